@@ -1,0 +1,88 @@
+#pragma once
+// A connection to one database: a bare path opens the file in-process (embedded engine),
+// "host:path" or "host/port:path" goes to a server over TCP.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+}
+
+namespace fb {
+
+class Transaction;
+class Statement;
+
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(QObject *parent = nullptr);
+    ~Database() override;
+
+    QString databaseName() const { return m_name; }
+    void setDatabaseName(const QString &name);
+
+    // Connection parameters as "name=value" lines: user_name, password, lc_ctype, role, sql_role_name.
+    // lc_ctype defaults to UTF8 when none is given, so texts reach the program as UTF-8.
+    QStringList &params() { return m_params; }
+    const QStringList &params() const { return m_params; }
+    void setParams(const QStringList &p) { m_params = p; }
+    QString param(const QString &name) const;
+    void setParam(const QString &name, const QString &value);
+
+    Transaction *defaultTransaction() const { return m_defaultTransaction; }
+    void setDefaultTransaction(Transaction *t);
+
+    // Runs just before every connection attempt; it may inspect and change the database.
+    std::function<void(Database &)> beforeConnect;
+    std::function<void(Database &)> afterConnect;
+    std::function<void(Database &)> beforeDisconnect;
+
+    void open();   // throws fb::Error
+    void close();  // ends every transaction by its default action, closes every statement
+    bool connected() const { return m_attachment != nullptr; }
+    void setConnected(bool on);
+    // Whether the attachment still answers (a cheap round trip); false when not connected.
+    bool testConnected();
+    // Forgets the attachment without talking to the engine (after the connection is lost).
+    void forceClose();
+
+    // Creates the database file (dialect 3) and stays connected to it. `charset` is the
+    // database's default character set, `collation` its default collation (may be empty).
+    void createDatabase(int pageSize = 4096, const QString &charset = QStringLiteral("WIN1250"),
+                        const QString &collation = {});
+    void dropDatabase();
+
+    const std::vector<Transaction *> &transactions() const { return m_transactions; }
+
+    // Host part of the name ("" for a local file) and the file path on that host.
+    static void splitName(const QString &name, QString *host, QString *path);
+
+    Firebird::IAttachment *handle() const { return m_attachment; }
+    Firebird::IAttachment *handleOrThrow() const;
+    // Database dialect-3 server version text, e.g. "LI-V3.0.11.33637".
+    QString serverVersion();
+
+private:
+    friend class Transaction;
+    friend class Statement;
+    void attachTransaction(Transaction *t);
+    void detachTransaction(Transaction *t);
+    void attachStatement(Statement *s);
+    void detachStatement(Statement *s);
+    std::vector<unsigned char> buildDpb(bool forCreate, int pageSize, const QString &charset,
+                                        const QString &collation) const;
+
+    QString m_name;
+    QStringList m_params;
+    Transaction *m_defaultTransaction = nullptr;
+    Firebird::IAttachment *m_attachment = nullptr;
+    std::vector<Transaction *> m_transactions;
+    std::vector<Statement *> m_statements;
+};
+
+} // namespace fb

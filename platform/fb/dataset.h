@@ -1,0 +1,175 @@
+#pragma once
+// A navigable set of rows with fields, an edit buffer and the dataset events.
+// Rows are fetched on demand into a compact buffer; record numbers start at 1.
+
+#include "field.h"
+#include "rowbuffer.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace fb {
+
+class DataSource;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;
+};
+
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    using Event = std::function<void(DataSet &)>;
+    using Bookmark = std::uint64_t; // 0: none
+
+    explicit DataSet(QObject *parent = nullptr);
+    ~DataSet() override;
+
+    // Integer left to the owner (the session keeps the last opening's duration in it).
+    int Tag = 0;
+
+    void open();
+    void close();
+    bool active() const { return m_state != DataSetState::Inactive; }
+    void setActive(bool on) { on ? open() : close(); }
+    DataSetState state() const { return m_state; }
+    bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
+
+    // Only forward moves, and only the current row is kept.
+    bool unidirectional() const { return m_unidirectional; }
+    void setUnidirectional(bool on) { m_unidirectional = on; }
+
+    // Navigation.
+    void first();
+    void last();   // fetches every remaining row
+    void next();
+    void prior();
+    int moveBy(int distance);
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool isEmpty() const;
+    int recNo() const;          // 1-based; 0 when there is no current row
+    void setRecNo(int n);       // fetches as far as needed
+    int recordCount() const;    // rows fetched so far (all of them after last())
+    void fetchAll();
+    bool allFetched() const { return m_allFetched; }
+
+    Bookmark bookmark() const;
+    bool bookmarkValid(Bookmark b) const;
+    void gotoBookmark(Bookmark b); // throws when the row is gone
+
+    // Moves to the first row whose fields (names separated by ';') equal the values.
+    bool locate(const QString &fields, const QVariantList &values, LocateOptions opt = {});
+    bool locate(const QString &field, const QVariant &value, LocateOptions opt = {})
+    { return locate(field, QVariantList{value}, opt); }
+    // The result field of the first matching row, without moving; null when none.
+    QVariant lookup(const QString &keyFields, const QVariantList &keyValues, const QString &resultField);
+
+    // Fields.
+    int fieldCount() const { return int(m_fields.size()); }
+    Field *field(int i) const { return m_fields[std::size_t(i)].get(); }
+    Field *findField(const QString &name) const;
+    Field &fieldByName(const QString &name) const; // throws fb::Error for an unknown name
+    Field &operator[](const QString &name) const { return fieldByName(name); }
+    QStringList fieldNames() const;
+    // Adds a field kept across openings (run-time fields); for Data fields the dataset then
+    // shows only its persistent fields, as a dataset with designed fields does.
+    Field *addField(const QString &fieldName, FieldType type, FieldKind kind = FieldKind::Data, int size = 0);
+    void removeField(Field *f);
+    void clearFields(); // closes and destroys every field, first field first
+    bool hasPersistentFields() const { return m_persistent; }
+
+    // Editing (through the update statements of the concrete dataset).
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+    void refresh();      // reopens and returns to the same record number
+    bool canModify() const;
+
+    // Data sources that show this dataset; disabled controls get no notifications.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // Events, as a designer assigns them.
+    Event beforeOpen, afterOpen, beforeClose, afterClose;
+    Event beforeEdit, afterEdit, beforeInsert, afterInsert, onNewRecord;
+    Event beforePost, afterPost, beforeCancel, afterCancel, beforeDelete, afterDelete;
+    Event beforeScroll, afterScroll, onCalcFields;
+
+    // Values of the current row for the field layer.
+    QVariant fieldValue(const Field &f) const;
+    QVariant fieldOldValue(const Field &f) const;
+    void setFieldValue(Field &f, const QVariant &v);
+
+    // Row buffer statistics (for measurements).
+    std::size_t bufferBytes() const { return m_rows.bytes(); }
+
+signals:
+    void dataChanged(fb::Field *field); // null: the whole row (or rows) changed
+    void stateChanged();
+    void rowMoved();
+
+protected:
+    // What a concrete dataset provides.
+    virtual void doOpenCursor() = 0;                         // prepares and executes
+    virtual bool doFetchRow(std::vector<QVariant> &row) = 0; // false at the end
+    virtual void doCloseCursor() = 0;
+    // Column descriptions of the open cursor, to create default fields.
+    struct ColumnInfo {
+        QString name, origin; FieldType type; int size, precision, scale; bool nullable;
+    };
+    virtual std::vector<ColumnInfo> doColumns() const = 0;
+    virtual void doPostRow(bool inserting, const std::vector<QVariant> &row,
+                           const std::vector<QVariant> &old, std::vector<QVariant> &refreshed) = 0;
+    virtual void doDeleteRow(const std::vector<QVariant> &row) = 0;
+    virtual bool doCanModify() const = 0;
+
+    int columnCount() const { return int(m_columns.size()); }
+    const std::vector<ColumnInfo> &columns() const { return m_columns; }
+    int columnIndex(const QString &name) const;
+
+private:
+    friend class Field;
+    friend class DataSource;
+    void notify(Field *f);
+    void notifyState();
+    bool fetchOne();
+    void fetchUntil(int index);
+    void setCurrent(int index, bool scroll = true);
+    void loadCurrent();
+    void computeCalculated();
+    void checkActive() const;
+    void checkBrowse(const char *op);
+    void bindFields();
+    void registerSource(DataSource *s);
+    void unregisterSource(DataSource *s);
+
+    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<ColumnInfo> m_columns;
+    RowBuffer m_rows;
+    std::vector<QVariant> m_current;   // decoded current row (columns), or edit buffer
+    std::vector<QVariant> m_old;       // values before editing
+    std::vector<QVariant> m_calc;      // calculated and lookup values of the current row
+    int m_index = -1;                  // 0-based current row, -1 none
+    int m_insertAt = -1;
+    DataSetState m_state = DataSetState::Inactive;
+    bool m_bof = true, m_eof = true, m_allFetched = false;
+    bool m_unidirectional = false;
+    bool m_persistent = false;
+    int m_disableCount = 0;
+    bool m_pendingNotify = false;
+    std::vector<DataSource *> m_sources;
+};
+
+} // namespace fb

@@ -1,0 +1,58 @@
+#pragma once
+// One exception type for every failure reported by the database engine.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace fb {
+
+class Error : public std::runtime_error {
+public:
+    Error(std::vector<std::intptr_t> codes, int sqlCode, QString message,
+          QString exceptionName = {}, QString exceptionMessage = {});
+    // A failure of this layer itself (no engine status).
+    explicit Error(const QString &message);
+
+    // Engine (gds) codes in the order of the status vector; the first is the main one.
+    const std::vector<std::intptr_t> &codes() const { return m_codes; }
+    std::intptr_t errorCode() const { return m_codes.empty() ? 0 : m_codes.front(); }
+    bool hasCode(std::intptr_t code) const;
+    int sqlCode() const { return m_sqlCode; }
+    // The engine's texts, one status item a line, joined with "\n".
+    const QString &message() const { return m_message; }
+    QStringList lines() const { return m_message.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    // For a named database exception (raised by EXCEPTION in a trigger or procedure).
+    const QString &exceptionName() const { return m_exceptionName; }
+    const QString &exceptionMessage() const { return m_exceptionMessage; }
+    bool isUserException() const { return !m_exceptionName.isEmpty(); }
+
+private:
+    std::vector<std::intptr_t> m_codes;
+    int m_sqlCode = 0;
+    QString m_message;
+    QString m_exceptionName;
+    QString m_exceptionMessage;
+};
+
+// Engine codes the suite tests by number (names as the engine's own message list has them).
+namespace codes {
+constexpr std::intptr_t deadlock = 335544336;
+constexpr std::intptr_t io_error = 335544344;
+constexpr std::intptr_t lock_conflict = 335544345;
+constexpr std::intptr_t not_valid = 335544347;
+constexpr std::intptr_t no_dup = 335544349;
+constexpr std::intptr_t no_priv = 335544352;
+constexpr std::intptr_t foreign_key = 335544466;
+constexpr std::intptr_t login = 335544472;
+constexpr std::intptr_t except = 335544517;
+constexpr std::intptr_t dsql_relation_err = 335544580;
+constexpr std::intptr_t unique_key_violation = 335544665;
+constexpr std::intptr_t network_error = 335544721;
+constexpr std::intptr_t update_conflict = 335544878;
+constexpr std::intptr_t string_truncation = 335544914;
+} // namespace codes
+
+} // namespace fb

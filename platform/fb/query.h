@@ -1,0 +1,41 @@
+#pragma once
+// A select with a row buffer, navigation and editing through an UpdateSql.
+
+#include "dataset.h"
+#include "statement.h"
+
+namespace fb {
+
+class UpdateSql;
+
+class Query : public DataSet, public Statement {
+    Q_OBJECT
+public:
+    explicit Query(QObject *parent = nullptr);
+    Query(Database *db, Transaction *tr, QObject *parent = nullptr);
+    ~Query() override;
+
+    UpdateSql *updateObject() const { return m_update; }
+    void setUpdateObject(UpdateSql *u) { m_update = u; }
+
+    // Runs a statement without rows (INSERT, UPDATE, DELETE, DDL, EXECUTE PROCEDURE).
+    void execSql();
+
+protected:
+    void doOpenCursor() override;
+    bool doFetchRow(std::vector<QVariant> &row) override;
+    void doCloseCursor() override;
+    std::vector<ColumnInfo> doColumns() const override;
+    void doPostRow(bool inserting, const std::vector<QVariant> &row,
+                   const std::vector<QVariant> &old, std::vector<QVariant> &refreshed) override;
+    void doDeleteRow(const std::vector<QVariant> &row) override;
+    bool doCanModify() const override;
+    void transactionEnding() override;
+
+private:
+    void runUpdateStatement(const QStringList &text, const std::vector<QVariant> &row,
+                            const std::vector<QVariant> &old, std::vector<QVariant> *refreshed);
+    UpdateSql *m_update = nullptr;
+};
+
+} // namespace fb

@@ -1,0 +1,90 @@
+#pragma once
+// What Sql and Query share: the statement text as lines, named parameters, the
+// database and transaction it runs on, preparing and the row layout it returns.
+
+#include "params.h"
+#include "rowbuffer.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace Firebird {
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+}
+
+namespace fb {
+
+class Database;
+class Transaction;
+struct MessageLayout;
+
+class Statement {
+public:
+    Statement();
+    virtual ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    Database *database() const { return m_db; }
+    void setDatabase(Database *db);
+    // Falls back to the database's default transaction when none is set.
+    Transaction *transaction() const;
+    void setTransaction(Transaction *t);
+
+    // The statement as lines; callers may replace single lines. A change is noticed at the
+    // next prepare or open.
+    QStringList &sql() { return m_sql; }
+    const QStringList &sql() const { return m_sql; }
+    void setSql(const QStringList &lines) { m_sql = lines; }
+    void setSql(const QString &text) { m_sql = text.split(QLatin1Char('\n')); }
+    QString sqlText() const { return m_sql.join(QLatin1Char('\n')); }
+
+    Params &params();
+    Param &paramByName(const QString &name) { return params().byName(name); }
+
+    void prepare();
+    bool prepared() const { return m_stmt != nullptr; }
+    void unprepare();
+    // SELECT-like (returns rows) or not, known after prepare.
+    bool returnsRows() const;
+    // Rows changed by the last INSERT/UPDATE/DELETE.
+    unsigned rowsAffected() const { return m_rowsAffected; }
+
+protected:
+    friend class Transaction;
+    friend class Database;
+    // The owning transaction or database ends hard: cursors go.
+    virtual void transactionEnding() = 0;
+    virtual void databaseClosing();
+
+    void ensurePrepared();
+    // Executes; for statements with rows opens the cursor.
+    void executeStatement(std::vector<QVariant> *singletonOut = nullptr);
+    bool fetchNextRow(); // into the output message
+    void closeCursor();
+    bool cursorOpen() const { return m_cursor != nullptr; }
+    // Output columns and the current message.
+    const MessageLayout &outputLayout() const;
+    std::vector<StorageColumn> storageLayout() const;
+    QVariant outputValue(int column) const;
+    void appendOutputRow(RowBuffer &buffer);
+    void bindInput();
+
+    QStringList m_sql;
+    Database *m_db = nullptr;
+    Transaction *m_tr = nullptr;
+    Params m_params;
+    QString m_preparedText;
+    ParsedSql m_parsed;
+    Firebird::IStatement *m_stmt = nullptr;
+    Firebird::IResultSet *m_cursor = nullptr;
+    Transaction *m_cursorTransaction = nullptr;
+    std::unique_ptr<MessageLayout> m_in, m_out;
+    unsigned m_rowsAffected = 0;
+};
+
+} // namespace fb

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <vector>
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace fb {
+
+class Database;
+class Statement;
+
+class Transaction : public QObject {
+    Q_OBJECT
+public:
+    // How the transaction ends when its database closes or the object is destroyed while
+    // active; the retaining forms end it for good there, as nothing is left to retain for.
+    enum class Action { Commit, Rollback, CommitRetaining, RollbackRetaining };
+
+    explicit Transaction(QObject *parent = nullptr);
+    explicit Transaction(Database *db, QObject *parent = nullptr);
+    ~Transaction() override;
+
+    Database *defaultDatabase() const { return m_db; }
+    void setDefaultDatabase(Database *db);
+
+    // Parameters by name, one a line: read_committed, rec_version, no_rec_version, nowait, wait,
+    // concurrency, consistency, read, write, autocommit, no_auto_undo, lock_timeout=N.
+    QStringList &params() { return m_params; }
+    const QStringList &params() const { return m_params; }
+    void setParams(const QStringList &p) { m_params = p; }
+
+    Action defaultAction() const { return m_defaultAction; }
+    void setDefaultAction(Action a) { m_defaultAction = a; }
+
+    void start();  // throws when already in a transaction or the database is closed
+    void commit();
+    void rollback();
+    void commitRetaining();
+    void rollbackRetaining();
+    bool inTransaction() const { return m_handle != nullptr; }
+    bool active() const { return inTransaction(); }
+    // true starts when not in a transaction; false rolls back when in one.
+    void setActive(bool on);
+    // Ends the transaction by the default action (used when the owner ends it).
+    void endByDefaultAction();
+
+    Firebird::ITransaction *handle() const { return m_handle; }
+    Firebird::ITransaction *handleOrStart();
+
+private:
+    friend class Statement;
+    friend class Database;
+    void attachStatement(Statement *s);
+    void detachStatement(Statement *s);
+    void closeStatements();
+    void onDatabaseClosing();
+    void forget();
+    std::vector<unsigned char> buildTpb() const;
+
+    Database *m_db = nullptr;
+    QStringList m_params;
+    Action m_defaultAction = Action::Commit;
+    Firebird::ITransaction *m_handle = nullptr;
+    std::vector<Statement *> m_statements;
+};
+
+} // namespace fb

@@ -1,0 +1,43 @@
+#pragma once
+// Process-wide text formats of the suite, independent of the operating system's locale:
+// date formats written as "dd/mm/yyyy", "yyyy-mm-dd", "hh:nn:ss" (nn = minutes, mm after h = minutes too),
+// number masks such as "### ### ### ##0.00" and "#0.00", and amounts typed with a comma or a point.
+
+#include "decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace sys {
+
+// The process's short date format (starts as "dd/mm/yyyy"; the session replaces it at login).
+QString shortDateFormat();
+void setShortDateFormat(const QString &format);
+// The date separator implied by the short date format ('/' for "dd/mm/yyyy").
+QChar dateSeparator();
+
+// Formats a date-time with a format of day/month/year/hour/minute/second letters:
+// d dd ddd dddd, m mm mmm mmmm (minutes when right after h or before s), yy yyyy, h hh, n nn, s ss, z zzz,
+// "/" the date separator, ":" the time separator, text in quotes copied; "c" short date + long time.
+QString formatDateTime(const QString &format, const QDateTime &value);
+QString formatDate(const QString &format, const QDate &value);
+// Parses a date written in the short date format (or the given format); day-month-year order
+// is taken from the format, any of "/-." separates. Two-digit years mean 19xx from 50, 20xx below.
+std::optional<QDate> parseDate(const QString &text, const QString &format = {});
+// Date as the short date format writes it; an invalid date gives "".
+QString dateToStr(const QDate &d);
+
+// Formats a number with a mask of '#', '0', ',' (thousands, when the mask has no blank groups),
+// '.', blanks between digit groups (Polish grouping, "### ### ##0.00"), ';' sections
+// (positive;negative;zero) and literal text in quotes. The decimal separator written is ','
+// when `commaDecimal` is true (the Polish form), '.' otherwise. Rounds half away from zero.
+QString formatNumber(const QString &mask, const Decimal &value, bool commaDecimal = true);
+QString formatNumber(const QString &mask, double value, bool commaDecimal = true);
+
+// Amounts as users type them: "1 234,56", "1234.56", "-0,5", "12"; nothing for anything else.
+std::optional<Decimal> parseAmount(const QString &text, int scale = 2);
+
+} // namespace sys

@@ -1,0 +1,14 @@
+// The main of every test binary: widgets need an application object, and every test
+// runs offscreen with its settings and databases in its own temporary folder.
+#include "testing/testenv.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testenv::prepareProcess();
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

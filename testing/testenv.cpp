@@ -1,0 +1,46 @@
+#include "testing/testenv.h"
+
+#include <fb/client.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace testenv {
+
+QString binaryFolder()
+{
+    const QByteArray env = qgetenv("KELM_TEST_BIN");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+void prepareProcess()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One engine root for every test process of the build, so processes share database files.
+    fb::Client::useSharedEmbeddedRoot(binaryFolder() + QStringLiteral("/fbroot"));
+}
+
+TempFolder::TempFolder()
+{
+    m_dir.setAutoRemove(true);
+    QDir().mkpath(file(QStringLiteral("settings")));
+    m_hadMachine = qEnvironmentVariableIsSet("KELM_SETTINGS_MACHINE");
+    m_hadUser = qEnvironmentVariableIsSet("KELM_SETTINGS_USER");
+    m_oldMachine = qgetenv("KELM_SETTINGS_MACHINE");
+    m_oldUser = qgetenv("KELM_SETTINGS_USER");
+    qputenv("KELM_SETTINGS_MACHINE", machineSettings().toLocal8Bit());
+    qputenv("KELM_SETTINGS_USER", userSettings().toLocal8Bit());
+}
+
+TempFolder::~TempFolder()
+{
+    if (m_hadMachine) qputenv("KELM_SETTINGS_MACHINE", m_oldMachine); else qunsetenv("KELM_SETTINGS_MACHINE");
+    if (m_hadUser) qputenv("KELM_SETTINGS_USER", m_oldUser); else qunsetenv("KELM_SETTINGS_USER");
+}
+
+} // namespace testenv

@@ -1,0 +1,39 @@
+#pragma once
+// Test support: a temporary folder per test holding the two settings roots, and the
+// process set-up every test binary shares.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testenv {
+
+// Called once by the test main before the application object exists: offscreen widgets,
+// and the engine root that lets several processes share an embedded database.
+void prepareProcess();
+
+// Folder where the test binaries live (build/bin).
+QString binaryFolder();
+
+// A temporary folder for one test; while it lives, the machine-wide and per-user settings
+// roots are INI files inside it (KELM_SETTINGS_MACHINE, KELM_SETTINGS_USER). Removed with
+// everything in it when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder &) = delete;
+    TempFolder &operator=(const TempFolder &) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QString machineSettings() const { return file(QStringLiteral("settings/machine.ini")); }
+    QString userSettings() const { return file(QStringLiteral("settings/user.ini")); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldMachine, m_oldUser;
+    bool m_hadMachine = false, m_hadUser = false;
+};
+
+} // namespace testenv
