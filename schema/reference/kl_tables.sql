@@ -1,0 +1,745 @@
+SET SQL DIALECT 3;
+
+/* Shared registers (KL_), invoice documents (DOK_), transfer orders (PR_)
+   and the outside invoicing program's tables (FAK_). */
+
+/****  Generators  ****/
+
+CREATE GENERATOR GEN_KL_ADRES_ID;
+SET GENERATOR GEN_KL_ADRES_ID TO 100;
+CREATE GENERATOR GEN_KL_ADRESAT_ID;
+SET GENERATOR GEN_KL_ADRESAT_ID TO 0;
+CREATE GENERATOR GEN_KL_AKTUALIZACJA_ID;
+SET GENERATOR GEN_KL_AKTUALIZACJA_ID TO 0;
+CREATE GENERATOR GEN_KL_BANK_KONTO_ID;
+SET GENERATOR GEN_KL_BANK_KONTO_ID TO 0;
+/* The first scheme a user adds gets 11; 0..3 are seeded. */
+CREATE GENERATOR GEN_KL_BANK_SCHEMAT_ID;
+SET GENERATOR GEN_KL_BANK_SCHEMAT_ID TO 10;
+CREATE GENERATOR GEN_KL_BANKI_ID;
+SET GENERATOR GEN_KL_BANKI_ID TO 100;
+CREATE GENERATOR GEN_KL_INDEKSY_ID;
+SET GENERATOR GEN_KL_INDEKSY_ID TO 0;
+CREATE GENERATOR GEN_KL_INDEKSY_MAGAZYNY_ID;
+SET GENERATOR GEN_KL_INDEKSY_MAGAZYNY_ID TO 0;
+CREATE GENERATOR GEN_KL_JEDNOSTKI_ID;
+SET GENERATOR GEN_KL_JEDNOSTKI_ID TO 33;
+CREATE GENERATOR GEN_KL_JEDNOSTKI_NADRZ_ID;
+SET GENERATOR GEN_KL_JEDNOSTKI_NADRZ_ID TO 11;
+CREATE GENERATOR GEN_KL_KONTA_MATERIALOWE_ID;
+SET GENERATOR GEN_KL_KONTA_MATERIALOWE_ID TO 1;
+CREATE GENERATOR GEN_KL_KONTAKT_GRUPA_ID;
+SET GENERATOR GEN_KL_KONTAKT_GRUPA_ID TO 0;
+CREATE GENERATOR GEN_KL_KONTAKT_ID;
+SET GENERATOR GEN_KL_KONTAKT_ID TO 100;
+CREATE GENERATOR GEN_KL_LOG_ID;
+SET GENERATOR GEN_KL_LOG_ID TO 0;
+CREATE GENERATOR GEN_KL_MAGAZYNY_ID;
+SET GENERATOR GEN_KL_MAGAZYNY_ID TO 3;
+CREATE GENERATOR GEN_KL_NAMIARK_ID;
+SET GENERATOR GEN_KL_NAMIARK_ID TO 100;
+CREATE GENERATOR GEN_KL_ODBIORCA_ID;
+SET GENERATOR GEN_KL_ODBIORCA_ID TO 100;
+CREATE GENERATOR GEN_KL_PARAMETRY_ID;
+SET GENERATOR GEN_KL_PARAMETRY_ID TO 0;
+CREATE GENERATOR GEN_KL_SLOWNIKI_ID;
+SET GENERATOR GEN_KL_SLOWNIKI_ID TO 100;
+CREATE GENERATOR GEN_KL_WALUTY_ID;
+SET GENERATOR GEN_KL_WALUTY_ID TO 0;
+CREATE GENERATOR GEN_KL_WALUTY_KURS_ID;
+SET GENERATOR GEN_KL_WALUTY_KURS_ID TO 0;
+/* Counter of automatically assigned counterparty codes. */
+CREATE GENERATOR KOD_KONTR_KOD;
+SET GENERATOR KOD_KONTR_KOD TO 1;
+
+CREATE GENERATOR GEN_DOK_FS_ID;
+SET GENERATOR GEN_DOK_FS_ID TO 0;
+CREATE GENERATOR GEN_DOK_FS_POZ_ID;
+SET GENERATOR GEN_DOK_FS_POZ_ID TO 0;
+CREATE GENERATOR GEN_DOK_FZ_ID;
+SET GENERATOR GEN_DOK_FZ_ID TO 0;
+CREATE GENERATOR GEN_DOK_FZ_NOTA_ID;
+SET GENERATOR GEN_DOK_FZ_NOTA_ID TO 0;
+CREATE GENERATOR GEN_DOK_FZ_POZ_ID;
+SET GENERATOR GEN_DOK_FZ_POZ_ID TO 0;
+/* Own running numbers of sales and purchase invoices. */
+CREATE GENERATOR GEN_DOK_FS_WLASNY;
+SET GENERATOR GEN_DOK_FS_WLASNY TO 0;
+CREATE GENERATOR GEN_DOK_FZ_WLASNY;
+SET GENERATOR GEN_DOK_FZ_WLASNY TO 0;
+
+CREATE GENERATOR GEN_PR_PRZELEWY_ID;
+SET GENERATOR GEN_PR_PRZELEWY_ID TO 11;
+CREATE GENERATOR GEN_PR_PRZELEWY_ZREALIZOWANE_ID;
+SET GENERATOR GEN_PR_PRZELEWY_ZREALIZOWANE_ID TO 27;
+CREATE GENERATOR GEN_PR_WYSTAWIONE_ID;
+SET GENERATOR GEN_PR_WYSTAWIONE_ID TO 9;
+
+/****  Tables  ****/
+
+CREATE TABLE KL_ADRES (
+    ID              MY_INT NOT NULL,
+    TYP             STR_SIZE_20,
+    ID_KONTAKTU     MY_INT NOT NULL,
+    POCZTA          STR_SIZE_20,
+    KOD_POCZT       STR_KOD_POCZT,
+    MIEJSCOWOSC     STR_SIZE_30,
+    ULICA           STR_SIZE_30,
+    BUDYNEK         STR_KOD_POCZT,
+    LOKAL           STR_KOD_POCZT
+);
+
+CREATE TABLE KL_ADRESAT (
+    ID              INTEGER NOT NULL,
+    NAZWA           VARCHAR(60) NOT NULL,
+    NAZWA_2         VARCHAR(60),
+    NAZWA_3         VARCHAR(60),
+    MIEJSCOWOSC     VARCHAR(60),
+    POCZTA          VARCHAR(60),
+    KOD_POCZT       VARCHAR(6),
+    ULICA           VARCHAR(60),
+    BUDYNEK         VARCHAR(20),
+    LOKAL           VARCHAR(10),
+    TELEFON         VARCHAR(30),
+    DODAL           VARCHAR(10) NOT NULL,
+    DATA_DODANIA    TIMESTAMP NOT NULL,
+    ZMIENIL         VARCHAR(10),
+    DATA_ZMIANY     TIMESTAMP
+);
+
+CREATE TABLE KL_AKTUALIZACJA (
+    ID              MY_INT NOT NULL,
+    WERSJA          STR_SIZE_15,
+    DATA_AKT        MY_TIME,
+    OPIS_ZMIAN      MY_BLOB,
+    OPIS_BLAD       MY_BLOB
+);
+
+CREATE TABLE KL_BANK_KONTO (
+    ID              MY_INT NOT NULL,
+    ID_KONTR        MY_INT,
+    DOMYSLNE        "BOOLEAN",
+    KONTO           STR_SIZE_60,
+    NAZWA           STR_SIZE_60,
+    KOD_POCZT       STR_SIZE_6,
+    POCZTA          STR_SIZE_60,
+    MIEJSCOWOSC     STR_SIZE_60,
+    ULICA           STR_SIZE_60,
+    BUDYNEK         STR_SIZE_10,
+    LOKAL           STR_SIZE_10,
+    DODAL           STR_SIZE_10,
+    DATA_DODANIA    MY_TIME,
+    ZMIENIL         STR_SIZE_10,
+    DATA_ZMIANY     MY_TIME
+);
+
+CREATE TABLE KL_BANK_SCHEMAT (
+    ID              INTEGER NOT NULL,
+    AKTYWNY         INTEGER DEFAULT 0 NOT NULL CHECK (AKTYWNY = 0 OR AKTYWNY = 1),
+    NAZWA           VARCHAR(30),
+    OPIS            VARCHAR(255),
+    DODAL           VARCHAR(10),
+    DATA_DODANIA    TIMESTAMP,
+    ZMIENIL         VARCHAR(10),
+    DATA_ZMIANY     TIMESTAMP
+);
+
+CREATE TABLE KL_BANKI (
+    ID                  INTEGER NOT NULL,
+    KONTO               VARCHAR(60) NOT NULL,
+    KOD_JV              VARCHAR(40),
+    NAZWA               VARCHAR(30),
+    OPIS                VARCHAR(255),
+    ADRES               VARCHAR(128),
+    PROCEDURA           INTEGER,
+    GRUPOWANIE          INTEGER DEFAULT 0 NOT NULL CHECK (GRUPOWANIE = 0 OR GRUPOWANIE = 1),
+    SCIEZKA_PRZELEWOW   VARCHAR(60),
+    DODAL               VARCHAR(10),
+    DATA_DODANIA        TIMESTAMP NOT NULL,
+    ZMIENIL             VARCHAR(10),
+    DATA_ZMIANY         TIMESTAMP
+);
+
+CREATE TABLE KL_INDEKSY (
+    ID              INTEGER NOT NULL,
+    ID_KM           INTEGER NOT NULL,
+    ID_MIARY        INTEGER NOT NULL,
+    INDEKS          VARCHAR(15) NOT NULL,
+    NAZWA           VARCHAR(40),
+    SWW             VARCHAR(15),
+    PHWIU           VARCHAR(20),
+    MINIMUM         NUMERIC(15,4),
+    BLOKADA         "BOOLEAN",
+    DODAL           VARCHAR(10),
+    DATA_DODANIA    TIMESTAMP,
+    ZMIENIL         VARCHAR(10),
+    DATA_ZMIANY     TIMESTAMP
+);
+
+CREATE TABLE KL_INDEKSY_MAGAZYNY (
+    ID              MY_INT NOT NULL,
+    ID_INDEKSU      MY_INT,
+    ID_MAGAZYNU     MY_INT
+);
+
+CREATE TABLE KL_JEDNOSTKI (
+    ID              INTEGER NOT NULL,
+    ID_JM_NADRZ     INTEGER NOT NULL,
+    PRZELICZNIK     NUMERIC(15,4),
+    SYMBOL          VARCHAR(5),
+    NAZWA           VARCHAR(15),
+    DODAL           VARCHAR(10),
+    DATA_DODANIA    TIMESTAMP,
+    ZMIENIL         VARCHAR(10),
+    DATA_ZMIANY     TIMESTAMP,
+    JM_STARA        VARCHAR(3)
+);
+
+CREATE TABLE KL_JEDNOSTKI_NADRZ (
+    ID              INTEGER NOT NULL,
+    NAZWA           VARCHAR(30),
+    DODAL           VARCHAR(10),
+    DATA_DODANIA    TIMESTAMP,
+    ZMIENIL         VARCHAR(10),
+    DATA_ZMIANY     TIMESTAMP
+);
+
+CREATE TABLE KL_KONTA_MATERIALOWE (
+    ID              INTEGER NOT NULL,
+    KM              VARCHAR(2),
+    OPIS            VARCHAR(20)
+);
+
+CREATE TABLE KL_KONTAKT (
+    ID              MY_INT NOT NULL,
+    ID_GRUPA        MY_INT NOT NULL,
+    DOSTAWCA        "BOOLEAN" NOT NULL,
+    ODBIORCA        "BOOLEAN" NOT NULL,
+    SKROT           STR_SIZE_60,
+    PELNA           STR_SIZE_100,
+    KOD_POCZT       STR_KOD_POCZT,
+    POCZTA          STR_SIZE_30,
+    MIEJSCOWOSC     STR_SIZE_30,
+    ULICA           STR_SIZE_40,
+    BUDYNEK         STR_SIZE_30,
+    LOKAL           STR_KOD_POCZT,
+    NIP             STR_SIZE_30,
+    DODAL           STR_SIZE_10 NOT NULL,
+    DATA_DODANIA    MY_TIME NOT NULL,
+    ZMIENIL         STR_SIZE_10,
+    DATA_ZMIANY     MY_TIME,
+    EMAIL           STR_SIZE_40,
+    WWW             STR_SIZE_40,
+    TELEFON         STR_SIZE_60,
+    TELEFON_KOM     STR_SIZE_20,
+    FAX             STR_SIZE_20,
+    REGON           STR_SIZE_20,
+    KOD_JV          STR_SIZE_20,
+    PLATNIK_VAT     "BOOLEAN",
+    ROLNIK          "BOOLEAN",
+    PESEL           STR_NIP,
+    OPIS            MY_BLOB,
+    BLOKADA         "BOOLEAN",
+    WIDOCZNY        "BOOLEAN",
+    TERMIN          MY_INT,
+    RABAT           MY_INT,
+    NAZWA_JV        STR_SIZE_40
+);
+
+CREATE TABLE KL_KONTAKT_GRUPA (
+    ID              MY_INT NOT NULL,
+    ID_NAD          MY_INT,
+    NAZWA           STR_SIZE_30,
+    OPIS            STR_SIZE_100
+);
+
+/* Scratch log written by analysis procedures; deliberately without a key. */
+CREATE TABLE KL_LOG (
+    ID              INTEGER NOT NULL,
+    "INT"           INTEGER,
+    STR             VARCHAR(255),
+    DOU             NUMERIC(15,4),
+    "TIME"          TIMESTAMP,
+    DATA_DODANIA    TIMESTAMP
+);
+
+CREATE TABLE KL_MAGAZYNY (
+    ID                  INTEGER NOT NULL,
+    NR_MAGAZYNU         VARCHAR(3) NOT NULL,
+    NAZWA_MAGAZYNU      VARCHAR(40),
+    DATA_ZAMKNIECIA     TIMESTAMP,
+    CZY_SERIA           "BOOLEAN",
+    CZY_JV              "BOOLEAN",
+    CZY_NUMERY_AUTO     "BOOLEAN",
+    BLOKADA_BO          "BOOLEAN",
+    SPB_LICZENIA_CENY   "BOOLEAN"
+);
+
+CREATE TABLE KL_NAMIARK (
+    ID              MY_INT NOT NULL,
+    ID_KONTAKTU     MY_INT NOT NULL,
+    NAMIAR          STR_SIZE_30,
+    DOMYSLNY        "BOOLEAN",
+    OSOBA           STR_SIZE_40,
+    TYP             STR_SIZE_20
+);
+
+CREATE TABLE KL_ODBIORCA (
+    ID              MY_INT NOT NULL,
+    ID_KONTR        MY_INT NOT NULL,
+    PLATNIK         STR_SIZE_20,
+    NAZWA           STR_SIZE_60 NOT NULL,
+    TELEFON         STR_SIZE_60,
+    OPIS            STR_SIZE_256,
+    DODAL           STR_SIZE_10 NOT NULL,
+    DATA_DODANIA    MY_TIME NOT NULL,
+    ZMIENIL         STR_SIZE_10,
+    DATA_ZMIANY     MY_TIME
+);
+
+CREATE TABLE KL_PARAMETRY (
+    ID                      INTEGER NOT NULL,
+    WERSJA                  STR_SIZE_15,
+    ARCH_DNI                MY_INT,
+    SCIEZKA_KOPER           STR_SIZE_128,
+    AKT_DOS_KONTR           "BOOLEAN",
+    SCIEZKA_DOS_KONTR       STR_SIZE_128,
+    AKT_DOS_FAKT            "BOOLEAN",
+    SCIEZKA_DOS_FAKT        STR_SIZE_128,
+    DODAL                   STR_SIZE_10,
+    DATA_DODANIA            MY_TIME,
+    ZMIENIL                 STR_SIZE_10,
+    DATA_ZMIANY             MY_TIME,
+    STANDART_ZNAK_KONTR     ZNAK_STANDART,
+    STANDART_ZNAK_FAKT      ZNAK_STANDART,
+    DATA_MASKA              VARCHAR(20),
+    DATA_FORMAT             VARCHAR(20),
+    KOD_KONTR_DLUGOSC       INTEGER,
+    KOD_BANK_DLUGOSC        INTEGER,
+    POKAZ_STAT_GRID         "BOOLEAN",
+    ROZMIAR_CZCIONKA_GRID   INTEGER,
+    GENERATOR_START         INTEGER
+);
+
+CREATE TABLE KL_SLOWNIKI (
+    ID              INTEGER NOT NULL,
+    NAZWA           VARCHAR(30),
+    NUMER           INTEGER,
+    AKTYWNY         "BOOLEAN",
+    DLUGOSC         INTEGER,
+    MASKA           INTEGER,
+    TABELA          VARCHAR(30),
+    POLE_INDEKSU    VARCHAR(5),
+    POLE_NAZWA      VARCHAR(30),
+    POLE_SKROT      VARCHAR(30)
+);
+
+CREATE TABLE KL_WALUTY (
+    ID              INTEGER NOT NULL,
+    SYMBOL          VARCHAR(3),
+    OPIS            VARCHAR(15)
+);
+
+CREATE TABLE KL_WALUTY_KURS (
+    ID              INTEGER NOT NULL,
+    WALUTA_ID       INTEGER,
+    NUMER           VARCHAR(5),
+    DZIEN           TIMESTAMP NOT NULL,
+    KURS            NUMERIC(15,4) DEFAULT 0 NOT NULL,
+    DODAL           VARCHAR(10) NOT NULL,
+    DATA_DODANIA    TIMESTAMP NOT NULL,
+    ZMIENIL         VARCHAR(10),
+    DATA_ZMIANY     TIMESTAMP
+);
+
+CREATE TABLE DOK_FS (
+    ID                  INTEGER NOT NULL,
+    ID_OKRESU           INTEGER,
+    ID_OKRESU_VAT       INTEGER,
+    ID_REJESTRU         INTEGER,
+    ID_PRZELEWU         INTEGER,
+    NR_FAKTURY          VARCHAR(30) NOT NULL,
+    ID_NOTY             INTEGER,
+    NR_WLASNY           VARCHAR(30),
+    ID_KONTRAHENTA      INTEGER,
+    ID_DOKUMENTU_JV     INTEGER,
+    AUTO_DEKRETACJA     "BOOLEAN",
+    KOMPLET_PZ          INTEGER,
+    KOREKTA             "BOOLEAN",
+    DATA_WYSTAWIENIA    TIMESTAMP,
+    DATA_SPRZEDAZY      TIMESTAMP,
+    DATA_WPLYNIECIA     TIMESTAMP,
+    TERMIN_DNI          INTEGER,
+    TERMIN_ZAPLATY      TIMESTAMP,
+    SPOSOB_ZAPLATY      VARCHAR(1),
+    ZALICZKA            KWOTA,
+    KONTO_GOT           VARCHAR(30),
+    DATA_OPERACJI       TIMESTAMP,
+    NETTO_REJ           KWOTA,
+    VAT_REJ             KWOTA,
+    BRUTTO_REJ          KWOTA,
+    NETTO               KWOTA,
+    VAT                 KWOTA,
+    BRUTTO              KWOTA,
+    DOKUMENT_WALUTOWY   "BOOLEAN",
+    WALUTA              VARCHAR(3),
+    KURS                KWOTA,
+    KWOTA_WALUTOWA      KWOTA,
+    DODAL               VARCHAR(10) NOT NULL,
+    DATA_DODANIA        TIMESTAMP NOT NULL,
+    ZMIENIL             VARCHAR(10),
+    DATA_ZMIANY         TIMESTAMP,
+    ZRODLO              INTEGER,
+    TRESC               VARCHAR(120),
+    PARAGRAF            VARCHAR(40)
+);
+
+CREATE TABLE DOK_FS_POZ (
+    ID              INTEGER NOT NULL,
+    ID_GLOWKI       INTEGER NOT NULL,
+    NAZWA           VARCHAR(30),
+    JM              VARCHAR(8),
+    STAWKA_VAT      INTEGER,
+    CENA_NETTO      CENA,
+    VAT             CENA,
+    WART_NETTO      CENA,
+    WART_VAT        CENA,
+    WART_BRUTTO     CENA,
+    ILOSC           CENA
+);
+
+CREATE TABLE DOK_FZ (
+    ID                  INTEGER NOT NULL,
+    ID_OKRESU           INTEGER,
+    ID_OKRESU_VAT       INTEGER,
+    ID_REJESTRU         INTEGER NOT NULL,
+    ID_PRZELEWU         INTEGER,
+    ID_NOTY             INTEGER,
+    NR_FAKTURY          VARCHAR(30) NOT NULL,
+    NR_WLASNY           VARCHAR(30),
+    ID_KONTRAHENTA      INTEGER,
+    ID_KONTA_BANK       INTEGER,
+    ID_DOKUMENTU_JV     INTEGER,
+    PARAGRAF            VARCHAR(40),
+    AUTO_DEKRETACJA     "BOOLEAN",
+    KOMPLET_PZ          INTEGER,
+    ID_OKRESU_KOMPL     INTEGER,
+    DATA_WYSTAWIENIA    TIMESTAMP,
+    DATA_WPLYNIECIA     TIMESTAMP,
+    KOREKTA             INTEGER,
+    TERMIN_DNI          INTEGER,
+    TERMIN_ZAPLATY      TIMESTAMP,
+    SPOSOB_ZAPLATY      VARCHAR(1),
+    ZALICZKA            KWOTA,
+    KONTO_GOT           VARCHAR(30),
+    NETTO_REJ           KWOTA,
+    VAT_REJ             KWOTA,
+    BRUTTO_REJ          KWOTA,
+    NETTO               KWOTA,
+    VAT                 KWOTA,
+    BRUTTO              KWOTA,
+    DOKUMENT_WALUTOWY   "BOOLEAN",
+    WALUTA              VARCHAR(3),
+    KURS                KWOTA,
+    KWOTA_WALUTOWA      KWOTA,
+    DODAL               VARCHAR(10) NOT NULL,
+    DATA_DODANIA        TIMESTAMP NOT NULL,
+    ZMIENIL             VARCHAR(10),
+    DATA_ZMIANY         TIMESTAMP,
+    TRESC               VARCHAR(120)
+);
+
+CREATE TABLE DOK_FZ_NOTA (
+    ID                  INTEGER NOT NULL,
+    ID_FAKTURY          INTEGER,
+    NR_NOTY             VARCHAR(20),
+    DATA_WYSTAWIENIA    TIMESTAMP,
+    MIESIAC             VARCHAR(15),
+    TRESC_KOR1          VARCHAR(50),
+    TRESC_KOR2          VARCHAR(50),
+    TRESC_KOR3          VARCHAR(50),
+    TRESC_KOR4          VARCHAR(50),
+    TRESC_KOR5          VARCHAR(50),
+    TRESC1              VARCHAR(50),
+    TRESC2              VARCHAR(50),
+    TRESC3              VARCHAR(50),
+    TRESC4              VARCHAR(50),
+    TRESC5              VARCHAR(50),
+    DODAL_IMIE          VARCHAR(40),
+    DODAL_NAZWISKO      VARCHAR(40),
+    DATA_DODANIA        TIMESTAMP
+);
+
+CREATE TABLE DOK_FZ_POZ (
+    ID              INTEGER NOT NULL,
+    ID_GLOWKI       INTEGER NOT NULL,
+    NAZWA           VARCHAR(30),
+    JM              VARCHAR(8),
+    STAWKA_VAT      INTEGER,
+    CENA_NETTO      CENA,
+    VAT             CENA,
+    WART_NETTO      CENA,
+    WART_VAT        CENA,
+    WART_BRUTTO     CENA,
+    ILOSC           KWOTA
+);
+
+CREATE TABLE PR_PRZELEWY (
+    ID                  INTEGER NOT NULL,
+    ID_KONTRAHENTA      INTEGER,
+    ID_KONTA_BANK       INTEGER,
+    ID_FAKTURY          INTEGER,
+    NR_FAKTURY          VARCHAR(30),
+    DATA_WYSTAWIENIA    TIMESTAMP,
+    TERMIN_ZAPLATY      TIMESTAMP,
+    WARTOSC_CALA        KWOTA,
+    WARTOSC_WYPLACONA   KWOTA,
+    WARTOSC             KWOTA,
+    DATA_REALIZACJI     TIMESTAMP,
+    KOLEJNY             CHAR(1),
+    WPROWADZONY         INTEGER,
+    WN                  VARCHAR(40),
+    TRESC1              VARCHAR(120),
+    DODAL               VARCHAR(10),
+    DATA_DODANIA        TIMESTAMP,
+    ZMIENIL             VARCHAR(10),
+    DATA_ZMIANY         TIMESTAMP,
+    ZAZNACZ             INTEGER,
+    PARAGRAF            VARCHAR(40)
+);
+
+CREATE TABLE PR_PRZELEWY_ZREALIZOWANE (
+    ID                  INTEGER NOT NULL,
+    ID_KONTRAHENTA      INTEGER,
+    ID_KONTA_BANK       INTEGER,
+    ID_DOKUMENTU_JV     INTEGER,
+    WN                  VARCHAR(40),
+    WARTOSC             KWOTA,
+    ID_KONTA_FIRMY      INTEGER,
+    DATA_REALIZACJI     TIMESTAMP,
+    KOLEJNY             CHAR(1),
+    TRESC1              VARCHAR(120),
+    PARAGRAF            VARCHAR(40),
+    NR_FAKTURY          VARCHAR(30)
+);
+
+CREATE TABLE PR_WYSTAWIONE (
+    ID                  INTEGER NOT NULL,
+    DATA_REALIZACJI     TIMESTAMP,
+    KOLEJNY             CHAR(1),
+    ID_BANKU            INTEGER
+);
+
+CREATE TABLE FAK_RODZAJ_REJESTRU (
+    ID              MY_INT NOT NULL,
+    NAZWA           STR_SIZE_10
+);
+
+CREATE TABLE FAK_USTAWIENIA (
+    ID                          MY_INT NOT NULL,
+    OKRES_ZAPLATY               MY_INT,
+    FORMAT_NUMERU_UMOWY         STR_SIZE_50,
+    FORMAT_NUMERU_FAKTURY       STR_SIZE_50,
+    FORMAT_NUMERU_FAKTURY_KOR   STR_SIZE_50,
+    DODAWAJ_FORMULE_ZA_MC       "BOOLEAN",
+    SCIEZKA_LOGO                STR_SIZE_256,
+    LICZBA_KOPII_FAKTURY        MY_INT,
+    OKRES_Z_DATY                MY_INT,
+    OKRES_VAT_Z_DATY            MY_INT,
+    CIENIOWANIE                 "BOOLEAN"
+);
+
+CREATE TABLE FAK_SP_ROZLICZENIA (
+    ID              MY_INT NOT NULL,
+    NAZWA           STR_SIZE_30,
+    TYGODNI         MY_INT,
+    MIESIECY        MY_INT,
+    LAT             MY_INT,
+    DODAL           STR_SIZE_10,
+    DATA_DODANIA    MY_DATE,
+    ZMIENIL         STR_SIZE_10,
+    DATA_ZMIANY     MY_DATE
+);
+
+CREATE TABLE FAK_SP_ZAPLATY (
+    ID              MY_INT NOT NULL,
+    NAZWA           STR_SIZE_30,
+    SKROT           STR_SIZE_1,
+    DODAL           STR_SIZE_10,
+    DATA_DODANIA    MY_DATE,
+    ZMIENIL         STR_SIZE_10,
+    DATA_ZMIANY     MY_DATE
+);
+
+CREATE TABLE FAK_GR_ASORTYMENT (
+    ID              MY_INT NOT NULL,
+    NAZWA           STR_SIZE_30,
+    DODAL           STR_SIZE_10,
+    DATA_DODANIA    MY_DATE,
+    ZMIENIL         STR_SIZE_10,
+    DATA_ZMIANY     MY_DATE,
+    SKROT           STR_SIZE_10
+);
+
+CREATE TABLE FAK_ASORTYMENT (
+    ID              MY_INT NOT NULL,
+    GR_ASORTYMENT   MY_INT NOT NULL,
+    NAZWA           STR_SIZE_300,
+    NAZWA_CD        STR_SIZE_50,
+    JEDNOSTKA       MY_INT NOT NULL,
+    STAWKA_VAT      MY_INT NOT NULL,
+    PKWIU           STR_SIZE_20,
+    ISBT128         STR_SIZE_16,
+    CENA            KWOTA,
+    MARZA           PROCENT,
+    OPIS            STR_SIZE_100,
+    DODAL           STR_SIZE_10,
+    DATA_DODANIA    MY_DATE,
+    ZMIENIL         STR_SIZE_10,
+    DATA_ZMIANY     MY_DATE
+);
+
+CREATE TABLE FAK_UMOWY (
+    ID                      MY_INT NOT NULL,
+    NUMER_UMOWY             MY_INT,
+    NUMER_UMOWY_FORMAT      STR_SIZE_20,
+    TRESC                   STR_SIZE_60,
+    KONTRAHENT              MY_INT,
+    WAZNOSC_OD              MY_DATE,
+    WAZNOSC_DO              MY_DATE,
+    WAZNOSC_NA_LAT          MY_INT,
+    CZAS_NIEOKRESLONY       "BOOLEAN",
+    SPOSOB_ROZLICZENIA      MY_INT,
+    DZIEN_WYSTAWIENIA       MY_INT,
+    OKRES_ZAPLATY           MY_INT,
+    OKRES_ZAPLATY_OPIS      STR_SIZE_50,
+    MARZA_NALICZANA         "BOOLEAN",
+    SPOSOB_ZAPLATY          MY_INT,
+    PLATNIK                 MY_INT,
+    REJESTR                 MY_INT,
+    NR_KONTA                MY_INT,
+    CENA_Z_VAT              "BOOLEAN",
+    OPIS                    STR_SIZE_100,
+    UWAGI                   STR_SIZE_60,
+    MIESIAC_WYST_OST_FAK    MY_INT,
+    NETTO                   KWOTA_PLN,
+    VAT                     KWOTA_PLN,
+    BRUTTO                  KWOTA_PLN,
+    DODAL                   STR_SIZE_10,
+    DATA_DODANIA            MY_DATE,
+    ZMIENIL                 STR_SIZE_10,
+    DATA_ZMIANY             MY_DATE,
+    RABAT                   PROCENT,
+    DZIEN_ZAPLATY           MY_INT,
+    PARAGRAF                STR_SIZE_40
+);
+
+CREATE TABLE FAK_UMOWY_POZYCJE (
+    ID                      MY_INT NOT NULL,
+    ID_UMOWY                MY_INT NOT NULL,
+    WAZNOSC_OD              MY_DATE,
+    WAZNOSC_DO              MY_DATE,
+    WAZNOSC_NA_LAT          MY_INT,
+    CZAS_NIEOKRESLONY       "BOOLEAN",
+    ID_ASORT                MY_INT NOT NULL,
+    ASORT_Z_KARTOTEKI       "BOOLEAN",
+    NIE_UWZGL_PRZY_FAK      "BOOLEAN",
+    GR_ASORTYMENT           MY_INT,
+    NAZWA                   STR_SIZE_300,
+    NAZWA_CD                STR_SIZE_50,
+    JEDNOSTKA               MY_INT,
+    STAWKA_VAT              MY_INT,
+    PKWIU                   STR_SIZE_20,
+    MARZA                   PROCENT,
+    CENA                    KWOTA,
+    ILOSC                   ILOSC,
+    WARTOSC                 KWOTA_PLN,
+    NETTO                   KWOTA_PLN,
+    VAT                     KWOTA_PLN,
+    BRUTTO                  KWOTA_PLN,
+    GRUPA_REJESTRU          MY_INT,
+    OPIS                    STR_SIZE_100,
+    DODAL                   STR_SIZE_10,
+    DATA_DODANIA            MY_DATE,
+    ZMIENIL                 STR_SIZE_10,
+    DATA_ZMIANY             MY_DATE,
+    CENA_PO_RABACIE         KWOTA,
+    RABAT                   PROCENT,
+    CECHA                   MY_INT
+);
+
+CREATE TABLE FAK_FAKTURY (
+    ID                      MY_INT NOT NULL,
+    ID_UMOWY                MY_INT,
+    KOREKTA                 "BOOLEAN",
+    ID_FAKTURY_VAT          MY_INT,
+    NUMER_FAKTURY           MY_INT,
+    NUMER_FAKTURY_FORMAT    STR_SIZE_20,
+    TRESC                   STR_SIZE_70,
+    KONTRAHENT              MY_INT,
+    ZALICZKA                KWOTA_PLN,
+    DATA_SPRZEDAZY          MY_DATE,
+    DATA_WYSTAWIENIA        MY_DATE,
+    DATA_ZAPLATY            MY_DATE,
+    MARZA_NALICZANA         "BOOLEAN",
+    SPOSOB_ZAPLATY          MY_INT,
+    PLATNIK                 MY_INT,
+    REJESTR                 MY_INT,
+    NR_KONTA                STR_SIZE_60,
+    ID_OKRESU               MY_INT,
+    ID_OKRESU_VAT           MY_INT,
+    DATA_ZALADUNKU          MY_DATE,
+    DATA_ROZLADUNKU         MY_DATE,
+    CENA_Z_VAT              "BOOLEAN",
+    OPIS                    STR_SIZE_100,
+    FAK_GEN_AUTOMAT         "BOOLEAN",
+    ID_DOK_FS               MY_INT,
+    DATA_WYDRUKU            MY_DATE,
+    NETTO                   KWOTA_PLN,
+    VAT                     KWOTA_PLN,
+    BRUTTO                  KWOTA_PLN,
+    DODAL                   STR_SIZE_10,
+    DATA_DODANIA            MY_DATE,
+    ZMIENIL                 STR_SIZE_10,
+    DATA_ZMIANY             MY_DATE,
+    RABAT                   PROCENT,
+    OKRES_ZAPLATY_OPIS      STR_SIZE_50,
+    PARAGRAF                STR_SIZE_40,
+    OPIS_WYROZNIONY         STR_SIZE_100
+);
+
+CREATE TABLE FAK_FAKTURY_POZYCJE (
+    ID                      MY_INT NOT NULL,
+    ID_FAKTURY              MY_INT,
+    KOREKTA                 "BOOLEAN",
+    ID_POZYCJI_FAKTURY      MY_INT,
+    GR_ASORTYMENT           MY_INT,
+    NAZWA                   STR_SIZE_300,
+    NAZWA_CD                STR_SIZE_50,
+    JEDNOSTKA               MY_INT,
+    STAWKA_VAT              MY_INT,
+    PKWIU                   STR_SIZE_20,
+    MARZA                   PROCENT,
+    CENA                    KWOTA,
+    ILOSC                   ILOSC,
+    WARTOSC                 KWOTA_PLN,
+    NETTO                   KWOTA_PLN,
+    VAT                     KWOTA_PLN,
+    BRUTTO                  KWOTA_PLN,
+    GRUPA_REJESTRU          MY_INT,
+    OPIS                    STR_SIZE_100,
+    DODAL                   STR_SIZE_10,
+    DATA_DODANIA            MY_DATE,
+    ZMIENIL                 STR_SIZE_10,
+    DATA_ZMIANY             MY_DATE,
+    CENA_PO_RABACIE         KWOTA,
+    RABAT                   PROCENT,
+    CECHA                   MY_INT
+);
+
+/* Date choices of the invoicing program's settings (issue, sale, payment). */
+CREATE TABLE FAK_DATY (
+    ID              MY_INT NOT NULL,
+    NAZWA           STR_SIZE_30,
+    POLE            STR_SIZE_30
+);
