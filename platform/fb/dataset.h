@@ -122,8 +122,9 @@ signals:
 
 protected:
     // What a concrete dataset provides.
-    virtual void doOpenCursor() = 0;                         // prepares and executes
-    virtual bool doFetchRow(std::vector<QVariant> &row) = 0; // false at the end
+    virtual void doOpenCursor() = 0;              // prepares and executes
+    virtual bool doFetchRow(RowBuffer &rows) = 0; // appends one row; false at the end
+    virtual std::vector<StorageColumn> doStorage() const = 0;
     virtual void doCloseCursor() = 0;
     // Column descriptions of the open cursor, to create default fields.
     struct ColumnInfo {
@@ -169,6 +170,7 @@ private:
     bool m_persistent = false;
     int m_disableCount = 0;
     bool m_pendingNotify = false;
+    int m_uniRecNo = 0;
     std::vector<DataSource *> m_sources;
 };
 

@@ -23,7 +23,8 @@ public:
 
 protected:
     void doOpenCursor() override;
-    bool doFetchRow(std::vector<QVariant> &row) override;
+    bool doFetchRow(RowBuffer &rows) override;
+    std::vector<StorageColumn> doStorage() const override;
     void doCloseCursor() override;
     std::vector<ColumnInfo> doColumns() const override;
     void doPostRow(bool inserting, const std::vector<QVariant> &row,

@@ -20,7 +20,7 @@ namespace fb {
 
 class Database;
 class Transaction;
-struct MessageLayout;
+namespace detail { struct MessageLayout; }
 
 class Statement {
 public:
@@ -68,7 +68,7 @@ protected:
     void closeCursor();
     bool cursorOpen() const { return m_cursor != nullptr; }
     // Output columns and the current message.
-    const MessageLayout &outputLayout() const;
+    const detail::MessageLayout &outputLayout() const;
     std::vector<StorageColumn> storageLayout() const;
     QVariant outputValue(int column) const;
     void appendOutputRow(RowBuffer &buffer);
@@ -83,7 +83,7 @@ protected:
     Firebird::IStatement *m_stmt = nullptr;
     Firebird::IResultSet *m_cursor = nullptr;
     Transaction *m_cursorTransaction = nullptr;
-    std::unique_ptr<MessageLayout> m_in, m_out;
+    std::unique_ptr<detail::MessageLayout> m_in, m_out;
     unsigned m_rowsAffected = 0;
 };
 

@@ -1,0 +1,184 @@
+#include "client.h"
+#include "error.h"
+
+#include <firebird/Interface.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <dlfcn.h>
+#include <mutex>
+
+namespace fb {
+
+namespace {
+
+using GetMaster = Firebird::IMaster *(*)();
+using Interpret = int (*)(char *, unsigned, const intptr_t **);
+using SqlCode = int (*)(const intptr_t *);
+
+struct Library {
+    void *handle = nullptr;
+    Firebird::IMaster *master = nullptr;
+    Firebird::IProvider *provider = nullptr;
+    Firebird::IUtil *util = nullptr;
+    Interpret interpret = nullptr;
+    SqlCode sqlcode = nullptr;
+};
+
+Library &library()
+{
+    static Library lib;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const char *names[] = {"libfbclient.so.2", "libfbclient.so"};
+        for (const char *n : names) {
+            lib.handle = dlopen(n, RTLD_NOW | RTLD_GLOBAL);
+            if (lib.handle)
+                break;
+        }
+        if (!lib.handle)
+            return;
+        auto getMaster = reinterpret_cast<GetMaster>(dlsym(lib.handle, "fb_get_master_interface"));
+        lib.interpret = reinterpret_cast<Interpret>(dlsym(lib.handle, "fb_interpret"));
+        lib.sqlcode = reinterpret_cast<SqlCode>(dlsym(lib.handle, "isc_sqlcode"));
+        if (!getMaster)
+            return;
+        lib.master = getMaster();
+        lib.provider = lib.master->getDispatcher();
+        lib.util = lib.master->getUtilInterface();
+    });
+    if (!lib.master)
+        throw Error(QStringLiteral("Nie można załadować biblioteki klienta bazy danych (libfbclient)."));
+    return lib;
+}
+
+bool g_loaded = false;
+
+QString engineFolder()
+{
+    const QStringList candidates = {QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0"),
+                                    QStringLiteral("/usr/lib/aarch64-linux-gnu/firebird/3.0"),
+                                    QStringLiteral("/usr/lib/firebird/3.0"),
+                                    QStringLiteral("/opt/firebird")};
+    for (const QString &c : candidates)
+        if (QFileInfo::exists(c + QStringLiteral("/plugins/libEngine12.so")))
+            return c;
+    return candidates.front();
+}
+
+bool linkInto(const QString &target, const QString &link)
+{
+    QFileInfo info(link);
+    if (info.isSymLink() && info.symLinkTarget() == target)
+        return true;
+    QFile::remove(link);
+    return QFile::link(target, link);
+}
+
+} // namespace
+
+QString Client::systemEngineFolder()
+{
+    return engineFolder();
+}
+
+bool Client::useSharedEmbeddedRoot(const QString &folder)
+{
+    if (g_loaded)
+        return false;
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral(".")))
+        return false;
+    const QString sys = engineFolder();
+    bool ok = true;
+    for (const char *entry : {"plugins", "intl", "firebird.msg", "plugins.conf"}) {
+        const QString name = QString::fromLatin1(entry);
+        if (QFileInfo::exists(sys + QLatin1Char('/') + name))
+            ok = linkInto(sys + QLatin1Char('/') + name, dir.filePath(name)) && ok;
+    }
+    // SuperClassic lets every process of this computer open the same file with the embedded
+    // engine; they coordinate through the shared lock files.
+    const QByteArray conf = "# Engine settings of this installation.\n"
+                            "ServerMode = SuperClassic\n"
+                            "Providers = Remote, Engine12, Loopback\n";
+    const QString confPath = dir.filePath(QStringLiteral("firebird.conf"));
+    QFile existing(confPath);
+    if (!existing.open(QIODevice::ReadOnly) || existing.readAll() != conf) {
+        existing.close();
+        QFile out(confPath + QStringLiteral(".tmp"));
+        if (out.open(QIODevice::WriteOnly) && out.write(conf) == conf.size() && out.flush()) {
+            out.close();
+            QFile::remove(confPath);
+            ok = QFile::rename(out.fileName(), confPath) && ok;
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok)
+        return false;
+    qputenv("FIREBIRD", QFile::encodeName(dir.absolutePath()));
+    return true;
+}
+
+Firebird::IMaster *Client::master()
+{
+    g_loaded = true;
+    return library().master;
+}
+
+Firebird::IProvider *Client::provider()
+{
+    g_loaded = true;
+    return library().provider;
+}
+
+Firebird::IUtil *Client::util()
+{
+    g_loaded = true;
+    return library().util;
+}
+
+bool Client::isLoaded()
+{
+    return g_loaded;
+}
+
+void Client::check(Firebird::IStatus *status)
+{
+    if (status->getState() & Firebird::IStatus::STATE_ERRORS)
+        raise(status);
+}
+
+void Client::raise(Firebird::IStatus *status)
+{
+    Library &lib = library();
+    const intptr_t *vector = status->getErrors();
+    std::vector<std::intptr_t> codes;
+    for (const intptr_t *p = vector; *p != isc_arg_end;) {
+        const intptr_t kind = *p++;
+        const intptr_t arg = *p++;
+        if (kind == isc_arg_gds)
+            codes.push_back(arg);
+        else if (kind == isc_arg_cstring)
+            ++p; // length, then the pointer
+    }
+    QStringList lines;
+    const intptr_t *pvector = vector;
+    char buffer[1024];
+    while (lib.interpret && lib.interpret(buffer, sizeof buffer, &pvector) > 0)
+        lines << QString::fromUtf8(buffer);
+    const int sqlCode = lib.sqlcode ? lib.sqlcode(vector) : 0;
+    QString name, text;
+    if (!codes.empty() && codes.front() == codes::except && lines.size() >= 3) {
+        // "exception N", the exception's name, its message, the place it was raised.
+        name = lines[1].trimmed();
+        text = lines[2];
+    }
+    throw Error(std::move(codes), sqlCode, lines.join(QLatin1Char('\n')), name, text);
+}
+
+} // namespace fb

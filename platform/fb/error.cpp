@@ -1,0 +1,22 @@
+#include "error.h"
+
+#include <algorithm>
+
+namespace fb {
+
+Error::Error(std::vector<std::intptr_t> codes, int sqlCode, QString message, QString exceptionName,
+             QString exceptionMessage)
+    : std::runtime_error(message.toStdString()), m_codes(std::move(codes)), m_sqlCode(sqlCode),
+      m_message(std::move(message)), m_exceptionName(std::move(exceptionName)),
+      m_exceptionMessage(std::move(exceptionMessage))
+{
+}
+
+Error::Error(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+
+bool Error::hasCode(std::intptr_t code) const
+{
+    return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
+}
+
+} // namespace fb

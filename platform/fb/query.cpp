@@ -1,0 +1,167 @@
+#include "query.h"
+#include "database.h"
+#include "message.h"
+#include "sql.h"
+#include "transaction.h"
+#include "updatesql.h"
+
+namespace fb {
+
+Query::Query(QObject *parent) : DataSet(parent) {}
+
+Query::Query(Database *db, Transaction *tr, QObject *parent) : DataSet(parent)
+{
+    setDatabase(db);
+    setTransaction(tr);
+}
+
+Query::~Query()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+void Query::doOpenCursor()
+{
+    executeStatement();
+    if (!cursorOpen())
+        throw Error(QStringLiteral("Zapytanie nie zwraca wierszy: ") + sqlText().left(200));
+}
+
+bool Query::doFetchRow(RowBuffer &rows)
+{
+    if (!fetchNextRow())
+        return false;
+    appendOutputRow(rows);
+    return true;
+}
+
+std::vector<StorageColumn> Query::doStorage() const
+{
+    return storageLayout();
+}
+
+void Query::doCloseCursor()
+{
+    closeCursor();
+}
+
+std::vector<DataSet::ColumnInfo> Query::doColumns() const
+{
+    std::vector<ColumnInfo> out;
+    for (const detail::MessageColumn &c : outputLayout().cols) {
+        ColumnInfo info;
+        info.name = c.alias.isEmpty() ? c.field : c.alias;
+        info.origin = c.relation.isEmpty() ? QString() : c.relation + QLatin1Char('.') + c.field;
+        info.nullable = c.nullable;
+        info.scale = -c.scale;
+        info.precision = 0;
+        info.size = int(c.length);
+        switch (c.type) {
+        case SQL_TEXT:
+        case SQL_VARYING:
+            info.type = FieldType::String;
+            info.size = c.charset == 4 ? int(c.length / 4) : int(c.length);
+            break;
+        case SQL_SHORT: info.type = c.scale ? FieldType::Decimal : FieldType::SmallInt; info.precision = 4; break;
+        case SQL_LONG: info.type = c.scale ? FieldType::Decimal : FieldType::Integer; info.precision = 9; break;
+        case SQL_INT64: info.type = c.scale ? FieldType::Decimal : FieldType::BigInt; info.precision = 18; break;
+        case SQL_FLOAT: info.type = FieldType::Float; break;
+        case SQL_DOUBLE: case SQL_D_FLOAT: info.type = FieldType::Double; break;
+        case SQL_TYPE_DATE: info.type = FieldType::Date; break;
+        case SQL_TYPE_TIME: info.type = FieldType::Time; break;
+        case SQL_TIMESTAMP: info.type = FieldType::Timestamp; break;
+        case SQL_BOOLEAN: info.type = FieldType::Boolean; break;
+        case SQL_BLOB: info.type = c.subType == 1 ? FieldType::Memo : FieldType::Blob; break;
+        default: info.type = FieldType::Unknown; break;
+        }
+        out.push_back(info);
+    }
+    return out;
+}
+
+void Query::runUpdateStatement(const QStringList &text, const std::vector<QVariant> &row,
+                               const std::vector<QVariant> &old, std::vector<QVariant> *refreshed)
+{
+    Sql sql(database(), transaction());
+    sql.setSql(text);
+    Params &ps = sql.params();
+    for (int i = 0; i < ps.count(); ++i) {
+        Param &p = ps[i];
+        const QString name = p.name();
+        int col = columnIndex(name);
+        if (col >= 0) {
+            p.setValue(row[std::size_t(col)]);
+            continue;
+        }
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            col = columnIndex(name.mid(4));
+            if (col >= 0) {
+                p.setValue(old.empty() ? row[std::size_t(col)] : old[std::size_t(col)]);
+                continue;
+            }
+        }
+        if (name.startsWith(QLatin1String("NEW_"), Qt::CaseInsensitive)) {
+            col = columnIndex(name.mid(4));
+            if (col >= 0) {
+                p.setValue(row[std::size_t(col)]);
+                continue;
+            }
+        }
+        throw Error(QStringLiteral("Parametr :%1 nie odpowiada żadnemu polu zbioru %2.").arg(name, objectName()));
+    }
+    sql.execQuery();
+    if (refreshed) {
+        refreshed->clear();
+        if (sql.eof())
+            return;
+        *refreshed = row;
+        for (int i = 0; i < sql.fieldCount(); ++i) {
+            const int col = columnIndex(sql.fieldName(i));
+            if (col >= 0)
+                (*refreshed)[std::size_t(col)] = sql.field(i).value();
+        }
+    }
+}
+
+void Query::doPostRow(bool inserting, const std::vector<QVariant> &row, const std::vector<QVariant> &old,
+                      std::vector<QVariant> &refreshed)
+{
+    const QStringList &text = inserting ? m_update->insertSql : m_update->modifySql;
+    if (text.join(QString()).trimmed().isEmpty())
+        throw Error(inserting ? QStringLiteral("Brak polecenia dopisania wiersza dla zbioru ") + objectName()
+                              : QStringLiteral("Brak polecenia zmiany wiersza dla zbioru ") + objectName());
+    runUpdateStatement(text, row, old, nullptr);
+    if (!m_update->refreshSql.join(QString()).trimmed().isEmpty())
+        runUpdateStatement(m_update->refreshSql, row, old, &refreshed);
+}
+
+void Query::doDeleteRow(const std::vector<QVariant> &row)
+{
+    if (m_update->deleteSql.join(QString()).trimmed().isEmpty())
+        throw Error(QStringLiteral("Brak polecenia usunięcia wiersza dla zbioru ") + objectName());
+    runUpdateStatement(m_update->deleteSql, row, row, nullptr);
+}
+
+bool Query::doCanModify() const
+{
+    return m_update != nullptr && !unidirectional();
+}
+
+void Query::execSql()
+{
+    if (active())
+        close();
+    executeStatement();
+    closeCursor();
+}
+
+void Query::transactionEnding()
+{
+    // The cursor goes with the transaction; the rows go with the cursor.
+    close();
+}
+
+} // namespace fb

@@ -1,0 +1,218 @@
+#include "sql.h"
+#include "database.h"
+#include "message.h"
+#include "transaction.h"
+
+#include <QRegularExpression>
+
+namespace fb {
+
+namespace {
+bool isDecimal(const QVariant &v) { return v.metaType().id() == qMetaTypeId<sys::Decimal>(); }
+} // namespace
+
+QString SqlField::name() const { return m_owner->fieldName(m_column); }
+QVariant SqlField::value() const { return m_owner->valueAt(m_column); }
+bool SqlField::isNull() const { const QVariant v = value(); return v.isNull() || !v.isValid(); }
+
+QString SqlField::asString() const
+{
+    const QVariant v = value();
+    if (isDecimal(v))
+        return v.value<sys::Decimal>().toString();
+    if (v.metaType().id() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+int SqlField::asInteger() const { return int(asInt64()); }
+
+qint64 SqlField::asInt64() const
+{
+    const QVariant v = value();
+    if (isDecimal(v))
+        return v.value<sys::Decimal>().rescaled(0).mantissa();
+    if (v.metaType().id() == QMetaType::Double)
+        return qRound64(v.toDouble());
+    return v.toLongLong();
+}
+
+double SqlField::asFloat() const
+{
+    const QVariant v = value();
+    return isDecimal(v) ? v.value<sys::Decimal>().toDouble() : v.toDouble();
+}
+
+sys::Decimal SqlField::asDecimal() const
+{
+    const QVariant v = value();
+    if (isDecimal(v))
+        return v.value<sys::Decimal>();
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.metaType().id() == QMetaType::Double)
+        return sys::Decimal::fromDouble(v.toDouble(), 4);
+    if (v.metaType().id() == QMetaType::QString)
+        return sys::Decimal::parse(v.toString()).value_or(sys::Decimal());
+    return sys::Decimal::fromInt(v.toLongLong());
+}
+
+QDateTime SqlField::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.metaType().id() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    return v.toDateTime();
+}
+
+QDate SqlField::asDate() const
+{
+    const QVariant v = value();
+    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+
+QByteArray SqlField::asBytes() const
+{
+    const QVariant v = value();
+    return v.metaType().id() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+}
+
+Sql::Sql(QObject *parent) : QObject(parent) {}
+
+Sql::Sql(Database *db, Transaction *tr, QObject *parent) : QObject(parent)
+{
+    setDatabase(db);
+    setTransaction(tr);
+}
+
+Sql::~Sql()
+{
+    close();
+}
+
+void Sql::execQuery()
+{
+    close();
+    executeStatement(&m_singleton);
+    m_bof = true;
+    if (cursorOpen()) {
+        m_eof = !fetchNextRow();
+    } else {
+        m_haveSingleton = !m_singleton.empty();
+        m_eof = !m_haveSingleton;
+    }
+}
+
+void Sql::close()
+{
+    closeCursor();
+    m_singleton.clear();
+    m_haveSingleton = false;
+    m_eof = m_bof = true;
+}
+
+bool Sql::next()
+{
+    if (m_eof)
+        return false;
+    if (cursorOpen()) {
+        m_eof = !fetchNextRow();
+    } else {
+        m_eof = true;
+    }
+    m_bof = false;
+    return !m_eof;
+}
+
+int Sql::fieldCount() const
+{
+    return m_out ? m_out->count() : 0;
+}
+
+QString Sql::fieldName(int i) const
+{
+    const auto &c = outputLayout().cols[std::size_t(i)];
+    return c.alias.isEmpty() ? c.field : c.alias;
+}
+
+int Sql::fieldIndex(const QString &name) const
+{
+    if (!m_out)
+        return -1;
+    for (int i = 0; i < m_out->count(); ++i)
+        if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+SqlField Sql::fieldByName(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw Error(QStringLiteral("Pole '%1' nie występuje w wyniku zapytania.").arg(name));
+    return SqlField(this, i);
+}
+
+QVariant Sql::valueAt(int column) const
+{
+    if (m_haveSingleton)
+        return std::size_t(column) < m_singleton.size() ? m_singleton[std::size_t(column)] : QVariant();
+    if (!cursorOpen() || m_eof)
+        return QVariant();
+    return outputValue(column);
+}
+
+void Sql::transactionEnding()
+{
+    close();
+}
+
+bool isPlainIdentifier(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+void executeImmediate(Database &db, Transaction &tr, const QString &statement, const QVariantList &positional)
+{
+    Sql sql(&db, &tr);
+    sql.setSql(statement);
+    Params &ps = sql.params();
+    for (int i = 0; i < ps.count() && i < positional.size(); ++i)
+        ps[i].setValue(positional[i]);
+    sql.execQuery();
+}
+
+namespace {
+QString generatorName(const QString &generator)
+{
+    const QString g = generator.trimmed();
+    if (!isPlainIdentifier(g))
+        throw Error(QStringLiteral("Niepoprawna nazwa generatora: ") + generator);
+    return g.toUpper();
+}
+} // namespace
+
+qint64 generatorNext(Database &db, Transaction &tr, const QString &generator, qint64 step)
+{
+    Sql sql(&db, &tr);
+    sql.setSql(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generatorName(generator)).arg(step));
+    sql.execQuery();
+    return sql.field(0).asInt64();
+}
+
+void setGenerator(Database &db, Transaction &tr, const QString &generator, qint64 value)
+{
+    Sql sql(&db, &tr);
+    sql.setSql(QStringLiteral("SET GENERATOR %1 TO %2").arg(generatorName(generator)).arg(value));
+    sql.execQuery();
+}
+
+} // namespace fb

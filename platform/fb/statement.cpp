@@ -1,0 +1,299 @@
+#include "statement.h"
+#include "database.h"
+#include "message.h"
+#include "transaction.h"
+
+#include <cstring>
+
+namespace fb {
+
+using detail::MessageLayout;
+using detail::Status;
+
+Statement::Statement() = default;
+
+Statement::~Statement()
+{
+    // Derived classes close their cursors first; what is left here is the handle.
+    if (m_cursorTransaction)
+        m_cursorTransaction->detachStatement(this);
+    if (m_stmt) {
+        Status st;
+        m_stmt->free(&st);
+        if (st.failed())
+            m_stmt->release();
+        m_stmt = nullptr;
+    }
+    if (m_db)
+        m_db->detachStatement(this);
+}
+
+void Statement::setDatabase(Database *db)
+{
+    if (db == m_db)
+        return;
+    closeCursor();
+    unprepare();
+    if (m_db)
+        m_db->detachStatement(this);
+    m_db = db;
+    if (m_db)
+        m_db->attachStatement(this);
+}
+
+Transaction *Statement::transaction() const
+{
+    if (m_tr)
+        return m_tr;
+    return m_db ? m_db->defaultTransaction() : nullptr;
+}
+
+void Statement::setTransaction(Transaction *t)
+{
+    if (t == m_tr)
+        return;
+    closeCursor();
+    m_tr = t;
+}
+
+Params &Statement::params()
+{
+    // Parameters are known from the text without asking the engine.
+    const QString text = sqlText();
+    if (text != m_preparedText) {
+        unprepare();
+        m_parsed = parseNamedParams(text);
+        m_params.rebuild(m_parsed.names);
+        m_preparedText = text;
+    }
+    return m_params;
+}
+
+void Statement::prepare()
+{
+    if (!m_db)
+        throw Error(QStringLiteral("Zapytanie nie ma przypisanej bazy danych."));
+    Transaction *tr = transaction();
+    if (!tr)
+        throw Error(QStringLiteral("Zapytanie nie ma przypisanej transakcji."));
+    const QString text = sqlText();
+    if (m_stmt && text == m_preparedText)
+        return;
+    closeCursor();
+    unprepare();
+    if (text.trimmed().isEmpty())
+        throw Error(QStringLiteral("Puste zapytanie SQL."));
+    m_parsed = parseNamedParams(text);
+    m_params.rebuild(m_parsed.names);
+    m_preparedText = text;
+    Firebird::IAttachment *att = m_db->handleOrThrow();
+    Firebird::ITransaction *tra = tr->handleOrStart();
+    const QByteArray utf8 = m_parsed.text.toUtf8();
+    Status st;
+    Firebird::IStatement *stmt = att->prepare(&st, tra, unsigned(utf8.size()), utf8.constData(), 3,
+                                              Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    st.check();
+    m_stmt = stmt;
+    Firebird::IMessageMetadata *out = m_stmt->getOutputMetadata(&st);
+    st.check();
+    m_out = std::make_unique<MessageLayout>(out);
+    m_in.reset();
+}
+
+void Statement::unprepare()
+{
+    closeCursor();
+    if (m_stmt) {
+        Status st;
+        m_stmt->free(&st);
+        if (st.failed())
+            m_stmt->release();
+        m_stmt = nullptr;
+    }
+    m_in.reset();
+    m_out.reset();
+}
+
+void Statement::ensurePrepared()
+{
+    if (!m_stmt || sqlText() != m_preparedText)
+        prepare();
+}
+
+bool Statement::returnsRows() const
+{
+    if (!m_stmt)
+        return false;
+    Status st;
+    const unsigned type = m_stmt->getType(&st);
+    st.check();
+    return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+}
+
+void Statement::databaseClosing()
+{
+    transactionEnding();
+    unprepare();
+}
+
+void Statement::bindInput()
+{
+    Status st;
+    Firebird::IMessageMetadata *described = m_stmt->getInputMetadata(&st);
+    st.check();
+    std::vector<QVariant> values;
+    values.reserve(std::size_t(m_parsed.names.size()));
+    for (const QString &name : m_parsed.names) {
+        const Param *p = m_params.find(name);
+        values.push_back(p ? p->value() : QVariant());
+    }
+    if (!m_in)
+        m_in = std::make_unique<MessageLayout>();
+    try {
+        detail::buildInput(*m_in, described, values, m_db->handleOrThrow(), transaction()->handleOrStart());
+    } catch (...) {
+        described->release();
+        throw;
+    }
+    described->release();
+}
+
+void Statement::executeStatement(std::vector<QVariant> *singletonOut)
+{
+    ensurePrepared();
+    closeCursor();
+    Transaction *tr = transaction();
+    Firebird::ITransaction *tra = tr->handleOrStart();
+    bindInput();
+    Status st;
+    Firebird::IMessageMetadata *inMeta = m_in->count() ? m_in->meta : nullptr;
+    unsigned char *inBuf = m_in->count() ? m_in->buffer.data() : nullptr;
+    m_rowsAffected = 0;
+    if (returnsRows()) {
+        m_cursor = m_stmt->openCursor(&st, tra, inMeta, inBuf, m_out->meta, 0);
+        st.check();
+        m_cursorTransaction = tr;
+        tr->attachStatement(this);
+        return;
+    }
+    const bool hasOutput = m_out && m_out->count() > 0;
+    m_stmt->execute(&st, tra, inMeta, inBuf, hasOutput ? m_out->meta : nullptr,
+                    hasOutput ? m_out->buffer.data() : nullptr);
+    st.check();
+    m_rowsAffected = unsigned(m_stmt->getAffectedRecords(&st));
+    st.clear();
+    if (singletonOut && hasOutput) {
+        singletonOut->clear();
+        for (int i = 0; i < m_out->count(); ++i)
+            singletonOut->push_back(detail::readValue(*m_out, i, m_db->handleOrThrow(), tra));
+    }
+}
+
+bool Statement::fetchNextRow()
+{
+    if (!m_cursor)
+        return false;
+    Status st;
+    const int rc = m_cursor->fetchNext(&st, m_out->buffer.data());
+    st.check();
+    return rc == Firebird::IStatus::RESULT_OK;
+}
+
+void Statement::closeCursor()
+{
+    if (m_cursor) {
+        Status st;
+        m_cursor->close(&st);
+        if (st.failed())
+            m_cursor->release();
+        m_cursor = nullptr;
+    }
+    if (m_cursorTransaction) {
+        m_cursorTransaction->detachStatement(this);
+        m_cursorTransaction = nullptr;
+    }
+}
+
+const MessageLayout &Statement::outputLayout() const
+{
+    if (!m_out)
+        throw Error(QStringLiteral("Zapytanie nie jest przygotowane."));
+    return *m_out;
+}
+
+std::vector<StorageColumn> Statement::storageLayout() const
+{
+    std::vector<StorageColumn> out;
+    for (const detail::MessageColumn &c : outputLayout().cols) {
+        StorageColumn s{StorageType::Text};
+        s.scale = -c.scale;
+        switch (c.type) {
+        case SQL_TEXT: case SQL_VARYING: s.type = c.charset == 1 ? StorageType::Bytes : StorageType::Text; break;
+        case SQL_SHORT: s.type = StorageType::Int16; break;
+        case SQL_LONG: s.type = StorageType::Int32; break;
+        case SQL_INT64: s.type = StorageType::Int64; break;
+        case SQL_FLOAT: s.type = StorageType::Float; break;
+        case SQL_DOUBLE: case SQL_D_FLOAT: s.type = StorageType::Double; break;
+        case SQL_TYPE_DATE: s.type = StorageType::Date; break;
+        case SQL_TYPE_TIME: s.type = StorageType::Time; break;
+        case SQL_TIMESTAMP: s.type = StorageType::Timestamp; break;
+        case SQL_BOOLEAN: s.type = StorageType::Bool; break;
+        case SQL_BLOB: s.type = StorageType::Bytes; s.textBlob = c.subType == 1; break;
+        default:
+            throw Error(QStringLiteral("Nieobsługiwany typ kolumny %1 (%2)").arg(c.alias).arg(c.type));
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+QVariant Statement::outputValue(int column) const
+{
+    return detail::readValue(outputLayout(), column, m_db->handleOrThrow(),
+                             m_cursorTransaction ? m_cursorTransaction->handle() : transaction()->handle());
+}
+
+void Statement::appendOutputRow(RowBuffer &buffer)
+{
+    const MessageLayout &m = *m_out;
+    RowBuffer::Writer w = buffer.beginRow();
+    for (int i = 0; i < m.count(); ++i) {
+        if (m.isNull(i)) {
+            w.null();
+            continue;
+        }
+        const detail::MessageColumn &c = m.cols[std::size_t(i)];
+        const unsigned char *p = m.data(i);
+        switch (c.type) {
+        case SQL_TEXT: {
+            unsigned n = c.length;
+            while (n > 0 && p[n - 1] == ' ')
+                --n;
+            w.bytes(reinterpret_cast<const char *>(p), n);
+            break;
+        }
+        case SQL_VARYING: {
+            unsigned short n;
+            std::memcpy(&n, p, 2);
+            w.bytes(reinterpret_cast<const char *>(p + 2), n);
+            break;
+        }
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            std::memcpy(&id, p, sizeof id);
+            const QByteArray data = detail::readBlob(m_db->handleOrThrow(), m_cursorTransaction->handle(), id);
+            w.bytes(data.constData(), std::size_t(data.size()));
+            break;
+        }
+        case SQL_FLOAT: w.fixed(p, 4); break;
+        case SQL_SHORT: w.fixed(p, 2); break;
+        case SQL_LONG: case SQL_TYPE_DATE: case SQL_TYPE_TIME: w.fixed(p, 4); break;
+        case SQL_INT64: case SQL_DOUBLE: case SQL_D_FLOAT: case SQL_TIMESTAMP: w.fixed(p, 8); break;
+        case SQL_BOOLEAN: w.fixed(p, 1); break;
+        default: w.null(); break;
+        }
+    }
+    buffer.endRow();
+}
+
+} // namespace fb

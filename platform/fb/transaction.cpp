@@ -1,0 +1,201 @@
+#include "transaction.h"
+#include "database.h"
+#include "fbapi.h"
+#include "statement.h"
+
+#include <algorithm>
+
+namespace fb {
+
+using detail::Status;
+using detail::Xpb;
+
+Transaction::Transaction(QObject *parent) : QObject(parent) {}
+
+Transaction::Transaction(Database *db, QObject *parent) : QObject(parent)
+{
+    setDefaultDatabase(db);
+}
+
+Transaction::~Transaction()
+{
+    try {
+        endByDefaultAction();
+    } catch (...) {
+        forget();
+    }
+    for (Statement *s : m_statements)
+        s->m_tr = nullptr;
+    if (m_db)
+        m_db->detachTransaction(this);
+}
+
+void Transaction::setDefaultDatabase(Database *db)
+{
+    if (db == m_db)
+        return;
+    if (inTransaction())
+        throw Error(QStringLiteral("Nie można zmienić bazy danych aktywnej transakcji."));
+    if (m_db)
+        m_db->detachTransaction(this);
+    m_db = db;
+    if (m_db)
+        m_db->attachTransaction(this);
+}
+
+std::vector<unsigned char> Transaction::buildTpb() const
+{
+    Xpb tpb(Firebird::IXpbBuilder::TPB);
+    struct Name { const char *name; unsigned char tag; };
+    static const Name names[] = {
+        {"consistency", isc_tpb_consistency}, {"concurrency", isc_tpb_concurrency},
+        {"read_committed", isc_tpb_read_committed}, {"rec_version", isc_tpb_rec_version},
+        {"no_rec_version", isc_tpb_no_rec_version}, {"wait", isc_tpb_wait}, {"nowait", isc_tpb_nowait},
+        {"read", isc_tpb_read}, {"write", isc_tpb_write}, {"autocommit", isc_tpb_autocommit},
+        {"no_auto_undo", isc_tpb_no_auto_undo}, {"ignore_limbo", isc_tpb_ignore_limbo},
+        {"restart_requests", isc_tpb_restart_requests},
+    };
+    for (const QString &raw : m_params) {
+        const QString line = raw.trimmed().toLower();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1String("lock_timeout"))) {
+            const int eq = line.indexOf(QLatin1Char('='));
+            tpb.integer(isc_tpb_lock_timeout, eq < 0 ? 0 : line.mid(eq + 1).trimmed().toInt());
+            continue;
+        }
+        QString key = line;
+        if (key.startsWith(QLatin1String("isc_tpb_")))
+            key = key.mid(8);
+        const auto it = std::find_if(std::begin(names), std::end(names),
+                                     [&](const Name &n) { return key == QLatin1String(n.name); });
+        if (it == std::end(names))
+            throw Error(QStringLiteral("Nieznany parametr transakcji: ") + raw);
+        tpb.tag(it->tag);
+    }
+    return tpb.bytes();
+}
+
+void Transaction::start()
+{
+    if (inTransaction())
+        throw Error(QStringLiteral("Transakcja jest już aktywna."));
+    if (!m_db)
+        throw Error(QStringLiteral("Transakcja nie ma przypisanej bazy danych."));
+    Firebird::IAttachment *att = m_db->handleOrThrow();
+    const auto tpb = buildTpb();
+    Status st;
+    m_handle = att->startTransaction(&st, unsigned(tpb.size()), tpb.data());
+    st.check();
+}
+
+Firebird::ITransaction *Transaction::handleOrStart()
+{
+    if (!inTransaction())
+        start();
+    return m_handle;
+}
+
+void Transaction::closeStatements()
+{
+    for (Statement *s : std::vector<Statement *>(m_statements))
+        s->transactionEnding();
+}
+
+void Transaction::commit()
+{
+    if (!inTransaction())
+        throw Error(QStringLiteral("Transakcja nie jest aktywna."));
+    closeStatements();
+    Status st;
+    m_handle->commit(&st);
+    st.check();
+    m_handle = nullptr;
+}
+
+void Transaction::rollback()
+{
+    if (!inTransaction())
+        throw Error(QStringLiteral("Transakcja nie jest aktywna."));
+    closeStatements();
+    Status st;
+    m_handle->rollback(&st);
+    if (st.failed()) {
+        // A transaction whose connection is gone is over all the same.
+        m_handle->release();
+        m_handle = nullptr;
+        st.check();
+    }
+    m_handle = nullptr;
+}
+
+void Transaction::commitRetaining()
+{
+    if (!inTransaction())
+        throw Error(QStringLiteral("Transakcja nie jest aktywna."));
+    Status st;
+    m_handle->commitRetaining(&st);
+    st.check();
+}
+
+void Transaction::rollbackRetaining()
+{
+    if (!inTransaction())
+        throw Error(QStringLiteral("Transakcja nie jest aktywna."));
+    Status st;
+    m_handle->rollbackRetaining(&st);
+    st.check();
+}
+
+void Transaction::setActive(bool on)
+{
+    if (on && !inTransaction())
+        start();
+    else if (!on && inTransaction())
+        rollback();
+}
+
+void Transaction::endByDefaultAction()
+{
+    if (!inTransaction())
+        return;
+    switch (m_defaultAction) {
+    case Action::Commit:
+    case Action::CommitRetaining:
+        commit();
+        break;
+    case Action::Rollback:
+    case Action::RollbackRetaining:
+        rollback();
+        break;
+    }
+}
+
+void Transaction::onDatabaseClosing()
+{
+    try {
+        endByDefaultAction();
+    } catch (...) {
+        forget();
+    }
+}
+
+void Transaction::forget()
+{
+    if (m_handle)
+        m_handle->release();
+    m_handle = nullptr;
+}
+
+void Transaction::attachStatement(Statement *s)
+{
+    if (std::find(m_statements.begin(), m_statements.end(), s) == m_statements.end())
+        m_statements.push_back(s);
+}
+
+void Transaction::detachStatement(Statement *s)
+{
+    m_statements.erase(std::remove(m_statements.begin(), m_statements.end(), s), m_statements.end());
+}
+
+} // namespace fb

@@ -1,0 +1,132 @@
+#include "testing/dbfixture.h"
+#include "testing/testenv.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace testenv {
+
+void runScript(fb::Database &db, const QString &script)
+{
+    fb::Transaction tr(&db);
+    QString terminator = QStringLiteral(";");
+    QString current;
+    static const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*(\\S+)?\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    auto run = [&](QString text) {
+        text = text.trimmed();
+        if (text.isEmpty())
+            return;
+        fb::Sql sql(&db, &tr);
+        sql.setSql(text);
+        sql.execQuery();
+        sql.close();
+        tr.commit();
+    };
+    for (const QString &line : script.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (current.isEmpty() && (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("--"))))
+            continue;
+        const auto m = setTerm.match(trimmed);
+        if (m.hasMatch()) {
+            QString t = m.captured(1);
+            if (t.endsWith(terminator) && t.size() > terminator.size())
+                t.chop(terminator.size());
+            terminator = t;
+            continue;
+        }
+        if (trimmed.endsWith(terminator)) {
+            current += line.left(line.lastIndexOf(terminator));
+            run(current);
+            current.clear();
+        } else {
+            current += line + QLatin1Char('\n');
+        }
+    }
+    run(current);
+}
+
+namespace {
+
+QTemporaryDir &templateFolder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QHash<QString, QString> &templates()
+{
+    static QHash<QString, QString> map;
+    return map;
+}
+
+} // namespace
+
+QString templateDatabase(const QString &key, const std::function<void(fb::Database &)> &build)
+{
+    auto it = templates().find(key);
+    if (it != templates().end())
+        return it.value();
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    const QString path = templateFolder().filePath(name + QStringLiteral(".fdb"));
+    QFile::remove(path);
+    try {
+        fb::Database db;
+        db.setDatabaseName(path);
+        db.setParams({QStringLiteral("user_name=SYSDBA")});
+        db.createDatabase(4096, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
+        build(db);
+        db.close();
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+    templates().insert(key, path);
+    return path;
+}
+
+QString templateFromScript(const QString &key, const QString &script)
+{
+    return templateDatabase(key + QLatin1Char('\n') + script, [&](fb::Database &db) { runScript(db, script); });
+}
+
+QString copyDatabase(const QString &templatePath, const TempFolder &folder, const QString &name)
+{
+    const QString target = folder.file(name);
+    QFile::remove(target);
+    if (!QFile::copy(templatePath, target))
+        throw fb::Error(QStringLiteral("Nie można skopiować bazy wzorcowej do ") + target);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    return target;
+}
+
+Connection::Connection(const QString &path, const QString &user, const QString &password)
+{
+    db.setDatabaseName(path);
+    db.setParams({QStringLiteral("user_name=") + user});
+    if (!password.isEmpty())
+        db.setParam(QStringLiteral("password"), password);
+    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr.setDefaultDatabase(&db);
+    db.setDefaultTransaction(&tr);
+    db.open();
+}
+
+Connection::~Connection()
+{
+    try {
+        if (tr.inTransaction())
+            tr.rollback();
+        db.close();
+    } catch (...) {
+    }
+}
+
+} // namespace testenv

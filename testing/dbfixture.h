@@ -1,0 +1,38 @@
+#pragma once
+// Databases for tests: a template built once per test binary, copied for every test.
+
+#include <fb/database.h>
+#include <fb/transaction.h>
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace testenv {
+
+class TempFolder;
+
+// Runs statements separated by ';' (or the terminator set by SET TERM) at line ends.
+// Lines starting with "--" and empty statements are skipped. Commits after every statement,
+// so later statements see the objects earlier ones created.
+void runScript(fb::Database &db, const QString &script);
+
+// Path of a template database made by `build` from a new empty database (WIN1250, PXW_PLK),
+// built the first time a key is asked for in this process and reused afterwards.
+QString templateDatabase(const QString &key, const std::function<void(fb::Database &)> &build);
+// Same, with the template made by running a script.
+QString templateFromScript(const QString &key, const QString &script);
+
+// Copies a template into the folder under `name` and returns the copy's path.
+QString copyDatabase(const QString &templatePath, const TempFolder &folder, const QString &name = QStringLiteral("test.fdb"));
+
+// A connection with one read-committed transaction, as most tests want.
+struct Connection {
+    explicit Connection(const QString &path, const QString &user = QStringLiteral("SYSDBA"),
+                        const QString &password = {});
+    ~Connection();
+    fb::Database db;
+    fb::Transaction tr;
+};
+
+} // namespace testenv
