@@ -95,10 +95,30 @@ bool Client::useSharedEmbeddedRoot(const QString &folder)
         return false;
     const QString sys = engineFolder();
     bool ok = true;
-    for (const char *entry : {"plugins", "intl", "firebird.msg", "plugins.conf"}) {
+    for (const char *entry : {"plugins", "firebird.msg", "plugins.conf", "databases.conf", "lib", "UDF"}) {
         const QString name = QString::fromLatin1(entry);
         if (QFileInfo::exists(sys + QLatin1Char('/') + name))
             ok = linkInto(sys + QLatin1Char('/') + name, dir.filePath(name)) && ok;
+    }
+    // The character-set module must be a real file under the root: reached through a link,
+    // the engine loads it but finds none of its character sets.
+    if (QFileInfo(dir.filePath(QStringLiteral("intl"))).isSymLink())
+        QFile::remove(dir.filePath(QStringLiteral("intl")));
+    ok = dir.mkpath(QStringLiteral("intl")) && ok;
+    for (const char *entry : {"intl/libfbintl.so", "intl/fbintl.conf"}) {
+        const QString name = QString::fromLatin1(entry);
+        const QString source = QFileInfo(sys + QLatin1Char('/') + name).canonicalFilePath();
+        const QString target = dir.filePath(name);
+        if (source.isEmpty())
+            continue;
+        if (QFileInfo(target).isSymLink())
+            QFile::remove(target);
+        if (QFileInfo(target).size() != QFileInfo(source).size()) {
+            QFile::remove(target + QStringLiteral(".tmp"));
+            ok = QFile::copy(source, target + QStringLiteral(".tmp")) && ok;
+            QFile::remove(target);
+            ok = QFile::rename(target + QStringLiteral(".tmp"), target) && ok;
+        }
     }
     // SuperClassic lets every process of this computer open the same file with the embedded
     // engine; they coordinate through the shared lock files.

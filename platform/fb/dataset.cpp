@@ -572,6 +572,9 @@ void DataSet::insert()
 
 void DataSet::append()
 {
+    // The new row belongs after every row of the result, so the rest is fetched first.
+    checkBrowse("append");
+    fetchAll();
     insert();
     m_insertAt = m_rows.size();
 }

@@ -40,6 +40,11 @@ ParsedSql parseNamedParams(const QString &sql)
             j = j < 0 ? n : j + 2;
             out.text += sql.mid(i, j - i);
             i = j;
+        } else if (c == QLatin1Char('?')) {
+            // A positional marker is a parameter of its own, named by its place.
+            out.names << QLatin1Char('?') + QString::number(out.names.size() + 1);
+            out.text += c;
+            ++i;
         } else if (c == QLatin1Char(':') && i + 1 < n && (nameStart(sql[i + 1]) || sql[i + 1] == QLatin1Char('"'))) {
             int j = i + 1;
             QString name;

@@ -13,6 +13,7 @@ struct ParsedSql {
     QStringList names;   // the name at each '?' in order (upper-cased unless quoted); may repeat
 };
 
+// A '?' already in the text stays positional and is named "?1", "?2"... by its place.
 // Skips string literals ('...', with '' inside), quoted identifiers ("..."), line comments
 // (-- ...) and block comments; a ':' not followed by a name letter is left as it stands.
 ParsedSql parseNamedParams(const QString &sql);

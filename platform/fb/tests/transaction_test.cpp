@@ -1,0 +1,156 @@
+// Transactions on one attachment behave as their parameters say.
+#include "testing/dbfixture.h"
+#include "testing/testenv.h"
+
+#include <fb/error.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+
+#include <gtest/gtest.h>
+
+using namespace testenv;
+
+namespace {
+
+const char *kSchema = R"SQL(
+CREATE TABLE T_DOK (ID INTEGER NOT NULL PRIMARY KEY, OPIS VARCHAR(40));
+INSERT INTO T_DOK VALUES (1, 'jeden');
+INSERT INTO T_DOK VALUES (2, 'dwa');
+INSERT INTO T_DOK VALUES (3, 'trzy');
+)SQL";
+
+class TransactionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conn = std::make_unique<Connection>(copyDatabase(templateFromScript(QStringLiteral("tr"), QString::fromUtf8(kSchema)), folder));
+    }
+    int count(fb::Transaction &tr)
+    {
+        fb::Sql s(&conn->db, &tr);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM T_DOK"));
+        s.execQuery();
+        return s.field(0).asInteger();
+    }
+    void insert(fb::Transaction &tr, int id)
+    {
+        fb::executeImmediate(conn->db, tr, QStringLiteral("INSERT INTO T_DOK (ID, OPIS) VALUES (?, 'nowy')"), {id});
+    }
+    TempFolder folder;
+    std::unique_ptr<Connection> conn;
+};
+
+TEST_F(TransactionTest, ReadCommittedSeesCommitsAndSnapshotDoesNot)
+{
+    fb::Transaction writer(&conn->db);
+    writer.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    fb::Transaction snapshot(&conn->db);
+    snapshot.setParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    EXPECT_EQ(count(snapshot), 3);
+    EXPECT_EQ(count(conn->tr), 3);
+
+    insert(writer, 10);
+    EXPECT_EQ(count(conn->tr), 3) << "uncommitted rows stay invisible";
+    writer.commit();
+    EXPECT_EQ(count(conn->tr), 4) << "read committed sees the commit";
+    EXPECT_EQ(count(snapshot), 3) << "a snapshot keeps its view";
+    snapshot.commit();
+    EXPECT_EQ(count(snapshot), 4) << "a new snapshot sees it";
+}
+
+TEST_F(TransactionTest, NowaitReportsALockConflictAtOnce)
+{
+    fb::Transaction a(&conn->db), b(&conn->db);
+    a.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    b.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    fb::executeImmediate(conn->db, a, QStringLiteral("UPDATE T_DOK SET OPIS = 'a' WHERE ID = 1"));
+    try {
+        fb::executeImmediate(conn->db, b, QStringLiteral("UPDATE T_DOK SET OPIS = 'b' WHERE ID = 1"));
+        FAIL() << "the second writer must be refused";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.hasCode(fb::codes::lock_conflict) || e.hasCode(fb::codes::deadlock) || e.hasCode(fb::codes::update_conflict));
+    }
+    a.rollback();
+}
+
+TEST_F(TransactionTest, CommitRetainingKeepsAnOpenCursorAndHardCommitClosesIt)
+{
+    fb::Query q(&conn->db, &conn->tr);
+    q.setSql(QStringLiteral("SELECT ID FROM T_DOK ORDER BY ID"));
+    q.open();
+    insert(conn->tr, 20);
+    conn->tr.commitRetaining();
+    ASSERT_TRUE(q.active());
+    q.next();
+    q.next();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 3) << "the cursor goes on after commit retaining";
+    conn->tr.commit();
+    EXPECT_FALSE(q.active()) << "a hard commit ends the cursor and the dataset with it";
+    EXPECT_EQ(count(conn->tr), 4);
+}
+
+TEST_F(TransactionTest, RollbackAndRollbackRetainingDiscard)
+{
+    insert(conn->tr, 30);
+    conn->tr.rollbackRetaining();
+    EXPECT_TRUE(conn->tr.inTransaction());
+    EXPECT_EQ(count(conn->tr), 3);
+    insert(conn->tr, 31);
+    conn->tr.rollback();
+    EXPECT_FALSE(conn->tr.inTransaction());
+    EXPECT_EQ(count(conn->tr), 3);
+}
+
+TEST_F(TransactionTest, DefaultActionAppliesWhenTheConnectionCloses)
+{
+    const QString path = conn->db.databaseName();
+    {
+        fb::Transaction keep(&conn->db);
+        keep.setDefaultAction(fb::Transaction::Action::CommitRetaining);
+        insert(keep, 40);
+        fb::Transaction drop(&conn->db);
+        drop.setDefaultAction(fb::Transaction::Action::RollbackRetaining);
+        insert(drop, 41);
+        conn->db.close();
+        EXPECT_FALSE(keep.inTransaction());
+        EXPECT_FALSE(drop.inTransaction());
+    }
+    Connection again(path);
+    fb::Sql s(&again.db, &again.tr);
+    s.setSql(QStringLiteral("SELECT LIST(ID) FROM T_DOK WHERE ID >= 40"));
+    s.execQuery();
+    EXPECT_EQ(s.field(0).asString(), QStringLiteral("40"));
+}
+
+TEST_F(TransactionTest, UnknownParameterAndUnopenedDatabaseAreClearErrors)
+{
+    fb::Transaction t(&conn->db);
+    t.setParams({QStringLiteral("read_comitted")});
+    EXPECT_THROW(t.start(), fb::Error);
+    fb::Database closed;
+    closed.setDatabaseName(folder.file(QStringLiteral("brak.fdb")));
+    fb::Transaction t2(&closed);
+    EXPECT_THROW(t2.start(), fb::Error);
+    EXPECT_THROW(closed.open(), fb::Error);
+    EXPECT_FALSE(closed.connected());
+}
+
+TEST(DatabaseName, SplitsHostPortAndPath)
+{
+    struct Case { const char *name, *host, *path; };
+    const Case cases[] = {
+        {"/srv/kelm/firma.fdb", "", "/srv/kelm/firma.fdb"},
+        {"localhost:/srv/kelm/firma.fdb", "localhost", "/srv/kelm/firma.fdb"},
+        {"10.0.0.5/3051:/srv/firma.fdb", "10.0.0.5/3051", "/srv/firma.fdb"},
+        {"c:\\dane\\firma.gdb", "", "c:\\dane\\firma.gdb"},
+        {"serwer:c:\\dane\\firma.gdb", "serwer", "c:\\dane\\firma.gdb"},
+    };
+    for (const Case &c : cases) {
+        QString host, path;
+        fb::Database::splitName(QString::fromUtf8(c.name), &host, &path);
+        EXPECT_EQ(host, QString::fromUtf8(c.host)) << c.name;
+        EXPECT_EQ(path, QString::fromUtf8(c.path)) << c.name;
+    }
+}
+
+} // namespace
