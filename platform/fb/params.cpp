@@ -10,14 +10,71 @@ bool namePart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') ||
 
 } // namespace
 
+namespace {
+
+// The words the statement begins with, comments and blanks skipped, upper-cased.
+QStringList leadingWords(const QString &sql, int count)
+{
+    QStringList words;
+    const int n = int(sql.size());
+    int i = 0;
+    while (i < n && words.size() < count) {
+        const QChar c = sql[i];
+        if (c.isSpace()) { ++i; continue; }
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            const int j = sql.indexOf(QLatin1Char('\n'), i);
+            i = j < 0 ? n : j;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const int j = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = j < 0 ? n : j + 2;
+            continue;
+        }
+        if (!c.isLetter())
+            break;
+        int j = i;
+        while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_'))) ++j;
+        words << sql.mid(i, j - i).toUpper();
+        i = j;
+    }
+    return words;
+}
+
+} // namespace
+
 ParsedSql parseNamedParams(const QString &sql)
 {
     ParsedSql out;
+    // Bodies of procedures, triggers and blocks use :NAME for their own variables.
+    const QStringList lead = leadingWords(sql, 4);
+    const QString first = lead.value(0);
+    if (first == QLatin1String("CREATE") || first == QLatin1String("ALTER") || first == QLatin1String("RECREATE")) {
+        for (const QString &w : lead.mid(1))
+            if (w == QLatin1String("PROCEDURE") || w == QLatin1String("TRIGGER") || w == QLatin1String("FUNCTION")
+                || w == QLatin1String("PACKAGE")) {
+                out.text = sql;
+                return out;
+            }
+    }
+    // In EXECUTE BLOCK only the header before AS takes parameters.
+    const bool block = first == QLatin1String("EXECUTE") && lead.value(1) == QLatin1String("BLOCK");
+    int depth = 0;
     out.text.reserve(sql.size());
     const int n = int(sql.size());
     int i = 0;
     while (i < n) {
         const QChar c = sql[i];
+        if (block) {
+            if (c == QLatin1Char('(')) ++depth;
+            else if (c == QLatin1Char(')')) --depth;
+            else if (depth == 0 && (c == QLatin1Char('A') || c == QLatin1Char('a')) && i + 1 < n
+                     && (sql[i + 1] == QLatin1Char('S') || sql[i + 1] == QLatin1Char('s'))
+                     && (i == 0 || !sql[i - 1].isLetterOrNumber()) && (i + 2 >= n || !sql[i + 2].isLetterOrNumber())) {
+                out.text += sql.mid(i);
+                return out;
+            }
+        }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             // Literal or quoted identifier; a doubled quote stays inside.
             int j = i + 1;

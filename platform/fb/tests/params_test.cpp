@@ -38,7 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"timeLiteral", "WHERE T > '12:30:00'", "WHERE T > '12:30:00'", {}},
         Case{"polishName", "WHERE A = :KWOTA_ZŁ", "WHERE A = ?", {"KWOTA_ZŁ"}},
         Case{"quotedName", "WHERE A = :\"MixedCase\"", "WHERE A = ?", {"MixedCase"}},
-        Case{"noName", "SELECT a :: b", "SELECT a :: b", {}}),
+        Case{"noName", "SELECT a :: b", "SELECT a :: b", {}},
+        Case{"positional", "WHERE A = ? AND B = :B AND C = ?", "WHERE A = ? AND B = ? AND C = ?", {"?1", "B", "?3"}},
+        Case{"procedureBody", "CREATE OR ALTER PROCEDURE P (X INTEGER) AS BEGIN Y = :X; END",
+             "CREATE OR ALTER PROCEDURE P (X INTEGER) AS BEGIN Y = :X; END", {}},
+        Case{"triggerBody", "/* t */ CREATE TRIGGER T FOR A BEFORE INSERT AS BEGIN NEW.X = :Y; END",
+             "/* t */ CREATE TRIGGER T FOR A BEFORE INSERT AS BEGIN NEW.X = :Y; END", {}},
+        Case{"executeBlock", "EXECUTE BLOCK (N INTEGER = :N) AS DECLARE I INT = 1; BEGIN I = :N + :I; END",
+             "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INT = 1; BEGIN I = :N + :I; END", {"N"}}),
     [](const ::testing::TestParamInfo<Case> &i) { return std::string(i.param.name); });
 
 } // namespace
