@@ -8,6 +8,7 @@ packages=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libsodium-dev libgtest-dev libgmock-dev
   xvfb xauth
+  locales-all
 )
 
 sudo_cmd=()

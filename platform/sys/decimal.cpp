@@ -1,6 +1,8 @@
 #include "decimal.h"
+#include "digits_p.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -44,7 +46,103 @@ i128 divRound(i128 num, i128 den)
     return q;
 }
 
+constexpr int kMaxScale = 18;
+
+void checkScale(int scale)
+{
+    if (scale < 0 || scale > kMaxScale)
+        throw std::out_of_range("Nieprawidłowa liczba miejsc po przecinku");
+}
+
 } // namespace
+
+namespace detail {
+
+DigitText digitsOf(double v, int significant)
+{
+    DigitText t;
+    if (!std::isfinite(v))
+        throw std::overflow_error("Przekroczenie zakresu liczby");
+    significant = std::clamp(significant, 1, 17);
+    // Scientific form "d.ddde+XX", independent of the C locale.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, significant - 1);
+    const std::string s(buf, res.ptr);
+    std::size_t i = 0;
+    if (s[i] == '-') {
+        t.negative = true;
+        ++i;
+    }
+    std::string digits;
+    for (; i < s.size() && s[i] != 'e'; ++i)
+        if (s[i] >= '0' && s[i] <= '9')
+            digits += s[i];
+    const int exponent = i < s.size() ? std::stoi(s.substr(i + 1)) : 0;
+    // value = 0.digits * 10^(exponent + 1)
+    const int point = exponent + 1;
+    if (point <= 0) {
+        t.fracPart = std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (point >= static_cast<int>(digits.size())) {
+        t.intPart = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        t.intPart = digits.substr(0, static_cast<std::size_t>(point));
+        t.fracPart = digits.substr(static_cast<std::size_t>(point));
+    }
+    t.intPart.erase(0, std::min(t.intPart.find_first_not_of('0'), t.intPart.size()));
+    while (!t.fracPart.empty() && t.fracPart.back() == '0')
+        t.fracPart.pop_back();
+    if (t.intPart.empty() && t.fracPart.empty())
+        t.negative = false;
+    return t;
+}
+
+DigitText digitsOf(const Decimal &d)
+{
+    DigitText t;
+    const std::string s = d.toString(QLatin1Char('.')).toStdString();
+    std::size_t i = 0;
+    if (!s.empty() && s[0] == '-') {
+        t.negative = true;
+        i = 1;
+    }
+    const std::size_t dot = s.find('.', i);
+    t.intPart = s.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
+    if (dot != std::string::npos)
+        t.fracPart = s.substr(dot + 1);
+    t.intPart.erase(0, std::min(t.intPart.find_first_not_of('0'), t.intPart.size()));
+    return t;
+}
+
+void roundDigits(DigitText &t, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    const std::size_t keep = static_cast<std::size_t>(decimals);
+    if (t.fracPart.size() > keep) {
+        const bool up = t.fracPart[keep] >= '5';
+        t.fracPart.resize(keep);
+        if (up) {
+            // Carry from the last kept digit leftwards through the whole part.
+            std::string all = t.intPart + t.fracPart;
+            int i = static_cast<int>(all.size()) - 1;
+            while (i >= 0 && all[static_cast<std::size_t>(i)] == '9')
+                all[static_cast<std::size_t>(i--)] = '0';
+            if (i >= 0)
+                ++all[static_cast<std::size_t>(i)];
+            else
+                all.insert(all.begin(), '1');
+            t.intPart = all.substr(0, all.size() - keep);
+            t.fracPart = all.substr(all.size() - keep);
+        }
+    } else {
+        t.fracPart.append(keep - t.fracPart.size(), '0');
+    }
+    t.intPart.erase(0, std::min(t.intPart.find_first_not_of('0'), t.intPart.size()));
+    if (t.intPart.empty() && t.fracPart.find_first_not_of('0') == std::string::npos)
+        t.negative = false;
+}
+
+} // namespace detail
 
 std::optional<Decimal> Decimal::parse(const QString &text)
 {
@@ -73,7 +171,7 @@ std::optional<Decimal> Decimal::parse(const QString &text)
                 return std::nullopt;
         } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !seenSeparator) {
             seenSeparator = true;
-        } else if ((c == QLatin1Char(' ') || c == QChar(0x00A0)) && !seenSeparator) {
+        } else if ((c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F)) && !seenSeparator) {
             continue;
         } else {
             return std::nullopt;
@@ -89,14 +187,22 @@ std::optional<Decimal> Decimal::parse(const QString &text)
 
 Decimal Decimal::fromDouble(double v, int scale)
 {
-    const double scaled = std::round(v * static_cast<double>(kPow10[scale]));
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2e18)
-        throw std::overflow_error("Przekroczenie zakresu liczby");
-    return Decimal(static_cast<std::int64_t>(scaled), scale);
+    checkScale(scale);
+    // Rounded from the number's decimal text, not from v * 10^scale: 1.005 gives 1.01.
+    detail::DigitText t = detail::digitsOf(v);
+    detail::roundDigits(t, scale);
+    i128 m = 0;
+    for (const char c : t.intPart + t.fracPart) {
+        m = m * 10 + (c - '0');
+        if (m > std::numeric_limits<std::int64_t>::max())
+            throw std::overflow_error("Przekroczenie zakresu liczby");
+    }
+    return Decimal(static_cast<std::int64_t>(t.negative ? -m : m), scale);
 }
 
 Decimal Decimal::rescaled(int scale) const
 {
+    checkScale(scale);
     if (scale == m_scale)
         return *this;
     if (scale > m_scale)
@@ -106,11 +212,17 @@ Decimal Decimal::rescaled(int scale) const
 
 double Decimal::toDouble() const
 {
-    return static_cast<double>(m_value) / static_cast<double>(kPow10[m_scale]);
+    if (m_scale >= 0 && m_scale <= kMaxScale)
+        return static_cast<double>(m_value) / static_cast<double>(kPow10[m_scale]);
+    return static_cast<double>(m_value) / std::pow(10.0, m_scale);
 }
 
 std::int64_t Decimal::toInt64() const
 {
+    if (m_scale <= 0)
+        return narrow(static_cast<i128>(m_value) * pow10(-m_scale));
+    if (m_scale > kMaxScale)
+        return 0; // |mantissa| < 10^19
     return m_value / kPow10[m_scale];
 }
 
@@ -129,6 +241,8 @@ QString Decimal::toString(QChar separator) const
         while (digits.size() <= m_scale)
             digits.prepend(QLatin1Char('0'));
         digits.insert(digits.size() - m_scale, separator);
+    } else if (m_scale < 0 && m_value != 0) {
+        digits.append(QString(-m_scale, QLatin1Char('0')));
     }
     if (negative)
         digits.prepend(QLatin1Char('-'));

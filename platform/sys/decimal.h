@@ -16,11 +16,13 @@ public:
     constexpr Decimal(std::int64_t mantissa, int scale) : m_value(mantissa), m_scale(scale) {}
     static Decimal fromInt(std::int64_t v) { return Decimal(v, 0); }
 
-    // Parses "1234.56", "-0,10", "1 234,5", "+7"; blanks and non-breaking spaces between
-    // digit groups are skipped, either '.' or ',' is the decimal separator.
+    // Parses "1234.56", "-0,10", "1 234,5", "+7"; blanks and (narrow) non-breaking spaces
+    // between digit groups are skipped, either '.' or ',' is the decimal separator.
     // Returns nothing when the text is not a number or does not fit 18 digits.
     static std::optional<Decimal> parse(const QString &text);
-    // Nearest value with the given scale (half away from zero).
+    // Nearest value with the given scale (half away from zero), rounded from the double's
+    // 15 significant digits so that 1.005 gives 1.01. Throws std::overflow_error when the
+    // value does not fit, std::out_of_range for a scale outside 0..18.
     static Decimal fromDouble(double v, int scale);
 
     std::int64_t mantissa() const { return m_value; }
@@ -28,7 +30,8 @@ public:
     bool isZero() const { return m_value == 0; }
     bool isNegative() const { return m_value < 0; }
 
-    // Same value at another scale; growing the scale is exact, shrinking rounds half away from zero.
+    // Same value at another scale (0..18); growing the scale is exact, shrinking rounds half
+    // away from zero. Throws std::overflow_error when the result does not fit.
     Decimal rescaled(int scale) const;
     Decimal rounded(int decimals) const { return rescaled(decimals); }
     double toDouble() const;

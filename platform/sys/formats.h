@@ -24,16 +24,28 @@ QChar dateSeparator();
 // "/" the date separator, ":" the time separator, text in quotes copied; "c" short date + long time.
 QString formatDateTime(const QString &format, const QDateTime &value);
 QString formatDate(const QString &format, const QDate &value);
+QString formatTime(const QString &format, const QTime &value);
 // Parses a date written in the short date format (or the given format); day-month-year order
 // is taken from the format, any of "/-." separates. Two-digit years mean 19xx from 50, 20xx below.
 std::optional<QDate> parseDate(const QString &text, const QString &format = {});
 // Date as the short date format writes it; an invalid date gives "".
 QString dateToStr(const QDate &d);
+// Date-time as format "c" writes it: the short date, then " hh:nn:ss" unless the time is midnight.
+QString dateTimeToStr(const QDateTime &value);
+// Reads what dateTimeToStr writes: a date in the short date format, optionally followed by
+// a blank and "hh:nn[:ss[.zzz]]"; a time alone is a time on 30 December 1899.
+std::optional<QDateTime> parseDateTime(const QString &text);
 
 // Formats a number with a mask of '#', '0', ',' (thousands, when the mask has no blank groups),
 // '.', blanks between digit groups (Polish grouping, "### ### ##0.00"), ';' sections
 // (positive;negative;zero) and literal text in quotes. The decimal separator written is ','
-// when `commaDecimal` is true (the Polish form), '.' otherwise. Rounds half away from zero.
+// when `commaDecimal` is true (the Polish form), '.' otherwise; ',' groups are then separated by
+// a blank, or by ',' in the point form. Rounds half away from zero (a double from its 15
+// significant digits). A blank (or other text) between digit places is written only when the
+// digits reach past it; digits beyond the mask keep its leftmost grouping. The minus sign stands
+// right before the digits; a value that rounds to zero has none. The decimal separator is left
+// out when no decimal digit is written ("#.##" with 12 gives "12"). An empty mask writes the
+// number plainly with as many decimals as it has.
 QString formatNumber(const QString &mask, const Decimal &value, bool commaDecimal = true);
 QString formatNumber(const QString &mask, double value, bool commaDecimal = true);
 

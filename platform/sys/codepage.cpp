@@ -1,0 +1,146 @@
+#include "codepage.h"
+
+#include <QHash>
+#include <QtGlobal>
+
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+
+namespace sys {
+
+namespace {
+
+constexpr char16_t kUndefined = 0xFFFF;
+
+struct Table {
+    std::array<char16_t, 256> toUnicode{};
+    QHash<char16_t, char> fromUnicode;
+};
+
+// Decodes each byte once through iconv; a byte the code page leaves undefined stays kUndefined.
+void fillFromIconv(Table &t, const char *iconvName)
+{
+    for (int b = 0; b < 256; ++b)
+        t.toUnicode[static_cast<std::size_t>(b)] = b < 0x80 ? static_cast<char16_t>(b) : kUndefined;
+    iconv_t cd = iconv_open("UTF-16LE", iconvName);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        qWarning("Brak konwersji znaków %s w systemie", iconvName);
+        return;
+    }
+    for (int b = 0; b < 256; ++b) {
+        char in = static_cast<char>(b);
+        char out[8];
+        char *inp = &in;
+        char *outp = out;
+        size_t inLeft = 1, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1) && outLeft == sizeof out - 2) {
+            const char16_t u = static_cast<char16_t>(static_cast<unsigned char>(out[0])
+                                                     | (static_cast<unsigned char>(out[1]) << 8));
+            t.toUnicode[static_cast<std::size_t>(b)] = u;
+        }
+    }
+    iconv_close(cd);
+}
+
+void buildReverse(Table &t)
+{
+    // Lowest byte wins when two bytes decode alike.
+    for (int b = 255; b >= 0; --b) {
+        const char16_t u = t.toUnicode[static_cast<std::size_t>(b)];
+        if (u != kUndefined)
+            t.fromUnicode.insert(u, static_cast<char>(b));
+    }
+}
+
+Table makeTable(CodePage cp)
+{
+    Table t;
+    switch (cp) {
+    case CodePage::Windows1250:
+        fillFromIconv(t, "CP1250");
+        break;
+    case CodePage::Latin2:
+        fillFromIconv(t, "CP852");
+        break;
+    case CodePage::Mazovia: {
+        fillFromIconv(t, "CP437");
+        struct { unsigned char byte; char16_t ch; } const polish[] = {
+            {0x86, u'ą'}, {0x8D, u'ć'}, {0x8F, u'Ą'}, {0x90, u'Ę'}, {0x91, u'ę'}, {0x92, u'ł'},
+            {0x95, u'Ć'}, {0x98, u'Ś'}, {0x9C, u'Ł'}, {0x9E, u'ś'}, {0xA0, u'Ź'}, {0xA1, u'Ż'},
+            {0xA2, u'ó'}, {0xA3, u'Ó'}, {0xA4, u'ń'}, {0xA5, u'Ń'}, {0xA6, u'ź'}, {0xA7, u'ż'},
+        };
+        for (const auto &p : polish)
+            t.toUnicode[p.byte] = p.ch;
+        break;
+    }
+    }
+    buildReverse(t);
+    return t;
+}
+
+const Table &table(CodePage cp)
+{
+    static const Table cp1250 = makeTable(CodePage::Windows1250);
+    static const Table cp852 = makeTable(CodePage::Latin2);
+    static const Table mazovia = makeTable(CodePage::Mazovia);
+    switch (cp) {
+    case CodePage::Latin2:
+        return cp852;
+    case CodePage::Mazovia:
+        return mazovia;
+    case CodePage::Windows1250:
+        break;
+    }
+    return cp1250;
+}
+
+} // namespace
+
+QByteArray encode(const QString &text, CodePage cp)
+{
+    const Table &t = table(cp);
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i; // one character outside the code page, one '?'
+        const auto it = t.fromUnicode.constFind(u);
+        out += it != t.fromUnicode.cend() ? it.value() : '?';
+    }
+    return out;
+}
+
+QString decode(const QByteArray &bytes, CodePage cp)
+{
+    const Table &t = table(cp);
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const char16_t u = t.toUnicode[static_cast<unsigned char>(c)];
+        out += QChar(u == kUndefined ? u'?' : u);
+    }
+    return out;
+}
+
+QByteArray convert(const QByteArray &bytes, CodePage from, CodePage to)
+{
+    if (from == to)
+        return bytes;
+    return encode(decode(bytes, from), to);
+}
+
+QByteArray toCp1250(const QString &text) { return encode(text, CodePage::Windows1250); }
+QString fromCp1250(const QByteArray &bytes) { return decode(bytes, CodePage::Windows1250); }
+QByteArray toCp852(const QString &text) { return encode(text, CodePage::Latin2); }
+QString fromCp852(const QByteArray &bytes) { return decode(bytes, CodePage::Latin2); }
+QByteArray toMazovia(const QString &text) { return encode(text, CodePage::Mazovia); }
+QString fromMazovia(const QByteArray &bytes) { return decode(bytes, CodePage::Mazovia); }
+
+} // namespace sys

@@ -1,0 +1,32 @@
+#include "files.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace sys {
+
+bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("Nie można utworzyć pliku %1: %2").arg(shown, file.errorString()));
+    if (file.write(data) != data.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(QStringLiteral("Błąd zapisu pliku %1: %2").arg(shown, reason));
+    }
+    if (!file.commit())
+        return fail(QStringLiteral("Nie można zapisać pliku %1: %2").arg(shown, file.errorString()));
+    if (error)
+        error->clear();
+    return true;
+}
+
+} // namespace sys

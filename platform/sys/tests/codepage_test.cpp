@@ -1,0 +1,64 @@
+#include "sys/codepage.h"
+
+#include <gtest/gtest.h>
+
+using sys::CodePage;
+
+namespace {
+
+const QString kPangram = QStringLiteral("Zażółć gęślą jaźń");
+const QString kLetters = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+
+QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray out;
+    for (const int b : list)
+        out += static_cast<char>(b);
+    return out;
+}
+
+TEST(CodePage, PolishLettersSitWhereEachCodePageHasThem)
+{
+    EXPECT_EQ(sys::toCp1250(kLetters), bytes({0xB9, 0xE6, 0xEA, 0xB3, 0xF1, 0xF3, 0x9C, 0x9F, 0xBF,
+                                              0xA5, 0xC6, 0xCA, 0xA3, 0xD1, 0xD3, 0x8C, 0x8F, 0xAF}));
+    EXPECT_EQ(sys::toCp852(kLetters), bytes({0xA5, 0x86, 0xA9, 0x88, 0xE4, 0xA2, 0x98, 0xAB, 0xBE,
+                                             0xA4, 0x8F, 0xA8, 0x9D, 0xE3, 0xE0, 0x97, 0x8D, 0xBD}));
+    EXPECT_EQ(sys::toMazovia(kLetters), bytes({0x86, 0x8D, 0x91, 0x92, 0xA4, 0xA2, 0x9E, 0xA6, 0xA7,
+                                               0x8F, 0x95, 0x90, 0x9C, 0xA5, 0xA3, 0x98, 0xA0, 0xA1}));
+}
+
+TEST(CodePage, PangramRoundTripsThroughEveryCodePage)
+{
+    for (const CodePage cp : {CodePage::Windows1250, CodePage::Latin2, CodePage::Mazovia}) {
+        const QByteArray encoded = sys::encode(kPangram, cp);
+        EXPECT_EQ(encoded.size(), kPangram.size());
+        EXPECT_FALSE(encoded.contains('?'));
+        EXPECT_EQ(sys::decode(encoded, cp), kPangram);
+    }
+    EXPECT_EQ(sys::fromCp1250(sys::toCp1250(kPangram)), kPangram);
+}
+
+TEST(CodePage, UnmappableCharactersBecomeQuestionMarks)
+{
+    // The euro sign exists in 1250 but not in the DOS pages; Cyrillic and emoji exist in none.
+    const QString text = QStringLiteral("€ ж ") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral(" ę");
+    EXPECT_EQ(sys::toCp1250(text), bytes({0x80, ' ', '?', ' ', '?', ' ', 0xEA}));
+    EXPECT_EQ(sys::toCp852(text), bytes({'?', ' ', '?', ' ', '?', ' ', 0xA9}));
+    // Bytes that 1250 leaves undefined.
+    EXPECT_EQ(sys::fromCp1250(bytes({'a', 0x81, 0x98, 'b'})), QStringLiteral("a??b"));
+}
+
+TEST(CodePage, DosTablesConvertToWindows1250)
+{
+    const QByteArray mazovia = sys::toMazovia(kPangram);
+    EXPECT_EQ(sys::convert(mazovia, CodePage::Mazovia, CodePage::Windows1250), sys::toCp1250(kPangram));
+    EXPECT_EQ(sys::convert(sys::toCp1250(kPangram), CodePage::Windows1250, CodePage::Latin2), sys::toCp852(kPangram));
+    // Mazovia keeps the box drawing and the other letters of 437.
+    EXPECT_EQ(sys::fromMazovia(bytes({0xC4, 0xB3, 0x81, 0xE1})), QStringLiteral("─│üß"));
+    // ASCII and control characters pass unchanged.
+    const QByteArray ascii("Konto 201-01\r\n\t;");
+    for (const CodePage cp : {CodePage::Windows1250, CodePage::Latin2, CodePage::Mazovia})
+        EXPECT_EQ(sys::encode(sys::decode(ascii, cp), cp), ascii);
+}
+
+} // namespace
