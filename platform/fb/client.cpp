@@ -4,11 +4,13 @@
 #include <firebird/Interface.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cstdio>
 #include <dlfcn.h>
 #include <mutex>
 
@@ -76,7 +78,11 @@ bool linkInto(const QString &target, const QString &link)
     if (info.isSymLink() && info.symLinkTarget() == target)
         return true;
     QFile::remove(link);
-    return QFile::link(target, link);
+    if (QFile::link(target, link))
+        return true;
+    // Another process may have made the same link in the meantime.
+    const QFileInfo again(link);
+    return again.isSymLink() && again.symLinkTarget() == target;
 }
 
 } // namespace
@@ -114,10 +120,12 @@ bool Client::useSharedEmbeddedRoot(const QString &folder)
         if (QFileInfo(target).isSymLink())
             QFile::remove(target);
         if (QFileInfo(target).size() != QFileInfo(source).size()) {
-            QFile::remove(target + QStringLiteral(".tmp"));
-            ok = QFile::copy(source, target + QStringLiteral(".tmp")) && ok;
-            QFile::remove(target);
-            ok = QFile::rename(target + QStringLiteral(".tmp"), target) && ok;
+            // Several processes may prepare the root at once: each copies to a file of its own
+            // and renames it into place, so a reader never sees half a file.
+            const QString tmp = target + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+            QFile::remove(tmp);
+            ok = QFile::copy(source, tmp) && ok;
+            ok = (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(target).constData()) == 0) && ok;
         }
     }
     // SuperClassic lets every process of this computer open the same file with the embedded
@@ -129,11 +137,10 @@ bool Client::useSharedEmbeddedRoot(const QString &folder)
     QFile existing(confPath);
     if (!existing.open(QIODevice::ReadOnly) || existing.readAll() != conf) {
         existing.close();
-        QFile out(confPath + QStringLiteral(".tmp"));
+        QFile out(confPath + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid()));
         if (out.open(QIODevice::WriteOnly) && out.write(conf) == conf.size() && out.flush()) {
             out.close();
-            QFile::remove(confPath);
-            ok = QFile::rename(out.fileName(), confPath) && ok;
+            ok = (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(confPath).constData()) == 0) && ok;
         } else {
             ok = false;
         }
