@@ -1,0 +1,442 @@
+#include "fieldlink.h"
+
+#include "messagebox.h"
+
+#include <fb/dataset.h>
+#include <fb/datasource.h>
+#include <fb/field.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <exception>
+
+namespace ui {
+
+namespace {
+
+QList<QPointer<FieldLink>> &allLinks()
+{
+    static QList<QPointer<FieldLink>> links;
+    return links;
+}
+
+// A failure while putting the dataset into edit state or writing a value reaches the user
+// as the application shows any unhandled error: one box with the error's text.
+void showFailure(QWidget *control, const std::exception &e)
+{
+    MessageBox::show(control ? control->window() : nullptr, applicationCaption(),
+                     QString::fromUtf8(e.what()), MessageBox::Icon::Error);
+}
+
+} // namespace
+
+FieldLink::FieldLink(QWidget *control, fb::DataSource *source, const QString &fieldName)
+    : QObject(control), m_control(control), m_fieldName(fieldName)
+{
+    Q_ASSERT(control);
+    if (auto *le = qobject_cast<QLineEdit *>(control)) {
+        m_kind = Kind::Line;
+        connect(le, &QLineEdit::textEdited, this, [this] { userEdited(); });
+    } else if (auto *pe = qobject_cast<QPlainTextEdit *>(control)) {
+        m_kind = Kind::Plain;
+        connect(pe, &QPlainTextEdit::textChanged, this, [this] { userEdited(); });
+    } else if (auto *cb = qobject_cast<QCheckBox *>(control)) {
+        m_kind = Kind::Check;
+        connect(cb, &QCheckBox::clicked, this, [this] { userEdited(); });
+    } else if (auto *co = qobject_cast<QComboBox *>(control)) {
+        m_kind = Kind::Combo;
+        if (co->lineEdit()) {
+            co->lineEdit()->installEventFilter(this);
+            connect(co->lineEdit(), &QLineEdit::textEdited, this, [this] { userEdited(); });
+        } else {
+            connect(co, &QComboBox::activated, this, [this] { userEdited(); });
+        }
+    } else {
+        qWarning("ui::FieldLink: unsupported control %s", control->metaObject()->className());
+        m_kind = Kind::Line;
+    }
+    control->installEventFilter(this);
+    allLinks().append(this);
+    setDataSource(source);
+}
+
+FieldLink::~FieldLink()
+{
+    allLinks().removeAll(this);
+    allLinks().removeAll(nullptr);
+}
+
+FieldLink *FieldLink::of(const QWidget *control)
+{
+    return control ? control->findChild<FieldLink *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void FieldLink::updateAll(fb::DataSet *dataSet)
+{
+    const QList<QPointer<FieldLink>> links = allLinks();
+    for (const QPointer<FieldLink> &l : links) {
+        if (l && l->m_source && l->m_source->dataSet() == dataSet)
+            l->updateRecord();
+    }
+}
+
+void FieldLink::setDataSource(fb::DataSource *source)
+{
+    QObject::disconnect(m_dataConn);
+    QObject::disconnect(m_stateConn);
+    m_source = source;
+    if (source) {
+        m_dataConn = connect(source, &fb::DataSource::dataChanged, this,
+                             [this](fb::Field *f) { dataChanged(f); });
+        m_stateConn = connect(source, &fb::DataSource::stateChanged, this, [this] {
+            applyReadOnly();
+            fb::DataSet *ds = m_source ? m_source->dataSet() : nullptr;
+            // A post or cancel ends the edit: whatever was not written is gone.
+            if (!m_modified || !ds || !ds->isEditing())
+                showField();
+        });
+    }
+    showField();
+}
+
+void FieldLink::setFieldName(const QString &name)
+{
+    m_fieldName = name;
+    showField();
+}
+
+fb::Field *FieldLink::field() const
+{
+    // Looked up each time: default fields are made anew whenever the dataset opens.
+    if (!m_source)
+        return nullptr;
+    fb::DataSet *ds = m_source->dataSet();
+    if (!ds || !ds->active())
+        return nullptr;
+    return ds->findField(m_fieldName);
+}
+
+void FieldLink::setReadOnly(bool on)
+{
+    m_readOnly = on;
+    applyReadOnly();
+}
+
+bool FieldLink::isReadOnly() const
+{
+    if (m_readOnly)
+        return true;
+    fb::Field *f = field();
+    return !f || f->readOnly || f->kind() == fb::FieldKind::Calculated;
+}
+
+void FieldLink::setCheckValues(const QVariant &checked, const QVariant &unchecked)
+{
+    m_checked = checked;
+    m_unchecked = unchecked;
+    showField();
+}
+
+void FieldLink::applyReadOnly()
+{
+    const bool ro = isReadOnly();
+    switch (m_kind) {
+    case Kind::Line: static_cast<QLineEdit *>(m_control)->setReadOnly(ro); break;
+    case Kind::Plain: static_cast<QPlainTextEdit *>(m_control)->setReadOnly(ro); break;
+    case Kind::Combo:
+        if (auto *le = static_cast<QComboBox *>(m_control)->lineEdit())
+            le->setReadOnly(ro);
+        break;
+    case Kind::Check: break; // refused when clicked
+    }
+}
+
+bool FieldLink::hasFocus() const
+{
+    return m_control->hasFocus();
+}
+
+void FieldLink::dataChanged(fb::Field *f)
+{
+    if (f == nullptr || f == field()) {
+        applyReadOnly();
+        showField();
+    }
+}
+
+void FieldLink::setControlText(const QString &text)
+{
+    switch (m_kind) {
+    case Kind::Line: {
+        auto *le = static_cast<QLineEdit *>(m_control);
+        if (le->text() != text)
+            le->setText(text);
+        break;
+    }
+    case Kind::Plain: {
+        auto *pe = static_cast<QPlainTextEdit *>(m_control);
+        if (pe->toPlainText() != text)
+            pe->setPlainText(text);
+        break;
+    }
+    case Kind::Combo: {
+        auto *co = static_cast<QComboBox *>(m_control);
+        if (co->isEditable()) {
+            co->setEditText(text);
+        } else {
+            co->setCurrentIndex(co->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+        }
+        break;
+    }
+    case Kind::Check: break;
+    }
+}
+
+QString FieldLink::controlText() const
+{
+    switch (m_kind) {
+    case Kind::Line: return static_cast<QLineEdit *>(m_control)->text();
+    case Kind::Plain: return static_cast<QPlainTextEdit *>(m_control)->toPlainText();
+    case Kind::Combo: return static_cast<QComboBox *>(m_control)->currentText();
+    case Kind::Check: break;
+    }
+    return {};
+}
+
+void FieldLink::showField()
+{
+    ++m_updating;
+    fb::Field *f = field();
+    if (m_kind == Kind::Check) {
+        bool on = false;
+        if (f && !f->isNull()) {
+            try {
+                if (m_checked.isValid())
+                    on = f->value().toString() == m_checked.toString();
+                else if (f->type() == fb::FieldType::Boolean)
+                    on = f->asBoolean();
+                else if (f->isNumeric())
+                    on = f->asInteger() != 0;
+                else
+                    on = f->asString() == QLatin1String("1");
+            } catch (const std::exception &) {
+                on = false;
+            }
+        }
+        static_cast<QCheckBox *>(m_control)->setChecked(on);
+    } else {
+        QString text;
+        if (f) {
+            try {
+                // Editing shows the edit form of the value, otherwise the display form.
+                text = hasFocus() && !isReadOnly() ? f->text() : f->displayText();
+            } catch (const std::exception &) {
+                text.clear();
+            }
+            if (m_kind == Kind::Line) {
+                auto *le = static_cast<QLineEdit *>(m_control);
+                // Setting the length re-sets the text (losing the selection), so only when it differs.
+                if (f->type() == fb::FieldType::String && f->size > 0 && le->maxLength() != f->size)
+                    le->setMaxLength(f->size);
+                const Qt::Alignment align = (f->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+                if (le->alignment() != align)
+                    le->setAlignment(align);
+            }
+        }
+        setControlText(text);
+    }
+    m_modified = false;
+    --m_updating;
+}
+
+bool FieldLink::ensureEditing()
+{
+    if (!m_source)
+        return false;
+    fb::DataSet *ds = m_source->dataSet();
+    if (!ds || !ds->active() || isReadOnly())
+        return false;
+    if (ds->isEditing())
+        return true;
+    try {
+        return m_source->edit();
+    } catch (const std::exception &e) {
+        showFailure(m_control, e);
+        return false;
+    }
+}
+
+bool FieldLink::isEditKey(QKeyEvent *ke) const
+{
+    if (ke->matches(QKeySequence::Paste) || ke->matches(QKeySequence::Cut)
+        || ke->matches(QKeySequence::Undo) || ke->matches(QKeySequence::Redo)
+        || ke->matches(QKeySequence::DeleteEndOfWord) || ke->matches(QKeySequence::DeleteStartOfWord))
+        return true;
+    if (ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete)
+        return true;
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (m_kind == Kind::Plain && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter))
+        return true;
+    const QString t = ke->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+void FieldLink::userEdited()
+{
+    if (m_updating)
+        return;
+    fb::DataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    if (m_kind == Kind::Check || (m_kind == Kind::Combo && !static_cast<QComboBox *>(m_control)->isEditable())) {
+        // Starting the edit shows the row again; the user's choice is put back afterwards.
+        auto *check = qobject_cast<QCheckBox *>(m_control);
+        auto *combo = qobject_cast<QComboBox *>(m_control);
+        const bool checked = check && check->isChecked();
+        const int index = combo ? combo->currentIndex() : -1;
+        if (!ensureEditing()) {
+            showField(); // the change is undone
+            return;
+        }
+        ++m_updating;
+        if (check)
+            check->setChecked(checked);
+        if (combo)
+            combo->setCurrentIndex(index);
+        --m_updating;
+        m_modified = true;
+        try {
+            writeNow();
+        } catch (const std::exception &e) {
+            showField();
+            showFailure(m_control, e);
+        }
+        return;
+    }
+
+    if (!ds || !ds->isEditing()) {
+        // Changed without a key press the link saw (pasted from a menu, dropped, set by an
+        // entry rule): the edit is started now, keeping what the user put in.
+        const QString typed = controlText();
+        int caret = -1;
+        if (m_kind == Kind::Line)
+            caret = static_cast<QLineEdit *>(m_control)->cursorPosition();
+        if (!ensureEditing()) {
+            showField();
+            return;
+        }
+        if (controlText() != typed) {
+            ++m_updating;
+            setControlText(typed);
+            if (caret >= 0)
+                static_cast<QLineEdit *>(m_control)->setCursorPosition(caret);
+            --m_updating;
+        }
+    }
+    m_modified = true;
+}
+
+void FieldLink::writeNow()
+{
+    fb::Field *f = field();
+    if (!f) {
+        m_modified = false;
+        return;
+    }
+    if (m_kind == Kind::Check) {
+        const bool on = static_cast<QCheckBox *>(m_control)->isChecked();
+        QVariant v = on ? m_checked : m_unchecked;
+        if (!v.isValid()) {
+            if (f->type() == fb::FieldType::Boolean)
+                v = on;
+            else if (f->isNumeric())
+                v = on ? 1 : 0;
+            else
+                v = on ? QStringLiteral("1") : QStringLiteral("0");
+        }
+        f->setValue(v);
+    } else {
+        f->setText(controlText());
+    }
+    // The field's change notification has shown the stored value; make sure of it.
+    showField();
+}
+
+void FieldLink::updateRecord()
+{
+    if (!m_modified)
+        return;
+    writeNow();
+}
+
+void FieldLink::reset()
+{
+    showField();
+}
+
+void FieldLink::focusLeft()
+{
+    if (!m_modified) {
+        showField(); // back to the display form
+        return;
+    }
+    try {
+        writeNow();
+    } catch (const std::exception &e) {
+        showFailure(m_control, e);
+        // The control keeps the text and the focus, so the user can put it right.
+        QPointer<QWidget> c = m_control;
+        QTimer::singleShot(0, this, [c] {
+            if (!c)
+                return;
+            c->setFocus();
+            if (auto *le = qobject_cast<QLineEdit *>(c.data()))
+                le->selectAll();
+        });
+    }
+}
+
+bool FieldLink::eventFilter(QObject *obj, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (m_kind == Kind::Check)
+            break;
+        if (m_kind == Kind::Combo && !static_cast<QComboBox *>(m_control)->isEditable())
+            break;
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_Escape && m_modified) {
+            reset();
+            return true;
+        }
+        if (!isEditKey(ke))
+            break;
+        if (isReadOnly())
+            break; // the control itself ignores it
+        if (!ensureEditing())
+            return true; // the dataset cannot take the change: the key is dropped
+        break;
+    }
+    case QEvent::FocusIn:
+        if (obj == m_control && !m_modified)
+            showField();
+        break;
+    case QEvent::FocusOut: {
+        // Leaving for a popup (context menu, list) or another application is not leaving the control.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (obj == m_control && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            focusLeft();
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(obj, event);
+}
+
+} // namespace ui

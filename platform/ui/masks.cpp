@@ -1,0 +1,426 @@
+#include "masks.h"
+
+#include <sys/formats.h>
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace ui {
+
+bool KeyInput::isBackspace() const
+{
+    return key == Qt::Key_Backspace || ch == QLatin1Char('\b');
+}
+
+bool KeyInput::isDelete() const
+{
+    return key == Qt::Key_Delete;
+}
+
+KeyOutcome applyKey(const KeyInput &in)
+{
+    QString t = in.text;
+    int caret = std::clamp(in.caret, 0, int(t.size()));
+    if (in.hasSelection()) {
+        const int start = std::clamp(in.selectionStart, 0, int(t.size()));
+        const int len = std::clamp(in.selectionLength, 0, int(t.size()) - start);
+        t.remove(start, len);
+        caret = start;
+        if (!in.isBackspace() && !in.isDelete() && !in.ch.isNull()) {
+            t.insert(caret, in.ch);
+            ++caret;
+        }
+        return {t, caret, true};
+    }
+    if (in.isBackspace()) {
+        if (caret > 0) {
+            t.remove(caret - 1, 1);
+            --caret;
+        }
+    } else if (in.isDelete()) {
+        if (caret < t.size())
+            t.remove(caret, 1);
+    } else if (!in.ch.isNull()) {
+        t.insert(caret, in.ch);
+        ++caret;
+    }
+    return {t, caret, true};
+}
+
+// ---- numbers
+
+namespace {
+
+bool validNumberText(const QString &text, const NumberRule &rule)
+{
+    static const QRegularExpression shape(QStringLiteral("^(-?)(\\d*)(?:([.,])(\\d*))?$"));
+    const QRegularExpressionMatch m = shape.match(text);
+    if (!m.hasMatch())
+        return false;
+    if (!m.captured(1).isEmpty() && !rule.allowNegative)
+        return false;
+    if (m.capturedLength(3) > 0) {
+        if (rule.decimals == 0)
+            return false;
+        if (rule.decimals > 0 && m.capturedLength(4) > rule.decimals)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+KeyOutcome numberKey(const KeyInput &in, const NumberRule &rule)
+{
+    if (in.isBackspace() || in.isDelete())
+        return KeyOutcome::accept(in);
+    const bool separator = in.ch == QLatin1Char('.') || in.ch == QLatin1Char(',');
+    if (!in.isDigit() && !separator && in.ch != QLatin1Char('-'))
+        return KeyOutcome::reject(in);
+
+    KeyInput typed = in;
+    if (separator)
+        typed.ch = rule.separator;
+    const KeyOutcome result = applyKey(typed);
+    if (!validNumberText(result.text, rule))
+        return KeyOutcome::reject(in);
+    if (separator && in.ch != rule.separator)
+        return KeyOutcome::replace(result.text, result.caret); // written as the rule's separator
+    return KeyOutcome::accept(in);
+}
+
+// ---- templates
+
+QString overlayTemplate(const TemplateRule &rule, const QString &text)
+{
+    QString t = rule.pattern;
+    const int n = std::min(t.size(), text.size());
+    for (int i = 0; i < n; ++i) {
+        if (rule.pattern.at(i) == rule.slot)
+            t[i] = text.at(i);
+    }
+    return t;
+}
+
+QString fillTemplate(const TemplateRule &rule, const QString &text, const QString &filler)
+{
+    QString t = overlayTemplate(rule, text);
+    for (int i = 0; i < t.size(); ++i) {
+        if (rule.pattern.at(i) == rule.slot && t.at(i) == rule.slot && i < filler.size())
+            t[i] = filler.at(i);
+    }
+    return t;
+}
+
+bool templateEmpty(const TemplateRule &rule, const QString &text)
+{
+    return overlayTemplate(rule, text) == rule.pattern;
+}
+
+bool templateComplete(const TemplateRule &rule, const QString &text)
+{
+    if (text.size() < rule.pattern.size())
+        return false;
+    const QString t = overlayTemplate(rule, text);
+    for (int i = 0; i < t.size(); ++i) {
+        if (rule.pattern.at(i) == rule.slot && t.at(i) == rule.slot)
+            return false;
+    }
+    return true;
+}
+
+KeyOutcome templateKey(const KeyInput &in, const TemplateRule &rule)
+{
+    const bool erase = in.isBackspace() || in.isDelete();
+    if (!erase && !in.isDigit())
+        return KeyOutcome::reject(in);
+
+    const QString &p = rule.pattern;
+    const int n = int(p.size());
+    auto isSlot = [&](int i) { return i >= 0 && i < n && p.at(i) == rule.slot; };
+    QString t = overlayTemplate(rule, in.text);
+    int caret = std::clamp(in.caret, 0, n);
+
+    if (in.hasSelection()) {
+        const int start = std::clamp(in.selectionStart, 0, n);
+        const int end = std::clamp(in.selectionStart + in.selectionLength, 0, n);
+        for (int i = start; i < end; ++i) {
+            if (isSlot(i))
+                t[i] = rule.slot;
+        }
+        caret = start;
+        if (erase)
+            return KeyOutcome::replace(t, caret);
+    } else if (in.isBackspace()) {
+        int pos = caret - 1;
+        while (pos >= 0 && !isSlot(pos))
+            --pos;
+        if (pos < 0)
+            return KeyOutcome::replace(t, caret);
+        t[pos] = rule.slot;
+        return KeyOutcome::replace(t, pos);
+    } else if (in.isDelete()) {
+        int pos = caret;
+        while (pos < n && !isSlot(pos))
+            ++pos;
+        if (pos < n)
+            t[pos] = rule.slot;
+        return KeyOutcome::replace(t, caret);
+    }
+
+    int pos = caret;
+    while (pos < n && !isSlot(pos))
+        ++pos;
+    if (pos >= n)
+        return KeyOutcome::replace(t, caret); // no room left: the digit is dropped
+    t[pos] = in.ch;
+    caret = pos + 1;
+    while (caret < n && !isSlot(caret))
+        ++caret;
+    return KeyOutcome::replace(t, caret);
+}
+
+// ---- dates
+
+namespace {
+
+struct DatePart {
+    QChar field; // 'd', 'm', 'y', or null for a literal
+    int width = 0;
+    QString literal;
+};
+
+QList<DatePart> dateParts(const QString &format)
+{
+    QList<DatePart> parts;
+    for (int i = 0; i < format.size();) {
+        const QChar c = format.at(i).toLower();
+        if (c == QLatin1Char('d') || c == QLatin1Char('m') || c == QLatin1Char('y')) {
+            int j = i;
+            while (j < format.size() && format.at(j).toLower() == c)
+                ++j;
+            const int run = j - i;
+            DatePart part;
+            part.field = c;
+            part.width = c == QLatin1Char('y') ? (run == 2 ? 2 : 4) : 2;
+            parts.append(part);
+            i = j;
+        } else {
+            DatePart part;
+            part.literal = c == QLatin1Char('/') ? QString(sys::dateSeparator()) : QString(format.at(i));
+            parts.append(part);
+            ++i;
+        }
+    }
+    return parts;
+}
+
+const char *const kFormatProperty = "kelmDateFormat";
+
+QString effectiveFormat(const QLineEdit *edit)
+{
+    const QString f = edit->property(kFormatProperty).toString();
+    return f.isEmpty() ? sys::shortDateFormat() : f;
+}
+
+} // namespace
+
+TemplateRule dateTemplate(const QString &format, QChar slot)
+{
+    TemplateRule rule;
+    rule.slot = slot;
+    for (const DatePart &part : dateParts(format))
+        rule.pattern += part.field.isNull() ? part.literal : QString(part.width, slot);
+    return rule;
+}
+
+// ---- the event filter
+
+namespace {
+
+class KeyRuleFilter : public QObject {
+public:
+    KeyRuleFilter(QLineEdit *edit, KeyRule rule, ExitRule exitRule)
+        : QObject(edit), m_rule(std::move(rule)), m_exit(std::move(exitRule))
+    {
+        setObjectName(QStringLiteral("kelmKeyRule"));
+    }
+
+    static void applyAsTyped(QLineEdit *edit, const QString &text, int caret)
+    {
+        if (edit->text() != text) {
+            // Through the edit's own editing, so the change is undoable and signals textEdited.
+            edit->selectAll();
+            if (text.isEmpty())
+                edit->del();
+            else
+                edit->insert(text);
+        }
+        edit->setCursorPosition(caret);
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        auto *edit = qobject_cast<QLineEdit *>(obj);
+        if (!edit)
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            return keyPress(edit, static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::FocusOut && m_exit && !edit->isReadOnly()) {
+            const QString changed = m_exit(edit->text());
+            if (changed != edit->text())
+                applyAsTyped(edit, changed, int(changed.size()));
+        }
+        return false;
+    }
+
+private:
+    bool keyPress(QLineEdit *edit, QKeyEvent *ke)
+    {
+        if (!m_rule || edit->isReadOnly())
+            return false;
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        KeyInput in;
+        in.key = ke->key();
+        if (in.key == Qt::Key_Backspace) {
+            in.ch = QLatin1Char('\b');
+        } else if (in.key == Qt::Key_Delete) {
+            in.ch = QChar();
+        } else {
+            const QString t = ke->text();
+            if (t.isEmpty() || !t.at(0).isPrint())
+                return false;
+            in.ch = t.at(0);
+        }
+        in.text = edit->text();
+        in.caret = edit->cursorPosition();
+        if (edit->hasSelectedText()) {
+            in.selectionStart = edit->selectionStart();
+            in.selectionLength = int(edit->selectedText().size());
+        }
+        QPointer<QLineEdit> guard(edit);
+        const KeyOutcome out = m_rule(in);
+        if (!guard)
+            return true;
+        if (out.text != in.text || out.caret != in.caret)
+            applyAsTyped(edit, out.text, out.caret);
+        return !out.accepted;
+    }
+
+    KeyRule m_rule;
+    ExitRule m_exit;
+};
+
+KeyRuleFilter *findFilter(QLineEdit *edit)
+{
+    for (QObject *child : edit->children()) {
+        if (child->objectName() == QLatin1String("kelmKeyRule"))
+            return static_cast<KeyRuleFilter *>(child);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void removeKeyRule(QLineEdit *edit)
+{
+    if (!edit)
+        return;
+    if (KeyRuleFilter *f = findFilter(edit)) {
+        edit->removeEventFilter(f);
+        delete f;
+    }
+}
+
+void installKeyRule(QLineEdit *edit, KeyRule rule, ExitRule exitRule)
+{
+    if (!edit)
+        return;
+    removeKeyRule(edit);
+    auto *f = new KeyRuleFilter(edit, std::move(rule), std::move(exitRule));
+    edit->installEventFilter(f);
+}
+
+void setNumberEdit(QLineEdit *edit, const NumberRule &rule)
+{
+    installKeyRule(edit, [rule](const KeyInput &in) { return numberKey(in, rule); });
+}
+
+void setAmountEdit(QLineEdit *edit, int scale)
+{
+    NumberRule rule;
+    rule.decimals = scale;
+    rule.allowNegative = true;
+    rule.separator = QLatin1Char(',');
+    setNumberEdit(edit, rule);
+}
+
+std::optional<sys::Decimal> amountValue(const QLineEdit *edit, int scale)
+{
+    if (!edit)
+        return std::nullopt;
+    return sys::parseAmount(edit->text(), scale);
+}
+
+void setAmountValue(QLineEdit *edit, const sys::Decimal &value, int scale)
+{
+    if (edit)
+        edit->setText(value.rescaled(scale).toString(QLatin1Char(',')));
+}
+
+void setDateEdit(QLineEdit *edit, const QString &format)
+{
+    if (!edit)
+        return;
+    edit->setProperty(kFormatProperty, format);
+    const TemplateRule rule = dateTemplate(effectiveFormat(edit));
+    edit->setMaxLength(int(rule.pattern.size()));
+    edit->setText(rule.pattern);
+    edit->setCursorPosition(0);
+    installKeyRule(edit, [rule](const KeyInput &in) { return templateKey(in, rule); });
+}
+
+std::optional<QDate> dateValue(const QLineEdit *edit)
+{
+    if (!edit)
+        return std::nullopt;
+    const QString format = effectiveFormat(edit);
+    const TemplateRule rule = dateTemplate(format);
+    if (!templateComplete(rule, edit->text()))
+        return std::nullopt;
+    return sys::parseDate(edit->text(), format);
+}
+
+void setDateValue(QLineEdit *edit, const QDate &date)
+{
+    if (!edit)
+        return;
+    const QString format = effectiveFormat(edit);
+    if (!date.isValid()) {
+        edit->setText(dateTemplate(format).pattern);
+        edit->setCursorPosition(0);
+        return;
+    }
+    QString text;
+    for (const DatePart &part : dateParts(format)) {
+        if (part.field.isNull()) {
+            text += part.literal;
+            continue;
+        }
+        int v = part.field == QLatin1Char('d') ? date.day()
+              : part.field == QLatin1Char('m') ? date.month()
+                                               : date.year();
+        if (part.field == QLatin1Char('y') && part.width == 2)
+            v %= 100;
+        text += QStringLiteral("%1").arg(v, part.width, 10, QLatin1Char('0'));
+    }
+    edit->setText(text);
+}
+
+} // namespace ui

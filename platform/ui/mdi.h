@@ -1,0 +1,109 @@
+#pragma once
+// The main window with its MDI area, and the base of every working window shown inside it.
+// A working window keeps its class name (the name windows, rights and layouts are known by),
+// has its component name as objectName, can refuse to close, and frees itself once closed.
+
+#include <QList>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QMdiArea;
+
+namespace ui {
+
+class MdiChild;
+
+class MdiMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MdiMainWindow(QWidget *parent = nullptr);
+    ~MdiMainWindow() override;
+
+    // The main window created last that still exists (the one launchers open windows in).
+    static MdiMainWindow *current();
+
+    QMdiArea *mdiArea() const { return m_area; }
+
+    // Open working windows, the most recently active first (the order windows are searched in).
+    QList<MdiChild *> mdiChildren() const;
+    // Open working windows in the order they were opened.
+    QList<MdiChild *> mdiChildrenInOpeningOrder() const;
+    int mdiChildCount() const { return int(mdiChildren().size()); }
+    MdiChild *activeMdiChild() const;
+    // The first open window of that class (most recently active first), or null.
+    MdiChild *findMdiChild(const QString &formClassName) const;
+    MdiChild *findMdiChildByName(const QString &objectName) const;
+
+    // Asks every open window to close, one after the other; windows that refuse stay open.
+    // True when none is left open.
+    bool closeAllChildren();
+
+signals:
+    // The active working window changed (null: none is active any more).
+    void activeChildChanged(ui::MdiChild *child);
+
+private:
+    QMdiArea *m_area;
+};
+
+class MdiChild : public QWidget {
+    Q_OBJECT
+public:
+    // `formClassName` is the window's class name ("TfrmPlanKont"); the objectName starts as the
+    // class name without its leading 'T' ("frmPlanKont") and is made unique when shown.
+    explicit MdiChild(const QString &formClassName, QWidget *parent = nullptr);
+    ~MdiChild() override;
+
+    const QString &formClassName() const { return m_className; }
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // The window this one was opened on behalf of (a list for its editor), or null.
+    MdiChild *ownerForm() const { return m_owner; }
+    void setOwnerForm(MdiChild *owner) { m_owner = owner; }
+
+    // Shows the window inside the main window's MDI area and makes it the active one.
+    // A window that is already shown there is only brought to the front.
+    void showAsMdiChild(MdiMainWindow *main);
+    MdiMainWindow *mainWindow() const { return m_main; }
+    QMdiSubWindow *subWindow() const { return m_sub; }
+    bool isMdiChild() const { return m_sub != nullptr; }
+    // Activates the window (restored when minimised) and raises it above the others.
+    void bringToFront();
+
+    // True once the window has accepted to close; it is deleted soon after. A window deleted
+    // directly (without closing) takes its frame with it.
+    bool isClosed() const { return m_closed; }
+
+signals:
+    // The window accepted to close; it is deleted when control returns to the event loop.
+    void closed(ui::MdiChild *child);
+
+protected:
+    // Asked before the window closes; false keeps it open.
+    virtual bool canClose() { return true; }
+    // Runs once the close is accepted, before `closed` is emitted.
+    virtual void closing() {}
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QString m_className;
+    QPointer<MdiChild> m_owner;
+    QPointer<MdiMainWindow> m_main;
+    QPointer<QMdiSubWindow> m_sub;
+    bool m_closed = false;
+};
+
+// Gives a widget its component name and returns it, for one-line creation of named controls.
+template <class W>
+W *named(W *widget, const QString &componentName)
+{
+    widget->setObjectName(componentName);
+    return widget;
+}
+
+} // namespace ui

@@ -1,0 +1,192 @@
+#include "messagebox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+MessageBox::Responder &installedResponder()
+{
+    static MessageBox::Responder r;
+    return r;
+}
+
+QMessageBox::StandardButton standardButton(MessageBox::Button b)
+{
+    switch (b) {
+    case MessageBox::Button::Ok: return QMessageBox::Ok;
+    case MessageBox::Button::Cancel: return QMessageBox::Cancel;
+    case MessageBox::Button::Yes: return QMessageBox::Yes;
+    case MessageBox::Button::No: return QMessageBox::No;
+    case MessageBox::Button::Abort: return QMessageBox::Abort;
+    case MessageBox::Button::Retry: return QMessageBox::Retry;
+    case MessageBox::Button::Ignore: return QMessageBox::Ignore;
+    case MessageBox::Button::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon standardIcon(MessageBox::Icon i)
+{
+    switch (i) {
+    case MessageBox::Icon::Information: return QMessageBox::Information;
+    case MessageBox::Icon::Warning: return QMessageBox::Warning;
+    case MessageBox::Icon::Error: return QMessageBox::Critical;
+    case MessageBox::Icon::Question: return QMessageBox::Question;
+    case MessageBox::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MessageBox::Button runDialog(const MessageBox::BoxInfo &info)
+{
+    QWidget *parent = info.parent ? info.parent.data() : QApplication::activeWindow();
+    QMessageBox box(parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setWindowTitle(info.caption);
+    box.setTextFormat(Qt::PlainText); // texts come from data and error messages, never markup
+    box.setText(info.text);
+    box.setIcon(standardIcon(info.icon));
+
+    const QList<MessageBox::Button> set = MessageBox::buttonsOf(info.buttons);
+    QList<QPair<QAbstractButton *, MessageBox::Button>> made;
+    for (MessageBox::Button b : set) {
+        QPushButton *pb = box.addButton(standardButton(b));
+        pb->setText(MessageBox::buttonText(b));
+        made.append({pb, b});
+        if (b == info.defaultButton)
+            box.setDefaultButton(pb);
+    }
+    // Escape works only where the set has a way to say no, as the system's boxes do.
+    for (const auto &m : made) {
+        if (m.second == MessageBox::Button::Cancel || (set.size() == 1))
+            box.setEscapeButton(m.first);
+    }
+
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    for (const auto &m : made) {
+        if (m.first == clicked)
+            return m.second;
+    }
+    return MessageBox::contains(info.buttons, MessageBox::Button::Cancel) ? MessageBox::Button::Cancel
+                                                                          : info.defaultButton;
+}
+
+} // namespace
+
+QList<MessageBox::Button> MessageBox::buttonsOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return {Button::Ok};
+    case Buttons::OkCancel: return {Button::Ok, Button::Cancel};
+    case Buttons::YesNo: return {Button::Yes, Button::No};
+    case Buttons::YesNoCancel: return {Button::Yes, Button::No, Button::Cancel};
+    case Buttons::AbortRetryIgnore: return {Button::Abort, Button::Retry, Button::Ignore};
+    case Buttons::RetryCancel: return {Button::Retry, Button::Cancel};
+    }
+    return {Button::Ok};
+}
+
+bool MessageBox::contains(Buttons buttons, Button b)
+{
+    return buttonsOf(buttons).contains(b);
+}
+
+MessageBox::Button MessageBox::effectiveDefault(Buttons buttons, Button requested)
+{
+    return contains(buttons, requested) ? requested : buttonsOf(buttons).front();
+}
+
+QString MessageBox::buttonText(Button b)
+{
+    switch (b) {
+    case Button::Ok: return QStringLiteral("OK");
+    case Button::Cancel: return QStringLiteral("Anuluj");
+    case Button::Yes: return QStringLiteral("Tak");
+    case Button::No: return QStringLiteral("Nie");
+    case Button::Abort: return QStringLiteral("Przerwij");
+    case Button::Retry: return QStringLiteral("Ponów");
+    case Button::Ignore: return QStringLiteral("Ignoruj");
+    case Button::None: break;
+    }
+    return {};
+}
+
+MessageBox::Responder MessageBox::setResponder(Responder responder)
+{
+    Responder previous = std::move(installedResponder());
+    installedResponder() = std::move(responder);
+    return previous;
+}
+
+bool MessageBox::hasResponder()
+{
+    return bool(installedResponder());
+}
+
+MessageBox::Button MessageBox::show(QWidget *parent, const QString &caption, const QString &text,
+                                    Icon icon, Buttons buttons, Button defaultButton)
+{
+    BoxInfo info;
+    info.parent = parent;
+    info.caption = caption;
+    info.text = text;
+    info.icon = icon;
+    info.buttons = buttons;
+    info.defaultButton = effectiveDefault(buttons, defaultButton);
+
+    if (installedResponder()) {
+        // A copy: the responder may replace itself while it answers.
+        const Responder r = installedResponder();
+        return r(info);
+    }
+    return runDialog(info);
+}
+
+QString applicationCaption()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+void showMessage(const QString &text)
+{
+    showMessage(nullptr, text);
+}
+
+void showMessage(QWidget *parent, const QString &text)
+{
+    MessageBox::show(parent, applicationCaption(), text);
+}
+
+MessageBox::Button question(QWidget *parent, const QString &caption, const QString &text,
+                            MessageBox::Buttons buttons, MessageBox::Button defaultButton)
+{
+    return MessageBox::show(parent, caption, text, MessageBox::Icon::Question, buttons, defaultButton);
+}
+
+bool confirm(QWidget *parent, const QString &caption, const QString &text, MessageBox::Button defaultButton)
+{
+    return question(parent, caption, text, MessageBox::Buttons::YesNo, defaultButton) == MessageBox::Button::Yes;
+}
+
+void information(QWidget *parent, const QString &caption, const QString &text)
+{
+    MessageBox::show(parent, caption, text, MessageBox::Icon::Information);
+}
+
+void warning(QWidget *parent, const QString &caption, const QString &text)
+{
+    MessageBox::show(parent, caption, text, MessageBox::Icon::Warning);
+}
+
+void error(QWidget *parent, const QString &caption, const QString &text)
+{
+    MessageBox::show(parent, caption, text, MessageBox::Icon::Error);
+}
+
+} // namespace ui

@@ -1,0 +1,380 @@
+// Edit controls bound to fields of a query on an embedded database.
+#include "testing/responder.h"
+#include "qtprint.h"
+#include "testing/testenv.h"
+
+#include <ui/fieldlink.h>
+
+#include <fb/database.h>
+#include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <fb/updatesql.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Types text as key presses; unlike QTest::keyClicks it also takes Polish letters.
+void typeText(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+class FieldLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.setDatabaseName(folder.file(QStringLiteral("ui.fdb")));
+        db.setParams({QStringLiteral("user_name=SYSDBA")});
+        db.createDatabase();
+        tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        fb::executeImmediate(db, tr, QStringLiteral(
+            "CREATE TABLE T_KONTA (ID INTEGER NOT NULL PRIMARY KEY, NAZWA VARCHAR(20), "
+            "KWOTA NUMERIC(15,2), AKTYWNY SMALLINT, OPIS VARCHAR(200))"));
+        tr.commit();
+        fb::executeImmediate(db, tr, QStringLiteral(
+            "INSERT INTO T_KONTA VALUES (1, 'Lis', 1234.50, 1, 'pierwszy')"));
+        fb::executeImmediate(db, tr, QStringLiteral(
+            "INSERT INTO T_KONTA VALUES (2, 'Łoś', 20, 0, NULL)"));
+        tr.commit();
+
+        upd.modifySql = {QStringLiteral("UPDATE T_KONTA SET NAZWA = :NAZWA, KWOTA = :KWOTA,"),
+                         QStringLiteral("AKTYWNY = :AKTYWNY, OPIS = :OPIS WHERE ID = :OLD_ID")};
+        query = std::make_unique<fb::Query>(&db, &tr);
+        query->setObjectName(QStringLiteral("queKonta"));
+        query->setSql(QStringLiteral("SELECT ID, NAZWA, KWOTA, AKTYWNY, OPIS FROM T_KONTA ORDER BY ID"));
+        query->setUpdateObject(&upd);
+        source.setDataSet(query.get());
+        openQuery();
+
+        form.setObjectName(QStringLiteral("frmTest"));
+        edtNazwa = new QLineEdit(&form);
+        edtNazwa->setObjectName(QStringLiteral("edtNazwa"));
+        edtKwota = new QLineEdit(&form);
+        edtKwota->setObjectName(QStringLiteral("edtKwota"));
+        edtInne = new QLineEdit(&form);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        edtInne->setFocus();
+    }
+
+    void TearDown() override
+    {
+        delete linkNazwa;
+        delete linkKwota;
+        query->close();
+        if (tr.inTransaction())
+            tr.rollback();
+        query.reset();
+        db.dropDatabase();
+    }
+
+    void openQuery()
+    {
+        query->open();
+        query->fieldByName(QStringLiteral("KWOTA")).displayFormat = QStringLiteral("### ##0.00");
+    }
+
+    void bindBoth()
+    {
+        linkNazwa = new ui::FieldLink(edtNazwa, &source, QStringLiteral("NAZWA"));
+        linkKwota = new ui::FieldLink(edtKwota, &source, QStringLiteral("KWOTA"));
+    }
+
+    QString stored(int id, const QString &column)
+    {
+        fb::Sql s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT %1 FROM T_KONTA WHERE ID = :ID").arg(column));
+        s.paramByName(QStringLiteral("ID")).setValue(id);
+        s.execQuery();
+        return s.field(0).asString();
+    }
+
+    void focus(QWidget *w)
+    {
+        w->setFocus();
+        EXPECT_TRUE(w->hasFocus());
+    }
+
+    testenv::TempFolder folder;
+    testenv::Responder boxes;
+    fb::Database db;
+    fb::Transaction tr{&db};
+    fb::UpdateSql upd;
+    std::unique_ptr<fb::Query> query;
+    fb::DataSource source;
+    QWidget form;
+    QLineEdit *edtNazwa = nullptr, *edtKwota = nullptr, *edtInne = nullptr;
+    QPointer<ui::FieldLink> linkNazwa, linkKwota;
+};
+
+} // namespace
+
+TEST_F(FieldLinkTest, ShowsTheFieldAndFollowsRowsAndChanges)
+{
+    bindBoth();
+    EXPECT_EQ(ui::FieldLink::of(edtNazwa), linkNazwa.data());
+    EXPECT_EQ(edtNazwa->text(), QStringLiteral("Lis"));
+    EXPECT_EQ(edtKwota->text(), QStringLiteral("1 234,50")); // display form while not focused
+    EXPECT_EQ(edtNazwa->maxLength(), 20);
+    EXPECT_FALSE(edtNazwa->isReadOnly());
+
+    focus(edtKwota);
+    EXPECT_EQ(edtKwota->text(), QStringLiteral("1234,50")); // edit form in the focused control
+    focus(edtInne);
+    EXPECT_EQ(edtKwota->text(), QStringLiteral("1 234,50"));
+
+    query->next();
+    EXPECT_EQ(edtNazwa->text(), QStringLiteral("Łoś"));
+    EXPECT_EQ(edtKwota->text(), QStringLiteral("20,00"));
+
+    // A change made by code reaches the control.
+    query->edit();
+    query->fieldByName(QStringLiteral("NAZWA")).setAsString(QStringLiteral("Żubr"));
+    EXPECT_EQ(edtNazwa->text(), QStringLiteral("Żubr"));
+    query->cancel();
+    EXPECT_EQ(edtNazwa->text(), QStringLiteral("Łoś"));
+
+    // Closed dataset: nothing to show, nothing to edit; reopened: the new fields are found.
+    query->close();
+    EXPECT_EQ(edtNazwa->text(), QString());
+    EXPECT_TRUE(edtNazwa->isReadOnly());
+    openQuery();
+    EXPECT_EQ(edtNazwa->text(), QStringLiteral("Lis"));
+    EXPECT_FALSE(edtNazwa->isReadOnly());
+}
+
+TEST_F(FieldLinkTest, TypingEditsAndLeavingWritesTheField)
+{
+    bindBoth();
+    focus(edtNazwa);
+    edtNazwa->selectAll();
+    EXPECT_EQ(query->state(), fb::DataSetState::Browse);
+    typeText(edtNazwa, QStringLiteral("Wilk"));
+    EXPECT_EQ(query->state(), fb::DataSetState::Edit);
+    EXPECT_TRUE(linkNazwa->modified());
+    EXPECT_EQ(query->fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("Lis")); // not yet written
+
+    focus(edtKwota);
+    EXPECT_FALSE(linkNazwa->modified());
+    EXPECT_EQ(query->fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("Wilk"));
+
+    edtKwota->selectAll();
+    typeText(edtKwota, QStringLiteral("99,5"));
+    linkKwota->updateRecord();
+    EXPECT_EQ(query->fieldByName(QStringLiteral("KWOTA")).asDecimal(), sys::Decimal(9950, 2));
+    EXPECT_EQ(edtKwota->text(), QStringLiteral("99,50")); // shown again as the field holds it
+
+    query->post();
+    tr.commitRetaining();
+    EXPECT_EQ(stored(1, QStringLiteral("NAZWA")), QStringLiteral("Wilk"));
+    EXPECT_EQ(stored(1, QStringLiteral("KWOTA")), QStringLiteral("99.50"));
+    EXPECT_EQ(edtKwota->text(), QStringLiteral("99,50")); // focused: edit form
+}
+
+TEST_F(FieldLinkTest, KeyIsDroppedWhenTheDatasetCannotEdit)
+{
+    query->close();
+    query->setUpdateObject(nullptr); // a query without update statements cannot be modified
+    openQuery();
+    bindBoth();
+    focus(edtNazwa);
+    QTest::keyClick(edtNazwa, Qt::Key_End);
+    typeText(edtNazwa, QStringLiteral("x"));
+    QTest::keyClick(edtNazwa, Qt::Key_Backspace);
+    EXPECT_EQ(edtNazwa->text(), QStringLiteral("Lis"));
+    EXPECT_EQ(query->state(), fb::DataSetState::Browse);
+    EXPECT_FALSE(linkNazwa->modified());
+
+    // The same with a source that does not start editing by itself.
+    query->close();
+    query->setUpdateObject(&upd);
+    openQuery();
+    source.autoEdit = false;
+    typeText(edtNazwa, QStringLiteral("x"));
+    EXPECT_EQ(edtNazwa->text(), QStringLiteral("Lis"));
+    EXPECT_EQ(query->state(), fb::DataSetState::Browse);
+    // Once the window starts the edit itself, typing goes through.
+    query->edit();
+    QTest::keyClick(edtNazwa, Qt::Key_End);
+    typeText(edtNazwa, QStringLiteral("y"));
+    EXPECT_EQ(edtNazwa->text(), QStringLiteral("Lisy"));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(FieldLinkTest, ChangeWithoutKeyPressStartsTheEditAndKeepsTheText)
+{
+    bindBoth();
+    focus(edtNazwa);
+    edtNazwa->selectAll();
+    edtNazwa->insert(QStringLiteral("Wklejony")); // as a paste from the context menu does
+    EXPECT_EQ(query->state(), fb::DataSetState::Edit);
+    EXPECT_EQ(edtNazwa->text(), QStringLiteral("Wklejony"));
+    EXPECT_TRUE(linkNazwa->modified());
+
+    // ... and is undone where the dataset cannot take it.
+    query->cancel();
+    query->close();
+    query->setUpdateObject(nullptr);
+    openQuery();
+    edtNazwa->selectAll();
+    edtNazwa->insert(QStringLiteral("Nie wejdzie"));
+    EXPECT_EQ(edtNazwa->text(), QStringLiteral("Lis"));
+    EXPECT_FALSE(linkNazwa->modified());
+}
+
+TEST_F(FieldLinkTest, ReadOnlyFieldOrLinkMakesTheControlReadOnly)
+{
+    bindBoth();
+    query->fieldByName(QStringLiteral("NAZWA")).readOnly = true;
+    source.setEnabled(false);
+    source.setEnabled(true); // controls hear the whole row again
+    EXPECT_TRUE(edtNazwa->isReadOnly());
+    EXPECT_FALSE(edtKwota->isReadOnly());
+    focus(edtNazwa);
+    typeText(edtNazwa, QStringLiteral("x"));
+    EXPECT_EQ(query->state(), fb::DataSetState::Browse);
+    EXPECT_EQ(edtNazwa->text(), QStringLiteral("Lis"));
+
+    linkKwota->setReadOnly(true);
+    EXPECT_TRUE(edtKwota->isReadOnly());
+    linkKwota->setReadOnly(false);
+    EXPECT_FALSE(edtKwota->isReadOnly());
+}
+
+TEST_F(FieldLinkTest, RefusedValueStaysPendingAndIsReported)
+{
+    bindBoth();
+    focus(edtKwota);
+    edtKwota->selectAll();
+    typeText(edtKwota, QStringLiteral("12abc"));
+    EXPECT_THROW(linkKwota->updateRecord(), fb::Error);
+    EXPECT_TRUE(linkKwota->modified());
+    EXPECT_EQ(edtKwota->text(), QStringLiteral("12abc"));
+    EXPECT_THROW(ui::FieldLink::updateAll(query.get()), fb::Error);
+
+    // Leaving the control shows the error and gives the focus back.
+    focus(edtInne);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().icon, ui::MessageBox::Icon::Error);
+    EXPECT_EQ(boxes.last().parentName, QStringLiteral("frmTest"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edtKwota->hasFocus());
+    EXPECT_EQ(edtKwota->selectedText(), QStringLiteral("12abc"));
+    EXPECT_EQ(query->fieldByName(QStringLiteral("KWOTA")).asDecimal(), sys::Decimal(123450, 2));
+
+    // Escape drops the pending text and shows the field again.
+    QTest::keyClick(edtKwota, Qt::Key_Escape);
+    EXPECT_FALSE(linkKwota->modified());
+    EXPECT_EQ(edtKwota->text(), QStringLiteral("1234,50"));
+}
+
+TEST_F(FieldLinkTest, UpdateAllWritesEveryPendingControlOfTheDataset)
+{
+    bindBoth();
+    focus(edtNazwa);
+    edtNazwa->selectAll();
+    typeText(edtNazwa, QStringLiteral("Ryś"));
+    // Still focused (a toolbar button takes no focus): the window writes before posting.
+    ui::FieldLink::updateAll(query.get());
+    query->post();
+    tr.commitRetaining();
+    EXPECT_EQ(stored(1, QStringLiteral("NAZWA")), QStringLiteral("Ryś"));
+}
+
+TEST_F(FieldLinkTest, CancelDropsWhatWasTyped)
+{
+    bindBoth();
+    focus(edtNazwa);
+    edtNazwa->selectAll();
+    typeText(edtNazwa, QStringLiteral("Kot"));
+    query->cancel();
+    EXPECT_FALSE(linkNazwa->modified());
+    EXPECT_EQ(edtNazwa->text(), QStringLiteral("Lis"));
+}
+
+TEST_F(FieldLinkTest, CheckBoxWritesAtOnceAndIsRefusedWithoutEdit)
+{
+    auto *chb = new QCheckBox(&form);
+    chb->setObjectName(QStringLiteral("chbAktywny"));
+    chb->show();
+    auto *link = new ui::FieldLink(chb, &source, QStringLiteral("AKTYWNY"));
+    EXPECT_TRUE(chb->isChecked());
+    query->next();
+    EXPECT_FALSE(chb->isChecked());
+
+    chb->click();
+    EXPECT_TRUE(chb->isChecked());
+    EXPECT_EQ(query->state(), fb::DataSetState::Edit);
+    EXPECT_EQ(query->fieldByName(QStringLiteral("AKTYWNY")).asInteger(), 1);
+    query->post();
+
+    link->setCheckValues(2, 3);
+    EXPECT_FALSE(chb->isChecked()); // 1 is neither: shown unchecked
+    chb->click();
+    EXPECT_EQ(query->fieldByName(QStringLiteral("AKTYWNY")).asInteger(), 2);
+    query->cancel();
+
+    source.autoEdit = false;
+    chb->click();
+    EXPECT_FALSE(chb->isChecked()); // undone: the dataset did not start editing
+    EXPECT_EQ(query->state(), fb::DataSetState::Browse);
+}
+
+TEST_F(FieldLinkTest, PlainTextAndComboBox)
+{
+    auto *memo = new QPlainTextEdit(&form);
+    auto *cmbNazwa = new QComboBox(&form);
+    cmbNazwa->addItems({QStringLiteral("Lis"), QStringLiteral("Łoś"), QStringLiteral("Sowa")});
+    auto *cmbEdit = new QComboBox(&form);
+    cmbEdit->setEditable(true);
+    for (QWidget *w : {static_cast<QWidget *>(memo), static_cast<QWidget *>(cmbNazwa), static_cast<QWidget *>(cmbEdit)})
+        w->show();
+    new ui::FieldLink(memo, &source, QStringLiteral("OPIS"));
+    auto *listLink = new ui::FieldLink(cmbNazwa, &source, QStringLiteral("NAZWA"));
+    auto *editLink = new ui::FieldLink(cmbEdit, &source, QStringLiteral("OPIS"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("pierwszy"));
+    EXPECT_EQ(cmbNazwa->currentText(), QStringLiteral("Lis"));
+    EXPECT_EQ(cmbEdit->currentText(), QStringLiteral("pierwszy"));
+
+    // A drop-down list writes its choice at once.
+    cmbNazwa->setCurrentIndex(2);
+    emit cmbNazwa->activated(2);
+    EXPECT_EQ(query->fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("Sowa"));
+    EXPECT_FALSE(listLink->modified());
+
+    focus(memo);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    typeText(memo, QStringLiteral(" opis"));
+    focus(edtInne);
+    EXPECT_EQ(query->fieldByName(QStringLiteral("OPIS")).asString(), QStringLiteral("pierwszy opis"));
+    EXPECT_EQ(cmbEdit->currentText(), QStringLiteral("pierwszy opis")); // the other control follows
+
+    cmbEdit->lineEdit()->selectAll();
+    typeText(cmbEdit->lineEdit(), QStringLiteral("z listy"));
+    EXPECT_TRUE(editLink->modified());
+    editLink->updateRecord();
+    EXPECT_EQ(query->fieldByName(QStringLiteral("OPIS")).asString(), QStringLiteral("z listy"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("z listy"));
+    query->post();
+    tr.commitRetaining();
+    EXPECT_EQ(stored(1, QStringLiteral("OPIS")), QStringLiteral("z listy"));
+    EXPECT_EQ(stored(1, QStringLiteral("NAZWA")), QStringLiteral("Sowa"));
+}
