@@ -1,0 +1,151 @@
+#pragma once
+// Administrator's one data module: the connection to the administration database, the
+// connection to the company database being created or converted, the console's datasets
+// and the values the whole program shares. Reached through the global `dmSql`.
+
+#include <fb/database.h>
+#include <fb/datasource.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <fb/updatesql.h>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class CBaza;
+
+class TdmSql : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmSql(QObject *owner = nullptr);
+    ~TdmSql() override;
+
+    // --- connections -------------------------------------------------------------------
+    // The administration database, as the application's account KELM once the console runs
+    // (as SYSDBA right after bUtworzAdmin created it). Default transaction tsnTransakcja.
+    fb::Database *dbAdmin = nullptr;
+    fb::Transaction *tsnTransakcja = nullptr; // default action: commit retaining
+    // The company database being created (bUtworzBazeFirmy) or converted.
+    fb::Database *dbBaza = nullptr;
+    fb::Transaction *tsnBaza = nullptr;
+
+    // --- datasets of the administration database (on dbAdmin / tsnTransakcja) ----------
+    // Statements and update objects are set; none is open.
+    fb::Query *queUzytkownicy = nullptr;  fb::UpdateSql *updUzytkownicy = nullptr;  fb::DataSource *dscUzytkownicy = nullptr;
+    fb::Query *queUprawnienia = nullptr;  fb::UpdateSql *updUprawnienia = nullptr;  fb::DataSource *dscUprawnienia = nullptr;
+    fb::Query *queBazy = nullptr;         fb::UpdateSql *updBazy = nullptr;         fb::DataSource *dscBazy = nullptr;
+    fb::Query *queFirma = nullptr;        fb::UpdateSql *updFirma = nullptr;        fb::DataSource *dscFirma = nullptr;
+    fb::Query *queParametry = nullptr;    fb::UpdateSql *updParametry = nullptr;    fb::DataSource *dscParametry = nullptr;
+    fb::Query *queFormy = nullptr;        fb::UpdateSql *updFormy = nullptr;        fb::DataSource *dscFormy = nullptr;
+    fb::Query *queFormWork = nullptr;     fb::UpdateSql *updFormWork = nullptr;     fb::DataSource *dscFormWork = nullptr;
+    fb::Query *queUS = nullptr;           fb::UpdateSql *updUS = nullptr;           fb::DataSource *dscUS = nullptr;
+    fb::Query *quePomoc = nullptr;  // statement set by the console
+    fb::Query *queWybor = nullptr;  // statement set by the console
+    fb::Sql *queAdmin = nullptr;    // one-off statements on the administration database
+
+    // --- session values ------------------------------------------------------------------
+    QString sUzytkownik;           // "ADMIN": written into DODAL / ZMIENIL
+    bool bZalogowany = false;
+    int iRok = 0;                  // working year (the year of the company database created)
+    QString sHostBazy;             // host of the company database created last; "" when local
+    QString sSciezkaBazy;          // path of the company database created last
+    bool bBazaLokalna = true;
+    QString sHasloSysdba;          // as typed on the wizard's location page; never logged
+    int iKodowanie = 1;            // DOS code page: 0 none, 1 Mazovia, 2 Latin-2
+    QString sSciezkaInstalacji;    // the install folder
+    QString sPlikKonfiguracji;     // sSciezkaInstalacji + "/config.kcf"
+    QString sZnacznikCzasu;        // "yyyyMMdd_hhmmss": names the import log of a run
+    int iLp = 0;
+    int iNumeracja = 0;
+
+    // --- behaviour switches (the non-interactive installation turns the boxes off) ------
+    // When false no message box is shown; what a box would say goes to the status lines.
+    bool bPokazujKomunikaty = true;
+    // Asked before an existing local database file is replaced; unset: the question box
+    // "Wskazany plik lokalizacji bazy danych <...> istnieje..." answers it.
+    std::function<bool(const QString &sPlik)> czyZastapicPlik;
+
+    // --- outcome of the last creation ------------------------------------------------------
+    QStringList slStatus;          // the status lines of the last creation, in order
+    int iBledyTworzenia = 0;       // statements that failed in the last creation
+    QString sBladTworzenia;        // why the last creation failed ("" after a success)
+
+    // --- operations -----------------------------------------------------------------------
+    void vUstawDomyslne();         // sUzytkownik "ADMIN", iRok this year, bZalogowany false
+    // sSciezkaInstalacji from the user's InstallPath (current folder without the key),
+    // sPlikKonfiguracji, a fresh sZnacznikCzasu.
+    void vUstawSciezkiInstalacji();
+    void vUstawSciezkeInstalacji(const QString &sFolder);
+    // sZnacznikCzasu = now; a new import log for the next run.
+    void vNowyZnacznikCzasu();
+    // sSciezkaInstalacji + "/import" + sZnacznikCzasu + ".txt"
+    QString sPlikLoguImportu() const;
+
+    // Next value of a generator of dbBaza as decimal text; errors reach the caller.
+    QString sPobierzGenerator(const QString &sGenerator);
+    // Appends a line to the run's import log (code page 1250, CR LF).
+    void vDopiszLogImportu(const QString &sTekst);
+    // A progress line: kept in slStatus and sent through statusDodany.
+    void vDodajStatus(const QString &sLinia);
+
+    // Creates the administration database at sSciezka (embedded when bLokalna, else on
+    // sHost), runs T_ADMIN, grants KELM its rights, runs T_START_ADMIN, stores the built-in
+    // administrator's first password as a hash and adds the KELM account on a server.
+    // False when anything failed (a failed statement included); sBladTworzenia says why
+    // and names the import log. Leaves dbAdmin connected as SYSDBA on success.
+    bool bUtworzAdmin(bool bLokalna, const QString &sHaslo, const QString &sHost,
+                      const QString &sSciezka, const QString &sFirebird);
+    // Adds the application's account KELM (password: sHasloAplikacji()) to the server that
+    // holds dbAdmin, as SYSDBA with sHaslo, through SQL CREATE USER; an existing account is
+    // no error. For an embedded dbAdmin there is nothing to add and the result is true.
+    // sFirebird (the server tools' folder) is no longer needed and is ignored.
+    bool bDodajUzytkownikaSerwera(const QString &sFirebird, const QString &sHaslo);
+    // Creates a company database, runs T_WZOR and T_START_PARAM, grants KELM its rights,
+    // creates the two posting indexes and, with bDaneStartowe, runs T_START_WZOR,
+    // T_START_PARAGRAF and T_START_FAK. False when anything failed (see bUtworzAdmin).
+    // Leaves dbBaza connected as SYSDBA with tsnBaza active on success.
+    bool bUtworzBazeFirmy(bool bLokalna, const QString &sHaslo, const QString &sHost,
+                          const QString &sSciezka, bool bDaneStartowe);
+    // The thirteen periods of year iRokObrachunkowy in dbBaza (IDs 0 to 12).
+    void vUtworzRokObrachunkowy(int iRokObrachunkowy);
+
+    // Points dbAdmin at a database as the application's account KELM (not connected yet).
+    void vUstawPolaczenieAdmin(const QString &sNazwaBazy);
+    // Connects dbAdmin as KELM; false with the engine's text in *sBlad on failure.
+    bool bPolaczAdmin(const QString &sNazwaBazy, QString *sBlad = nullptr);
+    // Closes dbAdmin (its datasets and transaction first).
+    void vRozlaczAdmin();
+
+    // --- installation settings (environment first, then the machine-wide settings) -------
+    // The application account's password: KELM_APP_PASSWORD, else the settings value
+    // \Software\Kelm HasloAplikacji. Empty when none is set (enough for embedded use).
+    static QString sHasloAplikacji();
+    // The server administrator's password: KELM_SYSDBA_PASSWORD, else \Software\Kelm HasloSysdba.
+    static QString sHasloSysdbaUstawienie();
+    // The built-in administrator's first password as a stored hash: the hash of
+    // KELM_ADMIN_PASSWORD, else the hash kept in \Software\Kelm HasloAdministratora.
+    // Empty when neither is set.
+    static QString sHashHaslaAdministratora();
+    // Password hashes (Argon2id strings) and their check; a stored value that is no hash
+    // (an older database) is compared as clear text, exactly.
+    static QString sSkrotHasla(const QString &sHaslo);
+    static bool bHasloZgodne(const QString &sZapisane, const QString &sPodane);
+    static bool bJestSkrotem(const QString &sZapisane);
+
+    // Name of a database as the client opens it: the path, or host + ":" + path.
+    static QString sNazwaPolaczenia(bool bLokalna, const QString &sHost, const QString &sSciezka);
+
+signals:
+    void statusDodany(const QString &sLinia);
+
+private:
+    void vUtworzZbiory();
+    bool bPrzygotujPlik(const QString &sNazwa);
+    void vZamknijBaze(fb::Database *db, fb::Transaction *tr);
+    QStringList parametrySysdba(bool bLokalna, const QString &sHaslo) const;
+};
+
+extern TdmSql *dmSql;
