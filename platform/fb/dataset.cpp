@@ -584,6 +584,10 @@ void DataSet::post()
     checkActive();
     if (!isEditing())
         return;
+    for (DataSource *s : std::vector<DataSource *>(m_sources))
+        s->datasetUpdateRecord();
+    if (!isEditing())
+        return;
     if (beforePost)
         beforePost(*this);
     for (const auto &f : m_fields)

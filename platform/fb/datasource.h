@@ -29,11 +29,14 @@ signals:
     // The current row moved or was reloaded (field null), or one field's value changed.
     void dataChanged(fb::Field *field);
     void stateChanged();
+    // The dataset is about to post: controls write what is still being typed.
+    void updateRecord();
 
 private:
     friend class DataSet;
     void datasetNotify(Field *f);
     void datasetState();
+    void datasetUpdateRecord() { emit updateRecord(); }
     DataSet *m_dataSet = nullptr;
     bool m_enabled = true;
 };

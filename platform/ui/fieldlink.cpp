@@ -90,8 +90,10 @@ void FieldLink::setDataSource(fb::DataSource *source)
 {
     QObject::disconnect(m_dataConn);
     QObject::disconnect(m_stateConn);
+    QObject::disconnect(m_updateConn);
     m_source = source;
     if (source) {
+        m_updateConn = connect(source, &fb::DataSource::updateRecord, this, [this] { updateRecord(); });
         m_dataConn = connect(source, &fb::DataSource::dataChanged, this,
                              [this](fb::Field *f) { dataChanged(f); });
         m_stateConn = connect(source, &fb::DataSource::stateChanged, this, [this] {

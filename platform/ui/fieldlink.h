@@ -37,8 +37,8 @@ public:
 
     // The link of a control, or null.
     static FieldLink *of(const QWidget *control);
-    // Writes the pending text of every link on that dataset (call before posting from code);
-    // throws what Field::setText throws.
+    // Writes the pending text of every link on that dataset; throws what Field::setText throws.
+    // Posting does this by itself (DataSource::updateRecord).
     static void updateAll(fb::DataSet *dataSet);
 
     QWidget *control() const { return m_control; }
@@ -85,7 +85,7 @@ private:
     QWidget *m_control;
     Kind m_kind;
     QPointer<fb::DataSource> m_source;
-    QMetaObject::Connection m_dataConn, m_stateConn;
+    QMetaObject::Connection m_dataConn, m_stateConn, m_updateConn;
     QString m_fieldName;
     QVariant m_checked, m_unchecked;
     bool m_readOnly = false;

@@ -286,14 +286,13 @@ TEST_F(FieldLinkTest, RefusedValueStaysPendingAndIsReported)
     EXPECT_EQ(edtKwota->text(), QStringLiteral("1234,50"));
 }
 
-TEST_F(FieldLinkTest, UpdateAllWritesEveryPendingControlOfTheDataset)
+TEST_F(FieldLinkTest, PostingWritesTextStillBeingTyped)
 {
     bindBoth();
     focus(edtNazwa);
     edtNazwa->selectAll();
     typeText(edtNazwa, QStringLiteral("Ryś"));
-    // Still focused (a toolbar button takes no focus): the window writes before posting.
-    ui::FieldLink::updateAll(query.get());
+    // Still focused (a toolbar button takes no focus): the post itself collects the text.
     query->post();
     tr.commitRetaining();
     EXPECT_EQ(stored(1, QStringLiteral("NAZWA")), QStringLiteral("Ryś"));
