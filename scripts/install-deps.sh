@@ -9,6 +9,7 @@ packages=(
   libsodium-dev libgtest-dev libgmock-dev
   xvfb xauth
   locales-all
+  fonts-dejavu-core  # lettering of the button pictures
 )
 
 sudo_cmd=()
