@@ -1,0 +1,757 @@
+// Administrator's windows offscreen: the login and SYSDBA windows, the configuration window,
+// the database wizard, the main window's pages and status list, and the login with the
+// upgrade of the administration database, on real databases made by the creation scripts.
+
+#include "administrator/konfiguracja.h"
+#include "administrator/tdmsql.h"
+#include "administrator/tfrmbaza.h"
+#include "administrator/tfrmloguj.h"
+#include "administrator/tfrmmain.h"
+#include "administrator/tfrmsukces.h"
+#include "administrator/tfrmsysdba.h"
+#include "administrator/tfrmwelcome.h"
+#include "administrator/tfrmwyborbazy.h"
+
+#include "testing/responder.h"
+#include "testing/testenv.h"
+
+#include <fb/catalogue.h>
+#include <fb/database.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/mdi.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using testenv::Button;
+
+const QString kHasloAdmina = QStringLiteral("Tajne-1a");
+
+QString text(const QByteArray &bytes, int offset)
+{
+    return QString::fromLatin1(bytes.mid(offset, 100).constData());
+}
+
+int columnLength(fb::Catalogue &cat, const QString &table, const QString &column)
+{
+    for (const fb::ColumnDescription &c : cat.columns(table))
+        if (c.name == column)
+            return c.length;
+    return -1;
+}
+
+// The administration database made once per test binary by the real creation, at 4.1.10.22.
+QString adminTemplate()
+{
+    static QTemporaryDir folder;
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    testenv::TempFolder settings;
+    TdmSql *previous = dmSql;
+    {
+        TdmSql module;
+        dmSql = &module;
+        module.vUstawSciezkeInstalacji(folder.path());
+        module.bPokazujKomunikaty = false;
+        module.sHasloAdministratoraStartowe = kHasloAdmina;
+        const QString target = folder.filePath(QStringLiteral("admin.fdb"));
+        if (module.bUtworzAdmin(true, QString(), QString(), target, QString())) {
+            module.vRozlaczAdmin();
+            path = target;
+        } else {
+            ADD_FAILURE() << "administration database not created: " << qPrintable(module.sBladTworzenia);
+        }
+    }
+    dmSql = previous;
+    return path;
+}
+
+struct Query {
+    explicit Query(const QString &path, const QString &user = QStringLiteral("SYSDBA"))
+    {
+        db.setDatabaseName(path);
+        db.setParams({QStringLiteral("user_name=") + user, QStringLiteral("lc_ctype=UTF8")});
+        tr.setDefaultDatabase(&db);
+        db.setDefaultTransaction(&tr);
+        db.open();
+    }
+    ~Query()
+    {
+        if (tr.inTransaction())
+            tr.commit();
+        db.close();
+    }
+    QVariant value(const QString &sql)
+    {
+        fb::Sql q(&db, &tr);
+        q.setSql(sql);
+        q.execQuery();
+        const QVariant v = q.eof() ? QVariant() : q.field(0).value();
+        q.close();
+        return v;
+    }
+    void exec(const QString &sql)
+    {
+        fb::executeImmediate(db, tr, sql);
+        tr.commit();
+    }
+    fb::Database db;
+    fb::Transaction tr;
+};
+
+class AdminWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module = std::make_unique<TdmSql>();
+        dmSql = module.get();
+        module->vUstawSciezkeInstalacji(folder.path());
+        module->sHasloAdministratoraStartowe = kHasloAdmina;
+    }
+    void TearDown() override
+    {
+        main.reset();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<WizardPage *>(w))
+                delete w;
+        module->vRozlaczAdmin();
+        dmSql = nullptr;
+        module.reset();
+    }
+
+    // An installation whose configuration file names a copy of the template.
+    QString installAdmin(const QString &version = {})
+    {
+        const QString path = folder.file(QStringLiteral("admin.fdb"));
+        EXPECT_TRUE(QFile::copy(adminTemplate(), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        if (!version.isEmpty()) {
+            Query q(path);
+            q.exec(QStringLiteral("UPDATE AD_PARAMETRY SET WARTOSC = '%1', PAR_STRING = '%1' WHERE ID = 0").arg(version));
+        }
+        RekordKonfiguracji r;
+        r.sBazaAdmin = path;
+        r.sFirebird = QStringLiteral("/usr/bin");
+        EXPECT_TRUE(bZapiszKonfiguracje(module->sPlikKonfiguracji, r));
+        return path;
+    }
+
+    // Types into the login window and confirms it, when it next shows.
+    testenv::DialogHandler loginWith(const QString &password)
+    {
+        return testenv::whenDialogShown(QStringLiteral("frmLoguj"), [password](QDialog *d) {
+            auto *w = static_cast<TfrmLoguj *>(d);
+            w->edtHaslo->setText(password);
+            QTest::keyClick(w->edtHaslo, Qt::Key_Return);
+        });
+    }
+
+    testenv::TempFolder folder;
+    std::unique_ptr<TdmSql> module;
+    std::unique_ptr<TfrmMain> main;
+};
+
+// ---- login and SYSDBA windows ---------------------------------------------------------------
+
+TEST_F(AdminWindows, LoginWindowShowsTheServerPasswordRowOnlyWhenAnUpgradeIsDue)
+{
+    qputenv("KELM_SYSDBA_PASSWORD", "serwer-1");
+    for (bool upgrade : {false, true}) {
+        TfrmLoguj w(nullptr, upgrade);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Zaloguj do systemu ADMINISTRATOR KELM SQL"));
+        EXPECT_EQ(w.edtUser->text(), QStringLiteral("ADMINISTRATOR"));
+        EXPECT_FALSE(w.edtUser->isEnabled());
+        EXPECT_EQ(w.edtHaslo->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(w.edtSysdba->isVisible(), upgrade);
+        EXPECT_EQ(w.lblSysdba->isVisible(), upgrade);
+        EXPECT_EQ(w.lblTemp->isVisible(), upgrade);
+        EXPECT_EQ(w.edtSysdba->text(), QStringLiteral("serwer-1"));
+        EXPECT_EQ(w.edtSysdba->echoMode(), QLineEdit::Password);
+    }
+    qunsetenv("KELM_SYSDBA_PASSWORD");
+}
+
+TEST_F(AdminWindows, LoginWindowConfirmsOnEnterInAnyControlAndCancelsOnClose)
+{
+    TfrmLoguj w(nullptr, true);
+    auto enter = testenv::whenDialogShown([](QDialog *d) {
+        auto *l = static_cast<TfrmLoguj *>(d);
+        l->edtSysdba->setFocus();
+        QTest::keyClick(l->edtSysdba, Qt::Key_Enter);
+    });
+    EXPECT_EQ(w.exec(), QDialog::Accepted);
+    EXPECT_TRUE(w.edtHaslo->text().isEmpty()); // confirmed with nothing typed: the caller refuses it
+
+    auto close = testenv::whenDialogShown([](QDialog *d) { d->close(); });
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    auto cancel = testenv::whenDialogShown([](QDialog *d) { static_cast<TfrmLoguj *>(d)->btnAnuluj->click(); });
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+}
+
+TEST_F(AdminWindows, SysdbaWindowStartsEmptyAndConfirmsOnEnterOrOk)
+{
+    {
+        TfrmSYSDBA w(nullptr);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Hasło SYSDBA dla FIREBIRD"));
+        EXPECT_TRUE(w.edtHaslo->text().isEmpty());
+        auto h = testenv::whenDialogShown([](QDialog *d) {
+            auto *s = static_cast<TfrmSYSDBA *>(d);
+            QTest::keyClicks(s->edtHaslo, QStringLiteral("abc"));
+            QTest::keyClick(s->edtHaslo, Qt::Key_Return);
+        });
+        EXPECT_EQ(w.exec(), QDialog::Accepted);
+        EXPECT_EQ(w.edtHaslo->text(), QStringLiteral("abc"));
+    }
+    TfrmSYSDBA w(nullptr);
+    EXPECT_TRUE(w.edtHaslo->text().isEmpty());
+    auto ok = testenv::whenDialogShown([](QDialog *d) { static_cast<TfrmSYSDBA *>(d)->btnOk->click(); });
+    EXPECT_EQ(w.exec(), QDialog::Accepted);
+    auto closed = testenv::whenDialogShown([](QDialog *d) { d->close(); });
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+}
+
+// ---- configuration window ---------------------------------------------------------------------
+
+TEST_F(AdminWindows, ConfigurationWindowListsEveryMissingEntryNumbered)
+{
+    TfrmWyborBazy w(nullptr);
+    w.cmbRodzaj->setCurrentIndex(1);
+    testenv::Responder boxes;
+    w.btnZapisz->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("Ostrzeżenie"));
+    EXPECT_EQ(boxes.last().icon, testenv::Icon::Error);
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("Znaleziono następujące błędy podczas kontroli wporwadzonych danych : \n\n"
+                             "1. Ścieżka do serwera baz danych nie może być pusta\n"
+                             "2. Ścieżka bazy konfiguracji nie może być pusta"
+                             "3. Nazwa hosta nie może być pusta.\n"));
+    EXPECT_FALSE(QFile::exists(module->sPlikKonfiguracji));
+}
+
+TEST_F(AdminWindows, ConfigurationWindowWritesTheRecordAndReadsItBack)
+{
+    {
+        TfrmWyborBazy w(nullptr);
+        EXPECT_EQ(w.cmbRodzaj->currentIndex(), -1); // no file: nothing chosen
+        w.cmbRodzaj->setCurrentIndex(1);
+        w.edtHost->setText(QStringLiteral("serwer"));
+        w.edtFirebird->setText(QStringLiteral("/opt/firebird"));
+        w.edtAdmin->setText(QStringLiteral("/srv/kelm/admin.fdb"));
+        testenv::Responder boxes;
+        w.btnZapisz->click();
+        EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    QFile f(module->sPlikKonfiguracji);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_EQ(bytes.size(), 416);
+    EXPECT_EQ(text(bytes, 8), QStringLiteral("serwer"));
+    EXPECT_EQ(text(bytes, 108), QStringLiteral("Archiwum niewymagane"));
+    EXPECT_EQ(text(bytes, 208), QStringLiteral("/opt/firebird"));
+    EXPECT_EQ(text(bytes, 308), QStringLiteral("/srv/kelm/admin.fdb"));
+    EXPECT_EQ(bytes.at(408), 1);
+
+    // Any non-zero network flag reads as "Sieciowa"; "Lokalna" hides nothing but the host.
+    RekordKonfiguracji r;
+    ASSERT_TRUE(RekordKonfiguracji::bZBajtow(bytes, &r));
+    r.bSieciowa = 7;
+    TfrmWyborBazy z(nullptr, r);
+    EXPECT_EQ(z.cmbRodzaj->currentText(), QStringLiteral("Sieciowa"));
+    EXPECT_EQ(z.edtHost->text(), QStringLiteral("serwer"));
+    EXPECT_EQ(z.edtAdmin->text(), QStringLiteral("/srv/kelm/admin.fdb"));
+    EXPECT_EQ(z.sNazwaPolaczenia(), QStringLiteral("serwer:/srv/kelm/admin.fdb"));
+    z.cmbRodzaj->setCurrentIndex(0);
+    EXPECT_FALSE(z.edtHost->isEnabled());
+    EXPECT_EQ(z.sNazwaPolaczenia(), QStringLiteral("/srv/kelm/admin.fdb"));
+}
+
+// ---- main window --------------------------------------------------------------------------------
+
+TEST_F(AdminWindows, MainWindowHasItsPagesAndFillsTheStatusList)
+{
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Administrator systemu KELM SQL [4.1.16.26]"));
+    const QStringList captions{QStringLiteral("&Użytkownicy"), QStringLiteral("U&stawienia"), QStringLiteral("&Bazy danych"),
+                               QStringLiteral("&Okna w systemie"), QStringLiteral("Dane &firmowe"),
+                               QStringLiteral("&Eksport / tworzenie")};
+    const QStringList names{QStringLiteral("tbsUzytkownicy"), QStringLiteral("tbsUstawienia"), QStringLiteral("tbsBazy"),
+                            QStringLiteral("tbsOkno"), QStringLiteral("tbsFirma"), QStringLiteral("tbsInstall")};
+    ASSERT_EQ(main->pgAdministrator->count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(main->pgAdministrator->tabText(i), captions[i]);
+        EXPECT_EQ(main->pgAdministrator->widget(i)->objectName(), names[i]);
+    }
+    // The status page is never in the tab row until a creation shows it.
+    EXPECT_FALSE(main->pgAdministrator->isTabVisible(5));
+    EXPECT_TRUE(main->pgAdministrator->isHidden());
+
+    main->show();
+    main->pgAdministrator->show();
+    main->vPokazStroneInstalacji(true);
+    EXPECT_EQ(main->pgAdministrator->currentWidget(), main->tbsInstall);
+    vDodajStatus(main.get(), main->lstStatus, QStringLiteral("pierwsza"));
+    module->vDodajStatus(QStringLiteral("Tworzenie bazy danych .......... OK")); // the data module's progress
+    ASSERT_EQ(main->lstStatus->count(), 2);
+    EXPECT_EQ(main->lstStatus->item(1)->text(), QStringLiteral("Tworzenie bazy danych .......... OK"));
+    EXPECT_EQ(main->lstStatus->currentRow(), 1);
+
+    // A finished creation shows the sheet on activation, without its tab.
+    main->iTrybInstalacji = 201;
+    main->pgAdministrator->setCurrentIndex(0);
+    main->vPokazStroneInstalacji(false);
+    EXPECT_EQ(main->pgAdministrator->currentWidget(), main->tbsInstall);
+    EXPECT_FALSE(main->pgAdministrator->isTabVisible(5));
+    EXPECT_NE(main->findChild<QWidget *>(QStringLiteral("cgPostep")), nullptr);
+    EXPECT_NE(main->findChild<QWidget *>(QStringLiteral("cgPostepTemp")), nullptr);
+}
+
+TEST_F(AdminWindows, MouseWheelOverTheUsersGridMovesItsRow)
+{
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    main->show();
+    main->pgAdministrator->show();
+    auto *grid = ui::named(new QTableView(main->tbsUzytkownicy), QStringLiteral("grdUzytkownicy"));
+    QStandardItemModel model(5, 2);
+    grid->setModel(&model);
+    grid->show();
+    grid->setCurrentIndex(model.index(2, 0));
+    grid->setFocus();
+    ASSERT_EQ(main->focusWidget(), grid);
+    quint64 time = 1000;
+    auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        e.setTimestamp(++time); // every turn of the wheel has its own time
+        QApplication::sendEvent(grid->viewport(), &e);
+    };
+    wheel(120);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    wheel(-120);
+    wheel(-120);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+}
+
+// ---- wizard ---------------------------------------------------------------------------------------
+
+TEST_F(AdminWindows, WelcomePageFollowsItsModeAndHandsOnYearAndCodePage)
+{
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    main->lstStatus->addItem(QStringLiteral("stara linia"));
+    {
+        TfrmWelcome admin(main.get(), true);
+        EXPECT_TRUE(admin.rdbUtworz->isChecked());
+        EXPECT_FALSE(admin.rdbNowa->isEnabled());
+        EXPECT_EQ(main->lstStatus->count(), 0);
+        EXPECT_EQ(admin.cmbKodowanie->currentText(), QStringLiteral("Mazovia"));
+    }
+    frmWelcome = new TfrmWelcome(main.get(), false);
+    TfrmWelcome &w = *frmWelcome;
+    w.show();
+    EXPECT_FALSE(w.rdbUtworz->isEnabled());
+    EXPECT_FALSE(w.rdbNowa->isChecked());
+    EXPECT_FALSE(w.edtRok->isVisible());
+    w.rdbNowa->click();
+    EXPECT_TRUE(w.edtRok->isVisible());
+    EXPECT_EQ(w.edtRok->text(), QString::number(QDate::currentDate().year()));
+
+    // A year that is no number keeps the page open.
+    w.edtRok->setText(QStringLiteral("20x5"));
+    {
+        testenv::Responder boxes;
+        w.btnDalej->click();
+        EXPECT_EQ(boxes.count(), 1);
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(frmBaza, nullptr);
+
+    w.edtRok->setText(QStringLiteral("2031"));
+    w.cmbKodowanie->setCurrentIndex(2);
+    w.btnDalej->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(module->iRok, 2031);
+    EXPECT_EQ(module->iKodowanie, 2);
+    ASSERT_NE(frmBaza, nullptr);
+    EXPECT_TRUE(frmBaza->isVisible());
+    EXPECT_FALSE(frmBaza->bTrybAdmin);
+    EXPECT_EQ(frmBaza->lblWelcome->text(), QStringLiteral("Ustawienia bazy danych na rok 2031"));
+    EXPECT_EQ(frmBaza->edtBaza->text(), QDir(folder.path()).filePath(QStringLiteral("baza.gdb")));
+    EXPECT_TRUE(frmBaza->chbPrzegraj->isChecked());
+}
+
+TEST_F(AdminWindows, CancellingTheFirstPageEnablesTheMainWindowAndWritesNothing)
+{
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    main->show();
+    main->actNowaAdminExecute();
+    ASSERT_NE(frmWelcome, nullptr);
+    EXPECT_FALSE(main->isEnabled());
+    EXPECT_TRUE(frmWelcome->isVisible());
+    EXPECT_TRUE(frmWelcome->bTrybAdmin);
+    main->iTrybInstalacji = 200;
+    frmWelcome->btnAnuluj->click();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(main->iTrybInstalacji, 0);
+    EXPECT_FALSE(frmWelcome->isVisible());
+    EXPECT_FALSE(QFile::exists(module->sPlikKonfiguracji));
+}
+
+TEST_F(AdminWindows, LocationPageRefusesIncompleteEntries)
+{
+    struct Case {
+        const char *name;
+        bool network;
+        QString host, path, firebird, password;
+        QString message;
+    };
+    const QString fb = QStringLiteral("/usr/bin");
+    const std::vector<Case> cases{
+        {"network without host", true, {}, QStringLiteral("/tmp/x.gdb"), fb, QStringLiteral("p"),
+         QStringLiteral("Nazwa hosta nie może być pusta!!\n")},
+        {"empty path", false, {}, {}, fb, QStringLiteral("p"),
+         QStringLiteral("Ścieżka dostępu do bazy danych nie może być pusta!!")},
+        {"empty host and path", true, {}, {}, fb, QStringLiteral("p"),
+         QStringLiteral("Nazwa hosta nie może być pusta!!\nŚcieżka dostępu do bazy danych nie może być pusta!!")},
+        {"empty engine folder", false, {}, QStringLiteral("/tmp/x.gdb"), {}, QStringLiteral("p"),
+         QStringLiteral("Ścieżka do pliku gsec.exe Firebird nie może być pusta!!")},
+        {"missing engine folder replaces the rest", false, {}, {}, QStringLiteral("/nie/ma/takiego"), QStringLiteral("p"),
+         QStringLiteral("Ścieżka do serwera baz danych Firebird nie istnieje!!")},
+        {"missing engine folder is not checked on a network", true, QStringLiteral("h"), QStringLiteral("/x.gdb"),
+         QStringLiteral("/nie/ma/takiego"), {}, QStringLiteral("Hasło administratora baz danych nie może być puste!!")},
+        {"empty password replaces the rest", true, {}, {}, fb, {},
+         QStringLiteral("Hasło administratora baz danych nie może być puste!!")},
+    };
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        module->sHasloSysdba.clear();
+        TfrmBaza page(main.get(), true);
+        page.show();
+        (c.network ? page.rdbSieciowa : page.rdbLokalna)->setChecked(true);
+        if (c.network) {
+            EXPECT_TRUE(page.edtHost->isEnabled());
+            EXPECT_TRUE(page.edtHost->text().isEmpty());
+        } else {
+            EXPECT_EQ(page.edtHost->text(), QStringLiteral("localhost"));
+        }
+        page.edtHost->setText(c.host);
+        page.edtBaza->setText(c.path);
+        page.edtFirebird->setText(c.firebird);
+        page.edtHaslo->setText(c.password);
+        testenv::Responder boxes;
+        page.btnDalej->click();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, c.message);
+        EXPECT_TRUE(page.isVisible());
+        EXPECT_EQ(module->sHasloSysdba, c.password);
+    }
+}
+
+// The whole first run: wizard, creation, configuration file, login and the upgrade to the
+// program's version.
+TEST_F(AdminWindows, FirstRunCreatesTheAdministrationDatabaseAndLogsIn)
+{
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    main->show();
+    {
+        testenv::Responder boxes;
+        boxes.answer(Button::Yes);
+        main->actBrakConfigExecute();
+        EXPECT_EQ(boxes.last().caption, QStringLiteral("Ostrzeżenie"));
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Nie można odnaleźć pliku config.kcf.")));
+    }
+    ASSERT_NE(frmWelcome, nullptr);
+    EXPECT_TRUE(frmWelcome->bTrybAdmin);
+    frmWelcome->btnDalej->click();
+    ASSERT_NE(frmBaza, nullptr);
+    EXPECT_EQ(frmBaza->lblWelcome->text(), QStringLiteral("Ustawienia administracyjnej bazy danych"));
+    const QString path = folder.file(QStringLiteral("admin.gdb"));
+    EXPECT_EQ(frmBaza->edtBaza->text(), path);
+    frmBaza->edtHaslo->setText(QStringLiteral("dowolne"));
+    {
+        testenv::Responder boxes;
+        boxes.setFallback(Button::Ok);
+        frmBaza->btnDalej->click();
+        EXPECT_EQ(module->sBladTworzenia, QString());
+    }
+    QStringList lines;
+    for (int i = 0; i < main->lstStatus->count(); ++i)
+        lines << main->lstStatus->item(i)->text();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Tworzenie bazy danych .......... OK"))) << qPrintable(lines.join('|'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Tworzenie danych startowych .......... OK"))) << qPrintable(lines.join('|'));
+    EXPECT_EQ(main->pgAdministrator->currentWidget(), main->tbsInstall);
+    ASSERT_NE(frmSukces, nullptr);
+    EXPECT_TRUE(frmSukces->isVisible());
+    EXPECT_FALSE(frmBaza->isVisible());
+    EXPECT_EQ(frmSukces->sSciezkaWyniku, path);
+    EXPECT_TRUE(frmSukces->sHostWyniku.isEmpty());
+
+    // The last page writes the configuration file and logs in; the new database is older
+    // than the program, so the login also asks for the server password and upgrades.
+    auto login = loginWith(kHasloAdmina);
+    testenv::Responder boxes;
+    boxes.setFallback(Button::Ok);
+    frmSukces->btnKoniec->click();
+    EXPECT_TRUE(login.fired());
+    EXPECT_FALSE(main->koniecProgramu()) << qPrintable(boxes.texts().join('|'));
+    EXPECT_TRUE(module->bZalogowany);
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("AKTUALIZACJA DO 4.1.12.02"), QStringLiteral("AKTUALIZACJA DO 4.1.12.10"),
+                                          QStringLiteral("AKTUALIZACJA DO 4.1.16.26")}));
+    EXPECT_EQ(main->sWersjaBazyAdmin, QStringLiteral("4.1.10.22"));
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(main->pgAdministrator->isVisibleTo(main.get()));
+    EXPECT_EQ(main->pgAdministrator->currentWidget(), main->tbsFirma);
+    EXPECT_EQ(main->panelStatusu(0)->text(), path);
+    EXPECT_TRUE(module->queUzytkownicy->active());
+
+    RekordKonfiguracji r;
+    ASSERT_TRUE(bWczytajKonfiguracje(module->sPlikKonfiguracji, &r));
+    EXPECT_EQ(r.sBazaAdmin, path);
+    EXPECT_EQ(r.sHost, QString());
+    EXPECT_EQ(r.bSieciowa, 0);
+    EXPECT_EQ(r.sFirebird, TfrmBaza::sDomyslnyFolderFirebird());
+
+    module->vRozlaczAdmin();
+    Query q(path);
+    EXPECT_EQ(q.value(QStringLiteral("SELECT WARTOSC FROM AD_PARAMETRY WHERE ID = 0")).toString(), QStringLiteral("4.1.16.26"));
+}
+
+// A company database for the year chosen on the first page, without start data.
+TEST_F(AdminWindows, CompanyModeCreatesTheYearsDatabaseAndOffersToRegisterIt)
+{
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    main->show();
+    main->setEnabled(false);
+    frmWelcome = new TfrmWelcome(main.get(), false);
+    frmWelcome->show();
+    frmWelcome->rdbNowa->click();
+    frmWelcome->edtRok->setText(QStringLiteral("2030"));
+    frmWelcome->cmbKodowanie->setCurrentIndex(0);
+    frmWelcome->btnDalej->click();
+    ASSERT_NE(frmBaza, nullptr);
+    const QString path = folder.file(QStringLiteral("firma2030.fdb"));
+    frmBaza->edtBaza->setText(path);
+    frmBaza->edtHaslo->setText(QStringLiteral("dowolne"));
+    frmBaza->chbPrzegraj->setChecked(false);
+    {
+        testenv::Responder boxes;
+        boxes.setFallback(Button::Ok);
+        frmBaza->btnDalej->click();
+        EXPECT_EQ(module->sBladTworzenia, QString()) << qPrintable(boxes.texts().join('|'));
+    }
+    EXPECT_EQ(module->iKodowanie, 0);
+    EXPECT_EQ(module->sSciezkaBazy, path);
+    EXPECT_TRUE(module->bBazaLokalna);
+    EXPECT_TRUE(module->sHostBazy.isEmpty());
+    EXPECT_EQ(main->panelStatusu(2)->text(), path);
+    ASSERT_NE(frmSukces, nullptr);
+    EXPECT_FALSE(frmSukces->bTrybAdmin);
+    EXPECT_TRUE(frmSukces->isVisible());
+
+    {
+        testenv::Responder boxes;
+        boxes.answer(Button::Yes);
+        frmSukces->btnKoniec->click();
+        EXPECT_EQ(boxes.last().caption, QStringLiteral("Dodanie bazy."));
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Czy chcesz dodać utworzoną bazę do listy baz dostępnych z programu"));
+    }
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(main->pgAdministrator->currentWidget(), main->tbsBazy);
+    EXPECT_FALSE(QFile::exists(module->sPlikKonfiguracji)); // the company mode writes no configuration
+
+    module->tsnBaza->commit();
+    module->dbBaza->close();
+    Query q(path);
+    EXPECT_EQ(q.value(QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ROK = 2030")).toInt(), 13);
+    EXPECT_EQ(q.value(QStringLiteral("SELECT COUNT(*) FROM RE_STAWKI_VAT")).toInt(), 0); // no start data asked for
+    EXPECT_EQ(q.value(QStringLiteral("SELECT WERSJA FROM KL_PARAMETRY WHERE ID = 0")).toString(), QStringLiteral("4.1.12.02"));
+}
+
+// ---- login -------------------------------------------------------------------------------------------
+
+TEST_F(AdminWindows, WrongPasswordIsRefusedAndTheSameWindowAsksAgain)
+{
+    installAdmin(QStringLiteral("4.1.16.26"));
+    testenv::Responder boxes;
+    auto first = testenv::whenDialogShown(QStringLiteral("frmLoguj"), [](QDialog *d) {
+        auto *w = static_cast<TfrmLoguj *>(d);
+        EXPECT_FALSE(w->aktualizacja()); // current database: no server password row
+        w->edtHaslo->setText(QStringLiteral("zle"));
+        w->btnLoguj->click();
+    });
+    auto empty = testenv::whenDialogShown(QStringLiteral("frmLoguj"), [](QDialog *d) {
+        auto *w = static_cast<TfrmLoguj *>(d);
+        EXPECT_EQ(w->edtHaslo->text(), QStringLiteral("zle")); // what was typed stays
+        w->edtHaslo->clear();
+        w->btnLoguj->click();
+    });
+    auto right = loginWith(kHasloAdmina);
+    main = std::make_unique<TfrmMain>();
+    EXPECT_TRUE(right.fired());
+    const QString refused = QStringLiteral("Logowanie nie powiodło się, niepoprawne hasło!!\n...");
+    EXPECT_EQ(boxes.texts(), (QStringList{refused, refused}));
+    EXPECT_TRUE(module->bZalogowany);
+    EXPECT_FALSE(main->koniecProgramu());
+    EXPECT_EQ(frmLoguj, nullptr);
+    EXPECT_TRUE(main->pgAdministrator->isVisibleTo(main.get()));
+}
+
+TEST_F(AdminWindows, ClearTextPasswordIsAcceptedOnceAndStoredAsAHash)
+{
+    const QString path = installAdmin(QStringLiteral("4.1.16.26"));
+    {
+        Query q(path);
+        q.exec(QStringLiteral("UPDATE AD_UZYTKOWNICY SET HASLO = 'Stare1' WHERE ID = 0"));
+    }
+    testenv::Responder boxes;
+    auto login = loginWith(QStringLiteral("Stare1"));
+    main = std::make_unique<TfrmMain>();
+    EXPECT_TRUE(module->bZalogowany) << qPrintable(boxes.texts().join('|'));
+    main.reset();
+    module->vRozlaczAdmin();
+    Query q(path);
+    const QString stored = q.value(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE ID = 0")).toString();
+    EXPECT_TRUE(TdmSql::bJestSkrotem(stored));
+    EXPECT_TRUE(TdmSql::bHasloZgodne(stored, QStringLiteral("Stare1")));
+    EXPECT_FALSE(TdmSql::bHasloZgodne(stored, QStringLiteral("stare1"))); // exact case
+}
+
+TEST_F(AdminWindows, CancelledLoginAsksAndEndsOrRetries)
+{
+    installAdmin(QStringLiteral("4.1.16.26"));
+    testenv::Responder boxes;
+    boxes.answer(Button::No).answer(Button::Yes);
+    auto cancel1 = testenv::whenDialogShown(QStringLiteral("frmLoguj"), [](QDialog *d) { d->close(); });
+    auto cancel2 = testenv::whenDialogShown(QStringLiteral("frmLoguj"),
+                                            [](QDialog *d) { static_cast<TfrmLoguj *>(d)->btnAnuluj->click(); });
+    main = std::make_unique<TfrmMain>();
+    EXPECT_TRUE(cancel2.fired());
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("Ostrzeżenie!!"));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Czy na pewno chcesz zakończyć pracę z programem?"));
+    EXPECT_TRUE(main->koniecProgramu());
+    EXPECT_FALSE(module->bZalogowany);
+}
+
+TEST_F(AdminWindows, MissingAdministrationDatabaseOffersTheFirstRunChoice)
+{
+    RekordKonfiguracji r;
+    r.sBazaAdmin = folder.file(QStringLiteral("nie_ma.fdb"));
+    ASSERT_TRUE(bZapiszKonfiguracje(module->sPlikKonfiguracji, r));
+    testenv::Responder boxes;
+    boxes.answer(Button::Yes);
+    main = std::make_unique<TfrmMain>();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("Nie można odnaleźć pliku %1.Czy chcesz utworzyć struktury bazy administracyjnej?Wybierając "
+                             "opcję NIE zostaniesz poproszony o wskazanie pliku bazy danych!")
+                  .arg(r.sBazaAdmin));
+    ASSERT_NE(frmWelcome, nullptr);
+    EXPECT_TRUE(frmWelcome->isVisible());
+    EXPECT_FALSE(main->isEnabled());
+    EXPECT_FALSE(main->koniecProgramu());
+}
+
+// ---- administration database upgrade --------------------------------------------------------------
+
+TEST_F(AdminWindows, UpgradeFromTheCreatedVersionBringsTheSchemaToTheProgramsVersion)
+{
+    const QString path = installAdmin();
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    module->vUstawPolaczenieAdmin(path);
+    module->dbAdmin->open();
+    ASSERT_TRUE(main->bWymaganaAktualizacja());
+    EXPECT_EQ(main->sWersjaBazyAdmin, QStringLiteral("4.1.10.22"));
+    module->vRozlaczAdmin();
+    module->dbAdmin->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1250")});
+    module->dbAdmin->open();
+    {
+        testenv::Responder boxes;
+        EXPECT_EQ(main->iAktualizujBazeAdmin(), 1);
+        EXPECT_EQ(boxes.count(), 3);
+    }
+    module->vRozlaczAdmin();
+
+    Query q(path);
+    fb::Catalogue cat(q.db, q.tr);
+    EXPECT_EQ(q.value(QStringLiteral("SELECT PAR_STRING FROM AD_PARAMETRY WHERE ID = 0")).toString(), QStringLiteral("4.1.16.26"));
+    EXPECT_TRUE(cat.tableExists(QStringLiteral("AD_JEDNOSTKA_BUDZETOWA")));
+    EXPECT_TRUE(cat.generators().contains(QStringLiteral("GEN_AD_JEDNOSTKA_BUDZETOWA_ID")));
+    EXPECT_TRUE(cat.domains().contains(QStringLiteral("STR_SIZE_4")));
+    EXPECT_EQ(columnLength(cat, QStringLiteral("AD_BACKUP"), QStringLiteral("SCIEZKA")), 255);
+    EXPECT_EQ(q.value(QStringLiteral("SELECT COUNT(*) FROM RDB$REF_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME STARTING WITH "
+                                     "'FK_AD_FIRMA_' AND RDB$DELETE_RULE = 'SET NULL'"))
+                  .toInt(),
+              3);
+    EXPECT_EQ(q.value(QStringLiteral("SELECT COUNT(*) FROM AD_URZAD_SKARBOWY WHERE ID = 1 OR ID BETWEEN 101 AND 152")).toInt(), 53);
+    EXPECT_EQ(q.value(QStringLiteral("SELECT COUNT(*) FROM AD_URZAD_SKARBOWY WHERE WOJEWODZTWO = 'podlaskie'")).toInt(), 15);
+
+    // The application's account reaches the new table and its generator.
+    Query kelm(path, QStringLiteral("KELM"));
+    EXPECT_EQ(kelm.value(QStringLiteral("SELECT COUNT(*) FROM AD_JEDNOSTKA_BUDZETOWA")).toInt(), 0);
+    EXPECT_EQ(kelm.value(QStringLiteral("SELECT GEN_ID(GEN_AD_JEDNOSTKA_BUDZETOWA_ID, 1) FROM RDB$DATABASE")).toInt(), 1);
+
+    // At the program's version nothing is due.
+    module->vUstawPolaczenieAdmin(path);
+    module->dbAdmin->open();
+    EXPECT_FALSE(main->bWymaganaAktualizacja());
+}
+
+TEST_F(AdminWindows, FailingUpgradeScriptStopsTheRunAndKeepsTheVersion)
+{
+    const QString path = installAdmin();
+    {
+        Query q(path);
+        q.exec(QStringLiteral("CREATE TABLE AD_JEDNOSTKA_BUDZETOWA (ID INTEGER)")); // T_411202 cannot create it
+    }
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    main->sWersjaBazyAdmin = QStringLiteral("4.1.10.22");
+    module->dbAdmin->setDatabaseName(path);
+    module->dbAdmin->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1250")});
+    module->dbAdmin->open();
+    testenv::Responder boxes;
+    EXPECT_EQ(main->iAktualizujBazeAdmin(), 1);
+    EXPECT_EQ(boxes.count(), 0);
+    module->vRozlaczAdmin();
+    Query q(path);
+    EXPECT_EQ(q.value(QStringLiteral("SELECT WARTOSC FROM AD_PARAMETRY WHERE ID = 0")).toString(), QStringLiteral("4.1.10.22"));
+    fb::Catalogue cat(q.db, q.tr);
+    EXPECT_EQ(columnLength(cat, QStringLiteral("AD_BACKUP"), QStringLiteral("SCIEZKA")), 60); // T_411210 was not run
+}
+
+TEST(AdminUpgradeList, VersionsAscendAsTextAndNameTheirScripts)
+{
+    const QStringList &v = TfrmMain::wersjeAktualizacji();
+    ASSERT_EQ(v.size(), 12);
+    for (int i = 1; i < v.size(); ++i)
+        EXPECT_LT(v[i - 1], v[i]);
+    EXPECT_EQ(TfrmMain::sNazwaSkryptuAktualizacji(QStringLiteral("4.1.10.22")), QStringLiteral("T_411022"));
+    EXPECT_LT(QStringLiteral("4.1.03.11"), QStringLiteral("4.1.10.22"));
+    for (const QString &w : v)
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/skrypty/") + TfrmMain::sNazwaSkryptuAktualizacji(w))) << qPrintable(w);
+}
+
+} // namespace

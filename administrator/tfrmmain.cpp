@@ -1,0 +1,756 @@
+#include "tfrmmain.h"
+
+#include "cbaza.h"
+#include "tdmsql.h"
+#include "tfrmbaza.h"
+#include "tfrmloguj.h"
+#include "tfrmsukces.h"
+#include "tfrmsysdba.h"
+#include "tfrmwelcome.h"
+#include "tfrmwyborbazy.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <sys/formats.h>
+#include <ui/messagebox.h>
+#include <ui/mdi.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+QPointer<TfrmMain> frmMain;
+
+namespace {
+
+// Colours as the window's design gives them (0x00BBGGRR).
+QColor colour(unsigned bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QString sTekstBledu(const std::exception &e)
+{
+    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
+        return fe->message();
+    return QString::fromUtf8(e.what());
+}
+
+QStringList parametrySysdba(const QString &sHaslo)
+{
+    QStringList p{QStringLiteral("user_name=SYSDBA")};
+    if (!sHaslo.isEmpty())
+        p << QStringLiteral("password=") + sHaslo;
+    p << QStringLiteral("lc_ctype=WIN1250");
+    return p;
+}
+
+// An upgrade script: every statement is followed by a line "COMMIT;"; each one is executed
+// and committed on its own. Throws the first error.
+void vWykonajSkryptAktualizacji(fb::Database &db, fb::Transaction &tr, const QStringList &linie)
+{
+    QStringList instrukcja;
+    auto wykonaj = [&] {
+        QString tekst = instrukcja.join(QLatin1Char('\n')).trimmed();
+        instrukcja.clear();
+        if (tekst.endsWith(QLatin1Char(';')))
+            tekst.chop(1);
+        if (tekst.trimmed().isEmpty())
+            return;
+        if (!tr.inTransaction())
+            tr.start();
+        fb::Sql sql(&db, &tr);
+        sql.setSql(tekst);
+        sql.execQuery();
+        sql.close();
+        tr.commit();
+    };
+    for (const QString &linia : linie) {
+        if (linia.trimmed().compare(QLatin1String("COMMIT;"), Qt::CaseInsensitive) == 0)
+            wykonaj();
+        else
+            instrukcja << linia;
+    }
+    wykonaj();
+}
+
+const int kStronaInstalacji = 5;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TfrmMain::TfrmMain(QWidget *owner, Start start) : QMainWindow(owner)
+{
+    frmMain = this;
+    setObjectName(QStringLiteral("frmMain"));
+    sWersjaProgramu = QStringLiteral("4.1.16.26");
+    setWindowTitle(QStringLiteral("Administrator systemu KELM SQL [") + sWersjaProgramu + QStringLiteral("]"));
+    vZbudujOkno();
+    if (dmSql)
+        connect(dmSql, &TdmSql::statusDodany, this, [this](const QString &linia) { vDodajStatus(this, lstStatus, linia); });
+    qApp->installEventFilter(this);
+    pgAdministrator->setCurrentWidget(tbsUzytkownicy);
+    vUkryjStroneInstalacji();
+    pgAdministrator->hide();
+    if (start == Start::Connect)
+        vStart();
+}
+
+TfrmMain::~TfrmMain()
+{
+    qApp->removeEventFilter(this);
+    delete frmLoguj.data();
+    delete frmWyborBazy.data();
+    delete frmWelcome.data();
+    delete frmBaza.data();
+    delete frmSukces.data();
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+void TfrmMain::vZbudujOkno()
+{
+    setFixedSize(800, 660);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour(14869218));
+    setPalette(pal);
+
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+
+    // Quick search bar.
+    auto *top = new QHBoxLayout;
+    top->addWidget(ui::named(new QLabel(QStringLiteral("Szybkie wyszukiwanie : ")), QStringLiteral("lblSzukaj")));
+    edtTekst = ui::named(new QLineEdit, QStringLiteral("edtTekst"));
+    top->addWidget(edtTekst, 1);
+    btnCzysc = ui::named(new QToolButton, QStringLiteral("btnCzysc"));
+    btnCzysc->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    btnCzysc->setToolTip(QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    btnHelp = ui::named(new QToolButton, QStringLiteral("btnHelp"));
+    btnHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    btnHelp->setToolTip(QStringLiteral("F1 - pomoc"));
+    top->addWidget(btnCzysc);
+    top->addWidget(btnHelp);
+    layout->addLayout(top);
+
+    // Pages.
+    pgAdministrator = ui::named(new QTabWidget, QStringLiteral("pgAdministrator"));
+    auto sheet = [this](const QString &name, const QString &caption) {
+        auto *w = ui::named(new QWidget, name);
+        pgAdministrator->addTab(w, caption);
+        return w;
+    };
+    tbsUzytkownicy = sheet(QStringLiteral("tbsUzytkownicy"), QStringLiteral("&Użytkownicy"));
+    {
+        auto *l = new QVBoxLayout(tbsUzytkownicy);
+        l->addWidget(ui::named(new QGroupBox(QStringLiteral(" Użytkownicy")), QStringLiteral("grpUzytkownicy")));
+    }
+    tbsUstawienia = sheet(QStringLiteral("tbsUstawienia"), QStringLiteral("U&stawienia"));
+    tbsBazy = sheet(QStringLiteral("tbsBazy"), QStringLiteral("&Bazy danych"));
+    tbsOkno = sheet(QStringLiteral("tbsOkno"), QStringLiteral("&Okna w systemie"));
+    tbsFirma = sheet(QStringLiteral("tbsFirma"), QStringLiteral("Dane &firmowe"));
+    tbsInstall = sheet(QStringLiteral("tbsInstall"), QStringLiteral("&Eksport / tworzenie"));
+    {
+        auto *l = new QVBoxLayout(tbsInstall);
+        lblStatusTytul = ui::named(new QLabel(QStringLiteral("Operacje zakończone sukcesem")), QStringLiteral("lblStatusTytul"));
+        lblStatusTytul->setAutoFillBackground(true);
+        QPalette tp = lblStatusTytul->palette();
+        tp.setColor(QPalette::Window, colour(13794376));
+        tp.setColor(QPalette::WindowText, Qt::white);
+        lblStatusTytul->setPalette(tp);
+        QFont bold = lblStatusTytul->font();
+        bold.setBold(true);
+        lblStatusTytul->setFont(bold);
+        l->addWidget(lblStatusTytul);
+        lstStatus = ui::named(new QListWidget, QStringLiteral("lstStatus"));
+        QPalette lp = lstStatus->palette();
+        lp.setColor(QPalette::Text, colour(0x008000));
+        lstStatus->setPalette(lp);
+        l->addWidget(lstStatus, 1);
+        pnlBottom = ui::named(new QWidget, QStringLiteral("pnlBottom"));
+        auto *g = new QGridLayout(pnlBottom);
+        cgPostep = ui::named(new QProgressBar, QStringLiteral("cgPostep"));
+        cgPostepTemp = ui::named(new QProgressBar, QStringLiteral("cgPostepTemp"));
+        g->addWidget(new QLabel(QStringLiteral("Postęp : ")), 0, 0);
+        g->addWidget(cgPostep, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Postęp : ")), 1, 0);
+        g->addWidget(cgPostepTemp, 1, 1);
+        l->addWidget(pnlBottom);
+    }
+    layout->addWidget(pgAdministrator, 1);
+
+    // Toolbar with its key labels.
+    pnlPrawy = ui::named(new QWidget, QStringLiteral("pnlPrawy"));
+    auto *bottom = new QGridLayout(pnlPrawy);
+    tlbToolbar = ui::named(new QToolBar, QStringLiteral("tlbToolbar"));
+    auto tool = [this](const QString &name) {
+        auto *b = ui::named(new QToolButton, name);
+        b->setFixedSize(96, 22);
+        tlbToolbar->addWidget(b);
+        return b;
+    };
+    btnZapas = tool(QStringLiteral("btnZapas"));
+    btnDodaj = tool(QStringLiteral("btnDodaj"));
+    btnUsun = tool(QStringLiteral("btnUsun"));
+    btnZmien = tool(QStringLiteral("btnZmien"));
+    lblZapas = ui::named(new QLabel, QStringLiteral("lblZapas"));
+    lblDodaj = ui::named(new QLabel(QStringLiteral("Ins")), QStringLiteral("lblDodaj"));
+    lblUsun = ui::named(new QLabel(QStringLiteral("Ctrl+Del")), QStringLiteral("lblUsun"));
+    lblZmien = ui::named(new QLabel(QStringLiteral("F2")), QStringLiteral("lblZmien"));
+    int col = 0;
+    for (QLabel *l : {lblZapas, lblDodaj, lblUsun, lblZmien}) {
+        l->setFixedWidth(96);
+        l->setAlignment(Qt::AlignCenter);
+        bottom->addWidget(l, 0, col++);
+    }
+    bottom->addWidget(tlbToolbar, 1, 0, 1, 4);
+    bottom->setColumnStretch(4, 1);
+    layout->addWidget(pnlPrawy);
+
+    setCentralWidget(central);
+
+    auto *bar = ui::named(new QStatusBar, QStringLiteral("stbStatus"));
+    for (int i = 0; i < 4; ++i) {
+        m_panele[i] = ui::named(new QLabel, QStringLiteral("pnlStatus%1").arg(i));
+        m_panele[i]->setFixedWidth(200);
+        bar->addWidget(m_panele[i]);
+    }
+    setStatusBar(bar);
+
+    popMenu = ui::named(new QMenu(this), QStringLiteral("popMenu"));
+    auto item = [this](const QString &name, const QString &caption, const QKeySequence &key) {
+        auto *a = ui::named(new QAction(caption, this), name);
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        popMenu->addAction(a);
+        return a;
+    };
+    mmiDodaj = item(QStringLiteral("mmiDodaj"), QStringLiteral("Dodaj"), QKeySequence(Qt::Key_Insert));
+    mmiUsun = item(QStringLiteral("mmiUsun"), QStringLiteral("Usuń"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    mmiZmien = item(QStringLiteral("mmiZmien"), QStringLiteral("Zmień / modyfikuj"), QKeySequence(Qt::Key_F2));
+    mmiNewDB = item(QStringLiteral("mmiNewDB"), QStringLiteral("Nowa baza"), {});
+    mmiGrid = item(QStringLiteral("mmiGrid"), QStringLiteral("Przywróć ustawienia domyślne gridu"), {});
+    pmiBilans = item(QStringLiteral("pmiBilans"), QStringLiteral("Dograj &bilans otwarcia"),
+                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { popMenu->popup(mapToGlobal(p)); });
+
+    tmInstall = new QTimer(this);
+    tmInstall->setObjectName(QStringLiteral("tmInstall"));
+    tmInstall->setInterval(1000);
+    connect(tmInstall, &QTimer::timeout, this, [this] {
+        if (pgAdministrator->currentWidget() == tbsInstall) {
+            tbsInstall->repaint();
+            lstStatus->repaint();
+            pnlBottom->repaint();
+        }
+    });
+}
+
+QLabel *TfrmMain::panelStatusu(int i) const
+{
+    return (i >= 0 && i < 4) ? m_panele[i] : nullptr;
+}
+
+void TfrmMain::vStart()
+{
+    show();
+    sys::setShortDateFormat(QStringLiteral("yyyy/mm/dd"));
+    QFile plik(dmSql->sPlikKonfiguracji);
+    if (plik.open(QIODevice::ReadOnly)) {
+        plik.close();
+        actPodlaczAdminExecute();
+        if (m_bKoniec || !dmSql->bZalogowany)
+            return;
+        if (dmSql->dbAdmin->testConnected()) {
+            vPrzygotujOkno();
+            iTrybInstalacji = 0;
+            update();
+        } else {
+            ui::MessageBox::show(this, QStringLiteral("Komunikat"),
+                                 QStringLiteral("Nie można nawiąząć połączenia z bazą danych ") + dmSql->dbAdmin->databaseName()
+                                     + QStringLiteral("!!\nProgram zostanie zamknięty!!\n\n"));
+            vZakonczProgram();
+        }
+        return;
+    }
+    actBrakConfigExecute();
+}
+
+void TfrmMain::vPrzygotujOkno()
+{
+    sSzukanyTekst.clear();
+    sWarunekSzukania.clear();
+    edtTekst->clear();
+    lblZapas->hide();
+    btnZapas->hide();
+    mmiNewDB->setVisible(false);
+    mmiGrid->setVisible(false);
+}
+
+void TfrmMain::vZakonczProgram()
+{
+    m_bKoniec = true;
+    for (QWidget *w : {static_cast<QWidget *>(frmWelcome.data()), static_cast<QWidget *>(frmBaza.data()),
+                       static_cast<QWidget *>(frmSukces.data())})
+        if (w)
+            w->hide();
+    // Ends a running event loop through the last window closing; before the loop runs the
+    // program's start looks at koniecProgramu().
+    close();
+}
+
+// --- configuration -------------------------------------------------------------------------
+
+QString TfrmMain::sPobierzSciezkeKonfiguracji()
+{
+    RekordKonfiguracji rekord;
+    if (bWczytajKonfiguracje(dmSql->sPlikKonfiguracji, &rekord)) {
+        rKonfiguracja = rekord;
+    } else {
+        if (!frmWyborBazy)
+            frmWyborBazy = new TfrmWyborBazy(parentWidget());
+        if (frmWyborBazy->exec() == QDialog::Accepted) {
+            rKonfiguracja = RekordKonfiguracji();
+            rKonfiguracja.sHost = frmWyborBazy->edtHost->text();
+            rKonfiguracja.sFirebird = frmWyborBazy->edtFirebird->text();
+            rKonfiguracja.sArchiwum = QStringLiteral("Archiwum");
+            rKonfiguracja.sBazaAdmin = frmWyborBazy->edtAdmin->text();
+            rKonfiguracja.bSieciowa = frmWyborBazy->cmbRodzaj->currentIndex() == 1 ? 1 : 0;
+            QString blad;
+            if (!bZapiszKonfiguracje(dmSql->sPlikKonfiguracji, rKonfiguracja, &blad))
+                ui::error(this, QStringLiteral("Ostrzeżenie"),
+                          QStringLiteral("Nie zapisano pliku konfiguracji ") + dmSql->sPlikKonfiguracji
+                              + QStringLiteral(".\n\n") + blad);
+        }
+        delete frmWyborBazy.data();
+        update();
+    }
+    return rKonfiguracja.sPolaczenie();
+}
+
+// --- connection and login --------------------------------------------------------------------
+
+bool TfrmMain::bSprawdzPolaczenie(const QString &sNazwaBazy, const QString &sFirebird)
+{
+    QString folder = sFirebird;
+    for (int proba = 0; proba < 2; ++proba) {
+        bool bUtworzono = false;
+        bool bWynik = false;
+        {
+            fb::Database test;
+            test.setDatabaseName(sNazwaBazy);
+            QStringList p{QStringLiteral("user_name=KELM")};
+            const QString haslo = TdmSql::sHasloAplikacji();
+            if (!haslo.isEmpty())
+                p << QStringLiteral("password=") + haslo;
+            p << QStringLiteral("lc_ctype=WIN1250");
+            test.setParams(p);
+            try {
+                test.open();
+                bWynik = test.testConnected();
+                test.close();
+            } catch (const fb::Error &e) {
+                test.forceClose();
+                // The server does not know the application's account: create it as SYSDBA.
+                if (e.hasCode(fb::codes::login) && !folder.isEmpty()) {
+                    TfrmSYSDBA okno(this);
+                    if (okno.exec() == QDialog::Accepted) {
+                        try {
+                            fb::Database sysdba;
+                            sysdba.setDatabaseName(sNazwaBazy);
+                            sysdba.setParams(parametrySysdba(okno.edtHaslo->text()));
+                            sysdba.open();
+                            sysdba.close();
+                            dmSql->vUstawPolaczenieAdmin(sNazwaBazy);
+                            dmSql->bDodajUzytkownikaSerwera(folder, okno.edtHaslo->text());
+                            bUtworzono = true;
+                        } catch (const std::exception &) {
+                        }
+                    }
+                }
+            } catch (const std::exception &) {
+                test.forceClose();
+            }
+        }
+        if (!bUtworzono)
+            return bWynik;
+        folder.clear();
+    }
+    return false;
+}
+
+void TfrmMain::actPodlaczAdminExecute()
+{
+    // Every refused password or cancelled login starts a new attempt from the beginning.
+    for (;;) {
+        if (m_bKoniec)
+            return;
+        if (dmSql->dbAdmin->connected())
+            dmSql->vRozlaczAdmin();
+        const QString nazwa = sPobierzSciezkeKonfiguracji();
+        dmSql->vUstawPolaczenieAdmin(nazwa);
+        if (dmSql->bZalogowany)
+            return;
+        try {
+            const QString folder = rKonfiguracja.bSieciowa == 0 ? rKonfiguracja.sFirebird : QString();
+            if (!bSprawdzPolaczenie(nazwa, folder)) {
+                actBrakBazyExecute();
+                return;
+            }
+            try {
+                dmSql->dbAdmin->open();
+            } catch (const fb::Error &e) {
+                QString tekst;
+                if (e.sqlCode() == -904)
+                    tekst = QStringLiteral("Nie można nawiązać połączenia z bazą danych!\nSerwer Firebird nie jest uruchomiony!\n"
+                                           "Program zostanie zamknięty");
+                else if (e.sqlCode() == -902)
+                    tekst = QStringLiteral("Nie można nawiązać połączenia z bazą danych!\nNiezidentyfikowany użytkownik lub brak "
+                                           "pliku!\nProgram zostanie zamknięty");
+                else
+                    tekst = e.message() + QStringLiteral("\n\nNie można nawiązać połączenia z bazą danych!\nUruchom program "
+                                                         "Administrator !\nProgram zostanie zamknięty");
+                ui::MessageBox::show(this, QStringLiteral("Komunikat"), tekst, ui::MessageBox::Icon::Error);
+                vZakonczProgram();
+                return;
+            }
+            const bool bAktualizacja = bWymaganaAktualizacja();
+            if (!frmLoguj)
+                frmLoguj = new TfrmLoguj(this, bAktualizacja);
+            if (frmLoguj->exec() == QDialog::Accepted) {
+                bool ok = bSprawdzHasloAdministratora(frmLoguj->edtHaslo->text());
+                if (ok && bAktualizacja) {
+                    const QString haslo = frmLoguj->edtSysdba->text();
+                    ok = bPolaczJakoSysdba(dmSql->dbAdmin->databaseName(), haslo);
+                    if (ok) {
+                        // The upgrade changes the schema, which needs the server administrator;
+                        // the session goes on as SYSDBA.
+                        dmSql->vRozlaczAdmin();
+                        dmSql->dbAdmin->setParams(parametrySysdba(haslo));
+                        dmSql->dbAdmin->open();
+                        iAktualizujBazeAdmin();
+                    }
+                }
+                if (ok) {
+                    pgAdministrator->show();
+                    actUdaneLogowanieExecute();
+                    delete frmLoguj.data();
+                    return;
+                }
+                ui::MessageBox::show(this, QStringLiteral("Komunikat"),
+                                     QStringLiteral("Logowanie nie powiodło się, niepoprawne hasło!!\n..."),
+                                     ui::MessageBox::Icon::Warning);
+                continue;
+            }
+            if (ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie!!"),
+                                     QStringLiteral("Czy na pewno chcesz zakończyć pracę z programem?"),
+                                     ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+                == ui::MessageBox::Button::Yes) {
+                vZakonczProgram();
+                return;
+            }
+        } catch (const std::exception &e) {
+            ui::MessageBox::show(this, QStringLiteral("Komunikat"),
+                                 QStringLiteral("Nie można nawiąząć połączenia z bazą danych!!\nProgram zostanie zamknięty!!\n\n")
+                                     + sTekstBledu(e),
+                                 ui::MessageBox::Icon::Error);
+            vZakonczProgram();
+            return;
+        }
+    }
+}
+
+bool TfrmMain::bSprawdzHasloAdministratora(const QString &sHaslo)
+{
+    dmSql->bZalogowany = false;
+    if (sHaslo.isEmpty())
+        return false;
+    fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
+    sql.setSql(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE ID = 0"));
+    sql.execQuery();
+    const bool bJest = !sql.eof();
+    const QString zapisane = bJest ? sql.field(0).asString() : QString();
+    const bool bPuste = !bJest || sql.field(0).isNull();
+    sql.close();
+    if (bPuste || !TdmSql::bHasloZgodne(zapisane, sHaslo))
+        return false;
+    dmSql->bZalogowany = true;
+    if (!TdmSql::bJestSkrotem(zapisane)) {
+        // An older database keeps the password in clear text: from now on only its hash.
+        const QString skrot = TdmSql::sSkrotHasla(sHaslo);
+        if (!skrot.isEmpty()) {
+            fb::Sql zmiana(dmSql->dbAdmin, dmSql->tsnTransakcja);
+            zmiana.setSql(QStringLiteral("UPDATE AD_UZYTKOWNICY SET HASLO = :HASLO WHERE ID = 0"));
+            zmiana.paramByName(QStringLiteral("HASLO")).setValue(skrot);
+            zmiana.execQuery();
+            zmiana.close();
+            dmSql->tsnTransakcja->commitRetaining();
+        }
+    }
+    return true;
+}
+
+bool TfrmMain::bPolaczJakoSysdba(const QString &sNazwaBazy, const QString &sHaslo)
+{
+    dmSql->bZalogowany = false;
+    try {
+        fb::Database db;
+        db.setDatabaseName(sNazwaBazy);
+        db.setParams(parametrySysdba(sHaslo));
+        db.open();
+        dmSql->bZalogowany = db.connected();
+        db.close();
+    } catch (const std::exception &) {
+        dmSql->bZalogowany = false;
+    }
+    return dmSql->bZalogowany;
+}
+
+void TfrmMain::actUdaneLogowanieExecute()
+{
+    fb::Database *db = dmSql->dbAdmin;
+    if (!db->connected())
+        db->open();
+    panelStatusu(0)->setText(db->databaseName());
+    panelStatusu(1)->setText(QDate::currentDate().toString(QStringLiteral("yyyy-dd-MM")));
+    for (fb::Query *q : {dmSql->queBazy, dmSql->queUprawnienia, dmSql->queUzytkownicy, dmSql->queFirma, dmSql->queWybor,
+                         dmSql->queUS, dmSql->queParametry, dmSql->queFormy}) {
+        q->close();
+        q->setDatabase(db);
+        q->setTransaction(dmSql->tsnTransakcja);
+        if (q != dmSql->queWybor)
+            q->open();
+    }
+}
+
+void TfrmMain::actBrakConfigExecute()
+{
+    const auto odp = ui::MessageBox::show(
+        this, QStringLiteral("Ostrzeżenie"),
+        QStringLiteral("Nie można odnaleźć pliku config.kcf. Czy chcesz utworzyć struktury bazy administracyjnej?\n\nUWAGA!!\n"
+                       "Wybierając opcję NIE zostaniesz poproszony o wskazanie pliku bazy danych!"),
+        ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo);
+    if (odp == ui::MessageBox::Button::Yes)
+        actNowaAdminExecute();
+    else
+        actOknoParametrowExecute();
+}
+
+void TfrmMain::actBrakBazyExecute()
+{
+    const auto odp = ui::MessageBox::show(
+        this, QStringLiteral("Ostrzeżenie"),
+        QStringLiteral("Nie można odnaleźć pliku %1.Czy chcesz utworzyć struktury bazy administracyjnej?Wybierając opcję NIE "
+                       "zostaniesz poproszony o wskazanie pliku bazy danych!")
+            .arg(dmSql->dbAdmin->databaseName()),
+        ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo);
+    if (odp == ui::MessageBox::Button::Yes)
+        actNowaAdminExecute();
+    else
+        actOknoParametrowExecute();
+}
+
+void TfrmMain::actNowaAdminExecute()
+{
+    if (frmWelcome && !frmWelcome->bTrybAdmin)
+        delete frmWelcome.data();
+    if (!frmWelcome)
+        frmWelcome = new TfrmWelcome(this, true);
+    setEnabled(false);
+    frmWelcome->show();
+    frmWelcome->raise();
+    frmWelcome->activateWindow();
+}
+
+void TfrmMain::actOknoParametrowExecute()
+{
+    if (!frmWyborBazy)
+        frmWyborBazy = new TfrmWyborBazy(this);
+    if (frmWyborBazy->exec() == QDialog::Accepted) {
+        const QString nazwa = sPobierzSciezkeKonfiguracji();
+        dmSql->vUstawPolaczenieAdmin(nazwa);
+        delete frmWyborBazy.data();
+        actPodlaczAdminExecute();
+    }
+    delete frmWyborBazy.data();
+    update();
+}
+
+// --- administration database upgrade ----------------------------------------------------------
+
+const QStringList &TfrmMain::wersjeAktualizacji()
+{
+    static const QStringList wersje{
+        QStringLiteral("4.0.10.28"), QStringLiteral("4.0.11.06"), QStringLiteral("4.0.11.07"), QStringLiteral("4.0.12.07"),
+        QStringLiteral("4.0.12.08"), QStringLiteral("4.1.01.05"), QStringLiteral("4.1.02.26"), QStringLiteral("4.1.03.11"),
+        QStringLiteral("4.1.10.22"), QStringLiteral("4.1.12.02"), QStringLiteral("4.1.12.10"), QStringLiteral("4.1.16.26"),
+    };
+    return wersje;
+}
+
+QString TfrmMain::sNazwaSkryptuAktualizacji(const QString &sWersja)
+{
+    QString nazwa = sWersja;
+    nazwa.remove(QLatin1Char('.'));
+    return QStringLiteral("T_") + nazwa;
+}
+
+bool TfrmMain::bWymaganaAktualizacja()
+{
+    if (!dmSql->dbAdmin->connected())
+        return false;
+    try {
+        fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
+        sql.setSql(QStringLiteral("SELECT ID, WARTOSC FROM AD_PARAMETRY WHERE ID = 0"));
+        sql.execQuery();
+        const bool bBrak = sql.eof() || sql.field(1).isNull();
+        const QString wartosc = bBrak ? QString() : sql.field(1).asString();
+        sql.close();
+        if (bBrak) {
+            sWersjaBazyAdmin = QStringLiteral("4.0.10.01");
+            return true;
+        }
+        if (wartosc < sWersjaProgramu) {
+            sWersjaBazyAdmin = wartosc;
+            return true;
+        }
+        return false;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+int TfrmMain::iAktualizujBazeAdmin()
+{
+    fb::Database &db = *dmSql->dbAdmin;
+    fb::Transaction &tr = *dmSql->tsnTransakcja;
+    try {
+        tr.setActive(false);
+        tr.start();
+        for (const QString &wersja : wersjeAktualizacji()) {
+            if (!(wersja > sWersjaBazyAdmin))
+                continue;
+            QStringList linie;
+            if (!CBaza::bWczytajLinie(sNazwaSkryptuAktualizacji(wersja), &linie))
+                break;
+            vWykonajSkryptAktualizacji(db, tr, linie);
+            if (tr.inTransaction())
+                tr.commit();
+            tr.start();
+            fb::Sql sql(&db, &tr);
+            sql.setSql(QStringLiteral("UPDATE AD_PARAMETRY SET WARTOSC = :WARTOSC, PAR_STRING = :PAR_STRING WHERE ID = 0"));
+            sql.paramByName(QStringLiteral("WARTOSC")).setValue(wersja);
+            sql.paramByName(QStringLiteral("PAR_STRING")).setValue(wersja);
+            sql.execQuery();
+            sql.close();
+            ui::MessageBox::show(this, ui::applicationCaption(), QStringLiteral("AKTUALIZACJA DO ") + wersja,
+                                 ui::MessageBox::Icon::Information);
+            tr.commit();
+            tr.start();
+        }
+    } catch (const std::exception &) {
+        // The version record holds the last version whose script completed; the next login
+        // goes on from there.
+        try {
+            if (tr.inTransaction())
+                tr.rollback();
+            tr.start();
+        } catch (const std::exception &) {
+        }
+    }
+    return 1;
+}
+
+// --- the page "Eksport / tworzenie" ---------------------------------------------------------
+
+void TfrmMain::vPokazStroneInstalacji(bool bZZakladka)
+{
+    // A sheet whose tab is hidden can still be the current one, once the tab is hidden first.
+    pgAdministrator->setTabVisible(kStronaInstalacji, bZZakladka);
+    pgAdministrator->setCurrentIndex(kStronaInstalacji);
+    tmInstall->start();
+}
+
+void TfrmMain::vUkryjStroneInstalacji()
+{
+    tmInstall->stop();
+    if (pgAdministrator->currentIndex() == kStronaInstalacji)
+        pgAdministrator->setCurrentIndex(0);
+    pgAdministrator->setTabVisible(kStronaInstalacji, false);
+}
+
+void TfrmMain::FormActivate()
+{
+    update();
+    pgAdministrator->setTabVisible(kStronaInstalacji, false);
+    if (iTrybInstalacji == 201)
+        vPokazStroneInstalacji(false);
+    lstStatus->update();
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+bool TfrmMain::eventFilter(QObject *obj, QEvent *event)
+{
+    // A wheel turn over the program while a grid of this window has the focus moves the grid's
+    // row as the arrow keys do; the wheel event itself goes on as usual.
+    if (event->type() == QEvent::Wheel && obj->isWidgetType()) {
+        // One wheel turn reaches several widgets (the copies scroll areas forward to their scroll
+        // bars, the parents of a widget that ignores it): act on it once.
+        static const QEvent *ostatni = nullptr;
+        static quint64 ostatniCzas = 0;
+        auto *we = static_cast<QWheelEvent *>(event);
+        if (event != ostatni || we->timestamp() != ostatniCzas) {
+            ostatni = event;
+            ostatniCzas = we->timestamp();
+            auto *grid = qobject_cast<QAbstractItemView *>(focusWidget());
+            if (grid && grid->objectName().startsWith(QLatin1String("grd"))) {
+                const int delta = we->angleDelta().y();
+                QKeyEvent key(QEvent::KeyPress, delta > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+                QCoreApplication::sendEvent(grid, &key);
+            }
+        }
+    }
+    return QMainWindow::eventFilter(obj, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void vDodajStatus(TfrmMain *main, QListWidget *list, const QString &sLinia)
+{
+    if (main)
+        main->tbsInstall->repaint();
+    list->addItem(sLinia);
+    list->setCurrentRow(list->count() - 1);
+    list->scrollToItem(list->item(list->count() - 1));
+    list->repaint();
+    if (main)
+        main->tbsInstall->repaint();
+}

@@ -1,0 +1,66 @@
+#include "tfrmwizardpage.h"
+
+#include <ui/mdi.h>
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+WizardPage::WizardPage(const QString &sObjectName, bool bTryb)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      bTrybAdmin(bTryb)
+{
+    setObjectName(sObjectName);
+    setFixedSize(502, 354);
+
+    auto *picture = ui::named(new QLabel, QStringLiteral("imgObraz"));
+    picture->setFixedWidth(120);
+    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    picture->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(96, 96));
+
+    lblWelcome = ui::named(new QLabel, QStringLiteral("lblWelcome"));
+    QFont bold = lblWelcome->font();
+    bold.setBold(true);
+    lblWelcome->setFont(bold);
+    lblWelcome->setWordWrap(true);
+
+    lstWelcome = ui::named(new QListWidget, QStringLiteral("lstWelcome"));
+    lstWelcome->setFrameShape(QFrame::NoFrame);
+    lstWelcome->setSelectionMode(QAbstractItemView::NoSelection);
+    lstWelcome->setFocusPolicy(Qt::NoFocus);
+    lstWelcome->setWordWrap(true);
+    lstWelcome->setMaximumHeight(80);
+    QPalette pal = lstWelcome->palette();
+    pal.setColor(QPalette::Base, palette().color(QPalette::Window));
+    lstWelcome->setPalette(pal);
+
+    m_body = new QVBoxLayout;
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch();
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(lblWelcome);
+    right->addWidget(lstWelcome);
+    right->addLayout(m_body, 1);
+    right->addLayout(m_buttons);
+
+    auto *main = new QHBoxLayout(this);
+    main->addWidget(picture);
+    main->addLayout(right, 1);
+}
+
+void WizardPage::setExplanation(const QStringList &lines)
+{
+    lstWelcome->clear();
+    lstWelcome->addItems(lines);
+}
+
+void WizardPage::centreOnScreen()
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The common frame of the database wizard's pages: a picture on the left, a bold title,
+// a short explanation in a borderless list, the page's own controls and the buttons at the
+// bottom right. Pages are top-level windows; the main window stays disabled behind them.
+
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QVBoxLayout;
+
+class WizardPage : public QWidget {
+    Q_OBJECT
+public:
+    WizardPage(const QString &sObjectName, bool bTrybAdmin);
+
+    bool bTrybAdmin;
+
+    QLabel *lblWelcome = nullptr;
+    QListWidget *lstWelcome = nullptr;
+
+protected:
+    void setExplanation(const QStringList &lines);
+    // Where a page puts its own controls, and its buttons.
+    QVBoxLayout *body() const { return m_body; }
+    QHBoxLayout *buttonRow() const { return m_buttons; }
+    void centreOnScreen();
+
+private:
+    QVBoxLayout *m_body;
+    QHBoxLayout *m_buttons;
+};
