@@ -62,11 +62,17 @@ public:
     int iNumeracja = 0;
 
     // --- behaviour switches (the non-interactive installation turns the boxes off) ------
-    // When false no message box is shown; what a box would say goes to the status lines.
+    // When false no message box is shown: failures stay in sBladTworzenia and the import log.
     bool bPokazujKomunikaty = true;
+    // The built-in administrator's first password in clear text, when the caller has it
+    // (typed, or an option of the installation); empty: the installation setting.
+    QString sHasloAdministratoraStartowe;
     // Asked before an existing local database file is replaced; unset: the question box
     // "Wskazany plik lokalizacji bazy danych <...> istnieje..." answers it.
     std::function<bool(const QString &sPlik)> czyZastapicPlik;
+    // Where the creation scripts come from: empty for the compiled-in resources, else a
+    // folder of <name>.sql files (scripts of a test's own).
+    QString sFolderSkryptow;
 
     // --- outcome of the last creation ------------------------------------------------------
     QStringList slStatus;          // the status lines of the last creation, in order
@@ -142,6 +148,7 @@ signals:
     void statusDodany(const QString &sLinia);
 
 private:
+    QString sSkrypt(const QString &sNazwa) const;
     void vUtworzZbiory();
     bool bPrzygotujPlik(const QString &sNazwa);
     void vZamknijBaze(fb::Database *db, fb::Transaction *tr);

@@ -1,0 +1,653 @@
+#include "tdmsql.h"
+#include "cbaza.h"
+#include "okresy.h"
+
+#include <fb/error.h>
+#include <sys/settings.h>
+#include <ui/messagebox.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sodium.h>
+
+TdmSql *dmSql = nullptr;
+
+namespace {
+
+const QString kKluczKelm = QStringLiteral("\\Software\\Kelm");
+
+QString sUstawienieMaszyny(const QString &nazwa)
+{
+    try {
+        sys::Registry reg(sys::Root::LocalMachine);
+        if (reg.openKeyReadOnly(kKluczKelm) && reg.valueExists(nazwa))
+            return reg.readString(nazwa);
+    } catch (...) {
+    }
+    return {};
+}
+
+// The machine-wide values a user starts from, copied where the user has none yet.
+void vKopiujUstawienia()
+{
+    try {
+        sys::Registry maszyna(sys::Root::LocalMachine);
+        if (!maszyna.openKeyReadOnly(kKluczKelm))
+            return;
+        sys::Registry uzytkownik(sys::Root::CurrentUser);
+        bool bOtwarty = false;
+        for (const char *n : {"InstallPath", "Awaria", "Uzytkownik", "Baza", "ArchCoDni"}) {
+            const QString nazwa = QLatin1String(n);
+            if (!maszyna.valueExists(nazwa))
+                continue;
+            if (!bOtwarty && !(bOtwarty = uzytkownik.openKey(kKluczKelm, true)))
+                return;
+            if (uzytkownik.valueExists(nazwa))
+                continue;
+            switch (maszyna.valueType(nazwa)) {
+            case sys::ValueType::Text: uzytkownik.writeString(nazwa, maszyna.readString(nazwa)); break;
+            case sys::ValueType::Integer: uzytkownik.writeInteger(nazwa, maszyna.readInteger(nazwa)); break;
+            case sys::ValueType::Binary: uzytkownik.writeBinaryData(nazwa, maszyna.readBinaryData(nazwa)); break;
+            case sys::ValueType::None: break;
+            }
+        }
+    } catch (...) {
+    }
+}
+
+QString sCytujTekst(const QString &tekst)
+{
+    QString t = tekst;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+QString sTekstBledu(const std::exception &e)
+{
+    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
+        return fe->message();
+    return QString::fromUtf8(e.what());
+}
+
+// The end of a log, for a failure box: the last lines are the ones that explain it.
+QString sKoniecLogu(const QString &plik)
+{
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray dane = f.readAll();
+    if (dane.size() > 3000)
+        dane = dane.right(3000);
+    QString tekst = QString::fromUtf8(dane); // the log's texts are plain enough to show
+    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return tekst;
+}
+
+struct KolumnyTabeli {
+    const char *tabela;
+    const char *kolumny;
+};
+
+} // namespace
+
+TdmSql::TdmSql(QObject *owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("dmSql"));
+    dbAdmin = new fb::Database(this);
+    dbAdmin->setObjectName(QStringLiteral("dbAdmin"));
+    tsnTransakcja = new fb::Transaction(this);
+    tsnTransakcja->setObjectName(QStringLiteral("tsnTransakcja"));
+    tsnTransakcja->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tsnTransakcja->setDefaultAction(fb::Transaction::Action::CommitRetaining);
+    tsnTransakcja->setDefaultDatabase(dbAdmin);
+    dbAdmin->setDefaultTransaction(tsnTransakcja);
+
+    vKopiujUstawienia();
+
+    dbBaza = new fb::Database(this);
+    dbBaza->setObjectName(QStringLiteral("dbBaza"));
+    tsnBaza = new fb::Transaction(this);
+    tsnBaza->setObjectName(QStringLiteral("tsnBaza"));
+    tsnBaza->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tsnBaza->setDefaultDatabase(dbBaza);
+    dbBaza->setDefaultTransaction(tsnBaza);
+
+    vUtworzZbiory();
+    vUstawDomyslne();
+    vUstawSciezkiInstalacji();
+}
+
+TdmSql::~TdmSql()
+{
+    try {
+        vZamknijBaze(dbBaza, tsnBaza);
+        vZamknijBaze(dbAdmin, tsnTransakcja);
+    } catch (...) {
+    }
+    if (dmSql == this)
+        dmSql = nullptr;
+}
+
+void TdmSql::vUtworzZbiory()
+{
+    auto zbior = [&](const char *nazwa, const QString &select, fb::UpdateSql **upd, fb::DataSource **dsc,
+                     const KolumnyTabeli *tabela) {
+        auto *q = new fb::Query(dbAdmin, tsnTransakcja, this);
+        q->setObjectName(QLatin1String(nazwa));
+        q->setSql(select);
+        if (tabela && upd) {
+            const QString t = QLatin1String(tabela->tabela);
+            const QStringList kolumny = QString::fromLatin1(tabela->kolumny).split(QLatin1Char(','));
+            QStringList ustaw, wstaw;
+            for (const QString &k : kolumny) {
+                ustaw << k + QStringLiteral(" = :") + k;
+                wstaw << QLatin1Char(':') + k;
+            }
+            auto *u = new fb::UpdateSql(this);
+            const QString suffix = QString::fromLatin1(nazwa).mid(3);
+            u->setObjectName(QStringLiteral("upd") + suffix);
+            u->deleteSql = QStringList{QStringLiteral("DELETE FROM %1 WHERE ID = :OLD_ID").arg(t)};
+            u->refreshSql = QStringList{QStringLiteral("SELECT * FROM %1 WHERE ID = :ID").arg(t)};
+            u->modifySql = QStringList{QStringLiteral("UPDATE %1 SET ").arg(t) + ustaw.join(QStringLiteral(", ")),
+                                       QStringLiteral("WHERE ID = :OLD_ID")};
+            u->insertSql = QStringList{QStringLiteral("INSERT INTO %1 (").arg(t) + kolumny.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                       QStringLiteral("VALUES (") + wstaw.join(QStringLiteral(", ")) + QLatin1Char(')')};
+            q->setUpdateObject(u);
+            *upd = u;
+        }
+        if (dsc) {
+            auto *d = new fb::DataSource(this);
+            d->setObjectName(QStringLiteral("dsc") + QString::fromLatin1(nazwa).mid(3));
+            d->setDataSet(q);
+            *dsc = d;
+        }
+        return q;
+    };
+    static const KolumnyTabeli uzytkownicy{"AD_UZYTKOWNICY",
+        "ID,LOGIN,HASLO,AKTYWNY,OPIS,IMIE,NAZWISKO,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY"};
+    static const KolumnyTabeli uprawnienia{"AD_UPRAWNIENIA", "ID,NUMER,SYSTEM,AKTYWNY,NAZWA,OPIS,ZMIENIL,DATA_ZMIANY"};
+    static const KolumnyTabeli bazy{"AD_BAZY",
+        "ID,NAZWA,SCIEZKA,ROK,AKTYWNY,SIECIOWA,HOST,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY,SCIEZKA_POP,SCIEZKA_NAST,SPRAWDZ_BAZA"};
+    static const KolumnyTabeli firma{"AD_FIRMA",
+        "ID,NAZWA,SKROT,NIP,REGON,MIEJSCOWOSC,ULICA,KOD_POCZT,POCZTA,BUDYNEK,LOKAL,TELEFON,WWW,EMAIL,OPIS,LOGO,ID_US,"
+        "OSOBA_FIZYCZNA,KSIEGOWOSC_RODZAJ,DZIALALNOSC_RODZAJ,DATA_REJESTRACJI,DATA_ROZPOCZECIA_DZIAL,DODAL,DATA_DODANIA,"
+        "ZMIENIL,DATA_ZMIANY,WOJEWODZTWO_ID,POWIAT_ID,GMINA_ID,PESEL,NAZWISKO,IMIE,IMIE_2,DATA_URODZENIA"};
+    static const KolumnyTabeli parametry{"AD_PARAMETRY",
+        "ID,AKTYWNY,SKROT,NAZWA,WARTOSC,TYP,PAR_DATE,PAR_INT,PAR_STRING,PAR_VAR"};
+    static const KolumnyTabeli formy{"AD_FORM",
+        "ID,UZYTKOWNIK_ID,FORM,NAZWA,GRID_SETTINGS,OBRAZ,SQL,MAIN_SQL,WYSOKOSC,SZEROKOSC"};
+    static const KolumnyTabeli formWork{"AD_FORM_WORK",
+        "ID,ID_FORMY,ID_UZYTKOWNIKA,PODGLAD,EDYCJA,DOPIS,USUWANIE,SPECJALNE,UWAGI"};
+    static const KolumnyTabeli us{"AD_URZAD_SKARBOWY",
+        "ID,NIP,NAZWA,WOJEWODZTWO,MIEJSCOWOSC,POCZTA,KOD_POCZT,ULICA,BUDYNEK,LOKAL,TELEFON,DODAL,DATA_DODANIA"};
+
+    queUzytkownicy = zbior("queUzytkownicy", QStringLiteral("SELECT * FROM AD_UZYTKOWNICY ORDER BY LOGIN"),
+                           &updUzytkownicy, &dscUzytkownicy, &uzytkownicy);
+    queUprawnienia = zbior("queUprawnienia", QStringLiteral("SELECT * FROM AD_UPRAWNIENIA ORDER BY NUMER"),
+                           &updUprawnienia, &dscUprawnienia, &uprawnienia);
+    queBazy = zbior("queBazy", QStringLiteral("SELECT * FROM AD_BAZY ORDER BY NAZWA, ROK"), &updBazy, &dscBazy, &bazy);
+    queFirma = zbior("queFirma", QStringLiteral("SELECT * FROM AD_FIRMA WHERE ID = 0"), &updFirma, &dscFirma, &firma);
+    queParametry = zbior("queParametry", QStringLiteral("SELECT * FROM AD_PARAMETRY WHERE ID > 0 ORDER BY ID"),
+                         &updParametry, &dscParametry, &parametry);
+    queFormy = zbior("queFormy",
+                     QStringLiteral("SELECT U.LOGIN, F.* FROM AD_FORM F JOIN AD_UZYTKOWNICY U ON F.UZYTKOWNIK_ID = U.ID "
+                                    "ORDER BY F.FORM"),
+                     &updFormy, &dscFormy, &formy);
+    queFormWork = zbior("queFormWork",
+                        QStringLiteral("SELECT A.*, B.NAZWA FROM AD_FORM_WORK A JOIN AD_FORM B ON A.ID_FORMY = B.ID "
+                                       "WHERE A.ID_UZYTKOWNIKA = 1 ORDER BY A.ID"),
+                        &updFormWork, &dscFormWork, &formWork);
+    queUS = zbior("queUS", QStringLiteral("SELECT * FROM AD_URZAD_SKARBOWY ORDER BY NAZWA COLLATE PXW_PLK"),
+                  &updUS, &dscUS, &us);
+    quePomoc = zbior("quePomoc", QString(), nullptr, nullptr, nullptr);
+    queWybor = zbior("queWybor", QString(), nullptr, nullptr, nullptr);
+    queAdmin = new fb::Sql(dbAdmin, tsnTransakcja, this);
+    queAdmin->setObjectName(QStringLiteral("queAdmin"));
+}
+
+void TdmSql::vUstawDomyslne()
+{
+    sUzytkownik = QStringLiteral("ADMIN");
+    iRok = QDate::currentDate().year();
+    bZalogowany = false;
+}
+
+void TdmSql::vUstawSciezkiInstalacji()
+{
+    QString folder = QDir::currentPath();
+    try {
+        sys::Registry reg(sys::Root::CurrentUser);
+        if (reg.openKeyReadOnly(kKluczKelm))
+            folder = reg.readString(QStringLiteral("InstallPath"));
+    } catch (...) {
+    }
+    vUstawSciezkeInstalacji(folder);
+}
+
+void TdmSql::vUstawSciezkeInstalacji(const QString &sFolder)
+{
+    sSciezkaInstalacji = sFolder;
+    sPlikKonfiguracji = sSciezkaInstalacji + QStringLiteral("/config.kcf");
+    vNowyZnacznikCzasu();
+}
+
+void TdmSql::vNowyZnacznikCzasu()
+{
+    sZnacznikCzasu = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+}
+
+QString TdmSql::sPlikLoguImportu() const
+{
+    return sSciezkaInstalacji + QStringLiteral("/import") + sZnacznikCzasu + QStringLiteral(".txt");
+}
+
+QString TdmSql::sSkrypt(const QString &sNazwa) const
+{
+    return sFolderSkryptow.isEmpty() ? sNazwa : sFolderSkryptow + QLatin1Char('/') + sNazwa + QStringLiteral(".sql");
+}
+
+QString TdmSql::sPobierzGenerator(const QString &sGenerator)
+{
+    return QString::number(fb::generatorNext(*dbBaza, *tsnBaza, sGenerator));
+}
+
+void TdmSql::vDopiszLogImportu(const QString &sTekst)
+{
+    QString blad;
+    if (!bDopiszDoLogu(sPlikLoguImportu(), sTekst + QLatin1Char('\n'), &blad))
+        emit statusDodany(blad);
+}
+
+void TdmSql::vDodajStatus(const QString &sLinia)
+{
+    slStatus << sLinia;
+    emit statusDodany(sLinia);
+}
+
+QString TdmSql::sNazwaPolaczenia(bool bLokalna, const QString &sHost, const QString &sSciezka)
+{
+    return bLokalna ? sSciezka : sHost + QLatin1Char(':') + sSciezka;
+}
+
+QStringList TdmSql::parametrySysdba(bool bLokalna, const QString &sHaslo) const
+{
+    QStringList p{QStringLiteral("user_name=SYSDBA")};
+    // The embedded engine checks no password; a server does.
+    if (!bLokalna && !sHaslo.isEmpty())
+        p << QStringLiteral("password=") + sHaslo;
+    p << QStringLiteral("lc_ctype=WIN1250");
+    return p;
+}
+
+void TdmSql::vZamknijBaze(fb::Database *db, fb::Transaction *tr)
+{
+    if (tr->inTransaction())
+        tr->endByDefaultAction();
+    db->close();
+}
+
+bool TdmSql::bPrzygotujPlik(const QString &sNazwa)
+{
+    QString host, sciezka;
+    fb::Database::splitName(sNazwa, &host, &sciezka);
+    if (!host.isEmpty() || !QFileInfo::exists(sciezka))
+        return true;
+    bool bTak = false;
+    if (czyZastapicPlik) {
+        bTak = czyZastapicPlik(sciezka);
+    } else if (bPokazujKomunikaty) {
+        bTak = ui::MessageBox::show(nullptr, QStringLiteral(" Ostrzeżenie !!"),
+                                    QStringLiteral("Wskazany plik lokalizacji bazy danych <") + sNazwa
+                                        + QStringLiteral("> istnieje.\nCzy chcesz go zastąpić"),
+                                    ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo)
+               == ui::MessageBox::Button::Yes;
+    }
+    if (!bTak) {
+        sBladTworzenia = QStringLiteral("Plik bazy danych %1 już istnieje.").arg(sciezka);
+        return false;
+    }
+    if (!QFile::remove(sciezka))
+        throw fb::Error(QStringLiteral("Nie można usunąć pliku %1.").arg(sciezka));
+    return true;
+}
+
+namespace {
+
+// What a creation reports when statements failed: never success, and where the log is.
+void vZglosNiepowodzenie(TdmSql &m, const QString &nazwa)
+{
+    m.sBladTworzenia = QStringLiteral("Tworzenie bazy danych %1 nie powiodło się: błędów %2.\nSzczegóły w dzienniku %3")
+                           .arg(nazwa).arg(m.iBledyTworzenia).arg(m.sPlikLoguImportu());
+    m.vDopiszLogImportu(QStringLiteral("Tworzenie bazy danych  nie powiodło się .......... FAILED"));
+    if (m.bPokazujKomunikaty)
+        ui::MessageBox::show(nullptr, QStringLiteral("Błąd"),
+                             m.sBladTworzenia + QStringLiteral("\n\n") + sKoniecLogu(m.sPlikLoguImportu()),
+                             ui::MessageBox::Icon::Error);
+}
+
+QString sWynik(bool ok)
+{
+    return ok ? QStringLiteral(" .......... OK") : QStringLiteral(" .......... FAILED");
+}
+
+} // namespace
+
+bool TdmSql::bUtworzAdmin(bool bLokalna, const QString &sHaslo, const QString &sHost, const QString &sSciezka,
+                          const QString &sFirebird)
+{
+    slStatus.clear();
+    iBledyTworzenia = 0;
+    sBladTworzenia.clear();
+    const QString nazwa = sNazwaPolaczenia(bLokalna, sHost, sSciezka);
+    try {
+        vZamknijBaze(dbAdmin, tsnTransakcja);
+        dbAdmin->setDatabaseName(nazwa);
+        dbAdmin->setParams(parametrySysdba(bLokalna, sHaslo));
+        const QString skrot = sHasloAdministratoraStartowe.isEmpty() ? sHashHaslaAdministratora()
+                                                                     : sSkrotHasla(sHasloAdministratoraStartowe);
+        if (skrot.isEmpty()) {
+            sBladTworzenia = QStringLiteral("Nie ustawiono pierwszego hasła administratora (zmienna KELM_ADMIN_PASSWORD "
+                                            "albo ustawienie HasloAdministratora).");
+            if (bPokazujKomunikaty)
+                ui::showMessage(sBladTworzenia);
+            return false;
+        }
+        if (!bPrzygotujPlik(nazwa))
+            return false;
+        dbAdmin->createDatabase(4096, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
+        dbAdmin->setDefaultTransaction(tsnTransakcja);
+        tsnTransakcja->start();
+        CBaza baza(this, dbAdmin, tsnTransakcja, sPlikLoguImportu());
+        if (baza.iWykonajSkrypt(sSkrypt(QStringLiteral("T_ADMIN")))) {
+            vDodajStatus(QStringLiteral("Tworzenie bazy danych") + sWynik(baza.iBledy() == 0));
+            int przed = baza.iBledy();
+            baza.vNadajUprawnienia(QStringLiteral("KELM"));
+            vDodajStatus(QStringLiteral("NADAWANIE UPRAWNIEŃ") + sWynik(baza.iBledy() == przed));
+            przed = baza.iBledy();
+            baza.vWczytajSkrypt(queAdmin, sSkrypt(QStringLiteral("T_START_ADMIN")));
+            // The first password is kept only as a hash.
+            fb::Sql haslo(dbAdmin, tsnTransakcja);
+            haslo.setSql(QStringLiteral("UPDATE AD_UZYTKOWNICY SET HASLO = :HASLO WHERE ID = 0"));
+            haslo.paramByName(QStringLiteral("HASLO")).setValue(skrot);
+            haslo.execQuery();
+            const int bezAdmina = haslo.rowsAffected() == 1 ? 0 : 1;
+            haslo.close();
+            tsnTransakcja->commitRetaining();
+            if (bezAdmina)
+                vDopiszLogImportu(QStringLiteral("Brak użytkownika ADMIN (ID 0) w AD_UZYTKOWNICY."));
+            vDodajStatus(QStringLiteral("Tworzenie danych startowych") + sWynik(baza.iBledy() == przed && !bezAdmina));
+            iBledyTworzenia = baza.iBledy() + bezAdmina;
+        } else {
+            iBledyTworzenia = baza.iBledy();
+            vDodajStatus(QStringLiteral("Tworzenie bazy danych") + sWynik(false));
+        }
+        if (iBledyTworzenia > 0) {
+            vZglosNiepowodzenie(*this, nazwa);
+            vZamknijBaze(dbAdmin, tsnTransakcja);
+            return false;
+        }
+        if (!bDodajUzytkownikaSerwera(sFirebird, sHaslo)) {
+            vZamknijBaze(dbAdmin, tsnTransakcja);
+            return false;
+        }
+        return true;
+    } catch (const std::exception &e) {
+        sBladTworzenia = QStringLiteral("ERROR CREATING dbAdmin database MODULE dmSQL->bUtworzAdmin(...) \n\n") + sTekstBledu(e);
+        if (bPokazujKomunikaty)
+            ui::showMessage(sBladTworzenia);
+        try {
+            vZamknijBaze(dbAdmin, tsnTransakcja);
+        } catch (...) {
+            dbAdmin->forceClose();
+        }
+        return false;
+    }
+}
+
+bool TdmSql::bDodajUzytkownikaSerwera(const QString &sFirebird, const QString &sHaslo)
+{
+    Q_UNUSED(sFirebird);
+    QString host, sciezka;
+    fb::Database::splitName(dbAdmin->databaseName(), &host, &sciezka);
+    if (host.isEmpty())
+        return true; // the embedded engine has no accounts to add
+    const QString hasloKelm = sHasloAplikacji();
+    if (hasloKelm.isEmpty()) {
+        sBladTworzenia = QStringLiteral("Nie ustawiono hasła konta KELM (zmienna KELM_APP_PASSWORD albo ustawienie "
+                                        "HasloAplikacji).");
+        if (bPokazujKomunikaty)
+            ui::showMessage(sBladTworzenia);
+        return false;
+    }
+    try {
+        fb::Database db;
+        db.setDatabaseName(dbAdmin->databaseName());
+        db.setParams(parametrySysdba(false, sHaslo));
+        db.open();
+        fb::Transaction tr(&db);
+        fb::Sql sql(&db, &tr);
+        // An account that exists already is kept as it is.
+        sql.setSql(QStringLiteral("SELECT COUNT(*) FROM SEC$USERS WHERE SEC$USER_NAME = 'KELM'"));
+        sql.execQuery();
+        const bool bIstnieje = sql.field(0).asInteger() > 0;
+        sql.close();
+        if (!bIstnieje) {
+            // Account statements take no parameters; the password goes in as a quoted literal
+            // and this text is never logged.
+            sql.setSql(QStringLiteral("CREATE USER KELM PASSWORD ") + sCytujTekst(hasloKelm)
+                       + QStringLiteral(" FIRSTNAME 'Konto' MIDDLENAME 'programow' LASTNAME 'KELM'"));
+            sql.execQuery();
+            sql.close();
+        }
+        tr.commit();
+        db.close();
+    } catch (const std::exception &e) {
+        sBladTworzenia = QStringLiteral("Nie można dodać użytkownika KELM do serwera %1.\n").arg(host) + sTekstBledu(e);
+        if (bPokazujKomunikaty)
+            ui::showMessage(sBladTworzenia);
+        return false;
+    }
+    vDodajStatus(QStringLiteral("Dodanie użytkownika KELM .......... "));
+    return true;
+}
+
+bool TdmSql::bUtworzBazeFirmy(bool bLokalna, const QString &sHaslo, const QString &sHost, const QString &sSciezka,
+                              bool bDaneStartowe)
+{
+    slStatus.clear();
+    iBledyTworzenia = 0;
+    sBladTworzenia.clear();
+    const QString nazwa = sNazwaPolaczenia(bLokalna, sHost, sSciezka);
+    try {
+        vZamknijBaze(dbBaza, tsnBaza);
+        dbBaza->setDatabaseName(nazwa);
+        if (!bPrzygotujPlik(nazwa))
+            return false;
+        dbBaza->setParams(parametrySysdba(bLokalna, sHaslo));
+        dbBaza->createDatabase(4096, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
+        dbBaza->setDefaultTransaction(tsnBaza);
+        tsnBaza->start();
+        fb::Sql sql(dbBaza, tsnBaza);
+        CBaza baza(this, dbBaza, tsnBaza, sPlikLoguImportu());
+        if (baza.iWykonajSkrypt(sSkrypt(QStringLiteral("T_WZOR")))) {
+            baza.vWczytajSkrypt(&sql, sSkrypt(QStringLiteral("T_START_PARAM")));
+            vDodajStatus(QStringLiteral("Tworzenie bazy danych") + sWynik(baza.iBledy() == 0));
+            int przed = baza.iBledy();
+            baza.vNadajUprawnienia(QStringLiteral("KELM"));
+            vDodajStatus(QStringLiteral("NADAWANIE UPRAWNIEŃ") + sWynik(baza.iBledy() == przed));
+            for (const char *indeks : {"CREATE INDEX JV_DEKRETY_NAZWA_MA ON JV_DEKRETY (NAZWA_MA)",
+                                       "CREATE INDEX JV_DEKRETY_NAZWA_WN ON JV_DEKRETY (NAZWA_WN)"}) {
+                sql.setSql(QString::fromLatin1(indeks));
+                sql.execQuery();
+                sql.close();
+                tsnBaza->commitRetaining();
+            }
+            if (bDaneStartowe) {
+                przed = baza.iBledy();
+                baza.vWczytajSkrypt(&sql, sSkrypt(QStringLiteral("T_START_WZOR")));
+                vDodajStatus(QStringLiteral("Tworzenie danych startowych 1") + sWynik(baza.iBledy() == przed));
+                przed = baza.iBledy();
+                baza.vWczytajSkrypt(&sql, sSkrypt(QStringLiteral("T_START_PARAGRAF")));
+                baza.vWczytajSkrypt(&sql, sSkrypt(QStringLiteral("T_START_FAK")));
+                vDodajStatus(QStringLiteral("Tworzenie danych startowych 2") + sWynik(baza.iBledy() == przed));
+                // The start data creates generators of its own (the document-code counters).
+                baza.vNadajUprawnienia(QStringLiteral("KELM"), false);
+            }
+        } else {
+            vDodajStatus(QStringLiteral("Tworzenie bazy danych") + sWynik(false));
+        }
+        iBledyTworzenia = baza.iBledy();
+        if (iBledyTworzenia > 0) {
+            vZglosNiepowodzenie(*this, nazwa);
+            vZamknijBaze(dbBaza, tsnBaza);
+            return false;
+        }
+        return true;
+    } catch (const std::exception &e) {
+        iBledyTworzenia = std::max(iBledyTworzenia, 1);
+        vDopiszLogImportu(QStringLiteral("Wystąpił błąd podczas tworzenia ") + nazwa + QStringLiteral(".\n") + sTekstBledu(e));
+        sBladTworzenia = QStringLiteral("Wystąpił błąd podczas tworzenia %1.\n%2\nSzczegóły w dzienniku %3")
+                             .arg(nazwa, sTekstBledu(e), sPlikLoguImportu());
+        if (bPokazujKomunikaty)
+            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), sBladTworzenia, ui::MessageBox::Icon::Error);
+        try {
+            vZamknijBaze(dbBaza, tsnBaza);
+        } catch (...) {
+            dbBaza->forceClose();
+        }
+        return false;
+    }
+}
+
+void TdmSql::vUtworzRokObrachunkowy(int iRokObrachunkowy)
+{
+    if (!tsnBaza->inTransaction())
+        tsnBaza->start();
+    fb::setGenerator(*dbBaza, *tsnBaza, QStringLiteral("GEN_JV_ROK_OBRACHUNKOWY_ID"), -1);
+    tsnBaza->commitRetaining();
+    fb::executeImmediate(*dbBaza, *tsnBaza, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID >= 0"));
+    fb::executeImmediate(*dbBaza, *tsnBaza, QStringLiteral("DELETE FROM JV_ROK_OBRACHUNKOWY WHERE ID >= 0"));
+    tsnBaza->commitRetaining();
+    const QList<OkresRoku> okresy = okresyRoku(iRokObrachunkowy);
+    for (int i = 0; i < okresy.size(); ++i) {
+        const OkresRoku &o = okresy[i];
+        qint64 id = -1;
+        try {
+            id = fb::generatorNext(*dbBaza, *tsnBaza, QStringLiteral("GEN_JV_ROK_OBRACHUNKOWY_ID"));
+            fb::Sql sql(dbBaza, tsnBaza);
+            sql.setSql(QStringLiteral("INSERT INTO JV_ROK_OBRACHUNKOWY (ID, NAZWA, OPIS, ROK, ZAKSIEGOWANY, ZAVATOWANY, "
+                                      "DODAL, DATA_DODANIA) VALUES (:ID, :NAZWA, :OPIS, :ROK, 0, 0, :DODAL, CURRENT_DATE)"));
+            sql.paramByName(QStringLiteral("ID")).setValue(id);
+            sql.paramByName(QStringLiteral("NAZWA")).setValue(o.sNazwa);
+            sql.paramByName(QStringLiteral("OPIS")).setValue(o.sOpis);
+            sql.paramByName(QStringLiteral("ROK")).setValue(iRokObrachunkowy);
+            sql.paramByName(QStringLiteral("DODAL")).setValue(sUzytkownik);
+            sql.execQuery();
+            sql.close();
+            tsnBaza->commitRetaining();
+        } catch (const std::exception &) {
+            try {
+                tsnBaza->commitRetaining();
+            } catch (...) {
+            }
+            vDopiszLogImportu(QStringLiteral("INSERT INTO JV_ROK_OBRACHUNKOWY (ID, NAZWA, OPIS, ROK, ZAKSIEGOWANY, "
+                                             "ZAVATOWANY, DODAL, DATA_DODANIA) VALUES (%1, %2, %3, %4, 0, 0, %5, CURRENT_DATE)")
+                                  .arg(id)
+                                  .arg(sCytujTekst(o.sNazwa), sCytujTekst(o.sOpis))
+                                  .arg(iRokObrachunkowy)
+                                  .arg(sCytujTekst(sUzytkownik))
+                              + QStringLiteral(" ...................ERROR"));
+        }
+    }
+}
+
+void TdmSql::vUstawPolaczenieAdmin(const QString &sNazwaBazy)
+{
+    vZamknijBaze(dbAdmin, tsnTransakcja);
+    dbAdmin->setDatabaseName(sNazwaBazy);
+    QStringList p{QStringLiteral("user_name=KELM")};
+    const QString haslo = sHasloAplikacji();
+    if (!haslo.isEmpty())
+        p << QStringLiteral("password=") + haslo;
+    p << QStringLiteral("lc_ctype=WIN1250");
+    dbAdmin->setParams(p);
+    dbAdmin->setDefaultTransaction(tsnTransakcja);
+}
+
+bool TdmSql::bPolaczAdmin(const QString &sNazwaBazy, QString *sBlad)
+{
+    try {
+        vUstawPolaczenieAdmin(sNazwaBazy);
+        dbAdmin->open();
+        return true;
+    } catch (const std::exception &e) {
+        if (sBlad)
+            *sBlad = sTekstBledu(e);
+        return false;
+    }
+}
+
+void TdmSql::vRozlaczAdmin()
+{
+    for (fb::Query *q : {queUzytkownicy, queUprawnienia, queBazy, queFirma, queParametry, queFormy, queFormWork, queUS,
+                         quePomoc, queWybor})
+        q->close();
+    queAdmin->close();
+    vZamknijBaze(dbAdmin, tsnTransakcja);
+}
+
+QString TdmSql::sHasloAplikacji()
+{
+    const QString env = qEnvironmentVariable("KELM_APP_PASSWORD");
+    return env.isEmpty() ? sUstawienieMaszyny(QStringLiteral("HasloAplikacji")) : env;
+}
+
+QString TdmSql::sHasloSysdbaUstawienie()
+{
+    const QString env = qEnvironmentVariable("KELM_SYSDBA_PASSWORD");
+    return env.isEmpty() ? sUstawienieMaszyny(QStringLiteral("HasloSysdba")) : env;
+}
+
+QString TdmSql::sHashHaslaAdministratora()
+{
+    const QString env = qEnvironmentVariable("KELM_ADMIN_PASSWORD");
+    if (!env.isEmpty())
+        return sSkrotHasla(env);
+    const QString zapisane = sUstawienieMaszyny(QStringLiteral("HasloAdministratora"));
+    if (zapisane.isEmpty())
+        return {};
+    return bJestSkrotem(zapisane) ? zapisane : sSkrotHasla(zapisane);
+}
+
+QString TdmSql::sSkrotHasla(const QString &sHaslo)
+{
+    if (sodium_init() < 0)
+        return {};
+    const QByteArray haslo = sHaslo.toUtf8();
+    char wynik[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(wynik, haslo.constData(), static_cast<unsigned long long>(haslo.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return QString::fromLatin1(wynik);
+}
+
+bool TdmSql::bJestSkrotem(const QString &sZapisane)
+{
+    return sZapisane.startsWith(QLatin1String("$argon2"));
+}
+
+bool TdmSql::bHasloZgodne(const QString &sZapisane, const QString &sPodane)
+{
+    if (!bJestSkrotem(sZapisane))
+        return !sZapisane.isNull() && sZapisane == sPodane;
+    if (sodium_init() < 0)
+        return false;
+    const QByteArray skrot = sZapisane.toLatin1();
+    const QByteArray haslo = sPodane.toUtf8();
+    return crypto_pwhash_str_verify(skrot.constData(), haslo.constData(),
+                                    static_cast<unsigned long long>(haslo.size())) == 0;
+}
