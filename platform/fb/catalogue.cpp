@@ -26,6 +26,16 @@ QString typeName(int type, int subType, int scale)
 
 } // namespace
 
+// Runs a catalogue select whose parameters take the object names given, upper-cased.
+static void runWithNames(Sql &sql, const QString &select, const QStringList &names)
+{
+    sql.setSql(select);
+    Params &ps = sql.params();
+    for (int i = 0; i < ps.count() && i < names.size(); ++i)
+        ps[i].setValue(names[i].trimmed().toUpper());
+    sql.execQuery();
+}
+
 QStringList Catalogue::names(const QString &select)
 {
     Sql sql(&m_db, &m_tr);
@@ -84,34 +94,27 @@ QStringList Catalogue::domains()
 bool Catalogue::tableExists(const QString &table)
 {
     Sql sql(&m_db, &m_tr);
-    sql.setSql(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"));
-    sql.paramByName(QStringLiteral("N")).setValue(table.trimmed().toUpper());
-    sql.execQuery();
+    runWithNames(sql, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"), {table});
     return !sql.eof();
 }
 
 bool Catalogue::columnExists(const QString &table, const QString &column)
 {
     Sql sql(&m_db, &m_tr);
-    sql.setSql(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND RDB$FIELD_NAME = :C"));
-    sql.paramByName(QStringLiteral("T")).setValue(table.trimmed().toUpper());
-    sql.paramByName(QStringLiteral("C")).setValue(column.trimmed().toUpper());
-    sql.execQuery();
+    runWithNames(sql, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND RDB$FIELD_NAME = :C"), {table, column});
     return !sql.eof();
 }
 
 std::vector<ColumnDescription> Catalogue::columns(const QString &table)
 {
     Sql sql(&m_db, &m_tr);
-    sql.setSql(QStringLiteral(
+    runWithNames(sql, QStringLiteral(
         "SELECT RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, "
         "F.RDB$FIELD_SCALE, F.RDB$FIELD_PRECISION, COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH), "
         "COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE), "
         "RF.RDB$FIELD_POSITION "
         "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-        "WHERE RF.RDB$RELATION_NAME = :T ORDER BY RF.RDB$FIELD_POSITION"));
-    sql.paramByName(QStringLiteral("T")).setValue(table.trimmed().toUpper());
-    sql.execQuery();
+        "WHERE RF.RDB$RELATION_NAME = :T ORDER BY RF.RDB$FIELD_POSITION"), {table});
     std::vector<ColumnDescription> out;
     while (!sql.eof()) {
         ColumnDescription c;
@@ -135,13 +138,11 @@ std::vector<ColumnDescription> Catalogue::columns(const QString &table)
 std::vector<IndexDescription> Catalogue::indexes(const QString &table)
 {
     Sql sql(&m_db, &m_tr);
-    sql.setSql(QStringLiteral(
+    runWithNames(sql, QStringLiteral(
         "SELECT I.RDB$INDEX_NAME, COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0), "
         "COALESCE(I.RDB$INDEX_INACTIVE, 0), S.RDB$FIELD_NAME "
         "FROM RDB$INDICES I LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-        "WHERE I.RDB$RELATION_NAME = :T ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"));
-    sql.paramByName(QStringLiteral("T")).setValue(table.trimmed().toUpper());
-    sql.execQuery();
+        "WHERE I.RDB$RELATION_NAME = :T ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"), {table});
     std::vector<IndexDescription> out;
     while (!sql.eof()) {
         const QString name = sql.field(0).asString().trimmed();
@@ -164,12 +165,10 @@ std::vector<IndexDescription> Catalogue::indexes(const QString &table)
 QStringList Catalogue::primaryKey(const QString &table)
 {
     Sql sql(&m_db, &m_tr);
-    sql.setSql(QStringLiteral(
+    runWithNames(sql, QStringLiteral(
         "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
         "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-        "WHERE C.RDB$RELATION_NAME = :T AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"));
-    sql.paramByName(QStringLiteral("T")).setValue(table.trimmed().toUpper());
-    sql.execQuery();
+        "WHERE C.RDB$RELATION_NAME = :T AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"), {table});
     QStringList out;
     while (!sql.eof()) {
         out << sql.field(0).asString().trimmed();
@@ -181,13 +180,11 @@ QStringList Catalogue::primaryKey(const QString &table)
 std::vector<ProcedureParameter> Catalogue::procedureParameters(const QString &procedure)
 {
     Sql sql(&m_db, &m_tr);
-    sql.setSql(QStringLiteral(
+    runWithNames(sql, QStringLiteral(
         "SELECT P.RDB$PARAMETER_NAME, P.RDB$PARAMETER_TYPE, F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_SCALE "
         "FROM RDB$PROCEDURE_PARAMETERS P JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE "
         "WHERE P.RDB$PROCEDURE_NAME = :P AND P.RDB$PACKAGE_NAME IS NULL "
-        "ORDER BY P.RDB$PARAMETER_TYPE, P.RDB$PARAMETER_NUMBER"));
-    sql.paramByName(QStringLiteral("P")).setValue(procedure.trimmed().toUpper());
-    sql.execQuery();
+        "ORDER BY P.RDB$PARAMETER_TYPE, P.RDB$PARAMETER_NUMBER"), {procedure});
     std::vector<ProcedureParameter> out;
     while (!sql.eof()) {
         ProcedureParameter p;
@@ -203,18 +200,14 @@ std::vector<ProcedureParameter> Catalogue::procedureParameters(const QString &pr
 bool Catalogue::triggerActive(const QString &trigger)
 {
     Sql sql(&m_db, &m_tr);
-    sql.setSql(QStringLiteral("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :N"));
-    sql.paramByName(QStringLiteral("N")).setValue(trigger.trimmed().toUpper());
-    sql.execQuery();
+    runWithNames(sql, QStringLiteral("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :N"), {trigger});
     return !sql.eof() && sql.field(0).asInteger() == 0;
 }
 
 QString Catalogue::procedureSource(const QString &procedure)
 {
     Sql sql(&m_db, &m_tr);
-    sql.setSql(QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :N"));
-    sql.paramByName(QStringLiteral("N")).setValue(procedure.trimmed().toUpper());
-    sql.execQuery();
+    runWithNames(sql, QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :N"), {procedure});
     return sql.field(0).asString();
 }
 

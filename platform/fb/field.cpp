@@ -1,14 +1,15 @@
 #include "field.h"
 #include "dataset.h"
 #include "error.h"
+#include "variant.h"
 
 #include <sys/formats.h>
 
 namespace fb {
 
-namespace {
+using namespace detail;
 
-bool isDecimal(const QVariant &v) { return v.metaType().id() == qMetaTypeId<sys::Decimal>(); }
+namespace {
 
 [[noreturn]] void badValue(const Field &f, const QVariant &v)
 {
@@ -200,52 +201,33 @@ int Field::asInteger() const { return int(asInt64()); }
 qint64 Field::asInt64() const
 {
     const QVariant v = value();
-    if (v.isNull() || !v.isValid()) return 0;
-    if (isDecimal(v)) return v.value<sys::Decimal>().rescaled(0).mantissa();
-    if (v.metaType().id() == QMetaType::Double) return qRound64(v.toDouble());
-    if (v.metaType().id() == QMetaType::QString) {
-        bool ok = false;
-        const qint64 x = v.toString().trimmed().toLongLong(&ok);
-        if (!ok) badValue(*this, v);
-        return x;
-    }
-    return v.toLongLong();
+    const auto x = toInt64(v);
+    if (!x) badValue(*this, v);
+    return *x;
 }
 
 double Field::asFloat() const
 {
-    const QVariant v = value();
-    if (v.isNull() || !v.isValid()) return 0;
-    if (isDecimal(v)) return v.value<sys::Decimal>().toDouble();
-    return v.toDouble();
+    return toDouble(value());
 }
 
 sys::Decimal Field::asDecimal() const
 {
     const QVariant v = value();
-    if (v.isNull() || !v.isValid()) return sys::Decimal(0, scale);
-    if (isDecimal(v)) return v.value<sys::Decimal>();
-    if (v.metaType().id() == QMetaType::Double) return sys::Decimal::fromDouble(v.toDouble(), std::max(scale, 4));
-    if (v.metaType().id() == QMetaType::QString) {
-        const auto d = sys::Decimal::parse(v.toString());
-        if (!d) badValue(*this, v);
-        return *d;
-    }
-    return sys::Decimal::fromInt(v.toLongLong());
+    if (isNullValue(v)) return sys::Decimal(0, scale);
+    const auto d = toDecimal(v, std::max(scale, 4));
+    if (!d) badValue(*this, v);
+    return *d;
 }
 
 QDateTime Field::asDateTime() const
 {
-    const QVariant v = value();
-    if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
-    if (v.metaType().id() == QMetaType::QTime) return QDateTime(QDate(1899, 12, 30), v.toTime(), Qt::UTC);
-    return v.toDateTime();
+    return toDateTime(value());
 }
 
 QDate Field::asDate() const
 {
-    const QVariant v = value();
-    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    return toDate(value());
 }
 
 bool Field::asBoolean() const
@@ -257,8 +239,7 @@ bool Field::asBoolean() const
 
 QByteArray Field::asBytes() const
 {
-    const QVariant v = value();
-    return v.metaType().id() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+    return toBytes(value());
 }
 
 void Field::setAsString(const QString &v)

@@ -2,80 +2,25 @@
 #include "database.h"
 #include "message.h"
 #include "transaction.h"
+#include "variant.h"
 
 #include <QRegularExpression>
 
 namespace fb {
 
-namespace {
-bool isDecimal(const QVariant &v) { return v.metaType().id() == qMetaTypeId<sys::Decimal>(); }
-} // namespace
+using namespace detail;
 
 QString SqlField::name() const { return m_owner->fieldName(m_column); }
 QVariant SqlField::value() const { return m_owner->valueAt(m_column); }
-bool SqlField::isNull() const { const QVariant v = value(); return v.isNull() || !v.isValid(); }
-
-QString SqlField::asString() const
-{
-    const QVariant v = value();
-    if (isDecimal(v))
-        return v.value<sys::Decimal>().toString();
-    if (v.metaType().id() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
-    return v.toString();
-}
-
+bool SqlField::isNull() const { return isNullValue(value()); }
+QString SqlField::asString() const { return toText(value()); }
 int SqlField::asInteger() const { return int(asInt64()); }
-
-qint64 SqlField::asInt64() const
-{
-    const QVariant v = value();
-    if (isDecimal(v))
-        return v.value<sys::Decimal>().rescaled(0).mantissa();
-    if (v.metaType().id() == QMetaType::Double)
-        return qRound64(v.toDouble());
-    return v.toLongLong();
-}
-
-double SqlField::asFloat() const
-{
-    const QVariant v = value();
-    return isDecimal(v) ? v.value<sys::Decimal>().toDouble() : v.toDouble();
-}
-
-sys::Decimal SqlField::asDecimal() const
-{
-    const QVariant v = value();
-    if (isDecimal(v))
-        return v.value<sys::Decimal>();
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.metaType().id() == QMetaType::Double)
-        return sys::Decimal::fromDouble(v.toDouble(), 4);
-    if (v.metaType().id() == QMetaType::QString)
-        return sys::Decimal::parse(v.toString()).value_or(sys::Decimal());
-    return sys::Decimal::fromInt(v.toLongLong());
-}
-
-QDateTime SqlField::asDateTime() const
-{
-    const QVariant v = value();
-    if (v.metaType().id() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
-    return v.toDateTime();
-}
-
-QDate SqlField::asDate() const
-{
-    const QVariant v = value();
-    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-}
-
-QByteArray SqlField::asBytes() const
-{
-    const QVariant v = value();
-    return v.metaType().id() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-}
+qint64 SqlField::asInt64() const { return toInt64(value()).value_or(0); }
+double SqlField::asFloat() const { return toDouble(value()); }
+sys::Decimal SqlField::asDecimal() const { return toDecimal(value(), 4).value_or(sys::Decimal()); }
+QDateTime SqlField::asDateTime() const { return toDateTime(value()); }
+QDate SqlField::asDate() const { return toDate(value()); }
+QByteArray SqlField::asBytes() const { return toBytes(value()); }
 
 Sql::Sql(QObject *parent) : QObject(parent) {}
 

@@ -14,16 +14,7 @@ Statement::Statement() = default;
 
 Statement::~Statement()
 {
-    // Derived classes close their cursors first; what is left here is the handle.
-    if (m_cursorTransaction)
-        m_cursorTransaction->detachStatement(this);
-    if (m_stmt) {
-        Status st;
-        m_stmt->free(&st);
-        if (st.failed())
-            m_stmt->release();
-        m_stmt = nullptr;
-    }
+    unprepare();
     if (m_db)
         m_db->detachStatement(this);
 }
