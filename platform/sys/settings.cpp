@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -258,6 +259,16 @@ Store load(const QString &path, bool forWriting)
     return parse(f.readAll());
 }
 
+// The value as the settings file holds it now, or nothing.
+std::optional<Value> storedValue(Root root, const QStringList &path, const QString &name)
+{
+    Store store = load(Registry::rootFile(root), false);
+    Section *s = store.find(path);
+    const Value *v = s ? s->find(name) : nullptr;
+    return v ? std::optional<Value>(*v) : std::nullopt;
+}
+
+
 // Holds the root's lock file (flock) for one read-change-write.
 class FileLock {
 public:
@@ -469,9 +480,7 @@ bool Registry::valueExists(const QString &name) const
 
 ValueType Registry::valueType(const QString &name) const
 {
-    Store store = load(rootFile(m_root), false);
-    Section *s = store.find(m_path);
-    const Value *v = s ? s->find(name) : nullptr;
+    const std::optional<Value> v = storedValue(m_root, m_path, name);
     return v ? v->type : ValueType::None;
 }
 
@@ -503,9 +512,7 @@ bool Registry::hasSubKeys() const
 
 QString Registry::readString(const QString &name) const
 {
-    Store store = load(rootFile(m_root), false);
-    Section *s = store.find(m_path);
-    const Value *v = s ? s->find(name) : nullptr;
+    const std::optional<Value> v = storedValue(m_root, m_path, name);
     if (!v)
         return {};
     if (v->type != ValueType::Text)
@@ -515,9 +522,7 @@ QString Registry::readString(const QString &name) const
 
 int Registry::readInteger(const QString &name) const
 {
-    Store store = load(rootFile(m_root), false);
-    Section *s = store.find(m_path);
-    const Value *v = s ? s->find(name) : nullptr;
+    const std::optional<Value> v = storedValue(m_root, m_path, name);
     if (!v)
         throw RegistryError(missingError(name));
     if (v->type != ValueType::Integer)
@@ -532,9 +537,7 @@ bool Registry::readBool(const QString &name) const
 
 QByteArray Registry::readBinaryData(const QString &name) const
 {
-    Store store = load(rootFile(m_root), false);
-    Section *s = store.find(m_path);
-    const Value *v = s ? s->find(name) : nullptr;
+    const std::optional<Value> v = storedValue(m_root, m_path, name);
     if (!v)
         return {};
     if (v->type != ValueType::Binary)
@@ -544,9 +547,7 @@ QByteArray Registry::readBinaryData(const QString &name) const
 
 QDateTime Registry::readDateTime(const QString &name) const
 {
-    Store store = load(rootFile(m_root), false);
-    Section *s = store.find(m_path);
-    const Value *v = s ? s->find(name) : nullptr;
+    const std::optional<Value> v = storedValue(m_root, m_path, name);
     if (!v)
         throw RegistryError(missingError(name));
     bool ok = false;
