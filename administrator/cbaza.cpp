@@ -1,6 +1,7 @@
 #include "cbaza.h"
 #include "tdmsql.h"
 
+#include <fb/catalogue.h>
 #include <fb/database.h>
 #include <fb/error.h>
 #include <fb/sql.h>
@@ -465,16 +466,6 @@ void CBaza::vWykonajPolecenie(const QString &sPolecenie)
 
 void CBaza::vNadajUprawnienia(const QString &sUzytkownik, bool bRaport)
 {
-    auto nazwy = [&](const QString &select) {
-        QStringList wynik;
-        fb::Sql sql(pBaza, pTransakcja);
-        sql.setSql(select);
-        sql.execQuery();
-        for (; !sql.eof(); sql.next())
-            wynik << sql.field(0).asString().trimmed();
-        sql.close();
-        return wynik;
-    };
     const QString kto = fb::quoteIdentifier(sUzytkownik.toUpper());
     // Grants define nothing later grants use: one commit for the lot.
     auto nadaj = [&](const QStringList &obiekty, const QString &przed, const QString &komu) {
@@ -497,19 +488,14 @@ void CBaza::vNadajUprawnienia(const QString &sUzytkownik, bool bRaport)
     };
     m_sRaport.clear();
     try {
-        nadaj(nazwy(QStringLiteral("SELECT RDB$RELATION_NAME AS TABELA FROM RDB$RELATIONS "
-                                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")),
-              QStringLiteral("GRANT ALL ON "), QStringLiteral("tabelom"));
-        nadaj(nazwy(QStringLiteral("SELECT RDB$PROCEDURE_NAME AS PROC FROM RDB$PROCEDURES "
-                                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL ORDER BY 1")),
-              QStringLiteral("GRANT EXECUTE ON PROCEDURE "), QStringLiteral("procedurom"));
+        fb::Catalogue katalog(*pBaza, *pTransakcja);
+        QStringList relacje = katalog.tables() + katalog.views();
+        relacje.sort();
+        nadaj(relacje, QStringLiteral("GRANT ALL ON "), QStringLiteral("tabelom"));
+        nadaj(katalog.procedures(), QStringLiteral("GRANT EXECUTE ON PROCEDURE "), QStringLiteral("procedurom"));
         // The engine checks USAGE for GEN_ID and for raising an exception.
-        nadaj(nazwy(QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
-                                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")),
-              QStringLiteral("GRANT USAGE ON GENERATOR "), QStringLiteral("generatorom"));
-        nadaj(nazwy(QStringLiteral("SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS "
-                                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")),
-              QStringLiteral("GRANT USAGE ON EXCEPTION "), QStringLiteral("wyjątkom"));
+        nadaj(katalog.generators(), QStringLiteral("GRANT USAGE ON GENERATOR "), QStringLiteral("generatorom"));
+        nadaj(katalog.exceptions(), QStringLiteral("GRANT USAGE ON EXCEPTION "), QStringLiteral("wyjątkom"));
         vZatwierdz();
     } catch (const std::exception &e) {
         ++m_iBledy;
