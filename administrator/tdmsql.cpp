@@ -12,24 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sodium.h>
+#include <sys/installation.h>
+#include <sys/passwords.h>
 
 TdmSql *dmSql = nullptr;
 
 namespace {
 
 const QString kKluczKelm = QStringLiteral("\\Software\\Kelm");
-
-QString sUstawienieMaszyny(const QString &nazwa)
-{
-    try {
-        sys::Registry reg(sys::Root::LocalMachine);
-        if (reg.openKeyReadOnly(kKluczKelm) && reg.valueExists(nazwa))
-            return reg.readString(nazwa);
-    } catch (...) {
-    }
-    return {};
-}
 
 // The machine-wide values a user starts from, copied where the user has none yet.
 void vKopiujUstawienia()
@@ -600,54 +590,9 @@ void TdmSql::vRozlaczAdmin()
     vZamknijBaze(dbAdmin, tsnTransakcja);
 }
 
-QString TdmSql::sHasloAplikacji()
-{
-    const QString env = qEnvironmentVariable("KELM_APP_PASSWORD");
-    return env.isEmpty() ? sUstawienieMaszyny(QStringLiteral("HasloAplikacji")) : env;
-}
-
-QString TdmSql::sHasloSysdbaUstawienie()
-{
-    const QString env = qEnvironmentVariable("KELM_SYSDBA_PASSWORD");
-    return env.isEmpty() ? sUstawienieMaszyny(QStringLiteral("HasloSysdba")) : env;
-}
-
-QString TdmSql::sHashHaslaAdministratora()
-{
-    const QString env = qEnvironmentVariable("KELM_ADMIN_PASSWORD");
-    if (!env.isEmpty())
-        return sSkrotHasla(env);
-    const QString zapisane = sUstawienieMaszyny(QStringLiteral("HasloAdministratora"));
-    if (zapisane.isEmpty())
-        return {};
-    return bJestSkrotem(zapisane) ? zapisane : sSkrotHasla(zapisane);
-}
-
-QString TdmSql::sSkrotHasla(const QString &sHaslo)
-{
-    if (sodium_init() < 0)
-        return {};
-    const QByteArray haslo = sHaslo.toUtf8();
-    char wynik[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(wynik, haslo.constData(), static_cast<unsigned long long>(haslo.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return {};
-    return QString::fromLatin1(wynik);
-}
-
-bool TdmSql::bJestSkrotem(const QString &sZapisane)
-{
-    return sZapisane.startsWith(QLatin1String("$argon2"));
-}
-
-bool TdmSql::bHasloZgodne(const QString &sZapisane, const QString &sPodane)
-{
-    if (!bJestSkrotem(sZapisane))
-        return !sZapisane.isNull() && sZapisane == sPodane;
-    if (sodium_init() < 0)
-        return false;
-    const QByteArray skrot = sZapisane.toLatin1();
-    const QByteArray haslo = sPodane.toUtf8();
-    return crypto_pwhash_str_verify(skrot.constData(), haslo.constData(),
-                                    static_cast<unsigned long long>(haslo.size())) == 0;
-}
+QString TdmSql::sHasloAplikacji() { return sys::applicationPassword(); }
+QString TdmSql::sHasloSysdbaUstawienie() { return sys::sysdbaPassword(); }
+QString TdmSql::sHashHaslaAdministratora() { return sys::adminPasswordHash(); }
+QString TdmSql::sSkrotHasla(const QString &sHaslo) { return sys::hashPassword(sHaslo); }
+bool TdmSql::bJestSkrotem(const QString &sZapisane) { return sys::isPasswordHash(sZapisane); }
+bool TdmSql::bHasloZgodne(const QString &sZapisane, const QString &sPodane) { return sys::passwordMatches(sZapisane, sPodane); }

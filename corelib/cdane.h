@@ -1,0 +1,333 @@
+#pragma once
+// The session of one logged-in user: the main data module TdmMain (reached through the global
+// dmMain) and the session object CDane that creates and frees it. Every library and both
+// programs read its connections, its refusal texts and its session values directly.
+//
+// TdmMain's work is spread over several sources by topic:
+//   cdane.cpp        construction, destruction, button images, connect guards, accessors
+//   logowanie.cpp    login: user, database, company, parameters, period, named parameters
+//   uprawnienia.cpp  window rights and special rights
+//   oknatab.cpp      window-tab list and window recall
+//   zaczepy.cpp      wheel, focus and caption hooks
+//   bledy.cpp        database error texts, the daily log
+//   zbiory.cpp       dataset and SQL helpers, key handlers of entry fields
+//   teksty.cpp       text and tree utilities
+//   okres.cpp        default period and About windows (TfrmZmianaOkresu, TfrmOProgramie)
+
+#include "danefirmy.h"
+
+#include <fb/database.h>
+#include <fb/error.h>
+#include <fb/datasource.h>
+#include <fb/query.h>
+#include <fb/services.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <fb/updatesql.h>
+#include <ui/imagelist.h>
+#include <ui/masks.h>
+
+#include <QColor>
+#include <QDateTime>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace ui {
+class MdiChild;
+class TabControl;
+} // namespace ui
+
+class COkno;
+class CRejestrWindows;
+
+// One record of a tree's descendants for an SQL IN list (vGrupyDrzewa / sElementySQL).
+struct GrupaDrzewa {
+    int iId = 0;       // the node's identifier (its state index)
+    QString sTekst;    // the node's text, at most 27 characters
+};
+
+class TdmMain : public QObject {
+    Q_OBJECT
+public:
+    TdmMain(QObject *owner, const QString &adminDb, const QString &versionPrefix);
+    ~TdmMain() override;
+
+    // --- connections ------------------------------------------------------------------
+    fb::Database *dbGlowna = nullptr;      // the chosen company database (current fiscal year)
+    fb::Transaction *tsnGlowna = nullptr;
+    fb::Database *dbRodzic = nullptr;      // the administration database
+    fb::Transaction *tsnRodzic = nullptr;
+    fb::Transaction *tsnFiltr = nullptr;   // user filters, on dbRodzic
+    fb::Transaction *tsnForm = nullptr;    // window rows and layouts, on dbRodzic
+    fb::Database *dbPop = nullptr;         // the previous fiscal year's company database
+    fb::Transaction *tsnPop = nullptr;
+    fb::Database *dbNast = nullptr;        // the next fiscal year's company database
+    fb::Transaction *tsnNast = nullptr;
+
+    // --- shared datasets ----------------------------------------------------------------
+    fb::Query *queTemp = nullptr;          // scratch query of the libraries, on dbGlowna
+    fb::Query *queUS = nullptr;            fb::UpdateSql *updUS = nullptr;
+    fb::Query *queForm = nullptr;          fb::UpdateSql *updForm = nullptr;      fb::DataSource *dscForm = nullptr;
+    fb::Query *queFiltr = nullptr;         fb::UpdateSql *updFiltr = nullptr;     fb::DataSource *dscFiltr = nullptr;
+    fb::Query *queFiltrPoz = nullptr;      fb::UpdateSql *updFiltrPoz = nullptr;  fb::DataSource *dscFiltrPoz = nullptr;
+    fb::Query *queFiltrRelacja = nullptr;  fb::DataSource *dscFitrRelacja = nullptr;
+    fb::Query *queBackup = nullptr;        fb::UpdateSql *updBackup = nullptr;
+
+    // --- image lists (filled from the button library at construction) ------------------
+    ui::ImageList *imlPrzyciski = nullptr; // 96 x 22 button faces
+    ui::ImageList *imlSrednie = nullptr;   // 32 x 22 small buttons
+    ui::ImageList *imlFiltr = nullptr;     // 27 x 27 filter icons
+    ui::ImageList *imlFiltrEdit = nullptr; // 22 x 22 filter-editor tools
+    ui::ImageList *imlPopUp = nullptr;     // 16 x 16 pop-up menu icons
+    ui::ImageList *imlMale = nullptr;      // 16 x 16, never filled
+    ui::ImageList *imlSort = nullptr;      // 14 x 22, never filled
+
+    // --- members the libraries read directly ------------------------------------------
+    QString sBrakPodgladu;
+    QString sBrakDopisuEdycji;
+    QString sBrakUsuwania;
+    QColor clZaznaczenieAktywne;
+    QColor clZaznaczenieNieaktywne;
+    CRejestrWindows *rejUstawienia = nullptr;
+    QString sSciezkaInstalacji;
+    QString sHost;
+    QString sPlikBazy;
+    QString sKatalogFirebird;
+    QString sKatalogArchiwum;
+    int iProgCzekania = 0;                 // seconds; a slower dataset reopens behind the wait window
+
+    // --- construction helpers ---------------------------------------------------------
+    static QString ProgramVersionInfo();   // "4.1.17.05"
+    void vZaladujPrzyciski();
+    // Whether the database can be attached with the application account (a throw-away
+    // connection); needs no session and no data module.
+    static bool MyFileExists(const QString &sNazwaBazy, fb::Transaction *transakcja = nullptr);
+    // The text handler of date-time fields (vPodstawMaskaTime).
+    void vDateTimeGetText(fb::Field &pole, QString &tekst, bool bWyswietlany);
+
+    // --- login and session state --------------------------------------------------------
+    bool vPobierzUzytkownika(const QString &sHaslo, bool bSprawdz);
+    bool vPobierzUzytkownika2(const char *sHaslo, bool bSprawdz);
+    void vPobierzBaze();
+    void vPobierzFirme(int iId);
+    DaneFirmy PobierzDaneFirmowe() const { return m_firma; }
+    void vPobierzParametry(bool bCzytajBaze);
+    void vUstalOkresJV(int iRok, int iMiesiac);
+    QString sPobierzParametr(const QString &sKlucz, const QString &sDomyslny);
+    int iPobierzParametr(const QString &sKlucz, int iDomyslny);
+    QDateTime tPobierzParametr(const QString &sKlucz, const QDateTime &tDomyslny);
+    double dPobierzParametr(const QString &sKlucz, double dDomyslny);
+
+    // --- rights -----------------------------------------------------------------------
+    int iPobierzUprawnienieOkna(const QString &sKlasaOkna);
+    QString sPobierzUprawnienieSpecjalne(int iNumer);
+    void vPobierzUprawnienia(int) {}
+
+    // --- window tabs ------------------------------------------------------------------
+    void vAddWindowTab(ui::MdiChild *okno);
+    void vRemoveWindowTab(ui::MdiChild *okno);
+    void vFindWindowTab(ui::MdiChild *okno);
+    void vRefreshWindowTab(const QString &sCaption);
+    void vRefreshWindowTab(ui::MdiChild *) {}
+    void vUstalTabOkno();
+    bool bPrzywolajOkno(const QString &sKlasa, const QString &sKomunikat);
+    // The entries behind the bar, in the order of registration.
+    const std::vector<std::unique_ptr<COkno>> &okna() const { return m_okna; }
+
+    // --- hooks ------------------------------------------------------------------------
+    // The application's message hook: a wheel turn over a grid, combo box, lookup, tree or
+    // check list becomes an arrow key. Installed by the programs after login.
+    void vZainstalujAppMessage();
+    bool AppMessage(QObject *cel, QEvent *zdarzenie);
+    void ControlChange(QWidget *poprzedni, QWidget *aktywny);
+    void FormChange(QObject *sender);
+    bool bEditControl(QWidget *kontrolka, const QColor &kolor, bool bZapisz);
+    void NewWindowProc() {}
+
+    // --- error texts and log ------------------------------------------------------------
+    static QString sPobierzWyjatekSQL(const fb::Error &blad);
+    void sErrorOtwartyZbior(const QString &sNazwa);
+    void vZapisLog(const QString &sKategoria, const QString &sTekst);
+    // The same line stamped with the given moment (its day picks the file).
+    void vZapisLog(const QString &sKategoria, const QString &sTekst, const QDateTime &tChwila);
+
+    // --- dataset and SQL helpers ----------------------------------------------------------
+    void vPrzydzielDane(fb::DataSet *zbior, fb::Database *baza, fb::Transaction *transakcja, bool bOtworz);
+    void vUruchomDane(fb::DataSet *zbior, bool = false, bool = false);
+    int iPobierzGenerator(const QString &sZapytanie);
+    void vWykonajIBSQL(const QString &sZapytanie, bool bZatwierdz);
+    // Statement objects positioned on their first row; null after a database error. The
+    // caller owns the result.
+    fb::Sql *objUtworzTIBSQL(bool bGlowna, const QString &sZapytanie);
+    fb::Sql *ibStworzIBSQL(bool bGlowna, const QString &sZapytanie, bool bPokazBlad);
+    fb::Field *StworzPole(fb::DataSet *zbior, const QString &sPole, char cTyp);
+    fb::Field *StworzPoleString(fb::DataSet *zbior, const QString &sPole, const QString & = {});
+    fb::Field *StworzPoleInteger(fb::DataSet *zbior, const QString &sPole, const QString & = {});
+    fb::Field *StworzPoleNumeric(fb::DataSet *zbior, const QString &sPole, const QString &,
+                                 const QString &sFormat, int iPrecyzja, int iRozmiar);
+    void WyczyscPola(fb::DataSet *zbior);
+    void vUpdateSQL(ui::MdiChild *okno, const QStringList &slSQL);
+    fb::UpdateSql *updStworzUpdate(QObject *wlasciciel, const fb::UpdateSql *wzor, const QString &sNazwa);
+    fb::Query *queStworzQuery(QObject *wlasciciel, const fb::Query *wzor, const QString &sNazwa, bool bOtworz);
+    void vPodstawMaskaDouble(fb::Query *zapytanie, const QString &sFormat);
+    void vPodstawMaskaTime(fb::Query *zapytanie);
+    // Key handlers of entry fields, as rules over an edit's state (ui/masks.h) and as
+    // attachments to a line edit.
+    static ui::KeyOutcome StringKeyPress(const ui::KeyInput &wejscie);
+    static ui::KeyOutcome NumericKeyPress(const ui::KeyInput &wejscie);
+    static ui::KeyOutcome FloatKeyPress(const ui::KeyInput &wejscie);
+    static ui::KeyOutcome KwotaKeyPress(const ui::KeyInput &wejscie);
+    static ui::KeyOutcome DateKeyPress(const ui::KeyInput &wejscie); // also handles Delete
+    static QString DateEditExit(const QString &sTekst, const QDate &dzis);
+    // Attaches the handlers of a filter value's domain letter ("d", "f", "n", "s", "v").
+    static void vPodlaczKlawisze(QLineEdit *edycja, char cDomena);
+
+    // --- text and tree utilities ---------------------------------------------------------
+    // Throws std::invalid_argument for a text that is no number.
+    static long double dStringToDouble(const QString &sTekst);
+    static bool bStringTokenizer(const QString &sTekst, const QString &sOgraniczniki, const QString &sToken);
+    static QStringList sStringTokenizer(const QString &sTekst, const QString &sOgraniczniki);
+    static QStringList sStringRozbijPoZnaku(const QString &sTekst, QChar cSeparator);
+    static QString sStringReplace(const QString &sTekst, QChar cZ, QChar cNa);
+    int iOstrzezenie(const QString &sTytul, const QString &sTekst, int = 0);
+    static QTreeWidgetItem *oZnajdzRodzica(int iId, QTreeWidget *drzewo);
+    static void vGrupyDrzewa(QTreeWidgetItem *wezel, QList<GrupaDrzewa> &lista);
+    static QString sElementySQL(QList<GrupaDrzewa> &lista, int iPierwszy);
+
+    // --- default period and About windows ------------------------------------------------
+    bool bZmianaOkresuDomyslnego(int = 0, int = 0);
+    void vOProgramieModalne(QObject *wlasciciel);
+
+    // --- accessors --------------------------------------------------------------------
+    QString PobierzSciezkeAdmin() const;
+    QString PobierzSciezke() const { return m_sciezka; }
+    void UstalSciezke(const QString &s) { m_sciezka = s; }
+    QString PobierzSciezkePop() const { return m_sciezkaPop; }
+    QString PobierzSciezkeNast() const { return m_sciezkaNast; }
+    QString PobierzUzytkownik() const { return m_login; }
+    QString PobierzUzytkownikImie() const { return m_imie; }
+    QString PobierzUzytkownikNazwisko() const { return m_nazwisko; }
+    int PobierzUzytkownikID() const { return m_uzytkownikId; }
+    void UstalUzytkownikID(int i) { m_uzytkownikId = i; }
+    int PobierzBazaID() const { return m_bazaId; }
+    void UstalBazaID(int i) { m_bazaId = i; }
+    QString PobierzNazweBazy() const { return m_nazwaBazy; }
+    bool PobierzSprawdzBaze() const { return m_sprawdzBaze; }
+    int PobierzRokBazy() const { return m_rokBazy; }
+    QString PobierzNazweOkresuJV() const { return m_nazwaOkresu; }
+    void UstalNazweOkresuJV(const QString &s) { m_nazwaOkresu = s; }
+    int PobierzOkresJV() const { return m_okres; }
+    void UstalOkresJV(int i) { m_okres = i; }
+    bool PobierzZalogowany() const { return m_zalogowany; }
+    void UstalZalogowany(bool b) { m_zalogowany = b; }
+    int PobierzWysokosc() const { return m_wysokosc; }
+    void UstalWysokosc(int i) { m_wysokosc = i; }
+    int PobierzSzerokosc() const { return m_szerokosc; }
+    void UstalSzerokosc(int i) { m_szerokosc = i; }
+    QString PobierzFormatDaty() const { return m_formatDaty; }
+    QString PobierzMaska() const { return m_maska; }
+    int PobierzJV_KontrKodStart() const { return m_kontrKodStart; }
+    int PobierzJV_KontrKodDlugosc() const { return m_kontrKodDlugosc; }
+    int PobierzJV_BankKodDlugosc() const { return m_bankKodDlugosc; }
+    int PobierzJV_MiejsceKodDlugosc() const { return m_miejsceKodDlugosc; }
+    int PobierzJV_ParagrafKodDlugosc() const { return m_paragrafKodDlugosc; }
+    int PobierzRozmiarCzcionkiGrid() const { return m_rozmiarCzcionki; }
+    int PobierzArchCoDni() const { return m_archCoDni; }
+    ui::ImageList *PobierzPrzyciski() const { return imlPrzyciski; }
+    ui::ImageList *PobierzSrednie() const { return imlSrednie; }
+    ui::ImageList *PobierzFiltry() const { return imlFiltr; }
+    ui::ImageList *PobierzFiltrEdit() const { return imlFiltrEdit; }
+    ui::ImageList *PobierzMale() const { return imlMale; }
+    ui::ImageList *PobierzPopUp() const { return imlPopUp; }
+    QColor clPobierzParzysty() const { return m_kolorParzysty; }
+    QColor clPobierzNieparzysty() const { return m_kolorNieparzysty; }
+    void UstalTabOkno(ui::TabControl *tab);
+    ui::TabControl *PobierzTabOkno() const { return m_tab; }
+    void UstalCurrentPanel(QLabel *panel) { m_panel = panel; }
+    QLabel *PobierzCurrentPanel() const { return m_panel; }
+    void UstalTreeFilter(QTreeWidget *t) { m_treeFilter = t; }
+    void UstalTreeReport(QTreeWidget *t) { m_treeReport = t; }
+    QString PobierzQuickFilter() const { return m_quickFilter; }
+    void UstalQuickFilter(const QString &s) { m_quickFilter = s; }
+    QString PobierzUserDefFilter() const { return m_userDefFilter; }
+    void UstalUserDefFilter(const QString &s) { m_userDefFilter = s; }
+    QString PobierzLastFind() const { return m_lastFind; }
+    void UstalLastFind(const QString &s) { m_lastFind = s; }
+    // The working date, passed through its text form (fractions of a second are dropped).
+    QDateTime PobierzProgramData() const;
+    void UstalProgramData(const QDateTime &t) { m_programData = t; }
+    QString PobierzVersion() const { return m_wersja; }
+    bool PobierzCzyKonwersja() const { return m_czyKonwersja; }
+    void UstalCzyKonwersja(bool b) { m_czyKonwersja = b; }
+
+    // The application account's connection parameters (user, password, character set).
+    static QStringList parametryAplikacji();
+
+private:
+    void vUtworzSkladniki();
+    void vPolaczAdmin(const QString &adminDb);
+    // The connect guard of a database: tests it with a throw-away connection and, when
+    // that fails, ends the database's transactions so the following attempt raises cleanly.
+    void vStrazPolaczenia(fb::Database &baza);
+    // Follows the focused control and the active window (zaczepy.cpp).
+    void vPodlaczZaczepyEkranu();
+
+    QString m_wersja;
+    QString m_sciezka, m_sciezkaPop, m_sciezkaNast;
+    QString m_nazwaBazy;
+    bool m_sprawdzBaze = false;
+    int m_rokBazy = 0;
+    int m_bazaId = 0, m_uzytkownikId = 0;
+    QString m_login, m_imie, m_nazwisko;
+    bool m_zalogowany = false;
+    QDateTime m_programData;
+    int m_okres = 0;
+    QString m_nazwaOkresu;
+    DaneFirmy m_firma;
+    QString m_formatDaty = QStringLiteral("dd/mm/yyyy");
+    QString m_maska = QStringLiteral("99/99/9999;1;_");
+    int m_kontrKodStart = 8000;
+    int m_kontrKodDlugosc = 5, m_bankKodDlugosc = 5, m_miejsceKodDlugosc = 5, m_paragrafKodDlugosc = 5;
+    int m_rozmiarCzcionki = 8;
+    QColor m_kolorParzysty, m_kolorNieparzysty;
+    int m_wysokosc = 600, m_szerokosc = 900;
+    int m_archCoDni = 5;
+    bool m_czyKonwersja = false;
+    std::vector<std::unique_ptr<COkno>> m_okna;
+    QPointer<ui::TabControl> m_tab;
+    QPointer<QLabel> m_panel;
+    QPointer<QWidget> m_poprzedniaKontrolka;
+    QColor m_zapisanyKolor;
+    QPointer<QTreeWidget> m_treeFilter, m_treeReport;
+    QString m_quickFilter, m_userDefFilter, m_lastFind;
+    QMetaObject::Connection m_focusConn, m_formConn;
+    bool m_appMessage = false;
+    class Zaczep;
+    Zaczep *m_zaczep = nullptr;            // the application event filter of AppMessage (a child)
+};
+
+extern TdmMain *dmMain;
+
+// The session object the programs create once they have reached the administration
+// database; it creates the one TdmMain and frees it again.
+class CDane {
+public:
+    CDane();
+    explicit CDane(const char *adminDb);
+    CDane(int, int, const QString &adminDb, const QString &katalogFirebird,
+          const QString &katalogArchiwum, const QString &prefiksWersji);
+    ~CDane();
+    CDane(const CDane &) = delete;
+    CDane &operator=(const CDane &) = delete;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Settings of an installation that hold secrets. Each is taken from its environment variable
+// first, then from the machine-wide key "\Software\Kelm"; none is ever written into code,
+// a command line or a log.
+
+#include <QString>
+
+namespace sys {
+
+// The application account's (KELM) password: KELM_APP_PASSWORD, else HasloAplikacji.
+// Empty when none is set (enough for embedded use).
+QString applicationPassword();
+// The server administrator's password: KELM_SYSDBA_PASSWORD, else HasloSysdba.
+QString sysdbaPassword();
+// The built-in administrator's first password as a hash: the hash of KELM_ADMIN_PASSWORD,
+// else the value kept in HasloAdministratora (hashed when it is no hash yet). Empty when unset.
+QString adminPasswordHash();
+// A text value of the machine-wide key "\Software\Kelm"; empty when absent or unreadable.
+QString machineSetting(const QString &name);
+
+} // namespace sys

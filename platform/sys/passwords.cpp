@@ -1,0 +1,37 @@
+#include "passwords.h"
+
+#include <QByteArray>
+#include <sodium.h>
+
+namespace sys {
+
+QString hashPassword(const QString &password)
+{
+    if (sodium_init() < 0)
+        return {};
+    const QByteArray bytes = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return QString::fromLatin1(out);
+}
+
+bool isPasswordHash(const QString &stored)
+{
+    return stored.startsWith(QLatin1String("$argon2"));
+}
+
+bool passwordMatches(const QString &stored, const QString &typed)
+{
+    if (!isPasswordHash(stored))
+        return !stored.isNull() && stored == typed;
+    if (sodium_init() < 0)
+        return false;
+    const QByteArray hash = stored.toLatin1();
+    const QByteArray bytes = typed.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
+                                    static_cast<unsigned long long>(bytes.size())) == 0;
+}
+
+} // namespace sys

@@ -1,0 +1,19 @@
+#pragma once
+// A progress gauge showing a percentage (0 to 100 unless the range is changed).
+
+#include <QProgressBar>
+
+namespace ui {
+
+class Gauge : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit Gauge(QWidget *parent = nullptr);
+
+    int progress() const { return value(); }
+    void setProgress(int value);
+    // Adds to the progress (the start-up steps report their share this way).
+    void addProgress(int value) { setProgress(progress() + value); }
+};
+
+} // namespace ui
