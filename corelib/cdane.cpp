@@ -18,6 +18,7 @@
 #include <QScreen>
 
 TdmMain *dmMain = nullptr;
+QString TdmMain::sPlikPrzyciskow = QString::fromLatin1(ui::ButtonLibrary::fileName);
 
 namespace {
 
@@ -399,7 +400,7 @@ void TdmMain::vPolaczAdmin(const QString &adminDb)
 
 void TdmMain::vZaladujPrzyciski()
 {
-    const ui::ButtonLibrary biblioteka;
+    const ui::ButtonLibrary biblioteka(sPlikPrzyciskow);
     if (!imlPrzyciski) {
         imlPrzyciski = new ui::ImageList(96, 22, this);
         imlPrzyciski->setObjectName(QStringLiteral("imlPrzyciski"));

@@ -110,6 +110,8 @@ public:
     // --- construction helpers ---------------------------------------------------------
     static QString ProgramVersionInfo();   // "4.1.17.05"
     void vZaladujPrzyciski();
+    // The button library's file name ("buttons"), looked for next to the program first.
+    static QString sPlikPrzyciskow;
     // Whether the database can be attached with the application account (a throw-away
     // connection); needs no session and no data module.
     static bool MyFileExists(const QString &sNazwaBazy, fb::Transaction *transakcja = nullptr);
