@@ -1,0 +1,567 @@
+#include "cupdate.h"
+
+#include <fb/catalogue.h>
+#include <fb/database.h>
+#include <fb/error.h>
+#include <fb/fbapi.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/codepage.h>
+#include <sys/settings.h>
+#include <sys/version.h>
+#include <ui/messagebox.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <ibase.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const QString kStartoweBezTabeli = QStringLiteral("4.0.05.01");
+
+QString sTekstBledu(const std::exception &e)
+{
+    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
+        return fe->message();
+    return QString::fromUtf8(e.what());
+}
+
+// Runs one statement of a script as written: no parameter markers are looked for, so the
+// colons of procedure bodies and data reach the engine unchanged. A select (a script runs
+// its temporary procedures that way) is fetched to its end.
+void vWykonajInstrukcje(fb::Database &db, fb::Transaction &tr, const QString &tekst)
+{
+    using fb::detail::Status;
+    Firebird::IAttachment *att = db.handleOrThrow();
+    Firebird::ITransaction *tra = tr.handleOrStart();
+    const QByteArray utf8 = tekst.toUtf8();
+    Status st;
+    Firebird::IStatement *stmt =
+        att->prepare(&st, tra, unsigned(utf8.size()), utf8.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_TYPE);
+    st.check();
+    struct Zwolnij {
+        Firebird::IStatement *s;
+        ~Zwolnij()
+        {
+            Status z;
+            s->free(&z);
+            if (z.failed())
+                s->release();
+        }
+    } zwolnij{stmt};
+    const unsigned typ = stmt->getType(&st);
+    st.check();
+    if (typ == isc_info_sql_stmt_select || typ == isc_info_sql_stmt_select_for_upd) {
+        Firebird::IMessageMetadata *meta = stmt->getOutputMetadata(&st);
+        st.check();
+        struct Metadane {
+            Firebird::IMessageMetadata *m;
+            ~Metadane() { m->release(); }
+        } metadane{meta};
+        std::vector<unsigned char> bufor(meta->getMessageLength(&st) + 1);
+        st.check();
+        Firebird::IResultSet *rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
+        st.check();
+        int rc;
+        while ((rc = rs->fetchNext(&st, bufor.data())) == Firebird::IStatus::RESULT_OK) {
+        }
+        if (rc == Firebird::IStatus::RESULT_ERROR) {
+            Status z;
+            rs->close(&z);
+            if (z.failed())
+                rs->release();
+            st.check();
+        }
+        rs->close(&st);
+        st.check();
+    } else {
+        stmt->execute(&st, tra, nullptr, nullptr, nullptr, nullptr);
+        st.check();
+    }
+}
+
+QString sPierwszaLinia(const QStringList &instrukcja)
+{
+    return instrukcja.isEmpty() ? QString() : instrukcja.first().trimmed();
+}
+
+// A description list as stored: every entry a line ending CR LF; null when empty.
+QVariant opis(const QStringList &lista)
+{
+    if (lista.isEmpty())
+        return QVariant();
+    QString t;
+    for (const QString &l : lista)
+        t += l + QStringLiteral("\r\n");
+    return t;
+}
+
+QString sFolderInstalacji()
+{
+    for (sys::Root root : {sys::Root::CurrentUser, sys::Root::LocalMachine}) {
+        try {
+            sys::Registry reg(root);
+            if (reg.openKeyReadOnly(QStringLiteral("\\Software\\Kelm"))) {
+                const QString s = reg.readString(QStringLiteral("InstallPath"));
+                if (!s.isEmpty())
+                    return s;
+            }
+        } catch (...) {
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+CUpdateNode::CUpdateNode(int iNumer_, const QString &sWersja_, const QString &sZasob_)
+    : iNumer(iNumer_), sWersja(sWersja_), sZasob(sZasob_)
+{
+}
+
+CUpdate::CUpdate(QObject *owner, const QString &sHaslo, const QString &sBaza, const QString &sWersja)
+    : CUpdate(owner, sHaslo, sBaza, sWersja, Opcje())
+{
+}
+
+CUpdate::CUpdate(QObject *owner, const QString &sHaslo, const QString &sBaza, const QString &sWersja,
+                 const Opcje &opcje)
+    : oWlasciciel(owner), dbAktualizacja(new fb::Database), tsnAktualizacja(new fb::Transaction),
+      m_sBaza(sBaza), m_opcje(opcje)
+{
+    m_sWersjaProgramu = sWersja;
+    sWynikiAktualizacji = QStringLiteral("WYNIKI AKTUALIZACJI :\n\n");
+    iLiczbaAktualizacji = 0;
+    m_bTabelaWersji = true;
+    // Read and write committed work only; a row another session holds is waited for a while
+    // rather than failing at once.
+    tsnAktualizacja->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                QStringLiteral("wait"), QStringLiteral("lock_timeout=30")});
+    dbAktualizacja->setDefaultTransaction(tsnAktualizacja);
+    tsnAktualizacja->setDefaultDatabase(dbAktualizacja);
+    tsnAktualizacja->setDefaultAction(fb::Transaction::Action::Rollback);
+
+    bool bPolaczona = false;
+    try {
+        vPolacz(m_opcje.sUzytkownik, sHaslo);
+        bPolaczona = true;
+    } catch (const std::exception &e) {
+        m_sKomunikat = QStringLiteral("Nie można ustanowić połączenia z bazą danych : ") + m_sBaza
+                       + QStringLiteral("\n\n") + sTekstBledu(e);
+    } catch (...) {
+        m_sKomunikat = QStringLiteral("Nie można ustanowić połączenia z bazą danych : ") + m_sBaza;
+    }
+
+    if (m_opcje.bRejestr)
+        vAktualizujRejestr();
+
+    if (bPolaczona) {
+        vZbudujHistorieAktualizacji();
+    } else {
+        // The history is still there for a caller to list; nothing is counted.
+        vDopiszKroki();
+        iLiczbaAktualizacji = -1;
+        m_stan = Stan::BrakPolaczenia;
+        vPokaz(m_sKomunikat);
+    }
+    // Nothing more is read until the run, which connects anew as SYSDBA: the connection
+    // does not stay open while the program asks for the password and makes its backup.
+    try {
+        vZakonczTransakcje(true);
+        dbAktualizacja->close();
+    } catch (...) {
+        dbAktualizacja->forceClose();
+    }
+}
+
+CUpdate::~CUpdate()
+{
+    while (!lstHistoria.isEmpty())
+        delete lstHistoria.takeFirst();
+    try {
+        dbAktualizacja->close();
+    } catch (...) {
+        dbAktualizacja->forceClose();
+    }
+    delete tsnAktualizacja;
+    delete dbAktualizacja;
+}
+
+void CUpdate::vPolacz(const QString &sUzytkownik, const QString &sHaslo)
+{
+    if (dbAktualizacja->connected())
+        dbAktualizacja->close();
+    dbAktualizacja->setDatabaseName(m_sBaza);
+    dbAktualizacja->setParams({QStringLiteral("user_name=") + sUzytkownik, QStringLiteral("password=") + sHaslo,
+                               QStringLiteral("lc_ctype=UTF8")});
+    dbAktualizacja->open();
+    tsnAktualizacja->start();
+}
+
+void CUpdate::vZakonczTransakcje(bool bZatwierdz)
+{
+    if (!tsnAktualizacja->inTransaction())
+        return;
+    if (bZatwierdz) {
+        tsnAktualizacja->commit();
+    } else {
+        try {
+            tsnAktualizacja->rollback();
+        } catch (...) {
+            // A transaction the engine no longer knows is gone anyway.
+        }
+    }
+}
+
+void CUpdate::vPokaz(const QString &sTekst)
+{
+    ui::MessageBox::show(qobject_cast<QWidget *>(oWlasciciel), QStringLiteral("Ostrzeżenie"), sTekst,
+                         ui::MessageBox::Icon::Error, ui::MessageBox::Buttons::Ok);
+}
+
+int CUpdate::iWersjaNumer(const QString &sWersja)
+{
+    QString cyfry = sWersja;
+    cyfry.remove(QLatin1Char('.'));
+    bool ok = false;
+    const int n = cyfry.toInt(&ok, 10);
+    // toInt takes blanks around the digits; a version holds none.
+    if (!ok || cyfry.trimmed() != cyfry)
+        throw std::invalid_argument(("'" + sWersja + "' nie jest poprawną wersją").toStdString());
+    return n;
+}
+
+void CUpdate::vOdczytajWersje()
+{
+    try {
+        fb::Catalogue katalog(*dbAktualizacja, *tsnAktualizacja);
+        if (!katalog.tableExists(QStringLiteral("KL_PARAMETRY"))) {
+            m_bTabelaWersji = false;
+            iLiczbaAktualizacji = int(lstHistoria.size()) + 1;
+            m_sWersjaBazy = kStartoweBezTabeli;
+            m_stan = Stan::DoAktualizacji;
+            return;
+        }
+        fb::Sql sql(dbAktualizacja, tsnAktualizacja);
+        sql.setSql(QStringLiteral("SELECT WERSJA FROM KL_PARAMETRY WHERE ID = 0"));
+        sql.execQuery();
+        QString sPowod;
+        if (sql.eof())
+            sPowod = QStringLiteral("Brak wiersza parametrów (ID = 0) w tabeli KL_PARAMETRY.");
+        else if (sql.fieldByName(QStringLiteral("WERSJA")).asString().trimmed().isEmpty())
+            sPowod = QStringLiteral("Wersja w tabeli KL_PARAMETRY jest pusta.");
+        else
+            m_sWersjaBazy = sql.fieldByName(QStringLiteral("WERSJA")).asString().trimmed();
+        sql.close();
+        int iBaza = 0, iProgram = 0;
+        if (sPowod.isEmpty()) {
+            try {
+                iBaza = iWersjaNumer(m_sWersjaBazy);
+            } catch (const std::invalid_argument &) {
+                sPowod = QStringLiteral("Niepoprawna wersja w tabeli KL_PARAMETRY : ") + m_sWersjaBazy;
+            }
+        }
+        if (sPowod.isEmpty()) {
+            try {
+                iProgram = iWersjaNumer(m_sWersjaProgramu);
+            } catch (const std::invalid_argument &) {
+                sPowod = QStringLiteral("Niepoprawna wersja programu : ") + m_sWersjaProgramu;
+            }
+        }
+        if (!sPowod.isEmpty()) {
+            iLiczbaAktualizacji = -1;
+            m_stan = Stan::BrakWersji;
+            m_sKomunikat = QStringLiteral("Nie można odczytać wersji bazy danych : ") + m_sBaza
+                           + QStringLiteral("\n\n") + sPowod;
+            vPokaz(m_sKomunikat);
+            return;
+        }
+        int n = 0;
+        for (const CUpdateNode *k : lstHistoria) {
+            const int v = iWersjaNumer(k->sWersja);
+            if (iBaza < v && iProgram >= v)
+                ++n;
+        }
+        iLiczbaAktualizacji = n;
+        m_stan = n > 0 ? Stan::DoAktualizacji : Stan::Aktualna;
+        if (iProgram < iBaza) {
+            m_stan = Stan::Nowsza;
+            ui::MessageBox::show(qobject_cast<QWidget *>(oWlasciciel), QStringLiteral("Ostrzeżenie"),
+                                 QStringLiteral("Wersja bazy danych[") + m_sWersjaBazy
+                                     + QStringLiteral("]\njest wyższa niż wersja programu[") + m_sWersjaProgramu
+                                     + QStringLiteral("].\n\n\nProgram może działać niepoprawnie"),
+                                 ui::MessageBox::Icon::Error, ui::MessageBox::Buttons::Ok);
+        }
+    } catch (const std::exception &e) {
+        iLiczbaAktualizacji = -1;
+        m_stan = Stan::BrakWersji;
+        m_sKomunikat = QStringLiteral("Nie można odczytać wersji bazy danych : ") + m_sBaza + QStringLiteral("\n\n")
+                       + sTekstBledu(e);
+        vPokaz(m_sKomunikat);
+    }
+}
+
+QList<CUpdateNode *> CUpdate::krokiDoWykonania() const
+{
+    QList<CUpdateNode *> kroki;
+    if (iLiczbaAktualizacji <= 0)
+        return kroki;
+    try {
+        const int iBaza = iWersjaNumer(m_sWersjaBazy);
+        const int iProgram = iWersjaNumer(m_sWersjaProgramu);
+        for (CUpdateNode *k : lstHistoria) {
+            const int v = iWersjaNumer(k->sWersja);
+            if (iBaza < v && iProgram >= v)
+                kroki.append(k);
+        }
+    } catch (const std::invalid_argument &) {
+    }
+    return kroki;
+}
+
+QString CUpdate::sZrodloSkryptow() const
+{
+    return m_opcje.sSkrypty.isEmpty() ? sPrefiksZasobow() : m_opcje.sSkrypty;
+}
+
+QString CUpdate::sPlikBledow() const
+{
+    if (!m_opcje.sPlikBledow.isEmpty())
+        return m_opcje.sPlikBledow;
+    QString folder = sFolderInstalacji();
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    return QDir(folder).filePath(QStringLiteral("log/update.txt"));
+}
+
+int CUpdate::iAktualizuj(const QString &sHasloSysdba)
+{
+    m_iWykonane = 0;
+    m_bPrzerwana = false;
+    if (iLiczbaAktualizacji <= 0)
+        return iLiczbaAktualizacji;
+    try {
+        vPolacz(QStringLiteral("SYSDBA"), sHasloSysdba);
+    } catch (const std::exception &e) {
+        vPokaz(QStringLiteral("Nie można połączyć się z bazą danych jako administrator serwera : ") + m_sBaza
+               + QStringLiteral("\n\n") + sTekstBledu(e));
+        return -1;
+    }
+    const QList<CUpdateNode *> kroki = krokiDoWykonania();
+    try {
+        if (!m_bTabelaWersji) {
+            vAktualizujStart();
+            if (!m_bTabelaWersji) {
+                sWynikiAktualizacji += QStringLiteral("Nie można utworzyć tabeli wersji KL_PARAMETRY.\n");
+                m_bPrzerwana = true;
+            }
+        }
+        for (int i = 0; i < kroki.size() && !m_bPrzerwana; ++i) {
+            CUpdateNode *krok = kroki[i];
+            const int wynik = iAktualizujPoz(krok);
+            if (m_bBrakSkryptu)
+                sWynikiAktualizacji += QStringLiteral("Aktualizacja do wersji ") + krok->sWersja
+                                       + QStringLiteral(" nie wykonana: brak skryptu ") + krok->sZasob
+                                       + QStringLiteral(".\n");
+            else
+                sWynikiAktualizacji += QStringLiteral("Aktualizacja do wersji ") + krok->sWersja
+                                       + (wynik > 0 ? QStringLiteral(" wykonana poprawnie.\n")
+                                                    : QStringLiteral(" wykonana z błędami.\n"));
+            if (wynik > 0) {
+                ++m_iWykonane;
+            } else {
+                m_bPrzerwana = true;
+                if (i + 1 < kroki.size())
+                    sWynikiAktualizacji += QStringLiteral(
+                        "Pozostałe aktualizacje nie zostały wykonane; zostaną ponowione przy następnym logowaniu.\n");
+            }
+        }
+    } catch (const std::exception &e) {
+        vError(sTekstBledu(e), {});
+        m_bPrzerwana = true;
+    }
+    try {
+        vZakonczTransakcje(false);
+    } catch (...) {
+    }
+    return iLiczbaAktualizacji;
+}
+
+int CUpdate::iAktualizujPoz(CUpdateNode *krok)
+{
+    m_bBrakSkryptu = false;
+    lstOpisZmian.clear();
+    lstOpisBledow.clear();
+    QStringList linie;
+    if (!schemaupdate::wczytajSkrypt(m_opcje.sSkrypty, krok->sZasob, &linie)) {
+        m_bBrakSkryptu = true;
+        vError(QStringLiteral("Brak skryptu ") + krok->sZasob + QStringLiteral(" aktualizacji do wersji ")
+                   + krok->sWersja + QLatin1Char('.'),
+               {});
+        return -1;
+    }
+    const schemaupdate::Skrypt skrypt = schemaupdate::rozbierzSkrypt(linie);
+    int wynik = 1;
+    try {
+        // The step starts in a transaction of its own: nothing of an earlier step or of the
+        // version check is carried into it.
+        vZakonczTransakcje(true);
+    } catch (const std::exception &) {
+        vZakonczTransakcje(false);
+    }
+    for (const QStringList &instrukcja : skrypt.instrukcje) {
+        try {
+            vWykonajInstrukcje(*dbAktualizacja, *tsnAktualizacja, instrukcja.join(QLatin1Char('\n')));
+            // Each statement is committed on its own: what later statements use of the
+            // schema exists only once the definition is committed.
+            tsnAktualizacja->commit();
+            lstOpisZmian << sPierwszaLinia(instrukcja) << QString();
+        } catch (const std::exception &e) {
+            // Undo the failed statement completely; the statements after it are written
+            // against what it should have done, so the step ends here.
+            vZakonczTransakcje(false);
+            vError(sTekstBledu(e), instrukcja);
+            lstOpisBledow << sPierwszaLinia(instrukcja) << QString();
+            wynik = -1;
+            break;
+        }
+    }
+    if (!bZapiszKrok(krok, wynik > 0))
+        wynik = -1;
+    return wynik;
+}
+
+bool CUpdate::bZapiszKrok(CUpdateNode *krok, bool bPoprawny)
+{
+    // The new version and the log row commit together; a failed step leaves its row
+    // (with what failed) and the version where it was.
+    try {
+        if (bPoprawny) {
+            fb::Sql wersja(dbAktualizacja, tsnAktualizacja);
+            wersja.setSql(QStringLiteral("UPDATE KL_PARAMETRY SET WERSJA = :WERSJA WHERE ID = 0"));
+            wersja.paramByName(QStringLiteral("WERSJA")).setValue(krok->sWersja);
+            wersja.execQuery();
+            if (wersja.rowsAffected() != 1)
+                throw std::runtime_error("Brak wiersza parametrów (ID = 0) w tabeli KL_PARAMETRY.");
+        }
+        fb::Sql log(dbAktualizacja, tsnAktualizacja);
+        log.setSql(QStringLiteral(
+            "INSERT INTO KL_AKTUALIZACJA (ID, WERSJA, DATA_AKT, OPIS_ZMIAN, OPIS_BLAD) "
+            "VALUES (GEN_ID(GEN_KL_AKTUALIZACJA_ID, 1), :WERSJA, :DATA_AKT, :OPIS_ZMIAN, :OPIS_BLAD)"));
+        log.paramByName(QStringLiteral("WERSJA")).setValue(krok->sWersja);
+        log.paramByName(QStringLiteral("DATA_AKT")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        log.paramByName(QStringLiteral("OPIS_ZMIAN")).setValue(opis(lstOpisZmian));
+        log.paramByName(QStringLiteral("OPIS_BLAD")).setValue(opis(lstOpisBledow));
+        log.execQuery();
+        log.close();
+        tsnAktualizacja->commit();
+        return true;
+    } catch (const std::exception &e) {
+        vZakonczTransakcje(false);
+        vError(QStringLiteral("Nie można zapisać aktualizacji do wersji ") + krok->sWersja + QStringLiteral(" : ")
+                   + sTekstBledu(e),
+               {});
+        return false;
+    }
+}
+
+void CUpdate::vAktualizujStart()
+{
+    const QStringList instrukcje = {
+        QStringLiteral("CREATE TABLE KL_PARAMETRY (\n"
+                       "    ID                 INTEGER NOT NULL,\n"
+                       "    WERSJA             STR_SIZE_15,\n"
+                       "    MIES_ROB_JV        MY_INT,\n"
+                       "    ARCH_DNI           MY_INT,\n"
+                       "    SCIEZKA_KOPER      STR_SIZE_128,\n"
+                       "    AKT_DOS_KONTR      \"BOOLEAN\",\n"
+                       "    SCIEZKA_DOS_KONTR  STR_SIZE_128,\n"
+                       "    AKT_DOS_FAKT       \"BOOLEAN\",\n"
+                       "    SCIEZKA_DOS_FAKT   STR_SIZE_128,\n"
+                       "    AKT_DOS_JV         \"BOOLEAN\",\n"
+                       "    SCIEZKA_DOS_JV     STR_SIZE_128,\n"
+                       "    DODAL              STR_SIZE_10,\n"
+                       "    DATA_DODANIA       MY_TIME,\n"
+                       "    ZMIENIL            STR_SIZE_10,\n"
+                       "    DATA_ZMIANY        MY_TIME\n"
+                       ")"),
+        QStringLiteral("ALTER TABLE KL_PARAMETRY ADD CONSTRAINT PK_KL_PARAMETRY PRIMARY KEY (ID)"),
+        QStringLiteral("GRANT ALL ON KL_PARAMETRY TO KELM"),
+        QStringLiteral("CREATE GENERATOR GEN_KL_PARAMETRY_ID"),
+        QStringLiteral("SET GENERATOR GEN_KL_PARAMETRY_ID TO 0"),
+        QStringLiteral("INSERT INTO KL_PARAMETRY (ID, WERSJA, MIES_ROB_JV, ARCH_DNI, SCIEZKA_KOPER, AKT_DOS_KONTR, "
+                       "SCIEZKA_DOS_KONTR, AKT_DOS_FAKT, SCIEZKA_DOS_FAKT, AKT_DOS_JV, SCIEZKA_DOS_JV, DODAL, "
+                       "DATA_DODANIA, ZMIENIL, DATA_ZMIANY) VALUES (0, '4.0.05.20', 1, 5, NULL, 0, NULL, 0, NULL, 0, "
+                       "NULL, 'ADMIN', TIMESTAMP '2009-05-20 00:00:00', NULL, NULL)"),
+    };
+    try {
+        if (!dbAktualizacja->connected())
+            throw fb::Error(QStringLiteral("Brak połączenia z bazą danych."));
+        vZakonczTransakcje(true);
+        for (const QString &s : instrukcje) {
+            try {
+                vWykonajInstrukcje(*dbAktualizacja, *tsnAktualizacja, s);
+                tsnAktualizacja->commit();
+            } catch (const std::exception &e) {
+                vZakonczTransakcje(false);
+                vError(sTekstBledu(e), s.split(QLatin1Char('\n')));
+                throw;
+            }
+        }
+        m_bTabelaWersji = true;
+    } catch (...) {
+        vZakonczTransakcje(false);
+    }
+}
+
+void CUpdate::vError(const QString &sKomunikat, const QStringList &instrukcja)
+{
+    const QString sPlik = sPlikBledow();
+    const QString sFolder = QFileInfo(sPlik).absolutePath();
+    if (!QFileInfo(sFolder).isDir())
+        QDir().mkdir(sFolder); // the log folder only: a missing installation is not made
+    QFile f(sPlik);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return;
+    // Day before month, as the log has always been written.
+    QString wpis = QStringLiteral("\nErrorHandled : ")
+                   + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-dd-MM HH:mm:ss"))
+                   + QLatin1Char('\n') + sKomunikat + QStringLiteral("\n\n");
+    for (const QString &l : instrukcja)
+        wpis += l + QLatin1Char('\n');
+    wpis.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // One write, so an entry never interleaves with another process's.
+    f.write(sys::toCp1250(wpis));
+    f.close();
+}
+
+namespace schemaupdate {
+
+WynikAktualizacji aktualizujBaze(const QString &baza, const QString &hasloSysdba, const QString &skrypty,
+                                 const QString &wersjaProgramu, const QString &plikBledow)
+{
+    CUpdate::Opcje o;
+    o.sUzytkownik = QStringLiteral("SYSDBA");
+    o.sSkrypty = skrypty;
+    o.sPlikBledow = plikBledow;
+    o.bRejestr = false;
+    CUpdate u(nullptr, hasloSysdba, baza, wersjaProgramu.isEmpty() ? sys::programVersion() : wersjaProgramu, o);
+    WynikAktualizacji w;
+    w.iDoWykonania = u.iLiczbaAktualizacji;
+    w.sWersjaPrzed = u.sWersjaBazy();
+    const int r = u.iAktualizuj(hasloSysdba);
+    w.iWykonane = u.iWykonane();
+    w.bBledy = u.bPrzerwana() || (w.iDoWykonania > 0 && r < 0);
+    w.sRaport = u.sWynikiAktualizacji;
+    return w;
+}
+
+} // namespace schemaupdate

@@ -1,0 +1,181 @@
+#pragma once
+// The schema upgrade of a company database. JV and XQ build one CUpdate at every login: it
+// writes the missing settings defaults, reads the database's version and counts the steps of
+// the version history still due (iLiczbaAktualizacji). When steps are due the program asks
+// for the server administrator's password, makes a backup and calls iAktualizuj, which
+// reconnects as SYSDBA and applies the steps in order, each from its script UPD_<digits>.
+//
+// A step whose statement fails (or whose script is missing) is reported as failed; the
+// version record stays at the last step that succeeded and the run stops there, so the step
+// is tried again at the next login. Failures go to the error log, "update.txt" in the
+// installation's log folder.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace fb {
+class Database;
+class Transaction;
+}
+
+// One step of the version history: the version it produces and the name of its script.
+class CUpdateNode {
+public:
+    CUpdateNode(int iNumer, const QString &sWersja, const QString &sZasob);
+
+    int iNumer;      // ordinal in the history, from 1
+    QString sWersja; // "4.1.17.04"
+    QString sZasob;  // "UPD_411704"
+};
+
+class CUpdate {
+public:
+    // What the login does not need to choose; the tools and the tests do.
+    struct Opcje {
+        // The account the check connects with; "kelm" is the application's account.
+        QString sUzytkownik = QStringLiteral("kelm");
+        // Where the scripts are read from: empty for the program's resources (":/upd"),
+        // another resource prefix (":/moje"), or a folder holding UPD_<digits>.sql files.
+        QString sSkrypty;
+        // The error log; empty for update.txt in the installation's log folder.
+        QString sPlikBledow;
+        bool bRejestr = true; // write the settings defaults
+    };
+
+    // What the check found; iLiczbaAktualizacji says the same in the form the programs read.
+    enum class Stan {
+        Aktualna,       // nothing due (0)
+        DoAktualizacji, // steps due (1 or more)
+        Nowsza,         // the database is newer than the program (0, after a warning)
+        BrakPolaczenia, // the database could not be reached (-1, after a message)
+        BrakWersji,     // its version could not be read (-1, after a message)
+    };
+
+    // The resource prefix that kelm_upgrade_scripts compiles the scripts under.
+    static QString sPrefiksZasobow() { return QStringLiteral(":/upd"); }
+
+    // owner: the program's main window (parent of the engine's boxes); sHaslo: the password
+    // of the application's account; sBaza: the company database's connection name (a path,
+    // or host:path); sWersja: the program's version ("4.1.17.05"). Never throws.
+    CUpdate(QObject *oWlasciciel, const QString &sHaslo, const QString &sBaza, const QString &sWersja);
+    CUpdate(QObject *oWlasciciel, const QString &sHaslo, const QString &sBaza, const QString &sWersja,
+            const Opcje &opcje);
+    ~CUpdate();
+    CUpdate(const CUpdate &) = delete;
+    CUpdate &operator=(const CUpdate &) = delete;
+
+    // "4.1.16.21" -> 411621. Throws std::invalid_argument for a text that is no number once
+    // its points are left out (also an empty one).
+    static int iWersjaNumer(const QString &sWersja);
+
+    // Appends the steps up to 4.1.16.21 (the first 152) to the history.
+    void vAktualizacjaDo20110422();
+    // Builds the whole history (155 steps), reads the database's version and counts the
+    // steps due.
+    void vZbudujHistorieAktualizacji();
+    // Writes the settings defaults that are missing; existing values stay.
+    void vAktualizujRejestr();
+
+    // Reconnects as SYSDBA and applies the steps due. Returns iLiczbaAktualizacji as counted
+    // at construction (0 or below: nothing is done), or -1 when the SYSDBA connection fails
+    // (after a message box).
+    int iAktualizuj(const QString &sHasloSysdba);
+    // Applies one step: 1 when every statement succeeded and its version was recorded,
+    // -1 otherwise (the version record then stays where it was).
+    int iAktualizujPoz(CUpdateNode *krok);
+    // Creates the version table KL_PARAMETRY with its row at 4.0.05.20 (for a database
+    // older than the first step). Never throws; bTabelaWersji() tells whether it exists.
+    void vAktualizujStart();
+    // Appends one entry to the error log; an unwritable log loses it silently.
+    void vError(const QString &sKomunikat, const QStringList &instrukcja);
+
+    // Read by the programs.
+    QString sWynikiAktualizacji;
+    int iLiczbaAktualizacji = 0;
+
+    Stan stan() const { return m_stan; }
+    // The text of the message shown for BrakPolaczenia and BrakWersji (empty otherwise).
+    const QString &sKomunikat() const { return m_sKomunikat; }
+    const QString &sWersjaProgramu() const { return m_sWersjaProgramu; }
+    // The version read at construction ("4.0.05.01" without a version table).
+    const QString &sWersjaBazy() const { return m_sWersjaBazy; }
+    bool bTabelaWersji() const { return m_bTabelaWersji; }
+    const QList<CUpdateNode *> &historia() const { return lstHistoria; }
+    // The steps due at construction, in order.
+    QList<CUpdateNode *> krokiDoWykonania() const;
+    // The descriptions of the last step run: the first line of each statement that
+    // succeeded (failed), each followed by an empty entry.
+    const QStringList &opisZmian() const { return lstOpisZmian; }
+    const QStringList &opisBledow() const { return lstOpisBledow; }
+    // Steps applied by the last run, and whether it stopped at a failed step.
+    int iWykonane() const { return m_iWykonane; }
+    bool bPrzerwana() const { return m_bPrzerwana; }
+
+    void vUstawZrodloSkryptow(const QString &sZrodlo) { m_opcje.sSkrypty = sZrodlo; }
+    QString sZrodloSkryptow() const;
+    void vUstawPlikBledow(const QString &sPlik) { m_opcje.sPlikBledow = sPlik; }
+    // The error log in use: the chosen file, else update.txt in the log folder of the
+    // installation (InstallPath of the settings), else in the program's own folder.
+    QString sPlikBledow() const;
+
+private:
+    void vPolacz(const QString &sUzytkownik, const QString &sHaslo); // throws
+    void vDopiszKroki();
+    void vOdczytajWersje();
+    void vZakonczTransakcje(bool bZatwierdz);
+    void vPokaz(const QString &sTekst);
+    bool bZapiszKrok(CUpdateNode *krok, bool bPoprawny);
+
+    QObject *oWlasciciel;
+    fb::Database *dbAktualizacja;
+    fb::Transaction *tsnAktualizacja;
+    QString m_sBaza;
+    QString m_sWersjaProgramu;
+    QString m_sWersjaBazy;
+    QList<CUpdateNode *> lstHistoria;
+    QStringList lstOpisZmian;
+    QStringList lstOpisBledow;
+    bool m_bTabelaWersji = true;
+
+    Opcje m_opcje;
+    Stan m_stan = Stan::Aktualna;
+    QString m_sKomunikat;
+    int m_iWykonane = 0;
+    bool m_bPrzerwana = false;
+    bool m_bBrakSkryptu = false;
+};
+
+namespace schemaupdate {
+
+// One upgrade script cut into statements. A line that is blank, starts with "//" or is a
+// lone "/" is skipped; a line that is "COMMIT;" (any case, blanks around it) ends the
+// statement collected so far; any other line belongs to the statement exactly as it stands.
+// Lines after the last "COMMIT;" are never executed: they are kept in `pominiete`.
+struct Skrypt {
+    QList<QStringList> instrukcje;
+    QStringList pominiete;
+};
+Skrypt rozbierzSkrypt(const QStringList &linie);
+// A script's text as lines (UTF-8, or code page 1250 when it is no valid UTF-8; a leading
+// byte-order mark is dropped; CR LF, LF and CR end lines).
+QStringList linieSkryptu(const QByteArray &tekst);
+// Reads the script `zasob` ("UPD_411704") from `zrodlo` (empty for ":/upd", a resource
+// prefix, or a folder of UPD_*.sql files). False when there is none.
+bool wczytajSkrypt(const QString &zrodlo, const QString &zasob, QStringList *linie);
+
+// The upgrade of one database without a login: as SYSDBA (an embedded file needs no
+// password), every step due up to `wersjaProgramu`, the settings left alone. For tools and
+// tests; boxes go through the message-box service as everywhere.
+struct WynikAktualizacji {
+    int iDoWykonania = 0;   // steps due before the run (-1: version not determined)
+    int iWykonane = 0;      // steps applied
+    bool bBledy = false;    // a step failed (the run stopped there)
+    QString sWersjaPrzed;   // the version read before the run
+    QString sRaport;        // the report, as the programs show it
+};
+WynikAktualizacji aktualizujBaze(const QString &baza, const QString &hasloSysdba, const QString &skrypty = {},
+                                 const QString &wersjaProgramu = {}, const QString &plikBledow = {});
+
+} // namespace schemaupdate
