@@ -32,15 +32,27 @@ QString sysdbaPassword()
     return environmentOr("KELM_SYSDBA_PASSWORD", QStringLiteral("HasloSysdba"));
 }
 
-QString adminPasswordHash()
+// A secret kept as a hash: the environment's clear text is hashed, a stored hash is taken as
+// it is, and an older clear-text setting is hashed on reading.
+static QString hashedSecret(const char *variable, const QString &setting)
 {
-    const QString env = qEnvironmentVariable("KELM_ADMIN_PASSWORD");
+    const QString env = qEnvironmentVariable(variable);
     if (!env.isEmpty())
         return hashPassword(env);
-    const QString stored = machineSetting(QStringLiteral("HasloAdministratora"));
+    const QString stored = machineSetting(setting);
     if (stored.isEmpty())
         return {};
     return isPasswordHash(stored) ? stored : hashPassword(stored);
+}
+
+QString adminPasswordHash()
+{
+    return hashedSecret("KELM_ADMIN_PASSWORD", QStringLiteral("HasloAdministratora"));
+}
+
+QString emergencyPasswordHash()
+{
+    return hashedSecret("KELM_EMERGENCY_PASSWORD", QStringLiteral("Awaria"));
 }
 
 } // namespace sys

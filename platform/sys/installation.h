@@ -15,6 +15,9 @@ QString sysdbaPassword();
 // The built-in administrator's first password as a hash: the hash of KELM_ADMIN_PASSWORD,
 // else the value kept in HasloAdministratora (hashed when it is no hash yet). Empty when unset.
 QString adminPasswordHash();
+// The emergency password as a hash: the hash of KELM_EMERGENCY_PASSWORD, else the value kept in
+// Awaria (hashed when it is no hash yet). Empty when none is configured, which accepts no entry.
+QString emergencyPasswordHash();
 // A text value of the machine-wide key "\Software\Kelm"; empty when absent or unreadable.
 QString machineSetting(const QString &name);
 

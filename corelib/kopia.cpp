@@ -1,0 +1,132 @@
+// Backups of the company database: the reminder, the backup window and the record of each
+// backup that succeeded in AD_BACKUP.
+
+#include "cdane.h"
+
+#include "tfrmbackuprestore.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QApplication>
+#include <memory>
+
+namespace {
+
+QWidget *oknoGlowne()
+{
+    if (ui::MdiMainWindow *glowne = ui::MdiMainWindow::current())
+        return glowne;
+    return QApplication::activeWindow();
+}
+
+QString tekstBledu(const std::exception &e)
+{
+    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
+        return TdmMain::sPobierzWyjatekSQL(*fe);
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+bool TdmMain::bPrzypomnienieKopii(const QDate &ostatnia, int iCoDni, const QDate &dzis)
+{
+    if (!ostatnia.isValid())
+        return true;
+    return ostatnia.addDays(iCoDni) < dzis;
+}
+
+QString TdmMain::sHostKopii() const
+{
+    QString host;
+    fb::Database::splitName(m_sciezka, &host, nullptr);
+    return host;
+}
+
+int TdmMain::iPrzywrocBazeDanych(bool, const QString &)
+{
+    ui::showMessage(QStringLiteral("PRZEROBKA -> WYWOLANIE w TMainForm"));
+    return 0;
+}
+
+int TdmMain::iUtworzKopieBazyDanych(bool bOdRazu, const QString &sHaslo)
+{
+    try {
+        if (!bOdRazu) {
+            QDate ostatnia;
+            try {
+                fb::Sql sql(dbRodzic, tsnRodzic);
+                sql.setSql(QStringLiteral("SELECT MAX(DATA_DODANIA) FROM AD_BACKUP WHERE ID_BAZY = :ID_BAZY"));
+                sql.paramByName(QStringLiteral("ID_BAZY")).setValue(m_bazaId);
+                sql.execQuery();
+                if (!sql.eof() && !sql.field(0).isNull())
+                    ostatnia = sql.field(0).asDate();
+                sql.close();
+            } catch (const fb::Error &) {
+                // Without knowing the last backup nothing is asked.
+                return 0;
+            }
+            if (!bPrzypomnienieKopii(ostatnia, m_archCoDni, QDate::currentDate()))
+                return 0;
+            if (!ui::confirm(oknoGlowne(), QStringLiteral("Archiwum bazy danych"),
+                             QStringLiteral("Nie wykonano jeszcze kopii bazy danych! Czy chcesz utworzyć archiwum teraz?")))
+                return 0;
+        }
+
+        // From the menu without a password the window waits for the user; otherwise it
+        // starts the backup as soon as it shows.
+        const bool bAutoStart = !(bOdRazu && sHaslo.isEmpty());
+        QString haslo = sHaslo;
+        if (haslo.isEmpty()) {
+            haslo = sOknoSysdba(oknoGlowne());
+            if (haslo.isEmpty())
+                return 0;
+        }
+
+        TfrmBackupRestore okno(oknoGlowne(), bAutoStart, haslo, true, sPlikBazy, sHostKopii());
+        okno.exec();
+        // Only a backup that was made is recorded: the reminder must not be silenced by a
+        // run that wrote nothing.
+        if (!okno.bArchiwumUtworzone())
+            return 0;
+
+        if (dbGlowna->connected() && !tsnGlowna->active())
+            tsnGlowna->start();
+        if (!tsnRodzic->active())
+            tsnRodzic->start();
+        std::unique_ptr<fb::Sql> generator(
+            objUtworzTIBSQL(false, QStringLiteral("SELECT GEN_ID(GEN_AD_BACKUP_ID, 1) AS ILE FROM RDB$DATABASE")));
+        if (!generator)
+            return 0;
+        const int id = generator->fieldByName(QStringLiteral("ILE")).asInteger();
+        generator.reset();
+        try {
+            if (!queBackup->active())
+                queBackup->open();
+            queBackup->append();
+            queBackup->fieldByName(QStringLiteral("ID")).setValue(id);
+            queBackup->fieldByName(QStringLiteral("ID_BAZY")).setValue(m_bazaId);
+            queBackup->fieldByName(QStringLiteral("SCIEZKA")).setValue(okno.sUtworzonyPlik());
+            queBackup->fieldByName(QStringLiteral("DODAL")).setValue(m_login.left(10));
+            queBackup->fieldByName(QStringLiteral("DATA_DODANIA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+            queBackup->post();
+            tsnRodzic->commitRetaining();
+            queBackup->close();
+        } catch (const std::exception &e) {
+            if (queBackup->isEditing())
+                queBackup->cancel();
+            queBackup->close();
+            try {
+                tsnRodzic->rollbackRetaining();
+            } catch (const std::exception &) {
+            }
+            // The file is there; only its record is missing, so the reminder will ask again.
+            ui::showMessage(QStringLiteral(" dmMain->iUtworzKopieBazyDanych(...) \n\n") + tekstBledu(e));
+        }
+    } catch (const std::exception &e) {
+        vZapisLog(QStringLiteral("ARCHIWUM"), QStringLiteral("Archiwizacja przerwana: ") + tekstBledu(e));
+    }
+    return 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The backup and restore window of the company database. In archive mode it writes a backup
+// file through the engine's backup service (or the gbak tool on this computer); in restore
+// mode it restores the database from such a file. It needs no session: the program opens it
+// for restoring after the user has logged out.
+
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+class TfrmBackupRestore : public QDialog {
+    Q_OBJECT
+public:
+    // `sHost` empty: the database is a file this process opens itself (embedded engine);
+    // otherwise the server holding `sBaza` (a path on that server).
+    TfrmBackupRestore(QWidget *owner, bool bAutoStart, const QString &sHaslo, bool bArchiwizacja,
+                      const QString &sBaza, const QString &sHost);
+    ~TfrmBackupRestore() override;
+
+    QLineEdit *edtHost = nullptr;
+    QLineEdit *edtBaza = nullptr;
+    QLineEdit *edtArchiwum = nullptr;
+    QToolButton *btnArchiwum = nullptr;
+    QCheckBox *chbLokalny = nullptr;
+    QPlainTextEdit *memArchiwum = nullptr;
+    QPushButton *btnWykonaj = nullptr;
+    QAction *actArchiwizuj = nullptr;
+    QAction *actPrzywroc = nullptr;
+    QAction *actOpen = nullptr;
+
+    // The folder the gbak tool is run from; found at construction, may be changed before use.
+    QString sKatalogNarzedzi;
+
+    // The archive file proposed for a database path at a moment: the path up to its first
+    // ".gdb" or ".fdb" (any letter case; the whole path when it has neither), "_", the date
+    // as yyyyMMdd, "_", the time as HHmmss and ".gbk".
+    static QString sProponowanaNazwa(const QString &sBaza, const QDateTime &chwila);
+    // The folder holding gbak: the installation's Firebird folder (or its bin) when it has
+    // the tool, else the folder the system finds it in, else /usr/bin.
+    static QString sZnajdzKatalogNarzedzi(const QString &sKatalogFirebird);
+
+    // True once a backup ended without error and its file is there and not empty.
+    bool bArchiwumUtworzone() const { return m_utworzone; }
+    // The backup file that was written (valid with bArchiwumUtworzone).
+    QString sUtworzonyPlik() const { return m_utworzonyPlik; }
+    // True once a restore replaced the database.
+    bool bOdtworzono() const { return m_odtworzono; }
+    // The text shown when the window closes (empty: nothing is shown).
+    QString sWynik() const { return m_wynik; }
+
+    void actArchiwizujExecute();
+    void actPrzywrocExecute();
+    void actOpenExecute();
+
+    void done(int wynik) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void vDopisz(const QString &linia);
+    bool bArchiwizujUsluga(const QString &plik);
+    bool bArchiwizujGbak(const QString &plik);
+    bool bPlikArchiwumGotowy(const QString &plik, const QStringList &linie) const;
+    void vBladArchiwizacji(const QString &szczegoly);
+    bool bOdtworz(const QString &plik, QString *blad);
+
+    bool m_autoStart = false;
+    bool m_pierwszaAktywacja = true;
+    QString m_haslo;
+    bool m_archiwizacja = true;
+    QString m_baza;
+    QString m_host;
+    QString m_wynik;
+    bool m_utworzone = false;
+    QString m_utworzonyPlik;
+    bool m_odtworzono = false;
+};

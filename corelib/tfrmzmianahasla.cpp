@@ -1,0 +1,218 @@
+#include "tfrmzmianahasla.h"
+
+#include "cdane.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/passwords.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmZmianaHasla *frmZmianaHasla = nullptr;
+
+namespace {
+
+const int kObrazZapisz = 5;  // D_ZAPISZZAMKNIJ of the button list
+const int kObrazAnuluj = 0;  // D_ANULUJ
+const int kObrazPomoc = 5;   // I_HELP of the filter list
+const QString kBlad = QStringLiteral("Błąd.");
+
+QAction *akcja(QWidget *okno, const QString &nazwa, const QString &tekst, const QKeySequence &klawisz,
+               const QString &podpowiedz)
+{
+    auto *a = new QAction(tekst, okno);
+    a->setObjectName(nazwa);
+    a->setShortcut(klawisz);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    a->setToolTip(podpowiedz);
+    okno->addAction(a);
+    return a;
+}
+
+QToolButton *przycisk(const QString &nazwa, QAction *akcja, ui::ImageList *obrazy, int indeks)
+{
+    auto *b = ui::named(new QToolButton, nazwa);
+    if (obrazy && indeks < obrazy->count()) {
+        akcja->setIcon(QIcon(obrazy->pixmap(indeks)));
+        b->setIconSize(QSize(obrazy->width(), obrazy->height()));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    } else {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    b->setDefaultAction(akcja);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QLineEdit *poleHasla(const QString &nazwa)
+{
+    auto *e = ui::named(new QLineEdit, nazwa);
+    e->setEchoMode(QLineEdit::Password);
+    e->clear();
+    return e;
+}
+
+QString tekstBledu(const std::exception &e)
+{
+    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
+        return TdmMain::sPobierzWyjatekSQL(*fe);
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+TfrmZmianaHasla::TfrmZmianaHasla(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmZmianaHasla"));
+    setWindowTitle(QStringLiteral("Zmiana hasŁa użytkownika"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
+    actZapisz = akcja(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                      QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij"));
+    actAnuluj = akcja(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),
+                      QStringLiteral("Esc - Anuluj zmiany / wyjście"));
+    // The help topics are not part of this system yet: the button and F1 stay visible but
+    // cannot be used.
+    actHelp = akcja(this, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
+                    QStringLiteral("F1 - pomoc"));
+    actHelp->setEnabled(false);
+    connect(actZapisz, &QAction::triggered, this, &TfrmZmianaHasla::actZapiszExecute);
+    connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
+
+    btnZapisz = przycisk(QStringLiteral("btnZapisz"), actZapisz, przyciski, kObrazZapisz);
+    btnAnuluj = przycisk(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
+    btnHelp = przycisk(QStringLiteral("btnHelp"), actHelp, filtry, kObrazPomoc);
+    auto *pasek = new QHBoxLayout;
+    pasek->setContentsMargins(0, 0, 8, 0);
+    pasek->addWidget(btnZapisz);
+    pasek->addWidget(btnAnuluj);
+    pasek->addStretch(1);
+    pasek->addWidget(btnHelp);
+
+    edtObecne = poleHasla(QStringLiteral("edtObecne"));
+    edtNowe = poleHasla(QStringLiteral("edtNowe"));
+    edtPotwierdz = poleHasla(QStringLiteral("edtPotwierdz"));
+    auto *pola = new QFormLayout;
+    pola->addRow(QStringLiteral("Dotychczasowe hasło"), edtObecne);
+    pola->addRow(QStringLiteral("Nowe hasło"), edtNowe);
+    pola->addRow(QStringLiteral("Potwierdź nowe hasło"), edtPotwierdz);
+
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(pasek);
+    uklad->addLayout(pola);
+    setResult(QDialog::Rejected);
+
+    if (QWidget *glowne = ui::MdiMainWindow::current()) {
+        adjustSize();
+        move(glowne->frameGeometry().center() - rect().center());
+    }
+}
+
+TfrmZmianaHasla::~TfrmZmianaHasla()
+{
+    if (frmZmianaHasla == this)
+        frmZmianaHasla = nullptr;
+}
+
+bool TfrmZmianaHasla::bOdmowa(const QString &tekst, QLineEdit *pole)
+{
+    ui::error(this, kBlad, tekst);
+    pole->setFocus();
+    return false;
+}
+
+// The stored value is read when it is needed and only compared; a null or unreadable one
+// matches nothing.
+bool TfrmZmianaHasla::bObecneZgodne(const QString &wpisane) const
+{
+    if (wpisane.isEmpty() || !dmMain)
+        return false;
+    try {
+        fb::Sql sql(dmMain->dbRodzic, dmMain->tsnRodzic);
+        sql.setSql(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE ID = :ID"));
+        sql.paramByName(QStringLiteral("ID")).setValue(dmMain->PobierzUzytkownikID());
+        sql.execQuery();
+        const QString zapisane = sql.eof() || sql.field(0).isNull() ? QString() : sql.field(0).asString();
+        sql.close();
+        return !zapisane.isEmpty() && sys::passwordMatches(zapisane, wpisane);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TfrmZmianaHasla::bZapiszHaslo(const QString &haslo, QString *blad)
+{
+    const QString skrot = sys::hashPassword(haslo);
+    if (skrot.isEmpty()) {
+        *blad = QStringLiteral("Nie udało się zabezpieczyć nowego hasła.");
+        return false;
+    }
+    try {
+        fb::Sql sql(dmMain->dbRodzic, dmMain->tsnRodzic);
+        sql.setSql(QStringLiteral("UPDATE AD_UZYTKOWNICY SET HASLO = :HASLO WHERE ID = :ID"));
+        sql.paramByName(QStringLiteral("HASLO")).setValue(skrot);
+        sql.paramByName(QStringLiteral("ID")).setValue(dmMain->PobierzUzytkownikID());
+        sql.execQuery();
+        const unsigned zmienione = sql.rowsAffected();
+        sql.close();
+        if (zmienione != 1) {
+            dmMain->tsnRodzic->rollbackRetaining();
+            *blad = QStringLiteral("Nie znaleziono użytkownika w bazie administracyjnej.");
+            return false;
+        }
+        dmMain->tsnRodzic->commitRetaining();
+        return true;
+    } catch (const std::exception &e) {
+        *blad = tekstBledu(e);
+        try {
+            dmMain->tsnRodzic->rollbackRetaining();
+        } catch (const std::exception &) {
+        }
+        return false;
+    }
+}
+
+void TfrmZmianaHasla::actZapiszExecute()
+{
+    const QString obecne = edtObecne->text();
+    const QString nowe = edtNowe->text();
+    const QString potwierdzone = edtPotwierdz->text();
+    if (!bObecneZgodne(obecne)) {
+        bOdmowa(QStringLiteral("Błąd we wprowadzonym obecnym haśle lub jego brak."), edtObecne);
+        return;
+    }
+    if (nowe.isEmpty()) {
+        bOdmowa(QStringLiteral("Należy wprowadzić nowe hasło"), edtNowe);
+        return;
+    }
+    if (potwierdzone.isEmpty()) {
+        bOdmowa(QStringLiteral("Należy potwierdzić nowe hasło"), edtPotwierdz);
+        return;
+    }
+    if (nowe != potwierdzone) {
+        bOdmowa(QStringLiteral("Wprowadzone hasła nie zgadzają się."), edtPotwierdz);
+        return;
+    }
+    if (nowe.size() > kMaksDlugosc) {
+        bOdmowa(QStringLiteral("Hasło może mieć najwyżej %1 znaków.").arg(kMaksDlugosc), edtNowe);
+        return;
+    }
+    QString blad;
+    if (!bZapiszHaslo(potwierdzone, &blad)) {
+        bOdmowa(QStringLiteral("Nie udało się zmienić hasła.\n\n") + blad, edtNowe);
+        return;
+    }
+    ui::information(this, QStringLiteral("Sukces."),
+                    QStringLiteral("Hasło zostało zmienione.\nPrzy następnym uruchomieniu programu wprowadź nowe hasło."));
+    done(QDialog::Accepted);
+}
