@@ -211,6 +211,25 @@ public:
     bool bZmianaOkresuDomyslnego(int = 0, int = 0);
     void vOProgramieModalne(QObject *wlasciciel);
 
+    // --- backup, restore and passwords ---
+    // Reminds about (bOdRazu false) or makes a backup of the company database and records a
+    // successful one in AD_BACKUP; an empty password asks for the administrator's. Always 0.
+    int iUtworzKopieBazyDanych(bool bOdRazu, const QString &sHaslo);
+    // Kept for callers; restoring goes through TfrmBackupRestore in restore mode.
+    int iPrzywrocBazeDanych(bool, const QString &);
+    // Whether the backup reminder is due on `dzis`: no backup yet (null date), or the last
+    // one plus the interval lies before that day.
+    static bool bPrzypomnienieKopii(const QDate &ostatnia, int iCoDni, const QDate &dzis);
+    // The server the backup and restore services of the company database go to: empty when
+    // the session opens it without a server (embedded engine).
+    QString sHostKopii() const;
+    // The administrator's password, proved by a throw-away connection; empty when cancelled.
+    QString sOknoSysdba(QWidget *wlasciciel);
+    // The installation's emergency password; true when it was given exactly.
+    bool bOknoAwaria(QObject * = nullptr);
+    // The logged-in user's own password change; refused while any working window is open.
+    bool bZmianaHasla(int = 0, int = 0);
+
     // --- accessors --------------------------------------------------------------------
     QString PobierzSciezkeAdmin() const;
     QString PobierzSciezke() const { return m_sciezka; }
