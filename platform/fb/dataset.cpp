@@ -229,6 +229,96 @@ void DataSet::fetchAll()
     }
 }
 
+int DataSet::fetchRows(int count)
+{
+    if (!active() || m_unidirectional)
+        return 0;
+    int arrived = 0;
+    while (arrived < count && fetchOne())
+        ++arrived;
+    return arrived;
+}
+
+int DataSet::displayRowCount() const
+{
+    if (!active())
+        return 0;
+    int n = m_unidirectional ? (m_uniRecNo > 0 ? 1 : 0) : m_rows.size();
+    if (m_state == DataSetState::Insert)
+        ++n;
+    return n;
+}
+
+int DataSet::displayRow() const
+{
+    if (!active())
+        return -1;
+    if (m_state == DataSetState::Insert)
+        return m_insertAt;
+    if (m_index < 0)
+        return -1;
+    return m_unidirectional ? 0 : m_index;
+}
+
+bool DataSet::visitRow(int row, const std::function<void()> &fn) const
+{
+    if (row < 0 || row >= displayRowCount())
+        return false;
+    if (row == displayRow()) {
+        fn(); // the current row, or the edit buffer, as it stands
+        return true;
+    }
+    const int bufferRow = m_state == DataSetState::Insert && row > m_insertAt ? row - 1 : row;
+    if (bufferRow >= m_rows.size())
+        return false;
+
+    // Reading a row is not a change of the dataset: the switch is undone exactly, whatever
+    // happens inside, and nobody hears of it.
+    auto *self = const_cast<DataSet *>(this);
+    struct Restore {
+        DataSet *ds;
+        std::vector<QVariant> current, calc;
+        int index;
+        DataSetState state;
+        int disableCount;
+        bool pendingNotify;
+        ~Restore()
+        {
+            ds->m_current.swap(current);
+            ds->m_calc.swap(calc);
+            ds->m_index = index;
+            ds->m_state = state;
+            ds->m_disableCount = disableCount;
+            ds->m_pendingNotify = pendingNotify;
+        }
+    } restore{self, {}, std::vector<QVariant>(m_calc.size()), m_index, m_state, m_disableCount, m_pendingNotify};
+    self->m_current.swap(restore.current);
+    self->m_calc.swap(restore.calc);
+    ++self->m_disableCount;
+    self->m_index = bufferRow;
+    self->m_state = DataSetState::Browse;
+    m_rows.read(bufferRow, self->m_current);
+    self->computeCalculated();
+    fn();
+    return true;
+}
+
+QVariant DataSet::valueAt(int row, const Field &f) const
+{
+    QVariant v;
+    if (f.dataSet() == this)
+        visitRow(row, [&] { v = f.value(); });
+    return v;
+}
+
+QString DataSet::displayTextAt(int row, const Field &f) const
+{
+    QString text;
+    if (f.dataSet() == this)
+        visitRow(row, [&] { text = f.displayText(); });
+    return text;
+}
+
 void DataSet::loadCurrent()
 {
     if (m_index >= 0 && m_index < m_rows.size())
@@ -553,11 +643,16 @@ void DataSet::edit()
 void DataSet::insert()
 {
     checkBrowse("insert");
+    insertAt(std::max(m_index, 0));
+}
+
+void DataSet::insertAt(int position)
+{
     if (!doCanModify())
         throw Error(QStringLiteral("Zbioru danych %1 nie można modyfikować.").arg(objectName()));
     if (beforeInsert)
         beforeInsert(*this);
-    m_insertAt = std::max(m_index, 0);
+    m_insertAt = position;
     m_current.assign(m_columns.size(), QVariant());
     m_old = m_current;
     std::fill(m_calc.begin(), m_calc.end(), QVariant());
@@ -575,8 +670,8 @@ void DataSet::append()
     // The new row belongs after every row of the result, so the rest is fetched first.
     checkBrowse("append");
     fetchAll();
-    insert();
-    m_insertAt = m_rows.size();
+    // Placed before the state changes, so controls hear of the new row where it shows.
+    insertAt(m_rows.size());
 }
 
 void DataSet::post()

@@ -60,6 +60,27 @@ public:
     int recordCount() const;    // rows fetched so far (all of them after last())
     void fetchAll();
     bool allFetched() const { return m_allFetched; }
+    // Fetches up to `count` further rows without moving and without notifications; returns
+    // how many arrived (a grid pages its rows in this way).
+    int fetchRows(int count);
+
+    // Rows as a grid shows them, 0-based: the fetched rows (for a unidirectional dataset the
+    // current one), and while inserting the new row at insertPosition(), the rows after it
+    // counting one further.
+    int displayRowCount() const;
+    // The display row of the current row (the new row while inserting), -1 without one.
+    int displayRow() const;
+    // Where the new row shows while inserting, -1 otherwise.
+    int insertPosition() const { return m_state == DataSetState::Insert ? m_insertAt : -1; }
+    // Value and display text of a field in any display row, without moving the dataset: the
+    // row is made current only for the call, with no notifications and no scroll events, so
+    // calculated and lookup fields and get-text handlers see it as the current row. The row
+    // being edited or inserted shows its edit buffer. Null / empty for a row that is not there.
+    QVariant valueAt(int row, const Field &f) const;
+    QString displayTextAt(int row, const Field &f) const;
+    // Runs `fn` with a display row current in the same way, for reading several fields of one
+    // row at once; `fn` must not move or change the dataset. False (fn not run) without the row.
+    bool visitRow(int row, const std::function<void()> &fn) const;
 
     Bookmark bookmark() const;
     bool bookmarkValid(Bookmark b) const;
@@ -147,6 +168,7 @@ private:
     void notifyState();
     bool fetchOne();
     void fetchUntil(int index);
+    void insertAt(int position);
     void setCurrent(int index, bool scroll = true);
     void loadCurrent();
     void computeCalculated();

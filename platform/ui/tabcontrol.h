@@ -5,12 +5,21 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+
+class QPainter;
 
 namespace ui {
 
 class TabControl : public QWidget {
     Q_OBJECT
 public:
+    // Every row of tabs is this high.
+    static constexpr int rowHeight = 25;
+    // Space left and right of a tab's text, and the narrowest tab.
+    static constexpr int tabPadding = 12;
+    static constexpr int minimumTabWidth = 40;
+
     explicit TabControl(QWidget *parent = nullptr);
 
     int count() const { return int(m_tabs.size()); }
@@ -19,7 +28,7 @@ public:
     int addTab(const QString &text);
     void clear();
 
-    // -1 when no tab is selected.
+    // -1 when no tab is selected; an index outside the tabs selects none.
     int tabIndex() const { return m_index; }
     void setTabIndex(int index);
 
@@ -30,9 +39,18 @@ public:
     int rowCountFor(int width) const;
     // The rectangle of a tab at the current width (for painting and clicks).
     QRect tabRect(int index) const;
+    // The tab under a point, -1 for none.
+    int tabAt(const QPoint &pos) const;
+    // Width of a tab with that text in the control's font.
+    int tabWidth(const QString &text) const;
+
+    // Draws one tab in place of the default drawing (the main window paints its own colours).
+    std::function<void(QPainter &painter, int index, const QRect &rect, bool selected)> onDrawTab;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 signals:
     void changed();
@@ -40,13 +58,19 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QList<QRect> layoutTabs(int width) const;
+    void tabsChanged();
+    void choose(int index);
     QStringList m_tabs;
     int m_index = -1;
+    int m_hover = -1;
 };
 
 } // namespace ui

@@ -249,6 +249,92 @@ TEST_F(DataSetTest, CalculatedAndLookupFields)
     EXPECT_EQ(qq.fieldByName(QStringLiteral("NAZWA_KONTA")).asString(), QStringLiteral("Źrebię"));
 }
 
+// A grid paints every row it shows: reading a row other than the current one must give
+// that row's own calculated, lookup and get-text values and leave the dataset untouched.
+TEST_F(DataSetTest, RowsReadWithoutMovingShowTheirOwnCalculatedValuesAndTheEditBuffer)
+{
+    fb::Query names(&conn->db, &conn->tr);
+    names.setSql(QStringLiteral("SELECT ID, NAZWA FROM T_KONTA"));
+    names.open();
+
+    auto &qq = query(QStringLiteral("SELECT ID, NAZWA, SALDO FROM T_KONTA ORDER BY ID"));
+    useUpdates(qq);
+    fb::Field *twice = qq.addField(QStringLiteral("PODWOJNE"), fb::FieldType::Decimal, fb::FieldKind::Calculated);
+    twice->scale = 2;
+    fb::Field *rowNo = qq.addField(QStringLiteral("LP"), fb::FieldType::Integer, fb::FieldKind::Calculated);
+    fb::Field *name = qq.addField(QStringLiteral("NAZWA_KONTA"), fb::FieldType::String, fb::FieldKind::Lookup, 40);
+    name->lookupDataSet = &names;
+    name->lookupKeyFields = QStringLiteral("ID");
+    name->lookupResultField = QStringLiteral("NAZWA");
+    name->keyFields = QStringLiteral("ID");
+    qq.onCalcFields = [](fb::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("PODWOJNE")).setAsDecimal(ds.fieldByName(QStringLiteral("SALDO")).asDecimal() * sys::Decimal(2, 0));
+        ds.fieldByName(QStringLiteral("LP")).setAsInteger(ds.recNo());
+    };
+    int scrolls = 0, notifications = 0;
+    qq.afterScroll = [&](fb::DataSet &) { ++scrolls; };
+    qq.open();
+    fb::Field &id = qq.fieldByName(QStringLiteral("ID"));
+    fb::Field &nazwa = qq.fieldByName(QStringLiteral("NAZWA"));
+    nazwa.onGetText = [](fb::Field &f, QString &text, bool) { text = QStringLiteral("<%1>").arg(f.dataSet()->recNo()) + text; };
+    QObject::connect(&qq, &fb::DataSet::dataChanged, [&](fb::Field *) { ++notifications; });
+    QObject::connect(&qq, &fb::DataSet::rowMoved, [&] { ++notifications; });
+    scrolls = 0;
+
+    ASSERT_EQ(qq.fetchRows(2), 2);
+    EXPECT_EQ(qq.recordCount(), 3);
+    EXPECT_EQ(qq.displayRowCount(), 3);
+    EXPECT_EQ(qq.valueAt(3, id), QVariant()) << "a row not fetched yet";
+    EXPECT_EQ(qq.fetchRows(10), 2);
+    EXPECT_TRUE(qq.allFetched());
+
+    EXPECT_EQ(qq.valueAt(3, id).toInt(), 4);
+    EXPECT_EQ(qq.displayTextAt(3, *twice), QStringLiteral("-2,50"));
+    EXPECT_EQ(qq.displayTextAt(3, *rowNo), QStringLiteral("4")) << "the calculation sees the row as current";
+    EXPECT_EQ(qq.displayTextAt(1, *name), QStringLiteral("Łoś"));
+    EXPECT_EQ(qq.displayTextAt(4, nazwa), QStringLiteral("<5>zając"));
+    EXPECT_EQ(qq.displayTextAt(5, nazwa), QString());
+    EXPECT_EQ(qq.displayTextAt(-1, nazwa), QString());
+
+    EXPECT_EQ(qq.recNo(), 1);
+    EXPECT_EQ(id.asInteger(), 1);
+    EXPECT_EQ(twice->asDecimal(), sys::Decimal(2100, 2)) << "the current row's calculated values come back";
+    EXPECT_EQ(rowNo->asInteger(), 1);
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(notifications, 0);
+
+    qq.setRecNo(2);
+    qq.edit();
+    nazwa.setAsString(QStringLiteral("Łoś zmieniony"));
+    EXPECT_EQ(qq.displayTextAt(1, nazwa), QStringLiteral("<2>Łoś zmieniony")) << "the edit buffer";
+    EXPECT_EQ(qq.valueAt(2, nazwa).toString(), QStringLiteral("Żuraw"));
+    EXPECT_EQ(qq.state(), fb::DataSetState::Edit) << "still editing after reading another row";
+    EXPECT_EQ(nazwa.asString(), QStringLiteral("Łoś zmieniony"));
+    qq.cancel();
+
+    // The new row shows before the current one; the rows after it count one further.
+    qq.insert();
+    id.setAsInteger(10);
+    EXPECT_EQ(qq.insertPosition(), 1);
+    EXPECT_EQ(qq.displayRow(), 1);
+    EXPECT_EQ(qq.displayRowCount(), 6);
+    EXPECT_EQ(qq.valueAt(0, id).toInt(), 1);
+    EXPECT_EQ(qq.valueAt(1, id).toInt(), 10);
+    EXPECT_EQ(qq.valueAt(2, id).toInt(), 2);
+    EXPECT_EQ(qq.valueAt(5, id).toInt(), 5);
+    qq.cancel();
+    EXPECT_EQ(qq.insertPosition(), -1);
+    EXPECT_EQ(qq.displayRowCount(), 5);
+    EXPECT_EQ(qq.displayRow(), 1);
+
+    qq.append();
+    EXPECT_EQ(qq.displayRow(), 5) << "appended rows show after every row";
+    qq.cancel();
+    qq.close();
+    EXPECT_EQ(qq.displayRowCount(), 0);
+    EXPECT_EQ(qq.displayRow(), -1);
+}
+
 TEST_F(DataSetTest, UnidirectionalKeepsOnlyTheCurrentRow)
 {
     auto &qq = query(QStringLiteral("SELECT ID FROM T_KONTA ORDER BY ID"));

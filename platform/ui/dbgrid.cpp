@@ -1,0 +1,515 @@
+#include "dbgrid.h"
+#include "messagebox.h"
+
+#include <fb/dataset.h>
+#include <fb/datasource.h>
+#include <fb/field.h>
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <cstdlib>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+// What the grid's columns depend on: whether the dataset is open and its fields as they are
+// shown. A change of it (reopened with other fields, labels changed) rebuilds the columns.
+QString layoutKey(const fb::DataSet *ds)
+{
+    if (!ds || !ds->active())
+        return {};
+    QString key = QStringLiteral("open");
+    for (int i = 0; i < ds->fieldCount(); ++i) {
+        const fb::Field *f = ds->field(i);
+        key += QChar(0x1f) + f->fieldName() + QChar(0x1e) + f->label() + (f->visible ? QChar('+') : QChar('-'));
+    }
+    return key;
+}
+
+} // namespace
+
+// Rows come from the dataset's buffer through DataSet::visitRow, so painting never moves the
+// dataset. Fields are looked up by name at each use: a dataset reopened while its controls
+// were disabled has new field objects before the grid hears of it.
+class DBGrid::Model : public QAbstractTableModel {
+public:
+    struct Column {
+        QString fieldName;
+        QString title;
+        int width = 64;
+        int collectionIndex = -1; // entry of the grid's collection, -1 for a default column
+    };
+
+    explicit Model(DBGrid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    fb::DataSet *openSet() const
+    {
+        fb::DataSet *ds = m_grid->dataSet();
+        return ds && ds->active() ? ds : nullptr;
+    }
+
+    void reset(QList<Column> columns)
+    {
+        beginResetModel();
+        m_columns = std::move(columns);
+        fb::DataSet *ds = openSet();
+        m_rows = ds ? ds->displayRowCount() : 0;
+        m_cache.clear();
+        m_fetchFailed = false;
+        endResetModel();
+    }
+
+    // Brings the row count to the dataset's; rows arrive and leave at the end, and the whole
+    // grid is repainted after a change, so which rows moved does not matter.
+    void syncRows()
+    {
+        fb::DataSet *ds = openSet();
+        const int n = ds ? ds->displayRowCount() : 0;
+        if (n > m_rows) {
+            beginInsertRows({}, m_rows, n - 1);
+            m_rows = n;
+            endInsertRows();
+        } else if (n < m_rows) {
+            beginRemoveRows({}, n, m_rows - 1);
+            m_rows = n;
+            endRemoveRows();
+        }
+    }
+
+    void refreshAll()
+    {
+        m_cache.clear();
+        if (m_rows > 0 && !m_columns.isEmpty())
+            emit dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1));
+    }
+
+    void refreshRow(int row)
+    {
+        m_cache.clear();
+        if (row >= 0 && row < m_rows && !m_columns.isEmpty())
+            emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+    }
+
+    const Column &column(int c) const { return m_columns[c]; }
+    Column &column(int c) { return m_columns[c]; }
+
+    fb::Field *field(int c) const
+    {
+        if (c < 0 || c >= m_columns.size())
+            return nullptr;
+        fb::DataSet *ds = m_grid->dataSet();
+        return ds ? ds->findField(m_columns[c].fieldName) : nullptr;
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_columns.size());
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                               : Qt::NoItemFlags;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows || index.column() >= m_columns.size())
+            return {};
+        if (role == Qt::DisplayRole) {
+            const QStringList &texts = rowTexts(index.row());
+            return index.column() < texts.size() ? texts[index.column()] : QString();
+        }
+        if (role == Qt::TextAlignmentRole) {
+            const fb::Field *f = field(index.column());
+            const Qt::Alignment h = f ? (f->alignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
+            return QVariant::fromValue(Qt::Alignment(h | Qt::AlignVCenter));
+        }
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+            return {};
+        if (role == Qt::DisplayRole) {
+            const Column &c = m_columns[section];
+            if (!c.title.isEmpty())
+                return c.title;
+            if (const fb::Field *f = field(section))
+                return f->label();
+            return c.fieldName;
+        }
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        return {};
+    }
+
+    bool canFetchMore(const QModelIndex &parent) const override
+    {
+        if (parent.isValid() || m_fetchFailed)
+            return false;
+        fb::DataSet *ds = openSet();
+        return ds && !ds->allFetched() && !ds->unidirectional();
+    }
+
+    void fetchMore(const QModelIndex &parent) override
+    {
+        fb::DataSet *ds = openSet();
+        if (parent.isValid() || !ds)
+            return;
+        try {
+            ds->fetchRows(fetchChunk);
+        } catch (const std::exception &e) {
+            // Asked again at every scroll otherwise; the next reset tries once more.
+            m_fetchFailed = true;
+            m_grid->showFailure(e);
+        }
+        ++m_grid->m_syncing;
+        syncRows();
+        --m_grid->m_syncing;
+    }
+
+private:
+    // The texts of a whole row, read in one visit of the row.
+    const QStringList &rowTexts(int row) const
+    {
+        auto it = m_cache.constFind(row);
+        if (it != m_cache.constEnd())
+            return *it;
+        if (m_cache.size() > 2048)
+            m_cache.clear();
+        QStringList texts;
+        if (fb::DataSet *ds = openSet()) {
+            std::vector<const fb::Field *> fields;
+            fields.reserve(std::size_t(m_columns.size()));
+            for (const Column &c : m_columns)
+                fields.push_back(ds->findField(c.fieldName));
+            try {
+                ds->visitRow(row, [&] {
+                    for (const fb::Field *f : fields)
+                        texts << (f ? f->displayText() : QString());
+                });
+            } catch (const std::exception &) {
+                // A failing calculation or get-text handler leaves the rest of the row empty.
+            }
+        }
+        while (texts.size() < m_columns.size())
+            texts << QString();
+        return *m_cache.insert(row, texts);
+    }
+
+    DBGrid *m_grid;
+    QList<Column> m_columns;
+    int m_rows = 0;
+    mutable QHash<int, QStringList> m_cache;
+    bool m_fetchFailed = false;
+};
+
+DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new Model(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { currentChangedByUser(current); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int newSize) { sectionResized(column, newSize); });
+}
+
+DBGrid::~DBGrid()
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    if (m_trackedGone)
+        disconnect(m_trackedGone);
+}
+
+fb::DataSource *DBGrid::dataSource() const
+{
+    return m_source;
+}
+
+void DBGrid::setDataSource(fb::DataSource *source)
+{
+    if (source == m_source)
+        return;
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &fb::DataSource::stateChanged, this, [this] { sourceStateChanged(); });
+        connect(source, &fb::DataSource::dataChanged, this, [this](fb::Field *f) { sourceDataChanged(f); });
+        connect(source, &QObject::destroyed, this, [this] { rebuild(); });
+    }
+    rebuild();
+}
+
+fb::DataSet *DBGrid::dataSet() const
+{
+    return m_source ? m_source->dataSet() : nullptr;
+}
+
+void DBGrid::setColumns(const QList<GridColumn> &columns)
+{
+    m_columns = columns;
+    rebuild();
+}
+
+int DBGrid::addColumn(const QString &fieldName, const QString &title, int width)
+{
+    m_columns.append(GridColumn{fieldName, title, width, true});
+    rebuild();
+    return int(m_columns.size()) - 1;
+}
+
+void DBGrid::clearColumns()
+{
+    m_columns.clear();
+    rebuild();
+}
+
+fb::Field *DBGrid::columnField(int column) const
+{
+    return m_model->field(column);
+}
+
+QString DBGrid::columnFieldName(int column) const
+{
+    return column >= 0 && column < m_model->columnCount() ? m_model->column(column).fieldName : QString();
+}
+
+int DBGrid::currentRow() const
+{
+    fb::DataSet *ds = dataSet();
+    return ds ? ds->displayRow() : -1;
+}
+
+void DBGrid::selectCurrentRow()
+{
+    const int row = currentRow();
+    const int columns = m_model->columnCount();
+    if (row < 0 || row >= m_model->rowCount() || columns == 0)
+        return;
+    ++m_syncing;
+    selectionModel()->select(QItemSelection(m_model->index(row, 0), m_model->index(row, columns - 1)),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    --m_syncing;
+    viewport()->update();
+}
+
+int DBGrid::defaultWidth(const fb::Field &field) const
+{
+    const int text = field.width() * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 4;
+    const int title = horizontalHeader()->fontMetrics().horizontalAdvance(field.label()) + 8;
+    return std::max(text, title);
+}
+
+void DBGrid::trackDataSet()
+{
+    fb::DataSet *ds = dataSet();
+    if (ds == m_tracked)
+        return;
+    if (m_trackedGone)
+        disconnect(m_trackedGone);
+    m_tracked = ds;
+    // A dataset destroyed under its data source says nothing to it.
+    if (ds)
+        m_trackedGone = connect(ds, &QObject::destroyed, this, [this] { rebuild(); });
+}
+
+void DBGrid::rebuild()
+{
+    ++m_syncing;
+    trackDataSet();
+    fb::DataSet *ds = dataSet();
+    QList<Model::Column> columns;
+    if (!m_columns.isEmpty()) {
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const GridColumn &c = m_columns[i];
+            if (c.visible)
+                columns.append(Model::Column{c.fieldName, c.title, c.width, i});
+        }
+    } else if (ds && ds->active()) {
+        for (int i = 0; i < ds->fieldCount(); ++i) {
+            const fb::Field *f = ds->field(i);
+            if (f->visible)
+                columns.append(Model::Column{f->fieldName(), QString(), defaultWidth(*f), -1});
+        }
+    }
+    m_layoutKey = layoutKey(ds);
+    m_model->reset(columns);
+    applyWidths();
+    --m_syncing;
+    followDataSet();
+}
+
+void DBGrid::applyWidths()
+{
+    ++m_syncing;
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        setColumnWidth(i, m_model->column(i).width);
+    --m_syncing;
+}
+
+void DBGrid::sectionResized(int column, int newSize)
+{
+    if (m_syncing || column < 0 || column >= m_model->columnCount())
+        return;
+    Model::Column &c = m_model->column(column);
+    c.width = newSize;
+    if (c.collectionIndex >= 0 && c.collectionIndex < m_columns.size())
+        m_columns[c.collectionIndex].width = newSize;
+}
+
+void DBGrid::sourceStateChanged()
+{
+    if (dataSet() != m_tracked || layoutKey(dataSet()) != m_layoutKey) {
+        rebuild();
+        return;
+    }
+    m_model->refreshAll();
+    followDataSet();
+}
+
+void DBGrid::sourceDataChanged(fb::Field *field)
+{
+    if (dataSet() != m_tracked || layoutKey(dataSet()) != m_layoutKey) {
+        rebuild();
+        return;
+    }
+    if (field) {
+        m_model->refreshRow(currentRow());
+        return;
+    }
+    m_model->refreshAll();
+    followDataSet();
+}
+
+void DBGrid::followDataSet()
+{
+    ++m_syncing;
+    m_model->syncRows();
+    const int row = currentRow();
+    if (row >= 0 && row < m_model->rowCount() && m_model->columnCount() > 0) {
+        const QModelIndex current = currentIndex();
+        const QModelIndex target = m_model->index(row, current.isValid() ? current.column() : 0);
+        if (target != current || !selectionModel()->isRowSelected(row, {}))
+            selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // Rows just added are laid out first, or the scroll range would not reach them yet.
+        executeDelayedItemsLayout();
+        scrollTo(target);
+    } else if (currentIndex().isValid() || selectionModel()->hasSelection()) {
+        selectionModel()->clear();
+    }
+    --m_syncing;
+}
+
+void DBGrid::currentChangedByUser(const QModelIndex &current)
+{
+    if (m_syncing || !current.isValid())
+        return;
+    fb::DataSet *ds = dataSet();
+    if (!ds || !ds->active() || current.row() == currentRow())
+        return;
+    try {
+        // While a new row is being inserted the grid's rows after it already count it, as
+        // they will once the row is posted on leaving it.
+        ds->setRecNo(current.row() + 1);
+    } catch (const std::exception &e) {
+        showFailure(e);
+    }
+    // Back on the dataset's row when it could not go there.
+    followDataSet();
+}
+
+void DBGrid::fetchEverything()
+{
+    fb::DataSet *ds = dataSet();
+    if (!ds || !ds->active() || ds->unidirectional())
+        return;
+    try {
+        ds->fetchAll();
+    } catch (const std::exception &e) {
+        showFailure(e);
+    }
+    ++m_syncing;
+    m_model->syncRows();
+    --m_syncing;
+}
+
+QModelIndex DBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const int column = current.isValid() ? current.column() : 0;
+    switch (cursorAction) {
+    case MoveHome:
+    case MoveEnd:
+        // Whole rows are the grid's unit, so Home and End go to the first and the last row.
+        if (cursorAction == MoveEnd)
+            fetchEverything();
+        if (m_model->rowCount() > 0 && m_model->columnCount() > 0)
+            return m_model->index(cursorAction == MoveHome ? 0 : m_model->rowCount() - 1, column);
+        return current;
+    case MoveDown:
+    case MovePageDown: {
+        QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
+        // At the last fetched row the next rows are fetched before moving on.
+        while (next.isValid() && next.row() == m_model->rowCount() - 1
+               && (cursorAction == MovePageDown || next.row() == current.row())
+               && m_model->canFetchMore({})) {
+            m_model->fetchMore({});
+            next = QTableView::moveCursor(cursorAction, modifiers);
+        }
+        return next;
+    }
+    default:
+        return QTableView::moveCursor(cursorAction, modifiers);
+    }
+}
+
+void DBGrid::wheelEvent(QWheelEvent *event)
+{
+    if (event->angleDelta().y() == 0) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    // The wheel moves the current row as the arrow keys do, one row a notch.
+    m_wheel += event->angleDelta().y();
+    while (std::abs(m_wheel) >= 120) {
+        const bool up = m_wheel > 0;
+        m_wheel += up ? -120 : 120;
+        QKeyEvent key(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        keyPressEvent(&key);
+    }
+    event->accept();
+}
+
+void DBGrid::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    QTableView::changeEvent(event);
+}
+
+void DBGrid::showFailure(const std::exception &e)
+{
+    MessageBox::show(window(), applicationCaption(), QString::fromUtf8(e.what()), MessageBox::Icon::Error);
+}
+
+} // namespace ui
