@@ -1,0 +1,3 @@
+// Invoices: the logo printed on them.
+ALTER TABLE FAK_USTAWIENIA ADD SCIEZKA_LOGO STR_SIZE_256;
+COMMIT;

@@ -1,0 +1,44 @@
+// Settlement accounts of counterparties are bound to them by identifier.
+ALTER TABLE JV_PARAMETRY ADD ROZ_SYNT_KARTOTEKA INTEGER;
+COMMIT;
+UPDATE JV_PARAMETRY SET ROZ_SYNT_KARTOTEKA = 0;
+COMMIT;
+// The symbols as they were before the binding, kept with every account.
+ALTER TABLE JV_PLANKONT ADD TEMP_NW VARCHAR(60);
+COMMIT;
+UPDATE JV_PLANKONT SET TEMP_NW = NAZWA_WYSWIETLANA;
+COMMIT;
+UPDATE KL_PARAMETRY SET KOD_KONTR_DLUGOSC = 5
+WHERE KOD_KONTR_DLUGOSC IS NULL OR KOD_KONTR_DLUGOSC = 0;
+COMMIT;
+// An account already bound to an existing counterparty keeps its binding and its number: its
+// symbol may carry an analytic part before the counterparty code (201-01-00015, 201-0100015),
+// where the characters from the fifth on are no code. The others are bound by the code that
+// follows the synthetic part; the number is cleared only where a counterparty was found.
+EXECUTE BLOCK
+AS
+  DECLARE VARIABLE I_ID INTEGER;
+  DECLARE VARIABLE S_KOD VARCHAR(60);
+  DECLARE VARIABLE I_KONTR INTEGER;
+  DECLARE VARIABLE I_DLUGOSC INTEGER;
+BEGIN
+  I_DLUGOSC = NULL;
+  SELECT FIRST 1 KOD_KONTR_DLUGOSC FROM KL_PARAMETRY WHERE ID = 0 INTO :I_DLUGOSC;
+  IF (I_DLUGOSC IS NULL OR I_DLUGOSC < 1) THEN
+    I_DLUGOSC = 5;
+  FOR SELECT P.ID, SUBSTRING(P.NAZWA_WYSWIETLANA FROM 5 FOR :I_DLUGOSC)
+      FROM JV_PLANKONT P
+      WHERE P.ROZRACHUNKOWE = 1 AND P.SYNTETYCZNE = 0 AND P.SLOWNIK_NALEZY = 2
+        AND NOT (P.SLOWNIK_ID > 0 AND EXISTS (SELECT 1 FROM KL_KONTAKT K WHERE K.ID = P.SLOWNIK_ID))
+      INTO :I_ID, :S_KOD
+  DO
+  BEGIN
+    I_KONTR = NULL;
+    SELECT FIRST 1 K.ID FROM KL_KONTAKT K WHERE K.KOD_JV = :S_KOD INTO :I_KONTR;
+    IF (I_KONTR IS NULL) THEN
+      UPDATE JV_PLANKONT SET SLOWNIK_ID = 0 WHERE ID = :I_ID;
+    ELSE
+      UPDATE JV_PLANKONT SET SLOWNIK_ID = :I_KONTR, NUMER = NULL WHERE ID = :I_ID;
+  END
+END;
+COMMIT;

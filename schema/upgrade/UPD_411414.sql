@@ -1,0 +1,4 @@
+// Task codes up to 20 characters.
+ALTER TABLE JV_ZADANIE
+  ALTER COLUMN KOD TYPE STR_SIZE_20;
+COMMIT;

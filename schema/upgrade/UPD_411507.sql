@@ -1,0 +1,6 @@
+// An addressee may be entered without a town, post office or postcode.
+ALTER TABLE KL_ADRESAT
+  ALTER COLUMN MIEJSCOWOSC DROP NOT NULL,
+  ALTER COLUMN POCZTA DROP NOT NULL,
+  ALTER COLUMN KOD_POCZT DROP NOT NULL;
+COMMIT;

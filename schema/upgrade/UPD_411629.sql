@@ -1,0 +1,3 @@
+// The budget part of the unit.
+ALTER TABLE JV_PARAMETRY ADD CZESC_BUDZET VARCHAR(5);
+COMMIT;
