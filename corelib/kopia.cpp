@@ -7,6 +7,7 @@
 
 #include <fb/error.h>
 #include <fb/sql.h>
+#include <fb/transaction.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -57,13 +58,19 @@ int TdmMain::iUtworzKopieBazyDanych(bool bOdRazu, const QString &sHaslo)
         if (!bOdRazu) {
             QDate ostatnia;
             try {
-                fb::Sql sql(dbRodzic, tsnRodzic);
+                // A transaction of its own, read committed, so backups recorded meanwhile from
+                // other workstations count too.
+                fb::Transaction odczyt(dbRodzic);
+                odczyt.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                  QStringLiteral("nowait"), QStringLiteral("read")});
+                fb::Sql sql(dbRodzic, &odczyt);
                 sql.setSql(QStringLiteral("SELECT MAX(DATA_DODANIA) FROM AD_BACKUP WHERE ID_BAZY = :ID_BAZY"));
                 sql.paramByName(QStringLiteral("ID_BAZY")).setValue(m_bazaId);
                 sql.execQuery();
                 if (!sql.eof() && !sql.field(0).isNull())
                     ostatnia = sql.field(0).asDate();
                 sql.close();
+                odczyt.commit();
             } catch (const fb::Error &) {
                 // Without knowing the last backup nothing is asked.
                 return 0;

@@ -87,6 +87,39 @@ void usunBaze(const QString &host, const QString &sciezka, const QString &haslo)
     }
 }
 
+// Whether a restore's progress lines show it finished: its closing step is there and no
+// line reports an error.
+bool bOdtworzenieKompletne(const QStringList &linie)
+{
+    bool koniec = false;
+    for (const QString &l : linie) {
+        if (l.contains(QLatin1String("ERROR"), Qt::CaseSensitive))
+            return false;
+        if (l.contains(QLatin1String("finishing, closing, and going home")))
+            koniec = true;
+    }
+    return koniec;
+}
+
+// Opens a restored database and reads from it; throws when it cannot.
+void sprawdzBaze(const QString &host, const QString &sciezka, const QString &haslo)
+{
+    fb::Database db;
+    db.setDatabaseName(host.isEmpty() ? sciezka : host + QLatin1Char(':') + sciezka);
+    QStringList parametry{QStringLiteral("user_name=") + kSysdba};
+    if (!haslo.isEmpty())
+        parametry << QStringLiteral("password=") + haslo;
+    db.setParams(parametry);
+    db.open();
+    fb::Transaction tr(&db);
+    fb::Sql sql(&db, &tr);
+    sql.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS"));
+    sql.execQuery();
+    sql.close();
+    tr.rollback();
+    db.close();
+}
+
 // Other attachments to a local database besides the one asking; 0 when it cannot be opened
 // (a missing or damaged file has no users).
 int iInnePolaczenia(const QString &sciezka)
@@ -445,8 +478,17 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
     // The backup is first restored beside the database; only a restore that succeeded
     // replaces it, so a damaged file leaves the database as it was.
     const QString tymczasowa = sciezkaTymczasowa(m_baza);
+    QStringList linie;
     try {
-        fb::restoreDatabase(login, plik, tymczasowa, opcje, linia);
+        fb::restoreDatabase(login, plik, tymczasowa, opcje, [&](const QString &l) {
+            linie << l;
+            linia(l);
+        });
+        // A backup cut off early can end the service without an error, the database half
+        // made; only a run that reached its closing step and opens counts.
+        if (!bOdtworzenieKompletne(linie))
+            throw fb::Error(QStringLiteral("Plik archiwum jest niekompletny lub uszkodzony: odtwarzanie nie zostało dokończone."));
+        sprawdzBaze(m_host, tymczasowa, m_haslo);
     } catch (const std::exception &e) {
         usunBaze(m_host, tymczasowa, m_haslo);
         *blad = tekstBledu(e);

@@ -1,0 +1,634 @@
+// Backups of the company database: the reminder, the backup window (service and gbak), the
+// AD_BACKUP record of a backup that succeeded, and restoring without losing the live database.
+
+#include "sesja.h"
+
+#include "corelib/tfrmbackuprestore.h"
+#include "corelib/tfrmhaslosysdba.h"
+
+#include "testing/fbserver.h"
+#include "testing/responder.h"
+
+#include <fb/error.h>
+#include <fb/services.h>
+#include <fb/sql.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using testenv::Button;
+
+// A table of the company database with one row, readable by the application account.
+void przygotujTabele(sesja::Sesja &s)
+{
+    s.firma(QStringLiteral("CREATE TABLE T_KOPIA (ID INTEGER NOT NULL PRIMARY KEY, OPIS VARCHAR(40))"));
+    s.firma(QStringLiteral("GRANT ALL ON T_KOPIA TO KELM"));
+    s.firma(QStringLiteral("INSERT INTO T_KOPIA VALUES (1, 'przed kopią')"));
+}
+
+QString wiersze(sesja::Sesja &s)
+{
+    return s.firmaWartosc(QStringLiteral("SELECT LIST(ID || '=' || OPIS, ';') FROM (SELECT * FROM T_KOPIA ORDER BY ID)"))
+        .toString();
+}
+
+int kopie(sesja::Sesja &s)
+{
+    return s.adminWartosc(QStringLiteral("SELECT COUNT(*) FROM AD_BACKUP WHERE ID_BAZY = ?"), {s.bazaId()}).toInt();
+}
+
+void dodajKopie(sesja::Sesja &s, const QDate &data, const QString &plik = QStringLiteral("/brak/stara.gbk"))
+{
+    s.admin(QStringLiteral("INSERT INTO AD_BACKUP (ID, ID_BAZY, SCIEZKA, DODAL, DATA_DODANIA) "
+                           "VALUES (GEN_ID(GEN_AD_BACKUP_ID, 1), ?, ?, 'ADMIN', ?)"),
+            {s.bazaId(), plik, QDateTime(data, QTime(0, 0))});
+}
+
+// Files the restore may have left beside a database.
+QStringList pozostalosci(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.odtwarzanie-*")}, QDir::Files | QDir::Hidden);
+}
+
+void zapisz(const QString &plik, const QByteArray &tresc, bool wykonywalny = false)
+{
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tresc);
+    f.close();
+    if (wykonywalny)
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Neither a controlling terminal nor an input that could be waited on.
+bool bezTerminala()
+{
+    const int tty = ::open("/dev/tty", O_RDONLY | O_NOCTTY);
+    if (tty >= 0) {
+        ::close(tty);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(0, &st) != 0)
+        return true;
+    return !::isatty(0) && !S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode);
+}
+
+QByteArray czytaj(const QString &plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Kopia : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(s.zalogujAdmina());
+        przygotujTabele(s);
+        folder = QFileInfo(s.inst.companyDb).absolutePath();
+    }
+
+    // Backs the company database up through the window, as the menu does once the
+    // password is known; returns the file.
+    QString zrobKopie()
+    {
+        TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), true, dmMain->sPlikBazy, dmMain->sHostKopii());
+        const QString plik = s.folder.file(QStringLiteral("reczna.gbk"));
+        w.edtArchiwum->setText(plik);
+        testenv::Responder boxes;
+        w.actArchiwizujExecute();
+        EXPECT_TRUE(w.bArchiwumUtworzone()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+        return plik;
+    }
+
+    sesja::Sesja s;
+    QString folder;
+};
+
+// ---- proposed names and the reminder --------------------------------------------------------
+
+TEST(KopiaNazwa, ProposedArchiveNameFollowsTheDatabasePath)
+{
+    const QDateTime chwila(QDate(2011, 3, 3), QTime(14, 5, 9));
+    struct Przypadek {
+        const char *nazwa;
+        QString baza;
+        QString oczekiwana;
+    };
+    const Przypadek przypadki[] = {
+        {"older extension", QStringLiteral("c:\\dane\\firma.gdb"), QStringLiteral("c:\\dane\\firma_20110303_140509.gbk")},
+        {"Firebird 3 extension", QStringLiteral("/srv/dane/firma.fdb"), QStringLiteral("/srv/dane/firma_20110303_140509.gbk")},
+        {"letter case ignored", QStringLiteral("/srv/dane/Firma.FDB"), QStringLiteral("/srv/dane/Firma_20110303_140509.gbk")},
+        {"first extension ends the stem", QStringLiteral("/srv/a.GdB/firma.fdb"), QStringLiteral("/srv/a_20110303_140509.gbk")},
+        // The file stays beside the database instead of landing in whatever folder is current.
+        {"no extension keeps the folder", QStringLiteral("/srv/dane/firma"), QStringLiteral("/srv/dane/firma_20110303_140509.gbk")},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        EXPECT_EQ(TfrmBackupRestore::sProponowanaNazwa(p.baza, chwila), p.oczekiwana);
+    }
+}
+
+TEST(KopiaPrzypomnienie, DueWhenTheLastBackupPlusTheIntervalLiesBeforeToday)
+{
+    struct Przypadek {
+        const char *nazwa;
+        QDate ostatnia;
+        int dni;
+        QDate dzis;
+        bool pytanie;
+    };
+    const Przypadek przypadki[] = {
+        {"interval 5, day 6 after", QDate(2011, 3, 1), 5, QDate(2011, 3, 7), true},
+        {"interval 5, day 5 after", QDate(2011, 3, 1), 5, QDate(2011, 3, 6), false},
+        {"backup made today", QDate(2011, 3, 7), 1, QDate(2011, 3, 7), false},
+        {"interval 1, yesterday", QDate(2011, 3, 6), 1, QDate(2011, 3, 7), false},
+        {"interval 1, two days ago", QDate(2011, 3, 5), 1, QDate(2011, 3, 7), true},
+        {"across a year end", QDate(2010, 12, 30), 5, QDate(2011, 1, 5), true},
+        {"no reminder setting (10000 days)", QDate(2000, 1, 1), 10000, QDate(2026, 12, 15), false},
+        {"no backup yet", QDate(), 5, QDate(2011, 3, 7), true},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        EXPECT_EQ(TdmMain::bPrzypomnienieKopii(p.ostatnia, p.dni, p.dzis), p.pytanie);
+    }
+}
+
+TEST_F(Kopia, ReminderAsksByTheLastBackupOfThisDatabaseAndNoWritesNothing)
+{
+    const QDate dzis = QDate::currentDate();
+    const QString pytanie = QStringLiteral("Nie wykonano jeszcze kopii bazy danych! Czy chcesz utworzyć archiwum teraz?");
+    struct Przypadek {
+        const char *nazwa;
+        QList<int> dniTemu; // backups made so many days ago
+        bool pytanie;
+    };
+    const Przypadek przypadki[] = {
+        {"no backup yet", {}, true},
+        {"last backup 6 days ago", {6}, true},
+        {"last backup 5 days ago", {5}, false},
+        {"an old and a recent backup", {40, 1}, false},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        s.admin(QStringLiteral("DELETE FROM AD_BACKUP"));
+        for (int dni : p.dniTemu)
+            dodajKopie(s, dzis.addDays(-dni));
+        const int przed = kopie(s);
+        testenv::Responder boxes;
+        auto okno = testenv::whenDialogShown([](QDialog *d) { d->reject(); });
+        if (p.pytanie)
+            boxes.answer(Button::No);
+        EXPECT_EQ(dmMain->iUtworzKopieBazyDanych(false, QString()), 0);
+        if (p.pytanie) {
+            ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(boxes.last().caption, QStringLiteral("Archiwum bazy danych"));
+            EXPECT_EQ(boxes.last().text, pytanie);
+            EXPECT_EQ(boxes.last().buttons, testenv::Buttons::YesNo);
+        } else {
+            EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_FALSE(okno.fired()) << "neither the password nor the backup window opens";
+        EXPECT_EQ(kopie(s), przed);
+    }
+}
+
+// ---- backup ---------------------------------------------------------------------------------
+
+TEST_F(Kopia, BackupWithAPasswordRunsAtOnceAndIsRecorded)
+{
+    testenv::Responder boxes;
+    // Before a schema upgrade: the password is known, the window backs up as it opens.
+    EXPECT_EQ(dmMain->iUtworzKopieBazyDanych(true, QStringLiteral("haslo")), 0);
+
+    const QStringList pliki = QDir(folder).entryList({QStringLiteral("firma_*.gbk")}, QDir::Files);
+    ASSERT_EQ(pliki.size(), 1) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    const QString plik = QDir(folder).filePath(pliki.first());
+    EXPECT_GT(QFileInfo(plik).size(), 0);
+    QString rdzen = s.inst.companyDb;
+    rdzen.chop(4); // ".fdb"
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(rdzen)
+                                   + QStringLiteral("_\\d{8}_\\d{6}\\.gbk$"))
+                    .match(plik)
+                    .hasMatch())
+        << plik.toStdString();
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("Archiwizacja danych."));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Pomyślnie utworzono plik archiwum ") + plik);
+
+    ASSERT_EQ(kopie(s), 1);
+    EXPECT_EQ(s.adminWartosc(QStringLiteral("SELECT SCIEZKA FROM AD_BACKUP")).toString(), plik);
+    EXPECT_EQ(s.adminWartosc(QStringLiteral("SELECT DODAL FROM AD_BACKUP")).toString(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(s.adminWartosc(QStringLiteral("SELECT DATA_DODANIA FROM AD_BACKUP")).toDateTime(),
+              QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_GE(s.adminWartosc(QStringLiteral("SELECT ID FROM AD_BACKUP")).toInt(), 500) << "drawn from GEN_AD_BACKUP_ID";
+
+    // The row dates today, so the reminder is quiet now.
+    boxes.clear();
+    dmMain->iUtworzKopieBazyDanych(false, QString());
+    EXPECT_EQ(boxes.count(), 0);
+
+    // The backup holds the data: restored elsewhere it gives the same rows.
+    const QString kopia = s.folder.file(QStringLiteral("sprawdzenie.fdb"));
+    fb::restoreDatabase({QString(), QStringLiteral("SYSDBA"), QString()}, plik, kopia);
+    testenv::Connection c(kopia);
+    fb::Sql sql(&c.db, &c.tr);
+    sql.setSql(QStringLiteral("SELECT OPIS FROM T_KOPIA WHERE ID = 1"));
+    sql.execQuery();
+    EXPECT_EQ(sql.field(0).asString(), QStringLiteral("przed kopią"));
+}
+
+TEST_F(Kopia, FromTheMenuThePasswordIsAskedAndTheWindowWaits)
+{
+    testenv::Responder boxes;
+    // Cancelling the password ends the call: no backup window, no row.
+    {
+        auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
+            auto *w = static_cast<TfrmHasloSysdba *>(d);
+            w->edtHaslo->setText(QStringLiteral("tajne"));
+            w->actAnuluj->trigger();
+        });
+        auto okno = testenv::whenDialogShown(QStringLiteral("frmBackupRestore"), [](QDialog *d) { d->reject(); });
+        dmMain->iUtworzKopieBazyDanych(true, QString());
+        EXPECT_TRUE(haslo.fired());
+        EXPECT_FALSE(okno.fired());
+        EXPECT_EQ(kopie(s), 0);
+    }
+
+    // A backup that fails (a file below a file) is reported, the window stays open, and
+    // closing it records nothing.
+    const QString blokada = s.folder.file(QStringLiteral("plik"));
+    zapisz(blokada, "x");
+    bool otwarteDalej = false, czekalo = false;
+    auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
+        auto *w = static_cast<TfrmHasloSysdba *>(d);
+        w->edtHaslo->setText(QStringLiteral("tajne"));
+        w->actOk->trigger();
+    });
+    auto okno = testenv::whenDialogShown(QStringLiteral("frmBackupRestore"), [&](QDialog *d) {
+        auto *w = static_cast<TfrmBackupRestore *>(d);
+        czekalo = w->memArchiwum->toPlainText().isEmpty() && !w->bArchiwumUtworzone();
+        w->edtArchiwum->setText(blokada + QStringLiteral("/kopia.gbk"));
+        w->btnWykonaj->click();
+        otwarteDalej = w->isVisible() && !w->bArchiwumUtworzone();
+        w->reject();
+    });
+    dmMain->iUtworzKopieBazyDanych(true, QString());
+    ASSERT_TRUE(okno.fired());
+    EXPECT_TRUE(czekalo) << "without a password given the window waits for the user";
+    EXPECT_TRUE(otwarteDalej);
+    EXPECT_EQ(kopie(s), 0) << "a failed backup leaves no record, so the reminder keeps asking";
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Próba archiwizacji nie powiodła się.")))
+        << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    for (const testenv::RecordedBox &b : boxes.boxes())
+        EXPECT_FALSE(b.text.startsWith(QStringLiteral("Pomyślnie"))) << b.text.toStdString();
+
+    // The same run into a writable place is recorded with the file chosen.
+    boxes.clear();
+    const QString plik = s.folder.file(QStringLiteral("wybrana.gbk"));
+    auto haslo2 = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
+        auto *w = static_cast<TfrmHasloSysdba *>(d);
+        w->edtHaslo->setText(QStringLiteral("tajne"));
+        w->actOk->trigger();
+    });
+    auto okno2 = testenv::whenDialogShown(QStringLiteral("frmBackupRestore"), [&](QDialog *d) {
+        auto *w = static_cast<TfrmBackupRestore *>(d);
+        w->edtArchiwum->setText(plik);
+        w->btnWykonaj->click();
+    });
+    dmMain->iUtworzKopieBazyDanych(true, QString());
+    EXPECT_EQ(kopie(s), 1);
+    EXPECT_EQ(s.adminWartosc(QStringLiteral("SELECT SCIEZKA FROM AD_BACKUP")).toString(), plik);
+    EXPECT_GT(QFileInfo(plik).size(), 0);
+}
+
+TEST_F(Kopia, GbakGetsItsArgumentsAsAListAndThePasswordThroughItsEnvironment)
+{
+    // A stand-in for the tool that records what it was given.
+    const QString narzedzia = s.folder.file(QStringLiteral("narzedzia"));
+    ASSERT_TRUE(QDir().mkpath(narzedzia));
+    auto narzedzie = [&](int kod, bool piszePlik) {
+        zapisz(QDir(narzedzia).filePath(QStringLiteral("gbak")),
+               QByteArray("#!/bin/sh\n"
+                          "d=$(dirname \"$0\")\n"
+                          "printf '%s\\n' \"$@\" > \"$d/args.txt\"\n"
+                          "printf '%s' \"$ISC_PASSWORD\" > \"$d/env.txt\"\n"
+                          "for last; do :; done\n")
+                   + (piszePlik ? QByteArray("printf 'kopia' > \"$last\"\n") : QByteArray())
+                   + "echo 'gbak:closing file, committing, and finishing.'\n"
+                   + "exit " + QByteArray::number(kod) + "\n",
+               true);
+    };
+    const QString haslo = QStringLiteral("ta jne;$(x)");
+    auto okno = [&](const QString &plik) {
+        auto w = std::make_unique<TfrmBackupRestore>(nullptr, false, haslo, true, dmMain->sPlikBazy, QString());
+        w->sKatalogNarzedzi = narzedzia;
+        w->chbLokalny->setChecked(true);
+        w->edtArchiwum->setText(plik);
+        return w;
+    };
+
+    {
+        narzedzie(0, true);
+        const QString plik = s.folder.file(QStringLiteral("gbak ok.gbk"));
+        auto w = okno(plik);
+        testenv::Responder boxes;
+        w->actArchiwizujExecute();
+        EXPECT_TRUE(w->bArchiwumUtworzone());
+        EXPECT_EQ(QString::fromUtf8(czytaj(QDir(narzedzia).filePath(QStringLiteral("args.txt")))),
+                  QStringLiteral("-v\n-user\nSYSDBA\n") + s.inst.companyDb + QLatin1Char('\n') + plik + QLatin1Char('\n'));
+        EXPECT_EQ(QString::fromUtf8(czytaj(QDir(narzedzia).filePath(QStringLiteral("env.txt")))), haslo);
+        EXPECT_TRUE(w->memArchiwum->toPlainText().contains(QStringLiteral("closing file")));
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().caption, QStringLiteral("Sukces"));
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Tworzenie pliku zakończone.Sprawdź czy fizycznie plik istnieje.\n\n") + plik);
+    }
+    // A tool that fails, or one that ends well but writes nothing, is a failed backup.
+    for (const auto &[kod, piszePlik] : {std::pair{1, true}, std::pair{0, false}}) {
+        SCOPED_TRACE(kod);
+        narzedzie(kod, piszePlik);
+        const QString plik = s.folder.file(QStringLiteral("gbak zle %1.gbk").arg(kod));
+        auto w = okno(plik);
+        testenv::Responder boxes;
+        w->actArchiwizujExecute();
+        EXPECT_FALSE(w->bArchiwumUtworzone());
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Próba archiwizacji nie powiodła się.")});
+        EXPECT_FALSE(QFileInfo::exists(plik)) << "no half-made backup is left behind";
+    }
+    // A tools folder that does not exist is named in the message.
+    {
+        auto w = okno(s.folder.file(QStringLiteral("brak.gbk")));
+        w->sKatalogNarzedzi = s.folder.file(QStringLiteral("brak-folderu"));
+        testenv::Responder boxes;
+        w->actArchiwizujExecute();
+        EXPECT_FALSE(w->bArchiwumUtworzone());
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("Błąd"));
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(w->sKatalogNarzedzi + QStringLiteral(" Wskazany katalog nie istnieje !")));
+        EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("Próba archiwizacji nie powiodła się."));
+    }
+}
+
+TEST_F(Kopia, RealGbakBacksUpTheOpenEmbeddedDatabase)
+{
+    const QString plik = s.folder.file(QStringLiteral("gbak.gbk"));
+    TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), true, dmMain->sPlikBazy, QString());
+    if (!QFileInfo(QDir(w.sKatalogNarzedzi).filePath(QStringLiteral("gbak"))).isExecutable())
+        GTEST_SKIP() << "no gbak in " << w.sKatalogNarzedzi.toStdString();
+    w.chbLokalny->setChecked(true);
+    w.edtArchiwum->setText(plik);
+    testenv::Responder boxes;
+    w.actArchiwizujExecute();
+    ASSERT_TRUE(w.bArchiwumUtworzone()) << w.memArchiwum->toPlainText().toStdString();
+    const QString kopia = s.folder.file(QStringLiteral("z-gbak.fdb"));
+    fb::restoreDatabase({QString(), QStringLiteral("SYSDBA"), QString()}, plik, kopia);
+    testenv::Connection c(kopia);
+    fb::Sql sql(&c.db, &c.tr);
+    sql.setSql(QStringLiteral("SELECT COUNT(*) FROM T_KOPIA"));
+    sql.execQuery();
+    EXPECT_EQ(sql.field(0).asInteger(), 1);
+}
+
+// ---- restore --------------------------------------------------------------------------------
+
+TEST_F(Kopia, RestoreAsksNamingBothFilesAndReplacesTheDatabaseTheSessionUses)
+{
+    const QString plik = zrobKopie();
+    s.firma(QStringLiteral("INSERT INTO T_KOPIA VALUES (2, 'po kopii')"));
+    s.firma(QStringLiteral("UPDATE T_KOPIA SET OPIS = 'zmieniony' WHERE ID = 1"));
+    ASSERT_EQ(wiersze(s), QStringLiteral("1=zmieniony;2=po kopii"));
+    const int stronaPrzed = s.firmaWartosc(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt();
+
+    TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), false, dmMain->sPlikBazy, QString());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Odtworzenie bazy danych."));
+    EXPECT_TRUE(w.edtArchiwum->text().isEmpty());
+    EXPECT_FALSE(w.actArchiwizuj->isEnabled());
+
+    // Nothing happens without a file, nor when the question is answered No.
+    {
+        testenv::Responder boxes;
+        w.actPrzywrocExecute();
+        EXPECT_EQ(boxes.count(), 0);
+        w.edtArchiwum->setText(plik);
+        boxes.answer(Button::No);
+        w.actPrzywrocExecute();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().caption, QStringLiteral("Odtworzenie bazy danych."));
+        EXPECT_TRUE(boxes.last().text.contains(s.inst.companyDb)) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(plik));
+        EXPECT_EQ(boxes.last().defaultButton, Button::No);
+        EXPECT_FALSE(w.bOdtworzono());
+        EXPECT_EQ(wiersze(s), QStringLiteral("1=zmieniony;2=po kopii"));
+    }
+
+    testenv::Responder boxes;
+    boxes.answer(Button::Yes);
+    w.actPrzywrocExecute();
+    ASSERT_TRUE(w.bOdtworzono()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("Archiwizacja danych."));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Pomyślnie odtworzono plik archiwum : ") + plik);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_FALSE(w.memArchiwum->toPlainText().isEmpty()) << "the restore's progress lines are shown";
+
+    EXPECT_EQ(wiersze(s), QStringLiteral("1=przed kopią"));
+    EXPECT_EQ(s.firmaWartosc(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), stronaPrzed);
+    EXPECT_EQ(pozostalosci(folder), QStringList());
+    // The session works on the restored database again.
+    ASSERT_TRUE(dmMain->dbGlowna->connected());
+    fb::Sql sql(dmMain->dbGlowna, dmMain->tsnGlowna);
+    sql.setSql(QStringLiteral("SELECT COUNT(*) FROM T_KOPIA"));
+    sql.execQuery();
+    EXPECT_EQ(sql.field(0).asInteger(), 1);
+}
+
+TEST_F(Kopia, FailedRestoreLeavesTheLiveDatabaseAsItWas)
+{
+    const QString dobra = zrobKopie();
+    s.firma(QStringLiteral("INSERT INTO T_KOPIA VALUES (2, 'po kopii')"));
+    const QString zepsuta = s.folder.file(QStringLiteral("zepsuta.gbk"));
+    QByteArray tresc = czytaj(dobra);
+    ASSERT_GT(tresc.size(), 1000);
+    tresc.truncate(tresc.size() / 2); // a backup cut off half way
+
+    struct Przypadek {
+        const char *nazwa;
+        QByteArray tresc;
+    };
+    const Przypadek przypadki[] = {
+        {"not a backup at all", QByteArray("to nie jest plik archiwum\n").repeated(50)},
+        {"a backup cut off half way", tresc},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        // At the end of a cut-off file the engine asks on the terminal for the next volume;
+        // only without one to wait on does it go on (and end without an error).
+        if (p.tresc == tresc && !bezTerminala()) {
+            std::cerr << "skipped: " << p.nazwa << " (the engine would wait on the terminal)\n";
+            continue;
+        }
+        zapisz(zepsuta, p.tresc);
+        TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), false, dmMain->sPlikBazy, QString());
+        w.edtArchiwum->setText(zepsuta);
+        testenv::Responder boxes;
+        boxes.answer(Button::Yes);
+        w.actPrzywrocExecute();
+        EXPECT_FALSE(w.bOdtworzono()) << w.memArchiwum->toPlainText().right(1500).toStdString();
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(boxes.last().caption, QStringLiteral("Archiwizacja danych."));
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Próba przywrocenia bazy dancyh nie powiodła się.\n\n")))
+            << boxes.last().text.toStdString();
+        EXPECT_GT(boxes.last().text.size(), 52) << "the engine's reason follows";
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        EXPECT_EQ(wiersze(s), QStringLiteral("1=przed kopią;2=po kopii"));
+        EXPECT_EQ(pozostalosci(folder), QStringList());
+        EXPECT_TRUE(dmMain->dbGlowna->connected());
+    }
+}
+
+TEST_F(Kopia, RestoreIsRefusedWhileAnotherConnectionUsesTheDatabase)
+{
+    const QString plik = zrobKopie();
+    s.firma(QStringLiteral("INSERT INTO T_KOPIA VALUES (2, 'po kopii')"));
+    testenv::Connection inny(s.inst.companyDb);
+    inny.tr.start();
+
+    TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), false, dmMain->sPlikBazy, QString());
+    w.edtArchiwum->setText(plik);
+    testenv::Responder boxes;
+    boxes.answer(Button::Yes);
+    w.actPrzywrocExecute();
+    EXPECT_FALSE(w.bOdtworzono());
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("inne połączenia"))) << boxes.last().text.toStdString();
+    EXPECT_EQ(wiersze(s), QStringLiteral("1=przed kopią;2=po kopii"));
+    EXPECT_EQ(pozostalosci(folder), QStringList());
+    EXPECT_TRUE(dmMain->dbGlowna->connected());
+}
+
+// ---- through a server -----------------------------------------------------------------------
+
+class KopiaSerwer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        try {
+            server = &testenv::FirebirdServer::shared();
+        } catch (const std::exception &e) {
+            GTEST_SKIP() << "no loopback Firebird server: " << e.what();
+        }
+        dir = std::make_unique<QTemporaryDir>(server->databaseFolder() + QStringLiteral("/kopia-XXXXXX"));
+        ASSERT_TRUE(dir->isValid());
+        sciezka = dir->filePath(QStringLiteral("firma.fdb"));
+        fb::Database db;
+        db.setDatabaseName(nazwa());
+        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + server->sysdbaPassword()});
+        db.createDatabase(8192, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
+        testenv::runScript(db, QStringLiteral("CREATE TABLE T_KOPIA (ID INTEGER NOT NULL PRIMARY KEY, OPIS VARCHAR(40));\n"
+                                              "INSERT INTO T_KOPIA VALUES (1, 'przed kopią');\n"));
+        db.close();
+    }
+
+    QString nazwa() const { return server->host() + QLatin1Char(':') + sciezka; }
+
+    QVariant wartosc(const QString &tekst)
+    {
+        testenv::Connection c(nazwa(), QStringLiteral("SYSDBA"), server->sysdbaPassword());
+        fb::Sql sql(&c.db, &c.tr);
+        sql.setSql(tekst);
+        sql.execQuery();
+        const QVariant v = sql.field(0).value();
+        sql.close();
+        c.tr.commit();
+        return v;
+    }
+    void wykonaj(const QString &tekst)
+    {
+        testenv::Connection c(nazwa(), QStringLiteral("SYSDBA"), server->sysdbaPassword());
+        fb::executeImmediate(c.db, c.tr, tekst);
+        c.tr.commit();
+    }
+
+    bool archiwizuj(const QString &haslo, const QString &plik, bool gbak)
+    {
+        TfrmBackupRestore w(nullptr, false, haslo, true, sciezka, server->host());
+        w.edtArchiwum->setText(plik);
+        w.chbLokalny->setChecked(gbak);
+        testenv::Responder boxes;
+        w.actArchiwizujExecute();
+        if (!w.bArchiwumUtworzone()) {
+            EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Próba archiwizacji nie powiodła się.")));
+        }
+        return w.bArchiwumUtworzone();
+    }
+
+    testenv::TempFolder folder;
+    testenv::FirebirdServer *server = nullptr;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString sciezka;
+};
+
+TEST_F(KopiaSerwer, BackupAndRestoreThroughTheServersServices)
+{
+    const QString plik = dir->filePath(QStringLiteral("firma.gbk"));
+    EXPECT_FALSE(archiwizuj(QStringLiteral("zle-haslo"), dir->filePath(QStringLiteral("zla.gbk")), false));
+    EXPECT_FALSE(QFileInfo::exists(dir->filePath(QStringLiteral("zla.gbk"))));
+    ASSERT_TRUE(archiwizuj(server->sysdbaPassword(), plik, false));
+    EXPECT_GT(QFileInfo(plik).size(), 0);
+
+    wykonaj(QStringLiteral("INSERT INTO T_KOPIA VALUES (2, 'po kopii')"));
+    TfrmBackupRestore w(nullptr, false, server->sysdbaPassword(), false, sciezka, server->host());
+    w.edtArchiwum->setText(plik);
+    testenv::Responder boxes;
+    boxes.answer(Button::Yes);
+    w.actPrzywrocExecute();
+    ASSERT_TRUE(w.bOdtworzono()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(server->host()));
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT COUNT(*) FROM T_KOPIA")).toInt(), 1);
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), 8192) << "the backup's page size";
+    EXPECT_EQ(pozostalosci(dir->path()), QStringList());
+}
+
+TEST_F(KopiaSerwer, FailedRestoreThroughTheServerLeavesTheDatabase)
+{
+    const QString zepsuta = dir->filePath(QStringLiteral("zepsuta.gbk"));
+    zapisz(zepsuta, QByteArray("to nie jest plik archiwum\n").repeated(50));
+    TfrmBackupRestore w(nullptr, false, server->sysdbaPassword(), false, sciezka, server->host());
+    w.edtArchiwum->setText(zepsuta);
+    testenv::Responder boxes;
+    boxes.answer(Button::Yes);
+    w.actPrzywrocExecute();
+    EXPECT_FALSE(w.bOdtworzono());
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Próba przywrocenia bazy dancyh nie powiodła się.")));
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT OPIS FROM T_KOPIA")).toString(), QStringLiteral("przed kopią"));
+    EXPECT_EQ(pozostalosci(dir->path()), QStringList());
+}
+
+TEST_F(KopiaSerwer, GbakReachesTheServerWithThePasswordFromItsEnvironment)
+{
+    const QString narzedzia = TfrmBackupRestore::sZnajdzKatalogNarzedzi(QString());
+    if (!QFileInfo(QDir(narzedzia).filePath(QStringLiteral("gbak"))).isExecutable())
+        GTEST_SKIP() << "no gbak in " << narzedzia.toStdString();
+    // The server checks the password, so only one that reached the tool lets it in.
+    EXPECT_FALSE(archiwizuj(QStringLiteral("zle-haslo"), folder.file(QStringLiteral("zla.gbk")), true));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("zla.gbk"))));
+    const QString plik = folder.file(QStringLiteral("gbak.gbk"));
+    ASSERT_TRUE(archiwizuj(server->sysdbaPassword(), plik, true));
+    EXPECT_GT(QFileInfo(plik).size(), 0);
+}
+
+} // namespace
