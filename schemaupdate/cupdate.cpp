@@ -441,17 +441,19 @@ int CUpdate::iAktualizujPoz(CUpdateNode *krok)
 
 bool CUpdate::bZapiszKrok(CUpdateNode *krok, bool bPoprawny)
 {
-    // The new version and the log row commit together; a failed step leaves its row
-    // (with what failed) and the version where it was.
+    auto zapiszWersje = [&] {
+        fb::Sql wersja(dbAktualizacja, tsnAktualizacja);
+        wersja.setSql(QStringLiteral("UPDATE KL_PARAMETRY SET WERSJA = :WERSJA WHERE ID = 0"));
+        wersja.paramByName(QStringLiteral("WERSJA")).setValue(krok->sWersja);
+        wersja.execQuery();
+        if (wersja.rowsAffected() != 1)
+            throw std::runtime_error("Brak wiersza parametrów (ID = 0) w tabeli KL_PARAMETRY.");
+    };
+    // The new version and the log row commit together; a failed step leaves its row (with
+    // what failed) and the version where it was.
     try {
-        if (bPoprawny) {
-            fb::Sql wersja(dbAktualizacja, tsnAktualizacja);
-            wersja.setSql(QStringLiteral("UPDATE KL_PARAMETRY SET WERSJA = :WERSJA WHERE ID = 0"));
-            wersja.paramByName(QStringLiteral("WERSJA")).setValue(krok->sWersja);
-            wersja.execQuery();
-            if (wersja.rowsAffected() != 1)
-                throw std::runtime_error("Brak wiersza parametrów (ID = 0) w tabeli KL_PARAMETRY.");
-        }
+        if (bPoprawny)
+            zapiszWersje();
         fb::Sql log(dbAktualizacja, tsnAktualizacja);
         log.setSql(QStringLiteral(
             "INSERT INTO KL_AKTUALIZACJA (ID, WERSJA, DATA_AKT, OPIS_ZMIAN, OPIS_BLAD) "
@@ -469,6 +471,18 @@ bool CUpdate::bZapiszKrok(CUpdateNode *krok, bool bPoprawny)
         vError(QStringLiteral("Nie można zapisać aktualizacji do wersji ") + krok->sWersja + QStringLiteral(" : ")
                    + sTekstBledu(e),
                {});
+    }
+    if (!bPoprawny)
+        return false;
+    // The log row is only the record of the history; the version alone still marks the
+    // step as done, so a log that cannot take rows does not hold every later step back.
+    try {
+        zapiszWersje();
+        tsnAktualizacja->commit();
+        return true;
+    } catch (const std::exception &e) {
+        vZakonczTransakcje(false);
+        vError(QStringLiteral("Nie można zapisać wersji ") + krok->sWersja + QStringLiteral(" : ") + sTekstBledu(e), {});
         return false;
     }
 }

@@ -180,6 +180,51 @@ TEST(Uruchomienie, FailingStatementStopsTheStepAndTheRunAndKeepsTheVersion)
     EXPECT_EQ(po.iLiczbaAktualizacji, 0);
 }
 
+TEST(Uruchomienie, DefinitionFailingAtCommitIsUndoneAndNotCarriedIntoLaterStatements)
+{
+    // The unique index is built when its definition commits, and fails there.
+    Przebieg p;
+    testy::zapiszSkrypt(p.skrypty, QStringLiteral("UPD_411630"), QStringLiteral(
+        "INSERT INTO T (ID, NAZWA) VALUES (1, 'a');\nCOMMIT;\n"
+        "INSERT INTO T (ID, NAZWA) VALUES (1, 'b');\nCOMMIT;\n"
+        "CREATE UNIQUE INDEX T_ID_UNIKALNY ON T (ID);\nCOMMIT;\n"));
+    testy::zapiszSkrypt(p.skrypty, QStringLiteral("UPD_411704"),
+                        QStringLiteral("INSERT INTO T (ID, NAZWA) VALUES (4, 'czwarta');\nCOMMIT;\n"));
+    testenv::Responder boxes;
+    {
+        CUpdate u(nullptr, QString(), p.baza, kProgram, p.opcje());
+        u.iAktualizuj(QString());
+        EXPECT_TRUE(u.bPrzerwana());
+        EXPECT_EQ(u.opisBledow(), (QStringList{"CREATE UNIQUE INDEX T_ID_UNIKALNY ON T (ID);", ""}));
+    }
+    testenv::Connection c(p.baza);
+    fb::Catalogue k(c.db, c.tr);
+    EXPECT_TRUE(k.indexes(QStringLiteral("T")).empty());
+    EXPECT_EQ(testy::wersjaBazy(p.baza), QStringLiteral("4.1.16.29"));
+    EXPECT_EQ(wierszeT(p.baza), (QStringList{"1 a", "1 b"}));
+    const auto log = logAktualizacji(p.baza);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].bledy.toString(), QStringLiteral("CREATE UNIQUE INDEX T_ID_UNIKALNY ON T (ID);\r\n\r\n"));
+}
+
+TEST(Uruchomienie, StepIsDoneWhenOnlyItsLogRowCannotBeWritten)
+{
+    Przebieg p;
+    {
+        testenv::Connection c(p.baza);
+        fb::executeImmediate(c.db, c.tr, QStringLiteral("DROP TABLE KL_AKTUALIZACJA"));
+        c.tr.commit();
+    }
+    testy::zapiszSkrypt(p.skrypty, QStringLiteral("UPD_411630"), kDobryKrok);
+    testy::zapiszSkrypt(p.skrypty, QStringLiteral("UPD_411704"), QStringLiteral("DELETE FROM T WHERE ID = 2;\nCOMMIT;\n"));
+    testenv::Responder boxes;
+    CUpdate u(nullptr, QString(), p.baza, kProgram, p.opcje());
+    u.iAktualizuj(QString());
+    EXPECT_EQ(u.iWykonane(), 2);
+    EXPECT_EQ(testy::wersjaBazy(p.baza), QStringLiteral("4.1.17.04"));
+    EXPECT_EQ(plik(p.logBledow).count("KL_AKTUALIZACJA"), 2);
+}
+
 TEST(Uruchomienie, MissingScriptIsAFailedStepThatStaysDue)
 {
     Przebieg p;
