@@ -21,6 +21,12 @@
 
 #include <algorithm>
 
+// Readable failures: texts print as texts.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 const QString kProgram = QStringLiteral("4.1.17.05");
@@ -235,12 +241,22 @@ QStringList obrazSchematu(const QString &sciezka, const QSet<QString> &zTrescia)
              "SELECT TRIM(RDB$TRIGGER_NAME), TRIM(RDB$RELATION_NAME), RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE "
              "FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
         out << QStringLiteral("trigger on ") + t;
+    // The numbering generators of document codes (KD_<id>) come with the codes of the start
+    // data, not with the schema.
+    static const QRegularExpression licznikKodu(QStringLiteral("^KD_[1-9][0-9][0-9]+$"));
     for (const QString &g : k.generators())
-        out << QStringLiteral("generator ") + g;
+        if (!licznikKodu.match(g).hasMatch())
+            out << QStringLiteral("generator ") + g;
     for (const QString &e : k.exceptions())
         out << QStringLiteral("exception ") + e;
     out.sort();
     return out;
+}
+
+// Lines one per row, for readable failures.
+std::string tekst(const QStringList &l)
+{
+    return l.join(QLatin1Char('\n')).toStdString();
 }
 
 QStringList roznica(const QStringList &a, const QStringList &b)
@@ -292,7 +308,7 @@ struct NowaBaza {
     }
 };
 
-TEST(Historia, TheCreationScriptsStartAtTheCreationVersion)
+TEST(HistoriaSchematu, TheCreationScriptsStartAtTheCreationVersion)
 {
     NowaBaza b;
     testenv::Connection c(b.inst.companyDb);
@@ -300,7 +316,7 @@ TEST(Historia, TheCreationScriptsStartAtTheCreationVersion)
               QStringList{QStringLiteral("4.1.12.02")});
 }
 
-TEST(Historia, ANewDatabaseUpgradedHasTheCurrentSchema)
+TEST(HistoriaSchematu, ANewDatabaseUpgradedHasTheCurrentSchema)
 {
     NowaBaza b;
     const schemaupdate::WynikAktualizacji w = b.aktualizuj();
@@ -326,8 +342,8 @@ TEST(Historia, ANewDatabaseUpgradedHasTheCurrentSchema)
     EXPECT_GE(zTrescia.size(), 40);
     const QStringList wynik = obrazSchematu(b.inst.companyDb, zTrescia);
     const QStringList wzor = obrazSchematu(bazaWzorcowa(), zTrescia);
-    EXPECT_EQ(roznica(wynik, wzor), QStringList()) << "in the upgraded database only";
-    EXPECT_EQ(roznica(wzor, wynik), QStringList()) << "in the reference only";
+    EXPECT_EQ(tekst(roznica(wynik, wzor)), "") << "in the upgraded database only";
+    EXPECT_EQ(tekst(roznica(wzor, wynik)), "") << "in the reference only";
 
     // Nothing is left for a second run.
     const schemaupdate::WynikAktualizacji drugi = b.aktualizuj();
@@ -367,13 +383,13 @@ void wstawDane(const QString &sciezka)
           QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, SLOWNIK_RODZAJ, "
                          "ROZRACHUNKOWE, DODAL, DATA_DODANIA) VALUES (1000, 0, 1, 'Rozrachunki', '201', '201', 2, 1, "
                          "'TEST', CURRENT_TIMESTAMP)"));
-    konto(1001, "201-00015", QString(), 1, 15);       // bound, as the chart conversion writes it
+    konto(1001, "201-00015", QVariant(), 1, 15);       // bound, as the chart conversion writes it
     konto(1002, "201-01-00015", QStringLiteral("01"), 1, 15); // bound, with an analytic part
     konto(1003, "201-0100016", QStringLiteral("01"), 1, 16);  // bound, without the separator
     konto(1004, "201-00016", QStringLiteral("00016"), 1, -1); // not bound yet
     konto(1005, "201-00099", QStringLiteral("00099"), 1, 0);  // no such counterparty
-    konto(1006, "202-00015", QString(), 1, 999);      // bound to a counterparty that is gone
-    konto(1007, "130-00015", QString(), 0, -1);       // no settlement account
+    konto(1006, "202-00015", QVariant(), 1, 999);      // bound to a counterparty that is gone
+    konto(1007, "130-00015", QVariant(), 0, -1);       // no settlement account
     wstaw(c.db, c.tr, QStringLiteral("INSERT INTO JV_DEKRETY_TRESC (ID, NUMER, TRESC, ID_KONTO_WN, ID_KONTO_MA) "
                                      "VALUES (101, 1, 'Zapłata', 1001, 1004)"));
     wstaw(c.db, c.tr, QStringLiteral("INSERT INTO JV_DEKRETY_TRESC (ID, NUMER, TRESC, ID_KONTO_WN, ID_KONTO_MA) "
@@ -403,7 +419,7 @@ QStringList zapytanie(const QString &sciezka, const QString &select)
     return wiersze(c.db, c.tr, select);
 }
 
-TEST(Historia, TheStepsCarryTheDataOver)
+TEST(HistoriaSchematu, TheStepsCarryTheDataOver)
 {
     NowaBaza b;
     wstawDane(b.inst.companyDb);
