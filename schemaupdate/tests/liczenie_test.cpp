@@ -27,6 +27,9 @@ struct Przypadek {
     const char *ostatni = nullptr;
 };
 
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const Przypadek &p, std::ostream *os) { *os << p.nazwa; }
+
 class Liczenie : public ::testing::TestWithParam<Przypadek> {};
 
 TEST_P(Liczenie, CountsTheStepsBetweenTheDatabaseAndTheProgram)

@@ -22,6 +22,9 @@ struct Przypadek {
     QStringList pominiete;
 };
 
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const Przypadek &p, std::ostream *os) { *os << p.nazwa; }
+
 class Czytanie : public ::testing::TestWithParam<Przypadek> {};
 
 TEST_P(Czytanie, CutsStatementsAtCommitLines)
