@@ -296,6 +296,25 @@ QString plikTekstowy(const QString &sciezka)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// A company database as the versions before the first step left it: no version table yet.
+QString bazaStara(const testenv::TempFolder &folder)
+{
+    static const QString wzor = testenv::templateDatabase(QStringLiteral("historia-start"), [](fb::Database &db) {
+        const QString plik = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("historia_start.sql"));
+        wykonaj(db, instrukcjeSkryptu(tekstPliku(plik)), plik);
+    });
+    return testenv::copyDatabase(wzor, folder, QStringLiteral("stara.fdb"));
+}
+
+// Where an old database rightly differs from a new one: the history switches the document
+// check trigger on, the creation script makes it switched off until its body is written.
+QStringList bezZnanychRoznic(QStringList l)
+{
+    l.removeAll(QStringLiteral("trigger JV_DOKUMENTY_AIU0_KONTROLA active"));
+    l.removeAll(QStringLiteral("trigger JV_DOKUMENTY_AIU0_KONTROLA inactive"));
+    return l;
+}
+
 // A new company database from the creation scripts, at the creation version.
 struct NowaBaza {
     testenv::TempFolder folder;
@@ -352,7 +371,60 @@ TEST(HistoriaSchematu, ANewDatabaseUpgradedHasTheCurrentSchema)
     EXPECT_FALSE(drugi.bBledy);
 }
 
-void wstaw(fb::Database &db, fb::Transaction &tr, const QString &sql, const QVariantList &wartosci = {})
+void wstaw(fb::Database &db, fb::Transaction &tr, const QString &sql, const QVariantList &wartosci = {});
+QStringList zapytanie(const QString &sciezka, const QString &select);
+
+// A database older than the first step goes through steps 1 to 127 to the schema of the
+// creation scripts, and on through the rest to the current one.
+TEST(HistoriaSchematu, AnOldDatabaseGoesThroughTheWholeHistory)
+{
+    NowaBaza nowa;
+    const QString stara = bazaStara(nowa.folder);
+    {
+        testenv::Connection c(stara);
+        wstaw(c.db, c.tr, QStringLiteral("INSERT INTO KL_KONTAKT_GRUPA (ID, NAZWA, ID_NAD) VALUES (0, 'Wszystkie', 0)"));
+        wstaw(c.db, c.tr,
+              QStringLiteral("INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, KOD_JV, BANK_KONTO, NAZWA_BANKU, "
+                             "DODAL, DATA_DODANIA) VALUES (5, 0, 1, 0, 'Dostawca', '00005', '12 3456', 'Bank Spółdzielczy', "
+                             "'TEST', CURRENT_TIMESTAMP)"));
+        wstaw(c.db, c.tr,
+              QStringLiteral("INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, KOD_JV, DODAL, DATA_DODANIA) "
+                             "VALUES (6, 0, 1, 0, 'Bez konta', '00006', 'TEST', CURRENT_TIMESTAMP)"));
+        c.tr.commit();
+    }
+    const QString log = nowa.folder.file(QStringLiteral("stara.txt"));
+    const schemaupdate::WynikAktualizacji w =
+        schemaupdate::aktualizujBaze(stara, QString(), QString(), QStringLiteral("4.1.12.02"), log);
+    ASSERT_FALSE(w.bBledy) << plikTekstowy(log).toStdString();
+    EXPECT_EQ(w.iWykonane, 127);
+    EXPECT_EQ(zapytanie(stara, QStringLiteral("SELECT WERSJA FROM KL_PARAMETRY WHERE ID = 0")),
+              QStringList{QStringLiteral("4.1.12.02")});
+
+    const QSet<QString> zTrescia = obiektyKrokow();
+    const QStringList przed = obrazSchematu(stara, zTrescia);
+    const QStringList tworzona = obrazSchematu(nowa.inst.companyDb, zTrescia);
+    EXPECT_EQ(tekst(bezZnanychRoznic(roznica(przed, tworzona))), "") << "in the upgraded old database only";
+    EXPECT_EQ(tekst(bezZnanychRoznic(roznica(tworzona, przed))), "") << "in the new database only";
+
+    // The bank account moved to the counterparty's accounts; the accounting parameters moved
+    // to their own table with the values the steps gave them.
+    EXPECT_EQ(zapytanie(stara, QStringLiteral("SELECT ID_KONTR, DOMYSLNE, KONTO, NAZWA FROM KL_BANK_KONTO")),
+              QStringList{QStringLiteral("5 1 12 3456 Bank Spółdzielczy")});
+    EXPECT_EQ(zapytanie(stara, QStringLiteral("SELECT MIES_ROB_JV, MIESIAC_ZAMK, NUMER_RDOK, POKAZ_PARAGRAF, STANDART_ZNAK_JV, "
+                                             "SEPARATOR_PRZED_KONTR, AKT_KONTR_PK_RAZEM FROM JV_PARAMETRY WHERE ID = 0")),
+              QStringList{QStringLiteral("1 0 1 1 0 0 0")});
+
+    const schemaupdate::WynikAktualizacji dalej = schemaupdate::aktualizujBaze(stara, QString(), QString(), kProgram, log);
+    ASSERT_FALSE(dalej.bBledy) << plikTekstowy(log).toStdString();
+    EXPECT_EQ(dalej.iWykonane, 28);
+    const QStringList po = obrazSchematu(stara, zTrescia);
+    const QStringList wzor = obrazSchematu(bazaWzorcowa(), zTrescia);
+    EXPECT_EQ(tekst(bezZnanychRoznic(roznica(po, wzor))), "") << "in the upgraded old database only";
+    EXPECT_EQ(tekst(bezZnanychRoznic(roznica(wzor, po))), "") << "in the reference only";
+    EXPECT_EQ(zapytanie(stara, QStringLiteral("SELECT COUNT(*) FROM KL_AKTUALIZACJA")), QStringList{QStringLiteral("155")});
+}
+
+void wstaw(fb::Database &db, fb::Transaction &tr, const QString &sql, const QVariantList &wartosci)
 {
     fb::executeImmediate(db, tr, sql, wartosci);
 }

@@ -1,0 +1,5 @@
+// Placeholder rows (ID 0 and below) carry no names.
+UPDATE JV_PLANKONT SET NAZWA_WYSWIETLANA = ' ', NAZWA = ' ' WHERE ID <= 0;
+COMMIT;
+UPDATE KL_KONTAKT SET SKROT = NULL, PELNA = NULL, NAZWA_JV = NULL WHERE ID <= 0;
+COMMIT;
