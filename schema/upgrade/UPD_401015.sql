@@ -1,7 +1,5 @@
-ALTER TABLE JV_PLANKONT
-  DROP BO_WN,
-  DROP BO_MA;
-COMMIT;
+// The procedures that read the opening balances from the chart go first, so that nothing
+// depends on the columns when they are dropped.
 CREATE OR ALTER PROCEDURE JV_OBROTY_ANALITYCZNYCH (
     ID_OKRESU INTEGER,
     KSIEGOWANY INTEGER,
@@ -98,4 +96,8 @@ BEGIN
   SUSPEND;
   EXIT;
 END;
+COMMIT;
+ALTER TABLE JV_PLANKONT
+  DROP BO_WN,
+  DROP BO_MA;
 COMMIT;

@@ -1,11 +1,5 @@
-// Budget presentation: the schemes name their accounts in the scheme text only.
-ALTER TABLE JV_SCHEMAT_BUDZET
-  DROP CALE_KONTO_1,
-  DROP CALE_KONTO_2;
-COMMIT;
-// Setting a position renumbers the columns without the gaps the drop left.
-ALTER TABLE JV_SCHEMAT_BUDZET ALTER COLUMN DATA_ZMIANY POSITION 15;
-COMMIT;
+// Budget presentation: the schemes name their accounts in the scheme text only. The procedures
+// come first, so that nothing depends on the two columns when they are dropped.
 CREATE OR ALTER PROCEDURE KL_ROZBIJ_PO_ZNAKU (
     STR VARCHAR(512),
     SEP VARCHAR(1))
@@ -99,4 +93,11 @@ BEGIN
 END;
 COMMIT;
 GRANT EXECUTE ON PROCEDURE JV_PREZENTACJA_BUDZET TO KELM;
+COMMIT;
+ALTER TABLE JV_SCHEMAT_BUDZET
+  DROP CALE_KONTO_1,
+  DROP CALE_KONTO_2;
+COMMIT;
+// Setting a position renumbers the columns without the gaps the drop left.
+ALTER TABLE JV_SCHEMAT_BUDZET ALTER COLUMN DATA_ZMIANY POSITION 15;
 COMMIT;
