@@ -1,0 +1,39 @@
+#include "moduly.h"
+
+namespace jv {
+
+std::array<OpisModulu, kLiczbaModulow> opisyModulow()
+{
+    // No library behind these rows is built yet: each gets its factory when it is.
+    return {{
+        {Slot::rep, QStringLiteral("rep"), QStringLiteral("CRep"), QStringLiteral("printouts"), 6,
+         QStringLiteral(" Moduł wydruki"), true, {}, {}},
+        {Slot::kartoteka, QStringLiteral("kartoteka"), QStringLiteral("CKartoteka"), QStringLiteral("dictionaries"), 16,
+         QStringLiteral(" Biblioteka słowników i kratotek"), true, {}, {}},
+        {Slot::kontrahent, QStringLiteral("kontrahent"), QStringLiteral("CKontrahent"), QStringLiteral("counterparties"),
+         32, QStringLiteral(" Biblioteka obsługi kontrahentów"), true, {}, {}},
+        {Slot::finanse, QStringLiteral("finanse"), QStringLiteral("CFinanse"), QStringLiteral("ledger"), 48,
+         QStringLiteral(" Moduł JV"), true, {}, {}},
+        {Slot::rejestr, QStringLiteral("rejestr"), QStringLiteral("CRejestr"), QStringLiteral("vatbook"), 64,
+         QStringLiteral(" Moduł rejestr VAT"), false, {}, {}},
+        {Slot::przelew, QStringLiteral("przelew"), QStringLiteral("CPrzelew"), QStringLiteral("transfers"), 80,
+         QStringLiteral(" Moduł przelewy bankowe"), false, {}, {}},
+        {Slot::zestawienia, QStringLiteral("zestawienia"), QStringLiteral("CZestawienia"), QStringLiteral("statements"),
+         85, QStringLiteral(" Moduł Zestawienia"), false, {}, {}},
+        {Slot::materialowka, QStringLiteral("materialowka"), QStringLiteral("CMaterialowka"),
+         QStringLiteral("stockroom"), 90, QStringLiteral(" Moduł Materialowka"), false, {}, {}},
+    }};
+}
+
+std::array<Slot, kLiczbaModulow> kolejnoscUsuwania()
+{
+    return {Slot::kontrahent, Slot::finanse, Slot::kartoteka, Slot::rejestr,
+            Slot::przelew,    Slot::zestawienia, Slot::materialowka, Slot::rep};
+}
+
+QString sBibliotekaSesji()
+{
+    return QStringLiteral("corelib");
+}
+
+} // namespace jv

@@ -1,0 +1,1070 @@
+#include "tmainform.h"
+
+#include "pasekstanu.h"
+#include "taboutbox.h"
+#include "tfrmwelcome.h"
+#include "ustawienia.h"
+
+#include <corelib/cdane.h>
+#include <corelib/tfrmbackuprestore.h>
+#include <schemaupdate/cupdate.h>
+
+#include <fb/database.h>
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/formats.h>
+#include <sys/installation.h>
+#include <sys/settings.h>
+#include <ui/gauge.h>
+#include <ui/messagebox.h>
+#include <ui/tabcontrol.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace jv {
+
+namespace {
+
+using Icon = ui::MessageBox::Icon;
+using Buttons = ui::MessageBox::Buttons;
+using Button = ui::MessageBox::Button;
+
+const QString kPrefiksWersji = QStringLiteral("Norvik - JV ver. ");
+
+QString tekstBledu(const std::exception &e)
+{
+    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
+        return fe->message();
+    return QString::fromUtf8(e.what());
+}
+
+QColor kolor(int r, int g, int b) { return QColor(r, g, b); }
+
+} // namespace
+
+// --- construction -----------------------------------------------------------------------
+
+TMainForm::TMainForm(QWidget *owner)
+    : ui::MdiMainWindow(owner), m_opisy(opisyModulow())
+{
+    setObjectName(QStringLiteral("MainForm"));
+    vUtworzSkladniki();
+    vUtworzMenu();
+
+    // 1.
+    try {
+        CRejestrWindows rejestr;
+        rejestr.vKopiujUstawienia();
+    } catch (const std::exception &) {
+    }
+    // 2.
+    bWejscieOstatniaData = false;
+    tabWindowControl->clear();
+    dane = nullptr;
+    iStanLogowania = 0;
+    vUstawMenu(false);
+    try {
+        tsnAdmin->setActive(false);
+        dbAdmin->close();
+    } catch (const std::exception &) {
+        dbAdmin->forceClose();
+    }
+    StatusBar->setText(0, QStringLiteral(" Nieokreślony użytkownik "));
+    // 3.
+    actLogowanieExecute();
+    // 4.
+    iStanLogowania = 1;
+    pnlOkno->clear();
+    // A program already ending keeps the reason it ends without a question.
+    if (!m_bZakonczony)
+        bBrakPolaczenia = false;
+}
+
+TMainForm::~TMainForm()
+{
+    delete frmWelcome;
+    // Objects left by a teardown that failed belong to a session that is gone; deleting them
+    // now could touch freed data modules.
+    for (auto &m : m_moduly)
+        (void)m.release();
+    delete dane;
+    dane = nullptr;
+}
+
+void TMainForm::vUtworzSkladniki()
+{
+    setWindowTitle(QStringLiteral("JV"));
+    setMinimumSize(820, 479);
+    {
+        QPalette p = mdiArea()->palette();
+        mdiArea()->setBackground(kolor(38, 89, 135));
+        mdiArea()->setPalette(p);
+    }
+
+    pnlOkno = ui::named(new QLabel, QStringLiteral("pnlOkno"));
+    pnlOkno->setFixedHeight(30);
+    pnlOkno->setAutoFillBackground(true);
+    {
+        QPalette p = pnlOkno->palette();
+        p.setColor(QPalette::Window, kolor(2, 62, 122));
+        p.setColor(QPalette::WindowText, Qt::white);
+        pnlOkno->setPalette(p);
+        QFont f = pnlOkno->font();
+        f.setPixelSize(16);
+        pnlOkno->setFont(f);
+    }
+    pnlOkno->setAlignment(Qt::AlignCenter);
+
+    pnlWindowControl = ui::named(new QFrame, QStringLiteral("pnlWindowControl"));
+    pnlWindowControl->setMinimumHeight(30);
+    pnlWindowControl->setAutoFillBackground(true);
+    {
+        QPalette p = pnlWindowControl->palette();
+        p.setColor(QPalette::Window, kolor(38, 89, 145));
+        pnlWindowControl->setPalette(p);
+    }
+    tabWindowControl = ui::named(new ui::TabControl(pnlWindowControl), QStringLiteral("tabWindowControl"));
+    tabWindowControl->setMinimumHeight(25);
+    tabWindowControl->setToolTip(QStringLiteral("Przejdź do wybranego okna"));
+    tabWindowControl->setFocusPolicy(Qt::NoFocus);
+    {
+        QFont f = tabWindowControl->font();
+        f.setBold(true);
+        tabWindowControl->setFont(f);
+    }
+    tabWindowControl->onDrawTab = [this](QPainter &p, int i, const QRect &r, bool wybrana) {
+        tabOknoDrawTab(p, i, r, wybrana);
+    };
+    connect(tabWindowControl, &ui::TabControl::changed, this, &TMainForm::tabOknoChange);
+    auto *ukladTab = new QVBoxLayout(pnlWindowControl);
+    ukladTab->setContentsMargins(2, 2, 2, 2);
+    ukladTab->addWidget(tabWindowControl);
+
+    StatusBar = ui::named(new PasekStanu({300, 200, 200, 50, 50}), QStringLiteral("StatusBar"));
+    StatusBar->setText(0, QStringLiteral(" Nieokreślony użytkownik "));
+    StatusBar->setText(1, QStringLiteral("admin"));
+    StatusBar->setText(2, QStringLiteral("Baza danych programu"));
+    StatusBar->setText(3, QStringLiteral("Przedzial obrachunkowy"));
+    connect(StatusBar, &PasekStanu::panelClicked, this, &TMainForm::StatusBarMouseDown);
+
+    // The MDI area stays the client; the two bars sit above it and the status bar below.
+    QMdiArea *obszar = mdiArea();
+    QWidget *stary = takeCentralWidget();
+    Q_UNUSED(stary);
+    auto *klient = new QWidget;
+    klient->setObjectName(QStringLiteral("pnlKlient"));
+    auto *uklad = new QVBoxLayout(klient);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->setSpacing(0);
+    uklad->addWidget(pnlOkno);
+    uklad->addWidget(pnlWindowControl);
+    uklad->addWidget(obszar, 1);
+    uklad->addWidget(StatusBar);
+    setCentralWidget(klient);
+
+    pnlProgress = ui::named(new QFrame(obszar), QStringLiteral("pnlProgress"));
+    pnlProgress->setFrameShape(QFrame::Box);
+    pnlProgress->setAutoFillBackground(true);
+    {
+        QPalette p = pnlProgress->palette();
+        p.setColor(QPalette::Window, kolor(226, 226, 226));
+        pnlProgress->setPalette(p);
+    }
+    cgBiblioteka = ui::named(new ui::Gauge, QStringLiteral("cgBiblioteka"));
+    cgTemp = ui::named(new ui::Gauge, QStringLiteral("cgTemp"));
+    cgBiblioteka->setForeColor(kolor(177, 177, 58));
+    cgTemp->setForeColor(kolor(177, 177, 58));
+    lblComment = ui::named(new QLabel, QStringLiteral("lblComment"));
+    auto *ukladPostepu = new QVBoxLayout(pnlProgress);
+    ukladPostepu->addWidget(new QLabel(QStringLiteral("Logowanie udane. Trwa ładowanie systemu ........")));
+    ukladPostepu->addWidget(new QLabel(QStringLiteral("Ładowanie bibliotek :")));
+    ukladPostepu->addWidget(cgBiblioteka);
+    ukladPostepu->addWidget(new QLabel(QStringLiteral("Postęp otwierania :")));
+    ukladPostepu->addWidget(cgTemp);
+    ukladPostepu->addWidget(lblComment);
+    pnlProgress->resize(380, 170);
+    pnlProgress->hide();
+
+    dbAdmin = new fb::Database(this);
+    dbAdmin->setObjectName(QStringLiteral("dbAdmin"));
+    dbAdmin->setParams(TdmMain::parametryAplikacji());
+    tsnAdmin = new fb::Transaction(dbAdmin, this);
+    tsnAdmin->setObjectName(QStringLiteral("tsnAdmin"));
+    dbAdmin->setDefaultTransaction(tsnAdmin);
+}
+
+QAction *TMainForm::dodajAkcje(QMenu *menu, const QString &sNazwa, const QString &sTekst, const QKeySequence &klawisz,
+                               std::function<void()> wywolanie)
+{
+    auto *a = new QAction(sTekst, this);
+    a->setObjectName(sNazwa);
+    if (!klawisz.isEmpty()) {
+        a->setShortcut(klawisz);
+        a->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    addAction(a);
+    if (menu)
+        menu->addAction(a);
+    if (wywolanie) {
+        connect(a, &QAction::triggered, this, [wywolanie] { wywolanie(); });
+    } else {
+        // Its library is not part of this build: the item is there, it does nothing.
+        m_niedostepne.insert(a);
+        a->setEnabled(false);
+    }
+    m_akcje.insert(sNazwa, a);
+    return a;
+}
+
+void TMainForm::vUtworzMenu()
+{
+    QMenuBar *pasek = menuBar();
+    pasek->setObjectName(QStringLiteral("MainMenu1"));
+    auto nowe = [&](const QString &tytul) {
+        QMenu *m = pasek->addMenu(tytul);
+        m_menu.insert(tytul, m);
+        return m;
+    };
+    auto klawisz = [](int kod) { return QKeySequence(Qt::CTRL | Qt::ALT | kod); };
+    const std::function<void()> brak; // service not built yet
+
+    // System
+    QMenu *system = nowe(QStringLiteral("&System"));
+    dodajAkcje(system, QStringLiteral("actLogowanie"), QStringLiteral("&Logowanie"), {}, [this] { actLogowanieExecute(); });
+    dodajAkcje(system, QStringLiteral("actWyjscie"), QStringLiteral("&Wyjście"), {}, [this] { actWyjscieExecute(); });
+    dodajAkcje(system, QStringLiteral("actMinimalizacja"), QStringLiteral("&Minimalizuj na pasek"), klawisz(Qt::Key_M),
+               [this] { showMinimized(); });
+    dodajAkcje(system, QStringLiteral("actWyloguj"), QStringLiteral("Wylo&guj"), {}, [this] { bWyloguj(); });
+    dodajAkcje(system, QStringLiteral("actSystemUstawienia"), QStringLiteral("&Ustawienia systemu"), klawisz(Qt::Key_U), brak);
+    dodajAkcje(system, QStringLiteral("actSystemUstawieniaJV"), QStringLiteral("Ustawienia JV"), {}, brak);
+    dodajAkcje(system, QStringLiteral("actSystemArch"), QStringLiteral("Archiwizacja danych"), klawisz(Qt::Key_A), [this] {
+        if (dane && dmMain)
+            dmMain->iUtworzKopieBazyDanych(true, QString());
+    });
+    dodajAkcje(system, QStringLiteral("actSystemPrzywroc"), QStringLiteral("Przywróć bazę danych"), {},
+               [this] { vPrzywrocBaze(); });
+
+    // JV (ledger and dictionaries)
+    QMenu *jv = nowe(QStringLiteral("&JV"));
+    dodajAkcje(jv, QStringLiteral("actPlanKont"), QStringLiteral("&Plan Kont"), klawisz(Qt::Key_P), brak);
+    dodajAkcje(jv, QStringLiteral("actDokumentyKsiegowe"), QStringLiteral("Dokumenty &Księgowe"), klawisz(Qt::Key_K), brak);
+    dodajAkcje(jv, QStringLiteral("actLataObr"), QStringLiteral("&Lata obrachunkowe"), {}, brak);
+    dodajAkcje(jv, QStringLiteral("actKodyDok"), QStringLiteral("Kody &dokumentów"), {}, brak);
+    mmiJVDzial = dodajAkcje(jv, QStringLiteral("actJVDzialy"), QStringLiteral("Dzial&y"), {}, brak);
+    mmiJVParagraf = dodajAkcje(jv, QStringLiteral("actParagrafy"), QStringLiteral("&Paragrafy"), {}, brak);
+    dodajAkcje(jv, QStringLiteral("actMiejscaKosztow"), QStringLiteral("&Miejsca Kosztów"), {}, brak);
+    dodajAkcje(jv, QStringLiteral("actJVDekretyTresc"), QStringLiteral("&Treści dekretacji"), {}, brak);
+    dodajAkcje(jv, QStringLiteral("actSchematAgr"), QStringLiteral("Schematy agregacji"), {}, brak);
+    dodajAkcje(jv, QStringLiteral("actSchematBudzzet"), QStringLiteral("Schematy zestawień budżetowych"), {}, brak);
+    jv->addSeparator();
+    dodajAkcje(jv, QStringLiteral("actJVPrzeniesienie"), QStringLiteral("Tablica prze&niesień księgowych"), {}, brak);
+    dodajAkcje(jv, QStringLiteral("actJVRozlKoszt"), QStringLiteral("Algorytmy rozliczenia kosztów"), {}, brak);
+    mmiJVWydzial = dodajAkcje(jv, QStringLiteral("actJVWydzialy"), QStringLiteral("&Zadania finansowo-księgowe"), {}, brak);
+    jv->addSeparator();
+    dodajAkcje(jv, QStringLiteral("actTranImport"), QStringLiteral("Import dokumentów i dekretów"), {}, brak);
+    dodajAkcje(jv, QStringLiteral("actJVAdmin"), QStringLiteral("Administrator JV"), {}, brak);
+    mmiJVDzial->setProperty("menuItem", QStringLiteral("mmiJVDzial"));
+    mmiJVParagraf->setProperty("menuItem", QStringLiteral("mmiJVParagraf"));
+    mmiJVWydzial->setProperty("menuItem", QStringLiteral("mmiJVWydzial"));
+
+    // Zestawienia JV (ledger analyses)
+    QMenu *zest = nowe(QStringLiteral("&Zestawienia JV"));
+    dodajAkcje(zest, QStringLiteral("actAnalizyAgregacja"), QStringLiteral("Stany i obroty wg. &agregacji (kody dok.)"), {}, brak);
+    dodajAkcje(zest, QStringLiteral("actAnalizyAgregacjaFast"), QStringLiteral("Stany i obroty wg. &agregacji ( szybkie )"),
+               klawisz(Qt::Key_S), brak);
+    dodajAkcje(zest, QStringLiteral("actAnalizyAgregacjaFastAgr"), QStringLiteral("Pełna agregacja ( stany i obroty)"), {}, brak);
+    dodajAkcje(zest, QStringLiteral("actAnalizyDzienniki"), QStringLiteral("&Dzienniki"), {}, brak);
+    zest->addSeparator();
+    dodajAkcje(zest, QStringLiteral("actAnalizySaldaSynt"), QStringLiteral("Salda kont syntetycznych"), {}, brak);
+    dodajAkcje(zest, QStringLiteral("actAnalizySaldaAnal"), QStringLiteral("Salda kont analitycznych"), {}, brak);
+    dodajAkcje(zest, QStringLiteral("actAnalizyStanyObrotSynt"), QStringLiteral("Stany i obroty kont syntetycznych"), {}, brak);
+    dodajAkcje(zest, QStringLiteral("actAnalizyStanyObrotAnal"), QStringLiteral("Stany i obroty kont analitycznych"), {}, brak);
+    dodajAkcje(zest, QStringLiteral("actJVWykazDekretow"), QStringLiteral("Wykaz dekretów na kontach"), {}, brak);
+    dodajAkcje(zest, QStringLiteral("actAnalizyKontoSaldoMiesiac"), QStringLiteral("Salda &kont w miesiącu"), {}, brak);
+    dodajAkcje(zest, QStringLiteral("actAnalizyPrezentacjaZadanie"), QStringLiteral("Prezentacja wg zadań"), {}, brak);
+    zest->addSeparator();
+    dodajAkcje(zest, QStringLiteral("actAnalizyBudzet"), QStringLiteral("Zestawienia budżetowe"), {}, brak);
+
+    // Rozrachunki (settlements)
+    QMenu *rozr = nowe(QStringLiteral("&Rozrachunki"));
+    dodajAkcje(rozr, QStringLiteral("actRozrachunki"), QStringLiteral("&Rozrachunki w systemie"), klawisz(Qt::Key_R), brak);
+    dodajAkcje(rozr, QStringLiteral("actRozrachunkiNaDzien"), QStringLiteral("Rozrachunki na &dzień"), {}, brak);
+    dodajAkcje(rozr, QStringLiteral("actRozrachunkiPrzeterminowane"), QStringLiteral("Rozrachunki &przeterminowane"), {}, brak);
+    dodajAkcje(rozr, QStringLiteral("actRozrachunkiParagraf"), QStringLiteral("Rozrachunki wg paragra&fów"), {}, brak);
+    rozr->addSeparator();
+    dodajAkcje(rozr, QStringLiteral("actRozrachunkiKompensata"), QStringLiteral("&Kompensaty wykaz"), {}, brak);
+    dodajAkcje(rozr, QStringLiteral("actRozrachunkiKompensataTworz"), QStringLiteral("Kompensaty &tworzenie"), {}, brak);
+    rozr->addSeparator();
+    dodajAkcje(rozr, QStringLiteral("actRozrachunkiOdsetki"), QStringLiteral("&Odsetki"), {}, brak);
+    dodajAkcje(rozr, QStringLiteral("actRozrachunkiTabOdsetek"), QStringLiteral("&Tabela odsetek"), {}, brak);
+
+    // Kartoteki (registers)
+    QMenu *kart = nowe(QStringLiteral("&Kartoteki"));
+    dodajAkcje(kart, QStringLiteral("actSchemOp"), QStringLiteral("&Schematy operacji"), {}, brak);
+    dodajAkcje(kart, QStringLiteral("actKontrahenci"), QStringLiteral("&Kontrahenci"), {}, brak);
+    QMenu *bankowe = kart->addMenu(QStringLiteral("&Bankowe"));
+    dodajAkcje(bankowe, QStringLiteral("actBanki"), QStringLiteral("&Banki"), {}, brak);
+    dodajAkcje(bankowe, QStringLiteral("actBankSchemat"), QStringLiteral("Słownik &przelewów bankowych"), {}, brak);
+    // The tax offices and the filter list are services of the list-window layer still to come.
+    dodajAkcje(kart, QStringLiteral("actUS"), QStringLiteral("&Urzędy skarbowe"), {}, brak);
+    dodajAkcje(kart, QStringLiteral("actMagazyny"), QStringLiteral("&Magazyny"), {}, brak);
+    dodajAkcje(kart, QStringLiteral("actFIltry"), QStringLiteral("&Filtry systemowe"), {}, brak);
+    dodajAkcje(kart, QStringLiteral("actAdresat"), QStringLiteral("&Adresaci korespondecnji"), {}, brak);
+    kart->addSeparator();
+    dodajAkcje(kart, QStringLiteral("actWaluty"), QStringLiteral("&Waluty"), {}, brak);
+    dodajAkcje(kart, QStringLiteral("actWalutyKurs"), QStringLiteral("Kursy walu&t"), {}, brak);
+
+    // Faktury (invoices)
+    QMenu *fakt = nowe(QStringLiteral("Faktury"));
+    dodajAkcje(fakt, QStringLiteral("actFakturyZakupu"), QStringLiteral("Wprowadzanie faktur &zakupu"), {}, brak);
+    dodajAkcje(fakt, QStringLiteral("actFakturySprzedazy"), QStringLiteral("Wprowadzanie faktur &sprzedaży"), {}, brak);
+    fakt->addSeparator();
+    dodajAkcje(fakt, QStringLiteral("actFakturyRejZak"), QStringLiteral("Faktury wg rejestrów zakupu"), {}, brak);
+    dodajAkcje(fakt, QStringLiteral("actFakturyRejSprz"), QStringLiteral("Faktury wg rejestrów sprzedaży"), {}, brak);
+    fakt->addSeparator();
+    dodajAkcje(fakt, QStringLiteral("actFakturyZestawienieFaktur"), QStringLiteral("R1 - Zestawienie faktur"), {}, brak);
+    dodajAkcje(fakt, QStringLiteral("actFakturyZestawieniaPZ"), QStringLiteral("R2 - Zestawienie PZ "), {}, brak);
+
+    // VAT
+    QMenu *vat = nowe(QStringLiteral("&VAT"));
+    dodajAkcje(vat, QStringLiteral("actVatWyborZest"), QStringLiteral("Zestawienia"), {}, brak);
+    vat->addSeparator();
+    QMenu *slowniki = vat->addMenu(QStringLiteral("Słowniki"));
+    dodajAkcje(slowniki, QStringLiteral("actVatSlownikiRejestrow"), QStringLiteral("Slownik rejestrow"), {}, brak);
+    slowniki->addAction(QStringLiteral("------------------"));
+    dodajAkcje(slowniki, QStringLiteral("actVatSlownikiGrupy"), QStringLiteral("Grupy"), {}, brak);
+    dodajAkcje(slowniki, QStringLiteral("actVatSlownikiStawki"), QStringLiteral("Stawki VAT"), {}, brak);
+    dodajAkcje(slowniki, QStringLiteral("actVatTabDekretacji"), QStringLiteral("Tablice dekretacji"), {}, brak);
+    dodajAkcje(vat, QStringLiteral("actVatParametry"), QStringLiteral("Parametry"), {}, brak);
+    vat->addSeparator();
+    dodajAkcje(vat, QStringLiteral("actVATZamkRej"), QStringLiteral("Zamknięcie rejestru VAT"), {}, brak);
+
+    // Przelewy (transfers)
+    QMenu *prz = nowe(QStringLiteral("Przelewy"));
+    dodajAkcje(prz, QStringLiteral("actPrzelewyWystawianie"), QStringLiteral("Wystawianie przelewów"), {}, brak);
+    dodajAkcje(prz, QStringLiteral("actPrzelewyParametry"), QStringLiteral("Parametry"), {}, brak);
+
+    // Sprawozdania (statements and returns)
+    QMenu *spr = nowe(QStringLiteral("Sprawozdania"));
+    dodajAkcje(spr, QStringLiteral("actSprawozAlgorytmy"), QStringLiteral("Algorytmy"), {}, brak);
+    spr->addSeparator();
+    dodajAkcje(spr, QStringLiteral("actSprawozVat7"), QStringLiteral("VAT-7"), {}, brak);
+    dodajAkcje(spr, QStringLiteral("actSprawozCIT2"), QStringLiteral("CIT-2"), {}, brak);
+    dodajAkcje(spr, QStringLiteral("actSprawozBilans"), QStringLiteral("Bilans"), {}, brak);
+    spr->addSeparator();
+    dodajAkcje(spr, QStringLiteral("actSprawozRB"), QStringLiteral("Sprawozdania &RB"), {}, brak);
+    dodajAkcje(spr, QStringLiteral("actSprawozWydrukSzablo"), QStringLiteral("&Wydruki wg szablonów"), {}, brak);
+
+    // Widok
+    QMenu *widok = nowe(QStringLiteral("Widok"));
+    // A checkable action flips its mark before it runs; the handlers decide (only while the
+    // window is visible), so the automatic flip is taken back first.
+    QAction *nav = dodajAkcje(widok, QStringLiteral("actPasekNaw"), QStringLiteral("Pasek nawigacyjny"), {}, [this] {
+        QAction *a = akcja(QStringLiteral("actPasekNaw"));
+        a->setChecked(!a->isChecked());
+        actPasekNawExecute();
+    });
+    QAction *okn = dodajAkcje(widok, QStringLiteral("actPasekOkno"), QStringLiteral("Pasek okien"), {}, [this] {
+        QAction *a = akcja(QStringLiteral("actPasekOkno"));
+        a->setChecked(!a->isChecked());
+        actPasekOknoExecute();
+    });
+    for (QAction *a : {nav, okn}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+
+    // Okno: its three items carry no command.
+    QMenu *okno = nowe(QStringLiteral("&Okno"));
+    for (const QString &t : {QStringLiteral("&Minimize All"), QStringLiteral("&Arrange All"),
+                             QStringLiteral("&Zamknij wszystkie")})
+        okno->addAction(t)->setEnabled(false);
+
+    // Pomoc
+    QMenu *pomoc = nowe(QStringLiteral("&Pomoc"));
+    // The help viewer belongs to the list-window layer still to come.
+    dodajAkcje(pomoc, QStringLiteral("actPomoc"), QStringLiteral("&Pomoc"), QKeySequence(Qt::Key_F1), brak);
+    dodajAkcje(pomoc, QStringLiteral("actOProgramie"), QStringLiteral("O programie"), {}, [this] { actOProgramieExecute(); });
+    QAction *temp = pomoc->addAction(QStringLiteral("Temp"));
+    temp->setObjectName(QStringLiteral("Temp1"));
+    connect(temp, &QAction::triggered, this, &TMainForm::Temp1Click);
+    m_akcje.insert(QStringLiteral("Temp1"), temp);
+
+    // The year-turn window on demand: a shortcut without a menu item.
+    dodajAkcje(nullptr, QStringLiteral("actTestowana"), QString(), klawisz(Qt::Key_Q), [this] {
+        if (dane && dmMain)
+            dmMain->vAktualizacjaBazaModalne(this, true);
+    });
+}
+
+bool TMainForm::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return ui::MdiMainWindow::event(e);
+}
+
+// --- connection and login ------------------------------------------------------------------
+
+void TMainForm::actLogowanieExecute()
+{
+    if (dane)
+        vPokazLogowanie();
+    else
+        act_PodlaczExecute();
+}
+
+QString TMainForm::sPobierzSciezkeAdmin()
+{
+    QString folder = QDir::currentPath();
+    try {
+        sys::Registry uzytkownik(sys::Root::CurrentUser);
+        if (uzytkownik.openKeyReadOnly(kKluczKelm) && uzytkownik.valueExists(QStringLiteral("InstallPath"))) {
+            folder = uzytkownik.readString(QStringLiteral("InstallPath"));
+        } else {
+            sys::Registry maszyna(sys::Root::LocalMachine);
+            if (maszyna.openKeyReadOnly(kKluczKelm)) {
+                folder = maszyna.readString(QStringLiteral("InstallPath"));
+                sys::Registry zapis(sys::Root::CurrentUser);
+                if (zapis.openKey(kKluczKelm, true) && !zapis.valueExists(QStringLiteral("InstallPath")))
+                    zapis.writeString(QStringLiteral("InstallPath"), folder);
+            }
+        }
+    } catch (const std::exception &) {
+        // An unreadable settings file leaves the folder found so far.
+    }
+    try {
+        sys::Registry jv(sys::Root::CurrentUser);
+        if (jv.openKeyReadOnly(kKluczJV)) {
+            if (jv.readString(QStringLiteral("PasekNaw")).toUpper() == QLatin1String("FALSE")) {
+                akcja(QStringLiteral("actPasekNaw"))->setChecked(false);
+                pnlOkno->hide();
+            }
+            if (jv.readString(QStringLiteral("PasekOkno")).toUpper() == QLatin1String("FALSE")) {
+                akcja(QStringLiteral("actPasekOkno"))->setChecked(false);
+                pnlWindowControl->hide();
+            }
+        }
+    } catch (const std::exception &) {
+    }
+
+    if (!rekordKonfiguracji.bWczytaj(QDir(folder).filePath(QStringLiteral("config.kcf")))) {
+        ui::error(this, QStringLiteral("Komunikat"),
+                  QStringLiteral("Nie znaleziono pliku konfiguracyjnego config.kcf.\nUruchom program Administrator SQL, aby "
+                                 "rozwiązać problem!.Program zostanie zamknięty!!"));
+        return {};
+    }
+    return rekordKonfiguracji.sPolaczenie();
+}
+
+QString TMainForm::sPobierzOstatniegoUzytkownika()
+{
+    try {
+        sys::Registry r(sys::Root::CurrentUser);
+        if (r.openKeyReadOnly(kKluczKelm))
+            return r.readString(QStringLiteral("Uzytkownik"));
+    } catch (const std::exception &) {
+    }
+    return {};
+}
+
+QString TMainForm::sPobierzOstatniaBaze()
+{
+    try {
+        sys::Registry r(sys::Root::CurrentUser);
+        if (r.openKeyReadOnly(kKluczKelm))
+            return r.readString(QStringLiteral("Baza"));
+    } catch (const std::exception &) {
+    }
+    return {};
+}
+
+QDateTime TMainForm::dPobierzOstatniaDate()
+{
+    sys::Registry r(sys::Root::CurrentUser);
+    if (!r.openKeyReadOnly(kKluczJV))
+        return QDateTime(QDate::currentDate(), QTime(0, 0));
+    const QDateTime data = r.readDateTime(QStringLiteral("LastData"));
+    bWejscieOstatniaData = false;
+    if (r.valueExists(QStringLiteral("WejscieOstatniaData"))
+        && r.readString(QStringLiteral("WejscieOstatniaData")) == QLatin1String("1"))
+        bWejscieOstatniaData = true;
+    return data;
+}
+
+void TMainForm::act_PodlaczExecute()
+{
+    // 1., 2.
+    dbAdmin->setDatabaseName(sPobierzSciezkeAdmin());
+    sOstatniUzytkownik = sPobierzOstatniegoUzytkownika();
+    sOstatniaBaza = sPobierzOstatniaBaze();
+    try {
+        dOstatniaData = dPobierzOstatniaDate();
+    } catch (const std::exception &) {
+        dOstatniaData = QDateTime(QDate::currentDate(), QTime(0, 0));
+    }
+    // 3.
+    if (!TdmMain::MyFileExists(dbAdmin->databaseName(), tsnAdmin)) {
+        ui::MessageBox::show(this, QStringLiteral("System zostanie zamknięty"),
+                             QStringLiteral("System nie może nawiązać połączenia z bazą danych i zostanie zamknięty.\n"
+                                            "Uruchom program Administrator aby zmienić ustawienia globalnej bazy danych systemu."),
+                             Icon::None);
+        bBrakPolaczenia = true;
+        close();
+        return;
+    }
+    try {
+        // 4.
+        if (!dbAdmin->connected())
+            dbAdmin->open();
+        // 5.
+        if (!dane)
+            dane = new CDane(-1, -1, dbAdmin->databaseName(), rekordKonfiguracji.sFirebird(),
+                             rekordKonfiguracji.sArchiwum(), kPrefiksWersji);
+        // 6.
+        repaint();
+        actLogowanieExecute();
+    } catch (const fb::Error &e) {
+        QString tekst;
+        if (e.sqlCode() == -904)
+            tekst = QStringLiteral("Nie można nawiązać połączenia z bazą danych!\nSerwer Firebird nie jest uruchomiony!\n"
+                                   "Program zostanie zamknięty");
+        else if (e.sqlCode() == -902)
+            tekst = QStringLiteral("Nie można nawiązać połączenia z bazą danych!\nNiezidentyfikowany użytkownik lub brak "
+                                   "pliku!\nProgram zostanie zamknięty");
+        else
+            tekst = e.message()
+                    + QStringLiteral("\n\nNie można nawiązać połączenia z bazą danych!\nUruchom program Administrator !\n"
+                                     "Program zostanie zamknięty");
+        ui::error(this, QStringLiteral("Komunikat"), tekst);
+        vZakoncz();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral("act_PodlaczExecute() \n\n") + tekstBledu(e));
+        if (!dbAdmin->connected()) {
+            ui::error(this, QStringLiteral("Błąd otwarcia pliku."),
+                      QStringLiteral("Nie można ustanowić połączenia z bazą danych %1 .\nProblemem może być brak pracujacego "
+                                     "serwera baz danych, niepoprawna nazwa użytkownika lub hasło.Możliwy jest też brak "
+                                     "pliku.\nUruchom program Administrator SQL, aby rozwiązać problem.")
+                          .arg(dbAdmin->databaseName()));
+            actWyjscieExecute();
+        }
+    }
+}
+
+void TMainForm::vZakoncz()
+{
+    // The program ends without its closing question.
+    bBrakPolaczenia = true;
+    close();
+}
+
+void TMainForm::vPokazLogowanie()
+{
+    if (frmWelcome)
+        return;
+    iStanLogowania = 1000;
+    auto *okno = new TfrmWelcome(this, sOstatniUzytkownik, sOstatniaBaza, dOstatniaData, bWejscieOstatniaData);
+    iUzytkownikID = -1;
+    iBazaID = -1;
+    sHaslo.clear();
+    okno->setEnabled(true);
+    okno->show();
+    okno->raise();
+}
+
+void TMainForm::FormActivate()
+{
+    if (m_bWAktywacji || m_bZakonczony)
+        return;
+    // 1.
+    if (!isMaximized() && isVisible())
+        showMaximized();
+    if (dane && dmMain)
+        dmMain->vUstalTabOkno();
+    // 2.
+    if (iStanLogowania == 1) {
+        if (frmWelcome)
+            frmWelcome->raise();
+        iStanLogowania = 0;
+    }
+    // 3. Only once the login window is gone: while it is open there is no result to take.
+    if (iStanLogowania == 1000 && !frmWelcome) {
+        const int wynik = iTag;
+        // The login opens dialogs of its own; their closing activates this window again.
+        iStanLogowania = 0;
+        iTag = 0;
+        m_bWAktywacji = true;
+        if (pnlProgress->parentWidget()) {
+            const QRect r = pnlProgress->parentWidget()->rect();
+            pnlProgress->move(r.center() - pnlProgress->rect().center());
+        }
+        if (wynik < 1) {
+            if (dmMain)
+                dmMain->UstalZalogowany(false);
+        } else {
+            if (dmMain)
+                dmMain->UstalZalogowany(true);
+            bLogowanie(iBazaID, iUzytkownikID, iRok, iMiesiac);
+        }
+        if (dane && dmMain) {
+            dmMain->UstalWysokosc(mdiArea()->height() - 31);
+            dmMain->UstalSzerokosc(mdiArea()->width() - 4);
+        }
+        m_bWAktywacji = false;
+    }
+}
+
+bool TMainForm::bLogowanie(int iBaza, int iUzytkownik, int iRokPracy, int iMiesiacPracy)
+{
+    // 1.
+    if (!dane || !dmMain || !dbAdmin->testConnected())
+        return false;
+    // 2.
+    dmMain->UstalBazaID(iBaza);
+    dmMain->UstalUzytkownikID(iUzytkownik);
+    // 3.
+    const bool bHaslo = dmMain->vPobierzUzytkownika(sHaslo, true);
+    sHaslo.clear();
+    if (!bHaslo) {
+        vUstawMenu(false);
+        ui::information(this, QStringLiteral("Ostrzeżenie"),
+                        QStringLiteral("Logowanie do systemu nie powiodło się. Niepoprawna nazwa użytkownika lub hasło"));
+        delete dane;
+        dane = nullptr;
+        return false;
+    }
+    // 4.
+    dmMain->UstalZalogowany(true);
+    // 5.
+    bool bZalogowany = false;
+    try {
+        dmMain->vPobierzFirme(0);
+        dmMain->vPobierzBaze();
+        dmMain->UstalProgramData(dDataPracy);
+        StatusBar->setText(0, dmMain->PobierzUzytkownik() + QLatin1Char('<') + dmMain->PobierzUzytkownikImie()
+                                  + QLatin1Char(' ') + dmMain->PobierzUzytkownikNazwisko() + QLatin1Char('>'));
+        StatusBar->setText(1, dmMain->dbRodzic->databaseName());
+        StatusBar->setText(2, dmMain->dbGlowna->databaseName());
+        StatusBar->setText(4, sys::formatDateTime(dmMain->PobierzFormatDaty(), dmMain->PobierzProgramData()));
+        dmMain->dbGlowna->close();
+        bZalogowany = bZaloguj(iRokPracy, iMiesiacPracy);
+        if (bZalogowany && dmMain) {
+            try {
+                sys::Registry r(sys::Root::CurrentUser);
+                if (r.openKey(kKluczKelm, false)) {
+                    r.writeString(QStringLiteral("Uzytkownik"), dmMain->PobierzUzytkownik());
+                    r.writeString(QStringLiteral("Baza"), sBaza);
+                }
+                sys::Registry jv(sys::Root::CurrentUser);
+                if (jv.openKey(kKluczJV, false))
+                    jv.writeDateTime(QStringLiteral("LastData"), dDataPracy);
+            } catch (const std::exception &) {
+            }
+        }
+    } catch (const std::exception &e) {
+        // 6.
+        ui::showMessage(this, QStringLiteral(" Nie można ustanowić połączenia z bazą danych : ")
+                                  + (dmMain ? dmMain->dbGlowna->databaseName() : QString()) + QLatin1Char('\n')
+                                  + tekstBledu(e));
+        actLogowanieExecute();
+    }
+    // 7.
+    return true;
+}
+
+int TMainForm::iLiczbaKopii() const
+{
+    if (!dmMain)
+        return -1;
+    try {
+        fb::Transaction odczyt(dmMain->dbRodzic);
+        odczyt.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                          QStringLiteral("read")});
+        fb::Sql sql(dmMain->dbRodzic, &odczyt);
+        sql.setSql(QStringLiteral("SELECT COUNT(*) FROM AD_BACKUP WHERE ID_BAZY = :ID_BAZY"));
+        sql.paramByName(QStringLiteral("ID_BAZY")).setValue(dmMain->PobierzBazaID());
+        sql.execQuery();
+        const int n = sql.eof() ? 0 : sql.field(0).asInteger();
+        sql.close();
+        odczyt.commit();
+        return n;
+    } catch (const std::exception &) {
+        return -1;
+    }
+}
+
+bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
+{
+    try {
+        TdmMain *m = dmMain;
+        // 1.
+        m->dbGlowna->open();
+        m->tsnGlowna->start();
+        if (!m->dbPop->databaseName().isEmpty()) {
+            m->dbPop->open();
+            m->tsnPop->start();
+        }
+        if (!m->dbNast->databaseName().isEmpty()) {
+            m->dbNast->open();
+            m->tsnNast->start();
+        }
+        // 2.
+        auto aktualizacja = std::make_unique<CUpdate>(this, sys::applicationPassword(), m->dbGlowna->databaseName(),
+                                                      TdmMain::ProgramVersionInfo());
+        const int iKroki = aktualizacja->iLiczbaAktualizacji;
+        // 3.
+        if (iKroki > 0) {
+            const QString sHasloSysdba = m->sOknoSysdba(this);
+            // No upgrade without a backup made and recorded just before it.
+            const int iPrzed = iLiczbaKopii();
+            m->iUtworzKopieBazyDanych(true, sHasloSysdba);
+            const int iPo = iLiczbaKopii();
+            if (iPrzed < 0 || iPo <= iPrzed) {
+                aktualizacja.reset();
+                ui::warning(this, QStringLiteral("Informacja o aktualizacji"),
+                            QStringLiteral("Nie wykonano kopii bazy danych, więc baza nie została zaktualizowana.\n"
+                                           "Logowanie zostało przerwane. Zaloguj się ponownie i wykonaj kopię bazy danych."));
+                vPrzerwijLogowanie();
+                return false;
+            }
+            if (aktualizacja->iAktualizuj(sHasloSysdba) > 0) {
+                ui::warning(this, QStringLiteral("Informacja o aktualizacji"), aktualizacja->sWynikiAktualizacji);
+                if (m->tsnGlowna->active())
+                    m->tsnGlowna->commit();
+                m->dbGlowna->close();
+                m->dbGlowna->open();
+                m->tsnGlowna->start();
+            }
+        } else {
+            m->iUtworzKopieBazyDanych(false, QString());
+        }
+        // 4.
+        const bool bZaStara = iKroki < 0;
+        if (bZaStara)
+            ui::warning(this, QStringLiteral("Informacja o aktualizacji"), QStringLiteral("WERSJA NIŻSZA OD WERSJI STARTOWEJ"));
+        // 5.
+        aktualizacja.reset();
+        m->vPobierzParametry(true);
+        if (bZaStara) {
+            // No module objects, menus logged out, nothing handed over; Logowanie starts again.
+            pnlProgress->hide();
+            return false;
+        }
+        // 6.
+        pnlProgress->show();
+        pnlProgress->raise();
+        pnlProgress->repaint();
+        for (const OpisModulu &opis : m_opisy) {
+            if (!opis.utworz)
+                continue;
+            cgBiblioteka->setProgress(opis.iProcent);
+            lblComment->setText(opis.sKomentarz);
+            pnlProgress->repaint();
+            auto &miejsce = m_moduly[std::size_t(opis.slot)];
+            // An object a failed teardown left behind is not deleted under a new session.
+            (void)miejsce.release();
+            miejsce = opis.utworz(opis.bZPostepem ? cgTemp : nullptr);
+            if (opis.poUtworzeniu)
+                opis.poUtworzeniu(*this);
+            if (opis.slot == Slot::materialowka)
+                cgBiblioteka->setProgress(90);
+        }
+        // 7.
+        if (!m->dbGlowna->connected()) {
+            m->dbGlowna->setDatabaseName(m->PobierzSciezke());
+            m->dbGlowna->open();
+            m->tsnGlowna->start();
+        }
+        // 8.
+        m->vUstalOkresJV(iRokPracy, iMiesiacPracy);
+        StatusBar->setText(3, m->PobierzNazweOkresuJV());
+        StatusBar->setText(4, sys::formatDateTime(m->PobierzFormatDaty(), m->PobierzProgramData()));
+        StatusBar->vDopasujSzerokosci();
+        // 9.
+        m->vAktualizacjaBazaModalne(this, false);
+        // 10.
+        QApplication::restoreOverrideCursor();
+        pnlProgress->hide();
+        vUstawMenu(m->PobierzZalogowany());
+        // 11.
+        m->UstalTabOkno(tabWindowControl);
+        m->UstalCurrentPanel(pnlOkno);
+        m->vZainstalujAppMessage();
+        return true;
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral(" MainForm->bZaloguj(...) \n\n") + tekstBledu(e));
+    }
+    return false;
+}
+
+void TMainForm::vPrzerwijLogowanie()
+{
+    pnlProgress->hide();
+    vUstawMenu(false);
+    vStatusPoWylogowaniu();
+    if (dmMain) {
+        dmMain->UstalOkresJV(-1);
+        dmMain->UstalZalogowany(false);
+    }
+    act_ZniszczObiekty();
+    delete dane;
+    dane = nullptr;
+}
+
+// --- menus, tabs, status bar ------------------------------------------------------------------
+
+void TMainForm::vUstawMenu(bool bZalogowany)
+{
+    auto ustaw = [this](QAction *a, bool b) {
+        if (a)
+            a->setEnabled(b && bDostepna(a));
+    };
+    ustaw(akcja(QStringLiteral("actSystemUstawienia")), bZalogowany);
+    for (const char *tytul : {"&JV", "&Kartoteki", "&Zestawienia JV", "&Rozrachunki", "Faktury", "&VAT", "&Okno",
+                              "Przelewy", "Sprawozdania"}) {
+        if (QMenu *m = menu(QString::fromUtf8(tytul)))
+            m->menuAction()->setEnabled(bZalogowany);
+    }
+    ustaw(akcja(QStringLiteral("actWyloguj")), bZalogowany);
+    ustaw(akcja(QStringLiteral("actPomoc")), bZalogowany);
+    ustaw(akcja(QStringLiteral("actLogowanie")), !bZalogowany);
+    repaint();
+}
+
+void TMainForm::tabOknoChange()
+{
+    if (dane && dmMain)
+        dmMain->vUstalTabOkno();
+}
+
+void TMainForm::tabOknoDrawTab(QPainter &p, int i, const QRect &r, bool bWybrana)
+{
+    QFont f = tabWindowControl->font();
+    f.setBold(bWybrana);
+    p.setFont(f);
+    p.fillRect(r, bWybrana ? kolor(177, 177, 58) : kolor(63, 108, 147));
+    p.setPen(Qt::white);
+    const QString tekst = tabWindowControl->tabText(i);
+    const QFontMetrics fm(f);
+    const int x = r.left() + (r.width() - fm.horizontalAdvance(tekst)) / 2;
+    const int y = r.top() + (r.height() - fm.height()) / 2;
+    p.drawText(QPoint(x, y + fm.ascent()), tekst);
+}
+
+void TMainForm::StatusBarMouseDown(int iPanel, const QPoint &ekran)
+{
+    if (!dane || !dmMain)
+        return;
+    if (iPanel == 3 || iPanel == 4) {
+        if (dmMain->bZmianaOkresuDomyslnego(ekran.x(), ekran.y()) && dmMain) {
+            StatusBar->setText(3, dmMain->PobierzNazweOkresuJV());
+            StatusBar->setText(4, sys::formatDateTime(dmMain->PobierzFormatDaty(), dmMain->PobierzProgramData()));
+            StatusBar->vDopasujSzerokosci();
+        }
+    } else if (iPanel == 0 || iPanel == 1) {
+        dmMain->bZmianaHasla(ekran.x(), ekran.y());
+    }
+}
+
+void TMainForm::vOdnowPasek()
+{
+    // The caption panel always lies above the tab panel.
+    auto *uklad = qobject_cast<QVBoxLayout *>(centralWidget()->layout());
+    if (!uklad)
+        return;
+    uklad->removeWidget(pnlOkno);
+    uklad->removeWidget(pnlWindowControl);
+    uklad->insertWidget(0, pnlWindowControl);
+    uklad->insertWidget(0, pnlOkno);
+}
+
+void TMainForm::actPasekNawExecute()
+{
+    if (!isVisible())
+        return;
+    QAction *a = akcja(QStringLiteral("actPasekNaw"));
+    a->setChecked(!a->isChecked());
+    pnlOkno->setVisible(a->isChecked());
+    vOdnowPasek();
+    pnlOkno->repaint();
+}
+
+void TMainForm::actPasekOknoExecute()
+{
+    if (!isVisible())
+        return;
+    QAction *a = akcja(QStringLiteral("actPasekOkno"));
+    a->setChecked(!a->isChecked());
+    pnlWindowControl->setVisible(a->isChecked());
+    vOdnowPasek();
+    pnlWindowControl->repaint();
+}
+
+void TMainForm::vPrzywrocBaze()
+{
+    // 1.
+    if (!dane || !dmMain)
+        return;
+    // The backup services go to a server only when the database lies on one.
+    const QString sHost = dmMain->sHostKopii();
+    const QString sPlik = dmMain->sPlikBazy;
+    const QString sHasloSysdba = dmMain->sOknoSysdba(this);
+    if (sHasloSysdba.isEmpty())
+        return;
+    // 2.
+    bWyloguj();
+    // 3.
+    try {
+        TfrmBackupRestore okno(this, false, sHasloSysdba, false, sPlik, sHost);
+        okno.exec();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, tekstBledu(e));
+    }
+    // 4.
+    actLogowanieExecute();
+}
+
+void TMainForm::actOProgramieExecute()
+{
+    if (dane && dmMain) {
+        dmMain->vOProgramieModalne(this);
+        return;
+    }
+    TAboutBox::vPokaz();
+}
+
+void TMainForm::Temp1Click()
+{
+    if (!dane || !dmMain)
+        return;
+    ui::showMessage(this, QString::number(dmMain->dbGlowna->transactions().size()));
+}
+
+// --- logout and shut-down ---------------------------------------------------------------------
+
+void TMainForm::vStatusPoWylogowaniu()
+{
+    StatusBar->setText(0, QStringLiteral("Nieznany"));
+    StatusBar->setText(1, dbAdmin->databaseName());
+    StatusBar->setText(2, QStringLiteral("Nieokrślona baza danych"));
+    StatusBar->setText(3, QString());
+    StatusBar->setText(4, QString());
+}
+
+bool TMainForm::bWyloguj()
+{
+    // 1.
+    if (!dane)
+        return false;
+    // 2., 3.
+    vUstawMenu(false);
+    vStatusPoWylogowaniu();
+    // 4.
+    if (dmMain) {
+        dmMain->UstalOkresJV(-1);
+        dmMain->UstalZalogowany(false);
+    }
+    // 5.
+    act_ZniszczObiekty();
+    if (dane) {
+        delete dane;
+        dane = nullptr;
+    }
+    // 6.
+    ui::information(this, QStringLiteral("Wylogowany"), QStringLiteral("Zostałeś wylogowany z systemu "));
+    return true;
+}
+
+void TMainForm::act_ZniszczObiekty()
+{
+    // 1.
+    if (!dane)
+        return;
+    // 2. Every window is closed and freed once; one that refuses to close goes all the same,
+    // so the loop ends.
+    QList<QPointer<ui::MdiChild>> okna;
+    for (ui::MdiChild *c : mdiChildrenInOpeningOrder())
+        okna.append(c);
+    for (const QPointer<ui::MdiChild> &okno : okna) {
+        if (!okno)
+            continue;
+        const QString sTytul = okno->caption();
+        try {
+            okno->close();
+        } catch (const std::exception &e) {
+            ui::showMessage(this, QStringLiteral("Błąd podczas zamykania okna : ") + sTytul + QStringLiteral("\n\n")
+                                      + tekstBledu(e));
+        }
+        if (okno) {
+            QMdiSubWindow *ramka = okno->subWindow();
+            delete okno.data();
+            delete ramka;
+        }
+    }
+    // 3., 4.
+    QString sBiblioteka;
+    try {
+        for (Slot s : kolejnoscUsuwania()) {
+            auto &miejsce = m_moduly[std::size_t(s)];
+            if (!miejsce)
+                continue;
+            for (const OpisModulu &o : m_opisy)
+                if (o.slot == s)
+                    sBiblioteka = o.sBiblioteka;
+            miejsce->vUsun();
+            miejsce.reset();
+        }
+        sBiblioteka = sBibliotekaSesji();
+        delete dane;
+        dane = nullptr;
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral("Błąd podczas zamykania modulu : ") + sBiblioteka + QStringLiteral("\n\n")
+                                  + tekstBledu(e));
+    }
+}
+
+void TMainForm::actWyjscieExecute()
+{
+    close();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    // 1. Saved before the question, so the switches hold even when the user stays.
+    try {
+        sys::Registry r(sys::Root::CurrentUser);
+        if (r.openKey(kKluczJV, false)) {
+            r.writeString(QStringLiteral("PasekNaw"),
+                          akcja(QStringLiteral("actPasekNaw"))->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+            r.writeString(QStringLiteral("PasekOkno"),
+                          akcja(QStringLiteral("actPasekOkno"))->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+        }
+    } catch (const std::exception &) {
+    }
+    // 2., 3.
+    if (!bBrakPolaczenia
+        && ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
+                                QStringLiteral(" Czy na pewno chcesz zakończyć działanie programu ?"), Icon::Warning,
+                                Buttons::YesNo)
+               != Button::Yes) {
+        event->ignore();
+        return;
+    }
+    act_ZniszczObiekty();
+    delete frmWelcome;
+    event->accept();
+    m_bZakonczony = true;
+    emit zakonczony();
+}
+
+} // namespace jv
