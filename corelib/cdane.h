@@ -274,7 +274,7 @@ public:
     QColor clPobierzParzysty() const { return m_kolorParzysty; }
     QColor clPobierzNieparzysty() const { return m_kolorNieparzysty; }
     void UstalTabOkno(ui::TabControl *tab);
-    ui::TabControl *PobierzTabOkno() const { return m_tab; }
+    ui::TabControl *PobierzTabOkno() const;
     void UstalCurrentPanel(QLabel *panel) { m_panel = panel; }
     QLabel *PobierzCurrentPanel() const { return m_panel; }
     void UstalTreeFilter(QTreeWidget *t) { m_treeFilter = t; }
