@@ -1,0 +1,295 @@
+// Database error texts from real engine errors, the refusal for a dataset being edited, and
+// the daily log as it lands on disk.
+
+#include "sesja.h"
+
+#include "testing/dbfixture.h"
+#include "testing/responder.h"
+#include "testing/testenv.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const char *kSchemat = R"SQL(
+CREATE TABLE T_DOKUMENT (ID INTEGER NOT NULL PRIMARY KEY, NUMER VARCHAR(20), STAN INTEGER);
+CREATE UNIQUE INDEX T_DOKUMENT_NUMER ON T_DOKUMENT (NUMER);
+CREATE TABLE T_POZYCJA (ID INTEGER NOT NULL PRIMARY KEY, DOKUMENT_ID INTEGER,
+  CONSTRAINT FK_POZYCJA_DOKUMENT FOREIGN KEY (DOKUMENT_ID) REFERENCES T_DOKUMENT (ID));
+CREATE EXCEPTION E_ZAMKNIETY 'Dokument jest zamknięty, zmiana niemożliwa';
+SET TERM ^ ;
+CREATE TRIGGER T_DOKUMENT_BU FOR T_DOKUMENT BEFORE UPDATE AS
+BEGIN
+  IF (OLD.STAN = 1) THEN EXCEPTION E_ZAMKNIETY;
+  IF (NEW.STAN = 2) THEN EXCEPTION E_ZAMKNIETY 'Pierwsza linia' || ASCII_CHAR(10) || 'druga linia';
+END^
+SET TERM ; ^
+INSERT INTO T_DOKUMENT (ID, NUMER, STAN) VALUES (1, 'FV/1', 0);
+INSERT INTO T_DOKUMENT (ID, NUMER, STAN) VALUES (2, 'FV/2', 1);
+)SQL";
+
+class BledyBazy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sciezka = testenv::copyDatabase(testenv::templateFromScript(QStringLiteral("bledy"), QString::fromUtf8(kSchemat)),
+                                        folder);
+    }
+
+    // The error the engine raises for a statement.
+    fb::Error blad(const QString &sql)
+    {
+        testenv::Connection c(sciezka);
+        fb::Sql polecenie(&c.db, &c.tr);
+        polecenie.setSql(sql);
+        try {
+            polecenie.execQuery();
+        } catch (const fb::Error &e) {
+            c.tr.rollback();
+            return e;
+        }
+        c.tr.rollback();
+        ADD_FAILURE() << "no error from: " << sql.toStdString();
+        return fb::Error(QString());
+    }
+
+    testenv::TempFolder folder;
+    QString sciezka;
+};
+
+struct PrzypadekBledu {
+    const char *nazwa;
+    const char *sql;
+    const char *tekst;
+};
+
+TEST_F(BledyBazy, TextsOfRealErrors)
+{
+    const PrzypadekBledu przypadki[] = {
+        // A trigger's refusal reaches the user in its own words.
+        {"user_exception", "UPDATE T_DOKUMENT SET NUMER = 'X' WHERE ID = 2",
+         "Dokument jest zamknięty, zmiana niemożliwa"},
+        // A message given by the trigger, even one of several lines, comes whole.
+        {"user_exception_multiline", "UPDATE T_DOKUMENT SET STAN = 2 WHERE ID = 1", "Pierwsza linia\ndruga linia"},
+        {"unknown_table", "SELECT * FROM T_NIE_MA", "Nieokreślony błąd składni SQL : Nieznana tabela "},
+        {"primary_key", "INSERT INTO T_DOKUMENT (ID, NUMER) VALUES (1, 'FV/9')", "Naruszuno index tabeli"},
+        {"unique_index", "INSERT INTO T_DOKUMENT (ID, NUMER) VALUES (9, 'FV/1')", "Naruszono klucz główny"},
+        {"foreign_key", "INSERT INTO T_POZYCJA (ID, DOKUMENT_ID) VALUES (1, 77)",
+         "Naruszono klucz obcy odwołujący się do tej tabeli."},
+    };
+    for (const PrzypadekBledu &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const fb::Error e = blad(QString::fromUtf8(p.sql));
+        EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e), QString::fromUtf8(p.tekst)) << e.message().toStdString();
+    }
+}
+
+TEST_F(BledyBazy, EngineMessageShapesTheTextsRelyOn)
+{
+    // A named exception: "exception N", its name, its message, the place.
+    const fb::Error wyjatek = blad(QStringLiteral("UPDATE T_DOKUMENT SET NUMER = 'X' WHERE ID = 2"));
+    ASSERT_EQ(wyjatek.lines().size(), 4) << wyjatek.message().toStdString();
+    EXPECT_TRUE(wyjatek.lines().at(0).startsWith(QLatin1String("exception ")));
+    EXPECT_EQ(wyjatek.lines().at(1), QStringLiteral("E_ZAMKNIETY"));
+    EXPECT_EQ(wyjatek.lines().at(2), QStringLiteral("Dokument jest zamknięty, zmiana niemożliwa"));
+
+    const fb::Error tabela = blad(QStringLiteral("SELECT * FROM T_NIE_MA"));
+    EXPECT_EQ(tabela.errorCode(), 335544569);
+    EXPECT_EQ(tabela.lines().size(), 5) << tabela.message().toStdString();
+
+    const fb::Error klucz = blad(QStringLiteral("INSERT INTO T_DOKUMENT (ID, NUMER) VALUES (1, 'FV/9')"));
+    EXPECT_EQ(klucz.errorCode(), 335544665);
+    EXPECT_EQ(klucz.lines().size(), 2) << klucz.message().toStdString();
+}
+
+TEST_F(BledyBazy, ErrorOutsideTheTableGivesCodesAndTheWholeMessage)
+{
+    // Two transactions changing one row: the second gets the lock conflict, a code the table
+    // does not name.
+    testenv::Connection pierwsza(sciezka);
+    pierwsza.tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    fb::executeImmediate(pierwsza.db, pierwsza.tr, QStringLiteral("UPDATE T_DOKUMENT SET NUMER = 'A' WHERE ID = 1"));
+    testenv::Connection druga(sciezka);
+    druga.tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    try {
+        fb::executeImmediate(druga.db, druga.tr, QStringLiteral("UPDATE T_DOKUMENT SET NUMER = 'B' WHERE ID = 1"));
+        FAIL() << "the second change must conflict";
+    } catch (const fb::Error &e) {
+        ASSERT_LT(e.lines().size(), 4) << e.message().toStdString();
+        EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e), QStringLiteral("IB code error: %1 SQL code: %2 %3")
+                                                      .arg(e.errorCode())
+                                                      .arg(e.sqlCode())
+                                                      .arg(e.message()));
+    }
+    pierwsza.tr.rollback();
+}
+
+TEST(Bledy, MissingDatabaseFile)
+{
+    testenv::TempFolder folder;
+    fb::Database baza;
+    baza.setDatabaseName(folder.file(QStringLiteral("brak.fdb")));
+    baza.setParams({QStringLiteral("user_name=SYSDBA")});
+    try {
+        baza.open();
+        FAIL() << "a missing file must not open";
+    } catch (const fb::Error &e) {
+        EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e), QStringLiteral("Baza nie istnieje")) << e.message().toStdString();
+    }
+}
+
+struct PrzypadekKodu {
+    const char *nazwa;
+    std::intptr_t kod;
+    const char *tekst;
+};
+
+// Every code of the table, in a short message as the engine gives most of them.
+TEST(Bledy, CodeTable)
+{
+    const PrzypadekKodu przypadki[] = {
+        {"io_error", 335544344, "Baza nie istnieje"},
+        {"no_dup", 335544349, "Naruszono klucz główny"},
+        {"no_priv", 335544351, "Użytkownik bazy danych nie posiada uprawnień do wykonania operacji"},
+        {"foreign_key", 335544466, "Naruszono klucz obcy odwołujący się do tej tabeli."},
+        {"login", 335544472, "Niepoprawny login lub hasło"},
+        {"dsql_error", 335544569, "Nieznana tabela "},
+        {"unique_key", 335544665, "Naruszuno index tabeli"},
+        {"network", 335544721, "Błąd w połączeniu sieciowym"},
+    };
+    for (const PrzypadekKodu &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const fb::Error e({p.kod}, -1, QStringLiteral("pierwsza\ndruga"));
+        EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e), QString::fromUtf8(p.tekst));
+    }
+}
+
+TEST(Bledy, LongMessageOfAnotherCodeIsAnUnspecifiedSyntaxError)
+{
+    const QString tresc = QStringLiteral("jeden\ntwa\ntrzy\ncztery");
+    const fb::Error e({335544334}, -413, tresc);
+    EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e),
+              QStringLiteral("Nieokreślony błąd składni SQL : IB code error: 335544334 SQL code: -413 ") + tresc);
+    // Line feeds in a row make no empty lines: three real lines are still a short message.
+    const fb::Error krotki({335544334}, -413, QStringLiteral("jeden\n\n\ntwa\ntrzy\n"));
+    EXPECT_FALSE(TdmMain::sPobierzWyjatekSQL(krotki).startsWith(QLatin1String("Nieokreślony")));
+}
+
+TEST(Bledy, RefusalForADatasetBeingEdited)
+{
+    testenv::Responder boxes;
+    sesja::Sesja s;
+    dmMain->sErrorOtwartyZbior(QStringLiteral("FILTRY SYSTEMOWE"));
+    EXPECT_EQ(boxes.last().text, QStringLiteral(" Zbiór FILTRY SYSTEMOWE znajduje się w trybie edycji lub dopisu! "
+                                                "Operacja nie możliwa do wykonania !"));
+}
+
+// ---- the daily log
+
+class Log : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        instalacja = s.folder.file(QStringLiteral("kelm"));
+        ASSERT_TRUE(QDir().mkpath(instalacja));
+        dmMain->sSciezkaInstalacji = instalacja;
+    }
+    QByteArray zawartosc(const QString &plik)
+    {
+        QFile f(instalacja + QStringLiteral("/log/") + plik);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    testenv::Responder boxes;
+    sesja::Sesja s;
+    QString instalacja;
+};
+
+TEST_F(Log, LineInCodePage1250WithCrLf)
+{
+    dmMain->vZapisLog(QStringLiteral("Eksport"), QStringLiteral("Zażółć gęślą jaźń"),
+                      QDateTime(QDate(2011, 3, 3), QTime(7, 5, 9)));
+    dmMain->vZapisLog(QString(), QStringLiteral("Koniec"), QDateTime(QDate(2011, 3, 3), QTime(17, 45, 0)));
+    const QByteArray oczekiwane = QByteArray("07:05:09 : [Eksport]Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\r\n"
+                                             "17:45:00 : Koniec\r\n");
+    EXPECT_EQ(zawartosc(QStringLiteral("20110303.txt")), oczekiwane);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(Log, LineFeedInsideTheTextIsWrittenAsCrLf)
+{
+    dmMain->vZapisLog(QStringLiteral("A"), QStringLiteral("jeden\ndwa"), QDateTime(QDate(2011, 3, 3), QTime(1, 2, 3)));
+    EXPECT_EQ(zawartosc(QStringLiteral("20110303.txt")), QByteArray("01:02:03 : [A]jeden\r\ndwa\r\n"));
+}
+
+TEST_F(Log, EachDayHasItsOwnFile)
+{
+    dmMain->vZapisLog(QString(), QStringLiteral("przed"), QDateTime(QDate(2010, 12, 31), QTime(23, 59, 59)));
+    dmMain->vZapisLog(QString(), QStringLiteral("po"), QDateTime(QDate(2011, 1, 1), QTime(0, 0, 1)));
+    EXPECT_EQ(zawartosc(QStringLiteral("20101231.txt")), QByteArray("23:59:59 : przed\r\n"));
+    EXPECT_EQ(zawartosc(QStringLiteral("20110101.txt")), QByteArray("00:00:01 : po\r\n"));
+}
+
+TEST_F(Log, CallWithoutAMomentWritesTodaysFile)
+{
+    const QDate przed = QDate::currentDate();
+    dmMain->vZapisLog(QStringLiteral("Test"), QStringLiteral("teraz"));
+    const QDate po = QDate::currentDate();
+    const QByteArray a = zawartosc(przed.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"));
+    const QByteArray b = zawartosc(po.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"));
+    const QByteArray linia = a.isEmpty() ? b : a;
+    ASSERT_EQ(linia.size(), 8 + QByteArray(" : [Test]teraz\r\n").size()) << linia.toStdString();
+    EXPECT_TRUE(linia.endsWith(" : [Test]teraz\r\n")) << linia.toStdString();
+    EXPECT_TRUE(QTime::fromString(QString::fromLatin1(linia.left(8)), QStringLiteral("HH:mm:ss")).isValid());
+}
+
+TEST_F(Log, UnwritableFolderDropsTheLineSilently)
+{
+    const QDateTime chwila(QDate(2011, 3, 3), QTime(7, 5, 9));
+    // The install folder is a file: no log folder can be made under it.
+    const QString plik = s.folder.file(QStringLiteral("plik"));
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    dmMain->sSciezkaInstalacji = plik;
+    dmMain->vZapisLog(QString(), QStringLiteral("nic"), chwila);
+    EXPECT_EQ(QFileInfo(plik).size(), 1);
+
+    // A missing install folder is not made.
+    const QString brak = s.folder.file(QStringLiteral("brak"));
+    dmMain->sSciezkaInstalacji = brak;
+    dmMain->vZapisLog(QString(), QStringLiteral("nic"), chwila);
+    EXPECT_FALSE(QFileInfo::exists(brak));
+
+    // The day's file cannot be opened.
+    dmMain->sSciezkaInstalacji = instalacja;
+    ASSERT_TRUE(QDir().mkpath(instalacja + QStringLiteral("/log/20110303.txt")));
+    dmMain->vZapisLog(QString(), QStringLiteral("nic"), chwila);
+    EXPECT_TRUE(QFileInfo(instalacja + QStringLiteral("/log/20110303.txt")).isDir());
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(Log, ReadOnlyInstallFolder)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    const QString tylkoOdczyt = s.folder.file(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkpath(tylkoOdczyt));
+    QFile::setPermissions(tylkoOdczyt, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    dmMain->sSciezkaInstalacji = tylkoOdczyt;
+    dmMain->vZapisLog(QString(), QStringLiteral("nic"), QDateTime(QDate(2011, 3, 3), QTime(7, 5, 9)));
+    EXPECT_FALSE(QFileInfo::exists(tylkoOdczyt + QStringLiteral("/log")));
+    QFile::setPermissions(tylkoOdczyt, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+} // namespace
