@@ -1,0 +1,293 @@
+// The login window and the login sequence: which users and databases are offered, a wrong
+// password, the status bar and settings after a login, and a database that needs an upgrade,
+// which is upgraded only after its backup.
+
+#include "program.h"
+
+#include "jv/pasekstanu.h"
+#include "jv/ustawienia.h"
+
+#include <corelib/cdane.h>
+#include <corelib/tfrmbackuprestore.h>
+#include <corelib/tfrmhaslosysdba.h>
+#include <sys/formats.h>
+#include <sys/settings.h>
+#include <sys/version.h>
+#include <ui/tabcontrol.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QDateEdit>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testenv::Button;
+using testenv::Icon;
+
+QStringList pozycje(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
+void ustawOstatnie(const QString &uzytkownik, const QString &baza)
+{
+    sys::Registry r(sys::Root::CurrentUser);
+    ASSERT_TRUE(r.openKey(jv::kKluczKelm, true));
+    r.writeString(QStringLiteral("Uzytkownik"), uzytkownik);
+    r.writeString(QStringLiteral("Baza"), baza);
+}
+
+// A second registered company database that only the built-in administrator sees.
+void dodajDrugaBaze(program::Program &p)
+{
+    p.admin(QStringLiteral("INSERT INTO AD_BAZY (ID, NAZWA, SCIEZKA, ROK, AKTYWNY, SIECIOWA, HOST, DODAL, DATA_DODANIA) "
+                           "VALUES (GEN_ID(GEN_AD_BAZY_ID, 1), 'Archiwum 2009', '/brak/a2009.fdb', 2009, 1, 0, NULL, "
+                           "'ADMIN', CURRENT_TIMESTAMP)"));
+    p.admin(QStringLiteral("INSERT INTO AD_BAZY (ID, NAZWA, SCIEZKA, ROK, AKTYWNY, SIECIOWA, HOST, DODAL, DATA_DODANIA) "
+                           "VALUES (GEN_ID(GEN_AD_BAZY_ID, 1), 'Nieaktywna', '/brak/n.fdb', 2008, 0, 0, NULL, "
+                           "'ADMIN', CURRENT_TIMESTAMP)"));
+}
+
+TEST(LoginWindow, OffersActiveUsersAndTheDatabasesTheChosenUserMayOpen)
+{
+    program::Program p;
+    const QString firma = p.adminWartosc(QStringLiteral("SELECT NAZWA FROM AD_BAZY")).toString();
+    p.dodajUzytkownika(QStringLiteral("KSIEGOWA"), QStringLiteral("Haslo-1"));
+    p.dodajUzytkownika(QStringLiteral("NIEAKT"), QStringLiteral("Haslo-2"), false);
+    p.admin(QStringLiteral("UPDATE AD_UZYTKOWNICY SET AKTYWNY = 0 WHERE LOGIN = 'NIEAKT'"));
+    p.dodajUzytkownika(QStringLiteral("ANNA"), QStringLiteral("Haslo-3"), false);
+    dodajDrugaBaze(p);
+    ustawOstatnie(QStringLiteral("KSIEGOWA"), QStringLiteral("Archiwum 2009"));
+    p.uruchom();
+    ASSERT_NE(jv::frmWelcome, nullptr);
+    jv::TfrmWelcome *w = jv::frmWelcome;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Zaloguj do systemu "));
+
+    EXPECT_EQ(pozycje(w->cmbLogin), (QStringList{QStringLiteral("ADMIN"), QStringLiteral("ANNA"), QStringLiteral("KSIEGOWA")}))
+        << "active users by login";
+    EXPECT_EQ(w->cmbLogin->currentText(), QStringLiteral("KSIEGOWA"));
+    // The remembered database is not one she may open: none is chosen, the first is described.
+    EXPECT_EQ(pozycje(w->cmbBaza), QStringList{firma});
+    EXPECT_EQ(w->cmbBaza->currentIndex(), -1);
+    EXPECT_EQ(w->lblOpis->text(), QLatin1Char(' ') + p.inst.companyDb);
+
+    w->show();
+    w->cmbLogin->setCurrentIndex(w->cmbLogin->findText(QStringLiteral("ADMIN")));
+    EXPECT_EQ(pozycje(w->cmbBaza), (QStringList{QStringLiteral("Archiwum 2009"), firma}))
+        << "the built-in administrator sees every active database";
+    EXPECT_EQ(w->cmbBaza->currentText(), QStringLiteral("Archiwum 2009"));
+    EXPECT_EQ(w->lblOpis->text(), QStringLiteral(" /brak/a2009.fdb"));
+
+    w->cmbLogin->setCurrentIndex(w->cmbLogin->findText(QStringLiteral("ANNA")));
+    EXPECT_TRUE(pozycje(w->cmbBaza).isEmpty()) << "a user without access is offered nothing";
+}
+
+TEST(LoginWindow, ARememberedUserThatIsGoneSelectsNobody)
+{
+    program::Program p;
+    ustawOstatnie(QStringLiteral("ZWOLNIONY"), QString());
+    p.uruchom();
+    ASSERT_NE(jv::frmWelcome, nullptr);
+    EXPECT_EQ(jv::frmWelcome->cmbLogin->currentIndex(), -1);
+    EXPECT_EQ(jv::frmWelcome->cmbBaza->count(), 1) << "an unknown user lists every active database";
+}
+
+TEST(Login, AWrongPasswordEndsTheSessionAndTheNextLoginConnectsAnew)
+{
+    program::Program p;
+    p.uruchom();
+    TdmMain *pierwszy = dmMain;
+    ASSERT_NE(pierwszy, nullptr);
+    p.zaloguj(QStringLiteral("ADMIN"), QStringLiteral("zle-haslo"));
+
+    ASSERT_GE(p.boxes.count(), 1);
+    EXPECT_EQ(p.boxes.last().text,
+              QStringLiteral("Logowanie do systemu nie powiodło się. Niepoprawna nazwa użytkownika lub hasło"));
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Ostrzeżenie"));
+    EXPECT_EQ(p.boxes.last().icon, Icon::Information);
+    EXPECT_EQ(p.okno->dane, nullptr);
+    EXPECT_EQ(dmMain, nullptr);
+    EXPECT_TRUE(p.okno->akcja(QStringLiteral("actLogowanie"))->isEnabled());
+    EXPECT_FALSE(p.okno->akcja(QStringLiteral("actWyloguj"))->isEnabled());
+
+    p.okno->akcja(QStringLiteral("actLogowanie"))->trigger();
+    ASSERT_NE(jv::frmWelcome, nullptr);
+    ASSERT_NE(p.okno->dane, nullptr);
+    dmMain->setProperty("znacznik", 1);
+    p.zalogujAdmina();
+    ASSERT_NE(dmMain, nullptr);
+    EXPECT_TRUE(dmMain->PobierzZalogowany());
+}
+
+TEST(Login, CancellingLeavesTheProgramLoggedOut)
+{
+    program::Program p;
+    p.uruchom();
+    ASSERT_NE(jv::frmWelcome, nullptr);
+    jv::frmWelcome->btnAnulujClick();
+    p.czekajNaLogowanie();
+    EXPECT_EQ(jv::frmWelcome, nullptr);
+    ASSERT_NE(dmMain, nullptr) << "the session object stays for the next login window";
+    EXPECT_FALSE(dmMain->PobierzZalogowany());
+    EXPECT_TRUE(p.okno->akcja(QStringLiteral("actLogowanie"))->isEnabled());
+    EXPECT_FALSE(p.okno->akcja(QStringLiteral("actWyloguj"))->isEnabled());
+    // Logowanie now opens the login window on the same session object.
+    TdmMain *sesja = dmMain;
+    p.okno->akcja(QStringLiteral("actLogowanie"))->trigger();
+    EXPECT_NE(jv::frmWelcome, nullptr);
+    EXPECT_EQ(dmMain, sesja);
+}
+
+TEST(Login, AnOrdinaryUserLogsInWithPeriodStatusBarAndSettings)
+{
+    program::Program p;
+    p.dodajUzytkownika(QStringLiteral("KSIEGOWA"), QStringLiteral("Haslo-1"));
+    const QString firma = p.adminWartosc(QStringLiteral("SELECT NAZWA FROM AD_BAZY")).toString();
+    p.uruchom();
+    p.zaloguj(QStringLiteral("KSIEGOWA"), QStringLiteral("Haslo-1"), QDate(testenv::kInstallationYear, 3, 17));
+    ASSERT_NE(dmMain, nullptr) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(dmMain->PobierzZalogowany());
+
+    EXPECT_EQ(dmMain->PobierzOkresJV(), 3);
+    EXPECT_FALSE(dmMain->PobierzNazweOkresuJV().isEmpty());
+    jv::PasekStanu *s = p.okno->StatusBar;
+    EXPECT_EQ(s->text(0), QStringLiteral("KSIEGOWA<Jan Kowalski>"));
+    EXPECT_EQ(s->text(1), p.inst.adminDb);
+    EXPECT_EQ(s->text(2), p.inst.companyDb);
+    EXPECT_EQ(s->text(3), dmMain->PobierzNazweOkresuJV());
+    EXPECT_EQ(s->text(4), sys::formatDateTime(dmMain->PobierzFormatDaty(), QDateTime(QDate(testenv::kInstallationYear, 3, 17), QTime())));
+    const QFontMetrics fm(s->font());
+    EXPECT_EQ(s->width(3), fm.horizontalAdvance(s->text(3)) + 25);
+
+    EXPECT_TRUE(dmMain->dbGlowna->connected());
+    EXPECT_EQ(dmMain->PobierzTabOkno(), p.okno->tabWindowControl);
+    EXPECT_EQ(dmMain->PobierzCurrentPanel(), p.okno->pnlOkno);
+    EXPECT_TRUE(p.okno->pnlProgress->isHidden());
+
+    sys::Registry r(sys::Root::CurrentUser);
+    ASSERT_TRUE(r.openKeyReadOnly(jv::kKluczKelm));
+    EXPECT_EQ(r.readString(QStringLiteral("Uzytkownik")), QStringLiteral("KSIEGOWA"));
+    EXPECT_EQ(r.readString(QStringLiteral("Baza")), firma);
+    r.closeKey();
+    ASSERT_TRUE(r.openKeyReadOnly(jv::kKluczJV)) << "the upgrade check writes the program's defaults";
+    EXPECT_EQ(r.readDateTime(QStringLiteral("LastData")).date(), QDate(testenv::kInstallationYear, 3, 17));
+
+    // The next start proposes her and, with the switch on, that working date.
+    r.closeKey();
+    {
+        sys::Registry w(sys::Root::CurrentUser);
+        ASSERT_TRUE(w.openKey(jv::kKluczJV, false));
+        w.writeString(QStringLiteral("WejscieOstatniaData"), QStringLiteral("1"));
+    }
+    p.zamknij();
+    p.uruchom();
+    ASSERT_NE(jv::frmWelcome, nullptr);
+    EXPECT_EQ(jv::frmWelcome->cmbLogin->currentText(), QStringLiteral("KSIEGOWA"));
+    EXPECT_EQ(jv::frmWelcome->cmbBaza->currentText(), firma);
+    EXPECT_EQ(jv::frmWelcome->dtpData->date(), QDate(testenv::kInstallationYear, 3, 17));
+}
+
+// Answers the administrator's password dialog with a password.
+testenv::DialogHandler podajHasloSysdba()
+{
+    return testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
+        auto *okno = static_cast<TfrmHasloSysdba *>(d);
+        okno->edtHaslo->setText(QStringLiteral("masterkey"));
+        okno->actOkExecute();
+    });
+}
+
+TEST(Upgrade, AnOlderDatabaseIsBackedUpFirstAndThenUpgraded)
+{
+    program::Program p(false);
+    const QString przed = p.wersjaFirmy();
+    ASSERT_EQ(przed, QStringLiteral("4.1.12.02"));
+    p.uruchom();
+
+    auto haslo = podajHasloSysdba();
+    QString wersjaPodczasKopii;
+    // The backup window runs by itself; the test only looks at the database meanwhile.
+    auto kopia = testenv::whenDialogShown(QStringLiteral("frmBackupRestore"), [&](QDialog *) {
+        wersjaPodczasKopii = p.wersjaFirmy();
+    });
+    p.zalogujAdmina();
+
+    EXPECT_TRUE(haslo.fired());
+    ASSERT_TRUE(kopia.fired());
+    EXPECT_EQ(wersjaPodczasKopii, przed) << "the backup is of the database before the upgrade";
+    EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT COUNT(*) FROM AD_BACKUP")).toInt(), 1);
+    const QString plik = p.adminWartosc(QStringLiteral("SELECT SCIEZKA FROM AD_BACKUP")).toString();
+    EXPECT_TRUE(QFileInfo(plik).size() > 0) << plik.toStdString();
+
+    bool raport = false;
+    for (const testenv::RecordedBox &b : p.boxes.boxes()) {
+        if (b.caption == QStringLiteral("Informacja o aktualizacji")) {
+            raport = true;
+            EXPECT_TRUE(b.text.startsWith(QStringLiteral("WYNIKI AKTUALIZACJI :\n\n"))) << b.text.toStdString();
+            EXPECT_EQ(b.icon, Icon::Warning);
+        }
+    }
+    EXPECT_TRUE(raport) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(p.wersjaFirmy(), przed);
+    ASSERT_NE(dmMain, nullptr);
+    EXPECT_TRUE(dmMain->PobierzZalogowany());
+    EXPECT_TRUE(dmMain->dbGlowna->connected());
+    EXPECT_TRUE(p.okno->akcja(QStringLiteral("actWyloguj"))->isEnabled());
+}
+
+struct BrakKopii {
+    const char *name;
+    bool anulujHaslo; // the administrator's password dialog is cancelled (each time it asks)
+};
+
+class BrakKopiiTest : public ::testing::TestWithParam<BrakKopii> {};
+
+// Without a backup made just before it, no upgrade step may touch the database.
+TEST_P(BrakKopiiTest, NoUpgradeAndNoLogin)
+{
+    const BrakKopii c = GetParam();
+    program::Program p(false);
+    const QString przed = p.wersjaFirmy();
+    p.uruchom();
+
+    std::vector<testenv::DialogHandler> dialogi;
+    if (c.anulujHaslo) {
+        for (int i = 0; i < 2; ++i)
+            dialogi.push_back(testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) { d->reject(); }));
+    } else {
+        dialogi.push_back(podajHasloSysdba());
+        // The backup goes to a folder that does not exist, and the user closes the window.
+        dialogi.push_back(testenv::whenDialogShown(QStringLiteral("frmBackupRestore"), [](QDialog *d) {
+            auto *okno = static_cast<TfrmBackupRestore *>(d);
+            okno->edtArchiwum->setText(QStringLiteral("/brak-folderu/kopia.gbk"));
+            okno->actArchiwizujExecute();
+            okno->reject();
+        }));
+    }
+    p.zalogujAdmina();
+
+    EXPECT_EQ(p.wersjaFirmy(), przed);
+    EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT COUNT(*) FROM AD_BACKUP")).toInt(), 0);
+    ASSERT_GE(p.boxes.count(), 1);
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Informacja o aktualizacji"));
+    EXPECT_TRUE(p.boxes.last().text.startsWith(QStringLiteral("Nie wykonano kopii bazy danych"))) << p.boxes.last().text.toStdString();
+    EXPECT_EQ(p.okno->dane, nullptr);
+    EXPECT_EQ(dmMain, nullptr);
+    EXPECT_TRUE(p.okno->akcja(QStringLiteral("actLogowanie"))->isEnabled());
+    EXPECT_FALSE(p.okno->menu(QStringLiteral("&JV"))->menuAction()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrakKopiiTest,
+                         ::testing::Values(BrakKopii{"backupFails", false}, BrakKopii{"passwordCancelled", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,341 @@
+// The main window: menu state around a login, the module objects' order, logout with open
+// windows, shut-down, the two bars, the status bar and the About window.
+
+#include "program.h"
+
+#include "jv/pasekstanu.h"
+#include "jv/taboutbox.h"
+#include "jv/ustawienia.h"
+
+#include <corelib/cdane.h>
+#include <sys/settings.h>
+#include <ui/gauge.h>
+#include <ui/tabcontrol.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+using testenv::Button;
+using testenv::Icon;
+
+// What the session commands look like in one state.
+void sprawdzMenu(jv::TMainForm &o, bool zalogowany)
+{
+    for (const char *m : {"&JV", "&Kartoteki", "&Zestawienia JV", "&Rozrachunki", "Faktury", "&VAT", "&Okno", "Przelewy",
+                          "Sprawozdania"})
+        EXPECT_EQ(o.menu(QString::fromUtf8(m))->menuAction()->isEnabled(), zalogowany) << m;
+    EXPECT_EQ(o.akcja(QStringLiteral("actWyloguj"))->isEnabled(), zalogowany);
+    EXPECT_EQ(o.akcja(QStringLiteral("actLogowanie"))->isEnabled(), !zalogowany);
+    // Always there, whatever the state.
+    for (const char *a : {"actWyjscie", "actMinimalizacja", "actSystemArch", "actSystemPrzywroc", "actPasekNaw",
+                          "actPasekOkno", "actOProgramie", "Temp1"})
+        EXPECT_TRUE(o.akcja(QString::fromLatin1(a))->isEnabled()) << a;
+    // Services of libraries not in this build stay disabled in both states.
+    for (const char *a : {"actSystemUstawienia", "actSystemUstawieniaJV", "actPlanKont", "actKontrahenci", "actUS",
+                          "actFIltry", "actFakturyZakupu", "actPrzelewyWystawianie", "actSprawozBilans", "actPomoc"})
+        EXPECT_FALSE(o.akcja(QString::fromLatin1(a))->isEnabled()) << a;
+}
+
+TEST(MainWindow, MenusFollowTheLoginAndLogout)
+{
+    program::Program p;
+    p.uruchom();
+    sprawdzMenu(*p.okno, false);
+    EXPECT_EQ(p.okno->StatusBar->text(0), QStringLiteral(" Nieokreślony użytkownik "));
+    EXPECT_EQ(p.okno->StatusBar->text(2), QStringLiteral("Baza danych programu"));
+    EXPECT_EQ(p.okno->StatusBar->text(3), QStringLiteral("Przedzial obrachunkowy"));
+    EXPECT_EQ(p.okno->mmiJVDzial->text(), QStringLiteral("Dzial&y"));
+    p.zalogujAdmina();
+    ASSERT_NE(dmMain, nullptr);
+    sprawdzMenu(*p.okno, true);
+    EXPECT_TRUE(p.okno->bWyloguj());
+    sprawdzMenu(*p.okno, false);
+}
+
+// A module object standing in for a library: it writes its creation and deletion into a log.
+struct Dziennik {
+    QStringList wpisy;
+    QString sPsuty; // this one raises when deleted
+};
+
+class ModulTestowy : public jv::IModul {
+public:
+    ModulTestowy(Dziennik &d, QString nazwa) : m_d(d), m_nazwa(std::move(nazwa)) {}
+    void vUsun() override
+    {
+        if (m_nazwa == m_d.sPsuty)
+            throw std::runtime_error("nie chce odejść");
+        m_d.wpisy << QStringLiteral("-") + m_nazwa + (dmMain ? QString() : QStringLiteral("!bez sesji"));
+    }
+
+private:
+    Dziennik &m_d;
+    QString m_nazwa;
+};
+
+void podlaczModuly(jv::TMainForm &o, Dziennik &d)
+{
+    for (jv::OpisModulu &opis : o.opisy()) {
+        const QString nazwa = opis.sPole;
+        opis.utworz = [&o, &d, nazwa](ui::Gauge *postep) {
+            d.wpisy << QStringLiteral("+%1 %2%3 [%4]")
+                           .arg(nazwa)
+                           .arg(o.cgBiblioteka->progress())
+                           .arg(postep == o.cgTemp ? QStringLiteral(" postęp") : QString())
+                           .arg(o.lblComment->text());
+            return std::make_unique<ModulTestowy>(d, nazwa);
+        };
+    }
+}
+
+TEST(Modules, AreCreatedInTheLoadingOrderAndDeletedInTheTeardownOrder)
+{
+    program::Program p;
+    Dziennik d;
+    p.uruchom();
+    podlaczModuly(*p.okno, d);
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
+    EXPECT_EQ(d.wpisy, (QStringList{
+                           QStringLiteral("+rep 6 postęp [ Moduł wydruki]"),
+                           QStringLiteral("+kartoteka 16 postęp [ Biblioteka słowników i kratotek]"),
+                           QStringLiteral("+kontrahent 32 postęp [ Biblioteka obsługi kontrahentów]"),
+                           QStringLiteral("+finanse 48 postęp [ Moduł JV]"),
+                           QStringLiteral("+rejestr 64 [ Moduł rejestr VAT]"),
+                           QStringLiteral("+przelew 80 [ Moduł przelewy bankowe]"),
+                           QStringLiteral("+zestawienia 85 [ Moduł Zestawienia]"),
+                           QStringLiteral("+materialowka 90 [ Moduł Materialowka]"),
+                       }));
+    EXPECT_EQ(p.okno->cgBiblioteka->progress(), 90) << "the gauge never shows 100";
+    for (int i = 0; i < jv::kLiczbaModulow; ++i)
+        EXPECT_NE(p.okno->modul(jv::Slot(i)), nullptr);
+
+    d.wpisy.clear();
+    EXPECT_TRUE(p.okno->bWyloguj());
+    EXPECT_EQ(d.wpisy, (QStringList{QStringLiteral("-kontrahent"), QStringLiteral("-finanse"), QStringLiteral("-kartoteka"),
+                                    QStringLiteral("-rejestr"), QStringLiteral("-przelew"), QStringLiteral("-zestawienia"),
+                                    QStringLiteral("-materialowka"), QStringLiteral("-rep")}))
+        << "every module goes while its session still exists";
+    EXPECT_EQ(dmMain, nullptr);
+    for (int i = 0; i < jv::kLiczbaModulow; ++i)
+        EXPECT_EQ(p.okno->modul(jv::Slot(i)), nullptr);
+}
+
+TEST(Modules, AModuleThatFailsToGoIsNamedAndTheLogoutStillEndsTheSession)
+{
+    program::Program p;
+    Dziennik d;
+    d.sPsuty = QStringLiteral("kartoteka");
+    p.uruchom();
+    podlaczModuly(*p.okno, d);
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
+    d.wpisy.clear();
+    p.boxes.clear();
+    EXPECT_TRUE(p.okno->bWyloguj());
+    EXPECT_EQ(d.wpisy, (QStringList{QStringLiteral("-kontrahent"), QStringLiteral("-finanse")}))
+        << "the modules after the failing one are not deleted";
+    ASSERT_EQ(p.boxes.count(), 2);
+    EXPECT_EQ(p.boxes.boxes()[0].text, QStringLiteral("Błąd podczas zamykania modulu : dictionaries\n\nnie chce odejść"));
+    EXPECT_EQ(p.boxes.boxes()[1].text, QStringLiteral("Zostałeś wylogowany z systemu "));
+    EXPECT_EQ(p.okno->dane, nullptr);
+    EXPECT_EQ(dmMain, nullptr);
+}
+
+class Okno : public ui::MdiChild {
+public:
+    Okno(const QString &klasa, const QString &tytul, bool odmawia = false)
+        : ui::MdiChild(klasa), m_odmawia(odmawia)
+    {
+        setCaption(tytul);
+    }
+    bool canClose() override { return !m_odmawia; }
+
+private:
+    bool m_odmawia;
+};
+
+TEST(Logout, ClosesEveryWindowShowsItsMessageOnceAndTheNextLoginGetsANewSession)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
+    QList<QPointer<ui::MdiChild>> okna;
+    for (int i = 0; i < 3; ++i) {
+        auto *o = new Okno(QStringLiteral("TfrmTest%1").arg(i), QStringLiteral("Okno %1").arg(i), i == 1);
+        o->showAsMdiChild(p.okno.get());
+        dmMain->vAddWindowTab(o);
+        okna << o;
+    }
+    ASSERT_EQ(p.okno->mdiChildCount(), 3);
+    EXPECT_EQ(p.okno->tabWindowControl->count(), 3);
+    dmMain->setProperty("znacznik", 1);
+    p.boxes.clear();
+
+    EXPECT_TRUE(p.okno->bWyloguj());
+    QApplication::processEvents();
+    for (const auto &o : okna)
+        EXPECT_TRUE(o.isNull()) << "a window that refuses to close goes all the same";
+    EXPECT_EQ(p.okno->mdiChildCount(), 0);
+    ASSERT_EQ(p.boxes.count(), 1);
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral("Zostałeś wylogowany z systemu "));
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Wylogowany"));
+    EXPECT_EQ(p.boxes.last().icon, Icon::Information);
+    EXPECT_EQ(p.okno->StatusBar->text(0), QStringLiteral("Nieznany"));
+    EXPECT_EQ(p.okno->StatusBar->text(1), p.inst.adminDb);
+    EXPECT_EQ(p.okno->StatusBar->text(2), QStringLiteral("Nieokrślona baza danych"));
+    EXPECT_EQ(p.okno->StatusBar->text(3), QString());
+    EXPECT_EQ(p.okno->StatusBar->text(4), QString());
+    EXPECT_TRUE(p.okno->dbAdmin->connected()) << "the window's own connection stays";
+    EXPECT_FALSE(p.okno->bWyloguj()) << "nobody left to log out";
+
+    p.okno->akcja(QStringLiteral("actLogowanie"))->trigger();
+    ASSERT_NE(dmMain, nullptr);
+    EXPECT_FALSE(dmMain->property("znacznik").isValid()) << "a new session object, nothing of the old one";
+    p.zalogujAdmina();
+    EXPECT_TRUE(dmMain->PobierzZalogowany());
+}
+
+TEST(ShutDown, SavesTheBarSwitchesBeforeAskingAndNoKeepsTheProgram)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_NE(dmMain, nullptr);
+    p.okno->akcja(QStringLiteral("actPasekOkno"))->trigger();
+    EXPECT_FALSE(p.okno->akcja(QStringLiteral("actPasekOkno"))->isChecked());
+
+    p.boxes.clear();
+    p.boxes.answer(Button::No);
+    p.okno->close();
+    ASSERT_EQ(p.boxes.count(), 1);
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral(" Czy na pewno chcesz zakończyć działanie programu ?"));
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Ostrzeżenie"));
+    EXPECT_EQ(p.boxes.last().icon, Icon::Warning);
+    EXPECT_FALSE(p.okno->bZakonczony());
+    EXPECT_NE(dmMain, nullptr);
+    {
+        sys::Registry r(sys::Root::CurrentUser);
+        ASSERT_TRUE(r.openKeyReadOnly(jv::kKluczJV));
+        EXPECT_EQ(r.readString(QStringLiteral("PasekNaw")), QStringLiteral("true"));
+        EXPECT_EQ(r.readString(QStringLiteral("PasekOkno")), QStringLiteral("false"));
+    }
+
+    p.boxes.answer(Button::Yes);
+    p.okno->close();
+    EXPECT_TRUE(p.okno->bZakonczony());
+    EXPECT_EQ(dmMain, nullptr);
+
+    // The next start applies the switch, whatever its letter case.
+    {
+        sys::Registry w(sys::Root::CurrentUser);
+        ASSERT_TRUE(w.openKey(jv::kKluczJV, false));
+        w.writeString(QStringLiteral("PasekNaw"), QStringLiteral("FaLsE"));
+    }
+    p.okno.reset();
+    p.uruchom();
+    EXPECT_FALSE(p.okno->akcja(QStringLiteral("actPasekNaw"))->isChecked());
+    EXPECT_TRUE(p.okno->pnlOkno->isHidden());
+    EXPECT_FALSE(p.okno->akcja(QStringLiteral("actPasekOkno"))->isChecked());
+    EXPECT_TRUE(p.okno->pnlWindowControl->isHidden());
+}
+
+TEST(ShutDown, WhileLoggedOutAsksAndEndsWithoutASession)
+{
+    program::Program p;
+    p.uruchom();
+    jv::frmWelcome->btnAnulujClick();
+    p.czekajNaLogowanie();
+    p.boxes.clear();
+    p.boxes.answer(Button::Yes);
+    p.okno->close();
+    EXPECT_EQ(p.boxes.count(), 1);
+    EXPECT_TRUE(p.okno->bZakonczony());
+    EXPECT_EQ(dmMain, nullptr);
+}
+
+TEST(Bars, TogglingBothOffAndOnKeepsTheCaptionAboveTheTabs)
+{
+    program::Program p;
+    p.uruchom();
+    jv::TMainForm &o = *p.okno;
+    o.akcja(QStringLiteral("actPasekNaw"))->trigger();
+    o.akcja(QStringLiteral("actPasekOkno"))->trigger();
+    EXPECT_TRUE(o.pnlOkno->isHidden());
+    EXPECT_TRUE(o.pnlWindowControl->isHidden());
+    // On again in the other order.
+    o.akcja(QStringLiteral("actPasekOkno"))->trigger();
+    o.akcja(QStringLiteral("actPasekNaw"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(o.akcja(QStringLiteral("actPasekNaw"))->isChecked());
+    EXPECT_TRUE(o.akcja(QStringLiteral("actPasekOkno"))->isChecked());
+    ASSERT_TRUE(o.pnlOkno->isVisible());
+    ASSERT_TRUE(o.pnlWindowControl->isVisible());
+    EXPECT_LT(o.pnlOkno->geometry().top(), o.pnlWindowControl->geometry().top());
+
+    // A hidden main window ignores the switches.
+    o.hide();
+    o.akcja(QStringLiteral("actPasekNaw"))->trigger();
+    EXPECT_TRUE(o.akcja(QStringLiteral("actPasekNaw"))->isChecked());
+}
+
+TEST(StatusBar, EachClickFindsOnePanel)
+{
+    jv::PasekStanu s({300, 200, 200, 50, 50});
+    const std::pair<int, int> przypadki[] = {{0, 0}, {299, 0}, {300, 1}, {499, 1}, {500, 2}, {700, 3}, {749, 3},
+                                             {750, 4}, {799, 4}, {800, -1}};
+    for (const auto &[x, panel] : przypadki)
+        EXPECT_EQ(s.panelAt(x), panel) << "x = " << x;
+}
+
+TEST(StatusBar, PeriodAndPasswordPanelsOpenTheirDialogsOnlyWithASession)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_NE(dmMain, nullptr);
+    auto *o = new Okno(QStringLiteral("TfrmTest"), QStringLiteral("Otwarte"));
+    o->showAsMdiChild(p.okno.get());
+    // With a window open both dialogs refuse with the session's warning: the panel reached them.
+    const QString odmowa = QStringLiteral("Należy zamknąć wszystkie okna w programie przed zmianą okresu lub daty!.");
+    for (int panel : {0, 1, 3, 4}) {
+        p.boxes.clear();
+        p.okno->StatusBarMouseDown(panel, QPoint());
+        ASSERT_EQ(p.boxes.count(), 1) << "panel " << panel;
+        EXPECT_EQ(p.boxes.last().text, odmowa);
+    }
+    p.boxes.clear();
+    p.okno->StatusBarMouseDown(2, QPoint());
+    EXPECT_EQ(p.boxes.count(), 0) << "the database panel has no click";
+}
+
+TEST(About, BeforeAnyLoginTheProgramsOwnWindowShowsItsDesignVersion)
+{
+    program::Program p;
+    p.uruchom();
+    jv::frmWelcome->btnAnulujClick();
+    p.czekajNaLogowanie();
+    delete p.okno->dane;
+    p.okno->dane = nullptr;
+    p.okno->akcja(QStringLiteral("actOProgramie"))->trigger();
+    ASSERT_NE(jv::AboutBox, nullptr);
+    EXPECT_TRUE(jv::AboutBox->isVisible());
+    EXPECT_EQ(jv::AboutBox->Version->text(), QStringLiteral("AAA"));
+    EXPECT_EQ(jv::AboutBox->ProductName->text(), QStringLiteral("JV"));
+    jv::TAboutBox *pierwsze = jv::AboutBox;
+    jv::AboutBox->btnOk->click();
+    EXPECT_FALSE(pierwsze->isVisible());
+    p.okno->akcja(QStringLiteral("actOProgramie"))->trigger();
+    EXPECT_EQ(jv::AboutBox, pierwsze) << "made once and shown again";
+    delete jv::AboutBox;
+}
+
+} // namespace
