@@ -5,6 +5,7 @@
 #include <fb/client.h>
 #include <fb/error.h>
 #include <fb/sql.h>
+#include <sys/passwords.h>
 #include <sys/settings.h>
 
 #include <QDate>
@@ -36,6 +37,37 @@ void vZarejestrujBaze(TdmSql &m, const QString &nazwa, const QString &sciezka, i
     sql.paramByName(QStringLiteral("DODAL")).setValue(m.sUzytkownik);
     sql.execQuery();
     sql.close();
+    m.tsnTransakcja->commitRetaining();
+}
+
+// --- an ordinary user for a new installation (--user) ------------------------------------
+
+// The user with a hashed first password and access to the database registered at `sciezka`.
+void vDodajUzytkownika(TdmSql &m, const QString &login, const QString &haslo, const QString &sciezka)
+{
+    fb::Sql id(m.dbAdmin, m.tsnTransakcja);
+    id.setSql(QStringLiteral("SELECT GEN_ID(GEN_AD_UZYTKOWNICY_ID, 1) FROM RDB$DATABASE"));
+    id.execQuery();
+    const int iUzytkownik = id.field(0).asInteger();
+    id.close();
+    fb::Sql uzytkownik(m.dbAdmin, m.tsnTransakcja);
+    uzytkownik.setSql(QStringLiteral("INSERT INTO AD_UZYTKOWNICY (ID, LOGIN, HASLO, AKTYWNY, IMIE, NAZWISKO, DODAL, "
+                                     "DATA_DODANIA) VALUES (:ID, :LOGIN, :HASLO, 1, :IMIE, :NAZWISKO, :DODAL, CURRENT_TIMESTAMP)"));
+    uzytkownik.paramByName(QStringLiteral("ID")).setValue(iUzytkownik);
+    uzytkownik.paramByName(QStringLiteral("LOGIN")).setValue(login);
+    uzytkownik.paramByName(QStringLiteral("HASLO")).setValue(sys::hashPassword(haslo));
+    uzytkownik.paramByName(QStringLiteral("IMIE")).setValue(login);
+    uzytkownik.paramByName(QStringLiteral("NAZWISKO")).setValue(QString());
+    uzytkownik.paramByName(QStringLiteral("DODAL")).setValue(m.sUzytkownik);
+    uzytkownik.execQuery();
+    uzytkownik.close();
+    fb::Sql dostep(m.dbAdmin, m.tsnTransakcja);
+    dostep.setSql(QStringLiteral("INSERT INTO AD_BAZA_WORK (ID, BAZA_ID, UZYTKOWNIK_ID) SELECT "
+                                 "GEN_ID(GEN_AD_BAZA_WORK_ID, 1), ID, :UZYTKOWNIK FROM AD_BAZY WHERE SCIEZKA = :SCIEZKA"));
+    dostep.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(iUzytkownik);
+    dostep.paramByName(QStringLiteral("SCIEZKA")).setValue(sciezka);
+    dostep.execQuery();
+    dostep.close();
     m.tsnTransakcja->commitRetaining();
 }
 
@@ -125,6 +157,8 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
         w.iMsFirmy = zegar.elapsed();
         vZarejestrujBaze(m, opcje.sNazwaFirmy.isEmpty() ? QStringLiteral("Firma %1").arg(rok) : opcje.sNazwaFirmy,
                          sciezkaFirmy, rok, opcje.sHost);
+        if (!opcje.sLoginUzytkownika.isEmpty())
+            vDodajUzytkownika(m, opcje.sLoginUzytkownika, opcje.sHasloUzytkownika, sciezkaFirmy);
         m.tsnTransakcja->commit();
         m.dbAdmin->close();
     } catch (const std::exception &e) {
@@ -159,7 +193,7 @@ int uruchomTworzenieInstalacji(const QStringList &argumenty)
     };
     const QString uzycie = QStringLiteral(
         "Użycie: Administrator --create-installation FOLDER [--year RRRR] [--no-start-data] [--replace]\n"
-        "        [--host HOST --admin-path ŚCIEŻKA --company-path ŚCIEŻKA]");
+        "        [--host HOST --admin-path ŚCIEŻKA --company-path ŚCIEŻKA] [--user LOGIN]");
     QString folder;
     OpcjeInstalacji opcje;
     opcje.bZapiszSciezkeInstalacji = true;
@@ -190,6 +224,15 @@ int uruchomTworzenieInstalacji(const QStringList &argumenty)
             if (!wartosc(&opcje.sSciezkaAdmin)) { wypisz(stderr, uzycie); return 2; }
         } else if (a == QLatin1String("--company-path")) {
             if (!wartosc(&opcje.sSciezkaFirmy)) { wypisz(stderr, uzycie); return 2; }
+        } else if (a == QLatin1String("--user")) {
+            // The login as the user table holds it; the password only from the environment.
+            if (!wartosc(&opcje.sLoginUzytkownika)) { wypisz(stderr, uzycie); return 2; }
+            opcje.sLoginUzytkownika = opcje.sLoginUzytkownika.toUpper();
+            opcje.sHasloUzytkownika = qEnvironmentVariable("KELM_USER_PASSWORD");
+            if (opcje.sLoginUzytkownika.size() > 8 || opcje.sHasloUzytkownika.isEmpty()) {
+                wypisz(stderr, QStringLiteral("--user: login do 8 znaków, hasło w zmiennej KELM_USER_PASSWORD."));
+                return 2;
+            }
         } else {
             wypisz(stderr, QStringLiteral("Nieznana opcja: ") + a + QLatin1Char('\n') + uzycie);
             return 2;

@@ -19,6 +19,10 @@ struct OpcjeInstalacji {
     bool bZastap = false;            // replace database files that exist already
     bool bZapiszSciezkeInstalacji = false; // InstallPath of the current user := the folder
     QString sFolderSkryptow;         // scripts from <folder>/<name>.sql instead of the resources
+    // An ordinary user added with access to the company database (empty login: none). The
+    // first password comes from the caller, never from a command line.
+    QString sLoginUzytkownika;
+    QString sHasloUzytkownika;
 };
 
 struct WynikInstalacji {
@@ -36,9 +40,10 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
                       WynikInstalacji *wynik = nullptr);
 
 // "--create-installation FOLDER [--year YYYY] [--no-start-data] [--replace]
-//  [--host HOST --admin-path PATH --company-path PATH]": the arguments after the program
+//  [--host HOST --admin-path PATH --company-path PATH] [--user LOGIN]": the arguments after the program
 // name; returns the process's exit code. Progress goes to standard output, errors to
-// standard error.
+// standard error. --user adds an ordinary user LOGIN with access to the company database; its
+// first password is taken from the environment variable KELM_USER_PASSWORD.
 int uruchomTworzenieInstalacji(const QStringList &argumenty);
 // True when the arguments ask for the non-interactive creation.
 bool czyTworzenieInstalacji(const QStringList &argumenty);

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the suite and starts the accounting program JV on a demo installation of the current
+# user, made on the first run and reused afterwards.
+#
+#   scripts/demo.sh
+#
+# Settings (environment; the defaults are for the demo only):
+#   KELM_DEMO_DIR           the installation folder   (default ~/kelm-demo; keep it short: the
+#                           administration database records backup paths of at most 60 characters)
+#   KELM_DEMO_YEAR          fiscal year of the company database (default: this year)
+#   KELM_ADMIN_PASSWORD     first password of the built-in administrator ADMIN (default demo-admin)
+#   KELM_DEMO_USER          an ordinary user with access to the company database (default KSIEGOWA)
+#   KELM_USER_PASSWORD      that user's first password (default demo-user)
+#   KELM_SYSDBA_PASSWORD    the database administrator's password JV asks before upgrading a
+#                           company database (default demo-sysdba)
+# Passwords are handed to the programs through the environment only, never as arguments.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KELM_BUILD_DIR:-$root/build}
+demo=${KELM_DEMO_DIR:-$HOME/kelm-demo}
+year=${KELM_DEMO_YEAR:-$(date +%Y)}
+user=${KELM_DEMO_USER:-KSIEGOWA}
+# A reused installation keeps the user it was made with.
+if [ -f "$demo/.kelm-demo" ]; then
+  user=$(sed -n 's/^user=//p' "$demo/.kelm-demo")
+fi
+export KELM_ADMIN_PASSWORD=${KELM_ADMIN_PASSWORD:-demo-admin}
+export KELM_USER_PASSWORD=${KELM_USER_PASSWORD:-demo-user}
+export KELM_SYSDBA_PASSWORD=${KELM_SYSDBA_PASSWORD:-demo-sysdba}
+
+# The backup JV makes before upgrading the company database lies next to it and its path is
+# recorded in 60 characters; a longer one cannot be recorded and JV then refuses the upgrade.
+backup_example="$demo/firma${year}_$(date +%Y%m%d_%H%M%S).gbk"
+if [ ${#backup_example} -gt 60 ]; then
+  echo "Uwaga: ścieżka kopii bazy ($backup_example) przekracza 60 znaków;" >&2
+  echo "ustaw krótszy folder w KELM_DEMO_DIR (np. ~/kelm-demo)." >&2
+fi
+
+# 1. What a fresh machine lacks (the script asks for root only when something is missing).
+"$root/scripts/install-deps.sh"
+
+# 2. The programs.
+KELM_BUILD_DIR=$build "$root/scripts/build.sh"
+bin=$build/bin
+
+# The demo keeps its settings roots inside its folder, so it never changes the settings of
+# another installation of this user; the creation writes InstallPath into them.
+export KELM_SETTINGS_USER=${KELM_SETTINGS_USER:-$demo/settings/user.ini}
+export KELM_SETTINGS_MACHINE=${KELM_SETTINGS_MACHINE:-$demo/settings/machine.ini}
+
+# 3. The installation, once: configuration file, administration database and one company
+#    database for the year with ADMIN and the ordinary user allowed into it.
+#    A marker written after a complete creation; a half-made folder is made again.
+if [ ! -f "$demo/.kelm-demo" ]; then
+  echo "Tworzenie instalacji demonstracyjnej w $demo ..."
+  mkdir -p "$demo/settings"
+  "$bin/Administrator" --create-installation "$demo" --year "$year" --user "$user" --replace
+  printf 'year=%s\nuser=%s\n' "$year" "$user" >"$demo/.kelm-demo"
+  # The database files are the user's own; a backup must not be readable by others either.
+  chmod 700 "$demo"
+else
+  echo "Instalacja demonstracyjna: $demo"
+fi
+
+# 4. JV finds the installation through InstallPath of the user's settings (written by the
+#    creation); it starts in the folder, which is also where it looks when the value is gone.
+
+cat <<TXT
+
+Logowanie do JV (hasła demonstracyjne; zmień je zmiennymi środowiska opisanymi w skrypcie):
+  ADMIN     hasło: $KELM_ADMIN_PASSWORD
+  $user  hasło: $KELM_USER_PASSWORD
+Przy pierwszym logowaniu JV aktualizuje bazę firmy: poprosi o hasło administratora bazy
+danych ($KELM_SYSDBA_PASSWORD) i wykona najpierw kopię bazy.
+
+TXT
+
+# 5. The program (KELM_DEMO_NO_START=1 stops before it, for scripts/screenshot.sh).
+[ "${KELM_DEMO_NO_START:-0}" = 1 ] && exit 0
+cd "$demo"
+exec "$bin/JV"
