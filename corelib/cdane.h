@@ -230,6 +230,12 @@ public:
     // The logged-in user's own password change; refused while any working window is open.
     bool bZmianaHasla(int = 0, int = 0);
 
+    // --- year-turn conversion ---
+    // Offers the conversion of dictionaries between this year's database and the previous
+    // or next year's (when the database asks for it, or always with bWymus) and, on Yes,
+    // shows the conversion window modally (konwersja.cpp).
+    void vAktualizacjaBazaModalne(QObject *wlasciciel, bool bWymus);
+
     // --- accessors --------------------------------------------------------------------
     QString PobierzSciezkeAdmin() const;
     QString PobierzSciezke() const { return m_sciezka; }
