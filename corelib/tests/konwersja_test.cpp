@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -381,6 +382,37 @@ TEST_F(Konwersja, SecondRunCopiesOnlyMissingKeys)
         EXPECT_NE(b.caption, QStringLiteral("Sukces.")) << "invoices already moved must not count";
 }
 
+// A run that stops inside a table keeps the rows committed so far; the next run brings the
+// rest by key, each row once, although the target commits only every few rows.
+TEST_F(Konwersja, StoppedRunResumesWithoutDuplicates)
+{
+    struct Przerwanie : YearTurnView {
+        void statusText(const QString &s) override
+        {
+            if (s.startsWith(QStringLiteral("KL_WALUTY [")) && s.contains(QStringLiteral("REKORD : [6]")))
+                throw std::runtime_error("przerwano");
+        }
+        void logLine(const QString &s) override { linie << s; }
+        void showBox(const QString &, const QString &, ui::MessageBox::Icon) override {}
+        QStringList linie;
+    };
+    zaloguj();
+    {
+        Przerwanie widok;
+        YearTurn run(*dmMain->dbGlowna, *dmMain->dbNast, &widok);
+        run.slZaznaczone = {QStringLiteral("Słowniki(KL)")};
+        run.iPaczka = 4;
+        ASSERT_EQ(run.vKonwertujBazy(), YearTurn::Result::Done);
+        EXPECT_TRUE(widok.linie.contains(QStringLiteral("przerwano")));
+    }
+    EXPECT_EQ(ile(nast, QStringLiteral("KL_WALUTY")), 5);
+    testenv::Responder boxes;
+    boxes.setFallback(Button::No);
+    ASSERT_EQ(konwertuj(false, {QStringLiteral("Słowniki(KL)")}, 4), YearTurn::Result::Done);
+    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID, SYMBOL FROM KL_WALUTY ORDER BY ID"))),
+              tekst(wiersze(zrodlo, QStringLiteral("SELECT ID, SYMBOL FROM KL_WALUTY ORDER BY ID"))));
+}
+
 // A row whose identifier the target has taken (outside key mode) gets the target's next
 // generator value; binary blobs copy and only the columns both tables have are named.
 TEST_F(Konwersja, TakenIdentifierTakesTheGeneratorAndBinaryBlobsCopy)
@@ -483,7 +515,14 @@ TEST_F(Konwersja, QuestionOpensTheWindowWhichRunsTheCheckedGroups)
         f->FormActivate();
         etykieta = f->lblStatus->text();
         f->chlKat->item(3)->setCheckState(Qt::Checked); // Kontrahenci(KK)
+        // The bars follow the run: the table bar reaches the last of the 62 tables, the record
+        // bar the rows of a table.
+        int tabela = 0, rekord = 0;
+        QObject::connect(f->pgbTabela, &QProgressBar::valueChanged, [&](int v) { tabela = std::max(tabela, v); });
+        QObject::connect(f->pgbStatus, &QProgressBar::valueChanged, [&](int v) { rekord = std::max(rekord, v); });
         f->actKopiuj->trigger();
+        EXPECT_EQ(tabela, 62);
+        EXPECT_GE(rekord, 1);
         for (int i = 0; i < f->lstStatus->count(); ++i)
             log << f->lstStatus->item(i)->text();
     });
