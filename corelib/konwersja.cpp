@@ -725,7 +725,7 @@ void YearTurn::vPrzeniesFaktury()
                     wstaw.close();
                 } catch (const std::exception &e) {
                     fb::executeImmediate(m_cel, *m_tc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + sPunkt);
-                    ui::showMessage(QStringLiteral("Przenoszenie FAKTURY : ") + sTekstBledu(e));
+                    m_widok->showBox(ui::applicationCaption(), QStringLiteral("Przenoszenie FAKTURY : ") + sTekstBledu(e), Icon::None);
                     continue;
                 }
                 int iPoz = 0;
@@ -743,7 +743,7 @@ void YearTurn::vPrzeniesFaktury()
                 } catch (const std::exception &e) {
                     zrodloPoz.close();
                     fb::executeImmediate(m_cel, *m_tc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + sPunkt);
-                    ui::showMessage(QStringLiteral("Przenoszenie POZ : ") + sTekstBledu(e));
+                    m_widok->showBox(ui::applicationCaption(), QStringLiteral("Przenoszenie POZ : ") + sTekstBledu(e), Icon::None);
                     continue;
                 }
                 fb::executeImmediate(m_cel, *m_tc, QStringLiteral("RELEASE SAVEPOINT ") + sPunkt);

@@ -413,6 +413,43 @@ TEST_F(Konwersja, StoppedRunResumesWithoutDuplicates)
               tekst(wiersze(zrodlo, QStringLiteral("SELECT ID, SYMBOL FROM KL_WALUTY ORDER BY ID"))));
 }
 
+// An invoice whose line the target refuses does not arrive without it; once the line is
+// accepted a run of the invoices alone brings the invoice whole.
+TEST_F(Konwersja, InvoiceArrivesWithAllItsLinesOrNotAtAll)
+{
+    faktury();
+    // A limit of the target's own that the largest line of FZ/501 exceeds, lifted later
+    // without touching the metadata while the session is connected.
+    wykonaj(nast, QStringLiteral("CREATE TABLE T_LIMIT (L NUMERIC(15,4))"));
+    wykonaj(nast, QStringLiteral("INSERT INTO T_LIMIT (L) VALUES (1000000)"));
+    wykonaj(nast, QStringLiteral("GRANT SELECT ON T_LIMIT TO KELM"));
+    wykonaj(nast, QStringLiteral("ALTER TABLE RE_FZ ADD CONSTRAINT C_LIMIT CHECK (NETTO IS NULL OR NETTO < (SELECT MAX(L) FROM T_LIMIT))"));
+    zaloguj();
+    {
+        testenv::Responder boxes;
+        boxes.setFallback(Button::No);
+        ASSERT_EQ(konwertuj(false, {QStringLiteral("Rejestry VAT(RE)"), QStringLiteral("FAKTURY_VAT")}), YearTurn::Result::Done);
+        bool odrzucona = false;
+        for (const testenv::RecordedBox &b : boxes.boxes())
+            odrzucona |= b.text.startsWith(QStringLiteral("Przenoszenie POZ : "));
+        EXPECT_TRUE(odrzucona) << boxes.texts().join(QStringLiteral("\n--\n")).toStdString();
+        EXPECT_TRUE(pokazano(boxes, QStringLiteral("Sukces."), QStringLiteral("PRZENIOSIONO 2 FAKTUR oraz 2 POZYCJI!")));
+    }
+    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID FROM DOK_FZ ORDER BY ID"))), tekst({QStringLiteral("503")}));
+    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID FROM RE_FZ ORDER BY ID"))), tekst({QStringLiteral("4")}));
+
+    wykonaj(nast, QStringLiteral("UPDATE T_LIMIT SET L = 99999999999"));
+    testenv::Responder boxes;
+    boxes.setFallback(Button::No);
+    ASSERT_EQ(konwertuj(false, {QStringLiteral("FAKTURY_VAT")}), YearTurn::Result::Done);
+    EXPECT_TRUE(pokazano(boxes, QStringLiteral("Aktualizacja."),
+                         QStringLiteral("AKTUALIZACJA WYKONANA LICZBA TABEL W KTÓRYCH NASTĄPIŁY ZMIANY 0\n\nLICZBA REKORDÓW 0")));
+    EXPECT_TRUE(pokazano(boxes, QStringLiteral("Sukces."), QStringLiteral("PRZENIOSIONO 1 FAKTUR oraz 2 POZYCJI!")))
+        << boxes.texts().join(QStringLiteral("\n--\n")).toStdString();
+    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID, ID_FAKTURY, NETTO FROM RE_FZ ORDER BY ID"))),
+              tekst({QStringLiteral("1|501|1234567.8901"), QStringLiteral("2|501|9999999999.9999"), QStringLiteral("4|503|0.0700")}));
+}
+
 // A row whose identifier the target has taken (outside key mode) gets the target's next
 // generator value; binary blobs copy and only the columns both tables have are named.
 TEST_F(Konwersja, TakenIdentifierTakesTheGeneratorAndBinaryBlobsCopy)
