@@ -528,8 +528,19 @@ int YearTurn::iKopiujTabele(const CTabelaItem &tabela, int iPozycja, int iLiczba
         fb::Sql istniejeId(&m_cel, m_tc);
         istniejeId.setSql(sZapytanieIstnienia(sTabela, QStringLiteral("ID")));
         fb::Sql istniejeKlucz(&m_cel, m_tc);
-        if (iKlucz >= 0)
+        // The target's keys as text: a source key found among them exists for certain and
+        // needs no query (a second run over a large table would otherwise scan it per row);
+        // any other key is still asked of the target, which compares by its own rules.
+        QSet<QString> klucze;
+        if (iKlucz >= 0) {
+            const QString sKolumna = q(kopia.kolumny[iKlucz]);
             istniejeKlucz.setSql(sZapytanieIstnienia(sTabela, kopia.kolumny[iKlucz]));
+            fb::Sql sql(&m_cel, m_tc);
+            sql.setSql(QStringLiteral("SELECT ") + sKolumna + QStringLiteral(" FROM ") + q(sTabela)
+                       + QStringLiteral(" WHERE ") + sKolumna + QStringLiteral(" IS NOT NULL"));
+            for (sql.execQuery(); !sql.eof(); sql.next())
+                klucze.insert(sql.field(0).asString());
+        }
         fb::Sql wstaw(&m_cel, m_tc);
         wstaw.setSql(sInsert(sTabela, kopia.kolumny));
         const QString sGenerator = QStringLiteral("GEN_") + sTabela + QStringLiteral("_ID");
@@ -547,13 +558,17 @@ int YearTurn::iKopiujTabele(const CTabelaItem &tabela, int iPozycja, int iLiczba
             ++iRekord;
             m_widok->statusText(sNaglowek + QString::number(iRekord) + sKoniec);
             bool bDodaj = true;
+            QString sKlucz;
             if (iKlucz >= 0) {
                 const fb::SqlField klucz = zrodlo.field(iKlucz);
+                sKlucz = klucz.asString();
                 // Keys compare as text, bound as a parameter.
-                bDodaj = !klucz.isNull() && !bIstnieje(istniejeKlucz, klucz.asString());
+                bDodaj = !klucz.isNull() && !klucze.contains(sKlucz) && !bIstnieje(istniejeKlucz, sKlucz);
             }
             if (bDodaj) {
                 const int n = iDodajRekord(kopia);
+                if (n > 0 && iKlucz >= 0)
+                    klucze.insert(sKlucz);
                 iWstawione += n;
                 iOczekujace += n;
                 if (iOczekujace >= std::max(1, iPaczka)) {
