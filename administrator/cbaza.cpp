@@ -496,6 +496,17 @@ void CBaza::vNadajUprawnienia(const QString &sUzytkownik, bool bRaport)
         // The engine checks USAGE for GEN_ID and for raising an exception.
         nadaj(katalog.generators(), QStringLiteral("GRANT USAGE ON GENERATOR "), QStringLiteral("generatorom"));
         nadaj(katalog.exceptions(), QStringLiteral("GRANT USAGE ON EXCEPTION "), QStringLiteral("wyjątkom"));
+        // The year-turn conversion creates the document codes' numbering generators it lacks.
+        ++m_iWykonane;
+        try {
+            fb::Sql sql(pBaza, pTransakcja);
+            sql.setSql(QStringLiteral("GRANT CREATE SEQUENCE TO USER ") + kto);
+            sql.execQuery();
+            sql.close();
+        } catch (const std::exception &e) {
+            ++m_iBledy;
+            vLoguj(QStringLiteral("---\n") + sTekstBledu(e) + QStringLiteral("\n---\nGRANT CREATE SEQUENCE\n"));
+        }
         vZatwierdz();
     } catch (const std::exception &e) {
         ++m_iBledy;

@@ -126,8 +126,6 @@ protected:
         // The column comes with a later schema upgrade.
         wykonaj(nast, QStringLiteral("ALTER TABLE KL_PARAMETRY ADD GENERATOR_START INTEGER"));
         wykonaj(nast, QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ROK = 2011"));
-        // The application account creates the document codes' generators.
-        wykonaj(nast, QStringLiteral("GRANT CREATE SEQUENCE TO USER KELM"));
         s.admin(QStringLiteral("UPDATE AD_BAZY SET SCIEZKA_NAST = ?, SPRAWDZ_BAZA = 1 WHERE ID = ?"), {nast, s.bazaId()});
         s.admin(QStringLiteral("INSERT INTO AD_BAZY (ID, NAZWA, SCIEZKA, ROK, AKTYWNY, SIECIOWA, DODAL, DATA_DODANIA) "
                                "VALUES (GEN_ID(GEN_AD_BAZY_ID, 1), 'Firma 2011', ?, 2011, 1, 0, 'ADMIN', CURRENT_TIMESTAMP)"),
