@@ -293,6 +293,11 @@ void TfrmWelcome::vZamknij()
     edtHaslo->clear();
     queUser->close();
     queBaza->close();
+    try {
+        if (m_glowne->tsnAdmin->active())
+            m_glowne->tsnAdmin->commit();
+    } catch (const std::exception &) {
+    }
     m_glowne->iStanLogowania = 1000;
     m_glowne->iTag = bZatwierdzono ? 1 : 0;
     hide();

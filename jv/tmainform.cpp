@@ -200,6 +200,9 @@ void TMainForm::vUtworzSkladniki()
     dbAdmin->setParams(TdmMain::parametryAplikacji());
     tsnAdmin = new fb::Transaction(dbAdmin, this);
     tsnAdmin->setObjectName(QStringLiteral("tsnAdmin"));
+    // Each login window reads the users and databases as they are now.
+    tsnAdmin->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                         QStringLiteral("read")});
     dbAdmin->setDefaultTransaction(tsnAdmin);
 }
 
