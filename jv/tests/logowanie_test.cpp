@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QDateEdit>
 #include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +127,29 @@ TEST(Login, AWrongPasswordEndsTheSessionAndTheNextLoginConnectsAnew)
     p.zalogujAdmina();
     ASSERT_NE(dmMain, nullptr);
     EXPECT_TRUE(dmMain->PobierzZalogowany());
+}
+
+TEST(LoginWindow, EnterLogsInFromThePasswordBoxAndEscapeCancels)
+{
+    program::Program p;
+    p.uruchom();
+    ASSERT_NE(jv::frmWelcome, nullptr);
+    jv::frmWelcome->show();
+    QTest::keyClick(jv::frmWelcome->edtHaslo, Qt::Key_Escape);
+    p.czekajNaLogowanie();
+    EXPECT_EQ(jv::frmWelcome, nullptr);
+    EXPECT_FALSE(dmMain->PobierzZalogowany());
+
+    p.okno->akcja(QStringLiteral("actLogowanie"))->trigger();
+    ASSERT_NE(jv::frmWelcome, nullptr);
+    jv::frmWelcome->show();
+    jv::frmWelcome->cmbLogin->setCurrentIndex(jv::frmWelcome->cmbLogin->findText(QStringLiteral("ADMIN")));
+    QTest::keyClicks(jv::frmWelcome->edtHaslo, testenv::installationAdminPassword());
+    QTest::keyClick(jv::frmWelcome->edtHaslo, Qt::Key_Return);
+    p.czekajNaLogowanie();
+    ASSERT_NE(dmMain, nullptr);
+    EXPECT_TRUE(dmMain->PobierzZalogowany());
+    EXPECT_EQ(p.okno->sHaslo, QString()) << "the typed password is not kept after the check";
 }
 
 TEST(Login, CancellingLeavesTheProgramLoggedOut)
