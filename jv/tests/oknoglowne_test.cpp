@@ -8,6 +8,8 @@
 #include "jv/ustawienia.h"
 
 #include <corelib/cdane.h>
+#include <corelib/tfrmbackuprestore.h>
+#include <corelib/tfrmhaslosysdba.h>
 #include <sys/settings.h>
 #include <ui/gauge.h>
 #include <ui/tabcontrol.h>
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -315,6 +318,42 @@ TEST(StatusBar, PeriodAndPasswordPanelsOpenTheirDialogsOnlyWithASession)
     p.boxes.clear();
     p.okno->StatusBarMouseDown(2, QPoint());
     EXPECT_EQ(p.boxes.count(), 0) << "the database panel has no click";
+}
+
+TEST(Restore, LogsOutOpensTheRestoreWindowAndConnectsAgain)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
+    dmMain->setProperty("znacznik", 1);
+    const QString baza = dmMain->sPlikBazy;
+    auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
+        auto *okno = static_cast<TfrmHasloSysdba *>(d);
+        okno->edtHaslo->setText(QStringLiteral("masterkey"));
+        okno->actOkExecute();
+    });
+    QString trybOkna, bazaOkna;
+    bool sesjaWTrakcie = true;
+    auto przywroc = testenv::whenDialogShown(QStringLiteral("frmBackupRestore"), [&](QDialog *d) {
+        auto *okno = static_cast<TfrmBackupRestore *>(d);
+        trybOkna = okno->windowTitle();
+        bazaOkna = okno->edtBaza->text();
+        sesjaWTrakcie = dmMain != nullptr;
+        okno->reject();
+    });
+    p.boxes.clear();
+    p.okno->akcja(QStringLiteral("actSystemPrzywroc"))->trigger();
+
+    EXPECT_TRUE(haslo.fired());
+    ASSERT_TRUE(przywroc.fired());
+    EXPECT_EQ(trybOkna, QStringLiteral("Odtworzenie bazy danych."));
+    EXPECT_EQ(bazaOkna, baza);
+    EXPECT_FALSE(sesjaWTrakcie) << "the database is restored with nobody logged in";
+    EXPECT_TRUE(p.boxes.texts().contains(QStringLiteral("Zostałeś wylogowany z systemu ")));
+    ASSERT_NE(dmMain, nullptr) << "the login action connects again";
+    EXPECT_FALSE(dmMain->property("znacznik").isValid());
+    EXPECT_NE(jv::frmWelcome, nullptr);
 }
 
 TEST(About, BeforeAnyLoginTheProgramsOwnWindowShowsItsDesignVersion)
