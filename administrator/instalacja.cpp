@@ -1,4 +1,5 @@
 #include "instalacja.h"
+#include "aktualizacjaadmin.h"
 #include "konfiguracja.h"
 #include "tdmsql.h"
 
@@ -160,6 +161,20 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
         if (!opcje.sLoginUzytkownika.isEmpty())
             vDodajUzytkownika(m, opcje.sLoginUzytkownika, opcje.sHasloUzytkownika, sciezkaFirmy);
         m.tsnTransakcja->commit();
+        if (opcje.bAktualizujBazeAdmin) {
+            // A ready installation: the administration database at the console's version.
+            m.tsnTransakcja->start();
+            const QString przed = sWersjaBazyAdmin(*m.dbAdmin, *m.tsnTransakcja);
+            iAktualizujBazeAdmin(*m.dbAdmin, *m.tsnTransakcja, przed);
+            const QString po = sWersjaBazyAdmin(*m.dbAdmin, *m.tsnTransakcja);
+            if (m.tsnTransakcja->inTransaction())
+                m.tsnTransakcja->commit();
+            if (po != wersjeAktualizacjiAdmin().back()) {
+                m.dbAdmin->close();
+                blad(QStringLiteral("Aktualizacja bazy administracyjnej zatrzymała się na wersji %1.").arg(po));
+                return zakoncz(false);
+            }
+        }
         m.dbAdmin->close();
     } catch (const std::exception &e) {
         blad(QStringLiteral("Nie można zakończyć tworzenia instalacji: ") + sBlad(e));

@@ -19,6 +19,9 @@ struct OpcjeInstalacji {
     bool bZastap = false;            // replace database files that exist already
     bool bZapiszSciezkeInstalacji = false; // InstallPath of the current user := the folder
     QString sFolderSkryptow;         // scripts from <folder>/<name>.sql instead of the resources
+    // Run the administration database's upgrade scripts after the creation, so the
+    // installation is at the console's version.
+    bool bAktualizujBazeAdmin = true;
     // An ordinary user added with access to the company database (empty login: none). The
     // first password comes from the caller, never from a command line.
     QString sLoginUzytkownika;

@@ -1,4 +1,5 @@
 #include "tfrmmain.h"
+#include "aktualizacjaadmin.h"
 
 #include "cbaza.h"
 #include "tdmsql.h"
@@ -62,35 +63,6 @@ QStringList parametrySysdba(const QString &sHaslo)
         p << QStringLiteral("password=") + sHaslo;
     p << QStringLiteral("lc_ctype=WIN1250");
     return p;
-}
-
-// An upgrade script: every statement is followed by a line "COMMIT;"; each one is executed
-// and committed on its own. Throws the first error.
-void vWykonajSkryptAktualizacji(fb::Database &db, fb::Transaction &tr, const QStringList &linie)
-{
-    QStringList instrukcja;
-    auto wykonaj = [&] {
-        QString tekst = instrukcja.join(QLatin1Char('\n')).trimmed();
-        instrukcja.clear();
-        if (tekst.endsWith(QLatin1Char(';')))
-            tekst.chop(1);
-        if (tekst.trimmed().isEmpty())
-            return;
-        if (!tr.inTransaction())
-            tr.start();
-        fb::Sql sql(&db, &tr);
-        sql.setSql(tekst);
-        sql.execQuery();
-        sql.close();
-        tr.commit();
-    };
-    for (const QString &linia : linie) {
-        if (linia.trimmed().compare(QLatin1String("COMMIT;"), Qt::CaseInsensitive) == 0)
-            wykonaj();
-        else
-            instrukcja << linia;
-    }
-    wykonaj();
 }
 
 const int kStronaInstalacji = 5;
@@ -602,19 +574,12 @@ void TfrmMain::actOknoParametrowExecute()
 
 const QStringList &TfrmMain::wersjeAktualizacji()
 {
-    static const QStringList wersje{
-        QStringLiteral("4.0.10.28"), QStringLiteral("4.0.11.06"), QStringLiteral("4.0.11.07"), QStringLiteral("4.0.12.07"),
-        QStringLiteral("4.0.12.08"), QStringLiteral("4.1.01.05"), QStringLiteral("4.1.02.26"), QStringLiteral("4.1.03.11"),
-        QStringLiteral("4.1.10.22"), QStringLiteral("4.1.12.02"), QStringLiteral("4.1.12.10"), QStringLiteral("4.1.16.26"),
-    };
-    return wersje;
+    return wersjeAktualizacjiAdmin();
 }
 
 QString TfrmMain::sNazwaSkryptuAktualizacji(const QString &sWersja)
 {
-    QString nazwa = sWersja;
-    nazwa.remove(QLatin1Char('.'));
-    return QStringLiteral("T_") + nazwa;
+    return sNazwaSkryptuAktualizacjiAdmin(sWersja);
 }
 
 bool TfrmMain::bWymaganaAktualizacja()
@@ -644,43 +609,10 @@ bool TfrmMain::bWymaganaAktualizacja()
 
 int TfrmMain::iAktualizujBazeAdmin()
 {
-    fb::Database &db = *dmSql->dbAdmin;
-    fb::Transaction &tr = *dmSql->tsnTransakcja;
-    try {
-        tr.setActive(false);
-        tr.start();
-        for (const QString &wersja : wersjeAktualizacji()) {
-            if (!(wersja > sWersjaBazyAdmin))
-                continue;
-            QStringList linie;
-            if (!CBaza::bWczytajLinie(sNazwaSkryptuAktualizacji(wersja), &linie))
-                break;
-            vWykonajSkryptAktualizacji(db, tr, linie);
-            if (tr.inTransaction())
-                tr.commit();
-            tr.start();
-            fb::Sql sql(&db, &tr);
-            sql.setSql(QStringLiteral("UPDATE AD_PARAMETRY SET WARTOSC = :WARTOSC, PAR_STRING = :PAR_STRING WHERE ID = 0"));
-            sql.paramByName(QStringLiteral("WARTOSC")).setValue(wersja);
-            sql.paramByName(QStringLiteral("PAR_STRING")).setValue(wersja);
-            sql.execQuery();
-            sql.close();
-            ui::MessageBox::show(this, ui::applicationCaption(), QStringLiteral("AKTUALIZACJA DO ") + wersja,
-                                 ui::MessageBox::Icon::Information);
-            tr.commit();
-            tr.start();
-        }
-    } catch (const std::exception &) {
-        // The version record holds the last version whose script completed; the next login
-        // goes on from there.
-        try {
-            if (tr.inTransaction())
-                tr.rollback();
-            tr.start();
-        } catch (const std::exception &) {
-        }
-    }
-    return 1;
+    return ::iAktualizujBazeAdmin(*dmSql->dbAdmin, *dmSql->tsnTransakcja, sWersjaBazyAdmin, [this](const QString &wersja) {
+        ui::MessageBox::show(this, ui::applicationCaption(), QStringLiteral("AKTUALIZACJA DO ") + wersja,
+                             ui::MessageBox::Icon::Information);
+    });
 }
 
 // --- the page "Eksport / tworzenie" ---------------------------------------------------------

@@ -38,6 +38,9 @@ const Installation &installationTemplate(bool startData)
     opcje.bDaneStartowe = startData;
     opcje.sHasloAdministratora = installationAdminPassword();
     opcje.bZastap = true;
+    // The administration database stays at its creation version, where the console's
+    // first-login upgrade starts from.
+    opcje.bAktualizujBazeAdmin = false;
     QString blad;
     WynikInstalacji wynik;
     if (!utworzInstalacje(inst.folder, opcje, &blad, &wynik))

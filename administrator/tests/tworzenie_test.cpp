@@ -498,8 +498,10 @@ TEST(NonInteractive, CommandLineCreatesAnInstallation)
     const sys::ProcessResult r = sys::runProcess(
         testenv::binaryFolder() + QStringLiteral("/Administrator"),
         {QStringLiteral("--create-installation"), target, QStringLiteral("--year"), QStringLiteral("2011"),
-         QStringLiteral("--no-start-data")},
-        {{QStringLiteral("KELM_ADMIN_PASSWORD"), QStringLiteral("demo-haslo")}}, QString(), 120000);
+         QStringLiteral("--no-start-data"), QStringLiteral("--user"), QStringLiteral("KSIEGOWA")},
+        {{QStringLiteral("KELM_ADMIN_PASSWORD"), QStringLiteral("demo-haslo")},
+         {QStringLiteral("KELM_USER_PASSWORD"), QStringLiteral("Ksieg-1")}},
+        QString(), 120000);
     ASSERT_TRUE(r.succeeded()) << r.errorText.toStdString() << r.stdErr.toStdString() << r.stdOut.toStdString();
     EXPECT_TRUE(r.stdOut.contains("Tworzenie danych startowych .......... OK"));
     RekordKonfiguracji rekord;
@@ -517,6 +519,18 @@ TEST(NonInteractive, CommandLineCreatesAnInstallation)
     testenv::Connection c(target + QStringLiteral("/firma2011.fdb"));
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = 1")).toString(), QStringLiteral("Styczeń 2011"));
     EXPECT_EQ(count(c, QStringLiteral("RE_STAWKI_VAT")), 0);
+
+    // The administration database is at the console's version, with the ordinary user who may
+    // open the company database.
+    testenv::Connection a(target + QStringLiteral("/admin.fdb"));
+    EXPECT_EQ(scalar(a, QStringLiteral("SELECT WARTOSC FROM AD_PARAMETRY WHERE ID = 0")).toString(), QStringLiteral("4.1.16.26"));
+    EXPECT_EQ(scalar(a, QStringLiteral("SELECT f.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f "
+                                       "ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE WHERE r.RDB$RELATION_NAME = 'AD_BACKUP' "
+                                       "AND r.RDB$FIELD_NAME = 'SCIEZKA'")).toInt(), 255);
+    EXPECT_TRUE(TdmSql::bHasloZgodne(scalar(a, QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE LOGIN = 'KSIEGOWA'")).toString(),
+                                     QStringLiteral("Ksieg-1")));
+    EXPECT_EQ(count(a, QStringLiteral("AD_BAZA_WORK"),
+                    QStringLiteral("UZYTKOWNIK_ID = (SELECT ID FROM AD_UZYTKOWNICY WHERE LOGIN = 'KSIEGOWA')")), 1);
 
     for (const QStringList &bad : {QStringList{QStringLiteral("--create-installation")},
                                    QStringList{QStringLiteral("--create-installation"), target, QStringLiteral("--year"),
