@@ -13,6 +13,9 @@
 //   zbiory.cpp       dataset and SQL helpers, key handlers of entry fields
 //   teksty.cpp       text and tree utilities
 //   okres.cpp        default period and About windows (TfrmZmianaOkresu, TfrmOProgramie)
+//   kopia.cpp        backup reminder, backup and restore (TfrmBackupRestore)
+//   hasla.cpp        server administrator's and emergency passwords, password change
+//   konwersja.cpp    year-turn conversion of dictionaries (TfrmAktualizacjaBaza)
 
 #include "danefirmy.h"
 

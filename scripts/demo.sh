@@ -5,8 +5,7 @@
 #   scripts/demo.sh
 #
 # Settings (environment; the defaults are for the demo only):
-#   KELM_DEMO_DIR           the installation folder   (default ~/kelm-demo; keep it short: the
-#                           administration database records backup paths of at most 60 characters)
+#   KELM_DEMO_DIR           the installation folder   (default ~/kelm-demo)
 #   KELM_DEMO_YEAR          fiscal year of the company database (default: this year)
 #   KELM_ADMIN_PASSWORD     first password of the built-in administrator ADMIN (default demo-admin)
 #   KELM_DEMO_USER          an ordinary user with access to the company database (default KSIEGOWA)
@@ -28,14 +27,6 @@ fi
 export KELM_ADMIN_PASSWORD=${KELM_ADMIN_PASSWORD:-demo-admin}
 export KELM_USER_PASSWORD=${KELM_USER_PASSWORD:-demo-user}
 export KELM_SYSDBA_PASSWORD=${KELM_SYSDBA_PASSWORD:-demo-sysdba}
-
-# The backup JV makes before upgrading the company database lies next to it and its path is
-# recorded in 60 characters; a longer one cannot be recorded and JV then refuses the upgrade.
-backup_example="$demo/firma${year}_$(date +%Y%m%d_%H%M%S).gbk"
-if [ ${#backup_example} -gt 60 ]; then
-  echo "Uwaga: ścieżka kopii bazy ($backup_example) przekracza 60 znaków;" >&2
-  echo "ustaw krótszy folder w KELM_DEMO_DIR (np. ~/kelm-demo)." >&2
-fi
 
 # 1. What a fresh machine lacks (the script asks for root only when something is missing).
 "$root/scripts/install-deps.sh"
