@@ -216,7 +216,8 @@ public:
 
     // --- backup, restore and passwords ---
     // Reminds about (bOdRazu false) or makes a backup of the company database and records a
-    // successful one in AD_BACKUP; an empty password asks for the administrator's. Always 0.
+    // successful one in AD_BACKUP; an empty password asks for the administrator's. 1 when a
+    // backup was made and recorded, 0 otherwise.
     int iUtworzKopieBazyDanych(bool bOdRazu, const QString &sHaslo);
     // Kept for callers; restoring goes through TfrmBackupRestore in restore mode.
     int iPrzywrocBazeDanych(bool, const QString &);

@@ -121,6 +121,7 @@ int TdmMain::iUtworzKopieBazyDanych(bool bOdRazu, const QString &sHaslo)
             queBackup->post();
             tsnRodzic->commitRetaining();
             queBackup->close();
+            return 1;
         } catch (const std::exception &e) {
             if (queBackup->isEditing())
                 queBackup->cancel();

@@ -685,27 +685,6 @@ bool TMainForm::bLogowanie(int iBaza, int iUzytkownik, int iRokPracy, int iMiesi
     return true;
 }
 
-int TMainForm::iLiczbaKopii() const
-{
-    if (!dmMain)
-        return -1;
-    try {
-        fb::Transaction odczyt(dmMain->dbRodzic);
-        odczyt.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                          QStringLiteral("read")});
-        fb::Sql sql(dmMain->dbRodzic, &odczyt);
-        sql.setSql(QStringLiteral("SELECT COUNT(*) FROM AD_BACKUP WHERE ID_BAZY = :ID_BAZY"));
-        sql.paramByName(QStringLiteral("ID_BAZY")).setValue(dmMain->PobierzBazaID());
-        sql.execQuery();
-        const int n = sql.eof() ? 0 : sql.field(0).asInteger();
-        sql.close();
-        odczyt.commit();
-        return n;
-    } catch (const std::exception &) {
-        return -1;
-    }
-}
-
 bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
 {
     try {
@@ -729,10 +708,7 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
         if (iKroki > 0) {
             const QString sHasloSysdba = m->sOknoSysdba(this);
             // No upgrade without a backup made and recorded just before it.
-            const int iPrzed = iLiczbaKopii();
-            m->iUtworzKopieBazyDanych(true, sHasloSysdba);
-            const int iPo = iLiczbaKopii();
-            if (iPrzed < 0 || iPo <= iPrzed) {
+            if (m->iUtworzKopieBazyDanych(true, sHasloSysdba) != 1) {
                 aktualizacja.reset();
                 ui::warning(this, QStringLiteral("Informacja o aktualizacji"),
                             QStringLiteral("Nie wykonano kopii bazy danych, więc baza nie została zaktualizowana.\n"

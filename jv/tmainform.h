@@ -145,8 +145,6 @@ private:
     void vStatusPoWylogowaniu();
     // The logout without its message, when a login cannot be completed.
     void vPrzerwijLogowanie();
-    // AD_BACKUP rows of the chosen company database; -1 when they cannot be counted.
-    int iLiczbaKopii() const;
     void vZakoncz();
 
     QHash<QString, QAction *> m_akcje;

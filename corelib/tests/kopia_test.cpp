@@ -215,7 +215,7 @@ TEST_F(Kopia, BackupWithAPasswordRunsAtOnceAndIsRecorded)
 {
     testenv::Responder boxes;
     // Before a schema upgrade: the password is known, the window backs up as it opens.
-    EXPECT_EQ(dmMain->iUtworzKopieBazyDanych(true, QStringLiteral("haslo")), 0);
+    EXPECT_EQ(dmMain->iUtworzKopieBazyDanych(true, QStringLiteral("haslo")), 1);
 
     const QStringList pliki = QDir(folder).entryList({QStringLiteral("firma_*.gbk")}, QDir::Files);
     ASSERT_EQ(pliki.size(), 1) << boxes.texts().join(QLatin1Char('\n')).toStdString();
@@ -265,7 +265,7 @@ TEST_F(Kopia, FromTheMenuThePasswordIsAskedAndTheWindowWaits)
             w->actAnuluj->trigger();
         });
         auto okno = testenv::whenDialogShown(QStringLiteral("frmBackupRestore"), [](QDialog *d) { d->reject(); });
-        dmMain->iUtworzKopieBazyDanych(true, QString());
+        EXPECT_EQ(dmMain->iUtworzKopieBazyDanych(true, QString()), 0);
         EXPECT_TRUE(haslo.fired());
         EXPECT_FALSE(okno.fired());
         EXPECT_EQ(kopie(s), 0);
@@ -289,7 +289,7 @@ TEST_F(Kopia, FromTheMenuThePasswordIsAskedAndTheWindowWaits)
         otwarteDalej = w->isVisible() && !w->bArchiwumUtworzone();
         w->reject();
     });
-    dmMain->iUtworzKopieBazyDanych(true, QString());
+    EXPECT_EQ(dmMain->iUtworzKopieBazyDanych(true, QString()), 0);
     ASSERT_TRUE(okno.fired());
     EXPECT_TRUE(czekalo) << "without a password given the window waits for the user";
     EXPECT_TRUE(otwarteDalej);
