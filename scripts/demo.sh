@@ -24,6 +24,11 @@ user=${KELM_DEMO_USER:-KSIEGOWA}
 if [ -f "$demo/.kelm-demo" ]; then
   user=$(sed -n 's/^user=//p' "$demo/.kelm-demo")
 fi
+# Passwords the user set are never printed; the demo defaults are.
+shown() { if [ -n "${!1:-}" ]; then echo "(z $1)"; else echo "$2"; fi; }
+show_admin=$(shown KELM_ADMIN_PASSWORD demo-admin)
+show_user=$(shown KELM_USER_PASSWORD demo-user)
+show_sysdba=$(shown KELM_SYSDBA_PASSWORD demo-sysdba)
 export KELM_ADMIN_PASSWORD=${KELM_ADMIN_PASSWORD:-demo-admin}
 export KELM_USER_PASSWORD=${KELM_USER_PASSWORD:-demo-user}
 export KELM_SYSDBA_PASSWORD=${KELM_SYSDBA_PASSWORD:-demo-sysdba}
@@ -60,10 +65,10 @@ fi
 cat <<TXT
 
 Logowanie do JV (hasła demonstracyjne; zmień je zmiennymi środowiska opisanymi w skrypcie):
-  ADMIN     hasło: $KELM_ADMIN_PASSWORD
-  $user  hasło: $KELM_USER_PASSWORD
+  ADMIN     hasło: $show_admin
+  $user  hasło: $show_user
 Przy pierwszym logowaniu JV aktualizuje bazę firmy: poprosi o hasło administratora bazy
-danych ($KELM_SYSDBA_PASSWORD) i wykona najpierw kopię bazy.
+danych ($show_sysdba) i wykona najpierw kopię bazy.
 
 TXT
 
