@@ -176,6 +176,9 @@ public:
     // caller owns the result.
     fb::Sql *objUtworzTIBSQL(bool bGlowna, const QString &sZapytanie);
     fb::Sql *ibStworzIBSQL(bool bGlowna, const QString &sZapytanie, bool bPokazBlad);
+    // The same on any connection, with positional values bound to the statement's parameters.
+    static std::unique_ptr<fb::Sql> sqlOtworz(fb::Database *baza, fb::Transaction *transakcja, const QString &sZapytanie,
+                                              const QVariantList &parametry, bool bPokazBlad);
     fb::Field *StworzPole(fb::DataSet *zbior, const QString &sPole, char cTyp);
     fb::Field *StworzPoleString(fb::DataSet *zbior, const QString &sPole, const QString & = {});
     fb::Field *StworzPoleInteger(fb::DataSet *zbior, const QString &sPole, const QString & = {});

@@ -21,23 +21,6 @@ QString tekstBledu(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-// A statement run at once and standing on its first row; null when the server refuses it
-// (a table or column an older database lacks), which the callers treat as "no values".
-std::unique_ptr<fb::Sql> otworzCicho(fb::Database *baza, fb::Transaction *transakcja, const QString &tekst,
-                                     const QVariantList &parametry = {})
-{
-    auto sql = std::make_unique<fb::Sql>(baza, transakcja);
-    sql->setSql(tekst);
-    for (int i = 0; i < parametry.size(); ++i)
-        sql->params()[i].setValue(parametry[i]);
-    try {
-        sql->execQuery();
-    } catch (const fb::Error &) {
-        return nullptr;
-    }
-    return sql;
-}
-
 // The value of a column that an older database may not have; nothing when absent.
 std::optional<fb::SqlField> kolumna(const fb::Sql &sql, const QString &nazwa)
 {
@@ -112,8 +95,8 @@ bool TdmMain::vPobierzUzytkownika(const QString &sHaslo, bool bSprawdz)
         odczyt.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
                           QStringLiteral("read")});
         odczyt.setDefaultAction(fb::Transaction::Action::Rollback);
-        std::unique_ptr<fb::Sql> sql = otworzCicho(dbRodzic, &odczyt,
-                                                   QStringLiteral("SELECT * FROM AD_UZYTKOWNICY WHERE ID = :ID"), {id});
+        std::unique_ptr<fb::Sql> sql = TdmMain::sqlOtworz(dbRodzic, &odczyt,
+                                                   QStringLiteral("SELECT * FROM AD_UZYTKOWNICY WHERE ID = :ID"), {id}, false);
         if (!sql || sql->eof() || sql->fieldByName(QStringLiteral("ID")).isNull())
             return false;
 
@@ -127,10 +110,10 @@ bool TdmMain::vPobierzUzytkownika(const QString &sHaslo, bool bSprawdz)
             if (id != 0) {
                 if (sql->fieldByName(QStringLiteral("AKTYWNY")).asInteger() != 1)
                     return false;
-                std::unique_ptr<fb::Sql> dostep = otworzCicho(
+                std::unique_ptr<fb::Sql> dostep = TdmMain::sqlOtworz(
                     dbRodzic, &odczyt,
                     QStringLiteral("SELECT COUNT(*) FROM AD_BAZA_WORK WHERE BAZA_ID = :BAZA_ID AND UZYTKOWNIK_ID = :UZYTKOWNIK_ID"),
-                    {m_bazaId, id});
+                    {m_bazaId, id}, false);
                 if (!dostep || dostep->field(0).asInteger() < 1)
                     return false;
             }
@@ -279,14 +262,14 @@ void TdmMain::vPobierzParametry(bool bCzytajBaze)
                 if (jestNiepusta(pole))
                     cel = pole->asInteger();
             };
-            if (auto kl = otworzCicho(dbGlowna, tsnGlowna, QStringLiteral("SELECT * FROM KL_PARAMETRY WHERE ID=0"))) {
+            if (auto kl = TdmMain::sqlOtworz(dbGlowna, tsnGlowna, QStringLiteral("SELECT * FROM KL_PARAMETRY WHERE ID=0"), {}, false)) {
                 tekst(*kl, "DATA_MASKA", m_maska);
                 tekst(*kl, "DATA_FORMAT", m_formatDaty);
                 liczba(*kl, "KOD_KONTR_DLUGOSC", m_kontrKodDlugosc);
                 liczba(*kl, "KOD_BANK_DLUGOSC", m_bankKodDlugosc);
                 liczba(*kl, "ROZMIAR_CZCIONKA_GRID", m_rozmiarCzcionki);
             }
-            if (auto jv = otworzCicho(dbGlowna, tsnGlowna, QStringLiteral("SELECT * FROM JV_PARAMETRY WHERE ID=0"))) {
+            if (auto jv = TdmMain::sqlOtworz(dbGlowna, tsnGlowna, QStringLiteral("SELECT * FROM JV_PARAMETRY WHERE ID=0"), {}, false)) {
                 liczba(*jv, "KOD_MIEJSCE_DLUGOSC", m_miejsceKodDlugosc);
                 liczba(*jv, "KOD_PARAGRAF_DLUGOSC", m_paragrafKodDlugosc);
             }
@@ -311,8 +294,8 @@ void TdmMain::vUstalOkresJV(int iRok, int iMiesiac)
             m_okres = sql.field(0).asInteger();
             m_nazwaOkresu = sql.field(1).asString();
             // A working date past the database's fiscal year lands on its last month and day.
-            std::unique_ptr<fb::Sql> grudzien = otworzCicho(dbGlowna, tsnGlowna,
-                                                            QStringLiteral("SELECT * FROM JV_ROK_OBRACHUNKOWY WHERE ID=12"));
+            std::unique_ptr<fb::Sql> grudzien = TdmMain::sqlOtworz(dbGlowna, tsnGlowna,
+                                                            QStringLiteral("SELECT * FROM JV_ROK_OBRACHUNKOWY WHERE ID=12"), {}, false);
             if (grudzien && !grudzien->eof()) {
                 const fb::SqlField rok = grudzien->fieldByName(QStringLiteral("ROK"));
                 if (!rok.isNull() && rok.asInteger() < iRok) {

@@ -5,6 +5,7 @@
 #include "tfrmzmianaokresu.h"
 
 #include <fb/error.h>
+#include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
@@ -30,59 +31,11 @@ const int kObrazZapisz = 5;  // D_ZAPISZZAMKNIJ of the button list
 const int kObrazAnuluj = 0;  // D_ANULUJ
 const int kObrazPomoc = 5;   // I_HELP of the filter list
 
-// A statement on a connection, standing on its first row; a server error is shown as the
-// session's statement helpers show it, and gives null.
-std::unique_ptr<fb::Sql> otworzZKomunikatem(fb::Database *baza, fb::Transaction *transakcja, const QString &tekst,
-                                            const QVariantList &parametry = {})
-{
-    auto sql = std::make_unique<fb::Sql>(baza, transakcja);
-    sql->setSql(tekst);
-    for (int i = 0; i < parametry.size(); ++i)
-        sql->params()[i].setValue(parametry[i]);
-    try {
-        sql->execQuery();
-    } catch (const fb::Error &e) {
-        ui::showMessage(QStringLiteral("Podczas wykonywania tej operacji wystąpił następujący błąd \n\n")
-                        + TdmMain::sPobierzWyjatekSQL(e));
-        return nullptr;
-    }
-    return sql;
-}
-
-// A toolbar button showing its action through a picture of an image list; without the
-// picture (no button library) it shows the action's text.
-QToolButton *przycisk(const QString &nazwa, QAction *akcja, ui::ImageList *obrazy, int indeks)
-{
-    auto *b = ui::named(new QToolButton, nazwa);
-    if (obrazy && indeks < obrazy->count()) {
-        akcja->setIcon(QIcon(obrazy->pixmap(indeks)));
-        b->setIconSize(QSize(obrazy->width(), obrazy->height()));
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    } else {
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
-    b->setDefaultAction(akcja);
-    b->setAutoRaise(true);
-    return b;
-}
-
-QAction *akcja(QWidget *okno, const QString &nazwa, const QString &tekst, const QKeySequence &klawisz,
-               const QString &podpowiedz)
-{
-    auto *a = new QAction(tekst, okno);
-    a->setObjectName(nazwa);
-    a->setShortcut(klawisz);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    a->setToolTip(podpowiedz);
-    okno->addAction(a);
-    return a;
-}
-
 // The help topics are not part of this system yet: the help button and F1 stay visible but
 // cannot be used.
 QAction *akcjaPomocy(QWidget *okno)
 {
-    QAction *a = akcja(okno, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
+    QAction *a = ui::namedAction(okno, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
                        QStringLiteral("F1 - pomoc"));
     a->setEnabled(false);
     return a;
@@ -109,17 +62,17 @@ TfrmZmianaOkresu::TfrmZmianaOkresu(QWidget *owner) : QDialog(owner)
 
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
-    actZapisz = akcja(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
+    actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
                       QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij"));
-    actAnuluj = akcja(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),
+    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),
                       QStringLiteral("Esc - Anuluj zmiany / wyjście"));
     actHelp = akcjaPomocy(this);
     connect(actZapisz, &QAction::triggered, this, &TfrmZmianaOkresu::actZapiszExecute);
     connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
 
-    btnZapisz = przycisk(QStringLiteral("btnZapisz"), actZapisz, przyciski, kObrazZapisz);
-    btnAnuluj = przycisk(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
-    btnHelp = przycisk(QStringLiteral("btnHelp"), actHelp, filtry, kObrazPomoc);
+    btnZapisz = ui::pictureButton(QStringLiteral("btnZapisz"), actZapisz, przyciski, kObrazZapisz);
+    btnAnuluj = ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
+    btnHelp = ui::pictureButton(QStringLiteral("btnHelp"), actHelp, filtry, kObrazPomoc);
 
     auto *pasek = new QHBoxLayout;
     pasek->setContentsMargins(0, 0, 8, 0);
@@ -163,9 +116,9 @@ void TfrmZmianaOkresu::vWypelnijOkresy()
 {
     if (!dmMain)
         return;
-    std::unique_ptr<fb::Sql> sql = otworzZKomunikatem(
+    std::unique_ptr<fb::Sql> sql = TdmMain::sqlOtworz(
         dmMain->dbGlowna, dmMain->tsnGlowna,
-        QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
+        QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {}, true);
     if (!sql)
         return;
     try {
@@ -185,10 +138,10 @@ void TfrmZmianaOkresu::vWypelnijOkresy()
 void TfrmZmianaOkresu::actZapiszExecute()
 {
     try {
-        std::unique_ptr<fb::Sql> sql = otworzZKomunikatem(
+        std::unique_ptr<fb::Sql> sql = TdmMain::sqlOtworz(
             dmMain->dbGlowna, dmMain->tsnGlowna,
             QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE NAZWA = :NAZWA ORDER BY ID"),
-            {cmbOkres->currentText()});
+            {cmbOkres->currentText()}, true);
         if (sql) {
             if (!sql->eof()) {
                 dmMain->UstalOkresJV(sql->field(0).asInteger());
@@ -242,12 +195,12 @@ TfrmOProgramie::TfrmOProgramie(QObject *owner)
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
 
-    actAnuluj = akcja(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),
+    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),
                       QStringLiteral("Esc - Anuluj zmiany / wyjście"));
     actHelp = akcjaPomocy(this);
     connect(actAnuluj, &QAction::triggered, this, &QWidget::close);
-    btnAnuluj = przycisk(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
-    btnHelp = przycisk(QStringLiteral("btnHelp"), actHelp, filtry, kObrazPomoc);
+    btnAnuluj = ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
+    btnHelp = ui::pictureButton(QStringLiteral("btnHelp"), actHelp, filtry, kObrazPomoc);
 
     lblWersjaBaza = ui::named(new QLabel, QStringLiteral("lblWersjaBaza"));
     lblWersjaProg = ui::named(new QLabel, QStringLiteral("lblWersjaProg"));

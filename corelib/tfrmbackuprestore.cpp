@@ -8,6 +8,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/process.h>
+#include <ui/actions.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -185,19 +186,6 @@ private:
     std::vector<fb::Database *> m_bazy;
 };
 
-QAction *akcja(QWidget *okno, const QString &nazwa, const QString &tekst, const QKeySequence &klawisz,
-               const QString &podpowiedz = {})
-{
-    auto *a = new QAction(tekst, okno);
-    a->setObjectName(nazwa);
-    a->setShortcut(klawisz);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    if (!podpowiedz.isEmpty())
-        a->setToolTip(podpowiedz);
-    okno->addAction(a);
-    return a;
-}
-
 } // namespace
 
 TfrmBackupRestore::TfrmBackupRestore(QWidget *owner, bool bAutoStart, const QString &sHaslo, bool bArchiwizacja,
@@ -214,10 +202,10 @@ TfrmBackupRestore::TfrmBackupRestore(QWidget *owner, bool bAutoStart, const QStr
     edtBaza->setReadOnly(true);
     edtArchiwum = ui::named(new QLineEdit, QStringLiteral("edtArchiwum"));
 
-    actOpen = akcja(this, QStringLiteral("actOpen"), QStringLiteral("..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    actArchiwizuj = akcja(this, QStringLiteral("actArchiwizuj"), QStringLiteral("&Archiwizuj bazę danych"),
+    actOpen = ui::namedAction(this, QStringLiteral("actOpen"), QStringLiteral("..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    actArchiwizuj = ui::namedAction(this, QStringLiteral("actArchiwizuj"), QStringLiteral("&Archiwizuj bazę danych"),
                           QKeySequence(Qt::CTRL | Qt::Key_B), QStringLiteral("Archiwizuj bieżącą baze danych"));
-    actPrzywroc = akcja(this, QStringLiteral("actPrzywroc"), QStringLiteral("&Przywróć bazę danych"),
+    actPrzywroc = ui::namedAction(this, QStringLiteral("actPrzywroc"), QStringLiteral("&Przywróć bazę danych"),
                         QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("Odtwórz bazę danych z pliku archiwum"));
     connect(actOpen, &QAction::triggered, this, &TfrmBackupRestore::actOpenExecute);
     connect(actArchiwizuj, &QAction::triggered, this, &TfrmBackupRestore::actArchiwizujExecute);

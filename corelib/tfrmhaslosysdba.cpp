@@ -5,6 +5,7 @@
 #include <fb/database.h>
 #include <sys/installation.h>
 #include <sys/passwords.h>
+#include <ui/actions.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -22,38 +23,6 @@ namespace {
 const int kObrazOk = 12;     // D_LOGUJ of the button list
 const int kObrazAnuluj = 0;  // D_ANULUJ
 
-QAction *akcja(QWidget *okno, const QString &nazwa, const QString &tekst, const QKeySequence &klawisz)
-{
-    auto *a = new QAction(tekst, okno);
-    a->setObjectName(nazwa);
-    a->setShortcut(klawisz);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    okno->addAction(a);
-    return a;
-}
-
-QToolButton *przycisk(const QString &nazwa, QAction *akcja, ui::ImageList *obrazy, int indeks)
-{
-    auto *b = ui::named(new QToolButton, nazwa);
-    if (obrazy && indeks < obrazy->count()) {
-        akcja->setIcon(QIcon(obrazy->pixmap(indeks)));
-        b->setIconSize(QSize(obrazy->width(), obrazy->height()));
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    } else {
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
-    b->setDefaultAction(akcja);
-    return b;
-}
-
-QLineEdit *poleHasla(const QString &nazwa)
-{
-    auto *e = ui::named(new QLineEdit, nazwa);
-    e->setEchoMode(QLineEdit::Password);
-    e->clear();
-    return e;
-}
-
 QString nazwaBazyGlownej()
 {
     return dmMain && dmMain->dbGlowna ? dmMain->dbGlowna->databaseName() : QString();
@@ -68,15 +37,15 @@ TfrmHasloSysdba::TfrmHasloSysdba(QWidget *owner, int iTryb)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
-    actOk = akcja(this, QStringLiteral("actOk"), QStringLiteral("Ok"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    actAnuluj = akcja(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
+    actOk = ui::namedAction(this, QStringLiteral("actOk"), QStringLiteral("Ok"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
     connect(actOk, &QAction::triggered, this, &TfrmHasloSysdba::actOkExecute);
     connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
 
     tlbToolbar = ui::named(new QToolBar, QStringLiteral("tlbToolbar"));
     tlbToolbar->setFocusPolicy(Qt::StrongFocus);
-    btnZapisz = przycisk(QStringLiteral("btnZapisz"), actOk, przyciski, kObrazOk);
-    btnAnuluj = przycisk(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
+    btnZapisz = ui::pictureButton(QStringLiteral("btnZapisz"), actOk, przyciski, kObrazOk);
+    btnAnuluj = ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
     tlbToolbar->addWidget(btnZapisz);
     tlbToolbar->addWidget(btnAnuluj);
 
@@ -84,7 +53,7 @@ TfrmHasloSysdba::TfrmHasloSysdba(QWidget *owner, int iTryb)
     tbsFirebird = ui::named(new QWidget, QStringLiteral("tbsFirebird"));
     tbsAwaria = ui::named(new QWidget, QStringLiteral("tbsAwaria"));
 
-    edtHaslo = poleHasla(QStringLiteral("edtHaslo"));
+    edtHaslo = ui::passwordEdit(QStringLiteral("edtHaslo"));
     edtHaslo->installEventFilter(this);
     lblSprawdzenie = ui::named(new QLabel, QStringLiteral("lblSprawdzenie"));
     lblSprawdzenie->setWordWrap(true);
@@ -94,7 +63,7 @@ TfrmHasloSysdba::TfrmHasloSysdba(QWidget *owner, int iTryb)
     firebird->addWidget(lblSprawdzenie);
     firebird->addStretch(1);
 
-    edtAwaria = poleHasla(QStringLiteral("edtAwaria"));
+    edtAwaria = ui::passwordEdit(QStringLiteral("edtAwaria"));
     edtAwaria->installEventFilter(this);
     auto *awaria = new QVBoxLayout(tbsAwaria);
     awaria->addWidget(new QLabel(QStringLiteral("Hasło awaryjne programu ")));

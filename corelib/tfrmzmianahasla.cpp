@@ -6,6 +6,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/passwords.h>
+#include <ui/actions.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -25,41 +26,6 @@ const int kObrazAnuluj = 0;  // D_ANULUJ
 const int kObrazPomoc = 5;   // I_HELP of the filter list
 const QString kBlad = QStringLiteral("Błąd.");
 
-QAction *akcja(QWidget *okno, const QString &nazwa, const QString &tekst, const QKeySequence &klawisz,
-               const QString &podpowiedz)
-{
-    auto *a = new QAction(tekst, okno);
-    a->setObjectName(nazwa);
-    a->setShortcut(klawisz);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    a->setToolTip(podpowiedz);
-    okno->addAction(a);
-    return a;
-}
-
-QToolButton *przycisk(const QString &nazwa, QAction *akcja, ui::ImageList *obrazy, int indeks)
-{
-    auto *b = ui::named(new QToolButton, nazwa);
-    if (obrazy && indeks < obrazy->count()) {
-        akcja->setIcon(QIcon(obrazy->pixmap(indeks)));
-        b->setIconSize(QSize(obrazy->width(), obrazy->height()));
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    } else {
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
-    b->setDefaultAction(akcja);
-    b->setAutoRaise(true);
-    return b;
-}
-
-QLineEdit *poleHasla(const QString &nazwa)
-{
-    auto *e = ui::named(new QLineEdit, nazwa);
-    e->setEchoMode(QLineEdit::Password);
-    e->clear();
-    return e;
-}
-
 QString tekstBledu(const std::exception &e)
 {
     if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
@@ -77,21 +43,21 @@ TfrmZmianaHasla::TfrmZmianaHasla(QWidget *owner) : QDialog(owner)
 
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
-    actZapisz = akcja(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
+    actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
                       QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij"));
-    actAnuluj = akcja(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),
+    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),
                       QStringLiteral("Esc - Anuluj zmiany / wyjście"));
     // The help topics are not part of this system yet: the button and F1 stay visible but
     // cannot be used.
-    actHelp = akcja(this, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
+    actHelp = ui::namedAction(this, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
                     QStringLiteral("F1 - pomoc"));
     actHelp->setEnabled(false);
     connect(actZapisz, &QAction::triggered, this, &TfrmZmianaHasla::actZapiszExecute);
     connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
 
-    btnZapisz = przycisk(QStringLiteral("btnZapisz"), actZapisz, przyciski, kObrazZapisz);
-    btnAnuluj = przycisk(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
-    btnHelp = przycisk(QStringLiteral("btnHelp"), actHelp, filtry, kObrazPomoc);
+    btnZapisz = ui::pictureButton(QStringLiteral("btnZapisz"), actZapisz, przyciski, kObrazZapisz);
+    btnAnuluj = ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
+    btnHelp = ui::pictureButton(QStringLiteral("btnHelp"), actHelp, filtry, kObrazPomoc);
     auto *pasek = new QHBoxLayout;
     pasek->setContentsMargins(0, 0, 8, 0);
     pasek->addWidget(btnZapisz);
@@ -99,9 +65,9 @@ TfrmZmianaHasla::TfrmZmianaHasla(QWidget *owner) : QDialog(owner)
     pasek->addStretch(1);
     pasek->addWidget(btnHelp);
 
-    edtObecne = poleHasla(QStringLiteral("edtObecne"));
-    edtNowe = poleHasla(QStringLiteral("edtNowe"));
-    edtPotwierdz = poleHasla(QStringLiteral("edtPotwierdz"));
+    edtObecne = ui::passwordEdit(QStringLiteral("edtObecne"));
+    edtNowe = ui::passwordEdit(QStringLiteral("edtNowe"));
+    edtPotwierdz = ui::passwordEdit(QStringLiteral("edtPotwierdz"));
     auto *pola = new QFormLayout;
     pola->addRow(QStringLiteral("Dotychczasowe hasło"), edtObecne);
     pola->addRow(QStringLiteral("Nowe hasło"), edtNowe);

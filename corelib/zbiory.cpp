@@ -189,9 +189,21 @@ fb::Sql *TdmMain::objUtworzTIBSQL(bool bGlowna, const QString &sZapytanie)
 
 fb::Sql *TdmMain::ibStworzIBSQL(bool bGlowna, const QString &sZapytanie, bool bPokazBlad)
 {
-    auto polecenie = std::make_unique<fb::Sql>(bGlowna ? dbGlowna : dbRodzic, bGlowna ? tsnGlowna : tsnRodzic, this);
+    std::unique_ptr<fb::Sql> polecenie =
+        sqlOtworz(bGlowna ? dbGlowna : dbRodzic, bGlowna ? tsnGlowna : tsnRodzic, sZapytanie, {}, bPokazBlad);
+    if (polecenie)
+        polecenie->setParent(this);
+    return polecenie.release();
+}
+
+std::unique_ptr<fb::Sql> TdmMain::sqlOtworz(fb::Database *baza, fb::Transaction *transakcja, const QString &sZapytanie,
+                                            const QVariantList &parametry, bool bPokazBlad)
+{
+    auto polecenie = std::make_unique<fb::Sql>(baza, transakcja);
     polecenie->setSql(sZapytanie);
     try {
+        for (int i = 0; i < parametry.size(); ++i)
+            polecenie->params()[i].setValue(parametry[i]);
         polecenie->execQuery();
     } catch (const fb::Error &blad) {
         if (bPokazBlad)
@@ -199,7 +211,7 @@ fb::Sql *TdmMain::ibStworzIBSQL(bool bGlowna, const QString &sZapytanie, bool bP
                             + sPobierzWyjatekSQL(blad));
         return nullptr;
     }
-    return polecenie.release();
+    return polecenie;
 }
 
 fb::Field *TdmMain::StworzPole(fb::DataSet *zbior, const QString &sPole, char cTyp)

@@ -1,0 +1,27 @@
+#pragma once
+// Small builders for the controls every dialog of the suite makes the same way: a named
+// action with its shortcut, a tool button showing an action through a picture of an image
+// list, and a password edit.
+
+#include <QKeySequence>
+#include <QString>
+
+class QAction;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+
+namespace ui {
+
+class ImageList;
+
+// An action of `window` named `name`, its shortcut working anywhere inside the window.
+QAction *namedAction(QWidget *window, const QString &name, const QString &text, const QKeySequence &shortcut = {},
+                     const QString &toolTip = {});
+// A flat tool button named `name` for `action`, showing picture `index` of `pictures`; without
+// that picture (no button library) it shows the action's text.
+QToolButton *pictureButton(const QString &name, QAction *action, const ImageList *pictures, int index);
+// An edit that shows nothing of what is typed into it.
+QLineEdit *passwordEdit(const QString &name);
+
+} // namespace ui
