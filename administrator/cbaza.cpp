@@ -26,13 +26,6 @@ struct BladCieciaLinii : std::runtime_error {
     QString sCzesc;
 };
 
-QString sTekstBledu(const std::exception &e)
-{
-    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
-        return fe->message();
-    return QString::fromUtf8(e.what());
-}
-
 QString sPierwszeSlowo(const QString &sql)
 {
     int i = 0;
@@ -196,7 +189,7 @@ bool CBaza::bWykonajJedno(const QString &sTekst, QString *sBlad)
         return true;
     } catch (const std::exception &e) {
         // The engine has undone the statement; the transaction goes on.
-        *sBlad = sTekstBledu(e);
+        *sBlad = fb::errorText(e);
         return false;
     }
 }
@@ -240,7 +233,7 @@ void CBaza::vZatwierdzPartie()
         try {
             pTransakcja->commitRetaining();
         } catch (const std::exception &e) {
-            vLogujBladDdl(p, sTekstBledu(e));
+            vLogujBladDdl(p, fb::errorText(e));
             vWycofaj();
             if (!pTransakcja->inTransaction())
                 pTransakcja->start();
@@ -327,7 +320,7 @@ bool CBaza::iWykonajSkrypt(const QString &sZasob)
     try {
         vZatwierdz();
     } catch (const std::exception &e) {
-        vBladOgolny(sTekstBledu(e));
+        vBladOgolny(fb::errorText(e));
         return false;
     }
     vZapiszLog();
@@ -481,7 +474,7 @@ void CBaza::vNadajUprawnienia(const QString &sUzytkownik, bool bRaport)
                 sql.close();
             } catch (const std::exception &e) {
                 ++m_iBledy;
-                vLoguj(QStringLiteral("---\n") + sTekstBledu(e) + QStringLiteral("\n---\n") + tekst + QLatin1Char('\n'));
+                vLoguj(QStringLiteral("---\n") + fb::errorText(e) + QStringLiteral("\n---\n") + tekst + QLatin1Char('\n'));
             }
         }
         m_sRaport += QStringLiteral("Nadano uprawnienia %1 %2.\n\n").arg(ile).arg(komu);
@@ -505,12 +498,12 @@ void CBaza::vNadajUprawnienia(const QString &sUzytkownik, bool bRaport)
             sql.close();
         } catch (const std::exception &e) {
             ++m_iBledy;
-            vLoguj(QStringLiteral("---\n") + sTekstBledu(e) + QStringLiteral("\n---\nGRANT CREATE SEQUENCE\n"));
+            vLoguj(QStringLiteral("---\n") + fb::errorText(e) + QStringLiteral("\n---\nGRANT CREATE SEQUENCE\n"));
         }
         vZatwierdz();
     } catch (const std::exception &e) {
         ++m_iBledy;
-        vLoguj(QStringLiteral("---\n") + sTekstBledu(e) + QLatin1Char('\n'));
+        vLoguj(QStringLiteral("---\n") + fb::errorText(e) + QLatin1Char('\n'));
         try {
             if (pTransakcja->inTransaction())
                 pTransakcja->rollbackRetaining();

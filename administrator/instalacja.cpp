@@ -17,13 +17,6 @@
 
 namespace {
 
-QString sBlad(const std::exception &e)
-{
-    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
-        return fe->message();
-    return QString::fromUtf8(e.what());
-}
-
 void vZarejestrujBaze(TdmSql &m, const QString &nazwa, const QString &sciezka, int rok, const QString &host)
 {
     fb::Sql sql(m.dbAdmin, m.tsnTransakcja);
@@ -177,7 +170,7 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
         }
         m.dbAdmin->close();
     } catch (const std::exception &e) {
-        blad(QStringLiteral("Nie można zakończyć tworzenia instalacji: ") + sBlad(e));
+        blad(QStringLiteral("Nie można zakończyć tworzenia instalacji: ") + fb::errorText(e));
         return zakoncz(false);
     }
     if (opcje.bZapiszSciezkeInstalacji) {

@@ -56,13 +56,6 @@ QString sCytujTekst(const QString &tekst)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
-QString sTekstBledu(const std::exception &e)
-{
-    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
-        return fe->message();
-    return QString::fromUtf8(e.what());
-}
-
 // The end of a log, for a failure box: the last lines are the ones that explain it.
 QString sKoniecLogu(const QString &plik)
 {
@@ -386,7 +379,7 @@ bool TdmSql::bUtworzAdmin(bool bLokalna, const QString &sHaslo, const QString &s
         }
         return true;
     } catch (const std::exception &e) {
-        sBladTworzenia = QStringLiteral("ERROR CREATING dbAdmin database MODULE dmSQL->bUtworzAdmin(...) \n\n") + sTekstBledu(e);
+        sBladTworzenia = QStringLiteral("ERROR CREATING dbAdmin database MODULE dmSQL->bUtworzAdmin(...) \n\n") + fb::errorText(e);
         if (bPokazujKomunikaty)
             ui::showMessage(sBladTworzenia);
         try {
@@ -436,7 +429,7 @@ bool TdmSql::bDodajUzytkownikaSerwera(const QString &sFirebird, const QString &s
         tr.commit();
         db.close();
     } catch (const std::exception &e) {
-        sBladTworzenia = QStringLiteral("Nie można dodać użytkownika KELM do serwera %1.\n").arg(host) + sTekstBledu(e);
+        sBladTworzenia = QStringLiteral("Nie można dodać użytkownika KELM do serwera %1.\n").arg(host) + fb::errorText(e);
         if (bPokazujKomunikaty)
             ui::showMessage(sBladTworzenia);
         return false;
@@ -499,9 +492,9 @@ bool TdmSql::bUtworzBazeFirmy(bool bLokalna, const QString &sHaslo, const QStrin
         return true;
     } catch (const std::exception &e) {
         iBledyTworzenia = std::max(iBledyTworzenia, 1);
-        vDopiszLogImportu(QStringLiteral("Wystąpił błąd podczas tworzenia ") + nazwa + QStringLiteral(".\n") + sTekstBledu(e));
+        vDopiszLogImportu(QStringLiteral("Wystąpił błąd podczas tworzenia ") + nazwa + QStringLiteral(".\n") + fb::errorText(e));
         sBladTworzenia = QStringLiteral("Wystąpił błąd podczas tworzenia %1.\n%2\nSzczegóły w dzienniku %3")
-                             .arg(nazwa, sTekstBledu(e), sPlikLoguImportu());
+                             .arg(nazwa, fb::errorText(e), sPlikLoguImportu());
         if (bPokazujKomunikaty)
             ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), sBladTworzenia, ui::MessageBox::Icon::Error);
         try {
@@ -576,7 +569,7 @@ bool TdmSql::bPolaczAdmin(const QString &sNazwaBazy, QString *sBlad)
         return true;
     } catch (const std::exception &e) {
         if (sBlad)
-            *sBlad = sTekstBledu(e);
+            *sBlad = fb::errorText(e);
         return false;
     }
 }

@@ -49,13 +49,6 @@ QColor colour(unsigned bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-QString sTekstBledu(const std::exception &e)
-{
-    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
-        return fe->message();
-    return QString::fromUtf8(e.what());
-}
-
 QStringList parametrySysdba(const QString &sHaslo)
 {
     QStringList p{QStringLiteral("user_name=SYSDBA")};
@@ -446,7 +439,7 @@ void TfrmMain::actPodlaczAdminExecute()
         } catch (const std::exception &e) {
             ui::MessageBox::show(this, QStringLiteral("Komunikat"),
                                  QStringLiteral("Nie można nawiąząć połączenia z bazą danych!!\nProgram zostanie zamknięty!!\n\n")
-                                     + sTekstBledu(e),
+                                     + fb::errorText(e),
                                  ui::MessageBox::Icon::Error);
             vZakonczProgram();
             return;

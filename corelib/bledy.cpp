@@ -32,6 +32,13 @@ QString sTekstKodu(const fb::Error &blad)
 
 } // namespace
 
+QString TdmMain::sOpisBledu(const std::exception &blad)
+{
+    if (const auto *fe = dynamic_cast<const fb::Error *>(&blad))
+        return sPobierzWyjatekSQL(*fe);
+    return QString::fromUtf8(blad.what());
+}
+
 QString TdmMain::sPobierzWyjatekSQL(const fb::Error &blad)
 {
     const QStringList linie = blad.lines();

@@ -162,6 +162,8 @@ public:
 
     // --- error texts and log ------------------------------------------------------------
     static QString sPobierzWyjatekSQL(const fb::Error &blad);
+    // The text of any failure: a database error through sPobierzWyjatekSQL, what() otherwise.
+    static QString sOpisBledu(const std::exception &blad);
     void sErrorOtwartyZbior(const QString &sNazwa);
     void vZapisLog(const QString &sKategoria, const QString &sTekst);
     // The same line stamped with the given moment (its day picks the file).

@@ -26,13 +26,6 @@ const QString kLog = QStringLiteral("KONWERSJA");
 const QStringList kPominiete = {QStringLiteral("GEN_JV_DEKRETY_ID"), QStringLiteral("GEN_JV_DOKUMENTY_ID"),
                                 QStringLiteral("GEN_JV_ROZRACHUNKI_ID"), QStringLiteral("GEN_JV_STANKONT_ID")};
 
-QString sTekstBledu(const std::exception &e)
-{
-    if (const auto *blad = dynamic_cast<const fb::Error *>(&e))
-        return blad->message();
-    return QString::fromUtf8(e.what());
-}
-
 QString q(const QString &sNazwa)
 {
     return fb::quoteIdentifier(sNazwa);
@@ -324,7 +317,7 @@ YearTurn::Result YearTurn::vKonwertujBazy(const QList<CTabelaItem *> &tabele)
         return Result::Done;
     } catch (const std::exception &e) {
         vStop(QStringLiteral("Aktualizacja."),
-              QStringLiteral(" frmAktualizacjaBaza->vKonwertujBazy(...) \n\n") + sTekstBledu(e));
+              QStringLiteral(" frmAktualizacjaBaza->vKonwertujBazy(...) \n\n") + fb::errorText(e));
     }
     return Result::Failed;
 }
@@ -580,7 +573,7 @@ int YearTurn::iKopiujTabele(const CTabelaItem &tabela, int iPozycja, int iLiczba
         }
         vZatwierdz();
     } catch (const std::exception &e) {
-        const QString s = sTekstBledu(e);
+        const QString s = fb::errorText(e);
         vLinia(s);
         vLog(sTabela + QStringLiteral(": ") + s);
         // The rows inserted before the failure stay, as with every other stop.
@@ -611,7 +604,7 @@ int YearTurn::iDodajRekord(Copy &kopia)
         kopia.wstaw->close();
         return 1;
     } catch (const std::exception &e) {
-        vLinia(kopia.sTabela + QStringLiteral(" ID: ") + idZrodla.toString() + QStringLiteral(" - ") + sTekstBledu(e));
+        vLinia(kopia.sTabela + QStringLiteral(" ID: ") + idZrodla.toString() + QStringLiteral(" - ") + fb::errorText(e));
         return 0;
     }
 }
@@ -676,7 +669,7 @@ int YearTurn::iAktualizujGeneratory()
         }
     } catch (const std::exception &e) {
         vStop(QStringLiteral("Aktualizacja."),
-              QStringLiteral(" frmAktualizacjaBaza->iAktualizujGeneratory(...) \n\n") + sTekstBledu(e));
+              QStringLiteral(" frmAktualizacjaBaza->iAktualizujGeneratory(...) \n\n") + fb::errorText(e));
     }
     return iZmiany;
 }
@@ -740,7 +733,7 @@ void YearTurn::vPrzeniesFaktury()
                     wstaw.close();
                 } catch (const std::exception &e) {
                     fb::executeImmediate(m_cel, *m_tc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + sPunkt);
-                    m_widok->showBox(ui::applicationCaption(), QStringLiteral("Przenoszenie FAKTURY : ") + sTekstBledu(e), Icon::None);
+                    m_widok->showBox(ui::applicationCaption(), QStringLiteral("Przenoszenie FAKTURY : ") + fb::errorText(e), Icon::None);
                     continue;
                 }
                 int iPoz = 0;
@@ -758,7 +751,7 @@ void YearTurn::vPrzeniesFaktury()
                 } catch (const std::exception &e) {
                     zrodloPoz.close();
                     fb::executeImmediate(m_cel, *m_tc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + sPunkt);
-                    m_widok->showBox(ui::applicationCaption(), QStringLiteral("Przenoszenie POZ : ") + sTekstBledu(e), Icon::None);
+                    m_widok->showBox(ui::applicationCaption(), QStringLiteral("Przenoszenie POZ : ") + fb::errorText(e), Icon::None);
                     continue;
                 }
                 fb::executeImmediate(m_cel, *m_tc, QStringLiteral("RELEASE SAVEPOINT ") + sPunkt);
@@ -768,7 +761,7 @@ void YearTurn::vPrzeniesFaktury()
             }
         } catch (const std::exception &e) {
             vStop(QStringLiteral("Aktualizacja."),
-                  QStringLiteral(" frmAktualizacjaBaza->vPrzeniesFaktury(...) \n\n") + sTekstBledu(e));
+                  QStringLiteral(" frmAktualizacjaBaza->vPrzeniesFaktury(...) \n\n") + fb::errorText(e));
         }
     }
     if (m_faktury > 0) {
@@ -828,6 +821,6 @@ void TdmMain::vAktualizacjaBazaModalne(QObject *wlasciciel, bool bWymus)
         okno->exec();
         delete okno.data();
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" dmMain->vAktualizacjaBazaModalne(...) \n\n") + sTekstBledu(e));
+        ui::showMessage(QStringLiteral(" dmMain->vAktualizacjaBazaModalne(...) \n\n") + fb::errorText(e));
     }
 }

@@ -23,13 +23,6 @@ QWidget *oknoGlowne()
     return QApplication::activeWindow();
 }
 
-QString tekstBledu(const std::exception &e)
-{
-    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
-        return TdmMain::sPobierzWyjatekSQL(*fe);
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 bool TdmMain::bPrzypomnienieKopii(const QDate &ostatnia, int iCoDni, const QDate &dzis)
@@ -131,10 +124,10 @@ int TdmMain::iUtworzKopieBazyDanych(bool bOdRazu, const QString &sHaslo)
             } catch (const std::exception &) {
             }
             // The file is there; only its record is missing, so the reminder will ask again.
-            ui::showMessage(QStringLiteral(" dmMain->iUtworzKopieBazyDanych(...) \n\n") + tekstBledu(e));
+            ui::showMessage(QStringLiteral(" dmMain->iUtworzKopieBazyDanych(...) \n\n") + TdmMain::sOpisBledu(e));
         }
     } catch (const std::exception &e) {
-        vZapisLog(QStringLiteral("ARCHIWUM"), QStringLiteral("Archiwizacja przerwana: ") + tekstBledu(e));
+        vZapisLog(QStringLiteral("ARCHIWUM"), QStringLiteral("Archiwizacja przerwana: ") + TdmMain::sOpisBledu(e));
     }
     return 0;
 }

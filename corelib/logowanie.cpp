@@ -14,13 +14,6 @@
 
 namespace {
 
-QString tekstBledu(const std::exception &e)
-{
-    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
-        return fe->message();
-    return QString::fromUtf8(e.what());
-}
-
 // The value of a column that an older database may not have; nothing when absent.
 std::optional<fb::SqlField> kolumna(const fb::Sql &sql, const QString &nazwa)
 {
@@ -128,7 +121,7 @@ bool TdmMain::vPobierzUzytkownika(const QString &sHaslo, bool bSprawdz)
             zapiszSkrotHasla(*this, id, sHaslo);
         return true;
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" dmMain->vPobierzUzytkownika(...) \n\n") + tekstBledu(e));
+        ui::showMessage(QStringLiteral(" dmMain->vPobierzUzytkownika(...) \n\n") + fb::errorText(e));
         return false;
     }
 }
@@ -182,7 +175,7 @@ void TdmMain::vPobierzBaze()
             m_rokBazy = rok->asInteger();
         sql.close();
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" dmMain->vPobierzBaze(...) \n\n") + tekstBledu(e));
+        ui::showMessage(QStringLiteral(" dmMain->vPobierzBaze(...) \n\n") + fb::errorText(e));
     }
 
     // The connections take their new names closed; the login connects them afterwards.
@@ -196,7 +189,7 @@ void TdmMain::vPobierzBaze()
         dbNast->setDatabaseName(m_sciezkaNast);
         vPrzydzielDane(queTemp, dbGlowna, tsnGlowna, false);
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" dmMain->vPobierzBaze(...) \n\n") + tekstBledu(e));
+        ui::showMessage(QStringLiteral(" dmMain->vPobierzBaze(...) \n\n") + fb::errorText(e));
     }
 }
 
@@ -236,7 +229,7 @@ void TdmMain::vPobierzFirme(int iId)
         m_firma.iIdUs = liczba("ID_US");
         sql.close();
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("ERROR IN SELECTING  dmMain->vPobierzFirme(...) \n\n") + tekstBledu(e));
+        ui::showMessage(QStringLiteral("ERROR IN SELECTING  dmMain->vPobierzFirme(...) \n\n") + fb::errorText(e));
     }
 }
 
@@ -275,7 +268,7 @@ void TdmMain::vPobierzParametry(bool bCzytajBaze)
             }
         }
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" ERROR IN SELECTING dmMain->vPobierzParametry(...)\n\n") + tekstBledu(e));
+        ui::showMessage(QStringLiteral(" ERROR IN SELECTING dmMain->vPobierzParametry(...)\n\n") + fb::errorText(e));
     }
     sys::setShortDateFormat(m_formatDaty);
 }
@@ -307,7 +300,7 @@ void TdmMain::vUstalOkresJV(int iRok, int iMiesiac)
         }
         sql.close();
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("dmMain->vUstalOkresJV(...) \n\n") + tekstBledu(e));
+        ui::showMessage(QStringLiteral("dmMain->vUstalOkresJV(...) \n\n") + fb::errorText(e));
     }
 }
 
@@ -330,7 +323,7 @@ T pobierzParametr(TdmMain &dm, const char *operacja, const char *kolumna, const 
             wynik = odczyt(sql.field(1));
         sql.close();
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("ERROR dmMain->%1(...)\n\n").arg(QLatin1String(operacja)) + tekstBledu(e));
+        ui::showMessage(QStringLiteral("ERROR dmMain->%1(...)\n\n").arg(QLatin1String(operacja)) + fb::errorText(e));
         wynik = domyslny;
     }
     return wynik;

@@ -40,13 +40,6 @@ namespace {
 const QString kSysdba = QStringLiteral("SYSDBA");
 const QString kTytulArchiwizacji = QStringLiteral("Archiwizacja danych.");
 
-QString tekstBledu(const std::exception &e)
-{
-    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
-        return fe->message();
-    return QString::fromUtf8(e.what());
-}
-
 // Position of the last folder separator of a path as the server writes it ('/' or '\').
 int ostatniSeparator(const QString &sciezka)
 {
@@ -175,7 +168,7 @@ public:
                     db->defaultTransaction()->start();
             } catch (const std::exception &e) {
                 ui::showMessage(QStringLiteral(" ERROR OPENING DATABASE : ") + db->databaseName()
-                                + QStringLiteral("\n\n") + tekstBledu(e));
+                                + QStringLiteral("\n\n") + fb::errorText(e));
             }
         }
     }
@@ -365,7 +358,7 @@ bool TfrmBackupRestore::bArchiwizujUsluga(const QString &plik)
             return false;
         }
     } catch (const std::exception &e) {
-        vBladArchiwizacji(tekstBledu(e));
+        vBladArchiwizacji(fb::errorText(e));
         return false;
     }
     m_wynik = QStringLiteral("Pomyślnie utworzono plik archiwum ") + plik;
@@ -382,12 +375,12 @@ bool TfrmBackupRestore::bArchiwizujGbak(const QString &plik)
         vBladArchiwizacji(QString());
         return false;
     }
-    const QString spec = m_host.isEmpty() ? m_baza : m_host + QLatin1Char(':') + m_baza;
+    const QString polaczenie = m_host.isEmpty() ? m_baza : m_host + QLatin1Char(':') + m_baza;
     // The password reaches the tool through its environment, never its arguments.
     QMap<QString, QString> srodowisko;
     if (!m_haslo.isEmpty())
         srodowisko.insert(QStringLiteral("ISC_PASSWORD"), m_haslo);
-    const QStringList argumenty{QStringLiteral("-v"), QStringLiteral("-user"), kSysdba, spec, plik};
+    const QStringList argumenty{QStringLiteral("-v"), QStringLiteral("-user"), kSysdba, polaczenie, plik};
 
     // A backup holds the company's data: a file made here is kept from other users, and a
     // file that was there before must have been written by this run.
@@ -479,7 +472,7 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
         sprawdzBaze(m_host, tymczasowa, m_haslo);
     } catch (const std::exception &e) {
         usunBaze(m_host, tymczasowa, m_haslo);
-        *blad = tekstBledu(e);
+        *blad = fb::errorText(e);
         return false;
     }
 
@@ -513,7 +506,7 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
     try {
         fb::restoreDatabase(login, plik, m_baza, opcje, linia);
     } catch (const std::exception &e) {
-        *blad = tekstBledu(e);
+        *blad = fb::errorText(e);
         return false;
     }
     return true;

@@ -26,13 +26,6 @@ const int kObrazAnuluj = 0;  // D_ANULUJ
 const int kObrazPomoc = 5;   // I_HELP of the filter list
 const QString kBlad = QStringLiteral("Błąd.");
 
-QString tekstBledu(const std::exception &e)
-{
-    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
-        return TdmMain::sPobierzWyjatekSQL(*fe);
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 TfrmZmianaHasla::TfrmZmianaHasla(QWidget *owner) : QDialog(owner)
@@ -139,7 +132,7 @@ bool TfrmZmianaHasla::bZapiszHaslo(const QString &haslo, QString *blad)
         dmMain->tsnRodzic->commitRetaining();
         return true;
     } catch (const std::exception &e) {
-        *blad = tekstBledu(e);
+        *blad = TdmMain::sOpisBledu(e);
         try {
             dmMain->tsnRodzic->rollbackRetaining();
         } catch (const std::exception &) {

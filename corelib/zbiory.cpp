@@ -16,13 +16,6 @@ namespace {
 const QString kSzablonDaty = QStringLiteral("**-**-****");
 constexpr int kSekundDoby = 24 * 3600;
 
-QString sTekstWyjatku(const std::exception &e)
-{
-    if (const auto *blad = dynamic_cast<const fb::Error *>(&e))
-        return blad->message();
-    return QString::fromUtf8(e.what());
-}
-
 // Whole seconds between two clock readings; an opening that runs past midnight still counts
 // forward.
 int iSekundy(const QTime &od, const QTime &doo)
@@ -157,7 +150,7 @@ int TdmMain::iPobierzGenerator(const QString &sZapytanie)
         polecenie.close();
         return iIle > 0 ? iIle : 0;
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" dmMain->iPobierzGenerator(...) \n\n") + sTekstWyjatku(e));
+        ui::showMessage(QStringLiteral(" dmMain->iPobierzGenerator(...) \n\n") + fb::errorText(e));
     } catch (...) {
         ui::showMessage(QStringLiteral(" dmMain->iPobierzGenerator(...) \n\n"));
     }
@@ -176,7 +169,7 @@ void TdmMain::vWykonajIBSQL(const QString &sZapytanie, bool bZatwierdz)
         if (bZatwierdz)
             tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
-        ui::showMessage(sNaglowek + sTekstWyjatku(e));
+        ui::showMessage(sNaglowek + fb::errorText(e));
     } catch (...) {
         ui::showMessage(sNaglowek);
     }
@@ -316,10 +309,10 @@ void TdmMain::vUpdateSQL(ui::MdiChild *okno, const QStringList &slSQL)
                     tsnForm->rollback();
             } catch (...) {
             }
-            ui::showMessage(QStringLiteral(" ERROR IN POST DATA queGrid \n dmMain->vUpdateSQL(...) +\n\n") + sTekstWyjatku(e));
+            ui::showMessage(QStringLiteral(" ERROR IN POST DATA queGrid \n dmMain->vUpdateSQL(...) +\n\n") + fb::errorText(e));
         }
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("dmMain->vUpdateSQL(...) \n\n") + sTekstWyjatku(e));
+        ui::showMessage(QStringLiteral("dmMain->vUpdateSQL(...) \n\n") + fb::errorText(e));
     }
 }
 

@@ -41,13 +41,6 @@ using Button = ui::MessageBox::Button;
 
 const QString kPrefiksWersji = QStringLiteral("Norvik - JV ver. ");
 
-QString tekstBledu(const std::exception &e)
-{
-    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
-        return fe->message();
-    return QString::fromUtf8(e.what());
-}
-
 QColor kolor(int r, int g, int b) { return QColor(r, g, b); }
 
 } // namespace
@@ -552,7 +545,7 @@ void TMainForm::act_PodlaczExecute()
         ui::error(this, QStringLiteral("Komunikat"), tekst);
         vZakoncz();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("act_PodlaczExecute() \n\n") + tekstBledu(e));
+        ui::showMessage(this, QStringLiteral("act_PodlaczExecute() \n\n") + fb::errorText(e));
         if (!dbAdmin->connected()) {
             ui::error(this, QStringLiteral("Błąd otwarcia pliku."),
                       QStringLiteral("Nie można ustanowić połączenia z bazą danych %1 .\nProblemem może być brak pracujacego "
@@ -678,7 +671,7 @@ bool TMainForm::bLogowanie(int iBaza, int iUzytkownik, int iRokPracy, int iMiesi
         // 6.
         ui::showMessage(this, QStringLiteral(" Nie można ustanowić połączenia z bazą danych : ")
                                   + (dmMain ? dmMain->dbGlowna->databaseName() : QString()) + QLatin1Char('\n')
-                                  + tekstBledu(e));
+                                  + fb::errorText(e));
         actLogowanieExecute();
     }
     // 7.
@@ -781,7 +774,7 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
         m->vZainstalujAppMessage();
         return true;
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral(" MainForm->bZaloguj(...) \n\n") + tekstBledu(e));
+        ui::showMessage(this, QStringLiteral(" MainForm->bZaloguj(...) \n\n") + fb::errorText(e));
     }
     return false;
 }
@@ -907,7 +900,7 @@ void TMainForm::vPrzywrocBaze()
         TfrmBackupRestore okno(this, false, sHasloSysdba, false, sPlik, sHost);
         okno.exec();
     } catch (const std::exception &e) {
-        ui::showMessage(this, tekstBledu(e));
+        ui::showMessage(this, fb::errorText(e));
     }
     // 4.
     actLogowanieExecute();
@@ -982,7 +975,7 @@ void TMainForm::act_ZniszczObiekty()
             okno->close();
         } catch (const std::exception &e) {
             ui::showMessage(this, QStringLiteral("Błąd podczas zamykania okna : ") + sTytul + QStringLiteral("\n\n")
-                                      + tekstBledu(e));
+                                      + fb::errorText(e));
         }
         if (okno) {
             QMdiSubWindow *ramka = okno->subWindow();
@@ -1008,7 +1001,7 @@ void TMainForm::act_ZniszczObiekty()
         dane = nullptr;
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("Błąd podczas zamykania modulu : ") + sBiblioteka + QStringLiteral("\n\n")
-                                  + tekstBledu(e));
+                                  + fb::errorText(e));
     }
 }
 

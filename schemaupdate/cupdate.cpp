@@ -27,13 +27,6 @@ namespace {
 
 const QString kStartoweBezTabeli = QStringLiteral("4.0.05.01");
 
-QString sTekstBledu(const std::exception &e)
-{
-    if (const auto *fe = dynamic_cast<const fb::Error *>(&e))
-        return fe->message();
-    return QString::fromUtf8(e.what());
-}
-
 // Runs one statement of a script as written: no parameter markers are looked for, so the
 // colons of procedure bodies and data reach the engine unchanged. A select (a script runs
 // its temporary procedures that way) is fetched to its end.
@@ -155,7 +148,7 @@ CUpdate::CUpdate(QObject *owner, const QString &sHaslo, const QString &sBaza, co
         bPolaczona = true;
     } catch (const std::exception &e) {
         m_sKomunikat = QStringLiteral("Nie można ustanowić połączenia z bazą danych : ") + m_sBaza
-                       + QStringLiteral("\n\n") + sTekstBledu(e);
+                       + QStringLiteral("\n\n") + fb::errorText(e);
     } catch (...) {
         m_sKomunikat = QStringLiteral("Nie można ustanowić połączenia z bazą danych : ") + m_sBaza;
     }
@@ -304,7 +297,7 @@ void CUpdate::vOdczytajWersje()
         iLiczbaAktualizacji = -1;
         m_stan = Stan::BrakWersji;
         m_sKomunikat = QStringLiteral("Nie można odczytać wersji bazy danych : ") + m_sBaza + QStringLiteral("\n\n")
-                       + sTekstBledu(e);
+                       + fb::errorText(e);
         vPokaz(m_sKomunikat);
     }
 }
@@ -352,7 +345,7 @@ int CUpdate::iAktualizuj(const QString &sHasloSysdba)
         vPolacz(QStringLiteral("SYSDBA"), sHasloSysdba);
     } catch (const std::exception &e) {
         vPokaz(QStringLiteral("Nie można połączyć się z bazą danych jako administrator serwera : ") + m_sBaza
-               + QStringLiteral("\n\n") + sTekstBledu(e));
+               + QStringLiteral("\n\n") + fb::errorText(e));
         return -1;
     }
     const QList<CUpdateNode *> kroki = krokiDoWykonania();
@@ -385,7 +378,7 @@ int CUpdate::iAktualizuj(const QString &sHasloSysdba)
             }
         }
     } catch (const std::exception &e) {
-        vError(sTekstBledu(e), {});
+        vError(fb::errorText(e), {});
         m_bPrzerwana = true;
     }
     try {
@@ -428,7 +421,7 @@ int CUpdate::iAktualizujPoz(CUpdateNode *krok)
             // Undo the failed statement completely; the statements after it are written
             // against what it should have done, so the step ends here.
             vZakonczTransakcje(false);
-            vError(sTekstBledu(e), instrukcja);
+            vError(fb::errorText(e), instrukcja);
             lstOpisBledow << sPierwszaLinia(instrukcja) << QString();
             wynik = -1;
             break;
@@ -469,7 +462,7 @@ bool CUpdate::bZapiszKrok(CUpdateNode *krok, bool bPoprawny)
     } catch (const std::exception &e) {
         vZakonczTransakcje(false);
         vError(QStringLiteral("Nie można zapisać aktualizacji do wersji ") + krok->sWersja + QStringLiteral(" : ")
-                   + sTekstBledu(e),
+                   + fb::errorText(e),
                {});
     }
     if (!bPoprawny)
@@ -482,7 +475,7 @@ bool CUpdate::bZapiszKrok(CUpdateNode *krok, bool bPoprawny)
         return true;
     } catch (const std::exception &e) {
         vZakonczTransakcje(false);
-        vError(QStringLiteral("Nie można zapisać wersji ") + krok->sWersja + QStringLiteral(" : ") + sTekstBledu(e), {});
+        vError(QStringLiteral("Nie można zapisać wersji ") + krok->sWersja + QStringLiteral(" : ") + fb::errorText(e), {});
         return false;
     }
 }
@@ -526,7 +519,7 @@ void CUpdate::vAktualizujStart()
                 tsnAktualizacja->commit();
             } catch (const std::exception &e) {
                 vZakonczTransakcje(false);
-                vError(sTekstBledu(e), s.split(QLatin1Char('\n')));
+                vError(fb::errorText(e), s.split(QLatin1Char('\n')));
                 throw;
             }
         }

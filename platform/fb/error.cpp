@@ -19,4 +19,11 @@ bool Error::hasCode(std::intptr_t code) const
     return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
 }
 
+QString errorText(const std::exception &e)
+{
+    if (const auto *fe = dynamic_cast<const Error *>(&e))
+        return fe->message();
+    return QString::fromUtf8(e.what());
+}
+
 } // namespace fb

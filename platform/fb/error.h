@@ -37,6 +37,9 @@ private:
     QString m_exceptionMessage;
 };
 
+// The text of any failure: the engine's message lines for an fb::Error, what() otherwise.
+QString errorText(const std::exception &e);
+
 // Engine codes the suite tests by number (names as the engine's own message list has them).
 namespace codes {
 constexpr std::intptr_t deadlock = 335544336;
