@@ -7,11 +7,16 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libsodium-dev libgtest-dev libgmock-dev
-  xvfb xauth
+  qt6-translations-l10n  # Qt's own dialogs in Polish
+  qt6-svg-dev            # vector export of printouts
+  xvfb xauth openbox x11-utils  # the picture script: a display with a window manager
+  poppler-utils          # tests read exported PDF files back
   locales-all
-  fonts-dejavu-core  # lettering of the button pictures
+  fonts-dejavu-core  # lettering of the button pictures and printouts
 )
 
+# As root the commands run as they stand; otherwise through sudo. The environment
+# reaches apt-get through env, so no option of sudo's is needed.
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
@@ -33,6 +38,5 @@ fi
 cleanup() { if [ "$created_policy" = 1 ]; then "${sudo_cmd[@]}" rm -f "$policy"; fi; }
 trap cleanup EXIT
 
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update
-"${sudo_cmd[@]}" -E apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
