@@ -12,7 +12,8 @@ packages=(
   xvfb xauth openbox x11-utils  # the picture script: a display with a window manager
   poppler-utils          # tests read exported PDF files back
   locales-all
-  fonts-dejavu-core  # lettering of the button pictures and printouts
+  fonts-dejavu-core  # lettering of the button pictures
+  fonts-liberation2  # printouts: a sans face with the widths the report layouts were drawn for
 )
 
 # As root the commands run as they stand; otherwise through sudo. The environment
