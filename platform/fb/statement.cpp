@@ -47,15 +47,37 @@ void Statement::setTransaction(Transaction *t)
     m_tr = t;
 }
 
+void Statement::setParamCheck(bool check)
+{
+    if (check == m_paramCheck)
+        return;
+    closeCursor();
+    unprepare();
+    m_paramCheck = check;
+    m_preparedText.clear();
+    m_parsed = ParsedSql();
+    m_params.rebuild({});
+}
+
+void Statement::parseText(const QString &text)
+{
+    if (m_paramCheck) {
+        m_parsed = parseNamedParams(text);
+    } else {
+        m_parsed.text = text;
+        m_parsed.names.clear();
+    }
+    m_params.rebuild(m_parsed.names);
+    m_preparedText = text;
+}
+
 Params &Statement::params()
 {
     // Parameters are known from the text without asking the engine.
     const QString text = sqlText();
     if (text != m_preparedText) {
         unprepare();
-        m_parsed = parseNamedParams(text);
-        m_params.rebuild(m_parsed.names);
-        m_preparedText = text;
+        parseText(text);
     }
     return m_params;
 }
@@ -74,9 +96,7 @@ void Statement::prepare()
     unprepare();
     if (text.trimmed().isEmpty())
         throw Error(QStringLiteral("Puste zapytanie SQL."));
-    m_parsed = parseNamedParams(text);
-    m_params.rebuild(m_parsed.names);
-    m_preparedText = text;
+    parseText(text);
     Firebird::IAttachment *att = m_db->handleOrThrow();
     Firebird::ITransaction *tra = tr->handleOrStart();
     const QByteArray utf8 = m_parsed.text.toUtf8();

@@ -43,6 +43,12 @@ public:
     void setSql(const QString &text) { m_sql = text.split(QLatin1Char('\n')); }
     QString sqlText() const { return m_sql.join(QLatin1Char('\n')); }
 
+    // With checking on (the default) ":NAME" and '?' become parameters; with it off the
+    // text goes to the engine as it stands and the statement has no parameters (scripts,
+    // PSQL bodies whose ":VAR" belong to the engine).
+    void setParamCheck(bool check);
+    bool paramCheck() const { return m_paramCheck; }
+
     Params &params();
     Param &paramByName(const QString &name) { return params().byName(name); }
 
@@ -73,6 +79,8 @@ protected:
     QVariant outputValue(int column) const;
     void appendOutputRow(RowBuffer &buffer);
     void bindInput();
+    // The text as sent and its parameter names, by the current checking mode.
+    void parseText(const QString &text);
 
     QStringList m_sql;
     Database *m_db = nullptr;
@@ -80,6 +88,7 @@ protected:
     Params m_params;
     QString m_preparedText;
     ParsedSql m_parsed;
+    bool m_paramCheck = true;
     Firebird::IStatement *m_stmt = nullptr;
     Firebird::IResultSet *m_cursor = nullptr;
     Transaction *m_cursorTransaction = nullptr;

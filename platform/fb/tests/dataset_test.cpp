@@ -407,6 +407,54 @@ TEST_F(DataSetTest, RepeatedNamedParameterTakesOneValue)
     EXPECT_EQ(s.field(0).asInteger(), 2);
 }
 
+TEST_F(DataSetTest, WithoutParameterCheckingTheTextGoesAsItStands)
+{
+    fb::Sql s(&conn->db, &conn->tr);
+    EXPECT_TRUE(s.paramCheck());
+    s.setSql(QStringLiteral("SELECT COUNT(*) FROM T_KONTA WHERE ID = :ID OR NAZWA = ?"));
+    EXPECT_EQ(s.params().count(), 2);
+    s.paramByName(QStringLiteral("ID")).setValue(1);
+    s.execQuery();
+    EXPECT_EQ(s.field(0).asInteger(), 1);
+
+    // Unchecked, the engine itself reads ":ID" and '?': no parameters of ours, and its
+    // refusal shows the text was not rewritten.
+    s.setParamCheck(false);
+    EXPECT_EQ(s.params().count(), 0);
+    EXPECT_THROW(s.paramByName(QStringLiteral("ID")), fb::Error);
+    EXPECT_THROW(s.execQuery(), fb::Error);
+    s.setParamCheck(true);
+    EXPECT_EQ(s.params().count(), 2) << "the same text is read again when checking returns";
+
+    // Script text with the engine's own variables runs as it stands, through both classes.
+    s.setParamCheck(false);
+    s.setSql(QStringLiteral(
+        "EXECUTE BLOCK RETURNS (N INTEGER) AS\n"
+        "DECLARE K INTEGER = 2;\n"
+        "BEGIN\n"
+        "  SELECT COUNT(*) FROM T_KONTA WHERE ID > :K AND NAZWA <> ':X' INTO :N;\n"
+        "  SUSPEND;\n"
+        "END"));
+    s.execQuery();
+    ASSERT_FALSE(s.eof());
+    EXPECT_EQ(s.field(0).asInteger(), 3);
+
+    fb::Query &ddl = query(QStringLiteral(
+        "CREATE PROCEDURE P_SUMA RETURNS (S NUMERIC(15,2)) AS\n"
+        "DECLARE V NUMERIC(15,2);\n"
+        "BEGIN\n"
+        "  S = 0;\n"
+        "  FOR SELECT SALDO FROM T_KONTA INTO :V DO S = S + :V;\n"
+        "  SUSPEND;\n"
+        "END"));
+    ddl.setParamCheck(false);
+    ddl.execSql();
+    conn->tr.commit();
+    fb::Query &read = query(QStringLiteral("SELECT S FROM P_SUMA"));
+    read.open();
+    EXPECT_EQ(read.fieldByName(QStringLiteral("S")).asDecimal(), sys::Decimal(3425, 2));
+}
+
 TEST_F(DataSetTest, BlobsTextAndBinaryInBothDirections)
 {
     QByteArray binary;
