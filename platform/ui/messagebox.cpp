@@ -148,8 +148,23 @@ MessageBox::Button MessageBox::show(QWidget *parent, const QString &caption, con
     return runDialog(info);
 }
 
+namespace {
+QString &zapisanyTytul()
+{
+    static QString tytul;
+    return tytul;
+}
+} // namespace
+
+void setApplicationCaption(const QString &caption)
+{
+    zapisanyTytul() = caption;
+}
+
 QString applicationCaption()
 {
+    if (!zapisanyTytul().isEmpty())
+        return zapisanyTytul();
     return QGuiApplication::applicationDisplayName();
 }
 

@@ -62,7 +62,9 @@ void information(QWidget *parent, const QString &caption, const QString &text);
 void warning(QWidget *parent, const QString &caption, const QString &text);
 void error(QWidget *parent, const QString &caption, const QString &text);
 
-// The application's name as boxes show it.
+// The application's name as boxes show it: the caption set here, else the display name.
+// Kept apart from the display name, which the toolkit would add to every window title.
 QString applicationCaption();
+void setApplicationCaption(const QString &caption);
 
 } // namespace ui

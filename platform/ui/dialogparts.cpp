@@ -1,0 +1,112 @@
+#include "dialogparts.h"
+
+#include "actions.h"
+#include "imagelist.h"
+#include "mdi.h"
+#include "messagebox.h"
+
+#include <fb/error.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QToolButton>
+
+namespace ui {
+
+ActionButton saveButton(QWidget *window, const ImageList *buttons)
+{
+    ActionButton b;
+    b.action = namedAction(window, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                           QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij"));
+    b.button = pictureButton(QStringLiteral("btnZapisz"), b.action, buttons, pictures::kZapiszZamknij);
+    return b;
+}
+
+ActionButton cancelButton(QWidget *window, const ImageList *buttons)
+{
+    ActionButton b;
+    b.action = namedAction(window, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),
+                           QStringLiteral("Esc - Anuluj zmiany / wyjście"));
+    b.button = pictureButton(QStringLiteral("btnAnuluj"), b.action, buttons, pictures::kAnuluj);
+    return b;
+}
+
+ActionButton helpButton(QWidget *window, const ImageList *filters)
+{
+    ActionButton b;
+    b.action = namedAction(window, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
+                           QStringLiteral("F1 - pomoc"));
+    b.action->setEnabled(false);
+    b.button = pictureButton(QStringLiteral("btnHelp"), b.action, filters, pictures::kPomoc);
+    return b;
+}
+
+void setLetteredPicture(QAbstractButton *button, const QPixmap &picture)
+{
+    if (!button || picture.isNull())
+        return;
+    const QSize rozmiar = picture.deviceIndependentSize().toSize();
+    if (button->accessibleName().isEmpty())
+        button->setAccessibleName(button->text().remove(QLatin1Char('&')));
+    button->setText(QString());
+    button->setIcon(QIcon(picture));
+    button->setIconSize(rozmiar);
+    // A layout may give a button less than its picture; the picture is the button's face.
+    button->setMinimumSize(button->sizeHint().expandedTo(rozmiar));
+}
+
+QWidget *mainWindow()
+{
+    if (MdiMainWindow *glowne = MdiMainWindow::current())
+        return glowne;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            return w;
+    }
+    return QApplication::activeWindow();
+}
+
+void centreOn(QWidget *dialog, QWidget *owner)
+{
+    if (!dialog)
+        return;
+    if (!dialog->isVisible())
+        dialog->adjustSize();
+    QWidget *okno = owner ? owner->window() : nullptr;
+    QScreen *ekran = okno ? okno->screen() : dialog->screen();
+    if (!ekran)
+        ekran = QGuiApplication::primaryScreen();
+    const QRect obszar = ekran ? ekran->availableGeometry() : QRect();
+    const QRect wzgledem = okno && okno->isVisible() ? okno->frameGeometry() : obszar;
+    // The frame adds the window manager's border and title bar to the dialog's own size.
+    const QSize ramka = dialog->isVisible() ? dialog->frameGeometry().size() : dialog->size();
+    QPoint lewyGorny = wzgledem.center() - QPoint(ramka.width() / 2, ramka.height() / 2);
+    if (obszar.isValid()) {
+        lewyGorny.setX(qBound(obszar.left(), lewyGorny.x(), qMax(obszar.left(), obszar.right() - ramka.width())));
+        lewyGorny.setY(qBound(obszar.top(), lewyGorny.y(), qMax(obszar.top(), obszar.bottom() - ramka.height())));
+    }
+    dialog->move(lewyGorny);
+}
+
+QString connectionFailureText(const fb::Error &error)
+{
+    if (error.sqlCode() == -904)
+        return QStringLiteral("Nie można nawiązać połączenia z bazą danych!\nSerwer Firebird nie jest uruchomiony!\n"
+                              "Program zostanie zamknięty");
+    if (error.sqlCode() == -902)
+        return QStringLiteral("Nie można nawiązać połączenia z bazą danych!\nNiezidentyfikowany użytkownik lub brak "
+                              "pliku!\nProgram zostanie zamknięty");
+    return error.message()
+           + QStringLiteral("\n\nNie można nawiązać połączenia z bazą danych!\nUruchom program Administrator !\n"
+                            "Program zostanie zamknięty");
+}
+
+void showConnectionFailure(QWidget *parent, const fb::Error &error)
+{
+    MessageBox::show(parent, QStringLiteral("Komunikat"), connectionFailureText(error), MessageBox::Icon::Error);
+}
+
+} // namespace ui

@@ -1,0 +1,64 @@
+#pragma once
+// Parts every window of the suite builds the same way: the Save, Cancel and Help actions with
+// their pictures, hints and shortcuts; buttons carrying a lettered picture; centring a dialog on
+// the window it belongs to; the program's main window; and the texts of a failed connection.
+
+#include <QString>
+
+class QAbstractButton;
+class QAction;
+class QPixmap;
+class QToolButton;
+class QWidget;
+
+namespace fb {
+class Error;
+}
+
+namespace ui {
+
+class ImageList;
+
+// Pictures of the session's two image lists that the standard buttons take.
+namespace pictures {
+constexpr int kAnuluj = 0;         // D_ANULUJ of the button list
+constexpr int kZapiszZamknij = 5;  // D_ZAPISZZAMKNIJ of the button list
+constexpr int kLoguj = 12;         // D_LOGUJ of the button list
+constexpr int kPomoc = 5;          // I_HELP of the filter list
+} // namespace pictures
+
+// An action of a window and the picture button that shows it.
+struct ActionButton {
+    QAction *action = nullptr;
+    QToolButton *button = nullptr;
+};
+
+// "Zapisz" (Ctrl+S, "Ctrl+S - Zapisz zmiany i zamknij") as btnZapisz with D_ZAPISZZAMKNIJ.
+ActionButton saveButton(QWidget *window, const ImageList *buttons);
+// "Anuluj" (Esc, "Esc - Anuluj zmiany / wyjście") as btnAnuluj with D_ANULUJ.
+ActionButton cancelButton(QWidget *window, const ImageList *buttons);
+// "Pomoc" (F1, "F1 - pomoc") as btnHelp with I_HELP. The help topics are not part of this
+// system yet, so the action stays visible but disabled.
+ActionButton helpButton(QWidget *window, const ImageList *filters);
+
+// Puts a lettered picture (one whose lettering is the button's caption) on a button: the
+// picture is drawn at its own size, and the caption is not written again beside it (it stays
+// as the button's accessible name). A null picture leaves the button with its text.
+void setLetteredPicture(QAbstractButton *button, const QPixmap &picture);
+
+// The program's main window: the MDI main window when there is one, else the visible
+// top-level main window, else the active window; null before any window exists.
+QWidget *mainWindow();
+// Moves `dialog` so that it is centred on the window of `owner` (the whole window, frame
+// included), or on the screen without an owner; sizes it to its contents first when it has
+// not been shown yet. The dialog stays on the screen.
+void centreOn(QWidget *dialog, QWidget *owner);
+
+// The message for a failed connection to a database, as the programs show it before they end:
+// SQL code -904 (no server running), -902 (unknown user or no file), and otherwise the
+// engine's own text followed by the advice to run Administrator.
+QString connectionFailureText(const fb::Error &error);
+// Shows that message in an error box captioned "Komunikat".
+void showConnectionFailure(QWidget *parent, const fb::Error &error);
+
+} // namespace ui
