@@ -4,26 +4,23 @@
 #include "statement.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace fb {
 
 using detail::Status;
 using detail::Xpb;
 
-Transaction::Transaction(QObject *parent) : QObject(parent) {}
+Transaction::Transaction(QObject *parent) : QObject(parent), m_uncaught(std::uncaught_exceptions()) {}
 
-Transaction::Transaction(Database *db, QObject *parent) : QObject(parent)
+Transaction::Transaction(Database *db, QObject *parent) : QObject(parent), m_uncaught(std::uncaught_exceptions())
 {
     setDefaultDatabase(db);
 }
 
 Transaction::~Transaction()
 {
-    try {
-        endByDefaultAction();
-    } catch (...) {
-        forget();
-    }
+    endOnTheWayOut();
     for (Statement *s : m_statements)
         s->m_tr = nullptr;
     if (m_db)
@@ -87,6 +84,7 @@ void Transaction::start()
     Status st;
     m_handle = att->startTransaction(&st, unsigned(tpb.size()), tpb.data());
     st.check();
+    ++m_epoch;
 }
 
 Firebird::ITransaction *Transaction::handleOrStart()
@@ -136,6 +134,7 @@ void Transaction::commitRetaining()
     Status st;
     m_handle->commitRetaining(&st);
     st.check();
+    ++m_epoch; // the savepoints went with the commit
 }
 
 void Transaction::rollbackRetaining()
@@ -145,6 +144,7 @@ void Transaction::rollbackRetaining()
     Status st;
     m_handle->rollbackRetaining(&st);
     st.check();
+    ++m_epoch;
 }
 
 void Transaction::setActive(bool on)
@@ -171,13 +171,28 @@ void Transaction::endByDefaultAction()
     }
 }
 
-void Transaction::onDatabaseClosing()
+bool Transaction::unwinding() const
+{
+    return std::uncaught_exceptions() > m_uncaught;
+}
+
+void Transaction::endOnTheWayOut()
 {
     try {
-        endByDefaultAction();
+        if (unwinding()) {
+            if (inTransaction())
+                rollback();
+        } else {
+            endByDefaultAction();
+        }
     } catch (...) {
         forget();
     }
+}
+
+void Transaction::onDatabaseClosing()
+{
+    endOnTheWayOut();
 }
 
 void Transaction::forget()

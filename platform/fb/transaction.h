@@ -18,6 +18,8 @@ class Transaction : public QObject {
 public:
     // How the transaction ends when its database closes or the object is destroyed while
     // active; the retaining forms end it for good there, as nothing is left to retain for.
+    // While an exception unwinds the stack it always rolls back: work cut short by an
+    // error is never committed on the way out.
     enum class Action { Commit, Rollback, CommitRetaining, RollbackRetaining };
 
     explicit Transaction(QObject *parent = nullptr);
@@ -59,6 +61,8 @@ private:
     void closeStatements();
     void onDatabaseClosing();
     void forget();
+    void endOnTheWayOut();
+    bool unwinding() const;
     std::vector<unsigned char> buildTpb() const;
 
     Database *m_db = nullptr;
@@ -66,6 +70,11 @@ private:
     Action m_defaultAction = Action::Commit;
     Firebird::ITransaction *m_handle = nullptr;
     std::vector<Statement *> m_statements;
+    // Exceptions in flight when the object was made; more at its end means one unwinds.
+    int m_uncaught = 0;
+    friend class Savepoint;
+    unsigned m_savepoints = 0;
+    unsigned m_epoch = 0; // counts starts and retaining ends, so a savepoint knows it is gone
 };
 
 } // namespace fb

@@ -4,6 +4,7 @@
 
 #include <fb/error.h>
 #include <fb/query.h>
+#include <fb/savepoint.h>
 #include <fb/sql.h>
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ protected:
     }
     void insert(fb::Transaction &tr, int id)
     {
-        fb::executeImmediate(conn->db, tr, QStringLiteral("INSERT INTO T_DOK (ID, OPIS) VALUES (?, 'nowy')"), {id});
+        fb::executeImmediate(*tr.defaultDatabase(), tr, QStringLiteral("INSERT INTO T_DOK (ID, OPIS) VALUES (?, 'nowy')"), {id});
     }
     TempFolder folder;
     std::unique_ptr<Connection> conn;
@@ -120,6 +121,86 @@ TEST_F(TransactionTest, DefaultActionAppliesWhenTheConnectionCloses)
     s.setSql(QStringLiteral("SELECT LIST(ID) FROM T_DOK WHERE ID >= 40"));
     s.execQuery();
     EXPECT_EQ(s.field(0).asString(), QStringLiteral("40"));
+}
+
+TEST_F(TransactionTest, AnExceptionUnwindingTheStackRollsBackInsteadOfTheDefaultCommit)
+{
+    const QString path = conn->db.databaseName();
+    struct Przerwane : std::runtime_error { using std::runtime_error::runtime_error; };
+    // A transaction of the failing block, and one whose database goes with the block.
+    auto work = [&](bool closeDatabase) {
+        fb::Transaction tr;
+        fb::Database db; // goes first, closing with the transaction active
+        if (closeDatabase) {
+            db.setDatabaseName(path);
+            db.setParams(conn->db.params());
+            db.open();
+        }
+        tr.setDefaultDatabase(closeDatabase ? &db : &conn->db);
+        ASSERT_EQ(tr.defaultAction(), fb::Transaction::Action::Commit);
+        insert(tr, closeDatabase ? 51 : 50);
+        throw Przerwane("przerwane");
+    };
+    for (bool closeDatabase : {false, true}) {
+        EXPECT_THROW(work(closeDatabase), Przerwane);
+        fb::Transaction check(&conn->db);
+        EXPECT_EQ(count(check), 3) << (closeDatabase ? "database closed while unwinding" : "transaction destroyed while unwinding");
+    }
+
+    // Without an exception the default action still applies, also inside a catch block.
+    try {
+        throw Przerwane("obsłużone");
+    } catch (const Przerwane &) {
+        fb::Transaction tr(&conn->db);
+        insert(tr, 52);
+    }
+    fb::Transaction check(&conn->db);
+    EXPECT_EQ(count(check), 4);
+}
+
+TEST_F(TransactionTest, SavepointKeepsOrUndoesOnlyTheWorkSinceItWasSet)
+{
+    insert(conn->tr, 60);
+    {
+        fb::Savepoint sp(conn->tr);
+        insert(conn->tr, 61);
+        sp.release();
+        EXPECT_FALSE(sp.pending());
+    }
+    {
+        fb::Savepoint outer(conn->tr);
+        insert(conn->tr, 62);
+        {
+            fb::Savepoint inner(conn->tr);
+            insert(conn->tr, 63);
+            EXPECT_NE(inner.name(), outer.name());
+        } // unreleased: 63 goes
+        EXPECT_EQ(count(conn->tr), 6);
+        outer.rollback(); // 62 goes
+        EXPECT_THROW(outer.release(), fb::Error) << "a savepoint ends once";
+    }
+    EXPECT_EQ(count(conn->tr), 5);
+    EXPECT_TRUE(conn->tr.inTransaction()) << "the transaction goes on";
+
+    // A failed statement inside leaves the transaction usable after the rollback.
+    {
+        fb::Savepoint sp(conn->tr);
+        insert(conn->tr, 64);
+        EXPECT_THROW(insert(conn->tr, 1), fb::Error);
+        sp.rollback();
+    }
+    conn->tr.commit();
+    EXPECT_EQ(count(conn->tr), 5);
+
+    // Once its transaction has committed (retaining or not), a savepoint has nothing left
+    // to undo: rolling back is an error, never a silent success.
+    for (bool retaining : {true, false}) {
+        fb::Savepoint sp(conn->tr);
+        insert(conn->tr, retaining ? 65 : 66);
+        retaining ? conn->tr.commitRetaining() : conn->tr.commit();
+        EXPECT_THROW(sp.rollback(), fb::Error);
+    }
+    EXPECT_EQ(count(conn->tr), 7);
 }
 
 TEST_F(TransactionTest, UnknownParameterAndUnopenedDatabaseAreClearErrors)
