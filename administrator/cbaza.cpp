@@ -82,10 +82,10 @@ CBaza::CBaza(TdmSql *modul, fb::Database *baza, fb::Transaction *transakcja, con
 
 CBaza::~CBaza()
 {
-    try {
-        vZatwierdz();
-    } catch (...) {
-    }
+    // Every run commits at its normal end and reports a failed commit; what is still
+    // pending here was cut short by an error and is undone, never committed unseen.
+    if (pTransakcja && (!m_partia.empty() || m_iNiezatwierdzone > 0))
+        vWycofaj();
     vZapiszLog();
     pModul = nullptr;
     pBaza = nullptr;
@@ -433,7 +433,11 @@ void CBaza::vWczytajSkrypt(fb::Sql *sql, const QString &sZasob)
         } catch (const BladCieciaLinii &e) {
             pokaz(QStringLiteral("ERROR READING RESOURCE LINE <") + e.sCzesc + QLatin1Char('>'));
             instrukcja.clear();
-            vZatwierdz();
+            try {
+                vZatwierdz();
+            } catch (const std::exception &blad) {
+                vBladOgolny(fb::errorText(blad));
+            }
             vZapiszLog();
             return;
         }
@@ -441,7 +445,11 @@ void CBaza::vWczytajSkrypt(fb::Sql *sql, const QString &sZasob)
             wykonaj();
     }
     wykonaj();
-    vZatwierdz();
+    try {
+        vZatwierdz();
+    } catch (const std::exception &e) {
+        vBladOgolny(fb::errorText(e));
+    }
     vZapiszLog();
 }
 

@@ -314,6 +314,26 @@ TEST_F(DataRules, DefinitionsInDataScriptsAreCommittedBeforeUse)
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM T")).toInt(), 42);
 }
 
+TEST_F(DataRules, ARefusedCommitIsCountedAndItsRowsAreNotKept)
+{
+    // The database refuses any commit that would keep a row marked so.
+    testenv::runScript(conn->db, QStringLiteral(
+        "CREATE EXCEPTION E_ODMOWA 'Zatwierdzenie odrzucone';\n"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER T_ODMOWA ON TRANSACTION COMMIT AS\n"
+        "BEGIN\n"
+        "  IF (EXISTS (SELECT 1 FROM T WHERE S = 'odmowa')) THEN EXCEPTION E_ODMOWA;\n"
+        "END^\n"
+        "SET TERM ; ^\n"));
+    run(QStringLiteral("// T\n"
+                       "INSERT INTO T VALUES (1, 'a');\n"
+                       "INSERT INTO T VALUES (2, 'odmowa');\n"));
+    EXPECT_EQ(runner->iBledy(), 1);
+    const QString written = log(); // the runner goes here
+    EXPECT_TRUE(written.contains(QLatin1String("Zatwierdzenie odrzucone"))) << written.toStdString();
+    EXPECT_EQ(rows(), 0) << "what the refused commit held is undone, not committed on the way out";
+}
+
 TEST_F(DataRules, BadLineEndsTheScriptWithAMessage)
 {
     modul.bPokazujKomunikaty = true;
