@@ -1,0 +1,323 @@
+// Laying reports out over real rows: page breaks, groups, page sums, exports and saved reports.
+#include "testing/dbfixture.h"
+#include "testing/testenv.h"
+
+#include <report/engine.h>
+#include <report/page.h>
+#include <report/render.h>
+#include <report/report.h>
+
+#include <fb/query.h>
+#include <sys/codepage.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace testenv;
+
+namespace {
+
+const char *kSchema = R"SQL(
+CREATE TABLE T_OSOBY (ID INTEGER NOT NULL PRIMARY KEY, NAZWA VARCHAR(40));
+INSERT INTO T_OSOBY VALUES (1, 'Zażółć gęślą jaźń');
+INSERT INTO T_OSOBY VALUES (2, 'Pan "Cudzysłów"; średnik');
+)SQL";
+
+// N rows: ID 1..N, NAZWA "Wiersz n", KWOTA n.10, GRUPA (n-1)/50.
+QString rowsSql(int n)
+{
+    return QStringLiteral(
+               "WITH RECURSIVE R(N) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM R WHERE N < %1) "
+               "SELECT N AS ID, 'Wiersz ' || N AS NAZWA, CAST(N + 0.10 AS NUMERIC(15,2)) AS KWOTA, "
+               "(N - 1) / 50 AS GRUPA FROM R")
+        .arg(n);
+}
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = copyDatabase(templateFromScript(QStringLiteral("report"), QString::fromUtf8(kSchema)), folder);
+        conn = std::make_unique<Connection>(path);
+    }
+    fb::Query &open(const QString &sql)
+    {
+        q = std::make_unique<fb::Query>(&conn->db, &conn->tr);
+        q->setSql(sql);
+        q->open();
+        return *q;
+    }
+    // Page header, title, column header, detail of 20 px, page footer, summary.
+    void buildList(report::Report &r, fb::DataSet &ds)
+    {
+        r.dataSet = &ds;
+        auto *header = r.addBand(report::BandType::PageHeader, 40);
+        header->add<report::SysData>(report::SysData::Kind::PageNumber)->prefix = QStringLiteral("Strona ");
+        r.addBand(report::BandType::Title, 40)->add<report::Label>(QStringLiteral("TYTUŁ"));
+        r.addBand(report::BandType::ColumnHeader, 20)->add<report::Label>(QStringLiteral("Nazwa"));
+        auto *detail = r.addBand(report::BandType::Detail, 20);
+        detail->add<report::DBText>(&ds, QStringLiteral("NAZWA"));
+        auto *amount = detail->add<report::DBText>(&ds, QStringLiteral("KWOTA"));
+        amount->left = 300;
+        amount->mask = QStringLiteral("### ##0.00");
+        r.addBand(report::BandType::PageFooter, 16)->add<report::Label>(QStringLiteral("stopka"));
+        r.addBand(report::BandType::Summary, 20)->add<report::Label>(QStringLiteral("PODSUMOWANIE"));
+    }
+    static QStringList texts(const report::Page &p)
+    {
+        QStringList out;
+        for (const report::Item &it : p.items)
+            if (it.kind == report::Item::Kind::Text)
+                out << it.text;
+        return out;
+    }
+
+    TempFolder folder;
+    QString path;
+    std::unique_ptr<Connection> conn;
+    std::unique_ptr<fb::Query> q;
+};
+
+TEST_F(ReportTest, RowsFlowOverPagesWithHeadersOnEachPage)
+{
+    fb::Query &ds = open(rowsSql(120));
+    report::Report r;
+    buildList(r, ds);
+    report::PageStore store;
+    report::Engine(r, store).run();
+
+    // Body: 1123 - 2 * 37.8 - footer 16 = 1031.6 px. Page 1: header 40 + title 40 + columns 20
+    // leaves 931.6 (46 rows); later pages: header 40 + columns 20 leaves 971.6 (48 rows).
+    ASSERT_EQ(store.count(), 3);
+    int rows = 0;
+    for (int i = 0; i < store.count(); ++i) {
+        const QStringList t = texts(*store.page(i));
+        EXPECT_TRUE(t.contains(QStringLiteral("Strona %1").arg(i + 1))) << i;
+        EXPECT_TRUE(t.contains(QStringLiteral("Nazwa"))) << i;
+        EXPECT_TRUE(t.contains(QStringLiteral("stopka"))) << i;
+        EXPECT_EQ(t.contains(QStringLiteral("TYTUŁ")), i == 0) << i;
+        EXPECT_EQ(t.contains(QStringLiteral("PODSUMOWANIE")), i == 2) << i;
+        rows += int(t.filter(QStringLiteral("Wiersz ")).size());
+    }
+    EXPECT_EQ(rows, 120);
+    EXPECT_TRUE(texts(*store.page(0)).contains(QStringLiteral("Wiersz 46")));
+    EXPECT_FALSE(texts(*store.page(0)).contains(QStringLiteral("Wiersz 47")));
+    EXPECT_TRUE(texts(*store.page(1)).contains(QStringLiteral("Wiersz 47")));
+    EXPECT_TRUE(texts(*store.page(0)).contains(QStringLiteral("1,10")));
+    EXPECT_TRUE(texts(*store.page(2)).contains(QStringLiteral("120,10")));
+}
+
+TEST_F(ReportTest, EmptyDataGivesOnePageWithItsHeaders)
+{
+    fb::Query &ds = open(QStringLiteral("SELECT ID, NAZWA, CAST(0 AS NUMERIC(15,2)) AS KWOTA FROM T_OSOBY WHERE ID < 0"));
+    report::Report r;
+    buildList(r, ds);
+    report::PageStore store;
+    report::Engine(r, store).run();
+    ASSERT_EQ(store.count(), 1);
+    const QStringList t = texts(*store.page(0));
+    EXPECT_TRUE(t.contains(QStringLiteral("Nazwa")));
+    EXPECT_TRUE(t.contains(QStringLiteral("PODSUMOWANIE")));
+    EXPECT_TRUE(t.filter(QStringLiteral("Wiersz")).isEmpty());
+
+    report::Report silent;
+    buildList(silent, ds);
+    silent.printIfEmpty = false;
+    report::Engine(silent, store).run();
+    EXPECT_EQ(store.count(), 0);
+}
+
+// Page sums kept by band events: what a ledger printout's footer shows.
+TEST_F(ReportTest, PageSumsCarryForwardFromPageToPage)
+{
+    fb::Query &ds = open(rowsSql(120));
+    report::Report r;
+    buildList(r, ds);
+    qint64 page = 0, total = 0; // in grosze
+    QStringList footers;
+    r.firstBand(report::BandType::Detail)->afterPrint = [&](report::Band &, bool printed) {
+        if (printed) {
+            const qint64 v = ds.fieldByName(QStringLiteral("KWOTA")).asDecimal().rescaled(2).mantissa();
+            page += v;
+            total += v;
+        }
+    };
+    auto *foot = r.firstBand(report::BandType::PageFooter);
+    auto *sums = foot->add<report::Label>();
+    sums->left = 200;
+    foot->beforePrint = [&](report::Band &, bool &) {
+        sums->caption = QStringLiteral("%1|%2|%3").arg(total - page).arg(page).arg(total);
+        footers << sums->caption;
+    };
+    foot->afterPrint = [&](report::Band &, bool) { page = 0; };
+
+    report::PageStore store;
+    report::Engine(r, store).run();
+    ASSERT_EQ(footers.size(), 3);
+    qint64 carried = 0;
+    for (const QString &f : footers) {
+        const QStringList parts = f.split(QLatin1Char('|'));
+        EXPECT_EQ(parts[0].toLongLong(), carried) << f.toStdString();
+        EXPECT_EQ(parts[0].toLongLong() + parts[1].toLongLong(), parts[2].toLongLong());
+        carried = parts[2].toLongLong();
+    }
+    EXPECT_EQ(carried, (120 * 121 / 2) * 100 + 120 * 10);
+
+    // A second run (printing after the preview) gives the same figures when the handlers reset.
+    page = total = 0;
+    const QStringList first = footers;
+    footers.clear();
+    report::Engine(r, store).run();
+    EXPECT_EQ(footers, first);
+}
+
+TEST_F(ReportTest, GroupsOpenAndCloseAroundTheirRows)
+{
+    fb::Query &ds = open(rowsSql(120));
+    report::Report r;
+    r.dataSet = &ds;
+    QStringList order;
+    auto *group = r.addBand(report::BandType::GroupHeader, 10);
+    group->groupKey = [&] { return ds.fieldByName(QStringLiteral("GRUPA")).value(); };
+    group->beforePrint = [&](report::Band &, bool &) { order << QStringLiteral("H") + ds.fieldByName(QStringLiteral("GRUPA")).asString(); };
+    auto *detail = r.addBand(report::BandType::Detail, 10);
+    int rowsInGroup = 0;
+    detail->afterPrint = [&](report::Band &, bool) { ++rowsInGroup; };
+    auto *footer = r.addBand(report::BandType::GroupFooter, 10);
+    group->groupFooter = footer;
+    footer->beforePrint = [&](report::Band &, bool &) {
+        order << QStringLiteral("F%1").arg(rowsInGroup);
+        rowsInGroup = 0;
+    };
+    report::PageStore store;
+    report::Engine(r, store).run();
+    EXPECT_EQ(order, (QStringList{"H0", "F50", "H1", "F50", "H2", "F20"}));
+}
+
+TEST_F(ReportTest, SuppressedRowsTakeNoRoomAndChildBandsFollowTheirParent)
+{
+    fb::Query &ds = open(rowsSql(10));
+    report::Report r;
+    r.dataSet = &ds;
+    auto *detail = r.addBand(report::BandType::Detail, 20);
+    detail->add<report::DBText>(&ds, QStringLiteral("NAZWA"));
+    detail->beforePrint = [&](report::Band &, bool &print) { print = ds.fieldByName(QStringLiteral("ID")).asInteger() % 2 == 0; };
+    auto *foot = r.addBand(report::BandType::PageFooter, 16);
+    auto *child = r.addBand(report::BandType::Child, 12);
+    foot->child = child;
+    child->add<report::Label>(QStringLiteral("KONIEC WYDRUKU"));
+    child->beforePrint = [&](report::Band &, bool &print) { print = r.dataFinished(); };
+    report::PageStore store;
+    report::Engine(r, store).run();
+    ASSERT_EQ(store.count(), 1);
+    const auto page = store.page(0);
+    EXPECT_EQ(texts(*page), (QStringList{"Wiersz 2", "Wiersz 4", "Wiersz 6", "Wiersz 8", "Wiersz 10", "KONIEC WYDRUKU"}));
+    // The second printed row follows the first directly.
+    EXPECT_DOUBLE_EQ(page->items[1].rect.top() - page->items[0].rect.top(), 20.0);
+}
+
+TEST_F(ReportTest, RowsFedByAHandlerWithoutADataset)
+{
+    report::Report r;
+    int n = 0;
+    r.onNeedData = [&](report::Report &) { return ++n <= 3; };
+    auto *label = r.addBand(report::BandType::Detail, 20)->add<report::Label>();
+    label->onPrint = [&](report::Label &, QString &text) { text = QStringLiteral("Pozycja %1").arg(r.recordNumber()); };
+    report::PageStore store;
+    report::Engine(r, store).run();
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(texts(*store.page(0)), (QStringList{"Pozycja 1", "Pozycja 2", "Pozycja 3"}));
+}
+
+TEST_F(ReportTest, PdfHoldsRealPolishTextOnEveryPage)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    fb::Query &ds = open(QStringLiteral("SELECT ID, NAZWA, CAST(ID AS NUMERIC(15,2)) AS KWOTA FROM T_OSOBY ORDER BY ID"));
+    report::Report r;
+    buildList(r, ds);
+    r.firstBand(report::BandType::Detail)->forceNewPage = true;
+    report::PageStore store;
+    report::Engine(r, store).run();
+    ASSERT_EQ(store.count(), 2);
+    const QString file = folder.file(QStringLiteral("raport ąę.pdf"));
+    QString error;
+    ASSERT_TRUE(report::exportPages(store, report::ExportFormat::Pdf, file, &error)) << error.toStdString();
+
+    QProcess info;
+    info.start(pdfinfo, {file});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
+    QProcess text;
+    text.start(pdftotext, {file, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(extracted.contains(QStringLiteral("Zażółć gęślą jaźń"))) << extracted.toStdString();
+    EXPECT_TRUE(extracted.contains(QStringLiteral("Strona 2")));
+}
+
+TEST_F(ReportTest, CsvQuotesEveryFieldInCodePage1250)
+{
+    fb::Query &ds = open(QStringLiteral("SELECT ID, NAZWA, CAST(ID AS NUMERIC(15,2)) AS KWOTA FROM T_OSOBY ORDER BY ID"));
+    report::Report r;
+    buildList(r, ds);
+    report::PageStore store;
+    report::Engine(r, store).run();
+    const QString file = folder.file(QStringLiteral("raport.csv"));
+    QString error;
+    ASSERT_TRUE(report::exportPages(store, report::ExportFormat::Csv, file, &error)) << error.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QStringList lines = sys::fromCp1250(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("\"Zażółć gęślą jaźń\";\"1,00\""))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("\"Pan \"\"Cudzysłów\"\"; średnik\";\"2,00\"")));
+    EXPECT_TRUE(bytes.contains(sys::toCp1250(QStringLiteral("Zażółć"))));
+}
+
+TEST_F(ReportTest, SavedReportComesBackPageForPage)
+{
+    fb::Query &ds = open(rowsSql(120));
+    report::Report r;
+    buildList(r, ds);
+    report::PageStore store;
+    report::Engine(r, store).run();
+    const QString file = folder.file(QStringLiteral("wydruk.krp"));
+    QString error;
+    ASSERT_TRUE(store.save(file, &error)) << error.toStdString();
+
+    report::PageStore loaded;
+    ASSERT_TRUE(loaded.load(file, &error)) << error.toStdString();
+    ASSERT_EQ(loaded.count(), store.count());
+    for (int i = 0; i < store.count(); ++i) {
+        EXPECT_EQ(texts(*loaded.page(i)), texts(*store.page(i)));
+        EXPECT_EQ(loaded.page(i)->fonts, store.page(i)->fonts);
+    }
+
+    // A cut-off file is refused and the pages shown stay as they were.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() / 2);
+    f.close();
+    EXPECT_FALSE(loaded.load(file, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(loaded.count(), store.count());
+}
+
+TEST_F(ReportTest, ColoursAndUnitsAsLayoutsGiveThem)
+{
+    EXPECT_EQ(report::fromBgr(14606046), QColor(222, 222, 222));
+    EXPECT_EQ(report::fromBgr(8870182), QColor(38, 89, 135));
+    EXPECT_EQ(report::fromBgr(0x000080), QColor(128, 0, 0));
+    report::Report r;
+    EXPECT_EQ(r.printableWidth(), 718);
+    r.orientation = QPageLayout::Landscape;
+    EXPECT_EQ(r.printableWidth(), 1047);
+}
+
+} // namespace
