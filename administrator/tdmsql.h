@@ -140,6 +140,10 @@ public:
     static QString sSkrotHasla(const QString &sHaslo);
     static bool bHasloZgodne(const QString &sZapisane, const QString &sPodane);
     static bool bJestSkrotem(const QString &sZapisane);
+    // The built-in administrator's (AD_UZYTKOWNICY row 0) password proved on dbAdmin by the
+    // one password check; a clear-text one that matches is stored as its hash from then on
+    // (hasla.cpp). Sets bZalogowany to the result.
+    bool bSprawdzHasloAdministratora(const QString &sHaslo);
 
     // Name of a database as the client opens it: the path, or host + ":" + path.
     static QString sNazwaPolaczenia(bool bLokalna, const QString &sHost, const QString &sSciezka);

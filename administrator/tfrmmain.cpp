@@ -416,6 +416,9 @@ void TfrmMain::actPodlaczAdminExecute()
                         dmSql->dbAdmin->setParams(parametrySysdba(haslo));
                         dmSql->dbAdmin->open();
                         iAktualizujBazeAdmin();
+                        // An older database's clear-text password is stored as a hash only
+                        // once the upgrade has widened its column.
+                        ok = bSprawdzHasloAdministratora(frmLoguj->edtHaslo->text());
                     }
                 }
                 if (ok) {
@@ -449,32 +452,7 @@ void TfrmMain::actPodlaczAdminExecute()
 
 bool TfrmMain::bSprawdzHasloAdministratora(const QString &sHaslo)
 {
-    dmSql->bZalogowany = false;
-    if (sHaslo.isEmpty())
-        return false;
-    fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
-    sql.setSql(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE ID = 0"));
-    sql.execQuery();
-    const bool bJest = !sql.eof();
-    const QString zapisane = bJest ? sql.field(0).asString() : QString();
-    const bool bPuste = !bJest || sql.field(0).isNull();
-    sql.close();
-    if (bPuste || !TdmSql::bHasloZgodne(zapisane, sHaslo))
-        return false;
-    dmSql->bZalogowany = true;
-    if (!TdmSql::bJestSkrotem(zapisane)) {
-        // An older database keeps the password in clear text: from now on only its hash.
-        const QString skrot = TdmSql::sSkrotHasla(sHaslo);
-        if (!skrot.isEmpty()) {
-            fb::Sql zmiana(dmSql->dbAdmin, dmSql->tsnTransakcja);
-            zmiana.setSql(QStringLiteral("UPDATE AD_UZYTKOWNICY SET HASLO = :HASLO WHERE ID = 0"));
-            zmiana.paramByName(QStringLiteral("HASLO")).setValue(skrot);
-            zmiana.execQuery();
-            zmiana.close();
-            dmSql->tsnTransakcja->commitRetaining();
-        }
-    }
-    return true;
+    return dmSql->bSprawdzHasloAdministratora(sHaslo);
 }
 
 bool TfrmMain::bPolaczJakoSysdba(const QString &sNazwaBazy, const QString &sHaslo)
@@ -580,18 +558,10 @@ bool TfrmMain::bWymaganaAktualizacja()
     if (!dmSql->dbAdmin->connected())
         return false;
     try {
-        fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
-        sql.setSql(QStringLiteral("SELECT ID, WARTOSC FROM AD_PARAMETRY WHERE ID = 0"));
-        sql.execQuery();
-        const bool bBrak = sql.eof() || sql.field(1).isNull();
-        const QString wartosc = bBrak ? QString() : sql.field(1).asString();
-        sql.close();
-        if (bBrak) {
-            sWersjaBazyAdmin = QStringLiteral("4.0.10.01");
-            return true;
-        }
-        if (wartosc < sWersjaProgramu) {
-            sWersjaBazyAdmin = wartosc;
+        // No version, or an empty one, reads as the oldest, so the whole list runs.
+        const QString wersja = ::sWersjaBazyAdmin(*dmSql->dbAdmin, *dmSql->tsnTransakcja);
+        if (wersja < sWersjaDocelowaAdmin()) {
+            sWersjaBazyAdmin = wersja;
             return true;
         }
         return false;
@@ -602,10 +572,17 @@ bool TfrmMain::bWymaganaAktualizacja()
 
 int TfrmMain::iAktualizujBazeAdmin()
 {
-    return ::iAktualizujBazeAdmin(*dmSql->dbAdmin, *dmSql->tsnTransakcja, sWersjaBazyAdmin, [this](const QString &wersja) {
+    OpcjeAktualizacjiAdmin opcje;
+    opcje.poKroku = [this](const QString &wersja) {
         ui::MessageBox::show(this, ui::applicationCaption(), QStringLiteral("AKTUALIZACJA DO ") + wersja,
                              ui::MessageBox::Icon::Information);
-    });
+    };
+    const WynikAktualizacjiAdmin wynik =
+        ::aktualizujBazeAdmin(*dmSql->dbAdmin, *dmSql->tsnTransakcja, sWersjaBazyAdmin, opcje);
+    if (wynik.bPrzerwana)
+        ui::MessageBox::show(this, QStringLiteral("Informacja o aktualizacji"), wynik.sKomunikat(),
+                             ui::MessageBox::Icon::Warning);
+    return 1;
 }
 
 // --- the page "Eksport / tworzenie" ---------------------------------------------------------

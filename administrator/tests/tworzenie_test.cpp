@@ -1,6 +1,7 @@
 // Creation of the administration and company databases from the real creation scripts,
 // the application account's rights, failure reporting and the non-interactive path.
 
+#include "administrator/aktualizacjaadmin.h"
 #include "administrator/instalacja.h"
 #include "administrator/konfiguracja.h"
 #include "administrator/okresy.h"
@@ -523,7 +524,7 @@ TEST(NonInteractive, CommandLineCreatesAnInstallation)
     // The administration database is at the console's version, with the ordinary user who may
     // open the company database.
     testenv::Connection a(target + QStringLiteral("/admin.fdb"));
-    EXPECT_EQ(scalar(a, QStringLiteral("SELECT WARTOSC FROM AD_PARAMETRY WHERE ID = 0")).toString(), QStringLiteral("4.1.16.26"));
+    EXPECT_EQ(scalar(a, QStringLiteral("SELECT WARTOSC FROM AD_PARAMETRY WHERE ID = 0")).toString(), sWersjaDocelowaAdmin());
     EXPECT_EQ(scalar(a, QStringLiteral("SELECT f.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f "
                                        "ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE WHERE r.RDB$RELATION_NAME = 'AD_BACKUP' "
                                        "AND r.RDB$FIELD_NAME = 'SCIEZKA'")).toInt(), 255);

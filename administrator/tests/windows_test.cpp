@@ -2,6 +2,7 @@
 // the database wizard, the main window's pages and status list, and the login with the
 // upgrade of the administration database, on real databases made by the creation scripts.
 
+#include "administrator/aktualizacjaadmin.h"
 #include "administrator/konfiguracja.h"
 #include "administrator/tdmsql.h"
 #include "administrator/tfrmbaza.h"
@@ -11,6 +12,7 @@
 #include "administrator/tfrmsysdba.h"
 #include "administrator/tfrmwelcome.h"
 #include "administrator/tfrmwyborbazy.h"
+#include "administrator/tests/starabazaadmin.h"
 
 #include "testing/responder.h"
 #include "testing/testenv.h"
@@ -50,6 +52,16 @@ const QString kHasloAdmina = QStringLiteral("Tajne-1a");
 QString text(const QByteArray &bytes, int offset)
 {
     return QString::fromLatin1(bytes.mid(offset, 100).constData());
+}
+
+// The boxes the console's upgrade shows for a database at `od`: one per later version.
+QStringList komunikatyAktualizacjiOd(const QString &od)
+{
+    QStringList l;
+    for (const QString &w : wersjeAktualizacjiAdmin())
+        if (w > od)
+            l << QStringLiteral("AKTUALIZACJA DO ") + w;
+    return l;
 }
 
 int columnLength(fb::Catalogue &cat, const QString &table, const QString &column)
@@ -518,8 +530,7 @@ TEST_F(AdminWindows, FirstRunCreatesTheAdministrationDatabaseAndLogsIn)
     EXPECT_TRUE(login.fired());
     EXPECT_FALSE(main->koniecProgramu()) << qPrintable(boxes.texts().join('|'));
     EXPECT_TRUE(module->bZalogowany);
-    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("AKTUALIZACJA DO 4.1.12.02"), QStringLiteral("AKTUALIZACJA DO 4.1.12.10"),
-                                          QStringLiteral("AKTUALIZACJA DO 4.1.16.26")}));
+    EXPECT_EQ(boxes.texts(), komunikatyAktualizacjiOd(QStringLiteral("4.1.10.22")));
     EXPECT_EQ(main->sWersjaBazyAdmin, QStringLiteral("4.1.10.22"));
     EXPECT_TRUE(main->isEnabled());
     EXPECT_TRUE(main->pgAdministrator->isVisibleTo(main.get()));
@@ -536,7 +547,7 @@ TEST_F(AdminWindows, FirstRunCreatesTheAdministrationDatabaseAndLogsIn)
 
     module->vRozlaczAdmin();
     Query q(path);
-    EXPECT_EQ(q.value(QStringLiteral("SELECT WARTOSC FROM AD_PARAMETRY WHERE ID = 0")).toString(), QStringLiteral("4.1.16.26"));
+    EXPECT_EQ(q.value(QStringLiteral("SELECT WARTOSC FROM AD_PARAMETRY WHERE ID = 0")).toString(), sWersjaDocelowaAdmin());
 }
 
 // A company database for the year chosen on the first page, without start data.
@@ -594,7 +605,7 @@ TEST_F(AdminWindows, CompanyModeCreatesTheYearsDatabaseAndOffersToRegisterIt)
 
 TEST_F(AdminWindows, WrongPasswordIsRefusedAndTheSameWindowAsksAgain)
 {
-    installAdmin(QStringLiteral("4.1.16.26"));
+    installAdmin(sWersjaDocelowaAdmin());
     testenv::Responder boxes;
     auto first = testenv::whenDialogShown(QStringLiteral("frmLoguj"), [](QDialog *d) {
         auto *w = static_cast<TfrmLoguj *>(d);
@@ -621,7 +632,7 @@ TEST_F(AdminWindows, WrongPasswordIsRefusedAndTheSameWindowAsksAgain)
 
 TEST_F(AdminWindows, ClearTextPasswordIsAcceptedOnceAndStoredAsAHash)
 {
-    const QString path = installAdmin(QStringLiteral("4.1.16.26"));
+    const QString path = installAdmin(sWersjaDocelowaAdmin());
     {
         Query q(path);
         q.exec(QStringLiteral("UPDATE AD_UZYTKOWNICY SET HASLO = 'Stare1' WHERE ID = 0"));
@@ -641,7 +652,7 @@ TEST_F(AdminWindows, ClearTextPasswordIsAcceptedOnceAndStoredAsAHash)
 
 TEST_F(AdminWindows, CancelledLoginAsksAndEndsOrRetries)
 {
-    installAdmin(QStringLiteral("4.1.16.26"));
+    installAdmin(sWersjaDocelowaAdmin());
     testenv::Responder boxes;
     boxes.answer(Button::No).answer(Button::Yes);
     auto cancel1 = testenv::whenDialogShown(QStringLiteral("frmLoguj"), [](QDialog *d) { d->close(); });
@@ -691,13 +702,13 @@ TEST_F(AdminWindows, UpgradeFromTheCreatedVersionBringsTheSchemaToTheProgramsVer
     {
         testenv::Responder boxes;
         EXPECT_EQ(main->iAktualizujBazeAdmin(), 1);
-        EXPECT_EQ(boxes.count(), 3);
+        EXPECT_EQ(boxes.texts(), komunikatyAktualizacjiOd(QStringLiteral("4.1.10.22")));
     }
     module->vRozlaczAdmin();
 
     Query q(path);
     fb::Catalogue cat(q.db, q.tr);
-    EXPECT_EQ(q.value(QStringLiteral("SELECT PAR_STRING FROM AD_PARAMETRY WHERE ID = 0")).toString(), QStringLiteral("4.1.16.26"));
+    EXPECT_EQ(q.value(QStringLiteral("SELECT PAR_STRING FROM AD_PARAMETRY WHERE ID = 0")).toString(), sWersjaDocelowaAdmin());
     EXPECT_TRUE(cat.tableExists(QStringLiteral("AD_JEDNOSTKA_BUDZETOWA")));
     EXPECT_TRUE(cat.generators().contains(QStringLiteral("GEN_AD_JEDNOSTKA_BUDZETOWA_ID")));
     EXPECT_TRUE(cat.domains().contains(QStringLiteral("STR_SIZE_4")));
@@ -725,7 +736,7 @@ TEST_F(AdminWindows, FailingUpgradeScriptStopsTheRunAndKeepsTheVersion)
     const QString path = installAdmin();
     {
         Query q(path);
-        q.exec(QStringLiteral("CREATE TABLE AD_JEDNOSTKA_BUDZETOWA (ID INTEGER)")); // T_411202 cannot create it
+        q.exec(QStringLiteral("CREATE TABLE AD_JEDNOSTKA_BUDZETOWA (ID INTEGER)")); // T_411202 cannot give it its key
     }
     main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
     main->sWersjaBazyAdmin = QStringLiteral("4.1.10.22");
@@ -734,7 +745,12 @@ TEST_F(AdminWindows, FailingUpgradeScriptStopsTheRunAndKeepsTheVersion)
     module->dbAdmin->open();
     testenv::Responder boxes;
     EXPECT_EQ(main->iAktualizujBazeAdmin(), 1);
-    EXPECT_EQ(boxes.count(), 0);
+    // The stop is reported with the statement that failed.
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("Informacja o aktualizacji"));
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Aktualizacja bazy administracyjnej do wersji 4.1.12.02 została przerwana.")))
+        << qPrintable(boxes.last().text);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("ADD CONSTRAINT PK_AD_JEDNOSTKA_BUDZETOWA"))) << qPrintable(boxes.last().text);
     module->vRozlaczAdmin();
     Query q(path);
     EXPECT_EQ(q.value(QStringLiteral("SELECT WARTOSC FROM AD_PARAMETRY WHERE ID = 0")).toString(), QStringLiteral("4.1.10.22"));
@@ -742,14 +758,75 @@ TEST_F(AdminWindows, FailingUpgradeScriptStopsTheRunAndKeepsTheVersion)
     EXPECT_EQ(columnLength(cat, QStringLiteral("AD_BACKUP"), QStringLiteral("SCIEZKA")), 60); // T_411210 was not run
 }
 
+// Whether an upgrade is due follows the recorded version compared as text with the last one
+// the console knows; no value at all reads as the oldest.
+TEST_F(AdminWindows, TheRecordedVersionDecidesWhetherAnUpgradeIsDue)
+{
+    struct Przypadek {
+        const char *nazwa;
+        const char *wartosc; // SQL literal for WARTOSC
+        bool wymagana;
+        const char *odczytana;
+    };
+    const Przypadek przypadki[] = {
+        {"no value", "NULL", true, "4.0.10.01"},
+        {"empty value", "''", true, "4.0.10.01"},
+        {"month part with a leading zero", "'4.1.03.11'", true, "4.1.03.11"},
+        {"one before the last", "'4.1.16.26'", true, "4.1.16.26"},
+        {"the last", "'4.1.17.05'", false, ""},
+        {"newer than the console", "'4.2.01.01'", false, ""},
+    };
+    const QString path = installAdmin();
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        {
+            Query q(path);
+            q.exec(QStringLiteral("UPDATE AD_PARAMETRY SET WARTOSC = %1 WHERE ID = 0").arg(QLatin1String(c.wartosc)));
+        }
+        main->sWersjaBazyAdmin.clear();
+        module->vUstawPolaczenieAdmin(path);
+        module->dbAdmin->open();
+        EXPECT_EQ(main->bWymaganaAktualizacja(), c.wymagana);
+        EXPECT_EQ(main->sWersjaBazyAdmin, QLatin1String(c.odczytana));
+        module->vRozlaczAdmin();
+    }
+}
+
+// An installation of the oldest kind: no version row, passwords in clear text in 8 characters.
+// The first login upgrades it through every script and then stores the password's hash.
+TEST_F(AdminWindows, TheOldestDatabaseIsUpgradedAtTheFirstLoginAndItsPasswordHashed)
+{
+    const QString path = installAdmin();
+    starabaza::vCofnijDoNajstarszej(path, QStringLiteral("Stare-8"));
+    testenv::Responder boxes;
+    boxes.setFallback(Button::Ok);
+    auto login = testenv::whenDialogShown(QStringLiteral("frmLoguj"), [](QDialog *d) {
+        auto *w = static_cast<TfrmLoguj *>(d);
+        EXPECT_TRUE(w->aktualizacja());
+        w->edtHaslo->setText(QStringLiteral("Stare-8"));
+        QTest::keyClick(w->edtHaslo, Qt::Key_Return);
+    });
+    main = std::make_unique<TfrmMain>();
+    EXPECT_TRUE(login.fired());
+    EXPECT_TRUE(module->bZalogowany) << qPrintable(boxes.texts().join('|'));
+    EXPECT_EQ(boxes.texts(), komunikatyAktualizacjiOd(QStringLiteral("4.0.10.01")));
+    main.reset();
+    module->vRozlaczAdmin();
+    Query q(path);
+    EXPECT_EQ(q.value(QStringLiteral("SELECT WARTOSC FROM AD_PARAMETRY WHERE ID = 0")).toString(), sWersjaDocelowaAdmin());
+    const QString stored = q.value(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE ID = 0")).toString();
+    EXPECT_TRUE(TdmSql::bJestSkrotem(stored)) << stored.toStdString();
+    EXPECT_TRUE(TdmSql::bHasloZgodne(stored, QStringLiteral("Stare-8")));
+}
+
 TEST(AdminUpgradeList, VersionsAscendAsTextAndNameTheirScripts)
 {
     const QStringList &v = TfrmMain::wersjeAktualizacji();
-    ASSERT_EQ(v.size(), 12);
+    ASSERT_FALSE(v.isEmpty());
     for (int i = 1; i < v.size(); ++i)
         EXPECT_LT(v[i - 1], v[i]);
     EXPECT_EQ(TfrmMain::sNazwaSkryptuAktualizacji(QStringLiteral("4.1.10.22")), QStringLiteral("T_411022"));
-    EXPECT_LT(QStringLiteral("4.1.03.11"), QStringLiteral("4.1.10.22"));
     for (const QString &w : v)
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/skrypty/") + TfrmMain::sNazwaSkryptuAktualizacji(w))) << qPrintable(w);
 }

@@ -34,4 +34,16 @@ bool passwordMatches(const QString &stored, const QString &typed)
                                     static_cast<unsigned long long>(bytes.size())) == 0;
 }
 
+bool provePassword(const QString &stored, const QString &typed, const std::function<void(const QString &hash)> &rewrite)
+{
+    if (!passwordMatches(stored, typed))
+        return false;
+    if (rewrite && !isPasswordHash(stored)) {
+        const QString hash = hashPassword(typed);
+        if (!hash.isEmpty())
+            rewrite(hash);
+    }
+    return true;
+}
+
 } // namespace sys

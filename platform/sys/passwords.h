@@ -4,6 +4,7 @@
 // login can accept it once and rewrite it as a hash.
 
 #include <QString>
+#include <functional>
 
 namespace sys {
 
@@ -13,5 +14,11 @@ QString hashPassword(const QString &password);
 // A null stored value matches nothing, not even an empty password.
 bool passwordMatches(const QString &stored, const QString &typed);
 bool isPasswordHash(const QString &stored);
+// The one proof of a user's password, for every login and password change: whether `typed`
+// matches the stored value. An accepted clear-text value is handed to `rewrite` as its hash, to
+// be stored in its place; when hashing fails nothing is rewritten and the clear text stays for
+// the next login.
+bool provePassword(const QString &stored, const QString &typed,
+                   const std::function<void(const QString &hash)> &rewrite = {});
 
 } // namespace sys
