@@ -96,7 +96,7 @@ public:
                     while (!line.isEmpty() && line.back().isSpace())
                         line.chop(1);
                     if (line.startsWith(QLatin1String("gbak: ERROR:")) ||
-                        line.startsWith(QLatin1String("gbak:ERROR:")))
+                        line.startsWith(QLatin1String("gbak:ERROR:")) || line.contains(QLatin1String("Backup incomplete")))
                         errorLines << line;
                     if (onLine)
                         onLine(line);
@@ -164,8 +164,9 @@ void restoreDatabase(const ServiceLogin &login, const QString &backupFile, const
     spb.tag(isc_action_svc_restore);
     spb.string(isc_spb_bkp_file, path8(backupFile));
     spb.string(isc_spb_dbname, path8(databasePath));
-    if (options.verbose)
-        spb.tag(isc_spb_verbose);
+    // Always verbose: a backup cut off short ends the run without an error status, and only
+    // the missing closing line tells it from a whole restore. Lines go on when asked for.
+    spb.tag(isc_spb_verbose);
     if (options.pageSize > 0)
         spb.integer(isc_spb_res_page_size, options.pageSize);
     if (options.pageBuffers > 0)
@@ -176,7 +177,15 @@ void restoreDatabase(const ServiceLogin &login, const QString &backupFile, const
         flags |= isc_spb_res_use_all_space;
     spb.integer(isc_spb_options, flags);
     svc.start(spb);
-    svc.drain(onLine);
+    bool finished = false;
+    svc.drain([&](const QString &line) {
+        if (line.contains(QLatin1String("finishing, closing, and going home")))
+            finished = true;
+        if (options.verbose && onLine)
+            onLine(line);
+    });
+    if (!finished)
+        throw Error(QStringLiteral("Plik archiwum jest niekompletny lub uszkodzony: odtwarzanie nie zostało dokończone."));
 }
 
 } // namespace fb

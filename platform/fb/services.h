@@ -33,7 +33,8 @@ struct RestoreOptions {
 
 using ServiceLine = std::function<void(const QString &)>;
 
-// Throws fb::Error when the service reports a failure.
+// Throws fb::Error when the service reports a failure; a restore also throws when the run
+// ends without reaching its closing step (a backup file cut off short).
 void backupDatabase(const ServiceLogin &login, const QString &databasePath, const QString &backupFile,
                     const BackupOptions &options = {}, const ServiceLine &onLine = {});
 void restoreDatabase(const ServiceLogin &login, const QString &backupFile, const QString &databasePath,

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using testenv::FirebirdServer;
@@ -216,6 +217,44 @@ TEST_P(Services, ReadOnlyFolderRefusesTheBackup)
     EXPECT_THROW(fb::backupDatabase(login(), path(QStringLiteral("firma.fdb")), dir + QStringLiteral("/firma.gbk")),
                  fb::Error);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_P(Services, ABackupCutOffShortIsAFailedRestore)
+{
+    // At the end of a cut-off file the embedded engine asks on the terminal for the next
+    // volume; only without a terminal does it go on.
+    if (!server) {
+        const int tty = ::open("/dev/tty", O_RDONLY | O_NOCTTY);
+        if (tty >= 0) {
+            ::close(tty);
+            GTEST_SKIP() << "the embedded engine would wait on the terminal";
+        }
+    }
+    {
+        testenv::Connection c(name(QStringLiteral("firma.fdb")), QStringLiteral("SYSDBA"),
+                              server ? server->sysdbaPassword() : QString());
+        fb::executeImmediate(c.db, c.tr,
+                             QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 10; BEGIN WHILE (I < 3000) DO BEGIN "
+                                            "INSERT INTO T_DOK (ID, OPIS) VALUES (:I, LPAD(:I, 40, 'x')); I = I + 1; END END"));
+        c.tr.commit();
+    }
+    const QString backup = path(QStringLiteral("firma.gbk"));
+    fb::backupDatabase(login(), path(QStringLiteral("firma.fdb")), backup);
+    QFile f(backup);
+    if (!server || f.exists()) {
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+        f.close();
+    } else {
+        GTEST_SKIP() << "the server's backup file is not reachable from here";
+    }
+    for (const bool verbose : {true, false}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        fb::RestoreOptions options;
+        options.verbose = verbose;
+        options.replace = true;
+        EXPECT_THROW(fb::restoreDatabase(login(), backup, path(QStringLiteral("kopia.fdb")), options), fb::Error);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, Services, ::testing::Values(Mode::Embedded, Mode::Server), modeName);
