@@ -6,6 +6,8 @@
 
 #include <fb/error.h>
 #include <ui/actions.h>
+#include <ui/application.h>
+#include <ui/dialogparts.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
@@ -27,28 +29,6 @@ TfrmOProgramie *frmOProgramie = nullptr;
 
 namespace {
 
-const int kObrazZapisz = 5;  // D_ZAPISZZAMKNIJ of the button list
-const int kObrazAnuluj = 0;  // D_ANULUJ
-const int kObrazPomoc = 5;   // I_HELP of the filter list
-
-// The help topics are not part of this system yet: the help button and F1 stay visible but
-// cannot be used.
-QAction *akcjaPomocy(QWidget *okno)
-{
-    QAction *a = ui::namedAction(okno, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
-                       QStringLiteral("F1 - pomoc"));
-    a->setEnabled(false);
-    return a;
-}
-
-// The session's date format ("dd/mm/yyyy") in the letters of a date edit.
-QString formatEdycjiDaty(const QString &format)
-{
-    QString wynik = format;
-    wynik.replace(QLatin1Char('m'), QLatin1Char('M'));
-    return wynik;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -62,17 +42,17 @@ TfrmZmianaOkresu::TfrmZmianaOkresu(QWidget *owner) : QDialog(owner)
 
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
-    actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                      QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij"));
-    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),
-                      QStringLiteral("Esc - Anuluj zmiany / wyjście"));
-    actHelp = akcjaPomocy(this);
+    const ui::ActionButton zapisz = ui::saveButton(this, przyciski);
+    const ui::ActionButton anuluj = ui::cancelButton(this, przyciski);
+    const ui::ActionButton pomoc = ui::helpButton(this, filtry, QStringLiteral("HTML/wstep.html"));
+    actZapisz = zapisz.action;
+    actAnuluj = anuluj.action;
+    actHelp = pomoc.action;
+    btnZapisz = zapisz.button;
+    btnAnuluj = anuluj.button;
+    btnHelp = pomoc.button;
     connect(actZapisz, &QAction::triggered, this, &TfrmZmianaOkresu::actZapiszExecute);
     connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
-
-    btnZapisz = ui::pictureButton(QStringLiteral("btnZapisz"), actZapisz, przyciski, kObrazZapisz);
-    btnAnuluj = ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
-    btnHelp = ui::pictureButton(QStringLiteral("btnHelp"), actHelp, filtry, kObrazPomoc);
 
     auto *pasek = new QHBoxLayout;
     pasek->setContentsMargins(0, 0, 8, 0);
@@ -83,7 +63,8 @@ TfrmZmianaOkresu::TfrmZmianaOkresu(QWidget *owner) : QDialog(owner)
 
     dtpData = ui::named(new QDateEdit, QStringLiteral("dtpData"));
     dtpData->setCalendarPopup(true);
-    dtpData->setDisplayFormat(formatEdycjiDaty(dmMain ? dmMain->PobierzFormatDaty() : QStringLiteral("dd/mm/yyyy")));
+    // The session's date format, the one the status bar shows.
+    ui::applyDateFormat(dtpData);
     cmbOkres = ui::named(new QComboBox, QStringLiteral("cmbOkres"));
     cmbOkres->setEditable(false);
     cmbOkres->setMinimumWidth(200);
@@ -161,10 +142,8 @@ void TfrmZmianaOkresu::actZapiszExecute()
 void TfrmZmianaOkresu::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QWidget *glowne = parentWidget()) {
-        const QRect r = glowne->window()->frameGeometry();
-        move(r.center() - rect().center());
-    }
+    if (QWidget *glowne = parentWidget())
+        ui::centreOn(this, glowne);
 }
 
 bool TdmMain::bZmianaOkresuDomyslnego(int, int)
@@ -195,12 +174,13 @@ TfrmOProgramie::TfrmOProgramie(QObject *owner)
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
 
-    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),
-                      QStringLiteral("Esc - Anuluj zmiany / wyjście"));
-    actHelp = akcjaPomocy(this);
+    const ui::ActionButton anuluj = ui::cancelButton(this, przyciski);
+    const ui::ActionButton pomoc = ui::helpButton(this, filtry, QStringLiteral("HTML/Kartoteki/KontrDane.html"));
+    actAnuluj = anuluj.action;
+    actHelp = pomoc.action;
+    btnAnuluj = anuluj.button;
+    btnHelp = pomoc.button;
     connect(actAnuluj, &QAction::triggered, this, &QWidget::close);
-    btnAnuluj = ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
-    btnHelp = ui::pictureButton(QStringLiteral("btnHelp"), actHelp, filtry, kObrazPomoc);
 
     lblWersjaBaza = ui::named(new QLabel, QStringLiteral("lblWersjaBaza"));
     lblWersjaProg = ui::named(new QLabel, QStringLiteral("lblWersjaProg"));

@@ -6,6 +6,7 @@
 #include <sys/installation.h>
 #include <sys/passwords.h>
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -20,8 +21,6 @@
 
 namespace {
 
-const int kObrazOk = 12;     // D_LOGUJ of the button list
-const int kObrazAnuluj = 0;  // D_ANULUJ
 
 QString nazwaBazyGlownej()
 {
@@ -38,14 +37,15 @@ TfrmHasloSysdba::TfrmHasloSysdba(QWidget *owner, int iTryb)
 
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     actOk = ui::namedAction(this, QStringLiteral("actOk"), QStringLiteral("Ok"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
+    const ui::ActionButton anuluj = ui::cancelButton(this, przyciski);
+    actAnuluj = anuluj.action;
     connect(actOk, &QAction::triggered, this, &TfrmHasloSysdba::actOkExecute);
     connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
 
     tlbToolbar = ui::named(new QToolBar, QStringLiteral("tlbToolbar"));
     tlbToolbar->setFocusPolicy(Qt::StrongFocus);
-    btnZapisz = ui::pictureButton(QStringLiteral("btnZapisz"), actOk, przyciski, kObrazOk);
-    btnAnuluj = ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
+    btnZapisz = ui::pictureButton(QStringLiteral("btnZapisz"), actOk, przyciski, ui::pictures::kLoguj);
+    btnAnuluj = anuluj.button;
     tlbToolbar->addWidget(btnZapisz);
     tlbToolbar->addWidget(btnAnuluj);
 
@@ -189,9 +189,7 @@ void TfrmHasloSysdba::showEvent(QShowEvent *event)
     if (!m_pierwszaAktywacja)
         return;
     m_pierwszaAktywacja = false;
-    if (QWidget *w = parentWidget()) {
-        const QRect r = w->window()->frameGeometry();
-        move(r.center() - rect().center());
-    }
+    if (QWidget *w = parentWidget())
+        ui::centreOn(this, w);
     edycja()->setFocus();
 }

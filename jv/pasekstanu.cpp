@@ -19,6 +19,12 @@ void PasekStanu::setText(int panel, const QString &tekst)
     if (panel < 0 || panel >= count())
         return;
     m_teksty[panel] = tekst;
+    // A panel is never narrower than its text: a cut "Przedzi" or "15/12/2" tells nothing.
+    const int potrzebna = QFontMetrics(font()).horizontalAdvance(tekst) + 25;
+    if (!tekst.isEmpty() && m_szerokosci[panel] < potrzebna) {
+        m_szerokosci[panel] = potrzebna;
+        updateGeometry();
+    }
     update();
 }
 

@@ -15,6 +15,7 @@ public:
 
     int count() const { return int(m_teksty.size()); }
     QString text(int panel) const { return m_teksty.value(panel); }
+    // Sets a panel's text; a panel too narrow for it grows to the text's width plus 25 pixels.
     void setText(int panel, const QString &tekst);
     int width(int panel) const { return m_szerokosci.value(panel); }
     void setWidth(int panel, int szerokosc);

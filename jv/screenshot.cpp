@@ -13,6 +13,7 @@
 #include <corelib/tfrmhaslosysdba.h>
 #include <fb/client.h>
 #include <sys/installation.h>
+#include <ui/application.h>
 #include <ui/messagebox.h>
 
 #include <QApplication>
@@ -46,6 +47,8 @@ void vObsluzDialogi()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    ui::setUpPolish();
+    ui::setProgramIcon(QStringLiteral("JV"));
     fb::Client::useSharedEmbeddedRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/fbroot"));
     if (argc < 3) {
         std::fputs("Użycie: jv_screenshot PLIK.png LOGIN  (hasło na standardowym wejściu)\n", stderr);

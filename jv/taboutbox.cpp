@@ -3,15 +3,14 @@
 #include <corelib/cdane.h>
 #include <sys/installation.h>
 #include <ui/buttonlibrary.h>
+#include <ui/dialogparts.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -46,11 +45,7 @@ TAboutBox::TAboutBox()
     btnOk = ui::named(new QPushButton(QStringLiteral("OK")), QStringLiteral("btnOk"));
     {
         const ui::ButtonLibrary biblioteka(TdmMain::sPlikPrzyciskow);
-        const QPixmap ok = biblioteka.picture("D_OK");
-        if (!ok.isNull()) {
-            btnOk->setIcon(ok);
-            btnOk->setIconSize(ok.size());
-        }
+        ui::setLetteredPicture(btnOk, biblioteka.picture("D_OK"));
     }
     connect(btnOk, &QPushButton::clicked, this, &QDialog::close);
 
@@ -75,8 +70,7 @@ void TAboutBox::vPokaz()
     if (!AboutBox)
         new TAboutBox;
     AboutBox->show();
-    if (const QScreen *ekran = QGuiApplication::primaryScreen())
-        AboutBox->move(ekran->availableGeometry().center() - AboutBox->rect().center());
+    ui::centreOn(AboutBox, nullptr);
     AboutBox->raise();
     AboutBox->activateWindow();
 }

@@ -7,7 +7,9 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/application.h>
 #include <ui/buttonlibrary.h>
+#include <ui/dialogparts.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -57,6 +58,7 @@ TfrmWelcome::TfrmWelcome(TMainForm *owner, const QString &sOstatniUzytkownik, co
     cmbBaza->setMaxVisibleItems(18);
     dtpData = ui::named(new QDateEdit, QStringLiteral("dtpData"));
     dtpData->setCalendarPopup(true);
+    ui::applyDateFormat(dtpData);
     lblOpis = ui::named(new QLabel, QStringLiteral("lblOpis"));
     {
         QFont f = lblOpis->font();
@@ -115,15 +117,13 @@ TfrmWelcome::TfrmWelcome(TMainForm *owner, const QString &sOstatniUzytkownik, co
     queBaza = zapytanie(QStringLiteral("queBaza"));
     queBaza->setSql(kBazySelect + QStringList{QStringLiteral("WHERE AKTYWNY = 1 ORDER BY NAZWA")});
 
-    // 1. The help button keeps 8 pixels to the right edge (resizeEvent).
-    // 2.
+    // The help button keeps 8 pixels to the right edge (resizeEvent).
     bZatwierdzono = false;
     bPierwszeWypelnienie = true;
     sOstatniaBaza = sOstatnia;
-    // 3.
     const QDate dzis = QDate::currentDate();
     dtpData->setDate(bWejscieOstatniaData && dOstatniaData.isValid() ? dOstatniaData.date() : dzis);
-    // 4.
+    // Without the administration database there is nobody to list.
     if (owner->dbAdmin->connected()) {
         try {
             queUser->close();
@@ -142,21 +142,15 @@ TfrmWelcome::TfrmWelcome(TMainForm *owner, const QString &sOstatniUzytkownik, co
         cmbLoginChange();
     }
     connect(cmbLogin, &QComboBox::currentIndexChanged, this, &TfrmWelcome::cmbLoginChange);
+    connect(cmbBaza, &QComboBox::currentIndexChanged, this, &TfrmWelcome::vUstawLogowanie);
     connect(cmbBaza, &QComboBox::currentIndexChanged, this, &TfrmWelcome::cmbBazaChange);
-    // 5.
+    vUstawLogowanie();
+    // The pictures carry the captions; without the library the buttons keep their texts.
     {
         const ui::ButtonLibrary biblioteka(TdmMain::sPlikPrzyciskow);
         if (biblioteka.loaded()) {
-            const QPixmap anuluj = biblioteka.picture("D_ANULUJ");
-            const QPixmap loguj = biblioteka.picture("D_LOGUJ");
-            if (!anuluj.isNull()) {
-                btnAnuluj->setIcon(anuluj);
-                btnAnuluj->setIconSize(anuluj.size());
-            }
-            if (!loguj.isNull()) {
-                btnLoguj->setIcon(loguj);
-                btnLoguj->setIconSize(loguj.size());
-            }
+            ui::setLetteredPicture(btnAnuluj, biblioteka.picture("D_ANULUJ"));
+            ui::setLetteredPicture(btnLoguj, biblioteka.picture("D_LOGUJ"));
         }
     }
 
@@ -164,8 +158,23 @@ TfrmWelcome::TfrmWelcome(TMainForm *owner, const QString &sOstatniUzytkownik, co
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     edtHaslo->setFocus();
-    if (const QScreen *ekran = QGuiApplication::primaryScreen())
-        move(ekran->availableGeometry().center() - rect().center());
+    ui::centreOn(this, nullptr);
+}
+
+void TfrmWelcome::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Centred once its final size is known; later moves by the user are kept.
+    if (m_pierwszePokazanie) {
+        m_pierwszePokazanie = false;
+        ui::centreOn(this, nullptr);
+    }
+}
+
+void TfrmWelcome::vUstawLogowanie()
+{
+    // A login needs a company database: none chosen (or none the user may open), no login.
+    btnLoguj->setEnabled(cmbBaza->currentIndex() >= 0);
 }
 
 TfrmWelcome::~TfrmWelcome()
@@ -232,6 +241,7 @@ void TfrmWelcome::cmbLoginChange()
         ui::showMessage(this, QString::fromUtf8(e.what()));
     }
     cmbBaza->blockSignals(false);
+    vUstawLogowanie();
 }
 
 void TfrmWelcome::vOpisZBiezacego()
@@ -253,6 +263,15 @@ void TfrmWelcome::btnLogujClick()
 {
     if (m_zamkniete)
         return;
+    if (cmbBaza->currentIndex() < 0) {
+        ui::warning(this, QStringLiteral("Logowanie"),
+                    cmbBaza->count() > 0 ? QStringLiteral("Wybierz bazę danych, do której chcesz się zalogować.")
+                                         : QStringLiteral("Nie ma bazy danych, do której ten użytkownik może się zalogować.\n"
+                                                          "Uruchom program Administrator, aby dodać bazę danych firmy "
+                                                          "albo nadać użytkownikowi dostęp do niej."));
+        cmbBaza->setFocus();
+        return;
+    }
     try {
         if (queUser->active()
             && queUser->locate(QStringLiteral("LOGIN"), cmbLogin->currentText(), fb::LocateOptions{true, false}))

@@ -57,12 +57,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void vZamknij();
+    void vUstawLogowanie();
     void vOpisZBiezacego();
     TMainForm *m_glowne;
     bool m_zamkniete = false;
+    bool m_pierwszePokazanie = true;
 };
 
 // The one login window, null while none exists.

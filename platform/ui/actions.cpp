@@ -35,6 +35,8 @@ QToolButton *pictureButton(const QString &name, QAction *action, const ImageList
     }
     b->setDefaultAction(action);
     b->setAutoRaise(true);
+    // A picture is the button's face: no layout or tool bar may give it less than its size.
+    b->setMinimumSize(b->sizeHint());
     return b;
 }
 

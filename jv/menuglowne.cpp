@@ -1,0 +1,220 @@
+#include "menuglowne.h"
+
+#include "tmainform.h"
+
+#include <corelib/cdane.h>
+
+#include <QAction>
+
+namespace jv {
+
+namespace {
+
+using Rodzaj = PozycjaMenu::Rodzaj;
+using Uruchom = std::function<void(TMainForm &)>;
+
+QKeySequence ctrlAlt(int kod)
+{
+    return QKeySequence(Qt::CTRL | Qt::ALT | kod);
+}
+
+PozycjaMenu akcja(const char *menu, const char *nazwa, const QString &tekst, const QKeySequence &klawisz = {},
+                  Uruchom uruchom = {})
+{
+    PozycjaMenu p;
+    p.sMenu = QString::fromUtf8(menu);
+    p.sAkcja = QString::fromUtf8(nazwa);
+    p.sTekst = tekst;
+    p.klawisz = klawisz;
+    p.uruchom = std::move(uruchom);
+    return p;
+}
+
+PozycjaMenu akcja(const char *menu, const char *nazwa, const QString &tekst, Uruchom uruchom)
+{
+    return akcja(menu, nazwa, tekst, QKeySequence(), std::move(uruchom));
+}
+
+PozycjaMenu inna(Rodzaj rodzaj, const char *menu, const QString &tekst = {})
+{
+    PozycjaMenu p;
+    p.rodzaj = rodzaj;
+    p.sMenu = QString::fromUtf8(menu);
+    p.sTekst = tekst;
+    return p;
+}
+
+PozycjaMenu separator(const char *menu)
+{
+    return inna(Rodzaj::Separator, menu);
+}
+
+// A checkable action flips its mark before it runs; the handlers decide (only while the
+// window is visible), so the automatic flip is taken back first.
+Uruchom przelacznik(const QString &nazwa, void (TMainForm::*przelacz)())
+{
+    return [nazwa, przelacz](TMainForm &o) {
+        QAction *a = o.akcja(nazwa);
+        a->setChecked(!a->isChecked());
+        (o.*przelacz)();
+    };
+}
+
+std::vector<PozycjaMenu> zbuduj()
+{
+    const char *system = "&System";
+    const char *jv = "&JV";
+    const char *zest = "&Zestawienia JV";
+    const char *rozr = "&Rozrachunki";
+    const char *kart = "&Kartoteki";
+    const char *bankowe = "&Kartoteki/&Bankowe";
+    const char *fakt = "Faktury";
+    const char *vat = "&VAT";
+    const char *slowniki = "&VAT/Słowniki";
+    const char *prz = "Przelewy";
+    const char *spr = "Sprawozdania";
+    const char *widok = "Widok";
+    const char *okno = "&Okno";
+    const char *pomoc = "&Pomoc";
+    auto t = [](const char *s) { return QString::fromUtf8(s); };
+
+    std::vector<PozycjaMenu> m = {
+        akcja(system, "actLogowanie", t("&Logowanie"), [](TMainForm &o) { o.actLogowanieExecute(); }),
+        akcja(system, "actWyjscie", t("&Wyjście"), [](TMainForm &o) { o.actWyjscieExecute(); }),
+        akcja(system, "actMinimalizacja", t("&Minimalizuj na pasek"), ctrlAlt(Qt::Key_M),
+              [](TMainForm &o) { o.showMinimized(); }),
+        akcja(system, "actWyloguj", t("Wylo&guj"), [](TMainForm &o) { o.bWyloguj(); }),
+        akcja(system, "actSystemUstawienia", t("&Ustawienia systemu"), ctrlAlt(Qt::Key_U)),
+        akcja(system, "actSystemUstawieniaJV", t("Ustawienia JV")),
+        akcja(system, "actSystemArch", t("Archiwizacja danych"), ctrlAlt(Qt::Key_A),
+              [](TMainForm &o) {
+                  if (o.dane && dmMain)
+                      dmMain->iUtworzKopieBazyDanych(true, QString());
+              }),
+        akcja(system, "actSystemPrzywroc", t("Przywróć bazę danych"), [](TMainForm &o) { o.vPrzywrocBaze(); }),
+
+        akcja(jv, "actPlanKont", t("&Plan Kont"), ctrlAlt(Qt::Key_P)),
+        akcja(jv, "actDokumentyKsiegowe", t("Dokumenty &Księgowe"), ctrlAlt(Qt::Key_K)),
+        akcja(jv, "actLataObr", t("&Lata obrachunkowe")),
+        akcja(jv, "actKodyDok", t("Kody &dokumentów")),
+        akcja(jv, "actJVDzialy", t("Dzial&y")),
+        akcja(jv, "actParagrafy", t("&Paragrafy")),
+        akcja(jv, "actMiejscaKosztow", t("&Miejsca Kosztów")),
+        akcja(jv, "actJVDekretyTresc", t("&Treści dekretacji")),
+        akcja(jv, "actSchematAgr", t("Schematy agregacji")),
+        akcja(jv, "actSchematBudzzet", t("Schematy zestawień budżetowych")),
+        separator(jv),
+        akcja(jv, "actJVPrzeniesienie", t("Tablica prze&niesień księgowych")),
+        akcja(jv, "actJVRozlKoszt", t("Algorytmy rozliczenia kosztów")),
+        akcja(jv, "actJVWydzialy", t("&Zadania finansowo-księgowe")),
+        separator(jv),
+        akcja(jv, "actTranImport", t("Import dokumentów i dekretów")),
+        akcja(jv, "actJVAdmin", t("Administrator JV")),
+
+        akcja(zest, "actAnalizyAgregacja", t("Stany i obroty wg. &agregacji (kody dok.)")),
+        akcja(zest, "actAnalizyAgregacjaFast", t("Stany i obroty wg. &agregacji ( szybkie )"), ctrlAlt(Qt::Key_S)),
+        akcja(zest, "actAnalizyAgregacjaFastAgr", t("Pełna agregacja ( stany i obroty)")),
+        akcja(zest, "actAnalizyDzienniki", t("&Dzienniki")),
+        separator(zest),
+        akcja(zest, "actAnalizySaldaSynt", t("Salda kont syntetycznych")),
+        akcja(zest, "actAnalizySaldaAnal", t("Salda kont analitycznych")),
+        akcja(zest, "actAnalizyStanyObrotSynt", t("Stany i obroty kont syntetycznych")),
+        akcja(zest, "actAnalizyStanyObrotAnal", t("Stany i obroty kont analitycznych")),
+        akcja(zest, "actJVWykazDekretow", t("Wykaz dekretów na kontach")),
+        akcja(zest, "actAnalizyKontoSaldoMiesiac", t("Salda &kont w miesiącu")),
+        akcja(zest, "actAnalizyPrezentacjaZadanie", t("Prezentacja wg zadań")),
+        separator(zest),
+        akcja(zest, "actAnalizyBudzet", t("Zestawienia budżetowe")),
+
+        akcja(rozr, "actRozrachunki", t("&Rozrachunki w systemie"), ctrlAlt(Qt::Key_R)),
+        akcja(rozr, "actRozrachunkiNaDzien", t("Rozrachunki na &dzień")),
+        akcja(rozr, "actRozrachunkiPrzeterminowane", t("Rozrachunki &przeterminowane")),
+        akcja(rozr, "actRozrachunkiParagraf", t("Rozrachunki wg paragra&fów")),
+        separator(rozr),
+        akcja(rozr, "actRozrachunkiKompensata", t("&Kompensaty wykaz")),
+        akcja(rozr, "actRozrachunkiKompensataTworz", t("Kompensaty &tworzenie")),
+        separator(rozr),
+        akcja(rozr, "actRozrachunkiOdsetki", t("&Odsetki")),
+        akcja(rozr, "actRozrachunkiTabOdsetek", t("&Tabela odsetek")),
+
+        akcja(kart, "actSchemOp", t("&Schematy operacji")),
+        akcja(kart, "actKontrahenci", t("&Kontrahenci")),
+        akcja(bankowe, "actBanki", t("&Banki")),
+        akcja(bankowe, "actBankSchemat", t("Słownik &przelewów bankowych")),
+        // The tax offices and the filter list are services of the list-window layer still to come.
+        akcja(kart, "actUS", t("&Urzędy skarbowe")),
+        akcja(kart, "actMagazyny", t("&Magazyny")),
+        akcja(kart, "actFIltry", t("&Filtry systemowe")),
+        akcja(kart, "actAdresat", t("&Adresaci korespondecnji")),
+        separator(kart),
+        akcja(kart, "actWaluty", t("&Waluty")),
+        akcja(kart, "actWalutyKurs", t("Kursy walu&t")),
+
+        akcja(fakt, "actFakturyZakupu", t("Wprowadzanie faktur &zakupu")),
+        akcja(fakt, "actFakturySprzedazy", t("Wprowadzanie faktur &sprzedaży")),
+        separator(fakt),
+        akcja(fakt, "actFakturyRejZak", t("Faktury wg rejestrów zakupu")),
+        akcja(fakt, "actFakturyRejSprz", t("Faktury wg rejestrów sprzedaży")),
+        separator(fakt),
+        akcja(fakt, "actFakturyZestawienieFaktur", t("R1 - Zestawienie faktur")),
+        akcja(fakt, "actFakturyZestawieniaPZ", t("R2 - Zestawienie PZ ")),
+
+        akcja(vat, "actVatWyborZest", t("Zestawienia")),
+        separator(vat),
+        akcja(slowniki, "actVatSlownikiRejestrow", t("Slownik rejestrow")),
+        inna(Rodzaj::Napis, slowniki, t("------------------")),
+        akcja(slowniki, "actVatSlownikiGrupy", t("Grupy")),
+        akcja(slowniki, "actVatSlownikiStawki", t("Stawki VAT")),
+        akcja(slowniki, "actVatTabDekretacji", t("Tablice dekretacji")),
+        akcja(vat, "actVatParametry", t("Parametry")),
+        separator(vat),
+        akcja(vat, "actVATZamkRej", t("Zamknięcie rejestru VAT")),
+
+        akcja(prz, "actPrzelewyWystawianie", t("Wystawianie przelewów")),
+        akcja(prz, "actPrzelewyParametry", t("Parametry")),
+
+        akcja(spr, "actSprawozAlgorytmy", t("Algorytmy")),
+        separator(spr),
+        akcja(spr, "actSprawozVat7", t("VAT-7")),
+        akcja(spr, "actSprawozCIT2", t("CIT-2")),
+        akcja(spr, "actSprawozBilans", t("Bilans")),
+        separator(spr),
+        akcja(spr, "actSprawozRB", t("Sprawozdania &RB")),
+        akcja(spr, "actSprawozWydrukSzablo", t("&Wydruki wg szablonów")),
+
+        akcja(widok, "actPasekNaw", t("Pasek nawigacyjny"),
+              przelacznik(QStringLiteral("actPasekNaw"), &TMainForm::actPasekNawExecute)),
+        akcja(widok, "actPasekOkno", t("Pasek okien"),
+              przelacznik(QStringLiteral("actPasekOkno"), &TMainForm::actPasekOknoExecute)),
+
+        // The three items of the window menu carry no command.
+        inna(Rodzaj::Nieczynna, okno, t("&Minimize All")),
+        inna(Rodzaj::Nieczynna, okno, t("&Arrange All")),
+        inna(Rodzaj::Nieczynna, okno, t("&Zamknij wszystkie")),
+
+        // The help viewer belongs to the list-window layer still to come.
+        akcja(pomoc, "actPomoc", t("&Pomoc"), QKeySequence(Qt::Key_F1)),
+        akcja(pomoc, "actOProgramie", t("O programie"), [](TMainForm &o) { o.actOProgramieExecute(); }),
+        akcja(pomoc, "Temp1", t("Temp"), [](TMainForm &o) { o.Temp1Click(); }),
+
+        // The year-turn window on demand: a shortcut without a menu item.
+        akcja("", "actTestowana", QString(), ctrlAlt(Qt::Key_Q),
+              [](TMainForm &o) {
+                  if (o.dane && dmMain)
+                      dmMain->vAktualizacjaBazaModalne(&o, true);
+              }),
+    };
+    for (PozycjaMenu &p : m)
+        p.bZaznaczana = p.sAkcja == QLatin1String("actPasekNaw") || p.sAkcja == QLatin1String("actPasekOkno");
+    return m;
+}
+
+} // namespace
+
+const std::vector<PozycjaMenu> &pozycjeMenuGlownego()
+{
+    static const std::vector<PozycjaMenu> pozycje = zbuduj();
+    return pozycje;
+}
+
+} // namespace jv

@@ -1,0 +1,164 @@
+// What a person sees of the shared window parts, checked offscreen: lettered pictures at their
+// own size with the caption shown once, Polish dates and toolkit texts whatever the locale,
+// dialogs centred on their owner, and the texts of a failed connection.
+#include <fb/error.h>
+#include <sys/formats.h>
+#include <ui/actions.h>
+#include <ui/application.h>
+#include <ui/dialogparts.h>
+#include <ui/imagelist.h>
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A lettered picture as the button library draws one: its caption is part of the picture.
+QPixmap napis(const QString &tekst, QSize rozmiar = QSize(96, 22))
+{
+    QPixmap p(rozmiar);
+    p.fill(Qt::lightGray);
+    QPainter m(&p);
+    m.drawText(p.rect(), Qt::AlignCenter, tekst);
+    return p;
+}
+
+TEST(LetteredPicture, ShowsThePictureWholeAndTheCaptionOnceInAnyContainer)
+{
+    // The containers the windows use: a tight box layout, and a tool bar inside a dialog.
+    QDialog okno;
+    auto *przycisk = new QPushButton(QStringLiteral("&Zaloguj"));
+    auto *wiersz = new QHBoxLayout;
+    wiersz->setContentsMargins(0, 0, 0, 0);
+    wiersz->addWidget(przycisk);
+    ui::ImageList lista(96, 22);
+    lista.add(napis(QStringLiteral("Anuluj")));
+    auto *pasek = new QToolBar;
+    QAction *anuluj = ui::namedAction(&okno, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"));
+    QToolButton *naPasku = ui::pictureButton(QStringLiteral("btnAnuluj"), anuluj, &lista, 0);
+    pasek->addWidget(naPasku);
+    auto *uklad = new QVBoxLayout(&okno);
+    uklad->addWidget(pasek);
+    uklad->addLayout(wiersz);
+    okno.resize(40, 20); // smaller than any picture: the layout must not squash them
+
+    ui::setLetteredPicture(przycisk, napis(QStringLiteral("Zaloguj")));
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+
+    EXPECT_TRUE(przycisk->text().isEmpty()) << "the picture carries the caption; no text beside it";
+    EXPECT_EQ(przycisk->accessibleName(), QStringLiteral("Zaloguj"));
+    EXPECT_EQ(przycisk->iconSize(), QSize(96, 22));
+    EXPECT_GE(przycisk->width(), 96);
+    EXPECT_GE(przycisk->height(), 22);
+    EXPECT_EQ(naPasku->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(naPasku->iconSize(), QSize(96, 22));
+    EXPECT_GE(naPasku->width(), 96) << "a tool bar button keeps its picture's size";
+    EXPECT_GE(naPasku->height(), 22);
+    EXPECT_TRUE(naPasku->isVisible()) << "not pushed into the tool bar's overflow";
+}
+
+TEST(LetteredPicture, WithoutAPictureTheButtonKeepsItsText)
+{
+    QPushButton przycisk(QStringLiteral("OK"));
+    ui::setLetteredPicture(&przycisk, QPixmap());
+    EXPECT_EQ(przycisk.text(), QStringLiteral("OK"));
+    EXPECT_TRUE(przycisk.icon().isNull());
+
+    QToolButton *b = ui::pictureButton(QStringLiteral("btnZapisz"), new QAction(QStringLiteral("Zapisz"), &przycisk),
+                                       nullptr, ui::pictures::kZapiszZamknij);
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    delete b;
+}
+
+TEST(Polish, DatesAndCalendarsArePolishUnderTheCLocale)
+{
+    const QLocale przed = QLocale();
+    QLocale::setDefault(QLocale::c());
+    ui::setUpPolish();
+    EXPECT_EQ(QLocale().language(), QLocale::Polish);
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 15), QStringLiteral("d MMMM yyyy")), QStringLiteral("15 grudnia 2026"));
+
+    sys::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+    QDateEdit data;
+    data.setCalendarPopup(true);
+    ui::applyDateFormat(&data);
+    data.setDate(QDate(2026, 12, 15));
+    EXPECT_EQ(data.text(), QStringLiteral("15/12/2026")) << "the format the status bar and the grids show";
+    EXPECT_EQ(data.calendarWidget()->firstDayOfWeek(), Qt::Monday);
+
+    // Typing the month as two digits is accepted.
+    data.show();
+    data.setFocus();
+    data.setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(&data, QStringLiteral("03032026"));
+    EXPECT_EQ(data.date(), QDate(2026, 3, 3));
+    QLocale::setDefault(przed);
+}
+
+TEST(Polish, TheToolkitsOwnDialogsAndMenusSpeakPolish)
+{
+    ASSERT_TRUE(ui::setUpPolish()) << "the toolkit's Polish translations are installed";
+    QFileDialog plik(nullptr, QStringLiteral("Wybierz plik"), ui::installationFolder());
+    plik.setOption(QFileDialog::DontUseNativeDialog);
+    const auto *przyciski = plik.findChild<QDialogButtonBox *>();
+    ASSERT_NE(przyciski, nullptr);
+    const QPushButton *anuluj = przyciski->button(QDialogButtonBox::Cancel);
+    ASSERT_NE(anuluj, nullptr);
+    EXPECT_EQ(anuluj->text().remove(QLatin1Char('&')), QStringLiteral("Anuluj"));
+    QStringList etykiety;
+    for (const QLabel *l : plik.findChildren<QLabel *>())
+        etykiety << l->text();
+    EXPECT_FALSE(etykiety.contains(QStringLiteral("Look in:"))) << etykiety.join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(plik.directory().absolutePath(), QStringLiteral("/")) << "file dialogs open at the installation";
+
+    // The edit fields' context menu.
+    EXPECT_NE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
+    EXPECT_NE(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Select All"));
+}
+
+TEST(CentreOn, TheDialogStandsInTheMiddleOfItsOwner)
+{
+    QWidget wlasciciel;
+    wlasciciel.setGeometry(100, 80, 600, 400);
+    wlasciciel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wlasciciel));
+    QDialog okno(&wlasciciel);
+    okno.resize(200, 100);
+    ui::centreOn(&okno, &wlasciciel);
+    const QPoint srodek = wlasciciel.frameGeometry().center();
+    EXPECT_LE(std::abs(okno.geometry().center().x() - srodek.x()), 1);
+    EXPECT_LE(std::abs(okno.geometry().center().y() - srodek.y()), 1);
+}
+
+TEST(ConnectionFailure, EachEngineCodeHasItsText)
+{
+    struct Przypadek { int sqlCode; const char *poczatek; const char *zawiera; };
+    const Przypadek przypadki[] = {
+        {-904, "Nie można nawiązać połączenia z bazą danych!\nSerwer Firebird nie jest uruchomiony!", "zamknięty"},
+        {-902, "Nie można nawiązać połączenia z bazą danych!\nNiezidentyfikowany użytkownik lub brak pliku!", "zamknięty"},
+        {-551, "no permission for read access", "\n\nNie można nawiązać połączenia z bazą danych!\nUruchom program Administrator !"},
+    };
+    for (const Przypadek &p : przypadki) {
+        const fb::Error blad({}, p.sqlCode, QStringLiteral("no permission for read access"));
+        const QString tekst = ui::connectionFailureText(blad);
+        EXPECT_TRUE(tekst.startsWith(QString::fromUtf8(p.poczatek))) << p.sqlCode << ": " << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(p.zawiera))) << p.sqlCode;
+        EXPECT_TRUE(tekst.endsWith(QStringLiteral("Program zostanie zamknięty"))) << p.sqlCode;
+    }
+}
+
+} // namespace
