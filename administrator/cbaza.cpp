@@ -72,7 +72,7 @@ bool bDopiszDoLogu(const QString &sPlik, const QString &sTekst, QString *sBlad)
     tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     tekst.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     dane += sys::toCp1250(tekst);
-    return sys::writeFileAtomically(sPlik, dane, sBlad);
+    return sys::writeFileAtomically(sPlik, dane, sBlad, sys::kOwnerOnly);
 }
 
 CBaza::CBaza(TdmSql *modul, fb::Database *baza, fb::Transaction *transakcja, const QString &plikLogu)

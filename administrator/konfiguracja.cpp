@@ -101,7 +101,7 @@ bool bZapiszKonfiguracje(const QString &sPlik, const RekordKonfiguracji &rekord,
             *sBlad = QStringLiteral("Nie można zapisać pliku konfiguracyjnego %1.\n%2").arg(sPlik, blad);
         return false;
     }
-    if (!sys::writeFileAtomically(sPlik, dane, &blad)) {
+    if (!sys::writeFileAtomically(sPlik, dane, &blad, sys::kOwnerOnly)) {
         if (sBlad)
             *sBlad = blad;
         return false;

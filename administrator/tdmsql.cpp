@@ -21,18 +21,21 @@ namespace {
 
 const QString kKluczKelm = QStringLiteral("\\Software\\Kelm");
 
-// The machine-wide values a user starts from, copied where the user has none yet.
+// The machine-wide values a user starts from, copied where the user has none yet. Secrets
+// (the emergency password's hash among them) stay in the machine-wide settings only, and a
+// clear one found under either root is first replaced by its hash.
 void vKopiujUstawienia()
 {
+    sys::hashClearSecrets();
     try {
         sys::Registry maszyna(sys::Root::LocalMachine);
         if (!maszyna.openKeyReadOnly(kKluczKelm))
             return;
         sys::Registry uzytkownik(sys::Root::CurrentUser);
         bool bOtwarty = false;
-        for (const char *n : {"InstallPath", "Awaria", "Uzytkownik", "Baza", "ArchCoDni"}) {
+        for (const char *n : {"InstallPath", "Uzytkownik", "Baza", "ArchCoDni"}) {
             const QString nazwa = QLatin1String(n);
-            if (!maszyna.valueExists(nazwa))
+            if (sys::isSecretSetting(nazwa) || !maszyna.valueExists(nazwa))
                 continue;
             if (!bOtwarty && !(bOtwarty = uzytkownik.openKey(kKluczKelm, true)))
                 return;

@@ -83,7 +83,9 @@ void TdmMain::vZapisLog(const QString &sKategoria, const QString &sTekst, const 
     }
     QFile plik(sKatalog + QLatin1Char('/') + tChwila.date().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"));
     // Unbuffered, so the line reaches the file in one write: JV and XQ append to the same file.
-    if (!plik.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    // A new day's file is the owner's only: the log names users and databases.
+    if (!plik.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     QString sLinia = tChwila.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" : ");
     if (!sKategoria.isEmpty())

@@ -32,8 +32,57 @@ QString sysdbaPassword()
     return environmentOr("KELM_SYSDBA_PASSWORD", QStringLiteral("HasloSysdba"));
 }
 
+namespace {
+
+const QString kKey = QStringLiteral("\\Software\\Kelm");
+
+// The secrets that are kept as hashes.
+const QStringList &hashedSecretNames()
+{
+    static const QStringList names{QStringLiteral("Awaria"), QStringLiteral("HasloAdministratora")};
+    return names;
+}
+
+// Replaces a clear text under one root by its hash; true when it did.
+bool hashInPlace(Root root, const QString &name)
+{
+    try {
+        Registry reg(root);
+        if (!reg.openKey(kKey, false) || reg.valueType(name) != ValueType::Text)
+            return false;
+        const QString stored = reg.readString(name);
+        if (stored.isEmpty() || isPasswordHash(stored))
+            return false;
+        const QString hash = hashPassword(stored);
+        if (hash.isEmpty())
+            return false;
+        reg.writeString(name, hash);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool isSecretSetting(const QString &name)
+{
+    static const QStringList names{QStringLiteral("Awaria"), QStringLiteral("HasloAdministratora"),
+                                   QStringLiteral("HasloSysdba"), QStringLiteral("HasloAplikacji")};
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+int hashClearSecrets()
+{
+    int replaced = 0;
+    for (Root root : {Root::LocalMachine, Root::CurrentUser})
+        for (const QString &name : hashedSecretNames())
+            replaced += hashInPlace(root, name) ? 1 : 0;
+    return replaced;
+}
+
 // A secret kept as a hash: the environment's clear text is hashed, a stored hash is taken as
-// it is, and an older clear-text setting is hashed on reading.
+// it is, and an older clear-text setting is replaced by its hash where it stands.
 static QString hashedSecret(const char *variable, const QString &setting)
 {
     const QString env = qEnvironmentVariable(variable);
@@ -42,7 +91,14 @@ static QString hashedSecret(const char *variable, const QString &setting)
     const QString stored = machineSetting(setting);
     if (stored.isEmpty())
         return {};
-    return isPasswordHash(stored) ? stored : hashPassword(stored);
+    if (isPasswordHash(stored))
+        return stored;
+    if (hashInPlace(Root::LocalMachine, setting)) {
+        const QString hash = machineSetting(setting);
+        if (isPasswordHash(hash))
+            return hash;
+    }
+    return hashPassword(stored);
 }
 
 QString adminPasswordHash()

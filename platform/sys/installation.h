@@ -21,4 +21,12 @@ QString emergencyPasswordHash();
 // A text value of the machine-wide key "\Software\Kelm"; empty when absent or unreadable.
 QString machineSetting(const QString &name);
 
+// Names of the values of "\Software\Kelm" that hold secrets: never copied from the
+// machine-wide settings to a user's.
+bool isSecretSetting(const QString &name);
+// The secrets kept only as hashes (Awaria, HasloAdministratora): a clear text found under
+// either root is replaced by its hash where it stands. Returns how many were replaced;
+// a settings file that cannot be written is left as it is.
+int hashClearSecrets();
+
 } // namespace sys

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 
 #include <cerrno>
@@ -34,50 +35,90 @@ QString folded(const QStringList &path)
     return path.join(QLatin1Char('\\')).toCaseFolded();
 }
 
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 QString displayPath(const QStringList &path)
 {
     return QLatin1Char('\\') + path.join(QLatin1Char('\\'));
 }
 
+// Names and key paths are looked up through hashes of their case-folded forms, so reading a
+// file costs time in proportion to its size however many values it holds.
 struct Section {
     QStringList path;
     QList<Value> values;
+    QHash<QString, qsizetype> index; // case-folded name -> position in values
 
     Value *find(const QString &name)
     {
-        for (Value &v : values)
-            if (sameName(v.name, name))
-                return &v;
-        return nullptr;
+        const auto it = index.constFind(name.toCaseFolded());
+        return it == index.constEnd() ? nullptr : &values[*it];
+    }
+
+    void add(const Value &v)
+    {
+        index.insert(v.name.toCaseFolded(), values.size());
+        values.append(v);
+    }
+
+    bool remove(const QString &name)
+    {
+        const auto it = index.constFind(name.toCaseFolded());
+        if (it == index.constEnd())
+            return false;
+        values.removeAt(*it);
+        reindex();
+        return true;
+    }
+
+    void reindex()
+    {
+        index.clear();
+        for (qsizetype i = 0; i < values.size(); ++i)
+            index.insert(values[i].name.toCaseFolded(), i);
     }
 };
 
 struct Store {
     QList<Section> sections;
+    QHash<QString, qsizetype> index; // folded key path -> position in sections
 
     Section *find(const QStringList &path)
     {
-        const QString key = folded(path);
-        for (Section &s : sections)
-            if (folded(s.path) == key)
-                return &s;
-        return nullptr;
+        const auto it = index.constFind(folded(path));
+        return it == index.constEnd() ? nullptr : &sections[*it];
     }
 
     // The key and every parent it lacks.
     Section &ensure(const QStringList &path)
     {
+        QString key;
+        qsizetype at = -1;
         for (qsizetype n = path.isEmpty() ? 0 : 1; n <= path.size(); ++n) {
-            const QStringList part = path.mid(0, n);
-            if (!find(part))
-                sections.append(Section{part, {}});
+            if (n > 1)
+                key += QLatin1Char('\\');
+            if (n > 0)
+                key += path[n - 1].toCaseFolded();
+            const auto it = index.constFind(key);
+            if (it != index.constEnd()) {
+                at = *it;
+                continue;
+            }
+            at = sections.size();
+            index.insert(key, at);
+            sections.append(Section{path.mid(0, n), {}, {}});
         }
-        return *find(path);
+        return sections[at];
+    }
+
+    // Drops every key the predicate names.
+    bool removeKeys(const std::function<bool(const Section &)> &drop)
+    {
+        const qsizetype removed = sections.removeIf(drop);
+        if (removed == 0)
+            return false;
+        index.clear();
+        for (qsizetype i = 0; i < sections.size(); ++i)
+            index.insert(folded(sections[i].path), i);
+        return true;
     }
 };
 
@@ -223,7 +264,7 @@ Store parse(const QByteArray &data)
         if (Value *old = current->find(name))
             *old = v;
         else
-            current->values.append(v);
+            current->add(v);
     }
     return store;
 }
@@ -275,7 +316,7 @@ public:
     explicit FileLock(const QString &settingsPath)
     {
         const QByteArray lockPath = (settingsPath + QStringLiteral(".lock")).toLocal8Bit();
-        m_fd = ::open(lockPath.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        m_fd = ::open(lockPath.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd < 0)
             throw RegistryError(QStringLiteral("Nie można utworzyć pliku blokady ustawień %1")
                                     .arg(QString::fromLocal8Bit(lockPath)));
@@ -311,7 +352,8 @@ bool mutate(Root root, const std::function<bool(Store &)> &change)
     if (!change(store))
         return false;
     QString error;
-    if (!writeFileAtomically(path, serialize(store), &error))
+    // Settings hold hashes of passwords and the database administrator's password.
+    if (!writeFileAtomically(path, serialize(store), &error, kOwnerOnly))
         throw RegistryError(error);
     return true;
 }
@@ -449,12 +491,10 @@ bool Registry::deleteKey(const QString &key)
     const QString target = folded(path);
     try {
         return mutate(m_root, [&](Store &st) {
-            const qsizetype before = st.sections.size();
-            st.sections.removeIf([&](const Section &s) {
+            return st.removeKeys([&](const Section &s) {
                 const QString p = folded(s.path);
                 return p == target || p.startsWith(target + QLatin1Char('\\'));
             });
-            return st.sections.size() != before;
         });
     } catch (const RegistryError &) {
         return false;
@@ -577,7 +617,7 @@ void Registry::writeValue(const Value &v)
             *old = v;
             old->name = keptName;
         } else {
-            s->values.append(v);
+            s->add(v);
         }
         return true;
     });
@@ -630,7 +670,7 @@ bool Registry::deleteValue(const QString &name)
             Section *s = st.find(path);
             if (!s)
                 return false;
-            return s->values.removeIf([&](const Value &v) { return sameName(v.name, name); }) > 0;
+            return s->remove(name);
         });
     } catch (const RegistryError &) {
         return false;
