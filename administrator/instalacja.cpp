@@ -6,14 +6,18 @@
 #include <fb/client.h>
 #include <fb/error.h>
 #include <fb/sql.h>
+#include <sys/files.h>
 #include <sys/passwords.h>
 #include <sys/settings.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -67,6 +71,65 @@ void vDodajUzytkownika(TdmSql &m, const QString &login, const QString &haslo, co
 
 } // namespace
 
+QString sPlikZnacznikaTworzenia(const QString &sFolder)
+{
+    return QDir(sFolder).filePath(QStringLiteral("tworzenie.niedokonczone"));
+}
+
+QString sNazwaRobocza(const QString &sSciezka)
+{
+    return sSciezka + QStringLiteral(".tworzenie");
+}
+
+StanInstalacji stanInstalacji(const QString &sFolder, QString *sOpis)
+{
+    auto stan = [&](StanInstalacji s, const QString &opis) {
+        if (sOpis)
+            *sOpis = opis;
+        return s;
+    };
+    const QDir folder(sFolder);
+    if (!folder.exists())
+        return stan(StanInstalacji::Brak, {});
+    if (QFileInfo::exists(sPlikZnacznikaTworzenia(sFolder)))
+        return stan(StanInstalacji::Niedokonczona,
+                    QStringLiteral("Wcześniejsze tworzenie instalacji w folderze %1 nie zostało dokończone.")
+                        .arg(QDir::toNativeSeparators(folder.absolutePath())));
+    const QStringList robocze = folder.entryList({QStringLiteral("*.tworzenie")}, QDir::Files);
+    if (!robocze.isEmpty())
+        return stan(StanInstalacji::Niedokonczona,
+                    QStringLiteral("Wcześniejsze tworzenie instalacji w folderze %1 nie zostało dokończone (pozostał "
+                                   "plik %2).")
+                        .arg(QDir::toNativeSeparators(folder.absolutePath()), robocze.constFirst()));
+    if (QFileInfo::exists(folder.filePath(QStringLiteral("config.kcf"))))
+        return stan(StanInstalacji::Gotowa,
+                    QStringLiteral("W folderze %1 jest już instalacja (plik config.kcf).")
+                        .arg(QDir::toNativeSeparators(folder.absolutePath())));
+    if (QFileInfo::exists(folder.filePath(QStringLiteral("admin.fdb"))))
+        return stan(StanInstalacji::Niedokonczona,
+                    QStringLiteral("Wcześniejsze tworzenie instalacji w folderze %1 nie zostało dokończone (jest baza "
+                                   "admin.fdb, brak pliku config.kcf).")
+                        .arg(QDir::toNativeSeparators(folder.absolutePath())));
+    return stan(StanInstalacji::Brak, {});
+}
+
+namespace {
+
+// Replaces the target in one step, so it is never absent or half there.
+bool bPrzeniesNaMiejsce(const QString &zrodlo, const QString &cel)
+{
+    return ::rename(QFile::encodeName(zrodlo).constData(), QFile::encodeName(cel).constData()) == 0;
+}
+
+void vUsunPozostalosci(const QString &folder, const QStringList &robocze)
+{
+    for (const QString &plik : robocze)
+        QFile::remove(plik);
+    QFile::remove(sPlikZnacznikaTworzenia(folder));
+}
+
+} // namespace
+
 bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QString *sBladWyj, WynikInstalacji *wynik)
 {
     auto blad = [&](const QString &tekst) {
@@ -74,10 +137,12 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
             *sBladWyj = tekst;
         return false;
     };
+    auto postep = [&](const QString &linia) {
+        if (opcje.postep)
+            opcje.postep(linia);
+    };
     WynikInstalacji w;
     const QString folder = QDir(sFolder).absolutePath();
-    if (!QDir().mkpath(folder))
-        return blad(QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
     const bool bLokalna = opcje.sHost.isEmpty();
     const int rok = opcje.iRok > 0 ? opcje.iRok : QDate::currentDate().year();
     const QString sciezkaAdmin = !opcje.sSciezkaAdmin.isEmpty() ? opcje.sSciezkaAdmin
@@ -89,6 +154,66 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
         return blad(QStringLiteral("Dla bazy na serwerze trzeba podać ścieżki obu baz danych na serwerze."));
     const QString hasloSysdba = opcje.sHasloSysdba.isEmpty() ? TdmSql::sHasloSysdbaUstawienie() : opcje.sHasloSysdba;
 
+    // --- what cannot be stored is refused before anything is made ---------------------------
+    if (sciezkaFirmy.size() > kMaksDlugoscSciezkiBazy)
+        return blad(QStringLiteral("Ścieżka bazy firmy %1 ma %2 znaków, a rejestr baz danych mieści najwyżej %3. "
+                                   "Wybierz krótszą ścieżkę (folder bliżej początku dysku albo krótszą nazwę).")
+                        .arg(QDir::toNativeSeparators(sciezkaFirmy))
+                        .arg(sciezkaFirmy.size())
+                        .arg(kMaksDlugoscSciezkiBazy));
+    RekordKonfiguracji rekord;
+    rekord.sHost = opcje.sHost;
+    rekord.sArchiwum = QStringLiteral("Archiwum");
+    rekord.sFirebird = opcje.sFolderFirebird.isEmpty() ? fb::Client::systemEngineFolder() : opcje.sFolderFirebird;
+    rekord.sBazaAdmin = sciezkaAdmin;
+    rekord.bSieciowa = bLokalna ? 0 : 1;
+    {
+        QByteArray bajty;
+        QString bladRekordu;
+        if (!rekord.bDoBajtow(&bajty, &bladRekordu))
+            return blad(QStringLiteral("Nie można utworzyć instalacji: ") + bladRekordu);
+    }
+    if (opcje.sHasloAdministratora.isEmpty() && TdmSql::sHashHaslaAdministratora().isEmpty())
+        return blad(QStringLiteral("Nie ustawiono pierwszego hasła administratora (zmienna KELM_ADMIN_PASSWORD albo "
+                                   "ustawienie HasloAdministratora)."));
+
+    // --- what the folder holds already ------------------------------------------------------
+    QString opisStanu;
+    const StanInstalacji stan = stanInstalacji(folder, &opisStanu);
+    if (stan != StanInstalacji::Brak && !opcje.bZastap)
+        return blad(opisStanu
+                    + (stan == StanInstalacji::Niedokonczona
+                           ? QStringLiteral("\nAby utworzyć instalację od nowa, uruchom tworzenie ponownie z opcją --replace "
+                                            "(pozostałości niedokończonej instalacji zostaną usunięte).")
+                           : QStringLiteral("\nAby ją zastąpić, uruchom tworzenie z opcją --replace.")));
+    if (bLokalna && !opcje.bZastap)
+        for (const QString &plik : {sciezkaAdmin, sciezkaFirmy})
+            if (QFileInfo::exists(plik))
+                return blad(QStringLiteral("Plik bazy danych %1 już istnieje. Aby go zastąpić, użyj opcji --replace.")
+                                .arg(QDir::toNativeSeparators(plik)));
+    if (!QDir().mkpath(folder))
+        return blad(QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
+
+    // Local databases are built under working names; a server's files stay where the server
+    // makes them and the marker alone says the creation has not finished.
+    const QString roboczaAdmin = bLokalna ? sNazwaRobocza(sciezkaAdmin) : sciezkaAdmin;
+    const QString roboczaFirmy = bLokalna ? sNazwaRobocza(sciezkaFirmy) : sciezkaFirmy;
+    QStringList robocze;
+    if (bLokalna)
+        robocze = {roboczaAdmin, roboczaFirmy};
+    // What an earlier run left (the caller chose to replace it).
+    for (const QString &plik : QDir(folder).entryList({QStringLiteral("*.tworzenie")}, QDir::Files))
+        QFile::remove(QDir(folder).filePath(plik));
+    {
+        QString bladZnacznika;
+        const QByteArray tresc = QStringLiteral("Tworzenie instalacji rozpoczęte %1; dopóki ten plik istnieje, instalacja "
+                                                "nie jest gotowa.\n")
+                                     .arg(QDateTime::currentDateTime().toString(Qt::ISODate))
+                                     .toUtf8();
+        if (!sys::writeFileAtomically(sPlikZnacznikaTworzenia(folder), tresc, &bladZnacznika, sys::kOwnerOnly))
+            return blad(bladZnacznika);
+    }
+
     TdmSql m;
     TdmSql *poprzedni = dmSql;
     if (!dmSql)
@@ -98,62 +223,62 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
         ~Przywroc() { if (dmSql == m) dmSql = p; }
     } przywroc{&m, poprzedni == &m ? nullptr : poprzedni};
     m.bPokazujKomunikaty = false;
-    const bool bZastap = opcje.bZastap;
-    m.czyZastapicPlik = [bZastap](const QString &) { return bZastap; };
+    // The working names are this run's own.
+    m.czyZastapicPlik = [](const QString &) { return true; };
     m.vUstawSciezkeInstalacji(folder);
     m.iRok = rok;
     m.sHasloAdministratoraStartowe = opcje.sHasloAdministratora;
     m.sFolderSkryptow = opcje.sFolderSkryptow;
+    QObject::connect(&m, &TdmSql::statusDodany, &m, [&](const QString &linia) { postep(linia); });
     w.sPlikLogu = m.sPlikLoguImportu();
     w.sPlikKonfiguracji = m.sPlikKonfiguracji;
     w.sBazaAdmin = TdmSql::sNazwaPolaczenia(bLokalna, opcje.sHost, sciezkaAdmin);
     w.sBazaFirmy = TdmSql::sNazwaPolaczenia(bLokalna, opcje.sHost, sciezkaFirmy);
-    auto zakoncz = [&](bool ok) {
+    // A failed run leaves nothing of itself: no working files, no marker.
+    auto nieudane = [&](const QString &tekst) {
+        try {
+            m.vRozlaczAdmin();
+            if (m.tsnBaza->inTransaction())
+                m.tsnBaza->rollback();
+            m.dbBaza->close();
+        } catch (...) {
+            m.dbAdmin->forceClose();
+            m.dbBaza->forceClose();
+        }
+        vUsunPozostalosci(folder, robocze);
+        blad(tekst);
         if (wynik)
             *wynik = w;
-        return ok;
+        return false;
     };
 
     QElapsedTimer zegar;
     zegar.start();
-    const bool okAdmin = m.bUtworzAdmin(bLokalna, hasloSysdba, opcje.sHost, sciezkaAdmin, QString());
+    const bool okAdmin = m.bUtworzAdmin(bLokalna, hasloSysdba, opcje.sHost, roboczaAdmin, QString());
     w.iMsAdmin = zegar.elapsed();
     w.slStatus << m.slStatus;
-    if (!okAdmin) {
-        blad(m.sBladTworzenia.isEmpty() ? QStringLiteral("Nie utworzono bazy administracyjnej.") : m.sBladTworzenia);
-        return zakoncz(false);
-    }
-
-    RekordKonfiguracji rekord;
-    rekord.sHost = opcje.sHost;
-    rekord.sArchiwum = QStringLiteral("Archiwum");
-    rekord.sFirebird = fb::Client::systemEngineFolder();
-    rekord.sBazaAdmin = sciezkaAdmin;
-    rekord.bSieciowa = bLokalna ? 0 : 1;
-    QString bladZapisu;
-    if (!bZapiszKonfiguracje(m.sPlikKonfiguracji, rekord, &bladZapisu)) {
-        blad(bladZapisu);
-        return zakoncz(false);
-    }
+    if (!okAdmin)
+        return nieudane(m.sBladTworzenia.isEmpty() ? QStringLiteral("Nie utworzono bazy administracyjnej.") : m.sBladTworzenia);
 
     zegar.restart();
-    const bool okFirma = m.bUtworzBazeFirmy(bLokalna, hasloSysdba, opcje.sHost, sciezkaFirmy, opcje.bDaneStartowe);
+    const bool okFirma = m.bUtworzBazeFirmy(bLokalna, hasloSysdba, opcje.sHost, roboczaFirmy, opcje.bDaneStartowe);
     w.slStatus << m.slStatus;
     if (!okFirma) {
         w.iMsFirmy = zegar.elapsed();
-        blad(m.sBladTworzenia.isEmpty() ? QStringLiteral("Nie utworzono bazy firmy.") : m.sBladTworzenia);
-        return zakoncz(false);
+        return nieudane(m.sBladTworzenia.isEmpty() ? QStringLiteral("Nie utworzono bazy firmy.") : m.sBladTworzenia);
     }
     try {
         m.vUtworzRokObrachunkowy(rok);
         m.tsnBaza->commit();
         m.dbBaza->close();
         w.iMsFirmy = zegar.elapsed();
+        // The register holds the place the database will stand at, not its working name.
         vZarejestrujBaze(m, opcje.sNazwaFirmy.isEmpty() ? QStringLiteral("Firma %1").arg(rok) : opcje.sNazwaFirmy,
                          sciezkaFirmy, rok, opcje.sHost);
         if (!opcje.sLoginUzytkownika.isEmpty())
             vDodajUzytkownika(m, opcje.sLoginUzytkownika, opcje.sHasloUzytkownika, sciezkaFirmy);
         m.tsnTransakcja->commit();
+        postep(QStringLiteral("Rejestracja bazy firmy .......... OK"));
         if (opcje.bAktualizujBazeAdmin) {
             // A ready installation: the administration database at the console's version.
             m.tsnTransakcja->start();
@@ -162,29 +287,46 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
             const QString po = sWersjaBazyAdmin(*m.dbAdmin, *m.tsnTransakcja);
             if (m.tsnTransakcja->inTransaction())
                 m.tsnTransakcja->commit();
-            if (po != wersjeAktualizacjiAdmin().back()) {
-                m.dbAdmin->close();
-                blad(QStringLiteral("Aktualizacja bazy administracyjnej zatrzymała się na wersji %1.").arg(po));
-                return zakoncz(false);
-            }
+            if (po != wersjeAktualizacjiAdmin().back())
+                return nieudane(QStringLiteral("Aktualizacja bazy administracyjnej zatrzymała się na wersji %1.").arg(po));
+            postep(QStringLiteral("Aktualizacja bazy administracyjnej .......... OK"));
         }
         m.dbAdmin->close();
     } catch (const std::exception &e) {
-        blad(QStringLiteral("Nie można zakończyć tworzenia instalacji: ") + fb::errorText(e));
-        return zakoncz(false);
+        return nieudane(QStringLiteral("Nie można zakończyć tworzenia instalacji: ") + fb::errorText(e));
     }
-    if (opcje.bZapiszSciezkeInstalacji) {
-        try {
-            sys::Registry reg(sys::Root::CurrentUser);
-            if (!reg.openKey(QStringLiteral("\\Software\\Kelm"), true))
-                throw sys::RegistryError(QStringLiteral("Nie można otworzyć klucza \\Software\\Kelm."));
-            reg.writeString(QStringLiteral("InstallPath"), folder);
-        } catch (const std::exception &e) {
-            blad(QString::fromUtf8(e.what()));
-            return zakoncz(false);
+
+    // --- everything in place: the databases, the settings, the configuration, the marker ----
+    if (bLokalna) {
+        if (!bPrzeniesNaMiejsce(roboczaFirmy, sciezkaFirmy) || !bPrzeniesNaMiejsce(roboczaAdmin, sciezkaAdmin))
+            return nieudane(QStringLiteral("Nie można przenieść baz danych na miejsce w folderze %1: %2")
+                                .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(errno))));
+        postep(QStringLiteral("Przeniesienie baz danych na miejsce .......... OK"));
+    }
+    try {
+        if (opcje.bZapiszSciezkeInstalacji || opcje.bZapiszHasloSysdba) {
+            for (sys::Root root : {sys::Root::CurrentUser, sys::Root::LocalMachine}) {
+                sys::Registry reg(root);
+                if (!reg.openKey(QStringLiteral("\\Software\\Kelm"), true))
+                    throw sys::RegistryError(QStringLiteral("Nie można otworzyć klucza \\Software\\Kelm."));
+                if (opcje.bZapiszSciezkeInstalacji)
+                    reg.writeString(QStringLiteral("InstallPath"), folder);
+                // A secret of the installation: the machine-wide settings only.
+                if (opcje.bZapiszHasloSysdba && root == sys::Root::LocalMachine)
+                    reg.writeString(QStringLiteral("HasloSysdba"), hasloSysdba);
+            }
         }
+    } catch (const std::exception &e) {
+        return nieudane(QString::fromUtf8(e.what()));
     }
-    return zakoncz(true);
+    QString bladZapisu;
+    if (!bZapiszKonfiguracje(m.sPlikKonfiguracji, rekord, &bladZapisu))
+        return nieudane(bladZapisu);
+    postep(QStringLiteral("Zapis pliku konfiguracyjnego .......... OK"));
+    QFile::remove(sPlikZnacznikaTworzenia(folder));
+    if (wynik)
+        *wynik = w;
+    return true;
 }
 
 bool czyTworzenieInstalacji(const QStringList &argumenty)
@@ -252,9 +394,9 @@ int uruchomTworzenieInstalacji(const QStringList &argumenty)
     }
     QString blad;
     WynikInstalacji wynik;
+    // Each step is printed when it is done: a long creation shows where it is.
+    opcje.postep = [&](const QString &linia) { wypisz(stdout, linia); };
     const bool ok = utworzInstalacje(folder, opcje, &blad, &wynik);
-    for (const QString &linia : wynik.slStatus)
-        wypisz(stdout, linia);
     if (!ok) {
         wypisz(stderr, blad);
         return 1;

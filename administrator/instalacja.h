@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct OpcjeInstalacji {
     int iRok = 0;                    // fiscal year of the company database; 0: this year
     bool bDaneStartowe = true;       // run T_START_WZOR, T_START_PARAGRAF and T_START_FAK
@@ -26,7 +28,25 @@ struct OpcjeInstalacji {
     // first password comes from the caller, never from a command line.
     QString sLoginUzytkownika;
     QString sHasloUzytkownika;
+    // The server administrator's password kept as the installation's setting HasloSysdba.
+    bool bZapiszHasloSysdba = false;
+    // The Firebird folder written into the configuration file; empty: the engine's own.
+    QString sFolderFirebird;
+    // Each progress line as it happens (the status lines of both creations and the steps after them).
+    std::function<void(const QString &)> postep;
 };
+
+// What a folder holds: nothing of an installation, a creation that did not finish (killed or
+// failed part way), or a finished installation.
+enum class StanInstalacji { Brak, Niedokonczona, Gotowa };
+// The state of the installation in sFolder; *sOpis says what was found when it is not Brak.
+StanInstalacji stanInstalacji(const QString &sFolder, QString *sOpis = nullptr);
+// The file that marks a creation in progress; it goes only once the installation is complete.
+QString sPlikZnacznikaTworzenia(const QString &sFolder);
+// The name a database is built under before it is put in place.
+QString sNazwaRobocza(const QString &sSciezka);
+// The longest path of a registered database (the column of the database register).
+constexpr int kMaksDlugoscSciezkiBazy = 60;
 
 struct WynikInstalacji {
     QString sPlikKonfiguracji;
@@ -38,7 +58,12 @@ struct WynikInstalacji {
     qint64 iMsFirmy = 0;  // time taken by the company database, periods included
 };
 
-// False with *sBlad (naming the import log when statements failed) on any failure.
+// Whole or not at all: the databases are built under working names and put in place at the
+// end, the configuration file is written last, and a marker file stands in the folder until
+// everything is done. A finished or unfinished installation in the folder is replaced only
+// with bZastap. Paths that cannot be stored are refused before anything is created.
+// False with *sBlad (naming the import log when statements failed) on any failure; what a
+// failed run made is removed again.
 bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QString *sBlad,
                       WynikInstalacji *wynik = nullptr);
 

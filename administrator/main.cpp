@@ -1,37 +1,66 @@
-// Administrator's entry.
-//
-//   1. Non-interactive creation of an installation ("--create-installation ...").
-//   2. Interactive start: the data module, then the main window, which connects and logs in.
+// Administrator's entry: the non-interactive creation of an installation
+// ("--create-installation ..."), or the interactive start (the data module, then the main
+// window, which connects and logs in).
 
 #include "instalacja.h"
 #include "tdmsql.h"
 #include "tfrmmain.h"
 
 #include <fb/client.h>
+#include <sys/filenames.h>
+#include <ui/application.h>
 #include <ui/messagebox.h>
+#include <ui/termination.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 
 #include <exception>
 
+namespace {
+
+// What both paths need before the first file name reaches the engine: the process's
+// locale (set by the application object) with UTF-8 file names, Polish texts and the engine
+// root next to the programs, which lets JV, XQ and Administrator share embedded files.
+void vPrzygotujProces()
+{
+    sys::useUtf8FileNames();
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    fb::Client::useSharedEmbeddedRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/fbroot"));
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    // --- 1. non-interactive path --------------------------------------------------------------
-    {
-        QStringList argumenty;
-        for (int i = 1; i < argc; ++i)
-            argumenty << QString::fromLocal8Bit(argv[i]);
-        if (czyTworzenieInstalacji(argumenty))
-            return uruchomTworzenieInstalacji(argumenty);
+    bool bTworzenie = false;
+    for (int i = 1; i < argc && !bTworzenie; ++i)
+        bTworzenie = QByteArray(argv[i]) == "--create-installation";
+
+    if (bTworzenie) {
+        // No windows: a core application, so no display is needed.
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Administrator"));
+        vPrzygotujProces();
+        return uruchomTworzenieInstalacji(QCoreApplication::arguments().mid(1));
     }
 
-    // --- 2. interactive start -------------------------------------------------------------------
     QApplication app(argc, argv);
-    // The engine root next to the programs lets JV, XQ and Administrator share embedded files.
-    fb::Client::useSharedEmbeddedRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/fbroot"));
     QApplication::setApplicationName(QStringLiteral("Administrator"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Administrator systemu KELM SQL"));
+    // The windows name the program in their own titles; a display name would add it twice.
+    // The toolkit's own dialogs and buttons speak Polish, and every window has the program's icon.
+    ui::setApplicationCaption(QStringLiteral("Administrator systemu KELM SQL"));
+    ui::setUpPolish();
+    ui::setProgramIcon(QStringLiteral("A"));
+    vPrzygotujProces();
+    // A termination signal ends the program as closing its window would: the window goes, then
+    // the data module, which ends its transactions and closes its connections.
+    ui::endOnTerminationSignals([] {
+        delete frmMain;
+        delete dmSql;
+    });
     try {
         dmSql = new TdmSql(&app);
         auto *okno = new TfrmMain;

@@ -1,5 +1,7 @@
 #include "tfrmbaza.h"
 
+#include "instalacja.h"
+#include "konfiguracja.h"
 #include "tdmsql.h"
 #include "tfrmmain.h"
 #include "tfrmsukces.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +24,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolTip>
+
+#include <algorithm>
 
 QPointer<TfrmBaza> frmBaza;
 
@@ -36,9 +41,13 @@ TfrmBaza::TfrmBaza(TfrmMain *owner, bool bTryb)
         edtBaza->setText(QDir(folder).filePath(QStringLiteral("baza.gdb")));
         lblWelcome->setText(QStringLiteral("Ustawienia bazy danych na rok ") + QString::number(dmSql ? dmSql->iRok : 0));
     }
-    // Start data only matter for a company database.
+    // Start data only matter for a company database; the first password of ADMIN only for
+    // a new administration database.
     chbPrzegraj->setVisible(!bTrybAdmin);
     chbPrzegraj->setChecked(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{lblHasloAdmina, lblHasloAdminaPowtorz, edtHasloAdmina,
+                                                      edtHasloAdminaPowtorz})
+        w->setVisible(bTrybAdmin);
 }
 
 TfrmBaza::TfrmBaza(TfrmMain *owner)
@@ -82,6 +91,10 @@ void TfrmBaza::vZbuduj()
     btnFirebird = ui::named(new QPushButton(QStringLiteral("...")), QStringLiteral("btnFirebird"));
     edtHaslo = ui::named(new QLineEdit, QStringLiteral("edtHaslo"));
     edtHaslo->setEchoMode(QLineEdit::Password);
+    edtHasloAdmina = ui::named(new QLineEdit, QStringLiteral("edtHasloAdmina"));
+    edtHasloAdminaPowtorz = ui::named(new QLineEdit, QStringLiteral("edtHasloAdminaPowtorz"));
+    for (QLineEdit *e : {edtHasloAdmina, edtHasloAdminaPowtorz})
+        e->setEchoMode(QLineEdit::Password);
     for (QLineEdit *e : {edtHost, edtBaza, edtFirebird})
         e->setMaxLength(RekordKonfiguracji::iDlugoscTekstu - 1);
 
@@ -103,6 +116,18 @@ void TfrmBaza::vZbuduj()
     grid->addWidget(new QLabel(QStringLiteral("Hasło administratora baz danych")), 6, 0);
     grid->addWidget(edtHaslo, 6, 1, 1, 2);
     grid->addWidget(chbPrzegraj, 7, 0, 1, 3);
+    lblHasloAdmina = ui::named(new QLabel(QStringLiteral("Hasło użytkownika ADMIN")), QStringLiteral("lblHasloAdmina"));
+    lblHasloAdminaPowtorz = ui::named(new QLabel(QStringLiteral("Powtórz hasło ADMIN")), QStringLiteral("lblHasloAdminaPowtorz"));
+    grid->addWidget(lblHasloAdmina, 8, 0);
+    grid->addWidget(edtHasloAdmina, 8, 1, 1, 2);
+    grid->addWidget(lblHasloAdminaPowtorz, 9, 0);
+    grid->addWidget(edtHasloAdminaPowtorz, 9, 1, 1, 2);
+    // The labels keep their whole text; the entry fields take what is left.
+    grid->setColumnStretch(1, 1);
+    for (int wiersz : {6, 8, 9})
+        if (QLayoutItem *etykieta = grid->itemAtPosition(wiersz, 0))
+            if (QWidget *w = etykieta->widget())
+                w->setMinimumWidth(w->sizeHint().width());
     body()->addLayout(grid);
     body()->addStretch();
 
@@ -177,6 +202,7 @@ void TfrmBaza::btnAnulujClick()
     if (m_main) {
         m_main->iTrybInstalacji = 0;
         m_main->setEnabled(true);
+        m_main->vPokazPierwszeUruchomienie();
     }
 }
 
@@ -208,6 +234,15 @@ void TfrmBaza::btnDalejClick()
         bledy = QStringLiteral("Hasło administratora baz danych nie może być puste!!");
         focus = edtHaslo;
     }
+    if (bledy.isEmpty() && bTrybAdmin) {
+        if (edtHasloAdmina->text().isEmpty()) {
+            bledy = QStringLiteral("Hasło użytkownika ADMIN nie może być puste!!");
+            focus = edtHasloAdmina;
+        } else if (edtHasloAdmina->text() != edtHasloAdminaPowtorz->text()) {
+            bledy = QStringLiteral("Powtórzone hasło użytkownika ADMIN różni się od pierwszego!!");
+            focus = edtHasloAdminaPowtorz;
+        }
+    }
     if (!bledy.isEmpty()) {
         if (focus)
             focus->setFocus();
@@ -228,18 +263,94 @@ void TfrmBaza::btnDalejClick()
     const QString sciezka = edtBaza->text();
     bool bUdane = false;
     if (bTrybAdmin) {
-        bUdane = dmSql->bUtworzAdmin(bLokalna, edtHaslo->text(), host, sciezka, edtFirebird->text());
+        bUdane = bUtworzInstalacje(bLokalna, host, sciezka);
         if (bUdane)
             vUtworzAdministracyjna(bLokalna, host, sciezka);
     } else {
         bUdane = bUtworzFirmowa(bLokalna, host, sciezka);
     }
     if (!bUdane) {
-        show();
-        raise();
+        vPokazNad(m_main);
         if (m_main)
             m_main->pgAdministrator->hide();
     }
+}
+
+bool TfrmBaza::bZgodaNaZastapienie(bool bLokalna, const QString &sSciezkaAdmin, const QString &sSciezkaFirmy)
+{
+    auto pytaj = [this](const QString &tekst) {
+        return ui::MessageBox::show(this, QStringLiteral(" Ostrzeżenie !!"), tekst, ui::MessageBox::Icon::Warning,
+                                    ui::MessageBox::Buttons::YesNo)
+               == ui::MessageBox::Button::Yes;
+    };
+    const QString folder = dmSql->sSciezkaInstalacji;
+    QString opis;
+    const StanInstalacji stan = stanInstalacji(folder, &opis);
+    if (stan == StanInstalacji::Niedokonczona
+        && !pytaj(opis + QStringLiteral("\nCzy usunąć jego pozostałości i utworzyć instalację od nowa?")))
+        return false;
+    if (stan == StanInstalacji::Gotowa) {
+        // A configuration that leads to a database is never replaced without a word.
+        RekordKonfiguracji stary;
+        QString bladOdczytu;
+        QString tekst;
+        if (!bWczytajKonfiguracje(dmSql->sPlikKonfiguracji, &stary, &bladOdczytu))
+            tekst = bladOdczytu + QStringLiteral("\nUtworzenie nowej instalacji zastąpi ten plik. Czy kontynuować?");
+        else
+            tekst = QStringLiteral("Plik konfiguracyjny %1 wskazuje bazę administracyjną %2%3.\nUtworzenie nowej instalacji "
+                                   "zastąpi ten plik. Czy kontynuować?")
+                        .arg(QDir::toNativeSeparators(dmSql->sPlikKonfiguracji), stary.sPolaczenie(),
+                             stary.bSieciowa == 0 && QFileInfo::exists(stary.sBazaAdmin) ? QStringLiteral(", która istnieje")
+                                                                                        : QString());
+        if (!pytaj(tekst))
+            return false;
+    }
+    if (bLokalna)
+        for (const QString &plik : {sSciezkaAdmin, sSciezkaFirmy})
+            if (QFileInfo::exists(plik)
+                && !pytaj(QStringLiteral("Wskazany plik lokalizacji bazy danych <") + plik
+                          + QStringLiteral("> istnieje.\nCzy chcesz go zastąpić")))
+                return false;
+    return true;
+}
+
+bool TfrmBaza::bUtworzInstalacje(bool bLokalna, const QString &sHost, const QString &sSciezka)
+{
+    // The company database for the year stands beside the administration database.
+    const QString sciezkaAdmin = bLokalna ? QFileInfo(sSciezka).absoluteFilePath() : sSciezka;
+    QString folderBaz = sciezkaAdmin.left(std::max(sciezkaAdmin.lastIndexOf(QLatin1Char('/')),
+                                                   sciezkaAdmin.lastIndexOf(QLatin1Char('\\'))) + 1);
+    const QString sciezkaFirmy = folderBaz + QStringLiteral("firma%1.fdb").arg(dmSql->iRok);
+    OpcjeInstalacji opcje;
+    opcje.iRok = dmSql->iRok;
+    opcje.sHost = sHost;
+    opcje.sHasloSysdba = edtHaslo->text();
+    opcje.sSciezkaAdmin = sciezkaAdmin;
+    opcje.sSciezkaFirmy = sciezkaFirmy;
+    opcje.sHasloAdministratora = edtHasloAdmina->text();
+    opcje.sFolderFirebird = edtFirebird->text();
+    opcje.sFolderSkryptow = dmSql->sFolderSkryptow;
+    opcje.bZapiszSciezkeInstalacji = true;
+    opcje.bZapiszHasloSysdba = true;
+    opcje.postep = [](const QString &linia) { dmSql->vDodajStatus(linia); };
+    if (!bZgodaNaZastapienie(bLokalna, sciezkaAdmin, sciezkaFirmy))
+        return false;
+    opcje.bZastap = true;
+    QString blad;
+    WynikInstalacji wynik;
+    if (!utworzInstalacje(dmSql->sSciezkaInstalacji, opcje, &blad, &wynik)) {
+        dmSql->sBladTworzenia = blad;
+        ui::MessageBox::show(this, QStringLiteral("Błąd"), QStringLiteral("Nie utworzono instalacji.\n\n") + blad,
+                             ui::MessageBox::Icon::Error);
+        return false;
+    }
+    dmSql->sBladTworzenia.clear();
+    dmSql->sSciezkaBazy = sciezkaFirmy;
+    dmSql->bBazaLokalna = bLokalna;
+    dmSql->sHostBazy = sHost;
+    if (m_main)
+        m_main->panelStatusu(2)->setText(wynik.sBazaFirmy);
+    return true;
 }
 
 void TfrmBaza::vUtworzAdministracyjna(bool bLokalna, const QString &sHost, const QString &sSciezka)
@@ -252,9 +363,7 @@ void TfrmBaza::vUtworzAdministracyjna(bool bLokalna, const QString &sHost, const
     frmSukces->sHostWyniku = bLokalna ? QString() : sHost;
     frmSukces->sSciezkaWyniku = sSciezka;
     frmSukces->sFirebirdWyniku = edtFirebird->text();
-    frmSukces->show();
-    frmSukces->raise();
-    frmSukces->activateWindow();
+    frmSukces->vPokazNad(m_main);
 }
 
 bool TfrmBaza::bUtworzFirmowa(bool bLokalna, const QString &sHost, const QString &sSciezka)
@@ -270,9 +379,7 @@ bool TfrmBaza::bUtworzFirmowa(bool bLokalna, const QString &sHost, const QString
             delete frmSukces.data();
         if (!frmSukces)
             frmSukces = new TfrmSukces(m_main);
-        frmSukces->show();
-        frmSukces->raise();
-        frmSukces->activateWindow();
+        frmSukces->vPokazNad(m_main);
     }
     dmSql->sSciezkaBazy = sSciezka;
     dmSql->bBazaLokalna = bLokalna;

@@ -30,6 +30,11 @@ public:
     QLineEdit *edtFirebird = nullptr;
     QPushButton *btnFirebird = nullptr;
     QLineEdit *edtHaslo = nullptr;
+    // Administration mode: the built-in administrator's (ADMIN) first password, typed twice.
+    QLineEdit *edtHasloAdmina = nullptr;
+    QLineEdit *edtHasloAdminaPowtorz = nullptr;
+    QLabel *lblHasloAdmina = nullptr;
+    QLabel *lblHasloAdminaPowtorz = nullptr;
     QPushButton *btnDalej = nullptr;
     QPushButton *btnAnuluj = nullptr;
     QFileDialog *dlgBaza = nullptr;
@@ -51,6 +56,11 @@ protected:
 private:
     void vZbuduj();
     void vUstawHost(bool bLokalna);
+    // The whole installation: the administration database, a company database for the
+    // year beside it, the settings and the configuration file. False leaves the page open.
+    bool bUtworzInstalacje(bool bLokalna, const QString &sHost, const QString &sSciezka);
+    // Asks before what stands in the way is replaced; false when the user says no.
+    bool bZgodaNaZastapienie(bool bLokalna, const QString &sSciezkaAdmin, const QString &sSciezkaFirmy);
     void vUtworzAdministracyjna(bool bLokalna, const QString &sHost, const QString &sSciezka);
     bool bUtworzFirmowa(bool bLokalna, const QString &sHost, const QString &sSciezka);
 

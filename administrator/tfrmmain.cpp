@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -164,6 +165,37 @@ void TfrmMain::vZbudujOkno()
     }
     layout->addWidget(pgAdministrator, 1);
 
+    // What an empty window offers when no installation is open.
+    pnlPierwszeUruchomienie = ui::named(new QWidget, QStringLiteral("pnlPierwszeUruchomienie"));
+    {
+        auto *l = new QVBoxLayout(pnlPierwszeUruchomienie);
+        auto *opis = ui::named(new QLabel(QStringLiteral("Nie połączono z bazą administracyjną.\nUtwórz nową instalację "
+                                                         "albo wskaż istniejącą bazę administracyjną.")),
+                               QStringLiteral("lblPierwszeUruchomienie"));
+        opis->setAlignment(Qt::AlignCenter);
+        btnNowaInstalacja = ui::named(new QPushButton(QStringLiteral("&Utwórz nową instalację...")),
+                                      QStringLiteral("btnNowaInstalacja"));
+        btnWskazBaze = ui::named(new QPushButton(QStringLiteral("&Wskaż istniejącą bazę...")), QStringLiteral("btnWskazBaze"));
+        auto *przyciski = new QHBoxLayout;
+        przyciski->addStretch();
+        przyciski->addWidget(btnNowaInstalacja);
+        przyciski->addWidget(btnWskazBaze);
+        przyciski->addStretch();
+        l->addStretch();
+        l->addWidget(opis);
+        l->addLayout(przyciski);
+        l->addStretch();
+        connect(btnNowaInstalacja, &QPushButton::clicked, this, [this] { actNowaAdminExecute(); });
+        connect(btnWskazBaze, &QPushButton::clicked, this, [this] {
+            vPokazPierwszeUruchomienie(false);
+            actOknoParametrowExecute();
+            if (!dmSql->bZalogowany && !m_bKoniec)
+                vPokazPierwszeUruchomienie();
+        });
+    }
+    pnlPierwszeUruchomienie->hide();
+    layout->addWidget(pnlPierwszeUruchomienie, 1);
+
     // Toolbar with its key labels.
     pnlPrawy = ui::named(new QWidget, QStringLiteral("pnlPrawy"));
     auto *bottom = new QGridLayout(pnlPrawy);
@@ -272,6 +304,11 @@ void TfrmMain::vPrzygotujOkno()
     btnZapas->hide();
     mmiNewDB->setVisible(false);
     mmiGrid->setVisible(false);
+}
+
+void TfrmMain::vPokazPierwszeUruchomienie(bool bPokaz)
+{
+    pnlPierwszeUruchomienie->setVisible(bPokaz && !(dmSql && dmSql->bZalogowany));
 }
 
 void TfrmMain::vZakonczProgram()
@@ -476,6 +513,7 @@ void TfrmMain::actUdaneLogowanieExecute()
     fb::Database *db = dmSql->dbAdmin;
     if (!db->connected())
         db->open();
+    pnlPierwszeUruchomienie->hide();
     panelStatusu(0)->setText(db->databaseName());
     panelStatusu(1)->setText(QDate::currentDate().toString(QStringLiteral("yyyy-dd-MM")));
     for (fb::Query *q : {dmSql->queBazy, dmSql->queUprawnienia, dmSql->queUzytkownicy, dmSql->queFirma, dmSql->queWybor,
@@ -521,10 +559,9 @@ void TfrmMain::actNowaAdminExecute()
         delete frmWelcome.data();
     if (!frmWelcome)
         frmWelcome = new TfrmWelcome(this, true);
+    pnlPierwszeUruchomienie->hide();
     setEnabled(false);
-    frmWelcome->show();
-    frmWelcome->raise();
-    frmWelcome->activateWindow();
+    frmWelcome->vPokazNad(this);
 }
 
 void TfrmMain::actOknoParametrowExecute()
@@ -539,6 +576,8 @@ void TfrmMain::actOknoParametrowExecute()
     }
     delete frmWyborBazy.data();
     update();
+    if (!dmSql->bZalogowany && !m_bKoniec)
+        vPokazPierwszeUruchomienie();
 }
 
 // --- administration database upgrade ----------------------------------------------------------

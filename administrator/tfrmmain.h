@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -99,6 +100,12 @@ public:
     void actNowaAdminExecute();
     void actOknoParametrowExecute();
     void vPrzygotujOkno();
+    // Without a login (the wizard or the settings window cancelled) the window offers to
+    // create an installation or to point at an existing one; hidden once logged in.
+    void vPokazPierwszeUruchomienie(bool bPokaz = true);
+    QWidget *pnlPierwszeUruchomienie = nullptr;
+    QPushButton *btnNowaInstalacja = nullptr;
+    QPushButton *btnWskazBaze = nullptr;
 
     // --- administration database upgrade ------------------------------------------------------
     bool bWymaganaAktualizacja();

@@ -146,9 +146,7 @@ void TfrmWelcome::btnDalejClick()
         delete frmBaza.data();
     if (!frmBaza)
         frmBaza = new TfrmBaza(m_main, bTrybAdmin);
-    frmBaza->show();
-    frmBaza->raise();
-    frmBaza->activateWindow();
+    frmBaza->vPokazNad(m_main);
 }
 
 void TfrmWelcome::btnAnulujClick()
@@ -157,6 +155,7 @@ void TfrmWelcome::btnAnulujClick()
     if (m_main) {
         m_main->iTrybInstalacji = 0;
         m_main->setEnabled(true);
+        m_main->vPokazPierwszeUruchomienie();
     }
 }
 

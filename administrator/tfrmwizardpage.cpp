@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 WizardPage::WizardPage(const QString &sObjectName, bool bTryb)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -16,9 +17,11 @@ WizardPage::WizardPage(const QString &sObjectName, bool bTryb)
 {
     setObjectName(sObjectName);
     setFixedSize(502, 354);
+    // The wizard holds the whole program while it runs.
+    setWindowModality(Qt::ApplicationModal);
 
     auto *picture = ui::named(new QLabel, QStringLiteral("imgObraz"));
-    picture->setFixedWidth(120);
+    picture->setFixedWidth(104);
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     picture->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(96, 96));
 
@@ -57,6 +60,20 @@ void WizardPage::setExplanation(const QStringList &lines)
 {
     lstWelcome->clear();
     lstWelcome->addItems(lines);
+}
+
+void WizardPage::vPokazNad(QWidget *main)
+{
+    if (main) {
+        QWidget *okno = main->window();
+        okno->winId();
+        winId();
+        if (windowHandle() && okno->windowHandle())
+            windowHandle()->setTransientParent(okno->windowHandle());
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void WizardPage::centreOnScreen()

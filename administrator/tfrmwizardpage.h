@@ -1,7 +1,8 @@
 #pragma once
 // The common frame of the database wizard's pages: a picture on the left, a bold title,
 // a short explanation in a borderless list, the page's own controls and the buttons at the
-// bottom right. Pages are top-level windows; the main window stays disabled behind them.
+// bottom right. Pages are top-level windows, modal and kept above the main window, which
+// stays disabled behind them.
 
 #include <QWidget>
 
@@ -19,6 +20,10 @@ public:
 
     QLabel *lblWelcome = nullptr;
     QListWidget *lstWelcome = nullptr;
+
+    // Shows the page above the main window (transient for it, so a window manager never
+    // puts it behind) and brings it to the front.
+    void vPokazNad(QWidget *main);
 
 protected:
     void setExplanation(const QStringList &lines);

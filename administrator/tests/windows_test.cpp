@@ -3,6 +3,7 @@
 // upgrade of the administration database, on real databases made by the creation scripts.
 
 #include "administrator/aktualizacjaadmin.h"
+#include "administrator/instalacja.h"
 #include "administrator/konfiguracja.h"
 #include "administrator/tdmsql.h"
 #include "administrator/tfrmbaza.h"
@@ -21,12 +22,15 @@
 #include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <sys/installation.h>
+#include <sys/settings.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +42,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -482,72 +487,146 @@ TEST_F(AdminWindows, LocationPageRefusesIncompleteEntries)
     }
 }
 
-// The whole first run: wizard, creation, configuration file, login and the upgrade to the
-// program's version.
-TEST_F(AdminWindows, FirstRunCreatesTheAdministrationDatabaseAndLogsIn)
+// The wizard's location page in administration mode, filled as a person would.
+void fillLocationPage(TfrmBaza *page, const QString &sysdba, const QString &admin, const QString &repeat)
 {
+    page->edtHaslo->setText(sysdba);
+    page->edtHasloAdmina->setText(admin);
+    page->edtHasloAdminaPowtorz->setText(repeat);
+}
+
+QStringList statusLines(TfrmMain &main)
+{
+    QStringList lines;
+    for (int i = 0; i < main.lstStatus->count(); ++i)
+        lines << main.lstStatus->item(i)->text();
+    return lines;
+}
+
+// The whole first run from an empty folder named with Polish letters: the wizard above its
+// main window, the installation with a company database, the settings, the login.
+TEST_F(AdminWindows, FirstRunMakesAWholeInstallationAndLogsIn)
+{
+    qunsetenv("KELM_ADMIN_PASSWORD");
+    qunsetenv("KELM_SYSDBA_PASSWORD");
+    const QString install = folder.file(QStringLiteral("Księgi"));
+    module->vUstawSciezkeInstalacji(install);
+    module->sHasloAdministratoraStartowe.clear(); // only what the page is given
     main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
     main->show();
     {
         testenv::Responder boxes;
         boxes.answer(Button::Yes);
         main->actBrakConfigExecute();
-        EXPECT_EQ(boxes.last().caption, QStringLiteral("Ostrzeżenie"));
         EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Nie można odnaleźć pliku config.kcf.")));
     }
     ASSERT_NE(frmWelcome, nullptr);
-    EXPECT_TRUE(frmWelcome->bTrybAdmin);
+    // Modal and transient for the disabled main window: never hidden behind it.
+    EXPECT_TRUE(frmWelcome->isModal());
+    ASSERT_NE(frmWelcome->windowHandle(), nullptr);
+    EXPECT_EQ(frmWelcome->windowHandle()->transientParent(), main->windowHandle());
     frmWelcome->btnDalej->click();
     ASSERT_NE(frmBaza, nullptr);
-    EXPECT_EQ(frmBaza->lblWelcome->text(), QStringLiteral("Ustawienia administracyjnej bazy danych"));
-    const QString path = folder.file(QStringLiteral("admin.gdb"));
+    EXPECT_EQ(frmBaza->windowHandle()->transientParent(), main->windowHandle());
+    EXPECT_TRUE(frmBaza->edtHasloAdmina->isVisibleTo(frmBaza));
+    const QString path = QDir(install).filePath(QStringLiteral("admin.gdb"));
     EXPECT_EQ(frmBaza->edtBaza->text(), path);
-    frmBaza->edtHaslo->setText(QStringLiteral("dowolne"));
+
+    // The first password of ADMIN is required, and typed the same twice.
+    struct Case {
+        const char *name;
+        QString admin, repeat, message;
+    };
+    for (const Case &c : {Case{"empty", {}, {}, QStringLiteral("Hasło użytkownika ADMIN nie może być puste!!")},
+                          Case{"different", QStringLiteral("Pierwsze-1"), QStringLiteral("Pierwsze-2"),
+                               QStringLiteral("Powtórzone hasło użytkownika ADMIN różni się od pierwszego!!")}}) {
+        SCOPED_TRACE(c.name);
+        fillLocationPage(frmBaza, QStringLiteral("serwer-1"), c.admin, c.repeat);
+        testenv::Responder boxes;
+        frmBaza->btnDalej->click();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, c.message);
+        EXPECT_TRUE(frmBaza->isVisible());
+        EXPECT_FALSE(QDir(install).exists());
+    }
+
+    fillLocationPage(frmBaza, QStringLiteral("serwer-1"), kHasloAdmina, kHasloAdmina);
     {
         testenv::Responder boxes;
-        boxes.setFallback(Button::Ok);
         frmBaza->btnDalej->click();
+        EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
         EXPECT_EQ(module->sBladTworzenia, QString());
     }
-    QStringList lines;
-    for (int i = 0; i < main->lstStatus->count(); ++i)
-        lines << main->lstStatus->item(i)->text();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Tworzenie bazy danych .......... OK"))) << qPrintable(lines.join('|'));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Tworzenie danych startowych .......... OK"))) << qPrintable(lines.join('|'));
-    EXPECT_EQ(main->pgAdministrator->currentWidget(), main->tbsInstall);
+    const QStringList lines = statusLines(*main);
+    for (const char *line : {"Tworzenie danych startowych .......... OK", "Tworzenie danych startowych 2 .......... OK",
+                             "Aktualizacja bazy administracyjnej .......... OK", "Zapis pliku konfiguracyjnego .......... OK"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line << " in " << qPrintable(lines.join('|'));
     ASSERT_NE(frmSukces, nullptr);
     EXPECT_TRUE(frmSukces->isVisible());
-    EXPECT_FALSE(frmBaza->isVisible());
-    EXPECT_EQ(frmSukces->sSciezkaWyniku, path);
-    EXPECT_TRUE(frmSukces->sHostWyniku.isEmpty());
+    EXPECT_EQ(frmSukces->windowHandle()->transientParent(), main->windowHandle());
 
-    // The last page writes the configuration file and logs in; the new database is older
-    // than the program, so the login also asks for the server password and upgrades.
-    auto login = loginWith(kHasloAdmina);
-    testenv::Responder boxes;
-    boxes.setFallback(Button::Ok);
-    frmSukces->btnKoniec->click();
-    EXPECT_TRUE(login.fired());
-    EXPECT_FALSE(main->koniecProgramu()) << qPrintable(boxes.texts().join('|'));
+    // The database is at the program's version already: the login asks for no server password.
+    auto login = testenv::whenDialogShown(QStringLiteral("frmLoguj"), [](QDialog *d) {
+        auto *w = static_cast<TfrmLoguj *>(d);
+        EXPECT_FALSE(w->aktualizacja());
+        w->edtHaslo->setText(kHasloAdmina);
+        QTest::keyClick(w->edtHaslo, Qt::Key_Return);
+    });
+    {
+        testenv::Responder boxes;
+        frmSukces->btnKoniec->click();
+        EXPECT_TRUE(login.fired());
+        EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
+    }
     EXPECT_TRUE(module->bZalogowany);
-    EXPECT_EQ(boxes.texts(), komunikatyAktualizacjiOd(QStringLiteral("4.1.10.22")));
-    EXPECT_EQ(main->sWersjaBazyAdmin, QStringLiteral("4.1.10.22"));
     EXPECT_TRUE(main->isEnabled());
-    EXPECT_TRUE(main->pgAdministrator->isVisibleTo(main.get()));
+    EXPECT_FALSE(main->pnlPierwszeUruchomienie->isVisibleTo(main.get()));
     EXPECT_EQ(main->pgAdministrator->currentWidget(), main->tbsFirma);
-    EXPECT_EQ(main->panelStatusu(0)->text(), path);
-    EXPECT_TRUE(module->queUzytkownicy->active());
 
+    // What the other programs find: the configuration (the owner's only), the install folder
+    // and the database administrator's password as the installation's settings.
     RekordKonfiguracji r;
-    ASSERT_TRUE(bWczytajKonfiguracje(module->sPlikKonfiguracji, &r));
-    EXPECT_EQ(r.sBazaAdmin, path);
-    EXPECT_EQ(r.sHost, QString());
-    EXPECT_EQ(r.bSieciowa, 0);
-    EXPECT_EQ(r.sFirebird, TfrmBaza::sDomyslnyFolderFirebird());
+    ASSERT_TRUE(bWczytajKonfiguracje(QDir(install).filePath(QStringLiteral("config.kcf")), &r));
+    EXPECT_EQ(r.sPolaczenie(), path);
+    const QFileDevice::Permissions prawa = QFileInfo(QDir(install).filePath(QStringLiteral("config.kcf"))).permissions();
+    EXPECT_TRUE(prawa & QFileDevice::ReadOwner);
+    EXPECT_FALSE(prawa & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+    for (sys::Root root : {sys::Root::CurrentUser, sys::Root::LocalMachine}) {
+        sys::Registry reg(root);
+        ASSERT_TRUE(reg.openKeyReadOnly(QStringLiteral("\\Software\\Kelm")));
+        EXPECT_EQ(reg.readString(QStringLiteral("InstallPath")), install);
+        EXPECT_EQ(reg.readString(QStringLiteral("HasloSysdba")),
+                  root == sys::Root::LocalMachine ? QStringLiteral("serwer-1") : QString());
+    }
+    EXPECT_EQ(sys::sysdbaPassword(), QStringLiteral("serwer-1"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(install).filePath(QStringLiteral("firma%1.fdb").arg(module->iRok))));
+    EXPECT_TRUE(module->queBazy->active());
+    EXPECT_EQ(module->queBazy->recordCount(), 1);
+    EXPECT_EQ(stanInstalacji(install), StanInstalacji::Gotowa);
+}
 
-    module->vRozlaczAdmin();
-    Query q(path);
-    EXPECT_EQ(q.value(QStringLiteral("SELECT WARTOSC FROM AD_PARAMETRY WHERE ID = 0")).toString(), sWersjaDocelowaAdmin());
+// A cancelled wizard leaves a main window that offers to start it again.
+TEST_F(AdminWindows, CancelledWizardCanBeStartedAgainFromTheMainWindow)
+{
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    main->show();
+    main->actNowaAdminExecute();
+    ASSERT_NE(frmWelcome, nullptr);
+    EXPECT_FALSE(main->pnlPierwszeUruchomienie->isVisibleTo(main.get()));
+    frmWelcome->btnAnuluj->click();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(main->pnlPierwszeUruchomienie->isVisibleTo(main.get()));
+
+    main->btnNowaInstalacja->click();
+    ASSERT_NE(frmWelcome, nullptr);
+    EXPECT_TRUE(frmWelcome->isVisible());
+    EXPECT_FALSE(main->isEnabled());
+    frmWelcome->btnDalej->click();
+    ASSERT_NE(frmBaza, nullptr);
+    frmBaza->btnAnuluj->click(); // cancelled on the second page too
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(main->pnlPierwszeUruchomienie->isVisibleTo(main.get()));
+    EXPECT_FALSE(QFile::exists(module->sPlikKonfiguracji));
 }
 
 // A company database for the year chosen on the first page, without start data.
