@@ -9,6 +9,8 @@
 #include <fb/transaction.h>
 #include <sys/process.h>
 #include <ui/actions.h>
+#include <ui/application.h>
+#include <ui/dialogparts.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -289,10 +291,8 @@ void TfrmBackupRestore::showEvent(QShowEvent *event)
     if (!m_pierwszaAktywacja)
         return;
     m_pierwszaAktywacja = false;
-    if (QWidget *w = parentWidget()) {
-        const QRect r = w->window()->frameGeometry();
-        move(r.center() - rect().center());
-    }
+    if (QWidget *w = parentWidget())
+        ui::centreOn(this, w);
     if (m_autoStart) {
         // Once the window is up and its loop runs, so the user sees the progress lines.
         QTimer::singleShot(0, this, [this] {
@@ -344,6 +344,8 @@ bool TfrmBackupRestore::bPlikArchiwumGotowy(const QString &plik, const QStringLi
 
 bool TfrmBackupRestore::bArchiwizujUsluga(const QString &plik)
 {
+    // A tool button drops a trailing "..." from its action's text; the caption is only that.
+    actOpen->setIconText(actOpen->text());
     try {
         const fb::ServiceLogin login{m_host, kSysdba, m_haslo};
         fb::BackupOptions opcje;
@@ -546,7 +548,7 @@ void TfrmBackupRestore::actOpenExecute()
     if (!isVisible())
         return;
     const int sep = ostatniSeparator(m_baza);
-    const QString folder = sep >= 0 ? m_baza.left(sep) : QDir::currentPath();
+    const QString folder = sep >= 0 ? m_baza.left(sep) : ui::installationFolder();
     const QString tytul = QStringLiteral("Wybierz ścieżkę pliku archiwum.");
     const QString filtr = QStringLiteral("Pliki archiwum FIREBIRD (*.gbk)");
     // A new backup needs a name that may not exist yet; a restore needs one that does.

@@ -7,6 +7,7 @@
 #include <fb/transaction.h>
 #include <sys/passwords.h>
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -21,9 +22,6 @@ TfrmZmianaHasla *frmZmianaHasla = nullptr;
 
 namespace {
 
-const int kObrazZapisz = 5;  // D_ZAPISZZAMKNIJ of the button list
-const int kObrazAnuluj = 0;  // D_ANULUJ
-const int kObrazPomoc = 5;   // I_HELP of the filter list
 const QString kBlad = QStringLiteral("Błąd.");
 
 } // namespace
@@ -36,21 +34,17 @@ TfrmZmianaHasla::TfrmZmianaHasla(QWidget *owner) : QDialog(owner)
 
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
-    actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                      QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij"));
-    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),
-                      QStringLiteral("Esc - Anuluj zmiany / wyjście"));
-    // The help topics are not part of this system yet: the button and F1 stay visible but
-    // cannot be used.
-    actHelp = ui::namedAction(this, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
-                    QStringLiteral("F1 - pomoc"));
-    actHelp->setEnabled(false);
+    const ui::ActionButton zapisz = ui::saveButton(this, przyciski);
+    const ui::ActionButton anuluj = ui::cancelButton(this, przyciski);
+    const ui::ActionButton pomoc = ui::helpButton(this, filtry, QStringLiteral("HTML/wstep.html"));
+    actZapisz = zapisz.action;
+    actAnuluj = anuluj.action;
+    actHelp = pomoc.action;
+    btnZapisz = zapisz.button;
+    btnAnuluj = anuluj.button;
+    btnHelp = pomoc.button;
     connect(actZapisz, &QAction::triggered, this, &TfrmZmianaHasla::actZapiszExecute);
     connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
-
-    btnZapisz = ui::pictureButton(QStringLiteral("btnZapisz"), actZapisz, przyciski, kObrazZapisz);
-    btnAnuluj = ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
-    btnHelp = ui::pictureButton(QStringLiteral("btnHelp"), actHelp, filtry, kObrazPomoc);
     auto *pasek = new QHBoxLayout;
     pasek->setContentsMargins(0, 0, 8, 0);
     pasek->addWidget(btnZapisz);
@@ -71,10 +65,10 @@ TfrmZmianaHasla::TfrmZmianaHasla(QWidget *owner) : QDialog(owner)
     uklad->addLayout(pola);
     setResult(QDialog::Rejected);
 
-    if (QWidget *glowne = ui::MdiMainWindow::current()) {
-        adjustSize();
-        move(glowne->frameGeometry().center() - rect().center());
-    }
+    if (QWidget *glowne = ui::MdiMainWindow::current())
+        ui::centreOn(this, glowne);
+    // The first field takes the typing as soon as the window opens.
+    edtObecne->setFocus();
 }
 
 TfrmZmianaHasla::~TfrmZmianaHasla()

@@ -1,5 +1,6 @@
 #include "tmainform.h"
 
+#include "menuglowne.h"
 #include "pasekstanu.h"
 #include "taboutbox.h"
 #include "tfrmwelcome.h"
@@ -16,6 +17,7 @@
 #include <sys/formats.h>
 #include <sys/installation.h>
 #include <sys/settings.h>
+#include <ui/dialogparts.h>
 #include <ui/gauge.h>
 #include <ui/messagebox.h>
 #include <ui/tabcontrol.h>
@@ -54,13 +56,13 @@ TMainForm::TMainForm(QWidget *owner)
     vUtworzSkladniki();
     vUtworzMenu();
 
-    // 1.
+    // A new user starts from the machine's settings.
     try {
         CRejestrWindows rejestr;
         rejestr.vKopiujUstawienia();
     } catch (const std::exception &) {
     }
-    // 2.
+    // Nobody is logged in and the administration database is not open yet.
     bWejscieOstatniaData = false;
     tabWindowControl->clear();
     dane = nullptr;
@@ -73,9 +75,9 @@ TMainForm::TMainForm(QWidget *owner)
         dbAdmin->forceClose();
     }
     StatusBar->setText(0, QStringLiteral(" Nieokreślony użytkownik "));
-    // 3.
+    // Without a session the login connects first, then opens the login window.
     actLogowanieExecute();
-    // 4.
+    // The first activation only brings the login window to the front.
     iStanLogowania = 1;
     pnlOkno->clear();
     // A program already ending keeps the reason it ends without a question.
@@ -226,181 +228,56 @@ void TMainForm::vUtworzMenu()
 {
     QMenuBar *pasek = menuBar();
     pasek->setObjectName(QStringLiteral("MainMenu1"));
-    auto nowe = [&](const QString &tytul) {
-        QMenu *m = pasek->addMenu(tytul);
-        m_menu.insert(tytul, m);
+    // Menus by their path ("&Kartoteki/&Bankowe"), made as the table first names them.
+    QHash<QString, QMenu *> menu;
+    std::function<QMenu *(const QString &)> menuDla = [&](const QString &sciezka) -> QMenu * {
+        if (sciezka.isEmpty())
+            return nullptr;
+        if (QMenu *m = menu.value(sciezka))
+            return m;
+        const int ukosnik = sciezka.lastIndexOf(QLatin1Char('/'));
+        QMenu *m = nullptr;
+        if (ukosnik < 0) {
+            m = pasek->addMenu(sciezka);
+            m_menu.insert(sciezka, m);
+        } else {
+            m = menuDla(sciezka.left(ukosnik))->addMenu(sciezka.mid(ukosnik + 1));
+        }
+        menu.insert(sciezka, m);
         return m;
     };
-    auto klawisz = [](int kod) { return QKeySequence(Qt::CTRL | Qt::ALT | kod); };
-    const std::function<void()> brak; // service not built yet
 
-    // System
-    QMenu *system = nowe(QStringLiteral("&System"));
-    dodajAkcje(system, QStringLiteral("actLogowanie"), QStringLiteral("&Logowanie"), {}, [this] { actLogowanieExecute(); });
-    dodajAkcje(system, QStringLiteral("actWyjscie"), QStringLiteral("&Wyjście"), {}, [this] { actWyjscieExecute(); });
-    dodajAkcje(system, QStringLiteral("actMinimalizacja"), QStringLiteral("&Minimalizuj na pasek"), klawisz(Qt::Key_M),
-               [this] { showMinimized(); });
-    dodajAkcje(system, QStringLiteral("actWyloguj"), QStringLiteral("Wylo&guj"), {}, [this] { bWyloguj(); });
-    dodajAkcje(system, QStringLiteral("actSystemUstawienia"), QStringLiteral("&Ustawienia systemu"), klawisz(Qt::Key_U), brak);
-    dodajAkcje(system, QStringLiteral("actSystemUstawieniaJV"), QStringLiteral("Ustawienia JV"), {}, brak);
-    dodajAkcje(system, QStringLiteral("actSystemArch"), QStringLiteral("Archiwizacja danych"), klawisz(Qt::Key_A), [this] {
-        if (dane && dmMain)
-            dmMain->iUtworzKopieBazyDanych(true, QString());
-    });
-    dodajAkcje(system, QStringLiteral("actSystemPrzywroc"), QStringLiteral("Przywróć bazę danych"), {},
-               [this] { vPrzywrocBaze(); });
+    for (const PozycjaMenu &p : pozycjeMenuGlownego()) {
+        QMenu *m = menuDla(p.sMenu);
+        switch (p.rodzaj) {
+        case PozycjaMenu::Rodzaj::Separator:
+            m->addSeparator();
+            break;
+        case PozycjaMenu::Rodzaj::Napis:
+        case PozycjaMenu::Rodzaj::Nieczynna:
+            m->addAction(p.sTekst)->setEnabled(p.rodzaj == PozycjaMenu::Rodzaj::Napis);
+            break;
+        case PozycjaMenu::Rodzaj::Akcja: {
+            std::function<void()> wywolanie;
+            if (p.uruchom)
+                wywolanie = [this, uruchom = p.uruchom] { uruchom(*this); };
+            QAction *a = dodajAkcje(m, p.sAkcja, p.sTekst, p.klawisz, wywolanie);
+            if (p.bZaznaczana) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+            break;
+        }
+        }
+    }
 
-    // JV (ledger and dictionaries)
-    QMenu *jv = nowe(QStringLiteral("&JV"));
-    dodajAkcje(jv, QStringLiteral("actPlanKont"), QStringLiteral("&Plan Kont"), klawisz(Qt::Key_P), brak);
-    dodajAkcje(jv, QStringLiteral("actDokumentyKsiegowe"), QStringLiteral("Dokumenty &Księgowe"), klawisz(Qt::Key_K), brak);
-    dodajAkcje(jv, QStringLiteral("actLataObr"), QStringLiteral("&Lata obrachunkowe"), {}, brak);
-    dodajAkcje(jv, QStringLiteral("actKodyDok"), QStringLiteral("Kody &dokumentów"), {}, brak);
-    mmiJVDzial = dodajAkcje(jv, QStringLiteral("actJVDzialy"), QStringLiteral("Dzial&y"), {}, brak);
-    mmiJVParagraf = dodajAkcje(jv, QStringLiteral("actParagrafy"), QStringLiteral("&Paragrafy"), {}, brak);
-    dodajAkcje(jv, QStringLiteral("actMiejscaKosztow"), QStringLiteral("&Miejsca Kosztów"), {}, brak);
-    dodajAkcje(jv, QStringLiteral("actJVDekretyTresc"), QStringLiteral("&Treści dekretacji"), {}, brak);
-    dodajAkcje(jv, QStringLiteral("actSchematAgr"), QStringLiteral("Schematy agregacji"), {}, brak);
-    dodajAkcje(jv, QStringLiteral("actSchematBudzzet"), QStringLiteral("Schematy zestawień budżetowych"), {}, brak);
-    jv->addSeparator();
-    dodajAkcje(jv, QStringLiteral("actJVPrzeniesienie"), QStringLiteral("Tablica prze&niesień księgowych"), {}, brak);
-    dodajAkcje(jv, QStringLiteral("actJVRozlKoszt"), QStringLiteral("Algorytmy rozliczenia kosztów"), {}, brak);
-    mmiJVWydzial = dodajAkcje(jv, QStringLiteral("actJVWydzialy"), QStringLiteral("&Zadania finansowo-księgowe"), {}, brak);
-    jv->addSeparator();
-    dodajAkcje(jv, QStringLiteral("actTranImport"), QStringLiteral("Import dokumentów i dekretów"), {}, brak);
-    dodajAkcje(jv, QStringLiteral("actJVAdmin"), QStringLiteral("Administrator JV"), {}, brak);
+    // Items the login enables by the ledger's settings, not by the menu state.
+    mmiJVDzial = akcja(QStringLiteral("actJVDzialy"));
+    mmiJVParagraf = akcja(QStringLiteral("actParagrafy"));
+    mmiJVWydzial = akcja(QStringLiteral("actJVWydzialy"));
     mmiJVDzial->setProperty("menuItem", QStringLiteral("mmiJVDzial"));
     mmiJVParagraf->setProperty("menuItem", QStringLiteral("mmiJVParagraf"));
     mmiJVWydzial->setProperty("menuItem", QStringLiteral("mmiJVWydzial"));
-
-    // Zestawienia JV (ledger analyses)
-    QMenu *zest = nowe(QStringLiteral("&Zestawienia JV"));
-    dodajAkcje(zest, QStringLiteral("actAnalizyAgregacja"), QStringLiteral("Stany i obroty wg. &agregacji (kody dok.)"), {}, brak);
-    dodajAkcje(zest, QStringLiteral("actAnalizyAgregacjaFast"), QStringLiteral("Stany i obroty wg. &agregacji ( szybkie )"),
-               klawisz(Qt::Key_S), brak);
-    dodajAkcje(zest, QStringLiteral("actAnalizyAgregacjaFastAgr"), QStringLiteral("Pełna agregacja ( stany i obroty)"), {}, brak);
-    dodajAkcje(zest, QStringLiteral("actAnalizyDzienniki"), QStringLiteral("&Dzienniki"), {}, brak);
-    zest->addSeparator();
-    dodajAkcje(zest, QStringLiteral("actAnalizySaldaSynt"), QStringLiteral("Salda kont syntetycznych"), {}, brak);
-    dodajAkcje(zest, QStringLiteral("actAnalizySaldaAnal"), QStringLiteral("Salda kont analitycznych"), {}, brak);
-    dodajAkcje(zest, QStringLiteral("actAnalizyStanyObrotSynt"), QStringLiteral("Stany i obroty kont syntetycznych"), {}, brak);
-    dodajAkcje(zest, QStringLiteral("actAnalizyStanyObrotAnal"), QStringLiteral("Stany i obroty kont analitycznych"), {}, brak);
-    dodajAkcje(zest, QStringLiteral("actJVWykazDekretow"), QStringLiteral("Wykaz dekretów na kontach"), {}, brak);
-    dodajAkcje(zest, QStringLiteral("actAnalizyKontoSaldoMiesiac"), QStringLiteral("Salda &kont w miesiącu"), {}, brak);
-    dodajAkcje(zest, QStringLiteral("actAnalizyPrezentacjaZadanie"), QStringLiteral("Prezentacja wg zadań"), {}, brak);
-    zest->addSeparator();
-    dodajAkcje(zest, QStringLiteral("actAnalizyBudzet"), QStringLiteral("Zestawienia budżetowe"), {}, brak);
-
-    // Rozrachunki (settlements)
-    QMenu *rozr = nowe(QStringLiteral("&Rozrachunki"));
-    dodajAkcje(rozr, QStringLiteral("actRozrachunki"), QStringLiteral("&Rozrachunki w systemie"), klawisz(Qt::Key_R), brak);
-    dodajAkcje(rozr, QStringLiteral("actRozrachunkiNaDzien"), QStringLiteral("Rozrachunki na &dzień"), {}, brak);
-    dodajAkcje(rozr, QStringLiteral("actRozrachunkiPrzeterminowane"), QStringLiteral("Rozrachunki &przeterminowane"), {}, brak);
-    dodajAkcje(rozr, QStringLiteral("actRozrachunkiParagraf"), QStringLiteral("Rozrachunki wg paragra&fów"), {}, brak);
-    rozr->addSeparator();
-    dodajAkcje(rozr, QStringLiteral("actRozrachunkiKompensata"), QStringLiteral("&Kompensaty wykaz"), {}, brak);
-    dodajAkcje(rozr, QStringLiteral("actRozrachunkiKompensataTworz"), QStringLiteral("Kompensaty &tworzenie"), {}, brak);
-    rozr->addSeparator();
-    dodajAkcje(rozr, QStringLiteral("actRozrachunkiOdsetki"), QStringLiteral("&Odsetki"), {}, brak);
-    dodajAkcje(rozr, QStringLiteral("actRozrachunkiTabOdsetek"), QStringLiteral("&Tabela odsetek"), {}, brak);
-
-    // Kartoteki (registers)
-    QMenu *kart = nowe(QStringLiteral("&Kartoteki"));
-    dodajAkcje(kart, QStringLiteral("actSchemOp"), QStringLiteral("&Schematy operacji"), {}, brak);
-    dodajAkcje(kart, QStringLiteral("actKontrahenci"), QStringLiteral("&Kontrahenci"), {}, brak);
-    QMenu *bankowe = kart->addMenu(QStringLiteral("&Bankowe"));
-    dodajAkcje(bankowe, QStringLiteral("actBanki"), QStringLiteral("&Banki"), {}, brak);
-    dodajAkcje(bankowe, QStringLiteral("actBankSchemat"), QStringLiteral("Słownik &przelewów bankowych"), {}, brak);
-    // The tax offices and the filter list are services of the list-window layer still to come.
-    dodajAkcje(kart, QStringLiteral("actUS"), QStringLiteral("&Urzędy skarbowe"), {}, brak);
-    dodajAkcje(kart, QStringLiteral("actMagazyny"), QStringLiteral("&Magazyny"), {}, brak);
-    dodajAkcje(kart, QStringLiteral("actFIltry"), QStringLiteral("&Filtry systemowe"), {}, brak);
-    dodajAkcje(kart, QStringLiteral("actAdresat"), QStringLiteral("&Adresaci korespondecnji"), {}, brak);
-    kart->addSeparator();
-    dodajAkcje(kart, QStringLiteral("actWaluty"), QStringLiteral("&Waluty"), {}, brak);
-    dodajAkcje(kart, QStringLiteral("actWalutyKurs"), QStringLiteral("Kursy walu&t"), {}, brak);
-
-    // Faktury (invoices)
-    QMenu *fakt = nowe(QStringLiteral("Faktury"));
-    dodajAkcje(fakt, QStringLiteral("actFakturyZakupu"), QStringLiteral("Wprowadzanie faktur &zakupu"), {}, brak);
-    dodajAkcje(fakt, QStringLiteral("actFakturySprzedazy"), QStringLiteral("Wprowadzanie faktur &sprzedaży"), {}, brak);
-    fakt->addSeparator();
-    dodajAkcje(fakt, QStringLiteral("actFakturyRejZak"), QStringLiteral("Faktury wg rejestrów zakupu"), {}, brak);
-    dodajAkcje(fakt, QStringLiteral("actFakturyRejSprz"), QStringLiteral("Faktury wg rejestrów sprzedaży"), {}, brak);
-    fakt->addSeparator();
-    dodajAkcje(fakt, QStringLiteral("actFakturyZestawienieFaktur"), QStringLiteral("R1 - Zestawienie faktur"), {}, brak);
-    dodajAkcje(fakt, QStringLiteral("actFakturyZestawieniaPZ"), QStringLiteral("R2 - Zestawienie PZ "), {}, brak);
-
-    // VAT
-    QMenu *vat = nowe(QStringLiteral("&VAT"));
-    dodajAkcje(vat, QStringLiteral("actVatWyborZest"), QStringLiteral("Zestawienia"), {}, brak);
-    vat->addSeparator();
-    QMenu *slowniki = vat->addMenu(QStringLiteral("Słowniki"));
-    dodajAkcje(slowniki, QStringLiteral("actVatSlownikiRejestrow"), QStringLiteral("Slownik rejestrow"), {}, brak);
-    slowniki->addAction(QStringLiteral("------------------"));
-    dodajAkcje(slowniki, QStringLiteral("actVatSlownikiGrupy"), QStringLiteral("Grupy"), {}, brak);
-    dodajAkcje(slowniki, QStringLiteral("actVatSlownikiStawki"), QStringLiteral("Stawki VAT"), {}, brak);
-    dodajAkcje(slowniki, QStringLiteral("actVatTabDekretacji"), QStringLiteral("Tablice dekretacji"), {}, brak);
-    dodajAkcje(vat, QStringLiteral("actVatParametry"), QStringLiteral("Parametry"), {}, brak);
-    vat->addSeparator();
-    dodajAkcje(vat, QStringLiteral("actVATZamkRej"), QStringLiteral("Zamknięcie rejestru VAT"), {}, brak);
-
-    // Przelewy (transfers)
-    QMenu *prz = nowe(QStringLiteral("Przelewy"));
-    dodajAkcje(prz, QStringLiteral("actPrzelewyWystawianie"), QStringLiteral("Wystawianie przelewów"), {}, brak);
-    dodajAkcje(prz, QStringLiteral("actPrzelewyParametry"), QStringLiteral("Parametry"), {}, brak);
-
-    // Sprawozdania (statements and returns)
-    QMenu *spr = nowe(QStringLiteral("Sprawozdania"));
-    dodajAkcje(spr, QStringLiteral("actSprawozAlgorytmy"), QStringLiteral("Algorytmy"), {}, brak);
-    spr->addSeparator();
-    dodajAkcje(spr, QStringLiteral("actSprawozVat7"), QStringLiteral("VAT-7"), {}, brak);
-    dodajAkcje(spr, QStringLiteral("actSprawozCIT2"), QStringLiteral("CIT-2"), {}, brak);
-    dodajAkcje(spr, QStringLiteral("actSprawozBilans"), QStringLiteral("Bilans"), {}, brak);
-    spr->addSeparator();
-    dodajAkcje(spr, QStringLiteral("actSprawozRB"), QStringLiteral("Sprawozdania &RB"), {}, brak);
-    dodajAkcje(spr, QStringLiteral("actSprawozWydrukSzablo"), QStringLiteral("&Wydruki wg szablonów"), {}, brak);
-
-    // Widok
-    QMenu *widok = nowe(QStringLiteral("Widok"));
-    // A checkable action flips its mark before it runs; the handlers decide (only while the
-    // window is visible), so the automatic flip is taken back first.
-    QAction *nav = dodajAkcje(widok, QStringLiteral("actPasekNaw"), QStringLiteral("Pasek nawigacyjny"), {}, [this] {
-        QAction *a = akcja(QStringLiteral("actPasekNaw"));
-        a->setChecked(!a->isChecked());
-        actPasekNawExecute();
-    });
-    QAction *okn = dodajAkcje(widok, QStringLiteral("actPasekOkno"), QStringLiteral("Pasek okien"), {}, [this] {
-        QAction *a = akcja(QStringLiteral("actPasekOkno"));
-        a->setChecked(!a->isChecked());
-        actPasekOknoExecute();
-    });
-    for (QAction *a : {nav, okn}) {
-        a->setCheckable(true);
-        a->setChecked(true);
-    }
-
-    // Okno: its three items carry no command.
-    QMenu *okno = nowe(QStringLiteral("&Okno"));
-    for (const QString &t : {QStringLiteral("&Minimize All"), QStringLiteral("&Arrange All"),
-                             QStringLiteral("&Zamknij wszystkie")})
-        okno->addAction(t)->setEnabled(false);
-
-    // Pomoc
-    QMenu *pomoc = nowe(QStringLiteral("&Pomoc"));
-    // The help viewer belongs to the list-window layer still to come.
-    dodajAkcje(pomoc, QStringLiteral("actPomoc"), QStringLiteral("&Pomoc"), QKeySequence(Qt::Key_F1), brak);
-    dodajAkcje(pomoc, QStringLiteral("actOProgramie"), QStringLiteral("O programie"), {}, [this] { actOProgramieExecute(); });
-    QAction *temp = pomoc->addAction(QStringLiteral("Temp"));
-    temp->setObjectName(QStringLiteral("Temp1"));
-    connect(temp, &QAction::triggered, this, &TMainForm::Temp1Click);
-    m_akcje.insert(QStringLiteral("Temp1"), temp);
-
-    // The year-turn window on demand: a shortcut without a menu item.
-    dodajAkcje(nullptr, QStringLiteral("actTestowana"), QString(), klawisz(Qt::Key_Q), [this] {
-        if (dane && dmMain)
-            dmMain->vAktualizacjaBazaModalne(this, true);
-    });
 }
 
 bool TMainForm::event(QEvent *e)
@@ -500,7 +377,7 @@ QDateTime TMainForm::dPobierzOstatniaDate()
 
 void TMainForm::act_PodlaczExecute()
 {
-    // 1., 2.
+    // The administration database and what the login window proposes come from the settings.
     dbAdmin->setDatabaseName(sPobierzSciezkeAdmin());
     sOstatniUzytkownik = sPobierzOstatniegoUzytkownika();
     sOstatniaBaza = sPobierzOstatniaBaze();
@@ -509,7 +386,7 @@ void TMainForm::act_PodlaczExecute()
     } catch (const std::exception &) {
         dOstatniaData = QDateTime(QDate::currentDate(), QTime(0, 0));
     }
-    // 3.
+    // A database that cannot be reached ends the program before any session exists.
     if (!TdmMain::MyFileExists(dbAdmin->databaseName(), tsnAdmin)) {
         ui::MessageBox::show(this, QStringLiteral("System zostanie zamknięty"),
                              QStringLiteral("System nie może nawiązać połączenia z bazą danych i zostanie zamknięty.\n"
@@ -520,29 +397,16 @@ void TMainForm::act_PodlaczExecute()
         return;
     }
     try {
-        // 4.
         if (!dbAdmin->connected())
             dbAdmin->open();
-        // 5.
         if (!dane)
             dane = new CDane(-1, -1, dbAdmin->databaseName(), rekordKonfiguracji.sFirebird(),
                              rekordKonfiguracji.sArchiwum(), kPrefiksWersji);
-        // 6.
+        // With the session in place the login action now opens the login window.
         repaint();
         actLogowanieExecute();
     } catch (const fb::Error &e) {
-        QString tekst;
-        if (e.sqlCode() == -904)
-            tekst = QStringLiteral("Nie można nawiązać połączenia z bazą danych!\nSerwer Firebird nie jest uruchomiony!\n"
-                                   "Program zostanie zamknięty");
-        else if (e.sqlCode() == -902)
-            tekst = QStringLiteral("Nie można nawiązać połączenia z bazą danych!\nNiezidentyfikowany użytkownik lub brak "
-                                   "pliku!\nProgram zostanie zamknięty");
-        else
-            tekst = e.message()
-                    + QStringLiteral("\n\nNie można nawiązać połączenia z bazą danych!\nUruchom program Administrator !\n"
-                                     "Program zostanie zamknięty");
-        ui::error(this, QStringLiteral("Komunikat"), tekst);
+        ui::showConnectionFailure(this, e);
         vZakoncz();
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("act_PodlaczExecute() \n\n") + fb::errorText(e));
@@ -582,18 +446,17 @@ void TMainForm::FormActivate()
 {
     if (m_bWAktywacji || m_bZakonczony)
         return;
-    // 1.
     if (!isMaximized() && isVisible())
         showMaximized();
     if (dane && dmMain)
         dmMain->vUstalTabOkno();
-    // 2.
+    // Right after start-up the login window stays in front of the main window.
     if (iStanLogowania == 1) {
         if (frmWelcome)
             frmWelcome->raise();
         iStanLogowania = 0;
     }
-    // 3. Only once the login window is gone: while it is open there is no result to take.
+    // Only once the login window is gone: while it is open there is no result to take.
     if (iStanLogowania == 1000 && !frmWelcome) {
         const int wynik = iTag;
         // The login opens dialogs of its own; their closing activates this window again.
@@ -622,13 +485,11 @@ void TMainForm::FormActivate()
 
 bool TMainForm::bLogowanie(int iBaza, int iUzytkownik, int iRokPracy, int iMiesiacPracy)
 {
-    // 1.
     if (!dane || !dmMain || !dbAdmin->testConnected())
         return false;
-    // 2.
     dmMain->UstalBazaID(iBaza);
     dmMain->UstalUzytkownikID(iUzytkownik);
-    // 3.
+    // A failed check ends the session, so the next login connects again from the start.
     const bool bHaslo = dmMain->vPobierzUzytkownika(sHaslo, true);
     sHaslo.clear();
     if (!bHaslo) {
@@ -639,9 +500,7 @@ bool TMainForm::bLogowanie(int iBaza, int iUzytkownik, int iRokPracy, int iMiesi
         dane = nullptr;
         return false;
     }
-    // 4.
     dmMain->UstalZalogowany(true);
-    // 5.
     bool bZalogowany = false;
     try {
         dmMain->vPobierzFirme(0);
@@ -655,6 +514,9 @@ bool TMainForm::bLogowanie(int iBaza, int iUzytkownik, int iRokPracy, int iMiesi
         dmMain->dbGlowna->close();
         bZalogowany = bZaloguj(iRokPracy, iMiesiacPracy);
         if (bZalogowany && dmMain) {
+        // The status bar names a session only while there is one to name.
+        if (!bZalogowany)
+            vStatusPoWylogowaniu();
             try {
                 sys::Registry r(sys::Root::CurrentUser);
                 if (r.openKey(kKluczKelm, false)) {
@@ -668,13 +530,12 @@ bool TMainForm::bLogowanie(int iBaza, int iUzytkownik, int iRokPracy, int iMiesi
             }
         }
     } catch (const std::exception &e) {
-        // 6.
+        // The session stays; the login window comes back for another try.
         ui::showMessage(this, QStringLiteral(" Nie można ustanowić połączenia z bazą danych : ")
                                   + (dmMain ? dmMain->dbGlowna->databaseName() : QString()) + QLatin1Char('\n')
                                   + fb::errorText(e));
         actLogowanieExecute();
     }
-    // 7.
     return true;
 }
 
@@ -693,7 +554,7 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
             m->dbNast->open();
             m->tsnNast->start();
         }
-        // 2.
+        // The company database is brought up to the program's version before anything uses it.
         auto aktualizacja = std::make_unique<CUpdate>(this, sys::applicationPassword(), m->dbGlowna->databaseName(),
                                                       TdmMain::ProgramVersionInfo());
         const int iKroki = aktualizacja->iLiczbaAktualizacji;
@@ -720,11 +581,10 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
         } else {
             m->iUtworzKopieBazyDanych(false, QString());
         }
-        // 4.
+        // A database older than the upgrades know cannot be used by this program.
         const bool bZaStara = iKroki < 0;
         if (bZaStara)
             ui::warning(this, QStringLiteral("Informacja o aktualizacji"), QStringLiteral("WERSJA NIŻSZA OD WERSJI STARTOWEJ"));
-        // 5.
         aktualizacja.reset();
         m->vPobierzParametry(true);
         if (bZaStara) {
@@ -732,7 +592,7 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
             pnlProgress->hide();
             return false;
         }
-        // 6.
+        // The libraries load one after the other while the panel shows how far loading has got.
         pnlProgress->show();
         pnlProgress->raise();
         pnlProgress->repaint();
@@ -751,24 +611,21 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
             if (opis.slot == Slot::materialowka)
                 cgBiblioteka->setProgress(90);
         }
-        // 7.
+        // An upgrade may have left the company database closed.
         if (!m->dbGlowna->connected()) {
             m->dbGlowna->setDatabaseName(m->PobierzSciezke());
             m->dbGlowna->open();
             m->tsnGlowna->start();
         }
-        // 8.
         m->vUstalOkresJV(iRokPracy, iMiesiacPracy);
         StatusBar->setText(3, m->PobierzNazweOkresuJV());
         StatusBar->setText(4, sys::formatDateTime(m->PobierzFormatDaty(), m->PobierzProgramData()));
         StatusBar->vDopasujSzerokosci();
-        // 9.
         m->vAktualizacjaBazaModalne(this, false);
-        // 10.
         QApplication::restoreOverrideCursor();
         pnlProgress->hide();
         vUstawMenu(m->PobierzZalogowany());
-        // 11.
+        // From here the session drives the window tabs, the caption panel and the message hook.
         m->UstalTabOkno(tabWindowControl);
         m->UstalCurrentPanel(pnlOkno);
         m->vZainstalujAppMessage();
@@ -884,7 +741,6 @@ void TMainForm::actPasekOknoExecute()
 
 void TMainForm::vPrzywrocBaze()
 {
-    // 1.
     if (!dane || !dmMain)
         return;
     // The backup services go to a server only when the database lies on one.
@@ -893,16 +749,14 @@ void TMainForm::vPrzywrocBaze()
     const QString sHasloSysdba = dmMain->sOknoSysdba(this);
     if (sHasloSysdba.isEmpty())
         return;
-    // 2.
+    // Nobody may work in the database while it is replaced.
     bWyloguj();
-    // 3.
     try {
         TfrmBackupRestore okno(this, false, sHasloSysdba, false, sPlik, sHost);
         okno.exec();
     } catch (const std::exception &e) {
         ui::showMessage(this, fb::errorText(e));
     }
-    // 4.
     actLogowanieExecute();
 }
 
@@ -935,18 +789,15 @@ void TMainForm::vStatusPoWylogowaniu()
 
 bool TMainForm::bWyloguj()
 {
-    // 1.
     if (!dane)
         return false;
     // 2., 3.
     vUstawMenu(false);
     vStatusPoWylogowaniu();
-    // 4.
     if (dmMain) {
         dmMain->UstalOkresJV(-1);
         dmMain->UstalZalogowany(false);
     }
-    // 5.
     act_ZniszczObiekty();
     if (dane) {
         delete dane;
@@ -959,10 +810,9 @@ bool TMainForm::bWyloguj()
 
 void TMainForm::act_ZniszczObiekty()
 {
-    // 1.
     if (!dane)
         return;
-    // 2. Every window is closed and freed once; one that refuses to close goes all the same,
+    // Every window is closed and freed once; one that refuses to close goes all the same,
     // so the loop ends.
     QList<QPointer<ui::MdiChild>> okna;
     for (ui::MdiChild *c : mdiChildrenInOpeningOrder())
@@ -983,7 +833,8 @@ void TMainForm::act_ZniszczObiekty()
             delete ramka;
         }
     }
-    // 3., 4.
+    // The module objects go in a fixed order, the session last; a failure names the library
+    // and leaves the rest for the next teardown.
     QString sBiblioteka;
     try {
         for (Slot s : kolejnoscUsuwania()) {
@@ -1012,7 +863,7 @@ void TMainForm::actWyjscieExecute()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    // 1. Saved before the question, so the switches hold even when the user stays.
+    // Saved before the question, so the switches hold even when the user stays.
     try {
         sys::Registry r(sys::Root::CurrentUser);
         if (r.openKey(kKluczJV, false)) {
@@ -1023,7 +874,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         }
     } catch (const std::exception &) {
     }
-    // 2., 3.
+    // A program that cannot reach its database ends without asking.
     if (!bBrakPolaczenia
         && ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
                                 QStringLiteral(" Czy na pewno chcesz zakończyć działanie programu ?"), Icon::Warning,
