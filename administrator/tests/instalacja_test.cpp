@@ -1,0 +1,186 @@
+// An installation is whole or absent: the command-line creation killed at chosen steps
+// leaves a folder that is either complete or said to be unfinished, a rerun says so and
+// replaces it when asked, and paths that cannot be stored are refused before anything is made.
+
+#include "administrator/aktualizacjaadmin.h"
+#include "administrator/instalacja.h"
+#include "administrator/konfiguracja.h"
+
+#include "testing/dbfixture.h"
+#include "testing/testenv.h"
+
+#include <fb/sql.h>
+#include <sys/process.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QString kHaslo = QStringLiteral("pierwsze-1");
+
+QString program()
+{
+    return testenv::binaryFolder() + QStringLiteral("/Administrator");
+}
+
+QStringList argumenty(const QString &folder, bool zastap = false)
+{
+    QStringList a{QStringLiteral("--create-installation"), folder, QStringLiteral("--year"), QStringLiteral("2012"),
+                  QStringLiteral("--no-start-data")};
+    if (zastap)
+        a << QStringLiteral("--replace");
+    return a;
+}
+
+QProcessEnvironment srodowisko()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELM_ADMIN_PASSWORD"), kHaslo);
+    return env;
+}
+
+// Runs the creation and sends SIGKILL once the n-th copy of `linia` has been printed
+// (0: never). Returns the lines seen.
+QStringList utworzIZabij(const QString &folder, const QString &linia, int ktora)
+{
+    QProcess p;
+    p.setProcessEnvironment(srodowisko());
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(program(), argumenty(folder));
+    EXPECT_TRUE(p.waitForStarted(30000));
+    QStringList widziane;
+    int ile = 0;
+    while (p.state() == QProcess::Running || p.canReadLine()) {
+        if (!p.canReadLine() && !p.waitForReadyRead(120000))
+            break;
+        while (p.canReadLine()) {
+            const QString l = QString::fromUtf8(p.readLine()).trimmed();
+            widziane << l;
+            if (ktora > 0 && l == linia && ++ile == ktora) {
+                ::kill(pid_t(p.processId()), SIGKILL);
+                p.waitForFinished(30000);
+                return widziane;
+            }
+        }
+    }
+    p.waitForFinished(120000);
+    return widziane;
+}
+
+// A folder that claims to be finished really is: configuration, both databases at their
+// places, the administration database at the console's version, the company database
+// registered with its periods.
+void sprawdzGotowa(const QString &folder)
+{
+    RekordKonfiguracji r;
+    ASSERT_TRUE(bWczytajKonfiguracje(QDir(folder).filePath(QStringLiteral("config.kcf")), &r));
+    const QString firma = QDir(folder).filePath(QStringLiteral("firma2012.fdb"));
+    ASSERT_TRUE(QFileInfo::exists(firma));
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.tworzenie")}, QDir::Files).isEmpty());
+    testenv::Connection a(r.sPolaczenie());
+    fb::Sql sql(&a.db, &a.tr);
+    sql.setSql(QStringLiteral("SELECT (SELECT WARTOSC FROM AD_PARAMETRY WHERE ID = 0), "
+                              "(SELECT COUNT(*) FROM AD_BAZY WHERE SCIEZKA = :S) FROM RDB$DATABASE"));
+    sql.paramByName(QStringLiteral("S")).setValue(firma);
+    sql.execQuery();
+    EXPECT_EQ(sql.field(0).asString(), sWersjaDocelowaAdmin());
+    EXPECT_EQ(sql.field(1).asInteger(), 1);
+    sql.close();
+    testenv::Connection c(firma);
+    fb::Sql okresy(&c.db, &c.tr);
+    okresy.setSql(QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ROK = 2012"));
+    okresy.execQuery();
+    EXPECT_EQ(okresy.field(0).asInteger(), 13);
+}
+
+} // namespace
+
+// Killed at each chosen step, the folder is complete or says it is unfinished; a rerun
+// without --replace refuses and says how to replace it, with --replace it completes.
+TEST(WholeOrAbsent, KilledCreationIsCompleteOrSaidToBeUnfinished)
+{
+    struct Punkt {
+        const char *linia;
+        int ktora;
+    };
+    const std::vector<Punkt> punkty{
+        {"NADAWANIE UPRAWNIEŃ .......... OK", 1},              // inside the administration database
+        {"NADAWANIE UPRAWNIEŃ .......... OK", 2},              // inside the company database
+        {"Rejestracja bazy firmy .......... OK", 1},           // before the administration upgrade
+        {"Aktualizacja bazy administracyjnej .......... OK", 1}, // before the files are put in place
+        {"Przeniesienie baz danych na miejsce .......... OK", 1}, // before the settings and configuration
+    };
+    for (const Punkt &p : punkty) {
+        SCOPED_TRACE(std::string(p.linia) + " #" + std::to_string(p.ktora));
+        testenv::TempFolder tmp;
+        const QString folder = tmp.file(QStringLiteral("inst"));
+        const QStringList widziane = utworzIZabij(folder, QString::fromUtf8(p.linia), p.ktora);
+        ASSERT_TRUE(widziane.contains(QString::fromUtf8(p.linia))) << qPrintable(widziane.join('|'));
+
+        QString opis;
+        const StanInstalacji stan = stanInstalacji(folder, &opis);
+        if (stan == StanInstalacji::Gotowa) {
+            sprawdzGotowa(folder);
+            continue;
+        }
+        EXPECT_EQ(stan, StanInstalacji::Niedokonczona);
+        EXPECT_TRUE(opis.contains(QStringLiteral("nie zostało dokończone"))) << qPrintable(opis);
+        const sys::ProcessResult ponownie =
+            sys::runProcess(program(), argumenty(folder), {{QStringLiteral("KELM_ADMIN_PASSWORD"), kHaslo}}, QString(), 120000);
+        EXPECT_EQ(ponownie.exitCode, 1);
+        const QString bledy = QString::fromUtf8(ponownie.stdErr);
+        EXPECT_TRUE(bledy.contains(QStringLiteral("nie zostało dokończone"))) << qPrintable(bledy);
+        EXPECT_TRUE(bledy.contains(QStringLiteral("--replace"))) << qPrintable(bledy);
+        EXPECT_EQ(stanInstalacji(folder), StanInstalacji::Niedokonczona) << "a refused rerun changes nothing";
+    }
+
+    // The last kill point's folder, replaced.
+    testenv::TempFolder tmp;
+    const QString folder = tmp.file(QStringLiteral("inst"));
+    utworzIZabij(folder, QStringLiteral("Rejestracja bazy firmy .......... OK"), 1);
+    ASSERT_EQ(stanInstalacji(folder), StanInstalacji::Niedokonczona);
+    const sys::ProcessResult r =
+        sys::runProcess(program(), argumenty(folder, true), {{QStringLiteral("KELM_ADMIN_PASSWORD"), kHaslo}}, QString(), 120000);
+    ASSERT_TRUE(r.succeeded()) << r.stdErr.toStdString();
+    EXPECT_EQ(stanInstalacji(folder), StanInstalacji::Gotowa);
+    EXPECT_FALSE(QFileInfo::exists(sPlikZnacznikaTworzenia(folder)));
+    sprawdzGotowa(folder);
+
+    // A finished installation is not replaced without being asked to.
+    const sys::ProcessResult znowu =
+        sys::runProcess(program(), argumenty(folder), {{QStringLiteral("KELM_ADMIN_PASSWORD"), kHaslo}}, QString(), 120000);
+    EXPECT_EQ(znowu.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(znowu.stdErr).contains(QStringLiteral("jest już instalacja")));
+}
+
+// A company database path the register cannot hold is refused before the folder exists.
+TEST(WholeOrAbsent, TooLongCompanyPathIsRefusedBeforeAnythingIsMade)
+{
+    testenv::TempFolder tmp;
+    qunsetenv("KELM_ADMIN_PASSWORD");
+    const QString folder = tmp.file(QStringLiteral("nowa"));
+    struct Case {
+        const char *name;
+        int length;
+        bool refusedForLength;
+    };
+    for (const Case &c : {Case{"61 characters", 61, true}, Case{"60 characters", 60, false}}) {
+        SCOPED_TRACE(c.name);
+        OpcjeInstalacji o;
+        o.sSciezkaFirmy = QStringLiteral("/k/") + QString(c.length - 7, QLatin1Char('x')) + QStringLiteral(".fdb");
+        ASSERT_EQ(o.sSciezkaFirmy.size(), c.length);
+        QString blad;
+        EXPECT_FALSE(utworzInstalacje(folder, o, &blad));
+        // Without a first password the 60-character path gets as far as that check.
+        EXPECT_EQ(blad.contains(QStringLiteral("mieści najwyżej 60")), c.refusedForLength) << qPrintable(blad);
+        EXPECT_FALSE(QDir(folder).exists());
+    }
+}
