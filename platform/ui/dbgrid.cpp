@@ -6,7 +6,10 @@
 #include <fb/field.h>
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHash>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -43,6 +46,7 @@ public:
         QString title;
         int width = 64;
         int collectionIndex = -1; // entry of the grid's collection, -1 for a default column
+        GridColumn own;           // a default column's own entry
     };
 
     explicit Model(DBGrid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
@@ -97,6 +101,17 @@ public:
 
     const Column &column(int c) const { return m_columns[c]; }
     Column &column(int c) { return m_columns[c]; }
+
+    // The collection entry behind a model column (the default column's own one without a collection).
+    GridColumn *entry(int c)
+    {
+        if (c < 0 || c >= m_columns.size())
+            return nullptr;
+        Column &col = m_columns[c];
+        if (col.collectionIndex >= 0 && col.collectionIndex < m_grid->m_columns.size())
+            return &m_grid->m_columns[col.collectionIndex];
+        return &col.own;
+    }
 
     fb::Field *field(int c) const
     {
@@ -212,8 +227,85 @@ private:
     bool m_fetchFailed = false;
 };
 
+// Hands every data cell to the grid's painting handler, which paints it completely.
+class DBGrid::Delegate : public QStyledItemDelegate {
+public:
+    explicit Delegate(DBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        GridColumn *entry = m_grid->m_model->entry(index.column());
+        if (!m_grid->onDrawColumnCell || !entry) {
+            painter->fillRect(option.rect, toQColor(entry && entry->color ? *entry->color : m_grid->color));
+            QStyleOptionViewItem plain(option);
+            plain.state &= ~QStyle::State_HasFocus;
+            QStyledItemDelegate::paint(painter, plain, index);
+            return;
+        }
+        GridDrawState state;
+        state.row = index.row();
+        state.selected = m_grid->isRowSelected(index.row());
+        state.focused = index == m_grid->currentIndex() && m_grid->hasFocus();
+        painter->save();
+        painter->setClipRect(option.rect);
+        m_grid->onDrawColumnCell(*painter, option.rect, m_grid->dataColumn(index.column()), entry, state);
+        painter->restore();
+    }
+
+private:
+    DBGrid *m_grid;
+};
+
+// The title row: each column's title colour, font and alignment, and the sort marker.
+class DBGrid::Header : public QHeaderView {
+public:
+    explicit Header(DBGrid *grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {}
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        const GridColumn *c = m_grid->m_model->entry(logicalIndex);
+        painter->save();
+        painter->fillRect(rect, toQColor(c && c->titleColor ? *c->titleColor : m_grid->fixedColor));
+        painter->setPen(QColor(160, 160, 160));
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        QFont f = font();
+        QColor ink(Qt::black);
+        if (c && c->titleFont) {
+            f = c->titleFont->toQFont();
+            f.setPointSize(font().pointSize());
+            ink = toQColor(c->titleFont->color);
+        }
+        painter->setFont(f);
+        painter->setPen(ink);
+        const Qt::Alignment h = c && c->titleAlignment ? (*c->titleAlignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
+        painter->drawText(rect.adjusted(3, 0, -3, 0), int(h | Qt::AlignVCenter),
+                          m_grid->m_model->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString());
+        const SortMarker &m = m_grid->m_sortMarker;
+        if (m.column >= 0 && m.column == m_grid->dataColumn(logicalIndex)) {
+            const int r = rect.x() + rect.width() - m.rightInset;
+            const int top = m.ascending ? 14 : 2, tip = m.ascending ? 2 : 14;
+            const QPoint pts[] = {{r - 4, rect.top() + top}, {r - 10, rect.top() + tip}, {r - 16, rect.top() + top},
+                                  {r - 4, rect.top() + top}};
+            painter->setPen(Qt::black);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPolyline(pts, 4);
+        }
+        painter->restore();
+    }
+
+private:
+    DBGrid *m_grid;
+};
+
 DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new Model(this))
 {
+    setHorizontalHeader(new Header(this));
+    horizontalHeader()->setSectionsClickable(true);
+    setItemDelegate(new Delegate(this));
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -230,6 +322,11 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new Model(this))
             [this](const QModelIndex &current) { currentChangedByUser(current); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int newSize) { sectionResized(column, newSize); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const int data = dataColumn(column);
+        if (data >= 0)
+            emit titleClicked(data);
+    });
 }
 
 DBGrid::~DBGrid()
@@ -267,8 +364,136 @@ fb::DataSet *DBGrid::dataSet() const
 
 void DBGrid::setColumns(const QList<GridColumn> &columns)
 {
+    if (!m_hasDesign) {
+        m_design = columns;
+        m_hasDesign = true;
+    }
     m_columns = columns;
     rebuild();
+}
+
+void DBGrid::applyLayout(const QList<GridColumn> &columns)
+{
+    if (!m_hasDesign) {
+        m_design = m_columns;
+        m_hasDesign = true;
+    }
+    m_columns = columns;
+    rebuild();
+}
+
+void DBGrid::restoreDefaultColumns()
+{
+    m_columns = m_design;
+    rebuild();
+}
+
+GridColumn *DBGrid::column(int dataColumn)
+{
+    if (!m_columns.isEmpty())
+        return dataColumn >= 0 && dataColumn < m_columns.size() ? &m_columns[dataColumn] : nullptr;
+    return m_model->entry(dataColumn);
+}
+
+void DBGrid::columnsChanged()
+{
+    const int selected = selectedIndex();
+    rebuild();
+    if (selected >= 0)
+        setSelectedIndex(selected);
+    horizontalHeader()->viewport()->update();
+}
+
+void DBGrid::moveColumn(int from, int to)
+{
+    if (from < 0 || to < 0 || from >= m_columns.size() || to >= m_columns.size() || from == to)
+        return;
+    m_columns.move(from, to);
+    rebuild();
+}
+
+int DBGrid::dataColumn(int column) const
+{
+    if (column < 0 || column >= m_model->columnCount())
+        return -1;
+    const int c = m_model->column(column).collectionIndex;
+    return c >= 0 ? c : column;
+}
+
+int DBGrid::visibleColumn(int dataColumn) const
+{
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        if (this->dataColumn(i) == dataColumn)
+            return i;
+    return -1;
+}
+
+int DBGrid::dataColumnCount() const
+{
+    return m_columns.isEmpty() ? m_model->columnCount() : int(m_columns.size());
+}
+
+GridColumn DBGrid::dataColumnAt(int dataColumn) const
+{
+    if (!m_columns.isEmpty())
+        return dataColumn >= 0 && dataColumn < m_columns.size() ? m_columns[dataColumn] : GridColumn{};
+    return dataColumn >= 0 && dataColumn < m_model->columnCount() ? m_model->column(dataColumn).own : GridColumn{};
+}
+
+int DBGrid::selectedIndex() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? dataColumn(current.column()) : -1;
+}
+
+void DBGrid::setSelectedIndex(int dataColumn)
+{
+    const int column = visibleColumn(dataColumn);
+    if (column < 0)
+        return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : currentRow();
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    ++m_syncing;
+    selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+    --m_syncing;
+    viewport()->update();
+}
+
+bool DBGrid::isRowSelected(int row) const
+{
+    return row >= 0 && selectionModel()->isRowSelected(row, {});
+}
+
+void DBGrid::setSortMarker(const SortMarker &marker)
+{
+    if (marker.column == m_sortMarker.column && marker.ascending == m_sortMarker.ascending
+        && marker.rightInset == m_sortMarker.rightInset)
+        return;
+    m_sortMarker = marker;
+    horizontalHeader()->viewport()->update();
+}
+
+void DBGrid::setFontSize(int points)
+{
+    if (points <= 0)
+        return;
+    if (font().pointSize() != points) {
+        QFont f = font();
+        f.setPointSize(points);
+        setFont(f);
+    }
+    if (horizontalHeader()->font().pointSize() != points) {
+        QFont f = horizontalHeader()->font();
+        f.setPointSize(points);
+        horizontalHeader()->setFont(f);
+    }
+}
+
+void DBGrid::repaintCells()
+{
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
 }
 
 int DBGrid::addColumn(const QString &fieldName, const QString &title, int width)
@@ -343,13 +568,18 @@ void DBGrid::rebuild()
         for (int i = 0; i < m_columns.size(); ++i) {
             const GridColumn &c = m_columns[i];
             if (c.visible)
-                columns.append(Model::Column{c.fieldName, c.title, c.width, i});
+                columns.append(Model::Column{c.fieldName, c.title, c.width, i, {}});
         }
     } else if (ds && ds->active()) {
         for (int i = 0; i < ds->fieldCount(); ++i) {
             const fb::Field *f = ds->field(i);
-            if (f->visible)
-                columns.append(Model::Column{f->fieldName(), QString(), defaultWidth(*f), -1});
+            if (f->visible) {
+                const int w = defaultWidth(*f);
+                GridColumn own;
+                own.fieldName = f->fieldName();
+                own.width = w;
+                columns.append(Model::Column{f->fieldName(), QString(), w, -1, own});
+            }
         }
     }
     m_layoutKey = layoutKey(ds);

@@ -7,12 +7,17 @@
 // needs them. Whole rows are selected, one at a time; the grid only shows (no editing, no
 // sorting of its own).
 
+#include "gridcolumn.h"
+
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QTableView>
 #include <exception>
+#include <functional>
+
+class QPainter;
 
 namespace fb {
 class DataSet;
@@ -22,11 +27,18 @@ class Field;
 
 namespace ui {
 
-struct GridColumn {
-    QString fieldName;
-    QString title;      // the field's display label when empty
-    int width = 64;     // pixels
-    bool visible = true;
+// What the painter knows of a cell besides its place.
+struct GridDrawState {
+    int row = -1;          // display row, 0-based (record number - 1)
+    bool selected = false; // the row is marked (the grid's selection)
+    bool focused = false;  // the cell is the grid's current cell and the grid has the focus
+};
+
+// The sort marker of the title row: a triangle outline at the right of one column's title.
+struct SortMarker {
+    int column = -1;       // data column, -1 none
+    bool ascending = true; // point up when ascending
+    int rightInset = 1;    // pixels between the title's right edge and R
 };
 
 class DBGrid : public QTableView {
@@ -45,13 +57,59 @@ public:
     // The column collection, in display order. A column the user widens keeps its new width
     // here, so a saved layout has it.
     const QList<GridColumn> &columns() const { return m_columns; }
+    // Sets the collection; the first collection a grid gets is its design-time one, which
+    // restoreDefaultColumns brings back.
     void setColumns(const QList<GridColumn> &columns);
+    // Replaces the collection with a user's layout, keeping the design-time one.
+    void applyLayout(const QList<GridColumn> &columns);
+    void restoreDefaultColumns();
+    const QList<GridColumn> &designColumns() const { return m_design; }
+    // A collection entry by its data column index, for changing it in place (title caption,
+    // colour, visibility); call columnsChanged() after changes that alter the layout.
+    GridColumn *column(int dataColumn);
+    void columnsChanged();
+    // Moves a collection entry to another place.
+    void moveColumn(int from, int to);
     int addColumn(const QString &fieldName, const QString &title = {}, int width = 64);
     void clearColumns();
     // The field shown in a grid column (index into the visible columns), or null.
     fb::Field *columnField(int column) const;
     // The field name of a grid column (index into the visible columns), empty outside them.
     QString columnFieldName(int column) const;
+    // Data column index (entry of the collection; with no collection, the default column's
+    // index) of a visible grid column, and back; -1 when there is none.
+    int dataColumn(int column) const;
+    int visibleColumn(int dataColumn) const;
+    // The data columns shown: collection entries, or the default columns when it is empty.
+    int dataColumnCount() const;
+    GridColumn dataColumnAt(int dataColumn) const;
+
+    // The data column of the current cell, and moving the current cell to one.
+    int selectedIndex() const;
+    void setSelectedIndex(int dataColumn);
+    // Whether a display row is marked.
+    bool isRowSelected(int row) const;
+    bool multiSelect() const { return selectionMode() == QAbstractItemView::MultiSelection
+                                      || selectionMode() == QAbstractItemView::ExtendedSelection; }
+
+    // Painting.
+    using DrawColumnCell = std::function<void(QPainter &, const QRect &, int dataColumn, GridColumn *,
+                                              const GridDrawState &)>;
+    DrawColumnCell onDrawColumnCell;
+    WinColor color = wincolor::clWindow;     // background of cells the handler does not paint
+    WinColor fixedColor = wincolor::clBtnFace; // title row
+    const SortMarker &sortMarker() const { return m_sortMarker; }
+    void setSortMarker(const SortMarker &marker);
+    // Point size of the grid's font and of its title row's font; nothing when already so.
+    void setFontSize(int points);
+    // Repaints the cells and the title row.
+    void repaintCells();
+
+signals:
+    // A click on a column's title (data column index).
+    void titleClicked(int dataColumn);
+
+public:
 
     // Marks the dataset's current row as the grid's selected row.
     void selectCurrentRow();
@@ -65,6 +123,8 @@ protected:
 
 private:
     class Model;
+    class Delegate;
+    class Header;
     void rebuild();
     void followDataSet();
     void currentChangedByUser(const QModelIndex &current);
@@ -79,6 +139,9 @@ private:
 
     Model *m_model;
     QList<GridColumn> m_columns;
+    QList<GridColumn> m_design;
+    bool m_hasDesign = false;
+    SortMarker m_sortMarker;
     int m_syncing = 0;
     QPointer<fb::DataSource> m_source;
     QPointer<fb::DataSet> m_tracked;
