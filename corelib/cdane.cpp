@@ -3,6 +3,7 @@
 #include "cfield.h"
 #include "cokno.h"
 #include "crejestrwindows.h"
+#include "tfrmcolumns.h"
 
 #include <fb/error.h>
 #include <sys/formats.h>
@@ -150,6 +151,13 @@ CDane::CDane(int, int, const QString &adminDb, const QString &katalogFirebird, c
 
 CDane::~CDane()
 {
+    // The column chooser works on a grid of this session; it goes first.
+    if (frmColumns) {
+        TfrmColumns *okno = frmColumns;
+        okno->close();
+        delete okno;
+        frmColumns = nullptr;
+    }
     // The data module clears dmMain itself while it goes.
     delete dmMain;
 }

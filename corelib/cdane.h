@@ -16,6 +16,10 @@
 //   kopia.cpp        backup reminder, backup and restore (TfrmBackupRestore)
 //   hasla.cpp        server administrator's and emergency passwords, password change
 //   konwersja.cpp    year-turn conversion of dictionaries (TfrmAktualizacjaBaza)
+//   siatka.cpp       grid painting, current row, column moves, list refresh
+//   uklad.cpp        per-user grid layouts in AD_FORM
+//   szukaj.cpp       quick search and the Polish collation
+//   tfrmcolumns.cpp  column chooser and delimited export (TfrmColumns)
 
 #include "danefirmy.h"
 
@@ -47,9 +51,14 @@ class QTreeWidgetItem;
 class QWidget;
 
 namespace ui {
+class DBGrid;
 class MdiChild;
 class TabControl;
+struct GridColumn;
+struct GridDrawState;
 } // namespace ui
+class QPainter;
+class QRect;
 
 class COkno;
 class CRejestrWindows;
@@ -244,6 +253,84 @@ public:
     // or next year's (when the database asks for it, or always with bWymus) and, on Yes,
     // shows the conversion window modally (konwersja.cpp).
     void vAktualizacjaBazaModalne(QObject *wlasciciel, bool bWymus);
+
+    // --- list grids: painting, layouts, quick search, column chooser and export ---------
+    // Painting (siatka.cpp). vKolory paints one data cell completely, called from the grid's
+    // onDrawColumnCell with the window's sort direction, sort column, search column and its
+    // check-box columns ("ZABLOKOWANY,SYSTEMOWY,"); it also marks the sort column's title.
+    void vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, ui::GridColumn *kolumna,
+                 const ui::GridDrawState &stan, int iDataCol, bool bRosnaco, const QString &sSortuj,
+                 const QString &sSzukaj, const QString &sCheckbox);
+    void vRysujSort(ui::DBGrid *grdGrid, ui::GridColumn *kolumna, int iDataCol, bool bRosnaco, const QString &sSortuj);
+    void vRysujCheckbox(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, ui::GridColumn *kolumna,
+                        const ui::GridDrawState &stan);
+    void vRysujCheckbox(QPainter &canvas, const QRect &rect, bool bZaznaczony);
+    // From the list's data source change: keeps the current row marked.
+    void OnDataChange(fb::DataSource *dscZrodlo, ui::DBGrid *grdGrid);
+    // Shift+Left / Shift+Right: the next visible column with a field becomes the selected
+    // one and its field name the search column.
+    void vNawigacjaGrida(QObject *sender, int &iKlawisz, Qt::KeyboardModifiers stan, ui::DBGrid *grdGrid,
+                         QString &sSzukaj);
+    // Reopens a browsed list at the same record number, or at the record whose field has the value.
+    void vOdswiezDane(fb::Query *zapytanie, fb::DataSource *zrodlo);
+    void vOdswiezDane(fb::Query *zapytanie, fb::DataSource *zrodlo, const QString &sPole, const QString &sWartosc);
+    void vUstawNaDataSet(fb::Query *zapytanie, const QString &sPole, const QString &sWartosc);
+    // "A_" or "D_" and the sort column's title, upper case, for a printout's header.
+    QString sUstalSortowanie(ui::DBGrid *grdGrid, const QString &sSortuj, bool bRosnaco);
+    void vRysujDrzewkoElement(QTreeWidget *drzewo, QPainter &canvas, const QRect &rect, QTreeWidgetItem *wezel,
+                              bool bWybrany, bool &bDomyslnie);
+    void vSortuj(fb::Query *, ui::GridColumn *, bool &, int &, const QString &, const QString &);
+    void vPodswietlWiersz(ui::DBGrid *, QRect &);
+    void vKolorujWiersze(ui::DBGrid *, const QString &, int, ui::GridColumn *, const QString &) {}
+    void vRysujStrzalkeSortujaca(ui::DBGrid *, ui::GridColumn *, const QRect &, bool, int) {}
+    void vRysujAktualny(ui::DBGrid *, ui::GridColumn *, const QRect &, int) {}
+
+    // The default printout of a list window and the standard lines of a printout's header
+    // list (wydruk.cpp). PrintData returns when the user has closed the preview.
+    void PrintData(QWidget *owner, fb::Query *query, QStringList *header);
+    void vDodajWydrukSortowanie(QStringList *lines, ui::DBGrid *grid, const QString &sPole, bool bRosnaco);
+    void vDodajWydrukMiesiacZamk(QStringList *lines);
+    void vDodajWydrukListaID(QStringList *lines, const QString &sOpis, const QString &sZapytanie,
+                             const QString &sPole);
+    // A new list with the company's address block; the caller frees it.
+    QStringList *CreateCompanyInfo();
+
+    // Per-user layouts in AD_FORM (uklad.cpp). A launcher calls vWczytajGrid after creating
+    // its window; the window's closing calls vZapiszGrid.
+    void vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFokus);
+    void vZapiszGrid(ui::DBGrid *grdGrid, const QString &sKlasa);
+    // Whether every column of a saved layout names a field of the grid's dataset.
+    bool bSprawdzGrid(ui::DBGrid *grdGrid, const QList<ui::GridColumn> &zapisane);
+    bool bSprawdzGrid(ui::DBGrid *grdGrid, ui::DBGrid *grdZapisany);
+    void vCheckColumns(ui::DBGrid *, ui::DBGrid *) {}
+    bool bUstawDomyslnieGrid(const QString &sKlasa);
+
+    // Quick search (szukaj.cpp). The list orders its query by the search column and passes
+    // the direction; the search moves the open dataset's cursor, never queries.
+    void vGenerateControls(QWidget *pnlPanel, ui::DBGrid *grdGrid, const ui::GridColumn &kolumna,
+                           const QString &sBezSzukania);
+    bool bFindKeyPress09(QString &sUserTekst, QString &sTekst, const QString &sSzukana, QChar cKlawisz,
+                         ui::DBGrid *grdGrid);
+    static bool bCheckPolishSign(QChar cKlawisz);
+    static bool bCheckDateTime(const QString &sTekst);
+    void GridLocate(ui::DBGrid *grdGrid, const QString &sPole, const QString &sTekst, bool bRosnaco);
+    int QuickStringLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, int iOd, int iDo, bool bRosnaco);
+    int QuickNumericLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, int iOd, int iDo, bool bRosnaco);
+    int NumericGoFirstLast(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, bool bRosnaco);
+    int DataTimeLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, bool bRosnaco);
+    // The program's Polish text order: -1, 0 or 1 (two empty texts give -1).
+    static int iPLStringCompare(const QString &a, const QString &b);
+    // Comparisons made by iPLStringCompare since the process started (for measurements).
+    static long long iLiczbaPorownan();
+    bool bGridSzukaj(QString &, QString &, const QString &, int &, Qt::KeyboardModifiers) { return false; }
+    bool bKeyPress(QString &, QString &, const QString &, char);
+    void vZnajdz(QObject *, ui::DBGrid *, const QString &);
+    void vZnajdzNastepny(QObject *, ui::DBGrid *, const QString &);
+
+    // Column chooser and delimited export of the active working window's grid (tfrmcolumns.cpp).
+    void vColumnList(const QString &sPole1, const QString &sPole2);
+    void vListaExcel();
+    void vListaExcel(fb::DataSet *zbior);
 
     // --- accessors --------------------------------------------------------------------
     QString PobierzSciezkeAdmin() const;
