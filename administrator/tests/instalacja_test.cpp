@@ -5,12 +5,16 @@
 #include "administrator/aktualizacjaadmin.h"
 #include "administrator/instalacja.h"
 #include "administrator/konfiguracja.h"
+#include "administrator/tdmsql.h"
 
 #include "testing/dbfixture.h"
 #include "testing/testenv.h"
 
 #include <fb/sql.h>
+#include <sys/installation.h>
+#include <sys/passwords.h>
 #include <sys/process.h>
+#include <sys/settings.h>
 
 #include <QDir>
 #include <QFile>
@@ -183,4 +187,38 @@ TEST(WholeOrAbsent, TooLongCompanyPathIsRefusedBeforeAnythingIsMade)
         EXPECT_EQ(blad.contains(QStringLiteral("mieści najwyżej 60")), c.refusedForLength) << qPrintable(blad);
         EXPECT_FALSE(QDir(folder).exists());
     }
+}
+
+// Administrator's copy of machine-wide settings to the user: the emergency password stays
+// machine-wide, and a clear one is hashed where it stands; the user's file is the owner's only.
+TEST(Secrets, NeverCopiedToTheUserAndHashedWhereTheyStand)
+{
+    testenv::TempFolder tmp;
+    {
+        sys::Registry maszyna(sys::Root::LocalMachine);
+        ASSERT_TRUE(maszyna.openKey(QStringLiteral("\\Software\\Kelm"), true));
+        maszyna.writeString(QStringLiteral("Awaria"), QStringLiteral("jawne-haslo"));
+        maszyna.writeString(QStringLiteral("InstallPath"), tmp.path());
+        sys::Registry uzytkownik(sys::Root::CurrentUser);
+        ASSERT_TRUE(uzytkownik.openKey(QStringLiteral("\\Software\\Kelm"), true));
+        uzytkownik.writeString(QStringLiteral("HasloAdministratora"), QStringLiteral("stare-jawne"));
+    }
+    { TdmSql m; }
+    sys::Registry maszyna(sys::Root::LocalMachine);
+    ASSERT_TRUE(maszyna.openKeyReadOnly(QStringLiteral("\\Software\\Kelm")));
+    const QString awaria = maszyna.readString(QStringLiteral("Awaria"));
+    EXPECT_TRUE(sys::isPasswordHash(awaria));
+    EXPECT_TRUE(sys::passwordMatches(awaria, QStringLiteral("jawne-haslo")));
+    sys::Registry uzytkownik(sys::Root::CurrentUser);
+    ASSERT_TRUE(uzytkownik.openKeyReadOnly(QStringLiteral("\\Software\\Kelm")));
+    EXPECT_EQ(uzytkownik.readString(QStringLiteral("InstallPath")), tmp.path()); // ordinary values are copied
+    EXPECT_FALSE(uzytkownik.valueExists(QStringLiteral("Awaria")));
+    EXPECT_TRUE(sys::passwordMatches(uzytkownik.readString(QStringLiteral("HasloAdministratora")), QStringLiteral("stare-jawne")));
+    for (const QString &plik : {tmp.machineSettings(), tmp.userSettings()}) {
+        const QFileDevice::Permissions p = QFileInfo(plik).permissions();
+        EXPECT_FALSE(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << qPrintable(plik);
+    }
+    QFile f(tmp.machineSettings());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("jawne-haslo"));
 }
