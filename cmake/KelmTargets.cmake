@@ -4,24 +4,46 @@ function(kelm_warnings target)
 endfunction()
 
 # A shared library of the suite: PUBLIC include root is the repository (or platform/).
+# Installed into lib/ (its run path finds its siblings there) unless NO_INSTALL is given;
+# INSTALL_DIR names another folder (bin/ for what the programs load by file name).
 function(kelm_library target)
-  cmake_parse_arguments(ARG "" "INCLUDE_ROOT" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_INSTALL" "INCLUDE_ROOT;INSTALL_DIR" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${target} SHARED ${ARG_SOURCES})
   if(NOT ARG_INCLUDE_ROOT)
     set(ARG_INCLUDE_ROOT ${PROJECT_SOURCE_DIR})
   endif()
   target_include_directories(${target} PUBLIC ${ARG_INCLUDE_ROOT})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
-  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default INSTALL_RPATH "$ORIGIN")
   kelm_warnings(${target})
+  if(NOT ARG_NO_INSTALL)
+    if(NOT ARG_INSTALL_DIR)
+      set(ARG_INSTALL_DIR lib)
+    endif()
+    install(TARGETS ${target} LIBRARY DESTINATION ${ARG_INSTALL_DIR})
+  endif()
 endfunction()
 
-# One GoogleTest binary per deliverable, registered with CTest.
-# Tests run offscreen with their own temporary settings roots (see testing/).
+# A program of an installation: into bin/, its libraries found in ../lib.
+function(kelm_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION bin)
+endfunction()
+
+# One GoogleTest binary per deliverable, registered with CTest; nothing without
+# BUILD_TESTING. Tests run offscreen with their own temporary settings roots (see testing/).
+# INSTALLATION links the installation fixture (testing/installation.h), which builds
+# installations through Administrator's creation code.
 function(kelm_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${target} ${ARG_SOURCES})
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "INSTALLATION" "" "SOURCES;LIBS" ${ARGN})
+  # The shared main of every test binary: an offscreen application, then the tests.
+  add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} testing_support GTest::gtest GTest::gmock)
+  if(ARG_INSTALLATION)
+    target_link_libraries(${target} PRIVATE testing_installation)
+  endif()
   kelm_warnings(${target})
   add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
   set_tests_properties(${target} PROPERTIES

@@ -29,7 +29,8 @@ done
 
 # The server package would start a system-wide Firebird service; the suite starts
 # its own processes when it needs a server, so service starts are refused here.
-policy=/usr/sbin/policy-rc.d
+# KELM_POLICY_RC moves the file (the script's own test uses a temporary one).
+policy=${KELM_POLICY_RC:-/usr/sbin/policy-rc.d}
 created_policy=0
 if [ ! -e "$policy" ]; then
   printf '#!/bin/sh\nexit 101\n' | "${sudo_cmd[@]}" tee "$policy" >/dev/null

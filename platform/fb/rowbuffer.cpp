@@ -5,6 +5,7 @@
 #include <sys/decimal.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstring>
 
 namespace fb {
@@ -50,6 +51,16 @@ std::size_t getLength(const unsigned char *&p)
 }
 
 template <typename T> T load(const unsigned char *p) { T v; std::memcpy(&v, p, sizeof v); return v; }
+
+// Makes room for one more entry of the row index. Doubling would leave up to half the
+// index unused just past a power of two; growing by a quarter keeps the buffer within
+// 1.5 times the raw data at any row count, at the same amortised cost per row.
+template <typename T> void roomForOne(std::vector<T> &v)
+{
+    if (v.size() < v.capacity())
+        return;
+    v.reserve(v.capacity() + std::max<std::size_t>(16, v.capacity() / 4));
+}
 
 } // namespace
 
@@ -118,6 +129,7 @@ void RowBuffer::finishScratch()
     unsigned char *p = reserve(n);
     std::memcpy(p, m_scratch.data(), n);
     const std::size_t offset = std::size_t(p - m_chunks.back().get());
+    roomForOne(m_offsets);
     m_offsets.push_back((std::uint64_t(m_chunks.size() - 1) << 32) | offset);
     m_payload += n;
 }
@@ -125,6 +137,7 @@ void RowBuffer::finishScratch()
 void RowBuffer::endRow()
 {
     finishScratch();
+    roomForOne(m_ids);
     m_ids.push_back(m_nextId++);
 }
 
@@ -177,14 +190,19 @@ std::uint64_t RowBuffer::encode(const std::vector<QVariant> &row)
 
 void RowBuffer::append(const std::vector<QVariant> &row)
 {
-    m_offsets.push_back(encode(row));
+    const std::uint64_t off = encode(row);
+    roomForOne(m_offsets);
+    m_offsets.push_back(off);
+    roomForOne(m_ids);
     m_ids.push_back(m_nextId++);
 }
 
 void RowBuffer::insert(int index, const std::vector<QVariant> &row)
 {
     const std::uint64_t off = encode(row);
+    roomForOne(m_offsets);
     m_offsets.insert(m_offsets.begin() + index, off);
+    roomForOne(m_ids);
     m_ids.insert(m_ids.begin() + index, m_nextId++);
 }
 
