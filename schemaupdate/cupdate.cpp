@@ -3,7 +3,6 @@
 #include <fb/catalogue.h>
 #include <fb/database.h>
 #include <fb/error.h>
-#include <fb/fbapi.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/codepage.h>
@@ -12,13 +11,12 @@
 #include <ui/messagebox.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
-
-#include <ibase.h>
 
 #include <stdexcept>
 #include <vector>
@@ -27,58 +25,20 @@ namespace {
 
 const QString kStartoweBezTabeli = QStringLiteral("4.0.05.01");
 
-// Runs one statement of a script as written: no parameter markers are looked for, so the
-// colons of procedure bodies and data reach the engine unchanged. A select (a script runs
-// its temporary procedures that way) is fetched to its end.
-void vWykonajInstrukcje(fb::Database &db, fb::Transaction &tr, const QString &tekst)
+const QString kTabelaPostepu = QStringLiteral("KL_AKTUALIZACJA_POSTEP");
+
+// The start's statements keep their progress under the version a database without the
+// version table counts as.
+const CUpdateNode &wezelStartu()
 {
-    using fb::detail::Status;
-    Firebird::IAttachment *att = db.handleOrThrow();
-    Firebird::ITransaction *tra = tr.handleOrStart();
-    const QByteArray utf8 = tekst.toUtf8();
-    Status st;
-    Firebird::IStatement *stmt =
-        att->prepare(&st, tra, unsigned(utf8.size()), utf8.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_TYPE);
-    st.check();
-    struct Zwolnij {
-        Firebird::IStatement *s;
-        ~Zwolnij()
-        {
-            Status z;
-            s->free(&z);
-            if (z.failed())
-                s->release();
-        }
-    } zwolnij{stmt};
-    const unsigned typ = stmt->getType(&st);
-    st.check();
-    if (typ == isc_info_sql_stmt_select || typ == isc_info_sql_stmt_select_for_upd) {
-        Firebird::IMessageMetadata *meta = stmt->getOutputMetadata(&st);
-        st.check();
-        struct Metadane {
-            Firebird::IMessageMetadata *m;
-            ~Metadane() { m->release(); }
-        } metadane{meta};
-        std::vector<unsigned char> bufor(meta->getMessageLength(&st) + 1);
-        st.check();
-        Firebird::IResultSet *rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
-        st.check();
-        int rc;
-        while ((rc = rs->fetchNext(&st, bufor.data())) == Firebird::IStatus::RESULT_OK) {
-        }
-        if (rc == Firebird::IStatus::RESULT_ERROR) {
-            Status z;
-            rs->close(&z);
-            if (z.failed())
-                rs->release();
-            st.check();
-        }
-        rs->close(&st);
-        st.check();
-    } else {
-        stmt->execute(&st, tra, nullptr, nullptr, nullptr, nullptr);
-        st.check();
-    }
+    static const CUpdateNode w(0, kStartoweBezTabeli, QString());
+    return w;
+}
+
+QString sSkrot(const QStringList &instrukcja)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(instrukcja.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
 QString sPierwszaLinia(const QStringList &instrukcja)
@@ -236,7 +196,18 @@ void CUpdate::vOdczytajWersje()
 {
     try {
         fb::Catalogue katalog(*dbAktualizacja, *tsnAktualizacja);
-        if (!katalog.tableExists(QStringLiteral("KL_PARAMETRY"))) {
+        bool bStartPrzerwany = false;
+        if (katalog.tableExists(kTabelaPostepu)) {
+            // The version table's creation was cut off: it is finished as for a database
+            // without one.
+            fb::Sql postep(dbAktualizacja, tsnAktualizacja);
+            postep.setSql(QStringLiteral("SELECT 1 FROM KL_AKTUALIZACJA_POSTEP WHERE WERSJA = :WERSJA"));
+            postep.paramByName(QStringLiteral("WERSJA")).setValue(kStartoweBezTabeli);
+            postep.execQuery();
+            bStartPrzerwany = !postep.eof();
+            postep.close();
+        }
+        if (bStartPrzerwany || !katalog.tableExists(QStringLiteral("KL_PARAMETRY"))) {
             m_bTabelaWersji = false;
             iLiczbaAktualizacji = int(lstHistoria.size()) + 1;
             m_sWersjaBazy = kStartoweBezTabeli;
@@ -350,6 +321,15 @@ int CUpdate::iAktualizuj(const QString &sHasloSysdba)
     }
     const QList<CUpdateNode *> kroki = krokiDoWykonania();
     try {
+        vPrzygotujPostep();
+    } catch (const std::exception &e) {
+        vZakonczTransakcje(false);
+        vError(QStringLiteral("Nie można utworzyć tabeli postępu aktualizacji : ") + fb::errorText(e), {});
+        sWynikiAktualizacji += QStringLiteral("Nie można utworzyć tabeli postępu aktualizacji KL_AKTUALIZACJA_POSTEP.\n");
+        m_bPrzerwana = true;
+        return iLiczbaAktualizacji;
+    }
+    try {
         if (!m_bTabelaWersji) {
             vAktualizujStart();
             if (!m_bTabelaWersji) {
@@ -381,10 +361,9 @@ int CUpdate::iAktualizuj(const QString &sHasloSysdba)
         vError(fb::errorText(e), {});
         m_bPrzerwana = true;
     }
-    try {
-        vZakonczTransakcje(false);
-    } catch (...) {
-    }
+    vZakonczTransakcje(false);
+    if (!m_bPrzerwana)
+        vUsunPostep();
     return iLiczbaAktualizacji;
 }
 
@@ -402,7 +381,6 @@ int CUpdate::iAktualizujPoz(CUpdateNode *krok)
         return -1;
     }
     const schemaupdate::Skrypt skrypt = schemaupdate::rozbierzSkrypt(linie);
-    int wynik = 1;
     try {
         // The step starts in a transaction of its own: nothing of an earlier step or of the
         // version check is carried into it.
@@ -410,26 +388,118 @@ int CUpdate::iAktualizujPoz(CUpdateNode *krok)
     } catch (const std::exception &) {
         vZakonczTransakcje(false);
     }
-    for (const QStringList &instrukcja : skrypt.instrukcje) {
+    int wynik = bWykonajKolejno(*krok, skrypt.instrukcje) ? 1 : -1;
+    if (!bZapiszKrok(krok, wynik > 0))
+        wynik = -1;
+    return wynik;
+}
+
+int CUpdate::iWznowienie(const CUpdateNode &krok, const QList<QStringList> &instrukcje)
+{
+    fb::Sql s(dbAktualizacja, tsnAktualizacja);
+    s.setSql(QStringLiteral("SELECT INSTRUKCJA, SKROT FROM KL_AKTUALIZACJA_POSTEP WHERE WERSJA = :WERSJA"));
+    s.paramByName(QStringLiteral("WERSJA")).setValue(krok.sWersja);
+    s.execQuery();
+    if (s.eof())
+        return 0;
+    const int n = s.field(0).asInteger();
+    const QString skrot = s.field(1).asString().trimmed();
+    s.close();
+    // A script changed since the cut-off run: its statements are run again from the first,
+    // each passed over when the catalogue shows it done.
+    if (n <= 0 || n > instrukcje.size() || sSkrot(instrukcje[n - 1]) != skrot)
+        return 0;
+    return n;
+}
+
+bool CUpdate::bWykonajKolejno(const CUpdateNode &krok, const QList<QStringList> &instrukcje)
+{
+    int iPoczatek = 0;
+    try {
+        vPrzygotujPostep();
+        iPoczatek = iWznowienie(krok, instrukcje);
+        vZakonczTransakcje(true);
+    } catch (const std::exception &e) {
+        vZakonczTransakcje(false);
+        vError(QStringLiteral("Nie można odczytać postępu aktualizacji do wersji ") + krok.sWersja
+                   + QStringLiteral(" : ") + fb::errorText(e),
+               {});
+        lstOpisBledow << QStringLiteral("Nie można odczytać postępu aktualizacji") << QString();
+        return false;
+    }
+    for (int i = 0; i < instrukcje.size(); ++i) {
+        const QStringList &instrukcja = instrukcje[i];
+        if (i < iPoczatek) {
+            // Committed by the run that was cut off.
+            lstOpisZmian << sPierwszaLinia(instrukcja) << QString();
+            continue;
+        }
+        const QString tekst = instrukcja.join(QLatin1Char('\n'));
         try {
-            vWykonajInstrukcje(*dbAktualizacja, *tsnAktualizacja, instrukcja.join(QLatin1Char('\n')));
-            // Each statement is committed on its own: what later statements use of the
-            // schema exists only once the definition is committed.
+            if (!schemaupdate::instrukcjaWykonana(*dbAktualizacja, *tsnAktualizacja, tekst))
+                schemaupdate::wykonajInstrukcje(*dbAktualizacja, *tsnAktualizacja, tekst);
+            fb::Sql postep(dbAktualizacja, tsnAktualizacja);
+            postep.setSql(QStringLiteral("UPDATE OR INSERT INTO KL_AKTUALIZACJA_POSTEP (WERSJA, INSTRUKCJA, SKROT) "
+                                         "VALUES (:WERSJA, :INSTRUKCJA, :SKROT) MATCHING (WERSJA)"));
+            postep.paramByName(QStringLiteral("WERSJA")).setValue(krok.sWersja);
+            postep.paramByName(QStringLiteral("INSTRUKCJA")).setValue(i + 1);
+            postep.paramByName(QStringLiteral("SKROT")).setValue(sSkrot(instrukcja));
+            postep.execQuery();
+            postep.close();
+            if (m_opcje.punktKontrolny)
+                m_opcje.punktKontrolny(krok, i + 1, Opcje::Moment::PrzedZatwierdzeniem);
+            // Each statement is committed on its own, with its progress: what later
+            // statements use of the schema exists only once the definition is committed.
             tsnAktualizacja->commit();
             lstOpisZmian << sPierwszaLinia(instrukcja) << QString();
+            if (m_opcje.punktKontrolny)
+                m_opcje.punktKontrolny(krok, i + 1, Opcje::Moment::PoZatwierdzeniu);
         } catch (const std::exception &e) {
             // Undo the failed statement completely; the statements after it are written
             // against what it should have done, so the step ends here.
             vZakonczTransakcje(false);
             vError(fb::errorText(e), instrukcja);
             lstOpisBledow << sPierwszaLinia(instrukcja) << QString();
-            wynik = -1;
-            break;
+            return false;
         }
     }
-    if (!bZapiszKrok(krok, wynik > 0))
-        wynik = -1;
-    return wynik;
+    return true;
+}
+
+void CUpdate::vPrzygotujPostep()
+{
+    vZakonczTransakcje(true);
+    fb::Catalogue katalog(*dbAktualizacja, *tsnAktualizacja);
+    if (katalog.tableExists(kTabelaPostepu))
+        return;
+    schemaupdate::wykonajInstrukcje(*dbAktualizacja, *tsnAktualizacja,
+                                    QStringLiteral("CREATE TABLE KL_AKTUALIZACJA_POSTEP (\n"
+                                                   "    WERSJA      VARCHAR(15) NOT NULL PRIMARY KEY,\n"
+                                                   "    INSTRUKCJA  INTEGER NOT NULL,\n"
+                                                   "    SKROT       CHAR(40) NOT NULL\n"
+                                                   ")"));
+    tsnAktualizacja->commit();
+    // The login's check reads whether the start of a database without a version table was cut off.
+    schemaupdate::wykonajInstrukcje(*dbAktualizacja, *tsnAktualizacja,
+                                    QStringLiteral("GRANT SELECT ON KL_AKTUALIZACJA_POSTEP TO KELM"));
+    tsnAktualizacja->commit();
+}
+
+void CUpdate::vUsunPostep()
+{
+    try {
+        vZakonczTransakcje(true);
+        fb::Catalogue katalog(*dbAktualizacja, *tsnAktualizacja);
+        if (katalog.tableExists(kTabelaPostepu)) {
+            schemaupdate::wykonajInstrukcje(*dbAktualizacja, *tsnAktualizacja,
+                                            QStringLiteral("DROP TABLE KL_AKTUALIZACJA_POSTEP"));
+            tsnAktualizacja->commit();
+        }
+    } catch (const std::exception &e) {
+        // An empty progress table left behind holds nothing back; the next run reuses it.
+        vZakonczTransakcje(false);
+        vError(QStringLiteral("Nie można usunąć tabeli postępu aktualizacji : ") + fb::errorText(e), {});
+    }
 }
 
 bool CUpdate::bZapiszKrok(CUpdateNode *krok, bool bPoprawny)
@@ -441,6 +511,14 @@ bool CUpdate::bZapiszKrok(CUpdateNode *krok, bool bPoprawny)
         wersja.execQuery();
         if (wersja.rowsAffected() != 1)
             throw std::runtime_error("Brak wiersza parametrów (ID = 0) w tabeli KL_PARAMETRY.");
+    };
+    // The step done leaves no progress behind, in the commit that records it.
+    auto usunPostep = [&] {
+        fb::Sql postep(dbAktualizacja, tsnAktualizacja);
+        postep.setSql(QStringLiteral("DELETE FROM KL_AKTUALIZACJA_POSTEP WHERE WERSJA = :WERSJA"));
+        postep.paramByName(QStringLiteral("WERSJA")).setValue(krok->sWersja);
+        postep.execQuery();
+        postep.close();
     };
     // The new version and the log row commit together; a failed step leaves its row (with
     // what failed) and the version where it was.
@@ -457,6 +535,8 @@ bool CUpdate::bZapiszKrok(CUpdateNode *krok, bool bPoprawny)
         log.paramByName(QStringLiteral("OPIS_BLAD")).setValue(opis(lstOpisBledow));
         log.execQuery();
         log.close();
+        if (bPoprawny)
+            usunPostep();
         tsnAktualizacja->commit();
         return true;
     } catch (const std::exception &e) {
@@ -471,6 +551,7 @@ bool CUpdate::bZapiszKrok(CUpdateNode *krok, bool bPoprawny)
     // step as done, so a log that cannot take rows does not hold every later step back.
     try {
         zapiszWersje();
+        usunPostep();
         tsnAktualizacja->commit();
         return true;
     } catch (const std::exception &e) {
@@ -513,20 +594,23 @@ void CUpdate::vAktualizujStart()
         if (!dbAktualizacja->connected())
             throw fb::Error(QStringLiteral("Brak połączenia z bazą danych."));
         vZakonczTransakcje(true);
-        for (const QString &s : instrukcje) {
-            try {
-                vWykonajInstrukcje(*dbAktualizacja, *tsnAktualizacja, s);
-                tsnAktualizacja->commit();
-            } catch (const std::exception &e) {
-                vZakonczTransakcje(false);
-                vError(fb::errorText(e), s.split(QLatin1Char('\n')));
-                throw;
-            }
-        }
+        QList<QStringList> lista;
+        for (const QString &i : instrukcje)
+            lista << i.split(QLatin1Char('\n'));
+        if (!bWykonajKolejno(wezelStartu(), lista))
+            throw fb::Error(QStringLiteral("Nie można utworzyć tabeli wersji KL_PARAMETRY."));
+        fb::Sql postep(dbAktualizacja, tsnAktualizacja);
+        postep.setSql(QStringLiteral("DELETE FROM KL_AKTUALIZACJA_POSTEP WHERE WERSJA = :WERSJA"));
+        postep.paramByName(QStringLiteral("WERSJA")).setValue(kStartoweBezTabeli);
+        postep.execQuery();
+        postep.close();
+        tsnAktualizacja->commit();
         m_bTabelaWersji = true;
     } catch (...) {
         vZakonczTransakcje(false);
     }
+    lstOpisZmian.clear();
+    lstOpisBledow.clear();
 }
 
 void CUpdate::vError(const QString &sKomunikat, const QStringList &instrukcja)

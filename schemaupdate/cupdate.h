@@ -9,11 +9,20 @@
 // version record stays at the last step that succeeded and the run stops there, so the step
 // is tried again at the next login. Failures go to the error log, "update.txt" in the
 // installation's log folder.
+//
+// A step cut off part way (a failure, a lost connection, a killed process) completes when it
+// runs again: each statement commits together with the step's progress in the table
+// KL_AKTUALIZACJA_POSTEP, and the next run resumes after the last statement recorded there.
+// A statement that committed without its progress (a definition's commit cannot be made one
+// unit with a row) is recognised from the catalogue and passed over. The progress table
+// exists only while a run is unfinished.
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace fb {
 class Database;
@@ -42,6 +51,15 @@ public:
         // The error log; empty for update.txt in the installation's log folder.
         QString sPlikBledow;
         bool bRejestr = true; // write the settings defaults
+
+        // Where a statement's work stands when the hook is called.
+        enum class Moment {
+            PrzedZatwierdzeniem, // executed with its progress, not yet committed
+            PoZatwierdzeniu,     // committed
+        };
+        // Called for every statement run (its ordinal in the script, from 1); what it throws
+        // fails the statement as an engine error would. For tests that cut runs off.
+        std::function<void(const CUpdateNode &krok, int iInstrukcja, Moment moment)> punktKontrolny;
     };
 
     // What the check found; iLiczbaAktualizacji says the same in the form the programs read.
@@ -70,6 +88,8 @@ public:
     // its points are left out (also an empty one).
     static int iWersjaNumer(const QString &sWersja);
 
+    // The versions of the whole history, in the order the steps run.
+    static QStringList wersjeHistorii();
     // Appends the steps up to 4.1.16.21 (the first 152) to the history.
     void vAktualizacjaDo20110422();
     // Builds the whole history (155 steps), reads the database's version and counts the
@@ -127,6 +147,10 @@ private:
     void vZakonczTransakcje(bool bZatwierdz);
     void vPokaz(const QString &sTekst);
     bool bZapiszKrok(CUpdateNode *krok, bool bPoprawny);
+    void vPrzygotujPostep(); // throws
+    void vUsunPostep();
+    int iWznowienie(const CUpdateNode &krok, const QList<QStringList> &instrukcje);
+    bool bWykonajKolejno(const CUpdateNode &krok, const QList<QStringList> &instrukcje);
 
     QObject *oWlasciciel;
     fb::Database *dbAktualizacja;
@@ -158,6 +182,19 @@ struct Skrypt {
     QStringList pominiete;
 };
 Skrypt rozbierzSkrypt(const QStringList &linie);
+
+// Sends one statement of a script as written (no parameter markers are looked for); a select
+// is fetched to its end.
+void wykonajInstrukcje(fb::Database &db, fb::Transaction &tr, const QString &tekst);
+// Whether what the statement makes or removes is already so, from the catalogue: CREATE of
+// a table, view, index, generator, domain, exception, procedure or trigger that exists; DROP
+// of one that does not; ALTER TABLE whose every clause adds a column or named constraint that
+// exists, drops one that does not, or renames a column already renamed. False for anything
+// else (statements that give the same result when repeated, and data statements).
+bool instrukcjaWykonana(fb::Database &db, fb::Transaction &tr, const QString &tekst);
+// INSERT, UPDATE, DELETE, MERGE, SELECT, EXECUTE BLOCK / PROCEDURE: work that commits as one
+// unit with the progress row written in its transaction.
+bool instrukcjaDanych(const QString &tekst);
 // A script's text as lines (UTF-8, or code page 1250 when it is no valid UTF-8; a leading
 // byte-order mark is dropped; CR LF, LF and CR end lines).
 QStringList linieSkryptu(const QByteArray &tekst);

@@ -69,6 +69,16 @@ void CUpdate::vDopiszKroki()
     }
 }
 
+QStringList CUpdate::wersjeHistorii()
+{
+    QStringList out;
+    for (const char *w : kDo20110422)
+        out << QLatin1String(w);
+    for (const char *w : kPo20110422)
+        out << QLatin1String(w);
+    return out;
+}
+
 void CUpdate::vZbudujHistorieAktualizacji()
 {
     vDopiszKroki();

@@ -17,10 +17,16 @@ TEST(Logowanie, NewCompanyDatabaseIsBroughtUpByTheCarriedScripts)
     const testenv::Installation inst = testenv::copyInstallation(folder);
     testenv::Responder boxes;
     const QString program = QStringLiteral("4.1.17.05");
+    // The steps after the creation version, from the history itself.
+    int due = 0;
+    for (const QString &w : CUpdate::wersjeHistorii())
+        if (CUpdate::iWersjaNumer(w) > CUpdate::iWersjaNumer(QStringLiteral("4.1.12.02"))
+            && CUpdate::iWersjaNumer(w) <= CUpdate::iWersjaNumer(program))
+            ++due;
     int applied = 0;
     {
         CUpdate u(nullptr, QString(), inst.companyDb, program);
-        ASSERT_EQ(u.iLiczbaAktualizacji, 28);
+        ASSERT_EQ(u.iLiczbaAktualizacji, due);
         const QList<CUpdateNode *> kroki = u.krokiDoWykonania();
         // As far as the scripts exist: the run goes through them in order and stops at the
         // first step the program does not carry yet.
@@ -28,7 +34,7 @@ TEST(Logowanie, NewCompanyDatabaseIsBroughtUpByTheCarriedScripts)
         while (carried < kroki.size()
                && QFileInfo::exists(CUpdate::sPrefiksZasobow() + QLatin1Char('/') + kroki[carried]->sZasob))
             ++carried;
-        EXPECT_EQ(u.iAktualizuj(QString()), 28);
+        EXPECT_EQ(u.iAktualizuj(QString()), due);
         applied = u.iWykonane();
         EXPECT_EQ(applied, carried) << u.sWynikiAktualizacji.toStdString();
         EXPECT_FALSE(u.sWynikiAktualizacji.contains(QStringLiteral("z błędami"))) << u.sWynikiAktualizacji.toStdString();
@@ -38,7 +44,7 @@ TEST(Logowanie, NewCompanyDatabaseIsBroughtUpByTheCarriedScripts)
         }
     }
     CUpdate po(nullptr, QString(), inst.companyDb, program);
-    EXPECT_EQ(po.iLiczbaAktualizacji, 28 - applied);
+    EXPECT_EQ(po.iLiczbaAktualizacji, due - applied);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -143,17 +143,20 @@ TEST(Uruchomienie, FailingStatementStopsTheStepAndTheRunAndKeepsTheVersion)
     EXPECT_EQ(m.captured(2).toInt(), dzis.day());
     EXPECT_EQ(m.captured(3).toInt(), dzis.month());
 
-    // The next login finds both steps still due and tries the failed one again.
+    // The next login finds both steps still due and tries the failed one again, from the
+    // statement that failed: the one committed before it is not run twice.
     {
         CUpdate u(nullptr, QString(), p.baza, kProgram, p.opcje());
         ASSERT_EQ(u.iLiczbaAktualizacji, 2);
         u.iAktualizuj(QString());
         EXPECT_TRUE(u.bPrzerwana());
     }
+    EXPECT_EQ(wierszeT(p.baza), QStringList{"1 pierwsza"});
     EXPECT_EQ(plik(p.logBledow).count("ErrorHandled : "), 2);
     EXPECT_EQ(logAktualizacji(p.baza).size(), 2u);
 
-    // Once the script is mended the run goes through both steps.
+    // Once the script is mended the run goes through both steps; the mended script is not the
+    // one whose progress was kept, so it runs from its first statement.
     testy::zapiszSkrypt(p.skrypty, QStringLiteral("UPD_411630"), kDobryKrok);
     {
         CUpdate u(nullptr, QString(), p.baza, kProgram, p.opcje());
@@ -165,7 +168,7 @@ TEST(Uruchomienie, FailingStatementStopsTheStepAndTheRunAndKeepsTheVersion)
         EXPECT_FALSE(u.bPrzerwana());
     }
     EXPECT_EQ(testy::wersjaBazy(p.baza), QStringLiteral("4.1.17.04"));
-    EXPECT_EQ(wierszeT(p.baza), (QStringList{"1 poprawiona", "1 poprawiona", "2 druga", "4 czwarta"}));
+    EXPECT_EQ(wierszeT(p.baza), (QStringList{"1 poprawiona", "2 druga", "4 czwarta"}));
     const auto log2 = logAktualizacji(p.baza);
     ASSERT_EQ(log2.size(), 4u);
     EXPECT_EQ(log2[2].wersja, QStringLiteral("4.1.16.30"));
