@@ -34,8 +34,9 @@ ActionButton cancelButton(QWidget *window, const ImageList *buttons)
     return b;
 }
 
-ActionButton helpButton(QWidget *window, const ImageList *filters)
+ActionButton helpButton(QWidget *window, const ImageList *filters, const QString &topic)
 {
+    Q_UNUSED(topic);
     ActionButton b;
     b.action = namedAction(window, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
                            QStringLiteral("F1 - pomoc"));

@@ -37,9 +37,10 @@ struct ActionButton {
 ActionButton saveButton(QWidget *window, const ImageList *buttons);
 // "Anuluj" (Esc, "Esc - Anuluj zmiany / wyjście") as btnAnuluj with D_ANULUJ.
 ActionButton cancelButton(QWidget *window, const ImageList *buttons);
-// "Pomoc" (F1, "F1 - pomoc") as btnHelp with I_HELP. The help topics are not part of this
-// system yet, so the action stays visible but disabled.
-ActionButton helpButton(QWidget *window, const ImageList *filters);
+// "Pomoc" (F1, "F1 - pomoc") as btnHelp with I_HELP, for the window's help topic
+// ("HTML/wstep.html"). Until the help window is part of the system the action stays visible
+// but disabled.
+ActionButton helpButton(QWidget *window, const ImageList *filters, const QString &topic = {});
 
 // Puts a lettered picture (one whose lettering is the button's caption) on a button: the
 // picture is drawn at its own size, and the caption is not written again beside it (it stays
