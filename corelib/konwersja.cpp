@@ -9,6 +9,7 @@
 #include <fb/catalogue.h>
 #include <fb/database.h>
 #include <fb/error.h>
+#include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 
@@ -211,11 +212,12 @@ YearTurn::YearTurn(fb::Database &source, fb::Database &target, YearTurnView *vie
 
 YearTurn::~YearTurn()
 {
-    // Whatever a run of its own transactions left uncommitted is kept, as every step commits.
+    // Every step commits what it wrote; what a stopped step left is undone, never committed
+    // unseen (the run commits at its normal end, see vZakoncz).
     for (fb::Transaction *t : {m_wlasnaC.get(), m_wlasnaZ.get()}) {
         try {
             if (t && t->inTransaction())
-                t->commit();
+                t->rollback();
         } catch (...) {
         }
     }
@@ -258,6 +260,18 @@ void YearTurn::vStop(const QString &sTytul, const QString &sTekst)
 void YearTurn::vZatwierdz()
 {
     m_tc->commitRetaining();
+}
+
+void YearTurn::vZakoncz()
+{
+    // The session's transactions stay open for the session; the run's own end here, and a
+    // failed commit reaches the caller as an error of the run.
+    if (m_wlasnaC && m_wlasnaC->inTransaction())
+        m_wlasnaC->commit();
+    else if (m_tc->inTransaction())
+        m_tc->commitRetaining();
+    if (m_wlasnaZ && m_wlasnaZ->inTransaction())
+        m_wlasnaZ->commit();
 }
 
 YearTurn::Result YearTurn::vKonwertujBazy(const QList<CTabelaItem *> &tabele)
@@ -314,6 +328,7 @@ YearTurn::Result YearTurn::vKonwertujBazy(const QList<CTabelaItem *> &tabele)
         }
         if (bFaktury())
             vPrzeniesFaktury();
+        vZakoncz();
         return Result::Done;
     } catch (const std::exception &e) {
         vStop(QStringLiteral("Aktualizacja."),
@@ -677,7 +692,6 @@ int YearTurn::iAktualizujGeneratory()
 void YearTurn::vPrzeniesFaktury()
 {
     m_faktury = m_pozycje = 0;
-    const QString sPunkt = QStringLiteral("FAKTURA_NASTEPNEGO_ROKU");
     const std::pair<const char *, const char *> pary[] = {{"DOK_FZ", "RE_FZ"}, {"DOK_FS", "RE_FS"}};
     for (const auto &[glowka, pozycje] : pary) {
         const QString sGlowka = QString::fromLatin1(glowka);
@@ -720,7 +734,7 @@ void YearTurn::vPrzeniesFaktury()
                     continue;
                 // An invoice arrives with all its lines or not at all, so a later run can
                 // still bring one whose lines failed.
-                fb::executeImmediate(m_cel, *m_tc, QStringLiteral("SAVEPOINT ") + sPunkt);
+                fb::Savepoint punkt(*m_tc);
                 try {
                     fb::Params &p = wstaw.params();
                     for (int i = 0; i < kolumny.size(); ++i) {
@@ -732,7 +746,7 @@ void YearTurn::vPrzeniesFaktury()
                     wstaw.execQuery();
                     wstaw.close();
                 } catch (const std::exception &e) {
-                    fb::executeImmediate(m_cel, *m_tc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + sPunkt);
+                    punkt.rollback();
                     m_widok->showBox(ui::applicationCaption(), QStringLiteral("Przenoszenie FAKTURY : ") + fb::errorText(e), Icon::None);
                     continue;
                 }
@@ -750,11 +764,11 @@ void YearTurn::vPrzeniesFaktury()
                     zrodloPoz.close();
                 } catch (const std::exception &e) {
                     zrodloPoz.close();
-                    fb::executeImmediate(m_cel, *m_tc, QStringLiteral("ROLLBACK TO SAVEPOINT ") + sPunkt);
+                    punkt.rollback();
                     m_widok->showBox(ui::applicationCaption(), QStringLiteral("Przenoszenie POZ : ") + fb::errorText(e), Icon::None);
                     continue;
                 }
-                fb::executeImmediate(m_cel, *m_tc, QStringLiteral("RELEASE SAVEPOINT ") + sPunkt);
+                punkt.release();
                 vZatwierdz();
                 ++m_faktury;
                 m_pozycje += iPoz;

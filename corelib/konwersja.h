@@ -76,6 +76,8 @@ public:
     int iKopiujTabele(const CTabelaItem &tabela, int iPozycja, int iLiczba);
     int iAktualizujGeneratory();
     void vPrzeniesFaktury();
+    // Commits the run's work at its normal end; throws when the commit fails.
+    void vZakoncz();
 
     qint64 iStart() const { return m_start; }
     int iLiczbaTabel() const { return m_tabele; }
