@@ -148,8 +148,8 @@ void TfrmColumns::vZbuduj()
     actDown = ui::namedAction(this, QStringLiteral("actDown"), QStringLiteral("►"), {}, QStringLiteral("Przesuń kolumnę w prawo"));
     actPrzywroc = ui::namedAction(this, QStringLiteral("actPrzywroc"), QStringLiteral("&Przywróć domyślne"));
     connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
-    connect(actHelp, &QAction::triggered, this,
-            [this] { dmMain->ShowHelpWindow(this, QStringLiteral("HTML/Obsluga/Kolumny.html")); });
+    // Help opens "HTML/Obsluga/Kolumny.html" once the session's help window is wired in.
+    actHelp->setEnabled(false);
     connect(actOpen, &QAction::triggered, this, &TfrmColumns::actOpenExecute);
     connect(actUp, &QAction::triggered, this, &TfrmColumns::actUpExecute);
     connect(actDown, &QAction::triggered, this, &TfrmColumns::actDownExecute);
