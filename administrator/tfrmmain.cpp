@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,6 +61,26 @@ QStringList parametrySysdba(const QString &sHaslo)
 }
 
 const int kStronaInstalacji = 5;
+
+// Why the last connection check failed, in the engine's words.
+QString g_sBladSprawdzenia;
+
+// What stands in the way of an administration database that exists, told as what it is.
+QString sOpisUszkodzenia(const QString &blad)
+{
+    const QString b = blad.toLower();
+    if (b.contains(QLatin1String("not a valid database")) || b.contains(QLatin1String("unsupported on-disk structure")))
+        return QStringLiteral("Plik nie jest bazą danych Firebird albo jest uszkodzony.");
+    if (b.contains(QLatin1String("lock")) || b.contains(QLatin1String("already opened"))
+        || b.contains(QLatin1String("shutdown")))
+        return QStringLiteral("Baza danych jest zablokowana przez inny program albo zamknięta do konserwacji.");
+    if (b.contains(QLatin1String("network")) || b.contains(QLatin1String("unavailable"))
+        || b.contains(QLatin1String("connection")))
+        return QStringLiteral("Serwer bazy danych jest nieosiągalny.");
+    if (b.contains(QLatin1String("i/o error")) || b.contains(QLatin1String("read")) || b.contains(QLatin1String("permission")))
+        return QStringLiteral("Plik bazy danych jest uszkodzony (na przykład obcięty) albo brak uprawnień do jego odczytu.");
+    return QStringLiteral("Baza danych nie daje się otworzyć.");
+}
 
 } // namespace
 
@@ -328,9 +349,15 @@ void TfrmMain::vZakonczProgram()
 QString TfrmMain::sPobierzSciezkeKonfiguracji()
 {
     RekordKonfiguracji rekord;
-    if (bWczytajKonfiguracje(dmSql->sPlikKonfiguracji, &rekord)) {
+    QString bladOdczytu;
+    if (bWczytajKonfiguracje(dmSql->sPlikKonfiguracji, &rekord, &bladOdczytu)) {
         rKonfiguracja = rekord;
     } else {
+        // A file that is there but cannot be read is damaged, not missing: say so first.
+        if (QFile::exists(dmSql->sPlikKonfiguracji))
+            ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
+                                 bladOdczytu + QStringLiteral("\nWskaż bazę administracyjną, aby zapisać go od nowa."),
+                                 ui::MessageBox::Icon::Warning);
         if (!frmWyborBazy)
             frmWyborBazy = new TfrmWyborBazy(parentWidget());
         if (frmWyborBazy->exec() == QDialog::Accepted) {
@@ -357,6 +384,7 @@ QString TfrmMain::sPobierzSciezkeKonfiguracji()
 bool TfrmMain::bSprawdzPolaczenie(const QString &sNazwaBazy, const QString &sFirebird)
 {
     QString folder = sFirebird;
+    g_sBladSprawdzenia.clear();
     for (int proba = 0; proba < 2; ++proba) {
         bool bUtworzono = false;
         bool bWynik = false;
@@ -375,6 +403,7 @@ bool TfrmMain::bSprawdzPolaczenie(const QString &sNazwaBazy, const QString &sFir
                 test.close();
             } catch (const fb::Error &e) {
                 test.forceClose();
+                g_sBladSprawdzenia = fb::errorText(e);
                 // The server does not know the application's account: create it as SYSDBA.
                 if (e.hasCode(fb::codes::login) && !folder.isEmpty()) {
                     TfrmSYSDBA okno(this);
@@ -392,8 +421,9 @@ bool TfrmMain::bSprawdzPolaczenie(const QString &sNazwaBazy, const QString &sFir
                         }
                     }
                 }
-            } catch (const std::exception &) {
+            } catch (const std::exception &e) {
                 test.forceClose();
+                g_sBladSprawdzenia = fb::errorText(e);
             }
         }
         if (!bUtworzono)
@@ -418,7 +448,20 @@ void TfrmMain::actPodlaczAdminExecute()
         try {
             const QString folder = rKonfiguracja.bSieciowa == 0 ? rKonfiguracja.sFirebird : QString();
             if (!bSprawdzPolaczenie(nazwa, folder)) {
-                actBrakBazyExecute();
+                // Creation is offered only for a database that is really absent.
+                QString host, sciezka;
+                fb::Database::splitName(nazwa, &host, &sciezka);
+                const bool bBrak = host.isEmpty() ? !QFileInfo::exists(sciezka)
+                                                  : g_sBladSprawdzenia.contains(QLatin1String("No such file"));
+                if (bBrak) {
+                    actBrakBazyExecute();
+                } else {
+                    ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
+                                         QStringLiteral("Nie można otworzyć bazy administracyjnej %1.\n%2\n\n%3")
+                                             .arg(nazwa, sOpisUszkodzenia(g_sBladSprawdzenia), g_sBladSprawdzenia),
+                                         ui::MessageBox::Icon::Error);
+                    vPokazPierwszeUruchomienie();
+                }
                 return;
             }
             try {

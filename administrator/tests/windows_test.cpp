@@ -765,6 +765,81 @@ TEST_F(AdminWindows, MissingAdministrationDatabaseOffersTheFirstRunChoice)
     EXPECT_FALSE(main->koniecProgramu());
 }
 
+// Damaged files are reported as what they are; creation is offered only for a database that
+// is really absent, and nothing is overwritten on the way.
+TEST_F(AdminWindows, DamagedFilesAreReportedAsWhatTheyAre)
+{
+    struct Case {
+        const char *name;
+        QByteArray config;   // raw config.kcf; empty: a record naming `database`
+        QByteArray database; // raw bytes of the administration database file; empty: none
+        bool network;
+        QString expected;    // in the first box's text
+    };
+    QByteArray garbage(8192, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 131 + 7) % 251);
+    QFile wzor(adminTemplate());
+    ASSERT_TRUE(wzor.open(QIODevice::ReadOnly));
+    const QByteArray truncated = wzor.read(16384);
+    const std::vector<Case> cases{
+        {"empty configuration", QByteArray(""), {}, false, QStringLiteral("jest uszkodzony (ma 0 bajtów")},
+        {"short configuration", QByteArray(100, 'x'), {}, false, QStringLiteral("jest uszkodzony (ma 100 bajtów")},
+        {"file that is no database", {}, garbage, false, QStringLiteral("nie jest bazą danych")},
+        {"truncated database", {}, truncated, false, QStringLiteral("Nie można otworzyć bazy administracyjnej")},
+        {"unreachable server", {}, {}, true, QStringLiteral("Nie można otworzyć bazy administracyjnej 127.0.0.1/1:")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString baza = folder.file(QStringLiteral("admin.fdb"));
+        QFile::remove(baza);
+        if (!c.database.isEmpty()) {
+            QFile f(baza);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.database);
+        }
+        {
+            QFile f(module->sPlikKonfiguracji);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            if (c.config.isNull()) {
+                RekordKonfiguracji r;
+                r.sBazaAdmin = c.network ? QStringLiteral("/nie/ma.fdb") : baza;
+                r.sHost = c.network ? QStringLiteral("127.0.0.1/1") : QString();
+                r.bSieciowa = c.network ? 1 : 0;
+                QByteArray bajty;
+                ASSERT_TRUE(r.bDoBajtow(&bajty));
+                f.write(bajty);
+            } else {
+                f.write(c.config);
+            }
+        }
+        const QByteArray configBefore = [&] { QFile f(module->sPlikKonfiguracji); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        testenv::Responder boxes;
+        boxes.setFallback(Button::No);
+        auto settings1 = testenv::whenDialogShown(QStringLiteral("frmWyborBazy"), [](QDialog *d) { d->reject(); });
+        auto settings2 = testenv::whenDialogShown(QStringLiteral("frmWyborBazy"), [](QDialog *d) { d->reject(); });
+        main = std::make_unique<TfrmMain>();
+        ASSERT_GE(boxes.count(), 1);
+        EXPECT_TRUE(boxes.texts().first().contains(c.expected)) << qPrintable(boxes.texts().join('|'));
+        if (c.config.isNull()) {
+            // An existing or unreachable database is never offered for creation.
+            for (const QString &t : boxes.texts())
+                EXPECT_FALSE(t.contains(QStringLiteral("Czy chcesz utworzyć"))) << qPrintable(t);
+            EXPECT_TRUE(main->pnlPierwszeUruchomienie->isVisibleTo(main.get()));
+        }
+        EXPECT_EQ(frmWelcome, nullptr);
+        EXPECT_FALSE(module->bZalogowany);
+        QFile f(module->sPlikKonfiguracji);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), configBefore) << "the configuration is left as it was";
+        if (!c.database.isEmpty())
+            EXPECT_EQ(QFileInfo(baza).size(), c.database.size());
+        main.reset();
+        settings1.cancel();
+        settings2.cancel();
+    }
+}
+
 // ---- administration database upgrade --------------------------------------------------------------
 
 TEST_F(AdminWindows, UpgradeFromTheCreatedVersionBringsTheSchemaToTheProgramsVersion)
