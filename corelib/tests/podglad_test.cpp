@@ -1,0 +1,178 @@
+// The print preview: page field, paging buttons, the extension checks, saved reports and the
+// ownership of the report handed to it.
+#include "testing/responder.h"
+#include "testing/testenv.h"
+
+#include "corelib/tfrmpreview.h"
+
+#include <report/previewwidget.h>
+#include <report/report.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace testenv;
+
+namespace {
+
+// A report of `pages` pages: one detail row per page, fed by a handler.
+report::Report *raport(int pages, const QString &text = QStringLiteral("Wiersz"))
+{
+    auto *r = new report::Report;
+    r->title = QStringLiteral("ZESTAWIENIE PRÓBNE");
+    auto counter = std::make_shared<int>(0);
+    r->onNeedData = [counter, pages](report::Report &) { return ++*counter <= pages; };
+    auto *detail = r->addBand(report::BandType::Detail, 20);
+    detail->forceNewPage = true;
+    auto *label = detail->add<report::Label>();
+    label->onPrint = [r, text](report::Label &, QString &t) { t = text + QStringLiteral(" %1").arg(r->recordNumber()); };
+    return r;
+}
+
+class PodgladTest : public ::testing::Test {
+protected:
+    // Lays a report out in a preview that stays open (vPokazRaport would wait for the user).
+    void prepare(int pages)
+    {
+        okno = std::make_unique<TfrmPreview>(nullptr);
+        okno->vUstawRaport(raport(pages));
+        okno->show();
+        QTimer::singleShot(0, okno.get(), [this] {
+            okno->vDokonczUklad();
+            kroki();
+            okno->close();
+        });
+        okno->vPokazRaport();
+    }
+    std::function<void()> kroki = [] {};
+    TempFolder folder;
+    Responder responder;
+    std::unique_ptr<TfrmPreview> okno;
+};
+
+TEST_F(PodgladTest, PageFieldAndPagingButtonsFollowThePage)
+{
+    kroki = [this] {
+        EXPECT_EQ(okno->strony().count(), 5);
+        EXPECT_EQ(okno->edtPageCount->text(), QStringLiteral("5"));
+        EXPECT_FALSE(okno->btnFirst->isEnabled());
+        EXPECT_FALSE(okno->btnPrev->isEnabled());
+        EXPECT_TRUE(okno->btnNext->isEnabled());
+        EXPECT_EQ(okno->lblStrona->text(), QStringLiteral("Strona 1 z 5"));
+
+        struct Case { const char *typed; int page; const char *field; };
+        const Case cases[] = {{"99", 5, "5"}, {"007", 5, "7"}, {"3", 3, "3"}};
+        for (const Case &c : cases) {
+            okno->edtPage->clear();
+            QTest::keyClicks(okno->edtPage, QString::fromLatin1(c.typed));
+            if (QString::fromLatin1(c.typed) == QLatin1String("007"))
+                EXPECT_EQ(okno->edtPage->text(), QStringLiteral("7")) << c.typed;
+            QTest::keyClick(okno->edtPage, Qt::Key_Return);
+            EXPECT_EQ(okno->QRPreview->pageNumber(), c.page) << c.typed;
+        }
+        // A letter is replaced at once by the last page number typed.
+        QTest::keyClicks(okno->edtPage, QStringLiteral("x"));
+        EXPECT_EQ(okno->edtPage->text(), QStringLiteral("3"));
+
+        okno->actLastExecute();
+        EXPECT_FALSE(okno->btnNext->isEnabled());
+        EXPECT_FALSE(okno->btnLast->isEnabled());
+        EXPECT_TRUE(okno->btnFirst->isEnabled());
+        EXPECT_EQ(okno->lblStrona->text(), QStringLiteral("Strona 5 z 5"));
+    };
+    prepare(5);
+}
+
+TEST_F(PodgladTest, OnePageLeavesEveryPagingButtonOff)
+{
+    kroki = [this] {
+        EXPECT_EQ(okno->lblStrona->text(), QStringLiteral("Strona 1 z 1"));
+        for (QToolButton *b : {okno->btnFirst, okno->btnPrev, okno->btnNext, okno->btnLast})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    };
+    prepare(1);
+}
+
+TEST_F(PodgladTest, ExtensionMustMatchTheChosenFormat)
+{
+    kroki = [this] {
+        struct Case { QString file; int format; bool refused; };
+        const QString pdfFolder = folder.file(QStringLiteral("a.b"));
+        QDir().mkpath(pdfFolder);
+        const std::vector<Case> cases = {
+            {folder.file(QStringLiteral("raport.pdf")), 0, true},        // saved-report format, PDF name
+            {folder.file(QStringLiteral("raport.krp")), 0, false},
+            {folder.file(QStringLiteral("raport.txt")), 1, true},        // PDF format, text name
+            {pdfFolder + QStringLiteral("/raport.pdf"), 1, false},      // a point in the folder does not count
+            {folder.file(QStringLiteral("raport.htm")), 5, false},
+        };
+        for (const Case &c : cases) {
+            responder.clear();
+            okno->vZapiszWydruk(c.file, c.format);
+            EXPECT_EQ(responder.boxes().size(), c.refused ? 1u : 0u) << c.file.toStdString();
+            if (c.refused) {
+                EXPECT_EQ(responder.boxes().front().text, QStringLiteral("Rozszerzenie nazwy nie odpowiada wybranemu formatowi."));
+                EXPECT_EQ(responder.boxes().front().caption, QStringLiteral("Nieprawidłowe rozszerzenie"));
+            }
+            EXPECT_EQ(QFile::exists(c.file), !c.refused) << c.file.toStdString();
+        }
+        // A quick CSV export to a .txt name does nothing and says nothing.
+        responder.clear();
+        const QString txt = folder.file(QStringLiteral("szybki.txt"));
+        okno->vSzybkiEksport(report::ExportFormat::Csv, txt);
+        EXPECT_TRUE(responder.boxes().empty());
+        EXPECT_FALSE(QFile::exists(txt));
+        const QString csv = folder.file(QStringLiteral("szybki.csv"));
+        okno->vSzybkiEksport(report::ExportFormat::Csv, csv);
+        ASSERT_EQ(responder.boxes().size(), 1u);
+        EXPECT_EQ(responder.boxes().front().text, QStringLiteral("Utworzono plik ") + csv);
+        EXPECT_EQ(responder.boxes().front().caption, QStringLiteral("Plik CSV"));
+    };
+    prepare(2);
+}
+
+TEST_F(PodgladTest, SavedReportOpensAgainWithItsPages)
+{
+    const QString file = folder.file(QStringLiteral("zestawienie.krp"));
+    kroki = [&] { okno->vZapiszWydruk(file, 0); };
+    prepare(3);
+    ASSERT_TRUE(QFile::exists(file));
+
+    TfrmPreview drugie(nullptr);
+    ASSERT_TRUE(drugie.vOtworzWydruk(file));
+    EXPECT_EQ(drugie.strony().count(), 3);
+    EXPECT_EQ(drugie.edtPageCount->text(), QStringLiteral("3"));
+    EXPECT_FALSE(drugie.btnSave->isEnabled());
+
+    QFile damaged(folder.file(QStringLiteral("zly.krp")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("nie wydruk");
+    damaged.close();
+    EXPECT_FALSE(drugie.vOtworzWydruk(damaged.fileName()));
+    EXPECT_EQ(drugie.strony().count(), 3);
+    EXPECT_EQ(responder.boxes().size(), 1u);
+}
+
+TEST_F(PodgladTest, ThePreviewFreesItsReportWhenItCloses)
+{
+    QPointer<report::Report> kept;
+    okno = std::make_unique<TfrmPreview>(nullptr);
+    auto *r = raport(2);
+    kept = r;
+    okno->vUstawRaport(r);
+    okno->show();
+    QTimer::singleShot(0, okno.get(), [this] { okno->actCancel->trigger(); });
+    okno->vPokazRaport();
+    EXPECT_TRUE(kept.isNull());
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_EQ(okno->raport(), nullptr);
+}
+
+} // namespace
