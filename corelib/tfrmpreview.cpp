@@ -1,7 +1,5 @@
 #include "tfrmpreview.h"
 
-#include "cdane.h"
-
 #include <report/engine.h>
 #include <report/previewwidget.h>
 #include <report/report.h>
@@ -101,10 +99,8 @@ TfrmPreview::TfrmPreview(QWidget *owner) : QWidget(owner, Qt::Window)
     actTextPrint = dodajAkcje(QStringLiteral("actTextPrint"), QStringLiteral("Wydruk tekstowy"), QKeySequence(QStringLiteral("Ctrl+Alt+T")), nullptr);
     actTextPrint->setEnabled(false);
     actHelp = dodajAkcje(QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1), nullptr);
-    connect(actHelp, &QAction::triggered, this, [this] {
-        if (dmMain)
-            dmMain->ShowHelpWindow(this, QStringLiteral("HTML/podglad.html"));
-    });
+    // The preview has no help topic of its own.
+    actHelp->setEnabled(false);
 
     btnPrint = dodajPrzycisk(actPrint, QStringLiteral("btnPrint"), QStringLiteral("Ctrl+P\nDrukuj"), QStringLiteral("Ctrl-P - Drukuj"));
     btnSettings = dodajPrzycisk(actSettings, QStringLiteral("btnSettings"), QStringLiteral("Shift+Ctrl+P\nUstawienia"), QStringLiteral("Ustawienia wydruku"));
