@@ -47,6 +47,10 @@ int TdmMain::iPrzywrocBazeDanych(bool, const QString &)
 
 int TdmMain::iUtworzKopieBazyDanych(bool bOdRazu, const QString &sHaslo)
 {
+    // Every login comes here (for the reminder or the backup before an upgrade): trial copies
+    // that a killed restore left beside the database, up to its size each, go now.
+    if (!sPlikBazy.isEmpty() && sHostKopii().isEmpty())
+        TfrmBackupRestore::iUsunKopieProbne(sPlikBazy);
     try {
         if (!bOdRazu) {
             QDate ostatnia;

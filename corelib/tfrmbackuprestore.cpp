@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -34,8 +35,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,8 +56,103 @@ int ostatniSeparator(const QString &sciezka)
     return std::max(sciezka.lastIndexOf(QLatin1Char('/')), sciezka.lastIndexOf(QLatin1Char('\\')));
 }
 
-// A name beside the database that no file has yet, for the restore to write first.
-QString sciezkaTymczasowa(const QString &baza)
+// A file this process writes beside its final place under a name of its own
+// ("<stem>-<random><extension>"), with a lock file ("<stem>-<random>.lock") locked while the
+// process lives. A run killed part way leaves both; the lock, released by the system with the
+// process, tells such leftovers from the files of a run still going on.
+class PlikRoboczy {
+public:
+    // False when no lock file can be made in the folder.
+    bool bUtworz(const QString &rdzen, const QString &rozszerzenie)
+    {
+        for (int proba = 0; proba < 100; ++proba) {
+            const QString baza = rdzen + QLatin1Char('-') + QString::number(QRandomGenerator::system()->generate(), 16);
+            const QString plik = baza + rozszerzenie;
+            const QString blokada = baza + QStringLiteral(".lock");
+            if (QFileInfo::exists(plik))
+                continue;
+            const QByteArray nazwa = QFile::encodeName(blokada);
+            const int fd = ::open(nazwa.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                return false;
+            }
+            // A cleaner may have taken the new lock file for a leftover and removed it before
+            // it was locked: only a lock on the file still under that name counts.
+            struct stat wlasny {}, podNazwa {};
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &wlasny) != 0
+                || ::stat(nazwa.constData(), &podNazwa) != 0 || wlasny.st_ino != podNazwa.st_ino
+                || wlasny.st_dev != podNazwa.st_dev) {
+                ::close(fd);
+                continue;
+            }
+            m_fd = fd;
+            m_plik = plik;
+            m_blokada = blokada;
+            return true;
+        }
+        return false;
+    }
+    ~PlikRoboczy()
+    {
+        if (m_fd < 0)
+            return;
+        QFile::remove(m_plik);
+        QFile::remove(m_blokada);
+        ::close(m_fd);
+    }
+    QString sciezka() const { return m_plik; }
+
+    // Removes the leftovers of killed runs in `folder`: working files whose name up to the
+    // random part matches `rdzen` (a pattern) and their lock files. Files of runs still going
+    // on stay. Returns how many working files were removed.
+    static int iUsunPorzucone(const QString &folder, const QString &rdzen)
+    {
+        const QDir katalog(folder);
+        const QRegularExpression wzor(QStringLiteral("^(") + rdzen + QStringLiteral("-[0-9a-f]+)(.*)$"));
+        QMap<QString, QStringList> grupy; // lock file -> the working files beside it
+        for (const QString &n : katalog.entryList(QDir::Files | QDir::Hidden)) {
+            const QRegularExpressionMatch m = wzor.match(n);
+            if (!m.hasMatch())
+                continue;
+            const QString blokada = m.captured(1) + QStringLiteral(".lock");
+            QStringList &grupa = grupy[blokada];
+            if (n != blokada)
+                grupa << n;
+        }
+        int usuniete = 0;
+        for (auto it = grupy.cbegin(); it != grupy.cend(); ++it) {
+            const QByteArray blokada = QFile::encodeName(katalog.filePath(it.key()));
+            const int fd = ::open(blokada.constData(), O_RDWR | O_CLOEXEC);
+            if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ::close(fd); // its run is still going on
+                continue;
+            }
+            for (const QString &n : it.value())
+                if (QFile::remove(katalog.filePath(n)))
+                    ++usuniete;
+            if (fd >= 0) {
+                // Removed only while locked, so a run that just made it sees the name gone.
+                ::unlink(blokada.constData());
+                ::close(fd);
+            }
+        }
+        return usuniete;
+    }
+
+    PlikRoboczy() = default;
+    PlikRoboczy(const PlikRoboczy &) = delete;
+    PlikRoboczy &operator=(const PlikRoboczy &) = delete;
+
+private:
+    int m_fd = -1;
+    QString m_plik;
+    QString m_blokada;
+};
+
+// The folder and the name stem of trial copies of a database ("<folder>/<name>.odtwarzanie").
+QString rdzenKopiiProbnej(const QString &baza)
 {
     const int sep = ostatniSeparator(baza);
     const QString folder = sep >= 0 ? baza.left(sep + 1) : QString();
@@ -57,12 +160,31 @@ QString sciezkaTymczasowa(const QString &baza)
     const int kropka = nazwa.lastIndexOf(QLatin1Char('.'));
     if (kropka > 0)
         nazwa.truncate(kropka);
-    for (;;) {
-        const QString kandydat = folder + nazwa + QStringLiteral(".odtwarzanie-")
-                                 + QString::number(QRandomGenerator::system()->generate(), 16) + QStringLiteral(".fdb");
-        if (!QFileInfo::exists(kandydat))
-            return kandydat;
-    }
+    return folder + nazwa + QStringLiteral(".odtwarzanie");
+}
+
+// A name for the trial copy on a server, beside the database there. The server's folder
+// cannot be listed from here, so these have no lock file.
+QString sciezkaNaSerwerze(const QString &baza)
+{
+    return rdzenKopiiProbnej(baza) + QLatin1Char('-') + QString::number(QRandomGenerator::system()->generate(), 16)
+           + QStringLiteral(".fdb");
+}
+
+// A backup is written under "<chosen name>.niepelny-<random>" and takes its name once complete,
+// so a killed run never leaves half a backup under the name the user chose. Leftovers of
+// killed backups into the same folder go first.
+bool bPrzygotujArchiwum(PlikRoboczy &roboczy, const QString &plik)
+{
+    const QFileInfo info(plik);
+    PlikRoboczy::iUsunPorzucone(info.absolutePath(), QStringLiteral(".+\\.niepelny"));
+    return roboczy.bUtworz(plik + QStringLiteral(".niepelny"), QString());
+}
+
+// The complete backup takes its chosen name, replacing a file of that name in one step.
+bool bNadajNazweArchiwum(const QString &roboczy, const QString &plik)
+{
+    return std::rename(QFile::encodeName(roboczy).constData(), QFile::encodeName(plik).constData()) == 0;
 }
 
 // Removes a database the restore left behind: a local file directly, a server's through a
@@ -116,31 +238,46 @@ void sprawdzBaze(const QString &host, const QString &sciezka, const QString &has
     db.close();
 }
 
-// Other attachments to a local database besides the one asking; 0 when it cannot be opened
-// (a missing or damaged file has no users).
-int iInnePolaczenia(const QString &sciezka)
-{
-    if (!QFileInfo::exists(sciezka))
-        return 0;
-    try {
-        fb::Database db;
-        db.setDatabaseName(sciezka);
-        db.setParams({QStringLiteral("user_name=") + kSysdba});
-        db.open();
-        fb::Transaction tr(&db);
-        fb::Sql sql(&db, &tr);
-        sql.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
-                                  "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
-        sql.execQuery();
-        const int ile = sql.field(0).asInteger();
-        sql.close();
-        tr.rollback();
-        db.close();
-        return ile;
-    } catch (const std::exception &) {
-        return 0;
+// A local database attached for the check of its other users and held until it has been
+// replaced: while this attachment lives, an engine that cannot share the file cannot take it.
+class SprawdzenieUzytkownikow {
+public:
+    // The number of other attachments; -1 when the file exists but cannot be opened, for then
+    // nothing can tell who else has it (another engine may hold it and go on committing).
+    int iInne(const QString &sciezka, QString *powod)
+    {
+        if (!QFileInfo::exists(sciezka))
+            return 0;
+        try {
+            m_db.setDatabaseName(sciezka);
+            m_db.setParams({QStringLiteral("user_name=") + kSysdba});
+            m_db.open();
+            fb::Transaction tr(&m_db);
+            fb::Sql sql(&m_db, &tr);
+            sql.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                                      "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+            sql.execQuery();
+            const int ile = sql.field(0).asInteger();
+            sql.close();
+            tr.rollback();
+            return ile;
+        } catch (const std::exception &e) {
+            *powod = fb::errorText(e);
+            return -1;
+        }
     }
-}
+    ~SprawdzenieUzytkownikow()
+    {
+        try {
+            if (m_db.connected())
+                m_db.close();
+        } catch (const std::exception &) {
+        }
+    }
+
+private:
+    fb::Database m_db;
+};
 
 // While it lives, the session's connections to one database are closed; they open again
 // (with their default transactions) when it goes.
@@ -209,6 +346,8 @@ TfrmBackupRestore::TfrmBackupRestore(QWidget *owner, bool bAutoStart, const QStr
     actPrzywroc->setEnabled(!m_archiwizacja);
 
     btnArchiwum = ui::named(new QToolButton, QStringLiteral("btnArchiwum"));
+    // A tool button drops a trailing "..." from its action's text; the caption is only that.
+    actOpen->setIconText(actOpen->text());
     btnArchiwum->setDefaultAction(actOpen);
     chbLokalny = ui::named(new QCheckBox(QStringLiteral("Archiwizuj na serwer lokalny")), QStringLiteral("chbLokalny"));
     chbLokalny->setChecked(false);
@@ -285,6 +424,16 @@ QString TfrmBackupRestore::sZnajdzKatalogNarzedzi(const QString &sKatalogFirebir
     return QStringLiteral("/usr/bin");
 }
 
+int TfrmBackupRestore::iUsunKopieProbne(const QString &sBaza)
+{
+    QString host;
+    fb::Database::splitName(sBaza, &host, nullptr);
+    if (!host.isEmpty() || sBaza.isEmpty())
+        return 0;
+    const QString rdzen = rdzenKopiiProbnej(sBaza);
+    return PlikRoboczy::iUsunPorzucone(QFileInfo(rdzen).absolutePath(), QRegularExpression::escape(QFileInfo(rdzen).fileName()));
+}
+
 void TfrmBackupRestore::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -344,23 +493,36 @@ bool TfrmBackupRestore::bPlikArchiwumGotowy(const QString &plik, const QStringLi
 
 bool TfrmBackupRestore::bArchiwizujUsluga(const QString &plik)
 {
-    // A tool button drops a trailing "..." from its action's text; the caption is only that.
-    actOpen->setIconText(actOpen->text());
+    // A server writes the file where it stands; only a local file is made under a working name.
+    std::optional<PlikRoboczy> roboczy;
+    QString cel = plik;
+    if (m_host.isEmpty()) {
+        roboczy.emplace();
+        if (!bPrzygotujArchiwum(*roboczy, plik)) {
+            vBladArchiwizacji(QStringLiteral("Nie można utworzyć pliku w folderze ") + QFileInfo(plik).absolutePath());
+            return false;
+        }
+        cel = roboczy->sciezka();
+    }
     try {
         const fb::ServiceLogin login{m_host, kSysdba, m_haslo};
         fb::BackupOptions opcje;
         opcje.verbose = true;
         QStringList linie;
-        fb::backupDatabase(login, m_baza, plik, opcje, [&](const QString &linia) {
+        fb::backupDatabase(login, m_baza, cel, opcje, [&](const QString &linia) {
             linie << linia;
             vDopisz(linia);
         });
-        if (!bPlikArchiwumGotowy(plik, linie)) {
+        if (!bPlikArchiwumGotowy(cel, linie)) {
             vBladArchiwizacji(QStringLiteral("Plik archiwum nie powstał lub jest pusty: ") + plik);
             return false;
         }
     } catch (const std::exception &e) {
         vBladArchiwizacji(fb::errorText(e));
+        return false;
+    }
+    if (roboczy && !bNadajNazweArchiwum(cel, plik)) {
+        vBladArchiwizacji(QStringLiteral("Nie można zapisać pliku archiwum ") + plik);
         return false;
     }
     m_wynik = QStringLiteral("Pomyślnie utworzono plik archiwum ") + plik;
@@ -377,24 +539,24 @@ bool TfrmBackupRestore::bArchiwizujGbak(const QString &plik)
         vBladArchiwizacji(QString());
         return false;
     }
+    // The tool writes on this computer, so the file is made under a working name first.
+    PlikRoboczy roboczy;
+    if (!bPrzygotujArchiwum(roboczy, plik)) {
+        vBladArchiwizacji(QStringLiteral("Nie można utworzyć pliku w folderze ") + QFileInfo(plik).absolutePath());
+        return false;
+    }
+    const QString cel = roboczy.sciezka();
     const QString polaczenie = m_host.isEmpty() ? m_baza : m_host + QLatin1Char(':') + m_baza;
     // The password reaches the tool through its environment, never its arguments.
     QMap<QString, QString> srodowisko;
     if (!m_haslo.isEmpty())
         srodowisko.insert(QStringLiteral("ISC_PASSWORD"), m_haslo);
-    const QStringList argumenty{QStringLiteral("-v"), QStringLiteral("-user"), kSysdba, polaczenie, plik};
+    const QStringList argumenty{QStringLiteral("-v"), QStringLiteral("-user"), kSysdba, polaczenie, cel};
 
-    // A backup holds the company's data: a file made here is kept from other users, and a
-    // file that was there before must have been written by this run.
-    const QFileInfo przed(plik);
-    const bool byl = przed.exists();
-    const QDateTime zmianaPrzed = byl ? przed.lastModified() : QDateTime();
-    const qint64 rozmiarPrzed = byl ? przed.size() : -1;
-    bool utworzony = false;
-    if (!byl) {
-        QFile f(plik);
+    // A backup holds the company's data: the file is kept from other users from the start.
+    {
+        QFile f(cel);
         if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            utworzony = true;
             f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
             f.close();
         }
@@ -408,18 +570,19 @@ bool TfrmBackupRestore::bArchiwizujGbak(const QString &plik)
             vDopisz(linia.trimmed());
     }
 
-    const QFileInfo po(plik);
-    const bool zapisany = po.isFile() && po.size() > 0
-                          && (!byl || po.lastModified() != zmianaPrzed || po.size() != rozmiarPrzed);
+    const QFileInfo po(cel);
+    const bool zapisany = po.isFile() && po.size() > 0;
     if (!wynik.succeeded() || !zapisany) {
-        if (utworzony)
-            QFile::remove(plik);
         QString powod = wynik.errorText;
         if (powod.isEmpty())
             powod = wynik.started && wynik.exitCode != 0
                         ? QStringLiteral("Program gbak zakończył się kodem ") + QString::number(wynik.exitCode)
                         : QStringLiteral("Plik archiwum nie powstał lub jest pusty: ") + plik;
         vBladArchiwizacji(powod);
+        return false;
+    }
+    if (!bNadajNazweArchiwum(cel, plik)) {
+        vBladArchiwizacji(QStringLiteral("Nie można zapisać pliku archiwum ") + plik);
         return false;
     }
     ui::warning(this, QStringLiteral("Sukces"),
@@ -459,8 +622,23 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
     opcje.pageSize = 0; // the backup's own page size
 
     // The backup is first restored beside the database; only a restore that succeeded
-    // replaces it, so a damaged file leaves the database as it was.
-    const QString tymczasowa = sciezkaTymczasowa(m_baza);
+    // replaces it, so a damaged file leaves the database as it was. Trial copies of earlier
+    // runs that were killed go first.
+    std::optional<PlikRoboczy> probna;
+    QString tymczasowa;
+    if (m_host.isEmpty()) {
+        const QString rdzen = rdzenKopiiProbnej(m_baza);
+        iUsunKopieProbne(m_baza);
+        probna.emplace();
+        if (!probna->bUtworz(rdzen, QStringLiteral(".fdb"))) {
+            *blad = QStringLiteral("Nie można utworzyć pliku roboczego w folderze bazy danych ")
+                    + QFileInfo(rdzen).absolutePath();
+            return false;
+        }
+        tymczasowa = probna->sciezka();
+    } else {
+        tymczasowa = sciezkaNaSerwerze(m_baza);
+    }
     QStringList linie;
     try {
         fb::restoreDatabase(login, plik, tymczasowa, opcje, [&](const QString &l) {
@@ -480,8 +658,18 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
 
     ZamknietePolaczenia sesja(m_host, m_baza);
     if (m_host.isEmpty()) {
-        if (const int inne = iInnePolaczenia(m_baza); inne > 0) {
-            usunBaze(m_host, tymczasowa, m_haslo);
+        QString powod;
+        SprawdzenieUzytkownikow sprawdzenie;
+        const int inne = sprawdzenie.iInne(m_baza, &powod);
+        if (inne < 0) {
+            *blad = QStringLiteral("Nie można otworzyć bazy danych, aby sprawdzić, czy nie korzystają z niej inne "
+                                   "programy, więc nie została zastąpiona:\n%1\n\n"
+                                   "Zamknij programy pracujące na tej bazie i spróbuj ponownie. Jeśli plik bazy "
+                                   "jest uszkodzony, przenieś go w inne miejsce i odtwórz bazę jeszcze raz.")
+                        .arg(powod);
+            return false;
+        }
+        if (inne > 0) {
             *blad = QStringLiteral("Z bazy danych korzystają jeszcze inne połączenia (%1). "
                                    "Zamknij programy pracujące na tej bazie i spróbuj ponownie.")
                         .arg(inne);
@@ -494,7 +682,6 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
         QFile::setPermissions(tymczasowa, prawa);
         // rename() replaces the file in one step: the database is either the old or the new one.
         if (std::rename(QFile::encodeName(tymczasowa).constData(), QFile::encodeName(m_baza).constData()) != 0) {
-            usunBaze(m_host, tymczasowa, m_haslo);
             *blad = QStringLiteral("Nie można zastąpić pliku bazy danych ") + m_baza;
             return false;
         }

@@ -46,6 +46,10 @@ public:
     // The folder holding gbak: the installation's Firebird folder (or its bin) when it has
     // the tool, else the folder the system finds it in, else /usr/bin.
     static QString sZnajdzKatalogNarzedzi(const QString &sKatalogFirebird);
+    // Removes the trial copies that restores of the local database `sBaza` killed part way
+    // left beside it ("<name>.odtwarzanie-*"); those of a restore still running stay.
+    // Returns how many files were removed.
+    static int iUsunKopieProbne(const QString &sBaza);
 
     // True once a backup ended without error and its file is there and not empty.
     bool bArchiwumUtworzone() const { return m_utworzone; }

@@ -13,7 +13,10 @@
 #include <fb/services.h>
 #include <fb/sql.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QProcess>
+#include <QTextBlock>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +27,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fb/client.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <iostream>
 #include <sys/stat.h>
@@ -94,6 +102,164 @@ QByteArray czytaj(const QString &plik)
     QFile f(plik);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// ---- a second process ------------------------------------------------------------------------
+// The test binary starts itself again with the flag below; the hook notices it before main and
+// plays the other process instead of running the tests.
+//
+//   hold <database> <engine root>: opens the database with an engine of its own that does not
+//     share files (as a program outside the installation does), says "ready", waits for a line
+//     on its input, then commits a row and says "committed".
+//   restore|backup <database> <backup file> <text>: runs the window's restore or backup; when
+//     a progress line holds <text> it says "stopped" and waits there to be killed.
+
+const char kFlagaDziecka[] = "--kelm-kopia-second-process";
+
+QStringList wlasneArgumenty()
+{
+    QFile f(QStringLiteral("/proc/self/cmdline"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList args;
+    for (const QByteArray &a : f.readAll().split('\0'))
+        args << QString::fromLocal8Bit(a);
+    if (!args.isEmpty() && args.back().isEmpty())
+        args.removeLast(); // the list ends with a separator
+    return args;
+}
+
+void powiedz(const char *tekst)
+{
+    std::printf("%s\n", tekst);
+    std::fflush(stdout);
+}
+
+int trzymaj(const QString &baza, const QString &korzen)
+{
+    if (!fb::Client::useSharedEmbeddedRoot(korzen))
+        return 2;
+    QFile conf(korzen + QStringLiteral("/firebird.conf"));
+    if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || conf.write("ServerMode = Super\nProviders = Remote, Engine12, Loopback\n") < 0)
+        return 2;
+    conf.close();
+    try {
+        fb::Database db;
+        db.setDatabaseName(baza);
+        db.setParams({QStringLiteral("user_name=SYSDBA")});
+        db.open();
+        powiedz("ready");
+        char linia[16];
+        if (!std::fgets(linia, sizeof linia, stdin))
+            return 2;
+        fb::Transaction tr(&db);
+        fb::executeImmediate(db, tr, QStringLiteral("INSERT INTO T_KOPIA VALUES (3, 'drugi proces')"));
+        tr.commit();
+        db.close();
+        powiedz("committed");
+        return 0;
+    } catch (const std::exception &e) {
+        std::printf("error=%s\n", fb::errorText(e).toUtf8().constData());
+        return 3;
+    }
+}
+
+int pracujDoZatrzymania(const QStringList &args)
+{
+    int argc = 1;
+    char nazwa[] = "kopia";
+    char *argv[] = {nazwa, nullptr};
+    QApplication app(argc, argv);
+    const bool archiwizacja = args[0] == QLatin1String("backup");
+    const QString wzorzec = args[3];
+    ui::MessageBox::setResponder([](const ui::MessageBox::BoxInfo &) { return ui::MessageBox::Button::Yes; });
+    TfrmBackupRestore w(nullptr, false, QString(), archiwizacja, args[1], QString());
+    w.edtArchiwum->setText(args[2]);
+    QObject::connect(w.memArchiwum, &QPlainTextEdit::textChanged, [&] {
+        if (!w.memArchiwum->document()->lastBlock().text().contains(wzorzec))
+            return;
+        powiedz("stopped");
+        for (;;)
+            ::pause();
+    });
+    if (archiwizacja)
+        w.actArchiwizujExecute();
+    else
+        w.actPrzywrocExecute();
+    powiedz("finished");
+    return 0;
+}
+
+struct HakDrugiegoProcesu {
+    HakDrugiegoProcesu()
+    {
+        const QStringList args = wlasneArgumenty();
+        const qsizetype at = args.indexOf(QString::fromLatin1(kFlagaDziecka));
+        if (at < 0)
+            return;
+        const QStringList reszta = args.mid(at + 1);
+        int rc = 2;
+        if (reszta.size() == 3 && reszta[0] == QLatin1String("hold")) {
+            rc = trzymaj(reszta[1], reszta[2]);
+        } else if (reszta.size() == 4) {
+            testenv::prepareProcess();
+            rc = pracujDoZatrzymania(reszta);
+        }
+        std::fflush(stdout);
+        std::_Exit(rc);
+    }
+} hakDrugiegoProcesu;
+
+// The second process, started; its output is read as it comes.
+class DrugiProces {
+public:
+    explicit DrugiProces(const QStringList &args)
+    {
+        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_p.start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(kFlagaDziecka)} + args);
+    }
+    ~DrugiProces()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            m_p.kill();
+            m_p.waitForFinished();
+        }
+    }
+    // Waits until the process says `slowo` on a line of its own; false when it ends first.
+    bool czekajNa(const QString &slowo)
+    {
+        for (;;) {
+            while (m_p.canReadLine()) {
+                const QString linia = QString::fromUtf8(m_p.readLine()).trimmed();
+                m_wyjscie << linia;
+                if (linia == slowo)
+                    return true;
+            }
+            if (!m_p.waitForReadyRead(120000)) {
+                m_wyjscie << QString::fromUtf8(m_p.readAll());
+                return false;
+            }
+        }
+    }
+    void napisz(const QByteArray &tekst) { m_p.write(tekst); m_p.waitForBytesWritten(); }
+    // Sends SIGKILL and waits for the end.
+    void zabij()
+    {
+        m_p.kill();
+        m_p.waitForFinished();
+    }
+    int kodWyjscia()
+    {
+        if (!m_p.waitForFinished(120000))
+            return -2;
+        return m_p.exitStatus() == QProcess::NormalExit ? m_p.exitCode() : -1;
+    }
+    std::string wyjscie() const { return m_wyjscie.join(QLatin1Char('\n')).toStdString(); }
+
+private:
+    QProcess m_p;
+    QStringList m_wyjscie;
+};
 
 class Kopia : public ::testing::Test {
 protected:
@@ -351,8 +517,16 @@ TEST_F(Kopia, GbakGetsItsArgumentsAsAListAndThePasswordThroughItsEnvironment)
         testenv::Responder boxes;
         w->actArchiwizujExecute();
         EXPECT_TRUE(w->bArchiwumUtworzone());
-        EXPECT_EQ(QString::fromUtf8(czytaj(QDir(narzedzia).filePath(QStringLiteral("args.txt")))),
-                  QStringLiteral("-v\n-user\nSYSDBA\n") + s.inst.companyDb + QLatin1Char('\n') + plik + QLatin1Char('\n'));
+        // The tool writes under a working name beside the chosen one, which the complete
+        // file then takes.
+        const QStringList argumenty = QString::fromUtf8(czytaj(QDir(narzedzia).filePath(QStringLiteral("args.txt"))))
+                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(argumenty.size(), 5);
+        EXPECT_EQ(argumenty.mid(0, 4), (QStringList{QStringLiteral("-v"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                                    s.inst.companyDb}));
+        EXPECT_TRUE(argumenty[4].startsWith(plik + QStringLiteral(".niepelny-"))) << argumenty[4].toStdString();
+        EXPECT_EQ(czytaj(plik), QByteArray("kopia"));
+        EXPECT_EQ(QDir(s.folder.path()).entryList({QStringLiteral("*.niepelny-*")}, QDir::Files), QStringList());
         EXPECT_EQ(QString::fromUtf8(czytaj(QDir(narzedzia).filePath(QStringLiteral("env.txt")))), haslo);
         EXPECT_TRUE(w->memArchiwum->toPlainText().contains(QStringLiteral("closing file")));
         ASSERT_EQ(boxes.count(), 1);
@@ -518,6 +692,98 @@ TEST_F(Kopia, RestoreIsRefusedWhileAnotherConnectionUsesTheDatabase)
     EXPECT_EQ(wiersze(s), QStringLiteral("1=przed kopią;2=po kopii"));
     EXPECT_EQ(pozostalosci(folder), QStringList());
     EXPECT_TRUE(dmMain->dbGlowna->connected());
+}
+
+TEST_F(Kopia, RestoreIsRefusedWhenTheDatabaseCannotBeOpenedForTheCheck)
+{
+    const QString plik = zrobKopie();
+    s.firma(QStringLiteral("INSERT INTO T_KOPIA VALUES (2, 'po kopii')"));
+    // As after the logout that a restore begins with: this process holds no connection.
+    s.usunDane();
+
+    // A program outside the installation holds the file with an engine that shares it with
+    // no one, so the check cannot count its connection.
+    DrugiProces inny({QStringLiteral("hold"), s.inst.companyDb, s.folder.file(QStringLiteral("obcy-silnik"))});
+    ASSERT_TRUE(inny.czekajNa(QStringLiteral("ready"))) << inny.wyjscie();
+
+    TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), false, s.inst.companyDb, QString());
+    w.edtArchiwum->setText(plik);
+    testenv::Responder boxes;
+    boxes.answer(Button::Yes);
+    w.actPrzywrocExecute();
+    EXPECT_FALSE(w.bOdtworzono());
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Nie można otworzyć bazy danych, aby sprawdzić")))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(pozostalosci(folder), QStringList());
+
+    // That program goes on committing into the file it holds; nothing it writes is lost.
+    inny.napisz("\n");
+    ASSERT_TRUE(inny.czekajNa(QStringLiteral("committed"))) << inny.wyjscie();
+    ASSERT_EQ(inny.kodWyjscia(), 0) << inny.wyjscie();
+    EXPECT_EQ(wiersze(s), QStringLiteral("1=przed kopią;2=po kopii;3=drugi proces"));
+}
+
+TEST_F(Kopia, ARestoreKilledPartWayKeepsTheDatabaseAndItsTrialCopyGoesLater)
+{
+    const QString plik = zrobKopie();
+    s.firma(QStringLiteral("INSERT INTO T_KOPIA VALUES (2, 'po kopii')"));
+    // A backup recorded today keeps the reminder quiet at login.
+    dodajKopie(s, QDate::currentDate());
+
+    struct Przypadek {
+        const char *nazwa;
+        QString linia;   // the progress line the restore is killed at
+        bool przezLogowanie; // cleaned at login, else by the next restore
+    };
+    const Przypadek przypadki[] = {
+        {"killed while the data is written, cleaned at login", QStringLiteral("restoring data for table"), true},
+        {"killed at the closing step, cleaned by the next restore", QStringLiteral("finishing, closing"), false},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        DrugiProces odtwarzanie({QStringLiteral("restore"), s.inst.companyDb, plik, p.linia});
+        ASSERT_TRUE(odtwarzanie.czekajNa(QStringLiteral("stopped"))) << odtwarzanie.wyjscie();
+        const QStringList trwajace = pozostalosci(folder);
+        ASSERT_EQ(trwajace.size(), 2) << trwajace.join(QLatin1Char(' ')).toStdString() << ": the trial copy and its lock";
+        EXPECT_EQ(TfrmBackupRestore::iUsunKopieProbne(s.inst.companyDb), 0) << "a restore still running keeps its copy";
+        EXPECT_EQ(pozostalosci(folder), trwajace);
+
+        odtwarzanie.zabij();
+        EXPECT_EQ(pozostalosci(folder), trwajace);
+        EXPECT_EQ(wiersze(s), QStringLiteral("1=przed kopią;2=po kopii")) << "the live database is untouched";
+
+        if (p.przezLogowanie) {
+            testenv::Responder boxes;
+            dmMain->iUtworzKopieBazyDanych(false, QString());
+            EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+        } else {
+            TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), false, dmMain->sPlikBazy, QString());
+            w.edtArchiwum->setText(plik);
+            testenv::Responder boxes;
+            boxes.answer(Button::Yes);
+            w.actPrzywrocExecute();
+            EXPECT_TRUE(w.bOdtworzono()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(wiersze(s), QStringLiteral("1=przed kopią"));
+            s.firma(QStringLiteral("INSERT INTO T_KOPIA VALUES (2, 'po kopii')"));
+        }
+        EXPECT_EQ(pozostalosci(folder), QStringList());
+    }
+}
+
+TEST_F(Kopia, ABackupKilledPartWayLeavesNothingUnderTheChosenName)
+{
+    const QString przerwana = s.folder.file(QStringLiteral("przerwana.gbk"));
+    DrugiProces archiwizacja({QStringLiteral("backup"), s.inst.companyDb, przerwana, QStringLiteral("writing data for table")});
+    ASSERT_TRUE(archiwizacja.czekajNa(QStringLiteral("stopped"))) << archiwizacja.wyjscie();
+    archiwizacja.zabij();
+    EXPECT_FALSE(QFileInfo::exists(przerwana));
+    const QStringList niepelne = QDir(s.folder.path()).entryList({QStringLiteral("*.niepelny-*")}, QDir::Files);
+    EXPECT_EQ(niepelne.size(), 2) << niepelne.join(QLatin1Char(' ')).toStdString() << ": the partial file and its lock";
+
+    // The next backup into the folder clears what the killed one left.
+    const QString plik = zrobKopie();
+    EXPECT_GT(QFileInfo(plik).size(), 0);
+    EXPECT_EQ(QDir(s.folder.path()).entryList({QStringLiteral("*.niepelny-*")}, QDir::Files), QStringList());
 }
 
 // ---- through a server -----------------------------------------------------------------------
