@@ -323,11 +323,11 @@ public:
                          ui::DBGrid *grdGrid);
     static bool bCheckPolishSign(QChar cKlawisz);
     static bool bCheckDateTime(const QString &sTekst);
-    void GridLocate(ui::DBGrid *grdGrid, const QString &sPole, const QString &sTekst, bool bRosnaco);
-    int QuickStringLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, int iOd, int iDo, bool bRosnaco);
-    int QuickNumericLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, int iOd, int iDo, bool bRosnaco);
-    int NumericGoFirstLast(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, bool bRosnaco);
-    int DataTimeLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, bool bRosnaco);
+    static void GridLocate(ui::DBGrid *grdGrid, const QString &sPole, const QString &sTekst, bool bRosnaco);
+    static int QuickStringLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, int iOd, int iDo, bool bRosnaco);
+    static int QuickNumericLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, int iOd, int iDo, bool bRosnaco);
+    static int NumericGoFirstLast(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, bool bRosnaco);
+    static int DataTimeLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, bool bRosnaco);
     // The program's Polish text order: -1, 0 or 1 (two empty texts give -1).
     static int iPLStringCompare(const QString &a, const QString &b);
     // Comparisons made by iPLStringCompare since the process started (for measurements).

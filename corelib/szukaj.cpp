@@ -53,16 +53,12 @@ struct Wiersze {
     }
     std::optional<double> liczba(int nr) const
     {
-        const QVariant v = zbior->valueAt(nr - 1, *pole);
-        if (v.isNull())
-            return std::nullopt;
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (ok)
-            return d;
-        const QString s = v.toString();
-        const double e = s.toDouble(&ok);
-        return ok ? std::optional<double>(e) : std::nullopt;
+        std::optional<double> wynik;
+        zbior->visitRow(nr - 1, [&] {
+            if (!pole->isNull())
+                wynik = pole->asFloat();
+        });
+        return wynik;
     }
 };
 

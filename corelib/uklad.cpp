@@ -66,8 +66,8 @@ void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFok
     grdGrid->hide();
     QWidget *okno = nullptr;
     try {
-        if (!tsnForm->inTransaction())
-            tsnForm->start();
+        // A fresh snapshot: rows other sessions stored since the last reading count.
+        vRestart(tsnForm);
         QVariant id, ustawienia, wysokosc, szerokosc;
         {
             auto wiersz = wykonaj(dbRodzic, tsnForm,
@@ -181,14 +181,22 @@ bool TdmMain::bSprawdzGrid(ui::DBGrid *grdGrid, ui::DBGrid *grdZapisany)
 
 bool TdmMain::bUstawDomyslnieGrid(const QString &sKlasa)
 {
+    try {
+        vRestart(tsnForm);
+    } catch (const std::exception &) {
+        return false;
+    }
     std::unique_ptr<fb::Sql> polecenie =
-        sqlOtworz(dbRodzic, tsnRodzic,
+        sqlOtworz(dbRodzic, tsnForm,
                   QStringLiteral("UPDATE AD_FORM SET GRID_SETTINGS = NULL, OBRAZ = NULL WHERE FORM = ? AND UZYTKOWNIK_ID = ?"),
                   {sKlasa, PobierzUzytkownikID()}, true);
-    if (!polecenie)
-        return false;
     try {
-        tsnRodzic->commitRetaining();
+        if (!polecenie) {
+            tsnForm->rollback();
+            return false;
+        }
+        polecenie.reset();
+        tsnForm->commit();
     } catch (const std::exception &blad) {
         ui::showMessage(QStringLiteral("Podczas wykonywania tej operacji wystąpił następujący błąd \n\n") + sOpisBledu(blad));
         return false;
