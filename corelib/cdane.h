@@ -295,16 +295,6 @@ public:
     // A new list with the company's address block; the caller frees it.
     QStringList *CreateCompanyInfo();
 
-    // The default printout of a list window and the standard lines of a printout's header
-    // list (wydruk.cpp). PrintData returns when the user has closed the preview.
-    void PrintData(QWidget *owner, fb::Query *query, QStringList *header);
-    void vDodajWydrukSortowanie(QStringList *lines, ui::DBGrid *grid, const QString &sPole, bool bRosnaco);
-    void vDodajWydrukMiesiacZamk(QStringList *lines);
-    void vDodajWydrukListaID(QStringList *lines, const QString &sOpis, const QString &sZapytanie,
-                             const QString &sPole);
-    // A new list with the company's address block; the caller frees it.
-    QStringList *CreateCompanyInfo();
-
     // Per-user layouts in AD_FORM (uklad.cpp). A launcher calls vWczytajGrid after creating
     // its window; the window's closing calls vZapiszGrid.
     void vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFokus);

@@ -1,5 +1,9 @@
 #include "dialogparts.h"
 
+#include "helpwindow.h"
+
+#include <sys/help.h>
+
 #include "actions.h"
 #include "imagelist.h"
 #include "mdi.h"
@@ -36,11 +40,11 @@ ActionButton cancelButton(QWidget *window, const ImageList *buttons)
 
 ActionButton helpButton(QWidget *window, const ImageList *filters, const QString &topic)
 {
-    Q_UNUSED(topic);
     ActionButton b;
     b.action = namedAction(window, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
                            QStringLiteral("F1 - pomoc"));
-    b.action->setEnabled(false);
+    QObject::connect(b.action, &QAction::triggered, window,
+                     [window, topic] { HelpWindow::showTopic(window, sys::helpFolder(), topic); });
     b.button = pictureButton(QStringLiteral("btnHelp"), b.action, filters, pictures::kPomoc);
     return b;
 }

@@ -37,9 +37,8 @@ struct ActionButton {
 ActionButton saveButton(QWidget *window, const ImageList *buttons);
 // "Anuluj" (Esc, "Esc - Anuluj zmiany / wyjście") as btnAnuluj with D_ANULUJ.
 ActionButton cancelButton(QWidget *window, const ImageList *buttons);
-// "Pomoc" (F1, "F1 - pomoc") as btnHelp with I_HELP, for the window's help topic
-// ("HTML/wstep.html"). Until the help window is part of the system the action stays visible
-// but disabled.
+// "Pomoc" (F1, "F1 - pomoc") as btnHelp with I_HELP, showing the help topic of the window
+// ("HTML/wstep.html"; the start page when empty) in the program's help window.
 ActionButton helpButton(QWidget *window, const ImageList *filters, const QString &topic = {});
 
 // Puts a lettered picture (one whose lettering is the button's caption) on a button: the
