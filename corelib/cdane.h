@@ -16,14 +16,14 @@
 //   kopia.cpp        backup reminder, backup and restore (TfrmBackupRestore)
 //   hasla.cpp        server administrator's and emergency passwords, password change
 //   konwersja.cpp    year-turn conversion of dictionaries (TfrmAktualizacjaBaza)
-//   kalendarz.cpp    date pickers (TfrmKalendarz, TMyCalendar)
-//   listawybor.cpp   choice list (TfrmListaWybor); raport.cpp text report (TfrmRaport)
-//   pomoc.cpp        help topics; urzedy.cpp tax offices (TfrmUS, TfrmUSDane)
-//   formuly.cpp      rounding and the formula evaluator
 //   siatka.cpp       grid painting, current row, column moves, list refresh
 //   uklad.cpp        per-user grid layouts in AD_FORM
 //   szukaj.cpp       quick search and the Polish collation
 //   tfrmcolumns.cpp  column chooser and delimited export (TfrmColumns)
+//   kalendarz.cpp    date pickers (TfrmKalendarz, TMyCalendar)
+//   listawybor.cpp   choice list (TfrmListaWybor); raport.cpp text report (TfrmRaport)
+//   pomoc.cpp        help topics
+//   formuly.cpp      rounding and the formula evaluator
 
 #include "danefirmy.h"
 
@@ -139,8 +139,21 @@ public:
     void vDateTimeGetText(fb::Field &pole, QString &tekst, bool bWyswietlany);
 
     // --- login and session state --------------------------------------------------------
+    // With bSprawdz false the password is not compared, but only a user whose password this
+    // session has already proved is loaded; anyone else is refused.
     bool vPobierzUzytkownika(const QString &sHaslo, bool bSprawdz);
     bool vPobierzUzytkownika2(const char *sHaslo, bool bSprawdz);
+    // The administration database's schema version JV and XQ need: older ones keep passwords
+    // in 8 characters, too short for a hash, and are brought up by Administrator.
+    static QString sWersjaBazyAdminWymagana(); // "4.1.17.05"
+    // Whether the administration database is at that version or later; when not, *sKomunikat
+    // says so and tells to start Administrator (also when the version cannot be read).
+    bool bBazaAdminAktualna(QString *sKomunikat = nullptr);
+    // The current user's password proved against the stored one (hasla.cpp); a clear-text one
+    // that matches is stored as a hash from then on.
+    bool bSprawdzHasloUzytkownika(const QString &sHaslo);
+    // Stores the hash of a new password for the current user; false with a Polish reason.
+    bool bZapiszHasloUzytkownika(const QString &sHaslo, QString *sBlad);
     void vPobierzBaze();
     void vPobierzFirme(int iId);
     DaneFirmy PobierzDaneFirmowe() const { return m_firma; }
@@ -359,10 +372,6 @@ public:
     void vRaportMDI(QObject *aplikacja, const QString &sOpis, const QString &sTytul, const QStringList *linie);
     // The help window at a topic ("HTML/Kartoteki/US.html"), the start page for an empty one (pomoc.cpp).
     void ShowHelpWindow(QWidget *okno, const QString &sTemat);
-    // The tax-office list for browsing and editing, and as a picker returning the chosen
-    // office's ID in the caller's "Tag" property (urzedy.cpp).
-    void vUSMDI(QObject *aplikacja);
-    void vUSModalne(QWidget *wywolujacy, int iId);
     // Rounding to a number of decimals, halves away from zero (negative decimals: tens,
     // hundreds); the formula language of the system, 0 in iBlad on success (formuly.cpp).
     static double zaokr(double dWartosc, int iMiejsca);
@@ -442,6 +451,8 @@ private:
     void vStrazPolaczenia(fb::Database &baza);
     // Follows the focused control and the active window (zaczepy.cpp).
     void vPodlaczZaczepyEkranu();
+    // Stores an accepted clear-text password's hash in the user's row (hasla.cpp).
+    void vZapiszSkrotHasla(int iUzytkownik, const QString &sSkrot);
 
     QString m_wersja;
     QString m_sciezka, m_sciezkaPop, m_sciezkaNast;
@@ -450,6 +461,7 @@ private:
     int m_rokBazy = 0;
     int m_bazaId = 0, m_uzytkownikId = 0;
     QString m_login, m_imie, m_nazwisko;
+    QList<int> m_sprawdzeniUzytkownicy; // users whose password this session has proved
     bool m_zalogowany = false;
     QDateTime m_programData;
     int m_okres = 0;
