@@ -77,7 +77,8 @@ TfrmLoguj::TfrmLoguj(QWidget *owner, bool bAktualizacja)
     auto *main = new QVBoxLayout(this);
     main->addLayout(grid);
     main->addLayout(buttons);
-    setMinimumSize(326, 128);
+    // Wide enough for the whole title.
+    setMinimumSize(430, 128);
 
     setTabOrder(edtHaslo, edtUser);
     setTabOrder(edtUser, edtSysdba);

@@ -346,9 +346,12 @@ TfrmBackupRestore::TfrmBackupRestore(QWidget *owner, bool bAutoStart, const QStr
     actPrzywroc->setEnabled(!m_archiwizacja);
 
     btnArchiwum = ui::named(new QToolButton, QStringLiteral("btnArchiwum"));
-    // A tool button drops a trailing "..." from its action's text; the caption is only that.
-    actOpen->setIconText(actOpen->text());
-    btnArchiwum->setDefaultAction(actOpen);
+    // The caption is the "..." itself, which a tool button drops from an action's text; the
+    // button runs the action instead of showing it.
+    btnArchiwum->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnArchiwum->setText(actOpen->text());
+    btnArchiwum->setMinimumWidth(btnArchiwum->fontMetrics().horizontalAdvance(actOpen->text()) + 16);
+    connect(btnArchiwum, &QToolButton::clicked, actOpen, &QAction::trigger);
     chbLokalny = ui::named(new QCheckBox(QStringLiteral("Archiwizuj na serwer lokalny")), QStringLiteral("chbLokalny"));
     chbLokalny->setChecked(false);
     chbLokalny->setVisible(m_archiwizacja);

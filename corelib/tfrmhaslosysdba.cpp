@@ -48,6 +48,7 @@ TfrmHasloSysdba::TfrmHasloSysdba(QWidget *owner, int iTryb)
     btnAnuluj = anuluj.button;
     tlbToolbar->addWidget(btnZapisz);
     tlbToolbar->addWidget(btnAnuluj);
+    ui::fitPictures(tlbToolbar, przyciski);
 
     pgHaslo = ui::named(new QTabWidget, QStringLiteral("pgHaslo"));
     tbsFirebird = ui::named(new QWidget, QStringLiteral("tbsFirebird"));
@@ -103,7 +104,8 @@ TfrmHasloSysdba::TfrmHasloSysdba(QWidget *owner, int iTryb)
         lblSprawdzenie->hide();
     }
     setResult(QDialog::Rejected);
-    resize(380, 170);
+    // Wide enough for the whole title and the note below the field.
+    resize(470, 210);
 }
 
 TfrmHasloSysdba::~TfrmHasloSysdba() = default;

@@ -38,6 +38,8 @@
 namespace {
 
 ui::WindowPictures *obrazy = nullptr;
+// While a dialog is opened on purpose, the upgrade's password handler leaves it alone.
+bool bNaZadanie = false;
 
 // Runs `otworz`, which opens a modal window; once it is up its picture is taken, `wewnatrz`
 // may go further (a nested dialog), and the window is closed, so `otworz` returns.
@@ -66,6 +68,8 @@ void vObsluzHasloSysdba()
 {
     auto *t = new QTimer(qApp);
     QObject::connect(t, &QTimer::timeout, [] {
+        if (bNaZadanie)
+            return;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             auto *d = qobject_cast<TfrmHasloSysdba *>(w);
             if (d && d->isVisible() && !d->property("obsluzony").toBool()) {
@@ -152,7 +156,9 @@ int main(int argc, char **argv)
 
     vModalny(QStringLiteral("zmiana-okresu"), [] { dmMain->bZmianaOkresuDomyslnego(0, 0); });
     vModalny(QStringLiteral("zmiana-hasla"), [] { dmMain->bZmianaHasla(0, 0); });
+    bNaZadanie = true;
     vModalny(QStringLiteral("haslo-administratora-bazy-na-zadanie"), [okno] { dmMain->sOknoSysdba(okno); });
+    bNaZadanie = false;
     vModalny(
         QStringLiteral("archiwizacja"),
         [okno] {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace ui {
@@ -38,6 +39,12 @@ QToolButton *pictureButton(const QString &name, QAction *action, const ImageList
     // A picture is the button's face: no layout or tool bar may give it less than its size.
     b->setMinimumSize(b->sizeHint());
     return b;
+}
+
+void fitPictures(QToolBar *bar, const ImageList *pictures)
+{
+    if (bar && pictures)
+        bar->setIconSize(QSize(pictures->width(), pictures->height()));
 }
 
 QLineEdit *passwordEdit(const QString &name)

@@ -8,6 +8,7 @@
 
 class QAction;
 class QLineEdit;
+class QToolBar;
 class QToolButton;
 class QWidget;
 
@@ -21,6 +22,9 @@ QAction *namedAction(QWidget *window, const QString &name, const QString &text, 
 // A flat tool button named `name` for `action`, showing picture `index` of `pictures`; without
 // that picture (no button library) it shows the action's text.
 QToolButton *pictureButton(const QString &name, QAction *action, const ImageList *pictures, int index);
+// Gives a tool bar holding picture buttons the pictures' size: a tool bar sets its own icon
+// size on its buttons whenever the style changes, which would shrink 96×22 pictures to thumbnails.
+void fitPictures(QToolBar *bar, const ImageList *pictures);
 // An edit that shows nothing of what is typed into it.
 QLineEdit *passwordEdit(const QString &name);
 

@@ -8,6 +8,7 @@
 #include <ui/dialogparts.h>
 #include <ui/imagelist.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialog>
@@ -56,8 +57,13 @@ TEST(LetteredPicture, ShowsThePictureWholeAndTheCaptionOnceInAnyContainer)
     okno.resize(40, 20); // smaller than any picture: the layout must not squash them
 
     ui::setLetteredPicture(przycisk, napis(QStringLiteral("Zaloguj")));
+    ui::fitPictures(pasek, &lista);
     okno.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    // A desktop's style reaches the tool bar as it is shown; it then resizes its buttons' pictures.
+    QEvent styl(QEvent::StyleChange);
+    QApplication::sendEvent(pasek, &styl);
+    QApplication::processEvents();
 
     EXPECT_TRUE(przycisk->text().isEmpty()) << "the picture carries the caption; no text beside it";
     EXPECT_EQ(przycisk->accessibleName(), QStringLiteral("Zaloguj"));
