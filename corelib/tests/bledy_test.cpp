@@ -4,6 +4,7 @@
 #include "sesja.h"
 
 #include "testing/dbfixture.h"
+#include "testing/fbserver.h"
 #include "testing/responder.h"
 #include "testing/testenv.h"
 
@@ -145,30 +146,37 @@ TEST(Bledy, MissingDatabaseFile)
     }
 }
 
-struct PrzypadekKodu {
-    const char *nazwa;
-    std::intptr_t kod;
-    const char *tekst;
-};
-
-// Every code of the table, in a short message as the engine gives most of them.
-TEST(Bledy, CodeTable)
+// The codes the statements above cannot raise: a refused change of the structure, a server
+// that does not answer, and a refused login.
+TEST_F(BledyBazy, TextsOfRealRefusals)
 {
-    const PrzypadekKodu przypadki[] = {
-        {"io_error", 335544344, "Baza nie istnieje"},
-        {"no_dup", 335544349, "Naruszono klucz główny"},
-        {"no_priv", 335544351, "Użytkownik bazy danych nie posiada uprawnień do wykonania operacji"},
-        {"foreign_key", 335544466, "Naruszono klucz obcy odwołujący się do tej tabeli."},
-        {"login", 335544472, "Niepoprawny login lub hasło"},
-        {"dsql_error", 335544569, "Nieznana tabela "},
-        {"unique_key", 335544665, "Naruszuno index tabeli"},
-        {"network", 335544721, "Błąd w połączeniu sieciowym"},
+    EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(blad(QStringLiteral("CREATE TABLE T_DOKUMENT (ID INTEGER)"))),
+              QStringLiteral("Użytkownik bazy danych nie posiada uprawnień do wykonania operacji"));
+
+    auto polaczenie = [](const QString &nazwa, const QString &haslo) {
+        fb::Database baza;
+        baza.setDatabaseName(nazwa);
+        baza.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + haslo});
+        try {
+            baza.open();
+        } catch (const fb::Error &e) {
+            return e;
+        }
+        ADD_FAILURE() << "the connection must be refused: " << nazwa.toStdString();
+        return fb::Error(QString());
     };
-    for (const PrzypadekKodu &p : przypadki) {
-        SCOPED_TRACE(p.nazwa);
-        const fb::Error e({p.kod}, -1, QStringLiteral("pierwsza\ndruga"));
-        EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e), QString::fromUtf8(p.tekst));
+    // Port 1 of this computer: nothing listens there.
+    const fb::Error siec = polaczenie(QStringLiteral("127.0.0.1/1:/brak/firma.fdb"), QStringLiteral("x"));
+    EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(siec), QStringLiteral("Błąd w połączeniu sieciowym")) << siec.message().toStdString();
+
+    testenv::FirebirdServer *serwer = nullptr;
+    try {
+        serwer = &testenv::FirebirdServer::shared();
+    } catch (const std::exception &e) {
+        GTEST_SKIP() << "no loopback Firebird server for the login: " << e.what();
     }
+    const fb::Error login = polaczenie(serwer->databaseName(QStringLiteral("brak.fdb")), QStringLiteral("zle-haslo"));
+    EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(login), QStringLiteral("Niepoprawny login lub hasło")) << login.message().toStdString();
 }
 
 TEST(Bledy, LongMessageOfAnotherCodeIsAnUnspecifiedSyntaxError)

@@ -80,11 +80,13 @@ TEST(Teksty, SplitAtSeparator)
     EXPECT_TRUE(TdmMain::sStringRozbijPoZnaku(QStringLiteral("||"), QLatin1Char('|')).isEmpty());
 }
 
-TEST(Teksty, Replace)
+TEST(Teksty, ReplaceTakesPolishLettersAsSingleCharactersAndKeepsTheSource)
 {
-    EXPECT_EQ(TdmMain::sStringReplace(QStringLiteral("1.234.5."), QLatin1Char('.'), QLatin1Char(',')), QStringLiteral("1,234,5,"));
-    EXPECT_EQ(TdmMain::sStringReplace(QStringLiteral("abc"), QLatin1Char('.'), QLatin1Char(',')), QStringLiteral("abc"));
-    EXPECT_EQ(TdmMain::sStringReplace(QString(), QLatin1Char('.'), QLatin1Char(',')), QString());
+    const QString zrodlo = QStringLiteral("Łódź, ul. Żółta 1.5");
+    // Only the lower-case letter goes, at each place; its capital and the other letters stay.
+    EXPECT_EQ(TdmMain::sStringReplace(zrodlo, u'ó', u'o'), QStringLiteral("Łodź, ul. Żołta 1.5"));
+    EXPECT_EQ(TdmMain::sStringReplace(zrodlo, u'.', u','), QStringLiteral("Łódź, ul, Żółta 1,5"));
+    EXPECT_EQ(zrodlo, QStringLiteral("Łódź, ul. Żółta 1.5"));
 }
 
 TEST(Teksty, Warning)

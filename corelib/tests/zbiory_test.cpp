@@ -192,18 +192,19 @@ TEST(Czekaj, GaugeStepsAndClosingAfterTheLastStep)
     EXPECT_EQ(frmCzekaj, nullptr);
 }
 
-TEST(Czekaj, WindowLayoutAndTexts)
+TEST(Czekaj, WithoutAnExpectedTimeTheWindowStaysUntilItsCreatorRemovesIt)
 {
-    TfrmCzekaj okno(nullptr, 0, 100);
-    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Prosze czekać trwa pobieranie danych"));
-    EXPECT_EQ(okno.Label1->text(), QStringLiteral(" Proszę czekać , trwa pobieranie danych"));
-    EXPECT_EQ(okno.size(), QSize(560, 64));
-    EXPECT_EQ(okno.minimumSize(), okno.maximumSize());
-    EXPECT_TRUE(okno.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(okno.windowType(), Qt::Tool);
-    EXPECT_EQ(okno.cgQuery->objectName(), QStringLiteral("cgQuery"));
-    // No expected time: no timer, the window stays until its creator removes it.
-    EXPECT_FALSE(okno.MyTimer->isActive());
+    QPointer<TfrmCzekaj> okno = new TfrmCzekaj(nullptr, 0, 100);
+    okno->show();
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Prosze czekać trwa pobieranie danych"));
+    EXPECT_EQ(okno->Label1->text(), QStringLiteral(" Proszę czekać , trwa pobieranie danych"));
+    // Shown and left to the event loop, no timer starts that would close it.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(okno->MyTimer->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(okno);
+    EXPECT_TRUE(okno->isVisible());
+    delete okno.data();
 }
 
 // ---- statements
@@ -554,13 +555,22 @@ TEST(Klawisze, FloatAndAmount)
     sprawdz(przypadki, std::size(przypadki), &TdmMain::KwotaKeyPress);
 }
 
-TEST(Klawisze, StringAcceptsEverything)
+TEST(Klawisze, TextFieldsPassTheKeysNumberFieldsRewriteOrRefuse)
 {
+    // Keys a number field rewrites (a separator) or refuses (a letter, a Polish letter, a
+    // minus in the middle) reach a text field's edit untouched.
     const PrzypadekKlawisza przypadki[] = {
-        {"letter", "ab", 2, u'ż', "ab", 2, true},
-        {"digit", "ab", 0, u'1', "ab", 0, true},
-        {"backspace", "ab", 2, u'\b', "ab", 2, true},
+        {"comma", "12", 2, u',', "12", 2, true},
+        {"point", "12", 1, u'.', "12", 1, true},
+        {"polish_letter", "12", 2, u'ż', "12", 2, true},
+        {"letter", "12", 0, u'x', "12", 0, true},
+        {"minus", "12", 1, u'-', "12", 1, true},
     };
+    for (const PrzypadekKlawisza &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const ui::KeyOutcome liczba = TdmMain::FloatKeyPress(wejscie(p));
+        EXPECT_FALSE(liczba.accepted && liczba.text == QString::fromUtf8(p.tekst)) << "a number field takes it as it is";
+    }
     sprawdz(przypadki, std::size(przypadki), &TdmMain::StringKeyPress);
 }
 

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -29,13 +32,33 @@ TEST(Files, ReplacesTheWholeFileAndLeavesNoTemporaryBehind)
 TEST(Files, FailureLeavesTheOldFileAndSaysWhy)
 {
     testenv::TempFolder tf;
-    // A folder where the file should be: the write cannot replace it.
-    const QString path = tf.file(QStringLiteral("zajete"));
-    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/w_srodku")));
+    const QString path = tf.file(QStringLiteral("eksport.txt"));
     QString error;
-    EXPECT_FALSE(sys::writeFileAtomically(path, "dane", &error));
+    ASSERT_TRUE(sys::writeFileAtomically(path, "stara treść", &error)) << error.toStdString();
+
+    // A file-size limit makes the new contents fail part way, as a full disk would.
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = sys::writeFileAtomically(path, QByteArray(100000, 'n'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains(QStringLiteral("eksport.txt"))) << error.toStdString();
+    EXPECT_EQ(readAll(path), QByteArray("stara treść")) << "the old file stays whole";
+    EXPECT_EQ(QDir(tf.path()).entryList(QDir::Files), QStringList{QStringLiteral("eksport.txt")})
+        << "no half-written temporary is left";
+
+    // A folder where the file should be, and a missing folder, are refused with the name.
+    const QString busy = tf.file(QStringLiteral("zajete"));
+    ASSERT_TRUE(QDir().mkpath(busy + QStringLiteral("/w_srodku")));
+    EXPECT_FALSE(sys::writeFileAtomically(busy, "dane", &error));
     EXPECT_TRUE(error.contains(QStringLiteral("zajete"))) << error.toStdString();
-    EXPECT_TRUE(QDir(path + QStringLiteral("/w_srodku")).exists());
+    EXPECT_TRUE(QDir(busy + QStringLiteral("/w_srodku")).exists());
 
     const QString missing = tf.file(QStringLiteral("brak/plik.txt"));
     EXPECT_FALSE(sys::writeFileAtomically(missing, "dane", &error));

@@ -109,6 +109,12 @@ TEST_F(Mdi, ClassNameAndUniqueComponentNames)
     EXPECT_EQ(second->objectName(), QStringLiteral("frmPlanKont_1"));
     EXPECT_EQ(third->objectName(), QStringLiteral("frmPlanKont_2"));
     EXPECT_EQ(main->findMdiChildByName("frmPlanKont_1"), second);
+    // Windows get unique names; their controls keep the component names in every copy, so
+    // each window finds its own.
+    QWidget *gridFirst = ui::named(new QWidget(first), QStringLiteral("grdDane"));
+    QWidget *gridSecond = ui::named(new QWidget(second), QStringLiteral("grdDane"));
+    EXPECT_EQ(first->findChild<QWidget *>(QStringLiteral("grdDane")), gridFirst);
+    EXPECT_EQ(main->findMdiChildByName("frmPlanKont_1")->findChild<QWidget *>(QStringLiteral("grdDane")), gridSecond);
 
     // A freed name is taken again by the next window.
     second->close();
@@ -234,9 +240,3 @@ TEST(MdiMainWindowAlone, GoesWithItsOpenWindows)
     EXPECT_EQ(ui::MdiMainWindow::current(), nullptr);
 }
 
-TEST(Named, GivesTheComponentName)
-{
-    QWidget form;
-    auto *grid = ui::named(new QWidget(&form), QStringLiteral("grdDane"));
-    EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("grdDane")), grid);
-}
