@@ -21,6 +21,7 @@
 #include <ui/gauge.h>
 #include <ui/messagebox.h>
 #include <ui/tabcontrol.h>
+#include <ui/termination.h>
 
 #include <QAction>
 #include <QApplication>
@@ -513,10 +514,10 @@ bool TMainForm::bLogowanie(int iBaza, int iUzytkownik, int iRokPracy, int iMiesi
         StatusBar->setText(4, sys::formatDateTime(dmMain->PobierzFormatDaty(), dmMain->PobierzProgramData()));
         dmMain->dbGlowna->close();
         bZalogowany = bZaloguj(iRokPracy, iMiesiacPracy);
-        if (bZalogowany && dmMain) {
         // The status bar names a session only while there is one to name.
         if (!bZalogowany)
             vStatusPoWylogowaniu();
+        if (bZalogowany && dmMain) {
             try {
                 sys::Registry r(sys::Root::CurrentUser);
                 if (r.openKey(kKluczKelm, false)) {
@@ -543,7 +544,19 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
 {
     try {
         TdmMain *m = dmMain;
-        // 1.
+        // The session closes and the login window opens again; no library runs on a schema
+        // older than the program.
+        auto przerwij = [this] {
+            vPrzerwijLogowanie();
+            actLogowanieExecute();
+            return false;
+        };
+        // An administration database older than the program needs is upgraded by Administrator.
+        QString sPowod;
+        if (!m->bBazaAdminAktualna(&sPowod)) {
+            ui::warning(this, QStringLiteral("Informacja o aktualizacji"), sPowod);
+            return przerwij();
+        }
         m->dbGlowna->open();
         m->tsnGlowna->start();
         if (!m->dbPop->databaseName().isEmpty()) {
@@ -558,7 +571,11 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
         auto aktualizacja = std::make_unique<CUpdate>(this, sys::applicationPassword(), m->dbGlowna->databaseName(),
                                                       TdmMain::ProgramVersionInfo());
         const int iKroki = aktualizacja->iLiczbaAktualizacji;
-        // 3.
+        // An unreachable database or an unreadable version has had its own message.
+        if (aktualizacja->stan() == CUpdate::Stan::BrakPolaczenia || aktualizacja->stan() == CUpdate::Stan::BrakWersji) {
+            aktualizacja.reset();
+            return przerwij();
+        }
         if (iKroki > 0) {
             const QString sHasloSysdba = m->sOknoSysdba(this);
             // No upgrade without a backup made and recorded just before it.
@@ -570,7 +587,22 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
                 vPrzerwijLogowanie();
                 return false;
             }
-            if (aktualizacja->iAktualizuj(sHasloSysdba) > 0) {
+            const int iWynik = aktualizacja->iAktualizuj(sHasloSysdba);
+            // The server administrator's connection failed (its message is shown) or a step
+            // stopped: the database stays older than the program.
+            if (iWynik < 0 || aktualizacja->bPrzerwana()) {
+                if (iWynik > 0)
+                    ui::warning(this, QStringLiteral("Informacja o aktualizacji"),
+                                aktualizacja->sWynikiAktualizacji
+                                    + QStringLiteral("\nAktualizacja bazy danych nie została zakończona, więc program nie "
+                                                     "może z niej korzystać. Logowanie zostało przerwane.\nSzczegóły "
+                                                     "błędu zapisano w pliku ")
+                                    + aktualizacja->sPlikBledow()
+                                    + QStringLiteral(".\nPo usunięciu przyczyny zaloguj się ponownie."));
+                aktualizacja.reset();
+                return przerwij();
+            }
+            if (iWynik > 0) {
                 ui::warning(this, QStringLiteral("Informacja o aktualizacji"), aktualizacja->sWynikiAktualizacji);
                 if (m->tsnGlowna->active())
                     m->tsnGlowna->commit();
@@ -791,7 +823,15 @@ bool TMainForm::bWyloguj()
 {
     if (!dane)
         return false;
-    // 2., 3.
+    vZamknijSesje();
+    ui::information(this, QStringLiteral("Wylogowany"), QStringLiteral("Zostałeś wylogowany z systemu "));
+    return true;
+}
+
+void TMainForm::vZamknijSesje()
+{
+    if (!dane)
+        return;
     vUstawMenu(false);
     vStatusPoWylogowaniu();
     if (dmMain) {
@@ -803,9 +843,14 @@ bool TMainForm::bWyloguj()
         delete dane;
         dane = nullptr;
     }
-    // 6.
-    ui::information(this, QStringLiteral("Wylogowany"), QStringLiteral("Zostałeś wylogowany z systemu "));
-    return true;
+}
+
+void TMainForm::vKoniecNaSygnal()
+{
+    ui::endOnTerminationSignals([] {
+        if (auto *okno = qobject_cast<TMainForm *>(ui::MdiMainWindow::current()))
+            okno->vZamknijSesje();
+    });
 }
 
 void TMainForm::act_ZniszczObiekty()

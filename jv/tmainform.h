@@ -121,6 +121,12 @@ public:
 
     // --- logout and shut-down -----------------------------------------------------------
     bool bWyloguj();
+    // Closes the session as the logout does, without its message: menus and status bar
+    // logged out, every window closed, the module objects and the session deleted.
+    void vZamknijSesje();
+    // From now on SIGTERM and SIGINT close the session of the main window this way and end
+    // the program. Called once, with the engine root chosen.
+    static void vKoniecNaSygnal();
     void act_ZniszczObiekty();
     void actWyjscieExecute();
 

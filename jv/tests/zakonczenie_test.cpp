@@ -1,0 +1,182 @@
+// The program ended by SIGTERM or SIGINT: it closes its session as a logout does and quits.
+// The test binary starts itself again as the program with the hidden flag below; the hook
+// notices it before main, logs in, leaves work unsaved and runs the event loop until the
+// signal comes, then reports what it left behind.
+#include "program.h"
+
+#include <corelib/cdane.h>
+#include <fb/error.h>
+#include <fb/sql.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char kFlaga[] = "--kelm-jv-signalled-program";
+
+void powiedz(const QByteArray &tekst)
+{
+    std::printf("%s\n", tekst.constData());
+    std::fflush(stdout);
+}
+
+QVariant wartosc(const QString &baza, const QString &sql)
+{
+    testenv::Connection c(baza);
+    fb::Sql s(&c.db, &c.tr);
+    s.setSql(sql);
+    s.execQuery();
+    const QVariant v = s.field(0).value();
+    s.close();
+    c.tr.commit();
+    return v;
+}
+
+// The program on the installation the test made (its settings come through the environment).
+// `modalne`: the signal comes while a modal window runs its own loop over the main window.
+int program(bool modalne, const QString &firma)
+{
+    testenv::prepareProcess();
+    int argc = 1;
+    char nazwa[] = "JV";
+    char *argv[] = {nazwa, nullptr};
+    QApplication app(argc, argv);
+    // As the program's main does, before the first connection.
+    jv::TMainForm::vKoniecNaSygnal();
+    try {
+        testenv::Responder boxes;
+        boxes.setFallback(testenv::Button::No);
+        boxes.allowUnusedAnswers();
+        auto okno = std::make_unique<jv::TMainForm>();
+        if (!jv::frmWelcome) {
+            powiedz("error=no login window");
+            return 3;
+        }
+        jv::TfrmWelcome *w = jv::frmWelcome;
+        w->cmbLogin->setCurrentIndex(w->cmbLogin->findText(QStringLiteral("ADMIN")));
+        w->edtHaslo->setText(testenv::installationAdminPassword());
+        w->dtpData->setDate(program::dataPracy());
+        w->btnLogujClick();
+        for (int i = 0; i < 100 && okno->iStanLogowania == 1000; ++i)
+            QApplication::processEvents();
+        if (!okno->dane || !dmMain) {
+            powiedz("error=no session: " + boxes.texts().join(QLatin1Char('|')).toUtf8());
+            return 3;
+        }
+        // Work the session has not saved.
+        fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, QStringLiteral("INSERT INTO T_SYGNAL VALUES (1)"));
+        if (modalne) {
+            QTimer::singleShot(0, okno.get(), [&okno] {
+                QDialog modalneOkno(okno.get());
+                QTimer::singleShot(0, [] { powiedz("ready"); });
+                modalneOkno.exec();
+                powiedz("modal=closed");
+            });
+        } else {
+            powiedz("ready");
+        }
+        QApplication::exec();
+        // What the signal left, before anything else tears down.
+        powiedz(QByteArray("session=") + (okno->dane ? "open" : "closed"));
+        powiedz(QByteArray("dataModule=") + (dmMain ? "alive" : "gone"));
+        okno.reset();
+        powiedz("rows=" + wartosc(firma, QStringLiteral("SELECT COUNT(*) FROM T_SYGNAL")).toString().toUtf8());
+        powiedz("otherConnections="
+                + wartosc(firma, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE "
+                                                "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"))
+                      .toString()
+                      .toUtf8());
+        return 0;
+    } catch (const std::exception &e) {
+        powiedz("error=" + fb::errorText(e).toUtf8());
+        return 3;
+    }
+}
+
+struct Hak {
+    Hak()
+    {
+        QFile f(QStringLiteral("/proc/self/cmdline"));
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        const QList<QByteArray> args = f.readAll().split('\0');
+        const qsizetype at = args.indexOf(QByteArray(kFlaga));
+        if (at < 0)
+            return;
+        if (at + 2 >= args.size())
+            std::_Exit(2);
+        const int rc = program(args[at + 1] == "modal", QString::fromLocal8Bit(args[at + 2]));
+        std::fflush(stdout);
+        std::_Exit(rc);
+    }
+} hak;
+
+TEST(Zakonczenie, ATerminationSignalClosesTheSessionAsALogoutAndEndsTheProgram)
+{
+    struct Przypadek {
+        const char *nazwa;
+        int sygnal;
+        bool modalne;
+    };
+    const Przypadek przypadki[] = {
+        {"SIGTERM in the main window", SIGTERM, false},
+        {"SIGINT while a modal window is open", SIGINT, true},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        // The installation, its settings and the lock folder reach the program through the
+        // environment it inherits.
+        program::Program instalacja;
+        {
+            testenv::Connection c(instalacja.inst.companyDb);
+            testenv::runScript(c.db, QStringLiteral("CREATE TABLE T_SYGNAL (ID INTEGER);\n"
+                                                    "GRANT ALL ON T_SYGNAL TO KELM;\n"));
+        }
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kFlaga), c.modalne ? QStringLiteral("modal") : QStringLiteral("plain"),
+                 instalacja.inst.companyDb});
+        QStringList linie;
+        auto czytaj = [&] {
+            while (p.canReadLine())
+                linie << QString::fromUtf8(p.readLine()).trimmed();
+        };
+        while (!linie.contains(QStringLiteral("ready")) && p.waitForReadyRead(120000))
+            czytaj();
+        ASSERT_TRUE(linie.contains(QStringLiteral("ready"))) << linie.join(QLatin1Char('\n')).toStdString();
+
+        ::kill(pid_t(p.processId()), c.sygnal);
+        const bool skonczyl = p.waitForFinished(120000);
+        if (!skonczyl)
+            p.kill();
+        ASSERT_TRUE(skonczyl) << "the program ignored the signal";
+        czytaj();
+        linie << QString::fromUtf8(p.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const std::string wyjscie = linie.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "killed by the signal instead of ending\n" << wyjscie;
+        EXPECT_EQ(p.exitCode(), 0) << wyjscie;
+        if (c.modalne)
+            EXPECT_TRUE(linie.contains(QStringLiteral("modal=closed"))) << wyjscie;
+        EXPECT_TRUE(linie.contains(QStringLiteral("session=closed"))) << wyjscie;
+        EXPECT_TRUE(linie.contains(QStringLiteral("dataModule=gone"))) << wyjscie;
+        // The unsaved work was rolled back and no connection stays; a fresh connection after
+        // the signal shows the engine was kept up for the session's end.
+        EXPECT_TRUE(linie.contains(QStringLiteral("rows=0"))) << wyjscie;
+        EXPECT_TRUE(linie.contains(QStringLiteral("otherConnections=0"))) << wyjscie;
+    }
+}
+
+} // namespace
