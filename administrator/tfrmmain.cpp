@@ -13,6 +13,7 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <sys/formats.h>
+#include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
 
@@ -467,17 +468,7 @@ void TfrmMain::actPodlaczAdminExecute()
             try {
                 dmSql->dbAdmin->open();
             } catch (const fb::Error &e) {
-                QString tekst;
-                if (e.sqlCode() == -904)
-                    tekst = QStringLiteral("Nie można nawiązać połączenia z bazą danych!\nSerwer Firebird nie jest uruchomiony!\n"
-                                           "Program zostanie zamknięty");
-                else if (e.sqlCode() == -902)
-                    tekst = QStringLiteral("Nie można nawiązać połączenia z bazą danych!\nNiezidentyfikowany użytkownik lub brak "
-                                           "pliku!\nProgram zostanie zamknięty");
-                else
-                    tekst = e.message() + QStringLiteral("\n\nNie można nawiązać połączenia z bazą danych!\nUruchom program "
-                                                         "Administrator !\nProgram zostanie zamknięty");
-                ui::MessageBox::show(this, QStringLiteral("Komunikat"), tekst, ui::MessageBox::Icon::Error);
+                ui::showConnectionFailure(this, e);
                 vZakonczProgram();
                 return;
             }
@@ -558,7 +549,7 @@ void TfrmMain::actUdaneLogowanieExecute()
         db->open();
     pnlPierwszeUruchomienie->hide();
     panelStatusu(0)->setText(db->databaseName());
-    panelStatusu(1)->setText(QDate::currentDate().toString(QStringLiteral("yyyy-dd-MM")));
+    panelStatusu(1)->setText(sys::dateToStr(QDate::currentDate()));
     for (fb::Query *q : {dmSql->queBazy, dmSql->queUprawnienia, dmSql->queUzytkownicy, dmSql->queFirma, dmSql->queWybor,
                          dmSql->queUS, dmSql->queParametry, dmSql->queFormy}) {
         q->close();

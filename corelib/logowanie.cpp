@@ -28,60 +28,15 @@ bool jestNiepusta(const std::optional<fb::SqlField> &pole)
     return pole && !pole->isNull();
 }
 
-// Writes a user's password hash in the transaction; false when the transaction does not see
-// the row (it is newer than the transaction's snapshot).
-bool zapiszHaslo(fb::Database *baza, fb::Transaction *transakcja, int iUzytkownik, const QString &skrot)
-{
-    fb::Sql sql(baza, transakcja);
-    sql.setSql(QStringLiteral("UPDATE AD_UZYTKOWNICY SET HASLO = :HASLO WHERE ID = :ID"));
-    sql.paramByName(QStringLiteral("HASLO")).setValue(skrot);
-    sql.paramByName(QStringLiteral("ID")).setValue(iUzytkownik);
-    sql.execQuery();
-    const bool zapisane = sql.rowsAffected() > 0;
-    sql.close();
-    return zapisane;
-}
-
-// An older database keeps the password as clear text; after it has been accepted once it is
-// stored as a hash. It goes through the session's administration transaction, so a later
-// password change in the same session does not collide with a commit made beside it; a row
-// that transaction cannot see or change is written in a transaction of its own. A failure
-// leaves the clear text for the next login to try again.
-void zapiszSkrotHasla(TdmMain &dm, int iUzytkownik, const QString &sHaslo)
-{
-    const QString skrot = sys::hashPassword(sHaslo);
-    if (skrot.isEmpty())
-        return;
-    bool zapisane = false;
-    try {
-        try {
-            zapisane = zapiszHaslo(dm.dbRodzic, dm.tsnRodzic, iUzytkownik, skrot);
-            dm.tsnRodzic->commitRetaining();
-        } catch (const fb::Error &) {
-            zapisane = false;
-            dm.tsnRodzic->rollbackRetaining();
-        }
-        if (!zapisane) {
-            fb::Transaction wlasna(dm.dbRodzic);
-            wlasna.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-            wlasna.setDefaultAction(fb::Transaction::Action::Rollback);
-            wlasna.start();
-            zapisane = zapiszHaslo(dm.dbRodzic, &wlasna, iUzytkownik, skrot);
-            wlasna.commit();
-        }
-    } catch (const std::exception &) {
-        zapisane = false;
-    }
-    if (!zapisane)
-        dm.vZapisLog(QString(), QStringLiteral("Nie udało się zapisać skrótu hasła użytkownika ") + QString::number(iUzytkownik));
-}
-
 } // namespace
 
 bool TdmMain::vPobierzUzytkownika(const QString &sHaslo, bool bSprawdz)
 {
     try {
         const int id = m_uzytkownikId;
+        // Without the comparison only a user proved earlier in this session is loaded again.
+        if (!bSprawdz && !m_sprawdzeniUzytkownicy.contains(id))
+            return false;
         // The session's administration transaction keeps the snapshot of its start, which may
         // be long before the login; the user, his state and his grants are read as they are now.
         fb::Transaction odczyt(dbRodzic);
@@ -95,8 +50,9 @@ bool TdmMain::vPobierzUzytkownika(const QString &sHaslo, bool bSprawdz)
 
         const fb::SqlField haslo = sql->fieldByName(QStringLiteral("HASLO"));
         const QString zapisane = haslo.isNull() ? QString() : haslo.asString();
+        QString skrot;
         if (bSprawdz) {
-            if (!sys::passwordMatches(zapisane, sHaslo))
+            if (!sys::provePassword(zapisane, sHaslo, [&skrot](const QString &s) { skrot = s; }))
                 return false;
             // The built-in administrator is never locked out; everyone else must be active
             // and hold access to the chosen database.
@@ -110,6 +66,8 @@ bool TdmMain::vPobierzUzytkownika(const QString &sHaslo, bool bSprawdz)
                 if (!dostep || dostep->field(0).asInteger() < 1)
                     return false;
             }
+            if (!m_sprawdzeniUzytkownicy.contains(id))
+                m_sprawdzeniUzytkownicy << id;
         }
 
         m_login = sql->fieldByName(QStringLiteral("LOGIN")).asString();
@@ -117,13 +75,50 @@ bool TdmMain::vPobierzUzytkownika(const QString &sHaslo, bool bSprawdz)
         m_nazwisko = sql->fieldByName(QStringLiteral("NAZWISKO")).asString();
         sql.reset();
 
-        if (bSprawdz && !sys::isPasswordHash(zapisane))
-            zapiszSkrotHasla(*this, id, sHaslo);
+        if (!skrot.isEmpty())
+            vZapiszSkrotHasla(id, skrot);
         return true;
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral(" dmMain->vPobierzUzytkownika(...) \n\n") + fb::errorText(e));
         return false;
     }
+}
+
+QString TdmMain::sWersjaBazyAdminWymagana()
+{
+    return QStringLiteral("4.1.17.05");
+}
+
+bool TdmMain::bBazaAdminAktualna(QString *sKomunikat)
+{
+    QString wersja;
+    QString blad;
+    try {
+        fb::Transaction odczyt(dbRodzic);
+        odczyt.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                          QStringLiteral("read")});
+        odczyt.setDefaultAction(fb::Transaction::Action::Rollback);
+        fb::Sql sql(dbRodzic, &odczyt);
+        sql.setSql(QStringLiteral("SELECT WARTOSC FROM AD_PARAMETRY WHERE ID = 0"));
+        sql.execQuery();
+        if (!sql.eof() && !sql.field(0).isNull())
+            wersja = sql.field(0).asString().trimmed();
+        sql.close();
+    } catch (const std::exception &e) {
+        blad = fb::errorText(e);
+    }
+    // Versions are written with two-digit parts, so they order as text; none is the oldest.
+    if (blad.isEmpty() && !wersja.isEmpty() && wersja >= sWersjaBazyAdminWymagana())
+        return true;
+    if (sKomunikat) {
+        *sKomunikat = blad.isEmpty()
+                          ? QStringLiteral("Baza administracyjna jest w wersji %1, starszej niż wymagana przez program (%2).")
+                                .arg(wersja.isEmpty() ? QStringLiteral("nieokreślonej") : wersja, sWersjaBazyAdminWymagana())
+                          : QStringLiteral("Nie można odczytać wersji bazy administracyjnej.\n\n") + blad;
+        *sKomunikat += QStringLiteral("\n\nUruchom program Administrator i zaloguj się w nim, aby zaktualizować bazę "
+                                      "administracyjną.\nLogowanie zostało przerwane.");
+    }
+    return false;
 }
 
 bool TdmMain::vPobierzUzytkownika2(const char *sHaslo, bool bSprawdz)

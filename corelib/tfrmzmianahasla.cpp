@@ -84,55 +84,20 @@ bool TfrmZmianaHasla::bOdmowa(const QString &tekst, QLineEdit *pole)
     return false;
 }
 
-// The stored value is read when it is needed and only compared; a null or unreadable one
-// matches nothing.
+// The stored value is read when it is needed and only compared, by the session's one check;
+// a null or unreadable one matches nothing.
 bool TfrmZmianaHasla::bObecneZgodne(const QString &wpisane) const
 {
-    if (wpisane.isEmpty() || !dmMain)
-        return false;
-    try {
-        fb::Sql sql(dmMain->dbRodzic, dmMain->tsnRodzic);
-        sql.setSql(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE ID = :ID"));
-        sql.paramByName(QStringLiteral("ID")).setValue(dmMain->PobierzUzytkownikID());
-        sql.execQuery();
-        const QString zapisane = sql.eof() || sql.field(0).isNull() ? QString() : sql.field(0).asString();
-        sql.close();
-        return !zapisane.isEmpty() && sys::passwordMatches(zapisane, wpisane);
-    } catch (const std::exception &) {
-        return false;
-    }
+    return !wpisane.isEmpty() && dmMain && dmMain->bSprawdzHasloUzytkownika(wpisane);
 }
 
 bool TfrmZmianaHasla::bZapiszHaslo(const QString &haslo, QString *blad)
 {
-    const QString skrot = sys::hashPassword(haslo);
-    if (skrot.isEmpty()) {
-        *blad = QStringLiteral("Nie udało się zabezpieczyć nowego hasła.");
+    if (!dmMain) {
+        *blad = QStringLiteral("Brak połączenia z bazą administracyjną.");
         return false;
     }
-    try {
-        fb::Sql sql(dmMain->dbRodzic, dmMain->tsnRodzic);
-        sql.setSql(QStringLiteral("UPDATE AD_UZYTKOWNICY SET HASLO = :HASLO WHERE ID = :ID"));
-        sql.paramByName(QStringLiteral("HASLO")).setValue(skrot);
-        sql.paramByName(QStringLiteral("ID")).setValue(dmMain->PobierzUzytkownikID());
-        sql.execQuery();
-        const unsigned zmienione = sql.rowsAffected();
-        sql.close();
-        if (zmienione != 1) {
-            dmMain->tsnRodzic->rollbackRetaining();
-            *blad = QStringLiteral("Nie znaleziono użytkownika w bazie administracyjnej.");
-            return false;
-        }
-        dmMain->tsnRodzic->commitRetaining();
-        return true;
-    } catch (const std::exception &e) {
-        *blad = TdmMain::sOpisBledu(e);
-        try {
-            dmMain->tsnRodzic->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
-        return false;
-    }
+    return dmMain->bZapiszHasloUzytkownika(haslo, blad);
 }
 
 void TfrmZmianaHasla::actZapiszExecute()

@@ -64,7 +64,8 @@ TEST(Logowanie, PasswordCheckAcceptsOnlyAnActiveUserWithAccessAndTheExactPasswor
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
-TEST(Logowanie, BuiltInAdministratorNeedsNoGrantAndTheUncheckedPathLoadsAnyUser)
+// The unchecked form reloads only a user this session has proved; it never logs anyone else in.
+TEST(Logowanie, BuiltInAdministratorNeedsNoGrantAndTheUncheckedPathLoadsOnlyAProvedUser)
 {
     sesja::Sesja s;
     // The administrator has no AD_BAZA_WORK row in a new installation.
@@ -74,10 +75,15 @@ TEST(Logowanie, BuiltInAdministratorNeedsNoGrantAndTheUncheckedPathLoadsAnyUser)
 
     const int nieaktywny = s.dodajUzytkownika(QStringLiteral("OLA"), QStringLiteral("x"), false, false);
     dmMain->UstalUzytkownikID(nieaktywny);
-    EXPECT_TRUE(dmMain->vPobierzUzytkownika(QStringLiteral("cokolwiek"), false));
-    EXPECT_EQ(dmMain->PobierzUzytkownik(), QStringLiteral("OLA"));
-    EXPECT_TRUE(dmMain->vPobierzUzytkownika2("x", false));
-    EXPECT_FALSE(dmMain->vPobierzUzytkownika2("x", true));
+    EXPECT_FALSE(dmMain->vPobierzUzytkownika(QStringLiteral("cokolwiek"), false));
+    EXPECT_FALSE(dmMain->vPobierzUzytkownika2("x", false));
+    EXPECT_FALSE(dmMain->vPobierzUzytkownika2("x", true)); // inactive
+    EXPECT_EQ(dmMain->PobierzUzytkownik(), QStringLiteral("ADMIN"));
+
+    // The administrator, proved at the login, is reloaded without his password.
+    dmMain->UstalUzytkownikID(0);
+    EXPECT_TRUE(dmMain->vPobierzUzytkownika(QString(), false));
+    EXPECT_EQ(dmMain->PobierzUzytkownik(), QStringLiteral("ADMIN"));
 }
 
 TEST(Logowanie, ClearTextPasswordIsAcceptedOnceAndStoredAsAHash)

@@ -7,10 +7,15 @@
 #include "jv/pasekstanu.h"
 #include "jv/ustawienia.h"
 
+#include "administrator/aktualizacjaadmin.h"
+#include "administrator/tests/starabazaadmin.h"
+
 #include <corelib/cdane.h>
 #include <corelib/tfrmbackuprestore.h>
 #include <corelib/tfrmhaslosysdba.h>
+#include <corelib/tfrmzmianahasla.h>
 #include <sys/formats.h>
+#include <sys/passwords.h>
 #include <sys/settings.h>
 #include <sys/version.h>
 #include <ui/tabcontrol.h>
@@ -24,6 +29,7 @@
 #include <QDateEdit>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -313,5 +319,110 @@ TEST_P(BrakKopiiTest, NoUpgradeAndNoLogin)
 INSTANTIATE_TEST_SUITE_P(Cases, BrakKopiiTest,
                          ::testing::Values(BrakKopii{"backupFails", false}, BrakKopii{"passwordCancelled", true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+
+// The login window is open again and nothing of the refused session is left: no module
+// objects, menus logged out.
+void oczekujPowrotuDoLogowania(program::Program &p)
+{
+    EXPECT_NE(jv::frmWelcome, nullptr);
+    EXPECT_TRUE(dmMain == nullptr || !dmMain->PobierzZalogowany());
+    EXPECT_FALSE(p.okno->akcja(QStringLiteral("actWyloguj"))->isEnabled());
+    EXPECT_FALSE(p.okno->menu(QStringLiteral("&JV"))->menuAction()->isEnabled());
+}
+
+bool jestKomunikat(const program::Program &p, const QString &poczatek)
+{
+    for (const testenv::RecordedBox &b : p.boxes.boxes())
+        if (b.text.startsWith(poczatek))
+            return true;
+    return false;
+}
+
+// A step that stops leaves the database older than the program: the login ends with the
+// run's report and says so, and the libraries never open on that schema.
+TEST(Upgrade, AStoppedStepEndsTheLoginWithTheReport)
+{
+    program::Program p(false);
+    // A domain of that name with another type: the step's money columns cannot take it.
+    p.firmaWartosc(QStringLiteral("CREATE DOMAIN KWOTA_PLN AS DATE"));
+    p.uruchom();
+    auto haslo = podajHasloSysdba();
+    p.zalogujAdmina();
+
+    EXPECT_EQ(p.wersjaFirmy(), QStringLiteral("4.1.12.20"));
+    QString raport;
+    for (const testenv::RecordedBox &b : p.boxes.boxes())
+        if (b.caption == QStringLiteral("Informacja o aktualizacji"))
+            raport = b.text;
+    EXPECT_TRUE(raport.startsWith(QStringLiteral("WYNIKI AKTUALIZACJI :\n\n"))) << raport.toStdString();
+    EXPECT_TRUE(raport.contains(QStringLiteral("Aktualizacja do wersji 4.1.12.21 wykonana z błędami."))) << raport.toStdString();
+    EXPECT_TRUE(raport.contains(QStringLiteral("Aktualizacja bazy danych nie została zakończona"))) << raport.toStdString();
+    EXPECT_FALSE(jestKomunikat(p, QStringLiteral("WERSJA NIŻSZA OD WERSJI STARTOWEJ")));
+    oczekujPowrotuDoLogowania(p);
+}
+
+// An unreadable version gets its own message only.
+TEST(Upgrade, AnUnreadableVersionEndsTheLoginWithItsOwnMessage)
+{
+    program::Program p;
+    p.firmaWartosc(QStringLiteral("UPDATE KL_PARAMETRY SET WERSJA = 'nieznana' WHERE ID = 0"));
+    p.uruchom();
+    p.zalogujAdmina();
+
+    QStringList teksty;
+    for (const testenv::RecordedBox &b : p.boxes.boxes())
+        teksty << b.text;
+    EXPECT_TRUE(jestKomunikat(p, QStringLiteral("Nie można odczytać wersji bazy danych : "))) << teksty.join('|').toStdString();
+    EXPECT_FALSE(jestKomunikat(p, QStringLiteral("WERSJA NIŻSZA OD WERSJI STARTOWEJ"))) << teksty.join('|').toStdString();
+    oczekujPowrotuDoLogowania(p);
+}
+
+// An installation of the oldest kind, its passwords in clear text in 8 characters: JV sends
+// the administrator to Administrator, whose upgrade makes room for hashes; then the login
+// stores the hash and a longer new password can be set.
+TEST(Login, AnOldestAdministrationDatabaseIsRefusedUntilAdministratorUpgradesIt)
+{
+    program::Program p;
+    starabaza::vCofnijDoNajstarszej(p.inst.adminDb, QStringLiteral("Stare-8"));
+    p.uruchom();
+    p.zaloguj(QStringLiteral("ADMIN"), QStringLiteral("Stare-8"));
+    EXPECT_TRUE(jestKomunikat(p, QStringLiteral("Baza administracyjna jest w wersji nieokreślonej, starszej niż wymagana")))
+        << p.boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(p.boxes.last().text.contains(QStringLiteral("Uruchom program Administrator"))) << p.boxes.last().text.toStdString();
+    oczekujPowrotuDoLogowania(p);
+    EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE ID = 0")).toString(), QStringLiteral("Stare-8"));
+
+    // Administrator's first login runs the upgrade, with JV closed.
+    p.zamknij();
+    {
+        testenv::Connection c(p.inst.adminDb);
+        c.tr.start();
+        const QString od = sWersjaBazyAdmin(c.db, c.tr);
+        c.tr.commit();
+        ASSERT_FALSE(aktualizujBazeAdmin(c.db, c.tr, od).bPrzerwana);
+    }
+    p.uruchom();
+    p.zaloguj(QStringLiteral("ADMIN"), QStringLiteral("Stare-8"));
+    ASSERT_NE(dmMain, nullptr);
+    ASSERT_TRUE(dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    const QString zapisane = p.adminWartosc(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE ID = 0")).toString();
+    EXPECT_TRUE(sys::isPasswordHash(zapisane)) << zapisane.toStdString();
+    EXPECT_TRUE(sys::passwordMatches(zapisane, QStringLiteral("Stare-8")));
+
+    auto zmiana = testenv::whenDialogShown(QStringLiteral("frmZmianaHasla"), [](QDialog *d) {
+        auto *z = static_cast<TfrmZmianaHasla *>(d);
+        z->edtObecne->setText(QStringLiteral("Stare-8"));
+        z->edtNowe->setText(QStringLiteral("Nowe-haslo-9"));
+        z->edtPotwierdz->setText(QStringLiteral("Nowe-haslo-9"));
+        z->btnZapisz->click();
+    });
+    p.boxes.setFallback(Button::Ok);
+    EXPECT_TRUE(dmMain->bZmianaHasla()) << p.boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(zmiana.fired());
+    const QString nowe = p.adminWartosc(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE ID = 0")).toString();
+    EXPECT_TRUE(sys::passwordMatches(nowe, QStringLiteral("Nowe-haslo-9")));
+    EXPECT_FALSE(sys::passwordMatches(nowe, QStringLiteral("Stare-8")));
+}
 
 } // namespace

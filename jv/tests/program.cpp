@@ -2,6 +2,8 @@
 
 #include <schemaupdate/cupdate.h>
 
+#include "administrator/aktualizacjaadmin.h"
+
 #include <fb/sql.h>
 #include <sys/passwords.h>
 
@@ -52,11 +54,37 @@ QString aktualnaFirma()
     return plik;
 }
 
+// The template administration database at the console's version, as Administrator leaves it
+// after its first login, once per process.
+QString aktualnaBazaAdmin()
+{
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/jva-XXXXXX"));
+    static QString plik;
+    if (plik.isEmpty()) {
+        const QString cel = folder.filePath(QStringLiteral("admin.fdb"));
+        QFile::copy(testenv::installationTemplate(true).adminDb, cel);
+        QFile(cel).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        testenv::Connection c(cel);
+        c.tr.start();
+        const QString od = sWersjaBazyAdmin(c.db, c.tr);
+        c.tr.commit();
+        if (aktualizujBazeAdmin(c.db, c.tr, od).bPrzerwana)
+            throw std::runtime_error("the template administration database could not be upgraded");
+        plik = cel;
+    }
+    return plik;
+}
+
 } // namespace
 
 Program::Program(bool aktualna)
     : inst(testenv::copyInstallation(folder))
 {
+    QFile::remove(inst.adminDb);
+    QFile::copy(aktualnaBazaAdmin(), inst.adminDb);
+    QFile(inst.adminDb).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    wykonaj(inst.adminDb, QStringLiteral("UPDATE AD_BAZY SET SCIEZKA = ? WHERE SCIEZKA = ?"),
+            {inst.companyDb, testenv::installationTemplate(true).companyDb}, false);
     if (aktualna) {
         const QString wzor = aktualnaFirma();
         QFile::remove(inst.companyDb);
