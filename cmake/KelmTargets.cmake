@@ -6,9 +6,16 @@ endfunction()
 # A shared library of the suite: PUBLIC include root is the repository (or platform/).
 # Installed into lib/ (its run path finds its siblings there) unless NO_INSTALL is given;
 # INSTALL_DIR names another folder (bin/ for what the programs load by file name).
+# STATIC (never installed) is for test support, which carries GoogleTest: linked statically
+# into each test binary, the binary holds GoogleTest's state once.
 function(kelm_library target)
-  cmake_parse_arguments(ARG "NO_INSTALL" "INCLUDE_ROOT;INSTALL_DIR" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-  add_library(${target} SHARED ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "NO_INSTALL;STATIC" "INCLUDE_ROOT;INSTALL_DIR" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(ARG_STATIC)
+    add_library(${target} STATIC ${ARG_SOURCES})
+    set(ARG_NO_INSTALL ON)
+  else()
+    add_library(${target} SHARED ${ARG_SOURCES})
+  endif()
   if(NOT ARG_INCLUDE_ROOT)
     set(ARG_INCLUDE_ROOT ${PROJECT_SOURCE_DIR})
   endif()
@@ -40,10 +47,10 @@ function(kelm_test target)
   cmake_parse_arguments(ARG "INSTALLATION" "" "SOURCES;LIBS" ${ARGN})
   # The shared main of every test binary: an offscreen application, then the tests.
   add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/testing/test_main.cpp)
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} testing_support GTest::gtest GTest::gmock)
   if(ARG_INSTALLATION)
     target_link_libraries(${target} PRIVATE testing_installation)
   endif()
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} testing_support GTest::gtest GTest::gmock)
   kelm_warnings(${target})
   add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
   set_tests_properties(${target} PROPERTIES
