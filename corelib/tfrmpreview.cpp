@@ -478,22 +478,9 @@ void TfrmPreview::actPrintExecute()
     vPokazStrone();
     const int strona = QRPreview->pageNumber();
     QString blad;
-    bool ok = true;
-    if (m_raport) {
-        // The report runs again for the printer, from its first row.
-        vDokonczUklad();
-        report::PageStore wydruk;
-        try {
-            report::Engine(*m_raport, wydruk).run();
-        } catch (const std::exception &e) {
-            blad = QString::fromUtf8(e.what());
-            ok = false;
-        }
-        if (ok)
-            ok = report::printPages(wydruk, *printer(), 1, wydruk.count(), &blad);
-    } else {
-        ok = report::printPages(m_strony, *printer(), 1, m_strony.count(), &blad);
-    }
+    report::PageStore nowe;
+    const report::PageStore *wydruk = stronyDoWydruku(nowe, &blad);
+    const bool ok = wydruk && report::printPages(*wydruk, *printer(), 1, wydruk->count(), &blad);
     if (!ok)
         ui::MessageBox::show(this, QStringLiteral("Komunikat"), blad, ui::MessageBox::Icon::Error);
     QRPreview->setPageNumber(strona);
@@ -513,19 +500,33 @@ void TfrmPreview::actSettingsExecute()
     qrDialog.setFromTo(1, QRPreview->pageCount());
     if (qrDialog.exec() != QDialog::Accepted)
         return;
-    report::PageStore wydruk;
-    try {
-        report::Engine(*m_raport, wydruk).run();
-    } catch (const std::exception &) {
+    // Failures of this path are not reported.
+    QString blad;
+    report::PageStore nowe;
+    const report::PageStore *wydruk = stronyDoWydruku(nowe, &blad);
+    if (!wydruk)
         return;
-    }
-    int od = 1, doStrony = wydruk.count();
+    int od = 1, doStrony = wydruk->count();
     if (qrDialog.printRange() == QAbstractPrintDialog::PageRange) {
         od = qrDialog.fromPage();
         doStrony = qrDialog.toPage();
     }
-    QString blad;
-    report::printPages(wydruk, *printer(), od, doStrony, &blad);
+    report::printPages(*wydruk, *printer(), od, doStrony, &blad);
+}
+
+const report::PageStore *TfrmPreview::stronyDoWydruku(report::PageStore &nowe, QString *blad)
+{
+    vDokonczUklad();
+    if (!m_raport)
+        return &m_strony;
+    // Printing and exports run the kept report again from its first row.
+    try {
+        report::Engine(*m_raport, nowe).run();
+    } catch (const std::exception &e) {
+        *blad = QString::fromUtf8(e.what());
+        return nullptr;
+    }
+    return &nowe;
 }
 
 // --- files -------------------------------------------------------------------------------
@@ -605,19 +606,9 @@ void TfrmPreview::vZapiszWydruk(const QString &sPlik, int iFormat)
             zleRozszerzenie();
             return;
         }
-        try {
-            vDokonczUklad();
-            if (m_raport) {
-                report::PageStore eksport;
-                report::Engine(*m_raport, eksport).run();
-                ok = report::exportPages(eksport, format, sPlik, &blad);
-            } else {
-                ok = report::exportPages(m_strony, format, sPlik, &blad);
-            }
-        } catch (const std::exception &e) {
-            ok = false;
-            blad = QString::fromUtf8(e.what());
-        }
+        report::PageStore nowe;
+        const report::PageStore *strony = stronyDoWydruku(nowe, &blad);
+        ok = strony && report::exportPages(*strony, format, sPlik, &blad);
     }
     if (!ok)
         ui::MessageBox::show(this, QStringLiteral("Zapisz wydruk"), blad, ui::MessageBox::Icon::Error);
@@ -628,21 +619,9 @@ void TfrmPreview::vSzybkiEksport(report::ExportFormat format, const QString &sPl
     if (sRozszerzenie(sPlik) != report::exportExtension(format))
         return;
     QString blad;
-    bool ok = true;
-    try {
-        vDokonczUklad();
-        if (m_raport) {
-            report::PageStore eksport;
-            report::Engine(*m_raport, eksport).run();
-            ok = report::exportPages(eksport, format, sPlik, &blad);
-        } else {
-            ok = report::exportPages(m_strony, format, sPlik, &blad);
-        }
-    } catch (const std::exception &e) {
-        ok = false;
-        blad = QString::fromUtf8(e.what());
-    }
-    if (!ok) {
+    report::PageStore nowe;
+    const report::PageStore *strony = stronyDoWydruku(nowe, &blad);
+    if (!strony || !report::exportPages(*strony, format, sPlik, &blad)) {
         ui::MessageBox::show(this, QStringLiteral("Komunikat"), QStringLiteral("actSavePDFExecute\n\n") + blad,
                              ui::MessageBox::Icon::Error);
         return;

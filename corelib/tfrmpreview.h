@@ -113,6 +113,9 @@ private:
                         void (TfrmPreview::*wykonaj)());
     QToolButton *dodajPrzycisk(QAction *akcja, const QString &nazwa, const QString &napis, const QString &podpowiedz);
     static QString sRozszerzenie(const QString &sPlik);
+    // The pages to print or export: the kept report laid out again into `nowe`, or the pages
+    // shown when no report is kept (a file opened from disk); null with *blad on a failure.
+    const report::PageStore *stronyDoWydruku(report::PageStore &nowe, QString *blad);
 
     std::unique_ptr<report::Report> m_raport;
     std::unique_ptr<report::Engine> m_engine;
