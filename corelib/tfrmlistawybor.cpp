@@ -4,12 +4,12 @@
 
 #include <fb/query.h>
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/mdi.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -137,19 +137,7 @@ TfrmListaWybor::TfrmListaWybor(QWidget *owner, const QString &sTytul, const QStr
     btnWyczysc = ui::pictureButton(QStringLiteral("btnWyczysc"), actWyczysc, przyciski, kObrazWyczysc);
     btnZapisz = ui::pictureButton(QStringLiteral("btnZapisz"), actZapisz, przyciski, kObrazZastosuj);
     btnAnuluj = ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
-    auto *pasek = new QHBoxLayout;
-    pasek->setContentsMargins(4, 0, 4, 4);
-    for (auto [przycisk, klawisz] : {std::pair{btnWyczysc, "Ctrl+Del"}, std::pair{btnZapisz, "Ctrl+S"},
-                                     std::pair{btnAnuluj, "Esc"}}) {
-        auto *kolumna = new QVBoxLayout;
-        kolumna->setSpacing(0);
-        auto *etykieta = new QLabel(QString::fromLatin1(klawisz));
-        etykieta->setAlignment(Qt::AlignCenter);
-        kolumna->addWidget(etykieta);
-        kolumna->addWidget(przycisk);
-        pasek->addLayout(kolumna);
-    }
-    pasek->addStretch(1);
+    QHBoxLayout *pasek = ui::keyedButtonRow({{btnWyczysc, "Ctrl+Del"}, {btnZapisz, "Ctrl+S"}, {btnAnuluj, "Esc"}});
 
     auto *uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);

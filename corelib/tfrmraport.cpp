@@ -5,13 +5,13 @@
 #include <sys/codepage.h>
 #include <sys/files.h>
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
 #include <QDate>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -122,19 +122,7 @@ void TfrmRaport::vUtworz(const QString &sOpis, const QString &sTytul, const QStr
     dlgSave->setDefaultSuffix(QStringLiteral("txt"));
     dlgSave->setOption(QFileDialog::DontUseNativeDialog);
 
-    auto *pasek = new QHBoxLayout;
-    pasek->setContentsMargins(4, 0, 4, 4);
-    for (auto [przycisk, klawisz] : {std::pair{btnSave, "Ctrl+S"}, std::pair{btnDrukuj, "Ctrl+P"},
-                                     std::pair{btnAnuluj, "Esc"}}) {
-        auto *kolumna = new QVBoxLayout;
-        kolumna->setSpacing(0);
-        auto *etykieta = new QLabel(QString::fromLatin1(klawisz));
-        etykieta->setAlignment(Qt::AlignCenter);
-        kolumna->addWidget(etykieta);
-        kolumna->addWidget(przycisk);
-        pasek->addLayout(kolumna);
-    }
-    pasek->addStretch(1);
+    QHBoxLayout *pasek = ui::keyedButtonRow({{btnSave, "Ctrl+S"}, {btnDrukuj, "Ctrl+P"}, {btnAnuluj, "Esc"}});
     auto *uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->addWidget(rtRaport, 1);

@@ -14,6 +14,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QMainWindow>
 #include <QScreen>
 #include <QToolButton>
@@ -112,6 +115,23 @@ QString connectionFailureText(const fb::Error &error)
 void showConnectionFailure(QWidget *parent, const fb::Error &error)
 {
     MessageBox::show(parent, QStringLiteral("Komunikat"), connectionFailureText(error), MessageBox::Icon::Error);
+}
+
+QHBoxLayout *keyedButtonRow(const std::initializer_list<std::pair<QAbstractButton *, const char *>> &buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(4, 0, 4, 4);
+    for (const auto &[button, key] : buttons) {
+        auto *column = new QVBoxLayout;
+        column->setSpacing(0);
+        auto *label = new QLabel(QString::fromLatin1(key));
+        label->setAlignment(Qt::AlignCenter);
+        column->addWidget(label);
+        column->addWidget(button);
+        row->addLayout(column);
+    }
+    row->addStretch(1);
+    return row;
 }
 
 } // namespace ui

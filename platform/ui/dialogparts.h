@@ -4,8 +4,11 @@
 // the window it belongs to; the program's main window; and the texts of a failed connection.
 
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QAction;
 class QPixmap;
 class QToolButton;
@@ -45,6 +48,9 @@ ActionButton helpButton(QWidget *window, const ImageList *filters, const QString
 // picture is drawn at its own size, and the caption is not written again beside it (it stays
 // as the button's accessible name). A null picture leaves the button with its text.
 void setLetteredPicture(QAbstractButton *button, const QPixmap &picture);
+// A row of buttons, each with its key written small above it, then a stretch: the bar at the
+// bottom of a dialog ("Ctrl+S" over Zapisz, "Esc" over Anuluj).
+QHBoxLayout *keyedButtonRow(const std::initializer_list<std::pair<QAbstractButton *, const char *>> &buttons);
 
 // The program's main window: the MDI main window when there is one, else the visible
 // top-level main window, else the active window; null before any window exists.
