@@ -1,0 +1,139 @@
+#pragma once
+// The ledger's data module TdmFinanse, reached through the global dmFinanse: its shared
+// datasets and update patterns, the ledger parameters, the shared refusal texts, and the
+// operations other libraries call to create documents and postings.
+//
+// Its work is spread over several sources by topic:
+//   tdmfinanse.cpp   creation, parameters, period tabs and the small window services
+//   dokumenty.cpp    document creation, numbering, copying and deletion
+//   dekrety.cpp      postings: adding, deleting by text, counting on an account
+//   konta.cpp        chart maintenance: analytic accounts, symbols, account deletion
+//   cibwyjatek.cpp   texts of the database's named exceptions
+
+#include <fb/database.h>
+#include <fb/query.h>
+#include <fb/transaction.h>
+#include <fb/updatesql.h>
+#include <ui/gauge.h>
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class CJVAdmin;
+class CIBWyjatek;
+class QWidget;
+class QListWidget;
+class QFrame;
+namespace ui {
+class TabControl;
+} // namespace ui
+
+class TdmFinanse : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmFinanse(QObject *owner);
+    TdmFinanse(QObject *owner, ui::Gauge *gauge);
+    ~TdmFinanse() override;
+
+    // --- components -------------------------------------------------------------------
+    fb::Transaction *tsnDek = nullptr;      // the ledger's own transaction on the session's database
+    fb::Query *queDok = nullptr;            fb::UpdateSql *updDok = nullptr;
+    fb::Query *queDek = nullptr;            fb::UpdateSql *updDek = nullptr;
+    fb::Query *quePlanKont = nullptr;       fb::UpdateSql *updPlanKont = nullptr;
+    fb::Query *queRozPar = nullptr;         fb::UpdateSql *updRozPar = nullptr;
+    fb::Query *quePrzeniesienie = nullptr;  fb::UpdateSql *updPrzeniesienie = nullptr;
+    fb::Query *queOdsetki = nullptr;        fb::UpdateSql *updOdsetki = nullptr;
+
+    // --- ledger parameters (JV_PARAMETRY row 0, read by vPobierzParametryJV) -------------
+    bool bNumerRdok = true;
+    bool bPokazParagraf = false;
+    bool bParagrafSeparator = false;
+    bool bSeparatorPrzedKontr = false;
+    bool bRozSyntKartoteka = false;
+    bool bPokazZadanie = false;
+    bool bPokazSumaZest = false;
+    int iDlugoscSyntetyki = 3;
+    QString sMaskaDok;
+    bool bPrzenies4Na130 = false;
+    bool bNumerOkres = false;
+    int iIdKontoNal = 0;
+    int iIdKontoZob = 0;
+    bool bPokazStatGrid = false;
+    int iParagrafStartPoz = 7;
+    int iParagrafDlugosc = 4;
+    bool bWyswietlZatwierdzilSprawdzil = false;
+
+    // --- shared texts -----------------------------------------------------------------
+    QString sDokumentZaksiegowany;
+    QString sDokumentWEdycji;
+    QString sBrakDokumentu;
+    QString sPlanKontWEdycji;
+    QString sBrakKonta;
+
+    // --- owned objects ----------------------------------------------------------------
+    CJVAdmin *objAdmin = nullptr;
+    CIBWyjatek *objWyjatek = nullptr;
+    QPointer<ui::Gauge> gauStart;
+
+    void vPrzydzielDane();
+    void vPobierzParametryJV();
+
+    // --- services for windows ---------------------------------------------------------
+    // "Wszystkie", "BO" and the periods' names; the session's period selected.
+    void vTabulatorOkresow(ui::TabControl *tabs);
+
+    // --- documents (dokumenty.cpp) ------------------------------------------------------
+    // A new document head in an open period; its ID or -1. Without a query the ledger's
+    // own transaction is used.
+    int iDodajDokumentJV(fb::Query *query, int iOkres, int iNumer, int iKodId, const QString &sPodrodzaj, int,
+                         const QDateTime &tDataDokumentu, const QDateTime &tDataWprowadzenia,
+                         const QString &sOpis, const QString &sImportInfo);
+    // The document number by the numbering mask (number below 0: the next free one).
+    QString sDokumentNumer(int iNumer, int iKodId, int iOkres);
+    // The lowest free sequence number of a code, gaps after the code's counter filled first.
+    int iZnajdzNumerDokumentu(fb::Query *, int, int iKodId, int iOkres);
+    // A copy of a document with its postings in the session's period; its ID or -1.
+    int iKlonujDokument(int iDokumentId, int);
+    // 1 when the document went, 0 otherwise.
+    int iUsunDokumentJV(fb::Query *query, int iDokumentId);
+    int iSprawdzNumerDokumentu(int, int) { return 0; }
+    int iSprawdzOkres(int iOkres);
+
+    // --- postings (dekrety.cpp) ---------------------------------------------------------
+    // One posting with accounts named by symbol; its ID or -1.
+    int iDodajDekret(fb::Query *query, int iDokumentId, const QString &sWn, const QString &sMa, double dKwota,
+                     const QString &sTresc, const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci,
+                     const QString &sNrRach, int iZaksiegowany, const QString &sParagraf);
+    // Deletes the postings of a document whose column holds the value (both empty: all);
+    // the number deleted, 0 when refused, -1 when the commit failed.
+    int iUsunDekretyTekst(int iDokumentId, const QString &sKolumna, const QString &sWartosc);
+    int iIloscDekretowNaKoncie(int iKontoId, int iZKontem);
+
+    // --- chart of accounts (konta.cpp) --------------------------------------------------
+    int iPlanKontDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, const QString &sAnalityka,
+                                      const QString &sNazwa, int iSlownikId);
+    bool bSprawdzDekrety(int iKontoId);
+    bool bSprawdzKontoKartotekowe(int iRodzaj, int iPozycjaId);
+    QString sUtworzNazwaWyswietlana(fb::Query *query, int iKontoId);
+
+    // The database and transaction an operation works in: the query's when one is given,
+    // else the session's current-year database and tsnDek.
+    fb::Database *bazaDla(fb::Query *query) const;
+    fb::Transaction *transakcjaDla(fb::Query *query) const;
+
+private:
+    void vUtworzSkladniki();
+    // The message of an exported operation: its name, two line breaks and the error text.
+    void vPokazBlad(const QString &sOperacja, const std::exception &e, const QString &sPrzedrostek = {});
+};
+
+extern TdmFinanse *dmFinanse;
+
+// A date counts as given only between 1980 and 2043 (the range of the DOS file-date form).
+bool bDataPodana(const QDateTime &t);
+// The document number from its parts by a numbering mask (empty: code "/" number in 5 digits).
+QString sNumerWgMaski(const QString &sMaska, const QString &sKod, int iNumer, int iOkres, int iRok);
+// The next free number among ascending sequence numbers, from the start position on.
+int iWolnyNumer(const QList<int> &numery, int iStart);
