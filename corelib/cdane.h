@@ -47,6 +47,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,8 @@ class QRect;
 
 class COkno;
 class CRejestrWindows;
+class CField;
+class CFiltrowanaLista;
 
 namespace sys {
 class Decimal;
@@ -377,6 +380,34 @@ public:
     static double zaokr(double dWartosc, int iMiejsca);
     static sys::Decimal zaokr(const sys::Decimal &kwota, int iMiejsca);
     static double wartosc(const char *sTekst, int &iBlad);
+
+    // --- user filters (filtry.cpp; windows tfrmfiltr.cpp, tfrmfiltrdane.cpp, tfrmfiltrpoz.cpp,
+    // tfrmfiltrwybor.cpp) ---
+    // The field catalogue of a query's SELECT text, looked up in the query's database.
+    QList<CField> GetQueryFields(fb::Query *query);
+    void AddAllFields(QList<CField> &lista, const QString &sTabela, const QString &sAlias, fb::Query *query);
+    void AddSingleField(QList<CField> &lista, const QString &sTabela, const QString &sKolumna,
+                        const QString &sAlias, fb::Query *query);
+    bool CheckTableName(const QString &sNazwa, fb::Query *query);
+    int GetFieldType(const QString &sTabela, const QString &sKolumna, fb::Query *query);
+    static char GetFieldDomain(const QString &sDomena, int iTyp);
+    // The lines of a filter's stored description for a printout's header; null for an
+    // identifier of 0 or less and after an error.
+    std::unique_ptr<QStringList> BuildUserDefFilter(int iIdFiltra);
+    // A new record (appended or inserted) holding the current one's values except "ID".
+    void DuplicateRecord(fb::DataSet *zbior, bool bDopisz);
+    // The company database's generator advanced by the step; -1 on any failure.
+    int GetGenerator(const QString &sGenerator, int iKrok);
+    // The filter choice of a list window (see cfiltrowanalista.h).
+    void vUserFilterRun(CFiltrowanaLista *lista);
+    // The filter list as a working window, or in choice mode for a caller that gets the
+    // current filter's identifier when the list closes.
+    void vFiltrMDI(QObject *aplikacja);
+    void vFiltrModalne(ui::MdiChild *wlasciciel, int iIdFiltra, std::function<void(int)> poWyborze = {});
+    // A window opened again while open: true when the old one was closed (Yes).
+    bool bWygenerujNaNowo(ui::MdiChild *okno, const QString &sCaption);
+    void vQuickFindRun(QWidget *okno);
+    void vShowFilter(QWidget *okno, const QString &sFiltr);
 
     // --- accessors --------------------------------------------------------------------
     QString PobierzSciezkeAdmin() const;
