@@ -1,0 +1,700 @@
+#include "tfrmuprawnienia.h"
+
+#include "malarzsiatki.h"
+#include "tdmsql.h"
+#include "tfrmbazawork.h"
+#include "tfrmuprawnieniadane.h"
+#include "tfrmuprawnieniespecjalne.h"
+
+#include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <fb/updatesql.h>
+#include <ui/actions.h>
+#include <ui/dbgrid.h>
+#include <ui/dialogparts.h>
+#include <ui/messagebox.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QPointer<TfrmUprawnienia> frmUprawnienia;
+
+namespace {
+
+const QString kOstrzezenie = QStringLiteral("Ostrzeżenie");
+
+// Statements of the three lists: the lines before the order line, and the first order line.
+const QStringList kOkna{QStringLiteral("SELECT A.*, B.NAZWA FROM AD_FORM_WORK A JOIN AD_FORM B ON A.ID_FORMY = B.ID"),
+                        QStringLiteral("WHERE A.ID_UZYTKOWNIKA = :UZYTKOWNIK")};
+const QStringList kSpecjalne{QStringLiteral("SELECT A.*, B.NUMER, B.NAZWA, B.SYSTEM, C.LOGIN"),
+                             QStringLiteral("FROM AD_UPRAWNIENIA_WORK A JOIN AD_UPRAWNIENIA B ON A.UPRAWNIENIE_ID = B.ID "
+                                            "JOIN AD_UZYTKOWNICY C ON A.UZYTKOWNIK_ID = C.ID"),
+                             QStringLiteral("WHERE A.UZYTKOWNIK_ID = :UZYTKOWNIK")};
+const QStringList kBazy{QStringLiteral("SELECT B.ID, B.NAZWA, B.HOST, B.ROK, B.SCIEZKA, W.ID AS IDENT"),
+                        QStringLiteral("FROM AD_BAZA_WORK W JOIN AD_BAZY B ON W.BAZA_ID = B.ID"),
+                        QStringLiteral("WHERE W.UZYTKOWNIK_ID = :UZYTKOWNIK")};
+
+// Columns sorted by their upper-case form.
+const QStringList kTekstowe{QStringLiteral("NAZWA"), QStringLiteral("SPECJALNE"), QStringLiteral("UWAGI"),
+                            QStringLiteral("SYSTEM"), QStringLiteral("LOGIN"), QStringLiteral("HOST"),
+                            QStringLiteral("SCIEZKA")};
+
+// The flags the bulk actions may set, and nothing else.
+const QStringList kFlagi{QStringLiteral("PODGLAD"), QStringLiteral("EDYCJA"), QStringLiteral("DOPIS"),
+                         QStringLiteral("USUWANIE")};
+
+StanSiatki g_stan[3];
+
+void vOtworzZ(fb::Query *q, const QStringList &linie, const QString &sPorzadek, int iUzytkownik)
+{
+    q->close();
+    q->setSql(QStringList(linie) << sPorzadek);
+    q->paramByName(QStringLiteral("UZYTKOWNIK")).setValue(iUzytkownik);
+    q->open();
+}
+
+void vWycofaj()
+{
+    try {
+        dmSql->tsnTransakcja->rollbackRetaining();
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
+TfrmUprawnienia::TfrmUprawnienia(QWidget *owner, int iStrona, int iUzytkownikId, const QString &sLogin)
+    : QDialog(owner), m_iUzytkownik(iUzytkownikId), m_sLogin(sLogin)
+{
+    vZbuduj();
+    m_sort[0] = {QStringLiteral("ID"), true};
+    m_sort[1] = {QStringLiteral("ID"), true};
+    m_sort[2] = {QString(), true};
+    vOtworzListy();
+    grdGrid->setSortMarker({0, true});
+    grdSpecjal->setSortMarker({0, true});
+    setWindowTitle(QStringLiteral("Uprawnienia do pracy z oknami użytkownika ") + sLogin);
+    pgUprawnienie->setCurrentIndex(qBound(0, iStrona, 2));
+    vZmianaStrony(pgUprawnienie->currentIndex());
+}
+
+TfrmUprawnienia::~TfrmUprawnienia()
+{
+    dmSql->queFormWork->close();
+    if (frmUprawnienia == this)
+        frmUprawnienia = nullptr;
+}
+
+int TfrmUprawnienia::iPokaz(QWidget *owner, int iUzytkownikId, const QString &sLogin, int iStrona)
+{
+    if (frmUprawnienia)
+        return QDialog::Rejected;
+    int wynik = QDialog::Rejected;
+    try {
+        auto *w = new TfrmUprawnienia(owner, iStrona, iUzytkownikId, sLogin);
+        frmUprawnienia = w;
+        wynik = w->exec();
+        delete w;
+    } catch (const std::exception &e) {
+        ui::error(owner, kOstrzezenie, QStringLiteral("frmUprawnienia->FormCreate(...)\n\n") + fb::errorText(e));
+    }
+    return wynik;
+}
+
+void TfrmUprawnienia::vZbuduj()
+{
+    setObjectName(QStringLiteral("frmUprawnienia"));
+    setMinimumSize(900, 600);
+
+    // Lists of the window's own.
+    queUprSpecjalne = new fb::Query(dmSql->dbAdmin, dmSql->tsnTransakcja, this);
+    queUprSpecjalne->setObjectName(QStringLiteral("queUprSpecjalne"));
+    updUprSpecjalne = new fb::UpdateSql(this);
+    updUprSpecjalne->setObjectName(QStringLiteral("updUprSpecjalne"));
+    updUprSpecjalne->insertSql = {QStringLiteral("INSERT INTO AD_UPRAWNIENIA_WORK (ID, UPRAWNIENIE_ID, UZYTKOWNIK_ID, AKTYWNY)"),
+                                  QStringLiteral("VALUES (:ID, :UPRAWNIENIE_ID, :UZYTKOWNIK_ID, :AKTYWNY)")};
+    updUprSpecjalne->modifySql = {QStringLiteral("UPDATE AD_UPRAWNIENIA_WORK SET ID = :ID, UPRAWNIENIE_ID = :UPRAWNIENIE_ID,"),
+                                  QStringLiteral("UZYTKOWNIK_ID = :UZYTKOWNIK_ID, AKTYWNY = :AKTYWNY WHERE ID = :OLD_ID")};
+    updUprSpecjalne->deleteSql = {QStringLiteral("DELETE FROM AD_UPRAWNIENIA_WORK WHERE ID = :OLD_ID")};
+    queUprSpecjalne->setUpdateObject(updUprSpecjalne);
+    dscUprSpecjalne = new fb::DataSource(this);
+    dscUprSpecjalne->setObjectName(QStringLiteral("dscUprSpecjalne"));
+    dscUprSpecjalne->setDataSet(queUprSpecjalne);
+    queBazaWork = new fb::Query(dmSql->dbAdmin, dmSql->tsnTransakcja, this);
+    queBazaWork->setObjectName(QStringLiteral("queBazaWork"));
+    dscBazaWork = new fb::DataSource(this);
+    dscBazaWork->setObjectName(QStringLiteral("dscBazaWork"));
+    dscBazaWork->setDataSet(queBazaWork);
+
+    // Top panel: the quick search.
+    edtTekst = ui::named(new QLineEdit, QStringLiteral("edtTekst"));
+    QPalette pal = edtTekst->palette();
+    pal.setColor(QPalette::Base, QColor(245, 245, 200));
+    edtTekst->setPalette(pal);
+    btnCzysc = ui::named(new QToolButton, QStringLiteral("btnCzysc"));
+    btnCzysc->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    btnCzysc->setToolTip(QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    connect(btnCzysc, &QToolButton::clicked, this, &TfrmUprawnienia::actCzyscExecute);
+    const ui::ActionButton pomoc = ui::helpButton(this, nullptr, QStringLiteral("html/Admin.html"));
+    actHelp = pomoc.action;
+    auto *gora = new QHBoxLayout;
+    gora->addWidget(new QLabel(QStringLiteral("Szybkie wyszukiwanie : ")));
+    gora->addWidget(edtTekst, 1);
+    gora->addWidget(btnCzysc);
+    gora->addStretch(1);
+    gora->addWidget(pomoc.button);
+    gora->setContentsMargins(0, 0, 8, 0);
+    edtTekst->installEventFilter(this);
+
+    // Pages.
+    pgUprawnienie = ui::named(new QTabWidget, QStringLiteral("pgUprawnienie"));
+    auto strona = [this](const QString &nazwa, const QString &tytul, ui::DBGrid **grid, const QString &nazwaSiatki,
+                         fb::DataSource *zrodlo, int i) {
+        auto *w = ui::named(new QWidget, nazwa);
+        auto *g = ui::named(new ui::DBGrid(w), nazwaSiatki);
+        g->setDataSource(zrodlo);
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto *l = new QVBoxLayout(w);
+        l->setContentsMargins(2, 2, 2, 2);
+        l->addWidget(g);
+        pgUprawnienie->addTab(w, tytul);
+        vUstawMalarza(g, &g_stan[i]);
+        g->installEventFilter(this);
+        connect(g, &ui::DBGrid::titleClicked, this, [this, g, i](int kolumna) {
+            vSortuj(i, g->dataColumnAt(kolumna).fieldName);
+        });
+        connect(g, &QAbstractItemView::doubleClicked, this, [this, i] {
+            if (i != 1)
+                actZmienExecute();
+        });
+        connect(g, &QWidget::customContextMenuRequested, this,
+                [this, g](const QPoint &p) { PopUp->popup(g->viewport()->mapToGlobal(p)); });
+        *grid = g;
+        return w;
+    };
+    tbsOkna = strona(QStringLiteral("tbsOkna"), QStringLiteral("Uprawnienia &okien systemowych"), &grdGrid,
+                     QStringLiteral("grdGrid"), dmSql->dscFormWork, 0);
+    tbsSpecjalne = strona(QStringLiteral("tbsSpecjalne"), QStringLiteral("Uprawnienia &specjalne - funkcjonalne "),
+                          &grdSpecjal, QStringLiteral("grdSpecjal"), dscUprSpecjalne, 1);
+    tbsBazy = strona(QStringLiteral("tbsBazy"), QStringLiteral("Dostęp do &baz danych"), &grdUprBaza,
+                     QStringLiteral("grdUprBaza"), dscBazaWork, 2);
+    grdGrid->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 40},
+                         {QStringLiteral("ID_UZYTKOWNIKA"), QStringLiteral("ID Użytkownik"), 90},
+                         {QStringLiteral("ID_FORMY"), QStringLiteral("ID_FORMY"), 64, false},
+                         {QStringLiteral("NAZWA"), QStringLiteral("Okno"), 200},
+                         {QStringLiteral("PODGLAD"), QStringLiteral("Podgląd"), 80},
+                         {QStringLiteral("DOPIS"), QStringLiteral("Dopis"), 80},
+                         {QStringLiteral("EDYCJA"), QStringLiteral("Edycja"), 80},
+                         {QStringLiteral("USUWANIE"), QStringLiteral("Usuwanie"), 80},
+                         {QStringLiteral("SPECJALNE"), QStringLiteral("Specjalne"), 80},
+                         {QStringLiteral("UWAGI"), QStringLiteral("Uwagi"), 600}});
+    g_stan[0].polaWyboru = kFlagi;
+    grdSpecjal->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 50},
+                            {QStringLiteral("UZYTKOWNIK_ID"), QStringLiteral("Użytk. ID"), 70},
+                            {QStringLiteral("UPRAWNIENIE_ID"), QStringLiteral("UPRAWNIENIE_ID"), 64, false},
+                            {QStringLiteral("AKTYWNY"), QStringLiteral("Aktywny"), 80},
+                            {QStringLiteral("SYSTEM"), QStringLiteral("Podsystem"), 80},
+                            {QStringLiteral("NUMER"), QStringLiteral("Numer"), 80},
+                            {QStringLiteral("NAZWA"), QStringLiteral("Nazwa uprawnienia"), 400},
+                            {QStringLiteral("LOGIN"), QStringLiteral("Login użytkownika"), 120}});
+    g_stan[1].polaWyboru = {QStringLiteral("AKTYWNY")};
+    grdUprBaza->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 50},
+                            {QStringLiteral("ROK"), QStringLiteral("Rok"), 60},
+                            {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 250},
+                            {QStringLiteral("HOST"), QStringLiteral("Nazwa Hosta"), 150},
+                            {QStringLiteral("SCIEZKA"), QStringLiteral("Ścieżka do pliku"), 350}});
+    connect(pgUprawnienie, &QTabWidget::currentChanged, this, &TfrmUprawnienia::vZmianaStrony);
+
+    // Actions.
+    auto akcja = [this](const char *nazwa, const QString &tekst, const QKeySequence &klawisz, void (TfrmUprawnienia::*f)()) {
+        QAction *a = ui::namedAction(this, QLatin1String(nazwa), tekst, klawisz);
+        connect(a, &QAction::triggered, this, f);
+        return a;
+    };
+    actDodaj = akcja("actDodaj", QStringLiteral("&Dodaj"), QKeySequence(Qt::Key_Insert), &TfrmUprawnienia::actDodajExecute);
+    actZmien = akcja("actZmien", QStringLiteral("&Zmień"), QKeySequence(Qt::Key_F2), &TfrmUprawnienia::actZmienExecute);
+    actUsun = akcja("actUsun", QStringLiteral("&Usuń"), QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfrmUprawnienia::actUsunExecute);
+    actWszystkoTak = akcja("actWszystkoTak", QStringLiteral("Dodaj wszystko aktywne"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                           &TfrmUprawnienia::actWszystkoTakExecute);
+    actWszystkoNie = akcja("actWszystkoNie", QStringLiteral("Dodaj wszystko nieaktywne"),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), &TfrmUprawnienia::actWszystkoNieExecute);
+    actUsunWszystko = akcja("actUsunWszystko", QStringLiteral("Usuń wszystkie uprawnienia"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), &TfrmUprawnienia::actUsunWszystkoExecute);
+    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
+    connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
+    auto flaga = [this](const char *nazwa, const QString &pole, int wartosc) {
+        QAction *a = ui::namedAction(this, QLatin1String(nazwa),
+                                     wartosc ? QStringLiteral("Nadaj wszystkim") : QStringLiteral("Odbierz wszystkim"));
+        connect(a, &QAction::triggered, this, [this, pole, wartosc] { AddMultiRigths(pole, wartosc); });
+        return a;
+    };
+    actPodgladTak = flaga("actPodgladTak", QStringLiteral("PODGLAD"), 1);
+    actPodgladNie = flaga("actPodgladNie", QStringLiteral("PODGLAD"), 0);
+    actEdycjaTak = flaga("actEdycjaTak", QStringLiteral("EDYCJA"), 1);
+    actEdycjaNie = flaga("actEdycjaNie", QStringLiteral("EDYCJA"), 0);
+    actDopisTak = flaga("actDopisTak", QStringLiteral("DOPIS"), 1);
+    actDopisNie = flaga("actDopisNie", QStringLiteral("DOPIS"), 0);
+    actUsunTak = flaga("actUsunTak", QStringLiteral("USUWANIE"), 1);
+    actUsunNie = flaga("actUsunNie", QStringLiteral("USUWANIE"), 0);
+
+    PopUp = ui::named(new QMenu(this), QStringLiteral("PopUp"));
+    PopUp->addAction(actDodaj);
+    PopUp->addAction(actZmien);
+    PopUp->addAction(actUsun);
+    PopUp->addSeparator();
+    PopUp->addAction(actWszystkoTak);
+    PopUp->addAction(actWszystkoNie);
+    PopUp->addAction(actUsunWszystko);
+    PopUp->addSeparator();
+    const struct {
+        const char *nazwa;
+        const char *tytul;
+        QAction *tak, *nie;
+    } podmenu[] = {{"pmiOknoPodglad", "Podgląd", actPodgladTak, actPodgladNie},
+                   {"pmiOknoEdycja", "Edycja", actEdycjaTak, actEdycjaNie},
+                   {"pmiOknoDopis", "Dopis", actDopisTak, actDopisNie},
+                   {"pmiOknoUsun", "Usuń", actUsunTak, actUsunNie}};
+    for (const auto &m : podmenu) {
+        QMenu *sub = PopUp->addMenu(QString::fromUtf8(m.tytul));
+        sub->setObjectName(QLatin1String(m.nazwa));
+        sub->menuAction()->setObjectName(QLatin1String(m.nazwa));
+        sub->addAction(m.tak);
+        sub->addAction(m.nie);
+    }
+    connect(PopUp, &QMenu::aboutToShow, this, [this] {
+        for (QAction *a : PopUp->actions())
+            if (a->objectName().startsWith(QLatin1String("pmiOkno")))
+                a->setEnabled(pgUprawnienie->currentIndex() == 0);
+    });
+
+    // Bottom tool bar.
+    btnDodaj = ui::pictureButton(QStringLiteral("btnDodaj"), actDodaj, nullptr, 3);
+    btnDodaj->setToolTip(QStringLiteral("Ins - Dodaj"));
+    btnUsun = ui::pictureButton(QStringLiteral("btnUsun"), actUsun, nullptr, 7);
+    btnUsun->setToolTip(QStringLiteral("Ctrl+Del - Usuń"));
+    btnModyfikuj = ui::pictureButton(QStringLiteral("btnModyfikuj"), actZmien, nullptr, 1);
+    btnModyfikuj->setToolTip(QStringLiteral("F2 - Edytuj"));
+    for (QToolButton *b : {btnDodaj, btnUsun, btnModyfikuj})
+        b->setMinimumSize(96, 24);
+
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(gora);
+    uklad->addWidget(pgUprawnienie, 1);
+    uklad->addLayout(ui::keyedButtonRow({{btnDodaj, "Ins"}, {btnUsun, "Ctrl+Del"}, {btnModyfikuj, "F2"}}));
+    resize(900, 600);
+}
+
+ui::DBGrid *TfrmUprawnienia::gridStrony(int i) const
+{
+    return i == 0 ? grdGrid : i == 1 ? grdSpecjal : grdUprBaza;
+}
+
+fb::Query *TfrmUprawnienia::listaStrony(int i) const
+{
+    return i == 0 ? dmSql->queFormWork : i == 1 ? queUprSpecjalne : queBazaWork;
+}
+
+void TfrmUprawnienia::vOtworzListy()
+{
+    vOtworzZ(dmSql->queFormWork, kOkna, QStringLiteral("ORDER BY A.ID"), m_iUzytkownik);
+    vOtworzZ(queUprSpecjalne, kSpecjalne, QStringLiteral("ORDER BY A.ID"), m_iUzytkownik);
+    vOtworzZ(queBazaWork, kBazy, QStringLiteral("ORDER BY B.ROK, B.NAZWA"), m_iUzytkownik);
+}
+
+void TfrmUprawnienia::vZmianaStrony(int i)
+{
+    actCzyscExecute();
+    m_sPoleSzukania = i == 0 ? QStringLiteral("ID") : QStringLiteral("NAZWA");
+    for (StanSiatki &s : g_stan)
+        s.sPoleSzukania = m_sPoleSzukania;
+    if (ui::DBGrid *g = gridStrony(i)) {
+        g->setFocus();
+        g->repaintCells();
+    }
+}
+
+void TfrmUprawnienia::vSortuj(int iStrona, const QString &sPole)
+{
+    if (sPole.isEmpty())
+        return;
+    fb::Query *q = listaStrony(iStrona);
+    Sortowanie &s = m_sort[iStrona];
+    s.bRosnaco = s.sPole == sPole ? !s.bRosnaco : true;
+    s.sPole = sPole;
+    QString wyrazenie;
+    if (iStrona == 0)
+        wyrazenie = (sPole == QLatin1String("NAZWA") ? QStringLiteral("B.") : QStringLiteral("A.")) + sPole;
+    else if (iStrona == 1)
+        wyrazenie = (QStringList{QStringLiteral("NAZWA"), QStringLiteral("NUMER"), QStringLiteral("SYSTEM")}.contains(sPole)
+                         ? QStringLiteral("B.")
+                         : sPole == QLatin1String("LOGIN") ? QStringLiteral("C.") : QStringLiteral("A."))
+                    + sPole;
+    else
+        wyrazenie = QStringLiteral("B.") + sPole;
+    if (!q->findField(sPole))
+        return; // only the list's own columns
+    const QString kierunek = s.bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    QString porzadek = kTekstowe.contains(sPole) ? QStringLiteral("UPPER(") + wyrazenie + QLatin1Char(')') : wyrazenie;
+    porzadek = (iStrona == 2 ? QStringLiteral("ORDER BY B.ROK, ") : QStringLiteral("ORDER BY ")) + porzadek + kierunek;
+    actCzyscExecute();
+    const QVariant id = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("ID")).value() : QVariant();
+    try {
+        vOtworzZ(q, iStrona == 0 ? kOkna : iStrona == 1 ? kSpecjalne : kBazy, porzadek, m_iUzytkownik);
+        if (!id.isNull())
+            q->locate(QStringLiteral("ID"), id);
+    } catch (const std::exception &e) {
+        ui::error(this, kOstrzezenie, QStringLiteral("frmUprawnienia->actSQLExecute(...) \n\n") + fb::errorText(e));
+    }
+    ui::DBGrid *g = gridStrony(iStrona);
+    int kolumna = -1;
+    for (int c = 0; c < g->dataColumnCount(); ++c)
+        if (g->dataColumnAt(c).fieldName == sPole)
+            kolumna = c;
+    g->setSortMarker({kolumna, s.bRosnaco});
+    m_sPoleSzukania = sPole;
+    for (StanSiatki &st : g_stan)
+        st.sPoleSzukania = sPole;
+    g->repaintCells();
+}
+
+void TfrmUprawnienia::actCzyscExecute()
+{
+    m_sSzukanyTekst.clear();
+    if (edtTekst)
+        edtTekst->clear();
+}
+
+void TfrmUprawnienia::vSzukaj(ui::DBGrid *grid, const QString &sTekst)
+{
+    fb::DataSet *q = grid->dataSet();
+    if (!q || !q->active() || sTekst.isEmpty())
+        return;
+    fb::Field *pole = q->findField(m_sPoleSzukania);
+    if (!pole)
+        return;
+    // The first row whose text begins with what was typed; nothing moves without one.
+    q->fetchAll();
+    const QString wzor = sTekst.toUpper();
+    for (int r = 0; r < q->displayRowCount(); ++r) {
+        if (q->displayTextAt(r, *pole).toUpper().startsWith(wzor)) {
+            q->setRecNo(r + 1);
+            return;
+        }
+    }
+}
+
+bool TfrmUprawnienia::eventFilter(QObject *obj, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(obj, event);
+    auto *ke = static_cast<QKeyEvent *>(event);
+    const int strona = pgUprawnienie->currentIndex();
+    if (obj == edtTekst) {
+        if (ke->key() == Qt::Key_Delete) {
+            actCzyscExecute();
+            return true;
+        }
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+            return true;
+        const bool wynik = QDialog::eventFilter(obj, event);
+        QMetaObject::invokeMethod(this, [this, strona] {
+            m_sSzukanyTekst = edtTekst->text();
+            vSzukaj(gridStrony(strona), m_sSzukanyTekst);
+        }, Qt::QueuedConnection);
+        return wynik;
+    }
+    auto *grid = qobject_cast<ui::DBGrid *>(obj);
+    if (!grid)
+        return QDialog::eventFilter(obj, event);
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return QDialog::eventFilter(obj, event);
+    switch (ke->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        actZmienExecute();
+        return true;
+    case Qt::Key_Delete:
+        actCzyscExecute();
+        return true;
+    case Qt::Key_Backspace:
+        m_sSzukanyTekst.chop(1);
+        edtTekst->setText(m_sSzukanyTekst);
+        vSzukaj(grid, m_sSzukanyTekst);
+        return true;
+    default:
+        break;
+    }
+    const QString t = ke->text();
+    if (t.size() == 1 && t[0].isPrint()) {
+        m_sSzukanyTekst += t;
+        edtTekst->setText(m_sSzukanyTekst);
+        vSzukaj(grid, m_sSzukanyTekst);
+        return true;
+    }
+    return QDialog::eventFilter(obj, event);
+}
+
+// ---- the actions, as the page shown decides -------------------------------------------------
+
+void TfrmUprawnienia::actDodajExecute()
+{
+    const int strona = pgUprawnienie->currentIndex();
+    if (strona == 0) {
+        fb::Query *q = dmSql->queFormWork;
+        const int nr = q->recNo();
+        if (TfrmUprawnieniaDane::iPokaz(this, m_iUzytkownik, true) == QDialog::Accepted) {
+            vOtworzZ(q, kOkna, q->sql().last(), m_iUzytkownik);
+            q->last();
+            Q_UNUSED(nr);
+        }
+    } else if (strona == 1) {
+        TfrmUprawnienieSpecjalne wybor(this, m_iUzytkownik);
+        if (wybor.exec() != QDialog::Accepted || wybor.iWybrane < 0)
+            return;
+        try {
+            fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
+            sql.setSql(QStringLiteral("INSERT INTO AD_UPRAWNIENIA_WORK (ID, UPRAWNIENIE_ID, UZYTKOWNIK_ID, AKTYWNY) "
+                                      "SELECT GEN_ID(GEN_AD_UPRAWNIENIA_WORK_ID, 1), ID, :UZYTKOWNIK, AKTYWNY "
+                                      "FROM AD_UPRAWNIENIA WHERE ID = :UPRAWNIENIE"));
+            sql.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
+            sql.paramByName(QStringLiteral("UPRAWNIENIE")).setValue(wybor.iWybrane);
+            sql.execQuery();
+            dmSql->tsnTransakcja->commitRetaining();
+            vOtworzZ(queUprSpecjalne, kSpecjalne, queUprSpecjalne->sql().last(), m_iUzytkownik);
+            queUprSpecjalne->last();
+        } catch (const std::exception &e) {
+            vWycofaj();
+            ui::error(this, kOstrzezenie, fb::errorText(e));
+        }
+    } else {
+        QStringList pomin{QStringLiteral("-1")};
+        const int nr = queBazaWork->recNo();
+        queBazaWork->disableControls();
+        for (queBazaWork->first(); !queBazaWork->eof(); queBazaWork->next())
+            pomin << QString::number(queBazaWork->fieldByName(QStringLiteral("ID")).asInteger());
+        if (nr > 0)
+            queBazaWork->setRecNo(nr);
+        queBazaWork->enableControls();
+        TfrmBazaWork wybor(this, pomin.join(QLatin1Char(',')));
+        if (wybor.exec() != QDialog::Accepted || wybor.iWybrane() < 0)
+            return;
+        try {
+            fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
+            sql.setSql(QStringLiteral("INSERT INTO AD_BAZA_WORK (ID, BAZA_ID, UZYTKOWNIK_ID) "
+                                      "VALUES (GEN_ID(GEN_AD_BAZA_WORK_ID, 1), :BAZA, :UZYTKOWNIK)"));
+            sql.paramByName(QStringLiteral("BAZA")).setValue(wybor.iWybrane());
+            sql.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
+            sql.execQuery();
+            dmSql->tsnTransakcja->commitRetaining();
+            vOtworzZ(queBazaWork, kBazy, queBazaWork->sql().last(), m_iUzytkownik);
+            queBazaWork->locate(QStringLiteral("ID"), wybor.iWybrane());
+        } catch (const std::exception &e) {
+            vWycofaj();
+            ui::error(this, kOstrzezenie, fb::errorText(e));
+        }
+    }
+}
+
+void TfrmUprawnienia::actZmienExecute()
+{
+    const int strona = pgUprawnienie->currentIndex();
+    if (strona == 0) {
+        fb::Query *q = dmSql->queFormWork;
+        if (!q->active() || q->isEmpty())
+            return;
+        const int nr = q->recNo();
+        if (TfrmUprawnieniaDane::iPokaz(this, m_iUzytkownik, false) == QDialog::Accepted) {
+            vOtworzZ(q, kOkna, q->sql().last(), m_iUzytkownik);
+            q->setRecNo(nr);
+        }
+    } else if (strona == 1) {
+        fb::Query *q = queUprSpecjalne;
+        if (!q->active() || q->isEmpty())
+            return;
+        const int nr = q->recNo();
+        try {
+            q->edit();
+            fb::Field &f = q->fieldByName(QStringLiteral("AKTYWNY"));
+            f.setAsInteger(f.asInteger() == 0 ? 1 : 0);
+            q->post();
+            dmSql->tsnTransakcja->commitRetaining();
+        } catch (const std::exception &e) {
+            if (q->isEditing())
+                q->cancel();
+            vWycofaj();
+            ui::error(this, kOstrzezenie, fb::errorText(e));
+        }
+        vOtworzZ(q, kSpecjalne, q->sql().last(), m_iUzytkownik);
+        q->setRecNo(nr);
+    } else {
+        ui::error(this, kOstrzezenie, QStringLiteral("Uprawnień baz danych nie można edytować."));
+    }
+}
+
+void TfrmUprawnienia::actUsunExecute()
+{
+    const int strona = pgUprawnienie->currentIndex();
+    fb::Query *q = listaStrony(strona);
+    if (!q->active() || q->isEmpty())
+        return;
+    try {
+        if (strona == 0) {
+            if (ui::MessageBox::show(this, kOstrzezenie, QStringLiteral("Usunąć uprawnienie do pracy z wybranym oknem ?"),
+                                     ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo)
+                != ui::MessageBox::Button::Yes)
+                return;
+            q->deleteRecord();
+            dmSql->tsnTransakcja->commitRetaining();
+        } else if (strona == 1) {
+            // Granting back is one click away: no question here.
+            q->deleteRecord();
+            dmSql->tsnTransakcja->commitRetaining();
+        } else {
+            if (ui::MessageBox::show(this, kOstrzezenie, QStringLiteral("Usunąć uprawnienie do pracy z bazą ?"),
+                                     ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo)
+                != ui::MessageBox::Button::Yes)
+                return;
+            fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
+            sql.setSql(QStringLiteral("DELETE FROM AD_BAZA_WORK WHERE ID = :IDENT"));
+            sql.paramByName(QStringLiteral("IDENT")).setValue(q->fieldByName(QStringLiteral("IDENT")).asInteger());
+            sql.execQuery();
+            dmSql->tsnTransakcja->commitRetaining();
+            const int nr = q->recNo();
+            vOtworzZ(q, kBazy, q->sql().last(), m_iUzytkownik);
+            if (!q->isEmpty())
+                q->setRecNo(qMin(nr, q->recordCount()));
+        }
+    } catch (const std::exception &e) {
+        vWycofaj();
+        ui::error(this, kOstrzezenie, fb::errorText(e));
+        try {
+            vOtworzZ(q, strona == 0 ? kOkna : strona == 1 ? kSpecjalne : kBazy, q->sql().last(), m_iUzytkownik);
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+void TfrmUprawnienia::vDodajWszystko(int iWartosc)
+{
+    const int strona = pgUprawnienie->currentIndex();
+    if (strona == 2)
+        return;
+    fb::Query *q = listaStrony(strona);
+    const QString porzadek = q->sql().isEmpty() ? QString() : q->sql().last();
+    q->close();
+    QList<int> brakujace;
+    try {
+        fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
+        sql.setSql(strona == 0
+                       ? QStringLiteral("SELECT ID FROM AD_FORM WHERE ID NOT IN (SELECT ID_FORMY FROM AD_FORM_WORK "
+                                        "WHERE ID_UZYTKOWNIKA = :UZYTKOWNIK AND ID_FORMY IS NOT NULL) ORDER BY ID")
+                       : QStringLiteral("SELECT ID FROM AD_UPRAWNIENIA WHERE ID NOT IN (SELECT UPRAWNIENIE_ID FROM "
+                                        "AD_UPRAWNIENIA_WORK WHERE UZYTKOWNIK_ID = :UZYTKOWNIK AND UPRAWNIENIE_ID IS NOT NULL) "
+                                        "ORDER BY ID"));
+        sql.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
+        for (sql.execQuery(); !sql.eof(); sql.next())
+            brakujace << sql.field(0).asInteger();
+        sql.close();
+    } catch (const std::exception &) {
+        brakujace.clear();
+    }
+    fb::Sql wstaw(dmSql->dbAdmin, dmSql->tsnTransakcja);
+    wstaw.setSql(strona == 0
+                     ? QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE) "
+                                      "VALUES (GEN_ID(GEN_AD_FORM_WORK_ID, 1), :ID, :UZYTKOWNIK, :W, :W, :W, :W)")
+                     : QStringLiteral("INSERT INTO AD_UPRAWNIENIA_WORK (ID, UPRAWNIENIE_ID, UZYTKOWNIK_ID, AKTYWNY) "
+                                      "VALUES (GEN_ID(GEN_AD_UPRAWNIENIA_WORK_ID, 1), :ID, :UZYTKOWNIK, :W)"));
+    for (int id : brakujace) {
+        try {
+            wstaw.paramByName(QStringLiteral("ID")).setValue(id);
+            wstaw.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
+            wstaw.paramByName(QStringLiteral("W")).setValue(iWartosc);
+            wstaw.execQuery();
+            wstaw.close();
+        } catch (const std::exception &) {
+            // A row the server refuses is left out; the others go on.
+        }
+    }
+    try {
+        dmSql->tsnTransakcja->commitRetaining();
+        vOtworzZ(q, strona == 0 ? kOkna : kSpecjalne, porzadek, m_iUzytkownik);
+        q->last();
+    } catch (const std::exception &e) {
+        ui::error(this, kOstrzezenie, fb::errorText(e));
+    }
+}
+
+void TfrmUprawnienia::actUsunWszystkoExecute()
+{
+    const int strona = pgUprawnienie->currentIndex();
+    if (strona == 2)
+        return;
+    fb::Query *q = listaStrony(strona);
+    const QString porzadek = q->sql().last();
+    q->close();
+    try {
+        fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
+        sql.setSql(strona == 0 ? QStringLiteral("DELETE FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = :UZYTKOWNIK")
+                               : QStringLiteral("DELETE FROM AD_UPRAWNIENIA_WORK WHERE UZYTKOWNIK_ID = :UZYTKOWNIK"));
+        sql.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
+        sql.execQuery();
+        dmSql->tsnTransakcja->commitRetaining();
+    } catch (const std::exception &e) {
+        vWycofaj();
+        ui::error(this, kOstrzezenie, fb::errorText(e));
+    }
+    try {
+        vOtworzZ(q, strona == 0 ? kOkna : kSpecjalne, porzadek, m_iUzytkownik);
+    } catch (const std::exception &e) {
+        ui::error(this, kOstrzezenie, fb::errorText(e));
+    }
+}
+
+void TfrmUprawnienia::AddMultiRigths(const QString &sPole, int iWartosc)
+{
+    if (pgUprawnienie->currentIndex() != 0 || !kFlagi.contains(sPole))
+        return;
+    static const QHash<QString, QString> nazwy{{QStringLiteral("PODGLAD"), QStringLiteral("podgląd")},
+                                               {QStringLiteral("EDYCJA"), QStringLiteral("edycja")},
+                                               {QStringLiteral("DOPIS"), QStringLiteral("dopis")},
+                                               {QStringLiteral("USUWANIE"), QStringLiteral("usuń")}};
+    const QString pytanie = QStringLiteral("Czy chcesz nadać wszystkim oknom ") + nazwy.value(sPole)
+                            + (iWartosc ? QStringLiteral(" na TAK ?") : QStringLiteral(" na NIE ?"));
+    if (!ui::confirm(this, kOstrzezenie, pytanie))
+        return;
+    fb::Query *q = dmSql->queFormWork;
+    const int nr = q->recNo();
+    const QString porzadek = q->sql().last();
+    q->close();
+    try {
+        fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
+        // The column comes from the fixed list above, never from what was typed.
+        sql.setSql(QStringLiteral("UPDATE AD_FORM_WORK SET %1 = :W WHERE ID_UZYTKOWNIKA = :UZYTKOWNIK").arg(sPole));
+        sql.paramByName(QStringLiteral("W")).setValue(iWartosc);
+        sql.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
+        sql.execQuery();
+        dmSql->tsnTransakcja->commitRetaining();
+    } catch (const std::exception &e) {
+        vWycofaj();
+        ui::error(this, kOstrzezenie, QStringLiteral("frmUprawnienia->AddMultiRigths(...)\n\n") + fb::errorText(e));
+    }
+    try {
+        vOtworzZ(q, kOkna, porzadek, m_iUzytkownik);
+        if (nr > 0 && !q->isEmpty())
+            q->setRecNo(qMin(nr, q->recordCount()));
+    } catch (const std::exception &e) {
+        ui::error(this, kOstrzezenie, fb::errorText(e));
+    }
+}

@@ -1,0 +1,257 @@
+#include "tfrmuprawnieniadane.h"
+
+#include "grupawyboru.h"
+#include "tdmsql.h"
+
+#include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/actions.h>
+#include <ui/dialogparts.h>
+#include <ui/fieldlink.h>
+#include <ui/messagebox.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QPointer<TfrmUprawnieniaDane> frmUprawnieniaDane;
+
+namespace {
+
+const QString kOstrzezenie = QStringLiteral("Ostrzeżenie");
+const QStringList kTakNie{QStringLiteral("Tak"), QStringLiteral("Nie")};
+
+// Radio index of a flag value: "Tak" (0) for 1, "Nie" (1) otherwise.
+int indeks(const fb::Field &f)
+{
+    return f.asInteger() > 0 ? 0 : 1;
+}
+
+} // namespace
+
+TfrmUprawnieniaDane::TfrmUprawnieniaDane(QWidget *owner, int iUzytkownikId, bool bDopis)
+    : QDialog(owner), m_iUzytkownik(iUzytkownikId), m_bDopis(bDopis)
+{
+    vZbuduj();
+    vInicjacja();
+}
+
+TfrmUprawnieniaDane::~TfrmUprawnieniaDane()
+{
+    fb::Query *q = dmSql->queFormWork;
+    if (!m_bZapisany && q->active() && q->isEditing())
+        q->cancel();
+    if (frmUprawnieniaDane == this)
+        frmUprawnieniaDane = nullptr;
+}
+
+int TfrmUprawnieniaDane::iPokaz(QWidget *owner, int iUzytkownikId, bool bDopis)
+{
+    if (frmUprawnieniaDane)
+        return QDialog::Rejected;
+    auto *w = new TfrmUprawnieniaDane(owner, iUzytkownikId, bDopis);
+    frmUprawnieniaDane = w;
+    const int wynik = w->bGotowy() ? w->exec() : QDialog::Rejected;
+    delete w;
+    return wynik;
+}
+
+void TfrmUprawnieniaDane::vZbuduj()
+{
+    setObjectName(QStringLiteral("frmUprawnieniaDane"));
+    setWindowTitle(m_bDopis ? QStringLiteral("Uprawnienie dopis") : QStringLiteral("Uprawnienie edycja : "));
+    cmbForm = ui::named(new QComboBox, QStringLiteral("cmbForm"));
+    cmbForm->setMinimumWidth(280);
+    gbxPodglad = new GrupaWyboru(QStringLiteral("gbxPodglad"), QStringLiteral("Przeglądanie"), kTakNie, 2);
+    gbxEdycja = new GrupaWyboru(QStringLiteral("gbxEdycja"), QStringLiteral("Edycja"), kTakNie, 2);
+    gbxDopis = new GrupaWyboru(QStringLiteral("gbxDopis"), QStringLiteral(" Dopisanie "), kTakNie, 2);
+    gbxUsun = new GrupaWyboru(QStringLiteral("gbxUsun"), QStringLiteral(" Usuwanie "), kTakNie, 2);
+    edtUwagi = ui::named(new QLineEdit, QStringLiteral("edtUwagi"));
+    edtUwagi->setMaxLength(100);
+    new ui::FieldLink(edtUwagi, dmSql->dscFormWork, QStringLiteral("UWAGI"));
+    edtSpecjalne = ui::named(new QLineEdit, QStringLiteral("edtSpecjalne"));
+    edtSpecjalne->setMaxLength(100);
+    new ui::FieldLink(edtSpecjalne, dmSql->dscFormWork, QStringLiteral("SPECJALNE"));
+    for (GrupaWyboru *g : {gbxPodglad, gbxEdycja, gbxDopis, gbxUsun})
+        connect(g, &GrupaWyboru::zmiana, this, [this, g](int i) { vFlaga(g, i); });
+
+    const ui::ActionButton zapisz = ui::saveButton(this, nullptr);
+    actZapisz = zapisz.action;
+    btnZapisz = zapisz.button;
+    connect(actZapisz, &QAction::triggered, this, &TfrmUprawnieniaDane::actZapiszExecute);
+    const ui::ActionButton anuluj = ui::cancelButton(this, nullptr);
+    actAnuluj = anuluj.action;
+    btnAnuluj = anuluj.button;
+    connect(actAnuluj, &QAction::triggered, this, &TfrmUprawnieniaDane::actAnulujExecute);
+    for (QToolButton *b : {btnZapisz, btnAnuluj})
+        b->setMinimumSize(96, 24);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Okno")), 0, 0);
+    grid->addWidget(cmbForm, 0, 1, 1, 3);
+    grid->addWidget(gbxPodglad, 1, 0, 1, 2);
+    grid->addWidget(gbxEdycja, 1, 2, 1, 2);
+    grid->addWidget(gbxDopis, 2, 0, 1, 2);
+    grid->addWidget(gbxUsun, 2, 2, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Uwagi")), 3, 0);
+    grid->addWidget(edtUwagi, 3, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Specjalne")), 4, 0);
+    grid->addWidget(edtSpecjalne, 4, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(ui::keyedButtonRow({{btnAnuluj, "Esc"}, {btnZapisz, "Ctrl+S"}}));
+    uklad->addLayout(grid);
+    uklad->addStretch();
+    setMinimumSize(420, 260);
+}
+
+void TfrmUprawnieniaDane::vInicjacja()
+{
+    fb::Query *q = dmSql->queFormWork;
+    try {
+        fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
+        sql.setSql(QStringLiteral("SELECT ID, NAZWA FROM AD_FORM WHERE ID NOT IN (SELECT ID_FORMY FROM AD_FORM_WORK "
+                                  "WHERE ID_UZYTKOWNIKA = :UZYTKOWNIK AND ID_FORMY IS NOT NULL) ORDER BY NAZWA"));
+        sql.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
+        for (sql.execQuery(); !sql.eof(); sql.next())
+            cmbForm->addItem(sql.field(1).asString(), sql.field(0).asInteger());
+        sql.close();
+        if (m_bDopis) {
+            q->append();
+            for (const char *pole : {"PODGLAD", "EDYCJA", "DOPIS", "USUWANIE"})
+                (*q)[QLatin1String(pole)].setAsInteger(1);
+            (*q)[QStringLiteral("ID_UZYTKOWNIKA")].setAsInteger(m_iUzytkownik);
+            cmbForm->setCurrentIndex(-1);
+        } else {
+            q->edit();
+            // The window of a row never changes.
+            cmbForm->insertItem(0, (*q)[QStringLiteral("NAZWA")].asString(), (*q)[QStringLiteral("ID_FORMY")].value());
+            cmbForm->setCurrentIndex(0);
+            cmbForm->setEnabled(false);
+            QPalette p = cmbForm->palette();
+            p.setColor(QPalette::Button, p.color(QPalette::ToolTipBase));
+            p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+            cmbForm->setPalette(p);
+        }
+        ++m_iRegula; // showing the row is no change by the rule
+        gbxPodglad->setItemIndex(indeks((*q)[QStringLiteral("PODGLAD")]));
+        gbxEdycja->setItemIndex(indeks((*q)[QStringLiteral("EDYCJA")]));
+        gbxDopis->setItemIndex(indeks((*q)[QStringLiteral("DOPIS")]));
+        gbxUsun->setItemIndex(indeks((*q)[QStringLiteral("USUWANIE")]));
+        --m_iRegula;
+        m_bGotowy = true;
+    } catch (const std::exception &e) {
+        if (q->isEditing())
+            q->cancel();
+        ui::error(this, kOstrzezenie, QStringLiteral("frmUprawnieniaDane->vInicjacja()\n\n") + fb::errorText(e));
+    }
+}
+
+void TfrmUprawnieniaDane::vFlaga(GrupaWyboru *grupa, int i)
+{
+    fb::Query *q = dmSql->queFormWork;
+    const QString pole = grupa == gbxPodglad ? QStringLiteral("PODGLAD")
+                         : grupa == gbxEdycja ? QStringLiteral("EDYCJA")
+                         : grupa == gbxDopis  ? QStringLiteral("DOPIS")
+                                              : QStringLiteral("USUWANIE");
+    if (q->isEditing() && i >= 0)
+        (*q)[pole].setAsInteger(i == 0 ? 1 : 0);
+    if (m_iRegula > 0)
+        return; // the row being shown, not a change
+    // Chain order view, change, add, delete: a flag set sets those before it, a flag
+    // cleared clears those after it; each change made here runs this rule in turn.
+    const QList<GrupaWyboru *> lancuch{gbxPodglad, gbxEdycja, gbxDopis, gbxUsun};
+    const int pozycja = int(lancuch.indexOf(grupa));
+    if (i == 0) {
+        for (int k = 0; k < pozycja; ++k)
+            lancuch[k]->setItemIndex(0);
+    } else if (i == 1) {
+        for (int k = pozycja + 1; k < lancuch.size(); ++k)
+            lancuch[k]->setItemIndex(1);
+    }
+}
+
+void TfrmUprawnieniaDane::vZapisz()
+{
+    fb::Query *q = dmSql->queFormWork;
+    if (m_bDopis) {
+        (*q)[QStringLiteral("ID_FORMY")].setValue(cmbForm->currentIndex() >= 0 ? cmbForm->currentData() : QVariant());
+        int id = -1;
+        try {
+            fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
+            sql.setSql(QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_WORK_ID,1) AS ILE FROM RDB$DATABASE"));
+            sql.execQuery();
+            id = sql.field(0).asInteger();
+            sql.close();
+        } catch (const std::exception &e) {
+            ui::error(this, kOstrzezenie, QStringLiteral("Error getting generator dmMain->vZapis(...) \n\n") + fb::errorText(e));
+        }
+        (*q)[QStringLiteral("ID")].setAsInteger(id);
+    }
+    m_bZapisany = true;
+    try {
+        ui::FieldLink::updateAll(q);
+        q->post();
+        dmSql->tsnTransakcja->commitRetaining();
+    } catch (const std::exception &e) {
+        if (q->isEditing())
+            q->cancel();
+        try {
+            dmSql->tsnTransakcja->rollbackRetaining();
+        } catch (const std::exception &) {
+        }
+        ui::error(this, kOstrzezenie, QStringLiteral("Nie udało się zapisać uprawnienia.\n\n") + fb::errorText(e));
+    }
+}
+
+void TfrmUprawnieniaDane::actZapiszExecute()
+{
+    vZapisz();
+    m_bZamykanie = true;
+    done(QDialog::Accepted);
+    m_bZamykanie = false;
+}
+
+void TfrmUprawnieniaDane::actAnulujExecute()
+{
+    close();
+}
+
+void TfrmUprawnieniaDane::reject()
+{
+    close();
+}
+
+void TfrmUprawnieniaDane::closeEvent(QCloseEvent *event)
+{
+    fb::Query *q = dmSql->queFormWork;
+    if (!m_bZamykanie && !m_bZapisany && q->active() && q->isEditing()) {
+        const auto odp = ui::question(this, kOstrzezenie, QStringLiteral("Zapisać wprowadzone zmiany ?"),
+                                      ui::MessageBox::Buttons::YesNoCancel);
+        if (odp == ui::MessageBox::Button::Cancel) {
+            event->ignore();
+            return;
+        }
+        if (odp == ui::MessageBox::Button::Yes) {
+            vZapisz();
+            event->accept();
+            QDialog::done(QDialog::Accepted);
+            return;
+        }
+    }
+    if (!m_bZapisany && q->active() && q->isEditing())
+        q->cancel();
+    event->accept();
+    QDialog::done(m_bZapisany ? QDialog::Accepted : QDialog::Rejected);
+}
