@@ -2,10 +2,10 @@
 // Usage: bench_fetch [rows] [folder]   (defaults: 1000000 rows, a temporary folder)
 #include <fb/client.h>
 #include <fb/database.h>
-#include <fb/fbapi.h>
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <fb/private/handles.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -42,11 +43,11 @@ double rawFetch(fb::Database &db, std::size_t *rawBytes, int *rows)
     using namespace fb::detail;
     fb::Transaction tr(&db);
     tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
-    Firebird::ITransaction *tra = tr.handleOrStart();
+    Firebird::ITransaction *tra = Handles::transaction(tr);
     Status st;
     QElapsedTimer t;
     t.start();
-    Firebird::IStatement *stmt = db.handle()->prepare(&st, tra, 0, kSelect, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    Firebird::IStatement *stmt = Handles::attachment(db)->prepare(&st, tra, 0, kSelect, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     st.check();
     Firebird::IMessageMetadata *meta = stmt->getOutputMetadata(&st);
     st.check();

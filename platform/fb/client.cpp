@@ -1,7 +1,6 @@
 #include "client.h"
 #include "error.h"
-
-#include <firebird/Interface.h>
+#include "private/fbapi.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -151,19 +150,19 @@ bool Client::useSharedEmbeddedRoot(const QString &folder)
     return true;
 }
 
-Firebird::IMaster *Client::master()
+Firebird::IMaster *detail::master()
 {
     g_loaded = true;
     return library().master;
 }
 
-Firebird::IProvider *Client::provider()
+Firebird::IProvider *detail::provider()
 {
     g_loaded = true;
     return library().provider;
 }
 
-Firebird::IUtil *Client::util()
+Firebird::IUtil *detail::util()
 {
     g_loaded = true;
     return library().util;
@@ -174,13 +173,13 @@ bool Client::isLoaded()
     return g_loaded;
 }
 
-void Client::check(Firebird::IStatus *status)
+void detail::check(Firebird::IStatus *status)
 {
     if (status->getState() & Firebird::IStatus::STATE_ERRORS)
         raise(status);
 }
 
-void Client::raise(Firebird::IStatus *status)
+void detail::raise(Firebird::IStatus *status)
 {
     Library &lib = library();
     const intptr_t *vector = status->getErrors();

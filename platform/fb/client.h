@@ -4,13 +4,6 @@
 
 #include <QString>
 
-namespace Firebird {
-class IMaster;
-class IProvider;
-class IUtil;
-class IStatus;
-} // namespace Firebird
-
 namespace fb {
 
 class Client {
@@ -23,15 +16,7 @@ public:
     static bool useSharedEmbeddedRoot(const QString &folder);
     // The folder of the system's engine (plugins, intl, firebird.msg).
     static QString systemEngineFolder();
-
-    static Firebird::IMaster *master();
-    static Firebird::IProvider *provider();
-    static Firebird::IUtil *util();
     static bool isLoaded();
-
-    // Throws fb::Error built from the status when it holds an error.
-    static void check(Firebird::IStatus *status);
-    [[noreturn]] static void raise(Firebird::IStatus *status);
 };
 
 } // namespace fb

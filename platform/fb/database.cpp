@@ -1,5 +1,5 @@
 #include "database.h"
-#include "fbapi.h"
+#include "private/fbapi.h"
 #include "statement.h"
 #include "transaction.h"
 
@@ -12,7 +12,7 @@ namespace fb {
 
 namespace detail {
 
-Xpb::Xpb(unsigned kind) : m_b(Client::util()->getXpbBuilder(&m_st, kind, nullptr, 0)) { m_st.check(); }
+Xpb::Xpb(unsigned kind) : m_b(detail::util()->getXpbBuilder(&m_st, kind, nullptr, 0)) { m_st.check(); }
 Xpb::~Xpb() { if (m_b) m_b->dispose(); }
 void Xpb::tag(unsigned char t) { m_b->insertTag(&m_st, t); m_st.check(); }
 void Xpb::integer(unsigned char t, int v) { m_b->insertInt(&m_st, t, v); m_st.check(); }
@@ -135,7 +135,7 @@ void Database::open()
     const auto dpb = buildDpb(false, 0, {}, {});
     Status st;
     Firebird::IAttachment *att =
-        Client::provider()->attachDatabase(&st, m_name.toUtf8().constData(), unsigned(dpb.size()), dpb.data());
+        detail::provider()->attachDatabase(&st, m_name.toUtf8().constData(), unsigned(dpb.size()), dpb.data());
     st.check();
     m_attachment = att;
     if (afterConnect)
@@ -149,7 +149,7 @@ void Database::createDatabase(int pageSize, const QString &charset, const QStrin
     const auto dpb = buildDpb(true, pageSize, charset, collation);
     Status st;
     Firebird::IAttachment *att =
-        Client::provider()->createDatabase(&st, m_name.toUtf8().constData(), unsigned(dpb.size()), dpb.data());
+        detail::provider()->createDatabase(&st, m_name.toUtf8().constData(), unsigned(dpb.size()), dpb.data());
     st.check();
     m_attachment = att;
     QString host, path;

@@ -16,6 +16,7 @@ namespace fb {
 
 class Transaction;
 class Statement;
+namespace detail { struct Handles; }
 
 class Database : public QObject {
     Q_OBJECT
@@ -62,14 +63,15 @@ public:
     // Host part of the name ("" for a local file) and the file path on that host.
     static void splitName(const QString &name, QString *host, QString *path);
 
-    Firebird::IAttachment *handle() const { return m_attachment; }
-    Firebird::IAttachment *handleOrThrow() const;
     // Database dialect-3 server version text, e.g. "LI-V3.0.11.33637".
     QString serverVersion();
 
 private:
     friend class Transaction;
     friend class Statement;
+    friend struct detail::Handles;
+    Firebird::IAttachment *handle() const { return m_attachment; }
+    Firebird::IAttachment *handleOrThrow() const;
     void attachTransaction(Transaction *t);
     void detachTransaction(Transaction *t);
     void attachStatement(Statement *s);

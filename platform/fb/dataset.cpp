@@ -1,6 +1,7 @@
 #include "dataset.h"
 #include "datasource.h"
 #include "error.h"
+#include "private/rowbuffer.h"
 
 #include <sys/decimal.h>
 
@@ -71,12 +72,17 @@ QStringList splitFieldList(const QString &fields)
 
 } // namespace
 
-DataSet::DataSet(QObject *parent) : QObject(parent) {}
+DataSet::DataSet(QObject *parent) : QObject(parent), m_rows(std::make_unique<RowBuffer>()) {}
 
 DataSet::~DataSet()
 {
     for (DataSource *s : m_sources)
         s->m_dataSet = nullptr;
+}
+
+std::size_t DataSet::bufferBytes() const
+{
+    return m_rows->bytes();
 }
 
 void DataSet::checkActive() const
@@ -153,7 +159,7 @@ void DataSet::open()
     doOpenCursor();
     try {
         m_columns = doColumns();
-        m_rows.setLayout(doStorage());
+        m_rows->setLayout(doStorage());
         bindFields();
     } catch (...) {
         doCloseCursor();
@@ -185,7 +191,7 @@ void DataSet::close()
     if (beforeClose)
         beforeClose(*this);
     doCloseCursor();
-    m_rows.clear();
+    m_rows->clear();
     m_current.clear();
     m_old.clear();
     m_state = DataSetState::Inactive;
@@ -206,8 +212,8 @@ bool DataSet::fetchOne()
     if (m_allFetched)
         return false;
     if (m_unidirectional)
-        m_rows.clear();
-    if (!doFetchRow(m_rows)) {
+        m_rows->clear();
+    if (!doFetchRow(*m_rows)) {
         m_allFetched = true;
         return false;
     }
@@ -216,7 +222,7 @@ bool DataSet::fetchOne()
 
 void DataSet::fetchUntil(int index)
 {
-    while (m_rows.size() <= index && fetchOne()) {
+    while (m_rows->size() <= index && fetchOne()) {
     }
 }
 
@@ -243,7 +249,7 @@ int DataSet::displayRowCount() const
 {
     if (!active())
         return 0;
-    int n = m_unidirectional ? (m_uniRecNo > 0 ? 1 : 0) : m_rows.size();
+    int n = m_unidirectional ? (m_uniRecNo > 0 ? 1 : 0) : m_rows->size();
     if (m_state == DataSetState::Insert)
         ++n;
     return n;
@@ -269,7 +275,7 @@ bool DataSet::visitRow(int row, const std::function<void()> &fn) const
         return true;
     }
     const int bufferRow = m_state == DataSetState::Insert && row > m_insertAt ? row - 1 : row;
-    if (bufferRow >= m_rows.size())
+    if (bufferRow >= m_rows->size())
         return false;
 
     // Reading a row is not a change of the dataset: the switch is undone exactly, whatever
@@ -297,7 +303,7 @@ bool DataSet::visitRow(int row, const std::function<void()> &fn) const
     ++self->m_disableCount;
     self->m_index = bufferRow;
     self->m_state = DataSetState::Browse;
-    m_rows.read(bufferRow, self->m_current);
+    m_rows->read(bufferRow, self->m_current);
     self->computeCalculated();
     fn();
     return true;
@@ -321,8 +327,8 @@ QString DataSet::displayTextAt(int row, const Field &f) const
 
 void DataSet::loadCurrent()
 {
-    if (m_index >= 0 && m_index < m_rows.size())
-        m_rows.read(m_index, m_current);
+    if (m_index >= 0 && m_index < m_rows->size())
+        m_rows->read(m_index, m_current);
     else
         m_current.assign(m_columns.size(), QVariant());
     computeCalculated();
@@ -358,7 +364,7 @@ void DataSet::setCurrent(int index, bool scroll)
 
 bool DataSet::isEmpty() const
 {
-    return !active() || (m_rows.size() == 0 && m_state != DataSetState::Insert);
+    return !active() || (m_rows->size() == 0 && m_state != DataSetState::Insert);
 }
 
 void DataSet::first()
@@ -366,9 +372,9 @@ void DataSet::first()
     checkBrowse("first");
     if (m_unidirectional && m_uniRecNo > 1)
         throw Error(QStringLiteral("Zbiór jednokierunkowy nie pozwala wrócić do początku."));
-    setCurrent(m_rows.size() > 0 ? 0 : -1);
+    setCurrent(m_rows->size() > 0 ? 0 : -1);
     m_bof = true;
-    m_eof = m_rows.size() == 0;
+    m_eof = m_rows->size() == 0;
 }
 
 void DataSet::last()
@@ -381,9 +387,9 @@ void DataSet::last()
         return;
     }
     fetchAll();
-    setCurrent(m_rows.size() - 1);
+    setCurrent(m_rows->size() - 1);
     m_eof = true;
-    m_bof = m_rows.size() == 0;
+    m_bof = m_rows->size() == 0;
 }
 
 void DataSet::next()
@@ -401,7 +407,7 @@ void DataSet::next()
         }
         return;
     }
-    if (m_index + 1 < m_rows.size() || fetchOne()) {
+    if (m_index + 1 < m_rows->size() || fetchOne()) {
         setCurrent(m_index + 1);
         m_bof = false;
     } else {
@@ -455,9 +461,9 @@ void DataSet::setRecNo(int n)
     if (n < 1)
         n = 1;
     fetchUntil(n - 1);
-    if (m_rows.size() == 0)
+    if (m_rows->size() == 0)
         return;
-    n = std::min(n, m_rows.size());
+    n = std::min(n, m_rows->size());
     if (n - 1 != m_index)
         setCurrent(n - 1);
     m_bof = n == 1;
@@ -468,25 +474,25 @@ int DataSet::recordCount() const
 {
     if (!active())
         return 0;
-    return m_unidirectional ? m_uniRecNo : m_rows.size();
+    return m_unidirectional ? m_uniRecNo : m_rows->size();
 }
 
 DataSet::Bookmark DataSet::bookmark() const
 {
-    if (!active() || m_index < 0 || m_index >= m_rows.size() || m_state == DataSetState::Insert)
+    if (!active() || m_index < 0 || m_index >= m_rows->size() || m_state == DataSetState::Insert)
         return 0;
-    return m_rows.id(m_index);
+    return m_rows->id(m_index);
 }
 
 bool DataSet::bookmarkValid(Bookmark b) const
 {
-    return b != 0 && active() && m_rows.indexOfId(std::uint32_t(b)) >= 0;
+    return b != 0 && active() && m_rows->indexOfId(std::uint32_t(b)) >= 0;
 }
 
 void DataSet::gotoBookmark(Bookmark b)
 {
     checkBrowse("bookmark");
-    const int i = b ? m_rows.indexOfId(std::uint32_t(b)) : -1;
+    const int i = b ? m_rows->indexOfId(std::uint32_t(b)) : -1;
     if (i < 0)
         throw Error(QStringLiteral("Wskazany wiersz nie istnieje już w zbiorze danych."));
     setCurrent(i);
@@ -504,9 +510,9 @@ bool DataSet::locate(const QString &fields, const QVariantList &values, LocateOp
         fs.push_back(&fieldByName(n));
     std::vector<QVariant> row;
     for (int i = 0;; ++i) {
-        if (i >= m_rows.size() && !fetchOne())
+        if (i >= m_rows->size() && !fetchOne())
             return false;
-        m_rows.read(i, row);
+        m_rows->read(i, row);
         bool all = true;
         for (std::size_t k = 0; k < fs.size() && all; ++k) {
             if (fs[k]->m_column < 0) {
@@ -544,9 +550,9 @@ QVariant DataSet::lookup(const QString &keyFields, const QVariantList &keyValues
     const Field &result = fieldByName(resultField);
     std::vector<QVariant> row;
     for (int i = 0;; ++i) {
-        if (i >= m_rows.size() && !fetchOne())
+        if (i >= m_rows->size() && !fetchOne())
             return QVariant();
-        m_rows.read(i, row);
+        m_rows->read(i, row);
         bool all = cols.size() == std::size_t(keyValues.size());
         for (std::size_t k = 0; k < cols.size() && all; ++k)
             all = matches(row[std::size_t(cols[k])], keyValues[int(k)], {});
@@ -627,7 +633,7 @@ void DataSet::edit()
         return;
     if (!doCanModify())
         throw Error(QStringLiteral("Zbioru danych %1 nie można modyfikować.").arg(objectName()));
-    if (m_rows.size() == 0) {
+    if (m_rows->size() == 0) {
         insert();
         return;
     }
@@ -671,7 +677,7 @@ void DataSet::append()
     checkBrowse("append");
     fetchAll();
     // Placed before the state changes, so controls hear of the new row where it shows.
-    insertAt(m_rows.size());
+    insertAt(m_rows->size());
 }
 
 void DataSet::post()
@@ -693,11 +699,11 @@ void DataSet::post()
     doPostRow(inserting, m_current, m_old, refreshed); // on failure the row stays in edit state
     const std::vector<QVariant> &stored = refreshed.empty() ? m_current : refreshed;
     if (inserting) {
-        const int at = std::min(m_insertAt, m_rows.size());
-        m_rows.insert(at, stored);
+        const int at = std::min(m_insertAt, m_rows->size());
+        m_rows->insert(at, stored);
         m_index = at;
     } else {
-        m_rows.replace(m_index, stored);
+        m_rows->replace(m_index, stored);
     }
     m_state = DataSetState::Browse;
     m_old.clear();
@@ -717,8 +723,8 @@ void DataSet::cancel()
         beforeCancel(*this);
     m_state = DataSetState::Browse;
     m_old.clear();
-    if (m_index >= m_rows.size())
-        m_index = m_rows.size() - 1;
+    if (m_index >= m_rows->size())
+        m_index = m_rows->size() - 1;
     loadCurrent();
     notifyState();
     notify(nullptr);
@@ -735,17 +741,17 @@ void DataSet::deleteRecord()
     }
     if (m_state == DataSetState::Edit)
         cancel();
-    if (m_index < 0 || m_rows.size() == 0)
+    if (m_index < 0 || m_rows->size() == 0)
         throw Error(QStringLiteral("Nie można usunąć wiersza z pustego zbioru danych."));
     if (!doCanModify())
         throw Error(QStringLiteral("Zbioru danych %1 nie można modyfikować.").arg(objectName()));
     if (beforeDelete)
         beforeDelete(*this);
     doDeleteRow(m_current);
-    m_rows.remove(m_index);
-    if (m_index >= m_rows.size() && !fetchOne())
-        m_index = m_rows.size() - 1;
-    m_eof = m_rows.size() == 0;
+    m_rows->remove(m_index);
+    if (m_index >= m_rows->size() && !fetchOne())
+        m_index = m_rows->size() - 1;
+    m_eof = m_rows->size() == 0;
     m_bof = m_index <= 0;
     loadCurrent();
     notify(nullptr);

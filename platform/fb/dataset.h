@@ -3,7 +3,6 @@
 // Rows are fetched on demand into a compact buffer; record numbers start at 1.
 
 #include "field.h"
-#include "rowbuffer.h"
 
 #include <QObject>
 #include <QString>
@@ -15,6 +14,8 @@
 namespace fb {
 
 class DataSource;
+class RowBuffer;
+struct StorageColumn;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
 
@@ -134,7 +135,7 @@ public:
     void setFieldValue(Field &f, const QVariant &v);
 
     // Row buffer statistics (for measurements).
-    std::size_t bufferBytes() const { return m_rows.bytes(); }
+    std::size_t bufferBytes() const;
 
 signals:
     void dataChanged(fb::Field *field); // null: the whole row (or rows) changed
@@ -180,7 +181,7 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<ColumnInfo> m_columns;
-    RowBuffer m_rows;
+    std::unique_ptr<RowBuffer> m_rows;
     std::vector<QVariant> m_current;   // decoded current row (columns), or edit buffer
     std::vector<QVariant> m_old;       // values before editing
     std::vector<QVariant> m_calc;      // calculated and lookup values of the current row

@@ -1,7 +1,7 @@
 #include "field.h"
 #include "dataset.h"
 #include "error.h"
-#include "variant.h"
+#include "private/variant.h"
 
 #include <sys/formats.h>
 

@@ -1,9 +1,10 @@
 #include "query.h"
 #include "database.h"
-#include "message.h"
 #include "sql.h"
 #include "transaction.h"
 #include "updatesql.h"
+#include "private/message.h"
+#include "private/rowbuffer.h"
 
 namespace fb {
 

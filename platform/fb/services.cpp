@@ -1,7 +1,7 @@
 #include "services.h"
 
 #include "error.h"
-#include "fbapi.h"
+#include "private/fbapi.h"
 
 #include <QFile>
 
@@ -34,7 +34,7 @@ public:
             spb.string(isc_spb_password, login.password.toUtf8());
         const std::vector<unsigned char> bytes = spb.bytes();
         Status st;
-        m_svc = Client::provider()->attachServiceManager(&st, name.constData(), unsigned(bytes.size()), bytes.data());
+        m_svc = detail::provider()->attachServiceManager(&st, name.constData(), unsigned(bytes.size()), bytes.data());
         if (st.failed()) {
             m_svc = nullptr;
             st.check();

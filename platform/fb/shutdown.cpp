@@ -1,6 +1,6 @@
 #include "shutdown.h"
 
-#include "client.h"
+#include "private/fbapi.h"
 
 #include <cstdint>
 #include <dlfcn.h>
@@ -30,7 +30,7 @@ bool keepEngineOnTerminationSignals()
     if (done)
         return true;
     try {
-        Client::master();
+        detail::master();
     } catch (...) {
         return false;
     }

@@ -1,8 +1,8 @@
 #include "sql.h"
 #include "database.h"
-#include "message.h"
 #include "transaction.h"
-#include "variant.h"
+#include "private/message.h"
+#include "private/variant.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,8 @@
 #include "statement.h"
 #include "database.h"
-#include "message.h"
 #include "transaction.h"
+#include "private/message.h"
+#include "private/rowbuffer.h"
 
 #include <cstring>
 

@@ -3,7 +3,6 @@
 // database and transaction it runs on, preparing and the row layout it returns.
 
 #include "params.h"
-#include "rowbuffer.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +19,8 @@ namespace fb {
 
 class Database;
 class Transaction;
+class RowBuffer;
+struct StorageColumn;
 namespace detail { struct MessageLayout; }
 
 class Statement {

@@ -1,6 +1,6 @@
 #include "transaction.h"
 #include "database.h"
-#include "fbapi.h"
+#include "private/fbapi.h"
 #include "statement.h"
 
 #include <algorithm>

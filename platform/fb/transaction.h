@@ -12,6 +12,7 @@ namespace fb {
 
 class Database;
 class Statement;
+namespace detail { struct Handles; }
 
 class Transaction : public QObject {
     Q_OBJECT
@@ -50,12 +51,12 @@ public:
     // Ends the transaction by the default action (used when the owner ends it).
     void endByDefaultAction();
 
-    Firebird::ITransaction *handle() const { return m_handle; }
-    Firebird::ITransaction *handleOrStart();
-
 private:
     friend class Statement;
     friend class Database;
+    friend struct detail::Handles;
+    Firebird::ITransaction *handle() const { return m_handle; }
+    Firebird::ITransaction *handleOrStart();
     void attachStatement(Statement *s);
     void detachStatement(Statement *s);
     void closeStatements();

@@ -1,5 +1,5 @@
 // The row buffer's memory stays close to the data it holds, whatever the row count.
-#include <fb/rowbuffer.h>
+#include <fb/private/rowbuffer.h>
 
 #include <gtest/gtest.h>
 

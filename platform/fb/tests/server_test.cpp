@@ -106,7 +106,6 @@ TEST_F(ServerLogin, WrongCredentialsAreALoginErrorAndOpenNothing)
             EXPECT_FALSE(e.message().isEmpty());
         }
         EXPECT_FALSE(db.connected());
-        EXPECT_EQ(db.handle(), nullptr);
     }
 }
 

@@ -1,5 +1,5 @@
 #include "rowbuffer.h"
-#include "error.h"
+#include <fb/error.h>
 #include "message.h"
 
 #include <sys/decimal.h>

@@ -1,6 +1,9 @@
 #pragma once
 // Internal: reading a column value (as the layer hands it out in a QVariant) as another type.
 // Field and SqlField share these so both read values alike.
+#ifndef KELM_FB_INTERNAL
+#error "fb/private: the data layer's own headers, for its sources and its tests only"
+#endif
 
 #include <sys/decimal.h>
 

@@ -1,6 +1,9 @@
 #pragma once
 // Internal: a statement's input or output message — its metadata, buffer and columns —
 // and the conversions between its values and QVariant.
+#ifndef KELM_FB_INTERNAL
+#error "fb/private: the data layer's own headers, for its sources and its tests only"
+#endif
 
 #include "fbapi.h"
 

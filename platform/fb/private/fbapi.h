@@ -1,24 +1,35 @@
 #pragma once
 // Internal: the engine's interfaces and a status object that throws fb::Error.
+#ifndef KELM_FB_INTERNAL
+#error "fb/private: the data layer's own headers, for its sources and its tests only"
+#endif
 
-#include "client.h"
-#include "error.h"
+#include <fb/client.h>
+#include <fb/error.h>
 
 #include <firebird/Interface.h>
 
 namespace fb::detail {
 
+// The client library's entry points, loading it on first use.
+Firebird::IMaster *master();
+Firebird::IProvider *provider();
+Firebird::IUtil *util();
+// Throws fb::Error built from the status when it holds an error.
+void check(Firebird::IStatus *status);
+[[noreturn]] void raise(Firebird::IStatus *status);
+
 // A status wrapper for one call sequence: check() after each call, or use Throw().
 class Status {
 public:
-    Status() : m_status(Client::master()->getStatus()), m_wrapper(m_status) {}
+    Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
     ~Status() { m_status->dispose(); }
     Status(const Status &) = delete;
     Status &operator=(const Status &) = delete;
 
     Firebird::CheckStatusWrapper *operator&() { return &m_wrapper; }
     Firebird::CheckStatusWrapper *get() { return &m_wrapper; }
-    void check() { if (m_wrapper.isDirty() && (m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS)) Client::raise(m_status); m_wrapper.clearException(); }
+    void check() { if (m_wrapper.isDirty() && (m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS)) raise(m_status); m_wrapper.clearException(); }
     bool failed() const { return (const_cast<Firebird::CheckStatusWrapper &>(m_wrapper).getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
     void clear() { m_wrapper.clearException(); }
 

@@ -2,6 +2,9 @@
 // Compact storage of fetched rows: each row is a null bitmap followed by its non-null
 // values (fixed-size values as they are, texts and blobs with a length prefix), kept in
 // large chunks; an index of row offsets gives any record number in constant time.
+#ifndef KELM_FB_INTERNAL
+#error "fb/private: the data layer's own headers, for its sources and its tests only"
+#endif
 
 #include <QVariant>
 #include <cstdint>
