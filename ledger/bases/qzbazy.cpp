@@ -1,0 +1,144 @@
+#include "qzbazy.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/dataset.h>
+#include <fb/field.h>
+#include <ui/imagelist.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QVariant>
+#include <QWidget>
+
+namespace qz {
+
+int iTag(const QObject *okno)
+{
+    return okno ? okno->property("Tag").toInt() : 0;
+}
+
+void vUstawTag(QObject *okno, int wartosc)
+{
+    if (okno)
+        okno->setProperty("Tag", wartosc);
+}
+
+bool bPoleTekstowe(const fb::Field *pole)
+{
+    return pole && (pole->type() == fb::FieldType::String || pole->type() == fb::FieldType::Memo);
+}
+
+QString sKlauzulaSortowania(const fb::Field *pole, const QString &sPole, bool bRosnaco)
+{
+    const QString sKierunek = bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    if (bPoleTekstowe(pole))
+        return QStringLiteral("ORDER BY UPPER(") + sPole + QStringLiteral(") COLLATE PXW_PLK") + sKierunek;
+    return QStringLiteral("ORDER BY ") + sPole + sKierunek;
+}
+
+bool bIdentyfikator(const QString &sNazwa)
+{
+    static const QRegularExpression wzor(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    return wzor.match(sNazwa).hasMatch();
+}
+
+bool bMaPrawo(QWidget *okno, const QString &sKlasa, Prawo prawo)
+{
+    if (!dmMain)
+        return false;
+    const int iPoziom = dmMain->iPobierzUprawnienieOkna(sKlasa);
+    const int iMinimum = prawo == Prawo::Usuwanie ? 3 : 1;
+    if (iPoziom >= iMinimum)
+        return true;
+    ui::MessageBox::show(okno, QStringLiteral("Brak uprawnień"),
+                         prawo == Prawo::Usuwanie ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
+                         ui::MessageBox::Icon::Error);
+    return false;
+}
+
+PrzyciskKlawisza przycisk(QWidget *rodzic, QAction *akcja, const QString &sNazwa, const QString &sNazwaEtykiety,
+                          const QString &sKlawisz, const ui::ImageList *obrazy, int iObraz)
+{
+    PrzyciskKlawisza p;
+    p.przycisk = ui::named(new QToolButton(rodzic), sNazwa);
+    p.przycisk->setDefaultAction(akcja);
+    p.przycisk->setAutoRaise(true);
+    p.przycisk->setFocusPolicy(Qt::NoFocus);
+    const QIcon ikona = obrazy ? obrazy->icon(iObraz) : QIcon();
+    if (!ikona.isNull()) {
+        p.przycisk->setIcon(ikona);
+        p.przycisk->setIconSize(obrazy->pixmap(iObraz).size());
+        p.przycisk->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    } else {
+        p.przycisk->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    p.przycisk->setFixedSize(103, 28);
+    p.etykieta = ui::named(new QLabel(sKlawisz, rodzic), sNazwaEtykiety);
+    QFont f = p.etykieta->font();
+    f.setPointSize(7);
+    p.etykieta->setFont(f);
+    return p;
+}
+
+QWidget *pasekPrzyciskow(const QString &sNazwa, const QList<PrzyciskKlawisza> &przyciski)
+{
+    auto *pasek = ui::named(new QWidget, sNazwa);
+    auto *siatka = new QGridLayout(pasek);
+    siatka->setContentsMargins(2, 0, 2, 2);
+    siatka->setHorizontalSpacing(0);
+    siatka->setVerticalSpacing(0);
+    int k = 0;
+    for (const PrzyciskKlawisza &p : przyciski) {
+        siatka->addWidget(p.etykieta, 0, k, Qt::AlignLeft | Qt::AlignBottom);
+        siatka->addWidget(p.przycisk, 1, k);
+        ++k;
+    }
+    siatka->setColumnStretch(k, 1);
+    return pasek;
+}
+
+void vPodlaczAktywacje(ui::MdiChild *okno, const std::function<void()> &aktywacja)
+{
+    ui::MdiMainWindow *glowne = okno ? okno->mainWindow() : nullptr;
+    if (!glowne)
+        return;
+    QPointer<ui::MdiChild> straz(okno);
+    QObject::connect(glowne, &ui::MdiMainWindow::activeChildChanged, okno, [straz, aktywacja](ui::MdiChild *c) {
+        if (straz && c == straz && !straz->isClosed())
+            aktywacja();
+    });
+}
+
+void vPowielRekord(fb::DataSet *zbior)
+{
+    if (!zbior || !zbior->active())
+        return;
+    QList<QPair<QString, QVariant>> wartosci;
+    for (int i = 0; i < zbior->fieldCount(); ++i) {
+        fb::Field *f = zbior->field(i);
+        if (f->kind() == fb::FieldKind::Data && f->fieldName().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+            wartosci.append({f->fieldName(), f->value()});
+    }
+    zbior->append();
+    for (const auto &w : wartosci) {
+        if (fb::Field *f = zbior->findField(w.first))
+            f->setValue(w.second);
+    }
+}
+
+int iIDBiezacy(const fb::DataSet *zbior, int brak)
+{
+    fb::Field *f = zbior && zbior->active() ? zbior->findField(QStringLiteral("ID")) : nullptr;
+    if (!f)
+        return brak;
+    return f->isNull() ? 0 : f->asInteger();
+}
+
+} // namespace qz

@@ -1,0 +1,75 @@
+#pragma once
+// What the window bases share: their visibility, the hand-back of an identifier in a
+// window's Tag, the ORDER BY texts of title sorting, the rights questions of every change,
+// the key-labelled tool bars and the link to the window's activation.
+//
+// Each library that derives windows from the bases compiles them itself. Their classes are
+// hidden: a library binds to its own copy only, so a program loading two such libraries
+// never mixes one library's base with the other's. Code outside the library reaches a
+// derived window through the derived class's own members and what Qt's widgets offer.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+#define QZ_LOKALNE __attribute__((visibility("hidden")))
+
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QObject;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace fb {
+class DataSet;
+class Field;
+} // namespace fb
+
+namespace ui {
+class ImageList;
+class MdiChild;
+} // namespace ui
+
+namespace __attribute__((visibility("hidden"))) qz {
+
+// A window's Tag: the member of a window with a Tag property, a property of that name on
+// any other object. A picker, an editor and a filter chooser leave their result there.
+int iTag(const QObject *okno);
+void vUstawTag(QObject *okno, int wartosc);
+
+// "ORDER BY UPPER(NAZWA) COLLATE PXW_PLK ASC" for text fields, "ORDER BY KWOTA DESC" for others.
+QString sKlauzulaSortowania(const fb::Field *pole, const QString &sPole, bool bRosnaco);
+bool bPoleTekstowe(const fb::Field *pole);
+
+// A table, column or generator name the window bases put into statement text: letters,
+// digits, '_' and '$', starting with a letter. The names come from code; values never do.
+bool bIdentyfikator(const QString &sNazwa);
+
+// The window rights questions: the level of the window's class for the logged-in user
+// must reach `minimum` (1 adding and changing, 3 deleting); otherwise the refusal text in a
+// box captioned "Brak uprawnień" with the error icon, and false.
+enum class Prawo { DopisEdycja, Usuwanie };
+bool bMaPrawo(QWidget *okno, const QString &sKlasa, Prawo prawo);
+
+// A tool bar of picture buttons 103 pixels apart with their key labels above them.
+struct PrzyciskKlawisza {
+    QToolButton *przycisk = nullptr;
+    QLabel *etykieta = nullptr;
+};
+PrzyciskKlawisza przycisk(QWidget *rodzic, QAction *akcja, const QString &sNazwa, const QString &sNazwaEtykiety,
+                          const QString &sKlawisz, const ui::ImageList *obrazy, int iObraz);
+QWidget *pasekPrzyciskow(const QString &sNazwa, const QList<PrzyciskKlawisza> &przyciski);
+
+// Runs `aktywacja` every time the window becomes the active working window of its main window.
+void vPodlaczAktywacje(ui::MdiChild *okno, const std::function<void()> &aktywacja);
+
+// Appends a copy of the current row (every field but ID) and leaves the dataset inserting it.
+void vPowielRekord(fb::DataSet *zbior);
+
+// The integer ID of the current row; `brak` without a field ID, 0 for an empty one.
+int iIDBiezacy(const fb::DataSet *zbior, int brak = -1);
+
+} // namespace qz
