@@ -57,3 +57,20 @@ function(kelm_test target)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELM_TEST_BIN=$<TARGET_FILE_DIR:${target}>"
     TIMEOUT 900)
 endfunction()
+
+# The upgrade scripts a program carries (the company upgrade reads them from its resources).
+# Compiles every schema/upgrade/UPD_*.sql into the target's resources as ":/upd/UPD_<digits>".
+# With no scripts yet the target gets an empty resource file.
+function(kelm_upgrade_scripts target)
+  file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/schema/upgrade/UPD_*.sql)
+  list(SORT scripts)
+  set(qrc "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/upd\">\n")
+  foreach(script IN LISTS scripts)
+    get_filename_component(alias ${script} NAME_WE)
+    string(APPEND qrc "  <file alias=\"${alias}\">${script}</file>\n")
+  endforeach()
+  string(APPEND qrc "</qresource>\n</RCC>\n")
+  set(qrc_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_upgrade_scripts.qrc)
+  file(CONFIGURE OUTPUT ${qrc_file} CONTENT "${qrc}")
+  target_sources(${target} PRIVATE ${qrc_file})
+endfunction()
