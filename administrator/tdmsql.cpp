@@ -171,23 +171,23 @@ void TdmSql::vUtworzZbiory()
     static const KolumnyTabeli us{"AD_URZAD_SKARBOWY",
         "ID,NIP,NAZWA,WOJEWODZTWO,MIEJSCOWOSC,POCZTA,KOD_POCZT,ULICA,BUDYNEK,LOKAL,TELEFON,DODAL,DATA_DODANIA"};
 
-    queUzytkownicy = zbior("queUzytkownicy", QStringLiteral("SELECT * FROM AD_UZYTKOWNICY ORDER BY LOGIN"),
+    queUzytkownicy = zbior("queUzytkownicy", QStringLiteral("SELECT * FROM AD_UZYTKOWNICY\nORDER BY LOGIN"),
                            &updUzytkownicy, &dscUzytkownicy, &uzytkownicy);
     queUprawnienia = zbior("queUprawnienia", QStringLiteral("SELECT * FROM AD_UPRAWNIENIA ORDER BY NUMER"),
                            &updUprawnienia, &dscUprawnienia, &uprawnienia);
-    queBazy = zbior("queBazy", QStringLiteral("SELECT * FROM AD_BAZY ORDER BY NAZWA, ROK"), &updBazy, &dscBazy, &bazy);
+    queBazy = zbior("queBazy", QStringLiteral("SELECT * FROM AD_BAZY\nORDER BY NAZWA, ROK"), &updBazy, &dscBazy, &bazy);
     queFirma = zbior("queFirma", QStringLiteral("SELECT * FROM AD_FIRMA WHERE ID = 0"), &updFirma, &dscFirma, &firma);
-    queParametry = zbior("queParametry", QStringLiteral("SELECT * FROM AD_PARAMETRY WHERE ID > 0 ORDER BY ID"),
+    queParametry = zbior("queParametry", QStringLiteral("SELECT * FROM AD_PARAMETRY WHERE ID > 0\nORDER BY ID"),
                          &updParametry, &dscParametry, &parametry);
     queFormy = zbior("queFormy",
-                     QStringLiteral("SELECT U.LOGIN, F.* FROM AD_FORM F JOIN AD_UZYTKOWNICY U ON F.UZYTKOWNIK_ID = U.ID "
+                     QStringLiteral("SELECT U.LOGIN, F.* FROM AD_FORM F\nJOIN AD_UZYTKOWNICY U ON F.UZYTKOWNIK_ID = U.ID\n"
                                     "ORDER BY F.FORM"),
                      &updFormy, &dscFormy, &formy);
     queFormWork = zbior("queFormWork",
                         QStringLiteral("SELECT A.*, B.NAZWA FROM AD_FORM_WORK A JOIN AD_FORM B ON A.ID_FORMY = B.ID "
                                        "WHERE A.ID_UZYTKOWNIKA = 1 ORDER BY A.ID"),
                         &updFormWork, &dscFormWork, &formWork);
-    queUS = zbior("queUS", QStringLiteral("SELECT * FROM AD_URZAD_SKARBOWY ORDER BY NAZWA COLLATE PXW_PLK"),
+    queUS = zbior("queUS", QStringLiteral("SELECT a.* FROM AD_URZAD_SKARBOWY a\n WHERE a.ID IS NOT NULL\nORDER BY a.NAZWA COLLATE PXW_PLK"),
                   &updUS, &dscUS, &us);
     quePomoc = zbior("quePomoc", QString(), nullptr, nullptr, nullptr);
     queWybor = zbior("queWybor", QString(), nullptr, nullptr, nullptr);

@@ -13,6 +13,7 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <sys/formats.h>
+#include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
@@ -295,6 +296,9 @@ QLabel *TfrmMain::panelStatusu(int i) const
 void TfrmMain::vStart()
 {
     show();
+
+    vZbudujStrony();
+    vZbudujStroneFirmy();
     sys::setShortDateFormat(QStringLiteral("yyyy/mm/dd"));
     QFile plik(dmSql->sPlikKonfiguracji);
     if (plik.open(QIODevice::ReadOnly)) {
@@ -315,6 +319,8 @@ void TfrmMain::vStart()
         return;
     }
     actBrakConfigExecute();
+            vUstawSortowanie();
+            grdUzytkownicy->setFocus();
 }
 
 void TfrmMain::vPrzygotujOkno()
@@ -568,6 +574,12 @@ void TfrmMain::actBrakConfigExecute()
                        "Wybierając opcję NIE zostaniesz poproszony o wskazanie pliku bazy danych!"),
         ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo);
     if (odp == ui::MessageBox::Button::Yes)
+    // Every way into a session (start-up, the settings window, the wizard's end) fills the
+    // company page and the state of the pages from the open database.
+    vWczytajDaneFirmy();
+    vWczytajUrzadSkarbowy();
+    vEdycjaDanychFirmy(false, kolorInfo());
+    actPrzelaczeniePageExecute();
         actNowaAdminExecute();
     else
         actOknoParametrowExecute();
@@ -710,6 +722,8 @@ bool TfrmMain::eventFilter(QObject *obj, QEvent *event)
                 const int delta = we->angleDelta().y();
                 QKeyEvent key(QEvent::KeyPress, delta > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
                 QCoreApplication::sendEvent(grid, &key);
+    if (grdUzytkownicy && bZdarzenieKonsoli(obj, event))
+        return true;
             }
         }
     }

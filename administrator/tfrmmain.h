@@ -6,6 +6,7 @@
 
 #include "konfiguracja.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,30 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace ui {
+class DBGrid;
+}
+namespace fb {
+class Query;
+class DataSource;
+}
+
+// The sort state of one of the console's grids.
+struct SortowanieGridu {
+    QString sSortuj;          // field the list is sorted by
+    bool bRosnaco = true;
+    QString sCheckbox;        // fields painted as check boxes, "A,B,"
+    QString sSzukaj;          // quick-search column
+    int iLiniaSortu = 1;      // index of the statement's ORDER BY line
+    bool bPrefiksy = false;   // columns written as "F." + column, LOGIN as "U.LOGIN"
+};
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -82,6 +107,90 @@ public:
     QTimer *tmInstall = nullptr;
 
     // The four panels of the status bar (0: the administration database, 1: today's date,
+    // --- pages, grids and actions (konsola.cpp) --------------------------------------------
+    ui::DBGrid *grdUzytkownicy = nullptr;
+    ui::DBGrid *grdParametry = nullptr;
+    ui::DBGrid *grdBazy = nullptr;
+    ui::DBGrid *grdFormy = nullptr;
+    SortowanieGridu sortUzytkownicy, sortParametry, sortBazy, sortFormy;
+    QAction *actNowaBaza = nullptr;   // Ctrl+Shift+Ins
+    QAction *actSystemGrid = nullptr; // Ctrl+Shift+Del
+
+    void vUstawSortowanie();
+    void actDodajExecute();
+    void actUsunExecute();
+    void actZmienExecute();
+    void actNowaBazaExecute();
+    void actSystemGridExecute();
+    void actClearGridExecute();
+    void actCzyscExecute();
+    void actPrzelaczeniePageExecute();
+    void vOknoUzytkownika(int id, bool bNowy);
+    void vOknoBazy(int id, bool bNowy);
+    void vOknoParametru();
+    void vOknoFormy();
+    bool bUsunUzytkownika();
+    bool bUsunBaze();
+    bool bUsunUstawieniaOkna();
+    // Sorts a grid by one of its data columns as a click on its title does.
+    void vSortuj(ui::DBGrid *grid, int iDataCol);
+    ui::DBGrid *grdStrony() const;        // the grid of the active page, or null
+    SortowanieGridu *sortowanie(ui::DBGrid *grid);
+
+    // --- company page (danefirmy.cpp) -----------------------------------------------------
+    QWidget *pnlFirmaGora = nullptr;
+    QGroupBox *gbxPieczatka = nullptr;
+    QToolButton *btnPieczatka = nullptr;
+    QGroupBox *gbxStacja = nullptr;
+    QRadioButton *rbtStacjaLokalna = nullptr;
+    QRadioButton *rbtStacjaSieciowa = nullptr;
+    QLineEdit *edtStacjaFirebird = nullptr;
+    QLineEdit *edtStacjaBaza = nullptr;
+    QToolButton *btnStacja = nullptr;
+    QTabWidget *pgFirma = nullptr;
+    QWidget *tbsFirma1 = nullptr;
+    QWidget *tbsFirma2 = nullptr;
+    QToolButton *btnFirmaZmien = nullptr;
+    QToolButton *btnFirmaZapisz = nullptr;
+    QToolButton *btnFirmaAnuluj = nullptr;
+    QLineEdit *edtNIP = nullptr, *edtSkrot = nullptr, *edtRegon = nullptr, *edtNazwa = nullptr;
+    QGroupBox *rgpOsobaFizyczna = nullptr; // " Osoba fizyczna ": Tak = 1, Nie = 0
+    QRadioButton *rbtOsobaTak = nullptr, *rbtOsobaNie = nullptr;
+    QLineEdit *edtDataRejestracji = nullptr, *edtDataRozpoczecia = nullptr;
+    QGroupBox *gbxOsoba = nullptr;
+    QLineEdit *edtImie = nullptr, *edtImie2 = nullptr, *edtNazwisko = nullptr, *edtPesel = nullptr,
+              *edtDataUrodzenia = nullptr;
+    QComboBox *cmbWojewodztwo = nullptr, *cmbPowiat = nullptr, *cmbGmina = nullptr;
+    QLineEdit *edtKod = nullptr, *edtPoczta = nullptr, *edtMiejscowosc = nullptr, *edtUlica = nullptr,
+              *edtBudynek = nullptr, *edtLokal = nullptr, *edtTelefon = nullptr, *edtEmail = nullptr,
+              *edtWWW = nullptr;
+    QLineEdit *edtUSUlica = nullptr, *edtUSKod = nullptr, *edtUSMiejscowosc = nullptr, *edtUSNazwa = nullptr;
+    QToolButton *btnUrzadSkarbowy = nullptr;
+    QLineEdit *edtNazwaJB = nullptr;
+    QComboBox *cmbTypJB = nullptr;
+    QLineEdit *edtSymbolJB = nullptr, *edtMSWIA = nullptr;
+    fb::Query *queWoj = nullptr, *quePow = nullptr, *queGm = nullptr;
+    QAction *actSystemFirma = nullptr, *actSystemFirmaZapis = nullptr, *actSystemFirmaAnuluj = nullptr,
+            *actSystemPieczatka = nullptr, *actSystemUrzad = nullptr, *actSystemParametry = nullptr;
+
+    void vWczytajDaneFirmy();
+    void vWczytajUrzadSkarbowy();
+    void vEdycjaDanychFirmy(bool bEdycja, const QColor &kolor);
+    bool bSprawdzDaneFirmy();
+    void actSystemFirmaExecute();
+    void actSystemFirmaZapisExecute();
+    void actSystemFirmaAnulujExecute();
+    void actSystemPieczatkaExecute();
+    void actSystemUrzadExecute();
+    void actSystemFir();
+    void rgpOsobaFizycznaChange();
+    void cmbWojewodztwoExit();
+    void cmbPowiatExit();
+    // The colour of fields shown for reading (the hint colour of the classic desktop).
+    static QColor kolorInfo() { return QColor(255, 255, 225); }
+    // The budget-unit types of cmbTypJB, in order (the first one empty).
+    static const QStringList &typyJednostki();
+
     // 2: the company database created last).
     QLabel *panelStatusu(int i) const;
 
@@ -129,6 +238,14 @@ protected:
 private:
     void vZbudujOkno();
     void vStart();
+    void vZbudujStrony();
+    void vZbudujStroneFirmy();
+    void vZbudujSiatke(ui::DBGrid *grid, fb::DataSource *zrodlo, SortowanieGridu *sort);
+    bool bZdarzenieKonsoli(QObject *obj, QEvent *event);
+    bool bZdarzenieSiatki(ui::DBGrid *grid, QEvent *event);
+    void vPrzeladujPowiaty(bool bSortuj);
+    void vPrzeladujGminy(bool bSortuj);
+    void vUstawListeTerytorialna(QComboBox *cmb, fb::Query *q, const QVariant &wartosc);
     void FormActivate();
     bool bSprawdzPolaczenie(const QString &sNazwaBazy, const QString &sFirebird);
     void vZakonczProgram();

@@ -3,6 +3,7 @@
 #include "konfiguracja.h"
 #include "tdmsql.h"
 #include "tfrmbaza.h"
+#include "tfrmbazydane.h"
 #include "tfrmmain.h"
 
 #include <ui/messagebox.h>
@@ -83,9 +84,21 @@ void TfrmSukces::btnKoniecClick()
                         == ui::MessageBox::Button::Yes;
     if (m) {
         m->setEnabled(true);
-        if (bDodaj)
+        if (bDodaj) {
             m->pgAdministrator->setCurrentWidget(m->tbsBazy);
+            try {
+                if (!frmBazyDane)
+                    frmBazyDane = new TfrmBazyDane(m, -1, dmSql->iRok, dmSql->bBazaLokalna, dmSql->sSciezkaBazy,
+                                                   dmSql->sHostBazy);
+                frmBazyDane->exec();
+            } catch (const std::exception &e) {
+                ui::error(m, ui::applicationCaption(), QString::fromUtf8(e.what()));
+            }
+        }
     }
+    delete frmBazyDane.data();
+    if (m)
+        m->setEnabled(true);
 }
 
 void TfrmSukces::closeEvent(QCloseEvent *event)

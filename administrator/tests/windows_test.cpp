@@ -7,6 +7,7 @@
 #include "administrator/konfiguracja.h"
 #include "administrator/tdmsql.h"
 #include "administrator/tfrmbaza.h"
+#include "administrator/tfrmbazydane.h"
 #include "administrator/tfrmloguj.h"
 #include "administrator/tfrmmain.h"
 #include "administrator/tfrmsukces.h"
@@ -44,6 +45,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -630,13 +632,21 @@ TEST_F(AdminWindows, CancelledWizardCanBeStartedAgainFromTheMainWindow)
 }
 
 // A company database for the year chosen on the first page, without start data.
-TEST_F(AdminWindows, CompanyModeCreatesTheYearsDatabaseAndOffersToRegisterIt)
+TEST_F(AdminWindows, CompanyModeCreatesTheYearsDatabaseAndRegistersIt)
 {
-    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
-    main->show();
-    main->setEnabled(false);
-    frmWelcome = new TfrmWelcome(main.get(), false);
-    frmWelcome->show();
+    const QString admin = installAdmin(sWersjaDocelowaAdmin());
+    {
+        auto login = loginWith(kHasloAdmina);
+        main = std::make_unique<TfrmMain>();
+    }
+    ASSERT_TRUE(module->bZalogowany);
+    main->pgAdministrator->setCurrentWidget(main->tbsBazy);
+    main->actNowaBazaExecute(); // "Nowa baza" on the databases page
+    ASSERT_NE(frmWelcome, nullptr);
+    EXPECT_FALSE(frmWelcome->bTrybAdmin);
+    EXPECT_FALSE(main->isEnabled());
+    EXPECT_EQ(main->pgAdministrator->currentWidget(), main->tbsInstall);
+    EXPECT_TRUE(main->pgAdministrator->isTabVisible(5));
     frmWelcome->rdbNowa->click();
     frmWelcome->edtRok->setText(QStringLiteral("2030"));
     frmWelcome->cmbKodowanie->setCurrentIndex(0);
@@ -665,12 +675,24 @@ TEST_F(AdminWindows, CompanyModeCreatesTheYearsDatabaseAndOffersToRegisterIt)
         testenv::Responder boxes;
         boxes.answer(Button::Yes);
         frmSukces->btnKoniec->click();
-        EXPECT_EQ(boxes.last().caption, QStringLiteral("Dodanie bazy."));
-        EXPECT_EQ(boxes.last().text, QStringLiteral("Czy chcesz dodać utworzoną bazę do listy baz dostępnych z programu"));
+        EXPECT_TRUE(editor.fired());
+        ASSERT_GE(boxes.count(), 1);
+        EXPECT_EQ(boxes.boxes().at(0).caption, QStringLiteral("Dodanie bazy."));
+        EXPECT_EQ(boxes.boxes().at(0).text, QStringLiteral("Czy chcesz dodać utworzoną bazę do listy baz dostępnych z programu"));
+        EXPECT_EQ(boxes.count(), 1) << qPrintable(boxes.texts().join('|'));
     }
     EXPECT_TRUE(main->isEnabled());
     EXPECT_EQ(main->pgAdministrator->currentWidget(), main->tbsBazy);
-    EXPECT_FALSE(QFile::exists(module->sPlikKonfiguracji)); // the company mode writes no configuration
+    {
+        Query a(admin);
+        EXPECT_EQ(a.value(QStringLiteral("SELECT COUNT(*) FROM AD_BAZY")).toInt(), 1);
+        EXPECT_EQ(a.value(QStringLiteral("SELECT ID FROM AD_BAZY")).toInt(), 101);
+        EXPECT_EQ(a.value(QStringLiteral("SELECT NAZWA || '|' || SCIEZKA || '|' || ROK || '|' || AKTYWNY || '|' || SIECIOWA "
+                                         "|| '|' || COALESCE(HOST, '-') || '|' || DODAL FROM AD_BAZY"))
+                      .toString(),
+                  QStringLiteral("Firma 2030|") + path + QStringLiteral("|2030|1|0|-|ADMIN"));
+    }
+    EXPECT_EQ(module->queBazy->recordCount(), 1); // the databases page shows it
 
     module->tsnBaza->commit();
     module->dbBaza->close();
@@ -682,11 +704,23 @@ TEST_F(AdminWindows, CompanyModeCreatesTheYearsDatabaseAndOffersToRegisterIt)
 
 // ---- login -------------------------------------------------------------------------------------------
 
+        // "Yes" opens the database editor preset with the new database; it is saved under a name.
+        auto editor = testenv::whenDialogShown(QStringLiteral("frmBazyDane"), [&](QDialog *d) {
+            auto *w = static_cast<TfrmBazyDane *>(d);
+            EXPECT_EQ(w->edtSciezka->text(), path);
+            EXPECT_EQ(w->edtRok->text(), QStringLiteral("2030"));
+            EXPECT_TRUE(w->rbtAktywnyTak->isChecked());
+            EXPECT_TRUE(w->rbtSieciowaNie->isChecked());
+            EXPECT_FALSE(w->edtHost->isEnabled());
+            QTest::keyClicks(w->edtNazwa, QStringLiteral("Firma 2030"));
+            w->btnZapisz->click();
+        });
 TEST_F(AdminWindows, WrongPasswordIsRefusedAndTheSameWindowAsksAgain)
 {
     installAdmin(sWersjaDocelowaAdmin());
     testenv::Responder boxes;
     auto first = testenv::whenDialogShown(QStringLiteral("frmLoguj"), [](QDialog *d) {
+    EXPECT_EQ(frmBazyDane, nullptr);
         auto *w = static_cast<TfrmLoguj *>(d);
         EXPECT_FALSE(w->aktualizacja()); // current database: no server password row
         w->edtHaslo->setText(QStringLiteral("zle"));
