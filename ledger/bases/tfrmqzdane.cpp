@@ -308,8 +308,20 @@ void TfrmQZDane::vPokazOkno(ui::MdiMainWindow *glowne)
     resize(sizeHint().expandedTo(minimumSize()));
     if (QMdiSubWindow *ramka = subWindow())
         ramka->adjustSize();
-    if (QWidget *w = focusWidget())
+    QWidget *w = focusWidget();
+    if (!w || !isAncestorOf(w)) {
+        // The first control of the derived editor's panel that takes the focus.
+        for (QWidget *k : pnlDane->findChildren<QWidget *>()) {
+            if ((k->focusPolicy() & Qt::TabFocus) && k->isEnabled() && k->isVisibleTo(this)) {
+                w = k;
+                break;
+            }
+        }
+    }
+    if (w) {
+        activateWindow();
         w->setFocus();
+    }
 }
 
 void TfrmQZDane::closeEvent(QCloseEvent *event)
@@ -330,11 +342,11 @@ bool TfrmQZDane::bZamknijOkno()
                                               QStringLiteral("Zapisać wprowadzone zmiany ?"),
                                               ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNoCancel);
         if (odp == ui::MessageBox::Button::Yes) {
-            m_zamykanie = false;
-            vZapisz(true);
-            return false;
-        }
-        if (odp != ui::MessageBox::Button::No)
+            // Saved here without closing: a close cannot start again from within this one.
+            vZapisz(false);
+            if (iZapisano != 1 || queDane->isEditing())
+                return false;
+        } else if (odp != ui::MessageBox::Button::No)
             return false;
     }
     if (dmMain)

@@ -1,0 +1,139 @@
+#include "tdmkartoteka.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/updatesql.h>
+#include <ui/messagebox.h>
+
+#include <QStringList>
+
+TdmKartoteka *dmKartoteka = nullptr;
+
+namespace {
+
+// The four statements of a table keyed on ID, over the columns that are read and written.
+void vWzor(fb::UpdateSql *upd, const QString &sTabela, const QStringList &kolumny)
+{
+    QStringList przypisania, parametry;
+    for (const QString &k : kolumny) {
+        przypisania << k + QStringLiteral(" = :") + k;
+        parametry << QStringLiteral(":") + k;
+    }
+    upd->deleteSql = {QStringLiteral("DELETE FROM ") + sTabela + QStringLiteral(" WHERE ID = :OLD_ID")};
+    upd->refreshSql = {QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + sTabela
+                       + QStringLiteral(" WHERE ID = :ID")};
+    upd->modifySql = {QStringLiteral("UPDATE ") + sTabela + QStringLiteral(" SET ") + przypisania.join(QStringLiteral(", "))
+                      + QStringLiteral(" WHERE ID = :OLD_ID")};
+    upd->insertSql = {QStringLiteral("INSERT INTO ") + sTabela + QStringLiteral(" (") + kolumny.join(QStringLiteral(", "))
+                      + QStringLiteral(") VALUES (") + parametry.join(QStringLiteral(", ")) + QStringLiteral(")")};
+}
+
+QStringList kolumny(const char *lista)
+{
+    return QString::fromLatin1(lista).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+const QString kAudyt = QStringLiteral(",DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY");
+
+} // namespace
+
+TdmKartoteka::TdmKartoteka(QObject *owner, ui::Gauge *gauge)
+    : QObject(owner), m_gauge(gauge)
+{
+    setObjectName(QStringLiteral("dmKartoteka"));
+    auto para = [this](fb::Query *&q, fb::UpdateSql *&u, const char *nazwa, const QString &sTabela,
+                       const QStringList &k, const QString &sZapytanie) {
+        q = new fb::Query(this);
+        q->setObjectName(QStringLiteral("que") + QLatin1String(nazwa));
+        u = new fb::UpdateSql(this);
+        u->setObjectName(QStringLiteral("upd") + QLatin1String(nazwa));
+        vWzor(u, sTabela, k);
+        q->setUpdateObject(u);
+        q->setSql(sZapytanie);
+    };
+    QStringList kody = kolumny("ID,KOD,OPIS,DOKUMENT_VAT,NUMER,SYSTEMOWY");
+    for (int i = 1; i <= 12; ++i)
+        kody << QStringLiteral("L%1").arg(i);
+    kody << kolumny(kAudyt.toLatin1().constData());
+    const QStringList bank = kolumny("ID,KONTO,KOD_JV,NAZWA,OPIS,ADRES,PROCEDURA,GRUPOWANIE,SCIEZKA_PRZELEWOW")
+                             + kolumny(kAudyt.toLatin1().constData());
+    para(queBank, updBank, "Bank", QStringLiteral("KL_BANKI"), bank,
+         QStringLiteral("SELECT ") + bank.join(QStringLiteral(", ")) + QStringLiteral(" FROM KL_BANKI"));
+    para(queKody, updKody, "Kody", QStringLiteral("JV_KODY_DOK"), kody,
+         QStringLiteral("SELECT * FROM JV_KODY_DOK ORDER BY KOD"));
+    para(queMiejsce, updMiejsce, "Miejsce", QStringLiteral("JV_MIEJSCAKOSZTOW"),
+         kolumny("ID,KOD,KOD_JV,NAZWA,OPIS") + kolumny(kAudyt.toLatin1().constData()),
+         QStringLiteral("SELECT * FROM JV_MIEJSCAKOSZTOW ORDER BY KOD"));
+    para(queParagraf, updParagraf, "Paragraf", QStringLiteral("JV_PARAGRAFY"),
+         kolumny("ID,KOD_JV,NAZWA,OPIS") + kolumny(kAudyt.toLatin1().constData()),
+         QStringLiteral("SELECT * FROM JV_PARAGRAFY ORDER BY KOD_JV"));
+    para(queRok, updRok, "Rok", QStringLiteral("JV_ROK_OBRACHUNKOWY"),
+         kolumny("ID,NAZWA,OPIS,ROK,ZAKSIEGOWANY,DATA_ZAMKNIECIA,DATA_ZAMKNIECIA_VAT,DODAL,DATA_DODANIA,ZMIENIL,"
+                 "DATA_ZMIANY,ZAVATOWANY"),
+         QStringLiteral("SELECT * FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"));
+    para(queSchemat, updSchemat, "Schemat", QStringLiteral("JV_SCHEMATY_OPERACJI"),
+         kolumny("ID,SYMBOL,NAZWA,OPIS") + kolumny(kAudyt.toLatin1().constData()),
+         QStringLiteral("SELECT * FROM JV_SCHEMATY_OPERACJI ORDER BY ID"));
+    para(queDzial, updDzial, "Dzial", QStringLiteral("JV_DZIAL"),
+         kolumny("ID,KOD_JV,NAZWA") + kolumny(kAudyt.toLatin1().constData()),
+         QStringLiteral("SELECT * FROM JV_DZIAL ORDER BY KOD_JV"));
+    para(queParagrafKoszt, updParagrafKoszt, "ParagrafKoszt", QStringLiteral("JV_PARAGRAFY_KOSZT"),
+         kolumny("ID,PARAGRAF_ID,KOD_JV,NAZWA") + kolumny(kAudyt.toLatin1().constData()),
+         QStringLiteral("SELECT * FROM JV_PARAGRAFY_KOSZT ORDER BY ID"));
+    para(queAdresat, updAdresat, "Adresat", QStringLiteral("KL_ADRESAT"),
+         kolumny("ID,NAZWA,NAZWA_2,NAZWA_3,MIEJSCOWOSC,POCZTA,KOD_POCZT,ULICA,BUDYNEK,LOKAL,TELEFON")
+             + kolumny(kAudyt.toLatin1().constData()),
+         QStringLiteral("SELECT * FROM KL_ADRESAT ORDER BY ID"));
+    vPrzydzielDane();
+}
+
+TdmKartoteka::~TdmKartoteka()
+{
+    if (dmKartoteka == this)
+        dmKartoteka = nullptr;
+}
+
+void TdmKartoteka::vPrzydzielDane()
+{
+    if (!dmMain || !dmMain->dbGlowna)
+        return;
+    for (fb::Query *q : {queBank, queKody, queMiejsce, queParagraf, queRok, queSchemat, queDzial, queParagrafKoszt,
+                         queAdresat}) {
+        try {
+            if (q->active())
+                q->close();
+            dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+            if (dmMain->dbGlowna->connected())
+                q->open();
+        } catch (const std::exception &e) {
+            ui::showMessage(QStringLiteral("dmKartoteka->vPrzydzielDane(...) \n\n") + TdmMain::sOpisBledu(e));
+        }
+    }
+}
+
+int TdmKartoteka::iIDOkresu(int, int id)
+{
+    if (!dmMain)
+        return -1;
+    auto sql = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                  QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {id}, false);
+    return sql && sql->field(0).asInteger() > 0 ? id : -1;
+}
+
+CKartoteka::CKartoteka()
+    : CKartoteka(nullptr)
+{
+}
+
+CKartoteka::CKartoteka(ui::Gauge *gauge)
+{
+    dmKartoteka = new TdmKartoteka(nullptr, gauge);
+}
+
+CKartoteka::~CKartoteka()
+{
+    delete dmKartoteka;
+    dmKartoteka = nullptr;
+}

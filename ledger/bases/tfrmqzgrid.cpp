@@ -1,0 +1,655 @@
+#include "tfrmqzgrid.h"
+
+#include "tfrmqzdane.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/transaction.h>
+#include <ui/actions.h>
+#include <ui/dbgrid.h>
+#include <ui/imagelist.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmQZGrid *frmQZGrid = nullptr;
+
+namespace {
+
+const QColor kSzary(0xE2, 0xE2, 0xE2);
+
+QToolButton *przyciskFiltra(QWidget *rodzic, const QString &sNazwa, QAction *akcja, const ui::ImageList *obrazy,
+                            int iObraz, const QString &sPodpowiedz)
+{
+    auto *b = ui::named(new QToolButton(rodzic), sNazwa);
+    b->setDefaultAction(akcja);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(sPodpowiedz);
+    const QIcon ikona = obrazy ? obrazy->icon(iObraz) : QIcon();
+    if (!ikona.isNull()) {
+        b->setIcon(ikona);
+        b->setIconSize(obrazy->pixmap(iObraz).size());
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    return b;
+}
+
+} // namespace
+
+TfrmQZGrid::TfrmQZGrid(QWidget *owner, bool choice, const QString &klasa)
+    : ui::MdiChild(klasa), bWybor(choice), m_owner(owner)
+{
+    if (auto *o = qobject_cast<ui::MdiChild *>(owner))
+        setOwnerForm(o);
+    vBuduj();
+    move(0, 0);
+    resize(minimumSize());
+    vInicjuj();
+    lstWydruk = new QStringList;
+}
+
+TfrmQZGrid::~TfrmQZGrid()
+{
+    // The editor lives in a frame of its own while it has been shown; the list owns it.
+    delete frmDane.data();
+    delete lstWydruk;
+    if (frmQZGrid == this)
+        frmQZGrid = nullptr;
+}
+
+void TfrmQZGrid::vBuduj()
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kSzary);
+    setPalette(pal);
+    QFont czcionka(QStringLiteral("Tahoma"));
+    czcionka.setPointSize(8);
+    setFont(czcionka);
+    setMinimumSize(792, 600);
+
+    auto akcja = [this](const char *nazwa, const QString &tekst, const QKeySequence &klawisz,
+                        const QString &podpowiedz = {}) {
+        return ui::namedAction(this, QLatin1String(nazwa), tekst, klawisz, podpowiedz);
+    };
+    actDodaj = akcja("actDodaj", QStringLiteral("&Dodaj"), QKeySequence(Qt::Key_Insert), QStringLiteral("Ins - Dodaj"));
+    actUsun = akcja("actUsun", QStringLiteral("&Usuń"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                    QStringLiteral("Ctrl+Del - Usuń"));
+    actZmien = akcja("actZmien", QStringLiteral("&Zmień"), QKeySequence(Qt::Key_F2), QStringLiteral("F2 - Edytuj"));
+    actWybierz = akcja("actWybierz", QStringLiteral("&Wybierz"), QKeySequence(Qt::Key_F10),
+                       QStringLiteral("Ctrl+W - Wybierz"));
+    actOdswiez = akcja("actOdswiez", QStringLiteral("&Odśwież"), QKeySequence(Qt::Key_F5));
+    actDrukuj = akcja("actDrukuj", QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                      QStringLiteral("Ctrl+P - Drukuj"));
+    actAnuluj = akcja("actAnuluj", QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
+    actSQL = akcja("actSQL", QStringLiteral("SQL"), {});
+    actCzysc = akcja("actCzysc", QStringLiteral("Wyczyść"), {}, QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    actKolumny = akcja("actKolumny", QStringLiteral("Lista kolumn"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    actFiltr = akcja("actFiltr", QStringLiteral("Filtr"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                     QStringLiteral("Ctrl+F - wybierz filtr"));
+    actFiltrOn = akcja("actFiltrOn", QStringLiteral("Filtr włącz / wyłącz"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                       QStringLiteral("Ctrl+Shift+F - włącz / wyłącz filtr"));
+    actShowFilter = akcja("actShowFilter", QStringLiteral("Pokaż filtr"), {}, QStringLiteral("Pokaż zastosowany filtr"));
+    actHelp = akcja("actHelp", QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1));
+    actDrzewko = akcja("actDrzewko", QStringLiteral("Drzewko"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    actExcel = akcja("actExcel", QStringLiteral("Przeniesienie do Excela"), QKeySequence(Qt::CTRL | Qt::Key_E));
+
+    connect(actDodaj, &QAction::triggered, this, [this] { vDodaj(); });
+    connect(actUsun, &QAction::triggered, this, [this] { vUsun(); });
+    connect(actZmien, &QAction::triggered, this, [this] { vZmien(); });
+    connect(actWybierz, &QAction::triggered, this, [this] { vWybierz(); });
+    connect(actOdswiez, &QAction::triggered, this, [this] {
+        if (frmDane && dmMain)
+            dmMain->vOdswiezDane(frmDane->queDane, frmDane->dscDane);
+    });
+    connect(actDrukuj, &QAction::triggered, this, [this] { vDrukuj(); });
+    connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
+    connect(actSQL, &QAction::triggered, this, [this] {
+        if (frmDane)
+            frmDane->vOdswiez();
+    });
+    connect(actCzysc, &QAction::triggered, this, [this] { vCzysc(); });
+    connect(actKolumny, &QAction::triggered, this, [this] {
+        if (dmMain)
+            dmMain->vColumnList(sSzukana, sSzukana);
+    });
+    connect(actFiltr, &QAction::triggered, this, [this] { vWybierzFiltr(); });
+    connect(actFiltrOn, &QAction::triggered, this, [this] { vPrzelaczFiltr(); });
+    connect(actShowFilter, &QAction::triggered, this, [this] { vPokazFiltr(); });
+    connect(actHelp, &QAction::triggered, this, [this] { vHelp(); });
+    connect(actDrzewko, &QAction::triggered, this, [this] { vDrzewko(); });
+    connect(actExcel, &QAction::triggered, this, [this] {
+        if (isVisible() && dmMain)
+            dmMain->vListaExcel();
+    });
+
+    ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
+    ui::ImageList *srednie = dmMain ? dmMain->PobierzSrednie() : nullptr;
+    ui::ImageList *popup = dmMain ? dmMain->PobierzPopUp() : nullptr;
+
+    // Bottom bar: the key labels above the tool bar, on the right.
+    pnlBottom = ui::named(new QWidget(this), QStringLiteral("pnlBottom"));
+    pnlBottom->setFixedHeight(50);
+    pnlPrawy = ui::named(new QWidget(pnlBottom), QStringLiteral("pnlPrawy"));
+    const qz::PrzyciskKlawisza wybierz = qz::przycisk(pnlPrawy, actWybierz, QStringLiteral("btnWybierz"),
+                                                      QStringLiteral("lblWybierz"), QStringLiteral("F10"), przyciski, 4);
+    const qz::PrzyciskKlawisza drukuj = qz::przycisk(pnlPrawy, actDrukuj, QStringLiteral("btnDrukuj"),
+                                                     QStringLiteral("lblDrukuj"), QStringLiteral("Ctrl+P"), przyciski, 11);
+    const qz::PrzyciskKlawisza dodaj = qz::przycisk(pnlPrawy, actDodaj, QStringLiteral("btnDodaj"),
+                                                    QStringLiteral("lblDodaj"), QStringLiteral("Ins"), przyciski, 2);
+    const qz::PrzyciskKlawisza usun = qz::przycisk(pnlPrawy, actUsun, QStringLiteral("btnUsun"),
+                                                   QStringLiteral("lblUsun"), QStringLiteral("Ctrl+Del"), przyciski, 1);
+    const qz::PrzyciskKlawisza zmien = qz::przycisk(pnlPrawy, actZmien, QStringLiteral("btnZmien"),
+                                                    QStringLiteral("lblZmien"), QStringLiteral("F2"), przyciski, 3);
+    btnWybierz = wybierz.przycisk;
+    lblWybierz = wybierz.etykieta;
+    btnDrukuj = drukuj.przycisk;
+    lblDrukuj = drukuj.etykieta;
+    btnDodaj = dodaj.przycisk;
+    lblDodaj = dodaj.etykieta;
+    btnUsun = usun.przycisk;
+    lblUsun = usun.etykieta;
+    btnZmien = zmien.przycisk;
+    lblZmien = zmien.etykieta;
+    btnWybierz->setToolTip(QStringLiteral("Ctrl+W - Wybierz"));
+    tlbToolbar = qz::pasekPrzyciskow(QStringLiteral("tlbToolbar"), {wybierz, drukuj, dodaj, usun, zmien});
+    tlbToolbar->setParent(pnlPrawy);
+    auto *prawy = new QHBoxLayout(pnlPrawy);
+    prawy->setContentsMargins(0, 0, 0, 0);
+    prawy->addWidget(tlbToolbar);
+    auto *dol = new QHBoxLayout(pnlBottom);
+    dol->setContentsMargins(0, 0, 4, 0);
+    dol->addStretch(1);
+    dol->addWidget(pnlPrawy);
+
+    // Quick-search bar.
+    pnlTop = ui::named(new QWidget(this), QStringLiteral("pnlTop"));
+    pnlTop->setFixedHeight(35);
+    lblSzukaj = ui::named(new QLabel(QStringLiteral("Szybkie wyszukiwanie : "), pnlTop), QStringLiteral("lblSzukaj"));
+    edtTekst = ui::named(new QLineEdit(pnlTop), QStringLiteral("edtTekst"));
+    edtTekst->setFixedWidth(260);
+    btnCzysc = przyciskFiltra(pnlTop, QStringLiteral("btnCzysc"), actCzysc, srednie, 1,
+                              QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    btnFiltr = przyciskFiltra(pnlTop, QStringLiteral("btnFiltr"), actFiltr, filtry, 2, QStringLiteral("Ctrl+G - wybierz filtr"));
+    btnFiltrOn = przyciskFiltra(pnlTop, QStringLiteral("btnFiltrOn"), actFiltrOn, filtry, 0,
+                                QStringLiteral("Ctrl+Shift+F - włącz / wyłącz filtr"));
+    btnShowFilter = przyciskFiltra(pnlTop, QStringLiteral("btnShowFilter"), actShowFilter, filtry, 4,
+                                   QStringLiteral("Pokaż zastosowany filtr"));
+    btnHelp = przyciskFiltra(pnlTop, QStringLiteral("btnHelp"), actHelp, filtry, 5, QStringLiteral("F1 - pomoc"));
+    auto *gora = new QHBoxLayout(pnlTop);
+    gora->setContentsMargins(4, 2, 8, 2);
+    gora->addWidget(lblSzukaj);
+    gora->addWidget(edtTekst);
+    gora->addWidget(btnCzysc);
+    gora->addSpacing(12);
+    gora->addWidget(btnFiltr);
+    gora->addWidget(btnFiltrOn);
+    gora->addWidget(btnShowFilter);
+    gora->addStretch(1);
+    gora->addWidget(btnHelp);
+
+    // Client: left panel, the grid and the preview panel under it.
+    pnlClient = ui::named(new QWidget(this), QStringLiteral("pnlClient"));
+    splLeft = ui::named(new QSplitter(Qt::Horizontal, pnlClient), QStringLiteral("splLeft"));
+    pnlLeft = ui::named(new QWidget, QStringLiteral("pnlLeft"));
+    pnlLeft->setMinimumWidth(168);
+    splBottom = ui::named(new QSplitter(Qt::Vertical), QStringLiteral("splBottom"));
+    grdGrid = ui::named(new ui::DBGrid, QStringLiteral("grdGrid"));
+    grdGrid->fixedColor = ui::WinColor(14869218);
+    pnlPodglad = ui::named(new QWidget, QStringLiteral("pnlPodglad"));
+    pnlPodglad->setMinimumHeight(100);
+    splBottom->addWidget(grdGrid);
+    splBottom->addWidget(pnlPodglad);
+    splBottom->setStretchFactor(0, 1);
+    splLeft->addWidget(pnlLeft);
+    splLeft->addWidget(splBottom);
+    splLeft->setStretchFactor(1, 1);
+    auto *srodek = new QVBoxLayout(pnlClient);
+    srodek->setContentsMargins(0, 0, 0, 0);
+    srodek->addWidget(splLeft);
+
+    auto *uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->setSpacing(0);
+    uklad->addWidget(pnlTop);
+    uklad->addWidget(pnlClient, 1);
+    uklad->addWidget(pnlBottom);
+
+    PopUp = ui::named(new QMenu(this), QStringLiteral("PopUp"));
+    auto pozycja = [&](QAction *a, int iObraz) {
+        if (popup && !popup->icon(iObraz).isNull())
+            a->setIcon(popup->icon(iObraz));
+        PopUp->addAction(a);
+    };
+    pozycja(actDodaj, 0);
+    pozycja(actUsun, 1);
+    pozycja(actZmien, 2);
+    PopUp->addAction(actWybierz);
+    pozycja(actDrukuj, 3);
+    PopUp->addSeparator();
+    pozycja(actOdswiez, 7);
+    pozycja(actKolumny, 5);
+    pozycja(actFiltr, 6);
+    grdGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopUp->popup(grdGrid->viewport()->mapToGlobal(p)); });
+
+    if (dmMain)
+        edtTekst->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }").arg(dmMain->clPobierzParzysty().name()));
+
+    grdGrid->installEventFilter(this);
+    grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
+                                       const ui::GridDrawState &stan) {
+        if (dmMain)
+            dmMain->vKolory(grdGrid, p, r, k, stan, iKolumna, bRosnaco, sSzukana, sSzukana, sPolaCheckbox);
+    };
+    connect(grdGrid, &ui::DBGrid::titleClicked, this, [this](int iKolumna) {
+        if (ui::GridColumn *k = grdGrid->column(iKolumna))
+            vKliknietoTytul(k);
+        else {
+            ui::GridColumn kopia = grdGrid->dataColumnAt(iKolumna);
+            vKliknietoTytul(&kopia);
+        }
+    });
+    connect(grdGrid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (!isVisible())
+            return;
+        bWybor ? vWybierz() : vZmien();
+    });
+    connect(edtTekst, &QLineEdit::textEdited, this, [this](const QString &s) {
+        if (isVisible())
+            TdmMain::GridLocate(grdGrid, sSzukana, s, bRosnaco);
+    });
+}
+
+void TfrmQZGrid::vInicjuj()
+{
+    if (dmMain)
+        dmMain->vZainstalujAppMessage();
+    frmDane = nullptr;
+    grdGrid->setVisible(true);
+    bRosnaco = true;
+    sSzukana.clear();
+    sPolaCheckbox.clear();
+    sTekst.clear();
+    sUserTekst.clear();
+    edtTekst->clear();
+    iAktywacja = -1000;
+    // Choosing is offered only in a picker.
+    btnWybierz->setVisible(bWybor);
+    lblWybierz->setVisible(bWybor);
+    actWybierz->setEnabled(bWybor);
+}
+
+void TfrmQZGrid::vUstawOkno() {}
+
+void TfrmQZGrid::vPodlaczDane(TfrmQZDane *dane)
+{
+    frmDane = dane;
+    if (!dane)
+        return;
+    dane->hide();
+    dane->grdLista = grdGrid;
+    grdGrid->setDataSource(dane->dscDane);
+    try {
+        if (!dane->queDane->active())
+            dane->queDane->open();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, TdmMain::sOpisBledu(e));
+    }
+    if (dmMain)
+        dmMain->vUpdateSQL(this, dane->queDane->sql());
+}
+
+fb::Query *TfrmQZGrid::queFiltrowana()
+{
+    return frmDane ? frmDane->queDane : nullptr;
+}
+
+void TfrmQZGrid::showEvent(QShowEvent *event)
+{
+    ui::MdiChild::showEvent(event);
+    if (!m_aktywacjaPodlaczona && mainWindow()) {
+        m_aktywacjaPodlaczona = true;
+        // The tab is registered once the window is shown: its component name is unique by then.
+        if (dmMain)
+            dmMain->vAddWindowTab(this);
+        qz::vPodlaczAktywacje(this, [this] { FormActivate(); });
+        if (mainWindow()->activeMdiChild() == this)
+            FormActivate();
+    }
+}
+
+void TfrmQZGrid::FormActivate()
+{
+    if (iAktywacja < -99)
+        grdGrid->setFocus();
+    else if (iAktywacja == 100)
+        vFiltr();
+    iAktywacja = 0;
+}
+
+void TfrmQZGrid::vDodaj()
+{
+    if (!frmDane || !qz::bMaPrawo(this, formClassName(), qz::Prawo::DopisEdycja))
+        return;
+    try {
+        frmDane->queDane->append();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        return;
+    }
+    vPokazDane();
+}
+
+void TfrmQZGrid::vZmien()
+{
+    if (!frmDane || !qz::bMaPrawo(this, formClassName(), qz::Prawo::DopisEdycja))
+        return;
+    try {
+        frmDane->vUstawEdycje();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        return;
+    }
+    vPokazDane();
+}
+
+void TfrmQZGrid::vUsun()
+{
+    if (!frmDane)
+        return;
+    fb::Query *q = frmDane->queDane;
+    if (!q->active() || q->isEmpty() || !qz::bMaPrawo(this, formClassName(), qz::Prawo::Usuwanie))
+        return;
+    if (ui::MessageBox::show(this, QStringLiteral("Usuwanie"), QStringLiteral("Usunąć?"), ui::MessageBox::Icon::Question,
+                             ui::MessageBox::Buttons::YesNo)
+        == ui::MessageBox::Button::Yes) {
+        try {
+            q->deleteRecord();
+            if (fb::Transaction *t = q->transaction())
+                t->commitRetaining();
+        } catch (const std::exception &e) {
+            if (fb::Transaction *t = q->transaction(); t && t->active())
+                t->rollbackRetaining();
+            ui::MessageBox::show(this, QStringLiteral("Usuwanie"),
+                                 QStringLiteral("Nie można usunąć rekordu.\n\n") + TdmMain::sOpisBledu(e),
+                                 ui::MessageBox::Icon::Error);
+            frmDane->vOdswiez();
+        }
+    }
+    activateWindow();
+    grdGrid->setFocus();
+}
+
+void TfrmQZGrid::vWybierz()
+{
+    if (bWybor)
+        close();
+}
+
+void TfrmQZGrid::vDrukuj()
+{
+    lstWydruk->clear();
+    if (dmMain)
+        dmMain->PrintData(this, frmDane ? frmDane->queDane : nullptr, lstWydruk);
+}
+
+void TfrmQZGrid::vPodglad() {}
+
+ui::GridColumn *TfrmQZGrid::kolumnaPola(const QString &sPole)
+{
+    for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
+        if (grdGrid->dataColumnAt(i).fieldName == sPole)
+            return grdGrid->column(i);
+    return nullptr;
+}
+
+void TfrmQZGrid::vUstawSzukanie(ui::GridColumn *kolumna)
+{
+    if (sSortowanie.isEmpty() || !kolumna)
+        return;
+    const ui::GridColumn k = *kolumna;
+    sSzukana = k.fieldName;
+    for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
+        if (grdGrid->dataColumnAt(i).fieldName == sSzukana) {
+            grdGrid->setSelectedIndex(i);
+            break;
+        }
+    if (dmMain)
+        dmMain->vGenerateControls(pnlTop, grdGrid, k, sPolaCheckbox);
+    edtTekst->clear();
+    sTekst.clear();
+    sUserTekst.clear();
+}
+
+void TfrmQZGrid::vSortuj(ui::GridColumn *kolumna)
+{
+    if (!kolumna)
+        return;
+    const QString sPole = kolumna->fieldName;
+    bRosnaco = sPole == sSzukana ? !bRosnaco : true;
+    fb::DataSet *zbior = grdGrid->dataSet();
+    sSortowanie = qz::sKlauzulaSortowania(zbior ? zbior->findField(sPole) : nullptr, sPole, bRosnaco);
+}
+
+void TfrmQZGrid::vUstawLinie(int iLinia, const QString &sTekst)
+{
+    if (!frmDane)
+        return;
+    QStringList &linie = frmDane->queDane->sql();
+    if (linie.size() == 3)
+        linie[iLinia] = sTekst;
+}
+
+void TfrmQZGrid::vKliknietoTytul(ui::GridColumn *kolumna)
+{
+    if (!kolumna)
+        return;
+    ui::GridColumn k = *kolumna; // the collection may be rebuilt by the re-read
+    vSortuj(&k);
+    vUstawLinie(2, sSortowanie);
+    vOdswiez();
+    ui::GridColumn *wKolekcji = kolumnaPola(k.fieldName);
+    ui::GridColumn kopia = k;
+    vUstawSzukanie(wKolekcji ? wKolekcji : &kopia);
+}
+
+void TfrmQZGrid::vPokazDane()
+{
+    if (!frmDane)
+        return;
+    iAktywacja = 1;
+    setEnabled(false);
+    frmDane->vZerujZapisano();
+    try {
+        frmDane->vPokazOkno(mainWindow());
+    } catch (const std::exception &e) {
+        ui::showMessage(this, TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmQZGrid::vZapiszGrid()
+{
+    if (dmMain)
+        dmMain->vZapiszGrid(grdGrid, formClassName());
+}
+
+void TfrmQZGrid::vHelp()
+{
+    // Windows without a page of their own open the help at its start page.
+    if (dmMain)
+        dmMain->ShowHelpWindow(this, QString());
+}
+
+void TfrmQZGrid::vDrzewko() {}
+
+void TfrmQZGrid::vZamknij()
+{
+    if (bWybor && m_owner) {
+        qz::vUstawTag(m_owner, frmDane ? qz::iIDBiezacy(frmDane->queDane, 0) : 0);
+        m_owner->setEnabled(true);
+    }
+    vZapiszGrid();
+    delete lstWydruk;
+    lstWydruk = nullptr;
+}
+
+void TfrmQZGrid::closing()
+{
+    vZamknij();
+    if (dmMain) {
+        dmMain->vRemoveWindowTab(this);
+        if (auto *o = qobject_cast<ui::MdiChild *>(m_owner.data()); bWybor && o && o->isMdiChild())
+            dmMain->vFindWindowTab(o);
+    }
+}
+
+void TfrmQZGrid::vIkonaFiltra(int iObraz)
+{
+    ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
+    if (filtry && !filtry->icon(iObraz).isNull())
+        btnFiltrOn->setIcon(filtry->icon(iObraz));
+    btnFiltrOn->setProperty("obraz", iObraz);
+}
+
+void TfrmQZGrid::vFiltr()
+{
+    iFiltr = Tag;
+    if (iFiltr != 0) {
+        sFiltr = dmMain ? dmMain->PobierzUserDefFilter() : QString();
+        vIkonaFiltra(1);
+    } else {
+        sFiltr.clear();
+        vIkonaFiltra(0);
+    }
+    vOdswiez();
+}
+
+void TfrmQZGrid::vFiltrWybrany(int iIdFiltra)
+{
+    Tag = iIdFiltra;
+    iAktywacja = 0;
+    vFiltr();
+}
+
+void TfrmQZGrid::vWybierzFiltr()
+{
+    if (!frmDane || !dmMain)
+        return;
+    iAktywacja = 100;
+    dmMain->vUserFilterRun(this);
+}
+
+void TfrmQZGrid::vPrzelaczFiltr()
+{
+    iFiltr = -iFiltr;
+    if (iFiltr < 1) {
+        vIkonaFiltra(0);
+        vOdswiez();
+    } else if (sFiltr.isEmpty()) {
+        vWybierzFiltr();
+    } else {
+        vIkonaFiltra(1);
+        vOdswiez();
+    }
+}
+
+void TfrmQZGrid::vPokazFiltr()
+{
+    std::unique_ptr<QStringList> linie = dmMain ? dmMain->BuildUserDefFilter(iFiltr) : nullptr;
+    if (linie) {
+        QString sTekst;
+        for (const QString &l : *linie)
+            sTekst += l + QLatin1Char('\n');
+        ui::MessageBox::show(this, QStringLiteral("FILTR"), sTekst, ui::MessageBox::Icon::Warning);
+    } else {
+        ui::MessageBox::show(this, QStringLiteral("FILTR"), QStringLiteral("NIE ZASTOSOWANO FILTRA"));
+    }
+}
+
+void TfrmQZGrid::vOdswiez()
+{
+    if (!isVisible() || !frmDane)
+        return;
+    vUstawLinie(1, iFiltr > 0 && !sFiltr.isEmpty() ? QStringLiteral("WHERE ") + sFiltr : QString());
+    frmDane->vOdswiez();
+}
+
+void TfrmQZGrid::vCzysc()
+{
+    sTekst.clear();
+    sUserTekst.clear();
+    edtTekst->clear();
+}
+
+void TfrmQZGrid::vPokazLewyPanel(bool bPokaz)
+{
+    pnlLeft->setVisible(bPokaz);
+}
+
+void TfrmQZGrid::vPokazPodglad(bool bPokaz)
+{
+    pnlPodglad->setVisible(bPokaz);
+}
+
+bool TfrmQZGrid::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt != grdGrid)
+        return ui::MdiChild::eventFilter(obiekt, zdarzenie);
+    if (zdarzenie->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        m_sSzukanaPrzed = sSzukana;
+        const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mod == Qt::NoModifier) {
+            bWybor ? vWybierz() : vZmien();
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete && mod == Qt::NoModifier) {
+            vCzysc();
+            return true;
+        }
+        const QString s = k->text();
+        if (s.size() == 1 && (mod & (Qt::ControlModifier | Qt::AltModifier)) == 0 && dmMain
+            && (s[0].isPrint() || s[0] == QChar(8))) {
+            if (dmMain->bFindKeyPress09(sUserTekst, sTekst, sSzukana, s[0], grdGrid)) {
+                edtTekst->setText(sUserTekst);
+                TdmMain::GridLocate(grdGrid, sSzukana, sUserTekst, bRosnaco);
+            }
+            return true;
+        }
+    } else if (zdarzenie->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        const int iKlawisz = k->key();
+        const bool bStrzalka = iKlawisz == Qt::Key_Up || iKlawisz == Qt::Key_Down || iKlawisz == Qt::Key_Left
+                               || iKlawisz == Qt::Key_Right;
+        if (bStrzalka && (k->modifiers() & Qt::ShiftModifier) && !k->isAutoRepeat() && dmMain) {
+            int iK = iKlawisz;
+            dmMain->vNawigacjaGrida(grdGrid, iK, k->modifiers(), grdGrid, sSzukana);
+            bRosnaco = false;
+            sSzukana = m_sSzukanaPrzed;
+            const int iWybrana = grdGrid->selectedIndex();
+            if (iWybrana >= 0) {
+                ui::GridColumn *kol = grdGrid->column(iWybrana);
+                ui::GridColumn kopia = grdGrid->dataColumnAt(iWybrana);
+                vKliknietoTytul(kol ? kol : &kopia);
+            }
+        }
+        if (sSzukana != m_sSzukanaPrzed)
+            vCzysc();
+    }
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
+}
