@@ -6,6 +6,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/codepage.h>
+#include <sys/files.h>
 #include <sys/settings.h>
 #include <sys/version.h>
 #include <ui/messagebox.h>
@@ -620,7 +621,9 @@ void CUpdate::vError(const QString &sKomunikat, const QStringList &instrukcja)
     if (!QFileInfo(sFolder).isDir())
         QDir().mkdir(sFolder); // the log folder only: a missing installation is not made
     QFile f(sPlik);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    // A new log is its owner's only, as the programs' other logs: it holds statements and
+    // the engine's messages about the company database.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, sys::kOwnerOnly))
         return;
     // Day before month, as the log has always been written.
     QString wpis = QStringLiteral("\nErrorHandled : ")

@@ -10,6 +10,7 @@
 #include <sys/codepage.h>
 
 #include <QDate>
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,11 @@ TEST(Uruchomienie, FailingStatementStopsTheStepAndTheRunAndKeepsTheVersion)
     // engine's message, the statement's lines as written.
     const QByteArray bajty = plik(p.logBledow);
     ASSERT_FALSE(bajty.isEmpty()) << p.logBledow.toStdString();
+    // The log holds statements and engine messages: it is its owner's only.
+    const QFileDevice::Permissions prawa = QFile::permissions(p.logBledow);
+    EXPECT_TRUE(prawa.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(prawa & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther))
+        << std::hex << int(prawa);
     EXPECT_EQ(bajty.count("ErrorHandled : "), 1);
     EXPECT_TRUE(bajty.contains(sys::toCp1250(QStringLiteral("INSERT INTO BRAK_TABELI (ID, NAZWA)\r\n  VALUES (2, 'zażółć');\r\n"))));
     EXPECT_FALSE(bajty.contains("pierwsza"));
