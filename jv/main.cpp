@@ -3,6 +3,7 @@
 #include "tmainform.h"
 
 #include <fb/client.h>
+#include <sys/filenames.h>
 #include <ui/application.h>
 
 #include <QApplication>
@@ -11,6 +12,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("JV"));
+    // Company and backup paths with Polish letters reach the engine as UTF-8 (the
+    // application object has set the process's locale by now).
+    sys::useUtf8FileNames();
     // Polish whatever the machine's locale, with the program's icon on every window.
     ui::setUpPolish();
     ui::setProgramIcon(QStringLiteral("JV"));
