@@ -5,6 +5,8 @@
 #include "tdmsql.h"
 #include "tfrmbazydane.h"
 #include "tfrmformydane.h"
+#include "tfrmparametrdane.h"
+#include "tfrmuzytkownik.h"
 #include "tfrmwelcome.h"
 
 #include <fb/datasource.h>
@@ -392,9 +394,9 @@ void TfrmMain::actPrzelaczeniePageExecute()
     default: break;
     }
     // What each page can do; a key or button without an effect on a page is off there.
-    const bool bDodaj = strona == kStronaBazy || strona == kStronaOkna;
+    const bool bDodaj = strona == kStronaUzytkownicy || strona == kStronaBazy || strona == kStronaOkna;
     const bool bUsun = bDodaj;
-    const bool bZmien = strona == kStronaBazy || strona == kStronaOkna || strona == kStronaFirma;
+    const bool bZmien = strona <= kStronaFirma;
     btnDodaj->setEnabled(bDodaj);
     mmiDodaj->setEnabled(bDodaj);
     btnUsun->setEnabled(bUsun);
@@ -467,13 +469,26 @@ void TfrmMain::actZmienExecute()
     }
 }
 
-void TfrmMain::vOknoUzytkownika(int, bool)
+void TfrmMain::vOknoUzytkownika(int id, bool bNowy)
 {
-    // The user editor is not part of this program yet; its keys are off (actPrzelaczeniePage).
+    fb::Query *q = dmSql->queUzytkownicy;
+    if (!q->active() || (!bNowy && (id < 0 || q->isEmpty())))
+        return;
+    TfrmUzytkownik::iPokaz(this, !bNowy, id);
+    setEnabled(true);
+    update();
+    grdUzytkownicy->setFocus();
 }
 
 void TfrmMain::vOknoParametru()
 {
+    fb::Query *q = dmSql->queParametry;
+    if (!q->active() || q->isEmpty())
+        return;
+    TfrmParametrDane::iPokaz(this);
+    setEnabled(true);
+    update();
+    grdParametry->setFocus();
 }
 
 void TfrmMain::vOknoBazy(int id, bool bNowy)
@@ -509,7 +524,9 @@ void TfrmMain::vOknoFormy()
 
 bool TfrmMain::bUsunUzytkownika()
 {
-    return false;
+    if (iBiezaceId(dmSql->queUzytkownicy) < 0)
+        return false;
+    return TfrmUzytkownik::bUsunUzytkownika(this);
 }
 
 bool TfrmMain::bUsunBaze()

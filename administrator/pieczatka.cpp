@@ -1,6 +1,7 @@
 #include "pieczatka.h"
 
 #include "tdmsql.h"
+#include "tfrmpieczatka.h"
 
 #include <fb/sql.h>
 
@@ -69,10 +70,13 @@ int iPokazLiniePieczatki(QGroupBox *grupa, int iFirma, bool bSzerokoscGrupy)
 
 bool bEdytorPieczatkiDostepny()
 {
-    return false;
+    return true;
 }
 
-bool bPokazEdytorPieczatki(QWidget *, int)
+bool bPokazEdytorPieczatki(QWidget *owner, int iFirma)
 {
-    return false;
+    const int wynik = TfrmPieczatka::iPokaz(owner, iFirma);
+    if (owner)
+        owner->setEnabled(true);
+    return wynik == QDialog::Accepted;
 }

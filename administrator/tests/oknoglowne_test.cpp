@@ -1,0 +1,587 @@
+// The console's main window on a logged-in installation: every enabled action does something,
+// the grids sort and search, and the database, window-settings, company and tax-office
+// editors check what they are given.
+
+#include "administrator/aktualizacjaadmin.h"
+#include "administrator/konfiguracja.h"
+#include "administrator/tdmsql.h"
+#include "administrator/tfrmbazydane.h"
+#include "administrator/tfrmformydane.h"
+#include "administrator/tfrmloguj.h"
+#include "administrator/tfrmmain.h"
+#include "administrator/tfrmus.h"
+#include "administrator/tfrmusdane.h"
+#include "administrator/tfrmwelcome.h"
+
+#include "testing/responder.h"
+#include "testing/testenv.h"
+
+#include <fb/database.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/dbgrid.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using testenv::Button;
+
+const QString kHaslo = QStringLiteral("Konsola-1a");
+
+// An administration database made by the real creation and brought to the program's version
+// by the real upgrade, once per test binary.
+QString szablon()
+{
+    static QTemporaryDir folder;
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    testenv::TempFolder settings;
+    TdmSql *previous = dmSql;
+    {
+        TdmSql module;
+        dmSql = &module;
+        module.vUstawSciezkeInstalacji(folder.path());
+        module.bPokazujKomunikaty = false;
+        module.sHasloAdministratoraStartowe = kHaslo;
+        const QString target = folder.filePath(QStringLiteral("admin.fdb"));
+        if (module.bUtworzAdmin(true, QString(), QString(), target, QString())) {
+            const QString wersja = ::sWersjaBazyAdmin(*module.dbAdmin, *module.tsnTransakcja);
+            const WynikAktualizacjiAdmin w = aktualizujBazeAdmin(*module.dbAdmin, *module.tsnTransakcja, wersja);
+            EXPECT_FALSE(w.bPrzerwana) << qPrintable(w.sKomunikat());
+            module.vRozlaczAdmin();
+            path = target;
+        } else {
+            ADD_FAILURE() << qPrintable(module.sBladTworzenia);
+        }
+    }
+    dmSql = previous;
+    return path;
+}
+
+struct Baza {
+    explicit Baza(const QString &path)
+    {
+        db.setDatabaseName(path);
+        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=UTF8")});
+        tr.setDefaultDatabase(&db);
+        db.setDefaultTransaction(&tr);
+        db.open();
+    }
+    ~Baza()
+    {
+        if (tr.inTransaction())
+            tr.commit();
+        db.close();
+    }
+    QVariant value(const QString &sql)
+    {
+        fb::Sql q(&db, &tr);
+        q.setSql(sql);
+        q.execQuery();
+        const QVariant v = q.eof() ? QVariant() : q.field(0).value();
+        q.close();
+        tr.commit();
+        return v;
+    }
+    void exec(const QString &sql)
+    {
+        fb::executeImmediate(db, tr, sql);
+        tr.commit();
+    }
+    fb::Database db;
+    fb::Transaction tr;
+};
+
+class OknoGlowne : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module = std::make_unique<TdmSql>();
+        dmSql = module.get();
+        module->vUstawSciezkeInstalacji(folder.path());
+        sciezka = folder.file(QStringLiteral("admin.fdb"));
+        ASSERT_TRUE(QFile::copy(szablon(), sciezka));
+        QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void TearDown() override
+    {
+        main.reset();
+        module->vRozlaczAdmin();
+        dmSql = nullptr;
+        module.reset();
+    }
+    // Logs in to the installation; extra rows go in first.
+    void zaloguj()
+    {
+        RekordKonfiguracji r;
+        r.sBazaAdmin = sciezka;
+        ASSERT_TRUE(bZapiszKonfiguracje(module->sPlikKonfiguracji, r));
+        auto login = testenv::whenDialogShown(QStringLiteral("frmLoguj"), [](QDialog *d) {
+            auto *w = static_cast<TfrmLoguj *>(d);
+            w->edtHaslo->setText(kHaslo);
+            QTest::keyClick(w->edtHaslo, Qt::Key_Return);
+        });
+        testenv::Responder boxes;
+        main = std::make_unique<TfrmMain>();
+        ASSERT_TRUE(module->bZalogowany) << qPrintable(boxes.texts().join('|'));
+        ASSERT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
+        main->show();
+    }
+    void wstawBazy()
+    {
+        Baza b(sciezka);
+        const char *wiersze[][3] = {{"101", "Alfa", "2024"}, {"102", "Beta", "2025"}, {"103", "Gamma", "2023"},
+                                    {"104", "Delta", "2025"}, {"105", "Epsilon", "2021"}};
+        for (auto &w : wiersze)
+            b.exec(QStringLiteral("INSERT INTO AD_BAZY (ID, NAZWA, SCIEZKA, ROK, DODAL, DATA_DODANIA) VALUES (%1, '%2', "
+                                  "'/srv/%2.fdb', %3, 'ADMIN', CURRENT_DATE)")
+                       .arg(QLatin1String(w[0]), QLatin1String(w[1]), QLatin1String(w[2])));
+    }
+    QStringList kolumna(fb::DataSet *z, const QString &pole)
+    {
+        QStringList l;
+        const int nr = z->recNo();
+        z->first();
+        while (!z->eof()) {
+            l << z->fieldByName(pole).asString();
+            z->next();
+        }
+        z->setRecNo(nr);
+        return l;
+    }
+
+    testenv::TempFolder folder;
+    QString sciezka;
+    std::unique_ptr<TdmSql> module;
+    std::unique_ptr<TfrmMain> main;
+};
+
+// ---- the actions walk ------------------------------------------------------------------------
+
+TEST_F(OknoGlowne, EveryEnabledActionOfEveryPageDoesSomething)
+{
+    wstawBazy();
+    zaloguj();
+    struct Kontrolka {
+        QString nazwa;
+        std::function<void()> wyzwol;
+        bool bWlaczona;
+    };
+    for (int strona = 0; strona <= 4; ++strona) {
+        main->pgAdministrator->setCurrentIndex(strona);
+        QList<Kontrolka> kontrolki;
+        for (QAction *a : main->actions())
+            kontrolki.append({a->objectName(), [a] { a->trigger(); }, a->isEnabled() && a->isVisible()});
+        for (QToolButton *b : {main->btnDodaj, main->btnUsun, main->btnZmien, main->btnZapas, main->btnCzysc})
+            kontrolki.append({b->objectName(), [b] { b->click(); }, b->isEnabled() && b->isVisibleTo(main.get())});
+        for (const Kontrolka &k : kontrolki) {
+            // The help key is the help window's; the per-window layout reset only writes the database.
+            if (!k.bWlaczona || k.nazwa == QLatin1String("actHelp") || k.nazwa == QLatin1String("mmiGrid"))
+                continue;
+            SCOPED_TRACE(qPrintable(QStringLiteral("strona %1, %2").arg(strona).arg(k.nazwa)));
+            main->edtTekst->setText(QStringLiteral("x"));
+            main->sSzukanyTekst = QStringLiteral("x");
+            if (main->pgFirma)
+                main->pgFirma->setCurrentIndex(1);
+            testenv::Responder boxes;
+            boxes.setFallback(Button::No);
+            auto okno = testenv::whenDialogShown([](QDialog *d) { d->reject(); });
+            k.wyzwol();
+            bool bSkutek = okno.fired() || boxes.count() > 0;
+            if (frmWelcome && frmWelcome->isVisible()) { // "Nowa baza": the wizard, non-modal
+                bSkutek = true;
+                delete frmWelcome.data();
+                main->setEnabled(true);
+            }
+            bSkutek = bSkutek || main->edtTekst->text().isEmpty()                        // the search cleared
+                      || (strona == 4 && main->pgFirma->currentWidget() == main->tbsFirma1); // F2 on the company page
+            EXPECT_TRUE(bSkutek) << "an enabled control with no effect";
+            okno.cancel();
+            main->setEnabled(true);
+            main->pgAdministrator->setCurrentIndex(strona);
+        }
+    }
+    // Ins and Ctrl+Del are off on the settings page; the opening balance is off everywhere.
+    main->pgAdministrator->setCurrentIndex(1);
+    EXPECT_FALSE(main->btnDodaj->isEnabled());
+    EXPECT_FALSE(main->mmiUsun->isEnabled());
+    EXPECT_TRUE(main->btnZmien->isEnabled());
+    EXPECT_FALSE(main->pmiBilans->isEnabled());
+}
+
+// ---- sorting and search ----------------------------------------------------------------------
+
+TEST_F(OknoGlowne, TitleClicksSortByTheColumnAndFlipTheDirection)
+{
+    wstawBazy();
+    zaloguj();
+    main->pgAdministrator->setCurrentWidget(main->tbsBazy);
+    fb::Query *q = module->queBazy;
+    EXPECT_EQ(kolumna(q, QStringLiteral("NAZWA")),
+              (QStringList{"Alfa", "Beta", "Delta", "Epsilon", "Gamma"}));
+    const int rok = 3; // data column of ROK
+    struct Przypadek {
+        int kolumna;
+        QString linia;
+        QString pierwszy;
+    } przypadki[] = {
+        {rok, QStringLiteral("ORDER BY ROK ASC"), QStringLiteral("Epsilon")},
+        {rok, QStringLiteral("ORDER BY ROK DESC"), QStringLiteral("Beta")},
+        {rok, QStringLiteral("ORDER BY ROK ASC"), QStringLiteral("Epsilon")},
+        {1, QStringLiteral("ORDER BY NAZWA ASC"), QStringLiteral("Alfa")},
+        {1, QStringLiteral("ORDER BY NAZWA DESC"), QStringLiteral("Gamma")},
+    };
+    for (const Przypadek &p : przypadki) {
+        emit main->grdBazy->titleClicked(p.kolumna);
+        EXPECT_EQ(q->sql().at(1), p.linia);
+        EXPECT_EQ(q->recNo(), 1);
+        EXPECT_EQ(q->fieldByName(QStringLiteral("NAZWA")).asString(), p.pierwszy) << qPrintable(p.linia);
+        EXPECT_EQ(main->sortBazy.sSzukaj, main->grdBazy->dataColumnAt(p.kolumna).fieldName);
+    }
+    // The windows list sorts by its prefixed columns.
+    main->pgAdministrator->setCurrentWidget(main->tbsOkno);
+    emit main->grdFormy->titleClicked(1);
+    EXPECT_EQ(module->queFormy->sql().at(2), QStringLiteral("ORDER BY U.LOGIN ASC"));
+    emit main->grdFormy->titleClicked(3);
+    EXPECT_EQ(module->queFormy->sql().at(2), QStringLiteral("ORDER BY F.NAZWA ASC"));
+}
+
+TEST_F(OknoGlowne, ShiftArrowsMoveTheSearchColumnAndSortByItAscending)
+{
+    wstawBazy();
+    zaloguj();
+    main->pgAdministrator->setCurrentWidget(main->tbsBazy);
+    ui::DBGrid *g = main->grdBazy;
+    g->setFocus();
+    main->sortBazy.sSzukaj = QStringLiteral("NAZWA");
+    main->sSzukanyTekst = QStringLiteral("A");
+    main->edtTekst->setText(QStringLiteral("A"));
+    QTest::keyRelease(g, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(main->sortBazy.sSzukaj, QStringLiteral("SCIEZKA"));
+    EXPECT_EQ(main->sortBazy.sSortuj, QStringLiteral("SCIEZKA"));
+    EXPECT_TRUE(main->sortBazy.bRosnaco);
+    EXPECT_EQ(module->queBazy->sql().at(1), QStringLiteral("ORDER BY SCIEZKA ASC"));
+    EXPECT_TRUE(main->sSzukanyTekst.isEmpty()); // the search column changed: the search is cleared
+    QTest::keyRelease(g, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(main->sortBazy.sSzukaj, QStringLiteral("NAZWA"));
+    // Up or Down keeps the column and sorts it ascending again, even after a descending click.
+    emit g->titleClicked(1);
+    EXPECT_FALSE(main->sortBazy.bRosnaco);
+    QTest::keyRelease(g, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(main->sortBazy.bRosnaco);
+    EXPECT_EQ(module->queBazy->sql().at(1), QStringLiteral("ORDER BY NAZWA ASC"));
+}
+
+TEST_F(OknoGlowne, QuickSearchFindsTheFirstMatchingRowByText)
+{
+    wstawBazy();
+    zaloguj();
+    main->pgAdministrator->setCurrentWidget(main->tbsBazy);
+    emit main->grdBazy->titleClicked(1); // NAZWA was sorted: descending now
+    emit main->grdBazy->titleClicked(1); // ascending
+    ui::DBGrid *g = main->grdBazy;
+    g->setFocus();
+    struct Przypadek {
+        QString klawisze;
+        QString wpisane;
+        QString nazwa;
+    } przypadki[] = {
+        {QStringLiteral("g"), QStringLiteral("g"), QStringLiteral("Gamma")},
+        {QStringLiteral("\b"), QString(), QStringLiteral("Gamma")},    // backspace: nothing typed, row stays
+        {QStringLiteral("de"), QStringLiteral("de"), QStringLiteral("Delta")},
+        {QStringLiteral("x"), QStringLiteral("dex"), QStringLiteral("Delta")}, // no match: the row stays
+    };
+    for (const Przypadek &p : przypadki) {
+        for (QChar c : p.klawisze) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(g, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(g, QString(c));
+        }
+        EXPECT_EQ(main->sSzukanyTekst, p.wpisane);
+        EXPECT_EQ(main->edtTekst->text(), p.wpisane);
+        EXPECT_EQ(module->queBazy->fieldByName(QStringLiteral("NAZWA")).asString(), p.nazwa) << qPrintable(p.wpisane);
+    }
+    // Delete in the grid clears the search and deletes nothing.
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_TRUE(main->sSzukanyTekst.isEmpty());
+    EXPECT_TRUE(main->edtTekst->text().isEmpty());
+    EXPECT_EQ(module->queBazy->recordCount(), 5);
+}
+
+TEST_F(OknoGlowne, NumericSearchBisectsToARowBeginningWithTheDigits)
+{
+    Baza b(sciezka);
+    // Offices 101..153 come with the start data; the list sorted by ID.
+    fb::Query q(&b.db, &b.tr);
+    q.setSql(QStringLiteral("SELECT ID, NAZWA FROM AD_URZAD_SKARBOWY ORDER BY ID"));
+    q.open();
+    q.fetchAll();
+    const int n = q.recordCount();
+    ASSERT_GT(n, 10);
+    struct Przypadek {
+        const char *wpisane;
+        bool rosnaco;
+        int id; // -1: not found, the row does not move
+    } przypadki[] = {
+        {"12", true, -2},  {"1", true, -2},   {"101", true, 101}, {"150", true, 150},
+        {"15", false, -2}, {"-", true, -1},   {"abc", true, -1},
+    };
+    for (const Przypadek &p : przypadki) {
+        q.first();
+        const QString wpisane = QLatin1String(p.wpisane);
+        const int nr = TdmSql::QuickNumericLocate(&q, QStringLiteral("ID"), wpisane, 1, n, p.rosnaco);
+        SCOPED_TRACE(p.wpisane);
+        if (p.id == -1) {
+            EXPECT_EQ(nr, -1);
+            EXPECT_EQ(q.recNo(), 1);
+        } else {
+            ASSERT_GT(nr, 0);
+            EXPECT_EQ(q.recNo(), nr);
+            if (p.id > 0)
+                EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), p.id);
+            else
+                EXPECT_TRUE(q.fieldByName(QStringLiteral("ID")).asString().startsWith(wpisane));
+        }
+    }
+    q.close();
+}
+
+TEST(KonsolaPorzadek, TheConsolesCollationPutsTheFullStopAfterTheComma)
+{
+    struct Przypadek {
+        const char *a, *b;
+        int wynik;
+    } przypadki[] = {
+        {"a", "B", -1}, {"ą", "B", -1}, {"Ą", "a", 1}, {"z", "ż", -1}, {"ż", "ź", -1}, {"9", ".", -1},
+        {",", ".", -1}, {"a.", "a,", 1}, {"Łódź", "LODZ", 1}, {"abc", "ABC", 0}, {"ab", "abc", -1},
+        {"", "a", -1},  {"", "", 0},
+    };
+    for (const Przypadek &p : przypadki) {
+        const int w = TdmSql::iPLStringCompare(QString::fromUtf8(p.a), QString::fromUtf8(p.b));
+        EXPECT_EQ((w > 0) - (w < 0), p.wynik) << p.a << " / " << p.b;
+    }
+    EXPECT_TRUE(TdmSql::bNaLiscie(QStringLiteral("SIECIOWA,AKTYWNY,SPRAWDZ_BAZA,"), QStringLiteral(","),
+                                  QStringLiteral("AKTYWNY")));
+    EXPECT_FALSE(TdmSql::bNaLiscie(QStringLiteral("SIECIOWA,AKTYWNY,"), QStringLiteral(","), QStringLiteral("AKTYW")));
+}
+
+// ---- editors ------------------------------------------------------------------------------------
+
+TEST_F(OknoGlowne, DatabaseEditorChecksAddsChangesAndDeletes)
+{
+    zaloguj();
+    main->pgAdministrator->setCurrentWidget(main->tbsBazy);
+    {
+        TfrmBazyDane w(main.get(), false, -1);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Nowa baza danych :"));
+        EXPECT_FALSE(w.gbxPieczatka->isVisibleTo(&w));
+        EXPECT_FALSE(w.edtHost->isEnabled());
+        testenv::Responder boxes;
+        w.actZapisz->trigger();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().caption, QStringLiteral("Znaleziono błędy !! "));
+        EXPECT_EQ(boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n"
+                                                    "1. Pole ścieżka nie może być puste!\n"
+                                                    "2. Pole nazwa nie może być puste!\n"
+                                                    "3. Pole rok nie może być puste!\n"));
+        QTest::keyClicks(w.edtNazwa, QStringLiteral("Nowa"));
+        QTest::keyClicks(w.edtRok, QStringLiteral("2026"));
+        QTest::keyClicks(w.edtSciezka, QStringLiteral("/srv/nowa.fdb"));
+        w.rbtSieciowaTak->click();
+        EXPECT_TRUE(w.edtHost->isEnabled());
+        EXPECT_FALSE(w.btnOtworzBaze->isVisibleTo(&w));
+        QTest::keyClicks(w.edtHost, QStringLiteral("serwer"));
+        w.actZapisz->trigger();
+        EXPECT_EQ(boxes.count(), 1) << qPrintable(boxes.texts().join('|'));
+        EXPECT_EQ(w.iId, 101);
+    }
+    {
+        Baza b(sciezka);
+        EXPECT_EQ(b.value(QStringLiteral("SELECT NAZWA || '|' || ROK || '|' || AKTYWNY || '|' || SIECIOWA || '|' || HOST "
+                                         "|| '|' || DODAL || '|' || COALESCE(ZMIENIL, '-') FROM AD_BAZY WHERE ID = 101"))
+                      .toString(),
+                  QStringLiteral("Nowa|2026|0|1|serwer|ADMIN|-"));
+        b.exec(QStringLiteral("INSERT INTO AD_BACKUP (ID, ID_BAZY, SCIEZKA, DODAL, DATA_DODANIA) VALUES (1, 101, 'k.gbk', 'A', CURRENT_DATE)"));
+        b.exec(QStringLiteral("INSERT INTO AD_BAZA_WORK (ID, BAZA_ID, UZYTKOWNIK_ID) VALUES (1, 101, 0)"));
+    }
+    // Changing it keeps who added it and records who changed it; closing with changes asks.
+    ASSERT_TRUE(module->queBazy->locate(QStringLiteral("ID"), 101));
+    {
+        TfrmBazyDane w(main.get(), true, 101);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Edycja bazy danych :/srv/nowa.fdb"));
+        QTest::keyClicks(w.edtNazwa, QStringLiteral(" 2"));
+        testenv::Responder boxes;
+        boxes.answer(Button::Yes);
+        w.actAnuluj->trigger();
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Zapisać wprowadzone zmiany ?"));
+    }
+    {
+        Baza b(sciezka);
+        EXPECT_EQ(b.value(QStringLiteral("SELECT NAZWA || '|' || DODAL || '|' || ZMIENIL FROM AD_BAZY WHERE ID = 101")).toString(),
+                  QStringLiteral("Nowa 2|ADMIN|ADMIN"));
+    }
+    // Deleting takes its access rows and backup records with it.
+    ASSERT_TRUE(module->queBazy->locate(QStringLiteral("ID"), 101));
+    {
+        testenv::Responder boxes;
+        boxes.answer(Button::Yes);
+        EXPECT_TRUE(main->bUsunBaze());
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Usunąć wybraną bazę ?"));
+    }
+    Baza b(sciezka);
+    EXPECT_EQ(b.value(QStringLiteral("SELECT COUNT(*) FROM AD_BAZY")).toInt(), 0);
+    EXPECT_EQ(b.value(QStringLiteral("SELECT COUNT(*) FROM AD_BACKUP")).toInt(), 0);
+    EXPECT_EQ(b.value(QStringLiteral("SELECT COUNT(*) FROM AD_BAZA_WORK")).toInt(), 0);
+}
+
+TEST_F(OknoGlowne, WindowSettingsEditorRenamesTheClassForEveryUser)
+{
+    {
+        Baza b(sciezka);
+        b.exec(QStringLiteral("INSERT INTO AD_UZYTKOWNICY (ID, LOGIN, AKTYWNY, DODAL, DATA_DODANIA) VALUES (7, 'JAN', 1, 'A', CURRENT_DATE)"));
+        b.exec(QStringLiteral("INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA, GRID_SETTINGS, SZEROKOSC) "
+                              "SELECT 900, 7, FORM, NAZWA, x'0102', 500 FROM AD_FORM WHERE FORM = 'TfrmUS' AND UZYTKOWNIK_ID = 0"));
+    }
+    zaloguj();
+    main->pgAdministrator->setCurrentWidget(main->tbsOkno);
+    fb::Query *q = module->queFormy;
+    ASSERT_TRUE(q->locate(QStringLiteral("ID"), 900));
+    const QString inna = Baza(sciezka).value(QStringLiteral("SELECT FIRST 1 NAZWA FROM AD_FORM WHERE FORM <> 'TfrmUS'")).toString();
+    {
+        TfrmFormyDane w(main.get(), true);
+        EXPECT_EQ(w.edtForm->text(), QStringLiteral("TfrmUS"));
+        EXPECT_TRUE(w.edtForm->isReadOnly());
+        testenv::Responder boxes;
+        q->edit();
+        w.edtNazwa->setText(inna);
+        w.actZapisz->trigger();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text,
+                  QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1. Pole nazwa musi być unikalne!\n"));
+        w.edtNazwa->setText(QStringLiteral("Urzędy"));
+        w.edtSzerokosc->clear();
+        w.chbGridSettings->setChecked(true);
+        w.actZapisz->trigger();
+        EXPECT_EQ(boxes.count(), 1) << qPrintable(boxes.texts().join('|'));
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    Baza b(sciezka);
+    EXPECT_EQ(b.value(QStringLiteral("SELECT COUNT(*) FROM AD_FORM WHERE FORM = 'TfrmUS' AND NAZWA = 'Urzędy' "
+                                     "AND SZEROKOSC IS NULL AND GRID_SETTINGS IS NULL")).toInt(), 2);
+    EXPECT_EQ(b.value(QStringLiteral("SELECT COUNT(*) FROM AD_FORM WHERE FORM <> 'TfrmUS' AND NAZWA = 'Urzędy'")).toInt(), 0);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("ID")).asInteger(), 900); // the list keeps its place
+}
+
+TEST_F(OknoGlowne, CompanyPageChecksSavesAndChoosesTheTaxOffice)
+{
+    zaloguj();
+    main->pgAdministrator->setCurrentWidget(main->tbsFirma);
+    Baza(sciezka).value(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    // The budget-unit row exists from the first load on.
+    EXPECT_EQ(Baza(sciezka).value(QStringLiteral("SELECT COUNT(*) FROM AD_JEDNOSTKA_BUDZETOWA WHERE ID = 1")).toInt(), 1);
+    EXPECT_FALSE(main->tbsFirma1->isEnabled());
+    main->btnFirmaZmien->click();
+    EXPECT_TRUE(main->tbsFirma1->isEnabled());
+    for (QLineEdit *e : {main->edtSkrot, main->edtNIP}) {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+    }
+    main->cmbTypJB->setCurrentIndex(6); // "JB-Jednostka budżetowa"
+    {
+        testenv::Responder boxes;
+        main->btnFirmaZapisz->click();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n"
+                                                    "1. Pole NAZWA SKRÓCONA nie może być puste !\n"
+                                                    "2. Pole NIP nie może być puste !\n"));
+    }
+    EXPECT_TRUE(main->btnFirmaZapisz->isVisible()); // still editing, nothing lost
+    EXPECT_EQ(Baza(sciezka).value(QStringLiteral("SELECT TYP_JB FROM AD_JEDNOSTKA_BUDZETOWA WHERE ID = 1")).toString(),
+              QStringLiteral("JB"));
+    // The tax office chosen in the list (F10) lands in the company row.
+    auto lista = testenv::whenDialogShown(QStringLiteral("frmUS"), [](QDialog *d) {
+        auto *us = static_cast<TfrmUS *>(d);
+        ASSERT_TRUE(dmSql->queUS->locate(QStringLiteral("ID"), 104));
+        us->actWybierz->trigger();
+    });
+    main->btnUrzadSkarbowy->click();
+    EXPECT_TRUE(lista.fired());
+    const int us = module->queFirma->fieldByName(QStringLiteral("ID_US")).asInteger();
+    ASSERT_GT(us, 0);
+    EXPECT_EQ(main->edtUSNazwa->text(),
+              Baza(sciezka).value(QStringLiteral("SELECT NAZWA FROM AD_URZAD_SKARBOWY WHERE ID = %1").arg(us)).toString());
+    QTest::keyClicks(main->edtSkrot, QStringLiteral("Firma"));
+    QTest::keyClicks(main->edtNIP, QStringLiteral("123-456-78-90"));
+    {
+        testenv::Responder boxes;
+        main->btnFirmaZapisz->click();
+        EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
+    }
+    EXPECT_FALSE(main->tbsFirma1->isEnabled());
+    Baza b(sciezka);
+    EXPECT_EQ(b.value(QStringLiteral("SELECT SKROT || '|' || NIP || '|' || ID_US || '|' || ZMIENIL FROM AD_FIRMA WHERE ID = 0"))
+                  .toString(),
+              QStringLiteral("Firma|123-456-78-90|%1|ADMIN").arg(us));
+    // The voivodeships are there to choose from, with the empty row 0 first.
+    EXPECT_EQ(main->cmbWojewodztwo->count(), 18);
+}
+
+TEST_F(OknoGlowne, TaxOfficeEditorChecksNameAndNipAndNumbersNewOffices)
+{
+    zaloguj();
+    TfrmUS lista(main.get(), true);
+    {
+        TfrmUSDane w(&lista, false);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Urzędy skarbowe  : Nowy urząd"));
+        testenv::Responder boxes;
+        w.edtNIP->setText(QStringLiteral("1234567890"));
+        w.actZapisz->trigger();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n"
+                                                    "1. Pole nazwa nie może być puste! \n"
+                                                    "2. Pole NIP musi być unikalne! \n"));
+        w.edtNazwa->setText(QStringLiteral("Urząd Skarbowy w Zamościu")); // taken
+        w.edtNIP->setText(QStringLiteral("123-456-78-90"));
+        w.actZapisz->trigger();
+        EXPECT_EQ(boxes.last().text,
+                  QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1. Pole nazwa musi być unikalne! \n"));
+        w.edtNazwa->setText(QStringLiteral("Urząd Skarbowy Próbny"));
+        w.actZapisz->trigger();
+        EXPECT_EQ(boxes.count(), 2);
+        EXPECT_EQ(w.iId, 2001);
+    }
+    EXPECT_EQ(lista.property("Tag").toInt(), 2001);
+    // Sorting by the telephone twice flips the order and keeps the current office.
+    ASSERT_TRUE(dmSql->queUS->locate(QStringLiteral("ID"), 2001));
+    emit lista.grdGrid->titleClicked(9);
+    EXPECT_EQ(dmSql->queUS->sql().at(2), QStringLiteral("ORDER BY UPPER(TELEFON) COLLATE PXW_PLK ASC"));
+    EXPECT_EQ(dmSql->queUS->fieldByName(QStringLiteral("ID")).asInteger(), 2001);
+    emit lista.grdGrid->titleClicked(9);
+    EXPECT_EQ(dmSql->queUS->sql().at(2), QStringLiteral("ORDER BY UPPER(TELEFON) COLLATE PXW_PLK DESC"));
+    EXPECT_EQ(dmSql->queUS->fieldByName(QStringLiteral("ID")).asInteger(), 2001);
+    // Esc leaves the owner's choice at 0.
+    lista.reject();
+    EXPECT_EQ(main->property("Tag").toInt(), 0);
+}
+
+} // namespace
