@@ -393,7 +393,3 @@ void CStanFiltra::vDodajDoNaglowka(QStringList *linie) const
         *linie << *opis;
 }
 
-// Launchers of the filter windows; the windows come with their own sources.
-void TdmMain::vUserFilterRun(CFiltrowanaLista *) {}
-void TdmMain::vFiltrMDI(QObject *) {}
-void TdmMain::vFiltrModalne(ui::MdiChild *, int, std::function<void(int)>) {}
