@@ -83,7 +83,7 @@ TfrmPieczatka::TfrmPieczatka(QWidget *owner, int iFirma) : QDialog(owner), m_iFi
 
     edtTemp = ui::named(new QLineEdit, QStringLiteral("edtTemp"));
     edtTemp->setMaxLength(128);
-    connect(edtTemp, &QLineEdit::textEdited, this, [this](const QString &t) {
+    connect(edtTemp, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (m_zaznaczona)
             m_zaznaczona->setText(t);
     });

@@ -1,0 +1,901 @@
+// The console's editors on a copied installation: users and the delete rule, the rights
+// window's three pages with the row editor and both choice lists, the stamp editor (also when
+// its save fails half-way) and the parameter editor's values by type.
+
+#include "administrator/grupawyboru.h"
+#include "administrator/tdmsql.h"
+#include "administrator/tfrmbazawork.h"
+#include "administrator/tfrmparametrdane.h"
+#include "administrator/tfrmpieczatka.h"
+#include "administrator/tfrmuprawnienia.h"
+#include "administrator/tfrmuprawnieniadane.h"
+#include "administrator/tfrmuprawnieniespecjalne.h"
+#include "administrator/tfrmuzytkownik.h"
+
+#include "testing/dbfixture.h"
+#include "testing/installation.h"
+#include "testing/responder.h"
+#include "testing/testenv.h"
+
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <sys/decimal.h>
+#include <sys/passwords.h>
+#include <ui/dbgrid.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using testenv::Button;
+
+class Konsola : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        inst = testenv::copyInstallation(folder);
+        module = std::make_unique<TdmSql>();
+        dmSql = module.get();
+        module->vUstawSciezkeInstalacji(inst.folder);
+        QString blad;
+        ASSERT_TRUE(module->bPolaczAdmin(inst.adminDb, &blad)) << qPrintable(blad);
+    }
+    void TearDown() override
+    {
+        module->vRozlaczAdmin();
+        dmSql = nullptr;
+        module.reset();
+    }
+
+    // Statements of the test's own, on a connection of its own, committed at once.
+    QVariant wartosc(const QString &sql, const QVariantList &params = {})
+    {
+        testenv::Connection c(inst.adminDb);
+        fb::Sql q(&c.db, &c.tr);
+        q.setSql(sql);
+        for (int i = 0; i < params.size(); ++i)
+            q.params()[i].setValue(params[i]);
+        q.execQuery();
+        QVariant v;
+        if (q.open() && !q.eof())
+            v = q.field(0).value();
+        q.close();
+        c.tr.commit();
+        return v;
+    }
+    void wykonaj(const QString &sql, const QVariantList &params = {}) { wartosc(sql, params); }
+    int ile(const QString &sql, const QVariantList &params = {}) { return wartosc(sql, params).toInt(); }
+
+    int dodajUzytkownika(const QString &login)
+    {
+        const int id = ile(QStringLiteral("SELECT GEN_ID(GEN_AD_UZYTKOWNICY_ID, 1) FROM RDB$DATABASE"));
+        wykonaj(QStringLiteral("INSERT INTO AD_UZYTKOWNICY (ID, LOGIN, AKTYWNY, DODAL, DATA_DODANIA) "
+                               "VALUES (?, ?, 1, 'ADMIN', CURRENT_TIMESTAMP)"),
+                {id, login});
+        return id;
+    }
+
+    // The users list at a user, as the main window hands it over.
+    void naUzytkowniku(int id)
+    {
+        fb::Query *q = dmSql->queUzytkownicy;
+        q->close();
+        q->open();
+        ASSERT_TRUE(q->locate(QStringLiteral("ID"), id));
+    }
+
+    static void wpisz(QWidget *w, const QString &tekst)
+    {
+        w->setFocus();
+        QTest::keyClicks(w, tekst);
+    }
+
+    testenv::TempFolder folder;
+    testenv::Installation inst;
+    std::unique_ptr<TdmSql> module;
+};
+
+// ---- users --------------------------------------------------------------------------------
+
+TEST_F(Konsola, NewUserGetsTheNextIdAndOnlyTheHashOfItsPassword)
+{
+    naUzytkowniku(0);
+    const int nastepny = ile(QStringLiteral("SELECT GEN_ID(GEN_AD_UZYTKOWNICY_ID, 0) FROM RDB$DATABASE")) + 1;
+    {
+        TfrmUzytkownik w(nullptr, false, 0);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Nowy użytkownik "));
+        EXPECT_FALSE(w.chbAktywny->isChecked());
+        wpisz(w.edtLogin, QStringLiteral("JAN"));
+        wpisz(w.edtHaslo, QStringLiteral("Tajne-77"));
+        wpisz(w.edtNazwisko, QStringLiteral("Kowalski"));
+        EXPECT_EQ(w.edtHaslo->echoMode(), QLineEdit::Password);
+        w.actZapisz->trigger();
+        EXPECT_TRUE(w.bZapisany());
+        EXPECT_FALSE(w.isVisible());
+    }
+    const QString haslo = wartosc(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE LOGIN = 'JAN'")).toString();
+    EXPECT_TRUE(sys::isPasswordHash(haslo)) << qPrintable(haslo);
+    EXPECT_TRUE(sys::passwordMatches(haslo, QStringLiteral("Tajne-77")));
+    EXPECT_FALSE(sys::passwordMatches(haslo, QStringLiteral("tajne-77")));
+    EXPECT_EQ(ile(QStringLiteral("SELECT ID FROM AD_UZYTKOWNICY WHERE LOGIN = 'JAN'")), nastepny);
+    EXPECT_EQ(ile(QStringLiteral("SELECT AKTYWNY FROM AD_UZYTKOWNICY WHERE LOGIN = 'JAN'")), 0);
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT DODAL FROM AD_UZYTKOWNICY WHERE LOGIN = 'JAN'")).toString(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT DATA_DODANIA FROM AD_UZYTKOWNICY WHERE LOGIN = 'JAN'")).toDateTime(),
+              QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_TRUE(wartosc(QStringLiteral("SELECT ZMIENIL FROM AD_UZYTKOWNICY WHERE LOGIN = 'JAN'")).isNull());
+
+    // Opened again, the editor never shows what is stored; an empty box keeps the password.
+    naUzytkowniku(nastepny);
+    TfrmUzytkownik w(nullptr, true, nastepny);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Edycja użytkownika :JAN"));
+    EXPECT_TRUE(w.edtHaslo->text().isEmpty());
+    wpisz(w.edtImie, QStringLiteral("Jan"));
+    w.actZapisz->trigger();
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE ID = ?"), {nastepny}).toString(), haslo);
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT ZMIENIL FROM AD_UZYTKOWNICY WHERE ID = ?"), {nastepny}).toString(),
+              QStringLiteral("ADMIN"));
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT IMIE FROM AD_UZYTKOWNICY WHERE ID = ?"), {nastepny}).toString(), QStringLiteral("Jan"));
+}
+
+TEST_F(Konsola, LoginMustBeGivenAndUniqueExactlyAsTyped)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    struct Przypadek {
+        const char *opis;
+        bool edycja;
+        int id;
+        QString login;
+        QString blad; // "" when saved
+    } przypadki[] = {
+        {"empty", false, 0, QString(), QStringLiteral(". Pole login nie może być puste!\n")},
+        {"the built-in administrator's", false, 0, QStringLiteral("ADMIN"), QStringLiteral(". Pole login musi być unikalne !\n")},
+        {"the current row's login for a new user", false, jan, QStringLiteral("JAN"),
+         QStringLiteral(". Pole login musi być unikalne !\n")},
+        {"another user's, when changing", true, jan, QStringLiteral("ADMIN"), QStringLiteral(". Pole login musi być unikalne !\n")},
+        {"differing in case only", false, 0, QStringLiteral("admin"), QString()},
+        {"the user's own, when changing", true, jan, QStringLiteral("JAN"), QString()},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        naUzytkowniku(p.id);
+        const int przed = ile(QStringLiteral("SELECT COUNT(*) FROM AD_UZYTKOWNICY"));
+        testenv::Responder boxes;
+        TfrmUzytkownik w(nullptr, p.edycja, p.id);
+        w.show();
+        w.edtLogin->selectAll();
+        QTest::keyClick(w.edtLogin, Qt::Key_Delete);
+        wpisz(w.edtLogin, p.login);
+        wpisz(w.edtImie, QStringLiteral("x"));
+        w.actZapisz->trigger();
+        if (p.blad.isEmpty()) {
+            EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_UZYTKOWNICY")), przed + (p.edycja ? 0 : 1));
+        } else {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().caption, QStringLiteral("Znaleziono błędy !! "));
+            EXPECT_EQ(boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1") + p.blad);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_UZYTKOWNICY")), przed);
+            boxes.answer(Button::No);
+            w.close();
+        }
+    }
+}
+
+TEST_F(Konsola, UnchangedUserIsNotWrittenAndTheAdministratorKeepsItsLogin)
+{
+    naUzytkowniku(0);
+    TfrmUzytkownik w(nullptr, true, 0);
+    w.show();
+    EXPECT_FALSE(w.edtLogin->isEnabled());
+    EXPECT_TRUE(w.edtHaslo->isEnabled());
+    EXPECT_TRUE(w.chbAktywny->isEnabled());
+    w.actZapisz->trigger();
+    EXPECT_FALSE(w.bZapisany());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(wartosc(QStringLiteral("SELECT ZMIENIL FROM AD_UZYTKOWNICY WHERE ID = 0")).isNull());
+}
+
+TEST_F(Konsola, ClosingWithChangesAsksAndCancelKeepsTheEditorOpen)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    naUzytkowniku(jan);
+    testenv::Responder boxes;
+    TfrmUzytkownik w(nullptr, true, jan);
+    w.show();
+    wpisz(w.edtNazwisko, QStringLiteral("Nowak"));
+    boxes.answer(Button::Cancel);
+    w.close();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("Ostrzeżenie"));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Zapisać wprowadzone zmiany ?"));
+    EXPECT_TRUE(w.isVisible());
+    boxes.answer(Button::No);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(wartosc(QStringLiteral("SELECT NAZWISKO FROM AD_UZYTKOWNICY WHERE ID = ?"), {jan}).isNull());
+    EXPECT_EQ(dmSql->queUzytkownicy->state(), fb::DataSetState::Browse);
+}
+
+TEST_F(Konsola, RightsOfANewUserOrTheAdministratorAreRefused)
+{
+    naUzytkowniku(0);
+    for (bool edycja : {false, true}) {
+        testenv::Responder boxes;
+        TfrmUzytkownik w(nullptr, edycja, 0);
+        w.show();
+        w.actRights->trigger();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().caption, QStringLiteral("Komunikat"));
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Uprawnienia administratora systemu nie mogą być edytowane"));
+        EXPECT_EQ(boxes.last().icon, testenv::Icon::Warning);
+        EXPECT_EQ(frmUprawnienia, nullptr);
+        boxes.setFallback(Button::No);
+        w.close();
+    }
+}
+
+TEST_F(Konsola, AUserWithRightsIsDeletedOnlyAfterTheRightsGo)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    wykonaj(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD) "
+                           "SELECT GEN_ID(GEN_AD_FORM_WORK_ID, 1), MIN(ID), ?, 1 FROM AD_FORM"),
+            {jan});
+    wykonaj(QStringLiteral("INSERT INTO AD_BAZA_WORK (ID, BAZA_ID, UZYTKOWNIK_ID) "
+                           "SELECT GEN_ID(GEN_AD_BAZA_WORK_ID, 1), MIN(ID), ? FROM AD_BAZY"),
+            {jan});
+    naUzytkowniku(jan);
+    testenv::Responder boxes;
+    boxes.answer(Button::No);
+    EXPECT_FALSE(TfrmUzytkownik::bUsunUzytkownika(nullptr));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Usunąć wybranego użytkownika ?"));
+    EXPECT_EQ(boxes.last().buttons, testenv::Buttons::YesNo);
+
+    boxes.answer(Button::Yes);
+    EXPECT_FALSE(TfrmUzytkownik::bUsunUzytkownika(nullptr));
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("FK_"), Qt::CaseInsensitive)
+                || boxes.last().text.contains(QStringLiteral("foreign"), Qt::CaseInsensitive))
+        << qPrintable(boxes.last().text);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_UZYTKOWNICY WHERE ID = ?"), {jan}), 1);
+    EXPECT_EQ((*dmSql->queUzytkownicy)[QStringLiteral("ID")].asInteger(), jan);
+
+    wykonaj(QStringLiteral("DELETE FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = ?"), {jan});
+    naUzytkowniku(jan);
+    boxes.answer(Button::Yes);
+    EXPECT_TRUE(TfrmUzytkownik::bUsunUzytkownika(nullptr));
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_UZYTKOWNICY WHERE ID = ?"), {jan}), 0);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_BAZA_WORK WHERE UZYTKOWNIK_ID = ?"), {jan}), 0);
+}
+
+// ---- window rights --------------------------------------------------------------------------
+
+TEST_F(Konsola, RowEditorKeepsTheFlagsInChainOrder)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    TfrmUprawnienia okno(nullptr, 0, jan, QStringLiteral("JAN"));
+    // Tak = 0, Nie = 1; flags in the order view, change, add, delete.
+    struct Przypadek {
+        const char *opis;
+        QList<int> przed;
+        int grupa, wybor;
+        QList<int> po;
+    } przypadki[] = {
+        {"delete on an empty row sets all", {1, 1, 1, 1}, 3, 0, {0, 0, 0, 0}},
+        {"view off on a full row clears all", {0, 0, 0, 0}, 0, 1, {1, 1, 1, 1}},
+        {"change off keeps view, clears add and delete", {0, 0, 0, 0}, 1, 1, {0, 1, 1, 1}},
+        {"add on sets view and change", {1, 1, 1, 1}, 2, 0, {0, 0, 0, 1}},
+        {"change on leaves add and delete", {1, 1, 1, 1}, 1, 0, {0, 0, 1, 1}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TfrmUprawnieniaDane w(&okno, jan, true);
+        ASSERT_TRUE(w.bGotowy());
+        w.show();
+        const QList<GrupaWyboru *> grupy{w.gbxPodglad, w.gbxEdycja, w.gbxDopis, w.gbxUsun};
+        for (int i = 3; i >= 0; --i) // set without the rule's help: last flags first
+            grupy[i]->przycisk(p.przed[i])->click();
+        for (int i = 0; i < 4; ++i)
+            grupy[i]->przycisk(p.przed[i])->click();
+        ASSERT_EQ(QList<int>({grupy[0]->itemIndex(), grupy[1]->itemIndex(), grupy[2]->itemIndex(), grupy[3]->itemIndex()}),
+                  p.przed);
+        grupy[p.grupa]->przycisk(p.wybor)->click();
+        EXPECT_EQ(QList<int>({grupy[0]->itemIndex(), grupy[1]->itemIndex(), grupy[2]->itemIndex(), grupy[3]->itemIndex()}),
+                  p.po);
+        fb::Query *q = dmSql->queFormWork;
+        EXPECT_EQ((*q)[QStringLiteral("USUWANIE")].asInteger(), p.po[3] == 0 ? 1 : 0);
+        EXPECT_EQ((*q)[QStringLiteral("PODGLAD")].asInteger(), p.po[0] == 0 ? 1 : 0);
+        testenv::Responder boxes;
+        boxes.answer(Button::No);
+        w.close();
+    }
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK")), 0);
+}
+
+TEST_F(Konsola, AWindowRightAddedInTheRowEditorShowsWithItsWindowName)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    TfrmUprawnienia okno(nullptr, 0, jan, QStringLiteral("JAN"));
+    okno.show();
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Uprawnienia do pracy z oknami użytkownika JAN"));
+    EXPECT_EQ(okno.pgUprawnienie->count(), 3);
+    QString wybrane;
+    auto edytor = testenv::whenDialogShown(QStringLiteral("frmUprawnieniaDane"), [&](QDialog *d) {
+        auto *w = static_cast<TfrmUprawnieniaDane *>(d);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Uprawnienie dopis"));
+        w->cmbForm->setCurrentIndex(w->cmbForm->findText(QStringLiteral("Kontrahenci")));
+        wybrane = w->cmbForm->currentText();
+        w->gbxDopis->przycisk(1)->click();
+        w->actZapisz->trigger();
+    });
+    okno.actDodaj->trigger();
+    ASSERT_TRUE(edytor.fired());
+    EXPECT_EQ(wybrane, QStringLiteral("Kontrahenci"));
+    fb::Query *q = dmSql->queFormWork;
+    q->fetchAll();
+    ASSERT_EQ(q->recordCount(), 1);
+    EXPECT_EQ((*q)[QStringLiteral("NAZWA")].asString(), wybrane);
+    EXPECT_EQ(ile(QStringLiteral("SELECT PODGLAD + EDYCJA + DOPIS + USUWANIE FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = ?"), {jan}), 2);
+
+    // The window of a row is not changed; the flags are.
+    auto zmiana = testenv::whenDialogShown(QStringLiteral("frmUprawnieniaDane"), [&](QDialog *d) {
+        auto *w = static_cast<TfrmUprawnieniaDane *>(d);
+        EXPECT_FALSE(w->cmbForm->isEnabled());
+        EXPECT_EQ(w->cmbForm->currentText(), wybrane);
+        w->gbxPodglad->przycisk(1)->click();
+        w->actZapisz->trigger();
+    });
+    QTest::keyClick(okno.grdGrid, Qt::Key_Return);
+    ASSERT_TRUE(zmiana.fired());
+    EXPECT_EQ(ile(QStringLiteral("SELECT PODGLAD + EDYCJA + DOPIS + USUWANIE FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = ?"), {jan}), 0);
+}
+
+TEST_F(Konsola, BulkActionsCoverEveryWindowOfTheCatalogue)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    const int okien = ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM"));
+    ASSERT_GT(okien, 50);
+    testenv::Responder boxes;
+    TfrmUprawnienia okno(nullptr, 0, jan, QStringLiteral("JAN"));
+    okno.show();
+    okno.actWszystkoNie->trigger();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = ? AND "
+                                 "PODGLAD = 0 AND EDYCJA = 0 AND DOPIS = 0 AND USUWANIE = 0"),
+                  {jan}),
+              okien);
+    EXPECT_EQ(dmSql->queFormWork->recNo(), dmSql->queFormWork->recordCount());
+    // Nothing is missing any more: adding again adds nothing, the row editor offers no window.
+    okno.actWszystkoTak->trigger();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = ?"), {jan}), okien);
+    {
+        TfrmUprawnieniaDane w(&okno, jan, true);
+        EXPECT_EQ(w.cmbForm->count(), 0);
+        boxes.answer(Button::No);
+        w.close();
+    }
+
+    okno.actUsunWszystko->trigger();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = ?"), {jan}), 0);
+    okno.actWszystkoTak->trigger();
+    boxes.clear();
+    boxes.answer(Button::No);
+    okno.actPodgladNie->trigger();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Czy chcesz nadać wszystkim oknom podgląd na NIE ?"));
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK WHERE PODGLAD = 0")), 0);
+    boxes.answer(Button::Yes);
+    okno.actPodgladNie->trigger();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = ? AND "
+                                 "PODGLAD = 0 AND EDYCJA = 1 AND DOPIS = 1 AND USUWANIE = 1"),
+                  {jan}),
+              okien);
+    boxes.answer(Button::Yes);
+    okno.actUsunTak->trigger();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Czy chcesz nadać wszystkim oknom usuń na TAK ?"));
+
+    // The flag submenus belong to the first page only.
+    okno.pgUprawnienie->setCurrentIndex(1);
+    okno.actPodgladTak->trigger();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK WHERE PODGLAD = 1")), 0);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_UPRAWNIENIA_WORK")), 0);
+}
+
+TEST_F(Konsola, DeletingAWindowRightAsksFirst)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    testenv::Responder boxes;
+    TfrmUprawnienia okno(nullptr, 0, jan, QStringLiteral("JAN"));
+    okno.show();
+    okno.actWszystkoTak->trigger();
+    const int przed = ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK"));
+    boxes.answer(Button::No);
+    okno.actUsun->trigger();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Usunąć uprawnienie do pracy z wybranym oknem ?"));
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK")), przed);
+    boxes.answer(Button::Yes);
+    okno.actUsun->trigger();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK")), przed - 1);
+}
+
+TEST_F(Konsola, ASortedListKeepsItsRowAndTheSecondClickReverses)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    testenv::Responder boxes;
+    TfrmUprawnienia okno(nullptr, 0, jan, QStringLiteral("JAN"));
+    okno.show();
+    okno.actWszystkoTak->trigger();
+    fb::Query *q = dmSql->queFormWork;
+    q->setRecNo(5);
+    const int id = (*q)[QStringLiteral("ID")].asInteger();
+    int nazwa = -1;
+    for (int c = 0; c < okno.grdGrid->dataColumnCount(); ++c)
+        if (okno.grdGrid->dataColumnAt(c).fieldName == QLatin1String("NAZWA"))
+            nazwa = c;
+    ASSERT_GE(nazwa, 0);
+    emit okno.grdGrid->titleClicked(nazwa);
+    EXPECT_EQ((*q)[QStringLiteral("ID")].asInteger(), id);
+    EXPECT_TRUE(okno.grdGrid->sortMarker().ascending);
+    q->first();
+    const QString pierwsza = (*q)[QStringLiteral("NAZWA")].asString();
+    emit okno.grdGrid->titleClicked(nazwa);
+    EXPECT_FALSE(okno.grdGrid->sortMarker().ascending);
+    q->last();
+    EXPECT_EQ((*q)[QStringLiteral("NAZWA")].asString(), pierwsza);
+    EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
+}
+
+// ---- special rights -------------------------------------------------------------------------
+
+TEST_F(Konsola, ASpecialRightIsChosenBySubsystemAndTakesTheDictionarysFlag)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    testenv::Responder boxes;
+    TfrmUprawnienia okno(nullptr, 1, jan, QStringLiteral("JAN"));
+    okno.show();
+    QStringList numery;
+    auto wybor = testenv::whenDialogShown(QStringLiteral("frmUprawnienieSpecjalne"), [&](QDialog *d) {
+        auto *w = static_cast<TfrmUprawnienieSpecjalne *>(d);
+        EXPECT_EQ(w->cmbSystem->itemText(0), QStringLiteral("WSZYSTKIE"));
+        EXPECT_EQ(w->cmbSystem->currentIndex(), -1);
+        w->queData->fetchAll();
+        EXPECT_EQ(w->queData->recordCount(), 22);
+        w->cmbSystem->setCurrentIndex(w->cmbSystem->findText(QStringLiteral("RE")));
+        for (w->queData->first(); !w->queData->eof(); w->queData->next())
+            numery << w->queData->fieldByName(QStringLiteral("NUMER")).asString();
+        w->queData->first();
+        w->actWybierz->trigger();
+    });
+    okno.actDodaj->trigger();
+    ASSERT_TRUE(wybor.fired());
+    EXPECT_EQ(numery, QStringList{QStringLiteral("1000")});
+    okno.queUprSpecjalne->fetchAll();
+    ASSERT_EQ(okno.queUprSpecjalne->recordCount(), 1);
+    EXPECT_EQ(okno.queUprSpecjalne->fieldByName(QStringLiteral("NUMER")).asInteger(), 1000);
+    EXPECT_EQ(okno.queUprSpecjalne->fieldByName(QStringLiteral("AKTYWNY")).asInteger(), 1);
+    EXPECT_EQ(okno.queUprSpecjalne->fieldByName(QStringLiteral("LOGIN")).asString(), QStringLiteral("JAN"));
+
+    // F2 switches the grant's flag each way; Ctrl+Del removes it without a question.
+    okno.actZmien->trigger();
+    EXPECT_EQ(ile(QStringLiteral("SELECT AKTYWNY FROM AD_UPRAWNIENIA_WORK WHERE UZYTKOWNIK_ID = ?"), {jan}), 0);
+    QTest::keyClick(okno.grdSpecjal, Qt::Key_Return);
+    EXPECT_EQ(ile(QStringLiteral("SELECT AKTYWNY FROM AD_UPRAWNIENIA_WORK WHERE UZYTKOWNIK_ID = ?"), {jan}), 1);
+    okno.actUsun->trigger();
+    EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_UPRAWNIENIA_WORK WHERE UZYTKOWNIK_ID = ?"), {jan}), 0);
+
+    // Everything granted inactive: nothing is left to choose in any subsystem.
+    okno.actWszystkoNie->trigger();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_UPRAWNIENIA_WORK WHERE UZYTKOWNIK_ID = ? AND AKTYWNY = 0"), {jan}), 22);
+    TfrmUprawnienieSpecjalne reszta(&okno, jan);
+    for (int i = 0; i < reszta.cmbSystem->count(); ++i) {
+        reszta.cmbSystem->setCurrentIndex(i);
+        EXPECT_TRUE(reszta.queData->isEmpty()) << qPrintable(reszta.cmbSystem->itemText(i));
+    }
+    okno.actUsunWszystko->trigger();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_UPRAWNIENIA_WORK")), 0);
+}
+
+// ---- database access ------------------------------------------------------------------------
+
+TEST_F(Konsola, ADatabaseIsGrantedOnceAndTakenAwayAfterAQuestion)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    const int baza = ile(QStringLiteral("SELECT MIN(ID) FROM AD_BAZY"));
+    wykonaj(QStringLiteral("UPDATE AD_BAZY SET AKTYWNY = 0 WHERE ID = ?"), {baza}); // offered all the same
+    testenv::Responder boxes;
+    TfrmUprawnienia okno(nullptr, 2, jan, QStringLiteral("JAN"));
+    okno.show();
+    int oferowane = -1;
+    auto wybor = testenv::whenDialogShown(QStringLiteral("frmBazaWork"), [&](QDialog *d) {
+        auto *w = static_cast<TfrmBazaWork *>(d);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wybór bazy danych do uprawnień"));
+        w->queBazaWork->fetchAll();
+        oferowane = w->queBazaWork->recordCount();
+        QTest::keyClick(w->grdUprBaza, Qt::Key_Return);
+    });
+    okno.actDodaj->trigger();
+    ASSERT_TRUE(wybor.fired());
+    EXPECT_EQ(oferowane, 1);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_BAZA_WORK WHERE UZYTKOWNIK_ID = ? AND BAZA_ID = ?"), {jan, baza}), 1);
+    okno.queBazaWork->fetchAll();
+    ASSERT_EQ(okno.queBazaWork->recordCount(), 1);
+
+    // The same database is never offered twice.
+    auto pusta = testenv::whenDialogShown(QStringLiteral("frmBazaWork"), [&](QDialog *d) {
+        static_cast<TfrmBazaWork *>(d)->queBazaWork->fetchAll();
+        oferowane = static_cast<TfrmBazaWork *>(d)->queBazaWork->recordCount();
+        static_cast<TfrmBazaWork *>(d)->actWybierz->trigger();
+    });
+    okno.actDodaj->trigger();
+    ASSERT_TRUE(pusta.fired());
+    EXPECT_EQ(oferowane, 0);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_BAZA_WORK WHERE UZYTKOWNIK_ID = ?"), {jan}), 1);
+
+    okno.actZmien->trigger();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Uprawnień baz danych nie można edytować."));
+    EXPECT_EQ(boxes.last().icon, testenv::Icon::Error);
+    // The bulk actions do nothing here.
+    okno.actWszystkoTak->trigger();
+    okno.actUsunWszystko->trigger();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_BAZA_WORK WHERE UZYTKOWNIK_ID = ?"), {jan}), 1);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK")), 0);
+
+    boxes.answer(Button::No);
+    okno.actUsun->trigger();
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Usunąć uprawnienie do pracy z bazą ?"));
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_BAZA_WORK WHERE UZYTKOWNIK_ID = ?"), {jan}), 1);
+    boxes.answer(Button::Yes);
+    okno.actUsun->trigger();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_BAZA_WORK WHERE UZYTKOWNIK_ID = ?"), {jan}), 0);
+    EXPECT_TRUE(okno.queBazaWork->isEmpty());
+}
+
+// ---- stamp ----------------------------------------------------------------------------------
+
+TEST_F(Konsola, StampLinesAreStoredInOrderWithOneCommonWidth)
+{
+    wykonaj(QStringLiteral("DELETE FROM AD_PIECZATKA"));
+    int szerokosc = 0;
+    {
+        TfrmPieczatka w(nullptr, 7);
+        w.show();
+        EXPECT_EQ(w.iLiczbaLinii(), 0);
+        const QStringList teksty{QStringLiteral("Firma Łąka Sp. z o.o."), QStringLiteral("ul. Żytnia 5"),
+                                 QStringLiteral("00-950 Warszawa")};
+        for (const QString &t : teksty) {
+            w.actLiniaNowa->trigger();
+            EXPECT_EQ(w.zaznaczona()->text(), QStringLiteral("*********"));
+            EXPECT_EQ(w.rgAlign->itemIndex(), 2);
+            w.edtTemp->setText(t);
+            EXPECT_EQ(w.zaznaczona()->text(), t);
+        }
+        w.vZaznacz(w.linia(1));
+        w.rgAlign->przycisk(1)->click();
+        QFont f = w.linia(0)->font();
+        f.setBold(true);
+        f.setPointSize(14);
+        w.linia(0)->setFont(f);
+        szerokosc = w.iSzerokosc();
+        EXPECT_EQ(szerokosc, QFontMetrics(f).horizontalAdvance(teksty[0]));
+        w.actZapisz->trigger();
+        EXPECT_FALSE(w.isVisible());
+    }
+    testenv::Connection c(inst.adminDb);
+    fb::Sql q(&c.db, &c.tr);
+    q.setSql(QStringLiteral("SELECT LINIA, WARTOSC, WYROWNANIE, CZCIONKA_KOLOR, WARTOSC_DLUGOSC, CZCIONKA_BOLD, "
+                            "CZCIONKA_WIELKOSC FROM AD_PIECZATKA WHERE ID_FIRMA = 7 ORDER BY ID"));
+    QList<int> linie, wyrownania;
+    for (q.execQuery(); !q.eof(); q.next()) {
+        linie << q.field(0).asInteger();
+        wyrownania << q.field(2).asInteger();
+        EXPECT_TRUE(q.field(3).isNull());
+        EXPECT_EQ(q.field(4).asInteger(), szerokosc);
+    }
+    q.close();
+    EXPECT_EQ(linie, QList<int>({1, 2, 3}));
+    EXPECT_EQ(wyrownania, QList<int>({2, 1, 2}));
+
+    // Read back: the same lines, fonts and alignment.
+    TfrmPieczatka w(nullptr, 7);
+    ASSERT_EQ(w.iLiczbaLinii(), 3);
+    EXPECT_EQ(w.linia(0)->text(), QStringLiteral("Firma Łąka Sp. z o.o."));
+    EXPECT_TRUE(w.linia(0)->font().bold());
+    EXPECT_EQ(w.linia(0)->font().pointSize(), 14);
+    w.vZaznacz(w.linia(1));
+    EXPECT_EQ(w.rgAlign->itemIndex(), 1);
+    EXPECT_EQ(w.edtTemp->text(), QStringLiteral("ul. Żytnia 5"));
+}
+
+TEST_F(Konsola, AStampSaveFailingHalfWayLeavesTheOldStampWhole)
+{
+    wykonaj(QStringLiteral("DELETE FROM AD_PIECZATKA"));
+    auto stan = [&] {
+        QStringList l;
+        testenv::Connection c(inst.adminDb);
+        fb::Sql q(&c.db, &c.tr);
+        q.setSql(QStringLiteral("SELECT ID, ID_FIRMA, LINIA, WARTOSC FROM AD_PIECZATKA ORDER BY ID"));
+        for (q.execQuery(); !q.eof(); q.next())
+            l << QStringLiteral("%1/%2/%3/%4").arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString(),
+                                                   q.field(3).asString());
+        q.close();
+        c.tr.commit();
+        return l;
+    };
+    {
+        TfrmPieczatka w(nullptr, 0);
+        w.show();
+        for (int i = 0; i < 2; ++i)
+            w.actLiniaNowa->trigger();
+        w.actZapisz->trigger();
+    }
+    const QStringList stara = stan();
+    ASSERT_EQ(stara.size(), 2);
+    {
+        testenv::Connection c(inst.adminDb);
+        testenv::runScript(c.db, QStringLiteral("CREATE EXCEPTION E_TEST_PIECZATKA 'linia odrzucona';\n"
+                                                "SET TERM ^ ;\n"
+                                                "CREATE TRIGGER T_TEST_PIECZATKA FOR AD_PIECZATKA BEFORE INSERT AS\n"
+                                                "BEGIN IF (NEW.LINIA = 2) THEN EXCEPTION E_TEST_PIECZATKA; END^\n"
+                                                "SET TERM ; ^\n"
+                                                "GRANT USAGE ON EXCEPTION E_TEST_PIECZATKA TO PUBLIC;\n"));
+    }
+    testenv::Responder boxes;
+    TfrmPieczatka w(nullptr, 0);
+    w.show();
+    ASSERT_EQ(w.iLiczbaLinii(), 2);
+    w.actLiniaNowa->trigger();
+    w.actZapisz->trigger();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Nie udało się zapisać pieczątki.")));
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("linia odrzucona"))) << qPrintable(boxes.last().text);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.iLiczbaLinii(), 3);
+    EXPECT_EQ(stan(), stara);
+    // What the console does next is committed on its own, without the failed lines.
+    dmSql->tsnTransakcja->commitRetaining();
+    EXPECT_EQ(stan(), stara);
+}
+
+TEST_F(Konsola, AStampWithoutLinesRemovesOnlyItsOwnersRows)
+{
+    wykonaj(QStringLiteral("DELETE FROM AD_PIECZATKA"));
+    for (int firma : {0, 5}) {
+        TfrmPieczatka w(nullptr, firma);
+        w.show();
+        w.actLiniaNowa->trigger();
+        w.actLiniaNowa->trigger();
+        w.actZapisz->trigger();
+    }
+    TfrmPieczatka w(nullptr, 5);
+    w.show();
+    ASSERT_EQ(w.iLiczbaLinii(), 2);
+    w.actLiniaUsun->trigger(); // nothing selected after loading
+    EXPECT_EQ(w.iLiczbaLinii(), 2);
+    w.vZaznacz(w.linia(0));
+    w.actLiniaUsun->trigger();
+    EXPECT_EQ(w.iLiczbaLinii(), 1);
+    EXPECT_EQ(w.zaznaczona(), nullptr);
+    EXPECT_TRUE(w.edtTemp->text().isEmpty());
+    w.actLiniaUsunWszystko->trigger();
+    w.actZapisz->trigger();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_PIECZATKA WHERE ID_FIRMA = 5")), 0);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_PIECZATKA WHERE ID_FIRMA = 0")), 2);
+}
+
+// ---- parameters -----------------------------------------------------------------------------
+
+TEST(ParametrWartosc, TypedValuesAreReadAndWrittenInTheirCanonicalForm)
+{
+    struct Przypadek {
+        char typ;
+        QString wpisane;
+        QString tekst; // WARTOSC; "" with blad
+        bool blad;
+    } przypadki[] = {
+        {'i', QStringLiteral("15"), QStringLiteral("15"), false},
+        {'i', QStringLiteral(" 015 "), QStringLiteral("15"), false},
+        {'i', QStringLiteral("-7"), QStringLiteral("-7"), false},
+        {'i', QStringLiteral("1.5"), {}, true},
+        {'i', QStringLiteral("abc"), {}, true},
+        {'i', QStringLiteral("-"), {}, true},
+        {'i', QStringLiteral("3000000000"), {}, true},
+        {'d', QStringLiteral("12.05.2024"), QStringLiteral("12/05/2024"), false},
+        {'d', QStringLiteral("1-5-2024"), QStringLiteral("01/05/2024"), false},
+        {'d', QStringLiteral("2024-05-12"), QStringLiteral("12/05/2024"), false},
+        {'d', QStringLiteral("31/02/2024"), {}, true},
+        {'d', QStringLiteral("jutro"), {}, true},
+        {'v', QStringLiteral("12,50"), QStringLiteral("12,5"), false},
+        {'v', QStringLiteral("1 234.5"), QStringLiteral("1234,5"), false},
+        {'v', QStringLiteral("-3"), QStringLiteral("-3"), false},
+        {'v', QStringLiteral("0,0001"), QStringLiteral("0,0001"), false},
+        {'v', QStringLiteral("0,00001"), {}, true},
+        {'v', QStringLiteral("123456789012"), {}, true},
+        {'v', QStringLiteral("1e3"), {}, true},
+        {'s', QStringLiteral(" d:\\raporty "), QStringLiteral(" d:\\raporty "), false},
+        {'b', QStringLiteral("1"), QStringLiteral("1"), false},
+        {'b', QStringLiteral("2"), {}, true},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(std::string(1, p.typ) + " " + p.wpisane.toStdString());
+        const TfrmParametrDane::Wartosc w = TfrmParametrDane::odczytaj(QLatin1Char(p.typ), p.wpisane);
+        EXPECT_EQ(!w.sBlad.isEmpty(), p.blad) << qPrintable(w.sBlad);
+        if (!p.blad)
+            EXPECT_EQ(w.sTekst, p.tekst);
+    }
+    EXPECT_EQ(TfrmParametrDane::odczytaj(QLatin1Char('i'), QStringLiteral("15")).wartosc.toInt(), 15);
+    EXPECT_EQ(TfrmParametrDane::odczytaj(QLatin1Char('d'), QStringLiteral("12.05.2024")).wartosc.toDateTime().date(),
+              QDate(2024, 5, 12));
+    EXPECT_EQ(TfrmParametrDane::odczytaj(QLatin1Char('v'), QStringLiteral("12,50")).wartosc.value<sys::Decimal>(),
+              sys::Decimal(125000, 4));
+    EXPECT_EQ(TfrmParametrDane::odczytaj(QLatin1Char('i'), QStringLiteral("x")).sBlad,
+              QStringLiteral(". Wpisana wartość nie jest typem liczby całkowitej!"));
+    EXPECT_EQ(TfrmParametrDane::odczytaj(QLatin1Char('d'), QStringLiteral("x")).sBlad,
+              QStringLiteral(". Wpisana wartość nie jest typem daty!"));
+    EXPECT_EQ(TfrmParametrDane::odczytaj(QLatin1Char('v'), QStringLiteral("x")).sBlad,
+              QStringLiteral(". Wpisana wartość nie jest typem liczby zmiennoprzecinkowej!"));
+}
+
+class Parametry : public Konsola {
+protected:
+    void SetUp() override
+    {
+        Konsola::SetUp();
+        wykonaj(QStringLiteral("INSERT INTO AD_PARAMETRY (ID, AKTYWNY, SKROT, NAZWA, WARTOSC, TYP, PAR_DATE) "
+                               "VALUES (900, 1, 'parData', 'Data testowa', '01/01/2020', 'd', '2020-01-01')"));
+        wykonaj(QStringLiteral("INSERT INTO AD_PARAMETRY (ID, AKTYWNY, SKROT, NAZWA, WARTOSC, TYP, PAR_VAR) "
+                               "VALUES (901, 1, 'parStawka', 'Stawka testowa', '1,5', 'v', 1.5)"));
+        wykonaj(QStringLiteral("INSERT INTO AD_PARAMETRY (ID, AKTYWNY, SKROT, NAZWA, WARTOSC, TYP) "
+                               "VALUES (902, 1, 'parInny', 'Nieznany typ', 'x', 'q')"));
+    }
+    // The parameters list at a row, as the main window hands it over.
+    void naParametrze(int id)
+    {
+        fb::Query *q = dmSql->queParametry;
+        q->close();
+        q->open();
+        ASSERT_TRUE(q->locate(QStringLiteral("ID"), id));
+    }
+    QVariant pole(int id, const QString &kolumna)
+    {
+        return wartosc(QStringLiteral("SELECT %1 FROM AD_PARAMETRY WHERE ID = ?").arg(kolumna), {id});
+    }
+};
+
+TEST_F(Parametry, EachTypeShowsItsControlAndSavesItsColumnWithTheText)
+{
+    struct Przypadek {
+        int id;
+        QString opis;
+        QString wpisane;
+        QString kolumna;
+        QVariant zapisane;
+        QString tekst;
+    } przypadki[] = {
+        {1, QStringLiteral(" Ciąg znaków "), QStringLiteral("/srv/raporty"), QStringLiteral("PAR_STRING"),
+         QStringLiteral("/srv/raporty"), QStringLiteral("/srv/raporty")},
+        {102, QStringLiteral(" Liczba całkowita  "), QStringLiteral("15"), QStringLiteral("PAR_INT"), 15, QStringLiteral("15")},
+        {900, QStringLiteral(" Parametr typu data "), QStringLiteral("12.05.2024"), QStringLiteral("PAR_DATE"),
+         QDateTime(QDate(2024, 5, 12), QTime(0, 0)), QStringLiteral("12/05/2024")},
+        {901, QStringLiteral(" Liczba z miejscami po przecinku "), QStringLiteral("2,25"), QStringLiteral("CAST(PAR_VAR AS VARCHAR(20))"),
+         QStringLiteral("2.2500"), QStringLiteral("2,25")},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.id);
+        naParametrze(p.id);
+        testenv::Responder boxes;
+        TfrmParametrDane w(nullptr);
+        w.show();
+        EXPECT_EQ(w.edtTyp->text(), p.opis);
+        EXPECT_TRUE(w.edtWartosc->isVisible());
+        EXPECT_FALSE(w.rgWartosc->isVisible());
+        EXPECT_EQ(w.edtWartosc->toolTip(), p.opis);
+        w.edtWartosc->selectAll();
+        wpisz(w.edtWartosc, p.wpisane);
+        w.actZapisz->trigger();
+        EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(pole(p.id, p.kolumna), p.zapisane);
+        EXPECT_EQ(pole(p.id, QStringLiteral("WARTOSC")).toString(), p.tekst);
+    }
+}
+
+TEST_F(Parametry, WrongValuesAreRefusedWithTheirNumberedLine)
+{
+    struct Przypadek {
+        int id;
+        QString wpisane;
+        QString linia;
+    } przypadki[] = {
+        {102, QString(), QStringLiteral("1. Pole nazwa nie może być puste!\n")},
+        {102, QStringLiteral("15a"), QStringLiteral("1. Wpisana wartość nie jest typem liczby całkowitej!\n")},
+        {900, QStringLiteral("30.02.2024"), QStringLiteral("1. Wpisana wartość nie jest typem daty!\n")},
+        {901, QStringLiteral("1,23456"), QStringLiteral("1. Wpisana wartość nie jest typem liczby zmiennoprzecinkowej!\n")},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.wpisane.toStdString());
+        naParametrze(p.id);
+        const QString przed = pole(p.id, QStringLiteral("WARTOSC")).toString();
+        testenv::Responder boxes;
+        TfrmParametrDane w(nullptr);
+        w.show();
+        w.edtWartosc->selectAll();
+        QTest::keyClick(w.edtWartosc, Qt::Key_Delete);
+        wpisz(w.edtWartosc, p.wpisane);
+        w.actZapisz->trigger();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().caption, QStringLiteral("Znaleziono błędy !! "));
+        EXPECT_EQ(boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n") + p.linia);
+        EXPECT_TRUE(w.isVisible());
+        boxes.answer(Button::No);
+        w.close();
+        EXPECT_EQ(pole(p.id, QStringLiteral("WARTOSC")).toString(), przed);
+    }
+}
+
+TEST_F(Parametry, ALogicalValueFollowsTheChoiceAndAnUnknownTypeShowsNoControl)
+{
+    naParametrze(101);
+    {
+        TfrmParametrDane w(nullptr);
+        w.show();
+        EXPECT_TRUE(w.rgWartosc->isVisible());
+        EXPECT_FALSE(w.edtWartosc->isVisible());
+        EXPECT_EQ(w.rgWartosc->itemIndex(), 1); // stored 0: "Nie"
+        w.rgWartosc->przycisk(0)->click();
+        w.actZapisz->trigger();
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(pole(101, QStringLiteral("PAR_INT")).toInt(), 1);
+    EXPECT_EQ(pole(101, QStringLiteral("WARTOSC")).toString(), QStringLiteral("1"));
+
+    naParametrze(902);
+    TfrmParametrDane w(nullptr);
+    w.show();
+    EXPECT_FALSE(w.rgWartosc->isVisible());
+    EXPECT_FALSE(w.edtWartosc->isVisible());
+    EXPECT_TRUE(w.edtTyp->text().isEmpty());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" Modyfikacja parametru parInny"));
+    w.rgAktywny->przycisk(1)->click();
+    w.actZapisz->trigger();
+    EXPECT_EQ(pole(902, QStringLiteral("AKTYWNY")).toInt(), 0);
+    EXPECT_EQ(pole(902, QStringLiteral("WARTOSC")).toString(), QStringLiteral("x"));
+}
+
+TEST_F(Parametry, ClosingAfterAChangeAsksAndNoKeepsTheStoredValue)
+{
+    naParametrze(102);
+    testenv::Responder boxes;
+    TfrmParametrDane w(nullptr);
+    w.show();
+    wpisz(w.edtWartosc, QStringLiteral("9"));
+    boxes.answer(Button::Cancel);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Zapisać wprowadzone zmiany ?"));
+    boxes.answer(Button::No);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(pole(102, QStringLiteral("PAR_INT")).toInt(), 1);
+    fb::Query *q = dmSql->queParametry;
+    EXPECT_EQ(q->state(), fb::DataSetState::Browse);
+    q->next();
+    q->prior();
+    EXPECT_EQ((*q)[QStringLiteral("WARTOSC")].asString(), QStringLiteral("1"));
+}
+
+} // namespace
