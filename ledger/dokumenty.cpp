@@ -1,0 +1,276 @@
+// Document heads: creation in an open period, numbering, copying and deletion.
+#include "tdmfinanse.h"
+
+#include "cibwyjatek.h"
+#include "cjvadmin.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <ui/messagebox.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<fb::Sql> otworz(fb::Database *db, fb::Transaction *tr, const QString &sql, const QVariantList &parametry = {})
+{
+    auto s = std::make_unique<fb::Sql>(db, tr);
+    s->setSql(sql);
+    for (int i = 0; i < parametry.size(); ++i)
+        s->params()[i].setValue(parametry[i]);
+    s->execQuery();
+    return s;
+}
+
+QString sMiesiac(int iOkres)
+{
+    return QStringLiteral("%1").arg(iOkres, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString sNumerWgMaski(const QString &sMaska, const QString &sKod, int iNumer, int iOkres, int iRok)
+{
+    QString wynik;
+    if (sMaska.isEmpty()) {
+        wynik = sKod + QLatin1Char('/') + QStringLiteral("%1").arg(iNumer, 5, 10, QLatin1Char('0'));
+    } else {
+        // Tokens end with ';'; what follows the last one is not part of the mask.
+        QStringList tokeny = sMaska.split(QLatin1Char(';'));
+        tokeny.removeLast();
+        for (const QString &t : tokeny) {
+            const QChar c = t.isEmpty() ? QChar() : t.at(0);
+            if (c == QLatin1Char('C'))
+                wynik += QStringLiteral("%1").arg(iNumer, int(t.size()), 10, QLatin1Char('0'));
+            else if (c == QLatin1Char('N'))
+                wynik += QString::number(iNumer);
+            else if (c == QLatin1Char('K'))
+                wynik += sKod;
+            else if (c == QLatin1Char('M'))
+                wynik += sMiesiac(iOkres);
+            else if (c == QLatin1Char('R'))
+                wynik += t.size() == 2 ? QStringLiteral("%1").arg(iRok % 100, 2, 10, QLatin1Char('0'))
+                                       : QString::number(iRok);
+            else
+                wynik += t;
+        }
+    }
+    // NUMER_DOK holds 40 characters; a longer number would fail the whole insert.
+    return wynik.left(40);
+}
+
+int iWolnyNumer(const QList<int> &numery, int iStart)
+{
+    const int n = int(numery.size());
+    if (n == 0)
+        return 1;
+    if (iStart >= n)
+        return numery.last() + 1;
+    for (int p = std::max(iStart, 1); p < n; ++p)
+        if (numery.at(p) - numery.at(p - 1) > 1)
+            return numery.at(p - 1) + 1;
+    return numery.last() + 1;
+}
+
+int TdmFinanse::iSprawdzOkres(int iOkres)
+{
+    std::unique_ptr<fb::Sql> s(dmMain->ibStworzIBSQL(
+        true, QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_ROK_OBRACHUNKOWY WHERE ID = ") + QString::number(iOkres), false));
+    return -1;
+}
+
+QString TdmFinanse::sDokumentNumer(int iNumer, int iKodId, int iOkres)
+{
+    int iRok = QDate::currentDate().year();
+    try {
+        auto s = otworz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iOkres});
+        if (s->open() && !s->eof() && !s->field(0).isNull())
+            iRok = s->field(0).asInteger();
+    } catch (const std::exception &) {
+    }
+    QString sKod;
+    std::unique_ptr<fb::Sql> k(dmMain->objUtworzTIBSQL(
+        true, QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID = ") + QString::number(iKodId)));
+    if (k && k->open() && !k->eof()) {
+        sKod = k->field(0).asString();
+        if (iNumer < 0)
+            iNumer = iZnajdzNumerDokumentu(queDok, -1, iKodId, iOkres);
+    }
+    return sNumerWgMaski(sMaskaDok, sKod, iNumer, iOkres, iRok);
+}
+
+int TdmFinanse::iZnajdzNumerDokumentu(fb::Query *, int, int iKodId, int iOkres)
+{
+    try {
+        fb::Database *db = queDok->database() ? queDok->database() : dmMain->dbGlowna;
+        QString sql = QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE 1 = 1");
+        QVariantList parametry;
+        if (bNumerRdok) {
+            sql += QStringLiteral(" AND RODZAJ_ID = ?");
+            parametry << iKodId;
+        }
+        if (bNumerOkres) {
+            sql += QStringLiteral(" AND ID_OKRESU = ?");
+            parametry << iOkres;
+        }
+        sql += QStringLiteral(" ORDER BY INDEKS_RDOK");
+        int iStart = 1;
+        if (bNumerRdok)
+            iStart = int(fb::generatorNext(*db, *tsnDek, QStringLiteral("KD_") + QString::number(iKodId), 0));
+        auto s = otworz(db, tsnDek, sql, parametry);
+        QList<int> numery;
+        while (s->open() && !s->eof()) {
+            numery << s->field(0).asInteger();
+            s->next();
+        }
+        return iWolnyNumer(numery, iStart);
+    } catch (const std::exception &e) {
+        ui::showMessage(objWyjatek ? objWyjatek->sTekstWyjatku(e) : fb::errorText(e));
+        return -1;
+    }
+}
+
+int TdmFinanse::iDodajDokumentJV(fb::Query *query, int iOkres, int iNumer, int iKodId, const QString &sPodrodzaj, int,
+                                 const QDateTime &tDataDokumentu, const QDateTime &tDataWprowadzenia,
+                                 const QString &sOpis, const QString &sImportInfo)
+{
+    const QString sTytul = QStringLiteral("Błąd dopisu dokumentu JV");
+    if (!objAdmin || !objAdmin->bMiesiacOtwarty(iOkres, false)) {
+        ui::error(nullptr, sTytul, QStringLiteral("Wybrany miesiąc jest już zamknięty"));
+        return -1;
+    }
+    fb::Database *db = bazaDla(query);
+    fb::Transaction *tr = transakcjaDla(query);
+    try {
+        const int id = int(fb::generatorNext(*db, *tr, QStringLiteral("GEN_JV_DOKUMENTY_ID")));
+        QString sNumer;
+        int iIndeks = iNumer;
+        if (iNumer < 0) {
+            sNumer = sDokumentNumer(-1, iKodId, iOkres);
+            iIndeks = iZnajdzNumerDokumentu(queDok, -1, iKodId, iOkres);
+        } else {
+            sNumer = sDokumentNumer(iNumer, iKodId, iOkres);
+        }
+        fb::Sql s(db, tr);
+        s.setSql(QStringLiteral(
+            "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+            "OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, "
+            "ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, DATA_DODANIA) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"));
+        const QVariantList wartosci = {id, iOkres, iKodId, sPodrodzaj, sNumer, id, QString::number(id), iIndeks, sOpis,
+                                       tDataDokumentu, tDataWprowadzenia,
+                                       sImportInfo.isEmpty() ? QVariant() : QVariant(sImportInfo),
+                                       dmMain->PobierzUzytkownik(), QDateTime(QDate::currentDate(), QTime(0, 0))};
+        for (int i = 0; i < wartosci.size(); ++i)
+            s.params()[i].setValue(wartosci[i]);
+        s.execQuery();
+        tr->commitRetaining();
+        return id;
+    } catch (const std::exception &e) {
+        ui::error(nullptr, sTytul, objWyjatek->sTekstWyjatku(e));
+        return -1;
+    }
+}
+
+int TdmFinanse::iKlonujDokument(int iDokumentId, int)
+{
+    fb::Database *db = dmMain->dbGlowna;
+    try {
+        auto zrodlo = otworz(db, tsnDek, QStringLiteral("SELECT RODZAJ_ID, SYSTEMOWY FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
+        if (!zrodlo->open() || zrodlo->eof()) {
+            ui::error(nullptr, QStringLiteral("Błąd"), sBrakDokumentu);
+            return -1;
+        }
+        const int iKod = zrodlo->field(0).asInteger();
+        const bool bSystemowy = zrodlo->field(1).asInteger() == 1;
+        zrodlo->close();
+        const int iOkres = dmMain->PobierzOkresJV();
+        const QDateTime tData = dmMain->PobierzProgramData();
+        const QDateTime tDzis(QDate::currentDate(), QTime(0, 0));
+        const QString sUzytkownik = dmMain->PobierzUzytkownik();
+        const int id = int(fb::generatorNext(*db, *tsnDek, QStringLiteral("GEN_JV_DOKUMENTY_ID")));
+        const int iIndeks = iZnajdzNumerDokumentu(queDok, -1, iKod, iOkres);
+        const QString sNumer = sDokumentNumer(-1, iKod, iOkres);
+        otworz(db, tsnDek, QStringLiteral(
+            "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NR_DZIENNIKA, ID_DOKUM_ZRODL, NUMER_DOK, "
+            "INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, DATA_KSIEGOWANIA, SUMA_WINIEN, "
+            "SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, "
+            "DATA_DODANIA, ZMIENIL, DATA_ZMIANY) "
+            "SELECT ?, ?, RODZAJ_ID, PODRODZAJ, NR_DZIENNIKA, NULL, ?, ?, ?, ?, OPIS, ?, ?, NULL, SUMA_WINIEN, SUMA_MA, "
+            "SUMA_WINIEN_P, SUMA_MA_P, 0, ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, ?, ?, NULL, NULL "
+            "FROM JV_DOKUMENTY WHERE ID = ?"),
+               {id, iOkres, sNumer, id, QString::number(id), iIndeks, tData, tData, sUzytkownik, tDzis, iDokumentId});
+        // Postings the transfer rules generated are made again by the rules from their
+        // copied origins; copying them too would book every transfer twice.
+        auto dekrety = otworz(db, tsnDek, QStringLiteral(
+            "SELECT ID FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND ID_PRZENIESIENIA IS NULL ORDER BY LP, ID"), {iDokumentId});
+        QList<int> idDekretow;
+        while (dekrety->open() && !dekrety->eof()) {
+            idDekretow << dekrety->field(0).asInteger();
+            dekrety->next();
+        }
+        dekrety->close();
+        for (int iDekret : idDekretow) {
+            const int iNowy = int(fb::generatorNext(*db, *tsnDek, QStringLiteral("GEN_JV_DEKRETY_ID")));
+            otworz(db, tsnDek, QStringLiteral(
+                "INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, POZYCJA_DO_LP, TRESC, ID_KONTO_WN, NAZWA_WN, "
+                "ID_KONTO_MA, NAZWA_MA, KWOTA, DATA_OP_GOSP, NR_DZIENNIKA, NR_RACH, DATA_PLATNOSCI, WALUTA, WAL_KWOTA, "
+                "WAL_KURS, DATA_PIERW, DOK_PIERW, LP_PIERW, ZAKSIEGOWANY, ID_PRZENIESIENIA, PARAGRAF, DODAL, DATA_DODANIA, "
+                "ZMIENIL, DATA_ZMIANY, ID_ZADANIE, DATA_FAKTURY) "
+                "SELECT ?, ?, ?, LP, POZYCJA_DO_LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, NAZWA_MA, KWOTA, ?, "
+                "NR_DZIENNIKA, NR_RACH, DATA_PLATNOSCI, WALUTA, WAL_KWOTA, WAL_KURS, DATA_PIERW, DOK_PIERW, LP_PIERW, 0, "
+                "ID_PRZENIESIENIA, PARAGRAF, ?, ?, NULL, NULL, ID_ZADANIE, DATA_FAKTURY FROM JV_DEKRETY WHERE ID = ?"),
+                   {iNowy, id, iOkres, tData, sUzytkownik, tDzis, iDekret});
+        }
+        // The head came with the source's sums; the copy's own postings decide them.
+        if (!bSystemowy)
+            otworz(db, tsnDek, QStringLiteral("SELECT S_WN FROM JV_DOKUMENT_PRZELICZ(?)"), {id});
+        tsnDek->commitRetaining();
+        return id;
+    } catch (const std::exception &e) {
+        try {
+            tsnDek->rollbackRetaining();
+        } catch (const std::exception &) {
+        }
+        ui::error(nullptr, QStringLiteral("Błąd"), objWyjatek->sTekstWyjatku(e));
+        return -1;
+    }
+}
+
+int TdmFinanse::iUsunDokumentJV(fb::Query *query, int iDokumentId)
+{
+    if (!ui::confirm(nullptr, QStringLiteral("Potwierdzenie"), QStringLiteral("Czy chcesz usunąć ten dokument księgowy?")))
+        return 0;
+    if (query) {
+        try {
+            fb::Field *pole = query->active() ? query->findField(QStringLiteral("ID")) : nullptr;
+            if (!pole || query->isEmpty() || pole->isNull()) {
+                ui::error(nullptr, QStringLiteral("Błąd"), QStringLiteral("Brak dokumentu!"));
+                return 0;
+            }
+            if (query->updateObject() && !query->updateObject()->deleteSql.isEmpty()) {
+                query->deleteRecord();
+            } else {
+                otworz(query->database(), query->transaction(), QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"),
+                       {pole->value()});
+                query->refresh();
+            }
+            query->transaction()->commitRetaining();
+            return 1;
+        } catch (const std::exception &e) {
+            ui::error(nullptr, QStringLiteral("Błąd usuwania"), objWyjatek->sTekstWyjatku(e));
+            return 0;
+        }
+    }
+    try {
+        auto s = otworz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
+        const bool bUsuniety = s->rowsAffected() > 0;
+        s.reset();
+        dmMain->tsnGlowna->commitRetaining();
+        return bUsuniety ? 1 : 0;
+    } catch (const std::exception &) {
+        return 0;
+    }
+}

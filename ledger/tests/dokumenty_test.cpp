@@ -1,0 +1,133 @@
+// Document numbers, the next free sequence number, and documents made, copied and deleted
+// through the ledger's interface.
+
+#include "ksiegi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ksiegi::Ksiegi;
+
+TEST(NumerDokumentu, MasksAndTheDefaultForm)
+{
+    struct Przypadek {
+        const char *maska, *kod;
+        int numer, okres, rok;
+        const char *wynik;
+    };
+    const Przypadek przypadki[] = {
+        {"K;/;CCC;/;MM;/;RR;", "PK", 7, 3, 2011, "PK/007/03/11"},
+        {"K;/;CCC;/;MM;/;RR", "PK", 7, 3, 2011, "PK/007/03/"},   // no ";" after the year token
+        {"KK;/;CCC;/;MM;/;RR ;", "PK", 1, 1, 2011, "PK/001/01/2011"}, // "RR " gives four digits
+        {"", "BO", 12, 3, 2011, "BO/00012"},
+        {"", "BO", 123456, 3, 2011, "BO/123456"},
+        {"N;", "PK", 5, 3, 2011, "5"},
+        {"CC;", "PK", 5, 3, 2011, "05"},
+        {"CC;", "PK", 1234, 3, 2011, "1234"}, // padding never cuts the number
+        {"M;", "PK", 1, 9, 2011, "09"},
+        {"M;", "PK", 1, 10, 2011, "10"},
+        {"M;", "PK", 1, 0, 2011, "00"},
+        {"c;k;", "PK", 1, 0, 2011, "ck"}, // lower case is literal text
+    };
+    for (const Przypadek &p : przypadki)
+        EXPECT_EQ(sNumerWgMaski(QLatin1String(p.maska), QLatin1String(p.kod), p.numer, p.okres, p.rok), QLatin1String(p.wynik))
+            << p.maska << " " << p.numer;
+}
+
+TEST(NumerDokumentu, TheLowestGapAfterTheStartIsFilledFirst)
+{
+    struct Przypadek {
+        QList<int> numery;
+        int start, wynik;
+    };
+    const Przypadek przypadki[] = {
+        {{1, 2, 4, 5}, 1, 3}, {{1, 2, 4, 5}, 3, 6}, {{}, 1, 1}, {{}, 0, 1}, {{3, 4}, 0, 5}, {{1, 5}, 0, 2}, {{1, 2, 3}, 9, 4},
+    };
+    for (const Przypadek &p : przypadki)
+        EXPECT_EQ(iWolnyNumer(p.numery, p.start), p.wynik) << p.start;
+}
+
+TEST(DokumentyJV, NumberedByCodeAndPeriodInTheDatabase)
+{
+    Ksiegi k;
+    for (int n : {1, 2, 4, 5})
+        k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_RDOK = ? WHERE ID = ?"), {n, k.dokument(3, 5)});
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_RDOK = 3 WHERE ID = ?"), {k.dokument(4, 5)});
+    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 1"));
+    dmFinanse->bNumerRdok = true;
+    dmFinanse->bNumerOkres = false;
+    EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 6); // the 3 of April fills the gap
+    dmFinanse->bNumerOkres = true;
+    EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 3);
+    EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 6), 1);
+    EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 1, 3), 1);
+    dmFinanse->sMaskaDok = QStringLiteral("K;/;CCC;/;MM;/;RR;");
+    EXPECT_EQ(dmFinanse->sDokumentNumer(-1, 5, 3), QStringLiteral("PK/003/03/%1").arg(ksiegi::kRok % 100));
+    EXPECT_EQ(dmFinanse->sDokumentNumer(15, 5, 12), QStringLiteral("PK/015/12/%1").arg(ksiegi::kRok % 100));
+}
+
+TEST(DokumentyJV, AHeadInAnOpenPeriodAndNoneInAClosedOne)
+{
+    Ksiegi k;
+    const QDateTime data(QDate(ksiegi::kRok, 3, 5), QTime(0, 0));
+    const int id = dmFinanse->iDodajDokumentJV(nullptr, 3, -1, 5, QStringLiteral("XQ"), 0, data, data,
+                                               QStringLiteral("Wydanie"), QString());
+    ASSERT_GT(id, 0) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT ID_OKRESU, RODZAJ_ID, PODRODZAJ, NUMER_DOK, INDEKS_RDOK, INDEKS_RJ, OPIS, "
+                                       "COALESCE(IMPORT_INFO, 'null'), KOMPLETNY, ZAKSIEGOWANY, DODAL FROM JV_DOKUMENTY "
+                                       "WHERE ID = ?"), {id}),
+              QStringList{QStringLiteral("3 5 XQ PK/00001 1 %1 Wydanie null 0 0 ADMIN").arg(id)});
+    const int id15 = dmFinanse->iDodajDokumentJV(nullptr, 3, 15, 5, QString(), 0, data, data, QString(), QStringLiteral("§ 4210"));
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT INDEKS_RDOK, NUMER_DOK, IMPORT_INFO FROM JV_DOKUMENTY WHERE ID = ?"), {id15}),
+              QStringList{QStringLiteral("15 PK/00015 § 4210")});
+
+    k.sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = 1 WHERE ID = 4"));
+    k.boxes.clear();
+    EXPECT_EQ(dmFinanse->iDodajDokumentJV(nullptr, 4, -1, 5, QString(), 0, data, data, QString(), QString()), -1);
+    ASSERT_EQ(k.boxes.count(), 1);
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Błąd dopisu dokumentu JV"));
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Wybrany miesiąc jest już zamknięty"));
+    // A code that does not exist: the database refuses, in its own words.
+    k.boxes.clear();
+    EXPECT_EQ(dmFinanse->iDodajDokumentJV(nullptr, 3, 1, 999, QString(), 0, data, data, QString(), QString()), -1);
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Błąd dopisu dokumentu JV"));
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 999")).toInt(), 0);
+}
+
+TEST(DokumentyJV, ACopyTakesThePostingsAndTheRulesMakeItsTransfersOnce)
+{
+    Ksiegi k;
+    const int zrodlo = k.dokument(2);
+    k.dekret(zrodlo, 1, QStringLiteral("401-12"), QStringLiteral("490"), QStringLiteral("40.00"));
+    k.dekret(zrodlo, 3, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("2.50"));
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {zrodlo});
+    const int kopia = dmFinanse->iKlonujDokument(zrodlo, 0);
+    ASSERT_GT(kopia, 0) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString lista = QStringLiteral("SELECT LP, NAZWA_WN, COALESCE(NAZWA_MA, ''), KWOTA, ZAKSIEGOWANY FROM JV_DEKRETY "
+                                         "WHERE ID_DOKUMENTU = ? ORDER BY LP");
+    EXPECT_EQ(k.wiersze(lista, {kopia}),
+              (QStringList{QStringLiteral("1 401-12 490 40.00 0"), QStringLiteral("2 501-12  40.00 0"),
+                           QStringLiteral("3 130 490 2.50 0")}));
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT ID_OKRESU, ZAKSIEGOWANY, SUMA_WINIEN, SUMA_MA, KOMPLETNY, CAST(DATA_DOKUMENTU AS DATE) "
+                                       "FROM JV_DOKUMENTY WHERE ID = ?"), {kopia}),
+              QStringList{QStringLiteral("3 0 82.50 42.50 0 %1-03-15").arg(ksiegi::kRok)});
+}
+
+TEST(DokumentyJV, DeletionAsksAndLeavesABookedDocument)
+{
+    Ksiegi k;
+    const int wolny = k.dokument();
+    const int zaksiegowany = k.dokument();
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {zaksiegowany});
+    k.boxes.answer(testenv::Button::No);
+    EXPECT_EQ(dmFinanse->iUsunDokumentJV(nullptr, wolny), 0);
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Czy chcesz usunąć ten dokument księgowy?"));
+    EXPECT_EQ(dmFinanse->iUsunDokumentJV(nullptr, zaksiegowany), 0);
+    EXPECT_EQ(dmFinanse->iUsunDokumentJV(nullptr, wolny), 1);
+    EXPECT_EQ(dmFinanse->iUsunDokumentJV(nullptr, wolny), 0); // already gone
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT ID FROM JV_DOKUMENTY WHERE ID IN (?, ?)"), {wolny, zaksiegowany}),
+              QStringList{QString::number(zaksiegowany)});
+}
+
+} // namespace
