@@ -4,6 +4,8 @@
 
 #include "testing/responder.h"
 
+#include <fb/sql.h>
+#include <fb/updatesql.h>
 #include <ui/wincolor.h>
 
 #include <QHeaderView>
@@ -42,6 +44,7 @@ protected:
                             QStringLiteral("FLAGA,"));
         };
         inny = new QLineEdit(l->okno);
+        inny->show();
         l->okno->resize(560, 300);
         l->queLista->setRecNo(3);
         dmMain->OnDataChange(l->dscLista, l->grdGrid);
@@ -138,6 +141,32 @@ TEST_F(Malowanie, TheSortColumnsTitleIsMarkedWithATrianglePointingTheOrdersWay)
     }
 }
 
+TEST_F(Malowanie, TheCurrentRowIsMaroonWithFocusAndDarkGreyWithoutAndItsSelectedCellIsFramedInYellow)
+{
+    QImage img = obraz();
+    EXPECT_EQ(tlo(img, 2, 1), rgb(128)) << "maroon while the grid has the focus";
+    EXPECT_EQ(tlo(img, 2, 4), rgb(128));
+    const QRect wybrana = komorka(2, 0);
+    for (const QPoint &p : {wybrana.topLeft(), wybrana.topRight(), wybrana.bottomLeft(), wybrana.bottomRight(),
+                            QPoint(wybrana.center().x(), wybrana.top()), QPoint(wybrana.left(), wybrana.center().y())})
+        EXPECT_EQ(img.pixelColor(p), rgb(65535)) << "yellow frame at " << p.x() << "," << p.y();
+    const QRect inna = komorka(2, 1);
+    EXPECT_EQ(img.pixelColor(inna.center().x(), inna.bottom()), rgb(6584420)) << "other cells keep their bottom line";
+    EXPECT_NE(img.pixelColor(inna.center().x(), inna.top()), rgb(65535));
+    int biale = 0;
+    for (int y = inna.top() + 1; y < inna.bottom(); ++y)
+        for (int x = inna.left() + 1; x < inna.right(); ++x)
+            biale += img.pixelColor(x, y).lightness() > 200;
+    EXPECT_GT(biale, 3) << "white text on the current row";
+
+    inny->setFocus();
+    QCoreApplication::processEvents();
+    img = obraz();
+    EXPECT_EQ(tlo(img, 2, 1), rgb(5395026)) << "dark grey once another control has the focus";
+    EXPECT_EQ(img.pixelColor(wybrana.topLeft()), rgb(65535)) << "the frame stays";
+    EXPECT_EQ(tlo(img, 1, 1), rgb(13170165)) << "other rows as before";
+}
+
 TEST(Siatka, ShiftArrowsMoveTheSearchColumnOverVisibleColumnsWithAField)
 {
     lista::Lista l(QStringLiteral("siatka"), QString::fromUtf8(kSkrypt),
@@ -156,6 +185,38 @@ TEST(Siatka, ShiftArrowsMoveTheSearchColumnOverVisibleColumnsWithAField)
     EXPECT_EQ(szukana, QStringLiteral("KWOTA")) << "without Shift nothing";
     dmMain->vNawigacjaGrida(nullptr, lewo, Qt::ShiftModifier, l.grdGrid, szukana);
     EXPECT_EQ(szukana, QStringLiteral("NAZWA"));
+}
+
+// A refresh keeps the position by record number (rows added before it shift the record),
+// finds a record by value in the four-argument form and leaves a list being edited alone.
+TEST(Siatka, RefreshingReopensAtTheSameRecordNumberOrAtTheValue)
+{
+    lista::Lista l(QStringLiteral("siatka"), QString::fromUtf8(kSkrypt),
+                   QStringLiteral("SELECT ID, NAZWA FROM T_LISTA ORDER BY ID"));
+    l.queLista->setRecNo(3);
+    fb::Sql wstaw(&l.polaczenie->db, &l.polaczenie->tr);
+    wstaw.setSql(QStringLiteral("INSERT INTO T_LISTA (ID, NAZWA) VALUES (0, 'Zero')"));
+    wstaw.execQuery();
+    dmMain->vOdswiezDane(l.queLista, l.dscLista);
+    EXPECT_EQ(l.queLista->recNo(), 3);
+    EXPECT_EQ(l.queLista->fieldByName(QStringLiteral("ID")).asInteger(), 2) << "by number, not by key";
+    EXPECT_EQ(l.dscLista->dataSet(), l.queLista) << "the data source is attached again";
+    EXPECT_EQ(l.grdGrid->currentIndex().row(), 2) << "the grid follows";
+
+    dmMain->vOdswiezDane(l.queLista, l.dscLista, QStringLiteral("NAZWA"), QStringLiteral("Łukasik"));
+    EXPECT_EQ(l.queLista->fieldByName(QStringLiteral("ID")).asInteger(), 5);
+    EXPECT_EQ(l.grdGrid->currentIndex().row(), 5);
+
+    fb::UpdateSql zapis;
+    zapis.modifySql << QStringLiteral("UPDATE T_LISTA SET NAZWA = :NAZWA WHERE ID = :OLD_ID");
+    l.queLista->setUpdateObject(&zapis);
+    l.queLista->edit();
+    l.queLista->fieldByName(QStringLiteral("NAZWA")).setText(QStringLiteral("Łukasiewicz"));
+    dmMain->vOdswiezDane(l.queLista, l.dscLista);
+    EXPECT_TRUE(l.queLista->isEditing()) << "an edited list is not reopened";
+    EXPECT_EQ(l.queLista->fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("Łukasiewicz"));
+    l.queLista->cancel();
+    l.queLista->setUpdateObject(nullptr);
 }
 
 TEST(Siatka, OrderTextForPrintoutsNamesTheSortColumnsTitle)

@@ -737,6 +737,20 @@ void DBGrid::changeEvent(QEvent *event)
     QTableView::changeEvent(event);
 }
 
+// The current row's colour follows the focus, so the whole row is painted again, not only the
+// current cell as the view would.
+void DBGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void DBGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
 void DBGrid::showFailure(const std::exception &e)
 {
     MessageBox::show(window(), applicationCaption(), QString::fromUtf8(e.what()), MessageBox::Icon::Error);
