@@ -1,6 +1,5 @@
 #include "tfrmbazawork.h"
 
-#include "malarzsiatki.h"
 #include "tdmsql.h"
 
 #include <fb/datasource.h>
@@ -14,14 +13,11 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 QPointer<TfrmBazaWork> frmBazaWork;
-
-namespace {
-StanSiatki g_stan{{}, QStringLiteral("NAZWA")};
-}
 
 TfrmBazaWork::TfrmBazaWork(QWidget *owner, const QString &sPomin) : QDialog(owner)
 {
@@ -38,7 +34,13 @@ TfrmBazaWork::TfrmBazaWork(QWidget *owner, const QString &sPomin) : QDialog(owne
                             {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 250},
                             {QStringLiteral("HOST"), QStringLiteral("Nazwa Hosta"), 150},
                             {QStringLiteral("SCIEZKA"), QStringLiteral("Ścieżka do pliku"), 350}});
-    vUstawMalarza(grdUprBaza, &g_stan);
+    // Sorted by year and name; the name is the marked column.
+    grdUprBaza->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iDataCol, ui::GridColumn *k,
+                                          const ui::GridDrawState &stan) {
+        dmSql->vKolory(grdUprBaza, p, r, k, stan, iDataCol, true, QStringLiteral("NAZWA"), QStringLiteral("NAZWA"), QString());
+    };
+    connect(dscBazaWork, &fb::DataSource::dataChanged, grdUprBaza,
+            [this] { dmSql->OnDataChange(dscBazaWork, grdUprBaza); });
     grdUprBaza->setSortMarker({2, true});
     grdUprBaza->installEventFilter(this);
     connect(grdUprBaza, &QAbstractItemView::doubleClicked, this, &TfrmBazaWork::actWybierzExecute);

@@ -1,6 +1,5 @@
 #include "tfrmuprawnienia.h"
 
-#include "malarzsiatki.h"
 #include "tdmsql.h"
 #include "tfrmbazawork.h"
 #include "tfrmuprawnieniadane.h"
@@ -24,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -55,7 +55,8 @@ const QStringList kTekstowe{QStringLiteral("NAZWA"), QStringLiteral("SPECJALNE")
 const QStringList kFlagi{QStringLiteral("PODGLAD"), QStringLiteral("EDYCJA"), QStringLiteral("DOPIS"),
                          QStringLiteral("USUWANIE")};
 
-StanSiatki g_stan[3];
+// Fields drawn as check boxes, per page.
+const QString kPolaWyboru[3] = {QStringLiteral("PODGLAD,EDYCJA,DOPIS,USUWANIE,"), QStringLiteral("AKTYWNY,"), QString()};
 
 void vOtworzZ(fb::Query *q, const QStringList &linie, const QString &sPorzadek, int iUzytkownik)
 {
@@ -170,7 +171,12 @@ void TfrmUprawnienia::vZbuduj()
         l->setContentsMargins(2, 2, 2, 2);
         l->addWidget(g);
         pgUprawnienie->addTab(w, tytul);
-        vUstawMalarza(g, &g_stan[i]);
+        g->onDrawColumnCell = [this, g, i](QPainter &p, const QRect &r, int iDataCol, ui::GridColumn *k,
+                                           const ui::GridDrawState &stan) {
+            dmSql->vKolory(g, p, r, k, stan, iDataCol, m_sort[i].bRosnaco, m_sort[i].sPole, m_sPoleSzukania,
+                           kPolaWyboru[i]);
+        };
+        connect(zrodlo, &fb::DataSource::dataChanged, g, [zrodlo, g] { dmSql->OnDataChange(zrodlo, g); });
         g->installEventFilter(this);
         connect(g, &ui::DBGrid::titleClicked, this, [this, g, i](int kolumna) {
             vSortuj(i, g->dataColumnAt(kolumna).fieldName);
@@ -191,7 +197,7 @@ void TfrmUprawnienia::vZbuduj()
     tbsBazy = strona(QStringLiteral("tbsBazy"), QStringLiteral("Dostęp do &baz danych"), &grdUprBaza,
                      QStringLiteral("grdUprBaza"), dscBazaWork, 2);
     grdGrid->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 40},
-                         {QStringLiteral("ID_UZYTKOWNIKA"), QStringLiteral("ID Użytkownik"), 90},
+                         {QStringLiteral("ID_UZYTKOWNIKA"), QStringLiteral("ID Użytkownik"), 100},
                          {QStringLiteral("ID_FORMY"), QStringLiteral("ID_FORMY"), 64, false},
                          {QStringLiteral("NAZWA"), QStringLiteral("Okno"), 200},
                          {QStringLiteral("PODGLAD"), QStringLiteral("Podgląd"), 80},
@@ -200,7 +206,6 @@ void TfrmUprawnienia::vZbuduj()
                          {QStringLiteral("USUWANIE"), QStringLiteral("Usuwanie"), 80},
                          {QStringLiteral("SPECJALNE"), QStringLiteral("Specjalne"), 80},
                          {QStringLiteral("UWAGI"), QStringLiteral("Uwagi"), 600}});
-    g_stan[0].polaWyboru = kFlagi;
     grdSpecjal->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 50},
                             {QStringLiteral("UZYTKOWNIK_ID"), QStringLiteral("Użytk. ID"), 70},
                             {QStringLiteral("UPRAWNIENIE_ID"), QStringLiteral("UPRAWNIENIE_ID"), 64, false},
@@ -209,7 +214,6 @@ void TfrmUprawnienia::vZbuduj()
                             {QStringLiteral("NUMER"), QStringLiteral("Numer"), 80},
                             {QStringLiteral("NAZWA"), QStringLiteral("Nazwa uprawnienia"), 400},
                             {QStringLiteral("LOGIN"), QStringLiteral("Login użytkownika"), 120}});
-    g_stan[1].polaWyboru = {QStringLiteral("AKTYWNY")};
     grdUprBaza->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 50},
                             {QStringLiteral("ROK"), QStringLiteral("Rok"), 60},
                             {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 250},
@@ -317,8 +321,6 @@ void TfrmUprawnienia::vZmianaStrony(int i)
 {
     actCzyscExecute();
     m_sPoleSzukania = i == 0 ? QStringLiteral("ID") : QStringLiteral("NAZWA");
-    for (StanSiatki &s : g_stan)
-        s.sPoleSzukania = m_sPoleSzukania;
     if (ui::DBGrid *g = gridStrony(i)) {
         g->setFocus();
         g->repaintCells();
@@ -363,87 +365,85 @@ void TfrmUprawnienia::vSortuj(int iStrona, const QString &sPole)
         if (g->dataColumnAt(c).fieldName == sPole)
             kolumna = c;
     g->setSortMarker({kolumna, s.bRosnaco});
+    if (kolumna >= 0)
+        g->setSelectedIndex(kolumna);
     m_sPoleSzukania = sPole;
-    for (StanSiatki &st : g_stan)
-        st.sPoleSzukania = sPole;
     g->repaintCells();
 }
 
 void TfrmUprawnienia::actCzyscExecute()
 {
     m_sSzukanyTekst.clear();
+    m_sWarunekSzukania.clear();
     if (edtTekst)
         edtTekst->clear();
 }
 
-void TfrmUprawnienia::vSzukaj(ui::DBGrid *grid, const QString &sTekst)
+void TfrmUprawnienia::vSzukaj(ui::DBGrid *grid, QChar cKlawisz)
 {
-    fb::DataSet *q = grid->dataSet();
-    if (!q || !q->active() || sTekst.isEmpty())
-        return;
-    fb::Field *pole = q->findField(m_sPoleSzukania);
-    if (!pole)
-        return;
-    // The first row whose text begins with what was typed; nothing moves without one.
-    q->fetchAll();
-    const QString wzor = sTekst.toUpper();
-    for (int r = 0; r < q->displayRowCount(); ++r) {
-        if (q->displayTextAt(r, *pole).toUpper().startsWith(wzor)) {
-            q->setRecNo(r + 1);
-            return;
-        }
-    }
+    const int strona = grid == grdGrid ? 0 : grid == grdSpecjal ? 1 : 2;
+    if (dmSql->bFindKeyPress09(m_sSzukanyTekst, m_sWarunekSzukania, m_sPoleSzukania, cKlawisz, grid))
+        dmSql->GridLocate(grid, m_sPoleSzukania, m_sSzukanyTekst, m_sort[strona].bRosnaco);
+    edtTekst->setText(m_sSzukanyTekst);
 }
 
 bool TfrmUprawnienia::eventFilter(QObject *obj, QEvent *event)
 {
+    auto *grid = qobject_cast<ui::DBGrid *>(obj);
+    if (event->type() == QEvent::KeyRelease && grid) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->isAutoRepeat())
+            return false;
+        const int strona = grid == grdGrid ? 0 : grid == grdSpecjal ? 1 : 2;
+        const QString poprzednia = m_sPoleSzukania;
+        const int klawisz = k->key();
+        if ((k->modifiers() & Qt::ShiftModifier)
+            && (klawisz == Qt::Key_Up || klawisz == Qt::Key_Down || klawisz == Qt::Key_Left || klawisz == Qt::Key_Right)) {
+            // The sort follows the column the search moved to, always ascending.
+            dmSql->vNawigacjaGrida(klawisz, k->modifiers(), grid, m_sPoleSzukania);
+            m_sort[strona].sPole = poprzednia;
+            m_sort[strona].bRosnaco = false;
+            vSortuj(strona, grid->dataColumnAt(grid->selectedIndex()).fieldName);
+        }
+        if (m_sPoleSzukania != poprzednia && !m_sSzukanyTekst.isEmpty())
+            actCzyscExecute();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(obj, event);
     auto *ke = static_cast<QKeyEvent *>(event);
-    const int strona = pgUprawnienie->currentIndex();
+    const bool ctrl = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (obj == edtTekst) {
         if (ke->key() == Qt::Key_Delete) {
             actCzyscExecute();
             return true;
         }
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
-            return true;
-        const bool wynik = QDialog::eventFilter(obj, event);
-        QMetaObject::invokeMethod(this, [this, strona] {
-            m_sSzukanyTekst = edtTekst->text();
-            vSzukaj(gridStrony(strona), m_sSzukanyTekst);
-        }, Qt::QueuedConnection);
-        return wynik;
+        if (ctrl || ke->text().isEmpty())
+            return false;
+        const QChar c = ke->text().at(0);
+        if (c.unicode() < 32 && c.unicode() != 8)
+            return false;
+        // The box shows what the search holds, so a refused key does not appear in it.
+        vSzukaj(gridStrony(pgUprawnienie->currentIndex()), c);
+        return true;
     }
-    auto *grid = qobject_cast<ui::DBGrid *>(obj);
     if (!grid)
         return QDialog::eventFilter(obj, event);
-    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return QDialog::eventFilter(obj, event);
-    switch (ke->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && !ctrl) {
         actZmienExecute();
         return true;
-    case Qt::Key_Delete:
+    }
+    if (ke->key() == Qt::Key_Delete && !ctrl) {
         actCzyscExecute();
         return true;
-    case Qt::Key_Backspace:
-        m_sSzukanyTekst.chop(1);
-        edtTekst->setText(m_sSzukanyTekst);
-        vSzukaj(grid, m_sSzukanyTekst);
-        return true;
-    default:
-        break;
     }
-    const QString t = ke->text();
-    if (t.size() == 1 && t[0].isPrint()) {
-        m_sSzukanyTekst += t;
-        edtTekst->setText(m_sSzukanyTekst);
-        vSzukaj(grid, m_sSzukanyTekst);
-        return true;
-    }
-    return QDialog::eventFilter(obj, event);
+    if (ctrl || ke->text().isEmpty())
+        return QDialog::eventFilter(obj, event);
+    const QChar c = ke->text().at(0);
+    if (c.unicode() < 32 && c.unicode() != 8)
+        return QDialog::eventFilter(obj, event);
+    vSzukaj(grid, c);
+    return true;
 }
 
 // ---- the actions, as the page shown decides -------------------------------------------------

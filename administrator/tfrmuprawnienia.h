@@ -93,7 +93,8 @@ private:
     void vZmianaStrony(int i);
     // Title-click sort of a page's list: the order line replaced, the row kept current.
     void vSortuj(int iStrona, const QString &sPole);
-    void vSzukaj(ui::DBGrid *grid, const QString &sTekst);
+    // A key typed into a page's grid or the search box: the quick search of that grid.
+    void vSzukaj(ui::DBGrid *grid, QChar cKlawisz);
     ui::DBGrid *gridStrony(int i) const;
     fb::Query *listaStrony(int i) const;
 
@@ -105,6 +106,7 @@ private:
     } m_sort[3];
     QString m_sPoleSzukania = QStringLiteral("ID");
     QString m_sSzukanyTekst;
+    QString m_sWarunekSzukania; // built by the search, used for nothing else
 };
 
 extern QPointer<TfrmUprawnienia> frmUprawnienia;

@@ -1,6 +1,5 @@
 #include "tfrmuprawnieniespecjalne.h"
 
-#include "malarzsiatki.h"
 #include "tdmsql.h"
 
 #include <fb/datasource.h>
@@ -18,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,7 +29,6 @@ const QString kWszystkie = QStringLiteral("WSZYSTKIE");
 const QStringList kKolumny{QStringLiteral("ID"), QStringLiteral("SYSTEM"), QStringLiteral("NUMER"),
                            QStringLiteral("AKTYWNY"), QStringLiteral("NAZWA"), QStringLiteral("OPIS"),
                            QStringLiteral("ZMIENIL"), QStringLiteral("DATA_ZMIANY")};
-StanSiatki g_stan;
 
 } // namespace
 
@@ -66,8 +65,11 @@ TfrmUprawnienieSpecjalne::TfrmUprawnienieSpecjalne(QWidget *owner, int iUzytkown
                          {QStringLiteral("OPIS"), QStringLiteral("Opis"), 200},
                          {QStringLiteral("ZMIENIL"), QStringLiteral("ZMIENIL"), 120},
                          {QStringLiteral("DATA_ZMIANY"), QStringLiteral("DATA_ZMIANY"), 120}});
-    g_stan.sPoleSzukania = m_sPoleSortu;
-    vUstawMalarza(grdGrid, &g_stan);
+    grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iDataCol, ui::GridColumn *k,
+                                       const ui::GridDrawState &stan) {
+        dmSql->vKolory(grdGrid, p, r, k, stan, iDataCol, m_bRosnaco, m_sPoleSortu, m_sPoleSortu, QString());
+    };
+    connect(dscData, &fb::DataSource::dataChanged, grdGrid, [this] { dmSql->OnDataChange(dscData, grdGrid); });
     grdGrid->setSortMarker({0, true});
     grdGrid->installEventFilter(this);
     connect(grdGrid, &ui::DBGrid::titleClicked, this,
@@ -135,7 +137,6 @@ void TfrmUprawnienieSpecjalne::vSortuj(const QString &sPole)
         return;
     m_bRosnaco = sPole == m_sPoleSortu ? !m_bRosnaco : true;
     m_sPoleSortu = sPole;
-    g_stan.sPoleSzukania = sPole;
     vOtworz();
     grdGrid->setSortMarker({int(kKolumny.indexOf(sPole)), m_bRosnaco});
     grdGrid->repaintCells();
@@ -153,6 +154,20 @@ void TfrmUprawnienieSpecjalne::actWybierzExecute()
 
 bool TfrmUprawnienieSpecjalne::eventFilter(QObject *obj, QEvent *event)
 {
+    if (obj == grdGrid && event->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (!k->isAutoRepeat() && (k->modifiers() & Qt::ShiftModifier)
+            && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
+            QString pole = m_sPoleSortu;
+            dmSql->vNawigacjaGrida(k->key(), k->modifiers(), grdGrid, pole);
+            if (pole != m_sPoleSortu) {
+                m_bRosnaco = false;
+                m_sPoleSortu = QString();
+                vSortuj(pole);
+            }
+        }
+        return false;
+    }
     if (obj == grdGrid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
