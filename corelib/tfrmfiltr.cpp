@@ -394,6 +394,9 @@ void TfrmFiltr::vOtworzEdytor(bool bZmiana)
     connect(m_edytor, &TfrmFiltrDane::zakonczony, this, &TfrmFiltr::vPoEdytorze);
     setEnabled(false);
     m_edytor->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    // Attached again once shown, so the grid fills its whole height.
+    m_edytor->grdGrid->setDataSource(nullptr);
+    m_edytor->grdGrid->setDataSource(dmMain->dscFiltrPoz);
 }
 
 void TfrmFiltr::vPoEdytorze(int iIdFiltra)

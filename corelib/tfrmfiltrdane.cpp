@@ -271,8 +271,8 @@ TfrmFiltrDane::TfrmFiltrDane(ui::MdiChild *owner, const QString &sZapytanie, con
     rbNie->setChecked(!bAktywny);
 
     vCreateQuery();
-    vInicjacja(m_idFiltra);
     grdGrid->setDataSource(dmMain->dscFiltrPoz);
+    vInicjacja(m_idFiltra);
     {
         const ui::ButtonLibrary biblioteka(TdmMain::sPlikPrzyciskow);
         if (biblioteka.loaded())

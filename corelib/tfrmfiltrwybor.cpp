@@ -56,6 +56,9 @@ void TdmMain::vUserFilterRun(CFiltrowanaLista *lista)
     okno->setEnabled(false);
     frmFiltrWybor = new TfrmFiltrWybor(lista);
     frmFiltrWybor->showAsMdiChild(okno->mainWindow() ? okno->mainWindow() : ui::MdiMainWindow::current());
+    // Attached again once shown, so the grid fills its whole height.
+    frmFiltrWybor->grdGrid->setDataSource(nullptr);
+    frmFiltrWybor->grdGrid->setDataSource(dscFiltr);
 }
 
 TfrmFiltrWybor::TfrmFiltrWybor(CFiltrowanaLista *lista)
@@ -169,12 +172,13 @@ TfrmFiltrWybor::TfrmFiltrWybor(CFiltrowanaLista *lista)
             [this](const QPoint &p) { PopUp->popup(grdGrid->viewport()->mapToGlobal(p)); });
     connect(pgFiltr, &QTabWidget::currentChanged, this, [this] { actZakladka(); });
 
-    vInicjacja();
-    vUstawWyglad();
+    // The grid follows the list before it opens, so it pages the rows in as it is shown.
     if (dmMain && dmMain->dscFiltr) {
         grdGrid->setDataSource(dmMain->dscFiltr);
         connect(dmMain->dscFiltr, &fb::DataSource::dataChanged, this, [this] { vPokazBiezacy(); });
     }
+    vInicjacja();
+    vUstawWyglad();
     vPokazBiezacy();
     if (dmMain)
         dmMain->vAddWindowTab(this);
@@ -548,6 +552,8 @@ void TfrmFiltrWybor::vOtworzEdytor(bool bZmiana)
     connect(m_edytor, &TfrmFiltrDane::zakonczony, this, &TfrmFiltrWybor::vPoEdytorze);
     setEnabled(false);
     m_edytor->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    m_edytor->grdGrid->setDataSource(nullptr);
+    m_edytor->grdGrid->setDataSource(dmMain->dscFiltrPoz);
 }
 
 void TfrmFiltrWybor::vPoEdytorze(int iIdFiltra)
