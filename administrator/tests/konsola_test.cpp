@@ -458,6 +458,50 @@ TEST_F(Konsola, ASortedListKeepsItsRowAndTheSecondClickReverses)
     EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
 }
 
+TEST_F(Konsola, TypingSearchesTheSortedColumnAndShiftArrowMovesTheSort)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    testenv::Responder boxes;
+    TfrmUprawnienia okno(nullptr, 0, jan, QStringLiteral("JAN"));
+    okno.show();
+    okno.actWszystkoTak->trigger();
+    fb::Query *q = dmSql->queFormWork;
+    q->first();
+    const int pierwszy = (*q)[QStringLiteral("ID")].asInteger();
+    const QString szukany = QString::number(pierwszy + 40);
+    okno.grdGrid->setFocus();
+    QTest::keyClicks(okno.grdGrid, szukany);
+    EXPECT_EQ(okno.edtTekst->text(), szukany);
+    EXPECT_TRUE((*q)[QStringLiteral("ID")].asString().startsWith(szukany));
+    // Delete clears the search and deletes nothing.
+    const int wierszy = ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK"));
+    QTest::keyClick(okno.grdGrid, Qt::Key_Delete);
+    EXPECT_TRUE(okno.edtTekst->text().isEmpty());
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK")), wierszy);
+
+    // Sorted by the window name, a typed prefix finds the first such window; text that matches
+    // nothing leaves the row where it was.
+    int nazwa = -1;
+    for (int c = 0; c < okno.grdGrid->dataColumnCount(); ++c)
+        if (okno.grdGrid->dataColumnAt(c).fieldName == QLatin1String("NAZWA"))
+            nazwa = c;
+    emit okno.grdGrid->titleClicked(nazwa);
+    QTest::keyClicks(okno.grdGrid, QStringLiteral("Dzi"));
+    EXPECT_EQ((*q)[QStringLiteral("NAZWA")].asString(), QStringLiteral("Działy"));
+    QTest::keyClicks(okno.grdGrid, QStringLiteral("qqq"));
+    EXPECT_EQ((*q)[QStringLiteral("NAZWA")].asString(), QStringLiteral("Działy"));
+    EXPECT_TRUE(okno.edtTekst->text().startsWith(QStringLiteral("Dzi")));
+
+    // Shift+Right: the next visible column (the hidden ID_FORMY is passed over) becomes the
+    // sort, ascending, and the typed text goes.
+    QTest::keyClick(okno.grdGrid, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(okno.grdGrid->dataColumnAt(okno.grdGrid->selectedIndex()).fieldName, QStringLiteral("PODGLAD"));
+    EXPECT_TRUE(okno.grdGrid->sortMarker().ascending);
+    EXPECT_TRUE(okno.edtTekst->text().isEmpty());
+    EXPECT_TRUE(q->sql().last().startsWith(QStringLiteral("ORDER BY A.PODGLAD ASC")));
+    EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
+}
+
 // ---- special rights -------------------------------------------------------------------------
 
 TEST_F(Konsola, ASpecialRightIsChosenBySubsystemAndTakesTheDictionarysFlag)
