@@ -301,6 +301,20 @@ public:
     void vUstawNaDataSet(fb::Query *zapytanie, const QString &sPole, const QString &sWartosc);
     // "A_" or "D_" and the sort column's title, upper case, for a printout's header.
     QString sUstalSortowanie(ui::DBGrid *grdGrid, const QString &sSortuj, bool bRosnaco);
+    // Ordering a list by a title click. The ORDER BY line for a field of the list: "ORDER BY
+    // UPPER(NAZWA) COLLATE PXW_PLK ASC" for a text field, "ORDER BY ID DESC" for any other;
+    // empty without a field or for a name that is no plain column name.
+    static QString sLiniaSortowania(const fb::Field *pole, bool bRosnaco);
+    // A click on the title of the column showing sPole: the direction flips on the sort column
+    // sSortuj, any other column sorts ascending. Line iLinia of the query's statement becomes
+    // the new order, the query reopens with its data source detached, and the row that was
+    // current (found by its key field sKlucz) is current again; sSortuj and bRosnaco then hold
+    // the new order. False with the reason in sBlad when the column cannot order the list or
+    // the reopening fails; the list is then back on its old order. The caller clears its quick
+    // search and makes the column its search column (vGenerateControls).
+    bool bSortujPoKolumnie(fb::Query *zapytanie, fb::DataSource *zrodlo, const QString &sPole, int iLinia,
+                           QString &sSortuj, bool &bRosnaco, const QString &sKlucz = QStringLiteral("ID"),
+                           QString *sBlad = nullptr);
     void vRysujDrzewkoElement(QTreeWidget *drzewo, QPainter &canvas, const QRect &rect, QTreeWidgetItem *wezel,
                               bool bWybrany, bool &bDomyslnie);
     void vSortuj(fb::Query *, ui::GridColumn *, bool &, int &, const QString &, const QString &);

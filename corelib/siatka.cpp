@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 namespace {
@@ -304,6 +305,60 @@ void TdmMain::vOdswiezDane(fb::Query *zapytanie, fb::DataSource *zrodlo, const Q
     if (!zapytanie || zapytanie->isEditing())
         return;
     vPrzeladuj(zapytanie, zrodlo, [&] { zapytanie->locate(sPole, sWartosc); });
+}
+
+QString TdmMain::sLiniaSortowania(const fb::Field *pole, bool bRosnaco)
+{
+    // The name goes into the statement's text, so it must be a plain column name.
+    static const QRegularExpression nazwa(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    if (!pole || !nazwa.match(pole->fieldName()).hasMatch())
+        return {};
+    const QString sKierunek = bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    if (pole->type() == fb::FieldType::String)
+        return QStringLiteral("ORDER BY UPPER(") + pole->fieldName() + QStringLiteral(") COLLATE PXW_PLK") + sKierunek;
+    return QStringLiteral("ORDER BY ") + pole->fieldName() + sKierunek;
+}
+
+bool TdmMain::bSortujPoKolumnie(fb::Query *zapytanie, fb::DataSource *zrodlo, const QString &sPole, int iLinia,
+                                QString &sSortuj, bool &bRosnaco, const QString &sKlucz, QString *sBlad)
+{
+    if (sBlad)
+        sBlad->clear();
+    if (!zapytanie || zapytanie->isEditing() || iLinia < 0 || iLinia >= zapytanie->sql().size())
+        return false;
+    fb::Field *pole = zapytanie->active() ? zapytanie->findField(sPole) : nullptr;
+    const bool bNowyKierunek = pole && pole->fieldName() == sSortuj ? !bRosnaco : true;
+    const QString sLinia = sLiniaSortowania(pole, bNowyKierunek);
+    if (sLinia.isEmpty()) {
+        if (sBlad)
+            *sBlad = QStringLiteral("Według kolumny \"%1\" nie można sortować.").arg(sPole);
+        return false;
+    }
+    const QString sNazwa = pole->fieldName();
+    fb::Field *klucz = zapytanie->findField(sKlucz);
+    const QVariant wartosc = klucz && !klucz->isNull() ? klucz->value() : QVariant();
+    const QString sStara = zapytanie->sql()[iLinia];
+    auto wroc = [&] {
+        if (wartosc.isValid() && !zapytanie->locate(sKlucz, wartosc))
+            zapytanie->first();
+    };
+    zapytanie->sql()[iLinia] = sLinia;
+    try {
+        vPrzeladuj(zapytanie, zrodlo, wroc);
+    } catch (const std::exception &e) {
+        if (sBlad)
+            *sBlad = sOpisBledu(e);
+        // Back to the order that worked, so the list is not left empty.
+        zapytanie->sql()[iLinia] = sStara;
+        try {
+            vPrzeladuj(zapytanie, zrodlo, wroc);
+        } catch (const std::exception &) {
+        }
+        return false;
+    }
+    sSortuj = sNazwa;
+    bRosnaco = bNowyKierunek;
+    return true;
 }
 
 void TdmMain::vUstawNaDataSet(fb::Query *zapytanie, const QString &sPole, const QString &sWartosc)

@@ -219,6 +219,51 @@ TEST(Siatka, RefreshingReopensAtTheSameRecordNumberOrAtTheValue)
     l.queLista->setUpdateObject(nullptr);
 }
 
+// A title click orders the list in Polish order, flips on the second click and keeps the
+// office the user stood on; a column that cannot order the list leaves it as it was.
+TEST(Siatka, TitleSortingKeepsTheCurrentRow)
+{
+    lista::Lista l(QStringLiteral("siatka"), QString::fromUtf8(kSkrypt),
+                   QStringLiteral("SELECT ID, NAZWA, KWOTA FROM T_LISTA\nWHERE ID IS NOT NULL\nORDER BY ID"));
+    auto nazwy = [&] {
+        QStringList n;
+        for (int r = 0; r < l.queLista->displayRowCount(); ++r)
+            n << l.queLista->displayTextAt(r, l.queLista->fieldByName(QStringLiteral("NAZWA")));
+        return n;
+    };
+    l.queLista->setRecNo(2); // Bąk
+    QString sSortuj = QStringLiteral("ID");
+    bool bRosnaco = true;
+    QString sBlad;
+    ASSERT_TRUE(dmMain->bSortujPoKolumnie(l.queLista, l.dscLista, QStringLiteral("NAZWA"), 2, sSortuj, bRosnaco,
+                                          QStringLiteral("ID"), &sBlad)) << sBlad.toStdString();
+    EXPECT_EQ(l.queLista->sql()[2], QStringLiteral("ORDER BY UPPER(NAZWA) COLLATE PXW_PLK ASC"));
+    EXPECT_EQ(sSortuj, QStringLiteral("NAZWA"));
+    EXPECT_TRUE(bRosnaco);
+    EXPECT_EQ(nazwy(), QStringList({"Adamczyk", "Bąk", "Cieślak", "Dąbrowski", "Łukasik"}));
+    EXPECT_EQ(l.queLista->fieldByName(QStringLiteral("ID")).asInteger(), 2);
+
+    l.queLista->setRecNo(4); // Dąbrowski
+    ASSERT_TRUE(dmMain->bSortujPoKolumnie(l.queLista, l.dscLista, QStringLiteral("NAZWA"), 2, sSortuj, bRosnaco));
+    EXPECT_FALSE(bRosnaco) << "the second click on the sort column orders descending";
+    EXPECT_EQ(nazwy(), QStringList({"Łukasik", "Dąbrowski", "Cieślak", "Bąk", "Adamczyk"}));
+    EXPECT_EQ(l.queLista->fieldByName(QStringLiteral("ID")).asInteger(), 4);
+    EXPECT_EQ(l.grdGrid->currentIndex().row(), 1) << "the grid shows the same office";
+    EXPECT_EQ(l.dscLista->dataSet(), l.queLista);
+
+    ASSERT_TRUE(dmMain->bSortujPoKolumnie(l.queLista, l.dscLista, QStringLiteral("KWOTA"), 2, sSortuj, bRosnaco));
+    EXPECT_EQ(l.queLista->sql()[2], QStringLiteral("ORDER BY KWOTA ASC")) << "another column orders ascending";
+    EXPECT_TRUE(bRosnaco);
+    EXPECT_EQ(l.queLista->fieldByName(QStringLiteral("ID")).asInteger(), 4);
+
+    EXPECT_FALSE(dmMain->bSortujPoKolumnie(l.queLista, l.dscLista, QStringLiteral("BRAK"), 2, sSortuj, bRosnaco,
+                                           QStringLiteral("ID"), &sBlad));
+    EXPECT_FALSE(sBlad.isEmpty());
+    EXPECT_EQ(sSortuj, QStringLiteral("KWOTA"));
+    EXPECT_EQ(l.queLista->sql()[2], QStringLiteral("ORDER BY KWOTA ASC"));
+    EXPECT_TRUE(l.queLista->active());
+}
+
 TEST(Siatka, OrderTextForPrintoutsNamesTheSortColumnsTitle)
 {
     lista::Lista l(QStringLiteral("siatka"), QString::fromUtf8(kSkrypt),
