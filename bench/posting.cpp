@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -38,6 +39,20 @@ void wykonaj(const QString &sql, const QVariantList &parametry = {})
         s.params()[i].setValue(parametry[i]);
     s.execQuery();
     s.close();
+}
+
+// DDL needs the database's owner; the session's account may not alter its tables' triggers.
+void jakoWlasciciel(const QString &baza, const QString &sql)
+{
+    fb::Database db;
+    db.setDatabaseName(baza);
+    db.setParams({QStringLiteral("user_name=SYSDBA")});
+    db.open();
+    fb::Transaction tr(&db);
+    tr.start();
+    fb::executeImmediate(db, tr, sql);
+    tr.commit();
+    db.close();
 }
 
 void konto(int id, const QString &symbol)
@@ -106,6 +121,12 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // Every posting commits; the figures are the engine's work, not the disk's flush, so the
+    // bench database writes asynchronously.
+    if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
+                                                   QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
+        std::fprintf(stderr, "gfix -write async failed: flushes are measured too\n");
+
     CDane dane(-1, -1, inst.sBazaAdmin, QString(), QString(), QStringLiteral("Norvik - JV ver. "));
     TdmMain *m = dmMain;
     {
@@ -147,9 +168,9 @@ int main(int argc, char **argv)
     const double dInterfejs = t.elapsed() / 1000.0;
 
     // The same rows as plain statements, the ledger's rules switched off.
-    for (const QString &tr : kWyzwalacze)
-        wykonaj(QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(tr));
     m->tsnGlowna->commitRetaining();
+    for (const QString &tr : kWyzwalacze)
+        jakoWlasciciel(inst.sBazaFirmy, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(tr));
     t.restart();
     {
         fb::Sql dok(m->dbGlowna, m->tsnGlowna), dek(m->dbGlowna, m->tsnGlowna);
@@ -183,9 +204,9 @@ int main(int argc, char **argv)
         }
     }
     const double dZwykle = t.elapsed() / 1000.0;
-    for (const QString &tr : kWyzwalacze)
-        wykonaj(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(tr));
     m->tsnGlowna->commitRetaining();
+    for (const QString &tr : kWyzwalacze)
+        jakoWlasciciel(inst.sBazaFirmy, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(tr));
 
     std::printf("%d postings in %d documents through the interface, rules active: %.1f s, %.0f postings/s\n", iDekrety,
                 iDokumenty, dInterfejs, iDekrety / dInterfejs);
