@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -102,6 +104,71 @@ QWidget *pasekPrzyciskow(const QString &sNazwa, const QList<PrzyciskKlawisza> &p
     }
     siatka->setColumnStretch(k, 1);
     return pasek;
+}
+
+namespace {
+
+QToolButton *przyciskFiltra(QWidget *rodzic, const QString &sNazwa, QAction *akcja, const ui::ImageList *obrazy,
+                            int iObraz, const QString &sPodpowiedz)
+{
+    auto *b = ui::named(new QToolButton(rodzic), sNazwa);
+    b->setDefaultAction(akcja);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(sPodpowiedz);
+    const QIcon ikona = obrazy ? obrazy->icon(iObraz) : QIcon();
+    if (!ikona.isNull()) {
+        b->setIcon(ikona);
+        b->setIconSize(obrazy->pixmap(iObraz).size());
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    return b;
+}
+
+} // namespace
+
+PasekSzukania pasekSzukania(QWidget *okno, QAction *czysc, QAction *filtr, QAction *filtrOn, QAction *pokazFiltr,
+                            QAction *pomoc)
+{
+    ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
+    ui::ImageList *srednie = dmMain ? dmMain->PobierzSrednie() : nullptr;
+    PasekSzukania p;
+    p.pnlTop = ui::named(new QWidget(okno), QStringLiteral("pnlTop"));
+    p.pnlTop->setFixedHeight(35);
+    p.lblSzukaj = ui::named(new QLabel(QStringLiteral("Szybkie wyszukiwanie : "), p.pnlTop), QStringLiteral("lblSzukaj"));
+    p.edtTekst = ui::named(new QLineEdit(p.pnlTop), QStringLiteral("edtTekst"));
+    p.edtTekst->setFixedWidth(260);
+    if (dmMain)
+        p.edtTekst->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }").arg(dmMain->clPobierzParzysty().name()));
+    p.btnCzysc = przyciskFiltra(p.pnlTop, QStringLiteral("btnCzysc"), czysc, srednie, 1,
+                                QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    p.btnFiltr = przyciskFiltra(p.pnlTop, QStringLiteral("btnFiltr"), filtr, filtry, 2, QStringLiteral("Ctrl+G - wybierz filtr"));
+    p.btnFiltrOn = przyciskFiltra(p.pnlTop, QStringLiteral("btnFiltrOn"), filtrOn, filtry, 0,
+                                  QStringLiteral("Ctrl+Shift+F - włącz / wyłącz filtr"));
+    p.btnFiltrOn->setProperty("obraz", 0);
+    p.btnShowFilter = przyciskFiltra(p.pnlTop, QStringLiteral("btnShowFilter"), pokazFiltr, filtry, 4,
+                                     QStringLiteral("Pokaż zastosowany filtr"));
+    p.btnHelp = przyciskFiltra(p.pnlTop, QStringLiteral("btnHelp"), pomoc, filtry, 5, QStringLiteral("F1 - pomoc"));
+    auto *gora = new QHBoxLayout(p.pnlTop);
+    gora->setContentsMargins(4, 2, 8, 2);
+    gora->addWidget(p.lblSzukaj);
+    gora->addWidget(p.edtTekst);
+    gora->addWidget(p.btnCzysc);
+    gora->addSpacing(12);
+    gora->addWidget(p.btnFiltr);
+    gora->addWidget(p.btnFiltrOn);
+    gora->addWidget(p.btnShowFilter);
+    gora->addStretch(1);
+    gora->addWidget(p.btnHelp);
+    return p;
+}
+
+void vIkonaFiltra(QToolButton *btnFiltrOn, int iObraz)
+{
+    ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
+    if (filtry && !filtry->icon(iObraz).isNull())
+        btnFiltrOn->setIcon(filtry->icon(iObraz));
+    btnFiltrOn->setProperty("obraz", iObraz);
 }
 
 void vPodlaczAktywacje(ui::MdiChild *okno, const std::function<void()> &aktywacja)

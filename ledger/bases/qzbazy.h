@@ -18,6 +18,7 @@
 class QAction;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QObject;
 class QToolBar;
 class QToolButton;
@@ -62,6 +63,20 @@ struct PrzyciskKlawisza {
 PrzyciskKlawisza przycisk(QWidget *rodzic, QAction *akcja, const QString &sNazwa, const QString &sNazwaEtykiety,
                           const QString &sKlawisz, const ui::ImageList *obrazy, int iObraz);
 QWidget *pasekPrzyciskow(const QString &sNazwa, const QList<PrzyciskKlawisza> &przyciski);
+
+// The quick-search bar of list and statement windows ("Szybkie wyszukiwanie : ", the edit in
+// the even-row colour, clear, the three filter buttons and help at the right edge).
+struct PasekSzukania {
+    QWidget *pnlTop = nullptr;
+    QLabel *lblSzukaj = nullptr;
+    QLineEdit *edtTekst = nullptr;
+    QToolButton *btnCzysc = nullptr, *btnFiltr = nullptr, *btnFiltrOn = nullptr, *btnShowFilter = nullptr,
+                *btnHelp = nullptr;
+};
+PasekSzukania pasekSzukania(QWidget *okno, QAction *czysc, QAction *filtr, QAction *filtrOn, QAction *pokazFiltr,
+                            QAction *pomoc);
+// Glyph 0 (no filter applied) or 1 (applied) of the filter switch.
+void vIkonaFiltra(QToolButton *btnFiltrOn, int iObraz);
 
 // Runs `aktywacja` every time the window becomes the active working window of its main window.
 void vPodlaczAktywacje(ui::MdiChild *okno, const std::function<void()> &aktywacja);

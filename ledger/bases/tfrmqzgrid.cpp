@@ -29,23 +29,6 @@ namespace {
 
 const QColor kSzary(0xE2, 0xE2, 0xE2);
 
-QToolButton *przyciskFiltra(QWidget *rodzic, const QString &sNazwa, QAction *akcja, const ui::ImageList *obrazy,
-                            int iObraz, const QString &sPodpowiedz)
-{
-    auto *b = ui::named(new QToolButton(rodzic), sNazwa);
-    b->setDefaultAction(akcja);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setToolTip(sPodpowiedz);
-    const QIcon ikona = obrazy ? obrazy->icon(iObraz) : QIcon();
-    if (!ikona.isNull()) {
-        b->setIcon(ikona);
-        b->setIconSize(obrazy->pixmap(iObraz).size());
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    }
-    return b;
-}
-
 } // namespace
 
 TfrmQZGrid::TfrmQZGrid(QWidget *owner, bool choice, const QString &klasa)
@@ -136,8 +119,6 @@ void TfrmQZGrid::vBuduj()
     });
 
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
-    ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
-    ui::ImageList *srednie = dmMain ? dmMain->PobierzSrednie() : nullptr;
     ui::ImageList *popup = dmMain ? dmMain->PobierzPopUp() : nullptr;
 
     // Bottom bar: the key labels above the tool bar, on the right.
@@ -176,30 +157,15 @@ void TfrmQZGrid::vBuduj()
     dol->addWidget(pnlPrawy);
 
     // Quick-search bar.
-    pnlTop = ui::named(new QWidget(this), QStringLiteral("pnlTop"));
-    pnlTop->setFixedHeight(35);
-    lblSzukaj = ui::named(new QLabel(QStringLiteral("Szybkie wyszukiwanie : "), pnlTop), QStringLiteral("lblSzukaj"));
-    edtTekst = ui::named(new QLineEdit(pnlTop), QStringLiteral("edtTekst"));
-    edtTekst->setFixedWidth(260);
-    btnCzysc = przyciskFiltra(pnlTop, QStringLiteral("btnCzysc"), actCzysc, srednie, 1,
-                              QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
-    btnFiltr = przyciskFiltra(pnlTop, QStringLiteral("btnFiltr"), actFiltr, filtry, 2, QStringLiteral("Ctrl+G - wybierz filtr"));
-    btnFiltrOn = przyciskFiltra(pnlTop, QStringLiteral("btnFiltrOn"), actFiltrOn, filtry, 0,
-                                QStringLiteral("Ctrl+Shift+F - włącz / wyłącz filtr"));
-    btnShowFilter = przyciskFiltra(pnlTop, QStringLiteral("btnShowFilter"), actShowFilter, filtry, 4,
-                                   QStringLiteral("Pokaż zastosowany filtr"));
-    btnHelp = przyciskFiltra(pnlTop, QStringLiteral("btnHelp"), actHelp, filtry, 5, QStringLiteral("F1 - pomoc"));
-    auto *gora = new QHBoxLayout(pnlTop);
-    gora->setContentsMargins(4, 2, 8, 2);
-    gora->addWidget(lblSzukaj);
-    gora->addWidget(edtTekst);
-    gora->addWidget(btnCzysc);
-    gora->addSpacing(12);
-    gora->addWidget(btnFiltr);
-    gora->addWidget(btnFiltrOn);
-    gora->addWidget(btnShowFilter);
-    gora->addStretch(1);
-    gora->addWidget(btnHelp);
+    const qz::PasekSzukania pasek = qz::pasekSzukania(this, actCzysc, actFiltr, actFiltrOn, actShowFilter, actHelp);
+    pnlTop = pasek.pnlTop;
+    lblSzukaj = pasek.lblSzukaj;
+    edtTekst = pasek.edtTekst;
+    btnCzysc = pasek.btnCzysc;
+    btnFiltr = pasek.btnFiltr;
+    btnFiltrOn = pasek.btnFiltrOn;
+    btnShowFilter = pasek.btnShowFilter;
+    btnHelp = pasek.btnHelp;
 
     // Client: left panel, the grid and the preview panel under it.
     pnlClient = ui::named(new QWidget(this), QStringLiteral("pnlClient"));
@@ -246,9 +212,6 @@ void TfrmQZGrid::vBuduj()
     grdGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopUp->popup(grdGrid->viewport()->mapToGlobal(p)); });
-
-    if (dmMain)
-        edtTekst->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }").arg(dmMain->clPobierzParzysty().name()));
 
     grdGrid->installEventFilter(this);
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
@@ -520,10 +483,7 @@ void TfrmQZGrid::closing()
 
 void TfrmQZGrid::vIkonaFiltra(int iObraz)
 {
-    ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
-    if (filtry && !filtry->icon(iObraz).isNull())
-        btnFiltrOn->setIcon(filtry->icon(iObraz));
-    btnFiltrOn->setProperty("obraz", iObraz);
+    qz::vIkonaFiltra(btnFiltrOn, iObraz);
 }
 
 void TfrmQZGrid::vFiltr()

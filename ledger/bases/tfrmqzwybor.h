@@ -35,6 +35,9 @@ public:
     virtual bool bSprawdzDane();
     virtual void vUstawOkno();
 
+    // Esc and the frame's close button end the dialog with mrCancel.
+    void reject() override { done(mrCancel); }
+
 protected:
     void showEvent(QShowEvent *event) override;
 };
