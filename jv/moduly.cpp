@@ -1,5 +1,7 @@
 #include "moduly.h"
 
+#include <ledger/cfinanse.h>
+
 namespace jv {
 
 std::array<OpisModulu, kLiczbaModulow> opisyModulow()
@@ -13,7 +15,8 @@ std::array<OpisModulu, kLiczbaModulow> opisyModulow()
         {Slot::kontrahent, QStringLiteral("kontrahent"), QStringLiteral("CKontrahent"), QStringLiteral("counterparties"),
          32, QStringLiteral(" Biblioteka obsługi kontrahentów"), true, {}, {}},
         {Slot::finanse, QStringLiteral("finanse"), QStringLiteral("CFinanse"), QStringLiteral("ledger"), 48,
-         QStringLiteral(" Moduł JV"), true, {}, {}},
+         QStringLiteral(" Moduł JV"), true,
+         [](ui::Gauge *postep) { return std::make_unique<Modul<CFinanse>>(new CFinanse(postep)); }, {}},
         {Slot::rejestr, QStringLiteral("rejestr"), QStringLiteral("CRejestr"), QStringLiteral("vatbook"), 64,
          QStringLiteral(" Moduł rejestr VAT"), false, {}, {}},
         {Slot::przelew, QStringLiteral("przelew"), QStringLiteral("CPrzelew"), QStringLiteral("transfers"), 80,
