@@ -142,8 +142,11 @@ void TfrmMain::vZbudujStrony()
     btnDodaj->setText(QStringLiteral("Dodaj"));
     btnUsun->setText(QStringLiteral("Usuń"));
     btnZmien->setText(QStringLiteral("Zmień"));
-    for (QToolButton *b : {btnDodaj, btnUsun, btnZmien, btnZapas})
+    for (QToolButton *b : {btnDodaj, btnUsun, btnZmien, btnZapas}) {
+        // Without pictures the buttons show their captions, framed so they read as buttons.
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(false);
+    }
     connect(btnDodaj, &QToolButton::clicked, this, [this] { actDodajExecute(); });
     connect(btnUsun, &QToolButton::clicked, this, [this] { actUsunExecute(); });
     connect(btnZmien, &QToolButton::clicked, this, [this] { actZmienExecute(); });

@@ -25,6 +25,9 @@ public:
     // captioned "Znaleziono błędy !! "; false when there were errors.
     static bool bPokazBledy(QWidget *parent, const QStringList &bledy, bool bIkonaBledu = false);
 
+    // Esc and the close box: asks about unsaved changes first.
+    void reject() override;
+
 protected:
     // The editor's body goes into this layout, above the buttons.
     QVBoxLayout *tresc() const { return m_tresc; }
@@ -39,7 +42,6 @@ protected:
     // Called once when the editor closes (after a save, or with the changes dropped).
     virtual void vZamkniete() {}
 
-    void reject() override;
     void closeEvent(QCloseEvent *event) override;
     // Saves and closes when the save allows it.
     void vZapiszIZamknij();

@@ -43,8 +43,12 @@ int iPokazLiniePieczatki(QGroupBox *grupa, int iFirma, bool bSzerokoscGrupy)
         return 20;
     for (QLabel *stara : grupa->findChildren<QLabel *>(QStringLiteral("lblLiniaPieczatki"), Qt::FindDirectChildrenOnly))
         delete stara;
-    if (bSzerokoscGrupy)
-        grupa->setFixedWidth((linie.isEmpty() ? 0 : linie.first().dlugosc) + 50);
+    if (bSzerokoscGrupy) {
+        // Never narrower than its title and its button, so both read whole.
+        const QFontMetrics fm(grupa->font());
+        const int iNajmniej = std::max(fm.horizontalAdvance(grupa->title()) + 24, 130);
+        grupa->setFixedWidth(std::max((linie.isEmpty() ? 0 : linie.first().dlugosc) + 50, iNajmniej));
+    }
     int top = 20;
     for (const Linia &l : linie) {
         auto *lbl = new QLabel(l.tekst, grupa);
