@@ -145,14 +145,10 @@ int TdmFinanse::iDodajDokumentJV(fb::Query *query, int iOkres, int iNumer, int i
     fb::Transaction *tr = transakcjaDla(query);
     try {
         const int id = int(fb::generatorNext(*db, *tr, QStringLiteral("GEN_JV_DOKUMENTY_ID")));
-        QString sNumer;
-        int iIndeks = iNumer;
-        if (iNumer < 0) {
-            sNumer = sDokumentNumer(-1, iKodId, iOkres);
-            iIndeks = iZnajdzNumerDokumentu(queDok, -1, iKodId, iOkres);
-        } else {
-            sNumer = sDokumentNumer(iNumer, iKodId, iOkres);
-        }
+        // One search gives both the sequence number and the number text: the search reads
+        // every number of the code.
+        const int iIndeks = iNumer < 0 ? iZnajdzNumerDokumentu(queDok, -1, iKodId, iOkres) : iNumer;
+        const QString sNumer = sDokumentNumer(iIndeks, iKodId, iOkres);
         fb::Sql s(db, tr);
         s.setSql(QStringLiteral(
             "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
@@ -192,7 +188,7 @@ int TdmFinanse::iKlonujDokument(int iDokumentId, int)
         const QString sUzytkownik = dmMain->PobierzUzytkownik();
         const int id = int(fb::generatorNext(*db, *tsnDek, QStringLiteral("GEN_JV_DOKUMENTY_ID")));
         const int iIndeks = iZnajdzNumerDokumentu(queDok, -1, iKod, iOkres);
-        const QString sNumer = sDokumentNumer(-1, iKod, iOkres);
+        const QString sNumer = sDokumentNumer(iIndeks, iKod, iOkres);
         otworz(db, tsnDek, QStringLiteral(
             "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NR_DZIENNIKA, ID_DOKUM_ZRODL, NUMER_DOK, "
             "INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, DATA_KSIEGOWANIA, SUMA_WINIEN, "
