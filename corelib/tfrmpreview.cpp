@@ -5,6 +5,7 @@
 #include <report/report.h>
 #include <ui/messagebox.h>
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -239,10 +240,13 @@ QToolButton *TfrmPreview::dodajPrzycisk(QAction *akcja, const QString &nazwa, co
     b->setText(napis);
     b->setToolTip(podpowiedz);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumSize(54, 40);
     QFont f = b->font();
     f.setBold(true);
+    // A little smaller than the window's font, so the whole row fits a 1280-pixel screen.
+    f.setPointSizeF(f.pointSizeF() * 0.85);
     b->setFont(f);
+    // Never narrower than the caption: a squeezed tool bar would cut the key names.
+    b->setMinimumSize(std::max(54, b->sizeHint().width()), 40);
     tlbRaport->addWidget(b);
     // The action keeps its own text; the button keeps its two-line caption.
     connect(akcja, &QAction::changed, b, [b, napis] { b->setText(napis); });

@@ -1,15 +1,17 @@
 #include "moduly.h"
 
 #include <ledger/cfinanse.h>
+#include <printouts/crep.h>
 
 namespace jv {
 
 std::array<OpisModulu, kLiczbaModulow> opisyModulow()
 {
-    // No library behind these rows is built yet: each gets its factory when it is.
+    // A row without a factory stands for a library not built yet.
     return {{
         {Slot::rep, QStringLiteral("rep"), QStringLiteral("CRep"), QStringLiteral("printouts"), 6,
-         QStringLiteral(" Moduł wydruki"), true, {}, {}},
+         QStringLiteral(" Moduł wydruki"), true,
+         [](ui::Gauge *postep) { return std::make_unique<Modul<CRep>>(new CRep(postep)); }, {}},
         {Slot::kartoteka, QStringLiteral("kartoteka"), QStringLiteral("CKartoteka"), QStringLiteral("dictionaries"), 16,
          QStringLiteral(" Biblioteka słowników i kratotek"), true, {}, {}},
         {Slot::kontrahent, QStringLiteral("kontrahent"), QStringLiteral("CKontrahent"), QStringLiteral("counterparties"),

@@ -47,7 +47,8 @@ public:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        while (option->text.endsWith(QLatin1Char('\n')))
+        // The view shows a line feed as a line separator; neither is drawn.
+        while (option->text.endsWith(QLatin1Char('\n')) || option->text.endsWith(QChar::LineSeparator))
             option->text.chop(1);
     }
 };
@@ -63,7 +64,9 @@ QPixmap obrazek(const ui::ButtonLibrary &b, const char *nazwa)
 } // namespace
 
 TfrmSelect::TfrmSelect(QWidget *owner, QWidget *caller, fb::Query *callerQuery, QStringList *params)
-    : QDialog(owner, Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint), m_caller(caller),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowCloseButtonHint),
+      m_caller(caller),
       m_query(callerQuery), m_params(params)
 {
     setObjectName(QStringLiteral("frmSelect"));

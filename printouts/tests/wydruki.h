@@ -36,8 +36,8 @@ class TfrmProba : public TfrmWydruk {
 public:
     TfrmProba(QWidget *owner, fb::Query *query, bool bPomijajZerowe = false) : TfrmWydruk(owner)
     {
-        kolumna(QStringLiteral("Lp."), 0, 60);
-        pole(QStringLiteral("ID"), 0, 60);
+        kolumna(QStringLiteral("Lp."), 4, 56);
+        pole(QStringLiteral("ID"), 4, 56);
         kolumna(QStringLiteral("Nazwa"), 70, 250);
         pole(QStringLiteral("NAZWA"), 70, 250);
         kolumna(QStringLiteral("Kwota"), 400, 120, Qt::AlignRight);
