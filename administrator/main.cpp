@@ -47,6 +47,7 @@ int main(int argc, char **argv)
         return uruchomTworzenieInstalacji(QCoreApplication::arguments().mid(1));
     }
 
+    ui::preparePolishTimeLocale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Administrator"));
     // The windows name the program in their own titles; a display name would add it twice.

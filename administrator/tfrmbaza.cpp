@@ -7,6 +7,7 @@
 #include "tfrmsukces.h"
 
 #include <fb/client.h>
+#include <ui/application.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
 
@@ -136,7 +137,7 @@ void TfrmBaza::vZbuduj()
     buttonRow()->addWidget(btnDalej);
     buttonRow()->addWidget(btnAnuluj);
 
-    dlgBaza = ui::named(new QFileDialog(this, QStringLiteral("Wskaż lokalizację bazy danych"), QStringLiteral("/")),
+    dlgBaza = ui::named(new QFileDialog(this, QStringLiteral("Wskaż lokalizację bazy danych")),
                         QStringLiteral("dlgBaza"));
     dlgBaza->setNameFilters({QStringLiteral("Pliki baz danych (*.gdb *.GDB)"), QStringLiteral("Wszystkie pliki (*)")});
     dlgBaza->setDefaultSuffix(QStringLiteral("gdb"));
@@ -183,6 +184,7 @@ void TfrmBaza::edtHasloChange()
 
 void TfrmBaza::btnSciezkaClick()
 {
+    dlgBaza->setDirectory(ui::dialogFolder(edtBaza->text(), dmSql ? dmSql->sSciezkaInstalacji : QString()));
     dlgBaza->selectFile(QString());
     if (dlgBaza->exec() == QDialog::Accepted && !dlgBaza->selectedFiles().isEmpty())
         edtBaza->setText(QDir::toNativeSeparators(dlgBaza->selectedFiles().constFirst()));
@@ -191,7 +193,7 @@ void TfrmBaza::btnSciezkaClick()
 void TfrmBaza::btnFirebirdClick()
 {
     const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Ścieżka do pliku gsec.exe Firebird"),
-                                                             edtFirebird->text());
+                                                             ui::dialogFolder(edtFirebird->text()));
     if (!folder.isEmpty())
         edtFirebird->setText(QDir::toNativeSeparators(folder));
 }

@@ -13,8 +13,10 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <sys/formats.h>
+#include <sys/help.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
+#include <ui/helpwindow.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
 
@@ -141,6 +143,14 @@ void TfrmMain::vZbudujOkno()
     top->addWidget(btnCzysc);
     top->addWidget(btnHelp);
     layout->addLayout(top);
+    // F1 and the help button show the console's page of the local help.
+    actHelp = ui::named(new QAction(QStringLiteral("Pomoc"), this), QStringLiteral("actHelp"));
+    actHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    actHelp->setShortcutContext(Qt::WindowShortcut);
+    addAction(actHelp);
+    connect(actHelp, &QAction::triggered, this,
+            [this] { ui::HelpWindow::showTopic(this, sys::helpFolder(), QStringLiteral("html/Admin.html")); });
+    connect(btnHelp, &QToolButton::clicked, actHelp, &QAction::trigger);
 
     // Pages.
     pgAdministrator = ui::named(new QTabWidget, QStringLiteral("pgAdministrator"));
@@ -286,6 +296,9 @@ void TfrmMain::vZbudujOkno()
             pnlBottom->repaint();
         }
     });
+
+    vZbudujStrony();
+    vZbudujStroneFirmy();
 }
 
 QLabel *TfrmMain::panelStatusu(int i) const
@@ -296,9 +309,6 @@ QLabel *TfrmMain::panelStatusu(int i) const
 void TfrmMain::vStart()
 {
     show();
-
-    vZbudujStrony();
-    vZbudujStroneFirmy();
     sys::setShortDateFormat(QStringLiteral("yyyy/mm/dd"));
     QFile plik(dmSql->sPlikKonfiguracji);
     if (plik.open(QIODevice::ReadOnly)) {
@@ -309,6 +319,8 @@ void TfrmMain::vStart()
         if (dmSql->dbAdmin->testConnected()) {
             vPrzygotujOkno();
             iTrybInstalacji = 0;
+            vUstawSortowanie();
+            grdUzytkownicy->setFocus();
             update();
         } else {
             ui::MessageBox::show(this, QStringLiteral("Komunikat"),
@@ -319,8 +331,6 @@ void TfrmMain::vStart()
         return;
     }
     actBrakConfigExecute();
-            vUstawSortowanie();
-            grdUzytkownicy->setFocus();
 }
 
 void TfrmMain::vPrzygotujOkno()
@@ -564,6 +574,12 @@ void TfrmMain::actUdaneLogowanieExecute()
         if (q != dmSql->queWybor)
             q->open();
     }
+    // Every way into a session (start-up, the settings window, the wizard's end) fills the
+    // company page and the state of the pages from the open database.
+    vWczytajDaneFirmy();
+    vWczytajUrzadSkarbowy();
+    vEdycjaDanychFirmy(false, kolorInfo());
+    actPrzelaczeniePageExecute();
 }
 
 void TfrmMain::actBrakConfigExecute()
@@ -574,12 +590,6 @@ void TfrmMain::actBrakConfigExecute()
                        "Wybierając opcję NIE zostaniesz poproszony o wskazanie pliku bazy danych!"),
         ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo);
     if (odp == ui::MessageBox::Button::Yes)
-    // Every way into a session (start-up, the settings window, the wizard's end) fills the
-    // company page and the state of the pages from the open database.
-    vWczytajDaneFirmy();
-    vWczytajUrzadSkarbowy();
-    vEdycjaDanychFirmy(false, kolorInfo());
-    actPrzelaczeniePageExecute();
         actNowaAdminExecute();
     else
         actOknoParametrowExecute();
@@ -657,16 +667,22 @@ bool TfrmMain::bWymaganaAktualizacja()
 
 int TfrmMain::iAktualizujBazeAdmin()
 {
-    OpcjeAktualizacjiAdmin opcje;
-    opcje.poKroku = [this](const QString &wersja) {
-        ui::MessageBox::show(this, ui::applicationCaption(), QStringLiteral("AKTUALIZACJA DO ") + wersja,
-                             ui::MessageBox::Icon::Information);
-    };
+    // One box for the whole run: a line per version reached, then why it stopped, if it did.
     const WynikAktualizacjiAdmin wynik =
-        ::aktualizujBazeAdmin(*dmSql->dbAdmin, *dmSql->tsnTransakcja, sWersjaBazyAdmin, opcje);
-    if (wynik.bPrzerwana)
-        ui::MessageBox::show(this, QStringLiteral("Informacja o aktualizacji"), wynik.sKomunikat(),
+        ::aktualizujBazeAdmin(*dmSql->dbAdmin, *dmSql->tsnTransakcja, sWersjaBazyAdmin);
+    QStringList linie;
+    for (const QString &wersja : wynik.wykonane)
+        linie << QStringLiteral("AKTUALIZACJA DO ") + wersja;
+    if (wynik.bPrzerwana) {
+        if (!linie.isEmpty())
+            linie << QString();
+        linie << wynik.sKomunikat();
+        ui::MessageBox::show(this, QStringLiteral("Informacja o aktualizacji"), linie.join(QLatin1Char('\n')),
                              ui::MessageBox::Icon::Warning);
+    } else if (!linie.isEmpty()) {
+        ui::MessageBox::show(this, ui::applicationCaption(), linie.join(QLatin1Char('\n')),
+                             ui::MessageBox::Icon::Information);
+    }
     return 1;
 }
 
@@ -706,6 +722,8 @@ void TfrmMain::changeEvent(QEvent *event)
 
 bool TfrmMain::eventFilter(QObject *obj, QEvent *event)
 {
+    if (grdUzytkownicy && bZdarzenieKonsoli(obj, event))
+        return true;
     // A wheel turn over the program while a grid of this window has the focus moves the grid's
     // row as the arrow keys do; the wheel event itself goes on as usual.
     if (event->type() == QEvent::Wheel && obj->isWidgetType()) {
@@ -722,8 +740,6 @@ bool TfrmMain::eventFilter(QObject *obj, QEvent *event)
                 const int delta = we->angleDelta().y();
                 QKeyEvent key(QEvent::KeyPress, delta > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
                 QCoreApplication::sendEvent(grid, &key);
-    if (grdUzytkownicy && bZdarzenieKonsoli(obj, event))
-        return true;
             }
         }
     }

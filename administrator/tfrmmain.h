@@ -70,6 +70,7 @@ public:
     QLineEdit *edtTekst = nullptr;
     QToolButton *btnCzysc = nullptr;
     QToolButton *btnHelp = nullptr;
+    QAction *actHelp = nullptr;
 
     QTabWidget *pgAdministrator = nullptr;
     QWidget *tbsUzytkownicy = nullptr;
@@ -106,7 +107,6 @@ public:
 
     QTimer *tmInstall = nullptr;
 
-    // The four panels of the status bar (0: the administration database, 1: today's date,
     // --- pages, grids and actions (konsola.cpp) --------------------------------------------
     ui::DBGrid *grdUzytkownicy = nullptr;
     ui::DBGrid *grdParametry = nullptr;
@@ -191,6 +191,7 @@ public:
     // The budget-unit types of cmbTypJB, in order (the first one empty).
     static const QStringList &typyJednostki();
 
+    // The four panels of the status bar (0: the administration database, 1: today's date,
     // 2: the company database created last).
     QLabel *panelStatusu(int i) const;
 
@@ -237,7 +238,6 @@ protected:
 
 private:
     void vZbudujOkno();
-    void vStart();
     void vZbudujStrony();
     void vZbudujStroneFirmy();
     void vZbudujSiatke(ui::DBGrid *grid, fb::DataSource *zrodlo, SortowanieGridu *sort);
@@ -246,6 +246,7 @@ private:
     void vPrzeladujPowiaty(bool bSortuj);
     void vPrzeladujGminy(bool bSortuj);
     void vUstawListeTerytorialna(QComboBox *cmb, fb::Query *q, const QVariant &wartosc);
+    void vStart();
     void FormActivate();
     bool bSprawdzPolaczenie(const QString &sNazwaBazy, const QString &sFirebird);
     void vZakonczProgram();

@@ -3,6 +3,7 @@
 #include "tdmsql.h"
 #include "tfrmmain.h"
 
+#include <ui/application.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
 
@@ -151,13 +152,14 @@ void TfrmWyborBazy::cmbRodzajChange()
 void TfrmWyborBazy::btnDataClick()
 {
     const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Ścieżka do serwera Firebird :"),
-                                                             QStringLiteral("/"));
+                                                             ui::dialogFolder(edtFirebird->text()));
     if (!folder.isEmpty())
         edtFirebird->setText(QDir::toNativeSeparators(folder));
 }
 
 void TfrmWyborBazy::btnAdminClick()
 {
+    opndlgAdmin->setDirectory(ui::dialogFolder(edtAdmin->text(), dmSql ? dmSql->sSciezkaInstalacji : QString()));
     opndlgAdmin->selectFile(edtAdmin->text());
     if (opndlgAdmin->exec() == QDialog::Accepted && !opndlgAdmin->selectedFiles().isEmpty())
         edtAdmin->setText(QDir::toNativeSeparators(opndlgAdmin->selectedFiles().constFirst()));

@@ -10,6 +10,7 @@
 
 int main(int argc, char **argv)
 {
+    ui::preparePolishTimeLocale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("JV"));
     // Company and backup paths with Polish letters reach the engine as UTF-8 (the

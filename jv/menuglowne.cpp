@@ -3,6 +3,7 @@
 #include "tmainform.h"
 
 #include <corelib/cdane.h>
+#include <ui/messagebox.h>
 
 #include <QAction>
 
@@ -192,8 +193,16 @@ std::vector<PozycjaMenu> zbuduj()
         inna(Rodzaj::Nieczynna, okno, t("&Arrange All")),
         inna(Rodzaj::Nieczynna, okno, t("&Zamknij wszystkie")),
 
-        // The help viewer belongs to the list-window layer still to come.
-        akcja(pomoc, "actPomoc", t("&Pomoc"), QKeySequence(Qt::Key_F1)),
+        akcja(pomoc, "actPomoc", t("&Pomoc"), QKeySequence(Qt::Key_F1),
+              [](TMainForm &o) {
+                  if (dmMain)
+                      dmMain->ShowHelpWindow(&o, QString());
+                  else
+                      ui::MessageBox::show(&o, QStringLiteral("Ostrzeżenie"),
+                                           QStringLiteral("Plik pomocy nie mógł zostać załadowany. Spróbuj uruchomić "
+                                                          "pomoc systemu KELM JV z Menu Start->Programy->Kelm->Pomoc"),
+                                           ui::MessageBox::Icon::Warning);
+              }),
         akcja(pomoc, "actOProgramie", t("O programie"), [](TMainForm &o) { o.actOProgramieExecute(); }),
         akcja(pomoc, "Temp1", t("Temp"), [](TMainForm &o) { o.Temp1Click(); }),
 

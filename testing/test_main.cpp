@@ -11,6 +11,7 @@ int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
     testenv::prepareProcess();
+    ui::preparePolishTimeLocale();
     QApplication app(argc, argv);
     // Polish whatever the machine's locale, as every program of the suite is.
     ui::setUpPolish();

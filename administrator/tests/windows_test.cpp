@@ -38,14 +38,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <ui/helpwindow.h>
+
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -61,14 +63,14 @@ QString text(const QByteArray &bytes, int offset)
     return QString::fromLatin1(bytes.mid(offset, 100).constData());
 }
 
-// The boxes the console's upgrade shows for a database at `od`: one per later version.
+// The box the console's upgrade shows for a database at `od`: one box, a line per later version.
 QStringList komunikatyAktualizacjiOd(const QString &od)
 {
     QStringList l;
     for (const QString &w : wersjeAktualizacjiAdmin())
         if (w > od)
             l << QStringLiteral("AKTUALIZACJA DO ") + w;
-    return l;
+    return {l.join(QLatin1Char('\n'))};
 }
 
 int columnLength(fb::Catalogue &cat, const QString &table, const QString &column)
@@ -309,6 +311,22 @@ TEST_F(AdminWindows, ConfigurationWindowWritesTheRecordAndReadsItBack)
 }
 
 // ---- main window --------------------------------------------------------------------------------
+
+TEST_F(AdminWindows, HelpButtonAndF1ShowTheConsolesHelpPage)
+{
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    main->show();
+    main->btnHelp->click();
+    ui::HelpWindow *pomoc = ui::HelpWindow::instance();
+    ASSERT_NE(pomoc, nullptr);
+    EXPECT_TRUE(pomoc->pageFound()) << qPrintable(pomoc->topic());
+    EXPECT_TRUE(pomoc->pageFile().endsWith(QStringLiteral("HTML/Admin.html"))) << qPrintable(pomoc->pageFile());
+    delete pomoc;
+    QApplication::setActiveWindow(main.get());
+    QTest::keyClick(main->edtTekst, Qt::Key_F1);
+    ASSERT_NE(ui::HelpWindow::instance(), nullptr);
+    delete ui::HelpWindow::instance();
+}
 
 TEST_F(AdminWindows, MainWindowHasItsPagesAndFillsTheStatusList)
 {
@@ -674,6 +692,17 @@ TEST_F(AdminWindows, CompanyModeCreatesTheYearsDatabaseAndRegistersIt)
     {
         testenv::Responder boxes;
         boxes.answer(Button::Yes);
+        // "Yes" opens the database editor preset with the new database; it is saved under a name.
+        auto editor = testenv::whenDialogShown(QStringLiteral("frmBazyDane"), [&](QDialog *d) {
+            auto *w = static_cast<TfrmBazyDane *>(d);
+            EXPECT_EQ(w->edtSciezka->text(), path);
+            EXPECT_EQ(w->edtRok->text(), QStringLiteral("2030"));
+            EXPECT_TRUE(w->rbtAktywnyTak->isChecked());
+            EXPECT_TRUE(w->rbtSieciowaNie->isChecked());
+            EXPECT_FALSE(w->edtHost->isEnabled());
+            QTest::keyClicks(w->edtNazwa, QStringLiteral("Firma 2030"));
+            w->btnZapisz->click();
+        });
         frmSukces->btnKoniec->click();
         EXPECT_TRUE(editor.fired());
         ASSERT_GE(boxes.count(), 1);
@@ -682,6 +711,7 @@ TEST_F(AdminWindows, CompanyModeCreatesTheYearsDatabaseAndRegistersIt)
         EXPECT_EQ(boxes.count(), 1) << qPrintable(boxes.texts().join('|'));
     }
     EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(frmBazyDane, nullptr);
     EXPECT_EQ(main->pgAdministrator->currentWidget(), main->tbsBazy);
     {
         Query a(admin);
@@ -704,23 +734,11 @@ TEST_F(AdminWindows, CompanyModeCreatesTheYearsDatabaseAndRegistersIt)
 
 // ---- login -------------------------------------------------------------------------------------------
 
-        // "Yes" opens the database editor preset with the new database; it is saved under a name.
-        auto editor = testenv::whenDialogShown(QStringLiteral("frmBazyDane"), [&](QDialog *d) {
-            auto *w = static_cast<TfrmBazyDane *>(d);
-            EXPECT_EQ(w->edtSciezka->text(), path);
-            EXPECT_EQ(w->edtRok->text(), QStringLiteral("2030"));
-            EXPECT_TRUE(w->rbtAktywnyTak->isChecked());
-            EXPECT_TRUE(w->rbtSieciowaNie->isChecked());
-            EXPECT_FALSE(w->edtHost->isEnabled());
-            QTest::keyClicks(w->edtNazwa, QStringLiteral("Firma 2030"));
-            w->btnZapisz->click();
-        });
 TEST_F(AdminWindows, WrongPasswordIsRefusedAndTheSameWindowAsksAgain)
 {
     installAdmin(sWersjaDocelowaAdmin());
     testenv::Responder boxes;
     auto first = testenv::whenDialogShown(QStringLiteral("frmLoguj"), [](QDialog *d) {
-    EXPECT_EQ(frmBazyDane, nullptr);
         auto *w = static_cast<TfrmLoguj *>(d);
         EXPECT_FALSE(w->aktualizacja()); // current database: no server password row
         w->edtHaslo->setText(QStringLiteral("zle"));

@@ -12,6 +12,7 @@
 #include <corelib/tfrmhaslosysdba.h>
 #include <sys/settings.h>
 #include <ui/gauge.h>
+#include <ui/helpwindow.h>
 #include <ui/tabcontrol.h>
 
 #include <QAction>
@@ -35,6 +36,7 @@ void sprawdzMenu(jv::TMainForm &o, bool zalogowany)
                           "Sprawozdania"})
         EXPECT_EQ(o.menu(QString::fromUtf8(m))->menuAction()->isEnabled(), zalogowany) << m;
     EXPECT_EQ(o.akcja(QStringLiteral("actWyloguj"))->isEnabled(), zalogowany);
+    EXPECT_EQ(o.akcja(QStringLiteral("actPomoc"))->isEnabled(), zalogowany);
     EXPECT_EQ(o.akcja(QStringLiteral("actLogowanie"))->isEnabled(), !zalogowany);
     // Always there, whatever the state.
     for (const char *a : {"actWyjscie", "actMinimalizacja", "actSystemArch", "actSystemPrzywroc", "actPasekNaw",
@@ -42,7 +44,7 @@ void sprawdzMenu(jv::TMainForm &o, bool zalogowany)
         EXPECT_TRUE(o.akcja(QString::fromLatin1(a))->isEnabled()) << a;
     // Services of libraries not in this build stay disabled in both states.
     for (const char *a : {"actSystemUstawienia", "actSystemUstawieniaJV", "actPlanKont", "actKontrahenci", "actUS",
-                          "actFIltry", "actFakturyZakupu", "actPrzelewyWystawianie", "actSprawozBilans", "actPomoc"})
+                          "actFIltry", "actFakturyZakupu", "actPrzelewyWystawianie", "actSprawozBilans"})
         EXPECT_FALSE(o.akcja(QString::fromLatin1(a))->isEnabled()) << a;
 }
 
@@ -60,6 +62,20 @@ TEST(MainWindow, MenusFollowTheLoginAndLogout)
     sprawdzMenu(*p.okno, true);
     EXPECT_TRUE(p.okno->bWyloguj());
     sprawdzMenu(*p.okno, false);
+}
+
+TEST(MainWindow, HelpShowsTheStartPageOfTheLocalHelp)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    p.okno->akcja(QStringLiteral("actPomoc"))->trigger();
+    ui::HelpWindow *pomoc = ui::HelpWindow::instance();
+    ASSERT_NE(pomoc, nullptr);
+    EXPECT_TRUE(pomoc->pageFound()) << qPrintable(pomoc->topic());
+    EXPECT_TRUE(pomoc->pageFile().endsWith(QStringLiteral("index.html"))) << qPrintable(pomoc->pageFile());
+    delete pomoc;
+    EXPECT_TRUE(p.okno->bWyloguj());
 }
 
 // A module object standing in for a library: it writes its creation and deletion into a log.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -27,7 +28,29 @@ QLocale polski()
     return QLocale(QLocale::Polish, QLocale::Poland);
 }
 
+bool jestPolski(const QByteArray &nazwa)
+{
+    return nazwa.startsWith("pl_PL") || nazwa == "pl";
+}
+
 } // namespace
+
+void preparePolishTimeLocale()
+{
+    const QByteArray wszystkie = qgetenv("LC_ALL");
+    if (!wszystkie.isEmpty()) {
+        if (jestPolski(wszystkie))
+            return;
+        for (const char *kategoria : {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES",
+                                      "LC_PAPER", "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT",
+                                      "LC_IDENTIFICATION"})
+            qputenv(kategoria, wszystkie);
+        qunsetenv("LC_ALL");
+    }
+    const QByteArray czas = qEnvironmentVariableIsEmpty("LC_TIME") ? qgetenv("LANG") : qgetenv("LC_TIME");
+    if (!jestPolski(czas))
+        qputenv("LC_TIME", "pl_PL.UTF-8");
+}
 
 bool setUpPolish()
 {
@@ -110,6 +133,20 @@ QString installationFolder()
         }
     }
     return QDir::currentPath();
+}
+
+QString dialogFolder(const QString &typed, const QString &fallback)
+{
+    if (!typed.trimmed().isEmpty()) {
+        const QFileInfo wpisany(QDir::fromNativeSeparators(typed.trimmed()));
+        if (wpisany.isDir())
+            return wpisany.absoluteFilePath();
+        if (wpisany.absoluteDir().exists())
+            return wpisany.absolutePath();
+    }
+    if (!fallback.isEmpty() && QDir(fallback).exists())
+        return QDir(fallback).absolutePath();
+    return installationFolder();
 }
 
 } // namespace ui

@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +115,79 @@ TEST(Polish, DatesAndCalendarsArePolishUnderTheCLocale)
     QTest::keyClicks(&data, QStringLiteral("03032026"));
     EXPECT_EQ(data.date(), QDate(2026, 3, 3));
     QLocale::setDefault(przed);
+}
+
+// The process's environment, saved and put back around a test that rewrites it.
+struct SavedLocaleEnvironment {
+    QList<QPair<QByteArray, QByteArray>> saved;
+    SavedLocaleEnvironment()
+    {
+        for (const char *v : kVariables)
+            saved.append({v, qgetenv(v)});
+    }
+    ~SavedLocaleEnvironment()
+    {
+        for (const auto &[name, value] : saved)
+            value.isEmpty() ? qunsetenv(name.constData()) : qputenv(name.constData(), value);
+    }
+    static void clear()
+    {
+        for (const char *v : kVariables)
+            qunsetenv(v);
+    }
+    static constexpr const char *kVariables[] = {"LC_ALL", "LANG", "LC_TIME", "LC_NUMERIC", "LC_CTYPE", "LC_MESSAGES"};
+};
+
+TEST(Polish, TheTimeLocaleBecomesPolishAndNothingElseChanges)
+{
+    struct Case {
+        const char *lcAll, *lang, *lcTime, *lcNumeric;
+        const char *expLcAll, *expLang, *expLcTime, *expLcNumeric;
+    };
+    const Case cases[] = {
+        // A fresh machine: only LANG=C.
+        {nullptr, "C", nullptr, nullptr, nullptr, "C", "pl_PL.UTF-8", nullptr},
+        // LC_ALL would override LC_TIME: it is spread over the single categories.
+        {"C", "en_US.UTF-8", nullptr, nullptr, nullptr, "en_US.UTF-8", "pl_PL.UTF-8", "C"},
+        // A Polish machine is left alone.
+        {nullptr, "pl_PL.UTF-8", nullptr, nullptr, nullptr, "pl_PL.UTF-8", nullptr, nullptr},
+        {"pl_PL.UTF-8", nullptr, nullptr, nullptr, "pl_PL.UTF-8", nullptr, nullptr, nullptr},
+        // An English time locale is replaced; numbers keep theirs.
+        {nullptr, "pl_PL.UTF-8", "en_GB.UTF-8", "C", nullptr, "pl_PL.UTF-8", "pl_PL.UTF-8", "C"},
+    };
+    SavedLocaleEnvironment saved;
+    for (const Case &c : cases) {
+        SavedLocaleEnvironment::clear();
+        for (const auto &[name, value] : {std::pair{"LC_ALL", c.lcAll}, {"LANG", c.lang}, {"LC_TIME", c.lcTime},
+                                          {"LC_NUMERIC", c.lcNumeric}})
+            if (value)
+                qputenv(name, value);
+        ui::preparePolishTimeLocale();
+        const QByteArray opis = QByteArray("LC_ALL=") + c.lcAll + " LANG=" + c.lang + " LC_TIME=" + c.lcTime;
+        EXPECT_EQ(qgetenv("LC_ALL"), QByteArray(c.expLcAll)) << opis.constData();
+        EXPECT_EQ(qgetenv("LANG"), QByteArray(c.expLang)) << opis.constData();
+        EXPECT_EQ(qgetenv("LC_TIME"), QByteArray(c.expLcTime)) << opis.constData();
+        EXPECT_EQ(qgetenv("LC_NUMERIC"), QByteArray(c.expLcNumeric)) << opis.constData();
+    }
+}
+
+// Runs in a child started under LC_ALL=C: the test binary prepared its locale as the programs
+// do, so the machine's locale, which the file dialog's date column reads, writes Polish dates.
+TEST(Polish, MachineLocaleDatesInAChildUnderTheCLocale)
+{
+    if (qEnvironmentVariableIsEmpty("KELM_CHILD_LOCALE")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        env.insert(QStringLiteral("KELM_CHILD_LOCALE"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=Polish.MachineLocaleDatesInAChildUnderTheCLocale")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        return;
+    }
+    EXPECT_EQ(QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat), QStringLiteral("15.12.2026"));
 }
 
 TEST(Polish, TheToolkitsOwnDialogsAndMenusSpeakPolish)
