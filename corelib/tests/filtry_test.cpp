@@ -673,3 +673,4 @@ TEST_F(Filtry, StoredDescriptionsRecordsAndGenerators)
 }
 
 } // namespace
+
