@@ -389,6 +389,11 @@ public:
     void vRaportMDI(QObject *aplikacja, const QString &sOpis, const QString &sTytul, const QStringList *linie);
     // The help window at a topic ("HTML/Kartoteki/US.html"), the start page for an empty one (pomoc.cpp).
     void ShowHelpWindow(QWidget *okno, const QString &sTemat);
+    // The tax-office dictionary (tfrmus.cpp): the list for browsing and editing, and the list
+    // as a picker over the caller, positioned on office iId; choosing puts the office's ID into
+    // the caller's "Tag" property when the list closes.
+    void vUSMDI(QObject *aplikacja);
+    void vUSModalne(QWidget *wolajacy, int iId);
     // Rounding to a number of decimals, halves away from zero (negative decimals: tens,
     // hundreds); the formula language of the system, 0 in iBlad on success (formuly.cpp).
     static double zaokr(double dWartosc, int iMiejsca);

@@ -142,8 +142,7 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(kart, "actKontrahenci", t("&Kontrahenci")),
         akcja(bankowe, "actBanki", t("&Banki")),
         akcja(bankowe, "actBankSchemat", t("Słownik &przelewów bankowych")),
-        // The tax offices are a service of the list-window layer still to come.
-        akcja(kart, "actUS", t("&Urzędy skarbowe")),
+        akcja(kart, "actUS", t("&Urzędy skarbowe"), [](TMainForm &o) { dmMain->vUSMDI(&o); }),
         akcja(kart, "actMagazyny", t("&Magazyny")),
         akcja(kart, "actFIltry", t("&Filtry systemowe"), [](TMainForm &o) { dmMain->vFiltrMDI(&o); }),
         akcja(kart, "actAdresat", t("&Adresaci korespondecnji")),
