@@ -33,12 +33,7 @@ const QStringList kWyzwalacze = {QStringLiteral("JV_DEKRETY_AIUD_TOTAL"), QStrin
 
 void wykonaj(const QString &sql, const QVariantList &parametry = {})
 {
-    fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
-    s.setSql(sql);
-    for (int i = 0; i < parametry.size(); ++i)
-        s.params()[i].setValue(parametry[i]);
-    s.execQuery();
-    s.close();
+    fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, sql, parametry);
 }
 
 // DDL needs the database's owner; the session's account may not alter its tables' triggers.

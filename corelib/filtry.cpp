@@ -47,12 +47,7 @@ std::unique_ptr<fb::Sql> sqlKolumny(fb::Query *query, const QString &sTabela, co
         parametry << sKolumna.toUpper();
     }
     sql += bProc ? QStringLiteral(" ORDER BY p.RDB$PARAMETER_NUMBER") : QStringLiteral(" ORDER BY rf.RDB$FIELD_POSITION");
-    auto polecenie = std::make_unique<fb::Sql>(query->database(), nullptr);
-    polecenie->setSql(sql);
-    for (int i = 0; i < parametry.size(); ++i)
-        polecenie->params()[i].setValue(parametry[i]);
-    polecenie->execQuery();
-    return polecenie;
+    return fb::executeQuery(query->database(), nullptr, sql, parametry);
 }
 
 void vDodajKolumny(QList<CField> &lista, fb::Sql &polecenie, const QString &sAlias)

@@ -11,18 +11,6 @@
 
 namespace {
 
-// A statement on the administration database that raises its errors to the caller.
-std::unique_ptr<fb::Sql> wykonaj(fb::Database *baza, fb::Transaction *transakcja, const QString &sZapytanie,
-                                 const QVariantList &parametry)
-{
-    auto polecenie = std::make_unique<fb::Sql>(baza, transakcja);
-    polecenie->setSql(sZapytanie);
-    for (int i = 0; i < parametry.size(); ++i)
-        polecenie->params()[i].setValue(parametry[i]);
-    polecenie->execQuery();
-    return polecenie;
-}
-
 void vRestart(fb::Transaction *t)
 {
     if (t->inTransaction())
@@ -70,7 +58,7 @@ void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFok
         vRestart(tsnForm);
         QVariant id, ustawienia, wysokosc, szerokosc;
         {
-            auto wiersz = wykonaj(dbRodzic, tsnForm,
+            auto wiersz = fb::executeQuery(dbRodzic, tsnForm,
                                   QStringLiteral("SELECT ID, GRID_SETTINGS, WYSOKOSC, SZEROKOSC FROM AD_FORM "
                                                  "WHERE FORM = ? AND UZYTKOWNIK_ID = ?"),
                                   {sKlasa, PobierzUzytkownikID()});
@@ -86,18 +74,18 @@ void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFok
             QString sNazwa = (aktywne ? aktywne->caption() : QString()) + QStringLiteral(" -> ") + sKlasa;
             int iId = 0;
             {
-                auto gen = wykonaj(dbRodzic, tsnForm, QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_ID, 1) FROM RDB$DATABASE"), {});
+                auto gen = fb::executeQuery(dbRodzic, tsnForm, QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_ID, 1) FROM RDB$DATABASE"), {});
                 iId = gen->field(0).asInteger();
             }
             if (PobierzUzytkownikID() != 0) {
-                auto wzor = wykonaj(dbRodzic, tsnForm,
+                auto wzor = fb::executeQuery(dbRodzic, tsnForm,
                                     QStringLiteral("SELECT NAZWA FROM AD_FORM WHERE FORM = ? AND UZYTKOWNIK_ID = 0"), {sKlasa});
                 if (!wzor->eof() && !wzor->field(0).isNull())
                     sNazwa = wzor->field(0).asString();
             }
             vRestart(tsnForm);
             QWidget *r = aktywne ? ramka(aktywne) : nullptr;
-            wykonaj(dbRodzic, tsnForm,
+            fb::executeQuery(dbRodzic, tsnForm,
                     QStringLiteral("INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA, GRID_SETTINGS, WYSOKOSC, SZEROKOSC) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                     {iId, PobierzUzytkownikID(), sKlasa, sNazwa.left(40), ui::saveColumns(grdGrid->columns()),
@@ -141,7 +129,7 @@ void TdmMain::vZapiszGrid(ui::DBGrid *grdGrid, const QString &sKlasa)
         vRestart(tsnForm);
         QVariant id;
         {
-            auto wiersz = wykonaj(dbRodzic, tsnForm,
+            auto wiersz = fb::executeQuery(dbRodzic, tsnForm,
                                   QStringLiteral("SELECT ID FROM AD_FORM WHERE FORM = ? AND UZYTKOWNIK_ID = ?"),
                                   {sKlasa, PobierzUzytkownikID()});
             if (!wiersz->eof())
@@ -149,7 +137,7 @@ void TdmMain::vZapiszGrid(ui::DBGrid *grdGrid, const QString &sKlasa)
         }
         if (id.isNull())
             throw std::runtime_error(QStringLiteral("Brak wiersza okna %1 w ustawieniach użytkownika.").arg(sKlasa).toStdString());
-        wykonaj(dbRodzic, tsnForm,
+        fb::executeQuery(dbRodzic, tsnForm,
                 QStringLiteral("UPDATE AD_FORM SET GRID_SETTINGS = ?, WYSOKOSC = ?, SZEROKOSC = ? WHERE ID = ?"),
                 {ui::saveColumns(grdGrid->columns()), iWysokosc, iSzerokosc, id});
         tsnForm->commit();

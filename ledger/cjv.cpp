@@ -10,16 +10,6 @@
 
 namespace {
 
-std::unique_ptr<fb::Sql> otworz(fb::Database *db, fb::Transaction *tr, const QString &sql, const QVariantList &parametry = {})
-{
-    auto s = std::make_unique<fb::Sql>(db, tr);
-    s->setSql(sql);
-    for (int i = 0; i < parametry.size(); ++i)
-        s->params()[i].setValue(parametry[i]);
-    s->execQuery();
-    return s;
-}
-
 QString tekst(const fb::Sql &s, int i)
 {
     return s.field(i).isNull() ? QString() : s.field(i).asString();
@@ -46,7 +36,7 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
             "SELECT FIRST 1 ID, SLOWNIK_RODZAJ, BILANSOWE, ROZRACHUNKOWE, WALUTOWE, SALDO_DWUSTRONNE, BO_NARASTAJACO, "
             "BLOKADA, WALUTA_ID, NALEZ_ZOB, NUMER FROM JV_PLANKONT WHERE SYNTETYCZNE = 1 AND ")
             + (iSyntetykaId >= 1 ? QStringLiteral("ID = ?") : QStringLiteral("NUMER = ?")) + QStringLiteral(" ORDER BY ID");
-        auto q = otworz(m_db, m_tr, sql, {iSyntetykaId >= 1 ? QVariant(iSyntetykaId) : QVariant(sSyntetyka)});
+        auto q = fb::executeQuery(m_db, m_tr, sql, {iSyntetykaId >= 1 ? QVariant(iSyntetykaId) : QVariant(sSyntetyka)});
         if (!q->open() || q->eof())
             return 0;
         auto liczba = [&](int i) { return q->field(i).isNull() ? 0 : q->field(i).asInteger(); };
@@ -64,7 +54,7 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
         if (s.numer.isEmpty())
             return 0;
         const QString sSymbol = s.numer + QLatin1Char('-') + sAnalityka;
-        auto jest = otworz(m_db, m_tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ? ORDER BY ID"),
+        auto jest = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ? ORDER BY ID"),
                            {sSymbol});
         if (jest->open() && !jest->eof())
             return jest->field(0).asInteger();
@@ -89,7 +79,7 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
             sNumer.chop(1);
         if (iSlownikId == -100) {
             try {
-                auto k = otworz(m_db, m_tr, QStringLiteral("SELECT FIRST 1 ID, NAZWA_JV FROM KL_KONTAKT WHERE KOD_JV = ? ORDER BY ID"),
+                auto k = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT FIRST 1 ID, NAZWA_JV FROM KL_KONTAKT WHERE KOD_JV = ? ORDER BY ID"),
                                 {sKod});
                 if (k->open() && !k->eof()) {
                     iSlownik = k->field(0).asInteger();
@@ -112,7 +102,7 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
     try {
         const int id = int(fb::generatorNext(*m_db, *m_tr, QStringLiteral("GEN_JV_PLANKONT_ID")));
         const QDateTime tDzis(QDate::currentDate(), QTime(0, 0));
-        otworz(m_db, m_tr, QStringLiteral(
+        fb::executeQuery(m_db, m_tr, QStringLiteral(
             "INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, SLOWNIK_RODZAJ, "
             "SLOWNIK_NALEZY, SLOWNIK_ID, ROZRACHUNKOWE, BLOKADA, BILANSOWE, WALUTOWE, BO_NARASTAJACO, SALDO_DWUSTRONNE, "
             "NALEZ_ZOB, DOZ_KSIEG, DATA_ZALOZENIA, DATA_DODANIA, DODAL, WALUTA_ID) "
@@ -156,7 +146,7 @@ QString CJV::sUtworzSymbolKonta(int iKontoId, const QStringList *czesci, const Q
     bool bSepCzesci = false;
     bool bSepSlownika = false;
     try {
-        auto p = otworz(m_db, m_tr, QStringLiteral("SELECT PARAGRAF_SEPARATOR, SEPARATOR_PRZED_KONTR FROM JV_PARAMETRY WHERE ID = 0"));
+        auto p = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT PARAGRAF_SEPARATOR, SEPARATOR_PRZED_KONTR FROM JV_PARAMETRY WHERE ID = 0"));
         if (p->open() && !p->eof()) {
             bSepCzesci = !p->field(0).isNull() && p->field(0).asInteger() == 1;
             bSepSlownika = !p->field(1).isNull() && p->field(1).asInteger() == 1;
@@ -168,7 +158,7 @@ QString CJV::sUtworzSymbolKonta(int iKontoId, const QStringList *czesci, const Q
 
     QString sZapisany;
     try {
-        auto k = otworz(m_db, m_tr, QStringLiteral(
+        auto k = fb::executeQuery(m_db, m_tr, QStringLiteral(
             "SELECT k.NUMER, k.ID_NAD, n.NUMER, d.KOD_JV, p.KOD_JV, pk.KOD_JV, pa.KOD_JV, k.SLOWNIK_NALEZY, k.SLOWNIK_ID, "
             "kk.KOD_JV, b.KOD_JV, k.NAZWA_WYSWIETLANA FROM JV_PLANKONT k "
             "LEFT JOIN JV_PLANKONT n ON n.ID = k.ID_NAD LEFT JOIN JV_DZIAL d ON d.ID = k.DZIAL_ID "

@@ -13,20 +13,6 @@
 
 #include <memory>
 
-namespace {
-
-std::unique_ptr<fb::Sql> otworz(fb::Database *db, fb::Transaction *tr, const QString &sql, const QVariantList &parametry = {})
-{
-    auto s = std::make_unique<fb::Sql>(db, tr);
-    s->setSql(sql);
-    for (int i = 0; i < parametry.size(); ++i)
-        s->params()[i].setValue(parametry[i]);
-    s->execQuery();
-    return s;
-}
-
-} // namespace
-
 int TdmFinanse::iDodajDekret(fb::Query *query, int iDokumentId, const QString &sWn, const QString &sMa, double dKwota,
                              const QString &sTresc, const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci,
                              const QString &sNrRach, int iZaksiegowany, const QString &sParagraf)
@@ -37,7 +23,7 @@ int TdmFinanse::iDodajDekret(fb::Query *query, int iDokumentId, const QString &s
     QVariant okres;
     QVariant dataDokumentu;
     try {
-        auto dok = otworz(db, tr, QStringLiteral("SELECT ID_OKRESU, DATA_DOKUMENTU, ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"),
+        auto dok = fb::executeQuery(db, tr, QStringLiteral("SELECT ID_OKRESU, DATA_DOKUMENTU, ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"),
                           {iDokumentId});
         if (!dok->open() || dok->eof()) {
             ui::showMessage(sBrakDokumentu);
@@ -59,7 +45,7 @@ int TdmFinanse::iDodajDekret(fb::Query *query, int iDokumentId, const QString &s
         if (sSymbol.isEmpty())
             return 0;
         try {
-            auto k = otworz(db, tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ? ORDER BY ID"),
+            auto k = fb::executeQuery(db, tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ? ORDER BY ID"),
                             {sSymbol});
             if (k->open() && !k->eof() && k->field(0).asInteger() >= 1)
                 return k->field(0).asInteger();
@@ -74,12 +60,12 @@ int TdmFinanse::iDodajDekret(fb::Query *query, int iDokumentId, const QString &s
     const int iMa = idKonta(sMa);
 
     try {
-        auto lp = otworz(db, tr, QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {iDokumentId});
+        auto lp = fb::executeQuery(db, tr, QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {iDokumentId});
         const int iLp = lp->field(0).asInteger() + 1;
         lp.reset();
         const int id = int(fb::generatorNext(*db, *tr, QStringLiteral("GEN_JV_DEKRETY_ID")));
         const QVariant kwota = QVariant::fromValue(sys::Decimal::fromDouble(dKwota, 2));
-        otworz(db, tr, QStringLiteral(
+        fb::executeQuery(db, tr, QStringLiteral(
             "INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, NAZWA_MA, "
             "KWOTA, DATA_OP_GOSP, NR_RACH, DATA_PLATNOSCI, ZAKSIEGOWANY, ID_PRZENIESIENIA, PARAGRAF, DODAL, DATA_DODANIA, "
             "ID_ZADANIE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, NULL)"),
@@ -108,7 +94,7 @@ int TdmFinanse::iUsunDekretyTekst(int iDokumentId, const QString &sKolumna, cons
     fb::Database *db = dmMain->dbGlowna;
     int iUsuniete = 0;
     try {
-        auto dok = otworz(db, tsnDek, QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
+        auto dok = fb::executeQuery(db, tsnDek, QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
         if (!dok->open() || dok->eof())
             return 0;
         if (dok->field(0).asInteger() == 1) {
@@ -121,14 +107,14 @@ int TdmFinanse::iUsunDekretyTekst(int iDokumentId, const QString &sKolumna, cons
         QString sPole = QStringLiteral("ID");
         if (!sKolumna.isEmpty()) {
             // The column name goes into the statement text, so it must be one of the table's.
-            auto kol = otworz(db, tsnDek, QStringLiteral(
+            auto kol = fb::executeQuery(db, tsnDek, QStringLiteral(
                 "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'JV_DEKRETY' AND TRIM(RDB$FIELD_NAME) = ?"),
                               {sKolumna.toUpper()});
             if (!fb::isPlainIdentifier(sKolumna) || kol->field(0).asInteger() == 0)
                 return 0;
             sPole = sKolumna.toUpper();
         }
-        auto dekrety = otworz(db, tsnDek, QStringLiteral("SELECT ID, ") + sPole
+        auto dekrety = fb::executeQuery(db, tsnDek, QStringLiteral("SELECT ID, ") + sPole
                                               + QStringLiteral(" AS WARTOSC FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP, ID"),
                               {iDokumentId});
         QList<int> doUsuniecia;
@@ -139,7 +125,7 @@ int TdmFinanse::iUsunDekretyTekst(int iDokumentId, const QString &sKolumna, cons
         }
         dekrety.reset();
         for (int id : doUsuniecia) {
-            auto d = otworz(db, tsnDek, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID = ?"), {id});
+            auto d = fb::executeQuery(db, tsnDek, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID = ?"), {id});
             iUsuniete += int(d->rowsAffected());
         }
     } catch (const std::exception &e) {
@@ -172,7 +158,7 @@ int TdmFinanse::iIloscDekretowNaKoncie(int iKontoId, int iZKontem)
                              "d.ID_KONTO_MA = k.ID WHERE k.ID_NAD = ? AND k.ID <> ?");
         const QVariantList parametry = iZKontem != 0 ? QVariantList{iKontoId, iKontoId, iKontoId, iKontoId}
                                                      : QVariantList{iKontoId, iKontoId};
-        auto s = otworz(dmMain->dbGlowna, tsnDek, sql, parametry);
+        auto s = fb::executeQuery(dmMain->dbGlowna, tsnDek, sql, parametry);
         return s->field(0).asInteger();
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral("Module dmFinanse <iIloscDekretowNaKoncie> \n") + fb::errorText(e));

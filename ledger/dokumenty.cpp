@@ -14,16 +14,6 @@
 
 namespace {
 
-std::unique_ptr<fb::Sql> otworz(fb::Database *db, fb::Transaction *tr, const QString &sql, const QVariantList &parametry = {})
-{
-    auto s = std::make_unique<fb::Sql>(db, tr);
-    s->setSql(sql);
-    for (int i = 0; i < parametry.size(); ++i)
-        s->params()[i].setValue(parametry[i]);
-    s->execQuery();
-    return s;
-}
-
 QString sMiesiac(int iOkres)
 {
     return QStringLiteral("%1").arg(iOkres, 2, 10, QLatin1Char('0'));
@@ -85,7 +75,7 @@ QString TdmFinanse::sDokumentNumer(int iNumer, int iKodId, int iOkres)
 {
     int iRok = QDate::currentDate().year();
     try {
-        auto s = otworz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iOkres});
+        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iOkres});
         if (s->open() && !s->eof() && !s->field(0).isNull())
             iRok = s->field(0).asInteger();
     } catch (const std::exception &) {
@@ -119,7 +109,7 @@ int TdmFinanse::iZnajdzNumerDokumentu(fb::Query *, int, int iKodId, int iOkres)
         int iStart = 1;
         if (bNumerRdok)
             iStart = int(fb::generatorNext(*db, *tsnDek, QStringLiteral("KD_") + QString::number(iKodId), 0));
-        auto s = otworz(db, tsnDek, sql, parametry);
+        auto s = fb::executeQuery(db, tsnDek, sql, parametry);
         QList<int> numery;
         while (s->open() && !s->eof()) {
             numery << s->field(0).asInteger();
@@ -174,7 +164,7 @@ int TdmFinanse::iKlonujDokument(int iDokumentId, int)
 {
     fb::Database *db = dmMain->dbGlowna;
     try {
-        auto zrodlo = otworz(db, tsnDek, QStringLiteral("SELECT RODZAJ_ID, SYSTEMOWY FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
+        auto zrodlo = fb::executeQuery(db, tsnDek, QStringLiteral("SELECT RODZAJ_ID, SYSTEMOWY FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
         if (!zrodlo->open() || zrodlo->eof()) {
             ui::error(nullptr, QStringLiteral("Błąd"), sBrakDokumentu);
             return -1;
@@ -189,7 +179,7 @@ int TdmFinanse::iKlonujDokument(int iDokumentId, int)
         const int id = int(fb::generatorNext(*db, *tsnDek, QStringLiteral("GEN_JV_DOKUMENTY_ID")));
         const int iIndeks = iZnajdzNumerDokumentu(queDok, -1, iKod, iOkres);
         const QString sNumer = sDokumentNumer(iIndeks, iKod, iOkres);
-        otworz(db, tsnDek, QStringLiteral(
+        fb::executeQuery(db, tsnDek, QStringLiteral(
             "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NR_DZIENNIKA, ID_DOKUM_ZRODL, NUMER_DOK, "
             "INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, DATA_KSIEGOWANIA, SUMA_WINIEN, "
             "SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, "
@@ -200,7 +190,7 @@ int TdmFinanse::iKlonujDokument(int iDokumentId, int)
                {id, iOkres, sNumer, id, QString::number(id), iIndeks, tData, tData, sUzytkownik, tDzis, iDokumentId});
         // Postings the transfer rules generated are made again by the rules from their
         // copied origins; copying them too would book every transfer twice.
-        auto dekrety = otworz(db, tsnDek, QStringLiteral(
+        auto dekrety = fb::executeQuery(db, tsnDek, QStringLiteral(
             "SELECT ID FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND ID_PRZENIESIENIA IS NULL ORDER BY LP, ID"), {iDokumentId});
         QList<int> idDekretow;
         while (dekrety->open() && !dekrety->eof()) {
@@ -210,7 +200,7 @@ int TdmFinanse::iKlonujDokument(int iDokumentId, int)
         dekrety->close();
         for (int iDekret : idDekretow) {
             const int iNowy = int(fb::generatorNext(*db, *tsnDek, QStringLiteral("GEN_JV_DEKRETY_ID")));
-            otworz(db, tsnDek, QStringLiteral(
+            fb::executeQuery(db, tsnDek, QStringLiteral(
                 "INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, POZYCJA_DO_LP, TRESC, ID_KONTO_WN, NAZWA_WN, "
                 "ID_KONTO_MA, NAZWA_MA, KWOTA, DATA_OP_GOSP, NR_DZIENNIKA, NR_RACH, DATA_PLATNOSCI, WALUTA, WAL_KWOTA, "
                 "WAL_KURS, DATA_PIERW, DOK_PIERW, LP_PIERW, ZAKSIEGOWANY, ID_PRZENIESIENIA, PARAGRAF, DODAL, DATA_DODANIA, "
@@ -222,7 +212,7 @@ int TdmFinanse::iKlonujDokument(int iDokumentId, int)
         }
         // The head came with the source's sums; the copy's own postings decide them.
         if (!bSystemowy)
-            otworz(db, tsnDek, QStringLiteral("SELECT S_WN FROM JV_DOKUMENT_PRZELICZ(?)"), {id});
+            fb::executeQuery(db, tsnDek, QStringLiteral("SELECT S_WN FROM JV_DOKUMENT_PRZELICZ(?)"), {id});
         tsnDek->commitRetaining();
         return id;
     } catch (const std::exception &e) {
@@ -249,7 +239,7 @@ int TdmFinanse::iUsunDokumentJV(fb::Query *query, int iDokumentId)
             if (query->updateObject() && !query->updateObject()->deleteSql.isEmpty()) {
                 query->deleteRecord();
             } else {
-                otworz(query->database(), query->transaction(), QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"),
+                fb::executeQuery(query->database(), query->transaction(), QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"),
                        {pole->value()});
                 query->refresh();
             }
@@ -261,7 +251,7 @@ int TdmFinanse::iUsunDokumentJV(fb::Query *query, int iDokumentId)
         }
     }
     try {
-        auto s = otworz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
+        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
         const bool bUsuniety = s->rowsAffected() > 0;
         s.reset();
         dmMain->tsnGlowna->commitRetaining();

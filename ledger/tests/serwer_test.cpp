@@ -21,12 +21,8 @@ using ksiegi::Ksiegi;
 
 QVariant wartosc(testenv::Connection &c, const QString &sql, const QVariantList &parametry = {})
 {
-    fb::Sql s(&c.db, &c.tr);
-    s.setSql(sql);
-    for (int i = 0; i < parametry.size(); ++i)
-        s.params()[i].setValue(parametry[i]);
-    s.execQuery();
-    return s.open() && !s.eof() ? s.field(0).value() : QVariant();
+    const auto s = fb::executeQuery(&c.db, &c.tr, sql, parametry);
+    return s->open() && !s->eof() ? s->field(0).value() : QVariant();
 }
 
 int dekret(testenv::Connection &c, int dok, const QString &wn, const QString &ma, int kwota)

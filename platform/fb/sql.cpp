@@ -125,14 +125,30 @@ QString quoteIdentifier(const QString &name)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
+namespace {
+void bindPositional(Sql &sql, const QVariantList &positional)
+{
+    Params &ps = sql.params();
+    for (int i = 0; i < ps.count() && i < positional.size(); ++i)
+        ps[i].setValue(positional[i]);
+}
+} // namespace
+
 void executeImmediate(Database &db, Transaction &tr, const QString &statement, const QVariantList &positional)
 {
     Sql sql(&db, &tr);
     sql.setSql(statement);
-    Params &ps = sql.params();
-    for (int i = 0; i < ps.count() && i < positional.size(); ++i)
-        ps[i].setValue(positional[i]);
+    bindPositional(sql, positional);
     sql.execQuery();
+}
+
+std::unique_ptr<Sql> executeQuery(Database *db, Transaction *tr, const QString &statement, const QVariantList &positional)
+{
+    auto sql = std::make_unique<Sql>(db, tr);
+    sql->setSql(statement);
+    bindPositional(*sql, positional);
+    sql->execQuery();
+    return sql;
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QVariant>
 
+#include <memory>
+
 namespace fb {
 
 class Sql;
@@ -68,9 +70,13 @@ private:
     std::vector<QVariant> m_singleton; // output of EXECUTE PROCEDURE
 };
 
-// One-shot helpers over Sql.
+// One-shot helpers over Sql: `positional` is bound to the statement's parameters in order.
 void executeImmediate(Database &db, Transaction &tr, const QString &statement,
                       const QVariantList &positional = {});
+// Runs `statement` and hands it back, standing on its first row when it selects. Errors reach
+// the caller.
+std::unique_ptr<Sql> executeQuery(Database *db, Transaction *tr, const QString &statement,
+                                  const QVariantList &positional = {});
 // GEN_ID(name, step); the name is checked to be an identifier first.
 qint64 generatorNext(Database &db, Transaction &tr, const QString &generator, qint64 step = 1);
 void setGenerator(Database &db, Transaction &tr, const QString &generator, qint64 value);
