@@ -1,10 +1,15 @@
 #include "tdmkartoteka.h"
 
+#include "uruchamianie.h"
+
 #include "corelib/cdane.h"
 
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/updatesql.h>
+#include <ui/dbgrid.h>
+#include <ui/gauge.h>
+#include <ui/mdi.h>
 #include <ui/messagebox.h>
 
 #include <QStringList>
@@ -99,8 +104,15 @@ void TdmKartoteka::vPrzydzielDane()
 {
     if (!dmMain || !dmMain->dbGlowna)
         return;
-    for (fb::Query *q : {queBank, queKody, queMiejsce, queParagraf, queRok, queSchemat, queDzial, queParagrafKoszt,
-                         queAdresat}) {
+    // queDzial is left unbound: its window opens a query of its own.
+    fb::Query *const kolejne[] = {queBank, queKody, queMiejsce, queParagraf, queRok, queSchemat, queParagrafKoszt,
+                                   queAdresat};
+    const int n = 9;
+    int k = 0;
+    for (fb::Query *q : kolejne) {
+        ++k;
+        if (m_gauge)
+            m_gauge->setProgress(100 * k / n);
         try {
             if (q->active())
                 q->close();
@@ -111,16 +123,65 @@ void TdmKartoteka::vPrzydzielDane()
             ui::showMessage(QStringLiteral("dmKartoteka->vPrzydzielDane(...) \n\n") + TdmMain::sOpisBledu(e));
         }
     }
+    if (m_gauge)
+        m_gauge->setProgress(100);
 }
 
 int TdmKartoteka::iIDOkresu(int, int id)
 {
     if (!dmMain)
         return -1;
-    auto sql = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                  QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {id}, false);
-    return sql && sql->field(0).asInteger() > 0 ? id : -1;
+    try {
+        auto sql = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                      QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {id},
+                                      false);
+        return sql && sql->field(0).asInteger() > 0 ? id : -1;
+    } catch (const std::exception &) {
+        return -1;
+    }
 }
+
+int TdmKartoteka::DodajKodDokumentu(QWidget *, const QString &)
+{
+    return 0;
+}
+
+void TdmKartoteka::RokObrachunkowyDane(QWidget *, bool, int, bool) {}
+
+namespace kartoteka {
+
+bool bMoznaOtworzyc(const QString &sKlasa)
+{
+    if (!dmMain)
+        return false;
+    if (dmMain->iPobierzUprawnienieOkna(sKlasa) < 0) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakPodgladu,
+                             ui::MessageBox::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+void vPokaz(ui::MdiChild *okno, ui::DBGrid *grid, QWidget *owner)
+{
+    if (grid)
+        dmMain->vWczytajGrid(grid, okno->formClassName(), true);
+    if (owner)
+        owner->setEnabled(false);
+    okno->showAsMdiChild(ui::MdiMainWindow::current());
+    if (grid)
+        grid->setFocus();
+}
+
+void vBlad(const char *sLauncher, const std::exception &e, QWidget *owner)
+{
+    if (owner)
+        owner->setEnabled(true);
+    ui::showMessage(QStringLiteral("dmKartoteka->") + QLatin1String(sLauncher) + QStringLiteral("(...) \n\n")
+                    + TdmMain::sOpisBledu(e));
+}
+
+} // namespace kartoteka
 
 CKartoteka::CKartoteka()
     : CKartoteka(nullptr)
