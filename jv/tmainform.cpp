@@ -578,8 +578,9 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
         }
         if (iKroki > 0) {
             const QString sHasloSysdba = m->sOknoSysdba(this);
-            // No upgrade without a backup made and recorded just before it.
-            if (m->iUtworzKopieBazyDanych(true, sHasloSysdba) != 1) {
+            // No upgrade without a backup made and recorded just before it. A cancelled
+            // password dialog ends here: the backup would only ask for the password again.
+            if (sHasloSysdba.isEmpty() || m->iUtworzKopieBazyDanych(true, sHasloSysdba) != 1) {
                 aktualizacja.reset();
                 ui::warning(this, QStringLiteral("Informacja o aktualizacji"),
                             QStringLiteral("Nie wykonano kopii bazy danych, więc baza nie została zaktualizowana.\n"

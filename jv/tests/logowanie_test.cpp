@@ -276,7 +276,7 @@ TEST(Upgrade, AnOlderDatabaseIsBackedUpFirstAndThenUpgraded)
 
 struct BrakKopii {
     const char *name;
-    bool anulujHaslo; // the administrator's password dialog is cancelled (each time it asks)
+    bool anulujHaslo; // the administrator's password dialog is cancelled
 };
 
 class BrakKopiiTest : public ::testing::TestWithParam<BrakKopii> {};
@@ -291,6 +291,7 @@ TEST_P(BrakKopiiTest, NoUpgradeAndNoLogin)
 
     std::vector<testenv::DialogHandler> dialogi;
     if (c.anulujHaslo) {
+        // A second handler catches the password being asked again after the cancel.
         for (int i = 0; i < 2; ++i)
             dialogi.push_back(testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) { d->reject(); }));
     } else {
@@ -305,6 +306,10 @@ TEST_P(BrakKopiiTest, NoUpgradeAndNoLogin)
     }
     p.zalogujAdmina();
 
+    if (c.anulujHaslo) {
+        EXPECT_TRUE(dialogi[0].fired());
+        EXPECT_FALSE(dialogi[1].fired()) << "the password was asked again after the cancel";
+    }
     EXPECT_EQ(p.wersjaFirmy(), przed);
     EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT COUNT(*) FROM AD_BACKUP")).toInt(), 0);
     ASSERT_GE(p.boxes.count(), 1);
