@@ -1,0 +1,333 @@
+#include "tdmkontr.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/updatesql.h>
+#include <ui/gauge.h>
+#include <ui/messagebox.h>
+
+#include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+TdmKontr *dmKontr = nullptr;
+
+namespace {
+
+using Button = ui::MessageBox::Button;
+using Icon = ui::MessageBox::Icon;
+
+const char *const kKolumnyKontr =
+    "ID,ID_GRUPA,DOSTAWCA,ODBIORCA,SKROT,PELNA,KOD_POCZT,POCZTA,MIEJSCOWOSC,ULICA,BUDYNEK,LOKAL,NIP,DODAL,"
+    "DATA_DODANIA,ZMIENIL,DATA_ZMIANY,EMAIL,WWW,TELEFON,TELEFON_KOM,FAX,REGON,KOD_JV,PLATNIK_VAT,ROLNIK,PESEL,OPIS,"
+    "BLOKADA,WIDOCZNY,TERMIN,RABAT,NAZWA_JV";
+
+void vWzor(fb::UpdateSql *upd, const QString &sTabela, const QStringList &kolumny)
+{
+    QStringList przypisania, parametry;
+    for (const QString &k : kolumny) {
+        przypisania << k + QStringLiteral(" = :") + k;
+        parametry << QStringLiteral(":") + k;
+    }
+    upd->deleteSql = {QStringLiteral("DELETE FROM ") + sTabela + QStringLiteral(" WHERE ID = :OLD_ID")};
+    upd->refreshSql = {QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + sTabela
+                       + QStringLiteral(" WHERE ID = :ID")};
+    upd->modifySql = {QStringLiteral("UPDATE ") + sTabela + QStringLiteral(" SET ") + przypisania.join(QStringLiteral(", "))
+                      + QStringLiteral(" WHERE ID = :OLD_ID")};
+    upd->insertSql = {QStringLiteral("INSERT INTO ") + sTabela + QStringLiteral(" (") + kolumny.join(QStringLiteral(", "))
+                      + QStringLiteral(") VALUES (") + parametry.join(QStringLiteral(", ")) + QStringLiteral(")")};
+}
+
+void vPostep(ui::Gauge *g, int i)
+{
+    if (g)
+        g->setValue(i);
+}
+
+fb::Database *bazaZbioru(fb::Query *q)
+{
+    return q && q->database() ? q->database() : dmMain->dbGlowna;
+}
+
+fb::Transaction *transakcjaZbioru(fb::Query *q)
+{
+    return q && q->transaction() ? q->transaction() : dmMain->tsnGlowna;
+}
+
+// A whole text read as an integer; false for anything else.
+bool bLiczba(const QString &s, long long &wynik)
+{
+    bool ok = false;
+    wynik = s.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+TdmKontr::DodajKonto &dodajKontoFn()
+{
+    static TdmKontr::DodajKonto f;
+    return f;
+}
+
+} // namespace
+
+QStringList kolumnyKontrahenta()
+{
+    return QString::fromLatin1(kKolumnyKontr).split(QLatin1Char(','));
+}
+
+TdmKontr::TdmKontr(QObject *owner, ui::Gauge *gauge)
+    : QObject(owner), m_gauge(gauge)
+{
+    setObjectName(QStringLiteral("dmKontr"));
+    queGrupyKontr = new fb::Query(this);
+    queGrupyKontr->setObjectName(QStringLiteral("queGrupyKontr"));
+    queGrupyKontr->setSql(QStringLiteral("SELECT * FROM KL_KONTAKT_GRUPA"));
+    updGrupyKontr = new fb::UpdateSql(this);
+    updGrupyKontr->setObjectName(QStringLiteral("updGrupyKontr"));
+    vWzor(updGrupyKontr, QStringLiteral("KL_KONTAKT_GRUPA"),
+          {QStringLiteral("ID"), QStringLiteral("ID_NAD"), QStringLiteral("NAZWA"), QStringLiteral("OPIS")});
+    queGrupyKontr->setUpdateObject(updGrupyKontr);
+    dscGrupyKontr = new fb::DataSource(this);
+    dscGrupyKontr->setDataSet(queGrupyKontr);
+
+    queKontr = new fb::Query(this);
+    queKontr->setObjectName(QStringLiteral("queKontr"));
+    queKontr->setSql(QStringList{QStringLiteral("SELECT"), QStringLiteral("*"), QStringLiteral("FROM"),
+                                 QStringLiteral("KL_KONTAKT"), QStringLiteral("WHERE"), QStringLiteral("ID > 0 "),
+                                 QStringLiteral("ORDER BY "), QStringLiteral("SKROT ASC")});
+    updKontr = new fb::UpdateSql(this);
+    updKontr->setObjectName(QStringLiteral("updKontr"));
+    vWzor(updKontr, QStringLiteral("KL_KONTAKT"), kolumnyKontrahenta());
+    queKontr->setUpdateObject(updKontr);
+
+    dmKontr = this;
+    vPrzydzielDane();
+    // The exchanges with the DOS edition and the invoicing system run only when their
+    // switches are on; they stay off in this edition, so start-up updates nothing.
+}
+
+TdmKontr::~TdmKontr()
+{
+    if (dmKontr == this)
+        dmKontr = nullptr;
+}
+
+void TdmKontr::vPrzydzielDane()
+{
+    m_sSeparatorKontr.clear();
+    if (!dmMain || !dmMain->dbGlowna)
+        return;
+    try {
+        vPostep(m_gauge, 16);
+        if (queGrupyKontr->active())
+            queGrupyKontr->close();
+        dmMain->vPrzydzielDane(queGrupyKontr, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        if (dmMain->dbGlowna->connected())
+            queGrupyKontr->open();
+        vPostep(m_gauge, 33);
+        if (queKontr->active())
+            queKontr->close();
+        dmMain->vPrzydzielDane(queKontr, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        if (dmMain->dbGlowna->connected())
+            queKontr->open();
+        vPostep(m_gauge, 50);
+    } catch (const std::exception &e) {
+        ui::showMessage(QStringLiteral("dmKontr->vPrzydzielDane(...) \n\n") + TdmMain::sOpisBledu(e));
+        return;
+    }
+    auto par = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                  QStringLiteral("SELECT * FROM JV_PARAMETRY WHERE ID=0"), {}, false);
+    if (!par)
+        return;
+    try {
+        if (!par->eof() && par->fieldByName(QStringLiteral("SEPARATOR_PRZED_KONTR")).asInteger() == 1)
+            m_sSeparatorKontr = QStringLiteral("-");
+    } catch (const std::exception &) {
+        // An older ledger row without the column keeps the codes unseparated.
+    }
+}
+
+QString TdmKontr::sUtworzKOD_JV(const QString &sNumer) const
+{
+    const int iDlugosc = dmMain ? dmMain->PobierzJV_KontrKodDlugosc() : 5;
+    if (iDlugosc <= 0)
+        return {};
+    if (sNumer.size() > iDlugosc)
+        return sNumer.right(iDlugosc);
+    return sNumer.rightJustified(iDlugosc, QLatin1Char('0'));
+}
+
+int TdmKontr::iZnajdzNumerDok(int)
+{
+    try {
+        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        s.setSql(QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD, 0) AS ILE FROM RDB$DATABASE"));
+        s.execQuery();
+        const long long g = s.field(0).asInt64();
+        s.close();
+        s.setSql(QStringList{QStringLiteral("select a.KOD_JV AS IND, GEN_ID(KOD_KONTR_KOD, 0) AS ILE"),
+                             QStringLiteral("from KL_KONTAKT a, RDB$DATABASE WHERE A.ID>0 ORDER BY a.KOD_JV")});
+        s.execQuery();
+        QStringList kody;
+        bool bWiersze = false;
+        for (; !s.eof(); s.next()) {
+            bWiersze = true;
+            kody << (s.field(0).isNull() ? QString() : s.field(0).asString());
+        }
+        if (!bWiersze)
+            return int(g);
+        long long ostatni = 0;
+        if (!bLiczba(kody.last(), ostatni))
+            return 99999;
+        std::vector<long long> v;
+        bool bWstawiony = false;
+        for (const QString &k : std::as_const(kody)) {
+            if (k.isNull())
+                continue;
+            long long n = 0;
+            if (!bLiczba(k, n))
+                n = 0;
+            v.push_back(n);
+            if (!bWstawiony && v.back() > g && (v.size() < 2 || v[v.size() - 2] <= g)) {
+                // The counter stands between the code just read and the one before it.
+                v.insert(v.end() - 1, g);
+                bWstawiony = true;
+            }
+        }
+        for (std::size_t i = 1; i < v.size(); ++i) {
+            const long long a = v[i - 1], b = v[i];
+            if (std::llabs(b - a) > 1 && a + 1 > g)
+                return int(a + 1);
+        }
+        return int(g > ostatni + 1 ? g : ostatni + 1);
+    } catch (const std::exception &) {
+        return 99999;
+    }
+}
+
+QString TdmKontr::sSprawdzKontrahentKod(fb::Query *zbior, const QString &sKod, int iId)
+{
+    const QString sZapytanie =
+        QStringLiteral("select count(*) as ILE from kl_kontakt e where e.id!=? and e.KOD_JV=?");
+    const QString sKomunikat = QStringLiteral("Pole kod kontrahenta musi być unikalne. Symbol ") + sKod;
+    try {
+        auto s = TdmMain::sqlOtworz(bazaZbioru(zbior), transakcjaZbioru(zbior), sZapytanie, {iId, sKod}, false);
+        if (!s)
+            return {};
+        if (s->field(0).asInteger() > 0)
+            return sKomunikat + QStringLiteral(" jest juz w użyciu.");
+        if (dmMain->dbNast && dmMain->tsnNast && dmMain->dbNast->connected()) {
+            auto n = TdmMain::sqlOtworz(dmMain->dbNast, dmMain->tsnNast, sZapytanie, {iId, sKod}, false);
+            if (n && n->field(0).asInteger() > 0)
+                return sKomunikat + QStringLiteral(" jest juz w użyciu w bazie przyszłego roku.");
+        }
+    } catch (const std::exception &) {
+    }
+    return {};
+}
+
+bool TdmKontr::bUnikalnyNIP(const QString &sNip, int iId)
+{
+    if (sNip.size() != 13)
+        return true;
+    auto s = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT WHERE ID <> ? AND NIP = ?"), {iId, sNip},
+                                false);
+    return !s || s->field(0).asInteger() == 0;
+}
+
+int TdmKontr::iKontrahentPoPolu(QObject *, const QString &sPole, const QString &sWartosc)
+{
+    try {
+        if (!queGrupyKontr->active())
+            queGrupyKontr->open();
+        if (!queKontr->active()) {
+            queKontr->sql()[5] = QStringLiteral(" ID>0");
+            queKontr->open();
+        }
+        if (queKontr->isEditing()) {
+            ui::MessageBox::show(nullptr, QStringLiteral("Ostrzeżenie"),
+                                 QStringLiteral("Zbiór kontrahentów znajduje się w trybie edycji.\nNajpierw zapisz zmiany "
+                                                "w zbiorze kontrahentów!!"),
+                                 Icon::Warning);
+            return -1;
+        }
+        queKontr->close();
+        queKontr->sql()[5] = QStringLiteral(" ID>0");
+        queKontr->open();
+        fb::LocateOptions opcje;
+        opcje.partialKey = true;
+        if (queKontr->locate(sPole, QVariantList{sWartosc}, opcje) && queKontr->fieldByName(sPole).asString() == sWartosc)
+            return queKontr->fieldByName(QStringLiteral("ID")).asInteger();
+    } catch (const std::exception &) {
+    }
+    return -1;
+}
+
+int TdmKontr::iKontrahentPoPoluJV(QObject *, const QString &, const QString &)
+{
+    ui::showMessage(QStringLiteral("Not avaliable"));
+    return -1;
+}
+
+bool TdmKontr::bKontrPostError(fb::Query *zbior, const std::exception &blad)
+{
+    const QString sTekst = QString::fromUtf8(blad.what());
+    bool bPonow = false;
+    if (sTekst.contains(QLatin1String("UNQ_KL_KONTAKT_KOD_JV"))) {
+        if (zbior->state() == fb::DataSetState::Insert) {
+            auto s = TdmMain::sqlOtworz(zbior->database(), zbior->transaction(),
+                                        QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD,1) AS ILE FROM RDB$DATABASE"), {}, false);
+            if (s) {
+                zbior->fieldByName(QStringLiteral("KOD_JV")).setValue(sUtworzKOD_JV(QString::number(s->field(0).asInt64())));
+                bPonow = true;
+            }
+        } else {
+            ui::MessageBox::show(nullptr, QStringLiteral("Błąd zapisu danych"),
+                                 QStringLiteral(" Pole Kod JV  musi być unikalne "), Icon::Warning);
+        }
+    }
+    if (sTekst.contains(QLatin1String("UNQ_KL_KONTAKT_SKROT"))) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Błąd zapisu danych"), QStringLiteral(" Pole SKROT musi być unikalne "),
+                             Icon::Warning);
+        bPonow = false;
+    }
+    return bPonow;
+}
+
+void TdmKontr::vZuzyjLicznikKodu(fb::Database *baza, fb::Transaction *transakcja)
+{
+    TdmMain::sqlOtworz(baza, transakcja, QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD,1) AS ILE FROM RDB$DATABASE"), {},
+                       false);
+}
+
+void TdmKontr::vUstawDodajKonto(DodajKonto f)
+{
+    dodajKontoFn() = std::move(f);
+}
+
+const TdmKontr::DodajKonto &TdmKontr::dodajKonto()
+{
+    return dodajKontoFn();
+}
+
+CKontrahent::CKontrahent()
+    : CKontrahent(nullptr)
+{
+}
+
+CKontrahent::CKontrahent(ui::Gauge *gauge)
+{
+    new TdmKontr(nullptr, gauge);
+}
+
+CKontrahent::~CKontrahent()
+{
+    delete dmKontr;
+    dmKontr = nullptr;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The counterparty tests' fixture: the ledger's fixture (a logged-in session on a company
+// database at the current schema with a small chart of accounts) and the register's data
+// module on it, the ledger making the analytic accounts the register asks for.
+
+#include "ksiegi.h"
+
+#include "counterparties/tdmkontr.h"
+
+#include <memory>
+
+namespace kontr {
+
+class Kontrahenci : public ksiegi::Ksiegi {
+public:
+    Kontrahenci();
+    ~Kontrahenci();
+
+    std::unique_ptr<CKontrahent> modul;
+
+    // A counterparty made straight in the table; its ID.
+    int dodaj(const QString &kod, const QString &skrot, int grupa = 0);
+    // A group under a parent; its ID.
+    int grupa(const QString &nazwa, int idNad);
+    // The code counter set to a value.
+    void licznik(int wartosc);
+};
+
+} // namespace kontr
