@@ -317,6 +317,9 @@ public:
                            QString *sBlad = nullptr);
     void vRysujDrzewkoElement(QTreeWidget *drzewo, QPainter &canvas, const QRect &rect, QTreeWidgetItem *wezel,
                               bool bWybrany, bool &bDomyslnie);
+    // Lets a tree beside a list paint its selected node through vRysujDrzewkoElement while the
+    // tree is visible and enabled; other nodes keep the style's drawing.
+    static void vRysujDrzewkoPrzez(QTreeWidget *drzewo);
     void vSortuj(fb::Query *, ui::GridColumn *, bool &, int &, const QString &, const QString &);
     void vPodswietlWiersz(ui::DBGrid *, QRect &);
     void vKolorujWiersze(ui::DBGrid *, const QString &, int, ui::GridColumn *, const QString &) {}

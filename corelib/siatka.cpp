@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace {
@@ -402,6 +403,41 @@ void TdmMain::vRysujDrzewkoElement(QTreeWidget *drzewo, QPainter &canvas, const 
     canvas.setPen(Qt::white);
     const QFontMetrics fm(drzewo->font());
     canvas.drawText(rect.left() + 2, rect.top() + 2 + fm.ascent(), wezel->text(0));
+}
+
+namespace {
+
+class RysowanieDrzewka : public QStyledItemDelegate {
+public:
+    explicit RysowanieDrzewka(QTreeWidget *drzewo) : QStyledItemDelegate(drzewo), m_drzewo(drzewo) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        bool bDomyslnie = true;
+        if (dmMain && m_drzewo->isVisible() && m_drzewo->isEnabled()) {
+            QStyleOptionViewItem opcja(option);
+            initStyleOption(&opcja, index);
+            // The text's rectangle, as the style lays it out beside the branch and the icon.
+            const QRect tekst = m_drzewo->style()->subElementRect(QStyle::SE_ItemViewItemText, &opcja, m_drzewo);
+            painter->save();
+            dmMain->vRysujDrzewkoElement(m_drzewo, *painter, tekst, m_drzewo->itemFromIndex(index),
+                                         option.state.testFlag(QStyle::State_Selected), bDomyslnie);
+            painter->restore();
+        }
+        if (bDomyslnie)
+            QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    QTreeWidget *m_drzewo;
+};
+
+} // namespace
+
+void TdmMain::vRysujDrzewkoPrzez(QTreeWidget *drzewo)
+{
+    if (drzewo)
+        drzewo->setItemDelegate(new RysowanieDrzewka(drzewo));
 }
 
 void TdmMain::vSortuj(fb::Query *, ui::GridColumn *, bool &, int &, const QString &, const QString &)

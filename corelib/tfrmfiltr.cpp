@@ -172,6 +172,7 @@ TfrmFiltr::TfrmFiltr(bool bWybor, std::function<void(int)> poWyborze)
     // current at closing is the choice.
 
     treeForm = ui::named(new QTreeWidget, QStringLiteral("treeForm"));
+    TdmMain::vRysujDrzewkoPrzez(treeForm);
     treeForm->setHeaderHidden(true);
     treeForm->setMinimumWidth(150);
     treeForm->setEditTriggers(QAbstractItemView::NoEditTriggers);

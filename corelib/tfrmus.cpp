@@ -138,10 +138,6 @@ void TfrmUS::vZbuduj()
     actShowFilter = akcja("actShowFilter", QStringLiteral("Pokaż filtr"), {});
     actHelp = akcja("actHelp", QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1));
     actExcel = akcja("actExcel", QStringLiteral("Przeniesienie do Excela"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    // The user filters are switched on by their own windows; until then the actions stay present.
-    for (QAction *a : {actFiltr, actFiltrOn, actShowFilter})
-        a->setEnabled(false);
-
     connect(actDodaj, &QAction::triggered, this, &TfrmUS::actDodajExecute);
     connect(actZmien, &QAction::triggered, this, &TfrmUS::actZmienExecute);
     connect(actUsun, &QAction::triggered, this, &TfrmUS::actUsunExecute);

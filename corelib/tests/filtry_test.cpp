@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QTest>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -609,6 +610,19 @@ TEST_F(Filtry, TheFilterListFiltersByWindowAndRefusesAWindowlessNewFilter)
     f->treeForm->setCurrentItem(wezel);
     dmMain->queFiltr->last();
     EXPECT_EQ(dmMain->queFiltr->recordCount(), liczba("SELECT COUNT(*) FROM AD_FILTR WHERE ID_FORMY = 22"));
+
+    // The chosen node is painted in the selection colour of an unfocused tree, its name in white.
+    QCoreApplication::processEvents();
+    const QImage obraz = f->treeForm->viewport()->grab().toImage();
+    const QRect wiersz = f->treeForm->visualItemRect(wezel);
+    ASSERT_FALSE(wiersz.isEmpty());
+    const QPoint tlo(wiersz.right() - 2, wiersz.center().y());
+    EXPECT_EQ(obraz.pixelColor(tlo * obraz.devicePixelRatio()).rgb(), dmMain->clZaznaczenieNieaktywne.rgb());
+    bool bialy = false;
+    for (int x = wiersz.left(); x < wiersz.right() && !bialy; ++x)
+        for (int y = wiersz.top(); y <= wiersz.bottom() && !bialy; ++y)
+            bialy = obraz.pixelColor(x, y).rgb() == QColor(Qt::white).rgb();
+    EXPECT_TRUE(bialy) << "the node's name in white";
     f->treeForm->setCurrentItem(f->treeForm->topLevelItem(0));
     dmMain->queFiltr->last();
     EXPECT_EQ(dmMain->queFiltr->recordCount(), wszystkie);

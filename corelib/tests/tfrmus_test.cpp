@@ -2,6 +2,9 @@
 // the picker hand-back, title sorting and quick search, on the installation's own offices.
 #include "pulpit.h"
 
+#include "corelib/tfrmfiltrdane.h"
+#include "corelib/tfrmfiltrpoz.h"
+#include "corelib/tfrmfiltrwybor.h"
 #include "corelib/tfrmus.h"
 #include "corelib/tfrmusdane.h"
 
@@ -94,7 +97,7 @@ TEST_F(US, OpensSortedByNameInPolishOrderWithItsTabAndOnlyWithTheRightToView)
     EXPECT_EQ(frmUS->grdGrid->dataColumnAt(3).title, QStringLiteral("Miejscowość"));
     EXPECT_EQ(pulpit->tabWindowControl->count(), 1);
     EXPECT_FALSE(frmUS->btnWybierz->isVisible()) << "choosing only in picker mode";
-    EXPECT_FALSE(frmUS->actFiltr->isEnabled());
+    EXPECT_TRUE(frmUS->actFiltr->isEnabled());
     EXPECT_TRUE(frmUS->actDrukuj->isEnabled());
     frmUS->queData->last();
     EXPECT_EQ(biezace(), 107) << "Zamość last";
@@ -334,3 +337,41 @@ TEST_F(US, TypingInTheGridFindsTheFirstNameInPolishOrder)
 }
 
 } // namespace
+
+// Ctrl+F offers the office list's own filters; the chosen one narrows the list, Ctrl+Shift+F
+// switches it off and on again without asking, and the current office stays where it can.
+TEST_F(US, AChosenFilterNarrowsTheListAndSwitchesOffAndOn)
+{
+    zaloguj();
+    ASSERT_TRUE(otworz());
+    const auto wiersze = [] {
+        frmUS->queData->last();
+        return frmUS->queData->recordCount();
+    };
+    const int wszystkie = wiersze();
+    const int lubelskie = ile(QStringLiteral("UPPER(WOJEWODZTWO) = 'LUBELSKIE'"));
+    ASSERT_GT(lubelskie, 0);
+    ASSERT_LT(lubelskie, wszystkie);
+
+    frmUS->actFiltr->trigger();
+    ASSERT_NE(frmFiltrWybor, nullptr);
+    EXPECT_FALSE(frmUS->isEnabled());
+    ASSERT_TRUE(dmMain->queFiltr->locate(QStringLiteral("NAZWA"), QStringLiteral("WOJEWÓDZTWO")));
+    frmFiltrWybor->actWybierzExecute();
+    auto *wartosc = frmFiltrWybor->wprowadz()->findChild<QLineEdit *>(QStringLiteral("F_S_118"));
+    ASSERT_NE(wartosc, nullptr);
+    wartosc->setText(QStringLiteral("lubelskie"));
+    frmFiltrWybor->actGotoweExecute();
+    pulpit::usunZamkniete();
+
+    EXPECT_TRUE(frmUS->isEnabled());
+    EXPECT_EQ(wiersze(), lubelskie);
+    for (frmUS->queData->first(); !frmUS->queData->eof(); frmUS->queData->next())
+        EXPECT_EQ(frmUS->queData->fieldByName(QStringLiteral("WOJEWODZTWO")).asString().toUpper(), QStringLiteral("LUBELSKIE"));
+
+    frmUS->actFiltrOn->trigger();
+    EXPECT_EQ(wiersze(), wszystkie);
+    frmUS->actFiltrOn->trigger();
+    EXPECT_EQ(frmFiltrWybor, nullptr) << "switching back on asks nothing";
+    EXPECT_EQ(wiersze(), lubelskie);
+}
