@@ -40,7 +40,13 @@ void fill(fb::Database &db, int rows)
     fillSql.paramByName(QStringLiteral("N")).setValue(rows);
     fillSql.execQuery();
     tr.commit();
+    // The list's order has an index, as a long list's sort column has, so the server hands the
+    // first rows over without sorting the whole table first.
+    fb::executeImmediate(db, tr, QStringLiteral("CREATE INDEX LISTA_NAZWA ON LISTA COMPUTED BY (UPPER(NAZWA))"));
+    tr.commit();
 }
+
+int fetchedOnOpen = 0;
 
 const QString kLista = QStringLiteral("SELECT ID, NAZWA, KWOTA, DATA_OP FROM LISTA %1 ORDER BY UPPER(NAZWA)");
 
@@ -58,9 +64,12 @@ double openList(fb::Database &db, fb::Transaction &tr, const QString &where)
     grid.setDataSource(&src);
     q.open();
     grid.show();
-    QCoreApplication::processEvents();
+    // The view asks for the rows of its first screen from its delayed layout.
+    for (int i = 0; i < 100 && q.recordCount() < 20; ++i)
+        QCoreApplication::processEvents();
     (void)grid.grab();
     const double ms = double(t.nsecsElapsed()) / 1e6;
+    fetchedOnOpen = q.recordCount();
     q.close();
     return ms;
 }
@@ -91,8 +100,8 @@ int main(int argc, char **argv)
         shortOpen = std::min(shortOpen, openList(db, tr, QStringLiteral("WHERE ID <= 1000")));
         longOpen = std::min(longOpen, openList(db, tr, QString()));
     }
-    std::printf("open list, first screen:    %d rows %.1f ms, 1000 rows %.1f ms (ratio %.2f)\n", rows, longOpen,
-                shortOpen, longOpen / shortOpen);
+    std::printf("open list, first screen:    %d rows %.1f ms, 1000 rows %.1f ms (ratio %.2f), %d rows fetched\n", rows,
+                longOpen, shortOpen, longOpen / shortOpen, fetchedOnOpen);
 
     // The data layer's full fetch.
     double fetch = 1e300;
