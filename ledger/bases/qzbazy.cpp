@@ -4,6 +4,7 @@
 
 #include <fb/dataset.h>
 #include <fb/field.h>
+#include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -206,6 +208,54 @@ int iIDBiezacy(const fb::DataSet *zbior, int brak)
     if (!f)
         return brak;
     return f->isNull() ? 0 : f->asInteger();
+}
+
+bool KlawiszeSiatki::bObsluz(QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        m_sSzukanaPrzed = *sSzukana;
+        const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mod == Qt::NoModifier) {
+            if (enter)
+                enter();
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete && mod == Qt::NoModifier) {
+            if (czysc)
+                czysc();
+            return true;
+        }
+        const QString s = k->text();
+        if (s.size() == 1 && (mod & (Qt::ControlModifier | Qt::AltModifier)) == 0 && dmMain
+            && (s[0].isPrint() || s[0] == QChar(8))) {
+            if (dmMain->bFindKeyPress09(*sUserTekst, *sTekst, *sSzukana, s[0], grdGrid)) {
+                edtTekst->setText(*sUserTekst);
+                TdmMain::GridLocate(grdGrid, *sSzukana, *sUserTekst, *bRosnaco);
+            }
+            return true;
+        }
+    } else if (zdarzenie->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        const int iKlawisz = k->key();
+        const bool bStrzalka = iKlawisz == Qt::Key_Up || iKlawisz == Qt::Key_Down || iKlawisz == Qt::Key_Left
+                               || iKlawisz == Qt::Key_Right;
+        if (bStrzalka && (k->modifiers() & Qt::ShiftModifier) && !k->isAutoRepeat() && dmMain) {
+            int iK = iKlawisz;
+            dmMain->vNawigacjaGrida(grdGrid, iK, k->modifiers(), grdGrid, *sSzukana);
+            *bRosnaco = false;
+            *sSzukana = m_sSzukanaPrzed;
+            const int iWybrana = grdGrid->selectedIndex();
+            if (iWybrana >= 0 && tytul) {
+                ui::GridColumn *kol = grdGrid->column(iWybrana);
+                ui::GridColumn kopia = grdGrid->dataColumnAt(iWybrana);
+                tytul(kol ? kol : &kopia);
+            }
+        }
+        if (*sSzukana != m_sSzukanaPrzed && czysc)
+            czysc();
+    }
+    return false;
 }
 
 } // namespace qz

@@ -129,7 +129,7 @@ private:
 
     QPointer<QWidget> m_owner;
     bool m_aktywacjaPodlaczona = false;
-    QString m_sSzukanaPrzed;
+    qz::KlawiszeSiatki m_klawisze;
 };
 
 QZ_LOKALNE extern TfrmQZGrid *frmQZGrid;

@@ -297,6 +297,18 @@ void TfrmQZZest::vBuduj()
             [this](const QPoint &p) { PopUp->popup(grdGrid->viewport()->mapToGlobal(p)); });
 
     grdGrid->installEventFilter(this);
+    m_klawisze.grdGrid = grdGrid;
+    m_klawisze.edtTekst = edtTekst;
+    m_klawisze.sSzukana = &sSzukana;
+    m_klawisze.sTekst = &sTekst;
+    m_klawisze.sUserTekst = &sUserTekst;
+    m_klawisze.bRosnaco = &bRosnaco;
+    m_klawisze.enter = [this] {
+        if (isVisible() && !btnTemp1->isHidden())
+            vTemp1();
+    };
+    m_klawisze.czysc = [this] { vCzysc(); };
+    m_klawisze.tytul = [this](ui::GridColumn *k) { vKliknietoTytul(k); };
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
                                        const ui::GridDrawState &stan) {
         if (dmMain)
@@ -600,48 +612,7 @@ void TfrmQZZest::vCzysc()
 
 bool TfrmQZZest::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt != grdGrid)
-        return ui::MdiChild::eventFilter(obiekt, zdarzenie);
-    if (zdarzenie->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(zdarzenie);
-        m_sSzukanaPrzed = sSzukana;
-        const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mod == Qt::NoModifier) {
-            if (isVisible() && !btnTemp1->isHidden())
-                vTemp1();
-            return true;
-        }
-        if (k->key() == Qt::Key_Delete && mod == Qt::NoModifier) {
-            vCzysc();
-            return true;
-        }
-        const QString s = k->text();
-        if (s.size() == 1 && (mod & (Qt::ControlModifier | Qt::AltModifier)) == 0 && dmMain
-            && (s[0].isPrint() || s[0] == QChar(8))) {
-            if (dmMain->bFindKeyPress09(sUserTekst, sTekst, sSzukana, s[0], grdGrid)) {
-                edtTekst->setText(sUserTekst);
-                TdmMain::GridLocate(grdGrid, sSzukana, sUserTekst, bRosnaco);
-            }
-            return true;
-        }
-    } else if (zdarzenie->type() == QEvent::KeyRelease) {
-        auto *k = static_cast<QKeyEvent *>(zdarzenie);
-        const int iKlawisz = k->key();
-        const bool bStrzalka = iKlawisz == Qt::Key_Up || iKlawisz == Qt::Key_Down || iKlawisz == Qt::Key_Left
-                               || iKlawisz == Qt::Key_Right;
-        if (bStrzalka && (k->modifiers() & Qt::ShiftModifier) && !k->isAutoRepeat() && dmMain) {
-            int iK = iKlawisz;
-            dmMain->vNawigacjaGrida(grdGrid, iK, k->modifiers(), grdGrid, sSzukana);
-            bRosnaco = false;
-            sSzukana = m_sSzukanaPrzed;
-            const int iWybrana = grdGrid->selectedIndex();
-            if (iWybrana >= 0) {
-                ui::GridColumn kopia = grdGrid->dataColumnAt(iWybrana);
-                vKliknietoTytul(&kopia);
-            }
-        }
-        if (sSzukana != m_sSzukanaPrzed)
-            vCzysc();
-    }
+    if (obiekt == grdGrid && m_klawisze.bObsluz(zdarzenie))
+        return true;
     return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
