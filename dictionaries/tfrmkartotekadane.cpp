@@ -165,6 +165,7 @@ void TfrmKartotekaDane::vZapisz()
         }
         fb::Transaction *t = queData->transaction();
         if (iZapisano == 1 && t && t->active()) {
+            vPrzedZapisem();
             queData->post();
             t->commitRetaining();
             iIDWynik = qz::iIDBiezacy(queData, 0);

@@ -64,6 +64,9 @@ protected:
     void vBlad(const QString &sKomunikat, QWidget *kontrolka);
     // Defaults of a new row, set when the editor first shows.
     virtual void vUstawDomyslne() {}
+    // Runs once the row has its ID and audit columns, before it is posted, in the row's
+    // transaction; an exception stops the store like a failed post.
+    virtual void vPrzedZapisem() {}
     // A store that failed, after the rollback: a message with the engine's text.
     virtual void vBladZapisu(const std::exception &blad);
 
