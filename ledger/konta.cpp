@@ -101,3 +101,103 @@ QString TdmFinanse::sUtworzNazwaWyswietlana(fb::Query *query, int iKontoId)
     }
     return s;
 }
+
+bool TdmFinanse::bDeleteSingleAccount(fb::Query *chart, int iKontoId, int iBlokada)
+{
+    if (iBlokada != 0 || !bSprawdzDekrety(iKontoId))
+        return false;
+    try {
+        fb::Sql s(bazaDla(chart), chart ? chart->transaction() : dmMain->tsnGlowna);
+        s.setSql(QStringLiteral("DELETE FROM JV_PLANKONT WHERE ID = ?"));
+        s.params()[0].setValue(iKontoId);
+        s.execQuery();
+        return true;
+    } catch (const std::exception &e) {
+        ui::showMessage(QStringLiteral("frmPlanKont->bDeleteSingleAccount(...)  \n\n") + TdmMain::sOpisBledu(e));
+        return false;
+    }
+}
+
+bool TdmFinanse::bDeleteAccount(fb::Query *chart, int iIdPo)
+{
+    if (!chart || !chart->active() || chart->isEmpty() || !dmMain)
+        return false;
+    if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmPlanKont")) < 3) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakUsuwania, ui::MessageBox::Icon::Error);
+        return false;
+    }
+    const int iNr = chart->recNo();
+    const int iId = chart->fieldByName(QStringLiteral("ID")).asInteger();
+    if (ui::MessageBox::show(nullptr, QStringLiteral("Ostrzeżenie"),
+                             QStringLiteral("Czy chcesz usunąć wybrane konto ?? W przypadku kont syntetycznych operacja może potrwać dłużej."),
+                             ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo)
+        != ui::MessageBox::Button::Yes)
+        return false;
+    auto pole = [&](const char *n) {
+        fb::Field *f = chart->findField(QString::fromLatin1(n));
+        return f && !f->isNull() ? f->asInteger() : 0;
+    };
+    fb::Transaction *tr = chart->transaction();
+    auto zatwierdz = [&] {
+        if (tr && tr->inTransaction())
+            tr->commitRetaining();
+    };
+    try {
+        if (tr && !tr->inTransaction())
+            tr->start();
+        const bool bSynt = pole("SYNTETYCZNE") == 1;
+        const int iBlokada = pole("BLOKADA");
+        if (bSynt) {
+            auto anal = TdmMain::sqlOtworz(chart->database(), tr,
+                                           QStringLiteral("SELECT ID, BLOKADA FROM JV_PLANKONT WHERE ID_NAD = ?"), {iId}, false);
+            if (!anal)
+                throw std::runtime_error("Nie udało się odczytać kont analitycznych.");
+            QList<std::pair<int, int>> konta;
+            while (!anal->eof()) {
+                konta.append({anal->field(0).asInteger(), anal->field(1).isNull() ? 0 : anal->field(1).asInteger()});
+                anal->next();
+            }
+            anal.reset();
+            bool bWszystkie = true, bNiektore = false;
+            for (const auto &[id, blokada] : konta) {
+                if (bDeleteSingleAccount(chart, id, blokada))
+                    bNiektore = true;
+                else
+                    bWszystkie = false;
+            }
+            if (bWszystkie && iBlokada == 0 && bSprawdzDekrety(iId)) {
+                chart->deleteRecord();
+                zatwierdz();
+                chart->close();
+                chart->open();
+                if (iNr > 1)
+                    chart->setRecNo(std::min(iNr, std::max(1, chart->recordCount())));
+                return true;
+            }
+            if (bNiektore) {
+                zatwierdz();
+                chart->close();
+                chart->open();
+                if (!chart->locate(QStringLiteral("ID"), iIdPo))
+                    chart->first();
+            }
+            return false;
+        }
+        if (iBlokada == 0 && bSprawdzDekrety(iId)) {
+            chart->deleteRecord();
+            zatwierdz();
+            if (iNr > 1 && !chart->isEmpty())
+                chart->setRecNo(std::min(iNr, chart->recordCount()));
+            return true;
+        }
+        return false;
+    } catch (const std::exception &e) {
+        try {
+            if (tr && tr->inTransaction())
+                tr->rollbackRetaining();
+        } catch (const std::exception &) {
+        }
+        ui::showMessage(QStringLiteral("frmPlanKont->bDeleteAccount(...) \n\n") + TdmMain::sOpisBledu(e));
+        return false;
+    }
+}

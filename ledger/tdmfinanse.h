@@ -117,6 +117,17 @@ public:
     bool bSprawdzDekrety(int iKontoId);
     bool bSprawdzKontoKartotekowe(int iRodzaj, int iPozycjaId);
     QString sUtworzNazwaWyswietlana(fb::Query *query, int iKontoId);
+    // The chart window's current account (a synthetic one with its analytic accounts): rights
+    // level 3 and a question first; locked accounts and accounts with postings stay.
+    bool bDeleteAccount(fb::Query *chart, int iIdPo);
+    bool bDeleteSingleAccount(fb::Query *chart, int iKontoId, int iBlokada);
+
+    // --- chart of accounts window (tfrmplankont.cpp) ------------------------------------------
+    // The chart from the menus; the picker for a window; the picker opened on the account whose
+    // field holds the value (refused while the account editor is open).
+    void vPlanKontMDI(QObject *);
+    void vPlanKontModalne(QWidget *wlasciciel);
+    void vPlanKontTekst(QWidget *wlasciciel, const QString &sPole, const QString &sWartosc);
 
     // The database and transaction an operation works in: the query's when one is given,
     // else the session's current-year database and tsnDek.

@@ -155,3 +155,7 @@ BEGIN
   SUSPEND;
 END;
 COMMIT;
+
+/* Chart of accounts: nearly every posting looks its accounts up by the display symbol. */
+CREATE INDEX JV_PLANKONT_NAZWA_WYSWIETLANA ON JV_PLANKONT (NAZWA_WYSWIETLANA);
+COMMIT;
