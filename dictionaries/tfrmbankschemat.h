@@ -1,0 +1,20 @@
+#pragma once
+// The bank-file schemes ("Schematy przelewów bankowych"): one row per format in which the
+// transfer orders write their bank files; a bank points to one of them. List window on the
+// generic list base with its hidden record editor.
+
+#include "tfrmqzgrid.h"
+
+class TfrmBankSchematDane;
+
+class QZ_LOKALNE TfrmBankSchemat : public TfrmQZGrid {
+    Q_OBJECT
+public:
+    TfrmBankSchemat(QWidget *owner, bool choice);
+    ~TfrmBankSchemat() override;
+
+    void vUstawOkno() override;
+    TfrmBankSchematDane *dane() const;
+};
+
+QZ_LOKALNE extern TfrmBankSchemat *frmBankSchemat;

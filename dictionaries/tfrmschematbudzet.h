@@ -1,0 +1,20 @@
+#pragma once
+// The budget-control schemes ("Schematy kontroli budżetowej"): each defines one comparison of
+// the budget statement, two sides of accounts read as turnover or balance. List window on
+// the generic list base with its hidden record editor.
+
+#include "tfrmqzgrid.h"
+
+class TfrmSchematBudzetDane;
+
+class QZ_LOKALNE TfrmSchematBudzet : public TfrmQZGrid {
+    Q_OBJECT
+public:
+    TfrmSchematBudzet(QWidget *owner, bool choice);
+    ~TfrmSchematBudzet() override;
+
+    void vUstawOkno() override;
+    TfrmSchematBudzetDane *dane() const;
+};
+
+QZ_LOKALNE extern TfrmSchematBudzet *frmSchematBudzet;

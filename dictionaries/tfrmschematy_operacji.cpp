@@ -1,0 +1,90 @@
+#include "tfrmschematy_operacji.h"
+
+#include "tdmkartoteka.h"
+#include "tfrmschematy_operacjidane.h"
+#include "uruchamianie.h"
+
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+#include <ui/gridcolumn.h>
+
+TfrmSchematy_Operacji *frmSchematy_Operacji = nullptr;
+
+namespace {
+
+const QString kKlasa = QStringLiteral("TfrmSchematy_Operacji");
+
+TfrmKartotekaLista::Opis opisListy()
+{
+    TfrmKartotekaLista::Opis o;
+    o.sKlasa = kKlasa;
+    o.sTytul = QStringLiteral("Schematy operacji");
+    o.sTabela = QStringLiteral("JV_SCHEMATY_OPERACJI");
+    o.sSortowanie = QStringLiteral("SYMBOL");
+    o.sPrefiks = QStringLiteral("frmSchemat");
+    o.sNazwaUpdate = QStringLiteral("updOwnSchemat");
+    o.wzor = dmKartoteka ? dmKartoteka->updSchemat : nullptr;
+    o.sPytanieUsun = QStringLiteral("Usunąć wybrany schemat operacji ?");
+    o.bezWyboru = TfrmKartotekaLista::BezWyboru::Zero;
+    return o;
+}
+
+} // namespace
+
+TfrmSchematy_Operacji::TfrmSchematy_Operacji(QWidget *owner, bool choice)
+    : TfrmKartotekaLista(owner, choice, opisListy())
+{
+    grdGrid->setColumns({ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40, false),
+                         ui::GridColumn(QStringLiteral("SYMBOL"), QStringLiteral("Symbol"), 70),
+                         ui::GridColumn(QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 250),
+                         ui::GridColumn(QStringLiteral("OPIS"), QStringLiteral("Opis"), 300),
+                         ui::GridColumn(QStringLiteral("DODAL"), QStringLiteral("DODAL"), 80),
+                         ui::GridColumn(QStringLiteral("DATA_DODANIA"), QStringLiteral("DATA_DODANIA"), 100),
+                         ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("ZMIENIL"), 80),
+                         ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QStringLiteral("DATA_ZMIANY"), 100)});
+}
+
+TfrmSchematy_Operacji::~TfrmSchematy_Operacji()
+{
+    if (frmSchematy_Operacji == this)
+        frmSchematy_Operacji = nullptr;
+}
+
+TfrmKartotekaDane *TfrmSchematy_Operacji::utworzEdytor(bool bEdycja)
+{
+    return new TfrmSchematy_OperacjiDane(this, bEdycja, queData, dscData);
+}
+
+QString TfrmSchematy_Operacji::sZapytanie() const
+{
+    QString s = QStringLiteral(" SELECT * FROM JV_SCHEMATY_OPERACJI");
+    if (iFiltr > 0 && !sFiltr.isEmpty())
+        s += QStringLiteral(" WHERE ") + sFiltr;
+    return s;
+}
+
+// --- launchers ---------------------------------------------------------------------------
+
+void TdmKartoteka::SchematOperacjiMDI(QObject *)
+{
+    try {
+        if (!kartoteka::bMoznaOtworzyc(kKlasa))
+            return;
+        auto *okno = new TfrmSchematy_Operacji(nullptr, false);
+        kartoteka::vPokaz(okno, okno->grdGrid, nullptr);
+    } catch (const std::exception &e) {
+        kartoteka::vBlad("SchematOperacjiMDI", e, nullptr);
+    }
+}
+
+void TdmKartoteka::SchematOperacjiModalne(QWidget *owner)
+{
+    try {
+        if (!kartoteka::bMoznaOtworzyc(kKlasa))
+            return;
+        auto *okno = new TfrmSchematy_Operacji(owner, true);
+        kartoteka::vPokaz(okno, okno->grdGrid, owner);
+    } catch (const std::exception &e) {
+        kartoteka::vBlad("SchematOperacjiModalne", e, owner);
+    }
+}
