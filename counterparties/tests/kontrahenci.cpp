@@ -12,10 +12,14 @@ Kontrahenci::Kontrahenci()
         return jv.iDodajKontoAnalityczne(iRodzic, QString(), sAnalityka, sNazwa, iKontrahent);
     });
     modul = std::make_unique<CKontrahent>();
+    glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->resize(1280, 900);
+    glowne->show();
 }
 
 Kontrahenci::~Kontrahenci()
 {
+    glowne.reset();
     modul.reset();
 }
 

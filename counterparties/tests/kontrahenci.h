@@ -7,6 +7,8 @@
 
 #include "counterparties/tdmkontr.h"
 
+#include <ui/mdi.h>
+
 #include <memory>
 
 namespace kontr {
@@ -17,6 +19,8 @@ public:
     ~Kontrahenci();
 
     std::unique_ptr<CKontrahent> modul;
+    // The main window the register's windows open in.
+    std::unique_ptr<ui::MdiMainWindow> glowne;
 
     // A counterparty made straight in the table; its ID.
     int dodaj(const QString &kod, const QString &skrot, int grupa = 0);
