@@ -21,11 +21,15 @@ struct Biurko {
     pulpit::Pulpit p;
     std::unique_ptr<CKartoteka> kartoteka;
 
-    Biurko()
+    // Without zalogujAdmina the test logs a user in itself and then calls utworz().
+    explicit Biurko(bool zalogujAdmina = true)
     {
-        EXPECT_TRUE(p.sesja.zalogujAdmina());
-        kartoteka = std::make_unique<CKartoteka>();
+        if (zalogujAdmina) {
+            EXPECT_TRUE(p.sesja.zalogujAdmina());
+            utworz();
+        }
     }
+    void utworz() { kartoteka = std::make_unique<CKartoteka>(); }
 
     // The session's transaction sees what the test's own connection committed.
     void odswiezSesje() { dmMain->tsnGlowna->commitRetaining(); }
