@@ -41,13 +41,17 @@ TfrmKartotekaLista::TfrmKartotekaLista(QWidget *owner, bool choice, const Opis &
     resize(minimumSize());
 
     QString sLinia0 = QStringLiteral(" SELECT * FROM ") + opis.sTabela;
-    QString sLinia1 = QStringLiteral(" ORDER BY ") + sSortuj + QStringLiteral(" ASC");
+    if (!opis.sWarunek.isEmpty())
+        sLinia0 += QStringLiteral(" WHERE (") + opis.sWarunek + QLatin1Char(')');
+    QString sLinia1 = opis.sPorzadek.isEmpty() ? QStringLiteral(" ORDER BY ") + sSortuj + QStringLiteral(" ASC")
+                                               : opis.sPorzadek;
     const bool bZawezenie = !sPole.isEmpty() && qz::bIdentyfikator(sPole);
     if (bZawezenie) {
         sSortuj = sSzukaj = sPole;
         sLinia1 = QStringLiteral("ORDER BY ") + sPole + QStringLiteral(" ASC");
         if (!sWartosc.isEmpty()) {
-            sLinia0 += QStringLiteral(" WHERE UPPER(") + sPole + QStringLiteral(") CONTAINING UPPER(:WARTOSC)");
+            sLinia0 += (opis.sWarunek.isEmpty() ? QStringLiteral(" WHERE UPPER(") : QStringLiteral(" AND UPPER("))
+                       + sPole + QStringLiteral(") CONTAINING UPPER(:WARTOSC)");
             chbPodpowiedz->setText(QStringLiteral("Zawężenie do [") + sWartosc + QLatin1Char(']'));
             chbPodpowiedz->setChecked(true);
             chbPodpowiedz->show();
@@ -255,8 +259,10 @@ int TfrmKartotekaLista::iBiezaceID() const
 QString TfrmKartotekaLista::sZapytanie() const
 {
     QString s = QStringLiteral(" SELECT * FROM ") + m_opis.sTabela;
+    if (!m_opis.sWarunek.isEmpty())
+        s += QStringLiteral(" WHERE (") + m_opis.sWarunek + QLatin1Char(')');
     if (iFiltr > 0 && !sFiltr.isEmpty())
-        s += QStringLiteral(" WHERE ") + sFiltr;
+        s += (m_opis.sWarunek.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + sFiltr;
     return s;
 }
 

@@ -47,6 +47,8 @@ public:
         QString sTytul;             // the window's caption
         QString sTabela;            // "KL_ADRESAT"
         QString sSortowanie;        // the default sort and search column
+        QString sWarunek;           // a condition every read keeps ("ID>0"), may be empty
+        QString sPorzadek;          // the first ORDER BY line, when not by sSortowanie ascending
         QString sPrefiks;           // "frmAdresat", heading the re-read's error
         QString sNazwaUpdate;       // "updOwnAdresat"
         const fb::UpdateSql *wzor = nullptr; // the data module's pattern

@@ -243,8 +243,9 @@ void FieldLink::showField()
             }
             if (m_kind == Kind::Line) {
                 auto *le = static_cast<QLineEdit *>(m_control);
-                // Setting the length re-sets the text (losing the selection), so only when it differs.
-                if (f->type() == fb::FieldType::String && f->size > 0 && le->maxLength() != f->size)
+                // The field's size caps the edit; a smaller limit the window set stays. Setting the
+                // length re-sets the text (losing the selection), so only when it changes.
+                if (f->type() == fb::FieldType::String && f->size > 0 && le->maxLength() > f->size)
                     le->setMaxLength(f->size);
                 const Qt::Alignment align = (f->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
                 if (le->alignment() != align)

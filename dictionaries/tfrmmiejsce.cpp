@@ -1,0 +1,94 @@
+#include "tfrmmiejsce.h"
+
+#include "qzbazy.h"
+#include "sprawdzanie.h"
+#include "tdmkartoteka.h"
+#include "tfrmmiejscedane.h"
+#include "uruchamianie.h"
+
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+
+TfrmMiejsce *frmMiejsce = nullptr;
+
+TfrmKartotekaLista::Opis TfrmMiejsce::opisListy()
+{
+    Opis o;
+    o.sKlasa = QStringLiteral("TfrmMiejsce");
+    o.sTytul = QStringLiteral("Miejsca kosztów");
+    o.sTabela = QStringLiteral("JV_MIEJSCAKOSZTOW");
+    o.sSortowanie = QStringLiteral("KOD");
+    o.sPorzadek = QStringLiteral("ORDER BY KOD COLLATE PXW_PLK");
+    o.sPrefiks = QStringLiteral("frmMiejsce");
+    o.sNazwaUpdate = QStringLiteral("updOwnMiejsce");
+    o.wzor = dmKartoteka ? dmKartoteka->updMiejsce : nullptr;
+    o.sPytanieUsun = QStringLiteral("Usunąć wybrane miejsce kosztów ?");
+    o.bezWyboru = BezWyboru::IdZnalezionego;
+    return o;
+}
+
+TfrmMiejsce::TfrmMiejsce(QWidget *owner, bool choice, const QString &sPole, const QString &sWartosc)
+    : TfrmKartotekaLista(owner, choice, opisListy(), sPole, sWartosc)
+{
+    ui::GridColumn kodJV(QStringLiteral("KOD_JV"), QStringLiteral("Kod JV"), 150);
+    kodJV.titleColor = ui::WinColor(6561805);
+    grdGrid->setColumns({ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50, false),
+                         ui::GridColumn(QStringLiteral("KOD"), QStringLiteral("Kod"), 67), kodJV,
+                         ui::GridColumn(QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 151),
+                         ui::GridColumn(QStringLiteral("OPIS"), QStringLiteral("Opis"), 637),
+                         ui::GridColumn(QStringLiteral("DODAL"), QStringLiteral("DODAL"), 80),
+                         ui::GridColumn(QStringLiteral("DATA_DODANIA"), QStringLiteral("DATA_DODANIA"), 110),
+                         ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("ZMIENIL"), 80),
+                         ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QStringLiteral("DATA_ZMIANY"), 110)});
+}
+
+TfrmMiejsce::~TfrmMiejsce()
+{
+    if (frmMiejsce == this)
+        frmMiejsce = nullptr;
+}
+
+TfrmKartotekaDane *TfrmMiejsce::utworzEdytor(bool bEdycja)
+{
+    return new TfrmMiejsceDane(this, bEdycja, queData, dscData);
+}
+
+void TfrmMiejsce::vBladUsuwania(const std::exception &blad)
+{
+    kartoteka::vBladUsuwania(this, blad);
+    bPozycjonuj = true;
+    iZapamietaneID = qz::iIDBiezacy(queData, 0);
+    vOdswiez();
+}
+
+namespace {
+
+void vOtworzMiejsce(const char *sLauncher, QWidget *owner, bool bWybor, const QString &sPole,
+                    const QString &sWartosc)
+{
+    if (!kartoteka::bMoznaOtworzyc(QStringLiteral("TfrmMiejsce")))
+        return;
+    try {
+        auto *okno = new TfrmMiejsce(owner, bWybor, sPole, sWartosc);
+        kartoteka::vPokaz(okno, okno->grdGrid, bWybor ? owner : nullptr);
+    } catch (const std::exception &e) {
+        kartoteka::vBlad(sLauncher, e, owner);
+    }
+}
+
+} // namespace
+
+void TdmKartoteka::MiejsceKosztowMDI(QObject *)
+{
+    vOtworzMiejsce("MiejsceKosztowMDI", nullptr, false, {}, {});
+}
+
+void TdmKartoteka::MiejsceKosztowModalne(QWidget *owner)
+{
+    vOtworzMiejsce("MiejsceKosztowModalne", owner, true, {}, {});
+}
+
+void TdmKartoteka::MiejsceKosztowModalneTekst(QWidget *owner, const QString &sPole, const QString &sWartosc)
+{
+    vOtworzMiejsce("MiejsceKosztowModalneTekst", owner, true, sPole, sWartosc);
+}
