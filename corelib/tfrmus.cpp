@@ -73,7 +73,11 @@ TfrmUS::TfrmUS(QWidget *owner, bool bWyborOkna) : ui::MdiChild(kKlasa), bWybor(b
     dscData->setObjectName(QStringLiteral("dscData"));
     dscData->setDataSet(queData);
     if (dmMain) {
-        dmMain->vPrzydzielDane(queData, dmMain->dbRodzic, dmMain->tsnRodzic, false);
+        tsnData = new fb::Transaction(dmMain->dbRodzic, this);
+        tsnData->setObjectName(QStringLiteral("tsnData"));
+        tsnData->setDefaultAction(fb::Transaction::Action::RollbackRetaining);
+        tsnData->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        dmMain->vPrzydzielDane(queData, dmMain->dbRodzic, tsnData, false);
         dmMain->vPodstawMaskaDouble(queData, QString());
         dmMain->vPodstawMaskaTime(queData);
         updOwnUS = dmMain->updStworzUpdate(this, dmMain->updUS, QStringLiteral("updOwnUS"));
@@ -420,8 +424,8 @@ void TfrmUS::actOdswiezExecute()
     if (!dmMain)
         return;
     try {
-        if (dmMain->tsnRodzic->inTransaction())
-            dmMain->tsnRodzic->commitRetaining();
+        if (tsnData->inTransaction())
+            tsnData->commitRetaining();
     } catch (const std::exception &e) {
         ui::showMessage(this, sNaglowekSQL() + TdmMain::sOpisBledu(e));
     }
@@ -562,13 +566,13 @@ void TfrmUS::actUsunExecute()
         if (!firmy)
             return;
         firmy.reset();
-        if (!dmMain->tsnRodzic->inTransaction())
-            dmMain->tsnRodzic->start();
+        if (!tsnData->inTransaction())
+            tsnData->start();
         queData->deleteRecord();
-        dmMain->tsnRodzic->commitRetaining();
+        tsnData->commitRetaining();
     } catch (const std::exception &e) {
         try {
-            dmMain->tsnRodzic->rollbackRetaining();
+            tsnData->rollbackRetaining();
         } catch (const std::exception &) {
         }
         ui::MessageBox::show(this, QStringLiteral("Błąd"),

@@ -19,6 +19,7 @@ class QToolButton;
 class QWidget;
 
 namespace fb {
+class Transaction;
 class DataSource;
 class Query;
 class UpdateSql;
@@ -40,6 +41,9 @@ public:
     static constexpr int kLiniaSortowania = 2;
 
     fb::Query *queData = nullptr;
+    // The list's own read-committed transaction: a refresh shows what other users stored
+    // meanwhile, which the session's snapshot of the administration database would hide.
+    fb::Transaction *tsnData = nullptr;
     fb::DataSource *dscData = nullptr;
     fb::UpdateSql *updOwnUS = nullptr;
     ui::DBGrid *grdGrid = nullptr;

@@ -234,14 +234,16 @@ bool TfrmUSDane::bZapisz()
     if (!m_query->isEditing())
         return false;
     try {
-        if (!dmMain->tsnRodzic->inTransaction())
-            dmMain->tsnRodzic->start();
+        fb::Transaction *t = m_query->transaction();
+        if (!t->inTransaction())
+            t->start();
         m_query->fieldByName(QStringLiteral("ID")).setValue(m_id);
         m_query->post();
-        dmMain->tsnRodzic->commitRetaining();
+        t->commitRetaining();
     } catch (const std::exception &e) {
         try {
-            dmMain->tsnRodzic->rollbackRetaining();
+            if (fb::Transaction *t = m_query->transaction())
+                t->rollbackRetaining();
         } catch (const std::exception &) {
         }
         if (!m_edycja)

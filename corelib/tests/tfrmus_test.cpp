@@ -375,3 +375,18 @@ TEST_F(US, AChosenFilterNarrowsTheListAndSwitchesOffAndOn)
     EXPECT_EQ(frmFiltrWybor, nullptr) << "switching back on asks nothing";
     EXPECT_EQ(wiersze(), lubelskie);
 }
+
+// F5 shows what another user stored meanwhile, and the list stays on its office.
+TEST_F(US, RefreshShowsAnOfficeAnotherUserAddedMeanwhile)
+{
+    zaloguj();
+    ASSERT_TRUE(otworz());
+    stanNa(110);
+    const int przed = ile(QStringLiteral("ID IS NOT NULL"));
+    s->admin(QStringLiteral("INSERT INTO AD_URZAD_SKARBOWY (ID, NAZWA, NIP, DODAL, DATA_DODANIA) "
+                            "VALUES (GEN_ID(GEN_AD_URZAD_SKARBOWY_ID, 1), 'Urząd Skarbowy w Ustce', '8390000001', 'INNY', CURRENT_TIMESTAMP)"));
+    frmUS->actOdswiez->trigger();
+    frmUS->queData->last();
+    EXPECT_EQ(frmUS->queData->recordCount(), przed + 1);
+    EXPECT_TRUE(frmUS->queData->locate(QStringLiteral("NAZWA"), QStringLiteral("Urząd Skarbowy w Ustce")));
+}
