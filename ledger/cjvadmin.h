@@ -1,13 +1,21 @@
 #pragma once
-// What the ledger core needs of the ledger administration's engine: the booking method and
-// whether a period is open.
+// The ledger's administration engine: booking and unbooking documents, closing and reopening
+// months with their journal numbers, and the rebuild of the account states. One engine lives
+// in the ledger's data module and works in the session's current-year database and main
+// transaction.
 
+#include <QDateTime>
 #include <QString>
+#include <QVariantList>
+#include <memory>
 
 class TdmFinanse;
+class QProgressBar;
 namespace fb {
 class Database;
 class Transaction;
+class Sql;
+class Query;
 } // namespace fb
 
 class CJVAdmin {
@@ -15,13 +23,44 @@ public:
     CJVAdmin(TdmFinanse *owner, fb::Database *db, fb::Transaction *tr);
     ~CJVAdmin() = default;
 
+    // Runs one statement on the engine's database and transaction and hands it back standing
+    // on its first row; null on any error.
+    std::unique_ptr<fb::Sql> ibStworzIBSQL(const QString &sSql, const QVariantList &parametry = {});
+    // A query on the engine's database and transaction, opened on request; null on any error.
+    std::unique_ptr<fb::Query> objStworzQuery(const QString &sSql, bool bOtworz);
+
     // True when the period's row exists and is not closed; with bBezNiezaksiegowanych also
     // no document of the database may be unbooked. False on any error.
-    bool bMiesiacOtwarty(int iOkres, bool bBezNiezaksiegowanych);
+    bool bMiesiacOtwarty(int iOkres, bool bBezNiezaksiegowanych = false);
+
+    // Books the current document of the list, or unbooks it when it is booked. True when
+    // the row changed; every refusal is a box.
+    bool iZaksiegujDokument(fb::Query *dokument, const QString &sUzytkownik, const QDateTime &tData, bool bZatwierdz);
+    // Shows the postings whose typed account symbol names no account of the chart.
+    void vSprawdzDekretyBezKont(int iDokument, int iOkres);
+    // Books every complete, unlocked, unbooked document of the period after a question; the
+    // number booked, 0 when refused or nothing was booked, -1 on a database error.
+    int iZaksiegujKompletne(int iOkres, const QString &sUzytkownik, const QDateTime &tData, bool bZatwierdz);
+
+    // Closes the working month: journal numbers, the period closed, the working month moved
+    // on and the account states rebuilt, all committed together or not at all. The number of
+    // postings numbered (1 when numbering of the opening balance was declined), 0 when the
+    // close was refused or failed.
+    int iZamknijMiesiac(QProgressBar *postep, const QString &sUzytkownik, const QDateTime &tDataZamkniecia);
+    // Reopens the last closed month; 1 on success, -1 on a failure.
+    int iOtworzMiesiac(QProgressBar *postep, const QString &sUzytkownik);
+    // Rebuilds JV_STANKONT up to the last closed month and commits; the rows written, 0 when
+    // none were written or the rebuild failed.
+    int iGenerujStanKont(fb::Database *db, fb::Transaction *tr);
 
     int iSposobKsiegowania = 0; // 0 the program date, 1 the document date, 2 the entry date
 
 private:
+    // JV_STANKONT_GENERUJ without a commit; errors reach the caller.
+    static int iPrzeliczStanKont(fb::Database *db, fb::Transaction *tr);
+    static void vPokazStanKont(int iRekordy);
+    QString sTekstBledu(const std::exception &e) const;
+
     TdmFinanse *m_owner;
     fb::Database *m_db;
     fb::Transaction *m_tr;
