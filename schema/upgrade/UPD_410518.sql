@@ -80,9 +80,115 @@ RETURNS (
     BILANSOWE INTEGER,
     SALDO_DWUSTRONNE INTEGER)
 AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE VARIABLE BIEZACE INTEGER;
+DECLARE VARIABLE S_ID INTEGER;
+DECLARE VARIABLE S_KONTO VARCHAR(60);
+DECLARE VARIABLE S_NAZWA VARCHAR(60);
+DECLARE VARIABLE S_ROZRACHUNKOWE INTEGER;
+DECLARE VARIABLE S_BILANSOWE INTEGER;
+DECLARE VARIABLE S_SALDO_DWUSTRONNE INTEGER;
+DECLARE VARIABLE R_WN NUMERIC(18,2);
+DECLARE VARIABLE R_MA NUMERIC(18,2);
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE VARIABLE R NUMERIC(18,2);
 BEGIN
-  SUSPEND;
-  EXIT;
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* Both sides of the postings and a zero line for every account go through one sort that sums
+     them by account, side and period (a natural scan: the period's index would visit nearly
+     every posting); the account's figures then meet the chart through its key. */
+  FOR SELECT S.ID, S.NAZWA_WYSWIETLANA, S.NAZWA, S.ROZRACHUNKOWE, S.BILANSOWE, S.SALDO_DWUSTRONNE,
+             A.NARAST_WN, A.NARAST_MA
+        FROM (SELECT CAST(Y.KLUCZ / 2 AS INTEGER) AS KONTO_ID,
+                       SUM(IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0)) AS NARAST_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0)) AS NARAST_MA
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                 GROUP BY 1) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+        LEFT JOIN JV_PLANKONT S ON S.ID = IIF(P.SYNTETYCZNE = 1, P.ID, P.ID_NAD) AND S.SYNTETYCZNE = 1 AND S.ID > 0
+       ORDER BY S.NAZWA_WYSWIETLANA, S.ID, A.KONTO_ID
+        INTO :S_ID, :S_KONTO, :S_NAZWA, :S_ROZRACHUNKOWE, :S_BILANSOWE, :S_SALDO_DWUSTRONNE,
+             :R_WN, :R_MA
+  DO
+  IF (S_ID IS NOT NULL) THEN
+  BEGIN
+    IF (BIEZACE IS NOT NULL AND S_ID <> BIEZACE) THEN
+    BEGIN
+      IF (COALESCE(SALDO_DWUSTRONNE, 0) <> 1) THEN
+      BEGIN
+        WN = SALDO_WN;
+        MA = SALDO_MA;
+        SALDO_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+        SALDO_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+      END
+      PERSALDO_WN = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_WN > SALDO_MA, SALDO_WN - SALDO_MA, 0), SALDO_WN);
+      PERSALDO_MA = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_MA > SALDO_WN, SALDO_MA - SALDO_WN, 0), SALDO_MA);
+      SUSPEND;
+    END
+    IF (BIEZACE IS NULL OR S_ID <> BIEZACE) THEN
+    BEGIN
+      BIEZACE = S_ID;
+      ID = S_ID;
+      KONTO = S_KONTO;
+      NAZWA = S_NAZWA;
+      ROZRACHUNKOWE = S_ROZRACHUNKOWE;
+      BILANSOWE = S_BILANSOWE;
+      SALDO_DWUSTRONNE = S_SALDO_DWUSTRONNE;
+      SALDO_WN = 0;
+      SALDO_MA = 0;
+    END
+    /* An account's balance: the difference on the larger side; a lone sum stays on its side,
+       except that a two-sided account moves a negative one to the other side. */
+    IF ((R_WN <> 0 AND R_MA <> 0) OR SALDO_DWUSTRONNE = 1) THEN
+    BEGIN
+      R = R_WN - R_MA;
+      IF (R > 0) THEN
+        SALDO_WN = SALDO_WN + R;
+      ELSE
+        SALDO_MA = SALDO_MA - R;
+    END
+    ELSE
+    BEGIN
+      SALDO_WN = SALDO_WN + R_WN;
+      SALDO_MA = SALDO_MA + R_MA;
+    END
+  END
+  IF (BIEZACE IS NOT NULL) THEN
+  BEGIN
+    IF (COALESCE(SALDO_DWUSTRONNE, 0) <> 1) THEN
+    BEGIN
+      WN = SALDO_WN;
+      MA = SALDO_MA;
+      SALDO_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+      SALDO_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+    END
+    PERSALDO_WN = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_WN > SALDO_MA, SALDO_WN - SALDO_MA, 0), SALDO_WN);
+    PERSALDO_MA = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_MA > SALDO_WN, SALDO_MA - SALDO_WN, 0), SALDO_MA);
+    SUSPEND;
+  END
 END;
 COMMIT;
 ALTER TABLE JV_ALG_ROZL ADD CONSTRAINT FK_JV_ALG_ROZL_1

@@ -11,9 +11,14 @@ CREATE OR ALTER PROCEDURE KL_SYNTETYKA (
 RETURNS (
     SYNTETYKA VARCHAR(10))
 AS
+DECLARE VARIABLE P INTEGER;
 BEGIN
+  P = POSITION('-' IN KONTO);
+  IF (P > 0) THEN
+    SYNTETYKA = LEFT(KONTO, MINVALUE(P - 1, 5));
+  ELSE
+    SYNTETYKA = LEFT(KONTO, 5);
   SUSPEND;
-  EXIT;
 END;
 COMMIT;
 GRANT EXECUTE ON PROCEDURE KL_SYNTETYKA TO KELM;
@@ -190,9 +195,70 @@ RETURNS (
     SALDO_DWUSTRONNE INTEGER,
     SYNTETYKA VARCHAR(10))
 AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
 BEGIN
-  SUSPEND;
-  EXIT;
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* Both sides of the postings and a zero line for every account go through one sort that sums
+     them by account, side and period (a natural scan: the period's index would visit nearly
+     every posting); the account's figures then meet the chart through its key. */
+  FOR SELECT P.ID, P.ID_NAD, P.NAZWA_WYSWIETLANA, P.NAZWA, P.ROZRACHUNKOWE, P.BILANSOWE, P.SALDO_DWUSTRONNE,
+             A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
+        FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER) AS KONTO_ID,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)) AS BO_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)) AS MIES_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)) AS NARAST_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)) AS BO_MA,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0)) AS MIES_MA,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)) AS NARAST_MA
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                 GROUP BY 1) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+       ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+        INTO :ID, :ID_NAD, :KONTO, :NAZWA, :ROZRACHUNKOWE, :BILANSOWE, :SALDO_DWUSTRONNE,
+             :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+  DO
+  IF (ID > 0) THEN
+  BEGIN
+    GRUPA = IIF(COALESCE(ID_NAD, 0) = 0, ID, ID_NAD);
+    SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
+    WN = BO_WN;
+    MA = BO_MA;
+    BO_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+    BO_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+    WN = NARAST_WN - MIES_WN;
+    MA = NARAST_MA - MIES_MA;
+    SALDO_WN_P = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+    SALDO_MA_P = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+    SALDO_WN_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
+    SALDO_MA_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
+    PERSALDO_WN = SALDO_WN_K;
+    PERSALDO_MA = SALDO_MA_K;
+    SUSPEND;
+  END
 END;
 COMMIT;
 CREATE OR ALTER PROCEDURE JV_SALDA_KONT_ANALITYCZNYCH (
@@ -212,9 +278,52 @@ RETURNS (
     SALDO_DWUSTRONNE INTEGER,
     SYNTETYKA VARCHAR(10))
 AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
 BEGIN
-  SUSPEND;
-  EXIT;
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* Both sides of the postings and a zero line for every account go through one sort that sums
+     them by account, side and period (a natural scan: the period's index would visit nearly
+     every posting); the account's figures then meet the chart through its key. */
+  FOR SELECT P.ID, P.NAZWA_WYSWIETLANA, P.NAZWA, P.ROZRACHUNKOWE, P.BILANSOWE, P.SALDO_DWUSTRONNE,
+             A.NARAST_WN, A.NARAST_MA
+        FROM (SELECT CAST(Y.KLUCZ / 2 AS INTEGER) AS KONTO_ID,
+                       SUM(IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0)) AS NARAST_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0)) AS NARAST_MA
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                 GROUP BY 1) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+       ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+        INTO :ID, :KONTO, :NAZWA, :ROZRACHUNKOWE, :BILANSOWE, :SALDO_DWUSTRONNE, :SALDO_WN, :SALDO_MA
+  DO
+  IF (ID > 0) THEN
+  BEGIN
+    PERSALDO_WN = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_WN > SALDO_MA, SALDO_WN - SALDO_MA, 0), SALDO_WN);
+    PERSALDO_MA = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_MA > SALDO_WN, SALDO_MA - SALDO_WN, 0), SALDO_MA);
+    SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
+    SUSPEND;
+  END
 END;
 COMMIT;
 UPDATE KL_PARAMETRY SET PLAN_KONT_SYNT_4_ZNAKI = 0;

@@ -182,8 +182,43 @@ RETURNS (
     SALDO_WN NUMERIC(15,2),
     SALDO_MA NUMERIC(15,2))
 AS
+DECLARE VARIABLE SALDO NUMERIC(18,2);
 BEGIN
+  /* The balance before the period, then day by day through it; postings on accounts of the
+     range only, booked or not. */
+  SELECT COALESCE(SUM(IIF(D.ID_KONTO_WN > 0 AND D.NAZWA_WN BETWEEN :KONTO_START AND :KONTO_KONIEC, D.KWOTA, 0)), 0)
+       - COALESCE(SUM(IIF(D.ID_KONTO_MA > 0 AND D.NAZWA_MA BETWEEN :KONTO_START AND :KONTO_KONIEC, D.KWOTA, 0)), 0)
+    FROM JV_DEKRETY D
+    JOIN JV_DOKUMENTY K ON K.ID = D.ID_DOKUMENTU
+   WHERE K.ID_OKRESU < :OKRES
+     AND (D.NAZWA_WN BETWEEN :KONTO_START AND :KONTO_KONIEC OR D.NAZWA_MA BETWEEN :KONTO_START AND :KONTO_KONIEC)
+    INTO :SALDO;
+  DZIEN = NULL;
+  WN = NULL;
+  MA = NULL;
+  SALDO_WN = IIF(SALDO > 0, SALDO, NULL);
+  SALDO_MA = IIF(SALDO > 0, NULL, -SALDO);
   SUSPEND;
+  FOR SELECT CAST(K.DATA_DOKUMENTU AS DATE),
+             COALESCE(SUM(IIF(D.ID_KONTO_WN > 0 AND D.NAZWA_WN BETWEEN :KONTO_START AND :KONTO_KONIEC, D.KWOTA, 0)), 0),
+             COALESCE(SUM(IIF(D.ID_KONTO_MA > 0 AND D.NAZWA_MA BETWEEN :KONTO_START AND :KONTO_KONIEC, D.KWOTA, 0)), 0)
+        FROM JV_DEKRETY D
+        JOIN JV_DOKUMENTY K ON K.ID = D.ID_DOKUMENTU
+       WHERE K.ID_OKRESU = :OKRES
+         AND (D.NAZWA_WN BETWEEN :KONTO_START AND :KONTO_KONIEC OR D.NAZWA_MA BETWEEN :KONTO_START AND :KONTO_KONIEC)
+       GROUP BY 1
+       ORDER BY 1
+        INTO :DZIEN, :WN, :MA
+  DO
+  BEGIN
+    IF (WN <> 0 OR MA <> 0) THEN
+    BEGIN
+      SALDO = SALDO + WN - MA;
+      SALDO_WN = IIF(SALDO > 0, SALDO, 0);
+      SALDO_MA = IIF(SALDO > 0, 0, -SALDO);
+      SUSPEND;
+    END
+  END
 END;
 COMMIT;
 CREATE OR ALTER PROCEDURE JV_OBROTY_ANALITYCZNYCH (
@@ -797,8 +832,52 @@ RETURNS (
     SALDO_DWUSTRONNE INTEGER,
     SYNTETYKA VARCHAR(10))
 AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
 BEGIN
-  SUSPEND;
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* Both sides of the postings and a zero line for every account go through one sort that sums
+     them by account, side and period (a natural scan: the period's index would visit nearly
+     every posting); the account's figures then meet the chart through its key. */
+  FOR SELECT P.ID, P.NAZWA_WYSWIETLANA, P.NAZWA, P.ROZRACHUNKOWE, P.BILANSOWE, P.SALDO_DWUSTRONNE,
+             A.NARAST_WN, A.NARAST_MA
+        FROM (SELECT CAST(Y.KLUCZ / 2 AS INTEGER) AS KONTO_ID,
+                       SUM(IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0)) AS NARAST_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0)) AS NARAST_MA
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                 GROUP BY 1) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+       ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+        INTO :ID, :KONTO, :NAZWA, :ROZRACHUNKOWE, :BILANSOWE, :SALDO_DWUSTRONNE, :SALDO_WN, :SALDO_MA
+  DO
+  IF (ID > 0) THEN
+  BEGIN
+    PERSALDO_WN = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_WN > SALDO_MA, SALDO_WN - SALDO_MA, 0), SALDO_WN);
+    PERSALDO_MA = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_MA > SALDO_WN, SALDO_MA - SALDO_WN, 0), SALDO_MA);
+    SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
+    SUSPEND;
+  END
 END;
 COMMIT;
 CREATE OR ALTER PROCEDURE JV_SALDA_KONT_SYNTETYCZNYCH (
@@ -817,8 +896,115 @@ RETURNS (
     BILANSOWE INTEGER,
     SALDO_DWUSTRONNE INTEGER)
 AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE VARIABLE BIEZACE INTEGER;
+DECLARE VARIABLE S_ID INTEGER;
+DECLARE VARIABLE S_KONTO VARCHAR(60);
+DECLARE VARIABLE S_NAZWA VARCHAR(60);
+DECLARE VARIABLE S_ROZRACHUNKOWE INTEGER;
+DECLARE VARIABLE S_BILANSOWE INTEGER;
+DECLARE VARIABLE S_SALDO_DWUSTRONNE INTEGER;
+DECLARE VARIABLE R_WN NUMERIC(18,2);
+DECLARE VARIABLE R_MA NUMERIC(18,2);
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE VARIABLE R NUMERIC(18,2);
 BEGIN
-  SUSPEND;
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* Both sides of the postings and a zero line for every account go through one sort that sums
+     them by account, side and period (a natural scan: the period's index would visit nearly
+     every posting); the account's figures then meet the chart through its key. */
+  FOR SELECT S.ID, S.NAZWA_WYSWIETLANA, S.NAZWA, S.ROZRACHUNKOWE, S.BILANSOWE, S.SALDO_DWUSTRONNE,
+             A.NARAST_WN, A.NARAST_MA
+        FROM (SELECT CAST(Y.KLUCZ / 2 AS INTEGER) AS KONTO_ID,
+                       SUM(IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0)) AS NARAST_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0)) AS NARAST_MA
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                 GROUP BY 1) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+        LEFT JOIN JV_PLANKONT S ON S.ID = IIF(P.SYNTETYCZNE = 1, P.ID, P.ID_NAD) AND S.SYNTETYCZNE = 1 AND S.ID > 0
+       ORDER BY S.NAZWA_WYSWIETLANA, S.ID, A.KONTO_ID
+        INTO :S_ID, :S_KONTO, :S_NAZWA, :S_ROZRACHUNKOWE, :S_BILANSOWE, :S_SALDO_DWUSTRONNE,
+             :R_WN, :R_MA
+  DO
+  IF (S_ID IS NOT NULL) THEN
+  BEGIN
+    IF (BIEZACE IS NOT NULL AND S_ID <> BIEZACE) THEN
+    BEGIN
+      IF (COALESCE(SALDO_DWUSTRONNE, 0) <> 1) THEN
+      BEGIN
+        WN = SALDO_WN;
+        MA = SALDO_MA;
+        SALDO_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+        SALDO_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+      END
+      PERSALDO_WN = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_WN > SALDO_MA, SALDO_WN - SALDO_MA, 0), SALDO_WN);
+      PERSALDO_MA = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_MA > SALDO_WN, SALDO_MA - SALDO_WN, 0), SALDO_MA);
+      SUSPEND;
+    END
+    IF (BIEZACE IS NULL OR S_ID <> BIEZACE) THEN
+    BEGIN
+      BIEZACE = S_ID;
+      ID = S_ID;
+      KONTO = S_KONTO;
+      NAZWA = S_NAZWA;
+      ROZRACHUNKOWE = S_ROZRACHUNKOWE;
+      BILANSOWE = S_BILANSOWE;
+      SALDO_DWUSTRONNE = S_SALDO_DWUSTRONNE;
+      SALDO_WN = 0;
+      SALDO_MA = 0;
+    END
+    /* An account's balance: the difference on the larger side; a lone sum stays on its side,
+       except that a two-sided account moves a negative one to the other side. */
+    IF ((R_WN <> 0 AND R_MA <> 0) OR SALDO_DWUSTRONNE = 1) THEN
+    BEGIN
+      R = R_WN - R_MA;
+      IF (R > 0) THEN
+        SALDO_WN = SALDO_WN + R;
+      ELSE
+        SALDO_MA = SALDO_MA - R;
+    END
+    ELSE
+    BEGIN
+      SALDO_WN = SALDO_WN + R_WN;
+      SALDO_MA = SALDO_MA + R_MA;
+    END
+  END
+  IF (BIEZACE IS NOT NULL) THEN
+  BEGIN
+    IF (COALESCE(SALDO_DWUSTRONNE, 0) <> 1) THEN
+    BEGIN
+      WN = SALDO_WN;
+      MA = SALDO_MA;
+      SALDO_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+      SALDO_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+    END
+    PERSALDO_WN = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_WN > SALDO_MA, SALDO_WN - SALDO_MA, 0), SALDO_WN);
+    PERSALDO_MA = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_MA > SALDO_WN, SALDO_MA - SALDO_WN, 0), SALDO_MA);
+    SUSPEND;
+  END
 END;
 COMMIT;
 CREATE OR ALTER PROCEDURE JV_SPRAWOZDANIE_RB (
@@ -870,8 +1056,66 @@ CREATE OR ALTER PROCEDURE JV_STANKONT_GENERUJ (
 RETURNS (
     REKORD INTEGER)
 AS
+DECLARE VARIABLE KONTO_ID INTEGER;
+DECLARE VARIABLE OKRES INTEGER;
+DECLARE VARIABLE BIEZACE INTEGER;
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE VARIABLE BO_WN NUMERIC(18,2);
+DECLARE VARIABLE BO_MA NUMERIC(18,2);
+DECLARE VARIABLE NARAST_WN NUMERIC(18,2);
+DECLARE VARIABLE NARAST_MA NUMERIC(18,2);
 BEGIN
-  SUSPEND;
+  /* Both sides of the postings and a zero line for every account and period go through one
+     sort keyed by account, side and period; the running sums follow account by account. */
+  REKORD = 0;
+  DELETE FROM JV_STANKONT WHERE ID > 0;
+  FOR SELECT CAST(Y.KLUCZ / 256 AS INTEGER), MOD(MOD(Y.KLUCZ, 256), 128),
+             SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0))
+        FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                        FROM JV_DEKRETY D
+                       WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :OKRES_ID
+                      UNION ALL
+                      SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                        FROM JV_DEKRETY D
+                       WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :OKRES_ID
+                      UNION ALL
+                      SELECT CAST(P.ID AS BIGINT) * 256 + R.ID, 0
+                        FROM JV_PLANKONT P
+                       CROSS JOIN JV_ROK_OBRACHUNKOWY R
+                       WHERE P.ID > 0 AND R.ID BETWEEN 0 AND :OKRES_ID) X (KLUCZ, KWOTA)
+               GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+       GROUP BY 1, 2
+       ORDER BY 1, 2
+        INTO :KONTO_ID, :OKRES, :WN, :MA
+  DO
+  IF (KONTO_ID > 0) THEN
+  BEGIN
+    IF (BIEZACE IS NULL OR KONTO_ID <> BIEZACE) THEN
+    BEGIN
+      BIEZACE = KONTO_ID;
+      BO_WN = 0;
+      BO_MA = 0;
+      NARAST_WN = 0;
+      NARAST_MA = 0;
+    END
+    IF (OKRES = 0) THEN
+    BEGIN
+      BO_WN = WN;
+      BO_MA = MA;
+    END
+    NARAST_WN = NARAST_WN + WN;
+    NARAST_MA = NARAST_MA + MA;
+    IF (WN <> 0 OR MA <> 0 OR NARAST_WN <> 0 OR NARAST_MA <> 0) THEN
+    BEGIN
+      INSERT INTO JV_STANKONT (ID, ID_KONTO, ID_OKRES, BO_WN, BO_MA, MIES_WN, MIES_MA, NARAST_WN, NARAST_MA)
+      VALUES (GEN_ID(GEN_JV_STANKONT_ID, 1), :KONTO_ID, :OKRES, :BO_WN, :BO_MA, :WN, :MA, :NARAST_WN, :NARAST_MA);
+      REKORD = REKORD + 1;
+    END
+  END
+  IF (REKORD > 0) THEN
+    SUSPEND;
 END;
 COMMIT;
 CREATE OR ALTER PROCEDURE JV_TRANSAKCJE_KONTA (

@@ -32,8 +32,70 @@ RETURNS (
     SALDO_DWUSTRONNE INTEGER,
     SYNTETYKA VARCHAR(10))
 AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
 BEGIN
-  SUSPEND;
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* Both sides of the postings and a zero line for every account go through one sort that sums
+     them by account, side and period (a natural scan: the period's index would visit nearly
+     every posting); the account's figures then meet the chart through its key. */
+  FOR SELECT P.ID, P.ID_NAD, P.NAZWA_WYSWIETLANA, P.NAZWA, P.ROZRACHUNKOWE, P.BILANSOWE, P.SALDO_DWUSTRONNE,
+             A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
+        FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER) AS KONTO_ID,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)) AS BO_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)) AS MIES_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)) AS NARAST_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)) AS BO_MA,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0)) AS MIES_MA,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)) AS NARAST_MA
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                 GROUP BY 1) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+       ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+        INTO :ID, :ID_NAD, :KONTO, :NAZWA, :ROZRACHUNKOWE, :BILANSOWE, :SALDO_DWUSTRONNE,
+             :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+  DO
+  IF (ID > 0) THEN
+  BEGIN
+    GRUPA = IIF(COALESCE(ID_NAD, 0) = 0, ID, ID_NAD);
+    SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
+    WN = BO_WN;
+    MA = BO_MA;
+    BO_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+    BO_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+    WN = NARAST_WN - MIES_WN;
+    MA = NARAST_MA - MIES_MA;
+    SALDO_WN_P = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+    SALDO_MA_P = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+    SALDO_WN_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
+    SALDO_MA_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
+    PERSALDO_WN = SALDO_WN_K;
+    PERSALDO_MA = SALDO_MA_K;
+    SUSPEND;
+  END
 END;
 COMMIT;
 CREATE OR ALTER PROCEDURE JV_PREZENTACJA_AGR (
@@ -151,8 +213,174 @@ RETURNS (
     BILANSOWE INTEGER,
     SALDO_DWUSTRONNE INTEGER)
 AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE VARIABLE DWUSTRONNE INTEGER;
+DECLARE VARIABLE BIEZACE INTEGER;
+DECLARE VARIABLE S_ID INTEGER;
+DECLARE VARIABLE S_KONTO VARCHAR(60);
+DECLARE VARIABLE S_NAZWA VARCHAR(60);
+DECLARE VARIABLE S_ROZRACHUNKOWE INTEGER;
+DECLARE VARIABLE S_BILANSOWE INTEGER;
+DECLARE VARIABLE S_SALDO_DWUSTRONNE INTEGER;
+DECLARE VARIABLE A_BO_WN NUMERIC(18,2);
+DECLARE VARIABLE A_MIES_WN NUMERIC(18,2);
+DECLARE VARIABLE A_NARAST_WN NUMERIC(18,2);
+DECLARE VARIABLE A_BO_MA NUMERIC(18,2);
+DECLARE VARIABLE A_MIES_MA NUMERIC(18,2);
+DECLARE VARIABLE A_NARAST_MA NUMERIC(18,2);
+DECLARE VARIABLE T_BO_WN NUMERIC(18,2);
+DECLARE VARIABLE T_BO_MA NUMERIC(18,2);
+DECLARE VARIABLE T_P_WN NUMERIC(18,2);
+DECLARE VARIABLE T_P_MA NUMERIC(18,2);
+DECLARE VARIABLE T_K_WN NUMERIC(18,2);
+DECLARE VARIABLE T_K_MA NUMERIC(18,2);
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE VARIABLE N_WN NUMERIC(18,2);
+DECLARE VARIABLE N_MA NUMERIC(18,2);
 BEGIN
-  SUSPEND;
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* Both sides of the postings and a zero line for every account go through one sort that sums
+     them by account, side and period (a natural scan: the period's index would visit nearly
+     every posting); the account's figures then meet the chart through its key. */
+  FOR SELECT S.ID, S.NAZWA_WYSWIETLANA, S.NAZWA, S.ROZRACHUNKOWE, S.BILANSOWE, S.SALDO_DWUSTRONNE,
+             A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
+        FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER) AS KONTO_ID,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)) AS BO_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)) AS MIES_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)) AS NARAST_WN,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)) AS BO_MA,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0)) AS MIES_MA,
+                       SUM(IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)) AS NARAST_MA
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                 GROUP BY 1) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+        LEFT JOIN JV_PLANKONT S ON S.ID = IIF(P.SYNTETYCZNE = 1, P.ID, P.ID_NAD) AND S.SYNTETYCZNE = 1 AND S.ID > 0
+       ORDER BY S.NAZWA_WYSWIETLANA, S.ID, A.KONTO_ID
+        INTO :S_ID, :S_KONTO, :S_NAZWA, :S_ROZRACHUNKOWE, :S_BILANSOWE, :S_SALDO_DWUSTRONNE,
+             :A_BO_WN, :A_MIES_WN, :A_NARAST_WN, :A_BO_MA, :A_MIES_MA, :A_NARAST_MA
+  DO
+  IF (S_ID IS NOT NULL) THEN
+  BEGIN
+    IF (BIEZACE IS NOT NULL AND S_ID <> BIEZACE) THEN
+    BEGIN
+      NARAST_WN_B_BO = NARAST_WN - BO_WN;
+      NARAST_MA_B_BO = NARAST_MA - BO_MA;
+      IF (DWUSTRONNE = 1) THEN
+      BEGIN
+        BO_WN = T_BO_WN;
+        BO_MA = T_BO_MA;
+        SALDO_WN_P = T_P_WN;
+        SALDO_MA_P = T_P_MA;
+        SALDO_WN_K = T_K_WN;
+        SALDO_MA_K = T_K_MA;
+      END
+      ELSE
+      BEGIN
+        WN = NARAST_WN - MIES_WN;
+        MA = NARAST_MA - MIES_MA;
+        SALDO_WN_P = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+        SALDO_MA_P = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+        SALDO_WN_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
+        SALDO_MA_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
+      END
+      SUSPEND;
+    END
+    IF (BIEZACE IS NULL OR S_ID <> BIEZACE) THEN
+    BEGIN
+      BIEZACE = S_ID;
+      ID = S_ID;
+      KONTO = S_KONTO;
+      NAZWA = S_NAZWA;
+      ROZRACHUNKOWE = S_ROZRACHUNKOWE;
+      BILANSOWE = S_BILANSOWE;
+      SALDO_DWUSTRONNE = S_SALDO_DWUSTRONNE;
+      /* Two-sided balances: the settlement accounts (class 2) marked so. */
+      DWUSTRONNE = IIF(S_SALDO_DWUSTRONNE = 1 AND LEFT(S_KONTO, 1) = '2', 1, 0);
+      BO_WN = 0;
+      BO_MA = 0;
+      MIES_WN = 0;
+      MIES_MA = 0;
+      NARAST_WN = 0;
+      NARAST_MA = 0;
+      T_BO_WN = 0;
+      T_BO_MA = 0;
+      T_P_WN = 0;
+      T_P_MA = 0;
+      T_K_WN = 0;
+      T_K_MA = 0;
+    END
+    BO_WN = BO_WN + A_BO_WN;
+    BO_MA = BO_MA + A_BO_MA;
+    MIES_WN = MIES_WN + A_MIES_WN;
+    MIES_MA = MIES_MA + A_MIES_MA;
+    NARAST_WN = NARAST_WN + A_NARAST_WN;
+    NARAST_MA = NARAST_MA + A_NARAST_MA;
+    IF (DWUSTRONNE = 1) THEN
+    BEGIN
+      /* Each account's balances netted on their own, then set side by side. */
+      N_WN = IIF(A_BO_WN <> 0 AND A_BO_MA <> 0, IIF(A_BO_WN > A_BO_MA, A_BO_WN - A_BO_MA, 0), A_BO_WN);
+      N_MA = IIF(A_BO_WN <> 0 AND A_BO_MA <> 0, IIF(A_BO_MA > A_BO_WN, A_BO_MA - A_BO_WN, 0), A_BO_MA);
+      T_BO_WN = T_BO_WN + N_WN;
+      T_BO_MA = T_BO_MA + N_MA;
+      WN = A_NARAST_WN - A_MIES_WN;
+      MA = A_NARAST_MA - A_MIES_MA;
+      N_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+      N_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+      T_P_WN = T_P_WN + N_WN;
+      T_P_MA = T_P_MA + N_MA;
+      N_WN = IIF(A_NARAST_WN <> 0 AND A_NARAST_MA <> 0, IIF(A_NARAST_WN > A_NARAST_MA, A_NARAST_WN - A_NARAST_MA, 0), A_NARAST_WN);
+      N_MA = IIF(A_NARAST_WN <> 0 AND A_NARAST_MA <> 0, IIF(A_NARAST_MA > A_NARAST_WN, A_NARAST_MA - A_NARAST_WN, 0), A_NARAST_MA);
+      T_K_WN = T_K_WN + N_WN;
+      T_K_MA = T_K_MA + N_MA;
+    END
+  END
+  IF (BIEZACE IS NOT NULL) THEN
+  BEGIN
+    NARAST_WN_B_BO = NARAST_WN - BO_WN;
+    NARAST_MA_B_BO = NARAST_MA - BO_MA;
+    IF (DWUSTRONNE = 1) THEN
+    BEGIN
+      BO_WN = T_BO_WN;
+      BO_MA = T_BO_MA;
+      SALDO_WN_P = T_P_WN;
+      SALDO_MA_P = T_P_MA;
+      SALDO_WN_K = T_K_WN;
+      SALDO_MA_K = T_K_MA;
+    END
+    ELSE
+    BEGIN
+      WN = NARAST_WN - MIES_WN;
+      MA = NARAST_MA - MIES_MA;
+      SALDO_WN_P = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+      SALDO_MA_P = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+      SALDO_WN_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
+      SALDO_MA_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
+    END
+    SUSPEND;
+  END
 END;
 COMMIT;
 
