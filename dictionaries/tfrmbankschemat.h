@@ -14,6 +14,8 @@ public:
     ~TfrmBankSchemat() override;
 
     void vUstawOkno() override;
+    // The editor shows over the middle of the list.
+    void vPokazDane() override;
     TfrmBankSchematDane *dane() const;
 };
 

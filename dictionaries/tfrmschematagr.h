@@ -15,6 +15,8 @@ public:
     ~TfrmSchematAgr() override;
 
     void vUstawOkno() override;
+    // The editor shows over the middle of the list.
+    void vPokazDane() override;
     TfrmSchematAgrDane *dane() const;
 };
 

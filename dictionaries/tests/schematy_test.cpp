@@ -13,12 +13,14 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
+#include <ui/windowpicture.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -553,3 +555,54 @@ TEST(SchematyAgregacji, NumerRoznyTylkoWielkosciaLiterJestPowtorzeniem)
 }
 
 } // namespace
+
+// --- pictures --------------------------------------------------------------------------
+
+// The schemes' windows as a person sees them; runs only when KELM_DICTIONARY_PICTURES names a
+// folder, meant for a display with a window manager (xvfb-run with openbox, QT_QPA_PLATFORM=xcb).
+TEST(SchematyObrazy, ListyIEdytory)
+{
+    const QString folder = qEnvironmentVariable("KELM_DICTIONARY_PICTURES");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KELM_DICTIONARY_PICTURES is not set";
+    Budzet s;
+    s.boxes.setFallback(Button::No);
+    s.schemat(QStringLiteral("B1"), QStringLiteral("133-1,"), QStringLiteral("33-1,"));
+    s.sql(QStringLiteral("INSERT INTO JV_SCHEMATY_OPERACJI (ID, SYMBOL, NAZWA, OPIS, DODAL, DATA_DODANIA) VALUES "
+                         "(1, 'WB', 'Wyciąg bankowy', 'Księgowanie wyciągów z rachunku podstawowego', 'ADMIN', "
+                         "CURRENT_TIMESTAMP)"));
+    s.sql(QStringLiteral("INSERT INTO JV_SCHEMAT_AGR (ID, NUMER, NAZWA, OPIS, ZNAK_START, ZNAK_END, KONTO_SYNT, START_1, "
+                         "END_1, WARTOSC_1, DODAL, DATA_DODANIA) VALUES (1, 'A1', 'Zespoły kont', 'Grupy zespołów', 1, 3, "
+                         "'33', 5, 6, '01', 'ADMIN', CURRENT_TIMESTAMP)"));
+    ui::WindowPictures obrazy(folder);
+    auto zdjecie = [&](ui::MdiChild *o, const QString &nazwa) {
+        ASSERT_NE(o, nullptr) << nazwa.toStdString();
+        ui::WindowPictures::settle(400);
+        obrazy.save(o->subWindow() ? static_cast<QWidget *>(o->subWindow()) : o, nazwa);
+    };
+    const struct {
+        void (TdmKartoteka::*uruchom)(QObject *);
+        const char *lista, *edytor, *nazwa;
+    } okna[] = {
+        {&TdmKartoteka::BankSchematMDI, "TfrmBankSchemat", "TfrmBankSchematDane", "schematy-przelewow"},
+        {&TdmKartoteka::SchematOperacjiMDI, "TfrmSchematy_Operacji", "TfrmSchematy_OperacjiDane", "schematy-operacji"},
+        {&TdmKartoteka::SchematBudzetMDI, "TfrmSchematBudzet", "TfrmSchematBudzetDane", "schematy-budzetowe"},
+        {&TdmKartoteka::SchematAgrMDI, "TfrmSchematAgr", "TfrmSchematAgrDane", "schematy-agregacji"},
+    };
+    for (const auto &o : okna) {
+        (dmKartoteka->*o.uruchom)(nullptr);
+        ui::MdiChild *lista = s.okno(QLatin1String(o.lista));
+        zdjecie(lista, QLatin1String(o.nazwa));
+        s.akcja(lista, "actZmien");
+        ui::MdiChild *ed = s.okno(QLatin1String(o.edytor));
+        zdjecie(ed, QLatin1String(o.nazwa) + QStringLiteral("-edycja"));
+        if (auto *strony = ed->findChild<QTabWidget *>(QStringLiteral("pgcStrony"))) {
+            strony->setCurrentIndex(1);
+            zdjecie(ed, QLatin1String(o.nazwa) + QStringLiteral("-wykluczenia"));
+        }
+        ed->close();
+        pulpit::usunZamkniete();
+        lista->close();
+        pulpit::usunZamkniete();
+    }
+}
