@@ -1,7 +1,8 @@
 // jv_obrazy: walks through the accounting program's windows as a person would and saves a
 // picture of each: the login window, the About box, the main window after a login with each
 // menu open, the default period, the password change, the database administrator's password,
-// the backup window with its file dialog, the version window, and the main window after logout.
+// the backup window with its file dialog, the version window, every working window the menus
+// open, and the main window after logout.
 //
 //   jv_obrazy FOLDER LOGIN        (the password on standard input, one line)
 //
@@ -90,6 +91,45 @@ QString nazwaMenu(const QString &tytul)
     return QStringLiteral("menu-") + n.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
 }
 
+// Every enabled item of the working menus that opens a window: the working window it opens is
+// photographed in the main window and closed again; a dialog it opens instead is photographed
+// and cancelled.
+void vOknaMenu(jv::TMainForm *okno, QMenu *menu, const QString &sciezka)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isEnabled())
+            continue;
+        QString tekst = a->text();
+        tekst.remove(QLatin1Char('&'));
+        const QString nazwa = sciezka + QLatin1Char('-') + tekst.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+        if (QMenu *pod = a->menu()) {
+            vOknaMenu(okno, pod, nazwa);
+            continue;
+        }
+        if (a->isCheckable())
+            continue;
+        const int przed = okno->mdiChildCount();
+        bool dialog = false;
+        QTimer::singleShot(600, qApp, [nazwa, &dialog] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                dialog = true;
+                obrazy->save(m, QStringLiteral("okno") + nazwa);
+                if (auto *d = qobject_cast<QDialog *>(m))
+                    d->reject();
+                else
+                    m->close();
+            }
+        });
+        a->trigger();
+        ui::WindowPictures::settle(900);
+        if (!dialog && okno->mdiChildCount() > przed)
+            obrazy->saveScreen(QStringLiteral("okno") + nazwa);
+        for (ui::MdiChild *c : okno->mdiChildren())
+            c->close();
+        ui::WindowPictures::settle(300);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -152,6 +192,15 @@ int main(int argc, char **argv)
         zapis.saveScreen(nazwaMenu(a->text()));
         m->hide();
         okno->menuBar()->setActiveAction(nullptr);
+    }
+
+    for (QAction *a : okno->menuBar()->actions()) {
+        QString tytul = a->text();
+        tytul.remove(QLatin1Char('&'));
+        // The system menu logs out and ends the program; the window menu arranges windows.
+        if (a->menu() && tytul != QStringLiteral("System") && tytul != QStringLiteral("Okno")
+            && tytul != QStringLiteral("Pomoc"))
+            vOknaMenu(okno, a->menu(), QStringLiteral("-") + tytul.toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 
     vModalny(QStringLiteral("zmiana-okresu"), [] { dmMain->bZmianaOkresuDomyslnego(0, 0); });

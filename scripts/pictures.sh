@@ -43,9 +43,13 @@ run_on_display() {
   printf '%s\n' "$KELM_PICTURES_PASSWORD" | "$KELM_PICTURES_BIN/jv_obrazy" "$KELM_PICTURES_OUT/jv" "$KELM_PICTURES_USER"
   "$KELM_PICTURES_BIN/administrator_obrazy" "$KELM_PICTURES_OUT/administrator"
 }
-export -f run_on_display
+# xvfb-run is a POSIX shell script, which drops exported bash functions from the environment:
+# the function goes to the display in a script file of its own.
+runner=$(mktemp)
+trap 'rm -f "$runner"' EXIT
+{ declare -f run_on_display; echo run_on_display; } >"$runner"
 KELM_PICTURES_DEMO=$demo KELM_PICTURES_BIN=$build/bin KELM_PICTURES_OUT=$out KELM_PICTURES_USER=$user \
 KELM_PICTURES_PASSWORD=$password \
-  xvfb-run -a -s "-screen 0 1280x800x24" bash -c run_on_display
+  xvfb-run -a -s "-screen 0 1280x800x24" bash "$runner"
 
 echo "Obrazy okien: $out"
