@@ -1,0 +1,296 @@
+// Turnovers and balances over a year of postings: a generator fills a company database at the
+// current schema with a year of booked documents (ten postings each, twelve months) over 2,000
+// analytic accounts under 60 synthetic ones, in bulk with the ledger's triggers off and their
+// effects written by set-based statements. Then, at a tenth of the size and at the full size,
+// the turnover procedures for the whole year against the bare per-account sums of the same
+// postings, and the rebuild of the account states.
+// Usage: bench_obroty [postings] [--folder F]   (default 1000000)
+#include "administrator/instalacja.h"
+#include "schemaupdate/cupdate.h"
+
+#include <fb/client.h>
+#include <fb/database.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/version.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kSyntetyczne = 60;
+constexpr int kAnalityczne = 2000;
+constexpr int kNaDokument = 10;
+constexpr int kPierwszeKonto = 10000;
+
+struct Baza {
+    fb::Database db;
+    fb::Transaction tr{&db};
+
+    explicit Baza(const QString &plik)
+    {
+        db.setDatabaseName(plik);
+        // The database's owner: the bulk load switches the tables' triggers.
+        db.setParams({QStringLiteral("user_name=SYSDBA")});
+        db.open();
+        tr.start();
+    }
+    void sql(const QString &tekst, const QVariantList &wartosci = {})
+    {
+        fb::executeImmediate(db, tr, tekst, wartosci);
+    }
+    void zatwierdz()
+    {
+        tr.commit();
+        tr.start();
+    }
+};
+
+QString symbolSyntetyczny(int s)
+{
+    // 100, 113, ... 867: a few of class 2 among them.
+    return QString::number(100 + s * 13);
+}
+
+void planKont(Baza &b)
+{
+    for (int s = 0; s < kSyntetyczne; ++s) {
+        const QString symbol = symbolSyntetyczny(s);
+        b.sql(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, ROZRACHUNKOWE, "
+                             "BILANSOWE, SALDO_DWUSTRONNE, DOZ_KSIEG, DODAL, DATA_DODANIA) "
+                             "VALUES (?, 0, 1, ?, ?, ?, ?, 1, ?, 1, 'BENCH', CURRENT_TIMESTAMP)"),
+              {kPierwszeKonto + s, QStringLiteral("Konto ") + symbol, symbol, symbol, symbol.startsWith(QLatin1Char('2')) ? 1 : 0,
+               symbol.startsWith(QLatin1Char('2')) ? 1 : 0});
+    }
+    for (int a = 0; a < kAnalityczne; ++a) {
+        const int s = a % kSyntetyczne;
+        const QString numer = QStringLiteral("%1").arg(a / kSyntetyczne + 1, 3, 10, QLatin1Char('0'));
+        const QString symbol = symbolSyntetyczny(s) + QLatin1Char('-') + numer;
+        b.sql(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, ROZRACHUNKOWE, "
+                             "BILANSOWE, SALDO_DWUSTRONNE, DOZ_KSIEG, DODAL, DATA_DODANIA) "
+                             "VALUES (?, ?, 0, ?, ?, ?, 0, 1, 0, 1, 'BENCH', CURRENT_TIMESTAMP)"),
+              {kPierwszeKonto + kSyntetyczne + a, kPierwszeKonto + s, QStringLiteral("Analityka ") + symbol, symbol, numer});
+    }
+    b.zatwierdz();
+}
+
+QStringList aktywneWyzwalacze(Baza &b)
+{
+    QStringList out;
+    fb::Sql s(&b.db, &b.tr);
+    s.setSql(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME IN ('JV_DEKRETY', "
+                            "'JV_DOKUMENTY') AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0 AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    s.execQuery();
+    while (s.open() && !s.eof()) {
+        out << s.field(0).asString();
+        s.next();
+    }
+    s.close();
+    return out;
+}
+
+// Documents od..do-1 (0-based) with their postings, each batch one statement run in the server.
+// The accounts and amounts are spread by fixed arithmetic, so every run builds the same year.
+void dokumenty(Baza &b, int od, int doN)
+{
+    const QStringList wyzwalacze = aktywneWyzwalacze(b);
+    for (const QString &w : wyzwalacze)
+        b.sql(QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(w));
+    b.zatwierdz();
+    constexpr int kPaczka = 5000;
+    for (int start = od; start < doN; start += kPaczka) {
+        const int koniec = std::min(doN, start + kPaczka);
+        b.sql(QStringLiteral(
+                  "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?, NA_DOK INTEGER = ?, KONTA INTEGER = ?, PIERWSZE INTEGER = ?) AS "
+                  "DECLARE VARIABLE I INTEGER; DECLARE VARIABLE J INTEGER; DECLARE VARIABLE DOK INTEGER; "
+                  "DECLARE VARIABLE OKRES INTEGER; DECLARE VARIABLE WN INTEGER; DECLARE VARIABLE MA INTEGER; "
+                  "DECLARE VARIABLE DATA TIMESTAMP; "
+                  "BEGIN I = OD; WHILE (I < DO_N) DO BEGIN "
+                  "  OKRES = MOD(I, 12) + 1; "
+                  "  DATA = DATEADD(MOD(I, 28) DAY TO CAST('2010-' || LPAD(OKRES, 2, '0') || '-01' AS TIMESTAMP)); "
+                  "  DOK = GEN_ID(GEN_JV_DOKUMENTY_ID, 1); "
+                  "  INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, DATA_DOKUMENTU, "
+                  "    DATA_WPROWADZENIA, DATA_KSIEGOWANIA, ZAKSIEGOWANY, KOMPLETNY, DODAL, DATA_DODANIA) "
+                  "  VALUES (:DOK, :OKRES, 5, 'PK/' || (:I + 1), :DOK, '0', :I + 1, :DATA, :DATA, :DATA, 1, 1, 'BENCH', :DATA); "
+                  "  J = 0; WHILE (J < NA_DOK) DO BEGIN "
+                  "    WN = MOD(I * 7919 + J * 104729, KONTA); MA = MOD(WN + 1 + MOD(I * 31 + J * 17, KONTA - 1), KONTA); "
+                  "    INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, NAZWA_MA, "
+                  "      KWOTA, DATA_OP_GOSP, ZAKSIEGOWANY, DODAL, DATA_DODANIA) "
+                  "    VALUES (GEN_ID(GEN_JV_DEKRETY_ID, 1), :DOK, :OKRES, :J + 1, 'Dekret', :PIERWSZE + :WN, "
+                  "      (SELECT NAZWA_WYSWIETLANA FROM JV_PLANKONT WHERE ID = :PIERWSZE + :WN), :PIERWSZE + :MA, "
+                  "      (SELECT NAZWA_WYSWIETLANA FROM JV_PLANKONT WHERE ID = :PIERWSZE + :MA), "
+                  "      (MOD(:I * 131 + :J * 977, 100000) + 1) / 100.00, :DATA, 1, 'BENCH', :DATA); "
+                  "    J = J + 1; END "
+                  "  I = I + 1; END END"),
+              {start, koniec, kNaDokument, kAnalityczne, kPierwszeKonto + kSyntetyczne});
+        b.zatwierdz();
+    }
+    // What the document rules would have kept: the balance and off-balance sums of each new
+    // document, from its postings in one statement.
+    b.sql(QStringLiteral(
+              "MERGE INTO JV_DOKUMENTY K USING (SELECT D.ID_DOKUMENTU, "
+              "SUM(IIF(D.ID_KONTO_WN > 0 AND W.BILANSOWE = 1, D.KWOTA, 0)) AS S_WN, "
+              "SUM(IIF(D.ID_KONTO_MA > 0 AND M.BILANSOWE = 1, D.KWOTA, 0)) AS S_MA, "
+              "SUM(IIF(D.ID_KONTO_WN > 0 AND W.BILANSOWE <> 1, D.KWOTA, 0)) AS S_WN_P, "
+              "SUM(IIF(D.ID_KONTO_MA > 0 AND M.BILANSOWE <> 1, D.KWOTA, 0)) AS S_MA_P "
+              "FROM JV_DEKRETY D JOIN JV_PLANKONT W ON W.ID = D.ID_KONTO_WN JOIN JV_PLANKONT M ON M.ID = D.ID_KONTO_MA "
+              "WHERE D.DODAL = 'BENCH' GROUP BY D.ID_DOKUMENTU) S ON K.ID = S.ID_DOKUMENTU "
+              "WHEN MATCHED THEN UPDATE SET SUMA_WINIEN = S.S_WN, SUMA_MA = S.S_MA, SUMA_WINIEN_P = S.S_WN_P, SUMA_MA_P = S.S_MA_P"));
+    b.zatwierdz();
+    for (const QString &w : wyzwalacze)
+        b.sql(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(w));
+    b.zatwierdz();
+}
+
+// Seconds for the best of three runs of the statements, every row fetched.
+double czas(Baza &b, const QStringList &zapytania, int *wiersze = nullptr)
+{
+    double najlepszy = 1e9;
+    for (int proba = 0; proba < 3; ++proba) {
+        QElapsedTimer t;
+        t.start();
+        int n = 0;
+        for (const QString &z : zapytania) {
+            fb::Sql s(&b.db, &b.tr);
+            s.setSql(z);
+            s.execQuery();
+            while (s.open() && !s.eof()) {
+                ++n;
+                s.next();
+            }
+            s.close();
+        }
+        najlepszy = std::min(najlepszy, t.nsecsElapsed() / 1e9);
+        if (wiersze)
+            *wiersze = n;
+    }
+    b.zatwierdz();
+    return najlepszy;
+}
+
+struct Pomiar {
+    double dSynt = 0, dAnal = 0, dGoleSumy = 0, dGoleSumySkan = 0, dStanKont = 0;
+    int iWierszeSynt = 0, iWierszeAnal = 0, iStanKont = 0;
+    double wzor() const { return std::min(dGoleSumy, dGoleSumySkan); }
+};
+
+Pomiar zmierz(Baza &b)
+{
+    Pomiar p;
+    // The bare per-account sums of both sides, as typed (the engine walks the account's index)
+    // and grouped by an expression (a natural scan and a sort).
+    p.dGoleSumy = czas(b, {QStringLiteral("SELECT ID_KONTO_WN, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_KONTO_WN"),
+                           QStringLiteral("SELECT ID_KONTO_MA, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_KONTO_MA")});
+    p.dGoleSumySkan = czas(b, {QStringLiteral("SELECT ID_KONTO_WN + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1"),
+                               QStringLiteral("SELECT ID_KONTO_MA + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1")});
+    p.dSynt = czas(b, {QStringLiteral("SELECT * FROM JV_OBROTY_SYNTETYCZNYCH(-1, -1, NULL)")}, &p.iWierszeSynt);
+    p.dAnal = czas(b, {QStringLiteral("SELECT * FROM JV_OBROTY_ANALITYCZNYCH(-1, -1, NULL)")}, &p.iWierszeAnal);
+    QElapsedTimer t;
+    t.start();
+    {
+        fb::Sql s(&b.db, &b.tr);
+        s.setSql(QStringLiteral("SELECT REKORD FROM JV_STANKONT_GENERUJ(12)"));
+        s.execQuery();
+        p.iStanKont = s.open() && !s.eof() ? s.field(0).asInteger() : 0;
+        s.close();
+        b.zatwierdz();
+    }
+    p.dStanKont = t.nsecsElapsed() / 1e9;
+    return p;
+}
+
+void wypisz(int dekrety, const Pomiar &p)
+{
+    std::printf("%d postings, whole year (best of 3):\n", dekrety);
+    std::printf("  bare per-account sums of both sides: %.3f s as typed, %.3f s by a natural scan\n", p.dGoleSumy,
+                p.dGoleSumySkan);
+    std::printf("  JV_OBROTY_SYNTETYCZNYCH: %.3f s (%d rows), %.2f x the faster bare sums\n", p.dSynt, p.iWierszeSynt,
+                p.dSynt / p.wzor());
+    std::printf("  JV_OBROTY_ANALITYCZNYCH: %.3f s (%d rows), %.2f x the faster bare sums\n", p.dAnal, p.iWierszeAnal,
+                p.dAnal / p.wzor());
+    std::printf("  JV_STANKONT_GENERUJ(12): %.3f s (%d rows)\n", p.dStanKont, p.iStanKont);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int iDekrety = 1000000;
+    QString folder;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--folder" && i + 1 < argc)
+            folder = QString::fromLocal8Bit(argv[++i]);
+        else if (std::atoi(argv[i]) > 0)
+            iDekrety = std::atoi(argv[i]);
+    }
+    const int iDokumenty = std::max(10, iDekrety / kNaDokument);
+    iDekrety = iDokumenty * kNaDokument;
+    QTemporaryDir tmp;
+    if (folder.isEmpty())
+        folder = tmp.path();
+    QDir().mkpath(folder);
+    qputenv("KELM_SETTINGS_USER", QDir(folder).filePath(QStringLiteral("user.ini")).toLocal8Bit());
+    qputenv("KELM_SETTINGS_MACHINE", QDir(folder).filePath(QStringLiteral("machine.ini")).toLocal8Bit());
+    fb::Client::useSharedEmbeddedRoot(QDir(folder).filePath(QStringLiteral("engine")));
+
+    const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
+    OpcjeInstalacji opcje;
+    opcje.iRok = 2010;
+    opcje.bZastap = true;
+    opcje.sHasloAdministratora = QStringLiteral("Bench-admin-1");
+    QString blad;
+    WynikInstalacji inst;
+    if (!utworzInstalacje(miejsce, opcje, &blad, &inst)) {
+        std::fprintf(stderr, "installation: %s\n", qPrintable(blad));
+        return 1;
+    }
+    const auto w = schemaupdate::aktualizujBaze(inst.sBazaFirmy, QString(), {}, sys::programVersion(),
+                                                QDir(miejsce).filePath(QStringLiteral("update.txt")));
+    if (w.bBledy) {
+        std::fprintf(stderr, "upgrade failed\n%s\n", qPrintable(w.sRaport));
+        return 1;
+    }
+    // The load is the engine's work, not the disk's flush.
+    if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
+                                                   QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
+        std::fprintf(stderr, "gfix -write async failed: flushes are measured too\n");
+    std::printf("company database: %s\n", qPrintable(inst.sBazaFirmy));
+
+    try {
+        Baza b(inst.sBazaFirmy);
+        planKont(b);
+        const int iDziesiata = std::max(1, iDokumenty / 10);
+        QElapsedTimer t;
+        t.start();
+        dokumenty(b, 0, iDziesiata);
+        const double dLadowanie1 = t.nsecsElapsed() / 1e9;
+        const Pomiar maly = zmierz(b);
+        t.restart();
+        dokumenty(b, iDziesiata, iDokumenty);
+        const double dLadowanie2 = t.nsecsElapsed() / 1e9;
+        const Pomiar duzy = zmierz(b);
+
+        std::printf("generator: %d postings in %d documents, %d analytic accounts under %d synthetic ones, "
+                    "%.1f s (%.0f postings/s)\n",
+                    iDekrety, iDokumenty, kAnalityczne, kSyntetyczne, dLadowanie1 + dLadowanie2,
+                    iDekrety / (dLadowanie1 + dLadowanie2));
+        wypisz(iDziesiata * kNaDokument, maly);
+        wypisz(iDekrety, duzy);
+        std::printf("growth from %d to %d postings (x%.1f): synthetic x%.2f, analytic x%.2f, bare sums x%.2f, states x%.2f\n",
+                    iDziesiata * kNaDokument, iDekrety, double(iDokumenty) / iDziesiata, duzy.dSynt / maly.dSynt,
+                    duzy.dAnal / maly.dAnal, duzy.wzor() / maly.wzor(), duzy.dStanKont / maly.dStanKont);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
