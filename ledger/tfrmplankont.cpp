@@ -183,10 +183,9 @@ void TfrmPlanKont::vZbuduj()
     pnlTop = pasek.pnlTop;
     edtTekst = pasek.edtTekst;
     btnFiltrOn = pasek.btnFiltrOn;
-    chbPodpowiedz = ui::named(new QCheckBox(pnlTop), QStringLiteral("chbPodpowiedz"));
+    // Beside the search bar, not in it: the bar's controls are rebuilt for every sort column.
+    chbPodpowiedz = ui::named(new QCheckBox(this), QStringLiteral("chbPodpowiedz"));
     chbPodpowiedz->setVisible(false);
-    if (auto *l = qobject_cast<QHBoxLayout *>(pnlTop->layout()))
-        l->insertWidget(l->count() - 1, chbPodpowiedz);
     connect(chbPodpowiedz, &QCheckBox::clicked, this, &TfrmPlanKont::chbPodpowiedzClick);
     connect(edtTekst, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (m_szukanie || !isVisible())
@@ -336,7 +335,11 @@ void TfrmPlanKont::vZbuduj()
     auto *uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->setSpacing(2);
-    uklad->addWidget(pnlTop);
+    auto *gora = new QHBoxLayout;
+    gora->setContentsMargins(0, 0, 8, 0);
+    gora->addWidget(pnlTop, 1);
+    gora->addWidget(chbPodpowiedz);
+    uklad->addLayout(gora);
     uklad->addWidget(dzielnik, 1);
     uklad->addWidget(pasekDol);
 }
@@ -589,6 +592,8 @@ void TfrmPlanKont::actPoprawNazwaExecute()
 
 bool TfrmPlanKont::eventFilter(QObject *obj, QEvent *event)
 {
+    if (!grdGrid || !treeKonto || !edtTekst)
+        return ui::MdiChild::eventFilter(obj, event);
     if (obj == grdGrid && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
