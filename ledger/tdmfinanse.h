@@ -5,6 +5,7 @@
 //
 // Its work is spread over several sources by topic:
 //   tdmfinanse.cpp   creation, parameters, period tabs and the small window services
+//   zestawienia.cpp  statement windows' launchers, synthetic-account list, totals panel
 //   dokumenty.cpp    document creation, numbering, copying and deletion
 //   dekrety.cpp      postings: adding, deleting by text, counting on an account
 //   konta.cpp        chart maintenance: analytic accounts, symbols, account deletion
@@ -14,12 +15,15 @@
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <sys/decimal.h>
 #include <ui/gauge.h>
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class CJVAdmin;
 class CIBWyjatek;
@@ -83,6 +87,24 @@ public:
     // --- services for windows ---------------------------------------------------------
     // "Wszystkie", "BO" and the periods' names; the session's period selected.
     void vTabulatorOkresow(ui::TabControl *tabs);
+
+    // --- statements (zestawienia.cpp) ----------------------------------------------------
+    // Launchers: the view right of the window's class, then a new window at every call.
+    void vSaldaKontSyntetycznychMDI(QObject *aplikacja);
+    void vSaldaKontAnalitycznychMDI(QObject *aplikacja);
+    void vObrotyKontSyntetycznychMDI(QObject *aplikacja);
+    void vObrotyKontAnalitycznychMDI(QObject *aplikacja);
+    void vSaldoMiesiacMDI(QObject *wlasciciel, const QString &sStart, const QString &sKoniec, int iOkres);
+    // "WSZYSTKIE" and the synthetic accounts as "NUMER - NAZWA"; their IDs by list index.
+    QList<int> iListaSyntetycznych(QListWidget *lista);
+    // With the statement-sums setting on: one caption and one sum box per field on the
+    // emptied panel; otherwise the panel hides.
+    void vZestawieniePodsumowanie(QWidget *panel, fb::Query *zapytanie, const QString &sOpisy, const QString &sPola,
+                                  int iSzerokosc);
+    // Sums of the columns over every row, empty values skipped; the current row kept.
+    static QList<sys::Decimal> sumyKolumn(fb::DataSet *zbior, const QStringList &pola);
+    // "### ### ### ##0.00", the totals boxes' form.
+    static QString sKwotaSumy(const sys::Decimal &kwota);
 
     // --- documents (dokumenty.cpp) ------------------------------------------------------
     // A new document head in an open period; its ID or -1. Without a query the ledger's

@@ -1,0 +1,193 @@
+// The ledger data module's statement services: the launchers of the balance and turnover
+// windows, the list of synthetic accounts and the totals panel under a statement.
+#include "tdmfinanse.h"
+
+#include "tfrmobrotyanal.h"
+#include "tfrmobrotysynt.h"
+#include "tfrmsaldaanal.h"
+#include "tfrmsaldasynt.h"
+#include "tfrmsaldomiesiac.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <sys/formats.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <functional>
+
+namespace {
+
+// A view right below 0 refuses the window with the session's refusal text.
+bool bMoznaOtworzyc(const QString &sKlasa)
+{
+    if (!dmMain)
+        return false;
+    if (dmMain->iPobierzUprawnienieOkna(sKlasa) < 0) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakPodgladu, ui::MessageBox::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+// A new window at every call, its layout loaded, shown at the main window's top left.
+template <class T>
+void vOtworzZestawienie(const QString &sKlasa, const QString &sOperacja, T *&globalny, const std::function<T *()> &utworz)
+{
+    if (!bMoznaOtworzyc(sKlasa))
+        return;
+    try {
+        T *okno = utworz();
+        globalny = okno;
+        dmMain->vWczytajGrid(okno->grdGrid, sKlasa, true);
+        okno->showAsMdiChild(ui::MdiMainWindow::current());
+        if (QMdiSubWindow *ramka = okno->subWindow())
+            ramka->move(0, 0);
+        okno->grdGrid->setFocus();
+    } catch (const std::exception &e) {
+        ui::showMessage(QStringLiteral("dmFinanse->") + sOperacja + QStringLiteral("(...) \n\n") + TdmMain::sOpisBledu(e));
+    }
+}
+
+const QColor kInfo(0xFF, 0xFF, 0xE1);
+
+} // namespace
+
+void TdmFinanse::vSaldaKontSyntetycznychMDI(QObject *)
+{
+    vOtworzZestawienie<TfrmSaldaSynt>(QStringLiteral("TfrmSaldaSynt"), QStringLiteral("vSaldaKontSyntetycznychMDI"),
+                                      frmSaldaSynt, [] { return new TfrmSaldaSynt; });
+}
+
+void TdmFinanse::vSaldaKontAnalitycznychMDI(QObject *)
+{
+    vOtworzZestawienie<TfrmSaldaAnal>(QStringLiteral("TfrmSaldaAnal"), QStringLiteral("vSaldaKontAnalitycznychMDI"),
+                                      frmSaldaAnal, [] { return new TfrmSaldaAnal; });
+}
+
+void TdmFinanse::vObrotyKontSyntetycznychMDI(QObject *)
+{
+    vOtworzZestawienie<TfrmObrotySynt>(QStringLiteral("TfrmObrotySynt"), QStringLiteral("vObrotyKontSyntetycznychMDI"),
+                                       frmObrotySynt, [] { return new TfrmObrotySynt; });
+}
+
+void TdmFinanse::vObrotyKontAnalitycznychMDI(QObject *)
+{
+    vOtworzZestawienie<TfrmObrotyAnal>(QStringLiteral("TfrmObrotyAnal"), QStringLiteral("vObrotyKontAnalitycznychMDI"),
+                                       frmObrotyAnal, [] { return new TfrmObrotyAnal; });
+}
+
+void TdmFinanse::vSaldoMiesiacMDI(QObject *, const QString &sStart, const QString &sKoniec, int iOkres)
+{
+    vOtworzZestawienie<TfrmSaldoMiesiac>(QStringLiteral("TfrmSaldoMiesiac"), QStringLiteral("vSaldoMiesiacMDI"),
+                                         frmSaldoMiesiac,
+                                         [&] { return new TfrmSaldoMiesiac(sStart, sKoniec, iOkres); });
+}
+
+QList<int> TdmFinanse::iListaSyntetycznych(QListWidget *lista)
+{
+    QList<int> ids;
+    if (!lista)
+        return ids;
+    lista->hide();
+    lista->clear();
+    lista->addItem(QStringLiteral("WSZYSTKIE"));
+    ids << 0;
+    try {
+        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        s.setSql(QStringLiteral("SELECT ID, NUMER, NAZWA FROM JV_PLANKONT WHERE SYNTETYCZNE = 1 AND ID > 0 ORDER BY NUMER"));
+        s.execQuery();
+        while (s.open() && !s.eof()) {
+            lista->addItem(s.field(1).asString() + QStringLiteral(" - ") + s.field(2).asString());
+            ids << s.field(0).asInteger();
+            s.next();
+        }
+        s.close();
+    } catch (const std::exception &e) {
+        vPokazBlad(QStringLiteral("iListaSyntetycznych"), e);
+    }
+    lista->show();
+    return ids;
+}
+
+QList<sys::Decimal> TdmFinanse::sumyKolumn(fb::DataSet *zbior, const QStringList &pola)
+{
+    QList<sys::Decimal> sumy(pola.size(), sys::Decimal(0, 2));
+    if (!zbior || !zbior->active())
+        return sumy;
+    QList<fb::Field *> kolumny;
+    for (const QString &p : pola)
+        kolumny << zbior->findField(p);
+    const int iWiersz = zbior->recNo();
+    zbior->disableControls();
+    try {
+        for (zbior->first(); !zbior->eof(); zbior->next())
+            for (int i = 0; i < kolumny.size(); ++i)
+                if (kolumny[i] && !kolumny[i]->isNull())
+                    sumy[i] += kolumny[i]->asDecimal();
+        if (iWiersz > 0)
+            zbior->setRecNo(iWiersz);
+        else
+            zbior->first();
+    } catch (...) {
+        zbior->enableControls();
+        throw;
+    }
+    zbior->enableControls();
+    return sumy;
+}
+
+QString TdmFinanse::sKwotaSumy(const sys::Decimal &kwota)
+{
+    return sys::formatNumber(QStringLiteral("### ### ### ##0.00"), kwota);
+}
+
+void TdmFinanse::vZestawieniePodsumowanie(QWidget *panel, fb::Query *zapytanie, const QString &sOpisy,
+                                          const QString &sPola, int iSzerokosc)
+{
+    if (!panel)
+        return;
+    if (!bPokazSumaZest) {
+        panel->hide();
+        return;
+    }
+    const QStringList opisy = sOpisy.split(QLatin1Char(','));
+    const QStringList pola = sPola.split(QLatin1Char(','));
+    if (opisy.size() != pola.size())
+        return;
+    for (QWidget *w : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        delete w;
+    const QList<sys::Decimal> sumy = sumyKolumn(zapytanie, pola);
+    QFont czcionka(QStringLiteral("Tahoma"));
+    czcionka.setPointSize(7);
+    int x = 2;
+    for (int i = 0; i < pola.size(); ++i) {
+        auto *opis = new QLabel(opisy[i], panel);
+        opis->setObjectName(QStringLiteral("lblSuma_") + pola[i]);
+        opis->setFont(czcionka);
+        opis->setAlignment(Qt::AlignCenter);
+        opis->setGeometry(x, 2, iSzerokosc, 14);
+        auto *pole = new QLineEdit(sKwotaSumy(sumy[i]), panel);
+        pole->setObjectName(QStringLiteral("edtSuma_") + pola[i]);
+        pole->setFont(czcionka);
+        pole->setReadOnly(true);
+        pole->setFocusPolicy(Qt::NoFocus);
+        pole->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QPalette p = pole->palette();
+        p.setColor(QPalette::Base, kInfo);
+        pole->setPalette(p);
+        pole->setGeometry(x, 17, iSzerokosc, 20);
+        x += iSzerokosc + 2;
+    }
+    panel->setFixedHeight(40);
+    panel->setMinimumWidth(x);
+    panel->show();
+}
