@@ -3,7 +3,7 @@
 #include "tmainform.h"
 
 #include <corelib/cdane.h>
-#include <ledger/tdmfinanse.h>
+#include <dictionaries/tdmkartoteka.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -62,6 +62,15 @@ Uruchom przelacznik(const QString &nazwa, void (TMainForm::*przelacz)())
     };
 }
 
+// A dictionaries' MDI launcher, once the library's module is created at login.
+Uruchom kartoteka(void (TdmKartoteka::*uruchom)(QObject *))
+{
+    return [uruchom](TMainForm &o) {
+        if (dmKartoteka)
+            (dmKartoteka->*uruchom)(&o);
+    };
+}
+
 std::vector<PozycjaMenu> zbuduj()
 {
     const char *system = "&System";
@@ -103,8 +112,8 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(jv, "actParagrafy", t("&Paragrafy")),
         akcja(jv, "actMiejscaKosztow", t("&Miejsca Kosztów")),
         akcja(jv, "actJVDekretyTresc", t("&Treści dekretacji")),
-        akcja(jv, "actSchematAgr", t("Schematy agregacji")),
-        akcja(jv, "actSchematBudzzet", t("Schematy zestawień budżetowych")),
+        akcja(jv, "actSchematAgr", t("Schematy agregacji"), kartoteka(&TdmKartoteka::SchematAgrMDI)),
+        akcja(jv, "actSchematBudzzet", t("Schematy zestawień budżetowych"), kartoteka(&TdmKartoteka::SchematBudzetMDI)),
         separator(jv),
         akcja(jv, "actJVPrzeniesienie", t("Tablica prze&niesień księgowych")),
         akcja(jv, "actJVRozlKoszt", t("Algorytmy rozliczenia kosztów")),
@@ -118,17 +127,12 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(zest, "actAnalizyAgregacjaFastAgr", t("Pełna agregacja ( stany i obroty)")),
         akcja(zest, "actAnalizyDzienniki", t("&Dzienniki")),
         separator(zest),
-        akcja(zest, "actAnalizySaldaSynt", t("Salda kont syntetycznych"),
-              [](TMainForm &o) { dmFinanse->vSaldaKontSyntetycznychMDI(&o); }),
-        akcja(zest, "actAnalizySaldaAnal", t("Salda kont analitycznych"),
-              [](TMainForm &o) { dmFinanse->vSaldaKontAnalitycznychMDI(&o); }),
-        akcja(zest, "actAnalizyStanyObrotSynt", t("Stany i obroty kont syntetycznych"),
-              [](TMainForm &o) { dmFinanse->vObrotyKontSyntetycznychMDI(&o); }),
-        akcja(zest, "actAnalizyStanyObrotAnal", t("Stany i obroty kont analitycznych"),
-              [](TMainForm &o) { dmFinanse->vObrotyKontAnalitycznychMDI(&o); }),
+        akcja(zest, "actAnalizySaldaSynt", t("Salda kont syntetycznych")),
+        akcja(zest, "actAnalizySaldaAnal", t("Salda kont analitycznych")),
+        akcja(zest, "actAnalizyStanyObrotSynt", t("Stany i obroty kont syntetycznych")),
+        akcja(zest, "actAnalizyStanyObrotAnal", t("Stany i obroty kont analitycznych")),
         akcja(zest, "actJVWykazDekretow", t("Wykaz dekretów na kontach")),
-        akcja(zest, "actAnalizyKontoSaldoMiesiac", t("Salda &kont w miesiącu"),
-              [](TMainForm &o) { dmFinanse->vSaldoMiesiacMDI(&o, QString(), QString(), dmMain->PobierzOkresJV()); }),
+        akcja(zest, "actAnalizyKontoSaldoMiesiac", t("Salda &kont w miesiącu")),
         akcja(zest, "actAnalizyPrezentacjaZadanie", t("Prezentacja wg zadań")),
         separator(zest),
         akcja(zest, "actAnalizyBudzet", t("Zestawienia budżetowe")),
@@ -144,10 +148,10 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(rozr, "actRozrachunkiOdsetki", t("&Odsetki")),
         akcja(rozr, "actRozrachunkiTabOdsetek", t("&Tabela odsetek")),
 
-        akcja(kart, "actSchemOp", t("&Schematy operacji")),
+        akcja(kart, "actSchemOp", t("&Schematy operacji"), kartoteka(&TdmKartoteka::SchematOperacjiMDI)),
         akcja(kart, "actKontrahenci", t("&Kontrahenci")),
         akcja(bankowe, "actBanki", t("&Banki")),
-        akcja(bankowe, "actBankSchemat", t("Słownik &przelewów bankowych")),
+        akcja(bankowe, "actBankSchemat", t("Słownik &przelewów bankowych"), kartoteka(&TdmKartoteka::BankSchematMDI)),
         akcja(kart, "actUS", t("&Urzędy skarbowe"), [](TMainForm &o) { dmMain->vUSMDI(&o); }),
         akcja(kart, "actMagazyny", t("&Magazyny")),
         akcja(kart, "actFIltry", t("&Filtry systemowe"), [](TMainForm &o) { dmMain->vFiltrMDI(&o); }),
