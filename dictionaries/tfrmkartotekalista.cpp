@@ -321,7 +321,7 @@ void TfrmKartotekaLista::vSortuj(const QString &sPole)
 
 void TfrmKartotekaLista::vOtworzEdytor(bool bEdycja)
 {
-    if (bEdycja && (!queData->active() || queData->isEmpty() || iBiezaceID() == 0))
+    if (bEdycja && (!queData->active() || queData->isEmpty() || (iBiezaceID() == 0 && !m_opis.bZmianaZerowego)))
         return;
     if (!qz::bMaPrawo(this, formClassName(), qz::Prawo::DopisEdycja))
         return;

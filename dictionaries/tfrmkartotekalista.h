@@ -57,6 +57,7 @@ public:
         bool bDodawanie = true;
         bool bUsuwanie = true;
         bool bPomoc = true;
+        bool bZmianaZerowego = false;  // the row with ID 0 is a real entry, not a placeholder
         BezWyboru bezWyboru = BezWyboru::Zero;
     };
 

@@ -160,6 +160,7 @@ TfrmRok_Obrachunkowy::TfrmRok_Obrachunkowy(QWidget *owner, bool choice)
           o.sPolaCheckbox = QStringLiteral("ZAKSIEGOWANY,");
           o.bDodawanie = false;
           o.bUsuwanie = false;
+          o.bZmianaZerowego = true; // period 0 is the opening balance
           return o;
       }())
 {
