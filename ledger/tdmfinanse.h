@@ -88,6 +88,13 @@ public:
     // "Wszystkie", "BO" and the periods' names; the session's period selected.
     void vTabulatorOkresow(ui::TabControl *tabs);
 
+    // --- administration (tfrmkelmadmin.cpp, tfrmustawienia.cpp) ---------------------------
+    // The ledger administrator, modal, only while no other window is open.
+    void vAdministratorJV(QWidget *owner);
+    // The program settings (an MDI child) and the ledger settings; each call a new window.
+    void vUstawieniaModalne(QWidget *owner);
+    void vUstawieniaJVModalne(QWidget *owner);
+
     // --- statements (zestawienia.cpp) ----------------------------------------------------
     // Launchers: the view right of the window's class, then a new window at every call.
     void vSaldaKontSyntetycznychMDI(QObject *aplikacja);

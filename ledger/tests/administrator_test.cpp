@@ -1,0 +1,229 @@
+// The ledger administrator's booking and month tabs, and the two settings windows storing
+// what was chosen and reading it back.
+
+#include "ksiegi.h"
+
+#include "ledger/cjvadmin.h"
+#include "ledger/tfrmkelmadmin.h"
+#include "ledger/tfrmustawienia.h"
+#include "ledger/tfrmustawieniajv.h"
+
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <ui/windowpicture.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ksiegi::Ksiegi;
+using testenv::Button;
+
+int kompletny(Ksiegi &k, int kod, const QString &numer)
+{
+    const int id = k.dokument(3, kod);
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = ? WHERE ID = ?"), {numer, id});
+    k.dekret(id, 1, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("10.00"));
+    return id;
+}
+
+int zaksiegowany(Ksiegi &k, int id)
+{
+    return k.wartosc(QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toInt();
+}
+
+void zaznaczRodzaj(TfrmKelmAdmin &o, const QString &kod)
+{
+    for (int i = 0; i < o.chlRodzaj->count(); ++i)
+        if (o.chlRodzaj->item(i)->text().startsWith(kod + QStringLiteral(" - ")))
+            o.chlRodzaj->item(i)->setCheckState(Qt::Checked);
+}
+
+TEST(AdministratorJV, BooksTheMarkedDocumentsOfTheMonthAndUnbooksThem)
+{
+    Ksiegi k;
+    const int pk = kompletny(k, 5, QStringLiteral("PK/1")), fz = kompletny(k, 1, QStringLiteral("FZ/1"));
+    const int niekompletny = k.dokument(3, 5);
+    k.dekret(niekompletny, 1, QStringLiteral("130"), QString(), QStringLiteral("1.00"));
+    TfrmKelmAdmin o(nullptr);
+    EXPECT_EQ(o.cmbMiesiac->currentText(), k.wartosc(QStringLiteral("SELECT OPIS FROM JV_ROK_OBRACHUNKOWY WHERE ID = 3")).toString());
+    EXPECT_EQ(o.iWiersze, 2); // only the complete, unlocked, unbooked ones
+
+    zaznaczRodzaj(o, QStringLiteral("FZ"));
+    EXPECT_EQ(o.iZaznaczone, 1);
+    o.actZaksiegujDokumenty->trigger();
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ilość zaksięgowanych dokumentów : 1"));
+    EXPECT_EQ(zaksiegowany(k, fz), 1);
+    EXPECT_EQ(zaksiegowany(k, pk), 0);
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT CAST(DATA_KSIEGOWANIA AS DATE) FROM JV_DOKUMENTY WHERE ID = ?"), {fz}).toDate(),
+              QDate(ksiegi::kRok, 3, 15));
+    EXPECT_EQ(o.iWiersze, 1);
+    EXPECT_EQ(o.iZaznaczone, 0);
+
+    // Nothing marked: nothing done, and said so.
+    o.actZaksiegujDokumenty->trigger();
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ilość zaksięgowanych dokumentów : 0"));
+    EXPECT_EQ(zaksiegowany(k, pk), 0);
+
+    o.rbOdksiegowanie->setChecked(true);
+    EXPECT_EQ(o.iWiersze, 1);
+    o.chbOdksieguj->click();
+    EXPECT_EQ(o.iZaznaczone, 1);
+    o.actZaksiegujDokumenty->trigger();
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ilość wykonanych operacji : 1"));
+    EXPECT_EQ(zaksiegowany(k, fz), 0);
+    EXPECT_TRUE(k.wartosc(QStringLiteral("SELECT DATA_KSIEGOWANIA FROM JV_DOKUMENTY WHERE ID = ?"), {fz}).isNull());
+}
+
+TEST(AdministratorJV, TheMonthTabClosesTheWorkingMonthAndRefusesWithoutOne)
+{
+    Ksiegi k;
+    k.sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = IIF(ID < 3, 1, 0)"));
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET MIES_ROB_JV = 3, MIESIAC_ZAMK = 2"));
+    const int id = kompletny(k, 5, QStringLiteral("PK/1"));
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {id});
+    const QString marzec = k.wartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = 3")).toString();
+    TfrmKelmAdmin o(nullptr);
+    o.pgAdmin->setCurrentWidget(o.tbsZamkMies);
+    EXPECT_EQ(o.edtMiesiacRob->text(), marzec);
+    EXPECT_EQ(o.edtMiesiacZamk->text(), k.wartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = 2")).toString());
+
+    k.boxes.answer(Button::No);
+    o.actZamknijMiesiac->trigger();
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Zamknięcie miesiąca uniemożliwi edycję dokumentów w nim zawartych. Kontynuować?"));
+    EXPECT_TRUE(dmFinanse->objAdmin->bMiesiacOtwarty(3));
+
+    o.actZamknijMiesiac->trigger();
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Miesiąc [%1] zamknięty poprawnie").arg(marzec));
+    EXPECT_FALSE(dmFinanse->objAdmin->bMiesiacOtwarty(3));
+    EXPECT_EQ(o.edtMiesiacZamk->text(), marzec);
+
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET MIES_ROB_JV = -1, MIESIAC_ZAMK = 12"));
+    o.vCzytajMiesiace();
+    k.boxes.clear();
+    o.actZamknijMiesiac->trigger();
+    ASSERT_EQ(k.boxes.count(), 1);
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Nie ma miesiąca który można zamknąć!"));
+}
+
+QString parametr(Ksiegi &k, const char *kolumna, const char *tabela = "JV_PARAMETRY")
+{
+    const QVariant v = k.wartosc(QStringLiteral("SELECT %1 FROM %2 WHERE ID = 0").arg(QLatin1String(kolumna), QLatin1String(tabela)));
+    return v.isNull() ? QStringLiteral("null") : v.toString();
+}
+
+QRadioButton *radio(QWidget &o, const char *nazwa)
+{
+    auto *r = o.findChild<QRadioButton *>(QLatin1String(nazwa));
+    EXPECT_NE(r, nullptr) << nazwa;
+    return r;
+}
+
+TEST(UstawieniaJV, StoresTheChoicesAndShowsThemAgain)
+{
+    Ksiegi k;
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET MASKA_DOK_JV = 'K;/;CCC;', NUMER_RDOK = 1, SPOSOB_KSIEGOWANIA = 0"));
+    const QString zamk = parametr(k, "MIESIAC_ZAMK");
+    {
+        auto *o = new TfrmUstawieniaJV(nullptr);
+        EXPECT_TRUE(o->rbMaskaWlasna->isChecked());
+        radio(*o, "NUMER_RDOK_0")->click();
+        radio(*o, "SPOSOB_KSIEGOWANIA_1")->click();
+        o->rbMaskaDomyslna->click();
+        o->cmbMiesiac->setCurrentIndex(4);
+        o->actZapisz->trigger();
+        EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ustawienia zostały zmienione, należy ponownie uruchomić program."));
+    }
+    EXPECT_EQ(parametr(k, "NUMER_RDOK"), QStringLiteral("0"));
+    EXPECT_EQ(parametr(k, "SPOSOB_KSIEGOWANIA"), QStringLiteral("1"));
+    EXPECT_EQ(parametr(k, "MASKA_DOK_JV"), QStringLiteral("null"));
+    EXPECT_EQ(parametr(k, "MIES_ROB_JV"), QStringLiteral("4"));
+    EXPECT_EQ(parametr(k, "MIESIAC_ZAMK"), zamk);
+    EXPECT_EQ(parametr(k, "ZMIENIL"), QStringLiteral("ADMIN"));
+
+    auto *o = new TfrmUstawieniaJV(nullptr);
+    EXPECT_TRUE(radio(*o, "NUMER_RDOK_0")->isChecked());
+    EXPECT_TRUE(radio(*o, "SPOSOB_KSIEGOWANIA_1")->isChecked());
+    EXPECT_TRUE(o->rbMaskaDomyslna->isChecked());
+    EXPECT_EQ(o->cmbMiesiac->currentIndex(), 4);
+    // Closing without saving asks; No leaves the row as stored.
+    radio(*o, "NUMER_RDOK_1")->click();
+    k.boxes.answer(Button::No);
+    o->close();
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Zapisać wprowadzone zmiany ?"));
+    EXPECT_EQ(parametr(k, "NUMER_RDOK"), QStringLiteral("0"));
+}
+
+TEST(Ustawienia, TheCounterpartyNumberingAndTheArchiveDays)
+{
+    Ksiegi k;
+    k.sql(QStringLiteral("SET GENERATOR KOD_KONTR_KOD TO 41"));
+    k.sql(QStringLiteral("UPDATE KL_PARAMETRY SET ARCH_DNI = NULL"));
+    {
+        auto *o = new TfrmUstawienia(nullptr);
+        EXPECT_EQ(o->edtKontrahentStart->text(), QStringLiteral("41"));
+        o->actZapisz->trigger();
+    }
+    EXPECT_EQ(parametr(k, "ARCH_DNI", "KL_PARAMETRY"), QStringLiteral("0")); // empty is saved as 0
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD, 0) FROM RDB$DATABASE")).toInt(), 41);
+
+    auto *o = new TfrmUstawienia(nullptr);
+    o->edtKontrahentStart->setText(QStringLiteral("500"));
+    auto *arch = o->findChild<QLineEdit *>(QStringLiteral("pole_ARCH_DNI"));
+    ASSERT_NE(arch, nullptr);
+    arch->setText(QStringLiteral("-2"));
+    k.boxes.clear();
+    EXPECT_FALSE(o->bZapisz());
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Znaleziono błędy !! \n2. Pole ilość dni archiwizacji nie może być mniejsze od 0 !"));
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD, 0) FROM RDB$DATABASE")).toInt(), 41);
+    arch->setText(QStringLiteral("7"));
+    o->edtKontrahentStart->setText(QStringLiteral("12a"));
+    EXPECT_FALSE(o->bZapisz());
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Numer startowy kontrahenta jest nieprawidłowy"));
+    o->edtKontrahentStart->setText(QStringLiteral("500"));
+    EXPECT_TRUE(o->bZapisz()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD, 0) FROM RDB$DATABASE")).toInt(), 500);
+    EXPECT_EQ(parametr(k, "ARCH_DNI", "KL_PARAMETRY"), QStringLiteral("7"));
+    o->close();
+}
+
+// The windows as a person sees them; runs only when KELM_ADMIN_PICTURES names a folder, meant
+// for a display with a window manager (xvfb-run with openbox, QT_QPA_PLATFORM=xcb).
+TEST(AdministratorObrazy, OknaAdministratoraIUstawien)
+{
+    const QString folder = qEnvironmentVariable("KELM_ADMIN_PICTURES");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KELM_ADMIN_PICTURES is not set";
+    Ksiegi k;
+    k.boxes.setFallback(Button::No);
+    kompletny(k, 5, QStringLiteral("PK/1"));
+    kompletny(k, 1, QStringLiteral("FZ/1"));
+    ui::WindowPictures obrazy(folder);
+    TfrmKelmAdmin o(nullptr);
+    o.show();
+    zaznaczRodzaj(o, QStringLiteral("PK"));
+    ui::WindowPictures::settle(400);
+    obrazy.save(&o, QStringLiteral("administrator-ksiegowanie"));
+    o.pgAdmin->setCurrentWidget(o.tbsZamkMies);
+    ui::WindowPictures::settle(400);
+    obrazy.save(&o, QStringLiteral("administrator-miesiac"));
+    o.hide();
+    auto *jv = new TfrmUstawieniaJV(nullptr);
+    jv->show();
+    ui::WindowPictures::settle(400);
+    obrazy.save(jv, QStringLiteral("ustawienia-jv"));
+    jv->close();
+    auto *og = new TfrmUstawienia(nullptr);
+    og->show();
+    ui::WindowPictures::settle(400);
+    obrazy.save(og, QStringLiteral("ustawienia-ogolne"));
+    og->close();
+}
+
+} // namespace
