@@ -4,6 +4,7 @@
 
 #include <corelib/cdane.h>
 #include <dictionaries/tdmkartoteka.h>
+#include <ledger/tdmfinanse.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -127,12 +128,17 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(zest, "actAnalizyAgregacjaFastAgr", t("Pełna agregacja ( stany i obroty)")),
         akcja(zest, "actAnalizyDzienniki", t("&Dzienniki")),
         separator(zest),
-        akcja(zest, "actAnalizySaldaSynt", t("Salda kont syntetycznych")),
-        akcja(zest, "actAnalizySaldaAnal", t("Salda kont analitycznych")),
-        akcja(zest, "actAnalizyStanyObrotSynt", t("Stany i obroty kont syntetycznych")),
-        akcja(zest, "actAnalizyStanyObrotAnal", t("Stany i obroty kont analitycznych")),
+        akcja(zest, "actAnalizySaldaSynt", t("Salda kont syntetycznych"),
+              [](TMainForm &o) { dmFinanse->vSaldaKontSyntetycznychMDI(&o); }),
+        akcja(zest, "actAnalizySaldaAnal", t("Salda kont analitycznych"),
+              [](TMainForm &o) { dmFinanse->vSaldaKontAnalitycznychMDI(&o); }),
+        akcja(zest, "actAnalizyStanyObrotSynt", t("Stany i obroty kont syntetycznych"),
+              [](TMainForm &o) { dmFinanse->vObrotyKontSyntetycznychMDI(&o); }),
+        akcja(zest, "actAnalizyStanyObrotAnal", t("Stany i obroty kont analitycznych"),
+              [](TMainForm &o) { dmFinanse->vObrotyKontAnalitycznychMDI(&o); }),
         akcja(zest, "actJVWykazDekretow", t("Wykaz dekretów na kontach")),
-        akcja(zest, "actAnalizyKontoSaldoMiesiac", t("Salda &kont w miesiącu")),
+        akcja(zest, "actAnalizyKontoSaldoMiesiac", t("Salda &kont w miesiącu"),
+              [](TMainForm &o) { dmFinanse->vSaldoMiesiacMDI(&o, QString(), QString(), dmMain->PobierzOkresJV()); }),
         akcja(zest, "actAnalizyPrezentacjaZadanie", t("Prezentacja wg zadań")),
         separator(zest),
         akcja(zest, "actAnalizyBudzet", t("Zestawienia budżetowe")),
