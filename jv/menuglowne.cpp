@@ -105,7 +105,7 @@ std::vector<PozycjaMenu> zbuduj()
               }),
         akcja(system, "actSystemPrzywroc", t("Przywróć bazę danych"), [](TMainForm &o) { o.vPrzywrocBaze(); }),
 
-        akcja(jv, "actPlanKont", t("&Plan Kont"), ctrlAlt(Qt::Key_P)),
+        akcja(jv, "actPlanKont", t("&Plan Kont"), ctrlAlt(Qt::Key_P), [](TMainForm &o) { dmFinanse->vPlanKontMDI(&o); }),
         akcja(jv, "actDokumentyKsiegowe", t("Dokumenty &Księgowe"), ctrlAlt(Qt::Key_K)),
         akcja(jv, "actLataObr", t("&Lata obrachunkowe")),
         akcja(jv, "actKodyDok", t("Kody &dokumentów")),
