@@ -1,5 +1,6 @@
 #include "moduly.h"
 
+#include <dictionaries/tdmkartoteka.h>
 #include <ledger/cfinanse.h>
 #include <printouts/crep.h>
 
@@ -13,7 +14,8 @@ std::array<OpisModulu, kLiczbaModulow> opisyModulow()
          QStringLiteral(" Moduł wydruki"), true,
          [](ui::Gauge *postep) { return std::make_unique<Modul<CRep>>(new CRep(postep)); }, {}},
         {Slot::kartoteka, QStringLiteral("kartoteka"), QStringLiteral("CKartoteka"), QStringLiteral("dictionaries"), 16,
-         QStringLiteral(" Biblioteka słowników i kratotek"), true, {}, {}},
+         QStringLiteral(" Biblioteka słowników i kratotek"), true,
+         [](ui::Gauge *postep) { return std::make_unique<Modul<CKartoteka>>(new CKartoteka(postep)); }, {}},
         {Slot::kontrahent, QStringLiteral("kontrahent"), QStringLiteral("CKontrahent"), QStringLiteral("counterparties"),
          32, QStringLiteral(" Biblioteka obsługi kontrahentów"), true, {}, {}},
         {Slot::finanse, QStringLiteral("finanse"), QStringLiteral("CFinanse"), QStringLiteral("ledger"), 48,
