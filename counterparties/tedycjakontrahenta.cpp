@@ -13,6 +13,7 @@
 #include <fb/datasource.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
+#include <fb/updatesql.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,6 +45,38 @@ using Button = ui::MessageBox::Button;
 
 const QColor kTlo(226, 226, 226);
 const QString kKlasa = QStringLiteral("TEdycjaKontrahenta");
+
+// The update statements of a detail page's table, keyed on ID.
+fb::UpdateSql *updSzczegolu(QObject *wlasciciel, const QString &sStrona)
+{
+    static const QMap<QString, QPair<QString, QString>> tabele = {
+        {QStringLiteral("Adres"),
+         {QStringLiteral("KL_ADRES"), QStringLiteral("ID,TYP,ID_KONTAKTU,POCZTA,KOD_POCZT,MIEJSCOWOSC,ULICA,BUDYNEK,LOKAL")}},
+        {QStringLiteral("Namiar"), {QStringLiteral("KL_NAMIARK"), QStringLiteral("ID,ID_KONTAKTU,NAMIAR,DOMYSLNY,OSOBA,TYP")}},
+        {QStringLiteral("Odbiorca"),
+         {QStringLiteral("KL_ODBIORCA"),
+          QStringLiteral("ID,ID_KONTR,PLATNIK,NAZWA,TELEFON,OPIS,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY")}},
+        {QStringLiteral("Bank"),
+         {QStringLiteral("KL_BANK_KONTO"), QStringLiteral("ID,ID_KONTR,DOMYSLNE,KONTO,NAZWA,KOD_POCZT,POCZTA,MIEJSCOWOSC,ULICA,"
+                                                          "BUDYNEK,LOKAL,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY")}},
+    };
+    const auto t = tabele.value(sStrona);
+    const QStringList kolumny = t.second.split(QLatin1Char(','));
+    QStringList przypisania, parametry;
+    for (const QString &k : kolumny) {
+        przypisania << k + QStringLiteral(" = :") + k;
+        parametry << QStringLiteral(":") + k;
+    }
+    auto *u = new fb::UpdateSql(wlasciciel);
+    u->setObjectName(QStringLiteral("upd") + sStrona);
+    u->deleteSql = {QStringLiteral("DELETE FROM ") + t.first + QStringLiteral(" WHERE ID = :OLD_ID")};
+    u->refreshSql = {QStringLiteral("SELECT * FROM ") + t.first + QStringLiteral(" WHERE ID = :ID")};
+    u->modifySql = {QStringLiteral("UPDATE ") + t.first + QStringLiteral(" SET ") + przypisania.join(QStringLiteral(", "))
+                    + QStringLiteral(" WHERE ID = :OLD_ID")};
+    u->insertSql = {QStringLiteral("INSERT INTO ") + t.first + QStringLiteral(" (") + kolumny.join(QStringLiteral(", "))
+                    + QStringLiteral(") VALUES (") + parametry.join(QStringLiteral(", ")) + QStringLiteral(")")};
+    return u;
+}
 
 } // namespace
 
@@ -139,6 +173,7 @@ void TEdycjaKontrahenta::vZbuduj()
     auto siatka = [this](const char *nazwa, fb::Query *&q, fb::DataSource *&d, const QList<ui::GridColumn> &kolumny) {
         q = new fb::Query(m_zbior->database(), m_zbior->transaction(), this);
         q->setObjectName(QStringLiteral("que") + QLatin1String(nazwa));
+        q->setUpdateObject(updSzczegolu(this, QLatin1String(nazwa)));
         d = new fb::DataSource(this);
         d->setDataSet(q);
         auto *g = ui::named(new ui::DBGrid(this), QStringLiteral("grd") + QLatin1String(nazwa));

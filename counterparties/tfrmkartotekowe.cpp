@@ -88,7 +88,7 @@ TfrmKartotekowe::TfrmKartotekowe(QWidget *owner, QStringList *lista, int, bool b
     queKonta->setSql(QStringList{
         QStringLiteral("select distinct p.id,p.id_nad,p.NAZWA_WYSWIETLANA,p.NAZWA,p.BILANSOWE,p.WALUTOWE,p.ROZRACHUNKOWE,p.BLOKADA,p.NUMER"),
         QStringLiteral("from jv_plankont p"), QStringLiteral("where   p.rozrachunkowe=1 and"),
-        QStringLiteral("( (p.NUMER is not null and p.SLOWNIK_ID = 0 and p.SYNTETYCZNE=0) or (p.SYNTETYCZNE=1))"),
+        QStringLiteral("( (p.NUMER is not null and COALESCE(p.SLOWNIK_ID, 0) <= 0 and p.SYNTETYCZNE=0) or (p.SYNTETYCZNE=1))"),
         QStringLiteral("order by p.NAZWA_WYSWIETLANA")});
     try {
         queKonta->open();

@@ -1,0 +1,289 @@
+// The counterparty card: a new counterparty's code from the proposal, the counter consumed
+// only for a kept proposal, a code another session took meanwhile moved on without an error,
+// the numbered checks, bank accounts refused when another counterparty holds the number, the
+// bank-account choice, and analytic accounts made once however often they are asked for.
+
+#include "kontrahenci.h"
+
+#include "counterparties/tedycjakontrahenta.h"
+#include "counterparties/tfrmbankkontodane.h"
+#include "counterparties/tfrmkartotekowe.h"
+#include "counterparties/tfrmkontrahent.h"
+
+#include <fb/query.h>
+#include <fb/sql.h>
+
+#include "testing/dbfixture.h"
+#include "testing/fbserver.h"
+
+#include <QFile>
+#include <ui/dbgrid.h>
+#include <ui/fieldlink.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using kontr::Kontrahenci;
+using testenv::Button;
+
+template <class T>
+T *ostatnie()
+{
+    T *wynik = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *t = qobject_cast<T *>(w); t && !t->isClosed())
+            wynik = t;
+    return wynik;
+}
+
+void wpisz(QLineEdit *e, const QString &tekst)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, tekst);
+    // Leaving the edit writes it.
+    if (auto *l = ui::FieldLink::of(e))
+        l->updateRecord();
+    emit e->editingFinished();
+}
+
+struct Rejestr {
+    Kontrahenci k;
+    TfrmKontrahent *lista = nullptr;
+    Rejestr()
+    {
+        dmKontr->KontrahentMDI();
+        lista = ostatnie<TfrmKontrahent>();
+    }
+    TEdycjaKontrahenta *nowy(const QString &skrot)
+    {
+        lista->actDodaj->trigger();
+        auto *karta = ostatnie<TEdycjaKontrahenta>();
+        if (karta && !skrot.isEmpty()) {
+            wpisz(karta->edtSkrot, skrot);
+            wpisz(karta->edtPelna, skrot + QStringLiteral(" Spolka"));
+        }
+        return karta;
+    }
+    int licznik() { return k.wartosc(QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD, 0) FROM RDB$DATABASE")).toInt(); }
+    QString kod(int id) { return k.wartosc(QStringLiteral("SELECT KOD_JV FROM KL_KONTAKT WHERE ID = ?"), {id}).toString(); }
+};
+
+TEST(KartaKontrahenta, NewCounterpartyTakesTheProposedCodeAndConsumesTheCounter)
+{
+    Rejestr r;
+    r.k.dodaj(QStringLiteral("00001"), QStringLiteral("ALFA"));
+    r.k.dodaj(QStringLiteral("00002"), QStringLiteral("BETA"));
+    r.k.dodaj(QStringLiteral("00005"), QStringLiteral("GAMMA"));
+    r.k.licznik(1);
+    TEdycjaKontrahenta *karta = r.nowy(QStringLiteral("delta"));
+    ASSERT_NE(karta, nullptr);
+    EXPECT_EQ(karta->caption(), QStringLiteral("Nowy kontrahent"));
+    EXPECT_EQ(karta->edtKodJV->text(), QStringLiteral("00003"));
+    EXPECT_FALSE(r.lista->isEnabled());
+    karta->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    const int id = r.lista->property("Tag").toInt();
+    ASSERT_GE(id, 100) << r.k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.lista->isEnabled());
+    EXPECT_EQ(r.k.wiersze(QStringLiteral("SELECT KOD_JV, SKROT, NAZWA_JV, DODAL, WIDOCZNY, TERMIN, BLOKADA FROM KL_KONTAKT "
+                                         "WHERE ID = ?"),
+                          {id}),
+              QStringList{QStringLiteral("00003 DELTA delta Spolka ADMIN 1 14 0")});
+    EXPECT_EQ(r.licznik(), 2);
+    EXPECT_EQ(r.lista->queData->fieldByName(QStringLiteral("ID")).asInteger(), id) << "the list stands on the new row";
+
+    // A code typed by hand is padded and keeps the counter where it is.
+    karta = r.nowy(QStringLiteral("epsilon"));
+    wpisz(karta->edtKodJV, QStringLiteral("7"));
+    EXPECT_EQ(karta->edtKodJV->text(), QStringLiteral("00007"));
+    karta->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.kod(r.lista->property("Tag").toInt()), QStringLiteral("00007"));
+    EXPECT_EQ(r.licznik(), 2);
+}
+
+TEST(KartaKontrahenta, CodeTakenMeanwhileByAnotherSessionMovesOnToTheNextCounterValue)
+{
+    testenv::FirebirdServer *serwer = nullptr;
+    try {
+        serwer = &testenv::FirebirdServer::shared();
+    } catch (const std::exception &e) {
+        GTEST_SKIP() << "no loopback Firebird server: " << e.what();
+    }
+    Rejestr r;
+    r.k.dodaj(QStringLiteral("00001"), QStringLiteral("ALFA"));
+    r.k.licznik(1);
+    // The session works on the company database through the server, as at a second desk.
+    const QString plik = serwer->localPath(QStringLiteral("kontrahenci-dwoch.fdb"));
+    QFile::remove(plik);
+    ASSERT_TRUE(QFile::copy(r.k.inst.companyDb, plik));
+    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+    const QString nazwa = serwer->databaseName(QStringLiteral("kontrahenci-dwoch.fdb"));
+    r.lista->close();
+    QCoreApplication::processEvents();
+    dmMain->tsnGlowna->setActive(false);
+    dmMain->dbGlowna->close();
+    dmMain->dbGlowna->setDatabaseName(nazwa);
+    dmMain->dbGlowna->setParams({QStringLiteral("user_name=") + testenv::FirebirdServer::sysdbaUser(),
+                                 QStringLiteral("password=") + serwer->sysdbaPassword()});
+    dmMain->dbGlowna->open();
+    dmMain->tsnGlowna->start();
+    dmKontr->vPrzydzielDane();
+    dmKontr->KontrahentMDI();
+    r.lista = ostatnie<TfrmKontrahent>();
+
+    TEdycjaKontrahenta *karta = r.nowy(QStringLiteral("beta"));
+    ASSERT_EQ(karta->edtKodJV->text(), QStringLiteral("00002"));
+    // The other session is saving 00002 and 00003 and has not committed yet.
+    testenv::Connection inny(nazwa, testenv::FirebirdServer::sysdbaUser(), serwer->sysdbaPassword());
+    for (const char *kod : {"00002", "00003"})
+        fb::executeQuery(&inny.db, &inny.tr,
+                         QStringLiteral("INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, KOD_JV, DODAL, "
+                                        "DATA_DODANIA) VALUES (GEN_ID(GEN_KL_KONTAKT_ID, 1), 0, 0, 0, 'OBCY', ?, 'B', "
+                                        "CURRENT_TIMESTAMP)"),
+                         {QLatin1String(kod)});
+    r.k.boxes.clear();
+    karta->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    inny.tr.commit();
+    const int id = r.lista->property("Tag").toInt();
+    ASSERT_GT(id, 0) << r.k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.k.boxes.count(), 0) << r.k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    // 2 (the counter's next value) and 3 are held by the other session, 4 is free.
+    testenv::Connection c(nazwa, testenv::FirebirdServer::sysdbaUser(), serwer->sysdbaPassword());
+    auto s = fb::executeQuery(&c.db, &c.tr, QStringLiteral("SELECT KOD_JV FROM KL_KONTAKT WHERE ID = ?"), {id});
+    EXPECT_EQ(s->field(0).asString(), QStringLiteral("00004"));
+    s.reset();
+    c.tr.commit();
+    r.lista->close();
+    QCoreApplication::processEvents();
+    dmMain->tsnGlowna->setActive(false);
+    dmMain->dbGlowna->close();
+}
+
+TEST(KartaKontrahenta, ChecksAreNumberedAndStopTheSave)
+{
+    Rejestr r;
+    r.k.dodaj(QStringLiteral("00009"), QStringLiteral("ALFA"));
+    TEdycjaKontrahenta *karta = r.nowy(QString());
+    wpisz(karta->edtKodJV, QStringLiteral("9"));
+    r.k.boxes.clear();
+    karta->actZapisz->trigger();
+    ASSERT_EQ(r.k.boxes.count(), 1);
+    EXPECT_EQ(r.k.boxes.last().caption, QStringLiteral("Znaleziono błędy !! "));
+    EXPECT_EQ(r.k.boxes.last().text,
+              QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1. Pole Skrót nie może być puste !\n"
+                             "2. Pole Pełna nie może być puste !\n3. Pole kod kontrahenta musi być unikalne. Symbol 00009 "
+                             "jest juz w użyciu.\n"));
+    EXPECT_FALSE(karta->isClosed());
+    // Esc with No leaves nothing behind.
+    r.k.boxes.answer(Button::No);
+    karta->actAnuluj->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.lista->property("Tag").toInt(), 0);
+    EXPECT_EQ(r.k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT WHERE ID > 0")).toInt(), 1);
+    // A detail needs a saved counterparty.
+    karta = r.nowy(QString());
+    karta->pgcStrony->setCurrentIndex(5);
+    r.k.boxes.clear();
+    karta->actDodaj->trigger();
+    EXPECT_EQ(r.k.boxes.last().text, QStringLiteral("Najpierw zapisz dane kontrahenta"));
+    r.k.boxes.answer(Button::No);
+    karta->close();
+}
+
+TEST(KontoBankoweKontrahenta, NumberHeldByAnotherCounterpartyIsRefusedNamingIt)
+{
+    Rejestr r;
+    const int alfa = r.k.dodaj(QStringLiteral("00001"), QStringLiteral("ALFA"));
+    const int beta = r.k.dodaj(QStringLiteral("00002"), QStringLiteral("BETA"));
+    r.k.sql(QStringLiteral("INSERT INTO KL_BANK_KONTO (ID, ID_KONTR, DOMYSLNE, KONTO, NAZWA) VALUES (GEN_ID(GEN_KL_BANK_KONTO_ID, "
+                           "1), ?, 1, '11 2222 3333 4444', 'Bank Śląski')"),
+            {alfa});
+    QWidget wolajacy;
+    auto *karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, beta, false));
+    ASSERT_NE(karta, nullptr);
+    karta->pgcStrony->setCurrentIndex(5);
+    karta->actDodaj->trigger();
+    auto *bank = ostatnie<TfrmBankKontoDane>();
+    ASSERT_NE(bank, nullptr);
+    EXPECT_FALSE(karta->isEnabled());
+    wpisz(bank->edycja("edtKonto"), QStringLiteral("11 2222 3333 4444"));
+    wpisz(bank->edycja("edtNazwa"), QStringLiteral("Bank Pekao"));
+    r.k.boxes.clear();
+    bank->actZapisz->trigger();
+    ASSERT_EQ(r.k.boxes.count(), 1);
+    EXPECT_EQ(r.k.boxes.last().text,
+              QStringLiteral(" Znaleziono następujące błędy w formularzu : \n0. Podane konto już występuje w kartotece kont "
+                             "bankowych!\n\n 00001 - ALFA sp. z o.o.\n\n"));
+    EXPECT_FALSE(bank->isClosed());
+
+    // The same digits written otherwise are another number.
+    wpisz(bank->edycja("edtKonto"), QStringLiteral("11222233334444"));
+    bank->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(karta->isEnabled());
+    const int idKonta = karta->property("Tag").toInt();
+    EXPECT_EQ(r.k.wiersze(QStringLiteral("SELECT ID_KONTR, KONTO, DOMYSLNE FROM KL_BANK_KONTO WHERE ID = ?"), {idKonta}),
+              QStringList{QStringLiteral("%1 11222233334444 0").arg(beta)});
+    karta->close();
+    QCoreApplication::processEvents();
+
+    // As a chooser the card hands the current bank account back.
+    karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, beta, true));
+    ASSERT_NE(karta, nullptr);
+    EXPECT_EQ(karta->pgcStrony->currentIndex(), 5);
+    karta->actWybierz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wolajacy.property("Tag").toInt(), idKonta);
+    EXPECT_TRUE(wolajacy.isEnabled());
+    // An unknown counterparty shows nothing and leaves the caller as it was.
+    EXPECT_EQ(dmKontr->vKontrahentDane(&wolajacy, 999999, true), nullptr);
+    EXPECT_TRUE(wolajacy.isEnabled());
+}
+
+TEST(KontaAnalityczneKontrahenta, MadeOnceUnderSyntheticAndAnalyticParents)
+{
+    Kontrahenci k;
+    const int id = k.dodaj(QStringLiteral("00012"), QStringLiteral("ALFA"));
+    const int k202 = k.konto(QStringLiteral("202"), 0, 1, 1, 2);
+    k.konto(QStringLiteral("202-01"), k202, 1);
+    const int k201 = k.idKonta(QStringLiteral("201"));
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET SEPARATOR_PRZED_KONTR = 1 WHERE ID = 0"));
+    dmKontr->vPrzydzielDane();
+
+    // The dialog offers settlement accounts that are synthetic or unbound analytic ones.
+    QWidget wolajacy;
+    QStringList wpisy;
+    auto *okno = new TfrmKartotekowe(&wolajacy, &wpisy, 2, true);
+    okno->vPokaz();
+    QStringList oferowane;
+    for (int i = 0; i < okno->lstKonto->count(); ++i)
+        oferowane << okno->lstKonto->item(i)->text();
+    EXPECT_EQ(oferowane, (QStringList{QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("202-01")}));
+    okno->lstKonto->item(0)->setCheckState(Qt::Checked);
+    okno->lstKonto->item(2)->setCheckState(Qt::Checked);
+    okno->btnZalozClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wolajacy.property("Tag").toInt(), 1);
+    EXPECT_EQ(wpisy, (QStringList{QString::number(k201), QString::number(k202) + QStringLiteral(";01")}));
+
+    for (int i = 0; i < 2; ++i)
+        TfrmKartotekowe::vUtworzKonta(wpisy, dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("00012"),
+                                      QStringLiteral("ALFA"), id);
+    dmMain->tsnGlowna->commitRetaining();
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT NAZWA_WYSWIETLANA, SLOWNIK_ID FROM JV_PLANKONT WHERE SLOWNIK_ID = ? "
+                                       "ORDER BY NAZWA_WYSWIETLANA"),
+                        {id}),
+              (QStringList{QStringLiteral("201-00012 %1").arg(id), QStringLiteral("202-01-00012 %1").arg(id)}));
+}
+
+} // namespace
