@@ -445,6 +445,12 @@ void TfrmZestawienieJV::FormActivate()
 void TfrmZestawienieJV::resizeEvent(QResizeEvent *event)
 {
     TfrmQZZest::resizeEvent(event);
+    // A fifteenth of the width, never narrower than the longest period's name.
+    int iTekst = 0;
+    for (int i = 0; i < tabTop->count(); ++i)
+        iTekst = std::max(iTekst, tabTop->fontMetrics().horizontalAdvance(tabTop->tabText(i)) + 14);
+    const int iZakladka = std::min(std::max(width() / 15 - 4, iTekst), std::max(40, width() / std::max(1, int(tabTop->count())) - 2));
+    tabTop->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(iZakladka));
     if (rgZaksiegowane->isVisible() && rgBilansowe->isVisible())
         rgZaksiegowane->setFixedWidth(pnlRadioGroup->width() / 2);
 }
