@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -331,6 +332,26 @@ TEST(PKMultiWybierz, TicksKeysEndedBySeparatorsAndGivesThemBackInListOrder)
     d.chlPK->item(0)->setCheckState(Qt::Checked);
     d.actAnuluj->trigger();
     EXPECT_FALSE(d.bZastosowano());
+}
+
+// Pictures of the chart window and the account editor, on request.
+TEST(PlanKont, Pictures)
+{
+    const QString folder = qEnvironmentVariable("KELM_CHART_PICTURES");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KELM_CHART_PICTURES is not set";
+    Plan p;
+    dmFinanse->vPlanKontTekst(p.wolajacy, QStringLiteral("NAZWA_WYSWIETLANA"), QStringLiteral("201-00001"));
+    TfrmPlanKont *o = frmPlanKont;
+    ASSERT_TRUE(o);
+    o->subWindow()->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.glowne->grab().save(folder + QStringLiteral("/plan-kont.png")));
+    o->actZmienExecute();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmPKDane);
+    EXPECT_TRUE(p.glowne->grab().save(folder + QStringLiteral("/konto-edycja.png")));
+    frmPKDane->actAnulujExecute();
 }
 
 } // namespace
