@@ -84,7 +84,8 @@ TEST(Okresy, EditorShowsTheMonthAndStoresOnlyTheDescriptionWithItsAudit)
     EXPECT_TRUE(e->edtRok->isReadOnly() || !e->edtRok->isEnabled());
     EXPECT_TRUE(e->caption().startsWith(QStringLiteral("Okresy obrachunkowe : ")));
     e->memOpis->setFocus();
-    QTest::keyClicks(e->memOpis, QStringLiteral("Zamknięty po audycie"));
+    e->memOpis->selectAll();
+    wpisz(e->memOpis, QStringLiteral("Zamknięty po audycie"));
     e->actZapisz->trigger();
     pulpit::usunZamkniete();
     EXPECT_EQ(boxes.count(), 0);
