@@ -3,6 +3,7 @@
 #include "tmainform.h"
 
 #include <corelib/cdane.h>
+#include <counterparties/tdmkontr.h>
 #include <dictionaries/tdmkartoteka.h>
 #include <ledger/tdmfinanse.h>
 #include <ui/messagebox.h>
@@ -155,7 +156,10 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(rozr, "actRozrachunkiTabOdsetek", t("&Tabela odsetek")),
 
         akcja(kart, "actSchemOp", t("&Schematy operacji"), kartoteka(&TdmKartoteka::SchematOperacjiMDI)),
-        akcja(kart, "actKontrahenci", t("&Kontrahenci")),
+        akcja(kart, "actKontrahenci", t("&Kontrahenci"), [](TMainForm &o) {
+                  if (dmKontr)
+                      dmKontr->KontrahentMDI(&o);
+              }),
         akcja(bankowe, "actBanki", t("&Banki")),
         akcja(bankowe, "actBankSchemat", t("Słownik &przelewów bankowych"), kartoteka(&TdmKartoteka::BankSchematMDI)),
         akcja(kart, "actUS", t("&Urzędy skarbowe"), [](TMainForm &o) { dmMain->vUSMDI(&o); }),

@@ -1,7 +1,10 @@
 #include "moduly.h"
 
+#include <corelib/cdane.h>
+#include <counterparties/tdmkontr.h>
 #include <dictionaries/tdmkartoteka.h>
 #include <ledger/cfinanse.h>
+#include <ledger/cjv.h>
 #include <printouts/crep.h>
 
 namespace jv {
@@ -17,7 +20,17 @@ std::array<OpisModulu, kLiczbaModulow> opisyModulow()
          QStringLiteral(" Biblioteka słowników i kratotek"), true,
          [](ui::Gauge *postep) { return std::make_unique<Modul<CKartoteka>>(new CKartoteka(postep)); }, {}},
         {Slot::kontrahent, QStringLiteral("kontrahent"), QStringLiteral("CKontrahent"), QStringLiteral("counterparties"),
-         32, QStringLiteral(" Biblioteka obsługi kontrahentów"), true, {}, {}},
+         32, QStringLiteral(" Biblioteka obsługi kontrahentów"), true,
+         [](ui::Gauge *postep) {
+             // The register's analytic accounts are made by the ledger's account class.
+             TdmKontr::vUstawDodajKonto([](fb::Database *db, fb::Transaction *tr, int iRodzic, const QString &sAnalityka,
+                                           const QString &sNazwa, int iKontrahent) {
+                 CJV jv(nullptr, db, tr, dmMain->PobierzUzytkownik());
+                 return jv.iDodajKontoAnalityczne(iRodzic, QString(), sAnalityka, sNazwa, iKontrahent);
+             });
+             return std::make_unique<Modul<CKontrahent>>(new CKontrahent(postep));
+         },
+         {}},
         {Slot::finanse, QStringLiteral("finanse"), QStringLiteral("CFinanse"), QStringLiteral("ledger"), 48,
          QStringLiteral(" Moduł JV"), true,
          [](ui::Gauge *postep) { return std::make_unique<Modul<CFinanse>>(new CFinanse(postep)); }, {}},
