@@ -5,6 +5,8 @@
 
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
+#include "counterparties/tdmkontr.h"
+#include "dictionaries/tdmkartoteka.h"
 
 #include <fb/datasource.h>
 #include <fb/query.h>
@@ -123,7 +125,21 @@ QString sTekst(const QVariant &v) { return v.isNull() || !v.isValid() ? QString(
 
 TfrmPKDane::Wybierak &TfrmPKDane::wybierak()
 {
-    static Wybierak w;
+    // The dictionaries' own pickers, positioned on the typed code; each hands the chosen entry's
+    // ID back to the editor's Tag.
+    static Wybierak w = [](QWidget *okno, int iRodzaj, int iRodzic, const QString &sWartosc) {
+        const QString sPole = QStringLiteral("KOD_JV");
+        switch (iRodzaj) {
+        case 1: if (dmKartoteka) dmKartoteka->BankModalneTekst(okno, sPole, sWartosc); break;
+        case 2: if (dmKontr) dmKontr->KontrahentModalneTekst(okno, sPole, sWartosc); break;
+        case 4: if (dmKartoteka) dmKartoteka->MiejsceKosztowModalneTekst(okno, sPole, sWartosc); break;
+        case 11: if (dmKartoteka) dmKartoteka->DzialModalneTekst(okno, sPole, sWartosc); break;
+        case 12: if (dmKartoteka) dmKartoteka->ParagrafModalneTekst(okno, sPole, sWartosc); break;
+        case 13: if (dmKartoteka) dmKartoteka->ParagrafDaneModalneTekst(okno, iRodzic, sPole, sWartosc); break;
+        case 14: if (dmKartoteka) dmKartoteka->ParagrafKosztDaneModalneTekst(okno, iRodzic, sPole, sWartosc); break;
+        default: break;
+        }
+    };
     return w;
 }
 
