@@ -57,6 +57,8 @@ TfrmParagrafDane::TfrmParagrafDane(QWidget *owner, const QString &generator)
     siatka->addWidget(edtOpis, 2, 1);
     siatka->addWidget(etykieta(QStringLiteral("Pozycje kosztowe pargrafów JV"), false), 3, 0, 1, 2);
     siatka->setColumnStretch(1, 1);
+    // The header keeps room for the description and the grid's caption.
+    pnlGlowka->setMinimumHeight(siatka->sizeHint().height() + 12);
     setFixedSize(540, 540);
     vUstawOkno();
 }
