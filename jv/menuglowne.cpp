@@ -97,8 +97,16 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(system, "actMinimalizacja", t("&Minimalizuj na pasek"), ctrlAlt(Qt::Key_M),
               [](TMainForm &o) { o.showMinimized(); }),
         akcja(system, "actWyloguj", t("Wylo&guj"), [](TMainForm &o) { o.bWyloguj(); }),
-        akcja(system, "actSystemUstawienia", t("&Ustawienia systemu"), ctrlAlt(Qt::Key_U)),
-        akcja(system, "actSystemUstawieniaJV", t("Ustawienia JV")),
+        akcja(system, "actSystemUstawienia", t("&Ustawienia systemu"), ctrlAlt(Qt::Key_U),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vUstawieniaModalne(&o);
+              }),
+        akcja(system, "actSystemUstawieniaJV", t("Ustawienia JV"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vUstawieniaJVModalne(&o);
+              }),
         akcja(system, "actSystemArch", t("Archiwizacja danych"), ctrlAlt(Qt::Key_A),
               [](TMainForm &o) {
                   if (o.dane && dmMain)
@@ -110,9 +118,9 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(jv, "actDokumentyKsiegowe", t("Dokumenty &Księgowe"), ctrlAlt(Qt::Key_K)),
         akcja(jv, "actLataObr", t("&Lata obrachunkowe"), kartoteka(&TdmKartoteka::RokObrachunkowyMDI)),
         akcja(jv, "actKodyDok", t("Kody &dokumentów"), kartoteka(&TdmKartoteka::KodyDokMDI)),
-        akcja(jv, "actJVDzialy", t("Dzial&y")),
-        akcja(jv, "actParagrafy", t("&Paragrafy")),
-        akcja(jv, "actMiejscaKosztow", t("&Miejsca Kosztów")),
+        akcja(jv, "actJVDzialy", t("Dzial&y"), kartoteka(&TdmKartoteka::DzialMDI)),
+        akcja(jv, "actParagrafy", t("&Paragrafy"), kartoteka(&TdmKartoteka::ParagrafMDI)),
+        akcja(jv, "actMiejscaKosztow", t("&Miejsca Kosztów"), kartoteka(&TdmKartoteka::MiejsceKosztowMDI)),
         akcja(jv, "actJVDekretyTresc", t("&Treści dekretacji")),
         akcja(jv, "actSchematAgr", t("Schematy agregacji"), kartoteka(&TdmKartoteka::SchematAgrMDI)),
         akcja(jv, "actSchematBudzzet", t("Schematy zestawień budżetowych"), kartoteka(&TdmKartoteka::SchematBudzetMDI)),
@@ -122,7 +130,11 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(jv, "actJVWydzialy", t("&Zadania finansowo-księgowe")),
         separator(jv),
         akcja(jv, "actTranImport", t("Import dokumentów i dekretów")),
-        akcja(jv, "actJVAdmin", t("Administrator JV")),
+        akcja(jv, "actJVAdmin", t("Administrator JV"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vAdministratorJV(&o);
+              }),
 
         akcja(zest, "actAnalizyAgregacja", t("Stany i obroty wg. &agregacji (kody dok.)")),
         akcja(zest, "actAnalizyAgregacjaFast", t("Stany i obroty wg. &agregacji ( szybkie )"), ctrlAlt(Qt::Key_S)),
@@ -160,7 +172,7 @@ std::vector<PozycjaMenu> zbuduj()
                   if (dmKontr)
                       dmKontr->KontrahentMDI(&o);
               }),
-        akcja(bankowe, "actBanki", t("&Banki")),
+        akcja(bankowe, "actBanki", t("&Banki"), kartoteka(&TdmKartoteka::BankMDI)),
         akcja(bankowe, "actBankSchemat", t("Słownik &przelewów bankowych"), kartoteka(&TdmKartoteka::BankSchematMDI)),
         akcja(kart, "actUS", t("&Urzędy skarbowe"), [](TMainForm &o) { dmMain->vUSMDI(&o); }),
         akcja(kart, "actMagazyny", t("&Magazyny")),
