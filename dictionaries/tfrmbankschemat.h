@@ -15,7 +15,6 @@ public:
 
     void vUstawOkno() override;
     // The editor shows over the middle of the list.
-    void vPokazDane() override;
     TfrmBankSchematDane *dane() const;
 };
 

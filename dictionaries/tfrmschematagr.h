@@ -16,7 +16,6 @@ public:
 
     void vUstawOkno() override;
     // The editor shows over the middle of the list.
-    void vPokazDane() override;
     TfrmSchematAgrDane *dane() const;
 };
 

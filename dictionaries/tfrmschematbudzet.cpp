@@ -74,19 +74,6 @@ void TfrmSchematBudzet::vUstawOkno()
     iAktywacja = -1000;
 }
 
-void TfrmSchematBudzet::vPokazDane()
-{
-    TfrmQZGrid::vPokazDane();
-    QMdiSubWindow *ramka = frmDane ? frmDane->subWindow() : nullptr;
-    if (!ramka || !subWindow() || !ramka->mdiArea())
-        return;
-    const QRect obszar = ramka->mdiArea()->viewport()->rect();
-    QPoint p = subWindow()->geometry().center() - QPoint(ramka->width() / 2, ramka->height() / 2);
-    p.setX(std::clamp(p.x(), 0, std::max(0, obszar.width() - ramka->width())));
-    p.setY(std::clamp(p.y(), 0, std::max(0, obszar.height() - ramka->height())));
-    ramka->move(p);
-}
-
 // --- launchers ---------------------------------------------------------------------------
 
 void TdmKartoteka::SchematBudzetMDI(QObject *)

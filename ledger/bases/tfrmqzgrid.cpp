@@ -18,10 +18,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TfrmQZGrid *frmQZGrid = nullptr;
 
@@ -451,8 +455,19 @@ void TfrmQZGrid::vPokazDane()
         frmDane->vPokazOkno(mainWindow());
     } catch (const std::exception &e) {
         ui::showMessage(this, TdmMain::sOpisBledu(e));
+        return;
     }
+    // The editor opens over the middle of its list, kept inside the working area.
+    QMdiSubWindow *ramka = frmDane ? frmDane->subWindow() : nullptr;
+    if (!ramka || !subWindow() || !ramka->mdiArea())
+        return;
+    const QRect obszar = ramka->mdiArea()->viewport()->rect();
+    QPoint p = subWindow()->geometry().center() - QPoint(ramka->width() / 2, ramka->height() / 2);
+    p.setX(std::clamp(p.x(), 0, std::max(0, obszar.width() - ramka->width())));
+    p.setY(std::clamp(p.y(), 0, std::max(0, obszar.height() - ramka->height())));
+    ramka->move(p);
 }
+
 
 void TfrmQZGrid::vZapiszGrid()
 {
