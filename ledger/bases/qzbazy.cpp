@@ -210,6 +210,19 @@ int iIDBiezacy(const fb::DataSet *zbior, int brak)
     return f->isNull() ? 0 : f->asInteger();
 }
 
+void vPokazOpisFiltra(QWidget *okno, int iFiltr)
+{
+    std::unique_ptr<QStringList> linie = dmMain ? dmMain->BuildUserDefFilter(iFiltr) : nullptr;
+    if (linie) {
+        QString sTekst;
+        for (const QString &l : *linie)
+            sTekst += l + QLatin1Char('\n');
+        ui::MessageBox::show(okno, QStringLiteral("FILTR"), sTekst, ui::MessageBox::Icon::Warning);
+    } else {
+        ui::MessageBox::show(okno, QStringLiteral("FILTR"), QStringLiteral("NIE ZASTOSOWANO FILTRA"));
+    }
+}
+
 bool KlawiszeSiatki::bObsluz(QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::KeyPress) {

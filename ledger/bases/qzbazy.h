@@ -78,6 +78,8 @@ struct PasekSzukania {
 };
 PasekSzukania pasekSzukania(QWidget *okno, QAction *czysc, QAction *filtr, QAction *filtrOn, QAction *pokazFiltr,
                             QAction *pomoc);
+// The applied user filter's description in a box captioned "FILTR", or "NIE ZASTOSOWANO FILTRA".
+void vPokazOpisFiltra(QWidget *okno, int iFiltr);
 // Glyph 0 (no filter applied) or 1 (applied) of the filter switch.
 void vIkonaFiltra(QToolButton *btnFiltrOn, int iObraz);
 

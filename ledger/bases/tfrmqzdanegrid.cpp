@@ -508,15 +508,7 @@ void TfrmQZDaneGrid::vPrzelaczFiltr()
 
 void TfrmQZDaneGrid::vPokazFiltr()
 {
-    std::unique_ptr<QStringList> linie = dmMain ? dmMain->BuildUserDefFilter(iFiltr) : nullptr;
-    if (linie) {
-        QString sOpis;
-        for (const QString &l : *linie)
-            sOpis += l + QLatin1Char('\n');
-        ui::MessageBox::show(this, QStringLiteral("FILTR"), sOpis, ui::MessageBox::Icon::Warning);
-    } else {
-        ui::MessageBox::show(this, QStringLiteral("FILTR"), QStringLiteral("NIE ZASTOSOWANO FILTRA"));
-    }
+    qz::vPokazOpisFiltra(this, iFiltr);
 }
 
 void TfrmQZDaneGrid::FormActivate()

@@ -554,15 +554,7 @@ void TfrmQZGrid::vPrzelaczFiltr()
 
 void TfrmQZGrid::vPokazFiltr()
 {
-    std::unique_ptr<QStringList> linie = dmMain ? dmMain->BuildUserDefFilter(iFiltr) : nullptr;
-    if (linie) {
-        QString sTekst;
-        for (const QString &l : *linie)
-            sTekst += l + QLatin1Char('\n');
-        ui::MessageBox::show(this, QStringLiteral("FILTR"), sTekst, ui::MessageBox::Icon::Warning);
-    } else {
-        ui::MessageBox::show(this, QStringLiteral("FILTR"), QStringLiteral("NIE ZASTOSOWANO FILTRA"));
-    }
+    qz::vPokazOpisFiltra(this, iFiltr);
 }
 
 void TfrmQZGrid::vOdswiez()
