@@ -8,26 +8,42 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
 // The text of the error code table; the last entry covers every other code.
 QString sTekstKodu(const fb::Error &blad)
 {
+    // A value longer than its column: the engine reports it under several main codes (the
+    // general statement error among them), so it is recognised by its own code.
+    if (blad.hasCode(fb::codes::string_truncation)) {
+        static const QRegularExpression dlugosci(QStringLiteral("expected length (\\d+), actual (\\d+)"));
+        const QRegularExpressionMatch m = dlugosci.match(blad.message());
+        QString sTekst = QStringLiteral("Tekst jest za długi dla pola bazy danych");
+        if (m.hasMatch())
+            sTekst += QStringLiteral(" (dopuszczalna długość ") + m.captured(1) + QStringLiteral(", podano ")
+                      + m.captured(2) + QLatin1Char(')');
+        return sTekst;
+    }
     switch (blad.errorCode()) {
     case 335544344: return QStringLiteral("Baza nie istnieje");
     case 335544349: return QStringLiteral("Naruszono klucz główny");
     case 335544351: return QStringLiteral("Użytkownik bazy danych nie posiada uprawnień do wykonania operacji");
     case 335544466: return QStringLiteral("Naruszono klucz obcy odwołujący się do tej tabeli.");
     case 335544472: return QStringLiteral("Niepoprawny login lub hasło");
-    case 335544569: return QStringLiteral("Nieznana tabela ");
+    case 335544569:
+        // The general statement error; only an unknown table is named as such.
+        if (blad.hasCode(fb::codes::dsql_relation_err))
+            return QStringLiteral("Nieznana tabela ");
+        break;
     case 335544665: return QStringLiteral("Naruszuno index tabeli");
     case 335544721: return QStringLiteral("Błąd w połączeniu sieciowym");
     default:
-        return QStringLiteral("IB code error: ") + QString::number(blad.errorCode()) + QLatin1Char(' ')
-               + QStringLiteral("SQL code: ") + QString::number(blad.sqlCode()) + QLatin1Char(' ')
-               + blad.message();
+        break;
     }
+    return QStringLiteral("IB code error: ") + QString::number(blad.errorCode()) + QLatin1Char(' ')
+           + QStringLiteral("SQL code: ") + QString::number(blad.sqlCode()) + QLatin1Char(' ') + blad.message();
 }
 
 } // namespace
@@ -54,7 +70,8 @@ QString TdmMain::sPobierzWyjatekSQL(const fb::Error &blad)
             return linie.at(2);
         return sTekstKodu(blad);
     }
-    if (linie.size() >= 4)
+    // A too-long text is no syntax error, however many lines the engine gives it.
+    if (linie.size() >= 4 && !blad.hasCode(fb::codes::string_truncation))
         return QStringLiteral("Nieokreślony błąd składni SQL : ") + sTekstKodu(blad);
     // A short message (constraint violations, a missing file) still names its cause.
     return sTekstKodu(blad);

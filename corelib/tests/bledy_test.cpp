@@ -45,13 +45,11 @@ protected:
     }
 
     // The error the engine raises for a statement.
-    fb::Error blad(const QString &sql)
+    fb::Error blad(const QString &sql, const QVariantList &wartosci = {})
     {
         testenv::Connection c(sciezka);
-        fb::Sql polecenie(&c.db, &c.tr);
-        polecenie.setSql(sql);
         try {
-            polecenie.execQuery();
+            fb::executeImmediate(c.db, c.tr, sql, wartosci);
         } catch (const fb::Error &e) {
             c.tr.rollback();
             return e;
@@ -84,12 +82,34 @@ TEST_F(BledyBazy, TextsOfRealErrors)
         {"unique_index", "INSERT INTO T_DOKUMENT (ID, NUMER) VALUES (9, 'FV/1')", "Naruszono klucz główny"},
         {"foreign_key", "INSERT INTO T_POZYCJA (ID, DOKUMENT_ID) VALUES (1, 77)",
          "Naruszono klucz obcy odwołujący się do tej tabeli."},
+        // A text longer than its column says so, whichever way the engine reports it.
+        {"too_long_literal", "INSERT INTO T_DOKUMENT (ID, NUMER) VALUES (9, 'FV/123456789012345678901234567890')",
+         "Tekst jest za długi dla pola bazy danych (dopuszczalna długość 20, podano 33)"},
+        {"too_long_in_update", "UPDATE T_DOKUMENT SET NUMER = NUMER || '123456789012345678901234567890' WHERE ID = 1",
+         "Tekst jest za długi dla pola bazy danych (dopuszczalna długość 20, podano 34)"},
     };
     for (const PrzypadekBledu &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         const fb::Error e = blad(QString::fromUtf8(p.sql));
         EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e), QString::fromUtf8(p.tekst)) << e.message().toStdString();
     }
+}
+
+TEST_F(BledyBazy, ATooLongBoundValueIsNotReportedAsAnUnknownTable)
+{
+    // The engine wraps a bound value's truncation in the general statement error, the code the
+    // table gives to an unknown table.
+    const fb::Error e = blad(QStringLiteral("UPDATE T_DOKUMENT SET NUMER = ? WHERE ID = 1"),
+                             {QStringLiteral("FV/123456789012345678901234567890")});
+    EXPECT_EQ(e.errorCode(), 335544569) << e.message().toStdString();
+    EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e),
+              QStringLiteral("Tekst jest za długi dla pola bazy danych (dopuszczalna długość 20, podano 33)"));
+
+    // Another statement error under that code names no table either: the engine's own lines.
+    const fb::Error kolumna = blad(QStringLiteral("SELECT NIE_MA FROM T_DOKUMENT"));
+    EXPECT_EQ(kolumna.errorCode(), 335544569);
+    EXPECT_FALSE(TdmMain::sPobierzWyjatekSQL(kolumna).contains(QLatin1String("Nieznana tabela")));
+    EXPECT_TRUE(TdmMain::sPobierzWyjatekSQL(kolumna).contains(QLatin1String("NIE_MA")));
 }
 
 TEST_F(BledyBazy, EngineMessageShapesTheTextsRelyOn)
