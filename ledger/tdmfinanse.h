@@ -29,6 +29,9 @@ class CJVAdmin;
 class CIBWyjatek;
 class QWidget;
 class QListWidget;
+namespace fb {
+class DataSource;
+} // namespace fb
 class QFrame;
 namespace ui {
 class TabControl;
@@ -113,6 +116,26 @@ public:
     // "### ### ### ##0.00", the totals boxes' form.
     static QString sKwotaSumy(const sys::Decimal &kwota);
 
+    // --- analyses (analizy.cpp) ----------------------------------------------------------
+    // The view right of the window's class first. The postings of the documents meeting the
+    // condition (on the alias a of JV_DOKUMENTY, e.g. "a.ID=" + id; empty: all documents),
+    // in the caller's transaction; the owner is enabled again when the window closes. The
+    // document ID is not used.
+    void vWykazDekretowModalne(QWidget *wlasciciel, int iDokumentId, const QString &sWarunek,
+                               const QString &sOkres, const QString &sOpisFiltra, fb::Transaction *transakcja);
+    // The JV menu's list of postings over all documents; each call a new window.
+    void vWykazDekretowMDI(QObject *aplikacja);
+    // One account's postings (period -1: all periods) and its year by periods; the owner is
+    // disabled while the window is open. sTypDok: IDs of JV_KODY_DOK joined by commas.
+    void vTransakcjeKontaModalne(QWidget *wlasciciel, int iOkres, int iKontoId, const QString &sSymbol,
+                                 const QString &sNazwa, const QString &sTypDok);
+    void vPrezentacjaKontoModalne(QWidget *wlasciciel, int iKontoId, int iOkres, const QString &sSymbol,
+                                  const QString &sNazwa, const QString &sTypDok);
+
+    // --- document register (tfrmdokumenty.cpp) ---------------------------------------------
+    // The view right of the register, then a new register window at every call.
+    void vDokumentyMDI(QObject *aplikacja);
+
     // --- documents (dokumenty.cpp) ------------------------------------------------------
     // A new document head in an open period; its ID or -1. Without a query the ledger's
     // own transaction is used.
@@ -130,6 +153,18 @@ public:
     int iSprawdzNumerDokumentu(int, int) { return 0; }
     int iSprawdzOkres(int iOkres);
 
+    // --- document editor (tfrmdokumentydane.cpp) ------------------------------------------
+    // The one-row head dataset of a document on the query's transaction (none: the session's
+    // main one), owned by `owner`; null when it cannot be built or opened.
+    fb::DataSource *dscDokumentKsiegowyDane(QObject *owner, fb::Query *query, int iDokument);
+    // The editor over `owner` on a document (bEdycja) or on a new one taking the row's code and
+    // period; the postings narrowed to those whose column holds the value. The row's ID (0 for a
+    // new one) or -1 when refused.
+    int iDokumentKsiegowyTekst(QWidget *owner, fb::Query *query, int iDokument, bool bEdycja,
+                               const QString &sKolumna, const QString &sWartosc);
+    // A new document's head alone, without postings; 0 or -1 as above.
+    int iDokumentKsiegowyGlowka(QWidget *owner, fb::Query *query, int iDokument);
+
     // --- postings (dekrety.cpp) ---------------------------------------------------------
     // One posting with accounts named by symbol; its ID or -1.
     int iDodajDekret(fb::Query *query, int iDokumentId, const QString &sWn, const QString &sMa, double dKwota,
@@ -139,6 +174,9 @@ public:
     // the number deleted, 0 when refused, -1 when the commit failed.
     int iUsunDekretyTekst(int iDokumentId, const QString &sKolumna, const QString &sWartosc);
     int iIloscDekretowNaKoncie(int iKontoId, int iZKontem);
+    // The posting editor in settlement mode on one posting, its one-row query bound to the
+    // caller's database and transaction; the owner is disabled until it closes. The posting ID.
+    int iDekretDaneInfoMDI(QObject *owner, fb::Query *query, int iIdDekretu);
 
     // --- chart of accounts (konta.cpp) --------------------------------------------------
     int iPlanKontDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, const QString &sAnalityka,
@@ -157,6 +195,23 @@ public:
     void vPlanKontMDI(QObject *);
     void vPlanKontModalne(QWidget *wlasciciel);
     void vPlanKontTekst(QWidget *wlasciciel, const QString &sPole, const QString &sWartosc);
+
+    // --- ledger tasks (tfrmzadanie.cpp) -------------------------------------------------------
+    // The task list from the menus; the picker (the current task's ID in the caller's Tag when
+    // it closes); the picker standing on the first task whose field equals the value, without
+    // regard to case (no move when none does).
+    void vZadanieMDI(QObject *aplikacja);
+    void vZadanieModalne(QWidget *wlasciciel);
+    void vZadanieModalneTekst(QWidget *wlasciciel, const QString &sPole, const QString &sWartosc);
+
+    // --- transfer rules and document control (tfrmprzeniesienie.cpp, tfrmdokumentykontrola.cpp)
+    // The transfer-rule list from the menus; as a picker it hands the chosen rule's ID to the
+    // caller's Tag. Both need the view right of "TfrmPrzeniesienie".
+    void vPrzeniesienieMDI(QObject *aplikacja);
+    void vPrzeniesienieModalne(QWidget *wywolujacy);
+    // Document control over the owner's documents: every row of the dataset, or with
+    // bJedenDokument only its current one. The owner stays disabled until the window closes.
+    void vDokumentyKontrolaMDI(QWidget *wlasciciel, fb::Query *dokumenty, bool bJedenDokument);
 
     // The database and transaction an operation works in: the query's when one is given,
     // else the session's current-year database and tsnDek.
