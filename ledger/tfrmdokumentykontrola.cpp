@@ -1,0 +1,3 @@
+#include "tdmfinanse.h"
+
+void TdmFinanse::vDokumentyKontrolaMDI(QWidget *, fb::Query *, bool) {}

@@ -1,0 +1,4 @@
+#include "tdmfinanse.h"
+
+void TdmFinanse::vPrzeniesienieMDI(QObject *) {}
+void TdmFinanse::vPrzeniesienieModalne(QWidget *) {}
