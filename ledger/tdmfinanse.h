@@ -204,6 +204,14 @@ public:
     void vZadanieModalne(QWidget *wlasciciel);
     void vZadanieModalneTekst(QWidget *wlasciciel, const QString &sPole, const QString &sWartosc);
 
+    // --- posting texts (tfrmdekrettresc.cpp) --------------------------------------------------
+    // The posting-text list from the menus; the picker (the current text's ID in the caller's
+    // Tag when it closes; the two integers are not read); the picker standing on the first text
+    // whose field ("TRESC", "NUMER") equals the value, without regard to case.
+    void vDekretyTrescMDI(QObject *aplikacja);
+    void vDekretyTrescModalne(QWidget *wlasciciel, int, int);
+    void vDekretyTrescTekst(QWidget *wlasciciel, const QString &sPole, const QString &sWartosc);
+
     // --- transfer rules and document control (tfrmprzeniesienie.cpp, tfrmdokumentykontrola.cpp)
     // The transfer-rule list from the menus; as a picker it hands the chosen rule's ID to the
     // caller's Tag. Both need the view right of "TfrmPrzeniesienie".
