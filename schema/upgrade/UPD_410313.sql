@@ -15,8 +15,41 @@ RETURNS (
     SALDO_MA_K NUMERIC(15,4),
     CUR_MIES INTEGER)
 AS
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
 BEGIN
-  SUSPEND;
-  EXIT;
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  NARAST_WN = 0;
+  NARAST_MA = 0;
+  /* The account's turnovers by the posting's period (its booked flag is the criterion);
+     the aggregate is read first, the periods joined by their key. */
+  FOR SELECT R.ID, R.NAZWA, COALESCE(S.WN, 0), COALESCE(S.MA, 0)
+        FROM (SELECT D.ID_OKRESU,
+                     SUM(IIF(D.ID_KONTO_WN = :KONTO_ID, D.KWOTA, 0)),
+                     SUM(IIF(D.ID_KONTO_MA = :KONTO_ID, D.KWOTA, 0))
+                FROM JV_DEKRETY D
+               WHERE (D.ID_KONTO_WN = :KONTO_ID OR D.ID_KONTO_MA = :KONTO_ID)
+                 AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT A.RODZAJ_ID FROM JV_DOKUMENTY A
+                                                            WHERE A.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+               GROUP BY D.ID_OKRESU) S (OKRES_ID, WN, MA)
+        JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = S.OKRES_ID
+       WHERE R.ID >= 0
+       ORDER BY R.ID
+        INTO :ID, :OKRES, :MIES_WN, :MIES_MA
+  DO
+  IF (MIES_WN <> 0 OR MIES_MA <> 0) THEN
+  BEGIN
+    NARAST_WN = NARAST_WN + MIES_WN;
+    NARAST_MA = NARAST_MA + MIES_MA;
+    SALDO_WN = IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0);
+    SALDO_MA = IIF(NARAST_WN > NARAST_MA, 0, NARAST_MA - NARAST_WN);
+    SALDO_WN_K = SALDO_WN;
+    SALDO_MA_K = SALDO_MA;
+    CUR_MIES = ID;
+    SUSPEND;
+  END
 END;
+
 COMMIT;
