@@ -49,6 +49,13 @@ const QStringList kKolumnyKonta = {
     QStringLiteral("SALDO_DWUSTRONNE"), QStringLiteral("PARAGRAF_ANAL_ID"), QStringLiteral("TEMP_NW"),
     QStringLiteral("NALEZ_ZOB")};
 
+const QStringList kKolumnyPrzeniesienia = {
+    QStringLiteral("ID"), QStringLiteral("KONTO_WE"), QStringLiteral("WE_WN"), QStringLiteral("KONTO_WY_1"),
+    QStringLiteral("WY_1_WN"), QStringLiteral("KONTO_WY_2"), QStringLiteral("WY_2_WN"), QStringLiteral("KONTO_WY_3"),
+    QStringLiteral("WY_3_WN"), QStringLiteral("KONTO_WY_4"), QStringLiteral("WY_4_WN"), QStringLiteral("DODAL"),
+    QStringLiteral("DATA_DODANIA"), QStringLiteral("ZMIENIL"), QStringLiteral("DATA_ZMIANY"), QStringLiteral("AKTYWNY"),
+    QStringLiteral("WYLACZ_5_NA_4")};
+
 // The four statements of an update pattern over every column of a table keyed by ID.
 void vWypelnijWzorzec(fb::UpdateSql *upd, const QString &tabela, const QStringList &kolumny)
 {
@@ -130,8 +137,7 @@ void TdmFinanse::vUtworzSkladniki()
     updRozPar = new fb::UpdateSql(this);
     updRozPar->setObjectName(QStringLiteral("updRozPar"));
     quePrzeniesienie = zapytanie("quePrzeniesienie", QStringLiteral("SELECT * FROM JV_PRZENIESIENIE"));
-    updPrzeniesienie = new fb::UpdateSql(this);
-    updPrzeniesienie->setObjectName(QStringLiteral("updPrzeniesienie"));
+    updPrzeniesienie = wzorzec("updPrzeniesienie", QStringLiteral("JV_PRZENIESIENIE"), kKolumnyPrzeniesienia);
     queOdsetki = zapytanie("queOdsetki", QStringLiteral("SELECT * FROM JV_ODSETKI"));
     updOdsetki = new fb::UpdateSql(this);
     updOdsetki->setObjectName(QStringLiteral("updOdsetki"));
