@@ -212,6 +212,14 @@ public:
     void vDekretyTrescModalne(QWidget *wlasciciel, int, int);
     void vDekretyTrescTekst(QWidget *wlasciciel, const QString &sPole, const QString &sWartosc);
 
+    // --- classification signatures (tfrmdzialparpodp.cpp) -----------------------------------
+    // The signature picker over every account carrying a department or a paragraph; the one
+    // narrowed to the rows whose field ("NAZWA_PAR") contains the value. The owner's Tag gets the
+    // chosen row's KONTO_ID, or, closed without choosing, the KONTO_ID of the row whose field
+    // equalled the value without regard to case (0 when none).
+    void vDzialParPodpModalne(QWidget *wlasciciel);
+    void vDzialParPodpModalneTekst(QWidget *wlasciciel, const QString &sPole, const QString &sWartosc);
+
     // --- transfer rules and document control (tfrmprzeniesienie.cpp, tfrmdokumentykontrola.cpp)
     // The transfer-rule list from the menus; as a picker it hands the chosen rule's ID to the
     // caller's Tag. Both need the view right of "TfrmPrzeniesienie".
