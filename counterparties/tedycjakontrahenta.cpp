@@ -413,12 +413,18 @@ void TEdycjaKontrahenta::vOtworz()
         queBank->setSql(QStringLiteral("SELECT * FROM KL_BANK_KONTO WHERE ID_KONTR = ") + sId);
         for (fb::Query *q : {queAdres, queNamiar, queOdbiorca, queBank})
             q->open();
-        // A code that already names a ledger account of the counterparty stays as it is.
+        // A code that already names a ledger account of the counterparty stays as it is: an
+        // account whose number is the code, or a settlement account, which keeps the code at the
+        // end of its symbol only (its number holds the analytic part before the code).
+        const QString sKod = m_zbior->fieldByName(QStringLiteral("KOD_JV")).asString().trimmed();
+        bool bZablokowany = false;
         auto s = TdmMain::sqlOtworz(m_zbior->database(), m_zbior->transaction(),
-                                    QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT WHERE SLOWNIK_NALEZY = 2 AND SLOWNIK_ID = ? "
-                                                   "AND NUMER = ?"),
-                                    {m_id, m_zbior->fieldByName(QStringLiteral("KOD_JV")).asString()}, false);
-        const bool bZablokowany = s && s->field(0).asInteger() > 0;
+                                    QStringLiteral("SELECT NUMER, NAZWA_WYSWIETLANA, ROZRACHUNKOWE FROM JV_PLANKONT "
+                                                   "WHERE SLOWNIK_NALEZY = 2 AND SLOWNIK_ID = ?"),
+                                    {m_id}, false);
+        for (; s && !s->eof() && !bZablokowany && !sKod.isEmpty(); s->next())
+            bZablokowany = s->field(0).asString().trimmed() == sKod
+                || (s->field(2).asInteger() == 1 && s->field(1).asString().trimmed().endsWith(sKod));
         edtKodJV->setEnabled(!bZablokowany);
         edtKodJV->setFocusPolicy(bZablokowany ? Qt::NoFocus : Qt::StrongFocus);
         QPalette pk = edtKodJV->palette();

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using kontr::Kontrahenci;
@@ -284,6 +286,56 @@ TEST(KontaAnalityczneKontrahenta, MadeOnceUnderSyntheticAndAnalyticParents)
                                        "ORDER BY NAZWA_WYSWIETLANA"),
                         {id}),
               (QStringList{QStringLiteral("201-00012 %1").arg(id), QStringLiteral("202-01-00012 %1").arg(id)}));
+}
+
+TEST(KartaKontrahenta, CodeLocksOnceALedgerAccountCarriesIt)
+{
+    Kontrahenci k;
+    const int k201 = k.idKonta(QStringLiteral("201"));
+    const int k130 = k.konto(QStringLiteral("130"), 0, 0, 1, 2);
+    // Accounts bound to the counterparty, made by hand as the ledger would store them.
+    auto zwiazane = [&](int id, const QString &symbol, int rodzic, int rozrachunkowe, const QString &numer) {
+        const int konto = k.konto(symbol, rodzic, rozrachunkowe);
+        k.sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_NALEZY = 2, SLOWNIK_ID = ?, NUMER = ? WHERE ID = ?"), {id, numer, konto});
+    };
+    const struct {
+        const char *opis;
+        std::function<void(int)> konta;
+        bool zablokowany;
+    } przypadki[] = {
+        {"no account", [](int) {}, false},
+        {"settlement account made from the code (its number is empty)",
+         [&](int id) {
+             TfrmKartotekowe::vUtworzKonta({QString::number(k201)}, dmMain->dbGlowna, dmMain->tsnGlowna,
+                                           k.wartosc(QStringLiteral("SELECT KOD_JV FROM KL_KONTAKT WHERE ID = ?"), {id}).toString(),
+                                           QStringLiteral("Konto"), id);
+         },
+         true},
+        {"account whose number is the code", [&](int id) { zwiazane(id, QStringLiteral("130-%1").arg(id + 10000), k130, 0,
+                                                                    QString::number(id + 10000)); },
+         true},
+        {"bound accounts that carry another code",
+         [&](int id) {
+             zwiazane(id, QStringLiteral("201-77777"), k201, 1, QString());
+             zwiazane(id, QStringLiteral("130-77777"), k130, 0, QStringLiteral("77777"));
+         },
+         false},
+    };
+    QWidget wolajacy;
+    int n = 0;
+    for (const auto &p : przypadki) {
+        const int id = k.dodaj(QString::number(90000 + ++n), QStringLiteral("KONTR%1").arg(n));
+        k.sql(QStringLiteral("UPDATE KL_KONTAKT SET KOD_JV = ? WHERE ID = ?"), {QString::number(id + 10000), id});
+        p.konta(id);
+        dmMain->tsnGlowna->commitRetaining();
+        auto *karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, id, false));
+        ASSERT_NE(karta, nullptr) << p.opis;
+        EXPECT_EQ(karta->edtKodJV->text(), QString::number(id + 10000)) << p.opis;
+        EXPECT_EQ(karta->edtKodJV->isEnabled(), !p.zablokowany) << p.opis;
+        EXPECT_EQ(karta->edtKodJV->focusPolicy() == Qt::NoFocus, p.zablokowany) << p.opis;
+        karta->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace
