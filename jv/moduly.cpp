@@ -1,11 +1,16 @@
 #include "moduly.h"
 
+#include "tmainform.h"
+
 #include <corelib/cdane.h>
 #include <counterparties/tdmkontr.h>
 #include <dictionaries/tdmkartoteka.h>
 #include <ledger/cfinanse.h>
 #include <ledger/cjv.h>
+#include <ledger/tdmfinanse.h>
 #include <printouts/crep.h>
+
+#include <QAction>
 
 namespace jv {
 
@@ -33,7 +38,12 @@ std::array<OpisModulu, kLiczbaModulow> opisyModulow()
          {}},
         {Slot::finanse, QStringLiteral("finanse"), QStringLiteral("CFinanse"), QStringLiteral("ledger"), 48,
          QStringLiteral(" Moduł JV"), true,
-         [](ui::Gauge *postep) { return std::make_unique<Modul<CFinanse>>(new CFinanse(postep)); }, {}},
+         [](ui::Gauge *postep) { return std::make_unique<Modul<CFinanse>>(new CFinanse(postep)); },
+         [](TMainForm &okno) {
+             // The ledger tasks are offered only where the ledger settings turn them on.
+             if (dmFinanse && okno.mmiJVWydzial)
+                 okno.mmiJVWydzial->setEnabled(dmFinanse->bPokazZadanie);
+         }},
         {Slot::rejestr, QStringLiteral("rejestr"), QStringLiteral("CRejestr"), QStringLiteral("vatbook"), 64,
          QStringLiteral(" Moduł rejestr VAT"), false, {}, {}},
         {Slot::przelew, QStringLiteral("przelew"), QStringLiteral("CPrzelew"), QStringLiteral("transfers"), 80,
