@@ -121,13 +121,21 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(jv, "actJVDzialy", t("Dzial&y"), kartoteka(&TdmKartoteka::DzialMDI)),
         akcja(jv, "actParagrafy", t("&Paragrafy"), kartoteka(&TdmKartoteka::ParagrafMDI)),
         akcja(jv, "actMiejscaKosztow", t("&Miejsca Kosztów"), kartoteka(&TdmKartoteka::MiejsceKosztowMDI)),
-        akcja(jv, "actJVDekretyTresc", t("&Treści dekretacji")),
+        akcja(jv, "actJVDekretyTresc", t("&Treści dekretacji"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vDekretyTrescMDI(&o);
+              }),
         akcja(jv, "actSchematAgr", t("Schematy agregacji"), kartoteka(&TdmKartoteka::SchematAgrMDI)),
         akcja(jv, "actSchematBudzzet", t("Schematy zestawień budżetowych"), kartoteka(&TdmKartoteka::SchematBudzetMDI)),
         separator(jv),
         akcja(jv, "actJVPrzeniesienie", t("Tablica prze&niesień księgowych")),
         akcja(jv, "actJVRozlKoszt", t("Algorytmy rozliczenia kosztów")),
-        akcja(jv, "actJVWydzialy", t("&Zadania finansowo-księgowe")),
+        akcja(jv, "actJVWydzialy", t("&Zadania finansowo-księgowe"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vZadanieMDI(&o);
+              }),
         separator(jv),
         akcja(jv, "actTranImport", t("Import dokumentów i dekretów")),
         akcja(jv, "actJVAdmin", t("Administrator JV"),
