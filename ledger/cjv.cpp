@@ -54,7 +54,9 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
         if (s.numer.isEmpty())
             return 0;
         const QString sSymbol = s.numer + QLatin1Char('-') + sAnalityka;
-        auto jest = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ? ORDER BY ID"),
+        // "ID + 0": the symbol's index finds the row and the few matches are sorted; ordering by the
+        // key itself would walk the whole chart along it.
+        auto jest = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ? ORDER BY ID + 0"),
                            {sSymbol});
         if (jest->open() && !jest->eof())
             return jest->field(0).asInteger();

@@ -45,7 +45,9 @@ int TdmFinanse::iDodajDekret(fb::Query *query, int iDokumentId, const QString &s
         if (sSymbol.isEmpty())
             return 0;
         try {
-            auto k = fb::executeQuery(db, tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ? ORDER BY ID"),
+            // "ID + 0": the symbol's index finds the row and the few matches are sorted; ordering by the
+            // key itself would walk the whole chart along it.
+            auto k = fb::executeQuery(db, tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ? ORDER BY ID + 0"),
                             {sSymbol});
             if (k->open() && !k->eof() && k->field(0).asInteger() >= 1)
                 return k->field(0).asInteger();

@@ -438,3 +438,8 @@ BEGIN
     EXCEPTION KARTOTEKA_W_PLANKONT;
 END;
 COMMIT;
+
+/* Chart of accounts: the chart window lists accounts in the Polish order of their symbols; the
+   index hands the first screen over without sorting the whole chart. */
+CREATE INDEX JV_PLANKONT_SYMBOL_PLK ON JV_PLANKONT COMPUTED BY (NAZWA_WYSWIETLANA COLLATE PXW_PLK);
+COMMIT;
