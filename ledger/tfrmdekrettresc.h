@@ -3,7 +3,7 @@
 // symbols they belong to) as a list window over its hidden editor; as a picker it hands the
 // current text's ID back in the caller's Tag.
 
-#include "tfrmqzgrid.h"
+#include "bases/tfrmqzgrid.h"
 
 class TfrmDekretTrescDane;
 

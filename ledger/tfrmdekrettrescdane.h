@@ -3,7 +3,7 @@
 // texts), the text and the debit and credit account symbols it belongs to. The posting-text
 // list keeps it hidden and shows it for each add and change.
 
-#include "tfrmqzdane.h"
+#include "bases/tfrmqzdane.h"
 
 class QLineEdit;
 

@@ -5,7 +5,7 @@
 // the chosen row's KONTO_ID back in the owner's Tag, or, when nothing was chosen, the account
 // whose signature equalled the value it was opened with (0 when none).
 
-#include "qzbazy.h"
+#include "bases/qzbazy.h"
 
 #include <ui/mdi.h>
 

@@ -3,7 +3,7 @@
 // window over its hidden editor; as a picker it hands the current task's ID back in the
 // caller's Tag.
 
-#include "tfrmqzgrid.h"
+#include "bases/tfrmqzgrid.h"
 
 class TfrmZadanieDane;
 

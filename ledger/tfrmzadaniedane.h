@@ -3,7 +3,7 @@
 // empty and unique among the tasks. The task list keeps it hidden and shows it for each add
 // and change.
 
-#include "tfrmqzdane.h"
+#include "bases/tfrmqzdane.h"
 
 class QLineEdit;
 
