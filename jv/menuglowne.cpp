@@ -129,7 +129,11 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(jv, "actSchematAgr", t("Schematy agregacji"), kartoteka(&TdmKartoteka::SchematAgrMDI)),
         akcja(jv, "actSchematBudzzet", t("Schematy zestawień budżetowych"), kartoteka(&TdmKartoteka::SchematBudzetMDI)),
         separator(jv),
-        akcja(jv, "actJVPrzeniesienie", t("Tablica prze&niesień księgowych")),
+        akcja(jv, "actJVPrzeniesienie", t("Tablica prze&niesień księgowych"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vPrzeniesienieMDI(&o);
+              }),
         akcja(jv, "actJVRozlKoszt", t("Algorytmy rozliczenia kosztów")),
         akcja(jv, "actJVWydzialy", t("&Zadania finansowo-księgowe"),
               [](TMainForm &o) {
