@@ -3,34 +3,16 @@
 #include "paragrafy.h"
 #include "tfrmparagrafanaldane.h"
 
-#include "corelib/cdane.h"
-
 #include <fb/field.h>
 #include <fb/query.h>
-#include <ui/actions.h>
-#include <ui/dbgrid.h>
-#include <ui/fieldlink.h>
-#include <ui/messagebox.h>
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-QLabel *etykieta(const QString &t, bool bPodkreslona = true)
-{
-    auto *l = new QLabel(t);
-    QFont f = l->font();
-    f.setUnderline(bPodkreslona);
-    l->setFont(f);
-    return l;
-}
-
-} // namespace
-
 TfrmParagrafKosztDane::TfrmParagrafKosztDane(QWidget *owner, const QString &generator)
-    : TfrmQZDaneGrid(owner, QStringLiteral("TfrmParagrafKosztDane"), generator)
+    : TfrmKlasyfikacjaDane(owner, QStringLiteral("TfrmParagrafKosztDane"), generator, QStringLiteral("JV_PARAGRAFY_KOSZT"),
+                           QStringLiteral("PARAGRAF_ID"), QStringLiteral("PARAGRAF_KOSZT_ID"))
 {
     queDane->setSql({QStringLiteral("SELECT * FROM JV_PARAGRAFY_KOSZT"), QStringLiteral("WHERE ID>0"),
                      QStringLiteral("ORDER BY KOD_JV")});
@@ -38,11 +20,6 @@ TfrmParagrafKosztDane::TfrmParagrafKosztDane(QWidget *owner, const QString &gene
                              {QStringLiteral("ID"), QStringLiteral("PARAGRAF_ID"), QStringLiteral("KOD_JV"),
                               QStringLiteral("NAZWA"), QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"),
                               QStringLiteral("ZMIENIL"), QStringLiteral("DATA_ZMIANY")});
-    edtKod = ui::named(new QLineEdit(pnlGlowka), QStringLiteral("edtKod"));
-    edtKod->setFixedWidth(80);
-    edtNazwa = ui::named(new QLineEdit(pnlGlowka), QStringLiteral("edtNazwa"));
-    new ui::FieldLink(edtKod, dscDane, QStringLiteral("KOD_JV"));
-    new ui::FieldLink(edtNazwa, dscDane, QStringLiteral("NAZWA"));
     auto *siatka = new QGridLayout(pnlGlowka);
     siatka->addWidget(etykieta(QStringLiteral("Kod JV: ")), 0, 0);
     siatka->addWidget(edtKod, 0, 1, Qt::AlignLeft);
@@ -58,39 +35,7 @@ TfrmParagrafKosztDane::~TfrmParagrafKosztDane() = default;
 
 void TfrmParagrafKosztDane::vUstawOkno()
 {
-    if (dmMain) {
-        dmMain->vZainstalujAppMessage();
-        dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
-        dmMain->vPodstawMaskaDouble(queDane, QString());
-        dmMain->vPodstawMaskaTime(queDane);
-    }
-    vPokazNowy(false);
-    try {
-        if (!queDane->active())
-            queDane->open();
-    } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
-    }
-    iZapisano = 0;
-    edtKod->setMaxLength(4);
-    auto *anal = new TfrmParagrafAnalDane(this, QStringLiteral("GEN_JV_PARAGRAFY_ANAL_ID"));
-    grdGrid->setColumns({ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50, false),
-                         ui::GridColumn(QStringLiteral("PARAGRAF_KOSZT_ID"), QStringLiteral("PARAGRAF_KOSZT_ID"), 50, false),
-                         ui::GridColumn(QStringLiteral("KOD_JV"), QStringLiteral("Kod JV"), 70),
-                         ui::GridColumn(QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 200),
-                         ui::GridColumn(QStringLiteral("DODAL"), QStringLiteral("Dodał"), 60),
-                         ui::GridColumn(QStringLiteral("DATA_DODANIA"), QStringLiteral("Data dodania"), 90),
-                         ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 60),
-                         ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 90)});
-    vPodlaczPozycje(anal);
-    bRosnaco = true;
-    sSzukana = QStringLiteral("KOD_JV");
-    sPolaCheckbox.clear();
-    vCzysc();
-    iAktywacjaSiatki = -1000;
-    pnlTop->hide();
-    if (dmMain)
-        dmMain->vUpdateSQL(this, anal->queDane->sql());
+    vUstawPozycje(new TfrmParagrafAnalDane(this, QStringLiteral("GEN_JV_PARAGRAFY_ANAL_ID")));
 }
 
 void TfrmParagrafKosztDane::vZerujZapisano()
@@ -109,36 +54,5 @@ void TfrmParagrafKosztDane::vZerujZapisano()
         setCaption(QStringLiteral("Edycja pozycji kosztowej paragrafu ") + sRodzic + QStringLiteral(" : ")
                    + queDane->fieldByName(QStringLiteral("KOD_JV")).asString() + QLatin1Char('.'));
     }
-    if (frmPozycja) {
-        const int iGlowka = bNowy ? 0 : iPobierzID();
-        frmPozycja->iIDNadrzedny = iGlowka;
-        QStringList &linie = frmPozycja->queDane->sql();
-        while (linie.size() < 3)
-            linie.append(QString());
-        linie[1] = QStringLiteral("WHERE PARAGRAF_KOSZT_ID=") + QString::number(iGlowka) + QLatin1Char(' ');
-        frmPozycja->vOdswiez();
-        frmPozycja->queDane->first();
-    }
-}
-
-void TfrmParagrafKosztDane::vPrzedEdycjaPozycji()
-{
-    if (isVisible() && frmPozycja) {
-        frmPozycja->iIDNadrzedny = iPobierzID();
-        frmPozycja->vOdswiez();
-    }
-}
-
-bool TfrmParagrafKosztDane::bSprawdzDane()
-{
-    if (!isVisible())
-        return true;
-    setFocus();
-    ui::FieldLink::updateAll(queDane);
-    const kartoteka::BledyKodu b = kartoteka::sprawdzKodINazwe(queDane, QStringLiteral("JV_PARAGRAFY_KOSZT"),
-                                                               QStringLiteral("PARAGRAF_ID"), iIDNadrzedny, iIDRekordu,
-                                                               edtKod, edtNazwa);
-    if (b.pierwszy)
-        b.pierwszy->setFocus();
-    return bPokazBledy(b.iLinia, b.sTekst);
+    vPokazPozycje(bNowy);
 }
