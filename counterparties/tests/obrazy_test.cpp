@@ -1,0 +1,102 @@
+// Pictures of the counterparty register, the card's pages, and the chart of accounts with its
+// editor, as a bookkeeper sees them, saved to the folder KELM_COUNTERPARTY_PICTURES names
+// (skipped without it).
+
+#include "kontrahenci.h"
+
+#include "counterparties/tedycjakontrahenta.h"
+#include "counterparties/tfrmkontrahent.h"
+#include "ledger/tdmfinanse.h"
+#include "ledger/tfrmpkdane.h"
+#include "ledger/tfrmplankont.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using kontr::Kontrahenci;
+
+// The grids fetch the rows of their first screen from their delayed layouts.
+void pokaz()
+{
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+}
+
+template <class T>
+T *ostatnie()
+{
+    T *wynik = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *t = qobject_cast<T *>(w); t && !t->isClosed())
+            wynik = t;
+    return wynik;
+}
+
+TEST(ObrazyKontrahentow, RegisterCardAndChartOfAccounts)
+{
+    const QString folder = qEnvironmentVariable("KELM_COUNTERPARTY_PICTURES");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KELM_COUNTERPARTY_PICTURES is not set";
+    Kontrahenci k;
+    const int dostawcy = k.grupa(QStringLiteral("Dostawcy"), 0);
+    k.grupa(QStringLiteral("Odbiorcy hurtowi"), 0);
+    const int alfa = k.dodaj(QStringLiteral("00001"), QStringLiteral("PRZEDSIĘBIORSTWO ŁĄCZNOŚCI"), dostawcy);
+    k.dodaj(QStringLiteral("00002"), QStringLiteral("ZAKŁAD GOSPODARKI KOMUNALNEJ"), dostawcy);
+    k.dodaj(QStringLiteral("00003"), QStringLiteral("HURTOWNIA ŻYWNOŚCI"));
+    k.sql(QStringLiteral("UPDATE KL_KONTAKT SET NIP = '521-000-11-22', MIEJSCOWOSC = 'Wrocław', ULICA = 'Świdnicka', "
+                         "BUDYNEK = '12', KOD_POCZT = '50-066', TELEFON = '71 123 45 67' WHERE ID = ?"),
+          {alfa});
+    k.sql(QStringLiteral("INSERT INTO KL_BANK_KONTO (ID, ID_KONTR, DOMYSLNE, KONTO, NAZWA, MIEJSCOWOSC) VALUES "
+                         "(GEN_ID(GEN_KL_BANK_KONTO_ID, 1), ?, 1, '11 1020 5242 0000 2102 0000 0001', 'Bank Śląski', 'Wrocław')"),
+          {alfa});
+    const int k201 = k.idKonta(QStringLiteral("201"));
+    const int konto = k.konto(QStringLiteral("201-00001"), k201, 1);
+    k.sql(QStringLiteral("UPDATE JV_PLANKONT SET NAZWA = 'PRZEDSIĘBIORSTWO ŁĄCZNOŚCI', SLOWNIK_NALEZY = 2, SLOWNIK_ID = ?, "
+                         "NUMER = '' WHERE ID = ?"),
+          {alfa, konto});
+    dmMain->tsnGlowna->commitRetaining();
+    k.glowne->resize(1280, 800);
+
+    dmKontr->KontrahentMDI();
+    auto *lista = ostatnie<TfrmKontrahent>();
+    ASSERT_NE(lista, nullptr);
+    lista->subWindow()->showMaximized();
+    pokaz();
+    EXPECT_TRUE(k.glowne->grab().save(folder + QStringLiteral("/kontrahenci.png")));
+
+    QWidget wolajacy;
+    auto *karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, alfa, false));
+    ASSERT_NE(karta, nullptr);
+    for (int strona : {0, 1, 2, 5}) {
+        karta->pgcStrony->setCurrentIndex(strona);
+        pokaz();
+        EXPECT_TRUE(k.glowne->grab().save(folder + QStringLiteral("/karta-%1.png").arg(strona)));
+    }
+    karta->close();
+    QCoreApplication::processEvents();
+    lista->close();
+    QCoreApplication::processEvents();
+
+    dmFinanse->vPlanKontMDI(nullptr);
+    auto *plan = ostatnie<TfrmPlanKont>();
+    ASSERT_NE(plan, nullptr);
+    plan->subWindow()->showMaximized();
+    pokaz();
+    EXPECT_TRUE(k.glowne->grab().save(folder + QStringLiteral("/plan-kont.png")));
+    ASSERT_TRUE(plan->queData->locate(QStringLiteral("ID"), konto));
+    plan->actZmienExecute();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmPKDane);
+    EXPECT_TRUE(k.glowne->grab().save(folder + QStringLiteral("/konto-edycja.png")));
+    frmPKDane->actAnulujExecute();
+    QCoreApplication::processEvents();
+    plan->close();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
