@@ -80,13 +80,14 @@ void TfrmDekretTrescDane::vZerujZapisano()
                    + queDane->fieldByName(QStringLiteral("NUMER")).asString() + QStringLiteral("."));
         iIDRekordu = iPobierzID();
     }
-    if (dmMain && isVisible())
-        dmMain->vAddWindowTab(this);
 }
 
 void TfrmDekretTrescDane::showEvent(QShowEvent *event)
 {
     TfrmQZDane::showEvent(event);
+    // The list prepares the editor before showing it, so its tab is registered here.
+    if (dmMain && mainWindow())
+        dmMain->vAddWindowTab(this);
     edtNumer->setFocus();
 }
 

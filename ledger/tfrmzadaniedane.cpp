@@ -71,13 +71,14 @@ void TfrmZadanieDane::vZerujZapisano()
                    + queDane->fieldByName(QStringLiteral("KOD")).asString() + QStringLiteral("."));
         iIDRekordu = iPobierzID();
     }
-    if (dmMain && isVisible())
-        dmMain->vAddWindowTab(this);
 }
 
 void TfrmZadanieDane::showEvent(QShowEvent *event)
 {
     TfrmQZDane::showEvent(event);
+    // The list prepares the editor before showing it, so its tab is registered here.
+    if (dmMain && mainWindow())
+        dmMain->vAddWindowTab(this);
     edtKod->setFocus();
 }
 
