@@ -115,7 +115,11 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(system, "actSystemPrzywroc", t("Przywróć bazę danych"), [](TMainForm &o) { o.vPrzywrocBaze(); }),
 
         akcja(jv, "actPlanKont", t("&Plan Kont"), ctrlAlt(Qt::Key_P), [](TMainForm &o) { dmFinanse->vPlanKontMDI(&o); }),
-        akcja(jv, "actDokumentyKsiegowe", t("Dokumenty &Księgowe"), ctrlAlt(Qt::Key_K)),
+        akcja(jv, "actDokumentyKsiegowe", t("Dokumenty &Księgowe"), ctrlAlt(Qt::Key_K),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vDokumentyMDI(&o);
+              }),
         akcja(jv, "actLataObr", t("&Lata obrachunkowe"), kartoteka(&TdmKartoteka::RokObrachunkowyMDI)),
         akcja(jv, "actKodyDok", t("Kody &dokumentów"), kartoteka(&TdmKartoteka::KodyDokMDI)),
         akcja(jv, "actJVDzialy", t("Dzial&y"), kartoteka(&TdmKartoteka::DzialMDI)),

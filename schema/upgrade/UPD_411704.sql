@@ -443,3 +443,11 @@ COMMIT;
    index hands the first screen over without sorting the whole chart. */
 CREATE INDEX JV_PLANKONT_SYMBOL_PLK ON JV_PLANKONT COMPUTED BY (NAZWA_WYSWIETLANA COLLATE PXW_PLK);
 COMMIT;
+
+/* Document register: the register lists the documents of a period in the Polish order of their
+   numbers, or by their sequence numbers; the indexes hand the first screen over without sorting
+   the whole period. */
+CREATE INDEX JV_DOKUMENTY_NUMER_PLK ON JV_DOKUMENTY COMPUTED BY (NUMER_DOK COLLATE PXW_PLK);
+COMMIT;
+CREATE INDEX JV_DOKUMENTY_INDEKS_RDOK ON JV_DOKUMENTY (INDEKS_RDOK);
+COMMIT;
