@@ -696,7 +696,9 @@ TEST(SlownikiDekretu, Pictures)
         GTEST_SKIP() << "KELM_SLOWNIKI_PICTURES is not set";
     Podpisy p;
     auto zdjecie = [&](const char *plik) {
-        QCoreApplication::processEvents();
+        // The grids fetch their rows from the view's own timers.
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(1);
         EXPECT_TRUE(p.glowne->grab().save(folder + QLatin1Char('/') + QLatin1String(plik)));
     };
     p.sql(QStringLiteral("INSERT INTO JV_ZADANIE (ID, KOD, NAZWA, DODAL, DATA_DODANIA) "
