@@ -189,8 +189,8 @@ void TfrmDokumentyKontrola::vZbuduj()
         QStringLiteral("tlbToolbar"),
         {qz::przycisk(this, actDodajKrag, QStringLiteral("btnDodajKrag"), QStringLiteral("lblDodajKrag"), QStringLiteral("Ins"), obrazy, 2),
          qz::przycisk(this, actZmienKrag, QStringLiteral("btnZmienKrag"), QStringLiteral("lblZmienKrag"), QStringLiteral("F2"), obrazy, 3),
-         qz::przycisk(this, actCzyscKrag, QStringLiteral("btnCzyscKrag"), QStringLiteral("lblCzyscKrag"), QStringLiteral("Shift+Del"), obrazy, 1),
-         qz::przycisk(this, actPrzelicz, QStringLiteral("btnPrzelicz"), QStringLiteral("lblPrzelicz"), QStringLiteral("Ctrl+R"), obrazy, 5),
+         qz::przycisk(this, actCzyscKrag, QStringLiteral("btnCzyscKrag"), QStringLiteral("lblCzyscKrag"), QStringLiteral("Shift+Del"), obrazy, 7),
+         qz::przycisk(this, actPrzelicz, QStringLiteral("btnPrzelicz"), QStringLiteral("lblPrzelicz"), QStringLiteral("Ctrl+R"), obrazy, 34),
          qz::przycisk(this, actDrukuj, QStringLiteral("btnDrukuj"), QStringLiteral("lblDrukuj"), QStringLiteral("Ctrl+P"), obrazy, 11),
          qz::przycisk(this, actAnuluj, QStringLiteral("btnAnuluj"), QStringLiteral("lblAnuluj"), QStringLiteral("Esc"), obrazy, 0)});
 
@@ -237,16 +237,16 @@ void TfrmDokumentyKontrola::vZbuduj()
             dmMain->OnDataChange(dscKrag, grdWynik);
     });
     grdWynik->installEventFilter(this);
-    btnDokument = ui::named(new QToolButton(tsWynik), QStringLiteral("btnDokument"));
-    btnDokument->setDefaultAction(actDokument);
-    btnDokument->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnDokument->setText(QStringLiteral("Ctrl+D - Dokument"));
-    btnDokument->setVisible(!bJedenDokument);
+    const qz::PrzyciskKlawisza dokument = qz::przycisk(tsWynik, actDokument, QStringLiteral("btnDokument"),
+                                                       QStringLiteral("lblDokument"), QStringLiteral("Ctrl+D"), obrazy, 41);
+    btnDokument = dokument.przycisk;
+    QWidget *pasekWyniku = qz::pasekPrzyciskow(QStringLiteral("tlbWynik"), {dokument});
+    pasekWyniku->setVisible(!bJedenDokument);
     auto *wynik = new QVBoxLayout(tsWynik);
     wynik->addWidget(grdWynik, 1);
     auto *wynikDol = new QHBoxLayout;
     wynikDol->addStretch(1);
-    wynikDol->addWidget(btnDokument);
+    wynikDol->addWidget(pasekWyniku);
     wynik->addLayout(wynikDol);
 
     pbPostep = ui::named(new QProgressBar(this), QStringLiteral("pbPostep"));
@@ -438,6 +438,9 @@ void TfrmDokumentyKontrola::vUstawMetode(int iMetoda)
         vDomyslneKregi();
     else
         vPokazPrzeniesienia();
+    // Circles are edited only in circle control.
+    for (QAction *a : {actDodajKrag, actZmienKrag, actCzyscKrag})
+        a->setEnabled(iMetoda == 0);
     pgcStrony->setCurrentWidget(tsDane);
 }
 
@@ -779,6 +782,8 @@ void TfrmDokumentyKontrola::vUstawKolumnyWyniku(bool bDokumenty)
                    {QStringLiteral("NAZWA_MA"), QStringLiteral("Konto MA"), 150},
                    {QStringLiteral("OPIS"), QStringLiteral("Opis"), 300}};
     }
+    if (dmMain)
+        dmMain->vPodstawMaskaTime(queKrag);
     // The printout lays its columns out from the fields: the grid's titles and widths go there too.
     for (const ui::GridColumn &k : kolumny)
         if (fb::Field *f = queKrag->findField(k.fieldName)) {

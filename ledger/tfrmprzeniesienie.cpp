@@ -352,7 +352,7 @@ void TfrmPrzeniesienie::vPokazDane(bool bNowy)
     dane->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
     QMdiSubWindow *ramka = dane->subWindow();
     if (ramka) {
-        ramka->resize(724, 396);
+        ramka->adjustSize();
         if (subWindow() && ramka->mdiArea()) {
             const QRect obszar = ramka->mdiArea()->viewport()->rect();
             QPoint p = subWindow()->geometry().center() - QPoint(ramka->width() / 2, ramka->height() / 2);

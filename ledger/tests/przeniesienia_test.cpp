@@ -343,7 +343,10 @@ TEST(PrzeniesieniaJV, Pictures)
     k.regula(QStringLiteral("402-AB"), QStringLiteral("MA"), QStringLiteral("502-BA"), QStringLiteral("MA"), 0);
     TfrmPrzeniesienie *l = k.lista();
     ASSERT_NE(l, nullptr);
-    QCoreApplication::processEvents();
+    // The grid asks for rows past its first screen from a zero timer, as the event loop runs.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(l->grdGrid->model()->rowCount(), 2);
     EXPECT_TRUE(k.glowne->grab().save(folder + QStringLiteral("/przeniesienia.png")));
     l->actDodaj->trigger();
     QCoreApplication::processEvents();
