@@ -182,7 +182,7 @@ void TfrmDokumenty::vBudujOkno()
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     const qz::PrzyciskKlawisza wykaz = qz::przycisk(pnlBottom, actWykazDekretow, QStringLiteral("btnWykazDekretow"),
                                                     QStringLiteral("lblWykazDekretow"), QStringLiteral("F11"),
-                                                    przyciski, 13);
+                                                    przyciski, 32);
     QWidget *pasek = qz::pasekPrzyciskow(QStringLiteral("tlbWykaz"), {wykaz});
     pasek->setParent(pnlBottom);
     if (auto *dol = qobject_cast<QHBoxLayout *>(pnlBottom->layout())) {

@@ -334,4 +334,23 @@ TEST(DokumentyRejestr, DeletingABookedDocumentShowsTheDatabasesMessageAndKeepsIt
     EXPECT_EQ(r.ids(o), (QList<int>{r.a1, r.a2, r.a4}));
 }
 
+// A picture of the register, on request.
+TEST(DokumentyRejestr, Pictures)
+{
+    const QString folder = qEnvironmentVariable("KELM_REGISTER_PICTURES");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KELM_REGISTER_PICTURES is not set";
+    Rejestr r;
+    r.zrownowazony(r.a1, QStringLiteral("1234.56"));
+    r.dekret(r.a2, 1, QStringLiteral("130"), QString(), QStringLiteral("5.00"));
+    r.zrownowazony(r.a3);
+    r.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1, OPIS = ? WHERE ID = ?"),
+          {QStringLiteral("Wyciąg bankowy nr 12 — zapłata za fakturę"), r.a3});
+    TfrmDokumenty *o = r.otworz();
+    ASSERT_TRUE(o);
+    r.stan(o, r.a3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(r.glowne->grab().save(folder + QStringLiteral("/dokumenty.png")));
+}
+
 } // namespace
