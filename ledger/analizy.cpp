@@ -2,11 +2,21 @@
 // account's postings and one account's year by periods.
 #include "tdmfinanse.h"
 
+#include "tfrmprezentacjakonto.h"
+#include "tfrmtransakcjekonta.h"
+#include "tfrmwykazdekretow.h"
+
 #include "corelib/cdane.h"
 
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
 #include <ui/messagebox.h>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -21,25 +31,95 @@ bool bMoznaOtworzyc(const QString &sKlasa)
     return true;
 }
 
+// The window over the middle of its owner's frame, kept inside the working area.
+void vNadWlascicielem(ui::MdiChild *okno, QWidget *wlasciciel)
+{
+    QMdiSubWindow *ramka = okno->subWindow();
+    auto *nad = qobject_cast<ui::MdiChild *>(wlasciciel);
+    if (!ramka || !nad || !nad->subWindow() || !ramka->mdiArea())
+        return;
+    const QRect obszar = ramka->mdiArea()->viewport()->rect();
+    QRect r = ramka->frameGeometry();
+    r.moveCenter(nad->subWindow()->frameGeometry().center());
+    r.moveRight(std::min(r.right(), obszar.right()));
+    r.moveBottom(std::min(r.bottom(), obszar.bottom()));
+    r.moveLeft(std::max(r.left(), 0));
+    r.moveTop(std::max(r.top(), 0));
+    ramka->move(r.topLeft());
+}
+
+// Created after the rights check; the owner disabled until the window closes.
+template <class T>
+void vOtworzDlaKonta(const QString &sKlasa, const QString &sOperacja, QWidget *wlasciciel, T *&globalny,
+                     const std::function<T *()> &utworz)
+{
+    if (!bMoznaOtworzyc(sKlasa))
+        return;
+    try {
+        T *okno = utworz();
+        globalny = okno;
+        if (wlasciciel)
+            wlasciciel->setEnabled(false);
+        dmMain->vWczytajGrid(okno->grdGrid, sKlasa, true);
+        okno->showAsMdiChild(ui::MdiMainWindow::current());
+        vNadWlascicielem(okno, wlasciciel);
+        okno->grdGrid->setFocus();
+    } catch (const std::exception &e) {
+        if (wlasciciel)
+            wlasciciel->setEnabled(true);
+        ui::showMessage(QStringLiteral("dmFinanse->") + sOperacja + QStringLiteral("(...) \n\n") + TdmMain::sOpisBledu(e));
+    }
+}
+
+void vOtworzWykaz(QWidget *wlasciciel, bool bDla, const QString &sWarunek, const QString &sOkres,
+                  const QString &sOpisFiltra, fb::Transaction *transakcja, const QString &sOperacja)
+{
+    if (!bMoznaOtworzyc(QStringLiteral("TfrmWykazDekretow"))) {
+        // Nothing opens: a caller that disabled itself for the list is enabled again.
+        if (bDla && wlasciciel)
+            wlasciciel->setEnabled(true);
+        return;
+    }
+    try {
+        auto *okno = new TfrmWykazDekretow(wlasciciel, bDla, sWarunek, sOkres, sOpisFiltra, transakcja);
+        frmWykazDekretow = okno;
+        dmMain->vWczytajGrid(okno->grdGrid, QStringLiteral("TfrmWykazDekretow"), true);
+        okno->showAsMdiChild(ui::MdiMainWindow::current());
+        if (QMdiSubWindow *ramka = okno->subWindow())
+            ramka->move(0, 0);
+        okno->grdGrid->setFocus();
+    } catch (const std::exception &e) {
+        if (bDla && wlasciciel)
+            wlasciciel->setEnabled(true);
+        ui::showMessage(QStringLiteral("dmFinanse->") + sOperacja + QStringLiteral("(...) \n\n") + TdmMain::sOpisBledu(e));
+    }
+}
+
 } // namespace
 
-void TdmFinanse::vWykazDekretowModalne(QWidget *, int, const QString &, const QString &, const QString &,
-                                       fb::Transaction *)
+void TdmFinanse::vWykazDekretowModalne(QWidget *wlasciciel, int, const QString &sWarunek, const QString &sOkres,
+                                       const QString &sOpisFiltra, fb::Transaction *transakcja)
 {
-    bMoznaOtworzyc(QStringLiteral("TfrmWykazDekretow"));
+    vOtworzWykaz(wlasciciel, true, sWarunek, sOkres, sOpisFiltra, transakcja, QStringLiteral("vWykazDekretowModalne"));
 }
 
 void TdmFinanse::vWykazDekretowMDI(QObject *)
 {
-    bMoznaOtworzyc(QStringLiteral("TfrmWykazDekretow"));
+    vOtworzWykaz(nullptr, false, QString(), QString(), QString(), nullptr, QStringLiteral("vWykazDekretowMDI"));
 }
 
-void TdmFinanse::vTransakcjeKontaModalne(QWidget *, int, int, const QString &, const QString &, const QString &)
+void TdmFinanse::vTransakcjeKontaModalne(QWidget *wlasciciel, int iOkres, int iKontoId, const QString &sSymbol,
+                                         const QString &sNazwa, const QString &sTypDok)
 {
-    bMoznaOtworzyc(QStringLiteral("TfrmTransakcjeKonta"));
+    vOtworzDlaKonta<TfrmTransakcjeKonta>(
+        QStringLiteral("TfrmTransakcjeKonta"), QStringLiteral("vTransakcjeKontaModalne"), wlasciciel,
+        frmTransakcjeKonta, [&] { return new TfrmTransakcjeKonta(wlasciciel, iOkres, iKontoId, sSymbol, sNazwa, sTypDok); });
 }
 
-void TdmFinanse::vPrezentacjaKontoModalne(QWidget *, int, int, const QString &, const QString &, const QString &)
+void TdmFinanse::vPrezentacjaKontoModalne(QWidget *wlasciciel, int iKontoId, int, const QString &sSymbol,
+                                          const QString &sNazwa, const QString &sTypDok)
 {
-    bMoznaOtworzyc(QStringLiteral("TfrmPrezentacjaKonto"));
+    vOtworzDlaKonta<TfrmPrezentacjaKonto>(
+        QStringLiteral("TfrmPrezentacjaKonto"), QStringLiteral("vPrezentacjaKontoModalne"), wlasciciel,
+        frmPrezentacjaKonto, [&] { return new TfrmPrezentacjaKonto(wlasciciel, iKontoId, sSymbol, sNazwa, sTypDok); });
 }

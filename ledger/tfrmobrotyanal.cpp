@@ -2,6 +2,7 @@
 
 #include "tdmfinanse.h"
 
+#include <fb/field.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
 
@@ -53,9 +54,6 @@ TfrmObrotyAnal::TfrmObrotyAnal() : TfrmZestawienieJV(QStringLiteral("TfrmObrotyA
                          {QStringLiteral("PERSALDO_MA"), QStringLiteral("Persaldo MA"), 100, false},
                          {QStringLiteral("ROZRACHUNKOWE"), QStringLiteral("Rozrachunkowe"), 85},
                          {QStringLiteral("BILANSOWE"), QStringLiteral("Bilansowe"), 75}});
-    // The postings window of one account is not part of the ledger yet: F2 stays in its
-    // place and does nothing.
-    actPodglad->setEnabled(false);
     vUruchom();
 }
 
@@ -83,4 +81,15 @@ void TfrmObrotyAnal::vPoOtwarciu()
 void TfrmObrotyAnal::vPozycjeWydruku(QStringList &linie) const
 {
     linie << QString::number(iOkres) << QString::number(iKsieg);
+}
+
+void TfrmObrotyAnal::vPodglad()
+{
+    // The current account's postings in this window's period and codes; this window stays
+    // disabled until they close.
+    if (!dmFinanse || !queData->active() || queData->isEmpty())
+        return;
+    dmFinanse->vTransakcjeKontaModalne(this, iOkres, queData->fieldByName(QStringLiteral("ID")).asInteger(),
+                                       queData->fieldByName(QStringLiteral("KONTO")).asString(),
+                                       queData->fieldByName(QStringLiteral("NAZWA")).asString(), sTypDok);
 }

@@ -16,6 +16,7 @@ protected:
     QString sWywolanie() const override;
     void vPoOtwarciu() override;
     void vPozycjeWydruku(QStringList &linie) const override;
+    void vPodglad() override;
 };
 
 extern TfrmObrotyAnal *frmObrotyAnal;

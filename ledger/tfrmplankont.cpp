@@ -36,6 +36,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 TfrmPlanKont *frmPlanKont = nullptr;
 
 namespace {
@@ -145,9 +147,26 @@ void TfrmPlanKont::vZbuduj()
     actPoprawNazwa = akcja("actPoprawNazwa", QStringLiteral("Symbol konta"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     actSQL = akcja("actSQL", QStringLiteral("SQL"), {});
     actCzysc = akcja("actCzysc", QStringLiteral("Wyczyść"), {}, QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
-    // The account's transactions and the DOS exchange belong to modules not present here.
-    for (QAction *a : {actTransakcjeKonta, actTransakcjeMies, actAktDos})
-        a->setEnabled(false);
+    // The DOS exchange belongs to a module not present here.
+    actAktDos->setEnabled(false);
+    // The current account's postings and its year by periods, for the session's period.
+    auto biezaceKonto = [this](const std::function<void(int, const QString &, const QString &)> &otworz) {
+        if (!isVisible() || !dmFinanse || !dmMain || !queData->active() || queData->isEmpty())
+            return;
+        otworz(queData->fieldByName(QStringLiteral("ID")).asInteger(),
+               queData->fieldByName(QStringLiteral("NAZWA_WYSWIETLANA")).asString(),
+               queData->fieldByName(QStringLiteral("NAZWA")).asString());
+    };
+    connect(actTransakcjeKonta, &QAction::triggered, this, [this, biezaceKonto] {
+        biezaceKonto([this](int id, const QString &sSymbol, const QString &sNazwa) {
+            dmFinanse->vTransakcjeKontaModalne(this, dmMain->PobierzOkresJV(), id, sSymbol, sNazwa, QString());
+        });
+    });
+    connect(actTransakcjeMies, &QAction::triggered, this, [this, biezaceKonto] {
+        biezaceKonto([this](int id, const QString &sSymbol, const QString &sNazwa) {
+            dmFinanse->vPrezentacjaKontoModalne(this, id, dmMain->PobierzOkresJV(), sSymbol, sNazwa, QString());
+        });
+    });
 
     connect(actDodajSynt, &QAction::triggered, this, &TfrmPlanKont::actDodajSyntExecute);
     connect(actDodajAnal, &QAction::triggered, this, &TfrmPlanKont::actDodajAnalExecute);

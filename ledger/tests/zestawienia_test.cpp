@@ -515,7 +515,7 @@ TEST(Zestawienia, DrillDownIsInPlaceAndExportOpensTheColumnListOverTheGrid)
     TfrmObrotyAnal *a = z.obrotyAnal();
     ASSERT_NE(a, nullptr);
     ASSERT_NE(a->btnPodglad, nullptr);
-    EXPECT_FALSE(a->actPodglad->isEnabled());
+    EXPECT_TRUE(a->actPodglad->isEnabled());
     EXPECT_EQ(a->actPodglad->shortcut(), QKeySequence(Qt::Key_F2));
 
     QString klasa;

@@ -24,7 +24,7 @@ BEGIN
   NARAST_MA = 0;
   /* The account's turnovers by the posting's period (its booked flag is the criterion);
      the aggregate is read first, the periods joined by their key. */
-  FOR SELECT R.ID, R.NAZWA, COALESCE(S.WN, 0), COALESCE(S.MA, 0)
+  FOR SELECT R.ID, IIF(R.ID = 0, 'BO', R.NAZWA), COALESCE(S.WN, 0), COALESCE(S.MA, 0)
         FROM (SELECT D.ID_OKRESU,
                      SUM(IIF(D.ID_KONTO_WN = :KONTO_ID, D.KWOTA, 0)),
                      SUM(IIF(D.ID_KONTO_MA = :KONTO_ID, D.KWOTA, 0))
