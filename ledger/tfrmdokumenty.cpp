@@ -539,8 +539,10 @@ void TfrmDokumenty::vOtworzEdytor(bool bEdycja)
     iIdDokumentu = iBiezacyId();
     iAktywacja = 1;
     Tag = 0;
-    (void)bEdycja;
-    iAktywacja = 0;
+    // The editor disables the register while it is open and hands the saved document's ID
+    // back in Tag when it closes (0 when nothing was saved); FormActivate then shows it.
+    if (dmFinanse->iDokumentKsiegowyTekst(this, queData, iIdDokumentu, bEdycja, QString(), QString()) < 0)
+        iAktywacja = 0;
 }
 
 void TfrmDokumenty::vUsun()

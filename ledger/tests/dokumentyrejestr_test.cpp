@@ -6,6 +6,7 @@
 #include "ksiegi.h"
 
 #include "ledger/tfrmdokumenty.h"
+#include "ledger/tfrmdokumentydane.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -14,6 +15,10 @@
 #include <ui/mdi.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
@@ -332,6 +337,48 @@ TEST(DokumentyRejestr, DeletingABookedDocumentShowsTheDatabasesMessageAndKeepsIt
     EXPECT_EQ(r.boxes.count(), 1);
     EXPECT_EQ(r.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?"), {r.a3}).toInt(), 0);
     EXPECT_EQ(r.ids(o), (QList<int>{r.a1, r.a2, r.a4}));
+}
+
+TEST(DokumentyRejestr, InsAndF2OpenTheEditorWhichComesBackOnTheSavedDocumentAndABookedOneIsReadOnly)
+{
+    Rejestr r;
+    r.zrownowazony(r.a2);
+    r.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {r.a2});
+    TfrmDokumenty *o = r.otworz();
+    ASSERT_TRUE(o);
+    r.stan(o, r.a1);
+    QTest::keyClick(o->grdGrid, Qt::Key_Insert);
+    TfrmDokumentyDane *d = frmDokumentyDane;
+    ASSERT_TRUE(d) << r.boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(d->bEdycja);
+    EXPECT_FALSE(o->isEnabled()) << "the register waits for the editor";
+    d->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(o->isEnabled()) << r.boxes.texts().join('|').toStdString();
+    const int nowy = r.wartosc(QStringLiteral("SELECT MAX(ID) FROM JV_DOKUMENTY")).toInt();
+    ASSERT_GT(nowy, r.bo);
+    EXPECT_EQ(r.wartosc(QStringLiteral("SELECT ID_OKRESU FROM JV_DOKUMENTY WHERE ID = ?"), {nowy}).toInt(), 3);
+    EXPECT_EQ(o->Tag, nowy);
+    // The register becomes the working window again, as when the editor's frame goes.
+    r.glowne->mdiArea()->setActiveSubWindow(o->subWindow());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(r.ids(o).contains(nowy));
+    EXPECT_EQ(r.biezacy(o), nowy) << "back on the saved document";
+
+    // F2 on a booked document: the editor shows it without letting it change.
+    r.stan(o, r.a2);
+    o->grdGrid->setFocus();
+    QTest::keyClick(o->grdGrid, Qt::Key_F2);
+    d = frmDokumentyDane;
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->bEdycja);
+    EXPECT_EQ(d->iIdDokumentu, r.a2);
+    EXPECT_FALSE(d->cmbKod->isEnabled());
+    EXPECT_FALSE(d->edtIndeksDok->isEnabled());
+    d->actAnuluj->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(o->isEnabled());
+    EXPECT_EQ(o->Tag, 0);
 }
 
 // A picture of the register, on request.
