@@ -46,6 +46,50 @@ std::unique_ptr<fb::Sql> CJVAdmin::ibStworzIBSQL(const QString &sSql, const QVar
     }
 }
 
+int CJVAdmin::iRozliczRozrachunki(fb::Query *zbior, int iKontoId, bool bOtworz, bool bParuj, const QString &sUzytkownik,
+                                  const QDateTime &tData)
+{
+    fb::Database *db = zbior ? zbior->database() : m_db;
+    fb::Transaction *tr = zbior ? zbior->transaction() : m_tr;
+    int iIle = 0;
+    try {
+        auto sql = fb::executeQuery(db, tr, QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_ROZLICZ(?)"), {iKontoId});
+        while (sql && !sql->eof()) {
+            ++iIle;
+            sql->next();
+        }
+        sql.reset();
+        if (bParuj) {
+            // The open items up to the date settle together when their two sides balance.
+            auto suma = fb::executeQuery(
+                db, tr,
+                QStringLiteral("SELECT COUNT(*), SUM(KWOTA_WN), SUM(KWOTA_MA), MAX(DATA_OPERACJI) FROM JV_ROZRACHUNKI "
+                               "WHERE ID_KONTO = ? AND KLUCZ = -1 AND PAROWANY = 0 AND DATA_OPERACJI <= ?"),
+                {iKontoId, tData});
+            if (suma && !suma->eof() && suma->field(0).asInteger() > 0 && !suma->field(1).isNull() &&
+                !suma->field(2).isNull() && suma->field(1).asDecimal() == suma->field(2).asDecimal()) {
+                const int iPozycji = suma->field(0).asInteger();
+                const QDateTime tRozl = suma->field(3).asDateTime();
+                suma.reset();
+                const qint64 iKlucz = fb::generatorNext(*db, *tr, QStringLiteral("KOD_JV_KLUCZ_ROZ"));
+                fb::executeImmediate(*db, *tr,
+                                     QStringLiteral("UPDATE JV_ROZRACHUNKI SET KLUCZ = ?, PAROWANY = 1, DATA_ROZLICZENIA = ?, "
+                                                    "ZMIENIL = ?, DATA_ZMIANY = ? WHERE ID_KONTO = ? AND KLUCZ = -1 "
+                                                    "AND PAROWANY = 0 AND DATA_OPERACJI <= ?"),
+                                     {iKlucz, tRozl, sUzytkownik, dzisiaj(), iKontoId, tData});
+                iIle += iPozycji;
+            }
+        }
+        if (bOtworz && zbior) {
+            zbior->close();
+            zbior->open();
+        }
+    } catch (const std::exception &) {
+        // The caller takes the count so far; the pairing is not essential to what it did.
+    }
+    return iIle;
+}
+
 std::unique_ptr<fb::Query> CJVAdmin::objStworzQuery(const QString &sSql, bool bOtworz)
 {
     try {

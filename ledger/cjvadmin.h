@@ -53,6 +53,13 @@ public:
     // none were written or the rebuild failed.
     int iGenerujStanKont(fb::Database *db, fb::Transaction *tr);
 
+    // Settles the account's open items by bill number (JV_ROZRACHUNKI_ROZLICZ) in the dataset's
+    // database and transaction; with bParuj also its open items up to the date when they
+    // balance, under one new key. The dataset reopened on request. The number of bill numbers
+    // and items settled; errors end the work with the count so far.
+    int iRozliczRozrachunki(fb::Query *zbior, int iKontoId, bool bOtworz, bool bParuj, const QString &sUzytkownik,
+                            const QDateTime &tData);
+
     int iSposobKsiegowania = 0; // 0 the program date, 1 the document date, 2 the entry date
 
 private:
