@@ -79,10 +79,7 @@ void TfrmKlasyfikacjaDane::vPokazPozycje(bool bNowy)
         return;
     const int iGlowka = bNowy ? 0 : iPobierzID();
     frmPozycja->iIDNadrzedny = iGlowka;
-    QStringList &linie = frmPozycja->queDane->sql();
-    while (linie.size() < 3)
-        linie.append(QString());
-    linie[1] = QStringLiteral("WHERE ") + m_sPolePozycji + QLatin1Char('=') + QString::number(iGlowka) + QLatin1Char(' ');
+    vUstawWarunekPozycji(m_sPolePozycji + QLatin1Char('=') + QString::number(iGlowka));
     frmPozycja->vOdswiez();
     frmPozycja->queDane->first();
 }

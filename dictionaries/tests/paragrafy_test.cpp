@@ -116,6 +116,37 @@ TEST(Paragrafy, EditorChecksNumberedFromTwoCodesUniqueWithoutCaseAndPerParent)
     }
 }
 
+TEST(Paragrafy, AFilterOnTheCostPositionsNarrowsThisParagraphsPositionsOnly)
+{
+    Paragrafy s;
+    ASSERT_TRUE(s.l);
+    s.sql(QStringLiteral("INSERT INTO JV_PARAGRAFY_KOSZT (ID, PARAGRAF_ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) "
+                         "VALUES (602, 104, '02', 'Własna', 'TEST', CURRENT_TIMESTAMP)"));
+    s.sql(QStringLiteral("INSERT INTO JV_PARAGRAFY_KOSZT (ID, PARAGRAF_ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) "
+                         "VALUES (603, 501, '02', 'Cudza', 'TEST', CURRENT_TIMESTAMP)"));
+    s.sql(QStringLiteral("INSERT INTO JV_PARAGRAFY_KOSZT (ID, PARAGRAF_ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) "
+                         "VALUES (604, 104, '03', 'Inna', 'TEST', CURRENT_TIMESTAMP)"));
+    TfrmParagrafDane *e = s.l->dane();
+    ASSERT_TRUE(e->queDane->locate(QStringLiteral("ID"), 104));
+    e->vZerujZapisano();
+    auto *k = static_cast<TfrmParagrafKosztDane *>(e->frmPozycja.data());
+    ASSERT_TRUE(k);
+    const auto pozycje = [k] {
+        QStringList ids;
+        for (k->queDane->first(); !k->queDane->eof(); k->queDane->next())
+            ids << k->queDane->fieldByName(QStringLiteral("ID")).asString();
+        return ids.join(QLatin1Char(','));
+    };
+    ASSERT_EQ(pozycje(), "602,604");
+
+    dmMain->UstalUserDefFilter(QStringLiteral("KOD_JV = '02'"));
+    e->vFiltrWybrany(5);
+    EXPECT_EQ(pozycje(), "602");
+    // Switched off, the paragraph's positions are all there again.
+    e->actFiltrOn->trigger();
+    EXPECT_EQ(pozycje(), "602,604");
+}
+
 TEST(Paragrafy, UnusedParagraphGoesWithItsThreeLevelsAUsedOneStaysWithTheError)
 {
     Paragrafy s;

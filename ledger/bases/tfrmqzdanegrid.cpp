@@ -473,13 +473,29 @@ void TfrmQZDaneGrid::vCzysc()
     edtTekst->clear();
 }
 
+void TfrmQZDaneGrid::vUstawWarunekPozycji(const QString &sWarunek)
+{
+    m_sWarunekPozycji = sWarunek;
+    if (!frmPozycja)
+        return;
+    QStringList &linie = frmPozycja->queDane->sql();
+    while (linie.size() < 3)
+        linie.append(QString());
+    const bool bFiltr = iFiltr > 0 && !sFiltr.isEmpty();
+    QString sLinia;
+    if (!m_sWarunekPozycji.isEmpty())
+        sLinia = QStringLiteral("WHERE ") + m_sWarunekPozycji + QLatin1Char(' ')
+                 + (bFiltr ? QStringLiteral("AND (") + sFiltr + QStringLiteral(") ") : QString());
+    else if (bFiltr)
+        sLinia = QStringLiteral("WHERE ") + sFiltr;
+    linie[1] = sLinia;
+}
+
 void TfrmQZDaneGrid::vOdswiezPozycje()
 {
     if (!frmPozycja)
         return;
-    QStringList &linie = frmPozycja->queDane->sql();
-    if (linie.size() == 3)
-        linie[1] = iFiltr > 0 && !sFiltr.isEmpty() ? QStringLiteral("WHERE ") + sFiltr : QString();
+    vUstawWarunekPozycji(m_sWarunekPozycji);
     frmPozycja->vOdswiez();
 }
 

@@ -84,6 +84,9 @@ public:
     // What a derived vUstawOkno does with its detail editor: hides it, makes this window its
     // owner's grid and binds the grid to its dataset.
     void vPodlaczPozycje(TfrmQZDane *pozycja);
+    // The detail rows' condition on their master (line 1 of the detail query); a chosen user
+    // filter narrows it further and never replaces it.
+    void vUstawWarunekPozycji(const QString &sWarunek);
     // Choice mode: the current detail row's ID to the owner, and the window closes.
     void vWybierz();
     void vCzysc();
@@ -106,4 +109,5 @@ private:
     void vPokazFiltr();
 
     qz::KlawiszeSiatki m_klawisze;
+    QString m_sWarunekPozycji;
 };
