@@ -4,7 +4,10 @@
 
 #include "ksiegi.h"
 
+#include "corelib/tfrmpreview.h"
 #include "ledger/tfrmdokumentykontrola.h"
+#include "printouts/crep.h"
+#include "printouts/tfrmselect.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -17,6 +20,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -287,6 +294,65 @@ TEST(KontrolaDokumentow, ARuleAsksForTheOutputItsPatternGivesWithTheSameAmount)
     QList<K::Dekret> jeden{d(1, "401-12", "130", "10.00")};
     QList<bool> uzyte(1, false);
     EXPECT_TRUE(K::bPrzeniesienieDekretu(jeden, 0, QStringLiteral("ABC-DE;WN;501-DE;WN;"), uzyte));
+}
+
+TEST(KontrolaDokumentow, TheResultPrintsEveryColumnAndTheCircleTotals)
+{
+    Kontrola k(false);
+    const int a = k.dokument();
+    k.dekret(a, 1, QStringLiteral("401"), QStringLiteral("130"), QStringLiteral("100.00"));
+    k.dekret(a, 2, QStringLiteral("501"), QStringLiteral("490"), QStringLiteral("90.00"));
+    const int b = k.dokument();
+    k.dekret(b, 1, QStringLiteral("401"), QStringLiteral("130"), QStringLiteral("10.00"));
+    k.dekret(b, 2, QStringLiteral("501"), QStringLiteral("490"), QStringLiteral("5.00"));
+    dmMain->tsnGlowna->commitRetaining();
+    k.dokumenty.close();
+    k.dokumenty.open();
+    CRep modul;
+    TfrmDokumentyKontrola *o = k.otworz(false);
+    ASSERT_NE(o, nullptr);
+    o->actPrzelicz->trigger();
+    o->queKrag->fetchAll();
+    ASSERT_EQ(o->queKrag->recordCount(), 2);
+
+    const QString plik = k.folder.file(QStringLiteral("kontrola.pdf"));
+    QString sPozycja;
+    auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [&sPozycja](QDialog *d) {
+        auto *s = static_cast<TfrmSelect *>(d);
+        s->lstWydruk->setCurrentRow(1);
+        sPozycja = s->lstWydruk->currentItem() ? s->lstWydruk->currentItem()->text() : QString();
+        s->actPrint->trigger();
+    });
+    QTimer czekaj;
+    QObject::connect(&czekaj, &QTimer::timeout, [&] {
+        if (!frmPreview || !frmPreview->isVisible() || frmPreview->bUklada())
+            return;
+        czekaj.stop();
+        frmPreview->vZapiszWydruk(plik, 1);
+        frmPreview->close();
+    });
+    czekaj.start(10);
+    o->actDrukuj->trigger();
+    EXPECT_TRUE(wybor.fired());
+    EXPECT_TRUE(sPozycja.contains(QStringLiteral("Dokumenty wynik kontroli kręgu."))) << sPozycja.toStdString();
+    EXPECT_EQ(o->lstWydruk, (QStringList{QStringLiteral("kręgu"), QStringLiteral("0"), QStringLiteral("PARAMS_END")}));
+
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QProcess p;
+    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    p.waitForFinished();
+    QStringList linie;
+    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            linie << l.simplified();
+    const QString tekst = linie.join(QLatin1Char('\n'));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("WYNIK KONTROLI KRęGU DOKUMENTÓW KSIĘGOWYCH"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("ID Numer dok Data dok Suma WN Suma MA Okres ID Okres Krąg 1 Krąg 2 Krąg 3")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("190,00 190,00")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("PODSUMOWANIE 110,00 95,00 95,00"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("KONIEC WYDRUKU")));
 }
 
 // Pictures of the control window's input and result pages, on request.
