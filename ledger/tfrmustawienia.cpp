@@ -7,23 +7,13 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/settings.h>
-#include <ui/actions.h>
-#include <ui/dialogparts.h>
-#include <ui/mdi.h>
 #include <ui/messagebox.h>
 
-#include <QAction>
-#include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 using Rodzaj = CPolaUstawien::Rodzaj;
 
@@ -37,48 +27,29 @@ const QString kWartosc = QStringLiteral("WejscieOstatniaData");
 void TdmFinanse::vUstawieniaModalne(QWidget *owner)
 {
     auto *okno = new TfrmUstawienia(owner);
-    okno->show();
+    okno->vPokaz();
 }
 
-TfrmUstawienia::TfrmUstawienia(QWidget *owner) : QDialog(owner)
+TfrmUstawienia::TfrmUstawienia(QWidget *owner)
+    : TfrmUstawieniaBaza(owner, QStringLiteral("TfrmUstawienia"), QStringLiteral("Ustawienia ogólne systemu KELM JV"))
 {
-    setObjectName(QStringLiteral("frmUstawienia"));
-    setWindowTitle(QStringLiteral("Ustawienia ogólne systemu KELM JV"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(0xE2, 0xE2, 0xE2));
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
     const QStringList wlacz{QStringLiteral("Wyłącz"), QStringLiteral("Włącz")};
     const QStringList znaki{QStringLiteral("BRAK"), QStringLiteral("Mazovia"), QStringLiteral("Latin")};
-    auto dodaj = [this](const char *k, const char *podpis, Rodzaj r, const QStringList &pozycje = {}, int dlugosc = 0,
-                        bool tylkoOdczyt = false) {
-        CPolaUstawien::Pole p;
-        p.sKolumna = QLatin1String(k);
-        p.sPodpis = QString::fromUtf8(podpis);
-        p.rodzaj = r;
-        p.pozycje = pozycje;
-        p.iDlugosc = dlugosc;
-        p.bTylkoOdczyt = tylkoOdczyt;
-        pola.pola << p;
-    };
-    dodaj("ARCH_DNI", "Archiwizacja co dni ", Rodzaj::Liczba);
-    dodaj("SCIEZKA_KOPER", "Ścieżka do zbioru operatorów ", Rodzaj::Tekst, {}, 128);
-    dodaj("DATA_MASKA", "Maska daty (9999/99/99)", Rodzaj::Tekst, {}, 20);
-    dodaj("DATA_FORMAT", "Format daty (yyyy/mm/dd)", Rodzaj::Tekst, {}, 20);
-    dodaj("KOD_KONTR_DLUGOSC", "Długość kodu kontrahenta", Rodzaj::Liczba);
-    dodaj("KOD_BANK_DLUGOSC", "Długość kodu banku", Rodzaj::Liczba);
-    dodaj("ROZMIAR_CZCIONKA_GRID", "Czcionka gridu", Rodzaj::Liczba);
-    dodaj("GENERATOR_START", "GENERATOR_START", Rodzaj::Liczba, {}, 0, true);
-    dodaj("POKAZ_STAT_GRID", " Pokazuj dodatkowy statyczny grid  ", Rodzaj::Wybor, {QStringLiteral("Nie"), QStringLiteral("Tak")});
-    dodaj("AKT_DOS_KONTR", " Aktualizacja kontrahentów ", Rodzaj::Wybor, wlacz);
-    dodaj("SCIEZKA_DOS_KONTR", "Ścieżka zbioru kontrahentów", Rodzaj::Tekst, {}, 128);
-    dodaj("STANDART_ZNAK_KONTR", "Standart znaków", Rodzaj::Lista, znaki);
-    dodaj("AKT_DOS_FAKT", " Aktualizacja kontrahentów tarvisto ", Rodzaj::Wybor, wlacz);
-    dodaj("SCIEZKA_DOS_FAKT", "Ścieżka zbioru kontr. faktur.", Rodzaj::Tekst, {}, 128);
-    dodaj("STANDART_ZNAK_FAKT", "Standart znaków ", Rodzaj::Lista, znaki);
+    vDodaj("ARCH_DNI", "Archiwizacja co dni ", Rodzaj::Liczba);
+    vDodaj("SCIEZKA_KOPER", "Ścieżka do zbioru operatorów ", Rodzaj::Tekst, {}, 128);
+    vDodaj("DATA_MASKA", "Maska daty (9999/99/99)", Rodzaj::Tekst, {}, 20);
+    vDodaj("DATA_FORMAT", "Format daty (yyyy/mm/dd)", Rodzaj::Tekst, {}, 20);
+    vDodaj("KOD_KONTR_DLUGOSC", "Długość kodu kontrahenta", Rodzaj::Liczba);
+    vDodaj("KOD_BANK_DLUGOSC", "Długość kodu banku", Rodzaj::Liczba);
+    vDodaj("ROZMIAR_CZCIONKA_GRID", "Czcionka gridu", Rodzaj::Liczba);
+    vDodaj("GENERATOR_START", "GENERATOR_START", Rodzaj::Liczba, {}, 0, true);
+    vDodaj("POKAZ_STAT_GRID", " Pokazuj dodatkowy statyczny grid  ", Rodzaj::Wybor, {QStringLiteral("Nie"), QStringLiteral("Tak")});
+    vDodaj("AKT_DOS_KONTR", " Aktualizacja kontrahentów ", Rodzaj::Wybor, wlacz);
+    vDodaj("SCIEZKA_DOS_KONTR", "Ścieżka zbioru kontrahentów", Rodzaj::Tekst, {}, 128);
+    vDodaj("STANDART_ZNAK_KONTR", "Standart znaków", Rodzaj::Lista, znaki);
+    vDodaj("AKT_DOS_FAKT", " Aktualizacja kontrahentów tarvisto ", Rodzaj::Wybor, wlacz);
+    vDodaj("SCIEZKA_DOS_FAKT", "Ścieżka zbioru kontr. faktur.", Rodzaj::Tekst, {}, 128);
+    vDodaj("STANDART_ZNAK_FAKT", "Standart znaków ", Rodzaj::Lista, znaki);
 
     QVariantMap wiersz;
     try {
@@ -89,29 +60,14 @@ TfrmUstawienia::TfrmUstawienia(QWidget *owner) : QDialog(owner)
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odczytać ustawień.\n\n") + QString::fromUtf8(e.what()));
     }
 
-    auto *siatka = new QGridLayout;
-    int wiersze[2] = {0, 0};
     for (CPolaUstawien::Pole &p : pola.pola) {
         QWidget *w = pola.zbuduj(p, this);
-        const int kol = p.sKolumna.contains(QLatin1String("DOS")) || p.sKolumna.startsWith(QLatin1String("STANDART")) ? 1 : 0;
-        if (p.etykieta) {
-            auto *h = new QHBoxLayout;
-            h->addWidget(p.etykieta);
-            h->addWidget(w, 1);
-            siatka->addLayout(h, wiersze[kol]++, kol);
-        } else {
-            siatka->addWidget(w, wiersze[kol]++, kol);
-        }
+        vUmiesc(p.sKolumna.contains(QLatin1String("DOS")) || p.sKolumna.startsWith(QLatin1String("STANDART")) ? 1 : 0, w, p.etykieta);
     }
     edtKontrahentStart = ui::named(new QLineEdit(QString::number(iKontrahentStart), this), QStringLiteral("edtKontrahentStart"));
     edtKontrahentStart->setFixedWidth(90);
     connect(edtKontrahentStart, &QLineEdit::editingFinished, this, [this] { bSprawdzKontrahentStart(); });
-    {
-        auto *h = new QHBoxLayout;
-        h->addWidget(new QLabel(QStringLiteral("Numeracja kontrahentów od numeru"), this));
-        h->addWidget(edtKontrahentStart, 1);
-        siatka->addLayout(h, wiersze[0]++, 0);
-    }
+    vUmiesc(0, edtKontrahentStart, new QLabel(QStringLiteral("Numeracja kontrahentów od numeru"), this));
     auto *logowanie = ui::named(new QGroupBox(QStringLiteral(" Sposób logowania do systemu "), this), QStringLiteral("rgLogowanie"));
     auto *ll = new QHBoxLayout(logowanie);
     rbBiezacaData = ui::named(new QRadioButton(QStringLiteral("Bieżąca data"), logowanie), QStringLiteral("rbBiezacaData"));
@@ -119,8 +75,7 @@ TfrmUstawienia::TfrmUstawienia(QWidget *owner) : QDialog(owner)
     ll->addWidget(rbBiezacaData);
     ll->addWidget(rbOstatniaData);
     ll->addStretch(1);
-    siatka->addWidget(logowanie, wiersze[0]++, 0);
-    siatka->setRowStretch(std::max(wiersze[0], wiersze[1]), 1);
+    vUmiesc(0, logowanie);
     rbBiezacaData->setChecked(true);
     try {
         sys::Registry r;
@@ -130,38 +85,13 @@ TfrmUstawienia::TfrmUstawienia(QWidget *owner) : QDialog(owner)
         // "Bieżąca data" stands.
     }
 
-    actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz zmiany i zamknij"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj zmiany / wyjście"), QKeySequence(Qt::Key_Escape));
-    connect(actZapisz, &QAction::triggered, this, [this] {
-        if (bZapisz())
-            close();
-    });
-    connect(actAnuluj, &QAction::triggered, this, &QWidget::close);
-    auto *btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
-    auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
-    connect(btnZapisz, &QPushButton::clicked, actZapisz, &QAction::trigger);
-    connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addWidget(new QLabel(QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij    Esc - Anuluj zmiany / wyjście"), this));
-    przyciski->addStretch(1);
-    przyciski->addWidget(btnZapisz);
-    przyciski->addWidget(btnAnuluj);
-    auto *uklad = new QVBoxLayout(this);
-    uklad->addLayout(siatka, 1);
-    uklad->addLayout(przyciski);
+    vZakonczUklad(QString());
 
     pola.vWczytaj(wiersz);
     auto przelaczniki = [this] {
         auto wl = [this](const char *k) { return pola.wartosc(*pola.pole(QLatin1String(k))).toInt() == 1; };
-        const bool bKontr = wl("AKT_DOS_KONTR"), bFakt = wl("AKT_DOS_FAKT");
-        for (const char *k : {"SCIEZKA_DOS_KONTR", "STANDART_ZNAK_KONTR"})
-            for (QWidget *w : {pola.pole(QLatin1String(k))->kontrolka.data(), pola.pole(QLatin1String(k))->etykieta.data()})
-                if (w)
-                    w->setEnabled(bKontr);
-        for (const char *k : {"SCIEZKA_DOS_FAKT", "STANDART_ZNAK_FAKT"})
-            for (QWidget *w : {pola.pole(QLatin1String(k))->kontrolka.data(), pola.pole(QLatin1String(k))->etykieta.data()})
-                if (w)
-                    w->setEnabled(bFakt);
+        vWlacz({"SCIEZKA_DOS_KONTR", "STANDART_ZNAK_KONTR"}, wl("AKT_DOS_KONTR"));
+        vWlacz({"SCIEZKA_DOS_FAKT", "STANDART_ZNAK_FAKT"}, wl("AKT_DOS_FAKT"));
     };
     pola.poZmianie = [this, przelaczniki](const QString &k) {
         if (k == QLatin1String("AKT_DOS_KONTR") && pola.wartosc(*pola.pole(k)).toInt() == 1)
@@ -172,8 +102,22 @@ TfrmUstawienia::TfrmUstawienia(QWidget *owner) : QDialog(owner)
             przelaczniki();
     };
     przelaczniki();
-    if (owner)
-        ui::centreOn(this, owner);
+}
+
+void TfrmUstawienia::showEvent(QShowEvent *event)
+{
+    TfrmUstawieniaBaza::showEvent(event);
+    // The tab once the window is in the working area: its component name is unique by then.
+    if (!m_bZakladka && mainWindow() && dmMain) {
+        m_bZakladka = true;
+        dmMain->vAddWindowTab(this);
+    }
+}
+
+void TfrmUstawienia::closing()
+{
+    if (m_bZakladka && dmMain)
+        dmMain->vRemoveWindowTab(this);
 }
 
 bool TfrmUstawienia::bSprawdzKontrahentStart()
@@ -225,17 +169,4 @@ bool TfrmUstawienia::bZapisz()
     bZapisano = true;
     ui::warning(this, QStringLiteral("Ustawienia zmienione"), QStringLiteral("Ustawienia zostały zmienione, należy ponownie uruchomić program."));
     return true;
-}
-
-void TfrmUstawienia::closeEvent(QCloseEvent *event)
-{
-    if (!bZapisano) {
-        const auto odp = ui::question(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Zapisać wprowadzone zmiany ?"),
-                                      ui::MessageBox::Buttons::YesNoCancel);
-        if (odp == ui::MessageBox::Button::Cancel || (odp == ui::MessageBox::Button::Yes && !bZapisz())) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
 }

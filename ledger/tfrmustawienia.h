@@ -1,33 +1,31 @@
 #pragma once
 // The general program settings: row 0 of KL_PARAMETRY, the counterparty numbering's start
-// and the user's way of proposing the working date at login.
+// and the user's way of proposing the working date at login. A working window with its tab.
 
-#include "polaustawien.h"
+#include "tfrmustawieniabaza.h"
 
-#include <QDialog>
-
-class QAction;
-class QCloseEvent;
 class QLineEdit;
 class QRadioButton;
+class QShowEvent;
 
-class TfrmUstawienia : public QDialog {
+class TfrmUstawienia : public TfrmUstawieniaBaza {
     Q_OBJECT
 public:
     explicit TfrmUstawienia(QWidget *owner);
 
-    CPolaUstawien pola;
     QLineEdit *edtKontrahentStart = nullptr; // "Numeracja kontrahentów od numeru"
     QRadioButton *rbBiezacaData = nullptr, *rbOstatniaData = nullptr;
-    QAction *actZapisz = nullptr, *actAnuluj = nullptr;
     qint64 iKontrahentStart = 0; // the generator's value when the window opened
-    bool bZapisano = false;
 
     // Checks, writes the row, the generator and the login mode, commits; false when refused.
-    bool bZapisz();
+    bool bZapisz() override;
     // Leaving the start number: refused unless it is an integer.
     bool bSprawdzKontrahentStart();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closing() override;
+
+private:
+    bool m_bZakladka = false;
 };

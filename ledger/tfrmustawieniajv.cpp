@@ -7,86 +7,60 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/actions.h>
-#include <ui/dialogparts.h>
-#include <ui/mdi.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 using Rodzaj = CPolaUstawien::Rodzaj;
 
 void TdmFinanse::vUstawieniaJVModalne(QWidget *owner)
 {
     auto *okno = new TfrmUstawieniaJV(owner);
-    okno->show();
+    okno->vPokaz();
 }
 
-TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner) : QDialog(owner)
+TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner)
+    : TfrmUstawieniaBaza(owner, QStringLiteral("TfrmUstawieniaJV"), QStringLiteral("Ustawienia JV"))
 {
-    setObjectName(QStringLiteral("frmUstawieniaJV"));
-    setWindowTitle(QStringLiteral("Ustawienia JV"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(0xE2, 0xE2, 0xE2));
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
     const QStringList wlacz{QStringLiteral("Wyłącz"), QStringLiteral("Włącz")};
-    auto dodaj = [this](const char *k, const char *podpis, Rodzaj r, const QStringList &pozycje = {}, int dlugosc = 0) {
-        CPolaUstawien::Pole p;
-        p.sKolumna = QLatin1String(k);
-        p.sPodpis = QString::fromUtf8(podpis);
-        p.rodzaj = r;
-        p.pozycje = pozycje;
-        p.iDlugosc = dlugosc;
-        pola.pola << p;
-    };
-    dodaj("NUMER_RDOK", " Numeracja według ", Rodzaj::Wybor, {QStringLiteral("Ciągła"), QStringLiteral("Rodzaj dokumentu")});
-    dodaj("NUMER_OKRES", " Numeracja w okresie/roku ", Rodzaj::Wybor, {QStringLiteral("W skali roku"), QStringLiteral("W skali miesiąca")});
-    dodaj("SPOSOB_KSIEGOWANIA", " Sposób księgowania ", Rodzaj::Wybor,
-          {QStringLiteral("Data systemowa"), QStringLiteral("Data dokumentu"), QStringLiteral("Data wprowadzenia")});
-    dodaj("POKAZ_PARAGRAF", " Pokazuj konta paragrafow", Rodzaj::TakNie);
-    dodaj("PARAGRAF_SEPARATOR", " Oddzielaj konta paragrafowe '-' ", Rodzaj::TakNie);
-    dodaj("SEPARATOR_PRZED_KONTR", " Dodatk. separator przed kontem kontrahentów ", Rodzaj::TakNie);
-    dodaj("ROZ_SYNT_KARTOTEKA", " Rozszerzenie konta przy kartotece ", Rodzaj::TakNie);
-    dodaj("PLAN_KONT_SYNT_4_ZNAKI", " Zezwalaj na 4 znaki w syntetyce planue kont  ", Rodzaj::TakNie);
-    dodaj("PRZENIES_4_NA_130", " Znajdź 130 do konta grupy 4 ", Rodzaj::TakNie);
-    dodaj("POKAZ_JV_ZADANIE", " Pokazuj panel WYDZIAŁU JV", Rodzaj::TakNie);
-    dodaj("POKAZ_SUMA_ZEST", " Pokazuj podsumowanie w zestawieniach ", Rodzaj::TakNie);
-    dodaj("WYSWIETL_ZATWIERDZIL_SPRAWDZIL", " Wyświetlaj sporządził-wykonał na wydrukach ", Rodzaj::TakNie);
-    dodaj("JEDNOSTKA_BUDZ", " Jednostka budżetowa ", Rodzaj::TakNie);
-    dodaj("PARAGRAF_START_POZ", "Paragraf od znaku", Rodzaj::Liczba);
-    dodaj("PARAGRAF_DLUGOSC", "Długość paragrafu", Rodzaj::Liczba);
-    dodaj("KOD_MIEJSCE_DLUGOSC", "Długość kodu miejsca koszt.", Rodzaj::Liczba);
-    dodaj("KOD_PARAGRAF_DLUGOSC", "Długość kodu paragrafu", Rodzaj::Liczba);
-    dodaj("RODZAJ_JEDN_BUDZ", "Typ jednostki budżetowej", Rodzaj::Tekst, {}, 128);
-    dodaj("CZESC_BUDZET", "Numer części budżetu", Rodzaj::Tekst, {}, 5);
-    dodaj("ID_KONTO_NAL", "Konto należności", Rodzaj::Wartosci);
-    dodaj("ID_KONTO_ZOB", "Konto zobowiązań", Rodzaj::Wartosci);
-    dodaj("AKT_DOS_JV", " Aktualizacja planu kont ", Rodzaj::Wybor, wlacz);
-    dodaj("SCIEZKA_DOS_JV", "Ścieżka do zbioru planu kont", Rodzaj::Tekst, {}, 128);
-    dodaj("STANDART_ZNAK_JV", "Standart znaków JV", Rodzaj::Lista,
-          {QStringLiteral("BRAK"), QStringLiteral("Mazovia"), QStringLiteral("Latin")});
-    dodaj("AKT_KONTR_PK_RAZEM", " Aktualizacja kont rozrachunkowych ", Rodzaj::Wybor,
-          {QStringLiteral("Plankont samodzielnie"), QStringLiteral("Razem z kartoteką kontrahentów")});
-    dodaj("AKT_DOS_KNR", " Aktualizacja rozrachunków ", Rodzaj::Wybor, wlacz);
-    dodaj("SCIEZKA_DOS_KNR", "Ścieżka do zbioru KNR.DBF", Rodzaj::Tekst, {}, 128);
-    dodaj("MASKA_DOK_JV", "Maska", Rodzaj::Tekst, {}, 30);
+    vDodaj("NUMER_RDOK", " Numeracja według ", Rodzaj::Wybor, {QStringLiteral("Ciągła"), QStringLiteral("Rodzaj dokumentu")});
+    vDodaj("NUMER_OKRES", " Numeracja w okresie/roku ", Rodzaj::Wybor, {QStringLiteral("W skali roku"), QStringLiteral("W skali miesiąca")});
+    vDodaj("SPOSOB_KSIEGOWANIA", " Sposób księgowania ", Rodzaj::Wybor,
+           {QStringLiteral("Data systemowa"), QStringLiteral("Data dokumentu"), QStringLiteral("Data wprowadzenia")});
+    vDodaj("POKAZ_PARAGRAF", " Pokazuj konta paragrafow", Rodzaj::TakNie);
+    vDodaj("PARAGRAF_SEPARATOR", " Oddzielaj konta paragrafowe '-' ", Rodzaj::TakNie);
+    vDodaj("SEPARATOR_PRZED_KONTR", " Dodatk. separator przed kontem kontrahentów ", Rodzaj::TakNie);
+    vDodaj("ROZ_SYNT_KARTOTEKA", " Rozszerzenie konta przy kartotece ", Rodzaj::TakNie);
+    vDodaj("PLAN_KONT_SYNT_4_ZNAKI", " Zezwalaj na 4 znaki w syntetyce planue kont  ", Rodzaj::TakNie);
+    vDodaj("PRZENIES_4_NA_130", " Znajdź 130 do konta grupy 4 ", Rodzaj::TakNie);
+    vDodaj("POKAZ_JV_ZADANIE", " Pokazuj panel WYDZIAŁU JV", Rodzaj::TakNie);
+    vDodaj("POKAZ_SUMA_ZEST", " Pokazuj podsumowanie w zestawieniach ", Rodzaj::TakNie);
+    vDodaj("WYSWIETL_ZATWIERDZIL_SPRAWDZIL", " Wyświetlaj sporządził-wykonał na wydrukach ", Rodzaj::TakNie);
+    vDodaj("JEDNOSTKA_BUDZ", " Jednostka budżetowa ", Rodzaj::TakNie);
+    vDodaj("PARAGRAF_START_POZ", "Paragraf od znaku", Rodzaj::Liczba);
+    vDodaj("PARAGRAF_DLUGOSC", "Długość paragrafu", Rodzaj::Liczba);
+    vDodaj("KOD_MIEJSCE_DLUGOSC", "Długość kodu miejsca koszt.", Rodzaj::Liczba);
+    vDodaj("KOD_PARAGRAF_DLUGOSC", "Długość kodu paragrafu", Rodzaj::Liczba);
+    vDodaj("RODZAJ_JEDN_BUDZ", "Typ jednostki budżetowej", Rodzaj::Tekst, {}, 128);
+    vDodaj("CZESC_BUDZET", "Numer części budżetu", Rodzaj::Tekst, {}, 5);
+    vDodaj("ID_KONTO_NAL", "Konto należności", Rodzaj::Wartosci);
+    vDodaj("ID_KONTO_ZOB", "Konto zobowiązań", Rodzaj::Wartosci);
+    vDodaj("AKT_DOS_JV", " Aktualizacja planu kont ", Rodzaj::Wybor, wlacz);
+    vDodaj("SCIEZKA_DOS_JV", "Ścieżka do zbioru planu kont", Rodzaj::Tekst, {}, 128);
+    vDodaj("STANDART_ZNAK_JV", "Standart znaków JV", Rodzaj::Lista,
+           {QStringLiteral("BRAK"), QStringLiteral("Mazovia"), QStringLiteral("Latin")});
+    vDodaj("AKT_KONTR_PK_RAZEM", " Aktualizacja kont rozrachunkowych ", Rodzaj::Wybor,
+           {QStringLiteral("Plankont samodzielnie"), QStringLiteral("Razem z kartoteką kontrahentów")});
+    vDodaj("AKT_DOS_KNR", " Aktualizacja rozrachunków ", Rodzaj::Wybor, wlacz);
+    vDodaj("SCIEZKA_DOS_KNR", "Ścieżka do zbioru KNR.DBF", Rodzaj::Tekst, {}, 128);
+    vDodaj("MASKA_DOK_JV", "Maska", Rodzaj::Tekst, {}, 30);
 
     QVariantMap wiersz;
     try {
@@ -107,30 +81,18 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner) : QDialog(owner)
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odczytać ustawień JV.\n\n") + QString::fromUtf8(e.what()));
     }
 
-    auto *siatka = new QGridLayout;
-    int wiersze[3] = {0, 0, 0};
-    auto umiesc = [&](int kol, QWidget *w, QWidget *etykieta = nullptr) {
-        if (etykieta) {
-            auto *h = new QHBoxLayout;
-            h->addWidget(etykieta);
-            h->addWidget(w, 1);
-            siatka->addLayout(h, wiersze[kol]++, kol);
-        } else {
-            siatka->addWidget(w, wiersze[kol]++, kol);
-        }
-    };
     // The working month first: the one the next close will close.
     cmbMiesiac = ui::named(new QComboBox(this), QStringLiteral("cmbMiesiac"));
     for (const auto &[id, nazwa] : m_okresy)
         cmbMiesiac->addItem(nazwa, id);
-    umiesc(0, cmbMiesiac, new QLabel(QStringLiteral("Aktualny miesiac"), this));
+    vUmiesc(0, cmbMiesiac, new QLabel(QStringLiteral("Aktualny miesiac"), this));
     for (CPolaUstawien::Pole &p : pola.pola) {
         if (p.sKolumna == QLatin1String("MASKA_DOK_JV"))
             continue;
         QWidget *w = pola.zbuduj(p, this);
         const int kol = p.rodzaj == Rodzaj::TakNie ? 1 : (p.sKolumna.contains(QLatin1String("DOS")) || p.sKolumna.startsWith(QLatin1String("STANDART"))
                                                         || p.sKolumna.startsWith(QLatin1String("AKT_")) ? 2 : 0);
-        umiesc(kol, w, p.etykieta);
+        vUmiesc(kol, w, p.etykieta);
     }
     // Document mask: the default form or a mask of its own.
     auto *maska = ui::named(new QGroupBox(QStringLiteral(" Maska dokumentu JV  "), this), QStringLiteral("grpMaska"));
@@ -148,7 +110,7 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner) : QDialog(owner)
     lm->addWidget(rbMaskaWlasna, 1, 0);
     lm->addWidget(edtMaska, 1, 1);
     lm->addWidget(pomoc, 0, 2, 3, 1);
-    umiesc(0, maska);
+    vUmiesc(0, maska);
     connect(edtMaska, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int poz = edtMaska->cursorPosition();
         edtMaska->setText(t.toUpper());
@@ -160,15 +122,9 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner) : QDialog(owner)
     });
     connect(rbMaskaWlasna, &QRadioButton::clicked, this, [this] { edtMaska->show(); });
 
-    actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz zmiany i zamknij"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj zmiany / wyjście"), QKeySequence(Qt::Key_Escape));
+    vZakonczUklad(QStringLiteral("    Ctrl+F - plik planu kont    Ctrl+R - plik rozrachunków"));
     actSciezkaJV = ui::namedAction(this, QStringLiteral("actSciezkaJV"), QString(), QKeySequence(Qt::CTRL | Qt::Key_F));
     actSciezkaKNR = ui::namedAction(this, QStringLiteral("actSciezkaKNR"), QString(), QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(actZapisz, &QAction::triggered, this, [this] {
-        if (bZapisz())
-            close();
-    });
-    connect(actAnuluj, &QAction::triggered, this, &QWidget::close);
     connect(actSciezkaJV, &QAction::triggered, this, [this] {
         vWybierzPlik(QStringLiteral("AKT_DOS_JV"), QStringLiteral("SCIEZKA_DOS_JV"),
                      QStringLiteral("Pliki planu kont (kpk.dbf KPK.DBF);;Pliki dbf (*.dbf *.DBF);;Wszystkie pliki (*)"),
@@ -179,21 +135,6 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner) : QDialog(owner)
                      QStringLiteral("Pliki rozrachunków (knr.dbf KNR.DBF);;Pliki dbf (*.dbf *.DBF);;Wszystkie pliki (*)"),
                      QStringLiteral("Wybierz ścieżkę do pliku rozrachunków"));
     });
-    auto *btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
-    auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
-    connect(btnZapisz, &QPushButton::clicked, actZapisz, &QAction::trigger);
-    connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
-    auto *przyciski = new QHBoxLayout;
-    przyciski->addWidget(new QLabel(QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij    Esc - Anuluj zmiany / wyjście    "
-                                                   "Ctrl+F - plik planu kont    Ctrl+R - plik rozrachunków"),
-                                    this));
-    przyciski->addStretch(1);
-    przyciski->addWidget(btnZapisz);
-    przyciski->addWidget(btnAnuluj);
-    siatka->setRowStretch(std::max({wiersze[0], wiersze[1], wiersze[2]}), 1);
-    auto *uklad = new QVBoxLayout(this);
-    uklad->addLayout(siatka, 1);
-    uklad->addLayout(przyciski);
 
     pola.vWczytaj(wiersz);
     const int iRob = wiersz.value(QStringLiteral("MIES_ROB_JV"), -1).toInt();
@@ -206,24 +147,14 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner) : QDialog(owner)
             vPrzelaczniki();
     };
     vPrzelaczniki();
-    if (owner)
-        ui::centreOn(this, owner);
 }
 
 void TfrmUstawieniaJV::vPrzelaczniki()
 {
     auto wlaczone = [this](const char *k) { return pola.wartosc(*pola.pole(QLatin1String(k))).toInt() == 1; };
     const bool bJV = wlaczone("AKT_DOS_JV"), bKNR = wlaczone("AKT_DOS_KNR");
-    for (const char *k : {"SCIEZKA_DOS_JV", "STANDART_ZNAK_JV", "AKT_KONTR_PK_RAZEM"}) {
-        CPolaUstawien::Pole *p = pola.pole(QLatin1String(k));
-        for (QWidget *w : {p->kontrolka.data(), p->etykieta.data()})
-            if (w)
-                w->setEnabled(bJV);
-    }
-    CPolaUstawien::Pole *p = pola.pole(QStringLiteral("SCIEZKA_DOS_KNR"));
-    for (QWidget *w : {p->kontrolka.data(), p->etykieta.data()})
-        if (w)
-            w->setEnabled(bKNR);
+    vWlacz({"SCIEZKA_DOS_JV", "STANDART_ZNAK_JV", "AKT_KONTR_PK_RAZEM"}, bJV);
+    vWlacz({"SCIEZKA_DOS_KNR"}, bKNR);
     actSciezkaJV->setEnabled(bJV);
     actSciezkaKNR->setEnabled(bKNR);
 }
@@ -270,21 +201,4 @@ bool TfrmUstawieniaJV::bZapisz()
     }
     bZapisano = true;
     return true;
-}
-
-void TfrmUstawieniaJV::closeEvent(QCloseEvent *event)
-{
-    if (!bZapisano) {
-        const auto odp = ui::question(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Zapisać wprowadzone zmiany ?"),
-                                      ui::MessageBox::Buttons::YesNoCancel);
-        if (odp == ui::MessageBox::Button::Cancel) {
-            event->ignore();
-            return;
-        }
-        if (odp == ui::MessageBox::Button::Yes && !bZapisz()) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
 }

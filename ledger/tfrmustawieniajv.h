@@ -1,36 +1,28 @@
 #pragma once
 // The ledger settings: row 0 of JV_PARAMETRY, edited in place; most of it is read when the
-// program starts, so a save ends with the request to restart.
+// program starts, so a save ends with the request to restart. A working window without a tab.
 
-#include "polaustawien.h"
-
-#include <QDialog>
+#include "tfrmustawieniabaza.h"
 
 class QAction;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
-class QCloseEvent;
 
-class TfrmUstawieniaJV : public QDialog {
+class TfrmUstawieniaJV : public TfrmUstawieniaBaza {
     Q_OBJECT
 public:
     explicit TfrmUstawieniaJV(QWidget *owner);
 
-    CPolaUstawien pola;
     QComboBox *cmbMiesiac = nullptr;      // "Aktualny miesiac"
     QRadioButton *rbMaskaDomyslna = nullptr, *rbMaskaWlasna = nullptr;
     QLineEdit *edtMaska = nullptr;
-    QAction *actZapisz = nullptr, *actAnuluj = nullptr, *actSciezkaJV = nullptr, *actSciezkaKNR = nullptr;
-    bool bZapisano = false;
+    QAction *actSciezkaJV = nullptr, *actSciezkaKNR = nullptr;
 
     // The month chosen by name, the restart message, then the row written and committed.
-    bool bZapisz();
+    bool bZapisz() override;
     // Switches enable their path controls.
     void vPrzelaczniki();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void vWybierzPlik(const QString &sPrzelacznik, const QString &sKolumna, const QString &sFiltr, const QString &sTytul);

@@ -10,12 +10,18 @@
 
 #include <fb/query.h>
 #include <fb/sql.h>
+#include <ui/mdi.h>
+#include <ui/tabcontrol.h>
 #include <ui/windowpicture.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -193,6 +199,51 @@ TEST(Ustawienia, TheCounterpartyNumberingAndTheArchiveDays)
     o->close();
 }
 
+// Both launchers open working windows of the main window without waiting; only the program
+// settings get a window tab, which goes again when the window closes.
+TEST(Ustawienia, OpenAsWorkingWindowsAndOnlyTheProgramSettingsHaveATab)
+{
+    ui::TabControl zakladki;
+    Ksiegi k;
+    ui::MdiMainWindow glowne;
+    glowne.resize(1280, 900);
+    glowne.show();
+    dmMain->UstalTabOkno(&zakladki);
+
+    dmFinanse->vUstawieniaModalne(&glowne);
+    ui::MdiChild *ogolne = glowne.findMdiChild(QStringLiteral("TfrmUstawienia"));
+    ASSERT_NE(ogolne, nullptr);
+    EXPECT_TRUE(ogolne->isMdiChild());
+    EXPECT_EQ(zakladki.tabs(), QStringList{QStringLiteral("Ustawienia ogólne systemu KELM JV")});
+
+    dmFinanse->vUstawieniaJVModalne(&glowne);
+    ui::MdiChild *jv = glowne.findMdiChild(QStringLiteral("TfrmUstawieniaJV"));
+    ASSERT_NE(jv, nullptr);
+    EXPECT_TRUE(jv->isMdiChild());
+    EXPECT_EQ(glowne.activeMdiChild(), jv);
+    EXPECT_EQ(zakladki.count(), 1);
+    // Centred in the working area and inside it.
+    const QRect obszar = glowne.mdiArea()->viewport()->rect();
+    const QRect ramka = jv->subWindow()->geometry();
+    EXPECT_TRUE(obszar.contains(ramka.topLeft()));
+    if (ramka.width() < obszar.width())
+        EXPECT_LE(std::abs(ramka.center().x() - obszar.center().x()), 1);
+
+    // Cancel keeps a window open; No closes it and its tab goes.
+    k.boxes.answer(Button::Cancel);
+    ogolne->close();
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Zapisać wprowadzone zmiany ?"));
+    EXPECT_FALSE(ogolne->isClosed());
+    EXPECT_EQ(zakladki.count(), 1);
+    k.boxes.answer(Button::No);
+    ogolne->close();
+    EXPECT_EQ(zakladki.count(), 0);
+    k.boxes.answer(Button::No);
+    jv->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(glowne.mdiChildCount(), 0);
+}
+
 // The windows as a person sees them; runs only when KELM_ADMIN_PICTURES names a folder, meant
 // for a display with a window manager (xvfb-run with openbox, QT_QPA_PLATFORM=xcb).
 TEST(AdministratorObrazy, OknaAdministratoraIUstawien)
@@ -214,16 +265,19 @@ TEST(AdministratorObrazy, OknaAdministratoraIUstawien)
     ui::WindowPictures::settle(400);
     obrazy.save(&o, QStringLiteral("administrator-miesiac"));
     o.hide();
-    auto *jv = new TfrmUstawieniaJV(nullptr);
-    jv->show();
+    // The settings as working windows of the main window, as JV's menu opens them.
+    ui::MdiMainWindow glowne;
+    glowne.resize(1280, 900);
+    glowne.show();
+    dmFinanse->vUstawieniaJVModalne(&glowne);
     ui::WindowPictures::settle(400);
-    obrazy.save(jv, QStringLiteral("ustawienia-jv"));
-    jv->close();
-    auto *og = new TfrmUstawienia(nullptr);
-    og->show();
+    obrazy.save(&glowne, QStringLiteral("ustawienia-jv"));
+    glowne.findMdiChild(QStringLiteral("TfrmUstawieniaJV"))->close();
+    dmFinanse->vUstawieniaModalne(&glowne);
     ui::WindowPictures::settle(400);
-    obrazy.save(og, QStringLiteral("ustawienia-ogolne"));
-    og->close();
+    obrazy.save(&glowne, QStringLiteral("ustawienia-ogolne"));
+    glowne.findMdiChild(QStringLiteral("TfrmUstawienia"))->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -1,0 +1,127 @@
+#include "tfrmustawieniabaza.h"
+
+#include <ui/actions.h>
+#include <ui/dialogparts.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TfrmUstawieniaBaza::TfrmUstawieniaBaza(QWidget *owner, const QString &sKlasa, const QString &sTytul)
+    : ui::MdiChild(sKlasa), m_owner(owner)
+{
+    setCaption(sTytul);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xE2, 0xE2, 0xE2));
+    setPalette(p);
+    setAutoFillBackground(true);
+    siatka = new QGridLayout;
+}
+
+void TfrmUstawieniaBaza::vDodaj(const char *sKolumna, const char *sPodpis, CPolaUstawien::Rodzaj rodzaj,
+                                const QStringList &pozycje, int iDlugosc, bool bTylkoOdczyt)
+{
+    CPolaUstawien::Pole p;
+    p.sKolumna = QLatin1String(sKolumna);
+    p.sPodpis = QString::fromUtf8(sPodpis);
+    p.rodzaj = rodzaj;
+    p.pozycje = pozycje;
+    p.iDlugosc = iDlugosc;
+    p.bTylkoOdczyt = bTylkoOdczyt;
+    pola.pola << p;
+}
+
+void TfrmUstawieniaBaza::vUmiesc(int iKolumna, QWidget *w, QWidget *etykieta)
+{
+    while (m_wiersze.size() <= iKolumna)
+        m_wiersze << 0;
+    if (etykieta) {
+        auto *h = new QHBoxLayout;
+        h->addWidget(etykieta);
+        h->addWidget(w, 1);
+        siatka->addLayout(h, m_wiersze[iKolumna]++, iKolumna);
+    } else {
+        siatka->addWidget(w, m_wiersze[iKolumna]++, iKolumna);
+    }
+}
+
+void TfrmUstawieniaBaza::vWlacz(std::initializer_list<const char *> kolumny, bool bWlacz)
+{
+    for (const char *k : kolumny) {
+        CPolaUstawien::Pole *p = pola.pole(QLatin1String(k));
+        for (QWidget *w : {p->kontrolka.data(), p->etykieta.data()})
+            if (w)
+                w->setEnabled(bWlacz);
+    }
+}
+
+void TfrmUstawieniaBaza::vZakonczUklad(const QString &sKlawisze)
+{
+    actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz zmiany i zamknij"),
+                                QKeySequence(Qt::CTRL | Qt::Key_S));
+    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj zmiany / wyjście"),
+                                QKeySequence(Qt::Key_Escape));
+    connect(actZapisz, &QAction::triggered, this, [this] {
+        if (bZapisz())
+            close();
+    });
+    connect(actAnuluj, &QAction::triggered, this, &QWidget::close);
+    auto *btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
+    auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
+    connect(btnZapisz, &QPushButton::clicked, actZapisz, &QAction::trigger);
+    connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addWidget(new QLabel(QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij    Esc - Anuluj zmiany / wyjście") + sKlawisze, this));
+    przyciski->addStretch(1);
+    przyciski->addWidget(btnZapisz);
+    przyciski->addWidget(btnAnuluj);
+    siatka->setRowStretch(m_wiersze.isEmpty() ? 0 : *std::max_element(m_wiersze.cbegin(), m_wiersze.cend()), 1);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(siatka, 1);
+    uklad->addLayout(przyciski);
+}
+
+void TfrmUstawieniaBaza::vPokaz()
+{
+    ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
+    if (!glowne) {
+        if (m_owner)
+            ui::centreOn(this, m_owner);
+        show();
+        return;
+    }
+    showAsMdiChild(glowne);
+    QMdiSubWindow *ramka = subWindow();
+    if (!ramka || !ramka->mdiArea())
+        return;
+    resize(sizeHint().expandedTo(minimumSize()));
+    ramka->adjustSize();
+    // Over the middle of the owner's working window, else of the working area; kept inside it.
+    const QRect obszar = ramka->mdiArea()->viewport()->rect();
+    QPoint srodek = obszar.center();
+    if (auto *o = qobject_cast<ui::MdiChild *>(m_owner.data()); o && o->subWindow() && o->subWindow()->mdiArea() == ramka->mdiArea())
+        srodek = o->subWindow()->geometry().center();
+    QPoint p = srodek - QPoint(ramka->width() / 2, ramka->height() / 2);
+    p.setX(std::clamp(p.x(), 0, std::max(0, obszar.width() - ramka->width())));
+    p.setY(std::clamp(p.y(), 0, std::max(0, obszar.height() - ramka->height())));
+    ramka->move(p);
+}
+
+bool TfrmUstawieniaBaza::canClose()
+{
+    if (bZapisano)
+        return true;
+    const auto odp = ui::question(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Zapisać wprowadzone zmiany ?"),
+                                  ui::MessageBox::Buttons::YesNoCancel);
+    if (odp == ui::MessageBox::Button::Cancel)
+        return false;
+    return odp != ui::MessageBox::Button::Yes || bZapisz();
+}

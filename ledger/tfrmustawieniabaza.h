@@ -1,0 +1,49 @@
+#pragma once
+// What the program and ledger settings windows share: the fields of a one-row settings table
+// laid out in columns, save and cancel with their keys, the question on closing unsaved, and
+// the showing as a working window centred on its owner.
+
+#include "polaustawien.h"
+
+#include <ui/mdi.h>
+
+#include <QPointer>
+#include <initializer_list>
+
+class QAction;
+class QGridLayout;
+class QHBoxLayout;
+
+class TfrmUstawieniaBaza : public ui::MdiChild {
+    Q_OBJECT
+public:
+    CPolaUstawien pola;
+    QAction *actZapisz = nullptr, *actAnuluj = nullptr;
+    bool bZapisano = false;
+
+    // Checks, writes the row and commits; false when refused (the window stays open).
+    virtual bool bZapisz() = 0;
+    // In the main window's working area when there is one, else on its own; centred on the
+    // owner either way.
+    void vPokaz();
+
+protected:
+    TfrmUstawieniaBaza(QWidget *owner, const QString &sKlasa, const QString &sTytul);
+
+    void vDodaj(const char *sKolumna, const char *sPodpis, CPolaUstawien::Rodzaj rodzaj, const QStringList &pozycje = {},
+                int iDlugosc = 0, bool bTylkoOdczyt = false);
+    // The next row of a column of the fields' grid, a label before its control.
+    void vUmiesc(int iKolumna, QWidget *w, QWidget *etykieta = nullptr);
+    // Enables a switch's fields with their labels.
+    void vWlacz(std::initializer_list<const char *> kolumny, bool bWlacz);
+    // The save and cancel actions, the key line and the buttons under the grid; called last.
+    void vZakonczUklad(const QString &sKlawisze);
+
+    bool canClose() override;
+
+    QGridLayout *siatka = nullptr;
+    QPointer<QWidget> m_owner;
+
+private:
+    QList<int> m_wiersze;
+};
