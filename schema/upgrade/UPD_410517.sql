@@ -58,6 +58,7 @@ DECLARE VARIABLE LIMIT_OKRESU INTEGER;
 DECLARE VARIABLE MIESIAC INTEGER;
 DECLARE VARIABLE TYLKO INTEGER;
 DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE VARIABLE WSZYSTKO INTEGER;
 DECLARE VARIABLE DWUSTRONNE INTEGER;
 DECLARE VARIABLE BIEZACE INTEGER;
 DECLARE VARIABLE S_ID INTEGER;
@@ -87,6 +88,8 @@ BEGIN
   MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
   TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* The whole year of every code, booked or not: no posting needs testing. */
+  WSZYSTKO = IIF(ID_OKRESU < 0 AND TYLKO < 0 AND RODZAJE IS NULL, 1, 0);
   /* Both sides of the postings and a zero line for every account go through one sort that sums
      them by account, side and period (a natural scan: the period's index would visit nearly
      every posting); the account's figures then meet the chart through its key. */
@@ -102,17 +105,19 @@ BEGIN
                   FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
                           FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
                                   FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                 WHERE :WSZYSTKO = 1
+                                    OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                        AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                        AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                                   WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
                                 UNION ALL
                                 SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
                                   FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                 WHERE :WSZYSTKO = 1
+                                    OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                        AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                        AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                                                   WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
                                 UNION ALL
                                 SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
                          GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
