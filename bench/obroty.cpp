@@ -1,11 +1,14 @@
 // Turnovers and balances over a year of postings: a generator fills a company database at the
 // current schema with a year of booked documents (ten postings each, twelve months) over 2,000
 // analytic accounts under 60 synthetic ones, in bulk with the ledger's triggers off and their
-// effects written by set-based statements. Then, at a tenth of the size and at the full size,
-// the turnover procedures for the whole year against the bare per-account sums of the same
-// postings, and the rebuild of the account states.
+// effects written by set-based statements. The first tenth of the documents falls in January,
+// the rest over February to December. Then, at a tenth of the size and at the full size, the
+// turnover procedures for the whole year against the bare per-account sums of the same
+// postings and the rebuild of the account states; at the full size also the close of January
+// (a tenth of the postings) through the administration engine.
 // Usage: bench_obroty [postings] [--folder F]   (default 1000000)
 #include "administrator/instalacja.h"
+#include "ledger/cjvadmin.h"
 #include "schemaupdate/cupdate.h"
 
 #include <fb/client.h>
@@ -13,8 +16,9 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/version.h>
+#include <ui/messagebox.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -23,6 +27,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <stdexcept>
 
 namespace {
 
@@ -97,9 +103,10 @@ QStringList aktywneWyzwalacze(Baza &b)
     return out;
 }
 
-// Documents od..do-1 (0-based) with their postings, each batch one statement run in the server.
-// The accounts and amounts are spread by fixed arithmetic, so every run builds the same year.
-void dokumenty(Baza &b, int od, int doN)
+// Documents od..do-1 (0-based) with their postings, each batch one statement run in the server:
+// those before iStyczen in January, the others spread over February to December. The accounts
+// and amounts are spread by fixed arithmetic, so every run builds the same year.
+void dokumenty(Baza &b, int od, int doN, int iStyczen)
 {
     const QStringList wyzwalacze = aktywneWyzwalacze(b);
     for (const QString &w : wyzwalacze)
@@ -109,12 +116,13 @@ void dokumenty(Baza &b, int od, int doN)
     for (int start = od; start < doN; start += kPaczka) {
         const int koniec = std::min(doN, start + kPaczka);
         b.sql(QStringLiteral(
-                  "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?, NA_DOK INTEGER = ?, KONTA INTEGER = ?, PIERWSZE INTEGER = ?) AS "
+                  "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?, NA_DOK INTEGER = ?, KONTA INTEGER = ?, PIERWSZE INTEGER = ?, "
+                  "  STYCZEN INTEGER = ?) AS "
                   "DECLARE VARIABLE I INTEGER; DECLARE VARIABLE J INTEGER; DECLARE VARIABLE DOK INTEGER; "
                   "DECLARE VARIABLE OKRES INTEGER; DECLARE VARIABLE WN INTEGER; DECLARE VARIABLE MA INTEGER; "
                   "DECLARE VARIABLE DATA TIMESTAMP; "
                   "BEGIN I = OD; WHILE (I < DO_N) DO BEGIN "
-                  "  OKRES = MOD(I, 12) + 1; "
+                  "  OKRES = IIF(I < STYCZEN, 1, MOD(I, 11) + 2); "
                   "  DATA = DATEADD(MOD(I, 28) DAY TO CAST('2010-' || LPAD(OKRES, 2, '0') || '-01' AS TIMESTAMP)); "
                   "  DOK = GEN_ID(GEN_JV_DOKUMENTY_ID, 1); "
                   "  INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, DATA_DOKUMENTU, "
@@ -130,7 +138,7 @@ void dokumenty(Baza &b, int od, int doN)
                   "      (MOD(:I * 131 + :J * 977, 100000) + 1) / 100.00, :DATA, 1, 'BENCH', :DATA); "
                   "    J = J + 1; END "
                   "  I = I + 1; END END"),
-              {start, koniec, kNaDokument, kAnalityczne, kPierwszeKonto + kSyntetyczne});
+              {start, koniec, kNaDokument, kAnalityczne, kPierwszeKonto + kSyntetyczne, iStyczen});
         b.zatwierdz();
     }
     // What the document rules would have kept: the balance and off-balance sums of each new
@@ -150,49 +158,68 @@ void dokumenty(Baza &b, int od, int doN)
     b.zatwierdz();
 }
 
-// Seconds for the best of three runs of the statements, every row fetched.
-double czas(Baza &b, const QStringList &zapytania, int *wiersze = nullptr)
-{
-    double najlepszy = 1e9;
-    for (int proba = 0; proba < 3; ++proba) {
-        QElapsedTimer t;
-        t.start();
-        int n = 0;
-        for (const QString &z : zapytania) {
-            fb::Sql s(&b.db, &b.tr);
-            s.setSql(z);
-            s.execQuery();
-            while (s.open() && !s.eof()) {
-                ++n;
-                s.next();
-            }
-            s.close();
-        }
-        najlepszy = std::min(najlepszy, t.nsecsElapsed() / 1e9);
-        if (wiersze)
-            *wiersze = n;
+// Wall-clock and processor seconds of one run; the embedded engine works in this process, so
+// its processor time is the statement's work even while other programs load the machine.
+struct Czas {
+    double dSciana = 1e9, dProcesor = 1e9;
+    void vNajlepszy(const Czas &c)
+    {
+        dSciana = std::min(dSciana, c.dSciana);
+        dProcesor = std::min(dProcesor, c.dProcesor);
     }
-    b.zatwierdz();
-    return najlepszy;
+};
+
+double procesor()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// One run of the statements, every row fetched.
+Czas czas(Baza &b, const QStringList &zapytania, int *wiersze = nullptr)
+{
+    QElapsedTimer t;
+    t.start();
+    const double p0 = procesor();
+    int n = 0;
+    for (const QString &z : zapytania) {
+        fb::Sql s(&b.db, &b.tr);
+        s.setSql(z);
+        s.execQuery();
+        while (s.open() && !s.eof()) {
+            ++n;
+            s.next();
+        }
+        s.close();
+    }
+    if (wiersze)
+        *wiersze = n;
+    return {t.nsecsElapsed() / 1e9, procesor() - p0};
 }
 
 struct Pomiar {
-    double dSynt = 0, dAnal = 0, dGoleSumy = 0, dGoleSumySkan = 0, dStanKont = 0;
+    Czas synt, anal, goleSumy, goleSumySkan;
+    double dStanKont = 0;
     int iWierszeSynt = 0, iWierszeAnal = 0, iStanKont = 0;
-    double wzor() const { return std::min(dGoleSumy, dGoleSumySkan); }
 };
 
+// Best of three rounds; each round runs every statement once, so a change in the machine's
+// load reaches the procedures and the bare sums alike.
 Pomiar zmierz(Baza &b)
 {
     Pomiar p;
-    // The bare per-account sums of both sides, as typed (the engine walks the account's index)
-    // and grouped by an expression (a natural scan and a sort).
-    p.dGoleSumy = czas(b, {QStringLiteral("SELECT ID_KONTO_WN, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_KONTO_WN"),
-                           QStringLiteral("SELECT ID_KONTO_MA, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_KONTO_MA")});
-    p.dGoleSumySkan = czas(b, {QStringLiteral("SELECT ID_KONTO_WN + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1"),
-                               QStringLiteral("SELECT ID_KONTO_MA + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1")});
-    p.dSynt = czas(b, {QStringLiteral("SELECT * FROM JV_OBROTY_SYNTETYCZNYCH(-1, -1, NULL)")}, &p.iWierszeSynt);
-    p.dAnal = czas(b, {QStringLiteral("SELECT * FROM JV_OBROTY_ANALITYCZNYCH(-1, -1, NULL)")}, &p.iWierszeAnal);
+    for (int runda = 0; runda < 3; ++runda) {
+        // The bare per-account sums of both sides, as typed (the engine walks the account's
+        // index) and grouped by an expression (a natural scan and a sort).
+        p.goleSumy.vNajlepszy(czas(b, {QStringLiteral("SELECT ID_KONTO_WN, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_KONTO_WN"),
+                                       QStringLiteral("SELECT ID_KONTO_MA, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_KONTO_MA")}));
+        p.goleSumySkan.vNajlepszy(czas(b, {QStringLiteral("SELECT ID_KONTO_WN + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1"),
+                                           QStringLiteral("SELECT ID_KONTO_MA + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1")}));
+        p.synt.vNajlepszy(czas(b, {QStringLiteral("SELECT * FROM JV_OBROTY_SYNTETYCZNYCH(-1, -1, NULL)")}, &p.iWierszeSynt));
+        p.anal.vNajlepszy(czas(b, {QStringLiteral("SELECT * FROM JV_OBROTY_ANALITYCZNYCH(-1, -1, NULL)")}, &p.iWierszeAnal));
+    }
+    b.zatwierdz();
     QElapsedTimer t;
     t.start();
     {
@@ -207,15 +234,58 @@ Pomiar zmierz(Baza &b)
     return p;
 }
 
+struct Zamkniecie {
+    double dCzas = 0, dProcesor = 0;
+    int iNumery = 0, iDekrety = 0;
+};
+
+// Closes the opening balance (empty, numbering declined), then times the close of January with
+// its journal numbers and the account states rebuilt, as the administrator's window runs it.
+Zamkniecie zamknijStyczen(Baza &b)
+{
+    ui::MessageBox::setResponder([](const ui::MessageBox::BoxInfo &box) {
+        // The only question is the opening balance's numbering: declined. Errors go to stderr.
+        if (ui::MessageBox::contains(box.buttons, ui::MessageBox::Button::No))
+            return ui::MessageBox::Button::No;
+        if (box.icon == ui::MessageBox::Icon::Error)
+            std::fprintf(stderr, "[%s] %s\n", qPrintable(box.caption), qPrintable(box.text));
+        return ui::MessageBox::effectiveDefault(box.buttons, box.defaultButton);
+    });
+    Zamkniecie z;
+    CJVAdmin admin(nullptr, &b.db, &b.tr);
+    const QDateTime data(QDate(2010, 2, 1), QTime(0, 0));
+    if (admin.iZamknijMiesiac(nullptr, QStringLiteral("BENCH"), data) != 1)
+        throw std::runtime_error("the opening balance was not closed");
+    {
+        fb::Sql s(&b.db, &b.tr);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_OKRESU = 1"));
+        s.execQuery();
+        z.iDekrety = s.field(0).asInteger();
+        s.close();
+    }
+    QElapsedTimer t;
+    t.start();
+    const double p0 = procesor();
+    z.iNumery = admin.iZamknijMiesiac(nullptr, QStringLiteral("BENCH"), data);
+    z.dCzas = t.nsecsElapsed() / 1e9;
+    z.dProcesor = procesor() - p0;
+    if (z.iNumery != z.iDekrety)
+        throw std::runtime_error("January was not closed");
+    return z;
+}
+
 void wypisz(int dekrety, const Pomiar &p)
 {
-    std::printf("%d postings, whole year (best of 3):\n", dekrety);
-    std::printf("  bare per-account sums of both sides: %.3f s as typed, %.3f s by a natural scan\n", p.dGoleSumy,
-                p.dGoleSumySkan);
-    std::printf("  JV_OBROTY_SYNTETYCZNYCH: %.3f s (%d rows), %.2f x the faster bare sums\n", p.dSynt, p.iWierszeSynt,
-                p.dSynt / p.wzor());
-    std::printf("  JV_OBROTY_ANALITYCZNYCH: %.3f s (%d rows), %.2f x the faster bare sums\n", p.dAnal, p.iWierszeAnal,
-                p.dAnal / p.wzor());
+    std::printf("%d postings, whole year (best of 3 rounds; wall-clock s / processor s):\n", dekrety);
+    std::printf("  bare per-account sums of both sides: as typed %.3f / %.3f, by a natural scan %.3f / %.3f\n",
+                p.goleSumy.dSciana, p.goleSumy.dProcesor, p.goleSumySkan.dSciana, p.goleSumySkan.dProcesor);
+    auto wiersz = [&](const char *nazwa, const Czas &c, int wiersze) {
+        std::printf("  %s: %.3f / %.3f (%d rows); x the natural scan %.2f / %.2f, x as typed %.2f\n", nazwa, c.dSciana,
+                    c.dProcesor, wiersze, c.dSciana / p.goleSumySkan.dSciana, c.dProcesor / p.goleSumySkan.dProcesor,
+                    c.dSciana / p.goleSumy.dSciana);
+    };
+    wiersz("JV_OBROTY_SYNTETYCZNYCH", p.synt, p.iWierszeSynt);
+    wiersz("JV_OBROTY_ANALITYCZNYCH", p.anal, p.iWierszeAnal);
     std::printf("  JV_STANKONT_GENERUJ(12): %.3f s (%d rows)\n", p.dStanKont, p.iStanKont);
 }
 
@@ -223,7 +293,9 @@ void wypisz(int dekrety, const Pomiar &p)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     int iDekrety = 1000000;
     QString folder;
     for (int i = 1; i < argc; ++i) {
@@ -271,13 +343,14 @@ int main(int argc, char **argv)
         const int iDziesiata = std::max(1, iDokumenty / 10);
         QElapsedTimer t;
         t.start();
-        dokumenty(b, 0, iDziesiata);
+        dokumenty(b, 0, iDziesiata, iDziesiata);
         const double dLadowanie1 = t.nsecsElapsed() / 1e9;
         const Pomiar maly = zmierz(b);
         t.restart();
-        dokumenty(b, iDziesiata, iDokumenty);
+        dokumenty(b, iDziesiata, iDokumenty, iDziesiata);
         const double dLadowanie2 = t.nsecsElapsed() / 1e9;
         const Pomiar duzy = zmierz(b);
+        const Zamkniecie styczen = zamknijStyczen(b);
 
         std::printf("generator: %d postings in %d documents, %d analytic accounts under %d synthetic ones, "
                     "%.1f s (%.0f postings/s)\n",
@@ -285,9 +358,14 @@ int main(int argc, char **argv)
                     iDekrety / (dLadowanie1 + dLadowanie2));
         wypisz(iDziesiata * kNaDokument, maly);
         wypisz(iDekrety, duzy);
-        std::printf("growth from %d to %d postings (x%.1f): synthetic x%.2f, analytic x%.2f, bare sums x%.2f, states x%.2f\n",
-                    iDziesiata * kNaDokument, iDekrety, double(iDokumenty) / iDziesiata, duzy.dSynt / maly.dSynt,
-                    duzy.dAnal / maly.dAnal, duzy.wzor() / maly.wzor(), duzy.dStanKont / maly.dStanKont);
+        std::printf("growth from %d to %d postings (x%.1f), processor time: synthetic x%.2f, analytic x%.2f, bare sums by a "
+                    "natural scan x%.2f; states x%.2f\n",
+                    iDziesiata * kNaDokument, iDekrety, double(iDokumenty) / iDziesiata, duzy.synt.dProcesor / maly.synt.dProcesor,
+                    duzy.anal.dProcesor / maly.anal.dProcesor, duzy.goleSumySkan.dProcesor / maly.goleSumySkan.dProcesor,
+                    duzy.dStanKont / maly.dStanKont);
+        std::printf("close of January, %d postings: %.3f s, processor %.3f s (%d journal numbers, the account states "
+                    "rebuilt, one commit)\n",
+                    styczen.iDekrety, styczen.dCzas, styczen.dProcesor, styczen.iNumery);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
