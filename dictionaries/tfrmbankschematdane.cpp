@@ -1,5 +1,7 @@
 #include "tfrmbankschematdane.h"
 
+#include "pola.h"
+#include "schematy.h"
 #include "tdbgrupaopcji.h"
 
 #include "corelib/cdane.h"
@@ -16,22 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QValidator>
 
 TfrmBankSchematDane *frmBankSchematDane = nullptr;
 
 namespace {
-
-// Every letter typed goes in as a capital.
-class WielkieLitery : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &s, int &) const override
-    {
-        s = s.toUpper();
-        return Acceptable;
-    }
-};
 
 const QString kKolumny = QStringLiteral("AKTYWNY, DATA_DODANIA, DATA_ZMIANY, DODAL, ID, NAZWA, OPIS, ZMIENIL");
 
@@ -64,7 +54,7 @@ TfrmBankSchematDane::TfrmBankSchematDane(QWidget *owner)
     auto *lblNazwa = new QLabel(QStringLiteral("<u>Nazwa</u>"), pnlDane);
     edtNazwa = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtNazwa"));
     edtNazwa->setMaxLength(30);
-    edtNazwa->setValidator(new WielkieLitery(edtNazwa));
+    kartoteka::vWielkieLitery(edtNazwa);
     lblNazwa->setBuddy(edtNazwa);
     uklad->addRow(lblNazwa, edtNazwa);
     rgAktywny = ui::named(new TDBGrupaOpcji(QStringLiteral(" Aktywny "), {QStringLiteral("Tak"), QStringLiteral("Nie")},
@@ -78,13 +68,7 @@ TfrmBankSchematDane::TfrmBankSchematDane(QWidget *owner)
     new ui::FieldLink(memOpis, dscDane, QStringLiteral("OPIS"));
     rgAktywny->vPodlacz(dscDane, QStringLiteral("AKTYWNY"));
 
-    vPokazNowy(false);
-    try {
-        queDane->open();
-    } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
-    }
-    iZapisano = 0;
+    kartoteka::vOtworzEdytor(this);
 }
 
 TfrmBankSchematDane::~TfrmBankSchematDane()

@@ -1,5 +1,6 @@
 #include "tfrmmiejscedane.h"
 
+#include "pola.h"
 #include "sprawdzanie.h"
 
 #include "corelib/cdane.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QValidator>
 
 TfrmMiejsceDane *frmMiejsceDane = nullptr;
 
@@ -30,17 +30,6 @@ QLabel *etykieta(const QString &tekst, QWidget *dla, bool bPodkreslona)
     return l;
 }
 
-// Typed letters show in upper case, as the code is stored.
-class WielkieLitery : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &tekst, int &) const override
-    {
-        tekst = tekst.toUpper();
-        return Acceptable;
-    }
-};
-
 } // namespace
 
 TfrmMiejsceDane::TfrmMiejsceDane(TfrmKartotekaLista *owner, bool edycja, fb::Query *query, fb::DataSource *source)
@@ -51,7 +40,7 @@ TfrmMiejsceDane::TfrmMiejsceDane(TfrmKartotekaLista *owner, bool edycja, fb::Que
 {
     edtSymbol = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtSymbol"));
     edtSymbol->setMaxLength(3);
-    edtSymbol->setValidator(new WielkieLitery(edtSymbol));
+    kartoteka::vWielkieLitery(edtSymbol);
     edtSymbol->setFixedWidth(70);
     edtFK = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtFK"));
     edtFK->setMaxLength(dmMain ? dmMain->PobierzJV_MiejsceKodDlugosc() : 5);

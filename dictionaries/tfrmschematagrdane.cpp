@@ -1,5 +1,6 @@
 #include "tfrmschematagrdane.h"
 
+#include "schematy.h"
 #include "tchecklista.h"
 
 #include "corelib/cdane.h"
@@ -160,13 +161,7 @@ TfrmSchematAgrDane::TfrmSchematAgrDane(QWidget *owner)
     new ui::FieldLink(edtZnakDo, dscDane, QStringLiteral("ZNAK_END"));
     connect(chlSynt, &TCheckLista::klikniecieZaznaczenia, this, [this](int i) { chlSyntClickCheck(i); });
 
-    vPokazNowy(false);
-    try {
-        queDane->open();
-    } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
-    }
-    iZapisano = 0;
+    kartoteka::vOtworzEdytor(this);
 }
 
 TfrmSchematAgrDane::~TfrmSchematAgrDane()
@@ -325,19 +320,7 @@ bool TfrmSchematAgrDane::bSprawdzDane()
     };
     if (isVisible()) {
         ui::FieldLink::updateAll(queDane);
-        const QString sNumer = edtNumer->text().trimmed();
-        if (sNumer.isEmpty()) {
-            blad(QStringLiteral(".Pole Numer nie może być puste!\n"), edtNumer);
-        } else if (dmMain) {
-            auto sql = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                          QStringLiteral("SELECT COUNT(*) AS ILE FROM JV_SCHEMAT_AGR "
-                                                         "WHERE UPPER(NUMER) = UPPER(?) AND ID <> ?"),
-                                          {sNumer, iIDRekordu}, false);
-            if (sql && sql->fieldByName(QStringLiteral("ILE")).asInteger() >= 1)
-                blad(QStringLiteral(".Pole NUMER musi być unikalne!\n"), edtNumer);
-        }
-        if (edtNazwa->text().trimmed().isEmpty())
-            blad(QStringLiteral(".Pole NAZWA nie może być puste!\n"), edtNazwa);
+        kartoteka::vSprawdzNumerINazwe(QStringLiteral("JV_SCHEMAT_AGR"), iIDRekordu, edtNumer, edtNazwa, blad);
         if (edtZnakOd->text().trimmed().isEmpty())
             blad(QStringLiteral(".Pole znak od nie może być puste!\n"), edtZnakOd);
         if (edtZnakDo->text().trimmed().isEmpty())

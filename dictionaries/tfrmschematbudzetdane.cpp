@@ -1,5 +1,6 @@
 #include "tfrmschematbudzetdane.h"
 
+#include "schematy.h"
 #include "tchecklista.h"
 #include "tdbgrupaopcji.h"
 
@@ -141,13 +142,7 @@ TfrmSchematBudzetDane::TfrmSchematBudzetDane(QWidget *owner)
     connect(chlKonto1, &TCheckLista::klikniecieZaznaczenia, this, [this] { chlKontoClick(); });
     connect(chlKonto2, &TCheckLista::klikniecieZaznaczenia, this, [this] { chlKontoClick(); });
 
-    vPokazNowy(false);
-    try {
-        queDane->open();
-    } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
-    }
-    iZapisano = 0;
+    kartoteka::vOtworzEdytor(this);
     vWypelnijKonta();
 }
 
@@ -256,19 +251,7 @@ bool TfrmSchematBudzetDane::bSprawdzDane()
     }
     if (isVisible()) {
         ui::FieldLink::updateAll(queDane);
-        const QString sNumer = edtNumer->text().trimmed();
-        if (sNumer.isEmpty()) {
-            blad(QStringLiteral(".Pole Numer nie może być puste!\n"), edtNumer);
-        } else if (dmMain) {
-            auto sql = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                          QStringLiteral("SELECT COUNT(*) AS ILE FROM JV_SCHEMAT_BUDZET "
-                                                         "WHERE UPPER(NUMER) = UPPER(?) AND ID <> ?"),
-                                          {sNumer, iIDRekordu}, false);
-            if (sql && sql->fieldByName(QStringLiteral("ILE")).asInteger() >= 1)
-                blad(QStringLiteral(".Pole NUMER musi być unikalne!\n"), edtNumer);
-        }
-        if (edtNazwa->text().trimmed().isEmpty())
-            blad(QStringLiteral(".Pole NAZWA nie może być puste!\n"), edtNazwa);
+        kartoteka::vSprawdzNumerINazwe(QStringLiteral("JV_SCHEMAT_BUDZET"), iIDRekordu, edtNumer, edtNazwa, blad);
     }
     if (queDane->fieldByName(QStringLiteral("SCHEMAT_1")).asString().isEmpty())
         blad(QStringLiteral(".Nie wybrano żadnego konta 1 strony!\n"), chlKonto1);

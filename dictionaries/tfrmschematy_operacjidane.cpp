@@ -1,5 +1,6 @@
 #include "tfrmschematy_operacjidane.h"
 
+#include "pola.h"
 #include "tfrmkartotekalista.h"
 
 #include "corelib/cdane.h"
@@ -14,22 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QValidator>
 
 TfrmSchematy_OperacjiDane *frmSchematy_OperacjiDane = nullptr;
 
 namespace {
-
-// Every letter typed goes in as a capital.
-class WielkieLitery : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &s, int &) const override
-    {
-        s = s.toUpper();
-        return Acceptable;
-    }
-};
 
 QLabel *podkreslona(const QString &sTekst, QWidget *kontrolka, QWidget *rodzic)
 {
@@ -53,7 +42,7 @@ TfrmSchematy_OperacjiDane::TfrmSchematy_OperacjiDane(TfrmKartotekaLista *owner, 
     uklad->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     edtSymbol = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtSymbol"));
     edtSymbol->setMaxLength(5);
-    edtSymbol->setValidator(new WielkieLitery(edtSymbol));
+    kartoteka::vWielkieLitery(edtSymbol);
     edtSymbol->setMaximumWidth(80);
     edtNazwa = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtNazwa"));
     edtNazwa->setMaxLength(40);
