@@ -17,6 +17,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <sys/formats.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
@@ -1133,9 +1134,6 @@ void TfrmDokumentyDane::vZbudujDekrety()
         sUserTekst.clear();
         edtTekst->clear();
     });
-    // The posting list and the document control come with their own windows.
-    actWykazDek->setEnabled(false);
-    actKontrola->setEnabled(false);
 
     gbxDekrety = ui::named(new QGroupBox(QStringLiteral(" Dekrety powiązane z dokumentem księgowym :"), this),
                            QStringLiteral("gbxDekrety"));
@@ -1170,7 +1168,13 @@ void TfrmDokumentyDane::vZbudujDekrety()
     auto *btnCzysc = ui::named(new QToolButton(pnlTop), QStringLiteral("btnCzysc"));
     btnCzysc->setDefaultAction(actCzysc);
     btnCzysc->setFocusPolicy(Qt::NoFocus);
-    chbPodpowiedz = ui::named(new QCheckBox(QStringLiteral("Zawężenie do :"), pnlTop), QStringLiteral("chbPodpowiedz"));
+    // The search line's rebuild shows every control of the panel; the narrowing box keeps its own
+    // visibility inside a holder of its own.
+    auto *pnlPodpowiedz = ui::named(new QWidget(pnlTop), QStringLiteral("pnlPodpowiedz"));
+    auto *podpowiedz = new QHBoxLayout(pnlPodpowiedz);
+    podpowiedz->setContentsMargins(0, 0, 0, 0);
+    chbPodpowiedz = ui::named(new QCheckBox(QStringLiteral("Zawężenie do :"), pnlPodpowiedz), QStringLiteral("chbPodpowiedz"));
+    podpowiedz->addWidget(chbPodpowiedz);
     chbPodpowiedz->setVisible(false);
     connect(chbPodpowiedz, &QCheckBox::clicked, this, [this] {
         queDataDek->sql()[kLiniaZawezenia] = QStringLiteral(" ");
@@ -1187,7 +1191,7 @@ void TfrmDokumentyDane::vZbudujDekrety()
     szukaj->addWidget(lblFind);
     szukaj->addWidget(edtTekst, 1);
     szukaj->addWidget(btnCzysc);
-    szukaj->addWidget(chbPodpowiedz);
+    szukaj->addWidget(pnlPodpowiedz);
     dek->addWidget(pnlTop);
 
     Grid = ui::named(new ui::DBGrid(gbxDekrety), QStringLiteral("Grid"));
@@ -1474,7 +1478,7 @@ bool TfrmDokumentyDane::bSprawdzDatyOperacji()
             if (!f.isNull() && f.asDateTime().date() > dzien) {
                 if (!bZapytano) {
                     bZapytano = true;
-                    const QString sData = dmMain ? dzien.toString(dmMain->PobierzFormatDaty()) : dzien.toString(Qt::ISODate);
+                    const QString sData = sys::formatDate(dmMain ? dmMain->PobierzFormatDaty() : sys::shortDateFormat(), dzien);
                     bZastap = ui::MessageBox::show(this, QStringLiteral("Znaleziono błąd"),
                                                    QStringLiteral("Znaleziono dekrety, których data operacji gospodarczej jest "
                                                                   "większa od daty dokumentu. Zastąpić tą datę datą ")
@@ -1567,13 +1571,60 @@ void TfrmDokumentyDane::vOtworzDekret(bool bDodaj)
     }
     if (bDodaj && !pnlSaldo->isHidden())
         vLiczSaldo(edtSaldoKonto->text());
-    if (!edytorDekretu()) {
-        iAktywacja = 0;
-        return;
-    }
     vUstawTag(0);
+    if (!bOtworzEdytorDekretu(bDodaj ? 0 : 1))
+        return;
+    // A new posting starts with the amount that settles the panel's account.
+    if (bDodaj && !pnlSaldo->isHidden() && queDataDek->state() == fb::DataSetState::Insert)
+        queDataDek->fieldByName(QStringLiteral("KWOTA"))
+            .setAsDecimal(sys::Decimal::fromDouble(dKwotaZTekstu(edtSaldoSaldo->toPlainText()), 2));
+}
+
+bool TfrmDokumentyDane::bOtworzEdytorDekretu(int iTryb)
+{
     setEnabled(false);
-    edytorDekretu()(this, bDodaj ? 0 : 1, m_queDok, queDataDek, dscDataDek);
+    if (edytorDekretu()) {
+        edytorDekretu()(this, iTryb, m_queDok, queDataDek, dscDataDek);
+        return true;
+    }
+    TfrmDekretDane *okno = nullptr;
+    try {
+        okno = iTryb == 2 ? TfrmDekretDane::pKlonuj(this, m_queDok, queDataDek, dscDataDek)
+                          : TfrmDekretDane::pDodajZmien(this, iIdDokumentu, iTryb == 1, m_queDok, queDataDek, dscDataDek);
+    } catch (const std::exception &e) {
+        ui::showMessage(this, TdmMain::sOpisBledu(e));
+    }
+    if (!okno) {
+        setEnabled(true);
+        iAktywacja = 0;
+        return false;
+    }
+    return true;
+}
+
+bool TfrmDokumentyDane::bPanelSaldaWidoczny() const { return pnlSaldo && !pnlSaldo->isHidden(); }
+
+sys::Decimal TfrmDokumentyDane::dSaldoPanelu() const
+{
+    return sys::Decimal::fromDouble(dKwotaZTekstu(edtSaldoSaldo->toPlainText()), 2);
+}
+
+sys::Decimal TfrmDokumentyDane::dSaldoPoczatkowePanelu() const { return sys::Decimal::fromDouble(dSaldoPoczatkowe, 2); }
+
+void TfrmDokumentyDane::vUstawKwotePanelu(const sys::Decimal &kwota)
+{
+    dSaldoPoczatkowe = kwota.toString().toDouble();
+    edtSaldoKwota->setText(sKwota(dSaldoPoczatkowe));
+}
+
+QString TfrmDokumentyDane::sKontoPanelu() const { return edtSaldoKonto->text(); }
+
+void TfrmDokumentyDane::vUstawKontoPanelu(const QString &sKonto, bool bWn)
+{
+    edtSaldoKonto->setText(sKonto);
+    bSaldoWN = bWn;
+    rbSaldoWN->setChecked(bWn);
+    rbSaldoMA->setChecked(!bWn);
 }
 
 void TfrmDokumentyDane::actKlonujDekretExecute()
@@ -1602,13 +1653,8 @@ void TfrmDokumentyDane::actKlonujDekretExecute()
                                                                  : TdmMain::sOpisBledu(e));
         return;
     }
-    if (!edytorDekretu()) {
-        iAktywacja = 0;
-        return;
-    }
     vUstawTag(0);
-    setEnabled(false);
-    edytorDekretu()(this, 2, m_queDok, queDataDek, dscDataDek);
+    bOtworzEdytorDekretu(2);
 }
 
 void TfrmDokumentyDane::vAktywacja()
@@ -1779,7 +1825,7 @@ void TfrmDokumentyDane::actSprawdzRozrachExecute()
             if (!queDataDek->locate(QStringLiteral("ID"), id))
                 continue;
             // The debit side stays on a copy, the credit side on the posting itself.
-            dmMain->DuplicateRecord(queDataDek, true);
+            qz::vPowielRekord(queDataDek);
             queDataDek->fieldByName(QStringLiteral("ID")).setValue(
                 int(fb::generatorNext(*m_queDok->database(), *tr, QStringLiteral("GEN_JV_DEKRETY_ID"))));
             queDataDek->fieldByName(QStringLiteral("ID_KONTO_MA")).setValue(0);
@@ -1825,12 +1871,17 @@ void TfrmDokumentyDane::actWykazDekExecute()
                              ui::MessageBox::Icon::Warning);
         return;
     }
+    if (dmFinanse)
+        dmFinanse->vWykazDekretowModalne(this, iIdDokumentu, QStringLiteral("a.ID=") + QString::number(iIdDokumentu),
+                                         QStringLiteral("DOKUMENT : ") + pole("NUMER_DOK").toString(), QString(),
+                                         m_queDok->transaction());
 }
 
 void TfrmDokumentyDane::actKontrolaExecute()
 {
-    if (!bPelneOkno)
+    if (!bPelneOkno || !dmFinanse)
         return;
+    dmFinanse->vDokumentyKontrolaMDI(this, m_queDok, true);
 }
 
 void TfrmDokumentyDane::actSaldoExecute()
@@ -1921,7 +1972,7 @@ void TfrmDokumentyDane::vKliknietoTytul(int iKolumna)
             ? QStringLiteral(" ORDER BY UPPER(") + sWyrazenie + QStringLiteral(") COLLATE PXW_PLK") + sKierunek
             : QStringLiteral(" ORDER BY ") + sWyrazenie + sKierunek;
         // A sort ends the narrowing the editor opened with.
-        if (chbPodpowiedz->isVisible()) {
+        if (!chbPodpowiedz->isHidden()) {
             queDataDek->sql()[kLiniaZawezenia] = QStringLiteral(" ");
             chbPodpowiedz->setVisible(false);
         }

@@ -7,6 +7,8 @@
 // transaction. A save writes the head (and, after a period change, every posting) whole or
 // not at all.
 
+#include "tfrmdekretdane.h"
+
 #include <ui/mdi.h>
 
 #include <sys/decimal.h>
@@ -37,7 +39,7 @@ namespace ui {
 class DBGrid;
 } // namespace ui
 
-class TfrmDokumentyDane : public ui::MdiChild {
+class TfrmDokumentyDane : public ui::MdiChild, public IDekretWlasciciel {
     Q_OBJECT
     Q_PROPERTY(int Tag READ iTag WRITE vUstawTag)
 public:
@@ -125,7 +127,14 @@ public:
 
     // --- postings operations ----------------------------------------------------------------------
     // The sums and the completeness flag from the database, the grid re-read at its row.
-    void vPrzeliczDokument();
+    void vPrzeliczDokument() override;
+    // The balance panel as the posting editor reads and fills it.
+    bool bPanelSaldaWidoczny() const override;
+    sys::Decimal dSaldoPanelu() const override;
+    sys::Decimal dSaldoPoczatkowePanelu() const override;
+    void vUstawKwotePanelu(const sys::Decimal &kwota) override;
+    QString sKontoPanelu() const override;
+    void vUstawKontoPanelu(const QString &sKonto, bool bWn) override;
     // False when a posting's operation date lies after the document date and is not replaced.
     bool bSprawdzDatyOperacji();
     void actDodajDekretExecute();
@@ -141,14 +150,16 @@ public:
     void actSaldoExecute();
     void vLiczSaldo(const QString &sKonto);
     void vKliknietoTytul(int iKolumna);
+    // The window active again: after a posting window, the sums and the grid follow what it saved.
+    void vAktywacja();
     // The amount of a typed text: "." and "," both decimal commas, other characters dropped; 0
     // when nothing is left.
     static double dKwotaZTekstu(const QString &sTekst);
     // "WN-MA" as shown below the grid.
     QString sRoznica() const;
 
-    // Opens the posting editor over this window: mode 0 add, 1 change, 2 clone. The posting
-    // library sets it; without it the posting actions only save the head.
+    // Opens the posting editor over this window (mode 0 add, 1 change, 2 clone) in place of
+    // TfrmDekretDane when set; the test suite sets it.
     using EdytorDekretu = std::function<void(TfrmDokumentyDane *, int iTryb, fb::Query *queDok, fb::Query *queDek,
                                              fb::DataSource *dscDek)>;
     static EdytorDekretu &edytorDekretu();
@@ -176,7 +187,7 @@ private:
     void vOtworzDekrety();
     void vOdswiezDekrety(int iNaId);
     void vOtworzDekret(bool bDodaj);
-    void vAktywacja();
+    bool bOtworzEdytorDekretu(int iTryb);
     bool bZaksiegowany() const;
     bool bPrawo(int iPoziom, const QString &sOdmowa);
     QVariant pole(const char *sNazwa) const;

@@ -22,6 +22,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -81,17 +84,21 @@ struct Edycja : Ksiegi {
             throw std::runtime_error("the editor did not open");
         return frmDokumentyDane;
     }
+    // Keys as a keyboard sends them, Polish letters included.
     static void wpisz(QWidget *e, const QString &t)
     {
         e->setFocus();
-        if (auto *l = qobject_cast<QLineEdit *>(e)) {
+        if (auto *l = qobject_cast<QLineEdit *>(e))
             l->selectAll();
-            QTest::keyClick(l, Qt::Key_Backspace);
-            QTest::keyClicks(l, t);
-        } else if (auto *p = qobject_cast<QPlainTextEdit *>(e)) {
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(e))
             p->selectAll();
-            QTest::keyClick(p, Qt::Key_Backspace);
-            QTest::keyClicks(p, t);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        for (const QChar c : t) {
+            const int klawisz = c.unicode() < 128 && c.isLetterOrNumber() ? c.toUpper().unicode() : int(Qt::Key_unknown);
+            QKeyEvent wcisniety(QEvent::KeyPress, klawisz, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e, &wcisniety);
+            QKeyEvent puszczony(QEvent::KeyRelease, klawisz, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e, &puszczony);
         }
     }
     static QString data(int dzien, int miesiac = 3) { return QDate(ksiegi::kRok, miesiac, dzien).toString(QStringLiteral("dd/MM/yyyy")); }
@@ -113,6 +120,49 @@ struct Edycja : Ksiegi {
             s->next();
         }
         return w;
+    }
+    // What the posting editor does on Ins: a posting appended to the panel's dataset, posted and
+    // committed, its ID left in the document editor's Tag.
+    void dekretOknem(TfrmDokumentyDane *d, const QString &wn, const QString &ma, const QString &kwota)
+    {
+        TfrmDokumentyDane::edytorDekretu() = [&](TfrmDokumentyDane *o, int tryb, fb::Query *, fb::Query *dek, fb::DataSource *) {
+            ASSERT_EQ(tryb, 0);
+            dek->append();
+            const int id = int(fb::generatorNext(*dek->database(), *dek->transaction(), QStringLiteral("GEN_JV_DEKRETY_ID")));
+            dek->fieldByName(QStringLiteral("ID")).setValue(id);
+            dek->fieldByName(QStringLiteral("ID_DOKUMENTU")).setValue(o->iIdDokumentu);
+            dek->fieldByName(QStringLiteral("ID_OKRESU")).setValue(o->queDok()->fieldByName(QStringLiteral("ID_OKRESU")).value());
+            dek->fieldByName(QStringLiteral("LP")).setValue(dek->recordCount() + 1);
+            dek->fieldByName(QStringLiteral("ID_KONTO_WN")).setValue(wn.isEmpty() ? 0 : idKonta(wn));
+            dek->fieldByName(QStringLiteral("NAZWA_WN")).setValue(wn);
+            dek->fieldByName(QStringLiteral("ID_KONTO_MA")).setValue(ma.isEmpty() ? 0 : idKonta(ma));
+            dek->fieldByName(QStringLiteral("NAZWA_MA")).setValue(ma);
+            dek->fieldByName(QStringLiteral("KWOTA")).setText(kwota);
+            dek->fieldByName(QStringLiteral("DATA_OP_GOSP")).setValue(QDateTime(QDate(ksiegi::kRok, 3, 15), QTime(0, 0)));
+            dek->fieldByName(QStringLiteral("ZAKSIEGOWANY")).setValue(0);
+            dek->fieldByName(QStringLiteral("DODAL")).setValue(QStringLiteral("TEST"));
+            dek->fieldByName(QStringLiteral("DATA_DODANIA")).setValue(QDateTime::currentDateTime());
+            dek->post();
+            dek->transaction()->commitRetaining();
+            o->setProperty("Tag", id);
+            o->setEnabled(true);
+        };
+        QTest::keyClick(d->Grid, Qt::Key_Insert);
+        TfrmDokumentyDane::edytorDekretu() = nullptr;
+        d->vAktywacja();
+    }
+    // The sums the database computes for the document (the procedure stores them, so it runs in
+    // the editor's own transaction, which holds the row).
+    QStringList sumyBazy(int dok)
+    {
+        return wlasneWiersze(QStringLiteral("SELECT S_WN, S_MA, S_WN_P, S_MA_P FROM JV_DOKUMENT_PRZELICZ(?)"), {dok});
+    }
+    static QStringList sumyGlowki(TfrmDokumentyDane *d)
+    {
+        QStringList k;
+        for (const char *f : {"SUMA_WINIEN", "SUMA_MA", "SUMA_WINIEN_P", "SUMA_MA_P"})
+            k << d->queDok()->fieldByName(QString::fromLatin1(f)).asDecimal().toString();
+        return {k.join(QLatin1Char(' '))};
     }
     static QString pole(TfrmDokumentyDane *d, const char *nazwa) { return d->queDok()->fieldByName(QString::fromLatin1(nazwa)).asString(); }
 };
@@ -347,6 +397,342 @@ TEST(DokumentEdycja, BlockingTogglesAndIsSavedWithTheHead)
     EXPECT_FALSE(frmDokumentyDane);
     EXPECT_EQ(e.wartosc(QStringLiteral("SELECT ZABLOKOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toInt(), 1);
     EXPECT_EQ(e.lista->property("Tag").toInt(), dok);
+}
+
+TEST(DokumentEdycja, SumsAndTheDifferenceFollowEveryPostingSavedOrDeleted)
+{
+    Edycja e;
+    TfrmDokumentyDane *d = e.otworz(-1, false);
+    EXPECT_EQ(d->edtRoznica->text(), QStringLiteral("0,00"));
+    // Ins on a new document saves its head first.
+    e.dekretOknem(d, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("100.10"));
+    const int dok = d->iIdDokumentu;
+    ASSERT_GT(dok, 0);
+    EXPECT_TRUE(d->bEdycja);
+    EXPECT_EQ(Edycja::sumyGlowki(d), e.sumyBazy(dok));
+    EXPECT_EQ(Edycja::pole(d, "KOMPLETNY"), QStringLiteral("1"));
+    e.dekretOknem(d, QStringLiteral("490"), QString(), QStringLiteral("0.80"));
+    e.dekretOknem(d, QStringLiteral("990"), QString(), QStringLiteral("5.00"));
+    EXPECT_EQ(Edycja::sumyGlowki(d), e.sumyBazy(dok));
+    EXPECT_EQ(e.sumyBazy(dok), QStringList{QStringLiteral("100.90 100.10 5.00 0.00")});
+    EXPECT_EQ(d->edtRoznica->text(), QStringLiteral("0,80"));
+    // 100.90 against 100.10 is not balanced, though both round up to 101.
+    EXPECT_EQ(Edycja::pole(d, "KOMPLETNY"), QStringLiteral("0"));
+    EXPECT_FALSE(d->chbKompletny->isChecked());
+    // Deleting the 0.80 posting balances it again, committed at once.
+    ASSERT_TRUE(d->queDataDek->locate(QStringLiteral("KWOTA"), QStringLiteral("0.80")));
+    e.boxes.answer(Button::Yes);
+    QTest::keyClick(d->Grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(e.boxes.last().text, QStringLiteral("Usunąć wybrany dekret??"));
+    EXPECT_EQ(e.sumyBazy(dok), QStringList{QStringLiteral("100.10 100.10 5.00 0.00")});
+    EXPECT_EQ(Edycja::sumyGlowki(d), e.sumyBazy(dok));
+    EXPECT_EQ(d->edtRoznica->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(Edycja::pole(d, "KOMPLETNY"), QStringLiteral("1"));
+    EXPECT_EQ(e.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}).toInt(), 2);
+    // Saved and closed: the stored head agrees with its postings.
+    d->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.wiersze(QStringLiteral("SELECT SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, KOMPLETNY FROM JV_DOKUMENTY WHERE ID = ?"), {dok}),
+              QStringList{QStringLiteral("100.10 100.10 5.00 0.00 1")});
+}
+
+TEST(DokumentEdycja, DeletingNeedsAPostingAndTheRightToDelete)
+{
+    Edycja e;
+    const int dok = e.dokument(3, 5);
+    TfrmDokumentyDane *d = e.otworz(dok, true);
+    e.boxes.clear();
+    d->actUsunDekret->trigger();
+    d->actZmienDekret->trigger();
+    ASSERT_EQ(e.boxes.count(), 2);
+    EXPECT_EQ(e.boxes.boxes()[0].text, QStringLiteral(" Na liście nie znaleziono żadnego dekretu."));
+    EXPECT_EQ(e.boxes.boxes()[1].text, QStringLiteral(" Na liście nie znaleziono żadnego dekretu."));
+    d->actWykazDek->trigger();
+    EXPECT_EQ(e.boxes.last().text, QStringLiteral("Brak dekretów w ramach dokumentu!"));
+}
+
+TEST(DokumentEdycja, APeriodChangeAsksWhatBecomesOfThePostings)
+{
+    struct Przypadek {
+        Button odpowiedz;
+        int okresGlowki, okresDekretow;
+        bool zapisany;
+    };
+    for (const Przypadek &c : {Przypadek{Button::Cancel, 3, 3, false}, Przypadek{Button::No, 3, 3, true},
+                               Przypadek{Button::Yes, 4, 4, true}}) {
+        SCOPED_TRACE(int(c.odpowiedz));
+        Edycja e;
+        const int dok = e.dokument(3, 5);
+        for (int lp = 1; lp <= 3; ++lp)
+            e.dekret(dok, lp, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("1.00"));
+        TfrmDokumentyDane *d = e.otworz(dok, true);
+        d->cmbOkres->setCurrentIndex(d->cmbOkres->findData(4));
+        emit d->cmbOkres->activated(d->cmbOkres->currentIndex());
+        e.boxes.answer(c.odpowiedz);
+        d->actZapiszTylko->trigger();
+        EXPECT_EQ(e.boxes.last().caption, QStringLiteral("Zmiana okresu obrachunkowego"));
+        EXPECT_EQ(d->iZapisano, c.zapisany ? 1 : 0);
+        EXPECT_EQ(d->queDok()->isEditing(), !c.zapisany);
+        EXPECT_EQ(e.wartosc(QStringLiteral("SELECT ID_OKRESU FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toInt(), c.okresGlowki);
+        EXPECT_EQ(e.wiersze(QStringLiteral("SELECT DISTINCT ID_OKRESU FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}),
+                  QStringList{QString::number(c.okresDekretow)});
+    }
+}
+
+TEST(DokumentEdycja, APostingFailingHalfWayThroughTheSaveLeavesTheDocumentAsItWas)
+{
+    Edycja e;
+    const int dok = e.dokument(3, 5);
+    for (int lp = 1; lp <= 4; ++lp)
+        e.dekret(dok, lp, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("1.00"));
+    e.sql(QStringLiteral("CREATE EXCEPTION TEST_TRZECI 'Trzeci dekret odrzucony'"));
+    e.sql(QStringLiteral("GRANT USAGE ON EXCEPTION TEST_TRZECI TO PUBLIC"));
+    e.sql(QStringLiteral("CREATE TRIGGER TEST_TRZECI_BU FOR JV_DEKRETY BEFORE UPDATE AS BEGIN "
+                         "IF (NEW.LP = 3 AND NEW.ID_OKRESU <> OLD.ID_OKRESU) THEN EXCEPTION TEST_TRZECI; END"));
+    TfrmDokumentyDane *d = e.otworz(dok, true);
+    e.wpisz(d->edtTresc, QStringLiteral("Nowy opis"));
+    d->cmbOkres->setCurrentIndex(d->cmbOkres->findData(4));
+    emit d->cmbOkres->activated(d->cmbOkres->currentIndex());
+    e.boxes.answer(Button::Yes);
+    d->actZapiszTylko->trigger();
+    ASSERT_EQ(e.boxes.count(), 2);
+    EXPECT_EQ(e.boxes.last().text, QStringLiteral("Trzeci dekret odrzucony"));
+    EXPECT_EQ(d->iZapisano, 0);
+    EXPECT_TRUE(d->queDok()->isEditing());
+    // Within the editor's own transaction nothing of the save is left: not the first two
+    // postings, not the head.
+    EXPECT_EQ(e.wlasneWiersze(QStringLiteral("SELECT LP, ID_OKRESU FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP"), {dok}),
+              (QStringList{QStringLiteral("1 3"), QStringLiteral("2 3"), QStringLiteral("3 3"), QStringLiteral("4 3")}));
+    EXPECT_EQ(e.wlasne(QStringLiteral("SELECT ID_OKRESU || ' ' || COALESCE(OPIS, '-') FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toString(),
+              QStringLiteral("3 -"));
+    // The grid shows the postings as stored; answering No then saves the head alone.
+    d->queDataDek->first();
+    EXPECT_EQ(d->queDataDek->fieldByName(QStringLiteral("ID_OKRESU")).asInteger(), 3);
+    e.boxes.answer(Button::No);
+    d->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmDokumentyDane);
+    EXPECT_EQ(e.wiersze(QStringLiteral("SELECT ID_OKRESU, OPIS FROM JV_DOKUMENTY WHERE ID = ?"), {dok}),
+              QStringList{QStringLiteral("3 Nowy opis")});
+    EXPECT_EQ(e.wiersze(QStringLiteral("SELECT DISTINCT ID_OKRESU FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}),
+              QStringList{QStringLiteral("3")});
+}
+
+TEST(DokumentEdycja, ADocumentAnotherSessionIsChangingIsRefusedInPolish)
+{
+    Edycja e;
+    const int dok = e.dokument(3, 5);
+    TfrmDokumentyDane *d = e.otworz(dok, true);
+    e.wpisz(d->edtTresc, QStringLiteral("Mój opis"));
+    {
+        testenv::Connection inna(e.inst.companyDb);
+        fb::executeQuery(&inna.db, &inna.tr, QStringLiteral("UPDATE JV_DOKUMENTY SET OPIS = 'Cudzy' WHERE ID = ?"), {dok});
+        d->actZapisz->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(frmDokumentyDane);
+        EXPECT_EQ(e.boxes.last().text, CIBWyjatek::sKonfliktBlokady());
+        EXPECT_TRUE(d->queDok()->isEditing());
+        EXPECT_EQ(d->edtTresc->toPlainText(), QStringLiteral("Mój opis"));
+        inna.tr.rollback();
+    }
+    d->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmDokumentyDane);
+    EXPECT_EQ(e.wartosc(QStringLiteral("SELECT OPIS FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toString(), QStringLiteral("Mój opis"));
+}
+
+TEST(DokumentEdycja, OperationDatesAfterTheDocumentDateAreReplacedOrRefused)
+{
+    for (Button odpowiedz : {Button::No, Button::Yes}) {
+        SCOPED_TRACE(int(odpowiedz));
+        Edycja e;
+        const int dok = e.dokument(3, 5);
+        e.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET DATA_DOKUMENTU = ?, DATA_WPROWADZENIA = ? WHERE ID = ?"),
+              {QDateTime(QDate(ksiegi::kRok, 3, 10), QTime(0, 0)), QDateTime(QDate(ksiegi::kRok, 3, 12), QTime(0, 0)), dok});
+        const int dek = e.dekret(dok, 1, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("1.00"));
+        e.sql(QStringLiteral("UPDATE JV_DEKRETY SET DATA_OP_GOSP = ? WHERE ID = ?"), {QDateTime(QDate(ksiegi::kRok, 3, 11), QTime(9, 0)), dek});
+        TfrmDokumentyDane *d = e.otworz(dok, true);
+        e.wpisz(d->edtTresc, QStringLiteral("x"));
+        e.boxes.answer(odpowiedz);
+        d->actZapiszTylko->trigger();
+        EXPECT_EQ(e.boxes.boxes().front().caption, QStringLiteral("Znaleziono błąd"));
+        EXPECT_EQ(e.boxes.boxes().front().text,
+                  QStringLiteral("Znaleziono dekrety, których data operacji gospodarczej jest większa od daty dokumentu. "
+                                 "Zastąpić tą datę datą 10/03/%1?").arg(ksiegi::kRok));
+        if (odpowiedz == Button::No) {
+            EXPECT_EQ(e.boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1. W dekratach "
+                                                          "występują pozycje gdzie data operacji gospodarczej jest większa od "
+                                                          "daty dokumentu !\n"));
+            EXPECT_EQ(d->iZapisano, 0);
+        } else {
+            EXPECT_EQ(e.boxes.count(), 1);
+            EXPECT_EQ(d->iZapisano, 1);
+            EXPECT_EQ(e.wlasne(QStringLiteral("SELECT DATA_OP_GOSP FROM JV_DEKRETY WHERE ID = ?"), {dek}).toDateTime().date(),
+                      QDate(ksiegi::kRok, 3, 10));
+        }
+    }
+}
+
+TEST(DokumentEdycja, DoubleSettlementPostingsSplitOnceIntoTheirSides)
+{
+    Edycja e;
+    const int kontr = e.kontrahent(QStringLiteral("00001"), QStringLiteral("Hurtownia"));
+    for (const char *s : {"202", "203"})
+        e.sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_ID = ? WHERE ID = ?"), {kontr, e.konto(QLatin1String(s), 0, 1, 1, 2)});
+    const int dok = e.dokument(3, 5);
+    e.dekret(dok, 1, QStringLiteral("202"), QStringLiteral("203"), QStringLiteral("40.00"));
+    e.dekret(dok, 2, QStringLiteral("490"), QStringLiteral("203"), QStringLiteral("7.00"));
+    TfrmDokumentyDane *d = e.otworz(dok, true);
+    for (int raz = 0; raz < 2; ++raz) {
+        e.boxes.answer(Button::Yes);
+        d->actSprawdzRozrach->trigger();
+        EXPECT_EQ(e.boxes.last().caption, QStringLiteral("Kontrola kont."));
+        EXPECT_EQ(e.wlasneWiersze(QStringLiteral("SELECT LP, COALESCE(NAZWA_WN, '-'), COALESCE(NAZWA_MA, '-'), KWOTA FROM JV_DEKRETY "
+                                                 "WHERE ID_DOKUMENTU = ? ORDER BY LP, ID_KONTO_MA"), {dok}),
+                  (QStringList{QStringLiteral("1 202  40.00"), QStringLiteral("1  203 40.00"), QStringLiteral("2 490 203 7.00")}));
+    }
+    d->queDataDek->fetchAll();
+    EXPECT_EQ(d->queDataDek->recordCount(), 3);
+}
+
+TEST(DokumentEdycja, TheBalancePanelProposesTheAmountThatSettlesTheAccount)
+{
+    Edycja e;
+    const int dok = e.dokument(3, 5);
+    e.dekret(dok, 1, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("30.00"));
+    e.dekret(dok, 2, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("5.00"));
+    TfrmDokumentyDane *d = e.otworz(dok, true);
+    d->actSaldo->trigger();
+    ASSERT_FALSE(d->pnlSaldo->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), d->edtSaldoKonto);
+    struct Przypadek {
+        bool wn;
+        const char *konto, *poczatkowe, *etykieta, *saldo;
+    };
+    const Przypadek przypadki[] = {
+        {true, "13", "100", "Saldo WN", "75,00"},  // 100 - 30 + 5
+        {false, "13", "100", "Saldo WN", "125,00"},
+        {true, "13", "10", "Saldo MA", "15,00"},
+        {true, "", "100", "Saldo WN", "100,00"}, // no account matches nothing
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.konto);
+        (c.wn ? d->rbSaldoWN : d->rbSaldoMA)->setChecked(true);
+        d->edtSaldoKonto->setText(QString::fromLatin1(c.konto));
+        e.wpisz(d->edtSaldoKwota, QString::fromLatin1(c.poczatkowe));
+        d->Grid->setFocus();
+        d->actPrzeliczSaldo->trigger();
+        EXPECT_EQ(d->lblSaldo->text(), QLatin1String(c.etykieta));
+        EXPECT_EQ(d->edtSaldoSaldo->toPlainText(), QString::fromUtf8(c.saldo));
+    }
+    EXPECT_EQ(d->dSaldoPanelu().toString(), QStringLiteral("100.00"));
+    EXPECT_EQ(TfrmDokumentyDane::dKwotaZTekstu(QStringLiteral("1 234,56 zł")), 1234.56);
+    EXPECT_EQ(TfrmDokumentyDane::dKwotaZTekstu(QStringLiteral("-12.5")), -12.5);
+    EXPECT_EQ(TfrmDokumentyDane::dKwotaZTekstu(QStringLiteral("abc")), 0);
+    d->actSaldo->trigger();
+    EXPECT_TRUE(d->pnlSaldo->isHidden());
+}
+
+TEST(DokumentEdycja, ANarrowedEditorShowsTheMatchingPostingsUntilSorted)
+{
+    Edycja e;
+    const int dok = e.dokument(3, 5);
+    e.dekret(dok, 1, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("1.00"), QStringLiteral("FV/12'A"));
+    e.dekret(dok, 2, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("2.00"), QStringLiteral("FV/13"));
+    e.dekret(dok, 3, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("3.00"), QStringLiteral("fv/12'a/k"));
+    TfrmDokumentyDane *d = e.otworz(dok, true, QStringLiteral("NR_RACH"), QStringLiteral("fv/12'A"));
+    d->queDataDek->fetchAll();
+    EXPECT_EQ(d->queDataDek->recordCount(), 2);
+    EXPECT_TRUE(d->chbPodpowiedz->isVisibleTo(d));
+    EXPECT_EQ(d->chbPodpowiedz->text(), QStringLiteral("Zawężenie do :[fv/12'A]"));
+    EXPECT_EQ(d->sSzukana, QStringLiteral("NR_RACH"));
+    // Sorting by the amount, descending on the second click, shows them all.
+    d->vKliknietoTytul(3);
+    d->vKliknietoTytul(3);
+    d->queDataDek->fetchAll();
+    EXPECT_EQ(d->queDataDek->recordCount(), 3);
+    EXPECT_FALSE(d->chbPodpowiedz->isVisibleTo(d));
+    EXPECT_FALSE(d->bRosnaco);
+    d->queDataDek->first();
+    EXPECT_EQ(d->queDataDek->fieldByName(QStringLiteral("KWOTA")).asDecimal().toString(), QStringLiteral("3.00"));
+    // Renumbering follows the order shown.
+    e.boxes.answer(Button::Yes);
+    d->actRenumeracja->trigger();
+    EXPECT_EQ(e.wlasneWiersze(QStringLiteral("SELECT LP, KWOTA FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP"), {dok}),
+              (QStringList{QStringLiteral("1 3.00"), QStringLiteral("2 2.00"), QStringLiteral("3 1.00")}));
+}
+
+TEST(DokumentEdycja, TheKeyboardWalksTheHeadAndSavesIt)
+{
+    Edycja e;
+    TfrmDokumentyDane *d = e.otworz(-1, false);
+    ASSERT_EQ(QApplication::focusWidget(), d->cmbKod);
+    QWidget *kolejne[] = {d->cmbOkres, d->edtIndeksDok, d->edtWprowadzenia, d->edtDokumentu};
+    for (QWidget *w : kolejne) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w) << w->objectName().toStdString();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d->edtTresc);
+    QTest::keyClicks(d->edtTresc, QStringLiteral("Z klawiatury"));
+    QTest::keyClick(d->edtTresc, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmDokumentyDane);
+    EXPECT_EQ(e.wartosc(QStringLiteral("SELECT OPIS FROM JV_DOKUMENTY")).toString(), QStringLiteral("Z klawiatury"));
+    EXPECT_GT(e.lista->property("Tag").toInt(), 0);
+    EXPECT_TRUE(e.lista->isEnabled());
+}
+
+TEST(DokumentEdycja, TheHeadAloneHasNoPostingsPanel)
+{
+    Edycja e;
+    ASSERT_EQ(dmFinanse->iDokumentKsiegowyGlowka(e.lista, nullptr, -1), 0);
+    QCoreApplication::processEvents();
+    TfrmDokumentyDane *d = frmDokumentyDane;
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->bPelneOkno);
+    EXPECT_FALSE(d->gbxDekrety->isVisibleTo(d));
+    EXPECT_FALSE(d->btnZapiszTylko->isVisibleTo(d));
+    EXPECT_EQ(d->size(), QSize(900, 300));
+    EXPECT_EQ(QApplication::focusWidget(), d->cmbKod);
+    e.boxes.clear();
+    d->actDodajDekret->trigger();
+    EXPECT_EQ(e.boxes.count(), 0);
+    EXPECT_EQ(d->queDok()->state(), fb::DataSetState::Insert);
+}
+
+TEST(DokumentEdycja, OpeningADocumentThatIsGoneIsRefused)
+{
+    Edycja e;
+    EXPECT_EQ(dmFinanse->iDokumentKsiegowyTekst(e.lista, e.queLista, 999999, true, QString(), QString()), -1);
+    EXPECT_EQ(e.boxes.last().text, QStringLiteral("Wskazany dokument nie istnieje w systemie JV."));
+    EXPECT_EQ(e.boxes.last().caption, QStringLiteral("Błąd"));
+    EXPECT_FALSE(frmDokumentyDane);
+    EXPECT_TRUE(e.lista->isEnabled());
+    EXPECT_FALSE(e.lista->findChild<QObject *>(QStringLiteral("queSingleDok")));
+}
+
+// Pictures of the editor, on request.
+TEST(DokumentEdycja, Pictures)
+{
+    const QString folder = qEnvironmentVariable("KELM_DOCUMENT_PICTURES");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "KELM_DOCUMENT_PICTURES is not set";
+    Edycja e;
+    TfrmDokumentyDane *d = e.otworz(-1, false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(e.glowne->grab().save(folder + QStringLiteral("/dokument-nowy.png")));
+    d->close();
+    const int dok = e.dokument(3, 5);
+    e.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET OPIS = 'Polecenie księgowania za marzec' WHERE ID = ?"), {dok});
+    e.dekret(dok, 1, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("1250.00"));
+    e.dekret(dok, 2, QStringLiteral("401-13"), QStringLiteral("130"), QStringLiteral("310.45"));
+    e.dekret(dok, 3, QStringLiteral("990"), QString(), QStringLiteral("12.00"));
+    e.sql(QStringLiteral("SELECT S_WN FROM JV_DOKUMENT_PRZELICZ(?)"), {dok});
+    d = e.otworz(dok, true);
+    d->actSaldo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(e.glowne->grab().save(folder + QStringLiteral("/dokument-dekrety.png")));
 }
 
 } // namespace
