@@ -101,7 +101,7 @@ TfrmDokumentyDane::TfrmDokumentyDane(QWidget *owner, const QString &sKolumna, co
 TfrmDokumentyDane::~TfrmDokumentyDane()
 {
     // The register frees the head's components itself at its next opening; any other owner
-    // leaves them to the editor.
+    // leaves them to the editor. A later opener may have replaced them already.
     if (m_wlasciciel && m_wlasciciel->metaObject()->className() != QByteArray("TfrmDokumenty")) {
         if (m_queDok && m_queDok->parent() == m_wlasciciel) {
             if (fb::UpdateSql *u = m_queDok->updateObject(); u && u->parent() == m_wlasciciel)
@@ -210,6 +210,7 @@ void TfrmDokumentyDane::vZbuduj()
     btnZapiszTylko = ui::named(new QToolButton(this), QStringLiteral("btnZapiszTylko"));
     btnZapiszTylko->setDefaultAction(actZapiszTylko);
     btnZapiszTylko->setFocusPolicy(Qt::NoFocus);
+    btnZapiszTylko->setMinimumSize(96, 22);
     const ui::ActionButton pomoc = ui::helpButton(this, dmMain ? dmMain->PobierzFiltry() : nullptr,
                                                   QStringLiteral("HTML/J_V/DokumentyDane.html"));
     actHelp = pomoc.action;
@@ -1142,13 +1143,13 @@ void TfrmDokumentyDane::vZbudujDekrety()
     dek->setSpacing(2);
 
     QList<qz::PrzyciskKlawisza> lista;
-    lista << qz::przycisk(this, actDodajDekret, QStringLiteral("btnDodajDekret"), QStringLiteral("lblDodajDekret"), QStringLiteral("Ins"), przyciski, 38)
-          << qz::przycisk(this, actUsunDekret, QStringLiteral("btnUsunDekret"), QStringLiteral("lblUsunDekret"), QStringLiteral("Ctrl+Del"), przyciski, 1)
-          << qz::przycisk(this, actZmienDekret, QStringLiteral("btnZmienDekret"), QStringLiteral("lblZmienDekret"), QStringLiteral("F2"), przyciski, 3)
-          << qz::przycisk(this, actKlonujDekret, QStringLiteral("btnKlonujDekret"), QStringLiteral("lblKlonujDekret"), QStringLiteral("Ctrl+Ins"), przyciski, 39);
+    lista << qz::przycisk(this, actDodajDekret, QStringLiteral("btnDodajDekret"), QStringLiteral("lblDodajDekret"), QStringLiteral("Ins"), przyciski, 8)
+          << qz::przycisk(this, actUsunDekret, QStringLiteral("btnUsunDekret"), QStringLiteral("lblUsunDekret"), QStringLiteral("Ctrl+Del"), przyciski, 9)
+          << qz::przycisk(this, actZmienDekret, QStringLiteral("btnZmienDekret"), QStringLiteral("lblZmienDekret"), QStringLiteral("F2"), przyciski, 10)
+          << qz::przycisk(this, actKlonujDekret, QStringLiteral("btnKlonujDekret"), QStringLiteral("lblKlonujDekret"), QStringLiteral("Ctrl+Ins"), przyciski, 29);
     const qz::PrzyciskKlawisza druk = qz::przycisk(this, actDrukuj, QStringLiteral("btnDrukuj"), QStringLiteral("lblDrukuj"), QStringLiteral("Ctrl+P"), przyciski, 11);
-    const qz::PrzyciskKlawisza wykaz = qz::przycisk(this, actWykazDek, QStringLiteral("btnWykazDek"), QStringLiteral("lblWykazDek"), QStringLiteral("F11"), przyciski, -1);
-    const qz::PrzyciskKlawisza saldo = qz::przycisk(this, actSaldo, QStringLiteral("btnSaldo"), QStringLiteral("lblSaldo"), QStringLiteral("Ctrl+F5"), przyciski, -1);
+    const qz::PrzyciskKlawisza wykaz = qz::przycisk(this, actWykazDek, QStringLiteral("btnWykazDek"), QStringLiteral("lblWykazDek"), QStringLiteral("F11"), przyciski, 32);
+    const qz::PrzyciskKlawisza saldo = qz::przycisk(this, actSaldo, QStringLiteral("btnSaldo"), QStringLiteral("lblSaldo"), QStringLiteral("Ctrl+F5"), przyciski, 33);
     btnDrukuj = druk.przycisk;
     btnWykazDek = wykaz.przycisk;
     btnSaldo = saldo.przycisk;

@@ -196,7 +196,7 @@ private:
     void vWEdycji();
 
     QPointer<QWidget> m_wlasciciel;
-    fb::Query *m_queDok;
+    QPointer<fb::Query> m_queDok;
     QPointer<fb::DataSource> m_dscDok;
     QString m_sKolumna, m_sWartosc;
     int m_tag = 0;

@@ -1,0 +1,187 @@
+// Opening a document in the document editor: a document of 500 postings against one of 10, on a
+// company database at the current schema; the editor shown with its head and the grid's first
+// screen painted, then closed without saving.
+// Usage: bench_dokument [postings of the long document] [openings] [--folder F]   (defaults: 500 20)
+#include "administrator/instalacja.h"
+#include "corelib/cdane.h"
+#include "ledger/cfinanse.h"
+#include "ledger/tdmfinanse.h"
+#include "ledger/tfrmdokumentydane.h"
+#include "schemaupdate/cupdate.h"
+
+#include <fb/client.h>
+#include <fb/database.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/version.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void wykonaj(const QString &sql, const QVariantList &parametry = {})
+{
+    fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, sql, parametry);
+}
+
+void konto(int id, const QString &symbol)
+{
+    wykonaj(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, BILANSOWE, "
+                           "DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (?, 0, 1, ?, ?, ?, 1, 1, 'BENCH', CURRENT_TIMESTAMP)"),
+            {id, QStringLiteral("Konto ") + symbol, symbol, symbol});
+}
+
+int dokument(int iDekretow)
+{
+    const QDateTime data(QDate(2010, 3, 10), QTime(0, 0));
+    const int dok = dmFinanse->iDodajDokumentJV(nullptr, 3, -1, 5, QString(), 0, data, data, QString(), QString());
+    for (int p = 0; p < iDekretow; ++p)
+        wykonaj(QStringLiteral("INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, "
+                               "ID_KONTO_MA, NAZWA_MA, KWOTA, DATA_OP_GOSP, NR_RACH, ZAKSIEGOWANY, DODAL, DATA_DODANIA) "
+                               "VALUES (GEN_ID(GEN_JV_DEKRETY_ID, 1), ?, 3, ?, 'Dekret', 5001, '130', 5002, '490', ?, ?, ?, "
+                               "0, 'ADMIN', CURRENT_DATE)"),
+                {dok, p + 1, 10.0 + p, data, QStringLiteral("FV/%1").arg(p)});
+    wykonaj(QStringLiteral("SELECT S_WN FROM JV_DOKUMENT_PRZELICZ(?)"), {dok});
+    dmMain->tsnGlowna->commitRetaining();
+    return dok;
+}
+
+// Milliseconds of each opening: the editor made, shown and painted once.
+std::vector<double> otwarcia(ui::MdiChild *lista, fb::Query *zapytanie, int dok, int ile)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < ile; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (dmFinanse->iDokumentKsiegowyTekst(lista, zapytanie, dok, true, QString(), QString()) < 0 || !frmDokumentyDane)
+            return {};
+        frmDokumentyDane->Grid->viewport()->repaint();
+        QCoreApplication::processEvents();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        frmDokumentyDane->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int iDlugi = 500, iOtwarc = 20;
+    QString folder;
+    std::vector<int> liczby;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--folder" && i + 1 < argc)
+            folder = QString::fromLocal8Bit(argv[++i]);
+        else if (std::atoi(argv[i]) > 0)
+            liczby.push_back(std::atoi(argv[i]));
+    }
+    if (liczby.size() > 0)
+        iDlugi = liczby[0];
+    if (liczby.size() > 1)
+        iOtwarc = liczby[1];
+    QTemporaryDir tmp;
+    if (folder.isEmpty())
+        folder = tmp.path();
+    QDir().mkpath(folder);
+    qputenv("KELM_SETTINGS_USER", QDir(folder).filePath(QStringLiteral("user.ini")).toLocal8Bit());
+    qputenv("KELM_SETTINGS_MACHINE", QDir(folder).filePath(QStringLiteral("machine.ini")).toLocal8Bit());
+    fb::Client::useSharedEmbeddedRoot(QDir(folder).filePath(QStringLiteral("engine")));
+    ui::MessageBox::setResponder([](const ui::MessageBox::BoxInfo &box) {
+        // Closing without saving: every question is answered No.
+        if (ui::MessageBox::contains(box.buttons, ui::MessageBox::Button::No))
+            return ui::MessageBox::Button::No;
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(box.caption), qPrintable(box.text));
+        return ui::MessageBox::effectiveDefault(box.buttons, box.defaultButton);
+    });
+
+    const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
+    OpcjeInstalacji opcje;
+    opcje.iRok = 2010;
+    opcje.bZastap = true;
+    opcje.sHasloAdministratora = QStringLiteral("Bench-admin-1");
+    QString blad;
+    WynikInstalacji inst;
+    if (!utworzInstalacje(miejsce, opcje, &blad, &inst)) {
+        std::fprintf(stderr, "installation: %s\n", qPrintable(blad));
+        return 1;
+    }
+    const auto w = schemaupdate::aktualizujBaze(inst.sBazaFirmy, QString(), {}, sys::programVersion(),
+                                                QDir(miejsce).filePath(QStringLiteral("update.txt")));
+    if (w.bBledy) {
+        std::fprintf(stderr, "upgrade failed\n%s\n", qPrintable(w.sRaport));
+        return 1;
+    }
+    if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
+                                                   QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
+        std::fprintf(stderr, "gfix -write async failed: flushes are measured too\n");
+
+    CDane dane(-1, -1, inst.sBazaAdmin, QString(), QString(), QStringLiteral("Norvik - JV ver. "));
+    TdmMain *m = dmMain;
+    {
+        std::unique_ptr<fb::Sql> b(m->ibStworzIBSQL(false, QStringLiteral("SELECT MIN(ID) FROM AD_BAZY"), true));
+        m->UstalBazaID(b ? b->field(0).asInteger() : 0);
+    }
+    m->UstalUzytkownikID(0);
+    if (!m->vPobierzUzytkownika(opcje.sHasloAdministratora, true)) {
+        std::fprintf(stderr, "login refused\n");
+        return 1;
+    }
+    m->UstalZalogowany(true);
+    m->vPobierzFirme(0);
+    m->vPobierzBaze();
+    m->UstalProgramData(QDateTime(QDate(2010, 3, 15), QTime(0, 0)));
+    m->dbGlowna->open();
+    m->tsnGlowna->start();
+    m->vPobierzParametry(true);
+    m->vUstalOkresJV(2010, 3);
+    konto(5001, QStringLiteral("130"));
+    konto(5002, QStringLiteral("490"));
+    m->tsnGlowna->commitRetaining();
+    CFinanse finanse;
+    const int iKrotki = dokument(10);
+    const int iDlugiDok = dokument(iDlugi);
+
+    ui::MdiMainWindow glowne;
+    glowne.resize(1280, 900);
+    glowne.show();
+    auto *lista = new ui::MdiChild(QStringLiteral("TfrmLista"));
+    lista->showAsMdiChild(&glowne);
+    fb::Transaction tr(m->dbGlowna);
+    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr.start();
+    fb::Query zapytanie(m->dbGlowna, &tr);
+    zapytanie.setSql(QStringLiteral("SELECT * FROM JV_DOKUMENTY"));
+
+    otwarcia(lista, &zapytanie, iKrotki, 2); // warm-up: statements prepared, pages cached
+    const auto krotki = otwarcia(lista, &zapytanie, iKrotki, iOtwarc);
+    const auto dlugi = otwarcia(lista, &zapytanie, iDlugiDok, iOtwarc);
+    if (krotki.empty() || dlugi.empty()) {
+        std::fprintf(stderr, "the editor did not open\n");
+        return 1;
+    }
+    auto mediana = [](const std::vector<double> &v) { return v[v.size() / 2]; };
+    std::printf("opening a document in the editor (median of %d openings, shown and painted):\n", iOtwarc);
+    std::printf("  10 postings: %.1f ms;  %d postings: %.1f ms;  ratio %.2f\n", mediana(krotki), iDlugi, mediana(dlugi),
+                mediana(dlugi) / mediana(krotki));
+    delete lista;
+    return 0;
+}
