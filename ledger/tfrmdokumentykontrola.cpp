@@ -508,13 +508,22 @@ void TfrmDokumentyKontrola::actPrzeliczExecute()
         return;
     const int iNr = d->recNo();
     auto kazdy = [&](const std::function<void(int)> &kontrola) {
-        d->fetchAll();
-        pbPostep->setMaximum(std::max(1, d->recordCount()));
-        int i = 0;
-        for (d->first(); !d->eof(); d->next()) {
-            kontrola(qz::iIDBiezacy(d, 0));
-            pbPostep->setValue(++i);
+        // The owner's grid is not repainted for every row walked.
+        d->disableControls();
+        try {
+            d->fetchAll();
+            pbPostep->setMaximum(std::max(1, d->recordCount()));
+            int i = 0;
+            for (d->first(); !d->eof(); d->next()) {
+                kontrola(qz::iIDBiezacy(d, 0));
+                pbPostep->setValue(++i);
+                if (i % 20 == 0)
+                    pbPostep->repaint();
+            }
+        } catch (const std::exception &e) {
+            ui::showMessage(this, TdmMain::sOpisBledu(e));
         }
+        d->enableControls();
     };
     if (!bKontrolaKregu()) {
         if (!bSprawdzKregi() || lstPrzeniesienia.isEmpty()) {
