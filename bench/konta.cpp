@@ -3,27 +3,23 @@
 // that row current) and the look-up of a typed symbol the posting path makes, on a chart of 200
 // accounts and again after it has grown to 20,000 accounts beside 50,000 counterparties.
 // Usage: bench_konta [accounts] [counterparties] [--folder F]   (defaults: 20000 50000)
-#include "administrator/instalacja.h"
+#include "sesja.h"
+
 #include "corelib/cdane.h"
 #include "ledger/cfinanse.h"
 #include "ledger/tdmfinanse.h"
 #include "ledger/tfrmplankont.h"
-#include "schemaupdate/cupdate.h"
 
-#include <fb/client.h>
 #include <fb/database.h>
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
-#include <sys/version.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
-#include <ui/messagebox.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -210,55 +206,10 @@ int main(int argc, char **argv)
     QTemporaryDir tmp;
     if (folder.isEmpty())
         folder = tmp.path();
-    QDir().mkpath(folder);
-    qputenv("KELM_SETTINGS_USER", QDir(folder).filePath(QStringLiteral("user.ini")).toLocal8Bit());
-    qputenv("KELM_SETTINGS_MACHINE", QDir(folder).filePath(QStringLiteral("machine.ini")).toLocal8Bit());
-    fb::Client::useSharedEmbeddedRoot(QDir(folder).filePath(QStringLiteral("engine")));
-    ui::MessageBox::setResponder([](const ui::MessageBox::BoxInfo &box) {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(box.caption), qPrintable(box.text));
-        return ui::MessageBox::effectiveDefault(box.buttons, box.defaultButton);
-    });
-
-    const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
-    OpcjeInstalacji opcje;
-    opcje.iRok = 2010;
-    opcje.bZastap = true;
-    opcje.sHasloAdministratora = QStringLiteral("Bench-admin-1");
-    QString blad;
-    WynikInstalacji inst;
-    if (!utworzInstalacje(miejsce, opcje, &blad, &inst)) {
-        std::fprintf(stderr, "installation: %s\n", qPrintable(blad));
+    bench::Sesja sesja;
+    if (!bench::zaloguj(folder, &sesja))
         return 1;
-    }
-    const auto u = schemaupdate::aktualizujBaze(inst.sBazaFirmy, QString(), {}, sys::programVersion(),
-                                                QDir(miejsce).filePath(QStringLiteral("update.txt")));
-    if (u.bBledy) {
-        std::fprintf(stderr, "upgrade failed\n%s\n", qPrintable(u.sRaport));
-        return 1;
-    }
-    if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
-                                                   QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
-        std::fprintf(stderr, "gfix -write async failed: flushes are measured too\n");
-
-    CDane dane(-1, -1, inst.sBazaAdmin, QString(), QString(), QStringLiteral("Norvik - JV ver. "));
     TdmMain *m = dmMain;
-    {
-        std::unique_ptr<fb::Sql> b(m->ibStworzIBSQL(false, QStringLiteral("SELECT MIN(ID) FROM AD_BAZY"), true));
-        m->UstalBazaID(b ? b->field(0).asInteger() : 0);
-    }
-    m->UstalUzytkownikID(0);
-    if (!m->vPobierzUzytkownika(opcje.sHasloAdministratora, true)) {
-        std::fprintf(stderr, "login refused\n");
-        return 1;
-    }
-    m->UstalZalogowany(true);
-    m->vPobierzFirme(0);
-    m->vPobierzBaze();
-    m->UstalProgramData(QDateTime(QDate(2010, 3, 15), QTime(0, 0)));
-    m->dbGlowna->open();
-    m->tsnGlowna->start();
-    m->vPobierzParametry(true);
-    m->vUstalOkresJV(2010, 3);
     CFinanse finanse;
 
     // The accounts the new database brings are moved out of the way: the chart is the bench's.

@@ -3,23 +3,19 @@
 // INSERTs of the same rows with the ledger's triggers off; then the cost of one posting as a
 // document and as an account grow (the 1st against the 1,000th posting).
 // Usage: bench_posting [documents] [postings a document] [--folder F]   (defaults: 10000 10)
-#include "administrator/instalacja.h"
+#include "sesja.h"
+
 #include "corelib/cdane.h"
 #include "ledger/cfinanse.h"
 #include "ledger/tdmfinanse.h"
-#include "schemaupdate/cupdate.h"
 
-#include <fb/client.h>
 #include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
-#include <sys/version.h>
-#include <ui/messagebox.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -89,58 +85,10 @@ int main(int argc, char **argv)
     QTemporaryDir tmp;
     if (folder.isEmpty())
         folder = tmp.path();
-    QDir().mkpath(folder);
-    qputenv("KELM_SETTINGS_USER", QDir(folder).filePath(QStringLiteral("user.ini")).toLocal8Bit());
-    qputenv("KELM_SETTINGS_MACHINE", QDir(folder).filePath(QStringLiteral("machine.ini")).toLocal8Bit());
-    fb::Client::useSharedEmbeddedRoot(QDir(folder).filePath(QStringLiteral("engine")));
-    ui::MessageBox::setResponder([](const ui::MessageBox::BoxInfo &box) {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(box.caption), qPrintable(box.text));
-        return ui::MessageBox::effectiveDefault(box.buttons, box.defaultButton);
-    });
-
-    const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
-    OpcjeInstalacji opcje;
-    opcje.iRok = 2010;
-    opcje.bZastap = true;
-    opcje.sHasloAdministratora = QStringLiteral("Bench-admin-1");
-    QString blad;
-    WynikInstalacji inst;
-    if (!utworzInstalacje(miejsce, opcje, &blad, &inst)) {
-        std::fprintf(stderr, "installation: %s\n", qPrintable(blad));
+    bench::Sesja sesja;
+    if (!bench::zaloguj(folder, &sesja))
         return 1;
-    }
-    const auto w = schemaupdate::aktualizujBaze(inst.sBazaFirmy, QString(), {}, sys::programVersion(),
-                                                QDir(miejsce).filePath(QStringLiteral("update.txt")));
-    if (w.bBledy) {
-        std::fprintf(stderr, "upgrade failed\n%s\n", qPrintable(w.sRaport));
-        return 1;
-    }
-
-    // Every posting commits; the figures are the engine's work, not the disk's flush, so the
-    // bench database writes asynchronously.
-    if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
-                                                   QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
-        std::fprintf(stderr, "gfix -write async failed: flushes are measured too\n");
-
-    CDane dane(-1, -1, inst.sBazaAdmin, QString(), QString(), QStringLiteral("Norvik - JV ver. "));
     TdmMain *m = dmMain;
-    {
-        std::unique_ptr<fb::Sql> b(m->ibStworzIBSQL(false, QStringLiteral("SELECT MIN(ID) FROM AD_BAZY"), true));
-        m->UstalBazaID(b ? b->field(0).asInteger() : 0);
-    }
-    m->UstalUzytkownikID(0);
-    if (!m->vPobierzUzytkownika(opcje.sHasloAdministratora, true)) {
-        std::fprintf(stderr, "login refused\n");
-        return 1;
-    }
-    m->UstalZalogowany(true);
-    m->vPobierzFirme(0);
-    m->vPobierzBaze();
-    m->UstalProgramData(QDateTime(QDate(2010, 3, 15), QTime(0, 0)));
-    m->dbGlowna->open();
-    m->tsnGlowna->start();
-    m->vPobierzParametry(true);
-    m->vUstalOkresJV(2010, 3);
     konto(5001, QStringLiteral("130"));
     konto(5002, QStringLiteral("490"));
     konto(5003, QStringLiteral("131"));
@@ -165,7 +113,7 @@ int main(int argc, char **argv)
     // The same rows as plain statements, the ledger's rules switched off.
     m->tsnGlowna->commitRetaining();
     for (const QString &tr : kWyzwalacze)
-        jakoWlasciciel(inst.sBazaFirmy, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(tr));
+        jakoWlasciciel(sesja.sBazaFirmy, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(tr));
     t.restart();
     {
         fb::Sql dok(m->dbGlowna, m->tsnGlowna), dek(m->dbGlowna, m->tsnGlowna);
@@ -201,7 +149,7 @@ int main(int argc, char **argv)
     const double dZwykle = t.elapsed() / 1000.0;
     m->tsnGlowna->commitRetaining();
     for (const QString &tr : kWyzwalacze)
-        jakoWlasciciel(inst.sBazaFirmy, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(tr));
+        jakoWlasciciel(sesja.sBazaFirmy, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(tr));
 
     std::printf("%d postings in %d documents through the interface, rules active: %.1f s, %.0f postings/s\n", iDekrety,
                 iDokumenty, dInterfejs, iDekrety / dInterfejs);
