@@ -192,13 +192,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     int iKonta = 20000, iKontrahenci = 50000;
     QString folder;
-    std::vector<int> liczby;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--folder" && i + 1 < argc)
-            folder = QString::fromLocal8Bit(argv[++i]);
-        else if (std::atoi(argv[i]) > 0)
-            liczby.push_back(std::atoi(argv[i]));
-    }
+    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
     if (liczby.size() > 0)
         iKonta = std::max(1000, liczby[0]);
     if (liczby.size() > 1)
