@@ -6,8 +6,10 @@
 
 #include "ledger/tfrmprzeniesienie.h"
 #include "ledger/tfrmprzeniesieniedane.h"
+#include "testing/dbfixture.h"
 
 #include <fb/field.h>
+#include <fb/sql.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <ui/dbgrid.h>
@@ -56,6 +58,34 @@ struct Reguly : Ksiegi {
             {id, we, weWn, wy1, wy1Wn, aktywny});
         dmMain->tsnGlowna->commitRetaining();
         return id;
+    }
+    // A user with these rights on the list's class becomes the session's user.
+    void uzytkownik(int podglad, int edycja, int dopis, int usuwanie)
+    {
+        testenv::Connection c(inst.adminDb);
+        fb::Sql s(&c.db, &c.tr);
+        auto wykonaj = [&](const QString &t, const QVariantList &p) {
+            s.setSql(t);
+            for (int i = 0; i < p.size(); ++i)
+                s.params()[i].setValue(p[i]);
+            s.execQuery();
+            QVariant v = s.open() && !s.eof() ? s.field(0).value() : QVariant();
+            s.close();
+            return v;
+        };
+        const int id = wykonaj(QStringLiteral("SELECT GEN_ID(GEN_AD_UZYTKOWNICY_ID, 1) FROM RDB$DATABASE"), {}).toInt();
+        wykonaj(QStringLiteral("INSERT INTO AD_UZYTKOWNICY (ID, LOGIN, HASLO, AKTYWNY, IMIE, NAZWISKO, DODAL, DATA_DODANIA) "
+                               "VALUES (?, ?, 'x', 1, 'Jan', 'Nowak', 'ADMIN', CURRENT_TIMESTAMP)"),
+                {id, QStringLiteral("JAN%1").arg(id)});
+        const int forma = wykonaj(QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_ID, 1) FROM RDB$DATABASE"), {}).toInt();
+        wykonaj(QStringLiteral("INSERT INTO AD_FORM (ID, FORM, UZYTKOWNIK_ID, NAZWA) VALUES (?, 'TfrmPrzeniesienie', 0, "
+                               "'TfrmPrzeniesienie')"),
+                {forma});
+        wykonaj(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE) "
+                               "VALUES (GEN_ID(GEN_AD_FORM_WORK_ID, 1), ?, ?, ?, ?, ?, ?)"),
+                {forma, id, podglad, edycja, dopis, usuwanie});
+        c.tr.commit();
+        dmMain->UstalUzytkownikID(id);
     }
     TfrmPrzeniesienie *lista()
     {
@@ -265,7 +295,10 @@ TEST(PrzeniesieniaJV, AChangeLeftWithNoIsDroppedAndTheListStaysOnTheRule)
     const int b = k.regula(QStringLiteral("402-AA"), QStringLiteral("WN"), QStringLiteral("502-AA"), QStringLiteral("WN"));
     TfrmPrzeniesienie *l = k.lista();
     ASSERT_NE(l, nullptr);
-    l->queData->locate(QStringLiteral("ID"), b);
+    // Typing in the grid right after opening searches the input patterns.
+    QTest::keyClicks(l->grdGrid, QStringLiteral("402"));
+    EXPECT_EQ(l->edtTekst->text(), QStringLiteral("402"));
+    EXPECT_EQ(l->queData->fieldByName(QStringLiteral("ID")).asInteger(), b);
     l->actZmien->trigger();
     TfrmPrzeniesienieDane *e = k.edytor();
     ASSERT_NE(e, nullptr);
@@ -330,6 +363,39 @@ TEST(PrzeniesieniaJV, ThePickerHandsBackTheChosenRuleOrZero)
         EXPECT_TRUE(wolajacy.isEnabled());
         EXPECT_EQ(wolajacy.property("Tag").toInt(), wybierz ? id : 0);
     }
+}
+
+TEST(PrzeniesieniaJV, TheWindowRightsRefuseViewingAddingAndDeleting)
+{
+    Reguly k;
+    const int id = k.regula(QStringLiteral("401-AA"), QStringLiteral("WN"), QStringLiteral("501-AA"), QStringLiteral("WN"));
+    k.uzytkownik(0, 0, 0, 0);
+    k.boxes.clear();
+    EXPECT_EQ(k.lista(), nullptr);
+    ASSERT_EQ(k.boxes.count(), 1);
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    EXPECT_EQ(k.boxes.last().text, dmMain->sBrakPodgladu);
+    QWidget wolajacy;
+    dmFinanse->vPrzeniesienieModalne(&wolajacy);
+    EXPECT_TRUE(wolajacy.isEnabled());
+    EXPECT_EQ(k.glowne->mdiChildCount(), 0);
+
+    k.uzytkownik(1, 0, 0, 0);
+    TfrmPrzeniesienie *l = k.lista();
+    ASSERT_NE(l, nullptr);
+    for (QAction *a : {l->actDodaj, l->actZmien}) {
+        k.boxes.clear();
+        a->trigger();
+        ASSERT_EQ(k.boxes.count(), 1);
+        EXPECT_EQ(k.boxes.last().text, dmMain->sBrakDopisuEdycji);
+        EXPECT_EQ(k.edytor(), nullptr);
+        EXPECT_TRUE(l->isEnabled());
+    }
+    k.boxes.clear();
+    EXPECT_FALSE(l->bUsun());
+    EXPECT_EQ(k.boxes.last().text, dmMain->sBrakUsuwania);
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PRZENIESIENIE WHERE ID = ?"), {id}).toInt(), 1);
+    dmMain->UstalUzytkownikID(0);
 }
 
 // Pictures of the rule list and the rule editor, on request.
