@@ -738,7 +738,9 @@ bool TfrmDokumentyDane::canClose()
 {
     if (m_zamykanie)
         return true;
-    if (iZapisano != 0 || !m_queDok || !m_queDok->isEditing())
+    // Changes typed after a save without closing are asked about too: closing commits, and they
+    // have not been through the checks.
+    if (!m_queDok || !m_queDok->isEditing())
         return true;
     switch (ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Zapisać wprowadzone zmiany ?"),
                                  ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNoCancel)) {
@@ -749,6 +751,9 @@ bool TfrmDokumentyDane::canClose()
         --m_zamykanie;
         return iZapisano == 1;
     case ui::MessageBox::Button::No:
+        // What was saved stays saved; only the later changes go.
+        if (iZapisano > 0)
+            m_queDok->cancel();
         return true;
     default:
         return false;
@@ -767,8 +772,6 @@ void TfrmDokumentyDane::closing()
         if (iZapisano > 0 && m_queDok) {
             const int id = iPole("ID");
             qz::vUstawTag(m_wlasciciel, id);
-            if (m_queDok->isEditing())
-                vZapiszGlowke(false);
             if (dmMain)
                 dmMain->vUstawNaDataSet(m_queDok, QStringLiteral("ID"), QString::number(id));
             if (tr && tr->active())

@@ -75,6 +75,17 @@ struct Edycja : Ksiegi {
         delete glowne;
     }
 
+    // Closes the editor without saving, as between the cases of a table.
+    void zamknij()
+    {
+        boxes.setFallback(Button::No);
+        if (frmDokumentyDane)
+            frmDokumentyDane->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        boxes.clear();
+    }
+    int dokumentow() { return wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(); }
     // The editor on a document (edycja) or a new one from the document's row.
     TfrmDokumentyDane *otworz(int id, bool edycja, const QString &kolumna = {}, const QString &wartosc = {})
     {
@@ -206,9 +217,11 @@ TEST(DokumentEdycja, TheSaveChecksListTheirLinesNumbered)
          {QStringLiteral("1. Data wprowadzenia jest pusta !"), QStringLiteral("2. Numer dokumentu w ramach indeksu nie może być pusty!")}},
         {"the same day passes", Edycja::data(15), Edycja::data(15), QStringLiteral("7"), {}},
     };
+    Edycja e;
     for (const Przypadek &c : przypadki) {
         SCOPED_TRACE(c.opis);
-        Edycja e;
+        e.zamknij();
+        const int przed = e.dokumentow();
         TfrmDokumentyDane *d = e.otworz(-1, false);
         e.wpisz(d->edtWprowadzenia, c.wprowadzenia);
         e.wpisz(d->edtDokumentu, c.dokumentu);
@@ -228,7 +241,7 @@ TEST(DokumentEdycja, TheSaveChecksListTheirLinesNumbered)
                   QStringLiteral(" Znaleziono następujące błędy w formularzu : \n") + c.linie.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         EXPECT_EQ(d->iZapisano, 0);
         EXPECT_EQ(d->queDok()->state(), fb::DataSetState::Insert);
-        EXPECT_EQ(e.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), 0);
+        EXPECT_EQ(e.dokumentow(), przed);
     }
 }
 
@@ -247,9 +260,10 @@ TEST(DokumentEdycja, ANumberUsedElsewhereIsAskedAboutWithinThePeriodWhenNumbered
         {true, 4, false, Button::None, true},
         {true, 3, true, Button::No, false},
     };
+    Edycja e;
     for (const Przypadek &c : przypadki) {
         SCOPED_TRACE(testing::Message() << c.numerOkres << " " << c.okresInnego << " " << int(c.odpowiedz));
-        Edycja e;
+        e.zamknij();
         const int inny = e.dokument(c.okresInnego, 5);
         dmFinanse->bNumerOkres = c.numerOkres;
         TfrmDokumentyDane *d = e.otworz(-1, false);
@@ -338,9 +352,11 @@ TEST(DokumentEdycja, ClosingANewDocumentWithNoLeavesNoRowAndTagZero)
         bool otwarte;
         int wierszy;
     };
+    Edycja e;
     for (const Przypadek &c : {Przypadek{Button::No, false, 0}, Przypadek{Button::Cancel, true, 0}, Przypadek{Button::Yes, false, 1}}) {
         SCOPED_TRACE(int(c.odpowiedz));
-        Edycja e;
+        e.zamknij();
+        const int przed = e.dokumentow();
         e.lista->setProperty("Tag", 77);
         TfrmDokumentyDane *d = e.otworz(-1, false);
         e.wpisz(d->edtTresc, QStringLiteral("Opis"));
@@ -349,13 +365,32 @@ TEST(DokumentEdycja, ClosingANewDocumentWithNoLeavesNoRowAndTagZero)
         QCoreApplication::processEvents();
         EXPECT_EQ(e.boxes.last().text, QStringLiteral("Zapisać wprowadzone zmiany ?"));
         EXPECT_EQ(frmDokumentyDane != nullptr, c.otwarte);
-        EXPECT_EQ(e.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), c.wierszy);
+        EXPECT_EQ(e.dokumentow(), przed + c.wierszy);
         if (!c.otwarte) {
             EXPECT_TRUE(e.lista->isEnabled());
             EXPECT_EQ(e.lista->property("Tag").toInt(),
                       c.wierszy ? e.wartosc(QStringLiteral("SELECT MAX(ID) FROM JV_DOKUMENTY")).toInt() : 0);
         }
     }
+}
+
+TEST(DokumentEdycja, ChangesTypedAfterASaveWithoutClosingAreAskedAbout)
+{
+    Edycja e;
+    TfrmDokumentyDane *d = e.otworz(-1, false);
+    e.wpisz(d->edtTresc, QStringLiteral("Pierwszy"));
+    QTest::keyClick(d->edtTresc, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(d->iZapisano, 1);
+    const int dok = d->iIdDokumentu;
+    EXPECT_EQ(e.wartosc(QStringLiteral("SELECT OPIS FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toString(), QStringLiteral("Pierwszy"));
+    e.wpisz(d->edtTresc, QStringLiteral("Drugi"));
+    e.boxes.answer(Button::No);
+    d->actAnuluj->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.boxes.last().text, QStringLiteral("Zapisać wprowadzone zmiany ?"));
+    EXPECT_FALSE(frmDokumentyDane);
+    EXPECT_EQ(e.wartosc(QStringLiteral("SELECT OPIS FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toString(), QStringLiteral("Pierwszy"));
+    EXPECT_EQ(e.lista->property("Tag").toInt(), dok);
 }
 
 TEST(DokumentEdycja, ABookedDocumentIsReadOnly)
