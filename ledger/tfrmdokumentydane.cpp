@@ -1603,6 +1603,9 @@ bool TfrmDokumentyDane::bOtworzEdytorDekretu(int iTryb)
         iAktywacja = 0;
         return false;
     }
+    // Its closing hands the saved posting back; the sums follow then, whether or not this
+    // window is activated again.
+    connect(okno, &ui::MdiChild::closed, this, [this] { vAktywacja(); });
     return true;
 }
 

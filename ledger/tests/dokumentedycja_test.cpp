@@ -471,6 +471,34 @@ TEST(DokumentEdycja, SumsAndTheDifferenceFollowEveryPostingSavedOrDeleted)
               QStringList{QStringLiteral("100.10 100.10 5.00 0.00 1")});
 }
 
+TEST(DokumentEdycja, APostingEnteredInThePostingEditorComesBackInTheSums)
+{
+    Edycja e;
+    const int dok = e.dokument(3, 5);
+    e.dekret(dok, 1, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("10.00"));
+    e.sql(QStringLiteral("SELECT S_WN FROM JV_DOKUMENT_PRZELICZ(?)"), {dok});
+    TfrmDokumentyDane *d = e.otworz(dok, true);
+    QTest::keyClick(d->Grid, Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    TfrmDekretDane *p = frmDekretDane;
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(d->isEnabled());
+    p->edtWN->setText(QStringLiteral("490"));
+    p->vSzukajKonta(p->edtWN, true);
+    p->edtKwota->setText(QStringLiteral("2,50"));
+    p->vZaokraglijKwote();
+    p->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(frmDekretDane) << e.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(d->isEnabled());
+    EXPECT_EQ(e.sumyBazy(dok), QStringList{QStringLiteral("12.50 10.00 0.00 0.00")});
+    EXPECT_EQ(Edycja::sumyGlowki(d), e.sumyBazy(dok));
+    EXPECT_EQ(d->edtRoznica->text(), QStringLiteral("2,50"));
+    d->queDataDek->fetchAll();
+    EXPECT_EQ(d->queDataDek->recordCount(), 2);
+}
+
 TEST(DokumentEdycja, DeletingNeedsAPostingAndTheRightToDelete)
 {
     Edycja e;
