@@ -66,7 +66,7 @@ TfrmTransakcjeKonta::TfrmTransakcjeKonta(QWidget *wlasciciel, int iOkresKonta, i
                          {QStringLiteral("NUMER_DOK"), QStringLiteral("Dokument"), 118},
                          {QStringLiteral("LP"), QStringLiteral("Lp"), 42},
                          {QStringLiteral("NUMER_DZIENNIKA"), QStringLiteral("Nr dziennika"), 80},
-                         {QStringLiteral("DATA_OP"), QStringLiteral("Data op. gosp."), 70},
+                         {QStringLiteral("DATA_OP"), QStringLiteral("Data op. gosp."), 88},
                          {QStringLiteral("DATA_DOK"), QStringLiteral("Data dok."), 70},
                          {QStringLiteral("KWOTA_WN"), QStringLiteral("Kwota WN"), 93},
                          {QStringLiteral("KWOTA_MA"), QStringLiteral("Kwota MA"), 82},
