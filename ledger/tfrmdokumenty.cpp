@@ -675,6 +675,10 @@ void TfrmDokumenty::vHelp()
 
 void TfrmDokumenty::FormActivate()
 {
+    // While the editor is open the register is disabled; an activation then is none of the
+    // user's and must not use up the editor's pending hand-back.
+    if (!isEnabled())
+        return;
     if (iAktywacja == 1 && Tag > 0) {
         // The editor handed back the document it saved: the list shows it current.
         grdGrid->viewport()->update();

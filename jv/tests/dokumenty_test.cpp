@@ -1,0 +1,165 @@
+// A bookkeeper's road through JV from the keyboard: the document register from the menu, a
+// new document with two postings, back in the register on it, booked, and read-only after.
+
+#include "program.h"
+
+#include "corelib/cdane.h"
+#include "ledger/tdmfinanse.h"
+#include "ledger/tfrmdekretdane.h"
+#include "ledger/tfrmdokumenty.h"
+#include "ledger/tfrmdokumentydane.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget *fokus()
+{
+    QCoreApplication::processEvents();
+    return QApplication::focusWidget();
+}
+
+// Keys go where the focus is, as they do for a person at the keyboard.
+void klawisz(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWidget *w = fokus();
+    ASSERT_TRUE(w) << "no widget has the focus for key " << k;
+    QTest::keyClick(w, k, m);
+    QCoreApplication::processEvents();
+}
+
+void pisz(const QString &tekst)
+{
+    QWidget *w = fokus();
+    ASSERT_TRUE(w) << "no widget has the focus";
+    // Each character as the key that types it; Polish letters carry their text alone.
+    for (const QChar c : tekst) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(fokus(), c.toLatin1());
+        } else {
+            QKeyEvent wcisniety(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent puszczony(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(fokus(), &wcisniety);
+            QApplication::sendEvent(fokus(), &puszczony);
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+// Tab until the widget has the focus; false when a round of the window never reaches it.
+bool tabDo(QWidget *cel)
+{
+    for (int i = 0; i < 40 && fokus() && fokus() != cel; ++i)
+        QTest::keyClick(fokus(), Qt::Key_Tab);
+    return fokus() == cel;
+}
+
+void konto(program::Program &p, const QString &symbol)
+{
+    p.firmaWartosc(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, "
+                                  "BILANSOWE, DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, ?, "
+                                  "?, ?, 1, 1, 'TEST', CURRENT_TIMESTAMP)"),
+                   {QStringLiteral("Konto ") + symbol, symbol, symbol});
+}
+
+TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmFinanse);
+    konto(p, QStringLiteral("130"));
+    konto(p, QStringLiteral("490"));
+    const int iOkres = dmMain->PobierzOkresJV();
+
+    // The register from the menu's keys.
+    p.okno->activateWindow();
+    QTest::keyClick(p.okno.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    QCoreApplication::processEvents();
+    auto *r = qobject_cast<TfrmDokumenty *>(p.okno->findMdiChild(QStringLiteral("TfrmDokumenty")));
+    ASSERT_TRUE(r) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(fokus(), r->grdGrid);
+
+    // Ins: a new document and its head typed.
+    klawisz(Qt::Key_Insert);
+    TfrmDokumentyDane *d = frmDokumentyDane;
+    ASSERT_TRUE(d) << p.boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(r->isEnabled());
+    EXPECT_EQ(fokus(), d->cmbKod);
+    pisz(QStringLiteral("PK"));
+    ASSERT_TRUE(tabDo(d->edtTresc));
+    pisz(QStringLiteral("Wyciąg bankowy nr 7"));
+
+    // Two postings through the posting editor.
+    const QStringList kwoty{QStringLiteral("100,00"), QStringLiteral("23,45")};
+    int id = 0;
+    for (const QString &kwota : kwoty) {
+        // The first Ins saves the new head before the posting editor opens.
+        klawisz(Qt::Key_Insert);
+        TfrmDekretDane *e = frmDekretDane;
+        ASSERT_TRUE(e) << p.boxes.texts().join('|').toStdString();
+        id = d->iIdDokumentu;
+        ASSERT_GT(id, 0);
+        ASSERT_TRUE(tabDo(e->edtWN));
+        pisz(QStringLiteral("130"));
+        ASSERT_TRUE(tabDo(e->edtMA));
+        pisz(QStringLiteral("490"));
+        ASSERT_TRUE(tabDo(e->edtKwota));
+        pisz(kwota);
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(frmDekretDane && frmDekretDane->isVisible()) << p.boxes.texts().join('|').toStdString();
+        // The posting editor does not hand the working window back to the document editor when
+        // it closes; the document editor is brought forward as a click on it would.
+        if (p.okno->activeMdiChild() != d)
+            p.okno->mdiArea()->setActiveSubWindow(d->subWindow());
+        d->Grid->setFocus();
+    }
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {id}).toInt(), 2);
+
+    // The description completed, then Ctrl+S: the document is saved and the register stands on it.
+    // The postings grid keeps Tab for its cells: the description is reached as a click would.
+    d->edtTresc->setFocus();
+    klawisz(Qt::Key_End, Qt::ControlModifier);
+    pisz(QStringLiteral(", zapłata"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(r->isEnabled()) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(r->queData->fieldByName(QStringLiteral("ID")).asInteger(), id);
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT KOMPLETNY || ' ' || SUMA_WINIEN || ' ' || ID_OKRESU FROM JV_DOKUMENTY "
+                                            "WHERE ID = ?"),
+                             {id})
+                  .toString(),
+              QStringLiteral("1 123.45 %1").arg(iOkres));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT OPIS FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toString(),
+              QStringLiteral("Wyciąg bankowy nr 7, zapłata"));
+
+    // Ctrl+K books it; F2 then shows it read-only.
+    r->grdGrid->setFocus();
+    klawisz(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toInt(), 1)
+        << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(r->queData->locate(QStringLiteral("ID"), id));
+    r->grdGrid->setFocus();
+    klawisz(Qt::Key_F2);
+    d = frmDokumentyDane;
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->bEdycja);
+    EXPECT_FALSE(d->cmbKod->isEnabled());
+    EXPECT_FALSE(d->edtTresc->isEnabled());
+    klawisz(Qt::Key_Escape);
+    EXPECT_TRUE(r->isEnabled());
+}
+
+} // namespace
