@@ -133,8 +133,11 @@ void TfrmDekretDane::vZbuduj()
     };
     auto przycisk = [this](const char *nazwa, QAction *a) {
         auto *b = ui::named(new QToolButton(this), QString::fromLatin1(nazwa));
+        // A button's caption drops a trailing ellipsis unless it is given as such.
+        a->setIconText(a->text());
         b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumWidth(26);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };

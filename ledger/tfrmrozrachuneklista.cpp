@@ -41,8 +41,9 @@ TfrmRozrachunekLista::TfrmRozrachunekLista(TfrmDekretDane *owner, fb::Query *dek
     if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr; obrazy && obrazy->count() > 4) {
         actTemp1->setIcon(obrazy->icon(4));
         btnTemp1->setIcon(obrazy->icon(4));
-        btnTemp1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
+    // The picture is small in this list; the caption beside it says what the key does.
+    btnTemp1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnTemp1->show();
     lblTemp1->show();
     if (pmiTemp1)
