@@ -698,6 +698,41 @@ TEST(Analizy, ListOfPostingsFromTheMenuCoversEveryDocument)
     EXPECT_EQ(a.boxes.count(), 0) << a.boxes.last().text.toStdString();
 }
 
+TEST(Analizy, ListOfPostingsSwitchesTheUserFilterOffAndOnWithoutAskingAgain)
+{
+    Analizy a;
+    dmFinanse->vWykazDekretowMDI(qApp);
+    QCoreApplication::processEvents();
+    TfrmWykazDekretow *o = frmWykazDekretow;
+    ASSERT_NE(o, nullptr);
+    auto kwoty = [&] {
+        QStringList w = Analizy::wierszeOkna(o->queData, {QStringLiteral("KWOTA_WN")});
+        std::sort(w.begin(), w.end());
+        return w;
+    };
+    const QStringList wszystkie = kwoty();
+    // A filter chosen: its condition joins the criteria.
+    o->iFiltr = 7;
+    o->sFiltr = QStringLiteral("KWOTA_WN > 20");
+    o->vNarrow();
+    EXPECT_EQ(o->queData->sql().value(0), "SELECT * FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(:par,0,0) WHERE BILANSOWE=1 AND KWOTA_WN > 20");
+    const QStringList filtrowane = kwoty();
+    EXPECT_EQ(filtrowane, (QStringList{QStringLiteral("100.00"), QStringLiteral("100.00"), QStringLiteral("30.00"),
+                                       QStringLiteral("40.00"), QStringLiteral("50.00"), QStringLiteral("50.00")}));
+    o->actFiltrOn->trigger();
+    EXPECT_EQ(o->iFiltr, -7);
+    EXPECT_EQ(kwoty(), wszystkie);
+    o->actFiltrOn->trigger();
+    EXPECT_EQ(kwoty(), filtrowane) << "the filter comes back without the choice";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Never chosen: switching only narrows again.
+    o->iFiltr = 0;
+    o->sFiltr.clear();
+    o->actFiltrOn->trigger();
+    EXPECT_EQ(kwoty(), wszystkie);
+    EXPECT_EQ(a.boxes.count(), 0) << a.boxes.last().text.toStdString();
+}
+
 TEST(Analizy, TurnoverStatementAndChartOfAccountsOpenTheCurrentAccountsPostingsAndYear)
 {
     Analizy a;
