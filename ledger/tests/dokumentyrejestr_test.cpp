@@ -352,6 +352,9 @@ TEST(DokumentyRejestr, InsAndF2OpenTheEditorWhichComesBackOnTheSavedDocumentAndA
     ASSERT_TRUE(d) << r.boxes.texts().join('|').toStdString();
     EXPECT_FALSE(d->bEdycja);
     EXPECT_FALSE(o->isEnabled()) << "the register waits for the editor";
+    // Another window handing the work to the register meanwhile does not use up the hand-back.
+    o->FormActivate();
+    EXPECT_EQ(o->iAktywacja, 1);
     d->actZapisz->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(o->isEnabled()) << r.boxes.texts().join('|').toStdString();
