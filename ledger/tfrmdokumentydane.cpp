@@ -918,6 +918,8 @@ fb::DataSource *TdmFinanse::dscDokumentKsiegowyDane(QObject *owner, fb::Query *q
             q->setDatabase(dmMain->dbGlowna);
             q->setTransaction(dmMain->tsnGlowna);
         }
+        if (!q->transaction())
+            q->setTransaction(dmMain->tsnGlowna);
         if (!q->transaction()->active())
             q->transaction()->start();
         d->setDataSet(q);
