@@ -280,7 +280,9 @@ int CJVAdmin::iPrzeliczStanKont(fb::Database *db, fb::Transaction *tr)
 
 void CJVAdmin::vPokazStanKont(int iRekordy)
 {
-    if (iRekordy <= 0)
+    // Rebuilt inside the close's own transaction: with no postings up to the month there is
+    // nothing to rebuild, which is no failure.
+    if (iRekordy < 0)
         ui::error(nullptr, kStanKontTytul, QStringLiteral("GENEROWANIE STANU KONT NIE POWIODŁO SIĘ!"));
     else
         ui::warning(nullptr, kStanKontTytul, QStringLiteral("WYGENEROWANO NA NOWO %1 REKORDÓW STANU KONT!").arg(iRekordy));
@@ -296,7 +298,7 @@ int CJVAdmin::iGenerujStanKont(fb::Database *db, fb::Transaction *tr)
         return n;
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral("iGenerujStanKont : ") + sTekstBledu(e));
-        return 0;
+        return -1;
     }
 }
 

@@ -49,8 +49,8 @@ public:
     int iZamknijMiesiac(QProgressBar *postep, const QString &sUzytkownik, const QDateTime &tDataZamkniecia);
     // Reopens the last closed month; 1 on success, -1 on a failure.
     int iOtworzMiesiac(QProgressBar *postep, const QString &sUzytkownik);
-    // Rebuilds JV_STANKONT up to the last closed month and commits; the rows written, 0 when
-    // none were written or the rebuild failed.
+    // Rebuilds JV_STANKONT up to the last closed month and commits; the rows written (0 when
+    // there was nothing to rebuild), -1 when the rebuild failed.
     int iGenerujStanKont(fb::Database *db, fb::Transaction *tr);
 
     // Settles the account's open items by bill number (JV_ROZRACHUNKI_ROZLICZ) in the dataset's

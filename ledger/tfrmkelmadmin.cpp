@@ -566,7 +566,7 @@ void TfrmKelmAdmin::actGenerujStanKontExecute()
         Klepsydra k;
         iWynik = dmFinanse->objAdmin->iGenerujStanKont(dmMain->dbGlowna, dmMain->tsnGlowna);
     }
-    if (iWynik <= 0)
+    if (iWynik < 0)
         ui::error(this, QStringLiteral("Generowanie stanu kont zakończone."), QStringLiteral("GENEROWANIE STANU KONT NIE POWIODŁO SIĘ!"));
     else
         ui::warning(this, QStringLiteral("Generowanie stanu kont zakończone."),

@@ -171,6 +171,9 @@ TEST(ZamkniecieMiesiaca, TheLastMonthClosesTheYearAndReopensFromIt)
     Ksiegi k;
     roboczy(k, 12, 1);
     EXPECT_EQ(zamknij(), 0); // a month without postings numbers none
+    // Nothing posted up to it: no account state to write, and the close is no failure.
+    EXPECT_EQ(k.boxes.texts().last(), QStringLiteral("WYGENEROWANO NA NOWO 0 REKORDÓW STANU KONT!"));
+    EXPECT_FALSE(k.boxes.texts().join(QLatin1Char('|')).contains(QLatin1String("NIE POWIODŁO")));
     EXPECT_EQ(parametry(k), QStringLiteral("-1 12"));
     EXPECT_FALSE(dmFinanse->objAdmin->bMiesiacOtwarty(12));
     EXPECT_EQ(dmFinanse->objAdmin->iOtworzMiesiac(nullptr, QStringLiteral("ADMIN")), 1);
