@@ -271,20 +271,22 @@ std::unique_ptr<QStringList> TdmMain::BuildUserDefFilter(int iIdFiltra)
 
 void TdmMain::DuplicateRecord(fb::DataSet *zbior, bool bDopisz)
 {
-    QStringList wartosci;
+    // The values themselves: their display texts would lose a date's time or an amount's
+    // digits beyond its format, and some would not read back at all.
+    std::vector<QVariant> wartosci;
+    wartosci.reserve(zbior->fieldCount());
     for (int i = 0; i < zbior->fieldCount(); ++i)
-        wartosci << zbior->field(i)->asString();
+        wartosci.push_back(zbior->field(i)->value());
     if (bDopisz)
         zbior->append();
     else
         zbior->insert();
-    for (int i = 0; i < zbior->fieldCount() && i < wartosci.size(); ++i) {
+    for (int i = 0; i < zbior->fieldCount() && i < int(wartosci.size()); ++i) {
         fb::Field *pole = zbior->field(i);
         if (pole->fieldName() == QLatin1String("ID") || pole->kind() != fb::FieldKind::Data)
             continue;
-        // An empty text stays NULL instead of becoming an empty value of another type.
-        if (!wartosci.at(i).isEmpty())
-            pole->setAsString(wartosci.at(i));
+        if (!wartosci[i].isNull())
+            pole->setValue(wartosci[i]);
     }
 }
 

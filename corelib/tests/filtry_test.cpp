@@ -668,8 +668,14 @@ TEST_F(Filtry, StoredDescriptionsRecordsAndGenerators)
 
     fb::Query &q = *dmMain->queUS;
     q.close();
+    // A time of day the session's date format does not show is copied as well.
+    const QDateTime dodano(QDate(2026, 12, 15), QTime(19, 9, 57));
+    fb::executeImmediate(*q.database(), *q.transaction(),
+                         QStringLiteral("UPDATE AD_URZAD_SKARBOWY SET DATA_DODANIA = ? WHERE ID = (SELECT MIN(ID) FROM AD_URZAD_SKARBOWY)"),
+                         {dodano});
     q.setSql(QStringLiteral("SELECT * FROM AD_URZAD_SKARBOWY ORDER BY ID"));
     q.open();
+    ASSERT_EQ(q.fieldByName("DATA_DODANIA").asDateTime(), dodano);
     const QString nazwa = q.fieldByName("NAZWA").asString();
     const QString miejscowosc = q.fieldByName("MIEJSCOWOSC").asString();
     dmMain->DuplicateRecord(&q, true);
@@ -677,8 +683,10 @@ TEST_F(Filtry, StoredDescriptionsRecordsAndGenerators)
     EXPECT_TRUE(q.fieldByName("ID").isNull());
     EXPECT_EQ(q.fieldByName("NAZWA").asString(), nazwa);
     EXPECT_EQ(q.fieldByName("MIEJSCOWOSC").asString(), miejscowosc);
+    EXPECT_EQ(q.fieldByName("DATA_DODANIA").asDateTime(), dodano);
     q.cancel();
     q.close();
+    q.transaction()->rollbackRetaining();
 
     const int a = dmMain->GetGenerator("GEN_JV_PLANKONT_ID", 1);
     EXPECT_GE(a, 0);

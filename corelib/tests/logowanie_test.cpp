@@ -6,6 +6,8 @@
 
 #include "testing/responder.h"
 
+#include <fb/error.h>
+#include <fb/sql.h>
 #include <sys/formats.h>
 #include <sys/passwords.h>
 
@@ -250,6 +252,31 @@ TEST(Logowanie, CompanyDatabaseWithoutParameterTablesKeepsTheDefaultsSilently)
     FormatDaty przywroc;
     sesja::Sesja s;
     s.firma(QStringLiteral("UPDATE KL_PARAMETRY SET DATA_FORMAT = 'yyyy-mm-dd' WHERE ID = 0"));
+    // An older database had neither the table nor the procedures and triggers that now read it.
+    const QString sZalezne = s.firmaWartosc(QStringLiteral(
+        "WITH RECURSIVE Z (NAZWA, RODZAJ, POZIOM) AS ("
+        " SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME), RDB$DEPENDENT_TYPE, 0 FROM RDB$DEPENDENCIES"
+        "  WHERE RDB$DEPENDED_ON_NAME = 'JV_PARAMETRY' AND RDB$DEPENDENT_TYPE IN (1, 2, 5)"
+        " UNION ALL"
+        " SELECT TRIM(D.RDB$DEPENDENT_NAME), D.RDB$DEPENDENT_TYPE, Z.POZIOM + 1 FROM RDB$DEPENDENCIES D JOIN Z ON D.RDB$DEPENDED_ON_NAME = Z.NAZWA"
+        "  WHERE D.RDB$DEPENDENT_TYPE IN (1, 2, 5) AND TRIM(D.RDB$DEPENDENT_NAME) <> Z.NAZWA AND Z.POZIOM < 8)"
+        " SELECT LIST(DISTINCT RODZAJ || ':' || NAZWA, ',') FROM Z")).toString();
+    QStringList zalezne = sZalezne.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int runda = 0; runda < 20 && !zalezne.isEmpty(); ++runda) {
+        for (const QString &z : QStringList(zalezne)) {
+            const QString rodzaj = z.section(QLatin1Char(':'), 0, 0), nazwa = z.section(QLatin1Char(':'), 1);
+            const QString polecenie = rodzaj == QLatin1String("1") ? QStringLiteral("DROP VIEW ")
+                                      : rodzaj == QLatin1String("2") ? QStringLiteral("DROP TRIGGER ")
+                                                                     : QStringLiteral("DROP PROCEDURE ");
+            try {
+                s.firma(polecenie + fb::quoteIdentifier(nazwa));
+                zalezne.removeOne(z);
+            } catch (const fb::Error &) {
+                // Another object still uses it; it goes in a later round.
+            }
+        }
+    }
+    ASSERT_TRUE(zalezne.isEmpty()) << zalezne.join(QLatin1Char(',')).toStdString();
     s.firma(QStringLiteral("DROP TABLE JV_PARAMETRY"));
     s.firma(QStringLiteral("ALTER TABLE KL_PARAMETRY DROP ROZMIAR_CZCIONKA_GRID"));
     testenv::Responder boxes;
