@@ -32,8 +32,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -1131,8 +1133,18 @@ bool TfrmDekretDane::canClose()
 
 void TfrmDekretDane::closing()
 {
-    if (m_owner)
+    if (m_owner) {
         m_owner->setEnabled(true);
+        // The working area would hand the focus to the window opened before the owner (the
+        // disabled register); the keyboard goes on where the posting was asked for.
+        QTimer::singleShot(0, m_owner.data(), [owner = m_owner] {
+            if (!owner || !owner->isVisible())
+                return;
+            if (owner->mainWindow() && owner->subWindow())
+                owner->mainWindow()->mdiArea()->setActiveSubWindow(owner->subWindow());
+            owner->activateWindow();
+        });
+    }
     try {
         if (m_dekrety && m_dekrety->active()) {
             if (iZapisano < 1) {

@@ -578,6 +578,10 @@ void TfrmDokumentyDane::vZapiszDokument(bool bZamknij)
     if (!bSprawdzDokument())
         return;
     if (!m_queDok->isEditing()) {
+        // Nothing left to write in the head, but a saved document (its postings written
+        // meanwhile) still goes back to the caller, which stands on it.
+        if (bEdycja && iIdDokumentu > 0)
+            iZapisano = 1;
         if (bZamknij)
             close();
         return;
@@ -1219,6 +1223,8 @@ void TfrmDokumentyDane::vZbudujDekrety()
                       {QStringLiteral("R_MA"), QStringLiteral("Roz. MA"), 50},
                       {QStringLiteral("WYDZIAL_CALC"), QStringLiteral("Zadanie"), 70}});
     Grid->setDataSource(dscDataDek);
+    // The arrows walk the postings; Tab leaves the grid for the head, as everywhere else.
+    Grid->setTabKeyNavigation(false);
     Grid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int kol, ui::GridColumn *c, const ui::GridDrawState &s) {
         if (!dmMain || !c)
             return;

@@ -121,19 +121,17 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
         pisz(kwota);
         klawisz(Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(frmDekretDane && frmDekretDane->isVisible()) << p.boxes.texts().join('|').toStdString();
-        // The posting editor does not hand the working window back to the document editor when
-        // it closes; the document editor is brought forward as a click on it would.
-        if (p.okno->activeMdiChild() != d)
-            p.okno->mdiArea()->setActiveSubWindow(d->subWindow());
-        d->Grid->setFocus();
+        // The keyboard is back in the document editor.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p.okno->activeMdiChild(), d);
+        ASSERT_TRUE(fokus() && d->isAncestorOf(fokus()));
     }
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {id}).toInt(), 2);
 
-    // The description completed, then Ctrl+S: the document is saved and the register stands on it.
-    // The postings grid keeps Tab for its cells: the description is reached as a click would.
-    d->edtTresc->setFocus();
-    klawisz(Qt::Key_End, Qt::ControlModifier);
-    pisz(QStringLiteral(", zapłata"));
+    // Tab leads from the postings back to the head; Ctrl+S with the head unchanged since the
+    // postings were saved still hands the document back.
+    ASSERT_TRUE(d->Grid->hasFocus());
+    ASSERT_TRUE(tabDo(d->edtTresc));
     klawisz(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(r->isEnabled()) << p.boxes.texts().join('|').toStdString();
     EXPECT_EQ(r->queData->fieldByName(QStringLiteral("ID")).asInteger(), id);
@@ -143,7 +141,7 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
                   .toString(),
               QStringLiteral("1 123.45 %1").arg(iOkres));
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT OPIS FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toString(),
-              QStringLiteral("Wyciąg bankowy nr 7, zapłata"));
+              QStringLiteral("Wyciąg bankowy nr 7"));
 
     // Ctrl+K books it; F2 then shows it read-only.
     r->grdGrid->setFocus();
