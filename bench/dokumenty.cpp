@@ -4,6 +4,7 @@
 // Usage: bench_dokumenty [small] [large] [--folder F]   (defaults: 1000 100000)
 #include "administrator/instalacja.h"
 #include "corelib/cdane.h"
+#include "sesja.h"
 #include "ledger/cfinanse.h"
 #include "ledger/tdmfinanse.h"
 #include "ledger/tfrmdokumenty.h"
@@ -94,13 +95,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     int iMalo = 1000, iDuzo = 100000;
     QString folder;
-    std::vector<int> liczby;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--folder" && i + 1 < argc)
-            folder = QString::fromLocal8Bit(argv[++i]);
-        else if (std::atoi(argv[i]) > 0)
-            liczby.push_back(std::atoi(argv[i]));
-    }
+    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
     if (liczby.size() > 0)
         iMalo = liczby[0];
     if (liczby.size() > 1)
@@ -108,55 +103,9 @@ int main(int argc, char **argv)
     QTemporaryDir tmp;
     if (folder.isEmpty())
         folder = tmp.path();
-    QDir().mkpath(folder);
-    qputenv("KELM_SETTINGS_USER", QDir(folder).filePath(QStringLiteral("user.ini")).toLocal8Bit());
-    qputenv("KELM_SETTINGS_MACHINE", QDir(folder).filePath(QStringLiteral("machine.ini")).toLocal8Bit());
-    fb::Client::useSharedEmbeddedRoot(QDir(folder).filePath(QStringLiteral("engine")));
-    ui::MessageBox::setResponder([](const ui::MessageBox::BoxInfo &box) {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(box.caption), qPrintable(box.text));
-        return ui::MessageBox::effectiveDefault(box.buttons, box.defaultButton);
-    });
-
-    const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
-    OpcjeInstalacji opcje;
-    opcje.iRok = 2010;
-    opcje.bZastap = true;
-    opcje.sHasloAdministratora = QStringLiteral("Bench-admin-1");
-    QString blad;
-    WynikInstalacji inst;
-    if (!utworzInstalacje(miejsce, opcje, &blad, &inst)) {
-        std::fprintf(stderr, "installation: %s\n", qPrintable(blad));
+    bench::Sesja sesja;
+    if (!bench::zaloguj(folder, &sesja))
         return 1;
-    }
-    const auto w = schemaupdate::aktualizujBaze(inst.sBazaFirmy, QString(), {}, sys::programVersion(),
-                                                QDir(miejsce).filePath(QStringLiteral("update.txt")));
-    if (w.bBledy) {
-        std::fprintf(stderr, "upgrade failed\n%s\n", qPrintable(w.sRaport));
-        return 1;
-    }
-    if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
-                                                   QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
-        std::fprintf(stderr, "gfix -write async failed: flushes are measured too\n");
-
-    CDane dane(-1, -1, inst.sBazaAdmin, QString(), QString(), QStringLiteral("Norvik - JV ver. "));
-    TdmMain *m = dmMain;
-    {
-        std::unique_ptr<fb::Sql> b(m->ibStworzIBSQL(false, QStringLiteral("SELECT MIN(ID) FROM AD_BAZY"), true));
-        m->UstalBazaID(b ? b->field(0).asInteger() : 0);
-    }
-    m->UstalUzytkownikID(0);
-    if (!m->vPobierzUzytkownika(opcje.sHasloAdministratora, true)) {
-        std::fprintf(stderr, "login refused\n");
-        return 1;
-    }
-    m->UstalZalogowany(true);
-    m->vPobierzFirme(0);
-    m->vPobierzBaze();
-    m->UstalProgramData(QDateTime(QDate(2010, 3, 15), QTime(0, 0)));
-    m->dbGlowna->open();
-    m->tsnGlowna->start();
-    m->vPobierzParametry(true);
-    m->vUstalOkresJV(2010, 3);
     CFinanse finanse;
 
     ui::MdiMainWindow glowne;
