@@ -162,16 +162,12 @@ void TfrmDokumenty::vBudujOkno()
         vOdswiez();
     });
 
-    // The base's refresh, filter and re-read actions work on an editor's dataset; here they
-    // work on the register's own list.
+    // The base's refresh and re-read actions work on an editor's dataset; here they work on the
+    // register's own list (the filter actions reach it through queFiltrowana).
     actOdswiez->disconnect(this);
     actSQL->disconnect(this);
-    actFiltr->disconnect(this);
-    actFiltrOn->disconnect(this);
     connect(actOdswiez, &QAction::triggered, this, [this] { vOdswiezListe(); });
     connect(actSQL, &QAction::triggered, this, [this] { vOdswiez(); });
-    connect(actFiltr, &QAction::triggered, this, [this] { vWybierzFiltrDokumentow(); });
-    connect(actFiltrOn, &QAction::triggered, this, [this] { vPrzelaczFiltrDokumentow(); });
 
     PopUp->addSeparator();
     for (QAction *a : {actZaksieguj, actZaksiegujKompletne, actPrzelaczKsieg, actKlonujDokument, actKontrola,
@@ -708,28 +704,6 @@ void TfrmDokumenty::FormActivate()
         }
     }
     vPokazBiezacy();
-}
-
-void TfrmDokumenty::vWybierzFiltrDokumentow()
-{
-    if (!dmMain)
-        return;
-    iAktywacja = 100;
-    dmMain->vUserFilterRun(this);
-}
-
-void TfrmDokumenty::vPrzelaczFiltrDokumentow()
-{
-    iFiltr = -iFiltr;
-    if (iFiltr < 1) {
-        qz::vIkonaFiltra(btnFiltrOn, 0);
-        vOdswiez();
-    } else if (sFiltr.isEmpty()) {
-        vWybierzFiltrDokumentow();
-    } else {
-        qz::vIkonaFiltra(btnFiltrOn, 1);
-        vOdswiez();
-    }
 }
 
 void TfrmDokumenty::vPokazBiezacy()

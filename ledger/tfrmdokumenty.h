@@ -98,8 +98,6 @@ private:
     void vBudujDrzewo();
     void vOtworzEdytor(bool bEdycja);
     void vPokazBiezacy();
-    void vWybierzFiltrDokumentow();
-    void vPrzelaczFiltrDokumentow();
     void vSzukajNumeru(const QString &sTekst);
     bool bFokusPozaSiatka() const;
     int iBiezacyId() const;

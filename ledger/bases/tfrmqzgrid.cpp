@@ -532,7 +532,8 @@ void TfrmQZGrid::vFiltrWybrany(int iIdFiltra)
 
 void TfrmQZGrid::vWybierzFiltr()
 {
-    if (!frmDane || !dmMain)
+    // The chooser works on whatever dataset the window filters (its editor's, or its own list).
+    if (!queFiltrowana() || !dmMain)
         return;
     iAktywacja = 100;
     dmMain->vUserFilterRun(this);
