@@ -1563,24 +1563,8 @@ void TfrmDokumentyDane::vOtworzDekret(bool bDodaj)
         return;
     if (!bDodaj && (!queDataDek->active() || queDataDek->isEmpty()))
         return;
-    iIdDekretu = qz::iIDBiezacy(queDataDek, 0);
-    iAktywacja = 1;
-    if (bZaksiegowany()) {
-        iAktywacja = 0;
-        ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Dokument jest już zaksięgowany."),
-                             ui::MessageBox::Icon::Warning);
+    if (!bPrzedEdytoremDekretu())
         return;
-    }
-    iZapisano = 0;
-    try {
-        if (m_queDok->isEditing() && m_queDok->transaction()->active())
-            vZapiszGlowke(true);
-    } catch (const std::exception &e) {
-        iAktywacja = 0;
-        ui::showMessage(this, dmFinanse && dmFinanse->objWyjatek ? dmFinanse->objWyjatek->sTekstWyjatku(e)
-                                                                 : TdmMain::sOpisBledu(e));
-        return;
-    }
     if (bDodaj && !pnlSaldo->isHidden())
         vLiczSaldo(edtSaldoKonto->text());
     vUstawTag(0);
@@ -1590,6 +1574,30 @@ void TfrmDokumentyDane::vOtworzDekret(bool bDodaj)
     if (bDodaj && !pnlSaldo->isHidden() && queDataDek->state() == fb::DataSetState::Insert)
         queDataDek->fieldByName(QStringLiteral("KWOTA"))
             .setAsDecimal(sys::Decimal::fromDouble(dKwotaZTekstu(edtSaldoSaldo->toPlainText()), 2));
+}
+
+bool TfrmDokumentyDane::bPrzedEdytoremDekretu()
+{
+    iIdDekretu = qz::iIDBiezacy(queDataDek, 0);
+    iAktywacja = 1;
+    if (bZaksiegowany()) {
+        iAktywacja = 0;
+        ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Dokument jest już zaksięgowany."),
+                             ui::MessageBox::Icon::Warning);
+        return false;
+    }
+    iZapisano = 0;
+    // A changed head goes down first, so the posting editor sees the document as it stands.
+    try {
+        if (m_queDok->isEditing() && m_queDok->transaction()->active())
+            vZapiszGlowke(true);
+    } catch (const std::exception &e) {
+        iAktywacja = 0;
+        ui::showMessage(this, dmFinanse && dmFinanse->objWyjatek ? dmFinanse->objWyjatek->sTekstWyjatku(e)
+                                                                 : TdmMain::sOpisBledu(e));
+        return false;
+    }
+    return true;
 }
 
 bool TfrmDokumentyDane::bOtworzEdytorDekretu(int iTryb)
@@ -1650,24 +1658,8 @@ void TfrmDokumentyDane::actKlonujDekretExecute()
         actDodajDekretExecute();
         return;
     }
-    iIdDekretu = qz::iIDBiezacy(queDataDek, 0);
-    iAktywacja = 1;
-    if (bZaksiegowany()) {
-        iAktywacja = 0;
-        ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Dokument jest już zaksięgowany."),
-                             ui::MessageBox::Icon::Warning);
+    if (!bPrzedEdytoremDekretu())
         return;
-    }
-    iZapisano = 0;
-    try {
-        if (m_queDok->state() == fb::DataSetState::Edit && m_queDok->transaction()->active())
-            vZapiszGlowke(true);
-    } catch (const std::exception &e) {
-        iAktywacja = 0;
-        ui::showMessage(this, dmFinanse && dmFinanse->objWyjatek ? dmFinanse->objWyjatek->sTekstWyjatku(e)
-                                                                 : TdmMain::sOpisBledu(e));
-        return;
-    }
     vUstawTag(0);
     bOtworzEdytorDekretu(2);
 }

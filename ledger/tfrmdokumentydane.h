@@ -187,6 +187,8 @@ private:
     void vOtworzDekrety();
     void vOdswiezDekrety(int iNaId);
     void vOtworzDekret(bool bDodaj);
+    // Refuses a booked document and writes a changed head; false when the posting editor may not open.
+    bool bPrzedEdytoremDekretu();
     bool bOtworzEdytorDekretu(int iTryb);
     bool bZaksiegowany() const;
     bool bPrawo(int iPoziom, const QString &sOdmowa);
