@@ -5,6 +5,7 @@
 #include "tfrmdekrettrescdane.h"
 
 #include "corelib/cdane.h"
+#include "dictionaries/uruchamianie.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -59,10 +60,10 @@ namespace {
 
 TfrmDekretTresc *otworzTresci(QWidget *owner, bool choice)
 {
-    if (!slowniki::bMoznaOtworzyc(kKlasa))
+    if (!kartoteka::bMoznaOtworzyc(kKlasa))
         return nullptr;
     auto *okno = new TfrmDekretTresc(owner, choice);
-    slowniki::vPokaz(okno, okno->grdGrid, owner);
+    kartoteka::vPokaz(okno, okno->grdGrid, owner);
     return okno;
 }
 

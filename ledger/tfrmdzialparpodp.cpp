@@ -4,6 +4,7 @@
 #include "tdmfinanse.h"
 
 #include "corelib/cdane.h"
+#include "dictionaries/uruchamianie.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -296,12 +297,12 @@ namespace {
 
 void vOtworzPodpisy(QWidget *owner, const QString &sPole, const QString &sWartosc)
 {
-    if (!slowniki::bMoznaOtworzyc(kKlasa))
+    if (!kartoteka::bMoznaOtworzyc(kKlasa))
         return;
     auto *okno = new TfrmDzialParPodp(owner, sPole, sWartosc);
     frmDzialParPodp = okno;
     // No stored layout: the picker always shows its own columns.
-    slowniki::vPokaz(okno, nullptr, owner);
+    kartoteka::vPokaz(okno, nullptr, owner);
     if (QMdiSubWindow *ramka = okno->subWindow())
         ramka->move(0, 0);
     okno->grdGrid->setFocus();

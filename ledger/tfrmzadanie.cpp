@@ -5,6 +5,7 @@
 #include "tfrmzadaniedane.h"
 
 #include "corelib/cdane.h"
+#include "dictionaries/uruchamianie.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -60,10 +61,10 @@ namespace {
 
 TfrmZadanie *otworzZadania(QWidget *owner, bool choice)
 {
-    if (!slowniki::bMoznaOtworzyc(kKlasa))
+    if (!kartoteka::bMoznaOtworzyc(kKlasa))
         return nullptr;
     auto *okno = new TfrmZadanie(owner, choice);
-    slowniki::vPokaz(okno, okno->grdGrid, owner);
+    kartoteka::vPokaz(okno, okno->grdGrid, owner);
     return okno;
 }
 

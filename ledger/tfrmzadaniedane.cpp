@@ -1,8 +1,8 @@
 #include "tfrmzadaniedane.h"
 
-#include "oknaslownikowe.h"
 
 #include "corelib/cdane.h"
+#include "dictionaries/pola.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -39,7 +39,7 @@ TfrmZadanieDane::TfrmZadanieDane(QWidget *owner, const QString &generator)
     edtKod = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtKod"));
     edtKod->setMaxLength(20);
     edtKod->setMaximumWidth(180);
-    slowniki::vWielkieLitery(edtKod);
+    kartoteka::vWielkieLitery(edtKod);
     edtNazwa = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtNazwa"));
     edtNazwa->setMaxLength(60);
     edtNazwa->setMinimumWidth(380);
