@@ -5,6 +5,8 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <sys/types.h>
+
 namespace sys {
 
 // Writes data to a temporary file in the target's folder and renames it over the target.
@@ -15,7 +17,15 @@ namespace sys {
 bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error = nullptr,
                          QFileDevice::Permissions permissions = {});
 
+// What a failed call's errno means, in Polish ("brak miejsca na dysku").
+QString systemErrorText(int error);
+
 // Read and write for the owner only: files that hold secrets or what leads to them.
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+namespace detail {
+// Tests replace the call that writes the contents (a full disk on demand); null restores it.
+void setWriteForTests(ssize_t (*write)(int, const void *, size_t));
+} // namespace detail
 
 } // namespace sys

@@ -1,12 +1,15 @@
 #include "sys/files.h"
+#include "testing/smallfs.h"
 #include "testing/testenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +67,94 @@ TEST(Files, FailureLeavesTheOldFileAndSaysWhy)
     EXPECT_FALSE(sys::writeFileAtomically(missing, "dane", &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Nie można"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// The write call a test puts in place of the system's: it lets `allowed` bytes through, then
+// fails with `failure`, as a disk that fills up part way does.
+struct InjectedWrite {
+    static inline qint64 allowed = 0;
+    static inline int failure = ENOSPC;
+    static ssize_t write(int fd, const void *data, size_t size)
+    {
+        if (allowed <= 0) {
+            errno = failure;
+            return -1;
+        }
+        const size_t n = std::min<size_t>(size, size_t(allowed));
+        const ssize_t written = ::write(fd, data, n);
+        if (written > 0)
+            allowed -= written;
+        return written;
+    }
+};
+
+class WriteFailureGuard {
+public:
+    WriteFailureGuard(qint64 allowed, int failure)
+    {
+        InjectedWrite::allowed = allowed;
+        InjectedWrite::failure = failure;
+        sys::detail::setWriteForTests(&InjectedWrite::write);
+    }
+    ~WriteFailureGuard() { sys::detail::setWriteForTests(nullptr); }
+};
+
+// A full disk while the settings or the configuration are saved emptied them: the old file
+// must stay byte for byte and the caller must hear why, in Polish.
+TEST(Files, AWriteThatFailsPartWayKeepsTheOldFile)
+{
+    struct Case {
+        const char *name;
+        qint64 size;
+        qint64 allowed;
+        int failure;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"small file, disk full at once", 300, 0, ENOSPC, "brak miejsca na dysku"},
+        {"large file, disk full part way", 200000, 70000, ENOSPC, "brak miejsca na dysku"},
+        {"quota exceeded", 5000, 4096, EDQUOT, "przekroczono przydział"},
+        {"device error", 416, 0, EIO, "błąd odczytu lub zapisu"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testenv::TempFolder tf;
+        const QString path = tf.file(QStringLiteral("user.ini"));
+        QString error;
+        ASSERT_TRUE(sys::writeFileAtomically(path, "[Software\\Kelm]\nInstallPath=/opt/kelm\n", &error, sys::kOwnerOnly));
+        bool written = true;
+        {
+            WriteFailureGuard guard(c.allowed, c.failure);
+            written = sys::writeFileAtomically(path, QByteArray(int(c.size), 'n'), &error, sys::kOwnerOnly);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(readAll(path), QByteArray("[Software\\Kelm]\nInstallPath=/opt/kelm\n"));
+        EXPECT_TRUE(error.contains(QStringLiteral("user.ini"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        EXPECT_EQ(QDir(tf.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("user.ini")});
+    }
+}
+
+// The same on a disk that is really full, where the small contents fit in a buffer and the
+// failure shows only when they go out.
+TEST(Files, AFullFileSystemKeepsTheOldFile)
+{
+    testenv::SmallFileSystem fs(64 * 1024);
+    if (!fs.mounted()) {
+        // The injected failures above cover this machine; here the real disk cannot be made.
+        std::printf("no small file system (%s); covered by the injected failures\n", qPrintable(fs.reason()));
+        return;
+    }
+    const QString path = fs.file(QStringLiteral("machine.ini"));
+    QString error;
+    ASSERT_TRUE(sys::writeFileAtomically(path, "[Software\\Kelm]\nInstallPath=/opt/kelm\n", &error));
+    fs.fill();
+    ASSERT_LT(fs.freeBytes(), 4096);
+    EXPECT_FALSE(sys::writeFileAtomically(path, QByteArray(600, 'n'), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("brak miejsca na dysku"))) << error.toStdString();
+    EXPECT_EQ(readAll(path), QByteArray("[Software\\Kelm]\nInstallPath=/opt/kelm\n"));
+    EXPECT_EQ(QDir(fs.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("machine.ini"), QStringLiteral("wypelnienie")}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "helpers.h"
+#include "sys/files.h"
 #include "sys/settings.h"
+#include "testing/smallfs.h"
 #include "testing/testenv.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -343,6 +346,64 @@ TEST(Settings, ConcurrentWritersInSeveralProcessesLoseNothing)
     // Only the store and its lock file are left in the folder.
     const QStringList files = QDir(QFileInfo(tf.userSettings()).path()).entryList(QDir::Files);
     EXPECT_EQ(files, (QStringList{QStringLiteral("user.ini"), QStringLiteral("user.ini.lock")}));
+}
+
+ssize_t diskFull(int, const void *, size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+// A full disk while a value was saved left user.ini and machine.ini at 0 bytes, InstallPath
+// gone with them: the write must fail with a Polish message and the file keep what it held.
+TEST(Settings, AFullDiskLeavesTheSettingsAsTheyWere)
+{
+    testenv::SmallFileSystem fs(64 * 1024);
+    const bool realDisk = fs.mounted();
+    for (const bool injected : {true, false}) {
+        if (!injected && !realDisk) {
+            std::printf("no small file system (%s); the injected full disk covers this machine\n", qPrintable(fs.reason()));
+            continue;
+        }
+        SCOPED_TRACE(injected ? "injected full disk" : "full file system");
+        testenv::TempFolder tf;
+        EnvGuard env;
+        const QString folder = injected ? tf.path() : fs.path();
+        env.set("KELM_SETTINGS_USER", folder + QStringLiteral("/user.ini"));
+        env.set("KELM_SETTINGS_MACHINE", folder + QStringLiteral("/machine.ini"));
+        for (Root root : {Root::CurrentUser, Root::LocalMachine}) {
+            Registry reg(root);
+            ASSERT_TRUE(reg.openKey(QStringLiteral("\\Software\\Kelm"), true));
+            reg.writeString(QStringLiteral("InstallPath"), QStringLiteral("/opt/kelm"));
+        }
+        const QByteArray userBefore = readAll(folder + QStringLiteral("/user.ini"));
+        const QByteArray machineBefore = readAll(folder + QStringLiteral("/machine.ini"));
+        ASSERT_FALSE(userBefore.isEmpty());
+        if (injected)
+            sys::detail::setWriteForTests(&diskFull);
+        else
+            fs.fill();
+        for (Root root : {Root::CurrentUser, Root::LocalMachine}) {
+            Registry reg(root);
+            ASSERT_TRUE(reg.openKey(QStringLiteral("\\Software\\Kelm"), false));
+            try {
+                reg.writeString(QStringLiteral("Uzytkownik"), QString(2000, QLatin1Char('u')));
+                ADD_FAILURE() << "a write on a full disk reported success";
+            } catch (const RegistryError &e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("brak miejsca na dysku"))) << e.what();
+                EXPECT_TRUE(e.message().contains(root == Root::CurrentUser ? QStringLiteral("user.ini")
+                                                                           : QStringLiteral("machine.ini")))
+                    << e.what();
+            }
+        }
+        sys::detail::setWriteForTests(nullptr);
+        EXPECT_EQ(readAll(folder + QStringLiteral("/user.ini")), userBefore);
+        EXPECT_EQ(readAll(folder + QStringLiteral("/machine.ini")), machineBefore);
+        Registry reg(Root::CurrentUser);
+        ASSERT_TRUE(reg.openKeyReadOnly(QStringLiteral("\\Software\\Kelm")));
+        EXPECT_EQ(reg.readString(QStringLiteral("InstallPath")), QStringLiteral("/opt/kelm"));
+        EXPECT_FALSE(reg.valueExists(QStringLiteral("Uzytkownik")));
+    }
 }
 
 } // namespace
