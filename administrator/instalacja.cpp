@@ -193,6 +193,12 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
                                 .arg(QDir::toNativeSeparators(plik)));
     if (!QDir().mkpath(folder))
         return blad(QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
+    // The folder holds the books: others may not even list it.
+    if (bLokalna) {
+        QString bladFolderu;
+        if (!sys::protectDataFolder(folder, &bladFolderu))
+            return blad(bladFolderu);
+    }
 
     // Local databases are built under working names; a server's files stay where the server
     // makes them and the marker alone says the creation has not finished.

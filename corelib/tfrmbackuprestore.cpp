@@ -7,6 +7,7 @@
 #include <fb/services.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <sys/files.h>
 #include <sys/process.h>
 #include <ui/actions.h>
 #include <ui/application.h>
@@ -560,8 +561,8 @@ bool TfrmBackupRestore::bArchiwizujGbak(const QString &plik)
     {
         QFile f(cel);
         if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
             f.close();
+            sys::protectDataFile(cel);
         }
     }
 
@@ -678,11 +679,8 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
                         .arg(inne);
             return false;
         }
-        const QFileInfo stara(m_baza);
-        const QFileDevice::Permissions prawa =
-            stara.exists() ? QFile::permissions(m_baza)
-                           : QFileDevice::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
-        QFile::setPermissions(tymczasowa, prawa);
+        // The restored database is guarded as a new one: a copy of the books is no one else's.
+        sys::protectDataFile(tymczasowa);
         // rename() replaces the file in one step: the database is either the old or the new one.
         if (std::rename(QFile::encodeName(tymczasowa).constData(), QFile::encodeName(m_baza).constData()) != 0) {
             *blad = QStringLiteral("Nie można zastąpić pliku bazy danych ") + m_baza;

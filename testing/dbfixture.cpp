@@ -103,7 +103,7 @@ QString copyDatabase(const QString &templatePath, const TempFolder &folder, cons
     QFile::remove(target);
     if (!QFile::copy(templatePath, target))
         throw fb::Error(QStringLiteral("Nie można skopiować bazy wzorcowej do ") + target);
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     return target;
 }
 

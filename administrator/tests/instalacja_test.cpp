@@ -25,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -163,6 +166,57 @@ TEST(WholeOrAbsent, KilledCreationIsCompleteOrSaidToBeUnfinished)
         sys::runProcess(program(), argumenty(folder), {{QStringLiteral("KELM_ADMIN_PASSWORD"), kHaslo}}, QString(), 120000);
     EXPECT_EQ(znowu.exitCode, 1);
     EXPECT_TRUE(QString::fromUtf8(znowu.stdErr).contains(QStringLiteral("jest już instalacja")));
+}
+
+// The books were created 0660 in a 0755 folder: anyone of the owner's group could read and
+// change them. They are the owner's alone unless the installation names a group to share them.
+TEST(WholeOrAbsent, TheBooksAreTheOwnersUnlessTheInstallationNamesAGroup)
+{
+    const struct group *wlasna = ::getgrgid(::getegid());
+    ASSERT_NE(wlasna, nullptr);
+    struct Przypadek {
+        const char *nazwa;
+        QString grupa;
+        mode_t folder, plik;
+        gid_t gid;
+    };
+    const Przypadek przypadki[] = {
+        {"no group named", QString(), 0700, 0600, ::getegid()},
+        {"the owner's group shares them", QString::fromLocal8Bit(wlasna->gr_name), 0770, 0660, wlasna->gr_gid},
+        {"a group that does not exist", QStringLiteral("brak-takiej-grupy"), 0700, 0600, ::getegid()},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        testenv::TempFolder tmp;
+        if (!p.grupa.isEmpty()) {
+            sys::Registry reg(sys::Root::LocalMachine);
+            ASSERT_TRUE(reg.openKey(QStringLiteral("\\Software\\Kelm"), true));
+            reg.writeString(QStringLiteral("GrupaPlikow"), p.grupa);
+        }
+        const QString folder = tmp.file(QStringLiteral("inst"));
+        OpcjeInstalacji o;
+        o.iRok = 2012;
+        o.bDaneStartowe = false;
+        o.bAktualizujBazeAdmin = false;
+        o.sHasloAdministratora = kHaslo;
+        QString blad;
+        ASSERT_TRUE(utworzInstalacje(folder, o, &blad)) << qPrintable(blad);
+        auto tryb = [](const QString &sciezka, gid_t *gid = nullptr) {
+            struct stat st {};
+            EXPECT_EQ(::stat(QFile::encodeName(sciezka).constData(), &st), 0) << qPrintable(sciezka);
+            if (gid)
+                *gid = st.st_gid;
+            return st.st_mode & 0777;
+        };
+        gid_t gid = 0;
+        EXPECT_EQ(tryb(folder, &gid), p.folder);
+        EXPECT_EQ(gid, p.gid);
+        for (const char *plik : {"admin.fdb", "firma2012.fdb"}) {
+            EXPECT_EQ(tryb(QDir(folder).filePath(QLatin1String(plik)), &gid), p.plik) << plik;
+            EXPECT_EQ(gid, p.gid) << plik;
+        }
+        EXPECT_EQ(tryb(QDir(folder).filePath(QStringLiteral("config.kcf"))), mode_t(0600));
+    }
 }
 
 // A company database path the register cannot hold is refused before the folder exists.

@@ -68,6 +68,13 @@ void dodajKopie(sesja::Sesja &s, const QDate &data, const QString &plik = QStrin
 }
 
 // Files the restore may have left beside a database.
+// The file's permission bits as the system keeps them.
+unsigned tryb(const QString &plik)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(plik).constData(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0xFFFFu;
+}
+
 QStringList pozostalosci(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.odtwarzanie-*")}, QDir::Files | QDir::Hidden);
@@ -398,6 +405,9 @@ TEST_F(Kopia, BackupWithAPasswordRunsAtOnceAndIsRecorded)
     EXPECT_EQ(boxes.last().caption, QStringLiteral("Archiwizacja danych."));
     EXPECT_EQ(boxes.last().text, QStringLiteral("Pomyślnie utworzono plik archiwum ") + plik);
 
+    // A backup holds the books: only its owner may read it (it was 0660).
+    EXPECT_EQ(tryb(plik), 0600);
+
     ASSERT_EQ(kopie(s), 1);
     EXPECT_EQ(s.adminWartosc(QStringLiteral("SELECT SCIEZKA FROM AD_BACKUP")).toString(), plik);
     EXPECT_EQ(s.adminWartosc(QStringLiteral("SELECT DODAL FROM AD_BACKUP")).toString(), QStringLiteral("ADMIN"));
@@ -570,6 +580,7 @@ TEST_F(Kopia, RealGbakBacksUpTheOpenEmbeddedDatabase)
     testenv::Responder boxes;
     w.actArchiwizujExecute();
     ASSERT_TRUE(w.bArchiwumUtworzone()) << w.memArchiwum->toPlainText().toStdString();
+    EXPECT_EQ(tryb(plik), 0600);
     const QString kopia = s.folder.file(QStringLiteral("z-gbak.fdb"));
     fb::restoreDatabase({QString(), QStringLiteral("SYSDBA"), QString()}, plik, kopia);
     testenv::Connection c(kopia);
@@ -621,6 +632,8 @@ TEST_F(Kopia, RestoreAsksNamingBothFilesAndReplacesTheDatabaseTheSessionUses)
     EXPECT_FALSE(w.memArchiwum->toPlainText().isEmpty()) << "the restore's progress lines are shown";
 
     EXPECT_EQ(wiersze(s), QStringLiteral("1=przed kopią"));
+    EXPECT_EQ(tryb(s.inst.companyDb), 0600)
+        << "the restored database is the owner's alone";
     EXPECT_EQ(s.firmaWartosc(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), stronaPrzed);
     EXPECT_EQ(pozostalosci(folder), QStringList());
     // The session works on the restored database again.

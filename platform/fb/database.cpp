@@ -4,6 +4,7 @@
 #include "transaction.h"
 
 #include <QFile>
+#include <sys/files.h>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -154,8 +155,9 @@ void Database::createDatabase(int pageSize, const QString &charset, const QStrin
     m_attachment = att;
     QString host, path;
     splitName(m_name, &host, &path);
+    // The books are their owner's (or the installation's sharing group's) alone.
     if (host.isEmpty())
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+        sys::protectDataFile(path);
     if (!collation.isEmpty() && !charset.isEmpty()) {
         Firebird::ITransaction *tra = m_attachment->startTransaction(&st, 0, nullptr);
         st.check();

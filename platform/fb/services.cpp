@@ -4,6 +4,7 @@
 #include "private/fbapi.h"
 
 #include <QFile>
+#include <sys/files.h>
 
 #include <vector>
 
@@ -141,8 +142,8 @@ void backupDatabase(const ServiceLogin &login, const QString &databasePath, cons
     bool made = false;
     if (login.host.isEmpty() && created.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         made = true;
-        created.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
         created.close();
+        sys::protectDataFile(backupFile);
     }
     try {
         svc.start(spb);
@@ -186,6 +187,8 @@ void restoreDatabase(const ServiceLogin &login, const QString &backupFile, const
     });
     if (!finished)
         throw Error(QStringLiteral("Plik archiwum jest niekompletny lub uszkodzony: odtwarzanie nie zostało dokończone."));
+    if (login.host.isEmpty())
+        sys::protectDataFile(databasePath);
 }
 
 } // namespace fb

@@ -1,4 +1,5 @@
 #include "files.h"
+#include "installation.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +142,57 @@ bool writeFileAtomically(const QString &path, const QByteArray &data, QString *e
     if (error)
         error->clear();
     return true;
+}
+
+namespace {
+
+// The sharing group's id, or -1 when the books are the owner's alone.
+gid_t sharingGroup()
+{
+    const QString name = machineSetting(kDataFileGroupSetting).trimmed();
+    if (name.isEmpty())
+        return gid_t(-1);
+    std::vector<char> buffer(16384);
+    struct group entry {};
+    struct group *found = nullptr;
+    if (::getgrnam_r(QFile::encodeName(name).constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return gid_t(-1);
+    return found->gr_gid;
+}
+
+bool protect(const QString &path, mode_t alone, mode_t shared, QString *error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const gid_t group = sharingGroup();
+    // Only a group the file could be given counts; otherwise nobody but the owner gets in.
+    const bool sharing = group != gid_t(-1) && ::chown(name.constData(), uid_t(-1), group) == 0;
+    if (::chmod(name.constData(), sharing ? shared : alone) != 0) {
+        if (error)
+            *error = QStringLiteral("Nie można ustawić uprawnień %1: %2")
+                         .arg(QDir::toNativeSeparators(path), systemErrorText(errno));
+        return false;
+    }
+    if (error)
+        error->clear();
+    return true;
+}
+
+} // namespace
+
+QFileDevice::Permissions dataFilePermissions()
+{
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    return sharingGroup() == gid_t(-1) ? owner : owner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+}
+
+bool protectDataFile(const QString &path, QString *error)
+{
+    return protect(path, 0600, 0660, error);
+}
+
+bool protectDataFolder(const QString &path, QString *error)
+{
+    return protect(path, 0700, 0770, error);
 }
 
 namespace detail {

@@ -23,6 +23,17 @@ QString systemErrorText(int error);
 // Read and write for the owner only: files that hold secrets or what leads to them.
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// Who may read and change the books' files (databases, backups) and the folder that holds
+// them: the owner alone (0600, folder 0700), unless the machine-wide setting GrupaPlikow of
+// "\\Software\\Kelm" names a group that shares them (0660 and folder 0770, with that group).
+// A group that does not exist, or that this user cannot give files to, shares nothing.
+inline const QString kDataFileGroupSetting = QStringLiteral("GrupaPlikow");
+QFileDevice::Permissions dataFilePermissions();
+// Gives an existing file or folder the modes above; false with *error (Polish, naming the path)
+// when they cannot be set.
+bool protectDataFile(const QString &path, QString *error = nullptr);
+bool protectDataFolder(const QString &path, QString *error = nullptr);
+
 namespace detail {
 // Tests replace the call that writes the contents (a full disk on demand); null restores it.
 void setWriteForTests(ssize_t (*write)(int, const void *, size_t));
