@@ -1,84 +1,34 @@
 #include "tdbgrupaopcji.h"
 
-#include <fb/dataset.h>
-#include <fb/datasource.h>
-#include <fb/field.h>
+#include <ui/fieldlink.h>
 
-#include <QButtonGroup>
-#include <QGridLayout>
-#include <QRadioButton>
+#include <QLayout>
 
 #include <algorithm>
 
 TDBGrupaOpcji::TDBGrupaOpcji(const QString &sTytul, const QStringList &pozycje, const QVariantList &wartosci,
                              int iKolumny, QWidget *parent)
-    : QGroupBox(sTytul, parent), m_wartosci(wartosci)
+    : ui::RadioGroup(sTytul, pozycje, std::max(1, iKolumny), parent)
 {
-    m_grupa = new QButtonGroup(this);
-    auto *siatka = new QGridLayout(this);
-    siatka->setContentsMargins(8, 4, 8, 4);
-    const int kolumny = std::max(1, iKolumny);
-    for (int i = 0; i < pozycje.size(); ++i) {
-        auto *r = new QRadioButton(pozycje[i], this);
-        m_grupa->addButton(r, i);
-        siatka->addWidget(r, i / kolumny, i % kolumny);
-    }
-    connect(m_grupa, &QButtonGroup::idClicked, this, [this](int i) {
-        if (m_pokazywanie)
-            return;
-        fb::Field *f = pole();
-        if (f && i >= 0 && i < m_wartosci.size() && m_zrodlo && m_zrodlo->edit())
-            f->setValue(m_wartosci[i]);
-        emit kliknieto();
-    });
+    layout()->setContentsMargins(8, 4, 8, 4);
+    setValues(wartosci);
 }
 
 void TDBGrupaOpcji::vPodlacz(fb::DataSource *zrodlo, const QString &sPole)
 {
-    m_zrodlo = zrodlo;
-    m_sPole = sPole;
-    connect(zrodlo, &fb::DataSource::dataChanged, this, [this](fb::Field *f) {
-        if (!f || f->fieldName().compare(m_sPole, Qt::CaseInsensitive) == 0)
-            vPokazPole();
-    });
-    vPokazPole();
-}
-
-fb::Field *TDBGrupaOpcji::pole() const
-{
-    if (!m_zrodlo || !m_zrodlo->dataSet() || !m_zrodlo->dataSet()->active())
-        return nullptr;
-    return m_zrodlo->dataSet()->findField(m_sPole);
-}
-
-int TDBGrupaOpcji::itemIndex() const
-{
-    return m_grupa->checkedId();
+    ui::FieldLink::attach(this, zrodlo, sPole);
 }
 
 void TDBGrupaOpcji::setItemIndex(int i)
 {
-    if (i < 0 || i >= m_grupa->buttons().size()) {
+    if (i < 0 || i >= count())
         vPokazPole();
-        return;
-    }
-    m_grupa->button(i)->click();
+    else
+        ui::RadioGroup::setItemIndex(i);
 }
 
 void TDBGrupaOpcji::vPokazPole()
 {
-    m_pokazywanie = true;
-    int wybrany = -1;
-    if (fb::Field *f = pole(); f && !f->isNull()) {
-        const QString s = f->asString().trimmed();
-        for (int i = 0; i < m_wartosci.size(); ++i)
-            if (m_wartosci[i].toString() == s)
-                wybrany = i;
-    }
-    // An exclusive group cannot show "none" while one of its buttons is checked.
-    m_grupa->setExclusive(false);
-    for (QAbstractButton *b : m_grupa->buttons())
-        b->setChecked(m_grupa->id(b) == wybrany);
-    m_grupa->setExclusive(true);
-    m_pokazywanie = false;
+    if (ui::FieldLink *l = ui::FieldLink::of(this))
+        l->reset();
 }

@@ -4,19 +4,16 @@
 // is chosen (none when the field holds another value), and choosing an item puts the dataset
 // into edit and writes its value at once.
 
-#include <QGroupBox>
-#include <QPointer>
+#include <ui/radiogroup.h>
+
 #include <QStringList>
 #include <QVariantList>
 
-class QButtonGroup;
-
 namespace fb {
 class DataSource;
-class Field;
 } // namespace fb
 
-class TDBGrupaOpcji : public QGroupBox {
+class TDBGrupaOpcji : public ui::RadioGroup {
     Q_OBJECT
 public:
     // Items side by side in `iKolumny` columns.
@@ -24,21 +21,8 @@ public:
                   QWidget *parent = nullptr);
 
     void vPodlacz(fb::DataSource *zrodlo, const QString &sPole);
-    // The chosen item, -1 for none.
-    int itemIndex() const;
     // Chooses an item as the user does (writes the field); -1 shows the field again.
     void setItemIndex(int i);
     // Shows the field's value again.
     void vPokazPole();
-
-signals:
-    void kliknieto();
-
-private:
-    fb::Field *pole() const;
-    QButtonGroup *m_grupa = nullptr;
-    QVariantList m_wartosci;
-    QPointer<fb::DataSource> m_zrodlo;
-    QString m_sPole;
-    bool m_pokazywanie = false;
 };

@@ -19,7 +19,6 @@
 #include <ui/messagebox.h>
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,77 +35,57 @@
 
 TfrmPKDane *frmPKDane = nullptr;
 
-TPKGrupa::TPKGrupa(const QString &sTytul, const QList<std::pair<QString, int>> &pozycje, QWidget *rodzic)
-    : QGroupBox(sTytul, rodzic), m_grupa(new QButtonGroup(this))
+namespace {
+
+QStringList teksty(const QList<std::pair<QString, int>> &pozycje)
 {
-    auto *uklad = new QHBoxLayout(this);
-    uklad->setContentsMargins(6, 2, 6, 2);
-    for (const auto &[tekst, wartosc] : pozycje) {
-        auto *r = new QRadioButton(tekst, this);
-        m_grupa->addButton(r, wartosc);
-        uklad->addWidget(r);
-    }
-    uklad->addStretch(1);
-    connect(m_grupa, &QButtonGroup::idClicked, this, [this](int v) { vZapisz(v); });
+    QStringList t;
+    for (const auto &p : pozycje)
+        t << p.first;
+    return t;
+}
+
+QVariantList wartosci(const QList<std::pair<QString, int>> &pozycje)
+{
+    QVariantList w;
+    for (const auto &p : pozycje)
+        w << p.second;
+    return w;
+}
+
+} // namespace
+
+TPKGrupa::TPKGrupa(const QString &sTytul, const QList<std::pair<QString, int>> &pozycje, QWidget *rodzic)
+    : ui::RadioGroup(sTytul, teksty(pozycje), 0, rodzic)
+{
+    layout()->setContentsMargins(6, 2, 6, 2);
+    setValues(wartosci(pozycje));
 }
 
 void TPKGrupa::vPodlacz(fb::DataSource *zrodlo, const QString &sPole)
 {
-    m_zrodlo = zrodlo;
-    m_pole = sPole;
-    disconnect(m_polaczenie);
-    if (zrodlo)
-        m_polaczenie = connect(zrodlo, &fb::DataSource::dataChanged, this, [this](fb::Field *f) {
-            if (!f || f->fieldName() == m_pole)
-                vPokaz();
-        });
-    vPokaz();
+    ui::FieldLink::attach(this, zrodlo, sPole);
 }
 
 void TPKGrupa::vOdlacz()
 {
-    disconnect(m_polaczenie);
-    m_zrodlo = nullptr;
+    delete ui::FieldLink::of(this);
 }
 
-int TPKGrupa::iWartosc() const { return m_grupa->checkedId(); }
+int TPKGrupa::iWartosc() const
+{
+    return itemIndex() < 0 ? -1 : value(itemIndex()).toInt();
+}
 
 void TPKGrupa::vUstaw(int v)
 {
-    if (QAbstractButton *b = m_grupa->button(v)) {
-        b->setChecked(true);
-        vZapisz(v);
-    }
+    setItemIndex(indexOf(v));
 }
 
 void TPKGrupa::vPokaz()
 {
-    fb::Field *f = pole();
-    const int v = f && !f->isNull() ? f->asInteger() : -1;
-    if (QAbstractButton *b = m_grupa->button(v)) {
-        b->setChecked(true);
-    } else if (QAbstractButton *c = m_grupa->checkedButton()) {
-        m_grupa->setExclusive(false);
-        c->setChecked(false);
-        m_grupa->setExclusive(true);
-    }
-}
-
-fb::Field *TPKGrupa::pole() const
-{
-    fb::DataSet *z = m_zrodlo ? m_zrodlo->dataSet() : nullptr;
-    return z && z->active() ? z->findField(m_pole) : nullptr;
-}
-
-void TPKGrupa::vZapisz(int v)
-{
-    fb::DataSet *z = m_zrodlo ? m_zrodlo->dataSet() : nullptr;
-    fb::Field *f = pole();
-    if (!z || !f)
-        return;
-    if (!z->isEditing())
-        z->edit();
-    f->setValue(v);
+    if (ui::FieldLink *l = ui::FieldLink::of(this))
+        l->reset();
 }
 
 namespace {

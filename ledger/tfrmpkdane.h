@@ -6,6 +6,7 @@
 // analytic account to a dictionary entry and to the budget classification.
 
 #include <ui/mdi.h>
+#include <ui/radiogroup.h>
 
 #include <QGroupBox>
 #include <QList>
@@ -16,7 +17,6 @@
 #include <utility>
 
 class QAction;
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,7 +31,7 @@ class Query;
 
 // A radio group bound to an integer column: it shows the current row's value and writes the
 // chosen item's value at once, putting the row into edit first.
-class TPKGrupa : public QGroupBox {
+class TPKGrupa : public ui::RadioGroup {
 public:
     TPKGrupa(const QString &sTytul, const QList<std::pair<QString, int>> &pozycje, QWidget *rodzic);
     void vPodlacz(fb::DataSource *zrodlo, const QString &sPole);
@@ -41,14 +41,6 @@ public:
     // Checks the item as a click does: the column takes the value.
     void vUstaw(int v);
     void vPokaz();
-
-private:
-    fb::Field *pole() const;
-    void vZapisz(int v);
-    QButtonGroup *m_grupa;
-    QPointer<fb::DataSource> m_zrodlo;
-    QString m_pole;
-    QMetaObject::Connection m_polaczenie;
 };
 
 class TfrmPKDane : public ui::MdiChild {

@@ -10,10 +10,10 @@
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <ui/actions.h>
+#include <ui/fieldlink.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,86 +34,20 @@ const char *const kPolaStron[5] = {"WE_WN", "WY_1_WN", "WY_2_WN", "WY_3_WN", "WY
 
 TGrupaWartosci::TGrupaWartosci(const QString &sTytul, const QStringList &pozycje, const QVariantList &wartosci,
                                QWidget *rodzic)
-    : QGroupBox(sTytul, rodzic), m_grupa(new QButtonGroup(this)), m_wartosci(wartosci)
+    : ui::RadioGroup(sTytul, pozycje, 0, rodzic)
 {
-    auto *uklad = new QHBoxLayout(this);
-    uklad->setContentsMargins(8, 2, 8, 2);
-    for (int i = 0; i < pozycje.size(); ++i) {
-        auto *r = new QRadioButton(pozycje[i], this);
-        m_grupa->addButton(r, i);
-        uklad->addWidget(r);
-    }
-    uklad->addStretch(1);
-    connect(m_grupa, &QButtonGroup::idClicked, this, [this](int i) { vUstawIndeks(i); });
+    layout()->setContentsMargins(8, 2, 8, 2);
+    setValues(wartosci);
 }
 
 void TGrupaWartosci::vPodlacz(fb::DataSource *zrodlo, const QString &sPole)
 {
-    m_zrodlo = zrodlo;
-    m_pole = sPole;
-    disconnect(m_polaczenie);
-    if (zrodlo)
-        m_polaczenie = connect(zrodlo, &fb::DataSource::dataChanged, this, [this](fb::Field *f) {
-            if (!f || f->fieldName() == m_pole)
-                vPokaz();
-        });
-    vPokaz();
+    ui::FieldLink::attach(this, zrodlo, sPole);
 }
 
 void TGrupaWartosci::vOdlacz()
 {
-    disconnect(m_polaczenie);
-    m_zrodlo = nullptr;
-}
-
-int TGrupaWartosci::iIndeks() const { return m_grupa->checkedId(); }
-
-QString TGrupaWartosci::sTekst() const
-{
-    QAbstractButton *b = m_grupa->checkedButton();
-    return b ? b->text() : QString();
-}
-
-QRadioButton *TGrupaWartosci::przycisk(int i) const { return qobject_cast<QRadioButton *>(m_grupa->button(i)); }
-
-fb::Field *TGrupaWartosci::pole() const
-{
-    fb::DataSet *z = m_zrodlo ? m_zrodlo->dataSet() : nullptr;
-    return z && z->active() ? z->findField(m_pole) : nullptr;
-}
-
-void TGrupaWartosci::vUstawIndeks(int i)
-{
-    QAbstractButton *b = m_grupa->button(i);
-    if (!b)
-        return;
-    b->setChecked(true);
-    fb::DataSet *z = m_zrodlo ? m_zrodlo->dataSet() : nullptr;
-    fb::Field *f = pole();
-    if (!z || !f || i >= m_wartosci.size())
-        return;
-    if (!z->isEditing())
-        z->edit();
-    f->setValue(m_wartosci[i]);
-}
-
-void TGrupaWartosci::vPokaz()
-{
-    fb::Field *f = pole();
-    int i = -1;
-    if (f && !f->isNull()) {
-        const QString v = f->asString().trimmed();
-        for (int k = 0; k < m_wartosci.size(); ++k)
-            if (m_wartosci[k].toString().compare(v, Qt::CaseInsensitive) == 0)
-                i = k;
-    }
-    if (QAbstractButton *b = m_grupa->button(i)) {
-        b->setChecked(true);
-    } else if (QAbstractButton *c = m_grupa->checkedButton()) {
-        m_grupa->setExclusive(false);
-        c->setChecked(false);
-        m_grupa->setExclusive(true);
-    }
+    delete ui::FieldLink::of(this);
 }
 
 TfrmPrzeniesienieDane::TfrmPrzeniesienieDane(TfrmPrzeniesienie *lista, bool bEdycjaReguly, fb::Query *zbior,

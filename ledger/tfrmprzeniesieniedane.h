@@ -4,6 +4,7 @@
 // with their sides, the active flag and the switch of the transfer from 5 to 4.
 
 #include <ui/mdi.h>
+#include <ui/radiogroup.h>
 
 #include <QGroupBox>
 #include <QList>
@@ -13,7 +14,6 @@
 #include <QVariant>
 
 class QAction;
-class QButtonGroup;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
@@ -27,26 +27,17 @@ class Query;
 
 // A radio group bound to a column: it shows the current row's value and, on a click, writes
 // the chosen item's value, putting the row into edit first.
-class TGrupaWartosci : public QGroupBox {
+class TGrupaWartosci : public ui::RadioGroup {
 public:
     TGrupaWartosci(const QString &sTytul, const QStringList &pozycje, const QVariantList &wartosci, QWidget *rodzic);
     void vPodlacz(fb::DataSource *zrodlo, const QString &sPole);
     void vOdlacz();
     // The checked item, -1 with none.
-    int iIndeks() const;
-    QString sTekst() const;
+    int iIndeks() const { return itemIndex(); }
+    QString sTekst() const { return itemText(); }
     // Checks the item as a click does: the column takes its value.
-    void vUstawIndeks(int i);
-    void vPokaz();
-    QRadioButton *przycisk(int i) const;
-
-private:
-    fb::Field *pole() const;
-    QButtonGroup *m_grupa;
-    QVariantList m_wartosci;
-    QPointer<fb::DataSource> m_zrodlo;
-    QString m_pole;
-    QMetaObject::Connection m_polaczenie;
+    void vUstawIndeks(int i) { setItemIndex(i); }
+    QRadioButton *przycisk(int i) const { return button(i); }
 };
 
 class TfrmPrzeniesienieDane : public ui::MdiChild {

@@ -1,6 +1,7 @@
 #include "fieldlink.h"
 
 #include "messagebox.h"
+#include "radiogroup.h"
 
 #include <fb/dataset.h>
 #include <fb/datasource.h>
@@ -49,6 +50,9 @@ FieldLink::FieldLink(QWidget *control, fb::DataSource *source, const QString &fi
     } else if (auto *cb = qobject_cast<QCheckBox *>(control)) {
         m_kind = Kind::Check;
         connect(cb, &QCheckBox::clicked, this, [this] { userEdited(); });
+    } else if (auto *rg = qobject_cast<RadioGroup *>(control)) {
+        m_kind = Kind::Radio;
+        connect(rg, &RadioGroup::itemClicked, this, [this] { userEdited(); });
     } else if (auto *co = qobject_cast<QComboBox *>(control)) {
         m_kind = Kind::Combo;
         if (co->lineEdit()) {
@@ -75,6 +79,16 @@ FieldLink::~FieldLink()
 FieldLink *FieldLink::of(const QWidget *control)
 {
     return control ? control->findChild<FieldLink *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+FieldLink *FieldLink::attach(QWidget *control, fb::DataSource *source, const QString &fieldName)
+{
+    FieldLink *l = of(control);
+    if (!l)
+        return new FieldLink(control, source, fieldName);
+    l->m_fieldName = fieldName;
+    l->setDataSource(source);
+    return l;
 }
 
 void FieldLink::updateAll(fb::DataSet *dataSet)
@@ -155,7 +169,8 @@ void FieldLink::applyReadOnly()
         if (auto *le = static_cast<QComboBox *>(m_control)->lineEdit())
             le->setReadOnly(ro);
         break;
-    case Kind::Check: break; // refused when clicked
+    case Kind::Check:
+    case Kind::Radio: break; // refused when clicked
     }
 }
 
@@ -196,7 +211,8 @@ void FieldLink::setControlText(const QString &text)
         }
         break;
     }
-    case Kind::Check: break;
+    case Kind::Check:
+    case Kind::Radio: break;
     }
 }
 
@@ -206,7 +222,8 @@ QString FieldLink::controlText() const
     case Kind::Line: return static_cast<QLineEdit *>(m_control)->text();
     case Kind::Plain: return static_cast<QPlainTextEdit *>(m_control)->toPlainText();
     case Kind::Combo: return static_cast<QComboBox *>(m_control)->currentText();
-    case Kind::Check: break;
+    case Kind::Check:
+    case Kind::Radio: break;
     }
     return {};
 }
@@ -232,6 +249,17 @@ void FieldLink::showField()
             }
         }
         static_cast<QCheckBox *>(m_control)->setChecked(on);
+    } else if (m_kind == Kind::Radio) {
+        auto *rg = static_cast<RadioGroup *>(m_control);
+        int index = -1;
+        if (f && !f->isNull()) {
+            try {
+                index = rg->indexOf(f->asString());
+            } catch (const std::exception &) {
+                index = -1;
+            }
+        }
+        rg->showIndex(index);
     } else {
         QString text;
         if (f) {
@@ -296,12 +324,14 @@ void FieldLink::userEdited()
     if (m_updating)
         return;
     fb::DataSet *ds = m_source ? m_source->dataSet() : nullptr;
-    if (m_kind == Kind::Check || (m_kind == Kind::Combo && !static_cast<QComboBox *>(m_control)->isEditable())) {
+    if (m_kind == Kind::Check || m_kind == Kind::Radio
+        || (m_kind == Kind::Combo && !static_cast<QComboBox *>(m_control)->isEditable())) {
         // Starting the edit shows the row again; the user's choice is put back afterwards.
         auto *check = qobject_cast<QCheckBox *>(m_control);
         auto *combo = qobject_cast<QComboBox *>(m_control);
+        auto *radio = qobject_cast<RadioGroup *>(m_control);
         const bool checked = check && check->isChecked();
-        const int index = combo ? combo->currentIndex() : -1;
+        const int index = combo ? combo->currentIndex() : radio ? radio->itemIndex() : -1;
         if (!ensureEditing()) {
             showField(); // the change is undone
             return;
@@ -311,6 +341,8 @@ void FieldLink::userEdited()
             check->setChecked(checked);
         if (combo)
             combo->setCurrentIndex(index);
+        if (radio)
+            radio->showIndex(index);
         --m_updating;
         m_modified = true;
         try {
@@ -363,6 +395,10 @@ void FieldLink::writeNow()
                 v = on ? QStringLiteral("1") : QStringLiteral("0");
         }
         f->setValue(v);
+    } else if (m_kind == Kind::Radio) {
+        auto *rg = static_cast<RadioGroup *>(m_control);
+        if (rg->itemIndex() >= 0)
+            f->setValue(rg->value(rg->itemIndex()));
     } else {
         f->setText(controlText());
     }
@@ -408,7 +444,7 @@ bool FieldLink::eventFilter(QObject *obj, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
-        if (m_kind == Kind::Check)
+        if (m_kind == Kind::Check || m_kind == Kind::Radio)
             break;
         if (m_kind == Kind::Combo && !static_cast<QComboBox *>(m_control)->isEditable())
             break;

@@ -4,8 +4,9 @@
 // puts the dataset into edit state (a key the dataset cannot take is dropped); the text goes
 // back to the field when the control loses the focus or on updateRecord().
 //
-// Controls: QLineEdit, QPlainTextEdit, QCheckBox and QComboBox (its text). Line and plain-text
-// edits and editable combo boxes write on leaving; check boxes and drop-down lists write at once.
+// Controls: QLineEdit, QPlainTextEdit, QCheckBox, QComboBox (its text) and ui::RadioGroup (the
+// chosen item's value). Line and plain-text edits and editable combo boxes write on leaving;
+// check boxes, drop-down lists and radio groups write at once.
 
 #include <fb/datasource.h>
 
@@ -37,6 +38,8 @@ public:
 
     // The link of a control, or null.
     static FieldLink *of(const QWidget *control);
+    // The control's link, made now or moved to this source and field.
+    static FieldLink *attach(QWidget *control, fb::DataSource *source, const QString &fieldName);
     // Writes the pending text of every link on that dataset; throws what Field::setText throws.
     // Posting does this by itself (DataSource::updateRecord).
     static void updateAll(fb::DataSet *dataSet);
@@ -67,7 +70,7 @@ public:
     void reset();
 
 private:
-    enum class Kind { Line, Plain, Check, Combo };
+    enum class Kind { Line, Plain, Check, Combo, Radio };
     bool eventFilter(QObject *obj, QEvent *event) override;
     void connectSource();
     void dataChanged(fb::Field *f);

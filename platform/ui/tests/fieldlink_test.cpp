@@ -4,6 +4,7 @@
 #include "testing/testenv.h"
 
 #include <ui/fieldlink.h>
+#include <ui/radiogroup.h>
 
 #include <fb/database.h>
 #include <fb/datasource.h>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -376,4 +378,37 @@ TEST_F(FieldLinkTest, PlainTextAndComboBox)
     tr.commitRetaining();
     EXPECT_EQ(stored(1, QStringLiteral("OPIS")), QStringLiteral("z listy"));
     EXPECT_EQ(stored(1, QStringLiteral("NAZWA")), QStringLiteral("Sowa"));
+}
+
+TEST_F(FieldLinkTest, RadioGroupShowsAndWritesTheItemsValue)
+{
+    ui::RadioGroup rg(QStringLiteral(" Aktywny "), {QStringLiteral("Nie"), QStringLiteral("Tak"), QStringLiteral("Inny")}, 0, &form);
+    rg.setValues({0, 1, 7});
+    rg.show();
+    ui::FieldLink::attach(&rg, &source, QStringLiteral("AKTYWNY"));
+    EXPECT_EQ(rg.itemText(), QStringLiteral("Tak"));
+    query->next();
+    EXPECT_EQ(rg.itemIndex(), 0);
+
+    rg.button(2)->click();
+    EXPECT_EQ(query->state(), fb::DataSetState::Edit);
+    EXPECT_EQ(query->fieldByName(QStringLiteral("AKTYWNY")).asInteger(), 7);
+    query->fieldByName(QStringLiteral("AKTYWNY")).setValue(5);
+    EXPECT_EQ(rg.itemIndex(), -1) << "a value no item stands for shows none";
+    rg.setItemIndex(1); // from code, as a click
+    EXPECT_EQ(query->fieldByName(QStringLiteral("AKTYWNY")).asInteger(), 1);
+    query->post();
+    tr.commitRetaining();
+    EXPECT_EQ(stored(2, QStringLiteral("AKTYWNY")), QStringLiteral("1"));
+
+    // One link per control: attaching again moves it.
+    ui::FieldLink *link = ui::FieldLink::of(&rg);
+    EXPECT_EQ(ui::FieldLink::attach(&rg, &source, QStringLiteral("ID")), link);
+    EXPECT_EQ(rg.itemIndex(), -1) << "ID 2 is no item's value";
+    ui::FieldLink::attach(&rg, &source, QStringLiteral("AKTYWNY"));
+
+    source.autoEdit = false;
+    rg.button(0)->click();
+    EXPECT_EQ(rg.itemIndex(), 1); // undone: the dataset did not start editing
+    EXPECT_EQ(query->state(), fb::DataSetState::Browse);
 }
