@@ -159,6 +159,49 @@ void Query::execSql()
     closeCursor();
 }
 
+void Query::setReadTransaction(Transaction *t)
+{
+    if (t == m_read)
+        return;
+    if (active())
+        close();
+    m_read = t;
+}
+
+Transaction *Query::cursorTransaction() const
+{
+    return m_read ? m_read : transaction();
+}
+
+Statement::Keep Query::keepAcrossEnd(int *recNo)
+{
+    if (!active() || allFetched()) {
+        // Every row is in the buffer: the cursor has nothing more to give.
+        if (recNo)
+            closeCursor();
+        return Keep::Kept;
+    }
+    if (isEditing() || unidirectional())
+        return Keep::Cannot;
+    if (recNo)
+        *recNo = this->recNo();
+    return Keep::Reopen;
+}
+
+void Query::reopenAfterEnd(int recNo)
+{
+    disableControls();
+    try {
+        open();
+        if (recNo > 1)
+            setRecNo(recNo);
+    } catch (...) {
+        enableControls();
+        throw;
+    }
+    enableControls();
+}
+
 void Query::transactionEnding()
 {
     // The cursor goes with the transaction; the rows go with the cursor.

@@ -21,6 +21,13 @@ public:
     // Runs a statement without rows (INSERT, UPDATE, DELETE, DDL, EXECUTE PROCEDURE).
     void execSql();
 
+    // A transaction the rows are read in, in place of transaction(); writes and everything
+    // else stay in transaction(). A read-only read-committed one here lets the writing
+    // transaction end for real after each change while the rows stay on screen; the rows then
+    // show what others and transaction() have committed, not its uncommitted changes.
+    Transaction *readTransaction() const { return m_read; }
+    void setReadTransaction(Transaction *t);
+
 protected:
     void doOpenCursor() override;
     bool doFetchRow(RowBuffer &rows) override;
@@ -32,11 +39,15 @@ protected:
     void doDeleteRow(const std::vector<QVariant> &row) override;
     bool doCanModify() const override;
     void transactionEnding() override;
+    Keep keepAcrossEnd(int *recNo) override;
+    void reopenAfterEnd(int recNo) override;
+    Transaction *cursorTransaction() const override;
 
 private:
     void runUpdateStatement(const QStringList &text, const std::vector<QVariant> &row,
                             const std::vector<QVariant> &old, std::vector<QVariant> *refreshed);
     UpdateSql *m_update = nullptr;
+    Transaction *m_read = nullptr;
 };
 
 } // namespace fb

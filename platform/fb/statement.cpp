@@ -87,7 +87,7 @@ void Statement::prepare()
 {
     if (!m_db)
         throw Error(QStringLiteral("Zapytanie nie ma przypisanej bazy danych."));
-    Transaction *tr = transaction();
+    Transaction *tr = cursorTransaction();
     if (!tr)
         throw Error(QStringLiteral("Zapytanie nie ma przypisanej transakcji."));
     const QString text = sqlText();
@@ -142,13 +142,20 @@ bool Statement::returnsRows() const
     return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
 }
 
+Statement::Keep Statement::keepAcrossEnd(int *)
+{
+    return Keep::Cannot;
+}
+
+void Statement::reopenAfterEnd(int) {}
+
 void Statement::databaseClosing()
 {
     transactionEnding();
     unprepare();
 }
 
-void Statement::bindInput()
+void Statement::bindInput(Transaction *tr)
 {
     Status st;
     Firebird::IMessageMetadata *described = m_stmt->getInputMetadata(&st);
@@ -162,7 +169,7 @@ void Statement::bindInput()
     if (!m_in)
         m_in = std::make_unique<MessageLayout>();
     try {
-        detail::buildInput(*m_in, described, values, m_db->handleOrThrow(), transaction()->handleOrStart());
+        detail::buildInput(*m_in, described, values, m_db->handleOrThrow(), tr->handleOrStart());
     } catch (...) {
         described->release();
         throw;
@@ -174,14 +181,17 @@ void Statement::executeStatement(std::vector<QVariant> *singletonOut)
 {
     ensurePrepared();
     closeCursor();
-    Transaction *tr = transaction();
+    const bool rows = returnsRows();
+    Transaction *tr = rows ? cursorTransaction() : transaction();
+    if (!tr)
+        throw Error(QStringLiteral("Zapytanie nie ma przypisanej transakcji."));
     Firebird::ITransaction *tra = tr->handleOrStart();
-    bindInput();
+    bindInput(tr);
     Status st;
     Firebird::IMessageMetadata *inMeta = m_in->count() ? m_in->meta : nullptr;
     unsigned char *inBuf = m_in->count() ? m_in->buffer.data() : nullptr;
     m_rowsAffected = 0;
-    if (returnsRows()) {
+    if (rows) {
         m_cursor = m_stmt->openCursor(&st, tra, inMeta, inBuf, m_out->meta, 0);
         st.check();
         m_cursorTransaction = tr;
@@ -189,6 +199,7 @@ void Statement::executeStatement(std::vector<QVariant> *singletonOut)
         return;
     }
     const bool hasOutput = m_out && m_out->count() > 0;
+    tr->m_changed = true;
     m_stmt->execute(&st, tra, inMeta, inBuf, hasOutput ? m_out->meta : nullptr,
                     hasOutput ? m_out->buffer.data() : nullptr);
     st.check();

@@ -66,6 +66,14 @@ protected:
     friend class Database;
     // The owning transaction or database ends hard: cursors go.
     virtual void transactionEnding() = 0;
+    // Before the transaction of the open cursor ends for real while its data is to stay: Kept
+    // when nothing more needs the cursor (it is closed here), Reopen when the caller is to
+    // reopen it at *recNo after the end, Cannot when it must stay open.
+    enum class Keep { Kept, Reopen, Cannot };
+    virtual Keep keepAcrossEnd(int *recNo);
+    virtual void reopenAfterEnd(int recNo);
+    // The transaction a cursor opens in; a dataset may read through another than it writes in.
+    virtual Transaction *cursorTransaction() const { return transaction(); }
     virtual void databaseClosing();
 
     void ensurePrepared();
@@ -79,7 +87,7 @@ protected:
     std::vector<StorageColumn> storageLayout() const;
     QVariant outputValue(int column) const;
     void appendOutputRow(RowBuffer &buffer);
-    void bindInput();
+    void bindInput(Transaction *tr);
     // The text as sent and its parameter names, by the current checking mode.
     void parseText(const QString &text);
 

@@ -85,6 +85,20 @@ void Transaction::start()
     m_handle = att->startTransaction(&st, unsigned(tpb.size()), tpb.data());
     st.check();
     ++m_epoch;
+    m_retains = 0;
+    m_changed = false;
+}
+
+bool Transaction::readOnly() const
+{
+    for (const QString &raw : m_params) {
+        QString key = raw.trimmed().toLower();
+        if (key.startsWith(QLatin1String("isc_tpb_")))
+            key = key.mid(8);
+        if (key == QLatin1String("read"))
+            return true;
+    }
+    return false;
 }
 
 Firebird::ITransaction *Transaction::handleOrStart()
@@ -109,6 +123,8 @@ void Transaction::commit()
     m_handle->commit(&st);
     st.check();
     m_handle = nullptr;
+    m_retains = 0;
+    m_changed = false;
 }
 
 void Transaction::rollback()
@@ -125,26 +141,93 @@ void Transaction::rollback()
         st.check();
     }
     m_handle = nullptr;
+    m_retains = 0;
+    m_changed = false;
 }
 
 void Transaction::commitRetaining()
 {
     if (!inTransaction())
         throw Error(QStringLiteral("Transakcja nie jest aktywna."));
+    if (m_retainLimit > 0 && m_retains + 1 >= m_retainLimit && endKeepingData(true))
+        return;
     Status st;
     m_handle->commitRetaining(&st);
     st.check();
     ++m_epoch; // the savepoints went with the commit
+    ++m_retains;
+    m_changed = false;
 }
 
 void Transaction::rollbackRetaining()
 {
     if (!inTransaction())
         throw Error(QStringLiteral("Transakcja nie jest aktywna."));
+    if (m_retainLimit > 0 && m_retains + 1 >= m_retainLimit && endKeepingData(false))
+        return;
     Status st;
     m_handle->rollbackRetaining(&st);
     st.check();
     ++m_epoch;
+    ++m_retains;
+    m_changed = false;
+}
+
+bool Transaction::endKeepingData(bool commitIt)
+{
+    if (!inTransaction())
+        return true;
+    // Every open cursor is asked first, so that nothing changes when one of them must stay.
+    struct Plan { Statement *s; Statement::Keep keep; int recNo; };
+    std::vector<Plan> plan;
+    for (Statement *s : m_statements) {
+        const Statement::Keep k = s->keepAcrossEnd(nullptr);
+        if (k == Statement::Keep::Cannot)
+            return false;
+        plan.push_back({s, k, 0});
+    }
+    for (Plan &p : plan)
+        p.keep = p.s->keepAcrossEnd(&p.recNo);
+    if (commitIt)
+        commit();
+    else
+        rollback();
+    // The end has happened; a dataset that cannot reopen does not hide the others.
+    std::exception_ptr first;
+    for (const Plan &p : plan) {
+        if (p.keep != Statement::Keep::Reopen)
+            continue;
+        try {
+            p.s->reopenAfterEnd(p.recNo);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+    return true;
+}
+
+bool Transaction::tryCommitKeepingData()
+{
+    return endKeepingData(true);
+}
+
+void Transaction::commitKeepingData()
+{
+    if (!inTransaction())
+        return;
+    if (!endKeepingData(true))
+        commitRetaining();
+}
+
+void Transaction::rollbackKeepingData()
+{
+    if (!inTransaction())
+        return;
+    if (!endKeepingData(false))
+        rollbackRetaining();
 }
 
 void Transaction::setActive(bool on)

@@ -42,8 +42,29 @@ public:
     void start();  // throws when already in a transaction or the database is closed
     void commit();
     void rollback();
+    // With a retain limit set, the retaining end that reaches it ends the transaction for real
+    // instead (as commitKeepingData / rollbackKeepingData), so a chain of retaining ends never
+    // holds the engine's oldest active transaction for longer than that many pieces of work.
     void commitRetaining();
     void rollbackRetaining();
+    // Ends the transaction for real while its datasets stay as they are: a dataset whose rows
+    // are all in its buffer keeps them, one still reading reopens on its current record number.
+    // When a dataset is being edited with rows still to read, or a statement's cursor is open,
+    // the transaction ends retaining instead. Nothing happens outside a transaction.
+    void commitKeepingData();
+    void rollbackKeepingData();
+    // The same, but false and nothing done where commitKeepingData would retain.
+    bool tryCommitKeepingData();
+    // 0 (the default): no limit.
+    void setRetainLimit(int n) { m_retainLimit = n; }
+    int retainLimit() const { return m_retainLimit; }
+    // Retaining ends since the transaction last started for real.
+    int retainCount() const { return m_retains; }
+    // Whether a statement that changes data (anything but a select) ran since the last end,
+    // retaining or not. A select from a procedure that writes is not seen.
+    bool hasChanges() const { return m_changed; }
+    // The parameters ask for a read-only transaction ("read").
+    bool readOnly() const;
     bool inTransaction() const { return m_handle != nullptr; }
     bool active() const { return inTransaction(); }
     // true starts when not in a transaction; false rolls back when in one.
@@ -65,6 +86,7 @@ private:
     void endOnTheWayOut();
     bool unwinding() const;
     std::vector<unsigned char> buildTpb() const;
+    bool endKeepingData(bool commit);
 
     Database *m_db = nullptr;
     QStringList m_params;
@@ -76,6 +98,9 @@ private:
     friend class Savepoint;
     unsigned m_savepoints = 0;
     unsigned m_epoch = 0; // counts starts and retaining ends, so a savepoint knows it is gone
+    int m_retainLimit = 0;
+    int m_retains = 0;
+    bool m_changed = false;
 };
 
 } // namespace fb

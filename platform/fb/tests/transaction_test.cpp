@@ -6,6 +6,7 @@
 #include <fb/query.h>
 #include <fb/savepoint.h>
 #include <fb/sql.h>
+#include <fb/updatesql.h>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,128 @@ TEST_F(TransactionTest, CommitRetainingKeepsAnOpenCursorAndHardCommitClosesIt)
     conn->tr.commit();
     EXPECT_FALSE(q.active()) << "a hard commit ends the cursor and the dataset with it";
     EXPECT_EQ(count(conn->tr), 4);
+}
+
+// The engine's oldest active and oldest snapshot (the oldest any garbage collection must keep,
+// which a retaining end does not move) and its next transaction, read where nothing is held.
+struct Liczniki {
+    qint64 oldestActive, oldestSnapshot, next;
+};
+Liczniki liczniki(fb::Database &db)
+{
+    fb::Transaction ro(&db);
+    ro.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
+    auto s = fb::executeQuery(&db, &ro, QStringLiteral("SELECT MON$OLDEST_ACTIVE, MON$OLDEST_SNAPSHOT, MON$NEXT_TRANSACTION FROM MON$DATABASE"));
+    const Liczniki l{s->field(0).asInt64(), s->field(1).asInt64(), s->field(2).asInt64()};
+    s.reset();
+    ro.commit();
+    return l;
+}
+
+const QStringList kPiszaca = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+
+// A window saving row after row with retaining commits held the oldest active transaction at
+// its first save for as long as it stayed open.
+TEST_F(TransactionTest, RetainLimitEndsTheChainForRealAndTheDatasetsStayOnTheirRows)
+{
+    fb::Transaction tr(&conn->db);
+    tr.setParams(kPiszaca);
+    tr.setRetainLimit(3);
+    fb::Query czytany(&conn->db, &tr), caly(&conn->db, &tr);
+    czytany.setSql(QStringLiteral("SELECT ID FROM T_DOK ORDER BY ID"));
+    caly.setSql(QStringLiteral("SELECT ID FROM T_DOK ORDER BY ID"));
+    czytany.open();
+    czytany.next();
+    caly.open();
+    caly.last();
+    ASSERT_FALSE(czytany.allFetched());
+    const qint64 poczatek = liczniki(conn->db).oldestSnapshot;
+
+    insert(tr, 50);
+    tr.commitRetaining();
+    insert(tr, 51);
+    tr.commitRetaining();
+    EXPECT_EQ(tr.retainCount(), 2);
+    EXPECT_EQ(liczniki(conn->db).oldestSnapshot, poczatek) << "two retaining ends keep the chain";
+
+    insert(tr, 52);
+    tr.commitRetaining();
+    EXPECT_EQ(tr.retainCount(), 0);
+    EXPECT_GT(liczniki(conn->db).oldestSnapshot, poczatek) << "the third ends it for real";
+    ASSERT_TRUE(czytany.active());
+    EXPECT_EQ(czytany.recNo(), 2) << "the dataset still reading reopened on its row";
+    EXPECT_EQ(czytany.fieldByName(QStringLiteral("ID")).asInteger(), 2);
+    ASSERT_TRUE(caly.active());
+    EXPECT_EQ(caly.recordCount(), 3) << "a dataset with all its rows keeps them as they were";
+    EXPECT_EQ(caly.fieldByName(QStringLiteral("ID")).asInteger(), 3);
+    EXPECT_EQ(count(tr), 6);
+}
+
+TEST_F(TransactionTest, AnEditedDatasetWithRowsToReadPutsTheRealEndOffUntilItIsPosted)
+{
+    fb::Transaction tr(&conn->db);
+    tr.setParams(kPiszaca);
+    tr.setRetainLimit(1);
+    fb::UpdateSql upd;
+    upd.modifySql = {QStringLiteral("UPDATE T_DOK SET OPIS = :OPIS WHERE ID = :OLD_ID")};
+    fb::Query q(&conn->db, &tr);
+    q.setUpdateObject(&upd);
+    q.setSql(QStringLiteral("SELECT ID, OPIS FROM T_DOK ORDER BY ID"));
+    q.open();
+    q.edit();
+    q.fieldByName(QStringLiteral("OPIS")).setValue(QStringLiteral("zmiana"));
+    insert(tr, 60);
+    tr.commitRetaining();
+    EXPECT_TRUE(q.isEditing()) << "the edit survives";
+    EXPECT_EQ(tr.retainCount(), 1) << "the end was retaining";
+    q.post();
+    EXPECT_TRUE(tr.hasChanges());
+    tr.commitRetaining();
+    EXPECT_EQ(tr.retainCount(), 0) << "posted: the end is real";
+    EXPECT_FALSE(tr.hasChanges());
+    ASSERT_TRUE(q.active());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("OPIS")).asString(), QStringLiteral("zmiana"));
+
+    // A statement's open cursor cannot be kept across an end at all.
+    fb::Sql s(&conn->db, &tr);
+    s.setSql(QStringLiteral("SELECT ID FROM T_DOK"));
+    s.execQuery();
+    EXPECT_FALSE(tr.tryCommitKeepingData());
+    EXPECT_TRUE(s.open());
+}
+
+// A list read in the transaction it saves in kept that transaction alive while it was shown.
+TEST_F(TransactionTest, ADatasetReadingInAReadOnlyTransactionLetsItsWriterEndForReal)
+{
+    fb::Transaction pisz(&conn->db), czytaj(&conn->db);
+    pisz.setParams(kPiszaca);
+    czytaj.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                      QStringLiteral("read")});
+    EXPECT_TRUE(czytaj.readOnly());
+    EXPECT_FALSE(pisz.readOnly());
+    fb::UpdateSql upd;
+    upd.modifySql = {QStringLiteral("UPDATE T_DOK SET OPIS = :OPIS WHERE ID = :OLD_ID")};
+    fb::Query q(&conn->db, &pisz);
+    q.setReadTransaction(&czytaj);
+    q.setUpdateObject(&upd);
+    q.setSql(QStringLiteral("SELECT ID, OPIS FROM T_DOK ORDER BY ID"));
+    q.open();
+    EXPECT_FALSE(pisz.inTransaction()) << "reading does not start the writer";
+    q.edit();
+    q.fieldByName(QStringLiteral("OPIS")).setValue(QStringLiteral("nowy opis"));
+    q.post();
+    ASSERT_TRUE(pisz.inTransaction());
+    EXPECT_EQ(q.transaction(), &pisz);
+    pisz.commit();
+    ASSERT_TRUE(q.active()) << "the rows stay after the writer's real end";
+    q.next();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 2);
+    const Liczniki l = liczniki(conn->db);
+    EXPECT_EQ(l.oldestActive, l.next) << "an open read-only read-committed cursor holds nothing";
+    EXPECT_EQ(l.oldestSnapshot, l.next);
+    q.close();
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("OPIS")).asString(), QStringLiteral("nowy opis"));
 }
 
 TEST_F(TransactionTest, RollbackAndRollbackRetainingDiscard)
