@@ -5,9 +5,9 @@
 #include "administrator/instalacja.h"
 #include "corelib/cdane.h"
 #include "sesja.h"
-#include "ledger/cfinanse.h"
-#include "ledger/tdmfinanse.h"
-#include "ledger/tfrmdekretdane.h"
+#include "ledger/core/cfinanse.h"
+#include "ledger/core/tdmfinanse.h"
+#include "ledger/core/tfrmdekretdane.h"
 #include "schemaupdate/cupdate.h"
 
 #include <fb/client.h>

@@ -6,9 +6,9 @@
 #include "sesja.h"
 
 #include "corelib/cdane.h"
-#include "ledger/cfinanse.h"
-#include "ledger/tdmfinanse.h"
-#include "ledger/tfrmplankont.h"
+#include "ledger/core/cfinanse.h"
+#include "ledger/core/tdmfinanse.h"
+#include "ledger/core/tfrmplankont.h"
 
 #include <fb/database.h>
 #include <fb/query.h>

@@ -8,7 +8,7 @@
 // (a tenth of the postings) through the administration engine.
 // Usage: bench_obroty [postings] [--folder F]   (default 1000000)
 #include "administrator/instalacja.h"
-#include "ledger/cjvadmin.h"
+#include "ledger/admin/cjvadmin.h"
 #include "schemaupdate/cupdate.h"
 
 #include <fb/client.h>

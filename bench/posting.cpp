@@ -6,8 +6,8 @@
 #include "sesja.h"
 
 #include "corelib/cdane.h"
-#include "ledger/cfinanse.h"
-#include "ledger/tdmfinanse.h"
+#include "ledger/core/cfinanse.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include <fb/database.h>
 #include <fb/sql.h>

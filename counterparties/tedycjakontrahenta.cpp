@@ -1,6 +1,6 @@
 #include "tedycjakontrahenta.h"
 
-#include "qzbazy.h"
+#include "bases/qzbazy.h"
 #include "tadreskontrahenta.h"
 #include "tdmkontr.h"
 #include "tfrmbankkontodane.h"

@@ -1,6 +1,6 @@
 #include "tfrmkontrahent.h"
 
-#include "qzbazy.h"
+#include "bases/qzbazy.h"
 #include "tdmkontr.h"
 #include "tedycjakontrahenta.h"
 #include "tfrmgrupadane.h"

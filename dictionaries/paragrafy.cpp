@@ -1,8 +1,8 @@
 #include "paragrafy.h"
 
-#include "qzbazy.h"
+#include "bases/qzbazy.h"
 #include "sprawdzanie.h"
-#include "tfrmqzdane.h"
+#include "bases/tfrmqzdane.h"
 
 #include "corelib/cdane.h"
 

@@ -1,6 +1,6 @@
 #include "schematy.h"
 
-#include "tfrmqzdane.h"
+#include "bases/tfrmqzdane.h"
 
 #include "corelib/cdane.h"
 

@@ -1,6 +1,6 @@
 #include "tfrmbanki.h"
 
-#include "qzbazy.h"
+#include "bases/qzbazy.h"
 #include "sprawdzanie.h"
 #include "tdmkartoteka.h"
 #include "tfrmbankidane.h"

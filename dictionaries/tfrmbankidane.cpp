@@ -1,6 +1,6 @@
 #include "tfrmbankidane.h"
 
-#include "qzbazy.h"
+#include "bases/qzbazy.h"
 #include "sprawdzanie.h"
 #include "tdmkartoteka.h"
 

@@ -3,7 +3,7 @@
 // transfer orders write their bank files; a bank points to one of them. List window on the
 // generic list base with its hidden record editor.
 
-#include "tfrmqzgrid.h"
+#include "bases/tfrmqzgrid.h"
 
 class TfrmBankSchematDane;
 

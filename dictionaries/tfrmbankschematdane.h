@@ -2,7 +2,7 @@
 // The record editor of a bank-file scheme: its name in upper case (unique without regard to
 // case), the active flag and a description.
 
-#include "tfrmqzdane.h"
+#include "bases/tfrmqzdane.h"
 
 class QLineEdit;
 class QPlainTextEdit;

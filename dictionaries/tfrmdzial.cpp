@@ -1,6 +1,6 @@
 #include "tfrmdzial.h"
 
-#include "qzbazy.h"
+#include "bases/qzbazy.h"
 #include "sprawdzanie.h"
 #include "tdmkartoteka.h"
 #include "tfrmdzialdane.h"

@@ -1,6 +1,6 @@
 #include "tfrmkartotekadane.h"
 
-#include "qzbazy.h"
+#include "bases/qzbazy.h"
 #include "tfrmkartotekalista.h"
 
 #include "corelib/cdane.h"

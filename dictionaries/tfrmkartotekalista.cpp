@@ -1,6 +1,6 @@
 #include "tfrmkartotekalista.h"
 
-#include "qzbazy.h"
+#include "bases/qzbazy.h"
 #include "tfrmkartotekadane.h"
 
 #include "corelib/cdane.h"

@@ -3,7 +3,7 @@
 // name in the header, the row's lower-level positions in the grid under it (edited through a
 // hidden editor narrowed to this row), and the check of the code and the name.
 
-#include "tfrmqzdanegrid.h"
+#include "bases/tfrmqzdanegrid.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "tfrmmiejsce.h"
 
-#include "qzbazy.h"
+#include "bases/qzbazy.h"
 #include "sprawdzanie.h"
 #include "tdmkartoteka.h"
 #include "tfrmmiejscedane.h"

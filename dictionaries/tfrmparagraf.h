@@ -3,7 +3,7 @@
 // base, its grid showing the hidden paragraph editor's rows; also the pickers of the account
 // editor and of the budget report lines.
 
-#include "tfrmqzgrid.h"
+#include "bases/tfrmqzgrid.h"
 
 class TfrmParagrafDane;
 

@@ -2,7 +2,7 @@
 // The editor of an analytic position of a paragraph's cost position (JV_PARAGRAFY_ANAL): code
 // and name, the code unique without regard to case among the positions of one cost position.
 
-#include "tfrmqzdane.h"
+#include "bases/tfrmqzdane.h"
 
 class QLineEdit;
 

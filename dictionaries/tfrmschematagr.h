@@ -4,7 +4,7 @@
 // take part and up to five exclusions. List window on the generic list base with its hidden
 // record editor.
 
-#include "tfrmqzgrid.h"
+#include "bases/tfrmqzgrid.h"
 
 class TfrmSchematAgrDane;
 

@@ -2,7 +2,7 @@
 // The record editor of an aggregation scheme. The chosen synthetic accounts are stored as
 // their identifiers joined by commas ("12,15,40"); no list means every synthetic account.
 
-#include "tfrmqzdane.h"
+#include "bases/tfrmqzdane.h"
 
 #include <QList>
 #include <QString>

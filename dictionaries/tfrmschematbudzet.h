@@ -3,7 +3,7 @@
 // the budget statement, two sides of accounts read as turnover or balance. List window on
 // the generic list base with its hidden record editor.
 
-#include "tfrmqzgrid.h"
+#include "bases/tfrmqzgrid.h"
 
 class TfrmSchematBudzetDane;
 

@@ -2,7 +2,7 @@
 // The record editor of a budget scheme. A side's accounts are stored as text, every entry
 // (synthetic number, "-", account number) followed by a comma, the last one too: "130-0,133-1,".
 
-#include "tfrmqzdane.h"
+#include "bases/tfrmqzdane.h"
 
 #include <QStringList>
 

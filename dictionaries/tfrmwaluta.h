@@ -2,8 +2,8 @@
 // The currencies (symbol and name) as a list window and its hidden record editor; the same
 // list serves as the currency picker of other windows.
 
-#include "tfrmqzdane.h"
-#include "tfrmqzgrid.h"
+#include "bases/tfrmqzdane.h"
+#include "bases/tfrmqzgrid.h"
 
 class QLineEdit;
 

@@ -2,8 +2,8 @@
 // The exchange rates: one rate of a currency for a day, with the number of the table it comes
 // from. The editor finds the currency by its typed symbol or through the currency picker.
 
-#include "tfrmqzdane.h"
-#include "tfrmqzgrid.h"
+#include "bases/tfrmqzdane.h"
+#include "bases/tfrmqzgrid.h"
 
 class QLineEdit;
 class QToolButton;

@@ -5,7 +5,7 @@
 #include <corelib/cdane.h>
 #include <counterparties/tdmkontr.h>
 #include <dictionaries/tdmkartoteka.h>
-#include <ledger/tdmfinanse.h>
+#include <ledger/core/tdmfinanse.h>
 #include <ui/messagebox.h>
 
 #include <QAction>

@@ -5,9 +5,9 @@
 #include <corelib/cdane.h>
 #include <counterparties/tdmkontr.h>
 #include <dictionaries/tdmkartoteka.h>
-#include <ledger/cfinanse.h>
-#include <ledger/cjv.h>
-#include <ledger/tdmfinanse.h>
+#include <ledger/core/cfinanse.h>
+#include <ledger/core/cjv.h>
+#include <ledger/core/tdmfinanse.h>
 #include <printouts/crep.h>
 
 #include <QAction>

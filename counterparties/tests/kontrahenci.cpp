@@ -1,6 +1,6 @@
 #include "kontrahenci.h"
 
-#include "ledger/cjv.h"
+#include "ledger/core/cjv.h"
 
 namespace kontr {
 

@@ -6,9 +6,9 @@
 
 #include "counterparties/tedycjakontrahenta.h"
 #include "counterparties/tfrmkontrahent.h"
-#include "ledger/tdmfinanse.h"
-#include "ledger/tfrmpkdane.h"
-#include "ledger/tfrmplankont.h"
+#include "ledger/core/tdmfinanse.h"
+#include "ledger/core/tfrmpkdane.h"
+#include "ledger/core/tfrmplankont.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "pulpit.h"
 
-#include "tfrmqzdane.h"
-#include "tfrmqzgrid.h"
+#include "bases/tfrmqzdane.h"
+#include "bases/tfrmqzgrid.h"
 
 #include "corelib/cdane.h"
 

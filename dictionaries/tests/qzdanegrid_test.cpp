@@ -4,8 +4,8 @@
 
 #include "pulpit.h"
 
-#include "tfrmqzdane.h"
-#include "tfrmqzdanegrid.h"
+#include "bases/tfrmqzdane.h"
+#include "bases/tfrmqzdanegrid.h"
 
 #include "testing/responder.h"
 

@@ -2,8 +2,8 @@
 
 #include "pulpit.h"
 
-#include "tfrmqzwybor.h"
-#include "tfrmqzzest.h"
+#include "bases/tfrmqzwybor.h"
+#include "bases/tfrmqzzest.h"
 
 #include "testing/responder.h"
 

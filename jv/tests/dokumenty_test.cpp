@@ -4,10 +4,10 @@
 #include "program.h"
 
 #include "corelib/cdane.h"
-#include "ledger/tdmfinanse.h"
-#include "ledger/tfrmdekretdane.h"
-#include "ledger/tfrmdokumenty.h"
-#include "ledger/tfrmdokumentydane.h"
+#include "ledger/core/tdmfinanse.h"
+#include "ledger/core/tfrmdekretdane.h"
+#include "ledger/core/tfrmdokumenty.h"
+#include "ledger/core/tfrmdokumentydane.h"
 
 #include <fb/field.h>
 #include <fb/query.h>

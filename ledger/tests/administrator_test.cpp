@@ -3,10 +3,10 @@
 
 #include "ksiegi.h"
 
-#include "ledger/cjvadmin.h"
-#include "ledger/tfrmkelmadmin.h"
-#include "ledger/tfrmustawienia.h"
-#include "ledger/tfrmustawieniajv.h"
+#include "ledger/admin/cjvadmin.h"
+#include "ledger/admin/tfrmkelmadmin.h"
+#include "ledger/admin/tfrmustawienia.h"
+#include "ledger/admin/tfrmustawieniajv.h"
 
 #include <fb/query.h>
 #include <fb/sql.h>

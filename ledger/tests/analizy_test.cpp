@@ -4,11 +4,11 @@
 
 #include "ksiegi.h"
 
-#include "ledger/tfrmobrotyanal.h"
-#include "ledger/tfrmplankont.h"
-#include "ledger/tfrmprezentacjakonto.h"
-#include "ledger/tfrmtransakcjekonta.h"
-#include "ledger/tfrmwykazdekretow.h"
+#include "ledger/analyses/tfrmobrotyanal.h"
+#include "ledger/core/tfrmplankont.h"
+#include "ledger/analyses/tfrmprezentacjakonto.h"
+#include "ledger/analyses/tfrmtransakcjekonta.h"
+#include "ledger/analyses/tfrmwykazdekretow.h"
 
 #include "testing/dbfixture.h"
 

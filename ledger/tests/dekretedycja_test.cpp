@@ -5,10 +5,10 @@
 
 #include "ksiegi.h"
 
-#include "ledger/cjvadmin.h"
-#include "ledger/tfrmdekretdane.h"
-#include "ledger/tfrmplankont.h"
-#include "ledger/tfrmrozrachuneklista.h"
+#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/tfrmdekretdane.h"
+#include "ledger/core/tfrmplankont.h"
+#include "ledger/settlements/tfrmrozrachuneklista.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>

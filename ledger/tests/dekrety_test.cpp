@@ -3,7 +3,7 @@
 
 #include "ksiegi.h"
 
-#include "ledger/cibwyjatek.h"
+#include "ledger/core/cibwyjatek.h"
 
 #include <fb/error.h>
 #include <fb/sql.h>

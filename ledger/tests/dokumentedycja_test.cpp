@@ -5,8 +5,8 @@
 
 #include "ksiegi.h"
 
-#include "ledger/cibwyjatek.h"
-#include "ledger/tfrmdokumentydane.h"
+#include "ledger/core/cibwyjatek.h"
+#include "ledger/core/tfrmdokumentydane.h"
 
 #include "testing/dbfixture.h"
 

@@ -5,8 +5,8 @@
 
 #include "ksiegi.h"
 
-#include "ledger/tfrmdokumenty.h"
-#include "ledger/tfrmdokumentydane.h"
+#include "ledger/core/tfrmdokumenty.h"
+#include "ledger/core/tfrmdokumentydane.h"
 
 #include <fb/field.h>
 #include <fb/query.h>

@@ -2,7 +2,7 @@
 
 #include "ksiegi.h"
 
-#include "ledger/cjv.h"
+#include "ledger/core/cjv.h"
 
 #include <gtest/gtest.h>
 

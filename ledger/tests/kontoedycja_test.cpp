@@ -4,8 +4,8 @@
 
 #include "ksiegi.h"
 
-#include "ledger/tfrmpkdane.h"
-#include "ledger/tfrmplankont.h"
+#include "ledger/core/tfrmpkdane.h"
+#include "ledger/core/tfrmplankont.h"
 
 #include <fb/field.h>
 #include <fb/query.h>

@@ -5,7 +5,7 @@
 #include "ksiegi.h"
 
 #include "corelib/tfrmpreview.h"
-#include "ledger/tfrmdokumentykontrola.h"
+#include "ledger/core/tfrmdokumentykontrola.h"
 #include "printouts/crep.h"
 #include "printouts/tfrmselect.h"
 

@@ -4,8 +4,8 @@
 // module on it, and a small chart of accounts with one transfer rule.
 
 #include "corelib/cdane.h"
-#include "ledger/cfinanse.h"
-#include "ledger/tdmfinanse.h"
+#include "ledger/core/cfinanse.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include "testing/installation.h"
 #include "testing/responder.h"

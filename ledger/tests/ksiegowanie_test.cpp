@@ -4,7 +4,7 @@
 
 #include "ksiegi.h"
 
-#include "ledger/cjvadmin.h"
+#include "ledger/admin/cjvadmin.h"
 
 #include <fb/query.h>
 

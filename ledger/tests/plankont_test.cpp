@@ -3,9 +3,9 @@
 
 #include "ksiegi.h"
 
-#include "ledger/tfrmpkdane.h"
-#include "ledger/tfrmpkmultiwybierz.h"
-#include "ledger/tfrmplankont.h"
+#include "ledger/core/tfrmpkdane.h"
+#include "ledger/core/tfrmpkmultiwybierz.h"
+#include "ledger/core/tfrmplankont.h"
 
 #include <fb/field.h>
 #include <fb/query.h>

@@ -4,8 +4,8 @@
 
 #include "ksiegi.h"
 
-#include "ledger/tfrmprzeniesienie.h"
-#include "ledger/tfrmprzeniesieniedane.h"
+#include "ledger/core/tfrmprzeniesienie.h"
+#include "ledger/core/tfrmprzeniesieniedane.h"
 #include "testing/dbfixture.h"
 
 #include <fb/field.h>

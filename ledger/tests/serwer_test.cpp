@@ -4,7 +4,7 @@
 
 #include "ksiegi.h"
 
-#include "ledger/cibwyjatek.h"
+#include "ledger/core/cibwyjatek.h"
 
 #include "testing/dbfixture.h"
 #include "testing/fbserver.h"

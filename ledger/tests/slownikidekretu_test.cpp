@@ -4,11 +4,11 @@
 
 #include "ksiegi.h"
 
-#include "ledger/tfrmdekrettresc.h"
-#include "ledger/tfrmdekrettrescdane.h"
-#include "ledger/tfrmdzialparpodp.h"
-#include "ledger/tfrmzadanie.h"
-#include "ledger/tfrmzadaniedane.h"
+#include "ledger/core/tfrmdekrettresc.h"
+#include "ledger/core/tfrmdekrettrescdane.h"
+#include "ledger/core/tfrmdzialparpodp.h"
+#include "ledger/core/tfrmzadanie.h"
+#include "ledger/core/tfrmzadaniedane.h"
 
 #include "testing/dbfixture.h"
 

@@ -3,11 +3,11 @@
 
 #include "ksiegi.h"
 
-#include "ledger/tfrmobrotyanal.h"
-#include "ledger/tfrmobrotysynt.h"
-#include "ledger/tfrmsaldaanal.h"
-#include "ledger/tfrmsaldasynt.h"
-#include "ledger/tfrmsaldomiesiac.h"
+#include "ledger/analyses/tfrmobrotyanal.h"
+#include "ledger/analyses/tfrmobrotysynt.h"
+#include "ledger/analyses/tfrmsaldaanal.h"
+#include "ledger/analyses/tfrmsaldasynt.h"
+#include "ledger/analyses/tfrmsaldomiesiac.h"
 
 #include "testing/dbfixture.h"
 

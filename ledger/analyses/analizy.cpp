@@ -1,6 +1,6 @@
 // The ledger data module's analysis launchers: the list of postings on accounts, one
 // account's postings and one account's year by periods.
-#include "tdmfinanse.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include "tfrmprezentacjakonto.h"
 #include "tfrmtransakcjekonta.h"

@@ -1,6 +1,6 @@
 #include "tfrmsaldasynt.h"
 
-#include "tdmfinanse.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>

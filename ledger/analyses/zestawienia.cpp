@@ -1,6 +1,6 @@
 // The ledger data module's statement services: the launchers of the balance and turnover
 // windows, the list of synthetic accounts and the totals panel under a statement.
-#include "tdmfinanse.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include "tfrmobrotyanal.h"
 #include "tfrmobrotysynt.h"

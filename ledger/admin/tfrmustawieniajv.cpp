@@ -1,6 +1,6 @@
 #include "tfrmustawieniajv.h"
 
-#include "tdmfinanse.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include <corelib/cdane.h>
 #include <fb/savepoint.h>

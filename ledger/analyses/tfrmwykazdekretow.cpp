@@ -1,6 +1,6 @@
 #include "tfrmwykazdekretow.h"
 
-#include "tdmfinanse.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include "corelib/cdane.h"
 #include "printouts/tdmrep.h"

@@ -1,7 +1,7 @@
 #include "tfrmkelmadmin.h"
 
 #include "cjvadmin.h"
-#include "tdmfinanse.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include <corelib/cdane.h>
 #include <fb/datasource.h>

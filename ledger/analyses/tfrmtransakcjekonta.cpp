@@ -1,6 +1,6 @@
 #include "tfrmtransakcjekonta.h"
 
-#include "tdmfinanse.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include "corelib/cdane.h"
 

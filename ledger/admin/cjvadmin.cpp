@@ -1,7 +1,7 @@
 #include "cjvadmin.h"
 
-#include "cibwyjatek.h"
-#include "tdmfinanse.h"
+#include "ledger/core/cibwyjatek.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include <fb/query.h>
 #include <fb/savepoint.h>

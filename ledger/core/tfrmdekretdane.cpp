@@ -1,8 +1,8 @@
 #include "tfrmdekretdane.h"
 
-#include "cjvadmin.h"
+#include "ledger/admin/cjvadmin.h"
 #include "tdmfinanse.h"
-#include "tfrmrozrachuneklista.h"
+#include "ledger/settlements/tfrmrozrachuneklista.h"
 
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"

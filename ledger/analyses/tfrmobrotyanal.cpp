@@ -1,6 +1,6 @@
 #include "tfrmobrotyanal.h"
 
-#include "tdmfinanse.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
