@@ -10,7 +10,7 @@
 
 #include "tfrmqzdane.h"
 
-#include "corelib/cfiltrowanalista.h"
+#include "corelib/filters/cfiltrowanalista.h"
 
 #include <QPointer>
 #include <QString>

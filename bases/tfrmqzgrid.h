@@ -10,7 +10,7 @@
 
 #include "qzbazy.h"
 
-#include "corelib/cfiltrowanalista.h"
+#include "corelib/filters/cfiltrowanalista.h"
 
 #include <ui/mdi.h>
 

@@ -7,7 +7,7 @@
 
 #include "qzbazy.h"
 
-#include "corelib/cfiltrowanalista.h"
+#include "corelib/filters/cfiltrowanalista.h"
 
 #include <ui/mdi.h>
 

@@ -2,8 +2,8 @@
 // server inside the list's one statement, so its cost is that of the same statement typed by
 // hand; no row of the unfiltered list reaches the program.
 // Usage: bench_filter [rows]   (default 1000000)
-#include "corelib/cfield.h"
-#include "corelib/cwarunekfiltra.h"
+#include "corelib/filters/cfield.h"
+#include "corelib/filters/cwarunekfiltra.h"
 
 #include <fb/database.h>
 #include <fb/query.h>

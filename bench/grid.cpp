@@ -3,7 +3,7 @@
 // data layer's full fetch of the same rows.
 // Usage: bench_grid [rows]   (default 1000000)
 #include "corelib/cdane.h"
-#include "corelib/tfrmcolumns.h"
+#include "corelib/lists/tfrmcolumns.h"
 
 #include <fb/database.h>
 #include <fb/datasource.h>

@@ -2,9 +2,9 @@
 // does it (pages a second, peak memory against a short list), and the preview's first page
 // shown against the whole layout.
 // Usage: bench_print [rows]   (default 100000)
-#include "corelib/tfrmdynamic.h"
-#include "corelib/tfrmdynamicpole.h"
-#include "corelib/tfrmpreview.h"
+#include "corelib/printing/tfrmdynamic.h"
+#include "corelib/printing/tfrmdynamicpole.h"
+#include "corelib/printing/tfrmpreview.h"
 
 #include <fb/database.h>
 #include <fb/datasource.h>

@@ -4,7 +4,7 @@
 // second time (every row present already).
 // Usage: bench_yearturn [rows] [folder]   (defaults: 100000 rows, a temporary folder)
 #include "administrator/instalacja.h"
-#include "corelib/konwersja.h"
+#include "corelib/session/konwersja.h"
 
 #include <fb/database.h>
 #include <fb/sql.h>

@@ -1,9 +1,9 @@
 #include "cdane.h"
 
-#include "cfield.h"
-#include "cokno.h"
-#include "crejestrwindows.h"
-#include "tfrmcolumns.h"
+#include "corelib/filters/cfield.h"
+#include "corelib/session/cokno.h"
+#include "corelib/session/crejestrwindows.h"
+#include "corelib/lists/tfrmcolumns.h"
 
 #include <fb/error.h>
 #include <sys/formats.h>

@@ -4,28 +4,29 @@
 // programs read its connections, its refusal texts and its session values directly.
 //
 // TdmMain's work is spread over several sources by topic:
-//   cdane.cpp        construction, destruction, button images, connect guards, accessors
-//   logowanie.cpp    login: user, database, company, parameters, period, named parameters
-//   uprawnienia.cpp  window rights and special rights
-//   oknatab.cpp      window-tab list and window recall
-//   zaczepy.cpp      wheel, focus and caption hooks
-//   bledy.cpp        database error texts, the daily log
-//   zbiory.cpp       dataset and SQL helpers, key handlers of entry fields
-//   teksty.cpp       text and tree utilities
-//   okres.cpp        default period and About windows (TfrmZmianaOkresu, TfrmOProgramie)
-//   kopia.cpp        backup reminder, backup and restore (TfrmBackupRestore)
-//   hasla.cpp        server administrator's and emergency passwords, password change
-//   konwersja.cpp    year-turn conversion of dictionaries (TfrmAktualizacjaBaza)
-//   siatka.cpp       grid painting, current row, column moves, list refresh
-//   uklad.cpp        per-user grid layouts in AD_FORM
-//   szukaj.cpp       quick search and the Polish collation
-//   tfrmcolumns.cpp  column chooser and delimited export (TfrmColumns)
-//   kalendarz.cpp    date pickers (TfrmKalendarz, TMyCalendar)
-//   listawybor.cpp   choice list (TfrmListaWybor); raport.cpp text report (TfrmRaport)
-//   pomoc.cpp        help topics
-//   formuly.cpp      rounding and the formula evaluator
+//   cdane.cpp               construction, destruction, button images, connect guards, accessors
+//   session/logowanie.cpp   login: user, database, company, parameters, period, named parameters
+//   session/uprawnienia.cpp window rights and special rights
+//   session/oknatab.cpp     window-tab list and window recall
+//   session/zaczepy.cpp     wheel, focus and caption hooks
+//   session/bledy.cpp       database error texts, the daily log
+//   session/zbiory.cpp      dataset and SQL helpers, key handlers of entry fields
+//   session/teksty.cpp      text and tree utilities
+//   session/okres.cpp       default period and About windows (TfrmZmianaOkresu, TfrmOProgramie)
+//   session/kopia.cpp       backup reminder, backup and restore (TfrmBackupRestore)
+//   session/hasla.cpp       server administrator's and emergency passwords, password change
+//   session/konwersja.cpp   year-turn conversion of dictionaries (TfrmAktualizacjaBaza)
+//   lists/siatka.cpp        grid painting, current row, column moves, list refresh
+//   lists/uklad.cpp         per-user grid layouts in AD_FORM
+//   lists/szukaj.cpp        quick search and the Polish collation
+//   lists/tfrmcolumns.cpp   column chooser and delimited export (TfrmColumns)
+//   lists/kalendarz.cpp     date pickers (TfrmKalendarz, TMyCalendar)
+//   lists/listawybor.cpp    choice list (TfrmListaWybor)
+//   printing/raport.cpp     text report (TfrmRaport)
+//   session/pomoc.cpp       help topics
+//   lists/formuly.cpp       rounding and the formula evaluator
 
-#include "danefirmy.h"
+#include "corelib/session/danefirmy.h"
 
 #include <fb/database.h>
 #include <fb/error.h>

@@ -3,7 +3,7 @@
 // groups beside it, opened from the programs' menus and, in choice mode, as the picker of
 // other libraries that hands the chosen counterparty's ID to its caller's "Tag" property.
 
-#include "corelib/cfiltrowanalista.h"
+#include "corelib/filters/cfiltrowanalista.h"
 
 #include <ui/mdi.h>
 

@@ -1,8 +1,8 @@
 #include "tfrmraportbank.h"
 
 #include "corelib/cdane.h"
-#include "corelib/cpieczatka.h"
-#include "corelib/tfrmpreview.h"
+#include "corelib/printing/cpieczatka.h"
+#include "corelib/printing/tfrmpreview.h"
 
 #include <fb/query.h>
 #include <report/report.h>

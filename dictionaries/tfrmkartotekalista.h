@@ -6,7 +6,7 @@
 // change and, as a picker, the chosen row's ID handed back in the owner's Tag. Each
 // dictionary derives its list from it and says what the template leaves open.
 
-#include "corelib/cfiltrowanalista.h"
+#include "corelib/filters/cfiltrowanalista.h"
 
 #include <ui/mdi.h>
 

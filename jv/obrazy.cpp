@@ -15,8 +15,8 @@
 #include "tmainform.h"
 
 #include <corelib/cdane.h>
-#include <corelib/tfrmbackuprestore.h>
-#include <corelib/tfrmhaslosysdba.h>
+#include <corelib/session/tfrmbackuprestore.h>
+#include <corelib/session/tfrmhaslosysdba.h>
 #include <fb/client.h>
 #include <sys/installation.h>
 #include <ui/application.h>

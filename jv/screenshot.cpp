@@ -10,7 +10,7 @@
 #include "tfrmwelcome.h"
 #include "tmainform.h"
 
-#include <corelib/tfrmhaslosysdba.h>
+#include <corelib/session/tfrmhaslosysdba.h>
 #include <fb/client.h>
 #include <sys/installation.h>
 #include <ui/application.h>

@@ -7,7 +7,7 @@
 #include "ustawienia.h"
 
 #include <corelib/cdane.h>
-#include <corelib/tfrmbackuprestore.h>
+#include <corelib/session/tfrmbackuprestore.h>
 #include <schemaupdate/cupdate.h>
 
 #include <fb/database.h>

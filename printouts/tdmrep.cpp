@@ -4,8 +4,8 @@
 #include "tfrmselect.h"
 
 #include <corelib/cdane.h>
-#include <corelib/cpieczatka.h>
-#include <corelib/tfrmpreview.h>
+#include <corelib/printing/cpieczatka.h>
+#include <corelib/printing/tfrmpreview.h>
 
 #include <fb/database.h>
 #include <fb/error.h>

@@ -6,7 +6,7 @@
 #include "tfrmwydruk.h"
 
 #include <corelib/cdane.h>
-#include <corelib/tfrmdynamic.h>
+#include <corelib/printing/tfrmdynamic.h>
 
 #include <fb/field.h>
 #include <fb/query.h>

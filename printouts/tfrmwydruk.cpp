@@ -3,7 +3,7 @@
 #include "tdmrep.h"
 
 #include <corelib/cdane.h>
-#include <corelib/cpieczatka.h>
+#include <corelib/printing/cpieczatka.h>
 
 #include <fb/field.h>
 #include <fb/query.h>

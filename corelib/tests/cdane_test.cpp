@@ -3,8 +3,8 @@
 
 #include "sesja.h"
 
-#include "corelib/cfield.h"
-#include "corelib/crejestrwindows.h"
+#include "corelib/filters/cfield.h"
+#include "corelib/session/crejestrwindows.h"
 
 #include "testing/responder.h"
 

@@ -5,13 +5,13 @@
 #include "sesja.h"
 
 #include "corelib/cdane.h"
-#include "corelib/cfield.h"
-#include "corelib/cfiltrowanalista.h"
-#include "corelib/cwarunekfiltra.h"
-#include "corelib/tfrmfiltr.h"
-#include "corelib/tfrmfiltrdane.h"
-#include "corelib/tfrmfiltrpoz.h"
-#include "corelib/tfrmfiltrwybor.h"
+#include "corelib/filters/cfield.h"
+#include "corelib/filters/cfiltrowanalista.h"
+#include "corelib/filters/cwarunekfiltra.h"
+#include "corelib/filters/tfrmfiltr.h"
+#include "corelib/filters/tfrmfiltrdane.h"
+#include "corelib/filters/tfrmfiltrpoz.h"
+#include "corelib/filters/tfrmfiltrwybor.h"
 
 #include "testing/responder.h"
 

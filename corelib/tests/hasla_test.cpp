@@ -3,8 +3,8 @@
 
 #include "sesja.h"
 
-#include "corelib/tfrmhaslosysdba.h"
-#include "corelib/tfrmzmianahasla.h"
+#include "corelib/session/tfrmhaslosysdba.h"
+#include "corelib/session/tfrmzmianahasla.h"
 
 #include "testing/fbserver.h"
 #include "testing/responder.h"

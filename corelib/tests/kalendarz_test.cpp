@@ -4,8 +4,8 @@
 #include "sesja.h"
 
 #include "corelib/cdane.h"
-#include "corelib/tfrmkalendarz.h"
-#include "corelib/tmycalendar.h"
+#include "corelib/lists/tfrmkalendarz.h"
+#include "corelib/filters/tmycalendar.h"
 
 #include "testing/responder.h"
 

@@ -3,8 +3,8 @@
 
 #include "sesja.h"
 
-#include "corelib/konwersja.h"
-#include "corelib/tfrmaktualizacjabaza.h"
+#include "corelib/session/konwersja.h"
+#include "corelib/session/tfrmaktualizacjabaza.h"
 
 #include "testing/dbfixture.h"
 #include "testing/responder.h"

@@ -3,8 +3,8 @@
 
 #include "sesja.h"
 
-#include "corelib/tfrmbackuprestore.h"
-#include "corelib/tfrmhaslosysdba.h"
+#include "corelib/session/tfrmbackuprestore.h"
+#include "corelib/session/tfrmhaslosysdba.h"
 
 #include "testing/fbserver.h"
 #include "testing/responder.h"

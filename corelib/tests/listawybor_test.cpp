@@ -3,7 +3,7 @@
 #include "sesja.h"
 
 #include "corelib/cdane.h"
-#include "corelib/tfrmlistawybor.h"
+#include "corelib/lists/tfrmlistawybor.h"
 
 #include "testing/responder.h"
 

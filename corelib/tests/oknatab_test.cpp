@@ -4,7 +4,7 @@
 
 #include "pulpit.h"
 
-#include "corelib/cokno.h"
+#include "corelib/session/cokno.h"
 
 #include "testing/responder.h"
 

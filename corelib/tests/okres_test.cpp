@@ -2,8 +2,8 @@
 
 #include "sesja.h"
 
-#include "corelib/tfrmoprogramie.h"
-#include "corelib/tfrmzmianaokresu.h"
+#include "corelib/session/tfrmoprogramie.h"
+#include "corelib/session/tfrmzmianaokresu.h"
 
 #include "testing/responder.h"
 

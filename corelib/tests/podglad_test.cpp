@@ -3,7 +3,7 @@
 #include "testing/responder.h"
 #include "testing/testenv.h"
 
-#include "corelib/tfrmpreview.h"
+#include "corelib/printing/tfrmpreview.h"
 
 #include <report/previewwidget.h>
 #include <report/report.h>

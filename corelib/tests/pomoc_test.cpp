@@ -4,10 +4,10 @@
 #include "sesja.h"
 
 #include "corelib/cdane.h"
-#include "corelib/tfrmlistawybor.h"
-#include "corelib/tfrmoprogramie.h"
-#include "corelib/tfrmzmianahasla.h"
-#include "corelib/tfrmzmianaokresu.h"
+#include "corelib/lists/tfrmlistawybor.h"
+#include "corelib/session/tfrmoprogramie.h"
+#include "corelib/session/tfrmzmianahasla.h"
+#include "corelib/session/tfrmzmianaokresu.h"
 
 #include "testing/responder.h"
 

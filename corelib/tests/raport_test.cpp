@@ -3,7 +3,7 @@
 #include "sesja.h"
 
 #include "corelib/cdane.h"
-#include "corelib/tfrmraport.h"
+#include "corelib/printing/tfrmraport.h"
 
 #include "testing/responder.h"
 

@@ -2,7 +2,7 @@
 // renaming and moving, default columns, applying, and the file's bytes.
 #include "lista.h"
 
-#include "corelib/tfrmcolumns.h"
+#include "corelib/lists/tfrmcolumns.h"
 
 #include "testing/responder.h"
 

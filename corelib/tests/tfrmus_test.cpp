@@ -2,11 +2,11 @@
 // the picker hand-back, title sorting and quick search, on the installation's own offices.
 #include "pulpit.h"
 
-#include "corelib/tfrmfiltrdane.h"
-#include "corelib/tfrmfiltrpoz.h"
-#include "corelib/tfrmfiltrwybor.h"
-#include "corelib/tfrmus.h"
-#include "corelib/tfrmusdane.h"
+#include "corelib/filters/tfrmfiltrdane.h"
+#include "corelib/filters/tfrmfiltrpoz.h"
+#include "corelib/filters/tfrmfiltrwybor.h"
+#include "corelib/lists/tfrmus.h"
+#include "corelib/lists/tfrmusdane.h"
 
 #include "testing/responder.h"
 

@@ -4,10 +4,10 @@
 
 #include "testing/responder.h"
 
-#include "corelib/cpieczatka.h"
-#include "corelib/tfrmdynamic.h"
-#include "corelib/tfrmdynamicpole.h"
-#include "corelib/tfrmpreview.h"
+#include "corelib/printing/cpieczatka.h"
+#include "corelib/printing/tfrmdynamic.h"
+#include "corelib/printing/tfrmdynamicpole.h"
+#include "corelib/printing/tfrmpreview.h"
 
 #include <fb/datasource.h>
 #include <report/engine.h>

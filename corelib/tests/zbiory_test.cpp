@@ -3,7 +3,7 @@
 
 #include "sesja.h"
 
-#include "corelib/tfrmczekaj.h"
+#include "corelib/session/tfrmczekaj.h"
 
 #include "testing/responder.h"
 

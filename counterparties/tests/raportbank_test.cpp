@@ -5,7 +5,7 @@
 #include "kontrahenci.h"
 
 #include "counterparties/tfrmkontrahent.h"
-#include "corelib/tfrmpreview.h"
+#include "corelib/printing/tfrmpreview.h"
 
 #include <QAction>
 #include <QApplication>

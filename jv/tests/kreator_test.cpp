@@ -15,7 +15,7 @@
 #include "testing/testenv.h"
 
 #include <corelib/cdane.h>
-#include <corelib/tfrmhaslosysdba.h>
+#include <corelib/session/tfrmhaslosysdba.h>
 #include <fb/sql.h>
 #include <sys/installation.h>
 

@@ -11,9 +11,9 @@
 #include "administrator/tests/starabazaadmin.h"
 
 #include <corelib/cdane.h>
-#include <corelib/tfrmbackuprestore.h>
-#include <corelib/tfrmhaslosysdba.h>
-#include <corelib/tfrmzmianahasla.h>
+#include <corelib/session/tfrmbackuprestore.h>
+#include <corelib/session/tfrmhaslosysdba.h>
+#include <corelib/session/tfrmzmianahasla.h>
 #include <sys/formats.h>
 #include <sys/passwords.h>
 #include <sys/settings.h>

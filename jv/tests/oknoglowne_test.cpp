@@ -8,8 +8,8 @@
 #include "jv/ustawienia.h"
 
 #include <corelib/cdane.h>
-#include <corelib/tfrmbackuprestore.h>
-#include <corelib/tfrmhaslosysdba.h>
+#include <corelib/session/tfrmbackuprestore.h>
+#include <corelib/session/tfrmhaslosysdba.h>
 #include <sys/settings.h>
 #include <ui/gauge.h>
 #include <ui/helpwindow.h>

@@ -7,7 +7,7 @@
 
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
-#include "corelib/crejestrwindows.h"
+#include "corelib/session/crejestrwindows.h"
 #include "printouts/tdmrep.h"
 
 #include <fb/datasource.h>

@@ -4,7 +4,7 @@
 // in choice mode it hands the chosen account's ID to its owner's "Tag" when it closes, and it
 // can open positioned on an account symbol or narrowed to a typed beginning.
 
-#include "corelib/cfiltrowanalista.h"
+#include "corelib/filters/cfiltrowanalista.h"
 
 #include <ui/mdi.h>
 

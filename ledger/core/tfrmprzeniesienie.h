@@ -3,7 +3,7 @@
 // click, user filters, printing, and the rule editor for adding and changing. In choice mode
 // it hands the chosen rule's ID to its caller's Tag when it closes.
 
-#include "corelib/cfiltrowanalista.h"
+#include "corelib/filters/cfiltrowanalista.h"
 
 #include <ui/mdi.h>
 

@@ -4,7 +4,7 @@
 
 #include "ksiegi.h"
 
-#include "corelib/tfrmpreview.h"
+#include "corelib/printing/tfrmpreview.h"
 #include "ledger/core/tfrmdokumentykontrola.h"
 #include "printouts/crep.h"
 #include "printouts/tfrmselect.h"

@@ -7,7 +7,7 @@
 
 #include "testing/responder.h"
 
-#include "corelib/tfrmpreview.h"
+#include "corelib/printing/tfrmpreview.h"
 #include "printouts/tfrmselect.h"
 
 #include <ui/windowpicture.h>

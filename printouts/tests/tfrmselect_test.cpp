@@ -7,8 +7,8 @@
 
 #include "testing/responder.h"
 
-#include "corelib/tfrmdynamicpole.h"
-#include "corelib/tfrmpreview.h"
+#include "corelib/printing/tfrmdynamicpole.h"
+#include "corelib/printing/tfrmpreview.h"
 #include "printouts/tfrmselect.h"
 
 #include <report/report.h>

@@ -1,0 +1,193 @@
+// Per-user grid layouts: the column collection of each list window, with the window's
+// size, kept in AD_FORM per window class and user.
+#include "corelib/cdane.h"
+
+#include <ui/columnstream.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QMdiSubWindow>
+
+namespace {
+
+void vRestart(fb::Transaction *t)
+{
+    if (t->inTransaction())
+        t->rollback();
+    t->start();
+}
+
+ui::MdiChild *aktywneOkno()
+{
+    ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
+    return glowne ? glowne->activeMdiChild() : nullptr;
+}
+
+// The outer size of a working window (its frame's inside the MDI area).
+QWidget *ramka(QWidget *okno)
+{
+    if (auto *dziecko = qobject_cast<ui::MdiChild *>(okno); dziecko && dziecko->subWindow())
+        return dziecko->subWindow();
+    return okno;
+}
+
+// The first parent of the grid that is a window of that class.
+QWidget *oknoKlasy(QWidget *grid, const QString &sKlasa)
+{
+    for (QWidget *w = grid ? grid->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto *dziecko = qobject_cast<ui::MdiChild *>(w); dziecko && dziecko->formClassName() == sKlasa)
+            return w;
+        if (QString::fromLatin1(w->metaObject()->className()) == sKlasa)
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFokus)
+{
+    if (!grdGrid)
+        return;
+    const bool bBylUkryty = grdGrid->isHidden();
+    grdGrid->hide();
+    QWidget *okno = nullptr;
+    try {
+        // A fresh snapshot: rows other sessions stored since the last reading count.
+        vRestart(tsnForm);
+        QVariant id, ustawienia, wysokosc, szerokosc;
+        {
+            auto wiersz = fb::executeQuery(dbRodzic, tsnForm,
+                                  QStringLiteral("SELECT ID, GRID_SETTINGS, WYSOKOSC, SZEROKOSC FROM AD_FORM "
+                                                 "WHERE FORM = ? AND UZYTKOWNIK_ID = ?"),
+                                  {sKlasa, PobierzUzytkownikID()});
+            if (!wiersz->eof()) {
+                id = wiersz->field(0).value();
+                ustawienia = wiersz->field(1).value();
+                wysokosc = wiersz->field(2).value();
+                szerokosc = wiersz->field(3).value();
+            }
+        }
+        if (id.isNull()) {
+            ui::MdiChild *aktywne = aktywneOkno();
+            QString sNazwa = (aktywne ? aktywne->caption() : QString()) + QStringLiteral(" -> ") + sKlasa;
+            int iId = 0;
+            {
+                auto gen = fb::executeQuery(dbRodzic, tsnForm, QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_ID, 1) FROM RDB$DATABASE"), {});
+                iId = gen->field(0).asInteger();
+            }
+            if (PobierzUzytkownikID() != 0) {
+                auto wzor = fb::executeQuery(dbRodzic, tsnForm,
+                                    QStringLiteral("SELECT NAZWA FROM AD_FORM WHERE FORM = ? AND UZYTKOWNIK_ID = 0"), {sKlasa});
+                if (!wzor->eof() && !wzor->field(0).isNull())
+                    sNazwa = wzor->field(0).asString();
+            }
+            vRestart(tsnForm);
+            QWidget *r = aktywne ? ramka(aktywne) : nullptr;
+            fb::executeQuery(dbRodzic, tsnForm,
+                    QStringLiteral("INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA, GRID_SETTINGS, WYSOKOSC, SZEROKOSC) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {iId, PobierzUzytkownikID(), sKlasa, sNazwa.left(40), ui::saveColumns(grdGrid->columns()),
+                     r ? QVariant(r->height()) : QVariant(), r ? QVariant(r->width()) : QVariant()});
+            tsnForm->commit();
+        } else if (id.toInt() > 0 && !ustawienia.isNull() && !ustawienia.toByteArray().isEmpty()) {
+            // A damaged or outdated layout leaves the window's own columns.
+            const std::optional<QList<ui::GridColumn>> zapisane = ui::loadColumns(ustawienia.toByteArray());
+            if (zapisane && bSprawdzGrid(grdGrid, *zapisane))
+                grdGrid->applyLayout(*zapisane);
+            okno = oknoKlasy(grdGrid, sKlasa);
+            if (okno && !wysokosc.isNull() && !szerokosc.isNull() && wysokosc.toInt() > 0 && szerokosc.toInt() > 0)
+                ramka(okno)->resize(szerokosc.toInt(), wysokosc.toInt());
+        }
+    } catch (const std::exception &blad) {
+        ui::showMessage(QStringLiteral("dmMain->vWczytajGrid(...) \n\n") + sOpisBledu(blad));
+        try {
+            if (tsnForm->inTransaction())
+                tsnForm->rollback();
+        } catch (const std::exception &) {
+        }
+    }
+    if (!bBylUkryty)
+        grdGrid->show();
+    QWidget *kontrolka = okno ? okno : grdGrid;
+    if (bFokus && kontrolka->isVisible())
+        grdGrid->setFocus();
+}
+
+void TdmMain::vZapiszGrid(ui::DBGrid *grdGrid, const QString &sKlasa)
+{
+    if (!grdGrid)
+        return;
+    ui::MdiChild *aktywne = aktywneOkno();
+    if (!aktywne)
+        return;
+    const QWidget *r = ramka(aktywne);
+    const int iWysokosc = r->height();
+    const int iSzerokosc = r->width();
+    try {
+        vRestart(tsnForm);
+        QVariant id;
+        {
+            auto wiersz = fb::executeQuery(dbRodzic, tsnForm,
+                                  QStringLiteral("SELECT ID FROM AD_FORM WHERE FORM = ? AND UZYTKOWNIK_ID = ?"),
+                                  {sKlasa, PobierzUzytkownikID()});
+            if (!wiersz->eof())
+                id = wiersz->field(0).value();
+        }
+        if (id.isNull())
+            throw std::runtime_error(QStringLiteral("Brak wiersza okna %1 w ustawieniach użytkownika.").arg(sKlasa).toStdString());
+        fb::executeQuery(dbRodzic, tsnForm,
+                QStringLiteral("UPDATE AD_FORM SET GRID_SETTINGS = ?, WYSOKOSC = ?, SZEROKOSC = ? WHERE ID = ?"),
+                {ui::saveColumns(grdGrid->columns()), iWysokosc, iSzerokosc, id});
+        tsnForm->commit();
+    } catch (const std::exception &blad) {
+        ui::showMessage(QStringLiteral("dmMain->vZapiszGrid(...) \n\n") + sOpisBledu(blad));
+        try {
+            if (tsnForm->inTransaction())
+                tsnForm->rollback();
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+bool TdmMain::bSprawdzGrid(ui::DBGrid *grdGrid, const QList<ui::GridColumn> &zapisane)
+{
+    fb::DataSet *zbior = grdGrid ? grdGrid->dataSet() : nullptr;
+    if (!zbior)
+        return false;
+    for (const ui::GridColumn &k : zapisane)
+        if (!zbior->findField(k.fieldName))
+            return false;
+    return true;
+}
+
+bool TdmMain::bSprawdzGrid(ui::DBGrid *grdGrid, ui::DBGrid *grdZapisany)
+{
+    return grdZapisany && bSprawdzGrid(grdGrid, grdZapisany->columns());
+}
+
+bool TdmMain::bUstawDomyslnieGrid(const QString &sKlasa)
+{
+    try {
+        vRestart(tsnForm);
+    } catch (const std::exception &) {
+        return false;
+    }
+    std::unique_ptr<fb::Sql> polecenie =
+        sqlOtworz(dbRodzic, tsnForm,
+                  QStringLiteral("UPDATE AD_FORM SET GRID_SETTINGS = NULL, OBRAZ = NULL WHERE FORM = ? AND UZYTKOWNIK_ID = ?"),
+                  {sKlasa, PobierzUzytkownikID()}, true);
+    try {
+        if (!polecenie) {
+            tsnForm->rollback();
+            return false;
+        }
+        polecenie.reset();
+        tsnForm->commit();
+    } catch (const std::exception &blad) {
+        ui::showMessage(QStringLiteral("Podczas wykonywania tej operacji wystąpił następujący błąd \n\n") + sOpisBledu(blad));
+        return false;
+    }
+    return true;
+}

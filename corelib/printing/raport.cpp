@@ -1,0 +1,62 @@
+// The text report window the libraries open with one call.
+
+#include "corelib/cdane.h"
+
+#include "tfrmraport.h"
+
+#include <ui/dialogparts.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QEventLoop>
+#include <QPointer>
+
+namespace {
+
+// A second report is refused: the one already open is brought forward.
+bool bRaportOtwarty()
+{
+    if (!frmRaport)
+        return false;
+    ui::warning(frmRaport, QStringLiteral("Komunikat"), QStringLiteral("Okno raportu jest już otwarte!"));
+    if (frmRaport->isMdiChild())
+        frmRaport->bringToFront();
+    else {
+        frmRaport->raise();
+        frmRaport->activateWindow();
+    }
+    return true;
+}
+
+} // namespace
+
+void TdmMain::vRaportModalne(QWidget *wlasciciel, const QString &sOpis, const QString &sTytul, const QStringList *linie)
+{
+    if (bRaportOtwarty())
+        return;
+    QWidget *rodzic = wlasciciel ? wlasciciel->window() : ui::mainWindow();
+    QPointer<TfrmRaport> okno = new TfrmRaport(rodzic, sOpis, sTytul, linie, true);
+    frmRaport = okno;
+    okno->setParent(rodzic, Qt::Dialog);
+    okno->setWindowModality(Qt::ApplicationModal);
+    ui::centreOn(okno, rodzic);
+    QEventLoop petla;
+    QObject::connect(okno, &ui::MdiChild::closed, &petla, &QEventLoop::quit);
+    QObject::connect(okno, &QObject::destroyed, &petla, &QEventLoop::quit);
+    okno->show();
+    petla.exec();
+}
+
+void TdmMain::vRaportMDI(QObject *, const QString &sOpis, const QString &sTytul, const QStringList *linie)
+{
+    if (bRaportOtwarty())
+        return;
+    auto *okno = new TfrmRaport(nullptr, sOpis, sTytul, linie, false);
+    frmRaport = okno;
+    if (ui::MdiMainWindow *glowne = ui::MdiMainWindow::current()) {
+        okno->showAsMdiChild(glowne);
+        vAddWindowTab(okno);
+    } else {
+        okno->show();
+    }
+}

@@ -1,0 +1,115 @@
+// Database error texts for the user, the refusal for a dataset being edited, the daily log.
+#include "corelib/cdane.h"
+
+#include <fb/error.h>
+#include <sys/codepage.h>
+#include <ui/messagebox.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// The text of the error code table; the last entry covers every other code.
+QString sTekstKodu(const fb::Error &blad)
+{
+    // A value longer than its column: the engine reports it under several main codes (the
+    // general statement error among them), so it is recognised by its own code.
+    if (blad.hasCode(fb::codes::string_truncation)) {
+        static const QRegularExpression dlugosci(QStringLiteral("expected length (\\d+), actual (\\d+)"));
+        const QRegularExpressionMatch m = dlugosci.match(blad.message());
+        QString sTekst = QStringLiteral("Tekst jest za długi dla pola bazy danych");
+        if (m.hasMatch())
+            sTekst += QStringLiteral(" (dopuszczalna długość ") + m.captured(1) + QStringLiteral(", podano ")
+                      + m.captured(2) + QLatin1Char(')');
+        return sTekst;
+    }
+    switch (blad.errorCode()) {
+    case 335544344: return QStringLiteral("Baza nie istnieje");
+    case 335544349: return QStringLiteral("Naruszono klucz główny");
+    case 335544351: return QStringLiteral("Użytkownik bazy danych nie posiada uprawnień do wykonania operacji");
+    case 335544466: return QStringLiteral("Naruszono klucz obcy odwołujący się do tej tabeli.");
+    case 335544472: return QStringLiteral("Niepoprawny login lub hasło");
+    case 335544569:
+        // The general statement error; only an unknown table is named as such.
+        if (blad.hasCode(fb::codes::dsql_relation_err))
+            return QStringLiteral("Nieznana tabela ");
+        break;
+    case 335544665: return QStringLiteral("Naruszuno index tabeli");
+    case 335544721: return QStringLiteral("Błąd w połączeniu sieciowym");
+    default:
+        break;
+    }
+    return QStringLiteral("IB code error: ") + QString::number(blad.errorCode()) + QLatin1Char(' ')
+           + QStringLiteral("SQL code: ") + QString::number(blad.sqlCode()) + QLatin1Char(' ') + blad.message();
+}
+
+} // namespace
+
+QString TdmMain::sOpisBledu(const std::exception &blad)
+{
+    if (const auto *fe = dynamic_cast<const fb::Error *>(&blad))
+        return sPobierzWyjatekSQL(*fe);
+    return QString::fromUtf8(blad.what());
+}
+
+QString TdmMain::sPobierzWyjatekSQL(const fb::Error &blad)
+{
+    const QStringList linie = blad.lines();
+    // The engine reports a named exception as "exception N", its name, its message and the
+    // place it was raised; the message is what the trigger or procedure meant the user to read.
+    const bool bWyjatekUzytkownika =
+        blad.isUserException() || (!linie.isEmpty() && linie.front().startsWith(QLatin1String("exception ")));
+    if (bWyjatekUzytkownika) {
+        // The stored message whole: it may itself span several lines.
+        if (!blad.exceptionMessage().isEmpty())
+            return blad.exceptionMessage();
+        if (linie.size() >= 4)
+            return linie.at(2);
+        return sTekstKodu(blad);
+    }
+    // A too-long text is no syntax error, however many lines the engine gives it.
+    if (linie.size() >= 4 && !blad.hasCode(fb::codes::string_truncation))
+        return QStringLiteral("Nieokreślony błąd składni SQL : ") + sTekstKodu(blad);
+    // A short message (constraint violations, a missing file) still names its cause.
+    return sTekstKodu(blad);
+}
+
+void TdmMain::sErrorOtwartyZbior(const QString &sNazwa)
+{
+    ui::showMessage(QStringLiteral(" Zbiór ") + sNazwa
+                    + QStringLiteral(" znajduje się w trybie edycji lub dopisu! Operacja nie możliwa do wykonania !"));
+}
+
+void TdmMain::vZapisLog(const QString &sKategoria, const QString &sTekst)
+{
+    vZapisLog(sKategoria, sTekst, QDateTime::currentDateTime());
+}
+
+void TdmMain::vZapisLog(const QString &sKategoria, const QString &sTekst, const QDateTime &tChwila)
+{
+    // Without an install folder the log goes to the root's "log", which usually cannot be made;
+    // the line is then dropped like any other line that cannot be written.
+    const QString sKatalog = sSciezkaInstalacji + QStringLiteral("/log");
+    if (!QFileInfo(sKatalog).isDir()) {
+        QDir().mkdir(sKatalog); // one level: a missing install folder is not created
+        if (!QFileInfo(sKatalog).isDir())
+            return;
+    }
+    QFile plik(sKatalog + QLatin1Char('/') + tChwila.date().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"));
+    // Unbuffered, so the line reaches the file in one write: JV and XQ append to the same file.
+    // A new day's file is the owner's only: the log names users and databases.
+    if (!plik.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return;
+    QString sLinia = tChwila.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" : ");
+    if (!sKategoria.isEmpty())
+        sLinia += QLatin1Char('[') + sKategoria + QLatin1Char(']');
+    sLinia += sTekst + QLatin1Char('\n');
+    // Text-mode line ends: every line feed, also one inside the text, is written as CR LF.
+    sLinia.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    plik.write(sys::toCp1250(sLinia));
+    plik.close();
+}

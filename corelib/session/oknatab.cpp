@@ -1,0 +1,243 @@
+// The bar of window tabs above the working windows, and the recall of an open window by
+// its class name. Each working window registers itself when it opens and removes itself
+// when it closes; the list keeps them in the order they were opened.
+
+#include "corelib/cdane.h"
+#include "cokno.h"
+
+#include <ui/messagebox.h>
+#include <ui/mdi.h>
+#include <ui/tabcontrol.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr int kWysokoscWiersza = 25;   // one row of tabs, in pixels
+constexpr int kMinimalnaWysokosc = 22; // the bar's minimum height with no window open
+
+QList<ui::MdiChild *> otwarteOkna()
+{
+    ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
+    return glowne ? glowne->mdiChildren() : QList<ui::MdiChild *>();
+}
+
+// The window itself or one of its controls has the keyboard focus.
+bool maFokus(const QWidget *okno)
+{
+    const QWidget *fokus = QApplication::focusWidget();
+    return fokus && (fokus == okno || okno->isAncestorOf(fokus));
+}
+
+} // namespace
+
+void TdmMain::UstalTabOkno(ui::TabControl *tab)
+{
+    if (!tab)
+        return;
+    if (m_tab)
+        disconnect(m_tab, &ui::TabControl::changed, this, &TdmMain::vUstalTabOkno);
+    m_tab = tab;
+    tab->clear();
+    connect(tab, &ui::TabControl::changed, this, &TdmMain::vUstalTabOkno, Qt::UniqueConnection);
+    // The program hands the bar over once its main window exists; follow that window now.
+    vPodlaczZaczepyEkranu();
+}
+
+ui::TabControl *TdmMain::PobierzTabOkno() const
+{
+    return m_tab;
+}
+
+void TdmMain::vAddWindowTab(ui::MdiChild *okno)
+{
+    if (!m_tab || !okno)
+        return;
+    vPodlaczZaczepyEkranu();
+    try {
+        const QString sKlasa = okno->formClassName();
+        const QString sNazwa = okno->objectName();
+        QString sCaption = okno->caption();
+        const QString sWlasciciel = okno->ownerForm() ? okno->ownerForm()->objectName() : QString();
+
+        // A further window of a class gets a number above every number in the bar, so its
+        // caption never repeats one that is already there.
+        int iNajwyzszy = 0;
+        const QList<ui::MdiChild *> okna = otwarteOkna();
+        const bool bTakaSamaKlasa = std::any_of(okna.cbegin(), okna.cend(), [&](const ui::MdiChild *c) {
+            return c != okno && c->formClassName() == sKlasa;
+        });
+        if (bTakaSamaKlasa) {
+            for (const auto &wpis : m_okna)
+                iNajwyzszy = std::max(iNajwyzszy, wpis->iNumer);
+        }
+        if (iNajwyzszy > 0) {
+            sCaption = sCaption + QLatin1Char('[') + QString::number(iNajwyzszy + 1) + QLatin1Char(']');
+            okno->setCaption(sCaption);
+        }
+
+        bool bZarejestrowane = false;
+        for (const auto &wpis : m_okna) {
+            if (!sWlasciciel.isEmpty() && wpis->sNazwaFormy == sWlasciciel)
+                wpis->bPokazany = false;
+            if (wpis->sNazwaFormy == sNazwa)
+                bZarejestrowane = true;
+        }
+        if (!bZarejestrowane) {
+            auto wpis = std::make_unique<COkno>(sCaption, sNazwa, true);
+            wpis->iNumer = iNajwyzszy + 1;
+            m_okna.push_back(std::move(wpis));
+        }
+        vRefreshWindowTab(sCaption);
+    } catch (const std::exception &e) {
+        ui::showMessage(QStringLiteral("dmMain->vAddWindowTab(...) \n\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TdmMain::vRemoveWindowTab(ui::MdiChild *okno)
+{
+    if (!m_tab || !okno)
+        return;
+    try {
+        const QString sNazwa = okno->objectName();
+        const QString sWlasciciel = okno->ownerForm() ? okno->ownerForm()->objectName() : QString();
+        QString sDoWybrania;
+        for (auto it = m_okna.begin(); it != m_okna.end();) {
+            COkno &wpis = **it;
+            if (wpis.sNazwaFormy == sNazwa) {
+                it = m_okna.erase(it);
+                continue;
+            }
+            // The owner gets its tab back and becomes the selected one.
+            if (!sWlasciciel.isEmpty() && wpis.sNazwaFormy == sWlasciciel) {
+                sDoWybrania = wpis.sCaption;
+                wpis.bPokazany = true;
+            }
+            ++it;
+        }
+        vRefreshWindowTab(sDoWybrania);
+    } catch (const std::exception &e) {
+        ui::showMessage(QStringLiteral("dmMain->vRemoveWindowTab(...) \n\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TdmMain::vFindWindowTab(ui::MdiChild *okno)
+{
+    if (!okno)
+        return;
+    try {
+        okno->setEnabled(true);
+        if (okno->isVisible()) {
+            if (QWidget *kontrolka = okno->focusWidget())
+                kontrolka->setFocus();
+        }
+        const QList<ui::MdiChild *> okna = otwarteOkna();
+        if (okna.contains(okno)) {
+            okno->bringToFront();
+            if (QWidget *kontrolka = okno->focusWidget())
+                kontrolka->setFocus();
+            else
+                okno->setFocus();
+            vRefreshWindowTab(okno->caption());
+        }
+    } catch (...) {
+        // Bringing a window back is a courtesy; a failure leaves things as they are.
+    }
+}
+
+void TdmMain::vRefreshWindowTab(const QString &sCaption)
+{
+    if (!m_tab)
+        return;
+
+    const QList<ui::MdiChild *> okna = otwarteOkna();
+    if (okna.size() > 1 && !sCaption.isEmpty()) {
+        for (ui::MdiChild *c : okna) {
+            if (c->caption() == sCaption) {
+                if (maFokus(c))
+                    c->bringToFront();
+                break;
+            }
+        }
+    }
+
+    m_tab->clear();
+    m_tab->update();
+    for (const auto &wpis : m_okna) {
+        if (wpis->bPokazany)
+            m_tab->addTab(wpis->sCaption);
+    }
+
+    // An empty bar keeps the height of one row, as a tab bar always has one.
+    const int iWysokosc = std::max(1, m_tab->rowCount()) * kWysokoscWiersza;
+    m_tab->setFixedHeight(iWysokosc);
+    if (QWidget *rodzic = m_tab->parentWidget())
+        rodzic->setFixedHeight(iWysokosc);
+
+    const int iIndeks = m_tab->tabs().indexOf(sCaption);
+    m_tab->setTabIndex(iIndeks >= 0 ? iIndeks : 0);
+    m_tab->update();
+}
+
+void TdmMain::vUstalTabOkno()
+{
+    if (!PobierzZalogowany() || !m_tab)
+        return;
+
+    ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
+    const QList<ui::MdiChild *> okna = otwarteOkna();
+    const int iIndeks = m_tab->tabIndex();
+    if (okna.isEmpty() || iIndeks < 0) {
+        if (glowne)
+            glowne->setWindowTitle(QStringLiteral("System JV "));
+        m_tab->setMinimumHeight(kMinimalnaWysokosc);
+        return;
+    }
+
+    const QString sTekst = m_tab->tabText(iIndeks);
+    for (ui::MdiChild *c : okna) {
+        if (c->caption() == sTekst) {
+            c->bringToFront();
+            if (m_panel)
+                m_panel->setText(c->caption());
+            return;
+        }
+    }
+}
+
+bool TdmMain::bPrzywolajOkno(const QString &sKlasa, const QString &sKomunikat)
+{
+    const QList<ui::MdiChild *> okna = otwarteOkna();
+    qsizetype iIndeks = -1;
+    for (qsizetype i = 0; i < okna.size(); ++i) {
+        if (okna[i]->formClassName() == sKlasa) {
+            iIndeks = i;
+            break;
+        }
+    }
+    if (iIndeks < 0)
+        return false;
+
+    ui::MdiChild *okno = okna[iIndeks];
+    if (okno->isEnabled()) {
+        if (!sKomunikat.isEmpty())
+            ui::showMessage(sKomunikat);
+        okno->bringToFront();
+        return true;
+    }
+
+    // A disabled window waits for a window it owns: bring the whole chain forward so the
+    // window the user has to finish first ends on top.
+    okno->bringToFront();
+    ui::MdiChild *ostatni = okno;
+    for (qsizetype i = iIndeks - 1; i >= 0; --i) {
+        if (okna[i]->ownerForm() == ostatni) {
+            okna[i]->bringToFront();
+            ostatni = okna[i];
+        }
+    }
+    return true;
+}

@@ -1,0 +1,747 @@
+#include "tfrmbackuprestore.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/database.h>
+#include <fb/error.h>
+#include <fb/services.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/files.h>
+#include <sys/process.h>
+#include <ui/actions.h>
+#include <ui/application.h>
+#include <ui/dialogparts.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kSysdba = QStringLiteral("SYSDBA");
+const QString kTytulArchiwizacji = QStringLiteral("Archiwizacja danych.");
+
+// Position of the last folder separator of a path as the server writes it ('/' or '\').
+int ostatniSeparator(const QString &sciezka)
+{
+    return std::max(sciezka.lastIndexOf(QLatin1Char('/')), sciezka.lastIndexOf(QLatin1Char('\\')));
+}
+
+// A file this process writes beside its final place under a name of its own
+// ("<stem>-<random><extension>"), with a lock file ("<stem>-<random>.lock") locked while the
+// process lives. A run killed part way leaves both; the lock, released by the system with the
+// process, tells such leftovers from the files of a run still going on.
+class PlikRoboczy {
+public:
+    // False when no lock file can be made in the folder.
+    bool bUtworz(const QString &rdzen, const QString &rozszerzenie)
+    {
+        for (int proba = 0; proba < 100; ++proba) {
+            const QString baza = rdzen + QLatin1Char('-') + QString::number(QRandomGenerator::system()->generate(), 16);
+            const QString plik = baza + rozszerzenie;
+            const QString blokada = baza + QStringLiteral(".lock");
+            if (QFileInfo::exists(plik))
+                continue;
+            const QByteArray nazwa = QFile::encodeName(blokada);
+            const int fd = ::open(nazwa.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                return false;
+            }
+            // A cleaner may have taken the new lock file for a leftover and removed it before
+            // it was locked: only a lock on the file still under that name counts.
+            struct stat wlasny {}, podNazwa {};
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &wlasny) != 0
+                || ::stat(nazwa.constData(), &podNazwa) != 0 || wlasny.st_ino != podNazwa.st_ino
+                || wlasny.st_dev != podNazwa.st_dev) {
+                ::close(fd);
+                continue;
+            }
+            m_fd = fd;
+            m_plik = plik;
+            m_blokada = blokada;
+            return true;
+        }
+        return false;
+    }
+    ~PlikRoboczy()
+    {
+        if (m_fd < 0)
+            return;
+        QFile::remove(m_plik);
+        QFile::remove(m_blokada);
+        ::close(m_fd);
+    }
+    QString sciezka() const { return m_plik; }
+
+    // Removes the leftovers of killed runs in `folder`: working files whose name up to the
+    // random part matches `rdzen` (a pattern) and their lock files. Files of runs still going
+    // on stay. Returns how many working files were removed.
+    static int iUsunPorzucone(const QString &folder, const QString &rdzen)
+    {
+        const QDir katalog(folder);
+        const QRegularExpression wzor(QStringLiteral("^(") + rdzen + QStringLiteral("-[0-9a-f]+)(.*)$"));
+        QMap<QString, QStringList> grupy; // lock file -> the working files beside it
+        for (const QString &n : katalog.entryList(QDir::Files | QDir::Hidden)) {
+            const QRegularExpressionMatch m = wzor.match(n);
+            if (!m.hasMatch())
+                continue;
+            const QString blokada = m.captured(1) + QStringLiteral(".lock");
+            QStringList &grupa = grupy[blokada];
+            if (n != blokada)
+                grupa << n;
+        }
+        int usuniete = 0;
+        for (auto it = grupy.cbegin(); it != grupy.cend(); ++it) {
+            const QByteArray blokada = QFile::encodeName(katalog.filePath(it.key()));
+            const int fd = ::open(blokada.constData(), O_RDWR | O_CLOEXEC);
+            if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ::close(fd); // its run is still going on
+                continue;
+            }
+            for (const QString &n : it.value())
+                if (QFile::remove(katalog.filePath(n)))
+                    ++usuniete;
+            if (fd >= 0) {
+                // Removed only while locked, so a run that just made it sees the name gone.
+                ::unlink(blokada.constData());
+                ::close(fd);
+            }
+        }
+        return usuniete;
+    }
+
+    PlikRoboczy() = default;
+    PlikRoboczy(const PlikRoboczy &) = delete;
+    PlikRoboczy &operator=(const PlikRoboczy &) = delete;
+
+private:
+    int m_fd = -1;
+    QString m_plik;
+    QString m_blokada;
+};
+
+// The folder and the name stem of trial copies of a database ("<folder>/<name>.odtwarzanie").
+QString rdzenKopiiProbnej(const QString &baza)
+{
+    const int sep = ostatniSeparator(baza);
+    const QString folder = sep >= 0 ? baza.left(sep + 1) : QString();
+    QString nazwa = sep >= 0 ? baza.mid(sep + 1) : baza;
+    const int kropka = nazwa.lastIndexOf(QLatin1Char('.'));
+    if (kropka > 0)
+        nazwa.truncate(kropka);
+    return folder + nazwa + QStringLiteral(".odtwarzanie");
+}
+
+// A name for the trial copy on a server, beside the database there. The server's folder
+// cannot be listed from here, so these have no lock file.
+QString sciezkaNaSerwerze(const QString &baza)
+{
+    return rdzenKopiiProbnej(baza) + QLatin1Char('-') + QString::number(QRandomGenerator::system()->generate(), 16)
+           + QStringLiteral(".fdb");
+}
+
+// A backup is written under "<chosen name>.niepelny-<random>" and takes its name once complete,
+// so a killed run never leaves half a backup under the name the user chose. Leftovers of
+// killed backups into the same folder go first.
+bool bPrzygotujArchiwum(PlikRoboczy &roboczy, const QString &plik)
+{
+    const QFileInfo info(plik);
+    PlikRoboczy::iUsunPorzucone(info.absolutePath(), QStringLiteral(".+\\.niepelny"));
+    return roboczy.bUtworz(plik + QStringLiteral(".niepelny"), QString());
+}
+
+// The complete backup takes its chosen name, replacing a file of that name in one step.
+bool bNadajNazweArchiwum(const QString &roboczy, const QString &plik)
+{
+    return std::rename(QFile::encodeName(roboczy).constData(), QFile::encodeName(plik).constData()) == 0;
+}
+
+// Removes a database the restore left behind: a local file directly, a server's through a
+// connection to it. Nothing is reported; the file was never the user's.
+void usunBaze(const QString &host, const QString &sciezka, const QString &haslo)
+{
+    if (host.isEmpty()) {
+        QFile::remove(sciezka);
+        return;
+    }
+    try {
+        fb::Database db;
+        db.setDatabaseName(host + QLatin1Char(':') + sciezka);
+        db.setParams({QStringLiteral("user_name=") + kSysdba, QStringLiteral("password=") + haslo});
+        db.open();
+        db.dropDatabase();
+    } catch (const std::exception &) {
+    }
+}
+
+// Whether a restore's progress lines show it finished: its closing step is there and no
+// line reports an error.
+bool bOdtworzenieKompletne(const QStringList &linie)
+{
+    bool koniec = false;
+    for (const QString &l : linie) {
+        if (l.contains(QLatin1String("ERROR"), Qt::CaseSensitive))
+            return false;
+        if (l.contains(QLatin1String("finishing, closing, and going home")))
+            koniec = true;
+    }
+    return koniec;
+}
+
+// Opens a restored database and reads from it; throws when it cannot.
+void sprawdzBaze(const QString &host, const QString &sciezka, const QString &haslo)
+{
+    fb::Database db;
+    db.setDatabaseName(host.isEmpty() ? sciezka : host + QLatin1Char(':') + sciezka);
+    QStringList parametry{QStringLiteral("user_name=") + kSysdba};
+    if (!haslo.isEmpty())
+        parametry << QStringLiteral("password=") + haslo;
+    db.setParams(parametry);
+    db.open();
+    fb::Transaction tr(&db);
+    fb::Sql sql(&db, &tr);
+    sql.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS"));
+    sql.execQuery();
+    sql.close();
+    tr.rollback();
+    db.close();
+}
+
+// A local database attached for the check of its other users and held until it has been
+// replaced: while this attachment lives, an engine that cannot share the file cannot take it.
+class SprawdzenieUzytkownikow {
+public:
+    // The number of other attachments; -1 when the file exists but cannot be opened, for then
+    // nothing can tell who else has it (another engine may hold it and go on committing).
+    int iInne(const QString &sciezka, QString *powod)
+    {
+        if (!QFileInfo::exists(sciezka))
+            return 0;
+        try {
+            m_db.setDatabaseName(sciezka);
+            m_db.setParams({QStringLiteral("user_name=") + kSysdba});
+            m_db.open();
+            fb::Transaction tr(&m_db);
+            fb::Sql sql(&m_db, &tr);
+            sql.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                                      "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+            sql.execQuery();
+            const int ile = sql.field(0).asInteger();
+            sql.close();
+            tr.rollback();
+            return ile;
+        } catch (const std::exception &e) {
+            *powod = fb::errorText(e);
+            return -1;
+        }
+    }
+    ~SprawdzenieUzytkownikow()
+    {
+        try {
+            if (m_db.connected())
+                m_db.close();
+        } catch (const std::exception &) {
+        }
+    }
+
+private:
+    fb::Database m_db;
+};
+
+// While it lives, the session's connections to one database are closed; they open again
+// (with their default transactions) when it goes.
+class ZamknietePolaczenia {
+public:
+    ZamknietePolaczenia(const QString &host, const QString &sciezka)
+    {
+        if (!dmMain)
+            return;
+        for (fb::Database *db : {dmMain->dbGlowna, dmMain->dbPop, dmMain->dbNast}) {
+            if (!db || !db->connected())
+                continue;
+            QString h, p;
+            fb::Database::splitName(db->databaseName(), &h, &p);
+            if (h.compare(host, Qt::CaseInsensitive) != 0 || p != sciezka)
+                continue;
+            m_bazy.push_back(db);
+            db->close();
+        }
+    }
+    ~ZamknietePolaczenia()
+    {
+        for (fb::Database *db : m_bazy) {
+            try {
+                db->open();
+                if (db->defaultTransaction() && !db->defaultTransaction()->active())
+                    db->defaultTransaction()->start();
+            } catch (const std::exception &e) {
+                ui::showMessage(QStringLiteral(" ERROR OPENING DATABASE : ") + db->databaseName()
+                                + QStringLiteral("\n\n") + fb::errorText(e));
+            }
+        }
+    }
+    ZamknietePolaczenia(const ZamknietePolaczenia &) = delete;
+    ZamknietePolaczenia &operator=(const ZamknietePolaczenia &) = delete;
+
+private:
+    std::vector<fb::Database *> m_bazy;
+};
+
+} // namespace
+
+TfrmBackupRestore::TfrmBackupRestore(QWidget *owner, bool bAutoStart, const QString &sHaslo, bool bArchiwizacja,
+                                     const QString &sBaza, const QString &sHost)
+    : QDialog(owner), m_autoStart(bAutoStart), m_haslo(sHaslo), m_archiwizacja(bArchiwizacja), m_baza(sBaza),
+      m_host(sHost)
+{
+    setObjectName(QStringLiteral("frmBackupRestore"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    edtHost = ui::named(new QLineEdit, QStringLiteral("edtHost"));
+    edtHost->setReadOnly(true);
+    edtBaza = ui::named(new QLineEdit, QStringLiteral("edtBaza"));
+    edtBaza->setReadOnly(true);
+    edtArchiwum = ui::named(new QLineEdit, QStringLiteral("edtArchiwum"));
+
+    actOpen = ui::namedAction(this, QStringLiteral("actOpen"), QStringLiteral("..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    actArchiwizuj = ui::namedAction(this, QStringLiteral("actArchiwizuj"), QStringLiteral("&Archiwizuj bazę danych"),
+                          QKeySequence(Qt::CTRL | Qt::Key_B), QStringLiteral("Archiwizuj bieżącą baze danych"));
+    actPrzywroc = ui::namedAction(this, QStringLiteral("actPrzywroc"), QStringLiteral("&Przywróć bazę danych"),
+                        QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("Odtwórz bazę danych z pliku archiwum"));
+    connect(actOpen, &QAction::triggered, this, &TfrmBackupRestore::actOpenExecute);
+    connect(actArchiwizuj, &QAction::triggered, this, &TfrmBackupRestore::actArchiwizujExecute);
+    connect(actPrzywroc, &QAction::triggered, this, &TfrmBackupRestore::actPrzywrocExecute);
+    actArchiwizuj->setEnabled(m_archiwizacja);
+    actPrzywroc->setEnabled(!m_archiwizacja);
+
+    btnArchiwum = ui::named(new QToolButton, QStringLiteral("btnArchiwum"));
+    // The caption is the "..." itself, which a tool button drops from an action's text; the
+    // button runs the action instead of showing it.
+    btnArchiwum->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnArchiwum->setText(actOpen->text());
+    btnArchiwum->setMinimumWidth(btnArchiwum->fontMetrics().horizontalAdvance(actOpen->text()) + 16);
+    connect(btnArchiwum, &QToolButton::clicked, actOpen, &QAction::trigger);
+    chbLokalny = ui::named(new QCheckBox(QStringLiteral("Archiwizuj na serwer lokalny")), QStringLiteral("chbLokalny"));
+    chbLokalny->setChecked(false);
+    chbLokalny->setVisible(m_archiwizacja);
+    memArchiwum = ui::named(new QPlainTextEdit, QStringLiteral("memArchiwum"));
+    memArchiwum->setReadOnly(true);
+
+    QAction *wykonaj = m_archiwizacja ? actArchiwizuj : actPrzywroc;
+    btnWykonaj = ui::named(new QPushButton(wykonaj->text()), QStringLiteral("btnWykonaj"));
+    btnWykonaj->setToolTip(wykonaj->toolTip());
+    btnWykonaj->setAutoDefault(false);
+    connect(btnWykonaj, &QPushButton::clicked, wykonaj, &QAction::trigger);
+
+    auto *pola = new QGridLayout;
+    pola->addWidget(new QLabel(QStringLiteral("Nazwa hosta")), 0, 0);
+    pola->addWidget(edtHost, 0, 1, 1, 2);
+    pola->addWidget(new QLabel(QStringLiteral("Nazwa bazy danych")), 1, 0);
+    pola->addWidget(edtBaza, 1, 1, 1, 2);
+    pola->addWidget(new QLabel(QStringLiteral("Plik archiwum")), 2, 0);
+    pola->addWidget(edtArchiwum, 2, 1);
+    pola->addWidget(btnArchiwum, 2, 2);
+    pola->addWidget(chbLokalny, 3, 1, 1, 2);
+    auto *dol = new QHBoxLayout;
+    dol->addStretch(1);
+    dol->addWidget(btnWykonaj);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(pola);
+    uklad->addWidget(memArchiwum, 1);
+    uklad->addLayout(dol);
+    setFixedSize(600, 450);
+
+    sKatalogNarzedzi = sZnajdzKatalogNarzedzi(dmMain ? dmMain->sKatalogFirebird : QString());
+
+    memArchiwum->clear();
+    edtHost->setText(m_host);
+    edtBaza->setText(m_baza);
+    edtArchiwum->clear();
+    setWindowTitle(m_archiwizacja ? QStringLiteral("Archiwizacja bazy danych.") : QStringLiteral("Odtworzenie bazy danych."));
+    setResult(QDialog::Rejected);
+    if (m_archiwizacja)
+        edtArchiwum->setText(sProponowanaNazwa(m_baza, QDateTime::currentDateTime()));
+}
+
+TfrmBackupRestore::~TfrmBackupRestore() = default;
+
+QString TfrmBackupRestore::sProponowanaNazwa(const QString &sBaza, const QDateTime &chwila)
+{
+    // Both extensions the company databases carry; the first one found ends the stem.
+    int koniec = -1;
+    for (const QLatin1String rozszerzenie : {QLatin1String(".gdb"), QLatin1String(".fdb")}) {
+        const int i = sBaza.indexOf(rozszerzenie, 0, Qt::CaseInsensitive);
+        if (i >= 0 && (koniec < 0 || i < koniec))
+            koniec = i;
+    }
+    const QString rdzen = koniec >= 0 ? sBaza.left(koniec) : sBaza;
+    return rdzen + QLatin1Char('_') + chwila.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_')
+           + chwila.toString(QStringLiteral("HHmmss")) + QStringLiteral(".gbk");
+}
+
+QString TfrmBackupRestore::sZnajdzKatalogNarzedzi(const QString &sKatalogFirebird)
+{
+    auto maGbak = [](const QString &folder) {
+        const QFileInfo f(QDir(folder).filePath(QStringLiteral("gbak")));
+        return f.isFile() && f.isExecutable();
+    };
+    if (!sKatalogFirebird.isEmpty()) {
+        for (const QString &folder : {QDir(sKatalogFirebird).filePath(QStringLiteral("bin")), sKatalogFirebird})
+            if (maGbak(folder))
+                return QDir::cleanPath(folder);
+    }
+    const QString znaleziony = QStandardPaths::findExecutable(QStringLiteral("gbak"));
+    if (!znaleziony.isEmpty())
+        return QFileInfo(znaleziony).absolutePath();
+    return QStringLiteral("/usr/bin");
+}
+
+int TfrmBackupRestore::iUsunKopieProbne(const QString &sBaza)
+{
+    QString host;
+    fb::Database::splitName(sBaza, &host, nullptr);
+    if (!host.isEmpty() || sBaza.isEmpty())
+        return 0;
+    const QString rdzen = rdzenKopiiProbnej(sBaza);
+    return PlikRoboczy::iUsunPorzucone(QFileInfo(rdzen).absolutePath(), QRegularExpression::escape(QFileInfo(rdzen).fileName()));
+}
+
+void TfrmBackupRestore::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_pierwszaAktywacja)
+        return;
+    m_pierwszaAktywacja = false;
+    if (QWidget *w = parentWidget())
+        ui::centreOn(this, w);
+    if (m_autoStart) {
+        // Once the window is up and its loop runs, so the user sees the progress lines.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && m_autoStart) {
+                repaint();
+                actArchiwizujExecute();
+            }
+        });
+    }
+}
+
+void TfrmBackupRestore::done(int wynik)
+{
+    if (!m_wynik.isEmpty())
+        ui::warning(this, kTytulArchiwizacji, m_wynik);
+    m_wynik.clear();
+    QDialog::done(wynik);
+}
+
+void TfrmBackupRestore::vDopisz(const QString &linia)
+{
+    memArchiwum->appendPlainText(linia);
+    memArchiwum->repaint();
+}
+
+void TfrmBackupRestore::vBladArchiwizacji(const QString &szczegoly)
+{
+    if (!szczegoly.isEmpty())
+        vDopisz(szczegoly);
+    ui::warning(this, kTytulArchiwizacji, QStringLiteral("Próba archiwizacji nie powiodła się."));
+}
+
+bool TfrmBackupRestore::bPlikArchiwumGotowy(const QString &plik, const QStringList &linie) const
+{
+    const QFileInfo info(plik);
+    if (info.exists())
+        return info.isFile() && info.size() > 0;
+    // A server writes the file where only it can see it; its closing line counts the bytes.
+    if (m_host.isEmpty())
+        return false;
+    static const QRegularExpression zapisane(QStringLiteral("(\\d+) bytes written"));
+    for (const QString &linia : linie) {
+        const QRegularExpressionMatch m = zapisane.match(linia);
+        if (m.hasMatch() && m.captured(1).toLongLong() > 0)
+            return true;
+    }
+    return false;
+}
+
+bool TfrmBackupRestore::bArchiwizujUsluga(const QString &plik)
+{
+    // A server writes the file where it stands; only a local file is made under a working name.
+    std::optional<PlikRoboczy> roboczy;
+    QString cel = plik;
+    if (m_host.isEmpty()) {
+        roboczy.emplace();
+        if (!bPrzygotujArchiwum(*roboczy, plik)) {
+            vBladArchiwizacji(QStringLiteral("Nie można utworzyć pliku w folderze ") + QFileInfo(plik).absolutePath());
+            return false;
+        }
+        cel = roboczy->sciezka();
+    }
+    try {
+        const fb::ServiceLogin login{m_host, kSysdba, m_haslo};
+        fb::BackupOptions opcje;
+        opcje.verbose = true;
+        QStringList linie;
+        fb::backupDatabase(login, m_baza, cel, opcje, [&](const QString &linia) {
+            linie << linia;
+            vDopisz(linia);
+        });
+        if (!bPlikArchiwumGotowy(cel, linie)) {
+            vBladArchiwizacji(QStringLiteral("Plik archiwum nie powstał lub jest pusty: ") + plik);
+            return false;
+        }
+    } catch (const std::exception &e) {
+        vBladArchiwizacji(fb::errorText(e));
+        return false;
+    }
+    if (roboczy && !bNadajNazweArchiwum(cel, plik)) {
+        vBladArchiwizacji(QStringLiteral("Nie można zapisać pliku archiwum ") + plik);
+        return false;
+    }
+    m_wynik = QStringLiteral("Pomyślnie utworzono plik archiwum ") + plik;
+    return true;
+}
+
+bool TfrmBackupRestore::bArchiwizujGbak(const QString &plik)
+{
+    const QDir katalog(sKatalogNarzedzi);
+    if (sKatalogNarzedzi.isEmpty() || !katalog.exists()) {
+        ui::warning(this, QStringLiteral("Błąd"),
+                    sKatalogNarzedzi
+                        + QStringLiteral(" Wskazany katalog nie istnieje !\nSystem Windows nie mógł odnaleźć określonego polecenia!"));
+        vBladArchiwizacji(QString());
+        return false;
+    }
+    // The tool writes on this computer, so the file is made under a working name first.
+    PlikRoboczy roboczy;
+    if (!bPrzygotujArchiwum(roboczy, plik)) {
+        vBladArchiwizacji(QStringLiteral("Nie można utworzyć pliku w folderze ") + QFileInfo(plik).absolutePath());
+        return false;
+    }
+    const QString cel = roboczy.sciezka();
+    const QString polaczenie = m_host.isEmpty() ? m_baza : m_host + QLatin1Char(':') + m_baza;
+    // The password reaches the tool through its environment, never its arguments.
+    QMap<QString, QString> srodowisko;
+    if (!m_haslo.isEmpty())
+        srodowisko.insert(QStringLiteral("ISC_PASSWORD"), m_haslo);
+    const QStringList argumenty{QStringLiteral("-v"), QStringLiteral("-user"), kSysdba, polaczenie, cel};
+
+    // A backup holds the company's data: the file is kept from other users from the start.
+    {
+        QFile f(cel);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            f.close();
+            sys::protectDataFile(cel);
+        }
+    }
+
+    const sys::ProcessResult wynik =
+        sys::runProcess(katalog.filePath(QStringLiteral("gbak")), argumenty, srodowisko, sKatalogNarzedzi);
+    for (const QByteArray &strumien : {wynik.stdOut, wynik.stdErr}) {
+        const QString tekst = QString::fromLocal8Bit(strumien);
+        for (const QString &linia : tekst.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            vDopisz(linia.trimmed());
+    }
+
+    const QFileInfo po(cel);
+    const bool zapisany = po.isFile() && po.size() > 0;
+    if (!wynik.succeeded() || !zapisany) {
+        QString powod = wynik.errorText;
+        if (powod.isEmpty())
+            powod = wynik.started && wynik.exitCode != 0
+                        ? QStringLiteral("Program gbak zakończył się kodem ") + QString::number(wynik.exitCode)
+                        : QStringLiteral("Plik archiwum nie powstał lub jest pusty: ") + plik;
+        vBladArchiwizacji(powod);
+        return false;
+    }
+    if (!bNadajNazweArchiwum(cel, plik)) {
+        vBladArchiwizacji(QStringLiteral("Nie można zapisać pliku archiwum ") + plik);
+        return false;
+    }
+    ui::warning(this, QStringLiteral("Sukces"),
+                QStringLiteral("Tworzenie pliku zakończone.Sprawdź czy fizycznie plik istnieje.\n\n") + plik);
+    return true;
+}
+
+void TfrmBackupRestore::actArchiwizujExecute()
+{
+    if (!m_archiwizacja)
+        return;
+    m_autoStart = false;
+    m_utworzone = false;
+    m_wynik.clear();
+    const QString plik = edtArchiwum->text().trimmed();
+    if (plik.isEmpty()) {
+        vBladArchiwizacji(QString());
+        return;
+    }
+    const bool ok = chbLokalny->isChecked() ? bArchiwizujGbak(plik) : bArchiwizujUsluga(plik);
+    if (!ok)
+        return;
+    m_utworzone = true;
+    m_utworzonyPlik = plik;
+    done(QDialog::Accepted);
+}
+
+bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
+{
+    const fb::ServiceLogin login{m_host, kSysdba, m_haslo};
+    auto linia = [this](const QString &l) { vDopisz(l); };
+    fb::RestoreOptions opcje;
+    opcje.verbose = true;
+    opcje.replace = false;
+    opcje.createNew = true;
+    opcje.useAllSpace = true;
+    opcje.pageSize = 0; // the backup's own page size
+
+    // The backup is first restored beside the database; only a restore that succeeded
+    // replaces it, so a damaged file leaves the database as it was. Trial copies of earlier
+    // runs that were killed go first.
+    std::optional<PlikRoboczy> probna;
+    QString tymczasowa;
+    if (m_host.isEmpty()) {
+        const QString rdzen = rdzenKopiiProbnej(m_baza);
+        iUsunKopieProbne(m_baza);
+        probna.emplace();
+        if (!probna->bUtworz(rdzen, QStringLiteral(".fdb"))) {
+            *blad = QStringLiteral("Nie można utworzyć pliku roboczego w folderze bazy danych ")
+                    + QFileInfo(rdzen).absolutePath();
+            return false;
+        }
+        tymczasowa = probna->sciezka();
+    } else {
+        tymczasowa = sciezkaNaSerwerze(m_baza);
+    }
+    QStringList linie;
+    try {
+        fb::restoreDatabase(login, plik, tymczasowa, opcje, [&](const QString &l) {
+            linie << l;
+            linia(l);
+        });
+        // A backup cut off early can end the service without an error, the database half
+        // made; only a run that reached its closing step and opens counts.
+        if (!bOdtworzenieKompletne(linie))
+            throw fb::Error(QStringLiteral("Plik archiwum jest niekompletny lub uszkodzony: odtwarzanie nie zostało dokończone."));
+        sprawdzBaze(m_host, tymczasowa, m_haslo);
+    } catch (const std::exception &e) {
+        usunBaze(m_host, tymczasowa, m_haslo);
+        *blad = fb::errorText(e);
+        return false;
+    }
+
+    ZamknietePolaczenia sesja(m_host, m_baza);
+    if (m_host.isEmpty()) {
+        QString powod;
+        SprawdzenieUzytkownikow sprawdzenie;
+        const int inne = sprawdzenie.iInne(m_baza, &powod);
+        if (inne < 0) {
+            *blad = QStringLiteral("Nie można otworzyć bazy danych, aby sprawdzić, czy nie korzystają z niej inne "
+                                   "programy, więc nie została zastąpiona:\n%1\n\n"
+                                   "Zamknij programy pracujące na tej bazie i spróbuj ponownie. Jeśli plik bazy "
+                                   "jest uszkodzony, przenieś go w inne miejsce i odtwórz bazę jeszcze raz.")
+                        .arg(powod);
+            return false;
+        }
+        if (inne > 0) {
+            *blad = QStringLiteral("Z bazy danych korzystają jeszcze inne połączenia (%1). "
+                                   "Zamknij programy pracujące na tej bazie i spróbuj ponownie.")
+                        .arg(inne);
+            return false;
+        }
+        // The restored database is guarded as a new one: a copy of the books is no one else's.
+        sys::protectDataFile(tymczasowa);
+        // rename() replaces the file in one step: the database is either the old or the new one.
+        if (std::rename(QFile::encodeName(tymczasowa).constData(), QFile::encodeName(m_baza).constData()) != 0) {
+            *blad = QStringLiteral("Nie można zastąpić pliku bazy danych ") + m_baza;
+            return false;
+        }
+        return true;
+    }
+
+    // A server's files cannot be renamed from here: the backup, now known to restore, is
+    // restored once more over the database, and the trial copy is dropped.
+    usunBaze(m_host, tymczasowa, m_haslo);
+    opcje.replace = true;
+    try {
+        fb::restoreDatabase(login, plik, m_baza, opcje, linia);
+    } catch (const std::exception &e) {
+        *blad = fb::errorText(e);
+        return false;
+    }
+    return true;
+}
+
+void TfrmBackupRestore::actPrzywrocExecute()
+{
+    if (m_archiwizacja)
+        return;
+    const QString plik = edtArchiwum->text().trimmed();
+    if (plik.isEmpty())
+        return;
+    const QString miejsce = m_host.isEmpty() ? m_baza : m_baza + QStringLiteral(" (serwer ") + m_host + QLatin1Char(')');
+    const QString pytanie = QStringLiteral("Baza danych\n%1\nzostanie zastąpiona danymi z pliku archiwum\n%2\n\n"
+                                           "Obecna zawartość bazy danych zostanie utracona. "
+                                           "Czy na pewno odtworzyć bazę danych?")
+                                .arg(miejsce, plik);
+    if (ui::question(this, QStringLiteral("Odtworzenie bazy danych."), pytanie, ui::MessageBox::Buttons::YesNo,
+                     ui::MessageBox::Button::No)
+        != ui::MessageBox::Button::Yes)
+        return;
+
+    QString blad;
+    if (!bOdtworz(plik, &blad)) {
+        vDopisz(blad);
+        ui::warning(this, kTytulArchiwizacji,
+                    QStringLiteral("Próba przywrocenia bazy dancyh nie powiodła się.\n\n") + blad);
+        return;
+    }
+    m_odtworzono = true;
+    m_wynik = QStringLiteral("Pomyślnie odtworzono plik archiwum : ") + plik;
+    done(QDialog::Accepted);
+}
+
+void TfrmBackupRestore::actOpenExecute()
+{
+    if (!isVisible())
+        return;
+    const int sep = ostatniSeparator(m_baza);
+    const QString folder = sep >= 0 ? m_baza.left(sep) : ui::installationFolder();
+    const QString tytul = QStringLiteral("Wybierz ścieżkę pliku archiwum.");
+    const QString filtr = QStringLiteral("Pliki archiwum FIREBIRD (*.gbk)");
+    // A new backup needs a name that may not exist yet; a restore needs one that does.
+    const QString wybrany = m_archiwizacja ? QFileDialog::getSaveFileName(this, tytul, folder, filtr)
+                                           : QFileDialog::getOpenFileName(this, tytul, folder, filtr);
+    if (!wybrany.isEmpty())
+        edtArchiwum->setText(wybrany);
+}

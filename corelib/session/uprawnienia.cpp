@@ -1,0 +1,74 @@
+// Window rights and numbered special rights of the current user, read afresh at every question
+// so a change made in the administration console applies to the next window or action.
+
+#include "corelib/cdane.h"
+
+namespace {
+
+// The session's administration transaction keeps the snapshot of its start; rights are read
+// in a short transaction of their own, so a right changed in the administration console
+// applies to the next window opened.
+void ustawOdczyt(fb::Transaction &t)
+{
+    t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                 QStringLiteral("read")});
+    t.setDefaultAction(fb::Transaction::Action::Rollback);
+}
+
+} // namespace
+
+int TdmMain::iPobierzUprawnienieOkna(const QString &sKlasaOkna)
+{
+    int poziom = 4;
+    if (m_uzytkownikId == 0)
+        return poziom;
+    try {
+        fb::Transaction odczyt(dbRodzic);
+        ustawOdczyt(odczyt);
+        fb::Query zapytanie(this);
+        vPrzydzielDane(&zapytanie, dbRodzic, &odczyt, false);
+        zapytanie.setSql(QStringLiteral("SELECT a.*, b.FORM FROM AD_FORM_WORK a, AD_FORM b "
+                                        "WHERE a.ID_FORMY = b.ID AND a.ID_UZYTKOWNIKA = :UZYTKOWNIK_ID AND b.FORM = :FORM"));
+        zapytanie.paramByName(QStringLiteral("UZYTKOWNIK_ID")).setValue(m_uzytkownikId);
+        zapytanie.paramByName(QStringLiteral("FORM")).setValue(sKlasaOkna);
+        zapytanie.open();
+        if (zapytanie.isEmpty() || zapytanie[QStringLiteral("ID")].isNull()) {
+            poziom = 4;
+        } else {
+            poziom = zapytanie[QStringLiteral("PODGLAD")].asInteger() + zapytanie[QStringLiteral("EDYCJA")].asInteger()
+                     + zapytanie[QStringLiteral("DOPIS")].asInteger() + zapytanie[QStringLiteral("USUWANIE")].asInteger() - 1;
+        }
+        zapytanie.close();
+    } catch (...) {
+        // An unanswered question refuses, like a row without any flag.
+        poziom = -1;
+    }
+    return poziom;
+}
+
+QString TdmMain::sPobierzUprawnienieSpecjalne(int iNumer)
+{
+    QString tekst;
+    if (m_uzytkownikId <= 0)
+        return tekst;
+    const QString numer = QString::number(iNumer);
+    try {
+        fb::Transaction odczyt(dbRodzic);
+        ustawOdczyt(odczyt);
+        fb::Sql sql(dbRodzic, &odczyt);
+        sql.setSql(QStringLiteral("SELECT b.ID, b.AKTYWNY, a.NUMER, a.NAZWA FROM AD_UPRAWNIENIA a, AD_UPRAWNIENIA_WORK b "
+                                  "WHERE b.UPRAWNIENIE_ID = a.ID AND b.UZYTKOWNIK_ID = :UZYTKOWNIK_ID AND a.NUMER = :NUMER"));
+        sql.paramByName(QStringLiteral("UZYTKOWNIK_ID")).setValue(m_uzytkownikId);
+        sql.paramByName(QStringLiteral("NUMER")).setValue(iNumer);
+        sql.execQuery();
+        if (sql.eof() || sql.field(0).asInteger() <= 0)
+            tekst = QStringLiteral("Aktualny użytkownik nie posiada uprawnienia o numerze ") + numer + QLatin1Char('.');
+        else if (sql.field(1).asInteger() == 0)
+            tekst = QStringLiteral("Aktualny użytkownik ma nieaktywne uprawnienie o numerze ") + numer
+                    + QStringLiteral(".\n\n[") + sql.field(3).asString() + QLatin1Char(']');
+        sql.close();
+    } catch (...) {
+        tekst = QStringLiteral("Wystąpił problem z pobraniem uprawnienia o numerze ") + numer + QLatin1Char('.');
+    }
+    return tekst;
+}
