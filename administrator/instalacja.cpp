@@ -18,6 +18,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +83,18 @@ QString sNazwaRobocza(const QString &sSciezka)
     return sSciezka + QStringLiteral(".tworzenie");
 }
 
+QString sNazwaOdlozona(const QString &sSciezka, const QDateTime &chwila)
+{
+    const QFileInfo info(sSciezka);
+    const QString rdzen = info.dir().filePath(info.completeBaseName() + QStringLiteral(".zastapiona-")
+                                              + chwila.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString rozszerzenie = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString nazwa = rdzen + rozszerzenie;
+    for (int n = 2; QFileInfo::exists(nazwa); ++n)
+        nazwa = rdzen + QLatin1Char('-') + QString::number(n) + rozszerzenie;
+    return nazwa;
+}
+
 StanInstalacji stanInstalacji(const QString &sFolder, QString *sOpis)
 {
     auto stan = [&](StanInstalacji s, const QString &opis) {
@@ -126,6 +140,16 @@ void vUsunPozostalosci(const QString &folder, const QStringList &robocze)
     for (const QString &plik : robocze)
         QFile::remove(plik);
     QFile::remove(sPlikZnacznikaTworzenia(folder));
+}
+
+// The folder's entries (a removed marker, renamed databases) reach the disk before the next step.
+void vUtrwalFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -184,8 +208,10 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
         return blad(opisStanu
                     + (stan == StanInstalacji::Niedokonczona
                            ? QStringLiteral("\nAby utworzyć instalację od nowa, uruchom tworzenie ponownie z opcją --replace "
-                                            "(pozostałości niedokończonej instalacji zostaną usunięte).")
-                           : QStringLiteral("\nAby ją zastąpić, uruchom tworzenie z opcją --replace.")));
+                                            "(pliki robocze niedokończonej instalacji zostaną usunięte, a istniejące bazy "
+                                            "danych przeniesione obok pod nową nazwą).")
+                           : QStringLiteral("\nAby ją zastąpić, uruchom tworzenie z opcją --replace (istniejące bazy "
+                                            "danych zostaną przeniesione obok pod nową nazwą).")));
     if (bLokalna && !opcje.bZastap)
         for (const QString &plik : {sciezkaAdmin, sciezkaFirmy})
             if (QFileInfo::exists(plik))
@@ -302,13 +328,55 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
         return nieudane(QStringLiteral("Nie można zakończyć tworzenia instalacji: ") + fb::errorText(e));
     }
 
-    // --- everything in place: the databases, the settings, the configuration, the marker ----
+    // --- everything in place: the databases, the settings, the marker, the configuration ----
+    // A stop asked for by a test leaves the folder as a kill at that point would.
+    auto zatrzymane = [&](const QString &krok) {
+        if (!opcje.zatrzymaj || !opcje.zatrzymaj(krok))
+            return false;
+        if (wynik)
+            *wynik = w;
+        return true;
+    };
     if (bLokalna) {
-        if (!bPrzeniesNaMiejsce(roboczaFirmy, sciezkaFirmy) || !bPrzeniesNaMiejsce(roboczaAdmin, sciezkaAdmin))
+        // What stands at a database's place may hold the books someone entered: it is kept
+        // under a dated name, never deleted.
+        const QDateTime chwila = QDateTime::currentDateTime();
+        QList<QPair<QString, QString>> odlozone;
+        auto cofnijOdlozone = [&] {
+            for (const auto &[stara, nowa] : odlozone)
+                if (!QFileInfo::exists(stara))
+                    bPrzeniesNaMiejsce(nowa, stara);
+        };
+        for (const QString &cel : {sciezkaFirmy, sciezkaAdmin}) {
+            if (!QFileInfo::exists(cel))
+                continue;
+            const QString obok = sNazwaOdlozona(cel, chwila);
+            if (!bPrzeniesNaMiejsce(cel, obok)) {
+                const QString powod = sys::systemErrorText(errno);
+                cofnijOdlozone();
+                return nieudane(QStringLiteral("Nie można przenieść istniejącej bazy danych %1 do %2: %3")
+                                    .arg(QDir::toNativeSeparators(cel), QDir::toNativeSeparators(obok), powod));
+            }
+            odlozone.append({cel, obok});
+        }
+        if (!bPrzeniesNaMiejsce(roboczaFirmy, sciezkaFirmy) || !bPrzeniesNaMiejsce(roboczaAdmin, sciezkaAdmin)) {
+            const QString powod = sys::systemErrorText(errno);
+            QFile::remove(sciezkaFirmy);
+            cofnijOdlozone();
             return nieudane(QStringLiteral("Nie można przenieść baz danych na miejsce w folderze %1: %2")
-                                .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(errno))));
+                                .arg(QDir::toNativeSeparators(folder), powod));
+        }
+        for (const auto &[stara, nowa] : odlozone) {
+            const QString linia = QStringLiteral("Poprzednia baza danych %1 została przeniesiona do %2")
+                                      .arg(QDir::toNativeSeparators(stara), QDir::toNativeSeparators(nowa));
+            w.slOdlozone << linia;
+            postep(linia);
+        }
+        vUtrwalFolder(folder);
         postep(QStringLiteral("Przeniesienie baz danych na miejsce .......... OK"));
     }
+    if (zatrzymane(QStringLiteral("bazy na miejscu")))
+        return blad(QStringLiteral("Tworzenie zatrzymane po przeniesieniu baz danych."));
     try {
         if (opcje.bZapiszSciezkeInstalacji || opcje.bZapiszHasloSysdba) {
             for (sys::Root root : {sys::Root::CurrentUser, sys::Root::LocalMachine}) {
@@ -325,11 +393,26 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
     } catch (const std::exception &e) {
         return nieudane(QString::fromUtf8(e.what()));
     }
+    if (zatrzymane(QStringLiteral("ustawienia")))
+        return blad(QStringLiteral("Tworzenie zatrzymane po zapisie ustawień."));
+    // The marker goes before the configuration comes, so no moment has both: a program that
+    // finds the configuration finds a finished installation.
+    if (!QFile::remove(sPlikZnacznikaTworzenia(folder)) && QFileInfo::exists(sPlikZnacznikaTworzenia(folder)))
+        return nieudane(QStringLiteral("Nie można usunąć pliku %1.")
+                            .arg(QDir::toNativeSeparators(sPlikZnacznikaTworzenia(folder))));
+    vUtrwalFolder(folder);
+    if (zatrzymane(QStringLiteral("znacznik usunięty")))
+        return blad(QStringLiteral("Tworzenie zatrzymane po usunięciu znacznika."));
     QString bladZapisu;
-    if (!bZapiszKonfiguracje(m.sPlikKonfiguracji, rekord, &bladZapisu))
-        return nieudane(bladZapisu);
+    if (!bZapiszKonfiguracje(m.sPlikKonfiguracji, rekord, &bladZapisu)) {
+        // The databases stay where they are: without the configuration the folder reads as
+        // unfinished (a database without config.kcf) and a rerun moves them aside, never deletes.
+        blad(bladZapisu);
+        if (wynik)
+            *wynik = w;
+        return false;
+    }
     postep(QStringLiteral("Zapis pliku konfiguracyjnego .......... OK"));
-    QFile::remove(sPlikZnacznikaTworzenia(folder));
     if (wynik)
         *wynik = w;
     return true;

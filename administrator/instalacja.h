@@ -4,6 +4,7 @@
 // registered in the administration database. Used by "Administrator --create-installation"
 // and by the tests' template databases.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,9 @@ struct OpcjeInstalacji {
     QString sFolderFirebird;
     // Each progress line as it happens (the status lines of both creations and the steps after them).
     std::function<void(const QString &)> postep;
+    // For tests: asked after each step that changes the folder at the end ("bazy na miejscu",
+    // "ustawienia", "znacznik usunięty"); true ends the run right there, as a kill would.
+    std::function<bool(const QString &)> zatrzymaj;
 };
 
 // What a folder holds: nothing of an installation, a creation that did not finish (killed or
@@ -45,6 +49,8 @@ StanInstalacji stanInstalacji(const QString &sFolder, QString *sOpis = nullptr);
 QString sPlikZnacznikaTworzenia(const QString &sFolder);
 // The name a database is built under before it is put in place.
 QString sNazwaRobocza(const QString &sSciezka);
+// The free name a replaced database is moved to: "<stem>.zastapiona-<date>-<time>[-n].fdb" beside it.
+QString sNazwaOdlozona(const QString &sSciezka, const QDateTime &chwila);
 // The longest path of a registered database (the column of the database register).
 constexpr int kMaksDlugoscSciezkiBazy = 60;
 
@@ -54,13 +60,16 @@ struct WynikInstalacji {
     QString sBazaFirmy;
     QString sPlikLogu;    // the run's import log (exists only when something was logged)
     QStringList slStatus; // the status lines of both creations
+    // Databases that stood where the new ones go, each moved aside: "old path -> new path" texts.
+    QStringList slOdlozone;
     qint64 iMsAdmin = 0;  // time taken by the administration database
     qint64 iMsFirmy = 0;  // time taken by the company database, periods included
 };
 
 // Whole or not at all: the databases are built under working names and put in place at the
-// end, the configuration file is written last, and a marker file stands in the folder until
-// everything is done. A finished or unfinished installation in the folder is replaced only
+// end, a marker file stands in the folder until they are, and the configuration file (which
+// makes the installation usable) is written only after the marker is gone. A database already
+// standing where a new one goes is never deleted: it is moved aside under a dated name. A finished or unfinished installation in the folder is replaced only
 // with bZastap. Paths that cannot be stored are refused before anything is created.
 // False with *sBlad (naming the import log when statements failed) on any failure; what a
 // failed run made is removed again.

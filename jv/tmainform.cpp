@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -332,6 +333,16 @@ QString TMainForm::sPobierzSciezkeAdmin()
     } catch (const std::exception &) {
     }
 
+    // Administrator's creation keeps this marker in the folder until the installation is whole;
+    // databases of an unfinished one are not worked on.
+    if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("tworzenie.niedokonczone")))) {
+        ui::error(this, QStringLiteral("Komunikat"),
+                  QStringLiteral("Tworzenie instalacji w folderze %1 nie zostało dokończone, więc jej bazy danych nie "
+                                 "mogą być używane.\nUruchom program Administrator, aby utworzyć instalację ponownie. "
+                                 "Program zostanie zamknięty.")
+                      .arg(QDir::toNativeSeparators(folder)));
+        return {};
+    }
     if (!rekordKonfiguracji.bWczytaj(QDir(folder).filePath(QStringLiteral("config.kcf")))) {
         ui::error(this, QStringLiteral("Komunikat"),
                   QStringLiteral("Nie znaleziono pliku konfiguracyjnego config.kcf.\nUruchom program Administrator SQL, aby "

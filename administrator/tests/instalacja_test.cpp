@@ -168,6 +168,87 @@ TEST(WholeOrAbsent, KilledCreationIsCompleteOrSaidToBeUnfinished)
     EXPECT_TRUE(QString::fromUtf8(znowu.stdErr).contains(QStringLiteral("jest już instalacja")));
 }
 
+OpcjeInstalacji opcjeMalej()
+{
+    OpcjeInstalacji o;
+    o.iRok = 2012;
+    o.bDaneStartowe = false;
+    o.bAktualizujBazeAdmin = false;
+    o.sHasloAdministratora = kHaslo;
+    return o;
+}
+
+// A kill between writing config.kcf and removing the marker left an installation JV worked on
+// while Administrator called it unfinished. Stopped after each of the last steps, the folder
+// never has both, and is unfinished until the configuration stands.
+TEST(WholeOrAbsent, TheConfigurationComesOnlyAfterTheMarkerIsGone)
+{
+    for (const char *krok : {"bazy na miejscu", "ustawienia", "znacznik usunięty", ""}) {
+        SCOPED_TRACE(krok);
+        testenv::TempFolder tmp;
+        const QString folder = tmp.file(QStringLiteral("inst"));
+        OpcjeInstalacji o = opcjeMalej();
+        o.zatrzymaj = [&](const QString &k) { return k == QString::fromUtf8(krok); };
+        QString blad;
+        const bool ok = utworzInstalacje(folder, o, &blad);
+        EXPECT_EQ(ok, !*krok) << qPrintable(blad);
+        const bool konfiguracja = QFileInfo::exists(QDir(folder).filePath(QStringLiteral("config.kcf")));
+        const bool znacznik = QFileInfo::exists(sPlikZnacznikaTworzenia(folder));
+        EXPECT_FALSE(konfiguracja && znacznik);
+        EXPECT_EQ(konfiguracja, !*krok);
+        EXPECT_EQ(stanInstalacji(folder), *krok ? StanInstalacji::Niedokonczona : StanInstalacji::Gotowa);
+        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("firma2012.fdb"))));
+    }
+}
+
+// --replace deleted the company database with what had been entered in it. The databases that
+// stood there are moved aside whole, and the run says where.
+TEST(WholeOrAbsent, ReplacingMovesTheOldDatabasesAsideAndSaysWhere)
+{
+    testenv::TempFolder tmp;
+    const QString folder = tmp.file(QStringLiteral("inst"));
+    const QString firma = QDir(folder).filePath(QStringLiteral("firma2012.fdb"));
+    QString blad;
+    ASSERT_TRUE(utworzInstalacje(folder, opcjeMalej(), &blad)) << qPrintable(blad);
+    {
+        // What a user entered after logging in.
+        testenv::Connection c(firma);
+        testenv::runScript(c.db, QStringLiteral("CREATE TABLE T_WPIS (ID INTEGER);\nINSERT INTO T_WPIS VALUES (1);\n"));
+    }
+    // Killed once more while replacing, then replaced for good: nothing of the first run is lost.
+    for (const char *krok : {"bazy na miejscu", ""}) {
+        SCOPED_TRACE(krok);
+        OpcjeInstalacji o = opcjeMalej();
+        o.bZastap = true;
+        o.zatrzymaj = [&](const QString &k) { return k == QString::fromUtf8(krok); };
+        QStringList linie;
+        o.postep = [&](const QString &l) { linie << l; };
+        WynikInstalacji w;
+        EXPECT_EQ(utworzInstalacje(folder, o, &blad, &w), !*krok) << qPrintable(blad);
+        ASSERT_EQ(w.slOdlozone.size(), 2) << qPrintable(w.slOdlozone.join('|'));
+        for (const QString &l : w.slOdlozone)
+            EXPECT_TRUE(linie.contains(l)) << qPrintable(l);
+    }
+    const QStringList odlozone =
+        QDir(folder).entryList({QStringLiteral("firma2012.zastapiona-*.fdb")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(odlozone.size(), 2) << qPrintable(QDir(folder).entryList().join('|'));
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("admin.zastapiona-*.fdb")}, QDir::Files).size(), 2);
+    auto wpisane = [](const QString &baza) {
+        testenv::Connection c(baza);
+        fb::Sql sql(&c.db, &c.tr);
+        sql.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T_WPIS'"));
+        sql.execQuery();
+        return sql.field(0).asInteger();
+    };
+    // The first replacement moved the books aside; the second moved the interrupted run's copy.
+    int zWpisem = 0;
+    for (const QString &n : odlozone)
+        zWpisem += wpisane(QDir(folder).filePath(n));
+    EXPECT_EQ(zWpisem, 1);
+    EXPECT_EQ(wpisane(firma), 0);
+    EXPECT_EQ(stanInstalacji(folder), StanInstalacji::Gotowa);
+}
+
 // The books were created 0660 in a 0755 folder: anyone of the owner's group could read and
 // change them. They are the owner's alone unless the installation names a group to share them.
 TEST(WholeOrAbsent, TheBooksAreTheOwnersUnlessTheInstallationNamesAGroup)
@@ -194,13 +275,8 @@ TEST(WholeOrAbsent, TheBooksAreTheOwnersUnlessTheInstallationNamesAGroup)
             reg.writeString(QStringLiteral("GrupaPlikow"), p.grupa);
         }
         const QString folder = tmp.file(QStringLiteral("inst"));
-        OpcjeInstalacji o;
-        o.iRok = 2012;
-        o.bDaneStartowe = false;
-        o.bAktualizujBazeAdmin = false;
-        o.sHasloAdministratora = kHaslo;
         QString blad;
-        ASSERT_TRUE(utworzInstalacje(folder, o, &blad)) << qPrintable(blad);
+        ASSERT_TRUE(utworzInstalacje(folder, opcjeMalej(), &blad)) << qPrintable(blad);
         auto tryb = [](const QString &sciezka, gid_t *gid = nullptr) {
             struct stat st {};
             EXPECT_EQ(::stat(QFile::encodeName(sciezka).constData(), &st), 0) << qPrintable(sciezka);

@@ -7,6 +7,8 @@
 #include "jv/start.h"
 #include "jv/ustawienia.h"
 
+#include "administrator/instalacja.h"
+
 #include <corelib/cdane.h>
 #include <sys/codepage.h>
 #include <sys/instancelock.h>
@@ -152,7 +154,7 @@ TEST(Konfiguracja, TheConnectionTextFollowsTheNetworkFlagAndTextsAreCodePage1250
     EXPECT_EQ(krotki.sPolaczenie(), QStringLiteral("X:/stara.fdb"));
 }
 
-enum class Zepsucie { BrakPliku, KatalogZamiastPliku, BrakBazy };
+enum class Zepsucie { BrakPliku, KatalogZamiastPliku, BrakBazy, NiedokonczoneTworzenie };
 
 struct Niedostepna {
     const char *name;
@@ -177,11 +179,22 @@ TEST_P(NiedostepnaTest, TheProgramEndsWithItsMessagesAndWithoutTheClosingQuestio
     case Zepsucie::BrakBazy:
         ASSERT_TRUE(QFile::remove(p.inst.adminDb));
         break;
+    case Zepsucie::NiedokonczoneTworzenie: {
+        // A creation killed before it finished: its databases were used as if it had.
+        QFile znacznik(sPlikZnacznikaTworzenia(p.inst.folder));
+        ASSERT_TRUE(znacznik.open(QIODevice::WriteOnly));
+        break;
+    }
     }
     p.uruchom();
 
     QStringList oczekiwane;
-    if (c.komunikatKonfiguracji)
+    if (c.zepsucie == Zepsucie::NiedokonczoneTworzenie)
+        oczekiwane << QStringLiteral("Tworzenie instalacji w folderze %1 nie zostało dokończone, więc jej bazy danych nie "
+                                     "mogą być używane.\nUruchom program Administrator, aby utworzyć instalację ponownie. "
+                                     "Program zostanie zamknięty.")
+                          .arg(p.inst.folder);
+    else if (c.komunikatKonfiguracji)
         oczekiwane << kBrakKonfiguracji;
     oczekiwane << kBrakPolaczenia;
     EXPECT_EQ(p.boxes.texts(), oczekiwane);
@@ -201,7 +214,8 @@ TEST_P(NiedostepnaTest, TheProgramEndsWithItsMessagesAndWithoutTheClosingQuestio
 INSTANTIATE_TEST_SUITE_P(Cases, NiedostepnaTest,
                          ::testing::Values(Niedostepna{"noConfigurationFile", Zepsucie::BrakPliku, true},
                                            Niedostepna{"unreadableConfigurationFile", Zepsucie::KatalogZamiastPliku, true},
-                                           Niedostepna{"administrationDatabaseMissing", Zepsucie::BrakBazy, false}),
+                                           Niedostepna{"administrationDatabaseMissing", Zepsucie::BrakBazy, false},
+                                           Niedostepna{"unfinishedCreation", Zepsucie::NiedokonczoneTworzenie, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Start, InstallPathComesFromTheMachineKeyWhenTheUserHasNone)
