@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -142,6 +143,37 @@ void vUsunPozostalosci(const QString &folder, const QStringList &robocze)
     QFile::remove(sPlikZnacznikaTworzenia(folder));
 }
 
+// Room an installation needs while it is created: the two databases with their start data take
+// about 7 MB, and the engine needs room beyond what it keeps.
+constexpr qint64 kMiejsceNaInstalacje = 32LL * 1024 * 1024;
+
+// Free bytes for this user on the file system of `folder` or of its nearest existing parent;
+// -1 when it cannot be told.
+qint64 iWolneMiejsce(const QString &folder)
+{
+    QString gdzie = QDir(folder).absolutePath();
+    while (!QFileInfo(gdzie).isDir()) {
+        const QString wyzej = QFileInfo(gdzie).absolutePath();
+        if (wyzej == gdzie)
+            return -1;
+        gdzie = wyzej;
+    }
+    struct statvfs s {};
+    if (::statvfs(QFile::encodeName(gdzie).constData(), &s) != 0)
+        return -1;
+    return qint64(s.f_bavail) * qint64(s.f_frsize);
+}
+
+QString sBrakMiejsca(const QString &folder, qint64 wolne)
+{
+    return QStringLiteral("Brak miejsca na dysku w folderze %1: wolne jest %2 MB, a utworzenie instalacji potrzebuje "
+                          "co najmniej %3 MB.\nZwolnij miejsce na dysku albo wybierz inny folder i utwórz instalację "
+                          "ponownie.")
+        .arg(QDir::toNativeSeparators(folder))
+        .arg(QString::number(double(wolne) / (1024.0 * 1024.0), 'f', 1))
+        .arg(kMiejsceNaInstalacje / (1024 * 1024));
+}
+
 // The folder's entries (a removed marker, renamed databases) reach the disk before the next step.
 void vUtrwalFolder(const QString &folder)
 {
@@ -217,6 +249,15 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
             if (QFileInfo::exists(plik))
                 return blad(QStringLiteral("Plik bazy danych %1 już istnieje. Aby go zastąpić, użyj opcji --replace.")
                                 .arg(QDir::toNativeSeparators(plik)));
+    // The engine does not fail on a full disk: it spins or aborts. So the room is looked for first.
+    if (bLokalna) {
+        for (const QString &plik : {sciezkaAdmin, sciezkaFirmy}) {
+            const QString gdzie = QFileInfo(plik).absolutePath();
+            const qint64 wolne = opcje.wolneMiejsce ? opcje.wolneMiejsce(gdzie) : iWolneMiejsce(gdzie);
+            if (wolne >= 0 && wolne < kMiejsceNaInstalacje)
+                return blad(sBrakMiejsca(gdzie, wolne));
+        }
+    }
     if (!QDir().mkpath(folder))
         return blad(QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
     // The folder holds the books: others may not even list it.
@@ -278,7 +319,12 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
             m.dbBaza->forceClose();
         }
         vUsunPozostalosci(folder, robocze);
-        blad(tekst);
+        // A disk that filled meanwhile is said in so many words; the engine's text follows.
+        const qint64 wolne = bLokalna ? iWolneMiejsce(folder) : -1;
+        if (tekst.contains(QLatin1String("No space left on device")) || (wolne >= 0 && wolne < 1024 * 1024))
+            blad(sBrakMiejsca(folder, wolne) + QStringLiteral("\n\n") + tekst);
+        else
+            blad(tekst);
         if (wynik)
             *wynik = w;
         return false;

@@ -38,6 +38,8 @@ struct OpcjeInstalacji {
     // For tests: asked after each step that changes the folder at the end ("bazy na miejscu",
     // "ustawienia", "znacznik usunięty"); true ends the run right there, as a kill would.
     std::function<bool(const QString &)> zatrzymaj;
+    // For tests: the free bytes of a folder's disk in place of the system's figure.
+    std::function<qint64(const QString &)> wolneMiejsce;
 };
 
 // What a folder holds: nothing of an installation, a creation that did not finish (killed or

@@ -9,6 +9,7 @@
 #include <fb/client.h>
 #include <sys/filenames.h>
 #include <ui/application.h>
+#include <ui/failures.h>
 #include <ui/messagebox.h>
 #include <ui/termination.h>
 
@@ -39,16 +40,25 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc && !bTworzenie; ++i)
         bTworzenie = QByteArray(argv[i]) == "--create-installation";
 
+    // Whatever escapes (an engine thread included) is named and logged, never a bare abort.
+    ui::installTerminateHandler();
     if (bTworzenie) {
         // No windows: a core application, so no display is needed.
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Administrator"));
         vPrzygotujProces();
-        return uruchomTworzenieInstalacji(QCoreApplication::arguments().mid(1));
+        try {
+            return uruchomTworzenieInstalacji(QCoreApplication::arguments().mid(1));
+        } catch (const std::exception &e) {
+            ui::reportUnexpectedFailure(&e);
+        } catch (...) {
+            ui::reportUnexpectedFailure(nullptr);
+        }
+        return 1;
     }
 
     ui::preparePolishTimeLocale();
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Administrator"));
     // The windows name the program in their own titles; a display name would add it twice.
     // The toolkit's own dialogs and buttons speak Polish, and every window has the program's icon.
@@ -73,7 +83,10 @@ int main(int argc, char **argv)
         }
         return app.exec();
     } catch (const std::exception &e) {
-        ui::showMessage(QString::fromUtf8(e.what()));
+        ui::reportUnexpectedFailure(&e);
+        return 0;
+    } catch (...) {
+        ui::reportUnexpectedFailure(nullptr);
         return 0;
     }
 }

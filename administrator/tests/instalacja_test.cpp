@@ -8,6 +8,7 @@
 #include "administrator/tdmsql.h"
 
 #include "testing/dbfixture.h"
+#include "testing/smallfs.h"
 #include "testing/testenv.h"
 
 #include <fb/sql.h>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -247,6 +249,51 @@ TEST(WholeOrAbsent, ReplacingMovesTheOldDatabasesAsideAndSaysWhere)
     EXPECT_EQ(zWpisem, 1);
     EXPECT_EQ(wpisane(firma), 0);
     EXPECT_EQ(stanInstalacji(folder), StanInstalacji::Gotowa);
+}
+
+// On a 4 MB disk the creation spun inside the engine for ever; on 6 MB it aborted with the
+// engine's exception; both left working files. It is refused at once, in Polish, with nothing made.
+TEST(WholeOrAbsent, AFullDiskIsRefusedBeforeAnythingIsMade)
+{
+    struct Przypadek {
+        const char *nazwa;
+        qint64 rozmiar;  // a real small disk of that size; 0: an injected figure of 5 MB free
+    };
+    for (const Przypadek &p : {Przypadek{"injected 5 MB free", 0}, Przypadek{"4 MB disk", 4 << 20},
+                               Przypadek{"6 MB disk", 6 << 20}}) {
+        SCOPED_TRACE(p.nazwa);
+        testenv::TempFolder tmp;
+        std::unique_ptr<testenv::SmallFileSystem> dysk;
+        QString miejsce = tmp.path();
+        if (p.rozmiar) {
+            dysk = std::make_unique<testenv::SmallFileSystem>(p.rozmiar);
+            if (!dysk->mounted()) {
+                std::printf("no small file system (%s); the injected figure covers this machine\n",
+                            qPrintable(dysk->reason()));
+                continue;
+            }
+            miejsce = dysk->path();
+        }
+        const QString folder = miejsce + QStringLiteral("/inst");
+        OpcjeInstalacji o = opcjeMalej();
+        if (!p.rozmiar)
+            o.wolneMiejsce = [](const QString &) { return qint64(5) << 20; };
+        QString blad;
+        EXPECT_FALSE(utworzInstalacje(folder, o, &blad));
+        EXPECT_TRUE(blad.startsWith(QStringLiteral("Brak miejsca na dysku w folderze "))) << qPrintable(blad);
+        EXPECT_TRUE(blad.contains(QStringLiteral("Zwolnij miejsce na dysku"))) << qPrintable(blad);
+        EXPECT_EQ(QDir(miejsce).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  p.rozmiar ? QStringList() : QStringList{QStringLiteral("settings")})
+            << "nothing is left behind";
+        if (p.rozmiar) {
+            // The command line ends with the message and exit code 1, not an abort.
+            const sys::ProcessResult r = sys::runProcess(program(), argumenty(folder),
+                                                         {{QStringLiteral("KELM_ADMIN_PASSWORD"), kHaslo}}, QString(), 120000);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(QString::fromUtf8(r.stdErr).startsWith(QStringLiteral("Brak miejsca na dysku"))) << r.stdErr.toStdString();
+            EXPECT_TRUE(QDir(miejsce).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        }
+    }
 }
 
 // The books were created 0660 in a 0755 folder: anyone of the owner's group could read and
