@@ -5,6 +5,19 @@
 #include <QDate>
 #include <QRegularExpression>
 
+namespace {
+
+int iCyfry(const QString &sLiczba)
+{
+    int n = 0;
+    for (const QChar c : sLiczba)
+        if (c.isDigit())
+            ++n;
+    return n;
+}
+
+} // namespace
+
 CWarunekFiltra::CWarunekFiltra(QList<PozycjaFiltra> pozycje, QList<RelacjaFiltra> relacje, QList<CField> katalog)
     : m_pozycje(std::move(pozycje)), m_relacje(std::move(relacje)), m_katalog(std::move(katalog))
 {
@@ -129,6 +142,14 @@ bool CWarunekFiltra::bWarunekPozycji(const PozycjaFiltra &p, const QString &sWar
         return true;
     switch (cDomena) {
     case 's':
+        // The engine takes a text literal of at most 32767 bytes; past that it answers in English.
+        if (sWartosc.size() > kMaksZnakowTekstu || sLiteralTekstu(sWartosc).toUtf8().size() - 2 > kMaksBajtowLiteralu) {
+            *sBlad = QStringLiteral("Tekst wpisany w warunku „%1” ma %2 znaków, a można wpisać najwyżej %3.")
+                         .arg(p.sNazwa)
+                         .arg(sWartosc.size())
+                         .arg(kMaksZnakowTekstu);
+            return false;
+        }
         if (p.iZnakOd > 0) {
             const int iDlugosc = p.iZnakDo - p.iZnakOd + 1;
             if (iDlugosc < 1) {
@@ -157,6 +178,14 @@ bool CWarunekFiltra::bWarunekPozycji(const PozycjaFiltra &p, const QString &sWar
         const auto liczba = sLiteralLiczby(sWartosc);
         if (!liczba) {
             *sBlad = QStringLiteral("„%1” nie jest poprawną liczbą w warunku „%2”.").arg(sWartosc, p.sNazwa);
+            return false;
+        }
+        // An exact number of the engine holds 18 digits; a longer literal is a syntax error there.
+        if (iCyfry(*liczba) > kMaksCyfrLiczby) {
+            *sBlad = QStringLiteral("Liczba wpisana w warunku „%1” ma %2 cyfr, a można wpisać najwyżej %3.")
+                         .arg(p.sNazwa)
+                         .arg(iCyfry(*liczba))
+                         .arg(kMaksCyfrLiczby);
             return false;
         }
         *sKawalek = QStringLiteral(" (") + sKolumna + QLatin1Char(' ') + *symbol + QLatin1Char(' ') + *liczba

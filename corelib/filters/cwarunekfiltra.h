@@ -52,6 +52,11 @@ public:
     // The stored relation symbol when it is one of the twelve (as stored, blanks kept).
     static std::optional<QString> sSymbolRelacji(const QString &sSymbol);
     static bool bKolumnaZKatalogu(const QString &sKolumna, const QList<CField> &katalog);
+    // The longest values a condition takes: a text of 16383 characters (its literal fits the
+    // engine's 32767 bytes whatever the letters), a number of 18 digits.
+    static constexpr int kMaksZnakowTekstu = 16383;
+    static constexpr int kMaksBajtowLiteralu = 32767;
+    static constexpr int kMaksCyfrLiczby = 18;
     // The untouched date template of a date edit.
     static QString sPustaData() { return QStringLiteral("**-**-****"); }
 

@@ -137,6 +137,43 @@ TEST(WarunekFiltra, EnteredValuesBecomeValidatedLiterals)
     }
 }
 
+// A 40000-character text and a 23-digit number reached the engine and came back as its own
+// English errors; the condition refuses them first, in Polish, naming itself.
+TEST(WarunekFiltra, ValuesPastTheEnginesLimitsAreRefusedByName)
+{
+    struct Przypadek {
+        const char *nazwa;
+        const char *domena;
+        QString wpisane;
+        const char *blad; // "" = accepted
+    };
+    const Przypadek przypadki[] = {
+        {"text of 16383 Polish letters", "s", QString(16383, QChar(0x0105)), ""},
+        {"text of 16384 letters", "s", QString(16384, QLatin1Char('a')), "ma 16384 znaków, a można wpisać najwyżej 16383"},
+        {"text of 40000 letters", "s", QString(40000, QLatin1Char('a')), "ma 40000 znaków"},
+        {"number of 18 digits", "n", QStringLiteral("123456789012345678"), ""},
+        {"number of 23 digits", "n", QStringLiteral("12345678901234567890123"), "ma 23 cyfr, a można wpisać najwyżej 18"},
+        {"amount with 19 digits in all", "v", QStringLiteral("1234567890,123456789"), "ma 19 cyfr"},
+        {"leading zeros do not count", "v", QStringLiteral("000000000000000000001,5"), ""},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        PozycjaFiltra poz = glowna(1, "a.X", p.domena, 1);
+        poz.sNazwa = QStringLiteral("Nazwa kontrahenta");
+        const CWarunekFiltra w({poz}, relacje(), {CField("a.X", 1, "X", p.domena[0])});
+        QString kawalek, blad;
+        const bool ok = w.bWarunekPozycji(poz, p.wpisane, &kawalek, &blad);
+        if (!*p.blad) {
+            EXPECT_TRUE(ok) << blad.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(kawalek.isEmpty());
+        EXPECT_TRUE(blad.contains(QStringLiteral("„Nazwa kontrahenta”"))) << blad.toStdString();
+        EXPECT_TRUE(blad.contains(QString::fromUtf8(p.blad))) << blad.toStdString();
+    }
+}
+
 TEST(WarunekFiltra, StoredColumnsRelationsAndOperatorsAreChecked)
 {
     QString blad;
@@ -388,6 +425,31 @@ TEST_F(Filtry, AnInjectionThroughAValueOnlyFindsNothing)
     w->wprowadz()->findChild<QLineEdit *>(QStringLiteral("F_S_118"))->setText(QStringLiteral("x') OR (1=1"));
     w->actGotoweExecute();
     usunZamkniete();
+    EXPECT_EQ(l->wiersze(), 0);
+}
+
+// The longest text a condition takes is one the engine takes too; one more is refused before
+// the engine sees it, and the list stays as it was.
+TEST_F(Filtry, ATextAtTheLimitRunsAndOnePastItIsRefusedInPolish)
+{
+    ListaUS *l = otworzListe();
+    const int wszystkie = l->wiersze();
+    {
+        TfrmFiltrWybor *w = wybierz(l, QStringLiteral("WOJEWÓDZTWO"));
+        w->wprowadz()->findChild<QLineEdit *>(QStringLiteral("F_S_118"))->setText(QString(16384, QChar(0x0105)));
+        testenv::Responder odpowiedzi;
+        w->actGotoweExecute();
+        ASSERT_EQ(odpowiedzi.count(), 1);
+        EXPECT_TRUE(odpowiedzi.last().text.contains(QStringLiteral("a można wpisać najwyżej 16383")))
+            << odpowiedzi.last().text.toStdString();
+        EXPECT_TRUE(dmMain->PobierzUserDefFilter().isEmpty());
+        EXPECT_EQ(l->wiersze(), wszystkie);
+        w->wprowadz()->findChild<QLineEdit *>(QStringLiteral("F_S_118"))->setText(QString(16383, QChar(0x0105)));
+        odpowiedzi.clear();
+        w->actGotoweExecute();
+        EXPECT_EQ(odpowiedzi.count(), 0) << odpowiedzi.texts().join('\n').toStdString();
+        usunZamkniete();
+    }
     EXPECT_EQ(l->wiersze(), 0);
 }
 
