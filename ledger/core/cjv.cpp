@@ -113,7 +113,8 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
                 iSlownik > 0 ? sNumer : sAnalityka, s.slownikRodzaj, iSlownik, s.rozrachunkowe, s.blokada, s.bilansowe,
                 s.walutowe, s.boNarastajaco, s.saldoDwustronne, s.nalezZob, tDzis, tDzis, m_uzytkownik,
                 s.walutaId.toInt() >= 1 ? s.walutaId : QVariant()});
-        m_tr->commitRetaining();
+        if (bZatwierdzaj)
+            m_tr->commitRetaining();
         return id;
     } catch (const std::exception &e) {
         ui::error(nullptr, QString(), fb::errorText(e));

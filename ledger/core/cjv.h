@@ -18,7 +18,8 @@ public:
     // The analytic account synthetic-analytic (found or made with the synthetic account's
     // properties; a settlement account bound to the counterparty whose code ends the part
     // when iSlownikId is -100); its ID, 0 when the synthetic account is missing or the
-    // insert failed. Commits the transaction (retaining) after an insert.
+    // insert failed. Commits the transaction (retaining) after an insert unless bZatwierdzaj
+    // was switched off (the caller's transaction then carries the account with its own work).
     int iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, const QString &sAnalityka,
                                const QString &sNazwa, int iSlownikId);
     // The account's full symbol from its parts (slots: analytic number, department,
@@ -28,6 +29,8 @@ public:
     // The joining of the parts by the two separator switches, without the database.
     static QString sZlozSymbol(const QString &sSyntetyka, const QStringList &czesci, int iSlownikId,
                                bool bSeparatorCzesci, bool bSeparatorSlownika);
+
+    bool bZatwierdzaj = true;
 
 private:
     QObject *m_owner;

@@ -3,44 +3,179 @@
 
 #include "cibwyjatek.h"
 #include "cjv.h"
+#include "cjvadmin.h"
 
 #include "corelib/cdane.h"
 
 #include <fb/error.h>
+#include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <sys/decimal.h>
 #include <ui/messagebox.h>
 
+#include <QLocale>
+#include <QThread>
+
+#include <cmath>
 #include <memory>
 
-int TdmFinanse::iDodajDekret(fb::Query *query, int iDokumentId, const QString &sWn, const QString &sMa, double dKwota,
-                             const QString &sTresc, const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci,
-                             const QString &sNrRach, int iZaksiegowany, const QString &sParagraf)
+namespace {
+
+// The posting columns' NUMERIC(15,2): thirteen digits before the point, two after.
+constexpr std::int64_t kNajwiekszaKwota = 999'999'999'999'999;
+
+QString sKwotaTekst(const QString &sLiczba)
+{
+    QString t = sLiczba;
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+BladDekretu bladKwoty(const QString &sKwota)
+{
+    return BladDekretu(QStringLiteral("Kwota %1 nie mieści się w kolumnie kwot (najwyżej 13 cyfr przed przecinkiem "
+                                      "i 2 po przecinku).").arg(sKwotaTekst(sKwota)));
+}
+
+bool bKonfliktBlokady(const fb::Error &e)
+{
+    return e.hasCode(fb::codes::lock_conflict) || e.hasCode(fb::codes::deadlock) || e.hasCode(fb::codes::update_conflict);
+}
+
+} // namespace
+
+sys::Decimal TdmFinanse::kwotaKolumny(const sys::Decimal &kwota)
+{
+    sys::Decimal d;
+    try {
+        d = kwota.rescaled(2);
+    } catch (const std::exception &) {
+        throw bladKwoty(kwota.toString());
+    }
+    if (d != kwota || d.mantissa() > kNajwiekszaKwota || d.mantissa() < -kNajwiekszaKwota)
+        throw bladKwoty(kwota.toString());
+    return d;
+}
+
+sys::Decimal TdmFinanse::kwotaKolumny(double dKwota)
+{
+    const QString sKwota = QLocale::c().toString(dKwota, 'g', QLocale::FloatingPointShortest);
+    // Below 10^13 the double's 15 significant digits hold every grosz, so one rounding gives
+    // the amount the caller meant; above it the grosze are already lost.
+    if (!std::isfinite(dKwota) || std::fabs(dKwota) >= 1e13)
+        throw bladKwoty(sKwota);
+    try {
+        return kwotaKolumny(sys::Decimal::fromDouble(dKwota, 2));
+    } catch (const BladDekretu &) {
+        throw bladKwoty(sKwota);
+    }
+}
+
+int TdmFinanse::iWolnyLp(fb::Database *db, fb::Transaction *tr, int iDokumentId)
+{
+    auto s = fb::executeQuery(db, tr, QStringLiteral("SELECT COUNT(*), COALESCE(MAX(LP), 0) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"),
+                              {iDokumentId});
+    const int iLp = s->field(0).asInteger() + 1;
+    const int iMax = s->field(1).asInteger();
+    s.reset();
+    if (iLp > iMax)
+        return iLp;
+    auto z = fb::executeQuery(db, tr, QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND LP = ?"),
+                              {iDokumentId, iLp});
+    return z->field(0).asInteger() == 0 ? iLp : iMax + 1;
+}
+
+TdmFinanse::Glowka TdmFinanse::glowkaDokumentu(fb::Database *db, fb::Transaction *tr, int iDokumentId, bool bBlokada)
+{
+    // Another session adding to the same document holds the lock only until its commit:
+    // a nowait transaction tries again for a few seconds before it gives up.
+    for (int iProba = 0;; ++iProba) {
+        try {
+            auto dok = fb::executeQuery(db, tr, QStringLiteral("SELECT ID_OKRESU, DATA_DOKUMENTU, ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?")
+                                                    + (bBlokada ? QStringLiteral(" WITH LOCK") : QString()),
+                                        {iDokumentId});
+            if (!dok->open() || dok->eof())
+                throw BladDekretu(sBrakDokumentu);
+            Glowka g;
+            g.okres = dok->field(0).value();
+            g.dataDokumentu = dok->field(1).value();
+            g.bZaksiegowany = !dok->field(2).isNull() && dok->field(2).asInteger() == 1;
+            if (g.bZaksiegowany)
+                throw BladDekretu(sDokumentZaksiegowany);
+            return g;
+        } catch (const fb::Error &e) {
+            if (!bBlokada || !bKonfliktBlokady(e) || iProba >= 150)
+                throw;
+            QThread::msleep(20);
+        }
+    }
+}
+
+void TdmFinanse::vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRozliczane)
+{
+    if (!dekrety || !dekrety->active() || !dekrety->isEditing())
+        throw fb::Error(QStringLiteral("Dekret nie jest w trybie edycji lub dopisu."));
+    fb::Database *db = dekrety->database();
+    fb::Transaction *tr = dekrety->transaction();
+    const QString sUzytkownik = dmMain ? dmMain->PobierzUzytkownik() : QString();
+    const QDateTime tDzis(QDate::currentDate(), QTime(0, 0));
+    auto ustaw = [&](const char *sPole, const QVariant &v) {
+        if (fb::Field *f = dekrety->findField(QLatin1String(sPole)))
+            f->setValue(v);
+    };
+    if (fb::Field *k = dekrety->findField(QStringLiteral("KWOTA")); k && !k->isNull())
+        kwotaKolumny(k->asDecimal());
+    if (dekrety->state() == fb::DataSetState::Insert) {
+        const Glowka g = glowkaDokumentu(db, tr, iDokumentId, true);
+        // The line number shown when the row was started stays when nobody took it since.
+        fb::Field *lp = dekrety->findField(QStringLiteral("LP"));
+        int iLp = lp && !lp->isNull() ? lp->asInteger() : 0;
+        if (iLp > 0) {
+            auto z = fb::executeQuery(db, tr, QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND LP = ?"),
+                                      {iDokumentId, iLp});
+            if (z->field(0).asInteger() > 0)
+                iLp = 0;
+        }
+        if (iLp <= 0)
+            iLp = iWolnyLp(db, tr, iDokumentId);
+        ustaw("ID", int(fb::generatorNext(*db, *tr, QStringLiteral("GEN_JV_DEKRETY_ID"))));
+        ustaw("ID_DOKUMENTU", iDokumentId);
+        ustaw("ID_OKRESU", g.okres);
+        ustaw("LP", iLp);
+        // A posting written here is never a generated transfer posting.
+        ustaw("ID_PRZENIESIENIA", QVariant());
+        ustaw("DODAL", sUzytkownik);
+        ustaw("DATA_DODANIA", tDzis);
+        ustaw("ZMIENIL", QVariant());
+        ustaw("DATA_ZMIANY", QVariant());
+    } else {
+        ustaw("ZMIENIL", sUzytkownik);
+        ustaw("DATA_ZMIANY", tDzis);
+    }
+    dekrety->post();
+    if (iKontoRozliczane > 0 && objAdmin)
+        objAdmin->iRozliczRozrachunki(dekrety, iKontoRozliczane, false, false, sUzytkownik, QDateTime::currentDateTime());
+}
+
+int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iDokumentId, const QString &sWn,
+                                   const QString &sMa, const sys::Decimal &kwota, const QString &sTresc,
+                                   const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci,
+                                   const QString &sNrRach, int iZaksiegowany, const QString &sParagraf,
+                                   bool bZatwierdzajKonta)
 {
     const QString sNazwa = QStringLiteral("iDodajDekret");
-    fb::Database *db = bazaDla(query);
-    fb::Transaction *tr = transakcjaDla(query);
-    QVariant okres;
-    QVariant dataDokumentu;
+    const sys::Decimal dKwota = kwotaKolumny(kwota);
+    // Nothing is written for a document that cannot be read: its period would be missing.
+    Glowka g;
     try {
-        auto dok = fb::executeQuery(db, tr, QStringLiteral("SELECT ID_OKRESU, DATA_DOKUMENTU, ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"),
-                          {iDokumentId});
-        if (!dok->open() || dok->eof()) {
-            ui::showMessage(sBrakDokumentu);
-            return -1;
-        }
-        if (dok->field(2).asInteger() == 1) {
-            ui::showMessage(sDokumentZaksiegowany);
-            return -1;
-        }
-        okres = dok->field(0).value();
-        dataDokumentu = dok->field(1).value();
-    } catch (const std::exception &e) {
-        vPokazBlad(sNazwa, e);
+        g = glowkaDokumentu(db, tr, iDokumentId, false);
+    } catch (const fb::Error &e) {
+        throw std::runtime_error(fb::errorText(e).toStdString());
     }
 
     // A symbol missing from the chart becomes an analytic account under its synthetic one.
     CJV konto(this, db, tr, dmMain->PobierzUzytkownik());
+    konto.bZatwierdzaj = bZatwierdzajKonta;
     auto idKonta = [&](const QString &sSymbol) {
         if (sSymbol.isEmpty())
             return 0;
@@ -61,24 +196,75 @@ int TdmFinanse::iDodajDekret(fb::Query *query, int iDokumentId, const QString &s
     const int iWn = idKonta(sWn);
     const int iMa = idKonta(sMa);
 
+    // Account creation may have committed; the posting itself lands whole or not at all, and
+    // a failure gives the head's lock back at once.
+    fb::Savepoint punkt(*tr);
+    fb::UpdateSql wzorzec;
+    wzorzec.insertSql = updDek->insertSql;
+    fb::Query q(db, tr);
+    q.setSql(QStringLiteral("SELECT * FROM JV_DEKRETY WHERE ID IS NULL"));
+    q.setUpdateObject(&wzorzec);
+    q.open();
+    q.append();
+    auto ustaw = [&](const char *sPole, const QVariant &v) { q.fieldByName(QLatin1String(sPole)).setValue(v); };
+    ustaw("TRESC", sTresc);
+    ustaw("ID_KONTO_WN", iWn);
+    ustaw("NAZWA_WN", sWn.isEmpty() ? QVariant() : QVariant(sWn));
+    ustaw("ID_KONTO_MA", iMa);
+    ustaw("NAZWA_MA", sMa.isEmpty() ? QVariant() : QVariant(sMa));
+    ustaw("KWOTA", QVariant::fromValue(dKwota));
+    ustaw("DATA_OP_GOSP", bDataPodana(tDataOperacji) ? QVariant(tDataOperacji) : g.dataDokumentu);
+    ustaw("NR_RACH", sNrRach);
+    ustaw("DATA_PLATNOSCI", bDataPodana(tDataPlatnosci) ? QVariant(tDataPlatnosci) : QVariant());
+    ustaw("ZAKSIEGOWANY", iZaksiegowany);
+    ustaw("PARAGRAF", sParagraf.isEmpty() ? QVariant() : QVariant(sParagraf));
+    ustaw("ID_ZADANIE", QVariant());
+    vZapiszDekret(&q, iDokumentId);
+    const int id = q.fieldByName(QStringLiteral("ID")).asInteger();
+    q.close();
+    punkt.release();
+    return id;
+}
+
+int TdmFinanse::iWstawDekret(fb::Database *db, fb::Transaction *tr, int iDokumentId, const QString &sWn,
+                             const QString &sMa, const sys::Decimal &kwota, const QString &sTresc,
+                             const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci, const QString &sNrRach,
+                             int iZaksiegowany, const QString &sParagraf)
+{
+    return iDekretWTransakcji(db, tr, iDokumentId, sWn, sMa, kwota, sTresc, tDataOperacji, tDataPlatnosci, sNrRach,
+                              iZaksiegowany, sParagraf, false);
+}
+
+int TdmFinanse::iDodajDekret(fb::Query *query, int iDokumentId, const QString &sWn, const QString &sMa, double dKwota,
+                             const QString &sTresc, const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci,
+                             const QString &sNrRach, int iZaksiegowany, const QString &sParagraf)
+{
+    sys::Decimal kwota;
     try {
-        auto lp = fb::executeQuery(db, tr, QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {iDokumentId});
-        const int iLp = lp->field(0).asInteger() + 1;
-        lp.reset();
-        const int id = int(fb::generatorNext(*db, *tr, QStringLiteral("GEN_JV_DEKRETY_ID")));
-        const QVariant kwota = QVariant::fromValue(sys::Decimal::fromDouble(dKwota, 2));
-        fb::executeQuery(db, tr, QStringLiteral(
-            "INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, NAZWA_MA, "
-            "KWOTA, DATA_OP_GOSP, NR_RACH, DATA_PLATNOSCI, ZAKSIEGOWANY, ID_PRZENIESIENIA, PARAGRAF, DODAL, DATA_DODANIA, "
-            "ID_ZADANIE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, NULL)"),
-               {id, iDokumentId, okres, iLp, sTresc, iWn, sWn.isEmpty() ? QVariant() : QVariant(sWn), iMa,
-                sMa.isEmpty() ? QVariant() : QVariant(sMa), kwota,
-                bDataPodana(tDataOperacji) ? QVariant(tDataOperacji) : dataDokumentu, sNrRach,
-                bDataPodana(tDataPlatnosci) ? QVariant(tDataPlatnosci) : QVariant(), iZaksiegowany,
-                sParagraf.isEmpty() ? QVariant() : QVariant(sParagraf), dmMain->PobierzUzytkownik(),
-                QDateTime(QDate::currentDate(), QTime(0, 0))});
+        kwota = kwotaKolumny(dKwota);
+    } catch (const BladDekretu &e) {
+        ui::showMessage(e.tekst());
+        return -1;
+    }
+    return iDodajDekret(query, iDokumentId, sWn, sMa, kwota, sTresc, tDataOperacji, tDataPlatnosci, sNrRach,
+                        iZaksiegowany, sParagraf);
+}
+
+int TdmFinanse::iDodajDekret(fb::Query *query, int iDokumentId, const QString &sWn, const QString &sMa,
+                             const sys::Decimal &kwota, const QString &sTresc, const QDateTime &tDataOperacji,
+                             const QDateTime &tDataPlatnosci, const QString &sNrRach, int iZaksiegowany,
+                             const QString &sParagraf)
+{
+    const QString sNazwa = QStringLiteral("iDodajDekret");
+    fb::Database *db = bazaDla(query);
+    fb::Transaction *tr = transakcjaDla(query);
+    try {
+        const int id = iDekretWTransakcji(db, tr, iDokumentId, sWn, sMa, kwota, sTresc, tDataOperacji, tDataPlatnosci,
+                                          sNrRach, iZaksiegowany, sParagraf, true);
         tr->commitRetaining();
         return id;
+    } catch (const BladDekretu &e) {
+        ui::showMessage(e.tekst());
     } catch (const fb::Error &e) {
         vPokazBlad(sNazwa, e, QStringLiteral("Error updating "));
     } catch (const std::exception &e) {

@@ -122,38 +122,47 @@ int TdmFinanse::iZnajdzNumerDokumentu(fb::Query *, int, int iKodId, int iOkres)
     }
 }
 
+int TdmFinanse::iWstawDokumentJV(fb::Database *db, fb::Transaction *tr, int iOkres, int iNumer, int iKodId,
+                                 const QString &sPodrodzaj, const QDateTime &tDataDokumentu,
+                                 const QDateTime &tDataWprowadzenia, const QString &sOpis, const QString &sImportInfo)
+{
+    if (!objAdmin || !objAdmin->bMiesiacOtwarty(iOkres, false))
+        throw BladDekretu(QStringLiteral("Wybrany miesiąc jest już zamknięty"));
+    const int id = int(fb::generatorNext(*db, *tr, QStringLiteral("GEN_JV_DOKUMENTY_ID")));
+    // One search gives both the sequence number and the number text.
+    const int iIndeks = iNumer < 0 ? iZnajdzNumerDokumentu(queDok, -1, iKodId, iOkres) : iNumer;
+    const QString sNumer = sDokumentNumer(iIndeks, iKodId, iOkres);
+    fb::Sql s(db, tr);
+    s.setSql(QStringLiteral(
+        "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+        "OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, "
+        "ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, DATA_DODANIA) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"));
+    const QVariantList wartosci = {id, iOkres, iKodId, sPodrodzaj, sNumer, id, QString::number(id), iIndeks, sOpis,
+                                   tDataDokumentu, tDataWprowadzenia,
+                                   sImportInfo.isEmpty() ? QVariant() : QVariant(sImportInfo),
+                                   dmMain->PobierzUzytkownik(), QDateTime(QDate::currentDate(), QTime(0, 0))};
+    for (int i = 0; i < wartosci.size(); ++i)
+        s.params()[i].setValue(wartosci[i]);
+    s.execQuery();
+    return id;
+}
+
 int TdmFinanse::iDodajDokumentJV(fb::Query *query, int iOkres, int iNumer, int iKodId, const QString &sPodrodzaj, int,
                                  const QDateTime &tDataDokumentu, const QDateTime &tDataWprowadzenia,
                                  const QString &sOpis, const QString &sImportInfo)
 {
     const QString sTytul = QStringLiteral("Błąd dopisu dokumentu JV");
-    if (!objAdmin || !objAdmin->bMiesiacOtwarty(iOkres, false)) {
-        ui::error(nullptr, sTytul, QStringLiteral("Wybrany miesiąc jest już zamknięty"));
-        return -1;
-    }
     fb::Database *db = bazaDla(query);
     fb::Transaction *tr = transakcjaDla(query);
     try {
-        const int id = int(fb::generatorNext(*db, *tr, QStringLiteral("GEN_JV_DOKUMENTY_ID")));
-        // One search gives both the sequence number and the number text: the search reads
-        // every number of the code.
-        const int iIndeks = iNumer < 0 ? iZnajdzNumerDokumentu(queDok, -1, iKodId, iOkres) : iNumer;
-        const QString sNumer = sDokumentNumer(iIndeks, iKodId, iOkres);
-        fb::Sql s(db, tr);
-        s.setSql(QStringLiteral(
-            "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
-            "OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, "
-            "ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, DATA_DODANIA) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"));
-        const QVariantList wartosci = {id, iOkres, iKodId, sPodrodzaj, sNumer, id, QString::number(id), iIndeks, sOpis,
-                                       tDataDokumentu, tDataWprowadzenia,
-                                       sImportInfo.isEmpty() ? QVariant() : QVariant(sImportInfo),
-                                       dmMain->PobierzUzytkownik(), QDateTime(QDate::currentDate(), QTime(0, 0))};
-        for (int i = 0; i < wartosci.size(); ++i)
-            s.params()[i].setValue(wartosci[i]);
-        s.execQuery();
+        const int id = iWstawDokumentJV(db, tr, iOkres, iNumer, iKodId, sPodrodzaj, tDataDokumentu, tDataWprowadzenia,
+                                        sOpis, sImportInfo);
         tr->commitRetaining();
         return id;
+    } catch (const BladDekretu &e) {
+        ui::error(nullptr, sTytul, e.tekst());
+        return -1;
     } catch (const std::exception &e) {
         ui::error(nullptr, sTytul, objWyjatek->sTekstWyjatku(e));
         return -1;

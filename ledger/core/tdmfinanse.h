@@ -24,6 +24,9 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <stdexcept>
 
 class CJVAdmin;
 class CIBWyjatek;
@@ -166,10 +169,47 @@ public:
     int iDokumentKsiegowyGlowka(QWidget *owner, fb::Query *query, int iDokument);
 
     // --- postings (dekrety.cpp) ---------------------------------------------------------
-    // One posting with accounts named by symbol; its ID or -1.
+    // One posting with accounts named by symbol, committed; its ID or -1 after a message. The
+    // double amount is rounded to the grosz once; one that does not fit the column is refused.
     int iDodajDekret(fb::Query *query, int iDokumentId, const QString &sWn, const QString &sMa, double dKwota,
                      const QString &sTresc, const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci,
                      const QString &sNrRach, int iZaksiegowany, const QString &sParagraf);
+    int iDodajDekret(fb::Query *query, int iDokumentId, const QString &sWn, const QString &sMa,
+                     const sys::Decimal &kwota, const QString &sTresc, const QDateTime &tDataOperacji,
+                     const QDateTime &tDataPlatnosci, const QString &sNrRach, int iZaksiegowany,
+                     const QString &sParagraf);
+
+    // The posting service for callers that write a document together with rows of their own:
+    // everything happens in the given transaction, which is never committed, rolled back or
+    // retained here; a missing account is created in it too. Failures are thrown (BladDekretu
+    // for a refusal, fb::Error from the database); the caller rolls back and reports. Returns
+    // the new posting's ID. The document's head row stays locked until the caller ends the
+    // transaction, so line numbers of one document never collide.
+    int iWstawDekret(fb::Database *db, fb::Transaction *tr, int iDokumentId, const QString &sWn, const QString &sMa,
+                     const sys::Decimal &kwota, const QString &sTresc, const QDateTime &tDataOperacji,
+                     const QDateTime &tDataPlatnosci, const QString &sNrRach, int iZaksiegowany,
+                     const QString &sParagraf);
+    // The same for a document head; its ID. The period must be open.
+    int iWstawDokumentJV(fb::Database *db, fb::Transaction *tr, int iOkres, int iNumer, int iKodId,
+                         const QString &sPodrodzaj, const QDateTime &tDataDokumentu,
+                         const QDateTime &tDataWprowadzenia, const QString &sOpis, const QString &sImportInfo);
+
+    // The one step that writes a posting, shared by the posting editor and the interface: the
+    // current row of `dekrety` (insert or edit state) goes down in the dataset's transaction,
+    // never committed. A new posting: the document's head row is read and locked (missing or
+    // booked: refused), and the row gets its ID, document, period, a line number free under
+    // that lock (the one it holds when still free), no transfer link and its author. A changed
+    // one gets its changer. The amount must fit its column. The row is posted through the
+    // dataset's update object; then, with iKontoRozliczane above 0, that settlement account's
+    // bills are settled. Throws on failure, the row staying in its editing state.
+    void vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRozliczane = 0);
+    // The next line number of a document: its number of postings + 1, or past the highest one
+    // when that is taken. Meant under the head's lock (vZapiszDekret).
+    static int iWolnyLp(fb::Database *db, fb::Transaction *tr, int iDokumentId);
+    // An amount as a posting column holds it (NUMERIC(15,2)); a refusal naming the amount when it
+    // does not fit exactly.
+    static sys::Decimal kwotaKolumny(const sys::Decimal &kwota);
+    static sys::Decimal kwotaKolumny(double dKwota);
     // Deletes the postings of a document whose column holds the value (both empty: all);
     // the number deleted, 0 when refused, -1 when the commit failed.
     int iUsunDekretyTekst(int iDokumentId, const QString &sKolumna, const QString &sWartosc);
@@ -235,12 +275,33 @@ public:
     fb::Transaction *transakcjaDla(fb::Query *query) const;
 
 private:
+    struct Glowka {
+        QVariant okres, dataDokumentu;
+        bool bZaksiegowany = false;
+    };
+    // The document's head row, locked for the transaction with bBlokada; missing or booked: refused.
+    Glowka glowkaDokumentu(fb::Database *db, fb::Transaction *tr, int iDokumentId, bool bBlokada);
+    int iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iDokumentId, const QString &sWn,
+                           const QString &sMa, const sys::Decimal &kwota, const QString &sTresc,
+                           const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci, const QString &sNrRach,
+                           int iZaksiegowany, const QString &sParagraf, bool bZatwierdzajKonta);
     void vUtworzSkladniki();
     // The message of an exported operation: its name, two line breaks and the error text.
     void vPokazBlad(const QString &sOperacja, const std::exception &e, const QString &sPrzedrostek = {});
 };
 
 extern TdmFinanse *dmFinanse;
+
+// A posting or document refused by the ledger's own rules (booked or missing document, an
+// amount outside its column); what() is the Polish text the user sees.
+class BladDekretu : public std::runtime_error {
+public:
+    explicit BladDekretu(const QString &sTekst) : std::runtime_error(sTekst.toStdString()), m_tekst(sTekst) {}
+    const QString &tekst() const { return m_tekst; }
+
+private:
+    QString m_tekst;
+};
 
 // A date counts as given only between 1980 and 2043 (the range of the DOS file-date form).
 bool bDataPodana(const QDateTime &t);

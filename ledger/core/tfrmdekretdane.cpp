@@ -10,6 +10,7 @@
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
@@ -520,6 +521,9 @@ void TfrmDekretDane::vKopiujDekret(bool bKlon)
     iZapisano = 0;
     bZapisPrzeszedl = false;
     vUstaw("LP", lp);
+    // The copy is a new posting: the journal number and the booked mark belong to the one copied.
+    vUstaw("NR_DZIENNIKA", QVariant());
+    vUstaw("ZAKSIEGOWANY", 0);
     iRozrachunkoweWn = iLiczba(pole("R_WN"));
     iRozrachunkoweMa = iLiczba(pole("R_MA"));
     if (bKlon) {
@@ -1030,42 +1034,13 @@ void TfrmDekretDane::vZapis(bool bZamknij)
     if (!bSprawdzDane())
         return;
     bool bZamknijTeraz = false;
-    const QString sUzytkownik = dmMain ? dmMain->PobierzUzytkownik() : QString();
-    const QDateTime dzis(QDate::currentDate(), QTime(0, 0));
-    try {
-        if (m_dekrety->isEditing()) {
-            if (bIstniejacy) {
-                vUstaw("ZMIENIL", sUzytkownik);
-                vUstaw("DATA_ZMIANY", dzis);
-                iZapisano = 1;
-            } else {
-                iZapisano = 1;
-                const int iId = dmMain ? dmMain->iPobierzGenerator(
-                                             QStringLiteral("SELECT GEN_ID(GEN_JV_DEKRETY_ID,1) AS ILE FROM RDB$DATABASE"))
-                                       : -1;
-                if (iId <= 0)
-                    throw std::runtime_error("Nie udało się pobrać numeru nowego dekretu.");
-                vUstaw("ID", iId);
-                vUstaw("ID_DOKUMENTU", iIdDokumentu);
-                if (m_naglowek)
-                    vUstaw("ID_OKRESU", m_naglowek->fieldByName(QStringLiteral("ID_OKRESU")).value());
-                vUstaw("ID_PRZENIESIENIA", QVariant());
-                vUstaw("DODAL", sUzytkownik);
-                vUstaw("DATA_DODANIA", dzis);
-            }
-        } else if (bZamknij) {
-            bZamknijTeraz = true;
-        }
-    } catch (const std::exception &e) {
-        iZapisano = 0;
-        ui::showMessage(this, QStringLiteral("frmDekretDane->vZapis(...) \n\n") + TdmMain::sOpisBledu(e));
-        return;
-    }
+    if (m_dekrety->isEditing())
+        iZapisano = 1;
+    else if (bZamknij)
+        bZamknijTeraz = true;
     fb::Transaction *tr = m_dekrety->transaction();
     if (iZapisano == 1 && tr && tr->active()) {
         try {
-            if (m_dekrety->isEditing())
-                m_dekrety->post();
             // The account's bills are settled before the commit, so that the posting and the
             // settling it completes are written together.
             int iKonto = 0;
@@ -1073,9 +1048,17 @@ void TfrmDekretDane::vZapis(bool bZamknij)
                 iKonto = iLiczba(pole("ID_KONTO_WN"));
             if (iRozrachunkoweMa == 1)
                 iKonto = iLiczba(pole("ID_KONTO_MA"));
-            if (iKonto > 0 && dmFinanse && dmFinanse->objAdmin)
-                dmFinanse->objAdmin->iRozliczRozrachunki(m_dekrety, iKonto, false, false, sUzytkownik,
+            if (!dmFinanse)
+                throw std::runtime_error("Moduł księgowy nie jest uruchomiony.");
+            // A refused save gives back what it took (the document's lock among it).
+            fb::Savepoint punkt(*tr);
+            if (m_dekrety->isEditing())
+                dmFinanse->vZapiszDekret(m_dekrety, iIdDokumentu, iKonto);
+            else if (iKonto > 0 && dmFinanse->objAdmin)
+                dmFinanse->objAdmin->iRozliczRozrachunki(m_dekrety, iKonto, false, false,
+                                                         dmMain ? dmMain->PobierzUzytkownik() : QString(),
                                                          QDateTime::currentDateTime());
+            punkt.release();
             tr->commitRetaining();
             if (bPrzeliczSumy) {
                 if (IDekretWlasciciel *w = wlasciciel())

@@ -687,16 +687,7 @@ void TfrmDokumentyDane::vZapiszGlowke(bool bOtworz)
         if (m_queDok->state() == fb::DataSetState::Edit && queDataDek && queDataDek->active()) {
             // Postings written since the head was read changed the sums in the row: the head
             // never writes older ones back.
-            auto s = fb::executeQuery(m_queDok->database(), m_queDok->transaction(),
-                                      QStringLiteral("SELECT S_WN, S_MA, S_WN_P, S_MA_P FROM JV_DOKUMENT_PRZELICZ(?)"),
-                                      {iPole("ID")});
-            if (s->open() && !s->eof()) {
-                vUstawPole("SUMA_WINIEN", s->field(0).value());
-                vUstawPole("SUMA_MA", s->field(1).value());
-                vUstawPole("SUMA_WINIEN_P", s->field(2).value());
-                vUstawPole("SUMA_MA_P", s->field(3).value());
-                vUstawPole("KOMPLETNY", s->field(0).asDecimal() == s->field(1).asDecimal() ? 1 : 0);
-            }
+            bSumyZBazy(iPole("ID"));
         }
         m_queDok->post();
     }
@@ -1449,29 +1440,36 @@ void TfrmDokumentyDane::vPrzeliczDokument()
     if (!m_queDok || !m_queDok->active() || iIdDokumentu <= 0)
         return;
     try {
-        auto s = fb::executeQuery(m_queDok->database(), m_queDok->transaction(),
-                                  QStringLiteral("SELECT * FROM JV_DOKUMENT_PRZELICZ(:ID)"), {iIdDokumentu});
-        if (!s->open() || s->eof())
+        if (!bSumyZBazy(iIdDokumentu))
             return;
-        const QVariant wn = s->fieldByName(QStringLiteral("S_WN")).value(), ma = s->fieldByName(QStringLiteral("S_MA")).value(),
-                       wnp = s->fieldByName(QStringLiteral("S_WN_P")).value(),
-                       map = s->fieldByName(QStringLiteral("S_MA_P")).value();
-        s.reset();
-        vWEdycji();
-        vUstawPole("SUMA_WINIEN", wn);
-        vUstawPole("SUMA_MA", ma);
-        vUstawPole("SUMA_WINIEN_P", wnp);
-        vUstawPole("SUMA_MA_P", map);
-        // Complete means balanced to the grosz.
-        const bool bRowne = m_queDok->fieldByName(QStringLiteral("SUMA_WINIEN")).asDecimal()
-            == m_queDok->fieldByName(QStringLiteral("SUMA_MA")).asDecimal();
-        vUstawPole("KOMPLETNY", bRowne ? 1 : 0);
         vOdswiezDekrety(qz::iIDBiezacy(queDataDek, 0));
         vLiczSaldo(edtSaldoKonto->text());
         vPokazRoznice();
     } catch (const std::exception &) {
         // The sums stay as they were.
     }
+}
+
+bool TfrmDokumentyDane::bSumyZBazy(int iDokument)
+{
+    // The database sums the postings and decides completeness; the head only shows its figures.
+    auto s = fb::executeQuery(m_queDok->database(), m_queDok->transaction(),
+                              QStringLiteral("SELECT p.S_WN, p.S_MA, p.S_WN_P, p.S_MA_P, d.KOMPLETNY "
+                                             "FROM JV_DOKUMENT_PRZELICZ(?) p LEFT JOIN JV_DOKUMENTY d ON d.ID = ?"),
+                              {iDokument, iDokument});
+    if (!s->open() || s->eof())
+        return false;
+    QVariantList wartosci;
+    for (int i = 0; i < 5; ++i)
+        wartosci << s->field(i).value();
+    s.reset();
+    vWEdycji();
+    vUstawPole("SUMA_WINIEN", wartosci[0]);
+    vUstawPole("SUMA_MA", wartosci[1]);
+    vUstawPole("SUMA_WINIEN_P", wartosci[2]);
+    vUstawPole("SUMA_MA_P", wartosci[3]);
+    vUstawPole("KOMPLETNY", wartosci[4]);
+    return true;
 }
 
 bool TfrmDokumentyDane::bSprawdzDatyOperacji()
@@ -1559,8 +1557,6 @@ void TfrmDokumentyDane::actZmienDekretExecute()
 
 void TfrmDokumentyDane::vOtworzDekret(bool bDodaj)
 {
-    if (!bPrawo(1, dmMain ? dmMain->sBrakDopisuEdycji : QString()))
-        return;
     if (!bDodaj && (!queDataDek->active() || queDataDek->isEmpty()))
         return;
     if (!bPrzedEdytoremDekretu())
@@ -1578,6 +1574,9 @@ void TfrmDokumentyDane::vOtworzDekret(bool bDodaj)
 
 bool TfrmDokumentyDane::bPrzedEdytoremDekretu()
 {
+    // Adding, changing and cloning a posting all need the add/change right.
+    if (!bPrawo(1, dmMain ? dmMain->sBrakDopisuEdycji : QString()))
+        return false;
     iIdDekretu = qz::iIDBiezacy(queDataDek, 0);
     iAktywacja = 1;
     if (bZaksiegowany()) {
@@ -1774,8 +1773,14 @@ void TfrmDokumentyDane::actRenumeracjaExecute()
         id << queDataDek->fieldByName(QStringLiteral("ID")).asInteger();
         queDataDek->next();
     }
-    for (int i = 0; i < id.size(); ++i) {
-        try {
+    // Line numbers are unique in a document: the old ones step aside first, and the whole
+    // renumbering lands or none of it.
+    try {
+        fb::Savepoint punkt(*queDataDek->transaction());
+        for (int iId : id)
+            fb::executeQuery(queDataDek->database(), queDataDek->transaction(),
+                             QStringLiteral("UPDATE JV_DEKRETY SET LP = -ID WHERE ID = ?"), {iId});
+        for (int i = 0; i < id.size(); ++i) {
             if (!queDataDek->locate(QStringLiteral("ID"), id.at(i)))
                 continue;
             queDataDek->edit();
@@ -1784,11 +1789,12 @@ void TfrmDokumentyDane::actRenumeracjaExecute()
             if (!kwota.isNull())
                 kwota.setAsDecimal(kwota.asDecimal().rounded(2));
             queDataDek->post();
-        } catch (const std::exception &e) {
-            if (queDataDek->isEditing())
-                queDataDek->cancel();
-            ui::showMessage(this, TdmMain::sOpisBledu(e));
         }
+        punkt.release();
+    } catch (const std::exception &e) {
+        if (queDataDek->isEditing())
+            queDataDek->cancel();
+        ui::showMessage(this, TdmMain::sOpisBledu(e));
     }
     queDataDek->enableControls();
     if (iNr > 0 && iNr <= queDataDek->recordCount())
@@ -1806,7 +1812,7 @@ void TfrmDokumentyDane::actSprawdzRozrachExecute()
     }
     if (!bPrawo(1, dmMain ? dmMain->sBrakDopisuEdycji : QString()))
         return;
-    if (!isVisible() || !queDataDek->active() || !dmMain)
+    if (!isVisible() || !queDataDek->active() || !dmMain || !dmFinanse)
         return;
     if (ui::MessageBox::show(this, QStringLiteral("Kontrola kont."),
                              QStringLiteral("Czy chcesz dokonoć sprawdzenia i rozbicia podwójnych kont rozrachunkowych?"),
@@ -1831,13 +1837,23 @@ void TfrmDokumentyDane::actSprawdzRozrachExecute()
         for (int id : podwojne) {
             if (!queDataDek->locate(QStringLiteral("ID"), id))
                 continue;
-            // The debit side stays on a copy, the credit side on the posting itself.
+            // The debit side stays on a copy, the credit side on the posting itself. The copy is
+            // written without its debit symbol, so the transfer rule makes no second transfer
+            // posting for it; the transfer postings the debit side made follow it to the copy.
+            const QString sWn = queDataDek->fieldByName(QStringLiteral("NAZWA_WN")).asString();
             qz::vPowielRekord(queDataDek);
-            queDataDek->fieldByName(QStringLiteral("ID")).setValue(
-                int(fb::generatorNext(*m_queDok->database(), *tr, QStringLiteral("GEN_JV_DEKRETY_ID"))));
             queDataDek->fieldByName(QStringLiteral("ID_KONTO_MA")).setValue(0);
             queDataDek->fieldByName(QStringLiteral("NAZWA_MA")).setValue(QString());
-            queDataDek->post();
+            queDataDek->fieldByName(QStringLiteral("NAZWA_WN")).setValue(QString());
+            dmFinanse->vZapiszDekret(queDataDek, iIdDokumentu);
+            const int iKopia = queDataDek->fieldByName(QStringLiteral("ID")).asInteger();
+            fb::Database *db = m_queDok->database();
+            fb::executeQuery(db, tr, QStringLiteral("UPDATE JV_DEKRETY SET NAZWA_WN = ? WHERE ID = ?"), {sWn, iKopia});
+            fb::executeQuery(db, tr, QStringLiteral(
+                "UPDATE JV_DEKRETY T SET ID_PRZENIESIENIA = ? WHERE T.ID_DOKUMENTU = ? AND T.ID_PRZENIESIENIA = ? "
+                "AND EXISTS (SELECT 1 FROM JV_KONTO_PRZENIESIENIE(?, 'WN') R "
+                "WHERE R.ID_KONTO = IIF(UPPER(R.STRONA) = 'WN', T.ID_KONTO_WN, T.ID_KONTO_MA))"),
+                {iKopia, iIdDokumentu, id, sWn});
             if (!queDataDek->locate(QStringLiteral("ID"), id))
                 continue;
             queDataDek->edit();

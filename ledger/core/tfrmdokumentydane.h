@@ -137,6 +137,9 @@ public:
     void vUstawKontoPanelu(const QString &sKonto, bool bWn) override;
     // False when a posting's operation date lies after the document date and is not replaced.
     bool bSprawdzDatyOperacji();
+    // The document's sums and completeness as the database computes them, into the head (edit
+    // state); false when they cannot be read.
+    bool bSumyZBazy(int iDokument);
     void actDodajDekretExecute();
     void actZmienDekretExecute();
     void actKlonujDekretExecute();

@@ -358,8 +358,13 @@ TEST(DekretEdycja, CtrlNSavesAndStartsTheNextRowAsACopyOnlyAfterAGoodSave)
     Edytor::kwota(e, QStringLiteral("40"));
     e->edtTresc->setPlainText(QStringLiteral("Opłata"));
     f.dekrety->fieldByName(QStringLiteral("TRESC")).setValue(QStringLiteral("Opłata"));
+    // What booking gave the saved posting is not copied into the next one.
+    f.dekrety->fieldByName(QStringLiteral("NR_DZIENNIKA")).setValue(17);
+    f.dekrety->fieldByName(QStringLiteral("ZAKSIEGOWANY")).setValue(1);
     e->actNowy->trigger();
     EXPECT_EQ(f.ile(), 1);
+    EXPECT_TRUE(f.biezace("NR_DZIENNIKA").isNull());
+    EXPECT_EQ(f.biezace("ZAKSIEGOWANY").toInt(), 0);
     ASSERT_TRUE(f.dekrety->isEditing());
     EXPECT_EQ(e->iZapisano, 0);
     EXPECT_FALSE(e->bIstniejacy);

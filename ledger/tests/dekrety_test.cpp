@@ -5,10 +5,18 @@
 
 #include "ledger/core/cibwyjatek.h"
 
+#include "testing/dbfixture.h"
+
 #include <fb/error.h>
+#include <fb/query.h>
 #include <fb/sql.h>
+#include <fb/transaction.h>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -105,6 +113,149 @@ TEST(DekretyJV, RefusedForAMissingOrBookedDocumentAndInAClosedMonth)
     EXPECT_EQ(dmFinanse->iDodajDekret(nullptr, dok2, QStringLiteral("130"), QString(), 1, QString(), kBrak, kBrak, QString(), 0, QString()), -1);
     EXPECT_EQ(k.boxes.last().text, QStringLiteral("Error updating dmFinanse->iDodajDekret(...) \n\nMiesiąc jest już zamknięty."));
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok2}).toInt(), 0);
+}
+
+// An amount the column cannot hold to the grosz is refused with its own figures, never stored
+// rounded; one that fits goes in exactly.
+TEST(DekretyJV, AnAmountOutsideTheColumnIsRefusedNamingIt)
+{
+    Ksiegi k;
+    const int dok = nowyDokument();
+    struct Przypadek {
+        const char *nazwa;
+        double dKwota;
+        std::optional<sys::Decimal> kwota; // the exact form when set
+        const char *zapisana;              // null: refused
+        const char *wTekscie;              // how the refusal names it
+    };
+    const Przypadek przypadki[] = {
+        {"sixteen digits", 12345678901234.56, {}, nullptr, "12345678901234,56"},
+        {"one grosz above ten trillion", 10000000000000.01, {}, nullptr, "10000000000000,01"},
+        {"the largest that fits", 9999999999999.99, {}, "9999999999999.99", nullptr},
+        {"negative, largest", -9999999999999.99, {}, "-9999999999999.99", nullptr},
+        {"a binary near-half rounds as written", 1.005, {}, "1.01", nullptr},
+        {"no number", std::nan(""), {}, nullptr, "nan"},
+        {"exact, three decimals", 0, sys::Decimal(4, 3), nullptr, "0,004"},
+        {"exact, sixteen digits", 0, sys::Decimal(1000000000000000, 2), nullptr, "10000000000000,00"},
+        {"exact, fits", 0, sys::Decimal(123456789012345, 2), "1234567890123.45", nullptr},
+        {"exact, trailing zeros", 0, sys::Decimal(12300, 4), "1.23", nullptr},
+    };
+    int iZapisane = 0;
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const int iPudla = k.boxes.count();
+        const int id = p.kwota ? dmFinanse->iDodajDekret(nullptr, dok, QStringLiteral("130"), QStringLiteral("490"), *p.kwota,
+                                                         QString(), kBrak, kBrak, QString(), 0, QString())
+                               : dmFinanse->iDodajDekret(nullptr, dok, QStringLiteral("130"), QStringLiteral("490"), p.dKwota,
+                                                         QString(), kBrak, kBrak, QString(), 0, QString());
+        if (p.zapisana) {
+            ASSERT_GT(id, 0) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+            ++iZapisane;
+            EXPECT_EQ(k.wartosc(QStringLiteral("SELECT CAST(KWOTA AS VARCHAR(30)) FROM JV_DEKRETY WHERE ID = ?"), {id}).toString(),
+                      QLatin1String(p.zapisana));
+            EXPECT_EQ(k.boxes.count(), iPudla);
+        } else {
+            EXPECT_EQ(id, -1);
+            ASSERT_EQ(k.boxes.count(), iPudla + 1);
+            EXPECT_EQ(k.boxes.last().text,
+                      QStringLiteral("Kwota %1 nie mieści się w kolumnie kwot (najwyżej 13 cyfr przed przecinkiem i 2 po "
+                                     "przecinku).").arg(QLatin1String(p.wTekscie)));
+        }
+    }
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}).toInt(), iZapisane);
+}
+
+// The non-committing form leaves the whole document to its caller's transaction: a rollback
+// takes the head, the postings and the account made for them.
+TEST(DekretyJV, TheCallersTransactionCarriesADocumentAndItsPostingsWhole)
+{
+    Ksiegi k;
+    const QDateTime data(QDate(ksiegi::kRok, 3, 10), QTime(0, 0));
+    testenv::Connection c(k.inst.companyDb, QStringLiteral("KELM"));
+    const int dok = dmFinanse->iWstawDokumentJV(&c.db, &c.tr, 3, -1, 5, QString(), data, data, QString(), QString());
+    const int d1 = dmFinanse->iWstawDekret(&c.db, &c.tr, dok, QStringLiteral("130"), QStringLiteral("490"), sys::Decimal(1050, 2),
+                                           QString(), kBrak, kBrak, QString(), 0, QString());
+    const int d2 = dmFinanse->iWstawDekret(&c.db, &c.tr, dok, QStringLiteral("401-77"), QString(), sys::Decimal(1050, 2),
+                                           QString(), kBrak, kBrak, QString(), 0, QString());
+    EXPECT_GT(d1, 0);
+    EXPECT_GT(d2, 0);
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toInt(), 0) << "nothing committed";
+    c.tr.rollback();
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID IN (?, ?)"), {d1, d2}).toInt(), 0);
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '401-77'")).toInt(), 0);
+    EXPECT_THROW(dmFinanse->iWstawDekret(&c.db, &c.tr, 999999, QStringLiteral("130"), QString(), sys::Decimal(1, 0), QString(),
+                                         kBrak, kBrak, QString(), 0, QString()),
+                 BladDekretu);
+    EXPECT_TRUE(k.boxes.texts().isEmpty()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A document that cannot be read gets no posting (it would have no period): the one message
+// is the failed read's, and nothing is tried after it.
+TEST(DekretyJV, NothingIsWrittenWhenTheDocumentCannotBeRead)
+{
+    Ksiegi k;
+    const int dok = nowyDokument();
+    k.sql(QStringLiteral("REVOKE SELECT ON JV_DOKUMENTY FROM KELM"));
+    dmMain->dbGlowna->close();
+    dmMain->dbGlowna->open();
+    const int id = dmFinanse->iDodajDekret(nullptr, dok, QStringLiteral("130"), QStringLiteral("490"), 5, QString(), kBrak,
+                                           kBrak, QString(), 0, QString());
+    k.sql(QStringLiteral("GRANT SELECT ON JV_DOKUMENTY TO KELM"));
+    EXPECT_EQ(id, -1);
+    ASSERT_EQ(k.boxes.count(), 1) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(k.boxes.last().text.startsWith(QStringLiteral("dmFinanse->iDodajDekret(...) \n\n"))) << k.boxes.last().text.toStdString();
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY")).toInt(), 0);
+}
+
+// Two sessions adding postings to one document at the same moment: every posting has a line
+// number of its own and the document's sums hold all of them.
+TEST(DekretyJV, TwoSessionsAtOnceNeverShareALineNumber)
+{
+    Ksiegi k;
+    const int dok = nowyDokument();
+    constexpr int kIle = 200;
+    auto sesja = [&] {
+        testenv::Connection c(k.inst.companyDb, QStringLiteral("KELM"));
+        fb::Query q(&c.db, &c.tr);
+        for (int i = 0; i < kIle; ++i)
+            dmFinanse->iDodajDekret(&q, dok, QStringLiteral("130"), QStringLiteral("490"), sys::Decimal(100, 2), QString(),
+                                    kBrak, kBrak, QString(), 0, QString());
+    };
+    std::thread a(sesja), b(sesja);
+    a.join();
+    b.join();
+    EXPECT_TRUE(k.boxes.texts().isEmpty()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT LP), MIN(LP), MAX(LP) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}),
+              QStringList{QStringLiteral("400 400 1 400")});
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT SUMA_WINIEN, SUMA_MA, KOMPLETNY FROM JV_DOKUMENTY WHERE ID = ?"), {dok}),
+              QStringList{QStringLiteral("400.00 400.00 1")});
+    // The database itself keeps the pair unique.
+    EXPECT_THROW(k.sql(QStringLiteral("INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, ID_KONTO_WN, ID_KONTO_MA, KWOTA) "
+                                      "VALUES (GEN_ID(GEN_JV_DEKRETY_ID, 1), ?, 3, 7, 0, 0, 1)"), {dok}),
+                 fb::Error);
+}
+
+// Transfer postings of both sides take the numbers after their posting, one each, and a
+// deletion closes the gap without two postings ever sharing a number.
+TEST(DekretyJV, TransferPostingsOfBothSidesNumberOneAfterAnother)
+{
+    Ksiegi k;
+    k.sql(QStringLiteral("INSERT INTO JV_PRZENIESIENIE (ID, KONTO_WE, WE_WN, KONTO_WY_1, WY_1_WN, DODAL, DATA_DODANIA, AKTYWNY, "
+                         "WYLACZ_5_NA_4) VALUES (GEN_ID(GEN_JV_PRZENIESIENIE_ID, 1), '490', 'MA', '130', 'MA', 'TEST', "
+                         "CURRENT_TIMESTAMP, 1, 0)"));
+    const int dok = nowyDokument();
+    const int pierwszy = dmFinanse->iDodajDekret(nullptr, dok, QStringLiteral("401-12"), QStringLiteral("490"), 3, QString(),
+                                                 kBrak, kBrak, QString(), 0, QString());
+    ASSERT_GT(pierwszy, 0) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(dmFinanse->iDodajDekret(nullptr, dok, QStringLiteral("401-12"), QStringLiteral("490"), 4, QString(), kBrak, kBrak,
+                                      QString(), 0, QString()), 0);
+    const QString sql = QStringLiteral("SELECT LP, COALESCE(NAZWA_WN, '-'), COALESCE(NAZWA_MA, '-'), KWOTA FROM JV_DEKRETY "
+                                       "WHERE ID_DOKUMENTU = ? ORDER BY LP");
+    EXPECT_EQ(k.wiersze(sql, {dok}),
+              (QStringList{"1 401-12 490 3.00", "2 501-12  3.00", "3  130 3.00", "4 401-12 490 4.00", "5 501-12  4.00",
+                           "6  130 4.00"}));
+    k.sql(QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID = ?"), {pierwszy});
+    EXPECT_EQ(k.wiersze(sql, {dok}), (QStringList{"1 401-12 490 4.00", "2 501-12  4.00", "3  130 4.00"}));
 }
 
 TEST(DekretyJV, DeletedByTheTextOfAColumn)

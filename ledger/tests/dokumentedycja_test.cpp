@@ -652,10 +652,70 @@ TEST(DokumentEdycja, DoubleSettlementPostingsSplitOnceIntoTheirSides)
         EXPECT_EQ(e.boxes.last().caption, QStringLiteral("Kontrola kont."));
         EXPECT_EQ(e.wlasneWiersze(QStringLiteral("SELECT LP, COALESCE(NAZWA_WN, '-'), COALESCE(NAZWA_MA, '-'), KWOTA FROM JV_DEKRETY "
                                                  "WHERE ID_DOKUMENTU = ? ORDER BY LP, ID_KONTO_MA"), {dok}),
-                  (QStringList{QStringLiteral("1 202  40.00"), QStringLiteral("1  203 40.00"), QStringLiteral("2 490 203 7.00")}));
+                  (QStringList{QStringLiteral("1  203 40.00"), QStringLiteral("2 490 203 7.00"), QStringLiteral("3 202  40.00")}));
     }
     d->queDataDek->fetchAll();
     EXPECT_EQ(d->queDataDek->recordCount(), 3);
+}
+
+// The debit side of a split takes its transfer postings with it: the rule makes no second one.
+TEST(DokumentEdycja, ASplitPostingKeepsItsOneTransferPosting)
+{
+    Edycja e;
+    const int kontr = e.kontrahent(QStringLiteral("00001"), QStringLiteral("Hurtownia"));
+    for (const char *s : {"202", "203"})
+        e.sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_ID = ? WHERE ID = ?"), {kontr, e.konto(QLatin1String(s), 0, 1, 1, 2)});
+    e.sql(QStringLiteral("INSERT INTO JV_PRZENIESIENIE (ID, KONTO_WE, WE_WN, KONTO_WY_1, WY_1_WN, DODAL, DATA_DODANIA, AKTYWNY, "
+                         "WYLACZ_5_NA_4) VALUES (GEN_ID(GEN_JV_PRZENIESIENIE_ID, 1), '202', 'WN', '490', 'WN', 'TEST', "
+                         "CURRENT_TIMESTAMP, 1, 0)"));
+    const int dok = e.dokument(3, 5);
+    e.dekret(dok, 1, QStringLiteral("202"), QStringLiteral("203"), QStringLiteral("40.00"));
+    ASSERT_EQ(e.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}).toInt(), 2);
+    TfrmDokumentyDane *d = e.otworz(dok, true);
+    e.boxes.answer(Button::Yes);
+    d->actSprawdzRozrach->trigger();
+    EXPECT_EQ(e.wlasneWiersze(QStringLiteral(
+                  "SELECT d.LP, COALESCE(d.NAZWA_WN, '-'), COALESCE(d.NAZWA_MA, '-'), COALESCE(z.NAZWA_WN, '-') "
+                  "FROM JV_DEKRETY d LEFT JOIN JV_DEKRETY z ON z.ID = d.ID_PRZENIESIENIA WHERE d.ID_DOKUMENTU = ? ORDER BY d.LP"),
+                              {dok}),
+              (QStringList{QStringLiteral("1  203 -"), QStringLiteral("2 490  202"), QStringLiteral("3 202  -")}));
+}
+
+// Cloning a posting is adding one: without the add/change right it is refused like an add.
+TEST(DokumentEdycja, CloningAPostingNeedsTheAddRight)
+{
+    Edycja e;
+    const int dok = e.dokument(3, 5);
+    e.dekret(dok, 1, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("5.00"));
+    TfrmDokumentyDane *d = e.otworz(dok, true);
+    {
+        testenv::Connection c(e.inst.adminDb);
+        auto wartosc = [&](const QString &t, const QVariantList &p) {
+            fb::Sql s(&c.db, &c.tr);
+            s.setSql(t);
+            for (int i = 0; i < p.size(); ++i)
+                s.params()[i].setValue(p[i]);
+            s.execQuery();
+            return s.open() && !s.eof() ? s.field(0).value() : QVariant();
+        };
+        const int id = wartosc(QStringLiteral("SELECT GEN_ID(GEN_AD_UZYTKOWNICY_ID, 1) FROM RDB$DATABASE"), {}).toInt();
+        wartosc(QStringLiteral("INSERT INTO AD_UZYTKOWNICY (ID, LOGIN, HASLO, AKTYWNY, IMIE, NAZWISKO, DODAL, DATA_DODANIA) "
+                               "VALUES (?, 'JAN', 'x', 1, 'Jan', 'Nowak', 'ADMIN', CURRENT_TIMESTAMP)"), {id});
+        const int forma = wartosc(QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_ID, 1) FROM RDB$DATABASE"), {}).toInt();
+        wartosc(QStringLiteral("INSERT INTO AD_FORM (ID, FORM, UZYTKOWNIK_ID, NAZWA) VALUES (?, 'TfrmDokumentyDane', 0, 'x')"), {forma});
+        wartosc(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE) "
+                               "VALUES (GEN_ID(GEN_AD_FORM_WORK_ID, 1), ?, ?, 1, 0, 0, 0)"), {forma, id});
+        c.tr.commit();
+        dmMain->UstalUzytkownikID(id);
+    }
+    ASSERT_EQ(dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmDokumentyDane")), 0);
+    e.boxes.clear();
+    d->actKlonujDekret->trigger();
+    ASSERT_EQ(e.boxes.count(), 1);
+    EXPECT_EQ(e.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    EXPECT_EQ(e.boxes.last().text, dmMain->sBrakDopisuEdycji);
+    EXPECT_TRUE(d->isEnabled()) << "no posting editor was opened";
+    dmMain->UstalUzytkownikID(0);
 }
 
 TEST(DokumentEdycja, TheBalancePanelProposesTheAmountThatSettlesTheAccount)
