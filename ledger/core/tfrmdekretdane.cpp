@@ -972,6 +972,7 @@ void TfrmDekretDane::vZakonczWybor()
 bool TfrmDekretDane::bSprawdzDane()
 {
     // Leaving the edit runs its look-ups and the rounding first.
+    QWidget *const opuszczona = focusWidget();
     if (QWidget *f = focusWidget(); f && isAncestorOf(f))
         f->clearFocus();
     if (QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget()))
@@ -982,7 +983,14 @@ bool TfrmDekretDane::bSprawdzDane()
         if (ui::FieldLink *l = ui::FieldLink::of(e); l && l->modified()) {
             try {
                 l->updateRecord();
-            } catch (const std::exception &) {
+            } catch (const std::exception &blad) {
+                // A text the column cannot hold (an amount with digits it would drop) stops the save;
+                // the edit just left has said so already.
+                e->setFocus();
+                if (e != opuszczona)
+                    ui::MessageBox::show(this, ui::applicationCaption(), TdmMain::sOpisBledu(blad),
+                                         ui::MessageBox::Icon::Error);
+                return false;
             }
         }
 

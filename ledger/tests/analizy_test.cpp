@@ -247,9 +247,10 @@ TEST(Analizy, PostingsSplitIntoADebitAndACreditRowUnderTheDocumentCondition)
     const QStringList numery = a.wiersze(QStringLiteral("SELECT ID FROM JV_ROZBIJ_DEKRETY('a.ID>0')"));
     for (int i = 0; i < numery.size(); ++i)
         EXPECT_EQ(numery[i], QString::number(i + 1));
-    // A one-sided posting's row names the document's period, the posting's data and its synthetic account.
+    // A one-sided posting's row names the document's period, the posting's data and its synthetic account
+    // (the fourth posting of March, line 5: the first one's transfer posting holds line 2).
     EXPECT_EQ(a.wiersze(QStringLiteral("SELECT KONTO, ID_KONTO_NAD, SYNTETYKA, OKRES, ID_OKRESU, RODZAJ_ID, TRESC FROM "
-                                       "JV_ROZBIJ_DEKRETY(?) WHERE LP = 4"),
+                                       "JV_ROZBIJ_DEKRETY(?) WHERE LP = 5"),
                         {QStringLiteral("a.ID=") + QString::number(marzec)}),
               QStringList{QStringLiteral("401-12 %1 401 %2 3 7 Dekret")
                               .arg(a.idKonta(QStringLiteral("401")))

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,6 +221,36 @@ TEST(DekretEdycja, TheAmountRoundsToTheGroszHalfToEven)
     // An amount that rounds to nothing is left as typed.
     EXPECT_EQ(TfrmDekretDane::dZaokraglona(sys::Decimal(4, 3)), sys::Decimal(4, 3));
     f.zamknij(e);
+}
+
+// A typed amount the column cannot hold is refused by its figures, once, and nothing is written.
+TEST(DekretEdycja, AnAmountTheColumnCannotHoldStopsTheSave)
+{
+    struct Przypadek {
+        const char *wpisana, *tekst;
+    };
+    const Przypadek przypadki[] = {
+        {"0,004", "Wartość 0,004 nie mieści się w polu KWOTA: najwyżej 2 cyfry po przecinku."},
+        {"12345678901234,56", "frmDekretDane->vZapis(...) \n\nKwota 12345678901234,56 nie mieści się w kolumnie kwot (najwyżej 13 "
+                              "cyfr przed przecinkiem i 2 po przecinku)."},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.wpisana);
+        Edytor f;
+        TfrmDekretDane *e = f.nowy();
+        Edytor::wpisz(e, e->edtWN, QStringLiteral("490"));
+        Edytor::wpisz(e, e->edtMA, QStringLiteral("130"));
+        f.boxes.clear();
+        e->edtKwota->setFocus();
+        e->edtKwota->selectAll();
+        QTest::keyClicks(e->edtKwota, QString::fromUtf8(p.wpisana));
+        e->vZapis(true);
+        ASSERT_EQ(f.boxes.count(), 1) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.boxes.last().text, QString::fromUtf8(p.tekst));
+        EXPECT_EQ(f.ile(), 0);
+        EXPECT_EQ(e->iZapisano, 0);
+        f.zamknij(e);
+    }
 }
 
 TEST(DekretEdycja, ATypedSymbolOrNameTakesTheAccountItsTextAndParagraph)

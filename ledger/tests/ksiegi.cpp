@@ -149,6 +149,10 @@ int Ksiegi::dekret(int dokument, int lp, const QString &wn, const QString &ma, c
 {
     const int id = wartosc(QStringLiteral("SELECT GEN_ID(GEN_JV_DEKRETY_ID, 1) FROM RDB$DATABASE")).toInt();
     const int okres = wartosc(QStringLiteral("SELECT ID_OKRESU FROM JV_DOKUMENTY WHERE ID = ?"), {dokument}).toInt();
+    // Line numbers are unique in a document: one the rules' transfer postings took gives way to
+    // the next past the last, as the posting service does.
+    if (wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND LP = ?"), {dokument, lp}).toInt() > 0)
+        lp = wartosc(QStringLiteral("SELECT MAX(LP) + 1 FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dokument}).toInt();
     sql(QStringLiteral("INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, "
                        "NAZWA_MA, KWOTA, DATA_OP_GOSP, NR_RACH, DODAL, DATA_DODANIA) "
                        "VALUES (?, ?, ?, ?, 'Dekret', ?, ?, ?, ?, CAST(? AS NUMERIC(15,2)), CURRENT_TIMESTAMP, ?, 'TEST', "

@@ -5,7 +5,9 @@
 
 #include <fb/dataset.h>
 #include <fb/datasource.h>
+#include <fb/error.h>
 #include <fb/field.h>
+#include <sys/decimal.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +35,50 @@ void showFailure(QWidget *control, const std::exception &e)
 {
     MessageBox::show(control ? control->window() : nullptr, applicationCaption(),
                      QString::fromUtf8(e.what()), MessageBox::Icon::Error);
+}
+
+QString cyfry(int n)
+{
+    if (n == 1)
+        return QStringLiteral("cyfra");
+    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
+        return QStringLiteral("cyfry");
+    return QStringLiteral("cyfr");
+}
+
+// A number typed into a NUMERIC field is taken only when the column holds it exactly: the
+// field would round away digits after its scale without a word.
+void checkFits(const fb::Field &f, const QString &text)
+{
+    if (f.type() != fb::FieldType::Decimal || f.onSetText)
+        return;
+    const auto d = sys::Decimal::parse(text);
+    if (!d)
+        return; // the field itself refuses what is no number
+    QString digits = d->toString();
+    if (digits.startsWith(QLatin1Char('-')))
+        digits.remove(0, 1);
+    const int point = int(digits.indexOf(QLatin1Char('.')));
+    const QString whole = point < 0 ? digits : digits.left(point);
+    int used = 0;
+    for (QChar c : whole)
+        if (c != QLatin1Char('0') || used > 0)
+            ++used;
+    bool exact = true;
+    try {
+        exact = d->rescaled(f.scale) == *d;
+    } catch (const std::exception &) {
+        exact = false;
+    }
+    const int before = f.precision > f.scale ? f.precision - f.scale : 0;
+    const QString shown = d->toString(QLatin1Char(','));
+    if (before > 0 && used > before)
+        throw fb::Error(QStringLiteral("Wartość %1 nie mieści się w polu %2: liczba jest za duża.").arg(shown, f.label()));
+    if (!exact)
+        throw fb::Error(QStringLiteral("Wartość %1 nie mieści się w polu %2: najwyżej %3 %4 po przecinku.")
+                            .arg(shown, f.label())
+                            .arg(f.scale)
+                            .arg(cyfry(f.scale)));
 }
 
 } // namespace
@@ -400,7 +446,10 @@ void FieldLink::writeNow()
         if (rg->itemIndex() >= 0)
             f->setValue(rg->value(rg->itemIndex()));
     } else {
-        f->setText(controlText());
+        const QString text = controlText();
+        if (!text.trimmed().isEmpty())
+            checkFits(*f, text);
+        f->setText(text);
     }
     // The field's change notification has shown the stored value; make sure of it.
     showField();

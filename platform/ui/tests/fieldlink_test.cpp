@@ -288,6 +288,44 @@ TEST_F(FieldLinkTest, RefusedValueStaysPendingAndIsReported)
     EXPECT_EQ(edtKwota->text(), QStringLiteral("1234,50"));
 }
 
+// A typed amount the column cannot hold exactly is refused by its own figures instead of being
+// rounded away; one it holds is taken.
+TEST_F(FieldLinkTest, AnAmountTheColumnCannotHoldIsRefusedNamingIt)
+{
+    struct Przypadek {
+        const char *wpisane;
+        const char *odmowa; // null: taken
+        sys::Decimal wynik;
+    };
+    const Przypadek przypadki[] = {
+        {"0,004", "Wartość 0,004 nie mieści się w polu KWOTA: najwyżej 2 cyfry po przecinku.", {}},
+        {"12,345", "Wartość 12,345 nie mieści się w polu KWOTA: najwyżej 2 cyfry po przecinku.", {}},
+        {"-1,001", "Wartość -1,001 nie mieści się w polu KWOTA: najwyżej 2 cyfry po przecinku.", {}},
+        {"12,3400", nullptr, sys::Decimal(1234, 2)},
+        {"1 234,5", nullptr, sys::Decimal(123450, 2)},
+        {"9999999999999,99", nullptr, sys::Decimal(999999999999999, 2)},
+    };
+    bindBoth();
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.wpisane);
+        boxes.clear();
+        focus(edtKwota);
+        edtKwota->selectAll();
+        typeText(edtKwota, QString::fromUtf8(p.wpisane));
+        focus(edtInne);
+        QCoreApplication::processEvents();
+        if (p.odmowa) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().text, QString::fromUtf8(p.odmowa));
+            EXPECT_TRUE(linkKwota->modified()) << "the typed text stays for correction";
+            QTest::keyClick(edtKwota, Qt::Key_Escape);
+        } else {
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_EQ(query->fieldByName(QStringLiteral("KWOTA")).asDecimal(), p.wynik);
+        }
+    }
+}
+
 TEST_F(FieldLinkTest, PostingWritesTextStillBeingTyped)
 {
     bindBoth();
