@@ -3,9 +3,9 @@
 
 #include "cibwyjatek.h"
 #include "cjv.h"
-#include "cjvadmin.h"
 
 #include "corelib/cdane.h"
+#include "ledger/admin/cjvadmin.h"
 
 #include <fb/error.h>
 #include <fb/savepoint.h>
