@@ -7,6 +7,7 @@
 #include "ustawienia.h"
 
 #include <corelib/cdane.h>
+#include <corelib/session/bledybazy.h>
 #include <corelib/session/tfrmbackuprestore.h>
 #include <schemaupdate/cupdate.h>
 
@@ -387,6 +388,25 @@ QDateTime TMainForm::dPobierzOstatniaDate()
     return data;
 }
 
+namespace {
+
+// Any database opens as the administration database; one of another kind (a company
+// database named in the configuration) is told apart by the users' table before the login
+// window meets its absence. The engine's error goes to the caller.
+void vSprawdzRodzajBazyAdmin(fb::Database *db)
+{
+    fb::Transaction odczyt(db);
+    odczyt.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                      QStringLiteral("read")});
+    odczyt.setDefaultAction(fb::Transaction::Action::Rollback);
+    fb::Sql sql(db, &odczyt);
+    sql.setSql(QStringLiteral("SELECT FIRST 1 ID FROM AD_UZYTKOWNICY"));
+    sql.execQuery();
+    sql.close();
+}
+
+} // namespace
+
 void TMainForm::act_PodlaczExecute()
 {
     // The administration database and what the login window proposes come from the settings.
@@ -411,6 +431,7 @@ void TMainForm::act_PodlaczExecute()
     try {
         if (!dbAdmin->connected())
             dbAdmin->open();
+        vSprawdzRodzajBazyAdmin(dbAdmin);
         if (!dane)
             dane = new CDane(-1, -1, dbAdmin->databaseName(), rekordKonfiguracji.sFirebird(),
                              rekordKonfiguracji.sArchiwum(), kPrefiksWersji);
@@ -418,7 +439,13 @@ void TMainForm::act_PodlaczExecute()
         repaint();
         actLogowanieExecute();
     } catch (const fb::Error &e) {
-        ui::showConnectionFailure(this, e);
+        // A file that is damaged or no administration database is named as such.
+        const QString sPlik = rekordKonfiguracji.bSieciowa() ? rekordKonfiguracji.sBazaAdmin() : dbAdmin->databaseName();
+        const QString sKomunikat = sKomunikatPlikuBazy(e, sPlik, RodzajBazy::Administracyjna);
+        if (!sKomunikat.isEmpty())
+            ui::error(this, QStringLiteral("Komunikat"), sKomunikat + QStringLiteral("\nProgram zostanie zamknięty."));
+        else
+            ui::showConnectionFailure(this, e);
         vZakoncz();
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("act_PodlaczExecute() \n\n") + fb::errorText(e));
@@ -675,7 +702,14 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
         m->vZainstalujAppMessage();
         return true;
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral(" MainForm->bZaloguj(...) \n\n") + fb::errorText(e));
+        const QString sKomunikat =
+            dmMain ? sKomunikatPlikuBazy(e, dmMain->dbGlowna->databaseName(), RodzajBazy::Firmy) : QString();
+        if (!sKomunikat.isEmpty()) {
+            ui::error(this, QStringLiteral("Komunikat"), sKomunikat);
+            vPrzerwijLogowanie();
+        } else {
+            ui::showMessage(this, QStringLiteral(" MainForm->bZaloguj(...) \n\n") + fb::errorText(e));
+        }
     }
     return false;
 }

@@ -1,8 +1,10 @@
 // Database error texts for the user, the refusal for a dataset being edited, the daily log.
 #include "corelib/cdane.h"
+#include "corelib/session/bledybazy.h"
 
 #include <fb/error.h>
 #include <sys/codepage.h>
+#include <ui/failures.h>
 #include <ui/messagebox.h>
 
 #include <QDir>
@@ -112,4 +114,57 @@ void TdmMain::vZapisLog(const QString &sKategoria, const QString &sTekst, const 
     sLinia.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     plik.write(sys::toCp1250(sLinia));
     plik.close();
+}
+
+namespace {
+
+enum class Usterka { Brak, Uszkodzony, ObcaBaza };
+
+Usterka usterkaPliku(const std::exception &e)
+{
+    const auto *fe = dynamic_cast<const fb::Error *>(&e);
+    if (!fe)
+        return Usterka::Brak;
+    // A table the program needs is unknown: the file is a database, but of another kind.
+    if (fe->hasCode(fb::codes::dsql_relation_err))
+        return Usterka::ObcaBaza;
+    const QString tekst = fe->message().toLower();
+    constexpr std::intptr_t bad_db_format = 335544323, bad_checksum = 335544335, wrong_ods = 335544379,
+                            bug_check = 335544333, page_type = 335544342;
+    for (const std::intptr_t kod : {bad_db_format, bad_checksum, wrong_ods, bug_check, page_type})
+        if (fe->hasCode(kod))
+            return Usterka::Uszkodzony;
+    if (fe->hasCode(fb::codes::io_error) && !tekst.contains(QLatin1String("no such file")))
+        return Usterka::Uszkodzony;
+    if (tekst.contains(QLatin1String("not a valid database")) || tekst.contains(QLatin1String("corrupt")))
+        return Usterka::Uszkodzony;
+    return Usterka::Brak;
+}
+
+} // namespace
+
+QString sKomunikatPlikuBazy(const std::exception &blad, const QString &sPlik, RodzajBazy rodzaj)
+{
+    const Usterka u = usterkaPliku(blad);
+    if (u == Usterka::Brak)
+        return {};
+    const QString plik = QDir::toNativeSeparators(sPlik);
+    const bool bAdmin = rodzaj == RodzajBazy::Administracyjna;
+    QString tekst;
+    if (u == Usterka::Uszkodzony)
+        tekst = (bAdmin ? QStringLiteral("Baza administracyjna %1 jest uszkodzona albo nie jest plikiem bazy danych.\n")
+                        : QStringLiteral("Baza danych firmy %1 jest uszkodzona albo nie jest plikiem bazy danych.\n"))
+                    .arg(plik)
+                + QStringLiteral("Odtwórz ją z kopii zapasowej (program Administrator) albo sprawdź, czy konfiguracja "
+                                 "wskazuje właściwy plik.");
+    else
+        tekst = (bAdmin ? QStringLiteral("Plik %1 nie jest bazą administracyjną (to inna baza danych, na przykład baza "
+                                         "firmy).\nSprawdź konfigurację stanowiska w programie Administrator: ścieżka "
+                                         "bazy parametrów musi wskazywać bazę administracyjną.")
+                        : QStringLiteral("Plik %1 nie jest bazą danych firmy.\nSprawdź w programie Administrator, "
+                                         "który plik jest zarejestrowany dla tej firmy."))
+                    .arg(plik);
+    tekst += QStringLiteral("\nOpis błędu zapisano w dzienniku programu.");
+    ui::logFailure(QStringLiteral("%1: %2").arg(plik, fb::errorText(blad)));
+    return tekst;
 }

@@ -1,0 +1,14 @@
+#pragma once
+// A database file that cannot be used at login, told in Polish: damaged, no database at all,
+// or a database of the other kind (a company database where the administration database
+// should be). The engine's own text goes to the daily log instead of the message.
+
+#include <QString>
+
+#include <exception>
+
+enum class RodzajBazy { Administracyjna, Firmy };
+
+// The message naming the file and what to do, with the engine's text written to the daily
+// log; empty (and nothing logged) when the failure is no fault of the file.
+QString sKomunikatPlikuBazy(const std::exception &blad, const QString &sPlik, RodzajBazy rodzaj);
