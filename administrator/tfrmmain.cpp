@@ -488,6 +488,13 @@ void TfrmMain::actPodlaczAdminExecute()
                 vZakonczProgram();
                 return;
             }
+            // A schema newer than this console knows would be changed blindly: refused by name.
+            QString sNowsza;
+            if (bBazaNowszaNizProgram(&sNowsza)) {
+                ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), sNowsza, ui::MessageBox::Icon::Error);
+                vZakonczProgram();
+                return;
+            }
             const bool bAktualizacja = bWymaganaAktualizacja();
             if (!frmLoguj)
                 frmLoguj = new TfrmLoguj(this, bAktualizacja);
@@ -646,6 +653,23 @@ const QStringList &TfrmMain::wersjeAktualizacji()
 QString TfrmMain::sNazwaSkryptuAktualizacji(const QString &sWersja)
 {
     return sNazwaSkryptuAktualizacjiAdmin(sWersja);
+}
+
+bool TfrmMain::bBazaNowszaNizProgram(QString *sKomunikat)
+{
+    try {
+        const QString wersja = ::sWersjaBazyAdmin(*dmSql->dbAdmin, *dmSql->tsnTransakcja);
+        if (wersja <= sWersjaDocelowaAdmin())
+            return false;
+        *sKomunikat = QStringLiteral("Baza administracyjna %1 jest w wersji %2, nowszej niż ten program (obsługuje "
+                                     "wersje do %3).\nUżyj nowszej wersji programu Administrator albo sprawdź w pliku "
+                                     "konfiguracyjnym, czy wskazuje właściwą bazę. Program zostanie zamknięty.")
+                          .arg(dmSql->dbAdmin->databaseName(), wersja, sWersjaDocelowaAdmin());
+        return true;
+    } catch (const std::exception &) {
+        // An unreadable version is the upgrade's to report.
+        return false;
+    }
 }
 
 bool TfrmMain::bWymaganaAktualizacja()

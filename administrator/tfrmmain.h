@@ -218,6 +218,8 @@ public:
     QPushButton *btnWskazBaze = nullptr;
 
     // --- administration database upgrade ------------------------------------------------------
+    // True with *sKomunikat when the administration database is newer than this program knows.
+    bool bBazaNowszaNizProgram(QString *sKomunikat);
     bool bWymaganaAktualizacja();
     int iAktualizujBazeAdmin();
     // The upgrade steps in order: each version's script is the resource "T_" + its digits.

@@ -649,6 +649,26 @@ TEST_F(AdminWindows, CancelledWizardCanBeStartedAgainFromTheMainWindow)
     EXPECT_FALSE(QFile::exists(module->sPlikKonfiguracji));
 }
 
+// An administration database newer than the console logged in without a word and was worked
+// on with an older schema's statements. It is refused, naming the file and both versions.
+TEST_F(AdminWindows, ANewerAdministrationDatabaseIsRefusedByName)
+{
+    const QString admin = installAdmin(QStringLiteral("9.0.01.01"));
+    testenv::Responder boxes;
+    boxes.setFallback(Button::Ok);
+    {
+        auto login = loginWith(kHasloAdmina);
+        main = std::make_unique<TfrmMain>();
+        EXPECT_FALSE(login.fired()) << "no login on a database the program does not know";
+    }
+    EXPECT_FALSE(module->bZalogowany);
+    ASSERT_GE(boxes.count(), 1);
+    const QString tekst = boxes.boxes().front().text;
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Baza administracyjna ") + admin)) << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("9.0.01.01"))) << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("nowszej niż ten program"))) << qPrintable(tekst);
+}
+
 // A company database for the year chosen on the first page, without start data.
 TEST_F(AdminWindows, CompanyModeCreatesTheYearsDatabaseAndRegistersIt)
 {
