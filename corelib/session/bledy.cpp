@@ -29,7 +29,14 @@ QString sTekstKodu(const fb::Error &blad)
         return sTekst;
     }
     switch (blad.errorCode()) {
-    case 335544344: return QStringLiteral("Baza nie istnieje");
+    case 335544344:
+        // The engine's input-output error: a full disk and a damaged file are told as such.
+        if (blad.message().contains(QLatin1String("No space left on device")))
+            return QStringLiteral("Brak miejsca na dysku: baza danych nie może zapisać zmian. Zwolnij miejsce na dysku "
+                                  "i powtórz operację.");
+        if (blad.message().contains(QLatin1String("\"read\" operation")))
+            return QStringLiteral("Plik bazy danych jest uszkodzony albo nieczytelny. Odtwórz bazę z kopii zapasowej.");
+        return QStringLiteral("Baza nie istnieje");
     case 335544349: return QStringLiteral("Naruszono klucz główny");
     case 335544351: return QStringLiteral("Użytkownik bazy danych nie posiada uprawnień do wykonania operacji");
     case 335544466: return QStringLiteral("Naruszono klucz obcy odwołujący się do tej tabeli.");
@@ -72,8 +79,9 @@ QString TdmMain::sPobierzWyjatekSQL(const fb::Error &blad)
             return linie.at(2);
         return sTekstKodu(blad);
     }
-    // A too-long text is no syntax error, however many lines the engine gives it.
-    if (linie.size() >= 4 && !blad.hasCode(fb::codes::string_truncation))
+    // A too-long text or a file's input-output error is no syntax error, however many lines the
+    // engine gives it.
+    if (linie.size() >= 4 && !blad.hasCode(fb::codes::string_truncation) && !blad.hasCode(fb::codes::io_error))
         return QStringLiteral("Nieokreślony błąd składni SQL : ") + sTekstKodu(blad);
     // A short message (constraint violations, a missing file) still names its cause.
     return sTekstKodu(blad);

@@ -166,6 +166,31 @@ TEST(Bledy, MissingDatabaseFile)
     }
 }
 
+// The engine's input-output error on a full disk or a damaged file read as "Baza nie istnieje".
+TEST(Bledy, AFullDiskAndADamagedFileAreToldApartFromAMissingOne)
+{
+    struct Przypadek {
+        const char *nazwa;
+        const char *silnik;
+        const char *tekst;
+    };
+    const Przypadek przypadki[] = {
+        {"full disk", "I/O error during \"write\" operation for file \"/d/firma.fdb\"\nError while trying to write to file\n"
+                      "No space left on device\nDatabase: /d/firma.fdb",
+         "Brak miejsca na dysku: baza danych nie może zapisać zmian. Zwolnij miejsce na dysku i powtórz operację."},
+        {"damaged file", "I/O error during \"read\" operation for file \"/d/firma.fdb\"\nError while trying to read from file",
+         "Plik bazy danych jest uszkodzony albo nieczytelny. Odtwórz bazę z kopii zapasowej."},
+        {"missing file", "I/O error during \"open\" operation for file \"/d/brak.fdb\"\nError while trying to open file\n"
+                         "No such file or directory",
+         "Baza nie istnieje"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const fb::Error e({fb::codes::io_error, 335544734}, -902, QString::fromUtf8(p.silnik));
+        EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e), QString::fromUtf8(p.tekst));
+    }
+}
+
 // The codes the statements above cannot raise: a refused change of the structure, a server
 // that does not answer, and a refused login.
 TEST_F(BledyBazy, TextsOfRealRefusals)
