@@ -534,6 +534,10 @@ bool TfrmColumns::bZapiszPlik(const QString &sSciezka, const QString &sSeparator
     }
     if (!wypisz(true))
         return blad(plik.errorString());
+    // The last lines may still sit in the buffer, and a failure to write them out would not stop
+    // commit() from renaming the short file into place.
+    if (!plik.flush())
+        return blad(plik.errorString());
     if (!plik.commit())
         return blad(plik.errorString());
     return true;

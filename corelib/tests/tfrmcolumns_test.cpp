@@ -17,6 +17,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const char *kSkrypt = R"SQL(
@@ -198,6 +201,23 @@ TEST_F(Kolumny, AFailedExportSaysSoAndLeavesTheOldFile)
     EXPECT_FALSE(TfrmColumns::bZapiszPlik(p, QStringLiteral(";"), &zla, {{QStringLiteral("L"), QStringLiteral("LICZONE")}}, &blad));
     EXPECT_FALSE(blad.isEmpty());
     EXPECT_EQ(plik(p), QByteArray("poprzedni eksport\r\n"));
+
+    // A disk that takes no more than a few bytes (a file-size limit stands in for it): the
+    // small export fails only when its buffer goes out, and was renamed into place short.
+    {
+        struct rlimit przed {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &przed), 0);
+        const auto staryHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit male = przed;
+        male.rlim_cur = 10;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &male), 0);
+        const bool zapisano = TfrmColumns::bZapiszPlik(p, QStringLiteral(";"), l->queLista,
+                                                       {{QStringLiteral("Nazwa"), QStringLiteral("NAZWA")}}, &blad);
+        ::setrlimit(RLIMIT_FSIZE, &przed);
+        std::signal(SIGXFSZ, staryHandler);
+        EXPECT_FALSE(zapisano);
+        EXPECT_EQ(plik(p), QByteArray("poprzedni eksport\r\n"));
+    }
 
     // Through the window: the message names the file.
     TfrmColumns o(l->okno, l->grdGrid);
