@@ -23,10 +23,16 @@
 
 namespace testy {
 
+// A path in the source tree, found from the upgrade scripts' folder the build names: __FILE__
+// is relative to the build folder when a compiler cache rewrites the paths.
+QString wZrodlach(const QString &sciezka)
+{
+    return QDir::cleanPath(QStringLiteral(KELM_UPGRADE_SOURCE "/../../") + sciezka);
+}
+
 QString folderWzorca()
 {
-    // The reference scripts live in the source tree, next to this test's folder.
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../schema/reference"));
+    return wZrodlach(QStringLiteral("schema/reference"));
 }
 
 QString tekstPliku(const QString &sciezka)
@@ -459,7 +465,7 @@ QString plikTekstowy(const QString &sciezka)
 QString bazaStara(const testenv::TempFolder &folder)
 {
     static const QString wzor = testenv::templateDatabase(QStringLiteral("historia-start"), [](fb::Database &db) {
-        const QString plik = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("historia_start.sql"));
+        const QString plik = wZrodlach(QStringLiteral("schemaupdate/tests/historia_start.sql"));
         wykonaj(db, instrukcjeSkryptu(tekstPliku(plik)), plik);
     });
     return testenv::copyDatabase(wzor, folder, QStringLiteral("stara.fdb"));
