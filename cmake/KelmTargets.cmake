@@ -36,6 +36,14 @@ function(kelm_install_program target)
   install(TARGETS ${target} RUNTIME DESTINATION bin)
 endfunction()
 
+# How many CTest entries each long test binary is cut into (GoogleTest's own sharding: entry i
+# of n runs every n-th test), so that `ctest --parallel` spreads one binary over the cores and
+# no single binary is the critical path. Each entry builds the binary's database templates
+# for itself (a few seconds of processor time), so an entry should run well above that.
+# Binaries not named run as one entry.
+set(KELM_TEST_SHARDS
+  ledger_tests=6 corelib_tests=3 administrator_tests=3 dictionaries_tests=2 schemaupdate_tests=2)
+
 # One GoogleTest binary per deliverable, registered with CTest; nothing without
 # BUILD_TESTING. Tests run offscreen with their own temporary settings roots (see testing/).
 # INSTALLATION links the installation fixture (testing/installation.h), which builds
@@ -52,10 +60,80 @@ function(kelm_test target)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} testing_support GTest::gtest GTest::gmock)
   kelm_warnings(${target})
-  add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
-  set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELM_TEST_BIN=$<TARGET_FILE_DIR:${target}>"
-    TIMEOUT 900)
+  set_property(GLOBAL APPEND PROPERTY KELM_TESTS ${target})
+  set(shards 1)
+  foreach(entry IN LISTS KELM_TEST_SHARDS)
+    if(entry MATCHES "^${target}=([0-9]+)$")
+      set(shards ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(environment "QT_QPA_PLATFORM=offscreen;KELM_TEST_BIN=$<TARGET_FILE_DIR:${target}>")
+  if(shards EQUAL 1)
+    add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" COST 1 TIMEOUT 900)
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    math(EXPR n "${i} + 1")
+    set(name ${target}_${n}of${shards})
+    add_test(NAME ${name} COMMAND ${target} --gtest_color=no)
+    # The longest binaries' entries first, so that the short ones fill the gaps at the end.
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+      COST ${shards} TIMEOUT 900)
+  endforeach()
+endfunction()
+
+# The picture programs: every test binary whose sources hold pictures (KELM_PICTURE, see
+# testing/pictures.h) gets a twin <library>_obrazy built from the same sources with
+# KELM_PICTURES and the picture main. They are built only when asked for (scripts/pictures.sh)
+# and never registered with CTest. Called once, after every target is defined, so that the
+# twin takes what the test binary was given after kelm_test (resources, include folders).
+function(kelm_picture_programs)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  get_property(tests GLOBAL PROPERTY KELM_TESTS)
+  foreach(test IN LISTS tests)
+    get_target_property(dir ${test} SOURCE_DIR)
+    get_target_property(sources ${test} SOURCES)
+    set(twin_sources)
+    set(pictures OFF)
+    foreach(src IN LISTS sources)
+      if(NOT IS_ABSOLUTE "${src}")
+        set(src ${dir}/${src})
+      endif()
+      if(src STREQUAL "${PROJECT_SOURCE_DIR}/testing/test_main.cpp")
+        set(src ${PROJECT_SOURCE_DIR}/testing/pictures/main.cpp)
+      elseif(src MATCHES "\\.cpp$" AND EXISTS "${src}")
+        file(STRINGS "${src}" marks REGEX "^KELM_PICTURE\\(")
+        if(marks)
+          set(pictures ON)
+        endif()
+      endif()
+      list(APPEND twin_sources ${src})
+    endforeach()
+    if(NOT pictures)
+      continue()
+    endif()
+    string(REGEX REPLACE "_tests$" "_obrazy" twin ${test})
+    add_executable(${twin} EXCLUDE_FROM_ALL ${twin_sources})
+    foreach(property LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+      get_target_property(value ${test} ${property})
+      if(value)
+        set_property(TARGET ${twin} PROPERTY ${property} "${value}")
+      endif()
+    endforeach()
+    target_compile_definitions(${twin} PRIVATE KELM_PICTURES)
+    get_target_property(deps ${test} MANUALLY_ADDED_DEPENDENCIES)
+    if(deps)
+      add_dependencies(${twin} ${deps})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY KELM_PICTURE_PROGRAMS ${twin})
+  endforeach()
+  get_property(programs GLOBAL PROPERTY KELM_PICTURE_PROGRAMS)
+  add_custom_target(pictures_programs DEPENDS ${programs})
 endfunction()
 
 # The upgrade scripts a program carries (the company upgrade reads them from its resources).
