@@ -1,6 +1,6 @@
 // Pictures of the counterparty register, the card's pages, and the chart of accounts with its
-// editor, as a bookkeeper sees them, saved to the folder KELM_COUNTERPARTY_PICTURES names
-// (skipped without it).
+// editor, as a bookkeeper sees them, made by the counterparties' picture program
+// (scripts/pictures.sh).
 
 #include "kontrahenci.h"
 
@@ -9,6 +9,8 @@
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmpkdane.h"
 #include "ledger/core/tfrmplankont.h"
+
+#include "testing/pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,11 +39,9 @@ T *ostatnie()
     return wynik;
 }
 
-TEST(ObrazyKontrahentow, RegisterCardAndChartOfAccounts)
+KELM_PICTURE(ObrazyKontrahentow, RegisterCardAndChartOfAccounts)
 {
-    const QString folder = qEnvironmentVariable("KELM_COUNTERPARTY_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_COUNTERPARTY_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     Kontrahenci k;
     const int dostawcy = k.grupa(QStringLiteral("Dostawcy"), 0);
     k.grupa(QStringLiteral("Odbiorcy hurtowi"), 0);

@@ -1,12 +1,12 @@
-// Pictures of the bank, department, cost-centre and paragraph windows as a person sees them;
-// runs only when KELM_DICTIONARY_PICTURES names a folder, meant for a display with a window
-// manager (xvfb-run with openbox, QT_QPA_PLATFORM=xcb).
+// Pictures of the bank, department, cost-centre and paragraph windows as a person sees them,
+// made by the dictionaries' picture program (scripts/pictures.sh).
 
 #include "bazaaktualna.h"
 
 #include "dictionaries/tdmkartoteka.h"
 #include "dictionaries/tfrmparagraf.h"
 
+#include "testing/pictures.h"
 #include "testing/responder.h"
 
 #include <fb/query.h>
@@ -27,11 +27,9 @@ ui::MdiChild *okno(aktualna::Stol &s, const char *klasa)
     return nullptr;
 }
 
-TEST(KlasyfikacjaObrazy, ListyIEdytory)
+KELM_PICTURE(KlasyfikacjaObrazy, ListyIEdytory)
 {
-    const QString folder = qEnvironmentVariable("KELM_DICTIONARY_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_DICTIONARY_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     aktualna::Stol s;
     s.boxes.setFallback(testenv::Button::No);
     s.sql(QStringLiteral("INSERT INTO KL_BANKI (ID, KONTO, KOD_JV, NAZWA, ADRES, PROCEDURA, GRUPOWANIE, DODAL, DATA_DODANIA) "

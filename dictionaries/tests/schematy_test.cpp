@@ -8,6 +8,8 @@
 #include "dictionaries/tfrmschematagrdane.h"
 #include "dictionaries/tfrmschematbudzetdane.h"
 
+#include "testing/pictures.h"
+
 #include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -558,13 +560,10 @@ TEST(SchematyAgregacji, NumerRoznyTylkoWielkosciaLiterJestPowtorzeniem)
 
 // --- pictures --------------------------------------------------------------------------
 
-// The schemes' windows as a person sees them; runs only when KELM_DICTIONARY_PICTURES names a
-// folder, meant for a display with a window manager (xvfb-run with openbox, QT_QPA_PLATFORM=xcb).
-TEST(SchematyObrazy, ListyIEdytory)
+// The schemes' windows as a person sees them (scripts/pictures.sh).
+KELM_PICTURE(SchematyObrazy, ListyIEdytory)
 {
-    const QString folder = qEnvironmentVariable("KELM_DICTIONARY_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_DICTIONARY_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     Budzet s;
     s.boxes.setFallback(Button::No);
     s.schemat(QStringLiteral("B1"), QStringLiteral("133-1,"), QStringLiteral("33-1,"));

@@ -8,6 +8,8 @@
 #include "ledger/admin/tfrmustawienia.h"
 #include "ledger/admin/tfrmustawieniajv.h"
 
+#include "testing/pictures.h"
+
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <ui/mdi.h>
@@ -244,13 +246,10 @@ TEST(Ustawienia, OpenAsWorkingWindowsAndOnlyTheProgramSettingsHaveATab)
     EXPECT_EQ(glowne.mdiChildCount(), 0);
 }
 
-// The windows as a person sees them; runs only when KELM_ADMIN_PICTURES names a folder, meant
-// for a display with a window manager (xvfb-run with openbox, QT_QPA_PLATFORM=xcb).
-TEST(AdministratorObrazy, OknaAdministratoraIUstawien)
+// The windows as a person sees them (scripts/pictures.sh).
+KELM_PICTURE(AdministratorObrazy, OknaAdministratoraIUstawien)
 {
-    const QString folder = qEnvironmentVariable("KELM_ADMIN_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_ADMIN_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     Ksiegi k;
     k.boxes.setFallback(Button::No);
     kompletny(k, 5, QStringLiteral("PK/1"));

@@ -10,6 +10,7 @@
 #include "ledger/analyses/tfrmtransakcjekonta.h"
 #include "ledger/analyses/tfrmwykazdekretow.h"
 
+#include "testing/pictures.h"
 #include "testing/dbfixture.h"
 
 #include <fb/field.h>
@@ -789,11 +790,9 @@ TEST(Analizy, TurnoverStatementAndChartOfAccountsOpenTheCurrentAccountsPostingsA
 }
 
 // Pictures of the three windows, on request.
-TEST(Analizy, Pictures)
+KELM_PICTURE(Analizy, Pictures)
 {
-    const QString folder = qEnvironmentVariable("KELM_ANALYSIS_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_ANALYSIS_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     Analizy a;
     auto zdjecie = [&](ui::MdiChild *o, const char *nazwa) {
         ASSERT_NE(o, nullptr);

@@ -10,6 +10,8 @@
 #include "ledger/core/tfrmplankont.h"
 #include "ledger/settlements/tfrmrozrachuneklista.h"
 
+#include "testing/pictures.h"
+
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -603,11 +605,9 @@ TEST(DekretEdycja, F6TakesThe130AccountMatchingA40Account)
 }
 
 // Pictures of the editor and of the open-item list, on request.
-TEST(DekretEdycja, Pictures)
+KELM_PICTURE(DekretEdycja, Pictures)
 {
-    const QString folder = qEnvironmentVariable("KELM_POSTING_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_POSTING_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     Edytor f;
     f.dekret(f.dok, 1, QStringLiteral("202-01"), QStringLiteral("401-13"), QStringLiteral("1250.00"), QStringLiteral("FV/2026/03/17"));
     f.dekrety->close();

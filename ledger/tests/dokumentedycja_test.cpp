@@ -8,6 +8,7 @@
 #include "ledger/core/cibwyjatek.h"
 #include "ledger/core/tfrmdokumentydane.h"
 
+#include "testing/pictures.h"
 #include "testing/dbfixture.h"
 
 #include <fb/datasource.h>
@@ -836,11 +837,9 @@ TEST(DokumentEdycja, OpeningADocumentThatIsGoneIsRefused)
 }
 
 // Pictures of the editor, on request.
-TEST(DokumentEdycja, Pictures)
+KELM_PICTURE(DokumentEdycja, Pictures)
 {
-    const QString folder = qEnvironmentVariable("KELM_DOCUMENT_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_DOCUMENT_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     Edycja e;
     TfrmDokumentyDane *d = e.otworz(-1, false);
     QCoreApplication::processEvents();

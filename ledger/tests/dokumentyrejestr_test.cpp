@@ -8,6 +8,8 @@
 #include "ledger/core/tfrmdokumenty.h"
 #include "ledger/core/tfrmdokumentydane.h"
 
+#include "testing/pictures.h"
+
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
@@ -385,11 +387,9 @@ TEST(DokumentyRejestr, InsAndF2OpenTheEditorWhichComesBackOnTheSavedDocumentAndA
 }
 
 // A picture of the register, on request.
-TEST(DokumentyRejestr, Pictures)
+KELM_PICTURE(DokumentyRejestr, Pictures)
 {
-    const QString folder = qEnvironmentVariable("KELM_REGISTER_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_REGISTER_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     Rejestr r;
     r.zrownowazony(r.a1, QStringLiteral("1234.56"));
     r.dekret(r.a2, 1, QStringLiteral("130"), QString(), QStringLiteral("5.00"));

@@ -9,6 +9,8 @@
 #include "printouts/crep.h"
 #include "printouts/tfrmselect.h"
 
+#include "testing/pictures.h"
+
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
@@ -356,11 +358,9 @@ TEST(KontrolaDokumentow, TheResultPrintsEveryColumnAndTheCircleTotals)
 }
 
 // Pictures of the control window's input and result pages, on request.
-TEST(KontrolaDokumentow, Pictures)
+KELM_PICTURE(KontrolaDokumentow, Pictures)
 {
-    const QString folder = qEnvironmentVariable("KELM_RULES_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_RULES_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     Kontrola k;
     TfrmDokumentyKontrola *o = k.otworz(false);
     ASSERT_NE(o, nullptr);

@@ -7,6 +7,8 @@
 #include "ledger/core/tfrmpkmultiwybierz.h"
 #include "ledger/core/tfrmplankont.h"
 
+#include "testing/pictures.h"
+
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -335,11 +337,9 @@ TEST(PKMultiWybierz, TicksKeysEndedBySeparatorsAndGivesThemBackInListOrder)
 }
 
 // Pictures of the chart window and the account editor, on request.
-TEST(PlanKont, Pictures)
+KELM_PICTURE(PlanKont, Pictures)
 {
-    const QString folder = qEnvironmentVariable("KELM_CHART_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_CHART_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     Plan p;
     dmFinanse->vPlanKontTekst(p.wolajacy, QStringLiteral("NAZWA_WYSWIETLANA"), QStringLiteral("201-00001"));
     TfrmPlanKont *o = frmPlanKont;

@@ -7,6 +7,7 @@
 #include "ledger/core/tfrmprzeniesienie.h"
 #include "ledger/core/tfrmprzeniesieniedane.h"
 #include "testing/dbfixture.h"
+#include "testing/pictures.h"
 
 #include <fb/field.h>
 #include <fb/sql.h>
@@ -399,11 +400,9 @@ TEST(PrzeniesieniaJV, TheWindowRightsRefuseViewingAddingAndDeleting)
 }
 
 // Pictures of the rule list and the rule editor, on request.
-TEST(PrzeniesieniaJV, Pictures)
+KELM_PICTURE(PrzeniesieniaJV, Pictures)
 {
-    const QString folder = qEnvironmentVariable("KELM_RULES_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_RULES_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     Reguly k;
     k.regula(QStringLiteral("401-AA"), QStringLiteral("WN"), QStringLiteral("501-AA"), QStringLiteral("WN"));
     k.regula(QStringLiteral("402-AB"), QStringLiteral("MA"), QStringLiteral("502-BA"), QStringLiteral("MA"), 0);

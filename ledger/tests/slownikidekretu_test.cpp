@@ -10,6 +10,7 @@
 #include "ledger/core/tfrmzadanie.h"
 #include "ledger/core/tfrmzadaniedane.h"
 
+#include "testing/pictures.h"
 #include "testing/dbfixture.h"
 
 #include <fb/field.h>
@@ -689,11 +690,9 @@ TEST(DzialParPodp, RefreshDropsTheNarrowingAndSortingKeepsTheAccount)
 }
 
 // Pictures of the three windows and the two editors, on request.
-TEST(SlownikiDekretu, Pictures)
+KELM_PICTURE(SlownikiDekretu, Pictures)
 {
-    const QString folder = qEnvironmentVariable("KELM_SLOWNIKI_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_SLOWNIKI_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     Podpisy p;
     auto zdjecie = [&](const char *plik) {
         // The grids fetch their rows from the view's own timers.

@@ -9,6 +9,7 @@
 #include "ledger/analyses/tfrmsaldasynt.h"
 #include "ledger/analyses/tfrmsaldomiesiac.h"
 
+#include "testing/pictures.h"
 #include "testing/dbfixture.h"
 
 #include <fb/field.h>
@@ -533,13 +534,10 @@ TEST(Zestawienia, DrillDownIsInPlaceAndExportOpensTheColumnListOverTheGrid)
 
 namespace {
 
-// Pictures of the statement windows on the small ledger, for looking at them:
-// KELM_STATEMENT_PICTURES=<folder> ledger_tests --gtest_filter=ZestawieniaObrazy.*
-TEST(ZestawieniaObrazy, EveryStatementWindow)
+// Pictures of the statement windows on the small ledger, for looking at them (scripts/pictures.sh).
+KELM_PICTURE(ZestawieniaObrazy, EveryStatementWindow)
 {
-    const QString folder = qEnvironmentVariable("KELM_STATEMENT_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_STATEMENT_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     Zestawienia z;
     dmFinanse->bPokazSumaZest = true;
     const std::pair<const char *, std::function<ui::MdiChild *()>> okna[] = {

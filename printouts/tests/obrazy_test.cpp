@@ -1,10 +1,10 @@
-// Pictures of the selection window and of the preview of a printout, as a person sees them.
-// Runs only when KELM_PRINTOUT_PICTURES names a folder; meant for a display with a window
-// manager (xvfb-run with openbox, QT_QPA_PLATFORM=xcb).
+// Pictures of the selection window and of the preview of a printout, as a person sees them,
+// made by the printouts' picture program (scripts/pictures.sh).
 #include "wydruki.h"
 
 #include "okna.h"
 
+#include "testing/pictures.h"
 #include "testing/responder.h"
 
 #include "corelib/printing/tfrmpreview.h"
@@ -21,11 +21,9 @@ using namespace wydruki;
 
 namespace {
 
-TEST(Obrazy, SelectionWindowAndPreview)
+KELM_PICTURE(Obrazy, SelectionWindowAndPreview)
 {
-    const QString folder = qEnvironmentVariable("KELM_PRINTOUT_PICTURES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "KELM_PRINTOUT_PICTURES is not set";
+    const QString folder = testenv::pictureFolder();
     sesja::Sesja s;
     ASSERT_TRUE(s.zalogujAdmina());
     s.admin(QStringLiteral("INSERT INTO AD_PIECZATKA (ID, ID_FIRMA, CZCIONKA_NAZWA, CZCIONKA_WIELKOSC, CZCIONKA_BOLD, "
