@@ -20,6 +20,8 @@ out=${1:-$build/obrazy}
 demo=${KELM_DEMO_DIR:-$HOME/kelm-demo}
 
 KELM_DEMO_NO_START=1 "$root/scripts/demo.sh"
+# Configured again: a test binary whose sources got their first picture gets its program.
+cmake "$build" >/dev/null
 cmake --build "$build" --parallel 4 --target jv_obrazy administrator_obrazy pictures_programs >/dev/null
 libraries=()
 for program in "$build"/bin/*_obrazy; do

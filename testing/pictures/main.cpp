@@ -26,6 +26,10 @@ int main(int argc, char **argv)
         return 1;
     }
     testenv::setPictureFolder(folder);
+    if (testenv::pictureNames().isEmpty()) {
+        std::fprintf(stderr, "%s holds no pictures\n", argv[0]);
+        return 1;
+    }
     GTEST_FLAG_SET(filter, testenv::pictureNames().join(QLatin1Char(':')).toStdString());
     testenv::prepareProcess();
     ui::preparePolishTimeLocale();
