@@ -158,6 +158,8 @@ TEST(Zakonczenie, ATerminationSignalClosesTheSessionAsALogoutAndEndsTheProgram)
             czytaj();
         ASSERT_TRUE(linie.contains(QStringLiteral("ready"))) << linie.join(QLatin1Char('\n')).toStdString();
 
+        // A program already gone has no process id, and kill(0) would end the whole process group.
+        ASSERT_GT(p.processId(), 0) << "the program ended before the signal";
         ::kill(pid_t(p.processId()), c.sygnal);
         const bool skonczyl = p.waitForFinished(120000);
         if (!skonczyl)

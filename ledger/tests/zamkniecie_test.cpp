@@ -300,7 +300,8 @@ QByteArray uruchomDziecko(const QString &baza, bool zatrzymaj, bool zabij)
     while (!wyjscie.contains(znak) && dziecko.state() == QProcess::Running)
         if (dziecko.waitForReadyRead(120000))
             wyjscie += dziecko.readAllStandardOutput();
-    if (zabij)
+    // A child already gone has no process id, and kill(0) would end the whole process group.
+    if (zabij && dziecko.processId() > 0)
         ::kill(pid_t(dziecko.processId()), SIGKILL);
     EXPECT_TRUE(dziecko.waitForFinished(60000));
     wyjscie += dziecko.readAllStandardOutput();

@@ -229,6 +229,8 @@ TEST(PrzerwanaAktualizacja, AKilledRunCompletesAtTheNextRun)
             if (dziecko.waitForReadyRead(120000))
                 wyjscie += dziecko.readAllStandardOutput();
         ASSERT_TRUE(wyjscie.contains("STOP\n")) << wyjscie.toStdString() << dziecko.readAllStandardError().toStdString();
+        // A child already gone has no process id, and kill(0) would end the whole process group.
+        ASSERT_GT(dziecko.processId(), 0) << dziecko.readAllStandardError().toStdString();
         ::kill(pid_t(dziecko.processId()), SIGKILL);
         ASSERT_TRUE(dziecko.waitForFinished(60000));
         EXPECT_EQ(dziecko.exitStatus(), QProcess::CrashExit);
