@@ -481,7 +481,7 @@ void TfrmQZDaneGrid::vUstawWarunekPozycji(const QString &sWarunek)
     QStringList &linie = frmPozycja->queDane->sql();
     while (linie.size() < 3)
         linie.append(QString());
-    const bool bFiltr = iFiltr > 0 && !sFiltr.isEmpty();
+    const bool bFiltr = m_filtr.bWlaczony();
     QString sLinia;
     if (!m_sWarunekPozycji.isEmpty())
         sLinia = QStringLiteral("WHERE ") + m_sWarunekPozycji + QLatin1Char(' ')
@@ -502,24 +502,19 @@ void TfrmQZDaneGrid::vOdswiezPozycje()
 void TfrmQZDaneGrid::vFiltrWybrany(int iIdFiltra)
 {
     iAktywacjaSiatki = 0;
-    iFiltr = iIdFiltra;
-    sFiltr = iFiltr != 0 && dmMain ? dmMain->PobierzUserDefFilter() : QString();
-    qz::vIkonaFiltra(btnFiltrOn, iFiltr != 0 ? 1 : 0);
+    m_filtr.vUstaw(iIdFiltra, dmMain ? dmMain->PobierzUserDefFilter() : QString());
+    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
     vOdswiezPozycje();
 }
 
 void TfrmQZDaneGrid::vPrzelaczFiltr()
 {
-    iFiltr = -iFiltr;
-    if (iFiltr < 1) {
-        qz::vIkonaFiltra(btnFiltrOn, 0);
-        vOdswiezPozycje();
-    } else if (sFiltr.isEmpty()) {
+    if (m_filtr.bPrzelacz()) {
         actFiltr->trigger();
-    } else {
-        qz::vIkonaFiltra(btnFiltrOn, 1);
-        vOdswiezPozycje();
+        return;
     }
+    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
+    vOdswiezPozycje();
 }
 
 void TfrmQZDaneGrid::vPokazFiltr()

@@ -39,8 +39,10 @@ public:
     QString sTekst;
     QString sUserTekst;
     QString sSortowanie;
-    int iFiltr = 0;
-    QString sFiltr;
+    // The applied user filter; iFiltr and sFiltr name its identifier and condition.
+    CStanFiltra m_filtr;
+    int &iFiltr = m_filtr.iId;
+    QString &sFiltr = m_filtr.sWarunek;
     QStringList *lstWydruk = nullptr;
     QPointer<TfrmQZDane> frmPozycja;
     // -1000 after set-up, 1 while the detail editor is shown, 100 while the filter chooser is open.

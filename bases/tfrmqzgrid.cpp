@@ -512,14 +512,8 @@ void TfrmQZGrid::vIkonaFiltra(int iObraz)
 
 void TfrmQZGrid::vFiltr()
 {
-    iFiltr = Tag;
-    if (iFiltr != 0) {
-        sFiltr = dmMain ? dmMain->PobierzUserDefFilter() : QString();
-        vIkonaFiltra(1);
-    } else {
-        sFiltr.clear();
-        vIkonaFiltra(0);
-    }
+    m_filtr.vUstaw(Tag, dmMain ? dmMain->PobierzUserDefFilter() : QString());
+    vIkonaFiltra(m_filtr.bWlaczony() ? 1 : 0);
     vOdswiez();
 }
 
@@ -541,16 +535,12 @@ void TfrmQZGrid::vWybierzFiltr()
 
 void TfrmQZGrid::vPrzelaczFiltr()
 {
-    iFiltr = -iFiltr;
-    if (iFiltr < 1) {
-        vIkonaFiltra(0);
-        vOdswiez();
-    } else if (sFiltr.isEmpty()) {
+    if (m_filtr.bPrzelacz()) {
         vWybierzFiltr();
-    } else {
-        vIkonaFiltra(1);
-        vOdswiez();
+        return;
     }
+    vIkonaFiltra(m_filtr.bWlaczony() ? 1 : 0);
+    vOdswiez();
 }
 
 void TfrmQZGrid::vPokazFiltr()
@@ -562,7 +552,7 @@ void TfrmQZGrid::vOdswiez()
 {
     if (!isVisible() || !frmDane)
         return;
-    vUstawLinie(1, iFiltr > 0 && !sFiltr.isEmpty() ? QStringLiteral("WHERE ") + sFiltr : QString());
+    vUstawLinie(1, m_filtr.sLiniaWarunku());
     frmDane->vOdswiez();
 }
 

@@ -47,8 +47,10 @@ public:
     QString sUserTekst;
     QString sSortowanie;
     QPointer<TfrmQZDane> frmDane;
-    int iFiltr = 0;
-    QString sFiltr;
+    // The applied user filter; iFiltr and sFiltr name its identifier and condition.
+    CStanFiltra m_filtr;
+    int &iFiltr = m_filtr.iId;
+    QString &sFiltr = m_filtr.sWarunek;
     QStringList *lstWydruk = nullptr;
     int iAktywacja = -1000;
     int Tag = 0;

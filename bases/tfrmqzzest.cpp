@@ -488,14 +488,8 @@ void TfrmQZZest::closing()
 
 void TfrmQZZest::vFiltr()
 {
-    iFiltr = Tag;
-    if (iFiltr != 0) {
-        sFiltr = dmMain ? dmMain->PobierzUserDefFilter() : QString();
-        qz::vIkonaFiltra(btnFiltrOn, 1);
-    } else {
-        sFiltr.clear();
-        qz::vIkonaFiltra(btnFiltrOn, 0);
-    }
+    m_filtr.vUstaw(Tag, dmMain ? dmMain->PobierzUserDefFilter() : QString());
+    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
     vOdswiez();
 }
 
@@ -516,16 +510,12 @@ void TfrmQZZest::vWybierzFiltr()
 
 void TfrmQZZest::vPrzelaczFiltr()
 {
-    iFiltr = -iFiltr;
-    if (iFiltr < 1) {
-        qz::vIkonaFiltra(btnFiltrOn, 0);
-        vOdswiez();
-    } else if (sFiltr.isEmpty()) {
+    if (m_filtr.bPrzelacz()) {
         vWybierzFiltr();
-    } else {
-        qz::vIkonaFiltra(btnFiltrOn, 1);
-        vOdswiez();
+        return;
     }
+    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
+    vOdswiez();
 }
 
 void TfrmQZZest::vPokazFiltr()

@@ -73,8 +73,10 @@ public:
     QString sSortowanie;
     int iOkres = 0;
     int iAktywacja = -1000;
-    int iFiltr = 0;
-    QString sFiltr;
+    // The applied user filter; iFiltr and sFiltr name its identifier and condition.
+    CStanFiltra m_filtr;
+    int &iFiltr = m_filtr.iId;
+    QString &sFiltr = m_filtr.sWarunek;
     QStringList *lstWydruk = nullptr;
     int Tag = 0;
 

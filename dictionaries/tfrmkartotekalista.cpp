@@ -261,7 +261,7 @@ QString TfrmKartotekaLista::sZapytanie() const
     QString s = QStringLiteral(" SELECT * FROM ") + m_opis.sTabela;
     if (!m_opis.sWarunek.isEmpty())
         s += QStringLiteral(" WHERE (") + m_opis.sWarunek + QLatin1Char(')');
-    if (iFiltr > 0 && !sFiltr.isEmpty())
+    if (m_filtr.bWlaczony())
         s += (m_opis.sWarunek.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + sFiltr;
     return s;
 }
@@ -407,15 +407,11 @@ void TfrmKartotekaLista::vFiltrWybrany(int iIdFiltra)
 {
     Tag = iIdFiltra;
     iAktywacja = 0;
-    iFiltr = iIdFiltra;
-    if (iFiltr != 0) {
-        sFiltr = dmMain ? dmMain->PobierzUserDefFilter() : QString();
-        qz::vIkonaFiltra(btnFiltrOn, 1);
+    m_filtr.vUstaw(iIdFiltra, dmMain ? dmMain->PobierzUserDefFilter() : QString());
+    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
+    // Cleared, the list stays as it is until it is read again.
+    if (iIdFiltra != 0)
         vOdswiez();
-    } else {
-        sFiltr.clear();
-        qz::vIkonaFiltra(btnFiltrOn, 0);
-    }
 }
 
 void TfrmKartotekaLista::vWybierzFiltr()
@@ -428,16 +424,12 @@ void TfrmKartotekaLista::vWybierzFiltr()
 
 void TfrmKartotekaLista::vPrzelaczFiltr()
 {
-    iFiltr = -iFiltr;
-    if (iFiltr < 1) {
-        qz::vIkonaFiltra(btnFiltrOn, 0);
-        vOdswiez();
-    } else if (sFiltr.isEmpty()) {
+    if (m_filtr.bPrzelacz()) {
         vWybierzFiltr();
-    } else {
-        vOdswiez();
-        qz::vIkonaFiltra(btnFiltrOn, 1);
+        return;
     }
+    vOdswiez();
+    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
 }
 
 void TfrmKartotekaLista::vPokazFiltr()

@@ -80,8 +80,10 @@ public:
     QString sUserTekst;
     int iZapamietaneID = 0;
     bool bPozycjonuj = false;
-    int iFiltr = 0;
-    QString sFiltr;
+    // The applied user filter; iFiltr and sFiltr name its identifier and condition.
+    CStanFiltra m_filtr;
+    int &iFiltr = m_filtr.iId;
+    QString &sFiltr = m_filtr.sWarunek;
     int iAktywacja = 0;
     QStringList *lstWydruk = nullptr;
     int iIDZnaleziony = 0;

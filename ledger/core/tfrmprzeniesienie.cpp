@@ -408,7 +408,7 @@ void TfrmPrzeniesienie::actSQLExecute()
     grdGrid->setDataSource(nullptr);
     try {
         queData->close();
-        queData->sql()[kLiniaWarunku] = iFiltr < 1 || sFiltr.isEmpty() ? QString() : QStringLiteral(" WHERE  ") + sFiltr;
+        queData->sql()[kLiniaWarunku] = m_filtr.bWlaczony() ? QStringLiteral(" WHERE  ") + sFiltr : QString();
         queData->open();
         if (bPowrot) {
             fb::LocateOptions o;
@@ -468,14 +468,8 @@ void TfrmPrzeniesienie::vCzysc()
 
 void TfrmPrzeniesienie::vFiltr()
 {
-    iFiltr = Tag;
-    if (iFiltr != 0) {
-        sFiltr = dmMain ? dmMain->PobierzUserDefFilter() : QString();
-        qz::vIkonaFiltra(btnFiltrOn, 1);
-    } else {
-        sFiltr.clear();
-        qz::vIkonaFiltra(btnFiltrOn, 0);
-    }
+    m_filtr.vUstaw(Tag, dmMain ? dmMain->PobierzUserDefFilter() : QString());
+    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
     actSQLExecute();
 }
 
@@ -488,18 +482,14 @@ void TfrmPrzeniesienie::vFiltrWybrany(int iIdFiltra)
 
 void TfrmPrzeniesienie::vPrzelaczFiltr()
 {
-    iFiltr = -iFiltr;
-    if (iFiltr < 1) {
-        qz::vIkonaFiltra(btnFiltrOn, 0);
-        actSQLExecute();
-    } else if (sFiltr.isEmpty()) {
+    if (m_filtr.bPrzelacz()) {
         iAktywacja = 100;
         if (dmMain)
             dmMain->vUserFilterRun(this);
-    } else {
-        qz::vIkonaFiltra(btnFiltrOn, 1);
-        actSQLExecute();
+        return;
     }
+    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
+    actSQLExecute();
 }
 
 bool TfrmPrzeniesienie::eventFilter(QObject *obiekt, QEvent *zdarzenie)

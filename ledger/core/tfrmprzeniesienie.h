@@ -63,8 +63,10 @@ public:
     QString sTekst, sUserTekst;
     int iIDPowrotu = 0;
     int iAktywacja = 0;
-    QString sFiltr;
-    int iFiltr = 0;
+    // The applied user filter; iFiltr and sFiltr name its identifier and condition.
+    CStanFiltra m_filtr;
+    int &iFiltr = m_filtr.iId;
+    QString &sFiltr = m_filtr.sWarunek;
     int iWynik = 0;
     int Tag = 0;
     QStringList *lstWydruk = nullptr;
