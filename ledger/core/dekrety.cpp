@@ -85,30 +85,18 @@ int TdmFinanse::iWolnyLp(fb::Database *db, fb::Transaction *tr, int iDokumentId)
     return z->field(0).asInteger() == 0 ? iLp : iMax + 1;
 }
 
-TdmFinanse::Glowka TdmFinanse::glowkaDokumentu(fb::Database *db, fb::Transaction *tr, int iDokumentId, bool bBlokada)
+TdmFinanse::Glowka TdmFinanse::glowkaDokumentu(fb::Database *db, fb::Transaction *tr, int iDokumentId)
 {
-    // Another session adding to the same document holds the lock only until its commit:
-    // a nowait transaction tries again for a few seconds before it gives up.
-    for (int iProba = 0;; ++iProba) {
-        try {
-            auto dok = fb::executeQuery(db, tr, QStringLiteral("SELECT ID_OKRESU, DATA_DOKUMENTU, ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?")
-                                                    + (bBlokada ? QStringLiteral(" WITH LOCK") : QString()),
-                                        {iDokumentId});
-            if (!dok->open() || dok->eof())
-                throw BladDekretu(sBrakDokumentu);
-            Glowka g;
-            g.okres = dok->field(0).value();
-            g.dataDokumentu = dok->field(1).value();
-            g.bZaksiegowany = !dok->field(2).isNull() && dok->field(2).asInteger() == 1;
-            if (g.bZaksiegowany)
-                throw BladDekretu(sDokumentZaksiegowany);
-            return g;
-        } catch (const fb::Error &e) {
-            if (!bBlokada || !bKonfliktBlokady(e) || iProba >= 150)
-                throw;
-            QThread::msleep(20);
-        }
-    }
+    auto dok = fb::executeQuery(db, tr, QStringLiteral("SELECT ID_OKRESU, DATA_DOKUMENTU, ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"),
+                                {iDokumentId});
+    if (!dok->open() || dok->eof())
+        throw BladDekretu(sBrakDokumentu);
+    Glowka g;
+    g.okres = dok->field(0).value();
+    g.dataDokumentu = dok->field(1).value();
+    if (!dok->field(2).isNull() && dok->field(2).asInteger() == 1)
+        throw BladDekretu(sDokumentZaksiegowany);
+    return g;
 }
 
 void TdmFinanse::vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRozliczane)
@@ -126,7 +114,7 @@ void TdmFinanse::vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRo
     if (fb::Field *k = dekrety->findField(QStringLiteral("KWOTA")); k && !k->isNull())
         kwotaKolumny(k->asDecimal());
     if (dekrety->state() == fb::DataSetState::Insert) {
-        const Glowka g = glowkaDokumentu(db, tr, iDokumentId, true);
+        const Glowka g = glowkaDokumentu(db, tr, iDokumentId);
         // The line number shown when the row was started stays when nobody took it since.
         fb::Field *lp = dekrety->findField(QStringLiteral("LP"));
         int iLp = lp && !lp->isNull() ? lp->asInteger() : 0;
@@ -148,11 +136,27 @@ void TdmFinanse::vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRo
         ustaw("DATA_DODANIA", tDzis);
         ustaw("ZMIENIL", QVariant());
         ustaw("DATA_ZMIANY", QVariant());
+        // The database keeps a document's line numbers unique. Another session adding to the
+        // same document may take the number first, or still hold the document's row: the
+        // number is taken again once that session has committed, for a few seconds at most.
+        for (int iProba = 0;; ++iProba) {
+            try {
+                dekrety->post();
+                break;
+            } catch (const fb::Error &e) {
+                const bool bZajety = e.hasCode(fb::codes::unique_key_violation) || e.hasCode(fb::codes::no_dup);
+                if (iProba >= 600 || !(bZajety || bKonfliktBlokady(e)))
+                    throw;
+                if (bKonfliktBlokady(e))
+                    QThread::msleep(5);
+                ustaw("LP", iWolnyLp(db, tr, iDokumentId));
+            }
+        }
     } else {
         ustaw("ZMIENIL", sUzytkownik);
         ustaw("DATA_ZMIANY", tDzis);
+        dekrety->post();
     }
-    dekrety->post();
     if (iKontoRozliczane > 0 && objAdmin)
         objAdmin->iRozliczRozrachunki(dekrety, iKontoRozliczane, false, false, sUzytkownik, QDateTime::currentDateTime());
 }
@@ -168,7 +172,7 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
     // Nothing is written for a document that cannot be read: its period would be missing.
     Glowka g;
     try {
-        g = glowkaDokumentu(db, tr, iDokumentId, false);
+        g = glowkaDokumentu(db, tr, iDokumentId);
     } catch (const fb::Error &e) {
         throw std::runtime_error(fb::errorText(e).toStdString());
     }
@@ -196,8 +200,7 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
     const int iWn = idKonta(sWn);
     const int iMa = idKonta(sMa);
 
-    // Account creation may have committed; the posting itself lands whole or not at all, and
-    // a failure gives the head's lock back at once.
+    // Account creation may have committed; the posting itself lands whole or not at all.
     fb::Savepoint punkt(*tr);
     fb::UpdateSql wzorzec;
     wzorzec.insertSql = updDek->insertSql;

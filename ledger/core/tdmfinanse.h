@@ -183,8 +183,7 @@ public:
     // everything happens in the given transaction, which is never committed, rolled back or
     // retained here; a missing account is created in it too. Failures are thrown (BladDekretu
     // for a refusal, fb::Error from the database); the caller rolls back and reports. Returns
-    // the new posting's ID. The document's head row stays locked until the caller ends the
-    // transaction, so line numbers of one document never collide.
+    // the new posting's ID.
     int iWstawDekret(fb::Database *db, fb::Transaction *tr, int iDokumentId, const QString &sWn, const QString &sMa,
                      const sys::Decimal &kwota, const QString &sTresc, const QDateTime &tDataOperacji,
                      const QDateTime &tDataPlatnosci, const QString &sNrRach, int iZaksiegowany,
@@ -196,15 +195,15 @@ public:
 
     // The one step that writes a posting, shared by the posting editor and the interface: the
     // current row of `dekrety` (insert or edit state) goes down in the dataset's transaction,
-    // never committed. A new posting: the document's head row is read and locked (missing or
-    // booked: refused), and the row gets its ID, document, period, a line number free under
-    // that lock (the one it holds when still free), no transfer link and its author. A changed
-    // one gets its changer. The amount must fit its column. The row is posted through the
+    // never committed. A new posting: the document's head row is read (missing or booked:
+    // refused), and the row gets its ID, document, period, a free line number (the one it holds
+    // when still free; taken again when another session wins it meanwhile), no transfer link and
+    // its author. A changed one gets its changer. The amount must fit its column. The row is posted through the
     // dataset's update object; then, with iKontoRozliczane above 0, that settlement account's
     // bills are settled. Throws on failure, the row staying in its editing state.
     void vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRozliczane = 0);
     // The next line number of a document: its number of postings + 1, or past the highest one
-    // when that is taken. Meant under the head's lock (vZapiszDekret).
+    // when that is taken.
     static int iWolnyLp(fb::Database *db, fb::Transaction *tr, int iDokumentId);
     // An amount as a posting column holds it (NUMERIC(15,2)); a refusal naming the amount when it
     // does not fit exactly.
@@ -279,8 +278,8 @@ private:
         QVariant okres, dataDokumentu;
         bool bZaksiegowany = false;
     };
-    // The document's head row, locked for the transaction with bBlokada; missing or booked: refused.
-    Glowka glowkaDokumentu(fb::Database *db, fb::Transaction *tr, int iDokumentId, bool bBlokada);
+    // The document's head row; missing or booked: refused.
+    Glowka glowkaDokumentu(fb::Database *db, fb::Transaction *tr, int iDokumentId);
     int iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iDokumentId, const QString &sWn,
                            const QString &sMa, const sys::Decimal &kwota, const QString &sTresc,
                            const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci, const QString &sNrRach,
