@@ -8,9 +8,14 @@
 
 #include <fb/error.h>
 #include <fb/sql.h>
+#include <fb/transaction.h>
 #include <ui/messagebox.h>
 
+#include <QHash>
+
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -91,25 +96,119 @@ QString TdmFinanse::sDokumentNumer(int iNumer, int iKodId, int iOkres)
     return sNumerWgMaski(sMaskaDok, sKod, iNumer, iOkres, iRok);
 }
 
+namespace {
+
+// Numbers of one numbering scope seen without a gap from `od` to `do_`, while the generator that
+// every deleted document or changed number, code or period moves stood at `zmiany`. Numbers
+// only come into a scope otherwise, so while it stands no gap can open in the range.
+struct Ciagle {
+    int od = 0, do_ = 0;
+    qint64 zmiany = -1;
+};
+
+QHash<QString, Ciagle> &ciagleZakresy()
+{
+    static QHash<QString, Ciagle> zakresy;
+    return zakresy;
+}
+
+// The next free number by the rule without reading the scope's numbers: the value at the start
+// position along the index, then the first gap above it, walked from where the scope was last
+// seen without one. Empty when anything stands in the way (a document another session is
+// changing, an older database): the caller then reads every number.
+std::optional<int> iNumerPoIndeksie(fb::Database *db, const QString &sKlucz, const QString &sWarunek,
+                                    const QVariantList &zakres, int iStart)
+{
+    fb::Transaction tr(db);
+    // Committed numbers only, and a row another session is changing is reported, not read past:
+    // what is taken as seen without a gap is so for everyone.
+    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("no_rec_version"), QStringLiteral("nowait"),
+                  QStringLiteral("read")});
+    try {
+        tr.start();
+        const qint64 iZmiany = fb::generatorNext(*db, tr, QStringLiteral("GEN_JV_DOKUMENTY_NUMERY"), 0);
+        auto wartosc = [&](int iPozycja) -> std::optional<int> {
+            QVariantList p = zakres;
+            p << iPozycja + 1 << iPozycja + 1;
+            auto s = fb::executeQuery(db, &tr, QStringLiteral("SELECT COALESCE(INDEKS_RDOK, 0) FROM JV_DOKUMENTY WHERE ")
+                                                   + sWarunek + QStringLiteral(" ORDER BY INDEKS_RDOK ROWS ? TO ?"), p);
+            if (!s->open() || s->eof())
+                return std::nullopt;
+            return s->field(0).asInteger();
+        };
+        if (iStart >= 1 && !wartosc(iStart)) {
+            // Not more numbers than the start position: past the highest, read along the index.
+            auto s = fb::executeQuery(db, &tr, QStringLiteral("SELECT COALESCE(INDEKS_RDOK, 0) FROM JV_DOKUMENTY WHERE ")
+                                                   + sWarunek + QStringLiteral(" ORDER BY INDEKS_RDOK"), zakres);
+            int iOstatni = 0;
+            bool bJest = false;
+            while (s->open() && !s->eof()) {
+                iOstatni = s->field(0).asInteger();
+                bJest = true;
+                s->next();
+            }
+            s.reset();
+            tr.commit();
+            return bJest ? iOstatni + 1 : 1;
+        }
+        const std::optional<int> a = wartosc(std::max(iStart, 1) - 1);
+        if (!a) {
+            tr.commit();
+            return 1;
+        }
+        // The lowest number above a that nobody holds.
+        Ciagle &c = ciagleZakresy()[sKlucz];
+        const bool bZnany = c.zmiany == iZmiany && c.od <= *a && *a <= c.do_;
+        int x = bZnany ? c.do_ : *a;
+        QVariantList p = zakres;
+        p << x;
+        auto s = fb::executeQuery(db, &tr, QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE ") + sWarunek
+                                               + QStringLiteral(" AND INDEKS_RDOK >= ? ORDER BY INDEKS_RDOK"), p);
+        while (s->open() && !s->eof()) {
+            const int y = s->field(0).asInteger();
+            if (y > x + 1)
+                break;
+            x = std::max(x, y);
+            s->next();
+        }
+        s.reset();
+        tr.commit();
+        c = Ciagle{bZnany ? c.od : *a, x, iZmiany};
+        return x + 1;
+    } catch (const std::exception &) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ciagleZakresy().remove(sKlucz);
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 int TdmFinanse::iZnajdzNumerDokumentu(fb::Query *, int, int iKodId, int iOkres)
 {
     try {
         fb::Database *db = queDok->database() ? queDok->database() : dmMain->dbGlowna;
-        QString sql = QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE 1 = 1");
+        QString sWarunek = QStringLiteral("1 = 1");
         QVariantList parametry;
         if (bNumerRdok) {
-            sql += QStringLiteral(" AND RODZAJ_ID = ?");
+            sWarunek += QStringLiteral(" AND RODZAJ_ID = ?");
             parametry << iKodId;
         }
         if (bNumerOkres) {
-            sql += QStringLiteral(" AND ID_OKRESU = ?");
+            sWarunek += QStringLiteral(" AND ID_OKRESU = ?");
             parametry << iOkres;
         }
-        sql += QStringLiteral(" ORDER BY INDEKS_RDOK");
         int iStart = 1;
         if (bNumerRdok)
             iStart = int(fb::generatorNext(*db, *tsnDek, QStringLiteral("KD_") + QString::number(iKodId), 0));
-        auto s = fb::executeQuery(db, tsnDek, sql, parametry);
+        const QString sKlucz = db->databaseName() + QStringLiteral("|%1|%2|%3|%4")
+                                   .arg(int(bNumerRdok)).arg(int(bNumerOkres))
+                                   .arg(bNumerRdok ? iKodId : 0).arg(bNumerOkres ? iOkres : 0);
+        if (const std::optional<int> n = iNumerPoIndeksie(db, sKlucz, sWarunek, parametry, iStart))
+            return *n;
+        auto s = fb::executeQuery(db, tsnDek, QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE ") + sWarunek
+                                                  + QStringLiteral(" ORDER BY INDEKS_RDOK"), parametry);
         QList<int> numery;
         while (s->open() && !s->eof()) {
             numery << s->field(0).asInteger();

@@ -3,6 +3,12 @@
 
 #include "ksiegi.h"
 
+#include "testing/dbfixture.h"
+
+#include <fb/sql.h>
+#include <fb/transaction.h>
+
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +71,58 @@ TEST(DokumentyJV, NumberedByCodeAndPeriodInTheDatabase)
     dmFinanse->sMaskaDok = QStringLiteral("K;/;CCC;/;MM;/;RR;");
     EXPECT_EQ(dmFinanse->sDokumentNumer(-1, 5, 3), QStringLiteral("PK/003/03/%1").arg(ksiegi::kRok % 100));
     EXPECT_EQ(dmFinanse->sDokumentNumer(15, 5, 12), QStringLiteral("PK/015/12/%1").arg(ksiegi::kRok % 100));
+}
+
+// The search remembers where a code's numbers were seen without a gap: whatever opens a gap
+// since (a deletion, a number or code changed, by this session or another) is seen at once,
+// and a deletion another session has not committed yet leaves its number taken.
+TEST(DokumentyJV, TheNextNumberFollowsDeletionsAndChangesOfOtherSessions)
+{
+    Ksiegi k;
+    dmFinanse->bNumerRdok = true;
+    dmFinanse->bNumerOkres = false;
+    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+    QMap<int, int> dok; // number -> document
+    auto nowy = [&](int n) {
+        dok[n] = k.dokument(3, 5);
+        k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_RDOK = ? WHERE ID = ?"), {n, dok[n]});
+    };
+    auto nastepny = [] { return dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3); };
+    for (int n = 1; n <= 5; ++n)
+        nowy(n);
+    EXPECT_EQ(nastepny(), 6);
+    EXPECT_EQ(nastepny(), 6) << "the second search, from what the first saw";
+    nowy(6);
+    nowy(7);
+    EXPECT_EQ(nastepny(), 8) << "numbers added since";
+    k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {dok[3]});
+    EXPECT_EQ(nastepny(), 3) << "a deletion by another session";
+    nowy(3);
+    EXPECT_EQ(nastepny(), 8);
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_RDOK = 20 WHERE ID = ?"), {dok[2]});
+    EXPECT_EQ(nastepny(), 2) << "a number changed";
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_RDOK = 2 WHERE ID = ?"), {dok[2]});
+    EXPECT_EQ(nastepny(), 8);
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET RODZAJ_ID = 1 WHERE ID = ?"), {dok[4]});
+    EXPECT_EQ(nastepny(), 4) << "a code changed";
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET RODZAJ_ID = 5 WHERE ID = ?"), {dok[4]});
+    EXPECT_EQ(nastepny(), 8);
+    {
+        testenv::Connection c(k.inst.companyDb);
+        fb::executeImmediate(c.db, c.tr, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {dok[5]});
+        EXPECT_EQ(nastepny(), 8) << "a deletion not yet committed";
+        c.tr.commit();
+    }
+    EXPECT_EQ(nastepny(), 5);
+    // The start position of the code's counter still counts positions, not numbers.
+    nowy(5);
+    k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {dok[2]});
+    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 3"));
+    EXPECT_EQ(nastepny(), 8) << "1 3 4 5 6 7 from the fourth position";
+    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 1"));
+    EXPECT_EQ(nastepny(), 2);
+    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 40"));
+    EXPECT_EQ(nastepny(), 8);
 }
 
 TEST(DokumentyJV, AHeadInAnOpenPeriodAndNoneInAClosedOne)
