@@ -13,6 +13,7 @@
 #include <sys/decimal.h>
 #include <ui/messagebox.h>
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QThread>
 
@@ -137,19 +138,31 @@ void TdmFinanse::vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRo
         ustaw("ZMIENIL", QVariant());
         ustaw("DATA_ZMIANY", QVariant());
         // The database keeps a document's line numbers unique. Another session adding to the
-        // same document may take the number first, or still hold the document's row: the
-        // number is taken again once that session has committed, for a few seconds at most.
-        for (int iProba = 0;; ++iProba) {
+        // same document may take the number first: it is taken again. While that session has
+        // not committed (its row is there but unseen, or it holds the document's row), this one
+        // waits for it for two seconds at most and then reports the conflict.
+        QElapsedTimer czas;
+        czas.start();
+        for (;;) {
             try {
                 dekrety->post();
                 break;
             } catch (const fb::Error &e) {
                 const bool bZajety = e.hasCode(fb::codes::unique_key_violation) || e.hasCode(fb::codes::no_dup);
-                if (iProba >= 600 || !(bZajety || bKonfliktBlokady(e)))
+                const bool bKonflikt = bKonfliktBlokady(e);
+                if (!bZajety && !bKonflikt)
                     throw;
-                if (bKonfliktBlokady(e))
+                const int iNowy = iWolnyLp(db, tr, iDokumentId);
+                if (bKonflikt || iNowy == iLp) {
+                    if (czas.elapsed() > 2000) {
+                        if (bKonflikt)
+                            throw;
+                        throw fb::Error({fb::codes::lock_conflict}, e.sqlCode(), e.message());
+                    }
                     QThread::msleep(5);
-                ustaw("LP", iWolnyLp(db, tr, iDokumentId));
+                }
+                iLp = iNowy;
+                ustaw("LP", iLp);
             }
         }
     } else {
