@@ -198,9 +198,10 @@ public:
     // never committed. A new posting: the document's head row is read (missing or booked:
     // refused), and the row gets its ID, document, period, a free line number (the one it holds
     // when still free; taken again when another session wins it meanwhile), no transfer link and
-    // its author. A changed one gets its changer. The amount must fit its column. The row is posted through the
-    // dataset's update object; then, with iKontoRozliczane above 0, that settlement account's
-    // bills are settled. Throws on failure, the row staying in its editing state.
+    // its author. A changed one gets its changer. The amount must fit its column. The row is
+    // posted through the dataset's update object; then, with iKontoRozliczane above 0, that
+    // settlement account's bills are settled. Throws on failure, the row staying in its editing
+    // state.
     void vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRozliczane = 0);
     // The next line number of a document: its number of postings + 1, or past the highest one
     // when that is taken.
