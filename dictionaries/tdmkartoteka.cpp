@@ -181,6 +181,12 @@ void vBlad(const char *sLauncher, const std::exception &e, QWidget *owner)
                     + TdmMain::sOpisBledu(e));
 }
 
+void vNaWartosci(fb::Query *q, const QString &sPole, const QString &sWartosc)
+{
+    if (!sWartosc.isEmpty() && q->active() && !q->locate(sPole, sWartosc, fb::LocateOptions{true, false}))
+        q->first();
+}
+
 } // namespace kartoteka
 
 CKartoteka::CKartoteka()

@@ -146,14 +146,7 @@ namespace {
 void vOtworzAdresatow(const char *sNazwa, QWidget *owner, bool choice, const QString &sPole = {},
                       const QString &sWartosc = {})
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmAdresat(owner, choice, sPole, sWartosc);
-        kartoteka::vPokaz(okno, okno->grdGrid, owner);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad(sNazwa, e, owner);
-    }
+    kartoteka::otworz<TfrmAdresat>(sNazwa, kKlasa, owner, {}, owner, choice, sPole, sWartosc);
 }
 
 } // namespace

@@ -73,14 +73,8 @@ namespace {
 
 void vOtworzBanki(const char *sLauncher, QWidget *owner, bool bWybor, const QString &sPole, const QString &sWartosc)
 {
-    if (!kartoteka::bMoznaOtworzyc(QStringLiteral("TfrmBanki")))
-        return;
-    try {
-        auto *okno = new TfrmBanki(owner, bWybor, sPole, sWartosc);
-        kartoteka::vPokaz(okno, okno->grdGrid, bWybor ? owner : nullptr);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad(sLauncher, e, owner);
-    }
+    kartoteka::otworz<TfrmBanki>(sLauncher, QStringLiteral("TfrmBanki"), bWybor ? owner : nullptr, {}, owner, bWybor, sPole,
+                          sWartosc);
 }
 
 } // namespace

@@ -71,39 +71,18 @@ void TfrmBankSchemat::vUstawOkno()
 
 void TdmKartoteka::BankSchematMDI(QObject *)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmBankSchemat(nullptr, false);
-        kartoteka::vPokaz(okno, okno->grdGrid, nullptr);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("BankSchematMDI", e, nullptr);
-    }
+    kartoteka::otworz<TfrmBankSchemat>("BankSchematMDI", kKlasa, nullptr, {}, nullptr, false);
 }
 
 void TdmKartoteka::BankSchematModalne(QWidget *owner)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmBankSchemat(owner, true);
-        kartoteka::vPokaz(okno, okno->grdGrid, owner);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("BankSchematModalne", e, owner);
-    }
+    kartoteka::otworz<TfrmBankSchemat>("BankSchematModalne", kKlasa, owner, {}, owner, true);
 }
 
 void TdmKartoteka::BankSchematModalneTekst(QWidget *owner, const QString &sNazwa)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmBankSchemat(owner, true);
-        kartoteka::vPokaz(okno, okno->grdGrid, owner);
-        fb::Query *q = okno->dane()->queDane;
-        if (!sNazwa.isEmpty() && q->active() && !q->locate(QStringLiteral("NAZWA"), sNazwa, fb::LocateOptions{true, false}))
-            q->first();
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("BankSchematModalneTekst", e, owner);
-    }
+    kartoteka::otworz<TfrmBankSchemat>(
+        "BankSchematModalneTekst", kKlasa, owner,
+        [&](TfrmBankSchemat *okno) { kartoteka::vNaWartosci(okno->dane()->queDane, QStringLiteral("NAZWA"), sNazwa); },
+        owner, true);
 }

@@ -62,14 +62,8 @@ namespace {
 
 void vOtworzDzial(const char *sLauncher, QWidget *owner, bool bWybor, const QString &sPole, const QString &sWartosc)
 {
-    if (!kartoteka::bMoznaOtworzyc(QStringLiteral("TfrmDzial")))
-        return;
-    try {
-        auto *okno = new TfrmDzial(owner, bWybor, sPole, sWartosc);
-        kartoteka::vPokaz(okno, okno->grdGrid, bWybor ? owner : nullptr);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad(sLauncher, e, owner);
-    }
+    kartoteka::otworz<TfrmDzial>(sLauncher, QStringLiteral("TfrmDzial"), bWybor ? owner : nullptr, {}, owner, bWybor, sPole,
+                          sWartosc);
 }
 
 } // namespace

@@ -249,24 +249,10 @@ bool TfrmKody_Dok::bMoznaUsunac()
 
 void TdmKartoteka::KodyDokMDI(QObject *)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmKody_Dok(nullptr, false);
-        kartoteka::vPokaz(okno, okno->grdGrid, nullptr);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("KodyDokMDI", e, nullptr);
-    }
+    kartoteka::otworz<TfrmKody_Dok>("KodyDokMDI", kKlasa, nullptr, {}, nullptr, false);
 }
 
 void TdmKartoteka::KodyDokModalne(QWidget *owner)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmKody_Dok(owner, true);
-        kartoteka::vPokaz(okno, okno->grdGrid, owner);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("KodyDokModalne", e, owner);
-    }
+    kartoteka::otworz<TfrmKody_Dok>("KodyDokModalne", kKlasa, owner, {}, owner, true);
 }

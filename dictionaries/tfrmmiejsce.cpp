@@ -66,14 +66,8 @@ namespace {
 void vOtworzMiejsce(const char *sLauncher, QWidget *owner, bool bWybor, const QString &sPole,
                     const QString &sWartosc)
 {
-    if (!kartoteka::bMoznaOtworzyc(QStringLiteral("TfrmMiejsce")))
-        return;
-    try {
-        auto *okno = new TfrmMiejsce(owner, bWybor, sPole, sWartosc);
-        kartoteka::vPokaz(okno, okno->grdGrid, bWybor ? owner : nullptr);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad(sLauncher, e, owner);
-    }
+    kartoteka::otworz<TfrmMiejsce>(sLauncher, QStringLiteral("TfrmMiejsce"), bWybor ? owner : nullptr, {}, owner, bWybor, sPole,
+                          sWartosc);
 }
 
 } // namespace

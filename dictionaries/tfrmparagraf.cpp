@@ -89,16 +89,8 @@ namespace {
 
 TfrmParagraf *otworzParagraf(const char *sLauncher, QWidget *owner, bool bWybor)
 {
-    if (!kartoteka::bMoznaOtworzyc(QStringLiteral("TfrmParagraf")))
-        return nullptr;
-    try {
-        auto *okno = new TfrmParagraf(owner, bWybor);
-        kartoteka::vPokaz(okno, okno->grdGrid, bWybor ? owner : nullptr);
-        return okno;
-    } catch (const std::exception &e) {
-        kartoteka::vBlad(sLauncher, e, owner);
-        return nullptr;
-    }
+    return kartoteka::otworz<TfrmParagraf>(sLauncher, QStringLiteral("TfrmParagraf"), bWybor ? owner : nullptr, {},
+                                           owner, bWybor);
 }
 
 } // namespace

@@ -203,14 +203,7 @@ namespace {
 
 void vOtworzOkresy(const char *sNazwa, QWidget *owner, bool choice)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmRok_Obrachunkowy(owner, choice);
-        kartoteka::vPokaz(okno, okno->grdGrid, owner);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad(sNazwa, e, owner);
-    }
+    kartoteka::otworz<TfrmRok_Obrachunkowy>(sNazwa, kKlasa, owner, {}, owner, choice);
 }
 
 } // namespace

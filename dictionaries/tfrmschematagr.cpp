@@ -74,41 +74,19 @@ void TfrmSchematAgr::vUstawOkno()
 
 void TdmKartoteka::SchematAgrMDI(QObject *)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmSchematAgr(nullptr, false);
-        kartoteka::vPokaz(okno, okno->grdGrid, nullptr);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("SchematAgrMDI", e, nullptr);
-    }
+    kartoteka::otworz<TfrmSchematAgr>("SchematAgrMDI", kKlasa, nullptr, {}, nullptr, false);
 }
 
 void TdmKartoteka::SchematAgrModalne(QWidget *owner)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmSchematAgr(owner, true);
-        kartoteka::vPokaz(okno, okno->grdGrid, owner);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("SchematAgrModalne", e, owner);
-    }
+    kartoteka::otworz<TfrmSchematAgr>("SchematAgrModalne", kKlasa, owner, {}, owner, true);
 }
 
 // Positions on the scheme's number, the list's search column.
 void TdmKartoteka::SchematAgrModalneTekst(QWidget *owner, const QString &sWartosc)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmSchematAgr(owner, true);
-        kartoteka::vPokaz(okno, okno->grdGrid, owner);
-        fb::Query *q = okno->dane()->queDane;
-        if (!sWartosc.isEmpty() && q->active()
-            && !q->locate(QStringLiteral("NUMER"), sWartosc, fb::LocateOptions{true, false}))
-            q->first();
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("SchematAgrModalneTekst", e, owner);
-    }
+    kartoteka::otworz<TfrmSchematAgr>(
+        "SchematAgrModalneTekst", kKlasa, owner,
+        [&](TfrmSchematAgr *okno) { kartoteka::vNaWartosci(okno->dane()->queDane, QStringLiteral("NUMER"), sWartosc); },
+        owner, true);
 }

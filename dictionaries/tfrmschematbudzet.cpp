@@ -78,41 +78,19 @@ void TfrmSchematBudzet::vUstawOkno()
 
 void TdmKartoteka::SchematBudzetMDI(QObject *)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmSchematBudzet(nullptr, false);
-        kartoteka::vPokaz(okno, okno->grdGrid, nullptr);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("SchematBudzetMDI", e, nullptr);
-    }
+    kartoteka::otworz<TfrmSchematBudzet>("SchematBudzetMDI", kKlasa, nullptr, {}, nullptr, false);
 }
 
 void TdmKartoteka::SchematBudzetModalne(QWidget *owner)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmSchematBudzet(owner, true);
-        kartoteka::vPokaz(okno, okno->grdGrid, owner);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("SchematBudzetModalne", e, owner);
-    }
+    kartoteka::otworz<TfrmSchematBudzet>("SchematBudzetModalne", kKlasa, owner, {}, owner, true);
 }
 
 // Positions on the scheme's number, the list's search column.
 void TdmKartoteka::SchematBudzetModalneTekst(QWidget *owner, const QString &sWartosc)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmSchematBudzet(owner, true);
-        kartoteka::vPokaz(okno, okno->grdGrid, owner);
-        fb::Query *q = okno->dane()->queDane;
-        if (!sWartosc.isEmpty() && q->active()
-            && !q->locate(QStringLiteral("NUMER"), sWartosc, fb::LocateOptions{true, false}))
-            q->first();
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("SchematBudzetModalneTekst", e, owner);
-    }
+    kartoteka::otworz<TfrmSchematBudzet>(
+        "SchematBudzetModalneTekst", kKlasa, owner,
+        [&](TfrmSchematBudzet *okno) { kartoteka::vNaWartosci(okno->dane()->queDane, QStringLiteral("NUMER"), sWartosc); },
+        owner, true);
 }

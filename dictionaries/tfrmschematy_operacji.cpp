@@ -67,24 +67,10 @@ QString TfrmSchematy_Operacji::sZapytanie() const
 
 void TdmKartoteka::SchematOperacjiMDI(QObject *)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmSchematy_Operacji(nullptr, false);
-        kartoteka::vPokaz(okno, okno->grdGrid, nullptr);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("SchematOperacjiMDI", e, nullptr);
-    }
+    kartoteka::otworz<TfrmSchematy_Operacji>("SchematOperacjiMDI", kKlasa, nullptr, {}, nullptr, false);
 }
 
 void TdmKartoteka::SchematOperacjiModalne(QWidget *owner)
 {
-    try {
-        if (!kartoteka::bMoznaOtworzyc(kKlasa))
-            return;
-        auto *okno = new TfrmSchematy_Operacji(owner, true);
-        kartoteka::vPokaz(okno, okno->grdGrid, owner);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("SchematOperacjiModalne", e, owner);
-    }
+    kartoteka::otworz<TfrmSchematy_Operacji>("SchematOperacjiModalne", kKlasa, owner, {}, owner, true);
 }

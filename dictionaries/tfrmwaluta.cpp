@@ -137,47 +137,22 @@ void TfrmWaluta::vUstawOkno()
     iAktywacja = -1000;
 }
 
-namespace {
-
-TfrmWaluta *otworzWaluty(QWidget *owner, bool choice)
-{
-    if (!kartoteka::bMoznaOtworzyc(kKlasa))
-        return nullptr;
-    auto *okno = new TfrmWaluta(owner, choice);
-    kartoteka::vPokaz(okno, okno->grdGrid, owner);
-    return okno;
-}
-
-} // namespace
-
 void TdmKartoteka::WalutyMDI(QObject *)
 {
-    try {
-        otworzWaluty(nullptr, false);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("WalutyMDI", e, nullptr);
-    }
+    kartoteka::otworz<TfrmWaluta>("WalutyMDI", kKlasa, nullptr, {}, nullptr, false);
 }
 
 void TdmKartoteka::WalutyModalne(QWidget *owner)
 {
-    try {
-        otworzWaluty(owner, true);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("WalutyModalne", e, owner);
-    }
+    kartoteka::otworz<TfrmWaluta>("WalutyModalne", kKlasa, owner, {}, owner, true);
 }
 
 void TdmKartoteka::WalutyModalneTekst(QWidget *owner, const QString &sSymbol)
 {
-    try {
-        TfrmWaluta *okno = otworzWaluty(owner, true);
-        if (!okno || sSymbol.isEmpty() || !okno->dane())
-            return;
-        fb::Query *q = okno->dane()->queDane;
-        if (q->active() && !q->locate(QStringLiteral("SYMBOL"), sSymbol, fb::LocateOptions{true, false}))
-            q->first();
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("WalutyModalneTekst", e, owner);
-    }
+    kartoteka::otworz<TfrmWaluta>("WalutyModalneTekst", kKlasa, owner,
+                                  [&](TfrmWaluta *okno) {
+                                      if (okno->dane())
+                                          kartoteka::vNaWartosci(okno->dane()->queDane, QStringLiteral("SYMBOL"), sSymbol);
+                                  },
+                                  owner, true);
 }

@@ -295,33 +295,12 @@ void TfrmWalutaKurs::vOdswiez()
     frmDane->vOdswiez();
 }
 
-namespace {
-
-TfrmWalutaKurs *otworzKursy(QWidget *owner, bool choice)
-{
-    if (!kartoteka::bMoznaOtworzyc(kKlasa))
-        return nullptr;
-    auto *okno = new TfrmWalutaKurs(owner, choice);
-    kartoteka::vPokaz(okno, okno->grdGrid, owner);
-    return okno;
-}
-
-} // namespace
-
 void TdmKartoteka::WalutyKursMDI(QObject *)
 {
-    try {
-        otworzKursy(nullptr, false);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("WalutyKursMDI", e, nullptr);
-    }
+    kartoteka::otworz<TfrmWalutaKurs>("WalutyKursMDI", kKlasa, nullptr, {}, nullptr, false);
 }
 
 void TdmKartoteka::WalutyKursModalne(QWidget *owner)
 {
-    try {
-        otworzKursy(owner, true);
-    } catch (const std::exception &e) {
-        kartoteka::vBlad("WalutyKursModalne", e, owner);
-    }
+    kartoteka::otworz<TfrmWalutaKurs>("WalutyKursModalne", kKlasa, owner, {}, owner, true);
 }
