@@ -154,6 +154,10 @@ TEST(HistoriaSchematu, TheStepsCarryTheDataOver)
               (QStringList{QStringLiteral("101 Zapłata 201-00015 201-00016"),
                            QStringLiteral("102 Jednostronny 201-01-00015 <null>")}));
 
+    // Postings sharing a line number in a document are numbered again in their order.
+    EXPECT_EQ(zapytanie(db, QStringLiteral("SELECT ID, LP FROM JV_DEKRETY WHERE ID_DOKUMENTU = 70 ORDER BY ID")),
+              (QStringList{QStringLiteral("701 1"), QStringLiteral("702 2"), QStringLiteral("703 3")}));
+
     // Ledger amounts to two places, negative ones too.
     EXPECT_EQ(zapytanie(db, QStringLiteral("SELECT STAWKA FROM JV_ODSETKI ORDER BY ID")),
               (QStringList{QStringLiteral("2.34"), QStringLiteral("-1.24")}));

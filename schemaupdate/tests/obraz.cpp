@@ -541,6 +541,16 @@ void wstawDane(const QString &sciezka)
                                      "VALUES (1, '11 1111', 'Bank A', 1, CURRENT_TIMESTAMP)"));
     wstaw(c.db, c.tr, QStringLiteral("INSERT INTO KL_BANKI (ID, KONTO, NAZWA, PROCEDURA, DATA_DODANIA) "
                                      "VALUES (2, '22 2222', 'Bank B', 4, CURRENT_TIMESTAMP)"));
+    // A document whose postings share a line number, as two sessions could leave it.
+    wstaw(c.db, c.tr, QStringLiteral("INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+                                     "DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (70, 3, "
+                                     "(SELECT MIN(ID) FROM JV_KODY_DOK), 'T/1', 70, '70', 1, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, "
+                                     "'TEST', CURRENT_TIMESTAMP)"));
+    for (const auto &[id, lp] : {std::pair{701, 1}, std::pair{702, 1}, std::pair{703, 2}})
+        wstaw(c.db, c.tr, QStringLiteral("INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, ID_KONTO_WN, ID_KONTO_MA, "
+                                         "KWOTA, DATA_OP_GOSP, DODAL, DATA_DODANIA) VALUES (?, 70, 3, ?, 1007, 1007, 1, "
+                                         "CURRENT_TIMESTAMP, 'TEST', CURRENT_TIMESTAMP)"),
+              {id, lp});
     c.tr.commit();
 }
 
