@@ -286,6 +286,15 @@ public:
     void vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, ui::GridColumn *kolumna,
                  const ui::GridDrawState &stan, int iDataCol, bool bRosnaco, const QString &sSortuj,
                  const QString &sSzukaj, const QString &sCheckbox);
+    // What a grid cell shows of a field's current value, as text: amounts through their
+    // display mask, other values through the field's text (dates in the program's format,
+    // get-text handlers applied). Printouts of a grid print these texts; a check-box column,
+    // painted as a box, prints "Tak" when ticked and nothing otherwise.
+    static QString sTekstKomorki(const fb::Field &pole, bool bCheckbox = false);
+    // The check-box columns vKolory paints on the grid, as the window gave them; empty
+    // before the grid's first painted cell.
+    static QString sPolaCheckbox(const ui::DBGrid *grdGrid);
+    static bool bPoleCheckbox(const QString &sLista, const QString &sPole);
     void vRysujSort(ui::DBGrid *grdGrid, ui::GridColumn *kolumna, int iDataCol, bool bRosnaco, const QString &sSortuj);
     void vRysujCheckbox(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, ui::GridColumn *kolumna,
                         const ui::GridDrawState &stan);

@@ -11,6 +11,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <report/report.h>
+#include <sys/formats.h>
 #include <ui/actions.h>
 #include <ui/buttonlibrary.h>
 #include <ui/dialogparts.h>
@@ -410,7 +411,9 @@ void TfrmSelect::actPrintExecute()
                     done(2);
                     return;
                 }
-                auto *dyn = new TfrmDynamic(m_caller, QStringLiteral("yyyy-mm-dd"), -1, m_query);
+                // Dates as the program shows them, on paper as on screen.
+                auto *dyn = new TfrmDynamic(m_caller, dmMain ? dmMain->PobierzFormatDaty() : sys::shortDateFormat(), -1,
+                                            m_query);
                 m_formularz = dyn;
                 m_raport.reset(dyn->takeReport());
                 m_numer = 0;

@@ -76,7 +76,28 @@ int iWartosc(const fb::Field *pole)
     }
 }
 
+constexpr const char *kPolaCheckbox = "polaCheckbox";
+
 } // namespace
+
+QString TdmMain::sTekstKomorki(const fb::Field &pole, bool bCheckbox)
+{
+    if (bCheckbox)
+        return iWartosc(&pole) > 0 ? QStringLiteral("Tak") : QString();
+    if (pole.isNull())
+        return {};
+    return pole.type() == fb::FieldType::Decimal ? pole.displayText() : pole.text();
+}
+
+QString TdmMain::sPolaCheckbox(const ui::DBGrid *grdGrid)
+{
+    return grdGrid ? grdGrid->property(kPolaCheckbox).toString() : QString();
+}
+
+bool TdmMain::bPoleCheckbox(const QString &sLista, const QString &sPole)
+{
+    return bNaLiscie(sLista, sPole);
+}
 
 void TdmMain::vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, ui::GridColumn *kolumna,
                       const ui::GridDrawState &stan, int iDataCol, bool bRosnaco, const QString &sSortuj,
@@ -100,6 +121,10 @@ void TdmMain::vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, 
     if (!pole)
         return;
 
+    // The default printout prints these columns as the grid paints them.
+    if (grdGrid->property(kPolaCheckbox).toString() != sCheckbox)
+        grdGrid->setProperty(kPolaCheckbox, sCheckbox);
+
     // The row's values, read without moving the dataset.
     bool bPuste = true;
     QString sTekst;
@@ -108,7 +133,7 @@ void TdmMain::vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, 
         bPuste = pole->isNull();
         iFlaga = iWartosc(pole);
         if (!bPuste)
-            sTekst = pole->type() == fb::FieldType::Decimal ? pole->displayText() : pole->text();
+            sTekst = sTekstKomorki(*pole);
     });
 
     const Qt::Alignment wyrownanie = (kolumna->alignment ? *kolumna->alignment : pole->alignment) & Qt::AlignHorizontal_Mask;

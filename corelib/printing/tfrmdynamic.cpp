@@ -2,6 +2,8 @@
 
 #include "tfrmdynamicpole.h"
 
+#include "cdane.h"
+
 #include <fb/query.h>
 #include <report/report.h>
 #include <ui/dbgrid.h>
@@ -15,6 +17,8 @@ namespace {
 // Rows of columns that do not fit in one line follow each other this far apart, and the column
 // and data bands grow by the same step, so no text reaches into the next band.
 constexpr int kKrokWiersza = 13;
+// What the grid leaves between a cell's text and the cell's edges.
+constexpr int kMargines = 3;
 
 ui::DBGrid *pierwszaSiatka(QWidget *owner)
 {
@@ -35,11 +39,31 @@ TfrmDynamic::TfrmDynamic(QWidget *owner, const QString &sFormatDaty, int iNumer,
     vUtworzRaport();
     m_rep->title = owner ? owner->windowTitle() : QString();
 
-    // A copy of the caller's query; its text must be complete (parameters are not copied).
+    // A copy of the caller's query with the caller's parameter values, so it gives the rows
+    // the window shows, and with the caller's field presentation, so it prints them as shown.
     m_queRep = std::make_unique<fb::Query>(dane->database(), dane->transaction());
-    m_queRep->setSql(dane->sqlText());
+    m_queRep->setParamCheck(dane->paramCheck());
+    m_queRep->setSql(dane->sql());
+    if (dane->paramCheck()) {
+        fb::Params &zrodlo = dane->params();
+        fb::Params &cel = m_queRep->params();
+        for (int i = 0; i < zrodlo.count(); ++i)
+            if (fb::Param *p = cel.find(zrodlo[i].name()))
+                p->setValue(zrodlo[i].value());
+    }
     if (!m_queRep->active())
         m_queRep->open();
+    for (int i = 0; i < m_queRep->fieldCount(); ++i) {
+        fb::Field *kopia = m_queRep->field(i);
+        if (const fb::Field *pole = dane->findField(kopia->fieldName())) {
+            kopia->displayLabel = pole->displayLabel;
+            kopia->alignment = pole->alignment;
+            kopia->displayFormat = pole->displayFormat;
+            kopia->editFormat = pole->editFormat;
+            kopia->editMask = pole->editMask;
+            kopia->onGetText = pole->onGetText;
+        }
+    }
     m_queRep->last();
     m_iloscRekordow = m_queRep->recordCount();
     m_queRep->first();
@@ -114,6 +138,7 @@ void TfrmDynamic::vKolumny(QWidget *owner)
         return;
     }
     const QList<ui::GridColumn> kolumny = siatka->columns();
+    const QString sCheckbox = TdmMain::sPolaCheckbox(siatka);
     std::vector<int> znaczniki(std::size_t(kolumny.size()), 0);
     int szerokosc = 1;
     m_widoczneKolumny = 0;
@@ -149,23 +174,27 @@ void TfrmDynamic::vKolumny(QWidget *owner)
         tekst->setGeometry(x, y, k.width, 11);
         tekst->autoSize = false;
         tekst->font = report::printFont(8);
+        // Cells print the texts the grid shows, under titles aligned by the field's type;
+        // a check-box column is centred as the grid centres its box.
+        const bool bCheckbox = TdmMain::bPoleCheckbox(sCheckbox, k.fieldName);
         Qt::Alignment wyrownanie = Qt::AlignLeft;
-        if (pole) {
-            tekst->mask = pole->editMask;
+        if (bCheckbox) {
+            wyrownanie = Qt::AlignHCenter;
+        } else if (pole) {
             switch (pole->type()) {
             case fb::FieldType::Unknown: case fb::FieldType::String: wyrownanie = Qt::AlignLeft; break;
             case fb::FieldType::SmallInt: case fb::FieldType::Integer: case fb::FieldType::Decimal:
                 wyrownanie = Qt::AlignRight; break;
-            case fb::FieldType::Timestamp: case fb::FieldType::Date:
-                wyrownanie = Qt::AlignHCenter;
-                tekst->mask = m_formatDaty;
-                break;
-            default: wyrownanie = pole->alignment; break;
+            case fb::FieldType::Timestamp: case fb::FieldType::Date: wyrownanie = Qt::AlignHCenter; break;
+            default: wyrownanie = pole->alignment & Qt::AlignHorizontal_Mask; break;
             }
         }
         tytul->alignment = wyrownanie | Qt::AlignVCenter;
-        // Data cells print centred; the column titles keep the alignment by type.
-        tekst->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        tekst->alignment = wyrownanie | Qt::AlignVCenter;
+        tekst->onPrint = [bCheckbox](report::DBText &t, QString &s) {
+            fb::Field *f = t.field();
+            s = f && !t.dataSet->isEmpty() ? TdmMain::sTekstKomorki(*f, bCheckbox) : QString();
+        };
         if (tekst->width > bndData->width())
             tekst->width = bndData->width() - 10;
         tytul->width = tekst->width;
@@ -177,6 +206,12 @@ void TfrmDynamic::vKolumny(QWidget *owner)
             tytul->left = tekst->left = x;
             tytul->top = tekst->top = y;
             x += tekst->width + 5;
+        }
+        // Texts keep the grid's distance from their column's edges, so a right-aligned amount
+        // never runs into the next column's text.
+        for (report::Control *c : {static_cast<report::Control *>(tytul), static_cast<report::Control *>(tekst)}) {
+            c->left += kMargines;
+            c->width = std::max<qreal>(1, c->width - 2 * kMargines);
         }
     }
     bndColumn->height = bndData->height = (r + 1) * kKrokWiersza;

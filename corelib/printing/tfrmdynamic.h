@@ -1,7 +1,8 @@
 #pragma once
 // The default printout of a list window: a report laid out at run time from the columns of the
-// window's grid over a copy of the window's query. The form is never shown; it carries the
-// report until the preview takes it (takeReport).
+// window's grid over a copy of the window's query (its text, parameter values and field
+// presentation), each cell printing the text the grid shows. The form is never shown; it
+// carries the report until the preview takes it (takeReport).
 
 #include <QObject>
 #include <QString>

@@ -12,10 +12,13 @@
 #include <fb/datasource.h>
 #include <report/engine.h>
 #include <report/page.h>
+#include <report/render.h>
 #include <report/report.h>
+#include <sys/formats.h>
 #include <ui/dbgrid.h>
 
 #include <QListWidget>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -248,6 +251,92 @@ TEST_F(WydrukTest, StampLinesOfTheDefaultCompanyInIdOrderAndTheSortLabel)
     ASSERT_EQ(rep.pageControls().size(), 2u);
     const auto *prawa = static_cast<report::Label *>(rep.pageControls()[1]);
     EXPECT_TRUE(prawa->caption.startsWith(QStringLiteral("W(1) - Drukowano dnia ")));
+}
+
+// The register printed 2026-12-15 and 1234,56 where its grid shows 15/12/2026 and 1 234,56,
+// centred amounts stood left of their right-aligned titles, and check-box columns printed
+// bare 0 and 1.
+TEST_F(WydrukTest, CellsPrintTheGridsTextsUnderTitlesOfTheirAlignment)
+{
+    Okno okno(QStringLiteral("SELECT CAST('2026-12-15' AS DATE) AS DATA_DOK, "
+                             "CAST('2026-12-15 13:45:00' AS TIMESTAMP) AS DATA_DODANIA, "
+                             "CAST(1234.56 AS NUMERIC(15,2)) AS KWOTA, CAST(-7000000.5 AS NUMERIC(15,2)) AS SALDO, "
+                             "42 AS LP, 1 AS ZNACZNIK, 'Żółw' AS NAZWA FROM RDB$DATABASE "
+                             "UNION ALL SELECT NULL, NULL, NULL, 0, NULL, 0, NULL FROM RDB$DATABASE"),
+               {ui::GridColumn(QStringLiteral("DATA_DOK"), QStringLiteral("Data dok."), 90),
+                ui::GridColumn(QStringLiteral("DATA_DODANIA"), QStringLiteral("Dodano"), 90),
+                ui::GridColumn(QStringLiteral("KWOTA"), QStringLiteral("Kwota"), 110),
+                ui::GridColumn(QStringLiteral("SALDO"), QStringLiteral("Saldo"), 110),
+                ui::GridColumn(QStringLiteral("LP"), QStringLiteral("Lp."), 50),
+                ui::GridColumn(QStringLiteral("ZNACZNIK"), QStringLiteral("Zaks."), 50),
+                ui::GridColumn(QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 120)});
+    dmMain->vPodstawMaskaDouble(okno.query, QString());
+    dmMain->vPodstawMaskaTime(okno.query);
+    okno.grid->onDrawColumnCell = [&okno](QPainter &p, const QRect &r, int i, ui::GridColumn *k,
+                                          const ui::GridDrawState &stan) {
+        dmMain->vKolory(okno.grid, p, r, k, stan, i, true, QString(), QString(), QStringLiteral("ZNACZNIK,"));
+    };
+    okno.window.resize(800, 200);
+    okno.grid->resize(800, 200);
+    okno.window.grab(); // the window is painted before anyone can print it
+
+    auto h = wybierzKolumny();
+    TfrmDynamic dyn(&okno.window, QStringLiteral("dd/mm/yyyy"), -1, okno.query);
+    report::PageStore strony;
+    report::Engine(*dyn.rep(), strony).run();
+    const QString plik = s.folder.file(QStringLiteral("formaty.pdf"));
+    QString blad;
+    ASSERT_TRUE(report::exportPages(strony, report::ExportFormat::Pdf, plik, &blad)) << blad.toStdString();
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QStringList linie = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+    auto linia = [&](const QString &z, const QString &bez = QString()) {
+        for (const QString &l : linie)
+            if (l.contains(z) && (bez.isEmpty() || !l.contains(bez)))
+                return l;
+        return QString();
+    };
+    const QString tytuly = linia(QStringLiteral("Data dok."));
+    const QString pierwszy = linia(QStringLiteral("Żółw"));
+    const QString drugi = linia(QStringLiteral("0,00"), QStringLiteral("Żółw"));
+    ASSERT_FALSE(tytuly.isEmpty());
+    ASSERT_FALSE(pierwszy.isEmpty()) << linie.join('\n').toStdString();
+    ASSERT_FALSE(drugi.isEmpty()) << linie.join('\n').toStdString();
+
+    const QString data = sys::formatDate(dmMain->PobierzFormatDaty(), QDate(2026, 12, 15));
+    EXPECT_EQ(data, QStringLiteral("15/12/2026"));
+    struct Przypadek { const char *nazwa; QString tytul; QString komorka; Qt::Alignment wyrownanie; };
+    const Przypadek przypadki[] = {
+        {"data", QStringLiteral("Data dok."), data, Qt::AlignHCenter},
+        {"data i czas", QStringLiteral("Dodano"), data, Qt::AlignHCenter},
+        {"kwota", QStringLiteral("Kwota"), QStringLiteral("1 234,56"), Qt::AlignRight},
+        {"liczba", QStringLiteral("Lp."), QStringLiteral("42"), Qt::AlignRight},
+        {"pole wyboru", QStringLiteral("Zaks."), QStringLiteral("Tak"), Qt::AlignHCenter},
+        {"tekst", QStringLiteral("Nazwa"), QStringLiteral("Żółw"), Qt::AlignLeft},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const int t = int(tytuly.indexOf(p.tytul));
+        const int k = int(pierwszy.indexOf(p.komorka, std::max(0, t - 8)));
+        ASSERT_GE(t, 0);
+        ASSERT_GE(k, 0) << pierwszy.toStdString();
+        if (p.wyrownanie == Qt::AlignRight)
+            EXPECT_NEAR(k + p.komorka.size(), t + p.tytul.size(), 1) << tytuly.toStdString() << "\n" << pierwszy.toStdString();
+        else if (p.wyrownanie == Qt::AlignLeft)
+            EXPECT_NEAR(k, t, 1);
+        else
+            EXPECT_NEAR(2 * k + p.komorka.size(), 2 * t + p.tytul.size(), 3);
+    }
+    // The second row: NULLs print nothing and an unticked box prints nothing.
+    EXPECT_TRUE(pierwszy.contains(QStringLiteral("-7 000 000,50"))) << pierwszy.toStdString();
+    EXPECT_EQ(drugi.simplified().toStdString(), "0,00");
+    EXPECT_NEAR(drugi.indexOf(QStringLiteral("0,00")) + 4, pierwszy.indexOf(QStringLiteral("-7 000 000,50")) + 13, 1);
+    EXPECT_FALSE(linie.join('\n').contains(QStringLiteral("2026-12-15")));
+    EXPECT_FALSE(linie.join('\n').contains(QStringLiteral("1234,56")));
 }
 
 TEST_F(WydrukTest, PrintDataReachesAPdfThroughThePreview)
