@@ -42,6 +42,7 @@ TfrmDynamic::TfrmDynamic(QWidget *owner, const QString &sFormatDaty, int iNumer,
     // A copy of the caller's query with the caller's parameter values, so it gives the rows
     // the window shows, and with the caller's field presentation, so it prints them as shown.
     m_queRep = std::make_unique<fb::Query>(dane->database(), dane->transaction());
+    m_queRep->setReadTransaction(dane->readTransaction());
     m_queRep->setParamCheck(dane->paramCheck());
     m_queRep->setSql(dane->sql());
     if (dane->paramCheck()) {
