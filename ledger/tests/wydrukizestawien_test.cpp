@@ -26,7 +26,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QListWidget>
 #include <QMap>
 #include <QProcess>
@@ -230,10 +229,6 @@ TEST(WydrukiZestawien, DefaultPrintoutOfEveryListShowsWhatItsGridShows)
         EXPECT_EQ(siatka.teksty.contains(dzis), ile(pdf, dzis) > 0) << dzis.toStdString();
         EXPECT_FALSE(pdf.contains(QDate::currentDate().toString(Qt::ISODate)));
         EXPECT_FALSE(pdf.contains(QStringLiteral("1234,56")));
-        const QString zdjecia = qEnvironmentVariable("KELM_PRINTOUT_PICTURES");
-        if (!zdjecia.isEmpty())
-            QFile::copy(w.folder.file(QString::fromLatin1(o.nazwa) + QStringLiteral(".pdf")),
-                        zdjecia + QLatin1Char('/') + QString::fromLatin1(o.nazwa) + QStringLiteral(".pdf"));
         l.okno->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
