@@ -2,7 +2,7 @@
 
 #include "tfrmdynamicpole.h"
 
-#include "cdane.h"
+#include "corelib/cdane.h"
 
 #include <fb/query.h>
 #include <report/report.h>
