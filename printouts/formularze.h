@@ -21,7 +21,9 @@ class Query;
 struct ArgumentyWydruku {
     QWidget *owner = nullptr;
     fb::Query *query = nullptr;
-    QStringList *params = nullptr; // set only for the shapes that take the list in the constructor
+    // Set only for the shapes that take the list in the constructor; the selection's own copy,
+    // valid during the constructor only.
+    QStringList *params = nullptr;
     QVariant argument;
 };
 

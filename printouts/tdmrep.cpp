@@ -321,10 +321,14 @@ void TdmRep::ShowSelectWindow(QWidget *owner, QWidget *caller, fb::Query *caller
     }
     report::Report *raport = nullptr;
     int wynik = 2;
+    // The lines the printout was built with, which its stamp prints.
+    QStringList parametry;
     {
         frmSelect = new TfrmSelect(owner, caller, callerQuery, params);
         wynik = frmSelect->exec();
         raport = frmSelect->takeReport();
+        if (frmSelect->parametry())
+            parametry = *frmSelect->parametry();
         delete frmSelect;
         frmSelect = nullptr;
     }
@@ -335,5 +339,5 @@ void TdmRep::ShowSelectWindow(QWidget *owner, QWidget *caller, fb::Query *caller
         QStringLiteral("<106>,<107>,<108>,<109>,<110>,<111>,<301>,<303>,<304>,<305>,<306>,<307>,");
     const bool bPieczatka = !kBezPieczatki.contains(QLatin1Char('<') + QString::number(numer) + QLatin1Char('>'));
     vPodglad(caller, raport, bPieczatka, dmMain ? dmMain->PobierzBazaID() : 0,
-             bPieczatka && callerQuery ? params : nullptr);
+             bPieczatka && callerQuery && params ? &parametry : nullptr);
 }

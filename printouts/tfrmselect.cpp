@@ -68,7 +68,8 @@ TfrmSelect::TfrmSelect(QWidget *owner, QWidget *caller, fb::Query *callerQuery, 
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint),
       m_caller(caller),
-      m_query(callerQuery), m_params(params)
+      m_query(callerQuery), m_zrodlo(params), m_kopia(params ? *params : QStringList()),
+      m_params(params ? &m_kopia : nullptr)
 {
     setObjectName(QStringLiteral("frmSelect"));
     setWindowTitle(QStringLiteral("Wybierz wydruk "));
@@ -211,8 +212,11 @@ void TfrmSelect::BuildReportTree()
         ui::showMessage(QStringLiteral("Error in executing ibsql : frmSelect->BuildReportTree() \n\n")
                         + QString::fromUtf8(e.what()));
     }
-    lstWydruk->setCurrentRow(-1);
+    // No line is chosen at opening, and none looks chosen: with no current line set here the
+    // list would make its first line current (drawn as chosen, yet not selected) when it
+    // takes the keyboard, and Enter on it would find nothing chosen.
     lstWydruk->clearSelection();
+    lstWydruk->setCurrentIndex(QModelIndex());
 }
 
 bool TfrmSelect::eventFilter(QObject *o, QEvent *e)
@@ -401,6 +405,9 @@ void TfrmSelect::actPrintExecute()
 {
     m_raport.reset();
     m_formularz = nullptr;
+    // Every print reads the caller's lines as they are, whatever an earlier one rewrote.
+    if (m_zrodlo)
+        m_kopia = *m_zrodlo;
     const int wiersz = lstWydruk->currentRow();
     const bool wybrany = wiersz >= 0 && wiersz < m_numery.size() && lstWydruk->item(wiersz)->isSelected();
     if (wybrany) {

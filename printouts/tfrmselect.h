@@ -1,8 +1,8 @@
 #pragma once
 // The printout selection: a modal list of the printouts of the catalogue registered for the
 // calling window's class (and variant), headed by the default printout of its grid. The
-// chosen line builds its report form over the caller's query; exec() returns 6 (mrYes) with a
-// report to take, 2 (mrCancel) otherwise.
+// chosen line builds its report form over the caller's query and a copy of its parameter list;
+// exec() returns 6 (mrYes) with a report to take, 2 (mrCancel) otherwise.
 
 #include <QDialog>
 #include <QPointer>
@@ -36,6 +36,11 @@ public:
     void BuildReportTree();
     // The report built by the last successful action, handed over (to the preview).
     report::Report *takeReport();
+
+    // The parameter list the last printout was built with: a copy of the caller's, rewritten
+    // as that printout needs it; the caller's own list is never changed. Null when the caller
+    // handed none.
+    const QStringList *parametry() const { return m_zrodlo ? &m_kopia : nullptr; }
 
     int iWybranyNumer() const { return m_numer; }
     int iWariant() const { return m_wariant; }
@@ -72,6 +77,9 @@ private:
 
     QPointer<QWidget> m_caller;
     QPointer<fb::Query> m_query;
+    QStringList *m_zrodlo;
+    // The working copy each print starts from afresh; null when the caller handed no list.
+    QStringList m_kopia;
     QStringList *m_params;
     QPointer<QObject> m_formularz;
     std::unique_ptr<report::Report> m_raport;

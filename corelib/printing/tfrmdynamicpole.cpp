@@ -115,6 +115,12 @@ TfrmDynamicPole::TfrmDynamicPole(QWidget *owner, std::vector<int> *marks, ui::DB
     }
     if (chlPole->count() > 0)
         chlPole->setCurrentRow(0);
+    // The list has the keyboard; Tab and Shift+Tab go between it and Drukuj, which is a
+    // stop of the chain like any button and prints on Enter as on Space.
+    btnDrukuj->setFocusPolicy(Qt::StrongFocus);
+    btnDrukuj->installEventFilter(this);
+    setTabOrder(chlPole, btnDrukuj);
+    chlPole->setFocus();
     // Ticking an item stores its mark at once.
     connect(chlPole, &QListWidget::itemChanged, this, [this](QListWidgetItem *) { zapiszZaznaczenia(); });
     resize(420, 460);
@@ -132,6 +138,13 @@ void TfrmDynamicPole::zapiszZaznaczenia()
 
 bool TfrmDynamicPole::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == btnDrukuj && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            actOk->trigger();
+            return true;
+        }
+    }
     if (o == chlPole && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space)

@@ -17,7 +17,10 @@
 #include <sys/formats.h>
 #include <ui/dbgrid.h>
 
+#include <QApplication>
 #include <QListWidget>
+#include <QTest>
+#include <QToolButton>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -337,6 +340,28 @@ TEST_F(WydrukTest, CellsPrintTheGridsTextsUnderTitlesOfTheirAlignment)
     EXPECT_NEAR(drugi.indexOf(QStringLiteral("0,00")) + 4, pierwszy.indexOf(QStringLiteral("-7 000 000,50")) + 13, 1);
     EXPECT_FALSE(linie.join('\n').contains(QStringLiteral("2026-12-15")));
     EXPECT_FALSE(linie.join('\n').contains(QStringLiteral("1234,56")));
+}
+
+// Shift+Tab in the column choice did not reliably reach Drukuj: the chain began at the button.
+TEST_F(WydrukTest, ColumnChoiceHasTheKeyboardInItsListAndTabsToDrukuj)
+{
+    Okno okno(wiersze(2), kTrzyKolumny);
+    std::vector<int> znaczniki(3, 1);
+    TfrmDynamicPole d(&okno.window, &znaczniki, okno.grid);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(QApplication::focusWidget(), d.chlPole);
+    struct Krok { Qt::Key klawisz; QWidget *cel; };
+    for (const Krok &k : {Krok{Qt::Key_Backtab, d.btnDrukuj}, Krok{Qt::Key_Backtab, d.chlPole},
+                          Krok{Qt::Key_Tab, d.btnDrukuj}, Krok{Qt::Key_Tab, d.chlPole},
+                          Krok{Qt::Key_Backtab, d.btnDrukuj}}) {
+        QTest::keyClick(QApplication::focusWidget(), k.klawisz);
+        EXPECT_EQ(QApplication::focusWidget(), k.cel) << k.klawisz;
+    }
+    QTest::keyClick(d.btnDrukuj, Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(WydrukTest, PrintDataReachesAPdfThroughThePreview)

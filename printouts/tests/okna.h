@@ -73,3 +73,8 @@ class TfrmPrezentacjaKonto : public OknoListy {
 public:
     using OknoListy::OknoListy;
 };
+class TfrmRozrachunkiPrzeterminowane : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};

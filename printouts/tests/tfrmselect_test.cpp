@@ -14,6 +14,7 @@
 #include <report/report.h>
 #include <sys/formats.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +59,8 @@ protected:
     // Once the preview has laid its report out: `krok` with it, then it is closed.
     void przyPodgladzie(std::function<void(TfrmPreview *)> krok)
     {
+        // Only this preview's step: an earlier one's captures are gone.
+        QObject::disconnect(&czekaj, nullptr, nullptr, nullptr);
         QObject::connect(&czekaj, &QTimer::timeout, [this, krok] {
             if (!frmPreview || !frmPreview->isVisible() || frmPreview->bUklada())
                 return;
@@ -126,6 +129,36 @@ TEST_F(TfrmSelectTest, NothingChosenOrAPrintoutWithoutItsFormKeepsTheWindowOpenW
     // Esc cancels.
     QTest::keyClick(okno.lstWydruk, Qt::Key_Escape);
     EXPECT_EQ(okno.result(), 2);
+}
+
+// Enter on the line that looked chosen at opening said nothing was chosen until Down and Up
+// were pressed: the list made its first line current, unselected, when it took the keyboard.
+TEST_F(TfrmSelectTest, TheLineShownChosenIsTheOneEnterPrintsFromTheFirstKey)
+{
+    TfrmSaldaSynt salda(wiersze(3));
+    TfrmSelect okno(&salda, &salda, salda.query, nullptr);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    EXPECT_EQ(QApplication::focusWidget(), okno.lstWydruk);
+    EXPECT_EQ(okno.lstWydruk->currentRow(), -1) << "no line looks chosen";
+    EXPECT_TRUE(okno.lstWydruk->selectedItems().isEmpty());
+    QTest::keyClick(okno.lstWydruk, Qt::Key_Return);
+    ASSERT_EQ(responder.count(), 1);
+    EXPECT_EQ(responder.last().text, QStringLiteral("Nie wybrano wydruku/ wydruk jest nieobsługiwany"));
+
+    QTest::keyClick(okno.lstWydruk, Qt::Key_Down);
+    EXPECT_EQ(okno.lstWydruk->currentRow(), 0);
+    ASSERT_EQ(okno.lstWydruk->selectedItems().size(), 1);
+    EXPECT_EQ(okno.lstWydruk->selectedItems().constFirst(), okno.lstWydruk->item(0));
+    auto kolumny = whenDialogShown(QStringLiteral("frmDynamicPole"),
+                                   [](QDialog *d) { static_cast<TfrmDynamicPole *>(d)->actOkExecute(); });
+    QTest::keyClick(okno.lstWydruk, Qt::Key_Return);
+    EXPECT_TRUE(kolumny.fired());
+    EXPECT_EQ(responder.count(), 1);
+    EXPECT_EQ(okno.result(), 6);
+    std::unique_ptr<report::Report> r(okno.takeReport());
+    EXPECT_NE(r, nullptr);
 }
 
 TEST_F(TfrmSelectTest, ChosenPrintoutReachesAPdfWithTheCompanyStampSortAndFilterLinesAndFooter)
@@ -240,40 +273,73 @@ TEST_F(TfrmSelectTest, SecondRequestWhileAPreviewIsOpenIsRefusedAndThePreviewCom
     EXPECT_EQ(frmPreview, nullptr);
 }
 
-TEST_F(TfrmSelectTest, SettlementPrintoutsGetTheParameterListRewrittenAsTheyNeedIt)
+// The selection rewrote the caller's own list: 111 inserted a line at every print, so the
+// second print of the same window read the wrong lines.
+TEST_F(TfrmSelectTest, SettlementPrintoutsReadTheListRewrittenAsTheyNeedItAndTheCallersListStays)
 {
-    zarejestrowane << QStringLiteral("Tfrm103");
-    TfrmRozrachunki okno(wiersze(9));
-    okno.query->setRecNo(7);
+    TfrmRozrachunki rozrachunki(wiersze(9));
+    TfrmRozrachunkiPrzeterminowane przeterminowane(wiersze(9));
+    // What each built form was given: the list in its constructor, or the lines it read.
+    QList<QStringList> odczytane;
     struct Czytajacy : TfrmProba {
-        using TfrmProba::TfrmProba;
-        void vPodstawParametry(QStringList *p) override { odczytane = *p; }
-        QStringList odczytane;
+        Czytajacy(QWidget *owner, fb::Query *q, QList<QStringList> *o) : TfrmProba(owner, q), m_o(o) {}
+        void vPodstawParametry(QStringList *p) override { *m_o << *p; }
+        QList<QStringList> *m_o;
     };
-    vRejestrujFormularz(QStringLiteral("Tfrm103"), [this](const ArgumentyWydruku &a) {
-        ostatnie = a;
-        return new Czytajacy(a.owner, a.query);
-    });
+    for (const char *klasa : {"Tfrm103", "Tfrm107", "Tfrm110", "Tfrm113"}) {
+        zarejestrowane << QString::fromLatin1(klasa);
+        vRejestrujFormularz(QString::fromLatin1(klasa), [this, &odczytane](const ArgumentyWydruku &a) {
+            ostatnie = a;
+            if (a.params)
+                odczytane << *a.params;
+            return new Czytajacy(a.owner, a.query, &odczytane);
+        });
+    }
     const QStringList wejscie{"0", "12-05-2010", "2010-05-12", "3", "nadmiarowy", "PARAMS_END", "A_Konto",
                               "KONTO", "SORT_END", "Konto w ramach : 201"};
-    struct Przypadek { int numer; QStringList oczekiwane; };
+    const QStringList stale{"PARAMS_END", "A_Numer rachunku", "RACH_PAR", "SORT_END"};
+    struct Przypadek { int numer; OknoListy *okno; QStringList oczekiwane; int argument; bool pieczatka; };
     const Przypadek przypadki[] = {
-        {104, {"7", "0", "12-05-2010", "2010-05-12", "3", "PARAMS_END", "A_Numer rachunku", "RACH_PAR", "SORT_END"}},
+        {104, &rozrachunki, QStringList{"7", "0", "12-05-2010", "2010-05-12", "3"} + stale, 7, true},
+        {108, &rozrachunki, QStringList{"7", "0", "12-05-2010", "2010-05-12"} + stale, 0, false},
+        {111, &rozrachunki, QStringList{"7"} + wejscie, 7, false},
+        {113, &przeterminowane, {"0", "", "2010-05-12", "3", "nadmiarowy", "PARAMS_END", "A_Konto", "KONTO",
+                                 "SORT_END", "Konto w ramach : 201"}, 0, true},
     };
     for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.numer);
+        OknoListy &okno = *p.okno;
+        okno.query->setRecNo(7);
         QStringList parametry = wejscie;
-        TfrmSelect sel(&okno, &okno, okno.query, &parametry);
-        sel.lstWydruk->setCurrentRow(int(sel.numery().indexOf(QString::number(p.numer))));
-        sel.actPrint->trigger();
-        EXPECT_EQ(sel.result(), 6);
-        EXPECT_EQ(parametry, p.oczekiwane);
-        EXPECT_EQ(ostatnie.argument.toInt(), 7);
-        auto *forma = dynamic_cast<Czytajacy *>(okno.findChildren<TfrmWydruk *>().value(0));
-        ASSERT_NE(forma, nullptr);
-        EXPECT_EQ(forma->odczytane, p.oczekiwane);
-        std::unique_ptr<report::Report> r(sel.takeReport());
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->tag, p.numer);
+        for (int wydruk = 0; wydruk < 2; ++wydruk) {
+            SCOPED_TRACE(wydruk);
+            odczytane.clear();
+            auto h = whenDialogShown(QStringLiteral("frmSelect"), [&p](QDialog *d) {
+                auto *okno = static_cast<TfrmSelect *>(d);
+                const int wiersz = int(okno->numery().indexOf(QString::number(p.numer)));
+                if (wiersz < 0) {
+                    ADD_FAILURE() << "not offered";
+                    d->reject();
+                    return;
+                }
+                okno->lstWydruk->setCurrentRow(wiersz);
+                okno->actPrint->trigger();
+                if (d->isVisible()) // the print failed: the test goes on
+                    d->reject();
+            });
+            QStringList strona;
+            przyPodgladzie([&](TfrmPreview *podglad) { strona = teksty(*podglad->strony().page(0)); });
+            dmRep->ShowSelectWindow(&okno, &okno, okno.query, &parametry);
+            EXPECT_TRUE(h.fired());
+            EXPECT_EQ(parametry, wejscie);
+            EXPECT_EQ(odczytane, QList<QStringList>{p.oczekiwane});
+            EXPECT_EQ(ostatnie.argument.toInt(), p.argument);
+            // The stamp prints the lines the printout was built with.
+            EXPECT_EQ(strona.contains(QStringLiteral("UKŁAD WEGDŁUG NUMER RACHUNKU ROSNĄCO ")), p.numer == 104)
+                << strona.join('|').toStdString();
+            EXPECT_EQ(strona.contains(QStringLiteral(" [Konto w ramach : 201] ")), p.pieczatka && p.numer != 104);
+            EXPECT_EQ(strona.filter(QStringLiteral("W(%1) - Drukowano dnia ").arg(p.numer)).size(), 1);
+        }
     }
 }
 
