@@ -83,28 +83,6 @@ void vPokazOpisFiltra(QWidget *okno, int iFiltr);
 // Glyph 0 (no filter applied) or 1 (applied) of the filter switch.
 void vIkonaFiltra(QToolButton *btnFiltrOn, int iObraz);
 
-// The keys of a list's grid, shared by the list, statement and detail-grid windows: Enter runs
-// `enter`; Delete clears the quick search (`czysc`); a typed character extends the quick search
-// over the search column in Polish order; Shift with an arrow moves the search column and sorts
-// by it (`tytul`), the order then descending. The window's event filter passes its grid's events
-// to bObsluz, which answers whether the key was taken.
-struct KlawiszeSiatki {
-    ui::DBGrid *grdGrid = nullptr;
-    QLineEdit *edtTekst = nullptr;
-    QString *sSzukana = nullptr;
-    QString *sTekst = nullptr;
-    QString *sUserTekst = nullptr;
-    bool *bRosnaco = nullptr;
-    std::function<void()> enter;
-    std::function<void()> czysc;
-    std::function<void(ui::GridColumn *)> tytul;
-
-    bool bObsluz(QEvent *zdarzenie);
-
-private:
-    QString m_sSzukanaPrzed;
-};
-
 // Runs `aktywacja` every time the window becomes the active working window of its main window.
 void vPodlaczAktywacje(ui::MdiChild *okno, const std::function<void()> &aktywacja);
 

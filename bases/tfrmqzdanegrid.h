@@ -11,6 +11,7 @@
 #include "tfrmqzdane.h"
 
 #include "corelib/filters/cfiltrowanalista.h"
+#include "corelib/lists/klawiszesiatki.h"
 
 #include <QPointer>
 #include <QString>
@@ -110,6 +111,6 @@ private:
     void vPrzelaczFiltr();
     void vPokazFiltr();
 
-    qz::KlawiszeSiatki m_klawisze;
+    KlawiszeSiatki m_klawisze;
     QString m_sWarunekPozycji;
 };

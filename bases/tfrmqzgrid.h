@@ -11,6 +11,7 @@
 #include "qzbazy.h"
 
 #include "corelib/filters/cfiltrowanalista.h"
+#include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
 
@@ -131,7 +132,7 @@ private:
 
     QPointer<QWidget> m_owner;
     bool m_aktywacjaPodlaczona = false;
-    qz::KlawiszeSiatki m_klawisze;
+    KlawiszeSiatki m_klawisze;
 };
 
 QZ_LOKALNE extern TfrmQZGrid *frmQZGrid;

@@ -8,6 +8,7 @@
 #include "qzbazy.h"
 
 #include "corelib/filters/cfiltrowanalista.h"
+#include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
 
@@ -153,7 +154,7 @@ private:
 
     QPointer<QWidget> m_owner;
     bool m_aktywacjaPodlaczona = false;
-    qz::KlawiszeSiatki m_klawisze;
+    KlawiszeSiatki m_klawisze;
 };
 
 QZ_LOKALNE extern TfrmQZZest *frmQZZest;

@@ -260,6 +260,16 @@ void TfrmKontrahent::vZbuduj()
         if (dmMain)
             dmMain->vKolory(grdGrid, p, r, c, s, kol, bRosnaco, sSortuj, sSzukaj, sCheckbox);
     };
+    m_klawisze.grdGrid = grdGrid;
+    m_klawisze.edtTekst = edtTekst;
+    m_klawisze.sSzukana = &sSzukaj;
+    m_klawisze.sTekst = &sTekst;
+    m_klawisze.sUserTekst = &sUserTekst;
+    m_klawisze.bRosnaco = &bRosnaco;
+    m_klawisze.iWyciszenie = &m_szukanie;
+    m_klawisze.odczyt = KlawiszeSiatki::Odczyt::Swobodnie;
+    m_klawisze.enter = [this] { bWybor ? actWybierzExecute() : actZmienExecute(); };
+    m_klawisze.czysc = [this] { actCzysc->trigger(); };
     grdGrid->installEventFilter(this);
     grdGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdGrid, &ui::DBGrid::titleClicked, this, &TfrmKontrahent::grdGridTitleClick);
@@ -492,29 +502,9 @@ void TfrmKontrahent::grdGridTitleClick(int iDataCol)
 
 bool TfrmKontrahent::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == grdGrid && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            bWybor ? actWybierzExecute() : actZmienExecute();
+    if (obj == grdGrid) {
+        if (m_klawisze.bObsluz(event))
             return true;
-        }
-        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
-            actCzysc->trigger();
-            return true;
-        }
-        const QString t = k->text();
-        if (!t.isEmpty() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && dmMain) {
-            const QChar c = t.at(0);
-            if (c.unicode() == 8 || c.unicode() >= 32) {
-                if (dmMain->bFindKeyPress09(sUserTekst, sTekst, sSzukaj, c, grdGrid)) {
-                    ++m_szukanie;
-                    edtTekst->setText(sUserTekst);
-                    --m_szukanie;
-                    TdmMain::GridLocate(grdGrid, sSzukaj, sUserTekst, bRosnaco);
-                }
-                return true;
-            }
-        }
     } else if (obj == edtTekst && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {

@@ -4,6 +4,7 @@
 // other libraries that hands the chosen counterparty's ID to its caller's "Tag" property.
 
 #include "corelib/filters/cfiltrowanalista.h"
+#include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
 
@@ -119,6 +120,7 @@ private:
     void vOtworzKarte(bool bZmiana);
     void vPokazInfo();
     int m_szukanie = 0;
+    KlawiszeSiatki m_klawisze;
     int m_drzewoZmiana = 0; // pending tree update: 1 add, 2 rename
     QVariant m_zapamietaneId;
 };

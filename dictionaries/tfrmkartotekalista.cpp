@@ -180,6 +180,14 @@ void TfrmKartotekaLista::vBuduj()
     });
     grdGrid = ui::named(new ui::DBGrid(this), QStringLiteral("grdGrid"));
     grdGrid->setDataSource(dscData);
+    m_klawisze.grdGrid = grdGrid;
+    m_klawisze.edtTekst = edtTekst;
+    m_klawisze.sSzukana = &sSzukaj;
+    m_klawisze.sTekst = &sTekst;
+    m_klawisze.sUserTekst = &sUserTekst;
+    m_klawisze.bRosnaco = &bRosnaco;
+    m_klawisze.enter = [this] { bWybor ? vWybierz() : vZmien(); };
+    m_klawisze.czysc = [this] { vCzysc(); };
     grdGrid->installEventFilter(this);
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
                                        const ui::GridDrawState &stan) {
@@ -506,26 +514,9 @@ bool TfrmKartotekaLista::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     if (obiekt != grdGrid)
         return ui::MdiChild::eventFilter(obiekt, zdarzenie);
     if (zdarzenie->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(zdarzenie);
         m_sSzukajPrzed = sSzukaj;
-        const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mod == Qt::NoModifier) {
-            bWybor ? vWybierz() : vZmien();
+        if (m_klawisze.bObsluz(zdarzenie))
             return true;
-        }
-        if (k->key() == Qt::Key_Delete && mod == Qt::NoModifier) {
-            vCzysc();
-            return true;
-        }
-        const QString s = k->text();
-        if (s.size() == 1 && (mod & (Qt::ControlModifier | Qt::AltModifier)) == 0 && dmMain
-            && (s[0].isPrint() || s[0] == QChar(8))) {
-            if (dmMain->bFindKeyPress09(sUserTekst, sTekst, sSzukaj, s[0], grdGrid)) {
-                edtTekst->setText(sUserTekst);
-                TdmMain::GridLocate(grdGrid, sSzukaj, sUserTekst, bRosnaco);
-            }
-            return true;
-        }
     } else if (zdarzenie->type() == QEvent::KeyRelease) {
         auto *k = static_cast<QKeyEvent *>(zdarzenie);
         const int iKlawisz = k->key();

@@ -7,6 +7,7 @@
 // dictionary derives its list from it and says what the template leaves open.
 
 #include "corelib/filters/cfiltrowanalista.h"
+#include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
 
@@ -146,4 +147,6 @@ private:
     QPointer<QWidget> m_owner;
     bool m_aktywacjaPodlaczona = false;
     QString m_sSzukajPrzed;
+    // The keys pressed on the grid; their release (Shift with an arrow sorts) is the window's own.
+    KlawiszeSiatki m_klawisze;
 };

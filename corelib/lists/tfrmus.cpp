@@ -206,6 +206,28 @@ void TfrmUS::vZbuduj()
         if (dmMain)
             dmMain->vKolory(grdGrid, p, r, c, s, kol, bRosnaco, sSortuj, sSzukaj, sCheckbox);
     };
+    m_klawisze.grdGrid = grdGrid;
+    m_klawisze.edtTekst = edtTekst;
+    m_klawisze.sSzukana = &sSzukaj;
+    m_klawisze.sTekst = &sTekst;
+    m_klawisze.sUserTekst = &sUserTekst;
+    m_klawisze.bRosnaco = &bRosnaco;
+    m_klawisze.iWyciszenie = &m_szukanie;
+    m_klawisze.odczyt = KlawiszeSiatki::Odczyt::Swobodnie;
+    m_klawisze.enter = [this] { grdGridDblClick(); };
+    m_klawisze.czysc = [this] { actCzyscExecute(); };
+    m_klawisze.znaleziono = [this] { vSzukaj(sUserTekst); };
+    m_klawisze.kolumna = [this](const QString &sPoprzednia) {
+        // Ordered ascending by the new column, as if its title were clicked.
+        bRosnaco = true;
+        sSortuj = sPoprzednia;
+        const QString sNowa = sSzukaj;
+        for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
+            if (grdGrid->dataColumnAt(i).fieldName == sNowa) {
+                grdGridTitleClick(i);
+                break;
+            }
+    };
     grdGrid->installEventFilter(this);
     grdGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdGrid, &ui::DBGrid::titleClicked, this, &TfrmUS::grdGridTitleClick);
@@ -287,51 +309,9 @@ void TfrmUS::closing()
 
 bool TfrmUS::eventFilter(QObject *obj, QEvent *event)
 {
-    if (obj == grdGrid && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            grdGridDblClick();
+    if (obj == grdGrid) {
+        if (m_klawisze.bObsluz(event))
             return true;
-        }
-        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
-            actCzyscExecute();
-            return true;
-        }
-        const QString t = k->text();
-        if (!t.isEmpty() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && dmMain) {
-            const QChar c = t.at(0);
-            if (c.unicode() == 8 || c.unicode() >= 32) {
-                if (dmMain->bFindKeyPress09(sUserTekst, sTekst, sSzukaj, c, grdGrid)) {
-                    ++m_szukanie;
-                    edtTekst->setText(sUserTekst);
-                    --m_szukanie;
-                    vSzukaj(sUserTekst);
-                }
-                return true;
-            }
-        }
-    } else if (obj == grdGrid && event->type() == QEvent::KeyRelease) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const int klawisz = k->key();
-        if ((k->modifiers() & Qt::ShiftModifier)
-            && (klawisz == Qt::Key_Left || klawisz == Qt::Key_Right || klawisz == Qt::Key_Up || klawisz == Qt::Key_Down)
-            && dmMain) {
-            const QString sPoprzednia = sSzukaj;
-            int iKlawisz = klawisz;
-            dmMain->vNawigacjaGrida(grdGrid, iKlawisz, k->modifiers(), grdGrid, sSzukaj);
-            if (sSzukaj != sPoprzednia) {
-                // Ordered ascending by the new column, as if its title were clicked.
-                bRosnaco = true;
-                sSortuj = sPoprzednia;
-                const QString sNowa = sSzukaj;
-                for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
-                    if (grdGrid->dataColumnAt(i).fieldName == sNowa) {
-                        grdGridTitleClick(i);
-                        break;
-                    }
-            }
-            return false;
-        }
     } else if (obj == edtTekst && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {

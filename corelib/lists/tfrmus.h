@@ -4,6 +4,7 @@
 // caller's "Tag" property.
 
 #include "corelib/filters/cfiltrowanalista.h"
+#include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
 
@@ -113,6 +114,7 @@ private:
     void vUstawKolumneSzukania(int iDataCol);
     void vPokazFiltrOn();
     int m_szukanie = 0; // >0 while the grid's own typing fills the edit
+    KlawiszeSiatki m_klawisze;
 };
 
 extern TfrmUS *frmUS;

@@ -872,10 +872,7 @@ bool TfrmDokumentyDane::eventFilter(QObject *obj, QEvent *event)
             const QString t = k->text();
             if (!t.isEmpty() && (t.at(0).isPrint() || t.at(0) == QChar(8)) && !(k->modifiers() & Qt::ControlModifier)
                 && dmMain) {
-                if (dmMain->bFindKeyPress09(sUserTekst, sTekst, sSzukana, t.at(0), Grid)) {
-                    edtTekst->setText(sUserTekst);
-                    TdmMain::GridLocate(Grid, sSzukana, sTekst, bRosnaco);
-                }
+                m_szukanie.bSzukaj(t.at(0));
                 return true;
             }
         } else if (bEnter && (obj == cmbKod || obj == cmbOkres || obj == edtIndeksDok || obj == edtWprowadzenia
@@ -1232,6 +1229,13 @@ void TfrmDokumentyDane::vZbudujDekrety()
         } catch (...) {
         }
     };
+    m_szukanie.grdGrid = Grid;
+    m_szukanie.edtTekst = edtTekst;
+    m_szukanie.sSzukana = &sSzukana;
+    m_szukanie.sTekst = &sTekst;
+    m_szukanie.sUserTekst = &sUserTekst;
+    m_szukanie.bRosnaco = &bRosnaco;
+    m_szukanie.znaleziono = [this] { TdmMain::GridLocate(Grid, sSzukana, sTekst, bRosnaco); };
     Grid->installEventFilter(this);
     Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : {actDodajDekret, actZmienDekret, actKlonujDekret, actUsunDekret})

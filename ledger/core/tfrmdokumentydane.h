@@ -9,6 +9,8 @@
 
 #include "tfrmdekretdane.h"
 
+#include "corelib/lists/klawiszesiatki.h"
+
 #include <ui/mdi.h>
 
 #include <sys/decimal.h>
@@ -207,6 +209,8 @@ private:
     int m_tag = 0;
     int m_zamykanie = 0;
     int m_wczytywanie = 0;
+    // The quick search over the postings' grid; the window reads the keys itself.
+    KlawiszeSiatki m_szukanie;
 };
 
 extern TfrmDokumentyDane *frmDokumentyDane;

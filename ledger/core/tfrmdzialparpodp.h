@@ -6,6 +6,7 @@
 // whose signature equalled the value it was opened with (0 when none).
 
 #include "bases/qzbazy.h"
+#include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
 
@@ -73,7 +74,7 @@ private:
     int iBiezaceID() const;
 
     QPointer<QWidget> m_owner;
-    qz::KlawiszeSiatki m_klawisze;
+    KlawiszeSiatki m_klawisze;
 };
 
 extern TfrmDzialParPodp *frmDzialParPodp;

@@ -249,6 +249,28 @@ void TfrmPlanKont::vZbuduj()
         } catch (...) {
         }
     };
+    m_klawisze.grdGrid = grdGrid;
+    m_klawisze.edtTekst = edtTekst;
+    m_klawisze.sSzukana = &sSortuj;
+    m_klawisze.sTekst = &sTekst;
+    m_klawisze.sUserTekst = &sUserTekst;
+    m_klawisze.bRosnaco = &bRosnaco;
+    m_klawisze.iWyciszenie = &m_szukanie;
+    m_klawisze.odczyt = KlawiszeSiatki::Odczyt::Swobodnie;
+    m_klawisze.enter = [this] { bWybor ? actWybierzExecute() : actZmienExecute(); };
+    m_klawisze.czysc = [this] { actCzyscExecute(); };
+    m_klawisze.znaleziono = [this] { vSzukaj(sUserTekst); };
+    m_klawisze.kolumna = [this](const QString &sPrzed) {
+        actCzyscExecute();
+        // Re-read ascending by the new column, as a title click on it.
+        const QString sNowa = sSortuj;
+        sPoprzedniSort = sPrzed;
+        for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
+            if (grdGrid->dataColumnAt(i).fieldName == sNowa) {
+                grdGridTitleClick(i);
+                break;
+            }
+    };
     grdGrid->installEventFilter(this);
     grdGrid->viewport()->installEventFilter(this);
     grdGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -613,51 +635,9 @@ bool TfrmPlanKont::eventFilter(QObject *obj, QEvent *event)
 {
     if (!grdGrid || !treeKonto || !edtTekst)
         return ui::MdiChild::eventFilter(obj, event);
-    if (obj == grdGrid && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            bWybor ? actWybierzExecute() : actZmienExecute();
+    if (obj == grdGrid) {
+        if (m_klawisze.bObsluz(event))
             return true;
-        }
-        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
-            actCzyscExecute();
-            return true;
-        }
-        const QString t = k->text();
-        if (!t.isEmpty() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && dmMain) {
-            const QChar c = t.at(0);
-            if (c.unicode() == 8 || c.unicode() >= 32) {
-                if (dmMain->bFindKeyPress09(sUserTekst, sTekst, sSortuj, c, grdGrid)) {
-                    ++m_szukanie;
-                    edtTekst->setText(sUserTekst);
-                    --m_szukanie;
-                    vSzukaj(sUserTekst);
-                }
-                return true;
-            }
-        }
-    } else if (obj == grdGrid && event->type() == QEvent::KeyRelease) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const int klawisz = k->key();
-        if ((k->modifiers() & Qt::ShiftModifier)
-            && (klawisz == Qt::Key_Left || klawisz == Qt::Key_Right || klawisz == Qt::Key_Up || klawisz == Qt::Key_Down)
-            && dmMain) {
-            const QString sPrzed = sSortuj;
-            int iKlawisz = klawisz;
-            dmMain->vNawigacjaGrida(grdGrid, iKlawisz, k->modifiers(), grdGrid, sSortuj);
-            if (sSortuj != sPrzed) {
-                actCzyscExecute();
-                // Re-read ascending by the new column, as a title click on it.
-                const QString sNowa = sSortuj;
-                sPoprzedniSort = sPrzed;
-                for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
-                    if (grdGrid->dataColumnAt(i).fieldName == sNowa) {
-                        grdGridTitleClick(i);
-                        break;
-                    }
-            }
-            return false;
-        }
     } else if (obj == grdGrid->viewport() && event->type() == QEvent::MouseButtonRelease) {
         if (QTreeWidgetItem *w = TdmMain::oZnajdzRodzica(iBiezaceId(queData), treeKonto))
             treeKonto->setCurrentItem(w);

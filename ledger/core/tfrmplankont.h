@@ -5,6 +5,7 @@
 // can open positioned on an account symbol or narrowed to a typed beginning.
 
 #include "corelib/filters/cfiltrowanalista.h"
+#include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
 
@@ -123,6 +124,7 @@ private:
     void vPokazFiltrOn();
     QPointer<QWidget> m_wlasciciel;
     int m_szukanie = 0;
+    KlawiszeSiatki m_klawisze;
 };
 
 extern TfrmPlanKont *frmPlanKont;

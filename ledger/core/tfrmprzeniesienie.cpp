@@ -4,6 +4,7 @@
 #include "tfrmprzeniesieniedane.h"
 
 #include "bases/qzbazy.h"
+#include "corelib/lists/klawiszesiatki.h"
 #include "corelib/cdane.h"
 #include "printouts/tdmrep.h"
 
@@ -224,7 +225,7 @@ void TfrmPrzeniesienie::vZbuduj()
             dmMain->OnDataChange(dscData, grdGrid);
     });
     grdGrid->installEventFilter(this);
-    auto klawisze = std::make_shared<qz::KlawiszeSiatki>();
+    auto klawisze = std::make_shared<KlawiszeSiatki>();
     klawisze->grdGrid = grdGrid;
     klawisze->edtTekst = edtTekst;
     klawisze->sSzukana = &sSzukana;
