@@ -91,6 +91,41 @@ TEST(RegulyKsiegi, ASettlementPostingMakesItsItemAndAChangedBillUnpairsThePartne
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI")).toInt(), 1);
 }
 
+// The posting's dates reach its settlement item on every change, to and from an empty value.
+TEST(RegulyKsiegi, DatesOfAPostingReachItsItemFromAndToNull)
+{
+    Ksiegi k;
+    const int kontr = k.kontrahent(QStringLiteral("00124"), QStringLiteral("Hurtownia"));
+    const int k201 = k.konto(QStringLiteral("201-00124"), k.idKonta(QStringLiteral("201")), 1);
+    k.sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_NALEZY = 2, SLOWNIK_ID = ? WHERE ID = ?"), {kontr, k201});
+    const int dok = k.dokument();
+    const int d = k.dekret(dok, 1, QStringLiteral("201-00124"), QStringLiteral("401-13"), QStringLiteral("10.00"),
+                           QStringLiteral("FV/9"));
+    struct Zmiana {
+        const char *nazwa;
+        const char *ustaw;
+        const char *oczekiwane; // DATA_PLATNOSCI and DATA_OPERACJI of the item
+    };
+    const Zmiana zmiany[] = {
+        {"payment date emptied", "DATA_PLATNOSCI = NULL, DATA_OP_GOSP = DATE '2026-03-01'", "none 2026-03-01"},
+        {"payment date added", "DATA_PLATNOSCI = DATE '2026-04-30'", "2026-04-30 2026-03-01"},
+        {"operation date moved", "DATA_OP_GOSP = DATE '2026-03-02'", "2026-04-30 2026-03-02"},
+        {"payment date emptied again", "DATA_PLATNOSCI = NULL", "none 2026-03-02"},
+        {"text emptied", "TRESC = NULL", "none 2026-03-02"},
+        {"payment date with the text from empty", "DATA_PLATNOSCI = DATE '2026-05-31', TRESC = 'Zaliczka'",
+         "2026-05-31 2026-03-02"},
+    };
+    for (const Zmiana &z : zmiany) {
+        k.sql(QStringLiteral("UPDATE JV_DEKRETY SET %1 WHERE ID = ?").arg(QLatin1String(z.ustaw)), {d});
+        EXPECT_EQ(k.wiersze(QStringLiteral("SELECT COALESCE(CAST(CAST(DATA_PLATNOSCI AS DATE) AS VARCHAR(10)), 'none'), "
+                                           "COALESCE(CAST(CAST(DATA_OPERACJI AS DATE) AS VARCHAR(10)), 'none') "
+                                           "FROM JV_ROZRACHUNKI WHERE ID_DEKRET = ?"),
+                            {d}),
+                  QStringList{QLatin1String(z.oczekiwane)})
+            << z.nazwa;
+    }
+}
+
 TEST(RegulyKsiegi, DeletingLineTwoOfFourLeavesOneTwoThree)
 {
     Ksiegi k;
