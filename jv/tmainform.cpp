@@ -45,6 +45,8 @@ using Buttons = ui::MessageBox::Buttons;
 using Button = ui::MessageBox::Button;
 
 const QString kPrefiksWersji = QStringLiteral("Norvik - JV ver. ");
+// The administrator's special right of operations on backups.
+constexpr int kPrawoKopii = 12;
 
 QColor kolor(int r, int g, int b) { return QColor(r, g, b); }
 
@@ -822,6 +824,16 @@ void TMainForm::vPrzywrocBaze()
     if (!dane || !dmMain)
         return;
     // The backup services go to a server only when the database lies on one.
+    // Replacing the books with a backup is the administrator's: the special right of
+    // operations on backups.
+    const QString sOdmowa = dmMain->sPobierzUprawnienieSpecjalne(kPrawoKopii);
+    if (!sOdmowa.isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"),
+                             sOdmowa + QStringLiteral("\n\nPrzywrócenie bazy danych z kopii wymaga uprawnienia "
+                                                      "\"Operacje na kopiach zapasowych dokumentów\"."),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
     const QString sHost = dmMain->sHostKopii();
     const QString sPlik = dmMain->sPlikBazy;
     const QString sHasloSysdba = dmMain->sOknoSysdba(this);

@@ -87,15 +87,12 @@ TfrmHasloSysdba::TfrmHasloSysdba(QWidget *owner, int iTryb)
 
     if (m_tryb == Sysdba) {
         setWindowTitle(QStringLiteral("Hasło użytkownika SYSDBA serwera Firebird/Interbase"));
-        // Without a server nothing checks the administrator's password; the user is told so.
-        const QString baza = nazwaBazyGlownej();
-        if (bBezSerwera(baza)) {
-            lblSprawdzenie->setText(
-                sys::sysdbaPassword().isEmpty()
-                    ? QStringLiteral("Baza danych jest otwierana bez serwera, który mógłby sprawdzić hasło: "
-                                     "sprawdzane jest tylko, czy baza danych daje się otworzyć, a nie czy hasło jest prawdziwe.")
-                    : QStringLiteral("Baza danych jest otwierana bez serwera: hasło jest porównywane z hasłem "
-                                     "administratora zapisanym w ustawieniach instalacji, a nie sprawdzane przez serwer."));
+        if (!bHasloUstawione()) {
+            lblSprawdzenie->setText(sBrakHasla());
+        } else if (bBezSerwera(nazwaBazyGlownej())) {
+            // Without a server nothing but the installation's setting checks the password.
+            lblSprawdzenie->setText(QStringLiteral("Baza danych jest otwierana bez serwera: hasło jest porównywane z hasłem "
+                                                   "administratora zapisanym w ustawieniach instalacji, a nie sprawdzane przez serwer."));
         } else {
             lblSprawdzenie->hide();
         }
@@ -127,15 +124,26 @@ bool TfrmHasloSysdba::bBezSerwera(const QString &sNazwaBazy)
     return host.isEmpty();
 }
 
+bool TfrmHasloSysdba::bHasloUstawione()
+{
+    return !sys::sysdbaPassword().isEmpty();
+}
+
+QString TfrmHasloSysdba::sBrakHasla()
+{
+    return QStringLiteral("Instalacja nie ma zapisanego hasła administratora bazy danych, więc nie można go sprawdzić. "
+                          "Administrator musi je najpierw ustawić w ustawieniach instalacji (HasloSysdba "
+                          "lub zmienna KELM_SYSDBA_PASSWORD).");
+}
+
 bool TfrmHasloSysdba::bSprawdzSysdba(const QString &sNazwaBazy, const QString &sHaslo)
 {
     if (sNazwaBazy.isEmpty())
         return false;
-    if (bBezSerwera(sNazwaBazy)) {
-        const QString zapisane = sys::sysdbaPassword();
-        if (!zapisane.isEmpty() && zapisane != sHaslo)
-            return false;
-    }
+    // The installation's setting decides in every mode; a server checks the password again.
+    const QString zapisane = sys::sysdbaPassword();
+    if (zapisane.isEmpty() || !sys::passwordMatches(zapisane, sHaslo))
+        return false;
     fb::Database proba;
     proba.setDatabaseName(sNazwaBazy);
     proba.setParams({QStringLiteral("user_name=sysdba"), QStringLiteral("password=") + sHaslo});
@@ -159,6 +167,11 @@ bool TfrmHasloSysdba::bSprawdzAwaria(const QString &sHaslo)
 void TfrmHasloSysdba::actOkExecute()
 {
     tlbToolbar->setFocus();
+    if (m_tryb == Sysdba && !bHasloUstawione()) {
+        ui::error(this, QStringLiteral("Brak hasła."), sBrakHasla());
+        edycja()->setFocus();
+        return;
+    }
     const bool przyjete = m_tryb == Sysdba ? bSprawdzSysdba(nazwaBazyGlownej(), edtHaslo->text())
                                            : bSprawdzAwaria(edtAwaria->text());
     if (!przyjete) {

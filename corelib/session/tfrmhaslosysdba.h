@@ -1,6 +1,6 @@
 #pragma once
-// The password window: in mode 0 the database server administrator's password, proved by a
-// throw-away connection to the company database; in mode 1 the installation's emergency
+// The password window: in mode 0 the database server administrator's password, proved against
+// the installation's setting and a throw-away connection to the company database; in mode 1 the installation's emergency
 // password, compared with the hash the installation keeps.
 
 #include <QDialog>
@@ -40,10 +40,13 @@ public:
 
     void actOkExecute();
 
-    // Whether a password opens the database with the administrator's account. A server
-    // checks it; without one (a bare path) the engine checks none, so the installation's
-    // administrator password decides when one is set, and otherwise only the opening counts.
+    // Whether a password is the installation's database administrator's password: it must
+    // match the one the installation keeps (clear or as a hash), in every mode, and open the
+    // database with the administrator's account, which a server checks again. An installation
+    // that keeps none accepts no password until the administrator sets one.
     static bool bSprawdzSysdba(const QString &sNazwaBazy, const QString &sHaslo);
+    static bool bHasloUstawione();
+    static QString sBrakHasla();
     static bool bBezSerwera(const QString &sNazwaBazy);
     // The emergency password, exactly as configured; nothing passes when none is.
     static bool bSprawdzAwaria(const QString &sHaslo);

@@ -33,7 +33,14 @@ int TdmMain::iPobierzUprawnienieOkna(const QString &sKlasaOkna)
         zapytanie.paramByName(QStringLiteral("FORM")).setValue(sKlasaOkna);
         zapytanie.open();
         if (zapytanie.isEmpty() || zapytanie[QStringLiteral("ID")].isNull()) {
-            poziom = 4;
+            // No restriction for the user, but only for a window the catalogue knows: one
+            // missing there could never be restricted, so it is refused.
+            fb::Sql katalog(dbRodzic, &odczyt);
+            katalog.setSql(QStringLiteral("SELECT FIRST 1 ID FROM AD_FORM WHERE FORM = ?"));
+            katalog.params()[0].setValue(sKlasaOkna);
+            katalog.execQuery();
+            poziom = katalog.eof() ? -1 : 4;
+            katalog.close();
         } else {
             poziom = zapytanie[QStringLiteral("PODGLAD")].asInteger() + zapytanie[QStringLiteral("EDYCJA")].asInteger()
                      + zapytanie[QStringLiteral("DOPIS")].asInteger() + zapytanie[QStringLiteral("USUWANIE")].asInteger() - 1;

@@ -26,6 +26,8 @@ const QString kWartosc = QStringLiteral("WejscieOstatniaData");
 
 void TdmFinanse::vUstawieniaModalne(QWidget *owner)
 {
+    if (!TfrmUstawieniaBaza::bMoznaOtworzyc(QStringLiteral("TfrmUstawienia")))
+        return;
     auto *okno = new TfrmUstawienia(owner);
     okno->vPokaz();
 }

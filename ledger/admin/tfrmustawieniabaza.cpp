@@ -1,5 +1,7 @@
 #include "tfrmustawieniabaza.h"
 
+#include <corelib/cdane.h>
+
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
@@ -16,7 +18,7 @@
 #include <algorithm>
 
 TfrmUstawieniaBaza::TfrmUstawieniaBaza(QWidget *owner, const QString &sKlasa, const QString &sTytul)
-    : ui::MdiChild(sKlasa), m_owner(owner)
+    : ui::MdiChild(sKlasa), m_owner(owner), m_sKlasa(sKlasa)
 {
     setCaption(sTytul);
     QPalette p = palette();
@@ -70,7 +72,7 @@ void TfrmUstawieniaBaza::vZakonczUklad(const QString &sKlawisze)
     actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj zmiany / wyjście"),
                                 QKeySequence(Qt::Key_Escape));
     connect(actZapisz, &QAction::triggered, this, [this] {
-        if (bZapisz())
+        if (bZapiszZPrawem())
             close();
     });
     connect(actAnuluj, &QAction::triggered, this, &QWidget::close);
@@ -123,5 +125,25 @@ bool TfrmUstawieniaBaza::canClose()
                                   ui::MessageBox::Buttons::YesNoCancel);
     if (odp == ui::MessageBox::Button::Cancel)
         return false;
-    return odp != ui::MessageBox::Button::Yes || bZapisz();
+    return odp != ui::MessageBox::Button::Yes || bZapiszZPrawem();
+}
+
+bool TfrmUstawieniaBaza::bMoznaOtworzyc(const QString &sKlasa)
+{
+    if (!dmMain)
+        return false;
+    if (dmMain->iPobierzUprawnienieOkna(sKlasa) >= 0)
+        return true;
+    ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakPodgladu, ui::MessageBox::Icon::Error);
+    return false;
+}
+
+bool TfrmUstawieniaBaza::bZapiszZPrawem()
+{
+    if (!dmMain || dmMain->iPobierzUprawnienieOkna(m_sKlasa) < 1) {
+        ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), dmMain ? dmMain->sBrakDopisuEdycji : QString(),
+                             ui::MessageBox::Icon::Error);
+        return false;
+    }
+    return bZapisz();
 }

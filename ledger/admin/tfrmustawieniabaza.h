@@ -26,6 +26,9 @@ public:
     // In the main window's working area when there is one, else on its own; centred on the
     // owner either way.
     void vPokaz();
+    // The settings hold paths and switches of the whole installation: the window opens with the
+    // view right of its class and saves only with the right to change.
+    static bool bMoznaOtworzyc(const QString &sKlasa);
 
 protected:
     TfrmUstawieniaBaza(QWidget *owner, const QString &sKlasa, const QString &sTytul);
@@ -45,5 +48,8 @@ protected:
     QPointer<QWidget> m_owner;
 
 private:
+    bool bZapiszZPrawem();
+
+    QString m_sKlasa;
     QList<int> m_wiersze;
 };

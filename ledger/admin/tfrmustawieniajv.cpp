@@ -22,6 +22,8 @@ using Rodzaj = CPolaUstawien::Rodzaj;
 
 void TdmFinanse::vUstawieniaJVModalne(QWidget *owner)
 {
+    if (!TfrmUstawieniaBaza::bMoznaOtworzyc(QStringLiteral("TfrmUstawieniaJV")))
+        return;
     auto *okno = new TfrmUstawieniaJV(owner);
     okno->vPokaz();
 }

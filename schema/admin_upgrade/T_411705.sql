@@ -6,3 +6,32 @@ BEGIN
     EXECUTE STATEMENT 'ALTER TABLE AD_UZYTKOWNICY ALTER COLUMN HASLO TYPE STR_SIZE_128';
 END
 COMMIT;
+EXECUTE BLOCK AS
+/* Every window that asks for its rights has its row in the window catalogue, so the
+   administrator can restrict it; a window missing from the catalogue is refused. */
+DECLARE VARIABLE FORM VARCHAR(40);
+DECLARE VARIABLE NAZWA VARCHAR(40);
+BEGIN
+  FOR SELECT F, N FROM (
+        SELECT 'TEdycjaKontrahenta' AS F, 'Karta kontrahenta' AS N FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmAdresat', 'Adresaci korespondencji' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmBankSchemat', 'Schematy przelewów bankowych' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmDzialParPodp', 'Wybór treści paragrafu' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmFiltrDane', 'Edycja filtru systemowego' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmSchematAgr', 'Schematy agregacji' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmSchematBudzet', 'Schematy kontroli budżetowej' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmWaluta', 'Waluty' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmWalutaKurs', 'Kursy walut' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmZadanie', 'Zadania finansowo-księgowe' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmDekretDane', 'Dekret' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmKelmAdmin', 'Administrator systemu JV' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmDokumentyKontrola', 'Kontrola dokumentów' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmUstawienia', 'Ustawienia ogólne systemu KELM JV' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmUstawieniaJV', 'Ustawienia JV' FROM RDB$DATABASE) K (F, N)
+      INTO :FORM, :NAZWA
+  DO
+    IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = :FORM AND UZYTKOWNIK_ID = 0)) THEN
+      INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
+        VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, :FORM, :NAZWA);
+END
+COMMIT;
