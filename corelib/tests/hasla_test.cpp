@@ -86,10 +86,11 @@ TEST(HasloSysdba, WindowShowsOnlyItsPageAndCancelGivesNothing)
     EXPECT_TRUE(sprawdzone);
 }
 
-TEST(HasloSysdba, WithoutAServerTheWindowSaysWhatItCanProve)
+TEST(HasloSysdba, WithoutAStoredPasswordNothingPassesAndTheWindowSaysWhoSetsIt)
 {
     sesja::Sesja s;
     ASSERT_TRUE(s.zalogujAdmina());
+    qunsetenv("KELM_SYSDBA_PASSWORD");
     testenv::Responder boxes;
     QString opis;
     {
@@ -98,17 +99,24 @@ TEST(HasloSysdba, WithoutAServerTheWindowSaysWhatItCanProve)
             opis = w->lblSprawdzenie->isVisible() ? w->lblSprawdzenie->text() : QString();
             w->edtHaslo->setText(QStringLiteral("cokolwiek"));
             QTest::keyClick(w->edtHaslo, Qt::Key_Return);
-            if (w->isVisible()) {
-                ADD_FAILURE() << "the window must close";
-                w->reject();
-            }
+            EXPECT_TRUE(w->isVisible()) << "no text may pass while the installation keeps no password";
+            w->reject();
         });
-        EXPECT_EQ(dmMain->sOknoSysdba(nullptr), QStringLiteral("cokolwiek"));
+        EXPECT_EQ(dmMain->sOknoSysdba(nullptr), QString());
     }
-    EXPECT_TRUE(opis.contains(QStringLiteral("bez serwera"))) << opis.toStdString();
-    EXPECT_TRUE(opis.contains(QStringLiteral("nie czy hasło jest prawdziwe"))) << opis.toStdString();
-    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(opis.contains(QStringLiteral("nie ma zapisanego hasła"))) << opis.toStdString();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("Brak hasła."));
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Administrator musi je najpierw ustawić"))) << boxes.last().text.toStdString();
+    EXPECT_FALSE(TfrmHasloSysdba::bSprawdzSysdba(dmMain->dbGlowna->databaseName(), QString()));
+    EXPECT_FALSE(TfrmHasloSysdba::bSprawdzSysdba(dmMain->dbGlowna->databaseName(), QStringLiteral("masterkey")));
+}
 
+TEST(HasloSysdba, WithoutAServerOnlyTheStoredPasswordPasses)
+{
+    sesja::Sesja s;
+    ASSERT_TRUE(s.zalogujAdmina());
+    testenv::Responder boxes;
     // With the installation's administrator password set, only that one passes.
     Zmienna sysdba("KELM_SYSDBA_PASSWORD", "serwer-1");
     bool otwarte = false;
@@ -147,6 +155,8 @@ TEST(HasloSysdba, ThroughAServerOnlyTheRightPasswordOpensTheDatabase)
     }
     sesja::Sesja s;
     dmMain->dbGlowna->setDatabaseName(nazwa);
+    const QByteArray haslo = server->sysdbaPassword().toUtf8();
+    Zmienna sysdba("KELM_SYSDBA_PASSWORD", haslo);
     testenv::Responder boxes;
 
     bool ukryty = false;

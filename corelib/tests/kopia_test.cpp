@@ -454,6 +454,7 @@ TEST_F(Kopia, FromTheMenuThePasswordIsAskedAndTheWindowWaits)
     bool otwarteDalej = false, czekalo = false;
     auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
         auto *w = static_cast<TfrmHasloSysdba *>(d);
+        const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "tajne");
         w->edtHaslo->setText(QStringLiteral("tajne"));
         w->actOk->trigger();
     });
@@ -480,6 +481,7 @@ TEST_F(Kopia, FromTheMenuThePasswordIsAskedAndTheWindowWaits)
     const QString plik = s.folder.file(QStringLiteral("wybrana.gbk"));
     auto haslo2 = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
         auto *w = static_cast<TfrmHasloSysdba *>(d);
+        const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "tajne");
         w->edtHaslo->setText(QStringLiteral("tajne"));
         w->actOk->trigger();
     });

@@ -53,8 +53,8 @@ TEST(Uprawnienia, WindowLevelIsTheSumOfTheFlagsLessOne)
         {"all four", jan, "TfrmParagraf", 3},
         {"two flags without view", jan, "TfrmDzial", 1},
         {"no row for the user", jan, "TfrmPlanKont", 4},
-        {"class not registered", jan, "TfrmNieznane", 4},
-        {"class name is exact", jan, "tfrmkontrahent", 4},
+        {"class not in the catalogue: nobody could restrict it", jan, "TfrmNieznane", -1},
+        {"class name is exact", jan, "tfrmkontrahent", -1},
         {"built-in administrator", 0, "TfrmKontrahent", 4},
     };
     testenv::Responder boxes;

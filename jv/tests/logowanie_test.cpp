@@ -231,6 +231,8 @@ testenv::DialogHandler podajHasloSysdba()
 {
     return testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
         auto *okno = static_cast<TfrmHasloSysdba *>(d);
+        // The password the installation keeps for its database administrator.
+        const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "masterkey");
         okno->edtHaslo->setText(QStringLiteral("masterkey"));
         okno->actOkExecute();
     });

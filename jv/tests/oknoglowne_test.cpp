@@ -20,7 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -343,6 +346,7 @@ TEST(Restore, LogsOutOpensTheRestoreWindowAndConnectsAgain)
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
     dmMain->setProperty("znacznik", 1);
     const QString baza = dmMain->sPlikBazy;
+    const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "masterkey");
     auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
         auto *okno = static_cast<TfrmHasloSysdba *>(d);
         okno->edtHaslo->setText(QStringLiteral("masterkey"));
@@ -369,6 +373,86 @@ TEST(Restore, LogsOutOpensTheRestoreWindowAndConnectsAgain)
     ASSERT_NE(dmMain, nullptr) << "the login action connects again";
     EXPECT_FALSE(dmMain->property("znacznik").isValid());
     EXPECT_NE(jv::frmWelcome, nullptr);
+}
+
+// Replacing the books needs the special right of backup operations: an ordinary user without
+// it is told so and stays logged in, with no password asked.
+TEST(Restore, AnOrdinaryUserWithoutTheBackupRightIsRefused)
+{
+    program::Program p;
+    p.uruchom();
+    const int jan = p.dodajUzytkownika(QStringLiteral("JAN"), QStringLiteral("haslo-jana"));
+    p.zaloguj(QStringLiteral("JAN"), QStringLiteral("haslo-jana"));
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
+    const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "masterkey");
+    auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) { d->reject(); });
+    p.boxes.clear();
+    p.okno->akcja(QStringLiteral("actSystemPrzywroc"))->trigger();
+    EXPECT_FALSE(haslo.fired());
+    ASSERT_EQ(p.boxes.count(), 1) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    EXPECT_TRUE(p.boxes.last().text.startsWith(QStringLiteral("Aktualny użytkownik nie posiada uprawnienia o numerze 12.")));
+    EXPECT_TRUE(dmMain && dmMain->PobierzZalogowany()) << "a refusal logs nobody out";
+
+    // With the right granted the restore goes on to the password.
+    p.admin(QStringLiteral("INSERT INTO AD_UPRAWNIENIA_WORK (ID, UPRAWNIENIE_ID, UZYTKOWNIK_ID, AKTYWNY) "
+                           "SELECT GEN_ID(GEN_AD_UPRAWNIENIA_WORK_ID, 1), ID, ?, 1 FROM AD_UPRAWNIENIA WHERE NUMER = 12"),
+            {jan});
+    p.okno->akcja(QStringLiteral("actSystemPrzywroc"))->trigger();
+    EXPECT_TRUE(haslo.fired());
+}
+
+// Every window the menus open asks for its class's rights; for an ordinary user without any
+// window rights each is known to the window catalogue, so none is refused.
+TEST(Rights, EveryWindowTheMenusOpenIsInTheWindowCatalogue)
+{
+    program::Program p;
+    p.uruchom();
+    p.dodajUzytkownika(QStringLiteral("OLA"), QStringLiteral("haslo-oli"));
+    p.zaloguj(QStringLiteral("OLA"), QStringLiteral("haslo-oli"));
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
+    p.boxes.clear();
+    // A dialog an item opens is cancelled; a working window is closed again.
+    QTimer zamykanie;
+    QObject::connect(&zamykanie, &QTimer::timeout, [] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            if (auto *d = qobject_cast<QDialog *>(m))
+                d->reject();
+            else
+                m->close();
+        }
+    });
+    zamykanie.start(50);
+    QStringList otwarte;
+    std::function<void(QMenu *, const QString &)> przejdz = [&](QMenu *menu, const QString &sciezka) {
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator() || !a->isEnabled() || a->isCheckable())
+                continue;
+            QString tekst = a->text();
+            tekst.remove(QLatin1Char('&'));
+            if (QMenu *pod = a->menu()) {
+                przejdz(pod, sciezka + QStringLiteral(" › ") + tekst);
+                continue;
+            }
+            const qsizetype przed = p.boxes.count();
+            a->trigger();
+            QApplication::processEvents();
+            for (qsizetype i = przed; i < p.boxes.count(); ++i)
+                EXPECT_NE(p.boxes.boxes()[i].caption, QStringLiteral("Brak uprawnień")) << qPrintable(sciezka + QStringLiteral(" › ") + tekst);
+            otwarte << tekst;
+            for (ui::MdiChild *c : p.okno->mdiChildren())
+                c->close();
+            QApplication::processEvents();
+        }
+    };
+    for (QAction *a : p.okno->menuBar()->actions()) {
+        QString tytul = a->text();
+        tytul.remove(QLatin1Char('&'));
+        // The system menu logs out and ends the program; the window menu arranges windows.
+        if (a->menu() && tytul != QStringLiteral("System") && tytul != QStringLiteral("Okno") && a->isEnabled())
+            przejdz(a->menu(), tytul);
+    }
+    EXPECT_GT(otwarte.size(), 20) << "the walk reached the working menus";
 }
 
 TEST(About, BeforeAnyLoginTheProgramsOwnWindowShowsItsDesignVersion)

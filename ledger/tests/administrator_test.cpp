@@ -8,6 +8,7 @@
 #include "ledger/admin/tfrmustawienia.h"
 #include "ledger/admin/tfrmustawieniajv.h"
 
+#include "testing/dbfixture.h"
 #include "testing/pictures.h"
 
 #include <fb/query.h>
@@ -245,6 +246,85 @@ TEST(Ustawienia, OpenAsWorkingWindowsAndOnlyTheProgramSettingsHaveATab)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(glowne.mdiChildCount(), 0);
 }
+
+// The settings hold the installation's paths and switches: a user opens them with the view
+// right of the window's class and saves only with the right to change.
+TEST(Ustawienia, OpenWithTheViewRightAndSaveOnlyWithTheRightToChange)
+{
+    Ksiegi k;
+    const int jan = 7001;
+    auto admin = [&](const QString &sql, const QVariantList &p) {
+        testenv::Connection c(k.inst.adminDb);
+        fb::Sql q(&c.db, &c.tr);
+        q.setSql(sql);
+        for (int i = 0; i < p.size(); ++i)
+            q.params()[i].setValue(p[i]);
+        q.execQuery();
+        c.tr.commit();
+    };
+    admin(QStringLiteral("INSERT INTO AD_UZYTKOWNICY (ID, LOGIN, HASLO, AKTYWNY, DODAL, DATA_DODANIA) "
+                         "VALUES (?, 'JAN', 'x', 1, 'ADMIN', CURRENT_TIMESTAMP)"),
+          {jan});
+    // The fixture's administration database stands at its creation version; the console's
+    // upgrade adds the settings windows to the window catalogue.
+    for (const char *klasa : {"TfrmUstawienia", "TfrmUstawieniaJV"})
+        admin(QStringLiteral("INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA) SELECT GEN_ID(GEN_AD_FORM_ID, 1), 0, "
+                             "CAST(? AS VARCHAR(40)), 'Ustawienia' FROM RDB$DATABASE WHERE NOT EXISTS "
+                             "(SELECT 1 FROM AD_FORM WHERE FORM = ? AND UZYTKOWNIK_ID = 0)"),
+              {QString::fromLatin1(klasa), QString::fromLatin1(klasa)});
+    struct Okno {
+        const char *klasa;
+        void (TdmFinanse::*otworz)(QWidget *);
+    };
+    const Okno okna[] = {{"TfrmUstawienia", &TdmFinanse::vUstawieniaModalne},
+                         {"TfrmUstawieniaJV", &TdmFinanse::vUstawieniaJVModalne}};
+    ui::MdiMainWindow glowne;
+    glowne.resize(1280, 900);
+    glowne.show();
+    for (const Okno &o : okna) {
+        SCOPED_TRACE(o.klasa);
+        const QString klasa = QString::fromLatin1(o.klasa);
+        admin(QStringLiteral("DELETE FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = ?"), {jan});
+        admin(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE) "
+                             "SELECT GEN_ID(GEN_AD_FORM_WORK_ID, 1), ID, ?, 0, 0, 0, 0 FROM AD_FORM "
+                             "WHERE FORM = ? AND UZYTKOWNIK_ID = 0"),
+              {jan, klasa});
+        dmMain->UstalUzytkownikID(jan);
+        k.boxes.clear();
+        (dmFinanse->*o.otworz)(&glowne);
+        EXPECT_EQ(glowne.findMdiChild(klasa), nullptr) << "no view right: nothing opens";
+        ASSERT_EQ(k.boxes.count(), 1);
+        EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+        EXPECT_EQ(k.boxes.last().text, dmMain->sBrakPodgladu);
+
+        admin(QStringLiteral("UPDATE AD_FORM_WORK SET PODGLAD = 1 WHERE ID_UZYTKOWNIKA = ?"), {jan});
+        k.boxes.clear();
+        (dmFinanse->*o.otworz)(&glowne);
+        auto *okno = qobject_cast<TfrmUstawieniaBaza *>(glowne.findMdiChild(klasa));
+        ASSERT_NE(okno, nullptr) << "the view right opens the window";
+        const QStringList przed = k.wiersze(QStringLiteral("SELECT ZMIENIL, DATA_ZMIANY FROM KL_PARAMETRY")) +
+                                  k.wiersze(QStringLiteral("SELECT ZMIENIL, DATA_ZMIANY FROM JV_PARAMETRY"));
+        okno->actZapisz->trigger();
+        ASSERT_EQ(k.boxes.count(), 1);
+        EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+        EXPECT_EQ(k.boxes.last().text, dmMain->sBrakDopisuEdycji);
+        EXPECT_FALSE(okno->isClosed()) << "a refused save keeps the window open";
+        EXPECT_EQ(k.wiersze(QStringLiteral("SELECT ZMIENIL, DATA_ZMIANY FROM KL_PARAMETRY")) +
+                      k.wiersze(QStringLiteral("SELECT ZMIENIL, DATA_ZMIANY FROM JV_PARAMETRY")),
+                  przed);
+
+        // With the right to change the same save goes through.
+        admin(QStringLiteral("UPDATE AD_FORM_WORK SET EDYCJA = 1 WHERE ID_UZYTKOWNIKA = ?"), {jan});
+        k.boxes.clear();
+        okno->actZapisz->trigger();
+        for (const testenv::RecordedBox &b : k.boxes.boxes())
+            EXPECT_NE(b.caption, QStringLiteral("Brak uprawnień"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(glowne.findMdiChild(klasa), nullptr) << "saved and closed";
+        dmMain->UstalUzytkownikID(0);
+    }
+}
+
 
 // The windows as a person sees them (scripts/pictures.sh).
 KELM_PICTURE(AdministratorObrazy, OknaAdministratoraIUstawien)
