@@ -4,7 +4,7 @@
 
 #include "ksiegi.h"
 
-#include "corelib/konwersja.h"
+#include "corelib/session/konwersja.h"
 #include "testing/dbfixture.h"
 
 #include <fb/sql.h>
