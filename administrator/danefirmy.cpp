@@ -670,7 +670,7 @@ void TfrmMain::actSystemUrzadExecute()
     if (!tbsFirma1->isEnabled())
         return;
     {
-        TfrmUS lista(this, true);
+        adm::TfrmUS lista(this, true);
         lista.exec();
         setEnabled(true);
     }

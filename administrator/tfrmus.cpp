@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace adm {
+
 QPointer<TfrmUS> frmUS;
 
 namespace {
@@ -304,3 +306,5 @@ bool TfrmUS::eventFilter(QObject *obj, QEvent *event)
     }
     return QDialog::eventFilter(obj, event);
 }
+
+} // namespace adm

@@ -15,6 +15,11 @@ namespace ui {
 class DBGrid;
 }
 
+// Administrator's own tax-office list; a namespace of its own keeps it apart from the
+// program libraries' list of the same name wherever both are loaded.
+namespace adm {
+
+
 class TfrmUS : public QDialog {
     Q_OBJECT
 public:
@@ -49,7 +54,10 @@ protected:
     void done(int r) override;
 };
 
+
 // The editor of one office, over the current row of queUS.
 class TfrmUSDane;
 
 extern QPointer<TfrmUS> frmUS;
+
+} // namespace adm

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+namespace adm {
+
 QPointer<TfrmUSDane> frmUSDane;
 
 const QStringList &TfrmUSDane::wojewodztwa()
@@ -207,3 +209,5 @@ void TfrmUSDane::vZamkniete()
         w->setProperty("Tag", bZapisano ? iId : 0);
     }
 }
+
+} // namespace adm

@@ -8,6 +8,8 @@
 class QComboBox;
 class QLineEdit;
 
+namespace adm {
+
 class TfrmUSDane : public OknoEdycji {
     Q_OBJECT
 public:
@@ -34,4 +36,7 @@ private:
     bool bInnyMa(const QString &sKolumna, const QString &sWartosc);
 };
 
+
 extern QPointer<TfrmUSDane> frmUSDane;
+
+} // namespace adm

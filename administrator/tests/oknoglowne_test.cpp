@@ -520,7 +520,7 @@ TEST_F(OknoGlowne, CompanyPageChecksSavesAndChoosesTheTaxOffice)
               QStringLiteral("JB"));
     // The tax office chosen in the list (F10) lands in the company row.
     auto lista = testenv::whenDialogShown(QStringLiteral("frmUS"), [](QDialog *d) {
-        auto *us = static_cast<TfrmUS *>(d);
+        auto *us = static_cast<adm::TfrmUS *>(d);
         ASSERT_TRUE(dmSql->queUS->locate(QStringLiteral("ID"), 104));
         us->actWybierz->trigger();
     });
@@ -549,9 +549,9 @@ TEST_F(OknoGlowne, CompanyPageChecksSavesAndChoosesTheTaxOffice)
 TEST_F(OknoGlowne, TaxOfficeEditorChecksNameAndNipAndNumbersNewOffices)
 {
     zaloguj();
-    TfrmUS lista(main.get(), true);
+    adm::TfrmUS lista(main.get(), true);
     {
-        TfrmUSDane w(&lista, false);
+        adm::TfrmUSDane w(&lista, false);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Urzędy skarbowe  : Nowy urząd"));
         testenv::Responder boxes;
         w.edtNIP->setText(QStringLiteral("1234567890"));

@@ -380,10 +380,10 @@ TEST(Restore, LogsOutOpensTheRestoreWindowAndConnectsAgain)
 TEST(Restore, AnOrdinaryUserWithoutTheBackupRightIsRefused)
 {
     program::Program p;
-    p.uruchom();
     const int jan = p.dodajUzytkownika(QStringLiteral("JAN"), QStringLiteral("haslo-jana"));
+    p.uruchom();
     p.zaloguj(QStringLiteral("JAN"), QStringLiteral("haslo-jana"));
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
     const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "masterkey");
     auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) { d->reject(); });
     p.boxes.clear();
@@ -407,8 +407,8 @@ TEST(Restore, AnOrdinaryUserWithoutTheBackupRightIsRefused)
 TEST(Rights, EveryWindowTheMenusOpenIsInTheWindowCatalogue)
 {
     program::Program p;
-    p.uruchom();
     p.dodajUzytkownika(QStringLiteral("OLA"), QStringLiteral("haslo-oli"));
+    p.uruchom();
     p.zaloguj(QStringLiteral("OLA"), QStringLiteral("haslo-oli"));
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
     p.boxes.clear();
