@@ -1,19 +1,12 @@
 #pragma once
-// What the window bases share: their visibility, the hand-back of an identifier in a
-// window's Tag, the ORDER BY texts of title sorting, the rights questions of every change,
-// the key-labelled tool bars and the link to the window's activation.
-//
-// Each library that derives windows from the bases compiles them itself. Their classes are
-// hidden: a library binds to its own copy only, so a program loading two such libraries
-// never mixes one library's base with the other's. Code outside the library reaches a
-// derived window through the derived class's own members and what Qt's widgets offer.
+// What the window bases share: the hand-back of an identifier in a window's Tag, the ORDER BY
+// texts of title sorting, the rights questions of every change, the key-labelled tool bars and
+// the link to the window's activation.
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <functional>
-
-#define QZ_LOKALNE __attribute__((visibility("hidden")))
 
 class QAction;
 class QEvent;
@@ -37,7 +30,7 @@ class ImageList;
 class MdiChild;
 } // namespace ui
 
-namespace __attribute__((visibility("hidden"))) qz {
+namespace qz {
 
 // A window's Tag: the member of a window with a Tag property, a property of that name on
 // any other object. A picker, an editor and a filter chooser leave their result there.

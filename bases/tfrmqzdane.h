@@ -27,7 +27,7 @@ class DBGrid;
 class MdiMainWindow;
 } // namespace ui
 
-class QZ_LOKALNE TfrmQZDane : public ui::MdiChild {
+class TfrmQZDane : public ui::MdiChild {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
@@ -101,4 +101,4 @@ private:
     bool m_zamykanie = false;
 };
 
-QZ_LOKALNE extern TfrmQZDane *frmQZDane;
+extern TfrmQZDane *frmQZDane;

@@ -28,7 +28,7 @@ class DBGrid;
 struct GridColumn;
 } // namespace ui
 
-class QZ_LOKALNE TfrmQZDaneGrid : public TfrmQZDane, public CFiltrowanaLista {
+class TfrmQZDaneGrid : public TfrmQZDane, public CFiltrowanaLista {
     Q_OBJECT
 public:
     TfrmQZDaneGrid(QWidget *owner, const QString &klasa, const QString &generator);

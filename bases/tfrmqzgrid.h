@@ -32,7 +32,7 @@ class DBGrid;
 struct GridColumn;
 } // namespace ui
 
-class QZ_LOKALNE TfrmQZGrid : public ui::MdiChild, public CFiltrowanaLista {
+class TfrmQZGrid : public ui::MdiChild, public CFiltrowanaLista {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
@@ -135,4 +135,4 @@ private:
     KlawiszeSiatki m_klawisze;
 };
 
-QZ_LOKALNE extern TfrmQZGrid *frmQZGrid;
+extern TfrmQZGrid *frmQZGrid;

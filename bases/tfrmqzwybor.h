@@ -11,7 +11,7 @@ class QAction;
 class QLabel;
 class QToolButton;
 
-class QZ_LOKALNE TfrmQZWybor : public QDialog {
+class TfrmQZWybor : public QDialog {
     Q_OBJECT
 public:
     // The dialog's results, as the callers compare them.
@@ -42,4 +42,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-QZ_LOKALNE extern TfrmQZWybor *frmQZWybor;
+extern TfrmQZWybor *frmQZWybor;

@@ -38,7 +38,7 @@ struct GridColumn;
 } // namespace ui
 
 // A titled group of radio buttons in columns, one of them chosen.
-class QZ_LOKALNE TQZGrupaWyboru : public QGroupBox {
+class TQZGrupaWyboru : public QGroupBox {
     Q_OBJECT
 public:
     explicit TQZGrupaWyboru(QWidget *parent = nullptr);
@@ -58,7 +58,7 @@ private:
     int m_kolumny = 1;
 };
 
-class QZ_LOKALNE TfrmQZZest : public ui::MdiChild, public CFiltrowanaLista {
+class TfrmQZZest : public ui::MdiChild, public CFiltrowanaLista {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
@@ -157,4 +157,4 @@ private:
     KlawiszeSiatki m_klawisze;
 };
 
-QZ_LOKALNE extern TfrmQZZest *frmQZZest;
+extern TfrmQZZest *frmQZZest;

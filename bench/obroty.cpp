@@ -7,9 +7,9 @@
 // postings and the rebuild of the account states; at the full size also the close of January
 // (a tenth of the postings) through the administration engine.
 // Usage: bench_obroty [postings] [--folder F]   (default 1000000)
-#include "administrator/instalacja.h"
+#include "sesja.h"
+
 #include "ledger/admin/cjvadmin.h"
-#include "schemaupdate/cupdate.h"
 
 #include <fb/client.h>
 #include <fb/database.h>
@@ -296,45 +296,19 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int iDekrety = 1000000;
     QString folder;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--folder" && i + 1 < argc)
-            folder = QString::fromLocal8Bit(argv[++i]);
-        else if (std::atoi(argv[i]) > 0)
-            iDekrety = std::atoi(argv[i]);
-    }
+    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
+    int iDekrety = liczby.empty() ? 1000000 : liczby.back();
     const int iDokumenty = std::max(10, iDekrety / kNaDokument);
     iDekrety = iDokumenty * kNaDokument;
     QTemporaryDir tmp;
     if (folder.isEmpty())
         folder = tmp.path();
-    QDir().mkpath(folder);
-    qputenv("KELM_SETTINGS_USER", QDir(folder).filePath(QStringLiteral("user.ini")).toLocal8Bit());
-    qputenv("KELM_SETTINGS_MACHINE", QDir(folder).filePath(QStringLiteral("machine.ini")).toLocal8Bit());
-    fb::Client::useSharedEmbeddedRoot(QDir(folder).filePath(QStringLiteral("engine")));
-
+    bench::przygotuj(folder);
     const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
-    OpcjeInstalacji opcje;
-    opcje.iRok = 2010;
-    opcje.bZastap = true;
-    opcje.sHasloAdministratora = QStringLiteral("Bench-admin-1");
-    QString blad;
     WynikInstalacji inst;
-    if (!utworzInstalacje(miejsce, opcje, &blad, &inst)) {
-        std::fprintf(stderr, "installation: %s\n", qPrintable(blad));
+    if (!bench::instaluj(miejsce, &inst) || !bench::aktualizuj(miejsce, inst))
         return 1;
-    }
-    const auto w = schemaupdate::aktualizujBaze(inst.sBazaFirmy, QString(), {}, sys::programVersion(),
-                                                QDir(miejsce).filePath(QStringLiteral("update.txt")));
-    if (w.bBledy) {
-        std::fprintf(stderr, "upgrade failed\n%s\n", qPrintable(w.sRaport));
-        return 1;
-    }
-    // The load is the engine's work, not the disk's flush.
-    if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
-                                                   QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
-        std::fprintf(stderr, "gfix -write async failed: flushes are measured too\n");
     std::printf("company database: %s\n", qPrintable(inst.sBazaFirmy));
 
     try {

@@ -43,9 +43,9 @@ struct Sesja {
     std::unique_ptr<CDane> dane;
 };
 
-// Settings files, the engine root and the installation go into `folder`; message boxes are
-// printed and answered with their defaults. False, with the reason on stderr, when a step fails.
-inline bool zaloguj(const QString &folder, Sesja *s)
+// The run's own settings files and engine root go into `folder`, never the user's; message
+// boxes are printed and answered with their defaults.
+inline void przygotuj(const QString &folder)
 {
     QDir().mkpath(folder);
     qputenv("KELM_SETTINGS_USER", QDir(folder).filePath(QStringLiteral("user.ini")).toLocal8Bit());
@@ -55,32 +55,56 @@ inline bool zaloguj(const QString &folder, Sesja *s)
         std::fprintf(stderr, "[%s] %s\n", qPrintable(box.caption), qPrintable(box.text));
         return ui::MessageBox::effectiveDefault(box.buttons, box.defaultButton);
     });
+}
 
-    const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
+// The installation's administrator password of every bench.
+inline QString hasloAdministratora() { return QStringLiteral("Bench-admin-1"); }
+
+// A new installation for 2010 in `miejsce`, replacing what is there. False, with the reason on
+// stderr, when it fails.
+inline bool instaluj(const QString &miejsce, WynikInstalacji *inst, bool daneStartowe = true)
+{
     OpcjeInstalacji opcje;
     opcje.iRok = 2010;
     opcje.bZastap = true;
-    opcje.sHasloAdministratora = QStringLiteral("Bench-admin-1");
+    opcje.bDaneStartowe = daneStartowe;
+    opcje.sHasloAdministratora = hasloAdministratora();
     QString blad;
-    WynikInstalacji inst;
-    if (!utworzInstalacje(miejsce, opcje, &blad, &inst)) {
+    if (!utworzInstalacje(miejsce, opcje, &blad, inst)) {
         std::fprintf(stderr, "installation: %s\n", qPrintable(blad));
         return false;
     }
+    return true;
+}
+
+// Brings the installation's company database to the current schema. Statements commit one by
+// one; the figures are the engine's work, not the disk's flush, so the bench database then
+// writes asynchronously.
+inline bool aktualizuj(const QString &miejsce, const WynikInstalacji &inst)
+{
     const auto w = schemaupdate::aktualizujBaze(inst.sBazaFirmy, QString(), {}, sys::programVersion(),
                                                 QDir(miejsce).filePath(QStringLiteral("update.txt")));
     if (w.bBledy) {
         std::fprintf(stderr, "upgrade failed\n%s\n", qPrintable(w.sRaport));
         return false;
     }
-    s->sBazaFirmy = inst.sBazaFirmy;
-    s->sBazaAdmin = inst.sBazaAdmin;
-
-    // Statements commit one by one; the figures are the engine's work, not the disk's flush, so
-    // the bench database writes asynchronously.
     if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
                                                    QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
         std::fprintf(stderr, "gfix -write async failed: flushes are measured too\n");
+    return true;
+}
+
+// An installation in `folder` with its company database at the current schema and JV's
+// session logged in on it. False, with the reason on stderr, when a step fails.
+inline bool zaloguj(const QString &folder, Sesja *s)
+{
+    przygotuj(folder);
+    const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
+    WynikInstalacji inst;
+    if (!instaluj(miejsce, &inst) || !aktualizuj(miejsce, inst))
+        return false;
+    s->sBazaFirmy = inst.sBazaFirmy;
+    s->sBazaAdmin = inst.sBazaAdmin;
 
     s->dane = std::make_unique<CDane>(-1, -1, inst.sBazaAdmin, QString(), QString(), QStringLiteral("Norvik - JV ver. "));
     TdmMain *m = dmMain;
@@ -89,7 +113,7 @@ inline bool zaloguj(const QString &folder, Sesja *s)
         m->UstalBazaID(b ? b->field(0).asInteger() : 0);
     }
     m->UstalUzytkownikID(0);
-    if (!m->vPobierzUzytkownika(opcje.sHasloAdministratora, true)) {
+    if (!m->vPobierzUzytkownika(hasloAdministratora(), true)) {
         std::fprintf(stderr, "login refused\n");
         return false;
     }

@@ -4,7 +4,8 @@
 // postings in their documents — and brought up through every step due with the scripts the
 // program carries. Prints the rows and the upgrade time of each size, then the growth.
 // Usage: bench_upgrade [lines ...] [--folder F]   (defaults: 10000 100000, a temporary folder)
-#include "administrator/instalacja.h"
+#include "sesja.h"
+
 #include "schemaupdate/cupdate.h"
 
 #include <fb/catalogue.h>
@@ -323,45 +324,23 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<int> rozmiary;
     QString folder;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--folder" && i + 1 < argc)
-            folder = QString::fromLocal8Bit(argv[++i]);
-        else if (std::atoi(argv[i]) > 0)
-            rozmiary.push_back(std::atoi(argv[i]));
-    }
+    std::vector<int> rozmiary = bench::argumenty(argc, argv, &folder);
     if (rozmiary.empty())
         rozmiary = {10000, 100000};
     QTemporaryDir tmp;
     if (folder.isEmpty())
         folder = tmp.path();
-    QDir().mkpath(folder);
-    // The run's own settings, never the user's.
-    qputenv("KELM_SETTINGS_USER", QDir(folder).filePath(QStringLiteral("user.ini")).toLocal8Bit());
-    qputenv("KELM_SETTINGS_MACHINE", QDir(folder).filePath(QStringLiteral("machine.ini")).toLocal8Bit());
-    fb::Client::useSharedEmbeddedRoot(QDir(folder).filePath(QStringLiteral("engine")));
-    // Boxes are printed and answered with their default button.
-    ui::MessageBox::setResponder([](const ui::MessageBox::BoxInfo &box) {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(box.caption), qPrintable(box.text));
-        return ui::MessageBox::effectiveDefault(box.buttons, box.defaultButton);
-    });
+    bench::przygotuj(folder);
     const QStringList scripts = QDir(CUpdate::sPrefiksZasobow()).entryList();
 
     std::vector<Pomiar> pomiary;
     for (int linie : rozmiary) {
         const Rozmiar r(linie);
         const QString miejsce = QDir(folder).filePath(QStringLiteral("inst-%1").arg(linie));
-        OpcjeInstalacji opcje;
-        opcje.iRok = 2010;
-        opcje.bZastap = true;
-        opcje.sHasloAdministratora = QStringLiteral("Bench-admin-1");
-        QString blad;
         WynikInstalacji inst;
-        if (!utworzInstalacje(miejsce, opcje, &blad, &inst)) {
-            std::fprintf(stderr, "installation: %s\n", qPrintable(blad));
+        if (!bench::instaluj(miejsce, &inst))
             return 1;
-        }
         QElapsedTimer t;
         t.start();
         wypelnij(inst.sBazaFirmy, r);

@@ -3,7 +3,8 @@
 // empty state once committing every row and once committing in batches, then converted a
 // second time (every row present already).
 // Usage: bench_yearturn [rows] [folder]   (defaults: 100000 rows, a temporary folder)
-#include "administrator/instalacja.h"
+#include "sesja.h"
+
 #include "corelib/session/konwersja.h"
 
 #include <fb/database.h>
@@ -122,22 +123,10 @@ int main(int argc, char **argv)
     const int wiersze = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir tmp;
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
-    QDir().mkpath(folder);
-    // The creation reads and writes settings: keep them in the bench's folder.
-    qputenv("KELM_SETTINGS_MACHINE", QDir(folder).filePath(QStringLiteral("settings/machine.ini")).toLocal8Bit());
-    qputenv("KELM_SETTINGS_USER", QDir(folder).filePath(QStringLiteral("settings/user.ini")).toLocal8Bit());
-
-    OpcjeInstalacji opcje;
-    opcje.iRok = 2010;
-    opcje.bDaneStartowe = true;
-    opcje.sHasloAdministratora = QStringLiteral("Bench-admin-1");
-    opcje.bZastap = true;
-    QString blad;
+    bench::przygotuj(folder);
     WynikInstalacji wynik;
-    if (!utworzInstalacje(QDir(folder).filePath(QStringLiteral("inst")), opcje, &blad, &wynik)) {
-        std::fprintf(stderr, "installation: %s\n", qPrintable(blad));
+    if (!bench::instaluj(QDir(folder).filePath(QStringLiteral("inst")), &wynik))
         return 1;
-    }
     const QString zrodlo = wynik.sBazaFirmy;
     // The next year's database starts as the company database before the rows are added.
     const QString wzorCelu = QDir(folder).filePath(QStringLiteral("nast.fdb"));

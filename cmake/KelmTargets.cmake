@@ -3,7 +3,12 @@ function(kelm_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# A shared library of the suite: PUBLIC include root is the repository (or platform/).
+# A shared library of the suite. Its headers are included by their path from INCLUDE_ROOT (the
+# repository, or platform/ for the platform layers): "corelib/cdane.h", <fb/query.h>. The only
+# PUBLIC include folder is one of the library's own in the build tree, include/<target>, holding
+# a link named by that path to the library's source folder; the repository itself is on no
+# include path. So a file reaches the headers of its own library and of the libraries it links,
+# and an include across the layers fails to compile (testing/layers checks it).
 # Installed into lib/ (its run path finds its siblings there) unless NO_INSTALL is given;
 # INSTALL_DIR names another folder (bin/ for what the programs load by file name).
 # STATIC (never installed) is for test support, which carries GoogleTest: linked statically
@@ -19,7 +24,7 @@ function(kelm_library target)
   if(NOT ARG_INCLUDE_ROOT)
     set(ARG_INCLUDE_ROOT ${PROJECT_SOURCE_DIR})
   endif()
-  target_include_directories(${target} PUBLIC ${ARG_INCLUDE_ROOT})
+  kelm_include_folder(${target} ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_INCLUDE_ROOT})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default INSTALL_RPATH "$ORIGIN")
   kelm_warnings(${target})
@@ -29,6 +34,23 @@ function(kelm_library target)
     endif()
     install(TARGETS ${target} LIBRARY DESTINATION ${ARG_INSTALL_DIR})
   endif()
+endfunction()
+
+# Makes `folder` reachable as "<its path from root>/..." to `target` and what links it.
+function(kelm_include_folder target folder root)
+  file(RELATIVE_PATH name ${root} ${folder})
+  set(include_dir ${CMAKE_BINARY_DIR}/include/${target})
+  set(link ${include_dir}/${name})
+  get_filename_component(parent ${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(IS_SYMLINK ${link})
+    file(READ_SYMLINK ${link} target_folder)
+  endif()
+  if(NOT target_folder STREQUAL folder)
+    file(REMOVE ${link})
+    file(CREATE_LINK ${folder} ${link} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${include_dir})
 endfunction()
 
 # A program of an installation: into bin/, its libraries found in ../lib.

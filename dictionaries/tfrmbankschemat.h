@@ -7,7 +7,7 @@
 
 class TfrmBankSchematDane;
 
-class QZ_LOKALNE TfrmBankSchemat : public TfrmQZGrid {
+class TfrmBankSchemat : public TfrmQZGrid {
     Q_OBJECT
 public:
     TfrmBankSchemat(QWidget *owner, bool choice);
@@ -18,4 +18,4 @@ public:
     TfrmBankSchematDane *dane() const;
 };
 
-QZ_LOKALNE extern TfrmBankSchemat *frmBankSchemat;
+extern TfrmBankSchemat *frmBankSchemat;

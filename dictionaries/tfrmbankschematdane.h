@@ -8,7 +8,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class TDBGrupaOpcji;
 
-class QZ_LOKALNE TfrmBankSchematDane : public TfrmQZDane {
+class TfrmBankSchematDane : public TfrmQZDane {
     Q_OBJECT
 public:
     explicit TfrmBankSchematDane(QWidget *owner);
@@ -22,4 +22,4 @@ public:
     QPlainTextEdit *memOpis = nullptr;
 };
 
-QZ_LOKALNE extern TfrmBankSchematDane *frmBankSchematDane;
+extern TfrmBankSchematDane *frmBankSchematDane;

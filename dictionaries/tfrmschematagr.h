@@ -8,7 +8,7 @@
 
 class TfrmSchematAgrDane;
 
-class QZ_LOKALNE TfrmSchematAgr : public TfrmQZGrid {
+class TfrmSchematAgr : public TfrmQZGrid {
     Q_OBJECT
 public:
     TfrmSchematAgr(QWidget *owner, bool choice);
@@ -19,4 +19,4 @@ public:
     TfrmSchematAgrDane *dane() const;
 };
 
-QZ_LOKALNE extern TfrmSchematAgr *frmSchematAgr;
+extern TfrmSchematAgr *frmSchematAgr;

@@ -18,7 +18,7 @@ QList<int> lstIdentyfikatory(const QString &sKontoSynt);
 
 } // namespace schematagr
 
-class QZ_LOKALNE TfrmSchematAgrDane : public TfrmQZDane {
+class TfrmSchematAgrDane : public TfrmQZDane {
     Q_OBJECT
 public:
     explicit TfrmSchematAgrDane(QWidget *owner);
@@ -47,4 +47,4 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 };
 
-QZ_LOKALNE extern TfrmSchematAgrDane *frmSchematAgrDane;
+extern TfrmSchematAgrDane *frmSchematAgrDane;

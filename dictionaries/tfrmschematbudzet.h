@@ -7,7 +7,7 @@
 
 class TfrmSchematBudzetDane;
 
-class QZ_LOKALNE TfrmSchematBudzet : public TfrmQZGrid {
+class TfrmSchematBudzet : public TfrmQZGrid {
     Q_OBJECT
 public:
     TfrmSchematBudzet(QWidget *owner, bool choice);
@@ -18,4 +18,4 @@ public:
     TfrmSchematBudzetDane *dane() const;
 };
 
-QZ_LOKALNE extern TfrmSchematBudzet *frmSchematBudzet;
+extern TfrmSchematBudzet *frmSchematBudzet;

@@ -19,7 +19,7 @@ QString sTekst(const QStringList &wpisy);
 
 } // namespace schematbudzet
 
-class QZ_LOKALNE TfrmSchematBudzetDane : public TfrmQZDane {
+class TfrmSchematBudzetDane : public TfrmQZDane {
     Q_OBJECT
 public:
     explicit TfrmSchematBudzetDane(QWidget *owner);
@@ -44,4 +44,4 @@ public:
     TCheckLista *chlKonto2 = nullptr;
 };
 
-QZ_LOKALNE extern TfrmSchematBudzetDane *frmSchematBudzetDane;
+extern TfrmSchematBudzetDane *frmSchematBudzetDane;

@@ -1,7 +1,7 @@
 // Database error texts from real engine errors, the refusal for a dataset being edited, and
 // the daily log as it lands on disk.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "testing/dbfixture.h"
 #include "testing/fbserver.h"

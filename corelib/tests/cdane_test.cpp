@@ -1,7 +1,7 @@
 // The session object and its data module: construction, settings, button images, the
 // connect guards and the small classes of the library.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "corelib/filters/cfield.h"
 #include "corelib/session/crejestrwindows.h"

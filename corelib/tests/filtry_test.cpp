@@ -2,7 +2,7 @@
 // condition builder, the choice and value entry over a tax-office list, the filter editor's
 // transaction, the condition editor and the filter list.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "corelib/cdane.h"
 #include "corelib/filters/cfield.h"

@@ -1,7 +1,7 @@
 // The password dialogs: the server administrator's password proved by a connection, the
 // emergency password against the installation's hash, and the user's own password change.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "corelib/session/tfrmhaslosysdba.h"
 #include "corelib/session/tfrmzmianahasla.h"

@@ -1,7 +1,7 @@
 // Date pickers: the picker of a record editor's date field, the modal date and the calendar
 // dropped down under a filter value.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "corelib/cdane.h"
 #include "corelib/lists/tfrmkalendarz.h"

@@ -1,7 +1,7 @@
 // What Administrator's console writes is what a session of the same installation reads at its
 // next question: the console's windows driven here over the session's administration database.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "administrator/grupawyboru.h"
 #include "administrator/tdmsql.h"

@@ -1,7 +1,7 @@
 // The year-turn conversion: dictionaries of the current year's database copied into the next
 // year's, generators aligned, next year's invoices moved, and the stops that must write nothing.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "corelib/session/konwersja.h"
 #include "corelib/session/tfrmaktualizacjabaza.h"

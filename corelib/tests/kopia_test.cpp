@@ -1,7 +1,7 @@
 // Backups of the company database: the reminder, the backup window (service and gbak), the
 // AD_BACKUP record of a backup that succeeded, and restoring without losing the live database.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "corelib/session/tfrmbackuprestore.h"
 #include "corelib/session/tfrmhaslosysdba.h"

@@ -2,7 +2,7 @@
 // A list for the grid-service tests: a session, the main window, a working window of a
 // class of its own with a grid over a query of a small database made by a script.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "testing/dbfixture.h"
 

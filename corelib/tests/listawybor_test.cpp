@@ -1,6 +1,6 @@
 // The multiple-choice list: which records start ticked, and what Ctrl+S and Esc return.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "corelib/cdane.h"
 #include "corelib/lists/tfrmlistawybor.h"

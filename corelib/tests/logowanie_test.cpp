@@ -2,7 +2,7 @@
 // the company record, the parameters of the company database, the period and the named
 // parameters of the installation.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "testing/responder.h"
 

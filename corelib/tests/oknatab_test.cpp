@@ -2,7 +2,7 @@
 // place while it is open, the bar's height following its rows, choosing a tab, and the
 // recall of an open window by class name.
 
-#include "pulpit.h"
+#include "testing/pulpit.h"
 
 #include "corelib/session/cokno.h"
 

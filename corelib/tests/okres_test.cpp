@@ -1,6 +1,6 @@
 // The default period window and the version window.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "corelib/session/tfrmoprogramie.h"
 #include "corelib/session/tfrmzmianaokresu.h"

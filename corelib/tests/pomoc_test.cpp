@@ -1,7 +1,7 @@
 // Help topics: every topic a window passes has a page in the program's help folder, F1 of the
 // windows opens theirs, and a missing page is said in the help window.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "corelib/cdane.h"
 #include "corelib/lists/tfrmlistawybor.h"

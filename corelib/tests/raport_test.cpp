@@ -1,6 +1,6 @@
 // The text report window: the saved file, the caption, and a save that fails.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "corelib/cdane.h"
 #include "corelib/printing/tfrmraport.h"

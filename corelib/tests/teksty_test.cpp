@@ -1,6 +1,6 @@
 // Text helpers and the group-tree helpers of the session.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "testing/responder.h"
 

@@ -1,6 +1,6 @@
 // The tax-office dictionary: opening by rights, the record window's checks and saving, deleting,
 // the picker hand-back, title sorting and quick search, on the installation's own offices.
-#include "pulpit.h"
+#include "testing/pulpit.h"
 
 #include "corelib/filters/tfrmfiltrdane.h"
 #include "corelib/filters/tfrmfiltrpoz.h"
@@ -52,10 +52,7 @@ protected:
     void zaloguj(int podglad = 1, int edycja = 1, int dopis = 1, int usuwanie = 1)
     {
         const int jan = s->dodajUzytkownika(QStringLiteral("JAN"), QStringLiteral("x"));
-        const int forma = s->adminWartosc(QStringLiteral("SELECT MIN(ID) FROM AD_FORM WHERE FORM = 'TfrmUS' AND UZYTKOWNIK_ID = 0")).toInt();
-        s->admin(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE) "
-                                "VALUES (GEN_ID(GEN_AD_FORM_WORK_ID, 1), ?, ?, ?, ?, ?, ?)"),
-                 {forma, jan, podglad, edycja, dopis, usuwanie});
+        s->dodajPrawaOkna(jan, QStringLiteral("TfrmUS"), podglad, edycja, dopis, usuwanie);
         ASSERT_TRUE(s->zaloguj(jan, QStringLiteral("x")));
     }
     TfrmUS *otworz()

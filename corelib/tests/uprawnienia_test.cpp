@@ -1,6 +1,6 @@
 // Window rights and special rights, answered from the administration database.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "testing/responder.h"
 
@@ -10,12 +10,10 @@ namespace {
 
 void dodajPrawaOkna(sesja::Sesja &s, int uzytkownik, const QString &klasa, int podglad, int edycja, int dopis, int usuwanie)
 {
-    const int forma = s.adminWartosc(QStringLiteral("SELECT MIN(ID) FROM AD_FORM WHERE FORM = ? AND UZYTKOWNIK_ID = 0"),
-                                     {klasa}).toInt();
-    ASSERT_GT(forma, 0) << klasa.toStdString();
-    s.admin(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE) "
-                           "VALUES (GEN_ID(GEN_AD_FORM_WORK_ID, 1), ?, ?, ?, ?, ?, ?)"),
-            {forma, uzytkownik, podglad, edycja, dopis, usuwanie});
+    // The window classes of these tests come with the installation.
+    ASSERT_GT(s.adminWartosc(QStringLiteral("SELECT MIN(ID) FROM AD_FORM WHERE FORM = ? AND UZYTKOWNIK_ID = 0"), {klasa}).toInt(), 0)
+        << klasa.toStdString();
+    s.dodajPrawaOkna(uzytkownik, klasa, podglad, edycja, dopis, usuwanie);
 }
 
 void nadajUprawnienie(sesja::Sesja &s, int uzytkownik, int numer, bool aktywne)

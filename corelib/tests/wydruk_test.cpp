@@ -1,6 +1,6 @@
 // The default printout of a list window: its layout from the grid, the end marker, the stamp,
 // the header lines, and the road through the preview to a PDF file.
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "testing/responder.h"
 

@@ -2,7 +2,7 @@
 // the focused entry field in its highlight colour, a focused grid marking its row, and the
 // main window's caption following the active window.
 
-#include "pulpit.h"
+#include "testing/pulpit.h"
 
 #include "testing/dbfixture.h"
 

@@ -1,7 +1,7 @@
 // Dataset and statement helpers of the session, the wait window, and the key handlers of
 // generated entry fields.
 
-#include "sesja.h"
+#include "testing/sesja.h"
 
 #include "corelib/session/tfrmczekaj.h"
 

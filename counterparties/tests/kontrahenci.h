@@ -3,7 +3,7 @@
 // database at the current schema with a small chart of accounts) and the register's data
 // module on it, the ledger making the analytic accounts the register asks for.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "counterparties/tdmkontr.h"
 

@@ -72,11 +72,7 @@ TEST(Launchery, PickerRefusedByTheViewRightLeavesItsOwnerEnabled)
     b.utworz();
     // No flag at all: level -1 on every dictionary window.
     for (const char *klasa : {"TfrmWaluta", "TfrmKody_Dok", "TfrmAdresat", "TfrmRok_Obrachunkowy"}) {
-        s.admin(QStringLiteral("INSERT INTO AD_FORM (ID, FORM, UZYTKOWNIK_ID, NAZWA) VALUES (GEN_ID(GEN_AD_FORM_ID, 1), ?, 0, ?)"),
-                {QString::fromLatin1(klasa), QString::fromLatin1(klasa)});
-        s.admin(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE) "
-                               "SELECT GEN_ID(GEN_AD_FORM_WORK_ID, 1), MIN(ID), ?, 0, 0, 0, 0 FROM AD_FORM WHERE FORM = ?"),
-                {jan, QString::fromLatin1(klasa)});
+        s.dodajPrawaOkna(jan, QString::fromLatin1(klasa), 0, 0, 0, 0);
     }
     pulpit::Okno *wolajacy = b.p.otworz(QStringLiteral("TfrmWolajacy"), QStringLiteral("Wołający"));
     testenv::Responder boxes;

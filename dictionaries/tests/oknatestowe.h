@@ -2,7 +2,7 @@
 // Windows made for the tests from the bases: a list of banks (KL_BANKI of a real company
 // database) with its hidden editor, on a desktop with the session logged in.
 
-#include "pulpit.h"
+#include "testing/pulpit.h"
 
 #include "bases/tfrmqzdane.h"
 #include "bases/tfrmqzgrid.h"

@@ -2,7 +2,7 @@
 // real company database: the master saved before its first detail, cloning, deleting,
 // sorting the details and the read-only picker of one detail row.
 
-#include "pulpit.h"
+#include "testing/pulpit.h"
 
 #include "bases/tfrmqzdane.h"
 #include "bases/tfrmqzdanegrid.h"

@@ -329,18 +329,6 @@ TEST(QZGrid, ChooseOutsideAPickerDoesNothing)
     EXPECT_TRUE(straz);
 }
 
-void dodajPrawaOkna(sesja::Sesja &s, int uzytkownik, const QString &klasa, int podglad, int edycja, int dopis,
-                    int usuwanie)
-{
-    s.admin(QStringLiteral("INSERT INTO AD_FORM (ID, FORM, UZYTKOWNIK_ID, NAZWA) VALUES (GEN_ID(GEN_AD_FORM_ID, 1), ?, 0, ?)"),
-            {klasa, klasa});
-    const int forma = s.adminWartosc(QStringLiteral("SELECT MIN(ID) FROM AD_FORM WHERE FORM = ? AND UZYTKOWNIK_ID = 0"),
-                                     {klasa}).toInt();
-    s.admin(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE) "
-                           "VALUES (GEN_ID(GEN_AD_FORM_WORK_ID, 1), ?, ?, ?, ?, ?, ?)"),
-            {forma, uzytkownik, podglad, edycja, dopis, usuwanie});
-}
-
 TEST(QZGrid, RightsRefuseAddingChangingAndDeletingBelowTheirLevels)
 {
     pulpit::Pulpit p;
@@ -350,7 +338,7 @@ TEST(QZGrid, RightsRefuseAddingChangingAndDeletingBelowTheirLevels)
     p.sesja.firma(QStringLiteral("INSERT INTO KL_BANKI (ID, NAZWA, KONTO, GRUPOWANIE, DODAL, DATA_DODANIA) "
                                  "VALUES (1, 'Alfa', '1', 0, 'TEST', CURRENT_TIMESTAMP)"));
     // View only: level 0.
-    dodajPrawaOkna(p.sesja, jan, QStringLiteral("TfrmTestBanki"), 1, 0, 0, 0);
+    p.sesja.dodajPrawaOkna(jan, QStringLiteral("TfrmTestBanki"), 1, 0, 0, 0);
     auto *l = new TfrmTestBanki(nullptr, false);
     l->showAsMdiChild(p.glowne);
     QCoreApplication::processEvents();

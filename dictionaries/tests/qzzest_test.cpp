@@ -1,6 +1,6 @@
 // The statement window base and the choice dialog base.
 
-#include "pulpit.h"
+#include "testing/pulpit.h"
 
 #include "bases/tfrmqzwybor.h"
 #include "bases/tfrmqzzest.h"

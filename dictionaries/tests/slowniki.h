@@ -2,7 +2,7 @@
 // The dictionaries' own windows on a logged-in desktop: the data module created as the
 // programs create it, the windows opened through their launchers, typing as a user types.
 
-#include "pulpit.h"
+#include "testing/pulpit.h"
 
 #include "dictionaries/tdmkartoteka.h"
 

@@ -1,7 +1,7 @@
 // The ledger administrator's booking and month tabs, and the two settings windows storing
 // what was chosen and reading it back.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/admin/cjvadmin.h"
 #include "ledger/admin/tfrmkelmadmin.h"

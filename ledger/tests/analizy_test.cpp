@@ -2,7 +2,7 @@
 // accounts, one account's postings and one account's year by periods, with their windows,
 // computed against a small ledger whose figures the tests work out from the posting rows.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/analyses/tfrmobrotyanal.h"
 #include "ledger/core/tfrmplankont.h"
@@ -145,29 +145,7 @@ struct Analizy : Ksiegi {
     // A user whose four flags for the class are 0: its view level is -1.
     void uzytkownikBezPrawa(const QString &klasa)
     {
-        testenv::Connection c(inst.adminDb);
-        fb::Sql s(&c.db, &c.tr);
-        auto wykonaj = [&](const QString &t, const QVariantList &p) {
-            s.setSql(t);
-            for (int i = 0; i < p.size(); ++i)
-                s.params()[i].setValue(p[i]);
-            s.execQuery();
-            QVariant v = s.open() && !s.eof() ? s.field(0).value() : QVariant();
-            s.close();
-            return v;
-        };
-        const int id = wykonaj(QStringLiteral("SELECT GEN_ID(GEN_AD_UZYTKOWNICY_ID, 1) FROM RDB$DATABASE"), {}).toInt();
-        wykonaj(QStringLiteral("INSERT INTO AD_UZYTKOWNICY (ID, LOGIN, HASLO, AKTYWNY, IMIE, NAZWISKO, DODAL, DATA_DODANIA) "
-                               "VALUES (?, 'JAN', 'x', 1, 'Jan', 'Nowak', 'ADMIN', CURRENT_TIMESTAMP)"),
-                {id});
-        const int forma = wykonaj(QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_ID, 1) FROM RDB$DATABASE"), {}).toInt();
-        wykonaj(QStringLiteral("INSERT INTO AD_FORM (ID, FORM, UZYTKOWNIK_ID, NAZWA) VALUES (?, ?, 0, ?)"),
-                {forma, klasa, klasa});
-        wykonaj(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE) "
-                               "VALUES (GEN_ID(GEN_AD_FORM_WORK_ID, 1), ?, ?, 0, 0, 0, 0)"),
-                {forma, id});
-        c.tr.commit();
-        dmMain->UstalUzytkownikID(id);
+        uzytkownikZPrawami(klasa, 0, 0, 0, 0);
     }
 
     static QStringList wierszeOkna(fb::Query *q, const QStringList &pola)

@@ -3,7 +3,7 @@
 // postings, save-and-next, the settlement mode, the open-item choice and settling by bill
 // number.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/admin/cjvadmin.h"
 #include "ledger/core/tfrmdekretdane.h"

@@ -1,7 +1,7 @@
 // Postings added through the ledger's interface, removed by a column's text and counted on an
 // account; the texts a refusal by the database reaches the user in.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/core/cibwyjatek.h"
 

@@ -3,7 +3,7 @@
 // another session's lock is a Polish message), closing without saving, booked documents, and the
 // postings panel's sums, deletions, split, balance, narrowing, sorting and renumbering.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/core/cibwyjatek.h"
 #include "ledger/core/tfrmdokumentydane.h"

@@ -1,7 +1,7 @@
 // Document numbers, the next free sequence number, and documents made, copied and deleted
 // through the ledger's interface.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "testing/dbfixture.h"
 

@@ -3,7 +3,7 @@
 // Ctrl+K and all complete documents of the period at once, and deletion refused by the
 // database.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/core/tfrmdokumenty.h"
 #include "ledger/core/tfrmdokumentydane.h"

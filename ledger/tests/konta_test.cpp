@@ -1,6 +1,6 @@
 // Analytic accounts made by the account helper, and the full symbol of an account.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/core/cjv.h"
 

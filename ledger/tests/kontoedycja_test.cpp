@@ -2,7 +2,7 @@
 // proposed from the row they start on, a synthetic account's number and flags reaching its
 // analytic accounts, the posting lock, and binding to a dictionary entry and the classification.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/core/tfrmpkdane.h"
 #include "ledger/core/tfrmplankont.h"

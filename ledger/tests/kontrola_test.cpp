@@ -2,7 +2,7 @@
 // empty circles, the transfer check with and without rules, and the output account a
 // transfer rule asks for.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "corelib/printing/tfrmpreview.h"
 #include "ledger/core/tfrmdokumentykontrola.h"

@@ -2,7 +2,7 @@
 // document of a period: the dates by the booking method, the refusals as boxes, and documents
 // that stay as they were when refused.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/admin/cjvadmin.h"
 

@@ -2,7 +2,7 @@
 // figure of the turnover, balance and account-state procedures against the same figures worked
 // out here from the posting rows (amounts in whole grosze, so the comparison is exact).
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "testing/dbfixture.h"
 

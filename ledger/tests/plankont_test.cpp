@@ -1,7 +1,7 @@
 // The chart of accounts window and picker: positioned and narrowed openings, the tree beside
 // the grid, the picker's hand-back, deleting, and the synthetic-account multi-choice.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/core/tfrmpkdane.h"
 #include "ledger/core/tfrmpkmultiwybierz.h"

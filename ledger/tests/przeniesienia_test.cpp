@@ -2,7 +2,7 @@
 // box, empty outputs stored as NULL, the numbered checks, the close question, deleting, the
 // picker's hand-back, and a rule made in the editor producing its transfer posting.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/core/tfrmprzeniesienie.h"
 #include "ledger/core/tfrmprzeniesieniedane.h"
@@ -63,30 +63,7 @@ struct Reguly : Ksiegi {
     // A user with these rights on the list's class becomes the session's user.
     void uzytkownik(int podglad, int edycja, int dopis, int usuwanie)
     {
-        testenv::Connection c(inst.adminDb);
-        fb::Sql s(&c.db, &c.tr);
-        auto wykonaj = [&](const QString &t, const QVariantList &p) {
-            s.setSql(t);
-            for (int i = 0; i < p.size(); ++i)
-                s.params()[i].setValue(p[i]);
-            s.execQuery();
-            QVariant v = s.open() && !s.eof() ? s.field(0).value() : QVariant();
-            s.close();
-            return v;
-        };
-        const int id = wykonaj(QStringLiteral("SELECT GEN_ID(GEN_AD_UZYTKOWNICY_ID, 1) FROM RDB$DATABASE"), {}).toInt();
-        wykonaj(QStringLiteral("INSERT INTO AD_UZYTKOWNICY (ID, LOGIN, HASLO, AKTYWNY, IMIE, NAZWISKO, DODAL, DATA_DODANIA) "
-                               "VALUES (?, ?, 'x', 1, 'Jan', 'Nowak', 'ADMIN', CURRENT_TIMESTAMP)"),
-                {id, QStringLiteral("JAN%1").arg(id)});
-        const int forma = wykonaj(QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_ID, 1) FROM RDB$DATABASE"), {}).toInt();
-        wykonaj(QStringLiteral("INSERT INTO AD_FORM (ID, FORM, UZYTKOWNIK_ID, NAZWA) VALUES (?, 'TfrmPrzeniesienie', 0, "
-                               "'TfrmPrzeniesienie')"),
-                {forma});
-        wykonaj(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE) "
-                               "VALUES (GEN_ID(GEN_AD_FORM_WORK_ID, 1), ?, ?, ?, ?, ?, ?)"),
-                {forma, id, podglad, edycja, dopis, usuwanie});
-        c.tr.commit();
-        dmMain->UstalUzytkownikID(id);
+        uzytkownikZPrawami(QStringLiteral("TfrmPrzeniesienie"), podglad, edycja, dopis, usuwanie);
     }
     TfrmPrzeniesienie *lista()
     {

@@ -2,7 +2,7 @@
 // settlement items, line numbers, transfer postings and the guards of closed periods and of
 // booked, locked and opening-balance documents.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include <fb/error.h>
 

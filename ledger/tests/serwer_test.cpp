@@ -2,7 +2,7 @@
 // uncommitted change of the same document is refused with a Polish message and nothing is
 // lost; postings on one account in different documents do not get in each other's way.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/core/cibwyjatek.h"
 

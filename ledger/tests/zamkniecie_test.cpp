@@ -2,7 +2,7 @@
 // continuous journal, the working month moving on and back, the account states rebuilt, and
 // a close that fails or whose process is killed leaving the books exactly as they were.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/admin/cjvadmin.h"
 #include "testing/dbfixture.h"

@@ -1,6 +1,6 @@
 // The printout data module: what it reads at login (address lines, fiscal year, the posting
 // order flag), the catalogue it offers, and the helpers the report forms build texts with.
-#include "corelib/tests/sesja.h"
+#include "testing/sesja.h"
 
 #include "testing/responder.h"
 

@@ -2,7 +2,7 @@
 // Test support for printouts: a logged-in session with the printout module, a sample report
 // form over numbered rows, and the texts of laid-out pages or of a PDF read by pdftotext.
 
-#include "corelib/tests/sesja.h"
+#include "testing/sesja.h"
 
 #include "printouts/crep.h"
 #include "printouts/formularze.h"

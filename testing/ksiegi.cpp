@@ -1,7 +1,9 @@
 #include "ksiegi.h"
 
+#include "dbfixture.h"
+#include "prawa.h"
+
 #include "schemaupdate/cupdate.h"
-#include "testing/dbfixture.h"
 
 #include <fb/sql.h>
 
@@ -99,6 +101,11 @@ Ksiegi::~Ksiegi()
 {
     finanse.reset();
     dane.reset();
+}
+
+void Ksiegi::uzytkownikZPrawami(const QString &klasa, int podglad, int edycja, int dopis, int usuwanie)
+{
+    dmMain->UstalUzytkownikID(testenv::uzytkownikZPrawami(inst.adminDb, klasa, podglad, edycja, dopis, usuwanie));
 }
 
 void Ksiegi::sql(const QString &tekst, const QVariantList &parametry) { wykonaj(inst.companyDb, tekst, parametry, nullptr); }

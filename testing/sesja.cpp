@@ -1,5 +1,7 @@
 #include "sesja.h"
 
+#include "prawa.h"
+
 #include <fb/sql.h>
 #include <sys/passwords.h>
 
@@ -65,6 +67,11 @@ int Sesja::dodajUzytkownika(const QString &login, const QString &haslo, bool akt
                              "VALUES (GEN_ID(GEN_AD_BAZA_WORK_ID, 1), ?, ?)"),
               {bazaId(), id});
     return id;
+}
+
+void Sesja::dodajPrawaOkna(int uzytkownik, const QString &klasa, int podglad, int edycja, int dopis, int usuwanie)
+{
+    testenv::dodajPrawaOkna(inst.adminDb, uzytkownik, klasa, podglad, edycja, dopis, usuwanie);
 }
 
 void Sesja::admin(const QString &sql, const QVariantList &params) { wykonaj(inst.adminDb, sql, params, false); }

@@ -7,9 +7,9 @@
 #include "ledger/core/cfinanse.h"
 #include "ledger/core/tdmfinanse.h"
 
-#include "testing/installation.h"
-#include "testing/responder.h"
-#include "testing/testenv.h"
+#include "installation.h"
+#include "responder.h"
+#include "testenv.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -45,6 +45,8 @@ public:
     std::unique_ptr<CDane> dane;
     std::unique_ptr<CFinanse> finanse;
 
+    // A new user with these rights on a window class becomes the session's user (testing/prawa.h).
+    void uzytkownikZPrawami(const QString &klasa, int podglad, int edycja, int dopis, int usuwanie);
     // Statements on the company database through a connection of the test's own, committed.
     void sql(const QString &tekst, const QVariantList &parametry = {});
     QVariant wartosc(const QString &tekst, const QVariantList &parametry = {});

@@ -4,9 +4,9 @@
 
 #include "corelib/cdane.h"
 
-#include "testing/dbfixture.h"
-#include "testing/installation.h"
-#include "testing/testenv.h"
+#include "dbfixture.h"
+#include "installation.h"
+#include "testenv.h"
 
 #include <QDateTime>
 #include <QString>
@@ -36,6 +36,8 @@ public:
     // database holds it); access to the registered company database when dostep. Returns its id.
     int dodajUzytkownika(const QString &login, const QString &haslo, bool aktywny = true,
                          bool dostep = true, bool hashed = true);
+    // The user's rights on a window class (testing/prawa.h).
+    void dodajPrawaOkna(int uzytkownik, const QString &klasa, int podglad, int edycja, int dopis, int usuwanie);
     // Runs a statement on the administration / company database through a connection of the
     // test's own, committed at once.
     void admin(const QString &sql, const QVariantList &params = {});
