@@ -1,7 +1,7 @@
 // The default printout of the statement windows: what reaches the PDF file is what the grid
 // shows, figure for figure, in the program's formats and under the column titles.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "ledger/core/tfrmdokumenty.h"
 #include "ledger/analyses/tfrmobrotyanal.h"
