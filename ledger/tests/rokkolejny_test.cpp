@@ -2,7 +2,7 @@
 // every upgrade step: the generators the database's own procedure covers move to the start
 // value, the ledger's sequences stay.
 
-#include "ksiegi.h"
+#include "testing/ksiegi.h"
 
 #include "corelib/session/konwersja.h"
 #include "testing/dbfixture.h"
