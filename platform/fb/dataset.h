@@ -158,6 +158,8 @@ protected:
     virtual void doDeleteRow(const std::vector<QVariant> &row) = 0;
     virtual bool doCanModify() const = 0;
 
+    // Tells the data sources that rows arrived outside their own paging.
+    void notifyRowsArrived() { notify(nullptr); }
     int columnCount() const { return int(m_columns.size()); }
     const std::vector<ColumnInfo> &columns() const { return m_columns; }
     int columnIndex(const QString &name) const;

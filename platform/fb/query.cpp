@@ -175,6 +175,10 @@ Transaction *Query::cursorTransaction() const
 
 Statement::Keep Query::keepAcrossEnd(int *recNo)
 {
+    // A short result is read to its end rather than reopened (a head row, a dictionary).
+    constexpr int kDoczytaj = 200;
+    if (active() && !allFetched() && !unidirectional() && fetchRows(kDoczytaj + 1) > 0)
+        notifyRowsArrived();
     if (!active() || allFetched()) {
         // Every row is in the buffer: the cursor has nothing more to give.
         if (recNo)

@@ -112,6 +112,16 @@ void Sql::transactionEnding()
     close();
 }
 
+Statement::Keep Sql::keepAcrossEnd(int *recNo)
+{
+    // Past its last row nothing is left to read; on a row its caller may still be reading.
+    if (!m_eof)
+        return Keep::Cannot;
+    if (recNo)
+        closeCursor();
+    return Keep::Kept;
+}
+
 bool isPlainIdentifier(const QString &name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));

@@ -63,6 +63,7 @@ private:
     friend class SqlField;
     QVariant valueAt(int column) const;
     void transactionEnding() override;
+    Keep keepAcrossEnd(int *recNo) override;
 
     bool m_eof = true;
     bool m_bof = true;

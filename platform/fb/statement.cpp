@@ -4,12 +4,26 @@
 #include "private/message.h"
 #include "private/rowbuffer.h"
 
+#include <QRegularExpression>
+
 #include <cstring>
 
 namespace fb {
 
 using detail::MessageLayout;
 using detail::Status;
+
+namespace {
+
+// A selectable procedure may write, so a select from one counts as a change.
+bool selectsFromProcedure(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("\\b(FROM|JOIN)\\s+[A-Za-z][A-Za-z0-9_$]*\\s*\\("),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return text.contains(re);
+}
+
+} // namespace
 
 Statement::Statement() = default;
 
@@ -70,6 +84,7 @@ void Statement::parseText(const QString &text)
     }
     m_params.rebuild(m_parsed.names);
     m_preparedText = text;
+    m_fromProcedure = selectsFromProcedure(m_parsed.text);
 }
 
 Params &Statement::params()
@@ -192,6 +207,8 @@ void Statement::executeStatement(std::vector<QVariant> *singletonOut)
     unsigned char *inBuf = m_in->count() ? m_in->buffer.data() : nullptr;
     m_rowsAffected = 0;
     if (rows) {
+        if (m_fromProcedure)
+            tr->m_changed = true;
         m_cursor = m_stmt->openCursor(&st, tra, inMeta, inBuf, m_out->meta, 0);
         st.check();
         m_cursorTransaction = tr;

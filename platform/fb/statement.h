@@ -98,6 +98,7 @@ protected:
     QString m_preparedText;
     ParsedSql m_parsed;
     bool m_paramCheck = true;
+    bool m_fromProcedure = false; // the text selects from a procedure
     Firebird::IStatement *m_stmt = nullptr;
     Firebird::IResultSet *m_cursor = nullptr;
     Transaction *m_cursorTransaction = nullptr;

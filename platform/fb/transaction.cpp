@@ -87,6 +87,7 @@ void Transaction::start()
     ++m_epoch;
     m_retains = 0;
     m_changed = false;
+    emit started();
 }
 
 bool Transaction::readOnly() const
@@ -103,8 +104,10 @@ bool Transaction::readOnly() const
 
 Firebird::ITransaction *Transaction::handleOrStart()
 {
-    if (!inTransaction())
+    if (!m_handle) {
+        m_pending = false;
         start();
+    }
     return m_handle;
 }
 
@@ -118,6 +121,9 @@ void Transaction::commit()
 {
     if (!inTransaction())
         throw Error(QStringLiteral("Transakcja nie jest aktywna."));
+    m_pending = false;
+    if (!m_handle)
+        return; // ended for real already, nothing since
     closeStatements();
     Status st;
     m_handle->commit(&st);
@@ -131,6 +137,9 @@ void Transaction::rollback()
 {
     if (!inTransaction())
         throw Error(QStringLiteral("Transakcja nie jest aktywna."));
+    m_pending = false;
+    if (!m_handle)
+        return;
     closeStatements();
     Status st;
     m_handle->rollback(&st);
@@ -149,6 +158,9 @@ void Transaction::commitRetaining()
 {
     if (!inTransaction())
         throw Error(QStringLiteral("Transakcja nie jest aktywna."));
+    // Ended for real already: nothing since to end.
+    if (!m_handle)
+        return;
     if (m_retainLimit > 0 && m_retains + 1 >= m_retainLimit && endKeepingData(true))
         return;
     Status st;
@@ -163,6 +175,9 @@ void Transaction::rollbackRetaining()
 {
     if (!inTransaction())
         throw Error(QStringLiteral("Transakcja nie jest aktywna."));
+    // Ended for real already: nothing since to end.
+    if (!m_handle)
+        return;
     if (m_retainLimit > 0 && m_retains + 1 >= m_retainLimit && endKeepingData(false))
         return;
     Status st;
@@ -173,16 +188,16 @@ void Transaction::rollbackRetaining()
     m_changed = false;
 }
 
-bool Transaction::endKeepingData(bool commitIt)
+bool Transaction::endKeepingData(bool commitIt, bool reopen)
 {
-    if (!inTransaction())
+    if (!m_handle)
         return true;
     // Every open cursor is asked first, so that nothing changes when one of them must stay.
     struct Plan { Statement *s; Statement::Keep keep; int recNo; };
     std::vector<Plan> plan;
     for (Statement *s : m_statements) {
         const Statement::Keep k = s->keepAcrossEnd(nullptr);
-        if (k == Statement::Keep::Cannot)
+        if (k == Statement::Keep::Cannot || (k == Statement::Keep::Reopen && !reopen))
             return false;
         plan.push_back({s, k, 0});
     }
@@ -192,6 +207,8 @@ bool Transaction::endKeepingData(bool commitIt)
         commit();
     else
         rollback();
+    // To its owner the transaction goes on, as after a retaining end.
+    m_pending = true;
     // The end has happened; a dataset that cannot reopen does not hide the others.
     std::exception_ptr first;
     for (const Plan &p : plan) {
@@ -209,9 +226,9 @@ bool Transaction::endKeepingData(bool commitIt)
     return true;
 }
 
-bool Transaction::tryCommitKeepingData()
+bool Transaction::tryCommitKeepingData(bool reopen)
 {
-    return endKeepingData(true);
+    return endKeepingData(true, reopen);
 }
 
 void Transaction::commitKeepingData()
@@ -283,6 +300,7 @@ void Transaction::forget()
     if (m_handle)
         m_handle->release();
     m_handle = nullptr;
+    m_pending = false;
 }
 
 void Transaction::attachStatement(Statement *s)

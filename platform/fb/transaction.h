@@ -44,33 +44,42 @@ public:
     void rollback();
     // With a retain limit set, the retaining end that reaches it ends the transaction for real
     // instead (as commitKeepingData / rollbackKeepingData), so a chain of retaining ends never
-    // holds the engine's oldest active transaction for longer than that many pieces of work.
+    // holds the engine's oldest snapshot for longer than that many pieces of work.
     void commitRetaining();
     void rollbackRetaining();
-    // Ends the transaction for real while its datasets stay as they are: a dataset whose rows
-    // are all in its buffer keeps them, one still reading reopens on its current record number.
-    // When a dataset is being edited with rows still to read, or a statement's cursor is open,
-    // the transaction ends retaining instead. Nothing happens outside a transaction.
+    // Ends the engine's transaction for real while everything else stays as after a retaining
+    // end: the transaction stays active to its owner (the engine's next one begins with the next
+    // statement), a dataset whose rows are all in its buffer (or come within a few hundred more)
+    // keeps them, one still reading reopens on its current record number. When a dataset is
+    // being edited with rows still to read, or a statement's cursor stands on a row, it ends
+    // retaining instead. Nothing happens outside a transaction.
     void commitKeepingData();
     void rollbackKeepingData();
-    // The same, but false and nothing done where commitKeepingData would retain.
-    bool tryCommitKeepingData();
+    // The same, but false and nothing done where commitKeepingData would retain, and also,
+    // without `reopen`, where a dataset would have to reopen.
+    bool tryCommitKeepingData(bool reopen = true);
     // 0 (the default): no limit.
     void setRetainLimit(int n) { m_retainLimit = n; }
     int retainLimit() const { return m_retainLimit; }
     // Retaining ends since the transaction last started for real.
     int retainCount() const { return m_retains; }
-    // Whether a statement that changes data (anything but a select) ran since the last end,
-    // retaining or not. A select from a procedure that writes is not seen.
+    // Whether a statement that may change data ran since the last end, retaining or not:
+    // anything but a select, and a select from a procedure, which may write.
     bool hasChanges() const { return m_changed; }
     // The parameters ask for a read-only transaction ("read").
     bool readOnly() const;
-    bool inTransaction() const { return m_handle != nullptr; }
+    bool inTransaction() const { return m_handle != nullptr || m_pending; }
+    // Whether the engine's transaction is running (not only the owner's).
+    bool engineActive() const { return m_handle != nullptr; }
     bool active() const { return inTransaction(); }
     // true starts when not in a transaction; false rolls back when in one.
     void setActive(bool on);
     // Ends the transaction by the default action (used when the owner ends it).
     void endByDefaultAction();
+
+signals:
+    // The engine's transaction began (explicitly or by a statement that needed one).
+    void started();
 
 private:
     friend class Statement;
@@ -86,7 +95,7 @@ private:
     void endOnTheWayOut();
     bool unwinding() const;
     std::vector<unsigned char> buildTpb() const;
-    bool endKeepingData(bool commit);
+    bool endKeepingData(bool commit, bool reopen = true);
 
     Database *m_db = nullptr;
     QStringList m_params;
@@ -99,6 +108,7 @@ private:
     unsigned m_savepoints = 0;
     unsigned m_epoch = 0; // counts starts and retaining ends, so a savepoint knows it is gone
     int m_retainLimit = 0;
+    bool m_pending = false; // ended for real, active to the owner until it ends it too
     int m_retains = 0;
     bool m_changed = false;
 };

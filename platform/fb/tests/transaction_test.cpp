@@ -108,6 +108,9 @@ Liczniki liczniki(fb::Database &db)
 }
 
 const QStringList kPiszaca = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+// More rows than an end reads ahead, so that the dataset is still reading.
+const QString kDlugi = QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS ID FROM RDB$DATABASE UNION ALL "
+                                      "SELECT ID + 1 FROM N WHERE ID < 500) SELECT ID FROM N");
 
 // A window saving row after row with retaining commits held the oldest active transaction at
 // its first save for as long as it stayed open.
@@ -116,8 +119,10 @@ TEST_F(TransactionTest, RetainLimitEndsTheChainForRealAndTheDatasetsStayOnTheirR
     fb::Transaction tr(&conn->db);
     tr.setParams(kPiszaca);
     tr.setRetainLimit(3);
-    fb::Query czytany(&conn->db, &tr), caly(&conn->db, &tr);
-    czytany.setSql(QStringLiteral("SELECT ID FROM T_DOK ORDER BY ID"));
+    fb::Query czytany(&conn->db, &tr), caly(&conn->db, &tr), krotki(&conn->db, &tr);
+    krotki.setSql(QStringLiteral("SELECT ID FROM T_DOK ORDER BY ID"));
+    krotki.open();
+    czytany.setSql(kDlugi);
     caly.setSql(QStringLiteral("SELECT ID FROM T_DOK ORDER BY ID"));
     czytany.open();
     czytany.next();
@@ -137,12 +142,16 @@ TEST_F(TransactionTest, RetainLimitEndsTheChainForRealAndTheDatasetsStayOnTheirR
     tr.commitRetaining();
     EXPECT_EQ(tr.retainCount(), 0);
     EXPECT_GT(liczniki(conn->db).oldestSnapshot, poczatek) << "the third ends it for real";
+    EXPECT_TRUE(tr.inTransaction()) << "to its owner it goes on, as after a retaining end";
     ASSERT_TRUE(czytany.active());
     EXPECT_EQ(czytany.recNo(), 2) << "the dataset still reading reopened on its row";
     EXPECT_EQ(czytany.fieldByName(QStringLiteral("ID")).asInteger(), 2);
     ASSERT_TRUE(caly.active());
     EXPECT_EQ(caly.recordCount(), 3) << "a dataset with all its rows keeps them as they were";
     EXPECT_EQ(caly.fieldByName(QStringLiteral("ID")).asInteger(), 3);
+    ASSERT_TRUE(krotki.active());
+    EXPECT_TRUE(krotki.allFetched()) << "a short result is read to its end, not reopened";
+    EXPECT_EQ(krotki.recordCount(), 6) << "with the rows committed since it opened";
     EXPECT_EQ(count(tr), 6);
 }
 
@@ -155,7 +164,7 @@ TEST_F(TransactionTest, AnEditedDatasetWithRowsToReadPutsTheRealEndOffUntilItIsP
     upd.modifySql = {QStringLiteral("UPDATE T_DOK SET OPIS = :OPIS WHERE ID = :OLD_ID")};
     fb::Query q(&conn->db, &tr);
     q.setUpdateObject(&upd);
-    q.setSql(QStringLiteral("SELECT ID, OPIS FROM T_DOK ORDER BY ID"));
+    q.setSql(QStringLiteral("SELECT d.ID, d.OPIS FROM T_DOK d CROSS JOIN (") + kDlugi + QStringLiteral(") n ORDER BY d.ID, n.ID"));
     q.open();
     q.edit();
     q.fieldByName(QStringLiteral("OPIS")).setValue(QStringLiteral("zmiana"));
