@@ -7,6 +7,7 @@
 #include "tfrmsukces.h"
 
 #include <fb/client.h>
+#include <ui/filedialog.h>
 #include <ui/application.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
@@ -143,6 +144,7 @@ void TfrmBaza::vZbuduj()
     dlgBaza->setDefaultSuffix(QStringLiteral("gdb"));
     dlgBaza->setAcceptMode(QFileDialog::AcceptSave);
     dlgBaza->setOption(QFileDialog::DontConfirmOverwrite);
+    ui::fitFileDialog(dlgBaza);
 
     connect(btnDalej, &QPushButton::clicked, this, &TfrmBaza::btnDalejClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmBaza::btnAnulujClick);
@@ -192,7 +194,7 @@ void TfrmBaza::btnSciezkaClick()
 
 void TfrmBaza::btnFirebirdClick()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Ścieżka do pliku gsec.exe Firebird"),
+    const QString folder = ui::chooseFolder(this, QStringLiteral("Ścieżka do pliku gsec.exe Firebird"),
                                                              ui::dialogFolder(edtFirebird->text()));
     if (!folder.isEmpty())
         edtFirebird->setText(QDir::toNativeSeparators(folder));

@@ -6,6 +6,7 @@
 #include <fb/error.h>
 #include <fb/query.h>
 #include <fb/sql.h>
+#include <ui/filedialog.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
@@ -231,7 +232,7 @@ void TfrmBazyDane::vWybierzPlik(const QString &sPole)
     fb::Query *q = dmSql->queBazy;
     if (!q->isEditing())
         q->edit();
-    const QString plik = QFileDialog::getOpenFileName(
+    const QString plik = ui::chooseFileToOpen(
         this, QStringLiteral("Otwórz bazę danyh"), q->fieldByName(sPole).asString(),
         QStringLiteral("Pliki baz danych (*.gbk *.gdb *.fdb);;Pliki tekstowe (*.txt);;Pliki kopii baz danych (*.fbk);;"
                        "Wszystkie pliki (*)"));

@@ -3,6 +3,7 @@
 #include "tdmsql.h"
 #include "tfrmmain.h"
 
+#include <ui/filedialog.h>
 #include <ui/application.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
@@ -82,6 +83,7 @@ void TfrmWyborBazy::vZbuduj()
     opndlgAdmin->setNameFilters({QStringLiteral("Pliki baz danych (*.gdb *.GDB)"), QStringLiteral("Wszystkie pliki (*)")});
     opndlgAdmin->setDefaultSuffix(QStringLiteral("gdb"));
     opndlgAdmin->setFileMode(QFileDialog::ExistingFile);
+    ui::fitFileDialog(opndlgAdmin);
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Rodzaj bazy danych : ")), 0, 0);
@@ -151,7 +153,7 @@ void TfrmWyborBazy::cmbRodzajChange()
 
 void TfrmWyborBazy::btnDataClick()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Ścieżka do serwera Firebird :"),
+    const QString folder = ui::chooseFolder(this, QStringLiteral("Ścieżka do serwera Firebird :"),
                                                              ui::dialogFolder(edtFirebird->text()));
     if (!folder.isEmpty())
         edtFirebird->setText(QDir::toNativeSeparators(folder));

@@ -223,8 +223,9 @@ void TfrmQZZest::vBuduj()
     tabTop = ui::named(new QTabBar(this), QStringLiteral("tabTop"));
     tabTop->setShape(QTabBar::RoundedNorth);
     tabTop->setExpanding(false);
-    tabTop->setUsesScrollButtons(false);
-    tabTop->setElideMode(Qt::ElideRight);
+    // A period's name is never cut: tabs wider than the row scroll.
+    tabTop->setUsesScrollButtons(true);
+    tabTop->setElideMode(Qt::ElideNone);
     connect(tabTop, &QTabBar::currentChanged, this, [this](int i) {
         if (!isVisible() || i < 0)
             return;
@@ -372,6 +373,7 @@ void TfrmQZZest::vZakladkiOkresow()
     if (iOkres >= tabTop->count())
         iOkres = 0;
     tabTop->setCurrentIndex(iOkres);
+    vUstawSzerokoscZakladek();
 }
 
 void TfrmQZZest::vUstawOkno() {}
@@ -401,10 +403,20 @@ void TfrmQZZest::FormActivate()
 void TfrmQZZest::resizeEvent(QResizeEvent *event)
 {
     ui::MdiChild::resizeEvent(event);
-    // Fifteen tabs across the tab row.
-    tabTop->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(std::max(40, width() / 15 - 4)));
+    vUstawSzerokoscZakladek();
     if (!rgSelect2->isHidden())
         rgSelect2->setFixedWidth(pnlRadioGroup->width() / 2);
+}
+
+void TfrmQZZest::vUstawSzerokoscZakladek()
+{
+    // Fifteen tabs across the row, each never narrower than the longest period's name.
+    int iTekst = 0;
+    const QFontMetrics fm(tabTop->font());
+    for (int i = 0; i < tabTop->count(); ++i)
+        iTekst = std::max(iTekst, fm.horizontalAdvance(tabTop->tabText(i)) + 28);
+    const int iZakladka = std::max({40, width() / 15 - 4, iTekst});
+    tabTop->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(iZakladka));
 }
 
 void TfrmQZZest::vDrukuj()

@@ -145,6 +145,8 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Sets the period tabs' width for the window's width and the periods' names.
+    void vUstawSzerokoscZakladek();
     void closing() override;
     virtual void FormActivate();
 

@@ -9,6 +9,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
+#include <ui/filedialog.h>
 #include <ui/actions.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
@@ -252,7 +253,7 @@ void TfrmBankiDane::vWybierzSciezke()
     if (!isVisible() || !actSciezka->isEnabled())
         return;
     const QString sStart = dmMain ? dmMain->sSciezkaInstalacji : QString();
-    const QString sKatalog = QFileDialog::getExistingDirectory(this, QStringLiteral("Ścieżka przelewów"), sStart);
+    const QString sKatalog = ui::chooseFolder(this, QStringLiteral("Ścieżka przelewów"), sStart);
     if (sKatalog.isEmpty())
         return;
     try {

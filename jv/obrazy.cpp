@@ -10,6 +10,7 @@
 // (scripts/pictures.sh starts Xvfb and openbox); on the offscreen platform the windows draw
 // themselves without frames. Every message box is answered with No (or OK), so no backup
 // reminder or year-turn question waits.
+#include "start.h"
 #include "taboutbox.h"
 #include "tfrmwelcome.h"
 #include "tmainform.h"
@@ -20,6 +21,7 @@
 #include <fb/client.h>
 #include <sys/installation.h>
 #include <ui/application.h>
+#include <ui/failures.h>
 #include <ui/messagebox.h>
 #include <ui/windowpicture.h>
 
@@ -134,11 +136,10 @@ void vOknaMenu(jv::TMainForm *okno, QMenu *menu, const QString &sciezka)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("JV"));
-    ui::setUpPolish();
-    ui::setProgramIcon(QStringLiteral("JV"));
-    fb::Client::useSharedEmbeddedRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/fbroot"));
+    // Set up as the program is, so that what the pictures show is what the program shows.
+    jv::vPrzedAplikacja();
+    ui::Application app(argc, argv);
+    jv::vUstawAplikacje();
     if (argc < 3) {
         std::fputs("Użycie: jv_obrazy FOLDER LOGIN  (hasło na standardowym wejściu)\n", stderr);
         return 2;

@@ -7,6 +7,7 @@
 // The password is read from standard input (one line), never from the command line. Every
 // box is answered with No (or OK), so no backup reminder or year-turn question waits; the
 // administrator's password dialog of a due upgrade is given KELM_SYSDBA_PASSWORD.
+#include "start.h"
 #include "tfrmwelcome.h"
 #include "tmainform.h"
 
@@ -14,6 +15,7 @@
 #include <fb/client.h>
 #include <sys/installation.h>
 #include <ui/application.h>
+#include <ui/failures.h>
 #include <ui/messagebox.h>
 
 #include <QApplication>
@@ -46,10 +48,10 @@ void vObsluzDialogi()
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    ui::setUpPolish();
-    ui::setProgramIcon(QStringLiteral("JV"));
-    fb::Client::useSharedEmbeddedRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/fbroot"));
+    // Set up as the program is, so that what the pictures show is what the program shows.
+    jv::vPrzedAplikacja();
+    ui::Application app(argc, argv);
+    jv::vUstawAplikacje();
     if (argc < 3) {
         std::fputs("Użycie: jv_screenshot PLIK.png LOGIN  (hasło na standardowym wejściu)\n", stderr);
         return 2;

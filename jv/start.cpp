@@ -2,7 +2,11 @@
 
 #include "tmainform.h"
 
+#include <fb/client.h>
+#include <sys/filenames.h>
 #include <sys/instancelock.h>
+#include <ui/application.h>
+#include <ui/failures.h>
 #include <ui/messagebox.h>
 
 #include <QApplication>
@@ -20,6 +24,26 @@ bool bJedynaKopia(sys::InstanceLock &blokada)
         return true;
     ui::error(nullptr, QStringLiteral("Ostrzeżenie!"), QStringLiteral("Program Kelm JV jest już uruchomiony na tym komputerze!!"));
     return false;
+}
+
+void vPrzedAplikacja()
+{
+    // Whatever escapes (an engine thread included) is named and logged, never a bare abort.
+    ui::installTerminateHandler();
+    ui::preparePolishTimeLocale();
+}
+
+void vUstawAplikacje()
+{
+    QApplication::setApplicationName(QStringLiteral("JV"));
+    // Company and backup paths with Polish letters reach the engine as UTF-8 (the
+    // application object has set the process's locale by now).
+    sys::useUtf8FileNames();
+    // Polish whatever the machine's locale, with the program's icon on every window.
+    ui::setUpPolish();
+    ui::setProgramIcon(QStringLiteral("JV"));
+    // The engine root next to the programs lets JV, XQ and Administrator share embedded files.
+    fb::Client::useSharedEmbeddedRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/fbroot"));
 }
 
 int iUruchomProgram()

@@ -4,6 +4,7 @@
 
 #include <fb/dataset.h>
 #include <sys/codepage.h>
+#include <ui/filedialog.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
@@ -446,9 +447,9 @@ void TfrmColumns::actOpenExecute()
     if (!m_eksport)
         return;
     const QString start = edtSciezka->text().isEmpty() ? (dmMain ? dmMain->sSciezkaInstalacji : QString()) : edtSciezka->text();
-    const QString plik = QFileDialog::getSaveFileName(
+    const QString plik = ui::chooseFileToSave(
         this, QStringLiteral("Plik eksportu"), start,
-        QStringLiteral("Pliki tekstowe (*.txt);;Pliki CVS (*.cvs);;Wszystkie pliki (*)"), nullptr,
+        QStringLiteral("Pliki tekstowe (*.txt);;Pliki CVS (*.cvs);;Wszystkie pliki (*)"),
         QFileDialog::DontConfirmOverwrite);
     if (!plik.isEmpty())
         edtSciezka->setText(plik);

@@ -9,6 +9,7 @@
 #include <fb/transaction.h>
 #include <sys/files.h>
 #include <sys/process.h>
+#include <ui/filedialog.h>
 #include <ui/actions.h>
 #include <ui/application.h>
 #include <ui/dialogparts.h>
@@ -740,8 +741,8 @@ void TfrmBackupRestore::actOpenExecute()
     const QString tytul = QStringLiteral("Wybierz ścieżkę pliku archiwum.");
     const QString filtr = QStringLiteral("Pliki archiwum FIREBIRD (*.gbk)");
     // A new backup needs a name that may not exist yet; a restore needs one that does.
-    const QString wybrany = m_archiwizacja ? QFileDialog::getSaveFileName(this, tytul, folder, filtr)
-                                           : QFileDialog::getOpenFileName(this, tytul, folder, filtr);
+    const QString wybrany = m_archiwizacja ? ui::chooseFileToSave(this, tytul, folder, filtr)
+                                           : ui::chooseFileToOpen(this, tytul, folder, filtr);
     if (!wybrany.isEmpty())
         edtArchiwum->setText(wybrany);
 }

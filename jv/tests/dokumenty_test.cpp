@@ -8,6 +8,8 @@
 #include "ledger/core/tfrmdekretdane.h"
 #include "ledger/core/tfrmdokumenty.h"
 #include "ledger/core/tfrmdokumentydane.h"
+#include "bases/tfrmqzzest.h"
+#include "testing/windowchecks.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -21,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -161,3 +164,43 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
 }
 
 } // namespace
+
+// The register's own Ctrl+Alt+P (booked / not booked) shares its key with the main menu's
+// chart of accounts: with the focus in the register the register's action runs, and Qt
+// reports no ambiguity; outside it the menu's item opens the chart.
+TEST(DocumentRoad, TheRegistersOwnShortcutWinsOverTheMenusWhileItHasTheFocus)
+{
+    program::Program p;
+    testenv::QtMessages messages;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmFinanse);
+    p.okno->activateWindow();
+    QTest::keyClick(p.okno.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    QCoreApplication::processEvents();
+    auto *r = qobject_cast<TfrmDokumenty *>(p.okno->findMdiChild(QStringLiteral("TfrmDokumenty")));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(fokus(), r->grdGrid);
+    // The booking criterion shown, by its checked item.
+    const auto kryterium = [r] {
+        const QList<QRadioButton *> pozycje = static_cast<QObject *>(r->rgKsiegowanie)->findChildren<QRadioButton *>();
+        for (int i = 0; i < pozycje.size(); ++i)
+            if (pozycje[i]->isChecked())
+                return i;
+        return -1;
+    };
+    const int przed = kryterium();
+
+    klawisz(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(kryterium(), (przed + 1) % 3);
+    EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmPlanKont")), nullptr);
+    EXPECT_TRUE(messages.containing(QStringLiteral("Ambiguous shortcut overload")).isEmpty())
+        << qPrintable(messages.all().join(QLatin1Char('\n')));
+
+    // In the quick search too the key is the register's.
+    r->edtTekst->setFocus();
+    klawisz(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(kryterium(), (przed + 2) % 3);
+    EXPECT_TRUE(r->edtTekst->text().isEmpty()) << qPrintable(r->edtTekst->text());
+    p.zamknij();
+}

@@ -6,6 +6,7 @@
 #include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/filedialog.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
 
@@ -165,7 +166,7 @@ void TfrmUstawieniaJV::vWybierzPlik(const QString &sPrzelacznik, const QString &
 {
     if (pola.wartosc(*pola.pole(sPrzelacznik)).toInt() != 1)
         return;
-    const QString plik = QFileDialog::getOpenFileName(this, sTytul, QString(), sFiltr);
+    const QString plik = ui::chooseFileToOpen(this, sTytul, QString(), sFiltr);
     if (!plik.isEmpty())
         pola.vUstaw(*pola.pole(sKolumna), plik);
 }

@@ -82,10 +82,10 @@ TfrmWykazDekretow::TfrmWykazDekretow(QWidget *wlasciciel, bool bDla, const QStri
     rgSumowanie->setTitle(QStringLiteral(" Sumowanie"));
     rgSumowanie->vUstawPozycje({QStringLiteral("Nie"), QStringLiteral("Tak")}, 2);
     if (auto *grupy = qobject_cast<QHBoxLayout *>(pnlRadioGroup->layout())) {
-        grupy->setStretch(0, 3);
-        grupy->setStretch(1, 3);
-        grupy->addWidget(rgTypKonta, 2);
-        grupy->addWidget(rgSumowanie, 1);
+        grupy->setStretch(0, 30);
+        grupy->setStretch(1, 34);
+        grupy->addWidget(rgTypKonta, 22);
+        grupy->addWidget(rgSumowanie, 14);
     }
     rgBilansowe->setItemIndex(2);
     rgKsiegowane->setItemIndex(0);
@@ -94,6 +94,8 @@ TfrmWykazDekretow::TfrmWykazDekretow(QWidget *wlasciciel, bool bDla, const QStri
     for (TQZGrupaWyboru *g : {rgBilansowe, rgKsiegowane, rgTypKonta, rgSumowanie})
         g->show();
     pnlRadioGroup->setFixedHeight(44);
+    // The window opens wide enough for the four groups' items to show whole.
+    setMinimumWidth(std::max(900, pnlRadioGroup->minimumSizeHint().width() + 20));
     connect(rgBilansowe, &TQZGrupaWyboru::kliknieto, this, [this] {
         if (rgBilansowe->itemIndex() - 1 != iBilansowe) {
             iBilansowe = rgBilansowe->itemIndex() - 1;
@@ -417,11 +419,10 @@ void TfrmWykazDekretow::FormActivate()
 void TfrmWykazDekretow::resizeEvent(QResizeEvent *event)
 {
     TfrmQZZest::resizeEvent(event);
-    // Four groups share the row: the base's half-width booking group would cover the others.
-    const int w = pnlRadioGroup->width();
-    rgBilansowe->setFixedWidth(w * 30 / 100);
-    rgKsiegowane->setFixedWidth(w * 34 / 100);
-    rgTypKonta->setFixedWidth(w * 22 / 100);
+    // Four groups share the row by their stretch, each at least as wide as its items' texts:
+    // the base's half-width booking group would cover the others.
+    rgKsiegowane->setMinimumWidth(0);
+    rgKsiegowane->setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
 void TfrmWykazDekretow::closing()

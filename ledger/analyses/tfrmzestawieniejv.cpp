@@ -84,7 +84,8 @@ TfrmZestawienieJV::TfrmZestawienieJV(const QString &klasa, const Opcje &opcje)
     if (m_opcje.bSyntetyczne) {
         lstSynt = ui::named(new QListWidget(pnlLeft), QStringLiteral("lstSynt"));
         lstSynt->setCursor(Qt::PointingHandCursor);
-        lstSynt->setFocusPolicy(Qt::ClickFocus);
+        // Reached by Tab too: narrowing by a synthetic account is not for the mouse alone.
+        lstSynt->setFocusPolicy(Qt::StrongFocus);
         auto *lewy = new QVBoxLayout(pnlLeft);
         lewy->setContentsMargins(0, 0, 0, 0);
         lewy->addWidget(lstSynt);
@@ -198,6 +199,7 @@ void TfrmZestawienieJV::vWypelnijOkresy()
         s.close();
     }
     tabTop->setCurrentIndex(iWybrana);
+    vUstawSzerokoscZakladek();
     iOkres = iWybrana - 1;
 }
 
@@ -445,12 +447,6 @@ void TfrmZestawienieJV::FormActivate()
 void TfrmZestawienieJV::resizeEvent(QResizeEvent *event)
 {
     TfrmQZZest::resizeEvent(event);
-    // A fifteenth of the width, never narrower than the longest period's name.
-    int iTekst = 0;
-    for (int i = 0; i < tabTop->count(); ++i)
-        iTekst = std::max(iTekst, tabTop->fontMetrics().horizontalAdvance(tabTop->tabText(i)) + 14);
-    const int iZakladka = std::min(std::max(width() / 15 - 4, iTekst), std::max(40, width() / std::max(1, int(tabTop->count())) - 2));
-    tabTop->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(iZakladka));
     if (rgZaksiegowane->isVisible() && rgBilansowe->isVisible())
         rgZaksiegowane->setFixedWidth(pnlRadioGroup->width() / 2);
 }

@@ -310,6 +310,8 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new Model(this))
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Whole rows are chosen, so Tab goes on to the window's next control instead of walking cells.
+    setTabKeyNavigation(false);
     setSortingEnabled(false);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
@@ -487,6 +489,7 @@ void DBGrid::setFontSize(int points)
         QFont f = horizontalHeader()->font();
         f.setPointSize(points);
         horizontalHeader()->setFont(f);
+        applyWidths();
     }
 }
 
@@ -593,8 +596,23 @@ void DBGrid::applyWidths()
 {
     ++m_syncing;
     for (int i = 0; i < m_model->columnCount(); ++i)
-        setColumnWidth(i, m_model->column(i).width);
+        setColumnWidth(i, std::max(m_model->column(i).width, titleWidth(i)));
     --m_syncing;
+}
+
+int DBGrid::titleWidth(int column) const
+{
+    // A title is never cut: a column narrower than its title in this font shows it whole.
+    const QString title = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (title.isEmpty())
+        return 0;
+    QFont f = horizontalHeader()->font();
+    if (const GridColumn *c = m_model->entry(column); c && c->titleFont) {
+        const int points = f.pointSize();
+        f = c->titleFont->toQFont();
+        f.setPointSize(points);
+    }
+    return QFontMetrics(f).horizontalAdvance(title) + 8;
 }
 
 void DBGrid::sectionResized(int column, int newSize)

@@ -134,6 +134,7 @@ private:
     void sourceDataChanged(fb::Field *field);
     void trackDataSet();
     void applyWidths();
+    int titleWidth(int column) const;
     void sectionResized(int column, int newSize);
     void showFailure(const std::exception &e);
     void fetchEverything();

@@ -1,8 +1,12 @@
 #include "mdi.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSet>
 #include <algorithm>
 
@@ -23,6 +27,87 @@ MdiChild *childOf(QMdiSubWindow *sub)
     auto *child = qobject_cast<MdiChild *>(sub->widget());
     return child && !child->isClosed() ? child : nullptr;
 }
+
+// A working window's own shortcuts win over the main window's while the focus is in it: Qt
+// takes two active actions with one key as ambiguous and runs neither, so the window claims
+// the key before the shortcut map sees it and runs its action itself.
+class OwnShortcuts : public QObject {
+public:
+    explicit OwnShortcuts(MdiChild *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::ShortcutOverride)
+            return claim(static_cast<QKeyEvent *>(event));
+        if (m_swallow && event->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            const bool same = k->keyCombination() == m_key;
+            stopSwallowing();
+            return same;
+        }
+        return false;
+    }
+
+private:
+    // The window's enabled action for the key that would be active with the focus where it is.
+    QAction *ownAction(const QKeySequence &key) const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QAction *found = nullptr;
+        for (QAction *a : m_window->findChildren<QAction *>()) {
+            if (!a->isEnabled() || !a->shortcuts().contains(key))
+                continue;
+            bool active = false;
+            for (QObject *o : a->associatedObjects()) {
+                auto *w = qobject_cast<QWidget *>(o);
+                if (!w || !w->isVisible() || !(w == m_window || m_window->isAncestorOf(w)))
+                    continue;
+                if (a->shortcutContext() == Qt::WidgetShortcut)
+                    active = active || w == focus;
+                else if (a->shortcutContext() == Qt::WidgetWithChildrenShortcut)
+                    active = active || (focus && (w == focus || w->isAncestorOf(focus)));
+                else
+                    active = true;
+            }
+            if (!active)
+                continue;
+            if (found)
+                return nullptr; // two of its own: left to Qt, which says so
+            found = a;
+        }
+        return found;
+    }
+
+    bool claim(QKeyEvent *key)
+    {
+        if (key->key() == Qt::Key_unknown || key->key() == 0)
+            return false;
+        QAction *a = ownAction(QKeySequence(key->keyCombination()));
+        if (!a || (key->isAutoRepeat() && !a->autoRepeat()))
+            return false;
+        key->accept();
+        const QKeyCombination combination = key->keyCombination();
+        QPointer<OwnShortcuts> self(this);
+        a->trigger();
+        // The key press that follows goes to the focused control unless taken here.
+        if (self) {
+            m_key = combination;
+            m_swallow = true;
+            qApp->installEventFilter(this);
+        }
+        return true;
+    }
+
+    void stopSwallowing()
+    {
+        m_swallow = false;
+        qApp->removeEventFilter(this);
+    }
+
+    MdiChild *m_window;
+    QKeyCombination m_key;
+    bool m_swallow = false;
+};
 
 } // namespace
 
@@ -121,6 +206,7 @@ MdiChild::MdiChild(const QString &formClassName, QWidget *parent)
     setObjectName(name);
     // A window that is not inside a subwindow frees itself; inside one, the frame frees both.
     setAttribute(Qt::WA_DeleteOnClose);
+    new OwnShortcuts(this);
 }
 
 MdiChild::~MdiChild()

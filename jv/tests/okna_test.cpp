@@ -1,0 +1,117 @@
+// Every window JV's menus open, as a person at the keyboard meets it: Tab reaches every
+// control, the window's shortcuts are not ambiguous with the main window's, and no text is
+// cut at the window's opening size. A window added to a menu is checked by being there.
+
+#include "program.h"
+
+#include "jv/taboutbox.h"
+
+#include "testing/windowchecks.h"
+
+#include <corelib/cdane.h>
+#include <corelib/tfrmbackuprestore.h>
+#include <sys/installation.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+struct Findings {
+    QStringList unreachable, ambiguous, cut;
+};
+
+void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &f)
+{
+    const auto note = [&path](QStringList &into, const QStringList &found) {
+        for (const QString &s : found)
+            into << path + QStringLiteral(": ") + s;
+    };
+    note(f.cut, testenv::cutTexts(window));
+    note(f.ambiguous, testenv::ambiguousShortcuts(window, main));
+    note(f.unreachable, testenv::unreachableByTab(window));
+}
+
+void expectNone(const QStringList &found, const char *what)
+{
+    EXPECT_TRUE(found.isEmpty()) << what << ":\n  " << qPrintable(found.join(QStringLiteral("\n  ")));
+}
+
+// Runs `open`, which opens a modal window, checks it while it is open and cancels it.
+void checkModal(const QString &name, QWidget *main, Findings &f, const std::function<void()> &open,
+                const std::function<void(QWidget *)> &inside = {})
+{
+    bool seen = false;
+    QWidget *before = QApplication::activeModalWidget();
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || w == before || seen)
+            return;
+        seen = true;
+        watch.stop();
+        QCoreApplication::processEvents();
+        checkWindow(name, w, main, f);
+        if (inside)
+            inside(w);
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+        else
+            w->close();
+    });
+    watch.start();
+    open();
+    EXPECT_TRUE(seen) << qPrintable(name) << " did not open";
+}
+
+TEST(EveryWindow, IsReachedFromTheKeyboardAndShowsItsTextsWhole)
+{
+    program::Program p;
+    testenv::QtMessages messages;
+    Findings f;
+    p.uruchom();
+    ASSERT_TRUE(jv::frmWelcome);
+    checkWindow(QStringLiteral("Logowanie"), jv::frmWelcome, p.okno.get(), f);
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain);
+
+    const QStringList opened = testenv::walkMenuWindows(
+        p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
+        [&](const testenv::OpenedWindow &w) { checkWindow(w.path, w.window, p.okno.get(), f); });
+    for (const char *item : {"JV/Plan Kont", "JV/Dokumenty Księgowe", "Kartoteki/Kontrahenci",
+                             "Zestawienia JV/Salda kont w miesiącu"})
+        EXPECT_TRUE(opened.contains(QString::fromUtf8(item))) << item << " opened no window";
+
+    QWidget *main = p.okno.get();
+    jv::TAboutBox::vPokaz();
+    if (jv::AboutBox) {
+        checkWindow(QStringLiteral("O programie"), jv::AboutBox, main, f);
+        jv::AboutBox->hide();
+    }
+    checkModal(QStringLiteral("Zmiana okresu"), main, f, [] { dmMain->bZmianaOkresuDomyslnego(0, 0); });
+    checkModal(QStringLiteral("Zmiana hasła"), main, f, [] { dmMain->bZmianaHasla(0, 0); });
+    checkModal(
+        QStringLiteral("Archiwizacja"), main, f,
+        [main] {
+            TfrmBackupRestore kopia(main, false, sys::sysdbaPassword(), true, dmMain->sPlikBazy, dmMain->sHostKopii());
+            kopia.exec();
+        },
+        [main, &f](QWidget *kopia) {
+            auto *b = kopia->findChild<QToolButton *>(QStringLiteral("btnArchiwum"));
+            ASSERT_TRUE(b);
+            checkModal(QStringLiteral("Archiwizacja/wybór pliku"), main, f, [b] { b->click(); });
+        });
+
+    expectNone(f.unreachable, "controls Tab does not reach");
+    expectNone(f.ambiguous, "ambiguous shortcuts");
+    expectNone(f.cut, "cut texts");
+    expectNone(messages.containing(QStringLiteral("Ambiguous shortcut overload")), "Qt's ambiguity messages");
+    p.zamknij();
+}
+
+} // namespace

@@ -1,0 +1,587 @@
+#include "windowchecks.h"
+
+#include <ui/dbgrid.h>
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMutex>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionTab>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace testenv {
+
+namespace {
+
+// ---- messages -------------------------------------------------------------------------------
+
+QMutex g_lock;
+QStringList g_messages;
+int g_watchers = 0;
+QtMessageHandler g_previous = nullptr;
+
+void keepMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    {
+        QMutexLocker l(&g_lock);
+        g_messages << text;
+    }
+    if (g_previous)
+        g_previous(type, context, text);
+}
+
+// ---- what a control is ----------------------------------------------------------------------
+
+QString describe(const QWidget *w)
+{
+    QString text;
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        text = b->text();
+    else if (auto *l = qobject_cast<const QLabel *>(w))
+        text = l->text();
+    else if (auto *g = qobject_cast<const QGroupBox *>(w->parentWidget()))
+        text = g->title();
+    QString d = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+    if (!text.isEmpty())
+        d += QStringLiteral(" (") + text.trimmed() + QLatin1Char(')');
+    return d;
+}
+
+// Widgets that are parts of another control (a combo's editor, a spin box's edit, a grid's
+// viewport, a calendar's buttons) are reached with their control.
+bool isPartOfControl(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p)
+            || qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QCalendarWidget *>(p)
+            || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractScrollArea *>(p)
+            || (p->isWindow() && p != window))
+            return true;
+    return false;
+}
+
+bool takesTab(const QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
+
+// An input control the keyboard must reach: edits, combos, check boxes, radio buttons and
+// grids always; buttons and read-only edits when they take Tab (a toolbar's buttons answer
+// their shortcuts instead).
+bool isInputControl(const QWidget *w)
+{
+    // A mark neither the mouse nor the keyboard can change only shows a value.
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents) && w->focusPolicy() == Qt::NoFocus)
+        return false;
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly() || takesTab(w);
+    if (auto *e = qobject_cast<const QPlainTextEdit *>(w))
+        return !e->isReadOnly() || takesTab(w);
+    if (auto *e = qobject_cast<const QTextEdit *>(w))
+        return !e->isReadOnly() || takesTab(w);
+    if (qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)
+        || qobject_cast<const QAbstractItemView *>(w))
+        return true;
+    if (qobject_cast<const QAbstractButton *>(w))
+        return takesTab(w);
+    return false;
+}
+
+bool usable(const QWidget *w, const QWidget *window)
+{
+    return w->isEnabled() && w->isVisibleTo(window) && w->width() > 0 && w->height() > 0;
+}
+
+// Radio buttons of one group are one stop: Tab reaches the group, the arrows choose in it.
+const QObject *stopOf(const QWidget *w)
+{
+    if (auto *r = qobject_cast<const QRadioButton *>(w)) {
+        if (r->group())
+            return r->group();
+        if (r->autoExclusive())
+            return r->parentWidget();
+    }
+    return w;
+}
+
+QWidget *focused()
+{
+    QCoreApplication::processEvents();
+    return QApplication::focusWidget();
+}
+
+void activate(QWidget *window)
+{
+    QWidget *top = window->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        if (QMdiArea *area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    }
+    QCoreApplication::processEvents();
+}
+
+QWidget *firstControl(QWidget *window)
+{
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && takesTab(w) && usable(w, window) && !w->focusProxy())
+            return w;
+    return nullptr;
+}
+
+// ---- text widths ------------------------------------------------------------------------------
+
+QString plain(const QString &text)
+{
+    if (Qt::mightBeRichText(text)) {
+        QTextDocument d;
+        d.setHtml(text);
+        return d.toPlainText();
+    }
+    return text;
+}
+
+QSize textSize(const QFont &font, const QString &text, bool mnemonic)
+{
+    return QFontMetrics(font).size(mnemonic ? Qt::TextShowMnemonic : 0, text);
+}
+
+void addCut(QStringList &out, const QWidget *w, const QString &text, int needs, int has, const char *what = "px")
+{
+    out << QStringLiteral("%1: \"%2\" (needs %3 %4, has %5)")
+               .arg(describe(w), text)
+               .arg(needs)
+               .arg(QString::fromLatin1(what))
+               .arg(has);
+}
+
+void checkLabel(QStringList &out, const QLabel *l)
+{
+    if (l->text().isEmpty() || !l->pixmap().isNull())
+        return;
+    const QString text = plain(l->text());
+    const int margin = l->margin() * 2 + qMax(0, l->indent()) ;
+    const QRect room = l->contentsRect().adjusted(0, 0, -margin, -l->margin() * 2);
+    const bool mnemonic = l->buddy() != nullptr;
+    if (l->wordWrap()) {
+        const QRect need = QFontMetrics(l->font()).boundingRect(QRect(0, 0, room.width(), 100000),
+                                                                 Qt::TextWordWrap | int(l->alignment()), text);
+        if (need.height() > room.height() + 1)
+            addCut(out, l, text, need.height(), room.height(), "px of height");
+        return;
+    }
+    const QSize need = textSize(l->font(), text, mnemonic);
+    if (need.width() > room.width() + 1)
+        addCut(out, l, text, need.width(), room.width());
+    else if (need.height() > room.height() + 2)
+        addCut(out, l, text, need.height(), room.height(), "px of height");
+}
+
+void checkButton(QStringList &out, const QAbstractButton *b)
+{
+    if (b->text().isEmpty())
+        return;
+    const QString text = b->text();
+    const QSize textNeed = textSize(b->font(), text, true);
+    int room = b->width();
+    int icon = 0;
+    if (!b->icon().isNull())
+        icon = b->iconSize().width() + 4;
+    if (auto *c = qobject_cast<const QCheckBox *>(b)) {
+        QStyleOptionButton opt;
+        opt.initFrom(c);
+        opt.text = text;
+        room = c->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, c).width();
+    } else if (auto *r = qobject_cast<const QRadioButton *>(b)) {
+        QStyleOptionButton opt;
+        opt.initFrom(r);
+        opt.text = text;
+        room = r->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, r).width();
+    } else if (auto *p = qobject_cast<const QPushButton *>(b)) {
+        QStyleOptionButton opt;
+        opt.initFrom(p);
+        opt.text = text;
+        if (p->autoDefault() || p->isDefault())
+            opt.features |= QStyleOptionButton::AutoDefaultButton;
+        room = p->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, p).width();
+        if (p->menu())
+            room -= p->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, p);
+    } else if (auto *t = qobject_cast<const QToolButton *>(b)) {
+        if (t->toolButtonStyle() == Qt::ToolButtonIconOnly && !t->icon().isNull())
+            return;
+        if (t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+            icon = 0;
+        if (t->toolButtonStyle() == Qt::ToolButtonTextOnly)
+            icon = 0;
+        room = t->width() - 2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t);
+        if (t->popupMode() == QToolButton::MenuButtonPopup)
+            room -= t->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, t);
+    }
+    const int need = textNeed.width() + icon;
+    if (need > room + 1)
+        addCut(out, b, QString(text).remove(QLatin1Char('&')), need, room);
+}
+
+void checkTabs(QStringList &out, const QTabBar *bar)
+{
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i) || bar->tabText(i).isEmpty())
+            continue;
+        QStyleOptionTab opt;
+        opt.initFrom(bar);
+        opt.rect = bar->tabRect(i);
+        opt.text = bar->tabText(i);
+        opt.shape = bar->shape();
+        opt.icon = bar->tabIcon(i);
+        opt.iconSize = bar->iconSize();
+        opt.documentMode = bar->documentMode();
+        if (i == bar->currentIndex())
+            opt.state |= QStyle::State_Selected;
+        const int room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, bar).width();
+        const int need = textSize(bar->font(), bar->tabText(i), true).width();
+        if (need > room + 1)
+            addCut(out, bar, QString(bar->tabText(i)).remove(QLatin1Char('&')), need, room);
+    }
+}
+
+void checkHeader(QStringList &out, const QHeaderView *h, const QWidget *window)
+{
+    if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(window) || !h->model())
+        return;
+    auto *grid = qobject_cast<const ui::DBGrid *>(h->parentWidget());
+    for (int i = 0; i < h->count(); ++i) {
+        if (h->isSectionHidden(i) || h->sectionSize(i) <= 0)
+            continue;
+        const QString title = h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (title.isEmpty())
+            continue;
+        QFont f = h->font();
+        int margins = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        if (grid) {
+            // The data grid draws its titles itself, 3 px in from each side, in the title font.
+            margins = 6;
+            const ui::GridColumn c = grid->dataColumnAt(grid->dataColumn(i));
+            if (c.titleFont) {
+                const int points = f.pointSize();
+                f = c.titleFont->toQFont();
+                f.setPointSize(points);
+            }
+        } else if (h->isSortIndicatorShown() && h->sortIndicatorSection() == i) {
+            margins += h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h);
+        }
+        const int need = QFontMetrics(f).horizontalAdvance(title) + margins;
+        if (need > h->sectionSize(i) + 1)
+            out << QStringLiteral("%1 column %2: \"%3\" (needs %4 px, has %5)")
+                       .arg(describe(h->parentWidget()))
+                       .arg(i)
+                       .arg(title)
+                       .arg(need)
+                       .arg(h->sectionSize(i));
+    }
+}
+
+} // namespace
+
+// ---- QtMessages ---------------------------------------------------------------------------------
+
+QtMessages::QtMessages()
+{
+    QMutexLocker l(&g_lock);
+    if (g_watchers++ == 0) {
+        g_messages.clear();
+        g_previous = qInstallMessageHandler(keepMessage);
+    }
+}
+
+QtMessages::~QtMessages()
+{
+    QMutexLocker l(&g_lock);
+    if (--g_watchers == 0)
+        qInstallMessageHandler(g_previous);
+}
+
+QStringList QtMessages::all() const
+{
+    QMutexLocker l(&g_lock);
+    return g_messages;
+}
+
+QStringList QtMessages::containing(const QString &part) const
+{
+    QStringList found;
+    for (const QString &m : all())
+        if (m.contains(part))
+            found << m;
+    return found;
+}
+
+void QtMessages::clear()
+{
+    QMutexLocker l(&g_lock);
+    g_messages.clear();
+}
+
+// ---- checks -----------------------------------------------------------------------------------
+
+QStringList unreachableByTab(QWidget *window)
+{
+    std::vector<QWidget *> controls;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (isInputControl(w) && usable(w, window) && !isPartOfControl(w, window))
+            controls.push_back(w);
+    if (controls.empty())
+        return {};
+
+    activate(window);
+    QWidget *first = firstControl(window);
+    if (!first)
+        return {QStringLiteral("no control of the window takes Tab")};
+    first->setFocus(Qt::TabFocusReason);
+    QSet<const QWidget *> visited;
+    QWidget *now = focused();
+    int standing = 0;
+    const int limit = int(controls.size()) * 3 + 20;
+    for (int i = 0; i < limit && now && window->isAncestorOf(now); ++i) {
+        visited.insert(now);
+        QTest::keyClick(now, Qt::Key_Tab);
+        QWidget *next = focused();
+        if (next == first)
+            break;
+        // A control that keeps Tab for itself (a grid moving between its cells) ends the chain
+        // once it has kept a few.
+        standing = next == now ? standing + 1 : 0;
+        if (standing > 3)
+            break;
+        now = next;
+    }
+
+    QSet<const QObject *> reachedStops;
+    for (const QWidget *v : visited) {
+        for (const QWidget *p = v; p && p != window; p = p->parentWidget())
+            reachedStops.insert(stopOf(p));
+        if (v->focusProxy())
+            reachedStops.insert(stopOf(v->focusProxy()));
+    }
+    QStringList missing;
+    QSet<const QObject *> told;
+    for (QWidget *w : controls) {
+        const QObject *stop = stopOf(w);
+        if (reachedStops.contains(stop) || reachedStops.contains(w) || told.contains(stop))
+            continue;
+        // A control whose focus goes to another one is reached with it.
+        if (w->focusProxy() && reachedStops.contains(stopOf(w->focusProxy())))
+            continue;
+        told.insert(stop);
+        missing << describe(w);
+    }
+    return missing;
+}
+
+QStringList ambiguousShortcuts(QWidget *window, QWidget *mainWindow)
+{
+    std::vector<QObject *> owners;
+    QList<QKeySequence> keys;
+    auto collect = [&](QWidget *root) {
+        if (!root)
+            return;
+        for (QAction *a : root->findChildren<QAction *>()) {
+            if (std::find(owners.begin(), owners.end(), a) != owners.end())
+                continue;
+            owners.push_back(a);
+            for (const QKeySequence &k : a->shortcuts())
+                if (!k.isEmpty() && !keys.contains(k))
+                    keys << k;
+        }
+        for (QShortcut *s : root->findChildren<QShortcut *>()) {
+            if (std::find(owners.begin(), owners.end(), s) != owners.end())
+                continue;
+            owners.push_back(s);
+            if (!s->key().isEmpty() && !keys.contains(s->key()))
+                keys << s->key();
+        }
+    };
+    collect(window);
+    if (mainWindow && mainWindow != window)
+        collect(mainWindow);
+
+    std::vector<std::unique_ptr<QSignalBlocker>> blocked;
+    for (QObject *o : owners)
+        blocked.push_back(std::make_unique<QSignalBlocker>(o));
+
+    QtMessages messages;
+    QStringList ambiguous;
+    QPointer<QWidget> target = window;
+    activate(window);
+    for (const QKeySequence &k : keys) {
+        if (!target)
+            break;
+        QWidget *w = focused();
+        if (!w || !(w == window || window->isAncestorOf(w))) {
+            if (QWidget *f = firstControl(window))
+                f->setFocus(Qt::OtherFocusReason);
+            w = focused();
+        }
+        if (!w)
+            w = window;
+        messages.clear();
+        QTest::keySequence(w, k);
+        QCoreApplication::processEvents();
+        if (!messages.containing(QStringLiteral("Ambiguous shortcut overload")).isEmpty())
+            ambiguous << k.toString(QKeySequence::NativeText);
+    }
+    return ambiguous;
+}
+
+QStringList cutTexts(QWidget *window)
+{
+    QStringList out;
+    QList<QWidget *> all = window->findChildren<QWidget *>();
+    all.prepend(window);
+    for (QWidget *w : all) {
+        if (w != window && (!w->isVisibleTo(window) || isPartOfControl(w, window)))
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w))
+            checkLabel(out, l);
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            checkButton(out, b);
+        else if (auto *t = qobject_cast<QTabBar *>(w))
+            checkTabs(out, t);
+    }
+    // Titles of grids and lists, whose header is a part of the view.
+    for (QHeaderView *h : window->findChildren<QHeaderView *>())
+        if (h->parentWidget() && h->parentWidget()->isVisibleTo(window))
+            checkHeader(out, h, window);
+    // The tab bars of page controls sit inside them as parts.
+    for (QTabBar *t : window->findChildren<QTabBar *>())
+        if (t->isVisibleTo(window) && qobject_cast<QTabWidget *>(t->parentWidget()))
+            checkTabs(out, t);
+    out.removeDuplicates();
+    return out;
+}
+
+// ---- the walk ---------------------------------------------------------------------------------
+
+namespace {
+
+QString itemText(const QAction *a)
+{
+    QString t = a->text();
+    t.remove(QLatin1Char('&'));
+    return t.trimmed();
+}
+
+QMdiArea *areaOf(QMainWindow *main) { return main->findChild<QMdiArea *>(); }
+
+QList<QMdiSubWindow *> subWindows(QMainWindow *main)
+{
+    QMdiArea *area = areaOf(main);
+    return area ? area->subWindowList() : QList<QMdiSubWindow *>{};
+}
+
+void walkMenu(QMainWindow *main, QMenu *menu, const QString &path,
+              const std::function<void(const OpenedWindow &)> &check, QStringList &opened)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isEnabled() || !a->isVisible())
+            continue;
+        const QString name = path + QLatin1Char('/') + itemText(a);
+        if (QMenu *sub = a->menu()) {
+            walkMenu(main, sub, name, check, opened);
+            continue;
+        }
+        if (a->isCheckable())
+            continue;
+        const QList<QMdiSubWindow *> before = subWindows(main);
+        bool dialogSeen = false;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m)
+                return;
+            if (!dialogSeen) {
+                dialogSeen = true;
+                watch.stop();
+                QCoreApplication::processEvents();
+                check({name, m, true});
+                watch.start();
+            }
+            if (auto *d = qobject_cast<QDialog *>(m))
+                d->reject();
+            else
+                m->close();
+        });
+        watch.start();
+        a->trigger();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        watch.stop();
+        bool windowSeen = false;
+        for (QMdiSubWindow *s : subWindows(main)) {
+            if (before.contains(s) || !s->widget())
+                continue;
+            windowSeen = true;
+            check({name, s->widget(), false});
+        }
+        if (dialogSeen || windowSeen)
+            opened << name;
+        for (QMdiSubWindow *s : subWindows(main))
+            if (!before.contains(s)) {
+                if (s->widget())
+                    s->widget()->close();
+                s->close();
+            }
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
+                            const std::function<void(const OpenedWindow &)> &check)
+{
+    QStringList opened;
+    for (QAction *a : main->menuBar()->actions()) {
+        QMenu *m = a->menu();
+        if (!m || !a->isEnabled() || skipMenus.contains(itemText(a)))
+            continue;
+        walkMenu(main, m, itemText(a), check, opened);
+    }
+    return opened;
+}
+
+} // namespace testenv

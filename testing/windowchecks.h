@@ -1,0 +1,65 @@
+#pragma once
+// Checks a person at the keyboard would make of any window, and the walk that opens every
+// window a main window's menus open, so that each new window is checked by being in a menu:
+//  - keyboard reach: from the window's first control, Tab visits every enabled, visible input
+//    control (edits, combos, check boxes, radio groups, grids, buttons that take Tab);
+//  - shortcuts: none of the window's own shortcuts is ambiguous with another active one (Qt
+//    says "Ambiguous shortcut overload" when such a key is pressed);
+//  - whole texts: every label, button, check box, radio button, tab and column title fits its
+//    widget at the window's opening size, measured with the widget's own font.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QMainWindow;
+class QWidget;
+
+namespace testenv {
+
+// Keeps every message Qt prints while it lives (warnings included), for checks that fail on
+// what the toolkit only reports there.
+class QtMessages {
+public:
+    QtMessages();
+    ~QtMessages();
+    QtMessages(const QtMessages &) = delete;
+    QtMessages &operator=(const QtMessages &) = delete;
+
+    QStringList all() const;
+    // The messages that contain `part`.
+    QStringList containing(const QString &part) const;
+    void clear();
+};
+
+// The input controls of `window` that Tab, from the window's first control, never reaches,
+// each as "class objectName (text)". Focus moves as the keys move it; the window keeps the
+// focus where the walk left it.
+QStringList unreachableByTab(QWidget *window);
+
+// Presses, with the focus in `window`, every shortcut of the window's own actions and of the
+// main window's actions, with every action's and shortcut's signals blocked so that nothing
+// runs; returns the keys Qt reported as ambiguous.
+QStringList ambiguousShortcuts(QWidget *window, QWidget *mainWindow);
+
+// The texts of `window` that do not fit their widget, each as "class objectName: text (needs
+// N px, has M px)".
+QStringList cutTexts(QWidget *window);
+
+// One window the walk opened: the menu path of the item ("JV/Plan Kont") and the window, a
+// working window inside the main window or a modal dialog.
+struct OpenedWindow {
+    QString path;
+    QWidget *window = nullptr;
+    bool modal = false;
+};
+
+// Walks every enabled item of `main`'s menu bar (submenus included, checkable items and the
+// menus named in `skipMenus` left out), triggers it and hands each window it opens to `check`
+// while it is open; a modal dialog is then cancelled and working windows are closed. Items
+// that open nothing are passed by. Returns the paths of the items that opened a window.
+QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
+                            const std::function<void(const OpenedWindow &)> &check);
+
+} // namespace testenv
