@@ -349,8 +349,7 @@ void TfrmMain::actPrzelaczeniePageExecute()
     mmiNewDB->setVisible(false);
     mmiGrid->setVisible(false);
     tmInstall->stop();
-    lblZapas->hide();
-    btnZapas->hide();
+    vPokazZapas(false);
     struct Podpowiedzi {
         const char *dodaj, *usun, *zmien;
     };
@@ -370,19 +369,17 @@ void TfrmMain::actPrzelaczeniePageExecute()
     case kStronaBazy:
         podpowiedzi({"Ins - Dodaj bazę danych", "Ctrl+Del - Usuń bazę danych", "F2 - Modyfikuj  bazę danych"});
         lblZapas->setText(QStringLiteral("Ctrl+Shift+Ins"));
-        lblZapas->show();
         btnZapas->setText(QStringLiteral("Nowa baza"));
         btnZapas->setToolTip(QStringLiteral("Ctrl+Shift+Ins - Nowa baza"));
-        btnZapas->show();
+        vPokazZapas(true);
         mmiNewDB->setVisible(true);
         break;
     case kStronaOkna:
         podpowiedzi({"Ins - Dodaj formę", "Ctrl+Del - Usuń formę", "F2 - Modyfikuj formę"});
         lblZapas->setText(QStringLiteral("Shift+Ctrl+Del"));
-        lblZapas->show();
         btnZapas->setText(QStringLiteral("Wyczyść gridy"));
         btnZapas->setToolTip(QStringLiteral("Shift+Ctrl+Del - Wyczyść ustawienia gridu"));
-        btnZapas->show();
+        vPokazZapas(true);
         mmiGrid->setVisible(true);
         break;
     case kStronaFirma:

@@ -146,6 +146,7 @@ void TfrmBaza::vZbuduj()
     dlgBaza->setOption(QFileDialog::DontConfirmOverwrite);
     ui::fitFileDialog(dlgBaza);
 
+    setDefaultButton(btnDalej);
     connect(btnDalej, &QPushButton::clicked, this, &TfrmBaza::btnDalejClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmBaza::btnAnulujClick);
     connect(rdbLokalna, &QRadioButton::toggled, this, &TfrmBaza::rdbLokalnaClick);

@@ -255,7 +255,8 @@ void TfrmMain::vZbudujOkno()
     }
     bottom->addWidget(tlbToolbar, 1, 0, 1, 4);
     bottom->setColumnStretch(4, 1);
-    layout->addWidget(pnlPrawy);
+    // At the bottom also while no page is shown.
+    layout->addWidget(pnlPrawy, 0, Qt::AlignBottom);
 
     setCentralWidget(central);
 
@@ -333,13 +334,20 @@ void TfrmMain::vStart()
     actBrakConfigExecute();
 }
 
+void TfrmMain::vPokazZapas(bool bPokaz)
+{
+    lblZapas->setVisible(bPokaz);
+    for (QAction *a : tlbToolbar->actions())
+        if (tlbToolbar->widgetForAction(a) == btnZapas)
+            a->setVisible(bPokaz);
+}
+
 void TfrmMain::vPrzygotujOkno()
 {
     sSzukanyTekst.clear();
     sWarunekSzukania.clear();
     edtTekst->clear();
-    lblZapas->hide();
-    btnZapas->hide();
+    vPokazZapas(false);
     mmiNewDB->setVisible(false);
     mmiGrid->setVisible(false);
 }

@@ -239,6 +239,10 @@ protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
+    // The page's extra button with its key label; a button on a toolbar is shown and hidden
+    // through the toolbar's entry for it.
+    void vPokazZapas(bool bPokaz);
+
     void vZbudujOkno();
     void vZbudujStrony();
     void vZbudujStroneFirmy();

@@ -69,6 +69,8 @@ TfrmUzytkownik::TfrmUzytkownik(QWidget *owner, bool bEdycja, int iId)
             edtLogin->setPalette(p);
         }
     }
+    // The keyboard starts in the first field the user may change.
+    (edtLogin->isEnabled() ? edtLogin : edtHaslo)->setFocus();
 }
 
 TfrmUzytkownik::~TfrmUzytkownik()
@@ -177,6 +179,14 @@ void TfrmUzytkownik::vZbuduj()
     uklad->addLayout(grid);
     setMinimumSize(440, 300);
     resize(460, 320);
+
+    // Tab goes through the fields in their order and then to the buttons; the description
+    // lets Tab go on.
+    memOpis->setTabChangesFocus(true);
+    const QList<QWidget *> kolejnosc{edtLogin, chbAktywny, edtHaslo, edtImie, edtNazwisko, memOpis,
+                                     btnZapisz, btnAnuluj, btnRights};
+    for (int i = 1; i < kolejnosc.size(); ++i)
+        setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
 }
 
 QString TfrmUzytkownik::sBledy()

@@ -68,6 +68,7 @@ TfrmWelcome::TfrmWelcome(TfrmMain *owner, bool bTryb)
     buttonRow()->addWidget(btnDalej);
     buttonRow()->addWidget(btnAnuluj);
 
+    setDefaultButton(btnDalej);
     connect(btnDalej, &QPushButton::clicked, this, &TfrmWelcome::btnDalejClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmWelcome::btnAnulujClick);
     connect(rdbNowa, &QRadioButton::toggled, this, &TfrmWelcome::rdbNowaClick);

@@ -2,7 +2,10 @@
 
 #include <ui/mdi.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -80,4 +83,25 @@ void WizardPage::centreOnScreen()
 {
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void WizardPage::setDefaultButton(QPushButton *button)
+{
+    m_default = button;
+    if (button)
+        button->setDefault(true);
+}
+
+void WizardPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QPushButton *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        if (!b || !isAncestorOf(b))
+            b = m_default;
+        if (b && b->isVisible() && b->isEnabled()) {
+            b->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }

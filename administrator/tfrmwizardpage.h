@@ -4,11 +4,13 @@
 // bottom right. Pages are top-level windows, modal and kept above the main window, which
 // stays disabled behind them.
 
+#include <QPointer>
 #include <QWidget>
 
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QVBoxLayout;
 
 class WizardPage : public QWidget {
@@ -31,8 +33,13 @@ protected:
     QVBoxLayout *body() const { return m_body; }
     QHBoxLayout *buttonRow() const { return m_buttons; }
     void centreOnScreen();
+    // The button Enter presses (a page is no dialog, so no button is the default by itself);
+    // Enter on another button presses that one.
+    void setDefaultButton(QPushButton *button);
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QVBoxLayout *m_body;
     QHBoxLayout *m_buttons;
+    QPointer<QPushButton> m_default;
 };

@@ -349,6 +349,9 @@ public:
     // Per-user layouts in AD_FORM (uklad.cpp). A launcher calls vWczytajGrid after creating
     // its window; the window's closing calls vZapiszGrid.
     void vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFokus);
+    // The name a new layout row of a window class is stored under: the window catalogue's name
+    // of the class (its default row), else the window's caption with its class.
+    QString sNazwaOkna(const QString &sKlasa, const QString &sTytul);
     void vZapiszGrid(ui::DBGrid *grdGrid, const QString &sKlasa);
     // Whether every column of a saved layout names a field of the grid's dataset.
     bool bSprawdzGrid(ui::DBGrid *grdGrid, const QList<ui::GridColumn> &zapisane);

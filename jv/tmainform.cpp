@@ -481,6 +481,7 @@ void TMainForm::vPokazLogowanie()
     okno->setEnabled(true);
     okno->show();
     okno->raise();
+    okno->activateWindow();
 }
 
 void TMainForm::FormActivate()
@@ -491,10 +492,12 @@ void TMainForm::FormActivate()
         showMaximized();
     if (dane && dmMain)
         dmMain->vUstalTabOkno();
-    // Right after start-up the login window stays in front of the main window.
+    // Right after start-up the login window stays in front of the main window, with the keyboard.
     if (iStanLogowania == 1) {
-        if (frmWelcome)
+        if (frmWelcome) {
             frmWelcome->raise();
+            frmWelcome->activateWindow();
+        }
         iStanLogowania = 0;
     }
     // Only once the login window is gone: while it is open there is no result to take.

@@ -16,6 +16,7 @@
 #include "testing/installation.h"
 #include "testing/responder.h"
 #include "testing/testenv.h"
+#include "testing/windowchecks.h"
 
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -108,6 +109,27 @@ protected:
 };
 
 // ---- users --------------------------------------------------------------------------------
+
+// The editor opens with the keyboard in Login (in Hasło for the built-in administrator, whose
+// login stays), and Tab goes on through every field to the buttons.
+TEST_F(Konsola, TheUserEditorOpensInTheLoginAndTabReachesEveryField)
+{
+    naUzytkowniku(0);
+    {
+        TfrmUzytkownik w(nullptr, false, 0);
+        w.show();
+        w.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.edtLogin);
+        EXPECT_EQ(testenv::unreachableByTab(&w), QStringList{});
+        w.actAnuluj->trigger();
+    }
+    TfrmUzytkownik admin(nullptr, true, 0);
+    admin.show();
+    admin.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), admin.edtHaslo);
+}
 
 TEST_F(Konsola, NewUserGetsTheNextIdAndOnlyTheHashOfItsPassword)
 {

@@ -177,6 +177,30 @@ protected:
 
 // ---- the actions walk ------------------------------------------------------------------------
 
+// The page's extra button shows only where it does something, with its caption; before the
+// login the key labels and buttons sit at the bottom of the window.
+TEST_F(OknoGlowne, TheExtraButtonShowsOnlyOnItsPagesAndTheBarStaysAtTheBottom)
+{
+    wstawBazy();
+    {
+        TfrmMain przed(nullptr, TfrmMain::Start::WindowOnly);
+        przed.show();
+        QCoreApplication::processEvents();
+        EXPECT_GT(przed.pnlPrawy->geometry().bottom(), przed.centralWidget()->height() - 20);
+    }
+    zaloguj();
+    for (int strona : {0, 1, 2, 3}) {
+        main->pgAdministrator->setCurrentIndex(strona);
+        main->tlbToolbar->layout()->invalidate();
+        QCoreApplication::processEvents();
+        const bool bZapas = strona == 2 || strona == 3;
+        EXPECT_EQ(main->btnZapas->isVisible(), bZapas) << "strona " << strona;
+        EXPECT_EQ(main->lblZapas->isVisible(), bZapas) << "strona " << strona;
+        if (bZapas)
+            EXPECT_FALSE(main->btnZapas->text().isEmpty()) << "strona " << strona;
+    }
+}
+
 TEST_F(OknoGlowne, EveryEnabledActionOfEveryPageDoesSomething)
 {
     wstawBazy();

@@ -439,6 +439,23 @@ TEST_F(AdminWindows, WelcomePageFollowsItsModeAndHandsOnYearAndCodePage)
     EXPECT_TRUE(frmBaza->chbPrzegraj->isChecked());
 }
 
+// Enter on the first page goes on as "Dalej >>" does, wherever the keyboard is on the page.
+TEST_F(AdminWindows, EnterOnTheFirstPagePressesDalej)
+{
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    main->show();
+    main->actNowaAdminExecute();
+    ASSERT_NE(frmWelcome, nullptr);
+    frmWelcome->activateWindow();
+    frmWelcome->cmbKodowanie->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), frmWelcome->cmbKodowanie);
+    QTest::keyClick(frmWelcome->cmbKodowanie, Qt::Key_Return);
+    EXPECT_FALSE(frmWelcome->isVisible());
+    ASSERT_NE(frmBaza, nullptr);
+    EXPECT_TRUE(frmBaza->isVisible());
+}
+
 TEST_F(AdminWindows, CancellingTheFirstPageEnablesTheMainWindowAndWritesNothing)
 {
     main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);

@@ -58,11 +58,13 @@ void lettering(QPainter &p, const QRectF &box, const QString &text, const QColor
     QFont font(motif::fontFamily());
     font.setStyleStrategy(QFont::NoSubpixelAntialias);
     font.setHintingPreference(QFont::PreferVerticalHinting);
+    // Every caption at the size of its neighbours where it can be: a long one is narrowed
+    // (by at most a fifth) before its letters get smaller.
     qreal width = 0;
     for (int px = 11; px >= 8; --px) {
         font.setPixelSize(px);
         width = QFontMetricsF(font).horizontalAdvance(text);
-        if (width <= box.width())
+        if (width * 0.8 <= box.width())
             break;
     }
     p.save();

@@ -183,6 +183,20 @@ TEST(ButtonLibrary, VariantsLookAsTheirNamesSay)
         EXPECT_GT(countPixels(library.image(name), letteringArea, ink), 20);
     }
 
+    // A long caption keeps the letters' height of its neighbours: the rows its ink covers match.
+    const auto inkRows = [&](const char *name) {
+        const QImage image = library.image(name);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            if (countPixels(image, QRect(22, y, 70, 1), ink) > 0) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        return bottom - top;
+    };
+    EXPECT_NEAR(inkRows("D_ZAPISZZAMKNIJ"), inkRows("D_ANULUJ"), 1);
+
     // Pop-up icons stand on black, the colour their menus take as transparent.
     for (const char *name : {"POP_ADD", "POP_DEL", "POP_EDIT", "POP_PRINT", "POP_SELECT", "POP_COLUMNS",
                              "POP_FILTER", "POP_REFRESH", "POP_SAVE"}) {

@@ -159,8 +159,9 @@ void TdmMain::vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, 
         tlo = ui::toQColor(clAktualny);
         kolorTekstu = ui::toQColor(kBialy);
         if (bWybranaKolumna) {
+            // Regular, and as large as the rest of the row: two points less read as a much
+            // smaller font on this platform; the yellow frame marks the cell.
             czcionka.setBold(false);
-            czcionka.setPointSizeF(czcionka.pointSizeF() - 2);
             if (wyrownanie & Qt::AlignRight)
                 iPrzesuniecie = -8;
         }

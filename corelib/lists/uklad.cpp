@@ -46,6 +46,16 @@ QWidget *oknoKlasy(QWidget *grid, const QString &sKlasa)
 
 } // namespace
 
+QString TdmMain::sNazwaOkna(const QString &sKlasa, const QString &sTytul)
+{
+    auto wzor = fb::executeQuery(dbRodzic, tsnForm,
+                                 QStringLiteral("SELECT NAZWA FROM AD_FORM WHERE FORM = ? AND UZYTKOWNIK_ID = 0"), {sKlasa});
+    if (!wzor->eof() && !wzor->field(0).isNull() && !wzor->field(0).asString().trimmed().isEmpty())
+        return wzor->field(0).asString().left(40);
+    const QString sTekst = sTytul.trimmed();
+    return (sTekst.isEmpty() ? sKlasa : sTekst + QStringLiteral(" -> ") + sKlasa).left(40);
+}
+
 void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFokus)
 {
     if (!grdGrid)
@@ -71,17 +81,13 @@ void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFok
         }
         if (id.isNull()) {
             ui::MdiChild *aktywne = aktywneOkno();
-            QString sNazwa = (aktywne ? aktywne->caption() : QString()) + QStringLiteral(" -> ") + sKlasa;
+            // Named after the window being opened, which is not yet the active one.
+            auto *wlasne = qobject_cast<ui::MdiChild *>(oknoKlasy(grdGrid, sKlasa));
+            const QString sNazwa = sNazwaOkna(sKlasa, wlasne ? wlasne->caption() : QString());
             int iId = 0;
             {
                 auto gen = fb::executeQuery(dbRodzic, tsnForm, QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_ID, 1) FROM RDB$DATABASE"), {});
                 iId = gen->field(0).asInteger();
-            }
-            if (PobierzUzytkownikID() != 0) {
-                auto wzor = fb::executeQuery(dbRodzic, tsnForm,
-                                    QStringLiteral("SELECT NAZWA FROM AD_FORM WHERE FORM = ? AND UZYTKOWNIK_ID = 0"), {sKlasa});
-                if (!wzor->eof() && !wzor->field(0).isNull())
-                    sNazwa = wzor->field(0).asString();
             }
             vRestart(tsnForm);
             QWidget *r = aktywne ? ramka(aktywne) : nullptr;

@@ -90,6 +90,21 @@ void TdmMain::vAddWindowTab(ui::MdiChild *okno)
             auto wpis = std::make_unique<COkno>(sCaption, sNazwa, true);
             wpis->iNumer = iNajwyzszy + 1;
             m_okna.push_back(std::move(wpis));
+            // The tab reads what the window's title reads, also once the window renames itself
+            // (a new document saved under its number).
+            QObject::connect(okno, &QWidget::windowTitleChanged, this, [this, sNazwa](const QString &sTytul) {
+                for (const auto &w : m_okna) {
+                    if (w->sNazwaFormy != sNazwa || w->sCaption == sTytul)
+                        continue;
+                    const int iBiezacy = m_tab ? m_tab->tabIndex() : -1;
+                    QString sWybrany = iBiezacy >= 0 ? m_tab->tabText(iBiezacy) : QString();
+                    if (sWybrany == w->sCaption)
+                        sWybrany = sTytul;
+                    w->sCaption = sTytul;
+                    vRefreshWindowTab(sWybrany);
+                    return;
+                }
+            });
         }
         vRefreshWindowTab(sCaption);
     } catch (const std::exception &e) {

@@ -282,7 +282,7 @@ void TdmMain::vUpdateSQL(ui::MdiChild *okno, const QStringList &slSQL)
         QString sNazwa;
         if (!bJest) {
             iId = int(fb::generatorNext(*dbRodzic, *tsnForm, QStringLiteral("GEN_AD_FORM_ID")));
-            sNazwa = (okno->caption() + QStringLiteral(" -> ") + sKlasa).left(40);
+            sNazwa = sNazwaOkna(sKlasa, okno->caption());
         }
         try {
             if (tsnForm->inTransaction())

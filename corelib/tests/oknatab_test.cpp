@@ -58,6 +58,18 @@ TEST(OknaTab, RepeatedWindowsAreNumberedAboveEveryNumberInTheBar)
     EXPECT_EQ(dmMain->okna().size(), 3u);
 }
 
+// A window that renames itself (a new document saved under its number) is found under its
+// new name in the bar, still the chosen tab.
+TEST(OknaTab, ATabFollowsItsWindowsNewCaption)
+{
+    Pulpit p;
+    p.otworz(QStringLiteral("TfrmPlanKont"), QStringLiteral("Plan kont"));
+    ui::MdiChild *dokument = p.otworz(QStringLiteral("TfrmDokumentyDane"), QStringLiteral("Nowy dokument księgowy"));
+    dokument->setCaption(QStringLiteral("Dokument księgowy : PK/00001"));
+    EXPECT_EQ(zakladki(p), QStringList({"Plan kont", "Dokument księgowy : PK/00001"}));
+    EXPECT_EQ(wybrana(p), "Dokument księgowy : PK/00001");
+}
+
 TEST(OknaTab, EditorTakesItsListsTabWhileOpen)
 {
     Pulpit p;

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,6 +166,33 @@ TEST_F(Malowanie, TheCurrentRowIsMaroonWithFocusAndDarkGreyWithoutAndItsSelected
     EXPECT_EQ(tlo(img, 2, 1), rgb(5395026)) << "dark grey once another control has the focus";
     EXPECT_EQ(img.pixelColor(wybrana.topLeft()), rgb(65535)) << "the frame stays";
     EXPECT_EQ(tlo(img, 1, 1), rgb(13170165)) << "other rows as before";
+}
+
+// The current cell's text is as large as the rest of its row: the same name spans the same
+// width whether its cell is the current one or not.
+TEST_F(Malowanie, TheCurrentCellsTextIsAsLargeAsItsRows)
+{
+    const auto rozpietosc = [this](const QImage &img, const QRect &r, const std::function<bool(QColor)> &tusz) {
+        int lewy = -1, prawy = -1;
+        for (int x = r.left() + 2; x < r.right() - 1; ++x)
+            for (int y = r.top() + 2; y < r.bottom() - 1; ++y)
+                if (tusz(img.pixelColor(x, y))) {
+                    if (lewy < 0)
+                        lewy = x;
+                    prawy = x;
+                    break;
+                }
+        return prawy - lewy;
+    };
+    l->grdGrid->setSelectedIndex(1);
+    QCoreApplication::processEvents();
+    const int biezaca = rozpietosc(obraz(), komorka(2, 1), [](QColor c) { return c.lightness() > 200 && c.blue() > 150; });
+    l->queLista->setRecNo(1);
+    dmMain->OnDataChange(l->dscLista, l->grdGrid);
+    QCoreApplication::processEvents();
+    const int zwykla = rozpietosc(obraz(), komorka(2, 1), [](QColor c) { return c.lightness() < 100; });
+    ASSERT_GT(zwykla, 20);
+    EXPECT_NEAR(biezaca, zwykla, 2);
 }
 
 TEST(Siatka, ShiftArrowsMoveTheSearchColumnOverVisibleColumnsWithAField)

@@ -5,6 +5,7 @@
 #include "testing/responder.h"
 
 #include <ui/columnstream.h>
+#include <ui/mdi.h>
 
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
@@ -59,6 +60,20 @@ TEST_F(Uklad, TheFirstOpeningRegistersTheWindowWithItsDesignTimeColumnsAndSize)
     EXPECT_EQ(kolumna("SZEROKOSC").toInt(), rozmiar().width());
     EXPECT_TRUE(l->grdGrid->columns() == projekt());
     EXPECT_TRUE(l->grdGrid->hasFocus());
+}
+
+// A window's layout is loaded before the window is the active one: the row is named after
+// the window itself, not after the window that happens to be in front.
+TEST_F(Uklad, TheNewRowIsNamedAfterItsOwnWindow)
+{
+    l->otworz(kSql, projekt());
+    auto *inne = new ui::MdiChild(QStringLiteral("TfrmPlanKont"));
+    inne->setCaption(QStringLiteral("Plan kont"));
+    inne->showAsMdiChild(ui::MdiMainWindow::current());
+    ASSERT_EQ(ui::MdiMainWindow::current()->activeMdiChild(), inne);
+    dmMain->vWczytajGrid(l->grdGrid, kKlasa, true);
+    EXPECT_EQ(kolumna("NAZWA").toString(), QStringLiteral("Lista testowa -> TfrmTestLista"));
+    inne->close();
 }
 
 TEST_F(Uklad, ANewUserTakesTheDefaultRowsNameCutToFortyCharacters)

@@ -137,16 +137,24 @@ TEST(QZZest, RefreshKeepsTheRowAndLeavesAStatementWithoutIdAlone)
     EXPECT_EQ(s.z->queDane->recNo(), 4) << "not re-read: a re-read would start at the first row";
 }
 
+// A fifteenth of the width each, but never narrower than the longest period's name, which
+// stays whole in a narrow window.
 TEST(QZZest, TabsTakeAFifteenthOfTheWidthAfterAResize)
 {
     Zestaw s;
-    s.z->subWindow()->resize(1500, 700);
+    s.z->subWindow()->resize(2600, 700);
     QCoreApplication::processEvents();
     const int szerokosc = s.z->tabTop->tabRect(1).width();
     EXPECT_NEAR(szerokosc, s.z->width() / 15, 8);
-    s.z->subWindow()->resize(1050, 700);
+    s.z->subWindow()->resize(1500, 700);
     QCoreApplication::processEvents();
     EXPECT_LT(s.z->tabTop->tabRect(1).width(), szerokosc);
+    s.z->subWindow()->resize(900, 700);
+    QCoreApplication::processEvents();
+    const QFontMetrics fm(s.z->tabTop->font());
+    for (int i = 0; i < s.z->tabTop->count(); ++i)
+        EXPECT_GT(s.z->tabTop->tabRect(i).width(), fm.horizontalAdvance(s.z->tabTop->tabText(i)))
+            << qPrintable(s.z->tabTop->tabText(i));
 }
 
 class TfrmTestWybor : public TfrmQZWybor {

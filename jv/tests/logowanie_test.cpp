@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +134,28 @@ TEST(Login, AWrongPasswordEndsTheSessionAndTheNextLoginConnectsAnew)
     p.zalogujAdmina();
     ASSERT_NE(dmMain, nullptr);
     EXPECT_TRUE(dmMain->PobierzZalogowany());
+}
+
+// What is typed at start goes into the login window, as it does when System › Logowanie opens it.
+TEST(LoginWindow, HasTheKeyboardAtStartAndWhenOpenedAgain)
+{
+    program::Program p;
+    p.uruchom();
+    ASSERT_NE(jv::frmWelcome, nullptr);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), jv::frmWelcome);
+    EXPECT_EQ(QApplication::focusWidget(), jv::frmWelcome->edtHaslo);
+    QTest::keyClick(jv::frmWelcome->edtHaslo, Qt::Key_Escape);
+    p.czekajNaLogowanie();
+    ASSERT_EQ(jv::frmWelcome, nullptr);
+
+    p.okno->akcja(QStringLiteral("actLogowanie"))->trigger();
+    ASSERT_NE(jv::frmWelcome, nullptr);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), jv::frmWelcome);
+    EXPECT_EQ(QApplication::focusWidget(), jv::frmWelcome->edtHaslo);
 }
 
 TEST(LoginWindow, EnterLogsInFromThePasswordBoxAndEscapeCancels)

@@ -91,7 +91,7 @@ TEST(EveryWindow, IsReachedFromTheKeyboardAndShowsItsTextsWhole)
     jv::TAboutBox::vPokaz();
     if (jv::AboutBox) {
         checkWindow(QStringLiteral("O programie"), jv::AboutBox, main, f);
-        jv::AboutBox->hide();
+        delete jv::AboutBox; // made again, with its design texts, by the next test that opens it
     }
     checkModal(QStringLiteral("Zmiana okresu"), main, f, [] { dmMain->bZmianaOkresuDomyslnego(0, 0); });
     checkModal(QStringLiteral("Zmiana hasła"), main, f, [] { dmMain->bZmianaHasla(0, 0); });

@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -317,6 +318,28 @@ void TfrmPKDane::vZbuduj()
     uklad->addWidget(opis);
     uklad->addStretch(1);
     uklad->addLayout(dol);
+
+    // Tab goes through the window from top to bottom, option groups included (each group's
+    // items in order, the arrows choosing among them); the description lets Tab go on.
+    edtOpis->setTabChangesFocus(true);
+    QList<QWidget *> kolejnosc{edtNumer, edtNazwa, edtZalozenia};
+    const auto grupa = [&kolejnosc](ui::RadioGroup *g) {
+        for (int i = 0; i < g->count(); ++i)
+            kolejnosc << g->button(i);
+    };
+    grupa(rgpDoz);
+    grupa(rgpBlokada);
+    grupa(rgNalezZob);
+    kolejnosc << edtKodJV << btnKto;
+    grupa(rgpRozrachunkowe);
+    grupa(rgpBilansowe);
+    grupa(rgpWalutowe);
+    grupa(rgpSaldoDwustronne);
+    grupa(rgpKartoteka);
+    kolejnosc << edtDzial << edtParagraf << edtParagrafKoszt << edtParagrafAnal << edtOpis << btnZapisz << btnAnuluj
+              << pomoc.button;
+    for (int i = 1; i < kolejnosc.size(); ++i)
+        setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
 }
 
 QVariant TfrmPKDane::pole(const char *sNazwa) const
@@ -957,6 +980,16 @@ void TfrmPKDane::closing()
         dmMain->vRemoveWindowTab(this);
     if (frmPKDane == this)
         frmPKDane = nullptr;
+    // Back in the chart the keyboard is in its grid, where Ins and Ctrl+Ins add accounts; the
+    // area hands the focus back once this window has gone.
+    if (m_plan) {
+        QPointer<ui::MdiChild> plan = m_plan;
+        QTimer::singleShot(0, plan, [plan] {
+            if (auto *siatka = plan ? plan->findChild<QWidget *>(QStringLiteral("grdGrid")) : nullptr)
+                if (plan->isEnabled() && siatka->isVisible())
+                    siatka->setFocus(Qt::OtherFocusReason);
+        });
+    }
     if (m_plan)
         m_plan->bringToFront();
 }

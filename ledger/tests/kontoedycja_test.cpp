@@ -6,9 +6,11 @@
 
 #include "ledger/core/tfrmpkdane.h"
 #include "ledger/core/tfrmplankont.h"
+#include "testing/windowchecks.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QAction>
@@ -463,3 +465,25 @@ TEST(KontoEdycja, OnASyntheticAccountNoClassificationCanBeDefined)
 }
 
 } // namespace
+
+// From the keyboard: Tab reaches every option group of the editor (a new synthetic account
+// shows them all), and once the account is saved the keyboard is back in the chart's grid,
+// where Ctrl+Ins adds the next synthetic account.
+TEST(KontoEdycja, TheKeyboardReachesEveryOptionAndComesBackToTheChartsGrid)
+{
+    Edycja e;
+    e.plan->grdGrid->setFocus();
+    TfrmPKDane *d = e.na(QStringLiteral("401"), &TfrmPlanKont::actDodajSyntExecute);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(testenv::unreachableByTab(d), QStringList{});
+    e.wpisz(d->edtNumer, QStringLiteral("402"));
+    e.wpisz(d->edtNazwa, QStringLiteral("Zużycie materiałów"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frmPKDane, nullptr) << e.boxes.texts().join(" | ").toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), e.plan->grdGrid);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frmPKDane) << "Ctrl+Ins in the grid adds a synthetic account";
+}
