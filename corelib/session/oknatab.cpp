@@ -65,9 +65,12 @@ void TdmMain::vAddWindowTab(ui::MdiChild *okno)
 
         // A further window of a class gets a number above every number in the bar, so its
         // caption never repeats one that is already there.
+        // A window registered again keeps its caption and number.
         int iNajwyzszy = 0;
         const QList<ui::MdiChild *> okna = otwarteOkna();
-        const bool bTakaSamaKlasa = std::any_of(okna.cbegin(), okna.cend(), [&](const ui::MdiChild *c) {
+        const bool bJuzJest = std::any_of(m_okna.cbegin(), m_okna.cend(),
+                                          [&](const auto &wpis) { return wpis->sNazwaFormy == sNazwa; });
+        const bool bTakaSamaKlasa = !bJuzJest && std::any_of(okna.cbegin(), okna.cend(), [&](const ui::MdiChild *c) {
             return c != okno && c->formClassName() == sKlasa;
         });
         if (bTakaSamaKlasa) {
