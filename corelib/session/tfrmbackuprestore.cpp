@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -466,6 +467,79 @@ void TfrmBackupRestore::done(int wynik)
     QDialog::done(wynik);
 }
 
+QString TfrmBackupRestore::sPostepPoPolsku(const QString &linia, int &iTabela, int &iTabel)
+{
+    QString l = linia.trimmed();
+    if (l.startsWith(QLatin1String("gbak:")))
+        l = l.mid(5).trimmed();
+    static const QRegularExpression tabela(QStringLiteral("^writing table (\\S+)"));
+    static const QRegularExpression daneZapis(QStringLiteral("^writing data for table (\\S+)"));
+    static const QRegularExpression daneOdczyt(QStringLiteral("^restoring data for table (\\S+)"));
+    static const QRegularExpression odtwarzanaTabela(QStringLiteral("^restoring table (\\S+)"));
+    static const QRegularExpression wiersze(QStringLiteral("^(\\d+) records (written|restored)"));
+    static const QRegularExpression bajty(QStringLiteral("(\\d+) bytes written"));
+    QRegularExpressionMatch m;
+    const auto ktora = [&](const QString &nazwa) {
+        ++iTabela;
+        return iTabel >= iTabela ? QStringLiteral("Tabela %1 z %2: %3").arg(iTabela).arg(iTabel).arg(nazwa)
+                                 : QStringLiteral("Tabela %1: %2").arg(iTabela).arg(nazwa);
+    };
+    if ((m = tabela.match(l)).hasMatch()) {
+        ++iTabel;
+        return {};
+    }
+    if ((m = daneZapis.match(l)).hasMatch())
+        return QStringLiteral("Kopiowanie danych. ") + ktora(m.captured(1));
+    if ((m = odtwarzanaTabela.match(l)).hasMatch())
+        return {};
+    if ((m = daneOdczyt.match(l)).hasMatch())
+        return QStringLiteral("Odtwarzanie danych. ") + ktora(m.captured(1));
+    if ((m = wiersze.match(l)).hasMatch())
+        return QStringLiteral("    wierszy: %1").arg(QLocale().toString(m.captured(1).toLongLong()));
+    if (l.startsWith(QLatin1String("closing file"))) {
+        if ((m = bajty.match(l)).hasMatch())
+            return QStringLiteral("Zakończono zapis pliku archiwum (%1 bajtów).").arg(QLocale().toString(m.captured(1).toLongLong()));
+        return QStringLiteral("Zakończono zapis pliku archiwum.");
+    }
+    if (l.startsWith(QLatin1String("finishing, closing, and going home")))
+        return QStringLiteral("Zakończono odtwarzanie bazy danych.");
+    // The steps of a run, each once; the single objects of a step tell the user nothing.
+    static const std::pair<const char *, const char *> kroki[] = {
+        {"readied database", "Przygotowanie bazy danych do archiwizacji."},
+        {"opened file", "Otwarto plik archiwum."},
+        {"created database", "Utworzono bazę danych."},
+        {"writing domains", "Zapisywanie definicji domen."},
+        {"writing tables", "Zapisywanie definicji tabel."},
+        {"writing indexes", "Zapisywanie indeksów."},
+        {"writing functions", "Zapisywanie funkcji."},
+        {"writing stored procedures", "Zapisywanie procedur."},
+        {"writing exceptions", "Zapisywanie wyjątków."},
+        {"writing triggers", "Zapisywanie wyzwalaczy."},
+        {"writing generators", "Zapisywanie generatorów."},
+        {"writing referential constraints", "Zapisywanie więzów."},
+        {"writing check constraints", "Zapisywanie więzów."},
+        {"writing SQL roles", "Zapisywanie uprawnień."},
+        {"creating indexes", "Tworzenie indeksów."},
+        {"restoring stored procedures", "Odtwarzanie procedur."},
+        {"committing metadata", "Zapisywanie definicji bazy danych."},
+    };
+    for (const auto &[tekst, polski] : kroki)
+        if (l.startsWith(QLatin1String(tekst)))
+            return QString::fromUtf8(polski);
+    return {};
+}
+
+void TfrmBackupRestore::vDopiszNarzedzie(const QString &linia)
+{
+    if (linia.trimmed().isEmpty())
+        return;
+    if (dmMain)
+        dmMain->vZapisLog(QStringLiteral("ARCHIWUM"), linia.trimmed());
+    const QString polski = sPostepPoPolsku(linia, m_iTabela, m_iTabel);
+    if (!polski.isEmpty())
+        vDopisz(polski);
+}
+
 void TfrmBackupRestore::vDopisz(const QString &linia)
 {
     memArchiwum->appendPlainText(linia);
@@ -516,7 +590,7 @@ bool TfrmBackupRestore::bArchiwizujUsluga(const QString &plik)
         QStringList linie;
         fb::backupDatabase(login, m_baza, cel, opcje, [&](const QString &linia) {
             linie << linia;
-            vDopisz(linia);
+            vDopiszNarzedzie(linia);
         });
         if (!bPlikArchiwumGotowy(cel, linie)) {
             vBladArchiwizacji(QStringLiteral("Plik archiwum nie powstał lub jest pusty: ") + plik);
@@ -572,7 +646,7 @@ bool TfrmBackupRestore::bArchiwizujGbak(const QString &plik)
     for (const QByteArray &strumien : {wynik.stdOut, wynik.stdErr}) {
         const QString tekst = QString::fromLocal8Bit(strumien);
         for (const QString &linia : tekst.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            vDopisz(linia.trimmed());
+            vDopiszNarzedzie(linia);
     }
 
     const QFileInfo po(cel);
@@ -602,6 +676,7 @@ void TfrmBackupRestore::actArchiwizujExecute()
     m_autoStart = false;
     m_utworzone = false;
     m_wynik.clear();
+    m_iTabela = m_iTabel = 0;
     const QString plik = edtArchiwum->text().trimmed();
     if (plik.isEmpty()) {
         vBladArchiwizacji(QString());
@@ -618,7 +693,8 @@ void TfrmBackupRestore::actArchiwizujExecute()
 bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
 {
     const fb::ServiceLogin login{m_host, kSysdba, m_haslo};
-    auto linia = [this](const QString &l) { vDopisz(l); };
+    m_iTabela = m_iTabel = 0;
+    auto linia = [this](const QString &l) { vDopiszNarzedzie(l); };
     fb::RestoreOptions opcje;
     opcje.verbose = true;
     opcje.replace = false;

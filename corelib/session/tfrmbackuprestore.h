@@ -66,11 +66,19 @@ public:
 
     void done(int wynik) override;
 
+    // What a line of the copying tool's report tells, in Polish ("Tabela 3 z 40: JV_DEKRETY"),
+    // empty for the lines that tell nothing to the user; `iTabela` and `iTabel` count the
+    // tables of the run (the tables listed before their data are the whole).
+    static QString sPostepPoPolsku(const QString &linia, int &iTabela, int &iTabel);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void vDopisz(const QString &linia);
+    // A line of the tool's report: the daily log keeps it as the tool wrote it; the window
+    // shows what it tells in Polish.
+    void vDopiszNarzedzie(const QString &linia);
     bool bArchiwizujUsluga(const QString &plik);
     bool bArchiwizujGbak(const QString &plik);
     bool bPlikArchiwumGotowy(const QString &plik, const QStringList &linie) const;
@@ -87,4 +95,5 @@ private:
     bool m_utworzone = false;
     QString m_utworzonyPlik;
     bool m_odtworzono = false;
+    int m_iTabela = 0, m_iTabel = 0;
 };

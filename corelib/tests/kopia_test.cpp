@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -430,6 +431,59 @@ TEST_F(Kopia, BackupWithAPasswordRunsAtOnceAndIsRecorded)
     EXPECT_EQ(sql.field(0).asString(), QStringLiteral("przed kopią"));
 }
 
+// The window tells in Polish what is being copied and how far it is; the tool's own report
+// goes to the daily log as the tool wrote it.
+TEST_F(Kopia, TheWindowShowsPolishProgressAndTheLogKeepsTheToolsReport)
+{
+    const QString plik = s.folder.file(QStringLiteral("postep.gbk"));
+    TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), true, dmMain->sPlikBazy, QString());
+    w.chbLokalny->setChecked(false);
+    w.edtArchiwum->setText(plik);
+    testenv::Responder boxes;
+    w.actArchiwizujExecute();
+    ASSERT_TRUE(w.bArchiwumUtworzone()) << w.memArchiwum->toPlainText().toStdString();
+    const QString okno = w.memArchiwum->toPlainText();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Kopiowanie danych\\. Tabela 1 z \\d+: ")).match(okno).hasMatch())
+        << okno.toStdString();
+    EXPECT_TRUE(okno.contains(QStringLiteral("T_KOPIA"))) << okno.toStdString();
+    EXPECT_FALSE(okno.contains(QStringLiteral("gbak"))) << okno.toStdString();
+    EXPECT_FALSE(okno.contains(QStringLiteral("writing"))) << okno.toStdString();
+    QFile log(dmMain->sSciezkaInstalacji + QStringLiteral("/log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+              + QStringLiteral(".txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("[ARCHIWUM]")) << "the tool's lines are in the daily log";
+}
+
+TEST(KopiaPostep, ToolLinesBecomePolishProgressOrNothing)
+{
+    struct Przypadek {
+        const char *linia;
+        const char *polski;
+    };
+    // A run of the tool's report in its order: tables listed first, then their data.
+    const Przypadek przebieg[] = {
+        {"gbak:readied database /x/firma.fdb for backup", "Przygotowanie bazy danych do archiwizacji."},
+        {"gbak:writing domains", "Zapisywanie definicji domen."},
+        {"gbak:writing domain RDB$1", ""},
+        {"gbak:writing table JV_DEKRETY", ""},
+        {"gbak:writing column ID", ""},
+        {"gbak:writing table JV_DOKUMENTY", ""},
+        {"gbak:writing data for table JV_DEKRETY", "Kopiowanie danych. Tabela 1 z 2: JV_DEKRETY"},
+        {"gbak:   12345 records written", "    wierszy: 12 345"},
+        {"gbak:writing constraint INTEG_12", ""},
+        {"gbak:writing data for table JV_DOKUMENTY", "Kopiowanie danych. Tabela 2 z 2: JV_DOKUMENTY"},
+        {"gbak:closing file, committing, and finishing. 1024 bytes written", "Zakończono zapis pliku archiwum (1 024 bajtów)."},
+    };
+    int iTabela = 0, iTabel = 0;
+    for (const Przypadek &p : przebieg)
+        EXPECT_EQ(TfrmBackupRestore::sPostepPoPolsku(QString::fromUtf8(p.linia), iTabela, iTabel).replace(QLocale().groupSeparator(), QStringLiteral(" ")),
+                  QString::fromUtf8(p.polski))
+            << p.linia;
+    iTabela = iTabel = 0;
+    EXPECT_EQ(TfrmBackupRestore::sPostepPoPolsku(QStringLiteral("gbak:restoring data for table JV_DEKRETY"), iTabela, iTabel),
+              QStringLiteral("Odtwarzanie danych. Tabela 1: JV_DEKRETY"));
+}
+
 TEST_F(Kopia, FromTheMenuThePasswordIsAskedAndTheWindowWaits)
 {
     testenv::Responder boxes;
@@ -540,7 +594,7 @@ TEST_F(Kopia, GbakGetsItsArgumentsAsAListAndThePasswordThroughItsEnvironment)
         EXPECT_EQ(czytaj(plik), QByteArray("kopia"));
         EXPECT_EQ(QDir(s.folder.path()).entryList({QStringLiteral("*.niepelny-*")}, QDir::Files), QStringList());
         EXPECT_EQ(QString::fromUtf8(czytaj(QDir(narzedzia).filePath(QStringLiteral("env.txt")))), haslo);
-        EXPECT_TRUE(w->memArchiwum->toPlainText().contains(QStringLiteral("closing file")));
+        EXPECT_TRUE(w->memArchiwum->toPlainText().contains(QStringLiteral("Zakończono zapis pliku archiwum")));
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().caption, QStringLiteral("Sukces"));
         EXPECT_EQ(boxes.last().text, QStringLiteral("Tworzenie pliku zakończone.Sprawdź czy fizycznie plik istnieje.\n\n") + plik);
@@ -751,8 +805,8 @@ TEST_F(Kopia, ARestoreKilledPartWayKeepsTheDatabaseAndItsTrialCopyGoesLater)
         bool przezLogowanie; // cleaned at login, else by the next restore
     };
     const Przypadek przypadki[] = {
-        {"killed while the data is written, cleaned at login", QStringLiteral("restoring data for table"), true},
-        {"killed at the closing step, cleaned by the next restore", QStringLiteral("finishing, closing"), false},
+        {"killed while the data is written, cleaned at login", QStringLiteral("Odtwarzanie danych"), true},
+        {"killed at the closing step, cleaned by the next restore", QStringLiteral("Zakończono odtwarzanie"), false},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -788,7 +842,7 @@ TEST_F(Kopia, ARestoreKilledPartWayKeepsTheDatabaseAndItsTrialCopyGoesLater)
 TEST_F(Kopia, ABackupKilledPartWayLeavesNothingUnderTheChosenName)
 {
     const QString przerwana = s.folder.file(QStringLiteral("przerwana.gbk"));
-    DrugiProces archiwizacja({QStringLiteral("backup"), s.inst.companyDb, przerwana, QStringLiteral("writing data for table")});
+    DrugiProces archiwizacja({QStringLiteral("backup"), s.inst.companyDb, przerwana, QStringLiteral("Kopiowanie danych")});
     ASSERT_TRUE(archiwizacja.czekajNa(QStringLiteral("stopped"))) << archiwizacja.wyjscie();
     archiwizacja.zabij();
     EXPECT_FALSE(QFileInfo::exists(przerwana));
