@@ -8,6 +8,8 @@
 #include <ui/messagebox.h>
 
 #include <QDesktopServices>
+#include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -34,7 +36,13 @@ TAboutBox::TAboutBox()
     m_obraz = ui::named(new QLabel, QStringLiteral("ProgramIcon"));
     m_obraz->setCursor(Qt::PointingHandCursor);
     m_obraz->setMinimumSize(64, 64);
-    m_obraz->setFrameShape(QFrame::Box);
+    m_obraz->setAlignment(Qt::AlignCenter);
+    // The product's picture is the program's own icon; without one no empty frame is shown.
+    const QIcon ikona = QApplication::windowIcon();
+    if (!ikona.isNull())
+        m_obraz->setPixmap(ikona.pixmap(64, 64));
+    else
+        m_obraz->hide();
     m_obraz->installEventFilter(this);
     ProductName = ui::named(new QLabel(QStringLiteral("JV")), QStringLiteral("ProductName"));
     Version = ui::named(new QLabel(QStringLiteral("AAA")), QStringLiteral("Version"));

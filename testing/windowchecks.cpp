@@ -103,6 +103,10 @@ bool isInputControl(const QWidget *w)
     // A mark neither the mouse nor the keyboard can change only shows a value.
     if (w->testAttribute(Qt::WA_TransparentForMouseEvents) && w->focusPolicy() == Qt::NoFocus)
         return false;
+    // So does a list that chooses nothing and takes no focus: it is a text to read.
+    if (auto *v = qobject_cast<const QAbstractItemView *>(w);
+        v && v->selectionMode() == QAbstractItemView::NoSelection && w->focusPolicy() == Qt::NoFocus)
+        return false;
     if (auto *e = qobject_cast<const QLineEdit *>(w))
         return !e->isReadOnly() || takesTab(w);
     if (auto *e = qobject_cast<const QPlainTextEdit *>(w))

@@ -18,6 +18,7 @@
 
 #include "testing/responder.h"
 #include "testing/testenv.h"
+#include "testing/windowchecks.h"
 
 #include <fb/catalogue.h>
 #include <fb/database.h>
@@ -192,6 +193,54 @@ protected:
     std::unique_ptr<TdmSql> module;
     std::unique_ptr<TfrmMain> main;
 };
+
+// ---- every window from the keyboard ----------------------------------------------------------
+
+// Administrator's windows as the program shows them (the main window before and after a login,
+// the login, the wizard's first page, the choice of the administration database and the
+// server administrator's password): Tab reaches every control, no shortcut is ambiguous and no
+// text is cut at the opening size.
+TEST_F(AdminWindows, EveryWindowIsReachedFromTheKeyboardAndShowsItsTextsWhole)
+{
+    testenv::QtMessages messages;
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    main->show();
+    QStringList znalezione;
+    const auto sprawdz = [&](const QString &nazwa, QWidget *okno) {
+        okno->show();
+        okno->activateWindow();
+        QCoreApplication::processEvents();
+        for (const QString &s : testenv::cutTexts(okno))
+            znalezione << nazwa + QStringLiteral(": ") + s;
+        for (const QString &s : testenv::ambiguousShortcuts(okno, main.get()))
+            znalezione << nazwa + QStringLiteral(": ambiguous ") + s;
+        for (const QString &s : testenv::unreachableByTab(okno))
+            znalezione << nazwa + QStringLiteral(": Tab does not reach ") + s;
+    };
+    sprawdz(QStringLiteral("okno główne"), main.get());
+    {
+        TfrmLoguj w(main.get(), false);
+        sprawdz(QStringLiteral("logowanie"), &w);
+    }
+    {
+        TfrmLoguj w(main.get(), true);
+        sprawdz(QStringLiteral("logowanie z aktualizacją"), &w);
+    }
+    {
+        TfrmWelcome w(main.get(), true);
+        sprawdz(QStringLiteral("kreator"), &w);
+    }
+    {
+        TfrmWyborBazy w(main.get());
+        sprawdz(QStringLiteral("wybór bazy"), &w);
+    }
+    {
+        TfrmSYSDBA w(main.get());
+        sprawdz(QStringLiteral("hasło SYSDBA"), &w);
+    }
+    EXPECT_TRUE(znalezione.isEmpty()) << qPrintable(znalezione.join(QStringLiteral("\n")));
+    EXPECT_TRUE(messages.containing(QStringLiteral("Ambiguous shortcut overload")).isEmpty());
+}
 
 // ---- login and SYSDBA windows ---------------------------------------------------------------
 

@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -467,6 +466,22 @@ void TfrmBackupRestore::done(int wynik)
     QDialog::done(wynik);
 }
 
+namespace {
+
+// A count with its thousands apart ("1 048 576"), as the program shows amounts.
+QString sLiczba(const QString &cyfry)
+{
+    QString wynik;
+    for (int i = 0; i < cyfry.size(); ++i) {
+        if (i > 0 && (cyfry.size() - i) % 3 == 0)
+            wynik += QChar(0x00a0);
+        wynik += cyfry[i];
+    }
+    return wynik;
+}
+
+} // namespace
+
 QString TfrmBackupRestore::sPostepPoPolsku(const QString &linia, int &iTabela, int &iTabel)
 {
     QString l = linia.trimmed();
@@ -495,10 +510,10 @@ QString TfrmBackupRestore::sPostepPoPolsku(const QString &linia, int &iTabela, i
     if ((m = daneOdczyt.match(l)).hasMatch())
         return QStringLiteral("Odtwarzanie danych. ") + ktora(m.captured(1));
     if ((m = wiersze.match(l)).hasMatch())
-        return QStringLiteral("    wierszy: %1").arg(QLocale().toString(m.captured(1).toLongLong()));
+        return QStringLiteral("    wierszy: %1").arg(sLiczba(m.captured(1)));
     if (l.startsWith(QLatin1String("closing file"))) {
         if ((m = bajty.match(l)).hasMatch())
-            return QStringLiteral("Zakończono zapis pliku archiwum (%1 bajtów).").arg(QLocale().toString(m.captured(1).toLongLong()));
+            return QStringLiteral("Zakończono zapis pliku archiwum (%1 bajtów).").arg(sLiczba(m.captured(1)));
         return QStringLiteral("Zakończono zapis pliku archiwum.");
     }
     if (l.startsWith(QLatin1String("finishing, closing, and going home")))

@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -472,11 +471,11 @@ TEST(KopiaPostep, ToolLinesBecomePolishProgressOrNothing)
         {"gbak:   12345 records written", "    wierszy: 12 345"},
         {"gbak:writing constraint INTEG_12", ""},
         {"gbak:writing data for table JV_DOKUMENTY", "Kopiowanie danych. Tabela 2 z 2: JV_DOKUMENTY"},
-        {"gbak:closing file, committing, and finishing. 1024 bytes written", "Zakończono zapis pliku archiwum (1 024 bajtów)."},
+        {"gbak:closing file, committing, and finishing. 1048576 bytes written", "Zakończono zapis pliku archiwum (1 048 576 bajtów)."},
     };
     int iTabela = 0, iTabel = 0;
     for (const Przypadek &p : przebieg)
-        EXPECT_EQ(TfrmBackupRestore::sPostepPoPolsku(QString::fromUtf8(p.linia), iTabela, iTabel).replace(QLocale().groupSeparator(), QStringLiteral(" ")),
+        EXPECT_EQ(TfrmBackupRestore::sPostepPoPolsku(QString::fromUtf8(p.linia), iTabela, iTabel).replace(QChar(0x00a0), QLatin1Char(' ')),
                   QString::fromUtf8(p.polski))
             << p.linia;
     iTabela = iTabel = 0;

@@ -9,7 +9,7 @@
 #include "testing/windowchecks.h"
 
 #include <corelib/cdane.h>
-#include <corelib/tfrmbackuprestore.h>
+#include <corelib/session/tfrmbackuprestore.h>
 #include <sys/installation.h>
 
 #include <QApplication>

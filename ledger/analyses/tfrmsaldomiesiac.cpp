@@ -6,6 +6,7 @@
 #include <fb/sql.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
+#include <ui/dialogparts.h>
 #include <ui/imagelist.h>
 
 #include <QAction>
@@ -79,14 +80,13 @@ TfrmSaldoMiesiac::TfrmSaldoMiesiac(const QString &sStart, const QString &sKoniec
     btnZastosuj->setDefaultAction(actPrzedZastosuj);
     auto *btnAnulujPrzedzial = ui::named(new QToolButton(gbxPrzedzial), QStringLiteral("btnPrzedAnuluj"));
     btnAnulujPrzedzial->setDefaultAction(actPrzedAnuluj);
+    // The pictures are whole button faces with their own lettering: shown at their size.
     if (przyciski) {
-        btnZastosuj->setIcon(przyciski->icon(14));
-        btnAnulujPrzedzial->setIcon(przyciski->icon(0));
+        ui::setLetteredPicture(btnZastosuj, przyciski->pixmap(14));
+        ui::setLetteredPicture(btnAnulujPrzedzial, przyciski->pixmap(0));
     }
-    for (QToolButton *b : {btnZastosuj, btnAnulujPrzedzial}) {
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIconSize(QSize(22, 22));
-    }
+    for (QToolButton *b : {btnZastosuj, btnAnulujPrzedzial})
+        b->setToolButtonStyle(przyciski ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
     auto *pola = new QFormLayout;
     pola->addRow(QStringLiteral("Przedział od"), edtKontoStart);
     pola->addRow(QStringLiteral("Przedział do"), edtKontoKoniec);
