@@ -126,22 +126,13 @@ void TdmSql::vUtworzZbiory()
         q->setObjectName(QLatin1String(nazwa));
         q->setSql(select);
         if (tabela && upd) {
-            const QString t = QLatin1String(tabela->tabela);
-            const QStringList kolumny = QString::fromLatin1(tabela->kolumny).split(QLatin1Char(','));
-            QStringList ustaw, wstaw;
-            for (const QString &k : kolumny) {
-                ustaw << k + QStringLiteral(" = :") + k;
-                wstaw << QLatin1Char(':') + k;
-            }
-            auto *u = new fb::UpdateSql(this);
-            const QString suffix = QString::fromLatin1(nazwa).mid(3);
-            u->setObjectName(QStringLiteral("upd") + suffix);
-            u->deleteSql = QStringList{QStringLiteral("DELETE FROM %1 WHERE ID = :OLD_ID").arg(t)};
-            u->refreshSql = QStringList{QStringLiteral("SELECT * FROM %1 WHERE ID = :ID").arg(t)};
-            u->modifySql = QStringList{QStringLiteral("UPDATE %1 SET ").arg(t) + ustaw.join(QStringLiteral(", ")),
-                                       QStringLiteral("WHERE ID = :OLD_ID")};
-            u->insertSql = QStringList{QStringLiteral("INSERT INTO %1 (").arg(t) + kolumny.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                                       QStringLiteral("VALUES (") + wstaw.join(QStringLiteral(", ")) + QLatin1Char(')')};
+            fb::UpdateSql::Table t;
+            t.name = QLatin1String(tabela->tabela);
+            t.columns = QString::fromLatin1(tabela->kolumny).split(QLatin1Char(','));
+            // Who changed a row and when is set at every save: written, never compared.
+            t.unchecked = {QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"), QStringLiteral("ZMIENIL"),
+                           QStringLiteral("DATA_ZMIANY")};
+            auto *u = fb::UpdateSql::forTable(this, QStringLiteral("upd") + QString::fromLatin1(nazwa).mid(3), t);
             q->setUpdateObject(u);
             *upd = u;
         }

@@ -3,6 +3,7 @@
 #include "corelib/cdane.h"
 
 #include <fb/dataset.h>
+#include <fb/error.h>
 #include <fb/field.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -51,6 +52,28 @@ bool bIdentyfikator(const QString &sNazwa)
 {
     static const QRegularExpression wzor(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
     return wzor.match(sNazwa).hasMatch();
+}
+
+bool bZmienionyPrzezInnego(QWidget *okno, fb::DataSet *zbior, const std::exception &blad, Zapis co)
+{
+    if (!dynamic_cast<const fb::RowChangedError *>(&blad))
+        return false;
+    if (zbior && zbior->active()) {
+        try {
+            zbior->refreshRecord();
+            if (zbior->canModify())
+                zbior->edit();
+        } catch (const std::exception &) {
+            // The old values stay on screen; the message below still holds.
+        }
+    }
+    const QString sCo = co == Zapis::Dokument ? QStringLiteral("Dokument został zmieniony")
+                                              : QStringLiteral("Rekord został zmieniony");
+    ui::MessageBox::show(okno, QStringLiteral("Ostrzeżenie"),
+                         sCo + QStringLiteral(" przez innego użytkownika. Zmiany nie zostały zapisane; pokazano zapisane "
+                                              "dane."),
+                         ui::MessageBox::Icon::Warning);
+    return true;
 }
 
 bool bMaPrawo(QWidget *okno, const QString &sKlasa, Prawo prawo)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QAction;
@@ -49,6 +50,13 @@ bool bIdentyfikator(const QString &sNazwa);
 // must reach `minimum` (1 adding and changing, 3 deleting); otherwise the refusal text in a
 // box captioned "Brak uprawnień" with the error icon, and false.
 enum class Prawo { DopisEdycja, Usuwanie };
+
+// A save refused because another user changed the row since it was read (fb::RowChangedError):
+// the row is read again and shown as stored, still open for changes, and the user is told that
+// nothing was saved (naming a document or a record); true. False for any other failure, which
+// the caller reports as before.
+enum class Zapis { Rekord, Dokument };
+bool bZmienionyPrzezInnego(QWidget *okno, fb::DataSet *zbior, const std::exception &blad, Zapis co = Zapis::Rekord);
 bool bMaPrawo(QWidget *okno, const QString &sKlasa, Prawo prawo);
 
 // A tool bar of picture buttons 103 pixels apart with their key labels above them.

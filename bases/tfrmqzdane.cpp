@@ -212,7 +212,8 @@ void TfrmQZDane::vZapisz(bool zamknij)
     } catch (const std::exception &e) {
         // The row stays in the editor as typed: the user can mend it and save again, or close.
         iZapisano = 0;
-        ui::showMessage(this, sTekstBledu(e));
+        if (!qz::bZmienionyPrzezInnego(this, queDane, e))
+            ui::showMessage(this, sTekstBledu(e));
         return;
     }
     if (zamknij)

@@ -223,6 +223,12 @@ public:
     void WyczyscPola(fb::DataSet *zbior);
     void vUpdateSQL(ui::MdiChild *okno, const QStringList &slSQL);
     fb::UpdateSql *updStworzUpdate(QObject *wlasciciel, const fb::UpdateSql *wzor, const QString &sNazwa);
+    // A table keyed by ID over `kolumny` for update statements; the audit columns among them
+    // (who added or changed the row, and when) are written but never compared on a save.
+    static fb::UpdateSql::Table tabelaID(const QString &sTabela, const QStringList &kolumny,
+                                         bool bOdswiezWymienione = false);
+    static fb::UpdateSql *updTabeli(QObject *wlasciciel, const QString &sNazwa, const QString &sTabela,
+                                    const QStringList &kolumny, bool bOdswiezWymienione = false);
     fb::Query *queStworzQuery(QObject *wlasciciel, const fb::Query *wzor, const QString &sNazwa, bool bOtworz);
     void vPodstawMaskaDouble(fb::Query *zapytanie, const QString &sFormat);
     void vPodstawMaskaTime(fb::Query *zapytanie);

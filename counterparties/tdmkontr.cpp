@@ -27,22 +27,6 @@ const char *const kKolumnyKontr =
     "DATA_DODANIA,ZMIENIL,DATA_ZMIANY,EMAIL,WWW,TELEFON,TELEFON_KOM,FAX,REGON,KOD_JV,PLATNIK_VAT,ROLNIK,PESEL,OPIS,"
     "BLOKADA,WIDOCZNY,TERMIN,RABAT,NAZWA_JV";
 
-void vWzor(fb::UpdateSql *upd, const QString &sTabela, const QStringList &kolumny)
-{
-    QStringList przypisania, parametry;
-    for (const QString &k : kolumny) {
-        przypisania << k + QStringLiteral(" = :") + k;
-        parametry << QStringLiteral(":") + k;
-    }
-    upd->deleteSql = {QStringLiteral("DELETE FROM ") + sTabela + QStringLiteral(" WHERE ID = :OLD_ID")};
-    upd->refreshSql = {QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + sTabela
-                       + QStringLiteral(" WHERE ID = :ID")};
-    upd->modifySql = {QStringLiteral("UPDATE ") + sTabela + QStringLiteral(" SET ") + przypisania.join(QStringLiteral(", "))
-                      + QStringLiteral(" WHERE ID = :OLD_ID")};
-    upd->insertSql = {QStringLiteral("INSERT INTO ") + sTabela + QStringLiteral(" (") + kolumny.join(QStringLiteral(", "))
-                      + QStringLiteral(") VALUES (") + parametry.join(QStringLiteral(", ")) + QStringLiteral(")")};
-}
-
 void vPostep(ui::Gauge *g, int i)
 {
     if (g)
@@ -87,10 +71,10 @@ TdmKontr::TdmKontr(QObject *owner, ui::Gauge *gauge)
     queGrupyKontr = new fb::Query(this);
     queGrupyKontr->setObjectName(QStringLiteral("queGrupyKontr"));
     queGrupyKontr->setSql(QStringLiteral("SELECT * FROM KL_KONTAKT_GRUPA"));
-    updGrupyKontr = new fb::UpdateSql(this);
-    updGrupyKontr->setObjectName(QStringLiteral("updGrupyKontr"));
-    vWzor(updGrupyKontr, QStringLiteral("KL_KONTAKT_GRUPA"),
-          {QStringLiteral("ID"), QStringLiteral("ID_NAD"), QStringLiteral("NAZWA"), QStringLiteral("OPIS")});
+    updGrupyKontr = TdmMain::updTabeli(this, QStringLiteral("updGrupyKontr"), QStringLiteral("KL_KONTAKT_GRUPA"),
+                                       {QStringLiteral("ID"), QStringLiteral("ID_NAD"), QStringLiteral("NAZWA"),
+                                        QStringLiteral("OPIS")},
+                                       true);
     queGrupyKontr->setUpdateObject(updGrupyKontr);
     dscGrupyKontr = new fb::DataSource(this);
     dscGrupyKontr->setDataSet(queGrupyKontr);
@@ -100,9 +84,8 @@ TdmKontr::TdmKontr(QObject *owner, ui::Gauge *gauge)
     queKontr->setSql(QStringList{QStringLiteral("SELECT"), QStringLiteral("*"), QStringLiteral("FROM"),
                                  QStringLiteral("KL_KONTAKT"), QStringLiteral("WHERE"), QStringLiteral("ID > 0 "),
                                  QStringLiteral("ORDER BY "), QStringLiteral("SKROT ASC")});
-    updKontr = new fb::UpdateSql(this);
-    updKontr->setObjectName(QStringLiteral("updKontr"));
-    vWzor(updKontr, QStringLiteral("KL_KONTAKT"), kolumnyKontrahenta());
+    updKontr = TdmMain::updTabeli(this, QStringLiteral("updKontr"), QStringLiteral("KL_KONTAKT"), kolumnyKontrahenta(),
+                                  true);
     queKontr->setUpdateObject(updKontr);
 
     dmKontr = this;

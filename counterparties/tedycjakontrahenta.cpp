@@ -61,21 +61,7 @@ fb::UpdateSql *updSzczegolu(QObject *wlasciciel, const QString &sStrona)
                                                           "BUDYNEK,LOKAL,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY")}},
     };
     const auto t = tabele.value(sStrona);
-    const QStringList kolumny = t.second.split(QLatin1Char(','));
-    QStringList przypisania, parametry;
-    for (const QString &k : kolumny) {
-        przypisania << k + QStringLiteral(" = :") + k;
-        parametry << QStringLiteral(":") + k;
-    }
-    auto *u = new fb::UpdateSql(wlasciciel);
-    u->setObjectName(QStringLiteral("upd") + sStrona);
-    u->deleteSql = {QStringLiteral("DELETE FROM ") + t.first + QStringLiteral(" WHERE ID = :OLD_ID")};
-    u->refreshSql = {QStringLiteral("SELECT * FROM ") + t.first + QStringLiteral(" WHERE ID = :ID")};
-    u->modifySql = {QStringLiteral("UPDATE ") + t.first + QStringLiteral(" SET ") + przypisania.join(QStringLiteral(", "))
-                    + QStringLiteral(" WHERE ID = :OLD_ID")};
-    u->insertSql = {QStringLiteral("INSERT INTO ") + t.first + QStringLiteral(" (") + kolumny.join(QStringLiteral(", "))
-                    + QStringLiteral(") VALUES (") + parametry.join(QStringLiteral(", ")) + QStringLiteral(")")};
-    return u;
+    return TdmMain::updTabeli(wlasciciel, QStringLiteral("upd") + sStrona, t.first, t.second.split(QLatin1Char(',')));
 }
 
 } // namespace
@@ -566,6 +552,8 @@ bool TEdycjaKontrahenta::bZapisz()
             if (bNowy)
                 m_id = -1;
             m_wynik = 0;
+            if (qz::bZmienionyPrzezInnego(this, m_zbior, e))
+                return false;
             if (!QString::fromUtf8(e.what()).contains(QLatin1String("UNQ_KL_KONTAKT")))
                 ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"),
                                      QStringLiteral("Nie udało się zapisać kontrahenta.\n\n") + TdmMain::sOpisBledu(e),

@@ -1,5 +1,7 @@
 #include "tedytorkontr.h"
 
+#include "qzbazy.h"
+
 #include "corelib/cdane.h"
 
 #include <fb/datasource.h>
@@ -175,8 +177,9 @@ bool TEdytorKontr::bZapisz()
     } catch (const std::exception &e) {
         if (bNowy)
             m_id = -1;
-        ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e),
-                             ui::MessageBox::Icon::Warning);
+        if (!qz::bZmienionyPrzezInnego(this, m_zbior, e))
+            ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e),
+                                 ui::MessageBox::Icon::Warning);
         return false;
     }
     for (QLineEdit *e : std::as_const(edycje))

@@ -16,23 +16,6 @@
 
 namespace kartoteka {
 
-void vZwykleUpdate(fb::UpdateSql *update, const QString &sTabela, const QStringList &kolumny)
-{
-    QStringList ustaw, parametry;
-    for (const QString &k : kolumny) {
-        ustaw << k + QStringLiteral(" = :") + k;
-        parametry << QLatin1Char(':') + k;
-    }
-    const QString lista = kolumny.join(QStringLiteral(", "));
-    update->insertSql = {QStringLiteral("INSERT INTO ") + sTabela + QStringLiteral(" (") + lista + QStringLiteral(") VALUES (")
-                         + parametry.join(QStringLiteral(", ")) + QLatin1Char(')')};
-    update->modifySql = {QStringLiteral("UPDATE ") + sTabela + QStringLiteral(" SET ") + ustaw.join(QStringLiteral(", "))
-                         + QStringLiteral(" WHERE ID = :OLD_ID")};
-    update->deleteSql = {QStringLiteral("DELETE FROM ") + sTabela + QStringLiteral(" WHERE ID = :OLD_ID")};
-    update->refreshSql = {QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + sTabela
-                          + QStringLiteral(" WHERE ID = :ID")};
-}
-
 BledyKodu sprawdzKodINazwe(fb::Query *zbior, const QString &sTabela, const QString &sPoleNadrzedne,
                            int iIDNadrzedny, int iIDRekordu, QLineEdit *edtKod, QLineEdit *edtNazwa)
 {

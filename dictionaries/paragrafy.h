@@ -1,7 +1,7 @@
 #pragma once
-// What the three levels of the paragraph dictionary share: the ordinary update statements of
-// a table keyed by ID, and the editors' check of a code (required, unique without regard to
-// letter case among the rows of the same parent) and a name (required).
+// What the three levels of the paragraph dictionary share: the editors' check of a code
+// (required, unique without regard to letter case among the rows of the same parent) and a
+// name (required).
 
 #include <QString>
 #include <QStringList>
@@ -14,8 +14,6 @@ class UpdateSql;
 } // namespace fb
 
 namespace kartoteka {
-
-void vZwykleUpdate(fb::UpdateSql *update, const QString &sTabela, const QStringList &kolumny);
 
 struct BledyKodu {
     int iLinia = 1;     // the header's line; each error takes the next number

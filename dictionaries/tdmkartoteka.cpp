@@ -18,23 +18,6 @@ TdmKartoteka *dmKartoteka = nullptr;
 
 namespace {
 
-// The four statements of a table keyed on ID, over the columns that are read and written.
-void vWzor(fb::UpdateSql *upd, const QString &sTabela, const QStringList &kolumny)
-{
-    QStringList przypisania, parametry;
-    for (const QString &k : kolumny) {
-        przypisania << k + QStringLiteral(" = :") + k;
-        parametry << QStringLiteral(":") + k;
-    }
-    upd->deleteSql = {QStringLiteral("DELETE FROM ") + sTabela + QStringLiteral(" WHERE ID = :OLD_ID")};
-    upd->refreshSql = {QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + sTabela
-                       + QStringLiteral(" WHERE ID = :ID")};
-    upd->modifySql = {QStringLiteral("UPDATE ") + sTabela + QStringLiteral(" SET ") + przypisania.join(QStringLiteral(", "))
-                      + QStringLiteral(" WHERE ID = :OLD_ID")};
-    upd->insertSql = {QStringLiteral("INSERT INTO ") + sTabela + QStringLiteral(" (") + kolumny.join(QStringLiteral(", "))
-                      + QStringLiteral(") VALUES (") + parametry.join(QStringLiteral(", ")) + QStringLiteral(")")};
-}
-
 QStringList kolumny(const char *lista)
 {
     return QString::fromLatin1(lista).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -52,9 +35,7 @@ TdmKartoteka::TdmKartoteka(QObject *owner, ui::Gauge *gauge)
                        const QStringList &k, const QString &sZapytanie) {
         q = new fb::Query(this);
         q->setObjectName(QStringLiteral("que") + QLatin1String(nazwa));
-        u = new fb::UpdateSql(this);
-        u->setObjectName(QStringLiteral("upd") + QLatin1String(nazwa));
-        vWzor(u, sTabela, k);
+        u = TdmMain::updTabeli(this, QStringLiteral("upd") + QLatin1String(nazwa), sTabela, k, true);
         q->setUpdateObject(u);
         q->setSql(sZapytanie);
     };

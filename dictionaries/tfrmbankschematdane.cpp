@@ -35,14 +35,7 @@ TfrmBankSchematDane::TfrmBankSchematDane(QWidget *owner)
     setMaximumWidth(400);
 
     queDane->setSql({QStringLiteral("SELECT * FROM KL_BANK_SCHEMAT"), QString(), QStringLiteral("ORDER BY NAZWA")});
-    updDane->insertSql = {QStringLiteral("INSERT INTO KL_BANK_SCHEMAT (") + kKolumny
-                          + QStringLiteral(") VALUES (:AKTYWNY, :DATA_DODANIA, :DATA_ZMIANY, :DODAL, :ID, :NAZWA, "
-                                           ":OPIS, :ZMIENIL)")};
-    updDane->modifySql = {QStringLiteral("UPDATE KL_BANK_SCHEMAT SET AKTYWNY = :AKTYWNY, DATA_DODANIA = :DATA_DODANIA, "
-                                         "DATA_ZMIANY = :DATA_ZMIANY, DODAL = :DODAL, ID = :ID, NAZWA = :NAZWA, "
-                                         "OPIS = :OPIS, ZMIENIL = :ZMIENIL WHERE ID = :OLD_ID")};
-    updDane->deleteSql = {QStringLiteral("DELETE FROM KL_BANK_SCHEMAT WHERE ID = :OLD_ID")};
-    updDane->refreshSql = {QStringLiteral("SELECT ") + kKolumny + QStringLiteral(" FROM KL_BANK_SCHEMAT WHERE ID = :ID")};
+    updDane->setTable(TdmMain::tabelaID(QStringLiteral("KL_BANK_SCHEMAT"), kKolumny.split(QStringLiteral(", ")), true));
     if (dmMain) {
         dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
         dmMain->vPodstawMaskaDouble(queDane, QString());

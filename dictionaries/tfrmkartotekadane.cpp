@@ -179,7 +179,8 @@ void TfrmKartotekaDane::vZapisz()
             } catch (...) {
             }
         }
-        vBladZapisu(e);
+        if (!qz::bZmienionyPrzezInnego(this, queData, e))
+            vBladZapisu(e);
         return;
     }
     close();

@@ -23,10 +23,12 @@ TfrmParagrafAnalDane::TfrmParagrafAnalDane(QWidget *owner, const QString &genera
         dmMain->vPodstawMaskaTime(queDane);
     }
     queDane->setSql({QStringLiteral("SELECT  * FROM JV_PARAGRAFY_ANAL"), QString(), QStringLiteral("ORDER BY KOD_JV")});
-    kartoteka::vZwykleUpdate(updDane, QStringLiteral("JV_PARAGRAFY_ANAL"),
-                             {QStringLiteral("ID"), QStringLiteral("PARAGRAF_KOSZT_ID"), QStringLiteral("KOD_JV"),
-                              QStringLiteral("NAZWA"), QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"),
-                              QStringLiteral("ZMIENIL"), QStringLiteral("DATA_ZMIANY")});
+    updDane->setTable(TdmMain::tabelaID(
+        QStringLiteral("JV_PARAGRAFY_ANAL"),
+        {QStringLiteral("ID"), QStringLiteral("PARAGRAF_KOSZT_ID"), QStringLiteral("KOD_JV"),
+         QStringLiteral("NAZWA"), QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"),
+         QStringLiteral("ZMIENIL"), QStringLiteral("DATA_ZMIANY")},
+        true));
     edtKod = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtKod"));
     edtNazwa = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtNazwa"));
     new ui::FieldLink(edtKod, dscDane, QStringLiteral("KOD_JV"));

@@ -4,6 +4,8 @@
 #include "sprawdzanie.h"
 #include "tfrmparagrafkosztdane.h"
 
+#include "corelib/cdane.h"
+
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/actions.h>
@@ -19,10 +21,12 @@ TfrmParagrafDane::TfrmParagrafDane(QWidget *owner, const QString &generator)
                            QString(), QStringLiteral("PARAGRAF_ID"))
 {
     queDane->setSql({QStringLiteral("SELECT * FROM JV_PARAGRAFY"), QString(), QStringLiteral("ORDER BY KOD_JV")});
-    kartoteka::vZwykleUpdate(updDane, QStringLiteral("JV_PARAGRAFY"),
-                             {QStringLiteral("ID"), QStringLiteral("KOD_JV"), QStringLiteral("OPIS"),
-                              QStringLiteral("NAZWA"), QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"),
-                              QStringLiteral("ZMIENIL"), QStringLiteral("DATA_ZMIANY")});
+    updDane->setTable(TdmMain::tabelaID(
+        QStringLiteral("JV_PARAGRAFY"),
+        {QStringLiteral("ID"), QStringLiteral("KOD_JV"), QStringLiteral("OPIS"), QStringLiteral("NAZWA"),
+         QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"), QStringLiteral("ZMIENIL"),
+         QStringLiteral("DATA_ZMIANY")},
+        true));
     auto *siatka = new QGridLayout(pnlGlowka);
     siatka->addWidget(etykieta(QStringLiteral("Kod JV: ")), 0, 0);
     siatka->addWidget(edtKod, 0, 1, Qt::AlignLeft);

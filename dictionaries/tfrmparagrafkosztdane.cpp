@@ -3,6 +3,8 @@
 #include "paragrafy.h"
 #include "tfrmparagrafanaldane.h"
 
+#include "corelib/cdane.h"
+
 #include <fb/field.h>
 #include <fb/query.h>
 
@@ -16,10 +18,12 @@ TfrmParagrafKosztDane::TfrmParagrafKosztDane(QWidget *owner, const QString &gene
 {
     queDane->setSql({QStringLiteral("SELECT * FROM JV_PARAGRAFY_KOSZT"), QStringLiteral("WHERE ID>0"),
                      QStringLiteral("ORDER BY KOD_JV")});
-    kartoteka::vZwykleUpdate(updDane, QStringLiteral("JV_PARAGRAFY_KOSZT"),
-                             {QStringLiteral("ID"), QStringLiteral("PARAGRAF_ID"), QStringLiteral("KOD_JV"),
-                              QStringLiteral("NAZWA"), QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"),
-                              QStringLiteral("ZMIENIL"), QStringLiteral("DATA_ZMIANY")});
+    updDane->setTable(TdmMain::tabelaID(
+        QStringLiteral("JV_PARAGRAFY_KOSZT"),
+        {QStringLiteral("ID"), QStringLiteral("PARAGRAF_ID"), QStringLiteral("KOD_JV"),
+         QStringLiteral("NAZWA"), QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"),
+         QStringLiteral("ZMIENIL"), QStringLiteral("DATA_ZMIANY")},
+        true));
     auto *siatka = new QGridLayout(pnlGlowka);
     siatka->addWidget(etykieta(QStringLiteral("Kod JV: ")), 0, 0);
     siatka->addWidget(edtKod, 0, 1, Qt::AlignLeft);

@@ -64,20 +64,8 @@ TfrmSchematAgrDane::TfrmSchematAgrDane(QWidget *owner)
     : TfrmQZDane(owner, QStringLiteral("TfrmSchematAgrDane"), QStringLiteral("GEN_JV_SCHEMAT_AGR_ID"))
 {
     setFixedSize(600, 400);
-    const QStringList k = kolumny();
-    QStringList parametry, przypisania;
-    for (const QString &c : k) {
-        parametry << QLatin1Char(':') + c;
-        przypisania << c + QStringLiteral(" = :") + c;
-    }
     queDane->setSql({QStringLiteral("SELECT * FROM JV_SCHEMAT_AGR"), QString(), QStringLiteral("ORDER BY NUMER")});
-    updDane->insertSql = {QStringLiteral("INSERT INTO JV_SCHEMAT_AGR (") + k.join(QStringLiteral(", "))
-                          + QStringLiteral(") VALUES (") + parametry.join(QStringLiteral(", ")) + QLatin1Char(')')};
-    updDane->modifySql = {QStringLiteral("UPDATE JV_SCHEMAT_AGR SET ") + przypisania.join(QStringLiteral(", "))
-                          + QStringLiteral(" WHERE ID = :OLD_ID")};
-    updDane->deleteSql = {QStringLiteral("DELETE FROM JV_SCHEMAT_AGR WHERE ID = :OLD_ID")};
-    updDane->refreshSql = {QStringLiteral("SELECT ") + k.join(QStringLiteral(", "))
-                           + QStringLiteral(" FROM JV_SCHEMAT_AGR WHERE ID = :ID")};
+    updDane->setTable(TdmMain::tabelaID(QStringLiteral("JV_SCHEMAT_AGR"), kolumny(), true));
     if (dmMain) {
         dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
         dmMain->vPodstawMaskaDouble(queDane, QString());

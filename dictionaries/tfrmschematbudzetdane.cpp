@@ -53,22 +53,6 @@ namespace {
 const QString kKolumny = QStringLiteral("ID, NUMER, NAZWA, SALDO_1, WN_1, SCHEMAT_1, KOLUMNA_1, SALDO_2, WN_2, "
                                         "SCHEMAT_2, KOLUMNA_2, DODAL, DATA_DODANIA, ZMIENIL, DATA_ZMIANY");
 
-QString sParametry(const QString &sKolumny, const QString &sPrzedrostek)
-{
-    QStringList p;
-    for (const QString &k : sKolumny.split(QStringLiteral(", ")))
-        p << sPrzedrostek + k;
-    return p.join(QStringLiteral(", "));
-}
-
-QString sPrzypisania(const QString &sKolumny)
-{
-    QStringList p;
-    for (const QString &k : sKolumny.split(QStringLiteral(", ")))
-        p << k + QStringLiteral(" = :") + k;
-    return p.join(QStringLiteral(", "));
-}
-
 QGroupBox *strona(const QString &sTytul, const QString &sKolor, QLineEdit *&edtKolumna, TDBGrupaOpcji *&rgSaldo,
                   TDBGrupaOpcji *&rgWn, TCheckLista *&chlKonto, int n, QWidget *rodzic)
 {
@@ -102,12 +86,7 @@ TfrmSchematBudzetDane::TfrmSchematBudzetDane(QWidget *owner)
 {
     setFixedSize(750, 500);
     queDane->setSql({QStringLiteral("SELECT * FROM JV_SCHEMAT_BUDZET"), QString(), QStringLiteral("ORDER BY NUMER")});
-    updDane->insertSql = {QStringLiteral("INSERT INTO JV_SCHEMAT_BUDZET (") + kKolumny + QStringLiteral(") VALUES (")
-                          + sParametry(kKolumny, QStringLiteral(":")) + QLatin1Char(')')};
-    updDane->modifySql = {QStringLiteral("UPDATE JV_SCHEMAT_BUDZET SET ") + sPrzypisania(kKolumny)
-                          + QStringLiteral(" WHERE ID = :OLD_ID")};
-    updDane->deleteSql = {QStringLiteral("DELETE FROM JV_SCHEMAT_BUDZET WHERE ID = :OLD_ID")};
-    updDane->refreshSql = {QStringLiteral("SELECT ") + kKolumny + QStringLiteral(" FROM JV_SCHEMAT_BUDZET WHERE ID = :ID")};
+    updDane->setTable(TdmMain::tabelaID(QStringLiteral("JV_SCHEMAT_BUDZET"), kKolumny.split(QStringLiteral(", ")), true));
     if (dmMain) {
         dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
         dmMain->vPodstawMaskaDouble(queDane, QString());

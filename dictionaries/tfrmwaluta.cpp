@@ -32,10 +32,8 @@ TfrmWalutaDane::TfrmWalutaDane(QWidget *owner, const QString &generator)
     if (dmMain)
         dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
     queDane->setSql(QStringList{QStringLiteral("SELECT * FROM KL_WALUTY"), QString(), QStringLiteral("ORDER BY SYMBOL")});
-    updDane->insertSql = {QStringLiteral("INSERT INTO KL_WALUTY (ID, OPIS, SYMBOL) VALUES (:ID, :OPIS, :SYMBOL)")};
-    updDane->modifySql = {QStringLiteral("UPDATE KL_WALUTY SET ID = :ID, OPIS = :OPIS, SYMBOL = :SYMBOL WHERE ID = :OLD_ID")};
-    updDane->refreshSql = {QStringLiteral("SELECT ID, SYMBOL, OPIS FROM KL_WALUTY WHERE ID = :ID")};
-    updDane->deleteSql = {QStringLiteral("DELETE FROM KL_WALUTY WHERE ID = :OLD_ID")};
+    updDane->setTable(TdmMain::tabelaID(QStringLiteral("KL_WALUTY"),
+                                        {QStringLiteral("ID"), QStringLiteral("OPIS"), QStringLiteral("SYMBOL")}, true));
 
     auto *uklad = new QFormLayout(pnlDane);
     edtSymbol = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtSymbol"));

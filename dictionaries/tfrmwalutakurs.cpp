@@ -48,16 +48,12 @@ TfrmWalutaKursDane::TfrmWalutaKursDane(QWidget *owner, const QString &generator)
         dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
     queDane->setSql(QStringList{QStringLiteral("SELECT w.SYMBOL,w.OPIS,k.* FROM KL_WALUTY_KURS k,KL_WALUTY w"), kZlaczenie,
                                 QStringLiteral("ORDER BY k.DZIEN")});
-    const QString kolumny = QStringLiteral("DATA_DODANIA, DATA_ZMIANY, DODAL, DZIEN, ID, KURS, NUMER, WALUTA_ID, ZMIENIL");
-    updDane->insertSql = {QStringLiteral("INSERT INTO KL_WALUTY_KURS (") + kolumny
-                          + QStringLiteral(") VALUES (:DATA_DODANIA, :DATA_ZMIANY, :DODAL, :DZIEN, :ID, :KURS, :NUMER, "
-                                           ":WALUTA_ID, :ZMIENIL)")};
-    updDane->modifySql = {QStringLiteral("UPDATE KL_WALUTY_KURS SET DATA_DODANIA = :DATA_DODANIA, DATA_ZMIANY = "
-                                         ":DATA_ZMIANY, DODAL = :DODAL, DZIEN = :DZIEN, ID = :ID, KURS = :KURS, NUMER = "
-                                         ":NUMER, WALUTA_ID = :WALUTA_ID, ZMIENIL = :ZMIENIL WHERE ID = :OLD_ID")};
+    updDane->setTable(TdmMain::tabelaID(
+        QStringLiteral("KL_WALUTY_KURS"),
+        QString::fromLatin1("DATA_DODANIA,DATA_ZMIANY,DODAL,DZIEN,ID,KURS,NUMER,WALUTA_ID,ZMIENIL").split(QLatin1Char(','))));
+    // The stored row comes back with its currency's symbol and name, as the list shows it.
     updDane->refreshSql = {QStringLiteral("SELECT w.SYMBOL,w.OPIS,k.* FROM KL_WALUTY_KURS k,KL_WALUTY w "
                                           "WHERE k.WALUTA_ID=w.ID AND k.ID = :ID")};
-    updDane->deleteSql = {QStringLiteral("DELETE FROM KL_WALUTY_KURS WHERE ID = :OLD_ID")};
 
     auto *siatka = new QGridLayout(pnlDane);
     edtSymbol = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtSymbol"));

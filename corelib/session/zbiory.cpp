@@ -320,13 +320,26 @@ fb::UpdateSql *TdmMain::updStworzUpdate(QObject *wlasciciel, const fb::UpdateSql
 {
     auto *upd = new fb::UpdateSql(wlasciciel);
     upd->setObjectName(sNazwa);
-    if (wzor) {
-        upd->deleteSql = wzor->deleteSql;
-        upd->insertSql = wzor->insertSql;
-        upd->modifySql = wzor->modifySql;
-        upd->refreshSql = wzor->refreshSql;
-    }
+    if (wzor)
+        upd->copyFrom(*wzor);
     return upd;
+}
+
+fb::UpdateSql::Table TdmMain::tabelaID(const QString &sTabela, const QStringList &kolumny, bool bOdswiezWymienione)
+{
+    fb::UpdateSql::Table t;
+    t.name = sTabela;
+    t.columns = kolumny;
+    t.unchecked = {QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"), QStringLiteral("ZMIENIL"),
+                   QStringLiteral("DATA_ZMIANY")};
+    t.refreshListed = bOdswiezWymienione;
+    return t;
+}
+
+fb::UpdateSql *TdmMain::updTabeli(QObject *wlasciciel, const QString &sNazwa, const QString &sTabela,
+                                  const QStringList &kolumny, bool bOdswiezWymienione)
+{
+    return fb::UpdateSql::forTable(wlasciciel, sNazwa, tabelaID(sTabela, kolumny, bOdswiezWymienione));
 }
 
 fb::Query *TdmMain::queStworzQuery(QObject *wlasciciel, const fb::Query *wzor, const QString &sNazwa, bool bOtworz)

@@ -171,6 +171,44 @@ TEST(KartaKontrahenta, CodeTakenMeanwhileByAnotherSessionMovesOnToTheNextCounter
     dmMain->dbGlowna->close();
 }
 
+TEST(KartaKontrahenta, ACounterpartyAnotherUserChangedMeanwhileKeepsTheirChangeOrRefusesMine)
+{
+    Kontrahenci k;
+    const int id = k.dodaj(QStringLiteral("00042"), QStringLiteral("ALFA"));
+    k.sql(QStringLiteral("UPDATE KL_KONTAKT SET PELNA = 'Alfa stara' WHERE ID = ?"), {id});
+    dmMain->tsnGlowna->commitRetaining();
+    QWidget wolajacy;
+    auto pole = [&](const char *kolumna) {
+        return k.wartosc(QStringLiteral("SELECT %1 FROM KL_KONTAKT WHERE ID = ?").arg(QLatin1String(kolumna)), {id}).toString();
+    };
+
+    auto *karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, id, false));
+    ASSERT_NE(karta, nullptr);
+    k.sql(QStringLiteral("UPDATE KL_KONTAKT SET TELEFON = '123' WHERE ID = ?"), {id});
+    wpisz(karta->edtPelna, QStringLiteral("Alfa moja"));
+    karta->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(k.boxes.count(), 0) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pole("PELNA"), QStringLiteral("Alfa moja"));
+    EXPECT_EQ(pole("TELEFON"), QStringLiteral("123")) << "the other user's change stays";
+
+    karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, id, false));
+    ASSERT_NE(karta, nullptr);
+    k.sql(QStringLiteral("UPDATE KL_KONTAKT SET PELNA = 'Alfa cudza' WHERE ID = ?"), {id});
+    wpisz(karta->edtPelna, QStringLiteral("Alfa znowu moja"));
+    karta->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(k.boxes.count(), 1);
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Rekord został zmieniony przez innego użytkownika. Zmiany nie zostały "
+                                                  "zapisane; pokazano zapisane dane."));
+    EXPECT_FALSE(karta->isClosed());
+    EXPECT_EQ(pole("PELNA"), QStringLiteral("Alfa cudza"));
+    EXPECT_EQ(karta->edtPelna->text(), QStringLiteral("Alfa cudza"));
+    k.boxes.answer(Button::No);
+    karta->close();
+    QCoreApplication::processEvents();
+}
+
 TEST(KartaKontrahenta, ChecksAreNumberedAndStopTheSave)
 {
     Rejestr r;

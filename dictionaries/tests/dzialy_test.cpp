@@ -112,6 +112,52 @@ TEST(Dzialy, EditorNumbersItsChecksAndComparesTheTrimmedCodeAsTyped)
     }
 }
 
+TEST(Dzialy, ADepartmentAnotherUserChangedMeanwhileKeepsTheirChangeOrRefusesMine)
+{
+    aktualna::Stol s;
+    s.sql(QStringLiteral("INSERT INTO JV_DZIAL (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) "
+                         "VALUES (90, 'D90', 'Stara nazwa', 'TEST', CURRENT_TIMESTAMP)"));
+    dmKartoteka->DzialMDI();
+    auto *l = okno<TfrmDzial>(s);
+    ASSERT_TRUE(l);
+    auto zmien = [&] {
+        EXPECT_TRUE(l->queData->locate(QStringLiteral("ID"), 90));
+        l->vZmien();
+        return okno<TfrmDzialDane>(s);
+    };
+    auto zapisane = [&](const char *kolumna) {
+        return s.wartosc(QStringLiteral("SELECT %1 FROM JV_DZIAL WHERE ID = 90").arg(QLatin1String(kolumna))).toString();
+    };
+
+    TfrmDzialDane *e = zmien();
+    ASSERT_TRUE(e);
+    s.sql(QStringLiteral("UPDATE JV_DZIAL SET KOD_JV = 'D91' WHERE ID = 90"));
+    e->edtNazwa->selectAll();
+    wpisz(e->edtNazwa, QStringLiteral("Moja nazwa"));
+    e->actZapisz->trigger();
+    pulpit::usunZamkniete();
+    EXPECT_EQ(s.boxes.count(), 0) << s.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(zapisane("NAZWA"), QStringLiteral("Moja nazwa"));
+    EXPECT_EQ(zapisane("KOD_JV"), QStringLiteral("D91")) << "the other user's change stays";
+
+    e = zmien();
+    ASSERT_TRUE(e);
+    s.sql(QStringLiteral("UPDATE JV_DZIAL SET NAZWA = 'Cudza nazwa' WHERE ID = 90"));
+    e->edtNazwa->selectAll();
+    wpisz(e->edtNazwa, QStringLiteral("Inna moja"));
+    e->actZapisz->trigger();
+    pulpit::usunZamkniete();
+    ASSERT_EQ(s.boxes.count(), 1);
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Rekord został zmieniony przez innego użytkownika. Zmiany nie zostały "
+                                                  "zapisane; pokazano zapisane dane."));
+    ASSERT_EQ(okno<TfrmDzialDane>(s), e) << "the editor stays open";
+    EXPECT_EQ(zapisane("NAZWA"), QStringLiteral("Cudza nazwa"));
+    EXPECT_EQ(e->edtNazwa->text(), QStringLiteral("Cudza nazwa"));
+    s.boxes.answer(Button::No);
+    e->actAnuluj->trigger();
+    pulpit::usunZamkniete();
+}
+
 TEST(Dzialy, EditorTakesNoSixthCodeCharacterAndNo31stOfTheName)
 {
     aktualna::Stol s;

@@ -56,22 +56,6 @@ const QStringList kKolumnyPrzeniesienia = {
     QStringLiteral("DATA_DODANIA"), QStringLiteral("ZMIENIL"), QStringLiteral("DATA_ZMIANY"), QStringLiteral("AKTYWNY"),
     QStringLiteral("WYLACZ_5_NA_4")};
 
-// The four statements of an update pattern over every column of a table keyed by ID.
-void vWypelnijWzorzec(fb::UpdateSql *upd, const QString &tabela, const QStringList &kolumny)
-{
-    QStringList przypisania, parametry;
-    for (const QString &k : kolumny) {
-        przypisania << k + QStringLiteral(" = :") + k;
-        parametry << QLatin1Char(':') + k;
-    }
-    upd->insertSql = {QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + kolumny.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                      QStringLiteral("VALUES (") + parametry.join(QStringLiteral(", ")) + QLatin1Char(')')};
-    upd->modifySql = {QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET"), przypisania.join(QStringLiteral(", ")),
-                      QStringLiteral("WHERE ID = :OLD_ID")};
-    upd->deleteSql = {QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE ID = :OLD_ID")};
-    upd->refreshSql = {QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE ID = :ID")};
-}
-
 } // namespace
 
 TdmFinanse::TdmFinanse(QObject *owner) : TdmFinanse(owner, nullptr) {}
@@ -118,10 +102,7 @@ void TdmFinanse::vUtworzSkladniki()
         return q;
     };
     auto wzorzec = [this](const char *nazwa, const QString &tabela, const QStringList &kolumny) {
-        auto *u = new fb::UpdateSql(this);
-        u->setObjectName(QLatin1String(nazwa));
-        vWypelnijWzorzec(u, tabela, kolumny);
-        return u;
+        return TdmMain::updTabeli(this, QLatin1String(nazwa), tabela, kolumny);
     };
     queDok = zapytanie("queDok", QStringLiteral("SELECT a.*, b.KOD\nFROM JV_DOKUMENTY a LEFT JOIN JV_KODY_DOK b ON b.ID = a.RODZAJ_ID\nORDER BY a.ID ASC"));
     updDok = wzorzec("updDok", QStringLiteral("JV_DOKUMENTY"), kKolumnyDokumentu);

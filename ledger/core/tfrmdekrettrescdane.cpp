@@ -25,13 +25,9 @@ TfrmDekretTrescDane::TfrmDekretTrescDane(QWidget *owner, const QString &generato
     }
     queDane->setSql(
         QStringList{QStringLiteral("SELECT * FROM JV_DEKRETY_TRESC"), QString(), QStringLiteral("ORDER BY NUMER")});
-    updDane->insertSql = {QStringLiteral("INSERT INTO JV_DEKRETY_TRESC (ID, NUMER, DOMYSLNE, TRESC, KONTO_WN, KONTO_MA) "
-                                         "VALUES (:ID, :NUMER, :DOMYSLNE, :TRESC, :KONTO_WN, :KONTO_MA)")};
-    updDane->modifySql = {QStringLiteral("UPDATE JV_DEKRETY_TRESC SET ID = :ID, NUMER = :NUMER, DOMYSLNE = :DOMYSLNE, "
-                                         "TRESC = :TRESC, KONTO_WN = :KONTO_WN, KONTO_MA = :KONTO_MA WHERE ID = :OLD_ID")};
-    updDane->refreshSql = {QStringLiteral(
-        "SELECT ID, NUMER, DOMYSLNE, TRESC, KONTO_WN, KONTO_MA FROM JV_DEKRETY_TRESC WHERE ID = :ID")};
-    updDane->deleteSql = {QStringLiteral("DELETE FROM JV_DEKRETY_TRESC WHERE ID = :OLD_ID")};
+    updDane->setTable(TdmMain::tabelaID(QStringLiteral("JV_DEKRETY_TRESC"),
+                                        QStringLiteral("ID,NUMER,DOMYSLNE,TRESC,KONTO_WN,KONTO_MA").split(QLatin1Char(',')),
+                                        true));
     vPokazNowy(false);
 
     auto *uklad = new QFormLayout(pnlDane);

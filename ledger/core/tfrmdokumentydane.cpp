@@ -655,8 +655,9 @@ void TfrmDokumentyDane::vZapiszDokument(bool bZamknij)
         }
         if (bOkresDekretow && queDataDek->active())
             vOdswiezDekrety(iIdDekretu);
-        ui::showMessage(this, dmFinanse && dmFinanse->objWyjatek ? dmFinanse->objWyjatek->sTekstWyjatku(e)
-                                                                 : TdmMain::sOpisBledu(e));
+        if (!qz::bZmienionyPrzezInnego(this, m_queDok, e, qz::Zapis::Dokument))
+            ui::showMessage(this, dmFinanse && dmFinanse->objWyjatek ? dmFinanse->objWyjatek->sTekstWyjatku(e)
+                                                                     : TdmMain::sOpisBledu(e));
         return;
     }
     lblIndeks->setVisible(true);

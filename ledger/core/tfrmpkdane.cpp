@@ -855,6 +855,8 @@ bool TfrmPKDane::bZapisz()
         } catch (const std::exception &) {
         }
         m_zapisano = false;
+        if (qz::bZmienionyPrzezInnego(this, m_query, e))
+            return false;
         ui::MessageBox::show(this, QStringLiteral("Błąd zapisu"),
                              QStringLiteral("Nie udało się zapisać konta.\n\n") + TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
         if (!m_query->isEditing() && m_query->active())

@@ -351,7 +351,8 @@ bool TfrmPrzeniesienieDane::bZapisz()
             t->commitRetaining();
     } catch (const std::exception &e) {
         // The rule stays in the editor as typed, to be mended and saved again, or cancelled.
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        if (!qz::bZmienionyPrzezInnego(this, q, e))
+            ui::showMessage(this, TdmMain::sOpisBledu(e));
         return false;
     }
     bZapisano = true;

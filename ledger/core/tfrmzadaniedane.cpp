@@ -24,15 +24,9 @@ TfrmZadanieDane::TfrmZadanieDane(QWidget *owner, const QString &generator)
         dmMain->vPodstawMaskaTime(queDane);
     }
     queDane->setSql(QStringList{QStringLiteral("SELECT * FROM JV_ZADANIE"), QString(), QStringLiteral("ORDER BY KOD")});
-    updDane->insertSql = {QStringLiteral(
-        "INSERT INTO JV_ZADANIE (ID, KOD, NAZWA, DODAL, DATA_DODANIA, ZMIENIL, DATA_ZMIANY) "
-        "VALUES (:ID, :KOD, :NAZWA, :DODAL, :DATA_DODANIA, :ZMIENIL, :DATA_ZMIANY)")};
-    updDane->modifySql = {QStringLiteral(
-        "UPDATE JV_ZADANIE SET ID = :ID, KOD = :KOD, NAZWA = :NAZWA, DODAL = :DODAL, DATA_DODANIA = :DATA_DODANIA, "
-        "ZMIENIL = :ZMIENIL, DATA_ZMIANY = :DATA_ZMIANY WHERE ID = :OLD_ID")};
-    updDane->refreshSql = {QStringLiteral(
-        "SELECT ID, KOD, NAZWA, DODAL, DATA_DODANIA, ZMIENIL, DATA_ZMIANY FROM JV_ZADANIE WHERE ID = :ID")};
-    updDane->deleteSql = {QStringLiteral("DELETE FROM JV_ZADANIE WHERE ID = :OLD_ID")};
+    updDane->setTable(TdmMain::tabelaID(QStringLiteral("JV_ZADANIE"),
+                                        QStringLiteral("ID,KOD,NAZWA,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY").split(QLatin1Char(',')),
+                                        true));
     vPokazNowy(false);
 
     auto *uklad = new QFormLayout(pnlDane);

@@ -605,6 +605,47 @@ TEST(DokumentEdycja, ADocumentAnotherSessionIsChangingIsRefusedInPolish)
     EXPECT_EQ(e.wartosc(QStringLiteral("SELECT OPIS FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toString(), QStringLiteral("Mój opis"));
 }
 
+TEST(DokumentEdycja, TwoUsersOnOneDocumentKeepBothChangesOrTheSecondIsTold)
+{
+    Edycja e;
+    const int dok = e.dokument(3, 5);
+    e.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET OPIS = 'Stary' WHERE ID = ?"), {dok});
+    auto opis = [&] { return e.wartosc(QStringLiteral("SELECT OPIS FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toString(); };
+
+    // The other user changes the description and saves; this one blocks the document and saves.
+    TfrmDokumentyDane *d = e.otworz(dok, true);
+    e.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET OPIS = 'Cudzy' WHERE ID = ?"), {dok});
+    d->actZablokuj->trigger();
+    d->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmDokumentyDane);
+    EXPECT_EQ(opis(), QStringLiteral("Cudzy")) << "the other user's description stays";
+    EXPECT_EQ(e.wartosc(QStringLiteral("SELECT ZABLOKOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toInt(), 1);
+
+    // Both change the description: the second save writes nothing and says so.
+    d = e.otworz(dok, true);
+    e.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET OPIS = 'Jeszcze inny' WHERE ID = ?"), {dok});
+    e.wpisz(d->edtTresc, QStringLiteral("Mój opis"));
+    e.boxes.clear();
+    d->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmDokumentyDane);
+    ASSERT_EQ(e.boxes.count(), 1);
+    EXPECT_EQ(e.boxes.last().text, QStringLiteral("Dokument został zmieniony przez innego użytkownika. Zmiany nie zostały "
+                                                  "zapisane; pokazano zapisane dane."));
+    EXPECT_EQ(d->iZapisano, 0);
+    EXPECT_EQ(opis(), QStringLiteral("Jeszcze inny"));
+    EXPECT_EQ(d->edtTresc->toPlainText(), QStringLiteral("Jeszcze inny")) << "the stored values are shown";
+    EXPECT_TRUE(d->chbZablokowany->isChecked());
+
+    // Typed again over what is stored, the save goes through.
+    e.wpisz(d->edtTresc, QStringLiteral("Mój opis"));
+    d->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmDokumentyDane);
+    EXPECT_EQ(opis(), QStringLiteral("Mój opis"));
+}
+
 TEST(DokumentEdycja, OperationDatesAfterTheDocumentDateAreReplacedOrRefused)
 {
     for (Button odpowiedz : {Button::No, Button::Yes}) {

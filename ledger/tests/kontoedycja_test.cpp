@@ -257,6 +257,37 @@ TEST(KontoEdycja, ASyntheticAccountsNewFlagReachesAllItsAnalyticAccountsAndNothi
     EXPECT_EQ(e.pole(k401, QStringLiteral("ZMIENIL")).toString(), QStringLiteral("ADMIN"));
 }
 
+TEST(KontoEdycja, AnAccountChangedByAnotherUserMeanwhileKeepsTheirChangeOrRefusesMine)
+{
+    Edycja e;
+    const int k401 = e.idKonta(QStringLiteral("401"));
+    // Another field: both changes stay.
+    TfrmPKDane *d = e.na(QStringLiteral("401"), &TfrmPlanKont::actZmienExecute);
+    ASSERT_TRUE(d);
+    e.sql(QStringLiteral("UPDATE JV_PLANKONT SET OPIS = 'cudzy opis' WHERE ID = ?"), {k401});
+    e.zaznacz(d->rgpBlokada, QStringLiteral("Tak"));
+    d->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmPKDane, nullptr) << e.boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(e.pole(k401, QStringLiteral("OPIS")).toString(), QStringLiteral("cudzy opis"));
+    EXPECT_EQ(e.pole(k401, QStringLiteral("BLOKADA")).toInt(), 1);
+
+    // The same field: nothing is written, the stored name shows.
+    d = e.na(QStringLiteral("401"), &TfrmPlanKont::actZmienExecute);
+    ASSERT_TRUE(d);
+    e.sql(QStringLiteral("UPDATE JV_PLANKONT SET NAZWA = 'Cudza nazwa' WHERE ID = ?"), {k401});
+    e.wpisz(d->edtNazwa, QStringLiteral("Moja nazwa"));
+    e.boxes.clear();
+    d->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frmPKDane, d);
+    ASSERT_EQ(e.boxes.count(), 1);
+    EXPECT_EQ(e.boxes.last().text, QStringLiteral("Rekord został zmieniony przez innego użytkownika. Zmiany nie zostały "
+                                                  "zapisane; pokazano zapisane dane."));
+    EXPECT_EQ(e.pole(k401, QStringLiteral("NAZWA")).toString(), QStringLiteral("Cudza nazwa"));
+    EXPECT_EQ(d->edtNazwa->text(), QStringLiteral("Cudza nazwa"));
+}
+
 TEST(KontoEdycja, AnAccountWithPostingsOpensLockedUnlessChangingBookedOnes)
 {
     Edycja e;

@@ -778,6 +778,21 @@ void DataSet::refresh()
     enableControls();
 }
 
+bool DataSet::refreshRecord()
+{
+    checkActive();
+    cancel();
+    if (m_index < 0 || m_index >= m_rows->size())
+        return false;
+    std::vector<QVariant> stored;
+    if (!doRefreshRow(m_current, stored))
+        return false;
+    m_rows->replace(m_index, stored);
+    loadCurrent();
+    notify(nullptr);
+    return true;
+}
+
 void DataSet::disableControls()
 {
     ++m_disableCount;

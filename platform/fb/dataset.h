@@ -116,6 +116,9 @@ public:
     void cancel();
     void deleteRecord();
     void refresh();      // reopens and returns to the same record number
+    // Reads the current row again as it is stored, dropping an edit; false (the row as it
+    // was) when the row is no longer there or the dataset cannot read single rows.
+    bool refreshRecord();
     bool canModify() const;
 
     // Data sources that show this dataset; disabled controls get no notifications.
@@ -156,6 +159,13 @@ protected:
     virtual void doPostRow(bool inserting, const std::vector<QVariant> &row,
                            const std::vector<QVariant> &old, std::vector<QVariant> &refreshed) = 0;
     virtual void doDeleteRow(const std::vector<QVariant> &row) = 0;
+    // The stored row of `row`'s key into `stored`; false when there is none.
+    virtual bool doRefreshRow(const std::vector<QVariant> &row, std::vector<QVariant> &stored)
+    {
+        (void)row;
+        (void)stored;
+        return false;
+    }
     virtual bool doCanModify() const = 0;
 
     // Tells the data sources that rows arrived outside their own paging.

@@ -14,6 +14,12 @@ Error::Error(std::vector<std::intptr_t> codes, int sqlCode, QString message, QSt
 
 Error::Error(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
+RowChangedError::RowChangedError(const QString &dataSet)
+    : Error(QStringLiteral("Rekord został zmieniony przez innego użytkownika. Zmiany nie zostały zapisane.")),
+      m_dataSet(dataSet)
+{
+}
+
 bool Error::hasCode(std::intptr_t code) const
 {
     return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();

@@ -37,6 +37,17 @@ private:
     QString m_exceptionMessage;
 };
 
+// A save that found its row changed (or deleted) by someone else since it was read: nothing
+// was written. Windows tell the user and show the stored row again.
+class RowChangedError : public Error {
+public:
+    explicit RowChangedError(const QString &dataSet);
+    const QString &dataSet() const { return m_dataSet; }
+
+private:
+    QString m_dataSet;
+};
+
 // The text of any failure: the engine's message lines for an fb::Error, what() otherwise.
 QString errorText(const std::exception &e);
 

@@ -6,6 +6,8 @@
 #include "private/message.h"
 #include "private/rowbuffer.h"
 
+#include <sys/decimal.h>
+
 namespace fb {
 
 Query::Query(QObject *parent) : DataSet(parent) {}
@@ -83,8 +85,8 @@ std::vector<DataSet::ColumnInfo> Query::doColumns() const
     return out;
 }
 
-void Query::runUpdateStatement(const QStringList &text, const std::vector<QVariant> &row,
-                               const std::vector<QVariant> &old, std::vector<QVariant> *refreshed)
+unsigned Query::runUpdateStatement(const QStringList &text, const std::vector<QVariant> &row,
+                                   const std::vector<QVariant> &old, std::vector<QVariant> *refreshed)
 {
     Sql sql(database(), transaction());
     sql.setSql(text);
@@ -117,7 +119,7 @@ void Query::runUpdateStatement(const QStringList &text, const std::vector<QVaria
     if (refreshed) {
         refreshed->clear();
         if (sql.eof())
-            return;
+            return 0;
         *refreshed = row;
         for (int i = 0; i < sql.fieldCount(); ++i) {
             const int col = columnIndex(sql.fieldName(i));
@@ -125,6 +127,48 @@ void Query::runUpdateStatement(const QStringList &text, const std::vector<QVaria
                 (*refreshed)[std::size_t(col)] = sql.field(i).value();
         }
     }
+    return sql.rowsAffected();
+}
+
+namespace {
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+    if (an || bn)
+        return an && bn;
+    const int dec = qMetaTypeId<sys::Decimal>();
+    if (a.metaType().id() == dec && b.metaType().id() == dec)
+        return a.value<sys::Decimal>() == b.value<sys::Decimal>();
+    return a == b;
+}
+
+bool isUpdate(const QStringList &text)
+{
+    return text.join(QLatin1Char(' ')).trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void Query::postChanges(const UpdateSql &update, const std::vector<QVariant> &row, const std::vector<QVariant> &old)
+{
+    const UpdateSql::Table &t = *update.table();
+    QStringList set, where{t.key + QStringLiteral(" = :OLD_") + t.key};
+    for (const QString &c : t.columns) {
+        const int col = columnIndex(c);
+        if (col < 0 || (!old.empty() && sameValue(row[std::size_t(col)], old[std::size_t(col)])))
+            continue;
+        set << c + QStringLiteral(" = :") + c;
+        // A column another save has already set to this value is no conflict.
+        if (c.compare(t.key, Qt::CaseInsensitive) != 0 && !t.unchecked.contains(c, Qt::CaseInsensitive))
+            where << QStringLiteral("(%1 IS NOT DISTINCT FROM :OLD_%1 OR %1 IS NOT DISTINCT FROM :%1)").arg(c);
+    }
+    if (set.isEmpty())
+        return; // nothing changed, nothing to write
+    const QStringList text{QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + set.join(QStringLiteral(", ")),
+                           QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))};
+    if (runUpdateStatement(text, row, old, nullptr) == 0)
+        throw RowChangedError(objectName());
 }
 
 void Query::doPostRow(bool inserting, const std::vector<QVariant> &row, const std::vector<QVariant> &old,
@@ -134,9 +178,22 @@ void Query::doPostRow(bool inserting, const std::vector<QVariant> &row, const st
     if (text.join(QString()).trimmed().isEmpty())
         throw Error(inserting ? QStringLiteral("Brak polecenia dopisania wiersza dla zbioru ") + objectName()
                               : QStringLiteral("Brak polecenia zmiany wiersza dla zbioru ") + objectName());
-    runUpdateStatement(text, row, old, nullptr);
+    if (!inserting && m_update->table()) {
+        postChanges(*m_update, row, old);
+    } else if (runUpdateStatement(text, row, old, nullptr) == 0 && !inserting && isUpdate(text)) {
+        // The row the edit started from is no longer there to be changed.
+        throw RowChangedError(objectName());
+    }
     if (!m_update->refreshSql.join(QString()).trimmed().isEmpty())
         runUpdateStatement(m_update->refreshSql, row, old, &refreshed);
+}
+
+bool Query::doRefreshRow(const std::vector<QVariant> &row, std::vector<QVariant> &stored)
+{
+    if (!m_update || m_update->refreshSql.join(QString()).trimmed().isEmpty())
+        return false;
+    runUpdateStatement(m_update->refreshSql, row, row, &stored);
+    return !stored.empty();
 }
 
 void Query::doDeleteRow(const std::vector<QVariant> &row)

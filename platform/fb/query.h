@@ -37,6 +37,7 @@ protected:
     void doPostRow(bool inserting, const std::vector<QVariant> &row,
                    const std::vector<QVariant> &old, std::vector<QVariant> &refreshed) override;
     void doDeleteRow(const std::vector<QVariant> &row) override;
+    bool doRefreshRow(const std::vector<QVariant> &row, std::vector<QVariant> &stored) override;
     bool doCanModify() const override;
     void transactionEnding() override;
     Keep keepAcrossEnd(int *recNo) override;
@@ -44,8 +45,10 @@ protected:
     Transaction *cursorTransaction() const override;
 
 private:
-    void runUpdateStatement(const QStringList &text, const std::vector<QVariant> &row,
-                            const std::vector<QVariant> &old, std::vector<QVariant> *refreshed);
+    // Rows the statement changed.
+    unsigned runUpdateStatement(const QStringList &text, const std::vector<QVariant> &row,
+                                const std::vector<QVariant> &old, std::vector<QVariant> *refreshed);
+    void postChanges(const UpdateSql &update, const std::vector<QVariant> &row, const std::vector<QVariant> &old);
     UpdateSql *m_update = nullptr;
     Transaction *m_read = nullptr;
 };
