@@ -1,6 +1,6 @@
 #include "tedytorkontr.h"
 
-#include "qzbazy.h"
+#include "bases/qzbazy.h"
 
 #include "corelib/cdane.h"
 
