@@ -167,6 +167,33 @@ TEST(Zadania, TheEditorStoresTheCodeInCapitalsWithTheAuthorAndTodaysDate)
               QStringList{QStringLiteral("Zieleń miejska 1 1")});
 }
 
+TEST(Zadania, ATaskAnotherUserRenamedMeanwhileIsNotOverwritten)
+{
+    Zadania z;
+    z.trzyZadania();
+    dmFinanse->vZadanieMDI(nullptr);
+    TfrmZadanie *o = z.lista();
+    ASSERT_TRUE(o);
+    TfrmZadanieDane *e = o->dane();
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->queDane->locate(QStringLiteral("ID"), z.b2));
+    o->actZmien->trigger();
+    ASSERT_TRUE(e->isVisible());
+    z.sql(QStringLiteral("UPDATE JV_ZADANIE SET NAZWA = 'Remont przedszkola' WHERE ID = ?"), {z.b2});
+    e->edtNazwa->selectAll();
+    pisz(e->edtNazwa, QStringLiteral("Remont szkoły i boiska"));
+    e->actZapisz->trigger();
+    ASSERT_EQ(z.boxes.count(), 1);
+    EXPECT_EQ(z.boxes.last().text, QStringLiteral("Rekord został zmieniony przez innego użytkownika. Zmiany nie zostały "
+                                                  "zapisane; pokazano zapisane dane."));
+    EXPECT_TRUE(e->isVisible()) << "the editor stays";
+    EXPECT_EQ(e->edtNazwa->text(), QStringLiteral("Remont przedszkola"));
+    EXPECT_EQ(z.wartosc(QStringLiteral("SELECT NAZWA FROM JV_ZADANIE WHERE ID = ?"), {z.b2}).toString(),
+              QStringLiteral("Remont przedszkola"));
+    z.boxes.answer(testenv::Button::No);
+    e->actAnuluj->trigger();
+}
+
 TEST(Zadania, AnEmptyOrRepeatedCodeIsRefusedAndTheOwnCodeIsAccepted)
 {
     Zadania z;
