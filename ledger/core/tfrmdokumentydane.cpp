@@ -1788,6 +1788,8 @@ void TfrmDokumentyDane::actRenumeracjaExecute()
         for (int i = 0; i < id.size(); ++i) {
             if (!queDataDek->locate(QStringLiteral("ID"), id.at(i)))
                 continue;
+            // A save writes what changed since the row was read: it is read again as stepped aside.
+            queDataDek->refreshRecord();
             queDataDek->edit();
             queDataDek->fieldByName(QStringLiteral("LP")).setValue(i + 1);
             fb::Field &kwota = queDataDek->fieldByName(QStringLiteral("KWOTA"));
