@@ -3,6 +3,8 @@
 
 #include "corelib/cdane.h"
 
+#include <ui/messagebox.h>
+
 namespace {
 
 // The session's administration transaction keeps the snapshot of its start; rights are read
@@ -51,6 +53,14 @@ int TdmMain::iPobierzUprawnienieOkna(const QString &sKlasaOkna)
         poziom = -1;
     }
     return poziom;
+}
+
+bool TdmMain::bPrawoPodgladu(const QString &sKlasaOkna)
+{
+    if (iPobierzUprawnienieOkna(sKlasaOkna) >= 0)
+        return true;
+    ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), sBrakPodgladu, ui::MessageBox::Icon::Error);
+    return false;
 }
 
 QString TdmMain::sPobierzUprawnienieSpecjalne(int iNumer)

@@ -130,12 +130,7 @@ bool TfrmUstawieniaBaza::canClose()
 
 bool TfrmUstawieniaBaza::bMoznaOtworzyc(const QString &sKlasa)
 {
-    if (!dmMain)
-        return false;
-    if (dmMain->iPobierzUprawnienieOkna(sKlasa) >= 0)
-        return true;
-    ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakPodgladu, ui::MessageBox::Icon::Error);
-    return false;
+    return dmMain && dmMain->bPrawoPodgladu(sKlasa);
 }
 
 bool TfrmUstawieniaBaza::bZapiszZPrawem()

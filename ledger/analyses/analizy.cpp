@@ -24,10 +24,8 @@ bool bMoznaOtworzyc(const QString &sKlasa)
 {
     if (!dmMain)
         return false;
-    if (dmMain->iPobierzUprawnienieOkna(sKlasa) < 0) {
-        ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakPodgladu, ui::MessageBox::Icon::Error);
+    if (!dmMain->bPrawoPodgladu(sKlasa))
         return false;
-    }
     return true;
 }
 

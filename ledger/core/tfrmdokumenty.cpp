@@ -751,10 +751,8 @@ void TdmFinanse::vDokumentyMDI(QObject *)
 {
     if (!dmMain)
         return;
-    if (dmMain->iPobierzUprawnienieOkna(kKlasa) < 0) {
-        ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakPodgladu, ui::MessageBox::Icon::Error);
+    if (!dmMain->bPrawoPodgladu(kKlasa))
         return;
-    }
     try {
         auto *okno = new TfrmDokumenty(nullptr);
         dmMain->vWczytajGrid(okno->grdGrid, kKlasa, true);

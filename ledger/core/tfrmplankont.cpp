@@ -822,10 +822,8 @@ bool bMoznaOtworzyc()
 {
     if (!dmMain)
         return false;
-    if (dmMain->iPobierzUprawnienieOkna(kKlasa) < 0) {
-        ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakPodgladu, ui::MessageBox::Icon::Error);
+    if (!dmMain->bPrawoPodgladu(kKlasa))
         return false;
-    }
     return true;
 }
 
