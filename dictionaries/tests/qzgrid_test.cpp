@@ -5,6 +5,7 @@
 #include "testing/responder.h"
 
 #include <fb/transaction.h>
+#include <ui/imagelist.h>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,6 +48,25 @@ int kolumna(TfrmTestBanki *l, const QString &pole)
 void kliknijTytul(TfrmTestBanki *l, const QString &pole)
 {
     emit l->grdGrid->titleClicked(kolumna(l, pole));
+}
+
+TEST(QZGrid, BarButtonsShowTheirOwnFacesNotThePopUpsPictures)
+{
+    Stol s;
+    TfrmTestBanki *l = s.lista();
+    const ui::ImageList *przyciski = dmMain->PobierzPrzyciski();
+    ASSERT_GT(przyciski->count(), 11);
+    const auto twarz = [](const QToolButton *b) {
+        return b->icon().pixmap(b->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const struct {
+        QToolButton *przycisk;
+        int obraz;
+    } przypadki[] = {{l->btnDodaj, 2}, {l->btnUsun, 1}, {l->btnZmien, 3}, {l->btnDrukuj, 11}, {l->btnWybierz, 4}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.przycisk->objectName().toStdString());
+        EXPECT_EQ(twarz(p.przycisk), przyciski->image(p.obraz).convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 TEST(QZGrid, TitleClicksSortInPolishOrderBothWaysAndKeepTheCurrentRow)

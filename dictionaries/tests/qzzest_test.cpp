@@ -9,6 +9,9 @@
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
+#include <ui/imagelist.h>
+
+#include <corelib/cdane.h>
 
 #include <QAction>
 #include <QKeyEvent>
@@ -83,6 +86,30 @@ TEST(QZZest, OpensOnTheSessionsPeriodTabAndEveryTabChangeReReads)
     s.z->tabTop->setCurrentIndex(3);
     EXPECT_EQ(s.z->iOkres, 3);
     EXPECT_EQ(s.z->odczyty, przed + 2);
+}
+
+// What a button shows: its icon drawn at its own icon size.
+QImage twarz(const QToolButton *b)
+{
+    return b->icon().pixmap(b->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(QZZest, BarButtonsShowTheirOwnFacesAndThePopUpItsOwnPictures)
+{
+    Zestaw s;
+    const ui::ImageList *przyciski = dmMain->PobierzPrzyciski();
+    const ui::ImageList *popup = dmMain->PobierzPopUp();
+    ASSERT_GT(przyciski->count(), 11);
+    ASSERT_GT(popup->count(), 3);
+    // The close button is the "Anuluj" face, not the pop-up's edit pencil the same action carries there.
+    EXPECT_EQ(twarz(s.z->btnAnuluj), przyciski->image(0).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(twarz(s.z->btnDrukuj), przyciski->image(11).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(s.z->actAnuluj->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+              popup->image(2).convertToFormat(QImage::Format_ARGB32));
+    // A later change of the action (its text, its state) leaves the face alone.
+    s.z->actAnuluj->setEnabled(false);
+    s.z->actAnuluj->setEnabled(true);
+    EXPECT_EQ(twarz(s.z->btnAnuluj), przyciski->image(0).convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST(QZZest, NarrowingGroupsFollowTheirKind)
