@@ -171,7 +171,7 @@ public:
     // --- rights -----------------------------------------------------------------------
     int iPobierzUprawnienieOkna(const QString &sKlasaOkna);
     // The view right of a window class: below 0 the refusal box ("Brak uprawnień") and false.
-    bool bPrawoPodgladu(const QString &sKlasaOkna);
+    bool bPrawoPodgladu(const QString &sKlasaOkna, QWidget *owner = nullptr);
     QString sPobierzUprawnienieSpecjalne(int iNumer);
     void vPobierzUprawnienia(int) {}
 

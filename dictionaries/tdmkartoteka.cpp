@@ -133,14 +133,7 @@ namespace kartoteka {
 
 bool bMoznaOtworzyc(const QString &sKlasa)
 {
-    if (!dmMain)
-        return false;
-    if (dmMain->iPobierzUprawnienieOkna(sKlasa) < 0) {
-        ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakPodgladu,
-                             ui::MessageBox::Icon::Error);
-        return false;
-    }
-    return true;
+    return dmMain && dmMain->bPrawoPodgladu(sKlasa);
 }
 
 void vPokaz(ui::MdiChild *okno, ui::DBGrid *grid, QWidget *owner)

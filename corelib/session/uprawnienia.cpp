@@ -55,11 +55,11 @@ int TdmMain::iPobierzUprawnienieOkna(const QString &sKlasaOkna)
     return poziom;
 }
 
-bool TdmMain::bPrawoPodgladu(const QString &sKlasaOkna)
+bool TdmMain::bPrawoPodgladu(const QString &sKlasaOkna, QWidget *owner)
 {
     if (iPobierzUprawnienieOkna(sKlasaOkna) >= 0)
         return true;
-    ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), sBrakPodgladu, ui::MessageBox::Icon::Error);
+    ui::MessageBox::show(owner, QStringLiteral("Brak uprawnień"), sBrakPodgladu, ui::MessageBox::Icon::Error);
     return false;
 }
 

@@ -47,10 +47,8 @@ struct Klepsydra {
 
 void TdmFinanse::vAdministratorJV(QWidget *owner)
 {
-    if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmKelmAdmin")) < 0) {
-        ui::error(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakPodgladu);
+    if (!dmMain->bPrawoPodgladu(QStringLiteral("TfrmKelmAdmin")))
         return;
-    }
     ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
     if (glowne && glowne->mdiChildCount() > 0) {
         ui::warning(glowne, QStringLiteral("Ostrzeżenie"),

@@ -938,10 +938,8 @@ TfrmDokumentyDane *okno(QWidget *owner, fb::Query *query, int iDokument, bool bE
     iWynik = -1;
     if (!dmMain || !dmFinanse)
         return nullptr;
-    if (dmMain->iPobierzUprawnienieOkna(kKlasa) < 0) {
-        ui::MessageBox::show(owner, QStringLiteral("Brak uprawnień"), dmMain->sBrakPodgladu, ui::MessageBox::Icon::Error);
+    if (!dmMain->bPrawoPodgladu(kKlasa, owner))
         return nullptr;
-    }
     QObject *wlasciciel = owner ? static_cast<QObject *>(owner) : static_cast<QObject *>(dmFinanse);
     fb::DataSource *dsc = dmFinanse->dscDokumentKsiegowyDane(wlasciciel, query, iDokument);
     if (!dsc)
