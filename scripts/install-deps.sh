@@ -11,6 +11,7 @@ packages=(
   qt6-svg-dev            # vector export of printouts
   xvfb xauth openbox x11-utils  # the picture script: a display with a window manager
   poppler-utils          # tests read exported PDF files back
+  python3-dbf            # tests read the dBase files back with an independent reader
   locales-all
   fonts-dejavu-core  # lettering of the button pictures
   fonts-liberation2  # printouts: a sans face with the widths the report layouts were drawn for
