@@ -143,4 +143,71 @@ QString fromCp852(const QByteArray &bytes) { return decode(bytes, CodePage::Lati
 QByteArray toMazovia(const QString &text) { return encode(text, CodePage::Mazovia); }
 QString fromMazovia(const QByteArray &bytes) { return decode(bytes, CodePage::Mazovia); }
 
+namespace {
+
+// The 18 letters with their codes in each standard; None writes the plain letter.
+struct PolishLetter {
+    char16_t letter;
+    unsigned char mazovia;
+    unsigned char latin2;
+    char plain;
+};
+constexpr PolishLetter kPolishLetters[] = {
+    {u'Ą', 0x8F, 0xA4, 'A'}, {u'Ć', 0x95, 0x8F, 'C'}, {u'Ę', 0x90, 0xA8, 'E'}, {u'Ł', 0x9C, 0x9D, 'L'},
+    {u'Ń', 0xA5, 0xE3, 'N'}, {u'Ó', 0xA3, 0xE0, 'O'}, {u'Ś', 0x98, 0x97, 'S'}, {u'Ź', 0xA0, 0x8D, 'X'},
+    {u'Ż', 0xA1, 0xBD, 'Z'}, {u'ą', 0x86, 0xA5, 'a'}, {u'ć', 0x8D, 0x86, 'c'}, {u'ę', 0x91, 0xA9, 'e'},
+    {u'ł', 0x92, 0x88, 'l'}, {u'ń', 0xA4, 0xE4, 'n'}, {u'ó', 0xA2, 0xA2, 'o'}, {u'ś', 0x9E, 0x98, 's'},
+    {u'ź', 0xA6, 0xAB, 'x'}, {u'ż', 0xA7, 0xBE, 'z'},
+};
+
+unsigned char dosCode(const PolishLetter &l, PolishLetters standard)
+{
+    switch (standard) {
+    case PolishLetters::Mazovia:
+        return l.mazovia;
+    case PolishLetters::Latin2:
+        return l.latin2;
+    case PolishLetters::None:
+        break;
+    }
+    return static_cast<unsigned char>(l.plain);
+}
+
+} // namespace
+
+QString fromDosLetters(const QByteArray &bytes, PolishLetters standard)
+{
+    QString out;
+    out.reserve(bytes.size());
+    const Table &cp1250 = table(CodePage::Windows1250);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        char16_t u = cp1250.toUnicode[b];
+        if (b >= 0x80 && standard != PolishLetters::None) {
+            for (const PolishLetter &l : kPolishLetters) {
+                if (dosCode(l, standard) == b) {
+                    u = l.letter;
+                    break;
+                }
+            }
+        }
+        out += u == kUndefined ? QChar(u'?') : QChar(u);
+    }
+    return out;
+}
+
+QByteArray toDosLetters(const QString &text, PolishLetters standard)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const PolishLetter *hit = nullptr;
+        for (const PolishLetter &l : kPolishLetters)
+            if (l.letter == ch.unicode())
+                hit = &l;
+        out += hit ? QByteArray(1, static_cast<char>(dosCode(*hit, standard))) : encode(QString(ch), CodePage::Windows1250);
+    }
+    return out;
+}
+
 } // namespace sys

@@ -26,4 +26,13 @@ QString fromCp852(const QByteArray &bytes);
 QByteArray toMazovia(const QString &text);
 QString fromMazovia(const QByteArray &bytes);
 
+// The letter standard of a DOS edition's file, as its settings store it (0, 1, 2). Only the
+// 18 Polish letters are translated; every other byte passes unchanged, read as Windows-1250.
+enum class PolishLetters { None = 0, Mazovia = 1, Latin2 = 2 };
+// Bytes of a DOS file to text: the standard's codes of the 18 letters become those letters.
+QString fromDosLetters(const QByteArray &bytes, PolishLetters standard);
+// Text to the bytes of a DOS file: the 18 letters become the standard's codes, with None the
+// plain letters (Ź and ź become X and x, Ż and ż Z and z).
+QByteArray toDosLetters(const QString &text, PolishLetters standard);
+
 } // namespace sys

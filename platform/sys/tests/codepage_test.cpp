@@ -62,3 +62,34 @@ TEST(CodePage, DosTablesConvertToWindows1250)
 }
 
 } // namespace
+
+// The DOS edition's files translate only the 18 Polish letters; any other byte is taken as
+// the Windows-1250 byte it is.
+TEST(CodePage, DosLetterStandardsTranslateOnlyThePolishLetters)
+{
+    using sys::PolishLetters;
+    const QString letters = QStringLiteral("ĄĆĘŁŃÓŚŹŻąćęłńóśźż");
+    const struct {
+        PolishLetters standard;
+        QByteArray codes;
+    } standards[] = {
+        {PolishLetters::Mazovia, QByteArray("\x8F\x95\x90\x9C\xA5\xA3\x98\xA0\xA1\x86\x8D\x91\x92\xA4\xA2\x9E\xA6\xA7")},
+        {PolishLetters::Latin2, QByteArray("\xA4\x8F\xA8\x9D\xE3\xE0\x97\x8D\xBD\xA5\x86\xA9\x88\xE4\xA2\x98\xAB\xBE")},
+        {PolishLetters::None, QByteArray("ACELNOSXZacelnosxz")},
+    };
+    for (const auto &s : standards) {
+        SCOPED_TRACE(int(s.standard));
+        EXPECT_EQ(sys::toDosLetters(letters, s.standard), s.codes);
+        if (s.standard != PolishLetters::None) {
+            EXPECT_EQ(sys::fromDosLetters(s.codes, s.standard), letters);
+        }
+    }
+    // One byte, three readings.
+    EXPECT_EQ(sys::fromDosLetters("\x8D", PolishLetters::Mazovia), QStringLiteral("ć"));
+    EXPECT_EQ(sys::fromDosLetters("\x8D", PolishLetters::Latin2), QStringLiteral("Ź"));
+    EXPECT_EQ(sys::fromDosLetters("\x8D", PolishLetters::None), QStringLiteral("Ť")); // Windows-1250's own
+    // A byte that is no letter of the standard stays the byte it is.
+    EXPECT_EQ(sys::fromDosLetters("\xE1 x", PolishLetters::Mazovia), QStringLiteral("á x"));
+    EXPECT_EQ(sys::toDosLetters(QStringLiteral("Źródło żółw"), PolishLetters::None), QByteArray("Xrodlo zolw"));
+    EXPECT_EQ(sys::toDosLetters(QStringLiteral("O'Neil §"), PolishLetters::Latin2), QByteArray("O'Neil \xA7"));
+}
