@@ -90,7 +90,8 @@ void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFok
                 iId = gen->field(0).asInteger();
             }
             vRestart(tsnForm);
-            QWidget *r = aktywne ? ramka(aktywne) : nullptr;
+            // Its size too; the active window only when the grid stands in no window of the class.
+            QWidget *r = wlasne ? ramka(wlasne) : aktywne ? ramka(aktywne) : nullptr;
             fb::executeQuery(dbRodzic, tsnForm,
                     QStringLiteral("INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA, GRID_SETTINGS, WYSOKOSC, SZEROKOSC) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),

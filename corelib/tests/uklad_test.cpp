@@ -63,16 +63,20 @@ TEST_F(Uklad, TheFirstOpeningRegistersTheWindowWithItsDesignTimeColumnsAndSize)
 }
 
 // A window's layout is loaded before the window is the active one: the row is named after
-// the window itself, not after the window that happens to be in front.
-TEST_F(Uklad, TheNewRowIsNamedAfterItsOwnWindow)
+// the window itself and keeps its size, not those of the window that happens to be in front.
+TEST_F(Uklad, TheNewRowIsNamedAndSizedAfterItsOwnWindow)
 {
     l->otworz(kSql, projekt());
+    l->okno->subWindow()->resize(610, 420);
     auto *inne = new ui::MdiChild(QStringLiteral("TfrmPlanKont"));
     inne->setCaption(QStringLiteral("Plan kont"));
     inne->showAsMdiChild(ui::MdiMainWindow::current());
+    inne->subWindow()->resize(480, 300);
     ASSERT_EQ(ui::MdiMainWindow::current()->activeMdiChild(), inne);
     dmMain->vWczytajGrid(l->grdGrid, kKlasa, true);
     EXPECT_EQ(kolumna("NAZWA").toString(), QStringLiteral("Lista testowa -> TfrmTestLista"));
+    EXPECT_EQ(kolumna("SZEROKOSC").toInt(), 610);
+    EXPECT_EQ(kolumna("WYSOKOSC").toInt(), 420);
     inne->close();
 }
 
