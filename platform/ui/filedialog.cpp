@@ -1,27 +1,83 @@
 #include "filedialog.h"
 
 #include <QFileSystemModel>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
 #include <QHeaderView>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 
 namespace ui {
 
 namespace {
 
-// Each column at least as wide as its title and its widest entry.
+// Each column at least as wide as its title and its widest entry, and all of them inside the
+// list: the dialog grows as far as its screen lets it, and what is still missing comes off the
+// name column (a long name then ends in an ellipsis), never below its title.
 void fitColumns(QTreeView *view)
 {
     QHeaderView *header = view->header();
     const QAbstractItemView *asView = view;
+    int total = 0;
     for (int i = 0; i < header->count(); ++i) {
         if (header->isSectionHidden(i))
             continue;
         const int need = std::max(header->sectionSizeHint(i), asView->sizeHintForColumn(i));
         if (header->sectionSize(i) < need)
             header->resizeSection(i, need);
+        total += header->sectionSize(i);
+    }
+    if (!view->isVisible())
+        return;
+    const auto missing = [&] { return total - view->viewport()->width(); };
+    if (missing() <= 0)
+        return;
+    QWidget *dialog = view->window();
+    if (QScreen *screen = dialog->screen()) {
+        const int frame = dialog->frameGeometry().width() - dialog->width();
+        const int most = screen->availableGeometry().width() - frame;
+        const int wider = std::min(most, dialog->width() + missing());
+        if (wider > dialog->width()) {
+            dialog->resize(wider, dialog->height());
+            if (dialog->layout())
+                dialog->layout()->activate();
+            // The dialog stays on its screen.
+            const QRect room = screen->availableGeometry();
+            if (dialog->frameGeometry().right() > room.right())
+                dialog->move(std::max(room.left(), room.right() - dialog->frameGeometry().width() + 1), dialog->y());
+        }
+    }
+    const int name = 0;
+    if (missing() > 0 && !header->isSectionHidden(name)) {
+        const int smaller = std::max(header->sectionSizeHint(name), header->sectionSize(name) - missing());
+        total -= header->sectionSize(name) - smaller;
+        header->resizeSection(name, smaller);
     }
 }
+
+// Fits the columns once the dialog is on the screen, where the list has its real width.
+class FitWhenShown : public QObject {
+public:
+    FitWhenShown(QFileDialog *dialog, QTreeView *view) : QObject(dialog), m_view(view) { dialog->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            QPointer<QTreeView> view = m_view;
+            QTimer::singleShot(0, this, [view] {
+                if (view)
+                    fitColumns(view);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QTreeView> m_view;
+};
 
 QString choose(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
                QFileDialog::Options options, QFileDialog::AcceptMode mode)
@@ -45,6 +101,7 @@ void fitFileDialog(QFileDialog *dialog)
     if (!view)
         return;
     fitColumns(view);
+    new FitWhenShown(dialog, view);
     if (auto *model = qobject_cast<QFileSystemModel *>(view->model()))
         QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view] {
             // The rows of a folder arrive after the signal's own batch is laid out.
