@@ -1,0 +1,188 @@
+#include "corelib/dos/cdoswin.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <sys/installation.h>
+#include <sys/process.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+sys::PolishLetters standard(int iStandart)
+{
+    switch (iStandart) {
+    case 1:
+        return sys::PolishLetters::Mazovia;
+    case 2:
+        return sys::PolishLetters::Latin2;
+    default:
+        return sys::PolishLetters::None;
+    }
+}
+
+} // namespace
+
+CDosWin::CDosWin(QObject *owner, fb::Database *db, fb::Transaction *tr) : Owner(owner), dbBaza(db), tsnTransakcja(tr)
+{
+    // Each step's failure keeps what was read before it and the defaults after it.
+    try {
+        auto kl = fb::executeQuery(dbBaza, tsnTransakcja,
+                                   QStringLiteral("SELECT STANDART_ZNAK_KONTR, STANDART_ZNAK_FAKT, AKT_DOS_KONTR, "
+                                                  "SCIEZKA_DOS_KONTR FROM KL_PARAMETRY WHERE ID = 0"));
+        if (!kl->eof()) {
+            iStandartKontr = kl->fieldByName(QStringLiteral("STANDART_ZNAK_KONTR")).asInteger();
+            iStandartFakt = kl->fieldByName(QStringLiteral("STANDART_ZNAK_FAKT")).asInteger();
+            if (kl->fieldByName(QStringLiteral("AKT_DOS_KONTR")).asInteger() == 1) {
+                sSciezkaKontr = kl->fieldByName(QStringLiteral("SCIEZKA_DOS_KONTR")).asString();
+                sKatalogKontr = sKatalog(sSciezkaKontr, QStringLiteral("SP_KONTR.DBF"));
+                bAktKontr = true;
+            }
+        }
+        auto jv = fb::executeQuery(dbBaza, tsnTransakcja,
+                                   QStringLiteral("SELECT STANDART_ZNAK_JV, AKT_DOS_JV, SCIEZKA_DOS_JV, AKT_DOS_KNR, "
+                                                  "SCIEZKA_DOS_KNR, AKT_KONTR_PK_RAZEM FROM JV_PARAMETRY WHERE ID = 0"));
+        if (!jv->eof()) {
+            iStandartJV = jv->fieldByName(QStringLiteral("STANDART_ZNAK_JV")).asInteger();
+            if (jv->fieldByName(QStringLiteral("AKT_DOS_JV")).asInteger() == 1) {
+                sSciezkaJV = jv->fieldByName(QStringLiteral("SCIEZKA_DOS_JV")).asString();
+                sKatalogJV = sKatalog(sSciezkaJV, QStringLiteral("KPK.DBF"));
+                bAktJV = true;
+            }
+            if (jv->fieldByName(QStringLiteral("AKT_DOS_KNR")).asInteger() == 1) {
+                sSciezkaKNR = jv->fieldByName(QStringLiteral("SCIEZKA_DOS_KNR")).asString();
+                sKatalogKNR = sKatalog(sSciezkaKNR, QStringLiteral("KNR.DBF"));
+                bAktKNR = true;
+            }
+            if (bAktKontr && jv->fieldByName(QStringLiteral("AKT_KONTR_PK_RAZEM")).asInteger() == 1)
+                bKontrPKRazem = true;
+        }
+    } catch (const std::exception &) {
+    }
+    sProgramKontr = sys::machineSetting(kUstawienieProgramKontr);
+    sProgramKNR = sys::machineSetting(kUstawienieProgramKNR);
+}
+
+QString CDosWin::sKonwersja(const QByteArray &text, int iStandart)
+{
+    QString out = sys::fromDosLetters(text, standard(iStandart));
+    out.replace(QLatin1Char('\''), QLatin1Char(' '));
+    return out;
+}
+
+QByteArray CDosWin::sKonwersjaDos(const QString &text, int iStandart)
+{
+    return sys::toDosLetters(text, standard(iStandart));
+}
+
+void CDosWin::vPodstawPole(fb::DataSet &target, const QString &sPoleDocelowe, const dbf::Table &zrodlo, int iRekord,
+                           const QString &sPoleZrodlowe, char cRodzaj, int iStandart)
+{
+    fb::Field &pole = target.fieldByName(sPoleDocelowe); // a missing column reaches the caller
+    if (!zrodlo.hasField(sPoleZrodlowe)) {
+        pole.setValue(QVariant());
+        return;
+    }
+    try {
+        switch (cRodzaj) {
+        case 'b': {
+            const auto v = zrodlo.logical(iRekord, sPoleZrodlowe);
+            pole.setValue(v ? QVariant(*v) : QVariant());
+            break;
+        }
+        case 'd': {
+            const auto v = zrodlo.date(iRekord, sPoleZrodlowe);
+            pole.setValue(v ? QVariant(QDateTime(*v, QTime(0, 0))) : QVariant());
+            break;
+        }
+        case 'f':
+        case 'i': {
+            const auto v = zrodlo.number(iRekord, sPoleZrodlowe);
+            if (!v)
+                pole.setValue(QVariant());
+            else if (cRodzaj == 'i')
+                pole.setAsInteger(v->toInt64());
+            else
+                pole.setAsDecimal(*v);
+            break;
+        }
+        case 's': {
+            QString text = sKonwersja(zrodlo.raw(iRekord, sPoleZrodlowe), iStandart);
+            if (pole.size > 0 && text.size() > pole.size)
+                text.truncate(pole.size);
+            pole.setAsString(text);
+            break;
+        }
+        case 'v':
+            pole.setValue(QString::fromLatin1(zrodlo.raw(iRekord, sPoleZrodlowe)));
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception &) {
+        try {
+            pole.setValue(QVariant());
+        } catch (const std::exception &) {
+            pole.setAsInteger(0);
+        }
+    }
+}
+
+int CDosWin::iPobierzGenerator(const QString &sGenerator, int iKrok)
+{
+    try {
+        return int(fb::generatorNext(*dbBaza, *tsnTransakcja, sGenerator, iKrok));
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+QString CDosWin::sMaskaBank(const QString &sKonto)
+{
+    QString out;
+    for (const QChar c : sKonto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            continue;
+        out += c;
+        switch (out.size()) {
+        case 2: case 7: case 12: case 17: case 22: case 27:
+            out += QLatin1Char('-');
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+QString CDosWin::sKatalog(const QString &sSciezka, const QString &sPlik)
+{
+    const int at = sSciezka.indexOf(sPlik, 0, Qt::CaseInsensitive);
+    return at < 0 ? QString() : sSciezka.left(at);
+}
+
+bool CDosWin::bUruchomProgram(const QString &sProgram, const QString &sParametr, const QString &sKatalogPracy,
+                              int iCzasMs, QString *sPowod) const
+{
+    const QStringList polecenie = QProcess::splitCommand(sProgram.trimmed());
+    if (polecenie.isEmpty()) {
+        if (sPowod)
+            *sPowod = QStringLiteral("Program wymiany z systemem DOS nie jest ustawiony w instalacji.");
+        return false;
+    }
+    QString katalog = sKatalogPracy.trimmed();
+    if (katalog.endsWith(QLatin1Char('/')) || katalog.endsWith(QLatin1Char('\\')))
+        katalog.chop(1);
+    const sys::ProcessResult wynik =
+        sys::runProcess(polecenie.first(), polecenie.mid(1) << sParametr.trimmed(), {}, katalog, iCzasMs);
+    if (wynik.succeeded())
+        return true;
+    if (sPowod) {
+        *sPowod = !wynik.errorText.isEmpty()
+                      ? wynik.errorText
+                      : QStringLiteral("Program wymiany z systemem DOS zakończył się kodem %1.").arg(wynik.exitCode);
+    }
+    return false;
+}
