@@ -100,11 +100,16 @@ QString templateFromScript(const QString &key, const QString &script)
 QString copyDatabase(const QString &templatePath, const TempFolder &folder, const QString &name)
 {
     const QString target = folder.file(name);
+    copyDatabaseTo(templatePath, target);
+    return target;
+}
+
+void copyDatabaseTo(const QString &templatePath, const QString &target)
+{
     QFile::remove(target);
     if (!QFile::copy(templatePath, target))
         throw fb::Error(QStringLiteral("Nie można skopiować bazy wzorcowej do ") + target);
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    return target;
 }
 
 Connection::Connection(const QString &path, const QString &user, const QString &password)
@@ -127,6 +132,29 @@ Connection::~Connection()
         db.close();
     } catch (...) {
     }
+}
+
+QVariant runStatement(const QString &path, const QString &sql, const QVariantList &params, QStringList *rows)
+{
+    Connection c(path);
+    fb::Sql s(&c.db, &c.tr);
+    s.setSql(sql);
+    for (int i = 0; i < params.size(); ++i)
+        s.params()[i].setValue(params[i]);
+    s.execQuery();
+    QVariant v;
+    if (s.open() && !s.eof())
+        v = s.field(0).value();
+    while (rows && s.open() && !s.eof()) {
+        QStringList columns;
+        for (int i = 0; i < s.fieldCount(); ++i)
+            columns << (s.field(i).isNull() ? QStringLiteral("null") : s.field(i).asString());
+        *rows << columns.join(QLatin1Char(' '));
+        s.next();
+    }
+    s.close();
+    c.tr.commit();
+    return v;
 }
 
 } // namespace testenv

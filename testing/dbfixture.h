@@ -5,6 +5,8 @@
 #include <fb/transaction.h>
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -25,6 +27,8 @@ QString templateFromScript(const QString &key, const QString &script);
 
 // Copies a template into the folder under `name` and returns the copy's path.
 QString copyDatabase(const QString &templatePath, const TempFolder &folder, const QString &name = QStringLiteral("test.fdb"));
+// Copies a template over the file `target` (owner-only, as the programs create databases).
+void copyDatabaseTo(const QString &templatePath, const QString &target);
 
 // A connection with one read-committed transaction, as most tests want.
 struct Connection {
@@ -34,5 +38,11 @@ struct Connection {
     fb::Database db;
     fb::Transaction tr;
 };
+
+// One statement (parameters `?` in order) on the database at `path` through a connection of
+// the test's own, committed at once. Returns the first column of the first row; with `rows`,
+// every row as text, columns joined by " " and NULL written "null".
+QVariant runStatement(const QString &path, const QString &sql, const QVariantList &params = {},
+                      QStringList *rows = nullptr);
 
 } // namespace testenv

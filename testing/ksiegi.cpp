@@ -3,66 +3,15 @@
 #include "dbfixture.h"
 #include "prawa.h"
 
-#include "schemaupdate/cupdate.h"
-
 #include <fb/sql.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace ksiegi {
 
-QString bazaAktualna()
-{
-    static QTemporaryDir katalog;
-    static const QString sciezka = [] {
-        const QString plik = katalog.filePath(QStringLiteral("aktualna.fdb"));
-        if (!QFile::copy(testenv::installationTemplate(true).companyDb, plik))
-            throw std::runtime_error("cannot copy the company database template");
-        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
-        const auto w = schemaupdate::aktualizujBaze(plik, QString(), QString(), QString(),
-                                                     katalog.filePath(QStringLiteral("bledy.txt")));
-        if (w.bBledy)
-            throw std::runtime_error(("the upgrade of the template failed: " + w.sRaport).toStdString());
-        return plik;
-    }();
-    return sciezka;
-}
-
-namespace {
-
-QVariant wykonaj(const QString &baza, const QString &tekst, const QVariantList &parametry, QStringList *wiersze)
-{
-    testenv::Connection c(baza);
-    fb::Sql s(&c.db, &c.tr);
-    s.setSql(tekst);
-    for (int i = 0; i < parametry.size(); ++i)
-        s.params()[i].setValue(parametry[i]);
-    s.execQuery();
-    QVariant v;
-    if (s.open() && !s.eof())
-        v = s.field(0).value();
-    while (wiersze && s.open() && !s.eof()) {
-        QStringList kolumny;
-        for (int i = 0; i < s.fieldCount(); ++i)
-            kolumny << (s.field(i).isNull() ? QStringLiteral("null") : s.field(i).asString());
-        *wiersze << kolumny.join(QLatin1Char(' '));
-        s.next();
-    }
-    s.close();
-    c.tr.commit();
-    return v;
-}
-
-} // namespace
-
 Ksiegi::Ksiegi(bool wykresKont) : inst(testenv::copyInstallation(folder, true))
 {
-    QFile::remove(inst.companyDb);
-    if (!QFile::copy(bazaAktualna(), inst.companyDb))
-        throw std::runtime_error("cannot copy the upgraded company database");
-    QFile::setPermissions(inst.companyDb, QFile::ReadOwner | QFile::WriteOwner);
+    testenv::podstawBazeAktualna(inst.companyDb);
     boxes.setFallback(testenv::Button::Yes);
     if (wykresKont) {
         const int k201 = konto(QStringLiteral("201"), 0, 1, 1, 2);
@@ -81,7 +30,7 @@ Ksiegi::Ksiegi(bool wykresKont) : inst(testenv::copyInstallation(folder, true))
     }
     dane = std::make_unique<CDane>(-1, -1, inst.adminDb, QString(), QString(), QStringLiteral("Norvik - JV ver. "));
     TdmMain *m = dmMain;
-    m->UstalBazaID(wykonaj(inst.adminDb, QStringLiteral("SELECT MIN(ID) FROM AD_BAZY"), {}, nullptr).toInt());
+    m->UstalBazaID(testenv::runStatement(inst.adminDb, QStringLiteral("SELECT MIN(ID) FROM AD_BAZY")).toInt());
     m->UstalUzytkownikID(0);
     if (!m->vPobierzUzytkownika(testenv::installationAdminPassword(), true))
         throw std::runtime_error("the fixture's login was refused");
@@ -108,12 +57,12 @@ void Ksiegi::uzytkownikZPrawami(const QString &klasa, int podglad, int edycja, i
     dmMain->UstalUzytkownikID(testenv::uzytkownikZPrawami(inst.adminDb, klasa, podglad, edycja, dopis, usuwanie));
 }
 
-void Ksiegi::sql(const QString &tekst, const QVariantList &parametry) { wykonaj(inst.companyDb, tekst, parametry, nullptr); }
-QVariant Ksiegi::wartosc(const QString &tekst, const QVariantList &parametry) { return wykonaj(inst.companyDb, tekst, parametry, nullptr); }
+void Ksiegi::sql(const QString &tekst, const QVariantList &parametry) { testenv::runStatement(inst.companyDb, tekst, parametry); }
+QVariant Ksiegi::wartosc(const QString &tekst, const QVariantList &parametry) { return testenv::runStatement(inst.companyDb, tekst, parametry); }
 QStringList Ksiegi::wiersze(const QString &tekst, const QVariantList &parametry)
 {
     QStringList w;
-    wykonaj(inst.companyDb, tekst, parametry, &w);
+    testenv::runStatement(inst.companyDb, tekst, parametry, &w);
     return w;
 }
 

@@ -7,6 +7,7 @@
 #include "ledger/core/cfinanse.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include "aktualna.h"
 #include "installation.h"
 #include "responder.h"
 #include "testenv.h"
@@ -29,7 +30,7 @@ namespace ksiegi {
 constexpr int kRok = testenv::kInstallationYear;
 
 // The template company database at the current schema, made once per test binary.
-QString bazaAktualna();
+using testenv::bazaAktualna;
 
 class Ksiegi {
 public:

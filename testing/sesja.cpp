@@ -2,30 +2,9 @@
 
 #include "prawa.h"
 
-#include <fb/sql.h>
 #include <sys/passwords.h>
 
 namespace sesja {
-
-namespace {
-
-QVariant wykonaj(const QString &path, const QString &text, const QVariantList &params, bool result)
-{
-    testenv::Connection c(path);
-    fb::Sql sql(&c.db, &c.tr);
-    sql.setSql(text);
-    for (int i = 0; i < params.size(); ++i)
-        sql.params()[i].setValue(params[i]);
-    sql.execQuery();
-    QVariant v;
-    if (result && sql.open() && !sql.eof())
-        v = sql.field(0).value();
-    sql.close();
-    c.tr.commit();
-    return v;
-}
-
-} // namespace
 
 Sesja::Sesja(bool startData, bool utworz)
     : inst(testenv::copyInstallation(folder, startData))
@@ -74,10 +53,10 @@ void Sesja::dodajPrawaOkna(int uzytkownik, const QString &klasa, int podglad, in
     testenv::dodajPrawaOkna(inst.adminDb, uzytkownik, klasa, podglad, edycja, dopis, usuwanie);
 }
 
-void Sesja::admin(const QString &sql, const QVariantList &params) { wykonaj(inst.adminDb, sql, params, false); }
-void Sesja::firma(const QString &sql, const QVariantList &params) { wykonaj(inst.companyDb, sql, params, false); }
-QVariant Sesja::adminWartosc(const QString &sql, const QVariantList &params) { return wykonaj(inst.adminDb, sql, params, true); }
-QVariant Sesja::firmaWartosc(const QString &sql, const QVariantList &params) { return wykonaj(inst.companyDb, sql, params, true); }
+void Sesja::admin(const QString &sql, const QVariantList &params) { testenv::runStatement(inst.adminDb, sql, params); }
+void Sesja::firma(const QString &sql, const QVariantList &params) { testenv::runStatement(inst.companyDb, sql, params); }
+QVariant Sesja::adminWartosc(const QString &sql, const QVariantList &params) { return testenv::runStatement(inst.adminDb, sql, params); }
+QVariant Sesja::firmaWartosc(const QString &sql, const QVariantList &params) { return testenv::runStatement(inst.companyDb, sql, params); }
 
 bool Sesja::zaloguj(int uzytkownikId, const QString &haslo, const QDateTime &data)
 {

@@ -63,18 +63,7 @@ protected:
     // Statements of the test's own, on a connection of its own, committed at once.
     QVariant wartosc(const QString &sql, const QVariantList &params = {})
     {
-        testenv::Connection c(inst.adminDb);
-        fb::Sql q(&c.db, &c.tr);
-        q.setSql(sql);
-        for (int i = 0; i < params.size(); ++i)
-            q.params()[i].setValue(params[i]);
-        q.execQuery();
-        QVariant v;
-        if (q.open() && !q.eof())
-            v = q.field(0).value();
-        q.close();
-        c.tr.commit();
-        return v;
+        return testenv::runStatement(inst.adminDb, sql, params);
     }
     void wykonaj(const QString &sql, const QVariantList &params = {}) { wartosc(sql, params); }
     int ile(const QString &sql, const QVariantList &params = {}) { return wartosc(sql, params).toInt(); }

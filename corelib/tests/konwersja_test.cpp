@@ -28,18 +28,7 @@ using testenv::Icon;
 
 QVariant wartosc(const QString &baza, const QString &sql, const QVariantList &p = {})
 {
-    testenv::Connection c(baza);
-    fb::Sql q(&c.db, &c.tr);
-    q.setSql(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.params()[i].setValue(p[i]);
-    q.execQuery();
-    QVariant v;
-    if (q.open() && !q.eof())
-        v = q.field(0).value();
-    q.close();
-    c.tr.commit();
-    return v;
+    return testenv::runStatement(baza, sql, p);
 }
 
 std::string tekst(const QStringList &l)

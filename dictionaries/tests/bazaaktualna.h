@@ -14,9 +14,6 @@
 
 namespace aktualna {
 
-// The template company database upgraded to the current schema, made once per test binary.
-QString bazaAktualna();
-
 // The session logged in as the built-in administrator on a copy of that database, the
 // dictionaries' module created and the message boxes answered by the responder.
 struct Stol {

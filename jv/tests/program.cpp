@@ -1,6 +1,6 @@
 #include "program.h"
 
-#include <schemaupdate/cupdate.h>
+#include "testing/aktualna.h"
 
 #include "administrator/aktualizacjaadmin.h"
 
@@ -20,40 +20,6 @@ namespace program {
 
 namespace {
 
-QVariant wykonaj(const QString &path, const QString &text, const QVariantList &params, bool result)
-{
-    testenv::Connection c(path);
-    fb::Sql sql(&c.db, &c.tr);
-    sql.setSql(text);
-    for (int i = 0; i < params.size(); ++i)
-        sql.params()[i].setValue(params[i]);
-    sql.execQuery();
-    QVariant v;
-    if (result && sql.open() && !sql.eof())
-        v = sql.field(0).value();
-    sql.close();
-    c.tr.commit();
-    return v;
-}
-
-// The template company database brought up to the program's schema once per process.
-QString aktualnaFirma()
-{
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/jvt-XXXXXX"));
-    static QString plik;
-    if (plik.isEmpty()) {
-        const QString cel = folder.filePath(QStringLiteral("firma.fdb"));
-        QFile::copy(testenv::installationTemplate(true).companyDb, cel);
-        QFile(cel).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        const schemaupdate::WynikAktualizacji w =
-            schemaupdate::aktualizujBaze(cel, QString(), QString(), QString(), folder.filePath(QStringLiteral("update.txt")));
-        if (w.bBledy || w.iWykonane <= 0)
-            throw std::runtime_error("the template company database could not be upgraded");
-        plik = cel;
-    }
-    return plik;
-}
-
 // The template administration database at the console's version, as Administrator leaves it
 // after its first login, once per process.
 QString aktualnaBazaAdmin()
@@ -62,8 +28,7 @@ QString aktualnaBazaAdmin()
     static QString plik;
     if (plik.isEmpty()) {
         const QString cel = folder.filePath(QStringLiteral("admin.fdb"));
-        QFile::copy(testenv::installationTemplate(true).adminDb, cel);
-        QFile(cel).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        testenv::copyDatabaseTo(testenv::installationTemplate(true).adminDb, cel);
         testenv::Connection c(cel);
         c.tr.start();
         const QString od = sWersjaBazyAdmin(c.db, c.tr);
@@ -80,17 +45,11 @@ QString aktualnaBazaAdmin()
 Program::Program(bool aktualna)
     : inst(testenv::copyInstallation(folder))
 {
-    QFile::remove(inst.adminDb);
-    QFile::copy(aktualnaBazaAdmin(), inst.adminDb);
-    QFile(inst.adminDb).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    wykonaj(inst.adminDb, QStringLiteral("UPDATE AD_BAZY SET SCIEZKA = ? WHERE SCIEZKA = ?"),
-            {inst.companyDb, testenv::installationTemplate(true).companyDb}, false);
-    if (aktualna) {
-        const QString wzor = aktualnaFirma();
-        QFile::remove(inst.companyDb);
-        QFile::copy(wzor, inst.companyDb);
-        QFile(inst.companyDb).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    }
+    testenv::copyDatabaseTo(aktualnaBazaAdmin(), inst.adminDb);
+    testenv::runStatement(inst.adminDb, QStringLiteral("UPDATE AD_BAZY SET SCIEZKA = ? WHERE SCIEZKA = ?"),
+                          {inst.companyDb, testenv::installationTemplate(true).companyDb});
+    if (aktualna)
+        testenv::podstawBazeAktualna(inst.companyDb);
     // The backup reminder and the year-turn offer are declined unless a test answers them.
     boxes.setFallback(testenv::Button::No);
     boxes.allowUnusedAnswers();
@@ -157,9 +116,9 @@ int Program::dodajUzytkownika(const QString &login, const QString &haslo, bool d
     return id;
 }
 
-void Program::admin(const QString &sql, const QVariantList &params) { wykonaj(inst.adminDb, sql, params, false); }
-QVariant Program::adminWartosc(const QString &sql, const QVariantList &params) { return wykonaj(inst.adminDb, sql, params, true); }
-QVariant Program::firmaWartosc(const QString &sql, const QVariantList &params) { return wykonaj(inst.companyDb, sql, params, true); }
+void Program::admin(const QString &sql, const QVariantList &params) { testenv::runStatement(inst.adminDb, sql, params); }
+QVariant Program::adminWartosc(const QString &sql, const QVariantList &params) { return testenv::runStatement(inst.adminDb, sql, params); }
+QVariant Program::firmaWartosc(const QString &sql, const QVariantList &params) { return testenv::runStatement(inst.companyDb, sql, params); }
 
 QString Program::wersjaFirmy()
 {

@@ -1,0 +1,33 @@
+#include "aktualna.h"
+
+#include "dbfixture.h"
+#include "installation.h"
+
+#include "schemaupdate/cupdate.h"
+
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace testenv {
+
+QString bazaAktualna()
+{
+    static QTemporaryDir katalog;
+    static const QString sciezka = [] {
+        const QString plik = katalog.filePath(QStringLiteral("aktualna.fdb"));
+        copyDatabaseTo(installationTemplate(true).companyDb, plik);
+        const auto w = schemaupdate::aktualizujBaze(plik, QString(), QString(), QString(),
+                                                     katalog.filePath(QStringLiteral("bledy.txt")));
+        if (w.bBledy)
+            throw std::runtime_error(("the upgrade of the template failed: " + w.sRaport).toStdString());
+        return plik;
+    }();
+    return sciezka;
+}
+
+void podstawBazeAktualna(const QString &path)
+{
+    copyDatabaseTo(bazaAktualna(), path);
+}
+
+} // namespace testenv
