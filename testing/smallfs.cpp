@@ -1,6 +1,10 @@
 #include "smallfs.h"
 
+#include <sys/files.h>
+
 #include <QFile>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -47,6 +51,37 @@ qint64 SmallFileSystem::freeBytes() const
     if (::statvfs(QFile::encodeName(m_dir.path()).constData(), &s) != 0)
         return -1;
     return qint64(s.f_bavail) * qint64(s.f_frsize);
+}
+
+namespace {
+
+qint64 g_allowed = 0;
+int g_failure = 0;
+
+ssize_t failingWrite(int fd, const void *data, size_t size)
+{
+    if (g_allowed <= 0) {
+        errno = g_failure;
+        return -1;
+    }
+    const ssize_t written = ::write(fd, data, std::min<size_t>(size, size_t(g_allowed)));
+    if (written > 0)
+        g_allowed -= written;
+    return written;
+}
+
+} // namespace
+
+FailingWrites::FailingWrites(qint64 allowed, int failure)
+{
+    g_allowed = allowed;
+    g_failure = failure;
+    sys::detail::setWriteForTests(&failingWrite);
+}
+
+FailingWrites::~FailingWrites()
+{
+    sys::detail::setWriteForTests(nullptr);
 }
 
 } // namespace testenv

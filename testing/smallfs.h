@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 namespace testenv {
 
@@ -28,6 +29,16 @@ private:
     QTemporaryDir m_dir;
     bool m_mounted = false;
     QString m_reason;
+};
+
+// While it lives, the files written whole (sys::writeFileAtomically, sys::AtomicFile) take
+// `allowed` bytes more and then fail with `failure` (an errno), as a disk that fills up part way.
+class FailingWrites {
+public:
+    FailingWrites(qint64 allowed, int failure);
+    ~FailingWrites();
+    FailingWrites(const FailingWrites &) = delete;
+    FailingWrites &operator=(const FailingWrites &) = delete;
 };
 
 } // namespace testenv

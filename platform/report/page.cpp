@@ -1,9 +1,10 @@
 #include "page.h"
 
+#include <sys/files.h>
+
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace report {
@@ -133,28 +134,25 @@ std::shared_ptr<const Page> PageStore::page(int index) const
 
 bool PageStore::save(const QString &fileName, QString *error) const
 {
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = out.errorString();
+    sys::AtomicFile out(fileName);
+    if (!out.create(error))
         return false;
-    }
     QDataStream s(&out);
     s.setVersion(QDataStream::Qt_6_4);
     s.writeRawData(kMagic, sizeof kMagic);
     s << kVersion << qint32(count());
     for (auto [at, length] : m_offsets) {
-        if (!m_file->seek(at)) {
-            *error = m_file->errorString();
-            out.cancelWriting();
+        const QByteArray bytes = m_file->seek(at) ? m_file->read(length) : QByteArray();
+        if (bytes.size() != length) {
+            if (error)
+                *error = QStringLiteral("Nie można zapisać pliku %1: nie można odczytać stron wydruku (%2)")
+                             .arg(QDir::toNativeSeparators(fileName), m_file->errorString());
             return false;
         }
-        s << m_file->read(length);
+        s << bytes;
     }
-    if (s.status() != QDataStream::Ok || !out.commit()) {
-        *error = out.errorString();
-        return false;
-    }
-    return true;
+    // A failed write is named by the commit, which then leaves the old file.
+    return out.commit(error);
 }
 
 bool PageStore::load(const QString &fileName, QString *error)

@@ -1,13 +1,13 @@
 #include "render.h"
 
 #include <sys/codepage.h>
+#include <sys/files.h>
 
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -95,13 +95,6 @@ bool fail(QString *error, const QString &fileName, const QString &why)
     return false;
 }
 
-bool commit(QSaveFile &out, QString *error, const QString &fileName)
-{
-    if (!out.commit())
-        return fail(error, fileName, out.errorString());
-    return true;
-}
-
 QSizeF firstPageSize(const PageStore &pages)
 {
     auto p = pages.page(0);
@@ -124,9 +117,11 @@ QVector<QStringList> pageLines(const Page &page)
 
 bool exportPages(const PageStore &pages, ExportFormat format, const QString &fileName, QString *error)
 {
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(error, fileName, out.errorString());
+    // Written straight to a temporary beside the file, which takes its name only when every
+    // byte and the sync succeeded: a full disk leaves the old file and says so.
+    sys::AtomicFile out(fileName);
+    if (!out.create(error))
+        return false;
 
     switch (format) {
     case ExportFormat::Pdf: {
@@ -182,9 +177,7 @@ bool exportPages(const PageStore &pages, ExportFormat format, const QString &fil
             if (format == ExportFormat::Text && i + 1 < pages.count())
                 text += QStringLiteral("\f\r\n");
         }
-        const QByteArray bytes = sys::toCp1250(text);
-        if (out.write(bytes) != bytes.size())
-            return fail(error, fileName, out.errorString());
+        out.write(sys::toCp1250(text));
         break;
     }
     case ExportFormat::Html: {
@@ -232,9 +225,7 @@ bool exportPages(const PageStore &pages, ExportFormat format, const QString &fil
             html += QStringLiteral("</div>\n");
         }
         html += QStringLiteral("</body></html>\n");
-        const QByteArray bytes = html.toUtf8();
-        if (out.write(bytes) != bytes.size())
-            return fail(error, fileName, out.errorString());
+        out.write(html.toUtf8());
         break;
     }
     case ExportFormat::Svg: {
@@ -264,7 +255,7 @@ bool exportPages(const PageStore &pages, ExportFormat format, const QString &fil
         break;
     }
     }
-    return commit(out, error, fileName);
+    return out.commit(error);
 }
 
 bool printPages(const PageStore &pages, QPrinter &printer, int from, int to, QString *error)

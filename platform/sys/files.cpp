@@ -64,77 +64,118 @@ QString systemErrorText(int error)
     return QStringLiteral("błąd systemu nr %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
-bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error,
-                         QFileDevice::Permissions permissions)
+AtomicFile::AtomicFile(const QString &path, QFileDevice::Permissions permissions)
+    : m_path(path), m_permissions(permissions)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    auto fail = [&](const QString &message) {
-        if (error)
-            *error = message;
-        return false;
-    };
+}
+
+AtomicFile::~AtomicFile()
+{
+    cancel();
+}
+
+bool AtomicFile::fail(QString *error, const QString &message, const QString &reason)
+{
+    if (error)
+        *error = message.arg(QDir::toNativeSeparators(m_path), reason);
+    return false;
+}
+
+bool AtomicFile::create(QString *error)
+{
+    cancel();
     // A link is followed: the file it names is the one replaced.
-    QString target = path;
-    const QFileInfo info(path);
+    m_target = m_path;
+    const QFileInfo info(m_path);
     if (info.isSymLink())
-        target = info.symLinkTarget();
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QFileInfo(folder).isDir())
-        return fail(QStringLiteral("Nie można utworzyć pliku %1: %2").arg(shown, systemErrorText(ENOENT)));
+        m_target = info.symLinkTarget();
+    m_folder = QFileInfo(m_target).absolutePath();
+    if (!QFileInfo(m_folder).isDir())
+        return fail(error, QStringLiteral("Nie można utworzyć pliku %1: %2"), systemErrorText(ENOENT));
 
     mode_t mode = 0;
     bool keepMode = false;
-    if (permissions) {
-        mode = mode_t(((permissions & QFileDevice::ReadOwner) ? S_IRUSR : 0) | ((permissions & QFileDevice::WriteOwner) ? S_IWUSR : 0)
-                      | ((permissions & QFileDevice::ExeOwner) ? S_IXUSR : 0) | ((permissions & QFileDevice::ReadGroup) ? S_IRGRP : 0)
-                      | ((permissions & QFileDevice::WriteGroup) ? S_IWGRP : 0) | ((permissions & QFileDevice::ExeGroup) ? S_IXGRP : 0)
-                      | ((permissions & QFileDevice::ReadOther) ? S_IROTH : 0) | ((permissions & QFileDevice::WriteOther) ? S_IWOTH : 0)
-                      | ((permissions & QFileDevice::ExeOther) ? S_IXOTH : 0));
+    const QFileDevice::Permissions p = m_permissions;
+    if (p) {
+        mode = mode_t(((p & QFileDevice::ReadOwner) ? S_IRUSR : 0) | ((p & QFileDevice::WriteOwner) ? S_IWUSR : 0)
+                      | ((p & QFileDevice::ExeOwner) ? S_IXUSR : 0) | ((p & QFileDevice::ReadGroup) ? S_IRGRP : 0)
+                      | ((p & QFileDevice::WriteGroup) ? S_IWGRP : 0) | ((p & QFileDevice::ExeGroup) ? S_IXGRP : 0)
+                      | ((p & QFileDevice::ReadOther) ? S_IROTH : 0) | ((p & QFileDevice::WriteOther) ? S_IWOTH : 0)
+                      | ((p & QFileDevice::ExeOther) ? S_IXOTH : 0));
         keepMode = true;
     } else {
         struct stat old {};
-        if (::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (::stat(QFile::encodeName(m_target).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
             mode = old.st_mode & 07777;
             keepMode = true;
         }
     }
 
-    QByteArray temporary = QFile::encodeName(folder + QLatin1Char('/') + QLatin1Char('.') + QFileInfo(target).fileName())
-                           + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return fail(QStringLiteral("Nie można utworzyć pliku %1: %2").arg(shown, systemErrorText(errno)));
-    auto abandon = [&](const QString &message) {
-        const int saved = errno;
-        ::close(fd);
-        ::unlink(temporary.constData());
-        return fail(message.arg(shown, systemErrorText(saved)));
-    };
+    m_temporary = QFile::encodeName(m_folder + QLatin1Char('/') + QLatin1Char('.') + QFileInfo(m_target).fileName())
+                  + ".XXXXXX";
+    m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
+    if (m_fd < 0)
+        return fail(error, QStringLiteral("Nie można utworzyć pliku %1: %2"), systemErrorText(errno));
     if (!keepMode) {
         // A new file gets what creating it would have given it.
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(fd, mode) != 0)
-        return abandon(QStringLiteral("Nie można ustawić uprawnień pliku %1: %2"));
-    if (!writeAll(fd, data.constData(), data.size()))
-        return abandon(QStringLiteral("Błąd zapisu pliku %1: %2"));
+    if (::fchmod(m_fd, mode) != 0) {
+        const int saved = errno;
+        cancel();
+        return fail(error, QStringLiteral("Nie można ustawić uprawnień pliku %1: %2"), systemErrorText(saved));
+    }
+    m_writeError = 0;
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return true;
+}
+
+qint64 AtomicFile::writeData(const char *data, qint64 size)
+{
+    if (m_fd < 0 || m_writeError)
+        return -1;
+    if (!writeAll(m_fd, data, size)) {
+        m_writeError = errno;
+        setErrorString(systemErrorText(m_writeError));
+        return -1;
+    }
+    return size;
+}
+
+void AtomicFile::close()
+{
+    // What a writer closes stays unnamed until commit().
+    QIODevice::close();
+}
+
+bool AtomicFile::commit(QString *error)
+{
+    if (m_fd < 0)
+        return fail(error, QStringLiteral("Nie można zapisać pliku %1: %2"), QStringLiteral("plik nie został utworzony"));
+    QIODevice::close();
+    auto abandon = [&](int saved) {
+        cancel();
+        return fail(error, QStringLiteral("Błąd zapisu pliku %1: %2"), systemErrorText(saved));
+    };
+    if (m_writeError)
+        return abandon(m_writeError);
     // Some file systems report a full disk only when the data goes out.
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        return abandon(QStringLiteral("Błąd zapisu pliku %1: %2"));
-    if (::close(fd) != 0) {
+    if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+        return abandon(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return abandon(errno);
+    if (::rename(m_temporary.constData(), QFile::encodeName(m_target).constData()) != 0) {
         const int saved = errno;
-        ::unlink(temporary.constData());
-        return fail(QStringLiteral("Błąd zapisu pliku %1: %2").arg(shown, systemErrorText(saved)));
+        cancel();
+        return fail(error, QStringLiteral("Nie można zapisać pliku %1: %2"), systemErrorText(saved));
     }
-    if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
-        const int saved = errno;
-        ::unlink(temporary.constData());
-        return fail(QStringLiteral("Nie można zapisać pliku %1: %2").arg(shown, systemErrorText(saved)));
-    }
+    m_temporary.clear();
     // The new name reaches the disk too; a folder that cannot be synced is no failure of the file.
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -142,6 +183,27 @@ bool writeFileAtomically(const QString &path, const QByteArray &data, QString *e
     if (error)
         error->clear();
     return true;
+}
+
+void AtomicFile::cancel()
+{
+    QIODevice::close();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error,
+                         QFileDevice::Permissions permissions)
+{
+    AtomicFile file(path, permissions);
+    if (!file.create(error))
+        return false;
+    file.write(data);
+    return file.commit(error);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QFileDevice>
+#include <QIODevice>
 #include <QString>
 
 #include <sys/types.h>
@@ -16,6 +17,43 @@ namespace sys {
 // even for a moment); without them a new file gets the default ones, a replaced file keeps its own.
 bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error = nullptr,
                          QFileDevice::Permissions permissions = {});
+
+// The stream form, for writers that take a device (PDF, pictures, data streams): bytes go
+// straight to a temporary file in the target's folder, unbuffered, so no write can fail
+// unseen; the target takes the new contents only at commit(). Destroyed or cancelled without
+// a commit, the temporary goes and the target stays as it was. A closed device (some writers
+// close theirs) keeps its contents for commit(). Sequential: a writer cannot seek in it.
+class AtomicFile : public QIODevice {
+public:
+    explicit AtomicFile(const QString &path, QFileDevice::Permissions permissions = {});
+    ~AtomicFile() override;
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    // Creates the temporary and opens the device for writing; false with *error (Polish, naming
+    // the file) as writeFileAtomically gives it.
+    bool create(QString *error = nullptr);
+    // Syncs and renames the temporary over the target; false with *error when a write, the
+    // sync or the rename failed (the first write failure is the one named).
+    bool commit(QString *error = nullptr);
+    void cancel();
+
+    bool isSequential() const override { return true; }
+    void close() override;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    bool fail(QString *error, const QString &message, const QString &reason);
+
+    QString m_path, m_target, m_folder;
+    QFileDevice::Permissions m_permissions;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    int m_writeError = 0;
+};
 
 // What a failed call's errno means, in Polish ("brak miejsca na dysku").
 QString systemErrorText(int error);

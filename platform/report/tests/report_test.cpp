@@ -1,5 +1,6 @@
 // Laying reports out over real rows: page breaks, groups, page sums, exports and saved reports.
 #include "testing/dbfixture.h"
+#include "testing/smallfs.h"
 #include "testing/testenv.h"
 
 #include <report/engine.h>
@@ -10,11 +11,16 @@
 #include <fb/query.h>
 #include <sys/codepage.h>
 
+#include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
 
 using namespace testenv;
 
@@ -307,6 +313,116 @@ TEST_F(ReportTest, SavedReportComesBackPageForPage)
     EXPECT_FALSE(loaded.load(file, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(loaded.count(), store.count());
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A disk that fills while an export or a saved report is written must leave the file that was
+// there byte for byte, leave no temporary behind, and say in Polish which file failed and why.
+TEST_F(ReportTest, AFailedWriteKeepsTheOldFileInEveryFormat)
+{
+    fb::Query &ds = open(rowsSql(120));
+    report::Report r;
+    buildList(r, ds);
+    report::PageStore store;
+    report::Engine(r, store).run();
+    using Writer = std::function<bool(const QString &, QString *)>;
+    auto exportAs = [&](report::ExportFormat f) -> Writer {
+        return [&store, f](const QString &file, QString *error) { return report::exportPages(store, f, file, error); };
+    };
+    const struct {
+        const char *name;
+        Writer write;
+    } writers[] = {
+        {"wydruk.pdf", exportAs(report::ExportFormat::Pdf)},
+        {"wydruk.csv", exportAs(report::ExportFormat::Csv)},
+        {"wydruk.txt", exportAs(report::ExportFormat::Text)},
+        {"wydruk.html", exportAs(report::ExportFormat::Html)},
+        {"wydruk.svg", exportAs(report::ExportFormat::Svg)},
+        {"wydruk.krp", [&store](const QString &file, QString *error) { return store.save(file, error); }},
+    };
+    const QByteArray old = "poprzedni plik";
+    for (const auto &w : writers) {
+        const QString file = folder.file(QString::fromLatin1(w.name));
+        QString error;
+        ASSERT_TRUE(w.write(file, &error)) << w.name << ": " << error.toStdString();
+        const qint64 size = QFileInfo(file).size();
+        ASSERT_GT(size, 1000) << w.name;
+        const struct {
+            const char *when;
+            qint64 allowed;
+            int failure;
+            const char *reason;
+        } failures[] = {
+            {"at once", 0, ENOSPC, "brak miejsca na dysku"},
+            {"part way", size / 2, ENOSPC, "brak miejsca na dysku"},
+            {"device error near the end", size - 10, EIO, "błąd odczytu lub zapisu"},
+        };
+        for (const auto &f : failures) {
+            SCOPED_TRACE(std::string(w.name) + ", " + f.when);
+            {
+                QFile o(file);
+                ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                o.write(old);
+            }
+            bool written = true;
+            {
+                FailingWrites failing(f.allowed, f.failure);
+                written = w.write(file, &error);
+            }
+            EXPECT_FALSE(written);
+            EXPECT_EQ(fileBytes(file), old);
+            EXPECT_TRUE(error.contains(QString::fromLatin1(w.name))) << error.toStdString();
+            EXPECT_TRUE(error.contains(QString::fromUtf8(f.reason))) << error.toStdString();
+            const QString temporaries = QStringLiteral(".") + QString::fromLatin1(w.name) + QStringLiteral(".*");
+            EXPECT_EQ(QDir(folder.path()).entryList({temporaries}, QDir::Files | QDir::Hidden), QStringList())
+                << "no temporary is left";
+        }
+        // Without the failure the same file is written in full again.
+        ASSERT_TRUE(w.write(file, &error)) << w.name << ": " << error.toStdString();
+        EXPECT_EQ(QFileInfo(file).size(), size) << w.name;
+    }
+}
+
+// The same on a disk that is really full: a small export fits in a buffer and its failure
+// shows only when the bytes go out, after which a buffered writer renamed an empty file in.
+TEST_F(ReportTest, AFullFileSystemKeepsTheOldExport)
+{
+    SmallFileSystem fs(64 * 1024);
+    if (!fs.mounted()) {
+        std::printf("no small file system (%s); covered by the injected failures\n", qPrintable(fs.reason()));
+        return;
+    }
+    fb::Query &ds = open(QStringLiteral("SELECT ID, NAZWA, CAST(ID AS NUMERIC(15,2)) AS KWOTA FROM T_OSOBY ORDER BY ID"));
+    report::Report r;
+    buildList(r, ds);
+    report::PageStore store;
+    report::Engine(r, store).run();
+    const report::ExportFormat formats[] = {report::ExportFormat::Csv, report::ExportFormat::Html};
+    auto fileOf = [&](report::ExportFormat f) { return fs.file(QStringLiteral("wydruk.") + report::exportExtension(f).toLower()); };
+    QMap<QString, QByteArray> before;
+    for (const auto format : formats) {
+        QString error;
+        ASSERT_TRUE(report::exportPages(store, format, fileOf(format), &error)) << error.toStdString();
+        before[fileOf(format)] = fileBytes(fileOf(format));
+    }
+    fs.fill();
+    ASSERT_LT(fs.freeBytes(), 4096);
+    for (const auto format : formats) {
+        QString error;
+        EXPECT_FALSE(report::exportPages(store, format, fileOf(format), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("brak miejsca na dysku"))) << error.toStdString();
+        EXPECT_EQ(fileBytes(fileOf(format)), before[fileOf(format)]);
+    }
+    QString error;
+    const QString saved = fs.file(QStringLiteral("wydruk.krp"));
+    EXPECT_FALSE(store.save(saved, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("wydruk.krp"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(saved));
 }
 
 TEST_F(ReportTest, ColoursAndUnitsAsLayoutsGiveThem)

@@ -69,36 +69,6 @@ TEST(Files, FailureLeavesTheOldFileAndSaysWhy)
     EXPECT_FALSE(QFile::exists(missing));
 }
 
-// The write call a test puts in place of the system's: it lets `allowed` bytes through, then
-// fails with `failure`, as a disk that fills up part way does.
-struct InjectedWrite {
-    static inline qint64 allowed = 0;
-    static inline int failure = ENOSPC;
-    static ssize_t write(int fd, const void *data, size_t size)
-    {
-        if (allowed <= 0) {
-            errno = failure;
-            return -1;
-        }
-        const size_t n = std::min<size_t>(size, size_t(allowed));
-        const ssize_t written = ::write(fd, data, n);
-        if (written > 0)
-            allowed -= written;
-        return written;
-    }
-};
-
-class WriteFailureGuard {
-public:
-    WriteFailureGuard(qint64 allowed, int failure)
-    {
-        InjectedWrite::allowed = allowed;
-        InjectedWrite::failure = failure;
-        sys::detail::setWriteForTests(&InjectedWrite::write);
-    }
-    ~WriteFailureGuard() { sys::detail::setWriteForTests(nullptr); }
-};
-
 // A full disk while the settings or the configuration are saved emptied them: the old file
 // must stay byte for byte and the caller must hear why, in Polish.
 TEST(Files, AWriteThatFailsPartWayKeepsTheOldFile)
@@ -124,7 +94,7 @@ TEST(Files, AWriteThatFailsPartWayKeepsTheOldFile)
         ASSERT_TRUE(sys::writeFileAtomically(path, "[Software\\Kelm]\nInstallPath=/opt/kelm\n", &error, sys::kOwnerOnly));
         bool written = true;
         {
-            WriteFailureGuard guard(c.allowed, c.failure);
+            testenv::FailingWrites failing(c.allowed, c.failure);
             written = sys::writeFileAtomically(path, QByteArray(int(c.size), 'n'), &error, sys::kOwnerOnly);
         }
         EXPECT_FALSE(written);
