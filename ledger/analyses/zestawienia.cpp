@@ -116,6 +116,41 @@ QList<int> TdmFinanse::iListaSyntetycznych(QListWidget *lista)
     return ids;
 }
 
+QList<int> TdmFinanse::iListaKodDok(QListWidget *lista)
+{
+    QList<int> ids;
+    if (!lista)
+        return ids;
+    lista->clear();
+    try {
+        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        s.setSql(QStringLiteral("SELECT ID, KOD, OPIS FROM JV_KODY_DOK ORDER BY KOD"));
+        s.execQuery();
+        while (s.open() && !s.eof()) {
+            auto *poz = new QListWidgetItem(s.field(1).asString() + QStringLiteral(" - ") + s.field(2).asString(), lista);
+            poz->setFlags(poz->flags() | Qt::ItemIsUserCheckable);
+            poz->setCheckState(Qt::Checked);
+            ids << s.field(0).asInteger();
+            s.next();
+        }
+        s.close();
+    } catch (const std::exception &e) {
+        vPokazBlad(QStringLiteral("iListaKodDok"), e);
+    }
+    return ids;
+}
+
+QString TdmFinanse::sZaznaczonyKodDok(QListWidget *lista, const QList<int> &ids)
+{
+    QStringList wybrane;
+    if (!lista)
+        return {};
+    for (int i = 0; i < lista->count() && i < ids.size(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            wybrane << QString::number(ids[i]);
+    return wybrane.join(QLatin1Char(','));
+}
+
 QList<sys::Decimal> TdmFinanse::sumyKolumn(fb::DataSet *zbior, const QStringList &pola)
 {
     QList<sys::Decimal> sumy(pola.size(), sys::Decimal(0, 2));

@@ -56,6 +56,19 @@ const QStringList kKolumnyPrzeniesienia = {
     QStringLiteral("DATA_DODANIA"), QStringLiteral("ZMIENIL"), QStringLiteral("DATA_ZMIANY"), QStringLiteral("AKTYWNY"),
     QStringLiteral("WYLACZ_5_NA_4")};
 
+// Settlement items in the table's column order, which the posting rules insert by position.
+const QStringList kKolumnyRozrachunku = {
+    QStringLiteral("ID"), QStringLiteral("ID_KONTR"), QStringLiteral("ID_DEKRET"), QStringLiteral("ID_KONTO"),
+    QStringLiteral("STRONA_WN"), QStringLiteral("STRONA_MA"), QStringLiteral("KWOTA_WN"), QStringLiteral("KWOTA_MA"),
+    QStringLiteral("KLUCZ"), QStringLiteral("RACH_PAR"), QStringLiteral("PAROWANY"), QStringLiteral("OPIS"),
+    QStringLiteral("DATA_PLATNOSCI"), QStringLiteral("DATA_OPERACJI"), QStringLiteral("DATA_ROZLICZENIA"),
+    QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"), QStringLiteral("ZMIENIL"), QStringLiteral("DATA_ZMIANY")};
+
+const QStringList kKolumnyOdsetek = {
+    QStringLiteral("ID"), QStringLiteral("DATA_OD"), QStringLiteral("DATA_DO"), QStringLiteral("STAWKA"),
+    QStringLiteral("OPIS"), QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"), QStringLiteral("ZMIENIL"),
+    QStringLiteral("DATA_ZMIANY")};
+
 } // namespace
 
 TdmFinanse::TdmFinanse(QObject *owner) : TdmFinanse(owner, nullptr) {}
@@ -75,7 +88,8 @@ TdmFinanse::~TdmFinanse()
     objWyjatek = nullptr;
     objAdmin = nullptr;
     // The datasets end before the ledger's transaction they read in.
-    for (fb::Query *q : {queDok, queDek, quePlanKont, queRozPar, quePrzeniesienie, queOdsetki})
+    for (fb::Query *q : {queDok, queDek, quePlanKont, queRozPar, quePrzeniesienie, queOdsetki, queRozrachunki,
+                         queRozrachunkiDane})
         if (q)
             q->close();
     if (tsnDek && tsnDek->inTransaction()) {
@@ -115,13 +129,13 @@ void TdmFinanse::vUtworzSkladniki()
     quePlanKont = zapytanie("quePlanKont", QStringLiteral("SELECT * FROM JV_PLANKONT\nWHERE ID > 0\nORDER BY NAZWA_WYSWIETLANA"));
     updPlanKont = wzorzec("updPlanKont", QStringLiteral("JV_PLANKONT"), kKolumnyKonta);
     queRozPar = zapytanie("queRozPar", QStringLiteral("SELECT * FROM JV_ROZRACHUNKI"));
-    updRozPar = new fb::UpdateSql(this);
-    updRozPar->setObjectName(QStringLiteral("updRozPar"));
+    updRozPar = wzorzec("updRozPar", QStringLiteral("JV_ROZRACHUNKI"), kKolumnyRozrachunku);
     quePrzeniesienie = zapytanie("quePrzeniesienie", QStringLiteral("SELECT * FROM JV_PRZENIESIENIE"));
     updPrzeniesienie = wzorzec("updPrzeniesienie", QStringLiteral("JV_PRZENIESIENIE"), kKolumnyPrzeniesienia);
     queOdsetki = zapytanie("queOdsetki", QStringLiteral("SELECT * FROM JV_ODSETKI"));
-    updOdsetki = new fb::UpdateSql(this);
-    updOdsetki->setObjectName(QStringLiteral("updOdsetki"));
+    updOdsetki = wzorzec("updOdsetki", QStringLiteral("JV_ODSETKI"), kKolumnyOdsetek);
+    queRozrachunki = zapytanie("queRozrachunki", QStringLiteral("SELECT * FROM JV_ROZRACHUNKI"));
+    queRozrachunkiDane = zapytanie("queRozrachunkiDane", QStringLiteral("SELECT * FROM JV_ROZRACHUNKI"));
     queDok->setUpdateObject(updDok);
     queDek->setUpdateObject(updDek);
     quePlanKont->setUpdateObject(updPlanKont);
@@ -151,6 +165,8 @@ void TdmFinanse::vPrzydzielDane()
         dmMain->vPrzydzielDane(quePrzeniesienie, baza, glowna, false);
         postep(90);
         dmMain->vPrzydzielDane(queOdsetki, baza, glowna, false);
+        dmMain->vPrzydzielDane(queRozrachunki, baza, glowna, false);
+        dmMain->vPrzydzielDane(queRozrachunkiDane, baza, tsnDek, false);
         postep(100);
     } catch (const std::exception &e) {
         vPokazBlad(QStringLiteral("vPrzydzielDane"), e);

@@ -55,6 +55,10 @@ public:
     fb::Query *queRozPar = nullptr;         fb::UpdateSql *updRozPar = nullptr;
     fb::Query *quePrzeniesienie = nullptr;  fb::UpdateSql *updPrzeniesienie = nullptr;
     fb::Query *queOdsetki = nullptr;        fb::UpdateSql *updOdsetki = nullptr;
+    // Settlement lists: queRozrachunki on the session's main database and transaction (the
+    // settlement windows take theirs from it), queRozrachunkiDane in the ledger's tsnDek.
+    fb::Query *queRozrachunki = nullptr;
+    fb::Query *queRozrachunkiDane = nullptr;
 
     // --- ledger parameters (JV_PARAMETRY row 0, read by vPobierzParametryJV) -------------
     bool bNumerRdok = true;
@@ -114,6 +118,10 @@ public:
     // emptied panel; otherwise the panel hides.
     void vZestawieniePodsumowanie(QWidget *panel, fb::Query *zapytanie, const QString &sOpisy, const QString &sPola,
                                   int iSzerokosc);
+    // The document codes as "KOD - OPIS" in KOD order, every one ticked; their IDs by row.
+    QList<int> iListaKodDok(QListWidget *lista);
+    // The IDs of the ticked rows joined by commas; empty when none is ticked.
+    static QString sZaznaczonyKodDok(QListWidget *lista, const QList<int> &ids);
     // Sums of the columns over every row, empty values skipped; the current row kept.
     static QList<sys::Decimal> sumyKolumn(fb::DataSet *zbior, const QStringList &pola);
     // "### ### ### ##0.00", the totals boxes' form.
