@@ -2,8 +2,13 @@
 // filled with the rows the steps rewrite — invoice and contract lines, assortment, standard
 // posting texts, the chart of accounts with its counterparties, budget report rows, and
 // postings in their documents — and brought up through every step due with the scripts the
-// program carries. Prints the rows and the upgrade time of each size, then the growth.
-// Usage: bench_upgrade [lines ...] [--folder F]   (defaults: 10000 100000, a temporary folder)
+// program carries, in paired rounds on copies of the filled database: as the login runs it
+// (the database's own character set, forced writes off meanwhile) and with the attachment of
+// the other programs (UTF8, the database's write mode as installed). Prints each round, the
+// medians with their spread, and the longest steps.
+// Usage: bench_upgrade [lines ...] [--rounds R] [--folder F]
+//        (defaults: 10000 100000, 5 rounds, a temporary folder)
+#include "pomiar.h"
 #include "sesja.h"
 
 #include "schemaupdate/cupdate.h"
@@ -19,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -312,9 +318,59 @@ void wypiszPrzeksztalcone(const QString &path)
     db.close();
 }
 
+struct Przebieg {
+    double dSekundy = 0;
+    std::map<QString, double> krokiMs;
+    bool bBlad = false;
+};
+
+// One upgrade of `baza` as the login runs it, with the time between committed statements
+// summed by step. `bSzybki`: in the database's own character set with forced writes off;
+// otherwise the attachment of the other programs with the database's write mode as it is.
+Przebieg uruchom(const QString &baza, const QString &plikBledow, bool bSzybki)
+{
+    Przebieg p;
+    CUpdate::Opcje o;
+    o.sUzytkownik = QStringLiteral("SYSDBA");
+    o.sPlikBledow = plikBledow;
+    o.bRejestr = false;
+    o.bTrybSzybki = bSzybki;
+    QElapsedTimer t;
+    qint64 ostatni = 0;
+    o.punktKontrolny = [&](const CUpdateNode &krok, int, CUpdate::Opcje::Moment m) {
+        if (m != CUpdate::Opcje::Moment::PoZatwierdzeniu)
+            return;
+        const qint64 teraz = t.nsecsElapsed();
+        p.krokiMs[krok.sWersja] += double(teraz - ostatni) / 1e6;
+        ostatni = teraz;
+    };
+    CUpdate u(nullptr, QString(), baza, sys::programVersion(), o);
+    t.start();
+    u.iAktualizuj(QString());
+    p.dSekundy = t.nsecsElapsed() / 1e9;
+    if (u.bPrzerwana()) {
+        std::printf("%s", u.sWynikiAktualizacji.toUtf8().constData());
+        p.bBlad = true;
+    }
+    return p;
+}
+
+void wypiszKroki(const char *opis, const std::map<QString, double> &krokiMs)
+{
+    std::vector<std::pair<double, QString>> najdluzsze;
+    for (const auto &[wersja, ms] : krokiMs)
+        najdluzsze.push_back({ms, wersja});
+    std::sort(najdluzsze.rbegin(), najdluzsze.rend());
+    std::printf("  longest steps, %s:", opis);
+    for (std::size_t i = 0; i < std::min<std::size_t>(5, najdluzsze.size()); ++i)
+        std::printf(" %s %.1f s;", qPrintable(najdluzsze[i].second), najdluzsze[i].first / 1000.0);
+    std::printf("\n");
+}
+
 struct Pomiar {
     int iLinie = 0;
-    double dSekundy = 0;
+    bench::Rozrzut nowy, stary, iloraz;
+    int iZapis = -1;
 };
 
 } // namespace
@@ -325,14 +381,22 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QString folder;
+    int rundy = 5;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--rounds")
+            rundy = std::max(1, std::atoi(argv[i + 1]));
     std::vector<int> rozmiary = bench::argumenty(argc, argv, &folder);
+    // The number after --rounds is no size.
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--rounds")
+            if (auto it = std::find(rozmiary.begin(), rozmiary.end(), std::atoi(argv[i + 1])); it != rozmiary.end())
+                rozmiary.erase(it);
     if (rozmiary.empty())
         rozmiary = {10000, 100000};
     QTemporaryDir tmp;
     if (folder.isEmpty())
         folder = tmp.path();
     bench::przygotuj(folder);
-    const QStringList scripts = QDir(CUpdate::sPrefiksZasobow()).entryList();
 
     std::vector<Pomiar> pomiary;
     for (int linie : rozmiary) {
@@ -349,49 +413,52 @@ int main(int argc, char **argv)
                     " (filled in %.1f s)\n",
                     linie, r.iLinieFaktur, r.iFaktury, r.iLinieUmow, r.iUmowy, r.iAsortyment, r.iTresci, r.iKonta,
                     r.iKontrahenci, r.iWierszeSprawozdan, r.iDekrety, r.iDokumenty, t.elapsed() / 1000.0);
+        Pomiar pomiar;
+        pomiar.iLinie = linie;
+        pomiar.iZapis = bench::zapisWymuszony(inst.sBazaFirmy);
+        std::printf("  the filled database: %s\n", bench::opisZapisu(pomiar.iZapis));
         std::fflush(stdout);
-        t.restart();
-        // As the login runs it, with the time between committed statements summed by step.
-        CUpdate::Opcje o;
-        o.sUzytkownik = QStringLiteral("SYSDBA");
-        o.sPlikBledow = QDir(miejsce).filePath(QStringLiteral("update.txt"));
-        o.bRejestr = false;
-        std::map<QString, double> krokiMs;
-        qint64 ostatni = 0;
-        o.punktKontrolny = [&](const CUpdateNode &krok, int, CUpdate::Opcje::Moment m) {
-            if (m != CUpdate::Opcje::Moment::PoZatwierdzeniu)
-                return;
-            const qint64 teraz = t.nsecsElapsed();
-            krokiMs[krok.sWersja] += double(teraz - ostatni) / 1e6;
-            ostatni = teraz;
-        };
-        CUpdate u(nullptr, QString(), inst.sBazaFirmy, sys::programVersion(), o);
-        const int doWykonania = u.iLiczbaAktualizacji;
-        t.restart();
-        u.iAktualizuj(QString());
-        const double s = t.elapsed() / 1000.0;
-        std::printf("  upgrade from %s: %d steps due, %d applied%s, %d scripts carried, %.2f s\n",
-                    qPrintable(u.sWersjaBazy()), doWykonania, u.iWykonane(),
-                    u.bPrzerwana() ? " (stopped at a failed step)" : "", int(scripts.size()), s);
-        if (u.bPrzerwana()) {
-            std::printf("%s", u.sWynikiAktualizacji.toUtf8().constData());
-            return 2;
+        // Paired rounds on copies of the filled database: the upgrade as the login runs it
+        // and the same with the attachment of before, in alternating order.
+        std::vector<double> nowe, stare, ilorazy;
+        const QString plikBledow = QDir(miejsce).filePath(QStringLiteral("update.txt"));
+        for (int runda = 0; runda < rundy; ++runda) {
+            double czas[2] = {0, 0};
+            for (int k = 0; k < 2; ++k) {
+                const bool bSzybki = (k == 0) == (runda % 2 == 0);
+                const QString kopia = QDir(miejsce).filePath(QStringLiteral("kopia.fdb"));
+                QFile::remove(kopia);
+                if (!QFile::copy(inst.sBazaFirmy, kopia)) {
+                    std::fprintf(stderr, "cannot copy the filled database\n");
+                    return 1;
+                }
+                const Przebieg p = uruchom(kopia, plikBledow, bSzybki);
+                if (p.bBlad)
+                    return 2;
+                czas[bSzybki ? 0 : 1] = p.dSekundy;
+                if (runda == 0)
+                    wypiszKroki(bSzybki ? "own code page, forced writes off" : "UTF8, forced writes as they are",
+                                p.krokiMs);
+                if (runda == 0 && bSzybki)
+                    wypiszPrzeksztalcone(kopia);
+                QFile::remove(kopia);
+            }
+            std::printf("  round %d: %.2f s, before %.2f s (%.3f)\n", runda + 1, czas[0], czas[1], czas[0] / czas[1]);
+            std::fflush(stdout);
+            nowe.push_back(czas[0]);
+            stare.push_back(czas[1]);
+            ilorazy.push_back(czas[0] / czas[1]);
         }
-        std::vector<std::pair<double, QString>> najdluzsze;
-        for (const auto &[wersja, ms] : krokiMs)
-            najdluzsze.push_back({ms, wersja});
-        std::sort(najdluzsze.rbegin(), najdluzsze.rend());
-        std::printf("  longest steps:");
-        for (std::size_t i = 0; i < std::min<std::size_t>(5, najdluzsze.size()); ++i)
-            std::printf(" %s %.1f s;", qPrintable(najdluzsze[i].second), najdluzsze[i].first / 1000.0);
-        std::printf("\n");
-        std::fflush(stdout);
-        wypiszPrzeksztalcone(inst.sBazaFirmy);
-        pomiary.push_back({linie, s});
+        pomiar.nowy = bench::rozrzut(nowe);
+        pomiar.stary = bench::rozrzut(stare);
+        pomiar.iloraz = bench::rozrzut(ilorazy);
+        pomiary.push_back(pomiar);
         QDir(miejsce).removeRecursively();
     }
-    std::printf("\n%12s %10s %14s\n", "lines", "upgrade s", "ms per 1,000");
+    std::printf("\nmedians of %d paired rounds (lowest–highest)\n", rundy);
+    std::printf("%10s  %-26s  %-26s  %-24s  %s\n", "lines", "upgrade s", "before s", "ratio", "database");
     for (const Pomiar &p : pomiary)
-        std::printf("%12d %10.2f %14.1f\n", p.iLinie, p.dSekundy, p.dSekundy * 1e6 / p.iLinie);
+        std::printf("%10d  %-26s  %-26s  %-24s  %s\n", p.iLinie, bench::tekst(p.nowy, "%.2f").c_str(),
+                    bench::tekst(p.stary, "%.2f").c_str(), bench::tekst(p.iloraz).c_str(), bench::opisZapisu(p.iZapis));
     return 0;
 }

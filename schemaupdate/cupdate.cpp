@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,6 +28,21 @@ namespace {
 const QString kStartoweBezTabeli = QStringLiteral("4.0.05.01");
 
 const QString kTabelaPostepu = QStringLiteral("KL_AKTUALIZACJA_POSTEP");
+// The progress row by which a run says it switched the forced writes off.
+const QString kZnacznikZapisu = QStringLiteral("ZAPIS_WYMUSZONY");
+
+// Pages the engine wrote without forced writes reach the disk (a local file; a server's
+// file is the server's).
+void vUtrwalPlik(const QString &sBaza)
+{
+    QString host, path;
+    fb::Database::splitName(sBaza, &host, &path);
+    if (!host.isEmpty())
+        return;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        ::fsync(f.handle());
+}
 
 // The start's statements keep their progress under the version a database without the
 // version table counts as.
@@ -138,6 +154,7 @@ CUpdate::CUpdate(QObject *owner, const QString &sHaslo, const QString &sBaza, co
 
 CUpdate::~CUpdate()
 {
+    vZamknijUtf8();
     while (!lstHistoria.isEmpty())
         delete lstHistoria.takeFirst();
     try {
@@ -320,6 +337,7 @@ int CUpdate::iAktualizuj(const QString &sHasloSysdba)
                + QStringLiteral("\n\n") + fb::errorText(e));
         return -1;
     }
+    m_sHasloSysdba = sHasloSysdba;
     const QList<CUpdateNode *> kroki = krokiDoWykonania();
     try {
         vPrzygotujPostep();
@@ -330,6 +348,22 @@ int CUpdate::iAktualizuj(const QString &sHasloSysdba)
         m_bPrzerwana = true;
         return iLiczbaAktualizacji;
     }
+    try {
+        vTrybSzybki();
+    } catch (const std::exception &e) {
+        // The run goes on as the other programs attach; a mark already written is kept.
+        vError(QStringLiteral("Nie można przełączyć bazy danych w tryb aktualizacji : ") + fb::errorText(e), {});
+        try {
+            dbAktualizacja->setCharset(fb::Database::Charset::Utf8);
+            dbAktualizacja->setForcedWritesAtOpen(-1);
+            vPolacz(QStringLiteral("SYSDBA"), sHasloSysdba);
+        } catch (const std::exception &e2) {
+            vPokaz(QStringLiteral("Nie można połączyć się z bazą danych jako administrator serwera : ") + m_sBaza
+                   + QStringLiteral("\n\n") + fb::errorText(e2));
+            return -1;
+        }
+    }
+    m_pOstatniKrok = kroki.isEmpty() ? nullptr : kroki.last();
     try {
         if (!m_bTabelaWersji) {
             vAktualizujStart();
@@ -363,9 +397,140 @@ int CUpdate::iAktualizuj(const QString &sHasloSysdba)
         m_bPrzerwana = true;
     }
     vZakonczTransakcje(false);
+    // A run stopped before its last step puts the forced writes back here.
+    if (!bPrzywrocZapis())
+        sWynikiAktualizacji += QStringLiteral("Nie można przywrócić wymuszonego zapisu bazy danych; zostanie "
+                                              "przywrócony przy następnej aktualizacji.\n");
+    m_pOstatniKrok = nullptr;
+    vZamknijUtf8();
+    m_sHasloSysdba.clear();
     if (!m_bPrzerwana)
         vUsunPostep();
     return iLiczbaAktualizacji;
+}
+
+void CUpdate::vWykonajWUtf8(const QString &tekst)
+{
+    if (!dbUtf8) {
+        dbUtf8 = new fb::Database;
+        tsnUtf8 = new fb::Transaction;
+        tsnUtf8->setDefaultDatabase(dbUtf8);
+        tsnUtf8->setDefaultAction(fb::Transaction::Action::Rollback);
+        dbUtf8->setDefaultTransaction(tsnUtf8);
+    }
+    if (!dbUtf8->connected()) {
+        dbUtf8->setDatabaseName(m_sBaza);
+        dbUtf8->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + m_sHasloSysdba});
+        dbUtf8->open();
+    }
+    // The definition commits on its own; the progress row follows on the run's attachment,
+    // and a statement committed without it is recognised from the catalogue.
+    try {
+        tsnUtf8->start();
+        schemaupdate::wykonajInstrukcje(*dbUtf8, *tsnUtf8, tekst);
+        tsnUtf8->commit();
+    } catch (...) {
+        try {
+            if (tsnUtf8->inTransaction())
+                tsnUtf8->rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void CUpdate::vZamknijUtf8()
+{
+    if (!dbUtf8)
+        return;
+    try {
+        dbUtf8->close();
+    } catch (...) {
+        dbUtf8->forceClose();
+    }
+    delete tsnUtf8;
+    delete dbUtf8;
+    tsnUtf8 = nullptr;
+    dbUtf8 = nullptr;
+}
+
+void CUpdate::vTrybSzybki()
+{
+    if (!m_opcje.bTrybSzybki)
+        return;
+    vZakonczTransakcje(true);
+    QString sZestaw;
+    bool bWymuszony = false;
+    {
+        fb::Sql s(dbAktualizacja, tsnAktualizacja);
+        s.setSql(QStringLiteral("SELECT TRIM(d.RDB$CHARACTER_SET_NAME), m.MON$FORCED_WRITES "
+                                "FROM RDB$DATABASE d CROSS JOIN MON$DATABASE m"));
+        s.execQuery();
+        sZestaw = s.field(0).asString();
+        bWymuszony = s.field(1).asInteger() != 0;
+        s.close();
+    }
+    bool bZnacznik = false;
+    {
+        fb::Sql s(dbAktualizacja, tsnAktualizacja);
+        s.setSql(QStringLiteral("SELECT 1 FROM KL_AKTUALIZACJA_POSTEP WHERE WERSJA = :WERSJA"));
+        s.paramByName(QStringLiteral("WERSJA")).setValue(kZnacznikZapisu);
+        s.execQuery();
+        bZnacznik = !s.eof();
+        s.close();
+    }
+    // The mark is committed before the writes go off, so a run cut off at any point leaves
+    // the next one knowing they were on.
+    if (bWymuszony && !bZnacznik) {
+        fb::Sql s(dbAktualizacja, tsnAktualizacja);
+        s.setSql(QStringLiteral("INSERT INTO KL_AKTUALIZACJA_POSTEP (WERSJA, INSTRUKCJA, SKROT) VALUES (:WERSJA, 0, '')"));
+        s.paramByName(QStringLiteral("WERSJA")).setValue(kZnacznikZapisu);
+        s.execQuery();
+        s.close();
+    }
+    vZakonczTransakcje(true);
+    m_bPrzywrocZapis = bWymuszony || bZnacznik;
+    dbAktualizacja->close();
+    // Only the single-byte code page the data layer knows is taken; anything else stays UTF8.
+    dbAktualizacja->setCharset(sZestaw == QLatin1String("WIN1250") ? fb::Database::Charset::Win1250
+                                                                   : fb::Database::Charset::Utf8);
+    dbAktualizacja->setForcedWritesAtOpen(m_bPrzywrocZapis ? 0 : -1);
+    try {
+        dbAktualizacja->open();
+    } catch (...) {
+        dbAktualizacja->setForcedWritesAtOpen(-1);
+        throw;
+    }
+    dbAktualizacja->setForcedWritesAtOpen(-1);
+    tsnAktualizacja->start();
+}
+
+bool CUpdate::bPrzywrocZapis()
+{
+    if (!m_bPrzywrocZapis)
+        return true;
+    try {
+        vZakonczTransakcje(true);
+        dbAktualizacja->close();
+        dbAktualizacja->setForcedWritesAtOpen(1);
+        dbAktualizacja->open();
+        dbAktualizacja->setForcedWritesAtOpen(-1);
+        vUtrwalPlik(m_sBaza);
+        tsnAktualizacja->start();
+        fb::Sql s(dbAktualizacja, tsnAktualizacja);
+        s.setSql(QStringLiteral("DELETE FROM KL_AKTUALIZACJA_POSTEP WHERE WERSJA = :WERSJA"));
+        s.paramByName(QStringLiteral("WERSJA")).setValue(kZnacznikZapisu);
+        s.execQuery();
+        s.close();
+        tsnAktualizacja->commit();
+        m_bPrzywrocZapis = false;
+        return true;
+    } catch (const std::exception &e) {
+        dbAktualizacja->setForcedWritesAtOpen(-1);
+        vZakonczTransakcje(false);
+        vError(QStringLiteral("Nie można przywrócić wymuszonego zapisu bazy danych : ") + fb::errorText(e), {});
+        return false;
+    }
 }
 
 int CUpdate::iAktualizujPoz(CUpdateNode *krok)
@@ -390,6 +555,10 @@ int CUpdate::iAktualizujPoz(CUpdateNode *krok)
         vZakonczTransakcje(false);
     }
     int wynik = bWykonajKolejno(*krok, skrypt.instrukcje) ? 1 : -1;
+    // The forced writes are back before the last record of the run: a run cut off after
+    // it has nothing left to put back. Without them the step stays due, its work kept.
+    if ((wynik < 0 || krok == m_pOstatniKrok) && !bPrzywrocZapis())
+        wynik = -1;
     if (!bZapiszKrok(krok, wynik > 0))
         wynik = -1;
     return wynik;
@@ -437,8 +606,12 @@ bool CUpdate::bWykonajKolejno(const CUpdateNode &krok, const QList<QStringList> 
         }
         const QString tekst = instrukcja.join(QLatin1Char('\n'));
         try {
-            if (!schemaupdate::instrukcjaWykonana(*dbAktualizacja, *tsnAktualizacja, tekst))
-                schemaupdate::wykonajInstrukcje(*dbAktualizacja, *tsnAktualizacja, tekst);
+            if (!schemaupdate::instrukcjaWykonana(*dbAktualizacja, *tsnAktualizacja, tekst)) {
+                if (dbAktualizacja->charset() != fb::Database::Charset::Utf8 && schemaupdate::instrukcjaWyjatku(tekst))
+                    vWykonajWUtf8(tekst);
+                else
+                    schemaupdate::wykonajInstrukcje(*dbAktualizacja, *tsnAktualizacja, tekst);
+            }
             fb::Sql postep(dbAktualizacja, tsnAktualizacja);
             postep.setSql(QStringLiteral("UPDATE OR INSERT INTO KL_AKTUALIZACJA_POSTEP (WERSJA, INSTRUKCJA, SKROT) "
                                          "VALUES (:WERSJA, :INSTRUKCJA, :SKROT) MATCHING (WERSJA)"));

@@ -51,6 +51,12 @@ public:
         // The error log; empty for update.txt in the installation's log folder.
         QString sPlikBledow;
         bool bRejestr = true; // write the settings defaults
+        // The run attaches in the database's own character set, so the texts it rewrites are
+        // not transliterated twice, and runs with forced writes off (it follows a backup);
+        // the forced writes are put back before the last step is recorded, whatever happens,
+        // and a run cut off leaves a mark by which the next run puts them back. Off: the
+        // attachment of the rest of the programs (UTF8, the database's write mode as it is).
+        bool bTrybSzybki = true;
 
         // Where a statement's work stands when the hook is called.
         enum class Moment {
@@ -150,6 +156,10 @@ private:
     void vPrzygotujPostep(); // throws
     void vUsunPostep();
     int iWznowienie(const CUpdateNode &krok, const QList<QStringList> &instrukcje);
+    void vTrybSzybki();
+    bool bPrzywrocZapis();
+    void vWykonajWUtf8(const QString &tekst);
+    void vZamknijUtf8();
     bool bWykonajKolejno(const CUpdateNode &krok, const QList<QStringList> &instrukcje);
 
     QObject *oWlasciciel;
@@ -169,6 +179,15 @@ private:
     int m_iWykonane = 0;
     bool m_bPrzerwana = false;
     bool m_bBrakSkryptu = false;
+    // Forced writes to put back before the run's last record (switched off by this run or by
+    // one cut off before it).
+    bool m_bPrzywrocZapis = false;
+    const CUpdateNode *m_pOstatniKrok = nullptr;
+    // An exception's message is kept as the bytes it was defined in: such statements go
+    // through a UTF8 attachment, as the programs read them.
+    QString m_sHasloSysdba;
+    fb::Database *dbUtf8 = nullptr;
+    fb::Transaction *tsnUtf8 = nullptr;
 };
 
 namespace schemaupdate {
@@ -195,6 +214,8 @@ bool instrukcjaWykonana(fb::Database &db, fb::Transaction &tr, const QString &te
 // INSERT, UPDATE, DELETE, MERGE, SELECT, EXECUTE BLOCK / PROCEDURE: work that commits as one
 // unit with the progress row written in its transaction.
 bool instrukcjaDanych(const QString &tekst);
+// CREATE, ALTER, RECREATE or CREATE OR ALTER of an exception.
+bool instrukcjaWyjatku(const QString &tekst);
 // A script's text as lines (UTF-8, or code page 1250 when it is no valid UTF-8; a leading
 // byte-order mark is dropped; CR LF, LF and CR end lines).
 QStringList linieSkryptu(const QByteArray &tekst);

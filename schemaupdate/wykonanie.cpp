@@ -189,6 +189,14 @@ bool instrukcjaDanych(const QString &tekst)
     return dane.match(bezKomentarzy(tekst)).hasMatch();
 }
 
+bool instrukcjaWyjatku(const QString &tekst)
+{
+    static const QRegularExpression wyjatek(
+        QStringLiteral("^(?:CREATE\\s+OR\\s+ALTER|CREATE|ALTER|RECREATE)\\s+EXCEPTION\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return wyjatek.match(bezKomentarzy(tekst)).hasMatch();
+}
+
 void wykonajInstrukcje(fb::Database &db, fb::Transaction &tr, const QString &tekst)
 {
     // No parameter markers are looked for: the colons of procedure bodies and of data reach

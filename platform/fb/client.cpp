@@ -2,6 +2,8 @@
 #include "error.h"
 #include "private/fbapi.h"
 
+#include <sys/codepage.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -195,8 +197,13 @@ void detail::raise(Firebird::IStatus *status)
     QStringList lines;
     const intptr_t *pvector = vector;
     char buffer[1024];
-    while (lib.interpret && lib.interpret(buffer, sizeof buffer, &pvector) > 0)
-        lines << QString::fromUtf8(buffer);
+    while (lib.interpret && lib.interpret(buffer, sizeof buffer, &pvector) > 0) {
+        // A single-byte attachment's names and messages come in its code page.
+        QString line = QString::fromUtf8(buffer);
+        if (line.contains(QChar::ReplacementCharacter))
+            line = sys::fromCp1250(QByteArray(buffer));
+        lines << line;
+    }
     const int sqlCode = lib.sqlcode ? lib.sqlcode(vector) : 0;
     QString name, text;
     if (!codes.empty() && codes.front() == codes::except && lines.size() >= 3) {

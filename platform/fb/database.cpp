@@ -115,7 +115,9 @@ std::vector<unsigned char> Database::buildDpb(bool forCreate, int pageSize, cons
     // Texts always reach the program as UTF-8, whatever a caller's parameter lines say;
     // the database keeps its own character set.
     Q_UNUSED(ctype);
-    dpb.string(isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
+    dpb.string(isc_dpb_lc_ctype, m_charset == Charset::Win1250 ? QByteArrayLiteral("WIN1250") : QByteArrayLiteral("UTF8"));
+    if (!forCreate && m_forcedWritesAtOpen >= 0)
+        dpb.integer(isc_dpb_force_write, m_forcedWritesAtOpen);
     if (forCreate) {
         dpb.integer(isc_dpb_sql_dialect, 3);
         dpb.integer(isc_dpb_page_size, pageSize);

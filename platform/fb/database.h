@@ -35,6 +35,18 @@ public:
     QString param(const QString &name) const;
     void setParam(const QString &name, const QString &value);
 
+    // The character set texts travel in between the program and the engine. UTF8 always,
+    // whatever an lc_ctype line says, except where a caller asks for the single-byte code page
+    // of a WIN1250 database: then nothing is transliterated on the way (the upgrade's rewrites).
+    // Takes effect at the next open.
+    enum class Charset { Utf8, Win1250 };
+    void setCharset(Charset c) { m_charset = c; }
+    Charset charset() const { return m_charset; }
+    // Forced (synchronous) writes of the database file, switched by the next open as the
+    // database's lasting setting: -1 leaves it as it is, 0 off, 1 on. Needs the database
+    // administrator or the owner.
+    void setForcedWritesAtOpen(int mode) { m_forcedWritesAtOpen = mode; }
+
     Transaction *defaultTransaction() const { return m_defaultTransaction; }
     void setDefaultTransaction(Transaction *t);
 
@@ -81,6 +93,8 @@ private:
 
     QString m_name;
     QStringList m_params;
+    Charset m_charset = Charset::Utf8;
+    int m_forcedWritesAtOpen = -1;
     Transaction *m_defaultTransaction = nullptr;
     Firebird::IAttachment *m_attachment = nullptr;
     std::vector<Transaction *> m_transactions;

@@ -4,6 +4,8 @@
 #include "private/message.h"
 #include "private/rowbuffer.h"
 
+#include <sys/codepage.h>
+
 #include <QRegularExpression>
 
 #include <cstring>
@@ -115,7 +117,9 @@ void Statement::prepare()
     parseText(text);
     Firebird::IAttachment *att = m_db->handleOrThrow();
     Firebird::ITransaction *tra = tr->handleOrStart();
-    const QByteArray utf8 = m_parsed.text.toUtf8();
+    // The statement's text goes in the attachment's character set.
+    const QByteArray utf8 =
+        m_db->charset() == Database::Charset::Win1250 ? sys::toCp1250(m_parsed.text) : m_parsed.text.toUtf8();
     Status st;
     Firebird::IStatement *stmt = att->prepare(&st, tra, unsigned(utf8.size()), utf8.constData(), 3,
                                               Firebird::IStatement::PREPARE_PREFETCH_METADATA);
@@ -293,6 +297,21 @@ QVariant Statement::outputValue(int column) const
                              m_cursorTransaction ? m_cursorTransaction->handle() : transaction()->handle());
 }
 
+namespace {
+
+// The row buffer keeps texts as UTF-8; a single-byte attachment's texts are converted once here.
+void textBytes(RowBuffer::Writer &w, const detail::MessageColumn &c, const char *p, unsigned n)
+{
+    if (c.charset == detail::kCharsetWin1250) {
+        const QByteArray utf8 = sys::fromCp1250(QByteArray::fromRawData(p, qsizetype(n))).toUtf8();
+        w.bytes(utf8.constData(), std::size_t(utf8.size()));
+    } else {
+        w.bytes(p, n);
+    }
+}
+
+} // namespace
+
 void Statement::appendOutputRow(RowBuffer &buffer)
 {
     const MessageLayout &m = *m_out;
@@ -309,20 +328,20 @@ void Statement::appendOutputRow(RowBuffer &buffer)
             unsigned n = c.length;
             while (n > 0 && p[n - 1] == ' ')
                 --n;
-            w.bytes(reinterpret_cast<const char *>(p), n);
+            textBytes(w, c, reinterpret_cast<const char *>(p), n);
             break;
         }
         case SQL_VARYING: {
             unsigned short n;
             std::memcpy(&n, p, 2);
-            w.bytes(reinterpret_cast<const char *>(p + 2), n);
+            textBytes(w, c, reinterpret_cast<const char *>(p + 2), n);
             break;
         }
         case SQL_BLOB: {
             ISC_QUAD id;
             std::memcpy(&id, p, sizeof id);
             const QByteArray data = detail::readBlob(m_db->handleOrThrow(), m_cursorTransaction->handle(), id);
-            w.bytes(data.constData(), std::size_t(data.size()));
+            textBytes(w, c, data.constData(), unsigned(data.size()));
             break;
         }
         case SQL_FLOAT: w.fixed(p, 4); break;

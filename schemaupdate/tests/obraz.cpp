@@ -455,6 +455,12 @@ QSet<QString> obiektyKrokow()
     return out;
 }
 
+int zapisWymuszony(const QString &sciezka)
+{
+    const QStringList w = zapytanie(sciezka, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+    return w.isEmpty() ? -1 : w.first().toInt();
+}
+
 QString plikTekstowy(const QString &sciezka)
 {
     QFile f(sciezka);

@@ -49,6 +49,8 @@ QStringList wiersze(fb::Database &db, fb::Transaction &tr, const QString &select
 QStringList zapytanie(const QString &sciezka, const QString &select);
 void wstaw(fb::Database &db, fb::Transaction &tr, const QString &sql, const QVariantList &wartosci = {});
 QString plikTekstowy(const QString &sciezka);
+// The database's forced writes as the engine reports them (1 on, 0 off).
+int zapisWymuszony(const QString &sciezka);
 
 // A company database as the versions before the first step left it: no version table yet.
 QString bazaStara(const testenv::TempFolder &folder);

@@ -234,12 +234,15 @@ TEST(PrzerwanaAktualizacja, AKilledRunCompletesAtTheNextRun)
         ::kill(pid_t(dziecko.processId()), SIGKILL);
         ASSERT_TRUE(dziecko.waitForFinished(60000));
         EXPECT_EQ(dziecko.exitStatus(), QProcess::CrashExit);
+        // The run killed had its forced writes off; the next one puts them back.
+        EXPECT_EQ(zapisWymuszony(baza), 0);
 
         const QString log = folder.file(QStringLiteral("update.txt"));
         const schemaupdate::WynikAktualizacji r = schemaupdate::aktualizujBaze(baza, QString(), QString(), wersja, log);
         ASSERT_FALSE(r.bBledy) << plikTekstowy(log).toStdString();
         EXPECT_EQ(r.iWykonane, 1);
         porownaj(baza, l.obrazy[std::size_t(i) + 1]);
+        EXPECT_EQ(zapisWymuszony(baza), 1);
     }
 }
 

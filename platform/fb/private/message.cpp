@@ -1,5 +1,6 @@
 #include "message.h"
 
+#include <sys/codepage.h>
 #include <sys/decimal.h>
 
 #include <QDateTime>
@@ -16,7 +17,11 @@ template <typename T> void store(unsigned char *p, T v) { std::memcpy(p, &v, siz
 
 QString textOf(const MessageColumn &c, const char *p, unsigned n)
 {
-    return c.charset == 1 ? QString::fromLatin1(p, int(n)) : QString::fromUtf8(p, int(n));
+    if (c.charset == 1)
+        return QString::fromLatin1(p, int(n));
+    if (c.charset == kCharsetWin1250)
+        return sys::fromCp1250(QByteArray::fromRawData(p, qsizetype(n)));
+    return QString::fromUtf8(p, int(n));
 }
 
 } // namespace
@@ -166,7 +171,7 @@ QVariant readValue(const MessageLayout &m, int i, Firebird::IAttachment *att, Fi
     case SQL_BLOB: {
         const QByteArray bytes = readBlob(att, tra, load<ISC_QUAD>(p));
         if (c.subType == 1)
-            return c.charset == 1 ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+            return textOf(c, bytes.constData(), unsigned(bytes.size()));
         return bytes;
     }
     default:

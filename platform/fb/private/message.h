@@ -13,6 +13,9 @@
 
 namespace fb::detail {
 
+// The engine's number of the WIN1250 character set, as a column of a WIN1250 attachment says.
+constexpr unsigned kCharsetWin1250 = 51;
+
 struct MessageColumn {
     unsigned type = 0;   // SQL_* without the nullable bit
     int subType = 0;
