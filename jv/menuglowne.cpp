@@ -181,8 +181,16 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(rozr, "actRozrachunkiKompensata", t("&Kompensaty wykaz")),
         akcja(rozr, "actRozrachunkiKompensataTworz", t("Kompensaty &tworzenie")),
         separator(rozr),
-        akcja(rozr, "actRozrachunkiOdsetki", t("&Odsetki")),
-        akcja(rozr, "actRozrachunkiTabOdsetek", t("&Tabela odsetek")),
+        akcja(rozr, "actRozrachunkiOdsetki", t("&Odsetki"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vOdsetkiWykazMDI(&o);
+              }),
+        akcja(rozr, "actRozrachunkiTabOdsetek", t("&Tabela odsetek"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vOdsetkiMDI(&o);
+              }),
 
         akcja(kart, "actSchemOp", t("&Schematy operacji"), kartoteka(&TdmKartoteka::SchematOperacjiMDI)),
         akcja(kart, "actKontrahenci", t("&Kontrahenci"), [](TMainForm &o) {

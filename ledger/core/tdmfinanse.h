@@ -277,6 +277,13 @@ public:
     // bJedenDokument only its current one. The owner stays disabled until the window closes.
     void vDokumentyKontrolaMDI(QWidget *wlasciciel, fb::Query *dokumenty, bool bJedenDokument);
 
+    // --- interest (ledger/settlements: tfrmodsetki.cpp, tfrmodsetkiwykaz.cpp) -------------------
+    // The interest-rate table from the menu; as a picker (the owner disabled until it closes,
+    // the chosen entry's ID in its Tag); the interest list. Each call a new window.
+    void vOdsetkiMDI(QObject *aplikacja);
+    void vOdsetkiModalne(QWidget *wlasciciel);
+    void vOdsetkiWykazMDI(QObject *aplikacja);
+
     // The database and transaction an operation works in: the query's when one is given,
     // else the session's current-year database and tsnDek.
     fb::Database *bazaDla(fb::Query *query) const;
