@@ -145,7 +145,11 @@ std::vector<PozycjaMenu> zbuduj()
                       dmFinanse->vZadanieMDI(&o);
               }),
         separator(jv),
-        akcja(jv, "actTranImport", t("Import dokumentów i dekretów")),
+        akcja(jv, "actTranImport", t("Import dokumentów i dekretów"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vTranImportModalne(&o);
+              }),
         akcja(jv, "actJVAdmin", t("Administrator JV"),
               [](TMainForm &o) {
                   if (dmFinanse)

@@ -238,7 +238,7 @@ int TdmFinanse::iWstawDokumentJV(fb::Database *db, fb::Transaction *tr, int iOkr
         "ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, DATA_DODANIA) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"));
     const QVariantList wartosci = {id, iOkres, iKodId, sPodrodzaj, sNumer, id, QString::number(id), iIndeks, sOpis,
-                                   tDataDokumentu, tDataWprowadzenia,
+                                   tDataDokumentu.isValid() ? QVariant(tDataDokumentu) : QVariant(), tDataWprowadzenia,
                                    sImportInfo.isEmpty() ? QVariant() : QVariant(sImportInfo),
                                    dmMain->PobierzUzytkownik(), QDateTime(QDate::currentDate(), QTime(0, 0))};
     for (int i = 0; i < wartosci.size(); ++i)

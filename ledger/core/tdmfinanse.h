@@ -101,6 +101,9 @@ public:
     // --- administration (tfrmkelmadmin.cpp, tfrmustawienia.cpp) ---------------------------
     // The ledger administrator, modal, only while no other window is open.
     void vAdministratorJV(QWidget *owner);
+    // The document transfer window (a tran file into the ledger), modal, only while no other
+    // window is open.
+    void vTranImportModalne(QWidget *owner);
     // The program settings (an MDI child) and the ledger settings; each call a new window.
     void vUstawieniaModalne(QWidget *owner);
     void vUstawieniaJVModalne(QWidget *owner);

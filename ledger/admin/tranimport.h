@@ -1,0 +1,69 @@
+#pragma once
+// A tran file of the DOS edition or another system: every record one side of one posting,
+// consecutive records of one code and number one document. The whole file is read and checked
+// first; then the documents go into the ledger in one transaction, all or none.
+
+#include <sys/decimal.h>
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+#include <optional>
+#include <stdexcept>
+
+namespace fb {
+class Database;
+}
+
+namespace tran {
+
+// A file or record that cannot be imported; the text names the file, record and field.
+class Blad : public std::runtime_error {
+public:
+    explicit Blad(const QString &sTekst) : std::runtime_error(sTekst.toStdString()), m_tekst(sTekst) {}
+    const QString &tekst() const { return m_tekst; }
+
+private:
+    QString m_tekst;
+};
+
+struct Dekret {
+    int iRekord = 0; // in the file, from 1
+    QString sWn, sMa;
+    sys::Decimal kwota;
+    QString sTresc;
+    QDate tDataOperacji; // null: no date
+    QDate tDataPlatnosci;
+    QString sNrRach;
+    QString sParagraf;
+};
+
+struct Dokument {
+    int iRekord = 0; // its first record
+    QString sKod;
+    int iNumer = 0;
+    QDate tData;
+    QString sOpis;
+    QVector<Dekret> dekrety;
+};
+
+// The documents of the file in its order. Throws Blad for a damaged file, a number that is no
+// whole number, or a date text that is not six digits of a day that exists.
+QVector<Dokument> wczytaj(const QString &sSciezka);
+
+// The symbol with "-" after its third character when longer than three.
+QString sSymbol(const QString &sSymKonta);
+// "yymmdd" as 20yy-mm-dd; an empty text gives no date. Nothing when it is no such day.
+std::optional<QDate> tData(const QString &sTekst, bool *bPusta);
+
+// Writes every document through the posting interface in one transaction of the database,
+// committed only when all were written. iKody gives each document's code ID (same order).
+// Throws Blad naming the record of the first refusal; then nothing stays.
+// postep hears the share written, in whole percent.
+int iZapisz(fb::Database *db, int iOkres, const QVector<Dokument> &dokumenty, const QVector<int> &iKody,
+            const std::function<void(int)> &postep = {});
+
+} // namespace tran

@@ -1,0 +1,166 @@
+// Importing a tran file of another system: documents formed from consecutive records, the
+// whole file checked first and written in one transaction.
+
+#include "testing/ksiegi.h"
+
+#include "ledger/admin/tfrmkelmtran.h"
+#include "ledger/admin/tranimport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ksiegi::Ksiegi;
+using testenv::Button;
+
+struct Rekord {
+    QString kod, numer, data, tresc, konto;
+    int strona;
+    QString kwota, znak, nrRach, dataReal, paragraf;
+};
+
+// The file written by another writer (python3-dbf) in Windows-1250, as another system leaves it.
+QString zapiszTran(const QString &sciezka, const QVector<Rekord> &rekordy, bool zParagrafem = true)
+{
+    QString skrypt = QStringLiteral(
+        "import dbf, sys\n"
+        "t = dbf.Table(sys.argv[1], 'SYM_DOK C(3); NR_DOK C(8); DATA C(6); TRESC C(40); SYM_KONTA C(20); "
+        "STRONA N(1,0); KWOTA N(18,2); ZNAK C(1); NR_RACH C(20); DATA_REAL C(6)%1', dbf_type='db3', codepage='cp1250')\n"
+        "t.open(dbf.READ_WRITE)\n")
+                         .arg(zParagrafem ? QStringLiteral("; PARAG C(10)") : QString());
+    for (const Rekord &r : rekordy) {
+        const auto q = [](const QString &s) { return QStringLiteral("'") + s + QStringLiteral("'"); };
+        QStringList pola = {q(r.kod), q(r.numer), q(r.data), q(r.tresc), q(r.konto), QString::number(r.strona),
+                            r.kwota, q(r.znak), q(r.nrRach), q(r.dataReal)};
+        if (zParagrafem)
+            pola << q(r.paragraf);
+        skrypt += QStringLiteral("t.append((%1))\n").arg(pola.join(QLatin1Char(',')));
+    }
+    skrypt += QStringLiteral("t.close()\n");
+    QProcess p;
+    p.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+            {QStringLiteral("-c"), skrypt, sciezka});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return sciezka;
+}
+
+QString dzien(int d)
+{
+    return QStringLiteral("%1%2%3").arg(ksiegi::kRok % 100, 2, 10, QLatin1Char('0')).arg(3, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
+}
+
+int dokumenty(Ksiegi &k)
+{
+    return k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt();
+}
+
+TEST(TranImport, FormsADocumentAtEveryChangeOfKeyAndPostsEachRecord)
+{
+    Ksiegi k;
+    const QString plik = zapiszTran(k.folder.file(QStringLiteral("tran05.DBF")),
+                                    {
+                                        {"PK", "11", dzien(15), "Przeksięgowanie", "130", 1, "100.00", "", "", "", "4210"},
+                                        {"PK", "11", dzien(15), "Przeksięgowanie", "490", 2, "100.00", "+", "", "", ""},
+                                        {"FZ", "7", dzien(16), "Zakup", "40112", 1, "50.00", "-", "FV/1", dzien(31), ""},
+                                        {"PK", "11", "", "Znowu PK", "490", 2, "1.25", "", "", "", ""},
+                                        {"XX", "3", dzien(17), "Nieznany kod", "501", 1, "2.00", "", "", "", ""},
+                                    });
+    const int przed = dokumenty(k);
+    TfrmKelmTran o(nullptr);
+    k.boxes.answer(Button::No)  // "XX" is not added: the built-in code IN
+        .answer(Button::No);    // the file is kept
+    EXPECT_EQ(o.iImportujTran(plik), 4);
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Komunikat.Sukces"));
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ilość zaimportowanych dokumentów z innych systemów : 4"));
+    EXPECT_TRUE(QFile::exists(plik));
+    EXPECT_EQ(dokumenty(k), przed + 4);
+
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT d.OPIS, d.RODZAJ_ID, CAST(d.DATA_DOKUMENTU AS DATE) FROM JV_DOKUMENTY d "
+                                       "WHERE d.OPIS STARTING WITH ' Dokument TRAN' ORDER BY d.ID")),
+              (QStringList{QStringLiteral(" Dokument TRAN 05 PK/11 5 %1-03-15").arg(ksiegi::kRok),
+                           QStringLiteral(" Dokument TRAN 05 FZ/7 1 %1-03-16").arg(ksiegi::kRok),
+                           QStringLiteral(" Dokument TRAN 05 PK/11 5 null"),
+                           QStringLiteral(" Dokument TRAN 05 XX/3 0 %1-03-17").arg(ksiegi::kRok)}));
+    const QString dekrety = QStringLiteral(
+        "SELECT COALESCE(w.NAZWA_WYSWIETLANA, '-'), COALESCE(m.NAZWA_WYSWIETLANA, '-'), e.KWOTA, COALESCE(e.NR_RACH, ''), "
+        "COALESCE(CAST(CAST(e.DATA_PLATNOSCI AS DATE) AS VARCHAR(10)), ''), COALESCE(e.PARAGRAF, '') "
+        "FROM JV_DEKRETY e JOIN JV_DOKUMENTY d ON d.ID = e.ID_DOKUMENTU "
+        "LEFT JOIN JV_PLANKONT w ON w.ID = e.ID_KONTO_WN LEFT JOIN JV_PLANKONT m ON m.ID = e.ID_KONTO_MA "
+        "WHERE d.OPIS STARTING WITH ' Dokument TRAN' ORDER BY e.ID");
+    EXPECT_EQ(k.wiersze(dekrety),
+              (QStringList{QStringLiteral("130 - 100.00   4210"), QStringLiteral("- 490 100.00   "),
+                           QStringLiteral("401-12 - -50.00 FV/1 %1-03-31 ").arg(ksiegi::kRok),
+                           // the chart's transfer rule 401 -> 501 acts on imported postings too
+                           QStringLiteral("501-12 - -50.00 FV/1 %1-03-31 ").arg(ksiegi::kRok),
+                           QStringLiteral("- 490 1.25   "), QStringLiteral("501 - 2.00   ")}));
+}
+
+// Nothing of a file stays when any of it cannot be imported, and the message names where.
+TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
+{
+    const struct {
+        const char *name;
+        QVector<Rekord> rekordy;
+        QString komunikat;
+    } przypadki[] = {
+        {"31 February",
+         {{"PK", "1", dzien(15), "a", "130", 1, "1.00", "", "", "", ""},
+          {"PK", "2", QStringLiteral("%1").arg(ksiegi::kRok % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("0231"), "b", "490", 2, "1.00", "", "", "", ""}},
+         QStringLiteral("Plik tran01.dbf: rekord 2, pole DATA ma niepoprawną wartość")},
+        {"a number that is no number",
+         {{"PK", "1", dzien(15), "a", "130", 1, "1.00", "", "", "", ""}, {"PK", "1a", dzien(15), "b", "490", 2, "1.00", "", "", "", ""}},
+         QStringLiteral("Plik tran01.dbf: rekord 2, pole NR_DOK ma niepoprawną wartość")},
+        {"an amount the ledger refuses",
+         {{"PK", "1", dzien(15), "a", "130", 1, "1.00", "", "", "", ""},
+          {"PK", "2", dzien(15), "b", "490", 2, "1.00", "", "", "", ""},
+          {"PK", "2", dzien(15), "c", "490", 2, "99999999999999.99", "", "", "", ""}},
+         QStringLiteral("Import przerwany na rekordzie 3")},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.name);
+        Ksiegi k;
+        const QString plik = zapiszTran(k.folder.file(QStringLiteral("tran01.dbf")), c.rekordy, false);
+        const int przed = dokumenty(k);
+        const int dekretyPrzed = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY")).toInt();
+        TfrmKelmTran o(nullptr);
+        EXPECT_EQ(o.iImportujTran(plik), 0);
+        ASSERT_GE(k.boxes.boxes().size(), 2u);
+        EXPECT_TRUE(k.boxes.boxes()[k.boxes.boxes().size() - 2].text.startsWith(c.komunikat))
+            << k.boxes.boxes()[k.boxes.boxes().size() - 2].text.toStdString();
+        EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ilość zaimportowanych dokumentów z innych systemów : 0"));
+        EXPECT_EQ(dokumenty(k), przed);
+        EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY")).toInt(), dekretyPrzed);
+        EXPECT_TRUE(QFile::exists(plik)); // not offered for deletion
+    }
+}
+
+TEST(TranImport, SymbolsAndDatesOfTheFile)
+{
+    EXPECT_EQ(tran::sSymbol(QStringLiteral("201")), QStringLiteral("201"));
+    EXPECT_EQ(tran::sSymbol(QStringLiteral("20112")), QStringLiteral("201-12"));
+    EXPECT_EQ(tran::sSymbol(QStringLiteral("13")), QStringLiteral("13"));
+    bool pusta = false;
+    EXPECT_EQ(tran::tData(QStringLiteral("090228"), &pusta), QDate(2009, 2, 28));
+    EXPECT_EQ(tran::tData(QStringLiteral("090231"), &pusta), std::nullopt);
+    EXPECT_EQ(tran::tData(QStringLiteral("0902"), &pusta), std::nullopt);
+    EXPECT_EQ(tran::tData(QString(), &pusta), QDate());
+    EXPECT_TRUE(pusta);
+}
+
+TEST(TranImport, AnEmptyFileCreatesNothingAndMayBeDeleted)
+{
+    Ksiegi k;
+    const QString plik = zapiszTran(k.folder.file(QStringLiteral("TRAN02.DBF")), {});
+    TfrmKelmTran o(nullptr);
+    k.boxes.answer(Button::Yes);
+    EXPECT_EQ(o.iImportujTran(plik), 0);
+    EXPECT_EQ(k.boxes.boxes().front().text, QStringLiteral("Usunąć plik tran ") + plik);
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ilość zaimportowanych dokumentów z innych systemów : 0"));
+    EXPECT_FALSE(QFile::exists(plik));
+}
+
+} // namespace
