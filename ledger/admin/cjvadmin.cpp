@@ -345,57 +345,77 @@ int CJVAdmin::iZamknijMiesiac(QProgressBar *postep, const QString &sUzytkownik, 
         // Everything from here lands in one commit: a failure or a killed process leaves the
         // month open, unnumbered and the account states as they were.
         fb::Savepoint sp(*m_tr);
-        std::vector<std::pair<int, int>> dekrety; // posting, journal (code or 0)
-        QHash<int, int> nastepny;
-        if (bNumeruj) {
-            const QString sZrodlo = QStringLiteral("FROM JV_DEKRETY k JOIN JV_DOKUMENTY d ON d.ID = k.ID_DOKUMENTU ");
-            if (bRodzaj) {
-                auto s = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT d.RODZAJ_ID, MAX(k.NR_DZIENNIKA) ") + sZrodlo
-                                                          + QStringLiteral("GROUP BY d.RODZAJ_ID"));
-                for (; s->open() && !s->eof(); s->next())
-                    nastepny[s->field(0).asInteger()] = s->field(1).isNull() ? 1 : s->field(1).asInteger() + 1;
-                s = fb::executeQuery(m_db, m_tr,
-                                     QStringLiteral("SELECT k.ID, d.RODZAJ_ID ") + sZrodlo
-                                         + QStringLiteral("JOIN JV_KODY_DOK c ON c.ID = d.RODZAJ_ID WHERE k.ID_OKRESU = ? "
-                                                          "ORDER BY c.KOD COLLATE PXW_PLK, c.ID, d.NUMER_DOK, d.ID, k.LP, k.ID"),
-                                     {m});
-                for (; s->open() && !s->eof(); s->next())
-                    dekrety.emplace_back(s->field(0).asInteger(), s->field(1).asInteger());
-            } else {
-                auto s = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT MAX(NR_DZIENNIKA) FROM JV_DEKRETY"));
-                nastepny[0] = s->field(0).isNull() ? 1 : s->field(0).asInteger() + 1;
-                s = fb::executeQuery(m_db, m_tr,
-                                     QStringLiteral("SELECT k.ID ") + sZrodlo
-                                         + QStringLiteral("WHERE k.ID_OKRESU = ? ORDER BY d.INDEKS_RDOK, d.ID, k.LP, k.ID"),
-                                     {m});
-                for (; s->open() && !s->eof(); s->next())
-                    dekrety.emplace_back(s->field(0).asInteger(), 0);
+        // The states can be carried on from the month before when they describe it: it is
+        // the last month closed and nothing of it can change any more.
+        bool bStanyMiesiaca = false;
+        {
+            auto z = fb::executeQuery(m_db, m_tr, QStringLiteral(
+                "SELECT p.MIESIAC_ZAMK, (SELECT MAX(ID) FROM JV_ROK_OBRACHUNKOWY WHERE ID < ?), "
+                "(SELECT ZAKSIEGOWANY FROM JV_ROK_OBRACHUNKOWY WHERE ID = (SELECT MAX(ID) FROM JV_ROK_OBRACHUNKOWY WHERE ID < ?)), "
+                "(SELECT OKRES_ID FROM JV_STANKONT_ZAKRES WHERE ID = 0) "
+                "FROM JV_PARAMETRY p WHERE p.ID = 0"), {m, m});
+            if (z->open() && !z->eof()) {
+                const QVariant zamk = z->field(0).value(), poprzedni = z->field(1).value(), zakres = z->field(3).value();
+                bStanyMiesiaca = poprzedni.isNull()
+                                 || (!zamk.isNull() && !zakres.isNull() && zamk.toInt() == poprzedni.toInt()
+                                     && zakres.toInt() == poprzedni.toInt() && z->field(2).asInteger() == 1);
             }
         }
-        // The numbering, then the period, the parameters and the account states.
-        const int iKroki = int(dekrety.size()) + 3;
+        const int iKroki = 4;
         if (postep) {
             postep->setRange(0, iKroki);
             postep->setValue(0);
         }
-        fb::Sql numer(m_db, m_tr);
-        numer.setSql(QStringLiteral("UPDATE JV_DEKRETY SET NR_DZIENNIKA = ? WHERE ID = ?"));
-        for (const auto &[id, dziennik] : dekrety) {
-            int &nr = nastepny[dziennik];
-            if (nr <= 0)
-                nr = 1;
-            numer.params()[0].setValue(nr++);
-            numer.params()[1].setValue(id);
-            numer.execQuery();
-            ++iLicznik;
-            if (postep && (iLicznik % 64 == 0 || iLicznik == int(dekrety.size())))
-                postep->setValue(iLicznik);
+        if (bNumeruj) {
+            // One statement numbers the month: each journal goes on from the highest number
+            // the closed months gave it, kept per month and code. The block's markers are its
+            // own variables, so the month and the mode are written in as numbers.
+            const QString sKolejnosc =
+                bRodzaj ? QStringLiteral("JOIN JV_KODY_DOK c ON c.ID = d.RODZAJ_ID WHERE k.ID_OKRESU = :M "
+                                         "ORDER BY c.KOD COLLATE PXW_PLK, c.ID, d.NUMER_DOK, d.ID, k.LP, k.ID")
+                        : QStringLiteral("WHERE k.ID_OKRESU = :M ORDER BY d.INDEKS_RDOK, d.ID, k.LP, k.ID");
+            fb::Sql blok(m_db, m_tr);
+            blok.setParamCheck(false);
+            blok.setSql(QStringLiteral(
+                "EXECUTE BLOCK RETURNS (N INTEGER) AS\n"
+                "DECLARE ID_DEKRETU INTEGER; DECLARE KOD INTEGER; DECLARE BIEZACY INTEGER; DECLARE NR INTEGER;\n"
+                "DECLARE M INTEGER; DECLARE RODZAJ INTEGER;\n"
+                "BEGIN\n"
+                "  M = ") + QString::number(m) + QStringLiteral(";\n"
+                "  RODZAJ = ") + QString::number(bRodzaj ? 1 : 0) + QStringLiteral(";\n"
+                "  N = 0;\n"
+                "  IF (RODZAJ = 0) THEN\n"
+                "    SELECT COALESCE(MAX(NR_DZIENNIKA), 0) + 1 FROM JV_DZIENNIK_NUMERY INTO :NR;\n"
+                "  FOR SELECT k.ID, COALESCE(d.RODZAJ_ID, -1) FROM JV_DEKRETY k JOIN JV_DOKUMENTY d ON d.ID = k.ID_DOKUMENTU\n"
+                "  ") + sKolejnosc + QStringLiteral("\n"
+                "  INTO :ID_DEKRETU, :KOD DO\n"
+                "  BEGIN\n"
+                "    IF (RODZAJ <> 0 AND KOD IS DISTINCT FROM BIEZACY) THEN\n"
+                "    BEGIN\n"
+                "      BIEZACY = KOD;\n"
+                "      SELECT COALESCE(MAX(NR_DZIENNIKA), 0) + 1 FROM JV_DZIENNIK_NUMERY WHERE RODZAJ_ID = :KOD INTO :NR;\n"
+                "    END\n"
+                "    UPDATE JV_DEKRETY SET NR_DZIENNIKA = :NR WHERE ID = :ID_DEKRETU;\n"
+                "    NR = NR + 1;\n"
+                "    N = N + 1;\n"
+                "  END\n"
+                "  DELETE FROM JV_DZIENNIK_NUMERY WHERE ID_OKRESU = :M;\n"
+                "  INSERT INTO JV_DZIENNIK_NUMERY (ID_OKRESU, RODZAJ_ID, NR_DZIENNIKA)\n"
+                "  SELECT :M, COALESCE(d.RODZAJ_ID, -1), MAX(k.NR_DZIENNIKA) FROM JV_DEKRETY k\n"
+                "    JOIN JV_DOKUMENTY d ON d.ID = k.ID_DOKUMENTU\n"
+                "   WHERE k.ID_OKRESU = :M AND k.NR_DZIENNIKA IS NOT NULL GROUP BY 2;\n"
+                "  SUSPEND;\n"
+                "END"));
+            blok.execQuery();
+            iLicznik = blok.eof() ? 0 : blok.field(0).asInteger();
+            blok.close();
         }
+        ustawPostep(postep, 1);
         fb::executeImmediate(*m_db, *m_tr,
                              QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = 1, DATA_ZAMKNIECIA = ?, ZMIENIL = ?, "
                                             "DATA_ZMIANY = ? WHERE ID = ?"),
                              {QDateTime(tDataZamkniecia.date(), QTime(0, 0)), sUzytkownik, dzisiaj(), m});
-        ustawPostep(postep, iLicznik + 1);
+        ustawPostep(postep, 2);
         if (m > 11) {
             fb::executeImmediate(*m_db, *m_tr, QStringLiteral("UPDATE JV_PARAMETRY SET MIES_ROB_JV = -1, MIESIAC_ZAMK = 12 WHERE ID = 0"));
         } else {
@@ -405,8 +425,18 @@ int CJVAdmin::iZamknijMiesiac(QProgressBar *postep, const QString &sUzytkownik, 
                                      QStringLiteral("UPDATE JV_PARAMETRY SET MIES_ROB_JV = ?, MIESIAC_ZAMK = ? WHERE ID = 0"),
                                      {s->field(0).asInteger(), m});
         }
-        ustawPostep(postep, iLicznik + 2);
-        iRekordy = iPrzeliczStanKont(m_db, m_tr);
+        ustawPostep(postep, 3);
+        // The states then describe the months up to the closed one; a month the parameters
+        // did not close (no later period) is rebuilt as before.
+        auto zamk = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT MIESIAC_ZAMK FROM JV_PARAMETRY WHERE ID = 0"));
+        if (bStanyMiesiaca && zamk->open() && !zamk->eof() && !zamk->field(0).isNull() && zamk->field(0).asInteger() == m) {
+            zamk.reset();
+            auto g = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT REKORD FROM JV_STANKONT_MIESIAC(?)"), {m});
+            iRekordy = (!g->open() || g->eof() || g->field(0).isNull()) ? 0 : g->field(0).asInteger();
+        } else {
+            zamk.reset();
+            iRekordy = iPrzeliczStanKont(m_db, m_tr);
+        }
         ustawPostep(postep, iKroki);
         sp.release();
         m_tr->commitRetaining();
@@ -468,6 +498,7 @@ int CJVAdmin::iOtworzMiesiac(QProgressBar *, const QString &sUzytkownik)
                              QStringLiteral("UPDATE JV_DOKUMENTY SET NR_DZIENNIKA = NULL WHERE ID_OKRESU = ? AND NR_DZIENNIKA IS NOT NULL"), {r});
         fb::executeImmediate(*m_db, *m_tr,
                              QStringLiteral("UPDATE JV_DEKRETY SET NR_DZIENNIKA = NULL WHERE ID_OKRESU = ? AND NR_DZIENNIKA IS NOT NULL"), {r});
+        fb::executeImmediate(*m_db, *m_tr, QStringLiteral("DELETE FROM JV_DZIENNIK_NUMERY WHERE ID_OKRESU = ?"), {r});
         fb::executeImmediate(*m_db, *m_tr, QStringLiteral("UPDATE JV_PARAMETRY SET MIES_ROB_JV = ?, MIESIAC_ZAMK = ? WHERE ID = 0"),
                              {r, iNowyZamk});
         iRekordy = iPrzeliczStanKont(m_db, m_tr);

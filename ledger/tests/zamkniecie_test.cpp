@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <signal.h>
 
 namespace {
@@ -327,6 +328,111 @@ TEST(ZamkniecieMiesiaca, AKilledCloseLeavesTheMonthExactlyAsItWas)
     ASSERT_TRUE(koniec.contains("WYNIK 3")) << koniec.toStdString();
     EXPECT_EQ(parametry(k), QStringLiteral("4 3"));
     EXPECT_EQ(dzienniki(k, 3), (QStringList{"FZ/1/1=1", "PK/1/1=1", "PK/1/2=2"}));
+}
+
+} // namespace
+
+namespace {
+
+// Journal numbers of a close as they were given before the close kept them per month: each
+// journal's next number from every posting of the year, the month's postings in their order.
+std::map<int, int> dziennikiPelne(Ksiegi &k, int okres, bool bRodzaj)
+{
+    std::map<int, int> nastepny;
+    if (bRodzaj) {
+        for (const QString &w : k.wiersze(QStringLiteral("SELECT d.RODZAJ_ID, MAX(k.NR_DZIENNIKA) FROM JV_DEKRETY k "
+                                                         "JOIN JV_DOKUMENTY d ON d.ID = k.ID_DOKUMENTU GROUP BY d.RODZAJ_ID"))) {
+            const QStringList c = w.split(QLatin1Char(' '));
+            nastepny[c[0].toInt()] = c[1].toInt() + 1;
+        }
+    } else {
+        nastepny[0] = k.wartosc(QStringLiteral("SELECT COALESCE(MAX(NR_DZIENNIKA), 0) FROM JV_DEKRETY")).toInt() + 1;
+    }
+    const QString kolejnosc =
+        bRodzaj ? QStringLiteral("SELECT k.ID, d.RODZAJ_ID FROM JV_DEKRETY k JOIN JV_DOKUMENTY d ON d.ID = k.ID_DOKUMENTU "
+                                 "JOIN JV_KODY_DOK c ON c.ID = d.RODZAJ_ID WHERE k.ID_OKRESU = ? "
+                                 "ORDER BY c.KOD COLLATE PXW_PLK, c.ID, d.NUMER_DOK, d.ID, k.LP, k.ID")
+                : QStringLiteral("SELECT k.ID, 0 FROM JV_DEKRETY k JOIN JV_DOKUMENTY d ON d.ID = k.ID_DOKUMENTU "
+                                 "WHERE k.ID_OKRESU = ? ORDER BY d.INDEKS_RDOK, d.ID, k.LP, k.ID");
+    std::map<int, int> wynik;
+    for (const QString &w : k.wiersze(kolejnosc, {okres})) {
+        const QStringList c = w.split(QLatin1Char(' '));
+        int &nr = nastepny[c[1].toInt()];
+        if (nr <= 0)
+            nr = 1;
+        wynik[c[0].toInt()] = nr++;
+    }
+    return wynik;
+}
+
+std::map<int, int> dziennikiMiesiaca(Ksiegi &k, int okres)
+{
+    std::map<int, int> wynik;
+    for (const QString &w : k.wiersze(QStringLiteral("SELECT ID, NR_DZIENNIKA FROM JV_DEKRETY WHERE ID_OKRESU = ?"), {okres})) {
+        const QStringList c = w.split(QLatin1Char(' '));
+        wynik[c[0].toInt()] = c[1].toInt();
+    }
+    return wynik;
+}
+
+QStringList stany(Ksiegi &k, bool zIdentyfikatorem)
+{
+    return k.wiersze(QStringLiteral("SELECT %1ID_KONTO, ID_OKRES, BO_WN, BO_MA, MIES_WN, MIES_MA, NARAST_WN, NARAST_MA "
+                                    "FROM JV_STANKONT ORDER BY ID_KONTO, ID_OKRES")
+                         .arg(zIdentyfikatorem ? QStringLiteral("ID, ") : QString()));
+}
+
+// Month after month of several codes and accounts, in both numbering modes: the journal
+// numbers are those the whole year's numbering gives, the states those of a rebuild of every
+// month, and from the second close on the earlier months' states are carried, not rebuilt.
+TEST(ZamkniecieMiesiaca, TheCloseOfAMonthGivesWhatTheWholeYearsRebuildGives)
+{
+    for (const int rodzaj : {1, 0}) {
+        SCOPED_TRACE(rodzaj ? "a journal per code" : "one continuous journal");
+        Ksiegi k;
+        k.konto(QStringLiteral("401"));
+        k.konto(QStringLiteral("760"));
+        roboczy(k, 1, rodzaj);
+        // The opening month closed before, with postings the states start from.
+        k.sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = 0 WHERE ID = 0"));
+        ksiegowy(k, 0, 4, QStringLiteral("BO/1"), 1, {QStringLiteral("100.00"), QStringLiteral("3.10")});
+        k.sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = 1 WHERE ID = 0"));
+        int indeks = 10;
+        for (int okres = 1; okres <= 4; ++okres) {
+            SCOPED_TRACE(QStringLiteral("month %1").arg(okres).toStdString());
+            // Codes in an order unlike their names, documents unlike their numbers, an account
+            // that has postings only in the first month.
+            ksiegowy(k, okres, 5, QStringLiteral("PK/%1").arg(20 - okres), indeks--, {QStringLiteral("1.00"), QStringLiteral("2.50")});
+            ksiegowy(k, okres, 1, QStringLiteral("FZ/%1").arg(okres), indeks--, {QStringLiteral("4.00")});
+            if (okres != 3)
+                ksiegowy(k, okres, 2, QStringLiteral("FS/%1").arg(okres), indeks--, {QStringLiteral("0.01"), QStringLiteral("7.00")});
+            ksiegowy(k, okres, 5, QStringLiteral("PK/%1").arg(okres), indeks--, {QStringLiteral("9.99")});
+            if (okres == 1) {
+                const int d = k.dokument(okres, 5);
+                k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = 'PK/50', INDEKS_RDOK = ? WHERE ID = ?"), {indeks--, d});
+                k.dekret(d, 1, QStringLiteral("401"), QStringLiteral("760"), QStringLiteral("55.55"));
+                k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {d});
+            }
+            const std::map<int, int> oczekiwane = dziennikiPelne(k, okres, rodzaj == 1);
+            const QStringList wczesniejsze = k.wiersze(QStringLiteral("SELECT ID FROM JV_STANKONT WHERE ID_OKRES < ? ORDER BY ID"), {okres});
+            k.boxes.clear();
+            ASSERT_EQ(zamknij(), int(oczekiwane.size())) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(dziennikiMiesiaca(k, okres), oczekiwane);
+            if (okres > 1)
+                EXPECT_EQ(k.wiersze(QStringLiteral("SELECT ID FROM JV_STANKONT WHERE ID_OKRES < ? ORDER BY ID"), {okres}),
+                          wczesniejsze);
+            const QStringList poZamknieciu = stany(k, false);
+            const QString komunikat = k.boxes.texts().last();
+            k.sql(QStringLiteral("SELECT REKORD FROM JV_STANKONT_GENERUJ(?)"), {okres});
+            EXPECT_EQ(poZamknieciu, stany(k, false));
+            EXPECT_EQ(komunikat, QStringLiteral("WYGENEROWANO NA NOWO %1 REKORDÓW STANU KONT!").arg(poZamknieciu.size()));
+        }
+        // Reopening the last month and closing it again numbers it as before.
+        const std::map<int, int> przed = dziennikiMiesiaca(k, 4);
+        ASSERT_EQ(dmFinanse->objAdmin->iOtworzMiesiac(nullptr, QStringLiteral("ADMIN")), 1);
+        ASSERT_GT(zamknij(), 0);
+        EXPECT_EQ(dziennikiMiesiaca(k, 4), przed);
+    }
 }
 
 } // namespace

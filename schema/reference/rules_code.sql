@@ -622,6 +622,8 @@ BEGIN
       REKORD = REKORD + 1;
     END
   END
+  /* The months the states now describe, by which a close may carry them on. */
+  UPDATE OR INSERT INTO JV_STANKONT_ZAKRES (ID, OKRES_ID) VALUES (0, :OKRES_ID) MATCHING (ID);
   IF (REKORD > 0) THEN
     SUSPEND;
 END^
@@ -3413,3 +3415,62 @@ END^
 
 SET TERM ; ^
 /* ---- end of settlement items ---- */
+
+/* ---- month close ---- */
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE JV_STANKONT_MIESIAC (
+    OKRES_ID INTEGER)
+RETURNS (
+    REKORD INTEGER)
+AS
+DECLARE VARIABLE POPRZEDNI INTEGER;
+DECLARE VARIABLE KONTO_ID INTEGER;
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE VARIABLE BO_WN NUMERIC(18,2);
+DECLARE VARIABLE BO_MA NUMERIC(18,2);
+DECLARE VARIABLE NARAST_WN NUMERIC(18,2);
+DECLARE VARIABLE NARAST_MA NUMERIC(18,2);
+BEGIN
+  /* The states of one month from its postings and the states of the month before, which
+     describe every earlier month; the caller knows them current. Returns the rows the
+     table then holds, as the whole rebuild does. */
+  DELETE FROM JV_STANKONT WHERE ID_OKRES >= :OKRES_ID;
+  SELECT MAX(ID) FROM JV_ROK_OBRACHUNKOWY WHERE ID < :OKRES_ID INTO :POPRZEDNI;
+  FOR SELECT X.KONTO, SUM(X.WN), SUM(X.MA), SUM(X.BO_WN), SUM(X.BO_MA), SUM(X.NARAST_WN), SUM(X.NARAST_MA)
+        FROM (SELECT D.ID_KONTO_WN, D.KWOTA, 0, 0, 0, 0, 0
+                FROM JV_DEKRETY D
+               WHERE D.ID_OKRESU = :OKRES_ID
+              UNION ALL
+              SELECT D.ID_KONTO_MA, 0, D.KWOTA, 0, 0, 0, 0
+                FROM JV_DEKRETY D
+               WHERE D.ID_OKRESU = :OKRES_ID
+              UNION ALL
+              SELECT S.ID_KONTO, 0, 0, S.BO_WN, S.BO_MA, S.NARAST_WN, S.NARAST_MA
+                FROM JV_STANKONT S
+               WHERE S.ID_OKRES = :POPRZEDNI) X (KONTO, WN, MA, BO_WN, BO_MA, NARAST_WN, NARAST_MA)
+       WHERE X.KONTO > 0
+       GROUP BY X.KONTO
+        INTO :KONTO_ID, :WN, :MA, :BO_WN, :BO_MA, :NARAST_WN, :NARAST_MA
+  DO
+  BEGIN
+    IF (OKRES_ID = 0) THEN
+    BEGIN
+      BO_WN = WN;
+      BO_MA = MA;
+    END
+    NARAST_WN = NARAST_WN + WN;
+    NARAST_MA = NARAST_MA + MA;
+    IF (WN <> 0 OR MA <> 0 OR NARAST_WN <> 0 OR NARAST_MA <> 0) THEN
+      INSERT INTO JV_STANKONT (ID, ID_KONTO, ID_OKRES, BO_WN, BO_MA, MIES_WN, MIES_MA, NARAST_WN, NARAST_MA)
+      VALUES (GEN_ID(GEN_JV_STANKONT_ID, 1), :KONTO_ID, :OKRES_ID, :BO_WN, :BO_MA, :WN, :MA, :NARAST_WN, :NARAST_MA);
+  END
+  SELECT COUNT(*) FROM JV_STANKONT WHERE ID > 0 INTO :REKORD;
+  UPDATE OR INSERT INTO JV_STANKONT_ZAKRES (ID, OKRES_ID) VALUES (0, :OKRES_ID) MATCHING (ID);
+  IF (REKORD > 0) THEN
+    SUSPEND;
+END^
+
+SET TERM ; ^
+/* ---- end of month close ---- */
