@@ -53,16 +53,34 @@ public:
     // there was nothing to rebuild), -1 when the rebuild failed.
     int iGenerujStanKont(fb::Database *db, fb::Transaction *tr);
 
+    // Settlement items of one account (0: all accounts at once; below 0: the account of every
+    // row of the dataset, walked from its first row) made again from the postings, every
+    // pairing lost; with a date only the pairings settled on or after it undone. One piece of
+    // work in the dataset's transaction, never committed. The items rebuilt or reopened; -1
+    // when it was refused or failed, nothing changed and the reason in sBladRozrachunkow. A
+    // rebuild is refused while a compensation not yet posted uses the account's items.
+    int iGenerujRozrachunki(fb::Query *zbior, int iKontoId, const QDateTime &tData);
     // Settles the account's open items by bill number (JV_ROZRACHUNKI_ROZLICZ) in the dataset's
     // database and transaction; with bParuj also its open items up to the date when they
     // balance, under one new key. The dataset reopened on request. The number of bill numbers
-    // and items settled; errors end the work with the count so far.
+    // and items settled; -1 after a failure, which leaves nothing of the work behind and its
+    // reason in sBladRozrachunkow. Nothing is committed.
     int iRozliczRozrachunki(fb::Query *zbior, int iKontoId, bool bOtworz, bool bParuj, const QString &sUzytkownik,
                             const QDateTime &tData);
+    // Pairs every open item of the account up to the date under one new key when the account
+    // balances at that date and its open items up to it offset each other exactly. The items
+    // paired, 0 when the account does not qualify, -1 after a failure (nothing changed, the
+    // reason in sBladRozrachunkow). Nothing is committed.
+    int iParujRozrachunkiKonta(fb::Query *zbior, int iKontoId, const QString &sUzytkownik, const QDateTime &tData);
+
+    QString sBladRozrachunkow;
 
     int iSposobKsiegowania = 0; // 0 the program date, 1 the document date, 2 the entry date
 
 private:
+    // The pairing of a balanced account; failures are thrown.
+    static int iParujKonto(fb::Database *db, fb::Transaction *tr, int iKontoId, const QString &sUzytkownik,
+                           const QDateTime &tData);
     // JV_STANKONT_GENERUJ without a commit; errors reach the caller.
     static int iPrzeliczStanKont(fb::Database *db, fb::Transaction *tr);
     static void vPokazStanKont(int iRekordy);
