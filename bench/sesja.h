@@ -79,8 +79,8 @@ inline bool instaluj(const QString &miejsce, WynikInstalacji *inst, bool daneSta
 
 // Brings the installation's company database to the current schema. Statements commit one by
 // one; the figures are the engine's work, not the disk's flush, so the bench database then
-// writes asynchronously.
-inline bool aktualizuj(const QString &miejsce, const WynikInstalacji &inst)
+// writes asynchronously, unless bWymuszoneZapisy.
+inline bool aktualizuj(const QString &miejsce, const WynikInstalacji &inst, bool bWymuszoneZapisy = false)
 {
     const auto w = schemaupdate::aktualizujBaze(inst.sBazaFirmy, QString(), {}, sys::programVersion(),
                                                 QDir(miejsce).filePath(QStringLiteral("update.txt")));
@@ -88,20 +88,21 @@ inline bool aktualizuj(const QString &miejsce, const WynikInstalacji &inst)
         std::fprintf(stderr, "upgrade failed\n%s\n", qPrintable(w.sRaport));
         return false;
     }
-    if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
-                                                   QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
+    if (!bWymuszoneZapisy
+        && QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
+                                                      QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
         std::fprintf(stderr, "gfix -write async failed: flushes are measured too\n");
     return true;
 }
 
 // An installation in `folder` with its company database at the current schema and JV's
 // session logged in on it. False, with the reason on stderr, when a step fails.
-inline bool zaloguj(const QString &folder, Sesja *s)
+inline bool zaloguj(const QString &folder, Sesja *s, bool bWymuszoneZapisy = false)
 {
     przygotuj(folder);
     const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
     WynikInstalacji inst;
-    if (!instaluj(miejsce, &inst) || !aktualizuj(miejsce, inst))
+    if (!instaluj(miejsce, &inst) || !aktualizuj(miejsce, inst, bWymuszoneZapisy))
         return false;
     s->sBazaFirmy = inst.sBazaFirmy;
     s->sBazaAdmin = inst.sBazaAdmin;

@@ -273,6 +273,11 @@ void TdmMain::vUtworzSkladniki()
     tsnRodzic = nowaTransakcja(this, dbRodzic, QStringLiteral("tsnRodzic"), false);
     tsnRodzic->setDefaultAction(fb::Transaction::Action::RollbackRetaining);
     tsnForm = nowaTransakcja(this, dbRodzic, QStringLiteral("tsnForm"), false);
+    tsnOdczyt = nowaTransakcja(this, dbGlowna, QStringLiteral("tsnOdczyt"), true);
+    tsnOdczyt->params().append(QStringLiteral("read"));
+    tsnOdczyt->setDefaultAction(fb::Transaction::Action::Commit);
+    for (fb::Transaction *t : {tsnGlowna, tsnPop, tsnNast, tsnFiltr, tsnRodzic, tsnForm})
+        vOgraniczPodtrzymanie(t);
     dbGlowna->setDefaultTransaction(tsnGlowna);
     dbRodzic->setDefaultTransaction(tsnRodzic);
     dbPop->setDefaultTransaction(tsnPop);

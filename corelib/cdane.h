@@ -53,6 +53,7 @@
 #include <vector>
 
 class QLineEdit;
+class QTimer;
 class QTreeWidgetItem;
 class QWidget;
 
@@ -98,6 +99,10 @@ public:
     fb::Transaction *tsnPop = nullptr;
     fb::Database *dbNast = nullptr;        // the next fiscal year's company database
     fb::Transaction *tsnNast = nullptr;
+    // Read-only read-committed on dbGlowna: the datasets bound to the company database read
+    // their rows here (vPrzydzielDane), so that no list or statement on screen holds back
+    // the engine's clean-up, and their writing transactions end for real after each save.
+    fb::Transaction *tsnOdczyt = nullptr;
 
     // --- shared datasets ----------------------------------------------------------------
     fb::Query *queTemp = nullptr;          // scratch query of the libraries, on dbGlowna
@@ -206,7 +211,19 @@ public:
     void vZapisLog(const QString &sKategoria, const QString &sTekst, const QDateTime &tChwila);
 
     // --- dataset and SQL helpers ----------------------------------------------------------
+    // A dataset on the company database reads through tsnOdczyt and writes in `transakcja`;
+    // a writing transaction given here ends for real where it would have ended retaining
+    // (the datasets stay on their rows), unless a cursor of its own is still open.
     void vPrzydzielDane(fb::DataSet *zbior, fb::Database *baza, fb::Transaction *transakcja, bool bOtworz);
+    // Ends for real every writing transaction of the session (its own and those given to
+    // vPrzydzielDane) that holds no uncommitted change, its datasets staying as they are. It
+    // runs once control is back in the event loop after such a transaction started, and where
+    // a piece of work is over (a window closed, the login done), so that nothing idle holds
+    // back the engine's clean-up.
+    void vZakonczBezczynneTransakcje();
+    // Puts a writing transaction under these rules: each retaining end becomes a real one
+    // where its cursors allow, and it ends when idle (vPrzydzielDane does this).
+    void vOgraniczPodtrzymanie(fb::Transaction *transakcja);
     void vUruchomDane(fb::DataSet *zbior, bool = false, bool = false);
     int iPobierzGenerator(const QString &sZapytanie);
     void vWykonajIBSQL(const QString &sZapytanie, bool bZatwierdz);
@@ -561,6 +578,8 @@ private:
     bool m_appMessage = false;
     class Zaczep;
     Zaczep *m_zaczep = nullptr;            // the application event filter of AppMessage (a child)
+    std::vector<QPointer<fb::Transaction>> m_piszace; // under vOgraniczPodtrzymanie
+    QTimer *m_bezczynnosc = nullptr;       // fires vZakonczBezczynneTransakcje from the event loop
 };
 
 extern TdmMain *dmMain;

@@ -698,6 +698,8 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
         StatusBar->setText(4, sys::formatDateTime(m->PobierzFormatDaty(), m->PobierzProgramData()));
         StatusBar->vDopasujSzerokosci();
         m->vAktualizacjaBazaModalne(this, false);
+        // What the login read is over; nothing of it stays open while the user works.
+        m->vZakonczBezczynneTransakcje();
         QApplication::restoreOverrideCursor();
         pnlProgress->hide();
         vUstawMenu(m->PobierzZalogowany());

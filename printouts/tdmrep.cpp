@@ -86,7 +86,8 @@ void TdmRep::vUtworz(ui::Gauge *cgPostep, bool bZPostepem)
     tsnYear = new fb::Transaction(dbYear, this);
     tsnYear->setObjectName(QStringLiteral("tsnYear"));
     // Printouts read what was committed up to the moment they run.
-    tsnYear->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tsnYear->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                        QStringLiteral("read")});
     dbMain->setDefaultTransaction(tsnMain);
     dbYear->setDefaultTransaction(tsnYear);
     const QStringList logowanie = TdmMain::parametryAplikacji();

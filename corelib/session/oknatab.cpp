@@ -117,6 +117,8 @@ void TdmMain::vAddWindowTab(ui::MdiChild *okno)
 
 void TdmMain::vRemoveWindowTab(ui::MdiChild *okno)
 {
+    // A closed window's piece of work is over.
+    vZakonczBezczynneTransakcje();
     if (!m_tab || !okno)
         return;
     try {

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTime>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -105,12 +107,56 @@ void TdmMain::vPrzydzielDane(fb::DataSet *zbior, fb::Database *baza, fb::Transac
             polecenie->setDatabase(baza);
             polecenie->setTransaction(transakcja);
         }
+        if (auto *zapytanie = dynamic_cast<fb::Query *>(zbior)) {
+            const bool bPisze = transakcja && !transakcja->readOnly();
+            zapytanie->setReadTransaction(bPisze && baza && baza == dbGlowna ? tsnOdczyt : nullptr);
+        }
+        vOgraniczPodtrzymanie(transakcja);
         if (!bOtworz)
             return;
         zbior->open();
         zbior->Tag = iSekundy(tStart, QTime::currentTime()) + 1;
     } catch (...) {
         // A window's dataset that does not open stays closed; the window shows it empty.
+    }
+}
+
+void TdmMain::vOgraniczPodtrzymanie(fb::Transaction *transakcja)
+{
+    if (!transakcja || transakcja->readOnly())
+        return;
+    for (const QPointer<fb::Transaction> &t : m_piszace)
+        if (t == transakcja)
+            return;
+    m_piszace.erase(std::remove_if(m_piszace.begin(), m_piszace.end(), [](const QPointer<fb::Transaction> &t) { return !t; }),
+                    m_piszace.end());
+    m_piszace.emplace_back(transakcja);
+    // A retained chain holds the oldest snapshot, and with it every record version since: every
+    // retaining end is a real one where the transaction's own cursors allow.
+    if (transakcja->retainLimit() == 0)
+        transakcja->setRetainLimit(1);
+    if (!m_bezczynnosc) {
+        m_bezczynnosc = new QTimer(this);
+        m_bezczynnosc->setSingleShot(true);
+        m_bezczynnosc->setInterval(0);
+        connect(m_bezczynnosc, &QTimer::timeout, this, &TdmMain::vZakonczBezczynneTransakcje);
+    }
+    connect(transakcja, &fb::Transaction::started, m_bezczynnosc, qOverload<>(&QTimer::start), Qt::UniqueConnection);
+}
+
+void TdmMain::vZakonczBezczynneTransakcje()
+{
+    for (const QPointer<fb::Transaction> &t : std::vector<QPointer<fb::Transaction>>(m_piszace)) {
+        if (!t || !t->engineActive() || t->hasChanges() || !t->defaultDatabase() || !t->defaultDatabase()->connected())
+            continue;
+        try {
+            // Not while a statement is still being read, and not where a dataset would reopen:
+            // that would start the transaction again at once.
+            t->tryCommitKeepingData(false);
+        } catch (const std::exception &e) {
+            // Nothing was uncommitted; a dataset that could not reopen stays closed.
+            vZapisLog(QStringLiteral("TRANSAKCJA"), t->objectName() + QStringLiteral(": ") + sOpisBledu(e));
+        }
     }
 }
 

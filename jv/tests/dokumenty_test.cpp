@@ -151,6 +151,10 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     klawisz(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toInt(), 1)
         << p.boxes.texts().join('|').toStdString();
+    // With the register open on its documents, nothing of the session holds back the engine's
+    // oldest transaction, so nothing of this work is left for the next reader to clean up.
+    EXPECT_LE(p.firmaWartosc(QStringLiteral("SELECT MON$NEXT_TRANSACTION - MON$OLDEST_SNAPSHOT FROM MON$DATABASE")).toInt(), 3);
+    EXPECT_LE(p.firmaWartosc(QStringLiteral("SELECT MON$NEXT_TRANSACTION - MON$OLDEST_ACTIVE FROM MON$DATABASE")).toInt(), 3);
     ASSERT_TRUE(r->queData->locate(QStringLiteral("ID"), id));
     r->grdGrid->setFocus();
     klawisz(Qt::Key_F2);

@@ -151,8 +151,6 @@ void TdmFinanse::vPrzydzielDane()
     fb::Transaction *glowna = dmMain->tsnGlowna;
     try {
         tsnDek->setDefaultDatabase(baza);
-        if (!tsnDek->inTransaction())
-            tsnDek->start();
         postep(10);
         dmMain->vPrzydzielDane(queDok, baza, tsnDek, true);
         postep(20);

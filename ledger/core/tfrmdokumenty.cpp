@@ -89,7 +89,6 @@ TfrmDokumenty::TfrmDokumenty(QWidget *owner) : TfrmQZGrid(owner, false, kKlasa)
         fb::Database *baza = dmFinanse->bazaDla(nullptr);
         try {
             tsnData->setDefaultDatabase(baza);
-            tsnData->start();
             dmMain->vPrzydzielDane(queData, baza, tsnData, false);
             upOwnDok = dmMain->updStworzUpdate(this, dmFinanse->updDok, QStringLiteral("upOwnDok"));
             queData->setUpdateObject(upOwnDok);
