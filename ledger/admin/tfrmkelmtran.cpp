@@ -12,9 +12,16 @@
 #include <ui/imagelist.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
+#include <dbf/table.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +33,8 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 QPointer<TfrmKelmTran> frmKelmTran;
 
@@ -46,6 +55,29 @@ void TdmFinanse::vTranImportModalne(QWidget *owner)
     frmKelmTran = okno;
     okno->exec();
 }
+
+namespace {
+
+QPushButton *przycisk(QWidget *rodzic, const QString &nazwa, QAction *akcja, int obraz)
+{
+    auto *b = ui::named(new QPushButton(rodzic), nazwa);
+    b->setToolTip(akcja->toolTip().isEmpty() ? akcja->text() : akcja->toolTip());
+    b->setAccessibleName(akcja->text().trimmed());
+    if (dmMain && dmMain->PobierzSrednie())
+        b->setIcon(dmMain->PobierzSrednie()->icon(obraz));
+    QObject::connect(b, &QPushButton::clicked, akcja, &QAction::trigger);
+    return b;
+}
+
+QListWidget *lista(QWidget *rodzic, const QString &nazwa, const QStringList &wiersze)
+{
+    auto *l = ui::named(new QListWidget(rodzic), nazwa);
+    l->addItems(wiersze);
+    l->setMaximumHeight(l->sizeHintForRow(0) * wiersze.size() + 2 * l->frameWidth() + 4);
+    return l;
+}
+
+} // namespace
 
 TfrmKelmTran::TfrmKelmTran(QWidget *owner) : QDialog(owner)
 {
@@ -73,8 +105,7 @@ TfrmKelmTran::TfrmKelmTran(QWidget *owner) : QDialog(owner)
     tbsEksport = ui::named(new QWidget, QStringLiteral("tbsEksport"));
     pgTran->addTab(tbsImport, QStringLiteral("Import do systemu &Windows"));
     pgTran->addTab(tbsEksport, QStringLiteral("Eksport do systemu &DOS"));
-    // The export of a month's postings to the DOS edition is not built yet.
-    pgTran->setTabEnabled(1, false);
+    vZbudujEksport();
 
     auto *siatka = new QGridLayout(tbsImport);
     auto *tytul = new QLabel(QStringLiteral("Import dekretów i dokumentów"), tbsImport);
@@ -148,8 +179,13 @@ TfrmKelmTran::TfrmKelmTran(QWidget *owner) : QDialog(owner)
 
 void TfrmKelmTran::pgTranChange(int iIndeks)
 {
-    if (pgTran->widget(iIndeks) == tbsImport)
+    if (pgTran->widget(iIndeks) == tbsImport) {
         edtPath->clear();
+    } else {
+        pnlOper->show();
+        edtOper->clear();
+        pnlEksport->hide();
+    }
 }
 
 void TfrmKelmTran::actOpenExecute()
@@ -257,4 +293,293 @@ int TfrmKelmTran::iImportujTran(const QString &sSciezka)
         QFile::remove(sSciezka);
     pokazWynik(iIlosc);
     return iIlosc;
+}
+
+void TfrmKelmTran::vZbudujEksport()
+{
+    actEksport = ui::namedAction(this, QStringLiteral("actEksport"), QStringLiteral("&EKSPORTUJ"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    actOpenOper = ui::namedAction(this, QStringLiteral("actOpenOper"), QStringLiteral("Otwórz plik operatorów"));
+    actSelectDir = ui::namedAction(this, QStringLiteral("actSelectDir"), QStringLiteral("Wybierz katalog eksportu"));
+    actOpenTran = ui::namedAction(this, QStringLiteral("actOpenTran"), QStringLiteral("Otwórz plik struktury"));
+    connect(actEksport, &QAction::triggered, this, &TfrmKelmTran::actEksportExecute);
+    connect(actOpenOper, &QAction::triggered, this, [this] {
+        if (pgTran->currentWidget() != tbsEksport || !pnlOper->isVisible())
+            return;
+        const QString plik = ui::chooseFileToOpen(this, QStringLiteral("Otwórz"), QString(),
+                                                  QStringLiteral("Pliki operatorow JV (oper.dbf koper.dbf OPER.DBF KOPER.DBF)"));
+        if (!plik.isEmpty())
+            vWybierzOperatorow(plik);
+    });
+    connect(actSelectDir, &QAction::triggered, this, [this] {
+        const QString k = ui::chooseFolder(this, QStringLiteral("Katalog eksportu"), edtEksportDir->text());
+        if (!k.isEmpty())
+            edtEksportDir->setText(k);
+    });
+    connect(actOpenTran, &QAction::triggered, this, [this] {
+        const QString plik = ui::chooseFileToOpen(this, QStringLiteral("Otwórz"), QString(),
+                                                  QStringLiteral("Pliki struktury przeniesienia (s_trans.dbf S_TRANS.DBF)"));
+        if (!plik.isEmpty())
+            edtTran->setText(plik);
+    });
+
+    auto *uklad = new QVBoxLayout(tbsEksport);
+    auto *tytul = new QLabel(QStringLiteral("Eksport dekretów i dokumentów"), tbsEksport);
+    QFont f = tytul->font();
+    f.setBold(true);
+    tytul->setFont(f);
+    uklad->addWidget(tytul);
+
+    pnlOper = ui::named(new QWidget(tbsEksport), QStringLiteral("pnlOper"));
+    auto *oper = new QHBoxLayout(pnlOper);
+    oper->setContentsMargins(0, 0, 0, 0);
+    lblOper = ui::named(new QLabel(QStringLiteral("Ścieżka do plik operatorów : "), pnlOper), QStringLiteral("lblOper"));
+    edtOper = ui::named(new QLineEdit(pnlOper), QStringLiteral("edtOper"));
+    lblOper->setBuddy(edtOper);
+    btnOper = przycisk(pnlOper, QStringLiteral("btnOper"), actOpenOper, 3);
+    oper->addWidget(lblOper);
+    oper->addWidget(edtOper, 1);
+    oper->addWidget(btnOper);
+    uklad->addWidget(pnlOper);
+
+    pnlEksport = ui::named(new QWidget(tbsEksport), QStringLiteral("pnlEksport"));
+    pnlEksport->setAutoFillBackground(true);
+    QPalette p = pnlEksport->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    pnlEksport->setPalette(p);
+    auto *form = new QFormLayout(pnlEksport);
+    cmbOper = ui::named(new QComboBox(pnlEksport), QStringLiteral("cmbOper"));
+    cmbOkres = ui::named(new QComboBox(pnlEksport), QStringLiteral("cmbOkres"));
+    form->addRow(QStringLiteral("Operator"), cmbOper);
+    form->addRow(QStringLiteral("Okres obrachunkowy"), cmbOkres);
+    auto *katalog = new QHBoxLayout;
+    edtEksportDir = ui::named(new QLineEdit(pnlEksport), QStringLiteral("edtEksportDir"));
+    btnEksport = przycisk(pnlEksport, QStringLiteral("btnEksport"), actSelectDir, 3);
+    katalog->addWidget(edtEksportDir, 1);
+    katalog->addWidget(btnEksport);
+    form->addRow(QStringLiteral("Katalog eksportu"), katalog);
+    auto *struktura = new QHBoxLayout;
+    edtTran = ui::named(new QLineEdit(pnlEksport), QStringLiteral("edtTran"));
+    btnTran = przycisk(pnlEksport, QStringLiteral("btnTran"), actOpenTran, 3);
+    struktura->addWidget(edtTran, 1);
+    struktura->addWidget(btnTran);
+    form->addRow(QStringLiteral("Plik struktury przeniesienia"), struktura);
+    chbJedenDok = ui::named(new QCheckBox(QStringLiteral("Eksportuj do systemu JV jednym dokumentem"), pnlEksport),
+                            QStringLiteral("chbJedenDok"));
+    connect(chbJedenDok, &QCheckBox::clicked, this, &TfrmKelmTran::chbJedenDokClick);
+    form->addRow(chbJedenDok);
+    uklad->addWidget(pnlEksport);
+    pnlEksport->hide();
+
+    ListBox1 = lista(tbsEksport, QStringLiteral("ListBox1"),
+                     {QStringLiteral("Kliknij przycisk \"EKSPORTUJ\" aby rozpocząć eksportowanie"),
+                      QStringLiteral("dekretów i dokumentów do systemu JV DOS.")});
+    ListBox2 = lista(tbsEksport, QStringLiteral("ListBox2"),
+                     {QStringLiteral("Wybierz operatora , miesiąc obrachunkowy oraz katalog domyślny"),
+                      QStringLiteral("w którym zostanie utworzony plik tran.dbf. ")});
+    uklad->addWidget(ListBox2);
+    uklad->addWidget(ListBox1);
+    auto *dol = new QHBoxLayout;
+    btnEksportuj = ui::named(new QPushButton(actEksport->text(), tbsEksport), QStringLiteral("btnEksportuj"));
+    connect(btnEksportuj, &QPushButton::clicked, actEksport, &QAction::trigger);
+    dol->addWidget(new QLabel(QStringLiteral("Ctrl + E"), tbsEksport));
+    dol->addStretch(1);
+    dol->addWidget(btnEksportuj);
+    uklad->addLayout(dol);
+    uklad->addStretch(1);
+    tJedenData = dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate();
+}
+
+void TfrmKelmTran::vWybierzOperatorow(const QString &sPlik)
+{
+    edtOper->setText(sPlik);
+    pnlOper->hide();
+    pnlEksport->show();
+    cmbOper->clear();
+    try {
+        const dbf::Table t = dbf::Table::open(sPlik);
+        const QString pole = sPlik.toUpper().contains(QStringLiteral("KOPER.DBF")) ? QStringLiteral("KOD") : QStringLiteral("W_OPER");
+        for (int r = 0; r < t.recordCount(); ++r)
+            if (!t.isDeleted(r))
+                cmbOper->addItem(t.text(r, pole, sys::CodePage::Windows1250).trimmed());
+    } catch (const dbf::Error &e) {
+        ui::error(this, QStringLiteral("Błąd!"), e.message());
+    }
+    if (cmbOper->count() > 0)
+        cmbOper->setCurrentIndex(0);
+    cmbOkres->clear();
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA, OPIS FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"));
+        int wybrany = 0;
+        for (; !s->eof(); s->next()) {
+            cmbOkres->addItem(s->fieldByName(QStringLiteral("OPIS")).asString(), s->fieldByName(QStringLiteral("ID")).asInteger());
+            if (s->fieldByName(QStringLiteral("NAZWA")).asString() == dmMain->PobierzNazweOkresuJV())
+                wybrany = cmbOkres->count() - 1;
+        }
+        s->close();
+        tr.commit();
+        cmbOkres->setCurrentIndex(wybrany);
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd!"), fb::errorText(e));
+    }
+    const QString katalog = QFileInfo(sPlik).absolutePath();
+    const QString struktura = dbf::findFile(katalog, QStringLiteral("S_TRANS.DBF"));
+    if (!struktura.isEmpty()) {
+        edtTran->setText(struktura);
+        edtEksportDir->setText(katalog);
+    }
+}
+
+int TfrmKelmTran::iOkresWybrany() const
+{
+    return cmbOkres->currentIndex() < 0 ? -1 : cmbOkres->currentData().toInt();
+}
+
+QString TfrmKelmTran::sNazwaPlikuEksportu() const
+{
+    return tran::sNazwaPliku(edtEksportDir->text(), iOkresWybrany(), cmbOper->currentText());
+}
+
+void TfrmKelmTran::chbJedenDokClick()
+{
+    if (chbJedenDok->isChecked()) {
+        TfrmKelmTranDokDane dane(this);
+        dane.vInicjuj();
+        if (dane.exec() == QDialog::Accepted) {
+            bJedenDokument = true;
+            sJedenRodzaj = dane.cmbRodzaj->currentText();
+            sJedenNumer = dane.edtNumer->text().trimmed();
+            tJedenData = dane.dtpData->date();
+            return;
+        }
+    }
+    chbJedenDok->setChecked(false);
+    bJedenDokument = false;
+    sJedenRodzaj.clear();
+    sJedenNumer.clear();
+    tJedenData = dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate();
+}
+
+void TfrmKelmTran::actEksportExecute()
+{
+    if (edtOper->text().trimmed().isEmpty()) {
+        ui::error(this, QStringLiteral("Błąd eksportu"), QStringLiteral("Brak nazwy operatora "));
+        return;
+    }
+    if (!QFile::exists(edtTran->text().trimmed())) {
+        ui::warning(this, QStringLiteral("Plik nie istnieje."),
+                    QStringLiteral("Wskazanay plik przeniesiania danych s_trans nie istnieje [") + edtEksportDir->text() +
+                        QLatin1Char(']'));
+        return;
+    }
+    if (!QDir(edtEksportDir->text().trimmed()).exists() || edtEksportDir->text().trimmed().isEmpty()) {
+        ui::warning(this, QStringLiteral("Katalog nie istnieje."),
+                    QStringLiteral("Wskazanay katalog nie istnieje [") + edtEksportDir->text() + QLatin1Char(']'));
+        return;
+    }
+    lblProgress->show();
+    cgProgress->show();
+    cgProgress->setValue(0);
+    iEksportujTran(sNazwaPlikuEksportu());
+    ui::warning(this, QStringLiteral("Komunikat"), QStringLiteral("Zakończono eksport do systemu DOS "));
+}
+
+int TfrmKelmTran::iEksportujTran(const QString &sPlik)
+{
+    if (QFile::exists(sPlik.trimmed())) {
+        ui::warning(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Dane nie zostały pobrane do systemu JV DOS"));
+        return -1;
+    }
+    std::optional<tran::JedenDokument> jeden;
+    if (bJedenDokument)
+        jeden = tran::JedenDokument{sJedenRodzaj, sJedenNumer, tJedenData};
+    try {
+        // The file appears only whole, written through a temporary.
+        return tran::iEksportuj(dmMain->dbGlowna, iOkresWybrany(), edtTran->text(), sPlik.trimmed(), jeden,
+                                [this](int wiersz, int) {
+                                    cgProgress->setMaximum(qMax(cgProgress->maximum(), wiersz));
+                                    cgProgress->setValue(wiersz);
+                                    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                });
+    } catch (const tran::Blad &e) {
+        ui::error(this, QStringLiteral("Błąd!"), QStringLiteral("Wystąpił błąd : \n\n") + e.tekst());
+        return -1;
+    }
+}
+
+TfrmKelmTranDokDane::TfrmKelmTranDokDane(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmKelmTranDokDane"));
+    setModal(true);
+    actOK = ui::namedAction(this, QStringLiteral("actOK"), QStringLiteral("Ok"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actOK->setToolTip(QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij"));
+    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
+    actAnuluj->setToolTip(QStringLiteral("Esc - Anuluj zmiany / wyjście"));
+    connect(actOK, &QAction::triggered, this, [this] {
+        btnZapisz->setFocus();
+        if (bSprawdzDane())
+            accept();
+    });
+    connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
+
+    auto *uklad = new QVBoxLayout(this);
+    auto *pasek = new QHBoxLayout;
+    btnZapisz = ui::named(new QPushButton(this), QStringLiteral("btnZapisz"));
+    btnAnuluj = ui::named(new QPushButton(this), QStringLiteral("btnAnuluj"));
+    for (auto [b, a, obraz] : {std::tuple{btnZapisz, actOK, 14}, std::tuple{btnAnuluj, actAnuluj, 0}}) {
+        b->setToolTip(a->toolTip());
+        b->setAccessibleName(a->text());
+        if (dmMain && dmMain->PobierzPrzyciski())
+            b->setIcon(dmMain->PobierzPrzyciski()->icon(obraz));
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    }
+    pasek->addWidget(btnZapisz);
+    pasek->addWidget(new QLabel(QStringLiteral("Ctrl+S"), this));
+    pasek->addWidget(btnAnuluj);
+    pasek->addWidget(new QLabel(QStringLiteral("Esc"), this));
+    pasek->addStretch(1);
+    uklad->addLayout(pasek);
+    lstInfo = lista(this, QStringLiteral("lstInfo"),
+                    {QStringLiteral("Wprowadź dane główki dokumentu JV, "), QStringLiteral("który zostanie wyeksportowany do systemu DOS.")});
+    uklad->addWidget(lstInfo);
+    auto *form = new QFormLayout;
+    cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
+    edtNumer = ui::named(new QLineEdit(this), QStringLiteral("edtNumer"));
+    dtpData = ui::named(new QDateEdit(this), QStringLiteral("dtpData"));
+    dtpData->setCalendarPopup(true);
+    dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    form->addRow(QStringLiteral("Typ dokumentu : "), cmbRodzaj);
+    form->addRow(QStringLiteral("Numer dokumentu : "), edtNumer);
+    form->addRow(QStringLiteral("Data dokumentu : "), dtpData);
+    uklad->addLayout(form);
+}
+
+void TfrmKelmTranDokDane::vInicjuj()
+{
+    cmbRodzaj->clear();
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT KOD FROM JV_KODY_DOK ORDER BY KOD COLLATE PXW_PLK"));
+        for (; !s->eof(); s->next())
+            cmbRodzaj->addItem(s->fieldByName(QStringLiteral("KOD")).asString());
+        s->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd!"), fb::errorText(e));
+    }
+    edtNumer->clear();
+    dtpData->setDate(dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate());
+    setWindowTitle(QStringLiteral("Dane dokumentu eksportu do systemu DOS."));
+    cmbRodzaj->setFocus();
+}
+
+bool TfrmKelmTranDokDane::bSprawdzDane()
+{
+    if (edtNumer->text().trimmed().isEmpty()) {
+        edtNumer->setFocus();
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral(" Numer dokumentu nie może być pusty!"));
+        return false;
+    }
+    return true;
 }

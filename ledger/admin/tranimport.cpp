@@ -5,6 +5,7 @@
 #include <dbf/table.h>
 #include <fb/database.h>
 #include <fb/error.h>
+#include <fb/sql.h>
 #include <fb/transaction.h>
 
 #include <QDateTime>
@@ -166,6 +167,137 @@ int iZapisz(fb::Database *db, int iOkres, const QVector<Dokument> &dokumenty, co
         throw Blad(QStringLiteral("Import przerwany na rekordzie %1, nic nie zostało zapisane:\n%2").arg(iRekord).arg(sTekst));
     }
     return int(dokumenty.size());
+}
+
+QString sNazwaPliku(const QString &sKatalog, int iOkres, const QString &sOperator)
+{
+    QString k = sKatalog.trimmed();
+    if (!k.isEmpty() && !k.endsWith(QLatin1Char('/')) && !k.endsWith(QLatin1Char('\\')))
+        k += QLatin1Char('/');
+    return k + QStringLiteral("TRAN") + QStringLiteral("%1").arg(iOkres, 2, 10, QLatin1Char('0')) + sOperator.trimmed() +
+           QStringLiteral(".DBF");
+}
+
+QString sSymbolDos(const QString &sSymbol)
+{
+    return sSymbol.left(3) + sSymbol.mid(4);
+}
+
+namespace {
+
+QString yymmdd(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyMMdd")) : QString();
+}
+
+// A value into a field of whatever type the DOS edition's structure gave it.
+void ustaw(dbf::Table &t, int r, const QString &pole, const QVariant &v, sys::CodePage cp)
+{
+    const int i = t.fieldIndex(pole);
+    if (i < 0)
+        throw Blad(QStringLiteral("Plik struktury przeniesienia nie ma pola %1").arg(pole));
+    const dbf::Field &f = t.fields()[i];
+    switch (f.type) {
+    case dbf::Type::Numeric:
+    case dbf::Type::Float: {
+        std::optional<sys::Decimal> liczba;
+        if (v.userType() == qMetaTypeId<sys::Decimal>())
+            liczba = v.value<sys::Decimal>();
+        else if (!v.toString().isEmpty())
+            liczba = sys::Decimal::parse(v.toString());
+        t.setNumber(r, pole, liczba);
+        break;
+    }
+    case dbf::Type::Date:
+        t.setDate(r, pole, v.isNull() ? std::nullopt : std::optional<QDate>(v.toDate()));
+        break;
+    case dbf::Type::Logical:
+        t.setLogical(r, pole, v.isNull() ? std::nullopt : std::optional<bool>(v.toBool()));
+        break;
+    default:
+        t.setText(r, pole, v.userType() == QMetaType::QDate ? yymmdd(v.toDate()) : v.toString(), cp);
+        break;
+    }
+}
+
+} // namespace
+
+int iEksportuj(fb::Database *db, int iOkres, const QString &sStruktura, const QString &sPlik,
+               const std::optional<JedenDokument> &jeden, const std::function<void(int, int)> &postep)
+{
+    dbf::Table t;
+    try {
+        t = dbf::Table::fromTemplate(sStruktura.trimmed());
+    } catch (const dbf::Error &e) {
+        throw Blad(e.message());
+    }
+    const sys::CodePage cp = t.codePageByte() == 0x64 ? sys::CodePage::Latin2 : sys::CodePage::Windows1250;
+    const bool bDataOg = t.hasField(QStringLiteral("DATA_OG"));
+    int iPozycja = 1;
+    try {
+        fb::Transaction tr(db);
+        tr.start();
+        auto q = fb::executeQuery(
+            db, &tr,
+            QStringLiteral("SELECT d.NUMER_DOK, d.DATA_DOKUMENTU, k.LP, k.ID_KONTO_WN, k.NAZWA_WN, k.ID_KONTO_MA, k.NAZWA_MA, "
+                           "k.TRESC, k.KWOTA, k.DATA_OP_GOSP, k.DATA_PLATNOSCI, k.NR_RACH, w.ROZRACHUNKOWE AS ROZR_WN, "
+                           "m.ROZRACHUNKOWE AS ROZR_MA FROM JV_DOKUMENTY d JOIN JV_DEKRETY k ON k.ID_DOKUMENTU = d.ID "
+                           "LEFT JOIN JV_PLANKONT w ON w.ID = k.ID_KONTO_WN LEFT JOIN JV_PLANKONT m ON m.ID = k.ID_KONTO_MA "
+                           "WHERE d.ID_OKRESU = ?"),
+            {iOkres});
+        int iWiersz = 0;
+        for (; !q->eof(); q->next()) {
+            ++iWiersz;
+            const QString sNumerDok = q->fieldByName(QStringLiteral("NUMER_DOK")).asString();
+            const int iUkosnik = sNumerDok.indexOf(QLatin1Char('/'));
+            const sys::Decimal kwota = q->fieldByName(QStringLiteral("KWOTA")).asDecimal();
+            for (int strona = 1; strona <= 2; ++strona) {
+                const bool wn = strona == 1;
+                if (q->fieldByName(wn ? QStringLiteral("ID_KONTO_WN") : QStringLiteral("ID_KONTO_MA")).asInteger() <= 0)
+                    continue;
+                const int r = t.append();
+                if (jeden) {
+                    ustaw(t, r, QStringLiteral("SYM_DOK"), jeden->sRodzaj, cp);
+                    ustaw(t, r, QStringLiteral("NR_DOK"), jeden->sNumer, cp);
+                    ustaw(t, r, QStringLiteral("NR_POZ"), QString::number(iPozycja++), cp);
+                    ustaw(t, r, QStringLiteral("DATA"), yymmdd(jeden->tData), cp);
+                } else {
+                    ustaw(t, r, QStringLiteral("SYM_DOK"), iUkosnik < 0 ? QString() : sNumerDok.left(iUkosnik), cp);
+                    ustaw(t, r, QStringLiteral("NR_DOK"), iUkosnik < 0 ? sNumerDok : sNumerDok.mid(iUkosnik + 1), cp);
+                    ustaw(t, r, QStringLiteral("NR_POZ"), QString::number(q->fieldByName(QStringLiteral("LP")).asInteger()), cp);
+                    ustaw(t, r, QStringLiteral("DATA"), yymmdd(q->fieldByName(QStringLiteral("DATA_DOKUMENTU")).asDate()), cp);
+                }
+                ustaw(t, r, QStringLiteral("TRESC"), q->fieldByName(QStringLiteral("TRESC")).asString(), cp);
+                ustaw(t, r, QStringLiteral("SYM_KONTA"),
+                      sSymbolDos(q->fieldByName(wn ? QStringLiteral("NAZWA_WN") : QStringLiteral("NAZWA_MA")).asString()), cp);
+                ustaw(t, r, QStringLiteral("STRONA"), QString::number(strona), cp);
+                ustaw(t, r, QStringLiteral("KWOTA"), QVariant::fromValue(kwota), cp);
+                ustaw(t, r, QStringLiteral("ZNAK"), kwota.isNegative() ? QStringLiteral("-") : QStringLiteral("+"), cp);
+                const bool rozrachunkowe = q->fieldByName(wn ? QStringLiteral("ROZR_WN") : QStringLiteral("ROZR_MA")).asInteger() == 1;
+                const QString sNrRach = q->fieldByName(QStringLiteral("NR_RACH")).asString();
+                if (rozrachunkowe && !sNrRach.isEmpty())
+                    ustaw(t, r, QStringLiteral("NR_RACH"), sNrRach, cp);
+                const auto platnosc = q->fieldByName(QStringLiteral("DATA_PLATNOSCI"));
+                if (rozrachunkowe && !platnosc.isNull())
+                    ustaw(t, r, QStringLiteral("DATA_REAL"), yymmdd(platnosc.asDate()), cp);
+                const auto operacja = q->fieldByName(QStringLiteral("DATA_OP_GOSP"));
+                if (bDataOg && !operacja.isNull())
+                    ustaw(t, r, QStringLiteral("DATA_OG"), operacja.asDate(), cp);
+            }
+            if (postep)
+                postep(iWiersz, 0);
+        }
+        q->close();
+        tr.commit();
+        t.save(sPlik);
+    } catch (const Blad &) {
+        throw;
+    } catch (const dbf::Error &e) {
+        throw Blad(e.message());
+    } catch (const std::exception &e) {
+        throw Blad(fb::errorText(e));
+    }
+    return t.recordCount();
 }
 
 } // namespace tran

@@ -1,7 +1,9 @@
 #pragma once
-// A tran file of the DOS edition or another system: every record one side of one posting,
-// consecutive records of one code and number one document. The whole file is read and checked
-// first; then the documents go into the ledger in one transaction, all or none.
+// Tran files of the DOS edition or another system: every record one side of one posting,
+// consecutive records of one code and number one document. An import reads and checks the
+// whole file first; then the documents go into the ledger in one transaction, all or none. An
+// export writes a period's postings into a copy of the DOS edition's structure file, whole or
+// not at all.
 
 #include <sys/decimal.h>
 
@@ -65,5 +67,22 @@ std::optional<QDate> tData(const QString &sTekst, bool *bPusta);
 // postep hears the share written, in whole percent.
 int iZapisz(fb::Database *db, int iOkres, const QVector<Dokument> &dokumenty, const QVector<int> &iKody,
             const std::function<void(int)> &postep = {});
+
+// The header every exported record carries in one-document mode.
+struct JedenDokument {
+    QString sRodzaj;
+    QString sNumer;
+    QDate tData;
+};
+
+// The export file's name: folder, "TRAN", the period as two digits, the operator, ".DBF".
+QString sNazwaPliku(const QString &sKatalog, int iOkres, const QString &sOperator);
+// The side's symbol as the DOS edition writes it: without its fourth character.
+QString sSymbolDos(const QString &sSymbol);
+// Writes every posting side of the period that has an account into a copy of the structure
+// file, named sPlik; with jeden, under that one header with running positions. Returns the
+// number of records. Throws Blad (the file is then not made).
+int iEksportuj(fb::Database *db, int iOkres, const QString &sStruktura, const QString &sPlik,
+               const std::optional<JedenDokument> &jeden, const std::function<void(int, int)> &postep = {});
 
 } // namespace tran

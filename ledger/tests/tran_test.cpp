@@ -6,6 +6,7 @@
 #include "ledger/admin/tfrmkelmtran.h"
 #include "ledger/admin/tranimport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -161,6 +162,119 @@ TEST(TranImport, AnEmptyFileCreatesNothingAndMayBeDeleted)
     EXPECT_EQ(k.boxes.boxes().front().text, QStringLiteral("Usunąć plik tran ") + plik);
     EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ilość zaimportowanych dokumentów z innych systemów : 0"));
     EXPECT_FALSE(QFile::exists(plik));
+}
+
+// The DOS edition's empty exchange structure, as its own files have it.
+QString struktura(const QString &folder)
+{
+    const QString sciezka = QDir(folder).filePath(QStringLiteral("S_TRANS.DBF"));
+    QProcess p;
+    p.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import dbf, sys\n"
+                            "t = dbf.Table(sys.argv[1], 'SYM_DOK C(3); NR_DOK C(8); NR_POZ C(4); DATA C(6); TRESC C(40); "
+                            "SYM_KONTA C(20); STRONA N(1,0); KWOTA N(14,2); ZNAK C(1); NR_RACH C(20); DATA_REAL C(6); "
+                            "DATA_OG D', dbf_type='db3', codepage='cp1250')\n"
+                            "t.open(dbf.READ_WRITE); t.close()\n"),
+             sciezka});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return sciezka;
+}
+
+// The export file as another reader sees it: one line per record.
+QStringList czytajEksport(const QString &plik)
+{
+    QProcess p;
+    p.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import dbf, sys\n"
+                            "t = dbf.Table(sys.argv[1]); t.open()\n"
+                            "for r in t:\n"
+                            "    print('|'.join(str(r[f]).strip() if r[f] is not None else '' for f in t.field_names))\n"),
+             plik});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TEST(TranEksport, WritesEverySideWithAnAccountIntoACopyOfTheStructure)
+{
+    Ksiegi k;
+    const int kontr = k.kontrahent(QStringLiteral("05"), QStringLiteral("Hurtownia"));
+    const int konto = k.konto(QStringLiteral("201-05"), k.idKonta(QStringLiteral("201")), 1, 1, 2);
+    k.sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_ID = ? WHERE ID = ?"), {kontr, konto});
+    const int kp = k.dokument(3, 5);
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = 'KP/17', DATA_DOKUMENTU = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 3, 9), QTime(0, 0)), kp});
+    k.dekret(kp, 1, QStringLiteral("201-05"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("FV/9"));
+    k.dekret(kp, 2, QStringLiteral("490"), QString(), QStringLiteral("-100.00"), QStringLiteral("FV/9"));
+    const int bezKodu = k.dokument(3, 5);
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = '77', DATA_DOKUMENTU = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 3, 10), QTime(0, 0)), bezKodu});
+    k.dekret(bezKodu, 1, QString(), QStringLiteral("130"), QStringLiteral("5.50"));
+
+    testenv::TempFolder dos;
+    const QString s = struktura(dos.path());
+    const QString plik = tran::sNazwaPliku(dos.path(), 3, QStringLiteral("AB"));
+    EXPECT_EQ(QFileInfo(plik).fileName(), QStringLiteral("TRAN03AB.DBF"));
+    EXPECT_EQ(tran::iEksportuj(dmMain->dbGlowna, 3, s, plik, std::nullopt), 4);
+
+    QStringList rekordy = czytajEksport(plik);
+    rekordy.sort();
+    const QString yy = QStringLiteral("%1").arg(ksiegi::kRok % 100, 2, 10, QLatin1Char('0'));
+    const QString og = k.wartosc(QStringLiteral("SELECT CAST(CAST(MIN(DATA_OP_GOSP) AS DATE) AS VARCHAR(10)) FROM JV_DEKRETY "
+                                                "WHERE ID_DOKUMENTU = ?"), {kp}).toString();
+    const QString d9 = yy + QStringLiteral("0309"), d10 = yy + QStringLiteral("0310");
+    const QStringList oczekiwane = {
+        QStringList{"KP", "17", "1", d9, "Dekret", "130", "2", "100.0", "+", "", "", og}.join(QLatin1Char('|')),
+        QStringList{"KP", "17", "1", d9, "Dekret", "20105", "1", "100.0", "+", "FV/9", "", og}.join(QLatin1Char('|')),
+        QStringList{"KP", "17", "2", d9, "Dekret", "490", "1", "-100.0", "-", "", "", og}.join(QLatin1Char('|')),
+        QStringList{"", "77", "1", d10, "Dekret", "130", "2", "5.5", "+", "", "", og}.join(QLatin1Char('|')),
+    };
+    EXPECT_EQ(rekordy, oczekiwane)
+        << rekordy.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(TranEksport, OneDocumentModeAndAFileNotYetCollected)
+{
+    Ksiegi k;
+    const int a = k.dokument(3, 5), b = k.dokument(3, 1);
+    k.dekret(a, 1, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("1.00"));
+    k.dekret(b, 1, QStringLiteral("130"), QString(), QStringLiteral("2.00"));
+    testenv::TempFolder dos;
+    const QString s = struktura(dos.path());
+
+    TfrmKelmTran o(nullptr);
+    o.pgTran->setCurrentWidget(o.tbsEksport);
+    o.edtOper->setText(QStringLiteral("oper.dbf"));
+    o.edtTran->setText(s);
+    o.edtEksportDir->setText(dos.path() + QLatin1Char('/'));
+    o.cmbOper->addItem(QStringLiteral("AB"));
+    o.cmbOkres->addItem(QStringLiteral("Marzec"), 3);
+    o.bJedenDokument = true;
+    o.sJedenRodzaj = QStringLiteral("PK");
+    o.sJedenNumer = QStringLiteral("5");
+    o.tJedenData = QDate(ksiegi::kRok, 3, 31);
+    EXPECT_EQ(o.sNazwaPlikuEksportu(), dos.path() + QStringLiteral("/TRAN03AB.DBF"));
+    o.actEksport->trigger();
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Zakończono eksport do systemu DOS "));
+    QStringList pozycje;
+    for (const QString &r : czytajEksport(o.sNazwaPlikuEksportu())) {
+        const QStringList p = r.split(QLatin1Char('|'));
+        EXPECT_EQ(p.mid(0, 2), (QStringList{QStringLiteral("PK"), QStringLiteral("5")}));
+        EXPECT_EQ(p[3], QStringLiteral("%1").arg(ksiegi::kRok % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("0331"));
+        pozycje << p[2];
+    }
+    EXPECT_EQ(pozycje, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+
+    // The DOS edition has not taken the file yet: a second export is refused and changes nothing.
+    const QDateTime zapisany = QFileInfo(o.sNazwaPlikuEksportu()).lastModified();
+    o.actEksport->trigger();
+    ASSERT_GE(k.boxes.boxes().size(), 2u);
+    EXPECT_EQ(k.boxes.boxes()[k.boxes.boxes().size() - 2].text, QStringLiteral("Dane nie zostały pobrane do systemu JV DOS"));
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Zakończono eksport do systemu DOS "));
+    EXPECT_EQ(QFileInfo(o.sNazwaPlikuEksportu()).lastModified(), zapisany);
 }
 
 } // namespace
