@@ -220,9 +220,9 @@ TfrmWykazDekretow::TfrmWykazDekretow(QWidget *wlasciciel, bool bDla, const QStri
     // The caller's transaction (the session's main one from the menu).
     if (dmMain)
         dmMain->vPrzydzielDane(queData, dmMain->dbGlowna, transakcja ? transakcja : dmMain->tsnGlowna, false);
-    queData->setSql({QStringLiteral("SELECT * FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(:par,0,0) WHERE BILANSOWE=1"),
-                     bNumerRdok() ? QStringLiteral("ORDER BY KONTO,NUMER_DOK COLLATE PXW_PLK,LP")
-                                  : QStringLiteral("ORDER BY KONTO,INDEKS_RDOK ,LP")});
+    // The procedure yields its rows in this order (account, document, line), so the list asks
+    // for no sort of them and its first screen comes before the rest is computed.
+    queData->setSql({QStringLiteral("SELECT * FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(:par,0,0) WHERE BILANSOWE=1"), QString()});
     try {
         queData->paramByName(QStringLiteral("par")).setAsString(sWarunek);
         if (dmMain)

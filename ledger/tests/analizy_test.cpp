@@ -793,3 +793,50 @@ KELM_PICTURE(Analizy, Pictures)
 }
 
 } // namespace
+
+namespace {
+
+// The list of postings on accounts yields, without a sort of its output, what the posting
+// split sorted by account, document and line gives: every column, in the same order, in both
+// document orders and under a narrowing condition; the window asks for no order of its own.
+TEST(Analizy, ListOfPostingsComesInTheListsOrderAsTheSortedSplitGivesIt)
+{
+    Analizy a;
+    // More accounts and documents than the fixture holds: symbols whose order is not the order
+    // of their identifiers, one posting on both sides of an account, lines of one document apart.
+    a.konto(QStringLiteral("0100"));
+    a.konto(QStringLiteral("010"));
+    const int d = a.dokument(3, 7);
+    a.dekret(d, 1, QStringLiteral("0100"), QStringLiteral("010"), QStringLiteral("1.10"));
+    a.dekret(d, 3, QStringLiteral("010"), QStringLiteral("010"), QStringLiteral("2.20"));
+    a.dekret(d, 2, QStringLiteral("130"), QStringLiteral("0100"), QStringLiteral("3.30"));
+    a.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = 'B/1', INDEKS_RDOK = 2 WHERE ID = ?"), {d});
+    const QString kolumny = QStringLiteral(
+        "INDEKS_RDOK, KONTO, NAZWA, DATA_DOKUMENTU, LP, NUMER_DOK, KWOTA_WN, KWOTA_MA, KONTO_PRZECIWSTAWNE, TRESC, "
+        "ZAKSIEGOWANY, BILANSOWE, ROZRACHUNKOWE, DATA_OP_GOSP, %1, %2, NR_DZIENNIKA, NR_RACH, DATA_PLATNOSCI, PARAGRAF, "
+        "DODAL, DATA_DODANIA, ZMIENIL, DATA_ZMIANY, DATA_WPROWADZENIA, DATA_KSIEGOWANIA, ID_ZADANIE, KOD_ZADANIE, "
+        "NAZWA_ZADANIE, SYNTETYKA, DATA_FAKTURY");
+    const QString warunki[] = {QStringLiteral("a.ID>0"), QStringLiteral("k.KWOTA > 5 AND n.ID = 3")};
+    for (const int numerRdok : {1, 0}) {
+        a.sql(QStringLiteral("UPDATE JV_PARAMETRY SET NUMER_RDOK = ? WHERE ID = 0"), {numerRdok});
+        for (const QString &warunek : warunki) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(numerRdok).arg(warunek).toStdString());
+            const QStringList wzor = a.wiersze(
+                QStringLiteral("SELECT %1 FROM JV_ROZBIJ_DEKRETY(?) R ORDER BY R.KONTO, IIF(%2 = 1, R.NUMER_DOK, ''), "
+                               "IIF(%2 = 1, 0, R.INDEKS_RDOK), R.LP, R.ID")
+                    .arg(kolumny.arg(QStringLiteral("ID_OKRESU"), QStringLiteral("OKRES")))
+                    .arg(numerRdok),
+                {warunek});
+            ASSERT_GT(wzor.size(), 3);
+            EXPECT_EQ(a.wiersze(QStringLiteral("SELECT %1 FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(?, 0, 0)")
+                                    .arg(kolumny.arg(QStringLiteral("OKRES_ID"), QStringLiteral("OKRES_NAZWA"))),
+                                {warunek}),
+                      wzor);
+            const QStringList numery = a.wiersze(QStringLiteral("SELECT ID FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(?, 0, 0)"), {warunek});
+            for (int i = 0; i < numery.size(); ++i)
+                ASSERT_EQ(numery[i], QString::number(i + 1));
+        }
+    }
+}
+
+} // namespace
