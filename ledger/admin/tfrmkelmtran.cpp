@@ -4,6 +4,7 @@
 #include "ledger/core/tdmfinanse.h"
 
 #include <corelib/cdane.h>
+#include <bases/qzbazy.h>
 #include <dictionaries/tdmkartoteka.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -34,7 +35,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <tuple>
 
 QPointer<TfrmKelmTran> frmKelmTran;
 
@@ -73,7 +73,8 @@ QListWidget *lista(QWidget *rodzic, const QString &nazwa, const QStringList &wie
 {
     auto *l = ui::named(new QListWidget(rodzic), nazwa);
     l->addItems(wiersze);
-    l->setMaximumHeight(l->sizeHintForRow(0) * wiersze.size() + 2 * l->frameWidth() + 4);
+    const int wysokosc = (l->fontMetrics().lineSpacing() + 2) * int(wiersze.size()) + 2 * l->frameWidth() + 6;
+    l->setFixedHeight(wysokosc);
     return l;
 }
 
@@ -135,15 +136,13 @@ TfrmKelmTran::TfrmKelmTran(QWidget *owner) : QDialog(owner)
     przyciski->addWidget(btnOpen);
     przyciski->addWidget(btnHelp);
     siatka->addLayout(przyciski, 1, 2);
-    lstText = ui::named(new QListWidget(tbsImport), QStringLiteral("lstText"));
-    lstText->addItems({QStringLiteral("Wybierz plik tran.dbf, aby zaimporotować dekrety i dokumenty "),
-                       QStringLiteral("z pozostałych systemów ( również dosowych ) firmy Kelm.")});
-    lstText->setMaximumHeight(lstText->sizeHintForRow(0) * 2 + 2 * lstText->frameWidth() + 4);
+    lstText = lista(tbsImport, QStringLiteral("lstText"),
+                    {QStringLiteral("Wybierz plik tran.dbf, aby zaimporotować dekrety i dokumenty "),
+                     QStringLiteral("z pozostałych systemów ( również dosowych ) firmy Kelm.")});
     siatka->addWidget(lstText, 2, 0, 1, 3);
-    lstStart = ui::named(new QListWidget(tbsImport), QStringLiteral("lstStart"));
-    lstStart->addItems({QStringLiteral("Kliknij przycisk \"IMPORTUJ\" aby rozpocząć importowanie "),
-                        QStringLiteral("dekretów i dokumentów.")});
-    lstStart->setMaximumHeight(lstText->maximumHeight());
+    lstStart = lista(tbsImport, QStringLiteral("lstStart"),
+                     {QStringLiteral("Kliknij przycisk \"IMPORTUJ\" aby rozpocząć importowanie "),
+                      QStringLiteral("dekretów i dokumentów.")});
     siatka->addWidget(lstStart, 3, 0, 1, 3);
     auto *dol = new QHBoxLayout;
     btnImport = ui::named(new QPushButton(actImport->text(), tbsImport), QStringLiteral("btnImport"));
@@ -511,6 +510,7 @@ TfrmKelmTranDokDane::TfrmKelmTranDokDane(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmKelmTranDokDane"));
     setModal(true);
+    setMinimumWidth(460);
     actOK = ui::namedAction(this, QStringLiteral("actOK"), QStringLiteral("Ok"), QKeySequence(Qt::CTRL | Qt::Key_S));
     actOK->setToolTip(QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij"));
     actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
@@ -523,22 +523,15 @@ TfrmKelmTranDokDane::TfrmKelmTranDokDane(QWidget *owner) : QDialog(owner)
     connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
 
     auto *uklad = new QVBoxLayout(this);
-    auto *pasek = new QHBoxLayout;
-    btnZapisz = ui::named(new QPushButton(this), QStringLiteral("btnZapisz"));
-    btnAnuluj = ui::named(new QPushButton(this), QStringLiteral("btnAnuluj"));
-    for (auto [b, a, obraz] : {std::tuple{btnZapisz, actOK, 14}, std::tuple{btnAnuluj, actAnuluj, 0}}) {
-        b->setToolTip(a->toolTip());
-        b->setAccessibleName(a->text());
-        if (dmMain && dmMain->PobierzPrzyciski())
-            b->setIcon(dmMain->PobierzPrzyciski()->icon(obraz));
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    }
-    pasek->addWidget(btnZapisz);
-    pasek->addWidget(new QLabel(QStringLiteral("Ctrl+S"), this));
-    pasek->addWidget(btnAnuluj);
-    pasek->addWidget(new QLabel(QStringLiteral("Esc"), this));
-    pasek->addStretch(1);
-    uklad->addLayout(pasek);
+    // The same buttons as every record editor's.
+    ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    const qz::PrzyciskKlawisza zapisz =
+        qz::przycisk(this, actOK, QStringLiteral("btnZapisz"), QStringLiteral("lblZapisz"), QStringLiteral("Ctrl+S"), obrazy, 5);
+    const qz::PrzyciskKlawisza anuluj =
+        qz::przycisk(this, actAnuluj, QStringLiteral("btnAnuluj"), QStringLiteral("lblAnuluj"), QStringLiteral("Esc"), obrazy, 0);
+    btnZapisz = zapisz.przycisk;
+    btnAnuluj = anuluj.przycisk;
+    uklad->addWidget(qz::pasekPrzyciskow(QStringLiteral("tlbToolbar"), {zapisz, anuluj}));
     lstInfo = lista(this, QStringLiteral("lstInfo"),
                     {QStringLiteral("Wprowadź dane główki dokumentu JV, "), QStringLiteral("który zostanie wyeksportowany do systemu DOS.")});
     uklad->addWidget(lstInfo);

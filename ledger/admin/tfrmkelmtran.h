@@ -16,6 +16,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class QWidget;
 
 class TfrmKelmTran : public QDialog {
@@ -81,7 +82,7 @@ public:
     QLineEdit *edtNumer = nullptr;
     QDateEdit *dtpData = nullptr;
     QListWidget *lstInfo = nullptr;
-    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr;
+    QToolButton *btnZapisz = nullptr, *btnAnuluj = nullptr;
     QAction *actOK = nullptr, *actAnuluj = nullptr;
 
     void vInicjuj();

@@ -6,6 +6,10 @@
 #include "ledger/admin/tfrmkelmtran.h"
 #include "ledger/admin/tranimport.h"
 
+#include "testing/pictures.h"
+
+#include <ui/windowpicture.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -275,6 +279,34 @@ TEST(TranEksport, OneDocumentModeAndAFileNotYetCollected)
     EXPECT_EQ(k.boxes.boxes()[k.boxes.boxes().size() - 2].text, QStringLiteral("Dane nie zostały pobrane do systemu JV DOS"));
     EXPECT_EQ(k.boxes.last().text, QStringLiteral("Zakończono eksport do systemu DOS "));
     EXPECT_EQ(QFileInfo(o.sNazwaPlikuEksportu()).lastModified(), zapisany);
+}
+
+KELM_PICTURE(TranObrazy, OknoPrzeniesieniaDokumentow)
+{
+    Ksiegi k;
+    k.boxes.setFallback(Button::No);
+    testenv::TempFolder dos;
+    const QString s = struktura(dos.path());
+    ui::WindowPictures obrazy(testenv::pictureFolder());
+    TfrmKelmTran o(nullptr);
+    o.edtPath->setText(dos.path() + QStringLiteral("/tran05.dbf"));
+    o.show();
+    ui::WindowPictures::settle(400);
+    obrazy.save(&o, QStringLiteral("tran-import"));
+    o.pgTran->setCurrentWidget(o.tbsEksport);
+    o.pnlOper->hide();
+    o.pnlEksport->show();
+    o.cmbOper->addItem(QStringLiteral("AB"));
+    o.cmbOkres->addItem(QStringLiteral("Marzec"), 3);
+    o.edtEksportDir->setText(dos.path());
+    o.edtTran->setText(s);
+    ui::WindowPictures::settle(400);
+    obrazy.save(&o, QStringLiteral("tran-eksport"));
+    TfrmKelmTranDokDane d(&o);
+    d.vInicjuj();
+    d.show();
+    ui::WindowPictures::settle(400);
+    obrazy.save(&d, QStringLiteral("tran-naglowek"));
 }
 
 } // namespace
