@@ -182,8 +182,16 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(rozr, "actRozrachunkiPrzeterminowane", t("Rozrachunki &przeterminowane")),
         akcja(rozr, "actRozrachunkiParagraf", t("Rozrachunki wg paragra&fów")),
         separator(rozr),
-        akcja(rozr, "actRozrachunkiKompensata", t("&Kompensaty wykaz")),
-        akcja(rozr, "actRozrachunkiKompensataTworz", t("Kompensaty &tworzenie")),
+        akcja(rozr, "actRozrachunkiKompensata", t("&Kompensaty wykaz"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vKompensataMDI(&o);
+              }),
+        akcja(rozr, "actRozrachunkiKompensataTworz", t("Kompensaty &tworzenie"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vKompensataRozlMDI(&o);
+              }),
         separator(rozr),
         akcja(rozr, "actRozrachunkiOdsetki", t("&Odsetki"),
               [](TMainForm &o) {

@@ -280,6 +280,14 @@ public:
     // bJedenDokument only its current one. The owner stays disabled until the window closes.
     void vDokumentyKontrolaMDI(QWidget *wlasciciel, fb::Query *dokumenty, bool bJedenDokument);
 
+    // --- compensations (ledger/settlements: tfrmkompensata.cpp, tfrmkompensatarozl.cpp) ---------
+    // The register of compensations and the list of counterparties to offset, from the menu or
+    // bound to an owner (disabled until the window closes). Each call a new window.
+    void vKompensataMDI(QObject *aplikacja);
+    void vKompensataModal(QWidget *wlasciciel);
+    void vKompensataRozlMDI(QObject *aplikacja);
+    void vKompensataRozlModal(QWidget *wlasciciel);
+
     // --- interest (ledger/settlements: tfrmodsetki.cpp, tfrmodsetkiwykaz.cpp) -------------------
     // The interest-rate table from the menu; as a picker (the owner disabled until it closes,
     // the chosen entry's ID in its Tag); the interest list. Each call a new window.

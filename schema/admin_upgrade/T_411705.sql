@@ -27,7 +27,8 @@ BEGIN
         UNION ALL SELECT 'TfrmKelmAdmin', 'Administrator systemu JV' FROM RDB$DATABASE
         UNION ALL SELECT 'TfrmDokumentyKontrola', 'Kontrola dokumentów' FROM RDB$DATABASE
         UNION ALL SELECT 'TfrmUstawienia', 'Ustawienia ogólne systemu KELM JV' FROM RDB$DATABASE
-        UNION ALL SELECT 'TfrmUstawieniaJV', 'Ustawienia JV' FROM RDB$DATABASE) K (F, N)
+        UNION ALL SELECT 'TfrmUstawieniaJV', 'Ustawienia JV' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmKompensata', 'Kompensaty rozrachunków' FROM RDB$DATABASE) K (F, N)
       INTO :FORM, :NAZWA
   DO
     IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = :FORM AND UZYTKOWNIK_ID = 0)) THEN

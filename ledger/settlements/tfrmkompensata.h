@@ -1,0 +1,31 @@
+#pragma once
+// "Stworzone kompensaty": every compensation with its counterparty and ledger document; opens
+// one, deletes one not posted (with the delete right), starts a new one and prints.
+
+#include "ledger/analyses/tfrmzestawieniejv.h"
+
+#include <QPointer>
+
+class TfrmKompensata : public TfrmZestawienieJV {
+    Q_OBJECT
+public:
+    explicit TfrmKompensata(bool bOdblokuj = false);
+    ~TfrmKompensata() override;
+
+    QAction *actDodaj = nullptr, *actUsun = nullptr;
+    bool bOdblokujWlasciciela = false;
+    QPointer<QWidget> wlasciciel;
+    int iKodPowrotu = -1;
+
+    // Deletes the compensation with that ID after the question; posted ones are refused.
+    bool bUsunKompensate(int iId);
+    void vDrukuj() override;
+
+protected:
+    QString sWywolanie() const override;
+    void vPodglad() override;
+    void FormActivate() override;
+    void closing() override;
+};
+
+extern TfrmKompensata *frmKompensata;

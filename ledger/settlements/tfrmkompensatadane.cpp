@@ -1,0 +1,293 @@
+#include "tfrmkompensatadane.h"
+
+#include "ckompensata.h"
+
+#include "ledger/core/tdmfinanse.h"
+
+#include "corelib/cdane.h"
+#include "printouts/tdmrep.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/savepoint.h>
+#include <fb/sql.h>
+#include <sys/formats.h>
+#include <ui/actions.h>
+#include <ui/dbgrid.h>
+#include <ui/imagelist.h>
+#include <ui/messagebox.h>
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TfrmKompensataDane *frmKompensataDane = nullptr;
+
+namespace {
+
+TfrmZestawienieJV::Opcje opcje()
+{
+    TfrmZestawienieJV::Opcje o;
+    o.bOkresy = o.bKsiegowanie = o.bBilans = o.bKodyDok = o.bSyntetyczne = o.bPodglad = false;
+    o.bLiniaWarunku = true;
+    return o;
+}
+
+QLineEdit *pole(QWidget *rodzic, const char *nazwa, bool bTylkoOdczyt = true)
+{
+    auto *e = ui::named(new QLineEdit(rodzic), QString::fromLatin1(nazwa));
+    e->setReadOnly(bTylkoOdczyt);
+    if (bTylkoOdczyt)
+        e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+} // namespace
+
+TfrmKompensataDane::TfrmKompensataDane(QWidget *wlascicielOkna, bool bPokaz, const QDateTime &tData, int iKontr,
+                                       int iKomp, fb::Query *)
+    : TfrmZestawienieJV(QStringLiteral("TfrmKompensataDane"), opcje()), iKompensata(iKomp), iKontrahent(iKontr),
+      dDataOtwarcia(tData), bPokazOkno(bPokaz), wlasciciel(wlascicielOkna)
+{
+    frmKompensataDane = this;
+    sTematPomocy = QStringLiteral("HTML/J_V/Rozrachunki.html");
+    sKolejnoscPoczatkowa = QStringLiteral("ORDER BY ID_DOK, LP");
+    sPoleSortowania = QStringLiteral("NUMER_DOK");
+    sSzukana = sPoleSortowania;
+    sPolaCheckbox = QStringLiteral("NALEZNOSC,ZOBOWIAZANIE");
+    setMinimumSize(800, 600);
+    setCaption(QStringLiteral("Kompensata dane"));
+
+    auto *naglowek = ui::named(new QWidget(this), QStringLiteral("pnlNaglowek"));
+    auto *n = new QGridLayout(naglowek);
+    edtSymbol = pole(naglowek, "edtSymbol");
+    edtNazwaJV = pole(naglowek, "edtNazwaJV");
+    edtPelna = pole(naglowek, "edtPelna");
+    edtNumer = pole(naglowek, "edtNumer");
+    edtNazwa = pole(naglowek, "edtNazwa", false);
+    edtNazwa->setMaxLength(60);
+    edtNal = pole(naglowek, "edtNal");
+    edtZob = pole(naglowek, "edtZob");
+    for (QLineEdit *e : {edtNal, edtZob})
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    dtpData = ui::named(new QDateEdit(tData.date(), naglowek), QStringLiteral("dtpData"));
+    dtpData->setReadOnly(true);
+    const std::pair<const char *, QWidget *> pola[] = {
+        {"Symbol", edtSymbol}, {"Nazwa JV", edtNazwaJV}, {"Nazwa pełna", edtPelna}, {"Numer", edtNumer},
+        {"Nazwa", edtNazwa},   {"Data powstania", dtpData}, {"Należności", edtNal}, {"Zobowiązania", edtZob}};
+    int i = 0;
+    for (const auto &[opis, w] : pola) {
+        n->addWidget(new QLabel(QString::fromUtf8(opis), naglowek), (i / 4) * 2, i % 4);
+        n->addWidget(w, (i / 4) * 2 + 1, i % 4);
+        ++i;
+    }
+    if (auto *uklad = qobject_cast<QVBoxLayout *>(layout()))
+        uklad->insertWidget(0, naglowek);
+
+    ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    actDokument = ui::namedAction(this, QStringLiteral("actDokument"), QStringLiteral("Dokument księgowy"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_K), QStringLiteral("Ctrl+K - Dokument księgowy"));
+    actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                                QStringLiteral("Ctrl+S - Zapisz zmiany"));
+    connect(actDokument, &QAction::triggered, this, [this] { vDokument(); });
+    connect(actZapisz, &QAction::triggered, this, [this] { bZapiszZmiany(); });
+    const QList<qz::PrzyciskKlawisza> dodatkowe{
+        qz::przycisk(pnlBottom, actDokument, QStringLiteral("btnDokument"), QStringLiteral("lblDokument"),
+                     QStringLiteral("Ctrl+K"), przyciski, 41),
+        qz::przycisk(pnlBottom, actZapisz, QStringLiteral("btnZapisz"), QStringLiteral("lblZapisz"), QStringLiteral("Ctrl+S"),
+                     przyciski, 5)};
+    if (QWidget *pasek = qz::pasekPrzyciskow(QStringLiteral("tlbKompensata"), dodatkowe)) {
+        pasek->setParent(pnlBottom);
+        if (auto *dol = qobject_cast<QHBoxLayout *>(pnlBottom->layout()))
+            dol->insertWidget(1, pasek);
+    }
+    grdGrid->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 40, false},
+                         {QStringLiteral("ID_KOMPENSATA"), QStringLiteral("ID_KOMPENSATA"), 40, false},
+                         {QStringLiteral("ID_ROZRACHUNEK"), QStringLiteral("ID_ROZRACHUNEK"), 40, false},
+                         {QStringLiteral("NALEZNOSC"), QStringLiteral("NALEZNOSC"), 70},
+                         {QStringLiteral("KWOTA_WN"), QStringLiteral("KWOTA_WN"), 90},
+                         {QStringLiteral("KWOTA_MA"), QStringLiteral("KWOTA_MA"), 90},
+                         {QStringLiteral("ZOBOWIAZANIE"), QStringLiteral("ZOBOWIAZANIE"), 80},
+                         {QStringLiteral("UWAGI"), QStringLiteral("UWAGI"), 150},
+                         {QStringLiteral("NR_RACH"), QStringLiteral("NR_RACH"), 120},
+                         {QStringLiteral("DATA_OP_GOSP"), QStringLiteral("DATA_OP_GOSP"), 80},
+                         {QStringLiteral("DATA_PLATNOSCI"), QStringLiteral("DATA_PLATNOSCI"), 80},
+                         {QStringLiteral("LP"), QStringLiteral("LP"), 40},
+                         {QStringLiteral("NUMER_DOK"), QStringLiteral("NUMER_DOK"), 120}});
+    vUruchom();
+    vPokazNaglowek();
+}
+
+TfrmKompensataDane::~TfrmKompensataDane()
+{
+    if (frmKompensataDane == this)
+        frmKompensataDane = nullptr;
+}
+
+void TfrmKompensataDane::closing()
+{
+    TfrmZestawienieJV::closing();
+    if (wlasciciel)
+        wlasciciel->setEnabled(true);
+}
+
+QString TfrmKompensataDane::sWywolanie() const
+{
+    // Lines whose item, posting or document is gone are neither shown nor counted.
+    return QStringLiteral("SELECT * FROM (SELECT K.*, D.NR_RACH, D.DATA_OP_GOSP, D.DATA_PLATNOSCI, D.LP, DD.NUMER_DOK, "
+                          "DD.ID AS ID_DOK FROM JV_KOMPENSATA_POZ K JOIN JV_ROZRACHUNKI R ON R.ID = K.ID_ROZRACHUNEK "
+                          "JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET JOIN JV_DOKUMENTY DD ON DD.ID = D.ID_DOKUMENTU "
+                          "WHERE K.ID_KOMPENSATA = :KOMP) X");
+}
+
+void TfrmKompensataDane::vUstawParametry()
+{
+    queData->paramByName(QStringLiteral("KOMP")).setAsInteger(iKompensata);
+}
+
+void TfrmKompensataDane::vPoOtwarciu()
+{
+    if (!edtNal || !queData->active())
+        return;
+    sys::Decimal nal(0, 2), zob(0, 2);
+    const int iWiersz = queData->recNo();
+    queData->disableControls();
+    for (queData->first(); !queData->eof(); queData->next()) {
+        const sys::Decimal wn = queData->fieldByName(QStringLiteral("KWOTA_WN")).asDecimal();
+        const sys::Decimal ma = queData->fieldByName(QStringLiteral("KWOTA_MA")).asDecimal();
+        if (queData->fieldByName(QStringLiteral("NALEZNOSC")).asInteger() == 1)
+            nal += wn - ma;
+        if (queData->fieldByName(QStringLiteral("ZOBOWIAZANIE")).asInteger() == 1)
+            zob += ma - wn;
+    }
+    queData->setRecNo(iWiersz);
+    queData->enableControls();
+    edtNal->setText(sys::formatNumber(QStringLiteral("### ### ### ##0.00"), nal));
+    edtZob->setText(sys::formatNumber(QStringLiteral("### ### ### ##0.00"), zob));
+}
+
+void TfrmKompensataDane::vPokazNaglowek()
+{
+    if (!dmMain)
+        return;
+    try {
+        auto k = TdmMain::sqlOtworz(queData->database(), queData->transaction(),
+                                    QStringLiteral("SELECT KOD_JV, NAZWA_JV, PELNA FROM KL_KONTAKT WHERE ID = ?"), {iKontrahent},
+                                    false);
+        if (k && !k->eof()) {
+            edtSymbol->setText(k->field(0).asString());
+            edtNazwaJV->setText(k->field(1).asString());
+            edtPelna->setText(k->field(2).asString());
+        }
+        if (iKompensata <= 0) {
+            iDokument = -1;
+            setCaption(QStringLiteral("PRÓBNA KOMPENSATA KONTRAHENTA ") + edtNazwaJV->text() + QStringLiteral(" [")
+                       + edtSymbol->text() + QStringLiteral("]"));
+            return;
+        }
+        auto h = TdmMain::sqlOtworz(queData->database(), queData->transaction(),
+                                    QStringLiteral("SELECT COALESCE(ID_DOKUMENT, 0), NUMER, NAZWA, DATA_KOMPENSATA FROM JV_KOMPENSATA "
+                                                   "WHERE ID = ?"),
+                                    {iKompensata}, false);
+        if (h && !h->eof()) {
+            iDokument = h->field(0).asInteger();
+            edtNumer->setText(h->field(1).asString());
+            edtNazwa->setText(h->field(2).asString());
+            if (!h->field(3).isNull())
+                dtpData->setDate(h->field(3).asDateTime().date());
+            setCaption(QStringLiteral("KOMPENSATA ") + edtNumer->text() + QStringLiteral(" [") + edtNazwa->text()
+                       + QStringLiteral("]"));
+        }
+    } catch (const std::exception &e) {
+        ui::showMessage(this, TdmMain::sOpisBledu(e));
+    }
+}
+
+bool TfrmKompensataDane::bZapiszZmiany()
+{
+    if (!dmMain || iKompensata <= 0)
+        return false;
+    if (!qz::bMaPrawo(this, QStringLiteral("TfrmKompensata"), qz::Prawo::DopisEdycja))
+        return false;
+    fb::Transaction *tr = queData->transaction();
+    try {
+        fb::Savepoint sp(*tr);
+        kompensata::vZapiszNaglowek(queData->database(), tr, iKompensata, iDokument, edtNazwa->text(),
+                                    dmMain->PobierzUzytkownik());
+        sp.release();
+        tr->commitRetaining();
+    } catch (const std::exception &e) {
+        ui::MessageBox::show(this, QStringLiteral("Błąd."), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+void TfrmKompensataDane::vDokument()
+{
+    if (!isVisible() || !dmFinanse || iKompensata <= 0)
+        return;
+    if (iDokument > 0) {
+        dmFinanse->iDokumentKsiegowyTekst(this, nullptr, iDokument, true, QString(), QString());
+        return;
+    }
+    if (!qz::bMaPrawo(this, QStringLiteral("TfrmKompensata"), qz::Prawo::DopisEdycja))
+        return;
+    if (!kompensata::bKwotyPozycji(queData->database(), queData->transaction(), iKompensata)) {
+        ui::MessageBox::show(this, QStringLiteral("Błąd."),
+                             QStringLiteral("Nie można utworzyć dokumentu ponieważ niektóre pozycje z rozrachunków nie mogę "
+                                            "być utworzone."),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    iKodPowrotu = 2;
+    dmFinanse->iDokumentKsiegowyGlowka(this, nullptr, -1);
+}
+
+bool TfrmKompensataDane::bKsiegujPozycje(int iDokumentNowy)
+{
+    if (!dmMain || iDokumentNowy <= 0)
+        return false;
+    fb::Transaction *tr = queData->transaction();
+    try {
+        // Every posting and the link, or none of them.
+        fb::Savepoint sp(*tr);
+        kompensata::iZaksieguj(queData->database(), tr, iKompensata, iDokumentNowy, dmMain->PobierzProgramData(),
+                               dmMain->PobierzUzytkownik());
+        sp.release();
+        tr->commitRetaining();
+    } catch (const std::exception &e) {
+        const QString sTekst = dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst()
+                                                                       : TdmMain::sOpisBledu(e);
+        ui::MessageBox::show(this, QStringLiteral("Błąd."),
+                             QStringLiteral("Kompensata nie została zaksięgowana; utworzony dokument pozostał pusty.\n\n")
+                                 + sTekst,
+                             ui::MessageBox::Icon::Error);
+        return false;
+    }
+    iDokument = iDokumentNowy;
+    vPrzebuduj();
+    return true;
+}
+
+void TfrmKompensataDane::FormActivate()
+{
+    const int iKod = iKodPowrotu;
+    iKodPowrotu = 0;
+    if (iKod == 2 && Tag > 0)
+        bKsiegujPozycje(Tag);
+    TfrmZestawienieJV::FormActivate();
+}
+
+void TfrmKompensataDane::vDrukuj()
+{
+    if (!lstParametryWydruku)
+        return;
+    lstParametryWydruku->clear();
+    *lstParametryWydruku << QStringLiteral("PARAMS_END");
+    if (dmRep)
+        dmRep->ShowSelectWindow(this, this, queData, lstParametryWydruku);
+}

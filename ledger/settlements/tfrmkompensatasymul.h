@@ -1,0 +1,64 @@
+#pragma once
+// The creation window of a compensation for one counterparty: its open items as at the list's
+// date, marked with their whole amount or a chosen one and a remark, the totals of the marked
+// receivables and liabilities and their difference, and the compensation written in one
+// transaction when both totals are non-zero and equal. The marks live in the window only.
+
+#include "ledger/analyses/tfrmzestawieniejv.h"
+
+#include "ckompensata.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+
+class QDateEdit;
+
+class TfrmKompensataSymul : public TfrmZestawienieJV {
+    Q_OBJECT
+public:
+    // The source is the list's query standing on the chosen counterparty; its parameters are
+    // taken over.
+    TfrmKompensataSymul(QWidget *wlasciciel, const QDateTime &tDataStanu, fb::Query *zrodlo, bool bOdblokuj);
+    ~TfrmKompensataSymul() override;
+
+    QLineEdit *edtSymbol = nullptr, *edtNazwaJV = nullptr, *edtPelna = nullptr;
+    QLineEdit *edtNal = nullptr, *edtZob = nullptr, *edtRoz = nullptr;
+    QLineEdit *edtKompNumer = nullptr, *edtKompNazwa = nullptr;
+    QDateEdit *dtpKompData = nullptr;
+    QAction *actZaznacz = nullptr, *actZmien = nullptr, *actWyczysc = nullptr, *actRozlicz = nullptr;
+
+    int iKontrahent = 0;
+    QDateTime dDataStanu;
+    bool bOdblokujWlasciciela = false;
+    QPointer<QWidget> wlasciciel;
+    // The marks by item ID; only the items read at opening can be marked.
+    struct Znak {
+        sys::Decimal kwota{0, 2};
+        QString sUwagi;
+    };
+    QMap<int, Znak> znaki;
+    QSet<int> pozycjeOtwarcia;
+    sys::Decimal dSumaNal{0, 2}, dSumaZob{0, 2};
+
+    // Marks the current item with its amount (the credit amount when it has both), or unmarks it.
+    void vZaznacz();
+    // The amount and remark of the current item through the change dialog.
+    void vZmien();
+    void vWyczysc();
+    void vPrzeliczSumy();
+    // The compensation of the marked items: its ID, or 0 after the message saying why not.
+    int iRozlicz();
+    // The marked items as lines, in the list's order.
+    QList<PozycjaKompensaty> pozycje();
+
+protected:
+    QString sWywolanie() const override;
+    void vUstawParametry() override;
+    void vPoOtwarciu() override;
+    void closing() override;
+
+private:
+    QVariantMap m_parametry;
+};

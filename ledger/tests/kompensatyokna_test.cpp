@@ -1,0 +1,187 @@
+// The compensation windows as a bookkeeper uses them: the list of counterparties to offset,
+// marking items in the creation window (totals, the refusals of unbalanced or unnumbered
+// compensations), the compensation written and shown, posted into a new document through the
+// data window, and the register's delete refused for a posted one or without the right.
+
+#include "testing/ksiegi.h"
+
+#include "ledger/settlements/tfrmkompensata.h"
+#include "ledger/settlements/tfrmkompensatadane.h"
+#include "ledger/settlements/tfrmkompensatarozl.h"
+#include "ledger/settlements/tfrmkompensatasymul.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/transaction.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ksiegi::Ksiegi;
+using testenv::Button;
+
+struct Okna : Ksiegi {
+    ui::MdiMainWindow *glowne = nullptr;
+    int kontr = 0, nal = 0, zob = 0, dok = 0;
+    int fv = 0, fz = 0, wplata = 0;
+
+    Okna()
+    {
+        kontr = kontrahent(QStringLiteral("00007"), QStringLiteral("Kowalski"));
+        nal = konto(QStringLiteral("200"), 0, 1);
+        zob = konto(QStringLiteral("210"), 0, 1);
+        analityczne(QStringLiteral("200-00007"), nal);
+        analityczne(QStringLiteral("210-00007"), zob);
+        sql(QStringLiteral("UPDATE JV_PARAMETRY SET ID_KONTO_NAL = ?, ID_KONTO_ZOB = ?"), {nal, zob});
+        dmFinanse->vPobierzParametryJV();
+        dok = dokument();
+        fv = pozycja(QStringLiteral("200-00007"), QString(), QStringLiteral("150.00"), QStringLiteral("FV/1"));
+        wplata = pozycja(QString(), QStringLiteral("200-00007"), QStringLiteral("40.00"), QStringLiteral("FV/1"));
+        fz = pozycja(QString(), QStringLiteral("210-00007"), QStringLiteral("110.00"), QStringLiteral("FZ/1"));
+        dmMain->tsnGlowna->commitRetaining();
+        glowne = new ui::MdiMainWindow;
+        glowne->resize(1280, 900);
+        glowne->show();
+        QApplication::setActiveWindow(glowne);
+    }
+    ~Okna()
+    {
+        for (ui::MdiChild *o : glowne->mdiChildren())
+            o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete glowne;
+    }
+    void analityczne(const QString &symbol, int nad)
+    {
+        const int id = konto(symbol, nad, 1);
+        sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_NALEZY = 2, SLOWNIK_ID = ? WHERE ID = ?"), {kontr, id});
+    }
+    int pozycja(const QString &wn, const QString &ma, const QString &kwota, const QString &rach)
+    {
+        const int d = dekret(dok, 1, wn, ma, kwota, rach);
+        return wartosc(QStringLiteral("SELECT MIN(ID) FROM JV_ROZRACHUNKI WHERE ID_DEKRET = ?"), {d}).toInt();
+    }
+    template <class T>
+    T *okno(const char *klasa)
+    {
+        return qobject_cast<T *>(glowne->findMdiChild(QString::fromLatin1(klasa)));
+    }
+    TfrmKompensataSymul *tworzenie()
+    {
+        dmFinanse->vKompensataRozlMDI(qApp);
+        auto *lista = okno<TfrmKompensataRozl>("TfrmKompensataRozl");
+        if (!lista)
+            return nullptr;
+        // Tomorrow: today's items count (the date is exclusive).
+        lista->calData->setSelectedDate(QDate::currentDate().addDays(1));
+        lista->actZastosuj->trigger();
+        lista->queData->fetchAll();
+        EXPECT_EQ(lista->queData->recordCount(), 1);
+        lista->actPodglad->trigger();
+        return okno<TfrmKompensataSymul>("TfrmKompensataSymul");
+    }
+    static bool naPozycji(TfrmKompensataSymul *w, int idRoz)
+    {
+        return w->queData->locate(QStringLiteral("ID_ROZ"), idRoz);
+    }
+};
+
+TEST(KompensatyOkna, MarkingItemsKeepsTheTotalsAndCreatesTheCompensation)
+{
+    Okna t;
+    TfrmKompensataSymul *w = t.tworzenie();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->edtKompNumer->text(), QStringLiteral("00001"));
+    // The invoice and the payment on the receivable account: 150.00 - 40.00.
+    ASSERT_TRUE(Okna::naPozycji(w, t.fv));
+    w->actZaznacz->trigger();
+    ASSERT_TRUE(Okna::naPozycji(w, t.wplata));
+    w->actZaznacz->trigger();
+    EXPECT_EQ(w->edtNal->text(), QStringLiteral("110,00"));
+    EXPECT_EQ(w->edtZob->text(), QStringLiteral("0,00"));
+    t.boxes.clear();
+    EXPECT_EQ(w->iRozlicz(), 0);
+    EXPECT_EQ(t.boxes.last().text,
+              QStringLiteral("Kwoty zobowiązań i należności nie zgadzają się!.Możesz zmienić kwotę przy pomocy F2."));
+    ASSERT_TRUE(Okna::naPozycji(w, t.fz));
+    w->actZaznacz->trigger();
+    EXPECT_EQ(w->edtRoz->text(), QStringLiteral("0,00"));
+    // An empty number is refused before anything is written.
+    w->edtKompNumer->clear();
+    EXPECT_EQ(w->iRozlicz(), 0);
+    EXPECT_EQ(t.boxes.last().text, QStringLiteral("Numer kompensaty nie może być pusty!"));
+    w->edtKompNumer->setText(QStringLiteral("00001"));
+    t.boxes.clear();
+    t.boxes.answer(Button::Yes);
+    const int id = w->iRozlicz();
+    ASSERT_GT(id, 0) << t.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.wiersze(QStringLiteral("SELECT ID_ROZRACHUNEK, NALEZNOSC, KWOTA_WN, KWOTA_MA, ZOBOWIAZANIE FROM JV_KOMPENSATA_POZ "
+                                       "WHERE ID_KOMPENSATA = ? ORDER BY ID_ROZRACHUNEK"),
+                        {id}),
+              (QStringList{QStringLiteral("%1 1 150.00 0.00 0").arg(t.fv), QStringLiteral("%1 1 0.00 40.00 0").arg(t.wplata),
+                           QStringLiteral("%1 0 0.00 110.00 1").arg(t.fz)}));
+    auto *dane = t.okno<TfrmKompensataDane>("TfrmKompensataDane");
+    ASSERT_NE(dane, nullptr);
+    EXPECT_EQ(dane->edtNal->text(), QStringLiteral("110,00"));
+    EXPECT_EQ(dane->edtZob->text(), QStringLiteral("110,00"));
+    // The same number a second time is refused.
+    t.boxes.clear();
+    EXPECT_EQ(w->iRozlicz(), 0);
+    EXPECT_EQ(t.boxes.last().text, QStringLiteral("Numer kompensaty musi być unikalny!"));
+
+    // The document editor handed back a new head: every line posted, the header linked.
+    const int nowy = t.dokument();
+    dmMain->tsnGlowna->commitRetaining();
+    EXPECT_TRUE(dane->bKsiegujPozycje(nowy));
+    EXPECT_EQ(t.wiersze(QStringLiteral("SELECT COALESCE(NAZWA_WN, '-'), COALESCE(NAZWA_MA, '-'), KWOTA, NR_RACH FROM JV_DEKRETY "
+                                       "WHERE ID_DOKUMENTU = ? ORDER BY LP"),
+                        {nowy}),
+              (QStringList{QStringLiteral("- 200-00007 150.00 FV/1"), QStringLiteral("200-00007 - 40.00 FV/1"),
+                           QStringLiteral("210-00007 - 110.00 FZ/1")}));
+    EXPECT_EQ(dane->iDokument, nowy);
+
+    // The register refuses to delete the posted compensation.
+    dane->close();
+    w->close();
+    dmFinanse->vKompensataMDI(qApp);
+    auto *rejestr = t.okno<TfrmKompensata>("TfrmKompensata");
+    ASSERT_NE(rejestr, nullptr);
+    t.boxes.clear();
+    EXPECT_FALSE(rejestr->bUsunKompensate(id));
+    EXPECT_EQ(t.boxes.last().text, QStringLiteral("Nie można usunąć wybranej kompensaty.\n Najpierw usuń dokument księgowy!."));
+    EXPECT_EQ(t.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_KOMPENSATA")).toInt(), 1);
+}
+
+TEST(KompensatyOkna, DeletingNeedsTheDeleteRightAndAnUnpostedCompensation)
+{
+    Okna t;
+    t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA VALUES (5, NULL, ?, 'Próba', '00005', 0, CURRENT_DATE, 'T', CURRENT_DATE, "
+                         "NULL, NULL)"),
+          {t.kontr});
+    t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA_POZ VALUES (1, 5, ?, 1, 10, 0, 0, NULL)"), {t.fv});
+    // Adding and changing allowed, deleting not.
+    t.uzytkownikZPrawami(QStringLiteral("TfrmKompensata"), 1, 1, 1, 0);
+    dmFinanse->vKompensataMDI(qApp);
+    auto *rejestr = t.okno<TfrmKompensata>("TfrmKompensata");
+    ASSERT_NE(rejestr, nullptr);
+    EXPECT_FALSE(rejestr->bUsunKompensate(5));
+    EXPECT_EQ(t.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    rejestr->close();
+    t.uzytkownikZPrawami(QStringLiteral("TfrmKompensata"), 1, 1, 1, 1);
+    dmFinanse->vKompensataMDI(qApp);
+    rejestr = t.okno<TfrmKompensata>("TfrmKompensata");
+    ASSERT_NE(rejestr, nullptr);
+    t.boxes.clear();
+    t.boxes.answer(Button::Yes);
+    EXPECT_TRUE(rejestr->bUsunKompensate(5));
+    EXPECT_EQ(t.boxes.last().text, QStringLiteral("Usunąć wybraną kompensatę?"));
+    EXPECT_EQ(t.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_KOMPENSATA_POZ")).toInt(), 0);
+}
+
+} // namespace
