@@ -550,8 +550,11 @@ bool TMainForm::bLogowanie(int iBaza, int iUzytkownik, int iRokPracy, int iMiesi
         dmMain->vPobierzFirme(0);
         dmMain->vPobierzBaze();
         dmMain->UstalProgramData(dDataPracy);
-        StatusBar->setText(0, dmMain->PobierzUzytkownik() + QLatin1Char('<') + dmMain->PobierzUzytkownikImie()
-                                  + QLatin1Char(' ') + dmMain->PobierzUzytkownikNazwisko() + QLatin1Char('>'));
+        // A user without a first name or surname leaves no blank of the missing one.
+        QStringList osoba{dmMain->PobierzUzytkownikImie().trimmed(), dmMain->PobierzUzytkownikNazwisko().trimmed()};
+        osoba.removeAll(QString());
+        StatusBar->setText(0, dmMain->PobierzUzytkownik() + QLatin1Char('<') + osoba.join(QLatin1Char(' '))
+                                  + QLatin1Char('>'));
         StatusBar->setText(1, dmMain->dbRodzic->databaseName());
         StatusBar->setText(2, dmMain->dbGlowna->databaseName());
         StatusBar->setText(4, sys::formatDateTime(dmMain->PobierzFormatDaty(), dmMain->PobierzProgramData()));
@@ -619,18 +622,43 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
             aktualizacja.reset();
             return przerwij();
         }
+        auto bezKopii = [&] {
+            aktualizacja.reset();
+            ui::warning(this, QStringLiteral("Informacja o aktualizacji"),
+                        QStringLiteral("Nie wykonano kopii bazy danych, więc baza nie została zaktualizowana.\n"
+                                       "Logowanie zostało przerwane. Zaloguj się ponownie i wykonaj kopię bazy danych."));
+            vPrzerwijLogowanie();
+            return false;
+        };
+        // The schema another workstation upgraded meanwhile is read by a fresh connection.
+        auto polaczPonownie = [m] {
+            if (m->tsnGlowna->active())
+                m->tsnGlowna->commit();
+            m->dbGlowna->close();
+            m->dbGlowna->open();
+            m->tsnGlowna->start();
+        };
+        if (aktualizacja->bCzekala())
+            polaczPonownie();
+        QString sHasloSysdba;
         if (iKroki > 0) {
-            const QString sHasloSysdba = m->sOknoSysdba(this);
-            // No upgrade without a backup made and recorded just before it. A cancelled
-            // password dialog ends here: the backup would only ask for the password again.
-            if (sHasloSysdba.isEmpty() || m->iUtworzKopieBazyDanych(true, sHasloSysdba) != 1) {
+            sHasloSysdba = m->sOknoSysdba(this);
+            // A cancelled password dialog ends here: the backup would only ask for it again.
+            if (sHasloSysdba.isEmpty())
+                return bezKopii();
+            // One workstation upgrades at a time; what another one did meanwhile is not done
+            // again, and no second backup is written beside its own.
+            if (!aktualizacja->bZablokuj(sHasloSysdba)) {
                 aktualizacja.reset();
-                ui::warning(this, QStringLiteral("Informacja o aktualizacji"),
-                            QStringLiteral("Nie wykonano kopii bazy danych, więc baza nie została zaktualizowana.\n"
-                                           "Logowanie zostało przerwane. Zaloguj się ponownie i wykonaj kopię bazy danych."));
-                vPrzerwijLogowanie();
-                return false;
+                return przerwij();
             }
+            if (aktualizacja->bCzekala())
+                polaczPonownie();
+        }
+        if (iKroki > 0 && aktualizacja->iLiczbaAktualizacji > 0) {
+            // No upgrade without a backup made and recorded just before it.
+            if (m->iUtworzKopieBazyDanych(true, sHasloSysdba) != 1)
+                return bezKopii();
             const int iWynik = aktualizacja->iAktualizuj(sHasloSysdba);
             // The server administrator's connection failed (its message is shown) or a step
             // stopped: the database stays older than the program.
@@ -648,13 +676,9 @@ bool TMainForm::bZaloguj(int iRokPracy, int iMiesiacPracy)
             }
             if (iWynik > 0) {
                 ui::warning(this, QStringLiteral("Informacja o aktualizacji"), aktualizacja->sWynikiAktualizacji);
-                if (m->tsnGlowna->active())
-                    m->tsnGlowna->commit();
-                m->dbGlowna->close();
-                m->dbGlowna->open();
-                m->tsnGlowna->start();
+                polaczPonownie();
             }
-        } else {
+        } else if (iKroki <= 0) {
             m->iUtworzKopieBazyDanych(false, QString());
         }
         // A database older than the upgrades know cannot be used by this program.

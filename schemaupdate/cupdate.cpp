@@ -10,13 +10,18 @@
 #include <sys/settings.h>
 #include <sys/version.h>
 #include <ui/messagebox.h>
+#include <ui/termination.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QThread>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <stdexcept>
@@ -42,6 +47,86 @@ void vUtrwalPlik(const QString &sBaza)
     QFile f(path);
     if (f.open(QIODevice::ReadOnly))
         ::fsync(f.handle());
+}
+
+// The row whose lock marks an upgrade in progress. The row itself is never committed: it
+// exists only in the holder's transaction, so a holder that dies leaves nothing behind.
+const QString kTabelaBlokady = QStringLiteral("KL_AKTUALIZACJA_BLOKADA");
+
+// Each try at the lock waits this long (seconds) for a holder to let go before the program's
+// events get their turn.
+const QString kCzasProby = QStringLiteral("lock_timeout=1");
+
+QStringList parametryProby()
+{
+    return {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("wait"), kCzasProby};
+}
+
+// What a try that meets another transaction's lock reports (a row locked or inserted by it).
+bool bZajeta(const fb::Error &e)
+{
+    for (std::intptr_t kod : {fb::codes::lock_conflict, fb::codes::deadlock, fb::codes::update_conflict,
+                              std::intptr_t(335544510) /* lock time-out on wait transaction */,
+                              std::intptr_t(335544451) /* update conflicts with concurrent update */,
+                              fb::codes::unique_key_violation, fb::codes::no_dup})
+        if (e.hasCode(kod))
+            return true;
+    return false;
+}
+
+enum class Proba { Wzieta, Zajeta, BrakTabeli };
+
+// One try at the lock row in `tr` (started); on Wzieta the lock stays with `tr`.
+Proba sprobujBlokady(fb::Database &db, fb::Transaction &tr)
+{
+    if (!fb::Catalogue(db, tr).tableExists(kTabelaBlokady))
+        return Proba::BrakTabeli;
+    try {
+        fb::Sql s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT ID FROM KL_AKTUALIZACJA_BLOKADA WHERE ID = 0 WITH LOCK"));
+        s.execQuery();
+        const bool bJest = !s.eof();
+        s.close();
+        if (!bJest) {
+            fb::Sql w(&db, &tr);
+            w.setSql(QStringLiteral("INSERT INTO KL_AKTUALIZACJA_BLOKADA (ID) VALUES (0)"));
+            w.execQuery();
+            w.close();
+        }
+        return Proba::Wzieta;
+    } catch (const fb::Error &e) {
+        if (bZajeta(e))
+            return Proba::Zajeta;
+        throw;
+    }
+}
+
+// The lock's table, made once by whichever workstation comes first; one made meanwhile by
+// another is no error.
+void vUtworzTabeleBlokady(fb::Database &db, fb::Transaction &tr)
+{
+    tr.start();
+    const bool bJest = fb::Catalogue(db, tr).tableExists(kTabelaBlokady);
+    tr.commit();
+    if (bJest)
+        return;
+    try {
+        tr.start();
+        schemaupdate::wykonajInstrukcje(db, tr, QStringLiteral("CREATE TABLE KL_AKTUALIZACJA_BLOKADA (ID INTEGER NOT NULL, "
+                                                               "CONSTRAINT PK_KL_AKTUALIZACJA_BLOKADA PRIMARY KEY (ID))"));
+        tr.commit();
+        tr.start();
+        schemaupdate::wykonajInstrukcje(db, tr, QStringLiteral("GRANT SELECT, INSERT, UPDATE ON KL_AKTUALIZACJA_BLOKADA TO KELM"));
+        tr.commit();
+    } catch (const fb::Error &) {
+        if (tr.inTransaction())
+            tr.rollback();
+        tr.start();
+        const bool bJestTeraz = fb::Catalogue(db, tr).tableExists(kTabelaBlokady);
+        tr.commit();
+        if (!bJestTeraz)
+            throw;
+    }
 }
 
 // The start's statements keep their progress under the version a database without the
@@ -105,8 +190,11 @@ CUpdate::CUpdate(QObject *owner, const QString &sHaslo, const QString &sBaza, co
 CUpdate::CUpdate(QObject *owner, const QString &sHaslo, const QString &sBaza, const QString &sWersja,
                  const Opcje &opcje)
     : oWlasciciel(owner), dbAktualizacja(new fb::Database), tsnAktualizacja(new fb::Transaction),
-      m_sBaza(sBaza), m_opcje(opcje)
+      m_sBaza(sBaza), m_opcje(opcje), m_dbBlokada(new fb::Database), m_tsnBlokada(new fb::Transaction)
 {
+    m_tsnBlokada->setParams(parametryProby());
+    m_tsnBlokada->setDefaultDatabase(m_dbBlokada);
+    m_tsnBlokada->setDefaultAction(fb::Transaction::Action::Rollback);
     m_sWersjaProgramu = sWersja;
     sWynikiAktualizacji = QStringLiteral("WYNIKI AKTUALIZACJI :\n\n");
     iLiczbaAktualizacji = 0;
@@ -135,6 +223,33 @@ CUpdate::CUpdate(QObject *owner, const QString &sHaslo, const QString &sBaza, co
 
     if (bPolaczona) {
         vZbudujHistorieAktualizacji();
+        // Steps another workstation is running now are waited for rather than asked for again.
+        if (m_stan == Stan::DoAktualizacji) {
+            fb::Transaction proba;
+            proba.setParams(parametryProby());
+            proba.setDefaultDatabase(dbAktualizacja);
+            proba.setDefaultAction(fb::Transaction::Action::Rollback);
+            try {
+                vZakonczTransakcje(true);
+                bool bCzekal = false;
+                const bool bWolna = bCzekajNaBlokade(*dbAktualizacja, proba, &bCzekal);
+                if (proba.inTransaction())
+                    proba.rollback();
+                if (!bWolna) {
+                    iLiczbaAktualizacji = -1;
+                    m_stan = Stan::BrakPolaczenia;
+                    m_sKomunikat = QStringLiteral("Oczekiwanie na aktualizację bazy danych zostało przerwane.");
+                } else if (bCzekal) {
+                    tsnAktualizacja->start();
+                    m_bTabelaWersji = true;
+                    vOdczytajWersje();
+                }
+            } catch (const std::exception &) {
+                // What this account cannot see of the lock, the run itself meets.
+                if (proba.inTransaction())
+                    proba.rollback();
+            }
+        }
     } else {
         // The history is still there for a caller to list; nothing is counted.
         vDopiszKroki();
@@ -155,6 +270,9 @@ CUpdate::CUpdate(QObject *owner, const QString &sHaslo, const QString &sBaza, co
 CUpdate::~CUpdate()
 {
     vZamknijUtf8();
+    vZwolnijBlokade();
+    delete m_tsnBlokada;
+    delete m_dbBlokada;
     while (!lstHistoria.isEmpty())
         delete lstHistoria.takeFirst();
     try {
@@ -324,10 +442,128 @@ QString CUpdate::sPlikBledow() const
     return QDir(folder).filePath(QStringLiteral("log/update.txt"));
 }
 
+QString CUpdate::sKomunikatOczekiwania()
+{
+    return QStringLiteral("Trwa aktualizacja bazy danych na innym stanowisku…");
+}
+
+bool CUpdate::bCzekaj(bool bPierwszy)
+{
+    if (m_opcje.czekanie)
+        return m_opcje.czekanie(sKomunikatOczekiwania());
+    if (ui::terminationRequested())
+        return false;
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread())
+        return true;
+    if (bPierwszy && !m_powiadomienie) {
+        m_powiadomienie = new QWidget(qobject_cast<QWidget *>(oWlasciciel), Qt::Dialog | Qt::WindowTitleHint);
+        m_powiadomienie->setObjectName(QStringLiteral("frmOczekiwanieNaAktualizacje"));
+        m_powiadomienie->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_powiadomienie->setWindowTitle(QStringLiteral("Aktualizacja bazy danych"));
+        auto *uklad = new QVBoxLayout(m_powiadomienie);
+        auto *tekst = new QLabel(sKomunikatOczekiwania(), m_powiadomienie);
+        tekst->setObjectName(QStringLiteral("lblKomunikat"));
+        uklad->addWidget(tekst);
+        m_powiadomienie->show();
+        m_powiadomienie->raise();
+    }
+    // The window stays alive (repaints, a termination signal) while the user can do nothing else.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return !ui::terminationRequested();
+}
+
+bool CUpdate::bCzekajNaBlokade(fb::Database &db, fb::Transaction &tr, bool *bCzekal)
+{
+    for (bool bPierwszy = true;; bPierwszy = false) {
+        tr.start();
+        if (sprobujBlokady(db, tr) != Proba::Zajeta) {
+            delete m_powiadomienie;
+            m_powiadomienie = nullptr;
+            return true;
+        }
+        tr.rollback();
+        m_bCzekala = true;
+        if (bCzekal)
+            *bCzekal = true;
+        if (!bCzekaj(bPierwszy)) {
+            delete m_powiadomienie;
+            m_powiadomienie = nullptr;
+            return false;
+        }
+    }
+}
+
+bool CUpdate::bZablokuj(const QString &sHasloSysdba)
+{
+    if (m_bBlokada)
+        return true;
+    try {
+        if (m_dbBlokada->connected())
+            m_dbBlokada->close();
+        m_dbBlokada->setDatabaseName(m_sBaza);
+        m_dbBlokada->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sHasloSysdba,
+                                QStringLiteral("lc_ctype=UTF8")});
+        m_dbBlokada->open();
+    } catch (const std::exception &e) {
+        m_dbBlokada->forceClose();
+        vPokaz(QStringLiteral("Nie można połączyć się z bazą danych jako administrator serwera : ") + m_sBaza
+               + QStringLiteral("\n\n") + fb::errorText(e));
+        return false;
+    }
+    try {
+        vUtworzTabeleBlokady(*m_dbBlokada, *m_tsnBlokada);
+        if (!bCzekajNaBlokade(*m_dbBlokada, *m_tsnBlokada, nullptr)) {
+            vZwolnijBlokade();
+            return false;
+        }
+        m_bBlokada = true;
+        // What another workstation did before letting the lock go counts: the steps due are
+        // read again under the lock.
+        vPolacz(QStringLiteral("SYSDBA"), sHasloSysdba);
+        m_bTabelaWersji = true;
+        vOdczytajWersje();
+        vZakonczTransakcje(true);
+        dbAktualizacja->close();
+        return true;
+    } catch (const std::exception &e) {
+        vZakonczTransakcje(false);
+        dbAktualizacja->forceClose();
+        vZwolnijBlokade();
+        vError(QStringLiteral("Nie można zablokować bazy danych do aktualizacji : ") + fb::errorText(e), {});
+        vPokaz(QStringLiteral("Nie można zablokować bazy danych do aktualizacji : ") + m_sBaza + QStringLiteral("\n\n")
+               + fb::errorText(e));
+        return false;
+    }
+}
+
+void CUpdate::vZwolnijBlokade()
+{
+    delete m_powiadomienie;
+    m_powiadomienie = nullptr;
+    m_bBlokada = false;
+    try {
+        if (m_tsnBlokada->inTransaction())
+            m_tsnBlokada->rollback();
+        m_dbBlokada->close();
+    } catch (...) {
+        m_dbBlokada->forceClose();
+    }
+}
+
 int CUpdate::iAktualizuj(const QString &sHasloSysdba)
 {
     m_iWykonane = 0;
     m_bPrzerwana = false;
+    if (iLiczbaAktualizacji <= 0)
+        return iLiczbaAktualizacji;
+    if (!bZablokuj(sHasloSysdba))
+        return -1;
+    // The lock goes with the run, however it ends.
+    struct Zwolnienie {
+        CUpdate *u;
+        ~Zwolnienie() { u->vZwolnijBlokade(); }
+    } zwolnienie{this};
     if (iLiczbaAktualizacji <= 0)
         return iLiczbaAktualizacji;
     try {

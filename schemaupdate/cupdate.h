@@ -24,6 +24,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace fb {
 class Database;
 class Transaction;
@@ -66,6 +68,11 @@ public:
         // Called for every statement run (its ordinal in the script, from 1); what it throws
         // fails the statement as an engine error would. For tests that cut runs off.
         std::function<void(const CUpdateNode &krok, int iInstrukcja, Moment moment)> punktKontrolny;
+        // Called while another workstation's upgrade holds the database, once a try to take
+        // it has failed (sKomunikat: the text the user is shown); false stops waiting. Unset:
+        // a notice window over the owner while the program's events go on, until a
+        // termination signal arrives.
+        std::function<bool(const QString &sKomunikat)> czekanie;
     };
 
     // What the check found; iLiczbaAktualizacji says the same in the form the programs read.
@@ -104,9 +111,23 @@ public:
     // Writes the settings defaults that are missing; existing values stay.
     void vAktualizujRejestr();
 
-    // Reconnects as SYSDBA and applies the steps due. Returns iLiczbaAktualizacji as counted
-    // at construction (0 or below: nothing is done), or -1 when the SYSDBA connection fails
-    // (after a message box).
+    // One workstation upgrades at a time: the upgrade holds a row lock (table
+    // KL_AKTUALIZACJA_BLOKADA, made when missing) on a connection of its own as SYSDBA from
+    // here until its run ends or the object goes. While another workstation holds it, this
+    // waits (see Opcje::czekanie); once taken, the version is read again, so the steps still
+    // due are counted anew (none when the other workstation did them all). False when the
+    // lock cannot be taken (after a message box) or the wait was stopped. Taken already: true.
+    bool bZablokuj(const QString &sHasloSysdba);
+    bool bZablokowana() const { return m_bBlokada; }
+    // True once this object has waited for another workstation's upgrade (at construction or
+    // in bZablokuj): the schema may have changed under connections opened before.
+    bool bCzekala() const { return m_bCzekala; }
+    static QString sKomunikatOczekiwania();
+
+    // Takes the lock (bZablokuj) unless held, reconnects as SYSDBA and applies the steps due,
+    // then lets the lock go. Returns iLiczbaAktualizacji as counted once the lock is held (0
+    // or below: nothing is done), or -1 when the SYSDBA connection or the lock fails (after a
+    // message box).
     int iAktualizuj(const QString &sHasloSysdba);
     // Applies one step: 1 when every statement succeeded and its version was recorded,
     // -1 otherwise (the version record then stays where it was).
@@ -161,6 +182,9 @@ private:
     void vWykonajWUtf8(const QString &tekst);
     void vZamknijUtf8();
     bool bWykonajKolejno(const CUpdateNode &krok, const QList<QStringList> &instrukcje);
+    bool bCzekajNaBlokade(fb::Database &db, fb::Transaction &tr, bool *bCzekal);
+    bool bCzekaj(bool bPierwszy);
+    void vZwolnijBlokade();
 
     QObject *oWlasciciel;
     fb::Database *dbAktualizacja;
@@ -188,6 +212,12 @@ private:
     QString m_sHasloSysdba;
     fb::Database *dbUtf8 = nullptr;
     fb::Transaction *tsnUtf8 = nullptr;
+    // The lock of the upgrade: its own connection, so the steps' commits never release it.
+    fb::Database *m_dbBlokada;
+    fb::Transaction *m_tsnBlokada;
+    bool m_bBlokada = false;
+    bool m_bCzekala = false;
+    QWidget *m_powiadomienie = nullptr; // the notice shown while another workstation upgrades
 };
 
 namespace schemaupdate {

@@ -14,6 +14,7 @@
 #include <corelib/session/tfrmbackuprestore.h>
 #include <corelib/session/tfrmhaslosysdba.h>
 #include <corelib/session/tfrmzmianahasla.h>
+#include <schemaupdate/cupdate.h>
 #include <sys/formats.h>
 #include <sys/passwords.h>
 #include <sys/settings.h>
@@ -29,6 +30,7 @@
 #include <QDateEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -200,6 +202,20 @@ TEST(Login, CancellingLeavesTheProgramLoggedOut)
     EXPECT_EQ(dmMain, sesja);
 }
 
+// A user added by the installation's --user has his login as first name and no surname:
+// the status bar shows no blank for the missing surname.
+TEST(Login, AUserWithoutSurnameHasNoStrayBlankInTheStatusBar)
+{
+    program::Program p;
+    const int id = p.dodajUzytkownika(QStringLiteral("KSIEGOWA"), QStringLiteral("Haslo-1"));
+    p.admin(QStringLiteral("UPDATE AD_UZYTKOWNICY SET IMIE = 'KSIEGOWA', NAZWISKO = '' WHERE ID = ?"), {id});
+    p.uruchom();
+    p.zaloguj(QStringLiteral("KSIEGOWA"), QStringLiteral("Haslo-1"));
+    ASSERT_NE(dmMain, nullptr) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(dmMain->PobierzZalogowany());
+    EXPECT_EQ(p.okno->StatusBar->text(0), QStringLiteral("KSIEGOWA<KSIEGOWA>"));
+}
+
 TEST(Login, AnOrdinaryUserLogsInWithPeriodStatusBarAndSettings)
 {
     program::Program p;
@@ -297,6 +313,54 @@ TEST(Upgrade, AnOlderDatabaseIsBackedUpFirstAndThenUpgraded)
     EXPECT_TRUE(dmMain->PobierzZalogowany());
     EXPECT_TRUE(dmMain->dbGlowna->connected());
     EXPECT_TRUE(p.okno->akcja(QStringLiteral("actWyloguj"))->isEnabled());
+}
+
+// Another workstation is upgrading the database when this one logs in: the login waits with
+// the notice, then goes on on the upgraded database without asking for the administrator's
+// password, without a backup of its own and without running a step again.
+TEST(Upgrade, AnotherWorkstationsUpgradeIsWaitedForAndNotRepeated)
+{
+    program::Program p(false);
+    CUpdate::Opcje o;
+    o.bRejestr = false;
+    o.sUzytkownik = QStringLiteral("SYSDBA");
+    o.sPlikBledow = p.folder.file(QStringLiteral("inna.txt"));
+    CUpdate inna(nullptr, QString(), p.inst.companyDb, TdmMain::ProgramVersionInfo(), o);
+    const int due = inna.iLiczbaAktualizacji;
+    ASSERT_GT(due, 0);
+    ASSERT_TRUE(inna.bZablokuj(QString()));
+    p.uruchom();
+
+    auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) { d->reject(); });
+    auto kopia = testenv::whenDialogShown(QStringLiteral("frmBackupRestore"), [](QDialog *d) { d->reject(); });
+    QString widziany;
+    int wynik = -2;
+    // The other workstation finishes once the notice is up.
+    QTimer obserwator;
+    QObject::connect(&obserwator, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("frmOczekiwanieNaAktualizacje") || !w->isVisible() || wynik != -2)
+                continue;
+            if (auto *l = w->findChild<QLabel *>(QStringLiteral("lblKomunikat")))
+                widziany = l->text();
+            wynik = inna.iAktualizuj(QString());
+        }
+    });
+    obserwator.start(20);
+    p.zalogujAdmina();
+    obserwator.stop();
+
+    EXPECT_EQ(widziany, QStringLiteral("Trwa aktualizacja bazy danych na innym stanowisku…"));
+    EXPECT_EQ(wynik, due);
+    EXPECT_FALSE(haslo.fired());
+    EXPECT_FALSE(kopia.fired());
+    ASSERT_NE(dmMain, nullptr) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dmMain->PobierzZalogowany()) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.wersjaFirmy(), QStringLiteral("4.1.17.04"));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM KL_AKTUALIZACJA")).toInt(), due);
+    EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT COUNT(*) FROM AD_BACKUP")).toInt(), 0);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == QLatin1String("frmOczekiwanieNaAktualizacje") && w->isVisible());
 }
 
 struct BrakKopii {

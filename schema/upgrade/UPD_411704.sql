@@ -2901,3 +2901,11 @@ BEGIN
 END;
 COMMIT;
 /* ---- end of the list of postings on accounts ---- */
+
+/* One workstation upgrades at a time: the upgrade holds the lock of a row of this table (a
+   row that only its own transaction ever sees) for its whole run. The upgrade makes the table
+   itself before its first step when it is missing. */
+CREATE TABLE KL_AKTUALIZACJA_BLOKADA (ID INTEGER NOT NULL, CONSTRAINT PK_KL_AKTUALIZACJA_BLOKADA PRIMARY KEY (ID));
+COMMIT;
+GRANT SELECT, INSERT, UPDATE ON KL_AKTUALIZACJA_BLOKADA TO KELM;
+COMMIT;

@@ -486,6 +486,9 @@ QStringList bezZnanychRoznic(QStringList l)
     // The old database's starting schema is written without the rights its creation gave, so
     // only the steps' own rights could be told apart; the new database's are compared.
     l.removeIf([](const QString &s) { return s.startsWith(QLatin1String("grant ")); });
+    // The upgrade makes its lock's table before its first step, so a database taken through
+    // the old steps only to the creation version has it and a newly created one not yet.
+    l.removeIf([](const QString &s) { return s.contains(QLatin1String("KL_AKTUALIZACJA_BLOKADA")); });
     return l;
 }
 
