@@ -148,8 +148,19 @@ void CBaza::vZapiszLog()
         pModul->vDodajStatus(blad);
 }
 
+void CBaza::vZapamietajBlad(const QString &sBlad, const QString &sInstrukcja)
+{
+    if (!m_sPierwszyBlad.isEmpty())
+        return;
+    m_sPierwszyBlad = sBlad.trimmed();
+    const QString poczatek = sInstrukcja.trimmed().section(QLatin1Char('\n'), 0, 0);
+    if (!poczatek.isEmpty())
+        m_sPierwszyBlad += QStringLiteral("\n(") + poczatek.left(200) + QLatin1Char(')');
+}
+
 void CBaza::vBladOgolny(const QString &sTekst)
 {
+    vZapamietajBlad(sTekst, QString());
     ++m_iBledy;
     vLoguj(sTekst + QLatin1Char('\n'));
     vZapiszLog();
@@ -196,6 +207,7 @@ bool CBaza::bWykonajJedno(const QString &sTekst, QString *sBlad)
 
 void CBaza::vLogujBladDdl(const Polecenie &p, const QString &sBlad)
 {
+    vZapamietajBlad(sBlad, p.instrukcja.join(QLatin1Char('\n')));
     ++m_iBledy;
     QString wpis = p.bTrybProcedur ? QStringLiteral("\n---\n") : QStringLiteral("---\n");
     wpis += sBlad + QStringLiteral("\n---\n") + p.sLinia + QStringLiteral("\n---\n")
@@ -225,6 +237,8 @@ void CBaza::vZatwierdzPartie()
     const std::vector<Polecenie> partia = std::move(m_partia);
     m_partia.clear();
     for (const Polecenie &p : partia) {
+        if (bPrzerwana())
+            break;
         QString blad;
         if (!bWykonajJedno(p.instrukcja.join(QLatin1Char('\n')), &blad)) {
             vLogujBladDdl(p, blad);
@@ -276,6 +290,8 @@ bool CBaza::iWykonajSkrypt(const QString &sZasob)
     bool bProcedury = false;
     QStringList instrukcja;
     for (const QString &linia : linie) {
+        if (bPrzerwana())
+            break;
         if (linia.isEmpty())
             continue;
         if (!bStart) {
@@ -386,13 +402,13 @@ void CBaza::vWykonaj(fb::Sql *sql)
         if (bDdl || ++m_iNiezatwierdzone >= iPartiaZatwierdzen)
             vZatwierdz();
     } catch (const std::exception &e) {
+        vZapamietajBlad(fb::errorText(e), tekst);
         ++m_iBledy;
         try {
             if (bDdl && pTransakcja->inTransaction())
                 pTransakcja->rollbackRetaining();
         } catch (...) {
         }
-        Q_UNUSED(e);
         vLoguj(tekst + QLatin1Char('\n'));
     }
 }
@@ -400,6 +416,7 @@ void CBaza::vWykonaj(fb::Sql *sql)
 void CBaza::vWczytajSkrypt(fb::Sql *sql, const QString &sZasob)
 {
     auto pokaz = [&](const QString &tekst) {
+        vZapamietajBlad(tekst, QString());
         ++m_iBledy;
         vLoguj(tekst + QLatin1Char('\n'));
         if (pModul && pModul->bPokazujKomunikaty)
@@ -422,6 +439,10 @@ void CBaza::vWczytajSkrypt(fb::Sql *sql, const QString &sZasob)
         bKoniecInstrukcji = false;
     };
     for (const QString &linia : linie) {
+        if (bPrzerwana()) {
+            instrukcja.clear();
+            break;
+        }
         if (linia.isEmpty())
             continue;
         if (linia.startsWith(QLatin1String("//"))) {
@@ -472,6 +493,8 @@ void CBaza::vNadajUprawnienia(const QString &sUzytkownik, bool bRaport)
     auto nadaj = [&](const QStringList &obiekty, const QString &przed, const QString &komu) {
         int ile = 0;
         for (const QString &obiekt : obiekty) {
+            if (bPrzerwana())
+                break;
             const QString tekst = przed + fb::quoteIdentifier(obiekt) + QStringLiteral(" TO ") + kto;
             ++ile;
             ++m_iWykonane;
@@ -481,6 +504,7 @@ void CBaza::vNadajUprawnienia(const QString &sUzytkownik, bool bRaport)
                 sql.execQuery();
                 sql.close();
             } catch (const std::exception &e) {
+                vZapamietajBlad(fb::errorText(e), tekst);
                 ++m_iBledy;
                 vLoguj(QStringLiteral("---\n") + fb::errorText(e) + QStringLiteral("\n---\n") + tekst + QLatin1Char('\n'));
             }
@@ -505,11 +529,13 @@ void CBaza::vNadajUprawnienia(const QString &sUzytkownik, bool bRaport)
             sql.execQuery();
             sql.close();
         } catch (const std::exception &e) {
+            vZapamietajBlad(fb::errorText(e), QStringLiteral("GRANT CREATE SEQUENCE"));
             ++m_iBledy;
             vLoguj(QStringLiteral("---\n") + fb::errorText(e) + QStringLiteral("\n---\nGRANT CREATE SEQUENCE\n"));
         }
         vZatwierdz();
     } catch (const std::exception &e) {
+        vZapamietajBlad(fb::errorText(e), QString());
         ++m_iBledy;
         vLoguj(QStringLiteral("---\n") + fb::errorText(e) + QLatin1Char('\n'));
         try {

@@ -52,6 +52,11 @@ public:
     static bool bWczytajLinie(const QString &sZasob, QStringList *linie);
 
     int iBledy() const { return m_iBledy; }           // failed statements so far
+    // The first failure's engine text and the beginning of its statement ("" without one).
+    const QString &sPierwszyBlad() const { return m_sPierwszyBlad; }
+    // True: the run stops at its first failure (later statements would only fail on what
+    // the failed one should have made, and hide its cause).
+    bool bPrzerwijPrzyBledzie = false;
     int iWykonane() const { return m_iWykonane; }     // statements sent so far
     const QString &sRaportUprawnien() const { return m_sRaport; }
     // Commits what the open transaction holds (the runner commits every few hundred data
@@ -79,7 +84,11 @@ private:
     void vZapiszLog();
     void vBladOgolny(const QString &sTekst);
 
+    void vZapamietajBlad(const QString &sBlad, const QString &sInstrukcja);
+    bool bPrzerwana() const { return bPrzerwijPrzyBledzie && m_iBledy > 0; }
+
     int m_iBledy = 0;
+    QString m_sPierwszyBlad;
     int m_iWykonane = 0;
     int m_iNiezatwierdzone = 0;
     QString m_sRaport;

@@ -130,6 +130,66 @@ StanInstalacji stanInstalacji(const QString &sFolder, QString *sOpis)
 
 namespace {
 
+// --- databases on a server -----------------------------------------------------------------
+// A server's files cannot be moved aside from here: a database there is dropped over a
+// connection, and only one that an unfinished creation of this folder made (the marker names
+// them before they are made).
+
+const QString kPrzedrostekBazySerwera = QStringLiteral("Baza na serwerze: ");
+
+QStringList bazyZeZnacznika(const QString &folder)
+{
+    QFile f(sPlikZnacznikaTworzenia(folder));
+    QStringList bazy;
+    if (!f.open(QIODevice::ReadOnly))
+        return bazy;
+    for (const QString &linia : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (linia.startsWith(kPrzedrostekBazySerwera))
+            bazy << linia.mid(kPrzedrostekBazySerwera.size()).trimmed();
+    return bazy;
+}
+
+QStringList parametrySysdba(const QString &haslo)
+{
+    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + haslo};
+}
+
+enum class StanBazySerwera { Brak, Jest, Nieznany };
+
+StanBazySerwera stanBazySerwera(const QString &nazwa, const QString &haslo, QString *powod)
+{
+    fb::Database db;
+    db.setDatabaseName(nazwa);
+    db.setParams(parametrySysdba(haslo));
+    try {
+        db.open();
+        db.close();
+        return StanBazySerwera::Jest;
+    } catch (const fb::Error &e) {
+        db.forceClose();
+        if (e.hasCode(fb::codes::io_error) && e.message().contains(QLatin1String("No such file or directory")))
+            return StanBazySerwera::Brak;
+        *powod = fb::errorText(e);
+        return StanBazySerwera::Nieznany;
+    }
+}
+
+bool bUsunBazeSerwera(const QString &nazwa, const QString &haslo, QString *powod)
+{
+    fb::Database db;
+    db.setDatabaseName(nazwa);
+    db.setParams(parametrySysdba(haslo));
+    try {
+        db.open();
+        db.dropDatabase();
+        return true;
+    } catch (const std::exception &e) {
+        db.forceClose();
+        *powod = fb::errorText(e);
+        return false;
+    }
+}
+
 // Replaces the target in one step, so it is never absent or half there.
 bool bPrzeniesNaMiejsce(const QString &zrodlo, const QString &cel)
 {
@@ -258,6 +318,34 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
                 return blad(sBrakMiejsca(gdzie, wolne));
         }
     }
+    // On a server: a database an unfinished creation of this folder left is dropped (with
+    // --replace); one it did not make is never touched, its name is given back instead.
+    const QString nazwaAdmin = TdmSql::sNazwaPolaczenia(bLokalna, opcje.sHost, sciezkaAdmin);
+    const QString nazwaFirmy = TdmSql::sNazwaPolaczenia(bLokalna, opcje.sHost, sciezkaFirmy);
+    if (!bLokalna) {
+        const QStringList nasze = stan == StanInstalacji::Niedokonczona ? bazyZeZnacznika(folder) : QStringList();
+        for (const QString &nazwa : {nazwaAdmin, nazwaFirmy}) {
+            QString powod;
+            const StanBazySerwera s = stanBazySerwera(nazwa, hasloSysdba, &powod);
+            if (s == StanBazySerwera::Nieznany)
+                return blad(QStringLiteral("Nie można sprawdzić bazy danych %1 na serwerze %2:\n%3")
+                                .arg(nazwa.section(QLatin1Char(':'), 1), opcje.sHost, powod));
+            if (s == StanBazySerwera::Brak)
+                continue;
+            if (!nasze.contains(nazwa))
+                return blad(QStringLiteral("Na serwerze %1 jest już baza danych %2, której to tworzenie instalacji nie "
+                                           "utworzyło, więc nie zostanie ona usunięta ani zastąpiona.\nUsuń plik %2 na "
+                                           "serwerze %1 (albo podaj inną ścieżkę bazy danych) i uruchom tworzenie ponownie.")
+                                .arg(opcje.sHost, nazwa.section(QLatin1Char(':'), 1)));
+            if (!bUsunBazeSerwera(nazwa, hasloSysdba, &powod))
+                return blad(QStringLiteral("Nie można usunąć bazy danych %1, którą na serwerze %2 pozostawiło "
+                                           "niedokończone tworzenie instalacji:\n%3\nUsuń ten plik na serwerze i uruchom "
+                                           "tworzenie ponownie.")
+                                .arg(nazwa.section(QLatin1Char(':'), 1), opcje.sHost, powod));
+            postep(QStringLiteral("Usunięcie bazy danych %1 pozostałej po niedokończonym tworzeniu .......... OK")
+                       .arg(nazwa));
+        }
+    }
     if (!QDir().mkpath(folder))
         return blad(QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
     // The folder holds the books: others may not even list it.
@@ -279,10 +367,14 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
         QFile::remove(QDir(folder).filePath(plik));
     {
         QString bladZnacznika;
-        const QByteArray tresc = QStringLiteral("Tworzenie instalacji rozpoczęte %1; dopóki ten plik istnieje, instalacja "
-                                                "nie jest gotowa.\n")
-                                     .arg(QDateTime::currentDateTime().toString(Qt::ISODate))
-                                     .toUtf8();
+        QString tekst = QStringLiteral("Tworzenie instalacji rozpoczęte %1; dopóki ten plik istnieje, instalacja "
+                                       "nie jest gotowa.\n")
+                            .arg(QDateTime::currentDateTime().toString(Qt::ISODate));
+        // The server's databases this run makes, named before they exist.
+        if (!bLokalna)
+            for (const QString &nazwa : {nazwaAdmin, nazwaFirmy})
+                tekst += kPrzedrostekBazySerwera + nazwa + QLatin1Char('\n');
+        const QByteArray tresc = tekst.toUtf8();
         if (!sys::writeFileAtomically(sPlikZnacznikaTworzenia(folder), tresc, &bladZnacznika, sys::kOwnerOnly))
             return blad(bladZnacznika);
     }
@@ -307,7 +399,8 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
     w.sPlikKonfiguracji = m.sPlikKonfiguracji;
     w.sBazaAdmin = TdmSql::sNazwaPolaczenia(bLokalna, opcje.sHost, sciezkaAdmin);
     w.sBazaFirmy = TdmSql::sNazwaPolaczenia(bLokalna, opcje.sHost, sciezkaFirmy);
-    // A failed run leaves nothing of itself: no working files, no marker.
+    // A failed run leaves nothing of itself: no working files, no databases on the server, no
+    // marker. What cannot be dropped stays named in the marker for --replace.
     auto nieudane = [&](const QString &tekst) {
         try {
             m.vRozlaczAdmin();
@@ -318,7 +411,21 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
             m.dbAdmin->forceClose();
             m.dbBaza->forceClose();
         }
-        vUsunPozostalosci(folder, robocze);
+        bool bPozostaly = false;
+        if (!bLokalna) {
+            for (const QString &nazwa : {nazwaAdmin, nazwaFirmy}) {
+                QString powod;
+                if (stanBazySerwera(nazwa, hasloSysdba, &powod) != StanBazySerwera::Brak
+                    && !bUsunBazeSerwera(nazwa, hasloSysdba, &powod))
+                    bPozostaly = true;
+            }
+        }
+        if (bPozostaly) {
+            for (const QString &plik : robocze)
+                QFile::remove(plik);
+        } else {
+            vUsunPozostalosci(folder, robocze);
+        }
         // A disk that filled meanwhile is said in so many words; the engine's text follows.
         const qint64 wolne = bLokalna ? iWolneMiejsce(folder) : -1;
         if (tekst.contains(QLatin1String("No space left on device")) || (wolne >= 0 && wolne < 1024 * 1024))

@@ -294,11 +294,15 @@ bool TdmSql::bPrzygotujPlik(const QString &sNazwa)
 
 namespace {
 
-// What a creation reports when statements failed: never success, and where the log is.
-void vZglosNiepowodzenie(TdmSql &m, const QString &nazwa)
+// What a creation reports when a statement failed: never success, the failure's own text
+// and where the log is.
+void vZglosNiepowodzenie(TdmSql &m, const QString &nazwa, const QString &pierwszyBlad)
 {
-    m.sBladTworzenia = QStringLiteral("Tworzenie bazy danych %1 nie powiodło się: błędów %2.\nSzczegóły w dzienniku %3")
-                           .arg(nazwa).arg(m.iBledyTworzenia).arg(m.sPlikLoguImportu());
+    m.sBladTworzenia = pierwszyBlad.isEmpty()
+                           ? QStringLiteral("Tworzenie bazy danych %1 nie powiodło się: błędów %2.\nSzczegóły w dzienniku %3")
+                                 .arg(nazwa).arg(m.iBledyTworzenia).arg(m.sPlikLoguImportu())
+                           : QStringLiteral("Tworzenie bazy danych %1 nie powiodło się:\n%2\nSzczegóły w dzienniku %3")
+                                 .arg(nazwa, pierwszyBlad, m.sPlikLoguImportu());
     m.vDopiszLogImportu(QStringLiteral("Tworzenie bazy danych  nie powiodło się .......... FAILED"));
     if (m.bPokazujKomunikaty)
         ui::MessageBox::show(nullptr, QStringLiteral("Błąd"),
@@ -313,6 +317,30 @@ QString sWynik(bool ok)
 
 } // namespace
 
+void TdmSql::vUsunNiedokonczona(fb::Database *db, fb::Transaction *tr)
+{
+    try {
+        if (tr->inTransaction())
+            tr->rollback();
+    } catch (...) {
+    }
+    if (!db->connected())
+        return;
+    const QString nazwa = db->databaseName();
+    try {
+        db->dropDatabase();
+        vDopiszLogImportu(QStringLiteral("Niedokończona baza danych ") + nazwa + QStringLiteral(" została usunięta."));
+    } catch (const std::exception &e) {
+        vDopiszLogImportu(QStringLiteral("Nie można usunąć niedokończonej bazy danych ") + nazwa + QStringLiteral(".\n")
+                          + fb::errorText(e));
+        try {
+            db->close();
+        } catch (...) {
+            db->forceClose();
+        }
+    }
+}
+
 bool TdmSql::bUtworzAdmin(bool bLokalna, const QString &sHaslo, const QString &sHost, const QString &sSciezka,
                           const QString &sFirebird)
 {
@@ -320,6 +348,7 @@ bool TdmSql::bUtworzAdmin(bool bLokalna, const QString &sHaslo, const QString &s
     iBledyTworzenia = 0;
     sBladTworzenia.clear();
     const QString nazwa = sNazwaPolaczenia(bLokalna, sHost, sSciezka);
+    bool bUtworzona = false;
     try {
         vZamknijBaze(dbAdmin, tsnTransakcja);
         dbAdmin->setDatabaseName(nazwa);
@@ -336,44 +365,60 @@ bool TdmSql::bUtworzAdmin(bool bLokalna, const QString &sHaslo, const QString &s
         if (!bPrzygotujPlik(nazwa))
             return false;
         dbAdmin->createDatabase(4096, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
+        bUtworzona = true;
         dbAdmin->setDefaultTransaction(tsnTransakcja);
         tsnTransakcja->start();
-        CBaza baza(this, dbAdmin, tsnTransakcja, sPlikLoguImportu());
-        if (baza.iWykonajSkrypt(sSkrypt(QStringLiteral("T_ADMIN")))) {
-            vDodajStatus(QStringLiteral("Tworzenie bazy danych") + sWynik(baza.iBledy() == 0));
-            int przed = baza.iBledy();
-            baza.vNadajUprawnienia(QStringLiteral("KELM"));
-            vDodajStatus(QStringLiteral("NADAWANIE UPRAWNIEŃ") + sWynik(baza.iBledy() == przed));
-            przed = baza.iBledy();
-            baza.vWczytajSkrypt(queAdmin, sSkrypt(QStringLiteral("T_START_ADMIN")));
-            // The first password is kept only as a hash.
-            fb::Sql haslo(dbAdmin, tsnTransakcja);
-            haslo.setSql(QStringLiteral("UPDATE AD_UZYTKOWNICY SET HASLO = :HASLO WHERE ID = 0"));
-            haslo.paramByName(QStringLiteral("HASLO")).setValue(skrot);
-            haslo.execQuery();
-            const int bezAdmina = haslo.rowsAffected() == 1 ? 0 : 1;
-            haslo.close();
-            tsnTransakcja->commitRetaining();
-            if (bezAdmina)
-                vDopiszLogImportu(QStringLiteral("Brak użytkownika ADMIN (ID 0) w AD_UZYTKOWNICY."));
-            vDodajStatus(QStringLiteral("Tworzenie danych startowych") + sWynik(baza.iBledy() == przed && !bezAdmina));
+        QString pierwszyBlad;
+        {
+            CBaza baza(this, dbAdmin, tsnTransakcja, sPlikLoguImportu());
+            // Each stage builds on the one before: the first failure ends the creation.
+            baza.bPrzerwijPrzyBledzie = true;
+            const bool bSkrypt = baza.iWykonajSkrypt(sSkrypt(QStringLiteral("T_ADMIN"))) && baza.iBledy() == 0;
+            vDodajStatus(QStringLiteral("Tworzenie bazy danych") + sWynik(bSkrypt));
+            int bezAdmina = 0;
+            if (bSkrypt) {
+                baza.vNadajUprawnienia(QStringLiteral("KELM"));
+                vDodajStatus(QStringLiteral("NADAWANIE UPRAWNIEŃ") + sWynik(baza.iBledy() == 0));
+            }
+            if (bSkrypt && baza.iBledy() == 0) {
+                baza.vWczytajSkrypt(queAdmin, sSkrypt(QStringLiteral("T_START_ADMIN")));
+                if (baza.iBledy() == 0) {
+                    // The first password is kept only as a hash.
+                    fb::Sql haslo(dbAdmin, tsnTransakcja);
+                    haslo.setSql(QStringLiteral("UPDATE AD_UZYTKOWNICY SET HASLO = :HASLO WHERE ID = 0"));
+                    haslo.paramByName(QStringLiteral("HASLO")).setValue(skrot);
+                    haslo.execQuery();
+                    bezAdmina = haslo.rowsAffected() == 1 ? 0 : 1;
+                    haslo.close();
+                    tsnTransakcja->commitRetaining();
+                    if (bezAdmina)
+                        vDopiszLogImportu(QStringLiteral("Brak użytkownika ADMIN (ID 0) w AD_UZYTKOWNICY."));
+                }
+                vDodajStatus(QStringLiteral("Tworzenie danych startowych") + sWynik(baza.iBledy() == 0 && !bezAdmina));
+            }
             iBledyTworzenia = baza.iBledy() + bezAdmina;
-        } else {
-            iBledyTworzenia = baza.iBledy();
-            vDodajStatus(QStringLiteral("Tworzenie bazy danych") + sWynik(false));
+            pierwszyBlad = bezAdmina && baza.sPierwszyBlad().isEmpty()
+                               ? QStringLiteral("Brak użytkownika ADMIN (ID 0) w AD_UZYTKOWNICY.")
+                               : baza.sPierwszyBlad();
         }
         if (iBledyTworzenia > 0) {
-            vZglosNiepowodzenie(*this, nazwa);
-            vZamknijBaze(dbAdmin, tsnTransakcja);
+            queAdmin->close();
+            vUsunNiedokonczona(dbAdmin, tsnTransakcja);
+            vZglosNiepowodzenie(*this, nazwa, pierwszyBlad);
             return false;
         }
         if (!bDodajUzytkownikaSerwera(sFirebird, sHaslo)) {
-            vZamknijBaze(dbAdmin, tsnTransakcja);
+            queAdmin->close();
+            vUsunNiedokonczona(dbAdmin, tsnTransakcja);
             return false;
         }
         return true;
     } catch (const std::exception &e) {
         sBladTworzenia = QStringLiteral("ERROR CREATING dbAdmin database MODULE dmSQL->bUtworzAdmin(...) \n\n") + fb::errorText(e);
+        if (bUtworzona) {
+            queAdmin->close();
+            vUsunNiedokonczona(dbAdmin, tsnTransakcja);
+        }
         if (bPokazujKomunikaty)
             ui::showMessage(sBladTworzenia);
         try {
@@ -428,7 +473,7 @@ bool TdmSql::bDodajUzytkownikaSerwera(const QString &sFirebird, const QString &s
             ui::showMessage(sBladTworzenia);
         return false;
     }
-    vDodajStatus(QStringLiteral("Dodanie użytkownika KELM .......... "));
+    vDodajStatus(QStringLiteral("Dodanie użytkownika KELM .......... OK"));
     return true;
 }
 
@@ -439,6 +484,7 @@ bool TdmSql::bUtworzBazeFirmy(bool bLokalna, const QString &sHaslo, const QStrin
     iBledyTworzenia = 0;
     sBladTworzenia.clear();
     const QString nazwa = sNazwaPolaczenia(bLokalna, sHost, sSciezka);
+    bool bUtworzona = false;
     try {
         vZamknijBaze(dbBaza, tsnBaza);
         dbBaza->setDatabaseName(nazwa);
@@ -446,41 +492,49 @@ bool TdmSql::bUtworzBazeFirmy(bool bLokalna, const QString &sHaslo, const QStrin
             return false;
         dbBaza->setParams(parametrySysdba(bLokalna, sHaslo));
         dbBaza->createDatabase(4096, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
+        bUtworzona = true;
         dbBaza->setDefaultTransaction(tsnBaza);
         tsnBaza->start();
         fb::Sql sql(dbBaza, tsnBaza);
         CBaza baza(this, dbBaza, tsnBaza, sPlikLoguImportu());
-        if (baza.iWykonajSkrypt(sSkrypt(QStringLiteral("T_WZOR")))) {
+        // Each stage builds on the one before: the first failure ends the creation.
+        baza.bPrzerwijPrzyBledzie = true;
+        if (baza.iWykonajSkrypt(sSkrypt(QStringLiteral("T_WZOR"))) && baza.iBledy() == 0) {
             baza.vWczytajSkrypt(&sql, sSkrypt(QStringLiteral("T_START_PARAM")));
             vDodajStatus(QStringLiteral("Tworzenie bazy danych") + sWynik(baza.iBledy() == 0));
-            int przed = baza.iBledy();
-            baza.vNadajUprawnienia(QStringLiteral("KELM"));
-            vDodajStatus(QStringLiteral("NADAWANIE UPRAWNIEŃ") + sWynik(baza.iBledy() == przed));
+            if (baza.iBledy() == 0) {
+                baza.vNadajUprawnienia(QStringLiteral("KELM"));
+                vDodajStatus(QStringLiteral("NADAWANIE UPRAWNIEŃ") + sWynik(baza.iBledy() == 0));
+            }
             for (const char *indeks : {"CREATE INDEX JV_DEKRETY_NAZWA_MA ON JV_DEKRETY (NAZWA_MA)",
                                        "CREATE INDEX JV_DEKRETY_NAZWA_WN ON JV_DEKRETY (NAZWA_WN)"}) {
+                if (baza.iBledy() > 0)
+                    break;
                 sql.setSql(QString::fromLatin1(indeks));
                 sql.execQuery();
                 sql.close();
                 tsnBaza->commitRetaining();
             }
-            if (bDaneStartowe) {
-                przed = baza.iBledy();
+            if (bDaneStartowe && baza.iBledy() == 0) {
                 baza.vWczytajSkrypt(&sql, sSkrypt(QStringLiteral("T_START_WZOR")));
-                vDodajStatus(QStringLiteral("Tworzenie danych startowych 1") + sWynik(baza.iBledy() == przed));
-                przed = baza.iBledy();
-                baza.vWczytajSkrypt(&sql, sSkrypt(QStringLiteral("T_START_PARAGRAF")));
-                baza.vWczytajSkrypt(&sql, sSkrypt(QStringLiteral("T_START_FAK")));
-                vDodajStatus(QStringLiteral("Tworzenie danych startowych 2") + sWynik(baza.iBledy() == przed));
+                vDodajStatus(QStringLiteral("Tworzenie danych startowych 1") + sWynik(baza.iBledy() == 0));
+                if (baza.iBledy() == 0) {
+                    baza.vWczytajSkrypt(&sql, sSkrypt(QStringLiteral("T_START_PARAGRAF")));
+                    baza.vWczytajSkrypt(&sql, sSkrypt(QStringLiteral("T_START_FAK")));
+                    vDodajStatus(QStringLiteral("Tworzenie danych startowych 2") + sWynik(baza.iBledy() == 0));
+                }
                 // The start data creates generators of its own (the document-code counters).
-                baza.vNadajUprawnienia(QStringLiteral("KELM"), false);
+                if (baza.iBledy() == 0)
+                    baza.vNadajUprawnienia(QStringLiteral("KELM"), false);
             }
         } else {
             vDodajStatus(QStringLiteral("Tworzenie bazy danych") + sWynik(false));
         }
         iBledyTworzenia = baza.iBledy();
         if (iBledyTworzenia > 0) {
-            vZglosNiepowodzenie(*this, nazwa);
-            vZamknijBaze(dbBaza, tsnBaza);
+            sql.close();
+            vUsunNiedokonczona(dbBaza, tsnBaza);
+            vZglosNiepowodzenie(*this, nazwa, baza.sPierwszyBlad());
             return false;
         }
         return true;
@@ -489,6 +543,8 @@ bool TdmSql::bUtworzBazeFirmy(bool bLokalna, const QString &sHaslo, const QStrin
         vDopiszLogImportu(QStringLiteral("Wystąpił błąd podczas tworzenia ") + nazwa + QStringLiteral(".\n") + fb::errorText(e));
         sBladTworzenia = QStringLiteral("Wystąpił błąd podczas tworzenia %1.\n%2\nSzczegóły w dzienniku %3")
                              .arg(nazwa, fb::errorText(e), sPlikLoguImportu());
+        if (bUtworzona)
+            vUsunNiedokonczona(dbBaza, tsnBaza);
         if (bPokazujKomunikaty)
             ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), sBladTworzenia, ui::MessageBox::Icon::Error);
         try {

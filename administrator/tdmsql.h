@@ -200,6 +200,9 @@ private:
     void vUtworzZbiory();
     bool bPrzygotujPlik(const QString &sNazwa);
     void vZamknijBaze(fb::Database *db, fb::Transaction *tr);
+    // Drops a database this module created and could not finish (its own connection, so on a
+    // server too); a failure is written to the import log and the connection closed.
+    void vUsunNiedokonczona(fb::Database *db, fb::Transaction *tr);
     QStringList parametrySysdba(bool bLokalna, const QString &sHaslo) const;
 };
 

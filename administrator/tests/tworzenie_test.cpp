@@ -2,6 +2,7 @@
 // the application account's rights, failure reporting and the non-interactive path.
 
 #include "administrator/aktualizacjaadmin.h"
+#include "administrator/cbaza.h"
 #include "administrator/instalacja.h"
 #include "administrator/konfiguracja.h"
 #include "administrator/okresy.h"
@@ -369,27 +370,32 @@ protected:
     TdmSql m;
 };
 
+// The first failing statement ends the creation: its own text is shown (not what later
+// statements say about what it did not make), the log is named and the half-made file goes.
 TEST_F(SmallScripts, FailingStatementMakesTheCreationFailWithTheLogShown)
 {
     write(QStringLiteral("T_WZOR"), QStringLiteral(
         "DEFAULT CHARACTER SET WIN1250;\n"
         "CREATE TABLE JV_DEKRETY (ID INTEGER, NAZWA_MA VARCHAR(10), NAZWA_WN VARCHAR(10));\n"
-        "CREATE TABLE BAD_ONE (X NO_SUCH_DOMAIN);\n"));
+        "CREATE TABLE BAD_ONE (X NO_SUCH_DOMAIN);\n"
+        "CREATE VIEW V_BAD AS SELECT X FROM BAD_ONE;\n"));
     testenv::Responder boxes;
     boxes.setFallback(testenv::Button::Ok);
     const QString path = folder.file(QStringLiteral("firma.fdb"));
     EXPECT_FALSE(m.bUtworzBazeFirmy(true, QString(), QString(), path, true));
     EXPECT_EQ(m.iBledyTworzenia, 1);
     EXPECT_TRUE(m.sBladTworzenia.contains(m.sPlikLoguImportu())) << m.sBladTworzenia.toStdString();
-    ASSERT_FALSE(m.slStatus.isEmpty());
-    EXPECT_EQ(m.slStatus.first(), QStringLiteral("Tworzenie bazy danych .......... FAILED"));
+    EXPECT_TRUE(m.sBladTworzenia.contains(QLatin1String("NO_SUCH_DOMAIN"))) << m.sBladTworzenia.toStdString();
+    EXPECT_TRUE(m.sBladTworzenia.contains(QLatin1String("CREATE TABLE BAD_ONE"))) << m.sBladTworzenia.toStdString();
+    EXPECT_EQ(m.slStatus, QStringList{QStringLiteral("Tworzenie bazy danych .......... FAILED")});
     EXPECT_FALSE(m.dbBaza->connected());
+    EXPECT_FALSE(QFileInfo::exists(path)) << "the half-made database is removed";
     const QString written = log();
     EXPECT_TRUE(written.contains(QLatin1String("CREATE TABLE BAD_ONE (X NO_SUCH_DOMAIN);"))) << written.toStdString();
+    EXPECT_FALSE(written.contains(QLatin1String("V_BAD"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("Tworzenie bazy danych  nie powiodło się .......... FAILED")));
-    // The grant report, then the failure with the end of the log.
-    ASSERT_EQ(boxes.count(), 2) << boxes.texts().join(QLatin1String(" | ")).toStdString();
-    EXPECT_EQ(boxes.boxes()[0].caption, QStringLiteral("Komunikat uprawnień"));
+    // No grant report for a database that failed: the failure with the end of the log.
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(QLatin1String(" | ")).toStdString();
     EXPECT_EQ(boxes.last().icon, testenv::Icon::Error);
     EXPECT_TRUE(boxes.last().text.contains(QLatin1String("NO_SUCH_DOMAIN"))) << boxes.last().text.toStdString();
 }
@@ -583,7 +589,7 @@ TEST(ServerCreation, AccountIsAddedAndHasItsRightsOverTcp)
     QString error;
     WynikInstalacji wynik;
     ASSERT_TRUE(utworzInstalacje(folder.file(QStringLiteral("inst")), opcje, &error, &wynik)) << error.toStdString();
-    EXPECT_TRUE(wynik.slStatus.contains(QStringLiteral("Dodanie użytkownika KELM .......... ")));
+    EXPECT_TRUE(wynik.slStatus.contains(QStringLiteral("Dodanie użytkownika KELM .......... OK")));
     RekordKonfiguracji rekord;
     ASSERT_TRUE(bWczytajKonfiguracje(wynik.sPlikKonfiguracji, &rekord));
     EXPECT_EQ(rekord.bSieciowa, 1);
@@ -602,6 +608,142 @@ TEST(ServerCreation, AccountIsAddedAndHasItsRightsOverTcp)
     QFile::remove(opcje.sSciezkaAdmin);
     QFile::remove(opcje.sSciezkaFirmy);
     EXPECT_TRUE(utworzInstalacje(folder.file(QStringLiteral("inst2")), opcje, &error)) << error.toStdString();
+}
+
+namespace {
+
+testenv::FirebirdServer *serwerTestow()
+{
+    try {
+        return &testenv::FirebirdServer::shared();
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+// A database on the test server opens: it is there.
+bool jestNaSerwerze(testenv::FirebirdServer &server, const QString &plik)
+{
+    try {
+        testenv::Connection c(server.databaseName(plik), testenv::FirebirdServer::sysdbaUser(), server.sysdbaPassword());
+        return true;
+    } catch (const fb::Error &) {
+        return false;
+    }
+}
+
+OpcjeInstalacji opcjeSerwera(testenv::FirebirdServer &server, const QString &admin, const QString &firma)
+{
+    OpcjeInstalacji opcje;
+    opcje.sHost = server.host();
+    opcje.sHasloSysdba = server.sysdbaPassword();
+    opcje.sSciezkaAdmin = server.localPath(admin);
+    opcje.sSciezkaFirmy = server.localPath(firma);
+    opcje.bDaneStartowe = false;
+    opcje.sHasloAdministratora = QStringLiteral("srv");
+    QFile::remove(opcje.sSciezkaAdmin);
+    QFile::remove(opcje.sSciezkaFirmy);
+    return opcje;
+}
+
+} // namespace
+
+// A script that fails on the server: the creation stops there and says why in the engine's own
+// words, names its log, and leaves no database on the server, so the next run just works.
+TEST(ServerCreation, AFailedCreationShowsItsCauseLeavesNothingAndCanBeRunAgain)
+{
+    testenv::FirebirdServer *server = serwerTestow();
+    if (!server)
+        GTEST_SKIP() << "no loopback Firebird server";
+    testenv::TempFolder folder;
+    EnvVar app("KELM_APP_PASSWORD", server->appPassword());
+    const QString skrypty = folder.file(QStringLiteral("skrypty"));
+    QDir().mkpath(skrypty);
+    for (const char *nazwa : {"T_ADMIN", "T_START_ADMIN", "T_WZOR", "T_START_PARAM", "T_START_WZOR", "T_START_PARAGRAF",
+                              "T_START_FAK"})
+        ASSERT_TRUE(QFile::copy(CBaza::sSciezkaZasobu(QString::fromLatin1(nazwa)),
+                                skrypty + QLatin1Char('/') + QString::fromLatin1(nazwa) + QStringLiteral(".sql")));
+    // The company script's first statement names a character set the server does not have;
+    // everything after it fails for want of what it should have made.
+    {
+        QFile f(skrypty + QStringLiteral("/T_WZOR.sql"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString t = QString::fromUtf8(f.readAll());
+        f.close();
+        const int i = t.indexOf(QLatin1String("CREATE DOMAIN"));
+        ASSERT_GE(i, 0);
+        t.insert(i, QStringLiteral("CREATE DOMAIN ZZ_TEKST AS VARCHAR(8) CHARACTER SET NO_SUCH_SET;\n"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(t.toUtf8());
+    }
+    OpcjeInstalacji opcje = opcjeSerwera(*server, QStringLiteral("admin-blad.fdb"), QStringLiteral("firma-blad.fdb"));
+    opcje.sFolderSkryptow = skrypty;
+    QString error;
+    WynikInstalacji wynik;
+    ASSERT_FALSE(utworzInstalacje(folder.file(QStringLiteral("inst")), opcje, &error, &wynik));
+    EXPECT_TRUE(error.contains(QLatin1String("NO_SUCH_SET"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(wynik.sPlikLogu)) << error.toStdString();
+    EXPECT_FALSE(error.contains(QLatin1String("Table unknown"))) << error.toStdString();
+    EXPECT_TRUE(wynik.slStatus.contains(QStringLiteral("Tworzenie bazy danych .......... FAILED")));
+    EXPECT_FALSE(jestNaSerwerze(*server, QStringLiteral("admin-blad.fdb")));
+    EXPECT_FALSE(jestNaSerwerze(*server, QStringLiteral("firma-blad.fdb")));
+    EXPECT_EQ(stanInstalacji(folder.file(QStringLiteral("inst"))), StanInstalacji::Brak);
+
+    opcje.sFolderSkryptow.clear();
+    EXPECT_TRUE(utworzInstalacje(folder.file(QStringLiteral("inst")), opcje, &error, &wynik)) << error.toStdString();
+    EXPECT_TRUE(jestNaSerwerze(*server, QStringLiteral("admin-blad.fdb")));
+}
+
+// A run cut off after it made its databases on the server is replaced with --replace, which
+// drops them over the connection; a database of the same name it did not make stays, and the
+// message says what to remove on the server.
+TEST(ServerCreation, ReplaceDropsOnlyWhatAnUnfinishedCreationMade)
+{
+    testenv::FirebirdServer *server = serwerTestow();
+    if (!server)
+        GTEST_SKIP() << "no loopback Firebird server";
+    testenv::TempFolder folder;
+    EnvVar app("KELM_APP_PASSWORD", server->appPassword());
+    const QString inst = folder.file(QStringLiteral("inst"));
+    OpcjeInstalacji opcje = opcjeSerwera(*server, QStringLiteral("admin-przerwana.fdb"), QStringLiteral("firma-przerwana.fdb"));
+    QString error;
+    {
+        OpcjeInstalacji przerwana = opcje;
+        przerwana.zatrzymaj = [](const QString &krok) { return krok == QLatin1String("bazy na miejscu"); };
+        EXPECT_FALSE(utworzInstalacje(inst, przerwana, &error));
+    }
+    ASSERT_TRUE(jestNaSerwerze(*server, QStringLiteral("admin-przerwana.fdb")));
+    ASSERT_EQ(stanInstalacji(inst), StanInstalacji::Niedokonczona);
+
+    EXPECT_FALSE(utworzInstalacje(inst, opcje, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("--replace"))) << error.toStdString();
+
+    opcje.bZastap = true;
+    QStringList linie;
+    opcje.postep = [&](const QString &l) { linie << l; };
+    ASSERT_TRUE(utworzInstalacje(inst, opcje, &error)) << error.toStdString();
+    EXPECT_EQ(linie.filter(QStringLiteral("pozostałej po niedokończonym tworzeniu .......... OK")).size(), 2)
+        << linie.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stanInstalacji(inst), StanInstalacji::Gotowa);
+
+    // Someone's own database where a new installation's company database would go.
+    const QString obca = server->localPath(QStringLiteral("obca.fdb"));
+    QFile::remove(obca);
+    {
+        fb::Database db;
+        db.setDatabaseName(server->databaseName(QStringLiteral("obca.fdb")));
+        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + server->sysdbaPassword()});
+        db.createDatabase();
+        db.close();
+    }
+    OpcjeInstalacji druga = opcjeSerwera(*server, QStringLiteral("admin-druga.fdb"), QStringLiteral("nic.fdb"));
+    druga.sSciezkaFirmy = obca;
+    druga.bZastap = true;
+    EXPECT_FALSE(utworzInstalacje(folder.file(QStringLiteral("druga")), druga, &error));
+    EXPECT_TRUE(error.contains(obca)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Usuń plik"))) << error.toStdString();
+    EXPECT_TRUE(jestNaSerwerze(*server, QStringLiteral("obca.fdb")));
+    EXPECT_FALSE(jestNaSerwerze(*server, QStringLiteral("admin-druga.fdb")));
 }
 
 } // namespace
