@@ -422,9 +422,13 @@ void TMainForm::act_PodlaczExecute()
     }
     // A database that cannot be reached ends the program before any session exists.
     if (!TdmMain::MyFileExists(dbAdmin->databaseName(), tsnAdmin)) {
+        // A refused password and a server that is down are told apart; the engine's words go
+        // to the daily log.
+        const QString sPowod = sPowodBrakuPolaczenia(dbAdmin->databaseName());
         ui::MessageBox::show(this, QStringLiteral("System zostanie zamknięty"),
                              QStringLiteral("System nie może nawiązać połączenia z bazą danych i zostanie zamknięty.\n"
-                                            "Uruchom program Administrator aby zmienić ustawienia globalnej bazy danych systemu."),
+                                            "Uruchom program Administrator aby zmienić ustawienia globalnej bazy danych systemu.")
+                                 + (sPowod.isEmpty() ? QString() : QStringLiteral("\n") + sPowod),
                              Icon::None);
         bBrakPolaczenia = true;
         close();

@@ -176,3 +176,30 @@ QString sKomunikatPlikuBazy(const std::exception &blad, const QString &sPlik, Ro
     ui::logFailure(QStringLiteral("%1: %2").arg(plik, fb::errorText(blad)));
     return tekst;
 }
+
+QString sPowodBrakuPolaczenia(const QString &sNazwaBazy)
+{
+    fb::Database proba;
+    proba.setDatabaseName(sNazwaBazy);
+    proba.setParams(TdmMain::parametryAplikacji());
+    try {
+        proba.open();
+        proba.close();
+        return {};
+    } catch (const fb::Error &e) {
+        proba.forceClose();
+        ui::logFailure(QStringLiteral("%1: %2").arg(sNazwaBazy, fb::errorText(e)));
+        if (e.hasCode(fb::codes::login))
+            return QStringLiteral("Serwer odrzucił hasło konta aplikacji KELM");
+        if (e.hasCode(fb::codes::network_error)) {
+            QString host;
+            fb::Database::splitName(sNazwaBazy, &host, nullptr);
+            return QStringLiteral("Serwer %1 nie odpowiada").arg(host);
+        }
+        return {};
+    } catch (const std::exception &e) {
+        proba.forceClose();
+        ui::logFailure(QStringLiteral("%1: %2").arg(sNazwaBazy, QString::fromUtf8(e.what())));
+        return {};
+    }
+}

@@ -12,3 +12,9 @@ enum class RodzajBazy { Administracyjna, Firmy };
 // The message naming the file and what to do, with the engine's text written to the daily
 // log; empty (and nothing logged) when the failure is no fault of the file.
 QString sKomunikatPlikuBazy(const std::exception &blad, const QString &sPlik, RodzajBazy rodzaj);
+
+// Why the application's account cannot open a database, as one line of its own for the
+// message that says so: "Serwer odrzucił hasło konta aplikacji KELM" when the server refuses
+// the login, "Serwer HOST nie odpowiada" when it cannot be reached; empty when the database
+// opens or the reason is neither. The engine's text goes to the daily log.
+QString sPowodBrakuPolaczenia(const QString &sNazwaBazy);

@@ -8,6 +8,8 @@
 #include "jv/ustawienia.h"
 
 #include "administrator/instalacja.h"
+#include "administrator/konfiguracja.h"
+#include "testing/fbserver.h"
 
 #include <corelib/cdane.h>
 #include <sys/codepage.h>
@@ -217,6 +219,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, NiedostepnaTest,
                                            Niedostepna{"administrationDatabaseMissing", Zepsucie::BrakBazy, false},
                                            Niedostepna{"unfinishedCreation", Zepsucie::NiedokonczoneTworzenie, true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The administration database on a server that refuses the application account's password,
+// and on a server that is not running: the message says which, on a line of its own, and the
+// engine's words are in the daily log.
+TEST(Start, ARefusedPasswordAndAStoppedServerAreToldApart)
+{
+    testenv::FirebirdServer *serwer = nullptr;
+    try {
+        serwer = &testenv::FirebirdServer::shared();
+    } catch (const std::exception &e) {
+        GTEST_SKIP() << "no loopback Firebird server: " << e.what();
+    }
+    struct Przypadek {
+        const char *nazwa;
+        QString host;
+        QString haslo;
+        QString powod;
+        const char *wDzienniku;
+    };
+    const QString martwy = QStringLiteral("127.0.0.1/1");
+    const Przypadek przypadki[] = {
+        {"wrong application password", serwer->host(), QStringLiteral("zle-haslo"),
+         QStringLiteral("Serwer odrzucił hasło konta aplikacji KELM"), "Your user name and password are not defined"},
+        {"no application password", serwer->host(), QString(), QStringLiteral("Serwer odrzucił hasło konta aplikacji KELM"),
+         "Your user name and password are not defined"},
+        {"stopped server", martwy, serwer->appPassword(), QStringLiteral("Serwer 127.0.0.1/1 nie odpowiada"),
+         "Unable to complete network request"},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        program::Program p;
+        const QString plik = serwer->localPath(QStringLiteral("admin-start.fdb"));
+        QFile::remove(plik);
+        ASSERT_TRUE(QFile::copy(p.inst.adminDb, plik));
+        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+        RekordKonfiguracji rekord;
+        rekord.sHost = c.host;
+        rekord.sBazaAdmin = plik;
+        rekord.bSieciowa = 1;
+        ASSERT_TRUE(bZapiszKonfiguracje(p.inst.configFile, rekord));
+        const testenv::EnvVar haslo("KELM_APP_PASSWORD", c.haslo.toUtf8());
+        p.uruchom();
+
+        ASSERT_EQ(p.boxes.count(), 1) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(p.boxes.last().text, kBrakPolaczenia + QLatin1Char('\n') + c.powod);
+        EXPECT_EQ(p.boxes.last().caption, QStringLiteral("System zostanie zamknięty"));
+        EXPECT_TRUE(p.okno->bZakonczony());
+        QFile dziennik(p.inst.folder + QStringLiteral("/log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                       + QStringLiteral(".txt"));
+        ASSERT_TRUE(dziennik.open(QIODevice::ReadOnly));
+        const QString wpisy = sys::fromCp1250(dziennik.readAll());
+        EXPECT_TRUE(wpisy.contains(QLatin1String(c.wDzienniku))) << wpisy.toStdString();
+        if (!c.haslo.isEmpty())
+            EXPECT_FALSE(wpisy.contains(c.haslo)) << "no password in the log";
+    }
+}
 
 TEST(Start, InstallPathComesFromTheMachineKeyWhenTheUserHasNone)
 {
