@@ -11,6 +11,7 @@
 #include "tfrmwelcome.h"
 #include "tmainform.h"
 
+#include <corelib/cdane.h>
 #include <corelib/session/tfrmhaslosysdba.h>
 #include <fb/client.h>
 #include <sys/installation.h>
@@ -61,7 +62,10 @@ int main(int argc, char **argv)
     QTextStream wejscie(stdin);
     const QString haslo = wejscie.readLine();
 
+    // The last box says why a login stopped.
+    static QString ostatni;
     ui::MessageBox::setResponder([](const ui::MessageBox::BoxInfo &box) {
+        ostatni = box.text;
         std::fprintf(stderr, "[%s] %s\n", box.caption.toLocal8Bit().constData(), box.text.toLocal8Bit().constData());
         return ui::MessageBox::contains(box.buttons, ui::MessageBox::Button::No) ? ui::MessageBox::Button::No
                                                                                : box.defaultButton;
@@ -82,8 +86,13 @@ int main(int argc, char **argv)
     for (int i = 0; i < 200 && okno->iStanLogowania != 0; ++i)
         QApplication::processEvents();
     QApplication::processEvents();
-    if (!okno->dane) {
-        std::fputs("Logowanie nie powiodło się.\n", stderr);
+    // A login that was stopped leaves the window logged out: that is no picture of the program.
+    if (!okno->dane || !dmMain || !dmMain->PobierzZalogowany()) {
+        const QString powod = QStringLiteral("Logowanie nie powiodło się, obraz nie został zapisany.")
+                              + (ostatni.isEmpty() ? QString() : QStringLiteral("\nPowód: ") + ostatni);
+        std::fprintf(stderr, "%s\n", powod.toLocal8Bit().constData());
+        okno->bBrakPolaczenia = true;
+        delete okno;
         return 1;
     }
     okno->resize(1280, 800);

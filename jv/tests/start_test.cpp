@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -274,6 +275,31 @@ TEST(Start, ARefusedPasswordAndAStoppedServerAreToldApart)
         if (!c.haslo.isEmpty())
             EXPECT_FALSE(wpisy.contains(c.haslo)) << "no password in the log";
     }
+}
+
+// The picture tool on an installation whose login is stopped (an administration database
+// older than the program needs): no picture of the logged-out window, a non-zero exit and
+// the reason on standard error.
+TEST(Screenshot, AStoppedLoginSavesNoPictureAndSaysWhy)
+{
+    program::Program p;
+    p.admin(QStringLiteral("UPDATE AD_PARAMETRY SET WARTOSC = '4.1.10.01' WHERE ID = 0"));
+    const QString obraz = p.folder.file(QStringLiteral("okno.png"));
+    QProcess narzedzie;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    narzedzie.setProcessEnvironment(env);
+    narzedzie.start(testenv::binaryFolder() + QStringLiteral("/jv_screenshot"), {obraz, QStringLiteral("ADMIN")});
+    ASSERT_TRUE(narzedzie.waitForStarted(30000));
+    narzedzie.write(testenv::installationAdminPassword().toUtf8() + "\n");
+    narzedzie.closeWriteChannel();
+    ASSERT_TRUE(narzedzie.waitForFinished(120000));
+    const QString bledy = QString::fromLocal8Bit(narzedzie.readAllStandardError());
+    EXPECT_EQ(narzedzie.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(narzedzie.exitCode(), 0) << bledy.toStdString();
+    EXPECT_FALSE(QFile::exists(obraz));
+    EXPECT_TRUE(bledy.contains(QStringLiteral("Logowanie nie powiodło się, obraz nie został zapisany."))) << bledy.toStdString();
+    EXPECT_TRUE(bledy.contains(QStringLiteral("Powód: Baza administracyjna jest w wersji 4.1.10.01"))) << bledy.toStdString();
 }
 
 TEST(Start, InstallPathComesFromTheMachineKeyWhenTheUserHasNone)
