@@ -18,6 +18,7 @@
 #include <ui/application.h>
 #include <ui/failures.h>
 #include <ui/messagebox.h>
+#include <ui/termination.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,11 +36,16 @@ void vObsluzDialogi()
     QObject::connect(t, &QTimer::timeout, [] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             auto *d = qobject_cast<TfrmHasloSysdba *>(w);
-            if (d && d->isVisible() && !d->property("obsluzony").toBool()) {
-                d->setProperty("obsluzony", true);
-                d->edtHaslo->setText(sys::sysdbaPassword());
-                d->actOkExecute();
+            if (!d || !d->isVisible())
+                continue;
+            // A password refused once would be asked for ever: the login is given up instead.
+            if (d->property("obsluzony").toBool()) {
+                d->reject();
+                continue;
             }
+            d->setProperty("obsluzony", true);
+            d->edtHaslo->setText(sys::sysdbaPassword());
+            d->actOkExecute();
         }
     });
     t->start(50);
@@ -53,6 +59,8 @@ int main(int argc, char **argv)
     jv::vPrzedAplikacja();
     ui::Application app(argc, argv);
     jv::vUstawAplikacje();
+    // Ended by a signal as the program is, whatever window is open.
+    jv::TMainForm::vKoniecNaSygnal();
     if (argc < 3) {
         std::fputs("Użycie: jv_screenshot PLIK.png LOGIN  (hasło na standardowym wejściu)\n", stderr);
         return 2;
@@ -83,9 +91,15 @@ int main(int argc, char **argv)
     logowanie->cmbLogin->setCurrentIndex(logowanie->cmbLogin->findText(login));
     logowanie->edtHaslo->setText(haslo);
     logowanie->btnLogujClick();
-    for (int i = 0; i < 200 && okno->iStanLogowania != 0; ++i)
+    for (int i = 0; i < 200 && okno->iStanLogowania != 0 && !ui::terminationRequested(); ++i)
         QApplication::processEvents();
     QApplication::processEvents();
+    if (ui::terminationRequested()) {
+        std::fputs("Przerwano sygnałem, obraz nie został zapisany.\n", stderr);
+        okno->bBrakPolaczenia = true;
+        delete okno;
+        return 1;
+    }
     // A login that was stopped leaves the window logged out: that is no picture of the program.
     if (!okno->dane || !dmMain || !dmMain->PobierzZalogowany()) {
         const QString powod = QStringLiteral("Logowanie nie powiodło się, obraz nie został zapisany.")

@@ -16,9 +16,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
+#include "testing/fbserver.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,7 +36,9 @@ void powiedz(const QByteArray &tekst)
 
 QVariant wartosc(const QString &baza, const QString &sql)
 {
-    testenv::Connection c(baza);
+    // A database on the test's server takes the administrator's password the test handed on.
+    testenv::Connection c(baza, QStringLiteral("SYSDBA"),
+                          baza.contains(QLatin1Char(':')) ? qEnvironmentVariable("KELM_SYSDBA_PASSWORD") : QString());
     fb::Sql s(&c.db, &c.tr);
     s.setSql(sql);
     s.execQuery();
@@ -44,9 +48,12 @@ QVariant wartosc(const QString &baza, const QString &sql)
     return v;
 }
 
+enum class Chwila { Okno, Modalne, HasloAdministratora };
+
 // The program on the installation the test made (its settings come through the environment).
-// `modalne`: the signal comes while a modal window runs its own loop over the main window.
-int program(bool modalne, const QString &firma)
+// Modalne: the signal comes while a modal window runs its own loop over the main window;
+// HasloAdministratora: while the login's upgrade asks for the database administrator's password.
+int program(Chwila chwila, const QString &firma)
 {
     testenv::prepareProcess();
     int argc = 1;
@@ -65,26 +72,37 @@ int program(bool modalne, const QString &firma)
             return 3;
         }
         jv::TfrmWelcome *w = jv::frmWelcome;
+        bool bHasloPokazane = false;
+        std::optional<testenv::DialogHandler> haslo;
+        if (chwila == Chwila::HasloAdministratora)
+            haslo.emplace(testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [&bHasloPokazane](QDialog *) {
+                bHasloPokazane = true;
+                powiedz("ready");
+            }));
         w->cmbLogin->setCurrentIndex(w->cmbLogin->findText(QStringLiteral("ADMIN")));
         w->edtHaslo->setText(testenv::installationAdminPassword());
         w->dtpData->setDate(program::dataPracy());
         w->btnLogujClick();
         for (int i = 0; i < 100 && okno->iStanLogowania == 1000; ++i)
             QApplication::processEvents();
-        if (!okno->dane || !dmMain) {
+        if (chwila == Chwila::HasloAdministratora) {
+            // The signal came while the dialog was open and the login has given up.
+            powiedz(QByteArray("dialog=") + (bHasloPokazane ? "shown" : "never"));
+        } else if (!okno->dane || !dmMain) {
             powiedz("error=no session: " + boxes.texts().join(QLatin1Char('|')).toUtf8());
             return 3;
         }
         // Work the session has not saved.
-        fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, QStringLiteral("INSERT INTO T_SYGNAL VALUES (1)"));
-        if (modalne) {
+        if (chwila != Chwila::HasloAdministratora)
+            fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, QStringLiteral("INSERT INTO T_SYGNAL VALUES (1)"));
+        if (chwila == Chwila::Modalne) {
             QTimer::singleShot(0, okno.get(), [&okno] {
                 QDialog modalneOkno(okno.get());
                 QTimer::singleShot(0, [] { powiedz("ready"); });
                 modalneOkno.exec();
                 powiedz("modal=closed");
             });
-        } else {
+        } else if (chwila == Chwila::Okno) {
             powiedz("ready");
         }
         QApplication::exec();
@@ -117,7 +135,10 @@ struct Hak {
             return;
         if (at + 2 >= args.size())
             std::_Exit(2);
-        const int rc = program(args[at + 1] == "modal", QString::fromLocal8Bit(args[at + 2]));
+        const Chwila chwila = args[at + 1] == "modal" ? Chwila::Modalne
+                              : args[at + 1].startsWith("sysdba") ? Chwila::HasloAdministratora
+                                                         : Chwila::Okno;
+        const int rc = program(chwila, QString::fromLocal8Bit(args[at + 2]));
         std::fflush(stdout);
         std::_Exit(rc);
     }
@@ -128,27 +149,54 @@ TEST(Zakonczenie, ATerminationSignalClosesTheSessionAsALogoutAndEndsTheProgram)
     struct Przypadek {
         const char *nazwa;
         int sygnal;
-        bool modalne;
+        const char *chwila;
     };
     const Przypadek przypadki[] = {
-        {"SIGTERM in the main window", SIGTERM, false},
-        {"SIGINT while a modal window is open", SIGINT, true},
+        {"SIGTERM in the main window", SIGTERM, "plain"},
+        {"SIGINT while a modal window is open", SIGINT, "modal"},
+        {"SIGTERM while the login asks for the database administrator's password", SIGTERM, "sysdba"},
+        {"SIGTERM while the login on a server asks for the database administrator's password", SIGTERM, "sysdba-server"},
     };
     for (const Przypadek &c : przypadki) {
         SCOPED_TRACE(c.nazwa);
         // The installation, its settings and the lock folder reach the program through the
         // environment it inherits.
-        program::Program instalacja;
+        const bool bHaslo = QLatin1String(c.chwila).startsWith(QLatin1String("sysdba"));
+        const bool bSerwer = QLatin1String(c.chwila) == QLatin1String("sysdba-server");
+        testenv::FirebirdServer *serwer = nullptr;
+        if (bSerwer) {
+            try {
+                serwer = &testenv::FirebirdServer::shared();
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "no loopback Firebird server: %s\n", e.what());
+                continue;
+            }
+        }
+        // An older company database: the login upgrades it and asks for the password first.
+        program::Program instalacja(!bHaslo);
+        QString firma = instalacja.inst.companyDb;
+        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+        if (serwer) {
+            const QString plik = serwer->localPath(QStringLiteral("sygnal.fdb"));
+            QFile::remove(plik);
+            ASSERT_TRUE(QFile::copy(firma, plik));
+            QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+            firma = serwer->databaseName(QStringLiteral("sygnal.fdb"));
+            instalacja.admin(QStringLiteral("UPDATE AD_BAZY SET SIECIOWA = 1, HOST = ?, SCIEZKA = ? WHERE ID = ?"),
+                             {serwer->host(), plik, instalacja.bazaId()});
+            srodowisko.insert(QStringLiteral("KELM_APP_PASSWORD"), serwer->appPassword());
+            srodowisko.insert(QStringLiteral("KELM_SYSDBA_PASSWORD"), serwer->sysdbaPassword());
+        }
         {
-            testenv::Connection c(instalacja.inst.companyDb);
+            testenv::Connection c(firma, QStringLiteral("SYSDBA"), serwer ? serwer->sysdbaPassword() : QString());
             testenv::runScript(c.db, QStringLiteral("CREATE TABLE T_SYGNAL (ID INTEGER);\n"
                                                     "GRANT ALL ON T_SYGNAL TO KELM;\n"));
         }
         QProcess p;
+        p.setProcessEnvironment(srodowisko);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(kFlaga), c.modalne ? QStringLiteral("modal") : QStringLiteral("plain"),
-                 instalacja.inst.companyDb});
+                {QString::fromLatin1(kFlaga), QString::fromLatin1(c.chwila), firma});
         QStringList linie;
         auto czytaj = [&] {
             while (p.canReadLine())
@@ -170,8 +218,10 @@ TEST(Zakonczenie, ATerminationSignalClosesTheSessionAsALogoutAndEndsTheProgram)
         const std::string wyjscie = linie.join(QLatin1Char('\n')).toStdString();
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "killed by the signal instead of ending\n" << wyjscie;
         EXPECT_EQ(p.exitCode(), 0) << wyjscie;
-        if (c.modalne)
+        if (QLatin1String(c.chwila) == QLatin1String("modal"))
             EXPECT_TRUE(linie.contains(QStringLiteral("modal=closed"))) << wyjscie;
+        if (bHaslo)
+            EXPECT_TRUE(linie.contains(QStringLiteral("dialog=shown"))) << wyjscie;
         EXPECT_TRUE(linie.contains(QStringLiteral("session=closed"))) << wyjscie;
         EXPECT_TRUE(linie.contains(QStringLiteral("dataModule=gone"))) << wyjscie;
         // The unsaved work was rolled back and no connection stays; a fresh connection after
