@@ -41,8 +41,10 @@ StanPrzebiegu stanPrzebiegu(const QString &sciezka)
     testenv::Connection c(sciezka);
     StanPrzebiegu w;
     fb::Sql s(&c.db, &c.tr);
+    // The newest other attachment is the run's own: the upgrade lock's connection is older.
     s.setSql(QStringLiteral("SELECT a.MON$CHARACTER_SET_ID, d.MON$FORCED_WRITES FROM MON$ATTACHMENTS a CROSS JOIN "
-                            "MON$DATABASE d WHERE a.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND a.MON$SYSTEM_FLAG = 0"));
+                            "MON$DATABASE d WHERE a.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND a.MON$SYSTEM_FLAG = 0 "
+                            "ORDER BY a.MON$ATTACHMENT_ID DESC"));
     s.execQuery();
     if (!s.eof()) {
         w.iZestaw = s.field(0).asInteger();
