@@ -157,9 +157,12 @@ std::vector<PozycjaMenu> zbuduj()
               }),
 
         akcja(zest, "actAnalizyAgregacja", t("Stany i obroty wg. &agregacji (kody dok.)")),
-        akcja(zest, "actAnalizyAgregacjaFast", t("Stany i obroty wg. &agregacji ( szybkie )"), ctrlAlt(Qt::Key_S)),
+        akcja(zest, "actAnalizyAgregacjaFast", t("Stany i obroty wg. &agregacji ( szybkie )"), ctrlAlt(Qt::Key_S),
+              [](TMainForm &o) { dmFinanse->vPrezentacjaAgrFastMDI(&o); }),
         akcja(zest, "actAnalizyAgregacjaFastAgr", t("Pełna agregacja ( stany i obroty)")),
         akcja(zest, "actAnalizyDzienniki", t("&Dzienniki")),
+        akcja(zest, "actAnalizyPrezentacjaRok", t("Prezentacja stanów rocznych"),
+              [](TMainForm &o) { dmFinanse->vPrezentacjaStanowRokMDI(&o); }),
         separator(zest),
         akcja(zest, "actAnalizySaldaSynt", t("Salda kont syntetycznych"),
               [](TMainForm &o) { dmFinanse->vSaldaKontSyntetycznychMDI(&o); }),

@@ -25,6 +25,10 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QMultiHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -334,15 +338,48 @@ void TfrmZestawienieJV::vUstawKodyDok(const QString &sKody)
 
 void TfrmZestawienieJV::vWybierzSyntetyke(int iIndeks)
 {
-    if (!lstSynt || iIndeks <= 0 || iIndeks >= lstSynt->count()) {
+    if (!lstSynt || iIndeks <= 0 || iIndeks >= lstSynt->count() || iIndeks >= aIDSyntetycznych.size())
         sWarunekSyntetyki.clear();
-    } else {
-        // The account's number is a text of the chart: doubled apostrophes keep it a literal.
-        QString sPrzedrostek = lstSynt->item(iIndeks)->text().left(3);
-        sPrzedrostek.replace(QLatin1Char('\''), QStringLiteral("''"));
-        sWarunekSyntetyki = QStringLiteral(" KONTO STARTING '") + sPrzedrostek + QStringLiteral("' ");
-    }
+    else
+        sWarunekSyntetyki = sWarunekPoddrzewa(aIDSyntetycznych[iIndeks]);
     vPrzebuduj();
+}
+
+QString TfrmZestawienieJV::sWarunekPoddrzewa(int iKonto)
+{
+    // The account and everything below it by the chart's parent links: a symbol's first
+    // characters also match other synthetic accounts (201 in 2010) or none at all (a short number).
+    QMultiHash<int, int> dzieci;
+    if (dmMain) {
+        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        s.setSql(QStringLiteral("SELECT ID, ID_NAD FROM JV_PLANKONT WHERE ID > 0"));
+        s.execQuery();
+        while (s.open() && !s.eof()) {
+            if (!s.field(1).isNull() && s.field(1).asInteger() != s.field(0).asInteger())
+                dzieci.insert(s.field(1).asInteger(), s.field(0).asInteger());
+            s.next();
+        }
+        s.close();
+    }
+    QList<int> ids{iKonto};
+    QSet<int> widziane{iKonto};
+    for (int i = 0; i < ids.size(); ++i)
+        for (int d : dzieci.values(ids[i]))
+            if (!widziane.contains(d)) {
+                widziane.insert(d);
+                ids << d;
+            }
+    std::sort(ids.begin(), ids.end());
+    // The engine takes at most 1500 items in one IN list.
+    QStringList listy;
+    for (int i = 0; i < ids.size(); i += 1000) {
+        QStringList czesc;
+        for (int j = i; j < std::min<int>(ids.size(), i + 1000); ++j)
+            czesc << QString::number(ids[j]);
+        listy << QStringLiteral("ID IN (") + czesc.join(QLatin1Char(',')) + QStringLiteral(")");
+    }
+    return listy.size() == 1 ? QStringLiteral(" ") + listy[0] + QStringLiteral(" ")
+                             : QStringLiteral(" (") + listy.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
 }
 
 QString TfrmZestawienieJV::sOpisBilansu(int iBilansowe)

@@ -59,7 +59,7 @@ public:
     int iKsieg = -1;
     int iBilansowe = 1;
     QString sTypDok;           // IDs of JV_KODY_DOK joined by commas, empty for all
-    QString sWarunekSyntetyki; // " KONTO STARTING '201' " or empty
+    QString sWarunekSyntetyki; // " ID IN (...) " of a synthetic account's subtree, or empty
     QList<int> aIDSyntetycznych;
     QString sPoleSortowania;
     int iIDPowrotu = 0;
@@ -71,6 +71,8 @@ public:
     void vUstawKodyDok(const QString &sKody);
     // The synthetic account at that index of the left list (0 or below: all). Rebuilds.
     void vWybierzSyntetyke(int iIndeks);
+    // " ID IN (...) " of the account and every account below it.
+    static QString sWarunekPoddrzewa(int iKonto);
     // The printout's parameter lines as they are handed to the printout selection.
     void vBudujParametryWydruku();
     void vDrukuj() override;

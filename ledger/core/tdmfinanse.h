@@ -115,6 +115,11 @@ public:
     void vObrotyKontSyntetycznychMDI(QObject *aplikacja);
     void vObrotyKontAnalitycznychMDI(QObject *aplikacja);
     void vSaldoMiesiacMDI(QObject *wlasciciel, const QString &sStart, const QString &sKoniec, int iOkres);
+    // Year presentations, aggregations, journals and budget statements (prezentacje.cpp).
+    void vPrezentacjaAgrFastMDI(QObject *aplikacja);
+    void vPrezentacjaStanowRokMDI(QObject *aplikacja);
+    void vDziennikiMDI(QObject *aplikacja);
+    void vPrezentacjaBudzetMDI(QObject *aplikacja);
     // "WSZYSTKIE" and the synthetic accounts as "NUMER - NAZWA"; their IDs by list index.
     QList<int> iListaSyntetycznych(QListWidget *lista);
     // With the statement-sums setting on: one caption and one sum box per field on the

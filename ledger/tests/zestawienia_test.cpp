@@ -235,14 +235,22 @@ TEST(Zestawienia, CriteriaRebuildTheConditionWithThePrefixAndTheFilterLast)
         EXPECT_EQ(warunek(), QString());
         const int wiersz401 = int(o->lstSynt->row(o->lstSynt->findItems(QStringLiteral("401 - Konto 401"), Qt::MatchExactly)[0]));
         const int wiersz501 = int(o->lstSynt->row(o->lstSynt->findItems(QStringLiteral("501 - Konto 501"), Qt::MatchExactly)[0]));
+        // The synthetic account's subtree by its identifiers.
+        const QString sPoddrzewo401 = QStringLiteral("ID IN (%1,%2,%3)")
+                                          .arg(z.idKonta(QStringLiteral("401")))
+                                          .arg(z.idKonta(QStringLiteral("401-12")))
+                                          .arg(z.idKonta(QStringLiteral("401-13")));
+        const QString sPoddrzewo501 = QStringLiteral("ID IN (%1,%2)")
+                                          .arg(z.idKonta(QStringLiteral("501")))
+                                          .arg(z.idKonta(QStringLiteral("501-12")));
         o->vWybierzSyntetyke(wiersz401);
-        EXPECT_EQ(warunek().trimmed(), "WHERE  KONTO STARTING '401'");
+        EXPECT_EQ(warunek().simplified(), "WHERE " + sPoddrzewo401);
         o->vWybierzSyntetyke(wiersz501);
-        EXPECT_EQ(warunek().trimmed(), "WHERE  KONTO STARTING '501'");
+        EXPECT_EQ(warunek().simplified(), "WHERE " + sPoddrzewo501);
         o->iFiltr = 7;
         o->sFiltr = QStringLiteral("NAZWA <> 'X'");
         o->vPrzebuduj();
-        EXPECT_EQ(warunek().simplified(), "WHERE KONTO STARTING '501' AND NAZWA <> 'X'");
+        EXPECT_EQ(warunek().simplified(), "WHERE " + sPoddrzewo501 + " AND NAZWA <> 'X'");
         EXPECT_EQ(z.wierszeOkna(o->queData, {"KONTO"}), (QStringList{"501", "501-12"}).mid(0, o == s ? 1 : 2));
         // Switched off, the filter is left out.
         o->iFiltr = -7;

@@ -44,3 +44,18 @@ BEGIN
       VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmKelmTran', 'Import dokumentów i dekretów');
 END
 COMMIT;
+/* The aggregated presentation and the budget statement ask for their rights. */
+EXECUTE BLOCK AS
+DECLARE VARIABLE FORM VARCHAR(40);
+DECLARE VARIABLE NAZWA VARCHAR(40);
+BEGIN
+  FOR SELECT F, N FROM (
+        SELECT 'TfrmPrezentacjaAgrFast' AS F, 'Stany i obroty wg agregacji' AS N FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmPrezentacjaBudzet', 'Zestawienia budżetowe' FROM RDB$DATABASE) K (F, N)
+      INTO :FORM, :NAZWA
+  DO
+    IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = :FORM AND UZYTKOWNIK_ID = 0)) THEN
+      INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
+        VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, :FORM, :NAZWA);
+END
+COMMIT;

@@ -1,0 +1,322 @@
+// The windows of the year presentations: states and turnovers by aggregation, on a small
+// ledger, driven as a user drives them.
+
+#include "testing/ksiegi.h"
+
+#include "ledger/analyses/tfrmprezentacjaagrfast.h"
+#include "ledger/analyses/tfrmprezentacjarok.h"
+#include "ledger/analyses/tfrmwyborwarunekagr.h"
+#include "corelib/printing/tfrmdynamicpole.h"
+#include "corelib/printing/tfrmpreview.h"
+#include "printouts/crep.h"
+#include "printouts/tfrmselect.h"
+
+#include "testing/dbfixture.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The session's period 3: an opening balance, postings of period 3 on balance and off-balance
+// accounts, a posting of period 5.
+struct Prezentacje : ksiegi::Ksiegi {
+    ui::MdiMainWindow *glowne = nullptr;
+
+    Prezentacje()
+    {
+        const int bo = dokument(0);
+        dekret(bo, 1, QStringLiteral("401-12"), QStringLiteral("490"), QStringLiteral("100.00"));
+        dekret(bo, 2, QStringLiteral("490"), QStringLiteral("401-12"), QStringLiteral("30.00"));
+        const int marzec = dokument(3);
+        dekret(marzec, 1, QStringLiteral("401-12"), QStringLiteral("501-12"), QStringLiteral("50.00"));
+        dekret(marzec, 2, QStringLiteral("401-13"), QStringLiteral("990"), QStringLiteral("30.00"));
+        const int maj = dokument(5);
+        dekret(maj, 1, QStringLiteral("501-12"), QStringLiteral("401-13"), QStringLiteral("20.00"));
+        glowne = new ui::MdiMainWindow;
+        glowne->resize(1280, 900);
+        glowne->show();
+        QApplication::setActiveWindow(glowne);
+    }
+    ~Prezentacje()
+    {
+        for (ui::MdiChild *o : glowne->mdiChildren())
+            o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete glowne;
+    }
+
+    TfrmPrezentacjaRok *rok()
+    {
+        dmFinanse->vPrezentacjaStanowRokMDI(qApp);
+        QCoreApplication::processEvents();
+        return frmPrezentacjaRok;
+    }
+
+    TfrmPrezentacjaAgrFast *agregacja()
+    {
+        dmFinanse->vPrezentacjaAgrFastMDI(qApp);
+        QCoreApplication::processEvents();
+        return frmPrezentacjaAgrFast;
+    }
+
+    static QStringList wiersze(fb::Query *q, const QStringList &pola)
+    {
+        QStringList w;
+        for (q->first(); !q->eof(); q->next()) {
+            QStringList k;
+            for (const QString &p : pola)
+                k << (q->fieldByName(p).isNull() ? QStringLiteral("null") : q->fieldByName(p).asString());
+            w << k.join(QLatin1Char(' '));
+        }
+        q->first();
+        return w;
+    }
+};
+
+void wybierz(QWidget *grupa, int i)
+{
+    auto *b = grupa->findChild<QAbstractButton *>(grupa->objectName() + QLatin1Char('_') + QString::number(i));
+    ASSERT_NE(b, nullptr);
+    b->click();
+}
+
+const QStringList kPola{"AGREGACJA", "KONTO", "NAZWA", "BO_WN", "BO_MA", "MIES_WN", "NARAST_WN", "NARAST_WN_BO", "AGREGACJA_SUM"};
+
+TEST(PrezentacjaAgregacji, OpensOnEveryBalanceAccountWithTurnoverOfTheSessionsPeriod)
+{
+    Prezentacje p;
+    TfrmPrezentacjaAgrFast *o = p.agregacja();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->windowTitle(), "Prezentacja stanów i obrotów wg. agregacji");
+    EXPECT_EQ(o->queDane->sql().value(0),
+              "select * from JV_PREZENTACJA_AGR_FAST( :OKRES,:KSIEG,:BILANS,:SCHEMAT_ID,:START,:END,:SYNT,:POKAZ_SZCZEGOL ) A");
+    // The opening balance 100 debit and 30 credit nets to 70 debit; without it the cumulation
+    // counts from the 100. 990 is off-balance and stays out; the transfer rule repeats the
+    // debits of 401-12 on 501-12.
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, kPola),
+              (QStringList{"401-12 401-12 Konto 401-12 70.00 0.00 50.00 150.00 50.00 1",
+                           "401-13 401-13 Konto 401-13 0.00 0.00 30.00 30.00 30.00 1",
+                           "490 490 Konto 490 0.00 70.00 0.00 30.00 0.00 1",
+                           "501-12 501-12 Konto 501-12 100.00 0.00 50.00 150.00 50.00 1"}));
+    wybierz(o->rgSelect1, 0);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KONTO"}), (QStringList{"401-12", "401-13", "490", "501-12", "990"}));
+    EXPECT_EQ(p.boxes.count(), 0);
+}
+
+TEST(PrezentacjaAgregacji, ConditionsFromTheDialogAggregateByAStretchOfTheSymbol)
+{
+    Prezentacje p;
+    TfrmPrezentacjaAgrFast *o = p.agregacja();
+    ASSERT_NE(o, nullptr);
+    // Characters 1 to 3 among the analytic accounts of 401 only.
+    auto dialog = testenv::whenDialogShown(QStringLiteral("frmWyborWarunekAgr"), [&](QDialog *d) {
+        auto *w = static_cast<TfrmWyborWarunekAgr *>(d);
+        EXPECT_EQ(w->edtStart->text(), "0");
+        EXPECT_EQ(w->edtEnd->text(), "0");
+        w->edtStart->setText(QStringLiteral("1"));
+        w->edtEnd->setText(QStringLiteral("3"));
+        for (int i = 0; i < w->lstSynt->count(); ++i)
+            if (w->lstSynt->item(i)->text().startsWith(QLatin1String("401  -  ")))
+                w->lstSynt->item(i)->setCheckState(Qt::Checked);
+        w->actZapisz->trigger();
+    });
+    o->actTemp1->trigger();
+    ASSERT_TRUE(dialog.fired());
+    EXPECT_EQ(o->sZnakStart, "1");
+    EXPECT_EQ(o->sZnakEnd, "3");
+    EXPECT_EQ(o->sKontaSynt, QString::number(p.idKonta(QStringLiteral("401"))));
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"ID", "AGREGACJA", "NAZWA", "MIES_WN", "NARAST_WN", "AGREGACJA_SUM"}),
+              (QStringList{"-1 401 AGREAGACJA : 401 80.00 180.00 1"}));
+
+    // Printing: no positional lines, the positions and the synthetic accounts in words.
+    o->vBudujParametryWydruku();
+    const QStringList &l = *o->lstWydruk;
+    ASSERT_GE(l.size(), 8);
+    EXPECT_EQ(l.first(), "PARAMS_END");
+    EXPECT_EQ(l.mid(4), (QStringList{"Konta bilansowe", "Wszystkie dekrety",
+                                     "Okres do :" + o->tabTop->tabText(o->tabTop->currentIndex()),
+                                     "Sumowanie od znaku 1 do znaku 3", "Konta w ramach 401"}));
+
+    // A dialog closed without saving changes nothing.
+    auto anuluj = testenv::whenDialogShown(QStringLiteral("frmWyborWarunekAgr"), [](QDialog *d) {
+        static_cast<TfrmWyborWarunekAgr *>(d)->edtStart->setText(QStringLiteral("5"));
+        static_cast<TfrmWyborWarunekAgr *>(d)->actAnuluj->trigger();
+    });
+    o->actTemp1->trigger();
+    EXPECT_EQ(o->sZnakStart, "1");
+    EXPECT_EQ(p.boxes.count(), 0);
+}
+
+TEST(PrezentacjaAgregacji, AChosenSchemeGivesItsConditionsAndPrintsItsExclusions)
+{
+    Prezentacje p;
+    p.sql(QStringLiteral("INSERT INTO JV_SCHEMAT_AGR (ID, NUMER, NAZWA, ZNAK_START, ZNAK_END, START_1, END_1, WARTOSC_1, "
+                         "DODAL, DATA_DODANIA) VALUES (31, '1', 'Bez 13', 1, 3, 5, 6, '13', 'TEST', CURRENT_TIMESTAMP)"));
+    TfrmPrezentacjaAgrFast *o = p.agregacja();
+    ASSERT_NE(o, nullptr);
+    // The picker's return: the activation after F7 takes the chosen scheme from the window's Tag.
+    o->iAktywacja = 11;
+    o->Tag = 31;
+    o->FormActivate();
+    EXPECT_EQ(o->iSchemat, 31);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"AGREGACJA", "MIES_WN", "NARAST_WN", "AGREGACJA_SUM"}),
+              (QStringList{"401 50.00 150.00 1", "490 0.00 30.00 1", "501 50.00 150.00 1"}));
+    o->vBudujParametryWydruku();
+    const QStringList &l = *o->lstWydruk;
+    EXPECT_TRUE(l.contains("Sumowanie od znaku 1 do znaku 3")) << l.join('|').toStdString();
+    EXPECT_TRUE(l.contains("Wszystkie konta")) << l.join('|').toStdString();
+    EXPECT_EQ(l.last(), "Pominięte znaki kont :  [(5,6)=13] ");
+
+    // Conditions from the dialog drop the scheme.
+    o->vUstawWarunki(QStringLiteral("0"), QStringLiteral("0"), QString());
+    EXPECT_EQ(o->iSchemat, -1);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KONTO"}).size(), 4);
+}
+
+// A failed query is shown, not left as an empty grid that looks like no turnover.
+TEST(PrezentacjaAgregacji, AFailedQueryIsShown)
+{
+    Prezentacje p;
+    TfrmPrezentacjaAgrFast *o = p.agregacja();
+    ASSERT_NE(o, nullptr);
+    o->iFiltr = 5;
+    o->sFiltr = QStringLiteral("NIE_MA_TAKIEJ = 1");
+    p.boxes.clear();
+    o->vOdswiez();
+    EXPECT_TRUE(o->m_bBlad);
+    ASSERT_EQ(p.boxes.count(), 1);
+    EXPECT_TRUE(p.boxes.last().text.contains("NIE_MA_TAKIEJ")) << p.boxes.last().text.toStdString();
+    EXPECT_TRUE(o->grdGrid->isEnabled());
+}
+
+TEST(PrezentacjaAgregacji, WithoutTheViewRightNothingOpens)
+{
+    Prezentacje p;
+    p.uzytkownikZPrawami(QStringLiteral("TfrmPrezentacjaAgrFast"), 0, 0, 0, 0);
+    p.boxes.clear();
+    frmPrezentacjaAgrFast = nullptr;
+    dmFinanse->vPrezentacjaAgrFastMDI(qApp);
+    EXPECT_EQ(frmPrezentacjaAgrFast, nullptr);
+    ASSERT_EQ(p.boxes.count(), 1);
+    EXPECT_EQ(p.boxes.last().caption, "Brak uprawnień");
+    dmMain->UstalUzytkownikID(0);
+}
+
+TEST(PrezentacjaRoku, EveryAccountWithItsCumulatedTurnoversByPeriodAndBooking)
+{
+    Prezentacje p;
+    p.sql(QStringLiteral("UPDATE JV_DEKRETY SET ZAKSIEGOWANY = 1 WHERE ID_OKRESU = 5"));
+    TfrmPrezentacjaRok *o = p.rok();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->windowTitle(), " Prezentacja stanów rocznych ");
+    EXPECT_EQ(o->queData->sql(), (QStringList{"SELECT * FROM JV_PREZENTACJA_STAN_ROK(:OKRES,:KSIEG,:TYP_DOK) WHERE BILANSOWE=1 ",
+                                              "ORDER BY KONTO"}));
+    // Up to the session's period 3, balance accounts; an account without postings has zeros.
+    const QStringList rowsTo3 = Prezentacje::wiersze(o->queData, {"KONTO", "SUM_WN", "SUM_MA"});
+    EXPECT_TRUE(rowsTo3.contains("401-12 150.00 30.00")) << rowsTo3.join('|').toStdString();
+    EXPECT_TRUE(rowsTo3.contains("130 0.00 0.00")) << rowsTo3.join('|').toStdString();
+    EXPECT_FALSE(rowsTo3.contains("990 0.00 30.00"));
+    // "Wszystkie" passes -1: May's posting counts; booked only leaves period 0 and 3 out.
+    QTabBar *tabs = o->findChild<QTabBar *>(QStringLiteral("tabOkresy"));
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(o->queData->paramByName(QStringLiteral("OKRES")).value().toInt(), -1);
+    EXPECT_TRUE(Prezentacje::wiersze(o->queData, {"KONTO", "SUM_WN", "SUM_MA"}).contains("401-13 30.00 20.00"));
+    wybierz(o->rgZaksiegowane, 2);
+    EXPECT_TRUE(Prezentacje::wiersze(o->queData, {"KONTO", "SUM_WN", "SUM_MA"}).contains("401-13 0.00 20.00"));
+
+    // Printing: the period and the booking criterion first; only the grid printout is offered.
+    o->vBudujParametryWydruku();
+    EXPECT_EQ(o->lstParametryWydruku->mid(0, 3), (QStringList{"-1", "1", "PARAMS_END"}));
+    EXPECT_EQ(o->lstParametryWydruku->mid(6), (QStringList{"Konta bilansowe", "Dekrety zaksięgowane"}));
+    EXPECT_EQ(p.boxes.count(), 0);
+}
+
+// A synthetic account chosen in the list narrows to its own subtree: a two-character number
+// took three characters of the list's text ("13 ") and so matched nothing; 401 matched 4010.
+TEST(PrezentacjaRoku, ASyntheticAccountNarrowsToItsOwnSubtree)
+{
+    Prezentacje p;
+    p.konto(QStringLiteral("13"));
+    p.konto(QStringLiteral("13-01"), p.idKonta(QStringLiteral("13")));
+    p.konto(QStringLiteral("4010"));
+    const int d = p.dokument(3);
+    p.dekret(d, 3, QStringLiteral("13-01"), QStringLiteral("4010"), QStringLiteral("7.00"));
+    TfrmPrezentacjaRok *o = p.rok();
+    ASSERT_NE(o, nullptr);
+    auto wiersz = [&](const QString &tekst) {
+        const auto l = o->lstSynt->findItems(tekst, Qt::MatchStartsWith);
+        return l.isEmpty() ? -1 : o->lstSynt->row(l[0]);
+    };
+    o->vWybierzSyntetyke(wiersz(QStringLiteral("13 - ")));
+    EXPECT_EQ(Prezentacje::wiersze(o->queData, {"KONTO", "SUM_WN"}), (QStringList{"13 0.00", "13-01 7.00"}));
+    o->vWybierzSyntetyke(wiersz(QStringLiteral("401 - ")));
+    EXPECT_EQ(Prezentacje::wiersze(o->queData, {"KONTO"}), (QStringList{"401", "401-12", "401-13"}));
+    // With every account, only the synthetic condition.
+    wybierz(o->rgBilansowe, 0);
+    EXPECT_EQ(o->queData->sql()[0].count(QStringLiteral("WHERE")), 1);
+    EXPECT_FALSE(o->queData->sql()[0].contains(QStringLiteral("BILANSOWE")));
+    o->vWybierzSyntetyke(0);
+    EXPECT_TRUE(Prezentacje::wiersze(o->queData, {"KONTO"}).contains("4010"));
+    EXPECT_EQ(p.boxes.count(), 0);
+}
+
+// The default grid printout as an independent reader sees it: the titles and figures with
+// their Polish letters.
+TEST(PrezentacjaRoku, TheGridPrintoutCarriesTheTitlesAndFigures)
+{
+    Prezentacje p;
+    p.sql(QStringLiteral("UPDATE JV_PLANKONT SET NAZWA = 'Rozrachunki z użytkownikami' WHERE NAZWA_WYSWIETLANA = '401-12'"));
+    CRep modul(nullptr);
+    TfrmPrezentacjaRok *o = p.rok();
+    ASSERT_NE(o, nullptr);
+    const QString plik = p.folder.file(QStringLiteral("rok.pdf"));
+    QStringList pozycje;
+    auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [&](QDialog *d) {
+        auto *s = static_cast<TfrmSelect *>(d);
+        for (int i = 0; i < s->lstWydruk->count(); ++i)
+            pozycje << s->lstWydruk->item(i)->text();
+        s->lstWydruk->setCurrentRow(0);
+        s->actPrint->trigger();
+    });
+    auto kolumny = testenv::whenDialogShown(QStringLiteral("frmDynamicPole"),
+                                            [](QDialog *d) { static_cast<TfrmDynamicPole *>(d)->actOkExecute(); });
+    QTimer czekaj;
+    QObject::connect(&czekaj, &QTimer::timeout, [&] {
+        if (!frmPreview || !frmPreview->isVisible() || frmPreview->bUklada())
+            return;
+        czekaj.stop();
+        frmPreview->vZapiszWydruk(plik, 1);
+        frmPreview->close();
+    });
+    czekaj.start(10);
+    o->actDrukuj->trigger();
+    ASSERT_TRUE(wybor.fired());
+    EXPECT_EQ(pozycje, QStringList{"WYDRUK DOMYŚLNY-[GRID]"});
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess czytnik;
+    czytnik.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    czytnik.waitForFinished();
+    const QString tekst = QString::fromUtf8(czytnik.readAllStandardOutput());
+    for (const char *s : {"Symbol", "Obroty WN", "Obroty MA", "Rozrachunki z użytkownikami", "150,00", "30,00"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(s))) << s << "\n" << tekst.toStdString();
+}
+
+} // namespace
