@@ -160,7 +160,7 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(zest, "actAnalizyAgregacjaFast", t("Stany i obroty wg. &agregacji ( szybkie )"), ctrlAlt(Qt::Key_S),
               [](TMainForm &o) { dmFinanse->vPrezentacjaAgrFastMDI(&o); }),
         akcja(zest, "actAnalizyAgregacjaFastAgr", t("Pełna agregacja ( stany i obroty)")),
-        akcja(zest, "actAnalizyDzienniki", t("&Dzienniki")),
+        akcja(zest, "actAnalizyDzienniki", t("&Dzienniki"), [](TMainForm &o) { dmFinanse->vDziennikiMDI(&o); }),
         akcja(zest, "actAnalizyPrezentacjaRok", t("Prezentacja stanów rocznych"),
               [](TMainForm &o) { dmFinanse->vPrezentacjaStanowRokMDI(&o); }),
         separator(zest),

@@ -2,6 +2,7 @@
 // budget statement.
 #include "ledger/core/tdmfinanse.h"
 
+#include "tfrmdzienniki.h"
 #include "tfrmprezentacjaagrfast.h"
 #include "tfrmprezentacjarok.h"
 
@@ -50,6 +51,10 @@ void TdmFinanse::vPrezentacjaStanowRokMDI(QObject *)
                                 frmPrezentacjaRok, [] { return new TfrmPrezentacjaRok; });
 }
 
-void TdmFinanse::vDziennikiMDI(QObject *) {}
+void TdmFinanse::vDziennikiMDI(QObject *)
+{
+    vOtworz<TfrmDzienniki>(QStringLiteral("TfrmDzienniki"), QStringLiteral("vDziennikiMDI"), frmDzienniki,
+                           [] { return new TfrmDzienniki; });
+}
 
 void TdmFinanse::vPrezentacjaBudzetMDI(QObject *) {}

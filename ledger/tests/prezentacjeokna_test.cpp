@@ -4,6 +4,7 @@
 #include "testing/ksiegi.h"
 
 #include "ledger/analyses/tfrmprezentacjaagrfast.h"
+#include "ledger/analyses/tfrmdzienniki.h"
 #include "ledger/analyses/tfrmprezentacjarok.h"
 #include "ledger/analyses/tfrmwyborwarunekagr.h"
 #include "corelib/printing/tfrmdynamicpole.h"
@@ -317,6 +318,104 @@ TEST(PrezentacjaRoku, TheGridPrintoutCarriesTheTitlesAndFigures)
     const QString tekst = QString::fromUtf8(czytnik.readAllStandardOutput());
     for (const char *s : {"Symbol", "Obroty WN", "Obroty MA", "Rozrachunki z użytkownikami", "150,00", "30,00"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(s))) << s << "\n" << tekst.toStdString();
+}
+
+// Journals: two closed months (the opening balance and January), numbered by the month close,
+// one posting of January left without a number, postings of February and March.
+struct Dzienniki : Prezentacje {
+    int kodA = 0, kodB = 0;
+    Dzienniki()
+    {
+        const QStringList kody = ksiegi::Ksiegi::wiersze(QStringLiteral("SELECT ID FROM JV_KODY_DOK ORDER BY KOD"));
+        kodA = kody.value(0).toInt();
+        kodB = kody.value(1).toInt();
+        const int styczenA = dokument(1, kodA);
+        dekret(styczenA, 1, QStringLiteral("401-12"), QStringLiteral("490"), QStringLiteral("11.00"));
+        dekret(styczenA, 2, QStringLiteral("401-13"), QStringLiteral("490"), QStringLiteral("12.00"));
+        const int styczenB = dokument(1, kodB);
+        dekret(styczenB, 1, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("13.00"));
+        sql(QStringLiteral("UPDATE JV_DEKRETY SET NR_DZIENNIKA = LP WHERE ID_DOKUMENTU = ?"), {styczenA});
+        sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = 1 WHERE ID IN (0, 1)"));
+        // February: code A on both sides with numbers 4 to 9, one-sided postings at both ends.
+        const int luty = dokument(2, kodA);
+        const int a1 = dekret(luty, 1, QString(), QStringLiteral("490"), QStringLiteral("5.00"));
+        const int a2 = dekret(luty, 2, QStringLiteral("401-12"), QStringLiteral("990"), QStringLiteral("6.00"));
+        const int a3 = dekret(luty, 3, QStringLiteral("130"), QString(), QStringLiteral("7.00"));
+        sql(QStringLiteral("UPDATE JV_DEKRETY SET NR_DZIENNIKA = 4 WHERE ID = ?"), {a1});
+        sql(QStringLiteral("UPDATE JV_DEKRETY SET NR_DZIENNIKA = 6 WHERE ID = ?"), {a2});
+        sql(QStringLiteral("UPDATE JV_DEKRETY SET NR_DZIENNIKA = 9 WHERE ID = ?"), {a3});
+    }
+    TfrmDzienniki *okno()
+    {
+        dmFinanse->vDziennikiMDI(qApp);
+        QCoreApplication::processEvents();
+        return frmDzienniki;
+    }
+};
+
+TEST(Dzienniki, TheLastClosedMonthWithEveryCodeThenOnlyNumberedPostings)
+{
+    Dzienniki d;
+    TfrmDzienniki *o = d.okno();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->windowTitle(), " Zestawienie dzienników.");
+    EXPECT_EQ(o->iOkres, 1);
+    ASSERT_EQ(o->tabTop->count(), 2);
+    EXPECT_EQ(o->tabTop->tabText(0), "BO");
+    EXPECT_EQ(o->tabTop->currentIndex(), 1);
+    // The first opening: every posting of January, numbered or not (and the transfer rule's).
+    const QStringList wszystkie = Prezentacje::wiersze(o->queData, {"NR_DZIENNIKA", "NAZWA_WN", "KWOTA"});
+    EXPECT_TRUE(wszystkie.contains("null 130 13.00")) << wszystkie.join('|').toStdString();
+    // Any rebuild lists the numbered ones only.
+    o->vZaznaczWszystkie(true);
+    const QStringList numerowane = Prezentacje::wiersze(o->queData, {"NR_DZIENNIKA", "NAZWA_WN", "KWOTA"});
+    EXPECT_FALSE(numerowane.contains("null 130 13.00"));
+    EXPECT_TRUE(numerowane.contains("1 401-12 11.00")) << numerowane.join('|').toStdString();
+    o->vBudujParametryWydruku();
+    EXPECT_EQ(o->lstWydruk->mid(0, 3), (QStringList{"1", "WSZYSTKO", "PARAMS_END"}));
+    EXPECT_EQ(o->lstWydruk->last(), "Okres : " + o->tabTop->tabText(1));
+
+    // Nothing ticked: an empty list and "NIC"; one code: its identifier.
+    o->vZaznaczWszystkie(false);
+    EXPECT_TRUE(Prezentacje::wiersze(o->queData, {"ID"}).isEmpty());
+    o->vBudujParametryWydruku();
+    EXPECT_EQ(o->lstWydruk->value(1), "NIC");
+    o->lstKod->item(1)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(o->bWszystkieKody);
+    o->vBudujParametryWydruku();
+    EXPECT_EQ(o->lstWydruk->value(1), QString::number(d.kodB));
+    EXPECT_TRUE(Prezentacje::wiersze(o->queData, {"ID"}).isEmpty()) << "code B's January posting has no number";
+    o->lstKod->item(0)->setCheckState(Qt::Checked);
+    o->vBudujParametryWydruku();
+    EXPECT_EQ(o->lstWydruk->value(1), QStringLiteral("%1,%2").arg(d.kodA).arg(d.kodB));
+    EXPECT_EQ(d.boxes.count(), 0);
+}
+
+// The per-code summary: the journal range over both sides of the month, the month's and the
+// cumulated turnovers on balance and off-balance accounts; a code without February postings
+// has no range and no month turnover.
+TEST(Dzienniki, TheSummaryByCodeTakesTheNumberRangeOverBothSides)
+{
+    Dzienniki d;
+    const QStringList w = d.ksiegi::Ksiegi::wiersze(
+        QStringLiteral("SELECT KOD_DOK, COALESCE(NR_MIN, -1), COALESCE(NR_MAX, -1), BIL_WN, BIL_MA, BIL_NARAST_WN, BIL_NARAST_MA, "
+                       "P_BIL_WN, P_BIL_MA, P_BIL_NARAST_WN, P_BIL_NARAST_MA FROM JV_DZIENNIKI_ZEST_SYNT(2)"));
+    const QString kodA = d.wartosc(QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID = ?"), {d.kodA}).toString();
+    const QString kodB = d.wartosc(QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID = ?"), {d.kodB}).toString();
+    // A's January debits 11 + 12 repeat on 501-12 by the transfer rule (23 more), credits 23 on 490.
+    QStringList oczekiwane;
+    for (const QString &r : w)
+        if (r.startsWith(kodA + ' ') || r.startsWith(kodB + ' '))
+            oczekiwane << r;
+    ASSERT_EQ(oczekiwane.size(), 2) << w.join('|').toStdString();
+    const QStringList a = oczekiwane[0].split(' '), b = oczekiwane[1].split(' ');
+    EXPECT_EQ(a.mid(1, 2), (QStringList{"4", "9"}));
+    EXPECT_EQ(a.value(3), "19.00");   // 6 + 7 debited in February, plus the rule's 6 on 501-12
+    EXPECT_EQ(a.value(4), "5.00");    // the one-sided credit
+    EXPECT_EQ(a.value(8), "6.00");    // 990 is off balance
+    EXPECT_EQ(b.mid(1, 4), (QStringList{"-1", "-1", "0.00", "0.00"}));
+    EXPECT_EQ(b.value(5), "13.00");
+    EXPECT_EQ(b.value(6), "13.00");
 }
 
 } // namespace

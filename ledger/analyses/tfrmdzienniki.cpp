@@ -1,0 +1,366 @@
+#include "tfrmdzienniki.h"
+
+#include "corelib/cdane.h"
+#include "printouts/tdmrep.h"
+
+#include <fb/datasource.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <ui/actions.h>
+#include <ui/dbgrid.h>
+#include <ui/imagelist.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmDzienniki *frmDzienniki = nullptr;
+
+namespace {
+
+const QString kKolumny0 = QStringLiteral(
+    "SELECT a.ID, a.NUMER_DOK, a.DATA_DOKUMENTU, a.DATA_WPROWADZENIA, a.DATA_KSIEGOWANIA, e.KOD, ");
+const QString kKolumny1 = QStringLiteral(
+    "b.ID_KONTO_WN, b.ID_KONTO_MA, b.LP, b.NAZWA_WN, b.KWOTA, b.NAZWA_MA, b.TRESC, b.NR_RACH, b.NR_DZIENNIKA, "
+    "b.DATA_OP_GOSP, c.BILANSOWE AS B_WN, d.BILANSOWE AS B_MA");
+const QString kTabele = QStringLiteral("FROM JV_DOKUMENTY a, JV_DEKRETY b, JV_PLANKONT c, JV_PLANKONT d, JV_KODY_DOK e");
+const QString kKonta = QStringLiteral("AND c.ID = b.ID_KONTO_WN AND d.ID = b.ID_KONTO_MA");
+
+QToolButton *przyciskListy(QWidget *rodzic, QAction *akcja, const QString &sNazwa, int iObraz)
+{
+    auto *b = ui::named(new QToolButton(rodzic), sNazwa);
+    b->setDefaultAction(akcja);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    ui::ImageList *obrazy = dmMain ? dmMain->PobierzSrednie() : nullptr;
+    const QIcon ikona = obrazy ? obrazy->icon(iObraz) : QIcon();
+    if (!ikona.isNull()) {
+        b->setIcon(ikona);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    return b;
+}
+
+} // namespace
+
+TfrmDzienniki::TfrmDzienniki() : TfrmQZZest(nullptr, false, QStringLiteral("TfrmDzienniki"))
+{
+    queData = queDane;
+    queData->setObjectName(QStringLiteral("queData"));
+    setCaption(QStringLiteral(" Zestawienie dzienników."));
+    setMinimumSize(900, 600);
+    vPokazPodglad(false);
+    vPokazInfo(false);
+    pnlRadioGroup->hide();
+
+    // The month shown: the last closed one, the opening balance when none is.
+    try {
+        if (dmMain) {
+            fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+            s.setSql(QStringLiteral("SELECT MAX(ID) FROM JV_ROK_OBRACHUNKOWY WHERE ZAKSIEGOWANY = 1"));
+            s.execQuery();
+            iOkres = s.open() && !s.eof() && !s.field(0).isNull() ? s.field(0).asInteger() : 0;
+            s.close();
+        }
+    } catch (...) {
+        iOkres = 0;
+    }
+
+    // Tabs of the closed months only.
+    tabTop->setObjectName(QStringLiteral("tabOkresy"));
+    tabTop->disconnect(this);
+    connect(tabTop, &QTabBar::currentChanged, this, [this](int i) {
+        if (!isVisible() || i < 0 || i >= aOkresy.size())
+            return;
+        iOkres = aOkresy[i];
+        vPrzebuduj(false);
+    });
+
+    // The code list at the left with "Wszystko" and "Nic".
+    vPokazLewyPanel(true);
+    pnlLeft->setObjectName(QStringLiteral("pnlKod"));
+    actZaznacz = ui::namedAction(this, QStringLiteral("actZaznacz"), QStringLiteral("&Zaznacz wszystko"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_A));
+    actOdznacz = ui::namedAction(this, QStringLiteral("actOdznacz"), QStringLiteral("Nic"), {});
+    connect(actZaznacz, &QAction::triggered, this, [this] {
+        if (isVisible())
+            vZaznaczWszystkie(true);
+    });
+    connect(actOdznacz, &QAction::triggered, this, [this] {
+        if (isVisible())
+            vZaznaczWszystkie(false);
+    });
+    auto *naglowek = new QWidget(pnlLeft);
+    btnAll = przyciskListy(naglowek, actZaznacz, QStringLiteral("btnAll"), 0);
+    btnAll->setText(QStringLiteral("Wszystko"));
+    btnNone = przyciskListy(naglowek, actOdznacz, QStringLiteral("btnNone"), 1);
+    auto *przyciski = new QHBoxLayout(naglowek);
+    przyciski->setContentsMargins(2, 2, 2, 2);
+    przyciski->addWidget(btnAll);
+    przyciski->addWidget(btnNone);
+    przyciski->addStretch(1);
+    lstKod = ui::named(new QListWidget(pnlLeft), QStringLiteral("lstKod"));
+    lstKod->setCursor(Qt::PointingHandCursor);
+    auto *lewy = new QVBoxLayout(pnlLeft);
+    lewy->setContentsMargins(0, 0, 0, 0);
+    lewy->addWidget(naglowek);
+    lewy->addWidget(lstKod, 1);
+    pnlLeft->setMinimumWidth(180);
+    splLeft->setSizes({200, 800});
+    connect(lstKod, &QListWidget::itemChanged, this, [this] {
+        if (!isVisible())
+            return;
+        bool bWszystkie = true;
+        for (int i = 0; i < lstKod->count(); ++i)
+            bWszystkie = bWszystkie && lstKod->item(i)->checkState() == Qt::Checked;
+        bWszystkieKody = bWszystkie;
+        vPrzebuduj(false);
+    });
+    PopUp->removeAction(actAnuluj);
+    PopUp->removeAction(actOdswiez);
+
+    grdGrid->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 40, false},
+                         {QStringLiteral("NR_DZIENNIKA"), QStringLiteral("Nr dzienn."), 60},
+                         {QStringLiteral("KOD"), QStringLiteral("Kod"), 30},
+                         {QStringLiteral("NUMER_DOK"), QStringLiteral("Numer dok."), 120},
+                         {QStringLiteral("DATA_DOKUMENTU"), QStringLiteral("Data dok."), 65},
+                         {QStringLiteral("DATA_WPROWADZENIA"), QStringLiteral("Data wprow."), 65},
+                         {QStringLiteral("DATA_KSIEGOWANIA"), QStringLiteral("Data księg."), 65},
+                         {QStringLiteral("LP"), QStringLiteral("LP"), 40},
+                         {QStringLiteral("NAZWA_WN"), QStringLiteral("Konto WN"), 150},
+                         {QStringLiteral("B_WN"), QStringLiteral("B_WN"), 40, false},
+                         {QStringLiteral("KWOTA"), QStringLiteral("Kwota"), 70},
+                         {QStringLiteral("NAZWA_MA"), QStringLiteral("Konto MA"), 150},
+                         {QStringLiteral("B_MA"), QStringLiteral("B_MA"), 40, false},
+                         {QStringLiteral("NR_RACH"), QStringLiteral("Nr rach."), 120},
+                         {QStringLiteral("DATA_OP_GOSP"), QStringLiteral("Data op. gosp."), 65},
+                         {QStringLiteral("TRESC"), QStringLiteral("Treść"), 500}});
+    sSzukana = sPoleSortowania;
+
+    // The first opening lists every posting of the month; the rebuilds those with a number.
+    queData->setSql({kKolumny0, kKolumny1, kTabele,
+                     QStringLiteral("WHERE (a.ID_OKRESU = :OKRES AND b.ID_DOKUMENTU = a.ID AND e.ID = a.RODZAJ_ID)"), kKonta,
+                     QStringLiteral("ORDER BY a.NUMER_DOK COLLATE PXW_PLK, b.LP")});
+    try {
+        queData->paramByName(QStringLiteral("OKRES")).setAsInteger(iOkres);
+        if (dmMain)
+            dmMain->vUruchomDane(queData, true, true);
+        else
+            queData->open();
+        if (dmMain) {
+            dmMain->vPodstawMaskaDouble(queData, QString());
+            dmMain->vPodstawMaskaTime(queData);
+        }
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral(" Otwarcie dzienniki .\n") + TdmMain::sOpisBledu(e));
+    }
+    vWypelnijOkresy();
+    vWypelnijKody();
+    if (dmMain) {
+        dmMain->vUpdateSQL(this, queData->sql());
+        resize(std::max(minimumWidth(), dmMain->PobierzSzerokosc() - 100),
+               std::max(minimumHeight(), dmMain->PobierzWysokosc() - 100));
+    }
+}
+
+TfrmDzienniki::~TfrmDzienniki()
+{
+    if (frmDzienniki == this)
+        frmDzienniki = nullptr;
+}
+
+void TfrmDzienniki::vWypelnijOkresy()
+{
+    const QSignalBlocker cisza(tabTop);
+    while (tabTop->count() > 0)
+        tabTop->removeTab(0);
+    aOkresy.clear();
+    if (!dmMain)
+        return;
+    try {
+        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        s.setSql(QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ZAKSIEGOWANY = 1 ORDER BY ID"));
+        s.execQuery();
+        while (s.open() && !s.eof()) {
+            const int id = s.field(0).asInteger();
+            tabTop->addTab(id == 0 ? QStringLiteral("BO") : s.field(1).asString());
+            aOkresy << id;
+            s.next();
+        }
+        s.close();
+    } catch (...) {
+        // A failed read leaves the tabs empty.
+    }
+    const int i = int(aOkresy.indexOf(iOkres));
+    if (i >= 0)
+        tabTop->setCurrentIndex(i);
+    vUstawSzerokoscZakladek();
+}
+
+void TfrmDzienniki::vWypelnijKody()
+{
+    const QSignalBlocker cisza(lstKod);
+    lstKod->clear();
+    aKody.clear();
+    if (dmMain) {
+        try {
+            fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+            s.setSql(QStringLiteral("SELECT ID, KOD, OPIS FROM JV_KODY_DOK ORDER BY KOD COLLATE PXW_PLK"));
+            s.execQuery();
+            while (s.open() && !s.eof()) {
+                auto *p = new QListWidgetItem(s.field(1).asString() + QStringLiteral(" - ") + s.field(2).asString(), lstKod);
+                p->setFlags(p->flags() | Qt::ItemIsUserCheckable);
+                p->setCheckState(Qt::Checked);
+                aKody << s.field(0).asInteger();
+                s.next();
+            }
+            s.close();
+        } catch (...) {
+            // A failed read leaves the list empty.
+        }
+    }
+    bWszystkieKody = true;
+}
+
+void TfrmDzienniki::vZaznaczWszystkie(bool bZaznacz)
+{
+    {
+        const QSignalBlocker cisza(lstKod);
+        for (int i = 0; i < lstKod->count(); ++i)
+            lstKod->item(i)->setCheckState(bZaznacz ? Qt::Checked : Qt::Unchecked);
+    }
+    bWszystkieKody = bZaznacz;
+    vPrzebuduj(false);
+}
+
+void TfrmDzienniki::vOdswiez()
+{
+    vPrzebuduj(false);
+}
+
+void TfrmDzienniki::vPrzebuduj(bool bPowrot)
+{
+    const int iID = qz::iIDBiezacy(queData, 0);
+    queData->disableControls();
+    try {
+        if (bWszystkieKody) {
+            sWarunekKodow.clear();
+        } else {
+            QStringList ids;
+            for (int i = 0; i < lstKod->count() && i < aKody.size(); ++i)
+                if (lstKod->item(i)->checkState() == Qt::Checked)
+                    ids << QString::number(aKody[i]);
+            sWarunekKodow = ids.isEmpty() ? QStringLiteral(" AND (e.ID < 0)")
+                                          : QStringLiteral(" AND (e.ID IN (") + ids.join(QLatin1Char(',')) + QStringLiteral(") )");
+        }
+        queData->close();
+        QStringList sql = queData->sql();
+        while (sql.size() < 6)
+            sql << QString();
+        sql[3] = QStringLiteral("WHERE (a.ID_OKRESU = :OKRES AND b.ID_DOKUMENTU = a.ID AND e.ID = a.RODZAJ_ID") + sWarunekKodow +
+                 QStringLiteral(")");
+        sql[4] = kKonta + QStringLiteral(" AND b.NR_DZIENNIKA IS NOT NULL");
+        if (iFiltr > 0 && !sFiltr.isEmpty())
+            sql[4] += QStringLiteral(" AND ") + sFiltr;
+        queData->setSql(sql);
+        queData->paramByName(QStringLiteral("OKRES")).setAsInteger(iOkres);
+        if (dmMain)
+            dmMain->vUruchomDane(queData, true, true);
+        else
+            queData->open();
+        if (dmMain) {
+            dmMain->vPodstawMaskaDouble(queData, QString());
+            dmMain->vPodstawMaskaTime(queData);
+        }
+        if (bPowrot && iID > 0 && !queData->locate(QStringLiteral("ID"), iID))
+            queData->first();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral("frmDzienniki->actSQL(...) \n\n") + TdmMain::sOpisBledu(e));
+    }
+    queData->enableControls();
+}
+
+void TfrmDzienniki::vKliknietoTytul(ui::GridColumn *kolumna)
+{
+    if (!kolumna)
+        return;
+    const ui::GridColumn k = *kolumna;
+    const QString &pole = k.fieldName;
+    bRosnaco = pole == sPoleSortowania ? !bRosnaco : true;
+    QString wyrazenie;
+    if (QStringList{"ID", "NUMER_DOK", "DATA_DOKUMENTU", "DATA_WPROWADZENIA", "DATA_KSIEGOWANIA"}.contains(pole))
+        wyrazenie = QStringLiteral("a.") + pole;
+    else if (pole == QLatin1String("KOD"))
+        wyrazenie = QStringLiteral("e.KOD");
+    else if (pole == QLatin1String("B_WN"))
+        wyrazenie = QStringLiteral("c.BILANSOWE");
+    else if (pole == QLatin1String("B_MA"))
+        wyrazenie = QStringLiteral("d.BILANSOWE");
+    else
+        wyrazenie = QStringLiteral("b.") + pole;
+    const fb::Field *f = queData->active() ? queData->findField(pole) : nullptr;
+    const bool bTekst = f && f->type() == fb::FieldType::String;
+    const QString kierunek = bRosnaco ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    QStringList sql = queData->sql();
+    while (sql.size() < 6)
+        sql << QString();
+    sql[5] = bTekst ? QStringLiteral(" ORDER BY UPPER(") + wyrazenie + QStringLiteral(") COLLATE PXW_PLK ") + kierunek
+                    : QStringLiteral("ORDER BY ") + wyrazenie + QStringLiteral(" ") + kierunek;
+    queData->setSql(sql);
+    vPrzebuduj(true);
+    sPoleSortowania = pole;
+    vUstawSzukanie(const_cast<ui::GridColumn *>(&k));
+}
+
+void TfrmDzienniki::vBudujParametryWydruku()
+{
+    lstWydruk->clear();
+    *lstWydruk << QString::number(iOkres);
+    QStringList ids;
+    for (int i = 0; i < lstKod->count() && i < aKody.size(); ++i)
+        if (lstKod->item(i)->checkState() == Qt::Checked)
+            ids << QString::number(aKody[i]);
+    *lstWydruk << (bWszystkieKody ? QStringLiteral("WSZYSTKO") : ids.isEmpty() ? QStringLiteral("NIC") : ids.join(QLatin1Char(',')));
+    *lstWydruk << QStringLiteral("PARAMS_END");
+    if (!dmMain)
+        return;
+    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sPoleSortowania, bRosnaco);
+    dmMain->vDodajWydrukMiesiacZamk(lstWydruk);
+    *lstWydruk << QStringLiteral("Okres : ") + tabTop->tabText(tabTop->currentIndex());
+    if (iFiltr > 0)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+            *lstWydruk << *filtr;
+}
+
+void TfrmDzienniki::vDrukuj()
+{
+    vBudujParametryWydruku();
+    if (dmRep)
+        dmRep->ShowSelectWindow(this, this, queData, lstWydruk);
+}
+
+void TfrmDzienniki::vHelp()
+{
+    if (dmMain)
+        dmMain->ShowHelpWindow(this, QStringLiteral("HTML/J_V.html"));
+}
+
+void TfrmDzienniki::vDrzewko()
+{
+    if (!isVisible())
+        return;
+    if (lstKod->hasFocus())
+        grdGrid->setFocus();
+    else
+        lstKod->setFocus();
+}
