@@ -1,0 +1,108 @@
+// The budget statement by scheme: the prefix lists split at their commas, the first side's
+// classified accounts against the second side's accounts of the same classification, by
+// turnover or balance of either side, keyed by each summing mode.
+
+#include "testing/ksiegi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ksiegi::Ksiegi;
+
+TEST(KlRozbijPoZnaku, TokensEndAtEachSeparatorAndTextAfterTheLastIsDropped)
+{
+    Ksiegi k;
+    struct {
+        const char *tekst;
+        QStringList tokeny;
+    } przypadki[] = {
+        {"130,131,", {"130", "131"}},
+        {"130,131", {"130"}},
+        {"", {}},
+        {",,", {"", ""}},
+        {"201-05,201-050,", {"201-05", "201-050"}},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(k.wiersze(QStringLiteral("SELECT TOKEN FROM KL_ROZBIJ_PO_ZNAKU(?, ',')"), {QString::fromUtf8(p.tekst)}), p.tokeny)
+            << p.tekst;
+}
+
+// Division 75312, paragraph 3110: 130-0-75312-3110 on the first side (debit turnover),
+// 223-0-75312-3110 on the second (credit balance), 130-1-75312-3110 without a partner.
+struct Budzet : Ksiegi {
+    int schemat = 41;
+    Budzet()
+    {
+        sql(QStringLiteral("INSERT INTO JV_DZIAL (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) VALUES (901, '75312', 'Dział', 'TEST', "
+                           "CURRENT_TIMESTAMP)"));
+        sql(QStringLiteral("INSERT INTO JV_PARAGRAFY (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) VALUES (901, '3110', "
+                           "'Świadczenia społeczne', 'TEST', CURRENT_TIMESTAMP)"));
+        konto(QStringLiteral("223"));
+        for (const char *s : {"130-0-75312-3110", "130-1-75312-3110"})
+            klasyfikowane(QString::fromUtf8(s), QStringLiteral("130"));
+        klasyfikowane(QStringLiteral("223-0-75312-3110"), QStringLiteral("223"));
+        const int styczen = dokument(1);
+        dekret(styczen, 1, QStringLiteral("130-0-75312-3110"), QStringLiteral("490"), QStringLiteral("100.00"));
+        dekret(styczen, 2, QStringLiteral("490"), QStringLiteral("223-0-75312-3110"), QStringLiteral("70.00"));
+        dekret(styczen, 3, QStringLiteral("130-1-75312-3110"), QStringLiteral("490"), QStringLiteral("5.00"));
+        const int luty = dokument(2);
+        dekret(luty, 1, QStringLiteral("490"), QStringLiteral("130-0-75312-3110"), QStringLiteral("40.00"));
+        sql(QStringLiteral("INSERT INTO JV_SCHEMAT_BUDZET (ID, NUMER, NAZWA, SALDO_1, WN_1, SCHEMAT_1, SALDO_2, WN_2, SCHEMAT_2, "
+                           "DODAL, DATA_DODANIA) VALUES (41, '1', 'Plan i wykonanie', 'N', 1, '130,', 'S', 0, '223,', 'TEST', "
+                           "CURRENT_TIMESTAMP)"));
+    }
+    void klasyfikowane(const QString &symbol, const QString &nad)
+    {
+        const int id = konto(symbol, idKonta(nad));
+        sql(QStringLiteral("UPDATE JV_PLANKONT SET NUMER = ?, DZIAL_ID = 901, PARAGRAF_ID = 901 WHERE ID = ?"),
+            {symbol.section(QLatin1Char('-'), 1, 1), id});
+    }
+    QStringList zestawienie(int okres, int tryb)
+    {
+        return wiersze(QStringLiteral("SELECT PARAGRAF_SUM, NAZWA, STRONA_1, STRONA_2, DELTA, PARAGRAF, COALESCE(KONTO_2, '-') "
+                                      "FROM JV_PREZENTACJA_BUDZET(?, ?, ?)"),
+                       {okres, schemat, tryb});
+    }
+};
+
+TEST(PrezentacjaBudzetu, EachSummingModeKeysTheRowsItsOwnWay)
+{
+    Budzet b;
+    struct {
+        int tryb;
+        QStringList wiersze;
+    } przypadki[] = {
+        {0, {"130-0-75312-3110 Konto 130-0-75312-3110 100.00 70.00 30.00 75312-3110 223-0-75312-3110",
+             "130-1-75312-3110 Konto 130-1-75312-3110 5.00 0.00 5.00 75312-3110 -"}},
+        {1, {"130-0-75312-3110 Świadczenia społeczne 100.00 70.00 30.00 75312-3110 223-0-75312-3110",
+             "130-1-75312-3110 Świadczenia społeczne 5.00 0.00 5.00 75312-3110 -"}},
+        {2, {"0-75312-3110 Konto 130-0-75312-3110 100.00 70.00 30.00 75312-3110 223-0-75312-3110",
+             "1-75312-3110 Konto 130-1-75312-3110 5.00 0.00 5.00 75312-3110 -"}},
+        {3, {"0-75312-3110 Świadczenia społeczne 100.00 70.00 30.00 75312-3110 223-0-75312-3110",
+             "1-75312-3110 Świadczenia społeczne 5.00 0.00 5.00 75312-3110 -"}},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(b.zestawienie(-1, p.tryb), p.wiersze) << "mode " << p.tryb;
+}
+
+TEST(PrezentacjaBudzetu, SidesAsTurnoverOrBalanceUpToThePeriod)
+{
+    Budzet b;
+    // Up to January the credit of February is not there yet.
+    b.sql(QStringLiteral("UPDATE JV_SCHEMAT_BUDZET SET SALDO_1 = 'S' WHERE ID = 41"));
+    EXPECT_EQ(b.zestawienie(1, 0).value(0).section(' ', 3, 5), "100.00 70.00 30.00");
+    EXPECT_EQ(b.zestawienie(2, 0).value(0).section(' ', 3, 5), "60.00 70.00 -10.00");
+    // Credit turnover on the first side: 130-1 has none and gives no row.
+    b.sql(QStringLiteral("UPDATE JV_SCHEMAT_BUDZET SET SALDO_1 = 'N', WN_1 = 0 WHERE ID = 41"));
+    EXPECT_EQ(b.zestawienie(-1, 0), (QStringList{"130-0-75312-3110 Konto 130-0-75312-3110 40.00 70.00 -30.00 75312-3110 "
+                                                 "223-0-75312-3110"}));
+    // An account matching two prefixes of the first side is listed twice; a list without its
+    // final comma loses its last prefix.
+    b.sql(QStringLiteral("UPDATE JV_SCHEMAT_BUDZET SET WN_1 = 1, SCHEMAT_1 = '130,130-0,' WHERE ID = 41"));
+    EXPECT_EQ(b.zestawienie(-1, 0).size(), 3);
+    b.sql(QStringLiteral("UPDATE JV_SCHEMAT_BUDZET SET SCHEMAT_1 = '130', SCHEMAT_2 = '223' WHERE ID = 41"));
+    EXPECT_TRUE(b.zestawienie(-1, 0).isEmpty());
+}
+
+} // namespace
