@@ -178,7 +178,7 @@ std::vector<PozycjaMenu> zbuduj()
               [](TMainForm &o) { dmFinanse->vSaldoMiesiacMDI(&o, QString(), QString(), dmMain->PobierzOkresJV()); }),
         akcja(zest, "actAnalizyPrezentacjaZadanie", t("Prezentacja wg zadań")),
         separator(zest),
-        akcja(zest, "actAnalizyBudzet", t("Zestawienia budżetowe")),
+        akcja(zest, "actAnalizyBudzet", t("Zestawienia budżetowe"), [](TMainForm &o) { dmFinanse->vPrezentacjaBudzetMDI(&o); }),
 
         akcja(rozr, "actRozrachunki", t("&Rozrachunki w systemie"), ctrlAlt(Qt::Key_R)),
         akcja(rozr, "actRozrachunkiNaDzien", t("Rozrachunki na &dzień")),

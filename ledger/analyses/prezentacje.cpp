@@ -4,6 +4,7 @@
 
 #include "tfrmdzienniki.h"
 #include "tfrmprezentacjaagrfast.h"
+#include "tfrmprezentacjabudzet.h"
 #include "tfrmprezentacjarok.h"
 
 #include "corelib/cdane.h"
@@ -57,4 +58,8 @@ void TdmFinanse::vDziennikiMDI(QObject *)
                            [] { return new TfrmDzienniki; });
 }
 
-void TdmFinanse::vPrezentacjaBudzetMDI(QObject *) {}
+void TdmFinanse::vPrezentacjaBudzetMDI(QObject *)
+{
+    vOtworz<TfrmPrezentacjaBudzet>(QStringLiteral("TfrmPrezentacjaBudzet"), QStringLiteral("vPrezentacjaBudzetMDI"),
+                                   frmPrezentacjaBudzet, [] { return new TfrmPrezentacjaBudzet(nullptr); });
+}

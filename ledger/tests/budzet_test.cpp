@@ -4,6 +4,16 @@
 
 #include "testing/ksiegi.h"
 
+#include "ledger/analyses/tfrmprezentacjabudzet.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTabBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +113,60 @@ TEST(PrezentacjaBudzetu, SidesAsTurnoverOrBalanceUpToThePeriod)
     EXPECT_EQ(b.zestawienie(-1, 0).size(), 3);
     b.sql(QStringLiteral("UPDATE JV_SCHEMAT_BUDZET SET SCHEMAT_1 = '130', SCHEMAT_2 = '223' WHERE ID = 41"));
     EXPECT_TRUE(b.zestawienie(-1, 0).isEmpty());
+}
+
+// The window: empty until a scheme is chosen, the scheme's rows after the picker's return, its
+// column titles, the summing switch round the four modes, the printout's lines.
+TEST(PrezentacjaBudzetu, TheWindowShowsTheChosenSchemeInTheChosenMode)
+{
+    Budzet b;
+    b.sql(QStringLiteral("UPDATE JV_SCHEMAT_BUDZET SET KOLUMNA_1 = 'Plan' WHERE ID = 41"));
+    ui::MdiMainWindow glowne;
+    glowne.resize(1280, 900);
+    glowne.show();
+    QApplication::setActiveWindow(&glowne);
+    dmFinanse->vPrezentacjaBudzetMDI(qApp);
+    QCoreApplication::processEvents();
+    TfrmPrezentacjaBudzet *o = frmPrezentacjaBudzet;
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->windowTitle(), "Zestawienia budżetowe");
+    EXPECT_FALSE(o->queDane->active());
+    o->vBudujParametryWydruku();
+    EXPECT_EQ(o->lstWydruk->value(0), "0");
+
+    o->bWyborSchematu = true;
+    o->Tag = 41;
+    o->tabTop->setCurrentIndex(0);
+    o->FormActivate();
+    ASSERT_TRUE(o->queDane->active());
+    auto wiersze = [o] {
+        QStringList w;
+        for (o->queDane->first(); !o->queDane->eof(); o->queDane->next())
+            w << o->queDane->fieldByName(QStringLiteral("PARAGRAF_SUM")).asString() + ' ' +
+                     o->queDane->fieldByName(QStringLiteral("DELTA")).asString();
+        return w;
+    };
+    EXPECT_EQ(wiersze(), (QStringList{"130-0-75312-3110 30.00", "130-1-75312-3110 5.00"}));
+    EXPECT_EQ(o->pnlInfo->text(), "Zestawienia budżetowe [Plan i wykonanie]");
+    QStringList tytuly;
+    for (const ui::GridColumn &k : o->grdGrid->columns())
+        tytuly << k.title;
+    EXPECT_TRUE(tytuly.contains("Plan"));
+    EXPECT_TRUE(tytuly.contains("Strona 2"));
+    // Mode 3 sums by number and classification; Ctrl+Alt+P from the last mode returns to the first.
+    o->rgSelect1->setItemIndex(2);
+    o->actPrzelaczSum->trigger();
+    EXPECT_EQ(o->rgSelect1->itemIndex(), 3);
+    EXPECT_EQ(wiersze(), (QStringList{"0-75312-3110 30.00", "1-75312-3110 5.00"}));
+    o->vBudujParametryWydruku();
+    EXPECT_EQ(o->lstWydruk->mid(0, 4), (QStringList{"41", o->tabTop->tabText(0), "3", "PARAMS_END"}));
+    EXPECT_EQ(o->lstWydruk->mid(7), (QStringList{"Konta strony 1 : 130,", "Konta strony 2 : 223,",
+                                                 "Sumawanie : Paragrafami-do paragrafu"}));
+    o->actPrzelaczSum->trigger();
+    EXPECT_EQ(o->rgSelect1->itemIndex(), 0);
+    EXPECT_EQ(b.boxes.count(), 0);
+    o->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
