@@ -251,7 +251,7 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(spr, "actSprawozCIT2", t("CIT-2")),
         akcja(spr, "actSprawozBilans", t("Bilans")),
         separator(spr),
-        akcja(spr, "actSprawozRB", t("Sprawozdania &RB")),
+        akcja(spr, "actSprawozRB", t("Sprawozdania &RB"), [](TMainForm &o) { dmFinanse->vSprawozdanieRBMDI(&o); }),
         akcja(spr, "actSprawozWydrukSzablo", t("&Wydruki wg szablonów")),
 
         akcja(widok, "actPasekNaw", t("Pasek nawigacyjny"),

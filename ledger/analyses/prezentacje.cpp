@@ -6,6 +6,7 @@
 #include "tfrmprezentacjaagrfast.h"
 #include "tfrmprezentacjabudzet.h"
 #include "tfrmprezentacjarok.h"
+#include "tfrmsprawrb.h"
 
 #include "corelib/cdane.h"
 
@@ -62,4 +63,10 @@ void TdmFinanse::vPrezentacjaBudzetMDI(QObject *)
 {
     vOtworz<TfrmPrezentacjaBudzet>(QStringLiteral("TfrmPrezentacjaBudzet"), QStringLiteral("vPrezentacjaBudzetMDI"),
                                    frmPrezentacjaBudzet, [] { return new TfrmPrezentacjaBudzet(nullptr); });
+}
+
+void TdmFinanse::vSprawozdanieRBMDI(QObject *)
+{
+    vOtworz<TfrmSprawRB>(QStringLiteral("TfrmSprawRB"), QStringLiteral("vSprawozdanieRBMDI"), frmSprawRB,
+                         [] { return new TfrmSprawRB; });
 }

@@ -4,6 +4,19 @@
 
 #include "testing/ksiegi.h"
 
+#include "ledger/analyses/tfrmsprawrb.h"
+#include "ledger/analyses/tfrmsprawrbdane.h"
+#include "ledger/analyses/tfrmsprawrbparam.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,9 +41,9 @@ struct Sprawozdania : Ksiegi {
         const int luty = dokument(2);
         dekret(luty, 1, QStringLiteral("490"), QStringLiteral("130-01"), QStringLiteral("40.00"));
         sql(QStringLiteral("INSERT INTO JV_SPRAW_RB28 (ID, ID_OKRESU, NAZWA, DATA_POWSTANIA, ZAKSIEGOWANY) VALUES "
-                           "(1, 2, 'Luty', CURRENT_TIMESTAMP, 0)"));
+                           "(GEN_ID(GEN_JV_SPRAW_RB28_ID, 1), 2, 'Luty', CURRENT_TIMESTAMP, 0)"));
         sql(QStringLiteral("INSERT INTO JV_SPRAW_RB27 (ID, ID_OKRESU, NAZWA, DATA_POWSTANIA, ZAKSIEGOWANY) VALUES "
-                           "(1, 2, 'Luty', CURRENT_TIMESTAMP, 0)"));
+                           "(GEN_ID(GEN_JV_SPRAW_RB27_ID, 1), 2, 'Luty', CURRENT_TIMESTAMP, 0)"));
     }
     void klasyfikuj(int konto, int klasa)
     {
@@ -120,6 +133,160 @@ TEST(SprawozdaniaRB, ANewReportTakesTheNewestParametersOfItsKind)
     EXPECT_EQ(nowy("JV_SPRAW_RB28", 5, QVariant()).toString(), "131NW,;;;;;");
     // Each kind keeps its own.
     EXPECT_TRUE(nowy("JV_SPRAW_RB27", 2, QVariant()).isNull());
+}
+
+struct OknaRB : Sprawozdania {
+    ui::MdiMainWindow glowne;
+    OknaRB()
+    {
+        glowne.resize(1280, 900);
+        glowne.show();
+        QApplication::setActiveWindow(&glowne);
+    }
+    ~OknaRB()
+    {
+        for (ui::MdiChild *o : glowne.mdiChildren())
+            o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TfrmSprawRB *lista()
+    {
+        dmFinanse->vSprawozdanieRBMDI(qApp);
+        QCoreApplication::processEvents();
+        return frmSprawRB;
+    }
+};
+
+// Creating and changing need the right to add and change; deleting and booking the right to
+// delete: a user who may only look is refused with the session's text.
+TEST(SprawozdaniaRBOkna, TheListAsksForTheRightOfEachAction)
+{
+    OknaRB s;
+    s.uzytkownikZPrawami(QStringLiteral("TfrmSprawRB"), 1, 1, 1, 0);
+    TfrmSprawRB *o = s.lista();
+    ASSERT_NE(o, nullptr);
+    s.boxes.clear();
+    o->vUsun();
+    ASSERT_EQ(s.boxes.count(), 1);
+    EXPECT_EQ(s.boxes.last().caption, "Brak uprawnień");
+    EXPECT_EQ(s.boxes.last().text, dmMain->sBrakUsuwania);
+    o->vZaksieguj();
+    EXPECT_EQ(s.boxes.count(), 2);
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_SPRAW_RB28 WHERE ID = 1")).toInt(), 0);
+    o->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    s.uzytkownikZPrawami(QStringLiteral("TfrmSprawRB"), 1, 0, 0, 0);
+    o = s.lista();
+    ASSERT_NE(o, nullptr);
+    s.boxes.clear();
+    o->vNowa();
+    ASSERT_EQ(s.boxes.count(), 1);
+    EXPECT_EQ(s.boxes.last().text, dmMain->sBrakDopisuEdycji);
+    EXPECT_EQ(frmSprawRBDane, nullptr);
+    EXPECT_TRUE(o->isEnabled());
+    dmMain->UstalUzytkownikID(0);
+}
+
+TEST(SprawozdaniaRBOkna, ABookedReportIsNeitherDeletedNorBookedAgain)
+{
+    OknaRB s;
+    TfrmSprawRB *o = s.lista();
+    ASSERT_NE(o, nullptr);
+    s.rb28(QStringLiteral("130-01NW,"));
+    s.boxes.clear();
+    s.boxes.answer(testenv::Button::Yes);
+    o->vZaksieguj();
+    EXPECT_EQ(s.boxes.last().text, "Zaksięgować wybrane sprawozdanie Luty");
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_SPRAW_RB28 WHERE ID = 1")).toInt(), 1);
+    // Booked: asked nothing again; deleting asks, then refuses, and the report stays.
+    s.boxes.clear();
+    o->vZaksieguj();
+    EXPECT_EQ(s.boxes.count(), 0);
+    s.boxes.answer(testenv::Button::Yes);
+    o->vUsun();
+    ASSERT_EQ(s.boxes.count(), 2);
+    EXPECT_EQ(s.boxes.last().text, "Sprawozdanie jest już zaksięgowane. Nie można usunąć.");
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28")).toInt(), 1);
+    // The editor of a booked report computes nothing and saves nothing.
+    TfrmSprawRBDane d(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, 1, true, 1);
+    EXPECT_FALSE(d.bEdycja);
+    s.boxes.clear();
+    EXPECT_FALSE(d.bWylicz({QStringLiteral("130-01NM,")}));
+    EXPECT_FALSE(d.bZapisz());
+    EXPECT_EQ(s.boxes.count(), 2);
+    EXPECT_EQ(s.boxes.last().text, "Sprawozdanie jest już zaksięgowane.");
+    EXPECT_EQ(s.ksiegi::Ksiegi::wiersze(QStringLiteral("SELECT \"PLAN\" FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = 1")), QStringList{"100.00"});
+    // An unbooked report goes with its lines.
+    s.sql(QStringLiteral("UPDATE JV_SPRAW_RB28 SET ZAKSIEGOWANY = 0 WHERE ID = 1"));
+    dmMain->vOdswiezDane(o->queData, o->dscDane);
+    s.boxes.answer(testenv::Button::Yes);
+    o->vUsun();
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28_POZ")).toInt(), 0);
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28")).toInt(), 0);
+}
+
+// A new report saved twice is inserted once; its lines computed, corrected and saved with the
+// header; an amount that is not a number saves nothing.
+TEST(SprawozdaniaRBOkna, TheEditorSavesHeaderAndLinesTogether)
+{
+    OknaRB s;
+    s.sql(QStringLiteral("UPDATE JV_SPRAW_RB28 SET PARAMETRY = 'wzor;;;;;' WHERE ID = 1"));
+    TfrmSprawRBDane d(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, -1, false, 0);
+    d.edtNazwa->setText(QStringLiteral("Marzec"));
+    d.cmbOkres->setCurrentIndex(int(d.aOkresy.indexOf(3)));
+    ASSERT_TRUE(d.bZapisz()) << s.boxes.texts().join('|').toStdString();
+    const int id = d.iSprawozdanie;
+    EXPECT_GT(id, 1);
+    ASSERT_TRUE(d.bZapisz()) << s.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28")).toInt(), 2);
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT PARAMETRY FROM JV_SPRAW_RB28 WHERE ID = ?"), {id}).toString(), "wzor;;;;;");
+    s.boxes.clear();
+    ASSERT_TRUE(d.bWylicz({QStringLiteral("130-01SW,"), QString(), QString(), QString(), QString()}))
+        << s.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(s.boxes.last().text, "WYGENEROWANO SPRAWOZDANIE\n ILOŚĆ POZYCJI : 1");
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT PARAMETRY FROM JV_SPRAW_RB28 WHERE ID = ?"), {id}).toString(), "130-01SW,;;;;;");
+    ASSERT_EQ(d.tblPozycje->rowCount(), 1);
+    EXPECT_EQ(d.tblPozycje->item(0, 1)->text(), "60,00");
+    d.tblPozycje->item(0, 1)->setText(QStringLiteral("1 234,50"));
+    d.tblPozycje->item(0, 2)->setText(QStringLiteral("abc"));
+    d.edtNazwa->setText(QStringLiteral("Marzec poprawiony"));
+    s.boxes.clear();
+    EXPECT_FALSE(d.bZapisz());
+    ASSERT_EQ(s.boxes.count(), 1);
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT NAZWA FROM JV_SPRAW_RB28 WHERE ID = ?"), {id}).toString(), "Marzec");
+    d.tblPozycje->item(0, 2)->setText(QStringLiteral("0,00"));
+    ASSERT_TRUE(d.bZapisz());
+    EXPECT_EQ(s.ksiegi::Ksiegi::wiersze(QStringLiteral("SELECT R.NAZWA, P.\"PLAN\" FROM JV_SPRAW_RB28 R JOIN JV_SPRAW_RB28_POZ P "
+                                                       "ON P.ID_SPRAW = R.ID WHERE R.ID = ?"),
+                                        {id}),
+              QStringList{"Marzec poprawiony 1234.50"});
+}
+
+// The parameter text read back ticks the same accounts with the same side and value.
+TEST(SprawozdaniaRBOkna, ParametersRoundTripThroughTheStoredText)
+{
+    OknaRB s;
+    TfrmSprawRBParam p(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, 0);
+    int w13001 = -1;
+    for (int w = 0; w < p.tabele[1]->rowCount(); ++w)
+        if (p.tabele[1]->item(w, 0)->text() == "130-01")
+            w13001 = w;
+    ASSERT_GE(w13001, 0);
+    p.vZaznacz(1, w13001, true);
+    qobject_cast<QComboBox *>(p.tabele[1]->cellWidget(w13001, 1))->setCurrentIndex(1);
+    qobject_cast<QComboBox *>(p.tabele[1]->cellWidget(w13001, 2))->setCurrentIndex(0);
+    p.vZaznacz(0, w13001, true);
+    p.vZastosuj();
+    EXPECT_EQ(p.K, (QStringList{"130-01NW,", "130-01NM,", "", "", ""}));
+    const QString tekst = TfrmSprawRBParam::sParametry(p.K, 1);
+    EXPECT_EQ(tekst, "130-01NW,;130-01NM,;;;;");
+    TfrmSprawRBParam q(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, 0);
+    q.vWczytajParametry(tekst + QStringLiteral("nieznane-99SW,"));
+    q.vZastosuj();
+    EXPECT_EQ(q.K, p.K);
+    // RB-27 stores four texts only.
+    EXPECT_EQ(TfrmSprawRBParam::sParametry({"a", "b", "c", "d", "e"}, 0), "a;b;c;d;");
 }
 
 } // namespace

@@ -44,14 +44,15 @@ BEGIN
       VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmKelmTran', 'Import dokumentów i dekretów');
 END
 COMMIT;
-/* The aggregated presentation and the budget statement ask for their rights. */
+/* The aggregated presentation, the budget statement and the RB reports ask for their rights. */
 EXECUTE BLOCK AS
 DECLARE VARIABLE FORM VARCHAR(40);
 DECLARE VARIABLE NAZWA VARCHAR(40);
 BEGIN
   FOR SELECT F, N FROM (
         SELECT 'TfrmPrezentacjaAgrFast' AS F, 'Stany i obroty wg agregacji' AS N FROM RDB$DATABASE
-        UNION ALL SELECT 'TfrmPrezentacjaBudzet', 'Zestawienia budżetowe' FROM RDB$DATABASE) K (F, N)
+        UNION ALL SELECT 'TfrmPrezentacjaBudzet', 'Zestawienia budżetowe' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmSprawRB', 'Sprawozdania RB' FROM RDB$DATABASE) K (F, N)
       INTO :FORM, :NAZWA
   DO
     IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = :FORM AND UZYTKOWNIK_ID = 0)) THEN

@@ -1,0 +1,339 @@
+#include "tfrmsprawrbdane.h"
+
+#include "tfrmsprawrbparam.h"
+
+#include "corelib/cdane.h"
+#include "printouts/tdmrep.h"
+
+#include <fb/query.h>
+#include <fb/savepoint.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/decimal.h>
+#include <sys/formats.h>
+#include <ui/actions.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmSprawRBDane *frmSprawRBDane = nullptr;
+
+namespace {
+
+const QString kZaksiegowane = QStringLiteral("Sprawozdanie jest już zaksięgowane.");
+
+QString sTabela(int iRodzaj)
+{
+    return iRodzaj == 0 ? QStringLiteral("JV_SPRAW_RB27") : QStringLiteral("JV_SPRAW_RB28");
+}
+
+} // namespace
+
+TfrmSprawRBDane::TfrmSprawRBDane(QWidget *wlasciciel, fb::Database *db, fb::Transaction *tr, int iRodzajRaportu,
+                                 int iId, bool bJest, int iWzorParametrow)
+    : ui::MdiChild(QStringLiteral("TfrmSprawRBDane")), iRodzaj(iRodzajRaportu), iSprawozdanie(iId), bIstnieje(bJest),
+      iWzor(iWzorParametrow), m_wlasciciel(wlasciciel), m_db(db), m_tr(tr)
+{
+    setCaption((bIstnieje ? QStringLiteral("Edycja sprawozdania RB ") : QStringLiteral("Nowe sprawozdanie RB ")) +
+               (iRodzaj == 0 ? QStringLiteral("27") : QStringLiteral("28")));
+    edtNazwa = ui::named(new QLineEdit(this), QStringLiteral("edtNazwa"));
+    edtNazwa->setMaxLength(60);
+    cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
+    edtData = ui::named(new QDateEdit(this), QStringLiteral("edtData"));
+    edtData->setCalendarPopup(true);
+    tblPozycje = ui::named(new QTableWidget(this), QStringLiteral("tblPozycje"));
+    tblPozycje->verticalHeader()->hide();
+
+    actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                                QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij"));
+    actWylicz = ui::namedAction(this, QStringLiteral("actWylicz"), QStringLiteral("&Wylicz sprawozdanie"),
+                                QKeySequence(Qt::CTRL | Qt::Key_R));
+    actDrukuj = ui::namedAction(this, QStringLiteral("actDrukuj"), QStringLiteral("&Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
+    connect(actZapisz, &QAction::triggered, this, [this] {
+        if (isVisible() && bZapisz())
+            close();
+    });
+    connect(actWylicz, &QAction::triggered, this, [this] {
+        if (isVisible())
+            vWylicz();
+    });
+    connect(actDrukuj, &QAction::triggered, this, [this] { vDrukuj(); });
+    connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
+
+    auto *gora = new QFormLayout;
+    gora->addRow(QStringLiteral("Nazwa "), edtNazwa);
+    gora->addRow(QStringLiteral("Okres"), cmbOkres);
+    gora->addRow(QStringLiteral("Data utworzenia"), edtData);
+    auto *przyciski = new QHBoxLayout;
+    for (QAction *a : {actWylicz, actZapisz, actDrukuj, actAnuluj}) {
+        auto *b = new QToolButton(this);
+        b->setDefaultAction(a);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        przyciski->addWidget(b);
+    }
+    przyciski->addStretch(1);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(gora);
+    uklad->addWidget(tblPozycje, 1);
+    uklad->addLayout(przyciski);
+
+    try {
+        fb::Sql s(m_db, m_tr);
+        s.setSql(QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ZAKSIEGOWANY = 0 ORDER BY ID"));
+        s.execQuery();
+        while (s.open() && !s.eof()) {
+            aOkresy << s.field(0).asInteger();
+            cmbOkres->addItem(s.field(1).asString());
+            s.next();
+        }
+        s.close();
+        if (bIstnieje) {
+            s.setSql(QStringLiteral("SELECT ID_OKRESU, NAZWA, DATA_POWSTANIA, ZAKSIEGOWANY FROM ") + sTabela(iRodzaj) +
+                     QStringLiteral(" WHERE ID = ?"));
+            s.params()[0].setValue(iSprawozdanie);
+            s.execQuery();
+            if (s.open() && !s.eof()) {
+                cmbOkres->setCurrentIndex(int(aOkresy.indexOf(s.field(0).asInteger())));
+                edtNazwa->setText(s.field(1).asString());
+                edtData->setDate(s.field(2).value().toDateTime().date());
+                bEdycja = s.field(3).asInteger() != 1;
+            }
+            s.close();
+        } else {
+            cmbOkres->setCurrentIndex(int(aOkresy.indexOf(dmMain ? dmMain->PobierzOkresJV() : 0)));
+            edtData->setDate(dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate());
+        }
+    } catch (const std::exception &e) {
+        ui::showMessage(this, TdmMain::sOpisBledu(e));
+    }
+    cmbOkres->setEnabled(!bIstnieje);
+    edtData->setEnabled(!bIstnieje);
+    edtNazwa->setEnabled(bEdycja);
+    vWczytajPozycje();
+    if (dmMain)
+        resize(std::max(700, dmMain->PobierzSzerokosc() - 100), std::max(500, dmMain->PobierzWysokosc() - 100));
+}
+
+TfrmSprawRBDane::~TfrmSprawRBDane()
+{
+    if (frmSprawRBDane == this)
+        frmSprawRBDane = nullptr;
+}
+
+QStringList TfrmSprawRBDane::kolumnyKwot() const
+{
+    return iRodzaj == 0 ? QStringList{"PLAN", "NALICZENIA", "POTRACENIA", "DOCHODY_WYK", "DOCHODY_OTRZ", "DOCHODY_SALDO"}
+                        : QStringList{"PLAN", "ZAANGAZOWANIE", "WYKONANIE", "ZOBOWIAZANIA", "ZOBOWIAZANIA_UBIEG",
+                                      "ZOBOWIAZANIA_BIEZ", "KOSZTY"};
+}
+
+void TfrmSprawRBDane::vWczytajPozycje()
+{
+    const QStringList kwoty = kolumnyKwot();
+    QStringList tytuly{QStringLiteral("Klasyfikacja")};
+    tytuly << (iRodzaj == 0 ? QStringList{"PLAN", "NALICZENIA", "POTRACENIA", "WYKONANE", "OTRZYMANE", "SALDO"}
+                            : QStringList{"PLAN", "ZAANGAZOWANIE", "WYKONANIE", "ZOBOWIAZANIA", "UBIEGŁE", "BIEŻĄCE", "KOSZTY"});
+    tblPozycje->clear();
+    tblPozycje->setColumnCount(int(tytuly.size()));
+    tblPozycje->setHorizontalHeaderLabels(tytuly);
+    tblPozycje->setRowCount(0);
+    if (iSprawozdanie <= 0)
+        return;
+    try {
+        QStringList pola{QStringLiteral("ID"), QStringLiteral("KLASYFIKACJA")};
+        for (const QString &k : kwoty)
+            pola << (k == QLatin1String("PLAN") ? QStringLiteral("\"PLAN\"") : k);
+        fb::Sql s(m_db, m_tr);
+        s.setSql(QStringLiteral("SELECT ") + pola.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + sTabela(iRodzaj) +
+                 QStringLiteral("_POZ WHERE ID_SPRAW = ? ORDER BY KLASYFIKACJA"));
+        s.params()[0].setValue(iSprawozdanie);
+        s.execQuery();
+        while (s.open() && !s.eof()) {
+            const int w = tblPozycje->rowCount();
+            tblPozycje->insertRow(w);
+            auto *klasa = new QTableWidgetItem(s.field(1).asString());
+            klasa->setData(Qt::UserRole, s.field(0).asInteger());
+            klasa->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            tblPozycje->setItem(w, 0, klasa);
+            for (int k = 0; k < kwoty.size(); ++k) {
+                const QVariant v = s.field(2 + k).value();
+                auto *kwota = new QTableWidgetItem(
+                    s.field(2 + k).isNull() ? QStringLiteral("0,00")
+                                            : sys::formatNumber(QStringLiteral("### ### ### ##0.00"), v.value<sys::Decimal>()));
+                kwota->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (!bEdycja)
+                    kwota->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                tblPozycje->setItem(w, 1 + k, kwota);
+            }
+            s.next();
+        }
+        s.close();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, TdmMain::sOpisBledu(e));
+    }
+}
+
+bool TfrmSprawRBDane::bZapisz()
+{
+    if (!bEdycja) {
+        ui::error(this, QStringLiteral("Ostrzeżenie"), kZaksiegowane);
+        return false;
+    }
+    const int iOkres = aOkresy.value(cmbOkres->currentIndex(), -1);
+    if (iOkres < 0) {
+        ui::error(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Wybierz okres sprawozdania."));
+        return false;
+    }
+    // Every amount read first: nothing is written while one of them is not a number.
+    const QStringList kwoty = kolumnyKwot();
+    QList<QPair<int, QList<sys::Decimal>>> pozycje;
+    for (int w = 0; w < tblPozycje->rowCount(); ++w) {
+        QList<sys::Decimal> wartosci;
+        for (int k = 0; k < kwoty.size(); ++k) {
+            QString t = tblPozycje->item(w, 1 + k) ? tblPozycje->item(w, 1 + k)->text() : QString();
+            t.remove(QLatin1Char(' ')).remove(QChar(0xA0));
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+            const std::optional<sys::Decimal> d = t.isEmpty() ? std::optional<sys::Decimal>() : sys::Decimal::parse(t);
+            if (!d) {
+                ui::error(this, QStringLiteral("Ostrzeżenie"),
+                          QStringLiteral("Kwota \"%1\" w pozycji %2 nie jest liczbą. Nic nie zapisano.")
+                              .arg(tblPozycje->item(w, 1 + k) ? tblPozycje->item(w, 1 + k)->text() : QString(),
+                                   tblPozycje->item(w, 0)->text()));
+                tblPozycje->setCurrentCell(w, 1 + k);
+                return false;
+            }
+            wartosci << *d;
+        }
+        pozycje.append({tblPozycje->item(w, 0)->data(Qt::UserRole).toInt(), wartosci});
+    }
+    try {
+        fb::Savepoint sp(*m_tr);
+        int iId = iSprawozdanie;
+        if (!bIstnieje) {
+            fb::Sql g(m_db, m_tr);
+            g.setSql(iRodzaj == 0 ? QStringLiteral("SELECT GEN_ID(GEN_JV_SPRAW_RB27_ID, 1) FROM RDB$DATABASE")
+                                  : QStringLiteral("SELECT GEN_ID(GEN_JV_SPRAW_RB28_ID, 1) FROM RDB$DATABASE"));
+            g.execQuery();
+            iId = g.field(0).asInteger();
+            g.close();
+            fb::executeImmediate(*m_db, *m_tr,
+                                 QStringLiteral("INSERT INTO ") + sTabela(iRodzaj) +
+                                     QStringLiteral(" (ID, ID_OKRESU, NAZWA, DATA_POWSTANIA, ZAKSIEGOWANY, PARAMETRY) "
+                                                    "VALUES (?, ?, ?, ?, 0, NULL)"),
+                                 {iId, iOkres, edtNazwa->text(), QDateTime(edtData->date(), QTime(0, 0))});
+        } else {
+            fb::executeImmediate(*m_db, *m_tr,
+                                 QStringLiteral("UPDATE ") + sTabela(iRodzaj) +
+                                     QStringLiteral(" SET ID_OKRESU = ?, NAZWA = ?, DATA_POWSTANIA = ? WHERE ID = ?"),
+                                 {iOkres, edtNazwa->text(), QDateTime(edtData->date(), QTime(0, 0)), iId});
+        }
+        QStringList ustaw;
+        for (const QString &k : kwoty)
+            ustaw << (k == QLatin1String("PLAN") ? QStringLiteral("\"PLAN\"") : k) + QStringLiteral(" = ?");
+        const QString sUpdate = QStringLiteral("UPDATE ") + sTabela(iRodzaj) + QStringLiteral("_POZ SET ") +
+                                ustaw.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ? AND ID_SPRAW = ?");
+        for (const auto &p : pozycje) {
+            QVariantList w;
+            for (const sys::Decimal &d : p.second)
+                w << QVariant::fromValue(d);
+            w << p.first << iId;
+            fb::executeImmediate(*m_db, *m_tr, sUpdate, w);
+        }
+        sp.release();
+        m_tr->commitRetaining();
+        iSprawozdanie = iId;
+        bIstnieje = true;
+        cmbOkres->setEnabled(false);
+        edtData->setEnabled(false);
+        setCaption(QStringLiteral("Edycja sprawozdania RB ") + (iRodzaj == 0 ? QStringLiteral("27") : QStringLiteral("28")));
+        return true;
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd zapisu sprawozdania"),
+                  QStringLiteral("Sprawozdanie nie zostało zapisane.\n\n") + TdmMain::sOpisBledu(e));
+        return false;
+    }
+}
+
+bool TfrmSprawRBDane::bWylicz(const QStringList &teksty)
+{
+    if (!bEdycja) {
+        ui::error(this, QStringLiteral("Ostrzeżenie"), kZaksiegowane);
+        return false;
+    }
+    if (!bZapisz())
+        return false;
+    int iWiersze = 0;
+    try {
+        fb::Savepoint sp(*m_tr);
+        fb::Sql s(m_db, m_tr);
+        s.setSql(iRodzaj == 0 ? QStringLiteral("SELECT PARAGRAF FROM JV_SPRAWOZDANIE_RB27(?, ?, ?, ?, ?, ?)")
+                              : QStringLiteral("SELECT PARAGRAF FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"));
+        s.params()[0].setValue(iSprawozdanie);
+        s.params()[1].setValue(aOkresy.value(cmbOkres->currentIndex(), 0));
+        for (int k = 0; k < (iRodzaj == 0 ? 4 : 5); ++k)
+            s.params()[2 + k].setValue(teksty.value(k).left(512));
+        s.execQuery();
+        // The procedure writes the lines while it is read: every row is fetched before the commit.
+        while (s.open() && !s.eof()) {
+            ++iWiersze;
+            s.next();
+        }
+        s.close();
+        fb::executeImmediate(*m_db, *m_tr, QStringLiteral("UPDATE ") + sTabela(iRodzaj) + QStringLiteral(" SET PARAMETRY = ? WHERE ID = ?"),
+                             {TfrmSprawRBParam::sParametry(teksty, iRodzaj), iSprawozdanie});
+        sp.release();
+        m_tr->commitRetaining();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd wyliczenia sprawozdania"),
+                  QStringLiteral("Sprawozdanie nie zostało wyliczone.\n\n") + TdmMain::sOpisBledu(e));
+        return false;
+    }
+    ui::showMessage(this, QStringLiteral("WYGENEROWANO SPRAWOZDANIE\n ILOŚĆ POZYCJI : ") + QString::number(iWiersze));
+    vWczytajPozycje();
+    return true;
+}
+
+void TfrmSprawRBDane::vWylicz()
+{
+    if (!bEdycja) {
+        ui::error(this, QStringLiteral("Ostrzeżenie"), kZaksiegowane);
+        return;
+    }
+    TfrmSprawRBParam dialog(this, m_db, m_tr, iRodzaj, iWzor > 0 ? iWzor : iSprawozdanie);
+    dialog.exec();
+    if (dialog.iWynik == 6)
+        bWylicz(dialog.K);
+}
+
+void TfrmSprawRBDane::vDrukuj()
+{
+    const QString sOkres = QString::number(aOkresy.value(cmbOkres->currentIndex(), 0));
+    lstParametryWydruku = {QString::number(iRodzaj), QString::number(iSprawozdanie), sOkres, QStringLiteral("PARAMS_END"), sOkres};
+    if (!dmRep)
+        return;
+    fb::Query q;
+    q.setDatabase(m_db);
+    q.setTransaction(m_tr);
+    q.setSql({QStringLiteral("SELECT * FROM ") + sTabela(iRodzaj) + QStringLiteral("_POZ WHERE ID_SPRAW = ") +
+              QString::number(iSprawozdanie) + QStringLiteral(" ORDER BY KLASYFIKACJA")});
+    dmRep->ShowSelectWindow(this, this, &q, &lstParametryWydruku);
+}
+
+void TfrmSprawRBDane::closing()
+{
+    if (m_wlasciciel)
+        m_wlasciciel->setEnabled(true);
+    if (dmMain && isMdiChild())
+        dmMain->vRemoveWindowTab(this);
+}

@@ -1,0 +1,226 @@
+#include "tfrmsprawrbparam.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/sql.h>
+#include <ui/actions.h>
+#include <ui/imagelist.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transaction *tr, int iRodzaj, int iSprawozdanie)
+    : QDialog(owner), m_iRodzaj(iRodzaj)
+{
+    setObjectName(QStringLiteral("frmSprawRBParam"));
+    setWindowTitle(iRodzaj == 0 ? QStringLiteral("Wprowadź parametry sprawozdanie RB 27 ")
+                                : QStringLiteral("Wprowadź parametry sprawozdanie RB 28 "));
+    resize(450, 750);
+    pgcZakladki = ui::named(new QTabWidget(this), QStringLiteral("pgcZakladki"));
+    const QStringList tytuly = iRodzaj == 0 ? QStringList{QStringLiteral("PLAN"), QStringLiteral("NALEŻNOŚCI."),
+                                                          QStringLiteral("POTRĄCENIA"), QStringLiteral("DOCHODY")}
+                                            : QStringList{QStringLiteral("PLAN"), QStringLiteral("ZAANGAŻOWANIE"),
+                                                          QStringLiteral("WYKONANIE"), QStringLiteral("ZOBOWIĄZANIA"),
+                                                          QStringLiteral("KOSZTY")};
+    // Candidate account texts: a parent and its classified child; tab 4 adds the synthetic
+    // settlement accounts alone.
+    QStringList konta, rozrachunkowe;
+    if (db && tr) {
+        fb::Sql s(db, tr);
+        s.setSql(QStringLiteral(
+            "SELECT DISTINCT A.NUMER, B.NUMER, A.ROZRACHUNKOWE, A.NAZWA_WYSWIETLANA COLLATE PXW_PLK, "
+            "B.NAZWA_WYSWIETLANA COLLATE PXW_PLK FROM JV_PLANKONT A JOIN JV_PLANKONT B ON B.ID_NAD = A.ID "
+            "WHERE B.ID > 0 AND B.ID <> A.ID AND (B.DZIAL_ID IS NOT NULL OR B.PARAGRAF_ID IS NOT NULL) ORDER BY 4, 5"));
+        s.execQuery();
+        while (s.open() && !s.eof()) {
+            const QString a = s.field(0).asString(), b = s.field(1).asString();
+            QString t;
+            if (s.field(1).isNull())
+                t = a;
+            else if (s.field(2).asInteger() == 1)
+                t = a == b ? a : a + QLatin1Char('-') + b;
+            else
+                t = b.isEmpty() ? a + QLatin1Char('-') : a + QLatin1Char('-') + b;
+            if (!konta.contains(t))
+                konta << t;
+            s.next();
+        }
+        s.close();
+        s.setSql(QStringLiteral("SELECT NUMER FROM JV_PLANKONT WHERE ROZRACHUNKOWE = 1 AND SYNTETYCZNE = 1 AND ID > 0 "
+                                "ORDER BY NAZWA_WYSWIETLANA COLLATE PXW_PLK"));
+        s.execQuery();
+        while (s.open() && !s.eof()) {
+            rozrachunkowe << s.field(0).asString();
+            s.next();
+        }
+        s.close();
+    }
+    for (int z = 0; z < 5; ++z) {
+        auto *t = ui::named(new QTableWidget(pgcZakladki), QStringLiteral("tblKonta%1").arg(z + 1));
+        t->setColumnCount(3);
+        t->setHorizontalHeaderLabels({QStringLiteral("Konto"), QStringLiteral(" STRONA "), QStringLiteral(" OBROTY ")});
+        t->verticalHeader()->hide();
+        t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        QStringList wiersze = konta;
+        if (z == 3)
+            wiersze << rozrachunkowe;
+        t->setRowCount(int(wiersze.size()));
+        for (int w = 0; w < wiersze.size(); ++w) {
+            auto *k = new QTableWidgetItem(wiersze[w]);
+            k->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            k->setCheckState(Qt::Unchecked);
+            t->setItem(w, 0, k);
+            auto *strona = new QComboBox(t);
+            strona->addItems({QStringLiteral("WN"), QStringLiteral("MA")});
+            auto *obroty = new QComboBox(t);
+            obroty->addItems({QStringLiteral("NARAST."), QStringLiteral("SALDO")});
+            strona->hide();
+            obroty->hide();
+            t->setCellWidget(w, 1, strona);
+            t->setCellWidget(w, 2, obroty);
+        }
+        connect(t, &QTableWidget::itemChanged, this, [this, z, t](QTableWidgetItem *i) {
+            if (i->column() == 0)
+                vZaznacz(z, i->row(), i->checkState() == Qt::Checked);
+            Q_UNUSED(t);
+        });
+        tabele << t;
+        pgcZakladki->addTab(t, z < tytuly.size() ? tytuly[z] : QString());
+        if (z >= tytuly.size())
+            pgcZakladki->setTabVisible(z, false);
+    }
+
+    auto *zastosuj = ui::namedAction(this, QStringLiteral("actZastosuj"), QStringLiteral("Zastosuj"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_S));
+    auto *czysc = ui::namedAction(this, QStringLiteral("actCzysc"), QStringLiteral("Czyść"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    auto *anuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
+    connect(zastosuj, &QAction::triggered, this, [this] { vZastosuj(); });
+    connect(czysc, &QAction::triggered, this, [this] { vCzysc(); });
+    connect(anuluj, &QAction::triggered, this, [this] { reject(); });
+    auto *przyciski = new QHBoxLayout;
+    for (QAction *a : {zastosuj, czysc, anuluj}) {
+        auto *b = new QToolButton(this);
+        b->setDefaultAction(a);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        przyciski->addWidget(b);
+    }
+    przyciski->addStretch(1);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addWidget(pgcZakladki, 1);
+    uklad->addLayout(przyciski);
+
+    if (db && tr && iSprawozdanie > 0) {
+        try {
+            fb::Sql s(db, tr);
+            s.setSql(iRodzaj == 0 ? QStringLiteral("SELECT PARAMETRY FROM JV_SPRAW_RB27 WHERE ID = ?")
+                                  : QStringLiteral("SELECT PARAMETRY FROM JV_SPRAW_RB28 WHERE ID = ?"));
+            s.params()[0].setValue(iSprawozdanie);
+            s.execQuery();
+            if (s.open() && !s.eof() && !s.field(0).isNull())
+                vWczytajParametry(s.field(0).asString());
+            s.close();
+        } catch (...) {
+            // Opens without the stored choices.
+        }
+    }
+}
+
+void TfrmSprawRBParam::vZaznacz(int iZakladka, int iWiersz, bool bZaznacz)
+{
+    QTableWidget *t = tabele.value(iZakladka);
+    if (!t || iWiersz < 0 || iWiersz >= t->rowCount())
+        return;
+    {
+        const QSignalBlocker cisza(t);
+        t->item(iWiersz, 0)->setCheckState(bZaznacz ? Qt::Checked : Qt::Unchecked);
+    }
+    auto *strona = qobject_cast<QComboBox *>(t->cellWidget(iWiersz, 1));
+    auto *obroty = qobject_cast<QComboBox *>(t->cellWidget(iWiersz, 2));
+    strona->setVisible(bZaznacz);
+    obroty->setVisible(bZaznacz);
+    if (bZaznacz) {
+        // Plan by debit turnover, the middle groups by credit balance, costs by debit balance.
+        strona->setCurrentIndex(iZakladka == 0 || iZakladka == 4 ? 0 : 1);
+        obroty->setCurrentIndex(iZakladka == 0 ? 0 : 1);
+    }
+}
+
+void TfrmSprawRBParam::vWczytajParametry(const QString &sParametry)
+{
+    int z = 0;
+    QString sPozycja;
+    for (const QChar c : sParametry) {
+        if (c == QLatin1Char(';')) {
+            ++z;
+            sPozycja.clear();
+            if (z > 4)
+                break;
+        } else if (c == QLatin1Char(',')) {
+            QTableWidget *t = tabele.value(z);
+            if (t && sPozycja.size() >= 2) {
+                const QString sKonto = sPozycja.left(sPozycja.size() - 2);
+                for (int w = 0; w < t->rowCount(); ++w)
+                    if (t->item(w, 0)->text() == sKonto) {
+                        vZaznacz(z, w, true);
+                        auto *strona = qobject_cast<QComboBox *>(t->cellWidget(w, 1));
+                        auto *obroty = qobject_cast<QComboBox *>(t->cellWidget(w, 2));
+                        const QChar wartosc = sPozycja.at(sPozycja.size() - 2), bok = sPozycja.at(sPozycja.size() - 1);
+                        if (wartosc == QLatin1Char('N') || wartosc == QLatin1Char('S'))
+                            obroty->setCurrentIndex(wartosc == QLatin1Char('N') ? 0 : 1);
+                        if (bok == QLatin1Char('W') || bok == QLatin1Char('M'))
+                            strona->setCurrentIndex(bok == QLatin1Char('W') ? 0 : 1);
+                    }
+            }
+            sPozycja.clear();
+        } else {
+            sPozycja += c;
+        }
+    }
+}
+
+QString TfrmSprawRBParam::sTekstZakladki(int iZakladka) const
+{
+    QTableWidget *t = tabele.value(iZakladka);
+    QString s;
+    if (!t)
+        return s;
+    for (int w = 0; w < t->rowCount(); ++w) {
+        if (t->item(w, 0)->checkState() != Qt::Checked)
+            continue;
+        auto *strona = qobject_cast<QComboBox *>(t->cellWidget(w, 1));
+        auto *obroty = qobject_cast<QComboBox *>(t->cellWidget(w, 2));
+        s += t->item(w, 0)->text() + (obroty->currentIndex() == 1 ? QStringLiteral("S") : QStringLiteral("N")) +
+             (strona->currentIndex() == 1 ? QStringLiteral("M") : QStringLiteral("W")) + QLatin1Char(',');
+    }
+    return s;
+}
+
+void TfrmSprawRBParam::vZastosuj()
+{
+    for (int z = 0; z < 5; ++z)
+        K[z] = m_iRodzaj == 0 && z == 4 ? QString() : sTekstZakladki(z);
+    iWynik = 6;
+    accept();
+}
+
+void TfrmSprawRBParam::vCzysc()
+{
+    for (int z = 0; z < tabele.size(); ++z)
+        for (int w = 0; w < tabele[z]->rowCount(); ++w)
+            vZaznacz(z, w, false);
+}
+
+QString TfrmSprawRBParam::sParametry(const QStringList &teksty, int iRodzaj)
+{
+    QString s;
+    for (int z = 0; z < (iRodzaj == 0 ? 4 : 5); ++z)
+        s += teksty.value(z) + QLatin1Char(';');
+    return s;
+}
