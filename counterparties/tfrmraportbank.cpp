@@ -38,7 +38,7 @@ report::DBText *dane(report::Band *b, fb::DataSet *ds, const QString &pole, qrea
 
 } // namespace
 
-TfrmRaportBank::TfrmRaportBank(QWidget *owner, fb::Query *zrodlo) : TfrmWydruk(owner)
+TfrmRaportBank::TfrmRaportBank(QWidget *owner, fb::Query *zrodlo) : TfrmWydrukBaza(owner)
 {
     rep()->pageFrame = false;
     rep()->font = report::printFont(report::pointsToPixels(8));

@@ -2,7 +2,7 @@
 // The printout of the counterparties that have bank accounts: each counterparty once, followed
 // by its accounts ordered by number; counterparties without an account are left out.
 
-#include "printouts/tfrmwydruk.h"
+#include "corelib/printing/tfrmwydrukbaza.h"
 
 class QWidget;
 
@@ -10,7 +10,7 @@ namespace fb {
 class Query;
 }
 
-class TfrmRaportBank : public TfrmWydruk {
+class TfrmRaportBank : public TfrmWydrukBaza {
     Q_OBJECT
 public:
     // The datasets work on the database and transaction of `zrodlo`.
