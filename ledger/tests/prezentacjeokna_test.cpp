@@ -13,6 +13,9 @@
 #include "printouts/tfrmselect.h"
 
 #include "testing/dbfixture.h"
+#include "testing/pictures.h"
+#include "ledger/analyses/tfrmprezentacjabudzet.h"
+#include "ledger/analyses/tfrmsprawrb.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -416,6 +419,47 @@ TEST(Dzienniki, TheSummaryByCodeTakesTheNumberRangeOverBothSides)
     EXPECT_EQ(b.mid(1, 4), (QStringList{"-1", "-1", "0.00", "0.00"}));
     EXPECT_EQ(b.value(5), "13.00");
     EXPECT_EQ(b.value(6), "13.00");
+}
+
+KELM_PICTURE(PrezentacjeObrazy, EveryPresentationWindow)
+{
+    const QString folder = testenv::pictureFolder();
+    Dzienniki d;
+    d.sql(QStringLiteral("INSERT INTO JV_SCHEMAT_BUDZET (ID, NUMER, NAZWA, SALDO_1, WN_1, SCHEMAT_1, SALDO_2, WN_2, SCHEMAT_2, KOLUMNA_1, "
+                         "DODAL, DATA_DODANIA) VALUES (41, '1', 'Plan i wykonanie', 'N', 1, '401,', 'S', 0, '501,', 'Plan', 'TEST', "
+                         "CURRENT_TIMESTAMP)"));
+    d.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB28 (ID, ID_OKRESU, NAZWA, DATA_POWSTANIA, ZAKSIEGOWANY) VALUES "
+                         "(GEN_ID(GEN_JV_SPRAW_RB28_ID, 1), 3, 'Sprawozdanie za marzec', CURRENT_TIMESTAMP, 0)"));
+    dmFinanse->bPokazSumaZest = true;
+    const std::pair<const char *, std::function<ui::MdiChild *()>> okna[] = {
+        {"stany-i-obroty-wg-agregacji", [&] { return d.agregacja(); }},
+        {"prezentacja-stanow-rocznych", [&] { return d.rok(); }},
+        {"dzienniki", [&] { return d.okno(); }},
+        {"zestawienia-budzetowe",
+         [&] {
+             dmFinanse->vPrezentacjaBudzetMDI(qApp);
+             QCoreApplication::processEvents();
+             frmPrezentacjaBudzet->bWyborSchematu = true;
+             frmPrezentacjaBudzet->Tag = 41;
+             frmPrezentacjaBudzet->FormActivate();
+             return static_cast<ui::MdiChild *>(frmPrezentacjaBudzet);
+         }},
+        {"sprawozdania-rb",
+         [&] {
+             dmFinanse->vSprawozdanieRBMDI(qApp);
+             QCoreApplication::processEvents();
+             return static_cast<ui::MdiChild *>(frmSprawRB);
+         }},
+    };
+    for (const auto &[nazwa, otworz] : okna) {
+        ui::MdiChild *o = otworz();
+        ASSERT_NE(o, nullptr);
+        o->subWindow()->showMaximized();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.glowne->grab().save(folder + QLatin1Char('/') + QLatin1String(nazwa) + QStringLiteral(".png")));
+        o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
