@@ -189,6 +189,46 @@ bool bNadajNazweArchiwum(const QString &roboczy, const QString &plik)
     return std::rename(QFile::encodeName(roboczy).constData(), QFile::encodeName(plik).constData()) == 0;
 }
 
+// The n-th name a backup on a server may take: the chosen one, then "_2", "_3"... before its
+// extension.
+QString sNazwaKolejna(const QString &plik, int n)
+{
+    if (n <= 1)
+        return plik;
+    const int kropka = plik.lastIndexOf(QLatin1Char('.'));
+    const bool bRozszerzenie = kropka > plik.lastIndexOf(QLatin1Char('/'));
+    const QString dopisek = QLatin1Char('_') + QString::number(n);
+    return bRozszerzenie ? plik.left(kropka) + dopisek + plik.mid(kropka) : plik + dopisek;
+}
+
+// Takes a backup's name on a server before the backup is written: the server creates a
+// database there only where no file stands, so two workstations never write one file, even
+// within one second (the later one goes on to the next name). The backup written over that
+// file keeps the mode the engine gave it (owner and group) instead of the server's umask.
+// Returns the name taken, or empty with *sBlad.
+QString sZajmijNazweNaSerwerze(const QString &host, const QString &plik, const QString &haslo, QString *sBlad)
+{
+    for (int n = 1; n <= 100; ++n) {
+        const QString nazwa = sNazwaKolejna(plik, n);
+        fb::Database db;
+        db.setDatabaseName(host + QLatin1Char(':') + nazwa);
+        db.setParams({QStringLiteral("user_name=") + kSysdba, QStringLiteral("password=") + haslo});
+        try {
+            db.createDatabase();
+            db.close();
+            return nazwa;
+        } catch (const fb::Error &e) {
+            db.forceClose();
+            if (!e.message().contains(QLatin1String("File exists"))) {
+                *sBlad = fb::errorText(e);
+                return {};
+            }
+        }
+    }
+    *sBlad = QStringLiteral("Wszystkie nazwy pliku archiwum od %1 są już zajęte.").arg(plik);
+    return {};
+}
+
 // Removes a database the restore left behind: a local file directly, a server's through a
 // connection to it. Nothing is reported; the file was never the user's.
 void usunBaze(const QString &host, const QString &sciezka, const QString &haslo)
@@ -585,10 +625,24 @@ bool TfrmBackupRestore::bPlikArchiwumGotowy(const QString &plik, const QStringLi
     return false;
 }
 
-bool TfrmBackupRestore::bArchiwizujUsluga(const QString &plik)
+bool TfrmBackupRestore::bArchiwizujUsluga(const QString &wybrany, QString *zapisany)
 {
-    // A server writes the file where it stands; only a local file is made under a working name.
+    // A server writes the file where it stands, under a name taken there first; only a local
+    // file is made under a working name.
     std::optional<PlikRoboczy> roboczy;
+    QString plik = wybrany;
+    if (!m_host.isEmpty()) {
+        QString blad;
+        plik = sZajmijNazweNaSerwerze(m_host, wybrany, m_haslo, &blad);
+        if (plik.isEmpty()) {
+            vBladArchiwizacji(QStringLiteral("Nie można utworzyć pliku archiwum ") + wybrany + QStringLiteral(" na serwerze ")
+                              + m_host + QStringLiteral(":\n") + blad);
+            return false;
+        }
+        if (plik != wybrany)
+            vDopisz(QStringLiteral("Plik ") + wybrany + QStringLiteral(" jest już zajęty, archiwum zostanie zapisane jako ")
+                    + plik);
+    }
     QString cel = plik;
     if (m_host.isEmpty()) {
         roboczy.emplace();
@@ -612,6 +666,9 @@ bool TfrmBackupRestore::bArchiwizujUsluga(const QString &plik)
             return false;
         }
     } catch (const std::exception &e) {
+        // The name's placeholder goes again when the service wrote nothing over it.
+        if (!m_host.isEmpty())
+            usunBaze(m_host, plik, m_haslo);
         vBladArchiwizacji(fb::errorText(e));
         return false;
     }
@@ -620,6 +677,8 @@ bool TfrmBackupRestore::bArchiwizujUsluga(const QString &plik)
         return false;
     }
     m_wynik = QStringLiteral("Pomyślnie utworzono plik archiwum ") + plik;
+    if (zapisany)
+        *zapisany = plik;
     return true;
 }
 
@@ -697,11 +756,12 @@ void TfrmBackupRestore::actArchiwizujExecute()
         vBladArchiwizacji(QString());
         return;
     }
-    const bool ok = chbLokalny->isChecked() ? bArchiwizujGbak(plik) : bArchiwizujUsluga(plik);
+    QString zapisany = plik;
+    const bool ok = chbLokalny->isChecked() ? bArchiwizujGbak(plik) : bArchiwizujUsluga(plik, &zapisany);
     if (!ok)
         return;
     m_utworzone = true;
-    m_utworzonyPlik = plik;
+    m_utworzonyPlik = zapisany;
     done(QDialog::Accepted);
 }
 

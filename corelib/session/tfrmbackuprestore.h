@@ -79,7 +79,8 @@ private:
     // A line of the tool's report: the daily log keeps it as the tool wrote it; the window
     // shows what it tells in Polish.
     void vDopiszNarzedzie(const QString &linia);
-    bool bArchiwizujUsluga(const QString &plik);
+    // *zapisany: the file written (on a server the chosen name may have been taken already).
+    bool bArchiwizujUsluga(const QString &plik, QString *zapisany);
     bool bArchiwizujGbak(const QString &plik);
     bool bPlikArchiwumGotowy(const QString &plik, const QStringList &linie) const;
     void vBladArchiwizacji(const QString &szczegoly);

@@ -937,6 +937,35 @@ TEST_F(KopiaSerwer, BackupAndRestoreThroughTheServersServices)
     EXPECT_EQ(pozostalosci(dir->path()), QStringList());
 }
 
+// Two workstations back up under the same proposed name (the same second): the second backup
+// takes the next free name on the server instead of writing over the first, and neither file
+// is readable by other accounts of the server's machine.
+TEST_F(KopiaSerwer, TwoBackupsUnderOneNameGoToTwoFilesKeptFromOthers)
+{
+    const QString plik = dir->filePath(QStringLiteral("firma_20260105_081500.gbk"));
+    QStringList zapisane;
+    for (int i = 0; i < 2; ++i) {
+        TfrmBackupRestore w(nullptr, false, server->sysdbaPassword(), true, sciezka, server->host());
+        w.edtArchiwum->setText(plik);
+        testenv::Responder boxes;
+        w.actArchiwizujExecute();
+        ASSERT_TRUE(w.bArchiwumUtworzone()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+        zapisane << w.sUtworzonyPlik();
+    }
+    EXPECT_EQ(zapisane, (QStringList{plik, dir->filePath(QStringLiteral("firma_20260105_081500_2.gbk"))}));
+    for (const QString &f : zapisane) {
+        EXPECT_GT(QFileInfo(f).size(), 0) << f.toStdString();
+        EXPECT_FALSE(QFileInfo(f).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther)) << f.toStdString();
+    }
+    // The second file is a whole backup of the database.
+    TfrmBackupRestore w(nullptr, false, server->sysdbaPassword(), false, sciezka, server->host());
+    w.edtArchiwum->setText(zapisane.last());
+    testenv::Responder boxes;
+    boxes.answer(Button::Yes);
+    w.actPrzywrocExecute();
+    EXPECT_TRUE(w.bOdtworzono()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(KopiaSerwer, FailedRestoreThroughTheServerLeavesTheDatabase)
 {
     const QString zepsuta = dir->filePath(QStringLiteral("zepsuta.gbk"));
