@@ -1,6 +1,7 @@
 #include "tfrmkelmadmin.h"
 
 #include "cjvadmin.h"
+#include "oknomodalne.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include <corelib/cdane.h>
@@ -47,20 +48,8 @@ struct Klepsydra {
 
 void TdmFinanse::vAdministratorJV(QWidget *owner)
 {
-    if (!dmMain->bPrawoPodgladu(QStringLiteral("TfrmKelmAdmin")))
-        return;
-    ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
-    if (glowne && glowne->mdiChildCount() > 0) {
-        ui::warning(glowne, QStringLiteral("Ostrzeżenie"),
+    vOtworzModalnie(frmKelmAdmin, owner, QStringLiteral("TfrmKelmAdmin"),
                     QStringLiteral("Należy zamknąć wszystkie okna w programie przed urochomieniem administratora JV."));
-        return;
-    }
-    if (frmKelmAdmin)
-        return;
-    auto *okno = new TfrmKelmAdmin(owner ? owner : glowne);
-    okno->setAttribute(Qt::WA_DeleteOnClose);
-    frmKelmAdmin = okno;
-    okno->exec();
 }
 
 TfrmKelmAdmin::TfrmKelmAdmin(QWidget *owner) : QDialog(owner)

@@ -1,5 +1,6 @@
 #include "tfrmkelmtran.h"
 
+#include "oknomodalne.h"
 #include "tranimport.h"
 #include "ledger/core/tdmfinanse.h"
 
@@ -40,20 +41,8 @@ QPointer<TfrmKelmTran> frmKelmTran;
 
 void TdmFinanse::vTranImportModalne(QWidget *owner)
 {
-    if (!dmMain->bPrawoPodgladu(QStringLiteral("TfrmKelmTran"), owner))
-        return;
-    ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
-    if (glowne && glowne->mdiChildCount() > 0) {
-        ui::warning(glowne, QStringLiteral("Ostrzeżenie"),
+    vOtworzModalnie(frmKelmTran, owner, QStringLiteral("TfrmKelmTran"),
                     QStringLiteral("Należy zamknąć wszystkie okna w programie przed wykonaniem pobrania danych."));
-        return;
-    }
-    if (frmKelmTran)
-        return;
-    auto *okno = new TfrmKelmTran(owner ? owner : glowne);
-    okno->setAttribute(Qt::WA_DeleteOnClose);
-    frmKelmTran = okno;
-    okno->exec();
 }
 
 namespace {
