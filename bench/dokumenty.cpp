@@ -4,6 +4,7 @@
 // Usage: bench_dokumenty [small] [large] [--folder F]   (defaults: 1000 100000)
 #include "administrator/instalacja.h"
 #include "corelib/cdane.h"
+#include "dokumentyjv.h"
 #include "sesja.h"
 #include "ledger/core/cfinanse.h"
 #include "ledger/core/tdmfinanse.h"
@@ -31,30 +32,6 @@
 #include <vector>
 
 namespace {
-
-// Documents od+1 .. doN of period 3, complete and unbooked, numbered "PK/n".
-void dokumenty(int od, int doN)
-{
-    constexpr int kPaczka = 5000;
-    for (int start = od; start < doN; start += kPaczka) {
-        const int koniec = std::min(doN, start + kPaczka);
-        fb::executeImmediate(
-            *dmMain->dbGlowna, *dmMain->tsnGlowna,
-            QStringLiteral(
-                "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?) AS "
-                "DECLARE VARIABLE I INTEGER; DECLARE VARIABLE DOK INTEGER; "
-                "BEGIN I = OD; WHILE (I < DO_N) DO BEGIN "
-                "  DOK = GEN_ID(GEN_JV_DOKUMENTY_ID, 1); "
-                "  INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
-                "    DATA_DOKUMENTU, DATA_WPROWADZENIA, ZAKSIEGOWANY, KOMPLETNY, SUMA_WINIEN, SUMA_MA, OPIS, DODAL, "
-                "    DATA_DODANIA) "
-                "  VALUES (:DOK, 3, 5, 'PK/' || LPAD(:I + 1, 6, '0'), :DOK, '0', :I + 1, DATE '2010-03-10', "
-                "    DATE '2010-03-10', 0, 1, 100.00, 100.00, 'Dokument ' || (:I + 1), 'BENCH', DATE '2010-03-10'); "
-                "  I = I + 1; END END"),
-            {start, koniec});
-        dmMain->tsnGlowna->commitRetaining();
-    }
-}
 
 struct Pomiar {
     double ms = 0;
@@ -113,11 +90,11 @@ int main(int argc, char **argv)
     glowne.show();
     constexpr int kPowtorzenia = 7;
 
-    dokumenty(0, iMalo);
+    bench::dokumenty(0, iMalo);
     const Pomiar malo = otworz(glowne, kPowtorzenia);
     QElapsedTimer t;
     t.start();
-    dokumenty(iMalo, iDuzo);
+    bench::dokumenty(iMalo, iDuzo);
     const double dWstaw = t.elapsed() / 1000.0;
     const Pomiar duzo = otworz(glowne, kPowtorzenia);
 

@@ -3,6 +3,7 @@
 // writing as an installation does (forced writes on). The first search of a session reads the
 // code's numbers up to the first gap; every later one goes on from there.
 // Usage: bench_numer [small] [large] [--folder F]   (defaults: 1000 200000)
+#include "dokumentyjv.h"
 #include "sesja.h"
 #include "ledger/core/cfinanse.h"
 #include "ledger/core/tdmfinanse.h"
@@ -16,29 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Documents numbered od+1 .. doN of code 5 in period 3, made in EXECUTE BLOCK batches.
-void dokumenty(int od, int doN)
-{
-    constexpr int kPaczka = 5000;
-    for (int start = od; start < doN; start += kPaczka) {
-        const int koniec = std::min(doN, start + kPaczka);
-        fb::executeImmediate(
-            *dmMain->dbGlowna, *dmMain->tsnGlowna,
-            QStringLiteral(
-                "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?) AS "
-                "DECLARE VARIABLE I INTEGER; DECLARE VARIABLE DOK INTEGER; "
-                "BEGIN I = OD; WHILE (I < DO_N) DO BEGIN "
-                "  DOK = GEN_ID(GEN_JV_DOKUMENTY_ID, 1); "
-                "  INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
-                "    DATA_DOKUMENTU, DATA_WPROWADZENIA, ZAKSIEGOWANY, KOMPLETNY, SUMA_WINIEN, SUMA_MA, DODAL, DATA_DODANIA) "
-                "  VALUES (:DOK, 3, 5, 'PK/' || (:I + 1), :DOK, '0', :I + 1, DATE '2010-03-10', DATE '2010-03-10', 0, 1, "
-                "    0, 0, 'BENCH', DATE '2010-03-10'); "
-                "  I = I + 1; END END"),
-            {start, koniec});
-        dmMain->tsnGlowna->commitRetaining();
-    }
-}
 
 struct Pomiar {
     double pierwsze = 0, szukanie = 0, dokument = 0;
@@ -99,7 +77,7 @@ int main(int argc, char **argv)
     dmFinanse->bNumerOkres = false;
     constexpr int kPowtorzenia = 21;
 
-    dokumenty(0, iMalo);
+    bench::dokumenty(0, iMalo);
     // Forced writes on for what is measured, as an installation has them.
     dmMain->tsnGlowna->commit();
     dmMain->dbGlowna->close();
@@ -109,7 +87,7 @@ int main(int argc, char **argv)
     dmMain->dbGlowna->open();
     dmMain->tsnGlowna->start();
     const Pomiar malo = zmierz(kPowtorzenia);
-    dokumenty(iMalo + kPowtorzenia, iDuzo + kPowtorzenia);
+    bench::dokumenty(iMalo + kPowtorzenia, iDuzo + kPowtorzenia);
     const Pomiar duzo = zmierz(kPowtorzenia);
 
     std::printf("forced writes %s\n", bSync ? "on" : "OFF (gfix failed)");
