@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTimer>
 #include "testing/fbserver.h"
+#include "administrator/konfiguracja.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -82,13 +83,15 @@ int program(Chwila chwila, const QString &firma)
         w->cmbLogin->setCurrentIndex(w->cmbLogin->findText(QStringLiteral("ADMIN")));
         w->edtHaslo->setText(testenv::installationAdminPassword());
         w->dtpData->setDate(program::dataPracy());
-        w->btnLogujClick();
-        for (int i = 0; i < 100 && okno->iStanLogowania == 1000; ++i)
-            QApplication::processEvents();
         if (chwila == Chwila::HasloAdministratora) {
-            // The signal came while the dialog was open and the login has given up.
-            powiedz(QByteArray("dialog=") + (bHasloPokazane ? "shown" : "never"));
-        } else if (!okno->dane || !dmMain) {
+            // As in the program: the login and its dialog run inside the main loop.
+            QTimer::singleShot(0, w, [w] { w->btnLogujClick(); });
+        } else {
+            w->btnLogujClick();
+            for (int i = 0; i < 100 && okno->iStanLogowania == 1000; ++i)
+                QApplication::processEvents();
+        }
+        if (chwila != Chwila::HasloAdministratora && (!okno->dane || !dmMain)) {
             powiedz("error=no session: " + boxes.texts().join(QLatin1Char('|')).toUtf8());
             return 3;
         }
@@ -106,6 +109,8 @@ int program(Chwila chwila, const QString &firma)
             powiedz("ready");
         }
         QApplication::exec();
+        if (chwila == Chwila::HasloAdministratora)
+            powiedz(QByteArray("dialog=") + (bHasloPokazane ? "shown" : "never"));
         // What the signal left, before anything else tears down.
         powiedz(QByteArray("session=") + (okno->dane ? "open" : "closed"));
         powiedz(QByteArray("dataModule=") + (dmMain ? "alive" : "gone"));
@@ -186,6 +191,16 @@ TEST(Zakonczenie, ATerminationSignalClosesTheSessionAsALogoutAndEndsTheProgram)
                              {serwer->host(), plik, instalacja.bazaId()});
             srodowisko.insert(QStringLiteral("KELM_APP_PASSWORD"), serwer->appPassword());
             srodowisko.insert(QStringLiteral("KELM_SYSDBA_PASSWORD"), serwer->sysdbaPassword());
+            // The administration database on the server too, as an office has it.
+            const QString admin = serwer->localPath(QStringLiteral("sygnal-admin.fdb"));
+            QFile::remove(admin);
+            ASSERT_TRUE(QFile::copy(instalacja.inst.adminDb, admin));
+            QFile::setPermissions(admin, QFile::ReadOwner | QFile::WriteOwner);
+            RekordKonfiguracji rekord;
+            rekord.sHost = serwer->host();
+            rekord.sBazaAdmin = admin;
+            rekord.bSieciowa = 1;
+            ASSERT_TRUE(bZapiszKonfiguracje(instalacja.inst.configFile, rekord));
         }
         {
             testenv::Connection c(firma, QStringLiteral("SYSDBA"), serwer ? serwer->sysdbaPassword() : QString());
