@@ -180,7 +180,11 @@ std::vector<PozycjaMenu> zbuduj()
         separator(zest),
         akcja(zest, "actAnalizyBudzet", t("Zestawienia budżetowe"), [](TMainForm &o) { dmFinanse->vPrezentacjaBudzetMDI(&o); }),
 
-        akcja(rozr, "actRozrachunki", t("&Rozrachunki w systemie"), ctrlAlt(Qt::Key_R)),
+        akcja(rozr, "actRozrachunki", t("&Rozrachunki w systemie"), ctrlAlt(Qt::Key_R),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vRozrachunkiMDI(&o);
+              }),
         akcja(rozr, "actRozrachunkiNaDzien", t("Rozrachunki na &dzień")),
         akcja(rozr, "actRozrachunkiPrzeterminowane", t("Rozrachunki &przeterminowane")),
         akcja(rozr, "actRozrachunkiParagraf", t("Rozrachunki wg paragra&fów")),

@@ -152,6 +152,19 @@ public:
     void vPrezentacjaKontoModalne(QWidget *wlasciciel, int iKontoId, int iOkres, const QString &sSymbol,
                                   const QString &sNazwa, const QString &sTypDok);
 
+    // --- settlements (ledger/settlements/rozrachunki.cpp) ----------------------------------
+    // The pairing window for an account, its owner disabled until it closes; the second form
+    // for a posting editor, pairing the posting's open item at once. The view right of
+    // "TfrmRozrachunkiPar" first.
+    void vRozrachunkParujModalne(QWidget *wlasciciel, int iKontoId);
+    void vRozrachunkParujModalne(QWidget *wlasciciel, int iDekretId, int iKontoId, const QDateTime &tData);
+    // One account's items (TfrmRozrachunkiDane) over its owner, which stays disabled until it
+    // closes: open items (0), settled (1) or all (-1) as at the cut-off.
+    void vRozrachunkiDaneModalne(QWidget *wlasciciel, int iKontoId, int iRozliczony, int iTypDaty,
+                                 const QDateTime &tData, int iOkres);
+    // The settlements browser from the menus; each call a new window.
+    void vRozrachunkiMDI(QObject *aplikacja);
+
     // --- document register (tfrmdokumenty.cpp) ---------------------------------------------
     // The view right of the register, then a new register window at every call.
     void vDokumentyMDI(QObject *aplikacja);

@@ -1,0 +1,76 @@
+// The ledger data module's settlement launchers.
+#include "ledger/core/tdmfinanse.h"
+
+#include "tfrmrozrachunki.h"
+#include "tfrmrozrachunkidane.h"
+#include "tfrmrozrachunkipar.h"
+
+#include "corelib/cdane.h"
+
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QMdiSubWindow>
+
+namespace {
+
+void vPokazNad(ui::MdiChild *okno, QWidget *wlasciciel)
+{
+    okno->showAsMdiChild(ui::MdiMainWindow::current());
+    if (dmMain)
+        dmMain->vAddWindowTab(okno);
+    if (wlasciciel)
+        wlasciciel->setEnabled(false);
+}
+
+} // namespace
+
+void TdmFinanse::vRozrachunkParujModalne(QWidget *wlasciciel, int iKontoId)
+{
+    vRozrachunkParujModalne(wlasciciel, -1, iKontoId, QDateTime::currentDateTime());
+}
+
+void TdmFinanse::vRozrachunkParujModalne(QWidget *wlasciciel, int iDekretId, int iKontoId, const QDateTime &tData)
+{
+    if (!dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmRozrachunkiPar"), wlasciciel))
+        return;
+    try {
+        auto *okno = new TfrmRozrachunkiPar(wlasciciel, iKontoId, iDekretId, tData);
+        vPokazNad(okno, wlasciciel);
+        if (QMdiSubWindow *ramka = okno->subWindow())
+            ramka->move(0, 0);
+    } catch (const std::exception &e) {
+        vPokazBlad(QStringLiteral("vRozrachunkParujModalne"), e);
+    }
+}
+
+void TdmFinanse::vRozrachunkiDaneModalne(QWidget *wlasciciel, int iKontoId, int iRozliczony, int iTypDaty,
+                                         const QDateTime &tData, int iOkres)
+{
+    if (!dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmRozrachunkiDane"), wlasciciel))
+        return;
+    try {
+        auto *okno = new TfrmRozrachunkiDane(wlasciciel, QString::number(iKontoId), iRozliczony, iTypDaty, tData, iOkres);
+        dmMain->vWczytajGrid(okno->grdGrid, QStringLiteral("TfrmRozrachunkiDane"), true);
+        vPokazNad(okno, wlasciciel);
+    } catch (const std::exception &e) {
+        vPokazBlad(QStringLiteral("vRozrachunkiDaneModalne"), e);
+    }
+}
+
+void TdmFinanse::vRozrachunkiMDI(QObject *)
+{
+    if (!dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmRozrachunki")))
+        return;
+    try {
+        auto *okno = new TfrmRozrachunki;
+        dmMain->vWczytajGrid(okno->grdGrid, QStringLiteral("TfrmRozrachunki"), true);
+        okno->showAsMdiChild(ui::MdiMainWindow::current());
+        if (QMdiSubWindow *ramka = okno->subWindow())
+            ramka->move(0, 0);
+        okno->grdGrid->setFocus();
+    } catch (const std::exception &e) {
+        vPokazBlad(QStringLiteral("vRozrachunkiMDI"), e);
+    }
+}

@@ -1,0 +1,253 @@
+// The settlement windows as a user works in them: the browser's totals and its bulk settling,
+// one account's items with its reset, and pairing by hand in the pairing window.
+
+#include "rozrachunki_fixture.h"
+
+#include "ledger/settlements/tfrmrozrachunki.h"
+#include "ledger/settlements/tfrmrozrachunkidane.h"
+#include "ledger/settlements/tfrmrozrachunkipar.h"
+#include "ledger/settlements/tfrmwyborrozrachunekdata.h"
+
+#include <fb/query.h>
+#include <fb/transaction.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ksiegi::Ksiegi;
+using rozrachunki::Konta;
+using testenv::Button;
+
+struct Okna : Ksiegi {
+    Konta t{*this};
+    ui::MdiMainWindow *glowne = nullptr;
+
+    Okna()
+    {
+        glowne = new ui::MdiMainWindow;
+        glowne->resize(1280, 900);
+        glowne->show();
+        QApplication::setActiveWindow(glowne);
+    }
+    ~Okna()
+    {
+        TfrmWyborRozrachunekData::pokazModalnie() = [](TfrmWyborRozrachunekData *o) { return o->exec(); };
+        for (ui::MdiChild *o : glowne->mdiChildren())
+            o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete glowne;
+    }
+    TfrmRozrachunki *przegladarka()
+    {
+        dmFinanse->vRozrachunkiMDI(qApp);
+        QCoreApplication::processEvents();
+        return frmRozrachunki;
+    }
+    // The date dialog answered: no value cancels, an invalid date is "Bez daty".
+    static void dataResetu(std::optional<QDate> odpowiedz)
+    {
+        TfrmWyborRozrachunekData::pokazModalnie() = [odpowiedz](TfrmWyborRozrachunekData *o) {
+            if (!odpowiedz)
+                return int(TfrmQZWybor::mrCancel);
+            if (odpowiedz->isValid()) {
+                o->rbnData->setChecked(true);
+                o->calRozrachunek->setSelectedDate(*odpowiedz);
+            }
+            return int(TfrmQZWybor::mrYes);
+        };
+    }
+    static QStringList wierszeZbioru(fb::Query *q, const QStringList &pola)
+    {
+        QStringList w;
+        for (q->first(); !q->eof(); q->next()) {
+            QStringList k;
+            for (const QString &p : pola)
+                k << (q->fieldByName(p).isNull() ? QStringLiteral("null") : q->fieldByName(p).asString());
+            w << k.join(QLatin1Char(' '));
+        }
+        q->first();
+        return w;
+    }
+};
+
+TEST(OknaRozrachunkow, TheBrowserListsAccountsAndOpensOneAccountsItems)
+{
+    Okna o;
+    const int d1 = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("A"));
+    const int d2 = o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("60.00"), QStringLiteral("A"));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00002"), QStringLiteral("7.00"), QStringLiteral("B"));
+    o.t.paruj({o.t.pozycja(d1, o.t.a)}, QDate(ksiegi::kRok, 3, 5));
+    Q_UNUSED(d2);
+    TfrmRozrachunki *p = o.przegladarka();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Okna::wierszeZbioru(p->queData, {QStringLiteral("KONTO"), QStringLiteral("WN_SALDO"), QStringLiteral("MA_SALDO"),
+                                         QStringLiteral("WN_NIEROZ"), QStringLiteral("MA_NIEROZ")}),
+              (QStringList{QStringLiteral("201-00001 40.00 0.00 0.00 60.00"), QStringLiteral("201-00002 0.00 7.00 0.00 7.00")}));
+
+    p->queData->first();
+    p->actPodglad->trigger();
+    QCoreApplication::processEvents();
+    TfrmRozrachunkiDane *d = frmRozrachunkiDane;
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(p->isEnabled());
+    EXPECT_EQ(d->edtSymbol->text(), QStringLiteral("201-00001"));
+    EXPECT_EQ(Okna::wierszeZbioru(d->queData, {QStringLiteral("RACH_PAR"), QStringLiteral("KWOTA_MA")}), QStringList{QStringLiteral("A 60.00")});
+    EXPECT_EQ(d->lblSaldo->text(), QStringLiteral("Saldo WN "));
+    EXPECT_EQ(d->edtSaldo->text().trimmed(), QStringLiteral("40,00"));
+    d->grbRozrachunki->setItemIndex(0);
+    emit d->grbRozrachunki->kliknieto();
+    EXPECT_EQ(Okna::wierszeZbioru(d->queData, {QStringLiteral("RACH_PAR")}).size(), 2);
+    // The posting of a settled item stays as it is.
+    d->queData->locate(QStringLiteral("ROZLICZONY"), 1);
+    o.boxes.clear();
+    d->actZmien->trigger();
+    EXPECT_EQ(o.boxes.last().text, QStringLiteral("Rozrachunek jest już rozliczony."));
+    d->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p->isEnabled());
+}
+
+// A reset asks, takes its date from the dialog, and a cancelled dialog changes nothing; a
+// reset without a date names what is lost before it rebuilds.
+TEST(OknaRozrachunkow, OneAccountsResetAsksAndCancelDoesNothing)
+{
+    Okna o;
+    const int d1 = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("A"));
+    const int d2 = o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("100.00"), QStringLiteral("A"));
+    o.t.paruj({o.t.pozycja(d1, o.t.a), o.t.pozycja(d2, o.t.a)}, QDate(ksiegi::kRok, 3, 5));
+    auto sparowane = [&] { return o.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 1")).toInt(); };
+    dmFinanse->vRozrachunkiDaneModalne(nullptr, o.t.a, -1, 0, QDateTime(QDate(ksiegi::kRok, 3, 31), QTime(0, 0)), -1);
+    QCoreApplication::processEvents();
+    TfrmRozrachunkiDane *d = frmRozrachunkiDane;
+    ASSERT_NE(d, nullptr);
+
+    Okna::dataResetu(std::nullopt);
+    o.boxes.clear();
+    o.boxes.answer(Button::Yes);
+    d->vWyzeruj();
+    EXPECT_EQ(o.boxes.count(), 1);
+    EXPECT_EQ(sparowane(), 2);
+
+    Okna::dataResetu(QDate());
+    o.boxes.clear();
+    o.boxes.answer(Button::Yes).answer(Button::No);
+    d->vWyzeruj();
+    EXPECT_TRUE(o.boxes.last().text.contains(QStringLiteral("wszystkie parowania"))) << o.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(sparowane(), 2);
+
+    Okna::dataResetu(QDate(ksiegi::kRok, 3, 1));
+    o.boxes.clear();
+    o.boxes.answer(Button::Yes).answer(Button::Ok);
+    d->vWyzeruj();
+    EXPECT_EQ(o.boxes.last().text, QStringLiteral("WYGENEROWANO NA NOWO 2 ROZRACHUNKOW"));
+    EXPECT_EQ(sparowane(), 0);
+    d->close();
+}
+
+TEST(OknaRozrachunkow, ResetAndSettlingNeedTheirRights)
+{
+    Okna o;
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("A"));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("100.00"), QStringLiteral("A"));
+    o.uzytkownikZPrawami(QStringLiteral("TfrmRozrachunkiDane"), 1, 1, 0, 0);
+    dmFinanse->vRozrachunkiDaneModalne(nullptr, o.t.a, 0, 0, QDateTime(QDate(ksiegi::kRok, 3, 31), QTime(0, 0)), -1);
+    QCoreApplication::processEvents();
+    TfrmRozrachunkiDane *d = frmRozrachunkiDane;
+    ASSERT_NE(d, nullptr);
+    o.boxes.clear();
+    d->vWyzeruj();
+    EXPECT_EQ(o.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    // Settling needs only the right to change: the bill pairs, and it is committed.
+    d->vAutoPrzelicz();
+    EXPECT_EQ(o.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 1")).toInt(), 2);
+    d->close();
+    o.uzytkownikZPrawami(QStringLiteral("TfrmRozrachunkiDane"), 1, 0, 0, 0);
+    dmFinanse->vRozrachunkiDaneModalne(nullptr, o.t.a, 0, 0, QDateTime(QDate(ksiegi::kRok, 3, 31), QTime(0, 0)), -1);
+    QCoreApplication::processEvents();
+    o.boxes.clear();
+    frmRozrachunkiDane->vAutoPrzelicz();
+    EXPECT_EQ(o.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    frmRozrachunkiDane->close();
+}
+
+// Settling every listed account is one piece of work: an account that fails leaves the
+// accounts settled before it as they were.
+TEST(OknaRozrachunkow, BulkSettlingIsAllOrNothing)
+{
+    Okna o;
+    for (const char *konto : {"201-00001", "201-00002"}) {
+        o.t.dekret(QLatin1String(konto), QStringLiteral("130"), QStringLiteral("10.00"), QStringLiteral("F"));
+        o.t.dekret(QStringLiteral("130"), QLatin1String(konto), QStringLiteral("10.00"), QStringLiteral("F"));
+    }
+    TfrmRozrachunki *p = o.przegladarka();
+    ASSERT_NE(p, nullptr);
+    o.sql(QStringLiteral("CREATE EXCEPTION TEST_ODMOWA 'odmowa'"));
+    o.sql(QStringLiteral("GRANT USAGE ON EXCEPTION TEST_ODMOWA TO PUBLIC"));
+    o.sql(QStringLiteral("CREATE TRIGGER TEST_ODMOWA_BU FOR JV_ROZRACHUNKI BEFORE UPDATE AS BEGIN "
+                         "IF (NEW.ID_KONTO = %1 AND NEW.KLUCZ > 0 AND EXISTS(SELECT 1 FROM KL_LOG WHERE STR = 'odmowa')) THEN "
+                         "EXCEPTION TEST_ODMOWA; END").arg(o.t.b));
+    o.sql(QStringLiteral("INSERT INTO KL_LOG (STR) VALUES ('odmowa')"));
+    o.boxes.clear();
+    o.boxes.answer(Button::Yes).answer(Button::No).answer(Button::Ok);
+    p->vRozlicz();
+    EXPECT_TRUE(o.boxes.last().text.startsWith(QStringLiteral("Nie rozliczono rozrachunków"))) << o.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(o.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 1")).toInt(), 0);
+    o.sql(QStringLiteral("DELETE FROM KL_LOG"));
+    o.boxes.clear();
+    o.boxes.answer(Button::Yes).answer(Button::No).answer(Button::Ok);
+    p->vRozlicz();
+    EXPECT_EQ(o.boxes.last().text, QStringLiteral("Liczba kont na których rozliczono rozrachunki 2"));
+    EXPECT_EQ(o.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 1")).toInt(), 4);
+}
+
+TEST(OknaRozrachunkow, PairingByHandInThePairingWindow)
+{
+    Okna o;
+    const int ref = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("1000.00"), QStringLiteral("FV/1"));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("400.00"), QStringLiteral("W1"),
+               QDate(ksiegi::kRok, 3, 1), QDate(ksiegi::kRok, 3, 2));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("700.00"), QStringLiteral("W2"),
+               QDate(ksiegi::kRok, 3, 1), QDate(ksiegi::kRok, 3, 3));
+    TfrmRozrachunki *p = o.przegladarka();
+    ASSERT_NE(p, nullptr);
+    p->queData->first();
+    p->actPlatnosc->trigger();
+    QCoreApplication::processEvents();
+    TfrmRozrachunkiPar *w = frmRozrachunkiPar;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Okna::wierszeZbioru(w->queDane, {QStringLiteral("RACH_PAR")}).size(), 3);
+    ASSERT_TRUE(w->queDane->locate(QStringLiteral("ID"), o.t.pozycja(ref, o.t.a)));
+    w->actWybierzParuj->trigger();
+    ASSERT_TRUE(w->bTrybParowania());
+    ASSERT_EQ(w->grsPodp->rowCount(), 2);
+    // Esc cancels the pairing, not the window.
+    w->actAnuluj->trigger();
+    EXPECT_FALSE(w->bTrybParowania());
+    EXPECT_FALSE(w->isClosed());
+    w->actWybierzParuj->trigger();
+    w->grsPodp->setCurrentCell(0, 0);
+    w->actPrzygotujRoz->trigger();
+    w->grsPodp->setCurrentCell(1, 0);
+    w->actPrzygotujRoz->trigger();
+    EXPECT_EQ(w->edtKwotaPoz->text().trimmed(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->grsPodp->item(1, 3)->text().trimmed(), QStringLiteral("100,00"));
+    EXPECT_EQ(w->grsWirt->rowCount(), 2);
+    w->actGenereujRoz->trigger();
+    EXPECT_FALSE(w->bTrybParowania());
+    // Written and committed: another connection sees two keys, the 700 split into 600 and 100.
+    EXPECT_EQ(o.wiersze(QStringLiteral("SELECT IIF(STRONA_MA = 1, KWOTA_MA, KWOTA_WN), SIGN(KLUCZ) FROM JV_ROZRACHUNKI ORDER BY 1")),
+              (QStringList{"100.00 -1", "400.00 1", "400.00 1", "600.00 1", "600.00 1"}));
+    EXPECT_EQ(o.wartosc(QStringLiteral("SELECT COUNT(DISTINCT KLUCZ) FROM JV_ROZRACHUNKI WHERE KLUCZ > 0")).toInt(), 2);
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p->isEnabled());
+}
+
+} // namespace
