@@ -1,5 +1,7 @@
 // Fetching a large result through Query against a bare loop over the engine's API.
-// Usage: bench_fetch [rows] [folder]   (defaults: 1000000 rows, a temporary folder)
+// Usage: bench_fetch [rows] [folder] [rounds]   (defaults: 1000000 rows, a temporary folder, 5 paired rounds)
+#include "pomiar.h"
+
 #include <fb/client.h>
 #include <fb/database.h>
 #include <fb/query.h>
@@ -122,24 +124,38 @@ int main(int argc, char **argv)
     fill(db, rows);
     std::printf("filled %d rows in %.1f s\n", rows, double(t.elapsed()) / 1000.0);
 
-    // Warm the page cache once, then measure each way twice and keep the better time.
+    // Warm the page cache once, then measure both ways side by side in each round, in
+    // alternating order; the figures are the medians of the rounds with their spread.
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     std::size_t rawBytes = 0;
     int fetched = 0;
     rawFetch(db, &rawBytes, &fetched);
-    double raw = 1e300, query = 1e300;
+    std::vector<double> raws, queries, ratios;
     std::size_t bufferBytes = 0;
     fb::Transaction tr(&db);
     tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
     fb::Query *q = nullptr;
-    for (int i = 0; i < 2; ++i) {
-        raw = std::min(raw, rawFetch(db, &rawBytes, &fetched));
-        delete q;
-        query = std::min(query, queryFetch(db, &bufferBytes, &q, &tr));
+    for (int i = 0; i < rounds; ++i) {
+        double raw = 0, query = 0;
+        for (int k = 0; k < 2; ++k) {
+            if ((k == 0) == (i % 2 == 0)) {
+                raw = rawFetch(db, &rawBytes, &fetched);
+            } else {
+                delete q;
+                query = queryFetch(db, &bufferBytes, &q, &tr);
+            }
+        }
+        std::printf("round %d: bare %.0f ms, Query %.0f ms (%.3f)\n", i + 1, raw, query, query / raw);
+        raws.push_back(raw);
+        queries.push_back(query);
+        ratios.push_back(query / raw);
     }
     std::printf("rows fetched:               %d\n", fetched);
-    std::printf("bare API loop:              %.0f ms\n", raw);
-    std::printf("Query (open + last):        %.0f ms\n", query);
-    std::printf("ratio Query / bare:         %.2f\n", query / raw);
+    std::printf("medians of %d paired rounds (lowest-highest), forced writes %s:\n", rounds,
+                bench::zapisWymuszony(path) ? "on" : "off");
+    std::printf("bare API loop:              %s ms\n", bench::tekst(bench::rozrzut(raws), "%.0f").c_str());
+    std::printf("Query (open + last):        %s ms\n", bench::tekst(bench::rozrzut(queries), "%.0f").c_str());
+    std::printf("ratio Query / bare:         %s\n", bench::tekst(bench::rozrzut(ratios)).c_str());
     std::printf("raw row data:               %.1f bytes/row\n", double(rawBytes) / fetched);
     std::printf("Query buffer:               %.1f bytes/row (%.2f x raw)\n", double(bufferBytes) / fetched,
                 double(bufferBytes) / double(rawBytes));

@@ -1,12 +1,13 @@
 // Turnovers and balances over a year of postings: a generator fills a company database at the
 // current schema with a year of booked documents (ten postings each, twelve months) over 2,000
 // analytic accounts under 60 synthetic ones, in bulk with the ledger's triggers off and their
-// effects written by set-based statements. The first tenth of the documents falls in January,
-// the rest over February to December. Then, at a tenth of the size and at the full size, the
-// turnover procedures for the whole year against the bare per-account sums of the same
-// postings and the rebuild of the account states; at the full size also the close of January
-// (a tenth of the postings) through the administration engine.
-// Usage: bench_obroty [postings] [--folder F]   (default 1000000)
+// effects written by set-based statements, every tenth of the documents spread evenly over the
+// twelve months. Then, at a tenth of the size and at the full size, the turnover procedures
+// for the whole year against bare sums of the same postings (by account, and by account and
+// period as the procedures' columns need them) in paired rounds, and the rebuild of the account
+// states; at the full size also the close of January through the administration engine.
+// Usage: bench_obroty [postings] [--rounds R] [--folder F]   (default 1000000, 5 rounds)
+#include "pomiar.h"
 #include "rok.h"
 #include "sesja.h"
 
@@ -76,25 +77,39 @@ Czas czas(Baza &b, const QStringList &zapytania, int *wiersze = nullptr)
 }
 
 struct Pomiar {
-    Czas synt, anal, goleSumy, goleSumySkan;
+    // Per round: wall-clock and processor seconds of each statement group.
+    std::vector<Czas> synt, anal, konta, kontaOkresy;
     double dStanKont = 0;
     int iWierszeSynt = 0, iWierszeAnal = 0, iStanKont = 0;
 };
 
-// Best of three rounds; each round runs every statement once, so a change in the machine's
-// load reaches the procedures and the bare sums alike.
-Pomiar zmierz(Baza &b)
+// Paired rounds: each round runs every statement once, in an order turned round every other
+// round, so a change in the machine's load reaches the procedures and the yardsticks alike.
+// The yardsticks are bare sums of both sides by a natural scan: grouped by account, and
+// grouped by account and period, the key the procedures' columns need (opening, month,
+// cumulative).
+Pomiar zmierz(Baza &b, int rundy)
 {
     Pomiar p;
-    for (int runda = 0; runda < 3; ++runda) {
-        // The bare per-account sums of both sides, as typed (the engine walks the account's
-        // index) and grouped by an expression (a natural scan and a sort).
-        p.goleSumy.vNajlepszy(czas(b, {QStringLiteral("SELECT ID_KONTO_WN, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_KONTO_WN"),
-                                       QStringLiteral("SELECT ID_KONTO_MA, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_KONTO_MA")}));
-        p.goleSumySkan.vNajlepszy(czas(b, {QStringLiteral("SELECT ID_KONTO_WN + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1"),
-                                           QStringLiteral("SELECT ID_KONTO_MA + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1")}));
-        p.synt.vNajlepszy(czas(b, {QStringLiteral("SELECT * FROM JV_OBROTY_SYNTETYCZNYCH(-1, -1, NULL)")}, &p.iWierszeSynt));
-        p.anal.vNajlepszy(czas(b, {QStringLiteral("SELECT * FROM JV_OBROTY_ANALITYCZNYCH(-1, -1, NULL)")}, &p.iWierszeAnal));
+    const QStringList konta = {QStringLiteral("SELECT ID_KONTO_WN + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1"),
+                               QStringLiteral("SELECT ID_KONTO_MA + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1")};
+    const QStringList kontaOkresy = {
+        QStringLiteral("SELECT ID_KONTO_WN + 0, ID_OKRESU + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1, 2"),
+        QStringLiteral("SELECT ID_KONTO_MA + 0, ID_OKRESU + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1, 2")};
+    for (int runda = 0; runda < rundy; ++runda) {
+        Czas c[4];
+        for (int i = 0; i < 4; ++i) {
+            switch (runda % 2 == 0 ? i : 3 - i) {
+            case 0: c[0] = czas(b, kontaOkresy); break;
+            case 1: c[1] = czas(b, {QStringLiteral("SELECT * FROM JV_OBROTY_SYNTETYCZNYCH(-1, -1, NULL)")}, &p.iWierszeSynt); break;
+            case 2: c[2] = czas(b, {QStringLiteral("SELECT * FROM JV_OBROTY_ANALITYCZNYCH(-1, -1, NULL)")}, &p.iWierszeAnal); break;
+            case 3: c[3] = czas(b, konta); break;
+            }
+        }
+        p.kontaOkresy.push_back(c[0]);
+        p.synt.push_back(c[1]);
+        p.anal.push_back(c[2]);
+        p.konta.push_back(c[3]);
     }
     b.zatwierdz();
     QElapsedTimer t;
@@ -151,15 +166,37 @@ Zamkniecie zamknijStyczen(Baza &b)
     return z;
 }
 
+std::vector<double> sekundy(const std::vector<Czas> &c, bool bProcesor)
+{
+    std::vector<double> v;
+    for (const Czas &x : c)
+        v.push_back(bProcesor ? x.dProcesor : x.dSciana);
+    return v;
+}
+
+std::vector<double> ilorazy(const std::vector<Czas> &a, const std::vector<Czas> &b, bool bProcesor)
+{
+    std::vector<double> v;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        v.push_back(bProcesor ? a[i].dProcesor / b[i].dProcesor : a[i].dSciana / b[i].dSciana);
+    return v;
+}
+
 void wypisz(int dekrety, const Pomiar &p)
 {
-    std::printf("%d postings, whole year (best of 3 rounds; wall-clock s / processor s):\n", dekrety);
-    std::printf("  bare per-account sums of both sides: as typed %.3f / %.3f, by a natural scan %.3f / %.3f\n",
-                p.goleSumy.dSciana, p.goleSumy.dProcesor, p.goleSumySkan.dSciana, p.goleSumySkan.dProcesor);
-    auto wiersz = [&](const char *nazwa, const Czas &c, int wiersze) {
-        std::printf("  %s: %.3f / %.3f (%d rows); x the natural scan %.2f / %.2f, x as typed %.2f\n", nazwa, c.dSciana,
-                    c.dProcesor, wiersze, c.dSciana / p.goleSumySkan.dSciana, c.dProcesor / p.goleSumySkan.dProcesor,
-                    c.dSciana / p.goleSumy.dSciana);
+    std::printf("%d postings, whole year, medians of %zu paired rounds (lowest-highest), wall-clock s / processor s:\n",
+                dekrety, p.synt.size());
+    auto czasy = [](const std::vector<Czas> &c) {
+        return bench::tekst(bench::rozrzut(sekundy(c, false))) + " / " + bench::tekst(bench::rozrzut(sekundy(c, true)));
+    };
+    std::printf("  bare sums by account: %s\n", czasy(p.konta).c_str());
+    std::printf("  bare sums by account and period: %s\n", czasy(p.kontaOkresy).c_str());
+    auto wiersz = [&](const char *nazwa, const std::vector<Czas> &c, int wiersze) {
+        std::printf("  %s (%d rows): %s\n    x by account and period %s / %s\n    x by account %s / %s\n", nazwa, wiersze,
+                    czasy(c).c_str(), bench::tekst(bench::rozrzut(ilorazy(c, p.kontaOkresy, false))).c_str(),
+                    bench::tekst(bench::rozrzut(ilorazy(c, p.kontaOkresy, true))).c_str(),
+                    bench::tekst(bench::rozrzut(ilorazy(c, p.konta, false))).c_str(),
+                    bench::tekst(bench::rozrzut(ilorazy(c, p.konta, true))).c_str());
     };
     wiersz("JV_OBROTY_SYNTETYCZNYCH", p.synt, p.iWierszeSynt);
     wiersz("JV_OBROTY_ANALITYCZNYCH", p.anal, p.iWierszeAnal);
@@ -174,7 +211,15 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
+    int rundy = 5;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--rounds")
+            rundy = std::max(1, std::atoi(argv[i + 1]));
+    std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--rounds")
+            if (auto it = std::find(liczby.begin(), liczby.end(), std::atoi(argv[i + 1])); it != liczby.end())
+                liczby.erase(it);
     int iDekrety = liczby.empty() ? 1000000 : liczby.back();
     const int iDokumenty = std::max(10, iDekrety / kNaDokument);
     iDekrety = iDokumenty * kNaDokument;
@@ -194,13 +239,13 @@ int main(int argc, char **argv)
         const int iDziesiata = std::max(1, iDokumenty / 10);
         QElapsedTimer t;
         t.start();
-        dokumenty(b, 0, iDziesiata, iDziesiata);
+        dokumenty(b, 0, iDziesiata, 0, true);
         const double dLadowanie1 = t.nsecsElapsed() / 1e9;
-        const Pomiar maly = zmierz(b);
+        const Pomiar maly = zmierz(b, rundy);
         t.restart();
-        dokumenty(b, iDziesiata, iDokumenty, iDziesiata);
+        dokumenty(b, iDziesiata, iDokumenty, 0, true);
         const double dLadowanie2 = t.nsecsElapsed() / 1e9;
-        const Pomiar duzy = zmierz(b);
+        const Pomiar duzy = zmierz(b, rundy);
         const Zamkniecie styczen = zamknijStyczen(b);
 
         std::printf("generator: %d postings in %d documents, %d analytic accounts under %d synthetic ones, "
@@ -209,10 +254,11 @@ int main(int argc, char **argv)
                     iDekrety / (dLadowanie1 + dLadowanie2));
         wypisz(iDziesiata * kNaDokument, maly);
         wypisz(iDekrety, duzy);
-        std::printf("growth from %d to %d postings (x%.1f), processor time: synthetic x%.2f, analytic x%.2f, bare sums by a "
-                    "natural scan x%.2f; states x%.2f\n",
-                    iDziesiata * kNaDokument, iDekrety, double(iDokumenty) / iDziesiata, duzy.synt.dProcesor / maly.synt.dProcesor,
-                    duzy.anal.dProcesor / maly.anal.dProcesor, duzy.goleSumySkan.dProcesor / maly.goleSumySkan.dProcesor,
+        auto mediana = [](const std::vector<Czas> &c) { return bench::rozrzut(sekundy(c, true)).mediana; };
+        std::printf("growth from %d to %d postings (x%.1f), median processor time: synthetic x%.2f, analytic x%.2f, bare sums "
+                    "by account and period x%.2f; states x%.2f\n",
+                    iDziesiata * kNaDokument, iDekrety, double(iDokumenty) / iDziesiata, mediana(duzy.synt) / mediana(maly.synt),
+                    mediana(duzy.anal) / mediana(maly.anal), mediana(duzy.kontaOkresy) / mediana(maly.kontaOkresy),
                     duzy.dStanKont / maly.dStanKont);
         std::printf("close of January, %d postings: %.3f s, processor %.3f s (%d journal numbers, the account states "
                     "rebuilt, one commit)\n",

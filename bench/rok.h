@@ -86,9 +86,10 @@ inline QStringList aktywneWyzwalacze(Baza &b)
 }
 
 // Documents od..do-1 (0-based) with their postings, each batch one statement run in the server:
-// those before iStyczen in January, the others spread over February to December. The accounts
+// those before iStyczen in January, the others spread over February to December; with bRowno
+// all of them spread evenly over the twelve months. The accounts
 // and amounts are spread by fixed arithmetic, so every run builds the same year.
-inline void dokumenty(Baza &b, int od, int doN, int iStyczen)
+inline void dokumenty(Baza &b, int od, int doN, int iStyczen, bool bRowno = false)
 {
     const QStringList wyzwalacze = aktywneWyzwalacze(b);
     for (const QString &w : wyzwalacze)
@@ -99,12 +100,12 @@ inline void dokumenty(Baza &b, int od, int doN, int iStyczen)
         const int koniec = std::min(doN, start + kPaczka);
         b.sql(QStringLiteral(
                   "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?, NA_DOK INTEGER = ?, KONTA INTEGER = ?, PIERWSZE INTEGER = ?, "
-                  "  STYCZEN INTEGER = ?) AS "
+                  "  STYCZEN INTEGER = ?, ROWNO INTEGER = ?) AS "
                   "DECLARE VARIABLE I INTEGER; DECLARE VARIABLE J INTEGER; DECLARE VARIABLE DOK INTEGER; "
                   "DECLARE VARIABLE OKRES INTEGER; DECLARE VARIABLE WN INTEGER; DECLARE VARIABLE MA INTEGER; "
                   "DECLARE VARIABLE DATA TIMESTAMP; "
                   "BEGIN I = OD; WHILE (I < DO_N) DO BEGIN "
-                  "  OKRES = IIF(I < STYCZEN, 1, MOD(I, 11) + 2); "
+                  "  OKRES = IIF(ROWNO = 1, MOD(I, 12) + 1, IIF(I < STYCZEN, 1, MOD(I, 11) + 2)); "
                   "  DATA = DATEADD(MOD(I, 28) DAY TO CAST('2010-' || LPAD(OKRES, 2, '0') || '-01' AS TIMESTAMP)); "
                   "  DOK = GEN_ID(GEN_JV_DOKUMENTY_ID, 1); "
                   "  INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, DATA_DOKUMENTU, "
@@ -120,7 +121,7 @@ inline void dokumenty(Baza &b, int od, int doN, int iStyczen)
                   "      (MOD(:I * 131 + :J * 977, 100000) + 1) / 100.00, :DATA, 1, 'BENCH', :DATA); "
                   "    J = J + 1; END "
                   "  I = I + 1; END END"),
-              {start, koniec, kNaDokument, kAnalityczne, kPierwszeKonto + kSyntetyczne, iStyczen});
+              {start, koniec, kNaDokument, kAnalityczne, kPierwszeKonto + kSyntetyczne, iStyczen, bRowno ? 1 : 0});
         b.zatwierdz();
     }
     // What the document rules would have kept: the balance and off-balance sums of each new
