@@ -186,7 +186,11 @@ std::vector<PozycjaMenu> zbuduj()
                       dmFinanse->vRozrachunkiMDI(&o);
               }),
         akcja(rozr, "actRozrachunkiNaDzien", t("Rozrachunki na &dzień")),
-        akcja(rozr, "actRozrachunkiPrzeterminowane", t("Rozrachunki &przeterminowane")),
+        akcja(rozr, "actRozrachunkiPrzeterminowane", t("Rozrachunki &przeterminowane"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vRozrachunkiPrzeterminowaneMDI(&o);
+              }),
         akcja(rozr, "actRozrachunkiParagraf", t("Rozrachunki wg paragra&fów")),
         separator(rozr),
         akcja(rozr, "actRozrachunkiKompensata", t("&Kompensaty wykaz"),

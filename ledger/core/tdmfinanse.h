@@ -299,6 +299,13 @@ public:
     // bJedenDokument only its current one. The owner stays disabled until the window closes.
     void vDokumentyKontrolaMDI(QWidget *wlasciciel, fb::Query *dokumenty, bool bJedenDokument);
 
+    // --- overdue settlements (ledger/settlements: tfrmrozrachunkiprzeterminowane*.cpp) -----------
+    // The brackets per account from the menu; the items of one account with a copy of the
+    // caller's criteria (the caller stays enabled). Each call a new window.
+    void vRozrachunkiPrzeterminowaneMDI(QObject *aplikacja);
+    void vRozrachunkiPrzeterminowanePozModal(QWidget *wlasciciel, int iKonto, const QDateTime &tData,
+                                              const QStringList &przedzialy, int iPrzod);
+
     // --- compensations (ledger/settlements: tfrmkompensata.cpp, tfrmkompensatarozl.cpp) ---------
     // The register of compensations and the list of counterparties to offset, from the menu or
     // bound to an owner (disabled until the window closes). Each call a new window.
