@@ -156,7 +156,8 @@ std::vector<PozycjaMenu> zbuduj()
                       dmFinanse->vAdministratorJV(&o);
               }),
 
-        akcja(zest, "actAnalizyAgregacja", t("Stany i obroty wg. &agregacji (kody dok.)")),
+        akcja(zest, "actAnalizyAgregacja", t("Stany i obroty wg. &agregacji (kody dok.)"),
+              [](TMainForm &o) { dmFinanse->vPrezentacjaStanowMDI(&o); }),
         akcja(zest, "actAnalizyAgregacjaFast", t("Stany i obroty wg. &agregacji ( szybkie )"), ctrlAlt(Qt::Key_S),
               [](TMainForm &o) { dmFinanse->vPrezentacjaAgrFastMDI(&o); }),
         akcja(zest, "actAnalizyAgregacjaFastAgr", t("Pełna agregacja ( stany i obroty)")),

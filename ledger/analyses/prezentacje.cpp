@@ -6,6 +6,7 @@
 #include "tfrmprezentacjaagrfast.h"
 #include "tfrmprezentacjabudzet.h"
 #include "tfrmprezentacjarok.h"
+#include "tfrmprezentacjastanow.h"
 #include "tfrmsprawrb.h"
 
 #include "corelib/cdane.h"
@@ -69,4 +70,10 @@ void TdmFinanse::vSprawozdanieRBMDI(QObject *)
 {
     vOtworz<TfrmSprawRB>(QStringLiteral("TfrmSprawRB"), QStringLiteral("vSprawozdanieRBMDI"), frmSprawRB,
                          [] { return new TfrmSprawRB; });
+}
+
+void TdmFinanse::vPrezentacjaStanowMDI(QObject *)
+{
+    vOtworz<TfrmPrezentacjaStanow>(QStringLiteral("TfrmPrezentacjaStanow"), QStringLiteral("vPrezentacjaStanowMDI"),
+                                   frmPrezentacjaStanow, [] { return new TfrmPrezentacjaStanow; });
 }

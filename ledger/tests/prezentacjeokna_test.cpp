@@ -6,6 +6,7 @@
 #include "ledger/analyses/tfrmprezentacjaagrfast.h"
 #include "ledger/analyses/tfrmdzienniki.h"
 #include "ledger/analyses/tfrmprezentacjarok.h"
+#include "ledger/analyses/tfrmprezentacjastanow.h"
 #include "ledger/analyses/tfrmwyborwarunekagr.h"
 #include "corelib/printing/tfrmdynamicpole.h"
 #include "corelib/printing/tfrmpreview.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTimer>
@@ -419,6 +421,37 @@ TEST(Dzienniki, TheSummaryByCodeTakesTheNumberRangeOverBothSides)
     EXPECT_EQ(b.mid(1, 4), (QStringList{"-1", "-1", "0.00", "0.00"}));
     EXPECT_EQ(b.value(5), "13.00");
     EXPECT_EQ(b.value(6), "13.00");
+}
+
+// The states by aggregation with document codes: the stretch of the symbol from the spin
+// edits' integers, codes read from the postings, the printout's lines.
+TEST(PrezentacjaStanow, AStretchOfTheSymbolSumsTheAccountsAndCodesNarrowThePostings)
+{
+    Prezentacje p;
+    dmFinanse->vPrezentacjaStanowMDI(qApp);
+    QCoreApplication::processEvents();
+    TfrmPrezentacjaStanow *o = frmPrezentacjaStanow;
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->windowTitle(), " Prezentacja stanów ");
+    EXPECT_TRUE(Prezentacje::wiersze(o->queData, {"KONTO", "NARAST_WN"}).contains("401-12 150.00"));
+    o->edtStartPoz->setValue(1);
+    o->edtDlugosc->setValue(3);
+    o->actAgrOK->trigger();
+    EXPECT_EQ(o->queData->paramByName(QStringLiteral("START")).value().toInt(), 1);
+    const QStringList agregaty = Prezentacje::wiersze(o->queData, {"KONTO", "NAZWA", "MIES_WN", "NARAST_WN"});
+    EXPECT_TRUE(agregaty.contains("401 401 80.00 180.00")) << agregaty.join('|').toStdString();
+    o->vBudujParametryWydruku();
+    EXPECT_EQ(o->lstParametryWydruku->mid(0, 3), (QStringList{"1", "3", "PARAMS_END"}));
+    EXPECT_TRUE(o->lstParametryWydruku->contains("SUMOWANIE NA ZNAKI OD 1 DO 3"));
+    // A code no posting has: nothing to show.
+    o->vUstawKodyDok(QStringLiteral("999999"));
+    EXPECT_TRUE(Prezentacje::wiersze(o->queData, {"KONTO"}).isEmpty());
+    o->actAgrCancel->trigger();
+    o->vUstawKodyDok(QString());
+    EXPECT_EQ(o->edtStartPoz->value(), 0);
+    EXPECT_TRUE(o->queData->paramByName(QStringLiteral("START")).isNull());
+    EXPECT_TRUE(Prezentacje::wiersze(o->queData, {"KONTO"}).contains("401-12"));
+    EXPECT_EQ(p.boxes.count(), 0);
 }
 
 KELM_PICTURE(PrezentacjeObrazy, EveryPresentationWindow)
