@@ -302,7 +302,7 @@ namespace {
 // The row buffer keeps texts as UTF-8; a single-byte attachment's texts are converted once here.
 void textBytes(RowBuffer::Writer &w, const detail::MessageColumn &c, const char *p, unsigned n)
 {
-    if (c.charset == detail::kCharsetWin1250) {
+    if (detail::isWin1250(c.charset)) {
         const QByteArray utf8 = sys::fromCp1250(QByteArray::fromRawData(p, qsizetype(n))).toUtf8();
         w.bytes(utf8.constData(), std::size_t(utf8.size()));
     } else {

@@ -19,7 +19,7 @@ QString textOf(const MessageColumn &c, const char *p, unsigned n)
 {
     if (c.charset == 1)
         return QString::fromLatin1(p, int(n));
-    if (c.charset == kCharsetWin1250)
+    if (isWin1250(c.charset))
         return sys::fromCp1250(QByteArray::fromRawData(p, qsizetype(n)));
     return QString::fromUtf8(p, int(n));
 }

@@ -13,8 +13,10 @@
 
 namespace fb::detail {
 
-// The engine's number of the WIN1250 character set, as a column of a WIN1250 attachment says.
+// The engine's number of the WIN1250 character set; a column of a WIN1250 attachment gives it
+// in the low byte, its collation above.
 constexpr unsigned kCharsetWin1250 = 51;
+inline bool isWin1250(unsigned charset) { return (charset & 0xFF) == kCharsetWin1250; }
 
 struct MessageColumn {
     unsigned type = 0;   // SQL_* without the nullable bit

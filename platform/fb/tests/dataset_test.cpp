@@ -575,3 +575,59 @@ TEST_F(DataSetTest, GeneratorsAndCatalogue)
 }
 
 } // namespace
+
+namespace {
+
+// An attachment in the database's own single-byte code page: statements, parameters, rows of
+// a statement and of a dataset (CHAR, VARCHAR and text blobs), and the engine's messages all
+// carry the same Polish letters as the UTF8 attachment of every other connection.
+TEST(KodowanieZnakow, AWin1250AttachmentReadsAndWritesTheSameTexts)
+{
+    TempFolder folder;
+    const QString path = copyDatabase(templateFromScript(QStringLiteral("dataset"), QString::fromUtf8(kSchema)), folder);
+    const QString tekst = QStringLiteral("Zażółć gęślą jaźń ŹĆŃ");
+    {
+        fb::Database db;
+        db.setDatabaseName(path);
+        db.setParams({QStringLiteral("user_name=SYSDBA")});
+        db.setCharset(fb::Database::Charset::Win1250);
+        db.open();
+        fb::Transaction tr(&db);
+        fb::executeImmediate(db, tr, QStringLiteral("INSERT INTO T_KONTA (ID, NAZWA, OPIS) VALUES (10, ?, ?)"), {tekst, tekst});
+        fb::executeImmediate(db, tr, QStringLiteral("INSERT INTO T_KONTA (ID, NAZWA) VALUES (11, 'Łódź ąę')"));
+        tr.commit();
+        fb::Sql s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT NAZWA, CAST(NAZWA AS CHAR(30)), OPIS FROM T_KONTA WHERE ID = 10"));
+        s.execQuery();
+        EXPECT_EQ(s.field(0).asString(), tekst);
+        EXPECT_EQ(s.field(1).asString(), tekst);
+        EXPECT_EQ(s.field(2).asString(), tekst);
+        s.close();
+        fb::Query q(&db, &tr);
+        q.setSql({QStringLiteral("SELECT NAZWA, CAST(NAZWA AS CHAR(30)) AS STALA, OPIS FROM T_KONTA WHERE ID IN (2, 10) ORDER BY ID")});
+        q.open();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("Łoś"));
+        q.next();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NAZWA")).asString(), tekst);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("STALA")).asString(), tekst);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("OPIS")).asString(), tekst);
+        q.close();
+        try {
+            fb::executeImmediate(db, tr, QStringLiteral("UPDATE T_KONTA SET NAZWA = 'BLOKADA' WHERE ID = 1"));
+            ADD_FAILURE() << "the trigger did not refuse";
+        } catch (const fb::Error &e) {
+            EXPECT_EQ(e.exceptionMessage(), QStringLiteral("Konto jest zablokowane"));
+        }
+        tr.rollback();
+    }
+    Connection utf8(path);
+    fb::Sql s(&utf8.db, &utf8.tr);
+    s.setSql(QStringLiteral("SELECT NAZWA, OPIS FROM T_KONTA WHERE ID IN (10, 11) ORDER BY ID"));
+    s.execQuery();
+    EXPECT_EQ(s.field(0).asString(), tekst);
+    EXPECT_EQ(s.field(1).asString(), tekst);
+    s.next();
+    EXPECT_EQ(s.field(0).asString(), QStringLiteral("Łódź ąę"));
+}
+
+} // namespace
