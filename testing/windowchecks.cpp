@@ -316,6 +316,50 @@ void checkHeader(QStringList &out, const QHeaderView *h, const QWidget *window)
     }
 }
 
+// The cells of a data grid's first screen: each text as the list painters draw it, 3 px in
+// from each side in the grid's (or the column's) font. Check-box columns draw a box, not text.
+void checkCells(QStringList &out, const ui::DBGrid *grid)
+{
+    const QAbstractItemModel *model = grid->model();
+    if (!model || !grid->isVisible())
+        return;
+    const QStringList boxes = grid->property("polaCheckbox").toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QRect screen = grid->viewport()->rect();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 0)
+            continue;
+        const ui::GridColumn column = grid->dataColumnAt(grid->dataColumn(c));
+        if (boxes.contains(column.fieldName))
+            continue;
+        QFont f = grid->font();
+        if (column.font) {
+            const QFont own = column.font->toQFont();
+            f.setFamily(own.family());
+            f.setPointSizeF(own.pointSizeF());
+        }
+        const QFontMetrics fm(f);
+        for (int r = grid->rowAt(screen.top()); r >= 0 && r < model->rowCount(); ++r) {
+            if (grid->rowViewportPosition(r) > screen.bottom())
+                break;
+            const QString text = model->data(model->index(r, c), Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            const int need = fm.horizontalAdvance(text) + 6;
+            // A text wider than the grid ever widens a column for is read by widening it by hand.
+            if (need > grid->columnWidth(c) + 1 && need + 2 <= ui::DBGrid::widestFit) {
+                out << QStringLiteral("%1 column %2, row %3: \"%4\" (needs %5 px, has %6)")
+                           .arg(describe(grid))
+                           .arg(c)
+                           .arg(r + 1)
+                           .arg(text)
+                           .arg(need)
+                           .arg(grid->columnWidth(c));
+                break; // one cut cell tells the column
+            }
+        }
+    }
+}
+
 } // namespace
 
 // ---- QtMessages ---------------------------------------------------------------------------------
@@ -487,6 +531,10 @@ QStringList cutTexts(QWidget *window)
     for (QHeaderView *h : window->findChildren<QHeaderView *>())
         if (h->parentWidget() && h->parentWidget()->isVisibleTo(window))
             checkHeader(out, h, window);
+    // The cells of the data grids' first screen.
+    for (ui::DBGrid *g : window->findChildren<ui::DBGrid *>())
+        if (g->isVisibleTo(window))
+            checkCells(out, g);
     // The tab bars of page controls sit inside them as parts.
     for (QTabBar *t : window->findChildren<QTabBar *>())
         if (t->isVisibleTo(window) && qobject_cast<QTabWidget *>(t->parentWidget()))

@@ -6,7 +6,8 @@
 //  - shortcuts: none of the window's own shortcuts is ambiguous with another active one (Qt
 //    says "Ambiguous shortcut overload" when such a key is pressed);
 //  - whole texts: every label, button, check box, radio button, tab and column title fits its
-//    widget at the window's opening size, measured with the widget's own font.
+//    widget at the window's opening size, measured with the widget's own font, and so does
+//    every cell of a data grid's first screen.
 
 #include <QString>
 #include <QStringList>

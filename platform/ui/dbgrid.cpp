@@ -189,6 +189,7 @@ public:
         ++m_grid->m_syncing;
         syncRows();
         --m_grid->m_syncing;
+        m_grid->measureWhenRowsArrive();
     }
 
 private:
@@ -366,6 +367,7 @@ fb::DataSet *DBGrid::dataSet() const
 
 void DBGrid::setColumns(const QList<GridColumn> &columns)
 {
+    forgetFirstScreen();
     if (!m_hasDesign) {
         m_design = columns;
         m_hasDesign = true;
@@ -376,6 +378,7 @@ void DBGrid::setColumns(const QList<GridColumn> &columns)
 
 void DBGrid::applyLayout(const QList<GridColumn> &columns)
 {
+    forgetFirstScreen();
     if (!m_hasDesign) {
         m_design = m_columns;
         m_hasDesign = true;
@@ -386,6 +389,7 @@ void DBGrid::applyLayout(const QList<GridColumn> &columns)
 
 void DBGrid::restoreDefaultColumns()
 {
+    forgetFirstScreen();
     m_columns = m_design;
     rebuild();
 }
@@ -480,17 +484,21 @@ void DBGrid::setFontSize(int points)
 {
     if (points <= 0)
         return;
+    bool changed = false;
     if (font().pointSize() != points) {
         QFont f = font();
         f.setPointSize(points);
         setFont(f);
+        changed = true;
     }
     if (horizontalHeader()->font().pointSize() != points) {
         QFont f = horizontalHeader()->font();
         f.setPointSize(points);
         horizontalHeader()->setFont(f);
-        applyWidths();
+        changed = true;
     }
+    if (changed)
+        applyWidths();
 }
 
 void DBGrid::repaintCells()
@@ -587,6 +595,8 @@ void DBGrid::rebuild()
     }
     m_layoutKey = layoutKey(ds);
     m_model->reset(columns);
+    if (!m_firstScreenMeasured)
+        measureFirstScreen();
     applyWidths();
     --m_syncing;
     followDataSet();
@@ -596,8 +606,68 @@ void DBGrid::applyWidths()
 {
     ++m_syncing;
     for (int i = 0; i < m_model->columnCount(); ++i)
-        setColumnWidth(i, std::max(m_model->column(i).width, titleWidth(i)));
+        setColumnWidth(i, std::max({m_model->column(i).width, titleWidth(i), dataWidth(i)}));
     --m_syncing;
+}
+
+void DBGrid::forgetFirstScreen()
+{
+    m_widestText.clear();
+    m_firstScreenMeasured = false;
+}
+
+namespace {
+
+QFont cellFont(const QFont &gridFont, const GridColumn *c)
+{
+    QFont f = gridFont;
+    if (c && c->font) {
+        const QFont own = c->font->toQFont();
+        f.setFamily(own.family());
+        f.setPointSizeF(own.pointSizeF());
+    }
+    return f;
+}
+
+} // namespace
+
+void DBGrid::measureFirstScreen()
+{
+    const int rows = m_model->rowCount();
+    if (rows <= 0 || !m_model->openSet())
+        return;
+    // The rows a screen shows; before the grid is laid out, as many as a list window shows.
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    const int screen = viewport()->height() > 3 * rowHeight ? viewport()->height() / rowHeight + 1 : 40;
+    // Measured once the screen's rows are fetched (or all the list has).
+    if (rows < screen && !m_model->openSet()->allFetched())
+        return;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const QFontMetrics fm(cellFont(font(), m_model->entry(c)));
+        QString widest;
+        int most = 0;
+        for (int r = 0; r < std::min(rows, screen); ++r) {
+            const QString text = m_model->data(m_model->index(r, c), Qt::DisplayRole).toString();
+            const int w = fm.horizontalAdvance(text);
+            if (w > most) {
+                most = w;
+                widest = text;
+            }
+        }
+        if (!widest.isEmpty())
+            m_widestText.insert(m_model->column(c).fieldName, widest);
+    }
+    m_firstScreenMeasured = true;
+}
+
+int DBGrid::dataWidth(int column) const
+{
+    const auto it = m_widestText.constFind(m_model->column(column).fieldName);
+    if (it == m_widestText.constEnd())
+        return 0;
+    // The painters draw a cell's text 3 px in from each side.
+    const QFontMetrics fm(cellFont(font(), m_model->entry(column)));
+    return std::min(widestFit, fm.horizontalAdvance(*it) + 8);
 }
 
 int DBGrid::titleWidth(int column) const
@@ -621,6 +691,7 @@ void DBGrid::sectionResized(int column, int newSize)
         return;
     Model::Column &c = m_model->column(column);
     c.width = newSize;
+    m_widestText.remove(c.fieldName);
     if (c.collectionIndex >= 0 && c.collectionIndex < m_columns.size())
         m_columns[c.collectionIndex].width = newSize;
 }
@@ -649,10 +720,20 @@ void DBGrid::sourceDataChanged(fb::Field *field)
     followDataSet();
 }
 
+void DBGrid::measureWhenRowsArrive()
+{
+    if (m_firstScreenMeasured)
+        return;
+    measureFirstScreen();
+    if (m_firstScreenMeasured)
+        applyWidths();
+}
+
 void DBGrid::followDataSet()
 {
     ++m_syncing;
     m_model->syncRows();
+    measureWhenRowsArrive();
     const int row = currentRow();
     if (row >= 0 && row < m_model->rowCount() && m_model->columnCount() > 0) {
         const QModelIndex current = currentIndex();

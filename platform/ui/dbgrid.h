@@ -9,6 +9,7 @@
 
 #include "gridcolumn.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
@@ -53,6 +54,11 @@ public:
     fb::DataSource *dataSource() const;
     void setDataSource(fb::DataSource *source);
     fb::DataSet *dataSet() const;
+
+    // A column is never narrower than its title, nor (up to widestFit pixels) than the widest
+    // text of the rows on its first screen, measured once when the rows first arrive after a
+    // collection is set; a column the user resizes keeps the size given.
+    static constexpr int widestFit = 600;
 
     // The column collection, in display order. A column the user widens keeps its new width
     // here, so a saved layout has it.
@@ -135,6 +141,10 @@ private:
     void trackDataSet();
     void applyWidths();
     int titleWidth(int column) const;
+    int dataWidth(int column) const;
+    void measureFirstScreen();
+    void measureWhenRowsArrive();
+    void forgetFirstScreen();
     void sectionResized(int column, int newSize);
     void showFailure(const std::exception &e);
     void fetchEverything();
@@ -150,6 +160,8 @@ private:
     QPointer<fb::DataSet> m_tracked;
     QMetaObject::Connection m_trackedGone;
     QString m_layoutKey; // fields of the dataset at the last rebuild
+    QHash<QString, QString> m_widestText; // field name: the widest text of its first screen
+    bool m_firstScreenMeasured = false;
     int m_wheel = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <fb/updatesql.h>
 
 #include <QApplication>
@@ -316,6 +317,45 @@ TEST_F(DBGridTest, ColumnCollectionShowsItsVisibleColumnsWithTheirTitlesAndWidth
     EXPECT_EQ(model()->columnCount(), 1) << "the collection's columns stay while closed";
     EXPECT_EQ(title(0), QStringLiteral("Nr"));
     EXPECT_EQ(rows(), 0);
+}
+
+// Widths the window gives are the least a column gets: its title and the texts of the rows its
+// first screen shows widen it, the rows further down do not, and a column the user sizes keeps
+// the size given.
+TEST_F(DBGridTest, ColumnsWidenToTheirFirstScreensTextsOnce)
+{
+    const QString zmiana = QStringLiteral("UPDATE T_WIERSZE SET NAZWA = ? WHERE ID = ?");
+    fb::executeImmediate(conn->db, conn->tr, zmiana, {QStringLiteral("Urząd Skarbowy w Sokółce-Mońki"), 2});
+    fb::executeImmediate(conn->db, conn->tr, zmiana, {QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), 240});
+    grid->setColumns({{QStringLiteral("ID"), QStringLiteral("Nr"), 30},
+                      {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 40},
+                      {QStringLiteral("KWOTA"), QStringLiteral("Kwota"), 200}});
+    showGrid();
+    const QFontMetrics fm(grid->font());
+    EXPECT_EQ(grid->columnWidth(1), fm.horizontalAdvance(QStringLiteral("Nazwa")) + 8)
+        << "while the list is closed, its title";
+    query->open();
+    settle();
+    const int naEkranie = fm.horizontalAdvance(QStringLiteral("Urząd Skarbowy w Sokółce-Mońki")) + 8;
+    EXPECT_EQ(grid->columnWidth(1), naEkranie) << "the widest name of the first screen, not the one of row 240";
+    EXPECT_EQ(grid->columnWidth(2), 200) << "a given width wider than the data stays";
+    EXPECT_GE(grid->columnWidth(0), fm.horizontalAdvance(QStringLiteral("Nr")) + 8);
+
+    // Reading the list again (a sort, a refresh) keeps the widths; a column sized by hand keeps its size.
+    grid->horizontalHeader()->resizeSection(1, 90);
+    query->close();
+    query->open();
+    settle();
+    EXPECT_EQ(grid->columnWidth(1), 90);
+
+    // A new collection (a user's layout) is measured again on the rows it opens with.
+    grid->applyLayout({{QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 50}});
+    settle();
+    EXPECT_EQ(grid->columnWidth(0), naEkranie);
+    // A larger font widens it with its texts.
+    grid->setFontSize(grid->font().pointSize() + 4);
+    EXPECT_EQ(grid->columnWidth(0),
+              QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("Urząd Skarbowy w Sokółce-Mońki")) + 8);
 }
 
 } // namespace
