@@ -13,6 +13,7 @@
 #include <fb/error.h>
 #include <fb/query.h>
 #include <fb/sql.h>
+#include <ui/quicksearch.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
@@ -279,7 +280,7 @@ bool TfrmMain::bZdarzenieKonsoli(QObject *obj, QEvent *event)
         if (c.unicode() < 32 && c.unicode() != 8)
             return false;
         // The edit shows what the search holds, so a refused key does not appear in it.
-        if (dmSql->bFindKeyPress09(sSzukanyTekst, sWarunekSzukania, sort->sSzukaj, c, grid))
+        if (ui::quickSearchKey(sSzukanyTekst, sWarunekSzukania, sort->sSzukaj, c, grid))
             dmSql->GridLocate(grid, sort->sSzukaj, sSzukanyTekst, sort->bRosnaco);
         edtTekst->setText(sSzukanyTekst);
         return true;
@@ -309,7 +310,7 @@ bool TfrmMain::bZdarzenieSiatki(ui::DBGrid *grid, QEvent *event)
         const QChar c = k->text().at(0);
         if (c.unicode() < 32 && c.unicode() != 8)
             return false;
-        if (dmSql->bFindKeyPress09(sSzukanyTekst, sWarunekSzukania, sort->sSzukaj, c, grid)) {
+        if (ui::quickSearchKey(sSzukanyTekst, sWarunekSzukania, sort->sSzukaj, c, grid)) {
             edtTekst->setText(sSzukanyTekst);
             dmSql->GridLocate(grid, sort->sSzukaj, sSzukanyTekst, sort->bRosnaco);
         }

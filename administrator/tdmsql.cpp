@@ -2,6 +2,9 @@
 #include "cbaza.h"
 #include "okresy.h"
 
+#include <ui/dbgrid.h>
+#include <ui/listcells.h>
+#include <ui/quicksearch.h>
 #include <fb/error.h>
 #include <sys/settings.h>
 #include <ui/messagebox.h>
@@ -639,3 +642,105 @@ QString TdmSql::sHashHaslaAdministratora() { return sys::adminPasswordHash(); }
 QString TdmSql::sSkrotHasla(const QString &sHaslo) { return sys::hashPassword(sHaslo); }
 bool TdmSql::bJestSkrotem(const QString &sZapisane) { return sys::isPasswordHash(sZapisane); }
 bool TdmSql::bHasloZgodne(const QString &sZapisane, const QString &sPodane) { return sys::passwordMatches(sZapisane, sPodane); }
+
+// ---- quick search ---------------------------------------------------------------------------
+
+const ui::SearchOrder &TdmSql::kolejnosc()
+{
+    static const ui::SearchOrder order(QStringLiteral(
+        " 0123456789AĄBCĆDEĘFGHIJKLŁMNŃOÓPQRSŚTUWXYZŻŹ~`!@#$%^&*()-=_+[]{}:;<>?,./"));
+    return order;
+}
+
+int TdmSql::iPLStringCompare(const QString &a, const QString &b)
+{
+    if (a.isEmpty() && b.isEmpty())
+        return 0;
+    return kolejnosc().compare(a, b);
+}
+
+int TdmSql::QuickNumericLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, int iOd, int iDo,
+                               bool bRosnaco)
+{
+    return ui::locateNumber(zbior, sPole, sTekst, iOd, iDo, bRosnaco, ui::NumberSearch::TypedPrefix);
+}
+
+void TdmSql::GridLocate(ui::DBGrid *grdGrid, const QString &sPole, const QString &sTekst, bool bRosnaco)
+{
+    fb::DataSet *zbior = grdGrid ? grdGrid->dataSet() : nullptr;
+    if (!zbior || sTekst.isEmpty() || !zbior->active() || zbior->isEditing() || zbior->unidirectional()
+        || !zbior->findField(sPole.mid(sPole.indexOf(QLatin1Char('.')) + 1)))
+        return;
+    const int iStart = zbior->recNo();
+    try {
+        ui::gridLocate(grdGrid, sPole, sTekst, bRosnaco, {&kolejnosc(), ui::NumberSearch::TypedPrefix});
+    } catch (const std::exception &) {
+        if (iStart > 0)
+            zbior->setRecNo(iStart);
+    }
+    grdGrid->selectCurrentRow();
+}
+
+// ---- list grids -------------------------------------------------------------------------------
+
+bool TdmSql::bNaLiscie(const QString &sLista, const QString &sOgraniczniki, const QString &sNazwa)
+{
+    QString kawalek;
+    for (const QChar c : sLista) {
+        if (sOgraniczniki.contains(c)) {
+            if (kawalek == sNazwa)
+                return true;
+            kawalek.clear();
+        } else {
+            kawalek += c;
+        }
+    }
+    return !kawalek.isEmpty() && kawalek == sNazwa;
+}
+
+void TdmSql::vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, ui::GridColumn *kolumna,
+                     const ui::GridDrawState &stan, int iDataCol, bool bRosnaco, const QString &sSortuj,
+                     const QString &sSzukaj, const QString &sCheckbox)
+{
+    if (!grdGrid || !kolumna)
+        return;
+    // clMaroon and clSilver for the marked row; the sort title and the search column's odd
+    // records share one tint.
+    const ui::WinColor kTytulSortu = 13165025;
+    const ui::ListColours kolory{128,
+                                 12632256,
+                                 ui::toQColor(kTytulSortu),
+                                 ui::toQColor(13170165),
+                                 ui::toQColor(kTytulSortu),
+                                 16777215,
+                                 16119285};
+    ui::paintListCell(grdGrid, canvas, rect, kolumna, stan, iDataCol, kolory, bRosnaco, sSortuj, sSzukaj,
+                      bNaLiscie(sCheckbox, QStringLiteral(","), kolumna->fieldName));
+}
+
+void TdmSql::OnDataChange(fb::DataSource *dscZrodlo, ui::DBGrid *grdGrid)
+{
+    if (!grdGrid || grdGrid->isHidden())
+        return;
+    try {
+        ui::markCurrentRow(dscZrodlo, grdGrid);
+    } catch (const std::exception &e) {
+        ui::MessageBox::show(nullptr, ui::applicationCaption(),
+                             QStringLiteral(" dmMain->OnDataChange(...) \n\n") + QString::fromUtf8(e.what()),
+                             ui::MessageBox::Icon::Error);
+    }
+}
+
+void TdmSql::vPodlacz(fb::Query *zbior, fb::Database *db, fb::Transaction *tr)
+{
+    if (!zbior)
+        return;
+    zbior->close();
+    zbior->setDatabase(db);
+    zbior->setTransaction(tr);
+}
+
+void TdmSql::vNawigacjaGrida(int iKlawisz, Qt::KeyboardModifiers stan, ui::DBGrid *grdGrid, QString &sSzukaj)
+{
+    ui::moveSearchColumn(iKlawisz, stan, grdGrid, sSzukaj);
+}

@@ -21,6 +21,7 @@ class QRect;
 
 namespace ui {
 class DBGrid;
+class SearchOrder;
 struct GridColumn;
 struct GridDrawState;
 } // namespace ui
@@ -156,10 +157,10 @@ public:
     // Name of a database as the client opens it: the path, or host + ":" + path.
     static QString sNazwaPolaczenia(bool bLokalna, const QString &sHost, const QString &sSciezka);
 
-    // --- console grids (siatka.cpp) ------------------------------------------------------
-    // Paints one data cell of a console list: row colours, the search column's tint, the
-    // marked row, check boxes for the fields in sCheckbox ("A,B,"), the sort column's title
-    // and its triangle.
+    // --- console grids (the list grids' own painting and keys, platform/ui) --------------
+    // Paints one data cell of a console list in the console's colours: row colours, the
+    // search column's tint, the marked row, check boxes for the fields in sCheckbox ("A,B,"),
+    // the sort column's title and its triangle.
     void vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, ui::GridColumn *kolumna,
                  const ui::GridDrawState &stan, int iDataCol, bool bRosnaco, const QString &sSortuj,
                  const QString &sSzukaj, const QString &sCheckbox);
@@ -172,25 +173,18 @@ public:
     // Shift+Left / Shift+Right: the search column moves to the previous / next visible column.
     void vNawigacjaGrida(int iKlawisz, Qt::KeyboardModifiers stan, ui::DBGrid *grdGrid, QString &sSzukaj);
 
-    // --- quick search (szukanie.cpp) ---------------------------------------------------------
-    // A key typed into a list: added to (or, for Backspace, taken from) the typed text by the
-    // type of the search column; true when the list is to be searched.
-    bool bFindKeyPress09(QString &sUserTekst, QString &sTekst, const QString &sSzukana, QChar cKlawisz,
-                         ui::DBGrid *grdGrid);
-    // Moves the grid's list to the first row matching the typed text; stays where it was when
-    // none matches.
+    // --- quick search (the list grids' own, platform/ui) -----------------------------------
+    // Moves the grid's list to the first row matching the typed text, under the console's
+    // character order and its numeric search; stays where it was when none matches.
     void GridLocate(ui::DBGrid *grdGrid, const QString &sPole, const QString &sTekst, bool bRosnaco);
-    // The searches beneath it, over record numbers iOd..iDo of a list sorted by the column;
-    // each moves to the row found and returns its record number, or -1 (not moved).
-    static int QuickStringLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, int iOd, int iDo,
-                                 bool bRosnaco);
+    // The console's order of characters: the full stop after the comma, near the end.
+    static const ui::SearchOrder &kolejnosc();
+    // The console's numeric search over record numbers iOd..iDo of a list sorted by the column;
+    // moves to the row found and returns its record number, or -1 (not moved).
     static int QuickNumericLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, int iOd, int iDo,
                                   bool bRosnaco);
-    static int DataTimeLocate(fb::DataSet *zbior, const QString &sPole, const QString &sTekst, int iOd, int iDo,
-                              bool bRosnaco);
-    // The console's text order: <0, 0 or >0.
+    // The console's text order: <0, 0 or >0; two empty texts are equal.
     static int iPLStringCompare(const QString &a, const QString &b);
-    static bool bCheckPolishSign(QChar cKlawisz);
 
 signals:
     void statusDodany(const QString &sLinia);

@@ -11,6 +11,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <ui/quicksearch.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
@@ -382,7 +383,7 @@ void TfrmUprawnienia::actCzyscExecute()
 void TfrmUprawnienia::vSzukaj(ui::DBGrid *grid, QChar cKlawisz)
 {
     const int strona = grid == grdGrid ? 0 : grid == grdSpecjal ? 1 : 2;
-    if (dmSql->bFindKeyPress09(m_sSzukanyTekst, m_sWarunekSzukania, m_sPoleSzukania, cKlawisz, grid))
+    if (ui::quickSearchKey(m_sSzukanyTekst, m_sWarunekSzukania, m_sPoleSzukania, cKlawisz, grid))
         dmSql->GridLocate(grid, m_sPoleSzukania, m_sSzukanyTekst, m_sort[strona].bRosnaco);
     edtTekst->setText(m_sSzukanyTekst);
 }

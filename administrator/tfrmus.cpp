@@ -5,6 +5,7 @@
 
 #include <fb/error.h>
 #include <fb/query.h>
+#include <ui/quicksearch.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
@@ -285,7 +286,7 @@ bool TfrmUS::eventFilter(QObject *obj, QEvent *event)
         const QChar c = k->text().at(0);
         if (c.unicode() < 32 && c.unicode() != 8)
             return false;
-        if (dmSql->bFindKeyPress09(sSzukanyTekst, sWarunekSzukania, sSzukaj, c, grdGrid))
+        if (ui::quickSearchKey(sSzukanyTekst, sWarunekSzukania, sSzukaj, c, grdGrid))
             dmSql->GridLocate(grdGrid, sSzukaj, sSzukanyTekst, bRosnaco);
         edtTekst->setText(sSzukanyTekst);
         return true;

@@ -8,6 +8,19 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+void KlawiszeSiatki::vPodlacz(ui::DBGrid *grid, QLineEdit *edycja, QString &sSzukanaKolumna, QString &sWarunek,
+                              QString &sWpisany, bool &bKierunek, int &iWyciszanie, Odczyt sposob)
+{
+    grdGrid = grid;
+    edtTekst = edycja;
+    sSzukana = &sSzukanaKolumna;
+    sTekst = &sWarunek;
+    sUserTekst = &sWpisany;
+    bRosnaco = &bKierunek;
+    iWyciszenie = &iWyciszanie;
+    odczyt = sposob;
+}
+
 bool KlawiszeSiatki::bSzukaj(QChar cKlawisz)
 {
     if (!dmMain || !dmMain->bFindKeyPress09(*sUserTekst, *sTekst, *sSzukana, cKlawisz, grdGrid))

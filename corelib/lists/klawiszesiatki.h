@@ -44,6 +44,11 @@ struct KlawiszeSiatki {
     std::function<void(ui::GridColumn *)> tytul;
     std::function<void(const QString &sPoprzednia)> kolumna;
 
+    // The grid, its search edit and the window's search state in one call; the window then
+    // gives the handlers it needs.
+    void vPodlacz(ui::DBGrid *grid, QLineEdit *edycja, QString &sSzukanaKolumna, QString &sWarunek, QString &sWpisany,
+                  bool &bKierunek, int &iWyciszanie, Odczyt sposob);
+
     bool bObsluz(QEvent *zdarzenie);
     // The quick search on one typed character; true when the search text took it.
     bool bSzukaj(QChar cKlawisz);

@@ -1,10 +1,12 @@
-// Painting of list grids, the current row, moving between columns, refreshing a list and
-// the selected node of a tree: the shared services every list window calls.
+// Painting of list grids in the program's colours, the current row, moving between columns
+// (the list grids' own, platform/ui), refreshing a list and the selected node of a tree: the
+// shared services every list window calls.
 #include "corelib/cdane.h"
 
 #include <fb/datasource.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
+#include <ui/listcells.h>
 #include <ui/messagebox.h>
 #include <ui/wincolor.h>
 
@@ -20,11 +22,7 @@ using namespace ui::wincolor;
 
 constexpr ui::WinColor kBialy = 16777215;
 constexpr ui::WinColor kBardzoJasnySzary = 16119285;
-constexpr ui::WinColor kJasnySzary = 15461355;
-constexpr ui::WinColor kSzary = 8421504;
 constexpr ui::WinColor kCzarny = 0;
-constexpr ui::WinColor kZolty = 65535;
-constexpr ui::WinColor kSzaroZielony = 6584420;
 constexpr ui::WinColor kBordowy = 128;
 constexpr ui::WinColor kCiemnoSzary = 5395026;
 
@@ -32,37 +30,6 @@ bool bNaLiscie(const QString &sLista, const QString &sPole)
 {
     const QStringList kawalki = sLista.split(QLatin1Char(','));
     return kawalki.contains(sPole);
-}
-
-// A check box in the rectangle, as the system's frame control draws one: a sunken white
-// square and, when ticked, a black tick.
-void vRysujPole(QPainter &canvas, const QRect &r, bool bZaznaczone)
-{
-    const int bok = std::max(0, std::min({r.width(), r.height(), 13}));
-    if (bok < 5)
-        return;
-    const QRect kwadrat(r.left() + (r.width() - bok) / 2, r.top() + (r.height() - bok) / 2, bok, bok);
-    canvas.save();
-    canvas.fillRect(kwadrat, Qt::white);
-    canvas.setPen(QColor(128, 128, 128));
-    canvas.drawLine(kwadrat.topLeft(), kwadrat.topRight());
-    canvas.drawLine(kwadrat.topLeft(), kwadrat.bottomLeft());
-    canvas.setPen(QColor(64, 64, 64));
-    canvas.drawLine(kwadrat.topLeft() + QPoint(1, 1), kwadrat.topRight() + QPoint(-1, 1));
-    canvas.drawLine(kwadrat.topLeft() + QPoint(1, 1), kwadrat.bottomLeft() + QPoint(1, -1));
-    canvas.setPen(QColor(212, 208, 200));
-    canvas.drawLine(kwadrat.bottomLeft(), kwadrat.bottomRight());
-    canvas.drawLine(kwadrat.topRight(), kwadrat.bottomRight());
-    if (bZaznaczone) {
-        QPen pioro(Qt::black);
-        pioro.setWidth(2);
-        canvas.setPen(pioro);
-        const QPoint srodek = kwadrat.center();
-        const int s = std::max(2, bok / 4);
-        const QPoint punkty[] = {srodek + QPoint(-s, 0), srodek + QPoint(-s / 2, s), srodek + QPoint(s, -s)};
-        canvas.drawPolyline(punkty, 3);
-    }
-    canvas.restore();
 }
 
 int iWartosc(const fb::Field *pole)
@@ -84,9 +51,7 @@ QString TdmMain::sTekstKomorki(const fb::Field &pole, bool bCheckbox)
 {
     if (bCheckbox)
         return iWartosc(&pole) > 0 ? QStringLiteral("Tak") : QString();
-    if (pole.isNull())
-        return {};
-    return pole.type() == fb::FieldType::Decimal ? pole.displayText() : pole.text();
+    return ui::listCellText(pole);
 }
 
 QString TdmMain::sPolaCheckbox(const ui::DBGrid *grdGrid)
@@ -106,101 +71,13 @@ void TdmMain::vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, 
     if (!grdGrid || !kolumna)
         return;
     grdGrid->setFontSize(m_rozmiarCzcionki);
-    QFont czcionka = grdGrid->font();
-    QColor kolorTekstu = ui::toQColor(clWindowText);
-    if (kolumna->font) {
-        const QFont f = kolumna->font->toQFont();
-        czcionka.setFamily(f.family());
-        czcionka.setPointSizeF(f.pointSizeF());
-        kolorTekstu = ui::toQColor(kolumna->font->color);
-    }
-    const ui::WinColor clAktualny = QApplication::focusWidget() == grdGrid ? kBordowy : kCiemnoSzary;
-
-    fb::DataSet *zbior = grdGrid->dataSet();
-    fb::Field *pole = zbior ? zbior->findField(kolumna->fieldName) : nullptr;
-    if (!pole)
-        return;
-
     // The default printout prints these columns as the grid paints them.
     if (grdGrid->property(kPolaCheckbox).toString() != sCheckbox)
         grdGrid->setProperty(kPolaCheckbox, sCheckbox);
-
-    // The row's values, read without moving the dataset.
-    bool bPuste = true;
-    QString sTekst;
-    int iFlaga = 0;
-    zbior->visitRow(stan.row, [&] {
-        bPuste = pole->isNull();
-        iFlaga = iWartosc(pole);
-        if (!bPuste)
-            sTekst = sTekstKomorki(*pole);
-    });
-
-    const Qt::Alignment wyrownanie = (kolumna->alignment ? *kolumna->alignment : pole->alignment) & Qt::AlignHorizontal_Mask;
-
-    if (kolumna->fieldName == sSortuj) {
-        kolumna->titleColor = ui::fromQColor(m_kolorNieparzysty);
-        grdGrid->setSortMarker({iDataCol, bRosnaco, 1});
-    } else {
-        kolumna->titleColor = grdGrid->fixedColor;
-        if (grdGrid->sortMarker().column == iDataCol)
-            grdGrid->setSortMarker({});
-    }
-
-    const int iNrRekordu = stan.row + 1;
-    const bool bParzysty = iNrRekordu % 2 == 0;
-    const bool bWybranaKolumna = grdGrid->selectedIndex() == iDataCol;
-    int iPrzesuniecie = 0;
-    QColor tlo;
-    if (!grdGrid->isEnabled()) {
-        kolorTekstu = ui::toQColor(kSzary);
-        tlo = ui::toQColor(bParzysty ? kBardzoJasnySzary : kJasnySzary);
-    } else if (stan.selected) {
-        tlo = ui::toQColor(clAktualny);
-        kolorTekstu = ui::toQColor(kBialy);
-        if (bWybranaKolumna) {
-            // Regular, and as large as the rest of the row: two points less read as a much
-            // smaller font on this platform; the yellow frame marks the cell.
-            czcionka.setBold(false);
-            if (wyrownanie & Qt::AlignRight)
-                iPrzesuniecie = -8;
-        }
-    } else if (kolumna->fieldName == sSzukaj) {
-        tlo = bParzysty ? m_kolorParzysty : m_kolorNieparzysty;
-    } else {
-        kolorTekstu = ui::toQColor(kCzarny);
-        tlo = ui::toQColor(bParzysty ? kBialy : kBardzoJasnySzary);
-    }
-    canvas.fillRect(rect, tlo);
-
-    if (bNaLiscie(sCheckbox, kolumna->fieldName)) {
-        vRysujPole(canvas, rect.adjusted(1, 1, -1, -1), iFlaga > 0);
-    } else if (!bPuste) {
-        canvas.setFont(czcionka);
-        canvas.setPen(kolorTekstu);
-        const QFontMetrics fm(czcionka);
-        const int szer = fm.horizontalAdvance(sTekst);
-        int x = rect.left() + 3;
-        if (wyrownanie & Qt::AlignHCenter)
-            x = rect.left() + (rect.width() - szer) / 2;
-        else if (wyrownanie & Qt::AlignRight)
-            x = rect.left() + rect.width() - szer - 3 + iPrzesuniecie;
-        const int y = rect.top() + (rect.height() - fm.height()) / 2;
-        canvas.save();
-        canvas.setClipRect(rect);
-        canvas.drawText(x, y + fm.ascent(), sTekst);
-        canvas.restore();
-    }
-
-    if (stan.selected && bWybranaKolumna) {
-        canvas.setPen(ui::toQColor(kZolty));
-        canvas.setBrush(Qt::NoBrush);
-        const QPoint punkty[] = {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft(), rect.topLeft()};
-        canvas.drawPolyline(punkty, 5);
-    } else {
-        canvas.setPen(ui::toQColor(kSzaroZielony));
-        canvas.drawLine(rect.bottomLeft(), rect.bottomRight());
-    }
+    const ui::ListColours kolory{kBordowy,         kCiemnoSzary, m_kolorNieparzysty, m_kolorParzysty,
+                                 m_kolorNieparzysty, kBialy,     kBardzoJasnySzary};
+    ui::paintListCell(grdGrid, canvas, rect, kolumna, stan, iDataCol, kolory, bRosnaco, sSortuj, sSzukaj,
+                      bNaLiscie(sCheckbox, kolumna->fieldName));
 }
 
 void TdmMain::vRysujSort(ui::DBGrid *grdGrid, ui::GridColumn *kolumna, int iDataCol, bool bRosnaco, const QString &sSortuj)
@@ -234,23 +111,13 @@ void TdmMain::vRysujCheckbox(ui::DBGrid *grdGrid, QPainter &canvas, const QRect 
 void TdmMain::vRysujCheckbox(QPainter &canvas, const QRect &rect, bool bZaznaczony)
 {
     canvas.fillRect(rect, canvas.brush());
-    vRysujPole(canvas, rect.adjusted(1, 1, -1, -1), bZaznaczony);
+    ui::drawCheckBox(canvas, rect.adjusted(1, 1, -1, -1), bZaznaczony);
 }
 
 void TdmMain::OnDataChange(fb::DataSource *dscZrodlo, ui::DBGrid *grdGrid)
 {
     try {
-        fb::DataSet *zbior = dscZrodlo ? dscZrodlo->dataSet() : nullptr;
-        if (!zbior || !zbior->active() || zbior->state() != fb::DataSetState::Browse || !grdGrid)
-            return;
-        if (grdGrid->isRowSelected(grdGrid->currentRow())) {
-            grdGrid->repaintCells();
-            return;
-        }
-        if (!grdGrid->multiSelect()) {
-            grdGrid->selectCurrentRow();
-            grdGrid->repaintCells();
-        }
+        ui::markCurrentRow(dscZrodlo, grdGrid);
     } catch (...) {
         // The list stays as it is.
     }
@@ -259,38 +126,7 @@ void TdmMain::OnDataChange(fb::DataSource *dscZrodlo, ui::DBGrid *grdGrid)
 void TdmMain::vNawigacjaGrida(QObject *, int &iKlawisz, Qt::KeyboardModifiers stan, ui::DBGrid *grdGrid,
                               QString &sSzukaj)
 {
-    if (!grdGrid || !(stan & Qt::ShiftModifier) || (iKlawisz != Qt::Key_Left && iKlawisz != Qt::Key_Right))
-        return;
-    fb::DataSet *zbior = grdGrid->dataSet();
-    const int iIlosc = grdGrid->dataColumnCount();
-    int iIndeks = -1;
-    for (int i = 0; i < iIlosc; ++i)
-        if (grdGrid->dataColumnAt(i).fieldName == sSzukaj) {
-            iIndeks = i;
-            break;
-        }
-    auto bDobra = [&](int i) {
-        const ui::GridColumn k = grdGrid->dataColumnAt(i);
-        return k.visible && zbior && zbior->findField(k.fieldName);
-    };
-    int iNowy = iIndeks;
-    if (iKlawisz == Qt::Key_Left) {
-        for (int i = iIndeks - 1; i >= 0; --i)
-            if (bDobra(i)) {
-                iNowy = i;
-                break;
-            }
-    } else {
-        for (int i = iIndeks + 1; i < iIlosc; ++i)
-            if (bDobra(i)) {
-                iNowy = i;
-                break;
-            }
-    }
-    if (iNowy != iIndeks)
-        sSzukaj = grdGrid->dataColumnAt(iNowy).fieldName;
-    grdGrid->setSelectedIndex(iNowy);
-    grdGrid->repaintCells();
+    ui::moveSearchColumn(iKlawisz, stan, grdGrid, sSzukaj);
 }
 
 namespace {

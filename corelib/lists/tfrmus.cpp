@@ -206,14 +206,7 @@ void TfrmUS::vZbuduj()
         if (dmMain)
             dmMain->vKolory(grdGrid, p, r, c, s, kol, bRosnaco, sSortuj, sSzukaj, sCheckbox);
     };
-    m_klawisze.grdGrid = grdGrid;
-    m_klawisze.edtTekst = edtTekst;
-    m_klawisze.sSzukana = &sSzukaj;
-    m_klawisze.sTekst = &sTekst;
-    m_klawisze.sUserTekst = &sUserTekst;
-    m_klawisze.bRosnaco = &bRosnaco;
-    m_klawisze.iWyciszenie = &m_szukanie;
-    m_klawisze.odczyt = KlawiszeSiatki::Odczyt::Swobodnie;
+    m_klawisze.vPodlacz(grdGrid, edtTekst, sSzukaj, sTekst, sUserTekst, bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
     m_klawisze.enter = [this] { grdGridDblClick(); };
     m_klawisze.czysc = [this] { actCzyscExecute(); };
     m_klawisze.znaleziono = [this] { vSzukaj(sUserTekst); };

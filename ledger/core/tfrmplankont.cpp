@@ -249,14 +249,7 @@ void TfrmPlanKont::vZbuduj()
         } catch (...) {
         }
     };
-    m_klawisze.grdGrid = grdGrid;
-    m_klawisze.edtTekst = edtTekst;
-    m_klawisze.sSzukana = &sSortuj;
-    m_klawisze.sTekst = &sTekst;
-    m_klawisze.sUserTekst = &sUserTekst;
-    m_klawisze.bRosnaco = &bRosnaco;
-    m_klawisze.iWyciszenie = &m_szukanie;
-    m_klawisze.odczyt = KlawiszeSiatki::Odczyt::Swobodnie;
+    m_klawisze.vPodlacz(grdGrid, edtTekst, sSortuj, sTekst, sUserTekst, bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
     m_klawisze.enter = [this] { bWybor ? actWybierzExecute() : actZmienExecute(); };
     m_klawisze.czysc = [this] { actCzyscExecute(); };
     m_klawisze.znaleziono = [this] { vSzukaj(sUserTekst); };
