@@ -17,13 +17,17 @@
 #include "testing/testenv.h"
 
 #include <fb/database.h>
+#include <fb/datasource.h>
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/dbgrid.h>
 
+#include <functional>
 #include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -390,6 +394,56 @@ TEST_F(OknoGlowne, NumericSearchBisectsToARowBeginningWithTheDigits)
                 EXPECT_TRUE(q.fieldByName(QStringLiteral("ID")).asString().startsWith(wpisane));
         }
     }
+    q.close();
+}
+
+// The console's lists paint the marked row's current cell in the row's own font (it used to
+// drop two points, which read as a much smaller letter).
+TEST_F(OknoGlowne, TheCurrentCellsTextIsAsLargeAsItsRows)
+{
+    Baza b(sciezka);
+    fb::Query q(&b.db, &b.tr);
+    q.setSql(QStringLiteral("SELECT ID, NAZWA FROM AD_URZAD_SKARBOWY ORDER BY ID"));
+    fb::DataSource zrodlo;
+    zrodlo.setDataSet(&q);
+    QWidget okno;
+    auto *grid = new ui::DBGrid(&okno);
+    grid->setColumns({{QStringLiteral("ID"), QStringLiteral("Nr"), 40}, {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 300}});
+    grid->onDrawColumnCell = [grid](QPainter &p, const QRect &r, int kol, ui::GridColumn *c, const ui::GridDrawState &s) {
+        dmSql->vKolory(grid, p, r, c, s, kol, true, QStringLiteral("ID"), QStringLiteral("ID"), QString());
+    };
+    grid->setDataSource(&zrodlo);
+    grid->resize(400, 300);
+    q.open();
+    okno.resize(400, 300);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    grid->setFocus();
+    q.setRecNo(3);
+    dmSql->OnDataChange(&zrodlo, grid);
+    grid->setSelectedIndex(1);
+    QCoreApplication::processEvents();
+    const auto rozpietosc = [](const QImage &img, const QRect &r, const std::function<bool(QColor)> &tusz) {
+        int lewy = -1, prawy = -1;
+        for (int x = r.left() + 2; x < r.right() - 1; ++x)
+            for (int y = r.top() + 2; y < r.bottom() - 1; ++y)
+                if (tusz(img.pixelColor(x, y))) {
+                    if (lewy < 0)
+                        lewy = x;
+                    prawy = x;
+                    break;
+                }
+        return prawy - lewy;
+    };
+    const QRect komorka = grid->visualRect(grid->model()->index(2, 1));
+    const int biezaca = rozpietosc(grid->viewport()->grab().toImage(), komorka,
+                                   [](QColor c) { return c.lightness() > 200 && c.blue() > 150; });
+    q.setRecNo(1);
+    dmSql->OnDataChange(&zrodlo, grid);
+    QCoreApplication::processEvents();
+    const int zwykla = rozpietosc(grid->viewport()->grab().toImage(), komorka, [](QColor c) { return c.lightness() < 100; });
+    ASSERT_GT(zwykla, 20);
+    EXPECT_NEAR(biezaca, zwykla, 2);
     q.close();
 }
 
