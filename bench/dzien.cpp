@@ -1,12 +1,14 @@
 // A day's work of one session and the first reader after it: documents of ten postings saved
 // through the ledger's interface, control back in the event loop between documents as in the
 // program; then the session logs out and a new connection counts the documents, the postings
-// and the account states once, against the same counts after a sweep.
+// and the account states once, against the same counts after a sweep. Each round is a new
+// installation and a new session; the figures are the medians of the rounds with their range.
 // With --trzymana a read-write transaction of the session is held from login to logout, as
 // the session's main transaction used to be, to show what the next reader then pays.
 // The postings are written with forced writes off, which leaves the same record versions in a
-// fraction of the time; the counts run as an installation has it, with forced writes on.
-// Usage: bench_dzien [postings] [--trzymana] [--folder F]   (default 100000)
+// fraction of the time; the logout and the counts run as an installation has it, with forced
+// writes on.
+// Usage: bench_dzien [postings] [rounds] [--trzymana] [--folder F]   (defaults 100000 5)
 #include "sesja.h"
 
 #include "corelib/cdane.h"
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -63,47 +66,26 @@ Pomiar policz(const QString &baza, const QString &tabela)
     return p;
 }
 
-void naglowek(const QString &baza, const char *kiedy)
+bool gfix(const QStringList &argumenty)
 {
-    fb::Database db;
-    db.setDatabaseName(baza);
-    db.setParams({QStringLiteral("user_name=SYSDBA")});
-    db.open();
-    fb::Transaction tr(&db);
-    tr.setParams(kOdczyt);
-    {
-        auto s = fb::executeQuery(&db, &tr, QStringLiteral(
-            "SELECT MON$OLDEST_ACTIVE, MON$OLDEST_SNAPSHOT, MON$NEXT_TRANSACTION, MON$FORCED_WRITES FROM MON$DATABASE"));
-        std::printf("%s: oldest active %lld, oldest snapshot %lld, next %lld, forced writes %s\n", kiedy,
-                    s->field(0).asInt64(), s->field(1).asInt64(), s->field(2).asInt64(),
-                    s->field(3).asInteger() ? "on" : "off");
-    }
-    tr.commit();
-    db.close();
+    return QProcess::execute(QStringLiteral("gfix"), argumenty + QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA")}) == 0;
 }
 
-} // namespace
+const QStringList kTabele = {QStringLiteral("JV_DOKUMENTY"), QStringLiteral("JV_DEKRETY"), QStringLiteral("JV_STANKONT")};
 
-int main(int argc, char **argv)
+struct Runda {
+    bool ok = false;
+    double zapis = 0, wylogowanie = 0;
+    qint64 roznica = 0; // next transaction less the oldest snapshot at the session's end
+    std::vector<Pomiar> pierwsze, czyste;
+};
+
+Runda runda(const QString &folder, int iDekrety, bool bTrzymana)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iDekrety = 100000;
-    bool bTrzymana = false;
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]) == "--trzymana")
-            bTrzymana = true;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (!liczby.empty())
-        iDekrety = liczby[0];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    Runda r;
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
-        return 1;
+        return r;
     TdmMain *m = dmMain;
     for (const auto &[id, symbol] : {std::pair{5001, "130"}, std::pair{5002, "490"}})
         fb::executeImmediate(*m->dbGlowna, *m->tsnGlowna, QStringLiteral(
@@ -127,49 +109,126 @@ int main(int argc, char **argv)
             if (dok <= 0 || dmFinanse->iDodajDekret(nullptr, dok, QStringLiteral("130"), QStringLiteral("490"), 10.0 + p,
                                                     QStringLiteral("Dekret"), QDateTime(), QDateTime(), QString(), 0, QString()) < 0) {
                 std::fprintf(stderr, "posting failed in document %d\n", d);
-                return 1;
+                return r;
             }
         QCoreApplication::processEvents();
     }
-    std::printf("%d postings in %d documents saved in %.1f s%s\n", iDokumenty * 10, iDokumenty, t.elapsed() / 1000.0,
-                bTrzymana ? ", a transaction held through the session" : "");
-    naglowek(sesja.sBazaFirmy, "at the end of the session");
-
+    r.zapis = t.elapsed() / 1000.0;
+    {
+        fb::Database db;
+        db.setDatabaseName(sesja.sBazaFirmy);
+        db.setParams({QStringLiteral("user_name=SYSDBA")});
+        db.open();
+        fb::Transaction tr(&db);
+        tr.setParams(kOdczyt);
+        {
+            auto s = fb::executeQuery(&db, &tr, QStringLiteral("SELECT MON$NEXT_TRANSACTION - MON$OLDEST_SNAPSHOT FROM MON$DATABASE"));
+            r.roznica = s->field(0).asInt64();
+        }
+        tr.commit();
+        db.close();
+    }
     if (trzymana.inTransaction())
         trzymana.commit();
+
+    // The session's connection opens again on a database writing as an installation does.
+    m->tsnGlowna->commit();
+    m->dbGlowna->close();
+    if (!gfix({QStringLiteral("-write"), QStringLiteral("sync"), sesja.sBazaFirmy})) {
+        std::fprintf(stderr, "gfix -write sync failed\n");
+        return r;
+    }
+    m->dbGlowna->open();
+    t.restart();
     finanse.reset();
     sesja.dane.reset();
-    if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("sync"), QStringLiteral("-user"),
-                                                  QStringLiteral("SYSDBA"), sesja.sBazaFirmy}) != 0) {
-        std::fprintf(stderr, "gfix -write sync failed\n");
-        return 1;
-    }
-    naglowek(sesja.sBazaFirmy, "before the counts");
+    r.wylogowanie = double(t.nsecsElapsed()) / 1e6;
+
     // An attachment of its own keeps the database open between the counts, so that none of
     // them pays for opening it.
     fb::Database otwarta;
     otwarta.setDatabaseName(sesja.sBazaFirmy);
     otwarta.setParams({QStringLiteral("user_name=SYSDBA")});
     otwarta.open();
-
-    const QStringList tabele = {QStringLiteral("JV_DOKUMENTY"), QStringLiteral("JV_DEKRETY"), QStringLiteral("JV_STANKONT")};
     // A table the session did not touch warms the attachments' own start-up, for both sides.
     policz(sesja.sBazaFirmy, QStringLiteral("KL_WALUTY"));
-    std::vector<Pomiar> pierwsze;
-    for (const QString &tabela : tabele)
-        pierwsze.push_back(policz(sesja.sBazaFirmy, tabela));
-    if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-sweep"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                                  sesja.sBazaFirmy}) != 0) {
+    for (const QString &tabela : kTabele)
+        r.pierwsze.push_back(policz(sesja.sBazaFirmy, tabela));
+    if (!gfix({QStringLiteral("-sweep"), sesja.sBazaFirmy})) {
         std::fprintf(stderr, "gfix -sweep failed\n");
-        return 1;
+        return r;
     }
-    std::printf("%-14s %10s %12s %10s %12s %10s %8s\n", "table", "rows", "first count", "pages", "versions", "swept", "ratio");
     policz(sesja.sBazaFirmy, QStringLiteral("KL_WALUTY"));
-    for (std::size_t i = 0; i < std::size_t(tabele.size()); ++i) {
-        // One count on each side, made alike.
-        const Pomiar najlepszy = policz(sesja.sBazaFirmy, tabele[int(i)]);
-        std::printf("%-14s %10lld %9.1f ms %10lld %12lld %7.1f ms %8.2f\n", qPrintable(tabele[int(i)]), pierwsze[i].wiersze,
-                    pierwsze[i].ms, pierwsze[i].strony, pierwsze[i].wersje, najlepszy.ms, pierwsze[i].ms / najlepszy.ms);
+    for (const QString &tabela : kTabele)
+        r.czyste.push_back(policz(sesja.sBazaFirmy, tabela));
+    otwarta.close();
+    r.ok = true;
+    return r;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int iDekrety = 100000, iRundy = 5;
+    bool bTrzymana = false;
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--trzymana")
+            bTrzymana = true;
+    QString folder;
+    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
+    if (!liczby.empty())
+        iDekrety = liczby[0];
+    if (liczby.size() > 1)
+        iRundy = liczby[1];
+    QTemporaryDir tmp;
+    if (folder.isEmpty())
+        folder = tmp.path();
+
+    std::vector<Runda> rundy;
+    for (int i = 0; i < iRundy; ++i) {
+        Runda r = runda(QDir(folder).filePath(QStringLiteral("runda%1").arg(i + 1)), iDekrety, bTrzymana);
+        if (!r.ok)
+            return 1;
+        std::printf("round %d: %d postings saved in %.1f s%s, oldest snapshot %lld behind, logout %.1f ms\n", i + 1,
+                    std::max(1, iDekrety / 10) * 10, r.zapis, bTrzymana ? " (a transaction held)" : "", r.roznica,
+                    r.wylogowanie);
+        for (std::size_t k = 0; k < r.pierwsze.size(); ++k)
+            std::printf("  %-14s %8lld rows: first %7.1f ms (%lld pages, %lld versions), swept %7.1f ms, ratio %.2f\n",
+                        qPrintable(kTabele[int(k)]), r.pierwsze[k].wiersze, r.pierwsze[k].ms, r.pierwsze[k].strony,
+                        r.pierwsze[k].wersje, r.czyste[k].ms, r.pierwsze[k].ms / r.czyste[k].ms);
+        std::fflush(stdout);
+        rundy.push_back(std::move(r));
     }
-    return 0;
+    std::printf("median of %d rounds (range):\n", iRundy);
+    std::vector<double> wyl;
+    for (const Runda &r : rundy)
+        wyl.push_back(r.wylogowanie);
+    std::printf("  logout %.1f ms (%.1f - %.1f)\n", mediana(wyl), *std::min_element(wyl.begin(), wyl.end()),
+                *std::max_element(wyl.begin(), wyl.end()));
+    bool bCel = true;
+    for (int k = 0; k < kTabele.size(); ++k) {
+        std::vector<double> pierwsze, czyste, ilorazy;
+        for (const Runda &r : rundy) {
+            pierwsze.push_back(r.pierwsze[k].ms);
+            czyste.push_back(r.czyste[k].ms);
+            ilorazy.push_back(r.pierwsze[k].ms / r.czyste[k].ms);
+        }
+        const double q = mediana(ilorazy);
+        bCel = bCel && q <= 1.5;
+        std::printf("  %-14s first %.1f ms, swept %.1f ms, ratio %.2f (%.2f - %.2f)\n", qPrintable(kTabele[k]),
+                    mediana(pierwsze), mediana(czyste), q, *std::min_element(ilorazy.begin(), ilorazy.end()),
+                    *std::max_element(ilorazy.begin(), ilorazy.end()));
+    }
+    std::printf("goal: each ratio within 1.5: %s\n", bCel ? "met" : "NOT met");
+    return bCel ? 0 : 2;
 }

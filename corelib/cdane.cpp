@@ -229,6 +229,8 @@ TdmMain::TdmMain(QObject *owner, const QString &adminDb, const QString &versionP
 
 TdmMain::~TdmMain()
 {
+    // What the session changed is cleaned up now rather than by the next reader.
+    const QString sSprzatanie = sPlikDoSprzatania();
     vZapisLog(QString(), QStringLiteral("Koniec pracy z systemem"));
     vZapisLog(QString(), QString());
     m_tab = nullptr;
@@ -249,6 +251,7 @@ TdmMain::~TdmMain()
             db->forceClose();
         }
     }
+    vSprzataj(sSprzatanie);
 }
 
 void TdmMain::vUtworzSkladniki()

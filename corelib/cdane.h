@@ -224,6 +224,14 @@ public:
     // Puts a writing transaction under these rules: each retaining end becomes a real one
     // where its cursors allow, and it ends when idle (vPrzydzielDane does this).
     void vOgraniczPodtrzymanie(fb::Transaction *transakcja);
+    // The company database's file when the session's end should sweep it: a local file (the
+    // embedded engine leaves old record versions to their next reader, a server collects them
+    // itself) in which the session changed or removed at least a thousand rows, and on which
+    // no other transaction holds back what the sweep could remove. Empty otherwise. Asked
+    // while the session's connection is still open.
+    QString sPlikDoSprzatania();
+    // Sweeps that file once the session's connections are closed; a failure goes to the log.
+    void vSprzataj(const QString &sPlik);
     void vUruchomDane(fb::DataSet *zbior, bool = false, bool = false);
     int iPobierzGenerator(const QString &sZapytanie);
     void vWykonajIBSQL(const QString &sZapytanie, bool bZatwierdz);

@@ -2,7 +2,11 @@
 #include "corelib/cdane.h"
 #include "tfrmczekaj.h"
 
+#include <fb/database.h>
 #include <fb/error.h>
+#include <fb/services.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -157,6 +161,52 @@ void TdmMain::vZakonczBezczynneTransakcje()
             // Nothing was uncommitted; a dataset that could not reopen stays closed.
             vZapisLog(QStringLiteral("TRANSAKCJA"), t->objectName() + QStringLiteral(": ") + sOpisBledu(e));
         }
+    }
+}
+
+QString TdmMain::sPlikDoSprzatania()
+{
+    if (!dbGlowna || !dbGlowna->connected())
+        return QString();
+    QString sHost, sPlik;
+    fb::Database::splitName(dbGlowna->databaseName(), &sHost, &sPlik);
+    if (!sHost.isEmpty() || sPlik.isEmpty())
+        return QString();
+    try {
+        fb::Transaction t(dbGlowna);
+        t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
+        int iInne = 0;
+        qint64 iZmiany = 0;
+        {
+            // A read-only read-committed transaction holds nothing back; any other does.
+            auto s = fb::executeQuery(dbGlowna, &t, QStringLiteral(
+                "SELECT (SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                "AND (MON$READ_ONLY = 0 OR MON$ISOLATION_MODE < 2)), "
+                "r.MON$RECORD_UPDATES + r.MON$RECORD_DELETES FROM MON$ATTACHMENTS a "
+                "JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+            iInne = s->field(0).asInteger();
+            iZmiany = s->field(1).asInt64();
+        }
+        t.commit();
+        // What a session of few changes leaves, its next reader cleans in passing; the sweep
+        // visits every page changed since the last one.
+        constexpr qint64 kZmianyDoSprzatania = 1000;
+        return iInne == 0 && iZmiany >= kZmianyDoSprzatania ? sPlik : QString();
+    } catch (const std::exception &e) {
+        vZapisLog(QStringLiteral("TRANSAKCJA"), sOpisBledu(e));
+        return QString();
+    }
+}
+
+void TdmMain::vSprzataj(const QString &sPlik)
+{
+    if (sPlik.isEmpty())
+        return;
+    try {
+        // The embedded engine checks no password: the file's owner may sweep it.
+        fb::sweepDatabase({QString(), QStringLiteral("SYSDBA"), QString()}, sPlik);
+    } catch (const std::exception &e) {
+        vZapisLog(QStringLiteral("TRANSAKCJA"), sPlik + QStringLiteral(": ") + sOpisBledu(e));
     }
 }
 

@@ -196,18 +196,23 @@ TEST(Sesja, ADaysWorkLeavesTheOldestTransactionAtTheNextAndTheDocumentsCleanForT
     EXPECT_LE(l.next - l.oldestSnapshot, 3) << "after booking: oldest snapshot " << l.oldestSnapshot << ", next " << l.next;
 
     // The session ends. Its first reader finds as little to clean up in the documents, each
-    // changed by every posting of it, as the reader after it, when nothing is left to clean.
+    // changed by every posting of it, and in the postings, as the reader after it, when
+    // nothing is left to clean.
     s.boxes.setFallback(Button::No);
     for (ui::MdiChild *o : s.glowne->mdiChildren())
         o->close();
     Dzien::wRuchu();
     s.finanse.reset();
     s.dane.reset();
-    const Koszt pierwszy = policz(baza, QStringLiteral("JV_DOKUMENTY"));
-    const Koszt drugi = policz(baza, QStringLiteral("JV_DOKUMENTY"));
-    EXPECT_EQ(pierwszy.wiersze, 199);
-    EXPECT_LE(pierwszy.wersje, 20) << "record versions passed over or cleaned";
-    EXPECT_LE(pierwszy.strony, drugi.strony * 5 / 4) << "pages " << pierwszy.strony << " against " << drugi.strony;
+    // Booking changed every posting once more, in one transaction that nobody read after.
+    for (const auto &[tabela, wiersze] : {std::pair{QStringLiteral("JV_DOKUMENTY"), 199}, std::pair{QStringLiteral("JV_DEKRETY"), zapisane}}) {
+        const Koszt pierwszy = policz(baza, tabela);
+        const Koszt drugi = policz(baza, tabela);
+        EXPECT_EQ(pierwszy.wiersze, wiersze) << tabela.toStdString();
+        EXPECT_LE(pierwszy.wersje, 20) << tabela.toStdString() << ": record versions passed over or cleaned";
+        EXPECT_LE(pierwszy.strony, drugi.strony * 5 / 4)
+            << tabela.toStdString() << ": pages " << pierwszy.strony << " against " << drugi.strony;
+    }
 }
 
 } // namespace

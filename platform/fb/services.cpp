@@ -191,4 +191,18 @@ void restoreDatabase(const ServiceLogin &login, const QString &backupFile, const
         sys::protectDataFile(databasePath);
 }
 
+void sweepDatabase(const ServiceLogin &login, const QString &databasePath)
+{
+    if (databasePath.isEmpty())
+        throw Error(QStringLiteral("Nie podano bazy danych do oczyszczenia."));
+    Service svc(login);
+    Builder spb(IXpbBuilder::SPB_START);
+    spb.tag(isc_action_svc_repair);
+    spb.string(isc_spb_dbname, path8(databasePath));
+    spb.integer(isc_spb_options, isc_spb_rpr_sweep_db);
+    svc.start(spb);
+    // The service writes no lines; asking for them waits until it has ended.
+    svc.drain({});
+}
+
 } // namespace fb

@@ -1,5 +1,5 @@
 #pragma once
-// Backup and restore through the engine's service manager, in-process for a local file
+// Backup, restore and sweep through the engine's service manager, in-process for a local file
 // (embedded) or over TCP when a server host is given. Verbose lines arrive one by one.
 
 #include <QString>
@@ -39,5 +39,7 @@ void backupDatabase(const ServiceLogin &login, const QString &databasePath, cons
                     const BackupOptions &options = {}, const ServiceLine &onLine = {});
 void restoreDatabase(const ServiceLogin &login, const QString &backupFile, const QString &databasePath,
                      const RestoreOptions &options = {}, const ServiceLine &onLine = {});
+// Removes the record versions no transaction can still see; it returns once the sweep is over.
+void sweepDatabase(const ServiceLogin &login, const QString &databasePath);
 
 } // namespace fb

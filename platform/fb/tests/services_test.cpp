@@ -257,6 +257,43 @@ TEST_P(Services, ABackupCutOffShortIsAFailedRestore)
     }
 }
 
+// Rows changed one commit after another leave their last back versions to whoever reads them
+// next; after the sweep the next reader finds nothing to clean.
+TEST_P(Services, SweepLeavesTheNextReaderNothingToClean)
+{
+    auto czysci = [&] {
+        testenv::Connection c(name(QStringLiteral("firma.fdb")), QStringLiteral("SYSDBA"),
+                              server ? server->sysdbaPassword() : QString());
+        fb::Sql s(&c.db, &c.tr);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM T_DOK"));
+        s.execQuery();
+        s.close();
+        s.setSql(QStringLiteral("SELECT r.MON$RECORD_PURGES + r.MON$RECORD_EXPUNGES + r.MON$BACKVERSION_READS "
+                                "FROM MON$ATTACHMENTS a JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = a.MON$STAT_ID "
+                                "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        s.execQuery();
+        return s.field(0).asInt64();
+    };
+    auto zmien = [&] {
+        testenv::Connection c(name(QStringLiteral("firma.fdb")), QStringLiteral("SYSDBA"),
+                              server ? server->sysdbaPassword() : QString());
+        for (int i = 0; i < 3; ++i) {
+            fb::executeImmediate(c.db, c.tr, QStringLiteral("UPDATE T_DOK SET KWOTA = KWOTA + 1"));
+            c.tr.commit();
+        }
+        fb::executeImmediate(c.db, c.tr, QStringLiteral("DELETE FROM T_DOK WHERE ID = 2"));
+        c.tr.commit();
+    };
+    // On the server its own collector may clean first; the embedded engine leaves it to readers.
+    zmien();
+    if (!server)
+        EXPECT_GT(czysci(), 0) << "without a sweep the next reader cleans";
+    zmien();
+    fb::sweepDatabase(login(), path(QStringLiteral("firma.fdb")));
+    EXPECT_EQ(czysci(), 0);
+    EXPECT_EQ(rows(QStringLiteral("firma.fdb")).size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(, Services, ::testing::Values(Mode::Embedded, Mode::Server), modeName);
 
 TEST(ServicesLogin, WrongPasswordIsALoginError)
