@@ -131,14 +131,12 @@ Runda runda(const QString &folder, int iDekrety, bool bTrzymana)
     if (trzymana.inTransaction())
         trzymana.commit();
 
-    // The session's connection opens again on a database writing as an installation does.
-    m->tsnGlowna->commit();
-    m->dbGlowna->close();
+    // From the logout on the database writes as an installation does: the session's own
+    // connection keeps writing as it opened, what opens after it writes through.
     if (!gfix({QStringLiteral("-write"), QStringLiteral("sync"), sesja.sBazaFirmy})) {
         std::fprintf(stderr, "gfix -write sync failed\n");
         return r;
     }
-    m->dbGlowna->open();
     t.restart();
     finanse.reset();
     sesja.dane.reset();

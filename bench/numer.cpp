@@ -1,7 +1,8 @@
 // The next document number of a code: the search and a new document through iDodajDokumentJV
 // with number -1, with 1,000 documents of the code and again with 200,000, on a database
-// writing as an installation does (forced writes on). The first search of a session reads the
-// code's numbers up to the first gap; every later one goes on from there.
+// writing as an installation does (forced writes on): the first search after the documents
+// came in without a search, later searches, and the search after a document in the middle was
+// deleted, which must give its number.
 // Usage: bench_numer [small] [large] [--folder F]   (defaults: 1000 200000)
 #include "dokumentyjv.h"
 #include "sesja.h"
@@ -19,8 +20,8 @@
 namespace {
 
 struct Pomiar {
-    double pierwsze = 0, szukanie = 0, dokument = 0;
-    int numer = 0;
+    double pierwsze = 0, szukanie = 0, dokument = 0, poUsunieciu = 0;
+    int numer = 0, numerPoUsunieciu = 0, usuniety = 0;
 };
 
 double mediana(std::vector<double> v)
@@ -49,6 +50,20 @@ Pomiar zmierz(int iPowtorzenia)
     }
     p.szukanie = mediana(szukanie);
     p.dokument = mediana(dokument);
+    // A gap opened in the middle is the next number; the document then fills it again.
+    {
+        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                  QStringLiteral("SELECT MAX(INDEKS_RDOK) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5"));
+        p.usuniety = s->field(0).asInteger() / 2;
+    }
+    fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna,
+                         QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND INDEKS_RDOK = ?"), {p.usuniety});
+    dmMain->tsnGlowna->commit();
+    t.restart();
+    p.numerPoUsunieciu = dmFinanse->iZnajdzNumerDokumentu(nullptr, -1, 5, 3);
+    p.poUsunieciu = t.nsecsElapsed() / 1e6;
+    if (dmFinanse->iDodajDokumentJV(nullptr, 3, -1, 5, QString(), 0, data, data, QString(), QString()) < 0)
+        return {};
     return p;
 }
 
@@ -91,14 +106,20 @@ int main(int argc, char **argv)
     const Pomiar duzo = zmierz(kPowtorzenia);
 
     std::printf("forced writes %s\n", bSync ? "on" : "OFF (gfix failed)");
-    std::printf("next number of code 5 (median of %d), first search of the session / later search / new document:\n",
-                kPowtorzenia);
-    std::printf("  %d documents: %.2f ms / %.2f ms / %.2f ms (number %d)\n", iMalo, malo.pierwsze, malo.szukanie,
-                malo.dokument, malo.numer);
-    std::printf("  %d documents: %.2f ms / %.2f ms / %.2f ms (number %d)\n", iDuzo, duzo.pierwsze, duzo.szukanie,
-                duzo.dokument, duzo.numer);
-    const double dCzynnik = malo.szukanie > 0 ? duzo.szukanie / malo.szukanie : 0.0;
-    const double dCzynnikDok = malo.dokument > 0 ? duzo.dokument / malo.dokument : 0.0;
-    std::printf("factor: search %.2f, new document %.2f (goal within 2)\n", dCzynnik, dCzynnikDok);
-    return dCzynnik <= 2 && dCzynnikDok <= 2 ? 0 : 2;
+    std::printf("next number of code 5 (median of %d), first search / later search / new document / search after a "
+                "deletion:\n", kPowtorzenia);
+    for (const auto &[ile, p] : {std::pair{iMalo, malo}, std::pair{iDuzo, duzo}})
+        std::printf("  %d documents: %.2f ms / %.2f ms / %.2f ms / %.2f ms (number %d; %d deleted, %d given)\n", ile,
+                    p.pierwsze, p.szukanie, p.dokument, p.poUsunieciu, p.numer, p.usuniety, p.numerPoUsunieciu);
+    auto czynnik = [](double a, double b) { return a > 0 ? b / a : 0.0; };
+    const double dCzynnik = czynnik(malo.szukanie, duzo.szukanie);
+    const double dCzynnikDok = czynnik(malo.dokument, duzo.dokument);
+    const double dCzynnikPierwsze = czynnik(malo.pierwsze, duzo.pierwsze);
+    const double dCzynnikUsun = czynnik(malo.poUsunieciu, duzo.poUsunieciu);
+    std::printf("factor: first search %.2f, search %.2f, new document %.2f, after a deletion %.2f (goal within 2)\n",
+                dCzynnikPierwsze, dCzynnik, dCzynnikDok, dCzynnikUsun);
+    const bool bNumery = malo.numerPoUsunieciu == malo.usuniety && duzo.numerPoUsunieciu == duzo.usuniety;
+    if (!bNumery)
+        std::printf("the deleted number was NOT given\n");
+    return bNumery && dCzynnik <= 2 && dCzynnikDok <= 2 && dCzynnikPierwsze <= 2 && dCzynnikUsun <= 2 ? 0 : 2;
 }

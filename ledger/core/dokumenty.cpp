@@ -11,8 +11,6 @@
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
 
-#include <QHash>
-
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -98,87 +96,190 @@ QString TdmFinanse::sDokumentNumer(int iNumer, int iKodId, int iOkres)
 
 namespace {
 
-// Numbers of one numbering scope seen without a gap from `od` to `do_`, while the generator that
-// every deleted document or changed number, code or period moves stood at `zmiany`. Numbers
-// only come into a scope otherwise, so while it stands no gap can open in the range.
-struct Ciagle {
-    int od = 0, do_ = 0;
-    qint64 zmiany = -1;
-};
+// A run written down sooner than this many numbers behind would cost a write in most searches.
+constexpr int kKrokZapisu = 16;
 
-QHash<QString, Ciagle> &ciagleZakresy()
-{
-    static QHash<QString, Ciagle> zakresy;
-    return zakresy;
-}
-
-// The next free number by the rule without reading the scope's numbers: the value at the start
-// position along the index, then the first gap above it, walked from where the scope was last
-// seen without one. Empty when anything stands in the way (a document another session is
-// changing, an older database): the caller then reads every number.
-std::optional<int> iNumerPoIndeksie(fb::Database *db, const QString &sKlucz, const QString &sWarunek,
+// The next free number by the rule without reading the scope's numbers: the lowest number and
+// the value at the start position along the index, then the first gap above it, walked from the
+// end of the scope's run of numbers known to have no gap (JV_NUMERY_CIAGLE) once the numbers
+// that left the scope since (JV_NUMERY_ZWOLNIONE) are looked at. The run is written back when it
+// changed; a search of another session writing it meanwhile wins, and this one still answers.
+// Empty when the database cannot say (an older one): the caller then reads every number.
+std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkres, const QString &sWarunek,
                                     const QVariantList &zakres, int iStart)
 {
     fb::Transaction tr(db);
-    // Committed numbers only, and a row another session is changing is reported, not read past:
-    // what is taken as seen without a gap is so for everyone.
-    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("no_rec_version"), QStringLiteral("nowait"),
-                  QStringLiteral("read")});
+    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    const QString sZ = QStringLiteral(" FROM JV_DOKUMENTY WHERE ") + sWarunek;
+    const QVariantList klucz = {iKlRodzaj, iKlOkres};
     try {
         tr.start();
-        const qint64 iZmiany = fb::generatorNext(*db, tr, QStringLiteral("GEN_JV_DOKUMENTY_NUMERY"), 0);
+        // A document without a number counts as number 0, as in the reading of every number.
         auto wartosc = [&](int iPozycja) -> std::optional<int> {
             QVariantList p = zakres;
             p << iPozycja + 1 << iPozycja + 1;
-            auto s = fb::executeQuery(db, &tr, QStringLiteral("SELECT COALESCE(INDEKS_RDOK, 0) FROM JV_DOKUMENTY WHERE ")
-                                                   + sWarunek + QStringLiteral(" ORDER BY INDEKS_RDOK ROWS ? TO ?"), p);
-            if (!s->open() || s->eof())
+            auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT COALESCE(INDEKS_RDOK, 0)") + sZ
+                                                   + QStringLiteral(" ORDER BY INDEKS_RDOK ROWS ? TO ?"), p);
+            if (!q->open() || q->eof())
                 return std::nullopt;
-            return s->field(0).asInteger();
+            return q->field(0).asInteger();
         };
-        if (iStart >= 1 && !wartosc(iStart)) {
-            // Not more numbers than the start position: past the highest, read along the index.
-            auto s = fb::executeQuery(db, &tr, QStringLiteral("SELECT COALESCE(INDEKS_RDOK, 0) FROM JV_DOKUMENTY WHERE ")
-                                                   + sWarunek + QStringLiteral(" ORDER BY INDEKS_RDOK"), zakres);
-            int iOstatni = 0;
-            bool bJest = false;
-            while (s->open() && !s->eof()) {
-                iOstatni = s->field(0).asInteger();
-                bJest = true;
-                s->next();
-            }
-            s.reset();
-            tr.commit();
-            return bJest ? iOstatni + 1 : 1;
-        }
-        const std::optional<int> a = wartosc(std::max(iStart, 1) - 1);
-        if (!a) {
+        auto jest = [&](int n) {
+            QVariantList p = zakres;
+            QString sWar = QStringLiteral(" AND INDEKS_RDOK = ?");
+            if (n == 0)
+                sWar = QStringLiteral(" AND (INDEKS_RDOK = 0 OR INDEKS_RDOK IS NULL)");
+            else
+                p << n;
+            auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT FIRST 1 1") + sZ + sWar, p);
+            return q->open() && !q->eof();
+        };
+        const std::optional<int> najnizszy = wartosc(0);
+        if (!najnizszy) {
             tr.commit();
             return 1;
         }
-        // The lowest number above a that nobody holds.
-        Ciagle &c = ciagleZakresy()[sKlucz];
-        const bool bZnany = c.zmiany == iZmiany && c.od <= *a && *a <= c.do_;
-        int x = bZnany ? c.do_ : *a;
-        QVariantList p = zakres;
-        p << x;
-        auto s = fb::executeQuery(db, &tr, QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE ") + sWarunek
-                                               + QStringLiteral(" AND INDEKS_RDOK >= ? ORDER BY INDEKS_RDOK"), p);
-        while (s->open() && !s->eof()) {
-            const int y = s->field(0).asInteger();
-            if (y > x + 1)
-                break;
-            x = std::max(x, y);
-            s->next();
+
+        // The run from the lowest number, and the one above the lowest gap a deletion opened.
+        struct Ciagi {
+            int od = 0, do_ = -1;
+            std::optional<std::pair<int, int>> dalej;
+            bool operator==(const Ciagi &) const = default;
+        };
+        std::optional<Ciagi> zapisany;
+        {
+            auto q = fb::executeQuery(db, &tr, QStringLiteral(
+                "SELECT NUMER_OD, NUMER_DO, DALEJ_OD, DALEJ_DO FROM JV_NUMERY_CIAGLE WHERE RODZAJ_ID = ? AND ID_OKRESU = ?"),
+                klucz);
+            if (q->open() && !q->eof()) {
+                zapisany = Ciagi{q->field(0).asInteger(), q->field(1).asInteger(), std::nullopt};
+                if (!q->field(2).isNull() && !q->field(3).isNull())
+                    zapisany->dalej = std::pair{q->field(2).asInteger(), q->field(3).asInteger()};
+            }
         }
-        s.reset();
-        tr.commit();
-        c = Ciagle{bZnany ? c.od : *a, x, iZmiany};
+        // Read before the walk, so that the walk already sees what each of them did.
+        std::vector<qint64> zwolnione;
+        std::vector<int> numery;
+        {
+            auto q = fb::executeQuery(db, &tr, QStringLiteral(
+                "SELECT ID, NUMER FROM JV_NUMERY_ZWOLNIONE WHERE RODZAJ_ID = ? AND ID_OKRESU = ? ORDER BY NUMER"), klucz);
+            while (q->open() && !q->eof()) {
+                zwolnione.push_back(q->field(0).asInt64());
+                numery.push_back(q->field(1).asInteger());
+                q->next();
+            }
+        }
+        std::optional<Ciagi> ciag = zapisany;
+        if (ciag) {
+            // In ascending order: a number gone from the first run ends it, the rest of that run
+            // above it is the run after the gap; one gone from that run ends it in turn.
+            for (int n : numery) {
+                const bool bWPierwszym = ciag->od <= n && n <= ciag->do_;
+                const bool bWDalszym = ciag->dalej && ciag->dalej->first <= n && n <= ciag->dalej->second;
+                if ((!bWPierwszym && !bWDalszym) || jest(n))
+                    continue;
+                if (bWPierwszym) {
+                    if (n < ciag->do_)
+                        ciag->dalej = std::pair{n + 1, ciag->do_};
+                    else
+                        ciag->dalej.reset();
+                    ciag->do_ = n - 1;
+                } else {
+                    ciag->dalej->second = n - 1;
+                    if (ciag->dalej->second < ciag->dalej->first)
+                        ciag->dalej.reset();
+                }
+            }
+            if (ciag->do_ < ciag->od)
+                ciag.reset();
+        }
+
+        const int iPozycja = std::max(iStart, 1) - 1;
+        int a = *najnizszy;
+        if (iPozycja > 0) {
+            if (ciag && *najnizszy == ciag->od && iPozycja <= ciag->do_ - ciag->od) {
+                a = ciag->do_; // every number up to the run's end is there once at least
+            } else if (const std::optional<int> w = wartosc(iPozycja)) {
+                a = *w;
+            } else {
+                // Fewer numbers than the start position: past the highest.
+                auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT MAX(INDEKS_RDOK)") + sZ, zakres);
+                const int iNajwyzszy = q->open() && !q->eof() ? q->field(0).asInteger() : 0;
+                q.reset();
+                tr.commit();
+                return iNajwyzszy + 1;
+            }
+        }
+        const bool bWCiagu = ciag && ciag->od <= a && a <= ciag->do_;
+        Ciagi nowy{bWCiagu ? ciag->od : a, bWCiagu ? ciag->do_ : a, bWCiagu ? ciag->dalej : std::nullopt};
+        int x = nowy.do_;
+        for (;;) {
+            if (nowy.dalej && x + 1 >= nowy.dalej->first) {
+                x = std::max(x, nowy.dalej->second);
+                nowy.dalej.reset();
+            }
+            QVariantList p = zakres;
+            p << x;
+            auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT INDEKS_RDOK") + sZ
+                                                   + QStringLiteral(" AND INDEKS_RDOK > ? ORDER BY INDEKS_RDOK"), p);
+            // A number held twice stands twice along the index.
+            while (q->open() && !q->eof() && q->field(0).asInteger() <= x + 1) {
+                x = std::max(x, q->field(0).asInteger());
+                if (nowy.dalej && x + 1 >= nowy.dalej->first)
+                    break;
+                q->next();
+            }
+            // Reaching the run after the gap goes on from its end.
+            if (nowy.dalej && x + 1 >= nowy.dalej->first) {
+                x = std::max(x, nowy.dalej->second);
+                nowy.dalej.reset();
+                continue;
+            }
+            break;
+        }
+        nowy.do_ = x;
+
+        const bool bZapis = !zapisany || !zwolnione.empty() || zapisany->od != nowy.od || zapisany->dalej != nowy.dalej
+                            || nowy.do_ < zapisany->do_ || nowy.do_ - zapisany->do_ >= kKrokZapisu;
+        if (bZapis) {
+            try {
+                const QVariant vDalejOd = nowy.dalej ? QVariant(nowy.dalej->first) : QVariant();
+                const QVariant vDalejDo = nowy.dalej ? QVariant(nowy.dalej->second) : QVariant();
+                if (zapisany) {
+                    // Only over the run as this search read it: another one's is not overwritten.
+                    fb::Sql u(db, &tr);
+                    u.setSql(QStringLiteral("UPDATE JV_NUMERY_CIAGLE SET NUMER_OD = ?, NUMER_DO = ?, DALEJ_OD = ?, DALEJ_DO = ? "
+                                            "WHERE RODZAJ_ID = ? AND ID_OKRESU = ? AND NUMER_OD = ? AND NUMER_DO = ? "
+                                            "AND DALEJ_OD IS NOT DISTINCT FROM ? AND DALEJ_DO IS NOT DISTINCT FROM ?"));
+                    const QVariantList w = {nowy.od, nowy.do_, vDalejOd, vDalejDo, iKlRodzaj, iKlOkres, zapisany->od, zapisany->do_,
+                                            zapisany->dalej ? QVariant(zapisany->dalej->first) : QVariant(),
+                                            zapisany->dalej ? QVariant(zapisany->dalej->second) : QVariant()};
+                    for (int i = 0; i < w.size(); ++i)
+                        u.params()[i].setValue(w[i]);
+                    u.execQuery();
+                    if (u.rowsAffected() != 1)
+                        throw fb::Error(QStringLiteral("changed meanwhile"));
+                } else {
+                    fb::executeImmediate(*db, tr, QStringLiteral(
+                        "INSERT INTO JV_NUMERY_CIAGLE (RODZAJ_ID, ID_OKRESU, NUMER_OD, NUMER_DO, DALEJ_OD, DALEJ_DO) "
+                        "VALUES (?, ?, ?, ?, ?, ?)"),
+                        {iKlRodzaj, iKlOkres, nowy.od, nowy.do_, vDalejOd, vDalejDo});
+                }
+                for (qint64 id : zwolnione)
+                    fb::executeImmediate(*db, tr, QStringLiteral("DELETE FROM JV_NUMERY_ZWOLNIONE WHERE ID = ?"), {id});
+                tr.commit();
+            } catch (const std::exception &) {
+                // Another search wrote the run or took these numbers first; the answer stands.
+                if (tr.inTransaction())
+                    tr.rollback();
+            }
+        } else {
+            tr.commit();
+        }
         return x + 1;
     } catch (const std::exception &) {
         if (tr.inTransaction())
             tr.rollback();
-        ciagleZakresy().remove(sKlucz);
         return std::nullopt;
     }
 }
@@ -202,10 +303,8 @@ int TdmFinanse::iZnajdzNumerDokumentu(fb::Query *, int, int iKodId, int iOkres)
         int iStart = 1;
         if (bNumerRdok)
             iStart = int(fb::generatorNext(*db, *tsnDek, QStringLiteral("KD_") + QString::number(iKodId), 0));
-        const QString sKlucz = db->databaseName() + QStringLiteral("|%1|%2|%3|%4")
-                                   .arg(int(bNumerRdok)).arg(int(bNumerOkres))
-                                   .arg(bNumerRdok ? iKodId : 0).arg(bNumerOkres ? iOkres : 0);
-        if (const std::optional<int> n = iNumerPoIndeksie(db, sKlucz, sWarunek, parametry, iStart))
+        if (const std::optional<int> n = iNumerPoIndeksie(db, bNumerRdok ? iKodId : -1, bNumerOkres ? iOkres : -1,
+                                                          sWarunek, parametry, iStart))
             return *n;
         auto s = fb::executeQuery(db, tsnDek, QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE ") + sWarunek
                                                   + QStringLiteral(" ORDER BY INDEKS_RDOK"), parametry);

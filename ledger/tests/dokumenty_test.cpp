@@ -125,6 +125,75 @@ TEST(DokumentyJV, TheNextNumberFollowsDeletionsAndChangesOfOtherSessions)
     EXPECT_EQ(nastepny(), 8);
 }
 
+// The search reads a few rows whatever the number of documents, also the first time after
+// documents came in without a search (another session, an import), and the first after a
+// deletion, which gives the deleted number; the runs it trusts are the database's own.
+TEST(DokumentyJV, TheNextNumberReadsAFewRowsAtAnyNumberOfDocuments)
+{
+    Ksiegi k;
+    dmFinanse->bNumerRdok = true;
+    dmFinanse->bNumerOkres = false;
+    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+    auto dodaj = [&](int od, int doN) {
+        k.sql(QStringLiteral(
+            "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?) AS DECLARE VARIABLE I INTEGER; BEGIN I = OD; "
+            "WHILE (I <= DO_N) DO BEGIN "
+            "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+            "DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_DOKUMENTY_ID, 1), 3, 5, 'T', 0, "
+            "'0', :I, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'TEST', CURRENT_TIMESTAMP); I = I + 1; END END"),
+              {od, doN});
+    };
+    // Rows the session's connection read, as the engine counts them.
+    auto odczyty = [] {
+        fb::Transaction tr(dmMain->dbGlowna);
+        tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
+        qint64 n = 0;
+        {
+            auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(
+                "SELECT r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS a JOIN MON$RECORD_STATS r "
+                "ON r.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+            n = s->field(0).asInt64();
+        }
+        tr.commit();
+        return n;
+    };
+    auto szukaj = [&](qint64 *czytane) {
+        const qint64 przed = odczyty();
+        const int n = dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3);
+        *czytane = odczyty() - przed;
+        return n;
+    };
+    qint64 czytane = 0;
+    dodaj(1, 3000);
+    EXPECT_EQ(szukaj(&czytane), 3001);
+    EXPECT_GE(czytane, 3000) << "the first search of all walks the numbers once";
+    dodaj(3001, 6000);
+    EXPECT_EQ(szukaj(&czytane), 6001);
+    EXPECT_LE(czytane, 100) << "numbers added after the run lengthen it";
+    k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND INDEKS_RDOK = 1500"));
+    EXPECT_EQ(szukaj(&czytane), 1500) << "the gap a deletion opened";
+    EXPECT_LE(czytane, 100);
+    dodaj(1500, 1500);
+    EXPECT_EQ(szukaj(&czytane), 6001);
+    EXPECT_LE(czytane, 100) << "the gap filled again, the run above it goes on";
+    // Two gaps: the lower first, then the upper, then the end.
+    k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND INDEKS_RDOK IN (4000, 2000)"));
+    EXPECT_EQ(szukaj(&czytane), 2000);
+    EXPECT_LE(czytane, 100);
+    dodaj(2000, 2000);
+    EXPECT_EQ(szukaj(&czytane), 4000);
+    dodaj(4000, 4000);
+    EXPECT_EQ(szukaj(&czytane), 6001);
+    // A number held twice, and one deleted of the two, leave no gap.
+    dodaj(6001, 6001);
+    dodaj(6001, 6002);
+    k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = (SELECT MAX(ID) FROM JV_DOKUMENTY WHERE INDEKS_RDOK = 6001)"));
+    EXPECT_EQ(szukaj(&czytane), 6003);
+    EXPECT_LE(czytane, 100);
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_NUMERY_ZWOLNIONE WHERE RODZAJ_ID = 5 AND ID_OKRESU = -1")).toInt(), 0)
+        << "what the search looked at is gone";
+}
+
 TEST(DokumentyJV, AHeadInAnOpenPeriodAndNoneInAClosedOne)
 {
     Ksiegi k;
