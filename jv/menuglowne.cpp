@@ -186,13 +186,21 @@ std::vector<PozycjaMenu> zbuduj()
                   if (dmFinanse)
                       dmFinanse->vRozrachunkiMDI(&o);
               }),
-        akcja(rozr, "actRozrachunkiNaDzien", t("Rozrachunki na &dzień")),
+        akcja(rozr, "actRozrachunkiNaDzien", t("Rozrachunki na &dzień"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vRozrachunkiNaDzienMDI(&o);
+              }),
         akcja(rozr, "actRozrachunkiPrzeterminowane", t("Rozrachunki &przeterminowane"),
               [](TMainForm &o) {
                   if (dmFinanse)
                       dmFinanse->vRozrachunkiPrzeterminowaneMDI(&o);
               }),
-        akcja(rozr, "actRozrachunkiParagraf", t("Rozrachunki wg paragra&fów")),
+        akcja(rozr, "actRozrachunkiParagraf", t("Rozrachunki wg paragra&fów"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vRozrachunkiParagrafMDI(&o);
+              }),
         separator(rozr),
         akcja(rozr, "actRozrachunkiKompensata", t("&Kompensaty wykaz"),
               [](TMainForm &o) {

@@ -165,6 +165,12 @@ public:
                                  const QDateTime &tData, int iOkres);
     // The settlements browser from the menus; each call a new window.
     void vRozrachunkiMDI(QObject *aplikacja);
+    // The items open at a day (from the menus at the working date, or for a given day) and the
+    // totals by paragraph; the integers are not read, the owner is neither disabled nor enabled.
+    void vRozrachunkiNaDzienMDI(QObject *aplikacja);
+    void vRozrachunkiNaDzienModalne(QWidget *wlasciciel, int, const QDateTime &tDzien);
+    void vRozrachunkiParagrafMDI(QObject *aplikacja);
+    void vRozrachunkiParagrafModalne(QWidget *wlasciciel, int, const QDateTime &tDzien);
 
     // --- document register (tfrmdokumenty.cpp) ---------------------------------------------
     // The view right of the register, then a new register window at every call.

@@ -3,6 +3,8 @@
 
 #include "tfrmrozrachunki.h"
 #include "tfrmrozrachunkidane.h"
+#include "tfrmrozrachunkinadzien.h"
+#include "tfrmrozrachunkiparagraf.h"
 #include "tfrmrozrachunkipar.h"
 
 #include "corelib/cdane.h"
@@ -12,6 +14,8 @@
 #include <ui/messagebox.h>
 
 #include <QMdiSubWindow>
+
+#include <functional>
 
 namespace {
 
@@ -72,5 +76,68 @@ void TdmFinanse::vRozrachunkiMDI(QObject *)
         okno->grdGrid->setFocus();
     } catch (const std::exception &e) {
         vPokazBlad(QStringLiteral("vRozrachunkiMDI"), e);
+    }
+}
+
+namespace {
+
+template <class T>
+void vOtworzListe(const QString &sKlasa, const std::function<T *()> &utworz)
+{
+    if (!dmMain || !dmMain->bPrawoPodgladu(sKlasa))
+        return;
+    T *okno = utworz();
+    dmMain->vWczytajGrid(okno->grdGrid, sKlasa, true);
+    okno->showAsMdiChild(ui::MdiMainWindow::current());
+    if (QMdiSubWindow *ramka = okno->subWindow())
+        ramka->move(0, 0);
+    okno->grdGrid->setFocus();
+}
+
+QDate dzienProgramu() { return dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate(); }
+
+} // namespace
+
+void TdmFinanse::vRozrachunkiNaDzienMDI(QObject *)
+{
+    try {
+        vOtworzListe<TfrmRozrachunkiNaDzien>(QStringLiteral("TfrmRozrachunkiNaDzien"),
+                                             [] { return new TfrmRozrachunkiNaDzien(dzienProgramu()); });
+    } catch (const std::exception &e) {
+        vPokazBlad(QStringLiteral("vRozrachunkiNaDzienMDI"), e);
+    }
+}
+
+void TdmFinanse::vRozrachunkiNaDzienModalne(QWidget *, int, const QDateTime &tDzien)
+{
+    try {
+        vOtworzListe<TfrmRozrachunkiNaDzien>(QStringLiteral("TfrmRozrachunkiNaDzien"), [&] {
+            auto *okno = new TfrmRozrachunkiNaDzien(tDzien.date());
+            okno->sDzien = tDzien.date().toString(QStringLiteral("yyyy-MM-dd"));
+            okno->vPrzebuduj();
+            return okno;
+        });
+    } catch (const std::exception &e) {
+        vPokazBlad(QStringLiteral("vRozrachunkiNaDzienModalne"), e);
+    }
+}
+
+void TdmFinanse::vRozrachunkiParagrafMDI(QObject *)
+{
+    try {
+        vOtworzListe<TfrmRozrachunkiParagraf>(QStringLiteral("TfrmRozrachunkiParagraf"),
+                                              [] { return new TfrmRozrachunkiParagraf(dzienProgramu()); });
+    } catch (const std::exception &e) {
+        vPokazBlad(QStringLiteral("vRozrachunkiParagrafMDI"), e);
+    }
+}
+
+void TdmFinanse::vRozrachunkiParagrafModalne(QWidget *, int, const QDateTime &tDzien)
+{
+    try {
+        vOtworzListe<TfrmRozrachunkiParagraf>(QStringLiteral("TfrmRozrachunkiParagraf"),
+                                              [&] { return new TfrmRozrachunkiParagraf(tDzien.date()); });
+    } catch (const std::exception &e) {
+        vPokazBlad(QStringLiteral("vRozrachunkiParagrafModalne"), e);
     }
 }

@@ -5,6 +5,8 @@
 
 #include "ledger/settlements/tfrmrozrachunki.h"
 #include "ledger/settlements/tfrmrozrachunkidane.h"
+#include "ledger/settlements/tfrmrozrachunkinadzien.h"
+#include "ledger/settlements/tfrmrozrachunkiparagraf.h"
 #include "ledger/settlements/tfrmrozrachunkipar.h"
 #include "ledger/settlements/tfrmwyborrozrachunekdata.h"
 
@@ -248,6 +250,53 @@ TEST(OknaRozrachunkow, PairingByHandInThePairingWindow)
     w->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(p->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(OknaRozrachunkow, ItemsOpenAtADayWithTheRangeAsLiterals)
+{
+    Okna o;
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("30.00"), QStringLiteral("A"),
+               QDate(ksiegi::kRok, 3, 1), QDate(ksiegi::kRok, 3, 10));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00002"), QStringLiteral("50.00"), QStringLiteral("B"),
+               QDate(ksiegi::kRok, 3, 1), QDate(ksiegi::kRok, 3, 12));
+    dmFinanse->vRozrachunkiNaDzienMDI(qApp);
+    QCoreApplication::processEvents();
+    TfrmRozrachunkiNaDzien *w = frmRozrachunkiNaDzien;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Okna::wierszeZbioru(w->queData, {QStringLiteral("RACH_PAR")}), (QStringList{"A", "B"}));
+    EXPECT_EQ(w->lblSaldo->text(), QStringLiteral("SALDO MA"));
+    EXPECT_EQ(w->edtSaldo->text().trimmed(), QStringLiteral("20,00"));
+    // A bound with an apostrophe reaches the query as a value and the printout as a literal.
+    w->edtKontoDo->setText(QStringLiteral("201-00001'"));
+    w->actZastosujFiltr->trigger();
+    EXPECT_EQ(Okna::wierszeZbioru(w->queData, {QStringLiteral("RACH_PAR")}), QStringList{"A"});
+    EXPECT_EQ(w->sKontoDo, QStringLiteral("'201-00001'''"));
+    EXPECT_EQ(w->sKontoOd, QStringLiteral("NULL"));
+    w->close();
+}
+
+TEST(OknaRozrachunkow, TotalsByParagraphAndTheItemsOfOne)
+{
+    Okna o;
+    const int d1 = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("30.00"), QStringLiteral("A"));
+    const int d2 = o.t.dekret(QStringLiteral("201-00002"), QStringLiteral("130"), QStringLiteral("50.00"), QStringLiteral("B"));
+    o.sql(QStringLiteral("UPDATE JV_DEKRETY SET PARAGRAF = 'O''Neil' WHERE ID = ?"), {d1});
+    o.sql(QStringLiteral("UPDATE JV_DEKRETY SET PARAGRAF = '4210' WHERE ID = ?"), {d2});
+    dmFinanse->vRozrachunkiParagrafMDI(qApp);
+    QCoreApplication::processEvents();
+    TfrmRozrachunkiParagraf *w = frmRozrachunkiParagraf;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Okna::wierszeZbioru(w->queData, {QStringLiteral("PARAGRAF"), QStringLiteral("WN_SALDO")}),
+              (QStringList{"4210 50.00", "O'Neil 30.00"}));
+    ASSERT_TRUE(w->queData->locate(QStringLiteral("PARAGRAF"), QStringLiteral("O'Neil")));
+    EXPECT_EQ(w->sWarunekParagrafu(), QStringLiteral(" WHERE PARAGRAF = 'O''Neil' "));
+    w->actPodglad->trigger();
+    EXPECT_EQ(Okna::wierszeZbioru(w->queDataPoz, {QStringLiteral("KONTO"), QStringLiteral("WN")}), QStringList{"201-00001 30.00"});
+    w->close();
 }
 
 } // namespace

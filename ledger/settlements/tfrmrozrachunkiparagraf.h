@@ -1,0 +1,56 @@
+#pragma once
+// The settlement items totalled by the budget paragraph of their postings (the whole
+// paragraph, or a part of it from a chosen character for a chosen number of characters), as
+// at a cut-off and within an account range; on request the items of the current paragraph
+// below.
+
+#include "ledger/analyses/tfrmzestawieniejv.h"
+
+#include <QDate>
+
+class QCalendarWidget;
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+class QToolButton;
+
+class TfrmRozrachunkiParagraf : public TfrmZestawienieJV {
+    Q_OBJECT
+public:
+    explicit TfrmRozrachunkiParagraf(const QDate &dzien);
+    ~TfrmRozrachunkiParagraf() override;
+
+    int iTypDaty = 0;
+    bool bPozycje = false;
+    QString sPoleSortowaniaPoz = QStringLiteral("PARAGRAF");
+    bool bRosnacoPoz = true;
+
+    QLineEdit *edtKontoOd = nullptr, *edtKontoDo = nullptr;
+    QCalendarWidget *calData = nullptr;
+    TQZGrupaWyboru *rgData = nullptr;
+    QWidget *pnlOkres = nullptr;
+    QComboBox *cmbOkres = nullptr;
+    QSpinBox *edtStartPoz = nullptr, *edtDlugosc = nullptr;
+    QToolButton *btnZastosuj = nullptr, *btnAnulujParam = nullptr;
+    ui::DBGrid *grdGridPoz = nullptr;
+    fb::Query *queDataPoz = nullptr;
+    fb::DataSource *dscDataPoz = nullptr;
+    QAction *actCzyscParam = nullptr, *actZastosuj = nullptr;
+
+    // The items of the current paragraph, when they are shown.
+    void vSQLPoz();
+    void vDrukuj() override;
+    // The printout's first line: a condition selecting the current paragraph's row.
+    QString sWarunekParagrafu() const;
+
+protected:
+    QString sWywolanie() const override;
+    void vUstawParametry() override;
+    void vPodglad() override;
+
+private:
+    QVariant dzien() const;
+    int iOkresWybrany() const;
+};
+
+extern TfrmRozrachunkiParagraf *frmRozrachunkiParagraf;
