@@ -23,6 +23,14 @@ void prepareProcess()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // One engine root for every test process of the build, so processes share database files.
     fb::Client::useSharedEmbeddedRoot(binaryFolder() + QStringLiteral("/fbroot"));
+    // The engine's lock files in a folder of this build's own, shared by its test processes
+    // (and the children and servers they start) but by nothing else on the machine: a process
+    // of another build killed while holding a shared lock cannot stop these.
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+        const QString locks = binaryFolder() + QStringLiteral("/fblock");
+        QDir().mkpath(locks);
+        qputenv("FIREBIRD_LOCK", QDir::toNativeSeparators(locks).toLocal8Bit());
+    }
 }
 
 TempFolder::TempFolder()
