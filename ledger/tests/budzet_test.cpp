@@ -170,3 +170,36 @@ TEST(PrezentacjaBudzetu, TheWindowShowsTheChosenSchemeInTheChosenMode)
 }
 
 } // namespace
+
+namespace {
+
+// The postings of each task between two periods: the paragraph-only, booking and balance
+// criteria, a posting shown when either of its accounts has the balance flag.
+TEST(PrezentacjaZadania, TasksPostingsByPeriodBookingBalanceAndParagraph)
+{
+    Ksiegi k;
+    k.sql(QStringLiteral("INSERT INTO JV_ZADANIE (ID, KOD, NAZWA, DODAL, DATA_DODANIA) VALUES (901, 'Z1', 'Zadanie 1', 'TEST', CURRENT_TIMESTAMP)"));
+    k.sql(QStringLiteral("INSERT INTO JV_ZADANIE (ID, KOD, NAZWA, DODAL, DATA_DODANIA) VALUES (902, 'A0', 'Zadanie 0', 'TEST', CURRENT_TIMESTAMP)"));
+    const int marzec = k.dokument(3), maj = k.dokument(5);
+    const int a = k.dekret(marzec, 1, QStringLiteral("401-12"), QStringLiteral("490"), QStringLiteral("10.00"));
+    const int b = k.dekret(marzec, 2, QStringLiteral("990"), QString(), QStringLiteral("20.00"));
+    const int c = k.dekret(maj, 1, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("30.00"));
+    k.sql(QStringLiteral("UPDATE JV_DEKRETY SET ID_ZADANIE = 901, PARAGRAF = '4210' WHERE ID = ?"), {a});
+    k.sql(QStringLiteral("UPDATE JV_DEKRETY SET ID_ZADANIE = 901 WHERE ID = ?"), {b});
+    k.sql(QStringLiteral("UPDATE JV_DEKRETY SET ID_ZADANIE = 902 WHERE ID = ?"), {c});
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {maj});
+    auto zestawienie = [&](int od, int doOkresu, int ksieg, int bil, int paragraf) {
+        return k.wiersze(QStringLiteral("SELECT KOD, COALESCE(PARAGRAF, '-'), OKRES_ID, KONTO_WN, KWOTA, COALESCE(KONTO_MA, '-') "
+                                        "FROM JV_PREZENTACJA_ZADANIE(?, ?, ?, ?, ?)"),
+                         {od, doOkresu, ksieg, bil, paragraf});
+    };
+    EXPECT_EQ(zestawienie(0, 12, -1, -1, 0),
+              (QStringList{"A0 - 5 130 30.00 490", "Z1 - 3 990 20.00 -", "Z1 4210 3 401-12 10.00 490"}));
+    EXPECT_EQ(zestawienie(0, 4, -1, -1, 1), (QStringList{"Z1 4210 3 401-12 10.00 490"}));
+    EXPECT_EQ(zestawienie(0, 12, 1, -1, 0), (QStringList{"A0 - 5 130 30.00 490"}));
+    // 990 is off balance and the other side empty: left out of the balance accounts.
+    EXPECT_EQ(zestawienie(0, 12, -1, 1, 0).size(), 2);
+    EXPECT_EQ(zestawienie(0, 12, -1, 0, 0), (QStringList{"Z1 - 3 990 20.00 -"}));
+}
+
+} // namespace
