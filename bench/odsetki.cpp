@@ -1,0 +1,188 @@
+// Overdue brackets and interest over many settlement items: a company database at the current
+// schema gets 2,000 settlement accounts (half receivable, half liability), 60 rate entries in a
+// chain and N items (30% open, the rest settled in pairs under keys), written in bulk by the
+// database. At a tenth of the size and at the full size, in paired rounds: the overdue brackets
+// per account and the interest totals (planned on open items, actual on pairs settled in a
+// year) against a bare GROUP BY of the same items by account.
+// Usage: bench_odsetki [items] [--rounds R] [--folder F]   (default 1000000, 5 rounds)
+#include "pomiar.h"
+#include "sesja.h"
+
+#include <fb/client.h>
+#include <fb/database.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kKonta = 2000;
+constexpr int kStawki = 60;
+
+struct Baza {
+    fb::Database db;
+    fb::Transaction tr{&db};
+    explicit Baza(const QString &plik)
+    {
+        db.setDatabaseName(plik);
+        db.setParams({QStringLiteral("user_name=SYSDBA")});
+        db.open();
+    }
+    void wykonaj(const QString &sql)
+    {
+        fb::Sql s(&db, &tr);
+        s.setSql(sql);
+        s.execQuery();
+        s.close();
+        tr.commit();
+    }
+    // Seconds of one run, every row fetched.
+    double czas(const QString &sql, int *wiersze = nullptr)
+    {
+        QElapsedTimer t;
+        t.start();
+        fb::Sql s(&db, &tr);
+        s.setSql(sql);
+        int n = 0;
+        for (s.execQuery(); !s.eof(); s.next())
+            ++n;
+        s.close();
+        tr.commit();
+        if (wiersze)
+            *wiersze = n;
+        return t.nsecsElapsed() / 1e9;
+    }
+};
+
+void konta(Baza &b)
+{
+    b.wykonaj(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+        "INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, ROZRACHUNKOWE, BILANSOWE, DOZ_KSIEG, "
+        "NALEZ_ZOB, DODAL, DATA_DODANIA) VALUES (900000, 0, 1, 'Należności', '201', '201', 1, 1, 1, 1, 'BENCH', CURRENT_TIMESTAMP); "
+        "INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, ROZRACHUNKOWE, BILANSOWE, DOZ_KSIEG, "
+        "NALEZ_ZOB, DODAL, DATA_DODANIA) VALUES (900001, 0, 1, 'Zobowiązania', '202', '202', 1, 1, 1, 2, 'BENCH', CURRENT_TIMESTAMP); "
+        "WHILE (I < %1) DO BEGIN "
+        "INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, ROZRACHUNKOWE, BILANSOWE, DOZ_KSIEG, "
+        "NALEZ_ZOB, DODAL, DATA_DODANIA) VALUES (900010 + :I, 900000 + MOD(:I, 2), 0, 'Kontrahent ' || :I, "
+        "IIF(MOD(:I, 2) = 0, '201-', '202-') || LPAD(:I, 5, '0'), LPAD(:I, 5, '0'), 1, 1, 1, 1 + MOD(:I, 2), 'BENCH', "
+        "CURRENT_TIMESTAMP); I = I + 1; END "
+        "I = 0; WHILE (I < %2) DO BEGIN "
+        "INSERT INTO JV_ODSETKI (ID, DATA_OD, DATA_DO, STAWKA, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_ODSETKI_ID, 1), "
+        "DATEADD(:I * 61 DAY TO DATE '2001-01-01'), DATEADD(:I * 61 + 60 DAY TO DATE '2001-01-01'), 8 + MOD(:I, 7), 'BENCH', "
+        "CURRENT_TIMESTAMP); I = I + 1; END END")
+                  .arg(kKonta)
+                  .arg(kStawki));
+}
+
+// Items od..doN: three pairs in ten open (30% of the items, paid in half), the others settled in
+// pairs of a debit and a credit under one key.
+void pozycje(Baza &b, int od, int doN)
+{
+    b.wykonaj(QStringLiteral(
+                  "EXECUTE BLOCK AS DECLARE I INTEGER = %1; DECLARE K INTEGER; DECLARE P DATE; DECLARE OTW INTEGER; BEGIN "
+                  "WHILE (I < %2) DO BEGIN "
+                  "K = 900010 + MOD(I / 2, %3); P = DATEADD(MOD(I * 7, 3000) DAY TO DATE '2002-01-01'); "
+                  "OTW = IIF(MOD(I / 2, 10) < 3, 1, 0); "
+                  "INSERT INTO JV_ROZRACHUNKI (ID, ID_KONTO, STRONA_WN, STRONA_MA, KWOTA_WN, KWOTA_MA, KLUCZ, RACH_PAR, PAROWANY, "
+                  "DATA_PLATNOSCI, DATA_OPERACJI, DATA_ROZLICZENIA, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_ROZRACHUNKI_ID, 1), "
+                  ":K, 1 - MOD(:I, 2), MOD(:I, 2), IIF(MOD(:I, 2) = 0, 100 + MOD(:I, 900), 0), IIF(MOD(:I, 2) = 1, (100 + MOD(:I - 1, 900)) / (1 + :OTW), 0), "
+                  "IIF(:OTW = 1, -1, :I / 2 + 1), 'FV/' || (:I / 2), 1 - :OTW, :P, :P, IIF(:OTW = 1, NULL, DATEADD(30 DAY TO :P)), "
+                  "'BENCH', CURRENT_TIMESTAMP); "
+                  "I = I + 1; END END")
+                  .arg(od)
+                  .arg(doN)
+                  .arg(kKonta));
+}
+
+struct Wynik {
+    bench::Rozrzut goly, przeter, odsetkiPlan, odsetkiRzecz;
+    int wPrzeter = 0, wPlan = 0, wRzecz = 0;
+};
+
+Wynik zmierz(Baza &b, int rundy)
+{
+    const QString goly = QStringLiteral("SELECT ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI GROUP BY ID_KONTO");
+    const QString przeter = QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_PRZETERMINOWANE(0, 0, '2008-06-30', 30, 60, 90, NULL, NULL)");
+    const QString plan = QStringLiteral("SELECT * FROM JV_ODSETKI_WYKAZ(0, 0, '2008-06-30', NULL, 1)");
+    const QString rzecz = QStringLiteral("SELECT * FROM JV_ODSETKI_WYKAZ(0, 1, '2005-01-01', '2005-12-31', 1)");
+    std::vector<double> g, p, o0, o1;
+    Wynik w;
+    b.czas(goly);
+    for (int r = 0; r < rundy; ++r) {
+        g.push_back(b.czas(goly));
+        p.push_back(b.czas(przeter, &w.wPrzeter));
+        o0.push_back(b.czas(plan, &w.wPlan));
+        o1.push_back(b.czas(rzecz, &w.wRzecz));
+    }
+    w.goly = bench::rozrzut(g);
+    w.przeter = bench::rozrzut(p);
+    w.odsetkiPlan = bench::rozrzut(o0);
+    w.odsetkiRzecz = bench::rozrzut(o1);
+    return w;
+}
+
+void drukuj(const char *etykieta, int n, const Wynik &w)
+{
+    std::printf("%s: %d items\n", etykieta, n);
+    std::printf("  bare GROUP BY by account        %s s\n", bench::tekst(w.goly).c_str());
+    std::printf("  overdue brackets (%d rows)      %s s  (x%.2f of the GROUP BY)\n", w.wPrzeter,
+                bench::tekst(w.przeter).c_str(), w.przeter.mediana / w.goly.mediana);
+    std::printf("  planned interest (%d rows)      %s s  (x%.2f)\n", w.wPlan, bench::tekst(w.odsetkiPlan).c_str(),
+                w.odsetkiPlan.mediana / w.goly.mediana);
+    std::printf("  actual interest (%d rows)       %s s  (x%.2f)\n", w.wRzecz, bench::tekst(w.odsetkiRzecz).c_str(),
+                w.odsetkiRzecz.mediana / w.goly.mediana);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QString folder;
+    int rundy = 5;
+    std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--rounds") {
+            rundy = std::max(1, std::atoi(argv[i + 1]));
+            if (auto it = std::find(liczby.begin(), liczby.end(), rundy); it != liczby.end())
+                liczby.erase(it);
+        }
+    const int n = liczby.empty() ? 1000000 : liczby.back();
+    QTemporaryDir tmp;
+    if (folder.isEmpty())
+        folder = tmp.path();
+    bench::przygotuj(folder);
+    const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
+    WynikInstalacji inst;
+    if (!bench::instaluj(miejsce, &inst) || !bench::aktualizuj(miejsce, inst))
+        return 1;
+    try {
+        Baza b(inst.sBazaFirmy);
+        konta(b);
+        pozycje(b, 0, n / 10);
+        const Wynik maly = zmierz(b, rundy);
+        pozycje(b, n / 10, n);
+        const Wynik duzy = zmierz(b, rundy);
+        std::printf("%d settlement accounts, %d rate entries, %d rounds, medians (lowest-highest)\n", kKonta, kStawki, rundy);
+        drukuj("a tenth", n / 10, maly);
+        drukuj("full size", n, duzy);
+        std::printf("growth x10 items: GROUP BY x%.1f, brackets x%.1f, planned x%.1f, actual x%.1f\n",
+                    duzy.goly.mediana / maly.goly.mediana, duzy.przeter.mediana / maly.przeter.mediana,
+                    duzy.odsetkiPlan.mediana / maly.odsetkiPlan.mediana, duzy.odsetkiRzecz.mediana / maly.odsetkiRzecz.mediana);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
