@@ -6,5 +6,23 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 build=${KELM_BUILD_DIR:-$root/build}
 cd "$build"
+# One folder for the run, removed at its end. It holds the engine's lock files, so that a test
+# process killed while holding one of the engine's shared locks cannot stop other runs on the
+# machine, nor the next one. The tests' own folders and databases go there too when it is in
+# memory: KELM_TEST_TMPDIR (default /dev/shm) with 4 GB free; the engine writes and syncs its
+# pages at every commit, and on a busy disk those waits were most of the suite's time. Set
+# KELM_TEST_TMPDIR empty to keep the databases in the system's temporary folder.
+parent=${KELM_TEST_TMPDIR-/dev/shm}
+if [ -n "$parent" ] && [ -d "$parent" ] && [ -w "$parent" ] \
+  && [ "$(df -Pk "$parent" | awk 'NR == 2 { print $4 }')" -ge 4194304 ]; then
+  # A short name: the administration database keeps a company database's path in 60 characters.
+  run=$(mktemp -d "$parent/kXXX")
+  export TMPDIR=$run
+else
+  run=$(mktemp -d "${TMPDIR:-/tmp}/kXXX")
+fi
+trap 'rm -rf "$run"' EXIT
+export FIREBIRD_LOCK=$run/firebird
+mkdir -p "$FIREBIRD_LOCK"
 # Every entry has its own limit (900 s for a test binary's entry); the rest get 600 s.
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

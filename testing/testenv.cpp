@@ -33,7 +33,9 @@ void prepareProcess()
     }
 }
 
-TempFolder::TempFolder()
+// A short name: a company database's path is registered in 60 characters, and tests make
+// installations in subfolders.
+TempFolder::TempFolder() : m_dir(QDir::tempPath() + QStringLiteral("/t-XXXXXX"))
 {
     m_dir.setAutoRemove(true);
     QDir().mkpath(file(QStringLiteral("settings")));
