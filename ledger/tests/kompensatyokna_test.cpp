@@ -9,6 +9,7 @@
 #include "ledger/settlements/tfrmkompensatadane.h"
 #include "ledger/settlements/tfrmkompensatarozl.h"
 #include "ledger/settlements/tfrmkompensatasymul.h"
+#include "testing/pictures.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -182,6 +183,22 @@ TEST(KompensatyOkna, DeletingNeedsTheDeleteRightAndAnUnpostedCompensation)
     EXPECT_TRUE(rejestr->bUsunKompensate(5));
     EXPECT_EQ(t.boxes.last().text, QStringLiteral("Usunąć wybraną kompensatę?"));
     EXPECT_EQ(t.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_KOMPENSATA_POZ")).toInt(), 0);
+}
+
+KELM_PICTURE(KompensatyOkna, Pictures)
+{
+    const QString folder = testenv::pictureFolder();
+    Okna t;
+    TfrmKompensataSymul *w = t.tworzenie();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Okna::naPozycji(w, t.fv));
+    w->actZaznacz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/kompensata-tworzenie.png")));
+    w->close();
+    dmFinanse->vKompensataMDI(qApp);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/kompensaty.png")));
 }
 
 } // namespace

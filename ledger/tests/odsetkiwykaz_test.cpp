@@ -6,6 +6,7 @@
 #include "testing/ksiegi.h"
 
 #include "ledger/settlements/tfrmodsetkiwykaz.h"
+#include "testing/pictures.h"
 
 #include <fb/query.h>
 #include <fb/transaction.h>
@@ -183,6 +184,19 @@ TEST(OdsetkiWykazOkno, InputsAndTheAddRightAreCheckedBeforeAnythingIsWritten)
         dmMain->tsnGlowna->commitRetaining();
         EXPECT_TRUE(t.dokumenty().isEmpty()) << p.nazwa;
     }
+}
+
+KELM_PICTURE(OdsetkiWykazOkno, Pictures)
+{
+    const QString folder = testenv::pictureFolder();
+    Odsetki t;
+    TfrmOdsetkiWykaz *w = t.okno(true);
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/odsetki-wykaz.png")));
+    w->actDokument->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/odsetki-dokument.png")));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ledger/settlements/tfrmrozrachunkiprzeterminowane.h"
 #include "ledger/settlements/tfrmrozrachunkiprzeterminowanepoz.h"
 #include "ledger/settlements/tfrmwyborrozprzeter.h"
+#include "testing/pictures.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -203,6 +204,22 @@ TEST(Przeterminowane, TheDialogAcceptsOnlyWholeIncreasingBounds)
     TfrmWyborRozPrzeter d(t.glowne, false);
     EXPECT_EQ(d.sOpisKryteriow(1, 0, QDateTime(QDate(2009, 4, 1), QTime()), {}),
               QStringLiteral("[Rozrachunki wymagalne] [Od dnia:2009-04-01][Przedziały:]"));
+}
+
+KELM_PICTURE(Przeterminowane, Pictures)
+{
+    const QString folder = testenv::pictureFolder();
+    Okna t;
+    t.pozycja(QStringLiteral("100.00"), {}, QStringLiteral("A"), QStringLiteral("2010-02-13"));
+    t.pozycja({}, QStringLiteral("40.00"), QStringLiteral("B"), QStringLiteral("2009-12-20"));
+    dmFinanse->vRozrachunkiPrzeterminowaneMDI(qApp);
+    auto *w = qobject_cast<TfrmRozrachunkiPrzeterminowane *>(t.glowne->findMdiChild(QStringLiteral("TfrmRozrachunkiPrzeterminowane")));
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/przeterminowane.png")));
+    w->actPodglad->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/przeterminowane-pozycje.png")));
 }
 
 } // namespace

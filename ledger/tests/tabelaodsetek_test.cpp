@@ -6,6 +6,7 @@
 
 #include "ledger/settlements/tfrmodsetki.h"
 #include "ledger/settlements/tfrmodsetkidane.h"
+#include "testing/pictures.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -224,6 +225,23 @@ TEST(TabelaOdsetek, ChangingNeedsTheAddRightAndDeletingTheDeleteRight)
     ASSERT_EQ(t.boxes.count(), 1);
     EXPECT_EQ(t.boxes.last().caption, QStringLiteral("Brak uprawnień"));
     EXPECT_FALSE(l->dane()->isVisible());
+}
+
+KELM_PICTURE(TabelaOdsetek, Pictures)
+{
+    const QString folder = testenv::pictureFolder();
+    Tabela t;
+    t.stawka(QStringLiteral("2010-01-01"), QStringLiteral("2010-03-31"), QStringLiteral("10.00"));
+    t.stawka(QStringLiteral("2010-04-01"), QStringLiteral("2010-06-30"), QStringLiteral("13.00"));
+    TfrmOdsetki *l = t.lista();
+    ASSERT_NE(l, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/tabela-odsetek.png")));
+    l->actDodaj->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/tabela-odsetek-nowa.png")));
+    t.boxes.answer(Button::No);
+    l->dane()->close();
 }
 
 } // namespace
