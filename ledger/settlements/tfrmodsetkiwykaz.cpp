@@ -150,7 +150,9 @@ TfrmOdsetkiWykaz::TfrmOdsetkiWykaz() : TfrmZestawienieJV(kKlasa, opcje())
     podglad->addWidget(gbxSzczegol);
     vPokazPodglad(false);
 
-    // The document panel floats over the grid while it is open.
+    // The document panel floats over the grid while it is open. Ctrl+K is its key here: the
+    // statement frame's choice of document codes, which this list does not offer, gives it up.
+    actKodDok->setShortcut(QKeySequence());
     actDokument = ui::namedAction(this, QStringLiteral("actDokument"), QStringLiteral("Utwórz dokument księgowy"),
                                   QKeySequence(Qt::CTRL | Qt::Key_K), QStringLiteral("Ctrl+K - Utwórz dokument księgowy"));
     actKod = ui::namedAction(this, QStringLiteral("actKod"), QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
