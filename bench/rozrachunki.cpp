@@ -68,7 +68,7 @@ Wynik pomiar(const QString &folder, int n)
     constexpr int kPaczka = 5000;
     for (int od = 0; od < n; od += kPaczka) {
         fb::executeImmediate(db, tr, QStringLiteral(
-            "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?, N INTEGER = ?, K INTEGER = ?) AS "
+            "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?, K INTEGER = ?) AS "
             "DECLARE VARIABLE I INTEGER; DECLARE VARIABLE DOK INTEGER; DECLARE VARIABLE KONTO VARCHAR(20); "
             "DECLARE VARIABLE KID INTEGER; DECLARE VARIABLE KASA INTEGER; DECLARE VARIABLE PARA INTEGER; BEGIN "
             "  SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '139' INTO :KASA; "
@@ -86,11 +86,9 @@ Wynik pomiar(const QString &folder, int n)
             "      IIF(MOD(:I, 2) = 0, :KONTO, '139'), IIF(MOD(:I, 2) = 0, :KASA, :KID), IIF(MOD(:I, 2) = 0, '139', :KONTO), "
             "      10 + MOD(:PARA, 997), DATE '2010-03-01' + MOD(:PARA, 28), DATE '2010-03-15' + MOD(:PARA, 28), "
             "      IIF(MOD(:PARA, 10) < 7, 'FV/' || :PARA, 'FV/' || :I), LPAD(MOD(:PARA, 2000), 4, '0'), 'BENCH', DATE '2010-03-10'); "
-            "    I = I + 1; END END"), {od, std::min(n, od + kPaczka), n, iKont});
+            "    I = I + 1; END END"), {od, std::min(n, od + kPaczka), iKont});
         tr.commitRetaining();
     }
-    const int iDuze = wszystkie(QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '209-00000'")) ? 0 : 0;
-    (void)iDuze;
     auto sql = fb::executeQuery(&db, &tr, QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '209-00000'"));
     const int konto = sql->field(0).asInteger();
     sql.reset();
