@@ -118,6 +118,9 @@ TfrmRozrachunki::TfrmRozrachunki()
                                  QKeySequence(Qt::CTRL | Qt::Key_R));
     actWyzeruj = ui::namedAction(this, QStringLiteral("actWyzeruj"), QStringLiteral("Wyzerowanie zapisów"),
                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    // F5 here shows every account again: the frame's own refresh gives up its key and pop-up item.
+    actOdswiez->setShortcut(QKeySequence());
+    PopUp->removeAction(actOdswiez);
     actOdswiezWszystko = ui::namedAction(this, QStringLiteral("actOdswiez"), QStringLiteral("Odśwież"), QKeySequence(Qt::Key_F5));
     const QList<qz::PrzyciskKlawisza> wlasne{
         qz::przycisk(pnlBottom, actRozlicz, QStringLiteral("btnPrzelicz"), QStringLiteral("lblPrzelicz"), QStringLiteral("Ctrl+R"),
