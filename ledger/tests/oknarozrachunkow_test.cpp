@@ -2,6 +2,7 @@
 // one account's items with its reset, and pairing by hand in the pairing window.
 
 #include "rozrachunki_fixture.h"
+#include "testing/pictures.h"
 
 #include "ledger/settlements/tfrmrozrachunki.h"
 #include "ledger/settlements/tfrmrozrachunkidane.h"
@@ -13,6 +14,7 @@
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <ui/mdi.h>
+#include <ui/windowpicture.h>
 
 #include <QAction>
 #include <QApplication>
@@ -297,6 +299,39 @@ TEST(OknaRozrachunkow, TotalsByParagraphAndTheItemsOfOne)
     w->actPodglad->trigger();
     EXPECT_EQ(Okna::wierszeZbioru(w->queDataPoz, {QStringLiteral("KONTO"), QStringLiteral("WN")}), QStringList{"201-00001 30.00"});
     w->close();
+}
+
+KELM_PICTURE(RozrachunkiObrazy, OknaRozrachunkow)
+{
+    Okna o;
+    o.boxes.setFallback(Button::No);
+    const int d1 = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("1250.00"), QStringLiteral("FV/12/2010"));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("600.00"), QStringLiteral("FV/12/2010"));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00002"), QStringLiteral("77.15"), QStringLiteral("FV/3/2010"));
+    o.t.paruj({o.t.pozycja(d1, o.t.a)}, QDate(ksiegi::kRok, 3, 5));
+    ui::WindowPictures obrazy(testenv::pictureFolder());
+    TfrmRozrachunki *p = o.przegladarka();
+    ASSERT_NE(p, nullptr);
+    ui::WindowPictures::settle(400);
+    obrazy.save(o.glowne, QStringLiteral("rozrachunki-w-systemie"));
+    p->queData->first();
+    p->actPodglad->trigger();
+    QCoreApplication::processEvents();
+    if (frmRozrachunkiDane) {
+        ui::WindowPictures::settle(400);
+        obrazy.save(frmRozrachunkiDane, QStringLiteral("rozrachunki-konta"));
+        frmRozrachunkiDane->close();
+    }
+    for (ui::MdiChild *c : o.glowne->mdiChildren())
+        c->close();
+    dmFinanse->vRozrachunkiNaDzienMDI(qApp);
+    ui::WindowPictures::settle(400);
+    obrazy.save(o.glowne, QStringLiteral("rozrachunki-na-dzien"));
+    for (ui::MdiChild *c : o.glowne->mdiChildren())
+        c->close();
+    dmFinanse->vRozrachunkiParagrafMDI(qApp);
+    ui::WindowPictures::settle(400);
+    obrazy.save(o.glowne, QStringLiteral("rozrachunki-paragrafy"));
 }
 
 } // namespace
