@@ -9,6 +9,7 @@
 #include "tfrmsaldomiesiac.h"
 
 #include "corelib/cdane.h"
+#include "otworzokno.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -26,66 +27,37 @@
 
 namespace {
 
-// A view right below 0 refuses the window with the session's refusal text.
-bool bMoznaOtworzyc(const QString &sKlasa)
-{
-    if (!dmMain)
-        return false;
-    if (!dmMain->bPrawoPodgladu(sKlasa))
-        return false;
-    return true;
-}
-
-// A new window at every call, its layout loaded, shown at the main window's top left.
-template <class T>
-void vOtworzZestawienie(const QString &sKlasa, const QString &sOperacja, T *&globalny, const std::function<T *()> &utworz)
-{
-    if (!bMoznaOtworzyc(sKlasa))
-        return;
-    try {
-        T *okno = utworz();
-        globalny = okno;
-        dmMain->vWczytajGrid(okno->grdGrid, sKlasa, true);
-        okno->showAsMdiChild(ui::MdiMainWindow::current());
-        if (QMdiSubWindow *ramka = okno->subWindow())
-            ramka->move(0, 0);
-        okno->grdGrid->setFocus();
-    } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("dmFinanse->") + sOperacja + QStringLiteral("(...) \n\n") + TdmMain::sOpisBledu(e));
-    }
-}
-
 const QColor kInfo(0xFF, 0xFF, 0xE1);
 
 } // namespace
 
 void TdmFinanse::vSaldaKontSyntetycznychMDI(QObject *)
 {
-    vOtworzZestawienie<TfrmSaldaSynt>(QStringLiteral("TfrmSaldaSynt"), QStringLiteral("vSaldaKontSyntetycznychMDI"),
+    vOtworzOkno<TfrmSaldaSynt>(QStringLiteral("TfrmSaldaSynt"), QStringLiteral("vSaldaKontSyntetycznychMDI"),
                                       frmSaldaSynt, [] { return new TfrmSaldaSynt; });
 }
 
 void TdmFinanse::vSaldaKontAnalitycznychMDI(QObject *)
 {
-    vOtworzZestawienie<TfrmSaldaAnal>(QStringLiteral("TfrmSaldaAnal"), QStringLiteral("vSaldaKontAnalitycznychMDI"),
+    vOtworzOkno<TfrmSaldaAnal>(QStringLiteral("TfrmSaldaAnal"), QStringLiteral("vSaldaKontAnalitycznychMDI"),
                                       frmSaldaAnal, [] { return new TfrmSaldaAnal; });
 }
 
 void TdmFinanse::vObrotyKontSyntetycznychMDI(QObject *)
 {
-    vOtworzZestawienie<TfrmObrotySynt>(QStringLiteral("TfrmObrotySynt"), QStringLiteral("vObrotyKontSyntetycznychMDI"),
+    vOtworzOkno<TfrmObrotySynt>(QStringLiteral("TfrmObrotySynt"), QStringLiteral("vObrotyKontSyntetycznychMDI"),
                                        frmObrotySynt, [] { return new TfrmObrotySynt; });
 }
 
 void TdmFinanse::vObrotyKontAnalitycznychMDI(QObject *)
 {
-    vOtworzZestawienie<TfrmObrotyAnal>(QStringLiteral("TfrmObrotyAnal"), QStringLiteral("vObrotyKontAnalitycznychMDI"),
+    vOtworzOkno<TfrmObrotyAnal>(QStringLiteral("TfrmObrotyAnal"), QStringLiteral("vObrotyKontAnalitycznychMDI"),
                                        frmObrotyAnal, [] { return new TfrmObrotyAnal; });
 }
 
 void TdmFinanse::vSaldoMiesiacMDI(QObject *, const QString &sStart, const QString &sKoniec, int iOkres)
 {
-    vOtworzZestawienie<TfrmSaldoMiesiac>(QStringLiteral("TfrmSaldoMiesiac"), QStringLiteral("vSaldoMiesiacMDI"),
+    vOtworzOkno<TfrmSaldoMiesiac>(QStringLiteral("TfrmSaldoMiesiac"), QStringLiteral("vSaldoMiesiacMDI"),
                                          frmSaldoMiesiac,
                                          [&] { return new TfrmSaldoMiesiac(sStart, sKoniec, iOkres); });
 }

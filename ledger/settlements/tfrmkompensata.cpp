@@ -2,6 +2,7 @@
 
 #include "tfrmkompensatadane.h"
 
+#include "ledger/analyses/otworzokno.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include "corelib/cdane.h"
@@ -193,25 +194,17 @@ namespace {
 
 void vOtworzRejestr(QWidget *wlasciciel, const char *sLauncher)
 {
-    if (!dmMain || !dmMain->bPrawoPodgladu(kKlasa, wlasciciel))
-        return;
-    try {
-        auto *okno = new TfrmKompensata(wlasciciel != nullptr);
-        if (wlasciciel) {
-            okno->wlasciciel = wlasciciel;
-            wlasciciel->setEnabled(false);
-        }
-        dmMain->vWczytajGrid(okno->grdGrid, kKlasa, true);
-        okno->showAsMdiChild(ui::MdiMainWindow::current());
-        if (QMdiSubWindow *ramka = okno->subWindow())
-            ramka->move(0, 0);
-        okno->grdGrid->setFocus();
-    } catch (const std::exception &e) {
-        if (wlasciciel)
-            wlasciciel->setEnabled(true);
-        ui::showMessage(QStringLiteral("dmFinanse->") + QString::fromLatin1(sLauncher) + QStringLiteral("(...) \n\n")
-                        + TdmMain::sOpisBledu(e));
-    }
+    TfrmKompensata *okno = nullptr;
+    vOtworzOkno<TfrmKompensata>(kKlasa, QString::fromLatin1(sLauncher), okno,
+                    [wlasciciel] {
+                        auto *o = new TfrmKompensata(wlasciciel != nullptr);
+                        if (wlasciciel) {
+                            o->wlasciciel = wlasciciel;
+                            wlasciciel->setEnabled(false);
+                        }
+                        return o;
+                    },
+                    wlasciciel);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tfrmkompensatasymul.h"
 
+#include "ledger/analyses/otworzokno.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include "corelib/cdane.h"
@@ -229,25 +230,17 @@ namespace {
 
 void vOtworzRozl(QWidget *wlasciciel, const char *sLauncher)
 {
-    if (!dmMain || !dmMain->bPrawoPodgladu(kKlasa, wlasciciel))
-        return;
-    try {
-        auto *okno = new TfrmKompensataRozl(wlasciciel != nullptr);
-        if (wlasciciel) {
-            okno->wlasciciel = wlasciciel;
-            wlasciciel->setEnabled(false);
-        }
-        dmMain->vWczytajGrid(okno->grdGrid, kKlasa, true);
-        okno->showAsMdiChild(ui::MdiMainWindow::current());
-        if (QMdiSubWindow *ramka = okno->subWindow())
-            ramka->move(0, 0);
-        okno->grdGrid->setFocus();
-    } catch (const std::exception &e) {
-        if (wlasciciel)
-            wlasciciel->setEnabled(true);
-        ui::showMessage(QStringLiteral("dmFinanse->") + QString::fromLatin1(sLauncher) + QStringLiteral("(...) \n\n")
-                        + TdmMain::sOpisBledu(e));
-    }
+    TfrmKompensataRozl *okno = nullptr;
+    vOtworzOkno<TfrmKompensataRozl>(kKlasa, QString::fromLatin1(sLauncher), okno,
+                    [wlasciciel] {
+                        auto *o = new TfrmKompensataRozl(wlasciciel != nullptr);
+                        if (wlasciciel) {
+                            o->wlasciciel = wlasciciel;
+                            wlasciciel->setEnabled(false);
+                        }
+                        return o;
+                    },
+                    wlasciciel);
 }
 
 } // namespace
