@@ -1,5 +1,6 @@
 #include "tfrmrozrachunkidane.h"
 
+#include "generowanie.h"
 #include "tfrmwyborrozrachunekdata.h"
 
 #include "corelib/cdane.h"
@@ -324,22 +325,7 @@ void TfrmRozrachunkiDane::vWyzeruj()
                      QStringLiteral("Bez daty wszystkie parowania i podziały rozrachunków tego konta zostaną usunięte,\n"
                                     "a rozrachunki utworzone na nowo z dekretów. Kontynuować?")))
         return;
-    CJVAdmin *admin = dmFinanse->objAdmin;
-    const int n = admin->iGenerujRozrachunki(queData, sKonto.toInt(), dzien->isValid() ? QDateTime(*dzien, QTime(0, 0)) : QDateTime());
-    if (n < 0) {
-        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie wyzerowano parowań rozrachunków.\n\n") + admin->sBladRozrachunkow);
-        return;
-    }
-    if (n > 0) {
-        try {
-            queData->transaction()->commitRetaining();
-        } catch (const std::exception &e) {
-            queData->transaction()->rollbackRetaining();
-            ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano zmian rozrachunków.\n\n") + TdmMain::sOpisBledu(e));
-        }
-        vPrzebuduj();
-    }
-    ui::showMessage(this, QStringLiteral("WYGENEROWANO NA NOWO ") + QString::number(n) + QStringLiteral(" ROZRACHUNKOW"));
+    vGenerujRozrachunki(this, queData, sKonto.toInt(), *dzien, [this] { vPrzebuduj(); });
 }
 
 void TfrmRozrachunkiDane::vAutoPrzelicz()
