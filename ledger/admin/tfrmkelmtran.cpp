@@ -515,7 +515,7 @@ TfrmKelmTranDokDane::TfrmKelmTranDokDane(QWidget *owner) : QDialog(owner)
     // The same buttons as every record editor's.
     ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     const qz::PrzyciskKlawisza zapisz =
-        qz::przycisk(this, actOK, QStringLiteral("btnZapisz"), QStringLiteral("lblZapisz"), QStringLiteral("Ctrl+S"), obrazy, 5);
+        qz::przycisk(this, actOK, QStringLiteral("btnZapisz"), QStringLiteral("lblZapisz"), QStringLiteral("Ctrl+S"), obrazy, 14);
     const qz::PrzyciskKlawisza anuluj =
         qz::przycisk(this, actAnuluj, QStringLiteral("btnAnuluj"), QStringLiteral("lblAnuluj"), QStringLiteral("Esc"), obrazy, 0);
     btnZapisz = zapisz.przycisk;

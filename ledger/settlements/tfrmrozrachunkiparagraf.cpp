@@ -1,6 +1,7 @@
 #include "tfrmrozrachunkiparagraf.h"
 
 #include "corelib/cdane.h"
+#include "bases/qzbazy.h"
 #include "ledger/core/tdmfinanse.h"
 #include "printouts/tdmrep.h"
 
@@ -80,23 +81,18 @@ TfrmRozrachunkiParagraf::TfrmRozrachunkiParagraf(const QDate &dzienKalendarza)
     klucz->addWidget(new QLabel(QStringLiteral("znaków."), pnlLeft));
     lewy->addLayout(klucz);
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
-    actZastosuj = ui::namedAction(this, QStringLiteral("actZastosuj"), QString(), QKeySequence(Qt::Key_F10));
-    actCzyscParam = ui::namedAction(this, QStringLiteral("actCzyscParam"), QString(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    auto *przyciskiKlucza = new QHBoxLayout;
-    btnZastosuj = ui::named(new QToolButton(pnlLeft), QStringLiteral("btnZastosuj"));
-    btnZastosuj->setToolTip(QStringLiteral("F10 - Zastosuj"));
-    btnAnulujParam = ui::named(new QToolButton(pnlLeft), QStringLiteral("btnAnuluj"));
-    btnAnulujParam->setToolTip(QStringLiteral("Ctrl+Del - Wyczyść"));
-    if (przyciski) {
-        btnZastosuj->setIcon(przyciski->icon(14));
-        btnAnulujParam->setIcon(przyciski->icon(0));
-    }
-    przyciskiKlucza->addWidget(btnZastosuj);
-    przyciskiKlucza->addWidget(new QLabel(QStringLiteral("F10"), pnlLeft));
-    przyciskiKlucza->addWidget(btnAnulujParam);
-    przyciskiKlucza->addWidget(new QLabel(QStringLiteral("Ctrl+Del"), pnlLeft));
-    przyciskiKlucza->addStretch(1);
-    lewy->addLayout(przyciskiKlucza);
+    actZastosuj = ui::namedAction(this, QStringLiteral("actZastosuj"), QStringLiteral("Zastosuj"), QKeySequence(Qt::Key_F10),
+                                  QStringLiteral("F10 - Zastosuj"));
+    actCzyscParam = ui::namedAction(this, QStringLiteral("actCzyscParam"), QStringLiteral("Wyczyść"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Ctrl+Del - Wyczyść"));
+    // Faces like every other bar button's, their keys above them.
+    const qz::PrzyciskKlawisza zastosuj = qz::przycisk(pnlLeft, actZastosuj, QStringLiteral("btnZastosuj"),
+                                                       QStringLiteral("lblZastosuj"), QStringLiteral("F10"), przyciski, 14);
+    const qz::PrzyciskKlawisza czysc = qz::przycisk(pnlLeft, actCzyscParam, QStringLiteral("btnAnuluj"),
+                                                    QStringLiteral("lblAnulujParam"), QStringLiteral("Ctrl+Del"), przyciski, 0);
+    btnZastosuj = zastosuj.przycisk;
+    btnAnulujParam = czysc.przycisk;
+    lewy->addWidget(qz::pasekPrzyciskow(QStringLiteral("tlbParametry"), {zastosuj, czysc}));
     lewy->addStretch(1);
     pnlLeft->setMinimumWidth(240);
     m_lewy = edtKontoOd;
@@ -115,14 +111,12 @@ TfrmRozrachunkiParagraf::TfrmRozrachunkiParagraf(const QDate &dzienKalendarza)
         cmbOkres->setCurrentIndex(dmMain->PobierzOkresJV());
     }
     connect(actZastosuj, &QAction::triggered, this, [this] { if (isVisible()) vPrzebuduj(); });
-    connect(btnZastosuj, &QToolButton::clicked, actZastosuj, &QAction::trigger);
     connect(actCzyscParam, &QAction::triggered, this, [this] {
         edtKontoOd->clear();
         edtKontoDo->clear();
         edtStartPoz->setValue(0);
         edtDlugosc->setValue(0);
     });
-    connect(btnAnulujParam, &QToolButton::clicked, actCzyscParam, &QAction::trigger);
     connect(rgData, &TQZGrupaWyboru::kliknieto, this, [this] {
         iTypDaty = rgData->itemIndex();
         calData->setVisible(iTypDaty == 1 || iTypDaty == 2);
