@@ -381,6 +381,8 @@ void TfrmQZZest::vUstawOkno() {}
 void TfrmQZZest::showEvent(QShowEvent *event)
 {
     ui::MdiChild::showEvent(event);
+    // The tabs' font is the polished one only now: the period names are measured again.
+    vUstawSzerokoscZakladek();
     if (!m_aktywacjaPodlaczona && mainWindow()) {
         m_aktywacjaPodlaczona = true;
         if (dmMain)

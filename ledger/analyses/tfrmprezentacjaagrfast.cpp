@@ -186,13 +186,6 @@ void TfrmPrezentacjaAgrFast::vTemp2()
         dmKartoteka->SchematAgrModalne(this);
 }
 
-void TfrmPrezentacjaAgrFast::showEvent(QShowEvent *event)
-{
-    TfrmQZZest::showEvent(event);
-    // The tabs measured in the font the window shows them in.
-    vUstawSzerokoscZakladek();
-}
-
 void TfrmPrezentacjaAgrFast::FormActivate()
 {
     if (dmMain)

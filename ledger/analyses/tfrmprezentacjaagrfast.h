@@ -29,9 +29,6 @@ public:
     void vBudujParametryWydruku();
     // The picker's and the filter chooser's return, by the activation code.
     void FormActivate() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 extern TfrmPrezentacjaAgrFast *frmPrezentacjaAgrFast;

@@ -168,13 +168,6 @@ void TfrmPrezentacjaBudzet::vTemp1()
         dmKartoteka->SchematBudzetModalne(this);
 }
 
-void TfrmPrezentacjaBudzet::showEvent(QShowEvent *event)
-{
-    TfrmQZZest::showEvent(event);
-    // The tabs measured in the font the window shows them in.
-    vUstawSzerokoscZakladek();
-}
-
 void TfrmPrezentacjaBudzet::FormActivate()
 {
     if (dmMain)

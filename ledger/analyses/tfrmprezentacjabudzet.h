@@ -22,9 +22,6 @@ public:
     void vBudujParametryWydruku();
     // The picker's return, the filter chooser's, the first focus.
     void FormActivate() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 extern TfrmPrezentacjaBudzet *frmPrezentacjaBudzet;
