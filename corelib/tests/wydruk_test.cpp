@@ -25,6 +25,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include "testing/zapispodgladu.h"
+
 #include <gtest/gtest.h>
 
 using namespace testenv;
@@ -374,15 +376,7 @@ TEST_F(WydrukTest, PrintDataReachesAPdfThroughThePreview)
     const QString plik = s.folder.file(QStringLiteral("lista.pdf"));
     QStringList naglowek{"PARAMS_END", "A_Nazwa", "NAZWA", "SORT_END"};
     // The column choice runs its own loop first; the preview comes after it.
-    QTimer czekaj;
-    QObject::connect(&czekaj, &QTimer::timeout, [&] {
-        if (!frmPreview || !frmPreview->isVisible() || frmPreview->bUklada())
-            return;
-        czekaj.stop();
-        frmPreview->vZapiszWydruk(plik, 1);
-        frmPreview->close();
-    });
-    czekaj.start(10);
+    testenv::ZapisPodgladu zapis(plik);
     dmMain->PrintData(&okno.window, okno.query, &naglowek);
     EXPECT_EQ(frmPreview, nullptr);
     QProcess text;

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include "testing/zapispodgladu.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,17 +46,9 @@ TfrmKontrahent *rejestr()
 QStringList wydrukuj(Kontrahenci &k, TfrmKontrahent *okno, int *strony)
 {
     const QString plik = k.folder.file(QStringLiteral("banki.pdf"));
-    QTimer czekaj;
-    QObject::connect(&czekaj, &QTimer::timeout, [&] {
-        if (!frmPreview || !frmPreview->isVisible() || frmPreview->bUklada())
-            return;
-        czekaj.stop();
-        *strony = int(frmPreview->strony().count());
-        frmPreview->vZapiszWydruk(plik, 1);
-        frmPreview->close();
-    });
-    czekaj.start(10);
+    testenv::ZapisPodgladu zapis(plik);
     okno->findChild<QAction *>(QStringLiteral("actDrukujBank"))->trigger();
+    *strony = zapis.strony();
     const QString tekst = tekstPdf(plik);
     if (tekst.isNull())
         return {};

@@ -29,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include "testing/zapispodgladu.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -325,15 +327,7 @@ TEST(KontrolaDokumentow, TheResultPrintsEveryColumnAndTheCircleTotals)
         sPozycja = s->lstWydruk->currentItem() ? s->lstWydruk->currentItem()->text() : QString();
         s->actPrint->trigger();
     });
-    QTimer czekaj;
-    QObject::connect(&czekaj, &QTimer::timeout, [&] {
-        if (!frmPreview || !frmPreview->isVisible() || frmPreview->bUklada())
-            return;
-        czekaj.stop();
-        frmPreview->vZapiszWydruk(plik, 1);
-        frmPreview->close();
-    });
-    czekaj.start(10);
+    testenv::ZapisPodgladu zapis(plik);
     o->actDrukuj->trigger();
     EXPECT_TRUE(wybor.fired());
     EXPECT_TRUE(sPozycja.contains(QStringLiteral("Dokumenty wynik kontroli kręgu."))) << sPozycja.toStdString();

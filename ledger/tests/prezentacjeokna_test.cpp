@@ -33,6 +33,8 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTimer>
+#include "testing/zapispodgladu.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -302,15 +304,7 @@ TEST(PrezentacjaRoku, TheGridPrintoutCarriesTheTitlesAndFigures)
     });
     auto kolumny = testenv::whenDialogShown(QStringLiteral("frmDynamicPole"),
                                             [](QDialog *d) { static_cast<TfrmDynamicPole *>(d)->actOkExecute(); });
-    QTimer czekaj;
-    QObject::connect(&czekaj, &QTimer::timeout, [&] {
-        if (!frmPreview || !frmPreview->isVisible() || frmPreview->bUklada())
-            return;
-        czekaj.stop();
-        frmPreview->vZapiszWydruk(plik, 1);
-        frmPreview->close();
-    });
-    czekaj.start(10);
+    testenv::ZapisPodgladu zapis(plik);
     o->actDrukuj->trigger();
     ASSERT_TRUE(wybor.fired());
     EXPECT_EQ(pozycje, QStringList{"WYDRUK DOMYŚLNY-[GRID]"});

@@ -32,6 +32,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
+#include "testing/zapispodgladu.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -87,15 +89,7 @@ struct Wydruki : Ksiegi {
         });
         auto kolumny = testenv::whenDialogShown(QStringLiteral("frmDynamicPole"),
                                                 [](QDialog *d) { static_cast<TfrmDynamicPole *>(d)->actOkExecute(); });
-        QTimer czekaj;
-        QObject::connect(&czekaj, &QTimer::timeout, [&] {
-            if (!frmPreview || !frmPreview->isVisible() || frmPreview->bUklada())
-                return;
-            czekaj.stop();
-            frmPreview->vZapiszWydruk(plik, 1);
-            frmPreview->close();
-        });
-        czekaj.start(10);
+        testenv::ZapisPodgladu zapis(plik);
         actDrukuj->trigger();
         EXPECT_TRUE(wybor.fired());
         EXPECT_TRUE(kolumny.fired());
