@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
+
+#include <gtest/gtest.h>
 
 namespace testenv {
 
@@ -15,6 +18,16 @@ QString binaryFolder()
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+QByteArray runPython(const QString &script, const QStringList &args)
+{
+    QProcess p;
+    p.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+            QStringList{QStringLiteral("-c"), script} + args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
 }
 
 void prepareProcess()

@@ -14,6 +14,10 @@ void prepareProcess();
 
 // Folder where the test binaries live (build/bin).
 QString binaryFolder();
+// Runs a script with the system's Python, where the distribution's python3-dbf (the tests'
+// independent dBase reader and writer) is installed, and gives its standard output; the test
+// fails when the script does not end well.
+QByteArray runPython(const QString &script, const QStringList &args = {});
 
 // A temporary folder for one test; while it lives, the machine-wide and per-user settings
 // roots are INI files inside it (KELM_SETTINGS_MACHINE, KELM_SETTINGS_USER). Removed with

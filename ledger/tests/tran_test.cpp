@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,11 +44,7 @@ QString zapiszTran(const QString &sciezka, const QVector<Rekord> &rekordy, bool 
         skrypt += QStringLiteral("t.append((%1))\n").arg(pola.join(QLatin1Char(',')));
     }
     skrypt += QStringLiteral("t.close()\n");
-    QProcess p;
-    p.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
-            {QStringLiteral("-c"), skrypt, sciezka});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    testenv::runPython(skrypt, {sciezka});
     return sciezka;
 }
 
@@ -172,34 +167,25 @@ TEST(TranImport, AnEmptyFileCreatesNothingAndMayBeDeleted)
 QString struktura(const QString &folder)
 {
     const QString sciezka = QDir(folder).filePath(QStringLiteral("S_TRANS.DBF"));
-    QProcess p;
-    p.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import dbf, sys\n"
-                            "t = dbf.Table(sys.argv[1], 'SYM_DOK C(3); NR_DOK C(8); NR_POZ C(4); DATA C(6); TRESC C(40); "
-                            "SYM_KONTA C(20); STRONA N(1,0); KWOTA N(14,2); ZNAK C(1); NR_RACH C(20); DATA_REAL C(6); "
-                            "DATA_OG D', dbf_type='db3', codepage='cp1250')\n"
-                            "t.open(dbf.READ_WRITE); t.close()\n"),
-             sciezka});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    testenv::runPython(QStringLiteral("import dbf, sys\n"
+                                      "t = dbf.Table(sys.argv[1], 'SYM_DOK C(3); NR_DOK C(8); NR_POZ C(4); DATA C(6); TRESC C(40); "
+                                      "SYM_KONTA C(20); STRONA N(1,0); KWOTA N(14,2); ZNAK C(1); NR_RACH C(20); "
+                                      "DATA_REAL C(6); DATA_OG D', dbf_type='db3', codepage='cp1250')\n"
+                                      "t.open(dbf.READ_WRITE); t.close()\n"),
+                       {sciezka});
     return sciezka;
 }
 
 // The export file as another reader sees it: one line per record.
 QStringList czytajEksport(const QString &plik)
 {
-    QProcess p;
-    p.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import dbf, sys\n"
-                            "t = dbf.Table(sys.argv[1]); t.open()\n"
-                            "for r in t:\n"
-                            "    print('|'.join(str(r[f]).strip() if r[f] is not None else '' for f in t.field_names))\n"),
-             plik});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QByteArray wynik = testenv::runPython(
+        QStringLiteral("import dbf, sys\n"
+                       "t = dbf.Table(sys.argv[1]); t.open()\n"
+                       "for r in t:\n"
+                       "    print('|'.join(str(r[f]).strip() if r[f] is not None else '' for f in t.field_names))\n"),
+        {plik});
+    return QString::fromUtf8(wynik).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 TEST(TranEksport, WritesEverySideWithAnAccountIntoACopyOfTheStructure)

@@ -10,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -21,23 +20,6 @@ namespace {
 
 using sys::CodePage;
 using sys::Decimal;
-
-// The system's interpreter, where the distribution's python3-dbf is installed.
-QString python()
-{
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                  : QStringLiteral("python3");
-}
-
-QByteArray runPython(const QString &script, const QStringList &args)
-{
-    QProcess p;
-    p.start(python(), QStringList{QStringLiteral("-c"), script} + args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    const QByteArray err = p.readAllStandardError();
-    EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
-    return p.readAllStandardOutput();
-}
 
 // Every record of a table as the other reader sees it: deleted flag and each field as text.
 const char *kReadBack = R"(
@@ -60,14 +42,14 @@ print(json.dumps({'codepage': t.codepage.name, 'fields': t.structure(), 'rows': 
 
 QJsonObject readBack(const QString &path)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(runPython(QString::fromLatin1(kReadBack), {path}));
+    const QJsonDocument doc = QJsonDocument::fromJson(testenv::runPython(QString::fromLatin1(kReadBack), {path}));
     return doc.object();
 }
 
 // A table of every kind of field, written by the other writer in code page 852.
 void writeSample(const QString &path)
 {
-    runPython(QStringLiteral(R"(
+    testenv::runPython(QStringLiteral(R"(
 import dbf, sys
 t = dbf.Table(sys.argv[1], 'NAZWA C(30); KWOTA N(15,2); ILOSC N(5,0); DATA D; ZNAK L; OPIS M',
               dbf_type='db3', codepage='cp852')
