@@ -36,7 +36,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-
 QPointer<TfrmKelmTran> frmKelmTran;
 
 void TdmFinanse::vTranImportModalne(QWidget *owner)
@@ -47,13 +46,15 @@ void TdmFinanse::vTranImportModalne(QWidget *owner)
 
 namespace {
 
-QPushButton *przycisk(QWidget *rodzic, const QString &nazwa, QAction *akcja, int obraz)
+// A picture button of the medium list (or the one given) that triggers its action.
+QPushButton *przycisk(QWidget *rodzic, const QString &nazwa, QAction *akcja, int obraz,
+                      ui::ImageList *obrazy = dmMain ? dmMain->PobierzSrednie() : nullptr)
 {
     auto *b = ui::named(new QPushButton(rodzic), nazwa);
     b->setToolTip(akcja->toolTip().isEmpty() ? akcja->text() : akcja->toolTip());
     b->setAccessibleName(akcja->text().trimmed());
-    if (dmMain && dmMain->PobierzSrednie())
-        b->setIcon(dmMain->PobierzSrednie()->icon(obraz));
+    if (obrazy)
+        b->setIcon(obrazy->icon(obraz));
     QObject::connect(b, &QPushButton::clicked, akcja, &QAction::trigger);
     return b;
 }
@@ -110,18 +111,8 @@ TfrmKelmTran::TfrmKelmTran(QWidget *owner) : QDialog(owner)
     lblPath->setBuddy(edtPath);
     siatka->addWidget(edtPath, 1, 1);
     auto *przyciski = new QHBoxLayout;
-    btnOpen = ui::named(new QPushButton(tbsImport), QStringLiteral("btnOpen"));
-    btnOpen->setToolTip(actOpen->toolTip());
-    btnHelp = ui::named(new QPushButton(tbsImport), QStringLiteral("btnHelp"));
-    btnHelp->setToolTip(actHelp->toolTip());
-    if (dmMain && dmMain->PobierzSrednie())
-        btnOpen->setIcon(dmMain->PobierzSrednie()->icon(3));
-    if (dmMain && dmMain->PobierzFiltry())
-        btnHelp->setIcon(dmMain->PobierzFiltry()->icon(5));
-    btnOpen->setAccessibleName(actOpen->text().trimmed());
-    btnHelp->setAccessibleName(actHelp->text());
-    connect(btnOpen, &QPushButton::clicked, actOpen, &QAction::trigger);
-    connect(btnHelp, &QPushButton::clicked, actHelp, &QAction::trigger);
+    btnOpen = przycisk(tbsImport, QStringLiteral("btnOpen"), actOpen, 3);
+    btnHelp = przycisk(tbsImport, QStringLiteral("btnHelp"), actHelp, 5, dmMain ? dmMain->PobierzFiltry() : nullptr);
     przyciski->addWidget(btnOpen);
     przyciski->addWidget(btnHelp);
     siatka->addLayout(przyciski, 1, 2);

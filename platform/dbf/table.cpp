@@ -113,10 +113,10 @@ void Table::parseHeader(const QByteArray &data)
         f.type = Type(type);
         f.length = quint8(data[pos + 16]);
         f.decimals = quint8(data[pos + 17]);
-        if (f.type == Type::Character)
+        if (f.type == Type::Character) {
             f.length |= f.decimals << 8; // long texts keep the high byte of their length there
-        if (f.type == Type::Character)
             f.decimals = 0;
+        }
         if (f.length < 1)
             header();
         m_fields.append(f);
