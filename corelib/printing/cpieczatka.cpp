@@ -11,8 +11,8 @@
 
 namespace {
 
-qreal wysokoscLinii(const QFont &f) { return QFontMetricsF(f).height(); }
-qreal szerokoscTekstu(const QFont &f, const QString &t) { return QFontMetricsF(f).horizontalAdvance(t) + 1; }
+qreal wysokoscLinii(const QFont &f) { return report::lineHeight(f); }
+qreal szerokoscTekstu(const QFont &f, const QString &t) { return report::textWidth(f, t) + 1; }
 
 Qt::Alignment wyrownanie(int w)
 {

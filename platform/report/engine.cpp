@@ -2,7 +2,6 @@
 
 #include <fb/dataset.h>
 
-#include <QFontMetricsF>
 #include <algorithm>
 
 namespace report {
@@ -306,10 +305,9 @@ void Engine::emitControl(Control *c, qreal x, qreal y)
     PrintContext ctx{&m_report, m_report.m_pageNumber};
     const QString text = c->printText(ctx);
     if (c->autoSize && !c->wordWrap) {
-        const QFontMetricsF fm(c->font);
         qreal widest = 0;
         for (const QString &l : text.split(QLatin1Char('\n')))
-            widest = std::max(widest, fm.horizontalAdvance(l));
+            widest = std::max(widest, textWidth(c->font, l));
         r.setWidth(widest + 1);
     }
     if (c->color.isValid() && c->color.alpha() > 0) {
@@ -327,7 +325,11 @@ void Engine::emitControl(Control *c, qreal x, qreal y)
     it.rect = r;
     it.text = text;
     it.font = qint16(m_page.fontIndex(c->font));
-    it.flags = quint16(int(c->alignment) | (c->wordWrap ? int(Qt::TextWordWrap) : 0));
+    // A clipped memo comes already broken into the lines that fit; wrapping it again on the
+    // output device could push a line out of its height.
+    const auto *memo = dynamic_cast<const Memo *>(c);
+    const bool wrap = c->wordWrap && !(memo && memo->clipToHeight);
+    it.flags = quint16(int(c->alignment) | (wrap ? int(Qt::TextWordWrap) : 0));
     it.color = c->textColor;
     it.line = m_line;
     m_page.items.push_back(it);

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 
@@ -31,6 +33,60 @@ QFont printFont(int pixels, bool bold, bool italic, bool underline)
     f.setItalic(italic);
     f.setUnderline(underline);
     return f;
+}
+
+QPaintDevice *referenceDevice()
+{
+    static QImage device = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dotsPerMetre = qRound(96 / 0.0254);
+        i.setDotsPerMeterX(dotsPerMetre);
+        i.setDotsPerMeterY(dotsPerMetre);
+        return i;
+    }();
+    return &device;
+}
+
+qreal textWidth(const QFont &font, const QString &text)
+{
+    return QFontMetricsF(font, referenceDevice()).horizontalAdvance(text);
+}
+
+qreal lineHeight(const QFont &font)
+{
+    return QFontMetricsF(font, referenceDevice()).height();
+}
+
+QStringList wrapText(const QFont &font, const QString &text, qreal width)
+{
+    QStringList out;
+    const QFontMetricsF fm(font, referenceDevice());
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        const QStringList words = paragraph.split(QLatin1Char(' '));
+        for (int i = 0; i < words.size(); ++i) {
+            QString word = words[i];
+            const QString tried = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (fm.horizontalAdvance(tried) <= width || (line.isEmpty() && word.isEmpty())) {
+                line = tried;
+                continue;
+            }
+            if (!line.isEmpty())
+                out << line;
+            line.clear();
+            // A word wider than the line goes on in pieces.
+            while (word.size() > 1 && fm.horizontalAdvance(word) > width) {
+                int n = 1;
+                while (n < word.size() && fm.horizontalAdvance(word.left(n + 1)) <= width)
+                    ++n;
+                out << word.left(n);
+                word = word.mid(n);
+            }
+            line = word;
+        }
+        out << line;
+    }
+    return out;
 }
 
 int pointsToPixels(qreal points) { return qRound(points * 96.0 / 72.0); }
@@ -118,6 +174,18 @@ Memo::Memo(Band *band, const QStringList &l) : Control(band), lines(l)
 {
     autoSize = false;
     wordWrap = true;
+}
+
+QString Memo::printText(const PrintContext &) const
+{
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (!clipToHeight)
+        return text;
+    QStringList shown = wrapText(font, text, width);
+    const int fit = std::max(0, int((height + 0.01) / lineHeight(font)));
+    while (shown.size() > fit)
+        shown.removeLast();
+    return shown.join(QLatin1Char('\n'));
 }
 
 Shape::Shape(Band *band, Kind k) : Control(band), kind(k)

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPageLayout>
+#include <QPaintDevice>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,15 @@ int pointsToPixels(qreal points);
 qreal mmToPixels(qreal mm);
 // Colours as the layouts give them: 0x00BBGGRR.
 QColor fromBgr(quint32 bgr);
+
+// Texts are measured on one fixed device of 96 pixels per inch, whatever screen or printer is
+// attached, so a layout breaks its lines the same way in the preview, on paper and in tests.
+QPaintDevice *referenceDevice();
+qreal textWidth(const QFont &font, const QString &text);
+qreal lineHeight(const QFont &font);
+// The text broken into lines no wider than `width` (at its line feeds, then between words; a
+// word wider than the line is broken between characters).
+QStringList wrapText(const QFont &font, const QString &text, qreal width);
 
 // What a control reads while it is laid out.
 struct PrintContext {
@@ -108,7 +118,10 @@ class Memo : public Control {
 public:
     explicit Memo(Band *band, const QStringList &lines = {});
     QStringList lines;
-    QString printText(const PrintContext &ctx) const override { return lines.join(QLatin1Char('\n')); }
+    // A memo of fixed height: its text is wrapped to the width and only the lines that fit
+    // whole in the height print; the rest is cut.
+    bool clipToHeight = false;
+    QString printText(const PrintContext &ctx) const override;
 };
 
 class Shape : public Control {

@@ -436,4 +436,67 @@ TEST_F(ReportTest, ColoursAndUnitsAsLayoutsGiveThem)
     EXPECT_EQ(r.printableWidth(), 1047);
 }
 
+// A posting text longer than its memo: only the whole lines that fit print, on screen and on
+// paper alike, and the cut text never spills over the next row.
+TEST_F(ReportTest, AFixedHeightMemoPrintsOnlyTheLinesThatFitWhole)
+{
+    const QFont font = report::printFont(7);
+    const qreal width = 110;
+    const QString text = QStringLiteral("Zapłata za fakturę numer 12/2010 z dnia 3 marca, rata druga z pięciu, "
+                                        "przelew bankowy ostatnisłowo");
+    const QStringList wrapped = report::wrapText(font, text, width);
+    ASSERT_GE(wrapped.size(), 3);
+    for (const QString &l : wrapped)
+        EXPECT_LE(report::textWidth(font, l), width) << l.toStdString();
+    EXPECT_EQ(wrapped.join(QLatin1Char(' ')), text);
+    // A word wider than the line is broken, not left to overflow.
+    const QStringList pieces = report::wrapText(font, QString(40, QLatin1Char('W')), width);
+    EXPECT_GT(pieces.size(), 1);
+    EXPECT_EQ(pieces.join(QString()), QString(40, QLatin1Char('W')));
+
+    report::Report r;
+    report::Band *detail = r.addBand(report::BandType::Detail, 30);
+    auto *memo = detail->add<report::Memo>(QStringList{text});
+    memo->font = font;
+    memo->clipToHeight = true;
+    memo->setGeometry(10, 0, width, 2 * report::lineHeight(font) + 1);
+    report::PageStore store;
+    report::Engine(r, store).run();
+    QStringList printed;
+    for (const report::Item &it : store.page(0)->items)
+        if (it.kind == report::Item::Kind::Text)
+            printed << it.text;
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.first(), wrapped.mid(0, 2).join(QLatin1Char('\n')));
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString file = folder.file(QStringLiteral("memo.pdf"));
+    QString error;
+    ASSERT_TRUE(report::exportPages(store, report::ExportFormat::Pdf, file, &error)) << error.toStdString();
+    QProcess p;
+    p.start(pdftotext, {file, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString pdf = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Zapłata"))) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("ostatnisłowo"))) << pdf.toStdString();
+}
+
+// Captions sized to their text keep the width measured on the reference device, so a
+// right-aligned caption ends where the layout puts its right edge.
+TEST_F(ReportTest, AutoSizedTextTakesTheWidthMeasuredOnTheReferenceDevice)
+{
+    report::Report r;
+    report::Band *detail = r.addBand(report::BandType::Detail, 20);
+    auto *l = detail->add<report::Label>(QStringLiteral("Księga główna"));
+    l->font = report::printFont(9, true);
+    report::PageStore store;
+    report::Engine(r, store).run();
+    const report::Item &it = store.page(0)->items.first();
+    EXPECT_NEAR(it.rect.width(), report::textWidth(l->font, l->caption) + 1, 0.01);
+    EXPECT_EQ(report::referenceDevice()->logicalDpiX(), 96);
+    EXPECT_EQ(report::referenceDevice()->logicalDpiY(), 96);
+}
+
 } // namespace
