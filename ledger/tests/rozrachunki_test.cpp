@@ -30,6 +30,44 @@ TEST(PozycjeRozrachunkow, ThePostingRuleMakesOneItemPerSettlementSide)
                   QStringLiteral("%1 %2 %3 1 1 40.00 40.00 -1 FV/2 0 %4 TEST").arg(jedno).arg(t.a).arg(t.kontrA).arg(dzien(3, 1))}));
 }
 
+// An item's counterparty is the one its account is bound to; an account bound to nothing, or
+// to another dictionary, takes postings all the same and its items name no counterparty, both
+// when the posting makes them and when they are rebuilt.
+TEST(PozycjeRozrachunkow, TheItemsCounterpartyIsTheAccountsBoundOne)
+{
+    struct Przypadek {
+        const char *nazwa;
+        int slownik;          // the account's SLOWNIK_NALEZY
+        int wpis;             // its SLOWNIK_ID: -2 stands for counterparty B, -3 for a missing one
+        const char *kontrahent; // the item's ID_KONTR: "B", "0" or "none"
+    };
+    const Przypadek przypadki[] = {
+        {"bound to nothing (the default)", 0, -1, "none"},
+        {"bound to a bank whose number is also a counterparty's", 1, -2, "none"},
+        {"bound to counterparty B", 2, -2, "B"},
+        {"bound to the placeholder counterparty", 2, 0, "0"},
+        {"bound to a counterparty that is not there", 2, -3, "none"},
+    };
+    for (const Przypadek &p : przypadki) {
+        Ksiegi k;
+        Konta t(k);
+        const int s234 = k.konto(QStringLiteral("234"), 0, 1, 1, 0);
+        const int konto = k.konto(QStringLiteral("234-01"), s234, 1);
+        const int wpis = p.wpis == -2 ? t.kontrB : p.wpis == -3 ? 999999 : p.wpis;
+        k.sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_NALEZY = ?, SLOWNIK_ID = ? WHERE ID = ?"), {p.slownik, wpis, konto});
+        const int d = t.dekret(QStringLiteral("234-01"), QStringLiteral("201-00001"), QStringLiteral("12.50"), QStringLiteral("L/1"));
+        const QString oczekiwany = QLatin1String(p.kontrahent) == QLatin1String("B") ? QString::number(t.kontrB)
+                                                                                     : QLatin1String(p.kontrahent);
+        const QString pytanie = QStringLiteral("SELECT COALESCE(CAST(ID_KONTR AS VARCHAR(12)), 'none'), KWOTA_WN FROM JV_ROZRACHUNKI "
+                                               "WHERE ID_DEKRET = ? AND ID_KONTO = ?");
+        EXPECT_EQ(k.wiersze(pytanie, {d, konto}), QStringList{oczekiwany + QStringLiteral(" 12.50")}) << p.nazwa;
+        k.wiersze(QStringLiteral("SELECT ID FROM JV_ROZRACHUNKI_GENERUJ(?, -1, 0, NULL)"), {konto});
+        EXPECT_EQ(k.wiersze(pytanie, {d, konto}), QStringList{oczekiwany + QStringLiteral(" 12.50")}) << p.nazwa << " rebuilt";
+        k.wiersze(QStringLiteral("SELECT ID FROM JV_ROZRACHUNKI_GENERUJ(0, -1, 0, NULL)"));
+        EXPECT_EQ(k.wiersze(pytanie, {d, konto}), QStringList{oczekiwany + QStringLiteral(" 12.50")}) << p.nazwa << " all rebuilt";
+    }
+}
+
 // A change of a posting reopens the partners of its items (found within their account) and
 // a deletion does too; the other postings' pairings stay.
 TEST(PozycjeRozrachunkow, ChangesAndDeletionReopenThePartners)
