@@ -60,4 +60,8 @@ bool bKwotyPozycji(fb::Database *db, fb::Transaction *tr, int iKompensata);
 int iZaksieguj(fb::Database *db, fb::Transaction *tr, int iKompensata, int iDokument, const QDateTime &tData,
                const QString &sUzytkownik);
 
+// Removes the document head made for a posting that was refused, when it holds no posting; true
+// when it is gone (or was never there).
+bool bUsunPustyDokument(fb::Database *db, fb::Transaction *tr, int iDokument);
+
 } // namespace kompensata

@@ -262,8 +262,20 @@ bool TfrmKompensataDane::bKsiegujPozycje(int iDokumentNowy)
     } catch (const std::exception &e) {
         const QString sTekst = dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst()
                                                                        : TdmMain::sOpisBledu(e);
+        // The editor committed the head before the postings: it goes too, so the whole posting
+        // leaves nothing behind.
+        bool bUsuniety = false;
+        try {
+            fb::Savepoint sp(*tr);
+            bUsuniety = kompensata::bUsunPustyDokument(queData->database(), tr, iDokumentNowy);
+            sp.release();
+            tr->commitRetaining();
+        } catch (const std::exception &) {
+            bUsuniety = false;
+        }
         ui::MessageBox::show(this, QStringLiteral("Błąd."),
-                             QStringLiteral("Kompensata nie została zaksięgowana; utworzony dokument pozostał pusty.\n\n")
+                             (bUsuniety ? QStringLiteral("Kompensata nie została zaksięgowana; dokument nie został utworzony.\n\n")
+                                        : QStringLiteral("Kompensata nie została zaksięgowana; utworzony dokument pozostał pusty.\n\n"))
                                  + sTekst,
                              ui::MessageBox::Icon::Error);
         return false;

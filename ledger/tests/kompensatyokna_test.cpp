@@ -159,6 +159,51 @@ TEST(KompensatyOkna, MarkingItemsKeepsTheTotalsAndCreatesTheCompensation)
     EXPECT_EQ(t.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_KOMPENSATA")).toInt(), 1);
 }
 
+// A refused posting takes the document head the editor made with it: no empty document is left,
+// the compensation stays unposted and its items open.
+TEST(KompensatyOkna, ARefusedPostingLeavesNoDocumentHead)
+{
+    Okna t;
+    t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA VALUES (5, NULL, ?, 'Próba', '00005', 0, CURRENT_DATE, 'T', CURRENT_DATE, "
+                         "NULL, NULL)"),
+          {t.kontr});
+    t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA_POZ VALUES (1, 5, ?, 1, 110, 0, 0, NULL)"), {t.fv});
+    t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA_POZ VALUES (2, 5, ?, 0, 0, 110, 1, NULL)"), {t.fz});
+    // The second line's posting is refused.
+    t.sql(QStringLiteral("CREATE EXCEPTION TEST_ODMOWA 'Odmowa dekretu'"));
+    t.sql(QStringLiteral("GRANT USAGE ON EXCEPTION TEST_ODMOWA TO PUBLIC"));
+    t.sql(QStringLiteral("CREATE TRIGGER TEST_ODMOWA_BI FOR JV_DEKRETY ACTIVE BEFORE INSERT POSITION 99 AS BEGIN "
+                         "IF (NEW.NAZWA_WN = '210-00007') THEN EXCEPTION TEST_ODMOWA; END"));
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->vKompensataMDI(qApp);
+    auto *rejestr = t.okno<TfrmKompensata>("TfrmKompensata");
+    ASSERT_NE(rejestr, nullptr);
+    ASSERT_TRUE(rejestr->queData->locate(QStringLiteral("ID"), 5));
+    rejestr->actPodglad->trigger();
+    auto *dane = t.okno<TfrmKompensataDane>("TfrmKompensataDane");
+    ASSERT_NE(dane, nullptr);
+
+    // The head as the document editor leaves it: saved and committed.
+    const int nowy = t.dokument();
+    dmMain->tsnGlowna->commitRetaining();
+    const QString stan = QStringLiteral("SELECT (SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?), "
+                                        "(SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?), "
+                                        "(SELECT COALESCE(ID_DOKUMENT, 0) || ' ' || ZAKSIEGOWANY FROM JV_KOMPENSATA WHERE ID = 5), "
+                                        "(SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 0) FROM RDB$DATABASE");
+    const QStringList przed = t.wiersze(stan, {nowy, nowy});
+    ASSERT_EQ(przed, QStringList{QStringLiteral("1 0 0 0 3")});
+    t.boxes.clear();
+    EXPECT_FALSE(dane->bKsiegujPozycje(nowy));
+    ASSERT_FALSE(t.boxes.texts().isEmpty());
+    EXPECT_TRUE(t.boxes.last().text.startsWith(QStringLiteral("Kompensata nie została zaksięgowana; dokument nie został utworzony.")))
+        << t.boxes.last().text.toStdString();
+    EXPECT_TRUE(t.boxes.last().text.contains(QStringLiteral("Odmowa dekretu"))) << t.boxes.last().text.toStdString();
+    EXPECT_LE(dane->iDokument, 0);
+    // Seen from a fresh transaction: what was committed.
+    dmMain->tsnGlowna->commitRetaining();
+    EXPECT_EQ(t.wiersze(stan, {nowy, nowy}), QStringList{QStringLiteral("0 0 0 0 3")});
+}
+
 TEST(KompensatyOkna, DeletingNeedsTheDeleteRightAndAnUnpostedCompensation)
 {
     Okna t;
