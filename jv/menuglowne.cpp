@@ -159,8 +159,15 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(zest, "actAnalizyAgregacja", t("Stany i obroty wg. &agregacji (kody dok.)"),
               [](TMainForm &o) { dmFinanse->vPrezentacjaStanowMDI(&o); }),
         akcja(zest, "actAnalizyAgregacjaFast", t("Stany i obroty wg. &agregacji ( szybkie )"), ctrlAlt(Qt::Key_S),
-              [](TMainForm &o) { dmFinanse->vPrezentacjaAgrFastMDI(&o); }),
-        akcja(zest, "actAnalizyAgregacjaFastAgr", t("Pełna agregacja ( stany i obroty)")),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vPrezentacjaFastMDI(&o);
+              }),
+        akcja(zest, "actAnalizyAgregacjaFastAgr", t("Pełna agregacja ( stany i obroty)"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vPrezentacjaAgrFastMDI(&o);
+              }),
         akcja(zest, "actAnalizyDzienniki", t("&Dzienniki"), [](TMainForm &o) { dmFinanse->vDziennikiMDI(&o); }),
         akcja(zest, "actAnalizyPrezentacjaRok", t("Prezentacja stanów rocznych"),
               [](TMainForm &o) { dmFinanse->vPrezentacjaStanowRokMDI(&o); }),
@@ -177,7 +184,11 @@ std::vector<PozycjaMenu> zbuduj()
               [](TMainForm &o) { dmFinanse->vWykazDekretowMDI(&o); }),
         akcja(zest, "actAnalizyKontoSaldoMiesiac", t("Salda &kont w miesiącu"),
               [](TMainForm &o) { dmFinanse->vSaldoMiesiacMDI(&o, QString(), QString(), dmMain->PobierzOkresJV()); }),
-        akcja(zest, "actAnalizyPrezentacjaZadanie", t("Prezentacja wg zadań")),
+        akcja(zest, "actAnalizyPrezentacjaZadanie", t("Prezentacja wg zadań"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vPrezentacjaZadanieMDI(&o);
+              }),
         separator(zest),
         akcja(zest, "actAnalizyBudzet", t("Zestawienia budżetowe"), [](TMainForm &o) { dmFinanse->vPrezentacjaBudzetMDI(&o); }),
 

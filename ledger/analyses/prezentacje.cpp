@@ -6,8 +6,10 @@
 #include "tfrmdzienniki.h"
 #include "tfrmprezentacjaagrfast.h"
 #include "tfrmprezentacjabudzet.h"
+#include "tfrmprezentacjafast.h"
 #include "tfrmprezentacjarok.h"
 #include "tfrmprezentacjastanow.h"
+#include "tfrmprezentacjazadanie.h"
 #include "tfrmsprawrb.h"
 
 #include "corelib/cdane.h"
@@ -55,4 +57,16 @@ void TdmFinanse::vPrezentacjaStanowMDI(QObject *)
 {
     vOtworzOkno<TfrmPrezentacjaStanow>(QStringLiteral("TfrmPrezentacjaStanow"), QStringLiteral("vPrezentacjaStanowMDI"),
                                    frmPrezentacjaStanow, [] { return new TfrmPrezentacjaStanow; });
+}
+
+void TdmFinanse::vPrezentacjaFastMDI(QObject *)
+{
+    vOtworzOkno<TfrmPrezentacjaFast>(QStringLiteral("TfrmPrezentacjaFast"), QStringLiteral("vPrezentacjaFastMDI"),
+                                     frmPrezentacjaFast, [] { return new TfrmPrezentacjaFast(nullptr); });
+}
+
+void TdmFinanse::vPrezentacjaZadanieMDI(QObject *)
+{
+    vOtworzOkno<TfrmPrezentacjaZadanie>(QStringLiteral("TfrmPrezentacjaZadanie"), QStringLiteral("vPrezentacjaZadanieMDI"),
+                                        frmPrezentacjaZadanie, [] { return new TfrmPrezentacjaZadanie(nullptr); });
 }

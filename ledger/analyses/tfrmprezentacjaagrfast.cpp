@@ -1,5 +1,6 @@
 #include "tfrmprezentacjaagrfast.h"
 
+#include "akcjeqz.h"
 #include "tfrmwyborwarunekagr.h"
 
 #include "ledger/core/tdmfinanse.h"
@@ -30,25 +31,6 @@ const char *const kPola = "BO_WN,BO_MA,MIES_WN,MIES_MA,NARAST_WN,NARAST_MA,NARAS
 const char *const kOpisy = "Bilans WN,Bilans MA,Miesięczne WN,Miesięczne MA,Narast. WN,Narast. MA,Narast WN b BO,"
                            "Narast. MA b BO,Saldo pocz. WN,Saldo pocz. MA,Saldo koń. WN,Saldo koń. MA";
 
-void vPokazAkcje(QToolButton *przycisk, QLabel *etykieta, QAction *pozycja, QAction *akcja, const QString &sKlawisz,
-                 int iObraz)
-{
-    etykieta->setText(sKlawisz);
-    ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
-    const QIcon ikona = obrazy ? obrazy->icon(iObraz) : QIcon();
-    if (!ikona.isNull()) {
-        akcja->setIcon(ikona);
-        przycisk->setIcon(ikona);
-        przycisk->setIconSize(obrazy->pixmap(iObraz).size());
-        przycisk->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    }
-    przycisk->setToolTip(akcja->toolTip());
-    przycisk->show();
-    etykieta->show();
-    pozycja->setText(akcja->text());
-    pozycja->setVisible(true);
-}
-
 } // namespace
 
 TfrmPrezentacjaAgrFast::TfrmPrezentacjaAgrFast(QWidget *owner, bool bWyborOkna)
@@ -61,8 +43,8 @@ TfrmPrezentacjaAgrFast::TfrmPrezentacjaAgrFast(QWidget *owner, bool bWyborOkna)
     actTemp2->setText(QStringLiteral("Wybór schematu agregacji"));
     actTemp2->setShortcut(QKeySequence(Qt::Key_F7));
     actTemp2->setToolTip(QStringLiteral("F7 - Wybór schematu agregacji"));
-    vPokazAkcje(btnTemp1, lblTemp1, pmiTemp1, actTemp1, QStringLiteral("Ctrl+W"), 50);
-    vPokazAkcje(btnTemp2, lblTemp2, pmiTemp2, actTemp2, QStringLiteral("F7"), 51);
+    vPokazAkcjeQZ(btnTemp1, lblTemp1, pmiTemp1, actTemp1, QStringLiteral("Ctrl+W"), 50);
+    vPokazAkcjeQZ(btnTemp2, lblTemp2, pmiTemp2, actTemp2, QStringLiteral("F7"), 51);
 
     vPokazLewyPanel(false);
     vPokazPodglad(false);

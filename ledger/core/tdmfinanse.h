@@ -122,6 +122,8 @@ public:
     void vPrezentacjaBudzetMDI(QObject *aplikacja);
     void vSprawozdanieRBMDI(QObject *aplikacja);
     void vPrezentacjaStanowMDI(QObject *aplikacja);
+    void vPrezentacjaFastMDI(QObject *aplikacja);
+    void vPrezentacjaZadanieMDI(QObject *aplikacja);
     // "WSZYSTKIE" and the synthetic accounts as "NUMER - NAZWA"; their IDs by list index.
     QList<int> iListaSyntetycznych(QListWidget *lista);
     // With the statement-sums setting on: one caption and one sum box per field on the

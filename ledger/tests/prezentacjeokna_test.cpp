@@ -4,6 +4,10 @@
 #include "testing/ksiegi.h"
 
 #include "ledger/analyses/tfrmprezentacjaagrfast.h"
+#include "ledger/analyses/tfrmprezentacjafast.h"
+#include "ledger/analyses/tfrmprezentacjakonto.h"
+#include "ledger/analyses/tfrmprezentacjazadanie.h"
+#include "ledger/analyses/tfrmwyborwarunekzadanie.h"
 #include "ledger/analyses/tfrmdzienniki.h"
 #include "ledger/analyses/tfrmprezentacjarok.h"
 #include "ledger/analyses/tfrmprezentacjastanow.h"
@@ -81,6 +85,20 @@ struct Prezentacje : ksiegi::Ksiegi {
         dmFinanse->vPrezentacjaAgrFastMDI(qApp);
         QCoreApplication::processEvents();
         return frmPrezentacjaAgrFast;
+    }
+
+    TfrmPrezentacjaFast *szybka()
+    {
+        dmFinanse->vPrezentacjaFastMDI(qApp);
+        QCoreApplication::processEvents();
+        return frmPrezentacjaFast;
+    }
+
+    TfrmPrezentacjaZadanie *zadania()
+    {
+        dmFinanse->vPrezentacjaZadanieMDI(qApp);
+        QCoreApplication::processEvents();
+        return frmPrezentacjaZadanie;
     }
 
     static QStringList wiersze(fb::Query *q, const QStringList &pola)
@@ -448,6 +466,240 @@ TEST(PrezentacjaStanow, AStretchOfTheSymbolSumsTheAccountsAndCodesNarrowThePosti
     EXPECT_EQ(p.boxes.count(), 0);
 }
 
+TEST(PrezentacjaSzybka, PeriodsBalanceAndBookingReachTheProcedure)
+{
+    Prezentacje p;
+    TfrmPrezentacjaFast *o = p.szybka();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->windowTitle(), "Stany i obroty wg. agregacji");
+    EXPECT_EQ(o->queDane->sql().value(1), "FROM JV_PLANKONT P, JV_PREZENTACJA_FAST(:KONTO, :OKRES, :KSIEG, :BILANS) A ");
+    // The session's period 3, balance accounts, every booking state.
+    EXPECT_EQ(o->queDane->paramByName(QStringLiteral("OKRES")).value().toInt(), 3);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KONTO", "BO_WN", "BO_MA", "MIES_WN", "NARAST_WN", "SALDO_KON_WN", "BILANSOWE"}),
+              (QStringList{"401-12 70.00 0.00 50.00 150.00 120.00 1", "401-13 0.00 0.00 30.00 30.00 30.00 1",
+                           "490 0.00 70.00 0.00 30.00 0.00 1", "501-12 100.00 0.00 50.00 150.00 100.00 1"}));
+    // "Wszystko" passes -1 and May's posting counts; the tab after it is the opening balance.
+    o->tabTop->setCurrentIndex(0);
+    EXPECT_EQ(o->queDane->paramByName(QStringLiteral("OKRES")).value().toInt(), -1);
+    EXPECT_TRUE(Prezentacje::wiersze(o->queDane, {"KONTO", "NARAST_MA"}).contains("401-13 20.00"));
+    o->tabTop->setCurrentIndex(1);
+    EXPECT_EQ(o->queDane->paramByName(QStringLiteral("OKRES")).value().toInt(), 0);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KONTO", "MIES_WN", "NARAST_WN"}),
+              (QStringList{"401-12 0.00 100.00", "490 0.00 30.00", "501-12 0.00 100.00"}));
+    // Off-balance and booked: nothing is booked, so nothing shows; the printout says both in words.
+    wybierz(o->rgSelect1, 1);
+    EXPECT_EQ(o->queDane->paramByName(QStringLiteral("BILANS")).value().toInt(), 0);
+    o->tabTop->setCurrentIndex(4);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KONTO"}), QStringList{"990"});
+    wybierz(o->rgSelect2, 2);
+    EXPECT_EQ(o->queDane->paramByName(QStringLiteral("KSIEG")).value().toInt(), 1);
+    EXPECT_TRUE(Prezentacje::wiersze(o->queDane, {"KONTO"}).isEmpty());
+    o->vBudujParametryWydruku();
+    const QStringList &l = *o->lstWydruk;
+    EXPECT_EQ(l.first(), "PARAMS_END");
+    EXPECT_EQ(l.mid(l.size() - 3), (QStringList{"Konta pozabilansowe", "Dekrety zaksięgowane", "Okres do :" + o->tabTop->tabText(4)}));
+    EXPECT_EQ(p.boxes.count(), 0);
+}
+
+TEST(PrezentacjaSzybka, ASyntheticAccountListsItselfAndTheAccountsDirectlyUnderIt)
+{
+    Prezentacje p;
+    // A four-character synthetic number beside 401: its first three characters would name 401.
+    const int k4010 = p.konto(QStringLiteral("4010"));
+    p.konto(QStringLiteral("4010-01"), k4010);
+    const int doc = p.dokument(3);
+    p.dekret(doc, 3, QStringLiteral("4010-01"), QStringLiteral("490"), QStringLiteral("7.00"));
+    TfrmPrezentacjaFast *o = p.szybka();
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->lstSynt->item(0)->text(), "Wszystko");
+    auto pozycja = [&](const QString &numer) {
+        for (int i = 0; i < o->lstSynt->count(); ++i)
+            if (o->lstSynt->item(i)->text().startsWith(numer + QStringLiteral(" - ")))
+                return i;
+        return -1;
+    };
+    ASSERT_GT(pozycja(QStringLiteral("401")), 0);
+    o->vWybierzSyntetyke(pozycja(QStringLiteral("4010")));
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KONTO"}), QStringList{"4010-01"});
+    o->vWybierzSyntetyke(pozycja(QStringLiteral("401")));
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KONTO"}), (QStringList{"401-12", "401-13"}));
+    EXPECT_EQ(o->queDane->sql().value(2), "WHERE P.ID = A.ID AND (P.ID_NAD = :ID_NAD OR P.ID = :ID_NAD) ");
+    o->vWybierzSyntetyke(0);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KONTO"}),
+              (QStringList{"401-12", "401-13", "4010-01", "490", "501-12"}));
+}
+
+TEST(PrezentacjaSzybka, SortingByTheChartsColumnsAndBackToTheProceduresOrder)
+{
+    Prezentacje p;
+    TfrmPrezentacjaFast *o = p.szybka();
+    ASSERT_NE(o, nullptr);
+    auto kliknij = [&](const QString &pole) {
+        ui::GridColumn k(pole);
+        o->vKliknietoTytul(&k);
+    };
+    kliknij(QStringLiteral("KONTO"));
+    EXPECT_EQ(o->sSortowanie, "ORDER BY UPPER(P.NAZWA_WYSWIETLANA) COLLATE PXW_PLK DESC");
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KONTO"}).first(), "501-12");
+    kliknij(QStringLiteral("KONTO"));
+    EXPECT_TRUE(o->sSortowanie.isEmpty()) << "ascending by the account is the procedure's own order";
+    kliknij(QStringLiteral("SALDO_DWUSTRONNE"));
+    EXPECT_EQ(o->sSortowanie, "ORDER BY P.SALDO_DWUSTRONNE ASC");
+    kliknij(QStringLiteral("MIES_WN"));
+    EXPECT_EQ(o->sSortowanie, "ORDER BY A.MIES_WN ASC");
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"MIES_WN"}).first(), "0.00");
+    EXPECT_EQ(p.boxes.count(), 0);
+}
+
+TEST(PrezentacjaSzybka, AFailedQueryIsShownAndTheDrillDownsOpenOverTheWindow)
+{
+    Prezentacje p;
+    TfrmPrezentacjaFast *o = p.szybka();
+    ASSERT_NE(o, nullptr);
+    o->iFiltr = 5;
+    o->sFiltr = QStringLiteral("NIE_MA_TAKIEJ = 1");
+    p.boxes.clear();
+    o->vOdswiez();
+    EXPECT_TRUE(o->m_bBlad);
+    ASSERT_EQ(p.boxes.count(), 1);
+    EXPECT_TRUE(p.boxes.last().text.contains("NIE_MA_TAKIEJ")) << p.boxes.last().text.toStdString();
+    EXPECT_TRUE(o->grdGrid->isEnabled());
+    o->iFiltr = 0;
+    o->sFiltr.clear();
+    o->vOdswiez();
+    ASSERT_FALSE(o->m_bBlad);
+    // By month: the account's presentation over a disabled window, which it gives back.
+    o->actTemp2->trigger();
+    ASSERT_NE(frmPrezentacjaKonto, nullptr);
+    EXPECT_FALSE(o->isEnabled());
+    frmPrezentacjaKonto->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(o->isEnabled());
+}
+
+struct Zadania : Prezentacje {
+    Zadania()
+    {
+        sql(QStringLiteral("INSERT INTO JV_ZADANIE (ID, KOD, NAZWA, DODAL, DATA_DODANIA) VALUES (902, 'Z2', 'Drugie', 'TEST', CURRENT_TIMESTAMP)"));
+        sql(QStringLiteral("INSERT INTO JV_ZADANIE (ID, KOD, NAZWA, DODAL, DATA_DODANIA) VALUES (901, 'Z1', 'Pierwsze', 'TEST', CURRENT_TIMESTAMP)"));
+        // Z1: the opening balance's first posting and March's off-balance one; Z2: May's, without a paragraph.
+        sql(QStringLiteral("UPDATE JV_DEKRETY SET ID_ZADANIE = 901, PARAGRAF = '4210' WHERE ID_OKRESU = 0 AND ID_KONTO_MA = ?"),
+            {idKonta(QStringLiteral("490"))});
+        sql(QStringLiteral("UPDATE JV_DEKRETY SET ID_ZADANIE = 901, PARAGRAF = '3110' WHERE ID_OKRESU = 3 AND ID_KONTO_MA = ?"),
+            {idKonta(QStringLiteral("990"))});
+        sql(QStringLiteral("UPDATE JV_DEKRETY SET ID_ZADANIE = 902 WHERE ID_OKRESU = 5 AND ID_KONTO_MA = ?"),
+            {idKonta(QStringLiteral("401-13"))});
+    }
+};
+
+TEST(PrezentacjaZadan, StartsOnEveryPeriodWithParagraphsOnlyAndDescribesItsConditions)
+{
+    Zadania p;
+    TfrmPrezentacjaZadanie *o = p.zadania();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->windowTitle(), "Prezentacja stanów wg zadań");
+    EXPECT_EQ(o->tabTop->count(), 0);
+    // Balance accounts on either side: March's 401-13/990 stays, its debit side being a balance account.
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KOD", "PARAGRAF", "OKRES_ID", "KONTO_WN", "KWOTA", "KONTO_MA"}),
+              (QStringList{"Z1 3110 3 401-13 30.00 990", "Z1 4210 0 401-12 100.00 490"}));
+    const QString opis = o->pnlInfo->text();
+    EXPECT_TRUE(opis.startsWith("OKRES OD [")) << opis.toStdString();
+    EXPECT_TRUE(opis.endsWith("] [Transakcje tylko z paragrafem]")) << opis.toStdString();
+
+    // The dialog: every posting of periods 3 to 5.
+    auto dialog = testenv::whenDialogShown(QStringLiteral("frmWyborWarunekZadanie"), [](QDialog *d) {
+        auto *w = static_cast<TfrmWyborWarunekZadanie *>(d);
+        EXPECT_EQ(w->rgStart->itemIndex(), 0);
+        EXPECT_EQ(w->rgEnd->itemIndex(), 12);
+        EXPECT_EQ(w->rgParagraf->itemIndex(), 1);
+        w->vUstawWarunek(3, 5, 0);
+        w->actZapisz->trigger();
+    });
+    o->actTemp1->trigger();
+    ASSERT_TRUE(dialog.fired());
+    EXPECT_EQ(o->queDane->paramByName(QStringLiteral("TYLKO_PARAGRAF")).value().toInt(), 0);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KOD", "OKRES_ID", "KWOTA"}), (QStringList{"Z1 3 30.00", "Z2 5 20.00"}));
+    o->vBudujParametryWydruku();
+    const QStringList &l = *o->lstWydruk;
+    EXPECT_EQ(l.mid(1, 3), (QStringList{"3", "5", "PARAMS_END"}));
+    EXPECT_FALSE(l.contains("TLYKO PARAGRAFY"));
+    EXPECT_TRUE(l.contains("Bilansowe") && l.contains("Wszystkie")) << l.join('|').toStdString();
+
+    // Cancelling keeps the conditions and runs nothing.
+    const QStringList przed = o->queDane->sql();
+    auto anuluj = testenv::whenDialogShown(QStringLiteral("frmWyborWarunekZadanie"), [](QDialog *d) {
+        auto *w = static_cast<TfrmWyborWarunekZadanie *>(d);
+        w->vUstawWarunek(1, 1, 1);
+        w->actAnuluj->trigger();
+    });
+    o->actTemp1->trigger();
+    ASSERT_TRUE(anuluj.fired());
+    EXPECT_EQ(o->iOkresStart, 3);
+    EXPECT_EQ(o->iTylkoParagraf, 0);
+    EXPECT_EQ(p.boxes.count(), 0);
+}
+
+TEST(PrezentacjaZadan, PeriodsSortByTheirOrderAndOnePeriodNamesItTwice)
+{
+    Zadania p;
+    TfrmPrezentacjaZadanie *o = p.zadania();
+    ASSERT_NE(o, nullptr);
+    wybierz(o->rgSelect1, 0);
+    o->iTylkoParagraf = 0;
+    o->vOdswiez();
+    ui::GridColumn okres(QStringLiteral("OKRES"));
+    o->vKliknietoTytul(&okres);
+    EXPECT_EQ(o->sSortowanie, "ORDER BY OKRES_ID ASC");
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"OKRES_ID"}), (QStringList{"0", "3", "5"}));
+    o->vKliknietoTytul(&okres);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"OKRES_ID"}), (QStringList{"5", "3", "0"}));
+    ui::GridColumn kod(QStringLiteral("KOD"));
+    o->vKliknietoTytul(&kod);
+    EXPECT_TRUE(o->sSortowanie.isEmpty());
+
+    o->iOkresStart = 3;
+    o->iOkresEnd = 3;
+    o->iTylkoParagraf = 1;
+    o->vOdswiez();
+    o->vBudujParametryWydruku();
+    const QString marzec = p.wartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = 3")).toString();
+    EXPECT_EQ(o->lstWydruk->value(0), "901");
+    EXPECT_TRUE(o->lstWydruk->contains("TLYKO PARAGRAFY"));
+    EXPECT_EQ(o->lstWydruk->last(), "OKRES OD [" + marzec + "] DO [" + marzec + "]");
+
+    // A failed query is shown; the description stays.
+    o->iFiltr = 5;
+    o->sFiltr = QStringLiteral("NIE_MA_TAKIEJ = 1");
+    p.boxes.clear();
+    o->vOdswiez();
+    EXPECT_TRUE(o->m_bBlad);
+    EXPECT_EQ(p.boxes.count(), 1);
+    EXPECT_TRUE(o->pnlInfo->text().startsWith("OKRES OD [" + marzec + "]"));
+}
+
+TEST(PrezentacjaZadan, TheMenusOpenBothWindowsAndTheCatalogueKnowsThem)
+{
+    Prezentacje p;
+    // An ordinary user with the view right of each window opens it; without it nothing opens.
+    for (const QString &klasa : {QStringLiteral("TfrmPrezentacjaFast"), QStringLiteral("TfrmPrezentacjaZadanie")}) {
+        p.uzytkownikZPrawami(klasa, 1, 0, 0, 0);
+        p.boxes.clear();
+        frmPrezentacjaFast = nullptr;
+        frmPrezentacjaZadanie = nullptr;
+        ui::MdiChild *o = klasa == QLatin1String("TfrmPrezentacjaFast") ? static_cast<ui::MdiChild *>(p.szybka()) : p.zadania();
+        EXPECT_NE(o, nullptr) << klasa.toStdString();
+        EXPECT_EQ(p.boxes.count(), 0) << klasa.toStdString();
+        p.uzytkownikZPrawami(klasa, 0, 0, 0, 0);
+        frmPrezentacjaFast = nullptr;
+        frmPrezentacjaZadanie = nullptr;
+        o = klasa == QLatin1String("TfrmPrezentacjaFast") ? static_cast<ui::MdiChild *>(p.szybka()) : p.zadania();
+        EXPECT_EQ(o, nullptr) << klasa.toStdString();
+        ASSERT_EQ(p.boxes.count(), 1);
+        EXPECT_EQ(p.boxes.last().caption, "Brak uprawnień");
+    }
+    dmMain->UstalUzytkownikID(0);
+}
+
 KELM_PICTURE(PrezentacjeObrazy, EveryPresentationWindow)
 {
     const QString folder = testenv::pictureFolder();
@@ -470,6 +722,14 @@ KELM_PICTURE(PrezentacjeObrazy, EveryPresentationWindow)
              frmPrezentacjaBudzet->Tag = 41;
              frmPrezentacjaBudzet->FormActivate();
              return static_cast<ui::MdiChild *>(frmPrezentacjaBudzet);
+         }},
+        {"stany-i-obroty-szybkie", [&] { return d.szybka(); }},
+        {"prezentacja-wg-zadan",
+         [&] {
+             d.sql(QStringLiteral("INSERT INTO JV_ZADANIE (ID, KOD, NAZWA, DODAL, DATA_DODANIA) VALUES (901, 'Z1', 'Pierwsze', 'TEST', "
+                                  "CURRENT_TIMESTAMP)"));
+             d.sql(QStringLiteral("UPDATE JV_DEKRETY SET ID_ZADANIE = 901, PARAGRAF = '4210'"));
+             return static_cast<ui::MdiChild *>(d.zadania());
          }},
         {"sprawozdania-rb",
          [&] {

@@ -52,7 +52,9 @@ BEGIN
   FOR SELECT F, N FROM (
         SELECT 'TfrmPrezentacjaAgrFast' AS F, 'Stany i obroty wg agregacji' AS N FROM RDB$DATABASE
         UNION ALL SELECT 'TfrmPrezentacjaBudzet', 'Zestawienia budżetowe' FROM RDB$DATABASE
-        UNION ALL SELECT 'TfrmSprawRB', 'Sprawozdania RB' FROM RDB$DATABASE) K (F, N)
+        UNION ALL SELECT 'TfrmSprawRB', 'Sprawozdania RB' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmPrezentacjaFast', 'Stany i obroty wg agregacji (szybkie)' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmPrezentacjaZadanie', 'Prezentacja wg zadań' FROM RDB$DATABASE) K (F, N)
       INTO :FORM, :NAZWA
   DO
     IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = :FORM AND UZYTKOWNIK_ID = 0)) THEN

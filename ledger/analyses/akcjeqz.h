@@ -1,0 +1,30 @@
+#pragma once
+// A statement window's spare action shown on its bar button with the picture and key label
+// the window gives it, and in the pop-up menu.
+
+#include "corelib/cdane.h"
+
+#include <ui/imagelist.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+inline void vPokazAkcjeQZ(QToolButton *przycisk, QLabel *etykieta, QAction *pozycja, QAction *akcja, const QString &sKlawisz,
+                          int iObraz)
+{
+    etykieta->setText(sKlawisz);
+    ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    const QIcon ikona = obrazy ? obrazy->icon(iObraz) : QIcon();
+    if (!ikona.isNull()) {
+        akcja->setIcon(ikona);
+        przycisk->setIcon(ikona);
+        przycisk->setIconSize(obrazy->pixmap(iObraz).size());
+        przycisk->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    przycisk->setToolTip(akcja->toolTip());
+    przycisk->show();
+    etykieta->show();
+    pozycja->setText(akcja->text());
+    pozycja->setVisible(true);
+}
