@@ -144,8 +144,10 @@ void Engine::printRow()
     }
     for (std::size_t i = changed; i < m_groups.size(); ++i) {
         m_groups[i].key = keys[i];
-        m_groups[i].open = true;
+        // Open only once its header is down: a header that itself moves to a new page is not
+        // repeated there before it prints.
         printBand(m_groups[i].header, false);
+        m_groups[i].open = true;
     }
 
     printBand(m_detail, false);
@@ -188,8 +190,12 @@ void Engine::startPage(bool first)
     m_y = mmToPixels(m_report.marginTopMm);
     if (!first || m_report.firstPageHeader)
         printBand(m_pageHeader, true);
-    if (!first)
+    if (!first) {
         printBand(m_columnHeader, true);
+        for (const Group &g : m_groups)
+            if (g.open && g.header->repeatOnNewPage)
+                printBand(g.header, true);
+    }
 }
 
 void Engine::endPage(bool last)

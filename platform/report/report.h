@@ -168,6 +168,9 @@ public:
     // closing it. Groups nest in the order their headers were added to the report.
     std::function<QVariant()> groupKey;
     Band *groupFooter = nullptr;
+    // Group headers: printed again at the top of every further page while the group is open
+    // (after the page and column headers), so a long group keeps its heading on each page.
+    bool repeatOnNewPage = false;
 
     // Sub-detail bands: its rows are those of `dataSet`, walked after each master row once
     // `onMasterRow` (when set) has prepared them.

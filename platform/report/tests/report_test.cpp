@@ -203,6 +203,49 @@ TEST_F(ReportTest, GroupsOpenAndCloseAroundTheirRows)
     EXPECT_EQ(order, (QStringList{"H0", "F50", "H1", "F50", "H2", "F20"}));
 }
 
+// A letter per group, each on its own pages: the inner heading repeats on every further page
+// of its group, never before the group itself has begun (the outer heading that starts a new
+// page is not preceded by the previous group's heading).
+TEST_F(ReportTest, GroupHeadingsMarkedToRepeatOpenEveryFurtherPageOfTheirGroup)
+{
+    fb::Query &ds = open(rowsSql(120));
+    report::Report r;
+    r.dataSet = &ds;
+    auto klucz = [&] { return ds.fieldByName(QStringLiteral("GRUPA")).value(); };
+    auto *list = r.addBand(report::BandType::GroupHeader, 200);
+    list->groupKey = klucz;
+    list->forceNewPage = true;
+    auto *listLabel = list->add<report::Label>();
+    listLabel->onPrint = [&](report::Label &, QString &t) { t = QStringLiteral("List ") + ds.fieldByName(QStringLiteral("GRUPA")).asString(); };
+    auto *konto = r.addBand(report::BandType::GroupHeader, 20);
+    konto->groupKey = klucz;
+    konto->repeatOnNewPage = true;
+    auto *kontoLabel = konto->add<report::Label>();
+    kontoLabel->onPrint = [&](report::Label &, QString &t) { t = QStringLiteral("Konto ") + ds.fieldByName(QStringLiteral("GRUPA")).asString(); };
+    r.addBand(report::BandType::Detail, 40)->add<report::DBText>(&ds, QStringLiteral("NAZWA"));
+    report::PageStore store;
+    report::Engine(r, store).run();
+    ASSERT_GT(store.count(), 3);
+    int listy = 0;
+    for (int i = 0; i < store.count(); ++i) {
+        const QStringList t = texts(*store.page(i));
+        ASSERT_FALSE(t.isEmpty()) << i;
+        if (t.first().startsWith(QLatin1String("List "))) {
+            ++listy;
+            // A new letter: its own heading follows, then its rows.
+            ASSERT_GE(t.size(), 2);
+            EXPECT_EQ(t[1], QStringLiteral("Konto ") + t.first().mid(5)) << i;
+            EXPECT_EQ(t.count(QStringLiteral("Konto ") + t.first().mid(5)), 1) << i;
+        } else {
+            // A further page of the same letter starts with that letter's heading, once.
+            EXPECT_TRUE(t.first().startsWith(QLatin1String("Konto "))) << i << t.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(t.filter(QRegularExpression(QStringLiteral("^Konto "))).size(), 1) << i;
+            EXPECT_TRUE(t.filter(QRegularExpression(QStringLiteral("^List "))).isEmpty()) << i;
+        }
+    }
+    EXPECT_EQ(listy, 3);
+}
+
 TEST_F(ReportTest, SuppressedRowsTakeNoRoomAndChildBandsFollowTheirParent)
 {
     fb::Query &ds = open(rowsSql(10));
