@@ -71,6 +71,16 @@ QString TdmRep::sPobierzPoleJV(const QString &sDomyslna, const QString &sPole) c
     static const QRegularExpression kNazwa(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
     if (!kNazwa.match(sPole).hasMatch())
         return sDomyslna;
+    // ... and only a column the settings table has.
+    auto znana = naFirmie(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'JV_PARAMETRY' "
+                                         "AND TRIM(RDB$FIELD_NAME) = ?"),
+                          {sPole.toUpper()});
+    try {
+        if (!znana || znana->eof())
+            return sDomyslna;
+    } catch (const std::exception &) {
+        return sDomyslna;
+    }
     auto sql = naFirmie(QStringLiteral("SELECT ") + sPole + QStringLiteral(" FROM JV_PARAMETRY WHERE ID=0"));
     if (!sql)
         return sDomyslna;

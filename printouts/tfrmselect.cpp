@@ -259,8 +259,15 @@ void TfrmSelect::zbuduj(const char *klasa, const QVariant &argument, bool zParam
     TfrmWydruk *f = utworzFormularz(QString::fromLatin1(klasa), a);
     if (!f)
         return;
-    if (czyta && m_params)
-        f->vPodstawParametry(m_params);
+    if (czyta && m_params) {
+        try {
+            f->vPodstawParametry(m_params);
+        } catch (...) {
+            // A form that cannot read its lines prints nothing and is not kept.
+            delete f;
+            throw;
+        }
+    }
     m_formularz = f;
     m_raport.reset(f->takeReport());
 }
@@ -429,14 +436,21 @@ void TfrmSelect::actPrintExecute()
                 vWykonaj(numer);
             }
         } catch (const std::exception &e) {
-            // The window stays open for another choice.
+            // The window stays open for another choice; the half-built form goes.
             m_raport.reset();
+            if (m_formularz)
+                m_formularz->deleteLater();
+            m_formularz = nullptr;
             ui::MessageBox::show(this, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), ui::MessageBox::Icon::Error);
             return;
         }
     }
     if (m_raport) {
         m_raport->tag = m_numer;
+        // The form and its queries go with its report when the preview frees it, so printing
+        // again and again leaves no open cursors on the caller's connection.
+        if (m_formularz)
+            connect(m_raport.get(), &QObject::destroyed, m_formularz.data(), &QObject::deleteLater);
         done(6);
         return;
     }

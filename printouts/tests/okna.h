@@ -78,3 +78,58 @@ class TfrmRozrachunkiPrzeterminowane : public OknoListy {
 public:
     using OknoListy::OknoListy;
 };
+class TfrmDokumentyDane : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
+class TfrmSaldaAnal : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
+class TfrmSaldoMiesiac : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
+class TfrmObrotySynt : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
+class TfrmObrotyAnal : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
+class TfrmPrezentacjaStanow : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
+class TfrmPrezentacjaFast : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
+class TfrmTransakcjeKonta : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
+class TfrmWykazDekretow : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
+class TfrmDzienniki : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
+class TfrmPlanKont : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};

@@ -143,6 +143,9 @@ TEST_F(TdmRepTest, PeriodNamesAndLedgerSettingsFallBackWhenTheyCannotBeRead)
     EXPECT_EQ(dmRep->sPobierzPoleJV(QStringLiteral("1"), QStringLiteral("RODZAJ_JEDN_BUDZ")), QStringLiteral("1"));
     EXPECT_EQ(dmRep->sPobierzPoleJV(QStringLiteral("d"), QStringLiteral("NIE_MA_TAKIEJ")), QStringLiteral("d"));
     EXPECT_EQ(dmRep->sPobierzPoleJV(QStringLiteral("d"), QStringLiteral("1 FROM RDB$DATABASE --")), QStringLiteral("d"));
+    // A name of the right shape that is no column of the settings reads nothing from the engine.
+    EXPECT_EQ(dmRep->sPobierzPoleJV(QStringLiteral("d"), QStringLiteral("CURRENT_USER")), QStringLiteral("d"));
+    EXPECT_EQ(dmRep->sPobierzPoleJV(QStringLiteral("x"), QStringLiteral("numer_rdok")), QStringLiteral("1"));
 }
 
 TEST_F(TdmRepTest, TwoSidedBalanceOfASyntheticAccountOrOfAnAnalyticAccountsParent)
