@@ -10,6 +10,7 @@
 #include <memory>
 
 class TdmFinanse;
+class QLabel;
 class QProgressBar;
 namespace fb {
 class Database;
@@ -72,6 +73,36 @@ public:
     // paired, 0 when the account does not qualify, -1 after a failure (nothing changed, the
     // reason in sBladRozrachunkow). Nothing is committed.
     int iParujRozrachunkiKonta(fb::Query *zbior, int iKontoId, const QString &sUzytkownik, const QDateTime &tData);
+
+    // --- opening balance of the next year -------------------------------------------------
+    // What the opening balance is made of: the document's header and the choice texts of the
+    // balance-sheet and off-balance accounts ("201A;202S;").
+    struct ParametryBO {
+        QString sNumer, sOpis, sUzytkownik;
+        QDateTime tWprowadzenia, tDokumentu;
+        QString sKontaBilansowe, sKontaPozabilansowe;
+    };
+    // The whole opening balance in one piece of work of the next year's transaction: month 0
+    // emptied, the document, the account balances and the open settlement items, committed
+    // together. The new document's ID; 0 when it was refused (a box says why) or failed (a box
+    // says so and month 0 stays as it was).
+    int iUtworzBilansOtwarciaRoku(fb::Database *dbNast, fb::Transaction *tsnNast, const ParametryBO &p,
+                                  QProgressBar *pgb1, QProgressBar *pgb2, QLabel *status);
+    // The steps of the opening balance, each inside the caller's piece of work and never
+    // committing. The refusals come first, before anything is written; then month 0 is emptied
+    // and the document made: its ID, 0 when refused, -1 on a database error (sBladBO).
+    int iUtworzBilansOtwarcia(fb::Database *dbNast, fb::Transaction *tsnNast, QProgressBar *postep, const QString &sNumer,
+                              const QString &sOpis, const QDateTime &tWprowadzenia, const QDateTime &tDokumentu,
+                              const QString &sUzytkownik);
+    // One posting per carried balance of the chosen accounts; the postings made, -1 on an error.
+    int iBilansOtwarciaKont(fb::Database *dbNast, fb::Transaction *tsnNast, int iDokument, const QString &sKonta,
+                            const QString &sUzytkownik, QProgressBar *pgbKonta, QProgressBar *pgbWiersze, QLabel *status);
+    // One posting per side of every open settlement item; the postings made, -1 on an error.
+    int iBilansOtwarciaRozrachunkow(fb::Database *dbNast, fb::Transaction *tsnNast, int iDokument, const QString &sUzytkownik,
+                                    QProgressBar *pgbKonta, QProgressBar *pgbPozycje, QLabel *status);
+    // ID of the account of the chart whose symbol is exactly sSymbol; 0 when none or on an error.
+    static int iPobierzIdKonta(fb::Database *db, fb::Transaction *tr, const QString &sSymbol);
+    QString sBladBO;
 
     QString sBladRozrachunkow;
 
