@@ -77,14 +77,16 @@ TfrmKelmAdmin::TfrmKelmAdmin(QWidget *owner) : QDialog(owner)
     actPKParagraf = ui::namedAction(this, QStringLiteral("actPKParagraf"), QStringLiteral("&Wykonaj"),
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QString(), QKeySequence(Qt::Key_Escape));
-    // The year close, the checks and the classification come with their own operations.
-    for (QAction *a : {actZamknijRok, actDalej, actKontrolaJV, actPKParagraf})
+    // The checks and the classification come with their own operations.
+    for (QAction *a : {actKontrolaJV, actPKParagraf})
         a->setEnabled(false);
     connect(actZaksiegujDokumenty, &QAction::triggered, this, &TfrmKelmAdmin::actZaksiegujDokumentyExecute);
     connect(actSQLDokKsieg, &QAction::triggered, this, &TfrmKelmAdmin::actSQLDokKsiegExecute);
     connect(actZamknijMiesiac, &QAction::triggered, this, &TfrmKelmAdmin::actZamknijMiesiacExecute);
     connect(actCofZamknijMiesiac, &QAction::triggered, this, &TfrmKelmAdmin::actCofZamknijMiesiacExecute);
     connect(actGenerujStanKont, &QAction::triggered, this, &TfrmKelmAdmin::actGenerujStanKontExecute);
+    connect(actZamknijRok, &QAction::triggered, this, &TfrmKelmAdmin::actZamknijRokExecute);
+    connect(actDalej, &QAction::triggered, this, &TfrmKelmAdmin::actDalejExecute);
     connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
 
     queDokKsieg = new fb::Query(this);
@@ -253,7 +255,7 @@ QWidget *TfrmKelmAdmin::zakladkaMiesiac()
     auto *l = new QVBoxLayout(w);
     l->addLayout(f);
     l->addLayout(przyciski);
-    l->addStretch(1);
+    l->addWidget(kreatorRoku(), 1);
     return w;
 }
 
@@ -562,6 +564,9 @@ void TfrmKelmAdmin::actGenerujStanKontExecute()
 
 void TfrmKelmAdmin::pgAdminChange(int)
 {
+    // The wizard stops: its pages stay, but leaving the parameters page creates nothing.
+    pnlTytul->hide();
+    bKreator = false;
     pnlProgress->show();
     QWidget *w = pgAdmin->currentWidget();
     if (w == tbsOdksieguj)

@@ -11,6 +11,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -19,6 +20,8 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
+class QStackedWidget;
 class QTabWidget;
 class QWidget;
 namespace fb {
@@ -54,6 +57,29 @@ public:
             *actCofZamknijMiesiac = nullptr, *actGenerujStanKont = nullptr, *actZamknijRok = nullptr,
             *actDalej = nullptr, *actKontrolaJV = nullptr, *actPKParagraf = nullptr, *actAnuluj = nullptr;
 
+    // The year-close wizard on the month tab: title, pages, "next", status and two bars.
+    QWidget *pnlKreator = nullptr;
+    QFrame *pnlTytul = nullptr;
+    QLabel *lblTytul = nullptr;
+    QStackedWidget *pgcKreator = nullptr;
+    QLabel *lblStatus = nullptr;
+    QProgressBar *pgb1 = nullptr, *pgb2 = nullptr;
+    // Pages 1 and 2: the class digits, the account rows and the choice text.
+    struct StronaKont {
+        QList<QCheckBox *> klasy;
+        QScrollArea *sbxKonta = nullptr;
+        QWidget *wiersze = nullptr;
+        QLineEdit *edtWybor = nullptr;
+    };
+    StronaKont strKonta[2];
+    QLineEdit *edtTypDok = nullptr, *edtNumerDok = nullptr, *edtOpis = nullptr, *edtUzytkownik = nullptr;
+    QDateEdit *dtpWprowadzenia = nullptr, *dtpDokumentu = nullptr;
+    QLineEdit *edtBONumer = nullptr, *edtBOOpis = nullptr, *edtBOWn = nullptr, *edtBOMa = nullptr,
+              *edtBOWprowadzenia = nullptr, *edtBODokumentu = nullptr;
+    ui::DBGrid *grdBO = nullptr;
+    fb::Query *queBO = nullptr;
+    fb::DataSource *dscBO = nullptr;
+
     // --- state ----------------------------------------------------------------------------
     bool bRosnaco = true;
     QString sSortuj = QStringLiteral("NUMER_DOK");
@@ -64,6 +90,8 @@ public:
     QVector<int> iZaznaczenia;
     int iWiersze = 0;
     int iRok = 0;
+    bool bKreator = false; // the year-close wizard is running
+    int iDokumentBO = 0;
 
     // --- operations -------------------------------------------------------------------------
     void vWczytajKsiegowanie();
@@ -77,11 +105,20 @@ public:
     void actCofZamknijMiesiacExecute();
     void actGenerujStanKontExecute();
     void pgAdminChange(int iIndeks);
+    void actZamknijRokExecute();
+    void actDalejExecute();
+    // A click on a row of page 1 or 2 (its check box or a radio button).
+    void vKlikKonta(int iStrona, QWidget *nadawca);
+    void vKlasa(int iStrona, int iCyfra, bool bZaznacz);
 
 private:
     QWidget *zakladkaKsiegowanie();
     QWidget *zakladkaMiesiac();
     QWidget *zakladkaNieczynna(const QString &sOpis);
+    QWidget *kreatorRoku();
+    void vWypelnijKonta(int iStrona, const QString &sZapisany);
+    void vPrzeliczWybor(int iStrona);
+    void vUtworzBilansOtwarcia();
     bool bKsiegowanie() const;
 };
 

@@ -5,17 +5,26 @@
 #include "testing/ksiegi.h"
 
 #include "ledger/admin/cjvadmin.h"
+#include "ledger/admin/tfrmkelmadmin.h"
 #include "rozrachunki_fixture.h"
 #include "testing/dbfixture.h"
 
 #include <fb/database.h>
+#include <fb/query.h>
+#include <ui/dbgrid.h>
 #include <fb/transaction.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -336,6 +345,135 @@ TEST_F(BilansOtwarcia, AKilledRunLeavesMonthZeroAsItWasAndARerunCompletes)
               (QStringList{QStringLiteral("401-12 null 100.00"), QStringLiteral("null 401-13 30.00"),
                            QStringLiteral("201-00001 null 50.00")}));
     dmMain->dbNast->open();
+}
+
+// --- the wizard ----------------------------------------------------------------------------
+
+QCheckBox *wiersz(TfrmKelmAdmin &o, Ksiegi &k, const QString &numer)
+{
+    return o.findChild<QCheckBox *>(QStringLiteral("chb%1").arg(k.idKonta(numer)));
+}
+QRadioButton *tryb(TfrmKelmAdmin &o, Ksiegi &k, const QString &numer, char litera)
+{
+    return o.findChild<QRadioButton *>(QStringLiteral("rg%1%2").arg(QLatin1Char(litera)).arg(k.idKonta(numer)));
+}
+
+TEST_F(BilansOtwarcia, WizardNeedsTheNextYearsDatabase)
+{
+    dmMain->tsnNast->setActive(false);
+    dmMain->dbNast->close();
+    TfrmKelmAdmin o(nullptr);
+    o.actZamknijRok->trigger();
+    ASSERT_EQ(k.boxes.count(), 1);
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Błąd zamknięcia roku."));
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral(" Nie można nawiązać połączenia z bazą danych na następny rok."));
+    EXPECT_FALSE(o.bKreator);
+    EXPECT_TRUE(o.pgcKreator->isHidden());
+    dmMain->dbNast->open();
+}
+
+TEST_F(BilansOtwarcia, WizardProposesTheSavedChoiceAndBuildsTheChoiceFromTheRows)
+{
+    k.sql(QStringLiteral("INSERT INTO JV_ZAMKNIJ_ROK (ID, PAR_PRZENIES, DODAL, DATA_DODANIA) VALUES (5, '490S;', 'T', CURRENT_TIMESTAMP)"));
+    k.sql(QStringLiteral("INSERT INTO JV_ZAMKNIJ_ROK (ID, PAR_PRZENIES, DODAL, DATA_DODANIA) VALUES (6, '401A;402S;990S;', 'T', CURRENT_TIMESTAMP)"));
+    wNast(QStringLiteral("UPDATE JV_KODY_DOK SET KOD = 'BX' WHERE KOD = 'BO'"));
+    TfrmKelmAdmin o(nullptr);
+    o.pgAdmin->setCurrentWidget(o.tbsZamkMies);
+    o.actZamknijRok->trigger();
+    ASSERT_TRUE(o.bKreator) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(o.lblTytul->text(), QStringLiteral("WYBÓR SPOSOBU ZAMKNIĘCIA ROKU"));
+    // The newest saved choice, in the order of the rows; settlement accounts are never offered.
+    EXPECT_EQ(o.strKonta[0].edtWybor->text(), QStringLiteral("401A;402S;"));
+    EXPECT_EQ(o.strKonta[1].edtWybor->text(), QStringLiteral("990S;"));
+    EXPECT_TRUE(wiersz(o, k, QStringLiteral("401"))->isChecked());
+    EXPECT_TRUE(tryb(o, k, QStringLiteral("402"), 'S')->isChecked());
+    EXPECT_EQ(wiersz(o, k, QStringLiteral("201")), nullptr);
+    EXPECT_EQ(wiersz(o, k, QStringLiteral("130"))->text(), QStringLiteral("130  -  Konto 130"));
+    EXPECT_EQ(o.edtTypDok->text(), QStringLiteral("NIEZNANY"));
+    EXPECT_EQ(o.edtNumerDok->text(), QStringLiteral("IN/00000"));
+    EXPECT_EQ(o.edtOpis->text(), QStringLiteral(" Dokument bilans otwarcia rok %1").arg(ksiegi::kRok + 1));
+    EXPECT_EQ(o.dtpDokumentu->date(), kNowyRok);
+
+    // A class digit works only while its page is shown.
+    o.strKonta[0].klasy[1]->click();
+    EXPECT_EQ(o.strKonta[0].edtWybor->text(), QStringLiteral("401A;402S;"));
+    o.actDalej->trigger();
+    EXPECT_EQ(o.lblTytul->text(), QStringLiteral("WYBÓR KONT BILANSOWYCH"));
+    o.strKonta[0].klasy[1]->setChecked(false);
+    o.strKonta[0].klasy[1]->click();
+    EXPECT_EQ(o.strKonta[0].edtWybor->text(), QStringLiteral("130A;401A;402S;"));
+    o.strKonta[0].klasy[4]->setChecked(true);
+    o.strKonta[0].klasy[4]->click();
+    EXPECT_EQ(o.strKonta[0].edtWybor->text(), QStringLiteral("130A;"));
+    // "Syntetycznie" on an unticked row ticks it.
+    tryb(o, k, QStringLiteral("490"), 'S')->click();
+    EXPECT_TRUE(wiersz(o, k, QStringLiteral("490"))->isChecked());
+    EXPECT_EQ(o.strKonta[0].edtWybor->text(), QStringLiteral("130A;490S;"));
+
+    // After a change of the main tab, leaving the parameters page creates nothing.
+    o.actDalej->trigger();
+    o.actDalej->trigger();
+    EXPECT_EQ(o.lblTytul->text(), QStringLiteral("PARAMETRY NOWEGO BILANSU OTWARCIA"));
+    o.pgAdmin->setCurrentWidget(o.tbsOdksieguj);
+    o.pgAdmin->setCurrentWidget(o.tbsZamkMies);
+    k.boxes.clear();
+    o.actDalej->trigger();
+    EXPECT_EQ(o.pgcKreator->currentIndex(), 4);
+    EXPECT_EQ(k.boxes.count(), 0);
+    EXPECT_EQ(wierszeNast(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID_OKRESU = 0")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(BilansOtwarcia, WizardMakesTheOpeningBalanceShowsItAndKeepsTheChoice)
+{
+    ksiegowy({{"401-12", "490", "100.00"}, {"490", "401-13", "30.00"}});
+    TfrmKelmAdmin o(nullptr);
+    o.pgAdmin->setCurrentWidget(o.tbsZamkMies);
+    o.actZamknijRok->trigger();
+    ASSERT_TRUE(o.bKreator);
+    EXPECT_EQ(o.edtTypDok->text(), QStringLiteral("BO - Bilans otwarcia"));
+    o.actDalej->trigger();
+    tryb(o, k, QStringLiteral("401"), 'S')->click();
+    o.actDalej->trigger();
+    o.actDalej->trigger();
+    o.edtOpis->setText(QStringLiteral("Otwarcie"));
+    k.boxes.clear();
+    k.boxes.answer(Button::No); // the dictionaries' conversion is not wanted here
+    o.actDalej->trigger();
+    ASSERT_GT(o.iDokumentBO, 0) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(k.boxes.texts(), (QStringList{k.boxes.boxes()[0].text, QStringLiteral("Utworzono bilans otwarcia nowego roku.")}));
+    EXPECT_EQ(k.boxes.boxes()[0].caption, QStringLiteral("Potwierdzenie aktualizacji."));
+    EXPECT_EQ(o.lblTytul->text(), QStringLiteral("BILANS OTWARCIA NOWEGO ROKU"));
+    EXPECT_EQ(o.edtBONumer->text(), QStringLiteral("BO/00001"));
+    EXPECT_EQ(o.edtBOOpis->text(), QStringLiteral("Otwarcie"));
+    EXPECT_EQ(o.edtBOWn->text(), QStringLiteral("70.00"));
+    EXPECT_EQ(o.edtBOMa->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(o.edtBODokumentu->text(), kNowyRok.toString(Qt::ISODate));
+    EXPECT_FALSE(o.grdBO->isHidden());
+    EXPECT_EQ(o.queBO->recordCount(), 1);
+    EXPECT_EQ(o.queBO->fieldByName(QStringLiteral("NAZWA_WN")).asString(), QStringLiteral("401"));
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT FIRST 1 PAR_PRZENIES, DODAL FROM JV_ZAMKNIJ_ROK ORDER BY ID DESC")),
+              QStringList{QStringLiteral("401S; ADMIN")});
+
+    // The next start proposes it.
+    o.actZamknijRok->trigger();
+    EXPECT_EQ(o.strKonta[0].edtWybor->text(), QStringLiteral("401S;"));
+}
+
+TEST_F(BilansOtwarcia, WizardRefusedByAClosedMonthZeroShowsNoSuccessAndKeepsNoChoice)
+{
+    wNast(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = 1 WHERE ID = 0"));
+    TfrmKelmAdmin o(nullptr);
+    o.pgAdmin->setCurrentWidget(o.tbsZamkMies);
+    o.actZamknijRok->trigger();
+    for (int i = 0; i < 3; ++i)
+        o.actDalej->trigger();
+    k.boxes.clear();
+    k.boxes.answer(Button::No);
+    o.actDalej->trigger();
+    EXPECT_EQ(o.iDokumentBO, 0);
+    EXPECT_EQ(k.boxes.texts().value(1), QStringLiteral("Miesiąc zerowy w nowym roku jest już zamknięty."));
+    EXPECT_EQ(k.boxes.count(), 2);
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ZAMKNIJ_ROK")).toInt(), 0);
 }
 
 } // namespace
