@@ -212,4 +212,111 @@ TEST_F(DokumentyTest, TheAccountingOrderPrintsEachSideTheStoredSumsAndTheSignatu
     }
 }
 
+// The stored sums of a document, as the trigger of the postings keeps them.
+QStringList sumyDokumentu(sesja::Sesja &s, int dokument)
+{
+    QStringList out;
+    for (const char *k : {"SUMA_WINIEN", "SUMA_MA", "SUMA_WINIEN_P", "SUMA_MA_P"})
+        out << s.firmaWartosc(QStringLiteral("SELECT CAST(COALESCE(%1, 0) AS VARCHAR(30)) FROM JV_DOKUMENTY WHERE ID = ?")
+                                  .arg(QString::fromLatin1(k)),
+                              {dokument})
+                   .toString();
+    return out;
+}
+
+TEST_F(DokumentyTest, TheDocumentListTitlesItsPeriodAndEachLineShowsItsOwnDifference)
+{
+    ASSERT_EQ(sumyDokumentu(s, a), (QStringList{"105.50", "120.00", "20.00", "0.00"}));
+    ASSERT_EQ(sumyDokumentu(s, b), (QStringList{"40.00", "40.00", "0.00", "0.00"}));
+    const QString marzec = s.firmaWartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = 3")).toString();
+    struct Przypadek { const char *nazwa; const char *okres; QString tytul; };
+    const Przypadek przypadki[] = {
+        {"wszystkie okresy", "-1", QString::number(testenv::kInstallationYear)},
+        {"marzec", "3", marzec},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TfrmDokumenty lista(sqlDokumentow());
+        const Wynik w = drukuj(&lista, lista.query, parametryListy(QString::fromLatin1(p.okres), a), 10, plik("w10.pdf"));
+        ASSERT_TRUE(w.podglad) << responder.texts().join(QLatin1Char('\n')).toStdString();
+        if (w.tekst.isNull())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        EXPECT_TRUE(w.tekst.contains(QRegularExpression(QStringLiteral("ZESTAWIENIE DOKUMENTÓW KSIĘGOWYCH\\s+")
+                                                        + QRegularExpression::escape(p.tytul) + QStringLiteral("\\s"))))
+            << w.tekst.toStdString();
+        EXPECT_TRUE(w.tekst.contains(wiersz({"105.50", "120.00", "-14.50", "20.00", "0.00"}))) << w.tekst.toStdString();
+        EXPECT_TRUE(w.tekst.contains(wiersz({"40.00", "40.00", "0.00", "0.00", "0.00"})));
+        // Footer rows: nothing carried, then the page and the total, difference included.
+        EXPECT_TRUE(w.tekst.contains(QRegularExpression(QStringLiteral("Z przeniesienia\\s+") + wiersz({"0.00", "0.00", "0.00", "0.00", "0.00"}).pattern())));
+        EXPECT_TRUE(w.tekst.contains(QRegularExpression(QStringLiteral("Razem\\s+") + wiersz({"145.50", "160.00", "-14.50", "20.00", "0.00"}).pattern())));
+        EXPECT_EQ(w.tekst.count(QStringLiteral("KONIEC WYDRUKU")), 1);
+    }
+    // A first line that is not a period number prints nothing.
+    TfrmDokumenty lista(sqlDokumentow());
+    const Wynik zly = drukuj(&lista, lista.query, {QStringLiteral("marzec"), QStringLiteral("PARAMS_END")}, 10, plik("w10b.pdf"));
+    EXPECT_FALSE(zly.podglad);
+    EXPECT_TRUE(responder.last().text.contains(QStringLiteral("W10: wiersz 0"))) << responder.last().text.toStdString();
+}
+
+TEST_F(DokumentyTest, DocumentsWithPostingsCarryThePostingsSumsFromPageToPage)
+{
+    // A long document spreads over pages: its postings, not the document lines, are summed.
+    const int dlugi = d.dokument(3, QStringLiteral("RK/3/03"));
+    for (int i = 1; i <= 70; ++i)
+        d.dekret(dlugi, i, QStringLiteral("130"), QStringLiteral("201"), QStringLiteral("1.00"));
+    dmMain->tsnGlowna->commitRetaining();
+    TfrmDokumenty lista(sqlDokumentow());
+    const Wynik w = drukuj(&lista, lista.query, parametryListy(QStringLiteral("-1"), a), 9, plik("w9.pdf"));
+    ASSERT_TRUE(w.podglad) << responder.texts().join(QLatin1Char('\n')).toStdString();
+    if (w.tekst.isNull())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    ASSERT_GE(w.stronyPdf, 2);
+    EXPECT_EQ(w.stronyPdf, w.strony);
+    const QStringList strony = w.tekst.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    // Each document closes with the sums stored in it; the empty one with zeros, its caption
+    // line printed all the same.
+    EXPECT_TRUE(w.tekst.contains(QRegularExpression(QStringLiteral("Suma WN\\s+105,50\\s+Suma MA\\s+120,00\\s+Suma WN pozab.\\s+20,00\\s+Suma MA pozab.\\s+0,00"))))
+        << w.tekst.toStdString();
+    EXPECT_TRUE(w.tekst.contains(QRegularExpression(QStringLiteral("Suma WN\\s+70,00\\s+Suma MA\\s+70,00"))));
+    EXPECT_TRUE(w.tekst.contains(QStringLiteral("Jednostronny")));
+    EXPECT_EQ(w.tekst.count(QStringLiteral("Nazwa konto WN")), 4 + strony.size()) << "one caption line a document and a page";
+    // Carried forward on each page is the total of the page before.
+    QString razemPoprzedniej = wiersz({"0.00", "0.00", "0.00", "0.00"}).pattern();
+    for (int i = 0; i < strony.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_TRUE(strony[i].contains(QRegularExpression(QStringLiteral("Z przeniesienia\\s+") + razemPoprzedniej)))
+            << strony[i].toStdString();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Razem\\s+([-\\d ]+,\\d\\d)\\s+([-\\d ]+,\\d\\d)\\s+([-\\d ]+,\\d\\d)\\s+([-\\d ]+,\\d\\d)"))
+                .match(strony[i]);
+        ASSERT_TRUE(m.hasMatch()) << strony[i].toStdString();
+        razemPoprzedniej = QRegularExpression::escape(m.captured(1)) + QStringLiteral("\\s+") + QRegularExpression::escape(m.captured(2))
+                           + QStringLiteral("\\s+") + QRegularExpression::escape(m.captured(3)) + QStringLiteral("\\s+")
+                           + QRegularExpression::escape(m.captured(4));
+    }
+    // 100 + 5.50 + 40 + 70 on the debit, 100 + 20 + 40 + 70 on the credit side.
+    EXPECT_TRUE(strony.last().contains(QRegularExpression(QStringLiteral("Razem\\s+") + wiersz({"215.50", "230.00", "20.00", "0.00"}).pattern())))
+        << strony.last().toStdString();
+    EXPECT_EQ(w.tekst.count(QStringLiteral("KONIEC WYDRUKU")), 1);
+    EXPECT_TRUE(strony.last().contains(QStringLiteral("KONIEC WYDRUKU")));
+}
+
+TEST_F(DokumentyTest, TheBookingSimulationAddsTheDocumentToTheBookedTurnoversOfEachAccount)
+{
+    TfrmDokumentyDane edytor(sqlEdytora(a));
+    const QStringList params{QStringLiteral("3"), QString::number(a), QStringLiteral("PARAMS_END"), QStringLiteral("SORT_END")};
+    const Wynik w = drukuj(&edytor, edytor.query, params, 30, plik("w30.pdf"));
+    ASSERT_TRUE(w.podglad) << responder.texts().join(QLatin1Char('\n')).toStdString();
+    if (w.tekst.isNull())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    EXPECT_TRUE(w.tekst.contains(QStringLiteral("SYMULACJA KSIEGOWANIA DOKUMENTU KSIĘGOWEGO RK/1/03"))) << w.tekst.toStdString();
+    // 130: the document's 105.50 on top of the booked 40 of another document, one balance side.
+    EXPECT_TRUE(w.tekst.contains(QRegularExpression(QStringLiteral("130\\s+") + wiersz({"105.50", "0.00", "145.50", "0.00", "145.50", "0.00"}).pattern())))
+        << w.tekst.toStdString();
+    EXPECT_TRUE(w.tekst.contains(QRegularExpression(QStringLiteral("201\\s+") + wiersz({"0.00", "120.00", "0.00", "160.00", "0.00", "160.00"}).pattern())));
+    EXPECT_EQ(ile(w.tekst, QRegularExpression(QStringLiteral("RAZEM\\s+125,50\\s+120,00"))), 1);
+    EXPECT_EQ(w.tekst.count(QStringLiteral("KONIEC WYDRUKU")), 1);
+    EXPECT_FALSE(w.tekst.contains(QStringLiteral("Z przeniesienia")));
+}
+
 } // namespace
