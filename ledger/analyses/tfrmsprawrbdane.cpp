@@ -1,6 +1,7 @@
 #include "tfrmsprawrbdane.h"
 
 #include "tfrmsprawrbparam.h"
+#include "tfrmsprawrbpoz.h"
 
 #include "corelib/cdane.h"
 #include "printouts/tdmrep.h"
@@ -68,6 +69,14 @@ TfrmSprawRBDane::TfrmSprawRBDane(QWidget *wlasciciel, fb::Database *db, fb::Tran
         if (isVisible())
             vWylicz();
     });
+    actDodaj = ui::namedAction(this, QStringLiteral("actDodaj"), QStringLiteral("Dodaj paragraf"), QKeySequence(Qt::Key_Insert));
+    actUsun = ui::namedAction(this, QStringLiteral("actUsun"), QStringLiteral("Usuń pozycję "),
+                              QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connect(actDodaj, &QAction::triggered, this, [this] { vDodaj(); });
+    connect(actUsun, &QAction::triggered, this, [this] {
+        if (isVisible())
+            vUsun();
+    });
     connect(actDrukuj, &QAction::triggered, this, [this] { vDrukuj(); });
     connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
 
@@ -76,7 +85,7 @@ TfrmSprawRBDane::TfrmSprawRBDane(QWidget *wlasciciel, fb::Database *db, fb::Tran
     gora->addRow(QStringLiteral("Okres"), cmbOkres);
     gora->addRow(QStringLiteral("Data utworzenia"), edtData);
     auto *przyciski = new QHBoxLayout;
-    for (QAction *a : {actWylicz, actZapisz, actDrukuj, actAnuluj}) {
+    for (QAction *a : {actWylicz, actZapisz, actDodaj, actUsun, actDrukuj, actAnuluj}) {
         auto *b = new QToolButton(this);
         b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -316,6 +325,93 @@ void TfrmSprawRBDane::vWylicz()
         bWylicz(dialog.K);
 }
 
+void TfrmSprawRBDane::vDodaj()
+{
+    // A booked report is read-only: no line is added to it.
+    if (!bEdycja) {
+        ui::error(this, QStringLiteral("Ostrzeżenie"), kZaksiegowane);
+        return;
+    }
+    if (frmPozycja) {
+        frmPozycja->bringToFront();
+        return;
+    }
+    frmPozycja = new TfrmSprawRBPoz(this);
+    connect(frmPozycja, &ui::MdiChild::closed, this, [this](ui::MdiChild *c) {
+        auto *okno = static_cast<TfrmSprawRBPoz *>(c);
+        if (okno->bZapisana && okno->Tag == 1)
+            bDodajPozycje(okno->lblKlasyfikacja->text(), okno->edtDzial->text(), okno->edtParagraf->text());
+    });
+    if (ui::MdiMainWindow *glowne = mainWindow())
+        frmPozycja->showAsMdiChild(glowne);
+    else
+        frmPozycja->show();
+}
+
+bool TfrmSprawRBDane::bDodajPozycje(const QString &sKlasyfikacja, const QString &sDzial, const QString &sParagraf)
+{
+    if (!bEdycja) {
+        ui::error(this, QStringLiteral("Ostrzeżenie"), kZaksiegowane);
+        return false;
+    }
+    if (!bZapisz())
+        return false;
+    int iPozycja = 0;
+    try {
+        fb::Savepoint sp(*m_tr);
+        fb::Sql g(m_db, m_tr);
+        g.setSql(iRodzaj == 0 ? QStringLiteral("SELECT GEN_ID(GEN_JV_SPRAW_RB27_POZ_ID, 1) FROM RDB$DATABASE")
+                              : QStringLiteral("SELECT GEN_ID(GEN_JV_SPRAW_RB28_POZ_ID, 1) FROM RDB$DATABASE"));
+        g.execQuery();
+        iPozycja = g.field(0).asInteger();
+        g.close();
+        fb::executeImmediate(*m_db, *m_tr,
+                             QStringLiteral("INSERT INTO ") + sTabela(iRodzaj) +
+                                 QStringLiteral("_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, PARAGRAF) VALUES (?, ?, ?, ?, ?, NULL)"),
+                             {iPozycja, iSprawozdanie, sKlasyfikacja.left(30), sDzial.left(10), sParagraf.left(10)});
+        sp.release();
+        m_tr->commitRetaining();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd zapisu sprawozdania"),
+                  QStringLiteral("Pozycja nie została dodana.\n\n") + TdmMain::sOpisBledu(e));
+        return false;
+    }
+    vWczytajPozycje();
+    for (int w = 0; w < tblPozycje->rowCount(); ++w)
+        if (tblPozycje->item(w, 0)->data(Qt::UserRole).toInt() == iPozycja) {
+            tblPozycje->setCurrentCell(w, 1);
+            tblPozycje->setFocus();
+        }
+    return true;
+}
+
+void TfrmSprawRBDane::vUsun()
+{
+    if (!bEdycja) {
+        ui::error(this, QStringLiteral("Ostrzeżenie"), kZaksiegowane);
+        return;
+    }
+    const int w = tblPozycje->currentRow();
+    if (w < 0 || !tblPozycje->item(w, 0))
+        return;
+    const int iPozycja = tblPozycje->item(w, 0)->data(Qt::UserRole).toInt();
+    const int iKolumna = std::max(1, tblPozycje->currentColumn());
+    try {
+        fb::executeImmediate(*m_db, *m_tr,
+                             QStringLiteral("DELETE FROM ") + sTabela(iRodzaj) + QStringLiteral("_POZ WHERE ID = ? AND ID_SPRAW = ?"),
+                             {iPozycja, iSprawozdanie});
+        m_tr->commitRetaining();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd zapisu sprawozdania"),
+                  QStringLiteral("Pozycja nie została usunięta.\n\n") + TdmMain::sOpisBledu(e));
+        return;
+    }
+    // Amounts typed in the other lines and not yet saved stay as typed.
+    tblPozycje->removeRow(w);
+    if (tblPozycje->rowCount() > 0)
+        tblPozycje->setCurrentCell(std::min(w, tblPozycje->rowCount() - 1), iKolumna);
+}
+
 void TfrmSprawRBDane::vDrukuj()
 {
     const QString sOkres = QString::number(aOkresy.value(cmbOkres->currentIndex(), 0));
@@ -332,6 +428,11 @@ void TfrmSprawRBDane::vDrukuj()
 
 void TfrmSprawRBDane::closing()
 {
+    // A line window left open belongs to this report: it goes with it, unsaved.
+    if (frmPozycja) {
+        frmPozycja->disconnect(this);
+        frmPozycja->close();
+    }
     if (m_wlasciciel)
         m_wlasciciel->setEnabled(true);
     if (dmMain && isMdiChild())

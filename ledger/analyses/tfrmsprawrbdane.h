@@ -13,6 +13,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QTableWidget;
+class TfrmSprawRBPoz;
 
 namespace fb {
 class Database;
@@ -30,7 +31,10 @@ public:
     QComboBox *cmbOkres = nullptr;
     QDateEdit *edtData = nullptr;
     QTableWidget *tblPozycje = nullptr;
-    QAction *actZapisz = nullptr, *actWylicz = nullptr, *actDrukuj = nullptr, *actAnuluj = nullptr;
+    QAction *actZapisz = nullptr, *actWylicz = nullptr, *actDrukuj = nullptr, *actAnuluj = nullptr, *actDodaj = nullptr,
+            *actUsun = nullptr;
+    // The line being added by hand, while its window is open.
+    QPointer<TfrmSprawRBPoz> frmPozycja;
 
     int iRodzaj = 0;
     int iSprawozdanie = -1;
@@ -47,6 +51,11 @@ public:
     // The lines from the ledger by the given column texts (K1 ... K5); the texts stored.
     bool bWylicz(const QStringList &teksty);
     void vWczytajPozycje();
+    // A line added by hand: the report saved first, the line with all amounts 0.
+    void vDodaj();
+    bool bDodajPozycje(const QString &sKlasyfikacja, const QString &sDzial, const QString &sParagraf);
+    // The current line deleted at once.
+    void vUsun();
     void vDrukuj();
 
 private:

@@ -3,10 +3,15 @@
 // report taking the newest report's parameters.
 
 #include "testing/ksiegi.h"
+#include "ledger/tests/rozrachunki_fixture.h"
 
 #include "ledger/analyses/tfrmsprawrb.h"
 #include "ledger/analyses/tfrmsprawrbdane.h"
 #include "ledger/analyses/tfrmsprawrbparam.h"
+#include "ledger/analyses/tfrmsprawrbpoz.h"
+#include "corelib/lists/tfrmcolumns.h"
+
+#include <sys/decimal.h>
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -16,6 +21,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -133,6 +143,91 @@ TEST(SprawozdaniaRB, ANewReportTakesTheNewestParametersOfItsKind)
     EXPECT_EQ(nowy("JV_SPRAW_RB28", 5, QVariant()).toString(), "131NW,;;;;;");
     // Each kind keeps its own.
     EXPECT_TRUE(nowy("JV_SPRAW_RB27", 2, QVariant()).isNull());
+}
+
+// The liabilities column from the open settlement items of each classification's paragraph,
+// against the same figures computed here from the items themselves.
+TEST(SprawozdaniaRB, LiabilitiesSumTheOpenItemsOfTheParagraphByTheListsLetters)
+{
+    Sprawozdania s;
+    rozrachunki::Konta t(s);
+    const int styczen = s.dokument(1), luty = s.dokument(2), marzec = s.dokument(3);
+    struct Pozycja {
+        const char *wn, *ma, *kwota, *paragraf;
+        int dokument;
+    };
+    QList<int> dekrety;
+    for (const Pozycja &p : {Pozycja{"201-00001", "130", "50.00", "753123110", styczen},
+                             Pozycja{"130", "201-00001", "20.00", "753123110", luty},
+                             Pozycja{"130", "201-00002", "70.00", "753123110", styczen},
+                             Pozycja{"201-00002", "130", "15.00", "753123110", luty},
+                             Pozycja{"202-00001", "130", "9.00", "801014210", luty},
+                             Pozycja{"130", "201-00001", "11.00", "801014210", styczen},
+                             // Past the report's period, and a paragraph beginning with the key.
+                             Pozycja{"201-00001", "130", "400.00", "753123110", marzec},
+                             Pozycja{"201-00002", "130", "300.00", "7531231100", luty}}) {
+        const int d = t.dekret(QLatin1String(p.wn), QLatin1String(p.ma), QLatin1String(p.kwota), QStringLiteral("R"),
+                               QDate(ksiegi::kRok, 1, 10), QDate(), p.dokument);
+        s.sql(QStringLiteral("UPDATE JV_DEKRETY SET PARAGRAF = ? WHERE ID = ?"), {QLatin1String(p.paragraf), d});
+        dekrety << d;
+    }
+    // Settled within February: no longer open; settled in March: still open at the end of February.
+    t.paruj({t.pozycja(dekrety[0], t.a), t.pozycja(dekrety[1], t.a)}, QDate(ksiegi::kRok, 2, 20));
+    t.paruj({t.pozycja(dekrety[2], t.b), t.pozycja(dekrety[3], t.b)}, QDate(ksiegi::kRok, 3, 10));
+    ASSERT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI")).toInt(), 8);
+
+    // The items as they stand: paragraph, account, debit, credit, open at the end of February.
+    struct Stan {
+        QString paragraf, konto;
+        sys::Decimal wn, ma;
+    };
+    QList<Stan> otwarte;
+    const QDate koniecLutego(ksiegi::kRok, 2, 28 + (QDate::isLeapYear(ksiegi::kRok) ? 1 : 0));
+    for (const QString &w : s.wiersze(QStringLiteral(
+             "SELECT D.PARAGRAF, P.NAZWA_WYSWIETLANA, COALESCE(R.KWOTA_WN, 0), COALESCE(R.KWOTA_MA, 0), D.ID_OKRESU, R.PAROWANY, "
+             "COALESCE(CAST(R.DATA_ROZLICZENIA AS DATE), '1900-01-01') FROM JV_ROZRACHUNKI R JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET "
+             "JOIN JV_PLANKONT P ON P.ID = R.ID_KONTO"))) {
+        const QStringList k = w.split(QLatin1Char(' '));
+        const bool otwarta = k[5] == "0" || QDate::fromString(k[6], Qt::ISODate) > koniecLutego;
+        if (k[4].toInt() <= 2 && otwarta)
+            otwarte.append({k[0], k[1], *sys::Decimal::parse(k[2]), *sys::Decimal::parse(k[3])});
+    }
+    // The list's first account text an account begins with, and its two letters.
+    auto oczekiwane = [&](const QString &lista) {
+        QMap<QString, sys::Decimal> sumy;
+        for (const Stan &st : otwarte) {
+            for (const QString &pozycja : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const QString tekst = pozycja.left(pozycja.size() - 2), litery = pozycja.right(2);
+                if (!st.konto.startsWith(tekst))
+                    continue;
+                const sys::Decimal z = litery == "NW" ? st.wn : litery == "NM" ? st.ma : litery == "SW" ? st.wn - st.ma : st.ma - st.wn;
+                sumy[st.paragraf] = sumy.value(st.paragraf) + z;
+                break;
+            }
+        }
+        QStringList w;
+        for (auto it = sumy.cbegin(); it != sumy.cend(); ++it)
+            if (it.key() == "753123110" || it.key() == "801014210")
+                w << it.key() + QLatin1Char(' ') + it.value().toString();
+        return w;
+    };
+    for (const char *lista : {"201NW,", "201NM,", "201SW,", "201SM,", "201-00001SW,201NM,", "201-00002SM,202NW,", "20SW,"}) {
+        const QStringList w = s.wiersze(QStringLiteral("SELECT REPLACE(PARAGRAF, '-', ''), ZOBOWIAZANIA FROM JV_SPRAWOZDANIE_RB(0, 2, NULL, NULL, "
+                                                       "NULL, ?, NULL) WHERE ZOBOWIAZANIA <> 0 ORDER BY 1"),
+                                        {QLatin1String(lista)});
+        QStringList bezZer;
+        for (const QString &o : oczekiwane(QLatin1String(lista)))
+            if (!o.endsWith(" 0.00"))
+                bezZer << o;
+        EXPECT_EQ(w, bezZer) << lista;
+        EXPECT_FALSE(w.isEmpty()) << lista;
+    }
+    // Past years' and this year's liabilities stay 0; the line is stored with the liabilities.
+    EXPECT_EQ(s.wiersze(QStringLiteral("SELECT PARAGRAF FROM JV_SPRAWOZDANIE_RB(1, 2, NULL, NULL, NULL, '201SM,', NULL)")).size(), 2);
+    EXPECT_EQ(s.wiersze(QStringLiteral("SELECT KLASYFIKACJA, ZOBOWIAZANIA, ZOBOWIAZANIA_UBIEG, ZOBOWIAZANIA_BIEZ FROM JV_SPRAW_RB28_POZ "
+                                       "WHERE ID_SPRAW = 1 ORDER BY 1")),
+              (QStringList{"75312-3110 " + oczekiwane("201SM,").value(0).section(' ', 1) + " 0.00 0.00",
+                           "80101-4210 " + oczekiwane("201SM,").value(1).section(' ', 1) + " 0.00 0.00"}));
 }
 
 struct OknaRB : Sprawozdania {
@@ -287,6 +382,131 @@ TEST(SprawozdaniaRBOkna, ParametersRoundTripThroughTheStoredText)
     EXPECT_EQ(q.K, p.K);
     // RB-27 stores four texts only.
     EXPECT_EQ(TfrmSprawRBParam::sParametry({"a", "b", "c", "d", "e"}, 0), "a;b;c;d;");
+}
+
+// A line added by hand: its classification from the codes, picked or typed; saved with the
+// report, with amounts 0; a booked report takes no line and loses none.
+TEST(SprawozdaniaRBOkna, ALineAddedByHandAndDeleted)
+{
+    OknaRB s;
+    {
+        TfrmSprawRBPoz poz(nullptr);
+        const struct {
+            const char *dzial, *paragraf, *klasyfikacja;
+        } przypadki[] = {{"75312", "3110", "75312-3110"}, {"", "3110", "3110"}, {"75312", "", "75312"}, {"", "", ""}};
+        for (const auto &p : przypadki) {
+            poz.edtDzial->setText(QLatin1String(p.dzial));
+            poz.edtParagraf->setText(QLatin1String(p.paragraf));
+            EXPECT_EQ(poz.lblKlasyfikacja->text(), QLatin1String(p.klasyfikacja)) << p.dzial << "|" << p.paragraf;
+        }
+        EXPECT_EQ(poz.edtDzial->maxLength(), 5);
+        // A picker's return: the chosen row's code.
+        poz.iWyborSlownika = 12;
+        poz.Tag = 902;
+        poz.FormActivate();
+        EXPECT_EQ(poz.edtParagraf->text(), "4210");
+        EXPECT_EQ(poz.iWyborSlownika, 0);
+    }
+
+    TfrmSprawRBDane *d = new TfrmSprawRBDane(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, -1, false, 0);
+    d->showAsMdiChild(&s.glowne);
+    d->edtNazwa->setText(QStringLiteral("Ręczne"));
+    d->cmbOkres->setCurrentIndex(int(d->aOkresy.indexOf(2)));
+    auto dodaj = [&](const QString &dzial, const QString &paragraf, bool zapisz) {
+        d->actDodaj->trigger();
+        QCoreApplication::processEvents();
+        if (!d->frmPozycja)
+            return;
+        d->frmPozycja->edtDzial->setText(dzial);
+        d->frmPozycja->edtParagraf->setText(paragraf);
+        (zapisz ? d->frmPozycja->actZapisz : d->frmPozycja->actAnuluj)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    dodaj(QStringLiteral("Łódź"), QStringLiteral("3110"), true);
+    ASSERT_GT(d->iSprawozdanie, 1) << "the new report was saved first";
+    dodaj(QStringLiteral("80101"), QStringLiteral("4210"), true);
+    dodaj(QStringLiteral("99999"), QString(), false);
+    EXPECT_EQ(s.ksiegi::Ksiegi::wiersze(QStringLiteral("SELECT KLASYFIKACJA, DZIAL, ROZDZIAL, COALESCE(PARAGRAF, 'null'), \"PLAN\", KOSZTY "
+                                                       "FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = ? ORDER BY KLASYFIKACJA"),
+                                        {d->iSprawozdanie}),
+              (QStringList{"80101-4210 80101 4210 null 0.00 0.00", "Łódź-3110 Łódź 3110 null 0.00 0.00"}));
+    ASSERT_EQ(d->tblPozycje->rowCount(), 2);
+    EXPECT_EQ(d->tblPozycje->currentRow(), 0) << "the new line is current";
+
+    // Deleting the current line: at once, the other line current.
+    d->tblPozycje->setCurrentCell(0, 3);
+    d->actUsun->trigger();
+    EXPECT_EQ(s.ksiegi::Ksiegi::wiersze(QStringLiteral("SELECT KLASYFIKACJA FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = ?"), {d->iSprawozdanie}),
+              QStringList{"Łódź-3110"});
+    EXPECT_EQ(d->tblPozycje->rowCount(), 1);
+    EXPECT_EQ(d->tblPozycje->currentRow(), 0);
+    const int id = d->iSprawozdanie;
+    d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Booked: neither added nor deleted.
+    s.sql(QStringLiteral("UPDATE JV_SPRAW_RB28 SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {id});
+    d = new TfrmSprawRBDane(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, id, true, 0);
+    d->showAsMdiChild(&s.glowne);
+    s.boxes.clear();
+    d->actDodaj->trigger();
+    EXPECT_EQ(d->frmPozycja, nullptr);
+    EXPECT_FALSE(d->bDodajPozycje(QStringLiteral("1"), QStringLiteral("1"), QString()));
+    d->tblPozycje->setCurrentCell(0, 1);
+    d->actUsun->trigger();
+    ASSERT_EQ(s.boxes.count(), 3);
+    EXPECT_EQ(s.boxes.last().text, "Sprawozdanie jest już zaksięgowane.");
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = ?"), {id}).toInt(), 1);
+    d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The report's lines exported from the list, read back by Python's own CSV reader in code
+// page 1250: every column of every line, as the database holds them.
+TEST(SprawozdaniaRBOkna, TheLinesExportReadsBackAsTheDatabaseHoldsThem)
+{
+    OknaRB s;
+    s.rb28(QStringLiteral("130-01NW,30-01SW,"));
+    s.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB28_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, \"PLAN\", KOSZTY) VALUES "
+                         "(GEN_ID(GEN_JV_SPRAW_RB28_POZ_ID, 1), 1, 'Łódź; \"ręczna\"', 'Łódź', '3110', 1234.5, -7.25)"));
+    TfrmSprawRB *o = s.lista();
+    ASSERT_NE(o, nullptr);
+    const QString plik = s.folder.path() + QStringLiteral("/rb28.txt");
+    auto dialog = testenv::whenDialogShown(QStringLiteral("frmColumns"), [&](QDialog *okno) {
+        auto *k = static_cast<TfrmColumns *>(okno);
+        k->edtSciezka->setText(plik);
+        k->chbAll->setChecked(true);
+        k->chbAllClick();
+        k->btnEksportClick();
+        k->reject();
+    });
+    o->actExcel->trigger();
+    ASSERT_TRUE(dialog.fired());
+    const QByteArray odczyt = testenv::runPython(
+        QStringLiteral("import csv, sys\n"
+                       "with open(sys.argv[1], encoding='cp1250', newline='') as f:\n"
+                       "    for row in csv.reader(f, delimiter=';'):\n"
+                       "        assert row[-1] == '', row\n"
+                       "        print('|'.join(row[:-1]))\n"),
+        {plik});
+    QStringList wiersze = QString::fromUtf8(odczyt).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(wiersze.isEmpty());
+    const QStringList naglowek = wiersze.takeFirst().split(QLatin1Char('|'));
+    EXPECT_EQ(naglowek, (QStringList{"ID", "ID_SPRAW", "KLASYFIKACJA", "DZIAL", "ROZDZIAL", "PARAGRAF", "PLAN", "ZAANGAZOWANIE",
+                                     "WYKONANIE", "ZOBOWIAZANIA", "ZOBOWIAZANIA_UBIEG", "ZOBOWIAZANIA_BIEZ", "KOSZTY"}));
+    // The same lines straight from the table, in the file's order.
+    const QStringList zBazy = s.ksiegi::Ksiegi::wiersze(
+                          QStringLiteral("SELECT ID || '|' || ID_SPRAW || '|' || KLASYFIKACJA || '|' || COALESCE(DZIAL, '') || '|' || "
+                                         "COALESCE(ROZDZIAL, '') || '|' || COALESCE(PARAGRAF, '') || '|' || \"PLAN\" || '|' || ZAANGAZOWANIE "
+                                         "|| '|' || WYKONANIE || '|' || ZOBOWIAZANIA || '|' || ZOBOWIAZANIA_UBIEG || '|' || ZOBOWIAZANIA_BIEZ "
+                                         "|| '|' || KOSZTY FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = 1"));
+    ASSERT_EQ(zBazy.size(), 3);
+    auto poId = [](QStringList l) {
+        std::sort(l.begin(), l.end(), [](const QString &a, const QString &b) { return a.section('|', 0, 0).toInt() < b.section('|', 0, 0).toInt(); });
+        return l;
+    };
+    EXPECT_EQ(poId(wiersze), poId(zBazy));
+    EXPECT_TRUE(wiersze.join('\n').contains(QStringLiteral("Łódź; \"ręczna\""))) << wiersze.join('\n').toStdString();
 }
 
 } // namespace
