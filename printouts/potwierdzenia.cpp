@@ -2,6 +2,7 @@
 // to the counterparty) and part B (the reply slip, sender and addressee swapped), each on
 // pages of its own, listing the account's open items by bill with their totals and balance.
 // 109 confirms every qualifying account of the balances list, 110 one account.
+#include "adresat.h"
 #include "formularze.h"
 #include "parametrywydruku.h"
 #include "tdmrep.h"
@@ -144,29 +145,11 @@ protected:
     // letter never carries another account's address. Throws what the look-up throws.
     void vCzytajKontrahenta(Konto &k)
     {
-        k.nazwa.clear();
-        k.miasto.clear();
-        k.ulica.clear();
-        k.napis.clear();
-        fb::Query q(queKonto->database(), queKonto->transaction());
-        q.setSql(QStringList{
-            QStringLiteral("select a.id as kontr_id,a.pelna,a.kod_poczt,a.miejscowosc,a.ulica,a.budynek,a.lokal,b.nazwa_wyswietlana,b.nazwa"),
-            QStringLiteral("from jv_plankont b left join kl_kontakt a on a.id=b.slownik_id and b.slownik_nalezy=2"),
-            QStringLiteral("where b.id=:KONTO")});
-        q.paramByName(QStringLiteral("KONTO")).setValue(k.id);
-        q.open();
-        if (q.eof())
-            return;
-        auto t = [&q](const char *pole) { return q.fieldByName(QString::fromLatin1(pole)).asString(); };
-        // An account bound to no counterparty has no addressee to print.
-        if (!q.fieldByName(QStringLiteral("KONTR_ID")).isNull()) {
-            k.nazwa = t("PELNA");
-            k.miasto = t("KOD_POCZT") + QStringLiteral("   ") + t("MIEJSCOWOSC");
-            k.ulica = t("ULICA") + QStringLiteral("   ") + t("BUDYNEK");
-            if (!q.fieldByName(QStringLiteral("LOKAL")).isNull())
-                k.ulica += QLatin1Char('/') + t("LOKAL");
-        }
-        k.napis = t("NAZWA_WYSWIETLANA") + QString(10, QLatin1Char(' ')) + t("NAZWA");
+        const listy::Adresat a = listy::adresat(queKonto->database(), queKonto->transaction(), k.id);
+        k.nazwa = a.nazwa;
+        k.miasto = a.miasto;
+        k.ulica = a.ulica;
+        k.napis = a.konto;
     }
 
     // Reads the account's letter; false (after a message) when its addressee cannot be read.
