@@ -105,12 +105,32 @@ constexpr int kKrokZapisu = 16;
 // that left the scope since (JV_NUMERY_ZWOLNIONE) are looked at. The run is written back when it
 // changed; a search of another session writing it meanwhile wins, and this one still answers.
 // Empty when the database cannot say (an older one): the caller then reads every number.
+// The index that holds a scope's numbers in order, with the scope's columns before the number.
+QString sIndeksZakresu(int iKlRodzaj, int iKlOkres)
+{
+    if (iKlRodzaj >= 0 && iKlOkres >= 0)
+        return QStringLiteral("JV_DOKUMENTY_RODZAJ_OKRES_RDOK");
+    if (iKlRodzaj >= 0)
+        return QStringLiteral("JV_DOKUMENTY_RODZAJ_RDOK");
+    if (iKlOkres >= 0)
+        return QStringLiteral("JV_DOKUMENTY_OKRES_RDOK");
+    return QStringLiteral("JV_DOKUMENTY_INDEKS_RDOK");
+}
+
 std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkres, const QString &sWarunek,
                                     const QVariantList &zakres, int iStart)
 {
+    // Searches only read: a read-only transaction costs no commit on the disk and holds back
+    // nothing. The rare write-back of the run has a short transaction of its own.
     fb::Transaction tr(db);
-    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                  QStringLiteral("nowait")});
     const QString sZ = QStringLiteral(" FROM JV_DOKUMENTY WHERE ") + sWarunek;
+    // Left to itself the optimizer adds the code's or the period's own index as a filter to the
+    // walk, which reads every entry of the code or period: each statement names the scope's index.
+    const QString sIndeks = sIndeksZakresu(iKlRodzaj, iKlOkres);
+    const QString sPoKolei = QStringLiteral(" PLAN (JV_DOKUMENTY ORDER %1) ORDER BY INDEKS_RDOK").arg(sIndeks);
+    const QString sWprost = QStringLiteral(" PLAN (JV_DOKUMENTY INDEX (%1))").arg(sIndeks);
     const QVariantList klucz = {iKlRodzaj, iKlOkres};
     try {
         tr.start();
@@ -118,21 +138,26 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
         auto wartosc = [&](int iPozycja) -> std::optional<int> {
             QVariantList p = zakres;
             p << iPozycja + 1 << iPozycja + 1;
-            auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT COALESCE(INDEKS_RDOK, 0)") + sZ
-                                                   + QStringLiteral(" ORDER BY INDEKS_RDOK ROWS ? TO ?"), p);
+            auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT COALESCE(INDEKS_RDOK, 0)") + sZ + sPoKolei
+                                                   + QStringLiteral(" ROWS ? TO ?"), p);
             if (!q->open() || q->eof())
                 return std::nullopt;
             return q->field(0).asInteger();
         };
         auto jest = [&](int n) {
-            QVariantList p = zakres;
-            QString sWar = QStringLiteral(" AND INDEKS_RDOK = ?");
-            if (n == 0)
-                sWar = QStringLiteral(" AND (INDEKS_RDOK = 0 OR INDEKS_RDOK IS NULL)");
-            else
-                p << n;
-            auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT FIRST 1 1") + sZ + sWar, p);
-            return q->open() && !q->eof();
+            // Number 0 also stands for a document without a number: two look-ups, each along the index.
+            const QStringList warunki = n == 0 ? QStringList{QStringLiteral(" AND INDEKS_RDOK = 0"),
+                                                             QStringLiteral(" AND INDEKS_RDOK IS NULL")}
+                                               : QStringList{QStringLiteral(" AND INDEKS_RDOK = ?")};
+            for (const QString &sWar : warunki) {
+                QVariantList p = zakres;
+                if (n != 0)
+                    p << n;
+                auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT FIRST 1 1") + sZ + sWar + sWprost, p);
+                if (q->open() && !q->eof())
+                    return true;
+            }
+            return false;
         };
         const std::optional<int> najnizszy = wartosc(0);
         if (!najnizszy) {
@@ -203,7 +228,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
                 a = *w;
             } else {
                 // Fewer numbers than the start position: past the highest.
-                auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT MAX(INDEKS_RDOK)") + sZ, zakres);
+                auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT MAX(INDEKS_RDOK)") + sZ + sWprost, zakres);
                 const int iNajwyzszy = q->open() && !q->eof() ? q->field(0).asInteger() : 0;
                 q.reset();
                 tr.commit();
@@ -221,7 +246,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
             QVariantList p = zakres;
             p << x;
             auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT INDEKS_RDOK") + sZ
-                                                   + QStringLiteral(" AND INDEKS_RDOK > ? ORDER BY INDEKS_RDOK"), p);
+                                                   + QStringLiteral(" AND INDEKS_RDOK > ?") + sPoKolei, p);
             // A number held twice stands twice along the index.
             while (q->open() && !q->eof() && q->field(0).asInteger() <= x + 1) {
                 x = std::max(x, q->field(0).asInteger());
@@ -241,13 +266,17 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
 
         const bool bZapis = !zapisany || !zwolnione.empty() || zapisany->od != nowy.od || zapisany->dalej != nowy.dalej
                             || nowy.do_ < zapisany->do_ || nowy.do_ - zapisany->do_ >= kKrokZapisu;
+        tr.commit();
         if (bZapis) {
+            fb::Transaction zapis(db);
+            zapis.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
             try {
+                zapis.start();
                 const QVariant vDalejOd = nowy.dalej ? QVariant(nowy.dalej->first) : QVariant();
                 const QVariant vDalejDo = nowy.dalej ? QVariant(nowy.dalej->second) : QVariant();
                 if (zapisany) {
                     // Only over the run as this search read it: another one's is not overwritten.
-                    fb::Sql u(db, &tr);
+                    fb::Sql u(db, &zapis);
                     u.setSql(QStringLiteral("UPDATE JV_NUMERY_CIAGLE SET NUMER_OD = ?, NUMER_DO = ?, DALEJ_OD = ?, DALEJ_DO = ? "
                                             "WHERE RODZAJ_ID = ? AND ID_OKRESU = ? AND NUMER_OD = ? AND NUMER_DO = ? "
                                             "AND DALEJ_OD IS NOT DISTINCT FROM ? AND DALEJ_DO IS NOT DISTINCT FROM ?"));
@@ -260,21 +289,19 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
                     if (u.rowsAffected() != 1)
                         throw fb::Error(QStringLiteral("changed meanwhile"));
                 } else {
-                    fb::executeImmediate(*db, tr, QStringLiteral(
+                    fb::executeImmediate(*db, zapis, QStringLiteral(
                         "INSERT INTO JV_NUMERY_CIAGLE (RODZAJ_ID, ID_OKRESU, NUMER_OD, NUMER_DO, DALEJ_OD, DALEJ_DO) "
                         "VALUES (?, ?, ?, ?, ?, ?)"),
                         {iKlRodzaj, iKlOkres, nowy.od, nowy.do_, vDalejOd, vDalejDo});
                 }
                 for (qint64 id : zwolnione)
-                    fb::executeImmediate(*db, tr, QStringLiteral("DELETE FROM JV_NUMERY_ZWOLNIONE WHERE ID = ?"), {id});
-                tr.commit();
+                    fb::executeImmediate(*db, zapis, QStringLiteral("DELETE FROM JV_NUMERY_ZWOLNIONE WHERE ID = ?"), {id});
+                zapis.commit();
             } catch (const std::exception &) {
                 // Another search wrote the run or took these numbers first; the answer stands.
-                if (tr.inTransaction())
-                    tr.rollback();
+                if (zapis.inTransaction())
+                    zapis.rollback();
             }
-        } else {
-            tr.commit();
         }
         return x + 1;
     } catch (const std::exception &) {

@@ -194,6 +194,76 @@ TEST(DokumentyJV, TheNextNumberReadsAFewRowsAtAnyNumberOfDocuments)
         << "what the search looked at is gone";
 }
 
+// Pages the engine fetched for the session's connection.
+qint64 pobraneStrony()
+{
+    fb::Transaction tr(dmMain->dbGlowna);
+    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
+    qint64 n = 0;
+    {
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(
+            "SELECT i.MON$PAGE_FETCHES FROM MON$ATTACHMENTS a JOIN MON$IO_STATS i ON i.MON$STAT_ID = a.MON$STAT_ID "
+            "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        n = s->field(0).asInt64();
+    }
+    tr.commit();
+    return n;
+}
+
+// The rows read stay few above, but the pages fetched must not grow with the scope either: the
+// index of the code or period alone, used as a filter beside the walk, reads all its entries.
+// Documents of the scope and of another period beside them, in every scope of numbering: a later
+// search and one after a deletion at 1,000 documents and at 20,000.
+TEST(DokumentyJV, TheNextNumberFetchesAsManyPagesAtTwentyTimesTheDocuments)
+{
+    struct Zakres {
+        bool bRodzaj, bOkres;
+        const char *nazwa;
+    };
+    const Zakres zakresy[] = {{true, false, "by code"}, {true, true, "by code and period"}, {false, true, "by period"}};
+    for (const Zakres &z : zakresy) {
+        SCOPED_TRACE(z.nazwa);
+        Ksiegi k;
+        dmFinanse->bNumerRdok = z.bRodzaj;
+        dmFinanse->bNumerOkres = z.bOkres;
+        k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+        auto dodaj = [&](int od, int doN, int iOkres) {
+            k.sql(QStringLiteral(
+                "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?, OKRES INTEGER = ?) AS DECLARE VARIABLE I INTEGER; "
+                "BEGIN I = OD; WHILE (I <= DO_N) DO BEGIN "
+                "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+                "DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_DOKUMENTY_ID, 1), :OKRES, "
+                "5, 'T', 0, '0', :I, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'TEST', CURRENT_TIMESTAMP); I = I + 1; END END"),
+                  {od, doN, iOkres});
+        };
+        auto strony = [&](int iOczekiwany) {
+            const qint64 przed = pobraneStrony();
+            EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), iOczekiwany);
+            return pobraneStrony() - przed;
+        };
+        // Later search, then the search after a deletion, the number then taken again.
+        auto zmierz = [&](int iNastepny, int iUsuniety, qint64 *pLater, qint64 *pUsun) {
+            dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3);
+            *pLater = strony(iNastepny);
+            k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE INDEKS_RDOK = ?"), {iUsuniety});
+            // The deleted record's versions are cleaned by the first reader; that is not the search's cost.
+            k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY"));
+            *pUsun = strony(iUsuniety);
+            dodaj(iUsuniety, iUsuniety, 3);
+        };
+        // The other period's numbers lie above this period's, so they never give the next number.
+        qint64 iMaloPozniej = 0, iMaloUsun = 0, iDuzoPozniej = 0, iDuzoUsun = 0;
+        dodaj(1, 1000, 3);
+        dodaj(50001, 50500, 4);
+        zmierz(1001, 500, &iMaloPozniej, &iMaloUsun);
+        dodaj(1001, 20000, 3);
+        dodaj(50501, 60000, 4);
+        zmierz(20001, 10000, &iDuzoPozniej, &iDuzoUsun);
+        EXPECT_LE(iDuzoPozniej, iMaloPozniej + 10) << iMaloPozniej << " pages at 1,000 documents";
+        EXPECT_LE(iDuzoUsun, iMaloUsun + 10) << iMaloUsun << " pages at 1,000 documents";
+    }
+}
+
 TEST(DokumentyJV, AHeadInAnOpenPeriodAndNoneInAClosedOne)
 {
     Ksiegi k;
