@@ -50,20 +50,32 @@ Pomiar zmierz(int iPowtorzenia)
     }
     p.szukanie = mediana(szukanie);
     p.dokument = mediana(dokument);
-    // A gap opened in the middle is the next number; the document then fills it again.
+    // A gap opened in the middle is the next number; the document then fills it again. Each
+    // round deletes another number, so no round finds what the previous one left.
+    int iNajwyzszy = 0;
     {
         auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
                                   QStringLiteral("SELECT MAX(INDEKS_RDOK) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5"));
-        p.usuniety = s->field(0).asInteger() / 2;
+        iNajwyzszy = s->field(0).asInteger();
     }
-    fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna,
-                         QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND INDEKS_RDOK = ?"), {p.usuniety});
-    dmMain->tsnGlowna->commit();
-    t.restart();
-    p.numerPoUsunieciu = dmFinanse->iZnajdzNumerDokumentu(nullptr, -1, 5, 3);
-    p.poUsunieciu = t.nsecsElapsed() / 1e6;
-    if (dmFinanse->iDodajDokumentJV(nullptr, 3, -1, 5, QString(), 0, data, data, QString(), QString()) < 0)
-        return {};
+    std::vector<double> poUsunieciu;
+    p.usuniety = p.numerPoUsunieciu = iNajwyzszy / 2;
+    for (int i = 0; i < iPowtorzenia; ++i) {
+        const int iUsuniety = iNajwyzszy / 2 + i * 7;
+        fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna,
+                             QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND INDEKS_RDOK = ?"), {iUsuniety});
+        dmMain->tsnGlowna->commit();
+        t.restart();
+        const int iDany = dmFinanse->iZnajdzNumerDokumentu(nullptr, -1, 5, 3);
+        poUsunieciu.push_back(t.nsecsElapsed() / 1e6);
+        if (iDany != iUsuniety) {
+            p.usuniety = iUsuniety;
+            p.numerPoUsunieciu = iDany;
+        }
+        if (dmFinanse->iDodajDokumentJV(nullptr, 3, -1, 5, QString(), 0, data, data, QString(), QString()) < 0)
+            return {};
+    }
+    p.poUsunieciu = mediana(poUsunieciu);
     return p;
 }
 
@@ -109,8 +121,9 @@ int main(int argc, char **argv)
     std::printf("next number of code 5 (median of %d), first search / later search / new document / search after a "
                 "deletion:\n", kPowtorzenia);
     for (const auto &[ile, p] : {std::pair{iMalo, malo}, std::pair{iDuzo, duzo}})
-        std::printf("  %d documents: %.2f ms / %.2f ms / %.2f ms / %.2f ms (number %d; %d deleted, %d given)\n", ile,
-                    p.pierwsze, p.szukanie, p.dokument, p.poUsunieciu, p.numer, p.usuniety, p.numerPoUsunieciu);
+        std::printf("  %d documents: %.2f ms / %.2f ms / %.2f ms / %.2f ms (number %d; %d deleted, %d given%s)\n", ile,
+                    p.pierwsze, p.szukanie, p.dokument, p.poUsunieciu, p.numer, p.usuniety, p.numerPoUsunieciu,
+                    p.usuniety == p.numerPoUsunieciu ? ", each round" : "");
     auto czynnik = [](double a, double b) { return a > 0 ? b / a : 0.0; };
     const double dCzynnik = czynnik(malo.szukanie, duzo.szukanie);
     const double dCzynnikDok = czynnik(malo.dokument, duzo.dokument);

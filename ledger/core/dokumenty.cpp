@@ -196,6 +196,12 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
         }
         std::optional<Ciagi> ciag = zapisany;
         if (ciag) {
+            // A gap filled again joins the two runs; otherwise a second deletion, cutting the
+            // run after the gap, would forget all the numbers above it.
+            if (ciag->dalej && ciag->dalej->first <= ciag->do_ + 1) {
+                ciag->do_ = std::max(ciag->do_, ciag->dalej->second);
+                ciag->dalej.reset();
+            }
             // In ascending order: a number gone from the first run ends it, the rest of that run
             // above it is the run after the gap; one gone from that run ends it in turn.
             for (int n : numery) {

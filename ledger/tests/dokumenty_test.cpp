@@ -194,6 +194,48 @@ TEST(DokumentyJV, TheNextNumberReadsAFewRowsAtAnyNumberOfDocuments)
         << "what the search looked at is gone";
 }
 
+// Deletions one after another, each gap filled by a new document before the next deletion
+// with no search in between: the numbers above the gaps stay known.
+TEST(DokumentyJV, GapsFilledOneAfterAnotherKeepTheNumbersAboveThemKnown)
+{
+    Ksiegi k;
+    dmFinanse->bNumerRdok = true;
+    dmFinanse->bNumerOkres = false;
+    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+    auto dodaj = [&](int od, int doN) {
+        k.sql(QStringLiteral(
+            "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?) AS DECLARE VARIABLE I INTEGER; BEGIN I = OD; "
+            "WHILE (I <= DO_N) DO BEGIN "
+            "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+            "DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_DOKUMENTY_ID, 1), 3, 5, 'T', 0, "
+            "'0', :I, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'TEST', CURRENT_TIMESTAMP); I = I + 1; END END"),
+              {od, doN});
+    };
+    auto odczyty = [] {
+        fb::Transaction tr(dmMain->dbGlowna);
+        tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
+        qint64 n = 0;
+        {
+            auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(
+                "SELECT r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS a JOIN MON$RECORD_STATS r "
+                "ON r.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+            n = s->field(0).asInt64();
+        }
+        tr.commit();
+        return n;
+    };
+    dodaj(1, 3000);
+    EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 3001);
+    for (int iUsuniety : {1000, 1500, 2000, 500}) {
+        k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE INDEKS_RDOK = ?"), {iUsuniety});
+        EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), iUsuniety);
+        dodaj(iUsuniety, iUsuniety);
+    }
+    const qint64 przed = odczyty();
+    EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 3001);
+    EXPECT_LE(odczyty() - przed, 100);
+}
+
 // Pages the engine fetched for the session's connection.
 qint64 pobraneStrony()
 {
