@@ -5,13 +5,13 @@
 #include <fb/dataset.h>
 #include <fb/error.h>
 #include <fb/field.h>
+#include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
-#include <QActionEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -91,50 +91,14 @@ bool bMaPrawo(QWidget *okno, const QString &sKlasa, Prawo prawo)
     return false;
 }
 
-namespace {
-
-// A bar button keeps its own face: the pop-up menu gives the same action a small picture of
-// its own, and a plain tool button would take that one over at every change of the action.
-class PrzyciskZObrazem : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-    void vUstawObraz(const QIcon &obraz)
-    {
-        m_obraz = obraz;
-        setIcon(obraz);
-    }
-
-protected:
-    void actionEvent(QActionEvent *e) override
-    {
-        QToolButton::actionEvent(e);
-        if (e->type() == QEvent::ActionChanged && e->action() == defaultAction() && !m_obraz.isNull())
-            setIcon(m_obraz);
-    }
-
-private:
-    QIcon m_obraz;
-};
-
-} // namespace
-
 PrzyciskKlawisza przycisk(QWidget *rodzic, QAction *akcja, const QString &sNazwa, const QString &sNazwaEtykiety,
                           const QString &sKlawisz, const ui::ImageList *obrazy, int iObraz)
 {
     PrzyciskKlawisza p;
-    auto *przycisk = ui::named(new PrzyciskZObrazem(rodzic), sNazwa);
-    p.przycisk = przycisk;
-    p.przycisk->setDefaultAction(akcja);
-    p.przycisk->setAutoRaise(true);
+    // The face is the button's own, whatever picture the pop-up menu gives the same action.
+    p.przycisk = ui::pictureButton(sNazwa, akcja, obrazy, iObraz, rodzic);
     p.przycisk->setFocusPolicy(Qt::NoFocus);
-    const QIcon ikona = obrazy ? obrazy->icon(iObraz) : QIcon();
-    if (!ikona.isNull()) {
-        przycisk->vUstawObraz(ikona);
-        p.przycisk->setIconSize(obrazy->pixmap(iObraz).size());
-        p.przycisk->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    } else {
-        p.przycisk->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
+    p.przycisk->setMinimumSize(0, 0);
     p.przycisk->setFixedSize(103, 28);
     p.etykieta = ui::named(new QLabel(sKlawisz, rodzic), sNazwaEtykiety);
     QFont f = p.etykieta->font();

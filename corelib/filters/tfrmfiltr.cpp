@@ -11,13 +11,17 @@
 #include <ui/messagebox.h>
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TfrmFiltr *frmFiltr = nullptr;
 
@@ -176,6 +180,9 @@ TfrmFiltr::TfrmFiltr(bool bWybor, std::function<void(int)> poWyborze)
     treeForm->setHeaderHidden(true);
     treeForm->setMinimumWidth(150);
     treeForm->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A window's name is never cut: the column takes its longest name and a narrow tree scrolls.
+    treeForm->header()->setStretchLastSection(false);
+    treeForm->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(treeForm, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *w) { vWybierzWezel(w); });
 
     grdGrid = ui::named(new ui::DBGrid, QStringLiteral("grdGrid"));
@@ -198,7 +205,7 @@ TfrmFiltr::TfrmFiltr(bool bWybor, std::function<void(int)> poWyborze)
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, &TfrmFiltr::actZmienExecute);
     grdGrid->installEventFilter(this);
 
-    auto *dzielnik = new QSplitter;
+    auto *dzielnik = m_dzielnik = new QSplitter;
     dzielnik->addWidget(treeForm);
     dzielnik->addWidget(grdGrid);
     dzielnik->setSizes({250, 640});
@@ -266,6 +273,23 @@ TfrmFiltr::~TfrmFiltr()
 {
     if (frmFiltr == this)
         frmFiltr = nullptr;
+}
+
+void TfrmFiltr::showEvent(QShowEvent *event)
+{
+    ui::MdiChild::showEvent(event);
+    if (m_zmierzonoDrzewo)
+        return;
+    m_zmierzonoDrzewo = true;
+    // Measured once shown, in the font the tree is shown in: at least its 250 pixels, wide enough
+    // for the longest window name, but never more than two fifths of the window.
+    treeForm->resizeColumnToContents(0);
+    const int iPotrzeba = treeForm->columnWidth(0) + 2 * treeForm->frameWidth()
+                          + treeForm->verticalScrollBar()->sizeHint().width() + 4;
+    const int iCalosc = m_dzielnik->width();
+    const int iDrzewo = std::max(250, std::min(iPotrzeba, iCalosc * 2 / 5));
+    if (iCalosc > iDrzewo)
+        m_dzielnik->setSizes({iDrzewo, iCalosc - iDrzewo});
 }
 
 void TfrmFiltr::vBuildTree()

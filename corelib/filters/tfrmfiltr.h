@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QSplitter;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -61,6 +62,7 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
     void closing() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void vOtworzEdytor(bool bZmiana);
@@ -76,6 +78,8 @@ private:
     QString m_orderBy;
     int m_zapamietany = 0;
     QPointer<TfrmFiltrDane> m_edytor;
+    QSplitter *m_dzielnik = nullptr;
+    bool m_zmierzonoDrzewo = false;
 };
 
 extern TfrmFiltr *frmFiltr;

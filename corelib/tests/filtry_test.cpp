@@ -13,12 +13,14 @@
 #include "corelib/filters/tfrmfiltrpoz.h"
 #include "corelib/filters/tfrmfiltrwybor.h"
 
+#include "testing/pictures.h"
 #include "testing/responder.h"
 
 #include <fb/datasource.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
+#include <ui/imagelist.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QTest>
@@ -653,6 +656,42 @@ TEST_F(Filtry, ANewFilterIsValidatedAndItsConditionsLinkedAsTheyAreAdded)
     EXPECT_EQ(dmMain->queFiltr->fieldByName(QStringLiteral("ID")).asInteger(), iId);
 }
 
+TEST_F(Filtry, TheFilterListShowsWholeButtonFacesAndWholeWindowNames)
+{
+    dmMain->vFiltrMDI(nullptr);
+    TfrmFiltr *f = frmFiltr;
+    ASSERT_NE(f, nullptr);
+    f->subWindow()->resize(1200, 650);
+    QCoreApplication::processEvents();
+    // The bar's faces stay the button pictures, not the pop-up menu's small pictures that the
+    // same actions carry there.
+    const ui::ImageList *przyciski = dmMain->PobierzPrzyciski();
+    ASSERT_GT(przyciski->count(), 11);
+    const struct {
+        QToolButton *przycisk;
+        int iObraz;
+    } twarze[] = {{f->btnWybierz, 4}, {f->btnDrukuj, 11}, {f->btnDodaj, 2}, {f->btnUsun, 1}, {f->btnModyfikuj, 3}};
+    for (const auto &t : twarze) {
+        SCOPED_TRACE(t.przycisk->objectName().toStdString());
+        EXPECT_EQ(t.przycisk->icon().pixmap(t.przycisk->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32),
+                  przyciski->image(t.iObraz).convertToFormat(QImage::Format_ARGB32));
+        EXPECT_GE(t.przycisk->width(), przyciski->width());
+    }
+    // Every window name fits its column, and the tree is given the room its longest name needs.
+    QTreeWidgetItem *korzen = f->treeForm->topLevelItem(0);
+    ASSERT_GT(korzen->childCount(), 10);
+    const QFontMetrics miara(f->treeForm->font());
+    int iNajdluzsza = 0;
+    for (int i = 0; i < korzen->childCount(); ++i) {
+        const QString nazwa = korzen->child(i)->text(0);
+        iNajdluzsza = std::max(iNajdluzsza, miara.horizontalAdvance(nazwa));
+        EXPECT_LE(miara.horizontalAdvance(nazwa) + f->treeForm->indentation(), f->treeForm->columnWidth(0))
+            << nazwa.toStdString();
+    }
+    ASSERT_GT(iNajdluzsza + f->treeForm->indentation(), 250) << "the catalogue has names longer than the tree's 250 pixels";
+    EXPECT_GE(f->treeForm->viewport()->width(), f->treeForm->columnWidth(0)) << "the longest name shown without scrolling";
+}
+
 TEST_F(Filtry, TheFilterListFiltersByWindowAndRefusesAWindowlessNewFilter)
 {
     dmMain->vFiltrMDI(nullptr);
@@ -754,6 +793,31 @@ TEST_F(Filtry, StoredDescriptionsRecordsAndGenerators)
     EXPECT_GE(a, 0);
     EXPECT_EQ(dmMain->GetGenerator("GEN_JV_PLANKONT_ID", 1), a + 1);
     EXPECT_EQ(dmMain->GetGenerator("GEN_X; DROP TABLE JV_PLANKONT", 1), -1);
+}
+
+// The filter list with its tree of windows, and the choice window over a list, as a user sees
+// them (the picture program of this library, scripts/pictures.sh).
+KELM_PICTURE(ObrazyFiltrow, FilterListAndChoice)
+{
+    const QString folder = testenv::pictureFolder();
+    sesja::Sesja s;
+    ASSERT_TRUE(s.zalogujAdmina());
+    ui::MdiMainWindow glowne;
+    glowne.resize(1280, 800);
+    glowne.show();
+    QApplication::setActiveWindow(&glowne);
+    dmMain->vFiltrMDI(nullptr);
+    ASSERT_NE(frmFiltr, nullptr);
+    frmFiltr->subWindow()->showMaximized();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    frmFiltr->treeForm->expandAll();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(glowne.grab().save(folder + QStringLiteral("/filtry.png")));
+    testenv::Responder odpowiedzi;
+    odpowiedzi.setFallback(Button::No);
+    glowne.closeAllChildren();
+    usunZamkniete();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "mdi.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QIcon>
 #include <QLineEdit>
 #include <QToolBar>
@@ -24,17 +25,44 @@ QAction *namedAction(QWidget *window, const QString &name, const QString &text, 
     return a;
 }
 
-QToolButton *pictureButton(const QString &name, QAction *action, const ImageList *pictures, int index)
+namespace {
+
+// A tool button copies its default action's icon at every change of the action (its text, its
+// state, the icon the pop-up menu gives it); a face button puts its own face back each time.
+class FaceButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    void setFace(const QIcon &face)
+    {
+        m_face = face;
+        setIcon(face);
+    }
+
+protected:
+    void actionEvent(QActionEvent *e) override
+    {
+        QToolButton::actionEvent(e);
+        if (e->type() == QEvent::ActionChanged && e->action() == defaultAction() && !m_face.isNull())
+            setIcon(m_face);
+    }
+
+private:
+    QIcon m_face;
+};
+
+} // namespace
+
+QToolButton *pictureButton(const QString &name, QAction *action, const ImageList *pictures, int index, QWidget *parent)
 {
-    auto *b = named(new QToolButton, name);
+    auto *b = named(new FaceButton(parent), name);
+    b->setDefaultAction(action);
     if (pictures && index >= 0 && index < pictures->count()) {
-        action->setIcon(QIcon(pictures->pixmap(index)));
+        b->setFace(QIcon(pictures->pixmap(index)));
         b->setIconSize(QSize(pictures->width(), pictures->height()));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     } else {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
-    b->setDefaultAction(action);
     b->setAutoRaise(true);
     // A picture is the button's face: no layout or tool bar may give it less than its size.
     b->setMinimumSize(b->sizeHint());
