@@ -536,8 +536,8 @@ private:
         sys::Decimal dRoznica;
         m_nastepne = m_adres;
         bCzytajPozycje(m_nastepne, iPozycji, dRoznica);
-        // Any open item prints, whatever its balance.
-        return iPozycji > 0;
+        // An account whose open items net to zero prints only when zero balances are asked for.
+        return iPozycji > 0 && (!dRoznica.isZero() || m_zerowe);
     }
 
     int m_idKonta = 0;

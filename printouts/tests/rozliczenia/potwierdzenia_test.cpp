@@ -207,6 +207,15 @@ TEST(Potwierdzenia, OneAccountsLetter)
     const auto s2 = strony(*r2);
     ASSERT_EQ(s2.size(), 1u);
     EXPECT_FALSE(sklej(s2[0]).contains(QStringLiteral("Odcinek")));
+
+    // Beta's items net to zero: its letter only with zero balances asked for.
+    QStringList zerowe = linie;
+    zerowe[0] = QString::number(b.t.b);
+    for (const bool bZerowe : {false, true}) {
+        auto d = odpowiedz(0, QDate(kRok, 6, 30), bZerowe);
+        auto rz = raport(QStringLiteral("Tfrm110"), q.get(), zerowe);
+        EXPECT_EQ(strony(*rz).size(), bZerowe ? 2u : 1u) << bZerowe;
+    }
 }
 
 // Lines read by position: a short list or a word where a number stands stops the printout
