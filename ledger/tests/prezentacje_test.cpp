@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -518,6 +519,79 @@ TEST_P(PrezentacjeTest, ClosedMonthsAreReadFromTheStoredStates)
     EXPECT_EQ(jedna(QStringLiteral("SELECT COALESCE(MAX(CAST(NARAST_WN * 100 AS BIGINT)), 0) FROM JV_PREZENTACJA_FAST(?, 12, 0, -1)")),
               nieksiegowane.narWn);
     c.tr.rollback();
+}
+
+// One account period by period, and a synthetic account with every account below it: the
+// month's turnovers, the cumulation and the balances before and after the month.
+TEST_P(PrezentacjeTest, MonthByMonthOfOneAccountOrOfASyntheticAccountWithItsAccounts)
+{
+    const int zamkniety = GetParam();
+    const QStringList kol = {"ID", "OKRES_ID", "MIES_WN", "MIES_MA", "NARAST_WN", "NARAST_MA", "SALDO_WN", "SALDO_MA", "SALDO_WN_K",
+                             "SALDO_MA_K"};
+    const QStringList kwoty = kol.mid(2);
+    int sprawdzone = 0;
+    for (const Konto &a : konta) {
+        for (int synt : {0, 1}) {
+            if (synt == 1 && a.idNad != 0)
+                continue;
+            // The account and, for a synthetic account, everything below it by the parent links.
+            QSet<int> zbior{a.id};
+            for (bool dalej = synt == 1; dalej;) {
+                dalej = false;
+                for (const Konto &b : konta)
+                    if (zbior.contains(b.idNad) && !zbior.contains(b.id)) {
+                        zbior.insert(b.id);
+                        dalej = true;
+                    }
+            }
+            for (int ksieg : {-1, 0, 1})
+                for (const QString &kody : {QString(), QStringLiteral("3,7")}) {
+                    SCOPED_TRACE(QStringLiteral("%1 synthetic %2 booking %3 codes %4").arg(a.symbol).arg(synt).arg(ksieg).arg(kody).toStdString());
+                    QStringList oczekiwane;
+                    Grosze narWn = 0, narMa = 0;
+                    for (int okres = 0; okres <= 12; ++okres) {
+                        Grosze wn = 0, ma = 0;
+                        for (const Dekret &d : dekrety[zamkniety]) {
+                            if (d.okres != okres || ((ksieg == 0 || ksieg == 1) && d.zaksiegowany != ksieg) ||
+                                (!kody.isEmpty() && d.rodzaj != 3 && d.rodzaj != 7))
+                                continue;
+                            wn += zbior.contains(d.wn) ? d.kwota : 0;
+                            ma += zbior.contains(d.ma) ? d.kwota : 0;
+                        }
+                        if (!wn && !ma)
+                            continue;
+                        const Grosze przedWn = narWn > narMa ? narWn - narMa : 0, przedMa = narWn > narMa ? 0 : narMa - narWn;
+                        narWn += wn;
+                        narMa += ma;
+                        oczekiwane << QStringList{QString::number(okres), QString::number(okres), zl(wn), zl(ma), zl(narWn), zl(narMa),
+                                                  zl(przedWn), zl(przedMa), zl(narWn > narMa ? narWn - narMa : 0),
+                                                  zl(narWn > narMa ? 0 : narMa - narWn)}
+                                          .join(' ');
+                    }
+                    sprawdzone += int(oczekiwane.size());
+                    EXPECT_EQ(wynik(zamkniety, QStringLiteral("JV_PREZENTACJA_MIESIAC(?, ?, ?, ?)"), kol, kwoty,
+                                    {a.symbol, ksieg, kody.isEmpty() ? QVariant() : QVariant(kody), synt}),
+                              oczekiwane);
+                }
+        }
+    }
+    EXPECT_GT(sprawdzone, 100);
+}
+
+// The aggregation under its second name gives the same rows for the same arguments.
+TEST_P(PrezentacjeTest, TheSecondAggregationGivesTheFirstsRows)
+{
+    const int zamkniety = GetParam();
+    QStringList kol = {"ID", "KONTO", "NAZWA"};
+    kol << kFigury << "BILANSOWE" << "SALDO_DWUSTRONNE" << "SYNTETYKA";
+    for (const Kryterium &k : kryteria())
+        for (const QVariantList &arg : {QVariantList{k.okres, k.ksieg, QVariant(), 0, 0, QVariant()},
+                                        QVariantList{k.okres, k.ksieg, QStringLiteral("13"), 1, 3, QStringLiteral("5,2")}}) {
+            const QStringList agr = wynik(zamkniety, QStringLiteral("JV_PREZENTACJA_AGR(?, ?, ?, ?, ?, ?)"), kol, kFigury, arg);
+            EXPECT_EQ(wynik(zamkniety, QStringLiteral("JV_PREZENTACJA_SPD(?, ?, ?, ?, ?, ?)"), kol, kFigury, arg), agr);
+            if (k.okres == 12 && k.ksieg == -1 && arg[2].isNull())
+                EXPECT_FALSE(agr.isEmpty());
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(MiesiaceZamkniete, PrezentacjeTest, ::testing::Values(-1, 0, 3, 11),

@@ -211,16 +211,23 @@ TEST(SprawozdaniaRB, LiabilitiesSumTheOpenItemsOfTheParagraphByTheListsLetters)
                 w << it.key() + QLatin1Char(' ') + it.value().toString();
         return w;
     };
-    for (const char *lista : {"201NW,", "201NM,", "201SW,", "201SM,", "201-00001SW,201NM,", "201-00002SM,202NW,", "20SW,"}) {
+    // A list of forty items is longer than the settlement items' own prefix list takes.
+    QString dluga;
+    for (int i = 0; i < 39; ++i)
+        dluga += QStringLiteral("999-%1NW,").arg(i, 4, 10, QLatin1Char('0'));
+    dluga += QStringLiteral("201SM,");
+    ASSERT_GT(dluga.size(), 300);
+    for (const QString &lista : {QStringLiteral("201NW,"), QStringLiteral("201NM,"), QStringLiteral("201SW,"), QStringLiteral("201SM,"),
+                                 QStringLiteral("201-00001SW,201NM,"), QStringLiteral("201-00002SM,202NW,"), QStringLiteral("20SW,"), dluga}) {
         const QStringList w = s.wiersze(QStringLiteral("SELECT REPLACE(PARAGRAF, '-', ''), ZOBOWIAZANIA FROM JV_SPRAWOZDANIE_RB(0, 2, NULL, NULL, "
                                                        "NULL, ?, NULL) WHERE ZOBOWIAZANIA <> 0 ORDER BY 1"),
-                                        {QLatin1String(lista)});
+                                        {lista});
         QStringList bezZer;
-        for (const QString &o : oczekiwane(QLatin1String(lista)))
+        for (const QString &o : oczekiwane(lista))
             if (!o.endsWith(" 0.00"))
                 bezZer << o;
-        EXPECT_EQ(w, bezZer) << lista;
-        EXPECT_FALSE(w.isEmpty()) << lista;
+        EXPECT_EQ(w, bezZer) << lista.toStdString();
+        EXPECT_FALSE(w.isEmpty()) << lista.toStdString();
     }
     // Past years' and this year's liabilities stay 0; the line is stored with the liabilities.
     EXPECT_EQ(s.wiersze(QStringLiteral("SELECT PARAGRAF FROM JV_SPRAWOZDANIE_RB(1, 2, NULL, NULL, NULL, '201SM,', NULL)")).size(), 2);
