@@ -11,6 +11,7 @@
 
 class TdmFinanse;
 class QLabel;
+class QListWidget;
 class QProgressBar;
 namespace fb {
 class Database;
@@ -103,6 +104,27 @@ public:
     // ID of the account of the chart whose symbol is exactly sSymbol; 0 when none or on an error.
     static int iPobierzIdKonta(fb::Database *db, fb::Transaction *tr, const QString &sSymbol);
     QString sBladBO;
+
+    // --- checks and repairs of the books ------------------------------------------------
+    // Each writes its findings and changes as lines of the list (one line a finding) and ends
+    // with a line saying "nie wymagała naprawy" when there was nothing to do. What one changes
+    // is one piece of work, committed at its end when bZatwierdz is set or left out whole
+    // after a failure, which is written as a line too.
+    void vKontrolaDokumentow(QListWidget *lista, QProgressBar *postep, bool bZatwierdz);
+    void vKontrolaRozrachunkow(QListWidget *lista, QProgressBar *postep, bool bZatwierdz);
+    void vKontrolaPodwojnychRozrachunkow(QListWidget *lista);
+    void vNaprawGeneratory(QListWidget *lista, QProgressBar *postep, bool bZatwierdz);
+    void vNaprawKontaRozrachunkowe(QListWidget *lista, QProgressBar *postep, bool bZatwierdz);
+    void vNaprawKontaDekretow(QListWidget *lista, QProgressBar *postep, bool bZatwierdz);
+    void vNaprawKontaDodane(QListWidget *lista, QProgressBar *postep, bool bZatwierdz);
+    // The stored account states of the closed periods against their postings (rebuilt when
+    // they differ) and the periods' closed flags against the last closed month.
+    void vKontrolaStanuKont(QListWidget *lista, QProgressBar *postep, bool bZatwierdz);
+    // Journal numbers: every posting of a closed month numbered, none in an open one, and no
+    // number twice or missing in a journal.
+    void vKontrolaDziennikow(QListWidget *lista);
+    // Settlement keys: the items of one key on one account, their debits equal to their credits.
+    void vKontrolaKluczy(QListWidget *lista);
 
     QString sBladRozrachunkow;
 

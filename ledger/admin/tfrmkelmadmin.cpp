@@ -77,9 +77,8 @@ TfrmKelmAdmin::TfrmKelmAdmin(QWidget *owner) : QDialog(owner)
     actPKParagraf = ui::namedAction(this, QStringLiteral("actPKParagraf"), QStringLiteral("&Wykonaj"),
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QString(), QKeySequence(Qt::Key_Escape));
-    // The checks and the classification come with their own operations.
-    for (QAction *a : {actKontrolaJV, actPKParagraf})
-        a->setEnabled(false);
+    // The classification comes with its own operation.
+    actPKParagraf->setEnabled(false);
     connect(actZaksiegujDokumenty, &QAction::triggered, this, &TfrmKelmAdmin::actZaksiegujDokumentyExecute);
     connect(actSQLDokKsieg, &QAction::triggered, this, &TfrmKelmAdmin::actSQLDokKsiegExecute);
     connect(actZamknijMiesiac, &QAction::triggered, this, &TfrmKelmAdmin::actZamknijMiesiacExecute);
@@ -87,6 +86,7 @@ TfrmKelmAdmin::TfrmKelmAdmin(QWidget *owner) : QDialog(owner)
     connect(actGenerujStanKont, &QAction::triggered, this, &TfrmKelmAdmin::actGenerujStanKontExecute);
     connect(actZamknijRok, &QAction::triggered, this, &TfrmKelmAdmin::actZamknijRokExecute);
     connect(actDalej, &QAction::triggered, this, &TfrmKelmAdmin::actDalejExecute);
+    connect(actKontrolaJV, &QAction::triggered, this, &TfrmKelmAdmin::actKontrolaJVExecute);
     connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
 
     queDokKsieg = new fb::Query(this);
@@ -102,7 +102,7 @@ TfrmKelmAdmin::TfrmKelmAdmin(QWidget *owner) : QDialog(owner)
                                .arg(sAktywna));
     tbsOdksieguj = zakladkaKsiegowanie();
     tbsZamkMies = zakladkaMiesiac();
-    tbsKontrola = zakladkaNieczynna(QStringLiteral("Kontrola spójności modułu JV"));
+    tbsKontrola = zakladkaKontrola();
     tbsPKParagraf = zakladkaNieczynna(QStringLiteral("Kontrola planu kont z klasyfikacją budżetową"));
     tbsOdksieguj->setObjectName(QStringLiteral("tbsOdksieguj"));
     tbsZamkMies->setObjectName(QStringLiteral("tbsZamkMies"));
@@ -573,4 +573,6 @@ void TfrmKelmAdmin::pgAdminChange(int)
         vWczytajKsiegowanie();
     else if (w == tbsZamkMies)
         vCzytajMiesiace();
+    else if (w == tbsKontrola)
+        vResetKontroli();
 }

@@ -80,6 +80,12 @@ public:
     fb::Query *queBO = nullptr;
     fb::DataSource *dscBO = nullptr;
 
+    // The control tab: the operations to run, their lines, the overall and operation bars.
+    QLabel *lblOperacja = nullptr;
+    QProgressBar *pgbOperacja = nullptr, *pgbP1 = nullptr;
+    QListWidget *lstKontrola = nullptr, *chbOper = nullptr;
+    QString sPlikRaportu; // the last control report written
+
     // --- state ----------------------------------------------------------------------------
     bool bRosnaco = true;
     QString sSortuj = QStringLiteral("NUMER_DOK");
@@ -107,6 +113,11 @@ public:
     void pgAdminChange(int iIndeks);
     void actZamknijRokExecute();
     void actDalejExecute();
+    void actKontrolaJVExecute();
+    void vResetKontroli();
+    // The control report's lines into a new file of the folder (never one already there), in
+    // code page 1250 with CR LF line ends; its path, empty when it could not be written.
+    static QString sZapiszRaportKontroli(const QString &sKatalog, const QStringList &linie, const QDateTime &tChwila);
     // A click on a row of page 1 or 2 (its check box or a radio button).
     void vKlikKonta(int iStrona, QWidget *nadawca);
     void vKlasa(int iStrona, int iCyfra, bool bZaznacz);
@@ -116,6 +127,7 @@ private:
     QWidget *zakladkaMiesiac();
     QWidget *zakladkaNieczynna(const QString &sOpis);
     QWidget *kreatorRoku();
+    QWidget *zakladkaKontrola();
     void vWypelnijKonta(int iStrona, const QString &sZapisany);
     void vPrzeliczWybor(int iStrona);
     void vUtworzBilansOtwarcia();

@@ -15,6 +15,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/decimal.h>
+#include <sys/formats.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
@@ -63,21 +64,7 @@ void kolor(QWidget *w, bool bCzarny, bool bGruby)
     w->setFont(f);
 }
 
-QString kwota(const QVariant &v)
-{
-    const sys::Decimal d = v.canConvert<sys::Decimal>() ? v.value<sys::Decimal>() : sys::Decimal(0, 2);
-    // "### ### ### ### ##0.00": groups of three with spaces.
-    QString s = d.toString(QLatin1Char('.'));
-    const bool bMinus = s.startsWith(QLatin1Char('-'));
-    if (bMinus)
-        s.remove(0, 1);
-    const int kropka = int(s.indexOf(QLatin1Char('.')));
-    QString calosc = kropka >= 0 ? s.left(kropka) : s;
-    const QString ulamek = kropka >= 0 ? s.mid(kropka + 1).leftJustified(2, QLatin1Char('0')).left(2) : QStringLiteral("00");
-    for (int i = int(calosc.size()) - 3; i > 0; i -= 3)
-        calosc.insert(i, QLatin1Char(' '));
-    return (bMinus ? QStringLiteral("-") : QString()) + calosc + QLatin1Char('.') + ulamek;
-}
+QString kwota(const sys::Decimal &d) { return sys::formatNumber(QStringLiteral("### ### ### ### ##0.00"), d); }
 
 } // namespace
 
@@ -472,8 +459,8 @@ void TfrmKelmAdmin::vUtworzBilansOtwarcia()
             edtBOWprowadzenia->setText(d->field(1).asDate().toString(QStringLiteral("yyyy-MM-dd")));
             edtBODokumentu->setText(d->field(2).asDate().toString(QStringLiteral("yyyy-MM-dd")));
             edtBOOpis->setText(d->field(3).asString());
-            edtBOWn->setText(kwota(QVariant::fromValue(d->field(4).asDecimal())));
-            edtBOMa->setText(kwota(QVariant::fromValue(d->field(5).asDecimal())));
+            edtBOWn->setText(kwota(d->field(4).asDecimal()));
+            edtBOMa->setText(kwota(d->field(5).asDecimal()));
         }
         d.reset();
         queBO->close();

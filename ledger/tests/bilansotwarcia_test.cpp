@@ -445,8 +445,8 @@ TEST_F(BilansOtwarcia, WizardMakesTheOpeningBalanceShowsItAndKeepsTheChoice)
     EXPECT_EQ(o.lblTytul->text(), QStringLiteral("BILANS OTWARCIA NOWEGO ROKU"));
     EXPECT_EQ(o.edtBONumer->text(), QStringLiteral("BO/00001"));
     EXPECT_EQ(o.edtBOOpis->text(), QStringLiteral("Otwarcie"));
-    EXPECT_EQ(o.edtBOWn->text(), QStringLiteral("70.00"));
-    EXPECT_EQ(o.edtBOMa->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(o.edtBOWn->text(), QStringLiteral("70,00"));
+    EXPECT_EQ(o.edtBOMa->text(), QStringLiteral("0,00"));
     EXPECT_EQ(o.edtBODokumentu->text(), kNowyRok.toString(Qt::ISODate));
     EXPECT_FALSE(o.grdBO->isHidden());
     EXPECT_EQ(o.queBO->recordCount(), 1);
