@@ -4,6 +4,8 @@
 #include <fb/sql.h>
 #include <sys/installation.h>
 #include <sys/process.h>
+#include <ui/filedialog.h>
+#include <ui/messagebox.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -185,4 +187,85 @@ bool CDosWin::bUruchomProgram(const QString &sProgram, const QString &sParametr,
                       : QStringLiteral("Program wymiany z systemem DOS zakończył się kodem %1.").arg(wynik.exitCode);
     }
     return false;
+}
+
+namespace {
+
+struct OpisPliku {
+    const char *tabela, *przelacznik, *kolumna, *nazwa, *filtr, *tytul;
+    bool bSprawdz;
+};
+
+OpisPliku opis(CDosWin::Plik plik)
+{
+    switch (plik) {
+    case CDosWin::Plik::Kontrahenci:
+        return {"KL_PARAMETRY", "AKT_DOS_KONTR", "SCIEZKA_DOS_KONTR", "SP_KONTR.DBF",
+                "Pliki kontrahentów (sp_kontr.dbf SP_KONTR.DBF);;Pliki dbf (*.dbf *.DBF);;Wszystkie pliki (*)",
+                "Wybierz ścieżkę do kontrahentów", true};
+    case CDosWin::Plik::Fakt:
+        return {"KL_PARAMETRY", "AKT_DOS_FAKT", "SCIEZKA_DOS_FAKT", "",
+                "Pliki dbf (*.dbf *.DBF);;Wszystkie pliki (*)", "Wybierz ścieżkę do kontrahentów tarvisto", false};
+    case CDosWin::Plik::PlanKont:
+        break;
+    }
+    return {"JV_PARAMETRY", "AKT_DOS_JV", "SCIEZKA_DOS_JV", "KPK.DBF",
+            "Pliki planu kont (kpk.dbf KPK.DBF);;Pliki dbf (*.dbf *.DBF);;Wszystkie pliki (*)",
+            "Wybierz ścieżkę do kontrahentów", true};
+}
+
+// The file the stored path names, its name matched regardless of case; empty when none.
+QString istniejacy(const QString &sSciezka)
+{
+    if (sSciezka.trimmed().isEmpty())
+        return {};
+    const QFileInfo fi(sSciezka);
+    if (fi.isFile())
+        return fi.absoluteFilePath();
+    return dbf::findFile(fi.absolutePath(), fi.fileName());
+}
+
+} // namespace
+
+QString CDosWin::sWybierzSciezke(Plik plik, bool bZapytaj, QWidget *okno, int *iDlugoscKodu)
+{
+    const OpisPliku o = opis(plik);
+    if (iDlugoscKodu)
+        *iDlugoscKodu = 5;
+    QString sSciezka;
+    if (!bZapytaj) {
+        try {
+            const QString kodu = plik == Plik::Kontrahenci ? QStringLiteral(", KOD_KONTR_DLUGOSC") : QString();
+            auto q = fb::executeQuery(dbBaza, tsnTransakcja,
+                                      QStringLiteral("SELECT %1, %2%3 FROM %4 WHERE ID = 0")
+                                          .arg(QLatin1String(o.przelacznik), QLatin1String(o.kolumna), kodu,
+                                               QLatin1String(o.tabela)));
+            if (q->eof() || q->fieldByName(QLatin1String(o.przelacznik)).asInteger() != 1)
+                return {};
+            sSciezka = q->fieldByName(QLatin1String(o.kolumna)).asString().trimmed();
+            if (iDlugoscKodu && plik == Plik::Kontrahenci && q->fieldByName(QStringLiteral("KOD_KONTR_DLUGOSC")).asInteger() > 0)
+                *iDlugoscKodu = q->fieldByName(QStringLiteral("KOD_KONTR_DLUGOSC")).asInteger();
+        } catch (const std::exception &) {
+            return {}; // unreadable parameters: nothing is switched on
+        }
+    }
+    if (sSciezka.isEmpty())
+        sSciezka = ui::chooseFileToOpen(okno, QString::fromUtf8(o.tytul), QString(), QString::fromUtf8(o.filtr));
+    const QString sPlik = istniejacy(sSciezka);
+    if (sPlik.isEmpty()) {
+        if (o.bSprawdz)
+            ui::error(okno, QStringLiteral("Błąd ścieżki"), QStringLiteral("Podana ścieżka jest nieprawidłowa lub plik nie istnieje"));
+        return {};
+    }
+    if (!bZapytaj) {
+        try {
+            fb::executeImmediate(*dbBaza, *tsnTransakcja,
+                                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = 0").arg(QLatin1String(o.tabela), QLatin1String(o.kolumna)),
+                                 {sSciezka});
+            tsnTransakcja->commitRetaining();
+        } catch (const std::exception &) {
+            // The path is read all the same; only remembering it failed.
+        }
+    }
+    return sPlik;
 }

@@ -12,8 +12,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 class QWidget;
+
+namespace ui {
+class Gauge;
+}
 
 class CDosWin {
 public:
@@ -42,6 +47,65 @@ public:
     // a path the database holds.
     bool bUruchomProgram(const QString &sProgram, const QString &sParametr, const QString &sKatalog,
                          int iCzasMs, QString *sPowod) const;
+
+    // Which DOS file an update reads: the counterparties of the DOS edition (SP_KONTR.DBF),
+    // those of the outside invoicing system, the chart of accounts (KPK.DBF).
+    enum class Plik { Kontrahenci, Fakt, PlanKont };
+    // The file an update is to read. With bZapytaj the user chooses it and nothing is read from
+    // or stored in the parameters; otherwise the switch decides whether the update runs at all
+    // (switched off: empty, silently), the stored path is taken (asked for when empty) and
+    // written back. A path that leads nowhere shows "Podana ścieżka jest nieprawidłowa lub plik
+    // nie istnieje" (the invoicing system's file: silently) and gives an empty text. The stored
+    // name is matched regardless of case. *iDlugoscKodu gets the counterparty code length.
+    QString sWybierzSciezke(Plik plik, bool bZapytaj, QWidget *okno, int *iDlugoscKodu = nullptr);
+
+    // Counterparties with the DOS edition's SP_KONTR.DBF. Import (bDoDos and bPowiaz clear):
+    // DOS codes the register lacks become counterparties, placeholders made by a transfer take
+    // their DOS names. bPowiaz: each placeholder is offered for renaming. bDoDos: counterparties
+    // the DOS file lacks are sent through the exchange program. One pass is one transaction.
+    // The number added, renamed or sent; 0 when nothing was done.
+    int iKontrahentAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool bZapytaj, bool bDoDos, bool bPowiaz,
+                                QWidget *okno = nullptr);
+    // One DOS record as a new counterparty (with its bank account); its ID, -1 when none was added.
+    int iKontrahentImportDos(const dbf::Table &t, int iRekord);
+    // Gives a placeholder counterparty and the accounts bound to it the names given; 1 or 0.
+    int iAktualizujDodanePodczasTran(int iId, const QString &sNazwa, const QString &sNazwaJV);
+    // Counterparties of the outside invoicing system whose codes the register lacks; never
+    // changes one. The number added.
+    int iKontrahentFaktAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool bZapytaj, QWidget *okno = nullptr);
+    int iKontrahentFaktImportDos(const dbf::Table &t, int iRekord, const QString &sKod);
+    // The invoicing system's code of a record: 1 to 4 characters padded with "0" to 5; any
+    // other length gives an empty text (the record is skipped).
+    static QString sKodFakt(const QString &sSymbol);
+
+    // The chart of accounts both ways with the DOS edition's KPK.DBF: accounts of the file the
+    // ledger lacks are added (with their parent, binding and, under a counterparty-bound
+    // synthetic, a counterparty), then accounts the file lacks are appended to it (the file
+    // written whole). The number added to either side.
+    int iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool bZapytaj, QWidget *okno = nullptr);
+    // The ledger's display symbol of a DOS symbol (20101 -> 201-01) and back.
+    static QString sSymbolJV(const QString &sSymbolDos);
+    static QString sSymbolDos(const QString &sSymbolJV);
+    // Balance-sheet (1) or off-balance (0) account by its group.
+    static int iBilansowe(const QString &sSymbolJV);
+
+    // Sends one counterparty to the DOS edition through K<code>.DBF, a copy of STRU_KON.DBF,
+    // and the counterparty exchange program: 1 when the DOS register took it, 0 when it did not
+    // or nothing was sent (switch off, no folder), -1 on failure. The counterparty is the
+    // current row of the dataset. With bZmiana an existing one is changed there.
+    int iEksportRekordu(QWidget *okno, const QString &sRodzaj, bool bZmiana, const QString &sKod,
+                        fb::DataSet *kontrahent);
+    // The same with the counterparty's columns by name.
+    int iEksportRekordu(QWidget *okno, const QString &sRodzaj, bool bZmiana, const QString &sKod,
+                        const QVariantMap &kontrahent);
+    // Writes the counterparty (columns by name) into the exchange record; its ID, -1 on failure.
+    int iKontrahentEksportDos(dbf::Table &t, int iRekord, const QVariantMap &kontrahent);
+    // Every open settlement item into winknr.dbf (a copy of knr.dbf) for the DOS settlements
+    // program, which is then run. The number of items written (whether or not the DOS side took
+    // the file, which a message says); 0 when switched off or nothing was written.
+    int iEksportKNR(QWidget *okno, ui::Gauge *cgPostep, fb::DataSet *zbior);
+    // The longest time an exchange program is awaited.
+    int iLimitProgramu = 60000;
 
     QObject *Owner = nullptr;
     fb::Database *dbBaza = nullptr;

@@ -1,0 +1,573 @@
+// The exchange with the DOS edition's and the invoicing system's dBase files: counterparties
+// both ways, the chart of accounts both ways and the open settlement items. Every file read is
+// made by another writer (python3-dbf), every file written is read back by it.
+
+#include "testing/ksiegi.h"
+
+#include "corelib/dos/cdoswin.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ksiegi::Ksiegi;
+using testenv::Button;
+
+// Mazovia by the test's own table: the letter's byte, carried through cp437 by the writer.
+const char *kPython = "import dbf, sys, json, os\n"
+                      "M = dict(zip('ĄĆĘŁŃÓŚŹŻąćęłńóśźż', bytes([0x8F,0x95,0x90,0x9C,0xA5,0xA3,0x98,0xA0,0xA1,"
+                      "0x86,0x8D,0x91,0x92,0xA4,0xA2,0x9E,0xA6,0xA7])))\n"
+                      "def maz(s): return ''.join(bytes([M[c]]).decode('cp437') if c in M else c for c in s)\n"
+                      "def demaz(s):\n"
+                      "    R = {bytes([v]).decode('cp437'): k for k, v in M.items()}\n"
+                      "    return ''.join(R.get(c, c) for c in s)\n";
+
+// A dBase file by the other writer: the structure, its code page and the records as Python
+// tuples; "maz" as the code page writes Mazovia letters. deleted lists records to mark.
+void zapiszDbf(const QString &sciezka, const QString &struktura, const QString &kodowa, const QStringList &rekordy,
+               const QList<int> &usuniete = {})
+{
+    const bool mazovia = kodowa == QLatin1String("maz");
+    QString s = QString::fromUtf8(kPython) +
+                QStringLiteral("t = dbf.Table(sys.argv[1], '%1', dbf_type='db3', codepage='%2')\n"
+                               "t.open(dbf.READ_WRITE)\n")
+                    .arg(struktura, mazovia ? QStringLiteral("cp437") : kodowa);
+    for (const QString &r : rekordy)
+        s += QStringLiteral("t.append(tuple(maz(v) if %1 and isinstance(v, str) else v for v in (%2,)))\n")
+                 .arg(mazovia ? QStringLiteral("True") : QStringLiteral("False"), r);
+    for (int u : usuniete)
+        s += QStringLiteral("dbf.delete(t[%1])\n").arg(u);
+    s += QStringLiteral("t.close()\n");
+    testenv::runPython(s, {sciezka});
+}
+
+// The records as the other reader sees them, one JSON object per record (fields by lower-case
+// name, texts stripped); with maz the letters are read by the Mazovia table.
+QList<QJsonObject> czytajDbf(const QString &sciezka, bool mazovia = false)
+{
+    const QByteArray wynik = testenv::runPython(
+        QString::fromUtf8(kPython) +
+            QStringLiteral("t = dbf.Table(sys.argv[1]); t.open()\n"
+                           "for r in t:\n"
+                           "    if dbf.is_deleted(r): continue\n"
+                           "    d = {}\n"
+                           "    for f in t.field_names:\n"
+                           "        v = r[f]\n"
+                           "        if isinstance(v, str): v = v.rstrip(); v = demaz(v) if %1 else v\n"
+                           "        elif v is not None and not isinstance(v, (int, bool)): v = str(v)\n"
+                           "        d[f] = v\n"
+                           "    print(json.dumps(d, ensure_ascii=False))\n")
+                .arg(mazovia ? QStringLiteral("True") : QStringLiteral("False")),
+        {sciezka});
+    QList<QJsonObject> rekordy;
+    for (const QByteArray &l : wynik.split('\n'))
+        if (!l.trimmed().isEmpty())
+            rekordy << QJsonDocument::fromJson(l).object();
+    return rekordy;
+}
+
+QString q(const QString &s)
+{
+    return QStringLiteral("'") + s + QStringLiteral("'");
+}
+
+const QString kSpKontr = QStringLiteral(
+    "DO_SYM C(5); DO_NAZW C(40); DO_NAZW2 C(64); DO_NAZWAJV C(40); DO_INFO C(15); DO_KOD C(6); DO_MSC C(30); "
+    "DO_ADR C(40); DO_UWAGI C(40); DO_TEL C(20); DO_VAT C(1); DO_BLOKADA C(1); DO_TERM N(3,0); DO_RABAT N(5,2); "
+    "DO_BANK C(30); DO_ADRBANK C(30); DO_OPIS C(30); DO_KTO C(40)");
+
+// One SP_KONTR record: code, the two name parts, ledger name, short name, the rest by default.
+QString rekordKontr(const QString &kod, const QString &n1, const QString &n2 = {}, const QString &nazwaJV = {},
+                    const QString &info = {}, const QString &reszta = QStringLiteral("'00-950','Łódź','Długa 5','','','','',14,0,'','','',''"))
+{
+    return QStringList{q(kod), q(n1), q(n2), q(nazwaJV), q(info), reszta}.join(QLatin1Char(','));
+}
+
+void wlaczKontrahentow(Ksiegi &k, const QString &sciezka, int standard)
+{
+    k.sql(QStringLiteral("UPDATE KL_PARAMETRY SET AKT_DOS_KONTR = 1, SCIEZKA_DOS_KONTR = ?, STANDART_ZNAK_KONTR = ?, "
+                         "KOD_KONTR_DLUGOSC = 5 WHERE ID = 0"),
+          {sciezka, standard});
+}
+
+std::unique_ptr<CDosWin> dos()
+{
+    return std::make_unique<CDosWin>(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna);
+}
+
+TEST(DosSciezka, TheSwitchThePathAndItsCaseDecideWhetherAnUpdateRuns)
+{
+    Ksiegi k;
+    const QString plik = k.folder.file(QStringLiteral("sp_kontr.dbf"));
+    zapiszDbf(plik, kSpKontr, QStringLiteral("cp852"), {rekordKontr(QStringLiteral("00001"), QStringLiteral("Firma"))});
+
+    // Switched off: nothing runs, nothing is asked or shown.
+    EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, false, false, false), 0);
+    EXPECT_EQ(k.boxes.count(), 0);
+
+    // The stored name in another case still finds the file, and the path is kept.
+    const QString inna = k.folder.file(QStringLiteral("SP_KONTR.DBF"));
+    wlaczKontrahentow(k, inna, 2);
+    EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, false, false, false), 1);
+    EXPECT_EQ(k.boxes.count(), 0);
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT SCIEZKA_DOS_KONTR FROM KL_PARAMETRY WHERE ID = 0")).toString(), inna);
+
+    // A path to nothing is refused in its box.
+    k.sql(QStringLiteral("UPDATE KL_PARAMETRY SET SCIEZKA_DOS_KONTR = ? WHERE ID = 0"), {k.folder.file(QStringLiteral("brak/SP_KONTR.DBF"))});
+    EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, false, false, false), 0);
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Błąd ścieżki"));
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Podana ścieżka jest nieprawidłowa lub plik nie istnieje"));
+
+    // Asked for a path: the dialog opens; cancelled, the same box, nothing stored.
+    auto dialog = testenv::whenDialogShown([](QDialog *d) { d->reject(); });
+    EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, true, false, false), 0);
+    EXPECT_TRUE(dialog.fired());
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Podana ścieżka jest nieprawidłowa lub plik nie istnieje"));
+}
+
+TEST(DosKontrahenci, ImportAddsNewCodesRenamesPlaceholdersAndLeavesTheRest)
+{
+    const struct {
+        const char *nazwa;
+        QString kodowa;
+        int standard;
+    } standardy[] = {{"Latin-2", QStringLiteral("cp852"), 2}, {"Mazovia", QStringLiteral("maz"), 1}};
+    for (const auto &st : standardy) {
+        SCOPED_TRACE(st.nazwa);
+        Ksiegi k;
+        k.kontrahent(QStringLiteral("00002"), QStringLiteral("Stały"));
+        const int zast = k.kontrahent(QStringLiteral("00003"), QStringLiteral("DODANE PODCZAS TRAN __ BEZ KONTRAHENTA"));
+        const int konto = k.konto(QStringLiteral("201-00003"), k.idKonta(QStringLiteral("201")), 1, 1, 0);
+        k.sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_NALEZY = 2, SLOWNIK_ID = ?, NAZWA = 'DODANE' WHERE ID = ?"), {zast, konto});
+        const QString plik = k.folder.file(QStringLiteral("SP_KONTR.DBF"));
+        zapiszDbf(plik, kSpKontr, st.kodowa,
+                  {rekordKontr(QStringLiteral("00001"), QStringLiteral("Hurtownia Żółw"), QStringLiteral("Spółka z o.o."),
+                               QStringLiteral("Hurtownia JV"), QString(),
+                               QStringLiteral("'00-950','Łódź','Długa 5','PL 123-456-32-18','','1','t',30,5,'Bank Śląski',' Katowice','stały','PL12 3456 7890 1234 5678 9012 3456'")),
+                   rekordKontr(QStringLiteral("00002"), QStringLiteral("Inna nazwa")),
+                   rekordKontr(QStringLiteral("00003"), QStringLiteral("Zakład Ćma"), QStringLiteral("Łąka"), QString()),
+                   rekordKontr(QStringLiteral("00000"), QStringLiteral("Nigdy")),
+                   rekordKontr(QStringLiteral("00004"), QStringLiteral("Pierwszy")),
+                   rekordKontr(QStringLiteral("00004"), QStringLiteral("Drugi")),
+                   rekordKontr(QStringLiteral("00005"), QStringLiteral("Usunięty")),
+                   rekordKontr(QStringLiteral("00006"), QString(40, QLatin1Char('X')), QStringLiteral("YZ"), QString(), QStringLiteral("Krótka"),
+                               QStringLiteral("'','','','%1','','','X',0,0,'','','',''").arg(QString(40, QLatin1Char('9'))))},
+                  {6});
+        wlaczKontrahentow(k, plik, st.standard);
+        const int przed = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT")).toInt();
+
+        // New 00001, 00004 (the later record) and 00006; 00003 renamed.
+        EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, false, false, false), 4) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT")).toInt(), przed + 3);
+        EXPECT_EQ(k.wiersze(QStringLiteral(
+                      "SELECT KOD_JV, SKROT, PELNA, NAZWA_JV, KOD_POCZT, POCZTA, MIEJSCOWOSC, ULICA, NIP, PLATNIK_VAT, BLOKADA, "
+                      "TERMIN, DODAL, COALESCE(CAST(OPIS AS VARCHAR(200)), '-') FROM KL_KONTAKT WHERE KOD_JV IN ('00001', '00004', '00006') "
+                      "ORDER BY KOD_JV")),
+                  (QStringList{
+                      QStringLiteral("00001 Hurtownia Żółw Spółka z o.o. Hurtownia Żółw Spółka z o.o. Hurtownia JV 00-950 Łódź Łódź Długa 5 "
+                                     "PL 123-456-32-18 1 1 30 KELM Bank ŚląskiKatowicestały"),
+                      QStringLiteral("00004 Drugi Drugi null 00-950 Łódź Łódź Długa 5 null 0 0 14 KELM -"),
+                      // a first part that fills its field joins without a blank; texts cut to their columns
+                      QStringLiteral("00006 Krótka %1YZ null null null null null %2 0 0 0 KELM -")
+                          .arg(QString(40, QLatin1Char('X')), QString(30, QLatin1Char('9')))}));
+        EXPECT_EQ(k.wiersze(QStringLiteral("SELECT b.KONTO, b.DOMYSLNE FROM KL_BANK_KONTO b JOIN KL_KONTAKT c ON c.ID = b.ID_KONTR "
+                                           "WHERE c.KOD_JV = '00001'")),
+                  QStringList{QStringLiteral("12-3456-7890-1234-5678-9012-3456 0")});
+        // The ordinary counterparty is left alone; the placeholder and its account take the DOS names.
+        EXPECT_EQ(k.wartosc(QStringLiteral("SELECT SKROT FROM KL_KONTAKT WHERE KOD_JV = '00002'")).toString(), QStringLiteral("Stały"));
+        EXPECT_EQ(k.wiersze(QStringLiteral("SELECT SKROT, PELNA, NAZWA_JV, ZMIENIL FROM KL_KONTAKT WHERE ID = ?"), {zast}),
+                  QStringList{QStringLiteral("Zakład Ćma Łąka Zakład Ćma Łąka Zakład Ćma Łąka NAPRAWA")});
+        EXPECT_EQ(k.wartosc(QStringLiteral("SELECT NAZWA FROM JV_PLANKONT WHERE ID = ?"), {konto}).toString(), QStringLiteral("Zakład Ćma Łąka"));
+
+        // A second pass finds everything in place.
+        EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, false, false, false), 0);
+    }
+}
+
+TEST(DosKontrahenci, ADamagedFileIsNamedAndAddsNothing)
+{
+    Ksiegi k;
+    const QString plik = k.folder.file(QStringLiteral("SP_KONTR.DBF"));
+    zapiszDbf(plik, kSpKontr, QStringLiteral("cp852"),
+              {rekordKontr(QStringLiteral("00001"), QStringLiteral("Dobra")), rekordKontr(QStringLiteral("00002"), QStringLiteral("Zła"))});
+    // The second record's term is no number.
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray d = f.readAll();
+    const int at = d.lastIndexOf(" 14");
+    ASSERT_GT(at, 0);
+    d.replace(at, 3, "1x4");
+    f.seek(0);
+    f.write(d);
+    f.close();
+    wlaczKontrahentow(k, plik, 2);
+    const int przed = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT")).toInt();
+    EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, false, false, false), 0);
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Plik SP_KONTR.DBF jest uszkodzony (rekord 2, pole DO_TERM)"));
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT")).toInt(), przed);
+}
+
+TEST(DosKontrahenci, RelinkOffersEachPlaceholderWhoseCodeTheFileHas)
+{
+    Ksiegi k;
+    const QString nazwa = QStringLiteral("DODANE PODCZAS TRAN __ BEZ KONTRAHENTA");
+    const int a = k.kontrahent(QStringLiteral("00011"), nazwa);
+    const int b = k.kontrahent(QStringLiteral("00012"), nazwa);
+    const int dlugi = k.kontrahent(QStringLiteral("000013"), nazwa);
+    k.sql(QStringLiteral("UPDATE KL_KONTAKT SET PELNA = NAZWA_JV WHERE ID IN (?, ?, ?)"), {a, b, dlugi});
+    const QString plik = k.folder.file(QStringLiteral("SP_KONTR.DBF"));
+    zapiszDbf(plik, kSpKontr, QStringLiteral("cp852"),
+              {rekordKontr(QStringLiteral("00011"), QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Alfa JV")),
+               rekordKontr(QStringLiteral("00012"), QStringLiteral("Gamma")),
+               rekordKontr(QStringLiteral("00001"), QStringLiteral("Obcy"))});
+    k.boxes.answer(Button::Yes).answer(Button::No);
+    // Asked for the path: the dialog is answered with the file.
+    auto dialog = testenv::whenDialogShown([plik](QDialog *d) {
+        auto *fd = qobject_cast<QFileDialog *>(d);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(plik);
+        d->accept();
+    });
+    EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, true, true, true), 1);
+    ASSERT_EQ(k.boxes.count(), 2); // the six-character code is not offered
+    EXPECT_EQ(k.boxes.boxes()[0].caption, QStringLiteral("Powiązanie."));
+    EXPECT_EQ(k.boxes.boxes()[0].text, QStringLiteral("Czy chcesz powiązać numer 00011 z kontrahentem o nazwie Alfa Beta?"));
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT KOD_JV, SKROT, NAZWA_JV FROM KL_KONTAKT WHERE ID IN (?, ?) ORDER BY ID"), {a, b}),
+              (QStringList{QStringLiteral("00011 Alfa Beta Alfa JV"), QStringLiteral("00012 %1 %1").arg(nazwa)}));
+    // A chosen path is never stored.
+    EXPECT_TRUE(k.wartosc(QStringLiteral("SELECT COALESCE(SCIEZKA_DOS_KONTR, '') FROM KL_PARAMETRY WHERE ID = 0")).toString().isEmpty());
+}
+
+const QString kFakt = QStringLiteral("SYM_KONTR C(8); NAZ_KONTR C(40); NAZ_KONT1 C(40); KOD_POCZT C(6); MIEJSC C(30); K_ULICA C(30); "
+                                     "K_REGON C(20); K_TEL C(20); K_TLX C(20); BANK C(40); NR_KONTA C(40)");
+
+TEST(DosFakt, AddsUnknownPaddedCodesOnceAndNeverChangesOne)
+{
+    Ksiegi k;
+    k.kontrahent(QStringLiteral("00008"), QStringLiteral("Znany"));
+    const QString plik = k.folder.file(QStringLiteral("kontr.dbf"));
+    const auto r = [](const QString &kod, const QString &nazwa, const QString &konto = {}) {
+        return QStringList{q(kod), q(nazwa), q(QStringLiteral("cd")), q(QStringLiteral("30-001")), q(QStringLiteral("Kraków")),
+                           q(QStringLiteral("Rynek 1")), q(QStringLiteral("676-00-00-000")), q(QStringLiteral("12 34")),
+                           q(QStringLiteral("56")), q(QStringLiteral("PKO")), q(konto)}
+            .join(QLatin1Char(','));
+    };
+    zapiszDbf(plik, kFakt, QStringLiteral("cp852"),
+              {r(QStringLiteral("7"), QStringLiteral("Wcześniejszy")), r(QStringLiteral("123456"), QStringLiteral("Za długi")),
+               r(QStringLiteral("8"), QStringLiteral("Zmieniony")), r(QStringLiteral("00007"), QStringLiteral("Późniejszy"), QStringLiteral("11 2222 3333")),
+               r(QString(), QStringLiteral("Bez kodu"))});
+    // Switched off: nothing.
+    EXPECT_EQ(dos()->iKontrahentFaktAktualizacja(nullptr, nullptr, false), 0);
+    k.sql(QStringLiteral("UPDATE KL_PARAMETRY SET AKT_DOS_FAKT = 1, SCIEZKA_DOS_FAKT = ?, STANDART_ZNAK_FAKT = 2 WHERE ID = 0"), {plik});
+    EXPECT_EQ(dos()->iKontrahentFaktAktualizacja(nullptr, nullptr, false), 1);
+    EXPECT_EQ(k.boxes.count(), 0);
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT KOD_JV, SKROT, PELNA, NAZWA_JV, MIEJSCOWOSC, NIP, FAX, DODAL, PLATNIK_VAT, "
+                                       "CAST(OPIS AS VARCHAR(50)) FROM KL_KONTAKT WHERE KOD_JV IN ('00007', '00008') ORDER BY KOD_JV")),
+              (QStringList{QStringLiteral("00007 Późniejszy Późniejszy cd Późniejszy Kraków 676-00-00-000 56 IMPORT 1 PKO"),
+                           QStringLiteral("00008 Znany null Znany null null null TEST 0 null")}));
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT b.KONTO FROM KL_BANK_KONTO b JOIN KL_KONTAKT c ON c.ID = b.ID_KONTR WHERE c.KOD_JV = '00007'")),
+              QStringList{QStringLiteral("11-2222-3333-")});
+    EXPECT_EQ(CDosWin::sKodFakt(QStringLiteral("123456")), QString());
+}
+
+const QString kKpk = QStringLiteral("SYM_KONTA C(24); NAZW_KONTA C(40); DAT_ZAL D; KPK_INF C(1); WALUTA C(1); KPK_OP C(1); "
+                                    "KPK_ROB C(1); PLAN_WN N(14,2); PLAN_MA N(14,2)");
+
+QString rekordKpk(const QString &sym, const QString &nazwa, const QString &reszta = QStringLiteral("None,'','','','',0,0"))
+{
+    return q(sym) + QLatin1Char(',') + q(nazwa) + QLatin1Char(',') + reszta;
+}
+
+TEST(DosPlanKont, SymbolsAndBalanceGroups)
+{
+    const struct {
+        QString dos, jv;
+        int bilansowe;
+    } przypadki[] = {
+        {"201", "201", 1}, {"20101", "201-01", 1}, {"201ABC", "201-ABC", 1}, {"090", "090", 0}, {"991", "991", 0},
+        {"490", "490", 1}, {"290", "290", 1}, {"790", "790", 1}, {"79101", "791-01", 1}, {"09", "09", 0}, {"7", "7", 1},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.dos.toStdString());
+        EXPECT_EQ(CDosWin::sSymbolJV(c.dos), c.jv);
+        EXPECT_EQ(CDosWin::sSymbolDos(c.jv), c.dos);
+        EXPECT_EQ(CDosWin::iBilansowe(c.jv), c.bilansowe);
+    }
+}
+
+TEST(DosPlanKont, BringsTheChartAndTheFileIntoStepBothWays)
+{
+    Ksiegi k;
+    k.konto(QStringLiteral("201-01"), k.idKonta(QStringLiteral("201")), 1, 1, 0);
+    const QString plik = k.folder.file(QStringLiteral("KPK.DBF"));
+    zapiszDbf(plik, kKpk, QStringLiteral("maz"),
+              {rekordKpk(QStringLiteral("40101"), QStringLiteral("Zużycie materiałów")), // before its synthetic
+               rekordKpk(QStringLiteral("401"), QStringLiteral("Amortyzacja")),
+               rekordKpk(QStringLiteral("201"), QStringLiteral("Rozrachunki")),
+               rekordKpk(QStringLiteral("201ABC"), QString()),
+               rekordKpk(QStringLiteral("702"), QString(), QStringLiteral("dbf.Date(2009, 5, 6),'T','T','','',0,0")),
+               rekordKpk(QStringLiteral("090"), QStringLiteral("Pozabilansowe"))});
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET AKT_DOS_JV = 1, SCIEZKA_DOS_JV = ?, STANDART_ZNAK_JV = 1 WHERE ID = 0"), {plik});
+    const int przed = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT")).toInt();
+    const QStringList doplikuPrzed = {QStringLiteral("201"), QStringLiteral("401")};
+
+    const int n = dos()->iPlanKontAktualizacja(nullptr, nullptr, false);
+    const int dodaneDoKsiag = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT")).toInt() - przed;
+    EXPECT_EQ(dodaneDoKsiag, 4); // 401-01, 201-ABC, 702, 090
+    const QString konta = QStringLiteral(
+        "SELECT a.NAZWA_WYSWIETLANA, a.NUMER, a.NAZWA, COALESCE(n.NAZWA_WYSWIETLANA, '-'), a.SYNTETYCZNE, a.SLOWNIK_NALEZY, "
+        "a.ROZRACHUNKOWE, a.BILANSOWE, a.WALUTOWE, a.DOZ_KSIEG, CAST(a.DATA_ZALOZENIA AS DATE), a.DODAL, "
+        "COALESCE(c.KOD_JV || ' ' || c.SKROT, '-') FROM JV_PLANKONT a LEFT JOIN JV_PLANKONT n ON n.ID = a.ID_NAD AND a.ID_NAD > 0 "
+        "LEFT JOIN KL_KONTAKT c ON c.ID = a.SLOWNIK_ID AND a.SLOWNIK_NALEZY = 2 WHERE a.DODAL = 'IMPORT' ORDER BY a.NAZWA_WYSWIETLANA");
+    EXPECT_EQ(k.wiersze(konta),
+              // an empty opening date in a file that has the field stays empty
+              (QStringList{QStringLiteral("090 090 Pozabilansowe - 1 0 0 0 0 1 null IMPORT -"),
+                           QStringLiteral("201-ABC ABC *** 201 0 2 1 1 0 1 null IMPORT ABC KONTR ABC"),
+                           QStringLiteral("401-01 01 Zużycie materiałów 401 0 0 0 1 0 1 null IMPORT -"),
+                           QStringLiteral("702 702 *** - 1 0 0 1 1 0 2009-05-06 IMPORT -")}));
+
+    // The ledger's accounts the file lacked are appended, the file's own records kept.
+    const QList<QJsonObject> rekordy = czytajDbf(plik, true);
+    QStringList symbole;
+    for (const QJsonObject &r : rekordy)
+        symbole << r.value(QStringLiteral("sym_konta")).toString() + QLatin1Char(' ') + r.value(QStringLiteral("nazw_konta")).toString();
+    const int wKsiegach = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT WHERE ID > 0")).toInt();
+    EXPECT_EQ(rekordy.size(), wKsiegach);
+    EXPECT_EQ(n, dodaneDoKsiag + wKsiegach - 6);
+    EXPECT_TRUE(symbole.contains(QStringLiteral("20101 Konto 201-01"))) << symbole.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(symbole.contains(QStringLiteral("40101 Zużycie materiałów")));
+    EXPECT_EQ(symbole.count(QStringLiteral("40101 Zużycie materiałów")), 1); // imported accounts are not written back
+    for (const QJsonObject &r : rekordy)
+        if (r.value(QStringLiteral("sym_konta")).toString() == QLatin1String("20101")) {
+            EXPECT_EQ(r.value(QStringLiteral("plan_wn")).toString().toDouble(), 0.0);
+            EXPECT_EQ(r.value(QStringLiteral("kpk_inf")).toString(), QString());
+        }
+
+    // Both sides in step: a second run adds nothing and leaves the file as it is.
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray zawartosc = f.readAll();
+    f.close();
+    EXPECT_EQ(dos()->iPlanKontAktualizacja(nullptr, nullptr, false), 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), zawartosc);
+}
+
+TEST(DosPlanKont, AFileWithoutTheOptionalFieldsOrWithABadDate)
+{
+    Ksiegi k;
+    const QString plik = k.folder.file(QStringLiteral("kpk.dbf"));
+    zapiszDbf(plik, QStringLiteral("SYM_KONTA C(24); NAZW_KONTA C(40)"), QStringLiteral("cp852"),
+              {rekordKpk(QStringLiteral("300"), QStringLiteral("Rozliczenie zakupu"), QString()).chopped(1)});
+    EXPECT_EQ(dos()->iPlanKontAktualizacja(nullptr, nullptr, false), 0); // switched off
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET AKT_DOS_JV = 1, SCIEZKA_DOS_JV = ?, STANDART_ZNAK_JV = 2 WHERE ID = 0"), {plik});
+    EXPECT_GT(dos()->iPlanKontAktualizacja(nullptr, nullptr, false), 1);
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT WALUTOWE, DOZ_KSIEG, CAST(DATA_ZALOZENIA AS DATE) FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '300'")),
+              QStringList{QStringLiteral("0 1 ") + QDate::currentDate().toString(Qt::ISODate)});
+
+    // 31 February in the file: named, nothing added on either side.
+    const QString zly = k.folder.file(QStringLiteral("zly/KPK.DBF"));
+    QDir().mkpath(QFileInfo(zly).absolutePath());
+    zapiszDbf(zly, kKpk, QStringLiteral("cp852"),
+              {rekordKpk(QStringLiteral("301"), QStringLiteral("a")), rekordKpk(QStringLiteral("302"), QStringLiteral("b"))});
+    QFile f(zly);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray d = f.readAll();
+    const int at = d.lastIndexOf('b');
+    d.replace(at + 40, 8, "20090231");
+    f.seek(0);
+    f.write(d);
+    f.close();
+    const QByteArray uszkodzony = d;
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET SCIEZKA_DOS_JV = ? WHERE ID = 0"), {zly});
+    const int przed = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT")).toInt();
+    EXPECT_EQ(dos()->iPlanKontAktualizacja(nullptr, nullptr, false), 0);
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Plik KPK.DBF jest uszkodzony (rekord 2, pole DAT_ZAL)"));
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT")).toInt(), przed);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), uszkodzony);
+}
+
+// The DOS edition's counterparty exchange program, standing in: it records what it found in
+// the exchange file (through the other reader) and answers with the next of its answers.
+QString programKontr(Ksiegi &k, const QString &odpowiedzi)
+{
+    const QString skrypt = k.folder.file(QStringLiteral("wymiana.py"));
+    QFile f(skrypt);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("import dbf, sys, json, os\n"
+            "answers = sys.argv[1].split(',')\n"
+            "name = sys.argv[-1]\n"
+            "n = sum(1 for _ in open('wymiana.log')) if os.path.exists('wymiana.log') else 0\n"
+            "path = [p for p in os.listdir('.') if p.upper() == name.upper() + '.DBF'][0]\n"
+            "t = dbf.Table(path); t.open(dbf.READ_WRITE)\n"
+            "r = t[0]\n"
+            "d = {f: (r[f].rstrip() if isinstance(r[f], str) else r[f]) for f in t.field_names}\n"
+            "d['plik'] = path\n"
+            "open('wymiana.log', 'a').write(json.dumps(d, ensure_ascii=False) + '\\n')\n"
+            "with r: r['do_jak'] = int(answers[min(n, len(answers) - 1)])\n"
+            "t.close()\n");
+    f.close();
+    return QStringLiteral("/usr/bin/python3 \"%1\" %2").arg(skrypt, odpowiedzi);
+}
+
+QList<QJsonObject> wymiany(const QString &folder)
+{
+    QFile f(QDir(folder).filePath(QStringLiteral("wymiana.log")));
+    QList<QJsonObject> w;
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &l : f.readAll().split('\n'))
+            if (!l.isEmpty())
+                w << QJsonDocument::fromJson(l).object();
+    return w;
+}
+
+const QString kStruKon = kSpKontr + QStringLiteral("; DO_TYP N(1,0); DO_JAK N(2,0)");
+
+QVariantMap kontrahentDoWyslania()
+{
+    return {{QStringLiteral("ID"), 77},
+            {QStringLiteral("KOD_JV"), QStringLiteral("00123")},
+            // 55 characters with the last blank within the first 40 at position 33
+            {QStringLiteral("PELNA"), QStringLiteral("Przedsiębiorstwo Handlowo-Usługowe Żuraw-Import Sp. z")},
+            {QStringLiteral("NAZWA_JV"), QStringLiteral("Żuraw")},
+            {QStringLiteral("SKROT"), QStringLiteral("ŻURAW IMPORT SPÓŁKA")},
+            {QStringLiteral("KOD_POCZT"), QStringLiteral("00-950")},
+            {QStringLiteral("MIEJSCOWOSC"), QStringLiteral("Łódź")},
+            {QStringLiteral("ULICA"), QStringLiteral("Długa")},
+            {QStringLiteral("BUDYNEK"), QStringLiteral("5")},
+            {QStringLiteral("LOKAL"), QString()},
+            {QStringLiteral("TERMIN"), 21},
+            {QStringLiteral("NIP"), QStringLiteral("123-456-32-18")},
+            {QStringLiteral("PLATNIK_VAT"), 1},
+            {QStringLiteral("TELEFON"), QString()}};
+}
+
+TEST(DosEksportKontrahenta, TheExchangeProgramsAnswers)
+{
+    const struct {
+        const char *nazwa;
+        bool zmiana;
+        QString odpowiedzi;
+        int wynik;
+        QStringList typy; // DO_TYP of each send
+        QString komunikat;
+        bool plikZostaje;
+    } przypadki[] = {
+        {"taken", false, "11", 1, {"1"}, {}, false},
+        {"not handled", false, "0", 0, {"1"}, "Operacja nie powiodła się!", true},
+        {"no access", false, "13", 0, {"1"}, "Nie można uzyskać dostępu do zbioru!", true},
+        {"exists on an add", false, "12", 0, {"1"}, "Pozycja o numerze [00123] już istnieje w bazie danych!", true},
+        {"a change it lacks goes as an add", true, "12,11", 1, {"2", "1"}, {}, false},
+        {"a change answered twice", true, "12,12", 0, {"2", "1"}, "Pozycja o numerze [00123] już istnieje w bazie danych!", true},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        Ksiegi k;
+        const QString folder = k.folder.file(QStringLiteral("dos"));
+        QDir().mkpath(folder);
+        zapiszDbf(QDir(folder).filePath(QStringLiteral("stru_kon.dbf")), kStruKon, QStringLiteral("cp852"), {});
+        auto d = dos();
+        d->bAktKontr = true;
+        d->sKatalogKontr = folder + QLatin1Char('/');
+        d->iStandartKontr = 2;
+        d->sProgramKontr = programKontr(k, c.odpowiedzi);
+        EXPECT_EQ(d->iEksportRekordu(nullptr, QStringLiteral("SP_KONTR"), c.zmiana, QStringLiteral("00123"), kontrahentDoWyslania()), c.wynik);
+        const QList<QJsonObject> w = wymiany(folder);
+        QStringList typy;
+        for (const QJsonObject &o : w)
+            typy << QString::number(o.value(QStringLiteral("do_typ")).toInt());
+        EXPECT_EQ(typy, c.typy);
+        if (c.komunikat.isEmpty()) {
+            EXPECT_EQ(k.boxes.count(), 0) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Błąd"));
+            EXPECT_EQ(k.boxes.last().text, c.komunikat);
+        }
+        EXPECT_EQ(QFile::exists(QDir(folder).filePath(QStringLiteral("K00123.DBF"))), c.plikZostaje);
+        ASSERT_FALSE(w.isEmpty());
+        const QJsonObject r = w.first();
+        EXPECT_EQ(r.value(QStringLiteral("plik")).toString(), QStringLiteral("K00123.DBF"));
+        EXPECT_EQ(r.value(QStringLiteral("do_sym")).toString(), QStringLiteral("00123"));
+        EXPECT_EQ(r.value(QStringLiteral("do_nazw")).toString(), QStringLiteral("Przedsiębiorstwo Handlowo-Usługowe"));
+        EXPECT_EQ(r.value(QStringLiteral("do_nazw2")).toString(), QStringLiteral("Żuraw-Import Sp. z"));
+        EXPECT_EQ(r.value(QStringLiteral("do_nazwajv")).toString(), QStringLiteral("Żuraw"));
+        EXPECT_EQ(r.value(QStringLiteral("do_msc")).toString(), QStringLiteral("Łódź"));
+        EXPECT_EQ(r.value(QStringLiteral("do_adr")).toString(), QStringLiteral("Długa 5"));
+        EXPECT_EQ(r.value(QStringLiteral("do_term")).toInt(), 21);
+        EXPECT_EQ(r.value(QStringLiteral("do_uwagi")).toString(), QStringLiteral("123-456-32-18"));
+        EXPECT_EQ(r.value(QStringLiteral("do_vat")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(r.value(QStringLiteral("do_info")).toString(), QStringLiteral("ŻURAW IMPORT SP"));
+        EXPECT_EQ(r.value(QStringLiteral("do_jak")).toInt(), 0);
+    }
+}
+
+TEST(DosEksportKontrahenta, NothingIsSentWithoutTheSwitchTheTemplateOrTheProgram)
+{
+    Ksiegi k;
+    const QString folder = k.folder.file(QStringLiteral("dos"));
+    QDir().mkpath(folder);
+    auto d = dos();
+    d->sKatalogKontr = folder + QLatin1Char('/');
+    d->sProgramKontr = programKontr(k, QStringLiteral("11"));
+    EXPECT_EQ(d->iEksportRekordu(nullptr, QStringLiteral("SP_KONTR"), false, QStringLiteral("00123"), kontrahentDoWyslania()), 0);
+    EXPECT_EQ(k.boxes.count(), 0); // switched off
+
+    d->bAktKontr = true;
+    EXPECT_EQ(d->iEksportRekordu(nullptr, QStringLiteral("SP_KONTR"), false, QStringLiteral("00123"), kontrahentDoWyslania()), 0);
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Nie znaleziono pliku struktury wymiany [%1/]!").arg(folder));
+
+    zapiszDbf(QDir(folder).filePath(QStringLiteral("STRU_KON.DBF")), kStruKon, QStringLiteral("cp852"), {});
+    EXPECT_EQ(d->iEksportRekordu(nullptr, QStringLiteral("SP_KONTR"), false, QStringLiteral("../x"), kontrahentDoWyslania()), 0);
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Kod kontrahenta [../x] nie może stanowić nazwy pliku wymiany!"));
+
+    // No program in this installation: the file is written and left, and the message says so.
+    d->sProgramKontr.clear();
+    EXPECT_EQ(d->iEksportRekordu(nullptr, QStringLiteral("SP_KONTR"), false, QStringLiteral("00123"), kontrahentDoWyslania()), 0);
+    const QString plik = QDir(folder).filePath(QStringLiteral("K00123.DBF"));
+    EXPECT_EQ(k.boxes.last().text,
+              QStringLiteral("Kontrahent 00123 nie został przekazany do systemu DOS: Program wymiany z systemem DOS nie jest "
+                             "ustawiony w instalacji.\nPlik wymiany pozostał w folderze: ") + plik);
+    const QList<QJsonObject> r = czytajDbf(plik);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value(QStringLiteral("do_typ")).toInt(), 1);
+    EXPECT_EQ(r[0].value(QStringLiteral("do_sym")).toString(), QStringLiteral("00123"));
+}
+
+TEST(DosEksportKontrahenta, CounterpartiesTheDosRegisterLacksAreSentOneByOne)
+{
+    Ksiegi k;
+    k.kontrahent(QStringLiteral("00001"), QStringLiteral("Jest w DOS"));
+    k.kontrahent(QStringLiteral("00002"), QStringLiteral("Brak w DOS"));
+    k.kontrahent(QStringLiteral("000003"), QStringLiteral("Za długi kod"));
+    const QString folder = k.folder.file(QStringLiteral("dos"));
+    QDir().mkpath(folder);
+    const QString plik = QDir(folder).filePath(QStringLiteral("SP_KONTR.DBF"));
+    zapiszDbf(plik, kSpKontr, QStringLiteral("cp852"), {rekordKontr(QStringLiteral("00001"), QStringLiteral("Jest"))});
+    zapiszDbf(QDir(folder).filePath(QStringLiteral("STRU_KON.DBF")), kStruKon, QStringLiteral("cp852"), {});
+    wlaczKontrahentow(k, plik, 2);
+    k.sql(QStringLiteral("UPDATE KL_PARAMETRY SET AKT_DOS_KONTR = 0 WHERE ID = 0"));
+    auto d = dos();
+    d->sProgramKontr = programKontr(k, QStringLiteral("11"));
+    // Chosen by hand, switched off: the mode switches itself on for its run.
+    auto dialog = testenv::whenDialogShown([plik](QDialog *dl) {
+        auto *fd = qobject_cast<QFileDialog *>(dl);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(plik);
+        dl->accept();
+    });
+    EXPECT_EQ(d->iKontrahentAktualizacja(nullptr, nullptr, true, true, false), 1) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QList<QJsonObject> w = wymiany(folder);
+    ASSERT_EQ(w.size(), 1);
+    EXPECT_EQ(w[0].value(QStringLiteral("do_sym")).toString(), QStringLiteral("00002"));
+    EXPECT_EQ(w[0].value(QStringLiteral("do_nazwajv")).toString(), QStringLiteral("Brak w DOS"));
+    EXPECT_FALSE(d->bAktKontr);
+}
+
+} // namespace
