@@ -571,3 +571,120 @@ TEST(DosEksportKontrahenta, CounterpartiesTheDosRegisterLacksAreSentOneByOne)
 }
 
 } // namespace
+
+namespace {
+
+// The DOS settlements program, standing in: it records every record of winknr.dbf and takes
+// the file away (bierze) or leaves it.
+QString programKNR(Ksiegi &k, bool bierze)
+{
+    const QString skrypt = k.folder.file(QStringLiteral("knr.py"));
+    QFile f(skrypt);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("import dbf, sys, json, os\n"
+            "t = dbf.Table('winknr.dbf'); t.open()\n"
+            "with open('knr.log', 'w') as log:\n"
+            "    for r in t:\n"
+            "        if dbf.is_deleted(r): continue\n"
+            "        d = {f: (r[f].rstrip() if isinstance(r[f], str) else (str(r[f]) if r[f] is not None else None)) for f in t.field_names}\n"
+            "        log.write(json.dumps(d, ensure_ascii=False) + '\\n')\n"
+            "t.close()\n"
+            "if sys.argv[1] == 'bierze': os.remove('winknr.dbf')\n");
+    f.close();
+    return QStringLiteral("/usr/bin/python3 \"%1\" %2").arg(skrypt, bierze ? QStringLiteral("bierze") : QStringLiteral("zostawia"));
+}
+
+TEST(DosEksportKNR, EveryOpenItemGoesToWinknrAndTheProgramTakesIt)
+{
+    Ksiegi k;
+    const int konto = k.konto(QStringLiteral("201-05"), k.idKonta(QStringLiteral("201")), 1, 1, 2);
+    k.sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_ID = ? WHERE ID = ?"), {k.kontrahent(QStringLiteral("05"), QStringLiteral("Hurtownia")), konto});
+    const int dok = k.dokument(3, 5);
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = 'KP/17', DATA_DOKUMENTU = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 3, 9), QTime(0, 0)), dok});
+    const int d7 = k.dekret(dok, 7, QStringLiteral("201-05"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("FV/9"));
+    const int d42 = k.dekret(dok, 42, QStringLiteral("490"), QStringLiteral("201-05"), QStringLiteral("30.50"));
+    const int d123 = k.dekret(dok, 123, QStringLiteral("201-05"), QStringLiteral("201-05"), QStringLiteral("5.00"));
+    k.sql(QStringLiteral("UPDATE JV_DEKRETY SET TRESC = 'Zapłata żółw', DATA_PLATNOSCI = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 4, 1), QTime(0, 0)), d7});
+    Q_UNUSED(d42);
+    Q_UNUSED(d123);
+    const QString folder = k.folder.file(QStringLiteral("rr"));
+    QDir().mkpath(folder);
+    zapiszDbf(QDir(folder).filePath(QStringLiteral("KNR.DBF")),
+              QStringLiteral("F_TMCX C(2); F_TDATA D; F_TOPER C(2); F_TRDOK C(2); F_TNRD C(8); F_POZ C(3); F_TTRESC C(40); "
+                             "F_KONTO C(24); F_WN C(24); F_MA C(24); F_KW N(14,2); F_RA C(20); F_DATAPL D"),
+              QStringLiteral("cp852"), {QStringLiteral("'1',None,'XX','YY','1','001','stary','1','','',1,'',None")});
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET AKT_DOS_KNR = 1, SCIEZKA_DOS_KNR = ?, STANDART_ZNAK_JV = 2 WHERE ID = 0"),
+          {QDir(folder).filePath(QStringLiteral("KNR.DBF"))});
+    const int otwarte = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE KLUCZ = -1")).toInt();
+    ASSERT_GE(otwarte, 3);
+
+    auto d = dos();
+    d->sProgramKNR = programKNR(k, true);
+    EXPECT_EQ(d->iEksportKNR(nullptr, nullptr, nullptr), otwarte);
+    EXPECT_EQ(k.boxes.count(), 0) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("winknr.dbf"))));
+    QFile log(QDir(folder).filePath(QStringLiteral("knr.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QStringList rekordy;
+    for (const QByteArray &l : log.readAll().split('\n')) {
+        if (l.isEmpty())
+            continue;
+        const QJsonObject o = QJsonDocument::fromJson(l).object();
+        QStringList w;
+        for (const char *p : {"f_tmcx", "f_tdata", "f_toper", "f_trdok", "f_tnrd", "f_poz", "f_ttresc", "f_konto", "f_wn", "f_ma",
+                              "f_kw", "f_ra", "f_datapl"})
+            w << (o.value(QLatin1String(p)).isNull() ? QStringLiteral("-") : o.value(QLatin1String(p)).toString());
+        rekordy << w.join(QLatin1Char('|'));
+    }
+    const QString dzien = QStringLiteral("%1-03-09").arg(ksiegi::kRok);
+    // The file's own record is gone; an item without a payment date keeps an empty one.
+    EXPECT_TRUE(rekordy.contains(QStringLiteral("3|%1|TE|%2|17|007|Zapłata żółw|20105|20105||100.0|FV/9|%3-04-01")
+                                     .arg(dzien, k.wartosc(QStringLiteral("SELECT LEFT(KOD, 2) FROM JV_KODY_DOK WHERE ID = 5")).toString())
+                                     .arg(ksiegi::kRok)))
+        << rekordy.join(QLatin1Char('\n')).toStdString();
+    int z42 = 0, z123 = 0;
+    for (const QString &r : rekordy) {
+        const QStringList p = r.split(QLatin1Char('|'));
+        if (p[5] == QLatin1String("042")) {
+            ++z42;
+            EXPECT_EQ(p.mid(8, 3), (QStringList{QString(), QStringLiteral("20105"), QStringLiteral("30.5")}));
+            EXPECT_EQ(p[12], QStringLiteral("-"));
+        }
+        if (p[5] == QLatin1String("123")) {
+            ++z123;
+            EXPECT_EQ(p.mid(8, 2), (QStringList{QStringLiteral("20105"), QStringLiteral("20105")}));
+        }
+    }
+    EXPECT_EQ(z42, 1);
+    EXPECT_GE(z123, 1);
+    EXPECT_EQ(rekordy.size(), otwarte);
+}
+
+TEST(DosEksportKNR, AFileTheProgramLeavesOrNoProgramIsSaidAndTheCountStands)
+{
+    Ksiegi k;
+    const QString folder = k.folder.file(QStringLiteral("rr"));
+    QDir().mkpath(folder);
+    zapiszDbf(QDir(folder).filePath(QStringLiteral("knr.dbf")), QStringLiteral("F_TMCX C(2); F_KW N(14,2)"), QStringLiteral("cp852"), {});
+    auto d = dos();
+    d->sKatalogKNR = folder + QLatin1Char('/');
+    EXPECT_EQ(d->iEksportKNR(nullptr, nullptr, nullptr), 0); // switched off
+    EXPECT_EQ(k.boxes.count(), 0);
+
+    d->bAktKNR = true;
+    d->sProgramKNR = programKNR(k, false);
+    const QString plik = QDir(folder).filePath(QStringLiteral("winknr.dbf"));
+    EXPECT_EQ(d->iEksportKNR(nullptr, nullptr, nullptr), 0); // no open items: an empty file all the same
+    EXPECT_EQ(k.boxes.last().text, plik + QStringLiteral("\nOperacja nie powiodła się!"));
+    EXPECT_TRUE(czytajDbf(plik).isEmpty());
+
+    d->sProgramKNR.clear();
+    EXPECT_EQ(d->iEksportKNR(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(k.boxes.last().text,
+              QStringLiteral("Pozycje rozrachunków nie zostały przekazane do systemu DOS: Program wymiany z systemem DOS nie jest "
+                             "ustawiony w instalacji.\nPlik wymiany pozostał w folderze: ") + plik);
+}
+
+} // namespace
