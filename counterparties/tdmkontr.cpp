@@ -1,6 +1,7 @@
 #include "tdmkontr.h"
 
 #include "corelib/cdane.h"
+#include "corelib/dos/cdoswin.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
@@ -90,8 +91,32 @@ TdmKontr::TdmKontr(QObject *owner, ui::Gauge *gauge)
 
     dmKontr = this;
     vPrzydzielDane();
-    // The exchanges with the DOS edition and the invoicing system run only when their
-    // switches are on; they stay off in this edition, so start-up updates nothing.
+    vAktualizujZDos();
+}
+
+void TdmKontr::vAktualizujZDos()
+{
+    // The exchanges with the DOS edition and the invoicing system run only when their switches
+    // are on; otherwise they do nothing and show nothing.
+    if (!dmMain || !dmMain->dbGlowna || !dmMain->dbGlowna->connected())
+        return;
+    CDosWin dos(this, dmMain->dbGlowna, dmMain->tsnGlowna);
+    const int iDos = dos.iKontrahentAktualizacja(m_gauge, queKontr, false, false, false);
+    if (iDos > 0)
+        ui::warning(nullptr, QStringLiteral("Informacja aktualizacji"),
+                    QStringLiteral("Liczba kontrahentów zaktualizowanych z systemu DOS :%1").arg(iDos));
+    const int iFakt = dos.iKontrahentFaktAktualizacja(m_gauge, queKontr, false);
+    if (iFakt > 0)
+        ui::warning(nullptr, QStringLiteral("Informacja aktualizacji"),
+                    QStringLiteral("Liczba kontrahentów zaktualizowanych z systemu TARVISTO :%1").arg(iFakt));
+    if (iDos > 0 || iFakt > 0) {
+        try {
+            if (queKontr->active())
+                queKontr->refresh();
+        } catch (const std::exception &) {
+            // The list reads the register again when it opens.
+        }
+    }
 }
 
 TdmKontr::~TdmKontr()

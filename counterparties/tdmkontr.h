@@ -40,6 +40,9 @@ public:
     // Binds the group tree and the register to the session's company database and main
     // transaction, opens them and reads the separator setting of the ledger.
     void vPrzydzielDane();
+    // Brings the register up to date from the DOS edition's and the invoicing system's files
+    // (each when its switch is on) and says how many counterparties it added or renamed.
+    void vAktualizujZDos();
 
     // The code of the configured length for a number text: its last characters, or the text
     // padded with "0" on the left; empty when the length is 0 or less.

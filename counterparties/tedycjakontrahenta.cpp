@@ -9,6 +9,7 @@
 #include "tnamiarkontrahenta.h"
 
 #include "corelib/cdane.h"
+#include "corelib/dos/cdoswin.h"
 
 #include <fb/datasource.h>
 #include <fb/query.h>
@@ -21,6 +22,7 @@
 #include <ui/messagebox.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -579,8 +581,35 @@ bool TEdycjaKontrahenta::bZapisz()
         } catch (const std::exception &) {
         }
         ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e), Icon::Warning);
+        return true;
     }
+    vWyslijDoDos(!bNowy);
     return true;
+}
+
+void TEdycjaKontrahenta::vWyslijDoDos(bool bZmiana)
+{
+    // The saved counterparty goes to the DOS edition's register when the administrator keeps
+    // the two in step; the card says so while the exchange program works.
+    CDosWin dos(this, m_zbior->database(), m_zbior->transaction());
+    if (!dos.bAktKontr)
+        return;
+    auto *pnlInfo = new QLabel(QStringLiteral("Trwa aktualizacja zbioru SP_KONTR.dbf w systemie DOS!! Proszę czekać."), this);
+    pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
+    pnlInfo->setAlignment(Qt::AlignCenter);
+    pnlInfo->setAutoFillBackground(true);
+    pnlInfo->setFrameShape(QFrame::Panel);
+    pnlInfo->setGeometry(0, height() / 2 - 20, width(), 40);
+    pnlInfo->show();
+    pnlInfo->raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    try {
+        dos.iEksportRekordu(this, QStringLiteral("SP_KONTR"), bZmiana, m_zbior->fieldByName(QStringLiteral("KOD_JV")).asString(),
+                            m_zbior);
+    } catch (const std::exception &e) {
+        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), Icon::Error);
+    }
+    delete pnlInfo;
 }
 
 bool TEdycjaKontrahenta::canClose()

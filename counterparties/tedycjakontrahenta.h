@@ -74,6 +74,7 @@ protected:
     void closing() override;
 
 private:
+    void vWyslijDoDos(bool bZmiana);
     void vZbuduj();
     void vOtworz();
     void vAktywacja();

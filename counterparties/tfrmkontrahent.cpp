@@ -8,6 +8,7 @@
 #include "tfrmraportbank.h"
 
 #include "corelib/cdane.h"
+#include "corelib/dos/cdoswin.h"
 
 #include <fb/datasource.h>
 #include <fb/query.h>
@@ -140,6 +141,10 @@ void TfrmKontrahent::vZbuduj()
     actOdswiezDrzewko = akcja("actOdswiezDrzewko", QStringLiteral("Odśwież drzewko"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
     actDrukujBank = akcja("actDrukujBank", QStringLiteral("Drukuj kontrahentów z kontami &bankowymi"), {});
     actDodajDoPlanu = akcja("actDodajDoPlanu", QStringLiteral("Dodaj kontrahentów do planu knt"), {});
+    actAktDos = akcja("actAktDos", QStringLiteral("Aktualizacja kontrahentów &DOS"), {});
+    actAktFakt = akcja("actAktFakt", QStringLiteral("Aktualizacja kontrahentów &FAKT"), {});
+    actAktSpKontr = akcja("actAktSpKontr", QStringLiteral("Aktualizuj SP_KONTR"), {});
+    actAktBezNazw = akcja("actAktBezNazw", QStringLiteral("Aktualizacja kontrahentów bez nazw"), {});
 
     connect(actDodaj, &QAction::triggered, this, &TfrmKontrahent::actDodajExecute);
     connect(actZmien, &QAction::triggered, this, &TfrmKontrahent::actZmienExecute);
@@ -200,6 +205,10 @@ void TfrmKontrahent::vZbuduj()
     connect(actOdswiezDrzewko, &QAction::triggered, this, &TfrmKontrahent::vZbudujDrzewo);
     connect(actDrukujBank, &QAction::triggered, this, &TfrmKontrahent::actDrukujBankExecute);
     connect(actDodajDoPlanu, &QAction::triggered, this, &TfrmKontrahent::actDodajDoPlanuExecute);
+    connect(actAktDos, &QAction::triggered, this, [this] { vWymianaDos(Wymiana::ZDos); });
+    connect(actAktFakt, &QAction::triggered, this, [this] { vWymianaDos(Wymiana::ZFakt); });
+    connect(actAktSpKontr, &QAction::triggered, this, [this] { vWymianaDos(Wymiana::DoDos); });
+    connect(actAktBezNazw, &QAction::triggered, this, [this] { vWymianaDos(Wymiana::Powiazanie); });
 
     auto *czysc = actCzysc;
     const qz::PasekSzukania pasek = qz::pasekSzukania(this, czysc, actFiltr, actFiltrOn, actShowFilter, actHelp);
@@ -296,7 +305,12 @@ void TfrmKontrahent::vZbuduj()
     PopUp->setObjectName(QStringLiteral("PopUp"));
     for (QAction *a : {actDodaj, actUsun, actZmien, actDrukuj, actOdswiez, actWybierz})
         PopUp->addAction(a);
+    PopUp->addAction(actAktDos);
+    PopUp->addAction(actAktFakt);
     QMenu *pozostale = PopUp->addMenu(QStringLiteral("Pozostałe operacje"));
+    pozostale->setObjectName(QStringLiteral("pmiPozostale"));
+    pozostale->addAction(actAktSpKontr);
+    pozostale->addAction(actAktBezNazw);
     pozostale->addAction(actDrukujBank);
     pozostale->addAction(actDodajDoPlanu);
     PopUp->addSeparator();
@@ -717,6 +731,50 @@ void TfrmKontrahent::actDrukujBankExecute()
     ui::MessageBox::show(this, QStringLiteral("Informacja."),
                          QStringLiteral("Ta funkcja drukuje kontrahentów posiadających konta bankowe."), Icon::None);
     TfrmRaportBank::vDrukuj(this, queData);
+}
+
+void TfrmKontrahent::vWymianaDos(Wymiana w)
+{
+    if (!isVisible() || !dmMain)
+        return;
+    if (w == Wymiana::DoDos)
+        ui::MessageBox::show(this, QStringLiteral("Informacja."),
+                             QStringLiteral("Ta funkcja aktualizuje kontrahentów z trybu Windows do DOS\n.Następuje przegranie i "
+                                            "aktualizacja kontrahentów w zbiorze SP_KONTR."),
+                             Icon::None);
+    else if (w == Wymiana::Powiazanie)
+        ui::MessageBox::show(this, QStringLiteral("Informacja."),
+                             QStringLiteral("Ta funkcja aktualizuje kontrahentów i konta planu kont zawierające tekst 'DODANE "
+                                            "PODCZAS TRAN '.Aktualizacja tabel KL_KONTAKT ; JV_PLANKONT."),
+                             Icon::None);
+    int iIlosc = 0;
+    {
+        auto cgPostep = CDosWin::cgPostepNaSiatce(grdGrid);
+        CDosWin dos(this, dmMain->dbGlowna, dmMain->tsnGlowna);
+        switch (w) {
+        case Wymiana::ZDos:
+            iIlosc = dos.iKontrahentAktualizacja(cgPostep.get(), queData, true, false, false, this);
+            break;
+        case Wymiana::ZFakt:
+            iIlosc = dos.iKontrahentFaktAktualizacja(cgPostep.get(), queData, true, this);
+            break;
+        case Wymiana::DoDos:
+            iIlosc = dos.iKontrahentAktualizacja(cgPostep.get(), queData, true, true, false, this);
+            break;
+        case Wymiana::Powiazanie:
+            iIlosc = dos.iKontrahentAktualizacja(cgPostep.get(), queData, true, true, true, this);
+            break;
+        }
+    }
+    if (iIlosc <= 0)
+        return;
+    ui::MessageBox::show(this, QStringLiteral("Informacja aktualizacji"),
+                         (w == Wymiana::ZFakt ? QStringLiteral("Liczba kontrahentów zaktualizowanych z systemu TARVISTODOS :")
+                                              : QStringLiteral("Liczba kontrahentów zaktualizowanych z systemu DOS :")) +
+                             QString::number(iIlosc),
+                         Icon::Warning);
+    if (w != Wymiana::DoDos)
+        dmMain->vOdswiezDane(queData, dscData);
 }
 
 void TfrmKontrahent::actDodajDoPlanuExecute()

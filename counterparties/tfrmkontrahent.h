@@ -60,6 +60,7 @@ public:
     QAction *actDodajGrupe = nullptr, *actDodajPodgrupe = nullptr, *actZmienGrupe = nullptr,
             *actUsunGrupe = nullptr, *actOdswiezDrzewko = nullptr;
     QAction *actDrukujBank = nullptr, *actDodajDoPlanu = nullptr;
+    QAction *actAktDos = nullptr, *actAktFakt = nullptr, *actAktSpKontr = nullptr, *actAktBezNazw = nullptr;
 
     // Picker state.
     bool bWybor = false;
@@ -97,6 +98,9 @@ public:
     void actUsunGrupeExecute();
     void actDrukujBankExecute();
     void actDodajDoPlanuExecute();
+    // The exchanges with the DOS edition's register and the invoicing system's file.
+    enum class Wymiana { ZDos, ZFakt, DoDos, Powiazanie };
+    void vWymianaDos(Wymiana w);
     void grdGridTitleClick(int iDataCol);
 
     // The group ID of the selected node (0 without a selection).

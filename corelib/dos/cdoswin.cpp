@@ -5,6 +5,7 @@
 #include <sys/installation.h>
 #include <sys/process.h>
 #include <ui/filedialog.h>
+#include <ui/gauge.h>
 #include <ui/messagebox.h>
 
 #include <QDir>
@@ -268,4 +269,14 @@ QString CDosWin::sWybierzSciezke(Plik plik, bool bZapytaj, QWidget *okno, int *i
         }
     }
     return sPlik;
+}
+
+std::unique_ptr<ui::Gauge> CDosWin::cgPostepNaSiatce(QWidget *siatka)
+{
+    if (!siatka)
+        return {};
+    auto g = std::make_unique<ui::Gauge>(siatka);
+    g->setGeometry(0, siatka->height() / 2 - 10, siatka->width(), 20);
+    g->show();
+    return g;
 }

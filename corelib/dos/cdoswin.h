@@ -9,16 +9,15 @@
 #include <fb/transaction.h>
 #include <sys/codepage.h>
 #include <dbf/table.h>
+#include <ui/gauge.h>
 
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
-class QWidget;
+#include <memory>
 
-namespace ui {
-class Gauge;
-}
+class QWidget;
 
 class CDosWin {
 public:
@@ -104,6 +103,10 @@ public:
     // program, which is then run. The number of items written (whether or not the DOS side took
     // the file, which a message says); 0 when switched off or nothing was written.
     int iEksportKNR(QWidget *okno, ui::Gauge *cgPostep, fb::DataSet *zbior);
+    // A progress gauge 20 pixels high laid across the middle of a list's grid while an exchange
+    // runs; freed by its owner.
+    static std::unique_ptr<ui::Gauge> cgPostepNaSiatce(QWidget *siatka);
+
     // The longest time an exchange program is awaited.
     int iLimitProgramu = 60000;
 

@@ -5,6 +5,7 @@
 #include "ledger/admin/cjvadmin.h"
 
 #include "corelib/cdane.h"
+#include "corelib/dos/cdoswin.h"
 
 #include <fb/error.h>
 #include <fb/sql.h>
@@ -79,6 +80,22 @@ TdmFinanse::TdmFinanse(QObject *owner, ui::Gauge *gauge) : QObject(owner), gauSt
     dmFinanse = this;
     vUtworzSkladniki();
     vPrzydzielDane();
+    // A program starting with its gauge brings the chart up to date from the DOS edition's
+    // file when the administrator switched it on; otherwise this does nothing and shows nothing.
+    if (gauge && dmMain && dmMain->dbGlowna && dmMain->dbGlowna->connected()) {
+        CDosWin dos(this, dmMain->dbGlowna, dmMain->tsnGlowna);
+        const int iIlosc = dos.iPlanKontAktualizacja(gauge, quePlanKont, false);
+        if (iIlosc > 0) {
+            ui::warning(nullptr, QStringLiteral("Informacja aktualizacji"),
+                        QStringLiteral("Liczba pozycji planu kont zaktualizowanych z systemu DOS :%1").arg(iIlosc));
+            try {
+                if (quePlanKont->active())
+                    quePlanKont->refresh();
+            } catch (const std::exception &) {
+                // The chart is read again when its window opens.
+            }
+        }
+    }
 }
 
 TdmFinanse::~TdmFinanse()

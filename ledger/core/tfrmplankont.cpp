@@ -6,6 +6,7 @@
 
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
+#include "corelib/dos/cdoswin.h"
 
 #include <fb/datasource.h>
 #include <fb/query.h>
@@ -147,8 +148,21 @@ void TfrmPlanKont::vZbuduj()
     actPoprawNazwa = akcja("actPoprawNazwa", QStringLiteral("Symbol konta"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     actSQL = akcja("actSQL", QStringLiteral("SQL"), {});
     actCzysc = akcja("actCzysc", QStringLiteral("Wyczyść"), {}, QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
-    // The DOS exchange belongs to a module not present here.
-    actAktDos->setEnabled(false);
+    connect(actAktDos, &QAction::triggered, this, [this] {
+        if (!isVisible() || !dmMain)
+            return;
+        int iIlosc = 0;
+        {
+            auto cgPostep = CDosWin::cgPostepNaSiatce(grdGrid);
+            CDosWin dos(this, dmMain->dbGlowna, dmMain->tsnGlowna);
+            iIlosc = dos.iPlanKontAktualizacja(cgPostep.get(), queData, true, this);
+        }
+        if (iIlosc > 0) {
+            ui::warning(this, QStringLiteral("Informacja aktualizacji"),
+                        QStringLiteral("Liczba pozycji planu kont zaktualizowanych z systemu DOS :%1").arg(iIlosc));
+            dmMain->vOdswiezDane(queData, dscData);
+        }
+    });
     // The current account's postings and its year by periods, for the session's period.
     auto biezaceKonto = [this](const std::function<void(int, const QString &, const QString &)> &otworz) {
         if (!isVisible() || !dmFinanse || !dmMain || !queData->active() || queData->isEmpty())

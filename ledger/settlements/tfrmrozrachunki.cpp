@@ -4,6 +4,7 @@
 #include "tfrmwyborrozrachunekdata.h"
 
 #include "corelib/cdane.h"
+#include "corelib/dos/cdoswin.h"
 #include "ledger/admin/cjvadmin.h"
 #include "ledger/core/tdmfinanse.h"
 #include "printouts/tdmrep.h"
@@ -140,6 +141,23 @@ TfrmRozrachunki::TfrmRozrachunki()
     connect(actPlatnosc, &QAction::triggered, this, [this] { if (isVisible()) vPlatnosc(); });
     connect(actRozlicz, &QAction::triggered, this, [this] { if (isVisible()) vRozlicz(); });
     connect(actWyzeruj, &QAction::triggered, this, [this] { if (isVisible()) vWyzeruj(); });
+    // The open items for the DOS edition's settlements program.
+    actAktDos = ui::namedAction(this, QStringLiteral("actAktDos"), QStringLiteral("Aktualizacja rozrachunków DOS"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    PopUp->addAction(actAktDos);
+    connect(actAktDos, &QAction::triggered, this, [this] {
+        if (!isVisible())
+            return;
+        int iIlosc = 0;
+        {
+            auto cgPostep = CDosWin::cgPostepNaSiatce(grdGrid);
+            CDosWin dos(this, dmMain->dbGlowna, dmMain->tsnGlowna);
+            iIlosc = dos.iEksportKNR(this, cgPostep.get(), queData);
+        }
+        if (iIlosc > 0)
+            ui::warning(this, QStringLiteral("Informacja aktualizacji."),
+                        QStringLiteral("Wyeksportowano %1 pozycji rozrachunków do zbioru winknr.dbf").arg(iIlosc));
+    });
     connect(actOdswiezWszystko, &QAction::triggered, this, [this] {
         sKontoRoz = QStringLiteral("0");
         vPrzebuduj();

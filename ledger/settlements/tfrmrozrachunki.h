@@ -31,6 +31,7 @@ public:
     TQZGrupaWyboru *rgData = nullptr;
     QToolButton *btnPrzelicz = nullptr, *btnWyzeruj = nullptr, *btnModyfikuj = nullptr;
     QAction *actPlatnosc = nullptr, *actRozlicz = nullptr, *actWyzeruj = nullptr, *actOdswiezWszystko = nullptr;
+    QAction *actAktDos = nullptr;
 
     void vPodglad() override;
     // The pairing window of the current account.

@@ -5,6 +5,17 @@
 #include "testing/ksiegi.h"
 
 #include "corelib/dos/cdoswin.h"
+#include "testing/dbfpython.h"
+#include "ledger/core/cfinanse.h"
+#include "ledger/core/tfrmplankont.h"
+#include "ledger/settlements/tfrmrozrachunki.h"
+
+#include <fb/query.h>
+#include <ui/gauge.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QApplication>
 
 #include <QDialog>
 #include <QDir>
@@ -18,59 +29,7 @@ namespace {
 
 using ksiegi::Ksiegi;
 using testenv::Button;
-
-// Mazovia by the test's own table: the letter's byte, carried through cp437 by the writer.
-const char *kPython = "import dbf, sys, json, os\n"
-                      "M = dict(zip('ĄĆĘŁŃÓŚŹŻąćęłńóśźż', bytes([0x8F,0x95,0x90,0x9C,0xA5,0xA3,0x98,0xA0,0xA1,"
-                      "0x86,0x8D,0x91,0x92,0xA4,0xA2,0x9E,0xA6,0xA7])))\n"
-                      "def maz(s): return ''.join(bytes([M[c]]).decode('cp437') if c in M else c for c in s)\n"
-                      "def demaz(s):\n"
-                      "    R = {bytes([v]).decode('cp437'): k for k, v in M.items()}\n"
-                      "    return ''.join(R.get(c, c) for c in s)\n";
-
-// A dBase file by the other writer: the structure, its code page and the records as Python
-// tuples; "maz" as the code page writes Mazovia letters. deleted lists records to mark.
-void zapiszDbf(const QString &sciezka, const QString &struktura, const QString &kodowa, const QStringList &rekordy,
-               const QList<int> &usuniete = {})
-{
-    const bool mazovia = kodowa == QLatin1String("maz");
-    QString s = QString::fromUtf8(kPython) +
-                QStringLiteral("t = dbf.Table(sys.argv[1], '%1', dbf_type='db3', codepage='%2')\n"
-                               "t.open(dbf.READ_WRITE)\n")
-                    .arg(struktura, mazovia ? QStringLiteral("cp437") : kodowa);
-    for (const QString &r : rekordy)
-        s += QStringLiteral("t.append(tuple(maz(v) if %1 and isinstance(v, str) else v for v in (%2,)))\n")
-                 .arg(mazovia ? QStringLiteral("True") : QStringLiteral("False"), r);
-    for (int u : usuniete)
-        s += QStringLiteral("dbf.delete(t[%1])\n").arg(u);
-    s += QStringLiteral("t.close()\n");
-    testenv::runPython(s, {sciezka});
-}
-
-// The records as the other reader sees them, one JSON object per record (fields by lower-case
-// name, texts stripped); with maz the letters are read by the Mazovia table.
-QList<QJsonObject> czytajDbf(const QString &sciezka, bool mazovia = false)
-{
-    const QByteArray wynik = testenv::runPython(
-        QString::fromUtf8(kPython) +
-            QStringLiteral("t = dbf.Table(sys.argv[1]); t.open()\n"
-                           "for r in t:\n"
-                           "    if dbf.is_deleted(r): continue\n"
-                           "    d = {}\n"
-                           "    for f in t.field_names:\n"
-                           "        v = r[f]\n"
-                           "        if isinstance(v, str): v = v.rstrip(); v = demaz(v) if %1 else v\n"
-                           "        elif v is not None and not isinstance(v, (int, bool)): v = str(v)\n"
-                           "        d[f] = v\n"
-                           "    print(json.dumps(d, ensure_ascii=False))\n")
-                .arg(mazovia ? QStringLiteral("True") : QStringLiteral("False")),
-        {sciezka});
-    QList<QJsonObject> rekordy;
-    for (const QByteArray &l : wynik.split('\n'))
-        if (!l.trimmed().isEmpty())
-            rekordy << QJsonDocument::fromJson(l).object();
-    return rekordy;
-}
+using namespace dbfpython;
 
 QString q(const QString &s)
 {
@@ -394,40 +353,6 @@ TEST(DosPlanKont, AFileWithoutTheOptionalFieldsOrWithABadDate)
     EXPECT_EQ(f.readAll(), uszkodzony);
 }
 
-// The DOS edition's counterparty exchange program, standing in: it records what it found in
-// the exchange file (through the other reader) and answers with the next of its answers.
-QString programKontr(Ksiegi &k, const QString &odpowiedzi)
-{
-    const QString skrypt = k.folder.file(QStringLiteral("wymiana.py"));
-    QFile f(skrypt);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("import dbf, sys, json, os\n"
-            "answers = sys.argv[1].split(',')\n"
-            "name = sys.argv[-1]\n"
-            "n = sum(1 for _ in open('wymiana.log')) if os.path.exists('wymiana.log') else 0\n"
-            "path = [p for p in os.listdir('.') if p.upper() == name.upper() + '.DBF'][0]\n"
-            "t = dbf.Table(path); t.open(dbf.READ_WRITE)\n"
-            "r = t[0]\n"
-            "d = {f: (r[f].rstrip() if isinstance(r[f], str) else r[f]) for f in t.field_names}\n"
-            "d['plik'] = path\n"
-            "open('wymiana.log', 'a').write(json.dumps(d, ensure_ascii=False) + '\\n')\n"
-            "with r: r['do_jak'] = int(answers[min(n, len(answers) - 1)])\n"
-            "t.close()\n");
-    f.close();
-    return QStringLiteral("/usr/bin/python3 \"%1\" %2").arg(skrypt, odpowiedzi);
-}
-
-QList<QJsonObject> wymiany(const QString &folder)
-{
-    QFile f(QDir(folder).filePath(QStringLiteral("wymiana.log")));
-    QList<QJsonObject> w;
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray &l : f.readAll().split('\n'))
-            if (!l.isEmpty())
-                w << QJsonDocument::fromJson(l).object();
-    return w;
-}
-
 const QString kStruKon = kSpKontr + QStringLiteral("; DO_TYP N(1,0); DO_JAK N(2,0)");
 
 QVariantMap kontrahentDoWyslania()
@@ -477,7 +402,7 @@ TEST(DosEksportKontrahenta, TheExchangeProgramsAnswers)
         d->bAktKontr = true;
         d->sKatalogKontr = folder + QLatin1Char('/');
         d->iStandartKontr = 2;
-        d->sProgramKontr = programKontr(k, c.odpowiedzi);
+        d->sProgramKontr = programKontr(k.folder.path(), c.odpowiedzi);
         EXPECT_EQ(d->iEksportRekordu(nullptr, QStringLiteral("SP_KONTR"), c.zmiana, QStringLiteral("00123"), kontrahentDoWyslania()), c.wynik);
         const QList<QJsonObject> w = wymiany(folder);
         QStringList typy;
@@ -515,7 +440,7 @@ TEST(DosEksportKontrahenta, NothingIsSentWithoutTheSwitchTheTemplateOrTheProgram
     QDir().mkpath(folder);
     auto d = dos();
     d->sKatalogKontr = folder + QLatin1Char('/');
-    d->sProgramKontr = programKontr(k, QStringLiteral("11"));
+    d->sProgramKontr = programKontr(k.folder.path(), QStringLiteral("11"));
     EXPECT_EQ(d->iEksportRekordu(nullptr, QStringLiteral("SP_KONTR"), false, QStringLiteral("00123"), kontrahentDoWyslania()), 0);
     EXPECT_EQ(k.boxes.count(), 0); // switched off
 
@@ -554,7 +479,7 @@ TEST(DosEksportKontrahenta, CounterpartiesTheDosRegisterLacksAreSentOneByOne)
     wlaczKontrahentow(k, plik, 2);
     k.sql(QStringLiteral("UPDATE KL_PARAMETRY SET AKT_DOS_KONTR = 0 WHERE ID = 0"));
     auto d = dos();
-    d->sProgramKontr = programKontr(k, QStringLiteral("11"));
+    d->sProgramKontr = programKontr(k.folder.path(), QStringLiteral("11"));
     // Chosen by hand, switched off: the mode switches itself on for its run.
     auto dialog = testenv::whenDialogShown([plik](QDialog *dl) {
         auto *fd = qobject_cast<QFileDialog *>(dl);
@@ -573,26 +498,6 @@ TEST(DosEksportKontrahenta, CounterpartiesTheDosRegisterLacksAreSentOneByOne)
 } // namespace
 
 namespace {
-
-// The DOS settlements program, standing in: it records every record of winknr.dbf and takes
-// the file away (bierze) or leaves it.
-QString programKNR(Ksiegi &k, bool bierze)
-{
-    const QString skrypt = k.folder.file(QStringLiteral("knr.py"));
-    QFile f(skrypt);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("import dbf, sys, json, os\n"
-            "t = dbf.Table('winknr.dbf'); t.open()\n"
-            "with open('knr.log', 'w') as log:\n"
-            "    for r in t:\n"
-            "        if dbf.is_deleted(r): continue\n"
-            "        d = {f: (r[f].rstrip() if isinstance(r[f], str) else (str(r[f]) if r[f] is not None else None)) for f in t.field_names}\n"
-            "        log.write(json.dumps(d, ensure_ascii=False) + '\\n')\n"
-            "t.close()\n"
-            "if sys.argv[1] == 'bierze': os.remove('winknr.dbf')\n");
-    f.close();
-    return QStringLiteral("/usr/bin/python3 \"%1\" %2").arg(skrypt, bierze ? QStringLiteral("bierze") : QStringLiteral("zostawia"));
-}
 
 TEST(DosEksportKNR, EveryOpenItemGoesToWinknrAndTheProgramTakesIt)
 {
@@ -621,7 +526,7 @@ TEST(DosEksportKNR, EveryOpenItemGoesToWinknrAndTheProgramTakesIt)
     ASSERT_GE(otwarte, 3);
 
     auto d = dos();
-    d->sProgramKNR = programKNR(k, true);
+    d->sProgramKNR = programKNR(k.folder.path(), true);
     EXPECT_EQ(d->iEksportKNR(nullptr, nullptr, nullptr), otwarte);
     EXPECT_EQ(k.boxes.count(), 0) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("winknr.dbf"))));
@@ -674,7 +579,7 @@ TEST(DosEksportKNR, AFileTheProgramLeavesOrNoProgramIsSaidAndTheCountStands)
     EXPECT_EQ(k.boxes.count(), 0);
 
     d->bAktKNR = true;
-    d->sProgramKNR = programKNR(k, false);
+    d->sProgramKNR = programKNR(k.folder.path(), false);
     const QString plik = QDir(folder).filePath(QStringLiteral("winknr.dbf"));
     EXPECT_EQ(d->iEksportKNR(nullptr, nullptr, nullptr), 0); // no open items: an empty file all the same
     EXPECT_EQ(k.boxes.last().text, plik + QStringLiteral("\nOperacja nie powiodła się!"));
@@ -685,6 +590,109 @@ TEST(DosEksportKNR, AFileTheProgramLeavesOrNoProgramIsSaidAndTheCountStands)
     EXPECT_EQ(k.boxes.last().text,
               QStringLiteral("Pozycje rozrachunków nie zostały przekazane do systemu DOS: Program wymiany z systemem DOS nie jest "
                              "ustawiony w instalacji.\nPlik wymiany pozostał w folderze: ") + plik);
+}
+
+} // namespace
+
+namespace {
+
+// The windows and the start-up that run the exchanges.
+struct Pulpit : Ksiegi {
+    ui::MdiMainWindow *glowne = nullptr;
+    Pulpit()
+    {
+        glowne = new ui::MdiMainWindow;
+        glowne->resize(1280, 900);
+        glowne->show();
+        QApplication::setActiveWindow(glowne);
+    }
+    ~Pulpit()
+    {
+        for (ui::MdiChild *o : glowne->mdiChildren())
+            o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete glowne;
+    }
+};
+
+testenv::DialogHandler wybierzPlik(const QString &plik)
+{
+    return testenv::whenDialogShown([plik](QDialog *d) {
+        auto *fd = qobject_cast<QFileDialog *>(d);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(plik);
+        d->accept();
+    });
+}
+
+TEST(DosZaczepy, TheStartUpAndTheChartWindowBringTheChartUpToDate)
+{
+    Pulpit k;
+    const QString plik = k.folder.file(QStringLiteral("KPK.DBF"));
+    zapiszDbf(plik, kKpk, QStringLiteral("cp852"), {rekordKpk(QStringLiteral("40199"), QStringLiteral("Przy starcie"))});
+    // The program's start with its gauge; switched off nothing is shown.
+    ui::Gauge postep;
+    k.finanse.reset();
+    k.finanse = std::make_unique<CFinanse>(&postep);
+    EXPECT_EQ(k.boxes.count(), 0);
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET AKT_DOS_JV = 1, SCIEZKA_DOS_JV = ? WHERE ID = 0"), {plik});
+    k.finanse.reset();
+    k.finanse = std::make_unique<CFinanse>(&postep);
+    ASSERT_GE(k.boxes.count(), 1);
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Informacja aktualizacji"));
+    EXPECT_TRUE(k.boxes.last().text.startsWith(QStringLiteral("Liczba pozycji planu kont zaktualizowanych z systemu DOS :")));
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '401-99'")).toInt(), 1);
+
+    // The chart's own action asks for the file whatever the switch says.
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET AKT_DOS_JV = 0 WHERE ID = 0"));
+    const QString drugi = k.folder.file(QStringLiteral("inny/kpk.dbf"));
+    QDir().mkpath(QFileInfo(drugi).absolutePath());
+    zapiszDbf(drugi, kKpk, QStringLiteral("cp852"), {rekordKpk(QStringLiteral("40198"), QStringLiteral("Z okna"))});
+    dmFinanse->vPlanKontMDI(nullptr);
+    auto *plan = qobject_cast<TfrmPlanKont *>(k.glowne->findMdiChild(QStringLiteral("TfrmPlanKont")));
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->actAktDos->isEnabled());
+    k.boxes.clear();
+    auto dialog = wybierzPlik(drugi);
+    plan->actAktDos->trigger();
+    EXPECT_TRUE(dialog.fired());
+    ASSERT_EQ(k.boxes.count(), 1);
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Informacja aktualizacji"));
+    const int wDos = int(czytajDbf(drugi).size());
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Liczba pozycji planu kont zaktualizowanych z systemu DOS :%1").arg(wDos));
+    ASSERT_TRUE(plan->queData->locate(QStringLiteral("NAZWA_WYSWIETLANA"), QVariantList{QStringLiteral("401-98")}));
+}
+
+TEST(DosZaczepy, TheSettlementsBrowserExportsTheOpenItems)
+{
+    Pulpit k;
+    const int konto = k.konto(QStringLiteral("201-05"), k.idKonta(QStringLiteral("201")), 1, 1, 2);
+    k.sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_ID = ? WHERE ID = ?"), {k.kontrahent(QStringLiteral("05"), QStringLiteral("Hurtownia")), konto});
+    k.dekret(k.dokument(3, 5), 1, QStringLiteral("201-05"), QStringLiteral("130"), QStringLiteral("12.00"), QStringLiteral("FV/1"));
+    const QString folder = k.folder.file(QStringLiteral("rr"));
+    QDir().mkpath(folder);
+    zapiszDbf(QDir(folder).filePath(QStringLiteral("knr.dbf")), QStringLiteral("F_KONTO C(24); F_KW N(14,2); F_RA C(20)"), QStringLiteral("cp852"), {});
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET AKT_DOS_KNR = 1, SCIEZKA_DOS_KNR = ? WHERE ID = 0"),
+          {QDir(folder).filePath(QStringLiteral("KNR.DBF"))});
+    dmFinanse->vRozrachunkiMDI(qApp);
+    QCoreApplication::processEvents();
+    auto *p = qobject_cast<TfrmRozrachunki *>(k.glowne->findMdiChild(QStringLiteral("TfrmRozrachunki")));
+    ASSERT_NE(p, nullptr);
+    QAction *eksport = p->findChild<QAction *>(QStringLiteral("actAktDos"));
+    ASSERT_NE(eksport, nullptr);
+    EXPECT_EQ(eksport->text(), QStringLiteral("Aktualizacja rozrachunków DOS"));
+    EXPECT_EQ(eksport->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    k.boxes.clear();
+    eksport->trigger();
+    // No exchange program in this installation: the file stays, the count stands beside it.
+    ASSERT_EQ(k.boxes.count(), 2) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(k.boxes.boxes()[0].text.startsWith(QStringLiteral("Pozycje rozrachunków nie zostały przekazane do systemu DOS")));
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Informacja aktualizacji."));
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Wyeksportowano 1 pozycji rozrachunków do zbioru winknr.dbf"));
+    const QList<QJsonObject> r = czytajDbf(QDir(folder).filePath(QStringLiteral("winknr.dbf")));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value(QStringLiteral("f_konto")).toString(), QStringLiteral("20105"));
+    EXPECT_EQ(r[0].value(QStringLiteral("f_ra")).toString(), QStringLiteral("FV/1"));
 }
 
 } // namespace
