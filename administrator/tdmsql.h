@@ -101,6 +101,9 @@ public:
 
     // Next value of a generator of dbBaza as decimal text; errors reach the caller.
     QString sPobierzGenerator(const QString &sGenerator);
+    // Bytes of a DOS edition's file to text: the 18 Polish letters of the code page (0 none,
+    // 1 Mazovia, 2 Latin-2) translated, every other byte read as Windows-1250.
+    static QString sKonwertujZnaki(const QByteArray &sTekst, int iKodowanie);
     // Appends a line to the run's import log (code page 1250, CR LF).
     void vDopiszLogImportu(const QString &sTekst);
     // A progress line: kept in slStatus and sent through statusDodany.

@@ -1,0 +1,587 @@
+// The conversion of a DOS year: DOS folders written by an independent dBase writer, converted
+// into a company database made by the creation scripts, the rows checked against the files.
+
+#include "administrator/konwersja.h"
+#include "administrator/tdmsql.h"
+
+#include "plikidos.h"
+#include "testing/installation.h"
+#include "testing/testenv.h"
+
+#include <fb/sql.h>
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using plikidos::w;
+
+class Konwersja : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        inst = testenv::copyInstallation(tf, false);
+        dos = tf.file(QStringLiteral("dos"));
+        QDir().mkpath(dos);
+        m.vUstawSciezkeInstalacji(tf.path());
+        m.dbBaza->setDatabaseName(inst.companyDb);
+        m.dbBaza->setParams({QStringLiteral("user_name=SYSDBA")});
+        m.dbBaza->open();
+    }
+
+    std::unique_ptr<CKonwersja> konwersja(int kodowanie)
+    {
+        auto k = std::make_unique<CKonwersja>(m.dbBaza, m.tsnBaza, dos, kodowanie);
+        k->status = [this](const QString &s) { statusy << s; };
+        k->log = [this](const QString &s) { logi << s; };
+        k->iRok = testenv::kInstallationYear;
+        return k;
+    }
+
+    // Runs the work as the wizard does: one transaction, committed or rolled back.
+    bool wykonaj(const std::function<void()> &f)
+    {
+        blad.clear();
+        return bWTransakcji(m.tsnBaza, f, &blad);
+    }
+
+    QVariant v(const QString &sql, const QVariantList &p = {})
+    {
+        auto q = fb::executeQuery(m.dbBaza, m.tsnBaza, sql, p);
+        return q->eof() ? QVariant() : q->field(0).value();
+    }
+    QVariantList wiersz(const QString &sql, const QVariantList &p = {})
+    {
+        auto q = fb::executeQuery(m.dbBaza, m.tsnBaza, sql, p);
+        QVariantList l;
+        if (!q->eof())
+            for (int i = 0; i < q->fieldCount(); ++i)
+                l << q->field(i).value();
+        return l;
+    }
+    int ile(const QString &sql, const QVariantList &p = {}) { return v(sql, p).toInt(); }
+    bool status(const QString &fragment) const
+    {
+        for (const QString &s : statusy)
+            if (s.contains(fragment))
+                return true;
+        return false;
+    }
+
+    void kontrahent15(plikidos::Strona strona = plikidos::Strona::Latin2)
+    {
+        plikidos::zapisz(dos, {{QStringLiteral("SP_KONTR.DBF"), QStringLiteral("DO_SYM C(20); DO_NAZW C(50)"),
+                                QJsonArray{w({"00015", "Odbiorca piętnasty"})}}},
+                         strona);
+    }
+
+    testenv::TempFolder tf;
+    testenv::Installation inst;
+    QString dos;
+    TdmSql m;
+    QStringList statusy, logi;
+    QString blad;
+};
+
+TEST(KonwersjaZasady, LettersMasksSymbolsAndOffBalanceRules)
+{
+    // The code page decides which letter a byte is; bytes no letter uses stay as Windows-1250.
+    EXPECT_EQ(CKonwersja::sKonwertujZnaki("\x86", 0), QString::fromUtf8("†"));
+    EXPECT_EQ(CKonwersja::sKonwertujZnaki("\x86", 1), QStringLiteral("ą"));
+    EXPECT_EQ(CKonwersja::sKonwertujZnaki("\x86", 2), QStringLiteral("ć"));
+    EXPECT_EQ(CKonwersja::sKonwertujZnaki("\x8D\xA0", 1), QStringLiteral("ćŹ"));
+    EXPECT_EQ(CKonwersja::sKonwertujZnaki("\x8D\xBD\xBE", 2), QStringLiteral("ŹŻż"));
+    EXPECT_EQ(TdmSql::sKonwertujZnaki("a'b", 1), QStringLiteral("a'b"));
+
+    const struct {
+        const char *wejscie, *wynik;
+    } maski[] = {
+        {"12 1020 3040 ab 5060 7080 9010 1112", "12-1020-3040-5060-7080-9010-1112"},
+        {"123456", "12-3456-"},
+        {"12", "12-"},
+        {"1234567890123456789012345678", "12-3456-7890-1234-5678-9012-345678"},
+        {"brak", ""},
+    };
+    for (const auto &c : maski)
+        EXPECT_EQ(CKonwersja::sMaskaKontaBankowego(QString::fromLatin1(c.wejscie)), QString::fromLatin1(c.wynik)) << c.wejscie;
+
+    for (const auto &[dos, symbol] : {std::pair{"201", "201"}, std::pair{"20112", "201-12"}, std::pair{"2011", "201-1"},
+                                      std::pair{"20", "20"}})
+        EXPECT_EQ(CKonwersja::sSymbolKonta(QString::fromLatin1(dos)), QString::fromLatin1(symbol));
+
+    EXPECT_EQ(CKonwersja::lstPodzielTekst(QStringLiteral("a,b"), QLatin1Char(',')), (QStringList{"a", "b"}));
+    EXPECT_EQ(CKonwersja::lstPodzielTekst(QStringLiteral("a,b,"), QLatin1Char(',')), (QStringList{"a", "b"}));
+    EXPECT_EQ(CKonwersja::lstPodzielTekst(QStringLiteral(",a,,b"), QLatin1Char(',')), (QStringList{"", "a", "", "b"}));
+
+    // x9x accounts are off-balance but for four; the typed list matches whole accounts only, so
+    // 9760 is not 976, and an empty piece marks nothing.
+    const struct {
+        const char *numer;
+        const char *tekst;
+        int wynik;
+    } bilans[] = {
+        {"290", "", 1}, {"490", "", 1}, {"790", "", 1}, {"791", "", 1}, {"190", "", 0}, {"990", "", 0},
+        {"591", "", 0}, {"976", "", 1}, {"976", "9760", 1}, {"760", "9760", 1}, {"976", "100, 976", 0},
+        {"976", " 976", 0}, {"201", ",,", 1}, {"201", "20", 1},
+    };
+    for (const auto &c : bilans)
+        EXPECT_EQ(CKonwersja::iBilansowe(QString::fromLatin1(c.numer), 1, QString::fromLatin1(c.tekst)), c.wynik)
+            << c.numer << " / " << c.tekst;
+    EXPECT_TRUE(CKonwersja::bWPozabilansowych(QStringLiteral("976-01"), QStringLiteral("976")));
+    EXPECT_FALSE(CKonwersja::bWPozabilansowych(QStringLiteral("9760"), QStringLiteral("976")));
+}
+
+TEST_F(Konwersja, CounterpartiesWithGroupsReceiversAndBankAccounts)
+{
+    const QString kolumny = QStringLiteral(
+        "DO_SYM C(20); DO_NAZW C(15); DO_NAZW2 C(50); DO_INFO C(60); DO_KOD C(6); DO_MSC C(30); DO_ADR C(40); "
+        "DO_UWAGI C(30); DO_TEL C(30); DO_VAT C(1); DO_KTO C(40); DO_BANK C(30); DO_ADRBANK C(30); DO_OPIS C(40); "
+        "DO_NAZWAJV C(40); DO_BLOKADA C(1); DO_TERM N(3,0); DO_RABAT N(3,0); DO_GRUP C(3)");
+    plikidos::zapisz(
+        dos,
+        {{QStringLiteral("Sp_Kontr.dbf"), kolumny,
+          QJsonArray{
+              w({"00015", "Zakład Usług Łó", "dzkich", "ZUŁ", "90-001", "Łódź", "ul. Żeglarska 5", "725-000-00-00",
+                 "42 111", "N", "12 1020 3040 5060 7080 9010 1112", "PKO BP ", "Łódź", "; stały klient", "Zakład JV", "t",
+                 14, 5, "G1"}),
+              w({"00016", "Hurtownia", " Źródło", "   ", "", "", "", "", "", "", "123456", "", "", "", "", "N", 0, 0,
+                 "ZZ"}),
+              w({"abc", "Mały", "", "", "", "", "", "", "", "", "", "", "", "", "", "1", QJsonValue(), QJsonValue(), "G1"}),
+          }},
+         {QStringLiteral("SP_GRODB.DBF"), QStringLiteral("W_GRODB C(3); W_NAZWODB C(30)"),
+          QJsonArray{w({"G1", "Dostawcy śląscy"})}},
+         {QStringLiteral("SP_ODB.DBF"), QStringLiteral("DX_SYM C(20); DX_PLATNIK C(20); DX_NAZW C(60); DX_TEL C(20); DX_OPIS C(40)"),
+          QJsonArray{w({"00016", "P1", "Oddział północ", "1", "Gdańsk"}), w({"ABC", "P2", "Nie ten", "", ""}),
+                     w({"abc", "P3", "Ten", "", ""}), w({"00016", "P4", "Oddział południe", "", "Kraków"})}}},
+        plikidos::Strona::Mazovia);
+    fb::setGenerator(*m.dbBaza, *m.tsnBaza, QStringLiteral("KOD_KONTR_KOD"), 77);
+    auto k = konwersja(1);
+    ASSERT_TRUE(wykonaj([&] { k->vImportKontrahentow(true, true); })) << blad.toStdString();
+
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT WHERE DODAL = 'KELM'")), 3);
+    const int grupa = v(QStringLiteral("SELECT ID FROM KL_KONTAKT_GRUPA WHERE NAZWA = ?"), {QStringLiteral("Dostawcy śląscy")}).toInt();
+    EXPECT_GT(grupa, 0);
+    const QVariantList a = wiersz(QStringLiteral("SELECT PELNA, SKROT, ID_GRUPA, POCZTA, MIEJSCOWOSC, ULICA, NIP, PLATNIK_VAT, "
+                                                 "BLOKADA, TERMIN, RABAT, NAZWA_JV, OPIS, ID, WIDOCZNY, ROLNIK "
+                                                 "FROM KL_KONTAKT WHERE KOD_JV = '00015'"));
+    ASSERT_EQ(a.size(), 16);
+    EXPECT_EQ(a[0].toString(), QStringLiteral("Zakład Usług Łódzkich"));
+    EXPECT_EQ(a[1].toString(), QStringLiteral("ZUŁ"));
+    EXPECT_EQ(a[2].toInt(), grupa);
+    EXPECT_EQ(a[3].toString(), QStringLiteral("Łódź"));
+    EXPECT_EQ(a[4].toString(), QStringLiteral("Łódź"));
+    EXPECT_EQ(a[5].toString(), QStringLiteral("ul. Żeglarska 5"));
+    EXPECT_EQ(a[6].toString(), QStringLiteral("725-000-00-00"));
+    EXPECT_EQ(a[7].toInt(), 1); // a negative VAT mark is still a mark
+    EXPECT_EQ(a[8].toInt(), 1);
+    EXPECT_EQ(a[9].toInt(), 14);
+    EXPECT_EQ(a[10].toInt(), 5);
+    EXPECT_EQ(a[11].toString(), QStringLiteral("Zakład JV"));
+    // The description is letter-converted like every other text.
+    EXPECT_EQ(a[12].toString(), QStringLiteral("PKO BPŁódź; stały klient"));
+    EXPECT_EQ(a[14].toInt(), 1);
+    EXPECT_EQ(a[15].toInt(), 0);
+    EXPECT_EQ(v(QStringLiteral("SELECT KONTO FROM KL_BANK_KONTO WHERE ID_KONTR = ?"), {a[13]}).toString(),
+              QStringLiteral("12-1020-3040-5060-7080-9010-1112"));
+
+    // A blank short name takes the full name; a group code the group file lacks keeps the
+    // counterparty in the group of all.
+    const QVariantList b = wiersz(QStringLiteral("SELECT SKROT, ID_GRUPA, PLATNIK_VAT, BLOKADA, ID FROM KL_KONTAKT WHERE KOD_JV = '00016'"));
+    ASSERT_EQ(b.size(), 5);
+    EXPECT_EQ(b[0].toString(), QStringLiteral("HurtowniaŹródło"));
+    EXPECT_EQ(b[1].toInt(), 0);
+    EXPECT_EQ(b[2].toInt(), 0);
+    EXPECT_EQ(b[3].toInt(), 0);
+    EXPECT_EQ(v(QStringLiteral("SELECT KONTO FROM KL_BANK_KONTO WHERE ID_KONTR = ?"), {b[4]}).toString(), QStringLiteral("12-3456-"));
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM KL_ODBIORCA WHERE ID_KONTR = ?"), {b[4]}), 2);
+    EXPECT_EQ(v(QStringLiteral("SELECT OPIS FROM KL_ODBIORCA WHERE PLATNIK = 'P1'")).toString(), QStringLiteral("Gdańsk"));
+    // Receivers belong to the symbol exactly as written.
+    EXPECT_EQ(v(QStringLiteral("SELECT LIST(R.NAZWA) FROM KL_ODBIORCA R JOIN KL_KONTAKT K ON K.ID = R.ID_KONTR "
+                               "WHERE K.KOD_JV = 'abc'"))
+                  .toString(),
+              QStringLiteral("Ten"));
+    EXPECT_EQ(v(QStringLiteral("SELECT BLOKADA FROM KL_KONTAKT WHERE KOD_JV = 'abc'")).toInt(), 1);
+    EXPECT_EQ(v(QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD, 0) FROM RDB$DATABASE")).toInt(), 0);
+}
+
+TEST_F(Konwersja, DocumentCodesAndChartOfAccounts)
+{
+    QJsonArray kody{w({"bo", "", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), w({"RZ", "Rozliczenia zagraniczne", 3}),
+                    w({"XY", ""})};
+    plikidos::zapisz(
+        dos,
+        {{QStringLiteral("KDOK.DBF"),
+          QStringLiteral("SYMBOL C(5); NAZWA C(30); NR01 N(5,0); NR02 N(5,0); NR03 N(5,0); NR04 N(5,0); NR05 N(5,0); "
+                         "NR06 N(5,0); NR07 N(5,0); NR08 N(5,0); NR09 N(5,0); NR10 N(5,0); NR11 N(5,0); NR12 N(5,0)"),
+          kody},
+         {QStringLiteral("kpk.dbf"), QStringLiteral("SYM_KONTA C(15); NAZW_KONTA C(40); WALUTA C(1); KPK_INF C(1); DAT_ZAL D"),
+          QJsonArray{w({"20100015", "Odbiorca piętnasty"}), w({"201", "Rozrachunki z odbiorcami", "", "", "2009-03-01"}),
+                     w({"2010100015", "Odbiorca 15 krajowy"}), w({"2011234500015", "Odbiorca 15 grupa"}),
+                     w({"131", "Rachunek walutowy", "T"}), w({"13101", "Bank"}), w({"976", "Zobowiązania warunkowe"}),
+                     w({"760", "Pozostałe przychody"}), w({"490", "Rozliczenie kosztów"}), w({"190", "Pozabilansowe"}),
+                     w({"99901", "Analityka bez syntetyki"}), w({"202", "", "", "T"})}},
+         {QStringLiteral("KONRR.DBF"), QStringLiteral("KONTO C(10); KONTR C(1)"), QJsonArray{w({"201", "T"}), w({"202", "N"})}},
+         {QStringLiteral("SP_KONTR.DBF"), QStringLiteral("DO_SYM C(20); DO_NAZW C(50)"),
+          QJsonArray{w({"00015", "Odbiorca piętnasty"})}}},
+        plikidos::Strona::Latin2);
+    const int kodyPrzed = ile(QStringLiteral("SELECT COUNT(*) FROM JV_KODY_DOK"));
+    auto k = konwersja(2);
+    ASSERT_TRUE(wykonaj([&] {
+        k->vImportKontrahentow(false, false);
+        k->vImportKodowDokumentow();
+        k->vImportPlanuKont(QStringLiteral("9760, 760 ,,"), true);
+    })) << blad.toStdString();
+
+    // A code the database has keeps its row; only its month counters change.
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_KODY_DOK")), kodyPrzed + 2);
+    EXPECT_EQ(wiersz(QStringLiteral("SELECT ID, L1, L12 FROM JV_KODY_DOK WHERE KOD = 'BO'")), (QVariantList{4, 1, 12}));
+    const QVariantList rz = wiersz(QStringLiteral("SELECT ID, OPIS, NUMER, L1, L2 FROM JV_KODY_DOK WHERE KOD = 'RZ'"));
+    ASSERT_EQ(rz.size(), 5);
+    EXPECT_EQ(rz[1].toString(), QStringLiteral("Rozliczenia zagraniczne"));
+    EXPECT_EQ(rz[3].toInt(), 3);
+    EXPECT_TRUE(rz[4].isNull());
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"),
+                  {QStringLiteral("KD_%1").arg(rz[0].toInt())}),
+              1);
+    EXPECT_EQ(v(QStringLiteral("SELECT OPIS FROM JV_KODY_DOK WHERE KOD = 'XY'")).toString(), QStringLiteral("NIEZNANY"));
+
+    const int kontr = v(QStringLiteral("SELECT ID FROM KL_KONTAKT WHERE KOD_JV = '00015'")).toInt();
+    struct Oczekiwane {
+        const char *symbol;
+        QVariant numer;
+        int bil, rozr, wal, slRodzaj, slNalezy, slId, dozKsieg;
+        const char *nad;
+    };
+    const Oczekiwane konta[] = {
+        {"201", "201", 1, 1, 0, 2, 0, 0, 1, ""},
+        {"201-00015", "", 1, 1, 0, 0, 2, kontr, 1, "201"},
+        {"201-01-00015", "01", 1, 1, 0, 0, 2, kontr, 1, "201"},
+        {"201-12345-00015", "", 1, 1, 0, 0, 2, kontr, 1, "201"},
+        {"131", "131", 1, 0, 1, 0, 0, 0, 1, ""},
+        {"131-01", "01", 1, 0, 1, 0, 0, 0, 1, "131"},
+        {"976", "976", 1, 0, 0, 0, 0, 0, 1, ""},
+        {"760", "760", 0, 0, 0, 0, 0, 0, 1, ""},
+        {"490", "490", 1, 0, 0, 0, 0, 0, 1, ""},
+        {"190", "190", 0, 0, 0, 0, 0, 0, 1, ""},
+        {"999", "999", 0, 0, 0, 0, 0, 0, 1, ""},
+        {"999-01", "01", 0, 0, 0, 0, 0, 0, 1, "999"},
+        {"202", "202", 1, 1, 0, 0, 0, 0, 0, ""},
+    };
+    for (const Oczekiwane &o : konta) {
+        const QVariantList r = wiersz(QStringLiteral("SELECT K.NUMER, K.BILANSOWE, K.ROZRACHUNKOWE, K.WALUTOWE, K.SLOWNIK_RODZAJ, "
+                                                     "K.SLOWNIK_NALEZY, K.SLOWNIK_ID, K.DOZ_KSIEG, COALESCE(S.NAZWA_WYSWIETLANA, '') "
+                                                     "FROM JV_PLANKONT K LEFT JOIN JV_PLANKONT S ON S.ID = K.ID_NAD AND K.ID_NAD > 0 "
+                                                     "WHERE K.NAZWA_WYSWIETLANA = ?"),
+                                      {QString::fromLatin1(o.symbol)});
+        ASSERT_EQ(r.size(), 9) << o.symbol;
+        EXPECT_EQ(r[0].toString(), o.numer.toString()) << o.symbol;
+        EXPECT_EQ((QVariantList{r[1].toInt(), r[2].toInt(), r[3].toInt(), r[4].toInt(), r[5].toInt(), r[6].toInt(), r[7].toInt()}),
+                  (QVariantList{o.bil, o.rozr, o.wal, o.slRodzaj, o.slNalezy, o.slId, o.dozKsieg}))
+            << o.symbol;
+        EXPECT_EQ(r[8].toString(), QString::fromLatin1(o.nad)) << o.symbol;
+    }
+    EXPECT_EQ(v(QStringLiteral("SELECT NAZWA FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '999'")).toString(),
+              QStringLiteral("KONTO SYNTETYCZNE 999"));
+    EXPECT_EQ(v(QStringLiteral("SELECT NAZWA FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '976'")).toString(),
+              QStringLiteral("Zobowiązania warunkowe"));
+    EXPECT_EQ(v(QStringLiteral("SELECT DATA_ZALOZENIA FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '201'")).toDateTime().date(),
+              QDate(2009, 3, 1));
+
+    // The typed prefixes mark whole accounts and the accounts under them.
+    ASSERT_TRUE(wykonaj([&] { k->vKontaPozabilanse(QStringLiteral("201-01, ,976")); })) << blad.toStdString();
+    EXPECT_EQ(v(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '201-01-00015'")).toInt(), 0);
+    EXPECT_EQ(v(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '201-00015'")).toInt(), 1);
+    EXPECT_EQ(v(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '976'")).toInt(), 0);
+    EXPECT_EQ(v(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '131'")).toInt(), 1);
+}
+
+// The accounting data of one DOS year: chart, opening balance with open items, two months of
+// documents and the settlement register.
+class KonwersjaRoku : public Konwersja {
+protected:
+    void zapiszRok(const QJsonArray &dokumentyStycznia)
+    {
+        const QString dekrety = QStringLiteral(
+            "F_TRDOK C(3); F_TOPER C(10); F_TNRD C(6); F_POZ N(4,0); F_TTRESC C(40); F_WN C(15); F_MA C(15); "
+            "F_KW N(15,2); F_TDATA D; F_RA C(20); F_DATAPL D; F_WALUTA C(3); F_KWWAL N(15,2); F_KURS N(10,4); "
+            "F_PARAG C(10); F_WYDZ C(5)");
+        const QString dokumenty = QStringLiteral("F_RDOK C(3); F_NRD C(6); F_OPER C(10); F_TRESC C(40); F_DATA D; "
+                                                 "F_DATAOP D; F_DATAKS D; F_SWN N(15,2); F_SMA N(15,2); F_SWNP N(15,2); "
+                                                 "F_SMAP N(15,2)");
+        plikidos::zapisz(
+            dos,
+            {{QStringLiteral("SP_KONTR.DBF"), QStringLiteral("DO_SYM C(20); DO_NAZW C(50)"),
+              QJsonArray{w({"00015", "Odbiorca piętnasty"})}},
+             {QStringLiteral("KPK.DBF"), QStringLiteral("SYM_KONTA C(15); NAZW_KONTA C(40)"),
+              QJsonArray{w({"201", "Rozrachunki"}), w({"20100015", "Odbiorca"}), w({"131", "Bank"}), w({"700", "Sprzedaż"})}},
+             {QStringLiteral("KONRR.DBF"), QStringLiteral("KONTO C(10); KONTR C(1)"), QJsonArray{w({"201", "T"})}},
+             {QStringLiteral("KWYDZ.DBF"), QStringLiteral("K_WYDZ C(5); K_NAZWA C(40)"), QJsonArray{w({"abc", "Wydział ABC"})}},
+             {QStringLiteral("KSO.DBF"), QStringLiteral("SYM_KONTA C(15); KSO_NAZW C(40); CZY_ROZ C(1); BO_WN N(15,2); BO_MA N(15,2)"),
+              QJsonArray{w({"131", "Bank", "", 1500.25, 0}), w({"20100015", "", "R", 300, 0}), w({"700", "", "", -10, 0}),
+                         w({"851", "Fundusz", "", 200, 50})}},
+             {QStringLiteral("KNRBO.DBF"),
+              QStringLiteral("F_KONTO C(15); F_WN C(15); F_MA C(15); F_POZ N(4,0); F_TTRESC C(40); F_KW N(15,2); F_TDATA D; "
+                             "F_RA C(20); F_DATAPL D; F_TRDOK C(3); F_TNRD C(6); F_TOPER C(10)"),
+              QJsonArray{w({"20100015", "20100015", "131", 1, "Faktura z grudnia", 300, "2009-12-10", "FV1/09", "2010-01-10",
+                            "FS", "17", "ANNA"})}},
+             {QStringLiteral("KT01.DBF"), dokumenty, dokumentyStycznia},
+             {QStringLiteral("KTT01.DBF"), dekrety,
+              QJsonArray{
+                  w({"wb", "ANNA", "2", 1, "Wpłata część 1", "131", "20100015", 50.1, "2010-01-20", "FV1/10", "2010-01-20"}),
+                  w({"wb", "ANNA", "2", 2, "Wpłata część 2", "131", "20100015", 50, "2010-01-21", "FV1/10", "2010-01-21"}),
+                  w({"wb", "ANNA", "2", 3, "Wpłata za grudzień", "131", "20100015", 100, "2010-01-20", "FV1/09"}),
+                  w({"FS", "ANNA", "1", 1, "Sprzedaż towaru", "20100015", "700", 100.1, "2010-01-05", "FV1/10", "2010-01-19",
+                     "EUR", 25, 4.004, "0830", " abc "}),
+                  w({"ZZ", "JAN", "3", 1, "Jednostronny", "700", "", 1, "2010-01-30"}),
+                  w({"XX", "ANNA", "9", 1, "Bez dokumentu", "131", "700", 5, "2010-01-30"}),
+              }},
+             {QStringLiteral("KT02.DBF"), dokumenty,
+              QJsonArray{w({"PK", "1", "ANNA", "Bez dekretów", "2010-02-01", "2010-02-01", "2010-02-01"})}},
+             {QStringLiteral("KRR.DBF"),
+              QStringLiteral("F_KONTO C(15); F_RA C(20); F_KW N(15,2); F_WN C(15); F_MA C(15); F_DATAPL D; F_TRDOK C(3); "
+                             "F_TNRD C(6); F_POZ N(4,0)"),
+              QJsonArray{w({"20100015", "FV1/10", 50, "131", "20100015", "2010-01-21", "wb", "2", 2}),
+                         w({"20100015", "FV1/10", 100.1, "20100015", "700", "2010-01-19", "FS", "1", 1}),
+                         w({"20100015", "FV1/09", 100, "131", "20100015", "2010-01-20", "wb", "2", 3}),
+                         w({"20100015", "FV1/10", 50.1, "131", "20100015", "2010-01-20", "wb", "2", 1})}}},
+            plikidos::Strona::Latin2);
+    }
+
+    static QJsonArray stycznia()
+    {
+        return QJsonArray{w({"FS", "1", "ANNA", "Sprzedaż", "2010-01-05", "2010-01-06", "2010-01-07", 100.1, 100.1, 0, 0}),
+                          w({"wb", "2", "ANNA", "Wyciąg bankowy", "2010-01-20", "2010-01-20", "2010-01-20", 200, 200}),
+                          w({"ZZ", "3", "JAN", "Nowy rodzaj dokumentu", "2010-01-30"})};
+    }
+
+    OpcjeKonwersjiJV wszystko() const
+    {
+        OpcjeKonwersjiJV o;
+        o.bPlanKont = true;
+        o.bDokumenty = true;
+        o.bZadania = true;
+        return o;
+    }
+};
+
+TEST_F(KonwersjaRoku, YearWithOpeningBalanceDocumentsAndSettlements)
+{
+    QJsonArray dokumentyStycznia = stycznia();
+    zapiszRok(dokumentyStycznia);
+    auto k = konwersja(2);
+    ASSERT_TRUE(wykonaj([&] {
+        k->vImportKontrahentow(false, false);
+        k->vKonwertujJV(wszystko());
+    })) << blad.toStdString();
+
+    // The opening document: dated 1 January, a posting per side of each balance, the open
+    // items of 201-00015 in place of its balance, a negative balance reported and not posted.
+    const QVariantList bo = wiersz(QStringLiteral("SELECT ID, NUMER_DOK, INDEKS_RJ, DATA_DOKUMENTU, ID_OKRESU, OPIS FROM "
+                                                  "JV_DOKUMENTY WHERE RODZAJ_ID = 4"));
+    ASSERT_EQ(bo.size(), 6);
+    EXPECT_EQ(bo[1].toString(), QStringLiteral("BO/00001"));
+    EXPECT_EQ(bo[2].toString(), QStringLiteral("0-0/00"));
+    EXPECT_EQ(bo[3].toDateTime().date(), QDate(2010, 1, 1));
+    EXPECT_EQ(bo[4].toInt(), 0);
+    EXPECT_EQ(v(QStringLiteral("SELECT LIST(COALESCE(NAZWA_WN, '') || '|' || COALESCE(NAZWA_MA, '') || '|' || KWOTA, ';') "
+                               "FROM (SELECT * FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP, ID)"),
+                {bo[0]})
+                  .toString(),
+              QStringLiteral("131||1500.2500;201-00015||300.0000;851||200.0000;|851|50.0000"));
+    EXPECT_TRUE(status(QStringLiteral("ujemne saldo Wn konta 700 (-10,00)")));
+    EXPECT_TRUE(status(QStringLiteral("Utworzono konto [851]")));
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE POZYCJA_DO_LP IS NOT NULL")), 0);
+    const QVariantList otwarta = wiersz(QStringLiteral("SELECT TRESC, ID_KONTO_MA, DOK_PIERW, LP_PIERW, DATA_PIERW, DODAL, NR_RACH "
+                                                       "FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND NAZWA_WN = '201-00015'"),
+                                        {bo[0]});
+    ASSERT_EQ(otwarta.size(), 7);
+    EXPECT_EQ(otwarta[0].toString(), QStringLiteral("Faktura z grudnia"));
+    EXPECT_EQ(otwarta[1].toInt(), 0);
+    EXPECT_EQ(otwarta[2].toString(), QStringLiteral("FS-17"));
+    EXPECT_EQ(otwarta[3].toString(), QStringLiteral("1"));
+    EXPECT_EQ(otwarta[4].toDateTime().date(), QDate(2009, 12, 10));
+    EXPECT_EQ(otwarta[5].toString(), QStringLiteral("ANNA"));
+
+    // Documents: kinds found regardless of case or added once, numbered within their kind.
+    const QVariantList fs = wiersz(QStringLiteral("SELECT ID, RODZAJ_ID, INDEKS_GL, INDEKS_RDOK, INDEKS_RJ, ID_OKRESU, IMPORT_INFO, "
+                                                  "SUMA_WINIEN, SUMA_MA, KOMPLETNY, DODAL, DATA_WPROWADZENIA "
+                                                  "FROM JV_DOKUMENTY WHERE NUMER_DOK = 'FS/1'"));
+    ASSERT_EQ(fs.size(), 12);
+    EXPECT_EQ(fs[1].toInt(), 2);
+    EXPECT_EQ(fs[2].toInt(), fs[0].toInt());
+    EXPECT_EQ(fs[3].toInt(), 1);
+    EXPECT_EQ(fs[4].toString(), QStringLiteral("A_%1").arg(fs[0].toInt()));
+    EXPECT_EQ(fs[5].toInt(), 1);
+    EXPECT_EQ(fs[6].toString(), QStringLiteral("JV IMPORTOWANY RD:FS NR:1 OPER:ANNA"));
+    EXPECT_EQ(fs[7].value<sys::Decimal>(), sys::Decimal(1001, 1));
+    EXPECT_EQ(fs[8].value<sys::Decimal>(), sys::Decimal(1001, 1));
+    EXPECT_EQ(fs[9].toInt(), 1);
+    EXPECT_EQ(fs[11].toDateTime().date(), QDate(2010, 1, 6));
+    EXPECT_EQ(v(QStringLiteral("SELECT RODZAJ_ID FROM JV_DOKUMENTY WHERE NUMER_DOK = 'wb/2'")).toInt(), 3);
+    const int zz = v(QStringLiteral("SELECT ID FROM JV_KODY_DOK WHERE KOD = 'ZZ'")).toInt();
+    EXPECT_GT(zz, 0);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE RODZAJ_ID = ?"), {zz}), 1);
+    EXPECT_EQ(v(QStringLiteral("SELECT ID_OKRESU FROM JV_DOKUMENTY WHERE NUMER_DOK = 'PK/1'")).toInt(), 2);
+
+    // Postings: taken by their document wherever they stand, each side looked up in the chart.
+    const QVariantList sprzedaz = wiersz(QStringLiteral(
+        "SELECT D.NAZWA_WN, D.NAZWA_MA, D.ID_KONTO_WN, D.ID_KONTO_MA, D.KWOTA, D.WALUTA, D.WAL_KWOTA, D.WAL_KURS, D.PARAGRAF, "
+        "D.ID_ZADANIE, D.DATA_PLATNOSCI, D.LP FROM JV_DEKRETY D WHERE D.ID_DOKUMENTU = ?"),
+        {fs[0]});
+    ASSERT_EQ(sprzedaz.size(), 12);
+    EXPECT_EQ(sprzedaz[0].toString(), QStringLiteral("201-00015"));
+    EXPECT_EQ(sprzedaz[1].toString(), QStringLiteral("700"));
+    EXPECT_EQ(sprzedaz[2].toInt(), ile(QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '201-00015'")));
+    EXPECT_EQ(sprzedaz[4].value<sys::Decimal>(), sys::Decimal(1001, 1));
+    EXPECT_EQ(sprzedaz[5].toString(), QStringLiteral("EUR"));
+    EXPECT_EQ(sprzedaz[7].value<sys::Decimal>(), sys::Decimal(4004, 3));
+    EXPECT_EQ(sprzedaz[8].toString(), QStringLiteral("0830"));
+    EXPECT_EQ(sprzedaz[9].toInt(), ile(QStringLiteral("SELECT ID FROM JV_ZADANIE WHERE KOD = 'abc'")));
+    EXPECT_EQ(sprzedaz[10].toDateTime().date(), QDate(2010, 1, 19));
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY D JOIN JV_DOKUMENTY K ON K.ID = D.ID_DOKUMENTU "
+                                 "WHERE K.NUMER_DOK = 'wb/2'")),
+              3);
+    EXPECT_EQ(wiersz(QStringLiteral("SELECT D.ID_KONTO_MA, D.NAZWA_MA FROM JV_DEKRETY D JOIN JV_DOKUMENTY K ON "
+                                    "K.ID = D.ID_DOKUMENTU WHERE K.NUMER_DOK = 'ZZ/3'")),
+              (QVariantList{0, QVariant()}));
+    EXPECT_TRUE(status(QStringLiteral("1 dekretów bez dokumentu w pliku KT01.DBF nie zostało przeniesionych (rekordy 6)")));
+    EXPECT_TRUE(status(QStringLiteral("Import dokumentów księgowych .......... brak pliku: kt03.dbf")));
+
+    // Settlements: one bill on one account is paired when its sides agree to the grosz; the
+    // open item of the opening balance and the unbalanced bill stay open.
+    const QVariantList para = wiersz(QStringLiteral(
+        "SELECT COUNT(*), MIN(R.KLUCZ), MAX(R.KLUCZ), MIN(R.DATA_ROZLICZENIA), MIN(R.PAROWANY) FROM JV_ROZRACHUNKI R "
+        "JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET WHERE D.NR_RACH = 'FV1/10'"));
+    ASSERT_EQ(para.size(), 5);
+    EXPECT_EQ(para[0].toInt(), 3);
+    EXPECT_GT(para[1].toInt(), 100);
+    EXPECT_EQ(para[1], para[2]);
+    EXPECT_EQ(para[3].toDateTime().date(), QDate(2010, 1, 19));
+    EXPECT_EQ(para[4].toInt(), 1);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI R JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET "
+                                 "WHERE D.NR_RACH = 'FV1/09' AND R.KLUCZ = -1 AND R.PAROWANY = 0")),
+              2);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI")), 5);
+}
+
+TEST_F(KonwersjaRoku, BillsThatDoNotBalanceExactlyStayOpen)
+{
+    zapiszRok(stycznia());
+    // The register's two payments of one bill add up to a grosz less than its debit.
+    plikidos::zapisz(dos,
+                     {{QStringLiteral("KRR.DBF"),
+                       QStringLiteral("F_KONTO C(15); F_RA C(20); F_KW N(15,2); F_WN C(15); F_MA C(15); F_DATAPL D; "
+                                      "F_TRDOK C(3); F_TNRD C(6); F_POZ N(4,0)"),
+                       QJsonArray{w({"20100015", "FV1/10", 100.1, "20100015", "700", "2010-01-19", "FS", "1", 1}),
+                                  w({"20100015", "FV1/10", 50.1, "131", "20100015", "2010-01-20", "wb", "2", 1}),
+                                  w({"20100015", "FV1/10", 49.99, "131", "20100015", "2010-01-21", "wb", "2", 2})}}},
+                     plikidos::Strona::Latin2);
+    auto k = konwersja(2);
+    ASSERT_TRUE(wykonaj([&] {
+        k->vImportKontrahentow(false, false);
+        k->vKonwertujJV(wszystko());
+    })) << blad.toStdString();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE KLUCZ <> -1 OR PAROWANY <> 0")), 0);
+}
+
+TEST_F(KonwersjaRoku, RefusedOrDamagedRecordStopsTheRunAndLeavesTheDatabaseAsItWas)
+{
+    const int konta = ile(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT"));
+    const int kody = ile(QStringLiteral("SELECT COUNT(*) FROM JV_KODY_DOK"));
+    const struct {
+        QJsonArray styczen;
+        bool bStyczenZamkniety;
+        const char *komunikat;
+    } przypadki[] = {
+        // A document number that is no number names its file, record and field.
+        {QJsonArray{w({"FS", "1", "ANNA", "", "2010-01-05"}), w({"FS", "1a", "ANNA", "", "2010-01-05"})}, false,
+         "KT01.DBF, rekord 2, pole F_NRD"},
+        // A row the database refuses (its month is closed) names its file and record.
+        {stycznia(), true, "KT01.DBF, rekord 1: nie można zapisać danych."},
+    };
+    for (const auto &p : przypadki) {
+        zapiszRok(p.styczen);
+        ASSERT_TRUE(wykonaj([&] {
+            fb::executeImmediate(*m.dbBaza, *m.tsnBaza, QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = ? WHERE ID = 1"),
+                                 {p.bStyczenZamkniety ? 1 : 0});
+        }));
+        auto k = konwersja(2);
+        EXPECT_FALSE(wykonaj([&] {
+            k->vImportKontrahentow(false, false);
+            k->vKonwertujJV(wszystko());
+        })) << p.komunikat;
+        EXPECT_TRUE(blad.contains(QString::fromUtf8(p.komunikat))) << blad.toStdString();
+        EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT WHERE DODAL = 'KELM'")), 0);
+    }
+    ASSERT_TRUE(wykonaj([&] {
+        fb::executeImmediate(*m.dbBaza, *m.tsnBaza, QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = 0"));
+    }));
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT")), konta);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_KODY_DOK")), kody);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")), 0);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_ZADANIE")), 0);
+
+    // A damaged file: its name and record; nothing stays. The same folder mended converts.
+    QFile kt(dos + QStringLiteral("/KT01.DBF"));
+    ASSERT_TRUE(kt.open(QIODevice::ReadWrite));
+    QByteArray bajty = kt.readAll();
+    bajty.chop(40);
+    kt.resize(0);
+    kt.write(bajty);
+    kt.close();
+    auto k = konwersja(2);
+    EXPECT_FALSE(wykonaj([&] { k->vKonwertujJV(wszystko()); }));
+    EXPECT_TRUE(blad.contains(QStringLiteral("KT01.DBF jest uszkodzony"))) << blad.toStdString();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT")), konta);
+    zapiszRok(stycznia());
+    auto ponownie = konwersja(2);
+    ASSERT_TRUE(wykonaj([&] {
+        ponownie->vImportKontrahentow(false, false);
+        ponownie->vKonwertujJV(wszystko());
+    })) << blad.toStdString();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")), 5);
+}
+
+TEST_F(KonwersjaRoku, OpeningBalanceLoadedIntoAnOpenYearReplacesOnlyItsOwnBalances)
+{
+    zapiszRok(stycznia());
+    auto k = konwersja(2);
+    OpcjeKonwersjiJV o;
+    o.bPlanKont = true;
+    ASSERT_TRUE(wykonaj([&] {
+        k->vImportKontrahentow(false, false);
+        k->vKonwertujJV(o);
+    })) << blad.toStdString();
+    // A posting of period 0 the user made earlier on the account stays.
+    const int konto = ile(QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '201-00015'"));
+    ASSERT_TRUE(wykonaj([&] {
+        fb::executeImmediate(*m.dbBaza, *m.tsnBaza,
+                             QStringLiteral("INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, "
+                                            "INDEKS_RDOK, DATA_WPROWADZENIA, ZAKSIEGOWANY, DODAL, DATA_DODANIA) VALUES (5000, 0, 5, "
+                                            "'PK/1', 1, 'x', 1, CURRENT_DATE, 0, 'T', CURRENT_DATE)"));
+        fb::executeImmediate(*m.dbBaza, *m.tsnBaza,
+                             QStringLiteral("INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, ID_KONTO_WN, NAZWA_WN, "
+                                            "ID_KONTO_MA, KWOTA, DATA_OP_GOSP, DODAL, DATA_DODANIA) VALUES (5000, 5000, 0, 1, ?, "
+                                            "'201-00015', 0, 7, CURRENT_DATE, 'T', CURRENT_DATE)"),
+                             {konto});
+    })) << blad.toStdString();
+    auto bo = konwersja(2);
+    ASSERT_TRUE(wykonaj([&] { bo->vImportBilansuOtwarcia(QString(), QStringLiteral("BO/12"), QDate(2010, 1, 2), QStringLiteral("Bilans")); }))
+        << blad.toStdString();
+    const QVariantList d = wiersz(QStringLiteral("SELECT ID, INDEKS_GL, INDEKS_RDOK, ID_DOKUM_ZRODL, INDEKS_RJ, DATA_DOKUMENTU, "
+                                                 "OPIS, SUMA_WINIEN, SUMA_MA FROM JV_DOKUMENTY WHERE NUMER_DOK = 'BO/12'"));
+    ASSERT_EQ(d.size(), 9);
+    EXPECT_EQ((QVariantList{d[1].toInt(), d[2].toInt(), d[3].toInt()}), (QVariantList{12, 12, 12}));
+    EXPECT_EQ(d[4].toString(), QStringLiteral("12-12/00"));
+    EXPECT_EQ(d[5].toDateTime().date(), QDate(2010, 1, 2));
+    EXPECT_EQ(d[6].toString(), QStringLiteral("Bilans"));
+    // The document's sums are recomputed: 1500.25 + 300 + 200 on debit, 50 on credit.
+    EXPECT_EQ(d[7].value<sys::Decimal>(), sys::Decimal(200025, 2));
+    EXPECT_EQ(d[8].value<sys::Decimal>(), sys::Decimal(50, 0));
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID = 5000")), 1);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND NAZWA_WN = '201-00015'"), {d[0]}), 1);
+}
+
+} // namespace
