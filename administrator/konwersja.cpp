@@ -113,7 +113,7 @@ int CKonwersja::iBilansowe(const QString &sNumer, int iStart, const QString &sPo
 
 std::optional<CKonwersja::Plik> CKonwersja::otworz(const QString &sNazwa, bool bZglosBrak)
 {
-    const QString sciezka = dbf::findFile(m_folder, sNazwa);
+    const QString sciezka = m_folder.isEmpty() ? QString() : dbf::findFile(m_folder, sNazwa);
     if (sciezka.isEmpty()) {
         if (bZglosBrak) {
             slBrakujace << sNazwa;
@@ -1439,8 +1439,7 @@ void CKonwersja::vKonwertujJV(const OpcjeKonwersjiJV &o)
         if (!status)
             return;
         if (slBrakujace.size() > brakPrzed)
-            status((przed.isEmpty() ? po.left(po.lastIndexOf(QLatin1Char('.')) + 1) + QLatin1Char(' ') : przed)
-                   + QStringLiteral("brak pliku: ") + slBrakujace.mid(brakPrzed).join(QStringLiteral(", ")));
+            status(po.chopped(2) + QStringLiteral("brak pliku: ") + slBrakujace.mid(brakPrzed).join(QStringLiteral(", ")));
         else if (!po.isEmpty())
             status(po);
     };

@@ -4,6 +4,7 @@
 #include "konfiguracja.h"
 #include "tdmsql.h"
 #include "tfrmmain.h"
+#include "tfrmkonwersja.h"
 #include "tfrmsukces.h"
 
 #include <fb/client.h>
@@ -379,12 +380,10 @@ bool TfrmBaza::bUtworzFirmowa(bool bLokalna, const QString &sHost, const QString
         if (m_main)
             m_main->panelStatusu(2)->setText(dmSql->dbBaza->databaseName());
         hide();
-        // The data conversion pages come between here and the last page once they exist.
-        if (frmSukces && frmSukces->bTrybAdmin)
-            delete frmSukces.data();
-        if (!frmSukces)
-            frmSukces = new TfrmSukces(m_main);
-        frmSukces->vPokazNad(m_main);
+        // What the DOS edition kept comes next: its counterparties, then its accounting data.
+        if (!frmKontr)
+            frmKontr = new TfrmKontr(m_main);
+        frmKontr->vPokazNad(m_main);
     }
     dmSql->sSciezkaBazy = sSciezka;
     dmSql->bBazaLokalna = bLokalna;

@@ -5,6 +5,7 @@
 #include "tdmsql.h"
 #include "tfrmbaza.h"
 #include "tfrmloguj.h"
+#include "tfrmkonwersja.h"
 #include "tfrmsukces.h"
 #include "tfrmsysdba.h"
 #include "tfrmwelcome.h"
@@ -114,6 +115,8 @@ TfrmMain::~TfrmMain()
     delete frmWyborBazy.data();
     delete frmWelcome.data();
     delete frmBaza.data();
+    delete frmKontr.data();
+    delete frmJV.data();
     delete frmSukces.data();
     if (frmMain == this)
         frmMain = nullptr;
@@ -361,6 +364,7 @@ void TfrmMain::vZakonczProgram()
 {
     m_bKoniec = true;
     for (QWidget *w : {static_cast<QWidget *>(frmWelcome.data()), static_cast<QWidget *>(frmBaza.data()),
+                       static_cast<QWidget *>(frmKontr.data()), static_cast<QWidget *>(frmJV.data()),
                        static_cast<QWidget *>(frmSukces.data())})
         if (w)
             w->hide();

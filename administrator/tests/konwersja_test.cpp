@@ -4,7 +4,7 @@
 #include "administrator/konwersja.h"
 #include "administrator/tdmsql.h"
 
-#include "plikidos.h"
+#include "administrator/tests/plikidos.h"
 #include "testing/installation.h"
 #include "testing/testenv.h"
 
@@ -447,7 +447,7 @@ TEST_F(KonwersjaRoku, YearWithOpeningBalanceDocumentsAndSettlements)
                                     "K.ID = D.ID_DOKUMENTU WHERE K.NUMER_DOK = 'ZZ/3'")),
               (QVariantList{0, QVariant()}));
     EXPECT_TRUE(status(QStringLiteral("1 dekretów bez dokumentu w pliku KT01.DBF nie zostało przeniesionych (rekordy 6)")));
-    EXPECT_TRUE(status(QStringLiteral("Import dokumentów księgowych .......... brak pliku: kt03.dbf")));
+    EXPECT_TRUE(status(QStringLiteral("Import dokumentów księgowych i transakcji .......... brak pliku: kt03.dbf")));
 
     // Settlements: one bill on one account is paired when its sides agree to the grosz; the
     // open item of the opening balance and the unbalanced bill stay open.

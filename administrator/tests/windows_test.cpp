@@ -10,10 +10,12 @@
 #include "administrator/tfrmbazydane.h"
 #include "administrator/tfrmloguj.h"
 #include "administrator/tfrmmain.h"
+#include "administrator/tfrmkonwersja.h"
 #include "administrator/tfrmsukces.h"
 #include "administrator/tfrmsysdba.h"
 #include "administrator/tfrmwelcome.h"
 #include "administrator/tfrmwyborbazy.h"
+#include "administrator/tests/plikidos.h"
 #include "administrator/tests/starabazaadmin.h"
 
 #include "testing/responder.h"
@@ -771,6 +773,43 @@ TEST_F(AdminWindows, CompanyModeCreatesTheYearsDatabaseAndRegistersIt)
     EXPECT_TRUE(module->bBazaLokalna);
     EXPECT_TRUE(module->sHostBazy.isEmpty());
     EXPECT_EQ(main->panelStatusu(2)->text(), path);
+
+    // The DOS edition's files come next: its counterparties, then its accounting data.
+    const QString dos = folder.file(QStringLiteral("dos"));
+    QDir().mkpath(dos);
+    plikidos::zapisz(dos,
+                     {{QStringLiteral("SP_KONTR.DBF"), QStringLiteral("DO_SYM C(20); DO_NAZW C(50); DO_GRUP C(3)"),
+                       QJsonArray{plikidos::w({"00015", "Odbiorca", "G1"})}},
+                      {QStringLiteral("SP_GRODB.DBF"), QStringLiteral("W_GRODB C(3); W_NAZWODB C(30)"),
+                       QJsonArray{plikidos::w({"G1", "Krajowi"})}},
+                      {QStringLiteral("KPK.DBF"), QStringLiteral("SYM_KONTA C(15); NAZW_KONTA C(40)"),
+                       QJsonArray{plikidos::w({"201", "Rozrachunki"}), plikidos::w({"2010100015", "Odbiorca"})}},
+                      {QStringLiteral("KONRR.DBF"), QStringLiteral("KONTO C(10); KONTR C(1)"),
+                       QJsonArray{plikidos::w({"201", "T"})}}},
+                     plikidos::Strona::Latin2);
+    ASSERT_NE(frmKontr, nullptr);
+    EXPECT_TRUE(frmKontr->isVisible());
+    EXPECT_EQ(frmSukces, nullptr);
+    EXPECT_FALSE(frmKontr->chbGrupy->isChecked());
+    frmKontr->edtFolderKontr->setText(dos);
+    frmKontr->chbGrupy->setChecked(true);
+    frmKontr->btnDalej->click();
+    EXPECT_TRUE(module->slStatus.contains(QStringLiteral("Import kontrahentów ... OK")));
+    ASSERT_NE(frmJV, nullptr);
+    EXPECT_TRUE(frmJV->isVisible());
+    EXPECT_TRUE(frmJV->rdbNumeracjaDok->isChecked());
+    EXPECT_FALSE(frmJV->edtKonto->isVisibleTo(frmJV));
+    frmJV->chbPK->setChecked(true);
+    EXPECT_TRUE(frmJV->edtKonto->isVisibleTo(frmJV));
+    frmJV->edtFolderJV->setText(dos);
+    frmJV->chbSepKontr->setChecked(true);
+    frmJV->chbDok->setChecked(true);
+    frmJV->btnDalej->click();
+    EXPECT_TRUE(module->slStatus.contains(QStringLiteral("Import planu kont .......... OK")));
+    EXPECT_TRUE(module->slStatus.contains(QStringLiteral("Sprawdzanie poprawności dokumentów .......... OK")));
+    // Files the folder lacks are named instead of "OK".
+    EXPECT_TRUE(module->slStatus.contains(QStringLiteral("Rozliczanie rozrachunków .......... brak pliku: krr.dbf")));
+    EXPECT_FALSE(frmJV->isVisible());
     ASSERT_NE(frmSukces, nullptr);
     EXPECT_FALSE(frmSukces->bTrybAdmin);
     EXPECT_TRUE(frmSukces->isVisible());
@@ -810,12 +849,22 @@ TEST_F(AdminWindows, CompanyModeCreatesTheYearsDatabaseAndRegistersIt)
     }
     EXPECT_EQ(module->queBazy->recordCount(), 1); // the databases page shows it
 
-    module->tsnBaza->commit();
+    if (module->tsnBaza->inTransaction())
+        module->tsnBaza->commit();
     module->dbBaza->close();
     Query q(path);
     EXPECT_EQ(q.value(QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ROK = 2030")).toInt(), 13);
     EXPECT_EQ(q.value(QStringLiteral("SELECT COUNT(*) FROM RE_STAWKI_VAT")).toInt(), 0); // no start data asked for
     EXPECT_EQ(q.value(QStringLiteral("SELECT WERSJA FROM KL_PARAMETRY WHERE ID = 0")).toString(), QStringLiteral("4.1.12.02"));
+    EXPECT_EQ(q.value(QStringLiteral("SELECT G.NAZWA FROM KL_KONTAKT K JOIN KL_KONTAKT_GRUPA G ON G.ID = K.ID_GRUPA "
+                                     "WHERE K.KOD_JV = '00015'"))
+                  .toString(),
+              QStringLiteral("Krajowi"));
+    EXPECT_EQ(q.value(QStringLiteral("SELECT P.SLOWNIK_ID FROM JV_PLANKONT P JOIN KL_KONTAKT K ON K.ID = P.SLOWNIK_ID "
+                                     "WHERE P.NAZWA_WYSWIETLANA = '201-01-00015' AND K.KOD_JV = '00015'"))
+                  .isNull(),
+              false);
+    EXPECT_EQ(q.value(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY")).toString(), QStringLiteral("BO/00001"));
 }
 
 // ---- login -------------------------------------------------------------------------------------------
