@@ -169,9 +169,12 @@ void TfrmMain::vZbudujStrony()
     connect(mmiZmien, &QAction::triggered, this, [this] { actZmienExecute(); });
     connect(mmiNewDB, &QAction::triggered, this, [this] { actNowaBazaExecute(); });
     connect(mmiGrid, &QAction::triggered, this, [this] { actClearGridExecute(); });
-    // The opening balance needs the balance import of the conversion, which this program
-    // does not carry yet: its item stays off.
-    pmiBilans->setEnabled(false);
+    connect(pmiBilans, &QAction::triggered, this, [this] { actBilansExecute(); });
+    actTemp2 = ui::named(new QAction(QStringLiteral("Sprawdzenie nazw województw"), this), QStringLiteral("actTemp2"));
+    actTemp2->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T));
+    actTemp2->setShortcutContext(Qt::WindowShortcut);
+    addAction(actTemp2);
+    connect(actTemp2, &QAction::triggered, this, [this] { actTemp2Execute(); });
     actNowaBaza = ui::named(new QAction(QStringLiteral("Nowa baza"), this), QStringLiteral("actNowaBaza"));
     actNowaBaza->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert));
     actSystemGrid = ui::named(new QAction(QStringLiteral("Wyczyść ustawienia gridu"), this), QStringLiteral("actSystemGrid"));
@@ -351,6 +354,8 @@ void TfrmMain::actPrzelaczeniePageExecute()
     mmiGrid->setVisible(false);
     tmInstall->stop();
     vPokazZapas(false);
+    // The opening balance acts on the database chosen on the databases page only.
+    pmiBilans->setEnabled(strona == kStronaBazy);
     struct Podpowiedzi {
         const char *dodaj, *usun, *zmien;
     };

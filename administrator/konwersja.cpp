@@ -1101,6 +1101,8 @@ void CKonwersja::vImportTransakcjiNierozliczonych(int iOkres, int iDokument, boo
             };
             const QString wn = strona(QStringLiteral("F_WN"));
             const QString ma = strona(QStringLiteral("F_MA"));
+            // The line number the transaction had stays in LP_PIERW; in the opening document it
+            // takes the next line after the balances.
             const auto lp = calkowita(*knrbo, r, QStringLiteral("F_POZ"));
             QVariant dataOp = data(*knrbo, r, QStringLiteral("F_TDATA"));
             if (dataOp.isNull())
@@ -1116,7 +1118,7 @@ void CKonwersja::vImportTransakcjiNierozliczonych(int iOkres, int iDokument, boo
                                    "NAZWA_MA, ID_KONTO_MA, KWOTA, DATA_OP_GOSP, NR_RACH, DATA_PLATNOSCI, WALUTA, WAL_KWOTA, "
                                    "WAL_KURS, DATA_PIERW, DOK_PIERW, LP_PIERW, ZAKSIEGOWANY, PARAGRAF, DODAL, DATA_DODANIA) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)"),
-                    {iGenerator(QStringLiteral("GEN_JV_DEKRETY_ID")), iDokument, iOkres, lp ? QVariant(*lp) : QVariant(),
+                    {iGenerator(QStringLiteral("GEN_JV_DEKRETY_ID")), iDokument, iOkres, iLp++,
                      tekst(*knrbo, r, QStringLiteral("F_TTRESC"), 255), wn.isEmpty() ? QVariant() : QVariant(wn),
                      wn.isEmpty() ? 0 : iPobierzIdKonta(wn), ma.isEmpty() ? QVariant() : QVariant(ma),
                      ma.isEmpty() ? 0 : iPobierzIdKonta(ma), liczba(*knrbo, r, QStringLiteral("F_KW")), dataOp,

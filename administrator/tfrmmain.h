@@ -104,6 +104,7 @@ public:
     QAction *mmiNewDB = nullptr;
     QAction *mmiGrid = nullptr;
     QAction *pmiBilans = nullptr;
+    QAction *actTemp2 = nullptr;
 
     QTimer *tmInstall = nullptr;
 
@@ -123,6 +124,10 @@ public:
     void actNowaBazaExecute();
     void actSystemGridExecute();
     void actClearGridExecute();
+    // The opening balance of the DOS edition into the selected company database (its opening
+    // month open), and the check of the voivodeship names through the Latin-2 letters.
+    void actBilansExecute();
+    void actTemp2Execute();
     void actCzyscExecute();
     void actPrzelaczeniePageExecute();
     void vOknoUzytkownika(int id, bool bNowy);

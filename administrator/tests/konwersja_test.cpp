@@ -389,7 +389,7 @@ TEST_F(KonwersjaRoku, YearWithOpeningBalanceDocumentsAndSettlements)
                                "FROM (SELECT * FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP, ID)"),
                 {bo[0]})
                   .toString(),
-              QStringLiteral("131||1500.2500;201-00015||300.0000;851||200.0000;|851|50.0000"));
+              QStringLiteral("131||1500.2500;851||200.0000;|851|50.0000;201-00015||300.0000"));
     EXPECT_TRUE(status(QStringLiteral("ujemne saldo Wn konta 700 (-10,00)")));
     EXPECT_TRUE(status(QStringLiteral("Utworzono konto [851]")));
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE POZYCJA_DO_LP IS NOT NULL")), 0);

@@ -7,12 +7,15 @@
 #include "administrator/tdmsql.h"
 #include "administrator/tfrmbazydane.h"
 #include "administrator/tfrmformydane.h"
+#include "administrator/tfrmbilansotwarcia.h"
 #include "administrator/tfrmloguj.h"
 #include "administrator/tfrmmain.h"
 #include "administrator/tfrmus.h"
 #include "administrator/tfrmusdane.h"
 #include "administrator/tfrmwelcome.h"
+#include "administrator/tests/plikidos.h"
 
+#include "testing/installation.h"
 #include "testing/responder.h"
 #include "testing/testenv.h"
 
@@ -30,6 +33,8 @@
 #include <QPainter>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QFile>
 #include <QLineEdit>
@@ -251,12 +256,92 @@ TEST_F(OknoGlowne, EveryEnabledActionOfEveryPageDoesSomething)
             main->pgAdministrator->setCurrentIndex(strona);
         }
     }
-    // Ins and Ctrl+Del are off on the settings page; the opening balance is off everywhere.
+    // Ins and Ctrl+Del are off on the settings page; the opening balance works on the
+    // databases page only.
     main->pgAdministrator->setCurrentIndex(1);
     EXPECT_FALSE(main->btnDodaj->isEnabled());
     EXPECT_FALSE(main->mmiUsun->isEnabled());
     EXPECT_TRUE(main->btnZmien->isEnabled());
     EXPECT_FALSE(main->pmiBilans->isEnabled());
+    main->pgAdministrator->setCurrentIndex(2);
+    EXPECT_TRUE(main->pmiBilans->isEnabled());
+}
+
+// "Dograj bilans otwarcia" loads the DOS edition's opening balance into the chosen database
+// while its opening month is open, after its dialog has the folder and the number.
+TEST_F(OknoGlowne, OpeningBalanceIsLoadedIntoTheChosenDatabaseWhileMonthZeroIsOpen)
+{
+    const QString firma = folder.file(QStringLiteral("firma.fdb"));
+    ASSERT_TRUE(QFile::copy(testenv::installationTemplate(false).companyDb, firma));
+    QFile::setPermissions(firma, QFile::ReadOwner | QFile::WriteOwner);
+    Baza(sciezka).exec(QStringLiteral("INSERT INTO AD_BAZY (ID, NAZWA, SCIEZKA, ROK, DODAL, DATA_DODANIA) VALUES (101, "
+                                      "'Firma', '%1', 2010, 'ADMIN', CURRENT_DATE)")
+                           .arg(firma));
+    const QString dos = folder.file(QStringLiteral("dos"));
+    QDir().mkpath(dos);
+    plikidos::zapisz(dos,
+                     {{QStringLiteral("KSO.DBF"), QStringLiteral("SYM_KONTA C(15); KSO_NAZW C(40); BO_WN N(15,2); BO_MA N(15,2)"),
+                       QJsonArray{plikidos::w({"13101", "Bank", 100.5, 0})}}},
+                     plikidos::Strona::Mazovia);
+    zaloguj();
+    main->pgAdministrator->setCurrentWidget(main->tbsBazy);
+    ASSERT_EQ(module->queBazy->recordCount(), 1);
+    {
+        testenv::Responder boxes;
+        boxes.setFallback(Button::Ok);
+        auto dialog = testenv::whenDialogShown(QStringLiteral("frmBilansOtwarcia"), [&](QDialog *d) {
+            auto *w = static_cast<TfrmBilansOtwarcia *>(d);
+            EXPECT_EQ(w->dtpDataDok->date(), QDate(QDate::currentDate().year(), 1, 1));
+            EXPECT_EQ(w->cmbKodowanie->currentText(), QStringLiteral("Mazovia"));
+            w->btnWykonaj->click(); // nothing typed: the last of the failed checks is shown
+            w->edtSciezka->setText(folder.path());
+            w->edtNumer->setText(QStringLiteral("BO/7"));
+            w->btnWykonaj->click(); // a folder without kso.dbf
+            EXPECT_TRUE(w->isVisible());
+            w->edtSciezka->setText(dos + QStringLiteral("/"));
+            w->dtpDataDok->setDate(QDate(2010, 1, 1));
+            w->btnWykonaj->click();
+        });
+        main->pmiBilans->trigger();
+        EXPECT_TRUE(dialog.fired());
+        EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Numer dokumentu JV nie może być pusty!"),
+                                              QStringLiteral("Ścieżka katalogu JV nie istnieje!"),
+                                              QStringLiteral("Utworzono dokument BO.")}));
+        EXPECT_EQ(boxes.last().caption, QStringLiteral("Sukces tworzenia BO"));
+    }
+    EXPECT_EQ(main->pgAdministrator->currentWidget(), main->tbsBazy);
+    if (module->dbBaza->connected())
+        module->dbBaza->close();
+    {
+        Baza b(firma);
+        EXPECT_EQ(b.value(QStringLiteral("SELECT NUMER_DOK || '|' || INDEKS_GL || '|' || D.NAZWA_WN || '|' || D.KWOTA || '|' "
+                                         "|| K.SUMA_WINIEN FROM JV_DOKUMENTY K JOIN JV_DEKRETY D ON D.ID_DOKUMENTU = K.ID"))
+                      .toString(),
+                  QStringLiteral("BO/7|7|131-01|100.5000|100.5000"));
+        EXPECT_EQ(b.value(QStringLiteral("SELECT NAZWA FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '131-01'")).toString(),
+                  QStringLiteral("Bank"));
+        b.exec(QStringLiteral("UPDATE JV_PARAMETRY SET MIESIAC_ZAMK = 0"));
+    }
+    testenv::Responder boxes;
+    main->pmiBilans->trigger();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Miesiąc zerowy jest już zamknięty, nie można utworzyć BO"));
+    EXPECT_EQ(boxes.last().caption, QStringLiteral("Błąd tworzenia BO"));
+}
+
+// Ctrl+Alt+T shows every voivodeship's name as the Latin-2 letters would read it.
+TEST_F(OknoGlowne, VoivodeshipNamesAreShownThroughTheLatin2Letters)
+{
+    zaloguj();
+    testenv::Responder boxes;
+    boxes.setFallback(Button::Ok);
+    main->actTemp2->trigger();
+    const QStringList t = boxes.texts();
+    ASSERT_EQ(t.size(), 2 + Baza(sciezka).value(QStringLiteral("SELECT COUNT(*) FROM KL_WOJEWODZTWO")).toInt());
+    EXPECT_EQ(t.first(), QStringLiteral("START ALT+CTRL+T"));
+    EXPECT_EQ(t.last(), QStringLiteral("END ALT+CTRL+T"));
+    // Windows-1250 "Ą" (0xA5) is Latin-2 "ą".
+    EXPECT_TRUE(t.contains(QStringLiteral("ŚLąSKIE"))) << qPrintable(t.join('|'));
 }
 
 // ---- sorting and search ----------------------------------------------------------------------

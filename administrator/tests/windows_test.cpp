@@ -8,6 +8,7 @@
 #include "administrator/tdmsql.h"
 #include "administrator/tfrmbaza.h"
 #include "administrator/tfrmbazydane.h"
+#include "administrator/tfrmbilansotwarcia.h"
 #include "administrator/tfrmloguj.h"
 #include "administrator/tfrmmain.h"
 #include "administrator/tfrmkonwersja.h"
@@ -239,6 +240,20 @@ TEST_F(AdminWindows, EveryWindowIsReachedFromTheKeyboardAndShowsItsTextsWhole)
     {
         TfrmSYSDBA w(main.get());
         sprawdz(QStringLiteral("hasło SYSDBA"), &w);
+    }
+    {
+        TfrmKontr w(main.get());
+        sprawdz(QStringLiteral("import kontrahentów"), &w);
+    }
+    {
+        TfrmJV w(main.get());
+        w.chbPK->setChecked(true);
+        w.chbParagrafy->setChecked(true);
+        sprawdz(QStringLiteral("import JV"), &w);
+    }
+    {
+        TfrmBilansOtwarcia w(main.get());
+        sprawdz(QStringLiteral("bilans otwarcia"), &w);
     }
     EXPECT_TRUE(znalezione.isEmpty()) << qPrintable(znalezione.join(QStringLiteral("\n")));
     EXPECT_TRUE(messages.containing(QStringLiteral("Ambiguous shortcut overload")).isEmpty());
