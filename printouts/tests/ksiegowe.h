@@ -41,10 +41,10 @@ public:
         return id;
     }
     // A document of the cash register (code "RK") in the period, dated in it.
-    int dokument(int okres, const QString &numer, const QString &opis = QStringLiteral("Dokument próbny"))
+    int dokument(int okres, const QString &numer, const QString &opis = QStringLiteral("Dokument próbny"), int dzien = 10)
     {
         const int id = s.firmaWartosc(QStringLiteral("SELECT GEN_ID(GEN_JV_DOKUMENTY_ID, 1) FROM RDB$DATABASE")).toInt();
-        const QDate data(testenv::kInstallationYear, std::clamp(okres, 1, 12), 10);
+        const QDate data(testenv::kInstallationYear, std::clamp(okres, 1, 12), dzien);
         s.firma(QStringLiteral("INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, "
                                "INDEKS_RDOK, OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) "
                                "VALUES (?, ?, 101, ?, ?, ?, ?, ?, ?, ?, 'TEST', CURRENT_TIMESTAMP)"),
