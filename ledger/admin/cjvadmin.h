@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 class TdmFinanse;
 class QLabel;
@@ -126,6 +127,25 @@ public:
     // Settlement keys: the items of one key on one account, their debits equal to their credits.
     void vKontrolaKluczy(QListWidget *lista);
 
+    // --- the chart of accounts against the budget classification -----------------------------
+    // The classification segments of an account's display symbol: its own number, and the
+    // division, paragraph, cost position and analytic position when the symbol holds them.
+    struct RozbiorSymbolu {
+        QString sNumer;
+        std::optional<QString> dzial, paragraf, koszt, analityka;
+    };
+    static void vRozbierzSymbolKonta(const QString &sSymbol, RozbiorSymbolu &wynik);
+    // ID of the classification entry of the table (JV_DZIAL, JV_PARAGRAFY, JV_PARAGRAFY_KOSZT,
+    // JV_PARAGRAFY_ANAL) with the code, below the parent for the two lower levels (-1 for the
+    // upper ones), added when missing; 0 on an error, shown in a box.
+    int iDodajKlasyfikacje(const QString &sTabela, const QString &sKod, const QString &sNazwa, const QString &sUzytkownik,
+                           int iNadrzedny);
+    // The links of every analytic account directly below the synthetic accounts of these
+    // numbers set from their symbols, in one piece of work committed at its end; the accounts
+    // relinked, -1 after a failure (nothing changed, the reason in sBladKlasyfikacji).
+    int iPowiazKlasyfikacje(const QStringList &numery, const QString &sUzytkownik, QProgressBar *postep);
+    QString sBladKlasyfikacji;
+
     QString sBladRozrachunkow;
 
     int iSposobKsiegowania = 0; // 0 the program date, 1 the document date, 2 the entry date
@@ -137,6 +157,9 @@ private:
     // JV_STANKONT_GENERUJ without a commit; errors reach the caller.
     static int iPrzeliczStanKont(fb::Database *db, fb::Transaction *tr);
     static void vPokazStanKont(int iRekordy);
+    // The look-up or insert of a classification entry; errors reach the caller.
+    int iKlasyfikacja(const QString &sTabela, const QString &sKod, const QString &sNazwa, const QString &sUzytkownik,
+                      int iNadrzedny);
     QString sTekstBledu(const std::exception &e) const;
 
     TdmFinanse *m_owner;

@@ -77,8 +77,6 @@ TfrmKelmAdmin::TfrmKelmAdmin(QWidget *owner) : QDialog(owner)
     actPKParagraf = ui::namedAction(this, QStringLiteral("actPKParagraf"), QStringLiteral("&Wykonaj"),
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QString(), QKeySequence(Qt::Key_Escape));
-    // The classification comes with its own operation.
-    actPKParagraf->setEnabled(false);
     connect(actZaksiegujDokumenty, &QAction::triggered, this, &TfrmKelmAdmin::actZaksiegujDokumentyExecute);
     connect(actSQLDokKsieg, &QAction::triggered, this, &TfrmKelmAdmin::actSQLDokKsiegExecute);
     connect(actZamknijMiesiac, &QAction::triggered, this, &TfrmKelmAdmin::actZamknijMiesiacExecute);
@@ -87,6 +85,7 @@ TfrmKelmAdmin::TfrmKelmAdmin(QWidget *owner) : QDialog(owner)
     connect(actZamknijRok, &QAction::triggered, this, &TfrmKelmAdmin::actZamknijRokExecute);
     connect(actDalej, &QAction::triggered, this, &TfrmKelmAdmin::actDalejExecute);
     connect(actKontrolaJV, &QAction::triggered, this, &TfrmKelmAdmin::actKontrolaJVExecute);
+    connect(actPKParagraf, &QAction::triggered, this, &TfrmKelmAdmin::actPKParagrafExecute);
     connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
 
     queDokKsieg = new fb::Query(this);
@@ -103,7 +102,7 @@ TfrmKelmAdmin::TfrmKelmAdmin(QWidget *owner) : QDialog(owner)
     tbsOdksieguj = zakladkaKsiegowanie();
     tbsZamkMies = zakladkaMiesiac();
     tbsKontrola = zakladkaKontrola();
-    tbsPKParagraf = zakladkaNieczynna(QStringLiteral("Kontrola planu kont z klasyfikacją budżetową"));
+    tbsPKParagraf = zakladkaPKParagraf();
     tbsOdksieguj->setObjectName(QStringLiteral("tbsOdksieguj"));
     tbsZamkMies->setObjectName(QStringLiteral("tbsZamkMies"));
     tbsKontrola->setObjectName(QStringLiteral("tbsKontrola"));
@@ -256,17 +255,6 @@ QWidget *TfrmKelmAdmin::zakladkaMiesiac()
     l->addLayout(f);
     l->addLayout(przyciski);
     l->addWidget(kreatorRoku(), 1);
-    return w;
-}
-
-QWidget *TfrmKelmAdmin::zakladkaNieczynna(const QString &sOpis)
-{
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    auto *opis = new QLabel(sOpis, w);
-    l->addWidget(opis);
-    l->addStretch(1);
-    w->setEnabled(false);
     return w;
 }
 
@@ -575,4 +563,6 @@ void TfrmKelmAdmin::pgAdminChange(int)
         vCzytajMiesiace();
     else if (w == tbsKontrola)
         vResetKontroli();
+    else if (w == tbsPKParagraf)
+        vWypelnijPKParagraf();
 }

@@ -85,6 +85,10 @@ public:
     QProgressBar *pgbOperacja = nullptr, *pgbP1 = nullptr;
     QListWidget *lstKontrola = nullptr, *chbOper = nullptr;
     QString sPlikRaportu; // the last control report written
+    // The classification tab: the synthetic accounts to relink and the bar.
+    QLabel *lblPKParagraf = nullptr;
+    QListWidget *chlPKParagraf = nullptr;
+    QProgressBar *pgbPKParagraf = nullptr;
 
     // --- state ----------------------------------------------------------------------------
     bool bRosnaco = true;
@@ -115,6 +119,8 @@ public:
     void actDalejExecute();
     void actKontrolaJVExecute();
     void vResetKontroli();
+    void vWypelnijPKParagraf();
+    void actPKParagrafExecute();
     // The control report's lines into a new file of the folder (never one already there), in
     // code page 1250 with CR LF line ends; its path, empty when it could not be written.
     static QString sZapiszRaportKontroli(const QString &sKatalog, const QStringList &linie, const QDateTime &tChwila);
@@ -125,9 +131,9 @@ public:
 private:
     QWidget *zakladkaKsiegowanie();
     QWidget *zakladkaMiesiac();
-    QWidget *zakladkaNieczynna(const QString &sOpis);
     QWidget *kreatorRoku();
     QWidget *zakladkaKontrola();
+    QWidget *zakladkaPKParagraf();
     void vWypelnijKonta(int iStrona, const QString &sZapisany);
     void vPrzeliczWybor(int iStrona);
     void vUtworzBilansOtwarcia();
