@@ -27,6 +27,11 @@ bool bJestFormularz(const QString &sKlasa)
     return rejestr().contains(sKlasa);
 }
 
+FabrykaWydruku fabrykaFormularza(const QString &sKlasa)
+{
+    return rejestr().value(sKlasa);
+}
+
 TfrmWydruk *utworzFormularz(const QString &sKlasa, const ArgumentyWydruku &argumenty)
 {
     auto it = rejestr().constFind(sKlasa);

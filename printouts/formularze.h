@@ -33,6 +33,8 @@ using FabrykaWydruku = std::function<TfrmWydruk *(const ArgumentyWydruku &)>;
 void vRejestrujFormularz(const QString &sKlasa, FabrykaWydruku fabryka);
 void vUsunFormularz(const QString &sKlasa);
 bool bJestFormularz(const QString &sKlasa);
+// The registered constructor, empty when none.
+FabrykaWydruku fabrykaFormularza(const QString &sKlasa);
 // Builds the form, or returns null when the class is not registered.
 TfrmWydruk *utworzFormularz(const QString &sKlasa, const ArgumentyWydruku &argumenty);
 

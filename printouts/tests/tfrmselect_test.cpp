@@ -119,8 +119,13 @@ TEST_F(TfrmSelectTest, NothingChosenOrAPrintoutWithoutItsFormKeepsTheWindowOpenW
     EXPECT_EQ(responder.last().icon, Icon::Error);
     EXPECT_TRUE(okno.isVisible());
 
-    okno.lstWydruk->setCurrentRow(1); // "Salda kont syntetycznych", whose form is not part of the build
+    // "Salda kont syntetycznych" with its form taken out of the build.
+    const FabrykaWydruku forma006 = fabrykaFormularza(QStringLiteral("Tfrm006"));
+    vUsunFormularz(QStringLiteral("Tfrm006"));
+    okno.lstWydruk->setCurrentRow(1);
     okno.actPrint->trigger();
+    if (forma006)
+        vRejestrujFormularz(QStringLiteral("Tfrm006"), forma006);
     EXPECT_EQ(responder.count(), 2);
     EXPECT_EQ(responder.last().text, QStringLiteral("Nie wybrano wydruku/ wydruk jest nieobsługiwany"));
     EXPECT_TRUE(okno.isVisible());
