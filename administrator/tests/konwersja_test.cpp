@@ -5,6 +5,7 @@
 #include "administrator/tdmsql.h"
 
 #include "administrator/tests/plikidos.h"
+#include "schemaupdate/cupdate.h"
 #include "testing/installation.h"
 #include "testing/testenv.h"
 
@@ -295,6 +296,75 @@ TEST_F(Konwersja, DocumentCodesAndChartOfAccounts)
     EXPECT_EQ(v(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '201-00015'")).toInt(), 1);
     EXPECT_EQ(v(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '976'")).toInt(), 0);
     EXPECT_EQ(v(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '131'")).toInt(), 1);
+}
+
+// Budget accounts carry their department, paragraph, cost and analytic paragraph in their
+// symbol; the classification reads them into the dictionaries and points the account there.
+TEST_F(Konwersja, ParagraphAccountsAreClassifiedIntoTheDictionaries)
+{
+    plikidos::zapisz(dos,
+                     {{QStringLiteral("KPK.DBF"), QStringLiteral("SYM_KONTA C(30); NAZW_KONTA C(40)"),
+                       QJsonArray{w({"130", "Rachunek bieżący jednostki"}), w({"13075502-3020-01-7", "Pierwsze"}),
+                                  w({"13001-75502-3020", "Drugie"}), w({"1303020-3110", "Trzecie"}),
+                                  w({"13075312-3110-5", "Czwarte"}), w({"13012", "Piąte"}), w({"14075502-3020", "Inne"})}}},
+                     plikidos::Strona::Latin2);
+    auto k = konwersja(2);
+    ASSERT_TRUE(wykonaj([&] {
+        k->vImportPlanuKont(QString(), false);
+        k->vKonwersjaParagrafow(QStringLiteral(" 130 "));
+    })) << blad.toStdString();
+    const QString zapytanie = QStringLiteral(
+        "SELECT COALESCE(K.NUMER, 'NULL') || '|' || COALESCE(D.KOD_JV, '-') || '|' || COALESCE(P.KOD_JV, '-') || '|' || "
+        "COALESCE(PK.KOD_JV, '-') || '|' || COALESCE(PKP.KOD_JV, '-') || '|' || COALESCE(A.KOD_JV, '-') || '|' || "
+        "COALESCE(APK.KOD_JV, '-') FROM JV_PLANKONT K LEFT JOIN JV_DZIAL D ON D.ID = K.DZIAL_ID "
+        "LEFT JOIN JV_PARAGRAFY P ON P.ID = K.PARAGRAF_ID LEFT JOIN JV_PARAGRAFY_KOSZT PK ON PK.ID = K.PARAGRAF_KOSZT_ID "
+        "LEFT JOIN JV_PARAGRAFY PKP ON PKP.ID = PK.PARAGRAF_ID LEFT JOIN JV_PARAGRAFY_ANAL A ON A.ID = K.PARAGRAF_ANAL_ID "
+        "LEFT JOIN JV_PARAGRAFY_KOSZT APK ON APK.ID = A.PARAGRAF_KOSZT_ID WHERE K.NAZWA_WYSWIETLANA = ?");
+    const struct {
+        const char *symbol, *wynik;
+    } konta[] = {
+        {"130-75502-3020-01-7", "NULL|75502|3020|01|3020|7|01"},
+        {"130-01-75502-3020", "01|75502|3020|-|-|-|-"},
+        {"130-3020-3110", "NULL|3020|3020|-|-|-|-"},
+        {"130-75312-3110-5", "NULL|75312|3110|5|3110|-|-"},
+        {"130-12", "12|-|-|-|-|-|-"},       // nothing classified: the account stays as it was
+        {"140-75502-3020", "75502-3020|-|-|-|-|-|-"}, // not under a listed account
+    };
+    for (const auto &c : konta)
+        EXPECT_EQ(v(zapytanie, {QString::fromLatin1(c.symbol)}).toString(), QString::fromLatin1(c.wynik)) << c.symbol;
+    // One department row for both accounts that carry it, named after the first met.
+    EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) || '|' || MIN(NAZWA) FROM JV_DZIAL WHERE KOD_JV = '75502'")).toString(),
+              QStringLiteral("1|Drugie"));
+    EXPECT_EQ(v(QStringLiteral("SELECT POKAZ_PARAGRAF FROM JV_PARAMETRY WHERE ID = 0")).toInt(), 1);
+}
+
+// A converted database is brought through the upgrade at JV's first login: the accounts stay
+// bound to their counterparties.
+TEST_F(Konwersja, ConvertedDatabaseUpgradesWithItsCounterpartyAccountsBound)
+{
+    plikidos::zapisz(dos,
+                     {{QStringLiteral("SP_KONTR.DBF"), QStringLiteral("DO_SYM C(20); DO_NAZW C(50)"),
+                       QJsonArray{w({"00015", "Odbiorca piętnasty"})}},
+                      {QStringLiteral("KPK.DBF"), QStringLiteral("SYM_KONTA C(15); NAZW_KONTA C(40)"),
+                       QJsonArray{w({"201", "Rozrachunki z odbiorcami"}), w({"2010100015", "Odbiorca 15 krajowy"})}},
+                      {QStringLiteral("KONRR.DBF"), QStringLiteral("KONTO C(10); KONTR C(1)"), QJsonArray{w({"201", "T"})}}},
+                     plikidos::Strona::Latin2);
+    auto k = konwersja(2);
+    OpcjeKonwersjiJV o;
+    o.bPlanKont = true;
+    o.bSeparatorKontr = true;
+    ASSERT_TRUE(wykonaj([&] {
+        k->vImportKontrahentow(false, false);
+        k->vKonwertujJV(o);
+    })) << blad.toStdString();
+    m.dbBaza->close();
+    const auto wynik = schemaupdate::aktualizujBaze(inst.companyDb, QString(), QString(), QString(), tf.file(QStringLiteral("bledy.txt")));
+    ASSERT_FALSE(wynik.bBledy) << qPrintable(wynik.sRaport);
+    m.dbBaza->open();
+    EXPECT_NE(v(QStringLiteral("SELECT WERSJA FROM KL_PARAMETRY WHERE ID = 0")).toString(), QStringLiteral("4.1.12.02"));
+    EXPECT_EQ(wiersz(QStringLiteral("SELECT P.SLOWNIK_NALEZY, P.ROZRACHUNKOWE, K.KOD_JV FROM JV_PLANKONT P "
+                                    "JOIN KL_KONTAKT K ON K.ID = P.SLOWNIK_ID WHERE P.NAZWA_WYSWIETLANA = '201-01-00015'")),
+              (QVariantList{2, 1, QStringLiteral("00015")}));
 }
 
 // The accounting data of one DOS year: chart, opening balance with open items, two months of
