@@ -11,7 +11,12 @@
 
 #include <fb/sql.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+
+#include <csignal>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -652,6 +657,91 @@ TEST_F(KonwersjaRoku, OpeningBalanceLoadedIntoAnOpenYearReplacesOnlyItsOwnBalanc
     EXPECT_EQ(d[8].value<sys::Decimal>(), sys::Decimal(50, 0));
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID = 5000")), 1);
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND NAZWA_WN = '201-00015'"), {d[0]}), 1);
+}
+
+// The child: converts the DOS folder named in the environment into the database named there
+// and stops at the point named there (a status line, then the n-th step of its gauge); the
+// parent kills it.
+const char *const kDziecko = "KELM_TEST_KONWERSJA";
+
+TEST(KonwersjaDziecko, DISABLED_Dziecko)
+{
+    const QStringList a = qEnvironmentVariable(kDziecko).split(QLatin1Char('|'));
+    ASSERT_EQ(a.size(), 4);
+    TdmSql m;
+    m.dbBaza->setDatabaseName(a[0]);
+    m.dbBaza->setParams({QStringLiteral("user_name=SYSDBA")});
+    m.dbBaza->open();
+    CKonwersja k(m.dbBaza, m.tsnBaza, a[1], 2);
+    k.iRok = testenv::kInstallationYear;
+    bool wKroku = false;
+    int n = 0;
+    k.status = [&](const QString &s) { wKroku = wKroku || s.contains(a[2]); };
+    k.postep = [&](int, int) {
+        if (wKroku && ++n == a[3].toInt()) {
+            std::fputs("STOP\n", stdout);
+            std::fflush(stdout);
+            std::getchar(); // the parent kills the process here
+        }
+    };
+    OpcjeKonwersjiJV o;
+    o.bPlanKont = o.bDokumenty = o.bZadania = true;
+    QString blad;
+    const bool ok = bWTransakcji(m.tsnBaza, [&] {
+        k.vImportKontrahentow(false, false);
+        k.vKonwertujJV(o);
+    }, &blad);
+    std::printf("WYNIK %d\n", ok ? 1 : 0);
+    std::fflush(stdout);
+}
+
+QByteArray dziecko(const QString &argumenty, bool zabij)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kDziecko), argumenty);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=KonwersjaDziecko.DISABLED_Dziecko")});
+    EXPECT_TRUE(p.waitForStarted());
+    QByteArray wyjscie;
+    const QByteArray znak = zabij ? QByteArray("STOP\n") : QByteArray("WYNIK");
+    while (!wyjscie.contains(znak) && p.state() == QProcess::Running)
+        if (p.waitForReadyRead(120000))
+            wyjscie += p.readAllStandardOutput();
+    // A child already gone has no process id, and kill(0) would end the whole process group.
+    if (zabij && p.processId() > 0)
+        ::kill(pid_t(p.processId()), SIGKILL);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    wyjscie += p.readAllStandardOutput();
+    return wyjscie + p.readAllStandardError();
+}
+
+TEST_F(KonwersjaRoku, AKilledConversionLeavesTheDatabaseAsCreatedAndARerunCompletes)
+{
+    zapiszRok(stycznia());
+    auto stan = [this] {
+        QStringList l;
+        for (const char *t : {"KL_KONTAKT", "JV_PLANKONT", "JV_KODY_DOK", "JV_DOKUMENTY", "JV_DEKRETY", "JV_ROZRACHUNKI",
+                              "JV_ZADANIE"})
+            l << QString::number(ile(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))));
+        return l.join(QLatin1Char(' '));
+    };
+    const QString przed = stan();
+    m.dbBaza->close();
+    for (const char *punkt : {"Import planu kont|3", "Konwersja pliku|2", "Rozliczanie rozrachunków|2"}) {
+        SCOPED_TRACE(punkt);
+        const QByteArray w = dziecko(inst.companyDb + QLatin1Char('|') + dos + QLatin1Char('|') + QString::fromUtf8(punkt), true);
+        ASSERT_TRUE(w.contains("STOP\n")) << w.toStdString();
+        m.dbBaza->open();
+        EXPECT_EQ(stan(), przed);
+        m.dbBaza->close();
+    }
+    const QByteArray w = dziecko(inst.companyDb + QLatin1Char('|') + dos + QStringLiteral("|-|0"), false);
+    ASSERT_TRUE(w.contains("WYNIK 1")) << w.toStdString();
+    m.dbBaza->open();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")), 5);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 1")), 3);
 }
 
 } // namespace
