@@ -13,6 +13,7 @@
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <functional>
@@ -26,6 +27,24 @@ void vPokazNad(ui::MdiChild *okno, QWidget *wlasciciel)
         dmMain->vAddWindowTab(okno);
     if (wlasciciel)
         wlasciciel->setEnabled(false);
+}
+
+// Centred on the owner's frame, but never larger than the working area nor reaching past it.
+void vWpasujNadWlascicielem(ui::MdiChild *okno, QWidget *wlasciciel)
+{
+    QMdiSubWindow *ramka = okno->subWindow();
+    QMdiArea *obszar = ramka ? ramka->mdiArea() : nullptr;
+    if (!obszar)
+        return;
+    const QRect pole = obszar->viewport()->rect();
+    ramka->resize(ramka->size().boundedTo(pole.size()));
+    QRect r = ramka->geometry();
+    auto *wlasny = wlasciciel ? qobject_cast<ui::MdiChild *>(wlasciciel) : nullptr;
+    if (wlasny && wlasny->subWindow())
+        r.moveCenter(wlasny->subWindow()->geometry().center());
+    r.moveLeft(std::max(pole.left(), std::min(r.left(), pole.right() - r.width() + 1)));
+    r.moveTop(std::max(pole.top(), std::min(r.top(), pole.bottom() - r.height() + 1)));
+    ramka->move(r.topLeft());
 }
 
 } // namespace
@@ -58,6 +77,7 @@ void TdmFinanse::vRozrachunkiDaneModalne(QWidget *wlasciciel, int iKontoId, int 
         auto *okno = new TfrmRozrachunkiDane(wlasciciel, QString::number(iKontoId), iRozliczony, iTypDaty, tData, iOkres);
         dmMain->vWczytajGrid(okno->grdGrid, QStringLiteral("TfrmRozrachunkiDane"), true);
         vPokazNad(okno, wlasciciel);
+        vWpasujNadWlascicielem(okno, wlasciciel);
     } catch (const std::exception &e) {
         vPokazBlad(QStringLiteral("vRozrachunkiDaneModalne"), e);
     }

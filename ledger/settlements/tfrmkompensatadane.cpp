@@ -152,19 +152,24 @@ void TfrmKompensataDane::vPoOtwarciu()
 {
     if (!edtNal || !queData->active())
         return;
+    // The compensation's totals over all its lines, whatever a user filter shows of them.
     sys::Decimal nal(0, 2), zob(0, 2);
-    const int iWiersz = queData->recNo();
-    queData->disableControls();
-    for (queData->first(); !queData->eof(); queData->next()) {
-        const sys::Decimal wn = queData->fieldByName(QStringLiteral("KWOTA_WN")).asDecimal();
-        const sys::Decimal ma = queData->fieldByName(QStringLiteral("KWOTA_MA")).asDecimal();
-        if (queData->fieldByName(QStringLiteral("NALEZNOSC")).asInteger() == 1)
-            nal += wn - ma;
-        if (queData->fieldByName(QStringLiteral("ZOBOWIAZANIE")).asInteger() == 1)
-            zob += ma - wn;
+    try {
+        auto s = TdmMain::sqlOtworz(
+            queData->database(), queData->transaction(),
+            QStringLiteral("SELECT COALESCE(SUM(IIF(K.NALEZNOSC = 1, K.KWOTA_WN - K.KWOTA_MA, 0)), 0), "
+                           "COALESCE(SUM(IIF(K.ZOBOWIAZANIE = 1, K.KWOTA_MA - K.KWOTA_WN, 0)), 0) "
+                           "FROM JV_KOMPENSATA_POZ K JOIN JV_ROZRACHUNKI R ON R.ID = K.ID_ROZRACHUNEK "
+                           "JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET JOIN JV_DOKUMENTY DD ON DD.ID = D.ID_DOKUMENTU "
+                           "WHERE K.ID_KOMPENSATA = ?"),
+            {iKompensata}, false);
+        if (s && !s->eof()) {
+            nal = s->field(0).asDecimal();
+            zob = s->field(1).asDecimal();
+        }
+    } catch (const std::exception &) {
+        // The boxes show 0.00; the list itself opened.
     }
-    queData->setRecNo(iWiersz);
-    queData->enableControls();
     edtNal->setText(sys::formatNumber(QStringLiteral("### ### ### ##0.00"), nal));
     edtZob->setText(sys::formatNumber(QStringLiteral("### ### ### ##0.00"), zob));
 }

@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -212,7 +213,9 @@ void TfrmKompensataSymul::vZaznacz()
         const sys::Decimal k = !ma.isZero() ? ma : wn;
         if (k.isZero())
             return;
-        znaki[iRoz].kwota = k;
+        Znak &z = znaki[iRoz];
+        z.kwota = k;
+        vOpiszZnak(z);
     }
     queData->refresh();
     vPrzeliczSumy();
@@ -232,10 +235,14 @@ void TfrmKompensataSymul::vZmien()
         return;
     // 0 unmarks; any other amount marks, also one above the item's own (the check at posting
     // time stops that one).
-    if (dialog.kwota.isZero())
+    if (dialog.kwota.isZero()) {
         znaki.remove(iRoz);
-    else
-        znaki[iRoz] = Znak{dialog.kwota, dialog.edtUwagi->text()};
+    } else {
+        Znak &nowy = znaki[iRoz];
+        nowy.kwota = dialog.kwota;
+        nowy.sUwagi = dialog.edtUwagi->text();
+        vOpiszZnak(nowy);
+    }
     queData->refresh();
     vPrzeliczSumy();
     grdGrid->viewport()->update();
@@ -251,31 +258,61 @@ void TfrmKompensataSymul::vWyczysc()
     grdGrid->viewport()->update();
 }
 
+void TfrmKompensataSymul::vOpiszZnak(Znak &z)
+{
+    z.iNal = queData->fieldByName(QStringLiteral("NAL")).asInteger();
+    z.iZob = queData->fieldByName(QStringLiteral("ZOB")).asInteger();
+    z.bWn = !queData->fieldByName(QStringLiteral("KWOTA_WN")).asDecimal().isZero();
+    z.bMa = !queData->fieldByName(QStringLiteral("KWOTA_MA")).asDecimal().isZero();
+}
+
 QList<PozycjaKompensaty> TfrmKompensataSymul::pozycje()
 {
-    QList<PozycjaKompensaty> out;
-    if (!queData->active())
-        return out;
-    const int iWiersz = queData->recNo();
-    queData->disableControls();
-    for (queData->first(); !queData->eof(); queData->next()) {
-        const auto it = znaki.constFind(queData->fieldByName(QStringLiteral("ID_ROZ")).asInteger());
-        if (it == znaki.constEnd())
-            continue;
+    auto linia = [](int iRoz, const Znak &z) {
         PozycjaKompensaty p;
-        p.iRozrachunek = it.key();
-        p.iNaleznosc = queData->fieldByName(QStringLiteral("NAL")).asInteger();
-        p.iZobowiazanie = queData->fieldByName(QStringLiteral("ZOB")).asInteger();
-        if (!queData->fieldByName(QStringLiteral("KWOTA_WN")).asDecimal().isZero())
-            p.kwotaWn = it->kwota;
-        if (!queData->fieldByName(QStringLiteral("KWOTA_MA")).asDecimal().isZero())
-            p.kwotaMa = it->kwota;
-        p.sUwagi = it->sUwagi;
-        out << p;
+        p.iRozrachunek = iRoz;
+        p.iNaleznosc = z.iNal;
+        p.iZobowiazanie = z.iZob;
+        if (z.bWn)
+            p.kwotaWn = z.kwota;
+        if (z.bMa)
+            p.kwotaMa = z.kwota;
+        p.sUwagi = z.sUwagi;
+        return p;
+    };
+    QList<PozycjaKompensaty> out;
+    QSet<int> widoczne;
+    if (queData->active()) {
+        const int iWiersz = queData->recNo();
+        queData->disableControls();
+        for (queData->first(); !queData->eof(); queData->next()) {
+            const int iRoz = queData->fieldByName(QStringLiteral("ID_ROZ")).asInteger();
+            const auto it = znaki.constFind(iRoz);
+            if (it == znaki.constEnd())
+                continue;
+            widoczne.insert(iRoz);
+            out << linia(iRoz, *it);
+        }
+        queData->setRecNo(iWiersz);
+        queData->enableControls();
     }
-    queData->setRecNo(iWiersz);
-    queData->enableControls();
+    for (auto it = znaki.cbegin(); it != znaki.cend(); ++it)
+        if (!widoczne.contains(it.key()))
+            out << linia(it.key(), *it);
     return out;
+}
+
+bool TfrmKompensataSymul::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == grdGrid && zdarzenie->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        if (m == Qt::NoModifier && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space)) {
+            vZaznacz();
+            return true;
+        }
+    }
+    return TfrmZestawienieJV::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmKompensataSymul::vPrzeliczSumy()

@@ -34,9 +34,13 @@ public:
     bool bOdblokujWlasciciela = false;
     QPointer<QWidget> wlasciciel;
     // The marks by item ID; only the items read at opening can be marked.
+    // What a line needs of its item is kept with the mark, so that a mark counts and is written
+    // also while a user filter hides its row.
     struct Znak {
         sys::Decimal kwota{0, 2};
         QString sUwagi;
+        int iNal = 0, iZob = 0;
+        bool bWn = false, bMa = false;
     };
     QMap<int, Znak> znaki;
     QSet<int> pozycjeOtwarcia;
@@ -50,7 +54,7 @@ public:
     void vPrzeliczSumy();
     // The compensation of the marked items: its ID, or 0 after the message saying why not.
     int iRozlicz();
-    // The marked items as lines, in the list's order.
+    // The marked items as lines: those the list shows in its order, then any a filter hides.
     QList<PozycjaKompensaty> pozycje();
 
 protected:
@@ -58,7 +62,11 @@ protected:
     void vUstawParametry() override;
     void vPoOtwarciu() override;
     void closing() override;
+    // Enter and Space in the grid mark, as Ins does.
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
+    // The current row's item data into the mark.
+    void vOpiszZnak(Znak &z);
     QVariantMap m_parametry;
 };

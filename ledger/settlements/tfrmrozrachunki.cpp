@@ -158,6 +158,15 @@ TfrmRozrachunki::TfrmRozrachunki()
             ui::warning(this, QStringLiteral("Informacja aktualizacji."),
                         QStringLiteral("Wyeksportowano %1 pozycji rozrachunków do zbioru winknr.dbf").arg(iIlosc));
     });
+    // The compensation register over this window; a key only, no button or menu item. The
+    // frame's document-code key, which this window has no use for, gives Ctrl+K up.
+    actKodDok->setShortcut(QKeySequence());
+    actKompensata = ui::namedAction(this, QStringLiteral("actKompensata"), QStringLiteral("Kompensaty"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(actKompensata, &QAction::triggered, this, [this] {
+        if (isVisible() && dmFinanse)
+            dmFinanse->vKompensataModal(this);
+    });
     connect(actOdswiezWszystko, &QAction::triggered, this, [this] {
         sKontoRoz = QStringLiteral("0");
         vPrzebuduj();

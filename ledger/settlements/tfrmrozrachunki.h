@@ -30,7 +30,8 @@ public:
     QCalendarWidget *calData = nullptr;
     TQZGrupaWyboru *rgData = nullptr;
     QToolButton *btnPrzelicz = nullptr, *btnWyzeruj = nullptr, *btnModyfikuj = nullptr;
-    QAction *actPlatnosc = nullptr, *actRozlicz = nullptr, *actWyzeruj = nullptr, *actOdswiezWszystko = nullptr;
+    QAction *actPlatnosc = nullptr, *actRozlicz = nullptr, *actWyzeruj = nullptr, *actOdswiezWszystko = nullptr,
+            *actKompensata = nullptr;
     QAction *actAktDos = nullptr;
 
     void vPodglad() override;

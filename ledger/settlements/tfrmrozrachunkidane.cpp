@@ -18,6 +18,8 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,29 +59,34 @@ TfrmRozrachunkiDane::TfrmRozrachunkiDane(QWidget *owner, const QString &konto, i
     vPokazLewyPanel(true);
     auto *lewy = new QVBoxLayout(pnlLeft);
     lewy->setContentsMargins(2, 2, 2, 2);
-    auto pole = [this, lewy](const QString &opis, const char *nazwa) {
-        lewy->addWidget(new QLabel(opis, pnlLeft));
+    // Captions beside their boxes and the choices in two columns, so that the window keeps to
+    // a small screen.
+    auto *uklKonta = new QGridLayout;
+    uklKonta->setContentsMargins(0, 0, 0, 0);
+    uklKonta->setVerticalSpacing(2);
+    lewy->addLayout(uklKonta);
+    auto pole = [this, uklKonta](QLabel *l, const char *nazwa) {
         auto *e = ui::named(new QLineEdit(pnlLeft), QLatin1String(nazwa));
         e->setReadOnly(true);
-        lewy->addWidget(e);
+        l->setBuddy(e);
+        const int w = uklKonta->rowCount();
+        uklKonta->addWidget(l, w, 0);
+        uklKonta->addWidget(e, w, 1);
         return e;
     };
-    edtSymbol = pole(QStringLiteral("Symbol konta : "), "edtSymbol");
-    edtNazwa = pole(QStringLiteral("Nazwa : "), "edtNazwa");
+    edtSymbol = pole(new QLabel(QStringLiteral("Symbol konta : "), pnlLeft), "edtSymbol");
+    edtNazwa = pole(new QLabel(QStringLiteral("Nazwa : "), pnlLeft), "edtNazwa");
     lblSaldo = ui::named(new QLabel(QStringLiteral("Saldo WN : "), pnlLeft), QStringLiteral("lblSaldo"));
-    lewy->addWidget(lblSaldo);
-    edtSaldo = ui::named(new QLineEdit(pnlLeft), QStringLiteral("edtSaldo"));
-    edtSaldo->setReadOnly(true);
+    edtSaldo = pole(lblSaldo, "edtSaldo");
     edtSaldo->setAlignment(Qt::AlignRight);
-    lewy->addWidget(edtSaldo);
     grbRozrachunki = ui::named(new TQZGrupaWyboru(pnlLeft), QStringLiteral("grbRozrachunki"));
     grbRozrachunki->setTitle(QStringLiteral(" Pokaż rozrachunki "));
-    grbRozrachunki->vUstawPozycje({QStringLiteral("Wszystkie"), QStringLiteral("Nierozliczone"), QStringLiteral("Rozliczone")}, 1);
+    grbRozrachunki->vUstawPozycje({QStringLiteral("Wszystkie"), QStringLiteral("Nierozliczone"), QStringLiteral("Rozliczone")}, 2);
     lewy->addWidget(grbRozrachunki);
     rgData = ui::named(new TQZGrupaWyboru(pnlLeft), QStringLiteral("rgData"));
     rgData->setTitle(QStringLiteral(" Wybór daty "));
     rgData->vUstawPozycje({QStringLiteral("Brak"), QStringLiteral("Data operacji"), QStringLiteral("Data płatości"),
-                           QStringLiteral("Stan na koniec miesiąca")}, 1);
+                           QStringLiteral("Stan na koniec miesiąca")}, 2);
     lewy->addWidget(rgData);
     calData = ui::named(new QCalendarWidget(pnlLeft), QStringLiteral("calData"));
     calData->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
@@ -175,7 +182,40 @@ TfrmRozrachunkiDane::TfrmRozrachunkiDane(QWidget *owner, const QString &konto, i
     connect(calData, &QCalendarWidget::clicked, this, [this] { vPrzebuduj(); });
 
     // The posting of the current item, below the list.
-    vPokazInfo(true);
+    gbxRozrach = ui::named(new QGroupBox(QStringLiteral(" Informacje o dekrecie "), pnlPodglad), QStringLiteral("gbxRozrach"));
+    auto *info = new QGridLayout(gbxRozrach);
+    info->setContentsMargins(6, 2, 6, 4);
+    info->setVerticalSpacing(2);
+    auto poleDekretu = [this, info](const QString &opis, const char *pole, int wiersz, int kolumna, int rozpietosc) {
+        auto *e = ui::named(new QLineEdit(gbxRozrach), QStringLiteral("edt") + QLatin1String(pole));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        if (!opis.isEmpty()) {
+            auto *l = new QLabel(opis, gbxRozrach);
+            l->setBuddy(e);
+            info->addWidget(l, wiersz, kolumna);
+            ++kolumna;
+        }
+        info->addWidget(e, wiersz, kolumna, 1, rozpietosc);
+        polaDekretu.append({QLatin1String(pole), e});
+    };
+    poleDekretu(QStringLiteral("LP"), "DEKRET_LP", 0, 0, 1);
+    poleDekretu(QStringLiteral("Dokument JV"), "DEKRET_NUMER_DOK", 0, 2, 1);
+    poleDekretu(QStringLiteral("Numer  rachunku"), "DEKRET_NR_RACH", 0, 4, 1);
+    poleDekretu(QStringLiteral("Data płatności"), "DATA_PLATNOSCI", 0, 6, 1);
+    poleDekretu(QStringLiteral("Data operacji"), "DATA_OPERACJI", 0, 8, 1);
+    poleDekretu(QStringLiteral("Kwota"), "DEKRET_KWOTA", 1, 0, 1);
+    poleDekretu(QStringLiteral("Paragraf"), "DEKRET_PARAGRAF", 1, 2, 1);
+    poleDekretu(QStringLiteral("Dekret treść"), "DEKRET_TRESC", 1, 4, 5);
+    poleDekretu(QString(), "DEKRET_OPIS_DOK", 2, 1, 9);
+    for (int k : {1, 3, 5, 9})
+        info->setColumnStretch(k, 1);
+    auto *podglad = new QVBoxLayout(pnlPodglad);
+    podglad->setContentsMargins(0, 0, 0, 0);
+    podglad->addWidget(gbxRozrach);
+    pnlPodglad->setMinimumHeight(0);
+    vPokazPodglad(true);
+    vPokazInfo(false);
     connect(dscData, &fb::DataSource::dataChanged, this, [this] { vPokazDekret(); });
 
     grdGrid->setColumns({{QStringLiteral("ID"), QString(), 40, false},
@@ -286,18 +326,12 @@ void TfrmRozrachunkiDane::vSaldo()
 
 void TfrmRozrachunkiDane::vPokazDekret()
 {
-    if (!queData->active() || queData->isEmpty()) {
-        pnlInfo->setText(QString());
-        return;
+    const bool bJest = queData->active() && !queData->isEmpty();
+    for (const auto &[pole, e] : polaDekretu) {
+        fb::Field *f = bJest ? queData->findField(pole) : nullptr;
+        e->setText(f && !f->isNull() ? f->displayText() : QString());
+        e->setCursorPosition(0);
     }
-    auto t = [this](const char *p) {
-        fb::Field *f = queData->findField(QLatin1String(p));
-        return f && !f->isNull() ? f->displayText() : QString();
-    };
-    pnlInfo->setText(QStringLiteral(" Informacje o dekrecie :  LP %1   Dokument JV %2   Numer  rachunku %3   Kwota %4   "
-                                    "Paragraf %5   Dekret treść %6")
-                         .arg(t("DEKRET_LP"), t("DEKRET_NUMER_DOK"), t("DEKRET_NR_RACH"), t("DEKRET_KWOTA"),
-                              t("DEKRET_PARAGRAF"), t("DEKRET_TRESC")));
 }
 
 bool TfrmRozrachunkiDane::bPrawo(int iPoziom, const QString &sTekst)

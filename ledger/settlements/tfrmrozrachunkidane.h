@@ -7,10 +7,12 @@
 #include "ledger/analyses/tfrmzestawieniejv.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QPointer>
 
 class QCalendarWidget;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -32,6 +34,9 @@ public:
 
     QLineEdit *edtSymbol = nullptr, *edtNazwa = nullptr, *edtSaldo = nullptr;
     QLabel *lblSaldo = nullptr;
+    // " Informacje o dekrecie ": the current item's posting, each edit named "edt" + its field.
+    QGroupBox *gbxRozrach = nullptr;
+    QList<std::pair<QString, QLineEdit *>> polaDekretu;
     TQZGrupaWyboru *grbRozrachunki = nullptr;
     TQZGrupaWyboru *rgData = nullptr;
     QCalendarWidget *calData = nullptr;

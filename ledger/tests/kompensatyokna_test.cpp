@@ -14,12 +14,14 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +159,56 @@ TEST(KompensatyOkna, MarkingItemsKeepsTheTotalsAndCreatesTheCompensation)
     EXPECT_FALSE(rejestr->bUsunKompensate(id));
     EXPECT_EQ(t.boxes.last().text, QStringLiteral("Nie można usunąć wybranej kompensaty.\n Najpierw usuń dokument księgowy!."));
     EXPECT_EQ(t.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_KOMPENSATA")).toInt(), 1);
+}
+
+// Enter and Space mark as Ins does; a user filter narrows the list, while every mark still
+// counts and is written, and the data window's totals are the whole compensation's.
+TEST(KompensatyOkna, KeysMarkAndAFilterHidesNoMark)
+{
+    Okna t;
+    TfrmKompensataSymul *w = t.tworzenie();
+    ASSERT_NE(w, nullptr);
+    w->grdGrid->setFocus();
+    const std::pair<int, Qt::Key> klawisze[] = {{t.fv, Qt::Key_Return}, {t.wplata, Qt::Key_Space}, {t.fz, Qt::Key_Enter}};
+    for (const auto &[pozycja, klawisz] : klawisze) {
+        ASSERT_TRUE(Okna::naPozycji(w, pozycja));
+        QTest::keyClick(w->grdGrid, klawisz);
+    }
+    EXPECT_EQ(w->edtNal->text(), QStringLiteral("110,00"));
+    EXPECT_EQ(w->edtZob->text(), QStringLiteral("110,00"));
+    // Space again unmarks.
+    ASSERT_TRUE(Okna::naPozycji(w, t.wplata));
+    QTest::keyClick(w->grdGrid, Qt::Key_Space);
+    EXPECT_EQ(w->edtNal->text(), QStringLiteral("150,00"));
+    QTest::keyClick(w->grdGrid, Qt::Key_Space);
+
+    // The filter hides the liability; its mark stays in the totals and in the compensation.
+    w->iFiltr = 7;
+    w->sFiltr = QStringLiteral("NUMER_RACH <> 'FZ/1'");
+    w->vPrzebuduj();
+    w->queData->fetchAll();
+    EXPECT_EQ(w->queData->recordCount(), 2);
+    EXPECT_EQ(w->edtZob->text(), QStringLiteral("110,00"));
+    EXPECT_EQ(w->edtRoz->text(), QStringLiteral("0,00"));
+    t.boxes.clear();
+    t.boxes.answer(Button::Yes);
+    const int id = w->iRozlicz();
+    ASSERT_GT(id, 0) << t.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.wiersze(QStringLiteral("SELECT ID_ROZRACHUNEK, NALEZNOSC, KWOTA_WN, KWOTA_MA, ZOBOWIAZANIE FROM JV_KOMPENSATA_POZ "
+                                       "WHERE ID_KOMPENSATA = ? ORDER BY ID_ROZRACHUNEK"),
+                        {id}),
+              (QStringList{QStringLiteral("%1 1 150.00 0.00 0").arg(t.fv), QStringLiteral("%1 1 0.00 40.00 0").arg(t.wplata),
+                           QStringLiteral("%1 0 0.00 110.00 1").arg(t.fz)}));
+
+    auto *dane = t.okno<TfrmKompensataDane>("TfrmKompensataDane");
+    ASSERT_NE(dane, nullptr);
+    dane->iFiltr = 7;
+    dane->sFiltr = QStringLiteral("ZOBOWIAZANIE = 0");
+    dane->vPrzebuduj();
+    dane->queData->fetchAll();
+    EXPECT_EQ(dane->queData->recordCount(), 2);
+    EXPECT_EQ(dane->edtNal->text(), QStringLiteral("110,00"));
+    EXPECT_EQ(dane->edtZob->text(), QStringLiteral("110,00"));
 }
 
 // A refused posting takes the document head the editor made with it: no empty document is left,

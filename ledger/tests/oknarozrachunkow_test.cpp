@@ -13,14 +13,20 @@
 
 #include <fb/query.h>
 #include <fb/transaction.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/windowpicture.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,7 +94,6 @@ TEST(OknaRozrachunkow, TheBrowserListsAccountsAndOpensOneAccountsItems)
     const int d2 = o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("60.00"), QStringLiteral("A"));
     o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00002"), QStringLiteral("7.00"), QStringLiteral("B"));
     o.t.paruj({o.t.pozycja(d1, o.t.a)}, QDate(ksiegi::kRok, 3, 5));
-    Q_UNUSED(d2);
     TfrmRozrachunki *p = o.przegladarka();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(Okna::wierszeZbioru(p->queData, {QStringLiteral("KONTO"), QStringLiteral("WN_SALDO"), QStringLiteral("MA_SALDO"),
@@ -103,6 +108,18 @@ TEST(OknaRozrachunkow, TheBrowserListsAccountsAndOpensOneAccountsItems)
     EXPECT_FALSE(p->isEnabled());
     EXPECT_EQ(d->edtSymbol->text(), QStringLiteral("201-00001"));
     EXPECT_EQ(Okna::wierszeZbioru(d->queData, {QStringLiteral("RACH_PAR"), QStringLiteral("KWOTA_MA")}), QStringList{QStringLiteral("A 60.00")});
+    // The current item's posting in full below the list.
+    EXPECT_EQ(d->gbxRozrach->title(), QStringLiteral(" Informacje o dekrecie "));
+    QStringList dekret;
+    for (const auto &[pole, e] : d->polaDekretu)
+        dekret << pole + QLatin1Char('=') + e->text();
+    EXPECT_EQ(dekret.join(QLatin1Char('|')),
+              QStringLiteral("DEKRET_LP=2|DEKRET_NUMER_DOK=%1|DEKRET_NR_RACH=A|DATA_PLATNOSCI=|DATA_OPERACJI=01/03/%2|"
+                             "DEKRET_KWOTA=60,00|DEKRET_PARAGRAF=|DEKRET_TRESC=%3|DEKRET_OPIS_DOK=%4")
+                  .arg(o.wartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {o.t.dok}).toString())
+                  .arg(ksiegi::kRok)
+                  .arg(o.wartosc(QStringLiteral("SELECT TRESC FROM JV_DEKRETY WHERE ID = ?"), {d2}).toString())
+                  .arg(o.wartosc(QStringLiteral("SELECT OPIS FROM JV_DOKUMENTY WHERE ID = ?"), {o.t.dok}).toString()));
     EXPECT_EQ(d->lblSaldo->text(), QStringLiteral("Saldo WN "));
     EXPECT_EQ(d->edtSaldo->text().trimmed(), QStringLiteral("40,00"));
     d->grbRozrachunki->setItemIndex(0);
@@ -116,6 +133,38 @@ TEST(OknaRozrachunkow, TheBrowserListsAccountsAndOpensOneAccountsItems)
     d->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(p->isEnabled());
+
+    // Ctrl+K: the compensation register over the browser.
+    EXPECT_EQ(p->actKompensata->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    p->actKompensata->trigger();
+    QCoreApplication::processEvents();
+    ui::MdiChild *rejestr = o.glowne->findMdiChild(QStringLiteral("TfrmKompensata"));
+    ASSERT_NE(rejestr, nullptr);
+    EXPECT_FALSE(p->isEnabled());
+    rejestr->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p->isEnabled());
+}
+
+// One account's window keeps within the working area, also a small one, over its browser.
+TEST(OknaRozrachunkow, OneAccountsWindowKeepsWithinTheWorkingArea)
+{
+    Okna o;
+    o.glowne->resize(1024, 560);
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("A"));
+    TfrmRozrachunki *p = o.przegladarka();
+    ASSERT_NE(p, nullptr);
+    p->subWindow()->move(120, 80);
+    p->queData->first();
+    p->actPodglad->trigger();
+    QCoreApplication::processEvents();
+    TfrmRozrachunkiDane *d = frmRozrachunkiDane;
+    ASSERT_NE(d, nullptr);
+    const QRect obszar = o.glowne->mdiArea()->viewport()->rect();
+    const QRect ramka = d->subWindow()->geometry();
+    EXPECT_TRUE(obszar.contains(ramka)) << ramka.width() << "x" << ramka.height() << "+" << ramka.x() << "+" << ramka.y()
+                                        << " in " << obszar.width() << "x" << obszar.height();
+    d->close();
 }
 
 // A reset asks, takes its date from the dialog, and a cancelled dialog changes nothing; a
