@@ -94,6 +94,8 @@ int CDosWin::iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool
             "DATA_DODANIA, SALDO_DWUSTRONNE, PARAGRAF_ANAL_ID) VALUES (:ID, :ID_NAD, :SYNTETYCZNE, :NAZWA, :SYMBOL, :NUMER, 0, "
             ":SLOWNIK_NALEZY, :SLOWNIK_ID, :ROZRACHUNKOWE, 0, :BILANSOWE, :WALUTOWE, :DOZ_KSIEG, 1, :DATA_ZALOZENIA, 'IMPORT', "
             "CURRENT_DATE, 0, NULL)"));
+        fb::Sql generator(dbBaza, tsnTransakcja);
+        generator.setSql(QStringLiteral("SELECT GEN_ID(GEN_JV_PLANKONT_ID, 1) FROM RDB$DATABASE"));
         fb::Sql kontrahent(dbBaza, tsnTransakcja);
         kontrahent.setSql(QStringLiteral(
             "INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, PELNA, NAZWA_JV, ROLNIK, BLOKADA, PLATNIK_VAT, "
@@ -157,11 +159,18 @@ int CDosWin::iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool
                     }
                 }
             }
-            const int id = iPobierzGenerator(QStringLiteral("GEN_JV_PLANKONT_ID"));
+            int id = 0;
+            try {
+                generator.execQuery();
+                id = generator.field(0).asInteger();
+                generator.close();
+            } catch (const std::exception &) {
+                id = 0;
+            }
             if (id <= 0)
                 continue;
             try {
-                fb::Savepoint sp(*tsnTransakcja);
+                // One statement: refused, it leaves nothing of itself.
                 const auto p = [&](const char *n) -> fb::Param & { return wstaw.paramByName(QLatin1String(n)); };
                 p("ID").setAsInteger(id);
                 p("ID_NAD").setAsInteger(iNad);
@@ -178,7 +187,6 @@ int CDosWin::iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool
                 const auto zal = bDataZal ? t.date(r, QStringLiteral("DAT_ZAL")) : std::optional<QDate>(QDate::currentDate());
                 p("DATA_ZALOZENIA").setValue(zal ? QVariant(QDateTime(*zal, QTime(0, 0))) : QVariant());
                 wstaw.execQuery();
-                sp.release();
                 ++iDodane;
                 konta.insert(sSymbol, Konto{id, 0, iRozr});
             } catch (const std::exception &) {
