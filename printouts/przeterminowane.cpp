@@ -1,0 +1,156 @@
+// The overdue settlements summary (114): the balances list of overdue items (or items falling
+// due) condensed into one row per age bracket, with the debit, credit and balance of all its
+// accounts, and a closing row over every bracket.
+#include "formularze.h"
+#include "parametrywydruku.h"
+#include "tdmrep.h"
+#include "tfrmwydruk.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <report/report.h>
+#include <sys/decimal.h>
+#include <sys/formats.h>
+
+namespace {
+
+const QString kMaska = QStringLiteral("### ### ### ##0.00");
+
+report::Label *etykieta(report::Band *b, const QString &t, qreal l, qreal w, int px, bool gruba,
+                        Qt::Alignment al = Qt::AlignLeft)
+{
+    auto *e = b->add<report::Label>(t);
+    e->font = report::printFont(report::pointsToPixels(px), gruba);
+    e->autoSize = false;
+    e->alignment = al | Qt::AlignVCenter;
+    e->setGeometry(l, 1, w, b->height - 2);
+    return e;
+}
+
+void vSaldo(const sys::Decimal &wn, const sys::Decimal &ma, report::Label *sWn, report::Label *sMa)
+{
+    sWn->caption = sys::formatNumber(kMaska, wn > ma ? wn - ma : sys::Decimal());
+    sMa->caption = sys::formatNumber(kMaska, ma > wn ? ma - wn : sys::Decimal());
+}
+
+class Tfrm114 : public TfrmWydruk {
+public:
+    Tfrm114(QWidget *owner, fb::Query *callerQuery) : TfrmWydruk(owner, true)
+    {
+        vUklad();
+        TfrmWydruk::vPrzygotujDane(callerQuery);
+        // The brackets' sums over every account of the list, once.
+        if (fb::DataSet *ds = rep()->dataSet) {
+            rep()->dataSet = nullptr;
+            for (ds->first(); !ds->eof(); ds->next())
+                for (int k = 1; k <= 6; ++k) {
+                    const fb::Field *wn = ds->findField(QStringLiteral("WN_%1").arg(k));
+                    const fb::Field *ma = ds->findField(QStringLiteral("MA_%1").arg(k));
+                    if (wn && !wn->isNull())
+                        m_wn[k - 1] += wn->asDecimal();
+                    if (ma && !ma->isNull())
+                        m_ma[k - 1] += ma->asDecimal();
+                }
+            ds->first();
+        }
+        rep()->dataSet = nullptr;
+        rep()->onNeedData = [this](report::Report &) { return bWiersz(); };
+    }
+
+    void vPodstawParametry(QStringList *params) override
+    {
+        TfrmWydruk::vPodstawParametry(params);
+        m_tryb = parametry::iLinia(sParametry, 0, 114);
+        m_przedzialy.clear();
+        // The window writes unset limits as NULL: they make no row ("DO NULL DNI" would bound nothing).
+        for (const QString &p : parametry::sLinia(sParametry, 2, 114).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (p.trimmed() != QLatin1String("NULL"))
+                m_przedzialy << p.trimmed();
+        const QString sData = parametry::sLinia(sParametry, 3, 114);
+        const QString opis = m_przedzialy.isEmpty() ? QStringLiteral(" BEZ ILOŚCI DNI ") : m_przedzialy.join(QLatin1Char(','));
+        rep()->title = QStringLiteral("SALDA ROZRACHUNKÓW PŁATNE NA DZIEŃ ") + sData
+                       + (m_tryb != 0 ? QStringLiteral(" DO OPŁACENIA ") : QStringLiteral(" PRZETERMINOWANE ")) + opis
+                       + QStringLiteral(" ROK ") + (dmRep ? dmRep->sRokObrachunkowy() : QString());
+    }
+
+private:
+    bool bWiersz()
+    {
+        const int i = m_wiersz;
+        if (i > 5)
+            return false;
+        const int n = int(m_przedzialy.size());
+        if (i < n)
+            qrlInfo->caption = QStringLiteral("DO ") + m_przedzialy[i] + QStringLiteral(" DNI ");
+        else if (i > 0)
+            qrlInfo->caption = QStringLiteral("PONAD ") + m_przedzialy[i - 1] + QStringLiteral(" DNI ");
+        else
+            qrlInfo->caption = m_tryb == 0   ? QStringLiteral("ROZRACHUNKI PRZETERMINOWANE")
+                               : m_tryb == 1 ? QStringLiteral("ROZRACHUNKI DO OPŁACENIA")
+                                             : QString();
+        qrlWN->caption = sys::formatNumber(kMaska, m_wn[i]);
+        qrlMA->caption = sys::formatNumber(kMaska, m_ma[i]);
+        vSaldo(m_wn[i], m_ma[i], qrlSaldoWN, qrlSaldoMA);
+        m_wiersz = i + 1;
+        if (n < m_wiersz)
+            m_wiersz = 6;
+        return true;
+    }
+
+    void vUklad()
+    {
+        const qreal W = bndData->width() / 2;
+        bndHeader->frameBottom = true;
+        bndTitle->frameBottom = true;
+        bndTitle->beforePrint = [this](report::Band &, bool &) { m_wiersz = 0; };
+        const qreal x[] = {2, W * 0.40, W * 0.55, W * 0.70, W * 0.85};
+        const qreal w = W * 0.15 - 4;
+        kolumna(QStringLiteral("Okres przeterminowania"), x[0], x[1] - 6)->font = report::printFont(report::pointsToPixels(8), true);
+        int k = 1;
+        for (const char *t : {"WN", "MA", "Saldo WN", "Saldo MA"})
+            kolumna(QString::fromLatin1(t), x[k++], w, Qt::AlignRight)->font = report::printFont(report::pointsToPixels(8), true);
+        bndData->height = 14;
+        qrlInfo = etykieta(bndData, {}, x[0], x[1] - 6, 6, false);
+        qrlWN = etykieta(bndData, {}, x[1], w, 6, false, Qt::AlignRight);
+        qrlMA = etykieta(bndData, {}, x[2], w, 6, false, Qt::AlignRight);
+        qrlSaldoWN = etykieta(bndData, {}, x[3], w, 6, false, Qt::AlignRight);
+        qrlSaldoMA = etykieta(bndData, {}, x[4], w, 6, false, Qt::AlignRight);
+        qrlInfo->setObjectName(QStringLiteral("qrlInfo"));
+
+        bndFoot->height = 16;
+        bndFoot->frameBottom = true;
+        bndFootChild->enabled = false;
+        auto *info = etykieta(bndFoot, QStringLiteral(" WSZYSTKIE "), x[0], x[1] - 6, 6, true);
+        info->setObjectName(QStringLiteral("qrlSumaInfo"));
+        auto *sWn = etykieta(bndFoot, {}, x[1], w, 6, true, Qt::AlignRight);
+        auto *sMa = etykieta(bndFoot, {}, x[2], w, 6, true, Qt::AlignRight);
+        auto *sSWn = etykieta(bndFoot, {}, x[3], w, 6, true, Qt::AlignRight);
+        auto *sSMa = etykieta(bndFoot, {}, x[4], w, 6, true, Qt::AlignRight);
+        bndFoot->beforePrint = [this, sWn, sMa, sSWn, sSMa](report::Band &, bool &) {
+            sys::Decimal wn, ma;
+            for (int i = 0; i < 6; ++i) {
+                wn += m_wn[i];
+                ma += m_ma[i];
+            }
+            sWn->caption = sys::formatNumber(kMaska, wn);
+            sMa->caption = sys::formatNumber(kMaska, ma);
+            vSaldo(wn, ma, sSWn, sSMa);
+        };
+        bndFoot->afterPrint = nullptr;
+    }
+
+    void bndDataBeforePrint(report::Band &, bool &) override {}
+    void bndDataAfterPrint(report::Band &, bool) override {}
+
+    int m_tryb = 0;
+    QStringList m_przedzialy;
+    sys::Decimal m_wn[6], m_ma[6];
+    int m_wiersz = 0;
+    report::Label *qrlInfo = nullptr, *qrlWN = nullptr, *qrlMA = nullptr, *qrlSaldoWN = nullptr, *qrlSaldoMA = nullptr;
+};
+
+const RejestracjaWydruku r114(QStringLiteral("Tfrm114"), [](const ArgumentyWydruku &a) -> TfrmWydruk * {
+    return new Tfrm114(a.owner, a.query);
+});
+
+} // namespace
