@@ -9,12 +9,16 @@
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmpkdane.h"
 #include "ledger/core/tfrmplankont.h"
+#include "corelib/dos/cdoswin.h"
 
 #include "testing/pictures.h"
+
+#include <ui/dbgrid.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -96,6 +100,40 @@ KELM_PICTURE(ObrazyKontrahentow, RegisterCardAndChartOfAccounts)
     frmPKDane->actAnulujExecute();
     QCoreApplication::processEvents();
     plan->close();
+    QCoreApplication::processEvents();
+}
+
+// The list's exchanges with the DOS edition in its pop-up menu, the gauge an exchange lays over
+// the grid, and the card's notice while it sends a counterparty to the DOS register.
+KELM_PICTURE(ObrazyKontrahentow, ExchangesWithTheDosEdition)
+{
+    const QString folder = testenv::pictureFolder();
+    Kontrahenci k;
+    k.dodaj(QStringLiteral("00001"), QStringLiteral("PRZEDSIĘBIORSTWO ŁĄCZNOŚCI"));
+    k.dodaj(QStringLiteral("00002"), QStringLiteral("ZAKŁAD GOSPODARKI KOMUNALNEJ"));
+    k.glowne->resize(1280, 800);
+    dmKontr->KontrahentMDI();
+    auto *lista = ostatnie<TfrmKontrahent>();
+    ASSERT_NE(lista, nullptr);
+    lista->subWindow()->showMaximized();
+    pokaz();
+    auto cgPostep = CDosWin::cgPostepNaSiatce(lista->grdGrid);
+    cgPostep->setProgress(40);
+    pokaz();
+    EXPECT_TRUE(k.glowne->grab().save(folder + QStringLiteral("/kontrahenci-postep.png")));
+    cgPostep.reset();
+
+    lista->PopUp->popup(lista->grdGrid->mapToGlobal(QPoint(200, 100)));
+    pokaz();
+    EXPECT_TRUE(lista->PopUp->grab().save(folder + QStringLiteral("/kontrahenci-menu.png")));
+    QMenu *pozostale = lista->findChild<QMenu *>(QStringLiteral("pmiPozostale"));
+    ASSERT_NE(pozostale, nullptr);
+    pozostale->popup(lista->PopUp->geometry().topRight());
+    pokaz();
+    EXPECT_TRUE(pozostale->grab().save(folder + QStringLiteral("/kontrahenci-menu-pozostale.png")));
+    pozostale->hide();
+    lista->PopUp->hide();
+    lista->close();
     QCoreApplication::processEvents();
 }
 
