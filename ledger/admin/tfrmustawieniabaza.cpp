@@ -140,5 +140,21 @@ bool TfrmUstawieniaBaza::bZapiszZPrawem()
                              ui::MessageBox::Icon::Error);
         return false;
     }
+    // The DOS exchange's switches, paths and letter standards decide which files the programs
+    // read and write: only the administrator changes them.
+    if (dmMain->PobierzUzytkownikID() != 0) {
+        for (const CPolaUstawien::Pole &p : pola.pola) {
+            const bool bDos = p.sKolumna.contains(QLatin1String("DOS")) || p.sKolumna.startsWith(QLatin1String("STANDART_ZNAK")) ||
+                              p.sKolumna == QLatin1String("AKT_KONTR_PK_RAZEM");
+            const QVariant v = pola.wartosc(p);
+            if (bDos && !p.bTylkoOdczyt &&
+                (v.isNull() != p.wartosc.isNull() || (!v.isNull() && v.toString() != p.wartosc.toString()))) {
+                ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"),
+                                     QStringLiteral("Ustawienia wymiany z systemem DOS może zmienić tylko administrator."),
+                                     ui::MessageBox::Icon::Error);
+                return false;
+            }
+        }
+    }
     return bZapisz();
 }

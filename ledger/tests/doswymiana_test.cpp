@@ -9,6 +9,7 @@
 #include "ledger/core/cfinanse.h"
 #include "ledger/core/tfrmplankont.h"
 #include "ledger/settlements/tfrmrozrachunki.h"
+#include "ledger/admin/tfrmustawieniajv.h"
 
 #include <fb/query.h>
 #include <ui/gauge.h>
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QRadioButton>
 
 #include <QDialog>
 #include <QDir>
@@ -693,6 +695,36 @@ TEST(DosZaczepy, TheSettlementsBrowserExportsTheOpenItems)
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r[0].value(QStringLiteral("f_konto")).toString(), QStringLiteral("20105"));
     EXPECT_EQ(r[0].value(QStringLiteral("f_ra")).toString(), QStringLiteral("FV/1"));
+}
+
+} // namespace
+
+namespace {
+
+// The switches decide which files the programs read and write: the settings window saves
+// their change only for the administrator, and everything else for anyone with the right.
+TEST(DosUstawienia, OnlyTheAdministratorChangesTheDosSwitches)
+{
+    Ksiegi k;
+    k.uzytkownikZPrawami(QStringLiteral("TfrmUstawieniaJV"), 1, 1, 1, 1);
+    const auto przelacznik = [](QWidget &o, const char *nazwa) {
+        auto *r = o.findChild<QRadioButton *>(QLatin1String(nazwa));
+        EXPECT_NE(r, nullptr) << nazwa;
+        return r;
+    };
+    auto *o = new TfrmUstawieniaJV(nullptr);
+    przelacznik(*o, "AKT_DOS_JV_1")->click();
+    k.boxes.clear();
+    o->actZapisz->trigger();
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ustawienia wymiany z systemem DOS może zmienić tylko administrator."));
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT AKT_DOS_JV FROM JV_PARAMETRY WHERE ID = 0")).toInt(), 0);
+    // Put back, the other settings save.
+    przelacznik(*o, "AKT_DOS_JV_0")->click();
+    przelacznik(*o, "NUMER_RDOK_0")->click();
+    o->actZapisz->trigger();
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ustawienia zostały zmienione, należy ponownie uruchomić program."));
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT NUMER_RDOK FROM JV_PARAMETRY WHERE ID = 0")).toInt(), 0);
+    delete o;
 }
 
 } // namespace
