@@ -251,21 +251,18 @@ void TfrmRozrachunkiParagraf::vSQLPoz()
     queDataPoz->enableControls();
 }
 
-QString TfrmRozrachunkiParagraf::sWarunekParagrafu() const
+QString TfrmRozrachunkiParagraf::sParagrafWydruku() const
 {
     fb::Field *par = queData->active() && !queData->isEmpty() ? queData->findField(QStringLiteral("PARAGRAF")) : nullptr;
-    if (!par || par->isNull() || par->asString().trimmed().isEmpty())
-        return QStringLiteral(" WHERE (PARAGRAF = '' OR PARAGRAF IS NULL) ");
-    QString s = par->asString();
-    // The paragraph is written as a literal the printout's own query reads.
-    s.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral(" WHERE PARAGRAF = '") + s + QStringLiteral("' ");
+    if (!par || par->isNull())
+        return {};
+    return par->asString();
 }
 
 void TfrmRozrachunkiParagraf::vDrukuj()
 {
     lstParametryWydruku->clear();
-    *lstParametryWydruku << sWarunekParagrafu() << QString::number(iTypDaty)
+    *lstParametryWydruku << sParagrafWydruku() << QString::number(iTypDaty)
                          << calData->selectedDate().toString(QStringLiteral("yyyy/MM/dd"))
                          << QString::number(cmbOkres->currentIndex()) << QStringLiteral("PARAMS_END");
     if (dmMain)

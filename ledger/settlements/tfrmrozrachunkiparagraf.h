@@ -40,8 +40,9 @@ public:
     // The items of the current paragraph, when they are shown.
     void vSQLPoz();
     void vDrukuj() override;
-    // The printout's first line: a condition selecting the current paragraph's row.
-    QString sWarunekParagrafu() const;
+    // The printout's first line: the current row's paragraph as a value (empty for none); the
+    // printout binds it.
+    QString sParagrafWydruku() const;
 
 protected:
     QString sWywolanie() const override;

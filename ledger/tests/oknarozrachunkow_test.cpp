@@ -344,7 +344,7 @@ TEST(OknaRozrachunkow, TotalsByParagraphAndTheItemsOfOne)
     EXPECT_EQ(Okna::wierszeZbioru(w->queData, {QStringLiteral("PARAGRAF"), QStringLiteral("WN_SALDO")}),
               (QStringList{"4210 50.00", "O'Neil 30.00"}));
     ASSERT_TRUE(w->queData->locate(QStringLiteral("PARAGRAF"), QStringLiteral("O'Neil")));
-    EXPECT_EQ(w->sWarunekParagrafu(), QStringLiteral(" WHERE PARAGRAF = 'O''Neil' "));
+    EXPECT_EQ(w->sParagrafWydruku(), QStringLiteral("O'Neil"));
     w->actPodglad->trigger();
     EXPECT_EQ(Okna::wierszeZbioru(w->queDataPoz, {QStringLiteral("KONTO"), QStringLiteral("WN")}), QStringList{"201-00001 30.00"});
     w->close();
