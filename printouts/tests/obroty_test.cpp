@@ -113,4 +113,61 @@ TEST_F(ObrotyTest, WithoutTheOpeningBalanceTheAccumulatedTurnoversLeaveItOut)
     EXPECT_TRUE(ma(w.tekst, QStringLiteral("Razem\\s+") + liczby({"300.00", "300.00", "280.00", "280.00", "280.00", "280.00"})));
 }
 
+template <class Okno> std::unique_ptr<Okno> oknoObrotow(const char *procedura)
+{
+    auto o = std::make_unique<Okno>();
+    o->query->setSql(QStringLiteral("SELECT * FROM %1(:OKRES,:KSIEG,:TYP_DOK)").arg(QString::fromLatin1(procedura)));
+    o->query->paramByName(QStringLiteral("OKRES")) = 3;
+    o->query->paramByName(QStringLiteral("KSIEG")) = -1;
+    o->query->paramByName(QStringLiteral("TYP_DOK")).clear();
+    o->query->open();
+    return o;
+}
+
+TEST_F(ObrotyTest, SyntheticStatesAndTurnoversSumTheAmountsAsTheyStand)
+{
+    responder.answer(testenv::Button::No);
+    auto o = oknoObrotow<TfrmObrotySynt>("JV_OBROTY_SYNTETYCZNYCH");
+    const Wynik w = drukuj(o.get(), o->query, {QStringLiteral("3"), QStringLiteral("PARAMS_END"), QStringLiteral("SORT_END")}, 7,
+                           s.folder.file(QStringLiteral("w7.pdf")));
+    ASSERT_TRUE(w.podglad) << responder.texts().join(QLatin1Char('\n')).toStdString();
+    if (w.tekst.isNull())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QStringList sumy;
+    for (const char *k : {"BO_WN", "BO_MA", "MIES_WN", "MIES_MA", "NARAST_WN", "NARAST_MA", "SALDO_WN_P", "SALDO_MA_P",
+                          "SALDO_WN_K", "SALDO_MA_K"})
+        sumy << s.firmaWartosc(QStringLiteral("SELECT CAST(COALESCE(SUM(%1), 0) AS VARCHAR(30)) FROM JV_OBROTY_SYNTETYCZNYCH(3, -1, NULL)")
+                                   .arg(QString::fromLatin1(k)))
+                    .toString();
+    EXPECT_TRUE(w.tekst.contains(QStringLiteral("KSIĘGA GŁÓWNA - Wykaz stanów i obrotów kont syntetycznych w okresie"))) << w.tekst.toStdString();
+    EXPECT_TRUE(ma(w.tekst, QStringLiteral("Razem\\s+") + liczby(sumy))) << w.tekst.toStdString();
+    EXPECT_EQ(w.tekst.count(QStringLiteral("KONIEC WYDRUKU")), 1);
+}
+
+TEST_F(ObrotyTest, AnalyticStatesListEachAccountsPostingsAndNetTheOneSidedSyntheticAccounts)
+{
+    responder.answer(testenv::Button::No);
+    auto o = oknoObrotow<TfrmObrotyAnal>("JV_OBROTY_ANALITYCZNYCH");
+    const Wynik w = drukuj(o.get(), o->query, {QStringLiteral("3"), QStringLiteral("-1"), QStringLiteral("PARAMS_END"), QStringLiteral("SORT_END")},
+                           8, s.folder.file(QStringLiteral("w8.pdf")));
+    ASSERT_TRUE(w.podglad) << responder.texts().join(QLatin1Char('\n')).toStdString();
+    if (w.tekst.isNull())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString &t = w.tekst;
+    EXPECT_TRUE(t.contains(QStringLiteral("KSIĘGA GŁÓWNA - Wykaz stanów i obrotów kont analitycznych w okresie"))) << t.toStdString();
+    // 130-01's posting of March under it, then its amounts again.
+    EXPECT_TRUE(ma(t, QStringLiteral("Konto 130-01[\\s\\S]*?300-01\\s+100,00[\\s\\S]*?RK/1/03[\\s\\S]*?Saldo kon MA")));
+    // The closing pair: one-sided 130 netted to 60 debit, two-sided 202 keeps both sides.
+    EXPECT_TRUE(ma(t, QStringLiteral("Razem konto syntetyczne 130\\s+Persaldo :\\s+60,00\\s+0.00\\s+0.00\\s+0.00\\s+")
+                          + liczby({"100.00", "40.00", "100.00", "40.00"}) + QStringLiteral("\\s+0.00\\s+0.00\\s+60,00\\s+0.00")))
+        << t.toStdString();
+    EXPECT_TRUE(ma(t, QStringLiteral("Razem konto syntetyczne 202\\s+Persaldo :\\s+60,00\\s+0.00[^\\n]*\\n[^\\n]*100,00\\s+40,00\\s*\\n")));
+    // 140-01 has only its opening balance: its line, no postings, no account footer after it.
+    EXPECT_TRUE(ma(t, QStringLiteral("Konto 140-01\\s+") + QStringLiteral("300,00\\s+0,00\\s+0,00\\s+0,00\\s+500,00\\s+200,00\\s+[\\d,]+\\s+[\\d,]+\\s+[\\d,]+\\s+[\\d,]+\\s+Razem konto syntetyczne 140")))
+        << t.toStdString();
+    EXPECT_TRUE(ma(t, QStringLiteral("Syntetycznie\\s+") + liczby({"300.00", "300.00", "280.00", "280.00", "980.00", "980.00"})
+                          + QStringLiteral("\\s+[-\\d ,]+\\s+[-\\d ,]+\\s+") + liczby({"460.00", "460.00"})));
+    EXPECT_EQ(t.count(QStringLiteral("KONIEC WYDRUKU")), 1);
+}
+
 } // namespace
