@@ -1384,11 +1384,12 @@ void CKonwersja::vRozliczRozrachunki()
                 g = Grupa{konto, rachunek, QDate(), {}, {}, {}};
             }
             const auto kwota = t.number(r, QStringLiteral("F_KW")).value_or(sys::Decimal());
-            if (const auto d = t.date(r, QStringLiteral("F_DATAPL")); d && (!g->data.isValid() || *d < g->data))
-                g->data = *d;
-            if (t.raw(r, QStringLiteral("F_WN")) == konto)
+            if (const QVariant d = data(*krr, r, QStringLiteral("F_DATAPL"));
+                !d.isNull() && (!g->data.isValid() || d.toDate() < g->data))
+                g->data = d.toDate();
+            if (t.hasField(QStringLiteral("F_WN")) && t.raw(r, QStringLiteral("F_WN")) == konto)
                 g->wn += kwota;
-            if (t.raw(r, QStringLiteral("F_MA")) == konto)
+            if (t.hasField(QStringLiteral("F_MA")) && t.raw(r, QStringLiteral("F_MA")) == konto)
                 g->ma += kwota;
             const QString numer = (tekstS(*krr, r, QStringLiteral("F_TRDOK")).trimmed() + QLatin1Char('/')
                                    + tekstS(*krr, r, QStringLiteral("F_TNRD")).trimmed())

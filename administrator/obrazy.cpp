@@ -1,12 +1,16 @@
 // administrator_obrazy: shows Administrator's windows one after the other, without touching
 // any database, and saves a picture of each: the main window, the login window (with the
 // database administrator's password of an upgrade), the first-run wizard's first page, the
-// choice of the administration database and the database administrator's password.
+// choice of the administration database, the database administrator's password, the wizard's
+// pages of the DOS edition's counterparties and accounting data, and the opening balance's
+// parameters.
 //
 //   administrator_obrazy FOLDER
 //
 // Meant for a display with a window manager (scripts/pictures.sh starts Xvfb and openbox).
 #include "tdmsql.h"
+#include "tfrmbilansotwarcia.h"
+#include "tfrmkonwersja.h"
 #include "tfrmloguj.h"
 #include "tfrmmain.h"
 #include "tfrmsysdba.h"
@@ -19,6 +23,7 @@
 #include <ui/windowpicture.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -56,6 +61,14 @@ int main(int argc, char **argv)
     pokaz(new TfrmWelcome(glowne, false), QStringLiteral("kreator-pierwsza-strona"));
     pokaz(new TfrmWyborBazy(glowne), QStringLiteral("wybor-bazy-administracyjnej"));
     pokaz(new TfrmSYSDBA(glowne), QStringLiteral("haslo-sysdba"));
+    pokaz(new TfrmKontr(glowne), QStringLiteral("kreator-import-kontrahentow"));
+    {
+        auto *jv = new TfrmJV(glowne);
+        jv->chbPK->setChecked(true);
+        jv->chbParagrafy->setChecked(true);
+        pokaz(jv, QStringLiteral("kreator-import-jv"));
+    }
+    pokaz(new TfrmBilansOtwarcia(glowne), QStringLiteral("bilans-otwarcia"));
 
     ui::MessageBox::setResponder({});
     delete glowne;

@@ -98,10 +98,9 @@ TfrmKontr::TfrmKontr(TfrmMain *owner) : WizardPage(QStringLiteral("frmKontr"), f
     setWindowTitle(QStringLiteral("Tworzenie bazy , import kontrahentów"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     lblWelcome->setText(QStringLiteral("Ustawienia importu kontrahentów"));
-    setExplanation({QString(), QString(), QStringLiteral("    Wybierz katalogu z aktualną kartoteką kontrahentów , a następnie  "),
-                    QStringLiteral("    wynbierz odpowiednie opcje. "), QString(), QString(),
-                    QStringLiteral("     Wciśnij przycisk Dalej, aby kontynuować lub Anuluj aby przerwać "),
-                    QStringLiteral("     konwersję")});
+    // The explanation's sentences as one wrapped item each: the page's list shows four lines.
+    setExplanation({QStringLiteral("Wybierz katalogu z aktualną kartoteką kontrahentów , a następnie wynbierz odpowiednie opcje."),
+                    QStringLiteral("Wciśnij przycisk Dalej, aby kontynuować lub Anuluj aby przerwać konwersję")});
     auto *lbl = ui::named(new QLabel(QStringLiteral("Katalog dostępu do kontrahentów : ")), QStringLiteral("lblFolderKontr"));
     edtFolderKontr = ui::named(new QLineEdit, QStringLiteral("edtFolderKontr"));
     btnKontrSciezka = przyciskFolderu(QStringLiteral("btnKontrSciezka"));
@@ -183,10 +182,9 @@ TfrmJV::TfrmJV(TfrmMain *owner) : WizardPage(QStringLiteral("frmJV"), false), m_
     setWindowTitle(QStringLiteral("Tworzenie bazy , import JV"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     lblWelcome->setText(QStringLiteral("Ustawienia importu JV"));
-    setExplanation({QString(), QStringLiteral("    Wybierz katalogu z aktualną kartoteką dostępu do systemu "),
-                    QStringLiteral("    JV, a następnie wybierz odpowiednie opcje. "), QString(),
-                    QStringLiteral("     Wciśnij przycisk Dalej, aby kontynuować lub Anuluj aby przerwać "),
-                    QStringLiteral("     konwersję")});
+    setExplanation({QStringLiteral("Wybierz katalogu z aktualną kartoteką dostępu do systemu JV, a następnie wybierz "
+                                   "odpowiednie opcje."),
+                    QStringLiteral("Wciśnij przycisk Dalej, aby kontynuować lub Anuluj aby przerwać konwersję")});
     auto *lbl = ui::named(new QLabel(QStringLiteral("Katalog dostępu do JV : ")), QStringLiteral("lblFolderJV"));
     edtFolderJV = ui::named(new QLineEdit, QStringLiteral("edtFolderJV"));
     btnJVSciezka = przyciskFolderu(QStringLiteral("btnJVSciezka"));
