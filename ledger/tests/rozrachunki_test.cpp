@@ -300,6 +300,14 @@ TEST(PozycjeRozrachunkow, AccountTotalsByCutOff)
     EXPECT_EQ(k.wiersze(QStringLiteral("SELECT WN_ROZ, MA_ROZ, WN_NIEROZ, MA_NIEROZ FROM JV_ROZRACHUNKI_WYKAZ(?, 1, ?, -1)"),
                         {t.a, QDateTime(QDate(ksiegi::kRok, 3, 31), QTime(0, 0))}),
               QStringList{QStringLiteral("0.00 0.00 125.00 0.00")});
+    // Every account's row of the whole list without a cut-off sums as its own list does.
+    const QString kolumny = QStringLiteral("ID, COALESCE(ID_KONTR, 0), WN, MA, WN_ROZ, MA_ROZ, WN_NIEROZ, MA_NIEROZ, WN_SALDO, MA_SALDO");
+    const QStringList wszystkie = k.wiersze(QStringLiteral("SELECT %1 FROM JV_ROZRACHUNKI_WYKAZ(-1, 0, NULL, -1) ORDER BY ID").arg(kolumny));
+    QStringList pojedynczo;
+    for (int konto : {t.a, t.b})
+        pojedynczo << k.wiersze(QStringLiteral("SELECT %1 FROM JV_ROZRACHUNKI_WYKAZ(?, 0, NULL, -1) WHERE ID = ?").arg(kolumny),
+                                {konto, konto});
+    EXPECT_EQ(wszystkie, pojedynczo);
 }
 
 TEST(PozycjeRozrachunkow, ItemsOpenAtADay)

@@ -1770,6 +1770,58 @@ DECLARE VARIABLE T_OMA NUMERIC(18,2) = 0;
 DECLARE VARIABLE TRYB INTEGER;
 BEGIN
   TRYB = IIF(ROZLICZONY = 1, 1, 0);
+  IF (SUMOWANIE = 1) THEN
+  BEGIN
+    /* Totals by account in one statement: each group's net amount and its interest, entry by
+       entry rounded as the rows below are, summed by the engine instead of row by row. */
+    FOR SELECT A.K, MIN(A.SYMBOL), MIN(A.NAZ), MIN(A.NZ), SUM(A.NETTO), SUM(A.ODS)
+        FROM (SELECT G.K, G.SYMBOL, G.NAZ, G.NZ, G.NETTO,
+                     (SELECT SUM(IIF(MINVALUE(CAST(G.KONIEC AS DATE), CAST(O.DATA_DO AS DATE))
+                                     - MAXVALUE(CAST(G.PLAT AS DATE), CAST(O.DATA_OD AS DATE) - 1) > 0,
+                                     ROUND(G.NETTO * CAST(O.STAWKA AS NUMERIC(15,2))
+                                           * CAST(MINVALUE(CAST(G.KONIEC AS DATE), CAST(O.DATA_DO AS DATE))
+                                                  - MAXVALUE(CAST(G.PLAT AS DATE), CAST(O.DATA_OD AS DATE) - 1) AS INTEGER)
+                                           / 36600, 2), 0))
+                        FROM JV_ODSETKI O
+                       WHERE G.PLAT IS NOT NULL AND G.KONIEC IS NOT NULL
+                         AND O.DATA_OD < CAST(G.KONIEC AS DATE) + 1 AND O.DATA_DO >= CAST(G.PLAT AS DATE) + 1)
+                FROM (SELECT X.K, X.SYMBOL, X.NAZ, X.NZ,
+                             IIF(X.NZ = 1, SUM(X.WN) - SUM(X.MA), SUM(X.MA) - SUM(X.WN)),
+                             MAX(X.PLAT), IIF(:TRYB = 1, MAX(X.ROZL), :DATA_1)
+                      FROM (SELECT P.ID AS K, P.NAZWA_WYSWIETLANA AS SYMBOL, P.NAZWA AS NAZ, P.NALEZ_ZOB AS NZ, R.KLUCZ AS KLUCZ,
+                       IIF(:TRYB = 1, NULL, R.RACH_PAR) AS RACH,
+                       IIF(R.KWOTA_WN > 0, R.KWOTA_WN, 0) AS WN,
+                       IIF(R.KWOTA_MA > 0, R.KWOTA_MA, 0) AS MA,
+                       IIF((P.NALEZ_ZOB = 1 AND R.KWOTA_WN > 0) OR (P.NALEZ_ZOB = 2 AND R.KWOTA_MA > 0),
+                           R.DATA_PLATNOSCI, NULL) AS PLAT,
+                       R.DATA_ROZLICZENIA AS ROZL
+                FROM JV_ROZRACHUNKI R
+                JOIN JV_PLANKONT P ON P.ID = R.ID_KONTO
+                WHERE P.NALEZ_ZOB IN (1, 2)
+                  AND (COALESCE(:KONTO_ROZ, 0) <= 0 OR P.ID = :KONTO_ROZ OR P.ID_NAD = :KONTO_ROZ)
+                  AND ((:TRYB = 1 AND R.KLUCZ > 0 AND R.DATA_PLATNOSCI < R.DATA_ROZLICZENIA
+                        AND R.DATA_ROZLICZENIA > :DATA_1 AND R.DATA_ROZLICZENIA <= :DATA_2)
+                    OR (:TRYB = 0 AND R.DATA_ROZLICZENIA IS NULL))) X
+                      GROUP BY X.K, X.SYMBOL, X.NAZ, X.NZ, X.KLUCZ, X.RACH) G (K, SYMBOL, NAZ, NZ, NETTO, PLAT, KONIEC)
+               WHERE G.NETTO > 0) A (K, SYMBOL, NAZ, NZ, NETTO, ODS)
+        GROUP BY A.K
+        ORDER BY A.K
+        INTO :T_KONTO, :T_SYMBOL, :T_NAZWA, :G_NZ, :NETTO, :ODS
+    DO
+    BEGIN
+      ODS = COALESCE(ODS, 0);
+      IF (ODS > 0) THEN
+      BEGIN
+        ID = T_KONTO; KONTO = T_SYMBOL; NUMER = NULL; NAZWA = T_NAZWA; NUMER_RACH = '';
+        WN = IIF(G_NZ = 1, NETTO, 0); MA = IIF(G_NZ = 1, 0, NETTO);
+        ODSETKI_WN = IIF(G_NZ = 1, ODS, 0); ODSETKI_MA = IIF(G_NZ = 1, 0, ODS);
+        STOPA = NULL; DATA_OD = NULL; DATA_DO = NULL; DATA_PLATNOSCI = NULL; DATA_ROZLICZENIA = NULL;
+        ILOSC_DNI = NULL;
+        SUSPEND;
+      END
+    END
+    EXIT;
+  END
   FOR SELECT G.K, G.SYMBOL, G.NAZ, G.NZ, G.KLUCZ, G.RACH, SUM(G.WN), SUM(G.MA), MAX(G.PLAT), MAX(G.ROZL)
       FROM (SELECT P.ID AS K, P.NAZWA_WYSWIETLANA AS SYMBOL, P.NAZWA AS NAZ, P.NALEZ_ZOB AS NZ, R.KLUCZ AS KLUCZ,
                    IIF(:TRYB = 1, NULL, R.RACH_PAR) AS RACH,
@@ -3941,6 +3993,30 @@ BEGIN
           MA_ROZ = COALESCE(MA_ROZ, 0);
           WN_NIEROZ = COALESCE(WN_NIEROZ, 0);
           MA_NIEROZ = COALESCE(MA_NIEROZ, 0);
+          WN = WN_ROZ + WN_NIEROZ;
+          MA = MA_ROZ + MA_NIEROZ;
+          WN_SALDO = IIF(WN > MA, WN - MA, 0);
+          MA_SALDO = IIF(MA > WN, MA - WN, 0);
+          SUSPEND;
+        END
+    ELSE IF (DATA_TYP = 0) THEN
+      /* Without a cut-off an item is settled or open by its flag alone (0 or 1), so the sums
+         need no condition per item. */
+      FOR SELECT P.ID, A.ID_KONTR, P.NAZWA_WYSWIETLANA, P.NUMER, P.NAZWA, A.WN, A.MA, A.WN_ROZ, A.MA_ROZ
+            FROM (SELECT R.ID_KONTO,
+                         COALESCE(MIN(IIF(R.PAROWANY = 0, R.ID_KONTR, NULL)), MIN(R.ID_KONTR)),
+                         SUM(R.KWOTA_WN), SUM(R.KWOTA_MA), SUM(R.PAROWANY * R.KWOTA_WN), SUM(R.PAROWANY * R.KWOTA_MA)
+                    FROM JV_ROZRACHUNKI R
+                   WHERE R.ID_DEKRET IS NOT NULL
+                   GROUP BY R.ID_KONTO) A (ID_KONTO, ID_KONTR, WN, MA, WN_ROZ, MA_ROZ)
+            JOIN JV_PLANKONT P ON P.ID = A.ID_KONTO
+            INTO :ID, :ID_KONTR, :KONTO, :NUMER, :NAZWA, :WN, :MA, :WN_ROZ, :MA_ROZ
+        DO
+        BEGIN
+          WN_ROZ = COALESCE(WN_ROZ, 0);
+          MA_ROZ = COALESCE(MA_ROZ, 0);
+          WN_NIEROZ = COALESCE(WN - WN_ROZ, 0);
+          MA_NIEROZ = COALESCE(MA - MA_ROZ, 0);
           WN = WN_ROZ + WN_NIEROZ;
           MA = MA_ROZ + MA_NIEROZ;
           WN_SALDO = IIF(WN > MA, WN - MA, 0);
