@@ -18,6 +18,7 @@ TfrmZestawienieJV::Opcje opcje()
     TfrmZestawienieJV::Opcje o;
     o.bSyntetyczne = true;
     o.bPodglad = true;
+    o.iStatycznaMax = 250;
     return o;
 }
 

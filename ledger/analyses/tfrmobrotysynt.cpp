@@ -16,6 +16,7 @@ TfrmZestawienieJV::Opcje opcje()
     TfrmZestawienieJV::Opcje o;
     o.bSyntetyczne = true;
     o.bLiniaWarunku = true;
+    o.iStatycznaMax = 100;
     return o;
 }
 

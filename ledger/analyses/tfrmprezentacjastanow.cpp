@@ -26,6 +26,7 @@ TfrmZestawienieJV::Opcje opcje()
 {
     TfrmZestawienieJV::Opcje o;
     o.bSyntetyczne = true;
+    o.iStatycznaMax = 250;
     return o;
 }
 

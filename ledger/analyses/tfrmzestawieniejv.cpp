@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
 #include <QToolButton>
@@ -136,6 +137,40 @@ TfrmZestawienieJV::TfrmZestawienieJV(const QString &klasa, const Opcje &opcje)
     }
     PopUp->removeAction(actAnuluj);
     PopUp->removeAction(actOdswiez);
+
+    if (m_opcje.iStatycznaMax > 0) {
+        grdStatic = ui::named(new ui::DBGrid, QStringLiteral("grdStatic"));
+        grdStatic->fixedColor = grdGrid->fixedColor;
+        grdStatic->setDataSource(dscData);
+        grdStatic->setColumns({{QStringLiteral("KONTO"), QStringLiteral("Konto"), 50}});
+        grdStatic->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grdStatic->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grdStatic->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grdStatic->setMinimumWidth(50);
+        grdStatic->setMaximumWidth(m_opcje.iStatycznaMax);
+        // Keys stay with the main grid: the narrow one only shows the rows it shows.
+        grdStatic->setFocusPolicy(Qt::NoFocus);
+        splStatic = ui::named(new QSplitter(Qt::Horizontal), QStringLiteral("splStatic"));
+        const int iMiejsce = splBottom->indexOf(grdGrid);
+        splStatic->addWidget(grdStatic);
+        splStatic->addWidget(grdGrid);
+        splStatic->setStretchFactor(1, 1);
+        splStatic->setCollapsible(0, false);
+        splBottom->insertWidget(iMiejsce, splStatic);
+        splBottom->setStretchFactor(iMiejsce, 1);
+        // Both grids on the same rows: either one's scrolling moves the other, and the narrow
+        // one keeps a scroll bar's room at the bottom while the main grid shows one.
+        connect(grdGrid->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int iMax) {
+            grdStatic->setHorizontalScrollBarPolicy(iMax > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        });
+        connect(grdGrid->verticalScrollBar(), &QScrollBar::valueChanged, grdStatic->verticalScrollBar(), &QScrollBar::setValue);
+        connect(grdStatic->verticalScrollBar(), &QScrollBar::valueChanged, grdGrid->verticalScrollBar(), &QScrollBar::setValue);
+        grdStatic->onDrawColumnCell = [this](QPainter &p, const QRect &r, int k, ui::GridColumn *kolumna, const ui::GridDrawState &stan) {
+            if (dmMain)
+                dmMain->vKolory(grdStatic, p, r, kolumna, stan, k, bRosnaco, sSzukana, sSzukana, QString());
+        };
+        grdStatic->setVisible(dmFinanse && dmFinanse->bPokazStatGrid);
+    }
 
     // Totals sit between the grid and the tool bar.
     pnlSumy = ui::named(new QWidget(this), QStringLiteral("pnlSumy"));

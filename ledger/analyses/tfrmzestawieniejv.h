@@ -16,6 +16,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QSplitter;
 class QToolButton;
 
 namespace fb {
@@ -37,6 +38,9 @@ public:
         // The condition has a line of its own (procedure, condition, order); otherwise it
         // follows the call on the first line and the order is the second line.
         bool bLiniaWarunku = false;
+        // The narrow grid of the account symbol at the left of the main grid, at most this
+        // wide (0: none); shown only with the ledger's setting for it.
+        int iStatycznaMax = 0;
     };
 
     TfrmZestawienieJV(const QString &klasa, const Opcje &opcje);
@@ -51,6 +55,9 @@ public:
     QListWidget *lstSynt = nullptr;
     QToolButton *btnKodDok = nullptr, *btnPodglad = nullptr;
     QAction *actKodDok = nullptr, *actPodglad = nullptr;
+    // The account symbol beside the main grid, on the same rows, scrolled with it.
+    ui::DBGrid *grdStatic = nullptr;
+    QSplitter *splStatic = nullptr;
     // Totals under the grid (hidden until a window fills it).
     QWidget *pnlSumy = nullptr;
 

@@ -218,7 +218,7 @@ TEST(SprawozdaniaRB, LiabilitiesSumTheOpenItemsOfTheParagraphByTheListsLetters)
     dluga += QStringLiteral("201SM,");
     ASSERT_GT(dluga.size(), 300);
     for (const QString &lista : {QStringLiteral("201NW,"), QStringLiteral("201NM,"), QStringLiteral("201SW,"), QStringLiteral("201SM,"),
-                                 QStringLiteral("201-00001SW,201NM,"), QStringLiteral("201-00002SM,202NW,"), QStringLiteral("20SW,"), dluga}) {
+                                 QStringLiteral("201-00001SW,201NM,"), QStringLiteral("201NM,201-00001SW,"), QStringLiteral("201-00002SM,202NW,"), QStringLiteral("20SW,"), dluga}) {
         const QStringList w = s.wiersze(QStringLiteral("SELECT REPLACE(PARAGRAF, '-', ''), ZOBOWIAZANIA FROM JV_SPRAWOZDANIE_RB(0, 2, NULL, NULL, "
                                                        "NULL, ?, NULL) WHERE ZOBOWIAZANIA <> 0 ORDER BY 1"),
                                         {lista});

@@ -8,6 +8,7 @@
 #include "ledger/analyses/tfrmsaldaanal.h"
 #include "ledger/analyses/tfrmsaldasynt.h"
 #include "ledger/analyses/tfrmsaldomiesiac.h"
+#include "ledger/analyses/tfrmprezentacjastanow.h"
 
 #include "testing/pictures.h"
 #include "testing/dbfixture.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -181,6 +183,76 @@ TEST(Zestawienia, LaunchersRefuseWithoutTheViewRightAndOpenANewWindowAtEveryCall
         EXPECT_EQ(z.glowne->mdiChildCount(), przed);
         dmMain->UstalUzytkownikID(0);
     }
+}
+
+// With the ledger's setting the account symbol stands in a narrow grid of its own at the left,
+// on the same rows as the main grid and scrolled with it; without it the grid is hidden.
+TEST(Zestawienia, TheNarrowGridOfTheSymbolFollowsTheSettingAndTheMainGridsRows)
+{
+    Zestawienia z;
+    // More accounts than a small window shows.
+    const int doc = z.dokument(3);
+    for (int i = 0; i < 20; ++i) {
+        z.konto(QStringLiteral("401-%1").arg(i + 20), z.idKonta(QStringLiteral("401")));
+        z.konto(QStringLiteral("6%1").arg(i + 10));
+        z.dekret(doc, 2 * i + 1, QStringLiteral("401-%1").arg(i + 20), QStringLiteral("490"), QStringLiteral("1.00"));
+        z.dekret(doc, 2 * i + 2, QStringLiteral("6%1").arg(i + 10), QStringLiteral("490"), QStringLiteral("1.00"));
+    }
+    const struct {
+        const char *nazwa;
+        int szerokosc;
+        std::function<TfrmZestawienieJV *()> otworz;
+    } okna[] = {
+        {"TfrmObrotySynt", 100, [&] { return static_cast<TfrmZestawienieJV *>(z.obrotySynt()); }},
+        {"TfrmObrotyAnal", 250, [&] { return static_cast<TfrmZestawienieJV *>(z.obrotyAnal()); }},
+        {"TfrmPrezentacjaStanow", 250,
+         [&] {
+             dmFinanse->vPrezentacjaStanowMDI(qApp);
+             QCoreApplication::processEvents();
+             return static_cast<TfrmZestawienieJV *>(frmPrezentacjaStanow);
+         }},
+    };
+    for (const bool bUstawienie : {true, false}) {
+        dmFinanse->bPokazStatGrid = bUstawienie;
+        for (const auto &o : okna) {
+            SCOPED_TRACE(std::string(o.nazwa) + (bUstawienie ? " shown" : " hidden"));
+            TfrmZestawienieJV *w = o.otworz();
+            ASSERT_NE(w, nullptr);
+            ASSERT_NE(w->grdStatic, nullptr);
+            EXPECT_EQ(w->grdStatic->isVisible(), bUstawienie);
+            if (!bUstawienie) {
+                w->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                continue;
+            }
+            ASSERT_EQ(w->grdStatic->columns().size(), 1);
+            EXPECT_EQ(w->grdStatic->columns()[0].fieldName, "KONTO");
+            EXPECT_EQ(w->grdStatic->columns()[0].title, "Konto");
+            EXPECT_GE(w->grdStatic->width(), 50);
+            EXPECT_LE(w->grdStatic->width(), o.szerokosc);
+            EXPECT_EQ(w->grdStatic->dataSource(), w->grdGrid->dataSource());
+            // The current account is the same row in both.
+            w->queData->first();
+            w->queData->moveBy(3);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w->grdStatic->currentRow(), w->grdGrid->currentRow());
+            EXPECT_EQ(w->grdStatic->currentRow(), 3);
+            // A small window: the main grid scrolls, the narrow one with it.
+            w->subWindow()->resize(700, 380);
+            QCoreApplication::processEvents();
+            QScrollBar *glowny = w->grdGrid->verticalScrollBar();
+            if (glowny->maximum() > 0) {
+                glowny->setValue(glowny->maximum());
+                EXPECT_EQ(w->grdStatic->verticalScrollBar()->value(), glowny->maximum());
+                EXPECT_EQ(w->grdStatic->rowAt(1), w->grdGrid->rowAt(1));
+            } else {
+                ADD_FAILURE() << "the grid does not scroll";
+            }
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    dmFinanse->bPokazStatGrid = false;
 }
 
 TEST(Zestawienia, PeriodTabsPassAllTheOpeningBalanceOrTheChosenPeriod)

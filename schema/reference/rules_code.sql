@@ -2218,10 +2218,15 @@ BEGIN
   BIL = IIF(BILANSOWE IN (0, 1), BILANSOWE, -1);
   IF (COALESCE(KONTO_ID, 0) > 0) THEN
   BEGIN
-    /* One account and its children: each read along the account's own indexes. */
-    FOR SELECT P.ID, P.NAZWA_WYSWIETLANA FROM JV_PLANKONT P
-         WHERE (P.ID = :KONTO_ID OR P.ID_NAD = :KONTO_ID) AND P.ID > 0 AND (:BIL < 0 OR P.BILANSOWE = :BIL)
-         ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+    /* One account and its children: each read along the account's own indexes, the account by
+       its key and the children by their parent link, never by a walk over the chart. */
+    FOR SELECT C.ID, C.KONTO
+          FROM (SELECT P.ID, P.NAZWA_WYSWIETLANA FROM JV_PLANKONT P
+                 WHERE P.ID = :KONTO_ID AND P.ID > 0 AND (:BIL < 0 OR P.BILANSOWE = :BIL)
+                UNION ALL
+                SELECT P.ID, P.NAZWA_WYSWIETLANA FROM JV_PLANKONT P
+                 WHERE P.ID_NAD = :KONTO_ID AND P.ID <> :KONTO_ID AND P.ID > 0 AND (:BIL < 0 OR P.BILANSOWE = :BIL)) C (ID, KONTO)
+         ORDER BY C.KONTO, C.ID
           INTO :ID, :KONTO
     DO
     BEGIN
@@ -3323,14 +3328,16 @@ DECLARE VARIABLE S_WYK NUMERIC(18,2);
 DECLARE VARIABLE S_ZOB NUMERIC(18,2);
 DECLARE VARIABLE S_KOSZT NUMERIC(18,2);
 DECLARE VARIABLE T_KONIEC TIMESTAMP;
-DECLARE VARIABLE PREF VARCHAR(512);
-DECLARE VARIABLE ZNAK CHAR(1);
+DECLARE VARIABLE PREF VARCHAR(60);
+DECLARE VARIABLE L_PREF VARCHAR(520);
 DECLARE VARIABLE I INTEGER;
-DECLARE VARIABLE N INTEGER;
+DECLARE VARIABLE MIEJSCE INTEGER;
+DECLARE VARIABLE NAJBLIZEJ INTEGER;
 BEGIN
   T_KONIEC = NULL;
   SELECT OST_DZIEN FROM KL_OSTATNI_DZIEN_OKRES(:ID_OKRESU) INTO :T_KONIEC;
-  N = CHAR_LENGTH(COALESCE(KONTO_ZOB, ''));
+  /* The liabilities list's prefixes, each between commas: a prefix ends at ",", N, S, W or M. */
+  L_PREF = ',' || REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(KONTO_ZOB, ''), 'N', ','), 'S', ','), 'W', ','), 'M', ',') || ',';
   L_PLAN = ',' || UPPER(REPLACE(COALESCE(KONTO_PLAN, ''), ' ', '')) || ',';
   L_ZAANG = ',' || UPPER(REPLACE(COALESCE(KONTO_ZAANG, ''), ' ', '')) || ',';
   L_WYK = ',' || UPPER(REPLACE(COALESCE(KONTO_WYK, ''), ' ', '')) || ',';
@@ -3374,7 +3381,8 @@ BEGIN
     KLUCZ = REPLACE(KLASA, '-', '');
     IF (TRIM(COALESCE(KONTO_ZOB, '')) <> '') THEN
       /* The open items of the key's paragraph up to the period's last day, summed per account
-         along the paragraph's index: every item is read once over all classifications. An
+         along the paragraph's index (named: the engine would otherwise walk every item for
+         each classification), so every item is read once over all classifications. An
          account falls under the first prefix of the list it begins with (a prefix ends at ",",
          N, S, W or M), as the settlement items' budget mode has it. */
       FOR SELECT P.NAZWA_WYSWIETLANA,
@@ -3387,23 +3395,23 @@ BEGIN
             JOIN JV_PLANKONT P ON P.ID = R.ID_KONTO
            WHERE D.PARAGRAF = :KLUCZ AND D.ID_OKRESU <= :ID_OKRESU
            GROUP BY P.NAZWA_WYSWIETLANA
+            PLAN SORT (JOIN (D INDEX (JV_DEKRETY_PARAGRAF), R INDEX (FK_JV_ROZRACHUNKI_DEKRET), P INDEX (PK_JV_PLANKONT)))
             INTO :A_SYMBOL, :R_WN, :R_MA
       DO
       BEGIN
+        /* The list's earliest prefix among the symbol's own beginnings. */
         TEKST = NULL;
-        PREF = '';
+        NAJBLIZEJ = NULL;
         I = 1;
-        WHILE (I <= N AND TEKST IS NULL) DO
+        WHILE (I <= CHAR_LENGTH(A_SYMBOL)) DO
         BEGIN
-          ZNAK = SUBSTRING(KONTO_ZOB FROM I FOR 1);
-          IF (ZNAK IN (',', 'N', 'S', 'W', 'M')) THEN
+          PREF = LEFT(A_SYMBOL, I);
+          MIEJSCE = POSITION(',' || PREF || ',' IN L_PREF);
+          IF (MIEJSCE > 0 AND (NAJBLIZEJ IS NULL OR MIEJSCE < NAJBLIZEJ)) THEN
           BEGIN
-            IF (PREF <> '' AND A_SYMBOL STARTING WITH PREF) THEN
-              TEKST = UPPER(LEFT(PREF, 120));
-            PREF = '';
+            NAJBLIZEJ = MIEJSCE;
+            TEKST = UPPER(PREF);
           END
-          ELSE
-            PREF = PREF || ZNAK;
           I = I + 1;
         END
         IF (TEKST IS NOT NULL) THEN
