@@ -2,7 +2,8 @@
 // 20,000 counterparties with their settlement accounts, 100,000 postings in 20,000 documents
 // over twelve months and 60,000 rows of the settlement register, written as the DOS edition's
 // dBase files and converted into a company database made by the real creation scripts.
-// Usage: bench_konwersja [scale in tenths ...] [--folder F]   (defaults: 1 10)
+// Usage: bench_konwersja [rounds] [--folder F]   (default: 3 paired rounds)
+#include "pomiar.h"
 #include "sesja.h"
 
 #include "administrator/konwersja.h"
@@ -14,11 +15,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
-#include <map>
 
 namespace {
 
@@ -156,13 +158,21 @@ struct Pomiar {
     double s;
 };
 
-std::vector<Pomiar> przebieg(const QString &folder, int dziesiate)
+// A scale's DOS folder and a company database made by the creation scripts, copied afresh for
+// every round.
+struct Skala {
+    int dziesiate = 0;
+    QString dos, wzor;
+};
+
+Skala przygotujSkale(const QString &folder, int dziesiate)
 {
-    const int k = 2000 * dziesiate, d = 2000 * dziesiate, r = 6000 * dziesiate;
+    Skala s;
+    s.dziesiate = dziesiate;
     const QString miejsce = QDir(folder).filePath(QStringLiteral("r%1").arg(dziesiate));
-    const QString dos = QDir(miejsce).filePath(QStringLiteral("dos"));
-    QDir().mkpath(dos);
-    zapiszRok(dos, k, d, r);
+    s.dos = QDir(miejsce).filePath(QStringLiteral("dos"));
+    QDir().mkpath(s.dos);
+    zapiszRok(s.dos, 2000 * dziesiate, 2000 * dziesiate, 6000 * dziesiate);
     WynikInstalacji inst;
     if (!bench::instaluj(QDir(miejsce).filePath(QStringLiteral("inst")), &inst, false))
         std::exit(1);
@@ -170,16 +180,23 @@ std::vector<Pomiar> przebieg(const QString &folder, int dziesiate)
     if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
                                                    QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
         std::fprintf(stderr, "gfix -write async failed: flushes are measured too\n");
+    s.wzor = inst.sBazaFirmy;
+    return s;
+}
+
+std::vector<Pomiar> przebieg(const Skala &skala, int runda)
+{
+    const QString baza = QFileInfo(skala.wzor).absolutePath() + QStringLiteral("/runda%1.fdb").arg(runda);
+    QFile::remove(baza);
+    if (!QFile::copy(skala.wzor, baza))
+        std::exit(1);
+    QFile::setPermissions(baza, QFile::ReadOwner | QFile::WriteOwner);
     TdmSql m;
-    m.dbBaza->setDatabaseName(inst.sBazaFirmy);
+    m.dbBaza->setDatabaseName(baza);
     m.dbBaza->setParams({QStringLiteral("user_name=SYSDBA")});
     m.dbBaza->open();
-    CKonwersja kw(m.dbBaza, m.tsnBaza, dos, 2);
+    CKonwersja kw(m.dbBaza, m.tsnBaza, skala.dos, 2);
     kw.iRok = 2010;
-    kw.status = [](const QString &s) {
-        if (s.contains(QStringLiteral("brak pliku")) || s.contains(QStringLiteral("nie zostało")))
-            std::printf("  %s\n", qPrintable(s));
-    };
     std::vector<Pomiar> w;
     auto krok = [&](const char *nazwa, const std::function<void()> &f) {
         QElapsedTimer t;
@@ -193,7 +210,7 @@ std::vector<Pomiar> przebieg(const QString &folder, int dziesiate)
     const bool ok = bWTransakcji(m.tsnBaza, [&] {
         krok("counterparties", [&] { kw.vImportKontrahentow(false, false); });
         krok("chart of accounts", [&] { kw.vImportPlanuKont(QString(), false); });
-        krok("off-balance and counterparty binding", [&] {
+        krok("off-balance marks and counterparty binding", [&] {
             kw.vKontaPozabilanse(QString());
             kw.vKontaRozrachunkoweKontrahentow();
         });
@@ -202,16 +219,22 @@ std::vector<Pomiar> przebieg(const QString &folder, int dziesiate)
         krok("settlement pairing", [&] { kw.vRozliczRozrachunki(); });
         krok("recalculation of documents", [&] { kw.vPrzeliczDokumenty(-1); });
     }, &blad);
-    w.push_back({QStringLiteral("whole run with its commit"), double(calosc.nsecsElapsed()) / 1e9});
+    w.push_back({QStringLiteral("the whole run with its commit"), double(calosc.nsecsElapsed()) / 1e9});
     if (!ok) {
         std::fprintf(stderr, "conversion failed: %s\n", qPrintable(blad));
         std::exit(1);
     }
-    auto q = fb::executeQuery(m.dbBaza, m.tsnBaza,
-                              QStringLiteral("SELECT (SELECT COUNT(*) FROM KL_KONTAKT), (SELECT COUNT(*) FROM JV_DEKRETY), "
-                                             "(SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 1) FROM RDB$DATABASE"));
-    std::printf("%d tenths: %d counterparties, %d postings, %d paired items (register %d rows)\n", dziesiate,
-                q->field(0).asInteger(), q->field(1).asInteger(), q->field(2).asInteger(), r);
+    if (runda == 0) {
+        auto q = fb::executeQuery(m.dbBaza, m.tsnBaza,
+                                  QStringLiteral("SELECT (SELECT COUNT(*) FROM KL_KONTAKT), (SELECT COUNT(*) FROM JV_DEKRETY), "
+                                                 "(SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 1) FROM RDB$DATABASE"));
+        std::printf("%d tenths: %d counterparties, %d postings, %d paired items\n", skala.dziesiate, q->field(0).asInteger(),
+                    q->field(1).asInteger(), q->field(2).asInteger());
+        q.reset();
+        m.tsnBaza->commit();
+    }
+    m.dbBaza->close();
+    QFile::remove(baza);
     return w;
 }
 
@@ -224,30 +247,34 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir tmp;
     QString folder = tmp.path();
-    std::vector<int> skale = bench::argumenty(argc, argv, &folder);
-    if (skale.empty())
-        skale = {1, 10};
+    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
+    const int rundy = liczby.empty() ? 3 : liczby.front();
     bench::przygotuj(folder);
-    std::map<int, std::vector<Pomiar>> wyniki;
-    for (const int s : skale)
-        wyniki[s] = przebieg(folder, s);
-    std::printf("\n| step |");
-    for (const int s : skale)
-        std::printf(" %d/10 |", s);
-    if (skale.size() == 2)
-        std::printf(" ratio |");
-    std::printf("\n|---|");
-    for (std::size_t i = 0; i < skale.size() + (skale.size() == 2 ? 1 : 0); ++i)
-        std::printf("---|");
-    std::printf("\n");
-    const auto &pierwszy = wyniki[skale.front()];
-    for (std::size_t i = 0; i < pierwszy.size(); ++i) {
-        std::printf("| %s |", qPrintable(pierwszy[i].krok));
-        for (const int s : skale)
-            std::printf(" %.2f s |", wyniki[s][i].s);
-        if (skale.size() == 2)
-            std::printf(" %.1f × |", wyniki[skale[1]][i].s / std::max(1e-6, wyniki[skale[0]][i].s));
-        std::printf("\n");
+    const Skala dziesiata = przygotujSkale(folder, 1), calosc = przygotujSkale(folder, 10);
+    // Paired rounds: a tenth and the whole year one after the other, the factor of each pair.
+    std::vector<std::vector<double>> czasyD, czasyC, czynniki;
+    std::vector<QString> kroki;
+    for (int r = 0; r < rundy; ++r) {
+        const auto d = przebieg(dziesiata, r);
+        const auto c = przebieg(calosc, r);
+        if (kroki.empty()) {
+            for (const Pomiar &p : d)
+                kroki.push_back(p.krok);
+            czasyD.resize(d.size());
+            czasyC.resize(d.size());
+            czynniki.resize(d.size());
+        }
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            czasyD[i].push_back(d[i].s);
+            czasyC[i].push_back(c[i].s);
+            czynniki[i].push_back(c[i].s / std::max(1e-6, d[i].s));
+        }
     }
+    std::printf("\nmedians of %d paired rounds (lowest–highest)\n\n| step | a tenth | the whole year | factor |\n|---|---|---|---|\n",
+                rundy);
+    for (std::size_t i = 0; i < kroki.size(); ++i)
+        std::printf("| %s | %s s | %s s | %s |\n", qPrintable(kroki[i]), bench::tekst(bench::rozrzut(czasyD[i]), "%.2f").c_str(),
+                    bench::tekst(bench::rozrzut(czasyC[i]), "%.2f").c_str(),
+                    bench::tekst(bench::rozrzut(czynniki[i]), "%.1f").c_str());
     return 0;
 }
