@@ -1,0 +1,146 @@
+// The settlement and budget printouts as the ledger's windows print them: chosen in the
+// selection, previewed, saved as PDF and read back by an independent reader.
+#include "rozliczenia.h"
+
+#include "printouts/tfrmrozrachunkidatakonto.h"
+#include "printouts/tfrmselect.h"
+#include "testing/responder.h"
+#include "testing/zapispodgladu.h"
+
+#include "ledger/analyses/tfrmsprawrb.h"
+#include "ledger/core/tdmfinanse.h"
+#include "ledger/settlements/tfrmkompensata.h"
+#include "ledger/settlements/tfrmrozrachunki.h"
+
+#include <ui/mdi.h>
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace rozliczenia;
+
+struct Okna : Baza {
+    ui::MdiMainWindow *glowne = new ui::MdiMainWindow;
+    Okna()
+    {
+        glowne->resize(1280, 900);
+        glowne->show();
+        QApplication::setActiveWindow(glowne);
+        adres(t.kontrA, QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("30-001"), QStringLiteral("Kraków"),
+              QStringLiteral("Długa"), QStringLiteral("5"));
+    }
+    ~Okna()
+    {
+        for (ui::MdiChild *o : glowne->mdiChildren())
+            o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete glowne;
+    }
+    // Prints `numer` from the window through the selection and the preview; the PDF's text.
+    template <class Okno> QString drukuj(Okno *okno, int numer, int &strony)
+    {
+        const QString plik = folder.file(QStringLiteral("w%1.pdf").arg(numer));
+        auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [numer](QDialog *d) {
+            auto *s = static_cast<TfrmSelect *>(d);
+            s->lstWydruk->setCurrentRow(int(s->numery().indexOf(QString::number(numer))));
+            s->actPrint->trigger();
+        });
+        testenv::ZapisPodgladu zapis(plik);
+        okno->vDrukuj();
+        EXPECT_TRUE(wybor.fired()) << numer;
+        strony = stronyPdf(plik);
+        return tekstPdf(plik).simplified();
+    }
+};
+
+void oczekuj(const QString &tekst, const QStringList &napisy)
+{
+    for (const QString &n : napisy)
+        EXPECT_TRUE(tekst.contains(n)) << n.toStdString() << "\n" << tekst.toStdString();
+}
+
+TEST(WydrukiPdf, ADemandFromTheBalancesWindow)
+{
+    Okna o;
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("1000.00"), QStringLiteral("F/1"),
+               QDate(kRok, 3, 1), QDate(kRok, 3, 5));
+    dmFinanse->vRozrachunkiMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmRozrachunki, nullptr);
+    auto dlg = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiDataKonto"), [](QDialog *d) {
+        auto *s = static_cast<TfrmRozrachunkiDataKonto *>(d);
+        s->dtpData->setDate(QDate(kRok, 6, 30));
+        s->edtKwota->setText(QStringLiteral("15"));
+        s->actOk->trigger();
+    });
+    int strony = 0;
+    const QString t = o.drukuj(frmRozrachunki, 106, strony);
+    if (t.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    EXPECT_EQ(strony, 1);
+    oczekuj(t, {QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("WEZWANIE DO ZAPŁATY Z DNIA"),
+                QStringLiteral("Kwota upomnienia 15,00"), QStringLiteral("KWOTA DO UREGULOWANIA : 1 015,00 PLN"),
+                QStringLiteral("W(106) - Drukowano dnia")});
+}
+
+TEST(WydrukiPdf, ACompensationFromItsRegister)
+{
+    Okna o;
+    const int n = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("1000.00"), QStringLiteral("F/1"),
+                             QDate(kRok, 3, 1), QDate(kRok, 3, 10));
+    const int z = o.t.dekret(QStringLiteral("130"), QStringLiteral("202-00001"), QStringLiteral("1000.00"), QStringLiteral("Z/1"),
+                             QDate(kRok, 3, 1), QDate(kRok, 3, 12));
+    o.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA (ID, ID_KONTR, NAZWA, DATA_KOMPENSATA, DODAL, DATA_DODANIA) "
+                         "VALUES (1, ?, 'Kompensata', ?, 'TEST', CURRENT_TIMESTAMP)"),
+          {o.t.kontrA, QDateTime(QDate(kRok, 3, 31), QTime())});
+    o.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA_POZ (ID, ID_KOMPENSATA, ID_ROZRACHUNEK, NALEZNOSC, ZOBOWIAZANIE, KWOTA_WN, "
+                         "KWOTA_MA) VALUES (1, 1, ?, 1, 0, 1000, 0)"),
+          {o.t.pozycja(n, o.t.a)});
+    o.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA_POZ (ID, ID_KOMPENSATA, ID_ROZRACHUNEK, NALEZNOSC, ZOBOWIAZANIE, KWOTA_WN, "
+                         "KWOTA_MA) VALUES (2, 1, ?, 0, 1, 0, 1000)"),
+          {o.t.pozycja(z, o.t.c)});
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->vKompensataMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmKompensata, nullptr);
+    int strony = 0;
+    const QString t = o.drukuj(frmKompensata, 125, strony);
+    if (t.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    EXPECT_EQ(strony, 1);
+    oczekuj(t, {QStringLiteral("Kompensata rozrachunków"), QStringLiteral("RAZEM NALEŻNOŚCI 1 000,00 0,00"),
+                QStringLiteral("RAZEM ZOBOWIĄZANIA 0,00 1 000,00"),
+                QStringLiteral("Prosimy o zgodne księgowanie kompensaty w kwocie 1 000,00"), QStringLiteral("W(125) - Drukowano dnia")});
+}
+
+TEST(WydrukiPdf, TheRevenueFormFromTheReportsWindow)
+{
+    Okna o;
+    o.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB27 (ID, ID_OKRESU, NAZWA, DATA_POWSTANIA, ZAKSIEGOWANY) VALUES (7, 2, 'Luty', CURRENT_TIMESTAMP, 0)"));
+    o.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB27_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, \"PLAN\", DOCHODY_WYK) "
+                         "VALUES (1, 7, '75601 0350', '75601', '0350', 100, 40)"));
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->vSprawozdanieRBMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmSprawRB, nullptr);
+    frmSprawRB->rgSpraw->setItemIndex(0);
+    frmSprawRB->vOdswiez();
+    QCoreApplication::processEvents();
+    auto adresat = testenv::whenDialogShown(QStringLiteral("frmAdresatSelect"), [](QDialog *d) { d->done(2); });
+    int strony = 0;
+    const QString t = o.drukuj(frmSprawRB, 303, strony);
+    if (t.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    EXPECT_EQ(strony, 1);
+    oczekuj(t, {QStringLiteral("MINISTERSTWO FINANSÓW"), QStringLiteral("Z WYKONANIA PLANU DOCHODÓW BUDŻETOWYCH"),
+                QStringLiteral("za okres od początku roku do dnia 28 lutego"), QStringLiteral("756 75601 0350 100,00"),
+                QStringLiteral("Główny Księgowy / Skarbnik"), QStringLiteral("W(303) - Drukowano dnia")});
+    EXPECT_FALSE(t.contains(QStringLiteral("KONIEC WYDRUKU")));
+}
+
+} // namespace
