@@ -3,6 +3,7 @@
 // second, peak memory); and the analytic states and turnovers (W8) over 2,000 analytic accounts,
 // each with its postings of the period, at 10,000 and at 100,000 postings in the year.
 // Usage: bench_wydrukijv [postings] [--folder F]   (default 100000: the journal's largest month)
+// The journal's sizes are measured best of three; peak memory is the process's high-water mark.
 #include "rok.h"
 #include "sesja.h"
 
@@ -159,9 +160,15 @@ int main(int argc, char **argv)
         double pamiec[3] = {};
         for (int i = 0; i < 3; ++i) {
             const int okres = 4 + i;
-            const Wynik w = drukuj("Tfrm025", sqlDziennika(okres), {},
-                                   {QString::number(okres), QStringLiteral("WSZYSTKO"), QStringLiteral("PARAMS_END")}, okres,
-                                   QDir(folder).filePath(QStringLiteral("w25_%1.pdf").arg(i)));
+            // The best of three runs: the machine is shared.
+            Wynik w;
+            for (int runda = 0; runda < 3; ++runda) {
+                const Wynik r = drukuj("Tfrm025", sqlDziennika(okres), {},
+                                       {QString::number(okres), QStringLiteral("WSZYSTKO"), QStringLiteral("PARAMS_END")}, okres,
+                                       QDir(folder).filePath(QStringLiteral("w25_%1.pdf").arg(i)));
+                if (runda == 0 || r.uklad + r.pdf < w.uklad + w.pdf)
+                    w = r;
+            }
             stronNaSek[i] = w.strony / (w.uklad + w.pdf);
             pamiec[i] = w.pamiec;
             std::printf("| %d | %d | %.2f s | %.2f s | %.2f s | %.0f | %.0f MB |\n", rozmiary[i], w.strony, w.budowa, w.uklad,
