@@ -659,6 +659,26 @@ TEST_F(KonwersjaRoku, OpeningBalanceLoadedIntoAnOpenYearReplacesOnlyItsOwnBalanc
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND NAZWA_WN = '201-00015'"), {d[0]}), 1);
 }
 
+TEST_F(KonwersjaRoku, DocumentsWithoutTheChartLeaveTheLedgerSettingsAndNumberContinuously)
+{
+    zapiszRok(stycznia());
+    const QVariantList ustawienia = wiersz(QStringLiteral("SELECT NUMER_RDOK, POKAZ_PARAGRAF, MIES_ROB_JV FROM JV_PARAMETRY WHERE ID = 0"));
+    auto k = konwersja(2);
+    k->iNumeracja = 0; // the data module's numbering, which only the chart's option sets
+    OpcjeKonwersjiJV o;
+    o.bDokumenty = true;
+    o.bNumeracjaWRodzaju = true;
+    ASSERT_TRUE(wykonaj([&] { k->vKonwertujJV(o); })) << blad.toStdString();
+    EXPECT_EQ(wiersz(QStringLiteral("SELECT NUMER_RDOK, POKAZ_PARAGRAF, MIES_ROB_JV FROM JV_PARAMETRY WHERE ID = 0")), ustawienia);
+    EXPECT_FALSE(status(QStringLiteral("Import planu kont")));
+    EXPECT_EQ(wiersz(QStringLiteral("SELECT INDEKS_GL, INDEKS_RDOK FROM JV_DOKUMENTY WHERE NUMER_DOK = 'wb/2'")), (QVariantList{2, 2}));
+    // Without the chart the accounts come from the opening balance, made as it meets them.
+    EXPECT_EQ(v(QStringLiteral("SELECT P.NAZWA || '|' || P.DODAL FROM JV_DEKRETY D JOIN JV_DOKUMENTY K ON K.ID = D.ID_DOKUMENTU "
+                               "JOIN JV_PLANKONT P ON P.ID = D.ID_KONTO_WN WHERE K.NUMER_DOK = 'FS/1'"))
+                  .toString(),
+              QStringLiteral("__BRAK NAZWY Z KSO !!!|ADMIN"));
+}
+
 // The child: converts the DOS folder named in the environment into the database named there
 // and stops at the point named there (a status line, then the n-th step of its gauge); the
 // parent kills it.
