@@ -1,0 +1,124 @@
+// Balance confirmations over many accounts: the letters of every settlement account laid out
+// into pages, at 500 accounts with 10,000 items and at 5,000 with 100,000 (twenty open items an
+// account, every account with a balance). Best of three, wall-clock.
+// Usage: bench_potwierdzenia [small] [large] [--folder F]   (default 10000 100000 items)
+#include "sesja.h"
+
+#include "printouts/crep.h"
+#include "printouts/formularze.h"
+#include "printouts/tfrmwydruk.h"
+
+#include <fb/query.h>
+#include <report/engine.h>
+#include <report/page.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Wynik {
+    double sekundy = 1e30;
+    int strony = 0;
+};
+
+Wynik pomiar(const QString &folder, int n)
+{
+    bench::Sesja s;
+    if (!bench::zaloguj(folder, &s))
+        std::exit(1);
+    fb::Database &db = *dmMain->dbGlowna;
+    fb::Transaction &tr = *dmMain->tsnGlowna;
+    const int iKont = n / 20;
+    fb::executeImmediate(db, tr, QStringLiteral(
+        "EXECUTE BLOCK (K INTEGER = ?) AS DECLARE VARIABLE I INTEGER = 0; DECLARE VARIABLE S INTEGER; BEGIN "
+        "  S = GEN_ID(GEN_JV_PLANKONT_ID, 1); "
+        "  INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, ROZRACHUNKOWE, BILANSOWE, DOZ_KSIEG, DODAL, DATA_DODANIA) "
+        "  VALUES (:S, 0, 1, 'Rozrachunki', '209', '209', 1, 1, 1, 'BENCH', CURRENT_TIMESTAMP); "
+        "  INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, ROZRACHUNKOWE, BILANSOWE, DOZ_KSIEG, DODAL, DATA_DODANIA) "
+        "  VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, 'Kasa', '139', '139', 0, 1, 1, 'BENCH', CURRENT_TIMESTAMP); "
+        "  WHILE (I < K) DO BEGIN "
+        "    INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, ROZRACHUNKOWE, BILANSOWE, DOZ_KSIEG, DODAL, DATA_DODANIA, SLOWNIK_ID) "
+        "    VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), :S, 0, 'Konto ' || :I, '209-' || LPAD(:I, 5, '0'), LPAD(:I, 5, '0'), 1, 1, 1, 'BENCH', CURRENT_TIMESTAMP, NULL); "
+        "    I = I + 1; END END"), {iKont});
+    tr.commitRetaining();
+    constexpr int kPaczka = 5000;
+    for (int od = 0; od < n; od += kPaczka) {
+        fb::executeImmediate(db, tr, QStringLiteral(
+            "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?, K INTEGER = ?) AS "
+            "DECLARE VARIABLE I INTEGER; DECLARE VARIABLE DOK INTEGER; DECLARE VARIABLE KONTO VARCHAR(20); "
+            "DECLARE VARIABLE KID INTEGER; DECLARE VARIABLE KASA INTEGER; BEGIN "
+            "  SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '139' INTO :KASA; "
+            "  I = OD; WHILE (I < DO_N) DO BEGIN "
+            "    IF (MOD(I, 100) = 0) THEN BEGIN DOK = GEN_ID(GEN_JV_DOKUMENTY_ID, 1); "
+            "      INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, DATA_DOKUMENTU, "
+            "        DATA_WPROWADZENIA, ZAKSIEGOWANY, DODAL, DATA_DODANIA) VALUES (:DOK, 3, 5, 'PS/' || LPAD(:I / 100, 6, '0'), :DOK, '0', "
+            "        :I / 100 + 1, DATE '2010-03-10', DATE '2010-03-10', 0, 'BENCH', DATE '2010-03-10'); END "
+            "    KONTO = '209-' || LPAD(MOD(I, :K), 5, '0'); "
+            "    SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = :KONTO INTO :KID; "
+            "    INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, NAZWA_MA, KWOTA, "
+            "      DATA_OP_GOSP, DATA_PLATNOSCI, NR_RACH, DODAL, DATA_DODANIA) "
+            "    VALUES (GEN_ID(GEN_JV_DEKRETY_ID, 1), :DOK, 3, MOD(:I, 100) + 1, 'Dekret', :KID, :KONTO, :KASA, '139', "
+            "      10 + MOD(:I, 997), DATE '2010-03-01' + MOD(:I, 28), DATE '2010-03-15' + MOD(:I, 28), 'FV/' || (:I / 2), "
+            "      'BENCH', DATE '2010-03-10'); "
+            "    I = I + 1; END END"), {od, std::min(n, od + kPaczka), iKont});
+        tr.commitRetaining();
+    }
+    CRep modul;
+    auto lista = std::make_unique<fb::Query>(dmMain->dbGlowna, dmMain->tsnGlowna);
+    lista->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_WYKAZ(-1, 0, NULL, -1) ORDER BY KONTO"));
+    lista->open();
+    Wynik w;
+    for (int runda = 0; runda < 3; ++runda) {
+        ArgumentyWydruku a;
+        a.query = lista.get();
+        std::unique_ptr<TfrmWydruk> f(utworzFormularz(QStringLiteral("Tfrm109"), a));
+        QStringList linie{QStringLiteral("0"), QStringLiteral("31-12-2010"), QStringLiteral("2010-12-31"), QStringLiteral("0"),
+                          QStringLiteral("PARAMS_END")};
+        // The question of the day is left unanswered: as at the program date.
+        QTimer::singleShot(0, [] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                d->done(2);
+        });
+        f->vPodstawParametry(&linie);
+        QElapsedTimer t;
+        t.start();
+        report::PageStore store;
+        report::Engine(*f->rep(), store).run();
+        w.sekundy = std::min(w.sekundy, t.nsecsElapsed() / 1e9);
+        w.strony = store.count();
+    }
+    lista.reset();
+    s.dane.reset();
+    return w;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QString folder;
+    std::vector<int> n = bench::argumenty(argc, argv, &folder);
+    if (n.size() < 2)
+        n = {10000, 100000};
+    QTemporaryDir tmp;
+    if (folder.isEmpty())
+        folder = tmp.path();
+    std::vector<Wynik> w;
+    for (size_t i = 0; i < 2; ++i)
+        w.push_back(pomiar(QDir(folder).filePath(QStringLiteral("n%1").arg(n[i])), n[i]));
+    std::printf("| figure | %d accounts, %d items | %d accounts, %d items | factor |\n|---|---|---|---|\n", n[0] / 20, n[0],
+                n[1] / 20, n[1]);
+    std::printf("| confirmations (W109) laid out | %.3f s, %d pages | %.3f s, %d pages | %.2f |\n", w[0].sekundy, w[0].strony,
+                w[1].sekundy, w[1].strony, w[1].sekundy / w[0].sekundy);
+    return 0;
+}
