@@ -133,3 +133,18 @@ class TfrmPlanKont : public OknoListy {
 public:
     using OknoListy::OknoListy;
 };
+class TfrmPrezentacjaAgrFast : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
+class TfrmPrezentacjaZadanie : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
+class TfrmPrezentacjaBudzet : public OknoListy {
+    Q_OBJECT
+public:
+    using OknoListy::OknoListy;
+};
