@@ -153,4 +153,136 @@ const RejestracjaWydruku r114(QStringLiteral("Tfrm114"), [](const ArgumentyWydru
     return new Tfrm114(a.owner, a.query);
 });
 
+// 112: every account of the overdue list with its sums by age bracket, a line per synthetic
+// account, page sums carried from page to page and the report's totals.
+class Tfrm112 : public TfrmWydruk {
+public:
+    Tfrm112(QWidget *owner, fb::Query *callerQuery) : TfrmWydruk(owner, true)
+    {
+        vUklad();
+        vPrzygotujDane(callerQuery);
+    }
+
+    void vPodstawParametry(QStringList *params) override
+    {
+        TfrmWydruk::vPodstawParametry(params);
+        const int tryb = parametry::iLinia(sParametry, 0, 112);
+        parametry::sLinia(sParametry, 1, 112);
+        QStringList granice;
+        // Unset limits come as NULL: they bound no bracket.
+        for (const QString &p : parametry::sLinia(sParametry, 2, 112).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (p.trimmed() != QLatin1String("NULL") && granice.size() < 5)
+                granice << p.trimmed();
+        const QString sData = parametry::sLinia(sParametry, 3, 112);
+        rep()->title = QStringLiteral("SALDA ROZRACHUNKÓW PŁATNE NA DZIEŃ ") + sData
+                       + (tryb == 0 ? QStringLiteral(" PRZETERMINOWANE ") : QStringLiteral(" DO OPŁACENIA "))
+                       + (granice.isEmpty() ? QStringLiteral(" BEZ ILOŚCI DNI ") : granice.join(QLatin1Char(',')))
+                       + QStringLiteral(" ROK ") + (dmRep ? dmRep->sRokObrachunkowy() : QString());
+        for (report::Label *l : m_podpisy)
+            l->caption.clear();
+        if (granice.isEmpty()) {
+            m_podpisy[0]->caption = tryb == 0 ? QStringLiteral("PRZETERMINOWANE ") : QStringLiteral("DO OPŁACENIA ");
+        } else {
+            for (int k = 0; k < granice.size(); ++k)
+                m_podpisy[k]->caption = QStringLiteral("DO ") + granice[k] + QStringLiteral(" DNI");
+            m_podpisy[granice.size()]->caption = QStringLiteral("PONAD ") + granice.last() + QStringLiteral(" DNI");
+        }
+    }
+
+private:
+    static constexpr qreal kX = 322, kW = 60;
+    static QString pole(int i) { return QStringLiteral("%1_%2").arg(i % 2 == 0 ? QStringLiteral("WN") : QStringLiteral("MA")).arg(i / 2 + 1); }
+
+    void vUklad()
+    {
+        report::Report *r = rep();
+        qrStrona->font = report::printFont(report::pointsToPixels(6));
+        bndColumn->height = 44;
+        kolumna(QStringLiteral("Konto"), 2, 150)->height = 13;
+        kolumna(QStringLiteral("Nazwa"), 154, 400)->height = 13;
+        for (int k = 0; k < 6; ++k) {
+            report::Label *p = kolumna({}, kX + 2 * kW * k, 2 * kW - 2, Qt::AlignHCenter);
+            p->setObjectName(QStringLiteral("qrlP%1").arg(k + 1));
+            p->top = 15;
+            p->height = 13;
+            m_podpisy.push_back(p);
+            for (int s = 0; s < 2; ++s) {
+                report::Label *n = kolumna(s == 0 ? QStringLiteral("WN") : QStringLiteral("MA"), kX + kW * (2 * k + s), kW - 2,
+                                           Qt::AlignHCenter);
+                n->top = 29;
+                n->height = 13;
+            }
+        }
+        bndData->height = 28;
+        report::DBText *k = TfrmWydruk::pole(QStringLiteral("KONTO"), 2, 150);
+        k->height = 13;
+        TfrmWydruk::pole(QStringLiteral("NAZWA"), 154, 600)->height = 13;
+        for (int i = 0; i < 12; ++i) {
+            report::DBText *d = TfrmWydruk::pole(pole(i), kX + kW * i, kW - 2, QStringLiteral("### ### ### ##0.00"), Qt::AlignRight);
+            d->top = 14;
+            d->height = 13;
+            vDodajSume(pole(i), kX + kW * i, kW - 2, QStringLiteral("### ### ### ##0.00"));
+        }
+        auto *grupa = r->addBand(report::BandType::GroupHeader, 0);
+        grupa->setObjectName(QStringLiteral("bndGroupSynt"));
+        grupa->groupKey = [this] { return queRep->fieldByName(QStringLiteral("KONTO")).asString().left(3); };
+        grupa->afterPrint = [this](report::Band &, bool) { m_synt = queRep->fieldByName(QStringLiteral("KONTO")).asString().left(3); };
+        auto *stopka = r->addBand(report::BandType::GroupFooter, 16);
+        stopka->setObjectName(QStringLiteral("bndFootSynt"));
+        stopka->frameTop = stopka->frameBottom = true;
+        grupa->groupFooter = stopka;
+        auto *napis = stopka->add<report::Label>();
+        napis->font = report::printFont(report::pointsToPixels(7), true);
+        napis->autoSize = false;
+        napis->alignment = Qt::AlignRight | Qt::AlignVCenter;
+        napis->setGeometry(2, 1, kX - 12 - 2, 14);
+        std::vector<report::Label *> sumy;
+        for (int i = 0; i < 12; ++i) {
+            auto *e = stopka->add<report::Label>();
+            e->font = report::printFont(report::pointsToPixels(6), true);
+            e->autoSize = false;
+            e->alignment = Qt::AlignRight | Qt::AlignVCenter;
+            e->setGeometry(kX + kW * i, 1, kW - 2, 14);
+            sumy.push_back(e);
+        }
+        stopka->beforePrint = [this, napis, sumy](report::Band &, bool &) {
+            napis->caption = QStringLiteral("RAZEM KONTO ") + m_synt;
+            for (int i = 0; i < 12; ++i)
+                sumy[i]->caption = sys::formatNumber(kMaska, m_syntSumy[i]);
+        };
+        stopka->afterPrint = [this](report::Band &, bool) {
+            for (sys::Decimal &d : m_syntSumy)
+                d = sys::Decimal();
+        };
+    }
+
+    void bndColumnBeforePrint(report::Band &band, bool &print) override
+    {
+        TfrmWydruk::bndColumnBeforePrint(band, print);
+        if (band.report()->pageNumber() == 1)
+            for (sys::Decimal &d : m_syntSumy)
+                d = sys::Decimal();
+    }
+
+    void bndDataAfterPrint(report::Band &band, bool printed) override
+    {
+        TfrmWydruk::bndDataAfterPrint(band, printed);
+        if (!printed)
+            return;
+        for (int i = 0; i < 12; ++i) {
+            const fb::Field *f = queRep->findField(pole(i));
+            if (f && !f->isNull())
+                m_syntSumy[i] += f->asDecimal();
+        }
+    }
+
+    std::vector<report::Label *> m_podpisy;
+    QString m_synt;
+    sys::Decimal m_syntSumy[12];
+};
+
+const RejestracjaWydruku r112(QStringLiteral("Tfrm112"), [](const ArgumentyWydruku &a) -> TfrmWydruk * {
+    return new Tfrm112(a.owner, a.query);
+});
+
 } // namespace

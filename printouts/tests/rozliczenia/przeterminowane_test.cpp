@@ -66,3 +66,46 @@ TEST(Przeterminowane, OneRowPerBracketAndAClosingRowOverAll)
 }
 
 } // namespace
+
+namespace {
+
+// 112: the bracket captions by the limits, and one footer per synthetic account.
+TEST(Przeterminowane, TheAccountsListCaptionsItsBracketsAndSumsEachSyntheticAccount)
+{
+    Przeterminowane b;
+    b.t.dekret(QStringLiteral("202-00001"), QStringLiteral("130"), QStringLiteral("70.00"), QStringLiteral("F"),
+               QDate(kRok, 5, 1), QDate(kRok, 6, 20));
+    struct Przypadek { QVariantList granice; QString linia; QStringList podpisy; };
+    const Przypadek przypadki[] = {
+        {{}, QString(), {QStringLiteral("PRZETERMINOWANE ")}},
+        {{30}, QStringLiteral("30"), {QStringLiteral("DO 30 DNI"), QStringLiteral("PONAD 30 DNI")}},
+        {{10, 20, 30, 40, 50}, QStringLiteral("10,20,30,40,50"),
+         {QStringLiteral("DO 10 DNI"), QStringLiteral("DO 20 DNI"), QStringLiteral("DO 30 DNI"), QStringLiteral("DO 40 DNI"),
+          QStringLiteral("DO 50 DNI"), QStringLiteral("PONAD 50 DNI")}},
+    };
+    for (const Przypadek &p : przypadki) {
+        auto q = b.lista(p.granice);
+        auto r = raport(QStringLiteral("Tfrm112"), q.get(),
+                        {QStringLiteral("0"), QString(), p.linia, QStringLiteral("30-06-%1").arg(kRok), QStringLiteral("PARAMS_END")});
+        const auto s = strony(*r);
+        ASSERT_EQ(s.size(), 1u);
+        const QString t = sklej(s[0]);
+        EXPECT_TRUE(t.contains(QStringLiteral("|Konto|Nazwa|") + p.podpisy.join(QStringLiteral("|WN|MA|")) + QStringLiteral("|WN|MA|")))
+            << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("|RAZEM KONTO 201|")));
+        EXPECT_TRUE(t.contains(QStringLiteral("|RAZEM KONTO 202|")));
+        EXPECT_EQ(t.count(QStringLiteral("KONIEC WYDRUKU")), 1);
+    }
+    // Without limits every item is in the first bracket: 201's own sums, then 202's.
+    auto q = b.lista({});
+    auto r = raport(QStringLiteral("Tfrm112"), q.get(),
+                    {QStringLiteral("0"), QString(), QString(), QStringLiteral("30-06-%1").arg(kRok), QStringLiteral("PARAMS_END")});
+    const QString t = sklej(strony(*r)[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("|RAZEM KONTO 201|800,00|240,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("|RAZEM KONTO 202|70,00|0,00|")));
+    EXPECT_EQ(r->title, QStringLiteral("SALDA ROZRACHUNKÓW PŁATNE NA DZIEŃ 30-06-%1 PRZETERMINOWANE  BEZ ILOŚCI DNI  ROK ").arg(kRok)
+                            + dmRep->sRokObrachunkowy());
+}
+
+} // namespace
