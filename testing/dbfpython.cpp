@@ -23,6 +23,11 @@ const char *kPython = "import dbf, sys, json, os\n"
 
 } // namespace
 
+QString mazoviaPython()
+{
+    return QString::fromUtf8(kPython);
+}
+
 // A dBase file by the other writer: the structure, its code page and the records as Python
 // tuples; "maz" as the code page writes Mazovia letters. deleted lists records to mark.
 void zapiszDbf(const QString &sciezka, const QString &struktura, const QString &kodowa, const QStringList &rekordy,

@@ -9,6 +9,10 @@
 
 namespace dbfpython {
 
+// The lines a test's Python script starts with: imports dbf, sys, json, os, and defines maz(s)
+// and demaz(s), the Mazovia letters by the test's own table carried through cp437 and back.
+QString mazoviaPython();
+
 // A dBase III file: the structure ("NAME C(10); ..."), its code page ("maz" writes Mazovia
 // letters by the test's own table) and the records as Python tuples; deleted lists the
 // records (from 0) to mark deleted.

@@ -1,8 +1,9 @@
 #pragma once
 // DOS edition folders for the conversion tests: dBase III tables written by the independent
 // writer (python3-dbf), texts in Latin-2 (code page 852) or in Mazovia (by the test's own
-// table of the 18 letters).
+// table of the 18 letters, shared with the exchange tests).
 
+#include "testing/dbfpython.h"
 #include "testing/testenv.h"
 
 #include <QFile>
@@ -36,16 +37,10 @@ inline void zapisz(const QString &folder, const QList<Tabela> &tabele, Strona st
     f.open(QIODevice::WriteOnly);
     f.write(QJsonDocument(lista).toJson());
     f.close();
-    testenv::runPython(QStringLiteral(R"(
-import dbf, json, sys, datetime
-# Mazovia: the 18 letters at their codes, the rest as 437 (its upper half is what a reader sees).
-MAZ = dict(zip('ĄĆĘŁŃÓŚŹŻąćęłńóśźż',
-               [0x8F,0x95,0x90,0x9C,0xA5,0xA3,0x98,0xA0,0xA1,0x86,0x8D,0x91,0x92,0xA4,0xA2,0x9E,0xA6,0xA7]))
+    testenv::runPython(dbfpython::mazoviaPython() + QStringLiteral(R"(
 mazovia = sys.argv[2] == 'mazovia'
 def tekst(s):
-    if not mazovia:
-        return s
-    return ''.join(bytes([MAZ[c]]).decode('cp437') if c in MAZ else c for c in s)
+    return maz(s) if mazovia else s
 for t in json.load(open(sys.argv[1], encoding='utf-8')):
     tab = dbf.Table(t['plik'], t['pola'], dbf_type='db3', codepage='cp437' if mazovia else 'cp852')
     tab.open(dbf.READ_WRITE)
