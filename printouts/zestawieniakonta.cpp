@@ -333,3 +333,230 @@ const RejestracjaWydruku r124(QStringLiteral("Tfrm124"), [](const ArgumentyWydru
 });
 
 } // namespace
+
+namespace {
+
+// 105: every account of the balances list that has a balance, with its open items, each
+// account's and each synthetic account's sums, and page sums of the four columns.
+class Tfrm105 : public TfrmWydruk {
+public:
+    Tfrm105(QWidget *owner, fb::Query *callerQuery) : TfrmWydruk(owner)
+    {
+        queKonto = new fb::Query(this);
+        queKonto->setObjectName(QStringLiteral("queKonto"));
+        if (callerQuery && dmMain) {
+            dmMain->vPrzydzielDane(queKonto, callerQuery->database(), callerQuery->transaction(), false);
+            dmMain->vPodstawMaskaDouble(queKonto, QString());
+            dmMain->vPodstawMaskaTime(queKonto);
+        }
+        queKonto->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_KONTO(:ID,:DATA_TYP,:DATA,:OKRES) WHERE ROZLICZONY=0 "
+                                        "ORDER BY DATA_PLATNOSCI"));
+        vUklad();
+        vPrzygotujDane(callerQuery);
+    }
+
+    void vPodstawParametry(QStringList *params) override
+    {
+        TfrmWydruk::vPodstawParametry(params);
+        m_typ = parametry::iLinia(sParametry, 0, 105);
+        const QString sData = parametry::sLinia(sParametry, 1, 105);
+        m_data = dmRep ? dmRep->tUstalData(parametry::sLinia(sParametry, 2, 105)) : QDateTime();
+        m_okres = parametry::iLinia(sParametry, 3, 105);
+        QString t = QStringLiteral("ZESTAWIENIE ROZRACHUNKÓW DO ROZLICZENIA ") + (dmRep ? dmRep->sRokObrachunkowy() : QString());
+        if (m_typ == 1 || m_typ == 2)
+            t += QStringLiteral(" NA DZIEŃ ") + sData;
+        else if (m_typ == 3)
+            t += QStringLiteral(" NA KONIEC OKRESU ") + (dmRep ? dmRep->sOkresNazwa(m_okres) : QString());
+        rep()->title = t;
+    }
+
+private:
+    static constexpr qreal kWn = 420, kMa = 494, kSWn = 568, kSMa = 642, kW = 72;
+
+    void vUklad()
+    {
+        report::Report *r = rep();
+        const QString maska = QStringLiteral("### ### ### ##0.00");
+        bndColumn->height = 46;
+        auto wiersz = [this](report::Label *l, int w) {
+            l->top = 2 + 14 * w;
+            l->height = 13;
+        };
+        wiersz(kolumna(QStringLiteral("Konto"), 2, 120), 0);
+        wiersz(kolumna(QStringLiteral("Nazwa"), 124, 400), 0);
+        wiersz(kolumna(QStringLiteral("Numer rachunku"), 2, 100), 1);
+        wiersz(kolumna(QStringLiteral("Data płatności"), 104, 70, Qt::AlignHCenter), 1);
+        wiersz(kolumna(QStringLiteral("Numer dokumentu"), 176, 110), 1);
+        wiersz(kolumna(QStringLiteral("Okres"), 288, 90), 1);
+        wiersz(kolumna(QStringLiteral("LP"), 380, 36, Qt::AlignRight), 1);
+        wiersz(kolumna(QStringLiteral("Kwota WN"), kWn, kW, Qt::AlignRight), 1);
+        wiersz(kolumna(QStringLiteral("Kwota MA"), kMa, kW, Qt::AlignRight), 1);
+        wiersz(kolumna(QStringLiteral("Saldo WN"), kSWn, kW, Qt::AlignRight), 1);
+        wiersz(kolumna(QStringLiteral("Saldo MA"), kSMa, kW, Qt::AlignRight), 1);
+        wiersz(kolumna(QStringLiteral("Treść"), 104, 300), 2);
+        const char *kSumy[] = {"WN", "MA", "SWN", "SMA"};
+        const qreal kX[] = {kWn, kMa, kSWn, kSMa};
+        for (int i = 0; i < 4; ++i)
+            vDodajSume(QString::fromLatin1(kSumy[i]), kX[i], kW, maska);
+
+        // Groups: the synthetic account, then each account of the list.
+        auto *synt = r->addBand(report::BandType::GroupHeader, 5);
+        synt->setObjectName(QStringLiteral("bndGroupSynt"));
+        synt->groupKey = [this] { return queRep->fieldByName(QStringLiteral("KONTO")).asString().left(3); };
+        synt->afterPrint = [this](report::Band &, bool) { m_synt = queRep->fieldByName(QStringLiteral("KONTO")).asString().left(3); };
+        auto *konto = r->addBand(report::BandType::GroupHeader, 10);
+        konto->setObjectName(QStringLiteral("bndGroupKonto"));
+        konto->beforePrint = [this](report::Band &, bool &print) { print = m_bDrukuj; };
+        // Whether the account prints is settled before its group opens.
+        konto->groupKey = [this, r] {
+            vSprawdzKonto(r);
+            return r->recordNumber();
+        };
+
+        bndData->height = 15;
+        TfrmWydruk::pole(QStringLiteral("KONTO"), 2, 120)->font = report::printFont(report::pointsToPixels(7), true);
+        TfrmWydruk::pole(QStringLiteral("NAZWA"), 124, 590)->font = report::printFont(report::pointsToPixels(7), true);
+
+        auto *pozycje = r->addBand(report::BandType::SubDetail, 28);
+        pozycje->setObjectName(QStringLiteral("bndKonto"));
+        pozycje->dataSet = queKonto;
+        pozycje->beforePrint = [this](report::Band &, bool &print) {
+            const fb::Field *id = queKonto->findField(QStringLiteral("ID"));
+            print = m_bDrukuj && id && !id->isNull() && id->asInteger() > 0;
+            if (print) {
+                m_wn += dPole(queKonto, "KWOTA_WN");
+                m_ma += dPole(queKonto, "KWOTA_MA");
+            }
+        };
+        const struct { const char *pole; qreal l, w; int wiersz; Qt::Alignment al; } kPola[] = {
+            {"DEKRET_NR_RACH", 2, 100, 0, Qt::AlignLeft}, {"DEKRET_DATA_PLATNOSCI", 104, 70, 0, Qt::AlignHCenter},
+            {"DEKRET_NUMER_DOK", 176, 110, 0, Qt::AlignLeft}, {"OKRES", 288, 90, 0, Qt::AlignLeft},
+            {"DEKRET_LP", 380, 36, 0, Qt::AlignRight}, {"KWOTA_WN", kWn, kW, 0, Qt::AlignRight},
+            {"KWOTA_MA", kMa, kW, 0, Qt::AlignRight}, {"DEKRET_TRESC", 104, 600, 1, Qt::AlignLeft}};
+        for (const auto &k : kPola) {
+            auto *e = pozycje->add<report::DBText>(queKonto, QString::fromLatin1(k.pole));
+            e->font = report::printFont(report::pointsToPixels(7));
+            e->autoSize = false;
+            e->alignment = k.al | Qt::AlignVCenter;
+            if (QByteArray(k.pole).startsWith("KWOTA"))
+                e->mask = QStringLiteral("### ### ### ### ##0.00");
+            e->setGeometry(k.l, 1 + 13 * k.wiersz, k.w, 12);
+        }
+
+        auto etykiety = [&](report::Band *b, bool gruba) {
+            std::vector<report::Label *> w;
+            for (qreal x : {kWn, kMa, kSWn, kSMa}) {
+                auto *e = b->add<report::Label>();
+                e->font = report::printFont(report::pointsToPixels(7), gruba);
+                e->autoSize = false;
+                e->alignment = Qt::AlignRight | Qt::AlignVCenter;
+                e->setGeometry(x, 1, kW, 13);
+                w.push_back(e);
+            }
+            auto *n = b->add<report::Label>();
+            n->font = report::printFont(report::pointsToPixels(7), gruba);
+            n->autoSize = false;
+            n->alignment = Qt::AlignRight | Qt::AlignVCenter;
+            n->setGeometry(2, 1, 376, 13);
+            w.push_back(n);
+            return w;
+        };
+        auto *stopkaKonta = r->addBand(report::BandType::GroupFooter, 15);
+        stopkaKonta->setObjectName(QStringLiteral("bndFootKonto"));
+        stopkaKonta->frameTop = stopkaKonta->frameBottom = true;
+        konto->groupFooter = stopkaKonta;
+        const auto k = etykiety(stopkaKonta, false);
+        stopkaKonta->beforePrint = [this, k, maska](report::Band &, bool &print) {
+            print = !m_wn.isZero() || !m_ma.isZero();
+            k[4]->caption = QStringLiteral("Ogółem ") + m_kontoDrukowane;
+            k[0]->caption = sys::formatNumber(maska, m_wn);
+            k[1]->caption = sys::formatNumber(maska, m_ma);
+            vSaldo(m_wn, m_ma, k[2], k[3], maska);
+        };
+        stopkaKonta->afterPrint = [this](report::Band &, bool printed) {
+            if (printed) {
+                const sys::Decimal d[4] = {m_wn, m_ma, m_wn > m_ma ? m_wn - m_ma : sys::Decimal(),
+                                           m_ma > m_wn ? m_ma - m_wn : sys::Decimal()};
+                for (int i = 0; i < 4; ++i) {
+                    m_syntSumy[i] += d[i];
+                    m_sumy[i].dStrona += d[i];
+                    m_sumy[i].dRazem += d[i];
+                }
+            }
+            m_wn = m_ma = sys::Decimal();
+        };
+        auto *stopkaSynt = r->addBand(report::BandType::GroupFooter, 15);
+        stopkaSynt->setObjectName(QStringLiteral("bndFootSynt"));
+        stopkaSynt->frameTop = stopkaSynt->frameBottom = true;
+        synt->groupFooter = stopkaSynt;
+        const auto s = etykiety(stopkaSynt, true);
+        stopkaSynt->beforePrint = [this, s, maska](report::Band &, bool &print) {
+            print = !m_syntSumy[0].isZero() || !m_syntSumy[1].isZero();
+            s[4]->caption = QStringLiteral("Ogółem ") + m_synt;
+            for (int i = 0; i < 4; ++i)
+                s[i]->caption = sys::formatNumber(maska, m_syntSumy[i]);
+        };
+        stopkaSynt->afterPrint = [this](report::Band &, bool) {
+            for (sys::Decimal &d : m_syntSumy)
+                d = sys::Decimal();
+        };
+    }
+
+    // The current account of the list: with a balance its open items are read, otherwise
+    // nothing of it prints.
+    void vSprawdzKonto(report::Report *r)
+    {
+        if (m_sprawdzony == r->recordNumber())
+            return;
+        m_sprawdzony = r->recordNumber();
+        m_bDrukuj = false;
+        queKonto->close();
+        if (dPole(queRep, "WN_SALDO").isZero() && dPole(queRep, "MA_SALDO").isZero()) {
+            queKonto->paramByName(QStringLiteral("ID")).setValue(-1);
+        } else {
+            queKonto->paramByName(QStringLiteral("ID")).setValue(iPole(queRep, "ID"));
+        }
+        queKonto->paramByName(QStringLiteral("DATA_TYP")).setValue(m_typ);
+        queKonto->paramByName(QStringLiteral("DATA")).setValue(m_data);
+        queKonto->paramByName(QStringLiteral("OKRES")).setValue(m_okres);
+        queKonto->open();
+        m_bDrukuj = !queKonto->eof() && iPole(queKonto, "ID") > 0;
+        m_konto = queRep->fieldByName(QStringLiteral("KONTO")).asString();
+    }
+
+    void bndColumnBeforePrint(report::Band &band, bool &print) override
+    {
+        TfrmWydruk::bndColumnBeforePrint(band, print);
+        if (band.report()->pageNumber() == 1) {
+            m_wn = m_ma = sys::Decimal();
+            for (sys::Decimal &d : m_syntSumy)
+                d = sys::Decimal();
+            m_sprawdzony = -1;
+        }
+    }
+    void bndDataBeforePrint(report::Band &band, bool &print) override
+    {
+        vSprawdzKonto(band.report());
+        print = m_bDrukuj;
+    }
+    // The account footer prints once the next account is current: it names the one printed.
+    void bndDataAfterPrint(report::Band &, bool printed) override
+    {
+        if (printed)
+            m_kontoDrukowane = m_konto;
+    }
+
+    fb::Query *queKonto = nullptr;
+    int m_typ = 0, m_okres = -1;
+    QDateTime m_data;
+    bool m_bDrukuj = false;
+    int m_sprawdzony = -1;
+    QString m_konto, m_kontoDrukowane, m_synt;
+    sys::Decimal m_wn, m_ma, m_syntSumy[4];
+};
+
+const RejestracjaWydruku r105(QStringLiteral("Tfrm105"), [](const ArgumentyWydruku &a) -> TfrmWydruk * {
+    return new Tfrm105(a.owner, a.query);
+});
+
+} // namespace

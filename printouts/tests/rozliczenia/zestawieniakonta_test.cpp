@@ -80,3 +80,32 @@ TEST(ZestawieniaKonta, EveryItemMarkedWithTheSumsOfSettledAndOpen)
 }
 
 } // namespace
+
+namespace {
+
+// 105: every account with a balance, its open items, its own and its synthetic account's sums.
+TEST(ZestawieniaKonta, AllAccountsOpenItemsWithAccountAndSyntheticSums)
+{
+    Baza b;
+    b.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("F/1"));
+    b.t.dekret(QStringLiteral("130"), QStringLiteral("201-00002"), QStringLiteral("40.00"), QStringLiteral("G/1"));
+    b.t.dekret(QStringLiteral("202-00001"), QStringLiteral("130"), QStringLiteral("70.00"), QStringLiteral("H/1"));
+    auto q = b.salda();
+    auto r = raport(QStringLiteral("Tfrm105"), q.get(),
+                    {QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("%1-12-31").arg(kRok), QStringLiteral("0"),
+                     QStringLiteral("PARAMS_END")});
+    EXPECT_EQ(r->title, QStringLiteral("ZESTAWIENIE ROZRACHUNKÓW DO ROZLICZENIA ") + dmRep->sRokObrachunkowy());
+    const auto s = strony(*r);
+    ASSERT_EQ(s.size(), 1u);
+    const QString t = sklej(s[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("|100,00|0,00|100,00|0,00|Ogółem 201-00001|"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("|0,00|40,00|0,00|40,00|Ogółem 201-00002|")));
+    // The synthetic footer adds the accounts' balances, each on its own side.
+    EXPECT_TRUE(t.contains(QStringLiteral("|100,00|40,00|100,00|40,00|Ogółem 201|")));
+    EXPECT_TRUE(t.contains(QStringLiteral("|70,00|0,00|70,00|0,00|Ogółem 202|")));
+    EXPECT_TRUE(t.contains(QStringLiteral("|Z przeniesienia|Suma strony |Razem|0,00|170,00|170,00|0,00|40,00|40,00|0,00|170,00|170,00|0,00|40,00|40,00|")))
+        << t.toStdString();
+    EXPECT_EQ(strony(*r), s);
+}
+
+} // namespace
