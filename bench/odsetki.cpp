@@ -165,7 +165,8 @@ int main(int argc, char **argv)
     bench::przygotuj(folder);
     const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
     WynikInstalacji inst;
-    if (!bench::instaluj(miejsce, &inst) || !bench::aktualizuj(miejsce, inst))
+    // Forced writes stay on, as an installation has them.
+    if (!bench::instaluj(miejsce, &inst) || !bench::aktualizuj(miejsce, inst, true))
         return 1;
     try {
         Baza b(inst.sBazaFirmy);
@@ -174,7 +175,8 @@ int main(int argc, char **argv)
         const Wynik maly = zmierz(b, rundy);
         pozycje(b, n / 10, n);
         const Wynik duzy = zmierz(b, rundy);
-        std::printf("%d settlement accounts, %d rate entries, %d rounds, medians (lowest-highest)\n", kKonta, kStawki, rundy);
+        std::printf("%d settlement accounts, %d rate entries, %d rounds, medians (lowest-highest), forced writes %s\n", kKonta,
+                    kStawki, rundy, bench::zapisWymuszony(inst.sBazaFirmy) == 1 ? "on" : "off");
         drukuj("a tenth", n / 10, maly);
         drukuj("full size", n, duzy);
         std::printf("growth x10 items: GROUP BY x%.1f, brackets x%.1f, planned x%.1f, actual x%.1f\n",

@@ -1,28 +1,29 @@
 // Settlement procedures at two sizes: settling one account by bill number, the totals by
 // account and by paragraph, each against a bare GROUP BY of the same items, and deleting a
-// document of 100 settlement postings whose items are paired. Best of three rounds each.
-// Usage: bench_rozrachunki [small] [large] [--folder F]   (default 10000 100000 items)
+// document of 100 settlement postings whose items are paired. Paired rounds (the procedure and
+// its yardstick side by side in each round), medians with the lowest and highest, forced writes
+// on as an installation has them.
+// Usage: bench_rozrachunki [small] [large] [--rounds R] [--folder F]   (default 10000 100000 items, 5 rounds)
+#include "pomiar.h"
 #include "sesja.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
 
-double najlepszy(const std::function<void()> &krok, int rundy = 3)
+double czas(const std::function<void()> &krok)
 {
-    double best = 1e30;
-    for (int i = 0; i < rundy; ++i) {
-        QElapsedTimer t;
-        t.start();
-        krok();
-        best = std::min(best, t.nsecsElapsed() / 1e9);
-    }
-    return best;
+    QElapsedTimer t;
+    t.start();
+    krok();
+    return t.nsecsElapsed() / 1e9;
 }
 
 // Every row of a statement fetched; its row count.
@@ -38,16 +39,18 @@ int wszystkie(const QString &sql, const QVariantList &p = {})
 }
 
 struct Wynik {
-    double rozlicz = 0, rozliczGoly = 0, wykaz = 0, wykazGoly = 0, paragraf = 0, paragrafGoly = 0, usun = 0;
+    bench::Rozrzut rozlicz, rozliczGoly, rozliczZapis, wykaz, wykazGoly, paragraf, paragrafGoly, usun;
+    bench::Rozrzut ilorazRozlicz, ilorazWykaz, ilorazParagraf;
+    int iWymuszone = -1;
 };
 
 // N settlement postings (one item each) on 201 analytic accounts: one account holds N/20,
 // the others share the rest; bills pair a debit with a credit of the same amount; 2,000
 // paragraph keys; documents of 100 postings.
-Wynik pomiar(const QString &folder, int n)
+Wynik pomiar(const QString &folder, int n, int rundy)
 {
     bench::Sesja s;
-    if (!bench::zaloguj(folder, &s))
+    if (!bench::zaloguj(folder, &s, true))
         std::exit(1);
     fb::Database &db = *dmMain->dbGlowna;
     fb::Transaction &tr = *dmMain->tsnGlowna;
@@ -93,15 +96,34 @@ Wynik pomiar(const QString &folder, int n)
     const int konto = sql->field(0).asInteger();
     sql.reset();
     Wynik w;
-    // Settling is measured on a fresh state each round: undone by rolling back.
-    w.rozlicz = najlepszy([&] {
+    w.iWymuszone = bench::zapisWymuszony(s.sBazaFirmy);
+    const auto rozlicz = [&] {
         wszystkie(QStringLiteral("SELECT RACH_PAR FROM JV_ROZRACHUNKI_ROZLICZ(?)"), {konto});
         tr.rollbackRetaining();
-    });
-    w.rozliczGoly = najlepszy([&] {
+    };
+    const auto rozliczGoly = [&] {
         wszystkie(QStringLiteral("SELECT UPPER(RACH_PAR), SUM(KWOTA_WN), SUM(KWOTA_MA), MAX(DATA_OPERACJI) FROM JV_ROZRACHUNKI "
                                  "WHERE ID_KONTO = ? AND KLUCZ = -1 AND RACH_PAR <> '' GROUP BY 1"), {konto});
-    });
+    };
+    // What writing alone costs: one statement writing every open item of the account (more
+    // than the settling writes), undone.
+    const auto rozliczZapis = [&] {
+        fb::executeImmediate(db, tr, QStringLiteral("UPDATE JV_ROZRACHUNKI SET KLUCZ = 1, PAROWANY = 1, DATA_ROZLICZENIA = DATA_OPERACJI "
+                                                    "WHERE ID_KONTO = ? AND KLUCZ = -1"), {konto});
+        tr.rollbackRetaining();
+    };
+    std::vector<double> a, g, z, q;
+    rozliczGoly();
+    for (int r = 0; r < rundy; ++r) {
+        a.push_back(czas(rozlicz));
+        g.push_back(czas(rozliczGoly));
+        z.push_back(czas(rozliczZapis));
+        q.push_back(a.back() / g.back());
+    }
+    w.rozlicz = bench::rozrzut(a);
+    w.rozliczGoly = bench::rozrzut(g);
+    w.rozliczZapis = bench::rozrzut(z);
+    w.ilorazRozlicz = bench::rozrzut(q);
     // Every account settled once, so the lists and the deletion see paired items.
     auto konta = fb::executeQuery(&db, &tr, QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE ID_NAD > 0 AND ROZRACHUNKOWE = 1 AND NAZWA_WYSWIETLANA STARTING '209-'"));
     QList<int> ids;
@@ -113,25 +135,36 @@ Wynik pomiar(const QString &folder, int n)
     for (int id : ids)
         wszystkie(QStringLiteral("SELECT RACH_PAR FROM JV_ROZRACHUNKI_ROZLICZ(?)"), {id});
     tr.commitRetaining();
-    w.wykaz = najlepszy([&] { wszystkie(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_WYKAZ(-1, 0, NULL, -1)")); });
-    w.wykazGoly = najlepszy([&] {
-        wszystkie(QStringLiteral("SELECT ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI WHERE ID_DEKRET IS NOT NULL "
-                                 "GROUP BY ID_KONTO"));
-    });
-    w.paragraf = najlepszy([&] {
-        wszystkie(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_PARAGRAF(0, -1, NULL, NULL, NULL, 1, NULL, NULL)"));
-    });
-    w.paragrafGoly = najlepszy([&] {
-        wszystkie(QStringLiteral("SELECT SUBSTRING(D.PARAGRAF FROM 1 FOR 40), SUM(R.KWOTA_WN), SUM(R.KWOTA_MA) FROM JV_ROZRACHUNKI R "
-                                 "JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET GROUP BY 1"));
-    });
+    const auto para = [&](const QString &procedura, const QString &goly, bench::Rozrzut &wp, bench::Rozrzut &wg,
+                          bench::Rozrzut &wq) {
+        std::vector<double> p, g, q;
+        wszystkie(goly);
+        for (int r = 0; r < rundy; ++r) {
+            p.push_back(czas([&] { wszystkie(procedura); }));
+            g.push_back(czas([&] { wszystkie(goly); }));
+            q.push_back(p.back() / g.back());
+        }
+        wp = bench::rozrzut(p);
+        wg = bench::rozrzut(g);
+        wq = bench::rozrzut(q);
+    };
+    para(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_WYKAZ(-1, 0, NULL, -1)"),
+         QStringLiteral("SELECT ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI WHERE ID_DEKRET IS NOT NULL GROUP BY ID_KONTO"),
+         w.wykaz, w.wykazGoly, w.ilorazWykaz);
+    para(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_PARAGRAF(0, -1, NULL, NULL, NULL, 1, NULL, NULL)"),
+         QStringLiteral("SELECT SUBSTRING(D.PARAGRAF FROM 1 FOR 40), SUM(R.KWOTA_WN), SUM(R.KWOTA_MA) FROM JV_ROZRACHUNKI R "
+                        "JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET GROUP BY 1"),
+         w.paragraf, w.paragrafGoly, w.ilorazParagraf);
     auto dok = fb::executeQuery(&db, &tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_DOKUMENTY WHERE NUMER_DOK STARTING 'RZ/' ORDER BY ID"));
     const int iDok = dok->field(0).asInteger();
     dok.reset();
-    w.usun = najlepszy([&] {
-        fb::executeImmediate(db, tr, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iDok});
-        tr.rollbackRetaining();
-    });
+    std::vector<double> u;
+    for (int r = 0; r < rundy; ++r)
+        u.push_back(czas([&] {
+            fb::executeImmediate(db, tr, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iDok});
+            tr.rollbackRetaining();
+        }));
+    w.usun = bench::rozrzut(u);
     s.dane.reset();
     return w;
 }
@@ -144,7 +177,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QString folder;
+    int rundy = 5;
     std::vector<int> n = bench::argumenty(argc, argv, &folder);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--rounds") {
+            rundy = std::max(1, std::atoi(argv[i + 1]));
+            if (auto it = std::find(n.begin(), n.end(), rundy); it != n.end())
+                n.erase(it);
+        }
     if (n.size() < 2)
         n = {10000, 100000};
     QTemporaryDir tmp;
@@ -152,18 +192,24 @@ int main(int argc, char **argv)
         folder = tmp.path();
     std::vector<Wynik> w;
     for (size_t i = 0; i < 2; ++i)
-        w.push_back(pomiar(QDir(folder).filePath(QStringLiteral("n%1").arg(n[i])), n[i]));
+        w.push_back(pomiar(QDir(folder).filePath(QStringLiteral("n%1").arg(n[i])), n[i], rundy));
+    std::printf("%d paired rounds, medians (lowest-highest), forced writes %s / %s\n", rundy, w[0].iWymuszone == 1 ? "on" : "off",
+                w[1].iWymuszone == 1 ? "on" : "off");
     std::printf("| figure | %d items | %d items | factor |\n|---|---|---|---|\n", n[0], n[1]);
-    auto wiersz = [&](const char *opis, double a, double b) { std::printf("| %s | %.3f s | %.3f s | %.2f |\n", opis, a, b, b / a); };
+    auto wiersz = [&](const char *opis, const bench::Rozrzut &a, const bench::Rozrzut &b) {
+        std::printf("| %s | %s s | %s s | %.2f |\n", opis, bench::tekst(a).c_str(), bench::tekst(b).c_str(), b.mediana / a.mediana);
+    };
     wiersz("JV_ROZRACHUNKI_ROZLICZ on the largest account (1/20 of the items)", w[0].rozlicz, w[1].rozlicz);
     wiersz("bare GROUP BY of that account's open items", w[0].rozliczGoly, w[1].rozliczGoly);
+    wiersz("one UPDATE writing every open item of that account", w[0].rozliczZapis, w[1].rozliczZapis);
     wiersz("JV_ROZRACHUNKI_WYKAZ, every account", w[0].wykaz, w[1].wykaz);
     wiersz("bare GROUP BY of the items by account", w[0].wykazGoly, w[1].wykazGoly);
     wiersz("JV_ROZRACHUNKI_PARAGRAF, 2,000 keys", w[0].paragraf, w[1].paragraf);
     wiersz("bare GROUP BY of the items by paragraph", w[0].paragrafGoly, w[1].paragrafGoly);
     wiersz("deleting a document of 100 settlement postings (paired items)", w[0].usun, w[1].usun);
-    std::printf("ratios (procedure / bare): ROZLICZ %.2f / %.2f, WYKAZ %.2f / %.2f, PARAGRAF %.2f / %.2f\n",
-                w[0].rozlicz / w[0].rozliczGoly, w[1].rozlicz / w[1].rozliczGoly, w[0].wykaz / w[0].wykazGoly,
-                w[1].wykaz / w[1].wykazGoly, w[0].paragraf / w[0].paragrafGoly, w[1].paragraf / w[1].paragrafGoly);
+    std::printf("ratios per round (procedure / bare), medians (lowest-highest): ROZLICZ %s / %s, WYKAZ %s / %s, PARAGRAF %s / %s\n",
+                bench::tekst(w[0].ilorazRozlicz, "%.2f").c_str(), bench::tekst(w[1].ilorazRozlicz, "%.2f").c_str(),
+                bench::tekst(w[0].ilorazWykaz, "%.2f").c_str(), bench::tekst(w[1].ilorazWykaz, "%.2f").c_str(),
+                bench::tekst(w[0].ilorazParagraf, "%.2f").c_str(), bench::tekst(w[1].ilorazParagraf, "%.2f").c_str());
     return 0;
 }

@@ -139,6 +139,65 @@ TEST(PozycjeRozrachunkow, SettlingByBillNumberPairsBalancedGroupsOnly)
     EXPECT_EQ(k.wiersze(QStringLiteral("SELECT RACH_PAR FROM JV_ROZRACHUNKI_ROZLICZ(?)"), {t.a}), QStringList());
 }
 
+// Settling by bill number on a mixed account gives what the grouping of its open items says:
+// the items of each bill (case ignored) that balances settled on its latest operation date
+// under one key of their own, keys rising in bill order, and nothing else changed.
+TEST(PozycjeRozrachunkow, SettlingByBillNumberMatchesTheGroupingOfOpenItems)
+{
+    Ksiegi k;
+    Konta t(k);
+    const QStringList rachunki{QStringLiteral("fv/1"), QStringLiteral("FV/1"), QStringLiteral("FV/2"), QStringLiteral("a/7"),
+                               QStringLiteral("A/7"), QStringLiteral(" "), QString(), QStringLiteral("FV/10"), QStringLiteral("Ż/3")};
+    // Pairs of a debit and a credit on each bill (the credit written in capitals), several pairs
+    // a bill; FV/2 gets one grosz more.
+    for (int j = 0; j < 30; ++j) {
+        const QString rach = rachunki[j % rachunki.size()];
+        const QString kwota = QString::number(10 + (j % 4) * 5) + QStringLiteral(".00");
+        t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), kwota, rach, QDate(ksiegi::kRok, 3, 1 + j % 27));
+        t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), kwota, rach.toUpper(), QDate(ksiegi::kRok, 4, 1 + (j * 5) % 28));
+    }
+    t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("0.01"), QStringLiteral("FV/2"));
+    // One pair settled earlier stays as it is.
+    const int p1 = k.wartosc(QStringLiteral("SELECT MIN(ID) FROM JV_ROZRACHUNKI WHERE ID_KONTO = ? AND RACH_PAR = 'a/7'"), {t.a}).toInt();
+    t.paruj({p1}, QDate(ksiegi::kRok, 2, 1));
+    const QString grupy = QStringLiteral(
+        "SELECT UPPER(RACH_PAR), CAST(MAX(DATA_OPERACJI) AS DATE), COUNT(*) FROM JV_ROZRACHUNKI "
+        "WHERE ID_KONTO = ? AND KLUCZ = -1 AND RACH_PAR IS NOT NULL AND TRIM(RACH_PAR) <> '' "
+        "GROUP BY 1 HAVING SUM(KWOTA_WN) = SUM(KWOTA_MA) ORDER BY 1");
+    const QStringList oczekiwane = k.wiersze(grupy, {t.a});
+    const QStringList przedInne = k.wiersze(
+        QStringLiteral("SELECT ID, KLUCZ, PAROWANY, COALESCE(CAST(DATA_ROZLICZENIA AS DATE), 'open') FROM JV_ROZRACHUNKI "
+                       "WHERE ID_KONTO <> ? OR KLUCZ <> -1 OR RACH_PAR IS NULL OR TRIM(RACH_PAR) = '' "
+                       "OR UPPER(RACH_PAR) NOT IN (SELECT UPPER(X.RACH_PAR) FROM JV_ROZRACHUNKI X WHERE X.ID_KONTO = ? "
+                       "AND X.KLUCZ = -1 AND X.RACH_PAR IS NOT NULL AND TRIM(X.RACH_PAR) <> '' GROUP BY 1 "
+                       "HAVING SUM(X.KWOTA_WN) = SUM(X.KWOTA_MA)) ORDER BY ID"),
+        {t.a, t.a});
+    ASSERT_GE(oczekiwane.size(), 2);
+    const int kluczPrzed = k.wartosc(QStringLiteral("SELECT GEN_ID(KOD_JV_KLUCZ_ROZ, 0) FROM RDB$DATABASE")).toInt();
+
+    QStringList zwrocone;
+    for (const QString &w : k.wiersze(QStringLiteral("SELECT RACH_PAR, CAST(DATA_ROZ AS DATE) FROM JV_ROZRACHUNKI_ROZLICZ(?)"), {t.a}))
+        zwrocone << w;
+    QStringList bezLiczby;
+    for (const QString &w : oczekiwane)
+        bezLiczby << w.section(QLatin1Char(' '), 0, -2);
+    EXPECT_EQ(zwrocone, bezLiczby);
+    // Each settled bill: its items under one key, the keys new and rising in bill order.
+    const QStringList klucze = k.wiersze(
+        QStringLiteral("SELECT UPPER(RACH_PAR), CAST(MAX(DATA_ROZLICZENIA) AS DATE), COUNT(*), MIN(KLUCZ) - CAST(? AS INTEGER), COUNT(DISTINCT KLUCZ), "
+                       "MIN(PAROWANY) FROM JV_ROZRACHUNKI WHERE ID_KONTO = ? AND KLUCZ > ? GROUP BY 1 ORDER BY 1"),
+        {kluczPrzed, t.a, kluczPrzed});
+    QStringList oczekiwaneKlucze;
+    for (int i = 0; i < oczekiwane.size(); ++i)
+        oczekiwaneKlucze << oczekiwane[i] + QStringLiteral(" %1 1 1").arg(i + 1);
+    EXPECT_EQ(klucze, oczekiwaneKlucze);
+    const QStringList poInne = k.wiersze(
+        QStringLiteral("SELECT ID, KLUCZ, PAROWANY, COALESCE(CAST(DATA_ROZLICZENIA AS DATE), 'open') FROM JV_ROZRACHUNKI "
+                       "WHERE KLUCZ <= ? ORDER BY ID"),
+        {kluczPrzed});
+    EXPECT_EQ(poInne, przedInne);
+}
+
 TEST(PozycjeRozrachunkow, ResetFromADateAndRebuildWithoutOne)
 {
     Ksiegi k;

@@ -1390,19 +1390,21 @@ DECLARE VARIABLE S_RACH VARCHAR(255);
 DECLARE VARIABLE T_DATA TIMESTAMP;
 DECLARE VARIABLE I_KLUCZ INTEGER;
 BEGIN
-  /* One grouped pass finds the bill numbers (regardless of case) whose open items balance to
-     the grosz; one pass over those items in bill order gives each group a new key, settled on
-     its latest operation date. Items without a bill number stay open. */
+  /* One ordered pass over the account's open items with a bill number, in bill order (case
+     ignored), each item carrying its bill's sums and latest operation date: a bill whose items
+     balance to the grosz gets a new key, settled on that date. Items without a bill number
+     stay open. */
   RACH_PAR = NULL;
-  FOR SELECT R.ID, G.RACH, G.DATA_ROZ
-        FROM JV_ROZRACHUNKI R
-        JOIN (SELECT UPPER(X.RACH_PAR), MAX(X.DATA_OPERACJI)
-                FROM JV_ROZRACHUNKI X
-               WHERE X.ID_KONTO = :ID_KONTO AND X.KLUCZ = -1 AND X.RACH_PAR IS NOT NULL AND TRIM(X.RACH_PAR) <> ''
-               GROUP BY 1
-              HAVING SUM(X.KWOTA_WN) = SUM(X.KWOTA_MA)) G (RACH, DATA_ROZ) ON G.RACH = UPPER(R.RACH_PAR)
-       WHERE R.ID_KONTO = :ID_KONTO AND R.KLUCZ = -1
-       ORDER BY G.RACH
+  FOR SELECT X.ID, X.RACH, X.DATA_ROZ
+        FROM (SELECT R.ID, UPPER(R.RACH_PAR),
+                     SUM(R.KWOTA_WN) OVER (PARTITION BY UPPER(R.RACH_PAR)),
+                     SUM(R.KWOTA_MA) OVER (PARTITION BY UPPER(R.RACH_PAR)),
+                     MAX(R.DATA_OPERACJI) OVER (PARTITION BY UPPER(R.RACH_PAR))
+                FROM JV_ROZRACHUNKI R
+               WHERE R.ID_KONTO = :ID_KONTO AND R.KLUCZ = -1 AND R.RACH_PAR IS NOT NULL AND TRIM(R.RACH_PAR) <> '')
+             X (ID, RACH, S_WN, S_MA, DATA_ROZ)
+       WHERE X.S_WN = X.S_MA
+       ORDER BY X.RACH
         INTO :I_ID, :S_RACH, :T_DATA
   DO
   BEGIN
