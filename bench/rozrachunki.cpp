@@ -97,10 +97,14 @@ Wynik pomiar(const QString &folder, int n, int rundy)
     sql.reset();
     Wynik w;
     w.iWymuszone = bench::zapisWymuszony(s.sBazaFirmy);
-    const auto rozlicz = [&] {
-        wszystkie(QStringLiteral("SELECT RACH_PAR FROM JV_ROZRACHUNKI_ROZLICZ(?)"), {konto});
+    // Each writing step is timed alone, then undone and its dead record versions read away
+    // untimed, so that no later step pays for cleaning them.
+    const auto odkrec = [&] {
         tr.rollbackRetaining();
+        wszystkie(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE ID_KONTO = ?"), {konto});
+        wszystkie(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE ID_KONTO = ? AND KLUCZ = -1"), {konto});
     };
+    const auto rozlicz = [&] { wszystkie(QStringLiteral("SELECT RACH_PAR FROM JV_ROZRACHUNKI_ROZLICZ(?)"), {konto}); };
     const auto rozliczGoly = [&] {
         wszystkie(QStringLiteral("SELECT UPPER(RACH_PAR), SUM(KWOTA_WN), SUM(KWOTA_MA), MAX(DATA_OPERACJI) FROM JV_ROZRACHUNKI "
                                  "WHERE ID_KONTO = ? AND KLUCZ = -1 AND RACH_PAR <> '' GROUP BY 1"), {konto});
@@ -110,14 +114,15 @@ Wynik pomiar(const QString &folder, int n, int rundy)
     const auto rozliczZapis = [&] {
         fb::executeImmediate(db, tr, QStringLiteral("UPDATE JV_ROZRACHUNKI SET KLUCZ = 1, PAROWANY = 1, DATA_ROZLICZENIA = DATA_OPERACJI "
                                                     "WHERE ID_KONTO = ? AND KLUCZ = -1"), {konto});
-        tr.rollbackRetaining();
     };
     std::vector<double> a, g, z, q;
     rozliczGoly();
     for (int r = 0; r < rundy; ++r) {
         a.push_back(czas(rozlicz));
+        odkrec();
         g.push_back(czas(rozliczGoly));
         z.push_back(czas(rozliczZapis));
+        odkrec();
         q.push_back(a.back() / g.back());
     }
     w.rozlicz = bench::rozrzut(a);
@@ -159,11 +164,12 @@ Wynik pomiar(const QString &folder, int n, int rundy)
     const int iDok = dok->field(0).asInteger();
     dok.reset();
     std::vector<double> u;
-    for (int r = 0; r < rundy; ++r)
-        u.push_back(czas([&] {
-            fb::executeImmediate(db, tr, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iDok});
-            tr.rollbackRetaining();
-        }));
+    for (int r = 0; r < rundy; ++r) {
+        u.push_back(czas([&] { fb::executeImmediate(db, tr, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iDok}); }));
+        tr.rollbackRetaining();
+        wszystkie(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI"));
+        wszystkie(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY"));
+    }
     w.usun = bench::rozrzut(u);
     s.dane.reset();
     return w;
