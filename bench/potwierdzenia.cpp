@@ -1,6 +1,7 @@
-// Balance confirmations over many accounts: the letters of every settlement account laid out
-// into pages, at 500 accounts with 10,000 items and at 5,000 with 100,000 (twenty open items an
-// account, every account with a balance). Best of three, wall-clock.
+// Settlement printouts over many accounts, at 500 accounts with 10,000 items and at 5,000 with
+// 100,000 (twenty open items an account, every account with a balance): the balance
+// confirmations of every account laid out into pages (best of three), and every account's
+// open items (W105) laid out and written to PDF (once; pages a second and the memory it took).
 // Usage: bench_potwierdzenia [small] [large] [--folder F]   (default 10000 100000 items)
 #include "sesja.h"
 
@@ -11,10 +12,12 @@
 #include <fb/query.h>
 #include <report/engine.h>
 #include <report/page.h>
+#include <report/render.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -26,7 +29,22 @@ namespace {
 struct Wynik {
     double sekundy = 1e30;
     int strony = 0;
+    double pdf = 0;
+    int stronyPdf = 0;
+    double mb = 0;
 };
+
+// The process's resident and peak resident memory, in MB.
+double pamiec(const char *pole)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(pole))
+            return l.mid(int(qstrlen(pole))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
 
 Wynik pomiar(const QString &folder, int n)
 {
@@ -94,6 +112,27 @@ Wynik pomiar(const QString &folder, int n)
         w.sekundy = std::min(w.sekundy, t.nsecsElapsed() / 1e9);
         w.strony = store.count();
     }
+    {
+        const double przed = pamiec("VmRSS:");
+        lista->close();
+        lista->open();
+        ArgumentyWydruku a;
+        a.query = lista.get();
+        std::unique_ptr<TfrmWydruk> f(utworzFormularz(QStringLiteral("Tfrm105"), a));
+        QStringList linie{QStringLiteral("0"), QStringLiteral("31-12-2010"), QStringLiteral("2010-12-31"), QStringLiteral("0"),
+                          QStringLiteral("PARAMS_END")};
+        f->vPodstawParametry(&linie);
+        QElapsedTimer t;
+        t.start();
+        report::PageStore store;
+        report::Engine(*f->rep(), store).run();
+        QString blad;
+        if (!report::exportPages(store, report::ExportFormat::Pdf, QDir(folder).filePath(QStringLiteral("w105.pdf")), &blad))
+            std::fprintf(stderr, "%s\n", qPrintable(blad));
+        w.pdf = t.nsecsElapsed() / 1e9;
+        w.stronyPdf = store.count();
+        w.mb = pamiec("VmHWM:") - przed;
+    }
     lista.reset();
     s.dane.reset();
     return w;
@@ -120,5 +159,9 @@ int main(int argc, char **argv)
                 n[1] / 20, n[1]);
     std::printf("| confirmations (W109) laid out | %.3f s, %d pages | %.3f s, %d pages | %.2f |\n", w[0].sekundy, w[0].strony,
                 w[1].sekundy, w[1].strony, w[1].sekundy / w[0].sekundy);
+    std::printf("| every account's open items (W105) to PDF | %.3f s, %d pages, %.1f pages/s | %.3f s, %d pages, %.1f pages/s | %.2f |\n",
+                w[0].pdf, w[0].stronyPdf, w[0].stronyPdf / w[0].pdf, w[1].pdf, w[1].stronyPdf, w[1].stronyPdf / w[1].pdf,
+                (w[1].stronyPdf / w[1].pdf) / (w[0].stronyPdf / w[0].pdf));
+    std::printf("| memory taken by W105 (peak above the start) | %.1f MB | %.1f MB | |\n", w[0].mb, w[1].mb);
     return 0;
 }

@@ -560,3 +560,103 @@ const RejestracjaWydruku r105(QStringLiteral("Tfrm105"), [](const ArgumentyWydru
 });
 
 } // namespace
+
+namespace {
+
+// 102: the balances list itself: each account's balance of its unsettled amounts on its larger
+// side, a net balance per synthetic account, and page sums.
+class Tfrm102 : public TfrmWydruk {
+public:
+    Tfrm102(QWidget *owner, fb::Query *callerQuery) : TfrmWydruk(owner)
+    {
+        const QString maska = QStringLiteral("### ### ### ##0.00");
+        kolumna(QStringLiteral("Konto"), 2, 120);
+        kolumna(QStringLiteral("Nazwa"), 124, 360);
+        kolumna(QStringLiteral("Saldo WN"), 490, 110, Qt::AlignRight);
+        kolumna(QStringLiteral("Saldo MA"), 604, 110, Qt::AlignRight);
+        TfrmWydruk::pole(QStringLiteral("KONTO"), 2, 120);
+        TfrmWydruk::pole(QStringLiteral("NAZWA"), 124, 360);
+        auto etykieta = [](report::Band *b, qreal l, qreal top, qreal w, bool gruba, Qt::Alignment al) {
+            auto *e = b->add<report::Label>();
+            e->font = report::printFont(report::pointsToPixels(8), gruba);
+            e->autoSize = false;
+            e->alignment = al | Qt::AlignVCenter;
+            e->setGeometry(l, top, w, 12);
+            return e;
+        };
+        qrSaldoWN = etykieta(bndData, 490, 1, 110, false, Qt::AlignRight);
+        qrSaldoMA = etykieta(bndData, 604, 1, 110, false, Qt::AlignRight);
+        vDodajSume(QStringLiteral("SWN"), 490, 110, maska);
+        vDodajSume(QStringLiteral("SMA"), 604, 110, maska);
+        auto *grupa = rep()->addBand(report::BandType::GroupHeader, 0);
+        grupa->setObjectName(QStringLiteral("QRGroup1"));
+        grupa->groupKey = [this] { return queRep->fieldByName(QStringLiteral("KONTO")).asString().left(3); };
+        auto *stopka = rep()->addBand(report::BandType::GroupFooter, 30);
+        stopka->setObjectName(QStringLiteral("qrFooter"));
+        stopka->frameTop = stopka->frameBottom = true;
+        grupa->groupFooter = stopka;
+        auto *sWn = etykieta(stopka, 490, 2, 110, true, Qt::AlignRight);
+        auto *sMa = etykieta(stopka, 604, 2, 110, true, Qt::AlignRight);
+        etykieta(stopka, 380, 16, 106, true, Qt::AlignRight)->caption = QStringLiteral("PERSALDO");
+        auto *pWn = etykieta(stopka, 490, 16, 110, true, Qt::AlignRight);
+        auto *pMa = etykieta(stopka, 604, 16, 110, true, Qt::AlignRight);
+        stopka->beforePrint = [=, this](report::Band &, bool &print) {
+            sWn->caption = sys::formatNumber(maska, m_grWn);
+            sMa->caption = sys::formatNumber(maska, m_grMa);
+            vSaldo(m_grWn, m_grMa, pWn, pMa, maska);
+            print = m_grWn != m_grMa;
+            m_grWn = m_grMa = sys::Decimal();
+        };
+        vPrzygotujDane(callerQuery);
+    }
+
+    void vPodstawParametry(QStringList *params) override
+    {
+        TfrmWydruk::vPodstawParametry(params);
+        const int typ = parametry::iLinia(sParametry, 0, 102);
+        QString t = QStringLiteral("SALDA KONT ROZRACHUNKOWYCH ") + (dmRep ? dmRep->sRokObrachunkowy() : QString());
+        if (typ == 1 || typ == 2)
+            t += QStringLiteral(" NA DZIEŃ ") + parametry::sLinia(sParametry, 1, 102);
+        else if (typ == 3)
+            t += QStringLiteral(" NA KONIEC OKRESU ") + (dmRep ? dmRep->sOkresNazwa(parametry::iLinia(sParametry, 3, 102)) : QString());
+        rep()->title = t;
+    }
+
+private:
+    void bndColumnBeforePrint(report::Band &band, bool &print) override
+    {
+        TfrmWydruk::bndColumnBeforePrint(band, print);
+        if (band.report()->pageNumber() == 1)
+            m_grWn = m_grMa = sys::Decimal();
+    }
+    void bndDataBeforePrint(report::Band &band, bool &print) override
+    {
+        fb::DataSet *ds = band.report()->dataSet;
+        const sys::Decimal wn = dPole(ds, "WN_NIEROZ"), ma = dPole(ds, "MA_NIEROZ");
+        m_wn = wn > ma ? wn - ma : sys::Decimal();
+        m_ma = ma > wn ? ma - wn : sys::Decimal();
+        print = !m_wn.isZero() || !m_ma.isZero();
+        qrSaldoWN->caption = sys::formatNumber(QStringLiteral("### ### ### ##0.00"), m_wn);
+        qrSaldoMA->caption = sys::formatNumber(QStringLiteral("### ### ### ##0.00"), m_ma);
+    }
+    void bndDataAfterPrint(report::Band &, bool printed) override
+    {
+        if (!printed)
+            return;
+        m_grWn += m_wn;
+        m_grMa += m_ma;
+        m_sumy[0].dStrona += m_wn;
+        m_sumy[0].dRazem += m_wn;
+        m_sumy[1].dStrona += m_ma;
+        m_sumy[1].dRazem += m_ma;
+    }
+
+    report::Label *qrSaldoWN = nullptr, *qrSaldoMA = nullptr;
+    sys::Decimal m_wn, m_ma, m_grWn, m_grMa;
+};
+
+const RejestracjaWydruku r102(QStringLiteral("Tfrm102"), [](const ArgumentyWydruku &a) -> TfrmWydruk * {
+    return new Tfrm102(a.owner, a.query);
+});
+
+} // namespace

@@ -109,3 +109,31 @@ TEST(ZestawieniaKonta, AllAccountsOpenItemsWithAccountAndSyntheticSums)
 }
 
 } // namespace
+
+namespace {
+
+// 102: balances on their larger side, nothing for a zero balance, a net balance per synthetic
+// account only when it is not zero.
+TEST(ZestawieniaKonta, TheBalancesListNetsEachSyntheticAccount)
+{
+    Baza b;
+    b.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("80.00"), QStringLiteral("A"));
+    b.t.dekret(QStringLiteral("130"), QStringLiteral("201-00002"), QStringLiteral("30.00"), QStringLiteral("B"));
+    // 202: 50 against 50 on one account, no balance, no footer.
+    b.t.dekret(QStringLiteral("202-00001"), QStringLiteral("130"), QStringLiteral("50.00"), QStringLiteral("C"));
+    b.t.dekret(QStringLiteral("130"), QStringLiteral("202-00001"), QStringLiteral("50.00"), QStringLiteral("D"));
+    auto q = b.salda();
+    auto r = raport(QStringLiteral("Tfrm102"), q.get(),
+                    {QStringLiteral("1"), QStringLiteral("31-12-%1").arg(kRok), QStringLiteral("x"), QStringLiteral("0"),
+                     QStringLiteral("PARAMS_END")});
+    EXPECT_EQ(r->title, QStringLiteral("SALDA KONT ROZRACHUNKOWYCH ") + dmRep->sRokObrachunkowy()
+                            + QStringLiteral(" NA DZIEŃ 31-12-%1").arg(kRok));
+    const QString t = sklej(strony(*r)[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("|201-00001|Konto 201-00001|80,00|0,00|201-00002|Konto 201-00002|0,00|30,00|80,00|30,00|PERSALDO|50,00|0,00|")))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("202-00001")));
+    EXPECT_EQ(t.count(QStringLiteral("PERSALDO")), 1);
+    EXPECT_TRUE(t.contains(QStringLiteral("|Z przeniesienia|Suma strony |Razem|0,00|80,00|80,00|0,00|30,00|30,00|")));
+}
+
+} // namespace
