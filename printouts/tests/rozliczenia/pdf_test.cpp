@@ -4,6 +4,7 @@
 
 #include "printouts/tfrmrozrachunkidatakonto.h"
 #include "printouts/tfrmselect.h"
+#include "testing/pictures.h"
 #include "testing/responder.h"
 #include "testing/zapispodgladu.h"
 
@@ -13,6 +14,12 @@
 #include "ledger/settlements/tfrmrozrachunki.h"
 
 #include <ui/mdi.h>
+#include <ui/windowpicture.h>
+
+#include "corelib/printing/tfrmpreview.h"
+#include "printouts/tfrmrozrachunkisalda.h"
+
+#include <QTimer>
 
 #include <QApplication>
 #include <QDateEdit>
@@ -141,6 +148,63 @@ TEST(WydrukiPdf, TheRevenueFormFromTheReportsWindow)
                 QStringLiteral("za okres od początku roku do dnia 28 lutego"), QStringLiteral("756 75601 0350 100,00"),
                 QStringLiteral("Główny Księgowy / Skarbnik"), QStringLiteral("W(303) - Drukowano dnia")});
     EXPECT_FALSE(t.contains(QStringLiteral("KONIEC WYDRUKU")));
+}
+
+// Pictures of a balance confirmation's two parts and of a payment demand in the preview.
+KELM_PICTURE(WydrukiPdf, Pictures)
+{
+    ui::WindowPictures obrazy(testenv::pictureFolder());
+    Okna o;
+    o.sql(QStringLiteral("UPDATE KL_KONTAKT SET LOKAL = '3' WHERE ID = ?"), {o.t.kontrA});
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("1230.00"), QStringLiteral("FV/12/2010"),
+               QDate(kRok, 3, 1), QDate(kRok, 3, 15));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("230.00"), QStringLiteral("FV/12/2010"),
+               QDate(kRok, 3, 20), QDate(kRok, 3, 20));
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("410.50"), QStringLiteral("FV/31/2010"),
+               QDate(kRok, 4, 2), QDate(kRok, 4, 16));
+    dmFinanse->vRozrachunkiMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmRozrachunki, nullptr);
+    for (const int numer : {109, 106}) {
+        auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [numer](QDialog *d) {
+            auto *s = static_cast<TfrmSelect *>(d);
+            s->lstWydruk->setCurrentRow(int(s->numery().indexOf(QString::number(numer))));
+            s->actPrint->trigger();
+        });
+        auto salda = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiSalda"), [&obrazy](QDialog *d) {
+            auto *s = static_cast<TfrmRozrachunkiSalda *>(d);
+            s->dtpPlatnosc->setDate(QDate(kRok, 6, 30));
+            ui::WindowPictures::settle(300);
+            obrazy.save(s, QStringLiteral("potwierdzenie-salda-pytanie"));
+            s->actOk->trigger();
+        });
+        auto wezwanie = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiDataKonto"), [&obrazy](QDialog *d) {
+            auto *s = static_cast<TfrmRozrachunkiDataKonto *>(d);
+            s->dtpData->setDate(QDate(kRok, 6, 30));
+            s->edtKwota->setText(QStringLiteral("15"));
+            ui::WindowPictures::settle(300);
+            obrazy.save(s, QStringLiteral("wezwanie-pytanie"));
+            s->actOk->trigger();
+        });
+        QTimer czekaj;
+        QObject::connect(&czekaj, &QTimer::timeout, [&] {
+            if (!frmPreview || !frmPreview->isVisible() || frmPreview->bUklada())
+                return;
+            czekaj.stop();
+            frmPreview->actFit100->trigger();
+            ui::WindowPictures::settle(600);
+            obrazy.save(frmPreview, numer == 109 ? QStringLiteral("potwierdzenie-salda-a") : QStringLiteral("wezwanie"));
+            if (numer == 109) {
+                frmPreview->actLast->trigger();
+                ui::WindowPictures::settle(300);
+                obrazy.save(frmPreview, QStringLiteral("potwierdzenie-salda-b"));
+            }
+            frmPreview->close();
+        });
+        czekaj.start(50);
+        frmRozrachunki->vDrukuj();
+    }
+    EXPECT_EQ(obrazy.count(), 5);
 }
 
 } // namespace
