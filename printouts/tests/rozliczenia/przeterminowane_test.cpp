@@ -109,3 +109,33 @@ TEST(Przeterminowane, TheAccountsListCaptionsItsBracketsAndSumsEachSyntheticAcco
 }
 
 } // namespace
+
+namespace {
+
+// 113 and 117: each account's overdue items under it and their sums; the synthetic line for
+// every account only.
+TEST(Przeterminowane, TheItemsOfEachAccountWithTheirSums)
+{
+    Przeterminowane b;
+    auto q = b.lista({10, 20, 30});
+    struct Przypadek { QString konto; bool synt; };
+    for (const Przypadek &p : {Przypadek{QString(), true}, Przypadek{QString::number(b.t.a), false}}) {
+        auto r = raport(QStringLiteral("Tfrm113"), q.get(),
+                        {QStringLiteral("0"), p.konto, QStringLiteral("10,20,30,NULL,NULL"), QStringLiteral("30-06-%1").arg(kRok),
+                         QStringLiteral("PARAMS_END")},
+                        {}, true);
+        QStringList wszystko;
+        for (const QStringList &s : strony(*r))
+            wszystko << sklej(s);
+        const QString t = wszystko.join(QLatin1Char('|'));
+        // Alfa: 100 five days overdue, 200 fifteen, 40 credit twenty-five.
+        EXPECT_TRUE(t.contains(QStringLiteral("|100,00|0,00|200,00|0,00|0,00|40,00|0,00|0,00|0,00|0,00|0,00|0,00|RAZEM KONTO 201-00001|")))
+            << p.konto.toStdString() << t.toStdString();
+        EXPECT_EQ(t.contains(QStringLiteral("RAZEM KONTO SYNTETYCZNE201")), p.synt);
+        EXPECT_EQ(t.contains(QStringLiteral("RAZEM KONTO 201-00002")), p.synt);
+        EXPECT_EQ(t.count(QStringLiteral("RAZEM KONTO 201-00001")), 1);
+        EXPECT_EQ(t.count(QStringLiteral("KONIEC WYDRUKU")), 1);
+    }
+}
+
+} // namespace
