@@ -9,6 +9,7 @@
 #include <ledger/core/cjv.h>
 #include <ledger/core/tdmfinanse.h>
 #include <printouts/crep.h>
+#include <vatbook/crejestr.h>
 
 #include <QAction>
 
@@ -45,7 +46,8 @@ std::array<OpisModulu, kLiczbaModulow> opisyModulow()
                  okno.mmiJVWydzial->setEnabled(dmFinanse->bPokazZadanie);
          }},
         {Slot::rejestr, QStringLiteral("rejestr"), QStringLiteral("CRejestr"), QStringLiteral("vatbook"), 64,
-         QStringLiteral(" Moduł rejestr VAT"), false, {}, {}},
+         QStringLiteral(" Moduł rejestr VAT"), true,
+         [](ui::Gauge *) { return std::make_unique<Modul<CRejestr>>(new CRejestr()); }, {}},
         {Slot::przelew, QStringLiteral("przelew"), QStringLiteral("CPrzelew"), QStringLiteral("transfers"), 80,
          QStringLiteral(" Moduł przelewy bankowe"), false, {}, {}},
         {Slot::zestawienia, QStringLiteral("zestawienia"), QStringLiteral("CZestawienia"), QStringLiteral("statements"),

@@ -1,0 +1,17 @@
+#pragma once
+// The VAT library's module object: the accounting program creates it at login and deletes it
+// at logout. It owns the library's data module (DM) and opens the library's windows, one
+// launcher per menu action, keeping to the rules of which windows may be open together.
+
+class QObject;
+
+class CRejestr {
+public:
+    CRejestr();
+    explicit CRejestr(int);
+    ~CRejestr();
+    CRejestr(const CRejestr &) = delete;
+    CRejestr &operator=(const CRejestr &) = delete;
+
+    void vRejestrInicjacja() {}
+};

@@ -1,0 +1,317 @@
+#include "tdm.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/updatesql.h>
+#include <ui/messagebox.h>
+
+#include <QStringList>
+#include <stdexcept>
+
+TDM *DM = nullptr;
+
+namespace {
+
+QStringList kolumny(const char *lista)
+{
+    return QString::fromLatin1(lista).split(QLatin1Char(','));
+}
+
+const char *const kKolumnyFZ =
+    "ID,ID_OKRESU,ID_OKRESU_VAT,ID_REJESTRU,ID_PRZELEWU,ID_NOTY,NR_FAKTURY,NR_WLASNY,ID_KONTRAHENTA,ID_KONTA_BANK,"
+    "ID_DOKUMENTU_JV,PARAGRAF,AUTO_DEKRETACJA,KOMPLET_PZ,ID_OKRESU_KOMPL,DATA_WYSTAWIENIA,DATA_WPLYNIECIA,KOREKTA,"
+    "TERMIN_DNI,TERMIN_ZAPLATY,SPOSOB_ZAPLATY,ZALICZKA,KONTO_GOT,NETTO_REJ,VAT_REJ,BRUTTO_REJ,NETTO,VAT,BRUTTO,"
+    "DOKUMENT_WALUTOWY,WALUTA,KURS,KWOTA_WALUTOWA,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY,TRESC";
+const char *const kKolumnyFS =
+    "ID,ID_OKRESU,ID_OKRESU_VAT,ID_REJESTRU,ID_PRZELEWU,NR_FAKTURY,ID_NOTY,NR_WLASNY,ID_KONTRAHENTA,ID_DOKUMENTU_JV,"
+    "AUTO_DEKRETACJA,KOMPLET_PZ,KOREKTA,DATA_WYSTAWIENIA,DATA_SPRZEDAZY,DATA_WPLYNIECIA,TERMIN_DNI,TERMIN_ZAPLATY,"
+    "SPOSOB_ZAPLATY,ZALICZKA,KONTO_GOT,DATA_OPERACJI,NETTO_REJ,VAT_REJ,BRUTTO_REJ,NETTO,VAT,BRUTTO,DOKUMENT_WALUTOWY,"
+    "WALUTA,KURS,KWOTA_WALUTOWA,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY,ZRODLO,TRESC";
+const char *const kKolumnyLinii =
+    "ID,ID_FAKTURY,ID_DOK_JV,ID_GRUPA,ID_STAWKA_VAT,ID_REJ_OPISY,ODLICZANIE,NETTO,VAT,BRUTTO,ID_CECHA1,ID_CECHA2,"
+    "ID_CECHA3,ID_CECHA4,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY";
+
+fb::Query *zapytanie(QObject *wlasciciel, const char *nazwa, const QStringList &sql, fb::DataSource **zrodlo)
+{
+    auto *q = new fb::Query(wlasciciel);
+    q->setObjectName(QString::fromLatin1(nazwa));
+    q->setSql(sql);
+    if (zrodlo) {
+        *zrodlo = new fb::DataSource(wlasciciel);
+        (*zrodlo)->setDataSet(q);
+    }
+    return q;
+}
+
+// The header lines of an invoice list; the windows replace lines 5, 6 and 8 by index.
+QStringList naglowki(const QString &sTabela, bool bSprzedaz)
+{
+    QStringList l = {
+        QStringLiteral("SELECT a.*, b.PELNA as KONTRAHENT_NAZWA, b.NIP as KONTRAHENT_NIP, b.KOD_JV as KONTRAHENT_KOD_JV, "
+                       "b.SKROT as KONTRAHENT_SKROT,b.NAZWA_JV as KONTRAHENT_NAZWA_JV,"),
+        QStringLiteral("(select d.NUMER_DOK from JV_DOKUMENTY d where d.ID=a.ID_DOKUMENTU_JV) as NUMER_DOK_JV"),
+        QStringLiteral("FROM"),
+        QStringLiteral(" %1  a , KL_KONTAKT b").arg(sTabela),
+        QStringLiteral("WHERE a.ID_KONTRAHENTA=b.ID and"),
+        QStringLiteral("a.id >0 "),
+        QString(),
+        QStringLiteral("ORDER BY"),
+        QStringLiteral("a.ID"),
+        QString(),
+        QString(),
+    };
+    if (bSprzedaz)
+        l << QString();
+    return l;
+}
+
+} // namespace
+
+TDM::TDM(QObject *owner)
+    : QObject(owner)
+{
+    setObjectName(QStringLiteral("DM"));
+    queFZ = zapytanie(this, "queFZ", naglowki(QStringLiteral("DOK_FZ"), false), &dscFZ);
+    updFZ = TdmMain::updTabeli(this, QStringLiteral("updFZ"), QStringLiteral("DOK_FZ"), kolumny(kKolumnyFZ));
+    queFZ->setUpdateObject(updFZ);
+    queFS = zapytanie(this, "queFS", naglowki(QStringLiteral("DOK_FS"), true), &dscFS);
+    updFS = TdmMain::updTabeli(this, QStringLiteral("updFS"), QStringLiteral("DOK_FS"), kolumny(kKolumnyFS));
+    queFS->setUpdateObject(updFS);
+    queRFZ = zapytanie(this, "queRFZ", {QStringLiteral("select * from RE_FZ where ID_FAKTURY = :ID_FAKTURY order by ID")},
+                       &dscRFZ);
+    updRFZ = TdmMain::updTabeli(this, QStringLiteral("updRFZ"), QStringLiteral("RE_FZ"), kolumny(kKolumnyLinii));
+    queRFZ->setUpdateObject(updRFZ);
+    queRFS = zapytanie(this, "queRFS", {QStringLiteral("select * from RE_FS where ID_FAKTURY = :ID_FAKTURY order by ID")},
+                       &dscRFS);
+    updRFS = TdmMain::updTabeli(this, QStringLiteral("updRFS"), QStringLiteral("RE_FS"), kolumny(kKolumnyLinii));
+    queRFS->setUpdateObject(updRFS);
+
+    queRejestry = zapytanie(this, "queRejestry", {QStringLiteral("select * from RE_REJESTRY order by ID")}, &dscRejestry);
+    queStawkiVat = zapytanie(this, "queStawkiVat", {QStringLiteral("select * from RE_STAWKI_VAT order by KOLEJNY, ID")},
+                             &dscStawkiVat);
+    queGrupyRejestru = zapytanie(this, "queGrupyRejestru", {QStringLiteral("select * from RE_GRUPY_REJESTRU order by NR, ID")},
+                                 &dscGrupyRejestru);
+    queTypyRejestru = zapytanie(this, "queTypyRejestru", {QStringLiteral("select * from RE_TYPY_REJESTRU order by ID")},
+                                &dscTypyRejestru);
+    queRok = zapytanie(this, "queRok", {QStringLiteral("select * from JV_ROK_OBRACHUNKOWY order by ID")}, &dscRok);
+    queParametry = zapytanie(this, "queParametry",
+                             {QStringLiteral("select a.*, (select k.KOD from JV_KODY_DOK k where k.ID = a.ID_KODU_DOK_KASOWEGO) "
+                                             "as SYMBOL_KASOWEGO_look from RE_PARAMETRY a")},
+                             &dscParametry);
+    // Keyed: one row by its ID, never the whole table.
+    queKontr = zapytanie(this, "queKontr", {QStringLiteral("select * from KL_KONTAKT where ID = :ID")}, &dscKontr);
+    queDok = zapytanie(this, "queDok", {QStringLiteral("select * from JV_DOKUMENTY where ID = :ID")}, &dscDok);
+    queWybierz = zapytanie(this, "queWybierz", {}, nullptr);
+
+    for (fb::Query *q : {queFZ, queRFZ, queFS, queRFS, queTypyRejestru, queGrupyRejestru, queStawkiVat, queRejestry,
+                         queRok, queParametry, queKontr, queDok, queWybierz}) {
+        if (dmMain)
+            dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+    }
+
+    // The flag columns take no null; a new header starts unposted, in złoty, not a correction.
+    auto domyslne = [](fb::DataSet &d) {
+        for (const char *pole : {"AUTO_DEKRETACJA", "DOKUMENT_WALUTOWY", "KOREKTA"})
+            d.fieldByName(QString::fromLatin1(pole)).setValue(0);
+    };
+    queFZ->onNewRecord = domyslne;
+    queFS->onNewRecord = domyslne;
+    vPilnujOkresu(queFZ, queRFZ);
+    vPilnujOkresu(queFS, queRFS);
+    // A new purchase VAT line is deducted directly unless told otherwise; sales lines likewise.
+    queRFZ->afterInsert = [](fb::DataSet &d) { d.fieldByName(QStringLiteral("ODLICZANIE")).setValue(QStringLiteral("2")); };
+    queRFS->afterInsert = [](fb::DataSet &d) { d.fieldByName(QStringLiteral("ODLICZANIE")).setValue(2); };
+    DM = this;
+}
+
+TDM::~TDM()
+{
+    if (DM == this)
+        DM = nullptr;
+}
+
+void TDM::vPilnujOkresu(fb::Query *naglowki, fb::Query *linie)
+{
+    // The lines are judged by their invoice's VAT period.
+    auto straz = [this, naglowki](fb::DataSet &) {
+        if (!naglowki->active() || naglowki->isEmpty())
+            return;
+        const fb::Field &f = naglowki->fieldByName(QStringLiteral("ID_OKRESU_VAT"));
+        if (bMiesiacZamkniety(f.isNull() ? 0 : f.asInteger()))
+            throw std::runtime_error(sMiesiacZamkniety().toStdString());
+    };
+    naglowki->beforeEdit = straz;
+    naglowki->beforeDelete = straz;
+    linie->beforeEdit = straz;
+    linie->beforeDelete = straz;
+    linie->beforeInsert = straz;
+}
+
+bool TDM::bMiesiacZamkniety(int iIdOkresuVat) const
+{
+    return !(iIdOkresuVat > iOstatniOkresVat);
+}
+
+QString TDM::sMiesiacZamkniety()
+{
+    return QStringLiteral("Miesiąc jest zamknięty !!! Niemożliwa zmiana,dopis,kasowanie!!!");
+}
+
+QString TDM::sUzupelnijZerami(int iNumer)
+{
+    QString s = QString::number(iNumer);
+    if (s.size() > 6)
+        return s.right(6);
+    return s.rightJustified(6, QLatin1Char('0'));
+}
+
+void TDM::vWczytajParametry()
+{
+    try {
+        if (!queRok->active())
+            queRok->open();
+        iOstatniOkresVat = 0;
+        sOstatniOkresVat.clear();
+        // The last closed row read wins, as the month closing closes them in order.
+        for (queRok->first(); !queRok->eof(); queRok->next()) {
+            if (queRok->fieldByName(QStringLiteral("ZAVATOWANY")).asInteger() == 1) {
+                iOstatniOkresVat = queRok->fieldByName(QStringLiteral("ID")).asInteger();
+                sOstatniOkresVat = queRok->fieldByName(QStringLiteral("NAZWA")).asString();
+            }
+        }
+        queRok->close();
+
+        if (!queParametry->active())
+            queParametry->open();
+        auto i = [this](const char *pole) { return queParametry->fieldByName(QString::fromLatin1(pole)).asInteger(); };
+        auto s = [this](const char *pole) { return queParametry->fieldByName(QString::fromLatin1(pole)).asString(); };
+        if (!queParametry->isEmpty()) {
+            iCzyNrWlasnyFZ = i("CZY_NR_WLASNY_FZ");
+            iCzyNrWlasnyFS = i("CZY_NR_WLASNY_FS");
+            iCzyRejestrKasowy = i("CZY_REJESTR_KASOWY");
+            iIdKoduDokKasowego = i("ID_KODU_DOK_KASOWEGO");
+            sSymbolKasowego = s("SYMBOL_KASOWEGO_LOOK");
+            sJakaTresc = s("JAKA_TRESC");
+            dProcentRozliczany = queParametry->fieldByName(QStringLiteral("PROCENT_ROZLICZANY")).asDecimal().toDouble();
+            iCzyDrukVatZw = i("CZY_DRUK_VAT_ZW");
+            iCzyPzZXq = i("CZY_PZ_Z_XQ");
+            iStawkaPodatku = int(queParametry->fieldByName(QStringLiteral("STAWKA_PODATKU")).asDecimal().toInt64());
+            iCzyPrzelew = i("CZY_PRZELEW");
+            iCzyOdswiezac = i("CZY_ODSWIEZAC");
+            iIdKoduDokOdchylen = i("ID_KODU_DOK_ODCHYLEN");
+            sKontoOdchylenPZ = s("KONTO_ODCHYLEN_PZ");
+            sKontoOdchylenFakt = s("KONTO_ODCHYLEN_FAKT");
+            iIdCechyTowarow = i("ID_CECHY_TOWAROW");
+        }
+        queParametry->close();
+
+        // The paragraph switch lives in the ledger's parameters in every database this
+        // program opens (the schema is upgraded at login).
+        queWybierz->close();
+        queWybierz->setSql(QStringLiteral("select first 1 POKAZ_PARAGRAF from JV_PARAMETRY order by ID"));
+        queWybierz->open();
+        iPokazParagraf = queWybierz->isEmpty() ? 0 : queWybierz->fieldByName(QStringLiteral("POKAZ_PARAGRAF")).asInteger();
+        queWybierz->close();
+    } catch (const std::exception &e) {
+        ui::error(nullptr, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+    }
+}
+
+QString TDM::sNazwaKlucza(const fb::Error &blad)
+{
+    if (!blad.hasCode(fb::codes::no_dup) && !blad.hasCode(fb::codes::unique_key_violation))
+        return {};
+    // The engine names the index or constraint as the first quoted name of its message.
+    const QString &t = blad.message();
+    const int a = t.indexOf(QLatin1Char('"'));
+    const int b = a < 0 ? -1 : t.indexOf(QLatin1Char('"'), a + 1);
+    return b > a ? t.mid(a + 1, b - a - 1) : QString();
+}
+
+bool TDM::bZapiszNaglowek(bool bSprzedaz)
+{
+    fb::Query *q = bSprzedaz ? queFS : queFZ;
+    const QString sTabela = bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
+    // A renumbered new invoice is retried; a second clash of the fresh number would loop only
+    // if the generator ran behind the stored numbers, so a few rounds suffice.
+    for (int proba = 0; proba < 50; ++proba) {
+        try {
+            q->post();
+            return true;
+        } catch (const fb::Error &e) {
+            const QString klucz = sNazwaKlucza(e);
+            if (klucz == sTabela + QStringLiteral("_WLASNY")) {
+                if (q->state() == fb::DataSetState::Edit) {
+                    ui::error(nullptr, bSprzedaz ? QStringLiteral("Błąd !") : QStringLiteral("Błąd zapisu danych"),
+                                         QStringLiteral("Numer własny faktury musi by unikalny"));
+                    return false;
+                }
+                const int n = dmMain->iPobierzGenerator(
+                    QStringLiteral(" SELECT GEN_ID(GEN_%1_WLASNY,1) AS ILE FROM RDB$DATABASE").arg(sTabela));
+                if (n <= 0)
+                    return false;
+                q->fieldByName(QStringLiteral("NR_WLASNY")).setValue(sUzupelnijZerami(n));
+                ui::information(nullptr, QStringLiteral("Zwiększono Numer własny faktury "),
+                                     QStringLiteral("Numer własny faktury musi być unikalny"));
+                continue;
+            }
+            if (klucz == sTabela + QStringLiteral("_UNIKALNYNRFAKTURY")) {
+                ui::error(nullptr, QStringLiteral("Błąd !"),
+                                     bSprzedaz ? QStringLiteral("Już istnieje faktura danego kontrahenta")
+                                               : QStringLiteral("Już istnieje faktura danego kontrahenta "));
+                return false;
+            }
+            ui::error(nullptr, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+            return false;
+        } catch (const std::exception &e) {
+            ui::error(nullptr, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+            return false;
+        }
+    }
+    return false;
+}
+
+QString TDM::sSposobZaplatyTekst(const QString &sKod)
+{
+    if (sKod == QLatin1String("G"))
+        return QStringLiteral("G - gotówka");
+    if (sKod == QLatin1String("P"))
+        return QStringLiteral("P - przelew");
+    if (sKod == QLatin1String("C"))
+        return QStringLiteral("C - czek");
+    if (sKod == QLatin1String("Z"))
+        return QStringLiteral("Z - zaliczenie pocztowe");
+    if (sKod == QLatin1String("I"))
+        return QStringLiteral("I -inne");
+    return QStringLiteral("X");
+}
+
+bool TDM::bSposobZaplatyPoprawny(const QString &sKod)
+{
+    return sKod.size() == 1 && QStringLiteral("GPCZI").contains(sKod);
+}
+
+QString TDM::sSposobZaplatyBlad()
+{
+    return QStringLiteral("Sposób zapłaty dopuszczalny :\n G - gotówka\n P  - przelew\n C - czek\n Z - zaliczenie "
+                          "pocztowe\n I - Inny!!!");
+}
+
+int TDM::iStawkaProcent(int iIdStawki)
+{
+    try {
+        queWybierz->close();
+        queWybierz->setSql(QStringLiteral("select STAWKA from RE_STAWKI_VAT where ID = :ID"));
+        queWybierz->paramByName(QStringLiteral("ID")).setValue(iIdStawki);
+        queWybierz->open();
+        const int w = queWybierz->isEmpty() ? 0 : int(queWybierz->fieldByName(QStringLiteral("STAWKA")).asDecimal().rescaled(0).toInt64());
+        queWybierz->close();
+        return w;
+    } catch (const std::exception &) {
+        return 0;
+    }
+}

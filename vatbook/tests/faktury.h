@@ -1,0 +1,33 @@
+#pragma once
+// The invoice tests' fixture: the ledger's fixture (a logged-in session on a company database
+// at the current schema) with the VAT library's module object on it, and invoices made
+// straight in the tables.
+
+#include "testing/ksiegi.h"
+
+#include "vatbook/crejestr.h"
+#include "vatbook/tdm.h"
+
+#include <memory>
+
+namespace faktury {
+
+class Faktury : public ksiegi::Ksiegi {
+public:
+    Faktury();
+    ~Faktury();
+
+    std::unique_ptr<CRejestr> modul;
+    int idKontrahenta = 0;
+
+    // A register of the given type (1 purchase, 4 sales); its ID.
+    int rejestr(int typ, const QString &opis, int rodzaj = 1);
+    // A purchase (DOK_FZ) or sales (DOK_FS) invoice of VAT period okresVat; its ID.
+    int faktura(bool sprzedaz, int rej, const QString &nr, int okresVat, const QString &nrWlasny = {});
+    // A VAT line of an invoice; its ID.
+    int linia(bool sprzedaz, int idFaktury, const QString &netto, const QString &vat, int stawka = 1);
+    // Periods up to and including `okres` closed for VAT (ZAVATOWANY 1), committed.
+    void zamknijVat(int okres);
+};
+
+} // namespace faktury
