@@ -159,3 +159,40 @@ TEST(Noty, TheOneAccountsNoteAndACancelledDialog)
 }
 
 } // namespace
+
+namespace {
+
+// 122 and 123: the interest list as the window shows it, with the group sums.
+TEST(Noty, TheInterestListsPlainAndDetailed)
+{
+    Noty b;
+    b.pozycja(b.t.b, QStringLiteral("2000.00"), QStringLiteral("FV/8"), QDate(kRok, 3, 10));
+    const auto ods = b.odsetki(b.t.a);
+    sys::Decimal alfa;
+    for (const auto &[rach, w] : ods)
+        for (const sys::Decimal &d : w)
+            alfa += d;
+    auto q = b.lista();
+    {
+        // The detailed view: a row per bill and interest period.
+        q->close();
+        q->paramByName(QStringLiteral("SUMA")).setValue(0);
+        q->open();
+        auto r = raport(QStringLiteral("Tfrm123"), q.get(), {QStringLiteral("1"), QStringLiteral("ODSETKI SZCZEGÓŁOWO"), QStringLiteral("PARAMS_END")},
+                        {}, true);
+        EXPECT_EQ(r->title, QStringLiteral("ODSETKI SZCZEGÓŁOWO"));
+        const QString t = sklej(strony(*r)[0]);
+        // Alfa's five rows end in its total; Beta's one row has none.
+        EXPECT_TRUE(t.contains(QStringLiteral("|Razem 201-00001|3 300,00|0,00|") + kwota(alfa) + QStringLiteral("|0,00|")))
+            << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Razem 201-00002")));
+    }
+    {
+        auto r = raport(QStringLiteral("Tfrm122"), q.get(), {QStringLiteral("0"), QString(), QStringLiteral("PARAMS_END")}, {}, true);
+        EXPECT_EQ(r->title, QStringLiteral("WYKAZ NALICZONYCH ODSETEK "));
+        const QString t = sklej(strony(*r)[0]);
+        EXPECT_EQ(t.count(QStringLiteral("|Podsumowanie konta 201|")), 1) << t.toStdString();
+    }
+}
+
+} // namespace
