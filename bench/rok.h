@@ -85,7 +85,8 @@ inline QStringList aktywneWyzwalacze(Baza &b)
     return out;
 }
 
-// Documents od..do-1 (0-based) with their postings, each batch one statement run in the server:
+// Documents od..do-1 (0-based) with their postings, each batch one statement run in the server
+// (the postings given their document's number, index and period, which the triggers would copy):
 // those before iStyczen in January, the others spread over February to December; with bRowno
 // all of them spread evenly over the twelve months. The accounts
 // and amounts are spread by fixed arithmetic, so every run builds the same year.
@@ -114,11 +115,11 @@ inline void dokumenty(Baza &b, int od, int doN, int iStyczen, bool bRowno = fals
                   "  J = 0; WHILE (J < NA_DOK) DO BEGIN "
                   "    WN = MOD(I * 7919 + J * 104729, KONTA); MA = MOD(WN + 1 + MOD(I * 31 + J * 17, KONTA - 1), KONTA); "
                   "    INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, NAZWA_MA, "
-                  "      KWOTA, DATA_OP_GOSP, ZAKSIEGOWANY, DODAL, DATA_DODANIA) "
+                  "      KWOTA, DATA_OP_GOSP, ZAKSIEGOWANY, DODAL, DATA_DODANIA, DOK_NUMER, DOK_INDEKS, DOK_OKRES) "
                   "    VALUES (GEN_ID(GEN_JV_DEKRETY_ID, 1), :DOK, :OKRES, :J + 1, 'Dekret', :PIERWSZE + :WN, "
                   "      (SELECT NAZWA_WYSWIETLANA FROM JV_PLANKONT WHERE ID = :PIERWSZE + :WN), :PIERWSZE + :MA, "
                   "      (SELECT NAZWA_WYSWIETLANA FROM JV_PLANKONT WHERE ID = :PIERWSZE + :MA), "
-                  "      (MOD(:I * 131 + :J * 977, 100000) + 1) / 100.00, :DATA, 1, 'BENCH', :DATA); "
+                  "      (MOD(:I * 131 + :J * 977, 100000) + 1) / 100.00, :DATA, 1, 'BENCH', :DATA, 'PK/' || (:I + 1), :I + 1, :OKRES); "
                   "    J = J + 1; END "
                   "  I = I + 1; END END"),
               {start, koniec, kNaDokument, kAnalityczne, kPierwszeKonto + kSyntetyczne, iStyczen, bRowno ? 1 : 0});

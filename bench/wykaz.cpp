@@ -39,7 +39,7 @@ double pamiec()
 }
 
 struct Ekran {
-    double dSekundy = 0, dPamiecPrzed = 0, dPamiecEkran = 0, dPamiecCalosc = 0;
+    double dSekundy = 0, dCalosc = 0, dPamiecPrzed = 0, dPamiecEkran = 0, dPamiecCalosc = 0;
     int iWiersze = 0;
 };
 
@@ -60,6 +60,7 @@ Ekran pierwszyEkran(rok::Baza &b, bool bPosortowany, bool bCalosc)
     e.dPamiecEkran = pamiec();
     if (bCalosc) {
         q.fetchAll();
+        e.dCalosc = t.nsecsElapsed() / 1e9;
         e.dPamiecCalosc = pamiec();
     }
     e.iWiersze = q.recordCount();
@@ -133,6 +134,7 @@ int main(int argc, char **argv)
                     rozmiar[0], bench::tekst(bench::rozrzut(posortowany)).c_str());
         std::printf("memory, year of %d: %.1f MB before, %.1f MB after the first screen, %.1f MB after all %d rows\n",
                     rozmiar[1], e.dPamiecPrzed, e.dPamiecEkran, e.dPamiecCalosc, e.iWiersze);
+        std::printf("the whole list, year of %d: %.1f s\n", rozmiar[1], e.dCalosc);
     } catch (const std::exception &ex) {
         std::fprintf(stderr, "%s\n", ex.what());
         return 1;

@@ -796,6 +796,31 @@ KELM_PICTURE(Analizy, Pictures)
 
 namespace {
 
+// The list of postings on accounts against the posting split sorted by account, document and
+// line: every column, in the same order, in the document order set now.
+void vWykazJakPodzial(Ksiegi &a, int numerRdok, const QString &warunek)
+{
+    const QString kolumny = QStringLiteral(
+        "INDEKS_RDOK, KONTO, NAZWA, DATA_DOKUMENTU, LP, NUMER_DOK, KWOTA_WN, KWOTA_MA, KONTO_PRZECIWSTAWNE, TRESC, "
+        "ZAKSIEGOWANY, BILANSOWE, ROZRACHUNKOWE, DATA_OP_GOSP, %1, %2, NR_DZIENNIKA, NR_RACH, DATA_PLATNOSCI, PARAGRAF, "
+        "DODAL, DATA_DODANIA, ZMIENIL, DATA_ZMIANY, DATA_WPROWADZENIA, DATA_KSIEGOWANIA, ID_ZADANIE, KOD_ZADANIE, "
+        "NAZWA_ZADANIE, SYNTETYKA, DATA_FAKTURY");
+    const QStringList wzor = a.wiersze(
+        QStringLiteral("SELECT %1 FROM JV_ROZBIJ_DEKRETY(?) R ORDER BY R.KONTO, IIF(%2 = 1, R.NUMER_DOK, ''), "
+                       "IIF(%2 = 1, 0, R.INDEKS_RDOK), R.LP, R.ID")
+            .arg(kolumny.arg(QStringLiteral("ID_OKRESU"), QStringLiteral("OKRES")))
+            .arg(numerRdok),
+        {warunek});
+    ASSERT_GT(wzor.size(), 3);
+    EXPECT_EQ(a.wiersze(QStringLiteral("SELECT %1 FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(?, 0, 0)")
+                            .arg(kolumny.arg(QStringLiteral("OKRES_ID"), QStringLiteral("OKRES_NAZWA"))),
+                        {warunek}),
+              wzor);
+    const QStringList numery = a.wiersze(QStringLiteral("SELECT ID FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(?, 0, 0)"), {warunek});
+    for (int i = 0; i < numery.size(); ++i)
+        ASSERT_EQ(numery[i], QString::number(i + 1));
+}
+
 // The list of postings on accounts yields, without a sort of its output, what the posting
 // split sorted by account, document and line gives: every column, in the same order, in both
 // document orders and under a narrowing condition; the window asks for no order of its own.
@@ -811,30 +836,58 @@ TEST(Analizy, ListOfPostingsComesInTheListsOrderAsTheSortedSplitGivesIt)
     a.dekret(d, 3, QStringLiteral("010"), QStringLiteral("010"), QStringLiteral("2.20"));
     a.dekret(d, 2, QStringLiteral("130"), QStringLiteral("0100"), QStringLiteral("3.30"));
     a.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = 'B/1', INDEKS_RDOK = 2 WHERE ID = ?"), {d});
-    const QString kolumny = QStringLiteral(
-        "INDEKS_RDOK, KONTO, NAZWA, DATA_DOKUMENTU, LP, NUMER_DOK, KWOTA_WN, KWOTA_MA, KONTO_PRZECIWSTAWNE, TRESC, "
-        "ZAKSIEGOWANY, BILANSOWE, ROZRACHUNKOWE, DATA_OP_GOSP, %1, %2, NR_DZIENNIKA, NR_RACH, DATA_PLATNOSCI, PARAGRAF, "
-        "DODAL, DATA_DODANIA, ZMIENIL, DATA_ZMIANY, DATA_WPROWADZENIA, DATA_KSIEGOWANIA, ID_ZADANIE, KOD_ZADANIE, "
-        "NAZWA_ZADANIE, SYNTETYKA, DATA_FAKTURY");
     const QString warunki[] = {QStringLiteral("a.ID>0"), QStringLiteral("k.KWOTA > 5 AND n.ID = 3")};
     for (const int numerRdok : {1, 0}) {
         a.sql(QStringLiteral("UPDATE JV_PARAMETRY SET NUMER_RDOK = ? WHERE ID = 0"), {numerRdok});
         for (const QString &warunek : warunki) {
             SCOPED_TRACE(QStringLiteral("%1, %2").arg(numerRdok).arg(warunek).toStdString());
-            const QStringList wzor = a.wiersze(
-                QStringLiteral("SELECT %1 FROM JV_ROZBIJ_DEKRETY(?) R ORDER BY R.KONTO, IIF(%2 = 1, R.NUMER_DOK, ''), "
-                               "IIF(%2 = 1, 0, R.INDEKS_RDOK), R.LP, R.ID")
-                    .arg(kolumny.arg(QStringLiteral("ID_OKRESU"), QStringLiteral("OKRES")))
-                    .arg(numerRdok),
-                {warunek});
-            ASSERT_GT(wzor.size(), 3);
-            EXPECT_EQ(a.wiersze(QStringLiteral("SELECT %1 FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(?, 0, 0)")
-                                    .arg(kolumny.arg(QStringLiteral("OKRES_ID"), QStringLiteral("OKRES_NAZWA"))),
-                                {warunek}),
-                      wzor);
-            const QStringList numery = a.wiersze(QStringLiteral("SELECT ID FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(?, 0, 0)"), {warunek});
-            for (int i = 0; i < numery.size(); ++i)
-                ASSERT_EQ(numery[i], QString::number(i + 1));
+            vWykazJakPodzial(a, numerRdok, warunek);
+        }
+    }
+}
+
+// Each posting keeps its document's number, index and period for the list's order: they follow
+// the document when it is renumbered or moved to another period and the posting when it moves
+// to another document, and a writer cannot set them otherwise. Numbers with Polish letters and
+// in lower case, a document without a number, one number in two periods whose lines
+// interleave.
+TEST(Analizy, ListOfPostingsFollowsItsDocumentsNumbersAndThePostingsMoves)
+{
+    Analizy a;
+    const int d1 = a.dokument(3, 7), d2 = a.dokument(4, 7), d3 = a.dokument(3, 5), d4 = a.dokument(4, 5);
+    const int p1 = a.dekret(d1, 1, QStringLiteral("401-12"), QStringLiteral("130"), QStringLiteral("1.00"));
+    a.dekret(d1, 3, QStringLiteral("130"), QStringLiteral("401-12"), QStringLiteral("3.00"));
+    const int p3 = a.dekret(d2, 2, QStringLiteral("401-12"), QStringLiteral("490"), QStringLiteral("2.00"));
+    a.dekret(d3, 1, QStringLiteral("490"), QStringLiteral("401-12"), QStringLiteral("4.00"));
+    a.dekret(d4, 1, QStringLiteral("401-12"), QStringLiteral("401-12"), QStringLiteral("5.00"));
+    const QVariant brak;
+    a.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = ?, INDEKS_RDOK = ? WHERE ID = ?"), {QStringLiteral("D/ł1"), 7, d1});
+    a.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = ?, INDEKS_RDOK = ? WHERE ID = ?"), {QStringLiteral("D/ł1"), 7, d2});
+    a.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = ?, INDEKS_RDOK = ? WHERE ID = ?"), {QStringLiteral("D/ą1"), 0, d3});
+    a.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = ?, INDEKS_RDOK = ? WHERE ID = ?"), {brak, 6, d4});
+    struct Krok {
+        const char *opis, *sql;
+        QVariantList parametry;
+    };
+    const Krok kroki[] = {
+        {"as made", "", {}},
+        {"a document renumbered", "UPDATE JV_DOKUMENTY SET NUMER_DOK = 'd/a', INDEKS_RDOK = 1 WHERE ID = ?", {d3}},
+        {"a document moved to another period", "UPDATE JV_DOKUMENTY SET ID_OKRESU = 5 WHERE ID = ?", {d2}},
+        {"a posting moved to another document", "UPDATE JV_DEKRETY SET ID_DOKUMENTU = ?, LP = 9 WHERE ID = ?", {d4, p1}},
+        {"a writer setting the copies", "UPDATE JV_DEKRETY SET DOK_NUMER = 'ZZZ', DOK_INDEKS = -5, DOK_OKRES = 0 WHERE ID = ?", {p3}},
+    };
+    for (const Krok &k : kroki) {
+        SCOPED_TRACE(k.opis);
+        if (*k.sql)
+            a.sql(QLatin1String(k.sql), k.parametry);
+        EXPECT_EQ(a.wartosc(QStringLiteral(
+                      "SELECT COUNT(*) FROM JV_DEKRETY K JOIN JV_DOKUMENTY A ON A.ID = K.ID_DOKUMENTU "
+                      "WHERE K.DOK_NUMER IS DISTINCT FROM A.NUMER_DOK OR K.DOK_INDEKS IS DISTINCT FROM A.INDEKS_RDOK "
+                      "OR K.DOK_OKRES IS DISTINCT FROM A.ID_OKRESU")).toInt(), 0);
+        for (const int numerRdok : {1, 0}) {
+            SCOPED_TRACE(numerRdok);
+            a.sql(QStringLiteral("UPDATE JV_PARAMETRY SET NUMER_RDOK = ? WHERE ID = 0"), {numerRdok});
+            vWykazJakPodzial(a, numerRdok, QStringLiteral("a.ID>0"));
         }
     }
 }

@@ -184,7 +184,10 @@ CREATE TABLE JV_DEKRETY (
     ZMIENIL           VARCHAR(10),
     DATA_ZMIANY       TIMESTAMP,
     ID_ZADANIE        INTEGER,
-    DATA_FAKTURY      TIMESTAMP
+    DATA_FAKTURY      TIMESTAMP,
+    DOK_NUMER         VARCHAR(40),
+    DOK_INDEKS        INTEGER,
+    DOK_OKRES         INTEGER
 );
 
 /* KONTO_WN / KONTO_MA hold account display symbols, not account identifiers. */
