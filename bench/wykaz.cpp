@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -106,7 +107,12 @@ int main(int argc, char **argv)
             t.start();
             rok::dokumenty(*lata[k], 0, iDokumenty, iDokumenty / 10);
             rozmiar[k] = iDokumenty * rok::kNaDokument;
-            std::printf("year of %d postings generated in %.1f s, %s\n", rozmiar[k], t.nsecsElapsed() / 1e9,
+            // Generated writing asynchronously; measured with forced writes on, as installed.
+            lata[k].reset();
+            QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("sync"), QStringLiteral("-user"),
+                                                       QStringLiteral("SYSDBA"), inst.sBazaFirmy});
+            lata[k] = std::make_unique<rok::Baza>(inst.sBazaFirmy);
+            std::printf("year of %d postings generated in %.1f s, measured with %s\n", rozmiar[k], t.nsecsElapsed() / 1e9,
                         bench::opisZapisu(bench::zapisWymuszony(inst.sBazaFirmy)));
             std::fflush(stdout);
         }
