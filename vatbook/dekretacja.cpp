@@ -1,0 +1,269 @@
+#include "dekretacja.h"
+#include "obliczenia.h"
+#include "tdm.h"
+
+#include "corelib/cdane.h"
+#include "ledger/core/tdmfinanse.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/decimal.h>
+#include <ui/messagebox.h>
+
+#include <QDateTime>
+#include <QVariant>
+#include <vector>
+
+namespace {
+
+struct Szablon {
+    int nr = 0; // position among the register's templates, from 1
+    int stawka = 0;
+    int cecha = 0;
+    QString typ, wn, ma;
+};
+
+struct Linia {
+    int stawka = 0;
+    int cecha = 0;
+    sys::Decimal netto, vat, brutto;
+};
+
+// The invoice's own account stands for a pattern starting with F; other patterns are symbols.
+QString konto(const QString &wzor, const QString &sKontoGot)
+{
+    return !wzor.isEmpty() && wzor.at(0) == QLatin1Char('F') ? sKontoGot : wzor;
+}
+
+sys::Decimal kwotaLinii(const Linia &l, const QString &typ)
+{
+    const QChar c = typ.isEmpty() ? QChar() : typ.at(0);
+    return c == QLatin1Char('B') ? l.brutto : c == QLatin1Char('N') ? l.netto : c == QLatin1Char('V') ? l.vat : sys::Decimal(0, 2);
+}
+
+template <class Pole>
+int calkowita(const Pole &f)
+{
+    return f.isNull() ? 0 : f.asInteger();
+}
+
+} // namespace
+
+int CDekretacja::iDokumentKasowy(int iNumer) const
+{
+    if (!DM || !dmMain)
+        return 0;
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_DOKUMENTY WHERE NUMER_DOK = ? ORDER BY ID"),
+                                  {DM->sSymbolKasowego + QLatin1Char('/') + TDM::sUzupelnijZerami(iNumer)});
+        const int id = s->eof() ? 0 : s->fieldByName(QStringLiteral("ID")).asInteger();
+        s->close();
+        tr.commit();
+        return id;
+    } catch (const std::exception &e) {
+        ui::error(m_owner, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+        return 0;
+    }
+}
+
+int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy)
+{
+    if (!DM || !dmMain || !dmFinanse)
+        return -1;
+    const QString sTabela = bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
+    const QString sLinie = bSprzedaz ? QStringLiteral("RE_FS") : QStringLiteral("RE_FZ");
+    fb::Database *db = dmMain->dbGlowna;
+    fb::Transaction tr(db);
+    int iSzablon = 0; // the template row being posted, for the message
+    try {
+        auto f = fb::executeQuery(db, &tr, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(sTabela), {iFaktura});
+        if (f->eof()) {
+            f->close();
+            tr.rollback();
+            ui::error(m_owner, QStringLiteral("Nie dopisano dekretu"), QStringLiteral("Brak faktury w bazie danych"));
+            return -1;
+        }
+        auto pole = [&f](const char *n) -> decltype(auto) { return f->fieldByName(QString::fromLatin1(n)); };
+        const int iOkres = calkowita(pole("ID_OKRESU"));
+        const int iRejestr = calkowita(pole("ID_REJESTRU"));
+        const QString sNr = pole("NR_FAKTURY").asString();
+        const QString sKontoGot = pole("KONTO_GOT").asString().trimmed();
+        const QString sSposob = pole("SPOSOB_ZAPLATY").asString();
+        const QString sTrescFaktury = pole("TRESC").asString();
+        const QString sParagraf = (!bSprzedaz && DM->iPokazParagraf == 1) ? pole("PARAGRAF").asString() : QString();
+        const QDateTime tWystawienia = pole("DATA_WYSTAWIENIA").asDateTime();
+        const QDateTime tOperacji = bSprzedaz ? pole("DATA_SPRZEDAZY").asDateTime() : tWystawienia;
+        const QDateTime tWprowadzenia = bSprzedaz ? tWystawienia : pole("DATA_WPLYNIECIA").asDateTime();
+        const QDateTime tTermin = pole("TERMIN_ZAPLATY").isNull() ? QDateTime() : pole("TERMIN_ZAPLATY").asDateTime();
+        int iDokument = calkowita(pole("ID_DOKUMENTU_JV"));
+        const bool bPosted = iDokument > 0 && calkowita(pole("AUTO_DEKRETACJA")) == 1;
+        f->close();
+        if (bPosted) {
+            tr.commit();
+            return iDokument;
+        }
+
+        // The ledger document: the invoice's own, a cash one, or a new one of the register's code.
+        const bool bKasowa = DM->iCzyRejestrKasowy == 1 && sSposob == QLatin1String("G");
+        if (iDokument <= 0) {
+            if (bKasowa && iNrKasowy < 0) {
+                tr.rollback();
+                return 0;
+            }
+            if (bKasowa && iNrKasowy > 0) {
+                iDokument = iNrKasowy;
+            } else {
+                int iKod = bKasowa ? DM->iIdKoduDokKasowego : 0;
+                if (!bKasowa) {
+                    auto r = fb::executeQuery(db, &tr, QStringLiteral("SELECT ID_KODU_DOK_JV FROM RE_REJESTRY WHERE ID = ?"),
+                                              {iRejestr});
+                    iKod = r->eof() ? 0 : calkowita(r->fieldByName(QStringLiteral("ID_KODU_DOK_JV")));
+                    r->close();
+                    if (iKod <= 0)
+                        iKod = bSprzedaz ? 2 : 1;
+                }
+                iDokument = dmFinanse->iWstawDokumentJV(db, &tr, iOkres, -1, iKod, QString(),
+                                                        bSprzedaz ? tOperacji : tWystawienia, tWprowadzenia, QString(),
+                                                        sParagraf);
+            }
+        }
+
+        // The posting text by the library's setting; other settings keep the last one.
+        const QString sJaka = DM->sJakaTresc.trimmed();
+        if (sJaka == QLatin1String("1"))
+            m_sTresc = QStringLiteral("Faktura: ") + sNr;
+        else if (sJaka == QLatin1String("2"))
+            m_sTresc.clear();
+        else if (sJaka == QLatin1String("3"))
+            m_sTresc = DM->sWybranaTresc;
+        else if (sJaka == QLatin1String("4"))
+            m_sTresc = sTrescFaktury;
+
+        std::vector<Linia> linie;
+        {
+            auto l = fb::executeQuery(db, &tr,
+                                      QStringLiteral("SELECT ID_STAWKA_VAT, ID_CECHA1, NETTO, VAT, BRUTTO FROM %1 "
+                                                     "WHERE ID_FAKTURY = ? ORDER BY ID")
+                                          .arg(sLinie),
+                                      {iFaktura});
+            for (; !l->eof(); l->next()) {
+                Linia x;
+                x.stawka = calkowita(l->fieldByName(QStringLiteral("ID_STAWKA_VAT")));
+                x.cecha = calkowita(l->fieldByName(QStringLiteral("ID_CECHA1")));
+                x.netto = l->fieldByName(QStringLiteral("NETTO")).asDecimal();
+                x.vat = l->fieldByName(QStringLiteral("VAT")).asDecimal();
+                x.brutto = l->fieldByName(QStringLiteral("BRUTTO")).asDecimal();
+                linie.push_back(x);
+            }
+            l->close();
+        }
+        std::vector<Szablon> szablony;
+        {
+            auto t = fb::executeQuery(db, &tr,
+                                      QStringLiteral("SELECT ID_STAWKA_VAT, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN, WZOR_MA "
+                                                     "FROM RE_TAB_DEKRETY WHERE ID_REJESTRU = ? ORDER BY ID"),
+                                      {iRejestr});
+            for (; !t->eof(); t->next()) {
+                Szablon s;
+                s.nr = int(szablony.size()) + 1;
+                s.stawka = calkowita(t->fieldByName(QStringLiteral("ID_STAWKA_VAT")));
+                s.cecha = t->fieldByName(QStringLiteral("ID_CECHA1")).isNull() ? 0 : t->fieldByName(QStringLiteral("ID_CECHA1")).asInteger();
+                s.typ = t->fieldByName(QStringLiteral("TYP_SUMOWANIA")).asString().trimmed();
+                s.wn = t->fieldByName(QStringLiteral("WZOR_WN")).asString().trimmed();
+                s.ma = t->fieldByName(QStringLiteral("WZOR_MA")).asString().trimmed();
+                szablony.push_back(s);
+            }
+            t->close();
+        }
+
+        // Sales sums are rounded to the grosz after every line; purchase sums once at the end.
+        auto suma = [&](const Szablon &s, bool bWszystkie) {
+            sys::Decimal w(0, 4);
+            for (const Linia &l : linie) {
+                if (!bWszystkie && ((s.stawka != 0 && s.stawka != l.stawka) || (s.cecha != 0 && s.cecha != l.cecha)))
+                    continue;
+                w += kwotaLinii(l, s.typ);
+                if (bSprzedaz)
+                    w = w.rescaled(2);
+            }
+            return w.rescaled(2);
+        };
+        auto dekretuj = [&](const Szablon &s, bool bWszystkie) {
+            const sys::Decimal kwota = suma(s, bWszystkie);
+            if (kwota.isZero())
+                return;
+            iSzablon = s.nr;
+            dmFinanse->iWstawDekret(db, &tr, iDokument, konto(s.wn, sKontoGot), konto(s.ma, sKontoGot), kwota, m_sTresc,
+                                    tOperacji, tTermin, sNr, 0, sParagraf);
+            iSzablon = 0;
+        };
+        for (const Szablon &s : szablony)
+            if (s.cecha == -1)
+                dekretuj(s, true);
+        for (const Szablon &s : szablony)
+            if (s.cecha != -1)
+                dekretuj(s, false);
+
+        fb::executeImmediate(*db, tr, QStringLiteral("UPDATE %1 SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?").arg(sTabela),
+                             {iDokument, iFaktura});
+        tr.commit();
+        return iDokument;
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        QString sPowod = dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : TdmMain::sOpisBledu(e);
+        if (iSzablon > 0)
+            sPowod = QStringLiteral("Wiersz %1 tablicy dekretacji: %2").arg(iSzablon).arg(sPowod);
+        ui::error(m_owner, QStringLiteral("Nie dopisano dekretu"),
+                  sPowod + QStringLiteral("\nFaktura nie została zadekretowana, nic nie zapisano."));
+        return -1;
+    }
+}
+
+void CDekretacja::vDekretujPrzejete(const QList<int> &faktury)
+{
+    if (!DM || !dmMain)
+        return;
+    const QString sSystem = dmMain->sPobierzParametr(QStringLiteral("SYSTEM_FAKTUROWANIA"), QStringLiteral("TARVISTO"));
+    if (ui::MessageBox::show(m_owner, QStringLiteral("Dekretacja faktur z systemu %1").arg(sSystem),
+                             QStringLiteral("Czy chcesz rozdekretować wszystkie faktury pochodzące z systemu <%1> ?").arg(sSystem),
+                             ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) != ui::MessageBox::Button::Yes)
+        return;
+    int iTak = 0, iNie = 0;
+    for (int id : faktury) {
+        QString sSposob;
+        int iDokument = 0, iZrodlo = 0;
+        try {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                      QStringLiteral("SELECT SPOSOB_ZAPLATY, ID_DOKUMENTU_JV, ZRODLO FROM DOK_FS WHERE ID = ?"), {id});
+            if (!s->eof()) {
+                sSposob = s->fieldByName(QStringLiteral("SPOSOB_ZAPLATY")).asString();
+                iDokument = calkowita(s->fieldByName(QStringLiteral("ID_DOKUMENTU_JV")));
+                iZrodlo = calkowita(s->fieldByName(QStringLiteral("ZRODLO")));
+            }
+            s->close();
+            tr.commit();
+        } catch (const std::exception &) {
+            ++iNie;
+            continue;
+        }
+        if (iDokument > 0 || iZrodlo != 1)
+            continue;
+        // The list does not post cash sales invoices under the cash register: their editor does.
+        if (DM->iCzyRejestrKasowy == 1 && sSposob == QLatin1String("G")) {
+            ++iNie;
+            continue;
+        }
+        if (iDekretuj(true, id) > 0)
+            ++iTak;
+        else
+            ++iNie;
+    }
+    QString sWynik = QStringLiteral("Rozdekretowano faktur :%1\n\n").arg(iTak);
+    if (iNie > 0)
+        sWynik += QStringLiteral("Nie Rozdekretowano faktur gotówkowych :%1\n\n").arg(iNie);
+    ui::MessageBox::show(m_owner, QStringLiteral("Uwaga "), sWynik, ui::MessageBox::Icon::Information);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Posting of invoices to the ledger: one ledger document per invoice (or a shared cash
+// document), postings computed from the register's templates over the invoice's VAT lines,
+// and the invoice's link to the document, all in one transaction of its own: either the
+// whole posting is in the ledger and the invoice says so, or nothing is.
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+class CDekretacja {
+public:
+    explicit CDekretacja(QWidget *owner = nullptr) : m_owner(owner) {}
+
+    // Posts an invoice (bSprzedaz: a sales one). A cash invoice under the cash register goes
+    // into the cash document iNrKasowy (its ID), or a new one for 0; -1 means the prompt was
+    // cancelled. A linked invoice is posted into its own document; one posted already is left
+    // alone. The document's ID; 0 when nothing was done; -1 after a refusal (shown, nothing
+    // written).
+    int iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy = -1);
+
+    // The ID of the cash document with this number (the cash code's symbol + "/" + the number
+    // in six digits); 0 when there is none.
+    int iDokumentKasowy(int iNumer) const;
+
+    // Posts every listed sales invoice taken over from the invoicing system that has no ledger
+    // document, each in a transaction of its own, after one question; the counts are shown.
+    void vDekretujPrzejete(const QList<int> &faktury);
+
+    // The posting text as the last posting left it (kept for the owner's lifetime).
+    const QString &sTresc() const { return m_sTresc; }
+
+private:
+    QWidget *m_owner = nullptr;
+    QString m_sTresc;
+};
