@@ -1,5 +1,7 @@
 #include "tdmrep.h"
 
+#include "tfrmreportsummary.h"
+
 #include "crepitem.h"
 #include "tfrmselect.h"
 
@@ -307,6 +309,16 @@ void TdmRep::ShowAdresatWindow(QObject *owner, QStringList *lines)
     } catch (const std::exception &) {
         // What was added so far stays.
     }
+}
+
+bool TdmRep::ShowSummaryWindow(const QString &sPole, int &iStart, int &iDlugosc)
+{
+    TfrmReportSummary okno(nullptr, sPole, iStart, iDlugosc);
+    if (okno.exec() != TfrmReportSummary::mrYes)
+        return false;
+    iStart = okno.iStart();
+    iDlugosc = okno.iDlugosc();
+    return true;
 }
 
 void TdmRep::ShowSelectWindow(QWidget *owner, QWidget *caller, fb::Query *callerQuery, QStringList *params)

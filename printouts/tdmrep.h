@@ -80,6 +80,9 @@ public:
     // The addressee of a budget report: `lines` gets its non-empty address lines, or nothing
     // when the choice is cancelled.
     void ShowAdresatWindow(QObject *owner, QStringList *lines);
+    // The characters of a text field a printout sums on: start and length as the user chose
+    // them (0 and 0 for none); false, both unchanged, when the choice is cancelled.
+    bool ShowSummaryWindow(const QString &sPole, int &iStart, int &iDlugosc);
     // The print entry of the ledger's windows.
     void ShowSelectWindow(QWidget *owner, QWidget *caller, fb::Query *callerQuery, QStringList *params);
 

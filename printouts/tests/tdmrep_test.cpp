@@ -7,6 +7,11 @@
 #include "printouts/crep.h"
 #include "printouts/crepitem.h"
 #include "printouts/tdmrep.h"
+#include "printouts/tfrmreportsummary.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSpinBox>
 
 #include <fb/query.h>
 #include <report/report.h>
@@ -284,6 +289,37 @@ TEST_F(TdmRepTest, MasterQueryCopiesTheCallersParametersByPosition)
     EXPECT_EQ(r.dataSet, nullptr);
     ASSERT_EQ(responder.count(), 1);
     EXPECT_TRUE(responder.last().text.startsWith(QStringLiteral("TdmRep::PrepareMainDataSet : ")));
+}
+
+// The summary window hands back the start and length themselves, 0 and 0 switching the
+// summing off as its note says; a cancel keeps the values passed in.
+TEST_F(TdmRepTest, TheSummaryWindowReturnsTheChosenStartAndLengthOrKeepsThemWhenCancelled)
+{
+    utworz();
+    struct Przypadek { const char *nazwa; int start, dlugosc; bool akceptuj; bool wynik; int oczStart, oczDlugosc; };
+    const Przypadek przypadki[] = {
+        {"bez zmian", -1, -1, true, true, 1, 3},
+        {"zero i zero", 0, 0, true, true, 0, 0},
+        {"zmienione", 4, 2, true, true, 4, 2},
+        {"anulowane", 7, 7, false, false, 1, 3},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        auto okno = whenDialogShown(QStringLiteral("frmReportSummary"), [&p](QDialog *d) {
+            auto *w = static_cast<TfrmReportSummary *>(d);
+            EXPECT_EQ(w->lblField->text(), QStringLiteral("Sumowanie po polu KONTO"));
+            if (p.start >= 0) {
+                w->edtStart->setValue(p.start);
+                w->edtLength->setValue(p.dlugosc);
+            }
+            (p.akceptuj ? w->actOk : w->actAnuluj)->trigger();
+        });
+        int start = 1, dlugosc = 3;
+        EXPECT_EQ(dmRep->ShowSummaryWindow(QStringLiteral("konto"), start, dlugosc), p.wynik);
+        EXPECT_TRUE(okno.fired());
+        EXPECT_EQ(start, p.oczStart);
+        EXPECT_EQ(dlugosc, p.oczDlugosc);
+    }
 }
 
 } // namespace
