@@ -15,6 +15,7 @@
 #include <sys/formats.h>
 #include <ui/messagebox.h>
 
+#include <QHash>
 #include <QListWidget>
 #include <QProgressBar>
 #include <functional>
@@ -351,41 +352,63 @@ void CJVAdmin::vKontrolaDziennikow(QListWidget *lista)
         auto p = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT COALESCE(NUMER_RDOK, 0) FROM JV_PARAMETRY WHERE ID = 0"));
         const bool bRodzaj = !p->eof() && p->field(0).asInteger() == 1;
         p.reset();
-        const QString sWspolne = QStringLiteral(
-            " FROM JV_DEKRETY K JOIN JV_DOKUMENTY C ON C.ID = K.ID_DOKUMENTU JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = K.ID_OKRESU ");
+        // The periods by their flags, written into the statements as numbers: the postings are
+        // then read alone, without a join per row.
+        QStringList zamkniete, otwarte;
+        QHash<int, QString> nazwy;
+        auto o = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT ID, NAZWA, COALESCE(ZAKSIEGOWANY, 0) FROM JV_ROK_OBRACHUNKOWY"));
+        for (; !o->eof(); o->next()) {
+            nazwy.insert(o->field(0).asInteger(), o->field(1).asString());
+            (o->field(2).asInteger() == 1 ? zamkniete : otwarte) << QString::number(o->field(0).asInteger());
+        }
+        o.reset();
+        auto lista_ = [](const QStringList &l) { return l.isEmpty() ? QStringLiteral("-1") : l.join(QLatin1Char(',')); };
         // An opening balance whose numbering was declined at its close has no numbers at all.
+        auto bo = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_OKRESU = 0 AND NR_DZIENNIKA IS NOT NULL"));
+        const bool bBezNumerowBO = bo->field(0).asInteger() == 0;
+        bo.reset();
+        QStringList bezNumerow = zamkniete;
+        if (bBezNumerowBO)
+            bezNumerow.removeAll(QStringLiteral("0"));
         auto a = fb::executeQuery(m_db, m_tr, QStringLiteral(
-            "SELECT C.NUMER_DOK, K.LP, R.NAZWA, K.NR_DZIENNIKA, R.ZAKSIEGOWANY") + sWspolne + QStringLiteral(
-            "WHERE (R.ZAKSIEGOWANY = 1 AND K.NR_DZIENNIKA IS NULL AND NOT (K.ID_OKRESU = 0 AND NOT EXISTS "
-            "(SELECT 1 FROM JV_DEKRETY Z WHERE Z.ID_OKRESU = 0 AND Z.NR_DZIENNIKA IS NOT NULL))) "
-            "OR (COALESCE(R.ZAKSIEGOWANY, 0) = 0 AND K.NR_DZIENNIKA IS NOT NULL) ORDER BY K.ID_OKRESU, C.NUMER_DOK, K.LP"));
-        for (; !a->eof(); a->next())
-            linie << (a->field(4).asInteger() == 1
+            "SELECT K.ID_DOKUMENTU, K.LP, K.ID_OKRESU, K.NR_DZIENNIKA FROM JV_DEKRETY K "
+            "WHERE (K.ID_OKRESU IN (%1) AND K.NR_DZIENNIKA IS NULL) OR (K.ID_OKRESU IN (%2) AND K.NR_DZIENNIKA IS NOT NULL) "
+            "ORDER BY K.ID_OKRESU, K.ID_DOKUMENTU, K.LP").arg(lista_(bezNumerow), lista_(otwarte)));
+        for (; !a->eof(); a->next()) {
+            auto d = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {a->field(0).value()});
+            const QString sNumer = d->eof() ? a->field(0).asString() : d->field(0).asString();
+            const QString sOkres = nazwy.value(a->field(2).asInteger());
+            linie << (a->field(3).isNull()
                           ? QStringLiteral("Dekret %1 pozycja %2 w zamkniętym okresie [%3] nie ma numeru dziennika.")
-                                .arg(a->field(0).asString(), a->field(1).asString(), a->field(2).asString())
+                                .arg(sNumer, a->field(1).asString(), sOkres)
                           : QStringLiteral("Dekret %1 pozycja %2 w otwartym okresie [%3] ma numer dziennika %4.")
-                                .arg(a->field(0).asString(), a->field(1).asString(), a->field(2).asString(), a->field(3).asString()));
+                                .arg(sNumer, a->field(1).asString(), sOkres, a->field(3).asString()));
+        }
         a.reset();
-        const QString sDziennik = bRodzaj ? QStringLiteral("COALESCE(C.RODZAJ_ID, -1)") : QStringLiteral("0");
-        const QString sNumerowane = QStringLiteral("SELECT ") + sDziennik + QStringLiteral(" AS J, K.NR_DZIENNIKA AS NR") + sWspolne
-                                    + QStringLiteral("WHERE K.NR_DZIENNIKA IS NOT NULL");
+        const QString sNumerowane =
+            bRodzaj ? QStringLiteral("SELECT COALESCE(C.RODZAJ_ID, -1) AS J, K.NR_DZIENNIKA AS NR FROM JV_DEKRETY K "
+                                     "JOIN JV_DOKUMENTY C ON C.ID = K.ID_DOKUMENTU WHERE K.NR_DZIENNIKA IS NOT NULL")
+                    : QStringLiteral("SELECT 0 AS J, NR_DZIENNIKA AS NR FROM JV_DEKRETY WHERE NR_DZIENNIKA IS NOT NULL");
         auto kod = [&](const fb::SqlField &j) -> QString {
             if (!bRodzaj)
                 return QString();
             auto k = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID = ?"), {j.value()});
             return QStringLiteral(" kodu ") + (k->eof() ? j.asString() : k->field(0).asString());
         };
-        auto d = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT J, NR, COUNT(*) FROM (") + sNumerowane
-                                                  + QStringLiteral(") GROUP BY J, NR HAVING COUNT(*) > 1 ORDER BY J, NR"));
-        for (; !d->eof(); d->next())
-            linie << QStringLiteral("Numer dziennika %1%2 nadano %3 dekretom.").arg(d->field(1).asString(), kod(d->field(0)), d->field(2).asString());
-        d.reset();
+        // One grouping gives both the numbers given twice and, between neighbours, the gaps.
         auto g = fb::executeQuery(m_db, m_tr, QStringLiteral(
-            "SELECT J, COALESCE(POPRZEDNI, 0) + 1, NR - 1 FROM (SELECT J, NR, LAG(NR) OVER (PARTITION BY J ORDER BY NR) AS POPRZEDNI "
-            "FROM (SELECT DISTINCT J, NR FROM (") + sNumerowane + QStringLiteral("))) WHERE NR - COALESCE(POPRZEDNI, 0) > 1 ORDER BY J, NR"));
-        for (; !g->eof(); g->next())
-            linie << QStringLiteral("Brak numerów dziennika%1 od %2 do %3.").arg(kod(g->field(0)), g->field(1).asString(), g->field(2).asString());
+            "SELECT J, NR, ILE, COALESCE(LAG(NR) OVER (PARTITION BY J ORDER BY NR), 0) FROM "
+            "(SELECT J, NR, COUNT(*) AS ILE FROM (") + sNumerowane + QStringLiteral(") GROUP BY J, NR) ORDER BY J, NR"));
+        QStringList luki;
+        for (; !g->eof(); g->next()) {
+            const qint64 nr = g->field(1).asInt64(), poprzedni = g->field(3).asInt64();
+            if (g->field(2).asInteger() > 1)
+                linie << QStringLiteral("Numer dziennika %1%2 nadano %3 dekretom.").arg(g->field(1).asString(), kod(g->field(0)), g->field(2).asString());
+            if (nr - poprzedni > 1)
+                luki << QStringLiteral("Brak numerów dziennika%1 od %2 do %3.").arg(kod(g->field(0))).arg(poprzedni + 1).arg(nr - 1);
+        }
         g.reset();
+        linie << luki;
         if (linie.isEmpty())
             linie << QStringLiteral("Kontrola numeracji dzienników nie wymagała naprawy");
     } catch (const std::exception &e) {
