@@ -8,10 +8,12 @@
 #include "ledger/admin/tfrmkelmadmin.h"
 #include "rozrachunki_fixture.h"
 #include "testing/dbfixture.h"
+#include "testing/pictures.h"
 
 #include <fb/database.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
+#include <ui/windowpicture.h>
 #include <fb/transaction.h>
 
 #include <QCheckBox>
@@ -474,6 +476,49 @@ TEST_F(BilansOtwarcia, WizardRefusedByAClosedMonthZeroShowsNoSuccessAndKeepsNoCh
     EXPECT_EQ(k.boxes.texts().value(1), QStringLiteral("Miesiąc zerowy w nowym roku jest już zamknięty."));
     EXPECT_EQ(k.boxes.count(), 2);
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ZAMKNIJ_ROK")).toInt(), 0);
+}
+
+// The wizard's pages as a person sees them (scripts/pictures.sh).
+KELM_PICTURE(ZamkniecieRokuObrazy, Kreator)
+{
+    Ksiegi k;
+    rozrachunki::Konta r(k);
+    k.sql(QStringLiteral("DELETE FROM JV_PRZENIESIENIE"));
+    const QString nast = k.folder.path() + QStringLiteral("/nastepny.fdb");
+    QFile::copy(k.inst.companyDb, nast);
+    QFile::setPermissions(nast, QFile::ReadOwner | QFile::WriteOwner);
+    const int d = k.dokument(3, 5);
+    k.dekret(d, 1, QStringLiteral("401-12"), QStringLiteral("490"), QStringLiteral("1250.00"));
+    k.dekret(d, 2, QStringLiteral("490"), QStringLiteral("401-13"), QStringLiteral("310.40"));
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {d});
+    r.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("99.99"), QStringLiteral("FV/12/2026"));
+    dmMain->dbNast->setDatabaseName(nast);
+    dmMain->dbNast->open();
+    ui::WindowPictures obrazy(testenv::pictureFolder());
+    TfrmKelmAdmin o(nullptr);
+    o.show();
+    o.pgAdmin->setCurrentWidget(o.tbsZamkMies);
+    o.actZamknijRok->trigger();
+    ui::WindowPictures::settle(400);
+    obrazy.save(&o, QStringLiteral("zamkniecie-roku-start"));
+    o.actDalej->trigger();
+    o.strKonta[0].klasy[4]->click();
+    ui::WindowPictures::settle(400);
+    obrazy.save(&o, QStringLiteral("zamkniecie-roku-bilansowe"));
+    o.actDalej->trigger();
+    ui::WindowPictures::settle(400);
+    obrazy.save(&o, QStringLiteral("zamkniecie-roku-pozabilansowe"));
+    o.actDalej->trigger();
+    ui::WindowPictures::settle(400);
+    obrazy.save(&o, QStringLiteral("zamkniecie-roku-parametry"));
+    k.boxes.setFallback(Button::No);
+    k.boxes.answer(Button::No).answer(Button::Ok);
+    o.actDalej->trigger();
+    ui::WindowPictures::settle(400);
+    obrazy.save(&o, QStringLiteral("zamkniecie-roku-nowy-bo"));
+    o.hide();
+    dmMain->tsnNast->setActive(false);
+    dmMain->dbNast->close();
 }
 
 } // namespace

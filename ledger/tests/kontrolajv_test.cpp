@@ -9,6 +9,7 @@
 #include "ledger/admin/tfrmkelmadmin.h"
 #include "rozrachunki_fixture.h"
 #include "testing/dbfixture.h"
+#include "testing/pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <ui/windowpicture.h>
 
 #include <cstdio>
 #include <functional>
@@ -381,6 +383,32 @@ TEST_F(KontrolaJV, TheControlTabRunsTheTickedOperationsAndWritesANewReportInCode
     EXPECT_TRUE(QFileInfo::exists(pierwszy) && QFileInfo::exists(drugi));
     // A folder that cannot be made is said, not shown as success.
     EXPECT_EQ(TfrmKelmAdmin::sZapiszRaportKontroli(pierwszy + QStringLiteral("/x"), linie, chwila), QString());
+}
+
+// The control and classification tabs as a person sees them (scripts/pictures.sh).
+KELM_PICTURE(KontrolaJVObrazy, Zakladki)
+{
+    Ksiegi k;
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET SUMA_WINIEN = 999"));
+    ui::WindowPictures obrazy(testenv::pictureFolder());
+    TfrmKelmAdmin o(nullptr);
+    o.show();
+    o.pgAdmin->setCurrentWidget(o.tbsKontrola);
+    for (int i : {3, 4, 7, 8})
+        o.chbOper->item(i)->setCheckState(Qt::Checked);
+    k.boxes.setFallback(Button::Ok);
+    k.boxes.answer(Button::Yes).answer(Button::No).answer(Button::Ok);
+    QTimer::singleShot(800, [] {
+        if (frmRaport)
+            frmRaport->close();
+    });
+    o.actKontrolaJV->trigger();
+    ui::WindowPictures::settle(400);
+    obrazy.save(&o, QStringLiteral("kontrola-jv"));
+    o.pgAdmin->setCurrentWidget(o.tbsPKParagraf);
+    ui::WindowPictures::settle(400);
+    obrazy.save(&o, QStringLiteral("kontrola-plan-kont-paragraf"));
+    o.hide();
 }
 
 } // namespace
