@@ -97,8 +97,8 @@ QWidget *TfrmKelmAdmin::zakladkaKontrola()
     przycisk->addWidget(uruchom.przycisk);
     gora->addLayout(przycisk);
     auto *dol = new QHBoxLayout;
-    dol->addWidget(lstKontrola, 3);
-    dol->addWidget(chbOper, 2);
+    dol->addWidget(lstKontrola, 1);
+    dol->addWidget(chbOper, 1);
     auto *l = new QVBoxLayout(w);
     l->addLayout(gora);
     l->addLayout(dol, 1);

@@ -315,12 +315,14 @@ void TfrmKelmAdmin::vWypelnijKonta(int iStrona, const QString &sZapisany)
             chb->setGeometry(8, 1, 440, 18);
             auto *rgA = new QRadioButton(QStringLiteral("Analitycznie"), pnl);
             rgA->setObjectName(QStringLiteral("rgA%1").arg(id));
-            rgA->setGeometry(460, 1, 80, 18);
             rgA->setChecked(true);
             auto *rgS = new QRadioButton(QStringLiteral("Syntetycznie"), pnl);
             rgS->setObjectName(QStringLiteral("rgS%1").arg(id));
-            rgS->setGeometry(540, 1, 80, 18);
-            pnl->setMinimumWidth(625);
+            // At least the usual 80 pixels, wider where the font needs it, so no caption is cut.
+            const int szerA = qMax(80, rgA->sizeHint().width() + 4), szerS = qMax(80, rgS->sizeHint().width() + 4);
+            rgA->setGeometry(460, 1, szerA, 18);
+            rgS->setGeometry(460 + szerA, 1, szerS, 18);
+            pnl->setMinimumWidth(460 + szerA + szerS + 5);
             for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{chb, rgA, rgS}) {
                 b->setProperty("tag", id);
                 kolor(b, false, false);
