@@ -77,7 +77,8 @@ void CJVAdmin::vKontrolaDokumentow(QListWidget *lista, QProgressBar *postep, boo
     auto blad = [this](const std::exception &e) { return sTekstBledu(e); };
     wJednejPracy(lista, m_tr, bZatwierdz, blad, [&](QStringList &linie) {
         // A posting counts only when both its account ids name rows of the chart (the
-        // placeholder 0 included), on the side whose id is above 0.
+        // placeholder 0 included), on the side whose id is above 0. The chart is joined by
+        // hashing ("+ 0" keeps the engine off the key's index): one pass over the postings.
         auto s = fb::executeQuery(m_db, m_tr, QStringLiteral(
             "SELECT D.ID, COALESCE(D.NUMER_DOK, ''), COALESCE(R.NAZWA, ''), D.SUMA_WINIEN, D.SUMA_MA, D.SUMA_WINIEN_P, D.SUMA_MA_P, "
             "D.KOMPLETNY, COALESCE(D.SYSTEMOWY, 0), COALESCE(S.WN, 0), COALESCE(S.MA, 0), COALESCE(S.WN_P, 0), COALESCE(S.MA_P, 0), "
@@ -88,7 +89,7 @@ void CJVAdmin::vKontrolaDokumentow(QListWidget *lista, QProgressBar *postep, boo
             "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE = 1, K.KWOTA, 0)) AS MA, "
             "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)) AS WN_P, "
             "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)) AS MA_P, COUNT(*) AS N "
-            "  FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID = K.ID_KONTO_WN JOIN JV_PLANKONT M ON M.ID = K.ID_KONTO_MA "
+            "  FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID + 0 = K.ID_KONTO_WN + 0 JOIN JV_PLANKONT M ON M.ID + 0 = K.ID_KONTO_MA + 0 "
             "  GROUP BY K.ID_DOKUMENTU) S ON S.ID_DOKUMENTU = D.ID "
             "WHERE COALESCE(S.WN, 0) <> COALESCE(S.MA, 0) OR D.SUMA_WINIEN IS DISTINCT FROM COALESCE(S.WN, 0) "
             "OR D.SUMA_MA IS DISTINCT FROM COALESCE(S.MA, 0) OR D.SUMA_WINIEN_P IS DISTINCT FROM COALESCE(S.WN_P, 0) "
@@ -200,19 +201,18 @@ void CJVAdmin::vKontrolaRozrachunkow(QListWidget *lista, QProgressBar *postep, b
 
         // Each settlement side of a posting against the items on that side's account: a
         // posting with settlement accounts on both sides has one item a side.
+        // The items of a side are found along their posting's index only ("+ 0" keeps the
+        // engine off the account's index, whose lists are long); the chart is hashed.
         auto s = fb::executeQuery(m_db, m_tr, QStringLiteral(
-            "SELECT K.ID, 1, COALESCE(K.NAZWA_WN, ''), COALESCE(K.KWOTA, 0) - COALESCE(X.S, 0) FROM JV_DEKRETY K "
-            "JOIN JV_PLANKONT P ON P.ID = K.ID_KONTO_WN "
-            "LEFT JOIN (SELECT ID_DEKRET, ID_KONTO, SUM(KWOTA_WN) AS S FROM JV_ROZRACHUNKI GROUP BY ID_DEKRET, ID_KONTO) X "
-            "  ON X.ID_DEKRET = K.ID AND X.ID_KONTO = K.ID_KONTO_WN "
-            "WHERE P.ROZRACHUNKOWE = 1 AND K.ID > 0 AND COALESCE(X.S, 0) <> COALESCE(K.KWOTA, 0) "
+            "SELECT ID, STRONA, SYMBOL, ROZNICA FROM ("
+            "SELECT K.ID, 1 AS STRONA, COALESCE(K.NAZWA_WN, '') AS SYMBOL, COALESCE(K.KWOTA, 0) - COALESCE((SELECT SUM(R.KWOTA_WN) "
+            "  FROM JV_ROZRACHUNKI R WHERE R.ID_DEKRET = K.ID AND R.ID_KONTO + 0 = K.ID_KONTO_WN), 0) AS ROZNICA "
+            "FROM JV_DEKRETY K JOIN JV_PLANKONT P ON P.ID + 0 = K.ID_KONTO_WN + 0 WHERE P.ROZRACHUNKOWE = 1 AND K.ID + 0 > 0 "
             "UNION ALL "
-            "SELECT K.ID, 0, COALESCE(K.NAZWA_MA, ''), COALESCE(K.KWOTA, 0) - COALESCE(X.S, 0) FROM JV_DEKRETY K "
-            "JOIN JV_PLANKONT P ON P.ID = K.ID_KONTO_MA "
-            "LEFT JOIN (SELECT ID_DEKRET, ID_KONTO, SUM(KWOTA_MA) AS S FROM JV_ROZRACHUNKI GROUP BY ID_DEKRET, ID_KONTO) X "
-            "  ON X.ID_DEKRET = K.ID AND X.ID_KONTO = K.ID_KONTO_MA "
-            "WHERE P.ROZRACHUNKOWE = 1 AND K.ID > 0 AND COALESCE(X.S, 0) <> COALESCE(K.KWOTA, 0) "
-            "ORDER BY 1, 2 DESC"));
+            "SELECT K.ID, 0, COALESCE(K.NAZWA_MA, ''), COALESCE(K.KWOTA, 0) - COALESCE((SELECT SUM(R.KWOTA_MA) "
+            "  FROM JV_ROZRACHUNKI R WHERE R.ID_DEKRET = K.ID AND R.ID_KONTO + 0 = K.ID_KONTO_MA), 0) "
+            "FROM JV_DEKRETY K JOIN JV_PLANKONT P ON P.ID + 0 = K.ID_KONTO_MA + 0 WHERE P.ROZRACHUNKOWE = 1 AND K.ID + 0 > 0"
+            ") WHERE ROZNICA <> 0 ORDER BY 1, 2 DESC"));
         struct Brak {
             QVariant dekret;
             bool bWinien;
@@ -271,7 +271,7 @@ void CJVAdmin::vKontrolaPodwojnychRozrachunkow(QListWidget *lista)
         auto s = fb::executeQuery(m_db, m_tr, QStringLiteral(
             "SELECT DISTINCT C.NUMER_DOK, R.NAZWA FROM JV_DEKRETY K JOIN JV_DOKUMENTY C ON C.ID = K.ID_DOKUMENTU "
             "LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = C.ID_OKRESU "
-            "JOIN JV_PLANKONT W ON W.ID = K.ID_KONTO_WN JOIN JV_PLANKONT M ON M.ID = K.ID_KONTO_MA "
+            "JOIN JV_PLANKONT W ON W.ID + 0 = K.ID_KONTO_WN + 0 JOIN JV_PLANKONT M ON M.ID + 0 = K.ID_KONTO_MA + 0 "
             "WHERE W.ROZRACHUNKOWE = 1 AND M.ROZRACHUNKOWE = 1 ORDER BY 1, 2"));
         for (; !s->eof(); s->next()) {
             if (linie.isEmpty())
@@ -372,7 +372,7 @@ void CJVAdmin::vKontrolaDziennikow(QListWidget *lista)
             bezNumerow.removeAll(QStringLiteral("0"));
         auto a = fb::executeQuery(m_db, m_tr, QStringLiteral(
             "SELECT K.ID_DOKUMENTU, K.LP, K.ID_OKRESU, K.NR_DZIENNIKA FROM JV_DEKRETY K "
-            "WHERE (K.ID_OKRESU IN (%1) AND K.NR_DZIENNIKA IS NULL) OR (K.ID_OKRESU IN (%2) AND K.NR_DZIENNIKA IS NOT NULL) "
+            "WHERE (K.ID_OKRESU + 0 IN (%1) AND K.NR_DZIENNIKA IS NULL) OR (K.ID_OKRESU + 0 IN (%2) AND K.NR_DZIENNIKA IS NOT NULL) "
             "ORDER BY K.ID_OKRESU, K.ID_DOKUMENTU, K.LP").arg(lista_(bezNumerow), lista_(otwarte)));
         for (; !a->eof(); a->next()) {
             auto d = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {a->field(0).value()});
