@@ -77,8 +77,9 @@ void CJVAdmin::vKontrolaDokumentow(QListWidget *lista, QProgressBar *postep, boo
     auto blad = [this](const std::exception &e) { return sTekstBledu(e); };
     wJednejPracy(lista, m_tr, bZatwierdz, blad, [&](QStringList &linie) {
         // A posting counts only when both its account ids name rows of the chart (the
-        // placeholder 0 included), on the side whose id is above 0. The chart is joined by
-        // hashing ("+ 0" keeps the engine off the key's index): one pass over the postings.
+        // placeholder 0 included), on the side whose id is above 0. (A hashed join of the chart
+        // would be faster alone, but under the outer join of the documents the engine would
+        // work it out again for every document.)
         auto s = fb::executeQuery(m_db, m_tr, QStringLiteral(
             "SELECT D.ID, COALESCE(D.NUMER_DOK, ''), COALESCE(R.NAZWA, ''), D.SUMA_WINIEN, D.SUMA_MA, D.SUMA_WINIEN_P, D.SUMA_MA_P, "
             "D.KOMPLETNY, COALESCE(D.SYSTEMOWY, 0), COALESCE(S.WN, 0), COALESCE(S.MA, 0), COALESCE(S.WN_P, 0), COALESCE(S.MA_P, 0), "
@@ -89,7 +90,7 @@ void CJVAdmin::vKontrolaDokumentow(QListWidget *lista, QProgressBar *postep, boo
             "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE = 1, K.KWOTA, 0)) AS MA, "
             "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)) AS WN_P, "
             "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)) AS MA_P, COUNT(*) AS N "
-            "  FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID + 0 = K.ID_KONTO_WN + 0 JOIN JV_PLANKONT M ON M.ID + 0 = K.ID_KONTO_MA + 0 "
+            "  FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID = K.ID_KONTO_WN JOIN JV_PLANKONT M ON M.ID = K.ID_KONTO_MA "
             "  GROUP BY K.ID_DOKUMENTU) S ON S.ID_DOKUMENTU = D.ID "
             "WHERE COALESCE(S.WN, 0) <> COALESCE(S.MA, 0) OR D.SUMA_WINIEN IS DISTINCT FROM COALESCE(S.WN, 0) "
             "OR D.SUMA_MA IS DISTINCT FROM COALESCE(S.MA, 0) OR D.SUMA_WINIEN_P IS DISTINCT FROM COALESCE(S.WN_P, 0) "
