@@ -3,8 +3,8 @@
 // posting carrying its debit account's paragraph and one open settlement item, five account
 // lists of forty items each. RB-28 computed without writing, every row fetched, against one
 // bare GROUP BY of the year's postings by account, both sides; beside it the liabilities as
-// they were read before, the settlement items' budget mode called once per classification.
-// Best of three rounds.
+// they were read before, the settlement items' budget mode called once per classification
+// (up to 100,000 postings). Best of three rounds.
 // Usage: bench_rb [postings] [--folder F]   (default 100000)
 #include "rok.h"
 #include "sesja.h"
@@ -126,6 +126,11 @@ int main(int argc, char **argv)
             std::printf("  %d classifications: RB-28 %.3f (%d rows, x %.2f the GROUP BY)", klasy[k], dRB[k], n,
                         dRB[k] / std::max(1e-6, dGrupowanie));
             // The liabilities as read before: the settlement items' budget mode once per classification.
+            // (a walk over every item for each classification: measured up to 100,000 postings)
+            if (iDekrety > 100000) {
+                std::printf("\n");
+                continue;
+            }
             const double dPrzed = zmierz(
                 b,
                 QStringLiteral("EXECUTE BLOCK (L VARCHAR(120) = ?) RETURNS (N INTEGER) AS DECLARE VARIABLE K VARCHAR(60); "

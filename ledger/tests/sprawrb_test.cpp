@@ -145,6 +145,88 @@ TEST(SprawozdaniaRB, ANewReportTakesTheNewestParametersOfItsKind)
     EXPECT_TRUE(nowy("JV_SPRAW_RB27", 2, QVariant()).isNull());
 }
 
+// Every column but the liabilities, over classifications of one to four parts, with and
+// without the separator, against the same figures summed here from the postings.
+TEST(SprawozdaniaRB, ColumnsOfEveryClassificationAgainstThePostings)
+{
+    Sprawozdania s;
+    s.sql(QStringLiteral("INSERT INTO JV_PARAGRAFY_KOSZT (ID, PARAGRAF_ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) VALUES (901, 901, '01', 'K', 'TEST', CURRENT_TIMESTAMP)"));
+    s.sql(QStringLiteral("INSERT INTO JV_PARAGRAFY_ANAL (ID, PARAGRAF_KOSZT_ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) VALUES (901, 901, 'A7', 'A', 'TEST', CURRENT_TIMESTAMP)"));
+    struct Klasa {
+        const char *konto;
+        QVariant dzial, paragraf, koszt, anal;
+        const char *z, *bez; // the classification's name with and without the separator
+    };
+    const Klasa klasy[] = {
+        {"130-02", 901, QVariant(), QVariant(), QVariant(), "75312", "75312"},
+        {"30-02", QVariant(), 902, QVariant(), QVariant(), "4210", "4210"},
+        {"130-03", 902, 901, 901, QVariant(), "80101-3110-01", "80101311001"},
+        {"130-04", 902, 901, 901, 901, "80101-3110-01-A7", "80101311001A7"},
+        {"30-03", QVariant(), QVariant(), 901, QVariant(), "01", "01"},
+    };
+    for (const Klasa &k : klasy) {
+        const int id = s.konto(QLatin1String(k.konto), s.idKonta(QString::fromLatin1(k.konto).section('-', 0, 0)));
+        s.sql(QStringLiteral("UPDATE JV_PLANKONT SET DZIAL_ID = ?, PARAGRAF_ID = ?, PARAGRAF_KOSZT_ID = ?, PARAGRAF_ANAL_ID = ? WHERE ID = ?"),
+              {k.dzial, k.paragraf, k.koszt, k.anal, id});
+    }
+    int lp = 10;
+    for (int okres : {1, 2, 3}) {
+        const int d = s.dokument(okres);
+        for (const Klasa &k : klasy) {
+            s.dekret(d, ++lp, QLatin1String(k.konto), QStringLiteral("490"), QString::number(10 * okres + lp) + QStringLiteral(".25"));
+            s.dekret(d, ++lp, QStringLiteral("490"), QLatin1String(k.konto), QString::number(3 * okres + lp) + QStringLiteral(".50"));
+        }
+    }
+    const QStringList listy{QStringLiteral("130-01NW,130-02SW,30-02NM,130-04SM,"), QStringLiteral("130-03SM,30-01NW,30-03NW,"),
+                            QStringLiteral("130-01NM,130-03NW,130-04SW,"), QString(), QStringLiteral("30-02SW,130-02NM,")};
+    // Each account's turnovers up to period 2, both sides.
+    QMap<QString, QPair<sys::Decimal, sys::Decimal>> obroty;
+    for (const QString &w : s.wiersze(QStringLiteral(
+             "SELECT P.NAZWA_WYSWIETLANA, COALESCE((SELECT SUM(KWOTA) FROM JV_DEKRETY WHERE ID_KONTO_WN = P.ID AND ID_OKRESU <= 2), 0), "
+             "COALESCE((SELECT SUM(KWOTA) FROM JV_DEKRETY WHERE ID_KONTO_MA = P.ID AND ID_OKRESU <= 2), 0) FROM JV_PLANKONT P "
+             "WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL"))) {
+        const QStringList k = w.split(' ');
+        obroty[k[0]] = {*sys::Decimal::parse(k[1]), *sys::Decimal::parse(k[2])};
+    }
+    auto kolumna = [&](const QString &lista, const QString &konto) {
+        const auto [wn, ma] = obroty.value(konto);
+        sys::Decimal suma;
+        for (const QString &pozycja : lista.split(',', Qt::SkipEmptyParts))
+            if (pozycja.left(pozycja.size() - 2) == konto) {
+                const QString l = pozycja.right(2);
+                suma = suma + (l == "NW" ? wn : l == "NM" ? ma : l == "SW" ? wn - ma : ma - wn);
+            }
+        return suma;
+    };
+    for (const bool bSeparator : {true, false}) {
+        s.sql(QStringLiteral("UPDATE JV_PARAMETRY SET PARAGRAF_SEPARATOR = ? WHERE ID = 0"), {bSeparator ? 1 : 0});
+        QMap<QString, QStringList> oczekiwane;
+        const QList<QPair<QString, QString>> wszystkie = {
+            {QStringLiteral("130-01"), bSeparator ? QStringLiteral("75312-3110") : QStringLiteral("753123110")},
+            {QStringLiteral("30-01"), bSeparator ? QStringLiteral("80101-4210") : QStringLiteral("801014210")}};
+        QList<QPair<QString, QString>> konta = wszystkie;
+        for (const Klasa &k : klasy)
+            konta.append({QLatin1String(k.konto), QLatin1String(bSeparator ? k.z : k.bez)});
+        for (const auto &[konto, nazwa] : konta) {
+            QStringList w{nazwa};
+            for (int c : {0, 1, 2, 4}) {
+                const QString t = kolumna(listy[c], konto).toString();
+                w << (t.contains('.') ? t : t + QStringLiteral(".00"));
+            }
+            oczekiwane[nazwa] = w;
+        }
+        QStringList spodziewane;
+        for (const QStringList &w : oczekiwane)
+            if (w[1] != "0.00" || w[2] != "0.00" || w[3] != "0.00" || w[4] != "0.00")
+                spodziewane << w.join(' ');
+        const QStringList wynik = s.wiersze(QStringLiteral("SELECT PARAGRAF, \"PLAN\", ZAANGAZOWANIE, WYKONANIE, KOSZTY FROM "
+                                                           "JV_SPRAWOZDANIE_RB(0, 2, ?, ?, ?, NULL, ?)"),
+                                            {listy[0], listy[1], listy[2], listy[4]});
+        EXPECT_EQ(wynik, spodziewane) << (bSeparator ? "with" : "without") << " the separator";
+        EXPECT_GE(wynik.size(), 6);
+    }
+}
+
 // The liabilities column from the open settlement items of each classification's paragraph,
 // against the same figures computed here from the items themselves.
 TEST(SprawozdaniaRB, LiabilitiesSumTheOpenItemsOfTheParagraphByTheListsLetters)
