@@ -54,6 +54,8 @@ TfrmSprawRBDane::TfrmSprawRBDane(QWidget *wlasciciel, fb::Database *db, fb::Tran
     edtData->setCalendarPopup(true);
     tblPozycje = ui::named(new QTableWidget(this), QStringLiteral("tblPozycje"));
     tblPozycje->verticalHeader()->hide();
+    // Every caption and amount whole: each column as wide as its widest text.
+    tblPozycje->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
                                 QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij"));

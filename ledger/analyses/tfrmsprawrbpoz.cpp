@@ -98,7 +98,7 @@ TfrmSprawRBPoz::TfrmSprawRBPoz(QWidget *wlasciciel) : ui::MdiChild(QStringLitera
     uklad->addWidget(grupa);
     uklad->addStretch(1);
     uklad->addLayout(przyciski);
-    resize(580, 289);
+    setMinimumSize(580, 289);
     edtDzial->setFocus();
 }
 

@@ -21,6 +21,8 @@
 #include "testing/pictures.h"
 #include "ledger/analyses/tfrmprezentacjabudzet.h"
 #include "ledger/analyses/tfrmsprawrb.h"
+#include "ledger/analyses/tfrmsprawrbdane.h"
+#include "ledger/analyses/tfrmsprawrbpoz.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -731,6 +733,27 @@ KELM_PICTURE(PrezentacjeObrazy, EveryPresentationWindow)
              d.sql(QStringLiteral("UPDATE JV_DEKRETY SET ID_ZADANIE = 901, PARAGRAF = '4210'"));
              return static_cast<ui::MdiChild *>(d.zadania());
          }},
+        {"sprawozdanie-rb-edycja",
+         [&] {
+             const int id = d.wartosc(QStringLiteral("SELECT MAX(ID) FROM JV_SPRAW_RB28")).toInt();
+             d.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB28_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, \"PLAN\", WYKONANIE) VALUES "
+                                  "(GEN_ID(GEN_JV_SPRAW_RB28_POZ_ID, 1), ?, '75312-3110', '75312', '3110', 12500, 1234.5)"),
+                   {id});
+             d.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB28_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, \"PLAN\", KOSZTY) VALUES "
+                                  "(GEN_ID(GEN_JV_SPRAW_RB28_POZ_ID, 1), ?, '80101-4210', '80101', '4210', 800, 77.7)"),
+                   {id});
+             auto *o = new TfrmSprawRBDane(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, id, true, 0);
+             o->showAsMdiChild(d.glowne);
+             return static_cast<ui::MdiChild *>(o);
+         }},
+        {"sprawozdanie-rb-pozycja",
+         [&] {
+             auto *o = new TfrmSprawRBPoz(nullptr);
+             o->showAsMdiChild(d.glowne);
+             o->edtDzial->setText(QStringLiteral("75312"));
+             o->edtParagraf->setText(QStringLiteral("3110"));
+             return static_cast<ui::MdiChild *>(o);
+         }},
         {"sprawozdania-rb",
          [&] {
              dmFinanse->vSprawozdanieRBMDI(qApp);
@@ -741,7 +764,9 @@ KELM_PICTURE(PrezentacjeObrazy, EveryPresentationWindow)
     for (const auto &[nazwa, otworz] : okna) {
         ui::MdiChild *o = otworz();
         ASSERT_NE(o, nullptr);
-        o->subWindow()->showMaximized();
+        // The small line window keeps its own size.
+        if (QLatin1String(nazwa) != QLatin1String("sprawozdanie-rb-pozycja"))
+            o->subWindow()->showMaximized();
         QCoreApplication::processEvents();
         EXPECT_TRUE(d.glowne->grab().save(folder + QLatin1Char('/') + QLatin1String(nazwa) + QStringLiteral(".png")));
         o->close();

@@ -3495,6 +3495,33 @@ DECLARE C_KONTA CURSOR FOR (
          ) T3 (N, Z, C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
          ) G (NAZWA, C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
    ORDER BY 1, 2, 3, 4, 5);
+DECLARE VARIABLE JEST_ZOB INTEGER;
+DECLARE VARIABLE Z_NAZWA VARCHAR(60);
+DECLARE VARIABLE Z_DZIAL_ID INTEGER;
+DECLARE VARIABLE Z_PARAGRAF_ID INTEGER;
+DECLARE VARIABLE Z_KOSZT_ID INTEGER;
+DECLARE VARIABLE Z_ANAL_ID INTEGER;
+/* The open items up to the period's last day in one pass, summed per paragraph and account,
+   each group beside every classification whose key (its name without "-") is the paragraph,
+   in the classifications' order. An account falls under the first prefix of the list it
+   begins with (a prefix ends at ",", N, S, W or M), as the settlement items' budget mode has
+   it. */
+DECLARE C_ZOB CURSOR FOR (
+  SELECT W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID, G.SYMBOL, G.WN, G.MA
+    FROM (SELECT D.PARAGRAF, P.NAZWA_WYSWIETLANA,
+                 SUM(IIF(R.PAROWANY = 0 OR (R.PAROWANY = 1 AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > :T_KONIEC)),
+                         COALESCE(R.KWOTA_WN, 0), 0)),
+                 SUM(IIF(R.PAROWANY = 0 OR (R.PAROWANY = 1 AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > :T_KONIEC)),
+                         COALESCE(R.KWOTA_MA, 0), 0))
+            FROM JV_ROZRACHUNKI R
+            JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET
+            JOIN JV_PLANKONT P ON P.ID = R.ID_KONTO
+           WHERE D.ID_OKRESU <= :ID_OKRESU AND D.PARAGRAF IS NOT NULL
+           GROUP BY D.PARAGRAF, P.NAZWA_WYSWIETLANA) G (PARAGRAF, SYMBOL, WN, MA)
+    JOIN (SELECT DISTINCT X.NAZWA, REPLACE(X.NAZWA, '-', ''), X.DZIAL_ID, X.PARAGRAF_ID, X.PARAGRAF_KOSZT_ID, X.PARAGRAF_ANAL_ID
+            FROM JV_DZIAL_PAR_WYKAZ(0) X) W (NAZWA, KLUCZ, DZIAL_ID, PARAGRAF_ID, PARAGRAF_KOSZT_ID, PARAGRAF_ANAL_ID)
+      ON W.KLUCZ = G.PARAGRAF
+   ORDER BY 1, 2, 3, 4, 5);
 BEGIN
   T_KONIEC = NULL;
   SELECT OST_DZIEN FROM KL_OSTATNI_DZIEN_OKRES(:ID_OKRESU) INTO :T_KONIEC;
@@ -3517,6 +3544,13 @@ BEGIN
   OPEN C_KONTA;
   FETCH C_KONTA INTO :K_NAZWA, :K_DZIAL_ID, :K_PARAGRAF_ID, :K_KOSZT_ID, :K_ANAL_ID, :K_PLAN, :K_ZAANG, :K_WYK, :K_SUMA_KOSZT;
   JEST = IIF(ROW_COUNT > 0, 1, 0);
+  JEST_ZOB = 0;
+  IF (TRIM(COALESCE(KONTO_ZOB, '')) <> '') THEN
+  BEGIN
+    OPEN C_ZOB;
+    FETCH C_ZOB INTO :Z_NAZWA, :Z_DZIAL_ID, :Z_PARAGRAF_ID, :Z_KOSZT_ID, :Z_ANAL_ID, :A_SYMBOL, :R_WN, :R_MA;
+    JEST_ZOB = IIF(ROW_COUNT > 0, 1, 0);
+  END
   FOR SELECT DISTINCT W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID
         FROM JV_DZIAL_PAR_WYKAZ(0) W
        ORDER BY W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID
@@ -3539,25 +3573,9 @@ BEGIN
       JEST = IIF(ROW_COUNT > 0, 1, 0);
     END
     KLUCZ = REPLACE(KLASA, '-', '');
-    IF (TRIM(COALESCE(KONTO_ZOB, '')) <> '') THEN
-      /* The open items of the key's paragraph up to the period's last day, summed per account
-         along the paragraph's index (named: the engine would otherwise walk every item for
-         each classification), so every item is read once over all classifications. An
-         account falls under the first prefix of the list it begins with (a prefix ends at ",",
-         N, S, W or M), as the settlement items' budget mode has it. */
-      FOR SELECT P.NAZWA_WYSWIETLANA,
-                 SUM(IIF(R.PAROWANY = 0 OR (R.PAROWANY = 1 AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > :T_KONIEC)),
-                         COALESCE(R.KWOTA_WN, 0), 0)),
-                 SUM(IIF(R.PAROWANY = 0 OR (R.PAROWANY = 1 AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > :T_KONIEC)),
-                         COALESCE(R.KWOTA_MA, 0), 0))
-            FROM JV_DEKRETY D
-            JOIN JV_ROZRACHUNKI R ON R.ID_DEKRET = D.ID
-            JOIN JV_PLANKONT P ON P.ID = R.ID_KONTO
-           WHERE D.PARAGRAF = :KLUCZ AND D.ID_OKRESU <= :ID_OKRESU
-           GROUP BY P.NAZWA_WYSWIETLANA
-            PLAN SORT (JOIN (D INDEX (JV_DEKRETY_PARAGRAF), R INDEX (FK_JV_ROZRACHUNKI_DEKRET), P INDEX (PK_JV_PLANKONT)))
-            INTO :A_SYMBOL, :R_WN, :R_MA
-      DO
+    /* The liabilities: the rows of the open items' pass that belong to this classification. */
+    WHILE (JEST_ZOB = 1 AND Z_DZIAL_ID IS NOT DISTINCT FROM C_DZIAL AND Z_PARAGRAF_ID IS NOT DISTINCT FROM C_PARAGRAF
+           AND Z_KOSZT_ID IS NOT DISTINCT FROM C_KOSZT AND Z_ANAL_ID IS NOT DISTINCT FROM C_ANAL) DO
       BEGIN
         /* The list's earliest prefix among the symbol's own beginnings. */
         TEKST = NULL;
@@ -3577,6 +3595,8 @@ BEGIN
         IF (TEKST IS NOT NULL) THEN
           S_ZOB = S_ZOB + IIF(POSITION(',' || TEKST || 'NW,' IN L_ZOB) > 0, R_WN, 0) + IIF(POSITION(',' || TEKST || 'NM,' IN L_ZOB) > 0, R_MA, 0)
                   + IIF(POSITION(',' || TEKST || 'SW,' IN L_ZOB) > 0, R_WN - R_MA, 0) + IIF(POSITION(',' || TEKST || 'SM,' IN L_ZOB) > 0, R_MA - R_WN, 0);
+        FETCH C_ZOB INTO :Z_NAZWA, :Z_DZIAL_ID, :Z_PARAGRAF_ID, :Z_KOSZT_ID, :Z_ANAL_ID, :A_SYMBOL, :R_WN, :R_MA;
+        JEST_ZOB = IIF(ROW_COUNT > 0, 1, 0);
       END
     IF (S_PLAN <> 0 OR S_ZAANG <> 0 OR S_WYK <> 0 OR S_ZOB <> 0 OR (S_KOSZT <> 0 AND TRIM(COALESCE(KONTO_KOSZT, '')) <> '')) THEN
     BEGIN
@@ -3613,6 +3633,8 @@ BEGIN
     END
   END
   CLOSE C_KONTA;
+  IF (TRIM(COALESCE(KONTO_ZOB, '')) <> '') THEN
+    CLOSE C_ZOB;
 END^
 
 /* A new report takes the parameters of the newest report of its kind that has them. */
