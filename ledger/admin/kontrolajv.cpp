@@ -176,8 +176,10 @@ void TfrmKelmAdmin::actKontrolaJVExecute()
     QStringList linie;
     for (int i = 0; i < lstKontrola->count(); ++i)
         linie << lstKontrola->item(i)->text();
-    const QString sKatalog = dmMain->sSciezkaInstalacji + QStringLiteral("/kontrola");
-    sPlikRaportu = sZapiszRaportKontroli(sKatalog, linie, QDateTime::currentDateTime());
+    // Without a known install folder the report is not written anywhere else (the root above all).
+    const QString sKatalog = dmMain->sSciezkaInstalacji.isEmpty() ? QString()
+                                                                   : dmMain->sSciezkaInstalacji + QStringLiteral("/kontrola");
+    sPlikRaportu = sKatalog.isEmpty() ? QString() : sZapiszRaportKontroli(sKatalog, linie, QDateTime::currentDateTime());
     if (sPlikRaportu.isEmpty()) {
         ui::error(this, QStringLiteral("Kontrola JV."),
                   QStringLiteral("Nie udało się zapisać raportu kontroli w folderze ") + QDir::toNativeSeparators(sKatalog)

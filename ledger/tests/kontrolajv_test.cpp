@@ -383,6 +383,17 @@ TEST_F(KontrolaJV, TheControlTabRunsTheTickedOperationsAndWritesANewReportInCode
     EXPECT_TRUE(QFileInfo::exists(pierwszy) && QFileInfo::exists(drugi));
     // A folder that cannot be made is said, not shown as success.
     EXPECT_EQ(TfrmKelmAdmin::sZapiszRaportKontroli(pierwszy + QStringLiteral("/x"), linie, chwila), QString());
+    // Without an install folder nothing is written elsewhere, and the box says so.
+    const QString instalacja = dmMain->sSciezkaInstalacji;
+    dmMain->sSciezkaInstalacji.clear();
+    k.boxes.clear();
+    k.boxes.answer(Button::Yes).answer(Button::No);
+    o.actKontrolaJV->trigger();
+    dmMain->sSciezkaInstalacji = instalacja;
+    EXPECT_TRUE(o.sPlikRaportu.isEmpty());
+    EXPECT_TRUE(k.boxes.last().text.startsWith(QStringLiteral("Nie udało się zapisać raportu kontroli w folderze")))
+        << k.boxes.last().text.toStdString();
+    EXPECT_GT(o.lstKontrola->count(), 0) << "the lines stay on the tab";
 }
 
 // The control and classification tabs as a person sees them (scripts/pictures.sh).
