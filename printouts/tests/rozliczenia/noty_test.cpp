@@ -196,3 +196,22 @@ TEST(Noty, TheInterestListsPlainAndDetailed)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Noty, ANoteWhoseAddresseeCannotBeReadIsLeftOutAndReported)
+{
+    Noty b;
+    b.sql(QStringLiteral("REVOKE ALL ON KL_KONTAKT FROM KELM"));
+    auto q = b.lista();
+    b.boxes.clear();
+    auto dlg = odpowiedz({}, {}, false, true);
+    auto r = raport(QStringLiteral("Tfrm118"), q.get(), {QStringLiteral("0"), QStringLiteral("PARAMS_END")}, -1);
+    const auto s = strony(*r);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_FALSE(sklej(s[0]).contains(QStringLiteral("NOTA NR")));
+    ASSERT_EQ(b.boxes.count(), 1);
+    EXPECT_TRUE(b.boxes.last().text.startsWith(QStringLiteral("Nie odczytano adresata konta 201-00001")));
+}
+
+} // namespace

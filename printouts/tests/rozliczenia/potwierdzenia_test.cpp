@@ -282,3 +282,39 @@ TEST(Potwierdzenia, TheBalancesWindowPrintsTheLettersToPdf)
 }
 
 } // namespace
+
+namespace {
+
+// An addressee that cannot be read: the letter is left out and the message says whose, never
+// printed with another account's address.
+TEST(Potwierdzenia, ALetterWhoseAddresseeCannotBeReadIsLeftOutAndReported)
+{
+    Trzy b;
+    b.sql(QStringLiteral("REVOKE ALL ON KL_KONTAKT FROM KELM"));
+    auto q = b.salda();
+    b.boxes.clear();
+    auto dlg = odpowiedz(0, QDate(kRok, 6, 30));
+    auto r = raport(QStringLiteral("Tfrm109"), q.get(), lista109());
+    const auto s = strony(*r);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_FALSE(sklej(s[0]).contains(QStringLiteral("Odcinek")));
+    ASSERT_EQ(b.boxes.count(), 1) << b.boxes.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(b.boxes.last().text.startsWith(QStringLiteral("Nie odczytano adresata konta %1;").arg(b.t.a)))
+        << b.boxes.last().text.toStdString();
+    // A second run does not ask again.
+    strony(*r);
+    EXPECT_EQ(b.boxes.count(), 1);
+
+    // One account's letter is not made at all: the selection shows why.
+    auto dlg2 = odpowiedz(0, QDate(kRok, 6, 30));
+    try {
+        raport(QStringLiteral("Tfrm110"), q.get(),
+               {QString::number(b.t.a), QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("%1-12-31").arg(kRok),
+                QStringLiteral("0"), QStringLiteral("PARAMS_END")});
+        ADD_FAILURE() << "no message";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Nie odczytano adresata konta"))) << e.what();
+    }
+}
+
+} // namespace

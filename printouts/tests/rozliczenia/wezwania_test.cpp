@@ -150,3 +150,22 @@ TEST(Wezwania, TheDialogReadsTheFeeAndListsTheBanksSorted)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Wezwania, ADemandWhoseAddresseeCannotBeReadIsLeftOutAndReported)
+{
+    Wezwania b;
+    b.sql(QStringLiteral("REVOKE ALL ON KL_KONTAKT FROM KELM"));
+    auto q = b.salda();
+    b.boxes.clear();
+    auto dlg = odpowiedz(QDate(kRok, 6, 30), QStringLiteral("0"), false);
+    auto r = raport(QStringLiteral("Tfrm106"), q.get(), b.lista106());
+    const auto s = strony(*r);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_FALSE(sklej(s[0]).contains(QStringLiteral("WEZWANIE")));
+    ASSERT_EQ(b.boxes.count(), 1);
+    EXPECT_TRUE(b.boxes.last().text.startsWith(QStringLiteral("Nie odczytano adresata konta %1;").arg(b.t.a)));
+}
+
+} // namespace
