@@ -90,7 +90,11 @@ private:
                 tytul = QLatin1String(k.pole) == QLatin1String("NUMER_DOK")
                             ? (bNumerDok ? QStringLiteral("Numer dokumentu") : QStringLiteral("Numer dziennika"))
                             : (bNumerDok ? QStringLiteral("Numer dziennika") : QStringLiteral("Numer dekretu"));
-            napis(bndColumn, tytul, k.x, 2, k.w, 13, 9, true, k.a)->setObjectName(
+            // Captions clear of the text's second line may take two lines of their own.
+            const bool bDwaWiersze = k.x < 358 || k.x > 692;
+            report::Label *naglowek = napis(bndColumn, tytul, k.x, 2, k.w, bDwaWiersze ? 26 : 13, 9, true, k.a);
+            naglowek->wordWrap = bDwaWiersze;
+            naglowek->setObjectName(
                 k.napis ? QString() : (QLatin1String(k.pole) == QLatin1String("NUMER_DOK") ? QStringLiteral("qrlNumerDok")
                                                                                            : QStringLiteral("qrlNumerDekret")));
             report::DBText *p = pole(QString::fromLatin1(k.pole), k.x, k.w, {}, k.a);
