@@ -7,6 +7,8 @@
 #include <dictionaries/tdmkartoteka.h>
 #include <ledger/core/tdmfinanse.h>
 #include <ui/messagebox.h>
+#include <vatbook/crejestr.h>
+#include <vatbook/tdm.h>
 
 #include <QAction>
 
@@ -250,8 +252,16 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(kart, "actWaluty", t("&Waluty"), kartoteka(&TdmKartoteka::WalutyMDI)),
         akcja(kart, "actWalutyKurs", t("Kursy walu&t"), kartoteka(&TdmKartoteka::WalutyKursMDI)),
 
-        akcja(fakt, "actFakturyZakupu", t("Wprowadzanie faktur &zakupu")),
-        akcja(fakt, "actFakturySprzedazy", t("Wprowadzanie faktur &sprzedaży")),
+        akcja(fakt, "actFakturyZakupu", t("Wprowadzanie faktur &zakupu"),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vFZMDI(&o);
+              }),
+        akcja(fakt, "actFakturySprzedazy", t("Wprowadzanie faktur &sprzedaży"),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vFSMDI(&o);
+              }),
         separator(fakt),
         akcja(fakt, "actFakturyRejZak", t("Faktury wg rejestrów zakupu")),
         akcja(fakt, "actFakturyRejSprz", t("Faktury wg rejestrów sprzedaży")),

@@ -1,5 +1,49 @@
 #include "crejestr.h"
 #include "tdm.h"
+#include "tfrmfaktury.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QMdiSubWindow>
+
+namespace {
+
+// One list per side; the two sides share nothing but must not be open together.
+template <class Okno>
+void vPokazListe(Okno *&globalny, bool bSprzedaz)
+{
+    if (!DM || !dmMain)
+        return;
+    const QString klasa = bSprzedaz ? QStringLiteral("TfrmFS") : QStringLiteral("TfrmFZ");
+    fb::Query *inna = bSprzedaz ? DM->queFZ : DM->queFS;
+    if (inna->active() && !globalny) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"),
+                             bSprzedaz ? QStringLiteral("Zamknij okna z fakturami zakupu")
+                                       : QStringLiteral("Zamknij okna z fakturami sprzedaży"),
+                             ui::MessageBox::Icon::Warning);
+        return;
+    }
+    if (!dmMain->bPrawoPodgladu(klasa))
+        return;
+    if (!globalny) {
+        globalny = new Okno(nullptr, 0);
+    }
+    dmMain->vWczytajGrid(globalny->grdFaktury, klasa, true);
+    if (!globalny->isMdiChild()) {
+        globalny->showAsMdiChild(ui::MdiMainWindow::current());
+        if (QMdiSubWindow *ramka = globalny->subWindow())
+            ramka->move(0, 0);
+    } else {
+        globalny->bringToFront();
+    }
+}
+
+} // namespace
 
 CRejestr::CRejestr()
 {
@@ -16,4 +60,14 @@ CRejestr::~CRejestr()
 {
     delete DM;
     DM = nullptr;
+}
+
+void CRejestr::vFZMDI(QObject *)
+{
+    vPokazListe(frmFZ, false);
+}
+
+void CRejestr::vFSMDI(QObject *)
+{
+    vPokazListe(frmFS, true);
 }

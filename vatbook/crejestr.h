@@ -14,4 +14,9 @@ public:
     CRejestr &operator=(const CRejestr &) = delete;
 
     void vRejestrInicjacja() {}
+
+    // The purchase and sales invoice lists: one window each, refused while the other side's
+    // invoices are open; the window right of the list is checked first.
+    static void vFZMDI(QObject *aplikacja);
+    static void vFSMDI(QObject *aplikacja);
 };

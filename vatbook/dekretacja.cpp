@@ -93,10 +93,15 @@ int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy)
         const QString sSposob = pole("SPOSOB_ZAPLATY").asString();
         const QString sTrescFaktury = pole("TRESC").asString();
         const QString sParagraf = (!bSprzedaz && DM->iPokazParagraf == 1) ? pole("PARAGRAF").asString() : QString();
-        const QDateTime tWystawienia = pole("DATA_WYSTAWIENIA").asDateTime();
-        const QDateTime tOperacji = bSprzedaz ? pole("DATA_SPRZEDAZY").asDateTime() : tWystawienia;
-        const QDateTime tWprowadzenia = bSprzedaz ? tWystawienia : pole("DATA_WPLYNIECIA").asDateTime();
-        const QDateTime tTermin = pole("TERMIN_ZAPLATY").isNull() ? QDateTime() : pole("TERMIN_ZAPLATY").asDateTime();
+        auto data = [&pole](const char *n) { return pole(n).isNull() ? QDateTime() : pole(n).asDateTime(); };
+        const QDateTime tWystawienia = data("DATA_WYSTAWIENIA");
+        const QDateTime tOperacji = bSprzedaz ? data("DATA_SPRZEDAZY") : tWystawienia;
+        QDateTime tWprowadzenia = bSprzedaz ? tWystawienia : data("DATA_WPLYNIECIA");
+        // The document's entry date is required: an invoice without one takes its document date.
+        if (!tWprowadzenia.isValid())
+            tWprowadzenia = (bSprzedaz ? tOperacji : tWystawienia).isValid() ? (bSprzedaz ? tOperacji : tWystawienia)
+                                                                              : QDateTime(QDate::currentDate(), QTime(0, 0));
+        const QDateTime tTermin = data("TERMIN_ZAPLATY");
         int iDokument = calkowita(pole("ID_DOKUMENTU_JV"));
         const bool bPosted = iDokument > 0 && calkowita(pole("AUTO_DEKRETACJA")) == 1;
         f->close();
