@@ -46,7 +46,7 @@ std::array<OpisModulu, kLiczbaModulow> opisyModulow()
                  okno.mmiJVWydzial->setEnabled(dmFinanse->bPokazZadanie);
          }},
         {Slot::rejestr, QStringLiteral("rejestr"), QStringLiteral("CRejestr"), QStringLiteral("vatbook"), 64,
-         QStringLiteral(" Moduł rejestr VAT"), true,
+         QStringLiteral(" Moduł rejestr VAT"), false,
          [](ui::Gauge *) { return std::make_unique<Modul<CRejestr>>(new CRejestr()); }, {}},
         {Slot::przelew, QStringLiteral("przelew"), QStringLiteral("CPrzelew"), QStringLiteral("transfers"), 80,
          QStringLiteral(" Moduł przelewy bankowe"), false, {}, {}},
