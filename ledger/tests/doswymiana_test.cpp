@@ -6,6 +6,7 @@
 
 #include "corelib/dos/cdoswin.h"
 #include "testing/dbfpython.h"
+#include "testing/dbfixture.h"
 #include "ledger/core/cfinanse.h"
 #include "ledger/core/tfrmplankont.h"
 #include "ledger/settlements/tfrmrozrachunki.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QProcess>
 #include <QRadioButton>
 
 #include <QDialog>
@@ -26,6 +28,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -725,6 +730,77 @@ TEST(DosUstawienia, OnlyTheAdministratorChangesTheDosSwitches)
     EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ustawienia zostały zmienione, należy ponownie uruchomić program."));
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT NUMER_RDOK FROM JV_PARAMETRY WHERE ID = 0")).toInt(), 0);
     delete o;
+}
+
+} // namespace
+
+namespace {
+
+// The child: runs the import named in the environment on the database named there and stops
+// when half of the file is through; the parent kills it there.
+const char *const kBazaDziecka = "KELM_TEST_DOS_BAZA";
+const char *const kRodzajDziecka = "KELM_TEST_DOS_RODZAJ";
+
+TEST(DosPrzerwanie, DISABLED_Dziecko)
+{
+    const QString baza = qEnvironmentVariable(kBazaDziecka);
+    ASSERT_FALSE(baza.isEmpty());
+    testenv::Connection c(baza);
+    CDosWin dos(nullptr, &c.db, &c.tr);
+    ui::Gauge postep;
+    QObject::connect(&postep, &QProgressBar::valueChanged, [&postep](int v) {
+        if (v == postep.maximum() / 2) {
+            std::printf("STOP\n");
+            std::fflush(stdout);
+            std::getchar(); // the parent kills the process here
+        }
+    });
+    if (qEnvironmentVariable(kRodzajDziecka) == QLatin1String("KPK"))
+        dos.iPlanKontAktualizacja(&postep, nullptr, false);
+    else
+        dos.iKontrahentAktualizacja(&postep, nullptr, false, false, false);
+    std::printf("DONE\n");
+}
+
+TEST(DosPrzerwanie, AnImportKilledHalfWayLeavesNothing)
+{
+    for (const QString rodzaj : {QStringLiteral("SP_KONTR"), QStringLiteral("KPK")}) {
+        SCOPED_TRACE(rodzaj.toStdString());
+        Ksiegi k;
+        QStringList rekordy;
+        const QString plik = k.folder.file(rodzaj + QStringLiteral(".DBF"));
+        if (rodzaj == QLatin1String("KPK")) {
+            for (int i = 0; i < 40; ++i)
+                rekordy << rekordKpk(QStringLiteral("401%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Konto %1").arg(i));
+            zapiszDbf(plik, kKpk, QStringLiteral("cp852"), rekordy);
+            k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET AKT_DOS_JV = 1, SCIEZKA_DOS_JV = ? WHERE ID = 0"), {plik});
+        } else {
+            for (int i = 0; i < 40; ++i)
+                rekordy << rekordKontr(QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0')), QStringLiteral("Firma %1").arg(i));
+            zapiszDbf(plik, kSpKontr, QStringLiteral("cp852"), rekordy);
+            wlaczKontrahentow(k, plik, 2);
+        }
+        const QString stan = QStringLiteral("SELECT (SELECT COUNT(*) FROM KL_KONTAKT) || ' ' || (SELECT COUNT(*) FROM KL_BANK_KONTO) "
+                                            "|| ' ' || (SELECT COUNT(*) FROM JV_PLANKONT) FROM RDB$DATABASE");
+        const QString przed = k.wartosc(stan).toString();
+        QProcess dziecko;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kBazaDziecka), k.inst.companyDb);
+        env.insert(QLatin1String(kRodzajDziecka), rodzaj);
+        dziecko.setProcessEnvironment(env);
+        dziecko.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=DosPrzerwanie.DISABLED_Dziecko")});
+        ASSERT_TRUE(dziecko.waitForStarted());
+        QByteArray wyjscie;
+        while (!wyjscie.contains("STOP") && dziecko.state() == QProcess::Running)
+            if (dziecko.waitForReadyRead(120000))
+                wyjscie += dziecko.readAllStandardOutput();
+        if (dziecko.processId() > 0)
+            ::kill(pid_t(dziecko.processId()), SIGKILL);
+        EXPECT_TRUE(dziecko.waitForFinished(60000));
+        ASSERT_TRUE(wyjscie.contains("STOP")) << (wyjscie + dziecko.readAllStandardError()).toStdString();
+        EXPECT_EQ(k.wartosc(stan).toString(), przed);
+    }
 }
 
 } // namespace
