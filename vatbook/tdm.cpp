@@ -1,4 +1,5 @@
 #include "tdm.h"
+#include "deklaracje.h"
 
 #include "corelib/cdane.h"
 
@@ -107,8 +108,9 @@ TDM::TDM(QObject *owner)
     queDok = zapytanie(this, "queDok", {QStringLiteral("select * from JV_DOKUMENTY where ID = :ID")}, &dscDok);
     queWybierz = zapytanie(this, "queWybierz", {}, nullptr);
 
+    vDeklaracje();
     for (fb::Query *q : {queFZ, queRFZ, queFS, queRFS, queTypyRejestru, queGrupyRejestru, queStawkiVat, queRejestry,
-                         queRok, queParametry, queKontr, queDok, queWybierz}) {
+                         queRok, queParametry, queVAT7, queCIT2, queKontr, queDok, queWybierz}) {
         if (dmMain)
             dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
     }
@@ -314,4 +316,96 @@ int TDM::iStawkaProcent(int iIdStawki)
     } catch (const std::exception &) {
         return 0;
     }
+}
+
+namespace {
+
+vat::Pola pola(fb::DataSet &z, QChar litera, int od, int doo)
+{
+    vat::Pola p;
+    for (int n = od; n <= doo; ++n) {
+        if (fb::Field *f = z.findField(QString(litera) + QString::number(n)); f && !f->isNull())
+            p[n] = f->asDecimal();
+    }
+    return p;
+}
+
+void ustaw(fb::DataSet &z, const char *pole, const sys::Decimal &w)
+{
+    if (fb::Field *f = z.findField(QString::fromLatin1(pole)))
+        f->setValue(QVariant::fromValue(w));
+}
+
+void opisy(fb::DataSet &z)
+{
+    fb::Field *k = z.findField(QStringLiteral("KOREKTA"));
+    fb::Field *b = z.findField(QStringLiteral("BLOKADA"));
+    if (fb::Field *f = z.findField(QStringLiteral("OpisKorekta")))
+        f->setValue(k && k->asInteger() == 2 ? QStringLiteral("Korekta") : QStringLiteral("       "));
+    if (fb::Field *f = z.findField(QStringLiteral("OpisBlokada")))
+        f->setValue(b && b->asInteger() == 1 ? QStringLiteral("Tak") : QStringLiteral("..."));
+}
+
+const char *const kSumyCIT2[] = {"Sum22", "Sum23", "Sum25", "Sum26", "Sum30", "Sum34", "Sum35",
+                                 "Sum36", "Sum38", "Sum40", "Sum42", "Sum43", "Sum45", "Sum47"};
+
+} // namespace
+
+void TDM::vDeklaracje()
+{
+    queVAT7 = zapytanie(this, "queVAT7", {QStringLiteral("SELECT * FROM  RE_VAT7")}, &dscVAT7);
+    queCIT2 = zapytanie(this, "queCIT2", {QStringLiteral("select * from RE_CIT2"), QStringLiteral("order by DATA_DO")}, &dscCIT2);
+    QStringList vat7 = {QStringLiteral("ID"), QStringLiteral("ID_OKRESU"), QStringLiteral("ROK"), QStringLiteral("MC"),
+                        QStringLiteral("KOLEJNY_NR"), QStringLiteral("KOREKTA"), QStringLiteral("WERSJA"), QStringLiteral("BLOKADA")};
+    for (int n = 20; n <= 70; ++n)
+        vat7 << QStringLiteral("C%1").arg(n);
+    updVAT7 = TdmMain::updTabeli(this, QStringLiteral("updVAT7"), QStringLiteral("RE_VAT7"), vat7);
+    queVAT7->setUpdateObject(updVAT7);
+    QStringList cit2 = {QStringLiteral("ID"), QStringLiteral("DATA_OD"), QStringLiteral("DATA_DO"), QStringLiteral("ID_OKRESU_OD"),
+                        QStringLiteral("ID_OKRESU_DO"), QStringLiteral("KOLEJNY_NR"), QStringLiteral("KOREKTA"),
+                        QStringLiteral("WERSJA"), QStringLiteral("BLOKADA"), QStringLiteral("STAWKA_PODATKU")};
+    for (int n = 19; n <= 60; ++n)
+        cit2 << QStringLiteral("P%1").arg(n);
+    updCIT2 = TdmMain::updTabeli(this, QStringLiteral("updCIT2"), QStringLiteral("RE_CIT2"), cit2);
+    queCIT2->setUpdateObject(updCIT2);
+
+    for (const char *n : {"Sum40", "Sum41", "Sum50", "Sum53", "Sum55"})
+        queVAT7->addField(QString::fromLatin1(n), fb::FieldType::Decimal, fb::FieldKind::Calculated);
+    for (const char *n : kSumyCIT2)
+        queCIT2->addField(QString::fromLatin1(n), fb::FieldType::Decimal, fb::FieldKind::Calculated);
+    // No rule fills it: it stays empty and the stored box is left as it is.
+    queCIT2->addField(QStringLiteral("Sum48"), fb::FieldType::Decimal, fb::FieldKind::Calculated);
+    for (fb::Query *q : {queVAT7, queCIT2}) {
+        q->addField(QStringLiteral("OpisKorekta"), fb::FieldType::String, fb::FieldKind::Calculated, 7);
+        q->addField(QStringLiteral("OpisBlokada"), fb::FieldType::String, fb::FieldKind::Calculated, 3);
+    }
+    queVAT7->onCalcFields = [](fb::DataSet &z) {
+        opisy(z);
+        fb::Field *rok = z.findField(QStringLiteral("ROK"));
+        const vat::SumyVAT7 s = vat::sumyVAT7(rok && !rok->isNull() ? rok->asInteger() : 0, pola(z, QLatin1Char('C'), 20, 70));
+        ustaw(z, "Sum40", s.sum40);
+        ustaw(z, "Sum41", s.sum41);
+        ustaw(z, "Sum50", s.sum50);
+        ustaw(z, "Sum53", s.sum53);
+        ustaw(z, "Sum55", s.sum55);
+    };
+    queCIT2->onCalcFields = [](fb::DataSet &z) {
+        opisy(z);
+        const vat::SumyCIT2 s = vat::sumyCIT2(pola(z, QLatin1Char('P'), 19, 60));
+        const sys::Decimal w[] = {s.sum22, s.sum23, s.sum25, s.sum26, s.sum30, s.sum34, s.sum35,
+                                  s.sum36, s.sum38, s.sum40, s.sum42, s.sum43, s.sum45, s.sum47};
+        for (std::size_t i = 0; i < std::size(kSumyCIT2); ++i)
+            ustaw(z, kSumyCIT2[i], w[i]);
+    };
+    queCIT2->beforePost = [](fb::DataSet &z) {
+        // The totals from the boxes as they are now, not as they were when the row was read.
+        const vat::SumyCIT2 s = vat::sumyCIT2(pola(z, QLatin1Char('P'), 19, 60));
+        const sys::Decimal w[] = {s.sum22, s.sum23, s.sum25, s.sum26, s.sum30, s.sum34, s.sum35,
+                                  s.sum36, s.sum38, s.sum40, s.sum42, s.sum43, s.sum45, s.sum47};
+        for (std::size_t i = 0; i < std::size(kSumyCIT2); ++i)
+            ustaw(z, (QStringLiteral("P") + QString::fromLatin1(kSumyCIT2[i]).mid(3)).toLatin1().constData(), w[i]);
+        if (!z.isEmpty())
+            ui::information(nullptr, QStringLiteral("Uwaga"),
+                            QStringLiteral("Jeśli dokonano zmian w wyliczeniach\nPrzelicz deklarcje CIT2 dla następnych okresów"));
+    };
 }

@@ -41,6 +41,10 @@ public:
     fb::Query *queKontr = nullptr;                                          fb::DataSource *dscKontr = nullptr;
     fb::Query *queDok = nullptr;                                            fb::DataSource *dscDok = nullptr;
     fb::Query *queWybierz = nullptr;
+    // The returns, with their box totals as calculated fields (Sum40 ... of VAT-7, Sum22 ... of
+    // CIT-2); a CIT-2 return's computed boxes are stored with it when it is saved.
+    fb::Query *queVAT7 = nullptr;     fb::UpdateSql *updVAT7 = nullptr;     fb::DataSource *dscVAT7 = nullptr;
+    fb::Query *queCIT2 = nullptr;     fb::UpdateSql *updCIT2 = nullptr;     fb::DataSource *dscCIT2 = nullptr;
 
     // Parameters (vWczytajParametry).
     int iNrKasowy = -1;
@@ -92,6 +96,7 @@ public:
     int iStawkaProcent(int iIdStawki);
 
 private:
+    void vDeklaracje();
     void vPilnujOkresu(fb::Query *naglowki, fb::Query *linie);
     void vNaglowek(fb::Query *q, const QString &sTabela);
 };
