@@ -91,23 +91,17 @@ fb::Query *nowyZbior(QObject *wlasciciel, const QString &nazwa, const QStringLis
     return q;
 }
 
+// A save writes only the columns it changed, and only while they still hold what was read:
+// two users saving one settings row never undo each other unseen (RowChangedError instead).
 fb::UpdateSql *nowyUpdate(QObject *wlasciciel, const QString &nazwa, const QString &tabela,
                           const QStringList &kolumny)
 {
-    auto *u = new fb::UpdateSql(wlasciciel);
-    u->setObjectName(nazwa);
-    QStringList ustaw, wartosci;
-    for (const QString &k : kolumny) {
-        ustaw << QStringLiteral("  %1 = :%1").arg(k);
-        wartosci << QLatin1Char(':') + k;
-    }
-    u->modifySql = QStringList{QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET")}
-                   + QStringList{ustaw.join(QStringLiteral(",\n"))} + QStringList{QStringLiteral("WHERE ID = :OLD_ID")};
-    u->insertSql = {QStringLiteral("INSERT INTO ") + tabela, QStringLiteral("  (") + kolumny.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                    QStringLiteral("VALUES"), QStringLiteral("  (") + wartosci.join(QStringLiteral(", ")) + QLatin1Char(')')};
-    u->deleteSql = {QStringLiteral("DELETE FROM ") + tabela, QStringLiteral("WHERE ID = :OLD_ID")};
-    u->refreshSql = {QStringLiteral("SELECT * FROM ") + tabela, QStringLiteral("WHERE ID = :ID")};
-    return u;
+    fb::UpdateSql::Table t;
+    t.name = tabela;
+    t.columns = kolumny;
+    t.unchecked = {QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"), QStringLiteral("ZMIENIL"),
+                   QStringLiteral("DATA_ZMIANY")};
+    return fb::UpdateSql::forTable(wlasciciel, nazwa, t);
 }
 
 struct Pole {

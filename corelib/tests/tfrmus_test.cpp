@@ -10,6 +10,7 @@
 
 #include "testing/responder.h"
 
+#include <fb/error.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
 
@@ -263,6 +264,49 @@ TEST_F(US, DeletingAsksFirstAndKeepsAnOfficeInUse)
     frmUS->actUsunExecute();
     EXPECT_EQ(ile(QStringLiteral("ID = 106")), 0);
     EXPECT_FALSE(frmUS->queData->locate(QStringLiteral("ID"), 106)) << "the row leaves the list";
+}
+
+// Two users saving one office: a save writes only the fields it changed, so another user's
+// change of a different field stays; over a change of the same field the save is refused and
+// the office keeps what the other user saved.
+TEST_F(US, ASaveKeepsAnotherUsersChangeOfTheOfficeAndRefusesToOverwriteIt)
+{
+    zaloguj();
+    ASSERT_TRUE(otworz());
+    struct Przypadek {
+        const char *opis, *innePole, *innaWartosc, *nowaNazwa;
+        bool bZapisany;
+        const char *nazwa, *telefon;
+    };
+    const Przypadek przypadki[] = {
+        {"another field changed", "TELEFON", "22 111 22 33", "Urząd po zmianie", true, "Urząd po zmianie", "22 111 22 33"},
+        {"the same field changed", "NAZWA", "Urząd drugiego", "Urząd pierwszego", false, "Urząd drugiego", nullptr},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        frmUS->actOdswiezExecute();
+        stanNa(106);
+        const QString sTelefon = s->adminWartosc(QStringLiteral("SELECT TELEFON FROM AD_URZAD_SKARBOWY WHERE ID = 106")).toString();
+        s->admin(QStringLiteral("UPDATE AD_URZAD_SKARBOWY SET %1 = ? WHERE ID = 106").arg(QLatin1String(p.innePole)),
+                 {QString::fromUtf8(p.innaWartosc)});
+        fb::Query *q = frmUS->queData;
+        q->edit();
+        q->fieldByName(QStringLiteral("NAZWA")).setAsString(QString::fromUtf8(p.nowaNazwa));
+        bool bOdmowa = false;
+        try {
+            q->post();
+            frmUS->tsnData->commit();
+        } catch (const fb::RowChangedError &) {
+            bOdmowa = true;
+            q->cancel();
+            frmUS->tsnData->rollback();
+        }
+        EXPECT_EQ(bOdmowa, !p.bZapisany);
+        EXPECT_EQ(s->adminWartosc(QStringLiteral("SELECT NAZWA FROM AD_URZAD_SKARBOWY WHERE ID = 106")).toString().toStdString(),
+                  p.nazwa);
+        EXPECT_EQ(s->adminWartosc(QStringLiteral("SELECT TELEFON FROM AD_URZAD_SKARBOWY WHERE ID = 106")).toString().toStdString(),
+                  p.telefon ? std::string(p.telefon) : sTelefon.toStdString());
+    }
 }
 
 TEST_F(US, ThePickerStartsOnTheGivenOfficeAndHandsTheChosenOneToItsCaller)
