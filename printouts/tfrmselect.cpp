@@ -401,7 +401,9 @@ void TfrmSelect::vWykonaj(int n)
         zbuduj("Tfrm300", brak, ZP, CZ);
         break;
     case 307:
-        zbuduj("Tfrm306", brak, ZP, false);
+        // The RB-27 form of its own: the RB-28 form would print an RB-27 report under the
+        // expenditure headings.
+        zbuduj("Tfrm307", brak, ZP, false);
         break;
     default:
         break;

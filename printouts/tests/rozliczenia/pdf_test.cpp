@@ -138,16 +138,26 @@ TEST(WydrukiPdf, TheRevenueFormFromTheReportsWindow)
     frmSprawRB->rgSpraw->setItemIndex(0);
     frmSprawRB->vOdswiez();
     QCoreApplication::processEvents();
-    auto adresat = testenv::whenDialogShown(QStringLiteral("frmAdresatSelect"), [](QDialog *d) { d->done(2); });
-    int strony = 0;
-    const QString t = o.drukuj(frmSprawRB, 303, strony);
-    if (t.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
-    EXPECT_EQ(strony, 1);
-    oczekuj(t, {QStringLiteral("MINISTERSTWO FINANSÓW"), QStringLiteral("Z WYKONANIA PLANU DOCHODÓW BUDŻETOWYCH"),
-                QStringLiteral("za okres od początku roku do dnia 28 lutego"), QStringLiteral("756 75601 0350 100,00"),
-                QStringLiteral("Główny Księgowy / Skarbnik"), QStringLiteral("W(303) - Drukowano dnia")});
-    EXPECT_FALSE(t.contains(QStringLiteral("KONIEC WYDRUKU")));
+    struct Przypadek { int numer; QStringList napisy; };
+    const Przypadek przypadki[] = {
+        {303, {QStringLiteral("MINISTERSTWO FINANSÓW"), QStringLiteral("Z WYKONANIA PLANU DOCHODÓW BUDŻETOWYCH"),
+               QStringLiteral("za okres od początku roku do dnia 28 lutego"), QStringLiteral("756 75601 0350 100,00"),
+               QStringLiteral("Główny Księgowy / Skarbnik"), QStringLiteral("W(303) - Drukowano dnia")}},
+        // The 2010 RB-27 form, never the RB-28 one.
+        {307, {QStringLiteral("sprawozdanie z wykonania planu dochodów budżetowych"), QStringLiteral("Dochody wykonane"),
+               QStringLiteral("756 75601 0350 100,00"), QStringLiteral("Kierownik jednostki"), QStringLiteral("W(307) - Drukowano dnia")}},
+    };
+    for (const Przypadek &p : przypadki) {
+        auto adresat = testenv::whenDialogShown(QStringLiteral("frmAdresatSelect"), [](QDialog *d) { d->done(2); });
+        int strony = 0;
+        const QString t = o.drukuj(frmSprawRB, p.numer, strony);
+        if (t.isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        EXPECT_EQ(strony, 1) << p.numer;
+        oczekuj(t, p.napisy);
+        EXPECT_FALSE(t.contains(QStringLiteral("WYDATKÓW"), Qt::CaseInsensitive)) << p.numer;
+        EXPECT_FALSE(t.contains(QStringLiteral("KONIEC WYDRUKU")));
+    }
 }
 
 // Pictures of a balance confirmation's two parts and of a payment demand in the preview.
