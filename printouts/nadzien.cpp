@@ -117,9 +117,13 @@ public:
             queRep->paramByName(QStringLiteral("KONTO_KONIEC")).setValue(z.doKonta);
             queRep->open();
             rep()->dataSet = queRep;
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            // The query's error, not an empty report that would read as "nothing to settle".
             queRep->close();
             rep()->dataSet = nullptr;
+            throw std::runtime_error(QStringLiteral("Wydruk W101: nie odczytano rozrachunków na dzień.\n\n%1")
+                                         .arg(QString::fromUtf8(e.what()))
+                                         .toStdString());
         }
         vPoliczRekordy();
         rep()->title = QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA NA DZIEŃ ") + z.sDzien;

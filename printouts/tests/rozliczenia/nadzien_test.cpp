@@ -60,4 +60,21 @@ TEST(NaDzien, ByPaymentDateAndItemByItem)
     }
 }
 
+// A condition the statement cannot take: the error is shown, no empty report is printed.
+TEST(NaDzien, AnUnreadableListIsReportedNotPrintedEmpty)
+{
+    NaDzien b;
+    auto q = b.salda();
+    QStringList linie = NaDzien::linie();
+    linie[3] = QStringLiteral("NIE_MA_TAKIEJ_KOLUMNY = 1");
+    for (const char *klasa : {"Tfrm101", "Tfrm115"}) {
+        try {
+            raport(QString::fromLatin1(klasa), q.get(), linie, {}, true);
+            ADD_FAILURE() << klasa;
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("nie odczytano rozrachunków na dzień"))) << e.what();
+        }
+    }
+}
+
 } // namespace
