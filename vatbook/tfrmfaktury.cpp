@@ -1,5 +1,6 @@
 #include "tfrmfaktury.h"
 #include "dekretacja.h"
+#include "tfrmpodajnrkasowego.h"
 #include "tdm.h"
 
 #include "bases/qzbazy.h"
@@ -278,13 +279,17 @@ void TfrmFaktury::vDekretacja()
     }
     if (!qz::bMaPrawo(this, sKlasa(), qz::Prawo::DopisEdycja))
         return;
+    int iNrKasowy = -1;
     if (bKasowa) {
-        // Cash invoices go into the cash document chosen in their editor.
-        ui::information(this, QStringLiteral("Uwaga"),
-                        QStringLiteral("Fakturę gotówkową dekretuje się do rejestru kasowego z okna faktury."));
-        return;
+        // The sales list leaves cash invoices to their editor.
+        if (bSprzedaz)
+            return;
+        vPodajNrKasowy(this);
+        iNrKasowy = DM->iNrKasowy;
+        if (iNrKasowy < 0)
+            return;
     }
-    if (m_dekretacja->iDekretuj(bSprzedaz, id) > 0)
+    if (m_dekretacja->iDekretuj(bSprzedaz, id, iNrKasowy) > 0)
         vFiltruj();
 }
 
