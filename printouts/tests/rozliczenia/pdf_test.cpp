@@ -12,6 +12,7 @@
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/settlements/tfrmkompensata.h"
 #include "ledger/settlements/tfrmrozrachunki.h"
+#include "ledger/settlements/tfrmrozrachunkiparagraf.h"
 
 #include <ui/mdi.h>
 #include <ui/windowpicture.h>
@@ -158,6 +159,70 @@ TEST(WydrukiPdf, TheRevenueFormFromTheReportsWindow)
         EXPECT_FALSE(t.contains(QStringLiteral("WYDATKÓW"), Qt::CaseInsensitive)) << p.numer;
         EXPECT_FALSE(t.contains(QStringLiteral("KONIEC WYDRUKU")));
     }
+}
+
+// The balances window's other printouts, each to PDF with its own marks.
+TEST(WydrukiPdf, TheBalancesWindowsPrintouts)
+{
+    Okna o;
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("F/1"),
+               QDate(kRok, 3, 1), QDate(kRok, 3, 5));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("40.00"), QStringLiteral("F/1"),
+               QDate(kRok, 3, 2), QDate(kRok, 3, 6));
+    dmFinanse->vRozrachunkiMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmRozrachunki, nullptr);
+    frmRozrachunki->queData->first();
+    struct Przypadek { int numer; QStringList napisy; };
+    const Przypadek przypadki[] = {
+        {102, {QStringLiteral("SALDA KONT ROZRACHUNKOWYCH"), QStringLiteral("201-00001 Konto 201-00001 60,00 0,00"),
+               QStringLiteral("PERSALDO 60,00 0,00")}},
+        {104, {QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA"), QStringLiteral("Ogółem 100,00 40,00 60,00 0,00")}},
+        {105, {QStringLiteral("ZESTAWIENIE ROZRACHUNKÓW DO ROZLICZENIA"), QStringLiteral("Ogółem 201-00001 100,00 40,00 60,00 0,00")}},
+        {108, {QStringLiteral("WEZWANIE DO ZAPŁATY"), QStringLiteral("KWOTA DO UREGULOWANIA : 60,00 PLN")}},
+        {111, {QStringLiteral("Odcinek A"), QStringLiteral("Odcinek B"), QStringLiteral("SALDO 60,00 0,00")}},
+    };
+    for (const Przypadek &p : przypadki) {
+        auto salda = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiSalda"), [](QDialog *d) {
+            static_cast<TfrmRozrachunkiSalda *>(d)->actOk->trigger();
+        });
+        auto wezwanie = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiDataKonto"), [](QDialog *d) {
+            auto *s = static_cast<TfrmRozrachunkiDataKonto *>(d);
+            s->dtpData->setDate(QDate(kRok, 6, 30));
+            s->actOk->trigger();
+        });
+        int strony = 0;
+        const QString t = o.drukuj(frmRozrachunki, p.numer, strony);
+        if (t.isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        oczekuj(t, p.napisy + QStringList{QStringLiteral("W(%1) - Drukowano dnia").arg(p.numer)});
+        salda.cancel();
+        wezwanie.cancel();
+    }
+}
+
+// The paragraphs window hands its paragraph as a value: one with an apostrophe prints its items.
+TEST(WydrukiPdf, OneParagraphFromTheParagraphsWindow)
+{
+    Okna o;
+    const int d = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("30.00"), QStringLiteral("A/1"));
+    const int e = o.t.dekret(QStringLiteral("201-00002"), QStringLiteral("130"), QStringLiteral("50.00"), QStringLiteral("B/1"));
+    o.sql(QStringLiteral("UPDATE JV_DEKRETY SET PARAGRAF = 'O''Neil' WHERE ID = ?"), {d});
+    o.sql(QStringLiteral("UPDATE JV_DEKRETY SET PARAGRAF = '4210' WHERE ID = ?"), {e});
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->vRozrachunkiParagrafMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmRozrachunkiParagraf, nullptr);
+    ASSERT_TRUE(frmRozrachunkiParagraf->queData->locate(QStringLiteral("PARAGRAF"), QStringLiteral("O'Neil")));
+    int strony = 0;
+    const QString t = o.drukuj(frmRozrachunkiParagraf, 151, strony);
+    if (t.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    oczekuj(t, {QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA WG PARAGRAFÓW"), QStringLiteral("A/1"),
+                QStringLiteral("PODSUMOWANIE O'Neil : 30,00 0,00 30,00 0,00"), QStringLiteral("W(151) - Drukowano dnia")});
+    EXPECT_FALSE(t.contains(QStringLiteral("B/1")));
+    const QString wszystkie = o.drukuj(frmRozrachunkiParagraf, 150, strony);
+    oczekuj(wszystkie, {QStringLiteral("4210"), QStringLiteral("O'Neil"), QStringLiteral("W(150) - Drukowano dnia")});
 }
 
 // Pictures of a balance confirmation's two parts and of a payment demand in the preview.
