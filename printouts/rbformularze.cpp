@@ -355,22 +355,67 @@ private:
         // The column headings: the spanning ones above the columns' own.
         auto *l1 = t->add<report::Shape>(report::Shape::Kind::HorizontalLine);
         l1->setGeometry(0, 214, W, 1);
+        // Three rows of headings: a heading over several columns stands in the top row, or in
+        // the middle one when a wider heading stands over it; a column's own heading under a
+        // middle one takes the bottom row, any other the rows under the top one.
+        auto zawiera = [](const Naglowek &a, const Naglowek &b) {
+            return a.od <= b.od && a.doKolumny >= b.doKolumny && (a.od != b.od || a.doKolumny != b.doKolumny);
+        };
         for (const Naglowek &n : m_w.naglowki) {
+            const bool bWspolny = n.od != n.doKolumny;
+            bool bPodWspolnym = false, bPodSrodkowym = false;
+            for (const Naglowek &m : m_w.naglowki) {
+                if (m.od == m.doKolumny || !zawiera(m, n))
+                    continue;
+                bPodWspolnym = true;
+                bool bMaNad = false;
+                for (const Naglowek &x : m_w.naglowki)
+                    bMaNad = bMaNad || (x.od != x.doKolumny && zawiera(x, m));
+                if (bMaNad || !bWspolny)
+                    bPodSrodkowym = bPodSrodkowym || bMaNad;
+            }
+            qreal top = 216, h = 40;
+            if (bWspolny && bPodWspolnym) {
+                top = 258, h = 32; // the middle row
+            } else if (!bWspolny && bPodSrodkowym) {
+                top = 292, h = 56; // under a middle heading
+            } else if (!bWspolny && bPodWspolnym) {
+                top = 258, h = 90; // under a top heading only
+            } else if (!bWspolny) {
+                top = 216, h = 132; // a column of its own, full height
+            }
             const auto [l, w0] = kolumnaX(n.od);
             const auto [lk, wk] = kolumnaX(n.doKolumny);
-            const bool bWspolny = n.od != n.doKolumny || n.tekst.startsWith(QLatin1String("Zobowiązania"));
-            const bool bNiski = n.tekst.startsWith(QLatin1String("powstałe")) || n.tekst == QLatin1String("ogółem")
-                                || n.tekst == QLatin1String("Ogółem") || n.tekst.startsWith(QLatin1String("zaległości"))
-                                || n.tekst.startsWith(QLatin1String("w tym :")) || n.tekst.startsWith(QLatin1String("umorzenie"))
-                                || n.tekst.startsWith(QLatin1String("rozłożenie"));
-            const qreal top = bWspolny && !bNiski ? 216 : (bNiski ? 282 : 246);
-            const qreal h = bWspolny && !bNiski ? 28 : (bNiski ? 66 : 102);
             report::Label *e = etykieta(t, n.tekst, l + 1, top, lk + wk - l - 2, h, 6, false, Qt::AlignHCenter);
             e->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         }
         auto *l2 = t->add<report::Shape>(report::Shape::Kind::HorizontalLine);
         l2->setGeometry(0, 349, W, 1);
-        vLinie(t, 215, 135);
+        // A line between two columns starts under the lowest heading standing over both, and
+        // a heading over several columns has a line under it.
+        for (int nr = m_w.pierwszaKolumna + 1; nr < m_w.pierwszaKolumna + m_w.kolumn; ++nr) {
+            qreal od = 215;
+            for (const Naglowek &n : m_w.naglowki)
+                if (n.od != n.doKolumny && n.od < nr && n.doKolumny >= nr) {
+                    bool bSrodkowy = false;
+                    for (const Naglowek &x : m_w.naglowki)
+                        bSrodkowy = bSrodkowy || (x.od != x.doKolumny && zawiera(x, n));
+                    od = std::max(od, bSrodkowy ? qreal(290) : qreal(256));
+                }
+            auto *l = t->add<report::Shape>(report::Shape::Kind::VerticalLine);
+            l->setGeometry(kolumnaX(nr).first, od, 1, 350 - od);
+        }
+        for (const Naglowek &n : m_w.naglowki) {
+            if (n.od == n.doKolumny)
+                continue;
+            bool bSrodkowy = false;
+            for (const Naglowek &x : m_w.naglowki)
+                bSrodkowy = bSrodkowy || (x.od != x.doKolumny && zawiera(x, n));
+            const auto [l, w0] = kolumnaX(n.od);
+            const auto [lk, wk] = kolumnaX(n.doKolumny);
+            auto *linia = t->add<report::Shape>(report::Shape::Kind::HorizontalLine);
+            linia->setGeometry(l, bSrodkowy ? 290 : 256, lk + wk - l, 1);
+        }
         t->beforePrint = [=, this](report::Band &, bool &) {
             // Every run (the preview, then a print) starts its sums afresh.
             m_sumy.assign(m_w.kwoty.size(), sys::Decimal());
