@@ -122,6 +122,18 @@ TDM::TDM(QObject *owner)
     };
     queFZ->onNewRecord = domyslne;
     queFS->onNewRecord = domyslne;
+    // Dates by the session's date format, amounts with grouped thousands.
+    auto formaty = [](fb::DataSet &d) {
+        const QString data = dmMain ? dmMain->PobierzFormatDaty() : QStringLiteral("dd/mm/yyyy");
+        for (const char *pole : {"DATA_WYSTAWIENIA", "DATA_WPLYNIECIA", "DATA_SPRZEDAZY", "TERMIN_ZAPLATY", "DATA_OPERACJI"})
+            if (fb::Field *f = d.findField(QString::fromLatin1(pole)))
+                f->displayFormat = data;
+        for (const char *pole : {"NETTO_REJ", "VAT_REJ", "BRUTTO_REJ", "NETTO", "VAT", "BRUTTO"})
+            if (fb::Field *f = d.findField(QString::fromLatin1(pole)))
+                f->displayFormat = QStringLiteral("### ### ##0.00");
+    };
+    queFZ->afterOpen = formaty;
+    queFS->afterOpen = formaty;
     vPilnujOkresu(queFZ, queRFZ);
     vPilnujOkresu(queFS, queRFS);
     // A new purchase VAT line is deducted directly unless told otherwise; sales lines likewise.

@@ -72,14 +72,15 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     grdFaktury = new ui::DBGrid(podzial);
     grdFaktury->setObjectName(bSprzedaz ? QStringLiteral("grdFS") : QStringLiteral("grdFZ"));
     podzial->setStretchFactor(1, 4);
+    podzial->setSizes({160, 740});
     uklad->addWidget(podzial, 1);
     lblZamknietyVat = new QLabel(this);
     lblZamknietyVat->setObjectName(QStringLiteral("lblZamknietyVat"));
     uklad->addWidget(lblZamknietyVat);
 
     const std::vector<Kolumna> zakup = {
-        {"KOREKTA", "Kor.", 30},           {"NR_FAKTURY", "Nr Faktury", 110},   {"NR_WLASNY", "Nr wlasny", 70},
-        {"NUMER_DOK_JV", "Nr dok.JV", 90}, {"KONTRAHENT_NAZWA", "Nazwa kontrahenta", 200},
+        {"KOREKTA", "Kor.", 30},           {"NR_FAKTURY", "Nr Faktury", 110},   {"NR_WLASNY", "Nr wlasny", 60},
+        {"NUMER_DOK_JV", "Nr dok.JV", 80}, {"KONTRAHENT_NAZWA", "Nazwa kontrahenta", 170},
         {"KONTRAHENT_NIP", "NIP", 100},    {"DATA_WYSTAWIENIA", "Data wystaw.", 80},
         {"DATA_WPLYNIECIA", "Data wpływu", 80}, {"AUTO_DEKRETACJA", "Dekrety", 50},
         {"NETTO_REJ", "Netto", 90},        {"VAT_REJ", "VAT", 80},             {"BRUTTO_REJ", "Brutto", 90},
@@ -87,12 +88,12 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     };
     const std::vector<Kolumna> sprzedazy = {
         {"ZRODLO", "Źródło", 40},          {"KOREKTA", "Kor.", 30},            {"NR_FAKTURY", "Nr Faktury", 110},
-        {"NUMER_DOK_JV", "Nr dok.JV", 90}, {"KONTRAHENT_NAZWA", "Nazwa kontrahenta", 200},
+        {"NUMER_DOK_JV", "Nr dok.JV", 80}, {"KONTRAHENT_NAZWA", "Nazwa kontrahenta", 170},
         {"KONTRAHENT_NIP", "NIP", 100},    {"DATA_WYSTAWIENIA", "Data wystaw.", 80},
         {"DATA_SPRZEDAZY", "Dat.sprzedaży", 80}, {"AUTO_DEKRETACJA", "Dekrety", 50},
         {"NETTO_REJ", "Netto", 90},        {"VAT_REJ", "VAT", 80},             {"BRUTTO_REJ", "Brutto", 90},
         {"SPOSOB_ZAPLATY", "Sposób zapłaty", 40}, {"TERMIN_ZAPLATY", "Termin zapłaty", 80},
-        {"NR_WLASNY", "Nr wlasny", 70},    {"ID", "ID", 50},
+        {"NR_WLASNY", "Nr wlasny", 60},    {"ID", "ID", 50},
     };
     for (const Kolumna &k : bSprzedaz ? sprzedazy : zakup)
         grdFaktury->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szerokosc);

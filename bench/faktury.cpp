@@ -1,0 +1,166 @@
+// Invoices at volume: deleting a ledger document (whose deletion unlinks its invoices) among
+// few and many invoices, and posting invoices in a batch against the posting interface alone
+// writing the same documents and postings.
+// Usage: bench_faktury [few invoices] [many invoices] [posted] [--folder F]
+//        (defaults: 1000 70000 500)
+#include "sesja.h"
+
+#include "corelib/cdane.h"
+#include "ledger/core/cfinanse.h"
+#include "ledger/core/tdmfinanse.h"
+#include "vatbook/crejestr.h"
+#include "vatbook/dekretacja.h"
+#include "vatbook/tdm.h"
+
+#include <fb/database.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void wykonaj(const QString &sql, const QVariantList &parametry = {})
+{
+    fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, sql, parametry);
+    dmMain->tsnGlowna->commitRetaining();
+}
+
+int liczba(const QString &sql)
+{
+    auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, sql);
+    const int w = s->eof() ? 0 : s->field(0).asInteger();
+    s->close();
+    return w;
+}
+
+// Invoices of period 3 made by the server, half purchase and half sales, one VAT line each.
+void faktury(int ile, int rej, int kontr)
+{
+    for (const char *t : {"FZ", "FS"}) {
+        const QString s = QString::fromLatin1(t);
+        wykonaj(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE ID INTEGER; BEGIN "
+                               "WHILE (I < %1) DO BEGIN ID = GEN_ID(GEN_DOK_%2_ID, 1); "
+                               "INSERT INTO DOK_%2 (ID, ID_OKRESU, ID_OKRESU_VAT, ID_REJESTRU, NR_FAKTURY, ID_KONTRAHENTA, "
+                               "DATA_WYSTAWIENIA, DATA_WPLYNIECIA, SPOSOB_ZAPLATY, KONTO_GOT, AUTO_DEKRETACJA, DOKUMENT_WALUTOWY, "
+                               "KOREKTA, DODAL, DATA_DODANIA) VALUES (:ID, 3, 3, %3, 'B/' || :ID, %4, '2010-03-10', '2010-03-10', "
+                               "'P', '130', 0, 0, 0, 'BENCH', CURRENT_TIMESTAMP); "
+                               "INSERT INTO RE_%2 (ID, ID_FAKTURY, ID_GRUPA, ID_STAWKA_VAT, ODLICZANIE, NETTO, VAT, BRUTTO) "
+                               "VALUES (GEN_ID(GEN_RE_%2_ID, 1), :ID, %5, 1, '2', 100, 22, 122); I = I + 1; END END")
+                    .arg(ile / 2)
+                    .arg(s)
+                    .arg(rej)
+                    .arg(kontr)
+                    .arg(s == QLatin1String("FZ") ? 1 : 13));
+    }
+}
+
+// The median time of deleting an empty ledger document linked to an invoice, in ms.
+double usuwanie(int proby)
+{
+    const QDateTime data(QDate(2010, 3, 10), QTime(0, 0));
+    std::vector<double> ms;
+    for (int i = 0; i < proby; ++i) {
+        const int dok = dmFinanse->iDodajDokumentJV(nullptr, 3, -1, 1, QString(), 0, data, data, QString(), QString());
+        wykonaj(QStringLiteral("UPDATE DOK_FZ SET ID_DOKUMENTU_JV = ? WHERE ID = (SELECT MIN(ID) FROM DOK_FZ WHERE ID_DOKUMENTU_JV IS NULL)"),
+                {dok});
+        QElapsedTimer t;
+        t.start();
+        wykonaj(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {dok});
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int iMalo = 1000, iDuzo = 70000, iDekretowane = 500;
+    QString folder;
+    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
+    if (liczby.size() > 0)
+        iMalo = liczby[0];
+    if (liczby.size() > 1)
+        iDuzo = liczby[1];
+    if (liczby.size() > 2)
+        iDekretowane = liczby[2];
+    QTemporaryDir tmp;
+    if (folder.isEmpty())
+        folder = tmp.path();
+    bench::Sesja sesja;
+    if (!bench::zaloguj(folder, &sesja))
+        return 1;
+    CFinanse finanse;
+    CRejestr rejestr;
+    const int kontr = liczba(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM KL_KONTAKT"));
+    wykonaj(QStringLiteral("INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, NAZWA_JV, KOD_JV, DODAL, DATA_DODANIA) "
+                           "VALUES (?, 0, 1, 1, 'Hurtownia', 'Hurtownia', '000001', 'BENCH', CURRENT_TIMESTAMP)"),
+            {kontr});
+    const int rej = 900;
+    wykonaj(QStringLiteral("INSERT INTO RE_REJESTRY (ID, RODZAJ, ID_TYPU_REJESTRU, NUMER, OPIS) VALUES (?, 1, 1, 1, 'Zakupy')"), {rej});
+    wykonaj(QStringLiteral("INSERT INTO RE_TAB_DEKRETY (ID, ID_REJESTRU, ID_STAWKA_VAT, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN, WZOR_MA) "
+                           "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_ID, 1), ?, 0, -1, 'BRUTTO', 'F', NULL)"),
+            {rej});
+    wykonaj(QStringLiteral("INSERT INTO RE_TAB_DEKRETY (ID, ID_REJESTRU, ID_STAWKA_VAT, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN, WZOR_MA) "
+                           "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_ID, 1), ?, 0, 0, 'NETTO', NULL, '490')"),
+            {rej});
+    DM->vWczytajParametry();
+    DM->sJakaTresc = QStringLiteral("1");
+
+    // Deleting a ledger document among few invoices, then among many.
+    faktury(iMalo, rej, kontr);
+    const double dMalo = usuwanie(31);
+    faktury(iDuzo - iMalo, rej, kontr);
+    const double dDuzo = usuwanie(31);
+    std::printf("deleting a ledger document, median of 31: %.2f ms at %d invoices, %.2f ms at %d (ratio %.2f)\n", dMalo, iMalo, dDuzo,
+                iDuzo, dDuzo / dMalo);
+
+    // Batch posting: each invoice in a transaction of its own through CDekretacja, against the
+    // posting interface writing the same document and two postings in one transaction each.
+    std::vector<int> ids;
+    {
+        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                  QStringLiteral("SELECT FIRST %1 ID FROM DOK_FZ WHERE ID_DOKUMENTU_JV IS NULL ORDER BY ID")
+                                      .arg(2 * iDekretowane));
+        for (; !s->eof(); s->next())
+            ids.push_back(s->field(0).asInteger());
+        s->close();
+    }
+    if (int(ids.size()) < 2 * iDekretowane) {
+        std::fprintf(stderr, "not enough invoices\n");
+        return 1;
+    }
+    CDekretacja d;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < iDekretowane; ++i)
+        if (d.iDekretuj(false, ids[std::size_t(i)]) <= 0)
+            return 1;
+    const double dFaktury = t.elapsed() / 1000.0;
+    const QDateTime data(QDate(2010, 3, 10), QTime(0, 0));
+    t.restart();
+    for (int i = 0; i < iDekretowane; ++i) {
+        fb::Transaction tr(dmMain->dbGlowna);
+        const int dok = dmFinanse->iWstawDokumentJV(dmMain->dbGlowna, &tr, 3, -1, 1, QString(), data, data, QString(), QString());
+        dmFinanse->iWstawDekret(dmMain->dbGlowna, &tr, dok, QStringLiteral("130"), QString(), sys::Decimal(12200, 2),
+                                QStringLiteral("Faktura: B"), data, QDateTime(), QStringLiteral("B"), 0, QString());
+        dmFinanse->iWstawDekret(dmMain->dbGlowna, &tr, dok, QString(), QStringLiteral("490"), sys::Decimal(10000, 2),
+                                QStringLiteral("Faktura: B"), data, QDateTime(), QStringLiteral("B"), 0, QString());
+        tr.commit();
+    }
+    const double dInterfejs = t.elapsed() / 1000.0;
+    std::printf("posting %d invoices: %.2f s through the invoice posting, %.2f s through the interface alone (ratio %.2f)\n",
+                iDekretowane, dFaktury, dInterfejs, dFaktury / dInterfejs);
+    return 0;
+}

@@ -1,0 +1,84 @@
+// Pictures of the purchase and sales invoice lists and the cash-document prompt as a
+// bookkeeper sees them, made by the VAT library's picture program (scripts/pictures.sh).
+
+#include "faktury.h"
+
+#include "vatbook/tfrmfaktury.h"
+#include "vatbook/tfrmpodajnrkasowego.h"
+
+#include "testing/pictures.h"
+
+#include <fb/query.h>
+#include <ui/mdi.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using faktury::Faktury;
+
+void pokaz()
+{
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+}
+
+KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
+{
+    const QString folder = testenv::pictureFolder();
+    Faktury f;
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->resize(1280, 800);
+    glowne->show();
+    const int okres = dmMain->PobierzOkresJV();
+    const int zakupy = f.rejestr(1, QStringLiteral("Zakupy krajowe"));
+    const int sprzedaz = f.rejestr(4, QStringLiteral("Sprzedaż krajowa"), 2);
+    f.sql(QStringLiteral("UPDATE KL_KONTAKT SET PELNA = 'PRZEDSIĘBIORSTWO HANDLOWE „WISŁA” SP. Z O.O.', NIP = '521-000-11-22' WHERE ID = ?"),
+          {f.idKontrahenta});
+    const char *numery[] = {"FV/2010/03/0012", "FV/2010/03/0047", "12/03/2010", "FA 155/2010"};
+    const char *netto[] = {"1250.00", "84.55", "12000.00", "3.25"};
+    for (int i = 0; i < 4; ++i) {
+        const int id = f.faktura(false, zakupy, QString::fromLatin1(numery[i]), okres, TDM::sUzupelnijZerami(i + 1));
+        f.linia(false, id, QString::fromLatin1(netto[i]), QStringLiteral("0.00"));
+        f.sql(QStringLiteral("UPDATE DOK_FZ SET NETTO_REJ = CAST(? AS NUMERIC(15,2)), VAT_REJ = CAST(? AS NUMERIC(15,2)) * 0.23, "
+                             "BRUTTO_REJ = CAST(? AS NUMERIC(15,2)) * 1.23, DATA_WYSTAWIENIA = ?, DATA_WPLYNIECIA = ?, "
+                             "TERMIN_ZAPLATY = ? WHERE ID = ?"),
+              {QString::fromLatin1(netto[i]), QString::fromLatin1(netto[i]), QString::fromLatin1(netto[i]),
+               QDate(ksiegi::kRok, 3, 2 + i), QDate(ksiegi::kRok, 3, 4 + i), QDate(ksiegi::kRok, 3, 16 + i), id});
+    }
+    f.faktura(true, sprzedaz, QStringLiteral("S/0001/2010"), okres);
+    f.zamknijVat(okres - 1);
+
+    CRejestr::vFZMDI(nullptr);
+    ASSERT_NE(frmFZ, nullptr);
+    frmFZ->subWindow()->showMaximized();
+    pokaz();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktury-zakupu.png")));
+
+    QTimer::singleShot(300, [&] {
+        if (frmPodajNrKasowego) {
+            frmPodajNrKasowego->edtNumer->setText(QStringLiteral("12"));
+            pokaz();
+            frmPodajNrKasowego->grab().save(folder + QStringLiteral("/rejestr-kasowy.png"));
+            frmPodajNrKasowego->reject();
+        }
+    });
+    DM->sSymbolKasowego = QStringLiteral("KP");
+    vPodajNrKasowy(frmFZ);
+    frmFZ->close();
+    pokaz();
+
+    CRejestr::vFSMDI(nullptr);
+    ASSERT_NE(frmFS, nullptr);
+    frmFS->subWindow()->showMaximized();
+    pokaz();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktury-sprzedazy.png")));
+    frmFS->close();
+    pokaz();
+}
+
+} // namespace
