@@ -4,7 +4,8 @@
 // lists of forty items each. RB-28 computed without writing, every row fetched, against one
 // bare GROUP BY of the year's postings by account, both sides; beside it the liabilities as
 // they were read before, the settlement items' budget mode called once per classification
-// (up to 100,000 postings). Best of three rounds.
+// (up to 100,000 postings), the report without a liabilities list, and one bare GROUP BY of
+// the open items. Best of three rounds.
 // Usage: bench_rb [postings] [--folder F]   (default 100000)
 #include "rok.h"
 #include "sesja.h"
@@ -141,6 +142,16 @@ int main(int argc, char **argv)
             std::printf("; liabilities read per classification before: %.3f\n", dPrzed);
         }
         std::printf("  x10 classifications: RB-28 x %.2f\n", dRB[1] / std::max(1e-6, dRB[0]));
+        // The same without a liabilities list: the accounts' pass alone.
+        QVariantList bez{0, 12, listy[0], listy[1], listy[2], QVariant(), listy[4]};
+        const double dBez = zmierz(b, QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"), bez, &n);
+        std::printf("  1000 classifications without the liabilities list: RB-28 %.3f (%d rows, x %.2f the GROUP BY)\n", dBez, n,
+                    dBez / std::max(1e-6, dGrupowanie));
+        // The open items' own yardstick: one bare GROUP BY of the items by their posting's paragraph and account.
+        const double dPozycje = zmierz(b, QStringLiteral("SELECT D.PARAGRAF, R.ID_KONTO, SUM(R.KWOTA_WN), SUM(R.KWOTA_MA) FROM "
+                                                         "JV_ROZRACHUNKI R JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET GROUP BY 1, 2"),
+                                       {}, nullptr);
+        std::printf("  bare GROUP BY of the open items by paragraph and account: %.3f\n", dPozycje);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
