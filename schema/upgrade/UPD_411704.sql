@@ -4090,3 +4090,102 @@ BEGIN
 END;
 COMMIT;
 /* ---- end of VAT invoices ---- */
+/* ---- cost allocation: the transfer rules marked for it are skipped in the run's own transaction ---- */
+CREATE OR ALTER PROCEDURE JV_KONTO_PRZENIESIENIE (
+    MOJE_KONTO VARCHAR(60),
+    MOJA_STRONA VARCHAR(2))
+RETURNS (
+    ID_KONTO INTEGER,
+    KONTO VARCHAR(60),
+    STRONA VARCHAR(2))
+AS
+DECLARE VARIABLE REGULA INTEGER;
+DECLARE VARIABLE NR INTEGER;
+DECLARE VARIABLE WE VARCHAR(60);
+DECLARE VARIABLE WY VARCHAR(60);
+DECLARE VARIABLE WY_STRONA VARCHAR(2);
+DECLARE VARIABLE WZOR VARCHAR(60);
+DECLARE VARIABLE SYMBOL VARCHAR(60);
+DECLARE VARIABLE ZNAK CHAR(1);
+DECLARE VARIABLE I INTEGER;
+DECLARE VARIABLE J INTEGER;
+DECLARE VARIABLE P INTEGER;
+DECLARE VARIABLE KONTO_ISTNIEJE INTEGER;
+DECLARE VARIABLE POMIN_WYLACZANE INTEGER;
+BEGIN
+  /* The cost-allocation run marks its own transaction: the rules it must not apply are skipped
+     there alone, so no other writer ever sees them switched off. */
+  POMIN_WYLACZANE = IIF(RDB$GET_CONTEXT('USER_TRANSACTION', 'KELM_ROZLICZENIE_KOSZTOW') = '1', 1, 0);
+  FOR SELECT R.ID, R.NR, R.KONTO_WE, R.WY, R.WY_STRONA FROM (
+        SELECT ID, 1 AS NR, KONTO_WE, KONTO_WY_1 AS WY, WY_1_WN AS WY_STRONA, AKTYWNY, WE_WN, WYLACZ_5_NA_4 FROM JV_PRZENIESIENIE
+        UNION ALL
+        SELECT ID, 2, KONTO_WE, KONTO_WY_2, WY_2_WN, AKTYWNY, WE_WN, WYLACZ_5_NA_4 FROM JV_PRZENIESIENIE
+        UNION ALL
+        SELECT ID, 3, KONTO_WE, KONTO_WY_3, WY_3_WN, AKTYWNY, WE_WN, WYLACZ_5_NA_4 FROM JV_PRZENIESIENIE
+        UNION ALL
+        SELECT ID, 4, KONTO_WE, KONTO_WY_4, WY_4_WN, AKTYWNY, WE_WN, WYLACZ_5_NA_4 FROM JV_PRZENIESIENIE) R
+      WHERE R.AKTYWNY = 1 AND UPPER(R.WE_WN) = UPPER(:MOJA_STRONA) AND R.WY IS NOT NULL AND R.WY <> ''
+        AND (COALESCE(R.WYLACZ_5_NA_4, 0) <> 1 OR :POMIN_WYLACZANE = 0)
+      ORDER BY R.ID, R.NR
+      INTO :REGULA, :NR, :WE, :WY, :WY_STRONA
+  DO
+  BEGIN
+    WZOR = '';
+    I = 1;
+    WHILE (I <= CHAR_LENGTH(WE)) DO
+    BEGIN
+      ZNAK = SUBSTRING(WE FROM I FOR 1);
+      IF (ZNAK = '-' OR ZNAK BETWEEN '0' AND '9') THEN
+        WZOR = WZOR || ZNAK;
+      ELSE
+        WZOR = WZOR || '_';
+      I = I + 1;
+    END
+    IF (MOJE_KONTO LIKE WZOR) THEN
+    BEGIN
+      KONTO_ISTNIEJE = 0;
+      IF (EXISTS(SELECT 1 FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = :MOJE_KONTO)) THEN
+        KONTO_ISTNIEJE = 1;
+      IF (KONTO_ISTNIEJE = 1) THEN
+      BEGIN
+        SYMBOL = '';
+        I = 1;
+        WHILE (I <= CHAR_LENGTH(WY)) DO
+        BEGIN
+          ZNAK = SUBSTRING(WY FROM I FOR 1);
+          IF (ZNAK = '-' OR ZNAK BETWEEN '0' AND '9') THEN
+            SYMBOL = SYMBOL || ZNAK;
+          ELSE
+          BEGIN
+            P = 0;
+            IF (SUBSTRING(WE FROM I FOR 1) = ZNAK) THEN
+              P = I;
+            J = 1;
+            WHILE (P = 0 AND J <= CHAR_LENGTH(WE)) DO
+            BEGIN
+              IF (SUBSTRING(WE FROM CHAR_LENGTH(WE) - J + 1 FOR 1) = ZNAK) THEN
+                P = CHAR_LENGTH(WE) - J + 1;
+              J = J + 1;
+            END
+            IF (P > 0) THEN
+              SYMBOL = SYMBOL || SUBSTRING(MOJE_KONTO FROM P FOR 1);
+            ELSE
+              SYMBOL = SYMBOL || ZNAK;
+          END
+          I = I + 1;
+        END
+        ID_KONTO = NULL;
+        IF (SYMBOL <> '') THEN
+          SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = :SYMBOL ORDER BY ID INTO :ID_KONTO;
+        IF (ID_KONTO IS NOT NULL) THEN
+        BEGIN
+          KONTO = SYMBOL;
+          STRONA = UPPER(WY_STRONA);
+          SUSPEND;
+        END
+      END
+    END
+  END
+END;
+COMMIT;
+/* ---- end of cost allocation ---- */
