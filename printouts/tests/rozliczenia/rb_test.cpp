@@ -3,6 +3,8 @@
 
 #include "testing/responder.h"
 
+#include <fb/sql.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,6 +192,28 @@ TEST(RbFormularze, TheChapterFormAndTheRevenueFormOf2010)
     EXPECT_TRUE(t27.contains(QStringLiteral("|756|75601|0350|100,00|10,00|1,00|20,00|30,00|5,00|0500|50,00|5,00|7,00|8,00|1,50|75601|150,00|15,00|1,00|27,00|38,00|6,50|")))
         << t27.toStdString();
     EXPECT_TRUE(t27.contains(QStringLiteral("|Kierownik jednostki")));
+}
+
+// The unit's REGON and its voivodeship's name and symbol from the administration database.
+TEST(RbFormularze, TheUnitsRegonAndTerritory)
+{
+    Rb b;
+    fb::executeImmediate(*dmMain->dbRodzic, *dmMain->tsnRodzic,
+                         QStringLiteral("UPDATE AD_FIRMA SET REGON = '123456785', WOJEWODZTWO_ID = 4"));
+    dmMain->tsnRodzic->commitRetaining();
+    auto id = fb::executeQuery(dmMain->dbRodzic, dmMain->tsnRodzic, QStringLiteral("SELECT FIRST 1 ID FROM AD_FIRMA"));
+    dmMain->vPobierzFirme(id->field(0).asInteger());
+    id.reset();
+    auto q = b.zapytanie(QStringLiteral("SELECT * FROM JV_SPRAW_RB27"));
+    for (const char *klasa : {"Tfrm303", "Tfrm307"}) {
+        auto d = adresat(false);
+        auto r = raport(QString::fromLatin1(klasa), q.get(), Rb::linie(0, 7), {}, true);
+        const QString t = sklej(strony(*r)[0]);
+        EXPECT_TRUE(t.contains(QStringLiteral("|123456785|"))) << klasa << t.left(900).toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("|06|"))) << klasa;
+        if (QByteArray(klasa) == "Tfrm303")
+            EXPECT_TRUE(t.contains(QStringLiteral("|LUBELSKIE|")));
+    }
 }
 
 } // namespace
