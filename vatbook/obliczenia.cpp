@@ -115,35 +115,33 @@ int iTypRejestru(int iRejestr)
 
 namespace vat {
 
-sys::Decimal kwotaVat(const sys::Decimal &netto, int iStawka)
+sys::Decimal kwotaVat(const sys::Decimal &netto, const sys::Decimal &stawka)
 {
-    // Net at the grosz times a whole percent: exact at four decimals, then one rounding.
+    // Net at the grosz times the rate: exact, then one rounding after the division by 100.
     const sys::Decimal n = netto.rescaled(2);
-    const __int128 iloczyn = __int128(n.mantissa()) * iStawka;
+    const sys::Decimal r = stawka.rescaled(2);
+    const __int128 iloczyn = __int128(n.mantissa()) * r.mantissa();
     if (iloczyn > INT64_MAX || iloczyn < INT64_MIN)
         throw std::overflow_error("kwota VAT poza zakresem");
-    return sys::Decimal(std::int64_t(iloczyn), 4).rescaled(2);
+    return sys::Decimal(std::int64_t(iloczyn), 6).rescaled(2);
 }
 
-sys::Decimal nettoZBrutto(const sys::Decimal &brutto, int iStawka)
+sys::Decimal nettoZBrutto(const sys::Decimal &brutto, const sys::Decimal &stawka)
 {
     const sys::Decimal b = brutto.rescaled(2);
-    const std::int64_t dzielnik = 100 + iStawka;
+    const sys::Decimal r = stawka.rescaled(2);
+    // gross × 100 / (100 + rate) with the rate in hundredths of a percent.
+    const __int128 dzielnik = __int128(10000) + r.mantissa();
     if (dzielnik == 0)
         return b;
-    const __int128 licznik = __int128(b.mantissa()) * 100;
+    const __int128 licznik = __int128(b.mantissa()) * 10000;
     __int128 iloraz = licznik / dzielnik;
     const __int128 reszta = licznik % dzielnik;
-    const __int128 r = reszta < 0 ? -reszta : reszta;
+    const __int128 m = reszta < 0 ? -reszta : reszta;
     const __int128 d = dzielnik < 0 ? -dzielnik : dzielnik;
-    if (2 * r >= d)
+    if (2 * m >= d)
         iloraz += ((licznik < 0) != (dzielnik < 0)) ? -1 : 1;
     return sys::Decimal(std::int64_t(iloraz), 2);
-}
-
-int iStawkaCalkowita(const sys::Decimal &stawka)
-{
-    return int(stawka.rescaled(0).toInt64());
 }
 
 } // namespace vat

@@ -28,11 +28,10 @@ int iTypRejestru(int iRejestr);
 
 namespace vat {
 
-// VAT of a line: net × rate / 100 rounded to the grosz, halves away from zero.
-sys::Decimal kwotaVat(const sys::Decimal &netto, int iStawka);
-// Net of a line from its gross at a whole rate: gross × 100 / (100 + rate) to the grosz.
-sys::Decimal nettoZBrutto(const sys::Decimal &brutto, int iStawka);
-// A rate's percentage as the lines use it: rounded to a whole percent (6.5 % gives 7 %).
-int iStawkaCalkowita(const sys::Decimal &stawka);
+// VAT of a line: net × rate / 100 rounded to the grosz, halves away from zero; the rate is
+// taken exactly (6.5 % stays 6.5 %).
+sys::Decimal kwotaVat(const sys::Decimal &netto, const sys::Decimal &stawka);
+// Net of a line from its gross: gross × 100 / (100 + rate) to the grosz; the VAT is the rest.
+sys::Decimal nettoZBrutto(const sys::Decimal &brutto, const sys::Decimal &stawka);
 
 } // namespace vat

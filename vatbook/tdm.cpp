@@ -315,18 +315,19 @@ QString TDM::sSposobZaplatyBlad()
                           "pocztowe\n I - Inny!!!");
 }
 
-int TDM::iStawkaProcent(int iIdStawki)
+sys::Decimal TDM::stawkaProcent(int iIdStawki)
 {
     try {
         queWybierz->close();
         queWybierz->setSql(QStringLiteral("select STAWKA from RE_STAWKI_VAT where ID = :ID"));
         queWybierz->paramByName(QStringLiteral("ID")).setValue(iIdStawki);
         queWybierz->open();
-        const int w = queWybierz->isEmpty() ? 0 : int(queWybierz->fieldByName(QStringLiteral("STAWKA")).asDecimal().rescaled(0).toInt64());
+        const sys::Decimal w =
+            queWybierz->isEmpty() ? sys::Decimal(0, 2) : queWybierz->fieldByName(QStringLiteral("STAWKA")).asDecimal();
         queWybierz->close();
         return w;
     } catch (const std::exception &) {
-        return 0;
+        return sys::Decimal(0, 2);
     }
 }
 

@@ -5,6 +5,8 @@
 // data: the closed-VAT-month guard, the own-number and invoice-number clashes, the texts of the
 // payment methods and the defaults of new VAT lines.
 
+#include <sys/decimal.h>
+
 #include <QObject>
 #include <QString>
 
@@ -92,8 +94,8 @@ public:
     static bool bSposobZaplatyPoprawny(const QString &sKod);
     static QString sSposobZaplatyBlad();
 
-    // The percentage of a rate (among all rates, retired ones too); 0 for an unknown ID.
-    int iStawkaProcent(int iIdStawki);
+    // The percentage of a rate, exact (among all rates, retired ones too); 0 for an unknown ID.
+    sys::Decimal stawkaProcent(int iIdStawki);
 
 private:
     void vDeklaracje();

@@ -43,7 +43,7 @@ TEST(Obliczenia, VatOfALineIsRoundedOnceToTheGrosz)
         {"-0.07", 7, "0.00"},    {"-0.08", 7, "-0.01"},  {"12.345", 22, "2.72"},
     };
     for (const Przypadek &p : tabela)
-        EXPECT_EQ(vat::kwotaVat(d(p.netto), p.stawka).toString(), QString::fromLatin1(p.vat)) << p.netto << " @" << p.stawka;
+        EXPECT_EQ(vat::kwotaVat(d(p.netto), sys::Decimal::fromInt(p.stawka)).toString(), QString::fromLatin1(p.vat)) << p.netto << " @" << p.stawka;
 }
 
 TEST(Obliczenia, NetFromGrossLeavesTheRestAsVat)
@@ -58,13 +58,14 @@ TEST(Obliczenia, NetFromGrossLeavesTheRestAsVat)
         {"-1.00", 23, "-0.81"},   {"10.70", 7, "10.00"},    {"5.00", 0, "5.00"},
     };
     for (const Przypadek &p : tabela) {
-        const sys::Decimal n = vat::nettoZBrutto(d(p.brutto), p.stawka);
+        const sys::Decimal n = vat::nettoZBrutto(d(p.brutto), sys::Decimal::fromInt(p.stawka));
         EXPECT_EQ(n.toString(), QString::fromLatin1(p.netto)) << p.brutto;
         EXPECT_EQ((n + (d(p.brutto) - n)).toString(), d(p.brutto).toString());
     }
-    // A rate with a fraction counts as its whole percent.
-    EXPECT_EQ(vat::iStawkaCalkowita(d("6.5")), 7);
-    EXPECT_EQ(vat::iStawkaCalkowita(d("22.00")), 22);
+    // A rate with a fraction is taken as it is, not as its whole percent.
+    EXPECT_EQ(vat::nettoZBrutto(d("106.50"), d("6.5")).toString(), QStringLiteral("100.00"));
+    EXPECT_EQ(vat::kwotaVat(d("100.00"), d("6.5")).toString(), QStringLiteral("6.50"));
+    EXPECT_EQ(vat::kwotaVat(d("0.10"), d("6.5")).toString(), QStringLiteral("0.01")) << "0.0065 rounds up";
 }
 
 TEST(Obliczenia, MonthNamesInThreeForms)

@@ -192,9 +192,11 @@ TEST(DaneVat, ARatesPercentageIsReadAmongRetiredRatesToo)
 {
     Faktury f;
     f.sql(QStringLiteral("UPDATE RE_STAWKI_VAT SET AKTYWNY = 0 WHERE ID = 1"));
-    EXPECT_EQ(DM->iStawkaProcent(1), 22);
-    EXPECT_EQ(DM->iStawkaProcent(2), 7);
-    EXPECT_EQ(DM->iStawkaProcent(999), 0);
+    f.sql(QStringLiteral("INSERT INTO RE_STAWKI_VAT (ID, SYMBOL, STAWKA, OPIS, AKTYWNY, NADANY_KOD) VALUES (50, '6,5 %', 6.5, 'x', 1, '1')"));
+    EXPECT_EQ(DM->stawkaProcent(1).toString(), QStringLiteral("22.00"));
+    EXPECT_EQ(DM->stawkaProcent(2).toString(), QStringLiteral("7.00"));
+    EXPECT_EQ(DM->stawkaProcent(50).toString(), QStringLiteral("6.50"));
+    EXPECT_TRUE(DM->stawkaProcent(999).isZero());
 }
 
 } // namespace
