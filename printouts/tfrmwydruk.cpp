@@ -61,7 +61,7 @@ void TfrmWydruk::vOtworzWlasne(fb::Query *callerQuery, const QString &sSql, cons
         dmMain->vPodstawMaskaDouble(queRep, QString());
     queRep->close();
     queRep->setSql(sSql);
-    for (int i = 0; i < wartosci.size(); ++i)
+    for (int i = 0; i < wartosci.size() && i < queRep->params().count(); ++i)
         queRep->params()[i] = wartosci[i];
     queRep->open();
     if (dmMain) {
@@ -77,7 +77,7 @@ std::unique_ptr<fb::Query> TfrmWydruk::zapytanie(const QString &sSql, const QVar
 {
     auto q = std::make_unique<fb::Query>(queRep->database(), queRep->transaction());
     q->setSql(sSql);
-    for (int i = 0; i < wartosci.size(); ++i)
+    for (int i = 0; i < wartosci.size() && i < q->params().count(); ++i)
         q->params()[i] = wartosci[i];
     q->open();
     return q;
