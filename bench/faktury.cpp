@@ -13,6 +13,7 @@
 #include "vatbook/tdm.h"
 
 #include <fb/database.h>
+#include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 
@@ -79,6 +80,28 @@ double usuwanie(int proby)
     return ms[ms.size() / 2];
 }
 
+// The median time of the purchase list's first screen of period 3 (30 rows), as the list
+// opens it, in ms.
+double pierwszyEkran()
+{
+    std::vector<double> ms;
+    for (int i = 0; i < 7; ++i) {
+        fb::Query *q = DM->queFZ;
+        q->close();
+        q->sql()[5] = QStringLiteral("a.id >0 ");
+        q->sql()[6] = QStringLiteral(" and  a.ID_OKRESU IN (3)");
+        QElapsedTimer t;
+        t.start();
+        q->open();
+        for (int r = 0; r < 30 && !q->eof(); ++r)
+            q->next();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        q->close();
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -120,9 +143,13 @@ int main(int argc, char **argv)
 
     // Deleting a ledger document among few invoices, then among many.
     faktury(iMalo, rej, kontr);
+    const double dEkranMalo = pierwszyEkran();
     const double dMalo = usuwanie(31);
     faktury(iDuzo - iMalo, rej, kontr);
+    const double dEkranDuzo = pierwszyEkran();
     const double dDuzo = usuwanie(31);
+    std::printf("a month's purchase list, first screen, median of 7: %.2f ms at %d invoices in the month, %.2f ms at %d (ratio %.2f)\n",
+                dEkranMalo, iMalo / 2, dEkranDuzo, iDuzo / 2, dEkranDuzo / dEkranMalo);
     std::printf("deleting a ledger document, median of 31: %.2f ms at %d invoices, %.2f ms at %d (ratio %.2f)\n", dMalo, iMalo, dDuzo,
                 iDuzo, dDuzo / dMalo);
 
