@@ -202,6 +202,8 @@ int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy)
             iSzablon = s.nr;
             dmFinanse->iWstawDekret(db, &tr, iDokument, konto(s.wn, sKontoGot), konto(s.ma, sKontoGot), kwota, m_sTresc,
                                     tOperacji, tTermin, sNr, 0, sParagraf);
+            if (poDekrecie)
+                poDekrecie(s.nr);
             iSzablon = 0;
         };
         for (const Szablon &s : szablony)

@@ -5,6 +5,7 @@
 // whole posting is in the ledger and the invoice says so, or nothing is.
 
 #include <QList>
+#include <functional>
 #include <QString>
 
 class QWidget;
@@ -30,6 +31,10 @@ public:
 
     // The posting text as the last posting left it (kept for the owner's lifetime).
     const QString &sTresc() const { return m_sTresc; }
+
+    // Called after each posting written, with its template row (a point for tests to stop
+    // a posting half way).
+    std::function<void(int)> poDekrecie;
 
 private:
     QWidget *m_owner = nullptr;
