@@ -9,6 +9,7 @@
 #include <ledger/core/cjv.h>
 #include <ledger/core/tdmfinanse.h>
 #include <printouts/crep.h>
+#include <statements/czestawienia.h>
 #include <vatbook/crejestr.h>
 
 #include <QAction>
@@ -51,7 +52,8 @@ std::array<OpisModulu, kLiczbaModulow> opisyModulow()
         {Slot::przelew, QStringLiteral("przelew"), QStringLiteral("CPrzelew"), QStringLiteral("transfers"), 80,
          QStringLiteral(" Moduł przelewy bankowe"), false, {}, {}},
         {Slot::zestawienia, QStringLiteral("zestawienia"), QStringLiteral("CZestawienia"), QStringLiteral("statements"),
-         85, QStringLiteral(" Moduł Zestawienia"), false, {}, {}},
+         85, QStringLiteral(" Moduł Zestawienia"), false,
+         [](ui::Gauge *) { return std::make_unique<Modul<CZestawienia>>(new CZestawienia()); }, {}},
         {Slot::materialowka, QStringLiteral("materialowka"), QStringLiteral("CMaterialowka"),
          QStringLiteral("stockroom"), 90, QStringLiteral(" Moduł Materialowka"), false, {}, {}},
     }};

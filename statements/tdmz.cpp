@@ -1,0 +1,121 @@
+#include "tdmz.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/query.h>
+#include <fb/updatesql.h>
+
+TDMZ *DMZ = nullptr;
+
+namespace {
+
+fb::Query *zapytanie(QObject *wlasciciel, const char *nazwa, const QStringList &sql, fb::DataSource **zrodlo = nullptr,
+                     const char *nazwaZrodla = nullptr)
+{
+    auto *q = new fb::Query(wlasciciel);
+    q->setObjectName(QString::fromLatin1(nazwa));
+    q->setSql(sql);
+    if (zrodlo) {
+        *zrodlo = new fb::DataSource(wlasciciel);
+        (*zrodlo)->setObjectName(QString::fromLatin1(nazwaZrodla));
+        (*zrodlo)->setDataSet(q);
+    }
+    return q;
+}
+
+QStringList kolumny(const char *lista)
+{
+    return QString::fromLatin1(lista).split(QLatin1Char(','));
+}
+
+} // namespace
+
+TDMZ::TDMZ(QObject *owner)
+    : QObject(owner)
+{
+    setObjectName(QStringLiteral("DMZ"));
+    // Windows replace single lines by their index: keep the line structure.
+    queAlg = zapytanie(this, "queAlg",
+                       {QStringLiteral("select * from  ZE_ALGORYTM  "), QStringLiteral("where ID_TYP =0"),
+                        QStringLiteral("order by CZESC ASC, DZIAL  ASC, NUMER ASC")},
+                       &dscAlg, "dscAlg");
+    updAlg = TdmMain::updTabeli(this, QStringLiteral("updAlg"), QStringLiteral("ZE_ALGORYTM"),
+                                kolumny("ID,ID_TYP,SYMBOL,NAZWA,CZESC,DZIAL,NUMER,WARUNEK,ZAOKRAGLAJ,KATEGORIA,WZOR,WARTOSC"));
+    queAlg->setUpdateObject(updAlg);
+    queAlgSklad = zapytanie(this, "queAlgSklad",
+                            {QStringLiteral("select * from ZE_ALGORYTM_SKLAD  "), QStringLiteral("where ID_ALGORYTMU=0"),
+                             QStringLiteral("order by SKLADNIK")},
+                            &dscAlgSklad, "dscAlgSklad");
+    updAlgSklad = TdmMain::updTabeli(this, QStringLiteral("updAlgSklad"), QStringLiteral("ZE_ALGORYTM_SKLAD"),
+                                     kolumny("ID,ID_ALGORYTMU,SKLADNIK,NAZWA_WYSWIETLANA,ALGORYTM_SKLADOWY,WARTOSC,STRONA"));
+    queAlgSklad->setUpdateObject(updAlgSklad);
+    queAlgorytm = zapytanie(this, "queAlgorytm",
+                            {QStringLiteral("select * from  ZE_ALGORYTM  "), QStringLiteral("where  ID_TYP =0"),
+                             QStringLiteral("order by SYMBOL")});
+    queAlgorytmSklad = zapytanie(this, "queAlgorytmSklad",
+                                 {QStringLiteral("select * from ZE_ALGORYTM_SKLAD  "),
+                                  QStringLiteral("where ID_ALGORYTMU=0"), QStringLiteral("order by SKLADNIK")});
+    queTyp = zapytanie(this, "queTyp", {QStringLiteral("select * from ZE_ALGORYTMY_TYPY"), QStringLiteral("order by TYP")},
+                       &dscTyp, "dscTyp");
+    updTyp = TdmMain::updTabeli(this, QStringLiteral("updTyp"), QStringLiteral("ZE_ALGORYTMY_TYPY"), kolumny("ID,TYP,NAZWA"));
+    queTyp->setUpdateObject(updTyp);
+    quePlanKont = zapytanie(this, "quePlanKont", {QStringLiteral("select * from JV_PLANKONT"), QStringLiteral("where id >0")});
+    queRok = zapytanie(this, "queRok", {QStringLiteral("select * from  JV_ROK_OBRACHUNKOWY where ID>0")}, &dscRok, "dscRok");
+    queBilans = zapytanie(this, "queBilans", {QStringLiteral("select * from ZE_BILANS where ID >0")}, &dscBilans,
+                          "dscBilans");
+    queBilansPar = zapytanie(this, "queBilansPar",
+                             {QStringLiteral("select a.*,"), QStringLiteral("b.nazwa as NAZWA_opis,"),
+                              QStringLiteral("b.symbol as SYMBOL_opis"), QStringLiteral("from ZE_BILANS_PAR a, ZE_ALGORYTM b "),
+                              QStringLiteral("where "), QStringLiteral("a.ID_ALGORYTMU=b.ID"), QStringLiteral(" and a.ID >0"),
+                              QStringLiteral("order by a.POZYCJA")},
+                             &dscBilansPar, "dscBilansPar");
+    queSzablony = zapytanie(this, "queSzablony", {QStringLiteral("select * from ZE_SZABLONY where ID_TYPU >0")},
+                            &dscSzablony, "dscSzablony");
+    queSzabWiersze = zapytanie(this, "queSzabWiersze",
+                               {QStringLiteral("select * from ZE_SZABLONY_WIERSZE where ID_SZABLONU=0")}, &dscSzabWiersze,
+                               "dscSzabWiersze");
+    queWydruki = zapytanie(this, "queWydruki", {QStringLiteral("select * from ZE_WYDRUKI where ID_SZABLONU >0")},
+                           &dscWydruki, "dscWydruki");
+    queWydrWiersze = zapytanie(this, "queWydrWiersze",
+                               {QStringLiteral("select * from ZE_WYDRUKI_WIERSZE WHERE ID_WYDRUKU=0")}, &dscWydrWiersze,
+                               "dscWydrWiersze");
+    queRob = zapytanie(this, "queRob", {});
+
+    for (fb::Query *q : {queAlg, queAlgSklad, queAlgorytm, queAlgorytmSklad, queTyp, quePlanKont, queRok, queBilans,
+                         queBilansPar, queSzablony, queSzabWiersze, queWydruki, queWydrWiersze, queRob}) {
+        if (dmMain)
+            dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+    }
+    DMZ = this;
+}
+
+TDMZ::~TDMZ()
+{
+    if (DMZ == this)
+        DMZ = nullptr;
+}
+
+const QStringList &TDMZ::kodyStron()
+{
+    static const QStringList kody = {
+        QStringLiteral("MW -Obr.mies.WN"),   QStringLiteral("MM -Obr.Mies.MA"),   QStringLiteral("NW -Narast.WN"),
+        QStringLiteral("NM -Narast.MA"),     QStringLiteral("SW -Saldo Pocz.WN"), QStringLiteral("SM -Saldo Pocz.MA"),
+        QStringLiteral("KW -Saldo Końc.WN"), QStringLiteral("KM -Saldo Końc.MA"), QStringLiteral("RW -Mies.(WN-MA)"),
+        QStringLiteral("RM -Mies.(MA_WN)"),  QStringLiteral("BW -Bilans WN"),     QStringLiteral("BM -Bilans MA"),
+    };
+    return kody;
+}
+
+QString TDMZ::sStronaTekst(const QString &sKod)
+{
+    for (const QString &k : kodyStron())
+        if (k.left(2) == sKod)
+            return k;
+    return sKod;
+}
+
+QString TDMZ::sStronaKod(const QString &sTekst)
+{
+    return sTekst.left(2);
+}

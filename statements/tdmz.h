@@ -1,0 +1,64 @@
+#pragma once
+// The statements library's data module (reached through DMZ, made and freed by CZestawienia):
+// the algorithm sets, algorithms and their components, the balance sheets, templates and
+// printouts, bound to the session's company database, and the values of the last computation
+// of each year, kept by algorithm number.
+
+#include <sys/decimal.h>
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace fb {
+class DataSource;
+class Query;
+class UpdateSql;
+} // namespace fb
+
+class TDMZ : public QObject {
+    Q_OBJECT
+public:
+    explicit TDMZ(QObject *owner = nullptr);
+    ~TDMZ() override;
+    TDMZ(const TDMZ &) = delete;
+    TDMZ &operator=(const TDMZ &) = delete;
+
+    // Algorithms of a set for editing (line 1 holds the set's filter) and their components
+    // (line 1 holds the algorithm's filter).
+    fb::Query *queAlg = nullptr;          fb::UpdateSql *updAlg = nullptr;          fb::DataSource *dscAlg = nullptr;
+    fb::Query *queAlgSklad = nullptr;     fb::UpdateSql *updAlgSklad = nullptr;     fb::DataSource *dscAlgSklad = nullptr;
+    // The same, read only, for the computation and the statements (lines 1 and 2 replaced).
+    fb::Query *queAlgorytm = nullptr;
+    fb::Query *queAlgorytmSklad = nullptr;
+    fb::Query *queTyp = nullptr;          fb::UpdateSql *updTyp = nullptr;          fb::DataSource *dscTyp = nullptr;
+    fb::Query *quePlanKont = nullptr;
+    fb::Query *queRok = nullptr;                                                    fb::DataSource *dscRok = nullptr;
+    fb::Query *queBilans = nullptr;                                                 fb::DataSource *dscBilans = nullptr;
+    fb::Query *queBilansPar = nullptr;                                              fb::DataSource *dscBilansPar = nullptr;
+    fb::Query *queSzablony = nullptr;                                               fb::DataSource *dscSzablony = nullptr;
+    fb::Query *queSzabWiersze = nullptr;                                            fb::DataSource *dscSzabWiersze = nullptr;
+    fb::Query *queWydruki = nullptr;                                                fb::DataSource *dscWydruki = nullptr;
+    fb::Query *queWydrWiersze = nullptr;                                            fb::DataSource *dscWydrWiersze = nullptr;
+    fb::Query *queRob = nullptr;
+
+    // The balance-sheet position the balance-sheet editor works on; -1 while the parameters
+    // window is open.
+    int iBiezacaPozycja = 0;
+    // Values of the last computation by algorithm number (Annn), current and previous year;
+    // an algorithm not computed reads 0.
+    QMap<int, sys::Decimal> WartosciAlgorytmow;
+    QMap<int, sys::Decimal> WartosciAlgorytmowPop;
+    // The faults of the last computation, one line each, in the order they were met.
+    QStringList bledyObliczen;
+
+    // The twelve side codes of a component with their captions ("KW -Saldo Końc.WN").
+    static const QStringList &kodyStron();
+    // The caption of a stored code; an unknown code is shown as stored.
+    static QString sStronaTekst(const QString &sKod);
+    // What a side field stores for an entered text: its first two characters.
+    static QString sStronaKod(const QString &sTekst);
+};
+
+extern TDMZ *DMZ;
