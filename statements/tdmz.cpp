@@ -3,8 +3,12 @@
 #include "corelib/cdane.h"
 
 #include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/field.h>
 #include <fb/query.h>
+#include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <ui/messagebox.h>
 
 TDMZ *DMZ = nullptr;
 
@@ -22,6 +26,37 @@ fb::Query *zapytanie(QObject *wlasciciel, const char *nazwa, const QStringList &
         (*zrodlo)->setDataSet(q);
     }
     return q;
+}
+
+// The index or constraint a clash names (the first quoted name of the engine's message).
+QString sNazwaKlucza(const fb::Error &blad)
+{
+    if (!blad.hasCode(fb::codes::no_dup) && !blad.hasCode(fb::codes::unique_key_violation))
+        return {};
+    const QString &t = blad.message();
+    const qsizetype a = t.indexOf(QLatin1Char('"'));
+    const qsizetype b = a < 0 ? -1 : t.indexOf(QLatin1Char('"'), a + 1);
+    return b > a ? t.mid(a + 1, b - a - 1) : QString();
+}
+
+// Posts and commits; a clash of the named index gets its own message, any other failure the
+// database's text. The row stays in its editing state after a refusal.
+bool bZapisz(fb::Query *q, const QString &sIndeks, const QString &sKomunikat)
+{
+    try {
+        q->post();
+        if (dmMain && dmMain->tsnGlowna)
+            dmMain->tsnGlowna->commitRetaining();
+        return true;
+    } catch (const fb::Error &e) {
+        if (sNazwaKlucza(e) == sIndeks)
+            ui::error(nullptr, QStringLiteral("Błąd !"), sKomunikat);
+        else
+            ui::error(nullptr, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+    } catch (const std::exception &e) {
+        ui::error(nullptr, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+    }
+    return false;
 }
 
 QStringList kolumny(const char *lista)
@@ -82,6 +117,26 @@ TDMZ::TDMZ(QObject *owner)
                                "dscWydrWiersze");
     queRob = zapytanie(this, "queRob", {});
 
+    for (fb::Query *q : {queAlg, queAlgorytm}) {
+        q->addField(QStringLiteral("CZESC_DZIAL_NUMER_cal"), fb::FieldType::String, fb::FieldKind::Calculated, 40);
+        q->onCalcFields = [](fb::DataSet &z) {
+            z.fieldByName(QStringLiteral("CZESC_DZIAL_NUMER_cal"))
+                .setValue(sCzescDzialNumer(z.fieldByName(QStringLiteral("CZESC")).value(),
+                                           z.fieldByName(QStringLiteral("DZIAL")).value(),
+                                           z.fieldByName(QStringLiteral("NUMER")).value()));
+        };
+    }
+    // The side shows its caption and takes the code of an entered caption.
+    queAlgSklad->afterOpen = [](fb::DataSet &z) {
+        if (fb::Field *f = z.findField(QStringLiteral("STRONA"))) {
+            f->onGetText = [](fb::Field &pole, QString &tekst, bool) { tekst = sStronaTekst(pole.asString()); };
+            f->onSetText = [](fb::Field &pole, const QString &tekst) {
+                if (pole.dataSet() && pole.dataSet()->isEditing())
+                    pole.setValue(sStronaKod(tekst));
+            };
+        }
+    };
+
     for (fb::Query *q : {queAlg, queAlgSklad, queAlgorytm, queAlgorytmSklad, queTyp, quePlanKont, queRok, queBilans,
                          queBilansPar, queSzablony, queSzabWiersze, queWydruki, queWydrWiersze, queRob}) {
         if (dmMain)
@@ -94,6 +149,29 @@ TDMZ::~TDMZ()
 {
     if (DMZ == this)
         DMZ = nullptr;
+}
+
+bool TDMZ::bZapiszAlgorytm()
+{
+    if (!queAlg->isEditing())
+        return true;
+    if (queAlg->fieldByName(QStringLiteral("SYMBOL")).asString().trimmed().size() != 4) {
+        ui::error(nullptr, QStringLiteral("Błąd !"), QStringLiteral("Zły symbol "));
+        return false;
+    }
+    return bZapisz(queAlg, QStringLiteral("ZE_ALGORYTM_UNIKALNY"), QStringLiteral("Symbol algorytmu juz istnieje ! "));
+}
+
+bool TDMZ::bZapiszTyp()
+{
+    if (!queTyp->isEditing())
+        return true;
+    return bZapisz(queTyp, QStringLiteral("ZE_ALGORYTMY_TYPY"), QStringLiteral("Już istnieje taki typ "));
+}
+
+QString TDMZ::sCzescDzialNumer(const QVariant &czesc, const QVariant &dzial, const QVariant &numer)
+{
+    return QStringLiteral("%1.%2.%3").arg(czesc.toInt()).arg(dzial.toInt()).arg(numer.toInt());
 }
 
 const QStringList &TDMZ::kodyStron()

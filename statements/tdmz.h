@@ -53,6 +53,14 @@ public:
     // The faults of the last computation, one line each, in the order they were met.
     QStringList bledyObliczen;
 
+    // Posts the algorithm being edited in queAlg (or the set in queTyp) and makes it permanent.
+    // A symbol that is not four characters, a symbol already in the set or a set number
+    // already taken is refused with its message, the row staying in its editing state.
+    bool bZapiszAlgorytm();
+    bool bZapiszTyp();
+    // "1.2.3" of the part, section and number; empty ones count 0.
+    static QString sCzescDzialNumer(const QVariant &czesc, const QVariant &dzial, const QVariant &numer);
+
     // The twelve side codes of a component with their captions ("KW -Saldo Końc.WN").
     static const QStringList &kodyStron();
     // The caption of a stored code; an unknown code is shown as stored.
