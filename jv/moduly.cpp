@@ -10,6 +10,7 @@
 #include <ledger/core/tdmfinanse.h>
 #include <printouts/crep.h>
 #include <statements/czestawienia.h>
+#include <stockroom/cmaterialowka.h>
 #include <vatbook/crejestr.h>
 
 #include <QAction>
@@ -55,7 +56,8 @@ std::array<OpisModulu, kLiczbaModulow> opisyModulow()
          85, QStringLiteral(" Moduł Zestawienia"), false,
          [](ui::Gauge *) { return std::make_unique<Modul<CZestawienia>>(new CZestawienia()); }, {}},
         {Slot::materialowka, QStringLiteral("materialowka"), QStringLiteral("CMaterialowka"),
-         QStringLiteral("stockroom"), 90, QStringLiteral(" Moduł Materialowka"), false, {}, {}},
+         QStringLiteral("stockroom"), 90, QStringLiteral(" Moduł Materialowka"), false,
+         [](ui::Gauge *) { return std::make_unique<Modul<CMaterialowka>>(new CMaterialowka()); }, {}},
     }};
 }
 

@@ -1,0 +1,340 @@
+#include "tdmm.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <fb/updatesql.h>
+#include <ui/messagebox.h>
+
+#include <QStringList>
+#include <stdexcept>
+
+TDMM *DMM = nullptr;
+
+namespace {
+
+QStringList kolumny(const char *lista)
+{
+    return QString::fromLatin1(lista).split(QLatin1Char(','));
+}
+
+const char *const kKolumnyXQ =
+    "ID,ID_OKRESU,ID_MAGAZYNU,ID_KONTRAHENTA,UNIKALNA_NUMERACJA,ID_KODU_DOK,ID_DOKUMENTU_JV,NR_FAKTURY,ID_FAKTURY,ZNAK,"
+    "NR_DOKUMENTU,DATA_DOKUMENTU,KOREKTA,KOREKTA_DO_NR,KOREKTA_DO_DATY,ZATWIERDZONY,BLOKADA,WARTOSC,ID_MAGAZYNU_MM,"
+    "ID_DOKUMENTU_MM,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY,WARTOSC_FAKTURY";
+const char *const kKolumnyXQPoz =
+    "ID,ID_DOKUMENTU,ID_INDEKSU,ID_MIARY_WPROWADZ,ILOSC_WPROWADZ,PRZELICZNIK,ID_MIARY,ILOSC,CENA,WARTOSC,SERIA,"
+    "ID_PRZYCHODU,DATA_WAZNOSCI,ID_KONTA_JV,DATA_PRZ,DATA_ROZ,BLOKADA_POZ,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY,LICZ_CENE";
+const char *const kKolumnyMagazynow =
+    "ID,NR_MAGAZYNU,NAZWA_MAGAZYNU,DATA_ZAMKNIECIA,CZY_SERIA,CZY_JV,CZY_NUMERY_AUTO,BLOKADA_BO,SPB_LICZENIA_CENY";
+const char *const kKolumnyParametrow =
+    "ID,INDEKS_MASKA,ZAKRES_NUMERACJI_DOK,CZY_KM,ID_KODU_DOK_XQ,ID_KONTA_JV_ODCHYLEN,INDEKS_AUTOMATEM,INDEKSY_DEDYKOWANE,"
+    "CZY_WARTOSC_FAKTURY,MARGINES_TOP_DOK,MARGINES_LEFT_DOK,WERSJA_WYDR_DOK_PRZ,WERSJA_WYDR_DOK_ROZ";
+
+fb::Query *zapytanie(QObject *wlasciciel, const char *nazwa, const QStringList &sql, fb::DataSource **zrodlo)
+{
+    auto *q = new fb::Query(wlasciciel);
+    q->setObjectName(QString::fromLatin1(nazwa));
+    q->setSql(sql);
+    *zrodlo = new fb::DataSource(wlasciciel);
+    (*zrodlo)->setDataSet(q);
+    return q;
+}
+
+int liczba(const fb::DataSet &d, const char *pole)
+{
+    const fb::Field *f = d.findField(QString::fromLatin1(pole));
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+} // namespace
+
+TDMM::TDMM(QObject *owner)
+    : QObject(owner)
+{
+    setObjectName(QStringLiteral("DMM"));
+    queXQ = zapytanie(this, "queXQ",
+                      {QStringLiteral("select"), QStringLiteral("a.*"), QStringLiteral("from "), QStringLiteral("XQ_DOKUMENTY a"),
+                       QStringLiteral("where "), QStringLiteral("a.ID_MAGAZYNU <0"), QStringLiteral(" and a.ID>0"),
+                       QStringLiteral(" "), QStringLiteral("order by"), QStringLiteral("a.NR_DOKUMENTU"), QString()},
+                      &dscXQ);
+    updXQ = TdmMain::updTabeli(this, QStringLiteral("updXQ"), QStringLiteral("XQ_DOKUMENTY"), kolumny(kKolumnyXQ));
+    queXQ->setUpdateObject(updXQ);
+    queXQPoz = zapytanie(this, "queXQPoz",
+                         {QStringLiteral("select  a.*,"),
+                          QStringLiteral("b.INDEKS as INDEKS_opis,  b.NAZWA as NAZWA_INDEKSU_opis,"),
+                          QStringLiteral("b.SWW as SWW_opis, c.SYMBOL as JM_opis, d.KM as KM_opis"),
+                          QStringLiteral("     from XQ_DOK_POZ a, KL_INDEKSY b, KL_JEDNOSTKI c,"),
+                          QStringLiteral("   KL_KONTA_MATERIALOWE d"),
+                          QStringLiteral("where a.ID_INDEKSU=b.ID and a.ID_MIARY=c.ID  "), QStringLiteral("   and b.ID_KM=d.ID"),
+                          QStringLiteral("and a.ID >0"), QStringLiteral("order by a.ID")},
+                         &dscXQPoz);
+    updXQPoz = TdmMain::updTabeli(this, QStringLiteral("updXQPoz"), QStringLiteral("XQ_DOK_POZ"), kolumny(kKolumnyXQPoz));
+    queXQPoz->setUpdateObject(updXQPoz);
+    queMagazyny = zapytanie(this, "queMagazyny", {QStringLiteral("select * from KL_MAGAZYNY  order by NR_MAGAZYNU")},
+                            &dscMagazyny);
+    updMagazyny = TdmMain::updTabeli(this, QStringLiteral("updMagazyny"), QStringLiteral("KL_MAGAZYNY"),
+                                     kolumny(kKolumnyMagazynow));
+    queMagazyny->setUpdateObject(updMagazyny);
+    queKody = zapytanie(this, "queKody", {QStringLiteral("select * from XQ_KODY_DOK order by ID")}, &dscKody);
+    queJMiary = zapytanie(this, "queJMiary", {QStringLiteral("select * from kl_jednostki")}, &dscJMiary);
+    queNumeryDok = zapytanie(this, "queNumeryDok", {QStringLiteral("select * from XQ_NUMERY_DOK where ID > 0")},
+                             &dscNumeryDok);
+    updNumeryDok = TdmMain::updTabeli(this, QStringLiteral("updNumeryDok"), QStringLiteral("XQ_NUMERY_DOK"),
+                                      kolumny("ID,ROK,MC,ID_MAGAZYNU,ID_KODU_DOK,NR_WYSTAWIONY"));
+    queNumeryDok->setUpdateObject(updNumeryDok);
+    queParametry = zapytanie(this, "queParametry", {QStringLiteral("select * from XQ_PARAMETRY ")}, &dscParametry);
+    updParametry = TdmMain::updTabeli(this, QStringLiteral("updParametry"), QStringLiteral("XQ_PARAMETRY"),
+                                      kolumny(kKolumnyParametrow));
+    queParametry->setUpdateObject(updParametry);
+    queRok = zapytanie(this, "queRok", {QStringLiteral("select * from JV_ROK_OBRACHUNKOWY where ID > 0 order by ID")},
+                       &dscRok);
+
+    for (fb::Query *q : {queXQ, queXQPoz, queJMiary, queNumeryDok, queKody, queMagazyny, queRok, queParametry})
+        if (dmMain)
+            dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+
+    auto zmiana = [this](fb::DataSet &) { vSprawdzZmiane(); };
+    queXQ->beforeEdit = zmiana;
+    queXQ->beforeDelete = zmiana;
+    queXQ->beforePost = zmiana;
+    queXQ->beforeInsert = [this](fb::DataSet &) { vSprawdzNowy(); };
+    queXQPoz->beforeEdit = zmiana;
+    queXQPoz->beforeDelete = zmiana;
+    queXQPoz->beforeInsert = zmiana;
+
+    DMM = this;
+    vWczytajParametry();
+    if (dmMain)
+        tDataProgramu = dmMain->PobierzProgramData();
+}
+
+TDMM::~TDMM()
+{
+    if (DMM == this)
+        DMM = nullptr;
+}
+
+void TDMM::vWczytajParametry()
+{
+    try {
+        if (!queParametry->active())
+            queParametry->open();
+        const bool bJest = !queParametry->isEmpty();
+        iIndeksAutomatem = bJest ? liczba(*queParametry, "INDEKS_AUTOMATEM") : 0;
+        sMaskaIndeksu = bJest ? queParametry->fieldByName(QStringLiteral("INDEKS_MASKA")).asString() : QString();
+        QString sBezKonca = sMaskaIndeksu;
+        while (sBezKonca.endsWith(QLatin1Char(' ')))
+            sBezKonca.chop(1);
+        iDlugoscMaski = int(sBezKonca.size());
+        iCzyKM = bJest ? liczba(*queParametry, "CZY_KM") : 0;
+        iZakresNumeracji = bJest ? liczba(*queParametry, "ZAKRES_NUMERACJI_DOK") : 0;
+        iIdKoduDokXQ = bJest ? liczba(*queParametry, "ID_KODU_DOK_XQ") : 0;
+        iIdKontaJVOdchylen = bJest ? liczba(*queParametry, "ID_KONTA_JV_ODCHYLEN") : 0;
+        iIndeksyDedykowane = bJest ? liczba(*queParametry, "INDEKSY_DEDYKOWANE") : 0;
+        iCzyWartoscFaktury = bJest ? liczba(*queParametry, "CZY_WARTOSC_FAKTURY") : 0;
+        iMarginesTop = bJest ? liczba(*queParametry, "MARGINES_TOP_DOK") : 0;
+        iMarginesLeft = bJest ? liczba(*queParametry, "MARGINES_LEFT_DOK") : 0;
+        iWersjaWydrPrz = bJest ? liczba(*queParametry, "WERSJA_WYDR_DOK_PRZ") : 0;
+        iWersjaWydrRoz = bJest ? liczba(*queParametry, "WERSJA_WYDR_DOK_ROZ") : 0;
+        queParametry->close();
+        if (!queRok->active())
+            queRok->open();
+        queRok->last();
+        iRokBazy = queRok->isEmpty() ? 0 : liczba(*queRok, "ROK");
+        queRok->close();
+    } catch (const std::exception &e) {
+        queParametry->close();
+        queRok->close();
+        ui::showMessage(QStringLiteral(" DMM->vWczytajParametry() \n\n") + fb::errorText(e));
+    }
+}
+
+int TDMM::iNastepnyNumer(int iMagazyn, int iRok, int iMiesiac, int iKod)
+{
+    if (!dmMain)
+        return -1;
+    const QString sWiersz = QStringLiteral(
+        "select ID, NR_WYSTAWIONY from XQ_NUMERY_DOK where ID_MAGAZYNU = ? AND ROK = ? AND MC = ? AND ID_KODU_DOK = ?");
+    const QVariantList klucze = {iMagazyn, iRok, iMiesiac, iKod};
+    try {
+        auto wiersz = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, sWiersz, klucze, true);
+        if (!wiersz)
+            return -1;
+        if (!wiersz->eof()) {
+            const fb::SqlField f = wiersz->fieldByName(QStringLiteral("NR_WYSTAWIONY"));
+            return (f.isNull() ? 0 : f.asInteger()) + 1;
+        }
+        wiersz.reset();
+        const int iId = dmMain->iPobierzGenerator(
+            QStringLiteral("SELECT GEN_ID(GEN_XQ_NUMERY_DOK_ID, 1) AS ILE FROM RDB$DATABASE"));
+        if (iId <= 0)
+            return -1;
+        fb::Sql wstaw(dmMain->dbGlowna, dmMain->tsnGlowna);
+        wstaw.setSql(QStringLiteral("INSERT INTO XQ_NUMERY_DOK (ID, ID_MAGAZYNU, ROK, MC, ID_KODU_DOK, NR_WYSTAWIONY) "
+                                    "VALUES (?, ?, ?, ?, ?, 0)"));
+        wstaw.params()[0].setValue(iId);
+        for (int i = 0; i < 4; ++i)
+            wstaw.params()[i + 1].setValue(klucze[i]);
+        wstaw.execQuery();
+        dmMain->tsnGlowna->commitRetaining();
+        return 1;
+    } catch (const std::exception &e) {
+        dmMain->tsnGlowna->rollbackRetaining();
+        ui::showMessage(QStringLiteral(" DMM->iNastepnyNumer(...) \n\n") + fb::errorText(e));
+    }
+    return -1;
+}
+
+bool TDMM::bZapiszNumer(int iMagazyn, int iRok, int iMiesiac, int iKod, int iNumer)
+{
+    if (!dmMain)
+        return false;
+    try {
+        fb::Sql zapis(dmMain->dbGlowna, dmMain->tsnGlowna);
+        zapis.setSql(QStringLiteral("UPDATE XQ_NUMERY_DOK SET NR_WYSTAWIONY = ? "
+                                    "WHERE ID_MAGAZYNU = ? AND ROK = ? AND MC = ? AND ID_KODU_DOK = ? RETURNING ID"));
+        const QVariantList wartosci = {iNumer, iMagazyn, iRok, iMiesiac, iKod};
+        for (int i = 0; i < wartosci.size(); ++i)
+            zapis.params()[i].setValue(wartosci[i]);
+        zapis.execQuery();
+        return !zapis.eof() && !zapis.field(0).isNull();
+    } catch (const std::exception &e) {
+        ui::showMessage(QStringLiteral("Bląd podczas zapisu numerow") + fb::errorText(e));
+    }
+    return false;
+}
+
+QString TDMM::sMiesiacZamkniety()
+{
+    return QStringLiteral("Miesiąc jest zamknięty !!! Niemożliwa zmiana,dopis,kasowanie!!!");
+}
+
+QString TDMM::sBlokadaZmiany(const Naglowek &dok, bool bBezBlokad, bool bKasowanieMM, int iBlokadaBO, int iMcZamkniecia)
+{
+    if (!bBezBlokad) {
+        if (dok.iZatwierdzony == 1)
+            return QStringLiteral(" -Dokument Zatwierdzony !!! Niemożliwa zmiana,dopis,kasowanie!!!");
+        if (dok.iIdKoduDok == 0 && iBlokadaBO == 1)
+            return QStringLiteral("Nie możemy zmienić -Bilansu Otwarcia- !!! Niemożliwa zmiana,dopis,kasowanie!!!");
+        if (dok.iIdOkresu <= iMcZamkniecia)
+            return sMiesiacZamkniety();
+        if (dok.bZaksiegowany)
+            return QStringLiteral("Dokument zaksięgowany !!! Niemożliwa zmiana,dopis,kasowanie!!!");
+    }
+    if (dok.iIdDokumentuMM >= 1 && !bKasowanieMM) {
+        if (dok.iIdKoduDok == 101)
+            return QStringLiteral("-Dokument (M-)na jego podstwie utworzono (M+)!  Zmiana niemożliwa");
+        if (dok.iIdKoduDok == 102)
+            return QStringLiteral("-Dokument (M+) stworzony na podstawie (M-)!  Zmiana niemożliwa");
+    }
+    return {};
+}
+
+int TDMM::iMiesiacZamkniety(const QDateTime &tZamkniecie, int iRokBazy)
+{
+    if (!tZamkniecie.isValid())
+        return 0;
+    const int iRok = tZamkniecie.date().year();
+    if (iRok < iRokBazy)
+        return 0;
+    if (iRok > iRokBazy)
+        return 12;
+    return tZamkniecie.date().month();
+}
+
+void TDMM::vStanMagazynu(int iIdMagazynuDok, int &iMcZamk, int &iBlokada) const
+{
+    iMcZamk = iMcZamkniecia;
+    iBlokada = iBlokadaBO;
+    if (!dmMain)
+        return;
+    auto wiersz = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                     QStringLiteral("select DATA_ZAMKNIECIA, BLOKADA_BO from KL_MAGAZYNY where ID = ?"),
+                                     {iIdMagazynuDok}, false);
+    if (!wiersz)
+        throw std::runtime_error("Nie można odczytać stanu magazynu dokumentu");
+    if (wiersz->eof())
+        return;
+    const fb::SqlField data = wiersz->fieldByName(QStringLiteral("DATA_ZAMKNIECIA"));
+    iMcZamk = iMiesiacZamkniety(data.isNull() ? QDateTime() : data.asDateTime(), iRokBazy);
+    const fb::SqlField bo = wiersz->fieldByName(QStringLiteral("BLOKADA_BO"));
+    iBlokada = bo.isNull() ? 0 : bo.asInteger();
+}
+
+void TDMM::vSprawdzZmiane()
+{
+    if (!queXQ->active() || queXQ->isEmpty())
+        return;
+    Naglowek dok;
+    dok.iZatwierdzony = liczba(*queXQ, "ZATWIERDZONY");
+    dok.iIdKoduDok = liczba(*queXQ, "ID_KODU_DOK");
+    dok.iIdOkresu = liczba(*queXQ, "ID_OKRESU");
+    dok.bZaksiegowany = !queXQ->fieldByName(QStringLiteral("ID_DOKUMENTU_JV")).isNull();
+    dok.iIdDokumentuMM = liczba(*queXQ, "ID_DOKUMENTU_MM");
+    int iMcZamk = iMcZamkniecia;
+    int iBlokada = iBlokadaBO;
+    if (!bBezBlokad)
+        vStanMagazynu(liczba(*queXQ, "ID_MAGAZYNU"), iMcZamk, iBlokada);
+    const QString sBlokada = sBlokadaZmiany(dok, bBezBlokad, bKasowanieMM, iBlokada, iMcZamk);
+    if (!sBlokada.isEmpty())
+        throw std::runtime_error(sBlokada.toStdString());
+}
+
+void TDMM::vSprawdzNowy()
+{
+    if (bBezBlokad)
+        return;
+    int iMcZamk = iMcZamkniecia;
+    int iBlokada = iBlokadaBO;
+    if (iIdMagazynu > 0)
+        vStanMagazynu(iIdMagazynu, iMcZamk, iBlokada);
+    if (iMcBiezacy <= iMcZamk)
+        throw std::runtime_error(sMiesiacZamkniety().toStdString());
+}
+
+QString TDMM::sBladSlownika(const QString &sKomunikatSerwera, bool bKasowanie)
+{
+    struct Tekst {
+        const char *sCzesc;
+        const char *sKomunikat;
+    };
+    static const Tekst kZapis[] = {
+        {"UNIKALNY_INDEKS", "Indeks musi być unikalny !!!"},
+        {"UNIKALNE_KM", "KM  musi być unikalne !!!"},
+        {"UNIKALNA_JEDNOSTKA", "Symbol J.miary  musi być unikalny !!!"},
+        {"UNIKALNY_MAG", "Nr magazynu  musi być unikalny !!!"},
+    };
+    static const Tekst kKasowanie[] = {
+        {"JEDNOSTKI", "Jednostka występuje w dokumentach lub Asortymencie - Nie można jej skasować"},
+        {"KONTA_MAT", "KONTO_MATERIALOWE występuje w ASORTYMENTACH - Nie można go skasować"},
+        {"KOD_DOK", "KOD_DOKUMENTU występuje w danych - Nie można go skasować"},
+        {"MAGAZYN", "MAGAZYN występuje w danych - Nie można go skasować"},
+        {"KONTR", "KONTRAHENT występuje w danych - Nie można go skasować"},
+    };
+    const auto szukaj = [&](const auto &lista) -> QString {
+        for (const Tekst &t : lista)
+            if (sKomunikatSerwera.contains(QString::fromLatin1(t.sCzesc), Qt::CaseInsensitive))
+                return QString::fromUtf8(t.sKomunikat);
+        return {};
+    };
+    return bKasowanie ? szukaj(kKasowanie) : szukaj(kZapis);
+}
+
+TDMM::ZdjecieBlokad::ZdjecieBlokad(TDMM &dmm, bool bBezBlokad, bool bKasowanieMM)
+    : m_dmm(dmm)
+{
+    m_dmm.bBezBlokad = bBezBlokad;
+    m_dmm.bKasowanieMM = bKasowanieMM;
+}
+
+TDMM::ZdjecieBlokad::~ZdjecieBlokad()
+{
+    m_dmm.bBezBlokad = false;
+    m_dmm.bKasowanieMM = false;
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The stockroom's working data module (reached through DMM, made and freed by CMaterialowka):
+// the documents and positions, the dictionaries, the numbering counters and the parameters,
+// bound to the session's company database and its shared transaction. It holds the stock
+// context of the chosen warehouse and the locks every change of a document or its positions
+// passes, whichever window makes it.
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+namespace fb {
+class DataSource;
+class Query;
+class UpdateSql;
+} // namespace fb
+
+class TDMM : public QObject {
+    Q_OBJECT
+public:
+    explicit TDMM(QObject *owner = nullptr);
+    ~TDMM() override;
+    TDMM(const TDMM &) = delete;
+    TDMM &operator=(const TDMM &) = delete;
+
+    // Documents: lines 3, 5, 6, 7 and 9 (table, filter, further condition, free line, order)
+    // are replaced by the windows; as made it selects nothing.
+    fb::Query *queXQ = nullptr;          fb::UpdateSql *updXQ = nullptr;        fb::DataSource *dscXQ = nullptr;
+    // Positions of a document with the item's code, name, SWW, unit and material account;
+    // the windows put their document filter into line 7.
+    fb::Query *queXQPoz = nullptr;       fb::UpdateSql *updXQPoz = nullptr;     fb::DataSource *dscXQPoz = nullptr;
+    fb::Query *queMagazyny = nullptr;    fb::UpdateSql *updMagazyny = nullptr;  fb::DataSource *dscMagazyny = nullptr;
+    fb::Query *queKody = nullptr;        fb::UpdateSql *updKody = nullptr;      fb::DataSource *dscKody = nullptr;
+    fb::Query *queJMiary = nullptr;                                             fb::DataSource *dscJMiary = nullptr;
+    fb::Query *queNumeryDok = nullptr;   fb::UpdateSql *updNumeryDok = nullptr; fb::DataSource *dscNumeryDok = nullptr;
+    fb::Query *queParametry = nullptr;   fb::UpdateSql *updParametry = nullptr; fb::DataSource *dscParametry = nullptr;
+    fb::Query *queRok = nullptr;                                                fb::DataSource *dscRok = nullptr;
+
+    // The stock context: the chosen warehouse (-1 none) and what follows from its closing.
+    int iIdMagazynu = -1;
+    QDateTime tDataZamkniecia;
+    QString sMagazynNumer;
+    QString sMagazynNazwa;
+    int iRokBazy = 0;
+    int iOkres = 0;
+    int iMcZamkniecia = 0;
+    int iRokZamkniecia = 0;
+    int iRokBiezacy = 0;
+    int iMcBiezacy = 0;
+    QDateTime tDataProgramu;
+    int iOkresPrzegladany = 0;
+    int iRokOkresow = 0;
+    int iBlokadaBO = 0;
+    int iNumeryAuto = 0;
+    int iCzySeria = 0;
+    int iCzyJV = 0;
+    int iSpbLiczeniaCeny = 0;
+    int iIdKontaJVPozycji = -1;
+
+    // The parameters (vWczytajParametry).
+    QString sMaskaIndeksu;
+    int iDlugoscMaski = 0;
+    int iIndeksyDedykowane = 0;
+    int iCzyKM = 0;
+    int iZakresNumeracji = 0;
+    int iIdKoduDokXQ = 0;
+    int iIdKontaJVOdchylen = 0;
+    int iIndeksAutomatem = 0;
+    int iCzyWartoscFaktury = 0;
+    int iMarginesTop = 0;
+    int iMarginesLeft = 0;
+    int iWersjaWydrPrz = 0;
+    int iWersjaWydrRoz = 0;
+
+    // Internal writers lift the locks for the time of their work: never set these directly,
+    // take a ZdjecieBlokad, which lowers them again on every way out.
+    bool bBezBlokad = false;
+    bool bKasowanieMM = false;
+
+    const QString sBrakUprawnienEdycji = QStringLiteral("Brak uprawnień do edycji,dopisu ");
+    const QString sBrakUprawnienKasowania = QStringLiteral("Brak uprawnień do kasowania ");
+
+    // Reloads the parameter members from XQ_PARAMETRY and the database year.
+    void vWczytajParametry();
+
+    // The number to propose for a new document; a counter row missing for the scope is made
+    // with 0 and committed. -1 after a database failure.
+    int iNastepnyNumer(int iMagazyn, int iRok, int iMiesiac, int iKod);
+    // Records iNumer as the last number issued; false when there is no counter row. The
+    // change goes with the caller's next commit.
+    bool bZapiszNumer(int iMagazyn, int iRok, int iMiesiac, int iKod, int iNumer);
+
+    // What the lock says about a document header; empty when the change may go ahead.
+    struct Naglowek {
+        int iZatwierdzony = 0;
+        int iIdKoduDok = 0;
+        int iIdOkresu = 0;
+        bool bZaksiegowany = false; // ID_DOKUMENTU_JV not null, 0 included
+        int iIdDokumentuMM = 0;     // 0 for NULL
+    };
+    static QString sBlokadaZmiany(const Naglowek &dok, bool bBezBlokad, bool bKasowanieMM, int iBlokadaBO,
+                                  int iMcZamkniecia);
+    // The closed month of a warehouse as its closing date makes it against the database year:
+    // 0 when nothing of the year is closed.
+    static int iMiesiacZamkniety(const QDateTime &tZamkniecie, int iRokBazy);
+    // The Polish text for a dictionary's post (bKasowanie false) or delete failure, looked up
+    // in the server's message; empty when none applies.
+    static QString sBladSlownika(const QString &sKomunikatSerwera, bool bKasowanie);
+    static QString sMiesiacZamkniety();
+
+    // Lowers both lock switches when it ends, however it ends.
+    class ZdjecieBlokad {
+    public:
+        explicit ZdjecieBlokad(TDMM &dmm, bool bBezBlokad = true, bool bKasowanieMM = false);
+        ~ZdjecieBlokad();
+        ZdjecieBlokad(const ZdjecieBlokad &) = delete;
+        ZdjecieBlokad &operator=(const ZdjecieBlokad &) = delete;
+
+    private:
+        TDMM &m_dmm;
+    };
+
+private:
+    // The lock on queXQ's current row; the warehouse's closing and opening-balance lock are
+    // read again from its row in the shared transaction, not taken from the chooser.
+    void vSprawdzZmiane();
+    void vSprawdzNowy();
+    void vStanMagazynu(int iIdMagazynuDok, int &iMcZamk, int &iBlokada) const;
+};
+
+extern TDMM *DMM;

@@ -1,0 +1,256 @@
+// The stockroom's data modules: the document locks with both switches, the closed month read
+// from the warehouse row, the numbering counters and the dictionaries' error texts.
+
+#include "testing/ksiegi.h"
+
+#include "stockroom/cmaterialowka.h"
+#include "stockroom/tdmm.h"
+#include "stockroom/tdmm2.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/transaction.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QString kZatwierdzony = QStringLiteral(" -Dokument Zatwierdzony !!! Niemożliwa zmiana,dopis,kasowanie!!!");
+const QString kBO = QStringLiteral("Nie możemy zmienić -Bilansu Otwarcia- !!! Niemożliwa zmiana,dopis,kasowanie!!!");
+const QString kZamkniety = QStringLiteral("Miesiąc jest zamknięty !!! Niemożliwa zmiana,dopis,kasowanie!!!");
+const QString kZaksiegowany = QStringLiteral("Dokument zaksięgowany !!! Niemożliwa zmiana,dopis,kasowanie!!!");
+const QString kMMinus = QStringLiteral("-Dokument (M-)na jego podstwie utworzono (M+)!  Zmiana niemożliwa");
+const QString kMPlus = QStringLiteral("-Dokument (M+) stworzony na podstawie (M-)!  Zmiana niemożliwa");
+
+class Magazyn : public ksiegi::Ksiegi {
+public:
+    Magazyn()
+    {
+        modul = std::make_unique<CMaterialowka>();
+        sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA, CZY_NUMERY_AUTO, "
+                           "BLOKADA_BO) VALUES (?, '01', 'Główny', NULL, 1, 0)"),
+            {kMag});
+        for (int kod : {1, 2})
+            sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK) VALUES (?, ?, 'test', 1) "
+                               "MATCHING (ID)"),
+                {kod, QStringLiteral("K%1").arg(kod)});
+    }
+    ~Magazyn() { modul.reset(); }
+
+    static constexpr int kMag = 7;
+    std::unique_ptr<CMaterialowka> modul;
+
+    // A document straight in the table; its ID.
+    int dokument(int okres, int kod = 1, const QVariant &idJV = QVariant(), int zatwierdzony = 0)
+    {
+        const int id = wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1) FROM RDB$DATABASE")).toInt();
+        sql(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, "
+                           "ID_DOKUMENTU_JV, NR_DOKUMENTU, ZATWIERDZONY, KOREKTA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+            {id, okres, kMag, ksiegi::kRok, kod, idJV, id, zatwierdzony});
+        return id;
+    }
+    void otworz(int id)
+    {
+        DMM->queXQ->close();
+        DMM->queXQ->sql()[5] = QStringLiteral("a.ID = %1").arg(id);
+        DMM->queXQ->open();
+    }
+    // Empty when the header could be put into editing, else the refusal.
+    QString edytuj(int id)
+    {
+        otworz(id);
+        try {
+            DMM->queXQ->edit();
+            DMM->queXQ->cancel();
+            return {};
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
+};
+
+TEST(DaneMagazynu, ModuleObjectMakesAndFreesBothDataModules)
+{
+    Magazyn m;
+    ASSERT_NE(DMM, nullptr);
+    ASSERT_NE(DMM2, nullptr);
+    EXPECT_EQ(DMM->iRokBazy, ksiegi::kRok);
+    EXPECT_EQ(DMM->iIdMagazynu, -1);
+    m.modul.reset();
+    EXPECT_EQ(DMM, nullptr);
+    EXPECT_EQ(DMM2, nullptr);
+}
+
+// Every rule with each switch: the transfer pair holds against bBezBlokad, only bKasowanieMM
+// lifts it; booked counts from ID_DOKUMENTU_JV 0 on.
+TEST(DaneMagazynu, LocksInOrderUnderBothSwitches)
+{
+    using N = TDMM::Naglowek;
+    struct Wiersz {
+        const char *opis;
+        N dok;
+        bool bez, mm;
+        int bo, mcZamk;
+        QString oczekiwany;
+    };
+    const N zatwierdzonyBO{1, 0, 5, true, 0};
+    const N otwarty{0, 1, 4, false, 0};
+    const Wiersz wiersze[] = {
+        {"approved first of all", zatwierdzonyBO, false, false, 1, 9, kZatwierdzony},
+        {"approved lifted", zatwierdzonyBO, true, false, 1, 9, QString()},
+        {"opening balance locked", {0, 0, 5, true, 0}, false, false, 1, 9, kBO},
+        {"opening balance unlocked, month closed", {0, 0, 5, true, 0}, false, false, 0, 5, kZamkniety},
+        {"month after the closed one", otwarty, false, false, 0, 3, QString()},
+        {"month equal to the closed one", otwarty, false, false, 0, 4, kZamkniety},
+        {"booked", {0, 1, 4, true, 0}, false, false, 0, 0, kZaksiegowany},
+        {"booked lifted", {0, 1, 4, true, 0}, true, false, 0, 0, QString()},
+        {"M- with its pair", {0, 101, 4, false, 12}, false, false, 0, 0, kMMinus},
+        {"M- with its pair, locks lifted", {0, 101, 4, false, 12}, true, false, 0, 0, kMMinus},
+        {"M- with its pair, pair lifted", {0, 101, 4, false, 12}, false, true, 0, 0, QString()},
+        {"M+ from its M-", {0, 102, 4, false, 12}, true, false, 0, 0, kMPlus},
+        {"pair lifted but month closed", {0, 101, 4, false, 12}, false, true, 0, 4, kZamkniety},
+    };
+    for (const Wiersz &w : wiersze)
+        EXPECT_EQ(TDMM::sBlokadaZmiany(w.dok, w.bez, w.mm, w.bo, w.mcZamk), w.oczekiwany) << w.opis;
+}
+
+TEST(DaneMagazynu, ClosedMonthFollowsTheClosingDateAgainstTheYear)
+{
+    const int rok = ksiegi::kRok;
+    struct Wiersz {
+        QDateTime data;
+        int mc;
+    };
+    const Wiersz wiersze[] = {
+        {QDateTime(), 0},
+        {QDateTime(QDate(rok - 1, 12, 31), QTime(0, 0)), 0},
+        {QDateTime(QDate(rok, 3, 31), QTime(0, 0)), 3},
+        {QDateTime(QDate(rok, 12, 31), QTime(0, 0)), 12},
+        {QDateTime(QDate(rok + 1, 1, 31), QTime(0, 0)), 12},
+    };
+    for (const Wiersz &w : wiersze)
+        EXPECT_EQ(TDMM::iMiesiacZamkniety(w.data, rok), w.mc) << w.data.toString().toStdString();
+}
+
+// The chooser's copy may be stale: the warehouse row read in the shared transaction decides.
+TEST(DaneMagazynu, DatasetLocksReadTheWarehouseRowNotTheChoosersCopy)
+{
+    Magazyn m;
+    const int marzec = m.dokument(3);
+    const int kwiecien = m.dokument(4);
+    const int zaksiegowany = m.dokument(5, 1, 0);
+    const int zatwierdzony = m.dokument(6, 1, QVariant(), 1);
+    DMM->iIdMagazynu = Magazyn::kMag;
+    DMM->iMcZamkniecia = 0;
+    m.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 3, 31), QTime(0, 0)), Magazyn::kMag});
+    dmMain->tsnGlowna->commitRetaining();
+    EXPECT_EQ(m.edytuj(marzec), kZamkniety);
+    EXPECT_EQ(m.edytuj(kwiecien), QString());
+    EXPECT_EQ(m.edytuj(zaksiegowany), kZaksiegowany) << "ID_DOKUMENTU_JV 0 is booked";
+
+    // A position of an approved document is refused as its header is.
+    m.otworz(zatwierdzony);
+    DMM->queXQPoz->sql()[7] = QStringLiteral("and a.ID_DOKUMENTU = %1").arg(zatwierdzony);
+    DMM->queXQPoz->open();
+    try {
+        DMM->queXQPoz->append();
+        DMM->queXQPoz->cancel();
+        ADD_FAILURE() << "a position was opened in an approved document";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), kZatwierdzony);
+    }
+    DMM->queXQPoz->close();
+
+    // A new document in the closed month is refused; after the next month it is not.
+    DMM->iMcBiezacy = 3;
+    m.otworz(kwiecien);
+    EXPECT_THROW(DMM->queXQ->append(), std::exception);
+    DMM->iMcBiezacy = 4;
+    EXPECT_NO_THROW({
+        DMM->queXQ->append();
+        DMM->queXQ->cancel();
+    });
+    DMM->queXQ->close();
+}
+
+TEST(DaneMagazynu, LiftedLocksAreLoweredOnEveryWayOut)
+{
+    Magazyn m;
+    try {
+        TDMM::ZdjecieBlokad zdjete(*DMM, true, true);
+        EXPECT_TRUE(DMM->bBezBlokad);
+        EXPECT_TRUE(DMM->bKasowanieMM);
+        throw std::runtime_error("writer failed");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_FALSE(DMM->bBezBlokad);
+    EXPECT_FALSE(DMM->bKasowanieMM);
+}
+
+// Counters per warehouse, year, month (0 per year) and code; the first proposal makes the row.
+TEST(DaneMagazynu, NumberingCountersPerScope)
+{
+    Magazyn m;
+    const int rok = ksiegi::kRok;
+    EXPECT_FALSE(DMM->bZapiszNumer(Magazyn::kMag, rok, 0, 1, 5)) << "no counter row yet";
+    EXPECT_EQ(DMM->iNastepnyNumer(Magazyn::kMag, rok, 0, 1), 1);
+    EXPECT_EQ(m.wartosc(QStringLiteral("SELECT NR_WYSTAWIONY FROM XQ_NUMERY_DOK WHERE ID_MAGAZYNU = ? AND ROK = ? "
+                                       "AND MC = 0 AND ID_KODU_DOK = 1"),
+                        {Magazyn::kMag, rok})
+                  .toInt(),
+              0)
+        << "the new counter is committed with 0";
+    EXPECT_EQ(DMM->iNastepnyNumer(Magazyn::kMag, rok, 0, 1), 1) << "proposing does not move the counter";
+    EXPECT_TRUE(DMM->bZapiszNumer(Magazyn::kMag, rok, 0, 1, 1));
+    EXPECT_EQ(DMM->iNastepnyNumer(Magazyn::kMag, rok, 0, 1), 2);
+    EXPECT_EQ(DMM->iNastepnyNumer(Magazyn::kMag, rok, 0, 2), 1) << "another code counts apart";
+    EXPECT_EQ(DMM->iNastepnyNumer(Magazyn::kMag, rok, 3, 1), 1) << "a month scope counts apart";
+    EXPECT_TRUE(DMM->bZapiszNumer(Magazyn::kMag, rok, 0, 1, 7));
+    EXPECT_TRUE(DMM->bZapiszNumer(Magazyn::kMag, rok, 0, 1, 4)) << "a lower typed number lowers the counter";
+    EXPECT_EQ(DMM->iNastepnyNumer(Magazyn::kMag, rok, 0, 1), 5);
+}
+
+TEST(DaneMagazynu, ParametersReadIntoTheModule)
+{
+    Magazyn m;
+    m.sql(QStringLiteral("UPDATE OR INSERT INTO XQ_PARAMETRY (ID, INDEKS_MASKA, ZAKRES_NUMERACJI_DOK, CZY_KM, "
+                         "INDEKS_AUTOMATEM) VALUES (1, '999-999   ', 1, 1, 1) MATCHING (ID)"));
+    DMM->vWczytajParametry();
+    EXPECT_EQ(DMM->iZakresNumeracji, 1);
+    EXPECT_EQ(DMM->iCzyKM, 1);
+    EXPECT_EQ(DMM->iIndeksAutomatem, 1);
+    EXPECT_EQ(DMM->iDlugoscMaski, 7) << "trailing blanks of the mask do not count";
+    m.sql(QStringLiteral("DELETE FROM XQ_PARAMETRY"));
+    DMM->vWczytajParametry();
+    EXPECT_EQ(DMM->iZakresNumeracji, 0) << "without the row every parameter is 0";
+    EXPECT_TRUE(DMM->sMaskaIndeksu.isEmpty());
+}
+
+TEST(DaneMagazynu, DictionaryErrorsFoundByConstraintName)
+{
+    struct Wiersz {
+        const char *serwer;
+        bool kasowanie;
+        QString tekst;
+    };
+    const Wiersz wiersze[] = {
+        {"violation of PRIMARY or UNIQUE KEY constraint \"KL_UNIKALNY_MAG\"", false,
+         QStringLiteral("Nr magazynu  musi być unikalny !!!")},
+        {"attempt to store duplicate value in unique index \"KL_UNIKALNA_JEDNOSTKA_GR\"", false,
+         QStringLiteral("Symbol J.miary  musi być unikalny !!!")},
+        {"violation of FOREIGN KEY constraint \"FK_XQ_DOK_POZ_JEDNOSTKI\"", true,
+         QStringLiteral("Jednostka występuje w dokumentach lub Asortymencie - Nie można jej skasować")},
+        {"violation of FOREIGN KEY constraint \"FK_XQ_DOKUMENTY_MAGAZYN\"", true,
+         QStringLiteral("MAGAZYN występuje w danych - Nie można go skasować")},
+        {"violation of FOREIGN KEY constraint \"FK_XQ_DOKUMENTY_MAGAZYN\"", false, QString()},
+        {"lock conflict on no wait transaction", true, QString()},
+    };
+    for (const Wiersz &w : wiersze)
+        EXPECT_EQ(TDMM::sBladSlownika(QString::fromLatin1(w.serwer), w.kasowanie), w.tekst) << w.serwer;
+}
+
+} // namespace
