@@ -13,6 +13,8 @@
 #include "ledger/settlements/tfrmkompensata.h"
 #include "ledger/settlements/tfrmrozrachunki.h"
 #include "ledger/settlements/tfrmrozrachunkiparagraf.h"
+#include "ledger/settlements/tfrmrozrachunkiprzeterminowane.h"
+#include "ledger/settlements/tfrmrozrachunkiprzeterminowanepoz.h"
 
 #include <ui/mdi.h>
 #include <ui/windowpicture.h>
@@ -223,6 +225,129 @@ TEST(WydrukiPdf, OneParagraphFromTheParagraphsWindow)
     EXPECT_FALSE(t.contains(QStringLiteral("B/1")));
     const QString wszystkie = o.drukuj(frmRozrachunkiParagraf, 150, strony);
     oczekuj(wszystkie, {QStringLiteral("4210"), QStringLiteral("O'Neil"), QStringLiteral("W(150) - Drukowano dnia")});
+}
+
+// The overdue window's printouts over its default brackets 30, 60 and 90 days as at 15 March:
+// Alfa owes 100.00 due on 1 February (42 days) and 300.00 due on 10 March (5 days) less a
+// payment of 40.00; Beta owes 70.00 due on 1 December of the year before.
+TEST(WydrukiPdf, TheOverdueWindowsPrintouts)
+{
+    Okna o;
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("F/1"),
+               QDate(kRok, 1, 10), QDate(kRok, 2, 1));
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("300.00"), QStringLiteral("F/2"),
+               QDate(kRok, 3, 1), QDate(kRok, 3, 10));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("40.00"), QStringLiteral("F/2"),
+               QDate(kRok, 3, 2), QDate(kRok, 3, 10));
+    o.t.dekret(QStringLiteral("201-00002"), QStringLiteral("130"), QStringLiteral("70.00"), QStringLiteral("F/3"),
+               QDate(kRok, 1, 2), QDate(kRok, 1, 2));
+    dmFinanse->vRozrachunkiPrzeterminowaneMDI(qApp);
+    QCoreApplication::processEvents();
+    auto *okno = qobject_cast<TfrmRozrachunkiPrzeterminowane *>(o.glowne->findMdiChild(QStringLiteral("TfrmRozrachunkiPrzeterminowane")));
+    ASSERT_NE(okno, nullptr);
+    okno->queData->first();
+    const QString naglowek = QStringLiteral("SALDA ROZRACHUNKÓW PŁATNE NA DZIEŃ 15/03/%1 PRZETERMINOWANE 30,60,90 ROK %1").arg(kRok);
+    const QString razem = QStringLiteral("Razem 300,00 40,00 100,00 0,00 70,00 0,00 0,00 0,00 0,00 0,00 0,00 0,00");
+    const QString alfa = QStringLiteral("RAZEM KONTO 201-00001 300,00 40,00 100,00 0,00 0,00 0,00 0,00 0,00 0,00 0,00 0,00 0,00");
+    const QString pozycje = QStringLiteral("F/1 01/02/%1 10/01/%1").arg(kRok);
+    // beta: Beta's account is named (the summary sums every account and names none).
+    struct Przypadek { int numer; QStringList napisy; bool beta; };
+    const Przypadek przypadki[] = {
+        {112, {QStringLiteral("Konto Nazwa DO 30 DNI DO 60 DNI DO 90 DNI PONAD 90 DNI"), QStringLiteral("Konto 201-00001"),
+               QStringLiteral("RAZEM KONTO 201 300,00 40,00 100,00 0,00 70,00 0,00"), razem}, true},
+        {113, {pozycje, alfa, QStringLiteral("RAZEM KONTO 201-00002 0,00 0,00 0,00 0,00 70,00 0,00"),
+               QStringLiteral("RAZEM KONTO SYNTETYCZNE201 300,00 40,00 100,00 0,00 70,00 0,00"), razem}, true},
+        {114, {QStringLiteral("Okres przeterminowania WN MA Saldo WN Saldo MA"), QStringLiteral("DO 30 DNI 300,00 40,00 260,00 0,00"),
+               QStringLiteral("DO 60 DNI 100,00 0,00 100,00 0,00"), QStringLiteral("DO 90 DNI 70,00 0,00 70,00 0,00"),
+               QStringLiteral("PONAD 90 DNI 0,00 0,00 0,00 0,00"), QStringLiteral("WSZYSTKIE 470,00 40,00 430,00 0,00")}, false},
+        // The current account's items only.
+        {117, {pozycje, alfa, QStringLiteral("Razem 300,00 40,00 100,00 0,00 0,00 0,00")}, false},
+    };
+    for (const Przypadek &p : przypadki) {
+        int strony = 0;
+        const QString t = o.drukuj(okno, p.numer, strony);
+        if (t.isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        EXPECT_EQ(strony, 1) << p.numer;
+        oczekuj(t, p.napisy + QStringList{naglowek, QStringLiteral("KONIEC WYDRUKU"),
+                                          QStringLiteral("W(%1) - Drukowano dnia 15/03/%2").arg(p.numer).arg(kRok)});
+        EXPECT_EQ(t.contains(QStringLiteral("201-00002")), p.beta) << p.numer;
+    }
+    // The items window of the current account prints the same account's list under its own number.
+    okno->actPodglad->trigger();
+    auto *poz = qobject_cast<TfrmRozrachunkiPrzeterminowanePoz *>(
+        o.glowne->findMdiChild(QStringLiteral("TfrmRozrachunkiPrzeterminowanePoz")));
+    ASSERT_NE(poz, nullptr);
+    int strony = 0;
+    const QString t = o.drukuj(poz, 121, strony);
+    EXPECT_EQ(strony, 1);
+    oczekuj(t, {naglowek, pozycje, alfa, QStringLiteral("W(121) - Drukowano dnia")});
+    EXPECT_FALSE(t.contains(QStringLiteral("201-00002")));
+}
+
+// The RB window's other forms: the revenue working list, and the expenditure report's working list
+// and forms, each with its sums and signatures.
+TEST(WydrukiPdf, TheRbWindowsOtherForms)
+{
+    Okna o;
+    o.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB27 (ID, ID_OKRESU, NAZWA, DATA_POWSTANIA, ZAKSIEGOWANY) VALUES (7, 2, 'Luty', CURRENT_TIMESTAMP, 0)"));
+    o.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB27_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, \"PLAN\", DOCHODY_WYK) "
+                         "VALUES (1, 7, '75601 0350', '75601', '0350', 100, 40)"));
+    o.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB28 (ID, ID_OKRESU, NAZWA, DATA_POWSTANIA, ZAKSIEGOWANY) VALUES (8, 2, 'Luty', CURRENT_TIMESTAMP, 0)"));
+    o.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB28_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, \"PLAN\", ZAANGAZOWANIE, "
+                         "WYKONANIE, ZOBOWIAZANIA, ZOBOWIAZANIA_UBIEG, ZOBOWIAZANIA_BIEZ, KOSZTY) VALUES "
+                         "(1, 8, '80101 4210', '80101', '4210', 200, 20, 150, 12, 2, 1, 140)"));
+    o.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB28_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, \"PLAN\", ZAANGAZOWANIE, "
+                         "WYKONANIE, ZOBOWIAZANIA, ZOBOWIAZANIA_UBIEG, ZOBOWIAZANIA_BIEZ, KOSZTY) VALUES "
+                         "(2, 8, '80101 4300', '80101', '4300', 300, 30, 250, 13, 3, 1, 240)"));
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->vSprawozdanieRBMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmSprawRB, nullptr);
+    struct Przypadek { int rodzaj; int numer; QStringList napisy; };
+    // Chapter 801, section 80101: 4210 and 4300 with their section sum.
+    const QStringList pozycje{QStringLiteral("801 80101 4210 200,00 20,00 150,00 12,00"), QStringLiteral("4300 300,00 30,00 250,00 13,00"),
+                              QStringLiteral("80101 500,00 50,00 400,00 25,00")};
+    const QStringList formularz{QStringLiteral("MINISTERSTWO FINANSÓW"), QStringLiteral("Z WYKONANIA PLANU WYDATKÓW BUDŻETOWYCH"),
+                                QStringLiteral("Numer identyfikacyjny REGON"), QStringLiteral("do dnia 28 lutego %1").arg(kRok),
+                                QStringLiteral("Główny Księgowy / Skarbnik"), QStringLiteral("Kierownik jednostki / Przewodniczący Zarządu")};
+    const Przypadek przypadki[] = {
+        {0, 302, {QStringLiteral("RB-27 SPRAWOZDANIE MIESIĘCZNE/ROCZNE Z WYKONANIA PLANU DOCHODÓW BUDŻETOWYCH W ROKU %1").arg(kRok),
+                  QStringLiteral("do dnia 28 lutego %1").arg(kRok), QStringLiteral("Klasyfikacja budżetowa Plan po zmianach Należności"),
+                  QStringLiteral("75601 0350 100,00 0,00 0,00 40,00 0,00 0,00 100,00 0,00 0,00 40,00 0,00 0,00"),
+                  QStringLiteral("KONIEC WYDRUKU")}},
+        {1, 300, {QStringLiteral("RB-28 SPRAWOZDANIE MIESIĘCZNE/ROCZNE Z WYKONANIA PLANU WYDATKÓW BUDŻETOWYCH W ROKU %1").arg(kRok),
+                  QStringLiteral("80101 4210 200,00 20,00 150,00 12,00 2,00 1,00 140,00"),
+                  QStringLiteral("80101 4300 300,00 30,00 250,00 13,00 3,00 1,00 240,00"),
+                  QStringLiteral("500,00 50,00 400,00 25,00 5,00 0,00 2,00 380,00"), QStringLiteral("KONIEC WYDRUKU")}},
+        {1, 301, formularz + pozycje + QStringList{QStringLiteral("Rb - 28 MIESIĘCZNE/ROCZNE SPRAWOZDANIE")}},
+        {1, 304, formularz + QStringList{QStringLiteral("Rb - 28S MIESIĘCZNE/ROCZNE SPRAWOZDANIE"),
+                                         QStringLiteral("801 80101 500,00 50,00 400,00 25,00")}},
+        // With the costs column.
+        {1, 305, formularz + QStringList{QStringLiteral("801 80101 4210 200,00 20,00 150,00 12,00 140,00"),
+                                         QStringLiteral("4300 300,00 30,00 250,00 13,00 240,00"),
+                                         QStringLiteral("80101 500,00 50,00 400,00 25,00 380,00")}},
+        {1, 306, pozycje + QStringList{QStringLiteral("MINISTERSTWO FINANSÓW"), QStringLiteral("Rb-28 miesięczne/roczne"),
+                                       QStringLiteral("sprawozdanie z wykonania planu wydatków"), QStringLiteral("do dnia 28 lutego %1 roku").arg(kRok),
+                                       QStringLiteral("Główny Księgowy rok m-c dzień Kierownik jednostki"),
+                                       QStringLiteral("500,00 50,00 400,00 25,00 500,00 50,00 400,00 25,00")}},
+    };
+    for (const Przypadek &p : przypadki) {
+        frmSprawRB->rgSpraw->setItemIndex(p.rodzaj);
+        frmSprawRB->vOdswiez();
+        QCoreApplication::processEvents();
+        auto adresat = testenv::whenDialogShown(QStringLiteral("frmAdresatSelect"), [](QDialog *d) { d->done(2); });
+        int strony = 0;
+        const QString t = o.drukuj(frmSprawRB, p.numer, strony);
+        if (t.isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        EXPECT_EQ(strony, 1) << p.numer;
+        oczekuj(t, p.napisy + QStringList{QStringLiteral("W(%1) - Drukowano dnia").arg(p.numer)});
+        // The 304 form sums by section only.
+        if (p.numer == 304)
+            EXPECT_FALSE(t.contains(QStringLiteral("4210")));
+        adresat.cancel();
+    }
 }
 
 // Pictures of a balance confirmation's two parts and of a payment demand in the preview.
