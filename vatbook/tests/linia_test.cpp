@@ -1,0 +1,162 @@
+// The VAT line editor: VAT and gross computed from the net at the rate, offered where the
+// typed ones differ, the sales line typed as its gross, the checks before a save.
+
+#include "faktury.h"
+
+#include "vatbook/tfrmrejestrdane.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using faktury::Faktury;
+using testenv::Button;
+
+class Linia : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.sql(QStringLiteral("INSERT INTO RE_STAWKI_VAT (ID, SYMBOL, STAWKA, OPIS, AKTYWNY, NADANY_KOD, KOLEJNY) "
+                             "VALUES (50, '23 %', 23, 'Stawka 23%', 1, '1', 0)"));
+        rejZ = f.rejestr(1, QStringLiteral("Zakupy"));
+        rejS = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
+        fz = f.faktura(false, rejZ, QStringLiteral("L/1"), 6);
+        fs = f.faktura(true, rejS, QStringLiteral("L/2"), 6);
+        DM->vWczytajParametry();
+    }
+    fb::Query *linie(bool sprzedaz, int faktura)
+    {
+        fb::Query *q = sprzedaz ? DM->queRFS : DM->queRFZ;
+        q->close();
+        q->paramByName(QStringLiteral("ID_FAKTURY")).setValue(faktura);
+        q->open();
+        return q;
+    }
+    static void wybierz(QComboBox *c, const QString &tekst)
+    {
+        const int i = c->findText(tekst);
+        ASSERT_GE(i, 0) << tekst.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    // As the user types: the text goes to the field when the control is left.
+    static void wpisz(QLineEdit *e, const char *tekst)
+    {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, QString::fromLatin1(tekst));
+        emit e->editingFinished();
+    }
+    Faktury f;
+    int rejZ = 0, rejS = 0, fz = 0, fs = 0;
+};
+
+TEST_F(Linia, ANewPurchaseLineTakesTheComputedVatAndGross)
+{
+    linie(false, fz);
+    TfrmRejestrDane okno(nullptr, 1, 0, fz, rejZ, true, 0);
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Dopis"));
+    wybierz(okno.cmbStawkaVat, QStringLiteral("Stawka 23%"));
+    wybierz(okno.cmbGrupaRejestru, QStringLiteral("Nabycie towarów i usług pozostałych"));
+    wpisz(okno.dbeNetto, "100,00");
+    EXPECT_EQ(DM->queRFZ->fieldByName(QStringLiteral("VAT")).asDecimal().rescaled(2).toString(), QStringLiteral("23.00"));
+    EXPECT_EQ(DM->queRFZ->fieldByName(QStringLiteral("BRUTTO")).asDecimal().rescaled(2).toString(), QStringLiteral("123.00"));
+    EXPECT_TRUE(okno.pnlVAT->isHidden());
+    okno.btnZapisz->click();
+    EXPECT_TRUE(okno.bZapisane) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(NETTO AS NUMERIC(15,2)), CAST(VAT AS NUMERIC(15,2)), CAST(BRUTTO AS NUMERIC(15,2)), "
+                                       "ODLICZANIE FROM RE_FZ WHERE ID_FAKTURY = ?"),
+                        {fz}),
+              QStringList{QStringLiteral("100.00 23.00 123.00 2")});
+}
+
+TEST_F(Linia, ATinyNetGivesNoVat)
+{
+    linie(false, fz);
+    TfrmRejestrDane okno(nullptr, 1, 0, fz, rejZ, true, 0);
+    wybierz(okno.cmbStawkaVat, QStringLiteral("Stawka 7%"));
+    wpisz(okno.dbeNetto, "0,05");
+    EXPECT_EQ(okno.dVatWyliczony.toString(), QStringLiteral("0.00"));
+    EXPECT_EQ(okno.dBruttoWyliczone.toString(), QStringLiteral("0.05"));
+    okno.btnAnuluj->click();
+}
+
+TEST_F(Linia, ATypedVatDifferentFromTheComputedOneIsAskedAbout)
+{
+    f.linia(false, fz, QStringLiteral("100.00"), QStringLiteral("23.00"), 50);
+    linie(false, fz);
+    TfrmRejestrDane okno(nullptr, 1, DM->queRFZ->fieldByName(QStringLiteral("ID")).asInteger(), fz, rejZ, true, 1);
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Zmiana"));
+    EXPECT_TRUE(okno.pnlVAT->isHidden());
+    DM->queRFZ->edit();
+    wpisz(okno.dbeVat, "22,99");
+    EXPECT_FALSE(okno.pnlVAT->isHidden());
+    EXPECT_FALSE(okno.pnlBRUTTO->isHidden());
+    f.boxes.answer(Button::Yes);
+    okno.btnZapisz->click();
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Niezgodne Kwoty -> Vat  lub Brutto !\n Czy poprawiasz  ?"));
+    EXPECT_FALSE(okno.bZapisane) << "Yes keeps the line for correction";
+    f.boxes.answer(Button::No);
+    okno.btnZapisz->click();
+    EXPECT_TRUE(okno.bZapisane);
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(VAT AS NUMERIC(15,2)) FROM RE_FZ WHERE ID_FAKTURY = ?"), {fz}),
+              QStringList{QStringLiteral("22.99")});
+}
+
+TEST_F(Linia, ASalesLineTypedAsItsGross)
+{
+    linie(true, fs);
+    TfrmRejestrDane okno(nullptr, 2, 0, fs, rejS, true, 0);
+    wybierz(okno.cmbStawkaVat, QStringLiteral("Stawka 23%"));
+    wybierz(okno.cmbGrupaRejestru, QStringLiteral("Dost.tow. i usług w kraju"));
+    wpisz(okno.dbeBrutto, "123,00");
+    EXPECT_EQ(DM->queRFS->fieldByName(QStringLiteral("NETTO")).asDecimal().rescaled(2).toString(), QStringLiteral("100.00"));
+    EXPECT_EQ(DM->queRFS->fieldByName(QStringLiteral("VAT")).asDecimal().rescaled(2).toString(), QStringLiteral("23.00"));
+    okno.btnZapisz->click();
+    EXPECT_TRUE(okno.bZapisane) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Linia, ALineWithoutRateOrGroupOrNetIsRefused)
+{
+    linie(false, fz);
+    TfrmRejestrDane okno(nullptr, 1, 0, fz, rejZ, true, 0);
+    okno.btnZapisz->click();
+    EXPECT_EQ(f.boxes.last().caption, QStringLiteral("BŁĄD  ! Nie są poprawne dane"));
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Brak wstawionej stawki VAT"));
+    wybierz(okno.cmbStawkaVat, QStringLiteral("Stawka 23%"));
+    okno.btnZapisz->click();
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Brak wstawionej Grupy "));
+    wybierz(okno.cmbGrupaRejestru, QStringLiteral("Nabycie towarów i usług pozostałych"));
+    okno.btnZapisz->click();
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Brak Kwoty Netto "));
+    EXPECT_FALSE(okno.bZapisane);
+    okno.btnAnuluj->click();
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM RE_FZ WHERE ID_FAKTURY = ?"), {fz}).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Linia, NoLineIsAddedInAClosedVatMonth)
+{
+    f.zamknijVat(6);
+    DM->vWczytajParametry();
+    DM->queFZ->close();
+    DM->queFZ->sql()[5] = QStringLiteral("a.ID = %1 ").arg(fz);
+    DM->queFZ->open();
+    linie(false, fz);
+    TfrmRejestrDane okno(nullptr, 1, 0, fz, rejZ, true, 0);
+    EXPECT_EQ(f.boxes.last().text, TDM::sMiesiacZamkniety());
+    EXPECT_EQ(DM->queRFZ->state(), fb::DataSetState::Browse);
+    DM->queFZ->close();
+}
+
+} // namespace
