@@ -140,7 +140,11 @@ std::vector<PozycjaMenu> zbuduj()
                   if (dmFinanse)
                       dmFinanse->vPrzeniesienieMDI(&o);
               }),
-        akcja(jv, "actJVRozlKoszt", t("Algorytmy rozliczenia kosztów")),
+        akcja(jv, "actJVRozlKoszt", t("Algorytmy rozliczenia kosztów"),
+              [](TMainForm &o) {
+                  if (dmFinanse)
+                      dmFinanse->vAlgRozlMDI(&o);
+              }),
         akcja(jv, "actJVWydzialy", t("&Zadania finansowo-księgowe"),
               [](TMainForm &o) {
                   if (dmFinanse)

@@ -304,6 +304,9 @@ public:
     // caller's Tag. Both need the view right of "TfrmPrzeniesienie".
     void vPrzeniesienieMDI(QObject *aplikacja);
     void vPrzeniesienieModalne(QWidget *wywolujacy);
+    // The cost-allocation algorithms and their run (ledger/admin/tfrmalgrozl.cpp); the view right
+    // of "TfrmAlgRozl".
+    void vAlgRozlMDI(QObject *aplikacja);
     // Document control over the owner's documents: every row of the dataset, or with
     // bJedenDokument only its current one. The owner stays disabled until the window closes.
     void vDokumentyKontrolaMDI(QWidget *wlasciciel, fb::Query *dokumenty, bool bJedenDokument);

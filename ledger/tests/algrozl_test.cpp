@@ -1,0 +1,205 @@
+// The cost-allocation windows as a user meets them: the list from JV's launcher, a new
+// algorithm and a new position with their defaults, the numbered checks of both editors,
+// the wildcard toggle of the input row, deleting with the positions, and the run started
+// from the list.
+
+#include "testing/ksiegi.h"
+
+#include "ledger/admin/tfrmalgrozl.h"
+#include "ledger/core/tdmfinanse.h"
+#include "ledger/core/tfrmprzeniesieniedane.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ksiegi::Ksiegi;
+
+struct Okna : Ksiegi {
+    ui::MdiMainWindow *glowne = nullptr;
+
+    Okna()
+    {
+        sql(QStringLiteral("DELETE FROM JV_PRZENIESIENIE"));
+        glowne = new ui::MdiMainWindow;
+        glowne->resize(1280, 900);
+        glowne->show();
+        QApplication::setActiveWindow(glowne);
+    }
+    ~Okna()
+    {
+        for (ui::MdiChild *o : glowne->mdiChildren())
+            o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete glowne;
+    }
+    TfrmAlgRozl *lista()
+    {
+        dmFinanse->vAlgRozlMDI(qApp);
+        return qobject_cast<TfrmAlgRozl *>(glowne->findMdiChild(QStringLiteral("TfrmAlgRozl")));
+    }
+    // A new algorithm typed and saved from the list; the boxes' texts of the save.
+    QStringList noweAlgorytm(TfrmAlgRozl *l, const QString &nazwa, const QString &licznik = {},
+                             const QString &oper = QStringLiteral("brak"), const QVariant &wart = {})
+    {
+        l->actDodaj->trigger();
+        TfrmAlgRozlDane *e = l->dane();
+        fb::Query *q = e->queDane;
+        q->fieldByName(QStringLiteral("NAZWA")).setValue(nazwa);
+        q->fieldByName(QStringLiteral("LICZNIK")).setValue(licznik);
+        q->fieldByName(QStringLiteral("LICZNIK_OPER")).setValue(oper);
+        q->fieldByName(QStringLiteral("LICZNIK_WART")).setValue(wart);
+        boxes.clear();
+        e->actZapisz->trigger();
+        return boxes.texts();
+    }
+};
+
+TEST(AlgorytmyRozliczenia, ANewAlgorithmAndPositionStartWithTheirDefaults)
+{
+    Okna k;
+    TfrmAlgRozl *l = k.lista();
+    ASSERT_NE(l, nullptr) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    l->actDodaj->trigger();
+    TfrmAlgRozlDane *e = l->dane();
+    ASSERT_TRUE(e->isVisible());
+    EXPECT_EQ(e->caption(), QStringLiteral("Nowy algorytm rozliczenia kosztów."));
+    for (QLineEdit *w : {e->edtLicznikWart, e->edtMianownikWart, e->edtKsiegWart})
+        EXPECT_FALSE(w->isEnabled());
+    e->cmbKsiegOper->setCurrentText(QStringLiteral("/"));
+    EXPECT_TRUE(e->edtKsiegWart->isEnabled());
+    e->queDane->fieldByName(QStringLiteral("NAZWA")).setValue(QStringLiteral("Koszty wydziałowe"));
+    e->edtKod->setText(QStringLiteral("NIEMA"));
+    e->vKodDokumentu(QStringLiteral("NIEMA"));
+    EXPECT_TRUE(e->edtKod->text().isEmpty());
+    EXPECT_TRUE(e->queDane->fieldByName(QStringLiteral("ID_KOD_DOK")).isNull());
+
+    // A position added at once: the algorithm is saved first, the position takes its ID.
+    e->actDodaj->trigger();
+    TfrmAlgRozlPozDane *p = e->pozycje();
+    ASSERT_TRUE(p->isVisible()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p->caption(), QStringLiteral("Nowa pozycja algorytm rozliczenia kosztów."));
+    EXPECT_EQ(p->pnlKonto->sTekst(), TWierszZnakow::sLitery());
+    // Ctrl+A on 5, 0, 1 and nothing else fills the rest with stars; again empties them.
+    p->pnlKonto->vUstaw(QStringLiteral("501"));
+    p->actSuma->trigger();
+    EXPECT_EQ(p->pnlKonto->sTekst(), QStringLiteral("501") + QString(23, QLatin1Char('*')));
+    p->actSuma->trigger();
+    EXPECT_EQ(p->pnlKonto->sTekst(), QStringLiteral("501"));
+    p->pnlKonto->vUstaw(TWierszZnakow::sLitery());
+    k.boxes.clear();
+    p->actZapisz->trigger();
+    EXPECT_FALSE(p->isVisible()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT A.NAZWA, A.AKTYWNY, A.LICZNIK_OPER, P.KONTO, P.KONTO_WSKAZNIK, P.KONTO_WYJSCIE, "
+                                       "P.TYP_OPER, P.STRONA_WYJSCIE, P.AKTYWNY, P.LICZ_WSKAZNIK, P.KWOTA "
+                                       "FROM JV_ALG_ROZL A JOIN JV_ALG_ROZL_POZ P ON P.ID_ALG_ROZL = A.ID")),
+              QStringList{QStringLiteral("Koszty wydziałowe 1 brak %1 %1 %1 BR WN 1 1 0.00").arg(TWierszZnakow::sLitery())});
+}
+
+TEST(AlgorytmyRozliczenia, TheChecksNumberTheirLinesFromTwo)
+{
+    Okna k;
+    TfrmAlgRozl *l = k.lista();
+    ASSERT_NE(l, nullptr);
+    struct Przypadek {
+        const char *nazwa, *licznik, *oper;
+        QVariant wart;
+        const char *linia;
+    };
+    const Przypadek przypadki[] = {
+        {"", "", "brak", {}, "2.Pole nazwa nie może być puste!"},
+        {"A", "K1", "brak", {}, "2.Licznik Wartość pola przekracza zakres zmiennych - [ Dozwolone znaki : + - , K1 , S(2,3)]"},
+        {"A", "K0", "/", 0, "2.Licznik błąd dzielenia przez 0 !"},
+    };
+    for (const Przypadek &p : przypadki) {
+        const QStringList teksty = k.noweAlgorytm(l, QString::fromUtf8(p.nazwa), QLatin1String(p.licznik),
+                                                  QLatin1String(p.oper), p.wart);
+        ASSERT_EQ(teksty.size(), 1) << p.linia;
+        EXPECT_TRUE(teksty.first().contains(QString::fromUtf8(p.linia))) << teksty.first().toStdString();
+        EXPECT_TRUE(l->dane()->isVisible());
+        l->dane()->actAnuluj->trigger();
+        k.boxes.clear();
+    }
+    // "/" with an empty value passes, and a name cannot be taken twice.
+    EXPECT_TRUE(k.noweAlgorytm(l, QStringLiteral("A"), QStringLiteral("K0"), QStringLiteral("/")).isEmpty());
+    const QStringList drugi = k.noweAlgorytm(l, QStringLiteral("A"));
+    ASSERT_EQ(drugi.size(), 1);
+    EXPECT_TRUE(drugi.first().contains(QStringLiteral("2.Pole nazwa musi być unikalne!")));
+}
+
+TEST(AlgorytmyRozliczenia, BothEmptyPatternsRefuseThePositionAndDeletingTakesThePositions)
+{
+    Okna k;
+    TfrmAlgRozl *l = k.lista();
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(k.noweAlgorytm(l, QStringLiteral("Alg")).isEmpty());
+    l->actZmien->trigger();
+    TfrmAlgRozlDane *e = l->dane();
+    ASSERT_TRUE(e->isVisible());
+    EXPECT_EQ(e->caption(), QStringLiteral("Edycja alg. rozl. kosztów : Alg"));
+    e->actDodaj->trigger();
+    TfrmAlgRozlPozDane *p = e->pozycje();
+    ASSERT_TRUE(p->isVisible());
+    p->pnlKonto->vUstaw({});
+    p->pnlKontoWyjscie->vUstaw({});
+    k.boxes.clear();
+    p->actZapisz->trigger();
+    ASSERT_EQ(k.boxes.count(), 1);
+    EXPECT_TRUE(k.boxes.last().text.contains(QStringLiteral("2.Konto wejściowe nie może być puste!\n3.Konto wyjściowe nie może "
+                                                            "być puste!")))
+        << k.boxes.last().text.toStdString();
+    p->pnlKonto->vUstaw(QStringLiteral("501"));
+    p->pnlKontoWyjscie->vUstaw(QStringLiteral("490"));
+    p->cmbOper->setCurrentIndex(1);
+    k.boxes.clear();
+    p->actZapisz->trigger();
+    EXPECT_FALSE(p->isVisible()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT KONTO, TYP_OPER, KONTO_WYJSCIE FROM JV_ALG_ROZL_POZ")),
+              QStringList{QStringLiteral("501 MW 490")});
+    e->actZapisz->trigger();
+    k.boxes.clear();
+    l->actUsun->trigger();
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ALG_ROZL")).toInt(), 0);
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ALG_ROZL_POZ")).toInt(), 0);
+}
+
+TEST(AlgorytmyRozliczenia, TheRunFromTheListWritesTheDocumentAndSaysItEnded)
+{
+    Okna k;
+    const int dok = k.dokument(3);
+    k.dekret(dok, 1, QStringLiteral("501-12"), QStringLiteral("130"), QStringLiteral("80.00"));
+    k.sql(QStringLiteral("INSERT INTO JV_ALG_ROZL (ID, NAZWA, AKTYWNY, DODAL, DATA_DODANIA) VALUES "
+                         "(GEN_ID(GEN_JV_ALG_ROZL_ID, 1), 'Alg', 1, 'TEST', CURRENT_TIMESTAMP)"));
+    k.sql(QStringLiteral("INSERT INTO JV_ALG_ROZL_POZ (ID, ID_ALG_ROZL, AKTYWNY, LP, KONTO, TYP_OPER, KONTO_WYJSCIE, "
+                         "STRONA_WYJSCIE, DODAL, DATA_DODANIA, LICZ_WSKAZNIK, KWOTA) SELECT GEN_ID(GEN_JV_ALG_ROZL_POZ_ID, 1), ID, 1, 1, "
+                         "'501', 'MW', '490', 'MA', 'TEST', CURRENT_TIMESTAMP, 0, 1 FROM JV_ALG_ROZL"));
+    dmMain->vUstalOkresJV(ksiegi::kRok, 3);
+    TfrmAlgRozl *l = k.lista();
+    ASSERT_NE(l, nullptr);
+    k.boxes.clear();
+    l->actRozlicz->trigger();
+    ASSERT_FALSE(k.boxes.texts().isEmpty());
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Zakończono rozliczenia kosztów."));
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT D.NAZWA_MA, D.KWOTA FROM JV_DEKRETY D JOIN JV_DOKUMENTY K ON K.ID = D.ID_DOKUMENTU "
+                                       "WHERE K.OPIS = 'Alg'")),
+              QStringList{QStringLiteral("490 80.00")})
+        << [l] {
+               QStringList s;
+               for (int i = 0; i < l->lstInfo->count(); ++i)
+                   s << l->lstInfo->item(i)->text();
+               return s.join(QLatin1Char('|')).toStdString();
+           }();
+    ASSERT_GT(l->lstInfo->count(), 0);
+    EXPECT_EQ(l->lstInfo->item(0)->text(), QStringLiteral("Przeliczanie : Alg"));
+}
+
+} // namespace
