@@ -134,6 +134,16 @@ TDM::TDM(QObject *owner)
     };
     queFZ->afterOpen = formaty;
     queFS->afterOpen = formaty;
+    // VAT lines are kept at the grosz: shown and edited with two decimals.
+    auto formatyLinii = [](fb::DataSet &d) {
+        for (const char *pole : {"NETTO", "VAT", "BRUTTO"})
+            if (fb::Field *f = d.findField(QString::fromLatin1(pole))) {
+                f->displayFormat = QStringLiteral("#0.00");
+                f->editFormat = QStringLiteral("#0.00");
+            }
+    };
+    queRFZ->afterOpen = formatyLinii;
+    queRFS->afterOpen = formatyLinii;
     vPilnujOkresu(queFZ, queRFZ);
     vPilnujOkresu(queFS, queRFS);
     // A new purchase VAT line is deducted directly unless told otherwise; sales lines likewise.

@@ -5,6 +5,7 @@
 
 #include "vatbook/tfrmfaktury.h"
 #include "vatbook/tfrmpodajnrkasowego.h"
+#include "vatbook/tfrmrejestrdane.h"
 
 #include "testing/pictures.h"
 
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -71,6 +73,21 @@ KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
     vPodajNrKasowy(frmFZ);
     frmFZ->close();
     pokaz();
+
+    // The VAT line editor over a purchase line whose typed VAT differs from the computed one.
+    {
+        const int fz = f.faktura(false, zakupy, QStringLiteral("FV/2010/03/0099"), okres);
+        f.linia(false, fz, QStringLiteral("1250.00"), QStringLiteral("287.49"), 1);
+        DM->queRFZ->close();
+        DM->queRFZ->paramByName(QStringLiteral("ID_FAKTURY")).setValue(fz);
+        DM->queRFZ->open();
+        TfrmRejestrDane linia(glowne.get(), 1, DM->queRFZ->fieldByName(QStringLiteral("ID")).asInteger(), fz, zakupy, true, 1);
+        linia.show();
+        pokaz();
+        EXPECT_TRUE(linia.grab().save(folder + QStringLiteral("/pozycja-vat.png")));
+        linia.btnAnuluj->click();
+        DM->queRFZ->close();
+    }
 
     CRejestr::vFSMDI(nullptr);
     ASSERT_NE(frmFS, nullptr);
