@@ -11,6 +11,7 @@
 #include "ledger/analyses/tfrmsprawrb.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/settlements/tfrmkompensata.h"
+#include "ledger/settlements/tfrmodsetkiwykaz.h"
 #include "ledger/settlements/tfrmrozrachunki.h"
 #include "ledger/settlements/tfrmrozrachunkiparagraf.h"
 #include "ledger/settlements/tfrmrozrachunkiprzeterminowane.h"
@@ -28,6 +29,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
+#include <ui/radiogroup.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -347,6 +350,87 @@ TEST(WydrukiPdf, TheRbWindowsOtherForms)
         if (p.numer == 304)
             EXPECT_FALSE(t.contains(QStringLiteral("4210")));
         adresat.cancel();
+    }
+}
+
+// The interest window's printouts over the planned interest as at 15 March, at 36.60% a year to
+// the end of February and 73.20% from March: Alfa's bills FV/1 1000.00 due on 13 February and
+// FV/3 300.00 due on 5 March; Beta's FV/9 is not yet due.
+TEST(WydrukiPdf, TheInterestWindowsPrintouts)
+{
+    Okna o;
+    o.sql(QStringLiteral("UPDATE JV_PLANKONT SET NALEZ_ZOB = 1 WHERE ID IN (?, ?)"), {o.t.a, o.t.b});
+    const auto stopa = [&o](const QDate &od, const QDate &doDnia, const char *stawka) {
+        o.sql(QStringLiteral("INSERT INTO JV_ODSETKI (ID, DATA_OD, DATA_DO, STAWKA, DODAL, DATA_DODANIA) VALUES "
+                             "(GEN_ID(GEN_JV_ODSETKI_ID, 1), ?, ?, CAST(? AS NUMERIC(15,2)), 'TEST', CURRENT_TIMESTAMP)"),
+              {od.toString(Qt::ISODate), doDnia.toString(Qt::ISODate), QString::fromLatin1(stawka)});
+    };
+    stopa(QDate(kRok, 1, 1), QDate(kRok, 2, 28), "36.60");
+    stopa(QDate(kRok, 3, 1), QDate(kRok, 12, 31), "73.20");
+    const auto pozycja = [&o](int konto, const char *wn, const char *rach, const QDate &plat) {
+        o.sql(QStringLiteral("INSERT INTO JV_ROZRACHUNKI (ID, ID_KONTO, STRONA_WN, STRONA_MA, KWOTA_WN, KWOTA_MA, KLUCZ, RACH_PAR, "
+                             "PAROWANY, DATA_PLATNOSCI, DATA_OPERACJI, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_ROZRACHUNKI_ID, 1), "
+                             "?, 1, 0, CAST(? AS NUMERIC(15,2)), 0, -1, ?, 0, ?, ?, 'TEST', CURRENT_TIMESTAMP)"),
+              {konto, QString::fromLatin1(wn), QString::fromLatin1(rach), plat.toString(Qt::ISODate), plat.toString(Qt::ISODate)});
+    };
+    pozycja(o.t.a, "1000.00", "FV/1", QDate(kRok, 2, 13));
+    pozycja(o.t.a, "300.00", "FV/3", QDate(kRok, 3, 5));
+    pozycja(o.t.b, "200.00", "FV/9", QDate(kRok, 3, 20));
+    o.sql(QStringLiteral("INSERT INTO KL_BANKI (ID, KONTO, NAZWA, DATA_DODANIA) VALUES (1, '11 1111', 'Bank B', CURRENT_TIMESTAMP)"));
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->vOdsetkiWykazMDI(qApp);
+    QCoreApplication::processEvents();
+    auto *okno = qobject_cast<TfrmOdsetkiWykaz *>(o.glowne->findMdiChild(QStringLiteral("TfrmOdsetkiWykaz")));
+    ASSERT_NE(okno, nullptr);
+    okno->pgZakres->setCurrentIndex(1);
+    okno->vPrzelicz();
+    QCoreApplication::processEvents();
+    okno->queData->first();
+    // FV/1: 15 days at 36.60% and 15 at 73.20% on 1000.00 (15.00 and 30.00); FV/3: 10 days at 73.20% on 300.00.
+    const QStringList nota{QStringLiteral("Alfa Spółka z o.o. 30-001 Kraków Długa 5 NOTA NR : 12/2010 Z DNIA : 16/03/%1").arg(kRok),
+                           QStringLiteral("Na podstawie art. 481 Kodeksu Cywilnego"), QStringLiteral("Wasze konto : 201-00001"),
+                           QStringLiteral("13/02/%1 28/02/%1 15 36,60 15,00").arg(kRok), QStringLiteral("01/03/%1 15/03/%1 15 73,20 30,00 45,00 0,00").arg(kRok),
+                           QStringLiteral("05/03/%1 15/03/%1 10 73,20 6,00").arg(kRok),
+                           QStringLiteral("Kwota upomnienia 15,00 RAZEM 51,00 0,00 66,00"), QStringLiteral("KWOTA DO UREGULOWANIA : 66,00"),
+                           QStringLiteral("prosimy przekazać na nasz rachunek : Bank B 11 1111 w ciągu 7 dni")};
+    const QString tytul = QStringLiteral("WYKAZ PLANOWANYCH ODSETEK NA DZIEŃ 15/03/%1").arg(kRok);
+    struct Przypadek { int numer; QStringList napisy; };
+    const Przypadek przypadki[] = {
+        {118, nota},
+        {119, nota},
+        {122, {tytul, QStringLiteral("Konto Nazwa Kwota WN Kwota MA Odsetki WN Odsetki MA"),
+               QStringLiteral("201-00001 Konto 201-00001 1 300,00 0,00 51,00 0,00"),
+               QStringLiteral("Podsumowanie konta 201 1 300,00 0,00 51,00 0,00"), QStringLiteral("Razem 1 300,00 0,00 51,00 0,00"),
+               QStringLiteral("KONIEC WYDRUKU")}},
+        // The detailed view sums each row's amount, so FV/1's two periods count it twice.
+        {123, {tytul + QStringLiteral(" ( WIDOK SZCZEGÓŁOWY )"), QStringLiteral("FV/3 10 05/03/%1 15/03/%1 73,20 05/03/%1 300,00 0,00 6,00 0,00").arg(kRok),
+               QStringLiteral("FV/1 15 01/03/%1 15/03/%1 73,20 13/02/%1 1 000,00 0,00 30,00 0,00").arg(kRok),
+               QStringLiteral("Razem 201-00001 2 300,00 0,00 51,00 0,00"), QStringLiteral("KONIEC WYDRUKU")}},
+    };
+    for (const Przypadek &p : przypadki) {
+        if (p.numer == 123) {
+            okno->rgWidok->setItemIndex(1);
+            okno->vPrzelicz();
+            QCoreApplication::processEvents();
+        }
+        auto dane = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiDataKonto"), [](QDialog *d) {
+            auto *s = static_cast<TfrmRozrachunkiDataKonto *>(d);
+            s->dtpData->setDate(QDate(kRok, 3, 16));
+            s->edtParam1->setText(QStringLiteral("12/2010"));
+            s->edtKwota->setText(QStringLiteral("15"));
+            s->actCheckAll->trigger();
+            s->actOk->trigger();
+        });
+        int strony = 0;
+        const QString t = o.drukuj(okno, p.numer, strony);
+        if (t.isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        EXPECT_EQ(strony, 1) << p.numer;
+        oczekuj(t, p.napisy + QStringList{QStringLiteral("W(%1) - Drukowano dnia 15/03/%2").arg(p.numer).arg(kRok)});
+        // Beta's bill is not due by the day: no note and no row of it.
+        EXPECT_FALSE(t.contains(QStringLiteral("201-00002"))) << p.numer;
+        EXPECT_EQ(dane.fired(), p.numer == 118 || p.numer == 119) << p.numer;
+        dane.cancel();
     }
 }
 
