@@ -33,6 +33,24 @@ std::optional<int> numerSymbolu(const QString &sSymbol, QChar litera)
     return s.mid(1).toInt();
 }
 
+// The mask test on the bytes of an ASCII mask; a multi-byte character of the account then
+// counts as several positions, which no mask of ASCII characters and '*' can tell apart
+// except by length, so such accounts take the character-wise test.
+bool bZgodnaMaskaBajty(const QByteArray &maska, const QByteArray &konto)
+{
+    for (qsizetype i = 0; i < maska.size(); ++i) {
+        const char m = maska[i];
+        if (m == '*')
+            continue;
+        const char k = i < konto.size() ? konto[i] : '-';
+        if (static_cast<unsigned char>(k) >= 0x80)
+            return bZgodnaMaska(QString::fromLatin1(maska), QString::fromUtf8(konto));
+        if (m != k)
+            return false;
+    }
+    return true;
+}
+
 struct Skladnik {
     QString sSkladnik, sMaska, sAlgorytm, sStrona;
 };
@@ -70,9 +88,15 @@ sys::Decimal Salda::suma(const QString &sMaska, int iKolumna) const
     // A mask starting with '*' has no fixed beginning: every row is a candidate.
     auto it = std::lower_bound(m_wiersze.begin(), m_wiersze.end(), poczatek,
                                [](const Wiersz &w, const QByteArray &p) { return w.konto < p; });
-    for (; it != m_wiersze.end() && it->konto.startsWith(poczatek); ++it)
-        if (bZgodnaMaska(sMaska, QString::fromUtf8(it->konto)))
-            wynik += it->kolumny[std::size_t(iKolumna)];
+    // Without a wildcard every account of the run begins with the whole mask and so matches it.
+    const bool bTest = gwiazdka >= 0;
+    const QByteArray maska = sMaska.toUtf8();
+    const bool bAscii = maska.size() == sMaska.size();
+    for (; it != m_wiersze.end() && it->konto.startsWith(poczatek); ++it) {
+        if (bTest && !(bAscii ? bZgodnaMaskaBajty(maska, it->konto) : bZgodnaMaska(sMaska, QString::fromUtf8(it->konto))))
+            continue;
+        wynik += it->kolumny[std::size_t(iKolumna)];
+    }
     return wynik;
 }
 

@@ -171,11 +171,11 @@ TEST(MaskiKont, SumsTakeTheAccountsOfTheMask)
         k.fill(sys::Decimal(0, 2));
         k[std::size_t(kw)] = dec(kwota);
         k[std::size_t(zestawienia::Salda::iKolumna(QStringLiteral("MW")))] = dec("1.00");
-        s.dodaj(QString::fromLatin1(konto), k);
+        s.dodaj(QString::fromUtf8(konto), k);
     };
     // Not in byte order, as a collation that skips dashes would give them.
     for (auto [konto, kwota] : {std::pair{"2015", "1000.00"}, {"201-02", "20.00"}, {"201", "300.00"}, {"101", "4.00"},
-                                 {"201-01", "0.05"}, {"202", "50000.00"}})
+                                 {"201-01", "0.05"}, {"202", "50000.00"}, {"2ł1", "0.70"}})
         wiersz(konto, kwota);
     s.uporzadkuj();
     struct Przypadek {
@@ -183,7 +183,7 @@ TEST(MaskiKont, SumsTakeTheAccountsOfTheMask)
         const char *suma;
     };
     const Przypadek przypadki[] = {
-        {"201-", "20.05"},   {"201", "1320.05"}, {"201-*", "20.05"}, {"2*1", "1320.05"},
+        {"201-", "20.05"},   {"201", "1320.05"}, {"201-*", "20.05"}, {"2*1", "1320.75"},
         {"*0*", "51324.05"}, {"301", "0.00"},    {"20", "51320.05"}, {"201-01", "0.05"},
     };
     for (const Przypadek &p : przypadki)
