@@ -1,5 +1,7 @@
 #include "tdmm.h"
 
+#include "wspolne.h"
+
 #include "corelib/cdane.h"
 
 #include <fb/datasource.h>
@@ -236,16 +238,70 @@ QString TDMM::sBlokadaZmiany(const Naglowek &dok, bool bBezBlokad, bool bKasowan
     return {};
 }
 
+TDMM::Zamkniecie TDMM::zamkniecie(const QDateTime &tZamkniecie, int iRokBazy)
+{
+    const QDateTime t = tZamkniecie.isValid() ? tZamkniecie : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    Zamkniecie z;
+    z.iMcZamkniecia = t.date().month();
+    z.iRokZamkniecia = t.date().year();
+    if (z.iMcZamkniecia == 12) {
+        if (z.iRokZamkniecia + 1 == iRokBazy)
+            z.iMcZamkniecia = 0;
+    } else if (z.iRokZamkniecia != iRokBazy) {
+        z.bWlasciwyRok = false;
+    }
+    z.tBiezacy = tNastepnyMiesiac(t);
+    z.iMcBiezacy = z.tBiezacy.date().month();
+    z.iRokBiezacy = z.tBiezacy.date().year();
+    return z;
+}
+
 int TDMM::iMiesiacZamkniety(const QDateTime &tZamkniecie, int iRokBazy)
 {
-    if (!tZamkniecie.isValid())
-        return 0;
-    const int iRok = tZamkniecie.date().year();
-    if (iRok < iRokBazy)
-        return 0;
-    if (iRok > iRokBazy)
-        return 12;
-    return tZamkniecie.date().month();
+    const Zamkniecie z = zamkniecie(tZamkniecie, iRokBazy);
+    return z.bWlasciwyRok ? z.iMcZamkniecia : 12;
+}
+
+bool TDMM::bWybierzMagazyn(int iId)
+{
+    iIdMagazynu = -1;
+    if (!dmMain)
+        return false;
+    auto wiersz = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                     QStringLiteral("select * from KL_MAGAZYNY where ID = ?"), {iId}, true);
+    if (!wiersz || wiersz->eof())
+        return false;
+    const fb::SqlField data = wiersz->fieldByName(QStringLiteral("DATA_ZAMKNIECIA"));
+    const QDateTime tData = data.isNull() ? QDateTime() : data.asDateTime();
+    const Zamkniecie z = zamkniecie(tData, iRokBazy);
+    if (!z.bWlasciwyRok) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"),
+                             QStringLiteral("Rok Bazy %1\nRok zamkniecia : %2\nJesteś na BAZIE z innego roku\n"
+                                            "Wybierz BAZĘ z właściwym rokiem")
+                                 .arg(iRokBazy)
+                                 .arg(z.iRokZamkniecia),
+                             ui::MessageBox::Icon::Warning);
+        return false;
+    }
+    const auto pole = [&](const char *nazwa) {
+        const fb::SqlField f = wiersz->fieldByName(QString::fromLatin1(nazwa));
+        return f.isNull() ? 0 : f.asInteger();
+    };
+    iMcZamkniecia = z.iMcZamkniecia;
+    iRokZamkniecia = z.iRokZamkniecia;
+    iMcBiezacy = z.iMcBiezacy;
+    iOkres = z.iMcBiezacy;
+    iRokBiezacy = z.iRokBiezacy;
+    tDataZamkniecia = tData;
+    sMagazynNumer = wiersz->fieldByName(QStringLiteral("NR_MAGAZYNU")).asString();
+    sMagazynNazwa = wiersz->fieldByName(QStringLiteral("NAZWA_MAGAZYNU")).asString();
+    iNumeryAuto = pole("CZY_NUMERY_AUTO");
+    iCzySeria = pole("CZY_SERIA");
+    iCzyJV = pole("CZY_JV");
+    iBlokadaBO = pole("BLOKADA_BO");
+    iSpbLiczeniaCeny = pole("SPB_LICZENIA_CENY");
+    iIdMagazynu = iId;
+    return true;
 }
 
 void TDMM::vStanMagazynu(int iIdMagazynuDok, int &iMcZamk, int &iBlokada) const

@@ -100,9 +100,22 @@ public:
     };
     static QString sBlokadaZmiany(const Naglowek &dok, bool bBezBlokad, bool bKasowanieMM, int iBlokadaBO,
                                   int iMcZamkniecia);
-    // The closed month of a warehouse as its closing date makes it against the database year:
-    // 0 when nothing of the year is closed.
+    // What a warehouse's closing date makes of the database year. A warehouse without a
+    // closing date counts as closed on 30 December 1899, so nothing of it can change.
+    struct Zamkniecie {
+        bool bWlasciwyRok = true; // false: closed in a year of another database
+        int iMcZamkniecia = 0;    // 0 when nothing of the year is closed
+        int iRokZamkniecia = 0;
+        int iMcBiezacy = 0;       // the working month, the one after the closing date
+        int iRokBiezacy = 0;
+        QDateTime tBiezacy;
+    };
+    static Zamkniecie zamkniecie(const QDateTime &tZamkniecie, int iRokBazy);
+    // The closed month a lock judges by: a closing of another year's database locks the year.
     static int iMiesiacZamkniety(const QDateTime &tZamkniecie, int iRokBazy);
+    // The chooser's confirmation: reads the warehouse row and writes the whole stock context.
+    // A closing date of another fiscal year refuses with a message and leaves iIdMagazynu -1.
+    bool bWybierzMagazyn(int iId);
     // The Polish text for a dictionary's post (bKasowanie false) or delete failure, looked up
     // in the server's message; empty when none applies.
     static QString sBladSlownika(const QString &sKomunikatSerwera, bool bKasowanie);

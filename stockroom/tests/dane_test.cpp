@@ -6,6 +6,7 @@
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/tdmm.h"
 #include "stockroom/tdmm2.h"
+#include "stockroom/wspolne.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -117,22 +118,136 @@ TEST(DaneMagazynu, LocksInOrderUnderBothSwitches)
         EXPECT_EQ(TDMM::sBlokadaZmiany(w.dok, w.bez, w.mm, w.bo, w.mcZamk), w.oczekiwany) << w.opis;
 }
 
-TEST(DaneMagazynu, ClosedMonthFollowsTheClosingDateAgainstTheYear)
+// The chooser's rules: December of the year before opens the whole year, another year's
+// closing refuses the warehouse (and locks everything), no closing date locks everything.
+TEST(DaneMagazynu, ClosingDateMakesTheClosedAndWorkingMonth)
 {
     const int rok = ksiegi::kRok;
+    const auto d = [](int r, int m, int dz) { return QDateTime(QDate(r, m, dz), QTime(0, 0)); };
     struct Wiersz {
         QDateTime data;
-        int mc;
+        bool wlasciwy;
+        int mcZamk, mcBiez, rokBiez, dzienBiez, mcBlokady;
     };
     const Wiersz wiersze[] = {
-        {QDateTime(), 0},
-        {QDateTime(QDate(rok - 1, 12, 31), QTime(0, 0)), 0},
-        {QDateTime(QDate(rok, 3, 31), QTime(0, 0)), 3},
-        {QDateTime(QDate(rok, 12, 31), QTime(0, 0)), 12},
-        {QDateTime(QDate(rok + 1, 1, 31), QTime(0, 0)), 12},
+        {d(rok - 1, 12, 31), true, 0, 1, rok, 31, 0},
+        {d(rok, 4, 30), true, 4, 5, rok, 30, 4},
+        {d(rok, 1, 31), true, 1, 2, rok, bRokPrzestepny(rok) ? 29 : 28, 1},
+        {d(rok, 12, 31), true, 12, 1, rok + 1, 31, 12},
+        {d(rok - 1, 10, 31), false, 10, 11, rok - 1, 30, 12},
+        {d(rok - 2, 12, 31), true, 12, 1, rok - 1, 31, 12},
+        {QDateTime(), true, 12, 1, 1900, 30, 12},
     };
+    for (const Wiersz &w : wiersze) {
+        const TDMM::Zamkniecie z = TDMM::zamkniecie(w.data, rok);
+        const std::string opis = w.data.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(z.bWlasciwyRok, w.wlasciwy) << opis;
+        EXPECT_EQ(z.iMcZamkniecia, w.mcZamk) << opis;
+        EXPECT_EQ(z.iMcBiezacy, w.mcBiez) << opis;
+        EXPECT_EQ(z.iRokBiezacy, w.rokBiez) << opis;
+        EXPECT_EQ(z.tBiezacy.date().day(), w.dzienBiez) << opis;
+        EXPECT_EQ(TDMM::iMiesiacZamkniety(w.data, rok), w.mcBlokady) << opis;
+    }
+}
+
+TEST(DaneMagazynu, ChoosingAWarehouseWritesTheContextOrRefusesAnotherYear)
+{
+    Magazyn m;
+    m.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ?, CZY_SERIA = 1, BLOKADA_BO = 1 WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 4, 30), QTime(0, 0)), Magazyn::kMag});
+    ASSERT_TRUE(DMM->bWybierzMagazyn(Magazyn::kMag));
+    EXPECT_EQ(DMM->iIdMagazynu, Magazyn::kMag);
+    EXPECT_EQ(DMM->sMagazynNumer, QStringLiteral("01"));
+    EXPECT_EQ(DMM->sMagazynNazwa, QStringLiteral("Główny"));
+    EXPECT_EQ(DMM->iMcZamkniecia, 4);
+    EXPECT_EQ(DMM->iMcBiezacy, 5);
+    EXPECT_EQ(DMM->iOkres, 5);
+    EXPECT_EQ(DMM->iRokBiezacy, ksiegi::kRok);
+    EXPECT_EQ(DMM->iNumeryAuto, 1);
+    EXPECT_EQ(DMM->iCzySeria, 1);
+    EXPECT_EQ(DMM->iBlokadaBO, 1);
+
+    m.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok - 1, 10, 31), QTime(0, 0)), Magazyn::kMag});
+    dmMain->tsnGlowna->commitRetaining();
+    m.boxes.clear();
+    EXPECT_FALSE(DMM->bWybierzMagazyn(Magazyn::kMag));
+    EXPECT_EQ(DMM->iIdMagazynu, -1);
+    EXPECT_EQ(DMM->iMcBiezacy, 5) << "a refused choice changes nothing else";
+    ASSERT_EQ(m.boxes.count(), 1);
+    EXPECT_EQ(m.boxes.last().caption, QStringLiteral("Uwaga"));
+    EXPECT_EQ(m.boxes.last().text, QStringLiteral("Rok Bazy %1\nRok zamkniecia : %2\nJesteś na BAZIE z innego roku\n"
+                                                  "Wybierz BAZĘ z właściwym rokiem")
+                                       .arg(ksiegi::kRok)
+                                       .arg(ksiegi::kRok - 1));
+}
+
+TEST(WspolneMagazynu, CalendarAndMonthNames)
+{
+    EXPECT_EQ(iDniWMiesiacu(2000, 2), 29);
+    EXPECT_EQ(iDniWMiesiacu(1900, 2), 28);
+    EXPECT_EQ(iDniWMiesiacu(2024, 2), 29);
+    EXPECT_EQ(iDniWMiesiacu(2023, 2), 28);
+    const auto d = [](int r, int m, int dz) { return QDateTime(QDate(r, m, dz), QTime(13, 5)); };
+    struct Wiersz {
+        QDateTime z;
+        bool naprzod;
+        QDate na;
+    };
+    const Wiersz wiersze[] = {
+        {d(2023, 1, 31), true, QDate(2023, 2, 28)},  {d(2023, 12, 15), true, QDate(2024, 1, 15)},
+        {d(2023, 12, 31), true, QDate(2024, 1, 31)}, {d(2024, 3, 31), false, QDate(2024, 2, 29)},
+        {d(2024, 1, 10), false, QDate(2023, 12, 10)},
+    };
+    for (const Wiersz &w : wiersze) {
+        const QDateTime t = w.naprzod ? tNastepnyMiesiac(w.z) : tPoprzedniMiesiac(w.z);
+        EXPECT_EQ(t, QDateTime(w.na, QTime(0, 0))) << w.z.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(sNazwaMiesiaca(12, 'D', 1), QStringLiteral("Grudnia"));
+    EXPECT_EQ(sNazwaMiesiaca(4, 'x', 2), QStringLiteral("IV"));
+    EXPECT_EQ(sNazwaMiesiaca(10, 'D', 3), QStringLiteral("Październik"));
+    EXPECT_EQ(sNazwaMiesiaca(9, 'x', 1), QStringLiteral("września"));
+    EXPECT_EQ(sNazwaMiesiaca(13, 'D', 3), QString());
+    EXPECT_EQ(sDataSQL(QDate(2009, 3, 5)), QStringLiteral("2009-03-05"));
+    EXPECT_EQ(iRokDaty(QDateTime()), 0);
+    EXPECT_EQ(dZaokraglij(2.345, 2), 2.35);
+    EXPECT_EQ(dZaokraglij(-2.345, 2), -2.35) << "half away from zero";
+}
+
+TEST(WspolneMagazynu, UnitFactorsWithinAGroupAndLookUps)
+{
+    Magazyn m;
+    for (int g : {1, 2})
+        m.sql(QStringLiteral("UPDATE OR INSERT INTO KL_JEDNOSTKI_NADRZ (ID, NAZWA) VALUES (?, ?) MATCHING (ID)"),
+              {g, QStringLiteral("grupa %1").arg(g)});
+    struct Jm {
+        int id, grupa;
+        const char *przelicznik, *symbol;
+    };
+    const Jm jednostki[] = {{901, 2, "1", "t-kg"}, {902, 2, "1000", "t-t"}, {903, 2, "0.001", "t-g"},
+                            {904, 1, "1", "t-sz"}, {905, 2, "0", "t-0"}};
+    for (const Jm &j : jednostki)
+        m.sql(QStringLiteral("UPDATE OR INSERT INTO KL_JEDNOSTKI (ID, ID_JM_NADRZ, PRZELICZNIK, SYMBOL) "
+                             "VALUES (?, ?, ?, ?) MATCHING (ID)"),
+              {j.id, j.grupa, QString::fromLatin1(j.przelicznik), QString::fromLatin1(j.symbol)});
+    dmMain->tsnGlowna->commitRetaining();
+    struct Wiersz {
+        int a, b;
+        double czynnik;
+    };
+    const Wiersz wiersze[] = {{901, 901, 1},   {902, 901, 1000}, {902, 903, 1000000}, {903, 901, 0.001},
+                              {901, 904, 0},   {901, 999, 0},    {999, 901, 0},       {901, 905, 0}};
     for (const Wiersz &w : wiersze)
-        EXPECT_EQ(TDMM::iMiesiacZamkniety(w.data, rok), w.mc) << w.data.toString().toStdString();
+        EXPECT_DOUBLE_EQ(dPrzelicznikJM(w.a, w.b), w.czynnik) << w.a << " -> " << w.b;
+    EXPECT_EQ(iJMNadrzedna(903), 2);
+    m.boxes.clear();
+    EXPECT_EQ(iJMNadrzedna(999), 0);
+    EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral("Brak JM w Slowniku")});
+    EXPECT_EQ(sNazwaIndeksu(987654), QString()) << "a missing row is the empty text";
+    EXPECT_EQ(sNumerMagazynu(Magazyn::kMag), QStringLiteral("01"));
+    EXPECT_EQ(sNazwaMagazynu(Magazyn::kMag), QStringLiteral("Główny"));
+    const int dok = m.dokument(4);
+    EXPECT_EQ(sNumerDokumentuXQ(dok), QString::number(dok));
 }
 
 // The chooser's copy may be stale: the warehouse row read in the shared transaction decides.

@@ -1,0 +1,32 @@
+#pragma once
+// Free routines the stock windows and printouts share: look-ups by identifier, the unit-group
+// and conversion rules of units of measure, month arithmetic, month names and rounding.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// Texts of one row by its ID; empty when there is no such row.
+QString sNazwaIndeksu(int iIdIndeksu);
+QString sNumerMagazynu(int iIdMagazynu);
+QString sNazwaMagazynu(int iIdMagazynu);
+QString sNumerDokumentuXQ(int iIdDokumentu);
+
+// The group of a unit, of an item's base unit; 0 after a message when it is unknown.
+int iJMNadrzedna(int iIdMiary);
+int iJMNadrzednaIndeksu(int iIdIndeksu);
+// The factor turning a quantity in unit A into unit B; 0 when they cannot be converted
+// (either unknown, different groups, or B without a size).
+double dPrzelicznikJM(int iMiaraA, int iMiaraB);
+
+bool bRokPrzestepny(int iRok);
+int iDniWMiesiacu(int iRok, int iMiesiac);
+int iRokDaty(const QDateTime &tData);
+// The same day a month later (earlier), cut to the month's last day, at midnight.
+QDateTime tNastepnyMiesiac(const QDateTime &tData);
+QDateTime tPoprzedniMiesiac(const QDateTime &tData);
+QString sDataSQL(const QDate &data);
+// Kind 1 genitive, 2 Roman numerals, else nominative; 'D' capitalises the first letter.
+QString sNazwaMiesiaca(int iMiesiac, char cLitera, int iRodzaj);
+double dZaokraglij(double dWartosc, int iMiejsca);
+double dWartoscWyrazenia(const char *sWyrazenie, int *iBlad);
