@@ -211,6 +211,12 @@ TEST(Obliczenia, EveryValueIsTheSumOfItsPostings)
     z.konto(a, QStringLiteral("K005"), QStringLiteral("990"), QStringLiteral("KW"));
     z.konto(a, QStringLiteral("K006"), QStringLiteral("990"), QStringLiteral("KM"));
 
+    // Symbols that are no numbers: named, the rest of the algorithm counts as far as it can.
+    a = z.algorytm(QStringLiteral("A011"), QStringLiteral("K001+K002+7"));
+    z.konto(a, QStringLiteral("K1x0"), QStringLiteral("130"), QStringLiteral("KW"));
+    z.podalgorytm(a, QStringLiteral("K002"), QStringLiteral("Abc"));
+    z.algorytm(QStringLiteral("Axyz"), QStringLiteral("1"));
+
     for (int okres : {1, 3}) {
         SCOPED_TRACE(okres);
         ASSERT_EQ(z.wylicz(okres), 1);
@@ -234,8 +240,17 @@ TEST(Obliczenia, EveryValueIsTheSumOfItsPostings)
         EXPECT_EQ(DMZ->bledyObliczen,
                   (QStringList{QStringLiteral("Wzór A007, znak 11: brak nawiasu zamykającego"),
                                QStringLiteral("A008: Błędna nazwa pola STRONA!! XX (składnik K001)"),
-                               QStringLiteral("Wzór A009, znak 5: dzielenie przez zero")}));
+                               QStringLiteral("Wzór A009, znak 5: dzielenie przez zero"),
+                               QStringLiteral("Nieprawidłowy symbol algorytmu : A011 (składnik K002 wskazuje \"Abc\")"),
+                               QStringLiteral("Nieprawidłowy symbol algorytmu : A011 (składnik \"K1x0\")"),
+                               QStringLiteral("Nieprawidłowy symbol algorytmu : Axyz")}));
+        EXPECT_EQ(v(11), dec(QStringLiteral("7")));
     }
+
+    // A set without algorithms computes nothing.
+    Zestaw pusty(k, 51);
+    EXPECT_EQ(pusty.wylicz(3), 0);
+    EXPECT_TRUE(DMZ->WartosciAlgorytmow.isEmpty());
 }
 
 } // namespace
