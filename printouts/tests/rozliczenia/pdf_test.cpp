@@ -11,6 +11,8 @@
 #include "ledger/analyses/tfrmsprawrb.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/settlements/tfrmkompensata.h"
+#include "ledger/settlements/tfrmrozrachunkidane.h"
+#include "ledger/settlements/tfrmrozrachunkinadzien.h"
 #include "ledger/settlements/tfrmodsetkiwykaz.h"
 #include "ledger/settlements/tfrmrozrachunki.h"
 #include "ledger/settlements/tfrmrozrachunkiparagraf.h"
@@ -432,6 +434,69 @@ TEST(WydrukiPdf, TheInterestWindowsPrintouts)
         EXPECT_EQ(dane.fired(), p.numer == 118 || p.numer == 119) << p.numer;
         dane.cancel();
     }
+}
+
+// The open-items window as at 15 March: Alfa's F/1 1234.50 and Beta's F/2 40.00 credit due on
+// 5 March, Alfa's G/1 25.00 credit due on 7 March.
+TEST(WydrukiPdf, TheOpenItemsWindowsPrintouts)
+{
+    Okna o;
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("1234.50"), QStringLiteral("F/1"),
+               QDate(kRok, 3, 1), QDate(kRok, 3, 5));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00002"), QStringLiteral("40.00"), QStringLiteral("F/2"),
+               QDate(kRok, 3, 1), QDate(kRok, 3, 5));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("25.00"), QStringLiteral("G/1"),
+               QDate(kRok, 3, 1), QDate(kRok, 3, 7));
+    dmFinanse->vRozrachunkiNaDzienMDI(qApp);
+    QCoreApplication::processEvents();
+    auto *okno = qobject_cast<TfrmRozrachunkiNaDzien *>(o.glowne->findMdiChild(QStringLiteral("TfrmRozrachunkiNaDzien")));
+    ASSERT_NE(okno, nullptr);
+    okno->queData->first();
+    for (const int numer : {115, 116}) {
+        int strony = 0;
+        const QString t = o.drukuj(static_cast<TfrmQZZest *>(okno), numer, strony);
+        if (t.isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        EXPECT_EQ(strony, 1) << numer;
+        // The day as the window gives it.
+        oczekuj(t, {QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA NA DZIEN %1/03/15").arg(kRok),
+                    QStringLiteral("[Zakres kont : WSZYSTKIE]"),
+                    QStringLiteral("05/03/%1 F/1 201-00001 1 234,50 0,00").arg(kRok), QStringLiteral("05/03/%1 F/2 201-00002 0,00 40,00").arg(kRok),
+                    QStringLiteral("Suma WN Suma MA Saldo WN Saldo MA PODSUMOWANIE Z DNIA 05/03/%1 : 1 234,50 40,00 1 194,50 0,00").arg(kRok),
+                    QStringLiteral("KONIEC WYDRUKU"), QStringLiteral("W(%1) - Drukowano dnia 15/03/%2").arg(numer).arg(kRok)});
+        // A date of one item has no summary; 116 prints the current row's date only.
+        EXPECT_EQ(t.count(QStringLiteral("PODSUMOWANIE")), 1) << numer;
+        EXPECT_EQ(t.contains(QStringLiteral("G/1 201-00001 0,00 25,00")), numer == 115) << numer;
+    }
+}
+
+// One account's items window: every item marked settled or not, with the sums of each.
+TEST(WydrukiPdf, TheAccountsItemsWindowsList)
+{
+    Okna o;
+    const int s1 = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("S/1"));
+    const int s2 = o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("100.00"), QStringLiteral("S/1"));
+    o.t.paruj({o.t.pozycja(s1, o.t.a), o.t.pozycja(s2, o.t.a)}, QDate(kRok, 3, 2));
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("300.00"), QStringLiteral("P/1"));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("450.00"), QStringLiteral("P/2"));
+    dmFinanse->vRozrachunkiMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmRozrachunki, nullptr);
+    dmFinanse->vRozrachunkiDaneModalne(frmRozrachunki, o.t.a, -1, 0, QDateTime(QDate(kRok, 12, 31), QTime()), -1);
+    QCoreApplication::processEvents();
+    auto *okno = qobject_cast<TfrmRozrachunkiDane *>(o.glowne->findMdiChild(QStringLiteral("TfrmRozrachunkiDane")));
+    ASSERT_NE(okno, nullptr);
+    int strony = 0;
+    const QString t = o.drukuj(static_cast<TfrmQZZest *>(okno), 124, strony);
+    if (t.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    EXPECT_EQ(strony, 1);
+    oczekuj(t, {QStringLiteral("WYKAZ WYBRANYCH ROZRACHUNKÓW NA KONCIE 201-00001"), QStringLiteral("[Wszystkie rozrachunki.]"),
+                QStringLiteral("P/1 300,00 0,00 NIE"), QStringLiteral("P/2 0,00 450,00 NIE"),
+                QStringLiteral("Suma WN Suma MA Saldo WN Saldo MA Rozliczone 100,00 100,00 0,00 0,00"),
+                QStringLiteral("Nierozliczone 300,00 450,00 0,00 150,00 Wszystko 400,00 550,00 0,00 150,00"),
+                QStringLiteral("KONIEC WYDRUKU"), QStringLiteral("W(124) - Drukowano dnia")});
+    EXPECT_EQ(t.count(QStringLiteral(" TAK ")), 2) << t.toStdString();
 }
 
 // Pictures of a balance confirmation's two parts and of a payment demand in the preview.
