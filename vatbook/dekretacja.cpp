@@ -274,3 +274,50 @@ void CDekretacja::vDekretujPrzejete(const QList<int> &faktury)
         sWynik += QStringLiteral("Nie Rozdekretowano faktur gotówkowych :%1\n\n").arg(iNie);
     ui::MessageBox::show(m_owner, QStringLiteral("Uwaga "), sWynik, ui::MessageBox::Icon::Information);
 }
+
+void CDekretacja::vCofnijPrzejete(const QList<int> &faktury)
+{
+    if (!DM || !dmMain || !dmFinanse)
+        return;
+    const QString sSystem = dmMain->sPobierzParametr(QStringLiteral("SYSTEM_FAKTUROWANIA"), QStringLiteral("TARVISTO"));
+    if (ui::MessageBox::show(m_owner, QStringLiteral("Uwaga "),
+                             QStringLiteral("Zostaną usunięte wszystkie dokumenty JV dla faktur z systemu %1 \n Czy potwierdzasz ?").arg(sSystem),
+                             ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) != ui::MessageBox::Button::Yes)
+        return;
+    int iTak = 0, iNie = 0;
+    for (int id : faktury) {
+        int iDokument = 0, iZrodlo = 0;
+        try {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID_DOKUMENTU_JV, ZRODLO FROM DOK_FS WHERE ID = ?"), {id});
+            if (!s->eof()) {
+                iDokument = calkowita(s->fieldByName(QStringLiteral("ID_DOKUMENTU_JV")));
+                iZrodlo = calkowita(s->fieldByName(QStringLiteral("ZRODLO")));
+            }
+            s->close();
+            tr.commit();
+        } catch (const std::exception &) {
+            ++iNie;
+            continue;
+        }
+        if (iDokument <= 0 || iZrodlo != 1)
+            continue;
+        if (dmFinanse->iUsunDokumentJV(nullptr, iDokument) > 0) {
+            ++iTak;
+            try {
+                fb::Transaction tr(dmMain->dbGlowna);
+                fb::executeImmediate(*dmMain->dbGlowna, tr,
+                                     QStringLiteral("UPDATE DOK_FS SET AUTO_DEKRETACJA = 0, ID_DOKUMENTU_JV = NULL WHERE ID = ?"), {id});
+                tr.commit();
+            } catch (const std::exception &) {
+                // The document's deletion has unlinked the invoice already.
+            }
+        } else {
+            ++iNie;
+        }
+    }
+    QString sWynik = QStringLiteral("Usunięto dokumenty J_V dla faktur :%1\n\n").arg(iTak);
+    if (iNie > 0)
+        sWynik += QStringLiteral("Nie usunieti dokumentów JV  dla faktur  :%1\n\n").arg(iNie);
+    ui::MessageBox::show(m_owner, QStringLiteral("Uwaga "), sWynik, ui::MessageBox::Icon::Information);
+}

@@ -29,6 +29,10 @@ public:
     // document, each in a transaction of its own, after one question; the counts are shown.
     void vDekretujPrzejete(const QList<int> &faktury);
 
+    // Deletes the ledger documents of every listed sales invoice taken over from the invoicing
+    // system (the ledger asks for each), after one question; those invoices are unposted.
+    void vCofnijPrzejete(const QList<int> &faktury);
+
     // The posting text as the last posting left it (kept for the owner's lifetime).
     const QString &sTresc() const { return m_sTresc; }
 

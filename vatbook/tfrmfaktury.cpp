@@ -60,6 +60,10 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
         btnDekretAutomat->setToolTip(QStringLiteral("Automatyczna dekretacja faktur z modułu TARVISTO"));
         przyciski->addWidget(btnDekretAutomat);
         connect(btnDekretAutomat, &QPushButton::clicked, this, &TfrmFaktury::vDekretacjaAutomatyczna);
+        btnAnulujDekretacje = new QPushButton(QStringLiteral("Anuluj-KASUJ dekretację wszystkich dokumentów JV"), this);
+        btnAnulujDekretacje->setObjectName(QStringLiteral("btnAnulujDekretacje"));
+        przyciski->addWidget(btnAnulujDekretacje);
+        connect(btnAnulujDekretacje, &QPushButton::clicked, this, &TfrmFaktury::vAnulujDekretacje);
     }
     przyciski->addWidget(btnUsun);
     przyciski->addStretch();
@@ -319,4 +323,18 @@ void TfrmFaktury::closing()
     }
     (bSprzedaz ? DM->queFS : DM->queFZ)->close();
     DM->queRejestry->close();
+}
+
+void TfrmFaktury::vAnulujDekretacje()
+{
+    fb::Query *q = DM->queFS;
+    if (!bSprzedaz || !q->active())
+        return;
+    if (!qz::bMaPrawo(this, sKlasa(), qz::Prawo::Usuwanie))
+        return;
+    QList<int> lista;
+    for (q->first(); !q->eof(); q->next())
+        lista << q->fieldByName(QStringLiteral("ID")).asInteger();
+    m_dekretacja->vCofnijPrzejete(lista);
+    vFiltruj();
 }

@@ -32,6 +32,7 @@ public:
     QPushButton *btnDekretacja = nullptr;
     QPushButton *btnDekretAutomat = nullptr; // sales only
     QPushButton *btnUsun = nullptr;
+    QPushButton *btnAnulujDekretacje = nullptr; // sales only
     QString sFiltrOkresu;
 
     // The list read again under the period filter, the current invoice kept.
@@ -44,6 +45,8 @@ public:
     void vDekretacja();
     // Sales: posts every listed invoice taken over from the invoicing system.
     void vDekretacjaAutomatyczna();
+    // Sales: deletes the ledger documents of every listed invoice taken over from it.
+    void vAnulujDekretacje();
 
 protected:
     void closing() override;

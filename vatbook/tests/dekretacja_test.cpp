@@ -176,4 +176,28 @@ TEST_F(Dekretacja, TheBatchPostsTakenOverInvoicesButNotCashOnes)
               (QStringList{QStringLiteral("T/1"), QStringLiteral("T/2")}));
 }
 
+TEST_F(Dekretacja, TheBatchUnpostingDeletesTheTakenOverInvoicesDocuments)
+{
+    const int rej = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
+    szablony(f, rej);
+    const int a = fakturaDoDekretacji(f, true, rej, QStringLiteral("U/1"));
+    const int b = fakturaDoDekretacji(f, true, rej, QStringLiteral("U/2"));
+    const int wlasna = fakturaDoDekretacji(f, true, rej, QStringLiteral("U/3"));
+    f.sql(QStringLiteral("UPDATE DOK_FS SET ZRODLO = IIF(ID = ?, 0, 1)"), {wlasna});
+    CDekretacja d;
+    for (int id : {a, b, wlasna})
+        ASSERT_GT(d.iDekretuj(true, id), 0);
+
+    f.boxes.answer(Button::Yes).answer(Button::Yes).answer(Button::No);
+    d.vCofnijPrzejete({a, b, wlasna});
+    EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Uwaga "));
+    EXPECT_EQ(f.boxes.last().text,
+              QStringLiteral("Usunięto dokumenty J_V dla faktur :1\n\nNie usunieti dokumentów JV  dla faktur  :1\n\n"));
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT NR_FAKTURY, COALESCE(ID_DOKUMENTU_JV, 0), AUTO_DEKRETACJA FROM DOK_FS "
+                                       "WHERE ID_DOKUMENTU_JV IS NULL ORDER BY NR_FAKTURY")),
+              QStringList{QStringLiteral("U/1 0 0")})
+        << "the refused document stays, the own invoice is not touched";
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FS WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(), 2);
+}
+
 } // namespace
