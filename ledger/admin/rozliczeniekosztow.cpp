@@ -3,6 +3,7 @@
 #include "wzoryrozliczenia.h"
 
 #include "ledger/core/tdmfinanse.h"
+#include "printouts/rozliczeniekosztow.h"
 
 #include "corelib/cdane.h"
 
@@ -333,6 +334,52 @@ WynikRozliczenia rozliczKoszty(fb::Database *db, const QList<int> &algorytmy, in
     }
     linia(QString());
     linia(QStringLiteral("Zakończono rozliczenie kosztów."));
+    return wynik;
+}
+
+} // namespace rozliczenie
+
+namespace rozliczenie {
+
+QList<wydruk401::Algorytm> daneWydruku(fb::Database *db, fb::Transaction *tr, const QList<CRozlKosztPoz> &pozycje)
+{
+    QList<wydruk401::Algorytm> wynik;
+    const auto liczba = [](const fb::SqlField &f) { return QString::number(f.asFloat(), 'g', 15); };
+    auto q = fb::executeQuery(
+        db, tr,
+        QStringLiteral("SELECT P.ID_ALG_ROZL, A.NAZWA, P.LP, P.KONTO, P.KONTO_WSKAZNIK, P.TYP_OPER, P.KWOTA, P.KONTO_WYJSCIE, "
+                       "A.LICZNIK, A.LICZNIK_OPER, A.LICZNIK_WART, A.MIANOWNIK, A.MIANOWNIK_OPER, A.MIANOWNIK_WART, "
+                       "A.KSIEGOWAC, A.KSIEGOWAC_OPER, A.KSIEGOWAC_WART, A.MNOZNIK "
+                       "FROM JV_ALG_ROZL_POZ P JOIN JV_ALG_ROZL A ON A.ID = P.ID_ALG_ROZL "
+                       "WHERE P.ID > 0 AND A.AKTYWNY = 1 ORDER BY A.NAZWA, P.ID_ALG_ROZL, P.LP"));
+    int iBiezacy = -1;
+    for (; !q->eof(); q->next()) {
+        const int iAlg = q->field(0).asInteger();
+        if (iAlg != iBiezacy) {
+            iBiezacy = iAlg;
+            wydruk401::Algorytm a;
+            a.sNazwa = q->field(1).asString();
+            const char *etykiety[] = {"Licznik : ", "Mianownik : ", "Księgować : "};
+            for (int i = 0; i < 3; ++i) {
+                QString s = QString::fromUtf8(etykiety[i]) + q->field(8 + 3 * i).asString().trimmed();
+                const QString sOper = q->field(9 + 3 * i).asString().trimmed();
+                if (!sOper.isEmpty() && sOper != QLatin1String("brak")) {
+                    s += QLatin1Char(' ') + sOper + QLatin1Char(' ');
+                    if (!q->field(10 + 3 * i).isNull())
+                        s += liczba(q->field(10 + 3 * i));
+                }
+                a.wzory << s;
+            }
+            a.wzory << QStringLiteral("Mnożnik : ") + (q->field(17).isNull() ? QString() : liczba(q->field(17)));
+            for (const CRozlKosztPoz &r : pozycje)
+                if (r.IdAlgorytmu == iAlg)
+                    a.dekrety.append({r.KontoWejscie, r.TypOper, r.KwotaPodstawy, r.Mnoznik, r.KontoWyjscie, r.Strona, r.Kwota});
+            wynik.append(a);
+        }
+        wynik.last().pozycje.append({q->field(2).asString(), q->field(3).asString(), q->field(4).asString(),
+                                     q->field(5).asString(), q->field(6).isNull() ? QString() : sKwota(q->field(6).asDecimal()),
+                                     q->field(7).asString()});
+    }
     return wynik;
 }
 

@@ -67,3 +67,16 @@ WynikRozliczenia rozliczKoszty(fb::Database *db, const QList<int> &algorytmy, in
 QString sKwota(const sys::Decimal &kwota);
 
 } // namespace rozliczenie
+
+namespace fb {
+class Transaction;
+}
+namespace wydruk401 {
+struct Algorytm;
+}
+
+namespace rozliczenie {
+// What printout 401 shows of a run: the active algorithms with positions, by name, with the
+// run's items of each.
+QList<wydruk401::Algorytm> daneWydruku(fb::Database *db, fb::Transaction *tr, const QList<CRozlKosztPoz> &pozycje);
+} // namespace rozliczenie

@@ -7,6 +7,9 @@
 #include "ledger/core/tfrmprzeniesieniedane.h"
 
 #include "corelib/cdane.h"
+#include "corelib/printing/cpieczatka.h"
+#include "corelib/printing/tfrmpreview.h"
+#include "printouts/rozliczeniekosztow.h"
 #include "dictionaries/uruchamianie.h"
 
 #include <fb/datasource.h>
@@ -14,6 +17,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/updatesql.h>
+#include <report/report.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/gridcolumn.h>
@@ -703,5 +707,21 @@ void TfrmAlgRozl::actRozliczExecute()
     lstInfo->setEnabled(true);
     ui::MessageBox::show(this, QStringLiteral("Koniec."), QStringLiteral("Zakończono rozliczenia kosztów."),
                          ui::MessageBox::Icon::Warning);
+    try {
+        std::unique_ptr<report::Report> rep = wydruk401::raport(
+            rozliczenie::daneWydruku(q->database(), q->transaction(), w.pozycje), dmMain->PobierzNazweOkresuJV());
+        {
+            CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, dmMain->PobierzVersion(), dmMain->PobierzFormatDaty());
+            pieczatka.vWstawStopke(rep.get(), 401, dmMain->PobierzProgramData());
+        }
+        auto *podglad = new TfrmPreview(this);
+        frmPreview = podglad;
+        podglad->vUstawRaport(rep.release());
+        podglad->showMaximized();
+        podglad->vPokazRaport();
+        delete podglad;
+    } catch (const std::exception &e) {
+        ui::showMessage(this, TdmMain::sOpisBledu(e));
+    }
     pnlInfo->hide();
 }

@@ -8,6 +8,8 @@
 #include "ledger/admin/tfrmalgrozl.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmprzeniesieniedane.h"
+#include "printouts/rozliczeniekosztow.h"
+#include "testing/zapispodgladu.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -18,6 +20,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,10 +187,18 @@ TEST(AlgorytmyRozliczenia, TheRunFromTheListWritesTheDocumentAndSaysItEnded)
                          "STRONA_WYJSCIE, DODAL, DATA_DODANIA, LICZ_WSKAZNIK, KWOTA) SELECT GEN_ID(GEN_JV_ALG_ROZL_POZ_ID, 1), ID, 1, 1, "
                          "'501', 'MW', '490', 'MA', 'TEST', CURRENT_TIMESTAMP, 0, 1 FROM JV_ALG_ROZL"));
     dmMain->vUstalOkresJV(ksiegi::kRok, 3);
+    // An active algorithm without positions is left out of the printout.
+    k.sql(QStringLiteral("INSERT INTO JV_ALG_ROZL (ID, NAZWA, AKTYWNY, DODAL, DATA_DODANIA) VALUES "
+                         "(GEN_ID(GEN_JV_ALG_ROZL_ID, 1), 'Bez pozycji', 1, 'TEST', CURRENT_TIMESTAMP)"));
+    k.sql(QStringLiteral("UPDATE JV_ALG_ROZL SET LICZNIK = 'K1', LICZNIK_OPER = '/', LICZNIK_WART = 2, MNOZNIK = 1 "
+                         "WHERE NAZWA = 'Alg'"));
     TfrmAlgRozl *l = k.lista();
     ASSERT_NE(l, nullptr);
     k.boxes.clear();
+    const QString plik = k.folder.path() + QStringLiteral("/w401.pdf");
+    testenv::ZapisPodgladu zapis(plik);
     l->actRozlicz->trigger();
+    EXPECT_EQ(zapis.strony(), 1);
     ASSERT_FALSE(k.boxes.texts().isEmpty());
     EXPECT_EQ(k.boxes.last().text, QStringLiteral("Zakończono rozliczenia kosztów."));
     EXPECT_EQ(k.wiersze(QStringLiteral("SELECT D.NAZWA_MA, D.KWOTA FROM JV_DEKRETY D JOIN JV_DOKUMENTY K ON K.ID = D.ID_DOKUMENTU "
@@ -200,6 +212,35 @@ TEST(AlgorytmyRozliczenia, TheRunFromTheListWritesTheDocumentAndSaysItEnded)
            }();
     ASSERT_GT(l->lstInfo->count(), 0);
     EXPECT_EQ(l->lstInfo->item(0)->text(), QStringLiteral("Przeliczanie : Alg"));
+
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QProcess p;
+    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    p.waitForFinished();
+    QStringList linie;
+    for (const QString &s : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!s.trimmed().isEmpty())
+            linie << s.simplified();
+    const QString tekst = linie.join(QLatin1Char('\n'));
+    for (const QString &s : {QStringLiteral("Alg W OKRESIE :") + dmMain->PobierzNazweOkresuJV(), QStringLiteral("ZMIENNE I WZORY"),
+                             QStringLiteral("Licznik : K1 / 2"), QStringLiteral("Mianownik :"), QStringLiteral("Mnożnik : 1"),
+                             QStringLiteral("SPOSÓB DEKRETACJI"),
+                             QStringLiteral("LP Konto Konto do wzoru Oper. Przelicznik Konto wyjściowe"),
+                             QStringLiteral("1 501 MW 1,00 490"),
+                             QStringLiteral("POZ Konto źródłowe Kod Kwota podst. Mnożnik Konto WN Konto MA Kwota WN Kwota MA"),
+                             QStringLiteral("1 501 MW 80,00 100% 490 80,00"), QStringLiteral("RAZEM [ Alg ] : 0,00 80,00"),
+                             QStringLiteral("RAZEM ALGORYTMY ROZLICZENIA KOSZTÓW : 0,00 80,00"), QStringLiteral("W(401)")})
+        EXPECT_TRUE(tekst.contains(s)) << s.toStdString() << "\n" << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Bez pozycji")));
+}
+
+TEST(AlgorytmyRozliczenia, TheMultiplierPrintsAsAWholePercent)
+{
+    EXPECT_EQ(wydruk401::sMnoznik(1.0), QStringLiteral("100%"));
+    EXPECT_EQ(wydruk401::sMnoznik(0.3333), QStringLiteral("33%"));
+    EXPECT_EQ(wydruk401::sMnoznik(1.5), QStringLiteral("150%"));
 }
 
 } // namespace
