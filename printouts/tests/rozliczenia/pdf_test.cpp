@@ -499,6 +499,47 @@ TEST(WydrukiPdf, TheAccountsItemsWindowsList)
     EXPECT_EQ(t.count(QStringLiteral(" TAK ")), 2) << t.toStdString();
 }
 
+// The register's current compensation alone: Alfa's, never Beta's beside it.
+TEST(WydrukiPdf, OneCompensationFromItsRegister)
+{
+    Okna o;
+    const int n = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("1000.00"), QStringLiteral("F/1"),
+                             QDate(kRok, 3, 1), QDate(kRok, 3, 10));
+    const int z = o.t.dekret(QStringLiteral("130"), QStringLiteral("202-00001"), QStringLiteral("1000.00"), QStringLiteral("Z/1"),
+                             QDate(kRok, 3, 1), QDate(kRok, 3, 12));
+    const int b = o.t.dekret(QStringLiteral("201-00002"), QStringLiteral("130"), QStringLiteral("500.00"), QStringLiteral("B/1"),
+                             QDate(kRok, 3, 1), QDate(kRok, 3, 10));
+    o.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA (ID, ID_KONTR, NAZWA, DATA_KOMPENSATA, DODAL, DATA_DODANIA) "
+                         "VALUES (1, ?, 'Kompensata', ?, 'TEST', CURRENT_TIMESTAMP)"),
+          {o.t.kontrA, QDateTime(QDate(kRok, 3, 31), QTime())});
+    o.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA (ID, ID_KONTR, NAZWA, DATA_KOMPENSATA, DODAL, DATA_DODANIA) "
+                         "VALUES (2, ?, 'Kompensata', ?, 'TEST', CURRENT_TIMESTAMP)"),
+          {o.t.kontrB, QDateTime(QDate(kRok, 3, 30), QTime())});
+    const auto poz = [&o](int id, int kompensata, int rozrachunek, int nal, const char *wn, const char *ma) {
+        o.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA_POZ (ID, ID_KOMPENSATA, ID_ROZRACHUNEK, NALEZNOSC, ZOBOWIAZANIE, KWOTA_WN, "
+                             "KWOTA_MA) VALUES (?, ?, ?, ?, ?, CAST(? AS NUMERIC(15,2)), CAST(? AS NUMERIC(15,2)))"),
+              {id, kompensata, rozrachunek, nal, 1 - nal, QString::fromLatin1(wn), QString::fromLatin1(ma)});
+    };
+    poz(1, 1, o.t.pozycja(n, o.t.a), 1, "1000", "0");
+    poz(2, 1, o.t.pozycja(z, o.t.c), 0, "0", "1000");
+    poz(3, 2, o.t.pozycja(b, o.t.b), 1, "500", "0");
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->vKompensataMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmKompensata, nullptr);
+    ASSERT_TRUE(frmKompensata->queData->locate(QStringLiteral("ID"), 1));
+    int strony = 0;
+    const QString t = o.drukuj(frmKompensata, 126, strony);
+    if (t.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    EXPECT_EQ(strony, 1);
+    oczekuj(t, {QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("Kompensata rozrachunków"),
+                QStringLiteral("RAZEM NALEŻNOŚCI 1 000,00 0,00"), QStringLiteral("RAZEM ZOBOWIĄZANIA 0,00 1 000,00"),
+                QStringLiteral("Prosimy o zgodne księgowanie kompensaty w kwocie 1 000,00"), QStringLiteral("W(126) - Drukowano dnia")});
+    EXPECT_FALSE(t.contains(QStringLiteral("500,00")));
+    EXPECT_FALSE(t.contains(QStringLiteral("B/1")));
+}
+
 // Pictures of a balance confirmation's two parts and of a payment demand in the preview.
 KELM_PICTURE(WydrukiPdf, Pictures)
 {
