@@ -541,6 +541,46 @@ TEST_F(KonwersjaRoku, YearWithOpeningBalanceDocumentsAndSettlements)
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI")), 5);
 }
 
+TEST_F(KonwersjaRoku, ItemsOfASettlementAccountBoundToNoCounterpartyNameNone)
+{
+    zapiszRok(stycznia());
+    // 240 settles without counterparties; an advance is posted on it in January.
+    plikidos::zapisz(
+        dos,
+        {{QStringLiteral("KPK.DBF"), QStringLiteral("SYM_KONTA C(15); NAZW_KONTA C(40)"),
+          QJsonArray{w({"201", "Rozrachunki"}), w({"20100015", "Odbiorca"}), w({"131", "Bank"}), w({"700", "Sprzedaż"}),
+                     w({"240", "Pozostałe rozrachunki"})}},
+         {QStringLiteral("KONRR.DBF"), QStringLiteral("KONTO C(10); KONTR C(1)"), QJsonArray{w({"201", "T"}), w({"240", "N"})}},
+         {QStringLiteral("KTT01.DBF"),
+          QStringLiteral("F_TRDOK C(3); F_TOPER C(10); F_TNRD C(6); F_POZ N(4,0); F_TTRESC C(40); F_WN C(15); F_MA C(15); "
+                         "F_KW N(15,2); F_TDATA D; F_RA C(20); F_DATAPL D; F_WALUTA C(3); F_KWWAL N(15,2); F_KURS N(10,4); "
+                         "F_PARAG C(10); F_WYDZ C(5)"),
+          QJsonArray{w({"wb", "ANNA", "2", 1, "Wpłata część 1", "131", "20100015", 50.1, "2010-01-20", "FV1/10", "2010-01-20"}),
+                     w({"FS", "ANNA", "1", 1, "Sprzedaż towaru", "20100015", "700", 100.1, "2010-01-05", "FV1/10",
+                        "2010-01-19"}),
+                     w({"wb", "ANNA", "2", 2, "Zaliczka", "240", "131", 20, "2010-01-20", "ZAL1", "2010-01-31"})}}},
+        plikidos::Strona::Latin2);
+    auto k = konwersja(2);
+    ASSERT_TRUE(wykonaj([&] {
+        k->vImportKontrahentow(false, false);
+        k->vKonwertujJV(wszystko());
+    })) << blad.toStdString();
+    const QVariantList zaliczka = wiersz(QStringLiteral(
+        "SELECT COUNT(*), MIN(R.ID_KONTR), MIN(P.SLOWNIK_NALEZY) FROM JV_ROZRACHUNKI R JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET "
+        "JOIN JV_PLANKONT P ON P.ID = R.ID_KONTO WHERE D.NR_RACH = 'ZAL1'"));
+    ASSERT_EQ(zaliczka.size(), 3);
+    EXPECT_EQ(zaliczka[0].toInt(), 1);
+    EXPECT_TRUE(zaliczka[1].isNull()) << zaliczka[1].toString().toStdString();
+    EXPECT_NE(zaliczka[2].toInt(), 2);
+    // The bound account's items keep its counterparty.
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI R JOIN JV_PLANKONT P ON P.ID = R.ID_KONTO "
+                                 "WHERE P.NAZWA_WYSWIETLANA = '201-00015' AND R.ID_KONTR IS DISTINCT FROM P.SLOWNIK_ID")),
+              0);
+    EXPECT_GT(ile(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI R JOIN JV_PLANKONT P ON P.ID = R.ID_KONTO "
+                                 "WHERE P.NAZWA_WYSWIETLANA = '201-00015'")),
+              0);
+}
+
 TEST_F(KonwersjaRoku, BillsThatDoNotBalanceExactlyStayOpen)
 {
     zapiszRok(stycznia());
