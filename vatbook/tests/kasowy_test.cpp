@@ -4,6 +4,8 @@
 
 #include "faktury.h"
 
+#include "ledger/core/tfrmdokumentydane.h"
+#include "vatbook/dekretacja.h"
 #include "vatbook/tfrmfaktury.h"
 #include "vatbook/tfrmpodajnrkasowego.h"
 
@@ -103,6 +105,21 @@ TEST_F(Kasowy, ThePurchaseListPostsACashInvoiceIntoTheChosenDocument)
         << f.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(KWOTA AS NUMERIC(15,2)), NR_RACH FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {kasowy}),
               QStringList{QStringLiteral("24.60 K/1")});
+
+    // A second cash invoice in the same document; the posted one opens it for its own postings.
+    const int drugi = f.faktura(false, rej, QStringLiteral("K/2"), 3);
+    f.sql(QStringLiteral("UPDATE DOK_FZ SET SPOSOB_ZAPLATY = 'G', KONTO_GOT = '130' WHERE ID = ?"), {drugi});
+    f.linia(false, drugi, QStringLiteral("10.00"), QStringLiteral("2.30"));
+    ASSERT_EQ(CDekretacja().iDekretuj(false, drugi, kasowy), kasowy);
+    frmFZ->vFiltruj();
+    ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), fz));
+    frmFZ->vDekretacja();
+    ASSERT_NE(frmDokumentyDane, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    fb::Query *dekrety = frmDokumentyDane->queDataDek;
+    QStringList rachunki;
+    for (dekrety->first(); !dekrety->eof(); dekrety->next())
+        rachunki << dekrety->fieldByName(QStringLiteral("NR_RACH")).asString();
+    EXPECT_EQ(rachunki, QStringList{QStringLiteral("K/1")});
     glowne->closeAllChildren();
     QApplication::processEvents();
 }
