@@ -540,6 +540,41 @@ TEST(WydrukiPdf, OneCompensationFromItsRegister)
     EXPECT_FALSE(t.contains(QStringLiteral("B/1")));
 }
 
+// Over several pages each expenditure form signs where its specimen does: 301 once after the
+// last row, 305 on every page, 306 once.
+TEST(WydrukiPdf, TheExpenditureFormsSignOverSeveralPages)
+{
+    Okna o;
+    o.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB28 (ID, ID_OKRESU, NAZWA, DATA_POWSTANIA, ZAKSIEGOWANY) VALUES (8, 2, 'Luty', CURRENT_TIMESTAMP, 0)"));
+    for (int i = 0; i < 60; ++i)
+        o.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB28_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, \"PLAN\", ZAANGAZOWANIE, "
+                             "WYKONANIE, ZOBOWIAZANIA, ZOBOWIAZANIA_UBIEG, ZOBOWIAZANIA_BIEZ, KOSZTY) VALUES "
+                             "(?, 8, ?, ?, '4210', 10, 1, 5, 2, 0, 0, 4)"),
+              {100 + i, QStringLiteral("8%1 4210").arg(1000 + i), QStringLiteral("8%1").arg(1000 + i)});
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->vSprawozdanieRBMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmSprawRB, nullptr);
+    frmSprawRB->rgSpraw->setItemIndex(1);
+    frmSprawRB->vOdswiez();
+    QCoreApplication::processEvents();
+    const QString podpis = QStringLiteral("Kierownik jednostki");
+    for (const int numer : {301, 305, 306}) {
+        auto adresat = testenv::whenDialogShown(QStringLiteral("frmAdresatSelect"), [](QDialog *d) { d->done(2); });
+        int strony = 0;
+        const QString t = o.drukuj(frmSprawRB, numer, strony);
+        if (t.isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        ASSERT_GE(strony, 2) << numer;
+        EXPECT_EQ(t.count(podpis), numer == 305 ? strony : 1) << numer;
+        EXPECT_EQ(t.count(QStringLiteral("W(%1) - Drukowano dnia").arg(numer)), strony) << numer;
+        // The last section's row comes before the one signature.
+        if (numer != 305)
+            EXPECT_LT(t.lastIndexOf(QStringLiteral("81059")), t.indexOf(podpis)) << numer;
+        adresat.cancel();
+    }
+}
+
 // Pictures of a balance confirmation's two parts and of a payment demand in the preview.
 KELM_PICTURE(WydrukiPdf, Pictures)
 {
