@@ -1,0 +1,86 @@
+// The company database's stock procedures: the layers of one item in one warehouse and month,
+// and the value of one document.
+
+#include "testing/ksiegi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Procedury : public ksiegi::Ksiegi {
+public:
+    Procedury()
+    {
+        sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (?, 'P1', 'P')"), {kMag});
+        sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (?, 'P2', 'Q')"), {kInny});
+        sql(QStringLiteral("UPDATE OR INSERT INTO KL_KONTA_MATERIALOWE (ID, KM, OPIS) VALUES (1, '01', 'KM') MATCHING (ID)"));
+        for (int kod : {1, 2})
+            sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK) VALUES (?, ?, 'test', 1) "
+                               "MATCHING (ID)"),
+                {kod, QStringLiteral("K%1").arg(kod)});
+        idJm = wartosc(QStringLiteral("SELECT FIRST 1 ID FROM KL_JEDNOSTKI ORDER BY ID")).toInt();
+        sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (?, 1, ?, 'T-1', 'Śruba')"),
+            {kIndeks, idJm});
+    }
+
+    static constexpr int kMag = 31, kInny = 32, kIndeks = 41;
+    int idJm = 0;
+
+    int dokument(int mag, int okres, int znak, int kod = 1)
+    {
+        const int id = wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1) FROM RDB$DATABASE")).toInt();
+        sql(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, "
+                           "NR_DOKUMENTU, ZNAK, KOREKTA) VALUES (?, ?, ?, 0, ?, ?, ?, 0)"),
+            {id, okres, mag, kod, id, znak});
+        return id;
+    }
+    void pozycja(int dok, const char *ilosc, const char *cena, const char *wart, int dzien, const QString &seria = {})
+    {
+        const int id = wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOK_POZ_ID, 1) FROM RDB$DATABASE")).toInt();
+        sql(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ILOSC, CENA, WARTOSC, SERIA, "
+                           "DATA_PRZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, dok, kIndeks, idJm, QString::fromLatin1(ilosc), QString::fromLatin1(cena), QString::fromLatin1(wart),
+             seria.isEmpty() ? QVariant() : QVariant(seria),
+             QDateTime(QDate(ksiegi::kRok, 3, dzien), QTime(0, 0))});
+    }
+    QStringList warstwy(int okres, int mag = kMag)
+    {
+        return wiersze(QStringLiteral("SELECT EXTRACT(DAY FROM DATA_PRZYJECIA), CENA, ILOSC, WARTOSC "
+                                      "FROM XQ_STAN_INDEKSU(?, ?, ?) ORDER BY DATA_PRZYJECIA, CENA"),
+                       {okres, mag, kIndeks});
+    }
+};
+
+// Signed sums per layer: an issue from a layer lowers it, one of an unknown receipt date makes
+// its own negative layer, receipt days apart stay apart; other months and warehouses do not count.
+TEST(ProceduryMagazynu, LayersOfAnItemAreSignedSumsPerReceipt)
+{
+    Procedury p;
+    const int pz = p.dokument(Procedury::kMag, 3, 1);
+    p.pozycja(pz, "10", "2.50", "25.00", 3);
+    p.pozycja(pz, "2", "2.50", "5.00", 5);
+    const int rw = p.dokument(Procedury::kMag, 3, -1, 2);
+    p.pozycja(rw, "4", "2.50", "10.00", 3);
+    p.pozycja(rw, "1", "7.00", "7.00", 9);
+    p.pozycja(p.dokument(Procedury::kMag, 4, 1), "100", "1.00", "100.00", 3);
+    p.pozycja(p.dokument(Procedury::kInny, 3, 1), "100", "2.50", "250.00", 3);
+    EXPECT_EQ(p.warstwy(3), (QStringList{QStringLiteral("3 2.50 6.0000 15.00"), QStringLiteral("5 2.50 2.0000 5.00"),
+                                         QStringLiteral("9 7.00 -1.0000 -7.00")}));
+    EXPECT_EQ(p.warstwy(5), QStringList()) << "a month without documents has no layers";
+}
+
+TEST(ProceduryMagazynu, DocumentValueIsTheSumOfItsPositionsInItsWarehouseAndMonth)
+{
+    Procedury p;
+    const int dok = p.dokument(Procedury::kMag, 3, 1);
+    p.pozycja(dok, "3", "3.33", "9.99", 3);
+    p.pozycja(dok, "1", "0.01", "0.01", 3);
+    const int pusty = p.dokument(Procedury::kMag, 3, 1);
+    const QString zapytanie = QStringLiteral("SELECT ID, WARTOSC FROM XQ_WARTOSC_DOK(?, ?, ?)");
+    EXPECT_EQ(p.wiersze(zapytanie, {Procedury::kMag, dok, 3}), QStringList{QStringLiteral("%1 10.0000").arg(dok)});
+    EXPECT_EQ(p.wiersze(zapytanie, {Procedury::kMag, pusty, 3}), QStringList()) << "no positions, no row";
+    EXPECT_EQ(p.wiersze(zapytanie, {Procedury::kMag, dok, 4}), QStringList()) << "another month";
+    EXPECT_EQ(p.wiersze(zapytanie, {Procedury::kInny, dok, 3}), QStringList()) << "another warehouse";
+}
+
+} // namespace
