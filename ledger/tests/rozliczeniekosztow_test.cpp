@@ -162,15 +162,20 @@ TEST(RozliczenieKosztow, AFailedAlgorithmLeavesNothingAndTheOthersRun)
     const int spacje = k.algorytm(QStringLiteral("Alg spacje"), QStringLiteral(" K1 + K1 "));
     k.pozycja(spacje, 1, QStringLiteral("501-13"), QStringLiteral("MW"), QStringLiteral("401-13"), QStringLiteral("WN"), {}, 0,
               QStringLiteral("501-13"));
-    const WynikRozliczenia w = k.rozlicz({zaDuzo, spacje});
-    ASSERT_EQ(w.algorytmy.size(), 2);
+    // Stored past the editor's check, an expression the check refuses still never stops the run.
+    const int zlyWzor = k.algorytm(QStringLiteral("Alg zły wzór"), QStringLiteral("-K1++S(1"));
+    k.pozycja(zlyWzor, 1, QStringLiteral("501-12"), QStringLiteral("MW"), QStringLiteral("401-13"), QStringLiteral("MA"));
+    const WynikRozliczenia w = k.rozlicz({zaDuzo, spacje, zlyWzor});
+    ASSERT_EQ(w.algorytmy.size(), 3);
+    ASSERT_GT(w.algorytmy[2].iDokument, 0) << w.algorytmy[2].sBlad.toStdString();
+    EXPECT_EQ(k.dekretyDokumentu(w.algorytmy[2].iDokument), QStringList{"- 401-13 100.00"});
     EXPECT_EQ(w.algorytmy[0].iDokument, -1);
     EXPECT_TRUE(w.algorytmy[0].sBlad.startsWith(QStringLiteral("Dokument nie został utworzony."))) << w.algorytmy[0].sBlad.toStdString();
     ASSERT_GT(w.algorytmy[1].iDokument, 0) << w.algorytmy[1].sBlad.toStdString();
     EXPECT_EQ(k.dekretyDokumentu(w.algorytmy[1].iDokument), QStringList{"401-13 - 50.00"});
-    EXPECT_EQ(k.dokumentowRozliczenia(), 1);
+    EXPECT_EQ(k.dokumentowRozliczenia(), 2);
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE NAZWA_WN = '401-12'")).toInt(), 0);
-    ASSERT_EQ(w.pozycje.size(), 1);
+    ASSERT_EQ(w.pozycje.size(), 2);
     EXPECT_EQ(w.pozycje[0].KwotaRozliczenia.toString(), QStringLiteral("100.00"));
     EXPECT_EQ(k.reguly(), kRegulyPrzed);
 
@@ -180,7 +185,7 @@ TEST(RozliczenieKosztow, AFailedAlgorithmLeavesNothingAndTheOthersRun)
     EXPECT_EQ(z.algorytmy[0].iDokument, -1);
     EXPECT_FALSE(z.algorytmy[0].sBlad.isEmpty());
     EXPECT_TRUE(z.pozycje.isEmpty());
-    EXPECT_EQ(k.dokumentowRozliczenia(), 1);
+    EXPECT_EQ(k.dokumentowRozliczenia(), 2);
     EXPECT_EQ(k.reguly(), kRegulyPrzed);
 }
 
