@@ -10,6 +10,7 @@
 #include "corelib/printing/cpieczatka.h"
 #include "corelib/printing/tfrmpreview.h"
 #include "printouts/rozliczeniekosztow.h"
+#include "dictionaries/tdmkartoteka.h"
 #include "dictionaries/uruchamianie.h"
 
 #include <fb/datasource.h>
@@ -420,6 +421,23 @@ TfrmAlgRozlDane::TfrmAlgRozlDane(QWidget *owner)
     new ui::FieldLink(edtMianownikWart, dscDane, QStringLiteral("MIANOWNIK_WART"));
     new ui::FieldLink(edtKsiegWart, dscDane, QStringLiteral("KSIEGOWAC_WART"));
     new ui::FieldLink(edtMnoznik, dscDane, QStringLiteral("MNOZNIK"));
+    auto *btnKod = ui::named(new QToolButton(pnlGlowka), QStringLiteral("btnKod"));
+    btnKod->setText(QStringLiteral("..."));
+    btnKod->setToolTip(QStringLiteral("Ctrl+K"));
+    uklad->addWidget(btnKod, 1, 4);
+    uklad->addWidget(new QLabel(QStringLiteral("Ctrl+K"), pnlGlowka), 1, 5);
+    actKodDok = ui::named(new QAction(QStringLiteral("Kody dokumentów"), this), QStringLiteral("actKodDok"));
+    actKodDok->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+    actKodDok->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actKodDok);
+    connect(btnKod, &QToolButton::clicked, actKodDok, &QAction::trigger);
+    connect(actKodDok, &QAction::triggered, this, [this] {
+        if (!isVisible() || !dmKartoteka)
+            return;
+        Tag = 0;
+        m_bKodWybierany = true;
+        dmKartoteka->KodyDokModalne(this);
+    });
     connect(edtKod, &QLineEdit::editingFinished, this, [this] {
         if (!isVisible())
             return;
@@ -544,6 +562,33 @@ void TfrmAlgRozlDane::vKodDokumentu(const QString &sKod)
             sPokaz = q->field(1).asString().trimmed();
         }
     edtKod->setText(sPokaz);
+}
+
+void TfrmAlgRozlDane::vKodDokumentu(int iId)
+{
+    fb::Field &pole = queDane->fieldByName(QStringLiteral("ID_KOD_DOK"));
+    pole.clear();
+    QString sPokaz;
+    if (iId > 0)
+        if (auto q = TdmMain::sqlOtworz(queDane->database(), queDane->transaction(),
+                                        QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK WHERE ID = ?"), {iId}, false);
+            q && !q->eof()) {
+            pole.setValue(q->field(0).asInteger());
+            sPokaz = q->field(1).asString().trimmed();
+        }
+    edtKod->setText(sPokaz);
+}
+
+void TfrmAlgRozlDane::FormActivate()
+{
+    if (m_bKodWybierany) {
+        m_bKodWybierany = false;
+        if (queDane->active() && queDane->state() == fb::DataSetState::Browse && !queDane->isEmpty())
+            queDane->edit();
+        if (queDane->active() && queDane->state() != fb::DataSetState::Browse)
+            vKodDokumentu(Tag);
+    }
+    TfrmQZDaneGrid::FormActivate();
 }
 
 void TfrmAlgRozlDane::vPrzedEdycjaPozycji()

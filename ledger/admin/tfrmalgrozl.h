@@ -88,11 +88,17 @@ public:
     void vPrzedEdycjaPozycji() override;
     // The operator rule: "brak" disables its value edit.
     void vOperatory();
-    // The document code looked up by its text (empty: none).
+    // The document code looked up by its text (empty: none) or by its ID (0: none).
     void vKodDokumentu(const QString &sKod);
+    void vKodDokumentu(int iId);
+
+    QAction *actKodDok = nullptr;
+    // The return from the document-code picker takes the code it left in Tag (0: none).
+    void FormActivate() override;
 
 private:
     void vPokazPozycjeAlgorytmu();
+    bool m_bKodWybierany = false;
 };
 
 class TfrmAlgRozl : public TfrmQZGrid {

@@ -86,6 +86,13 @@ TEST(AlgorytmyRozliczenia, ANewAlgorithmAndPositionStartWithTheirDefaults)
     e->vKodDokumentu(QStringLiteral("NIEMA"));
     EXPECT_TRUE(e->edtKod->text().isEmpty());
     EXPECT_TRUE(e->queDane->fieldByName(QStringLiteral("ID_KOD_DOK")).isNull());
+    // The picker's return looks its code up by ID; none (a cancelled picker) clears it.
+    const QString sKod = k.wartosc(QStringLiteral("SELECT TRIM(KOD) FROM JV_KODY_DOK WHERE ID = 5")).toString();
+    for (const int iZwrot : {5, 0}) {
+        e->vKodDokumentu(iZwrot);
+        EXPECT_EQ(e->edtKod->text(), iZwrot ? sKod : QString());
+        EXPECT_EQ(e->queDane->fieldByName(QStringLiteral("ID_KOD_DOK")).isNull(), iZwrot == 0);
+    }
 
     // A position added at once: the algorithm is saved first, the position takes its ID.
     e->actDodaj->trigger();
