@@ -19,6 +19,7 @@
 #include "ledger/settlements/tfrmrozrachunkiprzeterminowane.h"
 #include "ledger/settlements/tfrmrozrachunkiprzeterminowanepoz.h"
 
+#include <sys/decimal.h>
 #include <ui/mdi.h>
 #include <ui/windowpicture.h>
 
@@ -573,6 +574,47 @@ TEST(WydrukiPdf, TheExpenditureFormsSignOverSeveralPages)
             EXPECT_LT(t.lastIndexOf(QStringLiteral("81059")), t.indexOf(podpis)) << numer;
         adresat.cancel();
     }
+}
+
+// An overdue list over several pages carries each page's sums to the next and ends in the total.
+TEST(WydrukiPdf, TheOverdueItemsListCarriesItsSumsOverPages)
+{
+    Okna o;
+    for (int i = 0; i < 70; ++i)
+        o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("10.00"), QStringLiteral("F/%1").arg(i + 1),
+                   QDate(kRok, 1, 10), QDate(kRok, 2, 1));
+    dmFinanse->vRozrachunkiPrzeterminowaneMDI(qApp);
+    QCoreApplication::processEvents();
+    auto *okno = qobject_cast<TfrmRozrachunkiPrzeterminowane *>(o.glowne->findMdiChild(QStringLiteral("TfrmRozrachunkiPrzeterminowane")));
+    ASSERT_NE(okno, nullptr);
+    int strony = 0;
+    const QString t = o.drukuj(okno, 113, strony);
+    if (t.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    ASSERT_GE(strony, 2);
+    const QStringList kartki = tekstPdf(o.folder.file(QStringLiteral("w113.pdf"))).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(kartki.size(), strony);
+    // The 42 days overdue are in the second bracket: its debit is the third amount of a sums line
+    // (the first "Razem" of a page is its running total, the account's lines being upper case).
+    const auto kwota = [](const QString &kartka, const QString &wiersz) {
+        const QString k = kartka.simplified();
+        const int i = k.indexOf(wiersz);
+        return i < 0 ? QString() : k.mid(i + wiersz.size()).simplified().section(QLatin1Char(' '), 2, 2);
+    };
+    // Each page opens with the last page's total and closes with it plus its own sum.
+    const auto liczba = [&kwota](const QString &kartka, const QString &wiersz) {
+        return sys::Decimal::parse(kwota(kartka, wiersz).replace(QLatin1Char(','), QLatin1Char('.'))).value_or(sys::Decimal(-1, 0));
+    };
+    sys::Decimal przeniesione;
+    for (int i = 0; i < strony; ++i) {
+        EXPECT_EQ(liczba(kartki[i], QStringLiteral("Z przeniesienia")), przeniesione) << i;
+        const sys::Decimal razem = liczba(kartki[i], QStringLiteral("Razem"));
+        EXPECT_EQ(razem, przeniesione + liczba(kartki[i], QStringLiteral("Suma strony"))) << i;
+        przeniesione = razem;
+    }
+    EXPECT_EQ(kwota(kartki.back(), QStringLiteral("Razem")), QStringLiteral("700,00"));
+    oczekuj(t, {QStringLiteral("RAZEM KONTO 201-00001 0,00 0,00 700,00 0,00"), QStringLiteral("Razem 0,00 0,00 700,00 0,00")});
+    EXPECT_EQ(t.count(QStringLiteral("W(113) - Drukowano dnia")), strony);
 }
 
 // Pictures of a balance confirmation's two parts and of a payment demand in the preview.
