@@ -3,6 +3,14 @@
 
 #include "testing/ksiegi.h"
 
+#include "schemaupdate/cupdate.h"
+#include "testing/dbfixture.h"
+#include "testing/installation.h"
+
+#include <fb/sql.h>
+
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +89,44 @@ TEST(ProceduryMagazynu, DocumentValueIsTheSumOfItsPositionsInItsWarehouseAndMont
     EXPECT_EQ(p.wiersze(zapytanie, {Procedury::kMag, pusty, 3}), QStringList()) << "no positions, no row";
     EXPECT_EQ(p.wiersze(zapytanie, {Procedury::kMag, dok, 4}), QStringList()) << "another month";
     EXPECT_EQ(p.wiersze(zapytanie, {Procedury::kInny, dok, 3}), QStringList()) << "another warehouse";
+}
+
+} // namespace
+
+namespace {
+
+// A company database made without the start data still gets, through the upgrade, the rows the
+// program refers to by identifier, and the code generator passes them.
+TEST(ProceduryMagazynu, ReservedRowsAreSeededWithoutStartData)
+{
+    testenv::TempFolder folder;
+    const testenv::Installation inst = testenv::copyInstallation(folder, false);
+    const auto w = schemaupdate::aktualizujBaze(inst.companyDb, QString(), QString(), QString(),
+                                                folder.file(QStringLiteral("bledy.txt")));
+    QFile bledy(folder.file(QStringLiteral("bledy.txt")));
+    ASSERT_FALSE(w.bBledy) << (bledy.open(QIODevice::ReadOnly) ? bledy.readAll().toStdString() : std::string());
+    testenv::Connection c(inst.companyDb);
+    const auto wiersze = [&](const QString &sql) {
+        QStringList l;
+        fb::Sql q(&c.db, &c.tr);
+        q.setSql(sql);
+        for (q.execQuery(); !q.eof(); q.next()) {
+            QStringList kol;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                kol << q.field(i).asString();
+            l << kol.join(QLatin1Char(' '));
+        }
+        return l;
+    };
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID, KOD, ZNAK FROM XQ_KODY_DOK ORDER BY ID")),
+              (QStringList{QStringLiteral("0 BO 1"), QStringLiteral("1 PZ 1"), QStringLiteral("14 P+ 1"),
+                           QStringLiteral("15 P- -1"), QStringLiteral("100 RZa 1"), QStringLiteral("101 M- -1"),
+                           QStringLiteral("102 M+ 1")}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID, NR_MAGAZYNU FROM KL_MAGAZYNY")), QStringList{QStringLiteral("-1 ---")});
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID, KM FROM KL_KONTA_MATERIALOWE WHERE ID < 0")),
+              QStringList{QStringLiteral("-1 --")});
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT GEN_ID(GEN_XQ_KODY_DOK_ID, 1) FROM RDB$DATABASE")),
+              QStringList{QStringLiteral("103")});
 }
 
 } // namespace
