@@ -1,0 +1,52 @@
+#pragma once
+// The issue of a quantity from an item's stock layers, first in first out, in exact decimals:
+// the oldest receipt date first (ties by price, then series), whole layers while they are
+// smaller than what remains, then the needed part of the next one, each part at its layer's
+// price. The plan is all or nothing: a unit that cannot convert or a stock short of the
+// request refuses before any part is planned.
+
+#include <sys/decimal.h>
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+namespace magazyn {
+
+struct Warstwa {
+    int iIdMiary = 0;
+    QString sSeria;
+    sys::Decimal cena;
+    QDateTime tDataPrzyjecia;
+    sys::Decimal ilosc;       // the layer's stock in its own unit
+    sys::Decimal przelicznik; // the size of its unit in the unit group's base
+    int iGrupa = 0;           // the unit group
+};
+
+struct CzescWydania {
+    Warstwa warstwa;
+    sys::Decimal ilosc;   // in the layer's unit, 3 decimals
+    sys::Decimal wartosc; // ilosc × price, 2 decimals, half away from zero
+};
+
+struct PlanWydania {
+    std::vector<CzescWydania> czesci;
+    sys::Decimal stan; // the live stock in the requested unit, 3 decimals
+    QString sBlad;     // the refusal; empty when the plan stands
+    bool bWykonalny() const { return sBlad.isEmpty(); }
+};
+
+// The request is `ilosc` in a unit of size `przelicznik` in group `iGrupa`.
+PlanWydania planWydania(std::vector<Warstwa> warstwy, const sys::Decimal &ilosc, const sys::Decimal &przelicznik,
+                        int iGrupa);
+
+// A receipt whose value does not divide by its quantity into whole grosze becomes two
+// positions: the price cut to grosze and one grosz more, with quantities that give the value.
+struct Podzial {
+    sys::Decimal ilosc1, cena1, wartosc1;
+    sys::Decimal ilosc2, cena2, wartosc2;
+    bool bPotrzebny = false; // false: one price gives the value, nothing to split
+};
+Podzial podzialNaDwieCeny(const sys::Decimal &ilosc, const sys::Decimal &wartosc);
+
+} // namespace magazyn
