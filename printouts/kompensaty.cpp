@@ -247,16 +247,6 @@ private:
         return true;
     }
 
-    report::Label *etykieta(report::Band *b, const QString &t, qreal l, qreal top, qreal w, qreal h, int pt, bool gruba = false,
-                            Qt::Alignment al = Qt::AlignLeft)
-    {
-        auto *e = b->add<report::Label>(t);
-        e->font = report::printFont(report::pointsToPixels(pt), gruba);
-        e->autoSize = false;
-        e->alignment = al | Qt::AlignVCenter;
-        e->setGeometry(l, top, w, h);
-        return e;
-    }
 
     void vUklad()
     {
@@ -289,8 +279,8 @@ private:
         glowa->groupKey = [this] { return m_numer; };
         report::Label *adres[3];
         for (int i = 0; i < 3; ++i)
-            adres[i] = etykieta(glowa, {}, W / 2, 4 + 18 * i, W / 2 - 8, 16, 9, true, Qt::AlignHCenter);
-        auto *tytul = etykieta(glowa, {}, 0, 80, W, 26, 14, true, Qt::AlignHCenter);
+            adres[i] = etykietaPkt(glowa, {}, W / 2, 4 + 18 * i, W / 2 - 8, 16, 9, true, Qt::AlignHCenter);
+        auto *tytul = etykietaPkt(glowa, {}, 0, 80, W, 26, 14, true, Qt::AlignHCenter);
         tytul->setObjectName(QStringLiteral("sysTytul"));
         auto *tekst = glowa->add<report::Memo>();
         tekst->setObjectName(QStringLiteral("sysTekst"));
@@ -316,14 +306,14 @@ private:
         konto->setObjectName(QStringLiteral("bndGroupPoz"));
         konto->frameBottom = true;
         konto->groupKey = [this] { return m_numerGrupy; };
-        auto *naglowek = etykieta(konto, {}, 4, 2, 400, 20, 10, true);
+        auto *naglowek = etykietaPkt(konto, {}, 4, 2, 400, 20, 10, true);
         naglowek->setObjectName(QStringLiteral("qrlTytulPozycja"));
         const struct { const char *t; qreal l, w; Qt::Alignment al; } kKolumny[] = {
             {"Numer rachunku", 2, 120, Qt::AlignLeft}, {"Data dokumentu", 124, 80, Qt::AlignLeft},
             {"Data płatności", 206, 80, Qt::AlignLeft}, {"Numer dok", 288, 110, Qt::AlignLeft},
             {"Kwota WN", 400, 96, Qt::AlignRight}, {"Kwota MA", 498, 96, Qt::AlignRight}, {"  Uwagi", 596, 120, Qt::AlignLeft}};
         for (const auto &k : kKolumny)
-            etykieta(konto, QString::fromUtf8(k.t), k.l, 28, k.w, 16, 8, true, k.al);
+            etykietaPkt(konto, QString::fromUtf8(k.t), k.l, 28, k.w, 16, 8, true, k.al);
         konto->beforePrint = [this, naglowek](report::Band &, bool &print) {
             print = m_grupa >= 0;
             if (print)
@@ -334,7 +324,7 @@ private:
         bndData->setObjectName(QStringLiteral("bndPoz"));
         bndData->height = 14;
         for (int i = 0; i < 7; ++i) {
-            report::Label *e = etykieta(bndData, {}, kKolumny[i].l, 1, kKolumny[i].w, 12, 7, false, kKolumny[i].al);
+            report::Label *e = etykietaPkt(bndData, {}, kKolumny[i].l, 1, kKolumny[i].w, 12, 7, false, kKolumny[i].al);
             e->onPrint = [this, i](report::Label &, QString &t) { t = m_komp.grupy[m_grupa].pozycje[m_poz].teksty[i]; };
         }
         bndData->afterPrint = [this](report::Band &, bool printed) {
@@ -346,12 +336,12 @@ private:
         stopkaKonta->setObjectName(QStringLiteral("bndFootPoz"));
         stopkaKonta->frameTop = stopkaKonta->frameBottom = true;
         konto->groupFooter = stopkaKonta;
-        auto *razem = etykieta(stopkaKonta, {}, 100, 2, 296, 14, 8, true, Qt::AlignRight);
-        auto *razemWn = etykieta(stopkaKonta, {}, 400, 2, 96, 14, 8, true, Qt::AlignRight);
-        auto *razemMa = etykieta(stopkaKonta, {}, 498, 2, 96, 14, 8, true, Qt::AlignRight);
-        etykieta(stopkaKonta, QStringLiteral("SALDO"), 100, 18, 296, 14, 8, true, Qt::AlignRight);
-        auto *saldoWn = etykieta(stopkaKonta, {}, 400, 18, 96, 14, 8, true, Qt::AlignRight);
-        auto *saldoMa = etykieta(stopkaKonta, {}, 498, 18, 96, 14, 8, true, Qt::AlignRight);
+        auto *razem = etykietaPkt(stopkaKonta, {}, 100, 2, 296, 14, 8, true, Qt::AlignRight);
+        auto *razemWn = etykietaPkt(stopkaKonta, {}, 400, 2, 96, 14, 8, true, Qt::AlignRight);
+        auto *razemMa = etykietaPkt(stopkaKonta, {}, 498, 2, 96, 14, 8, true, Qt::AlignRight);
+        etykietaPkt(stopkaKonta, QStringLiteral("SALDO"), 100, 18, 296, 14, 8, true, Qt::AlignRight);
+        auto *saldoWn = etykietaPkt(stopkaKonta, {}, 400, 18, 96, 14, 8, true, Qt::AlignRight);
+        auto *saldoMa = etykietaPkt(stopkaKonta, {}, 498, 18, 96, 14, 8, true, Qt::AlignRight);
         stopkaKonta->beforePrint = [=, this](report::Band &, bool &print) {
             print = m_grupaPoprzednia >= 0 && m_grupaPoprzednia < int(m_komp.grupy.size());
             if (!print)
@@ -376,12 +366,12 @@ private:
         komp->autoSize = false;
         komp->wordWrap = true;
         komp->setGeometry(8, 8, W - 16, 120);
-        auto *dobro = etykieta(stopka, {}, 8, 136, 200, 18, 10, true);
+        auto *dobro = etykietaPkt(stopka, {}, 8, 136, 200, 18, 10, true);
         dobro->setObjectName(QStringLiteral("sysDobro"));
-        auto *dobroKwota = etykieta(stopka, {}, 210, 136, 200, 18, 10, true, Qt::AlignRight);
+        auto *dobroKwota = etykietaPkt(stopka, {}, 210, 136, 200, 18, 10, true, Qt::AlignRight);
         dobroKwota->setObjectName(QStringLiteral("sysDobroKwota"));
-        etykieta(stopka, QString(30, QLatin1Char('_')), W - 240, 176, 220, 14, 8);
-        etykieta(stopka, QStringLiteral("Sporządził(a)"), W - 240, 192, 220, 14, 8, false, Qt::AlignHCenter);
+        etykietaPkt(stopka, QString(30, QLatin1Char('_')), W - 240, 176, 220, 14, 8);
+        etykietaPkt(stopka, QStringLiteral("Sporządził(a)"), W - 240, 192, 220, 14, 8, false, Qt::AlignHCenter);
         stopka->beforePrint = [=, this](report::Band &, bool &print) {
             print = true;
             komp->lines = m_komp.komp;

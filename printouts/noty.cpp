@@ -202,16 +202,6 @@ private:
         return true;
     }
 
-    report::Label *etykieta(report::Band *b, const QString &tekst, qreal l, qreal t, qreal w, qreal h, int pt,
-                            bool gruba = false, Qt::Alignment al = Qt::AlignLeft)
-    {
-        auto *e = b->add<report::Label>(tekst);
-        e->font = report::printFont(report::pointsToPixels(pt), gruba);
-        e->autoSize = false;
-        e->alignment = al | Qt::AlignVCenter;
-        e->setGeometry(l, t, w, h);
-        return e;
-    }
 
     void vUklad()
     {
@@ -246,14 +236,14 @@ private:
         report::Label *adres[3];
         static const char *const kAdres[] = {"qrmKontrahent", "qrmMiasto", "qrmAdres"};
         for (int i = 0; i < 3; ++i) {
-            adres[i] = etykieta(glowa, {}, W / 2, 4 + i * 18, W / 2 - 8, 16, 9, true, Qt::AlignHCenter);
+            adres[i] = etykietaPkt(glowa, {}, W / 2, 4 + i * 18, W / 2 - 8, 16, 9, true, Qt::AlignHCenter);
             adres[i]->setObjectName(QString::fromLatin1(kAdres[i]));
         }
-        etykieta(glowa, QStringLiteral("NOTA NR : "), 8, 70, 80, 16, 10, true);
-        qrlNotaNR = etykieta(glowa, QString(26, QLatin1Char('_')), 90, 70, 250, 16, 10, true);
+        etykietaPkt(glowa, QStringLiteral("NOTA NR : "), 8, 70, 80, 16, 10, true);
+        qrlNotaNR = etykietaPkt(glowa, QString(26, QLatin1Char('_')), 90, 70, 250, 16, 10, true);
         qrlNotaNR->setObjectName(QStringLiteral("qrlNotaNR"));
-        etykieta(glowa, QStringLiteral("Z DNIA :"), 360, 70, 70, 16, 10, true);
-        qrlNotaDzien = etykieta(glowa, QString(28, QLatin1Char('_')), 432, 70, 250, 16, 10, true);
+        etykietaPkt(glowa, QStringLiteral("Z DNIA :"), 360, 70, 70, 16, 10, true);
+        qrlNotaDzien = etykietaPkt(glowa, QString(28, QLatin1Char('_')), 432, 70, 250, 16, 10, true);
         qrlNotaDzien->setObjectName(QStringLiteral("qrlNotaDzien"));
         auto *artykul = glowa->add<report::Memo>(QStringList{
             QStringLiteral("            Na podstawie art. 481 Kodeksu Cywilnego wzywamy do uregulowania należności z tytułu "
@@ -264,8 +254,8 @@ private:
         artykul->autoSize = false;
         artykul->wordWrap = true;
         artykul->setGeometry(8, 100, W - 16, 60);
-        etykieta(glowa, QStringLiteral("Wasze konto :"), 8, 168, 90, 16, 8);
-        auto *konto = etykieta(glowa, {}, 100, 166, W - 108, 20, 10, true);
+        etykietaPkt(glowa, QStringLiteral("Wasze konto :"), 8, 168, 90, 16, 8);
+        auto *konto = etykietaPkt(glowa, {}, 100, 166, W - 108, 20, 10, true);
         konto->setObjectName(QStringLiteral("qrKonto"));
         const struct { const char *t; qreal l, w; Qt::Alignment al; } kKolumny[] = {
             {"Numer rachunku", 2, 108, Qt::AlignHCenter}, {"Data pł.", 112, 62, Qt::AlignHCenter},
@@ -275,10 +265,10 @@ private:
             {"Stopa", 562, 50, Qt::AlignRight}, {"Odsetki", 614, 88, Qt::AlignRight}};
         const QColor szary = report::fromBgr(14606046);
         for (const auto &k : kKolumny) {
-            report::Label *e = etykieta(glowa, QString::fromUtf8(k.t), k.l, 200, k.w, 18, 8, true, k.al);
+            report::Label *e = etykietaPkt(glowa, QString::fromUtf8(k.t), k.l, 200, k.w, 18, 8, true, k.al);
             e->color = szary;
         }
-        etykieta(glowa, QString(), 704, 200, W - 704, 18, 8)->color = szary;
+        etykietaPkt(glowa, QString(), 704, 200, W - 704, 18, 8)->color = szary;
         auto *l1 = glowa->add<report::Shape>(report::Shape::Kind::HorizontalLine);
         l1->setGeometry(0, 199, W, 1);
         auto *l2 = glowa->add<report::Shape>(report::Shape::Kind::HorizontalLine);
@@ -303,7 +293,7 @@ private:
         bndData->frameBottom = true;
         bndData->height = 15;
         for (int i = 0; i < 10; ++i) {
-            report::Label *e = etykieta(bndData, {}, kKolumny[i].l, 1, kKolumny[i].w, 13, 8, false, kKolumny[i].al);
+            report::Label *e = etykietaPkt(bndData, {}, kKolumny[i].l, 1, kKolumny[i].w, 13, 8, false, kKolumny[i].al);
             if (i == 9)
                 e->setObjectName(QStringLiteral("qrlOdsetki"));
             e->onPrint = [this, i](report::Label &, QString &t) {
@@ -314,8 +304,8 @@ private:
         auto *bndFootRach = r->addBand(report::BandType::GroupFooter, 16);
         bndFootRach->setObjectName(QStringLiteral("bndFootRach"));
         bndGroupRach->groupFooter = bndFootRach;
-        auto *rachWn = etykieta(bndFootRach, {}, 240, 1, 78, 14, 8, true, Qt::AlignRight);
-        auto *rachMa = etykieta(bndFootRach, {}, 320, 1, 78, 14, 8, true, Qt::AlignRight);
+        auto *rachWn = etykietaPkt(bndFootRach, {}, 240, 1, 78, 14, 8, true, Qt::AlignRight);
+        auto *rachMa = etykietaPkt(bndFootRach, {}, 320, 1, 78, 14, 8, true, Qt::AlignRight);
         bndFootRach->beforePrint = [this, rachWn, rachMa](report::Band &, bool &print) {
             const Rachunek *b = m_rachPoprzedni >= 0 && m_rachPoprzedni < int(m_nota.rachunki.size())
                                     ? &m_nota.rachunki[m_rachPoprzedni]
@@ -331,15 +321,15 @@ private:
         bndFootKonto->setObjectName(QStringLiteral("bndFootKonto"));
         bndFootKonto->frameTop = true;
         glowa->groupFooter = bndFootKonto;
-        auto *nazwaUp = etykieta(bndFootKonto, {}, 2, 2, 200, 14, 8, true);
+        auto *nazwaUp = etykietaPkt(bndFootKonto, {}, 2, 2, 200, 14, 8, true);
         nazwaUp->setObjectName(QStringLiteral("qrlNazwaUpomnienia"));
-        auto *kwotaUp = etykieta(bndFootKonto, {}, 614, 2, 88, 14, 8, true, Qt::AlignRight);
+        auto *kwotaUp = etykietaPkt(bndFootKonto, {}, 614, 2, 88, 14, 8, true, Qt::AlignRight);
         kwotaUp->setObjectName(QStringLiteral("qrlKwotaUpomnienia"));
-        auto *razem = etykieta(bndFootKonto, QStringLiteral("RAZEM"), 2, 18, 200, 14, 8, true);
-        auto *razemWn = etykieta(bndFootKonto, {}, 240, 18, 78, 14, 8, true, Qt::AlignRight);
-        auto *razemMa = etykieta(bndFootKonto, {}, 320, 18, 78, 14, 8, true, Qt::AlignRight);
-        auto *razemOds = etykieta(bndFootKonto, {}, 614, 18, 88, 14, 8, true, Qt::AlignRight);
-        auto *qrlKwota = etykieta(bndFootKonto, {}, 2, 38, W - 4, 22, 12, true);
+        auto *razem = etykietaPkt(bndFootKonto, QStringLiteral("RAZEM"), 2, 18, 200, 14, 8, true);
+        auto *razemWn = etykietaPkt(bndFootKonto, {}, 240, 18, 78, 14, 8, true, Qt::AlignRight);
+        auto *razemMa = etykietaPkt(bndFootKonto, {}, 320, 18, 78, 14, 8, true, Qt::AlignRight);
+        auto *razemOds = etykietaPkt(bndFootKonto, {}, 614, 18, 88, 14, 8, true, Qt::AlignRight);
+        auto *qrlKwota = etykietaPkt(bndFootKonto, {}, 2, 38, W - 4, 22, 12, true);
         qrlKwota->setObjectName(QStringLiteral("qrlKwota"));
         auto *bank = bndFootKonto->add<report::Memo>();
         bank->setObjectName(QStringLiteral("qrlBank"));
@@ -347,8 +337,8 @@ private:
         bank->autoSize = false;
         bank->wordWrap = true;
         const QString kreska(30, QLatin1Char('_'));
-        auto *podpis1 = etykieta(bndFootKonto, kreska, 12, 0, 220, 14, 8);
-        auto *podpis2 = etykieta(bndFootKonto, kreska, W - 12 - 220, 0, 220, 14, 8);
+        auto *podpis1 = etykietaPkt(bndFootKonto, kreska, 12, 0, 220, 14, 8);
+        auto *podpis2 = etykietaPkt(bndFootKonto, kreska, W - 12 - 220, 0, 220, 14, 8);
         bndFootKonto->beforePrint = [=, this](report::Band &b, bool &print) {
             print = !m_nota.razem.isZero();
             if (!print)

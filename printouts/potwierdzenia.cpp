@@ -279,16 +279,6 @@ protected:
     report::Memo *_sysTekst = nullptr;
 
 private:
-    report::Label *etykieta(report::Band *b, const QString &tekst, qreal l, qreal t, qreal w, qreal h, int pt,
-                            bool gruba = false, Qt::Alignment al = Qt::AlignLeft)
-    {
-        auto *e = b->add<report::Label>(tekst);
-        e->font = report::printFont(report::pointsToPixels(pt), gruba);
-        e->autoSize = false;
-        e->alignment = al | Qt::AlignVCenter;
-        e->setGeometry(l, t, w, h);
-        return e;
-    }
 
     void vUklad()
     {
@@ -322,18 +312,18 @@ private:
         bndNaglowek->forceNewPage = true;
         bndNaglowek->groupKey = [this] { return m_czesc; };
         bndNaglowek->beforePrint = [this](report::Band &, bool &) { vNaglowek(); };
-        _sysOdcinek = etykieta(bndNaglowek, {}, 0, 4, W, 28, 18, true, Qt::AlignHCenter);
+        _sysOdcinek = etykietaPkt(bndNaglowek, {}, 0, 4, W, 28, 18, true, Qt::AlignHCenter);
         _sysOdcinek->setObjectName(QStringLiteral("_sysOdcinek"));
-        etykieta(bndNaglowek, QStringLiteral("NADAWCA"), 8, 44, W / 2 - 16, 24, 16, true);
-        etykieta(bndNaglowek, QStringLiteral("ADRESAT"), W / 2, 44, W / 2 - 8, 24, 16, true, Qt::AlignHCenter);
+        etykietaPkt(bndNaglowek, QStringLiteral("NADAWCA"), 8, 44, W / 2 - 16, 24, 16, true);
+        etykietaPkt(bndNaglowek, QStringLiteral("ADRESAT"), W / 2, 44, W / 2 - 8, 24, 16, true, Qt::AlignHCenter);
         static const char *const kNadawca[] = {"_sysNadawcaNazwa", "_sysNadawcaNazwa2", "_sysNadawcaMiasto",
                                                "_sysNadawcaAdres"};
         static const char *const kAdresat[] = {"_sysAdresatNazwa", "_sysAdresatNazwa2", "_sysAdresatMiasto",
                                                "_sysAdresatAdres"};
         for (int i = 0; i < 4; ++i) {
-            m_nadawca[i] = etykieta(bndNaglowek, {}, 8, 76 + i * 18, W / 2 - 16, 16, 9);
+            m_nadawca[i] = etykietaPkt(bndNaglowek, {}, 8, 76 + i * 18, W / 2 - 16, 16, 9);
             m_nadawca[i]->setObjectName(QString::fromLatin1(kNadawca[i]));
-            m_adresat[i] = etykieta(bndNaglowek, {}, W / 2, 76 + i * 18, W / 2 - 8, 16, 9, false, Qt::AlignHCenter);
+            m_adresat[i] = etykietaPkt(bndNaglowek, {}, W / 2, 76 + i * 18, W / 2 - 8, 16, 9, false, Qt::AlignHCenter);
             m_adresat[i]->setObjectName(QString::fromLatin1(kAdresat[i]));
         }
         _sysTekst = bndNaglowek->add<report::Memo>();
@@ -348,13 +338,13 @@ private:
         bndKontoNaglowek->groupKey = [this] { return m_czesc; };
         bndKontoNaglowek->repeatOnNewPage = true;
         bndKontoNaglowek->beforePrint = [this](report::Band &, bool &) { vNaglowekKonta(); };
-        _sysKontoInfo = etykieta(bndKontoNaglowek, {}, 8, 2, 200, 14, 8);
+        _sysKontoInfo = etykietaPkt(bndKontoNaglowek, {}, 8, 2, 200, 14, 8);
         _sysKontoInfo->setObjectName(QStringLiteral("_sysKontoInfo"));
-        _sysKonto = etykieta(bndKontoNaglowek, {}, 8, 16, W - 16, 20, 12, true);
+        _sysKonto = etykietaPkt(bndKontoNaglowek, {}, 8, 16, W - 16, 20, 12, true);
         _sysKonto->setObjectName(QStringLiteral("_sysKonto"));
         const QColor szary = report::fromBgr(14606046);
         auto naglowek = [&](const QString &t, qreal l, qreal w, Qt::Alignment al) {
-            report::Label *e = etykieta(bndKontoNaglowek, t, l, 40, w, 16, 8, true, al);
+            report::Label *e = etykietaPkt(bndKontoNaglowek, t, l, 40, w, 16, 8, true, al);
             e->color = szary;
             return e;
         };
@@ -392,7 +382,7 @@ private:
             {4, 196, Qt::AlignLeft}, {204, 96, Qt::AlignHCenter}, {304, 96, Qt::AlignHCenter},
             {404, 116, Qt::AlignRight}, {524, 116, Qt::AlignRight}};
         for (int i = 0; i < 5; ++i) {
-            report::Label *e = etykieta(bndData, {}, kKolumny[i].l, 1, kKolumny[i].w, 14, 8, false, kKolumny[i].al);
+            report::Label *e = etykietaPkt(bndData, {}, kKolumny[i].l, 1, kKolumny[i].w, 14, 8, false, kKolumny[i].al);
             e->onPrint = [linia, i](report::Label &l, QString &t) { t = linia(l, t, i); };
         }
 
@@ -400,20 +390,20 @@ private:
         bndStopkaKonta->setObjectName(m_wydruk == 109 ? QStringLiteral("bndFootKonto") : QStringLiteral("bndGroupFooter"));
         bndStopkaKonta->frameTop = true;
         bndKontoNaglowek->groupFooter = bndStopkaKonta;
-        etykieta(bndStopkaKonta, QStringLiteral("RAZEM"), 304, 4, 96, 14, 8, true, Qt::AlignRight);
-        auto *razemWn = etykieta(bndStopkaKonta, {}, 404, 4, 116, 14, 8, true, Qt::AlignRight);
-        auto *razemMa = etykieta(bndStopkaKonta, {}, 524, 4, 116, 14, 8, true, Qt::AlignRight);
-        etykieta(bndStopkaKonta, QStringLiteral("SALDO"), 304, 20, 96, 14, 8, true, Qt::AlignRight);
-        qrSaldoWN = etykieta(bndStopkaKonta, {}, 404, 20, 116, 14, 8, true, Qt::AlignRight);
+        etykietaPkt(bndStopkaKonta, QStringLiteral("RAZEM"), 304, 4, 96, 14, 8, true, Qt::AlignRight);
+        auto *razemWn = etykietaPkt(bndStopkaKonta, {}, 404, 4, 116, 14, 8, true, Qt::AlignRight);
+        auto *razemMa = etykietaPkt(bndStopkaKonta, {}, 524, 4, 116, 14, 8, true, Qt::AlignRight);
+        etykietaPkt(bndStopkaKonta, QStringLiteral("SALDO"), 304, 20, 96, 14, 8, true, Qt::AlignRight);
+        qrSaldoWN = etykietaPkt(bndStopkaKonta, {}, 404, 20, 116, 14, 8, true, Qt::AlignRight);
         qrSaldoWN->setObjectName(QStringLiteral("qrSaldoWN"));
-        qrSaldoMA = etykieta(bndStopkaKonta, {}, 524, 20, 116, 14, 8, true, Qt::AlignRight);
+        qrSaldoMA = etykietaPkt(bndStopkaKonta, {}, 524, 20, 116, 14, 8, true, Qt::AlignRight);
         qrSaldoMA->setObjectName(QStringLiteral("qrSaldoMA"));
         const QString podpis(30, QLatin1Char('_'));
         const qreal szer = 220;
-        etykieta(bndStopkaKonta, podpis, 12, 62, szer, 14, 8);
-        etykieta(bndStopkaKonta, QStringLiteral("dnia"), 12, 76, szer, 14, 8, false, Qt::AlignHCenter);
-        etykieta(bndStopkaKonta, podpis, W - 12 - szer, 62, szer, 14, 8);
-        auto *upowazniony = etykieta(bndStopkaKonta, QStringLiteral("Pieczątka i podpis osoby upoważnionej i wierzyciela"),
+        etykietaPkt(bndStopkaKonta, podpis, 12, 62, szer, 14, 8);
+        etykietaPkt(bndStopkaKonta, QStringLiteral("dnia"), 12, 76, szer, 14, 8, false, Qt::AlignHCenter);
+        etykietaPkt(bndStopkaKonta, podpis, W - 12 - szer, 62, szer, 14, 8);
+        auto *upowazniony = etykietaPkt(bndStopkaKonta, QStringLiteral("Pieczątka i podpis osoby upoważnionej i wierzyciela"),
                                      W - 12 - szer, 76, szer, 28, 8, false, Qt::AlignHCenter);
         upowazniony->wordWrap = true;
         bndStopkaKonta->beforePrint = [this, razemWn, razemMa](report::Band &, bool &print) {

@@ -253,15 +253,12 @@ private:
         return m_w.kolumnyKwot.empty() ? m_w.kolumnaKwot + int(i) : m_w.kolumnyKwot[i];
     }
 
-    report::Label *etykieta(report::Band *b, const QString &t, qreal l, qreal top, qreal w, qreal h, int pt, bool gruba = false,
-                            Qt::Alignment al = Qt::AlignLeft)
+    // Official forms wrap their captions within the box.
+    static report::Label *etykieta(report::Band *b, const QString &t, qreal l, qreal top, qreal w, qreal h, int pt,
+                                   bool gruba = false, Qt::Alignment al = Qt::AlignLeft)
     {
-        auto *e = b->add<report::Label>(t);
-        e->font = report::printFont(report::pointsToPixels(pt), gruba);
-        e->autoSize = false;
+        report::Label *e = TfrmWydruk::etykietaPkt(b, t, l, top, w, h, pt, gruba, al);
         e->wordWrap = true;
-        e->alignment = al | Qt::AlignVCenter;
-        e->setGeometry(l, top, w, h);
         return e;
     }
     void vLinie(report::Band *b, qreal top, qreal h)

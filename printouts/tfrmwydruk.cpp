@@ -102,6 +102,12 @@ report::Label *TfrmWydruk::napis(report::Band *band, const QString &sTekst, qrea
     return l;
 }
 
+report::Label *TfrmWydruk::etykietaPkt(report::Band *band, const QString &sTekst, qreal left, qreal top, qreal width,
+                                       qreal height, int iPunkty, bool bPogrubiony, Qt::Alignment align)
+{
+    return napis(band, sTekst, left, top, width, height, report::pointsToPixels(iPunkty), bPogrubiony, align);
+}
+
 report::Label *TfrmWydruk::naglowek(const QString &sNazwa, qreal left, qreal top, qreal width, int iPiksele,
                                     bool bPogrubiony)
 {

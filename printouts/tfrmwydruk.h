@@ -42,6 +42,10 @@ protected:
     static report::Label *napis(report::Band *band, const QString &sTekst, qreal left, qreal top, qreal width,
                                 qreal height, int iPiksele = 8, bool bPogrubiony = false,
                                 Qt::Alignment align = Qt::AlignLeft);
+    // The same with its font size in points, as the letters and the official forms give it.
+    static report::Label *etykietaPkt(report::Band *band, const QString &sTekst, qreal left, qreal top, qreal width,
+                                      qreal height, int iPunkty, bool bPogrubiony = false,
+                                      Qt::Alignment align = Qt::AlignLeft);
     // A head line of the page header: its name begins with "_sys", so the stamp moves it below
     // the title.
     report::Label *naglowek(const QString &sNazwa, qreal left, qreal top, qreal width, int iPiksele = 8,

@@ -173,16 +173,6 @@ private:
         return true;
     }
 
-    report::Label *etykieta(report::Band *b, const QString &tekst, qreal l, qreal t, qreal w, qreal h, int pt,
-                            bool gruba = false, Qt::Alignment al = Qt::AlignLeft)
-    {
-        auto *e = b->add<report::Label>(tekst);
-        e->font = report::printFont(report::pointsToPixels(pt), gruba);
-        e->autoSize = false;
-        e->alignment = al | Qt::AlignVCenter;
-        e->setGeometry(l, t, w, h);
-        return e;
-    }
 
     void vUklad()
     {
@@ -212,12 +202,12 @@ private:
         glowa->groupKey = [this] { return m_numer; };
         report::Label *nadawca[3], *adresat[3];
         for (int i = 0; i < 3; ++i) {
-            nadawca[i] = etykieta(glowa, {}, 8, 10 + i * 18, W / 2 - 16, 16, 9, i == 0, Qt::AlignHCenter);
-            adresat[i] = etykieta(glowa, {}, W / 2 + 8, 10 + i * 18, W / 2 - 16, 16, 9, true, Qt::AlignHCenter);
+            nadawca[i] = etykietaPkt(glowa, {}, 8, 10 + i * 18, W / 2 - 16, 16, 9, i == 0, Qt::AlignHCenter);
+            adresat[i] = etykietaPkt(glowa, {}, W / 2 + 8, 10 + i * 18, W / 2 - 16, 16, 9, true, Qt::AlignHCenter);
         }
         nadawca[0]->setObjectName(QStringLiteral("_sysNadawcaNazwa"));
         adresat[0]->setObjectName(QStringLiteral("_sysAdresatNazwa"));
-        auto *tytul = etykieta(glowa, {}, 0, 110, W, 28, 16, true, Qt::AlignHCenter);
+        auto *tytul = etykietaPkt(glowa, {}, 0, 110, W, 28, 16, true, Qt::AlignHCenter);
         tytul->setObjectName(QStringLiteral("_sysTytul"));
         auto *wstep = glowa->add<report::Memo>();
         wstep->setObjectName(QStringLiteral("_sysTekst"));
@@ -248,8 +238,8 @@ private:
         blok->setObjectName(QStringLiteral("bndGroupKonto"));
         blok->groupKey = [this] { return m_numer; };
         blok->repeatOnNewPage = true;
-        etykieta(blok, QStringLiteral("Wasze konto :"), 8, 2, 200, 12, 7);
-        auto *konto = etykieta(blok, {}, 8, 14, W - 16, 20, 12, true);
+        etykietaPkt(blok, QStringLiteral("Wasze konto :"), 8, 2, 200, 12, 7);
+        auto *konto = etykietaPkt(blok, {}, 8, 14, W - 16, 20, 12, true);
         konto->setObjectName(QStringLiteral("_sysKonto"));
         blok->beforePrint = [this, konto](report::Band &, bool &) { konto->caption = m_biezace.adresat.konto; };
         const struct { const char *t; qreal l, w; Qt::Alignment al; } kKolumny[] = {
@@ -257,14 +247,14 @@ private:
             {"Data operacji", 278, 90, Qt::AlignHCenter}, {"Kwota WN", 372, 110, Qt::AlignRight},
             {"Kwota MA", 486, 110, Qt::AlignRight}, {"Saldo do opłacenia", 600, W - 604, Qt::AlignRight}};
         for (const auto &k : kKolumny)
-            etykieta(blok, QString::fromUtf8(k.t), k.l, 38, k.w, 14, 8, true, k.al);
+            etykietaPkt(blok, QString::fromUtf8(k.t), k.l, 38, k.w, 14, 8, true, k.al);
         blok->frameBottom = true;
 
         bndData->setObjectName(m_wydruk == 106 ? QStringLiteral("bndKonto") : QStringLiteral("bndData"));
         bndData->frameBottom = false;
         bndData->height = 15;
         for (int i = 0; i < 6; ++i) {
-            report::Label *e = etykieta(bndData, {}, kKolumny[i].l, 1, kKolumny[i].w, 13, 8, false, kKolumny[i].al);
+            report::Label *e = etykietaPkt(bndData, {}, kKolumny[i].l, 1, kKolumny[i].w, 13, 8, false, kKolumny[i].al);
             e->onPrint = [this, i](report::Label &, QString &t) {
                 const Pozycja &p = m_biezace.pozycje.at(m_linia);
                 switch (i) {
@@ -283,13 +273,13 @@ private:
         koniec->setObjectName(m_wydruk == 106 ? QStringLiteral("bndFootKonto") : QStringLiteral("bndGroupFooter"));
         koniec->frameTop = true;
         blok->groupFooter = koniec;
-        auto *lblUpomnienie = etykieta(koniec, QStringLiteral("Kwota upomnienia"), 2, 2, 200, 14, 8, true);
-        auto *upomnienie = etykieta(koniec, {}, 482, 2, W - 486, 14, 8, true, Qt::AlignRight);
-        auto *razem = etykieta(koniec, QStringLiteral("RAZEM"), 2, 18, 200, 14, 8, true);
-        auto *razemWn = etykieta(koniec, {}, 372, 18, 110, 14, 8, true, Qt::AlignRight);
-        auto *razemMa = etykieta(koniec, {}, 486, 18, 110, 14, 8, true, Qt::AlignRight);
-        auto *razemDo = etykieta(koniec, {}, 600, 18, W - 604, 14, 8, true, Qt::AlignRight);
-        auto *sysKwota = etykieta(koniec, {}, 2, 40, W - 4, 22, 12, true);
+        auto *lblUpomnienie = etykietaPkt(koniec, QStringLiteral("Kwota upomnienia"), 2, 2, 200, 14, 8, true);
+        auto *upomnienie = etykietaPkt(koniec, {}, 482, 2, W - 486, 14, 8, true, Qt::AlignRight);
+        auto *razem = etykietaPkt(koniec, QStringLiteral("RAZEM"), 2, 18, 200, 14, 8, true);
+        auto *razemWn = etykietaPkt(koniec, {}, 372, 18, 110, 14, 8, true, Qt::AlignRight);
+        auto *razemMa = etykietaPkt(koniec, {}, 486, 18, 110, 14, 8, true, Qt::AlignRight);
+        auto *razemDo = etykietaPkt(koniec, {}, 600, 18, W - 604, 14, 8, true, Qt::AlignRight);
+        auto *sysKwota = etykietaPkt(koniec, {}, 2, 40, W - 4, 22, 12, true);
         sysKwota->setObjectName(QStringLiteral("_sysKwota"));
         auto *bank = koniec->add<report::Memo>();
         bank->setObjectName(QStringLiteral("_sysBank"));
@@ -297,8 +287,8 @@ private:
         bank->autoSize = false;
         bank->wordWrap = true;
         const QString kreska(30, QLatin1Char('_'));
-        auto *podpisL = etykieta(koniec, kreska, 12, 0, 220, 14, 8);
-        auto *podpisP = etykieta(koniec, kreska, W - 12 - 220, 0, 220, 14, 8);
+        auto *podpisL = etykietaPkt(koniec, kreska, 12, 0, 220, 14, 8);
+        auto *podpisP = etykietaPkt(koniec, kreska, W - 12 - 220, 0, 220, 14, 8);
         koniec->beforePrint = [=, this](report::Band &b, bool &print) {
             print = true;
             const bool bUpomnienie = !m_upomnienie.isZero();
