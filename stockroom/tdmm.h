@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 namespace fb {
 class DataSource;
@@ -89,6 +90,12 @@ public:
     // Records iNumer as the last number issued; false when there is no counter row. The
     // change goes with the caller's next commit.
     bool bZapiszNumer(int iMagazyn, int iRok, int iMiesiac, int iKod, int iNumer);
+
+    // Issues `ilosc` of an item in unit iIdMiary on an issue document, first in first out, as
+    // one unit of work in a transaction of its own: the item's row is locked (a short wait, so
+    // two workstations never issue the same layers), the layers are read again, and every part
+    // is written or none. Empty on success, else the Polish refusal; nothing is written then.
+    QString sWydajFifo(int iIdDokumentu, int iIdIndeksu, const QString &sIlosc, int iIdMiary, const QVariant &idKontaJV);
 
     // What the lock says about a document header; empty when the change may go ahead.
     struct Naglowek {

@@ -130,3 +130,86 @@ TEST(ProceduryMagazynu, ReservedRowsAreSeededWithoutStartData)
 }
 
 } // namespace
+
+#include "stockroom/cmaterialowka.h"
+#include "stockroom/tdmm.h"
+
+#include "testing/dbfixture.h"
+
+namespace {
+
+class Wydanie : public Procedury {
+public:
+    Wydanie()
+    {
+        modul = std::make_unique<CMaterialowka>();
+        const int pz = dokument(kMag, 3, 1);
+        pozycja(pz, "8", "4.00", "32.00", 9);
+        pozycja(pz, "4", "1.00", "4.00", 3);
+        pozycja(pz, "3", "2.50", "7.50", 5);
+        rw = dokument(kMag, 3, -1, 2);
+    }
+    ~Wydanie() { modul.reset(); }
+    std::unique_ptr<CMaterialowka> modul;
+    int rw = 0;
+
+    QStringList pozycjeRw()
+    {
+        return wiersze(QStringLiteral("SELECT ILOSC, CENA, WARTOSC, EXTRACT(DAY FROM DATA_PRZ) FROM XQ_DOK_POZ "
+                                      "WHERE ID_DOKUMENTU = ? ORDER BY DATA_PRZ"),
+                       {rw});
+    }
+};
+
+TEST(WydanieMagazynu, FifoIssueWritesOnePositionPerLayerAtItsPrice)
+{
+    Wydanie w;
+    EXPECT_EQ(DMM->sWydajFifo(w.rw, Procedury::kIndeks, QStringLiteral("10"), w.idJm, QVariant()), QString());
+    EXPECT_EQ(w.pozycjeRw(), (QStringList{QStringLiteral("4.0000 1.00 4.0000 3"), QStringLiteral("3.0000 2.50 7.5000 5"),
+                                          QStringLiteral("3.0000 4.00 12.0000 9")}));
+    EXPECT_EQ(w.warstwy(3), (QStringList{QStringLiteral("3 1.00 0.0000 0.00"), QStringLiteral("5 2.50 0.0000 0.00"),
+                                         QStringLiteral("9 4.00 5.0000 20.00")}));
+}
+
+TEST(WydanieMagazynu, AnIssueAboveTheStockWritesNothing)
+{
+    Wydanie w;
+    EXPECT_EQ(DMM->sWydajFifo(w.rw, Procedury::kIndeks, QStringLiteral("15.5"), w.idJm, QVariant()),
+              QStringLiteral("Brak żądanej ilości na stanie !\nStan : 15.000"));
+    EXPECT_EQ(w.pozycjeRw(), QStringList());
+}
+
+// Another workstation in the middle of an issue of the same item holds its row: the second
+// issue waits briefly, is refused with nothing written, and once the first has committed the
+// stock it read is gone, so it can never take the same units.
+TEST(WydanieMagazynu, TwoWorkstationsIssuingTheLastUnitsOneWins)
+{
+    Wydanie w;
+    ASSERT_EQ(DMM->sWydajFifo(w.rw, Procedury::kIndeks, QStringLiteral("10"), w.idJm, QVariant()), QString());
+    {
+        testenv::Connection inne(w.inst.companyDb);
+        fb::Sql blokada(&inne.db, &inne.tr);
+        blokada.setSql(QStringLiteral("SELECT ID FROM KL_INDEKSY WHERE ID = ? WITH LOCK"));
+        blokada.params()[0].setValue(Procedury::kIndeks);
+        blokada.execQuery();
+        const QString odmowa = DMM->sWydajFifo(w.rw, Procedury::kIndeks, QStringLiteral("5"), w.idJm, QVariant());
+        EXPECT_TRUE(odmowa.contains(QStringLiteral("innym stanowisku"))) << odmowa.toStdString();
+        // The other workstation takes the last 5 and commits.
+        fb::Sql wstaw(&inne.db, &inne.tr);
+        wstaw.setSql(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ILOSC, CENA, WARTOSC, "
+                                    "DATA_PRZ) VALUES (GEN_ID(GEN_XQ_DOK_POZ_ID, 1), ?, ?, ?, 5, 4.00, 20.00, ?)"));
+        wstaw.params()[0].setValue(w.rw);
+        wstaw.params()[1].setValue(Procedury::kIndeks);
+        wstaw.params()[2].setValue(w.idJm);
+        wstaw.params()[3].setValue(QDateTime(QDate(ksiegi::kRok, 3, 9), QTime(0, 0)));
+        wstaw.execQuery();
+        inne.tr.commit();
+    }
+    EXPECT_EQ(DMM->sWydajFifo(w.rw, Procedury::kIndeks, QStringLiteral("5"), w.idJm, QVariant()),
+              QStringLiteral("Brak żądanej ilości na stanie !\nStan : 0.000"));
+    EXPECT_EQ(w.wiersze(QStringLiteral("SELECT SUM(ILOSC) FROM XQ_STAN_INDEKSU(3, ?, ?)"), {Procedury::kMag, Procedury::kIndeks}),
+              QStringList{QStringLiteral("0.0000")})
+        << "the stock never goes below zero";
+}
+
+} // namespace
