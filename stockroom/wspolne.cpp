@@ -176,3 +176,18 @@ double dWartoscWyrazenia(const char *sWyrazenie, int *iBlad)
         *iBlad = iKod;
     return d;
 }
+
+QString sSpakujSerie(const QString &sSeria, const QString &sDataWaznosci)
+{
+    return sSeria.left(12).leftJustified(15, QLatin1Char(' ')) + sDataWaznosci.left(10).leftJustified(10, QLatin1Char(' '));
+}
+
+QString sSeriaZPola(const QString &sSeriaPola)
+{
+    return sSeriaPola.left(12);
+}
+
+QString sDataWaznosciZPola(const QString &sSeriaPola)
+{
+    return sSeriaPola.mid(15, 10);
+}

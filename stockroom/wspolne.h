@@ -30,3 +30,10 @@ QString sDataSQL(const QDate &data);
 QString sNazwaMiesiaca(int iMiesiac, char cLitera, int iRodzaj);
 double dZaokraglij(double dWartosc, int iMiejsca);
 double dWartoscWyrazenia(const char *sWyrazenie, int *iBlad);
+
+// In a warehouse that keeps series, SERIA holds the series typed (at most 12 characters) padded
+// to 15, then the validity date exactly as shown in its masked field, padded to 10.
+QString sSpakujSerie(const QString &sSeria, const QString &sDataWaznosci);
+// The series field's 12 characters and the validity-date field's 10 from a stored SERIA.
+QString sSeriaZPola(const QString &sSeriaPola);
+QString sDataWaznosciZPola(const QString &sSeriaPola);

@@ -214,6 +214,26 @@ TEST(WspolneMagazynu, CalendarAndMonthNames)
     EXPECT_EQ(dZaokraglij(-2.345, 2), -2.35) << "half away from zero";
 }
 
+TEST(WspolneMagazynu, SeriesAndValidityDateShareTheSeriesColumn)
+{
+    struct Wiersz {
+        const char *seria, *data, *pole;
+    };
+    const Wiersz wiersze[] = {
+        {"AB12", "31/12/2011", "AB12           31/12/2011"},
+        {"123456789012345", "01-02-2011", "123456789012   01-02-2011"},
+        {"", "  /  /    ", "                 /  /    "},
+        {"X", "", "X                        "},
+    };
+    for (const Wiersz &w : wiersze) {
+        const QString pole = sSpakujSerie(QString::fromLatin1(w.seria), QString::fromLatin1(w.data));
+        EXPECT_EQ(pole, QString::fromLatin1(w.pole)) << w.seria;
+        EXPECT_EQ(pole.size(), 25);
+        EXPECT_EQ(sSeriaZPola(pole).trimmed(), QString::fromLatin1(w.seria).left(12));
+        EXPECT_EQ(sDataWaznosciZPola(pole).trimmed(), QString::fromLatin1(w.data).trimmed());
+    }
+}
+
 TEST(WspolneMagazynu, UnitFactorsWithinAGroupAndLookUps)
 {
     Magazyn m;
