@@ -109,6 +109,11 @@ TDMM::TDMM(QObject *owner)
     queXQ->beforeDelete = zmiana;
     queXQ->beforePost = zmiana;
     queXQ->beforeInsert = [this](fb::DataSet &) { vSprawdzNowy(); };
+    // The flag columns take no null: a new header starts neither approved, blocked nor a correction.
+    queXQ->onNewRecord = [](fb::DataSet &d) {
+        for (const char *pole : {"KOREKTA", "ZATWIERDZONY", "BLOKADA"})
+            d.fieldByName(QString::fromLatin1(pole)).setValue(0);
+    };
     queXQPoz->beforeEdit = zmiana;
     queXQPoz->beforeDelete = zmiana;
     queXQPoz->beforeInsert = zmiana;
@@ -504,5 +509,31 @@ QString TDMM::sWydajFifo(int iIdDokumentu, int iIdIndeksu, const QString &sIlosc
         if (tr.inTransaction())
             tr.rollback();
         return QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e);
+    }
+}
+
+bool TDMM::bZapiszNaglowek(QWidget *okno)
+{
+    for (;;) {
+        const bool bNowy = queXQ->state() == fb::DataSetState::Insert;
+        try {
+            queXQ->post();
+            return true;
+        } catch (const std::exception &e) {
+            if (!fb::errorText(e).contains(QLatin1String("ZDUBLOWANY_NR")))
+                throw;
+            if (!bNowy) {
+                ui::MessageBox::show(okno, QStringLiteral("Błąd zapisu danych"),
+                                     QStringLiteral("Numer dokumentu musi by unikalny"), ui::MessageBox::Icon::Error);
+                return false;
+            }
+            fb::Field &nr = queXQ->fieldByName(QStringLiteral("NR_DOKUMENTU"));
+            const int iNowy = (nr.isNull() ? 0 : nr.asInteger()) + 1;
+            nr.setValue(iNowy);
+            if (liczba(*queXQ, "ID_KODU_DOK") != 102)
+                ui::MessageBox::show(okno, QStringLiteral("U w a g a "),
+                                     QStringLiteral("Zmieniono Nr Dokumentu na :") + QString::number(iNowy),
+                                     ui::MessageBox::Icon::Information);
+        }
     }
 }

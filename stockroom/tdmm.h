@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+class QWidget;
+
 namespace fb {
 class DataSource;
 class Query;
@@ -96,6 +98,11 @@ public:
     // two workstations never issue the same layers), the layers are read again, and every part
     // is written or none. Empty on success, else the Polish refusal; nothing is written then.
     QString sWydajFifo(int iIdDokumentu, int iIdIndeksu, const QString &sIlosc, int iIdMiary, const QVariant &idKontaJV);
+
+    // Posts the document header being edited or inserted. A number taken within its scope: a
+    // new document takes the next free one, saying so except for an M+; a changed one is
+    // refused with a message and stays in editing. Other failures reach the caller.
+    bool bZapiszNaglowek(QWidget *okno = nullptr);
 
     // What the lock says about a document header; empty when the change may go ahead.
     struct Naglowek {

@@ -349,6 +349,49 @@ TEST(DaneMagazynu, NumberingCountersPerScope)
     EXPECT_EQ(DMM->iNastepnyNumer(Magazyn::kMag, rok, 0, 1), 5);
 }
 
+// A new header whose number is taken moves to the next free one (an M+ silently); a changed
+// header with a taken number is refused and stays in editing.
+TEST(DaneMagazynu, TakenNumbersAreRaisedOnInsertAndRefusedOnChange)
+{
+    Magazyn m;
+    m.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0)), Magazyn::kMag});
+    m.sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK) VALUES (102, 'M+', 'test', 1) MATCHING (ID)"));
+    ASSERT_TRUE(DMM->bWybierzMagazyn(Magazyn::kMag));
+    const int a = m.dokument(4), b = m.dokument(4);
+    m.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET NR_DOKUMENTU = 500 + ID - ? WHERE ID IN (?, ?)"), {a, a, b});
+    dmMain->tsnGlowna->commitRetaining();
+    const auto nowy = [&](int kod) {
+        m.otworz(a);
+        DMM->queXQ->append();
+        const QVariantList wartosci = {
+            m.wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1) FROM RDB$DATABASE")), 4, Magazyn::kMag,
+            ksiegi::kRok, kod, 500, 0};
+        const char *pola[] = {"ID", "ID_OKRESU", "ID_MAGAZYNU", "UNIKALNA_NUMERACJA", "ID_KODU_DOK", "NR_DOKUMENTU", "KOREKTA"};
+        for (int i = 0; i < 7; ++i)
+            DMM->queXQ->fieldByName(QString::fromLatin1(pola[i])).setValue(wartosci[i]);
+        m.boxes.clear();
+        EXPECT_TRUE(DMM->bZapiszNaglowek());
+        return DMM->queXQ->fieldByName(QStringLiteral("NR_DOKUMENTU")).asInteger();
+    };
+    EXPECT_EQ(nowy(1), 502) << "500 and 501 are taken";
+    EXPECT_EQ(m.boxes.texts(), (QStringList{QStringLiteral("Zmieniono Nr Dokumentu na :501"),
+                                            QStringLiteral("Zmieniono Nr Dokumentu na :502")}));
+    EXPECT_EQ(nowy(102), 500) << "another code has its own numbers";
+    EXPECT_EQ(nowy(102), 501);
+    EXPECT_TRUE(m.boxes.texts().isEmpty()) << "an M+ moves on without a word";
+
+    m.otworz(b);
+    DMM->queXQ->edit();
+    DMM->queXQ->fieldByName(QStringLiteral("NR_DOKUMENTU")).setValue(500);
+    m.boxes.clear();
+    EXPECT_FALSE(DMM->bZapiszNaglowek());
+    EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral("Numer dokumentu musi by unikalny")});
+    EXPECT_TRUE(DMM->queXQ->isEditing());
+    DMM->queXQ->cancel();
+    DMM->queXQ->close();
+}
+
 TEST(DaneMagazynu, ParametersReadIntoTheModule)
 {
     Magazyn m;
