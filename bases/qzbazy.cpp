@@ -5,6 +5,7 @@
 #include <fb/dataset.h>
 #include <fb/error.h>
 #include <fb/field.h>
+#include <fb/query.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -89,6 +90,26 @@ bool bMaPrawo(QWidget *okno, const QString &sKlasa, Prawo prawo)
                          prawo == Prawo::Usuwanie ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
                          ui::MessageBox::Icon::Error);
     return false;
+}
+
+void vOtworzZMaskami(fb::Query *q, bool bMaskaCzasu)
+{
+    if (dmMain)
+        dmMain->vUruchomDane(q, true, true);
+    else
+        q->open();
+    if (dmMain) {
+        dmMain->vPodstawMaskaDouble(q, QString());
+        if (bMaskaCzasu)
+            dmMain->vPodstawMaskaTime(q);
+    }
+}
+
+void vKwotyDoPrawej(fb::Query *q)
+{
+    for (int i = 0; i < q->fieldCount(); ++i)
+        if (q->field(i)->type() == fb::FieldType::Decimal)
+            q->field(i)->alignment = Qt::AlignRight | Qt::AlignVCenter;
 }
 
 PrzyciskKlawisza przycisk(QWidget *rodzic, QAction *akcja, const QString &sNazwa, const QString &sNazwaEtykiety,

@@ -22,6 +22,7 @@ class QWidget;
 namespace fb {
 class DataSet;
 class Field;
+class Query;
 } // namespace fb
 
 namespace ui {
@@ -92,5 +93,11 @@ void vPowielRekord(fb::DataSet *zbior);
 
 // The integer ID of the current row; `brak` without a field ID, 0 for an empty one.
 int iIDBiezacy(const fb::DataSet *zbior, int brak = -1);
+// Opens a statement's rows as every statement window shows them: through the session (its
+// wait cursor and error handling) when there is one, with the session's amount mask and, unless
+// told otherwise, its time mask on the fields.
+void vOtworzZMaskami(fb::Query *q, bool bMaskaCzasu = true);
+// Amounts stand right-aligned in their columns.
+void vKwotyDoPrawej(fb::Query *q);
 
 } // namespace qz

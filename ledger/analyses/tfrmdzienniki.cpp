@@ -1,5 +1,6 @@
 #include "tfrmdzienniki.h"
 
+#include "bases/qzbazy.h"
 #include "corelib/cdane.h"
 #include "printouts/tdmrep.h"
 
@@ -153,14 +154,7 @@ TfrmDzienniki::TfrmDzienniki() : TfrmQZZest(nullptr, false, QStringLiteral("Tfrm
                      QStringLiteral("ORDER BY a.NUMER_DOK COLLATE PXW_PLK, b.LP")});
     try {
         queData->paramByName(QStringLiteral("OKRES")).setAsInteger(iOkres);
-        if (dmMain)
-            dmMain->vUruchomDane(queData, true, true);
-        else
-            queData->open();
-        if (dmMain) {
-            dmMain->vPodstawMaskaDouble(queData, QString());
-            dmMain->vPodstawMaskaTime(queData);
-        }
+        qz::vOtworzZMaskami(queData);
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral(" Otwarcie dzienniki .\n") + TdmMain::sOpisBledu(e));
     }
@@ -274,14 +268,7 @@ void TfrmDzienniki::vPrzebuduj(bool bPowrot)
             sql[4] += QStringLiteral(" AND ") + sFiltr;
         queData->setSql(sql);
         queData->paramByName(QStringLiteral("OKRES")).setAsInteger(iOkres);
-        if (dmMain)
-            dmMain->vUruchomDane(queData, true, true);
-        else
-            queData->open();
-        if (dmMain) {
-            dmMain->vPodstawMaskaDouble(queData, QString());
-            dmMain->vPodstawMaskaTime(queData);
-        }
+        qz::vOtworzZMaskami(queData);
         if (bPowrot && iID > 0 && !queData->locate(QStringLiteral("ID"), iID))
             queData->first();
     } catch (const std::exception &e) {

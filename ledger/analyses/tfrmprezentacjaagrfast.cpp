@@ -1,5 +1,6 @@
 #include "tfrmprezentacjaagrfast.h"
 
+#include "bases/qzbazy.h"
 #include "akcjeqz.h"
 #include "tfrmwyborwarunekagr.h"
 
@@ -115,17 +116,8 @@ void TfrmPrezentacjaAgrFast::vOdswiez()
             queDane->paramByName(QStringLiteral("SYNT")).clear();
         else
             queDane->paramByName(QStringLiteral("SYNT")).setAsString(sKontaSynt);
-        if (dmMain)
-            dmMain->vUruchomDane(queDane, true, true);
-        else
-            queDane->open();
-        if (dmMain) {
-            dmMain->vPodstawMaskaDouble(queDane, QString());
-            dmMain->vPodstawMaskaTime(queDane);
-        }
-        for (int i = 0; i < queDane->fieldCount(); ++i)
-            if (queDane->field(i)->type() == fb::FieldType::Decimal)
-                queDane->field(i)->alignment = Qt::AlignRight | Qt::AlignVCenter;
+        qz::vOtworzZMaskami(queDane);
+        qz::vKwotyDoPrawej(queDane);
         if (!queDane->locate(QStringLiteral("ID"), iID))
             queDane->first();
         if (dmFinanse)

@@ -1,5 +1,6 @@
 #include "tfrmprezentacjabudzet.h"
 
+#include "bases/qzbazy.h"
 #include "corelib/cdane.h"
 #include "dictionaries/tdmkartoteka.h"
 #include "printouts/tdmrep.h"
@@ -133,15 +134,8 @@ void TfrmPrezentacjaBudzet::vOdswiez()
             queDane->paramByName(QStringLiteral("OKRES")).setAsInteger(tabTop->currentIndex() - 1);
             queDane->paramByName(QStringLiteral("SCHEMAT")).setAsInteger(iSchemat);
             queDane->paramByName(QStringLiteral("TYP_SUM")).setAsInteger(iTryb);
-            if (dmMain)
-                dmMain->vUruchomDane(queDane, true, true);
-            else
-                queDane->open();
-            if (dmMain)
-                dmMain->vPodstawMaskaDouble(queDane, QString());
-            for (int i = 0; i < queDane->fieldCount(); ++i)
-                if (queDane->field(i)->type() == fb::FieldType::Decimal)
-                    queDane->field(i)->alignment = Qt::AlignRight | Qt::AlignVCenter;
+            qz::vOtworzZMaskami(queDane, false);
+            qz::vKwotyDoPrawej(queDane);
             if (!sPowrot.isEmpty())
                 queDane->locate(QStringLiteral("PARAGRAF_SUM"), sPowrot);
         }

@@ -1,5 +1,6 @@
 #include "tfrmprezentacjafast.h"
 
+#include "bases/qzbazy.h"
 #include "akcjeqz.h"
 
 #include "ledger/core/tdmfinanse.h"
@@ -150,17 +151,8 @@ void TfrmPrezentacjaFast::vOdswiez()
         queDane->paramByName(QStringLiteral("BILANS")).setAsInteger(rgSelect1->itemIndex() - 1);
         if (bSynt)
             queDane->paramByName(QStringLiteral("ID_NAD")).setAsInteger(iSyntetyka);
-        if (dmMain)
-            dmMain->vUruchomDane(queDane, true, true);
-        else
-            queDane->open();
-        if (dmMain) {
-            dmMain->vPodstawMaskaDouble(queDane, QString());
-            dmMain->vPodstawMaskaTime(queDane);
-        }
-        for (int i = 0; i < queDane->fieldCount(); ++i)
-            if (queDane->field(i)->type() == fb::FieldType::Decimal)
-                queDane->field(i)->alignment = Qt::AlignRight | Qt::AlignVCenter;
+        qz::vOtworzZMaskami(queDane);
+        qz::vKwotyDoPrawej(queDane);
         if (!queDane->locate(QStringLiteral("ID"), iID))
             queDane->first();
         if (dmFinanse)

@@ -1,5 +1,6 @@
 #include "tfrmprezentacjazadanie.h"
 
+#include "bases/qzbazy.h"
 #include "akcjeqz.h"
 #include "tfrmwyborwarunekzadanie.h"
 
@@ -93,14 +94,7 @@ void TfrmPrezentacjaZadanie::vOdswiez()
         queDane->paramByName(QStringLiteral("KSIEGOWANY")).setAsInteger(rgSelect2->itemIndex() - 1);
         queDane->paramByName(QStringLiteral("BILANS")).setAsInteger(rgSelect1->itemIndex() - 1);
         queDane->paramByName(QStringLiteral("TYLKO_PARAGRAF")).setAsInteger(iTylkoParagraf);
-        if (dmMain)
-            dmMain->vUruchomDane(queDane, true, true);
-        else
-            queDane->open();
-        if (dmMain) {
-            dmMain->vPodstawMaskaDouble(queDane, QString());
-            dmMain->vPodstawMaskaTime(queDane);
-        }
+        qz::vOtworzZMaskami(queDane);
         if (fb::Field *kwota = queDane->findField(QStringLiteral("KWOTA")))
             kwota->alignment = Qt::AlignRight | Qt::AlignVCenter;
         if (!queDane->locate(QStringLiteral("ID"), iID))

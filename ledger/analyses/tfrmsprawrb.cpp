@@ -1,5 +1,6 @@
 #include "tfrmsprawrb.h"
 
+#include "bases/qzbazy.h"
 #include "tfrmsprawrbdane.h"
 
 #include "corelib/cdane.h"
@@ -139,14 +140,7 @@ void TfrmSprawRB::vOdswiez()
                              QStringLiteral(" S,JV_ROK_OBRACHUNKOWY R"),
                          QStringLiteral("where s.ID_OKRESU= r.ID"),
                          sSortowanie.isEmpty() ? QStringLiteral("ORDER BY R.ID") : sSortowanie});
-        if (dmMain)
-            dmMain->vUruchomDane(queData, true, true);
-        else
-            queData->open();
-        if (dmMain) {
-            dmMain->vPodstawMaskaDouble(queData, QString());
-            dmMain->vPodstawMaskaTime(queData);
-        }
+        qz::vOtworzZMaskami(queData);
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("frmSprawRB->actSQL(...) \n\n") + TdmMain::sOpisBledu(e));
     }

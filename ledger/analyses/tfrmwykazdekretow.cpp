@@ -1,5 +1,6 @@
 #include "tfrmwykazdekretow.h"
 
+#include "bases/qzbazy.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include "corelib/cdane.h"
@@ -225,14 +226,7 @@ TfrmWykazDekretow::TfrmWykazDekretow(QWidget *wlasciciel, bool bDla, const QStri
     queData->setSql({QStringLiteral("SELECT * FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(:par,0,0) WHERE BILANSOWE=1"), QString()});
     try {
         queData->paramByName(QStringLiteral("par")).setAsString(sWarunek);
-        if (dmMain)
-            dmMain->vUruchomDane(queData, true, true);
-        else
-            queData->open();
-        if (dmMain) {
-            dmMain->vPodstawMaskaDouble(queData, QString());
-            dmMain->vPodstawMaskaTime(queData);
-        }
+        qz::vOtworzZMaskami(queData);
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("frmWykazDekretow->actSQL(...) \n\n") + TdmMain::sOpisBledu(e));
     }
@@ -272,14 +266,7 @@ void TfrmWykazDekretow::vNarrow()
             sql << QString();
         sql[0] = sLinia;
         queData->paramByName(QStringLiteral("par")).setAsString(sWarunek);
-        if (dmMain)
-            dmMain->vUruchomDane(queData, true, true);
-        else
-            queData->open();
-        if (dmMain) {
-            dmMain->vPodstawMaskaDouble(queData, QString());
-            dmMain->vPodstawMaskaTime(queData);
-        }
+        qz::vOtworzZMaskami(queData);
         if (iIDPowrotu > 0 && !queData->locate(QStringLiteral("ID"), iIDPowrotu))
             queData->first();
     } catch (const std::exception &e) {
@@ -330,14 +317,7 @@ void TfrmWykazDekretow::vKliknietoTytul(ui::GridColumn *kolumna)
             sql << QString();
         sql[1] = sKolejnosc(kol.fieldName, qz::bPoleTekstowe(pole), bRosnaco, bNumerRdok(), bMaskaDok());
         queData->paramByName(QStringLiteral("par")).setAsString(sWarunek);
-        if (dmMain)
-            dmMain->vUruchomDane(queData, true, true);
-        else
-            queData->open();
-        if (dmMain) {
-            dmMain->vPodstawMaskaDouble(queData, QString());
-            dmMain->vPodstawMaskaTime(queData);
-        }
+        qz::vOtworzZMaskami(queData);
         if (iIDPowrotu > 0 && !queData->locate(QStringLiteral("ID"), iIDPowrotu))
             queData->first();
     } catch (const std::exception &e) {

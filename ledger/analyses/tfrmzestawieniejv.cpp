@@ -1,5 +1,6 @@
 #include "tfrmzestawieniejv.h"
 
+#include "bases/qzbazy.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include "corelib/cdane.h"
@@ -272,17 +273,8 @@ void TfrmZestawienieJV::vUstawParametry()
 
 void TfrmZestawienieJV::vOtworz()
 {
-    if (dmMain)
-        dmMain->vUruchomDane(queData, true, true);
-    else
-        queData->open();
-    if (dmMain) {
-        dmMain->vPodstawMaskaDouble(queData, QString());
-        dmMain->vPodstawMaskaTime(queData);
-    }
-    for (int i = 0; i < queData->fieldCount(); ++i)
-        if (queData->field(i)->type() == fb::FieldType::Decimal)
-            queData->field(i)->alignment = Qt::AlignRight | Qt::AlignVCenter;
+    qz::vOtworzZMaskami(queData);
+    qz::vKwotyDoPrawej(queData);
 }
 
 void TfrmZestawienieJV::vOdswiez()
