@@ -122,7 +122,11 @@ TEST(ProceduryMagazynu, ReservedRowsAreSeededWithoutStartData)
               (QStringList{QStringLiteral("0 BO 1"), QStringLiteral("1 PZ 1"), QStringLiteral("14 P+ 1"),
                            QStringLiteral("15 P- -1"), QStringLiteral("100 RZa 1"), QStringLiteral("101 M- -1"),
                            QStringLiteral("102 M+ 1")}));
-    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID, NR_MAGAZYNU FROM KL_MAGAZYNY")), QStringList{QStringLiteral("-1 ---")});
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT DISTINCT CIENIOWANIE, DRUKOWAC_KP FROM XQ_KODY_DOK")),
+              QStringList{QStringLiteral("1 1")})
+        << "as the earlier steps left every code";
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID, NR_MAGAZYNU, SPB_LICZENIA_CENY FROM KL_MAGAZYNY")),
+              QStringList{QStringLiteral("-1 --- 0")});
     EXPECT_EQ(wiersze(QStringLiteral("SELECT ID, KM FROM KL_KONTA_MATERIALOWE WHERE ID < 0")),
               QStringList{QStringLiteral("-1 --")});
     EXPECT_EQ(wiersze(QStringLiteral("SELECT GEN_ID(GEN_XQ_KODY_DOK_ID, 1) FROM RDB$DATABASE")),
