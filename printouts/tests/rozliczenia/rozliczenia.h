@@ -9,13 +9,12 @@
 #include "printouts/formularze.h"
 #include "printouts/tdmrep.h"
 #include "printouts/tfrmwydruk.h"
+#include "printouts/tests/wydruki.h"
 
 #include <fb/query.h>
 #include <report/engine.h>
 #include <report/page.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -89,29 +88,8 @@ inline std::vector<QStringList> strony(report::Report &r)
     return out;
 }
 
-inline QString tekstPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-inline int stronyPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    if (program.isEmpty())
-        return -1;
-    QProcess p;
-    p.start(program, {plik});
-    p.waitForFinished();
-    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (l.startsWith(QLatin1String("Pages:")))
-            return l.mid(6).trimmed().toInt();
-    return -1;
-}
+// A PDF's text and page count as the other printout tests read them.
+using wydruki::stronyPdf;
+using wydruki::tekstPdf;
 
 } // namespace rozliczenia
