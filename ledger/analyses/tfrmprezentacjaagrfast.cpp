@@ -2,6 +2,7 @@
 
 #include "bases/qzbazy.h"
 #include "akcjeqz.h"
+#include "podsumowanieagregacji.h"
 #include "tfrmwyborwarunekagr.h"
 
 #include "ledger/core/tdmfinanse.h"
@@ -24,15 +25,6 @@
 #include <QToolButton>
 
 TfrmPrezentacjaAgrFast *frmPrezentacjaAgrFast = nullptr;
-
-namespace {
-
-const char *const kPola = "BO_WN,BO_MA,MIES_WN,MIES_MA,NARAST_WN,NARAST_MA,NARAST_WN_BO,NARAST_MA_BO,"
-                          "SALDO_POCZ_WN,SALDO_POCZ_MA,SALDO_KON_WN,SALDO_KON_MA";
-const char *const kOpisy = "Bilans WN,Bilans MA,Miesięczne WN,Miesięczne MA,Narast. WN,Narast. MA,Narast WN b BO,"
-                           "Narast. MA b BO,Saldo pocz. WN,Saldo pocz. MA,Saldo koń. WN,Saldo koń. MA";
-
-} // namespace
 
 TfrmPrezentacjaAgrFast::TfrmPrezentacjaAgrFast(QWidget *owner, bool bWyborOkna)
     : TfrmQZZest(owner, bWyborOkna, QStringLiteral("TfrmPrezentacjaAgrFast"))
@@ -58,7 +50,7 @@ TfrmPrezentacjaAgrFast::TfrmPrezentacjaAgrFast(QWidget *owner, bool bWyborOkna)
                                   {QStringLiteral("AGREGACJA"), QStringLiteral("Agregacja"), 120},
                                   {QStringLiteral("KONTO"), QStringLiteral("Konto"), 120},
                                   {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 200}};
-    const QStringList pola = QString::fromUtf8(kPola).split(QLatin1Char(','));
+    const QStringList pola = QString::fromUtf8(kPolaPodsumowaniaAgregacji).split(QLatin1Char(','));
     const QStringList tytuly{QStringLiteral("BO WN"),           QStringLiteral("BO MA"),
                              QStringLiteral("Miesięczne WN"),   QStringLiteral("Miesięczne MA"),
                              QStringLiteral("Narast. WN"),      QStringLiteral("Narast. MA"),
@@ -121,7 +113,7 @@ void TfrmPrezentacjaAgrFast::vOdswiez()
         if (!queDane->locate(QStringLiteral("ID"), iID))
             queDane->first();
         if (dmFinanse)
-            dmFinanse->vZestawieniePodsumowanie(pnlPodglad, queDane, QString::fromUtf8(kOpisy), QString::fromUtf8(kPola), 75);
+            dmFinanse->vZestawieniePodsumowanie(pnlPodglad, queDane, QString::fromUtf8(kOpisyPodsumowaniaAgregacji), QString::fromUtf8(kPolaPodsumowaniaAgregacji), 75);
     } catch (const std::exception &e) {
         // The failure is shown; the grid stays with what could be read.
         m_bBlad = true;

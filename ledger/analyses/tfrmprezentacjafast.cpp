@@ -2,6 +2,7 @@
 
 #include "bases/qzbazy.h"
 #include "akcjeqz.h"
+#include "podsumowanieagregacji.h"
 
 #include "ledger/core/tdmfinanse.h"
 
@@ -19,15 +20,6 @@
 #include <QVBoxLayout>
 
 TfrmPrezentacjaFast *frmPrezentacjaFast = nullptr;
-
-namespace {
-
-const char *const kPola = "BO_WN,BO_MA,MIES_WN,MIES_MA,NARAST_WN,NARAST_MA,NARAST_WN_BO,NARAST_MA_BO,"
-                          "SALDO_POCZ_WN,SALDO_POCZ_MA,SALDO_KON_WN,SALDO_KON_MA";
-const char *const kOpisy = "Bilans WN,Bilans MA,Miesięczne WN,Miesięczne MA,Narast. WN,Narast. MA,Narast WN b BO,"
-                           "Narast. MA b BO,Saldo pocz. WN,Saldo pocz. MA,Saldo koń. WN,Saldo koń. MA";
-
-} // namespace
 
 TfrmPrezentacjaFast::TfrmPrezentacjaFast(QWidget *owner, bool bWyborOkna)
     : TfrmQZZest(owner, bWyborOkna, QStringLiteral("TfrmPrezentacjaFast"))
@@ -62,7 +54,7 @@ TfrmPrezentacjaFast::TfrmPrezentacjaFast(QWidget *owner, bool bWyborOkna)
     QList<ui::GridColumn> kolumny{{QStringLiteral("ID"), QStringLiteral("ID"), 40},
                                   {QStringLiteral("KONTO"), QStringLiteral("Konto"), 150},
                                   {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 150}};
-    const QStringList pola = QString::fromUtf8(kPola).split(QLatin1Char(','));
+    const QStringList pola = QString::fromUtf8(kPolaPodsumowaniaAgregacji).split(QLatin1Char(','));
     const QStringList tytuly{QStringLiteral("BO WN"),          QStringLiteral("BO MA"),
                              QStringLiteral("Miesięczne WN"),  QStringLiteral("Miesięczne MA"),
                              QStringLiteral("Narastające WN"), QStringLiteral("Narastające MA"),
@@ -156,7 +148,7 @@ void TfrmPrezentacjaFast::vOdswiez()
         if (!queDane->locate(QStringLiteral("ID"), iID))
             queDane->first();
         if (dmFinanse)
-            dmFinanse->vZestawieniePodsumowanie(pnlPodglad, queDane, QString::fromUtf8(kOpisy), QString::fromUtf8(kPola), 75);
+            dmFinanse->vZestawieniePodsumowanie(pnlPodglad, queDane, QString::fromUtf8(kOpisyPodsumowaniaAgregacji), QString::fromUtf8(kPolaPodsumowaniaAgregacji), 75);
     } catch (const std::exception &e) {
         // A failed query is shown, not left as an empty list that looks like no turnover.
         m_bBlad = true;
