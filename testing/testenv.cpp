@@ -35,7 +35,12 @@ void prepareProcess()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // One engine root for every test process of the build, so processes share database files.
-    fb::Client::useSharedEmbeddedRoot(binaryFolder() + QStringLiteral("/fbroot"));
+    // A process left on the system's engine settings would open its databases for itself
+    // alone and shut out the children and servers its tests start: it stops here instead.
+    if (!fb::Client::useSharedEmbeddedRoot(binaryFolder() + QStringLiteral("/fbroot"))) {
+        std::fprintf(stderr, "cannot prepare the engine root %s/fbroot\n", qPrintable(binaryFolder()));
+        std::exit(3);
+    }
     // The engine's lock files in a folder of this build's own, shared by its test processes
     // (and the children and servers they start) but by nothing else on the machine: a process
     // of another build killed while holding a shared lock cannot stop these.

@@ -78,10 +78,15 @@ bool linkInto(const QString &target, const QString &link)
     QFileInfo info(link);
     if (info.isSymLink() && info.symLinkTarget() == target)
         return true;
-    QFile::remove(link);
-    if (QFile::link(target, link))
+    // Several processes may prepare the root at once: the link is made under a name of this
+    // process's own and renamed over the old one, so the root never lacks it, not even for the
+    // moment between removing a stale link and making the new one.
+    const QString tmp = link + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+    QFile::remove(tmp);
+    if (QFile::link(target, tmp)
+        && ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(link).constData()) == 0)
         return true;
-    // Another process may have made the same link in the meantime.
+    QFile::remove(tmp);
     const QFileInfo again(link);
     return again.isSymLink() && again.symLinkTarget() == target;
 }

@@ -10,12 +10,16 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,14 @@ std::string committedIds(fb::Database &db)
 // Prints "seen=<committed ids before its change>" or "error=<engine code>" and a message.
 int secondProcess(const QStringList &args)
 {
+    if (args.size() >= 2 && args[0] == QLatin1String("root")) {
+        // All start together when the parent makes the gate file.
+        std::printf("ready\n");
+        std::fflush(stdout);
+        while (!QFileInfo::exists(args[1] + QStringLiteral(".go")))
+            QThread::usleep(200);
+        return fb::Client::useSharedEmbeddedRoot(args[1]) ? 0 : 4;
+    }
     if (args.size() < 3)
         return 2;
     const QString mode = args[0], path = args[1];
@@ -202,6 +214,36 @@ TEST_F(TwoProcesses, AnEngineInExclusiveModeIsRefusedAndTheFileStaysSound)
     const Outcome later = runSecond(QStringLiteral("insert"), path, 6, exclusiveRoot);
     ASSERT_EQ(later.exitCode, 0) << later.output.toStdString();
     EXPECT_EQ(later.line("seen"), "1,5");
+}
+
+// Every test process of a build prepares the same engine root as it starts. One that failed
+// would run on the system's settings, open its databases for itself alone and shut out the
+// children its tests start: however many prepare it at once, each must succeed.
+TEST(EngineRoot, ManyProcessesPreparingOneRootAtOnceAllSucceed)
+{
+    testenv::TempFolder folder;
+    for (int round = 0; round < 40; ++round) {
+        const QString root = folder.file(QStringLiteral("root%1").arg(round));
+        std::vector<std::unique_ptr<QProcess>> children;
+        for (int i = 0; i < 16; ++i) {
+            children.push_back(std::make_unique<QProcess>());
+            children.back()->start(QCoreApplication::applicationFilePath(),
+                                   {QString::fromLatin1(kChildFlag), QStringLiteral("root"), root});
+        }
+        for (auto &c : children) {
+            while (!c->canReadLine() && c->state() == QProcess::Running)
+                c->waitForReadyRead(1000);
+        }
+        QFile gate(root + QStringLiteral(".go"));
+        ASSERT_TRUE(gate.open(QIODevice::WriteOnly));
+        gate.close();
+        for (auto &c : children) {
+            ASSERT_TRUE(c->waitForFinished(60000));
+            ASSERT_EQ(c->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(c->exitCode(), 0) << "round " << round;
+        }
+        EXPECT_TRUE(QFileInfo(root + QStringLiteral("/plugins")).isSymLink());
+    }
 }
 
 } // namespace
