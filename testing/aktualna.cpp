@@ -5,6 +5,9 @@
 
 #include "schemaupdate/cupdate.h"
 
+#include <sys/codepage.h>
+
+#include <QFile>
 #include <QTemporaryDir>
 #include <stdexcept>
 
@@ -18,8 +21,12 @@ QString bazaAktualna()
         copyDatabaseTo(installationTemplate(true).companyDb, plik);
         const auto w = schemaupdate::aktualizujBaze(plik, QString(), QString(), QString(),
                                                      katalog.filePath(QStringLiteral("bledy.txt")));
-        if (w.bBledy)
-            throw std::runtime_error(("the upgrade of the template failed: " + w.sRaport).toStdString());
+        if (w.bBledy) {
+            // The runner names the failed statement in its error file, not in the report.
+            QFile bledy(katalog.filePath(QStringLiteral("bledy.txt")));
+            const QString szczegoly = bledy.open(QIODevice::ReadOnly) ? sys::fromCp1250(bledy.readAll()) : QString();
+            throw std::runtime_error(("the upgrade of the template failed: " + w.sRaport + "\n" + szczegoly).toStdString());
+        }
         return plik;
     }();
     return sciezka;
