@@ -175,6 +175,11 @@ void TfrmMain::vZbudujStrony()
     actTemp2->setShortcutContext(Qt::WindowShortcut);
     addAction(actTemp2);
     connect(actTemp2, &QAction::triggered, this, [this] { actTemp2Execute(); });
+    actTempPomoc = ui::named(new QAction(QStringLiteral("Sprawdzenie tablicy liter DOS"), this), QStringLiteral("actTempPomoc"));
+    actTempPomoc->setShortcut(QKeySequence(Qt::Key_F8));
+    actTempPomoc->setShortcutContext(Qt::WindowShortcut);
+    addAction(actTempPomoc);
+    connect(actTempPomoc, &QAction::triggered, this, [this] { actTempPomocExecute(); });
     actNowaBaza = ui::named(new QAction(QStringLiteral("Nowa baza"), this), QStringLiteral("actNowaBaza"));
     actNowaBaza->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert));
     actSystemGrid = ui::named(new QAction(QStringLiteral("Wyczyść ustawienia gridu"), this), QStringLiteral("actSystemGrid"));

@@ -45,6 +45,37 @@ QString CKonwersja::sKonwertujZnaki(const QByteArray &tekst, int iKodowanie)
     return sys::fromDosLetters(tekst, standard);
 }
 
+bool CKonwersja::bSprawdzLitery()
+{
+    const auto plik = otworz(QStringLiteral("litery.dbf"), false);
+    if (!plik)
+        return false;
+    static const QString kPolskie = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+    const dbf::Table &t = plik->t;
+    for (int r = 0; r < t.recordCount(); ++r) {
+        if (t.isDeleted(r))
+            continue;
+        QByteArray odczyt;
+        try {
+            odczyt = t.raw(r, QStringLiteral("AAAA"));
+        } catch (const std::exception &e) {
+            odmowa(*plik, r, e);
+        }
+        const QString przeczytany = sKonwertujZnaki(odczyt, 0), skonwertowany = sKonwertujZnaki(odczyt, 1);
+        QString lista;
+        for (int i = 0; i < odczyt.size(); ++i) {
+            const auto b = static_cast<unsigned char>(odczyt[i]);
+            // Both texts keep one character a byte, so a position names the same letter in each.
+            if (b > 127 && !kPolskie.contains(skonwertowany[i]))
+                lista += QLatin1Char('[') + przeczytany[i] + QLatin1Char('-') + QString::number(b) + QStringLiteral("],");
+        }
+        if (!lista.isEmpty() && log)
+            log(lista + QStringLiteral(" -- ") + przeczytany + QStringLiteral(" -- ") + skonwertowany
+                + QStringLiteral("\n\n-----------------------------------"));
+    }
+    return true;
+}
+
 QString CKonwersja::sMaskaKontaBankowego(const QString &sTekst)
 {
     QString wynik;

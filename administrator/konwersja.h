@@ -100,6 +100,12 @@ public:
     // The accounting data form's steps in their order, with their status lines.
     void vKonwertujJV(const OpcjeKonwersjiJV &o);
 
+    // The check of the DOS edition's letter table: every record of litery.dbf whose text AAAA
+    // keeps a byte above 127 that the Mazovia letters do not read as a Polish letter goes to
+    // the log with those bytes and codes. False when the folder has no litery.dbf; a damaged
+    // file stops with BladKonwersji. Reads only the file.
+    bool bSprawdzLitery();
+
     // Chart services.
     int iDodajKonto(const dbf::Table *konrr, const QString &sNazwa, const QString &sSymbol, const QString &sNumer,
                     int iRozrachunkowe, int iBilansowe, int iWalutowe, const QString &sNadrzedne,

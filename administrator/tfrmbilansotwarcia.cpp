@@ -10,6 +10,7 @@
 #include <fb/sql.h>
 #include <sys/codepage.h>
 #include <ui/application.h>
+#include <ui/filedialog.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
 
@@ -178,4 +179,20 @@ void TfrmMain::actTemp2Execute()
     } catch (const std::exception &) {
     }
     ui::MessageBox::show(this, ui::applicationCaption(), QStringLiteral("END ALT+CTRL+T"));
+}
+
+void TfrmMain::actTempPomocExecute()
+{
+    // The DOS edition's letter table sits wherever its folder was copied: the user points at it.
+    const QString folder = ui::chooseFolder(this, QStringLiteral("Katalog z plikiem litery.dbf"), dmSql->sSciezkaInstalacji);
+    if (folder.isEmpty())
+        return;
+    CKonwersja k(nullptr, nullptr, folder, 1);
+    k.log = [](const QString &s) { dmSql->vDopiszLogImportu(s); };
+    try {
+        const bool bJest = k.bSprawdzLitery();
+        ui::MessageBox::show(this, ui::applicationCaption(), bJest ? QStringLiteral("KONIEC") : QStringLiteral("BRAK PLIKU"));
+    } catch (const BladKonwersji &e) {
+        ui::MessageBox::show(this, ui::applicationCaption(), e.sKomunikat, ui::MessageBox::Icon::Error);
+    }
 }

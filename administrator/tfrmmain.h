@@ -105,6 +105,7 @@ public:
     QAction *mmiGrid = nullptr;
     QAction *pmiBilans = nullptr;
     QAction *actTemp2 = nullptr;
+    QAction *actTempPomoc = nullptr; // F8
 
     QTimer *tmInstall = nullptr;
 
@@ -128,6 +129,8 @@ public:
     // month open), and the check of the voivodeship names through the Latin-2 letters.
     void actBilansExecute();
     void actTemp2Execute();
+    // The check of a DOS letter table (litery.dbf in a chosen folder) into the import log.
+    void actTempPomocExecute();
     void actCzyscExecute();
     void actPrzelaczeniePageExecute();
     void vOknoUzytkownika(int id, bool bNowy);

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <csignal>
@@ -137,6 +138,57 @@ TEST(KonwersjaZasady, LettersMasksSymbolsAndOffBalanceRules)
             << c.numer << " / " << c.tekst;
     EXPECT_TRUE(CKonwersja::bWPozabilansowych(QStringLiteral("976-01"), QStringLiteral("976")));
     EXPECT_FALSE(CKonwersja::bWPozabilansowych(QStringLiteral("9760"), QStringLiteral("976")));
+}
+
+// The letter-table check lists, per record, only the bytes the Mazovia letters leave unread
+// (a letter of another code page, a foreign letter); Polish letters, plain text and deleted
+// records give no line.
+TEST(KonwersjaLitery, BytesTheMazoviaLettersDoNotReadAreLoggedPerRecord)
+{
+    testenv::TempFolder tf;
+    // 'ê' and 'é' are written by cp437 as 0x88 (Latin-2's "ł") and 0x82; Mazovia reads neither.
+    dbfpython::zapiszDbf(tf.file(QStringLiteral("LITERY.DBF")), QStringLiteral("AAAA C(30)"), QStringLiteral("maz"),
+                         {QStringLiteral("'Zażółć gęślą jaźń'"), QStringLiteral("'Łódź é'"), QStringLiteral("'plain text'"),
+                          QStringLiteral("'ê usunięty'"), QStringLiteral("'éê'")},
+                         {3});
+    CKonwersja k(nullptr, nullptr, tf.path(), 0);
+    QStringList logi;
+    k.log = [&](const QString &s) { logi << s; };
+    ASSERT_TRUE(k.bSprawdzLitery());
+    const QString kreska = QStringLiteral("\n\n-----------------------------------");
+    // As read, each byte is its Windows-1250 character (0x9C "ś", 0x82 "‚"; 0x88 has none: "?").
+    EXPECT_EQ(logi, (QStringList{QString::fromUtf8("[‚-130], -- ś˘d¦ ‚ -- Łódź ‚") + kreska,
+                                 QString::fromUtf8("[‚-130],[?-136], -- ‚? -- ‚?") + kreska}));
+
+    // No file: said, nothing logged; a damaged file or one without the field is named.
+    testenv::TempFolder pusty;
+    logi.clear();
+    CKonwersja brak(nullptr, nullptr, pusty.path(), 0);
+    brak.log = k.log;
+    EXPECT_FALSE(brak.bSprawdzLitery());
+    EXPECT_TRUE(logi.isEmpty());
+    QFile f(tf.file(QStringLiteral("LITERY.DBF")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() - 20);
+    f.close();
+    EXPECT_THROW(
+        {
+            try {
+                k.bSprawdzLitery();
+            } catch (const BladKonwersji &e) {
+                EXPECT_TRUE(e.sKomunikat.contains(QStringLiteral("LITERY.DBF"))) << qPrintable(e.sKomunikat);
+                throw;
+            }
+        },
+        BladKonwersji);
+    dbfpython::zapiszDbf(pusty.file(QStringLiteral("litery.dbf")), QStringLiteral("BBBB C(10)"), QStringLiteral("maz"),
+                         {QStringLiteral("'é'")});
+    try {
+        brak.bSprawdzLitery();
+        ADD_FAILURE() << "a file without AAAA passed";
+    } catch (const BladKonwersji &e) {
+        EXPECT_TRUE(e.sKomunikat.contains(QStringLiteral("AAAA"))) << qPrintable(e.sKomunikat);
+    }
 }
 
 TEST_F(Konwersja, CounterpartiesWithGroupsReceiversAndBankAccounts)

@@ -14,6 +14,7 @@
 #include "administrator/tfrmusdane.h"
 #include "administrator/tfrmwelcome.h"
 #include "administrator/tests/plikidos.h"
+#include "testing/dbfpython.h"
 
 #include "testing/installation.h"
 #include "testing/responder.h"
@@ -24,6 +25,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <sys/codepage.h>
 #include <ui/dbgrid.h>
 
 #include <functional>
@@ -37,6 +39,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -342,6 +345,50 @@ TEST_F(OknoGlowne, VoivodeshipNamesAreShownThroughTheLatin2Letters)
     EXPECT_EQ(t.last(), QStringLiteral("END ALT+CTRL+T"));
     // Windows-1250 "Ą" (0xA5) is Latin-2 "ą".
     EXPECT_TRUE(t.contains(QStringLiteral("ŚLąSKIE"))) << qPrintable(t.join('|'));
+}
+
+// F8 checks a DOS letter table in the folder the user points at and writes what the Mazovia
+// letters leave unread into the import log.
+TEST_F(OknoGlowne, TheLetterTableCheckWritesUnreadBytesIntoTheImportLog)
+{
+    zaloguj();
+    const QString dos = folder.file(QStringLiteral("dos"));
+    QDir().mkpath(dos);
+    auto wskaz = [](const QString &katalog) {
+        return testenv::whenDialogShown([katalog](QDialog *d) {
+            auto *fd = qobject_cast<QFileDialog *>(d);
+            ASSERT_NE(fd, nullptr);
+            fd->setDirectory(katalog);
+            fd->selectFile(katalog);
+            d->accept();
+        });
+    };
+    {
+        testenv::Responder boxes;
+        auto dialog = wskaz(dos);
+        main->actTempPomoc->trigger();
+        EXPECT_TRUE(dialog.fired());
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("BRAK PLIKU")});
+    }
+    dbfpython::zapiszDbf(dos + QStringLiteral("/litery.dbf"), QStringLiteral("AAAA C(20)"), QStringLiteral("maz"),
+                         {QStringLiteral("'Żółw é'"), QStringLiteral("'ąę'")});
+    {
+        testenv::Responder boxes;
+        auto dialog = wskaz(dos);
+        main->actTempPomoc->trigger();
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("KONIEC")});
+    }
+    QFile log(module->sPlikLoguImportu());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString tekst = sys::decode(log.readAll(), sys::CodePage::Windows1250);
+    EXPECT_TRUE(tekst.contains(QString::fromUtf8("[‚-130], -- ˇ˘’w ‚ -- Żółw ‚\r\n\r\n-----")))
+        << qPrintable(tekst);
+    EXPECT_FALSE(tekst.contains(QStringLiteral("ąę")));
+    // A cancelled choice does nothing.
+    testenv::Responder boxes;
+    auto dialog = testenv::whenDialogShown([](QDialog *d) { d->reject(); });
+    main->actTempPomoc->trigger();
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 // ---- sorting and search ----------------------------------------------------------------------
