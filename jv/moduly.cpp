@@ -11,6 +11,7 @@
 #include <printouts/crep.h>
 #include <statements/czestawienia.h>
 #include <stockroom/cmaterialowka.h>
+#include <transfers/cprzelew.h>
 #include <vatbook/crejestr.h>
 
 #include <QAction>
@@ -51,7 +52,8 @@ std::array<OpisModulu, kLiczbaModulow> opisyModulow()
          QStringLiteral(" Moduł rejestr VAT"), false,
          [](ui::Gauge *) { return std::make_unique<Modul<CRejestr>>(new CRejestr()); }, {}},
         {Slot::przelew, QStringLiteral("przelew"), QStringLiteral("CPrzelew"), QStringLiteral("transfers"), 80,
-         QStringLiteral(" Moduł przelewy bankowe"), false, {}, {}},
+         QStringLiteral(" Moduł przelewy bankowe"), false,
+         [](ui::Gauge *) { return std::make_unique<Modul<CPrzelew>>(new CPrzelew()); }, {}},
         {Slot::zestawienia, QStringLiteral("zestawienia"), QStringLiteral("CZestawienia"), QStringLiteral("statements"),
          85, QStringLiteral(" Moduł Zestawienia"), false,
          [](ui::Gauge *) { return std::make_unique<Modul<CZestawienia>>(new CZestawienia()); }, {}},

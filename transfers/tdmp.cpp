@@ -1,0 +1,330 @@
+#include "tdmp.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/savepoint.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <fb/updatesql.h>
+#include <ui/messagebox.h>
+
+TDMP *DMP = nullptr;
+
+namespace {
+
+fb::Query *zapytanie(QObject *wlasciciel, const char *nazwa, const QStringList &sql, fb::DataSource **zrodlo,
+                     const char *nazwaZrodla)
+{
+    auto *q = new fb::Query(wlasciciel);
+    q->setObjectName(QString::fromLatin1(nazwa));
+    q->setSql(sql);
+    if (zrodlo) {
+        *zrodlo = new fb::DataSource(wlasciciel);
+        (*zrodlo)->setObjectName(QString::fromLatin1(nazwaZrodla));
+        (*zrodlo)->setDataSet(q);
+    }
+    return q;
+}
+
+QStringList kolumny(const char *lista)
+{
+    return QString::fromLatin1(lista).split(QLatin1Char(','));
+}
+
+const char *const kKolumnyPrzelewu = "ID,ID_KONTRAHENTA,ID_KONTA_BANK,ID_FAKTURY,NR_FAKTURY,DATA_WYSTAWIENIA,TERMIN_ZAPLATY,"
+                                     "WARTOSC_CALA,WARTOSC_WYPLACONA,WARTOSC,DATA_REALIZACJI,KOLEJNY,WPROWADZONY,WN,TRESC1,"
+                                     "DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY,ZAZNACZ,PARAGRAF";
+
+// The select of an order or executed row with its counterparty and bank account.
+QStringList zlaczenie(const QString &sTabela)
+{
+    return {QStringLiteral("select a.*, b.PELNA as KONTRAHENT_NAZWA, b.KOD_JV as SYMBOL_NAZWA, b.SKROT as KONTRAHENT_SKROT,"),
+            QStringLiteral("c.KONTO as KONTRAHENT_KONTO, c.NAZWA as KONTRAHENT_NAZWABANKU"),
+            QStringLiteral("from"),
+            sTabela + QStringLiteral(" a, KL_KONTAKT b, KL_BANK_KONTO c"),
+            QStringLiteral("where"),
+            QStringLiteral("a.ID_KONTRAHENTA = b.ID and a.ID_KONTA_BANK = c.ID"),
+            QString(),
+            QStringLiteral("order by"),
+            QStringLiteral("a.ID desc")};
+}
+
+sys::Decimal kwota(const fb::DataSet &d, const char *pole)
+{
+    const fb::Field &f = d.fieldByName(QString::fromLatin1(pole));
+    return f.isNull() ? sys::Decimal(0, 4) : f.asDecimal();
+}
+
+} // namespace
+
+TDMP::TDMP(QObject *owner)
+    : QObject(owner)
+{
+    setObjectName(QStringLiteral("DMP"));
+    QStringList przelewy = zlaczenie(QStringLiteral("PR_PRZELEWY"));
+    przelewy[6] = sFiltrOtwarte();
+    quePrzelewy = zapytanie(this, "quePrzelewy", przelewy, &dscPrzelewy, "dscPrzelewy");
+    updPrzelewy = TdmMain::updTabeli(this, QStringLiteral("updPrzelewy"), QStringLiteral("PR_PRZELEWY"),
+                                     kolumny(kKolumnyPrzelewu));
+    // A saved row is read back with its counterparty and account, as the list shows it.
+    {
+        QStringList odswiez = zlaczenie(QStringLiteral("PR_PRZELEWY"));
+        odswiez[6] = QStringLiteral("and a.ID = :ID");
+        odswiez.removeLast();
+        odswiez.removeLast();
+        updPrzelewy->refreshSql = odswiez;
+    }
+    quePrzelewy->setUpdateObject(updPrzelewy);
+    queKontr = zapytanie(this, "queKontr", {QStringLiteral("select * from KL_KONTAKT")}, &dscKontr, "dscKontr");
+    queBanki = zapytanie(this, "queBanki", {QStringLiteral("select * from KL_BANKI where ID > 0")}, &dscBanki, "dscBanki");
+    queWystawione = zapytanie(this, "queWystawione",
+                              {QStringLiteral("select * from PR_WYSTAWIONE where ID > 0"), QStringLiteral("order by ID desc")},
+                              &dscWystawione, "dscWystawione");
+    updWystawione = TdmMain::updTabeli(this, QStringLiteral("updWystawione"), QStringLiteral("PR_WYSTAWIONE"),
+                                       kolumny("ID,DATA_REALIZACJI,KOLEJNY,ID_BANKU"));
+    queWystawione->setUpdateObject(updWystawione);
+    queZrealizowane = zapytanie(this, "queZrealizowane", zlaczenie(QStringLiteral("PR_PRZELEWY_ZREALIZOWANE")),
+                                &dscZrealizowane, "dscZrealizowane");
+    updZrealizowane = TdmMain::updTabeli(this, QStringLiteral("updZrealizowane"), QStringLiteral("PR_PRZELEWY_ZREALIZOWANE"),
+                                         kolumny("ID,ID_KONTRAHENTA,ID_KONTA_BANK,ID_DOKUMENTU_JV,WN,WARTOSC,ID_KONTA_FIRMY,"
+                                                 "DATA_REALIZACJI,KOLEJNY,TRESC1,PARAGRAF,NR_FAKTURY"));
+    queZrealizowane->setUpdateObject(updZrealizowane);
+    queDok = zapytanie(this, "queDok", {QStringLiteral("select ID, NUMER_DOK from JV_DOKUMENTY where ID > 0")}, &dscDok,
+                       "dscDok");
+    queKontrBanki = zapytanie(this, "queKontrBanki", {QStringLiteral("select * from KL_BANK_KONTO where ID_KONTR > 0")},
+                              &dscKontrBanki, "dscKontrBanki");
+    queBankiKontrahenta = zapytanie(this, "queBankiKontrahenta",
+                                    {QStringLiteral("select * from KL_BANK_KONTO"), QStringLiteral("where ID_KONTR = 0"),
+                                     QStringLiteral("order by ID")},
+                                    &dscBankiKontrahenta, "dscBankiKontarhenta");
+    queParametry = zapytanie(this, "queParametry", {QStringLiteral("select * from RE_PARAMETRY")}, &dscParametry,
+                             "dscParametry");
+    updParametery = TdmMain::updTabeli(
+        this, QStringLiteral("updParametery"), QStringLiteral("RE_PARAMETRY"),
+        kolumny("ID,PROCENT_ROZLICZANY,DATA_ZAMKNIECIA,JAKA_TRESC,STAWKA_PODATKU,CZY_PRZELEW,CZY_NR_WLASNY_FZ,"
+                "CZY_NR_WLASNY_FS,CZY_DRUK_VAT_ZW,CZY_REJESTR_KASOWY,CZY_PZ_Z_XQ,ID_KODU_DOK_KASOWEGO,KSIEGOWAC_PRZELEWY,"
+                "SYNTETYKA_PRZELEWOW,CZY_ODSWIEZAC,ID_KODU_DOK_PRZELEWU,SCIEZKA_IMPORTU_PRZELEWOW,"
+                "TRESC_PRZELEWOW_GRUPOWANYCH,TRESC_PRZELEWOW"));
+    queParametry->setUpdateObject(updParametery);
+    queKodyDokJV = zapytanie(this, "queKodyDokJV", {QStringLiteral("select ID, KOD, OPIS from JV_KODY_DOK where ID > 0")},
+                             &dscKodyDokJV, "dscKodyDokJV");
+
+    for (const char *n : {"ZAZNACZ_cal", "INNA_KWOTA_cal", "WPROWADZONY_cal"})
+        quePrzelewy->addField(QString::fromLatin1(n), fb::FieldType::String, fb::FieldKind::Calculated, 3);
+    quePrzelewy->onCalcFields = [](fb::DataSet &d) {
+        d.fieldByName(QStringLiteral("ZAZNACZ_cal")).setValue(sZaznaczCal(d.fieldByName(QStringLiteral("ZAZNACZ")).value()));
+        d.fieldByName(QStringLiteral("WPROWADZONY_cal"))
+            .setValue(sWprowadzonyCal(d.fieldByName(QStringLiteral("WPROWADZONY")).value()));
+        d.fieldByName(QStringLiteral("INNA_KWOTA_cal")).setValue(sInnaKwotaCal(kwota(d, "WARTOSC"), kwota(d, "WARTOSC_CALA")));
+    };
+    queBanki->addField(QStringLiteral("GRUPOWANIE_calc"), fb::FieldType::String, fb::FieldKind::Calculated, 3);
+    queBanki->onCalcFields = [](fb::DataSet &d) {
+        d.fieldByName(QStringLiteral("GRUPOWANIE_calc"))
+            .setValue(d.fieldByName(QStringLiteral("GRUPOWANIE")).asInteger() == 1 ? QStringLiteral("TAK")
+                                                                                   : QStringLiteral("NIE"));
+    };
+    auto formaty = [](fb::DataSet &d) {
+        const QString data = dmMain ? dmMain->PobierzFormatDaty() : QStringLiteral("dd/mm/yyyy");
+        for (const char *pole : {"DATA_WYSTAWIENIA", "TERMIN_ZAPLATY", "DATA_REALIZACJI", "DATA_DODANIA"})
+            if (fb::Field *f = d.findField(QString::fromLatin1(pole)))
+                f->displayFormat = data;
+        for (const char *pole : {"WARTOSC_CALA", "WARTOSC_WYPLACONA", "WARTOSC"})
+            if (fb::Field *f = d.findField(QString::fromLatin1(pole))) {
+                f->displayFormat = QStringLiteral("#0.00");
+                f->alignment = Qt::AlignRight;
+            }
+    };
+    quePrzelewy->afterOpen = formaty;
+    queZrealizowane->afterOpen = formaty;
+    queWystawione->afterOpen = formaty;
+
+    for (fb::Query *q : {quePrzelewy, queBanki, queWystawione, queZrealizowane, queKontr, queKontrBanki,
+                         queBankiKontrahenta, queDok, queParametry, queKodyDokJV}) {
+        if (dmMain)
+            dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+    }
+    // Orders are written and read back in the main transaction: an order a purchase invoice
+    // has just posted, not yet committed, is found by the next change.
+    quePrzelewy->setReadTransaction(nullptr);
+}
+
+TDMP::~TDMP()
+{
+    if (DMP == this)
+        DMP = nullptr;
+}
+
+QString TDMP::sFiltrOtwarte()
+{
+    return QStringLiteral("and a.DATA_REALIZACJI is null");
+}
+
+void TDMP::vOtworzPrzelewy(const QString &sFiltr, const QString &sPorzadek)
+{
+    quePrzelewy->close();
+    quePrzelewy->sql()[6] = sFiltr;
+    quePrzelewy->sql()[8] = sPorzadek;
+    quePrzelewy->open();
+}
+
+void TDMP::vOtworzZrealizowane(const QString &sWarunek, const QString &sPorzadek)
+{
+    queZrealizowane->close();
+    queZrealizowane->sql()[6] = sWarunek;
+    queZrealizowane->sql()[8] = sPorzadek;
+    queZrealizowane->open();
+}
+
+void TDMP::vWczytajParametry()
+{
+    if (!queParametry->active())
+        queParametry->open();
+    auto tekst = [this](const char *p) { return queParametry->fieldByName(QString::fromLatin1(p)).asString(); };
+    auto liczba = [this](const char *p) { return queParametry->fieldByName(QString::fromLatin1(p)).asInteger(); };
+    iKsiegowacPrzelewy = liczba("KSIEGOWAC_PRZELEWY");
+    iIdKoduDokPrzelewu = liczba("ID_KODU_DOK_PRZELEWU");
+    sSyntetykaPrzelewow = tekst("SYNTETYKA_PRZELEWOW");
+    sSciezkaImportu = tekst("SCIEZKA_IMPORTU_PRZELEWOW");
+    sTrescPrzelewow = tekst("TRESC_PRZELEWOW");
+    sTrescPrzelewowGrupowanych = tekst("TRESC_PRZELEWOW_GRUPOWANYCH");
+    queParametry->close();
+
+    // Programs from 4.1.12.01 on keep the paragraph switch with the ledger settings.
+    const QString sTabela = TdmMain::ProgramVersionInfo() >= QStringLiteral("4.1.12.01") ? QStringLiteral("JV_PARAMETRY")
+                                                                                         : QStringLiteral("KL_PARAMETRY");
+    fb::Sql sql(dmMain->dbGlowna, dmMain->tsnGlowna);
+    sql.setSql(QStringLiteral("select first 1 POKAZ_PARAGRAF from ") + sTabela);
+    sql.execQuery();
+    iPokazParagraf = sql.fieldByName(QStringLiteral("POKAZ_PARAGRAF")).asInteger();
+    sql.close();
+}
+
+QString TDMP::sWprowadzonyCal(const QVariant &wprowadzony)
+{
+    switch (wprowadzony.isNull() ? 0 : wprowadzony.toInt()) {
+    case 1:
+        return QStringLiteral("**");
+    case 2:
+        return QStringLiteral("++");
+    default:
+        return QStringLiteral("  ");
+    }
+}
+
+QString TDMP::sZaznaczCal(const QVariant &zaznacz)
+{
+    return !zaznacz.isNull() && zaznacz.toInt() == 1 ? QStringLiteral("<+>") : QStringLiteral("   ");
+}
+
+QString TDMP::sInnaKwotaCal(const sys::Decimal &wartosc, const sys::Decimal &wartoscCala)
+{
+    return wartosc > sys::Decimal(0, 0) && wartosc != wartoscCala ? QStringLiteral("-->") : QStringLiteral("   ");
+}
+
+namespace {
+
+// The columns both exported operations write from their arguments.
+void vWypelnij(fb::Query *q, int iKontrahent, int iKontoBank, const QString &sNrFaktury, const QString &sKonto,
+               const QDateTime &tWystawienia, const QDateTime &tTermin, const QString &sParagraf, const QString &sTresc)
+{
+    auto pole = [q](const char *n) -> fb::Field & { return q->fieldByName(QString::fromLatin1(n)); };
+    pole("ID_KONTRAHENTA").setValue(iKontrahent);
+    pole("ID_KONTA_BANK").setValue(iKontoBank);
+    pole("NR_FAKTURY").setValue(sNrFaktury);
+    pole("WN").setValue(sKonto);
+    pole("DATA_WYSTAWIENIA").setValue(tWystawienia);
+    pole("TERMIN_ZAPLATY").setValue(tTermin);
+    pole("WPROWADZONY").setValue(0);
+    pole("PARAGRAF").setValue(sParagraf.isEmpty() ? QVariant() : QVariant(sParagraf));
+    pole("TRESC1").setValue(sTresc);
+    pole("DODAL").setValue(dmMain->PobierzUzytkownik());
+    pole("DATA_DODANIA").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+// Posts the row under a savepoint of its own: a refusal undoes this row only and leaves the
+// caller's earlier work in the transaction as it was.
+bool bZapiszWiersz(fb::Query *q)
+{
+    try {
+        fb::Savepoint sp(*dmMain->tsnGlowna);
+        q->post();
+        sp.release();
+        return true;
+    } catch (...) {
+        if (q->isEditing())
+            q->cancel();
+        return false;
+    }
+}
+
+} // namespace
+
+int TDMP::iDodajPrzelew(int iFaktura, int iKontrahent, int iKontoBank, const QString &sNrFaktury, const QString &sKonto,
+                        const QDateTime &tWystawienia, const QDateTime &tTermin, const sys::Decimal &kwota,
+                        const QString &sParagraf, const QString &sTresc)
+{
+    try {
+        if (!quePrzelewy->active())
+            quePrzelewy->open();
+        if (quePrzelewy->isEditing()) {
+            ui::MessageBox::show(nullptr, QStringLiteral("Ostrzeżenie"), QStringLiteral("Otwarty zbior PR_PRZELEWY"),
+                                 ui::MessageBox::Icon::Warning);
+            return -1;
+        }
+        const int iId = dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_PR_PRZELEWY_ID,1) AS ILE FROM RDB$DATABASE"));
+        if (iId < 1)
+            return -1;
+        quePrzelewy->insert();
+        quePrzelewy->fieldByName(QStringLiteral("ID")).setValue(iId);
+        quePrzelewy->fieldByName(QStringLiteral("ID_FAKTURY")).setValue(iFaktura);
+        vWypelnij(quePrzelewy, iKontrahent, iKontoBank, sNrFaktury, sKonto, tWystawienia, tTermin, sParagraf, sTresc);
+        const sys::Decimal k = kwota.rescaled(4);
+        quePrzelewy->fieldByName(QStringLiteral("WARTOSC")).setAsDecimal(k);
+        quePrzelewy->fieldByName(QStringLiteral("WARTOSC_CALA")).setAsDecimal(k);
+        return bZapiszWiersz(quePrzelewy) ? iId : -1;
+    } catch (...) {
+        if (quePrzelewy->isEditing())
+            quePrzelewy->cancel();
+        return -1;
+    }
+}
+
+int TDMP::iZmienPrzelew(int iPrzelew, int, int iKontrahent, int iKontoBank, const QString &sNrFaktury,
+                        const QString &sKonto, const QDateTime &tWystawienia, const QDateTime &tTermin,
+                        const sys::Decimal &kwota, const QString &sParagraf, const QString &sTresc)
+{
+    try {
+        if (!quePrzelewy->active())
+            quePrzelewy->open();
+        if (quePrzelewy->isEditing()) {
+            ui::MessageBox::show(nullptr, QStringLiteral("Ostrzeżenie"), QStringLiteral("Otwarty zbior PR_PRZELEWY "),
+                                 ui::MessageBox::Icon::Warning);
+            return -1;
+        }
+        if (!quePrzelewy->locate(QStringLiteral("ID"), iPrzelew))
+            return -1;
+        const sys::Decimal k = kwota.rescaled(4);
+        const sys::Decimal wyplacona = ::kwota(*quePrzelewy, "WARTOSC_WYPLACONA");
+        if (k < wyplacona) {
+            ui::MessageBox::show(nullptr, QStringLiteral("Ostrzeżenie"),
+                                 QStringLiteral("Nowa kwota przelewu %1 jest mniejsza od kwoty już wypłaconej %2.\n"
+                                                "Przelew nie został zmieniony.")
+                                     .arg(k.rounded(2).toString(QLatin1Char(',')), wyplacona.rounded(2).toString(QLatin1Char(','))),
+                                 ui::MessageBox::Icon::Warning);
+            return -1;
+        }
+        quePrzelewy->edit();
+        vWypelnij(quePrzelewy, iKontrahent, iKontoBank, sNrFaktury, sKonto, tWystawienia, tTermin, sParagraf, sTresc);
+        quePrzelewy->fieldByName(QStringLiteral("WARTOSC_CALA")).setAsDecimal(k);
+        quePrzelewy->fieldByName(QStringLiteral("WARTOSC")).setAsDecimal(k - wyplacona);
+        return bZapiszWiersz(quePrzelewy) ? iPrzelew : -1;
+    } catch (...) {
+        if (quePrzelewy->isEditing())
+            quePrzelewy->cancel();
+        return -1;
+    }
+}
