@@ -1,6 +1,7 @@
 // The interest list as the interest window shows it: one line per row with a summary per
 // synthetic account (122), or each account's interest rows under its heading with its total
-// (123); page sums of the four amounts.
+// (123); page sums of the four amounts. In the detailed view a bill spread over several rate
+// periods prints one row per period, each repeating the bill's amount: the amount counts once.
 #include "formularze.h"
 #include "tdmrep.h"
 #include "tfrmwydruk.h"
@@ -10,6 +11,8 @@
 #include <report/report.h>
 #include <sys/decimal.h>
 #include <sys/formats.h>
+
+#include <QSet>
 
 namespace {
 
@@ -125,6 +128,7 @@ private:
             m_wierszy = 0;
             for (sys::Decimal &d : m_grupowe)
                 d = sys::Decimal();
+            m_rachunki.clear();
         }
     }
 
@@ -134,17 +138,43 @@ private:
         if (!printed)
             return;
         ++m_wierszy;
+        const bool bPowtorzony = m_szczegolowy && bRachunekPoliczony();
         for (int i = 0; i < 4; ++i) {
             const fb::Field *f = queRep->findField(QString::fromLatin1(kKwoty[i]));
-            if (f && !f->isNull())
-                m_grupowe[i] += f->asDecimal();
+            if (!f || f->isNull())
+                continue;
+            // The bill's amount (WN, MA) of a further rate period is taken back from the page sums too.
+            if (bPowtorzony && i < 2) {
+                for (Suma &s : m_sumy)
+                    if (s.pole == QLatin1String(kKwoty[i])) {
+                        s.dStrona -= f->asDecimal();
+                        s.dRazem -= f->asDecimal();
+                    }
+                continue;
+            }
+            m_grupowe[i] += f->asDecimal();
         }
+    }
+
+    // True when a row of the current bill (its account, key and number) has been counted already.
+    bool bRachunekPoliczony()
+    {
+        QString sKlucz;
+        for (const char *p : {"ID", "NUMER", "NUMER_RACH"}) {
+            const fb::Field *f = queRep->findField(QString::fromLatin1(p));
+            sKlucz += (f ? f->asString() : QString()) + QChar(0x1f);
+        }
+        if (m_rachunki.contains(sKlucz))
+            return true;
+        m_rachunki.insert(sKlucz);
+        return false;
     }
 
     bool m_szczegolowy;
     QString m_grupa;
     int m_wierszy = 0;
     sys::Decimal m_grupowe[4];
+    QSet<QString> m_rachunki;
 };
 
 const RejestracjaWydruku r122(QStringLiteral("Tfrm122"), [](const ArgumentyWydruku &a) -> TfrmWydruk * {

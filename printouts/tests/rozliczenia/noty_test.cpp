@@ -182,9 +182,11 @@ TEST(Noty, TheInterestListsPlainAndDetailed)
                         {}, true);
         EXPECT_EQ(r->title, QStringLiteral("ODSETKI SZCZEGÓŁOWO"));
         const QString t = sklej(strony(*r)[0]);
-        // Alfa's five rows end in its total; Beta's one row has none.
-        EXPECT_TRUE(t.contains(QStringLiteral("|Razem 201-00001|3 300,00|0,00|") + kwota(alfa) + QStringLiteral("|0,00|")))
+        // Alfa's five rows end in its total, each of its three bills counted once however many
+        // rate periods it spans; Beta's one row has none. The page sums count each bill once too.
+        EXPECT_TRUE(t.contains(QStringLiteral("|Razem 201-00001|1 800,00|0,00|") + kwota(alfa) + QStringLiteral("|0,00|")))
             << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("|Razem|0,00|3 800,00|3 800,00|"))) << t.toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("Razem 201-00002")));
     }
     {

@@ -405,10 +405,11 @@ TEST(WydrukiPdf, TheInterestWindowsPrintouts)
                QStringLiteral("201-00001 Konto 201-00001 1 300,00 0,00 51,00 0,00"),
                QStringLiteral("Podsumowanie konta 201 1 300,00 0,00 51,00 0,00"), QStringLiteral("Razem 1 300,00 0,00 51,00 0,00"),
                QStringLiteral("KONIEC WYDRUKU")}},
-        // The detailed view sums each row's amount, so FV/1's two periods count it twice.
+        // FV/1 prints a row for each of its two rate periods, its 1 000,00 counted once.
         {123, {tytul + QStringLiteral(" ( WIDOK SZCZEGÓŁOWY )"), QStringLiteral("FV/3 10 05/03/%1 15/03/%1 73,20 05/03/%1 300,00 0,00 6,00 0,00").arg(kRok),
                QStringLiteral("FV/1 15 01/03/%1 15/03/%1 73,20 13/02/%1 1 000,00 0,00 30,00 0,00").arg(kRok),
-               QStringLiteral("Razem 201-00001 2 300,00 0,00 51,00 0,00"), QStringLiteral("KONIEC WYDRUKU")}},
+               QStringLiteral("Razem 201-00001 1 300,00 0,00 51,00 0,00"), QStringLiteral("Razem 1 300,00 0,00 51,00 0,00"),
+               QStringLiteral("KONIEC WYDRUKU")}},
     };
     for (const Przypadek &p : przypadki) {
         if (p.numer == 123) {
