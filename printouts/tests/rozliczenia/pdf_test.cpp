@@ -11,6 +11,7 @@
 #include "ledger/analyses/tfrmsprawrb.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/settlements/tfrmkompensata.h"
+#include "ledger/settlements/tfrmkompensatadane.h"
 #include "ledger/settlements/tfrmrozrachunkidane.h"
 #include "ledger/settlements/tfrmrozrachunkinadzien.h"
 #include "ledger/settlements/tfrmodsetkiwykaz.h"
@@ -20,6 +21,7 @@
 #include "ledger/settlements/tfrmrozrachunkiprzeterminowanepoz.h"
 
 #include <sys/decimal.h>
+#include <sys/formats.h>
 #include <ui/mdi.h>
 #include <ui/windowpicture.h>
 
@@ -73,6 +75,10 @@ struct Okna : Baza {
         return tekstPdf(plik).simplified();
     }
 };
+
+// An amount as the printouts print their sums.
+QString kwota(const sys::Decimal &d) { return sys::formatNumber(QStringLiteral("### ### ##0.00"), d); }
+QString kwota(const QVariant &v) { return kwota(v.canConvert<sys::Decimal>() ? v.value<sys::Decimal>() : sys::Decimal(-1, 0)); }
 
 void oczekuj(const QString &tekst, const QStringList &napisy)
 {
@@ -231,6 +237,13 @@ TEST(WydrukiPdf, OneParagraphFromTheParagraphsWindow)
     EXPECT_FALSE(t.contains(QStringLiteral("B/1")));
     const QString wszystkie = o.drukuj(frmRozrachunkiParagraf, 150, strony);
     oczekuj(wszystkie, {QStringLiteral("4210"), QStringLiteral("O'Neil"), QStringLiteral("W(150) - Drukowano dnia")});
+    // Every paragraph item by item, each with its own summary.
+    const QString analitycznie = o.drukuj(frmRozrachunkiParagraf, 152, strony);
+    EXPECT_EQ(strony, 1);
+    oczekuj(analitycznie, {QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA WG PARAGRAFÓW"), QStringLiteral("A/1"), QStringLiteral("B/1"),
+                           QStringLiteral("PODSUMOWANIE O'Neil : 30,00 0,00 30,00 0,00"),
+                           QStringLiteral("PODSUMOWANIE 4210 : 50,00 0,00 50,00 0,00"), QStringLiteral("W(152) - Drukowano dnia")});
+    EXPECT_LT(analitycznie.indexOf(QStringLiteral("B/1")), analitycznie.indexOf(QStringLiteral("PODSUMOWANIE 4210")));
 }
 
 // The overdue window's printouts over its default brackets 30, 60 and 90 days as at 15 March:
@@ -470,6 +483,17 @@ TEST(WydrukiPdf, TheOpenItemsWindowsPrintouts)
         EXPECT_EQ(t.count(QStringLiteral("PODSUMOWANIE")), 1) << numer;
         EXPECT_EQ(t.contains(QStringLiteral("G/1 201-00001 0,00 25,00")), numer == 115) << numer;
     }
+    // 101: one row a payment date with the day's sums and balance; the totals are the items' own.
+    const QVariant wn = o.wartosc(QStringLiteral("SELECT SUM(KWOTA_WN) FROM JV_ROZRACHUNKI WHERE DATA_ROZLICZENIA IS NULL"));
+    const QVariant ma = o.wartosc(QStringLiteral("SELECT SUM(KWOTA_MA) FROM JV_ROZRACHUNKI WHERE DATA_ROZLICZENIA IS NULL"));
+    int strony = 0;
+    const QString t = o.drukuj(static_cast<TfrmQZZest *>(okno), 101, strony);
+    EXPECT_EQ(strony, 1);
+    oczekuj(t, {QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA NA DZIEŃ"), QStringLiteral("05/03/%1 1234,50 40,00 1 194,50 0,00").arg(kRok),
+                QStringLiteral("07/03/%1 0,00 25,00 0,00 25,00").arg(kRok),
+                QStringLiteral("Razem ") + kwota(wn) + QLatin1Char(' ') + kwota(ma), QStringLiteral("KONIEC WYDRUKU"),
+                QStringLiteral("W(101) - Drukowano dnia")});
+    EXPECT_EQ(kwota(wn), QStringLiteral("1 234,50"));
 }
 
 // One account's items window: every item marked settled or not, with the sums of each.
@@ -499,6 +523,76 @@ TEST(WydrukiPdf, TheAccountsItemsWindowsList)
                 QStringLiteral("Nierozliczone 300,00 450,00 0,00 150,00 Wszystko 400,00 550,00 0,00 150,00"),
                 QStringLiteral("KONIEC WYDRUKU"), QStringLiteral("W(124) - Drukowano dnia")});
     EXPECT_EQ(t.count(QStringLiteral(" TAK ")), 2) << t.toStdString();
+}
+
+// One account's items window: its open items (103), its demand (107) and its balance confirmation
+// (110), each with the account's balance as its items give it.
+TEST(WydrukiPdf, TheAccountsItemsWindowsStatementDemandAndConfirmation)
+{
+    Okna o;
+    const int s1 = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("S/1"));
+    const int s2 = o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("100.00"), QStringLiteral("S/1"));
+    o.t.paruj({o.t.pozycja(s1, o.t.a), o.t.pozycja(s2, o.t.a)}, QDate(kRok, 3, 2));
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("1234.50"), QStringLiteral("P/1"),
+               QDate(kRok, 3, 1), QDate(kRok, 3, 15));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("200.00"), QStringLiteral("P/2"),
+               QDate(kRok, 3, 4), QDate(kRok, 3, 4));
+    // Another account's item stays out of every letter.
+    o.t.dekret(QStringLiteral("201-00002"), QStringLiteral("130"), QStringLiteral("77.00"), QStringLiteral("X/9"));
+    const auto suma = [&o](const char *kolumna) {
+        return o.wartosc(QStringLiteral("SELECT SUM(%1) FROM JV_ROZRACHUNKI WHERE ID_KONTO = ? AND DATA_ROZLICZENIA IS NULL")
+                             .arg(QLatin1String(kolumna)),
+                         {o.t.a})
+            .value<sys::Decimal>();
+    };
+    const sys::Decimal wn = suma("KWOTA_WN"), ma = suma("KWOTA_MA");
+    const QString saldo = kwota(wn - ma);
+    ASSERT_EQ(saldo, QStringLiteral("1 034,50"));
+    dmFinanse->vRozrachunkiMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmRozrachunki, nullptr);
+    dmFinanse->vRozrachunkiDaneModalne(frmRozrachunki, o.t.a, 0, 0, QDateTime(QDate(kRok, 12, 31), QTime()), -1);
+    QCoreApplication::processEvents();
+    auto *okno = qobject_cast<TfrmRozrachunkiDane *>(o.glowne->findMdiChild(QStringLiteral("TfrmRozrachunkiDane")));
+    ASSERT_NE(okno, nullptr);
+    struct Przypadek { int numer; int strony; QStringList napisy; };
+    const Przypadek przypadki[] = {
+        {103, 1, {QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA"), QStringLiteral("[Rozrachunki 201-00001 nierozliczone.]"),
+               QStringLiteral("P/1 15/03/%1").arg(kRok), QStringLiteral("P/2 04/03/%1").arg(kRok),
+               QStringLiteral("Ogółem ") + kwota(wn) + QLatin1Char(' ') + kwota(ma) + QLatin1Char(' ') + saldo + QStringLiteral(" 0,00"),
+               QStringLiteral("Razem ") + kwota(wn) + QLatin1Char(' ') + kwota(ma), QStringLiteral("KONIEC WYDRUKU")}},
+        {107, 1, {QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("30-001 Kraków"), QStringLiteral("WEZWANIE DO ZAPŁATY Z DNIA"),
+               QStringLiteral("Kwota upomnienia 15,00"),
+               QStringLiteral("KWOTA DO UREGULOWANIA : ") + kwota(wn - ma + sys::Decimal(1500, 2)) + QStringLiteral(" PLN")}},
+        {110, 2, {QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("Potwierdzamy zgodność"), QStringLiteral("Odcinek A"),
+               QStringLiteral("Odcinek B"), QStringLiteral("SALDO ") + saldo + QStringLiteral(" 0,00")}},
+    };
+    for (const Przypadek &p : przypadki) {
+        auto salda = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiSalda"), [](QDialog *d) {
+            static_cast<TfrmRozrachunkiSalda *>(d)->actOk->trigger();
+        });
+        auto wezwanie = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiDataKonto"), [](QDialog *d) {
+            auto *s = static_cast<TfrmRozrachunkiDataKonto *>(d);
+            s->dtpData->setDate(QDate(kRok, 6, 30));
+            s->edtKwota->setText(QStringLiteral("15"));
+            s->actOk->trigger();
+        });
+        int strony = 0;
+        const QString t = o.drukuj(static_cast<TfrmQZZest *>(okno), p.numer, strony);
+        if (t.isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        // The confirmation is two parts, A and B, a page each.
+        EXPECT_EQ(strony, p.strony) << p.numer;
+        oczekuj(t, p.napisy + QStringList{QStringLiteral("W(%1) - Drukowano dnia").arg(p.numer)});
+        // Settled items and the other account's are in none of them.
+        EXPECT_FALSE(t.contains(QStringLiteral("S/1"))) << p.numer;
+        EXPECT_FALSE(t.contains(QStringLiteral("X/9"))) << p.numer;
+        EXPECT_FALSE(t.contains(QStringLiteral("77,00"))) << p.numer;
+        EXPECT_EQ(salda.fired(), p.numer == 110) << p.numer;
+        EXPECT_EQ(wezwanie.fired(), p.numer == 107) << p.numer;
+        salda.cancel();
+        wezwanie.cancel();
+    }
 }
 
 // The register's current compensation alone: Alfa's, never Beta's beside it.
@@ -540,6 +634,52 @@ TEST(WydrukiPdf, OneCompensationFromItsRegister)
                 QStringLiteral("Prosimy o zgodne księgowanie kompensaty w kwocie 1 000,00"), QStringLiteral("W(126) - Drukowano dnia")});
     EXPECT_FALSE(t.contains(QStringLiteral("500,00")));
     EXPECT_FALSE(t.contains(QStringLiteral("B/1")));
+}
+
+// The compensation's own window prints its letter: unequal sides book the smaller amount, the
+// sums are those of its lines.
+TEST(WydrukiPdf, TheCompensationFromItsOwnWindow)
+{
+    Okna o;
+    const int n = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("1000.00"), QStringLiteral("F/1"),
+                             QDate(kRok, 3, 1), QDate(kRok, 3, 10));
+    const int n2 = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("250.50"), QStringLiteral("F/2"),
+                              QDate(kRok, 3, 2), QDate(kRok, 3, 11));
+    const int z = o.t.dekret(QStringLiteral("130"), QStringLiteral("202-00001"), QStringLiteral("800.00"), QStringLiteral("Z/1"),
+                             QDate(kRok, 3, 1), QDate(kRok, 3, 12));
+    o.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA (ID, ID_KONTR, NAZWA, DATA_KOMPENSATA, DODAL, DATA_DODANIA) "
+                         "VALUES (1, ?, 'Kompensata', ?, 'TEST', CURRENT_TIMESTAMP)"),
+          {o.t.kontrA, QDateTime(QDate(kRok, 3, 31), QTime())});
+    const auto poz = [&o](int id, int rozrachunek, int nal, const char *wn, const char *ma) {
+        o.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA_POZ (ID, ID_KOMPENSATA, ID_ROZRACHUNEK, NALEZNOSC, ZOBOWIAZANIE, KWOTA_WN, "
+                             "KWOTA_MA) VALUES (?, 1, ?, ?, ?, CAST(? AS NUMERIC(15,2)), CAST(? AS NUMERIC(15,2)))"),
+              {id, rozrachunek, nal, 1 - nal, QString::fromLatin1(wn), QString::fromLatin1(ma)});
+    };
+    poz(1, o.t.pozycja(n, o.t.a), 1, "1000", "0");
+    poz(2, o.t.pozycja(n2, o.t.a), 1, "250.50", "0");
+    poz(3, o.t.pozycja(z, o.t.c), 0, "0", "800");
+    dmMain->tsnGlowna->commitRetaining();
+    const QString naleznosci = kwota(o.wartosc(QStringLiteral("SELECT SUM(KWOTA_WN) FROM JV_KOMPENSATA_POZ WHERE ID_KOMPENSATA = 1 AND NALEZNOSC = 1")));
+    const QString zobowiazania = kwota(o.wartosc(QStringLiteral("SELECT SUM(KWOTA_MA) FROM JV_KOMPENSATA_POZ WHERE ID_KOMPENSATA = 1 AND ZOBOWIAZANIE = 1")));
+    dmFinanse->vKompensataMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmKompensata, nullptr);
+    ASSERT_TRUE(frmKompensata->queData->locate(QStringLiteral("ID"), 1));
+    frmKompensata->actPodglad->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmKompensataDane, nullptr);
+    int strony = 0;
+    const QString t = o.drukuj(static_cast<TfrmQZZest *>(frmKompensataDane), 127, strony);
+    if (t.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    EXPECT_EQ(strony, 1);
+    oczekuj(t, {QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("Kompensata rozrachunków"), QStringLiteral("F/1"), QStringLiteral("F/2"),
+                QStringLiteral("Z/1"), QStringLiteral("RAZEM NALEŻNOŚCI ") + naleznosci + QStringLiteral(" 0,00"),
+                QStringLiteral("RAZEM ZOBOWIĄZANIA 0,00 ") + zobowiazania,
+                QStringLiteral("Prosimy o zgodne księgowanie kompensaty w kwocie ") + zobowiazania,
+                QStringLiteral("Uwaga: należności (") + naleznosci + QStringLiteral(") i zobowiązania (") + zobowiazania + QLatin1Char(')'),
+                QStringLiteral("W(127) - Drukowano dnia")});
+    EXPECT_EQ(naleznosci, QStringLiteral("1 250,50"));
 }
 
 // Over several pages each expenditure form signs where its specimen does: 301 once after the
