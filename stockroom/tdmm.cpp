@@ -1,6 +1,7 @@
 #include "tdmm.h"
 
 #include "fifo.h"
+#include "wydanie.h"
 #include "wspolne.h"
 
 #include "corelib/cdane.h"
@@ -403,113 +404,16 @@ TDMM::ZdjecieBlokad::~ZdjecieBlokad()
     m_dmm.bKasowanieMM = false;
 }
 
-namespace {
-
-std::unique_ptr<fb::Sql> polecenie(fb::Database *db, fb::Transaction *tr, const QString &sql, const QVariantList &wartosci)
-{
-    auto q = std::make_unique<fb::Sql>(db, tr);
-    q->setSql(sql);
-    for (int i = 0; i < wartosci.size(); ++i)
-        q->params()[i].setValue(wartosci[i]);
-    q->execQuery();
-    return q;
-}
-
-sys::Decimal dziesietna(const fb::SqlField &f)
-{
-    return f.isNull() ? sys::Decimal() : f.asDecimal();
-}
-
-} // namespace
 
 QString TDMM::sWydajFifo(int iIdDokumentu, int iIdIndeksu, const QString &sIlosc, int iIdMiary, const QVariant &idKontaJV)
 {
     if (!dmMain)
         return QStringLiteral("Brak połączenia z bazą");
-    const auto ilosc = sys::Decimal::parse(sIlosc);
-    if (!ilosc || *ilosc <= sys::Decimal())
-        return QStringLiteral("Wprowadź ilość !");
-    fb::Database *db = dmMain->dbGlowna;
-    fb::Transaction tr(db);
-    tr.setParams({QStringLiteral("write"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                  QStringLiteral("wait"), QStringLiteral("lock_timeout=3")});
-    try {
-        tr.start();
-        try {
-            polecenie(db, &tr, QStringLiteral("SELECT ID FROM KL_INDEKSY WHERE ID = ? WITH LOCK"), {iIdIndeksu});
-        } catch (const std::exception &) {
-            tr.rollback();
-            return QStringLiteral("Ten asortyment jest właśnie wydawany na innym stanowisku.\n"
-                                  "Nie utworzono pozycji - spróbuj ponownie.");
-        }
-        auto dok = polecenie(db, &tr,
-                             QStringLiteral("SELECT ID_OKRESU, ID_MAGAZYNU, DATA_DOKUMENTU FROM XQ_DOKUMENTY WHERE ID = ?"),
-                             {iIdDokumentu});
-        if (dok->eof()) {
-            tr.rollback();
-            return QStringLiteral("Nie stoimy na rekordzie główki");
-        }
-        const int iOkres = dok->field(0).asInteger();
-        const int iMag = dok->field(1).asInteger();
-        const QVariant tData = dok->field(2).value();
-        dok.reset();
-        auto jm = polecenie(db, &tr, QStringLiteral("SELECT PRZELICZNIK, ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE ID = ?"),
-                            {iIdMiary});
-        const sys::Decimal przelicznik = jm->eof() ? sys::Decimal() : dziesietna(jm->field(0));
-        const int iGrupa = jm->eof() ? -1 : jm->field(1).asInteger();
-        jm.reset();
-        std::vector<magazyn::Warstwa> warstwy;
-        auto q = polecenie(db, &tr,
-                           QStringLiteral("SELECT S.ID_MIARY, S.SERIA, S.CENA, S.DATA_PRZYJECIA, S.ILOSC, J.PRZELICZNIK, "
-                                          "J.ID_JM_NADRZ FROM XQ_STAN_INDEKSU(?, ?, ?) S "
-                                          "LEFT JOIN KL_JEDNOSTKI J ON J.ID = S.ID_MIARY"),
-                           {iOkres, iMag, iIdIndeksu});
-        for (; !q->eof(); q->next()) {
-            magazyn::Warstwa w;
-            w.iIdMiary = q->field(0).asInteger();
-            w.sSeria = q->field(1).asString();
-            w.cena = dziesietna(q->field(2));
-            w.tDataPrzyjecia = q->field(3).isNull() ? QDateTime() : q->field(3).asDateTime();
-            w.ilosc = dziesietna(q->field(4));
-            w.przelicznik = dziesietna(q->field(5));
-            w.iGrupa = q->field(6).isNull() ? -1 : q->field(6).asInteger();
-            warstwy.push_back(w);
-        }
-        q.reset();
-        const magazyn::PlanWydania plan = magazyn::planWydania(warstwy, *ilosc, przelicznik, iGrupa);
-        if (!plan.bWykonalny()) {
-            tr.rollback();
-            return plan.sBlad;
-        }
-        for (const magazyn::CzescWydania &c : plan.czesci) {
-            auto gen = polecenie(db, &tr, QStringLiteral("SELECT GEN_ID(GEN_XQ_DOK_POZ_ID, 1) FROM RDB$DATABASE"), {});
-            const qint64 iId = gen->field(0).asInt64();
-            gen.reset();
-            // The factor is kept for the record only; the quantities above are exact.
-            const double dPrzelicznik = c.warstwa.przelicznik.toDouble() > 0
-                                            ? przelicznik.toDouble() / c.warstwa.przelicznik.toDouble()
-                                            : 0;
-            polecenie(db, &tr,
-                      QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY_WPROWADZ, ILOSC_WPROWADZ, "
-                                     "PRZELICZNIK, ID_MIARY, ILOSC, CENA, WARTOSC, SERIA, ID_KONTA_JV, DATA_PRZ, DATA_ROZ, "
-                                     "DODAL, DATA_DODANIA, LICZ_CENE) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_TIMESTAMP, 0)"),
-                      {iId, iIdDokumentu, iIdIndeksu, iIdMiary, c.ilosc.toString(),
-                       sys::Decimal::fromDouble(dPrzelicznik, 4).toString(), c.warstwa.iIdMiary, c.ilosc.toString(),
-                       c.warstwa.cena.toString(), c.wartosc.toString(),
-                       c.warstwa.sSeria.isNull() ? QVariant() : QVariant(c.warstwa.sSeria), idKontaJV,
-                       c.warstwa.tDataPrzyjecia.isValid() ? QVariant(c.warstwa.tDataPrzyjecia) : QVariant(), tData,
-                       dmMain->PobierzUzytkownik()});
-        }
-        tr.commit();
-        if (idKontaJV.isValid() && !idKontaJV.isNull())
-            iIdKontaJVPozycji = idKontaJV.toInt();
-        return {};
-    } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
-        return QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e);
-    }
+    const QString sWynik = magazyn::sWydajFifo(dmMain->dbGlowna, magazyn::blokady(*this), dmMain->PobierzUzytkownik(), iIdDokumentu,
+                                               iIdIndeksu, sIlosc, iIdMiary, idKontaJV);
+    if (sWynik.isEmpty() && idKontaJV.isValid() && !idKontaJV.isNull())
+        iIdKontaJVPozycji = idKontaJV.toInt();
+    return sWynik;
 }
 
 bool TDMM::bZapiszNaglowek(QWidget *okno)

@@ -13,7 +13,9 @@
 class QWidget;
 
 namespace fb {
+class Database;
 class DataSource;
+class Transaction;
 class Query;
 class UpdateSql;
 } // namespace fb
@@ -99,6 +101,43 @@ public:
     // is written or none. Empty on success, else the Polish refusal; nothing is written then.
     QString sWydajFifo(int iIdDokumentu, int iIdIndeksu, const QString &sIlosc, int iIdMiary, const QVariant &idKontaJV);
 
+    // One position as the position editor writes it; texts are exact decimals.
+    struct Pozycja {
+        int iIdDokumentu = 0;
+        int iIdIndeksu = 0;
+        int iIdMiaryWprowadz = 0;
+        QString sIloscWprowadz;
+        QString sPrzelicznik = QStringLiteral("1");
+        int iIdMiary = 0;
+        QString sIlosc;
+        QString sCena;
+        QString sWartosc;
+        QVariant seria;
+        QVariant idKontaJV;
+        QVariant tDataPrz;
+        QVariant tDataRoz;
+        int iLiczCene = 0;
+    };
+    // Adds (iIdPozycji 0), changes or, without `p`, deletes a position as one unit of work of
+    // its own: the document's locks are judged on its rows read in that transaction, the items
+    // concerned are locked (a short wait) and no layer the write lowers may end below zero.
+    // Empty on success, else the Polish refusal; nothing is written then.
+    QString sZapiszPozycje(int iIdPozycji, const Pozycja *p, int *iNoweId = nullptr);
+    // The date of a receipt's positions moves with the receipt's date, in the shared transaction
+    // (the caller commits or rolls back): refused while any layer it formed is issued in part.
+    QString sPrzeniesDatePrzyjecia(int iIdDokumentu, const QDateTime &tNowa);
+    // Cancels a posting: the ledger document goes and every stock document posted on it is
+    // unlinked, in one transaction; a failure of either leaves both as they were.
+    QString sAnulujDekretacje(int iIdDokumentuJV);
+    // Assigns every item to each warehouse whose documents hold it; the number of new rows, -1
+    // after a failure (rolled back, shown).
+    int iPrzypiszDoMagazynow();
+    // True when some document position holds the item.
+    bool bIndeksWDokumentach(int iIdIndeksu) const;
+    static QString sStanUjemny() { return QStringLiteral("Stan tego asortymentu nie może być ujemny!!"); }
+    // The launchers' and windows' rights question: the level of the class must reach `iMinimum`.
+    bool bPrawo(QWidget *okno, const QString &sKlasa, int iMinimum) const;
+
     // Posts the document header being edited or inserted. A number taken within its scope: a
     // new document takes the next free one, saying so except for an M+; a changed one is
     // refused with a message and stays in editing. Other failures reach the caller.
@@ -134,6 +173,17 @@ public:
     // in the server's message; empty when none applies.
     static QString sBladSlownika(const QString &sKomunikatSerwera, bool bKasowanie);
     static QString sMiesiacZamkniety();
+
+    // A document as the writers of its positions read it in their own transaction.
+    struct Dokument {
+        int iOkres = 0;
+        int iMagazyn = 0;
+        int iZnak = 0;
+        QDateTime tData;
+        QDateTime tDataPrzyjecia; // the corrected document's date on a correction
+    };
+    // The document's lock judged on its rows as `tr` sees them; empty when it may change.
+    QString sBlokadaDokumentu(fb::Database *db, fb::Transaction *tr, int iIdDokumentu, Dokument &d) const;
 
     // Lowers both lock switches when it ends, however it ends.
     class ZdjecieBlokad {

@@ -146,6 +146,8 @@ class Wydanie : public Procedury {
 public:
     Wydanie()
     {
+        // The year is open: the warehouses were closed with December of the year before.
+        sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ?"), {QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0))});
         modul = std::make_unique<CMaterialowka>();
         const int pz = dokument(kMag, 3, 1);
         pozycja(pz, "8", "4.00", "32.00", 9);

@@ -1,0 +1,410 @@
+// The writers that lower stock layers outside the FIFO issue (a manual issue, a receipt
+// position changed or deleted, a receipt moved to another date), the cancelled posting and the
+// assignment of items to warehouses.
+
+#include "tdmm.h"
+
+#include "fifo.h"
+#include "wydanie.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/messagebox.h>
+
+#include <sys/decimal.h>
+
+#include <QMap>
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using Warstwy = QMap<QString, sys::Decimal>;
+
+QString sKlucz(int iMiara, const QString &sSeria, const QString &sCena, const QDateTime &t)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(iMiara).arg(sSeria, sCena, t.isValid() ? t.toString(Qt::ISODate) : QString());
+}
+
+sys::Decimal dziesietna(const fb::SqlField &f)
+{
+    return f.isNull() ? sys::Decimal() : f.asDecimal();
+}
+
+// The item's layers of one warehouse and stock period, by unit, series, price and receipt date.
+Warstwy warstwy(fb::Database *db, fb::Transaction *tr, int iOkres, int iMag, int iIndeks)
+{
+    Warstwy w;
+    auto q = fb::executeQuery(db, tr,
+                              QStringLiteral("SELECT ID_MIARY, SERIA, CENA, DATA_PRZYJECIA, ILOSC FROM XQ_STAN_INDEKSU(?, ?, ?)"),
+                              {iOkres, iMag, iIndeks});
+    for (; !q->eof(); q->next())
+        w[sKlucz(q->field(0).asInteger(), q->field(1).asString(), dziesietna(q->field(2)).toString(),
+                 q->field(3).isNull() ? QDateTime() : q->field(3).asDateTime())] = dziesietna(q->field(4));
+    return w;
+}
+
+// True when a layer the write lowered ended below zero.
+bool bUjemnaPoZapisie(const Warstwy &przed, const Warstwy &po)
+{
+    for (auto it = po.begin(); it != po.end(); ++it) {
+        const sys::Decimal dawniej = przed.value(it.key());
+        if (it.value() < dawniej && it.value() < sys::Decimal())
+            return true;
+    }
+    return false;
+}
+
+const QString kZajety = QStringLiteral("Ten asortyment jest właśnie zmieniany na innym stanowisku.\n"
+                                       "Nie zapisano pozycji - spróbuj ponownie.");
+
+// Locks the items' rows in a fixed order, so two writers never wait for each other in turn.
+bool bZablokujIndeksy(fb::Database *db, fb::Transaction *tr, std::set<int> indeksy)
+{
+    try {
+        for (int i : indeksy)
+            fb::executeQuery(db, tr, QStringLiteral("SELECT ID FROM KL_INDEKSY WHERE ID = ? WITH LOCK"), {i});
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+fb::Transaction *nowaTransakcja(fb::Database *db, QObject *wlasciciel)
+{
+    auto *tr = new fb::Transaction(db, wlasciciel);
+    tr->setParams({QStringLiteral("write"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                   QStringLiteral("wait"), QStringLiteral("lock_timeout=3")});
+    return tr;
+}
+
+} // namespace
+
+bool TDMM::bPrawo(QWidget *okno, const QString &sKlasa, int iMinimum) const
+{
+    if (!dmMain)
+        return false;
+    if (dmMain->iPobierzUprawnienieOkna(sKlasa) >= iMinimum)
+        return true;
+    ui::MessageBox::show(okno, QStringLiteral("Brak uprawnień"), iMinimum >= 3 ? sBrakUprawnienKasowania : sBrakUprawnienEdycji,
+                         ui::MessageBox::Icon::Error);
+    return false;
+}
+
+QString magazyn::sBlokadaDokumentu(fb::Database *db, fb::Transaction *tr, int iIdDokumentu, const Blokady &b,
+                                   TDMM::Dokument &d)
+{
+    auto q = fb::executeQuery(db, tr,
+                              QStringLiteral("SELECT D.ID_OKRESU, D.ID_MAGAZYNU, D.ZNAK, D.DATA_DOKUMENTU, D.ZATWIERDZONY, "
+                                             "D.ID_KODU_DOK, D.ID_DOKUMENTU_JV, D.ID_DOKUMENTU_MM, M.DATA_ZAMKNIECIA, "
+                                             "M.BLOKADA_BO, D.KOREKTA, D.KOREKTA_DO_DATY FROM XQ_DOKUMENTY D "
+                                             "LEFT JOIN KL_MAGAZYNY M ON M.ID = D.ID_MAGAZYNU WHERE D.ID = ?"),
+                              {iIdDokumentu});
+    if (q->eof())
+        return QStringLiteral("Nie stoimy na rekordzie główki");
+    const auto liczba = [&](int i) { return q->field(i).isNull() ? 0 : q->field(i).asInteger(); };
+    d.iOkres = liczba(0);
+    d.iMagazyn = liczba(1);
+    d.iZnak = liczba(2);
+    d.tData = q->field(3).isNull() ? QDateTime() : q->field(3).asDateTime();
+    d.tDataPrzyjecia = liczba(10) == 1 && !q->field(11).isNull() ? q->field(11).asDateTime() : d.tData;
+    TDMM::Naglowek n;
+    n.iZatwierdzony = liczba(4);
+    n.iIdKoduDok = liczba(5);
+    n.iIdOkresu = d.iOkres;
+    n.bZaksiegowany = !q->field(6).isNull();
+    n.iIdDokumentuMM = liczba(7);
+    const int iMcZamk = TDMM::iMiesiacZamkniety(q->field(8).isNull() ? QDateTime() : q->field(8).asDateTime(), b.iRokBazy);
+    return TDMM::sBlokadaZmiany(n, b.bBezBlokad, b.bKasowanieMM, liczba(9), iMcZamk);
+}
+
+QString TDMM::sBlokadaDokumentu(fb::Database *db, fb::Transaction *tr, int iIdDokumentu, Dokument &d) const
+{
+    return magazyn::sBlokadaDokumentu(db, tr, iIdDokumentu, magazyn::blokady(*this), d);
+}
+
+QString magazyn::sWydajFifo(fb::Database *db, const Blokady &b, const QString &sUzytkownik, int iIdDokumentu, int iIdIndeksu,
+                            const QString &sIlosc, int iIdMiary, const QVariant &idKontaJV,
+                            const std::function<void(int)> &poCzesci)
+{
+    const auto ilosc = sys::Decimal::parse(sIlosc);
+    if (!ilosc || *ilosc <= sys::Decimal())
+        return QStringLiteral("Wprowadź ilość !");
+    fb::Transaction tr(db);
+    tr.setParams({QStringLiteral("write"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                  QStringLiteral("wait"), QStringLiteral("lock_timeout=3")});
+    try {
+        tr.start();
+        try {
+            fb::executeQuery(db, &tr, QStringLiteral("SELECT ID FROM KL_INDEKSY WHERE ID = ? WITH LOCK"), {iIdIndeksu});
+        } catch (const std::exception &) {
+            tr.rollback();
+            return QStringLiteral("Ten asortyment jest właśnie wydawany na innym stanowisku.\n"
+                                  "Nie utworzono pozycji - spróbuj ponownie.");
+        }
+        TDMM::Dokument dok;
+        const QString sBlokada = sBlokadaDokumentu(db, &tr, iIdDokumentu, b, dok);
+        if (!sBlokada.isEmpty()) {
+            tr.rollback();
+            return sBlokada;
+        }
+        const int iOkres = dok.iOkres;
+        const int iMag = dok.iMagazyn;
+        const QVariant tData = dok.tData.isValid() ? QVariant(dok.tData) : QVariant();
+        auto jm = fb::executeQuery(db, &tr, QStringLiteral("SELECT PRZELICZNIK, ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE ID = ?"),
+                            {iIdMiary});
+        const sys::Decimal przelicznik = jm->eof() ? sys::Decimal() : dziesietna(jm->field(0));
+        const int iGrupa = jm->eof() ? -1 : jm->field(1).asInteger();
+        jm.reset();
+        std::vector<magazyn::Warstwa> warstwy;
+        auto q = fb::executeQuery(db, &tr,
+                           QStringLiteral("SELECT S.ID_MIARY, S.SERIA, S.CENA, S.DATA_PRZYJECIA, S.ILOSC, J.PRZELICZNIK, "
+                                          "J.ID_JM_NADRZ FROM XQ_STAN_INDEKSU(?, ?, ?) S "
+                                          "LEFT JOIN KL_JEDNOSTKI J ON J.ID = S.ID_MIARY"),
+                           {iOkres, iMag, iIdIndeksu});
+        for (; !q->eof(); q->next()) {
+            magazyn::Warstwa w;
+            w.iIdMiary = q->field(0).asInteger();
+            w.sSeria = q->field(1).asString();
+            w.cena = dziesietna(q->field(2));
+            w.tDataPrzyjecia = q->field(3).isNull() ? QDateTime() : q->field(3).asDateTime();
+            w.ilosc = dziesietna(q->field(4));
+            w.przelicznik = dziesietna(q->field(5));
+            w.iGrupa = q->field(6).isNull() ? -1 : q->field(6).asInteger();
+            warstwy.push_back(w);
+        }
+        q.reset();
+        const magazyn::PlanWydania plan = magazyn::planWydania(warstwy, *ilosc, przelicznik, iGrupa);
+        if (!plan.bWykonalny()) {
+            tr.rollback();
+            return plan.sBlad;
+        }
+        for (const magazyn::CzescWydania &c : plan.czesci) {
+            auto gen = fb::executeQuery(db, &tr, QStringLiteral("SELECT GEN_ID(GEN_XQ_DOK_POZ_ID, 1) FROM RDB$DATABASE"), {});
+            const qint64 iId = gen->field(0).asInt64();
+            gen.reset();
+            // The factor is kept for the record only; the quantities above are exact.
+            const double dPrzelicznik = c.warstwa.przelicznik.toDouble() > 0
+                                            ? przelicznik.toDouble() / c.warstwa.przelicznik.toDouble()
+                                            : 0;
+            fb::executeQuery(db, &tr,
+                      QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY_WPROWADZ, ILOSC_WPROWADZ, "
+                                     "PRZELICZNIK, ID_MIARY, ILOSC, CENA, WARTOSC, SERIA, ID_KONTA_JV, DATA_PRZ, DATA_ROZ, "
+                                     "DODAL, DATA_DODANIA, LICZ_CENE) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_TIMESTAMP, 0)"),
+                      {iId, iIdDokumentu, iIdIndeksu, iIdMiary, c.ilosc.toString(),
+                       sys::Decimal::fromDouble(dPrzelicznik, 4).toString(), c.warstwa.iIdMiary, c.ilosc.toString(),
+                       c.warstwa.cena.toString(), c.wartosc.toString(),
+                       c.warstwa.sSeria.isNull() ? QVariant() : QVariant(c.warstwa.sSeria), idKontaJV,
+                       c.warstwa.tDataPrzyjecia.isValid() ? QVariant(c.warstwa.tDataPrzyjecia) : QVariant(), tData,
+                       sUzytkownik});
+            if (poCzesci)
+                poCzesci(int(&c - plan.czesci.data()) + 1);
+        }
+        tr.commit();
+        return {};
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        return QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e);
+    }
+}
+
+
+QString TDMM::sZapiszPozycje(int iIdPozycji, const Pozycja *p, int *iNoweId)
+{
+    if (!dmMain)
+        return QStringLiteral("Brak połączenia z bazą");
+    fb::Database *db = dmMain->dbGlowna;
+    std::unique_ptr<fb::Transaction> tr(nowaTransakcja(db, nullptr));
+    try {
+        tr->start();
+        int iDokumentStary = 0;
+        int iIndeksStary = 0;
+        if (iIdPozycji > 0) {
+            auto q = fb::executeQuery(db, tr.get(), QStringLiteral("SELECT ID_DOKUMENTU, ID_INDEKSU FROM XQ_DOK_POZ WHERE ID = ?"),
+                                      {iIdPozycji});
+            if (q->eof()) {
+                tr->rollback();
+                return QStringLiteral("Pozycja została usunięta na innym stanowisku.");
+            }
+            iDokumentStary = q->field(0).asInteger();
+            iIndeksStary = q->field(1).asInteger();
+        }
+        const int iDokument = p ? p->iIdDokumentu : iDokumentStary;
+        Dokument dok;
+        const QString sBlokada = sBlokadaDokumentu(db, tr.get(), iDokument, dok);
+        if (!sBlokada.isEmpty()) {
+            tr->rollback();
+            return sBlokada;
+        }
+        std::set<int> indeksy;
+        if (iIndeksStary > 0)
+            indeksy.insert(iIndeksStary);
+        if (p)
+            indeksy.insert(p->iIdIndeksu);
+        if (!bZablokujIndeksy(db, tr.get(), indeksy)) {
+            tr->rollback();
+            return kZajety;
+        }
+        QMap<int, Warstwy> przed;
+        for (int i : indeksy)
+            przed[i] = warstwy(db, tr.get(), dok.iOkres, dok.iMagazyn, i);
+        const QString sUzytkownik = dmMain->PobierzUzytkownik();
+        if (!p) {
+            fb::executeQuery(db, tr.get(), QStringLiteral("DELETE FROM XQ_DOK_POZ WHERE ID = ?"), {iIdPozycji});
+        } else {
+            const QVariantList wartosci = {p->iIdDokumentu, p->iIdIndeksu, p->iIdMiaryWprowadz, p->sIloscWprowadz,
+                                           p->sPrzelicznik, p->iIdMiary, p->sIlosc, p->sCena, p->sWartosc, p->seria,
+                                           p->idKontaJV, p->tDataPrz, p->tDataRoz, p->iLiczCene, sUzytkownik};
+            int iId = iIdPozycji;
+            if (iIdPozycji > 0) {
+                QVariantList w = wartosci;
+                w.append(iIdPozycji);
+                fb::executeQuery(db, tr.get(),
+                                 QStringLiteral("UPDATE XQ_DOK_POZ SET ID_DOKUMENTU = ?, ID_INDEKSU = ?, ID_MIARY_WPROWADZ = ?, "
+                                                "ILOSC_WPROWADZ = ?, PRZELICZNIK = ?, ID_MIARY = ?, ILOSC = ?, CENA = ?, WARTOSC = ?, "
+                                                "SERIA = ?, ID_KONTA_JV = ?, DATA_PRZ = ?, DATA_ROZ = ?, LICZ_CENE = ?, ZMIENIL = ?, "
+                                                "DATA_ZMIANY = CURRENT_DATE WHERE ID = ?"),
+                                 w);
+            } else {
+                auto gen = fb::executeQuery(db, tr.get(), QStringLiteral("SELECT GEN_ID(GEN_XQ_DOK_POZ_ID, 1) FROM RDB$DATABASE"), {});
+                iId = int(gen->field(0).asInt64());
+                gen.reset();
+                QVariantList w{iId};
+                w.append(wartosci);
+                fb::executeQuery(db, tr.get(),
+                                 QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY_WPROWADZ, "
+                                                "ILOSC_WPROWADZ, PRZELICZNIK, ID_MIARY, ILOSC, CENA, WARTOSC, SERIA, ID_KONTA_JV, "
+                                                "DATA_PRZ, DATA_ROZ, LICZ_CENE, DODAL, DATA_DODANIA) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE)"),
+                                 w);
+            }
+            if (iNoweId)
+                *iNoweId = iId;
+        }
+        for (int i : indeksy)
+            if (bUjemnaPoZapisie(przed[i], warstwy(db, tr.get(), dok.iOkres, dok.iMagazyn, i))) {
+                tr->rollback();
+                return sStanUjemny();
+            }
+        tr->commit();
+        if (p && p->idKontaJV.isValid() && !p->idKontaJV.isNull())
+            iIdKontaJVPozycji = p->idKontaJV.toInt();
+        return {};
+    } catch (const std::exception &e) {
+        if (tr->inTransaction())
+            tr->rollback();
+        return QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e);
+    }
+}
+
+QString TDMM::sPrzeniesDatePrzyjecia(int iIdDokumentu, const QDateTime &tNowa)
+{
+    if (!dmMain)
+        return QStringLiteral("Brak połączenia z bazą");
+    fb::Database *db = dmMain->dbGlowna;
+    fb::Transaction *tr = dmMain->tsnGlowna;
+    auto q = fb::executeQuery(db, tr,
+                              QStringLiteral("SELECT D.ID_OKRESU, D.ID_MAGAZYNU, P.ID_INDEKSU, P.ID_MIARY, P.SERIA, P.CENA, "
+                                             "P.DATA_PRZ, SUM(P.ILOSC) FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D "
+                                             "ON D.ID = P.ID_DOKUMENTU WHERE D.ID = ? AND D.ZNAK > 0 "
+                                             "GROUP BY 1, 2, 3, 4, 5, 6, 7"),
+                              {iIdDokumentu});
+    struct Grupa {
+        int iOkres, iMag, iIndeks;
+        QString sKlucz;
+        QDateTime tData;
+        sys::Decimal ilosc;
+    };
+    std::vector<Grupa> grupy;
+    for (; !q->eof(); q->next()) {
+        const QDateTime t = q->field(6).isNull() ? QDateTime() : q->field(6).asDateTime();
+        grupy.push_back({q->field(0).asInteger(), q->field(1).asInteger(), q->field(2).asInteger(),
+                         sKlucz(q->field(3).asInteger(), q->field(4).asString(), dziesietna(q->field(5)).toString(), t), t,
+                         dziesietna(q->field(7))});
+    }
+    q.reset();
+    std::set<int> indeksy;
+    for (const Grupa &g : grupy)
+        if (g.tData != tNowa)
+            indeksy.insert(g.iIndeks);
+    if (indeksy.empty())
+        return {};
+    if (!bZablokujIndeksy(db, tr, indeksy))
+        return kZajety;
+    QMap<int, Warstwy> stan;
+    for (const Grupa &g : grupy)
+        if (indeksy.count(g.iIndeks) && !stan.contains(g.iIndeks))
+            stan[g.iIndeks] = warstwy(db, tr, g.iOkres, g.iMag, g.iIndeks);
+    for (const Grupa &g : grupy)
+        if (g.tData != tNowa && stan[g.iIndeks].value(g.sKlucz) - g.ilosc < sys::Decimal())
+            return QStringLiteral("Z tego przyjęcia wydano już asortyment - nie można zmienić daty przyjęcia.\n"
+                                  "Najpierw popraw dokumenty rozchodu.");
+    fb::executeQuery(db, tr, QStringLiteral("UPDATE XQ_DOK_POZ SET DATA_PRZ = ? WHERE ID_DOKUMENTU = ?"), {tNowa, iIdDokumentu});
+    return {};
+}
+
+QString TDMM::sAnulujDekretacje(int iIdDokumentuJV)
+{
+    if (!dmMain)
+        return QStringLiteral("Brak połączenia z bazą");
+    fb::Database *db = dmMain->dbGlowna;
+    std::unique_ptr<fb::Transaction> tr(nowaTransakcja(db, nullptr));
+    try {
+        tr->start();
+        auto usun = fb::executeQuery(db, tr.get(), QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iIdDokumentuJV});
+        const unsigned iUsuniete = usun->rowsAffected();
+        usun.reset();
+        fb::executeQuery(db, tr.get(), QStringLiteral("UPDATE XQ_DOKUMENTY SET ID_DOKUMENTU_JV = NULL WHERE ID_DOKUMENTU_JV = ?"),
+                         {iIdDokumentuJV});
+        if (iUsuniete == 0) {
+            tr->rollback();
+            return QStringLiteral("Nie znaleziono dokumentu JV - dekretacja nie została anulowana.");
+        }
+        tr->commit();
+        return {};
+    } catch (const std::exception &e) {
+        if (tr->inTransaction())
+            tr->rollback();
+        return QStringLiteral(" Błąd  -  Nie anulowano dekretacji\n\n") + fb::errorText(e);
+    }
+}
+
+int TDMM::iPrzypiszDoMagazynow()
+{
+    if (!dmMain)
+        return -1;
+    try {
+        auto q = fb::executeQuery(
+            dmMain->dbGlowna, dmMain->tsnGlowna,
+            QStringLiteral("INSERT INTO KL_INDEKSY_MAGAZYNY (ID, ID_INDEKSU, ID_MAGAZYNU) "
+                           "SELECT GEN_ID(GEN_KL_INDEKSY_MAGAZYNY_ID, 1), X.ID_INDEKSU, X.ID_MAGAZYNU FROM "
+                           "(SELECT DISTINCT P.ID_INDEKSU, D.ID_MAGAZYNU FROM XQ_DOK_POZ P "
+                           "JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
+                           "WHERE P.ID_INDEKSU IS NOT NULL AND D.ID_MAGAZYNU IS NOT NULL AND NOT EXISTS "
+                           "(SELECT 1 FROM KL_INDEKSY_MAGAZYNY M WHERE M.ID_INDEKSU = P.ID_INDEKSU "
+                           "AND M.ID_MAGAZYNU = D.ID_MAGAZYNU)) X"),
+            {});
+        const int iNowe = int(q->rowsAffected());
+        q.reset();
+        dmMain->tsnGlowna->commitRetaining();
+        return iNowe;
+    } catch (const std::exception &e) {
+        dmMain->tsnGlowna->rollbackRetaining();
+        ui::showMessage(QStringLiteral("Nie przypisano asortymentów do magazynów.\n\n") + fb::errorText(e));
+        return -1;
+    }
+}
+
+bool TDMM::bIndeksWDokumentach(int iIdIndeksu) const
+{
+    if (!dmMain)
+        return false;
+    auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                QStringLiteral("SELECT FIRST 1 1 FROM XQ_DOK_POZ WHERE ID_INDEKSU = ?"), {iIdIndeksu}, false);
+    return !q || !q->eof();
+}
