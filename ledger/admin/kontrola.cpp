@@ -77,26 +77,36 @@ void CJVAdmin::vKontrolaDokumentow(QListWidget *lista, QProgressBar *postep, boo
     auto blad = [this](const std::exception &e) { return sTekstBledu(e); };
     wJednejPracy(lista, m_tr, bZatwierdz, blad, [&](QStringList &linie) {
         // A posting counts only when both its account ids name rows of the chart (the
-        // placeholder 0 included), on the side whose id is above 0. (A hashed join of the chart
-        // would be faster alone, but under the outer join of the documents the engine would
-        // work it out again for every document.)
-        auto s = fb::executeQuery(m_db, m_tr, QStringLiteral(
+        // placeholder 0 included), on the side whose id is above 0. The postings are summed in
+        // one pass with the chart hashed and the sums met with their documents by a hash join;
+        // a document no counted posting reaches is checked apart (its sums must be 0), since
+        // an outer join would work the sums out again for every document.
+        const QString sDokument = QStringLiteral(
             "SELECT D.ID, COALESCE(D.NUMER_DOK, ''), COALESCE(R.NAZWA, ''), D.SUMA_WINIEN, D.SUMA_MA, D.SUMA_WINIEN_P, D.SUMA_MA_P, "
-            "D.KOMPLETNY, COALESCE(D.SYSTEMOWY, 0), COALESCE(S.WN, 0), COALESCE(S.MA, 0), COALESCE(S.WN_P, 0), COALESCE(S.MA_P, 0), "
-            "COALESCE(S.N, 0), COALESCE(R.ZAKSIEGOWANY, 0) "
-            "FROM JV_DOKUMENTY D LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = D.ID_OKRESU "
-            "LEFT JOIN (SELECT K.ID_DOKUMENTU, "
+            "D.KOMPLETNY, COALESCE(D.SYSTEMOWY, 0), %1, COALESCE(R.ZAKSIEGOWANY, 0) ");
+        auto s = fb::executeQuery(m_db, m_tr,
+            sDokument.arg(QStringLiteral("COALESCE(S.WN, 0), COALESCE(S.MA, 0), COALESCE(S.WN_P, 0), COALESCE(S.MA_P, 0), S.N"))
+            + QStringLiteral(
+            "FROM (SELECT K.ID_DOKUMENTU, "
             "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE = 1, K.KWOTA, 0)) AS WN, "
             "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE = 1, K.KWOTA, 0)) AS MA, "
             "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)) AS WN_P, "
             "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)) AS MA_P, COUNT(*) AS N "
-            "  FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID = K.ID_KONTO_WN JOIN JV_PLANKONT M ON M.ID = K.ID_KONTO_MA "
-            "  GROUP BY K.ID_DOKUMENTU) S ON S.ID_DOKUMENTU = D.ID "
+            "  FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID + 0 = K.ID_KONTO_WN + 0 JOIN JV_PLANKONT M ON M.ID + 0 = K.ID_KONTO_MA + 0 "
+            "  GROUP BY K.ID_DOKUMENTU) S JOIN JV_DOKUMENTY D ON D.ID + 0 = S.ID_DOKUMENTU "
+            "LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = D.ID_OKRESU "
             "WHERE COALESCE(S.WN, 0) <> COALESCE(S.MA, 0) OR D.SUMA_WINIEN IS DISTINCT FROM COALESCE(S.WN, 0) "
             "OR D.SUMA_MA IS DISTINCT FROM COALESCE(S.MA, 0) OR D.SUMA_WINIEN_P IS DISTINCT FROM COALESCE(S.WN_P, 0) "
             "OR D.SUMA_MA_P IS DISTINCT FROM COALESCE(S.MA_P, 0) "
             "OR (COALESCE(D.SYSTEMOWY, 0) = 0 AND S.N > 0 AND D.KOMPLETNY IS DISTINCT FROM IIF(S.WN = S.MA, 1, 0)) "
-            "ORDER BY D.ID"));
+            "UNION ALL ")
+            + sDokument.arg(QStringLiteral("CAST(0 AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2)), "
+                                           "CAST(0 AS NUMERIC(18,2)), 0")) + QStringLiteral(
+            "FROM JV_DOKUMENTY D LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = D.ID_OKRESU "
+            "WHERE (D.SUMA_WINIEN IS DISTINCT FROM 0 OR D.SUMA_MA IS DISTINCT FROM 0 OR D.SUMA_WINIEN_P IS DISTINCT FROM 0 "
+            "OR D.SUMA_MA_P IS DISTINCT FROM 0) AND NOT EXISTS (SELECT 1 FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID = K.ID_KONTO_WN "
+            "JOIN JV_PLANKONT M ON M.ID = K.ID_KONTO_MA WHERE K.ID_DOKUMENTU = D.ID) "
+            "ORDER BY 1"));
         struct Dokument {
             int id;
             QString numer, okres;
@@ -166,13 +176,19 @@ void CJVAdmin::vKontrolaRozrachunkow(QListWidget *lista, QProgressBar *postep, b
 {
     auto blad = [this](const std::exception &e) { return sTekstBledu(e); };
     wJednejPracy(lista, m_tr, bZatwierdz, blad, [&](QStringList &linie) {
+        // One pass finds what the writes would touch; in books in order nothing is written.
         auto z = fb::executeQuery(m_db, m_tr, QStringLiteral(
-            "SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE KWOTA_WN IS NULL OR KWOTA_MA IS NULL OR (KWOTA_WN = 0 AND KWOTA_MA = 0)"));
+            "SELECT COUNT(*), COALESCE(SUM(IIF(KWOTA_WN IS NULL, 1, 0)), 0), COALESCE(SUM(IIF(KWOTA_MA IS NULL, 1, 0)), 0) "
+            "FROM JV_ROZRACHUNKI WHERE KWOTA_WN IS NULL OR KWOTA_MA IS NULL OR (KWOTA_WN = 0 AND KWOTA_MA = 0)"));
         int iZmiany = z->field(0).asInteger();
+        const bool bPusteWn = z->field(1).asInteger() > 0, bPusteMa = z->field(2).asInteger() > 0;
         z.reset();
-        fb::executeImmediate(*m_db, *m_tr, QStringLiteral("UPDATE JV_ROZRACHUNKI SET KWOTA_WN = 0 WHERE KWOTA_WN IS NULL"));
-        fb::executeImmediate(*m_db, *m_tr, QStringLiteral("UPDATE JV_ROZRACHUNKI SET KWOTA_MA = 0 WHERE KWOTA_MA IS NULL"));
-        fb::executeImmediate(*m_db, *m_tr, QStringLiteral("DELETE FROM JV_ROZRACHUNKI WHERE KWOTA_WN = 0 AND KWOTA_MA = 0"));
+        if (bPusteWn)
+            fb::executeImmediate(*m_db, *m_tr, QStringLiteral("UPDATE JV_ROZRACHUNKI SET KWOTA_WN = 0 WHERE KWOTA_WN IS NULL"));
+        if (bPusteMa)
+            fb::executeImmediate(*m_db, *m_tr, QStringLiteral("UPDATE JV_ROZRACHUNKI SET KWOTA_MA = 0 WHERE KWOTA_MA IS NULL"));
+        if (iZmiany > 0)
+            fb::executeImmediate(*m_db, *m_tr, QStringLiteral("DELETE FROM JV_ROZRACHUNKI WHERE KWOTA_WN = 0 AND KWOTA_MA = 0"));
         linie << QStringLiteral("Wykonano sprawdzenie rozrachunków pod względem kwot zerowych.") << QString();
 
         // Items left behind by a posting that is gone or no longer stands on their account.
@@ -269,11 +285,13 @@ void CJVAdmin::vKontrolaPodwojnychRozrachunkow(QListWidget *lista)
 {
     QStringList linie;
     try {
+        // The postings are filtered by the hashed settlement accounts first; only the documents
+        // found are looked up.
         auto s = fb::executeQuery(m_db, m_tr, QStringLiteral(
-            "SELECT DISTINCT C.NUMER_DOK, R.NAZWA FROM JV_DEKRETY K JOIN JV_DOKUMENTY C ON C.ID = K.ID_DOKUMENTU "
-            "LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = C.ID_OKRESU "
-            "JOIN JV_PLANKONT W ON W.ID + 0 = K.ID_KONTO_WN + 0 JOIN JV_PLANKONT M ON M.ID + 0 = K.ID_KONTO_MA + 0 "
-            "WHERE W.ROZRACHUNKOWE = 1 AND M.ROZRACHUNKOWE = 1 ORDER BY 1, 2"));
+            "SELECT DISTINCT C.NUMER_DOK, R.NAZWA FROM (SELECT DISTINCT K.ID_DOKUMENTU FROM JV_DEKRETY K "
+            "JOIN (SELECT ID FROM JV_PLANKONT WHERE ROZRACHUNKOWE = 1) W ON W.ID + 0 = K.ID_KONTO_WN + 0 "
+            "JOIN (SELECT ID FROM JV_PLANKONT WHERE ROZRACHUNKOWE = 1) M ON M.ID + 0 = K.ID_KONTO_MA + 0) X "
+            "JOIN JV_DOKUMENTY C ON C.ID = X.ID_DOKUMENTU LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = C.ID_OKRESU ORDER BY 1, 2"));
         for (; !s->eof(); s->next()) {
             if (linie.isEmpty())
                 linie << QStringLiteral("Dokumenty w których występują podwójne konta rozrachunkowe w dekretach : ") << QString();
@@ -307,11 +325,15 @@ void CJVAdmin::vKontrolaStanuKont(QListWidget *lista, QProgressBar *postep, bool
         f.reset();
         ustaw(postep, 0, 2);
         // Expected states as the rebuild makes them: every account and closed period, the
-        // month's turnovers and their running sums.
+        // month's turnovers and their running sums. Each side is grouped on its own in one
+        // scan of the postings (the period and account indexes would only add work), so only
+        // the small grouped rows are merged.
         auto s = fb::executeQuery(m_db, m_tr, QStringLiteral(
             "WITH X (K, O, WN, MA) AS ("
-            "  SELECT ID_KONTO_WN, ID_OKRESU, KWOTA, CAST(0 AS NUMERIC(18,2)) FROM JV_DEKRETY WHERE ID_OKRESU BETWEEN 0 AND %1 AND ID_KONTO_WN > 0 "
-            "  UNION ALL SELECT ID_KONTO_MA, ID_OKRESU, CAST(0 AS NUMERIC(18,2)), KWOTA FROM JV_DEKRETY WHERE ID_OKRESU BETWEEN 0 AND %1 AND ID_KONTO_MA > 0 "
+            "  SELECT ID_KONTO_WN, ID_OKRESU, SUM(KWOTA), CAST(0 AS NUMERIC(18,2)) FROM JV_DEKRETY "
+            "  WHERE ID_OKRESU + 0 BETWEEN 0 AND %1 AND ID_KONTO_WN + 0 > 0 GROUP BY 1, 2 "
+            "  UNION ALL SELECT ID_KONTO_MA, ID_OKRESU, CAST(0 AS NUMERIC(18,2)), SUM(KWOTA) FROM JV_DEKRETY "
+            "  WHERE ID_OKRESU + 0 BETWEEN 0 AND %1 AND ID_KONTO_MA + 0 > 0 GROUP BY 1, 2 "
             "  UNION ALL SELECT P.ID, R.ID, 0, 0 FROM JV_PLANKONT P CROSS JOIN JV_ROK_OBRACHUNKOWY R WHERE P.ID > 0 AND R.ID BETWEEN 0 AND %1), "
             "M (K, O, WN, MA) AS (SELECT K, O, COALESCE(SUM(WN), 0), COALESCE(SUM(MA), 0) FROM X GROUP BY K, O), "
             "E (K, O, WN, MA, NW, NM, BW, BM) AS (SELECT K, O, WN, MA, SUM(WN) OVER (PARTITION BY K ORDER BY O), "
@@ -396,12 +418,22 @@ void CJVAdmin::vKontrolaDziennikow(QListWidget *lista)
             auto k = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID = ?"), {j.value()});
             return QStringLiteral(" kodu ") + (k->eof() ? j.asString() : k->field(0).asString());
         };
+        // Numbers 1..n given once each are in order; one pass over the numbered postings tells,
+        // and only a journal out of order is grouped number by number.
+        bool bWPorzadku = true;
+        {
+            auto c = fb::executeQuery(m_db, m_tr, QStringLiteral(
+                "SELECT COUNT(*), COUNT(DISTINCT NR), MIN(NR), MAX(NR) FROM (") + sNumerowane + QStringLiteral(") GROUP BY J"));
+            for (; !c->eof() && bWPorzadku; c->next())
+                bWPorzadku = c->field(0).asInt64() == c->field(1).asInt64() && c->field(2).asInt64() == 1
+                             && c->field(3).asInt64() == c->field(0).asInt64();
+        }
         // One grouping gives both the numbers given twice and, between neighbours, the gaps.
-        auto g = fb::executeQuery(m_db, m_tr, QStringLiteral(
+        auto g = bWPorzadku ? std::unique_ptr<fb::Sql>() : fb::executeQuery(m_db, m_tr, QStringLiteral(
             "SELECT J, NR, ILE, COALESCE(LAG(NR) OVER (PARTITION BY J ORDER BY NR), 0) FROM "
             "(SELECT J, NR, COUNT(*) AS ILE FROM (") + sNumerowane + QStringLiteral(") GROUP BY J, NR) ORDER BY J, NR"));
         QStringList luki;
-        for (; !g->eof(); g->next()) {
+        for (; g && !g->eof(); g->next()) {
             const qint64 nr = g->field(1).asInt64(), poprzedni = g->field(3).asInt64();
             if (g->field(2).asInteger() > 1)
                 linie << QStringLiteral("Numer dziennika %1%2 nadano %3 dekretom.").arg(g->field(1).asString(), kod(g->field(0)), g->field(2).asString());

@@ -174,6 +174,12 @@ TEST_F(KontrolaJV, EachInjectedFaultIsFoundRepairedAndTheNextRunIsClean)
          QStringLiteral("SELECT P.NUMER, K.KOD_JV, K.DODAL FROM JV_PLANKONT P JOIN KL_KONTAKT K ON K.ID = P.SLOWNIK_ID WHERE P.ID = %1").arg(r.c),
          {QStringLiteral("null 00007 NAPRAWA")},
          {QStringLiteral("Kontrola planu kont pod kątem rozrachunków nie wymagała naprawy.")}},
+        {"a document whose postings are gone but not its sums",
+         {QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU = %1").arg(pk3),
+          QStringLiteral("UPDATE JV_DOKUMENTY SET SUMA_WINIEN = 25, SUMA_MA = 25 WHERE ID = %1").arg(pk3)},
+         kDokumenty, QStringLiteral("PK/3 WN=[25.00] MA=[25.00] Okres=[%1]").arg(marzec),
+         QStringLiteral("SELECT SUMA_WINIEN, SUMA_MA FROM JV_DOKUMENTY WHERE ID = %1").arg(pk3), {QStringLiteral("0.00 0.00")},
+         {QStringLiteral("Kontrola kompletności dokumentów nie wymagała naprawy")}},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
