@@ -6,6 +6,7 @@
 #include <counterparties/tdmkontr.h>
 #include <dictionaries/tdmkartoteka.h>
 #include <ledger/core/tdmfinanse.h>
+#include <statements/czestawienia.h>
 #include <ui/messagebox.h>
 #include <vatbook/crejestr.h>
 #include <vatbook/tdm.h>
@@ -287,7 +288,7 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(prz, "actPrzelewyWystawianie", t("Wystawianie przelewów")),
         akcja(prz, "actPrzelewyParametry", t("Parametry")),
 
-        akcja(spr, "actSprawozAlgorytmy", t("Algorytmy")),
+        akcja(spr, "actSprawozAlgorytmy", t("Algorytmy"), [](TMainForm &o) { CZestawienia::vAlgorytmyMDI(&o); }),
         separator(spr),
         akcja(spr, "actSprawozVat7", t("VAT-7")),
         akcja(spr, "actSprawozCIT2", t("CIT-2")),

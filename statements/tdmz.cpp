@@ -1,6 +1,7 @@
 #include "tdmz.h"
 
 #include "corelib/cdane.h"
+#include "corelib/printing/cpieczatka.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
@@ -142,11 +143,17 @@ TDMZ::TDMZ(QObject *owner)
         if (dmMain)
             dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
     }
+    if (dmMain)
+        Pieczatka = new CPieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(),
+                                   dmMain->PobierzFormatDaty());
+    else
+        Pieczatka = new CPieczatka(nullptr, nullptr, TdmMain::ProgramVersionInfo(), QString());
     DMZ = this;
 }
 
 TDMZ::~TDMZ()
 {
+    delete Pieczatka;
     if (DMZ == this)
         DMZ = nullptr;
 }
@@ -196,4 +203,15 @@ QString TDMZ::sStronaTekst(const QString &sKod)
 QString TDMZ::sStronaKod(const QString &sTekst)
 {
     return sTekst.left(2);
+}
+
+void TDMZ::vWstawPieczatke(report::Report *rep, int iLewy, int iMinWysokosc)
+{
+    // The company the session works for; CPieczatka falls back to company 0's stamp.
+    Pieczatka->vWstawPieczatke(rep, iLewy, iMinWysokosc, dmMain ? dmMain->PobierzBazaID() : 0);
+}
+
+void TDMZ::vWstawStopke(report::Report *rep)
+{
+    Pieczatka->vWstawStopke(rep, 1, QDateTime());
 }

@@ -11,6 +11,12 @@
 #include <QString>
 #include <QStringList>
 
+class CPieczatka;
+
+namespace report {
+class Report;
+}
+
 namespace fb {
 class DataSource;
 class Query;
@@ -52,6 +58,25 @@ public:
     QMap<int, sys::Decimal> WartosciAlgorytmowPop;
     // The faults of the last computation, one line each, in the order they were met.
     QStringList bledyObliczen;
+
+    // The stamp and footer of the statements' printouts.
+    CPieczatka *Pieczatka = nullptr;
+    // The letterhead stamp of the company logged in (company 0's when it has none of its own)
+    // in the report's page header.
+    void vWstawPieczatke(report::Report *rep, int iLewy, int iMinWysokosc);
+    // The footer with the version and "W(1) - Drukowano dnia" and today's date.
+    void vWstawStopke(report::Report *rep);
+
+    // Takes the algorithms of the DOS edition's Krap_al.dbf and Krap_alt.dbf in the folder
+    // into the set, with their part, section, number and condition when bPozycje. Every
+    // record is checked first and the whole import is one piece of work: a fault (a missing
+    // file, a bad record, a symbol already in the set) is said naming the file and record and
+    // nothing is imported. Returns the number of algorithms imported, -1 after a fault.
+    int vImportujAlgorytmy(const QString &sFolder, int iIdTypu, bool bPozycje);
+    // A DOS account mask without its trailing '*' and blanks.
+    static QString sKontoZDos(const QString &sMaska);
+    // The mask as this system writes it: a '-' after the third character of a longer one.
+    static QString sMaskaZDos(const QString &sMaska);
 
     // Posts the algorithm being edited in queAlg (or the set in queTyp) and makes it permanent.
     // A symbol that is not four characters, a symbol already in the set or a set number

@@ -85,3 +85,11 @@ BEGIN
       VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmAlgRozl', 'Algorytmy rozliczenia kosztów');
 END
 COMMIT;
+/* The statements' algorithms window asks for its rights. */
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = 'TfrmAlgorytm' AND UZYTKOWNIK_ID = 0)) THEN
+    INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
+      VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmAlgorytm', 'Algorytmy sprawozdań');
+END
+COMMIT;

@@ -1,0 +1,63 @@
+#include "okna.h"
+
+#include "bases/qzbazy.h"
+#include "corelib/cdane.h"
+
+#include <fb/transaction.h>
+#include <ui/messagebox.h>
+
+#include <QVariant>
+#include <QWidget>
+
+namespace zestawienia {
+
+bool ListaBledow::bPokaz(QWidget *okno, const QString &sNaglowek) const
+{
+    if (pusta())
+        return true;
+    ui::MessageBox::show(okno, QStringLiteral("Znaleziono błędy !! "), sNaglowek + tekst(), ui::MessageBox::Icon::Error);
+    return false;
+}
+
+bool bPrawoZmiany(QWidget *okno, const QString &sKlasa)
+{
+    return qz::bMaPrawo(okno, sKlasa, qz::Prawo::DopisEdycja);
+}
+
+bool bPrawoUsuwania(QWidget *okno, const QString &sKlasa)
+{
+    return qz::bMaPrawo(okno, sKlasa, qz::Prawo::Usuwanie);
+}
+
+int iTag(const QWidget *okno)
+{
+    return okno ? okno->property("Tag").toInt() : 0;
+}
+
+void vUstawTag(QWidget *okno, int iWartosc)
+{
+    if (okno)
+        okno->setProperty("Tag", iWartosc);
+}
+
+bool bZatwierdz(QWidget *okno)
+{
+    if (!dmMain || !dmMain->tsnGlowna)
+        return false;
+    try {
+        if (!dmMain->tsnGlowna->inTransaction())
+            dmMain->tsnGlowna->start();
+        dmMain->tsnGlowna->commitRetaining();
+        return true;
+    } catch (const std::exception &e) {
+        try {
+            dmMain->tsnGlowna->rollbackRetaining();
+        } catch (const std::exception &) {
+            // The first failure is the one the user needs to read.
+        }
+        ui::error(okno, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+    }
+    return false;
+}
+
+} // namespace zestawienia

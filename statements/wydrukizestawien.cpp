@@ -1,0 +1,254 @@
+#include "wydrukizestawien.h"
+
+#include "tdmz.h"
+#include "tfrmalgorytm.h"
+
+#include "corelib/cdane.h"
+#include "corelib/printing/tfrmpreview.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <report/report.h>
+#include <ui/messagebox.h>
+
+#include <QComboBox>
+#include <QDate>
+#include <memory>
+#include <vector>
+
+namespace zestawienia {
+
+namespace {
+
+const QColor kSzary(222, 222, 222);
+
+report::Label *etykieta(report::Band *b, const QString &tekst, qreal lewy, qreal gora, const QFont &f,
+                        qreal szerokosc = 0, Qt::Alignment w = Qt::AlignLeft)
+{
+    auto *l = b->add<report::Label>(tekst);
+    l->left = lewy;
+    l->top = gora;
+    l->font = f;
+    l->height = report::lineHeight(f) + 1;
+    if (szerokosc > 0) {
+        l->autoSize = false;
+        l->width = szerokosc;
+    }
+    l->alignment = w;
+    return l;
+}
+
+void strona(report::Band *b, qreal lewy, qreal gora, const QFont &f)
+{
+    auto *s = b->add<report::SysData>(report::SysData::Kind::PageNumber);
+    s->prefix = QStringLiteral("Strona: ");
+    s->left = lewy;
+    s->top = gora;
+    s->font = f;
+}
+
+// A report walking a list of lines: onNeedData steps on, every layout starts from the first.
+template <class T>
+std::shared_ptr<int> przebieg(report::Report &rep, std::shared_ptr<std::vector<T>> linie)
+{
+    auto wiersz = std::make_shared<int>(-1);
+    // A preview lays the report out again (zoom, saving): each layout starts from the first line.
+    auto *tytul = rep.addBand(report::BandType::Title, 1);
+    tytul->beforePrint = [wiersz](report::Band &, bool &) { *wiersz = -1; };
+    rep.onNeedData = [linie, wiersz](report::Report &) {
+        if (size_t(*wiersz + 1) >= linie->size())
+            return false;
+        ++*wiersz;
+        return true;
+    };
+    return wiersz;
+}
+
+} // namespace
+
+QString sKwota(const sys::Decimal &kwota)
+{
+    QString s = kwota.rounded(2).toString(QLatin1Char(','));
+    const bool bUjemna = s.startsWith(QLatin1Char('-'));
+    if (bUjemna)
+        s.remove(0, 1);
+    int p = int(s.indexOf(QLatin1Char(',')));
+    if (p < 0) {
+        p = int(s.size());
+        s += QStringLiteral(",00");
+    } else if (s.size() - p == 2) {
+        s += QLatin1Char('0');
+    }
+    for (int i = p - 3; i > 0; i -= 3)
+        s.insert(i, QLatin1Char(' '));
+    return bUjemna ? QLatin1Char('-') + s : s;
+}
+
+std::unique_ptr<report::Report> raportAlgorytmow(const QString &sZestaw, const QList<AlgorytmWydruku> &algorytmy)
+{
+    struct Linia {
+        bool bAlgorytm;
+        QStringList k;
+    };
+    auto linie = std::make_shared<std::vector<Linia>>();
+    for (const AlgorytmWydruku &a : algorytmy) {
+        linie->push_back({true, {a.sSymbol, a.sPozycja, a.sNazwa, a.sWzor}});
+        for (const SkladnikWydruku &s : a.skladniki)
+            linie->push_back({false, {s.sSkladnik, s.sAlgorytm, s.sKonto, s.sStrona, s.sNazwaKonta}});
+    }
+    auto rep = std::make_unique<report::Report>();
+    rep->title = QStringLiteral("Algorytmy");
+    rep->font = report::printFont(11);
+    const qreal w = rep->printableWidth();
+    const QFont f = report::printFont(11), g = report::printFont(11, true), t = report::printFont(15, true);
+
+    auto *naglowek = rep->addBand(report::BandType::PageHeader, 62);
+    etykieta(naglowek, QStringLiteral("A l g o r y t m y - ") + sZestaw, 0.25 * w, 2, t);
+    strona(naglowek, 0.85 * w, 2, f);
+    auto *tlo = naglowek->add<report::Shape>(report::Shape::Kind::Rectangle);
+    tlo->setGeometry(0, 36, w, 22);
+    tlo->color = kSzary;
+    etykieta(naglowek, QStringLiteral("Symbol"), 4, 39, g);
+    etykieta(naglowek, QStringLiteral("Opis"), 0.3 * w, 39, g);
+
+    auto wiersz = przebieg(*rep, linie);
+    auto *detal = rep->addBand(report::BandType::Detail, 18);
+    detal->frameLeft = detal->frameRight = detal->frameBottom = true;
+    const qreal kol[5] = {4, 0.1 * w, 0.25 * w, 0.5 * w, 0.68 * w};
+    for (int i = 0; i < 5; ++i) {
+        auto *l = etykieta(detal, QString(), kol[i], 1, f, (i < 4 ? kol[i + 1] : w) - kol[i] - 4);
+        l->onPrint = [linie, wiersz, i, f, g](report::Label &lab, QString &tekst) {
+            const Linia &ln = (*linie)[size_t(*wiersz)];
+            tekst = ln.k.value(i);
+            // Symbols and names of algorithms bold, a component's symbol bold.
+            lab.font = (ln.bAlgorytm ? (i == 0 || i == 2) : i == 0) ? g : f;
+        };
+    }
+    auto *suma = rep->addBand(report::BandType::Summary, 24);
+    etykieta(suma, QStringLiteral("Koniec"), 0.45 * w, 4, g);
+    return rep;
+}
+
+std::unique_ptr<report::Report> raportWyliczonych(const NaglowekZestawienia &n, const QList<AlgorytmWydruku> &algorytmy)
+{
+    auto linie = std::make_shared<std::vector<AlgorytmWydruku>>(algorytmy.begin(), algorytmy.end());
+    auto rep = std::make_unique<report::Report>();
+    rep->title = QStringLiteral("Zestawienie w/g ALGORYTMU");
+    rep->font = report::printFont(report::pointsToPixels(8));
+    const qreal w = rep->printableWidth();
+    const QFont f = report::printFont(report::pointsToPixels(8)), g = report::printFont(report::pointsToPixels(8), true),
+                t = report::printFont(report::pointsToPixels(11), true);
+
+    auto *naglowek = rep->addBand(report::BandType::PageHeader, 84);
+    etykieta(naglowek, n.sZestaw, 0.3 * w, 2, t)->setObjectName(QStringLiteral("QRLTytul"));
+    etykieta(naglowek, QStringLiteral("za okres: ") + n.sOkres, 0.3 * w, 24, f)->setObjectName(QStringLiteral("QRLOkres"));
+    etykieta(naglowek, n.sFiltr, 0.3 * w, 40, f)->setObjectName(QStringLiteral("QRLFiltr"));
+    strona(naglowek, 0.85 * w, 2, f);
+    auto *tlo = naglowek->add<report::Shape>(report::Shape::Kind::Rectangle);
+    tlo->setGeometry(0, 62, w, 20);
+    tlo->color = kSzary;
+    const qreal kol[4] = {4, 0.12 * w, 0.2 * w, 0.78 * w};
+    etykieta(naglowek, QStringLiteral("Część"), kol[0], 65, g);
+    etykieta(naglowek, QStringLiteral("Dział"), kol[0] + 40, 65, g);
+    etykieta(naglowek, QStringLiteral("Opis"), kol[2], 65, g);
+    etykieta(naglowek, QStringLiteral("Wartość"), kol[3], 65, g, w - kol[3] - 4, Qt::AlignRight);
+
+    auto wiersz = przebieg(*rep, linie);
+    auto *detal = rep->addBand(report::BandType::Detail, 17);
+    detal->setObjectName(QStringLiteral("QRBandAlg"));
+    detal->frameLeft = detal->frameRight = detal->frameBottom = true;
+    auto komorka = [&](int i, qreal szerokosc, Qt::Alignment wyr, std::function<QString(const AlgorytmWydruku &)> co,
+                       const char *nazwa) {
+        auto *l = etykieta(detal, QString(), kol[i], 1, f, szerokosc, wyr);
+        l->setObjectName(QString::fromLatin1(nazwa));
+        l->onPrint = [linie, wiersz, co](report::Label &, QString &tekst) { tekst = co((*linie)[size_t(*wiersz)]); };
+    };
+    const bool bSymbole = n.bSymbole;
+    komorka(0, kol[1] - kol[0] - 4, Qt::AlignLeft, [](const AlgorytmWydruku &a) { return a.sPozycja; }, "CZESC_DZIAL_NUMER");
+    komorka(1, kol[2] - kol[1] - 4, Qt::AlignLeft,
+            [bSymbole](const AlgorytmWydruku &a) { return bSymbole ? a.sSymbol : QString(); }, "QRLSymbol");
+    komorka(2, kol[3] - kol[2] - 4, Qt::AlignLeft, [](const AlgorytmWydruku &a) { return a.sNazwa; }, "NAZWA");
+    komorka(3, w - kol[3] - 4, Qt::AlignRight,
+            [](const AlgorytmWydruku &a) { return a.wartosc ? sKwota(*a.wartosc) : QStringLiteral("***"); }, "QRLWartosc");
+    // The grey separator follows a line only when the next one opens a new part or section.
+    auto *separator = rep->addBand(report::BandType::Child, n.bMiejsceNaOpis ? 18 : 4);
+    separator->setObjectName(QStringLiteral("ChildBandNastepnyNaglowek"));
+    separator->color = kSzary;
+    separator->frameLeft = separator->frameRight = separator->frameBottom = true;
+    separator->beforePrint = [linie, wiersz](report::Band &, bool &drukuj) {
+        const size_t i = size_t(*wiersz);
+        drukuj = i + 1 < linie->size() && ((*linie)[i + 1].iCzesc != (*linie)[i].iCzesc ||
+                                           (*linie)[i + 1].iDzial != (*linie)[i].iDzial);
+    };
+    detal->child = separator;
+
+    auto *suma = rep->addBand(report::BandType::Summary, 24);
+    etykieta(suma, QStringLiteral("K o n i e c"), 0.45 * w, 4, g);
+    auto *stopka = rep->addBand(report::BandType::PageFooter, 18);
+    etykieta(stopka, QStringLiteral("Drukowano dnia: ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")), 0.4 * w, 2,
+             f)
+        ->setObjectName(QStringLiteral("QRLabelTytul3"));
+    return rep;
+}
+
+void vPodglad(QWidget *owner, std::unique_ptr<report::Report> rep, int iMinWysokosc)
+{
+    try {
+        if (DMZ) {
+            DMZ->vWstawPieczatke(rep.get(), 5, iMinWysokosc);
+            DMZ->vWstawStopke(rep.get());
+        }
+        auto *podglad = new TfrmPreview(owner);
+        frmPreview = podglad;
+        if (owner)
+            owner->setEnabled(false);
+        podglad->vUstawRaport(rep.release());
+        podglad->showMaximized();
+        podglad->vPokazRaport();
+        delete podglad;
+        frmPreview = nullptr;
+    } catch (const std::exception &e) {
+        ui::showMessage(owner, TdmMain::sOpisBledu(e));
+    }
+    if (owner)
+        owner->setEnabled(true);
+}
+
+void vPodgladAlgorytmow(TfrmAlgorytm *lista)
+{
+    QList<AlgorytmWydruku> algorytmy;
+    try {
+        fb::Query *q = DMZ->queAlg;
+        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        s.setSql(QStringLiteral("SELECT S.SKLADNIK, S.ALGORYTM_SKLADOWY, S.NAZWA_WYSWIETLANA, S.STRONA, "
+                                "(SELECT FIRST 1 P.NAZWA FROM JV_PLANKONT P WHERE P.ID > 0 AND "
+                                "P.NAZWA_WYSWIETLANA = S.NAZWA_WYSWIETLANA) FROM ZE_ALGORYTM_SKLAD S "
+                                "WHERE S.ID_ALGORYTMU = ? ORDER BY S.SKLADNIK"));
+        if (q->active()) {
+            const fb::DataSet::Bookmark b = q->bookmark();
+            for (q->first(); !q->eof(); q->next()) {
+                AlgorytmWydruku a;
+                a.sSymbol = q->fieldByName(QStringLiteral("SYMBOL")).asString();
+                a.sPozycja = q->fieldByName(QStringLiteral("CZESC_DZIAL_NUMER_cal")).asString();
+                a.sNazwa = q->fieldByName(QStringLiteral("NAZWA")).asString();
+                a.sWzor = q->fieldByName(QStringLiteral("WZOR")).asString();
+                s.params()[0].setValue(q->fieldByName(QStringLiteral("ID")).asInteger());
+                s.execQuery();
+                for (; !s.eof(); s.next())
+                    a.skladniki << SkladnikWydruku{s.field(0).asString(), s.field(1).asString(), s.field(2).asString(),
+                                                   TDMZ::sStronaTekst(s.field(3).asString()), s.field(4).asString()};
+                s.close();
+                algorytmy << a;
+            }
+            if (q->bookmarkValid(b))
+                q->gotoBookmark(b);
+        }
+    } catch (const std::exception &e) {
+        ui::showMessage(lista, TdmMain::sOpisBledu(e));
+        return;
+    }
+    vPodglad(lista, raportAlgorytmow(lista ? lista->sNazwaZestawu() : QString(), algorytmy), 40);
+}
+
+} // namespace zestawienia
