@@ -12,6 +12,7 @@ packages=(
   xvfb xauth openbox x11-utils  # the picture script: a display with a window manager
   poppler-utils          # tests read exported PDF files back
   python3-dbf            # tests read the dBase files back with an independent reader
+  python3                # tests read the bank payment files back with an independent reader
   locales-all
   fonts-dejavu-core  # lettering of the button pictures
   fonts-liberation2  # printouts: a sans face with the widths the report layouts were drawn for
