@@ -48,7 +48,7 @@ public:
              const QString &nazwa = QStringLiteral("PKO BP"));
     int przelew(const Zamowienie &z);
     // The transfer parameters row.
-    void parametry(int ksiegowac, int kodDok, const QString &trescGrupowanych = QStringLiteral("Zapłata za faktury:"));
+    void parametry(int ksiegowac, int kodDok, const QString &trescGrupowanych = QStringLiteral("Za faktury:"));
 };
 
 } // namespace przelewy

@@ -1,0 +1,102 @@
+// A batch's posting whose process is killed half way leaves no document, no posting and no
+// executed row linked, as the posting is one unit of work.
+
+#include "przelewy.h"
+
+#include "transfers/wystawianie.h"
+
+#include "testing/dbfixture.h"
+
+#include <fb/transaction.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include <signal.h>
+
+namespace {
+
+using namespace przelewy;
+
+const char *const kZadanie = "KELM_TEST_PRZELEWY_PRZERWIJ";
+
+// The child: issues a batch of two transfers, posts it and stops after the first posting, says
+// where its database is and waits there; the parent kills it.
+TEST(PrzerwaneKsiegowanie, DISABLED_Dziecko)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty(kZadanie));
+    auto *p = new Przelewy; // never freed: the process is killed with it
+    const QDate data(ksiegi::kRok, 3, 16);
+    const int a = p->kontrahent(QStringLiteral("KA"), QStringLiteral("Alfa"));
+    const int bank = p->bank(kKontoFirmy, 1, 0, p->folder.path());
+    p->konto(QStringLiteral("202"));
+    const int k131 = p->konto(QStringLiteral("131"));
+    p->sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_NALEZY = 1, SLOWNIK_ID = ? WHERE ID = ?"),
+           {bank, p->konto(QStringLiteral("131-1"), k131)});
+    p->parametry(1, 5);
+    Zamowienie z;
+    z.kontrahent = a;
+    z.konto = p->kontoBankowe(a, kKontoA);
+    p->przelew(z);
+    z.kwota = QStringLiteral("7.00");
+    p->przelew(z);
+    wystawianie::Paczka paczka;
+    QString blad;
+    ASSERT_TRUE(wystawianie::bWystaw(data, bank, &paczka, &blad)) << blad.toStdString();
+    const int dokumentow = p->wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt();
+    wystawianie::iKsieguj(data, paczka.cLitera, bank, &blad, [&](int) {
+        std::printf("STOP|%s|%d\n", qPrintable(p->inst.companyDb), dokumentow);
+        std::fflush(stdout);
+        std::getchar(); // the parent kills the process here
+    });
+    FAIL() << "the posting went past its stop";
+}
+
+TEST(PrzerwaneKsiegowanie, AKilledPostingLeavesNoDocument)
+{
+    QProcess dziecko;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kZadanie), QStringLiteral("1"));
+    dziecko.setProcessEnvironment(env);
+    dziecko.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=PrzerwaneKsiegowanie.DISABLED_Dziecko")});
+    ASSERT_TRUE(dziecko.waitForStarted());
+    QByteArray wyjscie;
+    while (!wyjscie.contains("STOP|") && dziecko.state() == QProcess::Running)
+        if (dziecko.waitForReadyRead(120000))
+            wyjscie += dziecko.readAllStandardOutput();
+    while (!wyjscie.mid(wyjscie.indexOf("STOP|")).contains('\n') && dziecko.state() == QProcess::Running)
+        if (dziecko.waitForReadyRead(10000))
+            wyjscie += dziecko.readAllStandardOutput();
+    ASSERT_TRUE(wyjscie.contains("STOP|")) << wyjscie.toStdString() << dziecko.readAllStandardError().toStdString();
+    // A child already gone has no process id, and kill(0) would end the whole process group.
+    ASSERT_GT(dziecko.processId(), 0);
+    ::kill(pid_t(dziecko.processId()), SIGKILL);
+    ASSERT_TRUE(dziecko.waitForFinished(60000));
+
+    const QList<QByteArray> pola = wyjscie.mid(wyjscie.indexOf("STOP|")).split('\n').first().split('|');
+    ASSERT_EQ(pola.size(), 3);
+    const QString baza = QString::fromLocal8Bit(pola[1]);
+    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), pola[2].toInt());
+    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE NAZWA_MA = '131-1'")).toInt(), 0);
+    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY_ZREALIZOWANE "
+                                                         "WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(),
+              0);
+    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY_ZREALIZOWANE")).toInt(), 2)
+        << "the batch itself was committed before its posting";
+    // The killed child's temporary folder (directly under the temporary path) is left to the test.
+    QString sciezka = QFileInfo(baza).absolutePath();
+    const QString tmp = QDir(QDir::tempPath()).absolutePath();
+    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
+        sciezka = QFileInfo(sciezka).absolutePath();
+    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
+        QDir(sciezka).removeRecursively();
+}
+
+} // namespace
