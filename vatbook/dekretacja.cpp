@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QVariant>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -68,7 +69,7 @@ int CDekretacja::iDokumentKasowy(int iNumer) const
     }
 }
 
-int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy)
+int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy, bool bPonownie)
 {
     if (!DM || !dmMain || !dmFinanse)
         return -1;
@@ -105,13 +106,26 @@ int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy)
         int iDokument = calkowita(pole("ID_DOKUMENTU_JV"));
         const bool bPosted = iDokument > 0 && calkowita(pole("AUTO_DEKRETACJA")) == 1;
         f->close();
-        if (bPosted) {
+        if (bPosted && !bPonownie) {
             tr.commit();
             return iDokument;
         }
 
         // The ledger document: the invoice's own, a cash one, or a new one of the register's code.
         const bool bKasowa = DM->iCzyRejestrKasowy == 1 && sSposob == QLatin1String("G");
+        if (bPosted) {
+            // Posting again replaces what the last posting wrote; a booked document keeps it.
+            auto d = fb::executeQuery(db, &tr, QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {iDokument});
+            const bool bZaksiegowany = !d->eof() && calkowita(d->fieldByName(QStringLiteral("ZAKSIEGOWANY"))) == 1;
+            d->close();
+            if (bZaksiegowany)
+                throw std::runtime_error(dmFinanse->sDokumentZaksiegowany.toStdString());
+            if (bKasowa)
+                fb::executeImmediate(*db, tr, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND NR_RACH = ?"),
+                                     {iDokument, sNr});
+            else
+                fb::executeImmediate(*db, tr, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {iDokument});
+        }
         if (iDokument <= 0) {
             if (bKasowa && iNrKasowy < 0) {
                 tr.rollback();

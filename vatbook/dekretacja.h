@@ -17,9 +17,10 @@ public:
     // Posts an invoice (bSprzedaz: a sales one). A cash invoice under the cash register goes
     // into the cash document iNrKasowy (its ID), or a new one for 0; -1 means the prompt was
     // cancelled. A linked invoice is posted into its own document; one posted already is left
-    // alone. The document's ID; 0 when nothing was done; -1 after a refusal (shown, nothing
-    // written).
-    int iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy = -1);
+    // alone unless bPonownie: then its earlier postings (in a cash document: those with its
+    // number) give way to the new ones in the same transaction. The document's ID; 0 when
+    // nothing was done; -1 after a refusal (shown, nothing written).
+    int iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy = -1, bool bPonownie = false);
 
     // The ID of the cash document with this number (the cash code's symbol + "/" + the number
     // in six digits); 0 when there is none.

@@ -107,10 +107,15 @@ TDM::TDM(QObject *owner)
     queKontr = zapytanie(this, "queKontr", {QStringLiteral("select * from KL_KONTAKT where ID = :ID")}, &dscKontr);
     queDok = zapytanie(this, "queDok", {QStringLiteral("select * from JV_DOKUMENTY where ID = :ID")}, &dscDok);
     queWybierz = zapytanie(this, "queWybierz", {}, nullptr);
+    queFZNota = zapytanie(this, "queFZNota", {QStringLiteral("select * from DOK_FZ_NOTA where ID = :ID")}, &dscFZNota);
+    updFZNota = TdmMain::updTabeli(this, QStringLiteral("updFZNota"), QStringLiteral("DOK_FZ_NOTA"),
+                                   kolumny("ID,NR_NOTY,DATA_WYSTAWIENIA,MIESIAC,TRESC_KOR1,TRESC_KOR2,TRESC_KOR3,TRESC_KOR4,"
+                                           "TRESC_KOR5,TRESC1,TRESC2,TRESC3,TRESC4,TRESC5,DODAL_IMIE,DODAL_NAZWISKO"));
+    queFZNota->setUpdateObject(updFZNota);
 
     vDeklaracje();
     for (fb::Query *q : {queFZ, queRFZ, queFS, queRFS, queTypyRejestru, queGrupyRejestru, queStawkiVat, queRejestry,
-                         queRok, queParametry, queVAT7, queCIT2, queKontr, queDok, queWybierz}) {
+                         queRok, queParametry, queVAT7, queCIT2, queKontr, queDok, queWybierz, queFZNota}) {
         if (dmMain)
             dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
     }

@@ -43,6 +43,8 @@ public:
     fb::Query *queKontr = nullptr;                                          fb::DataSource *dscKontr = nullptr;
     fb::Query *queDok = nullptr;                                            fb::DataSource *dscDok = nullptr;
     fb::Query *queWybierz = nullptr;
+    // One correction note by key (:ID).
+    fb::Query *queFZNota = nullptr;   fb::UpdateSql *updFZNota = nullptr;   fb::DataSource *dscFZNota = nullptr;
     // The returns, with their box totals as calculated fields (Sum40 ... of VAT-7, Sum22 ... of
     // CIT-2); a CIT-2 return's computed boxes are stored with it when it is saved.
     fb::Query *queVAT7 = nullptr;     fb::UpdateSql *updVAT7 = nullptr;     fb::DataSource *dscVAT7 = nullptr;

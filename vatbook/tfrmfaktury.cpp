@@ -1,5 +1,7 @@
 #include "tfrmfaktury.h"
 #include "dekretacja.h"
+#include "tfrmfakturadane.h"
+#include "tfrmfznota.h"
 #include "tfrmpodajnrkasowego.h"
 #include "tdm.h"
 
@@ -53,7 +55,18 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     btnDekretacja->setObjectName(QStringLiteral("btnDekretacja"));
     btnUsun = new QPushButton(QStringLiteral("Usuń fakturę"), this);
     btnUsun->setObjectName(QStringLiteral("btnUsun"));
+    btnDodaj = ui::named(new QPushButton(QStringLiteral("&Dodaj fakturę"), this), QStringLiteral("btnDodaj"));
+    btnZmien = ui::named(new QPushButton(QStringLiteral("Wybierz"), this), QStringLiteral("btnZmien"));
+    btnZmien->setToolTip(QStringLiteral("Modyfikuj fakturę"));
+    przyciski->addWidget(btnDodaj);
+    przyciski->addWidget(btnZmien);
     przyciski->addWidget(btnDekretacja);
+    if (!bSprzedaz) {
+        btnNota = ui::named(new QPushButton(QStringLiteral("NOTA Korygująca"), this), QStringLiteral("btnNota"));
+        btnNota->setToolTip(QStringLiteral("Nota dotycząca treści do Faktury zakupu"));
+        przyciski->addWidget(btnNota);
+        connect(btnNota, &QPushButton::clicked, this, &TfrmFaktury::vNota);
+    }
     if (bSprzedaz) {
         btnDekretAutomat = new QPushButton(QStringLiteral("Dekretacja automat."), this);
         btnDekretAutomat->setObjectName(QStringLiteral("btnDekretAutomat"));
@@ -110,9 +123,23 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     addAction(actDekretacja);
     connect(actDekretacja, &QAction::triggered, this, &TfrmFaktury::vDekretacja);
     connect(btnDekretacja, &QPushButton::clicked, this, &TfrmFaktury::vDekretacja);
+    auto *actDodaj = ui::named(new QAction(this), QStringLiteral("actDodaj"));
+    actDodaj->setShortcut(QKeySequence(Qt::Key_Insert));
+    actDodaj->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actDodaj);
+    connect(actDodaj, &QAction::triggered, this, &TfrmFaktury::vDodaj);
+    connect(btnDodaj, &QPushButton::clicked, this, &TfrmFaktury::vDodaj);
+    auto *actZmien = ui::named(new QAction(this), QStringLiteral("actZmien"));
+    actZmien->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    actZmien->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grdFaktury->addAction(actZmien);
+    connect(actZmien, &QAction::triggered, this, &TfrmFaktury::vZmien);
+    connect(btnZmien, &QPushButton::clicked, this, &TfrmFaktury::vZmien);
+    connect(grdFaktury, &QAbstractItemView::doubleClicked, this, &TfrmFaktury::vZmien);
     connect(btnUsun, &QPushButton::clicked, this, &TfrmFaktury::vUsun);
     connect(tvOkresy, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *w) { vOkresZmieniony(w); });
 
+    iBiezacyOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
     DM->vWczytajParametry();
     lblZamknietyVat->setText(QStringLiteral("Zamknięty m-c VAT: ") + DM->sOstatniOkresVat);
     fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
@@ -337,4 +364,60 @@ void TfrmFaktury::vAnulujDekretacje()
         lista << q->fieldByName(QStringLiteral("ID")).asInteger();
     m_dekretacja->vCofnijPrzejete(lista);
     vFiltruj();
+}
+
+void TfrmFaktury::vDodaj()
+{
+    if (frmFZDane || frmFSDane || !qz::bMaPrawo(this, sKlasa(), qz::Prawo::DopisEdycja))
+        return;
+    DM->vWczytajParametry();
+    if (DM->iOstatniOkresVat >= iBiezacyOkres) {
+        ui::error(this, QStringLiteral("Błąd"),
+                  QStringLiteral("Miesiąc: ") + QString::number(iBiezacyOkres) + QStringLiteral(" jest zamknięty !!! Niemożliwy dopis!!!"));
+        return;
+    }
+    setEnabled(false);
+    TfrmFakturaDane *okno = bSprzedaz ? static_cast<TfrmFakturaDane *>(new TfrmFSDane(this, 0, 0, 0))
+                                      : static_cast<TfrmFakturaDane *>(new TfrmFZDane(this, 0, 0, 0));
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmFaktury::vZmien()
+{
+    fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
+    if (frmFZDane || frmFSDane)
+        return;
+    if (!q->active() || q->isEmpty()) {
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Brak faktury... Dopisz  "));
+        return;
+    }
+    if (!qz::bMaPrawo(this, sKlasa(), qz::Prawo::DopisEdycja))
+        return;
+    const int id = q->fieldByName(QStringLiteral("ID")).asInteger();
+    setEnabled(false);
+    TfrmFakturaDane *okno = bSprzedaz ? static_cast<TfrmFakturaDane *>(new TfrmFSDane(this, 0, 1, id))
+                                      : static_cast<TfrmFakturaDane *>(new TfrmFZDane(this, 0, 1, id));
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmFaktury::vPoEdytorze(int iIdFaktury)
+{
+    fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
+    if (q->active() && q->isEditing())
+        q->cancel();
+    vFiltruj();
+    if (iIdFaktury > 0 && q->active())
+        q->locate(QStringLiteral("ID"), iIdFaktury);
+}
+
+void TfrmFaktury::vNota()
+{
+    fb::Query *q = DM->queFZ;
+    if (bSprzedaz || frmFZNota || !q->active() || q->isEmpty())
+        return;
+    if (!qz::bMaPrawo(this, sKlasa(), qz::Prawo::DopisEdycja))
+        return;
+    setEnabled(false);
+    auto *okno = new TfrmFZNota(this, !q->fieldByName(QStringLiteral("ID_NOTY")).isNull(), 1);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }

@@ -33,7 +33,21 @@ public:
     QPushButton *btnDekretAutomat = nullptr; // sales only
     QPushButton *btnUsun = nullptr;
     QPushButton *btnAnulujDekretacje = nullptr; // sales only
+    QPushButton *btnDodaj = nullptr;
+    QPushButton *btnZmien = nullptr;
+    QPushButton *btnNota = nullptr; // purchase only
     QString sFiltrOkresu;
+    // The session's period when the list was opened: new invoices take it, and adding is
+    // refused while it is closed for VAT.
+    int iBiezacyOkres = 0;
+
+    // A new invoice, or the current one, in the editor; the list waits disabled meanwhile.
+    void vDodaj();
+    void vZmien();
+    // The editor has closed: the list read again, standing on the invoice it showed.
+    void vPoEdytorze(int iIdFaktury);
+    // Purchase: the correction note of the current invoice.
+    void vNota();
 
     // The list read again under the period filter, the current invoice kept.
     void vFiltruj();

@@ -1,0 +1,501 @@
+// The invoice editors opened from the lists: a new invoice with its VAT lines through the
+// line editor, the register totals, the numbered validation, the own number and the clashes,
+// closed VAT months, rights, the register-type check on closing, the settlement account and
+// the ledger document commands.
+
+#include "faktury.h"
+
+#include "vatbook/tfrmfakturadane.h"
+#include "vatbook/tfrmfaktury.h"
+#include "vatbook/dekretacja.h"
+#include "vatbook/tfrmrejestrdane.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/mdi.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using faktury::Faktury;
+using testenv::Button;
+
+void wybierz(QComboBox *c, const QVariant &dane)
+{
+    const int i = c->findData(dane);
+    ASSERT_GE(i, 0) << dane.toString().toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+void wybierzTekst(QComboBox *c, const QString &tekst)
+{
+    const int i = c->findText(tekst);
+    ASSERT_GE(i, 0) << tekst.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+// As the user types: the text goes to the field when the control is left.
+void wpisz(QLineEdit *e, const QString &tekst)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    // Letter by letter with its text, so that Polish letters type as well.
+    for (const QChar c : tekst)
+        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, QString(c), Qt::NoModifier);
+    emit e->editingFinished();
+}
+
+QString data(int miesiac, int dzien)
+{
+    return QDate(ksiegi::kRok, miesiac, dzien).toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+class Edytory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        glowne = std::make_unique<ui::MdiMainWindow>();
+        glowne->resize(1280, 900);
+        glowne->show();
+        okres = dmMain->PobierzOkresJV();
+        rejZ = f.rejestr(1, QStringLiteral("Zakupy"));
+        rejS = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
+        f.sql(QStringLiteral("UPDATE RE_REJESTRY SET KONTO_BRUTTO = '202', KONTO_GOTOWKOWE = '101' WHERE ID IN (?, ?)"), {rejZ, rejS});
+        f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_NR_WLASNY_FZ = 1, CZY_NR_WLASNY_FS = 0, CZY_REJESTR_KASOWY = 0"));
+        f.konto(QStringLiteral("202"), 0, 1);
+    }
+    void TearDown() override
+    {
+        glowne->closeAllChildren();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        glowne.reset();
+    }
+    TfrmFakturaDane *nowa(bool sprzedaz)
+    {
+        sprzedaz ? CRejestr::vFSMDI(nullptr) : CRejestr::vFZMDI(nullptr);
+        TfrmFaktury *lista = sprzedaz ? static_cast<TfrmFaktury *>(frmFS) : static_cast<TfrmFaktury *>(frmFZ);
+        if (!lista)
+            return nullptr;
+        lista->vDodaj();
+        return sprzedaz ? static_cast<TfrmFakturaDane *>(frmFSDane) : static_cast<TfrmFakturaDane *>(frmFZDane);
+    }
+    TfrmFakturaDane *istniejaca(bool sprzedaz, int id)
+    {
+        sprzedaz ? CRejestr::vFSMDI(nullptr) : CRejestr::vFZMDI(nullptr);
+        TfrmFaktury *lista = sprzedaz ? static_cast<TfrmFaktury *>(frmFS) : static_cast<TfrmFaktury *>(frmFZ);
+        if (!lista)
+            return nullptr;
+        lista->vWybierzOkres(0);
+        if (!(sprzedaz ? DM->queFS : DM->queFZ)->locate(QStringLiteral("ID"), id))
+            return nullptr;
+        lista->vZmien();
+        return sprzedaz ? static_cast<TfrmFakturaDane *>(frmFSDane) : static_cast<TfrmFakturaDane *>(frmFZDane);
+    }
+    // A complete purchase header: number, counterparty, payment date, register.
+    void naglowek(TfrmFakturaDane *o, const QString &nr, int rej)
+    {
+        wpisz(o->edtNrFaktury, nr);
+        wpisz(o->edtSkrot, QStringLiteral("Hurtownia Wisła"));
+        wpisz(o->edtTerminZaplaty, data(okres, 28));
+        wybierz(o->cmbRejestr, rej);
+    }
+    void zamknij(QWidget *w)
+    {
+        w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString generatorWlasny() { return f.wartosc(QStringLiteral("SELECT GEN_ID(GEN_DOK_FZ_WLASNY, 0) FROM RDB$DATABASE")).toString(); }
+
+    Faktury f;
+    std::unique_ptr<ui::MdiMainWindow> glowne;
+    int okres = 0, rejZ = 0, rejS = 0;
+};
+
+TEST_F(Edytory, ANewPurchaseInvoiceWithItsLinesTotalsAndReturnsToTheList)
+{
+    f.sql(QStringLiteral("SET GENERATOR GEN_DOK_FZ_WLASNY TO 12"));
+    TfrmFakturaDane *o = nowa(false);
+    ASSERT_NE(o, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(o->windowTitle(), QStringLiteral("Faktura zakupu : Nowa "));
+    EXPECT_FALSE(frmFZ->isEnabled()) << "the list waits while the editor is open";
+    EXPECT_EQ(o->edtNrWlasny->text(), QStringLiteral("000012"));
+    naglowek(o, QStringLiteral("FV/7/2026"), rejZ);
+    // The counterparty's settlement account under the register's gross account.
+    EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID_KONTRAHENTA")).asInteger(), f.idKontrahenta);
+    wybierz(o->cmbSposobZaplaty, QStringLiteral("P"));
+    EXPECT_EQ(o->edtKontoGot->text(), QStringLiteral("202-000001"));
+    EXPECT_EQ(o->lblKonto->text(), QStringLiteral("Konto rozrach.: "));
+    wybierz(o->cmbSposobZaplaty, QStringLiteral("G"));
+    EXPECT_EQ(o->edtKontoGot->text(), QStringLiteral("101"));
+    wybierz(o->cmbSposobZaplaty, QStringLiteral("P"));
+
+    // Adding a line saves the header first; the line editor is the VAT line editor.
+    auto dodaj = [o](const char *stawka, const char *netto) {
+        auto linia = testenv::whenDialogShown([stawka, netto](QDialog *d) {
+            auto *l = static_cast<TfrmRejestrDane *>(d);
+            wybierzTekst(l->cmbStawkaVat, QString::fromLatin1(stawka));
+            wybierzTekst(l->cmbGrupaRejestru, QStringLiteral("Nabycie towarów i usług pozostałych"));
+            wpisz(l->dbeNetto, QString::fromLatin1(netto));
+            l->btnZapisz->click();
+        });
+        o->vDodajPozycje();
+        EXPECT_TRUE(linia.fired());
+    };
+    dodaj("Stawka 22%", "100,00");
+    const int id = o->iIdFaktury;
+    ASSERT_GT(id, 0) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(generatorWlasny(), QStringLiteral("13")) << "the proposed own number was kept: the counter moves on";
+    dodaj("Stawka 7%", "50,00");
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT NR_WLASNY, CAST(NETTO_REJ AS NUMERIC(15,2)), CAST(VAT_REJ AS NUMERIC(15,2)), "
+                                       "CAST(BRUTTO_REJ AS NUMERIC(15,2)), KONTO_GOT, SPOSOB_ZAPLATY FROM DOK_FZ WHERE ID = ?"),
+                        {id}),
+              QStringList{QStringLiteral("000012 150.00 25.50 175.50 202-000001 P")});
+    // Deleting lines down to none leaves zero totals.
+    DM->queRFZ->first();
+    f.boxes.answer(Button::Yes).answer(Button::Yes);
+    o->vUsunPozycje();
+    o->vUsunPozycje();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(NETTO_REJ AS NUMERIC(15,2)), CAST(VAT_REJ AS NUMERIC(15,2)), "
+                                       "CAST(BRUTTO_REJ AS NUMERIC(15,2)) FROM DOK_FZ WHERE ID = ?"),
+                        {id}),
+              QStringList{QStringLiteral("0.00 0.00 0.00")});
+
+    o->actZapisz->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmFZDane, nullptr);
+    EXPECT_TRUE(frmFZ->isEnabled());
+    EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID")).asInteger(), id) << "the list stands on the invoice";
+}
+
+TEST_F(Edytory, TheOwnNumberIsNormalisedAndATypedOneKeepsTheCounter)
+{
+    f.sql(QStringLiteral("SET GENERATOR GEN_DOK_FZ_WLASNY TO 12"));
+    const struct {
+        const char *wpisany, *zapisany, *licznik;
+    } przypadki[] = {{"12", "000012", "13"}, {"1234567", "234567", "13"}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.wpisany);
+        TfrmFakturaDane *o = nowa(false);
+        ASSERT_NE(o, nullptr);
+        naglowek(o, QStringLiteral("W/%1").arg(QLatin1String(p.wpisany)), rejZ);
+        wpisz(o->edtNrWlasny, QString::fromLatin1(p.wpisany));
+        EXPECT_EQ(o->edtNrWlasny->text(), QString::fromLatin1(p.zapisany));
+        ASSERT_TRUE(o->bZapiszFakture()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.wartosc(QStringLiteral("SELECT NR_WLASNY FROM DOK_FZ WHERE ID = ?"), {o->iIdFaktury}).toString(),
+                  QString::fromLatin1(p.zapisany));
+        EXPECT_EQ(generatorWlasny(), QString::fromLatin1(p.licznik));
+        zamknij(o);
+        zamknij(frmFZ);
+    }
+}
+
+TEST_F(Edytory, ClashesAreToldByTheConstraintNotTheMessage)
+{
+    // The proposed own number is taken meanwhile: the new invoice gets the next one.
+    f.sql(QStringLiteral("SET GENERATOR GEN_DOK_FZ_WLASNY TO 12"));
+    TfrmFakturaDane *o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    f.faktura(false, rejZ, QStringLiteral("INNA/1"), okres, QStringLiteral("000012"));
+    naglowek(o, QStringLiteral("K/1"), rejZ);
+    ASSERT_TRUE(o->bZapiszFakture()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Numer własny faktury musi być unikalny"));
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT NR_WLASNY FROM DOK_FZ WHERE ID = ?"), {o->iIdFaktury}).toString(), QStringLiteral("000013"));
+    EXPECT_EQ(generatorWlasny(), QStringLiteral("13")) << "not advanced a second time";
+    zamknij(o);
+
+    // The same counterparty's invoice number again: refused, the header stays for correction.
+    frmFZ->vDodaj();
+    o = frmFZDane;
+    ASSERT_NE(o, nullptr);
+    naglowek(o, QStringLiteral("K/1"), rejZ);
+    EXPECT_FALSE(o->bZapiszFakture());
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Już istnieje faktura danego kontrahenta "));
+    EXPECT_EQ(DM->queFZ->state(), fb::DataSetState::Insert);
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ WHERE NR_FAKTURY = 'K/1'")).toInt(), 1);
+    f.boxes.answer(Button::No);
+    zamknij(o);
+}
+
+TEST_F(Edytory, NoIdentifierFromTheGeneratorStopsTheSave)
+{
+    f.sql(QStringLiteral("SET GENERATOR GEN_DOK_FZ_ID TO -5"));
+    TfrmFakturaDane *o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    naglowek(o, QStringLiteral("G/1"), rejZ);
+    EXPECT_FALSE(o->bZapiszFakture());
+    EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Błąd zapisu danych"));
+    EXPECT_EQ(DM->queFZ->state(), fb::DataSetState::Insert);
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ")).toInt(), 0);
+    f.boxes.answer(Button::No);
+    zamknij(o);
+}
+
+TEST_F(Edytory, ValidationListsEveryFaultNumbered)
+{
+    TfrmFakturaDane *o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    wybierz(o->cmbRejestr, rejZ);
+    f.boxes.clear();
+    EXPECT_FALSE(o->bZapiszFakture());
+    ASSERT_EQ(f.boxes.count(), 2);
+    EXPECT_EQ(f.boxes.texts().first(), QStringLiteral("TERMIN ZAPLATY jest mniejszy od DATY WYSTAWIENIA !"));
+    EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Znaleziono błędy !! "));
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n"
+                                                  "1.Pole NUMER FAKTURY nie może być puste !\n"
+                                                  "2.Pole TERMIN ZAPŁATY nie może być puste !\n"
+                                                  "3.Brak kontrahenta \n"));
+    EXPECT_EQ(o->focusWidget(), o->edtSkrot) << "the last fault's field takes the focus";
+
+    // A receipt before the issue and a VAT period before the accounting one.
+    naglowek(o, QStringLiteral("V/1"), rejZ);
+    wpisz(o->edtDataWystawienia, data(okres, 10));
+    wpisz(o->edtDataDruga, data(okres, 9));
+    if (okres > 1)
+        wybierz(o->cmbOkresVat, okres - 1);
+    EXPECT_FALSE(o->bZapiszFakture());
+    EXPECT_TRUE(f.boxes.last().text.contains(QStringLiteral("1.Pole DATA WPŁYNIĘCIA nie może być mniejsza od DATY WYSTAWIENIA !\n")))
+        << f.boxes.last().text.toStdString();
+    if (okres > 1)
+        EXPECT_TRUE(f.boxes.last().text.contains(QStringLiteral("2.Nieprawidłowy okres dla VAT \n")));
+    f.boxes.answer(Button::No);
+    zamknij(o);
+}
+
+TEST_F(Edytory, SalesMessagesRunOnOneLineAndTheSaleDateSetsTheVatPeriod)
+{
+    TfrmFakturaDane *o = nowa(true);
+    ASSERT_NE(o, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(o->windowTitle(), QStringLiteral("Faktura sprzedaży - Nowa "));
+    wpisz(o->edtNrFaktury, QStringLiteral("FS/12"));
+    EXPECT_EQ(o->edtTresc->text(), QStringLiteral("Faktura: FS/12"));
+    DM->queFS->fieldByName(QStringLiteral("ID_OKRESU_VAT")).clear();
+    wpisz(o->edtDataDruga, data(4, 30));
+    EXPECT_EQ(DM->queFS->fieldByName(QStringLiteral("ID_OKRESU_VAT")).asInteger(), 4);
+    wpisz(o->edtTerminZaplaty, data(okres, 28));
+    DM->queFS->fieldByName(QStringLiteral("ID_OKRESU_VAT")).clear();
+    f.boxes.clear();
+    EXPECT_FALSE(o->bZapiszFakture());
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n"
+                                                  "1.Okres VAT nieprawidłowy ! Zamknięty miesiąc !\n"
+                                                  "2.Brak kontrahenta 3.Wybierz okres dl VAT 4.Brak wybranego Rejestru "));
+    f.boxes.answer(Button::No);
+    zamknij(o);
+}
+
+TEST_F(Edytory, AClosedVatMonthStopsAddingAndChanging)
+{
+    // Adding while the list's own period is closed.
+    f.zamknijVat(okres);
+    CRejestr::vFZMDI(nullptr);
+    ASSERT_NE(frmFZ, nullptr);
+    frmFZ->vDodaj();
+    EXPECT_EQ(frmFZDane, nullptr);
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Miesiąc: %1 jest zamknięty !!! Niemożliwy dopis!!!").arg(okres));
+    zamknij(frmFZ);
+
+    // An invoice of a closed month cannot be changed; another workstation's closing counts.
+    f.zamknijVat(0);
+    const int fz = f.faktura(false, rejZ, QStringLiteral("Z/1"), okres);
+    TfrmFakturaDane *o = istniejaca(false, fz);
+    ASSERT_NE(o, nullptr);
+    f.zamknijVat(okres);
+    DM->vWczytajParametry();
+    f.boxes.clear();
+    wpisz(o->edtNrFaktury, QStringLiteral("Z/2"));
+    EXPECT_NE(DM->queFZ->state(), fb::DataSetState::Edit);
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT NR_FAKTURY FROM DOK_FZ WHERE ID = ?"), {fz}).toString(), QStringLiteral("Z/1"));
+    zamknij(o);
+}
+
+TEST_F(Edytory, AddingAndChangingNeedTheListsRight)
+{
+    const int fz = f.faktura(false, rejZ, QStringLiteral("R/1"), okres);
+    f.uzytkownikZPrawami(QStringLiteral("TfrmFZ"), 1, 0, 0, 0);
+    CRejestr::vFZMDI(nullptr);
+    ASSERT_NE(frmFZ, nullptr);
+    frmFZ->vDodaj();
+    EXPECT_EQ(frmFZDane, nullptr);
+    EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), fz));
+    f.boxes.clear();
+    frmFZ->vZmien();
+    EXPECT_EQ(frmFZDane, nullptr);
+    EXPECT_EQ(f.boxes.last().text, dmMain->sBrakDopisuEdycji);
+    EXPECT_TRUE(frmFZ->isEnabled());
+    dmMain->UstalUzytkownikID(0);
+}
+
+TEST_F(Edytory, ClosingWithALineOfAnotherRegisterTypeKeepsTheEditorAndTheListWaiting)
+{
+    const int fz = f.faktura(false, rejZ, QStringLiteral("T/1"), okres);
+    const int l = f.linia(false, fz, QStringLiteral("10.00"), QStringLiteral("2.20"));
+    f.sql(QStringLiteral("UPDATE RE_FZ SET ID_GRUPA = 13 WHERE ID = ?"), {l}); // a sales group
+    TfrmFakturaDane *o = istniejaca(false, fz);
+    ASSERT_NE(o, nullptr);
+    zamknij(o);
+    EXPECT_EQ(frmFZDane, o);
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Niezgodny TYP REJESTRU VAT z GRUPAMI rejestrów !!!"));
+    EXPECT_FALSE(frmFZ->isEnabled()) << "the list must not scroll the invoice away under the editor";
+    f.sql(QStringLiteral("UPDATE RE_FZ SET ID_GRUPA = 1 WHERE ID = ?"), {l});
+    zamknij(o);
+    EXPECT_EQ(frmFZDane, nullptr);
+    EXPECT_TRUE(frmFZ->isEnabled());
+}
+
+TEST(EdytorFaktury, TheParagraphFillsThePatternsPlaces)
+{
+    const struct {
+        const char *wzor, *paragraf, *wynik;
+    } przypadki[] = {
+        {"201-PPPP", "4210", "201-4210"}, {"201-PPPP", "42", "201-42"}, {"201-PPPP", "", "201-"}, {"PP0-1", "73", "730-1"}};
+    for (const auto &p : przypadki)
+        EXPECT_EQ(TfrmFakturaDane::sPodstawParagraf(QString::fromLatin1(p.wzor), QString::fromLatin1(p.paragraf)),
+                  QString::fromLatin1(p.wynik))
+            << p.wzor << " " << p.paragraf;
+}
+
+} // namespace
+
+namespace {
+
+// The ledger document commands of both editors.
+class DokumentyEdytora : public Edytory {
+protected:
+    void SetUp() override
+    {
+        Edytory::SetUp();
+        f.konto(QStringLiteral("731"));
+        DM->sJakaTresc = QStringLiteral("1");
+        for (int rej : {rejZ, rejS}) {
+            f.sql(QStringLiteral("INSERT INTO RE_TAB_DEKRETY (ID, ID_REJESTRU, ID_STAWKA_VAT, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN, WZOR_MA) "
+                                 "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_ID, 1), ?, 0, -1, 'BRUTTO', 'FFFFFFFFFF', NULL)"),
+                  {rej});
+            f.sql(QStringLiteral("INSERT INTO RE_TAB_DEKRETY (ID, ID_REJESTRU, ID_STAWKA_VAT, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN, WZOR_MA) "
+                                 "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_ID, 1), ?, 0, 0, 'NETTO', NULL, '731-1')"),
+                  {rej});
+        }
+    }
+    int faktura(bool sprzedaz, const QString &nr, const QString &sposob = QStringLiteral("P"))
+    {
+        const int id = f.faktura(sprzedaz, sprzedaz ? rejS : rejZ, nr, okres);
+        f.sql(QStringLiteral("UPDATE %1 SET KONTO_GOT = '202-000001', SPOSOB_ZAPLATY = ?, ID_OKRESU = ?, DATA_WYSTAWIENIA = '%2-%3-10', "
+                             "%4 = '%2-%3-09', TERMIN_ZAPLATY = '%2-%3-24', AUTO_DEKRETACJA = 0, KOMPLET_PZ = 3 WHERE ID = ?")
+                  .arg(sprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ"))
+                  .arg(ksiegi::kRok)
+                  .arg(okres, 2, 10, QLatin1Char('0'))
+                  .arg(sprzedaz ? QStringLiteral("DATA_SPRZEDAZY") : QStringLiteral("DATA_WPLYNIECIA")),
+              {sposob, okres, id});
+        f.linia(sprzedaz, id, QStringLiteral("100.00"), QStringLiteral("23.00"));
+        f.linia(sprzedaz, id, QStringLiteral("50.00"), QStringLiteral("11.50"));
+        return id;
+    }
+    QStringList dekrety(int dok)
+    {
+        return f.wiersze(QStringLiteral("SELECT CAST(KWOTA AS NUMERIC(15,2)), NR_RACH FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP"), {dok});
+    }
+    QString link(bool sprzedaz, int id)
+    {
+        return f.wiersze(QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0), AUTO_DEKRETACJA FROM %1 WHERE ID = ?")
+                             .arg(sprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ")),
+                         {id})
+            .value(0);
+    }
+};
+
+TEST_F(DokumentyEdytora, ARegisterThatNeedsADocumentGetsOneOfTheSidesCodeAndDates)
+{
+    f.sql(QStringLiteral("UPDATE RE_REJESTRY SET CZY_DOKUMENT_JV = 1, ID_KODU_DOK_JV = NULL"));
+    for (bool sprzedaz : {false, true}) {
+        SCOPED_TRACE(sprzedaz ? "sales" : "purchase");
+        const int id = faktura(sprzedaz, QStringLiteral("D/1"));
+        // The invoice lacks the document its register needs: asked when opened, made on Yes.
+        f.boxes.answer(Button::Yes);
+        TfrmFakturaDane *o = istniejaca(sprzedaz, id);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(f.boxes.last().text, QStringLiteral("Brak dokumentu w JV dla tej faktury \n Czy dopisać dokument JV ?"));
+        const QStringList d = f.wiersze(QStringLiteral("SELECT d.RODZAJ_ID, EXTRACT(DAY FROM d.DATA_DOKUMENTU), EXTRACT(DAY FROM d.DATA_WPROWADZENIA) "
+                                                       "FROM JV_DOKUMENTY d JOIN %1 f ON f.ID_DOKUMENTU_JV = d.ID WHERE f.ID = ?")
+                                            .arg(sprzedaz ? "DOK_FS" : "DOK_FZ"),
+                                        {id});
+        // Purchase: issued on the 10th, received on the 9th; sales: sold on the 9th, issued on the 10th.
+        EXPECT_EQ(d, QStringList{sprzedaz ? QStringLiteral("2 9 10") : QStringLiteral("1 10 9")}) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(o->pnlDokumentJV->text().isEmpty());
+        zamknij(o);
+        zamknij(sprzedaz ? static_cast<QWidget *>(frmFS) : static_cast<QWidget *>(frmFZ));
+    }
+}
+
+TEST_F(DokumentyEdytora, PostingAgainReplacesThePostingsAndNoKeepsThem)
+{
+    const int fz = faktura(false, QStringLiteral("P/1"));
+    TfrmFakturaDane *o = istniejaca(false, fz);
+    ASSERT_NE(o, nullptr);
+    o->vDekretacja();
+    const int dok = f.wartosc(QStringLiteral("SELECT ID_DOKUMENTU_JV FROM DOK_FZ WHERE ID = ?"), {fz}).toInt();
+    ASSERT_GT(dok, 0) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QStringList pierwsze = dekrety(dok);
+    EXPECT_EQ(pierwsze, (QStringList{QStringLiteral("184.50 P/1"), QStringLiteral("150.00 P/1")}));
+    EXPECT_EQ(link(false, fz), QStringLiteral("%1 1").arg(dok));
+    EXPECT_TRUE(o->chkDekretacja->isChecked());
+    // The ledger's document editor opened on it; closed again.
+    QApplication::processEvents();
+    for (ui::MdiChild *c : glowne->mdiChildren())
+        if (c != o && c != frmFZ)
+            zamknij(c);
+
+    f.boxes.answer(Button::No);
+    o->vDekretacja();
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Była już automatyczna dekretacja .\n Czy chcesz ponownie rozdekretowac ?"));
+    EXPECT_EQ(dekrety(dok), pierwsze);
+    f.sql(QStringLiteral("UPDATE RE_FZ SET NETTO = 60, VAT = 13.80, BRUTTO = 73.80 WHERE ID_FAKTURY = ? AND NETTO = 50"), {fz});
+    f.boxes.answer(Button::Yes);
+    o->vDekretacja();
+    EXPECT_EQ(dekrety(dok), (QStringList{QStringLiteral("196.80 P/1"), QStringLiteral("160.00 P/1")})) << "replaced, not doubled";
+    QApplication::processEvents();
+    for (ui::MdiChild *c : glowne->mdiChildren())
+        if (c != o && c != frmFZ)
+            zamknij(c);
+
+    // Removing the postings of an invoice that is not a cash one keeps its document.
+    f.boxes.answer(Button::Yes);
+    o->vUsunDekrety();
+    EXPECT_TRUE(dekrety(dok).isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(link(false, fz), QStringLiteral("%1 0").arg(dok));
+    zamknij(o);
+}
+
+TEST_F(DokumentyEdytora, RemovingACashInvoicesPostingsUnlinksItFromTheSharedDocument)
+{
+    f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_REJESTR_KASOWY = 1"));
+    const int dok = f.dokument(okres, 1);
+    const int a = faktura(true, QStringLiteral("K/1"), QStringLiteral("G"));
+    const int b = faktura(true, QStringLiteral("K/2"), QStringLiteral("G"));
+    CDekretacja d;
+    DM->vWczytajParametry();
+    DM->sJakaTresc = QStringLiteral("1");
+    ASSERT_EQ(d.iDekretuj(true, a, dok), dok) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(d.iDekretuj(true, b, dok), dok);
+    TfrmFakturaDane *o = istniejaca(true, a);
+    ASSERT_NE(o, nullptr);
+    f.boxes.answer(Button::Yes);
+    o->vUsunDekrety();
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Czy chcesz usunąć dekrety tej faktury z rejestru kasowego ?"));
+    EXPECT_EQ(link(true, a), QStringLiteral("0 0"));
+    EXPECT_EQ(link(true, b), QStringLiteral("%1 1").arg(dok)) << "the other invoice keeps its postings";
+    EXPECT_EQ(dekrety(dok), (QStringList{QStringLiteral("184.50 K/2"), QStringLiteral("150.00 K/2")}));
+    zamknij(o);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// Correction notes of purchase invoices: the numbered validation, the link from the invoice,
+// a link naming no note, removal, a closed VAT month, and the printout of original and copy.
+
+#include "faktury.h"
+
+#include "testing/zapispodgladu.h"
+#include "vatbook/tfrmfaktury.h"
+#include "vatbook/tfrmfznota.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/mdi.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+using faktury::Faktury;
+using testenv::Button;
+
+class Noty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        glowne = std::make_unique<ui::MdiMainWindow>();
+        glowne->resize(1280, 900);
+        glowne->show();
+        okres = dmMain->PobierzOkresJV();
+        rej = f.rejestr(1, QStringLiteral("Zakupy"));
+        f.sql(QStringLiteral("UPDATE KL_KONTAKT SET PELNA = 'Hurtownia Wisła sp. z o.o.', NIP = '525-000-11-22', ULICA = 'Długa', "
+                             "BUDYNEK = '5', LOKAL = '2', KOD_POCZT = '00-950', MIEJSCOWOSC = 'Warszawa' WHERE ID = ?"),
+              {f.idKontrahenta});
+        fz = f.faktura(false, rej, QStringLiteral("FV/123/2026"), okres);
+        f.sql(QStringLiteral("UPDATE DOK_FZ SET DATA_WYSTAWIENIA = '%1-%2-10' WHERE ID = ?").arg(ksiegi::kRok).arg(okres), {fz});
+    }
+    void TearDown() override
+    {
+        glowne->closeAllChildren();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        glowne.reset();
+    }
+    TfrmFZNota *nota(int faktura)
+    {
+        CRejestr::vFZMDI(nullptr);
+        if (!frmFZ)
+            return nullptr;
+        frmFZ->vWybierzOkres(0);
+        if (!DM->queFZ->locate(QStringLiteral("ID"), faktura))
+            return nullptr;
+        frmFZ->vNota();
+        return frmFZNota;
+    }
+    void wypelnij(TfrmFZNota *n)
+    {
+        for (auto [e, t] : {std::pair{n->edtNrNoty, "NK/1"}, std::pair{n->edtMiesiac, "marzec"},
+                            std::pair{n->edtTrescKor[0], "Nazwa: Hurtownia Wisla"}, std::pair{n->edtTresc[0], "Nazwa: Hurtownia Wisła"}}) {
+            e->setText(QString::fromUtf8(t));
+            emit e->textEdited(e->text());
+            emit e->editingFinished();
+        }
+    }
+    void zamknij(QWidget *w)
+    {
+        w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    int idNoty(int faktura) { return f.wartosc(QStringLiteral("SELECT COALESCE(ID_NOTY, 0) FROM DOK_FZ WHERE ID = ?"), {faktura}).toInt(); }
+
+    Faktury f;
+    std::unique_ptr<ui::MdiMainWindow> glowne;
+    int okres = 0, rej = 0, fz = 0;
+};
+
+TEST_F(Noty, ANewNoteIsValidatedNumberedAndLinkedToItsInvoice)
+{
+    TfrmFZNota *n = nota(fz);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->windowTitle(), QStringLiteral("Dopis Noty"));
+    EXPECT_FALSE(frmFZ->isEnabled());
+    EXPECT_TRUE(n->lblSprzedawca->text().contains(QStringLiteral("525-000-11-22")));
+    f.boxes.clear();
+    EXPECT_FALSE(n->bZapisz());
+    EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Znaleziono błędy !! "));
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n"
+                                                  "1.Pole NUMER NOTY nie może być puste !\n"
+                                                  "2.Pole Miesiąc sprzedaży nie może być puste !\n"
+                                                  "3.Pole TRESC KORYGOWANA nie może być puste !\n"
+                                                  "4.Pole TRESC PRAWIDŁOWA nie może być puste !\n"));
+    // A note dated before its invoice: the date fault is the second line.
+    DM->queFZNota->fieldByName(QStringLiteral("DATA_WYSTAWIENIA")).setValue(QDateTime(QDate(ksiegi::kRok, okres, 9), QTime(0, 0)));
+    EXPECT_FALSE(n->bZapisz());
+    EXPECT_TRUE(f.boxes.last().text.contains(QStringLiteral("\n2.Pole DATA WYSTAWIENIA nie może być mniejsze od daty z faktury !\n")))
+        << f.boxes.last().text.toStdString();
+    EXPECT_TRUE(f.boxes.last().text.contains(QStringLiteral("5.Pole TRESC PRAWIDŁOWA")));
+
+    DM->queFZNota->fieldByName(QStringLiteral("DATA_WYSTAWIENIA")).setValue(QDateTime(QDate(ksiegi::kRok, okres, 12), QTime(0, 0)));
+    wypelnij(n);
+    ASSERT_TRUE(n->bZapisz()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int id = idNoty(fz);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT NR_NOTY, MIESIAC, TRESC1 FROM DOK_FZ_NOTA WHERE ID = ?"), {id}),
+              QStringList{QStringLiteral("NK/1 marzec Nazwa: Hurtownia Wisła")});
+    EXPECT_EQ(n->windowTitle(), QStringLiteral("Zmiana Noty"));
+    zamknij(n);
+    EXPECT_EQ(frmFZNota, nullptr);
+    EXPECT_TRUE(frmFZ->isEnabled());
+
+    // Removed: the invoice forgets it, the row stays, and the next note is a new one.
+    n = nota(fz);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->windowTitle(), QStringLiteral("Zmiana Noty"));
+    EXPECT_EQ(n->edtNrNoty->text(), QStringLiteral("NK/1"));
+    f.boxes.answer(Button::Yes);
+    n->vUsun();
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Czy zlikwidować NOTE ?"));
+    EXPECT_EQ(idNoty(fz), 0);
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ_NOTA WHERE ID = ?"), {id}).toInt(), 1);
+    zamknij(n);
+    n = nota(fz);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->windowTitle(), QStringLiteral("Dopis Noty"));
+    f.boxes.answer(Button::No);
+    zamknij(n);
+}
+
+TEST_F(Noty, ALinkNamingNoNoteOpensANewOneAndLeavesOtherNotesAlone)
+{
+    // Another invoice's note, and this invoice pointing at a note that is gone.
+    const int inna = f.faktura(false, rej, QStringLiteral("FV/2"), okres);
+    f.sql(QStringLiteral("INSERT INTO DOK_FZ_NOTA (ID, NR_NOTY, MIESIAC, TRESC_KOR1, TRESC1) VALUES (500, 'OBCA', 'maj', 'a', 'b')"));
+    f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_NOTY = 500 WHERE ID = ?"), {inna});
+    f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_NOTY = 999 WHERE ID = ?"), {fz});
+    TfrmFZNota *n = nota(fz);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral(" Brak noty"));
+    EXPECT_EQ(n->windowTitle(), QStringLiteral("Dopis Noty"));
+    EXPECT_TRUE(n->edtNrNoty->text().isEmpty());
+    wypelnij(n);
+    ASSERT_TRUE(n->bZapisz()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(idNoty(fz), 500);
+    EXPECT_NE(idNoty(fz), 999);
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT NR_NOTY FROM DOK_FZ_NOTA WHERE ID = 500")), QStringList{QStringLiteral("OBCA")});
+    zamknij(n);
+}
+
+TEST_F(Noty, InAClosedVatMonthNothingIsSavedAndTheTypedNoteStays)
+{
+    TfrmFZNota *n = nota(fz);
+    ASSERT_NE(n, nullptr);
+    f.zamknijVat(okres);
+    DM->vWczytajParametry();
+    DM->queFZNota->fieldByName(QStringLiteral("DATA_WYSTAWIENIA")).setValue(QDateTime(QDate(ksiegi::kRok, okres, 12), QTime(0, 0)));
+    wypelnij(n);
+    EXPECT_FALSE(n->bZapisz());
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Błąd zapisu noty ") + TDM::sMiesiacZamkniety());
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ_NOTA")).toInt(), 0);
+    EXPECT_EQ(idNoty(fz), 0);
+    EXPECT_EQ(DM->queFZNota->state(), fb::DataSetState::Insert);
+    EXPECT_EQ(n->edtNrNoty->text(), QStringLiteral("NK/1"));
+    f.boxes.answer(Button::No);
+    zamknij(n);
+}
+
+QString tekstPdf(const QString &plik)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        return {};
+    QProcess p;
+    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(Noty, ThePrintoutHoldsOriginalAndCopyOnOnePage)
+{
+    TfrmFZNota *n = nota(fz);
+    ASSERT_NE(n, nullptr);
+    wypelnij(n); // printed as typed, not saved
+    const QString plik = f.folder.file(QStringLiteral("nota.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(plik);
+        n->btnDrukuj->click();
+        EXPECT_EQ(zapis.strony(), 1);
+    }
+    EXPECT_TRUE(n->isEnabled());
+    const QString t = tekstPdf(plik);
+    if (t.isNull())
+        GTEST_SKIP() << "pdftotext missing";
+    for (const QString &s : {QStringLiteral("O R Y G I N A Ł"), QStringLiteral("K O P I A"), QStringLiteral("NK/1"),
+                             QStringLiteral("Hurtownia Wisła sp. z o.o."), QStringLiteral("525-000-11-22"), QStringLiteral("FV/123/2026"),
+                             QStringLiteral("Nazwa: Hurtownia Wisla"), QStringLiteral("S P R Z E D A W C A"), QStringLiteral("N A B Y W C A")})
+        EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+    // Each half carries the seller twice (seller and addressee): four times on the page.
+    EXPECT_EQ(t.count(QStringLiteral("525-000-11-22")), 4);
+    const QString firma = dmMain->PobierzDaneFirmowe().sNazwa.trimmed();
+    if (!firma.isEmpty())
+        EXPECT_EQ(t.count(firma), 2) << firma.toStdString();
+    f.boxes.answer(Button::No);
+    zamknij(n);
+}
+
+} // namespace

@@ -1,0 +1,1384 @@
+#include "tfrmfakturadane.h"
+#include "dekretacja.h"
+#include "obliczenia.h"
+#include "tdm.h"
+#include "tfrmfaktury.h"
+#include "tfrmpodajnrkasowego.h"
+#include "tfrmrejestrdane.h"
+
+#include "bases/qzbazy.h"
+#include "corelib/cdane.h"
+#include "counterparties/tdmkontr.h"
+#include "ledger/core/tdmfinanse.h"
+#include "ledger/core/tfrmdzialparpodp.h"
+
+#include <fb/datasource.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/formats.h>
+#include <ui/dbgrid.h>
+#include <ui/fieldlink.h>
+#include <ui/messagebox.h>
+#include <ui/radiogroup.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmFZDane *frmFZDane = nullptr;
+TfrmFSDane *frmFSDane = nullptr;
+
+namespace {
+
+using B = ui::MessageBox::Button;
+
+const char *const kSposoby[][2] = {
+    {"G", "G - gotówka"}, {"P", "P - przelew"}, {"C", "C - czek"}, {"Z", "Z - zaliczenie pocztowe"}, {"I", "I - inne"}};
+
+} // namespace
+
+TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr, int iTryb, int iFaktura)
+    : ui::MdiChild(sprzedaz ? QStringLiteral("TfrmFSDane") : QStringLiteral("TfrmFZDane")), bSprzedaz(sprzedaz),
+      iIdRejestru(iRejestr), iIdFaktury(iFaktura), m_lista(lista)
+{
+    setObjectName(sprzedaz ? QStringLiteral("frmFSDane") : QStringLiteral("frmFZDane"));
+    setOwnerForm(lista);
+    setMinimumSize(890, 600);
+    resize(890, 600);
+    m_dekretacja = new CDekretacja(this);
+    fb::DataSource *zrodlo = bSprzedaz ? DM->dscFS : DM->dscFZ;
+
+    auto *uklad = new QVBoxLayout(this);
+    auto *pola = new QGridLayout;
+    int w = 0;
+    auto etykieta = [this](const QString &t) { return new QLabel(t, this); };
+    auto linia = [this](const char *nazwa) { return ui::named(new QLineEdit(this), QString::fromLatin1(nazwa)); };
+    auto kombi = [this](const char *nazwa) { return ui::named(new QComboBox(this), QString::fromLatin1(nazwa)); };
+
+    cmbOkres = kombi("cmbOkres");
+    cmbOkresVat = kombi("cmbOkresVat");
+    cmbRejestr = kombi("cmbRejestr");
+    lblInnyOkresVat = ui::named(new QLabel(QStringLiteral("<>"), this), QStringLiteral("lblInnyOkresVat"));
+    lblInnyOkresVat->setToolTip(bSprzedaz ? QString() : QStringLiteral("Okres Vat różny od Okresu faktury"));
+    lblInnyOkresVat->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    pola->addWidget(etykieta(bSprzedaz ? QStringLiteral("Okres obrachun.: :") : QStringLiteral("Okres obrachun.: ")), w, 0);
+    pola->addWidget(cmbOkres, w, 1);
+    pola->addWidget(etykieta(bSprzedaz ? QStringLiteral("Okres dla VAT :") : QStringLiteral("Okres dla VAT:")), w, 2);
+    pola->addWidget(cmbOkresVat, w, 3);
+    pola->addWidget(lblInnyOkresVat, w, 4);
+    ++w;
+    pola->addWidget(etykieta(QStringLiteral("Rejestr VAT:")), w, 0);
+    pola->addWidget(cmbRejestr, w, 1, 1, 3);
+    ++w;
+    edtNrFaktury = linia("edtNrFaktury");
+    edtNrWlasny = linia("edtNrWlasny");
+    lblNrWlasny = etykieta(QStringLiteral("Numer własny :"));
+    pola->addWidget(etykieta(QStringLiteral("Numer faktury :")), w, 0);
+    pola->addWidget(edtNrFaktury, w, 1);
+    pola->addWidget(lblNrWlasny, w, 2);
+    pola->addWidget(edtNrWlasny, w, 3);
+    ++w;
+    edtDataWystawienia = linia("edtDataWystawienia");
+    edtDataDruga = linia(bSprzedaz ? "edtDataSprzedazy" : "edtDataWplyniecia");
+    pola->addWidget(etykieta(bSprzedaz ? QStringLiteral("Data Wystawienia :") : QStringLiteral("Data wystawienia :")), w, 0);
+    pola->addWidget(edtDataWystawienia, w, 1);
+    pola->addWidget(etykieta(bSprzedaz ? QStringLiteral("Data sprzedaży:") : QStringLiteral("Data wpłynięcia :")), w, 2);
+    pola->addWidget(edtDataDruga, w, 3);
+    ++w;
+    edtTerminDni = linia("edtTerminDni");
+    edtTerminDni->setMaximumWidth(60);
+    edtTerminZaplaty = linia("edtTerminZaplaty");
+    auto *termin = new QHBoxLayout;
+    termin->addWidget(edtTerminDni);
+    termin->addWidget(etykieta(QStringLiteral("dni")));
+    termin->addWidget(edtTerminZaplaty, 1);
+    pola->addWidget(etykieta(bSprzedaz ? QStringLiteral("Termin płatności ") : QStringLiteral("Termin płatności: ")), w, 0);
+    pola->addLayout(termin, w, 1);
+    cmbSposobZaplaty = kombi("cmbSposobZaplaty");
+    for (const auto &s : kSposoby)
+        cmbSposobZaplaty->addItem(QString::fromUtf8(s[1]), QString::fromLatin1(s[0]));
+    pola->addWidget(etykieta(bSprzedaz ? QStringLiteral("Sposób zapłaty ") : QStringLiteral("Sposób zapłaty:")), w, 2);
+    pola->addWidget(cmbSposobZaplaty, w, 3);
+    ++w;
+    edtKontoGot = linia("edtKontoGot");
+    lblKonto = ui::named(etykieta(QStringLiteral("             Konto :")), QStringLiteral("lblKonto"));
+    pola->addWidget(lblKonto, w, 0);
+    pola->addWidget(edtKontoGot, w, 1);
+    ++w;
+    edtSkrot = linia("edtSkrot");
+    edtKodJV = linia("edtKodJV");
+    edtNip = linia("edtNip");
+    edtNazwa = linia("edtNazwa");
+    edtNazwa->setReadOnly(true);
+    auto *btnKontrahent = ui::named(new QToolButton(this), QStringLiteral("btnKontrahent"));
+    btnKontrahent->setText(QStringLiteral("..."));
+    auto *kontr = new QHBoxLayout;
+    kontr->addWidget(edtSkrot, 1);
+    kontr->addWidget(btnKontrahent);
+    pola->addWidget(etykieta(QStringLiteral("Skrót :")), w, 0);
+    pola->addLayout(kontr, w, 1);
+    pola->addWidget(etykieta(QStringLiteral("Kod JV:")), w, 2);
+    pola->addWidget(edtKodJV, w, 3);
+    ++w;
+    pola->addWidget(etykieta(QStringLiteral(" NIP :")), w, 0);
+    pola->addWidget(edtNip, w, 1);
+    pola->addWidget(etykieta(QStringLiteral(" Nazwa:")), w, 2);
+    pola->addWidget(edtNazwa, w, 3);
+    ++w;
+    if (!bSprzedaz) {
+        cmbBank = kombi("cmbBank");
+        pola->addWidget(etykieta(QStringLiteral("Bank:")), w, 0);
+        pola->addWidget(cmbBank, w, 1, 1, 3);
+        ++w;
+    }
+    pnlParagraf = ui::named(new QWidget(this), QStringLiteral("pnlParagraf"));
+    auto *par = new QHBoxLayout(pnlParagraf);
+    par->setContentsMargins(0, 0, 0, 0);
+    edtParagraf = linia("edtParagraf");
+    par->addWidget(etykieta(QStringLiteral("Paragraf:")));
+    par->addWidget(edtParagraf, 1);
+    pola->addWidget(pnlParagraf, w, 0, 1, 2);
+    edtTresc = linia("edtTresc");
+    pola->addWidget(etykieta(QStringLiteral("Treść  :")), w, 2);
+    pola->addWidget(edtTresc, w, 3);
+    ++w;
+    chkKorekta = ui::named(new QCheckBox(QStringLiteral("Faktura korygująca"), this), QStringLiteral("chkKorekta"));
+    chkWalutowy = ui::named(new QCheckBox(QStringLiteral("Dokument walutowy:"), this), QStringLiteral("chkWalutowy"));
+    pola->addWidget(chkKorekta, w, 0);
+    pola->addWidget(chkWalutowy, w, 1);
+    pnlWaluta = ui::named(new QWidget(this), QStringLiteral("pnlWaluta"));
+    auto *wal = new QHBoxLayout(pnlWaluta);
+    wal->setContentsMargins(0, 0, 0, 0);
+    edtWaluta = linia("edtWaluta");
+    edtKurs = linia("edtKurs");
+    edtKwotaWalutowa = linia("edtKwotaWalutowa");
+    wal->addWidget(etykieta(QStringLiteral("Waluta")));
+    wal->addWidget(edtWaluta);
+    wal->addWidget(etykieta(QStringLiteral("Kurs:")));
+    wal->addWidget(edtKurs);
+    wal->addWidget(etykieta(QStringLiteral("Kwota ")));
+    wal->addWidget(edtKwotaWalutowa);
+    pola->addWidget(pnlWaluta, w, 2, 1, 3);
+    ++w;
+    if (!bSprzedaz) {
+        rgKomplet = new ui::RadioGroup(QString(), {QStringLiteral("Komplet z PZ"), QStringLiteral("Komplet bez PZ"),
+                                                   QStringLiteral("Nie Komplet")},
+                                       0, this);
+        rgKomplet->setObjectName(QStringLiteral("rgKomplet"));
+        rgKomplet->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0")});
+        cmbOkresKompl = kombi("cmbOkresKompl");
+        pola->addWidget(rgKomplet, w, 0, 1, 2);
+        pola->addWidget(etykieta(QStringLiteral("Komplet PZ w m-cu:")), w, 2);
+        pola->addWidget(cmbOkresKompl, w, 3);
+        ++w;
+    }
+    pola->setColumnStretch(1, 1);
+    pola->setColumnStretch(3, 1);
+    uklad->addLayout(pola);
+
+    // The VAT lines and their totals.
+    grdLinie = ui::named(new ui::DBGrid(this), QStringLiteral("grdLinie"));
+    for (auto [p, t, s] : {std::tuple{"ODLICZANIE", "Odlicz.", 50}, std::tuple{"ID_STAWKA_VAT", "%VAT", 50},
+                           std::tuple{"ID_CECHA1", "Cecha", 50}, std::tuple{"NETTO", "NETTO", 100},
+                           std::tuple{"VAT", "VAT", 90}, std::tuple{"BRUTTO", "BRUTTO", 100},
+                           std::tuple{"ID_GRUPA", "Grupa", 60}, std::tuple{"DODAL", "DODAL", 70},
+                           std::tuple{"ID", "ID", 50}})
+        grdLinie->addColumn(QString::fromLatin1(p), QString::fromUtf8(t), s);
+    grdLinie->setDataSource(bSprzedaz ? DM->dscRFS : DM->dscRFZ);
+    grdLinie->setSelectionBehavior(QAbstractItemView::SelectRows);
+    uklad->addWidget(grdLinie, 1);
+    auto *sumy = new QHBoxLayout;
+    edtNettoRej = linia("edtNettoRej");
+    edtVatRej = linia("edtVatRej");
+    edtBruttoRej = linia("edtBruttoRej");
+    sumy->addStretch();
+    for (auto [e, t] : {std::pair{edtNettoRej, "Netto"}, std::pair{edtVatRej, "VAT"}, std::pair{edtBruttoRej, "Brutto"}}) {
+        e->setAlignment(Qt::AlignRight);
+        sumy->addWidget(etykieta(QString::fromLatin1(t)));
+        sumy->addWidget(e);
+    }
+    uklad->addLayout(sumy);
+
+    // Bottom panel: commands.
+    auto *dol = new QHBoxLayout;
+    auto przycisk = [this, dol](const char *nazwa, const QString &tekst, QAction *a) {
+        auto *b = ui::named(new QPushButton(tekst, this), QString::fromLatin1(nazwa));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        dol->addWidget(b);
+        return b;
+    };
+    auto akcja = [this](const char *nazwa, const QString &tekst, const QKeySequence &k) {
+        auto *a = new QAction(tekst, this);
+        a->setObjectName(QString::fromLatin1(nazwa));
+        if (!k.isEmpty())
+            a->setShortcut(k);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    actZapisz = akcja("actZapisz", QStringLiteral("Zapisz (Ctrl_S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actAnuluj = akcja("actAnuluj", QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
+    actDodaj = akcja("actDodaj", QStringLiteral("Dodaj pozycję Vat "), QKeySequence(Qt::Key_Insert));
+    actZmien = akcja("actZmien", QStringLiteral("Modyfikuj pozycję VAT"), QKeySequence(Qt::Key_F2));
+    actUsun = akcja("actUsun", QStringLiteral("Usuń pozycję Vat"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actDekretacja = akcja("actDekretacja", QStringLiteral("Dekretacja  "), QKeySequence(Qt::Key_F7));
+    actDokumentJV = akcja("actDokumentJV", QStringLiteral("Dokument JV "), QKeySequence(Qt::CTRL | Qt::Key_F));
+    actUsunDekrety = akcja("actUsunDekrety",
+                           bSprzedaz ? QStringLiteral("Usuwanie  dekretów tej faktury  z dokumentu JV")
+                                     : QStringLiteral("Usuwanie  dekretów tej faktury  z dokumentu J_V"),
+                           QKeySequence());
+    przycisk("btnZapisz", QStringLiteral("Zapisz"), actZapisz)
+        ->setToolTip(bSprzedaz ? QStringLiteral("Zapisz fakturę i zamknij okno") : QStringLiteral("Zapisz (Ctrl_S)"));
+    przycisk("btnAnuluj", QStringLiteral("Anuluj"), actAnuluj)->setToolTip(QStringLiteral("Anuluj zmianę główki faktury"));
+    przycisk("btnDodaj", QStringLiteral("Dodaj VAT (Ins)"), actDodaj);
+    przycisk("btnZmien", QStringLiteral("Zmień VAT (F2)"), actZmien);
+    przycisk("btnUsun", QStringLiteral("Usuń VAT (Ctrl+Del)"), actUsun);
+    przycisk("btnDekretacja", QStringLiteral("Dekretacja  "), actDekretacja);
+    przycisk("btnDokumentJV", QStringLiteral("Dokument JV "), actDokumentJV)
+        ->setToolTip(bSprzedaz ? QStringLiteral("Wejście do dokumentu JV   (Ctrl+D)") : QStringLiteral("Wejście do dokumentu JV"));
+    pnlDokumentJV = ui::named(new QLabel(this), QStringLiteral("pnlDokumentJV"));
+    pnlDokumentJV->setFrameShape(QFrame::Panel);
+    pnlDokumentJV->setMinimumWidth(120);
+    dol->addWidget(pnlDokumentJV);
+    auto *btnMenu = ui::named(new QToolButton(this), QStringLiteral("btnMenuDokumentu"));
+    btnMenu->setText(QStringLiteral("..."));
+    auto *menu = new QMenu(btnMenu);
+    menu->addAction(actUsunDekrety);
+    btnMenu->setMenu(menu);
+    btnMenu->setPopupMode(QToolButton::InstantPopup);
+    dol->addWidget(btnMenu);
+    chkDekretacja = ui::named(new QCheckBox(QStringLiteral("Dekretacja"), this), QStringLiteral("chkDekretacja"));
+    chkDekretacja->setEnabled(false);
+    dol->addWidget(chkDekretacja);
+    dol->addStretch();
+    uklad->addLayout(dol);
+
+    connect(actZapisz, &QAction::triggered, this, [this] {
+        if (bZapiszFakture())
+            close();
+    });
+    connect(actAnuluj, &QAction::triggered, this, &QWidget::close);
+    connect(actDodaj, &QAction::triggered, this, &TfrmFakturaDane::vDodajPozycje);
+    connect(actZmien, &QAction::triggered, this, &TfrmFakturaDane::vZmienPozycje);
+    connect(actUsun, &QAction::triggered, this, &TfrmFakturaDane::vUsunPozycje);
+    connect(actDekretacja, &QAction::triggered, this, &TfrmFakturaDane::vDekretacja);
+    connect(actDokumentJV, &QAction::triggered, this, &TfrmFakturaDane::vDokumentJV);
+    connect(actUsunDekrety, &QAction::triggered, this, &TfrmFakturaDane::vUsunDekrety);
+    connect(grdLinie, &QAbstractItemView::doubleClicked, this, &TfrmFakturaDane::vZmienPozycje);
+    auto *enter = new QAction(grdLinie);
+    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    enter->setShortcutContext(Qt::WidgetShortcut);
+    grdLinie->addAction(enter);
+    connect(enter, &QAction::triggered, this, &TfrmFakturaDane::vZmienPozycje);
+
+    // Fields bound to the header row.
+    auto wiaz = [zrodlo](QWidget *c, const char *pole) { return ui::FieldLink::attach(c, zrodlo, QString::fromLatin1(pole)); };
+    wiaz(edtNrFaktury, "NR_FAKTURY");
+    wiaz(edtNrWlasny, "NR_WLASNY");
+    wiaz(edtDataWystawienia, "DATA_WYSTAWIENIA");
+    wiaz(edtDataDruga, bSprzedaz ? "DATA_SPRZEDAZY" : "DATA_WPLYNIECIA");
+    wiaz(edtTerminDni, "TERMIN_DNI");
+    wiaz(edtTerminZaplaty, "TERMIN_ZAPLATY");
+    wiaz(edtKontoGot, "KONTO_GOT");
+    wiaz(edtSkrot, "KONTRAHENT_SKROT");
+    wiaz(edtKodJV, "KONTRAHENT_KOD_JV");
+    wiaz(edtNip, "KONTRAHENT_NIP");
+    wiaz(edtNazwa, "KONTRAHENT_NAZWA")->setReadOnly(true);
+    wiaz(edtParagraf, "PARAGRAF");
+    wiaz(edtTresc, "TRESC");
+    wiaz(edtWaluta, "WALUTA");
+    wiaz(edtKurs, "KURS");
+    wiaz(edtKwotaWalutowa, "KWOTA_WALUTOWA");
+    for (QLineEdit *e : {edtNettoRej, edtVatRej, edtBruttoRej})
+        e->setReadOnly(true);
+    wiaz(edtNettoRej, "NETTO_REJ")->setReadOnly(true);
+    wiaz(edtVatRej, "VAT_REJ")->setReadOnly(true);
+    wiaz(edtBruttoRej, "BRUTTO_REJ")->setReadOnly(true);
+    wiaz(chkKorekta, "KOREKTA")->setCheckValues(1, 0);
+    wiaz(chkWalutowy, "DOKUMENT_WALUTOWY")->setCheckValues(1, 0);
+    wiaz(chkDekretacja, "AUTO_DEKRETACJA")->setCheckValues(1, 0);
+    if (rgKomplet) {
+        wiaz(rgKomplet, "KOMPLET_PZ");
+        connect(rgKomplet, &ui::RadioGroup::itemClicked, this, [this] {
+            const QString k = rgKomplet->value(rgKomplet->itemIndex()).toString();
+            cmbOkresKompl->setVisible(k == QLatin1String("1"));
+        });
+    }
+    connect(chkWalutowy, &QCheckBox::toggled, pnlWaluta, &QWidget::setVisible);
+    vWiaz(cmbOkres, "ID_OKRESU");
+    vWiaz(cmbOkresVat, "ID_OKRESU_VAT");
+    vWiaz(cmbRejestr, "ID_REJESTRU");
+    if (cmbOkresKompl)
+        vWiaz(cmbOkresKompl, "ID_OKRESU_KOMPL");
+    connect(zrodlo, &fb::DataSource::dataChanged, this, [this](fb::Field *f) {
+        if (!f || f->fieldName().startsWith(QLatin1String("ID_")) || f->fieldName() == QLatin1String("SPOSOB_ZAPLATY"))
+            vPokazKombi();
+    });
+
+    // What leaving a field does.
+    connect(cmbRejestr, &QComboBox::activated, this, [this] { vRejestrZmieniony(); });
+    connect(cmbSposobZaplaty, &QComboBox::activated, this, [this](int i) {
+        vUstaw("SPOSOB_ZAPLATY", cmbSposobZaplaty->itemData(i));
+        ustawKontoGot();
+    });
+    connect(cmbOkres, &QComboBox::activated, this, [this] {
+        // Choosing the period of a new purchase invoice moves its VAT and completeness periods.
+        if (!bSprzedaz && naglowek()->state() == fb::DataSetState::Insert) {
+            vUstaw("ID_OKRESU_VAT", wartosc("ID_OKRESU"));
+            vUstaw("ID_OKRESU_KOMPL", wartosc("ID_OKRESU"));
+        }
+        vOkresVatZDaty();
+    });
+    connect(cmbOkresVat, &QComboBox::activated, this, [this] { vOkresVatZDaty(); });
+    connect(edtDataDruga, &QLineEdit::editingFinished, this, [this] { vOkresVatZDaty(); });
+    connect(edtTerminDni, &QLineEdit::editingFinished, this, [this] {
+        try {
+            ui::FieldLink::of(edtTerminDni)->updateRecord();
+        } catch (const std::exception &) {
+            return;
+        }
+        if (wartosc("TERMIN_DNI").isNull() || wartosc("DATA_WYSTAWIENIA").isNull())
+            return;
+        const QDateTime t = naglowek()->fieldByName(QStringLiteral("DATA_WYSTAWIENIA")).asDateTime();
+        vUstaw("TERMIN_ZAPLATY", t.addDays(iCalkowita("TERMIN_DNI")));
+    });
+    auto tresc = [this](QLineEdit *e) {
+        try {
+            ui::FieldLink::of(e)->updateRecord();
+        } catch (const std::exception &) {
+            return;
+        }
+        if (!sTekst("TRESC").trimmed().isEmpty())
+            return;
+        if (bSprzedaz)
+            vUstaw("TRESC", QStringLiteral("Faktura: ") + sTekst("NR_FAKTURY"));
+        else if (!wartosc("DATA_WYSTAWIENIA").isNull())
+            vUstaw("TRESC", QStringLiteral("Faktura: ") + sTekst("NR_FAKTURY") + QStringLiteral(" z dnia:") +
+                                naglowek()->fieldByName(QStringLiteral("DATA_WYSTAWIENIA")).asDateTime().toString(QStringLiteral("dd-MM-yyyy")));
+    };
+    if (bSprzedaz)
+        connect(edtNrFaktury, &QLineEdit::editingFinished, this, [tresc, this] { tresc(edtNrFaktury); });
+    else
+        connect(edtDataWystawienia, &QLineEdit::editingFinished, this, [tresc, this] { tresc(edtDataWystawienia); });
+    connect(edtNrWlasny, &QLineEdit::editingFinished, this, &TfrmFakturaDane::vWlasnyOpuszczony);
+    for (auto [e, k] : {std::pair{edtSkrot, "SKROT"}, std::pair{edtKodJV, "KOD_JV"}, std::pair{edtNip, "NIP"}}) {
+        connect(e, &QLineEdit::editingFinished, this, [this, e = e, k = k] {
+            ui::FieldLink *l = ui::FieldLink::of(e);
+            // The purchase editor looks up only what the user changed; the sales one every time.
+            if (!bSprzedaz && !(l && l->modified()))
+                return;
+            vKontrahentZPola(QString::fromLatin1(k), e->text().trimmed());
+        });
+    }
+    connect(btnKontrahent, &QToolButton::clicked, this, [this] {
+        if (!dmKontr)
+            return;
+        iPowrot = 1;
+        QWidget *p = dmKontr->KontrahentModalne(this, iCalkowita("ID_KONTRAHENTA"));
+        if (p)
+            connect(p, &QObject::destroyed, this, [this] {
+                if (iPowrot == 1 && qz::iTag(this) > 0)
+                    vUstawKontrahenta(qz::iTag(this));
+                iPowrot = 0;
+            });
+        else
+            iPowrot = 0;
+    });
+    connect(edtParagraf, &QLineEdit::editingFinished, this, [this] {
+        try {
+            ui::FieldLink::of(edtParagraf)->updateRecord();
+        } catch (const std::exception &) {
+        }
+        const QString p = sTekst("PARAGRAF").trimmed();
+        if (!p.isEmpty() && iZnajdzParagraf(0, p) < 1 && dmFinanse) {
+            iPowrot = 5;
+            qz::vUstawTag(this, 0);
+            dmFinanse->vDzialParPodpModalne(this);
+            if (frmDzialParPodp) {
+                connect(frmDzialParPodp, &QObject::destroyed, this, [this] {
+                    if (iPowrot == 5 && qz::iTag(this) > 0 && iZnajdzParagraf(qz::iTag(this), QString()) > 0)
+                        vUstaw("PARAGRAF", sParagraf);
+                    iPowrot = 0;
+                    ustawKontoGot();
+                });
+                return;
+            }
+            iPowrot = 0;
+        }
+        ustawKontoGot();
+    });
+    if (cmbBank)
+        connect(cmbBank, &QComboBox::activated, this, [this](int i) { vUstaw("ID_KONTA_BANK", cmbBank->itemData(i)); });
+
+    vInicjuj(iTryb);
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+}
+
+TfrmFakturaDane::~TfrmFakturaDane() = default;
+
+TfrmFZDane::TfrmFZDane(TfrmFaktury *lista, int iIdRejestru, int iTryb, int iIdFaktury)
+    : TfrmFakturaDane(lista, false, iIdRejestru, iTryb, iIdFaktury)
+{
+    frmFZDane = this;
+}
+
+TfrmFZDane::~TfrmFZDane()
+{
+    if (frmFZDane == this)
+        frmFZDane = nullptr;
+}
+
+TfrmFSDane::TfrmFSDane(TfrmFaktury *lista, int iIdRejestru, int iTryb, int iIdFaktury)
+    : TfrmFakturaDane(lista, true, iIdRejestru, iTryb, iIdFaktury)
+{
+    frmFSDane = this;
+}
+
+TfrmFSDane::~TfrmFSDane()
+{
+    if (frmFSDane == this)
+        frmFSDane = nullptr;
+}
+
+fb::Query *TfrmFakturaDane::naglowek() const
+{
+    return bSprzedaz ? DM->queFS : DM->queFZ;
+}
+
+fb::Query *TfrmFakturaDane::linie() const
+{
+    return bSprzedaz ? DM->queRFS : DM->queRFZ;
+}
+
+bool TfrmFakturaDane::bEdycja() const
+{
+    return naglowek()->isEditing();
+}
+
+void TfrmFakturaDane::vWEdycji()
+{
+    if (!bEdycja())
+        naglowek()->edit();
+}
+
+void TfrmFakturaDane::vUstaw(const char *pole, const QVariant &v)
+{
+    vWEdycji();
+    naglowek()->fieldByName(QString::fromLatin1(pole)).setValue(v);
+}
+
+QVariant TfrmFakturaDane::wartosc(const char *pole) const
+{
+    const fb::Field *f = naglowek()->findField(QString::fromLatin1(pole));
+    return f && !f->isNull() ? f->value() : QVariant();
+}
+
+int TfrmFakturaDane::iCalkowita(const char *pole) const
+{
+    const fb::Field *f = naglowek()->findField(QString::fromLatin1(pole));
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+QString TfrmFakturaDane::sTekst(const char *pole) const
+{
+    const fb::Field *f = naglowek()->findField(QString::fromLatin1(pole));
+    return f && !f->isNull() ? f->asString() : QString();
+}
+
+void TfrmFakturaDane::vWypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry)
+{
+    c->clear();
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, sql, parametry);
+        for (; !s->eof(); s->next())
+            c->addItem(s->field(1).asString(), s->field(0).asInteger());
+        s->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmFakturaDane::vWiaz(QComboBox *c, const char *pole)
+{
+    const QString nazwa = QString::fromLatin1(pole);
+    m_kombi.append({c, nazwa});
+    connect(c, &QComboBox::activated, this, [this, c, nazwa](int i) {
+        try {
+            vWEdycji();
+            naglowek()->fieldByName(nazwa).setValue(c->itemData(i));
+        } catch (const std::exception &e) {
+            ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+            vPokazKombi();
+        }
+    });
+}
+
+void TfrmFakturaDane::vPokazKombi()
+{
+    if (!naglowek()->active())
+        return;
+    for (const auto &[c, pole] : std::as_const(m_kombi)) {
+        const fb::Field *f = naglowek()->findField(pole);
+        c->setCurrentIndex(f && !f->isNull() ? c->findData(f->asInteger()) : -1);
+    }
+    const QString sposob = sTekst("SPOSOB_ZAPLATY");
+    cmbSposobZaplaty->setCurrentIndex(sposob.isEmpty() ? -1 : cmbSposobZaplaty->findData(sposob.left(1)));
+    if (cmbBank)
+        cmbBank->setCurrentIndex(wartosc("ID_KONTA_BANK").isNull() ? -1 : cmbBank->findData(iCalkowita("ID_KONTA_BANK")));
+    lblInnyOkresVat->setVisible(iCalkowita("ID_OKRESU") != iCalkowita("ID_OKRESU_VAT"));
+}
+
+TfrmFakturaDane::Rejestr TfrmFakturaDane::rejestr() const
+{
+    Rejestr r;
+    const int id = iCalkowita("ID_REJESTRU");
+    if (id <= 0)
+        return r;
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT KONTO_GOTOWKOWE, KONTO_BRUTTO, CZY_PZ, CZY_DOKUMENT_JV, ID_TYPU_REJESTRU "
+                                                 "FROM RE_REJESTRY WHERE ID = ?"),
+                                  {id});
+        if (!s->eof()) {
+            r.sKontoGotowkowe = s->field(0).asString().trimmed();
+            r.sKontoBrutto = s->field(1).asString().trimmed();
+            r.sCzyPz = s->field(2).isNull() ? QString() : s->field(2).asString().trimmed();
+            r.iCzyDokumentJV = s->field(3).isNull() ? 0 : s->field(3).asInteger();
+            r.iTyp = s->field(4).isNull() ? -1 : s->field(4).asInteger();
+        }
+        s->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(nullptr, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+    }
+    return r;
+}
+
+void TfrmFakturaDane::vOtworzLinie()
+{
+    fb::Query *q = linie();
+    try {
+        q->close();
+        q->paramByName(QStringLiteral("ID_FAKTURY")).setValue(iIdFaktury);
+        q->open();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmFakturaDane::vInicjuj(int iTryb)
+{
+    iPowrot = 0;
+    bIstniejaca = iTryb != 0;
+    fb::Query *q = naglowek();
+    DM->vWczytajParametry();
+    vWypelnij(cmbOkres, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {});
+    vWypelnij(cmbOkresVat, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {});
+    if (cmbOkresKompl)
+        vWypelnij(cmbOkresKompl, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {});
+    vWypelnij(cmbRejestr, QStringLiteral("SELECT ID, OPIS FROM RE_REJESTRY WHERE RODZAJ = ? ORDER BY NUMER, ID"),
+              {bSprzedaz ? 2 : 1});
+    const bool bWlasny = (bSprzedaz ? DM->iCzyNrWlasnyFS : DM->iCzyNrWlasnyFZ) == 1;
+    lblNrWlasny->setVisible(bWlasny);
+    edtNrWlasny->setVisible(bWlasny);
+    pnlParagraf->setVisible(DM->iPokazParagraf == 1);
+    try {
+        if (!q->active())
+            q->open();
+        if (dmMain)
+            dmMain->vPodstawMaskaTime(q);
+        if (bIstniejaca) {
+            if (!q->locate(QStringLiteral("ID"), iIdFaktury))
+                throw std::runtime_error("Brak faktury na liście.");
+            setCaption((bSprzedaz ? QStringLiteral("Faktura sprzedaży : ") : QStringLiteral("Faktura zakupu : ")) + sTekst("NR_FAKTURY"));
+            iCzyDokumentJV = rejestr().iCzyDokumentJV;
+            sNrWlasnyProponowany = sTekst("NR_WLASNY");
+        } else {
+            setCaption(bSprzedaz ? QStringLiteral("Faktura sprzedaży - Nowa ") : QStringLiteral("Faktura zakupu : Nowa "));
+            q->append();
+            const int iOkres = m_lista ? m_lista->iBiezacyOkres : (dmMain ? dmMain->PobierzOkresJV() : 0);
+            const QDateTime tDzis(dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate(), QTime(0, 0));
+            vUstaw("DODAL", dmMain ? dmMain->PobierzUzytkownik() : QString());
+            vUstaw("DATA_DODANIA", QDateTime(QDate::currentDate(), QTime(0, 0)));
+            vUstaw("ID_OKRESU", iOkres);
+            vUstaw("ID_OKRESU_VAT", iOkres);
+            vUstaw("DATA_WYSTAWIENIA", tDzis);
+            vUstaw(bSprzedaz ? "DATA_SPRZEDAZY" : "DATA_WPLYNIECIA", tDzis);
+            vUstaw("SPOSOB_ZAPLATY", QStringLiteral("I"));
+            vUstaw("KOMPLET_PZ", 1);
+            if (!bSprzedaz)
+                vUstaw("ID_OKRESU_KOMPL", iOkres);
+            for (const char *p : {"NETTO_REJ", "VAT_REJ", "BRUTTO_REJ", "NETTO", "VAT", "BRUTTO"})
+                vUstaw(p, QVariant::fromValue(sys::Decimal(0, 2)));
+            if (bWlasny) {
+                const int n = dmMain->iPobierzGenerator(
+                    QStringLiteral("SELECT GEN_ID(GEN_%1_WLASNY,0) AS ILE FROM RDB$DATABASE").arg(bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ")));
+                sNrWlasnyProponowany = TDM::sUzupelnijZerami(std::max(n, 0));
+                vUstaw("NR_WLASNY", sNrWlasnyProponowany);
+            }
+            if (iIdRejestru > 0) {
+                vUstaw("ID_REJESTRU", iIdRejestru);
+                vRejestrZmieniony();
+            }
+        }
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+    }
+    vOtworzLinie();
+    vWypelnijBanki();
+    vPokazKombi();
+    vPokazDokument();
+    pnlWaluta->setVisible(iCalkowita("DOKUMENT_WALUTOWY") > 0);
+    if (cmbOkresKompl)
+        cmbOkresKompl->setVisible(sTekst("KOMPLET_PZ").trimmed() == QLatin1String("1"));
+    if (bIstniejaca && iCzyDokumentJV > 0 && wartosc("ID_DOKUMENTU_JV").isNull()) {
+        if (ui::MessageBox::show(this, QString(), QStringLiteral("Brak dokumentu w JV dla tej faktury \n Czy dopisać dokument JV ?"),
+                                 ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) == B::Yes &&
+            iDopiszDokumentJV() == 0)
+            ui::information(this, QString(), QStringLiteral("Nie dopisano dokumentu do JV"));
+    }
+    cmbOkres->setFocus();
+}
+
+void TfrmFakturaDane::vWypelnijBanki()
+{
+    if (!cmbBank)
+        return;
+    vWypelnij(cmbBank, QStringLiteral("SELECT ID, KONTO || ' ' || COALESCE(NAZWA, '') FROM KL_BANK_KONTO WHERE ID_KONTR = ? ORDER BY ID"),
+              {iCalkowita("ID_KONTRAHENTA")});
+    cmbBank->setCurrentIndex(wartosc("ID_KONTA_BANK").isNull() ? -1 : cmbBank->findData(iCalkowita("ID_KONTA_BANK")));
+}
+
+void TfrmFakturaDane::vPokazDokument()
+{
+    // The number as the ledger has it now: the link may have changed since the list was read.
+    QString sNumer;
+    if (iCalkowita("ID_DOKUMENTU_JV") > 0) {
+        try {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"),
+                                      {iCalkowita("ID_DOKUMENTU_JV")});
+            sNumer = s->eof() ? QString() : s->field(0).asString();
+            s->close();
+            tr.commit();
+        } catch (const std::exception &) {
+            sNumer = sTekst("NUMER_DOK_JV");
+        }
+    }
+    pnlDokumentJV->setText(sNumer);
+}
+
+void TfrmFakturaDane::vRejestrZmieniony()
+{
+    const Rejestr r = rejestr();
+    iCzyDokumentJV = r.iCzyDokumentJV;
+    if (!bSprzedaz) {
+        // A register with goods receipts needs the completeness; one without has none.
+        if (r.sCzyPz > QLatin1String("0")) {
+            if (sTekst("KOMPLET_PZ").trimmed() != QLatin1String("0"))
+                vUstaw("KOMPLET_PZ", 1);
+        } else {
+            vUstaw("KOMPLET_PZ", 3);
+            vUstaw("ID_OKRESU_KOMPL", -1);
+        }
+        rgKomplet->setVisible(r.sCzyPz > QLatin1String("0"));
+    }
+    ustawKontoGot();
+}
+
+int TfrmFakturaDane::iOkresDaty(const QVariant &data) const
+{
+    if (data.isNull())
+        return 0;
+    const int iMiesiac = data.toDateTime().date().month();
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"),
+                                  {iMiesiac});
+        const bool jest = s->field(0).asInteger() > 0;
+        s->close();
+        tr.commit();
+        return jest ? iMiesiac : -1;
+    } catch (const std::exception &) {
+        return -1;
+    }
+}
+
+void TfrmFakturaDane::vOkresVatZDaty()
+{
+    try {
+        if (ui::FieldLink *l = ui::FieldLink::of(edtDataDruga))
+            l->updateRecord();
+    } catch (const std::exception &) {
+        return;
+    }
+    const QVariant data = wartosc(bSprzedaz ? "DATA_SPRZEDAZY" : "DATA_WPLYNIECIA");
+    if (data.isNull())
+        return;
+    const int iOkres = iOkresDaty(data);
+    if (iCalkowita("ID_OKRESU_VAT") == 0)
+        vUstaw("ID_OKRESU_VAT", iOkres);
+    lblInnyOkresVat->setVisible(iCalkowita("ID_OKRESU_VAT") != iOkres);
+}
+
+QString TfrmFakturaDane::sPodstawParagraf(const QString &sWzor, const QString &sParagraf)
+{
+    QString wynik;
+    int j = 0;
+    for (const QChar c : sWzor) {
+        if (c == QLatin1Char('P')) {
+            if (j >= sParagraf.size())
+                break;
+            wynik += sParagraf.at(j++);
+        } else {
+            wynik += c;
+        }
+    }
+    while (wynik.endsWith(QLatin1Char(' ')))
+        wynik.chop(1);
+    return wynik;
+}
+
+int TfrmFakturaDane::iZnajdzParagraf(int iId, const QString &sNazwa)
+{
+    int iKonto = 0;
+    sParagraf.clear();
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto s = iId > 0 ? fb::executeQuery(dmMain->dbGlowna, &tr,
+                                            QStringLiteral("SELECT FIRST 1 KONTO_ID, NAZWA_PAR FROM JV_DZIAL_PAR_PODP(0) WHERE KONTO_ID = ?"), {iId})
+                         : fb::executeQuery(dmMain->dbGlowna, &tr,
+                                            QStringLiteral("SELECT FIRST 1 KONTO_ID, NAZWA_PAR FROM JV_DZIAL_PAR_PODP(0) WHERE NAZWA_PAR = ?"),
+                                            {sNazwa});
+        if (!s->eof()) {
+            iKonto = s->field(0).isNull() ? 0 : s->field(0).asInteger();
+            if (iKonto >= 1)
+                sParagraf = s->field(1).asString().trimmed();
+        }
+        s->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+    }
+    if (iKonto < 1)
+        QApplication::beep();
+    return iKonto;
+}
+
+void TfrmFakturaDane::ustawKontoGot()
+{
+    if (!naglowek()->active())
+        return;
+    try {
+        vWEdycji();
+        const QString sposob = sTekst("SPOSOB_ZAPLATY").trimmed();
+        if (sposob.isEmpty())
+            return;
+        const Rejestr r = rejestr();
+        const bool bParagraf = DM->iPokazParagraf == 1;
+        const QString paragraf = sTekst("PARAGRAF").trimmed();
+        if (sposob.at(0) == QLatin1Char('G')) {
+            vUstaw("KONTO_GOT", bParagraf ? sPodstawParagraf(r.sKontoGotowkowe, paragraf) : r.sKontoGotowkowe);
+            lblKonto->setText(bSprzedaz ? QStringLiteral("Konto gotówkowe:") : QStringLiteral("K-to gotówkowe:"));
+        } else {
+            const QString konto = bParagraf ? sPodstawParagraf(r.sKontoBrutto, paragraf) : r.sKontoBrutto;
+            vUstaw("KONTO_GOT", konto + QLatin1Char('-') + edtKodJV->text().trimmed());
+            lblKonto->setText(QStringLiteral("Konto rozrach.: "));
+        }
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmFakturaDane::vKontrahentZPola(const QString &sKolumna, const QString &sTekst)
+{
+    // The column comes from this window's own three fields; the text is a parameter.
+    if (sKolumna != QLatin1String("SKROT") && sKolumna != QLatin1String("KOD_JV") && sKolumna != QLatin1String("NIP"))
+        return;
+    int iId = 0;
+    QString sZnaleziony;
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT FIRST 1 ID, %1 FROM KL_KONTAKT WHERE ID > 0 AND %1 STARTING WITH ? ORDER BY ID")
+                                      .arg(sKolumna),
+                                  {sTekst});
+        if (!s->eof()) {
+            iId = s->field(0).asInteger();
+            sZnaleziony = s->field(1).asString().trimmed();
+        }
+        s->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+        return;
+    }
+    if (iId > 0 && !sTekst.isEmpty() && sZnaleziony == sTekst) {
+        vUstawKontrahenta(iId);
+        return;
+    }
+    if (!dmKontr)
+        return;
+    iPowrot = 1;
+    qz::vUstawTag(this, 0);
+    QWidget *p = dmKontr->KontrahentModalneTekst(this, sKolumna, sTekst);
+    if (!p) {
+        iPowrot = 0;
+        return;
+    }
+    connect(p, &QObject::destroyed, this, [this] {
+        if (iPowrot == 1 && qz::iTag(this) > 0)
+            vUstawKontrahenta(qz::iTag(this));
+        else
+            ustawKontoGot();
+        iPowrot = 0;
+    });
+}
+
+void TfrmFakturaDane::vUstawKontrahenta(int iId)
+{
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT PELNA, NAZWA_JV, SKROT, NIP, KOD_JV FROM KL_KONTAKT WHERE ID = ?"), {iId});
+        if (!s->eof()) {
+            vUstaw("ID_KONTRAHENTA", iId);
+            const char *docelowe[] = {"KONTRAHENT_NAZWA", "KONTRAHENT_NAZWA_JV", "KONTRAHENT_SKROT", "KONTRAHENT_NIP", "KONTRAHENT_KOD_JV"};
+            for (int i = 0; i < 5; ++i)
+                vUstaw(docelowe[i], s->field(i).isNull() ? QVariant() : QVariant(s->field(i).asString()));
+        }
+        s->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+        return;
+    }
+    for (QLineEdit *e : {edtSkrot, edtKodJV, edtNip, edtNazwa})
+        if (ui::FieldLink *l = ui::FieldLink::of(e))
+            l->reset();
+    vWypelnijBanki();
+    ustawKontoGot();
+}
+
+void TfrmFakturaDane::vWlasnyOpuszczony()
+{
+    ui::FieldLink *l = ui::FieldLink::of(edtNrWlasny);
+    if (!l || !naglowek()->active())
+        return;
+    try {
+        l->updateRecord();
+        vWEdycji();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+        return;
+    }
+    bool ok = false;
+    const int n = sTekst("NR_WLASNY").trimmed().toInt(&ok);
+    if (!ok) {
+        ui::showMessage(this, (bSprzedaz ? QStringLiteral("frmFSDane->edtWlasny(...) \n\n") : QStringLiteral("frmFZDane->edtWlasny(...) \n\n")) +
+                                  QStringLiteral("'%1' nie jest poprawną liczbą całkowitą").arg(sTekst("NR_WLASNY")));
+        vUstaw("NR_WLASNY", QStringLiteral("000000"));
+        return;
+    }
+    vUstaw("NR_WLASNY", TDM::sUzupelnijZerami(n));
+}
+
+void TfrmFakturaDane::vPrzeliczSumy()
+{
+    fb::Query *l = linie();
+    fb::Query *q = naglowek();
+    if (!l->active() || !q->active())
+        return;
+    const int iRekord = l->recNo();
+    l->disableControls();
+    sys::Decimal netto(0, 2), vat(0, 2), brutto(0, 2);
+    auto kwota = [l](const char *p) {
+        const fb::Field &f = l->fieldByName(QString::fromLatin1(p));
+        return f.isNull() ? sys::Decimal(0, 2) : f.asDecimal();
+    };
+    // Every running sum is rounded to the grosz, as the register prints them.
+    for (l->first(); !l->eof(); l->next()) {
+        netto = (netto + kwota("NETTO")).rescaled(2);
+        vat = (vat + kwota("VAT")).rescaled(2);
+        brutto = (brutto + kwota("BRUTTO")).rescaled(2);
+    }
+    if (iRekord > 0)
+        l->setRecNo(iRekord);
+    l->enableControls();
+    auto rowne = [q](const char *p, const sys::Decimal &d) {
+        const fb::Field &f = q->fieldByName(QString::fromLatin1(p));
+        return !f.isNull() && f.asDecimal() == d;
+    };
+    if (rowne("NETTO_REJ", netto) && rowne("VAT_REJ", vat) && rowne("BRUTTO_REJ", brutto))
+        return;
+    try {
+        vUstaw("NETTO_REJ", QVariant::fromValue(netto));
+        vUstaw("VAT_REJ", QVariant::fromValue(vat));
+        vUstaw("BRUTTO_REJ", QVariant::fromValue(brutto));
+        if (q->state() == fb::DataSetState::Edit) {
+            q->post();
+            dmMain->tsnGlowna->commitRetaining();
+        }
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmFakturaDane::vDodajPozycje()
+{
+    if (bEdycja() && !bZapiszFakture())
+        return;
+    if (iCalkowita("ID_REJESTRU") <= 0) {
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Brak wybranego REJESTRU  "));
+        return;
+    }
+    iPowrot = 2;
+    {
+        TfrmRejestrDane okno(this, bSprzedaz ? 2 : 1, 0, iIdFaktury, iCalkowita("ID_REJESTRU"), true, 0);
+        okno.exec();
+    }
+    vPoEdytorzeLinii();
+}
+
+void TfrmFakturaDane::vZmienPozycje()
+{
+    if (bEdycja() && !bZapiszFakture())
+        return;
+    if (iCalkowita("ID_REJESTRU") <= 0) {
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Brak wybranego REJESTRU  "));
+        return;
+    }
+    fb::Query *l = linie();
+    const bool bZmiana = l->active() && !l->isEmpty();
+    iPowrot = 2;
+    {
+        TfrmRejestrDane okno(this, bSprzedaz ? 2 : 1, bZmiana ? l->fieldByName(QStringLiteral("ID")).asInteger() : 0, iIdFaktury,
+                             iCalkowita("ID_REJESTRU"), true, bZmiana ? 1 : 0);
+        okno.exec();
+    }
+    vPoEdytorzeLinii();
+}
+
+void TfrmFakturaDane::vPoEdytorzeLinii()
+{
+    iPowrot = 0;
+    vPrzeliczSumy();
+}
+
+void TfrmFakturaDane::vUsunPozycje()
+{
+    fb::Query *l = linie();
+    if (!l->active() || l->isEmpty()) {
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Brak pozycji Vat..  "));
+        return;
+    }
+    if (ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
+                             bSprzedaz ? QStringLiteral("Usunąć wybraną pozycję ?") : QStringLiteral("Usunąć wybraną pozycję VAT?"),
+                             ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo) != B::Yes)
+        return;
+    try {
+        l->deleteRecord();
+        dmMain->tsnGlowna->commitRetaining();
+    } catch (const std::exception &e) {
+        try {
+            dmMain->tsnGlowna->rollbackRetaining();
+        } catch (const std::exception &) {
+        }
+        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+        vOtworzLinie();
+        return;
+    }
+    vPrzeliczSumy();
+}
+
+bool TfrmFakturaDane::bSprawdzDane()
+{
+    fb::Query *q = naglowek();
+    try {
+        ui::FieldLink::updateAll(q);
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Znaleziono błędy !! "), TdmMain::sOpisBledu(e));
+        return false;
+    }
+    QString sBledy = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n");
+    int n = 0;
+    auto blad = [&](const QString &s, QWidget *fokus) {
+        sBledy += QString::number(++n) + s;
+        if (fokus)
+            fokus->setFocus();
+    };
+    const int iOst = DM->iOstatniOkresVat;
+    auto data = [this](const char *p) { return wartosc(p).isNull() ? QDateTime() : naglowek()->fieldByName(QString::fromLatin1(p)).asDateTime(); };
+    if (iCalkowita("ID_OKRESU") <= iOst)
+        blad(QStringLiteral(".Okres obrachunkowy nieprawidłowy ! Zamknięty miesiąc !\n"), cmbOkres);
+    if (iCalkowita("ID_OKRESU_VAT") <= iOst)
+        blad(QStringLiteral(".Okres VAT nieprawidłowy ! Zamknięty miesiąc !\n"), cmbOkresVat);
+    if (iCalkowita("ID_OKRESU") == 0)
+        blad(QStringLiteral(".Wybierz okres obrachunkowy !\n"), cmbOkres);
+    if (sTekst("NR_FAKTURY").trimmed().isEmpty())
+        blad(QStringLiteral(".Pole NUMER FAKTURY nie może być puste !\n"), edtNrFaktury);
+    if (!data("DATA_WYSTAWIENIA").isValid())
+        blad(QStringLiteral(".Pole DATA WYSTAWIENIA nie może być puste !\n"), bSprzedaz ? nullptr : edtDataWystawienia);
+    if (bSprzedaz) {
+        if (!data("DATA_SPRZEDAZY").isValid())
+            blad(QStringLiteral(".Pole DATA SPRZEDAŻY nie może być puste !\n"), edtDataDruga);
+    } else {
+        if (!data("DATA_WPLYNIECIA").isValid())
+            blad(QStringLiteral(".Pole DATA WPŁYNIĘCIA nie może być puste !\n"), edtDataDruga);
+        else if (data("DATA_WYSTAWIENIA").isValid() && data("DATA_WPLYNIECIA") < data("DATA_WYSTAWIENIA"))
+            blad(QStringLiteral(".Pole DATA WPŁYNIĘCIA nie może być mniejsza od DATY WYSTAWIENIA !\n"), edtDataDruga);
+    }
+    if (!data("TERMIN_ZAPLATY").isValid())
+        blad(QStringLiteral(".Pole TERMIN ZAPŁATY nie może być puste !\n"), edtTerminZaplaty);
+    // An empty payment date counts as before any issue date: only a warning, no error line.
+    if (!data("TERMIN_ZAPLATY").isValid() || (data("DATA_WYSTAWIENIA").isValid() && data("TERMIN_ZAPLATY") < data("DATA_WYSTAWIENIA")))
+        ui::warning(this, QStringLiteral("Uwaga !! "), QStringLiteral("TERMIN ZAPLATY jest mniejszy od DATY WYSTAWIENIA !"));
+    if (iCalkowita("ID_KONTRAHENTA") <= 0)
+        blad(bSprzedaz ? QStringLiteral(".Brak kontrahenta ") : QStringLiteral(".Brak kontrahenta \n"), edtSkrot);
+    if (iCalkowita("ID_OKRESU_VAT") == 0)
+        blad(bSprzedaz ? QStringLiteral(".Wybierz okres dl VAT ") : QStringLiteral(".Wybierz okres dla VAT \n"), bSprzedaz ? nullptr : cmbOkresVat);
+    if (!bSprzedaz && iCalkowita("ID_OKRESU_VAT") != 0 && iCalkowita("ID_OKRESU_VAT") < iCalkowita("ID_OKRESU"))
+        blad(QStringLiteral(".Nieprawidłowy okres dla VAT \n"), cmbOkresVat);
+    if (iCalkowita("ID_REJESTRU") <= 0)
+        blad(bSprzedaz ? QStringLiteral(".Brak wybranego Rejestru ") : QStringLiteral(".Brak wybranego Rejestru \n"), cmbRejestr);
+    if (!bSprzedaz) {
+        const QString komplet = sTekst("KOMPLET_PZ").trimmed();
+        if (iCalkowita("ID_REJESTRU") > 0 && rejestr().sCzyPz > QLatin1String("0") && komplet == QLatin1String("3"))
+            blad(QStringLiteral(".Zaznacz kompletność PZ\n"), rgKomplet);
+        if (komplet == QLatin1String("1") && iCalkowita("ID_OKRESU_KOMPL") < 1)
+            blad(QStringLiteral(".Faktura kompletna z PZ-> Wstaw okresu kompletności \n"), rgKomplet);
+    }
+    if (iCalkowita("DOKUMENT_WALUTOWY") > 0 &&
+        (sTekst("WALUTA").trimmed().isEmpty() || wartosc("KURS").isNull() || wartosc("KWOTA_WALUTOWA").isNull()))
+        blad(QStringLiteral(".Dokument walutowy  -> Wstaw waluty \n"), edtWaluta);
+    const QString paragraf = sTekst("PARAGRAF").trimmed();
+    if (!paragraf.isEmpty() && iZnajdzParagraf(0, paragraf) < 1)
+        blad(QStringLiteral(".Brak takiego PARAGRAFU w Planie Kont \n"), edtParagraf);
+    if (n > 0) {
+        ui::error(this, QStringLiteral("Znaleziono błędy !! "), sBledy);
+        return false;
+    }
+    // The counterparty's settlement account in the chart.
+    if (sTekst("SPOSOB_ZAPLATY").trimmed() != QLatin1String("G") && dmFinanse) {
+        const QString konto = sTekst("KONTO_GOT").trimmed();
+        const QString analityka = konto.size() > 4 ? konto.mid(4) : edtKodJV->text().trimmed();
+        const QString nazwa = sTekst("KONTRAHENT_NAZWA_JV").trimmed().isEmpty() ? sTekst("KONTRAHENT_NAZWA") : sTekst("KONTRAHENT_NAZWA_JV");
+        if (dmFinanse->iPlanKontDodajKontoAnalityczne(0, konto.left(3), analityka, nazwa, iCalkowita("ID_KONTRAHENTA")) < 0)
+            ui::information(this, QString(),
+                            (bSprzedaz ? QStringLiteral("Nie dopisano konta: ") : QStringLiteral("Nie dopisano  konta: ")) + konto +
+                                QStringLiteral("  do Planu Kont"));
+    }
+    return true;
+}
+
+bool TfrmFakturaDane::bZapiszFakture()
+{
+    fb::Query *q = naglowek();
+    if (!q->active() || !bEdycja())
+        return true;
+    if (!bSprawdzDane())
+        return false;
+    const QString sTabela = bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
+    const bool bNowa = q->state() == fb::DataSetState::Insert;
+    try {
+        if (!bNowa) {
+            vUstaw("ZMIENIL", dmMain->PobierzUzytkownik());
+            vUstaw("DATA_ZMIANY", QDateTime(QDate::currentDate(), QTime(0, 0)));
+        } else {
+            // No identifier, no save: the header stays open for another attempt.
+            const int id = dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_%1_ID,1) AS ILE FROM RDB$DATABASE").arg(sTabela));
+            if (id <= 0) {
+                ui::error(this, QStringLiteral("Błąd zapisu danych"),
+                          QStringLiteral("Nie można nadać numeru nowej fakturze; faktura nie została zapisana."));
+                return false;
+            }
+            iIdFaktury = id;
+            vUstaw("ID", id);
+        }
+        if (!bSprzedaz) {
+            const QString k = sTekst("KOMPLET_PZ").trimmed();
+            if (k == QLatin1String("0") || k == QLatin1String("3"))
+                vUstaw("ID_OKRESU_KOMPL", -1);
+            else if (k == QLatin1String("2"))
+                vUstaw("ID_OKRESU_KOMPL", wartosc("ID_OKRESU"));
+        }
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        return false;
+    }
+    // The post with the clash rules (a taken own number of a new invoice is renumbered).
+    if (!DM->bZapiszNaglowek(bSprzedaz)) {
+        try {
+            dmMain->tsnGlowna->rollbackRetaining();
+        } catch (const std::exception &) {
+        }
+        return false;
+    }
+    try {
+        if (bNowa && !sNrWlasnyProponowany.isEmpty() && sTekst("NR_WLASNY") == sNrWlasnyProponowany &&
+            (bSprzedaz ? DM->iCzyNrWlasnyFS : DM->iCzyNrWlasnyFZ) == 1)
+            dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_%1_WLASNY,1) AS ILE FROM RDB$DATABASE").arg(sTabela));
+        dmMain->tsnGlowna->commitRetaining();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd zapisu danych"),
+                  (bNowa ? QStringLiteral("Błąd podczas zapisu na %1  ") : QStringLiteral("Błąd podczas zapisu na %1  \n")).arg(bSprzedaz ? "FS" : "FZ") +
+                      TdmMain::sOpisBledu(e));
+        return false;
+    }
+    bIstniejaca = true;
+    sNrWlasnyProponowany = sTekst("NR_WLASNY");
+    setCaption((bSprzedaz ? QStringLiteral("Faktura sprzedaży : ") : QStringLiteral("Faktura zakupu : ")) + sTekst("NR_FAKTURY"));
+    if (bNowa) {
+        vOtworzLinie();
+        if (iCzyDokumentJV > 0 && wartosc("ID_DOKUMENTU_JV").isNull() && iDopiszDokumentJV() == 0)
+            ui::information(this, QString(), QStringLiteral("Nie dopisano do dokumentu do JV"));
+    }
+    return true;
+}
+
+bool TfrmFakturaDane::bKasowa() const
+{
+    return DM->iCzyRejestrKasowy == 1 && sTekst("SPOSOB_ZAPLATY").trimmed() == QLatin1String("G");
+}
+
+int TfrmFakturaDane::iDopiszDokumentJV()
+{
+    if (!dmFinanse)
+        return 0;
+    const QString sBlad = bSprzedaz ? QStringLiteral("PO ZAPISIE !! ") : QStringLiteral("Błąd w zapisie! ");
+    auto przypisz = [this](int iDokument) {
+        try {
+            vUstaw("ID_DOKUMENTU_JV", iDokument);
+            vUstaw("AUTO_DEKRETACJA", 0);
+            naglowek()->post();
+            dmMain->tsnGlowna->commitRetaining();
+            naglowek()->refreshRecord();
+            vPokazDokument();
+            return 1;
+        } catch (const std::exception &e) {
+            ui::error(this, QString(), QStringLiteral("Błąd zapisu ") + TdmMain::sOpisBledu(e));
+            return 0;
+        }
+    };
+    int iKod = 0;
+    if (bKasowa()) {
+        vPodajNrKasowy(bSprzedaz ? static_cast<QWidget *>(this) : static_cast<QWidget *>(m_lista.data()));
+        const int iNr = DM->iNrKasowy;
+        if (iNr < 0)
+            return 0;
+        if (iNr > 0)
+            return przypisz(iNr);
+        iKod = DM->iIdKoduDokKasowego;
+    } else {
+        try {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID_KODU_DOK_JV FROM RE_REJESTRY WHERE ID = ?"),
+                                      {iCalkowita("ID_REJESTRU")});
+            iKod = s->eof() || s->field(0).isNull() ? 0 : s->field(0).asInteger();
+            s->close();
+            tr.commit();
+        } catch (const std::exception &) {
+            iKod = 0;
+        }
+        if (iKod <= 0)
+            iKod = bSprzedaz ? 2 : 1;
+    }
+    auto data = [this](const char *p) { return wartosc(p).isNull() ? QDateTime() : naglowek()->fieldByName(QString::fromLatin1(p)).asDateTime(); };
+    const QDateTime tDokumentu = bSprzedaz ? data("DATA_SPRZEDAZY") : data("DATA_WYSTAWIENIA");
+    const QDateTime tWprowadzenia = bSprzedaz ? data("DATA_WYSTAWIENIA") : data("DATA_WPLYNIECIA");
+    const int iDokument = dmFinanse->iDodajDokumentJV(nullptr, iCalkowita("ID_OKRESU"), -1, iKod, QString(), iIdFaktury, tDokumentu,
+                                                      tWprowadzenia, QString(), DM->iPokazParagraf == 1 ? sTekst("PARAGRAF") : QString());
+    if (iDokument > 0)
+        return przypisz(iDokument);
+    ui::error(this, sBlad, QStringLiteral("Nie utworzono dokumentu w JV"));
+    try {
+        dmMain->tsnGlowna->rollbackRetaining();
+    } catch (const std::exception &) {
+    }
+    return 0;
+}
+
+void TfrmFakturaDane::vDekretacja()
+{
+    if (bEdycja() && !bZapiszFakture())
+        return;
+    if (iIdFaktury <= 0)
+        return;
+    bool bPonownie = false;
+    if (iCalkowita("AUTO_DEKRETACJA") == 1) {
+        if (ui::MessageBox::show(this, QStringLiteral("Uwaga"),
+                                 QStringLiteral("Była już automatyczna dekretacja .\n Czy chcesz ponownie rozdekretowac ?"),
+                                 ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) != B::Yes)
+            return;
+        bPonownie = true;
+    }
+    int iNrKasowy = -1;
+    if (bKasowa() && wartosc("ID_DOKUMENTU_JV").isNull()) {
+        vPodajNrKasowy(this);
+        iNrKasowy = DM->iNrKasowy;
+        if (iNrKasowy < 0)
+            return;
+    }
+    grdLinie->setDataSource(nullptr);
+    const int iDokument = m_dekretacja->iDekretuj(bSprzedaz, iIdFaktury, iNrKasowy, bPonownie);
+    grdLinie->setDataSource(bSprzedaz ? DM->dscRFS : DM->dscRFZ);
+    try {
+        naglowek()->refreshRecord();
+    } catch (const std::exception &) {
+    }
+    vPokazDokument();
+    if (iDokument <= 0 || !dmFinanse)
+        return;
+    iPowrot = 4;
+    dmFinanse->iDokumentKsiegowyTekst(this, nullptr, iDokument, true, bKasowa() ? QStringLiteral("NR_RACH") : QString(),
+                                      bKasowa() ? sTekst("NR_FAKTURY") : QString());
+    iPowrot = 0;
+}
+
+void TfrmFakturaDane::vDokumentJV()
+{
+    if (bEdycja() && !bZapiszFakture())
+        return;
+    if (iIdFaktury <= 0 || !dmFinanse)
+        return;
+    if (wartosc("ID_DOKUMENTU_JV").isNull()) {
+        if (ui::MessageBox::show(this, QString(), QStringLiteral("Brak dokumentu w JV dla tej faktury \n Czy dopisać dokument JV ?"),
+                                 ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) != B::Yes)
+            return;
+        if (iDopiszDokumentJV() == 0) {
+            // Without a document there is nothing to open.
+            ui::information(this, QString(), QStringLiteral("Nie dopisano do dokumentu do JV"));
+            return;
+        }
+    }
+    iPowrot = 4;
+    dmFinanse->iDokumentKsiegowyTekst(this, nullptr, iCalkowita("ID_DOKUMENTU_JV"), true,
+                                      bKasowa() ? QStringLiteral("NR_RACH") : QString(), bKasowa() ? sTekst("NR_FAKTURY") : QString());
+    iPowrot = 0;
+    vPokazDokument();
+}
+
+void TfrmFakturaDane::vUsunDekrety()
+{
+    if (wartosc("ID_DOKUMENTU_JV").isNull()) {
+        ui::error(this, QStringLiteral("Błąd "), QStringLiteral("Brak dokumentu - nie można usuwać"));
+        return;
+    }
+    if (!dmFinanse)
+        return;
+    const int iDokument = iCalkowita("ID_DOKUMENTU_JV");
+    const bool bKas = bKasowa();
+    if (ui::MessageBox::show(this, QString(),
+                             bKas ? QStringLiteral("Czy chcesz usunąć dekrety tej faktury z rejestru kasowego ?")
+                                  : QStringLiteral("Czy chcesz usunąć dekrety tej faktury ?"),
+                             ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) != B::Yes)
+        return;
+    const QString sNr = sTekst("NR_FAKTURY");
+    const int iWynik = bKas ? dmFinanse->iUsunDekretyTekst(iDokument, QStringLiteral("NR_RACH"), sNr)
+                            : dmFinanse->iUsunDekretyTekst(iDokument, QString(), QString());
+    // A refusal deletes nothing and says 0 as a document without postings does: what is left
+    // in the ledger decides.
+    int iZostalo = 1;
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto s = bKas ? fb::executeQuery(dmMain->dbGlowna, &tr,
+                                         QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND NR_RACH = ?"), {iDokument, sNr})
+                      : fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"),
+                                         {iDokument});
+        iZostalo = s->field(0).asInteger();
+        s->close();
+        tr.commit();
+    } catch (const std::exception &) {
+    }
+    if (iWynik < 0 || iZostalo > 0) {
+        ui::information(this, bSprzedaz ? QStringLiteral("Uwaga ") : QString(), QStringLiteral("Nie usunięto dekretów"));
+        return;
+    }
+    // Written at once: the ledger has lost the postings already, so the invoice says so too.
+    try {
+        if (bKas)
+            vUstaw("ID_DOKUMENTU_JV", QVariant());
+        vUstaw("AUTO_DEKRETACJA", 0);
+        if (naglowek()->state() == fb::DataSetState::Edit) {
+            naglowek()->post();
+            dmMain->tsnGlowna->commitRetaining();
+        }
+    } catch (const std::exception &e) {
+        ui::error(this, QString(), QStringLiteral("Błąd zapisu ") + TdmMain::sOpisBledu(e));
+    }
+    vPokazDokument();
+}
+
+bool TfrmFakturaDane::bSprawdzTypRejestru()
+{
+    fb::Query *l = linie();
+    if (!l->active() || l->isEmpty())
+        return true;
+    const int iTyp = rejestr().iTyp;
+    bool ok = true;
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT COUNT(*) FROM %1 l LEFT JOIN RE_GRUPY_REJESTRU g ON g.ID = l.ID_GRUPA "
+                                                 "WHERE l.ID_FAKTURY = ? AND (g.ID_TYPU_REJESTRU IS NULL OR g.ID_TYPU_REJESTRU <> ?)")
+                                      .arg(bSprzedaz ? QStringLiteral("RE_FS") : QStringLiteral("RE_FZ")),
+                                  {iIdFaktury, iTyp});
+        ok = s->field(0).asInteger() == 0;
+        s->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+        return false;
+    }
+    if (!ok)
+        ui::error(this, QStringLiteral("Błąd "), QStringLiteral("Niezgodny TYP REJESTRU VAT z GRUPAMI rejestrów !!!"));
+    return ok;
+}
+
+bool TfrmFakturaDane::canClose()
+{
+    if (naglowek()->active() && bEdycja()) {
+        const B b = ui::MessageBox::show(this, QString(), QStringLiteral("Czy Zapisać zmiany w fakturze ?"),
+                                         ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNoCancel);
+        if (b == B::Cancel || b == B::None)
+            return false;
+        if (b == B::Yes) {
+            if (!bZapiszFakture())
+                return false;
+        } else {
+            naglowek()->cancel();
+            for (ui::FieldLink *l : findChildren<ui::FieldLink *>())
+                l->reset();
+        }
+    }
+    // The list comes back only with lines that fit the register.
+    return bSprawdzTypRejestru();
+}
+
+void TfrmFakturaDane::closing()
+{
+    linie()->close();
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+    if (m_lista) {
+        m_lista->setEnabled(true);
+        m_lista->vPoEdytorze(iIdFaktury);
+    }
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The invoice editors: one purchase (TfrmFZDane) or sales (TfrmFSDane) invoice, its header in
+// the list's own dataset (the list's current row, or a row appended to it) and its VAT lines
+// through the VAT line editor. The register totals always follow the lines; the header is
+// validated as a whole, its own number and invoice number kept unique; the invoice's ledger
+// document is created, posted, opened and its postings removed from here. The list is
+// disabled while the editor is open and enabled again when it closes.
+
+#include <ui/mdi.h>
+
+#include <QPointer>
+#include <QString>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TfrmFaktury;
+class CDekretacja;
+
+namespace fb {
+class Query;
+}
+namespace ui {
+class DBGrid;
+class RadioGroup;
+} // namespace ui
+
+class TfrmFakturaDane : public ui::MdiChild {
+    Q_OBJECT
+public:
+    // iTryb 0: a new invoice (iIdFaktury 0); 1: the list's current invoice iIdFaktury.
+    // iIdRejestru: the list's register (0 for none chosen).
+    TfrmFakturaDane(TfrmFaktury *lista, bool bSprzedaz, int iIdRejestru, int iTryb, int iIdFaktury);
+    ~TfrmFakturaDane() override;
+
+    const bool bSprzedaz;
+
+    QComboBox *cmbOkres = nullptr, *cmbOkresVat = nullptr, *cmbOkresKompl = nullptr, *cmbRejestr = nullptr,
+              *cmbSposobZaplaty = nullptr, *cmbBank = nullptr;
+    ui::RadioGroup *rgKomplet = nullptr; // purchase only
+    QLineEdit *edtNrFaktury = nullptr, *edtNrWlasny = nullptr, *edtDataWystawienia = nullptr,
+              *edtDataDruga = nullptr, // receipt date (purchase), sale date (sales)
+        *edtTerminDni = nullptr, *edtTerminZaplaty = nullptr, *edtKontoGot = nullptr, *edtSkrot = nullptr,
+              *edtKodJV = nullptr, *edtNip = nullptr, *edtNazwa = nullptr, *edtParagraf = nullptr, *edtTresc = nullptr,
+              *edtWaluta = nullptr, *edtKurs = nullptr, *edtKwotaWalutowa = nullptr, *edtNettoRej = nullptr,
+              *edtVatRej = nullptr, *edtBruttoRej = nullptr;
+    QLabel *lblKonto = nullptr, *lblInnyOkresVat = nullptr, *lblNrWlasny = nullptr, *pnlDokumentJV = nullptr;
+    QWidget *pnlWaluta = nullptr, *pnlParagraf = nullptr;
+    QCheckBox *chkKorekta = nullptr, *chkWalutowy = nullptr, *chkDekretacja = nullptr;
+    ui::DBGrid *grdLinie = nullptr;
+    QAction *actZapisz = nullptr, *actAnuluj = nullptr, *actDodaj = nullptr, *actZmien = nullptr, *actUsun = nullptr,
+            *actDekretacja = nullptr, *actDokumentJV = nullptr, *actUsunDekrety = nullptr;
+
+    bool bIstniejaca = false;
+    int iIdRejestru = 0;
+    int iIdFaktury = 0;
+    int iCzyDokumentJV = 0;
+    // The picker or child window to be answered when it closes (1 counterparty, 2 VAT line,
+    // 4 ledger document, 5 paragraph).
+    int iPowrot = 0;
+    QString sNrWlasnyProponowany;
+    QString sParagraf;
+
+    // Validates and saves the header; true when it is saved (or had nothing to save).
+    bool bZapiszFakture();
+    // The numbered validation; false after the list of errors was shown.
+    bool bSprawdzDane();
+    // The register totals as the running sums of the lines, each rounded to the grosz.
+    void vPrzeliczSumy();
+    void vDodajPozycje();
+    void vZmienPozycje();
+    void vUsunPozycje();
+    // The settlement account from the register, payment method, paragraph and counterparty.
+    void ustawKontoGot();
+    // The pattern with each "P" replaced by the paragraph's next character (see the .cpp).
+    static QString sPodstawParagraf(const QString &sWzor, const QString &sParagraf);
+    // KONTO_ID of the paragraph by its identifier (iId > 0) or its name; sParagraf set.
+    int iZnajdzParagraf(int iId, const QString &sNazwa);
+    // The counterparty from a typed short name, JV code or NIP; the picker when no exact match.
+    void vKontrahentZPola(const QString &sKolumna, const QString &sTekst);
+    void vUstawKontrahenta(int iId);
+    // The own number as six digits when its field is left.
+    void vWlasnyOpuszczony();
+    // Ledger document commands.
+    int iDopiszDokumentJV();
+    void vDekretacja();
+    void vDokumentJV();
+    void vUsunDekrety();
+    // Every VAT line's group belongs to the invoice register's type.
+    bool bSprawdzTypRejestru();
+
+protected:
+    bool canClose() override;
+    void closing() override;
+
+private:
+    fb::Query *naglowek() const;
+    fb::Query *linie() const;
+    bool bEdycja() const;
+    void vWEdycji();
+    void vUstaw(const char *pole, const QVariant &v);
+    QVariant wartosc(const char *pole) const;
+    int iCalkowita(const char *pole) const;
+    QString sTekst(const char *pole) const;
+    void vInicjuj(int iTryb);
+    void vOtworzLinie();
+    void vPokazKombi();
+    void vRejestrZmieniony();
+    void vOkresVatZDaty();
+    void vPokazDokument();
+    void vWypelnijBanki();
+    void vPoEdytorzeLinii();
+    bool bKasowa() const;
+    int iOkresDaty(const QVariant &data) const;
+    void vWypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry);
+    void vWiaz(QComboBox *c, const char *pole);
+    struct Rejestr {
+        QString sKontoGotowkowe, sKontoBrutto, sCzyPz;
+        int iCzyDokumentJV = 0;
+        int iTyp = -1;
+    };
+    Rejestr rejestr() const;
+
+    QPointer<TfrmFaktury> m_lista;
+    CDekretacja *m_dekretacja = nullptr;
+    QList<QPair<QComboBox *, QString>> m_kombi;
+};
+
+class TfrmFZDane : public TfrmFakturaDane {
+    Q_OBJECT
+public:
+    TfrmFZDane(TfrmFaktury *lista, int iIdRejestru, int iTryb, int iIdFaktury);
+    ~TfrmFZDane() override;
+};
+
+class TfrmFSDane : public TfrmFakturaDane {
+    Q_OBJECT
+public:
+    TfrmFSDane(TfrmFaktury *lista, int iIdRejestru, int iTryb, int iIdFaktury);
+    ~TfrmFSDane() override;
+};
+
+extern TfrmFZDane *frmFZDane;
+extern TfrmFSDane *frmFSDane;
