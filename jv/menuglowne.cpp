@@ -7,6 +7,8 @@
 #include <dictionaries/tdmkartoteka.h>
 #include <ledger/core/tdmfinanse.h>
 #include <statements/czestawienia.h>
+#include <stockroom/cmaterialowka.h>
+#include <stockroom/tdmm.h>
 #include <ui/messagebox.h>
 #include <vatbook/crejestr.h>
 #include <vatbook/tdm.h>
@@ -250,7 +252,11 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(bankowe, "actBanki", t("&Banki"), kartoteka(&TdmKartoteka::BankMDI)),
         akcja(bankowe, "actBankSchemat", t("Słownik &przelewów bankowych"), kartoteka(&TdmKartoteka::BankSchematMDI)),
         akcja(kart, "actUS", t("&Urzędy skarbowe"), [](TMainForm &o) { dmMain->vUSMDI(&o); }),
-        akcja(kart, "actMagazyny", t("&Magazyny")),
+        akcja(kart, "actMagazyny", t("&Magazyny"),
+              [](TMainForm &) {
+                  if (DMM)
+                      CMaterialowka::vMagazynyMDI();
+              }),
         akcja(kart, "actFIltry", t("&Filtry systemowe"), [](TMainForm &o) { dmMain->vFiltrMDI(&o); }),
         akcja(kart, "actAdresat", t("&Adresaci korespondecnji"), kartoteka(&TdmKartoteka::AdresatMDI)),
         separator(kart),

@@ -1,6 +1,13 @@
 #include "cmaterialowka.h"
+#include "slowniki.h"
 #include "tdmm.h"
 #include "tdmm2.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+#include <ui/messagebox.h>
 
 CMaterialowka::CMaterialowka()
 {
@@ -20,3 +27,89 @@ CMaterialowka::~CMaterialowka()
     delete DMM2;
     DMM2 = nullptr;
 }
+
+namespace {
+
+bool bWolno(const QString &sKlasa)
+{
+    if (!dmMain || !DMM)
+        return false;
+    if (dmMain->iPobierzUprawnienieOkna(sKlasa) >= 0)
+        return true;
+    ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), DMM->sBrakUprawnienEdycji, ui::MessageBox::Icon::Error);
+    return false;
+}
+
+template <class Okno>
+void vPokaz(QPointer<TfrmSlownikXQ> &wskaznik, const QString &sKlasa, ui::DBGrid *(*siatka)(Okno *),
+            const std::function<Okno *()> &utworz)
+{
+    if (!bWolno(sKlasa))
+        return;
+    if (!wskaznik)
+        wskaznik = utworz();
+    if (siatka && dmMain)
+        dmMain->vWczytajGrid(siatka(static_cast<Okno *>(wskaznik.data())), sKlasa, false);
+    wskaznik->showAsMdiChild(ui::MdiMainWindow::current());
+}
+
+ui::DBGrid *siatkaListy(TfrmSlownikXQ *o)
+{
+    return o->grdDane;
+}
+
+void vSlownik(QPointer<TfrmSlownikXQ> &wskaznik, const magazyn::OpisSlownika &opis, bool bUklad,
+              const magazyn::OpisSlownika *nad = nullptr)
+{
+    vPokaz<TfrmSlownikXQ>(wskaznik, opis.sKlasa, bUklad ? &siatkaListy : nullptr, [&] {
+        return new TfrmSlownikXQ(nullptr, false, opis, nad);
+    });
+}
+
+} // namespace
+
+void CMaterialowka::vMagazynyMDI(QWidget *)
+{
+    vSlownik(frmMagazyny, magazyn::opisMagazynow(), true);
+}
+
+void CMaterialowka::vIndeksyMDI(QWidget *)
+{
+    vPokaz<TfrmSlownikXQ>(frmIndeksy, QStringLiteral("TfrmIndeksy"), &siatkaListy,
+                          [] { return new TfrmIndeksy(nullptr, false); });
+}
+
+void CMaterialowka::vKontaMaterialoweMDI(QWidget *)
+{
+    vSlownik(frmKontaMaterialowe, magazyn::opisKontMaterialowych(), true);
+}
+
+void CMaterialowka::vJednostkiMiaryMDI(QWidget *)
+{
+    const magazyn::OpisSlownika grupy = magazyn::opisGrupJednostek();
+    vSlownik(frmJednostkiMiary, magazyn::opisJednostek(), false, &grupy);
+}
+
+void CMaterialowka::vKodyDokumentowPrzychodowychMDI(QWidget *)
+{
+    // One window for both signs: an open one is shown as it was opened.
+    vSlownik(frmKodyDokumentow, magazyn::opisKodow(1), false);
+}
+
+void CMaterialowka::vKodyDokumentowRozchodowychMDI(QWidget *)
+{
+    vSlownik(frmKodyDokumentow, magazyn::opisKodow(-1), false);
+}
+
+void CMaterialowka::vKontaJVMDI(QWidget *)
+{
+    if (frmKontaJV) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"),
+                             QStringLiteral("Przed uruchomieniem Parametrów Kont Przeciwstawnych\n Proszę zamknąć inne okna XQ"),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    const magazyn::OpisSlownika kody = magazyn::opisKodowDlaKont();
+    vSlownik(frmKontaJV, magazyn::opisKontJV(), false, &kody);
+}
+

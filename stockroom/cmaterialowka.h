@@ -3,6 +3,8 @@
 // after closing every window of the library. It owns the two data modules (DMM, DMM2); it
 // keeps no state of its own.
 
+class QWidget;
+
 namespace fb {
 class Database;
 class Transaction;
@@ -16,5 +18,15 @@ public:
     CMaterialowka(fb::Database *baza, fb::Transaction *transakcja);
     ~CMaterialowka();
     CMaterialowka(const CMaterialowka &) = delete;
+
+    // The window launchers: each asks the window's right (at least 0), shows the open window
+    // of its class or makes one, as a working window of the program's main window.
+    static void vMagazynyMDI(QWidget *owner = nullptr);
+    static void vIndeksyMDI(QWidget *owner = nullptr);
+    static void vKontaMaterialoweMDI(QWidget *owner = nullptr);
+    static void vJednostkiMiaryMDI(QWidget *owner = nullptr);
+    static void vKodyDokumentowPrzychodowychMDI(QWidget *owner = nullptr);
+    static void vKodyDokumentowRozchodowychMDI(QWidget *owner = nullptr);
+    static void vKontaJVMDI(QWidget *owner = nullptr);
     CMaterialowka &operator=(const CMaterialowka &) = delete;
 };

@@ -376,6 +376,7 @@ QString TDMM::sBladSlownika(const QString &sKomunikatSerwera, bool bKasowanie)
         {"UNIKALNY_MAG", "Nr magazynu  musi być unikalny !!!"},
     };
     static const Tekst kKasowanie[] = {
+        {"ASORTYMENT", "INDEKS występuje w dokumentach - Nie można go skasować"},
         {"JEDNOSTKI", "Jednostka występuje w dokumentach lub Asortymencie - Nie można jej skasować"},
         {"KONTA_MAT", "KONTO_MATERIALOWE występuje w ASORTYMENTACH - Nie można go skasować"},
         {"KOD_DOK", "KOD_DOKUMENTU występuje w danych - Nie można go skasować"},

@@ -93,3 +93,23 @@ BEGIN
       VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmAlgorytm', 'Algorytmy sprawozdań');
 END
 COMMIT;
+/* The stockroom's windows ask for their rights. */
+EXECUTE BLOCK AS
+DECLARE VARIABLE FORM VARCHAR(40);
+DECLARE VARIABLE NAZWA VARCHAR(40);
+BEGIN
+  FOR SELECT F, N FROM (
+        SELECT 'TfrmMagazyny' AS F, 'Magazyny' AS N FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmIndeksy', 'Kartoteka asortymentów' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmJednostkiMiary', 'Jednostki miary' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmKontaMaterialowe', 'Konta materiałowe' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmKodyDokumentow', 'Kody dokumentów magazynowych' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmKontaJV', 'Konta kosztów magazynów' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmDokXQ', 'Dokumenty magazynowe' FROM RDB$DATABASE) K (F, N)
+      INTO :FORM, :NAZWA
+  DO
+    IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = :FORM AND UZYTKOWNIK_ID = 0)) THEN
+      INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
+        VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, :FORM, :NAZWA);
+END
+COMMIT;

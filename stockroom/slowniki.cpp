@@ -1,0 +1,452 @@
+#include "slowniki.h"
+
+#include "tdmm.h"
+#include "wspolne.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/dataset.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+#include <ui/fieldlink.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+QPointer<TfrmSlownikXQ> frmMagazyny, frmJednostkiMiary, frmKontaMaterialowe, frmKodyDokumentow, frmKontaJV, frmIndeksy;
+
+namespace magazyn {
+
+namespace {
+
+using R = PoleEdytora::Rodzaj;
+
+int iId(const fb::DataSet &d, const char *pole = "ID")
+{
+    const fb::Field *f = d.findField(QLatin1String(pole));
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+QString odmowaUjemnych(const fb::DataSet &d, const QString &sTekst)
+{
+    return iId(d) < 0 ? sTekst : QString();
+}
+
+const QString kNieZmieniac = QStringLiteral("Nie można zmieniać tej pozycji!");
+const QString kNieKasowac = QStringLiteral("Nie można kasować tej pozycji!");
+
+QList<ui::GridColumn> kolumny(std::initializer_list<std::pair<const char *, const char *>> l)
+{
+    QList<ui::GridColumn> k;
+    for (const auto &[pole, tytul] : l)
+        k.append(ui::GridColumn(QLatin1String(pole), QString::fromUtf8(tytul), 90));
+    return k;
+}
+
+QStringList lista(const char *s)
+{
+    return QString::fromLatin1(s).split(QLatin1Char(','));
+}
+
+} // namespace
+
+OpisSlownika opisMagazynow()
+{
+    OpisSlownika o;
+    o.sKlasa = QStringLiteral("TfrmMagazyny");
+    o.sTytul = QStringLiteral("Magazyny");
+    o.sTabela = QStringLiteral("KL_MAGAZYNY");
+    o.kolumnyTabeli = lista("ID,NR_MAGAZYNU,NAZWA_MAGAZYNU,DATA_ZAMKNIECIA,CZY_SERIA,CZY_JV,CZY_NUMERY_AUTO,BLOKADA_BO,SPB_LICZENIA_CENY");
+    o.sSelect = QStringLiteral("SELECT a.* FROM KL_MAGAZYNY a WHERE a.ID <> 0");
+    o.sPorzadek = QStringLiteral(" ORDER BY a.NR_MAGAZYNU");
+    o.kolumny = kolumny({{"NR_MAGAZYNU", "Nr "}, {"NAZWA_MAGAZYNU", "Magazyn"}, {"CZY_NUMERY_AUTO", "Auto-numery"},
+                         {"CZY_JV", "CZY_JV"}, {"CZY_SERIA", "CZY_SERIA"}, {"DATA_ZAMKNIECIA", "Data zamknięcia"},
+                         {"SPB_LICZENIA_CENY", "SPB_LICZENIA_CENY"}, {"ID", "ID"}});
+    o.kolumny[1].width = 220;
+    o.sGenerator = QStringLiteral("GEN_KL_MAGAZYNY_ID");
+    o.sPytanieUsun = QStringLiteral("Usunąć wybrany magazyn?");
+    o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Słowniku Magazynów ?");
+    o.sTytulDopis = QStringLiteral("Magazyn-Dopis");
+    o.sTytulZmiana = QStringLiteral("Magazyn-Zmiana ");
+    o.pola = {{QStringLiteral("NR_MAGAZYNU"), QStringLiteral("Nr"), R::Tekst, 3, {}, false, true},
+              {QStringLiteral("NAZWA_MAGAZYNU"), QStringLiteral("Nazwa magazynu"), R::Tekst, 40},
+              {QStringLiteral("CZY_JV"), QStringLiteral("Współpraca z JV"), R::Znacznik},
+              {QStringLiteral("CZY_SERIA"), QStringLiteral("Ewidencja wg Serii "), R::Znacznik},
+              {QStringLiteral("CZY_NUMERY_AUTO"), QStringLiteral("Automatem numery dok."), R::Znacznik},
+              {QStringLiteral("SPB_LICZENIA_CENY"), QStringLiteral("Sposób liczenia w dok. PZ"), R::Lista, 0,
+               QStringLiteral("SELECT 0, 'Wartość liczona z ceny' FROM RDB$DATABASE UNION ALL "
+                              "SELECT 1, 'Cena liczona z watości' FROM RDB$DATABASE")},
+              {QStringLiteral("DATA_ZAMKNIECIA"), QStringLiteral("Data Zamkniecia:"), R::Data},
+              {QStringLiteral("BLOKADA_BO"), QStringLiteral("Blokada BO"), R::Znacznik, 0, {}, true}};
+    o.odmowaZmiany = [](const fb::DataSet &d) { return odmowaUjemnych(d, kNieZmieniac); };
+    o.odmowaUsuniecia = [](const fb::DataSet &d) { return odmowaUjemnych(d, kNieKasowac); };
+    o.domyslne = [](fb::DataSet &d) {
+        for (const char *p : {"CZY_JV", "CZY_SERIA", "CZY_NUMERY_AUTO"})
+            d.fieldByName(QLatin1String(p)).setValue(1);
+        d.fieldByName(QStringLiteral("BLOKADA_BO")).setValue(0);
+        d.fieldByName(QStringLiteral("SPB_LICZENIA_CENY")).setValue(0);
+    };
+    o.przygotuj = [](TfrmSlownikXQDane &e) {
+        // Once the opening balance is locked, the closing date belongs to the month closing.
+        if (e.bEdycja && e.wartosc(QStringLiteral("BLOKADA_BO")).toInt() == 1)
+            e.kontrolka(QStringLiteral("DATA_ZAMKNIECIA"))->setEnabled(false);
+    };
+    o.bledy = [](TfrmSlownikXQDane &e) {
+        QStringList l;
+        if (e.sTekst(QStringLiteral("NAZWA_MAGAZYNU")).isEmpty())
+            l << QStringLiteral(".Brak Nazwy !\n");
+        if (e.sTekst(QStringLiteral("NR_MAGAZYNU")).isEmpty())
+            l << QStringLiteral(".Brak Nr magazynu !\n");
+        if (e.wartosc(QStringLiteral("BLOKADA_BO")).toInt() == 0 && e.wartosc(QStringLiteral("DATA_ZAMKNIECIA")).isNull())
+            l << QStringLiteral(".Brak Daty Zamkniecia m-ca  !\n");
+        return l;
+    };
+    return o;
+}
+
+OpisSlownika opisGrupJednostek()
+{
+    OpisSlownika o;
+    o.sKlasa = QStringLiteral("TfrmJednostkiMiary");
+    o.sTabela = QStringLiteral("KL_JEDNOSTKI_NADRZ");
+    o.kolumnyTabeli = lista("ID,NAZWA,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY");
+    o.sSelect = QStringLiteral("SELECT a.* FROM KL_JEDNOSTKI_NADRZ a");
+    o.sPorzadek = QStringLiteral(" ORDER BY a.ID");
+    o.kolumny = kolumny({{"NAZWA", "Grupy jwdnostek miary  nadrzędnych:"}, {"DODAL", "DODAL"}, {"DATA_DODANIA", "DATA_DODANIA"},
+                         {"ZMIENIL", "ZMIENIL"}, {"DATA_ZMIANY", "DATA_ZMIANY"}, {"ID", "ID"}});
+    o.kolumny[0].width = 200;
+    o.sGenerator = QStringLiteral("GEN_KL_JEDNOSTKI_NADRZ_ID");
+    o.bAudyt = true;
+    o.sNaglowekBledow = QStringLiteral(" Błędy: \n");
+    o.sPytanieUsun = QStringLiteral("Usunąć wybraną jednostkę Nadrzędna ?");
+    o.sBladUsuwania = QStringLiteral("Nie można usunąć - skasuj najpierw j.miary podstawowe z tej grupy");
+    o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Jednostkach Miary-nadrzędnych ?");
+    o.sTytulDopis = QStringLiteral("J.Miary Podstawowa-Dopis");
+    o.sTytulZmiana = QStringLiteral("J.miary Podstawowa-Zmiana ");
+    o.pola = {{QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), R::Tekst, 30}};
+    o.bledy = [](TfrmSlownikXQDane &e) {
+        return e.sTekst(QStringLiteral("NAZWA")).isEmpty() ? QStringList{QStringLiteral(".Brak nazwy !\n")} : QStringList();
+    };
+    return o;
+}
+
+OpisSlownika opisJednostek()
+{
+    OpisSlownika o;
+    o.sKlasa = QStringLiteral("TfrmJednostkiMiary");
+    o.sTytul = QStringLiteral("Jednostki miary");
+    o.sTabela = QStringLiteral("KL_JEDNOSTKI");
+    o.kolumnyTabeli = lista("ID,ID_JM_NADRZ,PRZELICZNIK,SYMBOL,NAZWA,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY");
+    o.sSelect = QStringLiteral("SELECT a.* FROM KL_JEDNOSTKI a");
+    o.sPorzadek = QStringLiteral(" ORDER BY a.PRZELICZNIK, a.SYMBOL");
+    o.sPoleNadrzedne = QStringLiteral("ID_JM_NADRZ");
+    o.kolumny = kolumny({{"SYMBOL", "Symbol"}, {"NAZWA", "Nazwa"}, {"PRZELICZNIK", "Przelicznik"}, {"DATA_DODANIA", "DATA_DODANIA"},
+                         {"DODAL", "DODAL"}, {"DATA_ZMIANY", "DATA_ZMIANY"}, {"ZMIENIL", "ZMIENIL"}, {"ID", "ID"},
+                         {"ID_JM_NADRZ", "ID_JM_NADRZ"}});
+    o.sGenerator = QStringLiteral("GEN_KL_JEDNOSTKI_ID");
+    o.bAudyt = true;
+    o.sNaglowekBledow = QStringLiteral(" Błędy: \n");
+    o.sPytanieUsun = QStringLiteral("Usunąć wybraną jednostkę?");
+    o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Jednostkach Miary ?");
+    o.sTytulDopis = QStringLiteral("J.Miary-Dopis");
+    o.sTytulZmiana = QStringLiteral("J.miary-Zmiana ");
+    o.pola = {{QStringLiteral("SYMBOL"), QStringLiteral("Symbol"), R::Tekst, 5},
+              {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), R::Tekst, 15},
+              {QStringLiteral("PRZELICZNIK"), QStringLiteral("Przelicznik"), R::Liczba}};
+    o.bledy = [](TfrmSlownikXQDane &e) {
+        QStringList l;
+        if (e.sTekst(QStringLiteral("SYMBOL")).isEmpty())
+            l << QStringLiteral(".Brak Symbolu !\n");
+        if (e.sTekst(QStringLiteral("NAZWA")).isEmpty())
+            l << QStringLiteral(".Brak nazwy !\n");
+        const QString sPrzelicznik = e.sTekst(QStringLiteral("PRZELICZNIK"));
+        if (sPrzelicznik.isEmpty())
+            l << QStringLiteral(".Brak przelicznika !\n");
+        const fb::Field *f = e.queDane->findField(QStringLiteral("PRZELICZNIK"));
+        if (!f || f->isNull() || !(f->asDecimal() > sys::Decimal()))
+            l << QStringLiteral(".Przelicznik błędny !\n");
+        return l;
+    };
+    return o;
+}
+
+OpisSlownika opisKontMaterialowych()
+{
+    OpisSlownika o;
+    o.sKlasa = QStringLiteral("TfrmKontaMaterialowe");
+    o.sTytul = QStringLiteral("Konta Materiałowe");
+    o.sTabela = QStringLiteral("KL_KONTA_MATERIALOWE");
+    o.kolumnyTabeli = lista("ID,KM,OPIS");
+    o.sSelect = QStringLiteral("SELECT a.* FROM KL_KONTA_MATERIALOWE a");
+    o.sPorzadek = QStringLiteral(" ORDER BY a.ID");
+    o.kolumny = kolumny({{"KM", "KM"}, {"OPIS", "OPIS"}, {"ID", "ID"}});
+    o.kolumny[1].width = 160;
+    o.sGenerator = QStringLiteral("GEN_KL_KONTA_MATERIALOWE_ID");
+    o.sPytanieUsun = QStringLiteral("Usunąć wybrane Konto Materialowe?");
+    o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Kontach Materialowych ?");
+    o.sTytulDopis = QStringLiteral("KM-Dopis");
+    o.sTytulZmiana = QStringLiteral("KM-Zmiana ");
+    o.pola = {{QStringLiteral("KM"), QStringLiteral("Symbol"), R::Tekst, 2},
+              {QStringLiteral("OPIS"), QStringLiteral("Nazwa"), R::Tekst, 20}};
+    o.odmowaZmiany = [](const fb::DataSet &d) { return odmowaUjemnych(d, kNieZmieniac); };
+    o.odmowaUsuniecia = [](const fb::DataSet &d) {
+        if (iId(d) == 1)
+            return QStringLiteral("Konto Materialowe-systemowe \n Tego KM nie kasujemy !");
+        return odmowaUjemnych(d, kNieKasowac);
+    };
+    o.bledy = [](TfrmSlownikXQDane &e) {
+        QStringList l;
+        if (e.sTekst(QStringLiteral("KM")).isEmpty())
+            l << QStringLiteral(".Brak Symbolu !\n");
+        if (e.sTekst(QStringLiteral("OPIS")).isEmpty())
+            l << QStringLiteral(".Brak Nazwy !\n");
+        return l;
+    };
+    return o;
+}
+
+OpisSlownika opisKodow(int iZnak)
+{
+    OpisSlownika o;
+    o.sKlasa = QStringLiteral("TfrmKodyDokumentow");
+    o.sTytul = iZnak == 1 ? QStringLiteral("Kody dokumentów Przychodowych") : QStringLiteral("Kody dokumentów Rozchodowych");
+    o.sTabela = QStringLiteral("XQ_KODY_DOK");
+    o.kolumnyTabeli = lista("ID,KOD,OPIS,ZNAK,CZY_FAKTURA,CZY_ZUZYCIE,CZY_DOSTAWCA_ODBIORCA,ILOSC_KOPI_WYDRUKU,CIENIOWANIE,DRUKOWAC_KP");
+    o.sSelect = iZnak == 1 ? QStringLiteral("SELECT a.* FROM XQ_KODY_DOK a WHERE a.ZNAK > 0")
+                           : QStringLiteral("SELECT a.* FROM XQ_KODY_DOK a WHERE a.ZNAK < 0");
+    o.sPorzadek = QStringLiteral(" ORDER BY a.ID");
+    o.kolumny = kolumny({{"KOD", "KOD"}, {"OPIS", "OPIS"}, {"CZY_FAKTURA", "Z fakturą"}, {"CZY_ZUZYCIE", "Czy dok.zuzycia"},
+                         {"CZY_DOSTAWCA_ODBIORCA", "Czy dost/odbiorca"}, {"ZNAK", "Znak"}, {"ILOSC_KOPI_WYDRUKU", "Ile kopii"},
+                         {"CIENIOWANIE", "Cieniowanie"}, {"DRUKOWAC_KP", "Drukowac_Konto"}, {"ID", "ID"}});
+    o.kolumny[1].width = 180;
+    o.sGenerator = QStringLiteral("GEN_XQ_KODY_DOK_ID");
+    o.bTlumaczBledy = false;
+    o.bPrawoPrzedOdmowa = true;
+    o.sPytanieUsun = QStringLiteral("Usunąć wybrany Kod Dokumentu?");
+    o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Kodach ?");
+    o.sTytulDopis = QStringLiteral("Kody-Dopis");
+    o.sTytulZmiana = QStringLiteral("Kody-Zmiana ");
+    o.pola = {{QStringLiteral("KOD"), QStringLiteral("Symbol"), R::Tekst, 3},
+              {QStringLiteral("OPIS"), QStringLiteral("Opis"), R::Tekst, 30},
+              {QStringLiteral("CZY_FAKTURA"), QStringLiteral("Faktura"), R::Znacznik},
+              {QStringLiteral("CZY_ZUZYCIE"), QStringLiteral("Dok. zużycia"), R::Znacznik},
+              {QStringLiteral("CZY_DOSTAWCA_ODBIORCA"), QStringLiteral("Dostawca/Odbiorca"), R::Znacznik},
+              {QStringLiteral("CIENIOWANIE"), QStringLiteral("Cieniowanie "), R::Znacznik},
+              {QStringLiteral("ILOSC_KOPI_WYDRUKU"), QStringLiteral("Ilość kopi -wydruku danego dokumentu"), R::Liczba},
+              {QStringLiteral("DRUKOWAC_KP"), QStringLiteral("Czy drukowac Konto na dokumencie "), R::Znacznik}};
+    struct Zastrzezony {
+        int id;
+        const char *kod;
+        bool bZmiana;
+    };
+    static const Zastrzezony kZastrzezone[] = {{0, "BO", false}, {1, "PZ", true},   {14, "P+", true},  {15, "P-", true},
+                                               {100, "RZ", false}, {101, "M-", false}, {102, "M+", false}};
+    o.odmowaZmiany = [](const fb::DataSet &d) {
+        for (const Zastrzezony &z : kZastrzezone)
+            if (iId(d) == z.id && !z.bZmiana)
+                return QStringLiteral("Kodu %1 nie zmieniamy").arg(QLatin1String(z.kod));
+        return QString();
+    };
+    o.odmowaUsuniecia = [](const fb::DataSet &d) {
+        for (const Zastrzezony &z : kZastrzezone)
+            if (iId(d) == z.id)
+                return QStringLiteral("Kodu %1 nie kasujemy").arg(QLatin1String(z.kod));
+        return QString();
+    };
+    o.domyslne = [iZnak](fb::DataSet &d) {
+        for (const char *p : {"CZY_FAKTURA", "ILOSC_KOPI_WYDRUKU", "CZY_ZUZYCIE", "CZY_DOSTAWCA_ODBIORCA", "DRUKOWAC_KP"})
+            d.fieldByName(QLatin1String(p)).setValue(0);
+        d.fieldByName(QStringLiteral("CIENIOWANIE")).setValue(1);
+        d.fieldByName(QStringLiteral("ZNAK")).setValue(iZnak == 1 ? 1 : -1);
+    };
+    o.bledy = [](TfrmSlownikXQDane &e) {
+        QStringList l;
+        if (e.sTekst(QStringLiteral("KOD")).isEmpty())
+            l << QStringLiteral(".Brak Symbolu !\n");
+        if (e.sTekst(QStringLiteral("OPIS")).isEmpty())
+            l << QStringLiteral(".Brak Nazwy !\n");
+        return l;
+    };
+    return o;
+}
+
+OpisSlownika opisKodowDlaKont()
+{
+    OpisSlownika o = opisKodow(1);
+    o.sKlasa = QStringLiteral("TfrmKontaJV");
+    o.sSelect = QStringLiteral("SELECT a.* FROM XQ_KODY_DOK a");
+    o.kolumny = kolumny({{"KOD", "KOD"}, {"OPIS", "OPIS"}, {"ID", "ID"}});
+    o.kolumny[1].width = 160;
+    o.bTylkoPodglad = true;
+    return o;
+}
+
+OpisSlownika opisKontJV()
+{
+    OpisSlownika o;
+    o.sKlasa = QStringLiteral("TfrmKontaJV");
+    o.sTytul = QStringLiteral("Konta kosztów");
+    o.sTabela = QStringLiteral("XQ_KONTA_JV");
+    o.kolumnyTabeli = lista("ID,ID_MAGAZYNU,ID_KODU_DOK,ID_KONTA_JV");
+    o.sSelect = QStringLiteral("SELECT a.*, m.NR_MAGAZYNU AS MAGAZYN_numer, p.NAZWA_WYSWIETLANA AS KONTO_wyswietlane, "
+                               "p.NAZWA AS KONTO_nazwa FROM XQ_KONTA_JV a LEFT JOIN KL_MAGAZYNY m ON m.ID = a.ID_MAGAZYNU "
+                               "LEFT JOIN JV_PLANKONT p ON p.ID = a.ID_KONTA_JV");
+    o.sPorzadek = QStringLiteral(" ORDER BY a.ID_MAGAZYNU, p.NAZWA_WYSWIETLANA");
+    o.sPoleNadrzedne = QStringLiteral("ID_KODU_DOK");
+    o.kolumny = kolumny({{"MAGAZYN_numer", "Magazyn"}, {"KONTO_wyswietlane", "Konto kosztów"}, {"KONTO_nazwa", "Nazwa konta"},
+                         {"ID_KONTA_JV", "ID_KONTA_JV"}, {"ID", "ID"}});
+    o.kolumny[2].width = 200;
+    o.sNazwaKlucza = QStringLiteral("ID_KONTA_JV");
+    o.sGenerator = QStringLiteral("GEN_XQ_KONTA_JV_ID");
+    o.bTlumaczBledy = false;
+    o.sNaglowekBledow = QStringLiteral(" Błędy: \n");
+    o.sPytanieUsun = QStringLiteral("Usunąć wybrane konto?");
+    o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Kontach ?");
+    o.sTytulDopis = QStringLiteral("Konta JV-Dopis");
+    o.sTytulZmiana = QStringLiteral("Konta JV-Zmiana ");
+    o.pola = {{QStringLiteral("ID_MAGAZYNU"), QStringLiteral("Magazyn"), R::Lista, 0,
+               QStringLiteral("SELECT ID, NR_MAGAZYNU || '  ' || COALESCE(NAZWA_MAGAZYNU, '') FROM KL_MAGAZYNY "
+                              "WHERE ID <> 0 ORDER BY NR_MAGAZYNU")},
+              {QStringLiteral("ID_KONTA_JV"), QStringLiteral("Konto"), R::Lista, 0,
+               QStringLiteral("SELECT ID, NAZWA_WYSWIETLANA || '  ' || COALESCE(NAZWA, '') FROM JV_PLANKONT "
+                              "ORDER BY NAZWA_WYSWIETLANA")}};
+    o.bledy = [](TfrmSlownikXQDane &e) {
+        QStringList l;
+        if (e.wartosc(QStringLiteral("ID_MAGAZYNU")).isNull())
+            l << QStringLiteral(".Brak Magazynu !\n");
+        if (e.wartosc(QStringLiteral("ID_KONTA_JV")).isNull())
+            l << QStringLiteral(".Brak Konta !\n");
+        return l;
+    };
+    return o;
+}
+
+OpisSlownika opisIndeksow()
+{
+    OpisSlownika o;
+    o.sKlasa = QStringLiteral("TfrmIndeksy");
+    o.sTytul = QStringLiteral("Asortymenty ");
+    o.sTabela = QStringLiteral("KL_INDEKSY");
+    o.kolumnyTabeli = lista("ID,ID_KM,ID_MIARY,INDEKS,NAZWA,SWW,PHWIU,MINIMUM,BLOKADA,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY");
+    o.sSelect = QStringLiteral("SELECT a.*, k.KM AS KM_opis, j.SYMBOL AS JM_opis FROM KL_INDEKSY a "
+                               "LEFT JOIN KL_KONTA_MATERIALOWE k ON k.ID = a.ID_KM LEFT JOIN KL_JEDNOSTKI j ON j.ID = a.ID_MIARY "
+                               "WHERE a.ID > 0");
+    o.sPorzadek = QStringLiteral(" ORDER BY UPPER(a.NAZWA) COLLATE PXW_PLK ASC");
+    o.kolumny = kolumny({{"KM_opis", "KM"}, {"INDEKS", "INDEKS"}, {"NAZWA", "NAZWA"}, {"JM_opis", "J.miary"}, {"SWW", "SWW"},
+                         {"PHWIU", "PHWIU"}, {"ID", "ID"}});
+    o.kolumny[2].width = 250;
+    o.sGenerator = QStringLiteral("GEN_KL_INDEKSY_ID");
+    o.bAudyt = true;
+    o.sPytanieUsun = QStringLiteral("Czy chcesz usunąc indeks ?");
+    o.sTytulPytaniaUsun = QStringLiteral("Usuwanie");
+    o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Asortymencie ?");
+    o.sTytulDopis = QStringLiteral("Asortyment-Dopis");
+    o.sTytulZmiana = QStringLiteral("Asortyment-Zmiana ");
+    o.pola = {{QStringLiteral("INDEKS"), QStringLiteral("Indeks:"), R::Tekst, 15, {}, false, true},
+              {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), R::Tekst, 40},
+              {QStringLiteral("ID_MIARY"), QStringLiteral("J.miary"), R::Lista, 0,
+               QStringLiteral("SELECT ID, SYMBOL || '  ' || COALESCE(NAZWA, '') FROM KL_JEDNOSTKI ORDER BY SYMBOL")},
+              {QStringLiteral("SWW"), QStringLiteral("SWW :"), R::Tekst, 15},
+              {QStringLiteral("PHWIU"), QStringLiteral("PKWiU"), R::Tekst, 20},
+              {QStringLiteral("MINIMUM"), QStringLiteral("Stan minimalny :"), R::Liczba},
+              {QStringLiteral("ID_KM"), QStringLiteral("K-to Materialowe :"), R::Lista, 0,
+               QStringLiteral("SELECT ID, KM || '  ' || COALESCE(OPIS, '') FROM KL_KONTA_MATERIALOWE ORDER BY KM")}};
+    o.domyslne = [](fb::DataSet &d) {
+        d.fieldByName(QStringLiteral("BLOKADA")).setValue(0);
+        if (DMM && DMM->iCzyKM == 0)
+            d.fieldByName(QStringLiteral("ID_KM")).setValue(0);
+    };
+    o.przygotuj = [](TfrmSlownikXQDane &e) {
+        e.setProperty("grupaJM", e.bEdycja ? iJMNadrzedna(e.wartosc(QStringLiteral("ID_MIARY")).toInt()) : 0);
+        if (DMM && DMM->iCzyKM == 0)
+            e.kontrolka(QStringLiteral("ID_KM"))->setEnabled(false);
+        if (DMM && DMM->iIndeksAutomatem == 1)
+            e.kontrolka(QStringLiteral("INDEKS"))->setEnabled(false);
+    };
+    o.bledy = [](TfrmSlownikXQDane &e) {
+        QStringList l;
+        const bool bAutomat = DMM && DMM->iIndeksAutomatem == 1;
+        if (!bAutomat && e.sTekst(QStringLiteral("INDEKS")).isEmpty())
+            l << QStringLiteral(".Brak Indeksu !\n");
+        if (e.sTekst(QStringLiteral("NAZWA")).isEmpty())
+            l << QStringLiteral(".Brak Nazwy !\n");
+        const QVariant miara = e.wartosc(QStringLiteral("ID_MIARY"));
+        if (miara.isNull()) {
+            l << QStringLiteral(".Brak J.miary !\n");
+        } else if (e.bEdycja && iJMNadrzedna(miara.toInt()) != e.property("grupaJM").toInt()) {
+            // Quantities already entered are in a unit of the old group: they would no longer convert.
+            if (DMM && DMM->bIndeksWDokumentach(e.wartosc(QStringLiteral("ID")).toInt()))
+                l << QStringLiteral(".Asortyment występuje w dokumentach - nie można zmienić grupy J.miary !\n");
+            else if (ui::MessageBox::show(&e, QStringLiteral("Uwaga"),
+                                          QStringLiteral("Jednostaka Miary nie odpowiada zmienianej jednostce Asortymentu !\n"
+                                                         "Można zmieniać jeśli nie ma w magazynie stanu na tym indeksie\n"
+                                                         "Czy decydujesz sie na zmianę ? "),
+                                          ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+                     != ui::MessageBox::Button::Yes)
+                l << QStringLiteral(".Jednostaka Miary nie odpowiada jednostce Asortymentu !\n");
+        }
+        if (DMM && DMM->iCzyKM > 0) {
+            const QVariant km = e.wartosc(QStringLiteral("ID_KM"));
+            if (km.isNull())
+                l << QStringLiteral(".Brak Konta materiałowego !\n");
+            else if (km.toInt() < 0)
+                l << QStringLiteral(".ID_Konta materiałowego nie może byc ujemne!\n");
+        }
+        if (l.isEmpty() && !bAutomat && DMM) {
+            // The code is padded with zeros to the mask's length, and cut to it.
+            QString sMaska = DMM->sMaskaIndeksu;
+            while (sMaska.endsWith(QLatin1Char(' ')))
+                sMaska.chop(1);
+            if (!sMaska.isEmpty()) {
+                QString sKod = e.wartosc(QStringLiteral("INDEKS")).toString();
+                while (sKod.endsWith(QLatin1Char(' ')))
+                    sKod.chop(1);
+                e.queDane->fieldByName(QStringLiteral("INDEKS"))
+                    .setValue((sKod + QStringLiteral("000000000000000")).left(sMaska.size()));
+            }
+        }
+        return l;
+    };
+    o.przedZapisem = [](TfrmSlownikXQDane &e) {
+        if (!DMM || DMM->iIndeksAutomatem != 1 || e.bEdycja)
+            return;
+        const QString sNazwa = e.wartosc(QStringLiteral("NAZWA")).toString();
+        e.queDane->fieldByName(QStringLiteral("INDEKS"))
+            .setValue((sNazwa.left(3) + QLatin1Char('-') + e.wartosc(QStringLiteral("ID")).toString()).toUpper());
+    };
+    return o;
+}
+
+} // namespace magazyn
+
+TfrmIndeksy::TfrmIndeksy(QWidget *owner, bool wybor)
+    : TfrmSlownikXQ(owner, wybor, magazyn::opisIndeksow())
+{
+    auto *a = new QAction(QStringLiteral("Przypisz do magazynów"), this);
+    a->setObjectName(QStringLiteral("actPrzypisz"));
+    a->setToolTip(QStringLiteral("Przypisz indeksy do odpowiednich magazynów  na podstawie wprowadzonych dokumentów"));
+    connect(a, &QAction::triggered, this, [this] { vPrzypiszDoMagazynow(); });
+    btnPrzypisz = ui::named(new QToolButton(pnlBottom), QStringLiteral("btnPrzypisz"));
+    btnPrzypisz->setDefaultAction(a);
+    if (auto *dol = qobject_cast<QHBoxLayout *>(pnlBottom->layout()))
+        dol->insertWidget(4, btnPrzypisz);
+    btnPrzypisz->setVisible(!wybor && DMM && DMM->iIndeksyDedykowane == 1);
+    resize(900, 600);
+}
+
+void TfrmIndeksy::vPrzypiszDoMagazynow()
+{
+    if (!DMM)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int iNowe = DMM->iPrzypiszDoMagazynow();
+    QApplication::restoreOverrideCursor();
+    if (iNowe >= 0)
+        ui::MessageBox::show(this, QString(), QStringLiteral("Przypisano asortymenty do magazynów: %1 nowych przypisań.").arg(iNowe),
+                             ui::MessageBox::Icon::Information);
+}

@@ -1,0 +1,198 @@
+// The stock dictionaries through their windows: reserved rows, rights, numbered validation,
+// refused saves that keep the editor open, and the items' unit-group rule.
+
+#include "testing/ksiegi.h"
+
+#include "stockroom/cmaterialowka.h"
+#include "stockroom/slowniki.h"
+#include "stockroom/tdmm.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/mdi.h>
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using testenv::Button;
+
+class Slowniki : public ksiegi::Ksiegi {
+public:
+    Slowniki()
+    {
+        sql(QStringLiteral("UPDATE OR INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (-1, '<w>', '<wszystkie>') "
+                           "MATCHING (ID)"));
+        sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA) VALUES (71, '01', 'Główny', ?)"),
+            {QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0))});
+        modul = std::make_unique<CMaterialowka>();
+        glowne = std::make_unique<ui::MdiMainWindow>();
+    }
+    ~Slowniki()
+    {
+        glowne->closeAllChildren();
+        QCoreApplication::processEvents();
+        glowne.reset();
+        modul.reset();
+    }
+    std::unique_ptr<CMaterialowka> modul;
+    std::unique_ptr<ui::MdiMainWindow> glowne;
+
+    void naWiersz(TfrmSlownikXQ *o, int id) { ASSERT_TRUE(o->queDane->locate(QStringLiteral("ID"), id)); }
+};
+
+// The warehouse list: the "all warehouses" row is refused before any right is asked; a new
+// warehouse lists every missing field, numbered in the order of the checks.
+TEST(SlownikiMagazynu, WarehousesReservedRowAndNumberedValidation)
+{
+    Slowniki s;
+    CMaterialowka::vMagazynyMDI();
+    ASSERT_TRUE(frmMagazyny);
+    s.naWiersz(frmMagazyny, -1);
+    frmMagazyny->vZmien();
+    frmMagazyny->vUsun();
+    ASSERT_EQ(s.boxes.count(), 2);
+    EXPECT_EQ(s.boxes.boxes()[0].text, QStringLiteral("Nie można zmieniać tej pozycji!"));
+    EXPECT_EQ(s.boxes.boxes()[1].text, QStringLiteral("Nie można kasować tej pozycji!"));
+    EXPECT_FALSE(frmMagazyny->frmDane);
+
+    frmMagazyny->vDodaj();
+    ASSERT_TRUE(frmMagazyny->frmDane);
+    TfrmSlownikXQDane *e = frmMagazyny->frmDane;
+    const QString naglowek = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n");
+    EXPECT_EQ(e->sBledy(), naglowek + QStringLiteral("1.Brak Nazwy !\n2.Brak Nr magazynu !\n3.Brak Daty Zamkniecia m-ca  !\n"));
+    e->vUstaw(QStringLiteral("NAZWA_MAGAZYNU"), QStringLiteral("Drugi"));
+    e->vUstaw(QStringLiteral("NR_MAGAZYNU"), QStringLiteral("01"));
+    EXPECT_EQ(e->sBledy(), naglowek + QStringLiteral("1.Brak Daty Zamkniecia m-ca  !\n"));
+    // A taken number: the database refuses, the editor stays open with what was typed.
+    e->vUstaw(QStringLiteral("DATA_ZAMKNIECIA"), QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0)));
+    s.boxes.clear();
+    EXPECT_FALSE(e->bZapisz());
+    EXPECT_EQ(s.boxes.texts().first(), QStringLiteral("Nr magazynu  musi być unikalny !!!"));
+    EXPECT_EQ(e->queDane->state(), fb::DataSetState::Insert);
+    e->vUstaw(QStringLiteral("NR_MAGAZYNU"), QStringLiteral("02"));
+    EXPECT_TRUE(e->bZapisz());
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT NAZWA_MAGAZYNU || ' ' || CZY_JV || CZY_SERIA || CZY_NUMERY_AUTO || BLOKADA_BO "
+                                       "FROM KL_MAGAZYNY WHERE NR_MAGAZYNU = '02'"))
+                  .toString(),
+              QStringLiteral("Drugi 1110"));
+}
+
+// Rights: a user who may view and change may not delete; one without any right is refused by
+// the launcher; the codes ask the right before their own refusals.
+TEST(SlownikiMagazynu, RightsRefuseWithTheirTextsAndCodesAskThemFirst)
+{
+    Slowniki s;
+    s.uzytkownikZPrawami(QStringLiteral("TfrmKodyDokumentow"), 1, 1, 1, 0);
+    CMaterialowka::vKodyDokumentowPrzychodowychMDI();
+    ASSERT_TRUE(frmKodyDokumentow);
+    s.naWiersz(frmKodyDokumentow, 1);
+    frmKodyDokumentow->vUsun();
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Brak uprawnień do kasowania "));
+    EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    // Changing PZ is allowed; BO and the transfer codes refuse.
+    frmKodyDokumentow->vZmien();
+    ASSERT_TRUE(frmKodyDokumentow->frmDane);
+    frmKodyDokumentow->frmDane->vAnuluj();
+    frmKodyDokumentow->frmDane->close();
+    QCoreApplication::processEvents();
+    // The issue-codes launcher shows the open window as it was opened.
+    CMaterialowka::vKodyDokumentowRozchodowychMDI();
+    EXPECT_EQ(frmKodyDokumentow->caption(), QStringLiteral("Kody dokumentów Przychodowych"));
+
+    s.uzytkownikZPrawami(QStringLiteral("TfrmKontaMaterialowe"), 0, 0, 0, 0);
+    s.boxes.clear();
+    CMaterialowka::vKontaMaterialoweMDI();
+    EXPECT_FALSE(frmKontaMaterialowe);
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Brak uprawnień do edycji,dopisu "));
+}
+
+TEST(SlownikiMagazynu, ReservedCodesAndANewIssueCode)
+{
+    Slowniki s;
+    CMaterialowka::vKodyDokumentowRozchodowychMDI();
+    ASSERT_TRUE(frmKodyDokumentow);
+    struct Wiersz {
+        int id;
+        bool bUsun;
+        const char *tekst;
+    };
+    const Wiersz wiersze[] = {{101, false, "Kodu M- nie zmieniamy"}, {101, true, "Kodu M- nie kasujemy"},
+                              {15, true, "Kodu P- nie kasujemy"}};
+    for (const Wiersz &w : wiersze) {
+        s.boxes.clear();
+        s.naWiersz(frmKodyDokumentow, w.id);
+        w.bUsun ? frmKodyDokumentow->vUsun() : frmKodyDokumentow->vZmien();
+        ASSERT_EQ(s.boxes.count(), 1) << w.tekst;
+        EXPECT_EQ(s.boxes.last().text, QString::fromUtf8(w.tekst));
+    }
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_KODY_DOK WHERE ID IN (15, 101)")).toInt(), 2);
+
+    frmKodyDokumentow->vDodaj();
+    ASSERT_TRUE(frmKodyDokumentow->frmDane);
+    frmKodyDokumentow->frmDane->vUstaw(QStringLiteral("KOD"), QStringLiteral("RW2"));
+    frmKodyDokumentow->frmDane->vUstaw(QStringLiteral("OPIS"), QStringLiteral("Rozchód wewnętrzny"));
+    ASSERT_TRUE(frmKodyDokumentow->frmDane->bZapisz());
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT IIF(ID > 102, 'T', 'N') || ' ' || ZNAK || CZY_FAKTURA || CZY_ZUZYCIE || CIENIOWANIE || DRUKOWAC_KP "
+                                       "FROM XQ_KODY_DOK WHERE KOD = 'RW2'"))
+                  .toString(),
+              QStringLiteral("T -10010"));
+}
+
+// An item whose positions are in documents keeps its unit group: their quantities would no
+// longer convert. Without positions the change is the user's choice, asked once.
+TEST(SlownikiMagazynu, AnItemWithPositionsKeepsItsUnitGroup)
+{
+    Slowniki s;
+    const int kg = s.wartosc(QStringLiteral("SELECT ID FROM KL_JEDNOSTKI WHERE PRZELICZNIK = 1 AND ID_JM_NADRZ = "
+                                            "(SELECT ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE SYMBOL = 'tona')"))
+                       .toInt();
+    const int inna = s.wartosc(QStringLiteral("SELECT FIRST 1 ID FROM KL_JEDNOSTKI WHERE ID_JM_NADRZ <> "
+                                              "(SELECT ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE ID = ?)"),
+                               {kg})
+                         .toInt();
+    ASSERT_GT(kg, 0);
+    ASSERT_GT(inna, 0);
+    s.sql(QStringLiteral("UPDATE OR INSERT INTO KL_KONTA_MATERIALOWE (ID, KM, OPIS) VALUES (1, '01', 'KM') MATCHING (ID)"));
+    for (int id : {81, 82})
+        s.sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (?, 1, ?, ?, 'Cement')"),
+              {id, kg, QStringLiteral("C-%1").arg(id)});
+    s.sql(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, "
+                         "ZNAK, KOREKTA) VALUES (91, 3, 71, 0, 1, 1, 1, 0)"));
+    s.sql(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ILOSC, CENA, WARTOSC) "
+                         "VALUES (GEN_ID(GEN_XQ_DOK_POZ_ID, 1), 91, 81, ?, 1, 1, 1)"),
+          {kg});
+    CMaterialowka::vIndeksyMDI();
+    ASSERT_TRUE(frmIndeksy);
+    const QString naglowek = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n");
+    for (int id : {81, 82}) {
+        s.naWiersz(frmIndeksy, id);
+        frmIndeksy->vZmien();
+        ASSERT_TRUE(frmIndeksy->frmDane);
+        TfrmSlownikXQDane *e = frmIndeksy->frmDane;
+        e->vUstaw(QStringLiteral("ID_MIARY"), inna);
+        s.boxes.clear();
+        if (id == 81) {
+            EXPECT_EQ(e->sBledy(),
+                      naglowek + QStringLiteral("1.Asortyment występuje w dokumentach - nie można zmienić grupy J.miary !\n"));
+            EXPECT_EQ(s.boxes.count(), 0) << "nothing to decide";
+        } else {
+            s.boxes.answer(Button::No);
+            EXPECT_EQ(e->sBledy(), naglowek + QStringLiteral("1.Jednostaka Miary nie odpowiada jednostce Asortymentu !\n"));
+            s.boxes.answer(Button::Yes);
+            EXPECT_EQ(e->sBledy(), QString());
+            EXPECT_TRUE(e->bZapisz());
+        }
+        e->vAnuluj();
+        e->close();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(s.wiersze(QStringLiteral("SELECT ID, ID_MIARY FROM KL_INDEKSY WHERE ID IN (81, 82) ORDER BY ID")),
+              (QStringList{QStringLiteral("81 %1").arg(kg), QStringLiteral("82 %1").arg(inna)}));
+}
+
+} // namespace
