@@ -84,7 +84,7 @@ TEST(EveryWindow, IsReachedFromTheKeyboardAndShowsItsTextsWhole)
         p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
         [&](const testenv::OpenedWindow &w) { checkWindow(w.path, w.window, p.okno.get(), f); });
     for (const char *item : {"JV/Plan Kont", "JV/Dokumenty Księgowe", "Kartoteki/Kontrahenci",
-                             "Zestawienia JV/Salda kont w miesiącu"})
+                             "Zestawienia JV/Salda kont w miesiącu", "Kartoteki/Magazyny"})
         EXPECT_TRUE(opened.contains(QString::fromUtf8(item))) << item << " opened no window";
 
     QWidget *main = p.okno.get();
