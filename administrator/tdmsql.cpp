@@ -599,6 +599,29 @@ void TdmSql::vUtworzRokObrachunkowy(int iRokObrachunkowy)
                               + QStringLiteral(" ...................ERROR"));
         }
     }
+    vUstawStawkiRoku(iRokObrachunkowy);
+}
+
+void TdmSql::vUstawStawkiRoku(int iRokObrachunkowy)
+{
+    // The start data holds the VAT rates of both sets; a year is offered those in force in it
+    // (23, 8 and 5 % from 2011). A database without the rates has nothing to change.
+    const bool bNowe = iRokObrachunkowy >= 2011;
+    try {
+        fb::Sql sql(dbBaza, tsnBaza);
+        sql.setSql(QStringLiteral("UPDATE RE_STAWKI_VAT SET AKTYWNY = IIF(SYMBOL IN ('23 %', '8 %', '5 %'), :NOWE, :STARE) "
+                                  "WHERE SYMBOL IN ('23 %', '8 %', '5 %', '22 %', '7 %', '3 %')"));
+        sql.paramByName(QStringLiteral("NOWE")).setValue(bNowe ? 1 : 0);
+        sql.paramByName(QStringLiteral("STARE")).setValue(bNowe ? 0 : 1);
+        sql.execQuery();
+        sql.close();
+        tsnBaza->commitRetaining();
+    } catch (const std::exception &) {
+        try {
+            tsnBaza->rollbackRetaining();
+        } catch (...) {
+        }
+    }
 }
 
 void TdmSql::vUstawPolaczenieAdmin(const QString &sNazwaBazy)

@@ -129,6 +129,8 @@ public:
                           const QString &sSciezka, bool bDaneStartowe);
     // The thirteen periods of year iRokObrachunkowy in dbBaza (IDs 0 to 12).
     void vUtworzRokObrachunkowy(int iRokObrachunkowy);
+    // Activates the seeded VAT rates in force in the fiscal year and retires the others.
+    void vUstawStawkiRoku(int iRokObrachunkowy);
 
     // Points dbAdmin at a database as the application's account KELM (not connected yet).
     void vUstawPolaczenieAdmin(const QString &sNazwaBazy);

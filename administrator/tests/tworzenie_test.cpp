@@ -232,7 +232,8 @@ TEST_P(CompanyDatabase, ObjectsSeedsAndPeriods)
 
     // The start-data scripts.
     EXPECT_EQ(count(c, QStringLiteral("JV_KODY_DOK"), QStringLiteral("ID > 100")), startData ? 16 : 0);
-    EXPECT_EQ(count(c, QStringLiteral("RE_STAWKI_VAT")), startData ? 7 : 0);
+    // Both sets of rates: to 2010 and from 2011.
+    EXPECT_EQ(count(c, QStringLiteral("RE_STAWKI_VAT")), startData ? 10 : 0);
     EXPECT_EQ(count(c, QStringLiteral("KL_WALUTY")), startData ? 10 : 0);
     EXPECT_EQ(count(c, QStringLiteral("FAK_SP_ZAPLATY")), startData ? 5 : 0);
     EXPECT_EQ(count(c, QStringLiteral("FAK_SP_ROZLICZENIA")), startData ? 4 : 0);
