@@ -50,4 +50,23 @@ void Faktury::zamknijVat(int okres)
     sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAVATOWANY = IIF(ID <= ?, 1, 0)"), {okres});
 }
 
+int Faktury::magazyn(const QString &nr, const QString &nazwa)
+{
+    const int id = wartosc(QStringLiteral("SELECT GEN_ID(GEN_KL_MAGAZYNY_ID, 1) FROM RDB$DATABASE")).toInt();
+    sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (?, ?, ?)"), {id, nr, nazwa});
+    return id;
+}
+
+int Faktury::przyjecie(bool zXq, int mag, int nr, const QString &kwota, int idFaktury, int okres)
+{
+    const QString t = zXq ? QStringLiteral("XQ_DOKUMENTY") : QStringLiteral("RE_PZ");
+    const int id = wartosc(QStringLiteral("SELECT GEN_ID(GEN_%1_ID, 1) FROM RDB$DATABASE").arg(t)).toInt();
+    sql(QStringLiteral("INSERT INTO %1 (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, ZNAK, "
+                       "KOREKTA, DATA_DOKUMENTU, WARTOSC, ID_FAKTURY) VALUES (?, ?, ?, 0, 1, ?, 1, 0, ?, CAST(? AS NUMERIC(15,2)), ?)")
+            .arg(t),
+        {id, okres, mag, nr, QDateTime(QDate(ksiegi::kRok, okres, 5), QTime(0, 0)), kwota,
+         idFaktury > 0 ? QVariant(idFaktury) : QVariant(-1)});
+    return id;
+}
+
 } // namespace faktury

@@ -28,6 +28,11 @@ public:
     int linia(bool sprzedaz, int idFaktury, const QString &netto, const QString &vat, int stawka = 1);
     // Periods up to and including `okres` closed for VAT (ZAVATOWANY 1), committed.
     void zamknijVat(int okres);
+    // A warehouse; its ID.
+    int magazyn(const QString &nr, const QString &nazwa);
+    // A goods receipt in the library's own table (RE_PZ) or a stock receipt of the materials
+    // program (XQ_DOKUMENTY, code 1), of month okres, assigned to an invoice (0: none); its ID.
+    int przyjecie(bool zXq, int mag, int nr, const QString &wartosc, int idFaktury = 0, int okres = 3);
 };
 
 } // namespace faktury
