@@ -9,6 +9,7 @@
 #include <statements/czestawienia.h>
 #include <stockroom/cmaterialowka.h>
 #include <stockroom/tdmm.h>
+#include <transfers/cprzelew.h>
 #include <ui/messagebox.h>
 #include <vatbook/crejestr.h>
 #include <vatbook/tdm.h>
@@ -291,8 +292,8 @@ std::vector<PozycjaMenu> zbuduj()
         separator(vat),
         akcja(vat, "actVATZamkRej", t("Zamknięcie rejestru VAT")),
 
-        akcja(prz, "actPrzelewyWystawianie", t("Wystawianie przelewów")),
-        akcja(prz, "actPrzelewyParametry", t("Parametry")),
+        akcja(prz, "actPrzelewyWystawianie", t("Wystawianie przelewów"), [](TMainForm &o) { CPrzelew::vPrzelewyMDI(&o); }),
+        akcja(prz, "actPrzelewyParametry", t("Parametry"), [](TMainForm &o) { CPrzelew::vParametryPrzelewyMDI(&o); }),
 
         akcja(spr, "actSprawozAlgorytmy", t("Algorytmy"), [](TMainForm &o) { CZestawienia::vAlgorytmyMDI(&o); }),
         separator(spr),

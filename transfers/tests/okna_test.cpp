@@ -1,0 +1,268 @@
+// The transfers windows as a bookkeeper uses them: the list with its marks and their sum, the
+// split, the order editor with its checks, the issue window, the import asking before a second
+// import, the parameters, and the rights of the user.
+
+#include "przelewy.h"
+
+#include "transfers/tfrmparametryprzelewow.h"
+#include "transfers/tfrmprzelewy.h"
+#include "transfers/tfrmprzelewydane.h"
+#include "transfers/tfrmwystawprzelewy.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/transaction.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+using namespace przelewy;
+using testenv::Button;
+
+namespace {
+
+class Okna : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        glowne = std::make_unique<ui::MdiMainWindow>();
+        glowne->resize(1280, 900);
+        glowne->show();
+        a = p.kontrahent(QStringLiteral("KA"), QStringLiteral("Alfa Łąka sp. z o.o."), QStringLiteral("ALFA"));
+        kontoA = p.kontoBankowe(a, kKontoA);
+        p.parametry(0, 5);
+    }
+    void TearDown() override
+    {
+        if (frmPrzelewyDane)
+            frmPrzelewyDane->btnAnulujClick();
+        glowne->closeAllChildren();
+        QApplication::processEvents();
+        glowne.reset();
+    }
+    int zamowienie(const char *kwota, int zaznacz = 0, const char *wyplacona = "")
+    {
+        Zamowienie z;
+        z.kontrahent = a;
+        z.konto = kontoA;
+        z.kwota = QString::fromLatin1(kwota);
+        z.wyplacona = QString::fromLatin1(wyplacona);
+        z.zaznacz = zaznacz;
+        return p.przelew(z);
+    }
+    TfrmPrzelewy *lista()
+    {
+        CPrzelew::vPrzelewyMDI();
+        return frmPrzelewy;
+    }
+    Przelewy p;
+    std::unique_ptr<ui::MdiMainWindow> glowne;
+    int a = 0, kontoA = 0;
+};
+
+} // namespace
+
+TEST_F(Okna, MarksAndTheirSumFollowTheDatabaseAndASplitKeepsWithinTheRest)
+{
+    const int pierwszy = zamowienie("1000.00", 0, "400.00");
+    zamowienie("0.10", 1);
+    TfrmPrzelewy *l = lista();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->caption(), QStringLiteral("Przelewy "));
+    EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("1"));
+    EXPECT_EQ(l->pnlRazem->text(), QStringLiteral("0,10"));
+    ASSERT_TRUE(DMP->quePrzelewy->locate(QStringLiteral("ID"), pierwszy));
+    l->Zaznaczprzelew1Click();
+    EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("2"));
+    EXPECT_EQ(l->pnlRazem->text(), QStringLiteral("600,10")) << "the unpaid rest, exactly";
+
+    // The split: the rest is accepted, a cent more and nothing are refused.
+    struct Przypadek {
+        const char *kwota;
+        bool przyjeta;
+        const char *komunikat;
+    } przypadki[] = {{"600,01", false, "Za duza kwota "}, {"0", false, "większą od zera"}, {"0,001", false, "dwoma miejscami"},
+                     {"600,00", true, ""}, {"250,00", true, ""}};
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.kwota);
+        p.boxes.clear();
+        TfrmPodzialKwoty podzial(l);
+        podzial.edtWartosc->setText(QString::fromLatin1(c.kwota));
+        EXPECT_EQ(podzial.vZapisz(), c.przyjeta);
+        if (!c.przyjeta)
+            EXPECT_TRUE(p.boxes.last().text.contains(QString::fromUtf8(c.komunikat))) << p.boxes.last().text.toStdString();
+    }
+    l->vPrzeliczZaznaczone();
+    EXPECT_EQ(l->pnlRazem->text(), QStringLiteral("250,10"));
+    EXPECT_EQ(DMP->quePrzelewy->fieldByName(QStringLiteral("INNA_KWOTA_cal")).asString(), QStringLiteral("-->"));
+
+    // Unmarking undoes the split; a deleted marked order leaves the count at once.
+    l->Zaznaczprzelew1Click();
+    EXPECT_EQ(p.wiersze(QStringLiteral("SELECT WARTOSC, ZAZNACZ FROM PR_PRZELEWY WHERE ID = ?"), {pierwszy}),
+              QStringList{QStringLiteral("600.0000 0")});
+    l->Zaznaczwszystkie1Click();
+    EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("2"));
+    l->btnUsunClick();
+    EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("1"));
+}
+
+TEST_F(Okna, TheEditorListsItsFaultsAndSavesAnExactOrder)
+{
+    TfrmPrzelewy *l = lista();
+    l->btnDodajClick();
+    ASSERT_NE(frmPrzelewyDane, nullptr);
+    TfrmPrzelewyDane *ed = frmPrzelewyDane;
+    EXPECT_EQ(ed->caption(), QStringLiteral("Przelew-Dopis"));
+    EXPECT_FALSE(l->isEnabled());
+    ed->edtNrFaktury->setText(QStringLiteral("FZ 12/2026"));
+    EXPECT_TRUE(ed->bUstawKontrahenta(QStringLiteral("SKROT"), QStringLiteral("ALFA")));
+    EXPECT_FALSE(ed->bUstawKontrahenta(QStringLiteral("SKROT"), QStringLiteral("ALF"))) << "only an exact short name picks";
+    EXPECT_EQ(ed->DBEdit1->text(), QStringLiteral("Alfa Łąka sp. z o.o."));
+    EXPECT_EQ(ed->DBEdit6->text(), QStringLiteral("202-KA"));
+    EXPECT_EQ(ed->cmbBank->count(), 1);
+    p.boxes.clear();
+    ed->btnZapiszClick();
+    ASSERT_EQ(p.boxes.count(), 1);
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Znaleziono błędy !! "));
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n"
+                                                  "1.Brak Terminu Zapłaty !\n2.Brak kwoty przelewu !\n"));
+    ed->DBEdit3->setText(QStringLiteral("31-03-2010"));
+    ed->DBEdit4->setText(QStringLiteral("1 234,56"));
+    ed->DBMemo1->setPlainText(QStringLiteral("Zapłata FZ 12/2026"));
+    ed->btnZapiszClick();
+    QApplication::processEvents();
+    EXPECT_EQ(frmPrzelewyDane, nullptr);
+    EXPECT_TRUE(l->isEnabled());
+    EXPECT_EQ(p.wiersze(QStringLiteral("SELECT ID_KONTRAHENTA, ID_KONTA_BANK, WARTOSC_CALA, WARTOSC, WPROWADZONY, WN FROM PR_PRZELEWY")),
+              QStringList{QStringLiteral("%1 %2 1234.5600 1234.5600 1 202-KA").arg(a).arg(kontoA)});
+}
+
+TEST_F(Okna, AChangedOrderKeepsItsPaidPartAndIsNeverBelowIt)
+{
+    const int id = zamowienie("1000.00", 1, "400.00");
+    TfrmPrzelewy *l = lista();
+    ASSERT_TRUE(DMP->quePrzelewy->locate(QStringLiteral("ID"), id));
+    l->btnModyfikujClick();
+    ASSERT_NE(frmPrzelewyDane, nullptr);
+    frmPrzelewyDane->DBEdit4->setText(QStringLiteral("300"));
+    p.boxes.clear();
+    EXPECT_FALSE(frmPrzelewyDane->vZapisz());
+    EXPECT_TRUE(p.boxes.last().text.contains(QStringLiteral("mniejsza od kwoty już wypłaconej (400,00)")));
+    frmPrzelewyDane->DBEdit4->setText(QStringLiteral("1500"));
+    frmPrzelewyDane->btnZapiszClick();
+    EXPECT_EQ(p.wiersze(QStringLiteral("SELECT WARTOSC_CALA, WARTOSC_WYPLACONA, WARTOSC FROM PR_PRZELEWY WHERE ID = ?"), {id}),
+              QStringList{QStringLiteral("1500.0000 400.0000 1100.0000")});
+}
+
+TEST_F(Okna, TheIssueWindowIssuesWritesTheFileAndTheListShowsWhatIsLeft)
+{
+    testenv::TempFolder pliki;
+    p.bank(kKontoFirmy, 1, 0, pliki.path());
+    zamowienie("100.00", 1);
+    const int otwarty = zamowienie("50.00", 0);
+    TfrmPrzelewy *l = lista();
+    TfrmWystawPrzelewy okno(l);
+    okno.dtPrzelewu->setDate(QDate(ksiegi::kRok, 3, 20));
+    p.boxes.clear();
+    okno.btnWybierzClick();
+    EXPECT_EQ(okno.pnlKolejny->text(), QStringLiteral("A"));
+    EXPECT_TRUE(p.boxes.last().text.startsWith(QStringLiteral("Stworzono plik do banku: "))) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(pliki.path()).filePath(QStringLiteral("P-%1-03-20-A.PLI").arg(ksiegi::kRok))));
+    l->actSQLExecute();
+    l->vPrzeliczZaznaczone();
+    EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("0"));
+    DMP->quePrzelewy->last();
+    EXPECT_EQ(DMP->quePrzelewy->recordCount(), 1);
+    EXPECT_EQ(DMP->quePrzelewy->fieldByName(QStringLiteral("ID")).asInteger(), otwarty);
+}
+
+TEST_F(Okna, AFileImportedBeforeAsksFirst)
+{
+    TfrmPrzelewy *l = lista();
+    const QString plik = p.folder.file(QStringLiteral("place.txt"));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("110,20100315,5000,10901014,0,\"61109010140000071219812874\",\"27114020040000300201355387\","
+            "\"FIRMA\",\"KA   ALFA\",0,11402004,\"Wynagrodzenie\",\"\",\"\",\"51\"\r\n");
+    f.close();
+    l->vImportuj(plik);
+    EXPECT_EQ(p.wartosc(QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY")).toInt(), 1);
+    p.boxes.clear();
+    p.boxes.setFallback(Button::No);
+    l->vImportuj(plik);
+    EXPECT_TRUE(p.boxes.boxes()[0].text.contains(QStringLiteral("ten plik był już importowany"))) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.wartosc(QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY")).toInt(), 1);
+}
+
+TEST_F(Okna, RightsOfTheUserAreAskedByTheListAndItsActions)
+{
+    const int id = zamowienie("10.00", 0);
+    p.uzytkownikZPrawami(QStringLiteral("TfrmPrzelewy"), 1, 0, 0, 0);
+    TfrmPrzelewy *l = lista();
+    ASSERT_NE(l, nullptr) << "viewing is allowed";
+    ASSERT_TRUE(DMP->quePrzelewy->locate(QStringLiteral("ID"), id));
+    for (auto akcja : {&TfrmPrzelewy::btnDodajClick, &TfrmPrzelewy::Zaznaczprzelew1Click, &TfrmPrzelewy::btnUsunClick}) {
+        p.boxes.clear();
+        (l->*akcja)();
+        ASSERT_EQ(p.boxes.count(), 1);
+        EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    }
+    EXPECT_EQ(frmPrzelewyDane, nullptr);
+    EXPECT_EQ(p.wiersze(QStringLiteral("SELECT ZAZNACZ FROM PR_PRZELEWY")), QStringList{QStringLiteral("0")});
+    l->close();
+    QApplication::processEvents();
+
+    // No right at all: the list does not open.
+    p.uzytkownikZPrawami(QStringLiteral("TfrmPrzelewy"), 0, 0, 0, 0);
+    p.boxes.clear();
+    CPrzelew::vPrzelewyMDI();
+    EXPECT_EQ(frmPrzelewy, nullptr);
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+}
+
+TEST_F(Okna, ParametersOpenAloneAndAskBeforeTheirChangesGo)
+{
+    lista();
+    p.boxes.clear();
+    CPrzelew::vParametryPrzelewyMDI();
+    EXPECT_EQ(frmParametryPrzelewow, nullptr);
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral("Przed uruchomieniem zamknij wszystkie okna w systemie"));
+    glowne->closeAllChildren();
+    QApplication::processEvents();
+
+    CPrzelew::vParametryPrzelewyMDI();
+    ASSERT_NE(frmParametryPrzelewow, nullptr);
+    TfrmParametryPrzelewow *o = frmParametryPrzelewow;
+    EXPECT_FALSE(o->pnlParametry->isEnabled());
+    o->btnModyfikujClick();
+    o->edtTrescGr->setText(QStringLiteral("Płatności:"));
+    emit o->edtTrescGr->textEdited(o->edtTrescGr->text());
+    p.boxes.clear();
+    p.boxes.setFallback(Button::No);
+    o->close();
+    QApplication::processEvents();
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral("Zapisać zmiany w parametrach ?"));
+    EXPECT_EQ(DMP->sTrescPrzelewowGrupowanych, QStringLiteral("Za faktury:"));
+
+    CPrzelew::vParametryPrzelewyMDI();
+    o = frmParametryPrzelewow;
+    o->btnModyfikujClick();
+    o->chbKsiegPrzelewy->setChecked(true);
+    o->edtTrescGr->setText(QStringLiteral("Płatności:"));
+    emit o->edtTrescGr->textEdited(o->edtTrescGr->text());
+    EXPECT_TRUE(o->btnZapiszClick());
+    EXPECT_EQ(DMP->sTrescPrzelewowGrupowanych, QStringLiteral("Płatności:"));
+    EXPECT_EQ(DMP->iKsiegowacPrzelewy, 1);
+    EXPECT_EQ(p.wiersze(QStringLiteral("SELECT TRESC_PRZELEWOW_GRUPOWANYCH, KSIEGOWAC_PRZELEWY FROM RE_PARAMETRY")),
+              QStringList{QStringLiteral("Płatności: 1")});
+}

@@ -1,0 +1,546 @@
+#include "tfrmprzelewy.h"
+
+#include "importprzelewow.h"
+#include "tdmp.h"
+#include "tfrmprzelewydane.h"
+#include "tfrmwystawprzelewy.h"
+#include "tfrmzrealizowane.h"
+#include "wystawianie.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/dbgrid.h>
+#include <ui/filedialog.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmPrzelewy *frmPrzelewy = nullptr;
+
+namespace {
+
+const QString kKlasa = QStringLiteral("TfrmPrzelewy");
+
+struct Kolumna {
+    const char *pole, *tytul;
+    int szerokosc;
+};
+
+QString sZl(const sys::Decimal &d)
+{
+    return d.rescaled(2).toString(QLatin1Char(','));
+}
+
+sys::Decimal kwota(const fb::Field &f)
+{
+    return f.isNull() ? sys::Decimal(0, 2) : f.asDecimal().rescaled(2);
+}
+
+QPushButton *przycisk(QWidget *w, const char *nazwa, const QString &tekst)
+{
+    auto *b = ui::named(new QPushButton(tekst, w), QString::fromLatin1(nazwa));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton *szybki(QWidget *w, const char *nazwa, const QString &podpowiedz)
+{
+    auto *b = ui::named(new QToolButton(w), QString::fromLatin1(nazwa));
+    b->setText(podpowiedz);
+    b->setToolTip(podpowiedz);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+QAction *akcja(QWidget *w, QMenu *menu, const char *nazwa, const QString &tekst, const QKeySequence &klawisz)
+{
+    auto *a = new QAction(tekst, w);
+    a->setObjectName(QString::fromLatin1(nazwa));
+    a->setShortcut(klawisz);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    w->addAction(a);
+    if (menu)
+        menu->addAction(a);
+    return a;
+}
+
+} // namespace
+
+TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
+    : ui::MdiChild(kKlasa, owner), m_bWybor(bWybor)
+{
+    setObjectName(QStringLiteral("frmPrzelewy"));
+    setCaption(QStringLiteral("Przelewy "));
+    resize(900, 600);
+    frmPrzelewy = this;
+    auto *uklad = new QVBoxLayout(this);
+
+    auto *gora = new QHBoxLayout;
+    btnDodaj = przycisk(this, "btnDodaj", QStringLiteral("Dodaj"));
+    btnModyfikuj = przycisk(this, "btnModyfikuj", QStringLiteral("Modyfikuj"));
+    btnUsun = przycisk(this, "btnUsun", QStringLiteral("Usuń"));
+    btnZaznacz = przycisk(this, "btnZaznacz", QStringLiteral("Zaznacz/odznacz"));
+    btnWystaw = przycisk(this, "btnWystaw", QStringLiteral("Wystaw przelewy"));
+    for (QPushButton *b : {btnDodaj, btnModyfikuj, btnUsun, btnZaznacz, btnWystaw})
+        gora->addWidget(b);
+    gora->addSpacing(12);
+    spbWszystkie = szybki(this, "spbWszystkie", QStringLiteral("Pokaż / Ukryj faktury opłacone"));
+    spbZrealizowane = szybki(this, "spbZrealizowane", QStringLiteral("Pokaż przelewy zrealizowane"));
+    spbImport = szybki(this, "spbImport", QStringLiteral("Importuj przelewy z innego systemu:"));
+    spbWydruk = szybki(this, "spbWydruk", QStringLiteral("Wydruk faktur nie opłaconych"));
+    for (QToolButton *b : {spbWszystkie, spbZrealizowane, spbImport, spbWydruk})
+        gora->addWidget(b);
+    gora->addStretch();
+    uklad->addLayout(gora);
+
+    grdPrzelewy = ui::named(new ui::DBGrid(this), QStringLiteral("grdPrzelewy"));
+    const Kolumna kolumny[] = {
+        {"ZAZNACZ_cal", "   ", 30},          {"DATA_REALIZACJI", "Dt. realizacji", 80}, {"KOLEJNY", " ", 20},
+        {"WPROWADZONY_cal", "  ", 24},       {"NR_FAKTURY", "Nr faktury", 110},         {"SYMBOL_NAZWA", "Symb.", 60},
+        {"KONTRAHENT_NAZWA", "Kontrahent", 200}, {"TERMIN_ZAPLATY", "Termin zap.", 80}, {"WARTOSC", "Kwota przelewu", 95},
+        {"INNA_KWOTA_cal", "   ", 30},       {"WARTOSC_CALA", "Kwota całkowita", 95},   {"WARTOSC_WYPLACONA", "Kwota wypłacona", 95},
+        {"TRESC1", "TRESC1", 200},            {"KONTRAHENT_KONTO", "KONTRAHENT_KONTO", 200}, {"DATA_WYSTAWIENIA", "DATA_WYSTAWIENIA", 80},
+        {"DODAL", "DODAL", 60},              {"DATA_DODANIA", "DATA_DODANIA", 80},      {"ID", "ID", 50},
+        {"ID_KONTA_BANK", "ID_KONTA_BANK", 50},
+    };
+    for (const Kolumna &k : kolumny)
+        grdPrzelewy->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szerokosc);
+    grdPrzelewy->setDataSource(DMP->dscPrzelewy);
+    uklad->addWidget(grdPrzelewy, 1);
+
+    pnlRecord = ui::named(new QWidget(this), QStringLiteral("pnlRecord"));
+    auto *rekord = new QGridLayout(pnlRecord);
+    rekord->setContentsMargins(4, 2, 4, 2);
+    auto etykieta = [this](const char *nazwa) {
+        auto *l = ui::named(new QLabel(pnlRecord), QString::fromLatin1(nazwa));
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return l;
+    };
+    lblNrFaktury = etykieta("lblNrFaktury");
+    lblKontrahent = etykieta("lblKontrahent");
+    lblKonto = etykieta("lblKonto");
+    lblTermin = etykieta("lblTermin");
+    lblKwota = etykieta("lblKwota");
+    lblKwota->setStyleSheet(QStringLiteral("font-weight: bold"));
+    lblTresc = etykieta("lblTresc");
+    rekord->addWidget(new QLabel(QStringLiteral("Nr faktury"), pnlRecord), 0, 0);
+    rekord->addWidget(lblNrFaktury, 0, 1);
+    rekord->addWidget(new QLabel(QStringLiteral("Kontrahent"), pnlRecord), 0, 2);
+    rekord->addWidget(lblKontrahent, 0, 3);
+    rekord->addWidget(new QLabel(QStringLiteral("Konto"), pnlRecord), 1, 0);
+    rekord->addWidget(lblKonto, 1, 1);
+    rekord->addWidget(new QLabel(QStringLiteral("Termin zapłaty"), pnlRecord), 1, 2);
+    rekord->addWidget(lblTermin, 1, 3);
+    rekord->addWidget(new QLabel(QStringLiteral("Kwota"), pnlRecord), 2, 0);
+    rekord->addWidget(lblKwota, 2, 1);
+    rekord->addWidget(new QLabel(QStringLiteral("Treść"), pnlRecord), 2, 2);
+    rekord->addWidget(lblTresc, 2, 3);
+    pnlParagraf = ui::named(new QWidget(pnlRecord), QStringLiteral("pnlParagraf"));
+    auto *par = new QHBoxLayout(pnlParagraf);
+    par->setContentsMargins(0, 0, 0, 0);
+    par->addWidget(new QLabel(QStringLiteral("Paragraf"), pnlParagraf));
+    lblParagraf = ui::named(new QLabel(pnlParagraf), QStringLiteral("lblParagraf"));
+    par->addWidget(lblParagraf, 1);
+    rekord->addWidget(pnlParagraf, 3, 0, 1, 4);
+    rekord->setColumnStretch(3, 1);
+    uklad->addWidget(pnlRecord);
+
+    pnlBottom = ui::named(new QWidget(this), QStringLiteral("pnlBottom"));
+    auto *dol = new QHBoxLayout(pnlBottom);
+    dol->setContentsMargins(4, 2, 4, 2);
+    dol->addWidget(new QLabel(QStringLiteral("Ilość zaznaczonych faktur:"), pnlBottom));
+    pnlIlosc = ui::named(new QLabel(QStringLiteral("0"), pnlBottom), QStringLiteral("pnlIlosc"));
+    dol->addWidget(pnlIlosc);
+    dol->addSpacing(20);
+    dol->addWidget(new QLabel(QStringLiteral("Razem:"), pnlBottom));
+    pnlRazem = ui::named(new QLabel(QStringLiteral("0,00"), pnlBottom), QStringLiteral("pnlRazem"));
+    pnlRazem->setStyleSheet(QStringLiteral("font-weight: bold; color: #a00000"));
+    dol->addWidget(pnlRazem);
+    dol->addStretch();
+    uklad->addWidget(pnlBottom);
+
+    auto *menu = new QMenu(this);
+    connect(akcja(this, menu, "actDodaj", QStringLiteral("Dodaj przelew"), QKeySequence(Qt::Key_Insert)), &QAction::triggered, this,
+            &TfrmPrzelewy::btnDodajClick);
+    connect(akcja(this, menu, "actModyfikuj", QStringLiteral("Modyfikuj przelew"), QKeySequence(Qt::Key_F2)), &QAction::triggered,
+            this, &TfrmPrzelewy::btnModyfikujClick);
+    connect(akcja(this, menu, "actUsun", QStringLiteral("Usuń przelew"), QKeySequence(Qt::CTRL | Qt::Key_Delete)),
+            &QAction::triggered, this, &TfrmPrzelewy::btnUsunClick);
+    menu->addSeparator();
+    connect(akcja(this, menu, "Zaznaczprzelew1", QStringLiteral("Zaznacz/odznacz przelew"), QKeySequence(Qt::Key_F3)),
+            &QAction::triggered, this, &TfrmPrzelewy::Zaznaczprzelew1Click);
+    connect(akcja(this, menu, "Zaznaczwszystkie1", QStringLiteral("Zaznacz wszystkie"), {}), &QAction::triggered, this,
+            &TfrmPrzelewy::Zaznaczwszystkie1Click);
+    connect(akcja(this, menu, "Odznaczwszystkie1", QStringLiteral("Odznacz wszystkie"), {}), &QAction::triggered, this,
+            &TfrmPrzelewy::Odznaczwszystkie1Click);
+    connect(akcja(this, menu, "Czeciowaopata1", QStringLiteral("Częściowa opłata"), QKeySequence(Qt::Key_F6)), &QAction::triggered,
+            this, &TfrmPrzelewy::Czeciowaopata1Click);
+    menu->addSeparator();
+    connect(akcja(this, menu, "actWystaw", QStringLiteral("Wystaw przelewy"), QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
+            &TfrmPrzelewy::btnWystawClick);
+    grdPrzelewy->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdPrzelewy, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint &p) { menu->popup(grdPrzelewy->viewport()->mapToGlobal(p)); });
+    connect(grdPrzelewy, &QAbstractItemView::doubleClicked, this, &TfrmPrzelewy::btnModyfikujClick);
+    connect(btnDodaj, &QPushButton::clicked, this, &TfrmPrzelewy::btnDodajClick);
+    connect(btnModyfikuj, &QPushButton::clicked, this, &TfrmPrzelewy::btnModyfikujClick);
+    connect(btnUsun, &QPushButton::clicked, this, &TfrmPrzelewy::btnUsunClick);
+    connect(btnZaznacz, &QPushButton::clicked, this, &TfrmPrzelewy::Zaznaczprzelew1Click);
+    connect(btnWystaw, &QPushButton::clicked, this, &TfrmPrzelewy::btnWystawClick);
+    connect(spbWszystkie, &QToolButton::clicked, this, &TfrmPrzelewy::spbWszystkieClick);
+    connect(spbZrealizowane, &QToolButton::clicked, this, &TfrmPrzelewy::spbZrealizowaneClick);
+    connect(spbImport, &QToolButton::clicked, this, &TfrmPrzelewy::spbImportClick);
+    connect(spbWydruk, &QToolButton::clicked, this, &TfrmPrzelewy::spbWydrukClick);
+    connect(DMP->dscPrzelewy, &fb::DataSource::dataChanged, this, [this] { vPokazRekord(); });
+    connect(grdPrzelewy, &ui::DBGrid::titleClicked, this, [this](int kolumna) {
+        const QString pole = grdPrzelewy->columnFieldName(kolumna);
+        if (pole == QLatin1String("INNA_KWOTA_cal") || pole == QLatin1String("KONTRAHENT_KONTO") || pole.isEmpty())
+            return;
+        QString wyrazenie = QStringLiteral("a.") + pole;
+        if (pole == QLatin1String("KONTRAHENT_NAZWA"))
+            wyrazenie = QStringLiteral("b.PELNA");
+        else if (pole == QLatin1String("SYMBOL_NAZWA"))
+            wyrazenie = QStringLiteral("b.KOD_JV");
+        else if (pole == QLatin1String("ZAZNACZ_cal"))
+            wyrazenie = QStringLiteral("a.ZAZNACZ");
+        else if (pole == QLatin1String("WPROWADZONY_cal"))
+            wyrazenie = QStringLiteral("a.WPROWADZONY");
+        bRosnaco = wyrazenie == sSortowanie ? !bRosnaco : true;
+        sSortowanie = wyrazenie;
+        actSQLExecute();
+    });
+
+    DMP->vWczytajParametry();
+    pnlParagraf->setVisible(DMP->iPokazParagraf == 1);
+    actSQLExecute();
+    vPrzeliczZaznaczone();
+    if (dmMain) {
+        dmMain->vWczytajGrid(grdPrzelewy, kKlasa, true);
+        dmMain->vAddWindowTab(this);
+    }
+}
+
+TfrmPrzelewy::~TfrmPrzelewy()
+{
+    if (frmPrzelewy == this)
+        frmPrzelewy = nullptr;
+}
+
+bool TfrmPrzelewy::bPrawo(int iPoziom)
+{
+    if (!dmMain || dmMain->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
+        return true;
+    ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
+                         ui::MessageBox::Icon::Error);
+    return false;
+}
+
+void TfrmPrzelewy::actSQLExecute()
+{
+    fb::Query *q = DMP->quePrzelewy;
+    const QVariant id = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("ID")).value() : QVariant();
+    try {
+        DMP->vOtworzPrzelewy(bWszystkie ? QStringLiteral(" ") : TDMP::sFiltrOtwarte(),
+                             sSortowanie + (bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+        if (id.isValid())
+            q->locate(QStringLiteral("ID"), id);
+    } catch (const std::exception &e) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("frmPrzelew->actSQLExecute(...) \n\n") + TdmMain::sOpisBledu(e),
+                             ui::MessageBox::Icon::Error);
+    }
+    vPokazRekord();
+}
+
+void TfrmPrzelewy::vPrzeliczZaznaczone()
+{
+    iIloscZaznaczonych = 0;
+    sumaZaznaczonych = sys::Decimal(0, 2);
+    try {
+        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                  QStringLiteral("select count(*), sum(WARTOSC) from PR_PRZELEWY "
+                                                 "where ZAZNACZ = 1 and DATA_REALIZACJI is null"));
+        iIloscZaznaczonych = s->field(0).asInteger();
+        if (!s->field(1).isNull())
+            sumaZaznaczonych = s->field(1).asDecimal().rescaled(2);
+        s->close();
+    } catch (const std::exception &e) {
+        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+    }
+    pnlIlosc->setText(QString::number(iIloscZaznaczonych));
+    pnlRazem->setText(sZl(sumaZaznaczonych));
+}
+
+void TfrmPrzelewy::vPokazRekord()
+{
+    fb::Query *q = DMP->quePrzelewy;
+    const bool bJest = q->active() && !q->isEmpty();
+    auto t = [&](const char *p) { return bJest ? q->fieldByName(QString::fromLatin1(p)).displayText() : QString(); };
+    lblNrFaktury->setText(t("NR_FAKTURY"));
+    lblKontrahent->setText(t("KONTRAHENT_NAZWA"));
+    lblKonto->setText(t("KONTRAHENT_KONTO"));
+    lblTermin->setText(t("TERMIN_ZAPLATY"));
+    lblKwota->setText(bJest ? sZl(kwota(q->fieldByName(QStringLiteral("WARTOSC")))) : QString());
+    lblTresc->setText(t("TRESC1"));
+    lblParagraf->setText(t("PARAGRAF"));
+}
+
+void TfrmPrzelewy::vUstawZaznaczenie(bool bZaznacz)
+{
+    fb::Query *q = DMP->quePrzelewy;
+    q->edit();
+    q->fieldByName(QStringLiteral("ZAZNACZ")).setValue(bZaznacz ? 1 : 0);
+    if (!bZaznacz || q->fieldByName(QStringLiteral("ZAZNACZ")).oldValue().toInt() != 1) {
+        // Marking anew, or unmarking, undoes a split: the next transfer is the unpaid rest.
+        q->fieldByName(QStringLiteral("WARTOSC"))
+            .setAsDecimal(kwota(q->fieldByName(QStringLiteral("WARTOSC_CALA"))) - kwota(q->fieldByName(QStringLiteral("WARTOSC_WYPLACONA"))));
+    }
+    q->post();
+}
+
+void TfrmPrzelewy::Zaznaczprzelew1Click()
+{
+    fb::Query *q = DMP->quePrzelewy;
+    if (!q->active() || q->isEmpty() || !q->fieldByName(QStringLiteral("DATA_REALIZACJI")).isNull())
+        return;
+    if (!bPrawo(1))
+        return;
+    try {
+        vUstawZaznaczenie(q->fieldByName(QStringLiteral("ZAZNACZ")).asInteger() != 1);
+        dmMain->tsnGlowna->commitRetaining();
+    } catch (const std::exception &e) {
+        if (q->isEditing())
+            q->cancel();
+        ui::MessageBox::show(this, QStringLiteral("Blad"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+    }
+    vPrzeliczZaznaczone();
+}
+
+void TfrmPrzelewy::Zaznaczwszystkie1Click()
+{
+    if (!bPrawo(1))
+        return;
+    fb::Query *q = DMP->quePrzelewy;
+    try {
+        q->disableControls();
+        for (q->first(); !q->eof(); q->next())
+            if (q->fieldByName(QStringLiteral("DATA_REALIZACJI")).isNull())
+                vUstawZaznaczenie(true);
+        q->enableControls();
+        dmMain->tsnGlowna->commitRetaining();
+    } catch (const std::exception &e) {
+        if (q->isEditing())
+            q->cancel();
+        q->enableControls();
+        ui::MessageBox::show(this, QStringLiteral("Blad"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+    }
+    q->first();
+    vPrzeliczZaznaczone();
+}
+
+void TfrmPrzelewy::Odznaczwszystkie1Click()
+{
+    if (!bPrawo(1))
+        return;
+    fb::Query *q = DMP->quePrzelewy;
+    try {
+        q->disableControls();
+        for (q->first(); !q->eof(); q->next())
+            if (q->fieldByName(QStringLiteral("DATA_REALIZACJI")).isNull() && q->fieldByName(QStringLiteral("ZAZNACZ")).asInteger() == 1)
+                vUstawZaznaczenie(false);
+        q->enableControls();
+        dmMain->tsnGlowna->commitRetaining();
+    } catch (const std::exception &e) {
+        if (q->isEditing())
+            q->cancel();
+        q->enableControls();
+        ui::MessageBox::show(this, QStringLiteral("Blad"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+    }
+    q->first();
+    vPrzeliczZaznaczone();
+}
+
+void TfrmPrzelewy::Czeciowaopata1Click()
+{
+    fb::Query *q = DMP->quePrzelewy;
+    if (!q->active() || q->isEmpty() || q->fieldByName(QStringLiteral("ZAZNACZ")).asInteger() != 1
+        || !q->fieldByName(QStringLiteral("DATA_REALIZACJI")).isNull()) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Faktura nie zaznaczona !"), ui::MessageBox::Icon::Information);
+        return;
+    }
+    if (!bPrawo(1))
+        return;
+    TfrmPodzialKwoty podzial(this);
+    podzial.exec();
+    vPrzeliczZaznaczone();
+}
+
+void TfrmPrzelewy::btnWystawClick()
+{
+    if (!bPrawo(1))
+        return;
+    vPrzeliczZaznaczone();
+    if (iIloscZaznaczonych == 0) {
+        ui::MessageBox::show(this, QStringLiteral(" Uwaga !"), QStringLiteral("Nie zaznaczono faktur !"), ui::MessageBox::Icon::Error);
+        return;
+    }
+    if (const QString b = wystawianie::sSprawdzZaznaczone(); !b.isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Brak konta bankowego->Kontrahenta:"), b, ui::MessageBox::Icon::Error);
+        return;
+    }
+    {
+        TfrmWystawPrzelewy okno(this);
+        okno.exec();
+    }
+    bWszystkie = false;
+    sSortowanie = QStringLiteral("a.TERMIN_ZAPLATY");
+    bRosnaco = true;
+    actSQLExecute();
+    vPrzeliczZaznaczone();
+}
+
+void TfrmPrzelewy::btnDodajClick()
+{
+    if (!bPrawo(1) || frmPrzelewyDane)
+        return;
+    pnlBottom->hide();
+    auto *ed = new TfrmPrzelewyDane(this, 0);
+    setEnabled(false);
+    ed->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmPrzelewy::btnModyfikujClick()
+{
+    fb::Query *q = DMP->quePrzelewy;
+    if (!q->active() || q->isEmpty() || frmPrzelewyDane)
+        return;
+    if (!q->fieldByName(QStringLiteral("DATA_REALIZACJI")).isNull()) {
+        ui::MessageBox::show(this, QStringLiteral("Nie można zmieniać"), QStringLiteral("Przelew  juz zrealizowany "),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    if (!bPrawo(1))
+        return;
+    pnlRecord->hide();
+    pnlBottom->hide();
+    auto *ed = new TfrmPrzelewyDane(this, 1);
+    setEnabled(false);
+    ed->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmPrzelewy::btnUsunClick()
+{
+    fb::Query *q = DMP->quePrzelewy;
+    if (!q->active() || q->isEmpty())
+        return;
+    if (!q->fieldByName(QStringLiteral("DATA_REALIZACJI")).isNull()) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Przelew juz zrealizowany "), ui::MessageBox::Icon::Error);
+        return;
+    }
+    if (!bPrawo(3))
+        return;
+    QString pytanie = QStringLiteral("Czy chcesz usunąć wybrany przelew?");
+    if (q->fieldByName(QStringLiteral("WPROWADZONY")).asInteger() != 1)
+        pytanie = QStringLiteral("Przelew utworzony automatycznie z faktury ZAKUPU !\n") + pytanie;
+    if (!ui::confirm(this, QStringLiteral("Usuwanie"), pytanie))
+        return;
+    try {
+        q->deleteRecord();
+        dmMain->tsnGlowna->commitRetaining();
+    } catch (const std::exception &e) {
+        ui::MessageBox::show(this, QStringLiteral("Blad"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+    }
+    vPrzeliczZaznaczone();
+}
+
+void TfrmPrzelewy::spbWszystkieClick()
+{
+    bWszystkie = !bWszystkie;
+    actSQLExecute();
+}
+
+void TfrmPrzelewy::spbZrealizowaneClick()
+{
+    if (frmZrealizowane)
+        return;
+    auto *okno = new TfrmZrealizowane(this);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmPrzelewy::spbImportClick()
+{
+    const QString sPlik = ui::chooseFileToOpen(this, QStringLiteral("Importuj przelewy z innego systemu:"), DMP->sSciezkaImportu,
+                                               QStringLiteral("Wszystkie pliki (*)"));
+    if (!sPlik.isEmpty())
+        vImportuj(sPlik);
+}
+
+void TfrmPrzelewy::vImportuj(const QString &sPlik)
+{
+    if (!bPrawo(1))
+        return;
+    const QString sTytul = QStringLiteral("Import przelewów z systemu ") + importprzelewow::sSystemPlacowy();
+    QString blad;
+    const QList<importprzelewow::Linia> linie = importprzelewow::analizuj(sPlik, &blad);
+    if (linie.isEmpty()) {
+        ui::MessageBox::show(this, sTytul, blad + QStringLiteral("\n\nNie zaimportowano żadnego przelewu."),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    const int iByly = importprzelewow::iJuzZaimportowane(linie);
+    QString pytanie = QStringLiteral("Plik %1\n Liczba przelewów do zaimportowania: %2").arg(QFileInfo(sPlik).fileName()).arg(linie.size());
+    if (iByly > 0)
+        pytanie += QStringLiteral("\n\nUwaga: %1 z tych przelewów już zaimportowano wcześniej (ten plik był już importowany).\n"
+                                  "Czy mimo to zaimportować je ponownie?")
+                       .arg(iByly);
+    else
+        pytanie += QStringLiteral("\n\nCzy zaimportować przelewy?");
+    if (!ui::confirm(this, sTytul, pytanie, iByly > 0 ? ui::MessageBox::Button::No : ui::MessageBox::Button::Yes))
+        return;
+    if (!importprzelewow::bZapisz(linie, &blad)) {
+        ui::MessageBox::show(this, sTytul, blad, ui::MessageBox::Icon::Error);
+        return;
+    }
+    ui::MessageBox::show(this, sTytul, QStringLiteral("Przegrano przelewów : %1\n\nBłednych przelewów : 0").arg(linie.size()),
+                         ui::MessageBox::Icon::Information);
+    actSQLExecute();
+}
+
+void TfrmPrzelewy::spbWydrukClick()
+{
+    ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Wydruk faktur nie opłaconych nie jest jeszcze dostępny."),
+                         ui::MessageBox::Icon::Information);
+}
+
+bool TfrmPrzelewy::canClose()
+{
+    return !frmPrzelewyDane && !frmZrealizowane;
+}
+
+void TfrmPrzelewy::closing()
+{
+    if (dmMain) {
+        dmMain->vZapiszGrid(grdPrzelewy, kKlasa);
+        dmMain->vRemoveWindowTab(this);
+    }
+    if (m_bWybor && ownerForm())
+        ownerForm()->setEnabled(true);
+    for (fb::Query *q : {DMP->quePrzelewy, DMP->queZrealizowane, DMP->queKontr, DMP->queBanki})
+        if (q->isEditing())
+            q->cancel();
+    DMP->quePrzelewy->close();
+    DMP->queZrealizowane->close();
+}

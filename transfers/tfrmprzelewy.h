@@ -1,0 +1,74 @@
+#pragma once
+// The transfer orders still to be paid (TfrmPrzelewy, "Przelewy "): adding, changing and
+// deleting orders, marking the ones to pay, the split of an amount, the issue of the marked
+// orders as a batch, the executed transfers and the import of a payroll system's file. Works
+// on the data module's shared order dataset.
+
+#include <sys/decimal.h>
+
+#include <ui/mdi.h>
+
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace ui {
+class DBGrid;
+}
+
+class TfrmPrzelewy : public ui::MdiChild {
+    Q_OBJECT
+    Q_PROPERTY(int Tag MEMBER Tag)
+public:
+    TfrmPrzelewy(QWidget *owner, bool bWybor);
+    ~TfrmPrzelewy() override;
+
+    int Tag = 0;
+    ui::DBGrid *grdPrzelewy = nullptr;
+    QLabel *pnlIlosc = nullptr, *pnlRazem = nullptr;
+    QLabel *lblNrFaktury = nullptr, *lblKontrahent = nullptr, *lblKonto = nullptr, *lblTermin = nullptr, *lblKwota = nullptr,
+           *lblTresc = nullptr, *lblParagraf = nullptr;
+    QWidget *pnlRecord = nullptr, *pnlBottom = nullptr, *pnlParagraf = nullptr;
+    QPushButton *btnDodaj = nullptr, *btnModyfikuj = nullptr, *btnUsun = nullptr, *btnZaznacz = nullptr,
+                *btnWystaw = nullptr;
+    QToolButton *spbWszystkie = nullptr, *spbZrealizowane = nullptr, *spbImport = nullptr, *spbWydruk = nullptr;
+
+    // The marked orders of the database: their number and the sum of their next transfers.
+    int iIloscZaznaczonych = 0;
+    sys::Decimal sumaZaznaczonych;
+    bool bWszystkie = false;
+    QString sSortowanie = QStringLiteral("a.TERMIN_ZAPLATY");
+    bool bRosnaco = true;
+
+    void vPrzeliczZaznaczone();
+    void actSQLExecute();
+    void btnDodajClick();
+    void btnModyfikujClick();
+    void btnUsunClick();
+    void Zaznaczprzelew1Click();
+    void Zaznaczwszystkie1Click();
+    void Odznaczwszystkie1Click();
+    void Czeciowaopata1Click();
+    void btnWystawClick();
+    void spbWszystkieClick();
+    void spbZrealizowaneClick();
+    void spbImportClick();
+    void spbWydrukClick();
+    // The import of a chosen file (the file dialog's answer).
+    void vImportuj(const QString &sPlik);
+
+protected:
+    bool canClose() override;
+    void closing() override;
+
+private:
+    void vPokazRekord();
+    void vUstawZaznaczenie(bool bZaznacz);
+    bool bPrawo(int iPoziom);
+    bool m_bWybor = false;
+};
+
+extern TfrmPrzelewy *frmPrzelewy;
