@@ -8,6 +8,7 @@
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
 #include "ledger/core/tdmfinanse.h"
+#include "transfers/tdmp.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -277,8 +278,36 @@ void TfrmFaktury::vUsun()
                                        : QStringLiteral("Usunąć wybraną fakturę zakupu ?"),
                              ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo) != ui::MessageBox::Button::Yes)
         return;
+    // A purchase invoice's order that no batch has taken yet goes with it when the user says so.
+    int iPrzelew = 0;
+    if (!bSprzedaz && !q->fieldByName(QStringLiteral("ID_PRZELEWU")).isNull()) {
+        const int id = q->fieldByName(QStringLiteral("ID_PRZELEWU")).asInteger();
+        try {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                      QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY WHERE ID = ? AND DATA_REALIZACJI IS NULL "
+                                                     "AND COALESCE(WARTOSC_WYPLACONA, 0) = 0"),
+                                      {id});
+            const bool bOtwarty = s->field(0).asInteger() > 0;
+            s->close();
+            tr.commit();
+            if (bOtwarty && ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
+                                                 QStringLiteral("Faktura ma niewystawiony przelew.\nCzy usunąć także ten przelew ?"),
+                                                 ui::MessageBox::Icon::Question,
+                                                 ui::MessageBox::Buttons::YesNo) == ui::MessageBox::Button::Yes)
+                iPrzelew = id;
+        } catch (const std::exception &e) {
+            ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+            return;
+        }
+    }
     try {
         q->deleteRecord();
+        if (iPrzelew > 0)
+            fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna,
+                                 QStringLiteral("DELETE FROM PR_PRZELEWY WHERE ID = ? AND DATA_REALIZACJI IS NULL "
+                                                "AND COALESCE(WARTOSC_WYPLACONA, 0) = 0"),
+                                 {iPrzelew});
         dmMain->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
         try {
@@ -408,6 +437,104 @@ void TfrmFaktury::vPoEdytorze(int iIdFaktury)
     vFiltruj();
     if (iIdFaktury > 0 && q->active())
         q->locate(QStringLiteral("ID"), iIdFaktury);
+    if (!bSprzedaz && DM->iCzyPrzelew == 1 && iIdFaktury > 0 && q->active() && !q->isEmpty() &&
+        q->fieldByName(QStringLiteral("ID")).asInteger() == iIdFaktury && !bPrzelewFaktury())
+        ui::warning(this, QStringLiteral("Sprawdź przelewy w module PRZELEWY"),
+                    QStringLiteral("Przelew dotyczący tej faktury może być niepoprawny !"));
+}
+
+bool TfrmFaktury::bPrzelewFaktury()
+{
+    fb::Query *q = DM->queFZ;
+    if (bSprzedaz || !q->active() || q->isEmpty())
+        return true;
+    auto pole = [q](const char *n) -> fb::Field & { return q->fieldByName(QString::fromLatin1(n)); };
+    auto calk = [&pole](const char *n) { return pole(n).isNull() ? 0 : pole(n).asInteger(); };
+    auto data = [&pole](const char *n) { return pole(n).isNull() ? QDateTime() : pole(n).asDateTime(); };
+    auto tekst = [&pole](const char *n) { return pole(n).isNull() ? QString() : pole(n).asString(); };
+    if (tekst("SPOSOB_ZAPLATY").trimmed() != QLatin1String("P"))
+        return true;
+    if (!DMP) {
+        ui::information(this, QString(), QStringLiteral("Nie utworzono Przelewu w moduel PRZELEWY"));
+        return false;
+    }
+    const sys::Decimal brutto = pole("BRUTTO_REJ").isNull() ? sys::Decimal(0, 2) : pole("BRUTTO_REJ").asDecimal().rescaled(2);
+    const int iPrzelew = calk("ID_PRZELEWU");
+    if (iPrzelew > 0) {
+        try {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                      QStringLiteral("SELECT ID_KONTRAHENTA, ID_KONTA_BANK, NR_FAKTURY, DATA_WYSTAWIENIA, TERMIN_ZAPLATY, "
+                                                     "WARTOSC_CALA, PARAGRAF, TRESC1, DATA_REALIZACJI FROM PR_PRZELEWY WHERE ID = ?"),
+                                      {iPrzelew});
+            if (s->eof()) {
+                s->close();
+                tr.commit();
+                return true;
+            }
+            auto c = [&s](int i) { return s->field(i).isNull() ? 0 : s->field(i).asInteger(); };
+            auto t = [&s](int i) { return s->field(i).isNull() ? QString() : s->field(i).asString(); };
+            auto d = [&s](int i) { return s->field(i).isNull() ? QDateTime() : s->field(i).asDateTime(); };
+            const bool bRowny = c(0) == calk("ID_KONTRAHENTA") && c(1) == calk("ID_KONTA_BANK") && t(2) == tekst("NR_FAKTURY") &&
+                                d(3) == data("DATA_WYSTAWIENIA") && d(4) == data("TERMIN_ZAPLATY") &&
+                                (s->field(5).isNull() ? sys::Decimal(0, 2) : s->field(5).asDecimal().rescaled(2)) == brutto &&
+                                t(6) == tekst("PARAGRAF") && t(7) == tekst("TRESC");
+            const bool bWystawiony = !s->field(8).isNull();
+            s->close();
+            tr.commit();
+            if (bRowny)
+                return true;
+            if (bWystawiony) {
+                ui::information(this, QString(),
+                                QStringLiteral("Przelew do tej faktury został już wystawiony ,\n Nie można dokonać zmian w PRZELEWACH"));
+                return true;
+            }
+        } catch (const std::exception &e) {
+            ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+            return false;
+        }
+        const int w = DMP->iZmienPrzelew(iPrzelew, calk("ID"), calk("ID_KONTRAHENTA"), calk("ID_KONTA_BANK"), tekst("NR_FAKTURY"),
+                                         tekst("KONTO_GOT"), data("DATA_WYSTAWIENIA"), data("TERMIN_ZAPLATY"), brutto,
+                                         tekst("PARAGRAF"), tekst("TRESC"));
+        try {
+            if (w > 0)
+                dmMain->tsnGlowna->commitRetaining();
+            else
+                dmMain->tsnGlowna->rollbackRetaining();
+        } catch (const std::exception &e) {
+            ui::error(this, QString(), QStringLiteral("Błąd zapisu przelewu") + TdmMain::sOpisBledu(e));
+            return false;
+        }
+        return w > 0;
+    }
+    // A new order and the invoice's link to it are committed together.
+    const int w = DMP->iDodajPrzelew(calk("ID"), calk("ID_KONTRAHENTA"), calk("ID_KONTA_BANK"), tekst("NR_FAKTURY"), tekst("KONTO_GOT"),
+                                     data("DATA_WYSTAWIENIA"), data("TERMIN_ZAPLATY"), brutto, tekst("PARAGRAF"), tekst("TRESC"));
+    auto wycofaj = [] {
+        try {
+            dmMain->tsnGlowna->rollbackRetaining();
+        } catch (const std::exception &) {
+        }
+    };
+    if (w < 1) {
+        wycofaj();
+        ui::information(this, QString(), QStringLiteral("Nie utworzono Przelewu w moduel PRZELEWY"));
+        return false;
+    }
+    try {
+        q->edit();
+        pole("ID_PRZELEWU").setValue(w);
+        q->post();
+        dmMain->tsnGlowna->commitRetaining();
+        return true;
+    } catch (const std::exception &e) {
+        if (q->isEditing())
+            q->cancel();
+        wycofaj();
+        ui::error(this, QString(), QStringLiteral("Błąd zapisu przelewu") + TdmMain::sOpisBledu(e));
+        vFiltruj();
+        return false;
+    }
 }
 
 void TfrmFaktury::vNota()

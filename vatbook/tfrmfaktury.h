@@ -48,6 +48,9 @@ public:
     void vPoEdytorze(int iIdFaktury);
     // Purchase: the correction note of the current invoice.
     void vNota();
+    // Purchase: the current invoice paid by transfer gets its transfer order, or its open order
+    // follows the invoice; false (after a message) when the order could not be written.
+    bool bPrzelewFaktury();
 
     // The list read again under the period filter, the current invoice kept.
     void vFiltruj();

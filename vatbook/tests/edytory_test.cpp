@@ -9,6 +9,7 @@
 #include "vatbook/tfrmfaktury.h"
 #include "vatbook/dekretacja.h"
 #include "vatbook/tfrmrejestrdane.h"
+#include "transfers/cprzelew.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -196,6 +197,21 @@ TEST_F(Edytory, TheOwnNumberIsNormalisedAndATypedOneKeepsTheCounter)
         EXPECT_EQ(f.wartosc(QStringLiteral("SELECT NR_WLASNY FROM DOK_FZ WHERE ID = ?"), {o->iIdFaktury}).toString(),
                   QString::fromLatin1(p.zapisany));
         EXPECT_EQ(generatorWlasny(), QString::fromLatin1(p.licznik));
+        EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(NETTO_REJ AS NUMERIC(15,2)), CAST(VAT_REJ AS NUMERIC(15,2)), "
+                                           "CAST(BRUTTO_REJ AS NUMERIC(15,2)) FROM DOK_FZ WHERE ID = ?"),
+                            {o->iIdFaktury}),
+                  QStringList{QStringLiteral("0.00 0.00 0.00")})
+            << "an invoice without lines totals zero";
+        const int id = o->iIdFaktury;
+        zamknij(o);
+        zamknij(frmFZ);
+        o = istniejaca(false, id);
+        ASSERT_NE(o, nullptr);
+        wpisz(o->edtNrFaktury, QStringLiteral("W/%1/b").arg(QLatin1String(p.wpisany)));
+        ASSERT_TRUE(o->bZapiszFakture());
+        EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(NETTO_REJ AS NUMERIC(15,2)), CAST(BRUTTO_REJ AS NUMERIC(15,2)) FROM DOK_FZ WHERE ID = ?"), {id}),
+                  QStringList{QStringLiteral("0.00 0.00")})
+            << "a changed header keeps its totals";
         zamknij(o);
         zamknij(frmFZ);
     }
@@ -496,6 +512,110 @@ TEST_F(DokumentyEdytora, RemovingACashInvoicesPostingsUnlinksItFromTheSharedDocu
     EXPECT_EQ(link(true, b), QStringLiteral("%1 1").arg(dok)) << "the other invoice keeps its postings";
     EXPECT_EQ(dekrety(dok), (QStringList{QStringLiteral("184.50 K/2"), QStringLiteral("150.00 K/2")}));
     zamknij(o);
+}
+
+} // namespace
+
+namespace {
+
+// A purchase invoice paid by transfer and its transfer order.
+class PrzelewyFaktur : public Edytory {
+protected:
+    void SetUp() override
+    {
+        Edytory::SetUp();
+        f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_PRZELEW = 1"));
+        przelewy = std::make_unique<CPrzelew>();
+    }
+    void TearDown() override
+    {
+        Edytory::TearDown();
+        przelewy.reset();
+    }
+    QString przelew(int fz)
+    {
+        return f.wiersze(QStringLiteral("SELECT p.NR_FAKTURY, CAST(p.WARTOSC_CALA AS NUMERIC(15,2)), EXTRACT(DAY FROM p.TERMIN_ZAPLATY), "
+                                        "p.ID_FAKTURY FROM PR_PRZELEWY p JOIN DOK_FZ f ON f.ID_PRZELEWU = p.ID WHERE f.ID = ?"),
+                         {fz})
+            .value(0);
+    }
+    std::unique_ptr<CPrzelew> przelewy;
+};
+
+TEST_F(PrzelewyFaktur, TheOrderFollowsTheInvoiceUntilItIsIssued)
+{
+    TfrmFakturaDane *o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    naglowek(o, QStringLiteral("PR/1"), rejZ);
+    wybierz(o->cmbSposobZaplaty, QStringLiteral("P"));
+    ASSERT_TRUE(o->bZapiszFakture());
+    const int fz = o->iIdFaktury;
+    auto linia = testenv::whenDialogShown([](QDialog *d) {
+        auto *l = static_cast<TfrmRejestrDane *>(d);
+        wybierzTekst(l->cmbStawkaVat, QStringLiteral("Stawka 22%"));
+        wybierzTekst(l->cmbGrupaRejestru, QStringLiteral("Nabycie towarów i usług pozostałych"));
+        wpisz(l->dbeNetto, QStringLiteral("100,00"));
+        l->btnZapisz->click();
+    });
+    o->vDodajPozycje();
+    EXPECT_TRUE(linia.fired());
+    zamknij(o);
+    ASSERT_EQ(frmFZDane, nullptr);
+    EXPECT_EQ(przelew(fz), QStringLiteral("PR/1 122.00 28 %1").arg(fz)) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // Changed in the editor: the open order changes with it.
+    o = istniejaca(false, fz);
+    ASSERT_NE(o, nullptr);
+    wpisz(o->edtTerminZaplaty, data(okres, 27));
+    ASSERT_TRUE(o->bZapiszFakture());
+    zamknij(o);
+    EXPECT_EQ(przelew(fz), QStringLiteral("PR/1 122.00 27 %1").arg(fz));
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(NETTO_REJ AS NUMERIC(15,2)), CAST(BRUTTO_REJ AS NUMERIC(15,2)) FROM DOK_FZ WHERE ID = ?"), {fz}),
+              QStringList{QStringLiteral("100.00 122.00")})
+        << "a changed header keeps its totals";
+
+    // Issued: told, and left as issued.
+    f.sql(QStringLiteral("UPDATE PR_PRZELEWY SET DATA_REALIZACJI = CURRENT_TIMESTAMP"));
+    o = istniejaca(false, fz);
+    ASSERT_NE(o, nullptr);
+    wpisz(o->edtTerminZaplaty, data(okres, 26));
+    ASSERT_TRUE(o->bZapiszFakture());
+    zamknij(o);
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Przelew do tej faktury został już wystawiony ,\n Nie można dokonać zmian w PRZELEWACH"));
+    EXPECT_EQ(przelew(fz), QStringLiteral("PR/1 122.00 27 %1").arg(fz));
+}
+
+TEST_F(PrzelewyFaktur, DeletingAnInvoiceOffersItsUnissuedOrder)
+{
+    const struct {
+        bool wystawiony;
+        Button odpowiedz;
+        int zostaje;
+    } przypadki[] = {{false, Button::Yes, 0}, {false, Button::No, 1}, {true, Button::None, 1}};
+    int n = 0;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(n);
+        const int fz = f.faktura(false, rejZ, QStringLiteral("U/%1").arg(++n), okres);
+        const int pr = f.wartosc(QStringLiteral("SELECT GEN_ID(GEN_PR_PRZELEWY_ID, 1) FROM RDB$DATABASE")).toInt();
+        f.sql(QStringLiteral("INSERT INTO PR_PRZELEWY (ID, ID_FAKTURY, NR_FAKTURY, WARTOSC_CALA, WARTOSC, DATA_REALIZACJI) "
+                             "VALUES (?, ?, 'U', 10, 10, %1)")
+                  .arg(p.wystawiony ? QStringLiteral("CURRENT_TIMESTAMP") : QStringLiteral("NULL")),
+              {pr, fz});
+        f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_PRZELEWU = ? WHERE ID = ?"), {pr, fz});
+        CRejestr::vFZMDI(nullptr);
+        ASSERT_NE(frmFZ, nullptr);
+        frmFZ->vWybierzOkres(0);
+        ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), fz));
+        f.boxes.clear();
+        f.boxes.answer(Button::Yes);
+        if (p.odpowiedz != Button::None)
+            f.boxes.answer(p.odpowiedz);
+        frmFZ->vUsun();
+        EXPECT_EQ(f.boxes.count(), p.odpowiedz == Button::None ? 1 : 2) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ WHERE ID = ?"), {fz}).toInt(), 0);
+        EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY WHERE ID = ?"), {pr}).toInt(), p.zostaje);
+        zamknij(frmFZ);
+    }
 }
 
 } // namespace
