@@ -290,7 +290,11 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(slowniki, "actVatTabDekretacji", t("Tablice dekretacji")),
         akcja(vat, "actVatParametry", t("Parametry")),
         separator(vat),
-        akcja(vat, "actVATZamkRej", t("Zamknięcie rejestru VAT")),
+        akcja(vat, "actVATZamkRej", t("Zamknięcie rejestru VAT"),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vZamkniecieRejestruMDI(&o);
+              }),
 
         akcja(prz, "actPrzelewyWystawianie", t("Wystawianie przelewów"), [](TMainForm &o) { CPrzelew::vPrzelewyMDI(&o); }),
         akcja(prz, "actPrzelewyParametry", t("Parametry"), [](TMainForm &o) { CPrzelew::vParametryPrzelewyMDI(&o); }),

@@ -1,6 +1,7 @@
 #include "crejestr.h"
 #include "tdm.h"
 #include "tfrmfaktury.h"
+#include "tfrmzamkniecierejestru.h"
 
 #include "corelib/cdane.h"
 
@@ -70,4 +71,29 @@ void CRejestr::vFZMDI(QObject *)
 void CRejestr::vFSMDI(QObject *)
 {
     vPokazListe(frmFS, true);
+}
+
+void CRejestr::vZamkniecieRejestruMDI(QObject *)
+{
+    if (!DM || !dmMain)
+        return;
+    ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
+    if (frmZamkniecieRejestru && frmZamkniecieRejestru->isMdiChild()) {
+        frmZamkniecieRejestru->bringToFront();
+        return;
+    }
+    if (glowne && glowne->mdiChildCount() > 0) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"),
+                             QStringLiteral("Zamknij wszystkie okna przed zamknięciem miesiąca w Rejestrach VAT"),
+                             ui::MessageBox::Icon::Warning);
+        return;
+    }
+    if (!dmMain->bPrawoPodgladu(QStringLiteral("TfrmZamkniecieRejestru")))
+        return;
+    if (!frmZamkniecieRejestru)
+        frmZamkniecieRejestru = new TfrmZamkniecieRejestru(nullptr, 0);
+    frmZamkniecieRejestru->showAsMdiChild(glowne);
+    if (QMdiSubWindow *ramka = frmZamkniecieRejestru->subWindow())
+        ramka->move(0, 0);
+    dmMain->vAddWindowTab(frmZamkniecieRejestru);
 }

@@ -19,4 +19,7 @@ public:
     // invoices are open; the window right of the list is checked first.
     static void vFZMDI(QObject *aplikacja);
     static void vFSMDI(QObject *aplikacja);
+    // The VAT month closing: one window, opened only while no other window is open (the
+    // windows read the closed month when they open); its view right first.
+    static void vZamkniecieRejestruMDI(QObject *aplikacja);
 };

@@ -1,0 +1,92 @@
+#include "tfrmzamkniecierejestru.h"
+#include "zamkniecievat.h"
+
+#include "corelib/cdane.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmZamkniecieRejestru *frmZamkniecieRejestru = nullptr;
+
+TfrmZamkniecieRejestru::TfrmZamkniecieRejestru(QWidget *owner, int)
+    : ui::MdiChild(QStringLiteral("TfrmZamkniecieRejestru"), owner)
+{
+    setCaption(QStringLiteral("Zamknięcie Rejestru VAT"));
+    resize(430, 230);
+    zamkniecie = new CZamkniecieVat(this);
+    auto *uklad = new QVBoxLayout(this);
+    auto *opis = new QLabel(QStringLiteral("Miesiąc do zamknięcia w Rejestrach VAT:"), this);
+    pnlMiesiac = ui::named(new QLabel(this), QStringLiteral("pnlMiesiac"));
+    pnlMiesiac->setAlignment(Qt::AlignCenter);
+    pnlMiesiac->setFrameShape(QFrame::Panel);
+    pnlMiesiac->setFrameShadow(QFrame::Sunken);
+    pnlMiesiac->setMinimumHeight(40);
+    QFont f = pnlMiesiac->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    pnlMiesiac->setFont(f);
+    btnZamknijRejestr = ui::named(new QPushButton(QStringLiteral("&Zamknij Rejestr VAT"), this), QStringLiteral("btnZamknijRejestr"));
+    btnWycofajZamkniecie =
+        ui::named(new QPushButton(QStringLiteral("&Wycofaj zamknięcie"), this), QStringLiteral("btnWycofajZamkniecie"));
+    btnWycofajZamkniecie->setToolTip(QStringLiteral("Otwiera ostatni zamknięty miesiąc (hasło awaryjne)"));
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addWidget(btnZamknijRejestr);
+    przyciski->addWidget(btnWycofajZamkniecie);
+    uklad->addWidget(opis);
+    uklad->addWidget(pnlMiesiac);
+    uklad->addStretch();
+    uklad->addLayout(przyciski);
+    connect(btnZamknijRejestr, &QPushButton::clicked, this, &TfrmZamkniecieRejestru::btnZamknijRejestrClick);
+    connect(btnWycofajZamkniecie, &QPushButton::clicked, this, &TfrmZamkniecieRejestru::btnWycofajZamkniecieClick);
+    vPokazMiesiac();
+}
+
+TfrmZamkniecieRejestru::~TfrmZamkniecieRejestru()
+{
+    delete zamkniecie;
+    if (frmZamkniecieRejestru == this)
+        frmZamkniecieRejestru = nullptr;
+}
+
+void TfrmZamkniecieRejestru::vPokazMiesiac()
+{
+    const CZamkniecieVat::Stan s = zamkniecie->stan();
+    iMiesiac = s.iDoZamkniecia;
+    pnlMiesiac->setText(s.sDoZamkniecia);
+    btnZamknijRejestr->setVisible(iMiesiac <= 12);
+    btnWycofajZamkniecie->setVisible(s.iOstatniZamkniety > 0);
+}
+
+void TfrmZamkniecieRejestru::btnZamknijRejestrClick()
+{
+    zamkniecie->bZamknij();
+    vPokazMiesiac();
+}
+
+void TfrmZamkniecieRejestru::btnWycofajZamkniecieClick()
+{
+    zamkniecie->bWycofaj();
+    vPokazMiesiac();
+}
+
+void TfrmZamkniecieRejestru::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        focusNextChild();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmZamkniecieRejestru::closing()
+{
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
