@@ -142,6 +142,19 @@ int main(int argc, char **argv)
             std::printf("; liabilities read per classification before: %.3f\n", dPrzed);
         }
         std::printf("  x10 classifications: RB-28 x %.2f\n", dRB[1] / std::max(1e-6, dRB[0]));
+        // RB-27 at both sizes: it writes its lines into a report of its own.
+        b.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB27 (ID, ID_OKRESU, NAZWA, DATA_POWSTANIA, ZAKSIEGOWANY) VALUES "
+                             "(900001, 12, 'Bench', CURRENT_TIMESTAMP, 0)"));
+        b.zatwierdz();
+        double d27[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            klasyfikuj(b, klasy[k]);
+            QVariantList p{900001, 12, listy[0], listy[1], listy[2], listy[3]};
+            d27[k] = zmierz(b, QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB27(?, ?, ?, ?, ?, ?)"), p, &n);
+            std::printf("  %d classifications: RB-27 %.3f (%d rows, x %.2f the GROUP BY)\n", klasy[k], d27[k], n,
+                        d27[k] / std::max(1e-6, dGrupowanie));
+        }
+        std::printf("  x10 classifications: RB-27 x %.2f\n", d27[1] / std::max(1e-6, d27[0]));
         // The same without a liabilities list: the accounts' pass alone.
         QVariantList bez{0, 12, listy[0], listy[1], listy[2], QVariant(), listy[4]};
         const double dBez = zmierz(b, QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"), bez, &n);

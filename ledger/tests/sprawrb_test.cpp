@@ -29,6 +29,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using ksiegi::Ksiegi;
@@ -224,6 +226,150 @@ TEST(SprawozdaniaRB, ColumnsOfEveryClassificationAgainstThePostings)
                                             {listy[0], listy[1], listy[2], listy[4]});
         EXPECT_EQ(wynik, spodziewane) << (bSeparator ? "with" : "without") << " the separator";
         EXPECT_GE(wynik.size(), 6);
+    }
+}
+
+// Without the separator a name is its parts' codes run together: "12" (a division alone) comes
+// before "123" (division 1, paragraph 23) in either report, and each keeps its own figures.
+TEST(SprawozdaniaRB, WithoutTheSeparatorEveryClassificationKeepsItsFigures)
+{
+    Sprawozdania s;
+    s.sql(QStringLiteral("INSERT INTO JV_DZIAL (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) VALUES (903, '1', 'D3', 'TEST', CURRENT_TIMESTAMP)"));
+    s.sql(QStringLiteral("INSERT INTO JV_DZIAL (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) VALUES (904, '12', 'D4', 'TEST', CURRENT_TIMESTAMP)"));
+    s.sql(QStringLiteral("INSERT INTO JV_PARAGRAFY (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) VALUES (903, '23', 'P3', 'TEST', CURRENT_TIMESTAMP)"));
+    const int a = s.konto(QStringLiteral("130-06"), s.idKonta(QStringLiteral("130")));
+    const int b = s.konto(QStringLiteral("130-07"), s.idKonta(QStringLiteral("130")));
+    s.sql(QStringLiteral("UPDATE JV_PLANKONT SET DZIAL_ID = 903, PARAGRAF_ID = 903 WHERE ID = ?"), {a});
+    s.sql(QStringLiteral("UPDATE JV_PLANKONT SET DZIAL_ID = 904 WHERE ID = ?"), {b});
+    const int d = s.dokument(1);
+    s.dekret(d, 1, QStringLiteral("130-06"), QStringLiteral("490"), QStringLiteral("7.00"));
+    s.dekret(d, 2, QStringLiteral("130-07"), QStringLiteral("490"), QStringLiteral("5.00"));
+    s.sql(QStringLiteral("UPDATE JV_PARAMETRY SET PARAGRAF_SEPARATOR = 0 WHERE ID = 0"));
+    const QStringList oczekiwane{QStringLiteral("12 5.00"), QStringLiteral("123 7.00")};
+    EXPECT_EQ(s.wiersze(QStringLiteral("SELECT PARAGRAF, \"PLAN\" FROM JV_SPRAWOZDANIE_RB(0, 2, '130-06NW,130-07NW,', NULL, NULL, NULL, NULL)")),
+              oczekiwane);
+    EXPECT_EQ(s.wiersze(QStringLiteral("SELECT PARAGRAF, \"PLAN\" FROM JV_SPRAWOZDANIE_RB27(1, 2, '130-06NW,130-07NW,', NULL, NULL, NULL)")),
+              oczekiwane);
+}
+
+// RB-27's columns for every classification against the postings summed here: plan, amounts
+// due and deductions from each classified account's turnovers up to the period by the lists'
+// letters, the income received from every posting whose account symbol begins with a listed
+// account text, two accounts summed in one classification, and the stored lines as returned.
+TEST(SprawozdaniaRB, RB27ColumnsOfEveryClassificationAgainstThePostings)
+{
+    Sprawozdania s;
+    s.sql(QStringLiteral("INSERT INTO JV_PARAGRAFY_KOSZT (ID, PARAGRAF_ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) VALUES (901, 901, '01', 'K', 'TEST', CURRENT_TIMESTAMP)"));
+    s.sql(QStringLiteral("INSERT INTO JV_PARAGRAFY_ANAL (ID, PARAGRAF_KOSZT_ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) VALUES (901, 901, 'A7', 'A', 'TEST', CURRENT_TIMESTAMP)"));
+    struct Klasa {
+        const char *konto;
+        QVariant dzial, paragraf, koszt, anal;
+        const char *z, *bez; // the classification's name with and without the separator
+        const char *spraw;   // division and paragraph codes
+    };
+    const Klasa klasy[] = {
+        {"130-01", 901, 901, QVariant(), QVariant(), "75312-3110", "753123110", "753123110"},
+        {"30-01", 902, 902, QVariant(), QVariant(), "80101-4210", "801014210", "801014210"},
+        // Beside 130-01 in its classification.
+        {"130-05", 901, 901, QVariant(), QVariant(), "75312-3110", "753123110", "753123110"},
+        {"130-02", 901, QVariant(), QVariant(), QVariant(), "75312", "75312", "75312"},
+        {"30-02", QVariant(), 902, QVariant(), QVariant(), "4210", "4210", "4210"},
+        {"130-03", 902, 901, 901, QVariant(), "80101-3110-01", "80101311001", "801013110"},
+        {"130-04", 902, 901, 901, 901, "80101-3110-01-A7", "80101311001A7", "801013110"},
+        {"30-03", QVariant(), QVariant(), 901, QVariant(), "01", "01", ""},
+    };
+    for (const Klasa &k : klasy) {
+        const QString symbol = QLatin1String(k.konto);
+        const int id = s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"), {symbol}).toInt()
+                           ? s.idKonta(symbol)
+                           : s.konto(symbol, s.idKonta(symbol.section('-', 0, 0)));
+        s.sql(QStringLiteral("UPDATE JV_PLANKONT SET DZIAL_ID = ?, PARAGRAF_ID = ?, PARAGRAF_KOSZT_ID = ?, PARAGRAF_ANAL_ID = ? WHERE ID = ?"),
+              {k.dzial, k.paragraf, k.koszt, k.anal, id});
+    }
+    int lp = 10;
+    for (int okres : {1, 2, 3}) {
+        const int d = s.dokument(okres);
+        for (const Klasa &k : klasy) {
+            lp += 2;
+            s.dekret(d, lp - 1, QLatin1String(k.konto), QStringLiteral("490"), QString::number(10 * okres + lp - 1) + QStringLiteral(".25"));
+            s.dekret(d, lp, QStringLiteral("490"), QLatin1String(k.konto), QString::number(3 * okres + lp) + QStringLiteral(".50"));
+        }
+    }
+    // Plan, amounts due, deductions, income received; 130-0 names no account, so it takes nothing.
+    const QStringList listy{QStringLiteral("130-01NW,130-02SW,30-02NM,130-04SM,130-05NW,"),
+                            QStringLiteral("130-03SM,30-01NW,30-03NW,130-01NM,130-05SW,130-02NW,"),
+                            QStringLiteral("130-01NM,130-03NW,130-04SW,130-0NW,"),
+                            QStringLiteral("130-01NM,30-01SM,130-05NW,130-02SW,30-03NM,130-04NW,")};
+    // The postings up to period 2, summed by each side's account symbol.
+    QMap<QString, sys::Decimal> wn, ma;
+    for (const QString &w : s.wiersze(QStringLiteral("SELECT NAZWA_WN, NAZWA_MA, KWOTA FROM JV_DEKRETY WHERE ID_OKRESU <= 2"))) {
+        const QStringList k = w.split(' ');
+        wn[k[0]] = wn.value(k[0]) + *sys::Decimal::parse(k[2]);
+        ma[k[1]] = ma.value(k[1]) + *sys::Decimal::parse(k[2]);
+    }
+    auto poLiterach = [](const QString &lista, const QString &konto, const sys::Decimal &w, const sys::Decimal &m) {
+        sys::Decimal suma;
+        for (const QString &pozycja : lista.split(',', Qt::SkipEmptyParts))
+            if (pozycja.left(pozycja.size() - 2) == konto) {
+                const QString l = pozycja.right(2);
+                suma = suma + (l == "NW" ? w : l == "NM" ? m : l == "SW" ? w - m : m - w);
+            }
+        return suma;
+    };
+    // Every posting whose side's symbol begins with the account text.
+    auto dochod = [&](const QMap<QString, sys::Decimal> &strona, const QString &tekst) {
+        sys::Decimal suma;
+        for (auto it = strona.cbegin(); it != strona.cend(); ++it)
+            if (it.key().startsWith(tekst))
+                suma = suma + it.value();
+        return suma;
+    };
+    auto tekst = [](const sys::Decimal &d) { return d.rescaled(2).toString(); };
+    const sys::Decimal zero;
+    for (const bool bSeparator : {true, false}) {
+        s.sql(QStringLiteral("UPDATE JV_PARAMETRY SET PARAGRAF_SEPARATOR = ? WHERE ID = 0"), {bSeparator ? 1 : 0});
+        struct Sumy {
+            sys::Decimal plan, nal, pot, doch;
+            QString spraw;
+        };
+        QMap<QString, Sumy> sumy;
+        for (const Klasa &k : klasy) {
+            const QString konto = QLatin1String(k.konto);
+            Sumy &x = sumy[QLatin1String(bSeparator ? k.z : k.bez)];
+            x.plan = x.plan + poLiterach(listy[0], konto, wn.value(konto), ma.value(konto));
+            x.nal = x.nal + poLiterach(listy[1], konto, wn.value(konto), ma.value(konto));
+            x.pot = x.pot + poLiterach(listy[2], konto, wn.value(konto), ma.value(konto));
+            x.doch = x.doch + poLiterach(listy[3], konto, dochod(wn, konto), dochod(ma, konto));
+            x.spraw = QLatin1String(k.spraw);
+        }
+        QStringList spodziewane;
+        for (auto it = sumy.cbegin(); it != sumy.cend(); ++it) {
+            const Sumy &x = it.value();
+            if (x.plan == zero && x.nal == zero && x.pot == zero)
+                continue;
+            const QString doch = tekst(std::max(x.doch, zero));
+            spodziewane << QStringList{it.key(), tekst(std::max(x.plan, zero)), tekst(std::max(x.nal, zero)), tekst(std::max(x.pot, zero)),
+                                       doch, doch, tekst(std::max(x.nal - x.doch, zero)), x.spraw}
+                               .join(' ')
+                               .trimmed();
+        }
+        QStringList wynik;
+        for (const QString &w : s.wiersze(
+                 QStringLiteral("SELECT PARAGRAF, \"PLAN\", NALICZENIA, POTRACENIA, DOCHODY_WYK, DOCHODY_OTRZ, DOCHODY_SALDO, PARAGRAF_SPRAW "
+                                "FROM JV_SPRAWOZDANIE_RB27(1, 2, ?, ?, ?, ?)"),
+                 {listy[0], listy[1], listy[2], listy[3]}))
+            wynik << w.trimmed();
+        EXPECT_EQ(wynik, spodziewane) << (bSeparator ? "with" : "without") << " the separator";
+        EXPECT_GE(wynik.size(), 6);
+        // Some figure is clamped at 0 and some balance of due against received is positive.
+        EXPECT_TRUE(std::any_of(sumy.cbegin(), sumy.cend(), [&](const Sumy &x) { return x.plan < zero || x.nal - x.doch < zero; }));
+        EXPECT_TRUE(std::any_of(sumy.cbegin(), sumy.cend(), [&](const Sumy &x) { return x.nal - x.doch > zero && x.doch > zero; }));
+        QStringList zapisane;
+        for (const QString &w : s.wiersze(QStringLiteral(
+                 "SELECT KLASYFIKACJA, \"PLAN\", NALICZENIA, POTRACENIA, DOCHODY_WYK, DOCHODY_OTRZ, DOCHODY_SALDO, "
+                 "COALESCE(DZIAL, '') || COALESCE(ROZDZIAL, '') FROM JV_SPRAW_RB27_POZ WHERE ID_SPRAW = 1 ORDER BY KLASYFIKACJA")))
+            zapisane << w.trimmed();
+        EXPECT_EQ(zapisane, spodziewane) << (bSeparator ? "with" : "without") << " the separator";
     }
 }
 

@@ -4533,3 +4533,644 @@ COMMIT;
 CREATE INDEX DOK_FS_OKRES ON DOK_FS (ID_OKRESU);
 COMMIT;
 /* ---- end of VAT registers ---- */
+/* ---- settlements and RB reports in fewer passes: settling, interest totals, RB-27 and RB-28 lines ---- */
+/* Settling by bill number: the account's open items with a bill number, by bill (case ignored);
+   a bill whose items balance to the grosz is settled on its latest operation date under a key
+   of its own, keys rising in bill order. One statement ranks the balanced bills and counts them,
+   so their keys are taken from the generator at once. The settled items are written in the
+   order their records lie (a record's number is its key's last four bytes, low byte first, with
+   its third byte above them), so each data page is written once however far the account's
+   items are spread; the settled bills are then read back along the account's keys. Items
+   without a bill number stay open. */
+CREATE OR ALTER PROCEDURE JV_ROZRACHUNKI_ROZLICZ (
+    ID_KONTO INTEGER)
+RETURNS (
+    RACH_PAR VARCHAR(255),
+    DATA_ROZ TIMESTAMP)
+AS
+DECLARE VARIABLE MIEJSCE CHAR(8) CHARACTER SET OCTETS;
+DECLARE VARIABLE NR INTEGER;
+DECLARE VARIABLE ILE INTEGER;
+DECLARE VARIABLE BAZA INTEGER;
+DECLARE VARIABLE T_DATA TIMESTAMP;
+BEGIN
+  BAZA = NULL;
+  FOR SELECT Z.MIEJSCE, Z.NR, MAX(Z.NR) OVER (), Z.DATA_ROZ
+        FROM (SELECT Y.MIEJSCE, DENSE_RANK() OVER (ORDER BY Y.RACH), Y.DATA_ROZ
+                FROM (SELECT X.MIEJSCE, X.RACH, X.DATA_ROZ
+                        FROM (SELECT R.RDB$DB_KEY, UPPER(R.RACH_PAR),
+                                     SUM(R.KWOTA_WN) OVER (PARTITION BY UPPER(R.RACH_PAR)),
+                                     SUM(R.KWOTA_MA) OVER (PARTITION BY UPPER(R.RACH_PAR)),
+                                     MAX(R.DATA_OPERACJI) OVER (PARTITION BY UPPER(R.RACH_PAR))
+                                FROM JV_ROZRACHUNKI R
+                               WHERE R.ID_KONTO = :ID_KONTO AND R.KLUCZ = -1 AND R.RACH_PAR IS NOT NULL
+                                 AND TRIM(R.RACH_PAR) <> '') X (MIEJSCE, RACH, S_WN, S_MA, DATA_ROZ)
+                       WHERE X.S_WN = X.S_MA) Y) Z (MIEJSCE, NR, DATA_ROZ)
+       ORDER BY ASCII_VAL(SUBSTRING(Z.MIEJSCE FROM 3 FOR 1)), ASCII_VAL(SUBSTRING(Z.MIEJSCE FROM 8 FOR 1)),
+                ASCII_VAL(SUBSTRING(Z.MIEJSCE FROM 7 FOR 1)), ASCII_VAL(SUBSTRING(Z.MIEJSCE FROM 6 FOR 1)),
+                ASCII_VAL(SUBSTRING(Z.MIEJSCE FROM 5 FOR 1))
+        INTO :MIEJSCE, :NR, :ILE, :T_DATA
+  DO
+  BEGIN
+    IF (BAZA IS NULL) THEN
+      BAZA = GEN_ID(KOD_JV_KLUCZ_ROZ, ILE) - ILE;
+    UPDATE JV_ROZRACHUNKI SET KLUCZ = :BAZA + :NR, PAROWANY = 1, DATA_ROZLICZENIA = :T_DATA
+     WHERE RDB$DB_KEY = :MIEJSCE;
+  END
+  IF (BAZA IS NOT NULL) THEN
+    FOR SELECT MIN(UPPER(R.RACH_PAR)), MAX(R.DATA_ROZLICZENIA)
+          FROM JV_ROZRACHUNKI R
+         WHERE R.ID_KONTO = :ID_KONTO AND R.KLUCZ > :BAZA AND R.KLUCZ <= :BAZA + :ILE
+         GROUP BY R.KLUCZ
+         ORDER BY R.KLUCZ
+          INTO :RACH_PAR, :DATA_ROZ
+    DO
+      SUSPEND;
+END;
+COMMIT;
+/* Interest on overdue groups of settlement items. Mode 1 (ROZLICZONY = 1): pairs settled after
+   DATA_1 and up to DATA_2, a group per key, ending on its settlement date; mode 0: open items, a
+   group per bill number and key, ending on DATA_1. Each item belongs to one group. The due side
+   (debit on a receivable account, credit on a liability account) must exceed the other side;
+   only positive amounts count. A group earns on the days of (due date, end date] that fall in
+   [DATA_OD, DATA_DO] of each rate entry: net x rate x days / 36600, rounded half away from zero
+   per entry. One grouped pass over the items; only the rate entries overlapping a group's period
+   are read, along the index on DATA_OD, bounded below by the longest entry. SUMOWANIE = 1 gives
+   one total row per account: the groups come account by account from the grouping, each beside
+   its overlapping entries, and are summed as they come. */
+CREATE OR ALTER PROCEDURE JV_ODSETKI_WYKAZ (
+    KONTO_ROZ INTEGER,
+    ROZLICZONY INTEGER,
+    DATA_1 TIMESTAMP,
+    DATA_2 TIMESTAMP,
+    SUMOWANIE INTEGER)
+RETURNS (
+    ID INTEGER,
+    KONTO VARCHAR(60),
+    NUMER VARCHAR(40),
+    NAZWA VARCHAR(60),
+    NUMER_RACH VARCHAR(255),
+    WN NUMERIC(15,2),
+    MA NUMERIC(15,2),
+    ODSETKI_WN NUMERIC(15,2),
+    ODSETKI_MA NUMERIC(15,2),
+    STOPA NUMERIC(15,2),
+    DATA_OD TIMESTAMP,
+    DATA_DO TIMESTAMP,
+    DATA_PLATNOSCI TIMESTAMP,
+    DATA_ROZLICZENIA TIMESTAMP,
+    ILOSC_DNI INTEGER)
+AS
+DECLARE VARIABLE G_KONTO INTEGER;
+DECLARE VARIABLE G_SYMBOL VARCHAR(60);
+DECLARE VARIABLE G_NAZWA VARCHAR(60);
+DECLARE VARIABLE G_NZ INTEGER;
+DECLARE VARIABLE G_KLUCZ INTEGER;
+DECLARE VARIABLE G_RACH VARCHAR(255);
+DECLARE VARIABLE S_WN NUMERIC(18,2);
+DECLARE VARIABLE S_MA NUMERIC(18,2);
+DECLARE VARIABLE G_PLAT TIMESTAMP;
+DECLARE VARIABLE G_ROZL TIMESTAMP;
+DECLARE VARIABLE NETTO NUMERIC(18,2);
+DECLARE VARIABLE KONIEC TIMESTAMP;
+DECLARE VARIABLE R_OD TIMESTAMP;
+DECLARE VARIABLE R_DO TIMESTAMP;
+DECLARE VARIABLE R_STAWKA NUMERIC(15,2);
+DECLARE VARIABLE P_OD DATE;
+DECLARE VARIABLE P_DO DATE;
+DECLARE VARIABLE DNI INTEGER;
+DECLARE VARIABLE ODS NUMERIC(18,2);
+DECLARE VARIABLE T_KONTO INTEGER;
+DECLARE VARIABLE T_SYMBOL VARCHAR(60);
+DECLARE VARIABLE T_NAZWA VARCHAR(60);
+DECLARE VARIABLE T_WN NUMERIC(18,2) = 0;
+DECLARE VARIABLE T_MA NUMERIC(18,2) = 0;
+DECLARE VARIABLE T_OWN NUMERIC(18,2) = 0;
+DECLARE VARIABLE T_OMA NUMERIC(18,2) = 0;
+DECLARE VARIABLE TRYB INTEGER;
+DECLARE VARIABLE DLUGOSC INTEGER;
+DECLARE VARIABLE G_GRUPA INTEGER;
+DECLARE VARIABLE T_GRUPA INTEGER;
+BEGIN
+  TRYB = IIF(ROZLICZONY = 1, 1, 0);
+  /* The earliest start of an entry that can overlap a period beginning on a given day. */
+  DLUGOSC = NULL;
+  SELECT CAST(CEILING(MAX(O.DATA_DO - O.DATA_OD)) AS INTEGER) + 1 FROM JV_ODSETKI O INTO :DLUGOSC;
+  DLUGOSC = COALESCE(DLUGOSC, 0);
+  IF (SUMOWANIE = 1) THEN
+  BEGIN
+    /* Totals by account in one pass: each group (its items grouped by account, key and bill,
+       account by account, its lowest item naming it) beside every overlapping rate entry, or
+       beside none; the net amount counts once a group, the interest entry by entry, rounded as
+       the rows below are. */
+    FOR SELECT G.K, G.SYMBOL, G.NAZ, G.NZ, G.GRUPA, G.NETTO,
+               IIF(MINVALUE(G.KONIEC, CAST(O.DATA_DO AS DATE)) - MAXVALUE(G.PLAT, CAST(O.DATA_OD AS DATE) - 1) > 0,
+                   ROUND(G.NETTO * CAST(O.STAWKA AS NUMERIC(15,2))
+                         * CAST(MINVALUE(G.KONIEC, CAST(O.DATA_DO AS DATE)) - MAXVALUE(G.PLAT, CAST(O.DATA_OD AS DATE) - 1) AS INTEGER)
+                         / 36600, 2), 0)
+        FROM (SELECT Y.K, P.NAZWA_WYSWIETLANA, P.NAZWA, P.NALEZ_ZOB, Y.GRUPA,
+                     IIF(P.NALEZ_ZOB = 1, Y.WN - Y.MA, Y.MA - Y.WN), CAST(IIF(P.NALEZ_ZOB = 1, Y.PW, Y.PM) AS DATE),
+                     CAST(IIF(:TRYB = 1, Y.ROZL, :DATA_1) AS DATE)
+                FROM (SELECT R.ID_KONTO, R.KLUCZ, IIF(:TRYB = 1, NULL, R.RACH_PAR), MIN(R.ID),
+                             SUM(IIF(R.KWOTA_WN > 0, R.KWOTA_WN, 0)), SUM(IIF(R.KWOTA_MA > 0, R.KWOTA_MA, 0)),
+                             MAX(IIF(R.KWOTA_WN > 0, R.DATA_PLATNOSCI, NULL)), MAX(IIF(R.KWOTA_MA > 0, R.DATA_PLATNOSCI, NULL)),
+                             MAX(R.DATA_ROZLICZENIA)
+                        FROM JV_ROZRACHUNKI R
+                       WHERE ((:TRYB = 1 AND R.KLUCZ > 0 AND R.DATA_PLATNOSCI < R.DATA_ROZLICZENIA
+                               AND R.DATA_ROZLICZENIA > :DATA_1 AND R.DATA_ROZLICZENIA <= :DATA_2)
+                           OR (:TRYB = 0 AND R.DATA_ROZLICZENIA IS NULL))
+                         AND (COALESCE(:KONTO_ROZ, 0) <= 0 OR R.ID_KONTO = :KONTO_ROZ
+                           OR R.ID_KONTO IN (SELECT C.ID FROM JV_PLANKONT C WHERE C.ID_NAD = :KONTO_ROZ))
+                       GROUP BY 1, 2, 3
+                       ORDER BY 1, 2, 3) Y (K, KLUCZ, RACH, GRUPA, WN, MA, PW, PM, ROZL)
+                JOIN JV_PLANKONT P ON P.ID = Y.K
+               WHERE P.NALEZ_ZOB IN (1, 2)) G (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, PLAT, KONIEC)
+        LEFT JOIN JV_ODSETKI O ON O.DATA_OD < G.KONIEC + 1 AND O.DATA_OD >= G.PLAT + 1 - :DLUGOSC
+                              AND O.DATA_DO >= G.PLAT + 1
+       WHERE G.NETTO > 0
+        INTO :G_KONTO, :G_SYMBOL, :G_NAZWA, :G_NZ, :G_GRUPA, :NETTO, :ODS
+    DO
+    BEGIN
+      IF (G_KONTO IS DISTINCT FROM T_KONTO) THEN
+      BEGIN
+        IF (T_KONTO IS NOT NULL AND (T_OWN > 0 OR T_OMA > 0)) THEN
+        BEGIN
+          ID = T_KONTO; KONTO = T_SYMBOL; NUMER = NULL; NAZWA = T_NAZWA; NUMER_RACH = '';
+          WN = T_WN; MA = T_MA; ODSETKI_WN = T_OWN; ODSETKI_MA = T_OMA;
+          STOPA = NULL; DATA_OD = NULL; DATA_DO = NULL; DATA_PLATNOSCI = NULL; DATA_ROZLICZENIA = NULL;
+          ILOSC_DNI = NULL;
+          SUSPEND;
+        END
+        T_KONTO = G_KONTO; T_SYMBOL = G_SYMBOL; T_NAZWA = G_NAZWA;
+        T_WN = 0; T_MA = 0; T_OWN = 0; T_OMA = 0;
+      END
+      IF (G_GRUPA IS DISTINCT FROM T_GRUPA) THEN
+      BEGIN
+        T_GRUPA = G_GRUPA;
+        IF (G_NZ = 1) THEN T_WN = T_WN + NETTO; ELSE T_MA = T_MA + NETTO;
+      END
+      IF (G_NZ = 1) THEN T_OWN = T_OWN + COALESCE(ODS, 0); ELSE T_OMA = T_OMA + COALESCE(ODS, 0);
+    END
+    IF (T_KONTO IS NOT NULL AND (T_OWN > 0 OR T_OMA > 0)) THEN
+    BEGIN
+      ID = T_KONTO; KONTO = T_SYMBOL; NUMER = NULL; NAZWA = T_NAZWA; NUMER_RACH = '';
+      WN = T_WN; MA = T_MA; ODSETKI_WN = T_OWN; ODSETKI_MA = T_OMA;
+      STOPA = NULL; DATA_OD = NULL; DATA_DO = NULL; DATA_PLATNOSCI = NULL; DATA_ROZLICZENIA = NULL;
+      ILOSC_DNI = NULL;
+      SUSPEND;
+    END
+    EXIT;
+  END
+  FOR SELECT G.K, G.SYMBOL, G.NAZ, G.NZ, G.KLUCZ, G.RACH, SUM(G.WN), SUM(G.MA), MAX(G.PLAT), MAX(G.ROZL)
+      FROM (SELECT P.ID AS K, P.NAZWA_WYSWIETLANA AS SYMBOL, P.NAZWA AS NAZ, P.NALEZ_ZOB AS NZ, R.KLUCZ AS KLUCZ,
+                   IIF(:TRYB = 1, NULL, R.RACH_PAR) AS RACH,
+                   IIF(R.KWOTA_WN > 0, R.KWOTA_WN, 0) AS WN,
+                   IIF(R.KWOTA_MA > 0, R.KWOTA_MA, 0) AS MA,
+                   IIF((P.NALEZ_ZOB = 1 AND R.KWOTA_WN > 0) OR (P.NALEZ_ZOB = 2 AND R.KWOTA_MA > 0),
+                       R.DATA_PLATNOSCI, NULL) AS PLAT,
+                   R.DATA_ROZLICZENIA AS ROZL
+            FROM JV_ROZRACHUNKI R
+            JOIN JV_PLANKONT P ON P.ID = R.ID_KONTO
+            WHERE P.NALEZ_ZOB IN (1, 2)
+              AND (COALESCE(:KONTO_ROZ, 0) <= 0 OR P.ID = :KONTO_ROZ OR P.ID_NAD = :KONTO_ROZ)
+              AND ((:TRYB = 1 AND R.KLUCZ > 0 AND R.DATA_PLATNOSCI < R.DATA_ROZLICZENIA
+                    AND R.DATA_ROZLICZENIA > :DATA_1 AND R.DATA_ROZLICZENIA <= :DATA_2)
+                OR (:TRYB = 0 AND R.DATA_ROZLICZENIA IS NULL))) G
+      GROUP BY G.K, G.SYMBOL, G.NAZ, G.NZ, G.KLUCZ, G.RACH
+      ORDER BY G.K, G.KLUCZ, G.RACH
+      INTO :G_KONTO, :G_SYMBOL, :G_NAZWA, :G_NZ, :G_KLUCZ, :G_RACH, :S_WN, :S_MA, :G_PLAT, :G_ROZL
+  DO
+  BEGIN
+    IF (SUMOWANIE = 1 AND G_KONTO IS DISTINCT FROM T_KONTO) THEN
+    BEGIN
+      IF (T_KONTO IS NOT NULL AND (T_OWN > 0 OR T_OMA > 0)) THEN
+      BEGIN
+        ID = T_KONTO; KONTO = T_SYMBOL; NUMER = NULL; NAZWA = T_NAZWA; NUMER_RACH = '';
+        WN = T_WN; MA = T_MA; ODSETKI_WN = T_OWN; ODSETKI_MA = T_OMA;
+        STOPA = NULL; DATA_OD = NULL; DATA_DO = NULL; DATA_PLATNOSCI = NULL; DATA_ROZLICZENIA = NULL;
+        ILOSC_DNI = NULL;
+        SUSPEND;
+      END
+      T_KONTO = G_KONTO; T_SYMBOL = G_SYMBOL; T_NAZWA = G_NAZWA;
+      T_WN = 0; T_MA = 0; T_OWN = 0; T_OMA = 0;
+    END
+    NETTO = IIF(G_NZ = 1, S_WN - S_MA, S_MA - S_WN);
+    IF (NETTO > 0) THEN
+    BEGIN
+      KONIEC = IIF(TRYB = 1, G_ROZL, DATA_1);
+      IF (SUMOWANIE = 1) THEN
+      BEGIN
+        IF (G_NZ = 1) THEN T_WN = T_WN + NETTO; ELSE T_MA = T_MA + NETTO;
+      END
+      IF (G_PLAT IS NOT NULL AND KONIEC IS NOT NULL) THEN
+        FOR SELECT O.DATA_OD, O.DATA_DO, CAST(O.STAWKA AS NUMERIC(15,2))
+            FROM JV_ODSETKI O
+            WHERE O.DATA_OD < CAST(:KONIEC AS DATE) + 1 AND O.DATA_OD >= CAST(:G_PLAT AS DATE) + 1 - :DLUGOSC
+              AND O.DATA_DO >= CAST(:G_PLAT AS DATE) + 1
+            ORDER BY O.DATA_OD
+            INTO :R_OD, :R_DO, :R_STAWKA
+        DO
+        BEGIN
+          P_OD = MAXVALUE(CAST(G_PLAT AS DATE), CAST(R_OD AS DATE) - 1);
+          P_DO = MINVALUE(CAST(KONIEC AS DATE), CAST(R_DO AS DATE));
+          DNI = P_DO - P_OD;
+          IF (DNI > 0) THEN
+          BEGIN
+            ODS = ROUND(NETTO * R_STAWKA * DNI / 36600, 2);
+            IF (SUMOWANIE = 1) THEN
+            BEGIN
+              IF (G_NZ = 1) THEN T_OWN = T_OWN + ODS; ELSE T_OMA = T_OMA + ODS;
+            END
+            ELSE IF (ODS > 0) THEN
+            BEGIN
+              ID = G_KONTO; KONTO = G_SYMBOL; NUMER = CAST(G_KLUCZ AS VARCHAR(40)); NAZWA = G_NAZWA;
+              NUMER_RACH = G_RACH;
+              WN = IIF(G_NZ = 1, NETTO, 0); MA = IIF(G_NZ = 1, 0, NETTO);
+              ODSETKI_WN = IIF(G_NZ = 1, ODS, 0); ODSETKI_MA = IIF(G_NZ = 1, 0, ODS);
+              STOPA = R_STAWKA;
+              DATA_OD = MAXVALUE(CAST(G_PLAT AS DATE), CAST(R_OD AS DATE));
+              DATA_DO = P_DO;
+              DATA_PLATNOSCI = G_PLAT; DATA_ROZLICZENIA = KONIEC; ILOSC_DNI = DNI;
+              SUSPEND;
+            END
+          END
+        END
+    END
+  END
+  IF (SUMOWANIE = 1 AND T_KONTO IS NOT NULL AND (T_OWN > 0 OR T_OMA > 0)) THEN
+  BEGIN
+    ID = T_KONTO; KONTO = T_SYMBOL; NUMER = NULL; NAZWA = T_NAZWA; NUMER_RACH = '';
+    WN = T_WN; MA = T_MA; ODSETKI_WN = T_OWN; ODSETKI_MA = T_OMA;
+    STOPA = NULL; DATA_OD = NULL; DATA_DO = NULL; DATA_PLATNOSCI = NULL; DATA_ROZLICZENIA = NULL;
+    ILOSC_DNI = NULL;
+    SUSPEND;
+  END
+END;
+COMMIT;
+/* RB-27 lines. A column's account list holds items "account text" + N|S + W|M, each ended by
+   a comma; an item names an account text whole, so 201-05 is not found inside 201-050. The
+   lists are normalised once. One pass over the classified accounts: their turnovers from one
+   JV_PREZENTACJA_FAST pass over every account (the year-figure rule), beside them the income
+   received of each account whose text the income list names, read from the postings of every
+   account under the text along the postings' account-name indexes; summed per classification
+   and named as JV_DZIAL_PAR_WYKAZ names it, in its order. A classification gets a line when
+   its plan, amounts due or deductions are not 0. */
+CREATE OR ALTER PROCEDURE JV_SPRAWOZDANIE_RB27 (
+    ID_SPRAW INTEGER,
+    ID_OKRESU INTEGER,
+    KONTO_PLAN VARCHAR(512),
+    KONTO_NAL VARCHAR(512),
+    KONTO_POT VARCHAR(512),
+    KONTO_DOCH VARCHAR(512))
+RETURNS (
+    PARAGRAF VARCHAR(40),
+    "PLAN" NUMERIC(15,2),
+    NALICZENIA NUMERIC(15,2),
+    POTRACENIA NUMERIC(15,2),
+    DOCHODY_WYK NUMERIC(15,2),
+    DOCHODY_OTRZ NUMERIC(15,2),
+    DOCHODY_SALDO NUMERIC(15,2),
+    PARAGRAF_SPRAW VARCHAR(40))
+AS
+DECLARE VARIABLE L_PLAN VARCHAR(520);
+DECLARE VARIABLE L_NAL VARCHAR(520);
+DECLARE VARIABLE L_POT VARCHAR(520);
+DECLARE VARIABLE L_DOCH VARCHAR(520);
+DECLARE VARIABLE KLASA VARCHAR(60);
+DECLARE VARIABLE K_DZIAL VARCHAR(20);
+DECLARE VARIABLE K_PARAGRAF VARCHAR(20);
+DECLARE VARIABLE K_KOSZT VARCHAR(20);
+DECLARE VARIABLE S_PLAN NUMERIC(18,2);
+DECLARE VARIABLE S_NAL NUMERIC(18,2);
+DECLARE VARIABLE S_POT NUMERIC(18,2);
+DECLARE VARIABLE S_DOCH NUMERIC(18,2);
+DECLARE VARIABLE ODSTEP INTEGER;
+DECLARE VARIABLE SEP VARCHAR(1);
+BEGIN
+  L_PLAN = ',' || UPPER(REPLACE(COALESCE(KONTO_PLAN, ''), ' ', '')) || ',';
+  L_NAL = ',' || UPPER(REPLACE(COALESCE(KONTO_NAL, ''), ' ', '')) || ',';
+  L_POT = ',' || UPPER(REPLACE(COALESCE(KONTO_POT, ''), ' ', '')) || ',';
+  L_DOCH = ',' || UPPER(REPLACE(COALESCE(KONTO_DOCH, ''), ' ', '')) || ',';
+  ODSTEP = NULL;
+  SELECT PARAGRAF_SEPARATOR FROM JV_PARAMETRY WHERE ID = 0 INTO :ODSTEP;
+  SEP = '';
+  IF (COALESCE(ODSTEP, 1) <> 0) THEN
+    SEP = '-';
+  DELETE FROM JV_SPRAW_RB27_POZ WHERE ID_SPRAW = :ID_SPRAW;
+  FOR SELECT CAST(IIF(T3.Z IS NULL, T3.N, T3.N || IIF(T3.N = '', '', :SEP) || T3.Z) AS VARCHAR(60)), T3.DK, T3.Q,
+             T3.K, T3.S_PLAN, T3.S_NAL, T3.S_POT, T3.S_DOCH
+    FROM (SELECT IIF(T2.K IS NULL, T2.N, T2.N || IIF(T2.N = '', '', :SEP) || T2.K), T2.Z, T2.DK, T2.Q, T2.K, T2.C1, T2.C2,
+                 T2.C3, T2.C4, T2.S_PLAN, T2.S_NAL, T2.S_POT, T2.S_DOCH
+    FROM (SELECT IIF(T1.Q IS NULL, T1.N, T1.N || IIF(T1.N = '', '', :SEP) || T1.Q), T1.K, T1.Z, T1.DK, T1.Q, T1.C1, T1.C2,
+                 T1.C3, T1.C4, T1.S_PLAN, T1.S_NAL, T1.S_POT, T1.S_DOCH
+    FROM (SELECT COALESCE(D.KOD_JV, ''), Q.KOD_JV, K.KOD_JV, Z.KOD_JV, D.KOD_JV, S.C1, S.C2, S.C3, S.C4, S.S_PLAN, S.S_NAL,
+                 S.S_POT, S.S_DOCH
+            FROM (SELECT A.C1, A.C2, A.C3, A.C4,
+                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_PLAN) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_PLAN) > 0, A.NM, 0)
+                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_PLAN) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_PLAN) > 0, A.NM - A.NW, 0)),
+                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_NAL) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_NAL) > 0, A.NM, 0)
+                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_NAL) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_NAL) > 0, A.NM - A.NW, 0)),
+                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_POT) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_POT) > 0, A.NM, 0)
+                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_POT) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_POT) > 0, A.NM - A.NW, 0)),
+                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_DOCH) > 0, A.DW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_DOCH) > 0, A.DM, 0)
+                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_DOCH) > 0, A.DW - A.DM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_DOCH) > 0, A.DM - A.DW, 0))
+                    FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
+                                 UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER)), P.NAZWA_WYSWIETLANA,
+                                 COALESCE(F.NARAST_WN, 0), COALESCE(F.NARAST_MA, 0), 0, 0
+                            FROM JV_PREZENTACJA_FAST(0, :ID_OKRESU, -1, -1) F
+                            JOIN JV_PLANKONT P ON P.ID = F.ID
+                            LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
+                           WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL
+                          UNION ALL
+                          SELECT I.C1, I.C2, I.C3, I.C4, I.TEKST, I.TEKST, 0, 0,
+                                 (SELECT COALESCE(SUM(W.KWOTA), 0) FROM JV_DEKRETY W
+                                   WHERE W.NAZWA_WN STARTING WITH I.TEKST AND W.ID_OKRESU <= :ID_OKRESU),
+                                 (SELECT COALESCE(SUM(M.KWOTA), 0) FROM JV_DEKRETY M
+                                   WHERE M.NAZWA_MA STARTING WITH I.TEKST AND M.ID_OKRESU <= :ID_OKRESU)
+                            FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
+                                         UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER))
+                                    FROM JV_PLANKONT P
+                                    LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
+                                   WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL)
+                                 I (C1, C2, C3, C4, TEKST)
+                           WHERE I.TEKST <> ''
+                             AND (POSITION(',' || I.TEKST || 'NW,' IN :L_DOCH) > 0 OR POSITION(',' || I.TEKST || 'NM,' IN :L_DOCH) > 0
+                               OR POSITION(',' || I.TEKST || 'SW,' IN :L_DOCH) > 0 OR POSITION(',' || I.TEKST || 'SM,' IN :L_DOCH) > 0))
+                         A (C1, C2, C3, C4, TEKST, SYMBOL, NW, NM, DW, DM)
+                   WHERE A.TEKST IS NOT NULL AND A.TEKST <> '' AND UPPER(A.SYMBOL) STARTING WITH A.TEKST
+                   GROUP BY A.C1, A.C2, A.C3, A.C4) S (C1, C2, C3, C4, S_PLAN, S_NAL, S_POT, S_DOCH)
+            LEFT JOIN JV_DZIAL D ON D.ID = S.C1
+            LEFT JOIN JV_PARAGRAFY Q ON Q.ID = S.C2
+            LEFT JOIN JV_PARAGRAFY_KOSZT K ON K.ID = S.C3
+            LEFT JOIN JV_PARAGRAFY_ANAL Z ON Z.ID = S.C4) T1 (N, Q, K, Z, DK, C1, C2, C3, C4, S_PLAN, S_NAL, S_POT, S_DOCH)
+         ) T2 (N, K, Z, DK, Q, C1, C2, C3, C4, S_PLAN, S_NAL, S_POT, S_DOCH)
+         ) T3 (N, Z, DK, Q, K, C1, C2, C3, C4, S_PLAN, S_NAL, S_POT, S_DOCH)
+   ORDER BY 1, T3.C1, T3.C2, T3.C3, T3.C4
+    INTO :KLASA, :K_DZIAL, :K_PARAGRAF, :K_KOSZT, :S_PLAN, :S_NAL, :S_POT, :S_DOCH
+  DO
+  IF (S_PLAN <> 0 OR S_NAL <> 0 OR S_POT <> 0) THEN
+  BEGIN
+    "PLAN" = MAXVALUE(S_PLAN, 0);
+    NALICZENIA = MAXVALUE(S_NAL, 0);
+    POTRACENIA = MAXVALUE(S_POT, 0);
+    DOCHODY_OTRZ = MAXVALUE(S_DOCH, 0);
+    DOCHODY_WYK = DOCHODY_OTRZ;
+    DOCHODY_SALDO = MAXVALUE(S_NAL - S_DOCH, 0);
+    INSERT INTO JV_SPRAW_RB27_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, PARAGRAF, "PLAN", NALICZENIA, POTRACENIA,
+                                   DOCHODY_WYK, DOCHODY_OTRZ, DOCHODY_SALDO)
+    VALUES (GEN_ID(GEN_JV_SPRAW_RB27_POZ_ID, 1), :ID_SPRAW, LEFT(:KLASA, 30), LEFT(:K_DZIAL, 10), LEFT(:K_PARAGRAF, 10),
+            LEFT(:K_KOSZT, 10), :"PLAN", :NALICZENIA, :POTRACENIA, :DOCHODY_WYK, :DOCHODY_OTRZ, :DOCHODY_SALDO);
+    PARAGRAF = LEFT(KLASA, 40);
+    PARAGRAF_SPRAW = LEFT(COALESCE(K_DZIAL, '') || COALESCE(K_PARAGRAF, ''), 40);
+    SUSPEND;
+  END
+END;
+COMMIT;
+/* RB-28 lines, by the same account lists; the liabilities from the open settlement items of the
+   classification's paragraph. With ID_SPRAW 0 or below nothing is written. */
+CREATE OR ALTER PROCEDURE JV_SPRAWOZDANIE_RB (
+    ID_SPRAW INTEGER,
+    ID_OKRESU INTEGER,
+    KONTO_PLAN VARCHAR(512),
+    KONTO_ZAANG VARCHAR(512),
+    KONTO_WYK VARCHAR(512),
+    KONTO_ZOB VARCHAR(512),
+    KONTO_KOSZT VARCHAR(512))
+RETURNS (
+    PARAGRAF VARCHAR(40),
+    "PLAN" NUMERIC(15,2),
+    ZAANGAZOWANIE NUMERIC(15,2),
+    WYKONANIE NUMERIC(15,2),
+    ZOBOWIAZANIA NUMERIC(15,2),
+    ZOBOWIAZANIA_UBIEG NUMERIC(15,2),
+    ZOBOWIAZANIA_BIEZ NUMERIC(15,2),
+    KOSZTY NUMERIC(15,2),
+    PARAGRAF_SPRAW VARCHAR(40))
+AS
+DECLARE VARIABLE L_PLAN VARCHAR(520);
+DECLARE VARIABLE L_ZAANG VARCHAR(520);
+DECLARE VARIABLE L_WYK VARCHAR(520);
+DECLARE VARIABLE L_ZOB VARCHAR(520);
+DECLARE VARIABLE L_KOSZT VARCHAR(520);
+DECLARE VARIABLE KLASA VARCHAR(60);
+DECLARE VARIABLE KLUCZ VARCHAR(60);
+DECLARE VARIABLE C_DZIAL INTEGER;
+DECLARE VARIABLE C_PARAGRAF INTEGER;
+DECLARE VARIABLE C_KOSZT INTEGER;
+DECLARE VARIABLE C_ANAL INTEGER;
+DECLARE VARIABLE K_DZIAL VARCHAR(20);
+DECLARE VARIABLE K_PARAGRAF VARCHAR(20);
+DECLARE VARIABLE K_KOSZT VARCHAR(20);
+DECLARE VARIABLE A_ID INTEGER;
+DECLARE VARIABLE A_SYMBOL VARCHAR(60);
+DECLARE VARIABLE TEKST VARCHAR(120);
+DECLARE VARIABLE R_WN NUMERIC(18,2);
+DECLARE VARIABLE R_MA NUMERIC(18,2);
+DECLARE VARIABLE NW NUMERIC(18,2);
+DECLARE VARIABLE NM NUMERIC(18,2);
+DECLARE VARIABLE S_PLAN NUMERIC(18,2);
+DECLARE VARIABLE S_ZAANG NUMERIC(18,2);
+DECLARE VARIABLE S_WYK NUMERIC(18,2);
+DECLARE VARIABLE S_ZOB NUMERIC(18,2);
+DECLARE VARIABLE S_KOSZT NUMERIC(18,2);
+DECLARE VARIABLE T_KONIEC TIMESTAMP;
+DECLARE VARIABLE PREF VARCHAR(60);
+DECLARE VARIABLE L_PREF VARCHAR(520);
+DECLARE VARIABLE I INTEGER;
+DECLARE VARIABLE MIEJSCE INTEGER;
+DECLARE VARIABLE NAJBLIZEJ INTEGER;
+DECLARE VARIABLE ODSTEP INTEGER;
+DECLARE VARIABLE SEP VARCHAR(1);
+DECLARE VARIABLE JEST INTEGER;
+DECLARE VARIABLE K_NAZWA VARCHAR(60);
+DECLARE VARIABLE K_DZIAL_ID INTEGER;
+DECLARE VARIABLE K_PARAGRAF_ID INTEGER;
+DECLARE VARIABLE K_KOSZT_ID INTEGER;
+DECLARE VARIABLE K_ANAL_ID INTEGER;
+DECLARE VARIABLE K_PLAN NUMERIC(18,2);
+DECLARE VARIABLE K_ZAANG NUMERIC(18,2);
+DECLARE VARIABLE K_WYK NUMERIC(18,2);
+DECLARE VARIABLE K_SUMA_KOSZT NUMERIC(18,2);
+DECLARE C_KONTA CURSOR FOR (
+  SELECT CAST(G.NAZWA AS VARCHAR(60)) AS NAZWA, G.C1, G.C2, G.C3, G.C4, G.S_PLAN, G.S_ZAANG, G.S_WYK, G.S_KOSZT
+    FROM (SELECT IIF(T3.Z IS NULL, T3.N, T3.N || IIF(T3.N = '', '', :SEP) || T3.Z), T3.C1, T3.C2, T3.C3, T3.C4, T3.S_PLAN,
+                 T3.S_ZAANG, T3.S_WYK, T3.S_KOSZT
+    FROM (SELECT IIF(T2.K IS NULL, T2.N, T2.N || IIF(T2.N = '', '', :SEP) || T2.K), T2.Z, T2.C1, T2.C2, T2.C3, T2.C4, T2.S_PLAN,
+                 T2.S_ZAANG, T2.S_WYK, T2.S_KOSZT
+    FROM (SELECT IIF(T1.Q IS NULL, T1.N, T1.N || IIF(T1.N = '', '', :SEP) || T1.Q), T1.K, T1.Z, T1.C1, T1.C2, T1.C3, T1.C4,
+                 T1.S_PLAN, T1.S_ZAANG, T1.S_WYK, T1.S_KOSZT
+    FROM (SELECT COALESCE(D.KOD_JV, ''), Q.KOD_JV, K.KOD_JV, Z.KOD_JV, S.C1, S.C2, S.C3, S.C4, S.S_PLAN, S.S_ZAANG, S.S_WYK, S.S_KOSZT
+            FROM (SELECT A.C1, A.C2, A.C3, A.C4,
+                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_PLAN) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_PLAN) > 0, A.NM, 0)
+                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_PLAN) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_PLAN) > 0, A.NM - A.NW, 0)),
+                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_ZAANG) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_ZAANG) > 0, A.NM, 0)
+                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_ZAANG) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_ZAANG) > 0, A.NM - A.NW, 0)),
+                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_WYK) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_WYK) > 0, A.NM, 0)
+                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_WYK) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_WYK) > 0, A.NM - A.NW, 0)),
+                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_KOSZT) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_KOSZT) > 0, A.NM, 0)
+                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_KOSZT) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_KOSZT) > 0, A.NM - A.NW, 0))
+                    FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
+                                 UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER)), P.NAZWA_WYSWIETLANA,
+                                 COALESCE(F.NARAST_WN, 0), COALESCE(F.NARAST_MA, 0)
+                            FROM JV_PREZENTACJA_FAST(0, :ID_OKRESU, -1, -1) F
+                            JOIN JV_PLANKONT P ON P.ID = F.ID
+                            LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
+                           WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL)
+                         A (C1, C2, C3, C4, TEKST, SYMBOL, NW, NM)
+                   WHERE A.TEKST IS NOT NULL AND A.TEKST <> '' AND UPPER(A.SYMBOL) STARTING WITH A.TEKST
+                   GROUP BY A.C1, A.C2, A.C3, A.C4) S (C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
+            LEFT JOIN JV_DZIAL D ON D.ID = S.C1
+            LEFT JOIN JV_PARAGRAFY Q ON Q.ID = S.C2
+            LEFT JOIN JV_PARAGRAFY_KOSZT K ON K.ID = S.C3
+            LEFT JOIN JV_PARAGRAFY_ANAL Z ON Z.ID = S.C4) T1 (N, Q, K, Z, C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
+         ) T2 (N, K, Z, C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
+         ) T3 (N, Z, C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
+         ) G (NAZWA, C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
+   ORDER BY 1, 2, 3, 4, 5);
+DECLARE VARIABLE JEST_ZOB INTEGER;
+DECLARE VARIABLE Z_NAZWA VARCHAR(60);
+DECLARE VARIABLE Z_DZIAL_ID INTEGER;
+DECLARE VARIABLE Z_PARAGRAF_ID INTEGER;
+DECLARE VARIABLE Z_KOSZT_ID INTEGER;
+DECLARE VARIABLE Z_ANAL_ID INTEGER;
+/* The open items up to the period's last day in one pass, summed per paragraph and account,
+   each group beside every classification whose key (its name without "-") is the paragraph,
+   in the classifications' order. An account falls under the first prefix of the list it
+   begins with (a prefix ends at ",", N, S, W or M), as the settlement items' budget mode has
+   it. */
+DECLARE C_ZOB CURSOR FOR (
+  SELECT W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID, G.SYMBOL, G.WN, G.MA
+    FROM (SELECT S.PARAGRAF, P.NAZWA_WYSWIETLANA, S.WN, S.MA
+            FROM (SELECT D.PARAGRAF, R.ID_KONTO,
+                         SUM(IIF(R.PAROWANY = 0 OR (R.PAROWANY = 1 AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > :T_KONIEC)),
+                                 COALESCE(R.KWOTA_WN, 0), 0)),
+                         SUM(IIF(R.PAROWANY = 0 OR (R.PAROWANY = 1 AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > :T_KONIEC)),
+                                 COALESCE(R.KWOTA_MA, 0), 0))
+                    FROM JV_ROZRACHUNKI R
+                    JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET
+                   WHERE D.ID_OKRESU <= :ID_OKRESU AND D.PARAGRAF IS NOT NULL
+                   GROUP BY D.PARAGRAF, R.ID_KONTO) S (PARAGRAF, ID_KONTO, WN, MA)
+            JOIN JV_PLANKONT P ON P.ID = S.ID_KONTO) G (PARAGRAF, SYMBOL, WN, MA)
+    JOIN (SELECT DISTINCT X.NAZWA, REPLACE(X.NAZWA, '-', ''), X.DZIAL_ID, X.PARAGRAF_ID, X.PARAGRAF_KOSZT_ID, X.PARAGRAF_ANAL_ID
+            FROM JV_DZIAL_PAR_WYKAZ(0) X) W (NAZWA, KLUCZ, DZIAL_ID, PARAGRAF_ID, PARAGRAF_KOSZT_ID, PARAGRAF_ANAL_ID)
+      ON W.KLUCZ = G.PARAGRAF
+   ORDER BY 1, 2, 3, 4, 5);
+BEGIN
+  T_KONIEC = NULL;
+  SELECT OST_DZIEN FROM KL_OSTATNI_DZIEN_OKRES(:ID_OKRESU) INTO :T_KONIEC;
+  /* The liabilities list's prefixes, each between commas: a prefix ends at ",", N, S, W or M. */
+  L_PREF = ',' || REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(KONTO_ZOB, ''), 'N', ','), 'S', ','), 'W', ','), 'M', ',') || ',';
+  L_PLAN = ',' || UPPER(REPLACE(COALESCE(KONTO_PLAN, ''), ' ', '')) || ',';
+  L_ZAANG = ',' || UPPER(REPLACE(COALESCE(KONTO_ZAANG, ''), ' ', '')) || ',';
+  L_WYK = ',' || UPPER(REPLACE(COALESCE(KONTO_WYK, ''), ' ', '')) || ',';
+  L_ZOB = ',' || UPPER(REPLACE(COALESCE(KONTO_ZOB, ''), ' ', '')) || ',';
+  L_KOSZT = ',' || UPPER(REPLACE(COALESCE(KONTO_KOSZT, ''), ' ', '')) || ',';
+  IF (ID_SPRAW > 0) THEN
+    DELETE FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = :ID_SPRAW;
+  /* The classified accounts' year figures in one pass: JV_PREZENTACJA_FAST once for every
+     account, each account's four column values by its account text, summed per
+     classification and named as JV_DZIAL_PAR_WYKAZ names it, in its order; the loop below
+     takes them as it meets each classification. */
+  ODSTEP = NULL;
+  SELECT PARAGRAF_SEPARATOR FROM JV_PARAMETRY WHERE ID = 0 INTO :ODSTEP;
+  /* Assigned, not chosen by IIF: a CHAR(1) blank would stand between the parts of a name. */
+  SEP = '';
+  IF (COALESCE(ODSTEP, 1) <> 0) THEN
+    SEP = '-';
+  OPEN C_KONTA;
+  FETCH C_KONTA INTO :K_NAZWA, :K_DZIAL_ID, :K_PARAGRAF_ID, :K_KOSZT_ID, :K_ANAL_ID, :K_PLAN, :K_ZAANG, :K_WYK, :K_SUMA_KOSZT;
+  JEST = IIF(ROW_COUNT > 0, 1, 0);
+  JEST_ZOB = 0;
+  IF (TRIM(COALESCE(KONTO_ZOB, '')) <> '') THEN
+  BEGIN
+    OPEN C_ZOB;
+    FETCH C_ZOB INTO :Z_NAZWA, :Z_DZIAL_ID, :Z_PARAGRAF_ID, :Z_KOSZT_ID, :Z_ANAL_ID, :A_SYMBOL, :R_WN, :R_MA;
+    JEST_ZOB = IIF(ROW_COUNT > 0, 1, 0);
+  END
+  FOR SELECT DISTINCT W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID
+        FROM JV_DZIAL_PAR_WYKAZ(0) W
+       ORDER BY W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID
+        INTO :KLASA, :C_DZIAL, :C_PARAGRAF, :C_KOSZT, :C_ANAL
+  DO
+  BEGIN
+    S_PLAN = 0;
+    S_ZAANG = 0;
+    S_WYK = 0;
+    S_ZOB = 0;
+    S_KOSZT = 0;
+    IF (JEST = 1 AND K_DZIAL_ID IS NOT DISTINCT FROM C_DZIAL AND K_PARAGRAF_ID IS NOT DISTINCT FROM C_PARAGRAF
+        AND K_KOSZT_ID IS NOT DISTINCT FROM C_KOSZT AND K_ANAL_ID IS NOT DISTINCT FROM C_ANAL) THEN
+    BEGIN
+      S_PLAN = K_PLAN;
+      S_ZAANG = K_ZAANG;
+      S_WYK = K_WYK;
+      S_KOSZT = K_SUMA_KOSZT;
+      FETCH C_KONTA INTO :K_NAZWA, :K_DZIAL_ID, :K_PARAGRAF_ID, :K_KOSZT_ID, :K_ANAL_ID, :K_PLAN, :K_ZAANG, :K_WYK, :K_SUMA_KOSZT;
+      JEST = IIF(ROW_COUNT > 0, 1, 0);
+    END
+    KLUCZ = REPLACE(KLASA, '-', '');
+    /* The liabilities: the rows of the open items' pass that belong to this classification. */
+    WHILE (JEST_ZOB = 1 AND Z_DZIAL_ID IS NOT DISTINCT FROM C_DZIAL AND Z_PARAGRAF_ID IS NOT DISTINCT FROM C_PARAGRAF
+           AND Z_KOSZT_ID IS NOT DISTINCT FROM C_KOSZT AND Z_ANAL_ID IS NOT DISTINCT FROM C_ANAL) DO
+      BEGIN
+        /* The list's earliest prefix among the symbol's own beginnings. */
+        TEKST = NULL;
+        NAJBLIZEJ = NULL;
+        I = 1;
+        WHILE (I <= CHAR_LENGTH(A_SYMBOL)) DO
+        BEGIN
+          PREF = LEFT(A_SYMBOL, I);
+          MIEJSCE = POSITION(',' || PREF || ',' IN L_PREF);
+          IF (MIEJSCE > 0 AND (NAJBLIZEJ IS NULL OR MIEJSCE < NAJBLIZEJ)) THEN
+          BEGIN
+            NAJBLIZEJ = MIEJSCE;
+            TEKST = UPPER(PREF);
+          END
+          I = I + 1;
+        END
+        IF (TEKST IS NOT NULL) THEN
+          S_ZOB = S_ZOB + IIF(POSITION(',' || TEKST || 'NW,' IN L_ZOB) > 0, R_WN, 0) + IIF(POSITION(',' || TEKST || 'NM,' IN L_ZOB) > 0, R_MA, 0)
+                  + IIF(POSITION(',' || TEKST || 'SW,' IN L_ZOB) > 0, R_WN - R_MA, 0) + IIF(POSITION(',' || TEKST || 'SM,' IN L_ZOB) > 0, R_MA - R_WN, 0);
+        FETCH C_ZOB INTO :Z_NAZWA, :Z_DZIAL_ID, :Z_PARAGRAF_ID, :Z_KOSZT_ID, :Z_ANAL_ID, :A_SYMBOL, :R_WN, :R_MA;
+        JEST_ZOB = IIF(ROW_COUNT > 0, 1, 0);
+      END
+    IF (S_PLAN <> 0 OR S_ZAANG <> 0 OR S_WYK <> 0 OR S_ZOB <> 0 OR (S_KOSZT <> 0 AND TRIM(COALESCE(KONTO_KOSZT, '')) <> '')) THEN
+    BEGIN
+      K_DZIAL = NULL;
+      K_PARAGRAF = NULL;
+      K_KOSZT = NULL;
+      SELECT KOD_JV FROM JV_DZIAL WHERE ID = :C_DZIAL INTO :K_DZIAL;
+      SELECT KOD_JV FROM JV_PARAGRAFY WHERE ID = :C_PARAGRAF INTO :K_PARAGRAF;
+      SELECT KOD_JV FROM JV_PARAGRAFY_KOSZT WHERE ID = :C_KOSZT INTO :K_KOSZT;
+      ZOBOWIAZANIA = S_ZOB;
+      ZOBOWIAZANIA_UBIEG = 0;
+      ZOBOWIAZANIA_BIEZ = 0;
+      KOSZTY = S_KOSZT;
+      IF (ID_SPRAW > 0) THEN
+      BEGIN
+        "PLAN" = MAXVALUE(S_PLAN, 0);
+        ZAANGAZOWANIE = MAXVALUE(S_ZAANG, 0);
+        WYKONANIE = MAXVALUE(S_WYK, 0);
+        INSERT INTO JV_SPRAW_RB28_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, PARAGRAF, "PLAN", ZAANGAZOWANIE, WYKONANIE,
+                                       ZOBOWIAZANIA, ZOBOWIAZANIA_UBIEG, ZOBOWIAZANIA_BIEZ, KOSZTY)
+        VALUES (GEN_ID(GEN_JV_SPRAW_RB28_POZ_ID, 1), :ID_SPRAW, LEFT(:KLASA, 30), LEFT(:K_DZIAL, 10), LEFT(:K_PARAGRAF, 10),
+                LEFT(:K_KOSZT, 10), :"PLAN", :ZAANGAZOWANIE, :WYKONANIE, :ZOBOWIAZANIA, 0, 0, :KOSZTY);
+        PARAGRAF = LEFT(KLUCZ, 40);
+      END
+      ELSE
+      BEGIN
+        "PLAN" = S_PLAN;
+        ZAANGAZOWANIE = S_ZAANG;
+        WYKONANIE = S_WYK;
+        PARAGRAF = LEFT(KLASA, 40);
+      END
+      PARAGRAF_SPRAW = LEFT(COALESCE(K_DZIAL, '') || COALESCE(K_PARAGRAF, ''), 40);
+      SUSPEND;
+    END
+  END
+  CLOSE C_KONTA;
+  IF (TRIM(COALESCE(KONTO_ZOB, '')) <> '') THEN
+    CLOSE C_ZOB;
+END;
+COMMIT;
+/* ---- end of settlements and RB reports in fewer passes ---- */
