@@ -2,6 +2,7 @@
 #include "slowniki.h"
 #include "tdmm.h"
 #include "tdmm2.h"
+#include "tfrmdokxq.h"
 
 #include "corelib/cdane.h"
 
@@ -111,5 +112,24 @@ void CMaterialowka::vKontaJVMDI(QWidget *)
     }
     const magazyn::OpisSlownika kody = magazyn::opisKodowDlaKont();
     vSlownik(frmKontaJV, magazyn::opisKontJV(), false, &kody);
+}
+
+
+void CMaterialowka::vDokumentyMDI(QWidget *)
+{
+    if (!bWolno(QStringLiteral("TfrmDokXQ")))
+        return;
+    if (DMM->queXQ->active() || frmDokXQ) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Otwarte okna korzystajace z dokumetów XQ"));
+        return;
+    }
+    try {
+        auto *okno = new TfrmDokXQ(nullptr);
+        if (dmMain)
+            dmMain->vWczytajGrid(okno->grdDok, QStringLiteral("TfrmDokXQ"), false);
+        okno->showAsMdiChild(ui::MdiMainWindow::current());
+    } catch (const std::exception &) {
+        // The window could not be made; the program goes on without it.
+    }
 }
 

@@ -28,5 +28,6 @@ public:
     static void vKodyDokumentowPrzychodowychMDI(QWidget *owner = nullptr);
     static void vKodyDokumentowRozchodowychMDI(QWidget *owner = nullptr);
     static void vKontaJVMDI(QWidget *owner = nullptr);
+    static void vDokumentyMDI(QWidget *owner = nullptr);
     CMaterialowka &operator=(const CMaterialowka &) = delete;
 };

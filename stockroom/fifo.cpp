@@ -146,4 +146,23 @@ Podzial podzialNaDwieCeny(const sys::Decimal &ilosc, const sys::Decimal &wartosc
     return p;
 }
 
+sys::Decimal wartoscPozycji(const sys::Decimal &ilosc, const sys::Decimal &cena)
+{
+    return wartosc(ilosc.rounded(4), cena.rounded(4));
+}
+
+sys::Decimal cenaZWartosci(const sys::Decimal &wartoscDok, const sys::Decimal &ilosc)
+{
+    if (ilosc.isZero())
+        return sys::Decimal(0, 2);
+    return dziesietna(podziel(naSkale(wartoscDok.rounded(4), 6) * 100, naSkale(ilosc.rounded(4), 6)), 2);
+}
+
+sys::Decimal przeliczIlosc(const sys::Decimal &ilosc, const sys::Decimal &przelicznikA, const sys::Decimal &przelicznikB)
+{
+    if (przelicznikB <= sys::Decimal())
+        return sys::Decimal(0, 3);
+    return wJednostce(wBazie(ilosc.rounded(4), przelicznikA.rounded(4)), przelicznikB.rounded(4));
+}
+
 } // namespace magazyn

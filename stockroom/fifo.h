@@ -49,4 +49,11 @@ struct Podzial {
 };
 Podzial podzialNaDwieCeny(const sys::Decimal &ilosc, const sys::Decimal &wartosc);
 
+// A position's value: quantity × price, 2 decimals, half away from zero.
+sys::Decimal wartoscPozycji(const sys::Decimal &ilosc, const sys::Decimal &cena);
+// The price a value gives for a quantity, 2 decimals, half away from zero (0 without quantity).
+sys::Decimal cenaZWartosci(const sys::Decimal &wartosc, const sys::Decimal &ilosc);
+// A quantity in unit A (of size `przelicznikA`) expressed in unit B, 3 decimals.
+sys::Decimal przeliczIlosc(const sys::Decimal &ilosc, const sys::Decimal &przelicznikA, const sys::Decimal &przelicznikB);
+
 } // namespace magazyn

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 class QWidget;
 
@@ -61,6 +62,11 @@ public:
     int iCzyJV = 0;
     int iSpbLiczeniaCeny = 0;
     int iIdKontaJVPozycji = -1;
+    // The layer the stock-of-item window hands back to the position editor (unit 0: none).
+    int iIdMiaryPartii = 0;
+    QDateTime tDataPrzyjeciaPartii;
+    QString sSeriaPartii;
+    QString sCenaPartii;
 
     // The parameters (vWczytajParametry).
     QString sMaskaIndeksu;
@@ -123,6 +129,13 @@ public:
     // concerned are locked (a short wait) and no layer the write lowers may end below zero.
     // Empty on success, else the Polish refusal; nothing is written then.
     QString sZapiszPozycje(int iIdPozycji, const Pozycja *p, int *iNoweId = nullptr);
+    // Several changes of one document's positions as one unit of work (a receipt split into two
+    // prices); the new positions' IDs in order.
+    struct Zmiana {
+        int iIdPozycji = 0;
+        const Pozycja *p = nullptr;
+    };
+    QString sZapiszPozycje(const std::vector<Zmiana> &zmiany, std::vector<int> *noweId = nullptr);
     // The date of a receipt's positions moves with the receipt's date, in the shared transaction
     // (the caller commits or rolls back): refused while any layer it formed is issued in part.
     QString sPrzeniesDatePrzyjecia(int iIdDokumentu, const QDateTime &tNowa);

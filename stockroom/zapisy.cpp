@@ -216,36 +216,52 @@ QString magazyn::sWydajFifo(fb::Database *db, const Blokady &b, const QString &s
 
 QString TDMM::sZapiszPozycje(int iIdPozycji, const Pozycja *p, int *iNoweId)
 {
+    std::vector<int> nowe;
+    const QString s = sZapiszPozycje({{iIdPozycji, p}}, &nowe);
+    if (s.isEmpty() && iNoweId && !nowe.empty())
+        *iNoweId = nowe.front();
+    return s;
+}
+
+QString TDMM::sZapiszPozycje(const std::vector<Zmiana> &zmiany, std::vector<int> *noweId)
+{
     if (!dmMain)
         return QStringLiteral("Brak połączenia z bazą");
+    if (zmiany.empty())
+        return {};
     fb::Database *db = dmMain->dbGlowna;
     std::unique_ptr<fb::Transaction> tr(nowaTransakcja(db, nullptr));
     try {
         tr->start();
-        int iDokumentStary = 0;
-        int iIndeksStary = 0;
-        if (iIdPozycji > 0) {
-            auto q = fb::executeQuery(db, tr.get(), QStringLiteral("SELECT ID_DOKUMENTU, ID_INDEKSU FROM XQ_DOK_POZ WHERE ID = ?"),
-                                      {iIdPozycji});
-            if (q->eof()) {
-                tr->rollback();
-                return QStringLiteral("Pozycja została usunięta na innym stanowisku.");
+        std::set<int> indeksy;
+        std::set<int> dokumenty;
+        for (const Zmiana &z : zmiany) {
+            if (z.iIdPozycji > 0) {
+                auto q = fb::executeQuery(db, tr.get(), QStringLiteral("SELECT ID_DOKUMENTU, ID_INDEKSU FROM XQ_DOK_POZ WHERE ID = ?"),
+                                          {z.iIdPozycji});
+                if (q->eof()) {
+                    tr->rollback();
+                    return QStringLiteral("Pozycja została usunięta na innym stanowisku.");
+                }
+                dokumenty.insert(q->field(0).asInteger());
+                indeksy.insert(q->field(1).asInteger());
             }
-            iDokumentStary = q->field(0).asInteger();
-            iIndeksStary = q->field(1).asInteger();
+            if (z.p) {
+                dokumenty.insert(z.p->iIdDokumentu);
+                indeksy.insert(z.p->iIdIndeksu);
+            }
         }
-        const int iDokument = p ? p->iIdDokumentu : iDokumentStary;
+        // The positions of one document: one period and warehouse for every layer read.
+        if (dokumenty.size() != 1) {
+            tr->rollback();
+            return QStringLiteral("Pozycje należą do różnych dokumentów.");
+        }
         Dokument dok;
-        const QString sBlokada = sBlokadaDokumentu(db, tr.get(), iDokument, dok);
+        const QString sBlokada = sBlokadaDokumentu(db, tr.get(), *dokumenty.begin(), dok);
         if (!sBlokada.isEmpty()) {
             tr->rollback();
             return sBlokada;
         }
-        std::set<int> indeksy;
-        if (iIndeksStary > 0)
-            indeksy.insert(iIndeksStary);
-        if (p)
-            indeksy.insert(p->iIdIndeksu);
         if (!bZablokujIndeksy(db, tr.get(), indeksy)) {
             tr->rollback();
             return kZajety;
@@ -254,37 +270,39 @@ QString TDMM::sZapiszPozycje(int iIdPozycji, const Pozycja *p, int *iNoweId)
         for (int i : indeksy)
             przed[i] = warstwy(db, tr.get(), dok.iOkres, dok.iMagazyn, i);
         const QString sUzytkownik = dmMain->PobierzUzytkownik();
-        if (!p) {
-            fb::executeQuery(db, tr.get(), QStringLiteral("DELETE FROM XQ_DOK_POZ WHERE ID = ?"), {iIdPozycji});
-        } else {
+        std::vector<int> wstawione;
+        for (const Zmiana &z : zmiany) {
+            const Pozycja *p = z.p;
+            if (!p) {
+                fb::executeQuery(db, tr.get(), QStringLiteral("DELETE FROM XQ_DOK_POZ WHERE ID = ?"), {z.iIdPozycji});
+                continue;
+            }
             const QVariantList wartosci = {p->iIdDokumentu, p->iIdIndeksu, p->iIdMiaryWprowadz, p->sIloscWprowadz,
                                            p->sPrzelicznik, p->iIdMiary, p->sIlosc, p->sCena, p->sWartosc, p->seria,
                                            p->idKontaJV, p->tDataPrz, p->tDataRoz, p->iLiczCene, sUzytkownik};
-            int iId = iIdPozycji;
-            if (iIdPozycji > 0) {
+            if (z.iIdPozycji > 0) {
                 QVariantList w = wartosci;
-                w.append(iIdPozycji);
+                w.append(z.iIdPozycji);
                 fb::executeQuery(db, tr.get(),
                                  QStringLiteral("UPDATE XQ_DOK_POZ SET ID_DOKUMENTU = ?, ID_INDEKSU = ?, ID_MIARY_WPROWADZ = ?, "
                                                 "ILOSC_WPROWADZ = ?, PRZELICZNIK = ?, ID_MIARY = ?, ILOSC = ?, CENA = ?, WARTOSC = ?, "
                                                 "SERIA = ?, ID_KONTA_JV = ?, DATA_PRZ = ?, DATA_ROZ = ?, LICZ_CENE = ?, ZMIENIL = ?, "
                                                 "DATA_ZMIANY = CURRENT_DATE WHERE ID = ?"),
                                  w);
-            } else {
-                auto gen = fb::executeQuery(db, tr.get(), QStringLiteral("SELECT GEN_ID(GEN_XQ_DOK_POZ_ID, 1) FROM RDB$DATABASE"), {});
-                iId = int(gen->field(0).asInt64());
-                gen.reset();
-                QVariantList w{iId};
-                w.append(wartosci);
-                fb::executeQuery(db, tr.get(),
-                                 QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY_WPROWADZ, "
-                                                "ILOSC_WPROWADZ, PRZELICZNIK, ID_MIARY, ILOSC, CENA, WARTOSC, SERIA, ID_KONTA_JV, "
-                                                "DATA_PRZ, DATA_ROZ, LICZ_CENE, DODAL, DATA_DODANIA) "
-                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE)"),
-                                 w);
+                continue;
             }
-            if (iNoweId)
-                *iNoweId = iId;
+            auto gen = fb::executeQuery(db, tr.get(), QStringLiteral("SELECT GEN_ID(GEN_XQ_DOK_POZ_ID, 1) FROM RDB$DATABASE"), {});
+            const int iId = int(gen->field(0).asInt64());
+            gen.reset();
+            QVariantList w{iId};
+            w.append(wartosci);
+            fb::executeQuery(db, tr.get(),
+                             QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY_WPROWADZ, "
+                                            "ILOSC_WPROWADZ, PRZELICZNIK, ID_MIARY, ILOSC, CENA, WARTOSC, SERIA, ID_KONTA_JV, "
+                                            "DATA_PRZ, DATA_ROZ, LICZ_CENE, DODAL, DATA_DODANIA) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE)"),
+                             w);
+            wstawione.push_back(iId);
         }
         for (int i : indeksy)
             if (bUjemnaPoZapisie(przed[i], warstwy(db, tr.get(), dok.iOkres, dok.iMagazyn, i))) {
@@ -292,8 +310,11 @@ QString TDMM::sZapiszPozycje(int iIdPozycji, const Pozycja *p, int *iNoweId)
                 return sStanUjemny();
             }
         tr->commit();
-        if (p && p->idKontaJV.isValid() && !p->idKontaJV.isNull())
-            iIdKontaJVPozycji = p->idKontaJV.toInt();
+        if (noweId)
+            *noweId = wstawione;
+        for (const Zmiana &z : zmiany)
+            if (z.p && z.p->idKontaJV.isValid() && !z.p->idKontaJV.isNull())
+                iIdKontaJVPozycji = z.p->idKontaJV.toInt();
         return {};
     } catch (const std::exception &e) {
         if (tr->inTransaction())

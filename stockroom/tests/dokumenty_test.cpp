@@ -1,0 +1,279 @@
+// The stock documents through their windows: the warehouse chooser, the documents list, the
+// header editor with numbering and a receipt's date, the position editor's receipt split and
+// FIFO issue, the stock of an item by layers, deletion and a cancelled posting.
+
+#include "testing/ksiegi.h"
+
+#include "stockroom/cmaterialowka.h"
+#include "stockroom/tdmm.h"
+#include "stockroom/tfrmdokumentyglowka.h"
+#include "stockroom/tfrmdokumentypozycje.h"
+#include "stockroom/tfrmdokxq.h"
+#include "stockroom/tfrmstanindeksu.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/mdi.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using testenv::Button;
+
+class Dokumenty : public ksiegi::Ksiegi {
+public:
+    static constexpr int kMag = 75, kIndeks = 85, kPZ = 1, kLN = 10;
+
+    Dokumenty()
+    {
+        sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA, CZY_NUMERY_AUTO, CZY_JV, "
+                           "CZY_SERIA, BLOKADA_BO, SPB_LICZENIA_CENY) VALUES (?, '05', 'Surowce', ?, 1, 0, 0, 0, 0)"),
+            {kMag, QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0))});
+        sql(QStringLiteral("UPDATE OR INSERT INTO KL_KONTA_MATERIALOWE (ID, KM, OPIS) VALUES (1, '01', 'KM') MATCHING (ID)"));
+        kg = wartosc(QStringLiteral("SELECT ID FROM KL_JEDNOSTKI WHERE PRZELICZNIK = 1 AND ID_JM_NADRZ = "
+                                    "(SELECT ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE SYMBOL = 'tona')"))
+                 .toInt();
+        sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (?, 1, ?, 'CEM-1', 'Cement')"),
+            {kIndeks, kg});
+        dostawca = kontrahent(QStringLiteral("00042"), QStringLiteral("Hurtownia Budowlana"));
+        modul = std::make_unique<CMaterialowka>();
+        glowne = std::make_unique<ui::MdiMainWindow>();
+        glowne->show();
+    }
+    ~Dokumenty()
+    {
+        glowne->closeAllChildren();
+        QCoreApplication::processEvents();
+        glowne.reset();
+        modul.reset();
+    }
+
+    std::unique_ptr<CMaterialowka> modul;
+    std::unique_ptr<ui::MdiMainWindow> glowne;
+    int kg = 0, dostawca = 0;
+
+    // The documents window on the fixture's warehouse.
+    TfrmDokXQ *okno()
+    {
+        auto wybor = testenv::whenDialogShown([](QDialog *d) {
+            DMM->queMagazyny->locate(QStringLiteral("ID"), kMag);
+            qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
+        });
+        CMaterialowka::vDokumentyMDI();
+        for (int i = 0; i < 20 && !wybor.fired(); ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(wybor.fired());
+        return frmDokXQ;
+    }
+    // A new document of the code, dated in the working month, saved.
+    TfrmDokumentyGlowka *nowy(TfrmDokXQ *o, int kod)
+    {
+        o->vDodaj();
+        TfrmDokumentyGlowka *g = o->frmGlowka;
+        if (!g)
+            return nullptr;
+        g->vUstawKod(kod);
+        DMM->queXQ->fieldByName(QStringLiteral("DATA_DOKUMENTU")).setValue(QDateTime(QDate(ksiegi::kRok, 1, 15), QTime(0, 0)));
+        if (kod == kPZ)
+            g->vUstawKontrahenta(dostawca);
+        return g;
+    }
+    TfrmDokumentyPozycje *pozycja(TfrmDokumentyGlowka *g)
+    {
+        g->vDodajPozycje();
+        TfrmDokumentyPozycje *p = frmDokumentyPozycje;
+        if (p)
+            p->vUstawIndeks(kIndeks);
+        return p;
+    }
+    QStringList pozycje(int dok)
+    {
+        return wiersze(QStringLiteral("SELECT ILOSC, CENA, WARTOSC, EXTRACT(DAY FROM DATA_PRZ) FROM XQ_DOK_POZ WHERE ID_DOKUMENTU = ? "
+                                      "ORDER BY DATA_PRZ, CENA, ID"),
+                       {dok});
+    }
+    static void zamknij(ui::MdiChild *w)
+    {
+        w->close();
+        QCoreApplication::processEvents();
+    }
+};
+
+// A receipt numbered from the counter, priced by its value: 3 for 10.00 is split into two
+// prices on the user's word, and the header's value follows its positions.
+TEST(DokumentyMagazynu, AReceiptIsNumberedSplitIntoTwoPricesAndValued)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->lblMagazyn->text(), QStringLiteral("05  -  Surowce"));
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(DMM->queXQ->fieldByName(QStringLiteral("NR_DOKUMENTU")).asInteger(), 1);
+    ASSERT_TRUE(g->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int dok = g->iIdDokumentu;
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT NR_WYSTAWIONY FROM XQ_NUMERY_DOK WHERE ID_MAGAZYNU = ? AND ID_KODU_DOK = 1"),
+                        {Dokumenty::kMag})
+                  .toInt(),
+              1);
+
+    TfrmDokumentyPozycje *p = d.pozycja(g);
+    ASSERT_TRUE(p);
+    p->spbLicz->setChecked(true);
+    p->edtIlosc->setText(QStringLiteral("3"));
+    p->edtWartosc->setText(QStringLiteral("10,00"));
+    emit p->edtWartosc->editingFinished();
+    EXPECT_TRUE(p->bNiezgodnosc()) << "3 × 3.33 is not 10.00";
+    d.boxes.answer(Button::Yes);
+    ASSERT_TRUE(p->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    Dokumenty::zamknij(p);
+    EXPECT_EQ(d.pozycje(dok), (QStringList{QStringLiteral("2.0000 3.33 6.6600 15"), QStringLiteral("1.0000 3.34 3.3400 15")}));
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT WARTOSC FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}), QStringList{QStringLiteral("10.0000")});
+    EXPECT_EQ(g->DBEdit3->text(), QStringLiteral("10.00"));
+}
+
+// An issue by "Automat" takes the oldest layers at their prices; one above the stock writes
+// nothing and names the stock; a manual issue cannot take more than its layer holds.
+TEST(DokumentyMagazynu, IssuesTakeLayersAndNeverMoreThanTheStock)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *pz = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(pz && pz->bZapisz());
+    for (const auto &[ilosc, cena] : {std::pair{"4", "1,00"}, std::pair{"8", "4,00"}}) {
+        TfrmDokumentyPozycje *p = d.pozycja(pz);
+        ASSERT_TRUE(p);
+        p->edtIlosc->setText(QString::fromLatin1(ilosc));
+        p->edtCena->setText(QString::fromLatin1(cena));
+        ASSERT_TRUE(p->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+        Dokumenty::zamknij(p);
+    }
+    Dokumenty::zamknij(pz);
+    TfrmDokumentyGlowka *ln = d.nowy(o, Dokumenty::kLN);
+    ASSERT_TRUE(ln && ln->bZapisz());
+    const int dok = ln->iIdDokumentu;
+
+    TfrmDokumentyPozycje *p = d.pozycja(ln);
+    ASSERT_TRUE(p);
+    p->edtIlosc->setText(QStringLiteral("13"));
+    d.boxes.clear();
+    EXPECT_FALSE(p->bAutomat());
+    EXPECT_EQ(d.boxes.last().text, QStringLiteral("Brak żądanej ilości na stanie !\nStan : 12.000"));
+    EXPECT_EQ(d.pozycje(dok), QStringList());
+    p->edtIlosc->setText(QStringLiteral("6"));
+    ASSERT_TRUE(p->bAutomat());
+    Dokumenty::zamknij(p);
+    EXPECT_EQ(d.pozycje(dok), (QStringList{QStringLiteral("4.0000 1.00 4.0000 15"), QStringLiteral("2.0000 4.00 8.0000 15")}));
+
+    // By hand from the layer at 4.00, which holds 6 now: 7 is refused, 6 goes.
+    p = d.pozycja(ln);
+    ASSERT_TRUE(p);
+    auto *stan = new TfrmStanIndeksu(p, true, Dokumenty::kIndeks, Dokumenty::kMag, DMM->iOkres);
+    EXPECT_EQ(stan->pnlRazem->text(), QStringLiteral("6.000"));
+    EXPECT_EQ(stan->pnlWartosc->text(), QStringLiteral("24.00"));
+    ASSERT_TRUE(stan->queStan->locate(QStringLiteral("CENA"), QStringLiteral("4.00")));
+    stan->poZamknieciu = [p](bool bWybrany) {
+        TfrmDokumentyPozycje::Partia w;
+        w.iIdMiary = DMM->iIdMiaryPartii;
+        w.cena = *sys::Decimal::parse(DMM->sCenaPartii);
+        w.tData = DMM->tDataPrzyjeciaPartii;
+        if (bWybrany)
+            p->vUstawPartie(w);
+    };
+    stan->vWybierz();
+    QCoreApplication::processEvents();
+    p->edtIlosc->setText(QStringLiteral("7"));
+    d.boxes.clear();
+    EXPECT_FALSE(p->bZapisz());
+    EXPECT_EQ(d.boxes.last().text, TDMM::sStanUjemny());
+    p->edtIlosc->setText(QStringLiteral("6"));
+    EXPECT_TRUE(p->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    Dokumenty::zamknij(p);
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT SUM(ILOSC) FROM XQ_STAN_INDEKSU(?, ?, ?)"), {DMM->iOkres, Dokumenty::kMag, Dokumenty::kIndeks}),
+              QStringList{QStringLiteral("0.0000")});
+    EXPECT_EQ(ln->DBEdit3->text(), QStringLiteral("36.00"));
+}
+
+// The header: a receipt issued from keeps its date; a document in another month than the
+// working one is refused with the second line; an approved one cannot be deleted.
+TEST(DokumentyMagazynu, HeaderRefusalsAndDeletion)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *pz = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(pz && pz->bZapisz());
+    const int dokPZ = pz->iIdDokumentu;
+    d.sql(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ILOSC, CENA, WARTOSC, DATA_PRZ) "
+                         "VALUES (GEN_ID(GEN_XQ_DOK_POZ_ID, 1), ?, ?, ?, 5, 2.00, 10.00, ?)"),
+          {dokPZ, Dokumenty::kIndeks, d.kg, QDateTime(QDate(ksiegi::kRok, 1, 15), QTime(0, 0))});
+    Dokumenty::zamknij(pz);
+    TfrmDokumentyGlowka *ln = d.nowy(o, Dokumenty::kLN);
+    ASSERT_TRUE(ln && ln->bZapisz());
+    ASSERT_EQ(DMM->sWydajFifo(ln->iIdDokumentu, Dokumenty::kIndeks, QStringLiteral("2"), d.kg, QVariant()), QString());
+    Dokumenty::zamknij(ln);
+
+    o->vOdswiez();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dokPZ));
+    o->vZmien();
+    TfrmDokumentyGlowka *g = o->frmGlowka;
+    ASSERT_TRUE(g);
+    DMM->queXQ->edit();
+    DMM->queXQ->fieldByName(QStringLiteral("DATA_DOKUMENTU")).setValue(QDateTime(QDate(ksiegi::kRok, 1, 20), QTime(0, 0)));
+    d.boxes.clear();
+    EXPECT_FALSE(g->bZapisz());
+    EXPECT_TRUE(d.boxes.last().text.contains(QStringLiteral("wydano już"))) << d.boxes.last().text.toStdString();
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT EXTRACT(DAY FROM DATA_DOKUMENTU) FROM XQ_DOKUMENTY WHERE ID = ?"), {dokPZ}),
+              QStringList{QStringLiteral("15")});
+    DMM->queXQ->fieldByName(QStringLiteral("DATA_DOKUMENTU")).setValue(QDateTime(QDate(ksiegi::kRok, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(g->sBledy(), QStringLiteral(" Znaleziono następujące błędy w formularzu : \n"
+                                          "1.Pole DATA DOKUMENTU niezgdna  z okresem wprowadzania !\n"));
+    DMM->queXQ->cancel();
+    Dokumenty::zamknij(g);
+
+    d.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET ZATWIERDZONY = 1 WHERE ID = ?"), {dokPZ});
+    o->vOdswiez();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dokPZ));
+    d.boxes.clear();
+    o->vUsun();
+    EXPECT_EQ(d.boxes.last().text, QStringLiteral("Dokument zatwierdzony nie można kasować "));
+    EXPECT_FALSE(DMM->bBezBlokad);
+    // A second documents window is refused while this one is open.
+    CMaterialowka::vDokumentyMDI();
+    EXPECT_EQ(d.boxes.last().text, QStringLiteral("Otwarte okna korzystajace z dokumetów XQ"));
+}
+
+// Cancelling a posting from the list unlinks every stock document of that ledger document, and
+// the ledger document is gone.
+TEST(DokumentyMagazynu, CancellingAPostingFromTheList)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *ln = d.nowy(o, Dokumenty::kLN);
+    ASSERT_TRUE(ln && ln->bZapisz());
+    const int dok = ln->iIdDokumentu;
+    Dokumenty::zamknij(ln);
+    const int jv = d.dokument();
+    d.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET ID_DOKUMENTU_JV = ? WHERE ID = ?"), {jv, dok});
+    o->vOdswiez();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok));
+    d.boxes.answer(Button::Yes).answer(Button::Yes);
+    o->vAnulujDekretacje();
+    EXPECT_EQ(d.boxes.last().text, QStringLiteral("Proces anulowania dekretacji ukończony pomyślnie"));
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0) FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?"), {jv}).toInt(), 0);
+}
+
+} // namespace

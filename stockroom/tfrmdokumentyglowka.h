@@ -1,0 +1,77 @@
+#pragma once
+// The header of one stock document (the current or a new row of TDMM's document query) with
+// its positions: code, number, date, counterparty, invoice, correction, transfer warehouse;
+// saving validates, numbers, moves a receipt's positions with its date and keeps the value
+// equal to the sum of the positions.
+
+#include <ui/mdi.h>
+
+#include <QDateTime>
+#include <QPointer>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class DBGrid;
+}
+
+class TfrmDokumentyGlowka : public ui::MdiChild {
+    Q_OBJECT
+    Q_PROPERTY(int Tag MEMBER Tag)
+public:
+    // A new document (iIdDokumentu 0) is inserted into the document query at once; the data
+    // module's insert rule may refuse it, and then there is no editor (null, after the message).
+    static TfrmDokumentyGlowka *utworz(QWidget *owner, int iWezel, int iIdDokumentu);
+    ~TfrmDokumentyGlowka() override;
+
+    int Tag = 0;
+    int iIdDokumentu = 0;
+    bool bNowy = false;
+    QComboBox *cmbRodzaj = nullptr, *cmbMagMM = nullptr;
+    QLabel *pnlRodzaj = nullptr, *labKTO = nullptr, *edtKontrahent = nullptr, *DBEdit3 = nullptr, *pnlNR_DOKUMENTU_JV = nullptr;
+    QLineEdit *edtNrDokumentu = nullptr, *edtDataDokumentu = nullptr, *edtSymbol = nullptr, *edtNrFaktury = nullptr,
+              *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit4 = nullptr;
+    QCheckBox *chbKorekta = nullptr;
+    QWidget *pnlKontrahent = nullptr, *pnlFaktura = nullptr, *pnlKorekta = nullptr, *pnlDokumentMM = nullptr, *pnlJV = nullptr;
+    QPushButton *btnFaktury = nullptr, *btnSlownik = nullptr;
+    ui::DBGrid *grdPozycje = nullptr;
+    std::function<void()> poZamknieciu;
+
+    // The numbered validation lines of the header (empty: it may be saved).
+    QString sBledy();
+    // Validation and the save; true when saved (or nothing to save).
+    bool bZapisz();
+    void vUstawKod(int iKod);
+    void vUstawKontrahenta(int iId);
+    void vPrzeliczWartosc();
+    // Positions: add, change the current one, delete the current one (asked first).
+    void vDodajPozycje();
+    void vZmienPozycje();
+    void vUsunPozycje();
+    void vStanIndeksu();
+    void vFaktury();
+
+protected:
+    bool canClose() override;
+    void closing() override;
+
+private:
+    TfrmDokumentyGlowka(QWidget *owner, int iWezel, int iIdDokumentu);
+    void vBuduj();
+    void vPokazPanele();
+    void vOtworzPozycje();
+    void vOtworzPozycje(bool bNowa);
+    int iZnakKodu(int iKod, int *iFaktura = nullptr, int *iKontrahent = nullptr) const;
+
+    QPointer<QWidget> m_owner;
+    int m_iWezel = 0;
+    QDateTime m_tPrzyjecie;
+    bool m_bGotowy = false;
+};
+
+extern TfrmDokumentyGlowka *frmDokumentyGlowka;

@@ -1,0 +1,526 @@
+#include "tfrmdokxq.h"
+
+#include "cmaterialowka.h"
+#include "tdmm.h"
+#include "tfrmdokumentyglowka.h"
+#include "wspolne.h"
+
+#include "bases/qzbazy.h"
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/actions.h>
+#include <ui/dbgrid.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfrmDokXQ *frmDokXQ = nullptr;
+
+namespace {
+
+int iPole(const char *nazwa)
+{
+    const fb::Field *f = DMM->queXQ->findField(QLatin1String(nazwa));
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+} // namespace
+
+// ---- the warehouse chooser ----
+
+TfrmWyborMagazynuModalny::TfrmWyborMagazynuModalny(QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmWyborMagazynuModalny"));
+    setWindowTitle(QStringLiteral("Wybor magazynu"));
+    lblRok = ui::named(new QLabel(QStringLiteral("Rok : %1").arg(DMM ? DMM->iRokBazy : 0), this), QStringLiteral("lblRok"));
+    grdMagazyny = ui::named(new ui::DBGrid(this), QStringLiteral("grdMagazyny"));
+    grdMagazyny->setDataSource(DMM->dscMagazyny);
+    grdMagazyny->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdMagazyny->setColumns({ui::GridColumn(QStringLiteral("NR_MAGAZYNU"), QStringLiteral("Nr "), 50),
+                             ui::GridColumn(QStringLiteral("NAZWA_MAGAZYNU"), QStringLiteral("Magazyn"), 220),
+                             ui::GridColumn(QStringLiteral("DATA_ZAMKNIECIA"), QStringLiteral("Data zamkniecia"), 110),
+                             ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40)});
+    auto *btnWybierz = ui::named(new QPushButton(QStringLiteral("Wybierz (Enter)"), this), QStringLiteral("btnWybierz"));
+    btnWybierz->setDefault(true);
+    connect(btnWybierz, &QPushButton::clicked, this, [this] { vWybierz(); });
+    connect(grdMagazyny, &QAbstractItemView::doubleClicked, this, [this] { vWybierz(); });
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addWidget(lblRok);
+    uklad->addWidget(grdMagazyny, 1);
+    uklad->addWidget(btnWybierz, 0, Qt::AlignRight);
+    move(50, 100);
+    resize(460, 360);
+    try {
+        if (DMM->queMagazyny->active())
+            DMM->queMagazyny->close();
+        DMM->queMagazyny->setSql({QStringLiteral("select * from KL_MAGAZYNY where id >0 order by NR_MAGAZYNU")});
+        DMM->queMagazyny->open();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral("frmWyborMagazynuModalny->vSQLExecute(...) \n\n") + fb::errorText(e));
+    }
+}
+
+TfrmWyborMagazynuModalny::~TfrmWyborMagazynuModalny()
+{
+    if (DMM && DMM->queMagazyny->active())
+        DMM->queMagazyny->close();
+}
+
+void TfrmWyborMagazynuModalny::vWybierz()
+{
+    if (!DMM->queMagazyny->active() || DMM->queMagazyny->isEmpty())
+        return;
+    if (DMM->bWybierzMagazyn(DMM->queMagazyny->fieldByName(QStringLiteral("ID")).asInteger()))
+        accept();
+    else
+        reject();
+}
+
+// ---- the documents window ----
+
+TfrmDokXQ::TfrmDokXQ(QWidget *owner)
+    : ui::MdiChild(QStringLiteral("TfrmDokXQ"))
+{
+    Q_UNUSED(owner);
+    frmDokXQ = this;
+    DMM->iIdMagazynu = -1;
+    DMM->bBezBlokad = false;
+    DMM->bKasowanieMM = false;
+    setCaption(QStringLiteral("Dokumenty materiałowe "));
+    vBuduj();
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+}
+
+TfrmDokXQ::~TfrmDokXQ()
+{
+    if (frmDokXQ == this)
+        frmDokXQ = nullptr;
+}
+
+void TfrmDokXQ::vBuduj()
+{
+    treeRodzaje = ui::named(new QTreeWidget(this), QStringLiteral("treeRodzaje"));
+    treeRodzaje->setHeaderHidden(true);
+    vBudujDrzewo();
+    connect(treeRodzaje, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *w) {
+        if (w)
+            vUstawWezel(w->data(0, Qt::UserRole).toInt());
+    });
+    lblMagazyn = ui::named(new QLabel(this), QStringLiteral("lblMagazyn"));
+    lblDataPrzetwarzania = ui::named(new QLabel(this), QStringLiteral("lblDataPrzetwarzania"));
+    QFont f = lblMagazyn->font();
+    f.setBold(true);
+    lblMagazyn->setFont(f);
+    lblDataPrzetwarzania->setFont(f);
+    cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
+    connect(cmbOkres, &QComboBox::activated, this, [this] { vUstawOkres(cmbOkres->currentData().toInt()); });
+    grdDok = ui::named(new ui::DBGrid(this), QStringLiteral("grdDok"));
+    grdDok->setDataSource(DMM->dscXQ);
+    grdDok->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdDok->setColumns({ui::GridColumn(QStringLiteral("ZATWIERDZONY"), QStringLiteral("Zatw."), 40),
+                        ui::GridColumn(QStringLiteral("RODZAJ_opis"), QStringLiteral("Rodzaj"), 45),
+                        ui::GridColumn(QStringLiteral("KOREKTA"), QStringLiteral("Kor."), 35),
+                        ui::GridColumn(QStringLiteral("DOKUMENT_MM_calc"), QStringLiteral("MM"), 35),
+                        ui::GridColumn(QStringLiteral("NR_DOKUMENTU"), QStringLiteral("Nr Dok."), 60),
+                        ui::GridColumn(QStringLiteral("DATA_DOKUMENTU"), QStringLiteral("Data Dok."), 85),
+                        ui::GridColumn(QStringLiteral("WARTOSC"), QStringLiteral("Wartość"), 95),
+                        ui::GridColumn(QStringLiteral("KONTRAHENT_nazwa"), QStringLiteral("Kontrahent"), 200),
+                        ui::GridColumn(QStringLiteral("NUMER_DOK_JV_look"), QStringLiteral("Nr Dok.JV"), 80),
+                        ui::GridColumn(QStringLiteral("NR_FAKTURY"), QStringLiteral("Nr faktury"), 100),
+                        ui::GridColumn(QStringLiteral("DODAL"), QStringLiteral("Dodał"), 70),
+                        ui::GridColumn(QStringLiteral("DATA_DODANIA"), QStringLiteral("Data dodania"), 85),
+                        ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 70),
+                        ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 85),
+                        ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
+    connect(grdDok, &ui::DBGrid::titleClicked, this, [this](int i) { vSortuj(grdDok->dataColumnAt(i).fieldName); });
+    connect(grdDok, &QAbstractItemView::doubleClicked, this, [this] { vZmien(); });
+
+    struct Polecenie {
+        const char *nazwa;
+        QString tekst;
+        QKeySequence klawisz;
+        std::function<void()> f;
+        int iObraz;
+    };
+    const QList<Polecenie> polecenia = {
+        {"actDodaj", QStringLiteral("Dopisz nowy dokument"), QKeySequence(Qt::Key_Insert), [this] { vDodaj(); }, 2},
+        {"actModyfikuj", QStringLiteral("Zmień dane w dokumencie"), QKeySequence(Qt::Key_F2), [this] { vZmien(); }, 3},
+        {"actUsun", QStringLiteral("Skasuj cały dokument"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { vUsun(); }, 1},
+        {"actZatwierdz", QStringLiteral("Zatwierdź dokument"), {}, [this] { vZatwierdz(true); }, -1},
+        {"actAnulujZatwierdzenie", QStringLiteral("Anuluj zatwierdzenie"), {}, [this] { vZatwierdz(false); }, -1},
+        {"actAnulujDekretacje", QStringLiteral("Anuluj dekretację całego dokumentu JV"), {}, [this] { vAnulujDekretacje(); }, -1},
+        {"actOdswiez", QStringLiteral("Odśwież"), QKeySequence(Qt::Key_F5), [this] { vOdswiez(); }, -1},
+        {"actIndeksy", QStringLiteral("Kartoteka asortymentów"), {}, [] {}, -1},
+        // Commands of windows that come with later work: present, not yet available.
+        {"actWydrukDokumentu", QStringLiteral("Wydruk dokumentu"), {}, {}, -1},
+        {"actDokumentMPlus", QStringLiteral("Twórz M+"), QKeySequence(Qt::Key_F6), {}, -1},
+        {"actDekretacjaJV", QStringLiteral("Dekretacja JV"), QKeySequence(Qt::Key_F7), {}, -1},
+        {"actDrukuj", QStringLiteral("Wydruki-Zestawienia"), QKeySequence(Qt::CTRL | Qt::Key_P), {}, 11},
+        {"actNumery", QStringLiteral("Numery dokumentow"), {}, {}, -1},
+        {"actKontrola", QStringLiteral("Kontrola   dokumentów"), {}, {}, -1},
+        {"actStany", QStringLiteral("Stany w magazynie"), {}, {}, -1},
+        {"actZamknij", QStringLiteral("Zamknij okno"), QKeySequence(Qt::Key_Escape), [this] { close(); }, 0},
+    };
+    ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    pnlBottom = ui::named(new QWidget(this), QStringLiteral("pnlBottom"));
+    auto *dol = new QGridLayout(pnlBottom);
+    int i = 0;
+    for (const Polecenie &p : polecenia) {
+        QAction *a = ui::namedAction(this, QLatin1String(p.nazwa), p.tekst, p.klawisz);
+        if (p.f)
+            connect(a, &QAction::triggered, this, p.f);
+        a->setEnabled(bool(p.f));
+        if (obrazy && p.iObraz >= 0)
+            a->setIcon(obrazy->icon(p.iObraz));
+        auto *b = ui::named(new QPushButton(p.tekst, pnlBottom), QStringLiteral("btn") + QLatin1String(p.nazwa + 3));
+        if (!p.klawisz.isEmpty())
+            b->setText(p.tekst + QStringLiteral(" (") + p.klawisz.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+        b->setIcon(a->icon());
+        b->setEnabled(a->isEnabled());
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        dol->addWidget(b, i / 4, i % 4);
+        ++i;
+        grdDok->addAction(a);
+    }
+    if (QAction *a = findChild<QAction *>(QStringLiteral("actIndeksy"))) {
+        disconnect(a, nullptr, this, nullptr);
+        connect(a, &QAction::triggered, this, [] { CMaterialowka::vIndeksyMDI(); });
+    }
+    grdDok->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    auto *gora = new QHBoxLayout;
+    gora->addWidget(lblMagazyn, 1);
+    gora->addWidget(lblDataPrzetwarzania);
+    gora->addWidget(new QLabel(QStringLiteral("Miesiąc:"), this));
+    gora->addWidget(cmbOkres);
+    auto *podzial = new QSplitter(this);
+    podzial->addWidget(treeRodzaje);
+    podzial->addWidget(grdDok);
+    podzial->setStretchFactor(1, 4);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(gora);
+    uklad->addWidget(podzial, 1);
+    uklad->addWidget(pnlBottom);
+    move(0, 0);
+    resize(900, 600);
+}
+
+void TfrmDokXQ::vBudujDrzewo()
+{
+    treeRodzaje->clear();
+    auto wezel = [](QTreeWidgetItem *w, const QString &tekst, int iNumer) {
+        w->setText(0, tekst);
+        w->setData(0, Qt::UserRole, iNumer);
+        return w;
+    };
+    auto *wszystkie = wezel(new QTreeWidgetItem(treeRodzaje), QStringLiteral("Wszystkie dokumenty:"), 99);
+    wezel(new QTreeWidgetItem(treeRodzaje), QStringLiteral("BO - Bilans Otwarcia"), 0);
+    auto *przychody = wezel(new QTreeWidgetItem(treeRodzaje), QStringLiteral("Przychody"), 200);
+    auto *rozchody = wezel(new QTreeWidgetItem(treeRodzaje), QStringLiteral("Rozchody"), 300);
+    if (dmMain)
+        for (auto [galaz, znak] : {std::pair{przychody, 1}, std::pair{rozchody, -1}})
+            if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                            QStringLiteral("SELECT ID, KOD, OPIS FROM XQ_KODY_DOK WHERE ZNAK = ? AND ID > 0 ORDER BY ID"),
+                                            {znak}, false))
+                for (; !q->eof(); q->next())
+                    wezel(new QTreeWidgetItem(galaz), q->field(1).asString() + QStringLiteral(" - ") + q->field(2).asString(),
+                          q->field(0).asInteger());
+    treeRodzaje->expandAll();
+    treeRodzaje->setCurrentItem(wszystkie);
+}
+
+void TfrmDokXQ::showEvent(QShowEvent *e)
+{
+    ui::MdiChild::showEvent(e);
+    if (!m_bPierwsze)
+        return;
+    m_bPierwsze = false;
+    // The choice comes once the window stands, as its first activation.
+    QTimer::singleShot(0, this, [this] {
+        if (!bWybierzMagazyn())
+            close();
+    });
+}
+
+bool TfrmDokXQ::bWybierzMagazyn()
+{
+    {
+        TfrmWyborMagazynuModalny wybor(this);
+        wybor.exec();
+    }
+    if (DMM->iIdMagazynu == -1)
+        return false;
+    lblMagazyn->setText(DMM->sMagazynNumer + QStringLiteral("  -  ") + DMM->sMagazynNazwa);
+    lblDataPrzetwarzania->setText(sNazwaMiesiaca(DMM->iMcBiezacy, 'D', 3) + QStringLiteral("  ") + QString::number(DMM->iRokBiezacy));
+    cmbOkres->clear();
+    int iRokOkresow = 0;
+    if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                    QStringLiteral("SELECT ID, NAZWA, ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {}, false))
+        for (; !q->eof(); q->next()) {
+            if (iRokOkresow == 0)
+                iRokOkresow = q->field(2).asInteger();
+            cmbOkres->addItem(q->field(1).asString(), q->field(0).value());
+        }
+    DMM->iRokOkresow = iRokOkresow;
+    cmbOkres->setCurrentIndex(cmbOkres->findData(DMM->iOkres));
+    vUstawOkres(DMM->iOkres);
+    return true;
+}
+
+void TfrmDokXQ::vUstawOkres(int iOkres)
+{
+    DMM->iOkresPrzegladany = iOkres;
+    vOdswiez();
+}
+
+void TfrmDokXQ::vUstawWezel(int iWezel)
+{
+    m_iWezel = iWezel;
+    if (iWezel == 99)
+        m_sFiltr = QStringLiteral(" ");
+    else if (iWezel == 200)
+        m_sFiltr = QStringLiteral("and  a.ZNAK > 0 ");
+    else if (iWezel == 300)
+        m_sFiltr = QStringLiteral("and  a.ZNAK < 0 ");
+    else
+        m_sFiltr = QStringLiteral("and  a.ID_KODU_DOK = %1 ").arg(iWezel);
+    if (DMM->iIdMagazynu > 0)
+        vOdswiez();
+}
+
+int TfrmDokXQ::iBiezacyId() const
+{
+    return DMM->queXQ->active() && !DMM->queXQ->isEmpty() ? iPole("ID") : 0;
+}
+
+void TfrmDokXQ::vOdswiez()
+{
+    if (DMM->iIdMagazynu <= 0)
+        return;
+    const int iId = iBiezacyId();
+    fb::Query *q = DMM->queXQ;
+    try {
+        if (q->active())
+            q->close();
+        QStringList l = q->sql();
+        // The look-ups come joined, so the first screen costs what its rows cost.
+        l[1] = QStringLiteral("a.*, k.KOD AS RODZAJ_opis, c.PELNA AS KONTRAHENT_nazwa, j.NUMER_DOK AS NUMER_DOK_JV_look, "
+                              "IIF(a.ID_DOKUMENTU_MM > 0, 'MM', '') AS DOKUMENT_MM_calc");
+        l[3] = QStringLiteral("XQ_DOKUMENTY a LEFT JOIN XQ_KODY_DOK k ON k.ID = a.ID_KODU_DOK "
+                              "LEFT JOIN KL_KONTAKT c ON c.ID = a.ID_KONTRAHENTA LEFT JOIN JV_DOKUMENTY j ON j.ID = a.ID_DOKUMENTU_JV");
+        l[5] = QStringLiteral("a.ID_MAGAZYNU = :MAG and a.ID_OKRESU = :OKRES");
+        l[6] = QStringLiteral(" and a.ID > 0");
+        l[7] = m_sFiltr;
+        l[9] = m_sPorzadek;
+        q->setSql(l);
+        q->paramByName(QStringLiteral("MAG")).setValue(DMM->iIdMagazynu);
+        q->paramByName(QStringLiteral("OKRES")).setValue(DMM->iOkresPrzegladany);
+        q->open();
+        if (iId > 0)
+            q->locate(QStringLiteral("ID"), iId);
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral("frmXQ->actSQLExecute(...) \n\n") + fb::errorText(e));
+    }
+}
+
+void TfrmDokXQ::vSortuj(const QString &sPole)
+{
+    if (sPole == QLatin1String("RODZAJ_opis") || !qz::bIdentyfikator(sPole))
+        return;
+    m_bRosnaco = sPole == m_sSortowanie ? !m_bRosnaco : true;
+    m_sSortowanie = sPole;
+    QString sWyrazenie = QStringLiteral("a.") + sPole;
+    if (sPole == QLatin1String("DOKUMENT_MM_calc"))
+        sWyrazenie = QStringLiteral("a.ID_DOKUMENTU_MM");
+    else if (sPole == QLatin1String("KONTRAHENT_nazwa"))
+        sWyrazenie = QStringLiteral("c.PELNA");
+    else if (sPole == QLatin1String("NUMER_DOK_JV_look"))
+        sWyrazenie = QStringLiteral("j.NUMER_DOK");
+    const fb::Field *f = DMM->queXQ->active() ? DMM->queXQ->findField(sPole) : nullptr;
+    const QString sKierunek = m_bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    m_sPorzadek = qz::bPoleTekstowe(f) ? QStringLiteral("UPPER(") + sWyrazenie + QLatin1Char(')') + sKierunek : sWyrazenie + sKierunek;
+    vOdswiez();
+}
+
+void TfrmDokXQ::vOtworzGlowke(int iIdDokumentu)
+{
+    TfrmDokumentyGlowka *g = TfrmDokumentyGlowka::utworz(this, m_iWezel, iIdDokumentu);
+    if (!g)
+        return;
+    frmGlowka = g;
+    g->poZamknieciu = [this] {
+        pnlBottom->show();
+        vOdswiez();
+    };
+    if (dmMain)
+        dmMain->vWczytajGrid(g->grdPozycje, QStringLiteral("TfrmDokumentyGlowka"), false);
+    setEnabled(false);
+    pnlBottom->hide();
+    g->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmDokXQ::vDodaj()
+{
+    if (!DMM->bPrawo(this, formClassName(), 2))
+        return;
+    if (DMM->iOkresPrzegladany != DMM->iMcBiezacy) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga "), QStringLiteral("Dopis wymaga aktywnego okna dla MIESIĄCA PRZETWARZANEGO !"));
+        return;
+    }
+    vOtworzGlowke(0);
+}
+
+void TfrmDokXQ::vZmien()
+{
+    if (!DMM->bPrawo(this, formClassName(), 1))
+        return;
+    if (!DMM->queXQ->active() || DMM->queXQ->isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Brak danych!"), QStringLiteral("Nie można zmienic Dokumentu "));
+        return;
+    }
+    vOtworzGlowke(iBiezacyId());
+}
+
+void TfrmDokXQ::vUsun()
+{
+    if (!DMM->bPrawo(this, formClassName(), 3))
+        return;
+    if (!DMM->queXQ->active() || DMM->queXQ->isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Brak danych!"), QStringLiteral("Nie można kasować Dokumentu "));
+        return;
+    }
+    fb::Query *q = DMM->queXQ;
+    // The switches go down however the deletion ends.
+    TDMM::ZdjecieBlokad blokady(*DMM, false, false);
+    if (iPole("ID_KODU_DOK") == 0) {
+        if (!q->fieldByName(QStringLiteral("WARTOSC")).isNull() && q->fieldByName(QStringLiteral("WARTOSC")).asDecimal() > sys::Decimal()) {
+            ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Nie można kasować Dokumentu BO"));
+            return;
+        }
+        DMM->bBezBlokad = true;
+    }
+    if (!q->fieldByName(QStringLiteral("ID_DOKUMENTU_JV")).isNull()) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Dokument zaksięgowany nie można kasować  "),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    if (iPole("ZATWIERDZONY") > 0) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Dokument zatwierdzony nie można kasować "),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    fb::Transaction *tr = dmMain->tsnGlowna;
+    const int iPara = iPole("ID_DOKUMENTU_MM");
+    if (iPole("ID_KODU_DOK") == 101 && iPara > 0) {
+        if (ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Usunąć cały wybrany dokument M-  i  dokument M+"),
+                                 ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+            != ui::MessageBox::Button::Yes)
+            return;
+        try {
+            DMM->bKasowanieMM = true;
+            q->deleteRecord();
+            fb::executeQuery(dmMain->dbGlowna, tr, QStringLiteral("delete from XQ_DOKUMENTY where ID = ?"), {iPara});
+            tr->commitRetaining();
+        } catch (const std::exception &e) {
+            tr->rollbackRetaining();
+            ui::showMessage(this, QStringLiteral("Błąd podczas kasowania M-  ") + fb::errorText(e));
+        }
+        vOdswiez();
+        return;
+    }
+    if (ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Usunąć cały wybrany dokument ?"),
+                             ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+        != ui::MessageBox::Button::Yes)
+        return;
+    try {
+        q->deleteRecord();
+        tr->commitRetaining();
+    } catch (const std::exception &e) {
+        tr->rollbackRetaining();
+        ui::showMessage(this, QStringLiteral("Błąd podczas kasowania XQ  ") + fb::errorText(e));
+        vOdswiez();
+    }
+}
+
+void TfrmDokXQ::vZatwierdz(bool bZatwierdz)
+{
+    if (!DMM->queXQ->active() || DMM->queXQ->isEmpty())
+        return;
+    const QString sOdmowa = dmMain->sPobierzUprawnienieSpecjalne(1500);
+    if (!sOdmowa.isEmpty()) {
+        ui::showMessage(this, sOdmowa);
+        return;
+    }
+    TDMM::ZdjecieBlokad blokady(*DMM, true, true);
+    try {
+        DMM->queXQ->edit();
+        DMM->queXQ->fieldByName(QStringLiteral("ZATWIERDZONY")).setValue(bZatwierdz ? 1 : 0);
+        DMM->queXQ->post();
+        dmMain->tsnGlowna->commitRetaining();
+    } catch (const std::exception &e) {
+        if (DMM->queXQ->state() == fb::DataSetState::Edit)
+            DMM->queXQ->cancel();
+        dmMain->tsnGlowna->rollbackRetaining();
+        ui::showMessage(this, fb::errorText(e));
+    }
+}
+
+void TfrmDokXQ::vAnulujDekretacje()
+{
+    if (!DMM->queXQ->active() || DMM->queXQ->isEmpty() || DMM->queXQ->fieldByName(QStringLiteral("ID_DOKUMENTU_JV")).isNull()) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Ustaw się na dokumencie który chcesz odksięgować"), ui::MessageBox::Icon::Error);
+        return;
+    }
+    const int iJV = iPole("ID_DOKUMENTU_JV");
+    const QString sNumer = DMM->queXQ->fieldByName(QStringLiteral("NUMER_DOK_JV_look")).asString();
+    if (ui::MessageBox::show(this, QStringLiteral("Uwaga"),
+                             QStringLiteral("Czy odksięgować wszystkie dokumenty z XQ\nktóre sa zadekretowane na :  ") + sNumer,
+                             ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+        != ui::MessageBox::Button::Yes)
+        return;
+    if (!ui::confirm(this, QStringLiteral("Potwierdzenie"), QStringLiteral("Czy chcesz usunąć ten dokument księgowy?")))
+        return;
+    const QString s = DMM->sAnulujDekretacje(iJV);
+    if (!s.isEmpty()) {
+        ui::MessageBox::show(this, QString(), s, ui::MessageBox::Icon::Error);
+        return;
+    }
+    ui::MessageBox::show(this, QString(), QStringLiteral("Proces anulowania dekretacji ukończony pomyślnie"));
+    vOdswiez();
+}
+
+void TfrmDokXQ::closing()
+{
+    if (frmGlowka)
+        frmGlowka->close();
+    if (dmMain) {
+        dmMain->vZapiszGrid(grdDok, QStringLiteral("TfrmDokXQ"));
+        dmMain->vRemoveWindowTab(this);
+    }
+    if (DMM) {
+        if (DMM->queXQ->active())
+            DMM->queXQ->close();
+        if (DMM->queXQPoz->active())
+            DMM->queXQPoz->close();
+        DMM->bBezBlokad = false;
+        DMM->bKasowanieMM = false;
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The stock documents of one warehouse and month, with the tree of document kinds: the hub of
+// daily work. It opens the header editor for a new or the current document, deletes (an M-
+// with its M+), approves and withdraws approval, and cancels a posting to the ledger. Before
+// any document is shown the warehouse is chosen.
+
+#include <ui/mdi.h>
+
+#include <QDialog>
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QTreeWidget;
+class TfrmDokumentyGlowka;
+
+namespace ui {
+class DBGrid;
+}
+
+// The warehouse chooser: on confirmation the whole stock context goes into TDMM.
+class TfrmWyborMagazynuModalny : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmWyborMagazynuModalny(QWidget *owner);
+    ~TfrmWyborMagazynuModalny() override;
+    ui::DBGrid *grdMagazyny = nullptr;
+    QLabel *lblRok = nullptr;
+    // Chooses the current warehouse (false: refused, the dialog closes without a choice).
+    void vWybierz();
+};
+
+class TfrmDokXQ : public ui::MdiChild {
+    Q_OBJECT
+public:
+    explicit TfrmDokXQ(QWidget *owner);
+    ~TfrmDokXQ() override;
+
+    ui::DBGrid *grdDok = nullptr;
+    QTreeWidget *treeRodzaje = nullptr;
+    QComboBox *cmbOkres = nullptr;
+    QLabel *lblMagazyn = nullptr, *lblDataPrzetwarzania = nullptr;
+    QWidget *pnlBottom = nullptr;
+    QPointer<TfrmDokumentyGlowka> frmGlowka;
+
+    // The first showing asks for the warehouse; false when none was chosen (the window closes).
+    bool bWybierzMagazyn();
+    // The list of the period shown, with the kind filter of the tree, in the current order.
+    void vOdswiez();
+    void vUstawOkres(int iOkres);
+    void vUstawWezel(int iWezel);
+    void vSortuj(const QString &sPole);
+
+    void vDodaj();
+    void vZmien();
+    void vUsun();
+    void vZatwierdz(bool bZatwierdz);
+    void vAnulujDekretacje();
+    int iBiezacyId() const;
+    int iWezel() const { return m_iWezel; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closing() override;
+
+private:
+    void vBuduj();
+    void vBudujDrzewo();
+    void vOtworzGlowke(int iIdDokumentu);
+
+    int m_iWezel = 99;
+    QString m_sFiltr = QStringLiteral(" ");
+    QString m_sPorzadek = QStringLiteral("a.DATA_DOKUMENTU ASC");
+    QString m_sSortowanie = QStringLiteral("DATA_DOKUMENTU");
+    bool m_bRosnaco = true;
+    bool m_bPierwsze = true;
+};
+
+extern TfrmDokXQ *frmDokXQ;

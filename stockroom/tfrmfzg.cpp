@@ -1,0 +1,195 @@
+#include "tfrmfzg.h"
+
+#include "tdmm.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/actions.h>
+#include <ui/dbgrid.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+TfrmFZG::TfrmFZG(QWidget *glowka)
+    : ui::MdiChild(QStringLiteral("TfrmFZG")), m_glowka(glowka)
+{
+    if (auto *o = qobject_cast<ui::MdiChild *>(glowka))
+        setOwnerForm(o);
+    setCaption(QStringLiteral("PZ->Faktury Zakupu"));
+    auto zapytanie = [this](const char *nazwa, fb::DataSource **zrodlo) {
+        auto *q = new fb::Query(this);
+        q->setObjectName(QLatin1String(nazwa));
+        if (dmMain)
+            dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        *zrodlo = new fb::DataSource(this);
+        (*zrodlo)->setDataSet(q);
+        return q;
+    };
+    queFZ = zapytanie("queFZ", &dscFZ);
+    quePZ = zapytanie("quePZ", &dscPZ);
+    grdFZ = ui::named(new ui::DBGrid(this), QStringLiteral("grdFZ"));
+    grdFZ->setDataSource(dscFZ);
+    grdFZ->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdFZ->setColumns({ui::GridColumn(QStringLiteral("KOMPLET_PZ"), QStringLiteral("PZ"), 30),
+                       ui::GridColumn(QStringLiteral("NR_FAKTURY"), QStringLiteral("Nr Faktury"), 110),
+                       ui::GridColumn(QStringLiteral("NR_WLASNY"), QStringLiteral("Nr wlasny"), 90),
+                       ui::GridColumn(QStringLiteral("NUMER_DOK_look"), QStringLiteral("Dok .JV"), 70),
+                       ui::GridColumn(QStringLiteral("KONTRAHENT_NAZWA"), QStringLiteral("Kontrahent"), 180),
+                       ui::GridColumn(QStringLiteral("KONTRAHENT_NIP"), QStringLiteral("NIP"), 100),
+                       ui::GridColumn(QStringLiteral("DATA_WYSTAWIENIA"), QStringLiteral("Data wystaw."), 90),
+                       ui::GridColumn(QStringLiteral("DATA_WPLYNIECIA"), QStringLiteral("Data wpływu"), 90),
+                       ui::GridColumn(QStringLiteral("NETTO_REJ"), QStringLiteral("Netto"), 90),
+                       ui::GridColumn(QStringLiteral("VAT_REJ"), QStringLiteral("VAT"), 80),
+                       ui::GridColumn(QStringLiteral("BRUTTO_REJ"), QStringLiteral("Brutto"), 90),
+                       ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
+    grdPZ = ui::named(new ui::DBGrid(this), QStringLiteral("grdPZ"));
+    grdPZ->setDataSource(dscPZ);
+    grdPZ->setColumns({ui::GridColumn(QStringLiteral("MAGAZYN_opis"), QStringLiteral("Mag."), 45),
+                       ui::GridColumn(QStringLiteral("NR_DOKUMENTU"), QStringLiteral("Nr PZ"), 60),
+                       ui::GridColumn(QStringLiteral("DATA_DOKUMENTU"), QStringLiteral("Data PZ"), 90),
+                       ui::GridColumn(QStringLiteral("WARTOSC"), QStringLiteral("Wartość"), 90)});
+    queFZ->afterScroll = [this](fb::DataSet &) { vPokazPZ(); };
+    cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
+    cmbOkres->addItem(QStringLiteral("Wszystkie okresy"), 0);
+    if (dmMain)
+        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                        QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {}, false))
+            for (; !q->eof(); q->next())
+                cmbOkres->addItem(q->field(1).asString(), q->field(0).value());
+    cmbOkres->setCurrentIndex(DMM ? std::max(0, cmbOkres->findData(DMM->iMcBiezacy)) : 0);
+    connect(cmbOkres, &QComboBox::activated, this, [this] { vOdswiez(); });
+    spbNiekomplet = ui::named(new QPushButton(QStringLiteral("FZ"), this), QStringLiteral("spbNiekomplet"));
+    spbNiekomplet->setToolTip(QStringLiteral("Faktury niekompletne/pokaż/ukryj"));
+    connect(spbNiekomplet, &QPushButton::clicked, this, [this] { vPrzelaczNiekompletne(); });
+    lblNiekomplet = ui::named(new QLabel(this), QStringLiteral("lblNiekomplet"));
+    auto *actWybierz = ui::namedAction(this, QStringLiteral("actWybierz"), QStringLiteral("Wybierz"), QKeySequence(Qt::Key_F10));
+    auto *actZamknij = ui::namedAction(this, QStringLiteral("actZamknij"), QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
+    connect(actWybierz, &QAction::triggered, this, [this] { vWybierz(); });
+    connect(actZamknij, &QAction::triggered, this, [this] { close(); });
+    connect(grdFZ, &QAbstractItemView::doubleClicked, this, [this] { vWybierz(); });
+    auto *btnWybierz = ui::named(new QPushButton(QStringLiteral("Wybierz (F10)"), this), QStringLiteral("btnWybierz"));
+    auto *btnZamknij = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnZamknij"));
+    connect(btnWybierz, &QPushButton::clicked, actWybierz, &QAction::trigger);
+    connect(btnZamknij, &QPushButton::clicked, actZamknij, &QAction::trigger);
+    auto *gora = new QHBoxLayout;
+    gora->addWidget(new QLabel(QStringLiteral("Okres:"), this));
+    gora->addWidget(cmbOkres);
+    gora->addWidget(spbNiekomplet);
+    gora->addWidget(lblNiekomplet, 1);
+    auto *podzial = new QSplitter(Qt::Vertical, this);
+    podzial->addWidget(grdFZ);
+    auto *pz = new QWidget(podzial);
+    auto *pzUklad = new QVBoxLayout(pz);
+    pzUklad->setContentsMargins(0, 0, 0, 0);
+    pzUklad->addWidget(new QLabel(QStringLiteral("PZ-tki przypisane do faktury:"), pz));
+    pzUklad->addWidget(grdPZ);
+    podzial->addWidget(pz);
+    podzial->setStretchFactor(0, 3);
+    auto *dol = new QHBoxLayout;
+    dol->addStretch(1);
+    dol->addWidget(btnWybierz);
+    dol->addWidget(btnZamknij);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(gora);
+    uklad->addWidget(podzial, 1);
+    uklad->addLayout(dol);
+    resize(750, 600);
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+    vOdswiez();
+}
+
+TfrmFZG::~TfrmFZG() = default;
+
+void TfrmFZG::vOdswiez()
+{
+    const int iId = queFZ->active() && !queFZ->isEmpty() ? queFZ->fieldByName(QStringLiteral("ID")).asInteger() : 0;
+    try {
+        if (queFZ->active())
+            queFZ->close();
+        const int iOkres = cmbOkres->currentData().toInt();
+        queFZ->setSql({QStringLiteral("SELECT a.*, b.PELNA AS KONTRAHENT_NAZWA, b.NIP AS KONTRAHENT_NIP, "
+                                      "b.KOD_JV AS KONTRAHENT_KOD_JV, j.NUMER_DOK AS NUMER_DOK_look FROM DOK_FZ a "
+                                      "LEFT JOIN KL_KONTAKT b ON b.ID = a.ID_KONTRAHENTA "
+                                      "LEFT JOIN JV_DOKUMENTY j ON j.ID = a.ID_DOKUMENTU_JV WHERE a.ID > 0"),
+                       iOkres > 0 ? QStringLiteral(" AND a.ID_OKRESU = :OKRES") : QStringLiteral(" AND a.ID_OKRESU > 0"),
+                       bNiekompletne ? QStringLiteral(" AND a.KOMPLET_PZ = 0") : QString(),
+                       QStringLiteral(" ORDER BY a.NR_FAKTURY")});
+        if (iOkres > 0)
+            queFZ->paramByName(QStringLiteral("OKRES")).setValue(iOkres);
+        queFZ->open();
+        if (iId > 0)
+            queFZ->locate(QStringLiteral("ID"), iId);
+        vPokazPZ();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral("frmFZG->actSQLExecute(...) \n\n") + fb::errorText(e));
+    }
+}
+
+void TfrmFZG::vPokazPZ()
+{
+    try {
+        if (quePZ->active())
+            quePZ->close();
+        quePZ->setSql({QStringLiteral("select a.ID_KODU_DOK, a.NR_DOKUMENTU, a.ID_FAKTURY, a.ID_MAGAZYNU, a.DATA_DOKUMENTU, "
+                                      "a.WARTOSC, b.ID, b.NR_MAGAZYNU as MAGAZYN_opis from XQ_DOKUMENTY a, KL_MAGAZYNY b "
+                                      "where a.ID_KODU_DOK = 1 AND a.ID_FAKTURY = :FAKTURA AND a.ID_MAGAZYNU = b.ID")});
+        quePZ->paramByName(QStringLiteral("FAKTURA"))
+            .setValue(queFZ->active() && !queFZ->isEmpty() ? queFZ->fieldByName(QStringLiteral("ID")).asInteger() : 0);
+        quePZ->open();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, fb::errorText(e));
+    }
+}
+
+void TfrmFZG::vPrzelaczNiekompletne()
+{
+    bNiekompletne = !bNiekompletne;
+    lblNiekomplet->setText(bNiekompletne ? QStringLiteral("Faktury niekompletne") : QString());
+    vOdswiez();
+}
+
+void TfrmFZG::vWybierz()
+{
+    if (!queFZ->active() || queFZ->isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Pusty zbiór faktur !"), ui::MessageBox::Icon::Error);
+        close();
+        return;
+    }
+    const QString sNr = DMM ? DMM->queXQ->fieldByName(QStringLiteral("NR_DOKUMENTU")).asString() : QString();
+    if (ui::MessageBox::show(this, QString(), QStringLiteral("Czy PZ o numerze : ") + sNr + QStringLiteral(" \n przypisać do tej faktury ?"),
+                             ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+            == ui::MessageBox::Button::Yes
+        && poWyborze) {
+        const fb::Field &k = queFZ->fieldByName(QStringLiteral("ID_KONTRAHENTA"));
+        try {
+            poWyborze(queFZ->fieldByName(QStringLiteral("ID")).asInteger(), k.isNull() ? 0 : k.asInteger(),
+                      queFZ->fieldByName(QStringLiteral("NR_FAKTURY")).asString());
+        } catch (const std::exception &e) {
+            ui::showMessage(this, fb::errorText(e));
+        }
+    }
+    close();
+}
+
+void TfrmFZG::closing()
+{
+    if (m_glowka)
+        m_glowka->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+    if (queFZ->active())
+        queFZ->close();
+    if (quePZ->active())
+        quePZ->close();
+}

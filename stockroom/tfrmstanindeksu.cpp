@@ -1,0 +1,194 @@
+#include "tfrmstanindeksu.h"
+
+#include "fifo.h"
+#include "tdmm.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/actions.h>
+#include <ui/dbgrid.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmStanIndeksu *frmStanIndeksu = nullptr;
+
+TfrmStanIndeksu::TfrmStanIndeksu(QWidget *owner, bool wybor, int iIdIndeksu, int iIdMagazynu, int iOkres)
+    : ui::MdiChild(QStringLiteral("TfrmStanIndeksu")), bWybor(wybor), m_owner(owner), m_iIndeks(iIdIndeksu),
+      m_iMagazyn(iIdMagazynu), m_iOkres(iOkres)
+{
+    frmStanIndeksu = this;
+    if (auto *o = qobject_cast<ui::MdiChild *>(owner))
+        setOwnerForm(o);
+    setCaption(QStringLiteral("Stan asortymentu "));
+    if (DMM) {
+        DMM->iIdMiaryPartii = 0;
+        DMM->tDataPrzyjeciaPartii = QDateTime();
+        DMM->sSeriaPartii.clear();
+        DMM->sCenaPartii = QStringLiteral("0");
+    }
+    lblIndeks = ui::named(new QLabel(this), QStringLiteral("lblIndeks"));
+    lblNazwaA = ui::named(new QLabel(this), QStringLiteral("lblNazwaA"));
+    QFont pogrubiona = lblIndeks->font();
+    pogrubiona.setBold(true);
+    lblIndeks->setFont(pogrubiona);
+    queStan = new fb::Query(this);
+    queStan->setObjectName(QStringLiteral("queProcStanIndeksu"));
+    if (dmMain)
+        dmMain->vPrzydzielDane(queStan, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+    dscStan = new fb::DataSource(this);
+    dscStan->setDataSet(queStan);
+    DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(dscStan);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui::GridColumn data(QStringLiteral("DATA_PRZYJECIA"), QStringLiteral("Z przychodu:"), 100);
+    data.font = ui::GridFont();
+    data.font->style = ui::fsBold;
+    DBGrid1->setColumns({data, ui::GridColumn(QStringLiteral("ILOSC"), QStringLiteral("Ilość"), 90),
+                         ui::GridColumn(QStringLiteral("JM_opis"), QStringLiteral("J.m."), 45),
+                         ui::GridColumn(QStringLiteral("CENA"), QStringLiteral("Cena"), 80),
+                         ui::GridColumn(QStringLiteral("WARTOSC"), QStringLiteral("Wartość"), 90),
+                         ui::GridColumn(QStringLiteral("SERIA"), QStringLiteral("Seria"), 120)});
+    pnlRazem = ui::named(new QLabel(this), QStringLiteral("pnlRazem"));
+    pnlJM = ui::named(new QLabel(this), QStringLiteral("pnlJM"));
+    pnlWartosc = ui::named(new QLabel(this), QStringLiteral("pnlWartosc"));
+    auto *actWybierz = ui::namedAction(this, QStringLiteral("actWybierz"), QStringLiteral("Wybierz"), QKeySequence(Qt::Key_F10));
+    auto *actZamknij = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
+    connect(actWybierz, &QAction::triggered, this, [this] { vWybierz(); });
+    connect(actZamknij, &QAction::triggered, this, [this] { close(); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { vWybierz(); });
+    auto *btnWybierz = ui::named(new QPushButton(QStringLiteral("Wybierz (F10)"), this), QStringLiteral("btnWybierz"));
+    connect(btnWybierz, &QPushButton::clicked, actWybierz, &QAction::trigger);
+    btnWybierz->setVisible(bWybor);
+    auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnAnuluj"));
+    connect(btnAnuluj, &QPushButton::clicked, actZamknij, &QAction::trigger);
+    auto *gora = new QHBoxLayout;
+    gora->addWidget(lblIndeks);
+    gora->addWidget(lblNazwaA, 1);
+    auto *dol = new QHBoxLayout;
+    dol->addWidget(new QLabel(QStringLiteral("Stan :"), this));
+    dol->addWidget(pnlRazem);
+    dol->addWidget(pnlJM);
+    dol->addSpacing(20);
+    dol->addWidget(new QLabel(QStringLiteral("Wartość:"), this));
+    dol->addWidget(pnlWartosc);
+    dol->addStretch(1);
+    dol->addWidget(btnWybierz);
+    dol->addWidget(btnAnuluj);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(gora);
+    uklad->addWidget(DBGrid1, 1);
+    uklad->addLayout(dol);
+    resize(540, 400);
+
+    if (dmMain) {
+        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                    QStringLiteral("SELECT a.INDEKS, a.NAZWA, a.ID_MIARY, j.SYMBOL FROM KL_INDEKSY a "
+                                                   "LEFT JOIN KL_JEDNOSTKI j ON j.ID = a.ID_MIARY WHERE a.ID = ?"),
+                                    {iIdIndeksu}, false);
+        if (q && !q->eof()) {
+            lblIndeks->setText(q->field(0).asString());
+            lblNazwaA->setText(q->field(1).asString());
+            m_iMiara = q->field(2).asInteger();
+            pnlJM->setText(q->field(3).asString());
+        } else {
+            lblIndeks->setText(QStringLiteral("-brak-"));
+            pnlJM->setText(QStringLiteral("-brak-"));
+            ui::showMessage(this, QStringLiteral("Brak takiego indeksu w kartotece!!!!\nlub indeks nie przypisany do tego magazynu"));
+        }
+        dmMain->vAddWindowTab(this);
+    }
+    vWczytajStan();
+}
+
+TfrmStanIndeksu::~TfrmStanIndeksu()
+{
+    if (frmStanIndeksu == this)
+        frmStanIndeksu = nullptr;
+}
+
+void TfrmStanIndeksu::vWczytajStan()
+{
+    sys::Decimal razem(0, 3), wartosc(0, 2);
+    try {
+        if (queStan->active())
+            queStan->close();
+        queStan->setSql({QStringLiteral("SELECT s.*, j.SYMBOL AS JM_opis, j.PRZELICZNIK AS PRZELICZNIK_opis, j.ID_JM_NADRZ AS GRUPA_opis "
+                                        "FROM XQ_STAN_INDEKSU(:OKRES, :MAG, :INDEKS) s LEFT JOIN KL_JEDNOSTKI j ON j.ID = s.ID_MIARY "
+                                        "ORDER BY s.DATA_PRZYJECIA, s.CENA, s.SERIA")});
+        queStan->paramByName(QStringLiteral("OKRES")).setValue(m_iOkres);
+        queStan->paramByName(QStringLiteral("MAG")).setValue(m_iMagazyn);
+        queStan->paramByName(QStringLiteral("INDEKS")).setValue(m_iIndeks);
+        queStan->open();
+        sys::Decimal przelicznikIndeksu;
+        int iGrupaIndeksu = -1;
+        if (dmMain) {
+            auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                        QStringLiteral("SELECT PRZELICZNIK, ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE ID = ?"), {m_iMiara}, false);
+            if (q && !q->eof()) {
+                przelicznikIndeksu = q->field(0).isNull() ? sys::Decimal() : q->field(0).asDecimal();
+                iGrupaIndeksu = q->field(1).asInteger();
+            }
+        }
+        for (queStan->first(); !queStan->eof(); queStan->next()) {
+            const auto pole = [this](const char *n) -> fb::Field & { return queStan->fieldByName(QLatin1String(n)); };
+            const sys::Decimal ilosc = pole("ILOSC").isNull() ? sys::Decimal() : pole("ILOSC").asDecimal();
+            if (ilosc < sys::Decimal())
+                bUjemnaPartia = true;
+            if (!pole("WARTOSC").isNull())
+                wartosc = (wartosc + pole("WARTOSC").asDecimal()).rounded(2);
+            const bool bTaGrupa = !pole("GRUPA_opis").isNull() && pole("GRUPA_opis").asInteger() == iGrupaIndeksu
+                                  && przelicznikIndeksu > sys::Decimal();
+            if (!bTaGrupa) {
+                ui::showMessage(this, QStringLiteral("Jednostki miary nie są tego samego typu !/nPrzelicznie ilości dla tego "
+                                                     "indeksu nie jest możliwe"));
+                continue;
+            }
+            razem = (razem + magazyn::przeliczIlosc(ilosc, pole("PRZELICZNIK_opis").asDecimal(), przelicznikIndeksu)).rounded(3);
+        }
+        queStan->first();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral("frmStanIndeksu->vWczytajStan() \n\n") + fb::errorText(e));
+    }
+    pnlRazem->setText(razem.toString());
+    pnlWartosc->setText(wartosc.toString());
+}
+
+void TfrmStanIndeksu::vWybierz()
+{
+    if (!bWybor || !queStan->active() || queStan->isEmpty())
+        return;
+    bWybrany = true;
+    close();
+}
+
+void TfrmStanIndeksu::closing()
+{
+    if (bUjemnaPartia)
+        ui::showMessage(this, QStringLiteral("Uwaga !\nWystępuje pozycja z ujemną ilością w rozbiciu na Daty Przychodu.\n"
+                                             "Sprawdź i popraw w rozchodzie Datę Przyjęcia"));
+    if (bWybor && bWybrany && DMM) {
+        const auto pole = [this](const char *n) -> fb::Field & { return queStan->fieldByName(QLatin1String(n)); };
+        DMM->tDataPrzyjeciaPartii = pole("DATA_PRZYJECIA").isNull() ? QDateTime() : pole("DATA_PRZYJECIA").asDateTime();
+        DMM->sSeriaPartii = pole("SERIA").asString();
+        DMM->sCenaPartii = pole("CENA").isNull() ? QStringLiteral("0") : pole("CENA").asDecimal().toString();
+        DMM->iIdMiaryPartii = pole("ID_MIARY").asInteger();
+    }
+    if (m_owner)
+        m_owner->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+    if (queStan->active())
+        queStan->close();
+    if (poZamknieciu)
+        poZamknieciu(bWybor && bWybrany);
+}
