@@ -39,8 +39,9 @@ Warstwy warstwy(fb::Database *db, fb::Transaction *tr, int iOkres, int iMag, int
 {
     Warstwy w;
     auto q = fb::executeQuery(db, tr,
-                              QStringLiteral("SELECT ID_MIARY, SERIA, CENA, DATA_PRZYJECIA, ILOSC FROM XQ_STAN_INDEKSU(?, ?, ?)"),
-                              {iOkres, iMag, iIndeks});
+                              QStringLiteral("SELECT ID_MIARY, SERIA, CENA, DATA_PRZ, ILOSC FROM XQ_WARSTWY "
+                                             "WHERE ID_MAGAZYNU = ? AND ID_OKRESU = ? AND ID_INDEKSU = ?"),
+                              {iMag, iOkres, iIndeks});
     for (; !q->eof(); q->next())
         w[sKlucz(q->field(0).asInteger(), q->field(1).asString(), dziesietna(q->field(2)).toString(),
                  q->field(3).isNull() ? QDateTime() : q->field(3).asDateTime())] = dziesietna(q->field(4));
@@ -161,10 +162,10 @@ QString magazyn::sWydajFifo(fb::Database *db, const Blokady &b, const QString &s
         jm.reset();
         std::vector<magazyn::Warstwa> warstwy;
         auto q = fb::executeQuery(db, &tr,
-                           QStringLiteral("SELECT S.ID_MIARY, S.SERIA, S.CENA, S.DATA_PRZYJECIA, S.ILOSC, J.PRZELICZNIK, "
-                                          "J.ID_JM_NADRZ FROM XQ_STAN_INDEKSU(?, ?, ?) S "
-                                          "LEFT JOIN KL_JEDNOSTKI J ON J.ID = S.ID_MIARY"),
-                           {iOkres, iMag, iIdIndeksu});
+                                  QStringLiteral("SELECT S.ID_MIARY, S.SERIA, S.CENA, S.DATA_PRZ, S.ILOSC, J.PRZELICZNIK, "
+                                                 "J.ID_JM_NADRZ FROM XQ_WARSTWY S LEFT JOIN KL_JEDNOSTKI J ON J.ID = S.ID_MIARY "
+                                                 "WHERE S.ID_MAGAZYNU = ? AND S.ID_OKRESU = ? AND S.ID_INDEKSU = ? AND S.ILOSC > 0"),
+                                  {iMag, iOkres, iIdIndeksu});
         for (; !q->eof(); q->next()) {
             magazyn::Warstwa w;
             w.iIdMiary = q->field(0).asInteger();

@@ -216,6 +216,46 @@ TEST(ZapisyMagazynu, AssigningItemsToWarehousesTwiceAddsNothingTheSecondTime)
               (QStringList{QStringLiteral("61 51"), QStringLiteral("61 52"), QStringLiteral("62 51")}));
 }
 
+// The live layers an issue reads are the layer state every writer leaves, whatever it writes:
+// positions added, changed, moved between documents and deleted, a document moved to another
+// month and one deleted with its positions.
+TEST(ZapisyMagazynu, TheLiveLayersFollowEveryWriteOfPositionsAndDocuments)
+{
+    Zapisy z;
+    const auto zgodne = [&z](const char *krok) {
+        const QString sWarstwy = QStringLiteral(
+            "SELECT ID_OKRESU, ID_INDEKSU, ID_MIARY, COALESCE(SERIA, '-'), CENA, EXTRACT(DAY FROM DATA_PRZ), ILOSC FROM XQ_WARSTWY "
+            "WHERE ID_MAGAZYNU = ? ORDER BY 1, 2, 3, 4, 5, 6");
+        const QString sStan = QStringLiteral(
+            "SELECT A.ID_OKRESU, B.ID_INDEKSU, B.ID_MIARY, COALESCE(B.SERIA, '-'), B.CENA, EXTRACT(DAY FROM B.DATA_PRZ), "
+            "SUM(B.ILOSC * A.ZNAK) FROM XQ_DOK_POZ B JOIN XQ_DOKUMENTY A ON A.ID = B.ID_DOKUMENTU WHERE A.ID_MAGAZYNU = ? "
+            "GROUP BY 1, 2, 3, 4, 5, 6 HAVING SUM(B.ILOSC * A.ZNAK) <> 0 ORDER BY 1, 2, 3, 4, 5, 6");
+        EXPECT_EQ(z.wiersze(sWarstwy, {Zapisy::kMag}), z.wiersze(sStan, {Zapisy::kMag})) << krok;
+    };
+    zgodne("a receipt");
+    const int drugi = z.pozycja(z.pz, Zapisy::kDrugi, "5", "1.50", 4);
+    const int wydanie = z.pozycja(z.rw, Zapisy::kIndeks, "3", "4.00", 9);
+    zgodne("an issue");
+    z.pozycja(z.rw, Zapisy::kIndeks, "5", "4.00", 9);
+    EXPECT_EQ(z.wiersze(QStringLiteral("SELECT COUNT(*) FROM XQ_WARSTWY WHERE ID_INDEKSU = ?"), {Zapisy::kIndeks}),
+              QStringList{QStringLiteral("0")})
+        << "a layer used up is gone";
+    z.sql(QStringLiteral("UPDATE XQ_DOK_POZ SET ILOSC = 2, CENA = 4.10 WHERE ID = ?"), {wydanie});
+    zgodne("an issue changed");
+    z.sql(QStringLiteral("UPDATE XQ_DOK_POZ SET ID_DOKUMENTU = ? WHERE ID = ?"), {z.pz, drugi});
+    zgodne("a position moved to another document");
+    const int inny = z.dokument(Zapisy::kMag, 1);
+    z.pozycja(inny, Zapisy::kDrugi, "7", "2.00", 6);
+    z.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET ID_OKRESU = 4 WHERE ID = ?"), {inny});
+    zgodne("a document moved to another month");
+    z.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET NR_FAKTURY = 'F/1' WHERE ID = ?"), {inny});
+    zgodne("a document changed otherwise");
+    z.sql(QStringLiteral("DELETE FROM XQ_DOKUMENTY WHERE ID = ?"), {z.rw});
+    zgodne("a document deleted with its positions");
+    z.sql(QStringLiteral("DELETE FROM XQ_DOK_POZ WHERE ID_DOKUMENTU = ?"), {z.pz});
+    zgodne("positions deleted");
+}
+
 const char *const kBazaDziecka = "KELM_TEST_FIFO_BAZA";
 
 // The child: a FIFO issue over three layers on the database named in the environment, stopped
