@@ -56,10 +56,10 @@ QPushButton *przycisk(QWidget *w, const char *nazwa, const QString &tekst)
     return b;
 }
 
-QToolButton *szybki(QWidget *w, const char *nazwa, const QString &podpowiedz)
+QToolButton *szybki(QWidget *w, const char *nazwa, const QString &tekst, const QString &podpowiedz)
 {
     auto *b = ui::named(new QToolButton(w), QString::fromLatin1(nazwa));
-    b->setText(podpowiedz);
+    b->setText(tekst);
     b->setToolTip(podpowiedz);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
@@ -97,11 +97,13 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     for (QPushButton *b : {btnDodaj, btnModyfikuj, btnUsun, btnZaznacz, btnWystaw})
         gora->addWidget(b);
     gora->addSpacing(12);
-    spbWszystkie = szybki(this, "spbWszystkie", QStringLiteral("Pokaż / Ukryj faktury opłacone"));
-    spbZrealizowane = szybki(this, "spbZrealizowane", QStringLiteral("Pokaż przelewy zrealizowane"));
-    spbImport = szybki(this, "spbImport", QStringLiteral("Importuj przelewy z innego systemu:"));
-    spbWydruk = szybki(this, "spbWydruk", QStringLiteral("Wydruk faktur nie opłaconych"));
-    for (QToolButton *b : {spbWszystkie, spbZrealizowane, spbImport, spbWydruk})
+    spbWszystkie = szybki(this, "spbWszystkie", QStringLiteral("Opłacone"), QStringLiteral("Pokaż / Ukryj faktury opłacone"));
+    spbWszystkie->setCheckable(true);
+    spbZrealizowane = szybki(this, "spbZrealizowane", QStringLiteral("Zrealizowane"), QStringLiteral("Pokaż przelewy zrealizowane"));
+    spbImport = szybki(this, "spbImport", QStringLiteral("Import"), QStringLiteral("Importuj przelewy z innego systemu:"));
+    spbWydruk = szybki(this, "spbWydruk", QStringLiteral("Wydruk"), QStringLiteral("Wydruk faktur nie opłaconych"));
+    spbWydruk->hide(); // the report of orders to pay is not built yet
+    for (QToolButton *b : {spbWszystkie, spbZrealizowane, spbImport})
         gora->addWidget(b);
     gora->addStretch();
     uklad->addLayout(gora);
@@ -112,9 +114,9 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
         {"WPROWADZONY_cal", "  ", 24},       {"NR_FAKTURY", "Nr faktury", 110},         {"SYMBOL_NAZWA", "Symb.", 60},
         {"KONTRAHENT_NAZWA", "Kontrahent", 200}, {"TERMIN_ZAPLATY", "Termin zap.", 80}, {"WARTOSC", "Kwota przelewu", 95},
         {"INNA_KWOTA_cal", "   ", 30},       {"WARTOSC_CALA", "Kwota całkowita", 95},   {"WARTOSC_WYPLACONA", "Kwota wypłacona", 95},
-        {"TRESC1", "TRESC1", 200},            {"KONTRAHENT_KONTO", "KONTRAHENT_KONTO", 200}, {"DATA_WYSTAWIENIA", "DATA_WYSTAWIENIA", 80},
-        {"DODAL", "DODAL", 60},              {"DATA_DODANIA", "DATA_DODANIA", 80},      {"ID", "ID", 50},
-        {"ID_KONTA_BANK", "ID_KONTA_BANK", 50},
+        {"TRESC1", "Treść", 200},             {"KONTRAHENT_KONTO", "Konto kontrahenta", 220}, {"DATA_WYSTAWIENIA", "Dt. wystawienia", 80},
+        {"DODAL", "Dodał", 60},              {"DATA_DODANIA", "Dt. dodania", 80},       {"ID", "ID", 50},
+        {"ID_KONTA_BANK", "ID konta", 50},
     };
     for (const Kolumna &k : kolumny)
         grdPrzelewy->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szerokosc);

@@ -113,6 +113,7 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     wiersz(QStringLiteral("Kwota"), DBEdit4);
     DBMemo1 = ui::named(new QPlainTextEdit(this), QStringLiteral("DBMemo1"));
     DBMemo1->setTabChangesFocus(true);
+    DBMemo1->setFixedHeight(DBMemo1->fontMetrics().lineSpacing() * 4 + 12);
     wiersz(QStringLiteral("Treść :"), DBMemo1);
     pnlParagraf = ui::named(new QWidget(this), QStringLiteral("pnlParagraf"));
     auto *par = new QHBoxLayout(pnlParagraf);
@@ -182,6 +183,7 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
         edtSkrot->setText(pole("KONTRAHENT_SKROT").asString());
         edtSymbol->setText(pole("SYMBOL_NAZWA").asString());
         DBEdit1->setText(pole("KONTRAHENT_NAZWA").asString());
+        DBEdit1->setCursorPosition(0);
         vWczytajKonta(pole("ID_KONTA_BANK").asInteger());
         DBEdit6->setText(pole("WN").asString());
         edtNrFaktury->setText(pole("NR_FAKTURY").asString());
@@ -196,7 +198,9 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
         pole("DODAL").setValue(dmMain->PobierzUzytkownik());
         pole("DATA_DODANIA").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
         pole("WPROWADZONY").setValue(1);
-        DBEdit2->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+        // A new order is issued on the session's working date, like the invoices of that day.
+        const QDate dzien = dmMain && dmMain->PobierzProgramData().isValid() ? dmMain->PobierzProgramData().date() : QDate::currentDate();
+        DBEdit2->setText(dzien.toString(QStringLiteral("dd-MM-yyyy")));
     }
     if (dmMain)
         dmMain->vAddWindowTab(this);
@@ -257,6 +261,7 @@ void TfrmPrzelewyDane::vUstawKontrahentaId(int iId)
         return;
     m_iKontrahent = iId;
     DBEdit1->setText(s->field(0).asString());
+    DBEdit1->setCursorPosition(0);
     edtSkrot->setText(s->field(1).asString());
     edtSymbol->setText(s->field(2).asString());
     s->close();
