@@ -303,7 +303,7 @@ std::vector<PozycjaMenu> zbuduj()
         separator(spr),
         akcja(spr, "actSprawozVat7", t("VAT-7")),
         akcja(spr, "actSprawozCIT2", t("CIT-2")),
-        akcja(spr, "actSprawozBilans", t("Bilans")),
+        akcja(spr, "actSprawozBilans", t("Bilans"), [](TMainForm &o) { CZestawienia::vBilansMDI(&o); }),
         separator(spr),
         akcja(spr, "actSprawozRB", t("Sprawozdania &RB"), [](TMainForm &o) { dmFinanse->vSprawozdanieRBMDI(&o); }),
         akcja(spr, "actSprawozWydrukSzablo", t("&Wydruki wg szablonów")),

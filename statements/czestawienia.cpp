@@ -2,9 +2,11 @@
 
 #include "tdmz.h"
 #include "tfrmalgorytm.h"
+#include "tfrmbilans.h"
 
 #include "corelib/cdane.h"
 
+#include <fb/query.h>
 #include <ui/messagebox.h>
 
 CZestawienia::CZestawienia()
@@ -32,5 +34,29 @@ void CZestawienia::vAlgorytmyMDI(QObject *)
         okno->showAsMdiChild(ui::MdiMainWindow::current());
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral("CZestawienia::vAlgorytmyMDI(...) \n\n") + TdmMain::sOpisBledu(e));
+    }
+}
+
+void CZestawienia::vBilansMDI(QObject *)
+{
+    if (!DMZ || !dmMain)
+        return;
+    // The balance sheet shares the algorithm datasets with the algorithms window.
+    if (DMZ->queAlg->active() || frmAlgorytm) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Zamknij okno z Algorytmami "));
+        return;
+    }
+    if (!dmMain->bPrawoPodgladu(QStringLiteral("TfrmBilans")))
+        return;
+    try {
+        if (frmBilans) {
+            frmBilans->bringToFront();
+            return;
+        }
+        auto *okno = new TfrmBilans(nullptr);
+        okno->showAsMdiChild(ui::MdiMainWindow::current());
+        okno->move(10, 10);
+    } catch (const std::exception &e) {
+        ui::showMessage(QStringLiteral("CZestawienia::vBilansMDI(...) \n\n") + TdmMain::sOpisBledu(e));
     }
 }

@@ -15,4 +15,6 @@ public:
     // The algorithms window (once; shown again when open), its grid's layout restored. Asks
     // for the window's view right.
     static void vAlgorytmyMDI(QObject *aplikacja);
+    // The balance-sheet list (once), refused while the algorithms window is open.
+    static void vBilansMDI(QObject *aplikacja);
 };

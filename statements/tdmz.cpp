@@ -100,12 +100,51 @@ TDMZ::TDMZ(QObject *owner)
     queRok = zapytanie(this, "queRok", {QStringLiteral("select * from  JV_ROK_OBRACHUNKOWY where ID>0")}, &dscRok, "dscRok");
     queBilans = zapytanie(this, "queBilans", {QStringLiteral("select * from ZE_BILANS where ID >0")}, &dscBilans,
                           "dscBilans");
+    {
+        QStringList k = kolumny("ID,DATA,ID_OKRESU,KOLEJNY_NR,KOREKTA,WERSJA,BLOKADA");
+        for (int i = 1; i <= 70; ++i)
+            k << QStringLiteral("A%1").arg(i);
+        k << QStringLiteral("A100");
+        for (int i = 1; i <= 70; ++i)
+            k << QStringLiteral("P%1").arg(i);
+        k << QStringLiteral("P100");
+        updBilans = TdmMain::updTabeli(this, QStringLiteral("updBilans"), QStringLiteral("ZE_BILANS"), k);
+        queBilans->setUpdateObject(updBilans);
+    }
+    // The totals are the two section lines of each side; an empty amount counts 0.
+    for (const char *pole : {"AKTYWA", "PASYWA"}) {
+        fb::Field *f = queBilans->addField(QString::fromLatin1(pole), fb::FieldType::Decimal, fb::FieldKind::Calculated);
+        f->scale = 4;
+        f->displayFormat = sMaskaKwot();
+    }
+    queBilans->addField(QStringLiteral("OpisBlokada"), fb::FieldType::String, fb::FieldKind::Calculated, 3);
+    queBilans->onCalcFields = [](fb::DataSet &z) {
+        auto kwota = [&z](const char *a) {
+            fb::Field *f = z.findField(QString::fromLatin1(a));
+            return f && !f->isNull() ? f->asDecimal().rescaled(4) : sys::Decimal(0, 4);
+        };
+        z.fieldByName(QStringLiteral("AKTYWA")).setAsDecimal(kwota("A1") + kwota("A29"));
+        z.fieldByName(QStringLiteral("PASYWA")).setAsDecimal(kwota("P1") + kwota("P16"));
+        z.fieldByName(QStringLiteral("OpisBlokada"))
+            .setValue(z.fieldByName(QStringLiteral("BLOKADA")).asInteger() == 1 ? QStringLiteral("Tak") : QStringLiteral("..."));
+    };
+    queBilans->afterOpen = [](fb::DataSet &z) {
+        for (int i = 0; i < z.fieldCount(); ++i) {
+            fb::Field *f = z.field(i);
+            const QString &n = f->fieldName();
+            if ((n.startsWith(QLatin1Char('A')) || n.startsWith(QLatin1Char('P'))) && n.size() <= 4 && n.mid(1).toInt() > 0)
+                f->displayFormat = sMaskaKwot();
+        }
+    };
     queBilansPar = zapytanie(this, "queBilansPar",
                              {QStringLiteral("select a.*,"), QStringLiteral("b.nazwa as NAZWA_opis,"),
                               QStringLiteral("b.symbol as SYMBOL_opis"), QStringLiteral("from ZE_BILANS_PAR a, ZE_ALGORYTM b "),
                               QStringLiteral("where "), QStringLiteral("a.ID_ALGORYTMU=b.ID"), QStringLiteral(" and a.ID >0"),
-                              QStringLiteral("order by a.POZYCJA")},
+                              QStringLiteral("order by a.POZYCJA, a.ID")},
                              &dscBilansPar, "dscBilansPar");
+    updBilansPar = TdmMain::updTabeli(this, QStringLiteral("updBilansPar"), QStringLiteral("ZE_BILANS_PAR"),
+                                      kolumny("ID,ID_ALGORYTMU,POZYCJA"));
+    queBilansPar->setUpdateObject(updBilansPar);
     queSzablony = zapytanie(this, "queSzablony", {QStringLiteral("select * from ZE_SZABLONY where ID_TYPU >0")},
                             &dscSzablony, "dscSzablony");
     queSzabWiersze = zapytanie(this, "queSzabWiersze",

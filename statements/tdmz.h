@@ -41,8 +41,8 @@ public:
     fb::Query *queTyp = nullptr;          fb::UpdateSql *updTyp = nullptr;          fb::DataSource *dscTyp = nullptr;
     fb::Query *quePlanKont = nullptr;
     fb::Query *queRok = nullptr;                                                    fb::DataSource *dscRok = nullptr;
-    fb::Query *queBilans = nullptr;                                                 fb::DataSource *dscBilans = nullptr;
-    fb::Query *queBilansPar = nullptr;                                              fb::DataSource *dscBilansPar = nullptr;
+    fb::Query *queBilans = nullptr;       fb::UpdateSql *updBilans = nullptr;       fb::DataSource *dscBilans = nullptr;
+    fb::Query *queBilansPar = nullptr;    fb::UpdateSql *updBilansPar = nullptr;    fb::DataSource *dscBilansPar = nullptr;
     fb::Query *queSzablony = nullptr;                                               fb::DataSource *dscSzablony = nullptr;
     fb::Query *queSzabWiersze = nullptr;                                            fb::DataSource *dscSzabWiersze = nullptr;
     fb::Query *queWydruki = nullptr;                                                fb::DataSource *dscWydruki = nullptr;
@@ -83,6 +83,9 @@ public:
     // already taken is refused with its message, the row staying in its editing state.
     bool bZapiszAlgorytm();
     bool bZapiszTyp();
+    // The balance sheets' amount mask.
+    static QString sMaskaKwot() { return QStringLiteral("### ### ### ##0.00"); }
+
     // "1.2.3" of the part, section and number; empty ones count 0.
     static QString sCzescDzialNumer(const QVariant &czesc, const QVariant &dzial, const QVariant &numer);
 

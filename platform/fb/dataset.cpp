@@ -337,7 +337,8 @@ void DataSet::loadCurrent()
 void DataSet::computeCalculated()
 {
     std::fill(m_calc.begin(), m_calc.end(), QVariant());
-    if (m_calc.empty() || !onCalcFields || m_index < 0)
+    // A row being inserted is computed as well, also into a dataset without rows.
+    if (m_calc.empty() || !onCalcFields || (m_index < 0 && m_state != DataSetState::Insert))
         return;
     const DataSetState saved = m_state;
     m_state = DataSetState::CalcFields;

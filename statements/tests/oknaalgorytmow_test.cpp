@@ -243,6 +243,7 @@ TEST(OknaAlgorytmow, AWholeSetDeleteRefusedMidwayDeletesNothing)
     for (int i = 1; i <= 3; ++i)
         k.algorytm(6000 + i, QStringLiteral("A00%1").arg(i));
     k.sql(QStringLiteral("CREATE EXCEPTION E_TEST_ZE 'stop'"));
+    k.sql(QStringLiteral("GRANT USAGE ON EXCEPTION E_TEST_ZE TO PUBLIC"));
     k.sql(QStringLiteral("CREATE TRIGGER T_TEST_ZE FOR ZE_ALGORYTM BEFORE DELETE AS BEGIN "
                          "IF (OLD.SYMBOL = 'A003') THEN EXCEPTION E_TEST_ZE; END"));
     TfrmAlgorytm *l = k.lista();

@@ -249,6 +249,27 @@ TEST_F(DataSetTest, CalculatedAndLookupFields)
     EXPECT_EQ(qq.fieldByName(QStringLiteral("NAZWA_KONTA")).asString(), QStringLiteral("Źrebię"));
 }
 
+// A new row's totals show while it is typed, also as the first row of an empty result.
+TEST_F(DataSetTest, CalculatedFieldsFollowARowBeingInserted)
+{
+    for (const char *warunek : {"WHERE ID < 0", "WHERE ID > 0"}) {
+        auto &qq = query(QStringLiteral("SELECT ID, NAZWA, SALDO FROM T_KONTA ") + QLatin1String(warunek));
+        useUpdates(qq);
+        fb::Field *twice = qq.addField(QStringLiteral("PODWOJNE"), fb::FieldType::Decimal, fb::FieldKind::Calculated);
+        twice->scale = 2;
+        qq.onCalcFields = [](fb::DataSet &ds) {
+            const fb::Field &saldo = ds.fieldByName(QStringLiteral("SALDO"));
+            ds.fieldByName(QStringLiteral("PODWOJNE"))
+                .setAsDecimal(saldo.isNull() ? sys::Decimal(0, 2) : saldo.asDecimal() * sys::Decimal(2, 0));
+        };
+        qq.open();
+        qq.append();
+        qq.fieldByName(QStringLiteral("SALDO")).setAsDecimal(sys::Decimal(1050, 2));
+        EXPECT_EQ(qq.fieldByName(QStringLiteral("PODWOJNE")).asDecimal(), sys::Decimal(2100, 2)) << warunek;
+        qq.cancel();
+    }
+}
+
 // A grid paints every row it shows: reading a row other than the current one must give
 // that row's own calculated, lookup and get-text values and leave the dataset untouched.
 TEST_F(DataSetTest, RowsReadWithoutMovingShowTheirOwnCalculatedValuesAndTheEditBuffer)
