@@ -306,7 +306,7 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(spr, "actSprawozBilans", t("Bilans"), [](TMainForm &o) { CZestawienia::vBilansMDI(&o); }),
         separator(spr),
         akcja(spr, "actSprawozRB", t("Sprawozdania &RB"), [](TMainForm &o) { dmFinanse->vSprawozdanieRBMDI(&o); }),
-        akcja(spr, "actSprawozWydrukSzablo", t("&Wydruki wg szablonów")),
+        akcja(spr, "actSprawozWydrukSzablo", t("&Wydruki wg szablonów"), [](TMainForm &o) { CZestawienia::vSzablonyWydrukiMDI(&o); }),
 
         akcja(widok, "actPasekNaw", t("Pasek nawigacyjny"),
               przelacznik(QStringLiteral("actPasekNaw"), &TMainForm::actPasekNawExecute)),

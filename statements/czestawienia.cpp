@@ -3,6 +3,7 @@
 #include "tdmz.h"
 #include "tfrmalgorytm.h"
 #include "tfrmbilans.h"
+#include "tfrmszablony.h"
 
 #include "corelib/cdane.h"
 
@@ -58,5 +59,23 @@ void CZestawienia::vBilansMDI(QObject *)
         okno->move(10, 10);
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral("CZestawienia::vBilansMDI(...) \n\n") + TdmMain::sOpisBledu(e));
+    }
+}
+
+void CZestawienia::vSzablonyWydrukiMDI(QObject *aplikacja)
+{
+    if (!DMZ || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmSzablony")))
+        return;
+    try {
+        if (frmSzablony) {
+            frmSzablony->bringToFront();
+            return;
+        }
+        auto *okno = new TfrmSzablony(aplikacja);
+        dmMain->vWczytajGrid(okno->DBGrid1, QStringLiteral("TfrmSzablony"), false);
+        okno->showAsMdiChild(ui::MdiMainWindow::current());
+        okno->move(0, 0);
+    } catch (const std::exception &e) {
+        ui::showMessage(QStringLiteral("CZestawienia::vSzablonyWydrukiMDI(...) \n\n") + TdmMain::sOpisBledu(e));
     }
 }

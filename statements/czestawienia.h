@@ -17,4 +17,6 @@ public:
     static void vAlgorytmyMDI(QObject *aplikacja);
     // The balance-sheet list (once), refused while the algorithms window is open.
     static void vBilansMDI(QObject *aplikacja);
+    // The print templates with their printouts (once).
+    static void vSzablonyWydrukiMDI(QObject *aplikacja);
 };

@@ -156,6 +156,50 @@ TDMZ::TDMZ(QObject *owner)
                                {QStringLiteral("select * from ZE_WYDRUKI_WIERSZE WHERE ID_WYDRUKU=0")}, &dscWydrWiersze,
                                "dscWydrWiersze");
     queRob = zapytanie(this, "queRob", {});
+    {
+        QStringList naglowek = kolumny("LICZBA_KOLUMN,ORIENTACJA");
+        QStringList alg, wart;
+        for (int i = 1; i <= 9; ++i) {
+            naglowek << QStringLiteral("NAZWAK%1").arg(i) << QStringLiteral("JAKABAZA%1").arg(i);
+            alg << QStringLiteral("ID_ALG%1").arg(i);
+            wart << QStringLiteral("WARTOSC%1").arg(i);
+        }
+        const QStringList wiersz = kolumny("NR_POZ,NAZWA_POZYCJI_CZ1,NAZWA_POZYCJI_CZ2,POGRUBIENIE") + alg;
+        updSzablony = TdmMain::updTabeli(this, QStringLiteral("updSzablony"), QStringLiteral("ZE_SZABLONY"),
+                                         kolumny("ID,ID_TYPU,NAZWA_SZABLONU") + naglowek);
+        queSzablony->setUpdateObject(updSzablony);
+        updSzabWiersze = TdmMain::updTabeli(this, QStringLiteral("updSzabWiersze"), QStringLiteral("ZE_SZABLONY_WIERSZE"),
+                                            kolumny("ID,ID_SZABLONU") + wiersz);
+        queSzabWiersze->setUpdateObject(updSzabWiersze);
+        updWydruki = TdmMain::updTabeli(this, QStringLiteral("updWydruki"), QStringLiteral("ZE_WYDRUKI"),
+                                        kolumny("ID,ID_SZABLONU,DATA,TYTUL") + naglowek);
+        queWydruki->setUpdateObject(updWydruki);
+        updWydrWiersze = TdmMain::updTabeli(this, QStringLiteral("updWydrWiersze"), QStringLiteral("ZE_WYDRUKI_WIERSZE"),
+                                            kolumny("ID,ID_WYDRUKU") + wiersz + wart);
+        queWydrWiersze->setUpdateObject(updWydrWiersze);
+    }
+    // The symbols of a row's algorithms, looked up among the set's algorithms in queAlgorytm.
+    for (fb::Query *q : {queSzabWiersze, queWydrWiersze})
+        for (int i = 1; i <= 9; ++i) {
+            fb::Field *f = q->addField(QStringLiteral("Alg%1").arg(i), fb::FieldType::String, fb::FieldKind::Lookup, 4);
+            f->lookupDataSet = queAlgorytm;
+            f->lookupKeyFields = QStringLiteral("ID");
+            f->lookupResultField = QStringLiteral("SYMBOL");
+            f->keyFields = QStringLiteral("ID_ALG%1").arg(i);
+        }
+    queSzabWiersze->addField(QStringLiteral("POGRUBIENIE_calc"), fb::FieldType::String, fb::FieldKind::Calculated, 3);
+    queSzabWiersze->onCalcFields = [](fb::DataSet &z) {
+        z.fieldByName(QStringLiteral("POGRUBIENIE_calc"))
+            .setValue(z.fieldByName(QStringLiteral("POGRUBIENIE")).asInteger() == 1 ? QStringLiteral(" * ") : QStringLiteral("   "));
+    };
+    {
+        fb::Field *f = queSzablony->addField(QStringLiteral("TYP_nazwa"), fb::FieldType::String, fb::FieldKind::Lookup, 30);
+        f->lookupDataSet = queTyp;
+        f->lookupKeyFields = QStringLiteral("ID");
+        f->lookupResultField = QStringLiteral("NAZWA");
+        f->keyFields = QStringLiteral("ID_TYPU");
+    }
+
 
     for (fb::Query *q : {queAlg, queAlgorytm}) {
         q->addField(QStringLiteral("CZESC_DZIAL_NUMER_cal"), fb::FieldType::String, fb::FieldKind::Calculated, 40);

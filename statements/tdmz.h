@@ -43,10 +43,10 @@ public:
     fb::Query *queRok = nullptr;                                                    fb::DataSource *dscRok = nullptr;
     fb::Query *queBilans = nullptr;       fb::UpdateSql *updBilans = nullptr;       fb::DataSource *dscBilans = nullptr;
     fb::Query *queBilansPar = nullptr;    fb::UpdateSql *updBilansPar = nullptr;    fb::DataSource *dscBilansPar = nullptr;
-    fb::Query *queSzablony = nullptr;                                               fb::DataSource *dscSzablony = nullptr;
-    fb::Query *queSzabWiersze = nullptr;                                            fb::DataSource *dscSzabWiersze = nullptr;
-    fb::Query *queWydruki = nullptr;                                                fb::DataSource *dscWydruki = nullptr;
-    fb::Query *queWydrWiersze = nullptr;                                            fb::DataSource *dscWydrWiersze = nullptr;
+    fb::Query *queSzablony = nullptr;     fb::UpdateSql *updSzablony = nullptr;     fb::DataSource *dscSzablony = nullptr;
+    fb::Query *queSzabWiersze = nullptr;  fb::UpdateSql *updSzabWiersze = nullptr;  fb::DataSource *dscSzabWiersze = nullptr;
+    fb::Query *queWydruki = nullptr;      fb::UpdateSql *updWydruki = nullptr;      fb::DataSource *dscWydruki = nullptr;
+    fb::Query *queWydrWiersze = nullptr;  fb::UpdateSql *updWydrWiersze = nullptr;  fb::DataSource *dscWydrWiersze = nullptr;
     fb::Query *queRob = nullptr;
 
     // The balance-sheet position the balance-sheet editor works on; -1 while the parameters

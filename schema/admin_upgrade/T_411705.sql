@@ -150,3 +150,11 @@ BEGIN
       VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmBilans', 'Bilans');
 END
 COMMIT;
+/* The print templates' list asks for its rights. */
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = 'TfrmSzablony' AND UZYTKOWNIK_ID = 0)) THEN
+    INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
+      VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmSzablony', 'Szablony wydruków');
+END
+COMMIT;
