@@ -357,6 +357,8 @@ void TfrmDokXQ::vSortuj(const QString &sPole)
     const fb::Field *f = DMM->queXQ->active() ? DMM->queXQ->findField(sPole) : nullptr;
     const QString sKierunek = m_bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     m_sPorzadek = qz::bPoleTekstowe(f) ? QStringLiteral("UPPER(") + sWyrazenie + QLatin1Char(')') + sKierunek : sWyrazenie + sKierunek;
+    if (sPole == QLatin1String("DATA_DOKUMENTU") && m_bRosnaco)
+        m_sPorzadek = QStringLiteral("a.ID_MAGAZYNU ASC, a.ID_OKRESU ASC, a.DATA_DOKUMENTU ASC");
     vOdswiez();
 }
 

@@ -70,7 +70,9 @@ private:
 
     int m_iWezel = 99;
     QString m_sFiltr = QStringLiteral(" ");
-    QString m_sPorzadek = QStringLiteral("a.DATA_DOKUMENTU ASC");
+    // By date; led by the warehouse and period the list is of, so the rows come in the order
+    // of their index and the first screen is read without the whole month.
+    QString m_sPorzadek = QStringLiteral("a.ID_MAGAZYNU ASC, a.ID_OKRESU ASC, a.DATA_DOKUMENTU ASC");
     QString m_sSortowanie = QStringLiteral("DATA_DOKUMENTU");
     bool m_bRosnaco = true;
     bool m_bPierwsze = true;
