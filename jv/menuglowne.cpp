@@ -281,7 +281,11 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(fakt, "actFakturyZestawienieFaktur", t("R1 - Zestawienie faktur")),
         akcja(fakt, "actFakturyZestawieniaPZ", t("R2 - Zestawienie PZ ")),
 
-        akcja(vat, "actVatWyborZest", t("Zestawienia")),
+        akcja(vat, "actVatWyborZest", t("Zestawienia"),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vWyborZestawienMDI(&o);
+              }),
         separator(vat),
         akcja(slowniki, "actVatSlownikiRejestrow", t("Slownik rejestrow")),
         inna(Rodzaj::Napis, slowniki, t("------------------")),

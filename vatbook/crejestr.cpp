@@ -1,7 +1,9 @@
 #include "crejestr.h"
 #include "tdm.h"
 #include "tfrmfaktury.h"
+#include "tfrmwyborzestawien.h"
 #include "tfrmzamkniecierejestru.h"
+#include "tfrmzestawieniavat.h"
 
 #include "corelib/cdane.h"
 
@@ -96,4 +98,37 @@ void CRejestr::vZamkniecieRejestruMDI(QObject *)
     if (QMdiSubWindow *ramka = frmZamkniecieRejestru->subWindow())
         ramka->move(0, 0);
     dmMain->vAddWindowTab(frmZamkniecieRejestru);
+}
+
+namespace {
+
+template <class Okno>
+void vPokazOkno(Okno *&globalny, const QString &klasa)
+{
+    if (!DM || !dmMain)
+        return;
+    if (globalny && globalny->isMdiChild()) {
+        globalny->bringToFront();
+        return;
+    }
+    if (!dmMain->bPrawoPodgladu(klasa))
+        return;
+    if (!globalny)
+        globalny = new Okno(nullptr, 0);
+    globalny->showAsMdiChild(ui::MdiMainWindow::current());
+    if (QMdiSubWindow *ramka = globalny->subWindow())
+        ramka->move(0, 0);
+    dmMain->vAddWindowTab(globalny);
+}
+
+} // namespace
+
+void CRejestr::vWyborZestawienMDI(QObject *)
+{
+    vPokazOkno(frmWyborZestawien, QStringLiteral("TfrmWyborZestawien"));
+}
+
+void CRejestr::vZestawieniaVatMDI(QObject *)
+{
+    vPokazOkno(frmZestawieniaVat, QStringLiteral("TfrmZestawieniaVat"));
 }

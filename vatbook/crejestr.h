@@ -22,4 +22,8 @@ public:
     // The VAT month closing: one window, opened only while no other window is open (the
     // windows read the closed month when they open); its view right first.
     static void vZamkniecieRejestruMDI(QObject *aplikacja);
+    // The chooser of the VAT statements and the VAT register printout's window: one each,
+    // brought to the front when open; their view rights first.
+    static void vWyborZestawienMDI(QObject *aplikacja);
+    static void vZestawieniaVatMDI(QObject *aplikacja);
 };

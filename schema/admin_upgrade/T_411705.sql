@@ -128,13 +128,15 @@ BEGIN
         VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, :FORM, :NAZWA);
 END
 COMMIT;
-/* The VAT registers' month closing asks for its rights. */
+/* The VAT registers' month closing and statements ask for their rights. */
 EXECUTE BLOCK AS
 DECLARE VARIABLE FORM VARCHAR(40);
 DECLARE VARIABLE NAZWA VARCHAR(40);
 BEGIN
   FOR SELECT F, N FROM (
-        SELECT 'TfrmZamkniecieRejestru' AS F, 'Zamknięcie rejestrów VAT' AS N FROM RDB$DATABASE) K (F, N)
+        SELECT 'TfrmZamkniecieRejestru' AS F, 'Zamknięcie rejestrów VAT' AS N FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmWyborZestawien', 'Zestawienia VAT' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmZestawieniaVat', 'Wydruk rejestru VAT' FROM RDB$DATABASE) K (F, N)
       INTO :FORM, :NAZWA
   DO
     IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = :FORM AND UZYTKOWNIK_ID = 0)) THEN

@@ -1,0 +1,94 @@
+#include "tfrmwyborzestawien.h"
+#include "tfrmzestawieniavat.h"
+
+#include "corelib/cdane.h"
+
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfrmWyborZestawien *frmWyborZestawien = nullptr;
+
+TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
+    : ui::MdiChild(QStringLiteral("TfrmWyborZestawien"), nullptr), m_iTryb(iTryb)
+{
+    if (iTryb == 1)
+        m_wlasciciel = owner;
+    setCaption(QStringLiteral("Z e s t a w i e n i a  VAT"));
+    resize(400, 600);
+    setMinimumSize(400, 600);
+    auto *uklad = new QVBoxLayout(this);
+    tvZestawienia = ui::named(new QTreeWidget(this), QStringLiteral("tvZestawienia"));
+    tvZestawienia->setHeaderHidden(true);
+    auto *korzen = new QTreeWidgetItem(tvZestawienia, {QStringLiteral("Z e s t a w i e n i a   R E J E S T R U   V A T")});
+    korzen->setData(0, Qt::UserRole, 0);
+    const struct {
+        int nr;
+        const char *tekst;
+        bool gotowe;
+    } pozycje[] = {{1, "( R1 ) ... Zestawienie faktur ", false},
+                   {2, "( R2 ) ... Zestawienie PZ-tek ", false},
+                   {3, "( R3 ) ... Wydruk R e j e s t r u  V A T   Sprzedaż/Zakup", true},
+                   {4, "( R4 ) ... Zestawienie P o d a t k u   należnego/naliczonego", false}};
+    for (const auto &p : pozycje) {
+        auto *w = new QTreeWidgetItem(korzen, {QString::fromUtf8(p.tekst)});
+        w->setData(0, Qt::UserRole, p.nr);
+        // Statements this build does not print yet are shown but cannot be chosen.
+        if (!p.gotowe)
+            w->setFlags(w->flags() & ~Qt::ItemIsEnabled);
+    }
+    tvZestawienia->expandAll();
+    tvZestawienia->setCurrentItem(korzen);
+    uklad->addWidget(tvZestawienia);
+    connect(tvZestawienia, &QTreeWidget::itemActivated, this, [this] { vOtworz(); });
+}
+
+TfrmWyborZestawien::~TfrmWyborZestawien()
+{
+    if (frmWyborZestawien == this)
+        frmWyborZestawien = nullptr;
+}
+
+void TfrmWyborZestawien::vOtworz()
+{
+    QTreeWidgetItem *w = tvZestawienia->currentItem();
+    const int nr = w ? w->data(0, Qt::UserRole).toInt() : 0;
+    if (nr <= 0 || !(w->flags() & Qt::ItemIsEnabled))
+        return;
+    // Any statement window open is closed first; choosing the open one closes it only.
+    const bool bBylOtwarty = frmZestawieniaVat != nullptr;
+    if (frmZestawieniaVat) {
+        frmZestawieniaVat->close();
+        frmZestawieniaVat->deleteLater();
+    }
+    if (nr != 3 || bBylOtwarty)
+        return;
+    frmZestawieniaVat = new TfrmZestawieniaVat(this, m_iTryb);
+    if (m_iTryb == 1)
+        setEnabled(false);
+    frmZestawieniaVat->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    if (dmMain)
+        dmMain->vAddWindowTab(frmZestawieniaVat);
+}
+
+void TfrmWyborZestawien::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        vOtworz();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmWyborZestawien::closing()
+{
+    if (m_wlasciciel)
+        m_wlasciciel->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}

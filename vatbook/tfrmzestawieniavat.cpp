@@ -1,0 +1,392 @@
+#include "tfrmzestawieniavat.h"
+#include "obliczenia.h"
+#include "rejestrvat.h"
+
+#include "corelib/cdane.h"
+#include "corelib/printing/cpieczatka.h"
+#include "corelib/printing/tfrmpreview.h"
+
+#include <fb/sql.h>
+#include <sys/formats.h>
+#include <fb/transaction.h>
+#include <report/report.h>
+#include <ui/messagebox.h>
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+TfrmZestawieniaVat *frmZestawieniaVat = nullptr;
+
+namespace {
+
+QString sBrutto(const sys::Decimal &k)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.00"), k.rescaled(2));
+}
+
+} // namespace
+
+TfrmZestawieniaVat::TfrmZestawieniaVat(QWidget *owner, int iTryb)
+    : ui::MdiChild(QStringLiteral("TfrmZestawieniaVat"), nullptr)
+{
+    if (iTryb == 1)
+        m_wlasciciel = owner;
+    setCaption(QStringLiteral("Zestawienia VAT"));
+    resize(520, 330);
+    auto *uklad = new QVBoxLayout(this);
+    auto *pola = new QFormLayout;
+    cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
+    cmbRodzaj->addItems({QStringLiteral("1  -  Zakup      "), QStringLiteral("2  -  Sprzedaż ")});
+    cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
+    pola->addRow(QStringLiteral("Rejestr:"), cmbRodzaj);
+    pola->addRow(QStringLiteral("Okres Vat:"), cmbOkres);
+    uklad->addLayout(pola);
+
+    auto grupa = [this, uklad](const QString &tytul, QRadioButton *&a, const QString &ta, QRadioButton *&b, const QString &tb,
+                               QComboBox **lista, const char *nA, const char *nB, const char *nL) {
+        auto *g = new QGroupBox(tytul, this);
+        auto *l = new QHBoxLayout(g);
+        a = ui::named(new QRadioButton(ta, g), QString::fromLatin1(nA));
+        b = ui::named(new QRadioButton(tb, g), QString::fromLatin1(nB));
+        a->setChecked(true);
+        l->addWidget(a);
+        l->addWidget(b);
+        if (lista) {
+            *lista = ui::named(new QComboBox(g), QString::fromLatin1(nL));
+            (*lista)->setVisible(false);
+            (*lista)->setMinimumContentsLength(24);
+            l->addWidget(*lista, 1);
+        }
+        uklad->addWidget(g);
+    };
+    grupa(QStringLiteral("Selekcja"), rbWszystkieRejestry, QStringLiteral("Wszystkie rejestry"), rbWybranyRejestr,
+          QStringLiteral("Wybrany rejestr"), &cmbRejestr, "rbWszystkieRejestry", "rbWybranyRejestr", "cmbRejestr");
+    grupa(QStringLiteral("Wybór"), rbWszystkieGrupy, QStringLiteral("Wszystkie grupy"), rbWybranaGrupa,
+          QStringLiteral("Wybrana grupa"), &cmbGrupa, "rbWszystkieGrupy", "rbWybranaGrupa", "cmbGrupa");
+    grupa(QStringLiteral("Wydruk:"), rbFakturami, QStringLiteral("  fakturami"), rbSumarycznie, QStringLiteral("  sumarycznie"),
+          nullptr, "rbFakturami", "rbSumarycznie", "");
+    auto *przyciski = new QHBoxLayout;
+    btnDrukuj = ui::named(new QPushButton(QStringLiteral("&Drukuj"), this), QStringLiteral("btnDrukuj"));
+    btnDrukuj->setToolTip(QStringLiteral("Ctr-P"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("btnAnuluj"));
+    przyciski->addStretch();
+    przyciski->addWidget(btnDrukuj);
+    przyciski->addWidget(btnAnuluj);
+    uklad->addStretch();
+    uklad->addLayout(przyciski);
+
+    // The periods of the year; the session's period chosen.
+    iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
+        for (; !q->eof(); q->next()) {
+            m_okresy.push_back(q->field(0).asInteger());
+            cmbOkres->addItem(q->field(1).asString());
+            if (m_okresy.back() == iOkres)
+                cmbOkres->setCurrentIndex(cmbOkres->count() - 1);
+        }
+        q->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+    if (cmbOkres->currentIndex() < 0)
+        iOkres = 0;
+    vWczytajListy();
+
+    connect(cmbRodzaj, &QComboBox::currentIndexChanged, this, [this](int i) {
+        iRodzaj = i + 1;
+        vWczytajListy();
+    });
+    connect(cmbOkres, &QComboBox::currentIndexChanged, this,
+            [this](int i) { iOkres = i >= 0 && i < int(m_okresy.size()) ? m_okresy[i] : 0; });
+    auto wybor = [](QRadioButton *wybrany, QComboBox *lista, std::vector<int> &ids, int &cel) {
+        lista->setVisible(wybrany->isChecked());
+        const int i = lista->currentIndex();
+        cel = wybrany->isChecked() && i >= 0 && i < int(ids.size()) ? ids[i] : 0;
+    };
+    connect(rbWybranyRejestr, &QRadioButton::toggled, this, [=, this] { wybor(rbWybranyRejestr, cmbRejestr, m_rejestry, iRejestr); });
+    connect(cmbRejestr, &QComboBox::currentIndexChanged, this, [=, this] { wybor(rbWybranyRejestr, cmbRejestr, m_rejestry, iRejestr); });
+    connect(rbWybranaGrupa, &QRadioButton::toggled, this, [=, this] { wybor(rbWybranaGrupa, cmbGrupa, m_grupy, iGrupa); });
+    connect(cmbGrupa, &QComboBox::currentIndexChanged, this, [=, this] { wybor(rbWybranaGrupa, cmbGrupa, m_grupy, iGrupa); });
+    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmZestawieniaVat::vDrukuj);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TfrmZestawieniaVat::~TfrmZestawieniaVat()
+{
+    if (frmZestawieniaVat == this)
+        frmZestawieniaVat = nullptr;
+}
+
+void TfrmZestawieniaVat::vWczytajListy()
+{
+    m_rejestry.clear();
+    m_grupy.clear();
+    cmbRejestr->blockSignals(true);
+    cmbGrupa->blockSignals(true);
+    cmbRejestr->clear();
+    cmbGrupa->clear();
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto r = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT ID, OPIS FROM RE_REJESTRY WHERE RODZAJ = ? ORDER BY NUMER, ID"), {iRodzaj});
+        for (; !r->eof(); r->next()) {
+            m_rejestry.push_back(r->field(0).asInteger());
+            cmbRejestr->addItem(r->field(1).asString());
+        }
+        r->close();
+        auto g = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, OPIS FROM RE_GRUPY_REJESTRU ORDER BY ID"));
+        for (; !g->eof(); g->next()) {
+            m_grupy.push_back(g->field(0).asInteger());
+            cmbGrupa->addItem(g->field(1).asString());
+        }
+        g->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+    cmbRejestr->blockSignals(false);
+    cmbGrupa->blockSignals(false);
+    iRejestr = rbWybranyRejestr->isChecked() && !m_rejestry.empty() ? m_rejestry.front() : 0;
+    iGrupa = rbWybranaGrupa->isChecked() && !m_grupy.empty() ? m_grupy.front() : 0;
+}
+
+report::Report *TfrmZestawieniaVat::raport(const CRejestrVat &d) const
+{
+    const bool bZakup = d.rodzaj == 1;
+    const bool bSumarycznie = rbSumarycznie->isChecked();
+    auto *r = new report::Report;
+    r->title = bZakup ? QStringLiteral("Rejestr VAT zakupu") : QStringLiteral("Rejestr VAT sprzedaży");
+    r->orientation = QPageLayout::Landscape;
+    r->marginLeftMm = r->marginTopMm = r->marginRightMm = r->marginBottomMm = 10;
+    r->printIfEmpty = true;
+    const qreal szer = r->printableWidth();
+
+    // Title lines, the statement's number and the page on every page.
+    auto *naglowek = r->addBand(report::BandType::PageHeader, 62);
+    auto napis = [](report::Band *b, qreal x, qreal y, const QString &t, int px = 11, bool gruby = false) {
+        auto *l = b->add<report::Label>(t);
+        l->font = report::printFont(px, gruby);
+        l->left = x;
+        l->top = y;
+        l->height = px + 5;
+        return l;
+    };
+    const QString okres = cmbOkres->currentIndex() >= 0 ? cmbOkres->currentText() : QString();
+    const QString suffix = bSumarycznie ? QStringLiteral(" ( Sumarycznie )") : QString();
+    QString drugi = iRejestr != 0 ? cmbRejestr->currentText() + suffix + QStringLiteral("   ")
+                                  : QStringLiteral(" - Wszystkie rejestry  -  ") + suffix;
+    if (iGrupa != 0)
+        drugi += QStringLiteral(" - Wybrana grupa : ") + cmbGrupa->currentText();
+    // Named "_sys": the letterhead stamp moves them beside itself.
+    napis(naglowek, 0, 0, (bZakup ? QStringLiteral("Rejestr zakupu za okres :  ") : QStringLiteral("Rejestr sprzedaży za okres :  ")) + okres,
+          14, true)
+        ->setObjectName(QStringLiteral("_sysTytul"));
+    napis(naglowek, 0, 22, drugi, 11)->setObjectName(QStringLiteral("_sysWybor"));
+    napis(naglowek, szer - 160, 0, QStringLiteral("( R3 )"), 12, true);
+    auto *strona = naglowek->add<report::SysData>(report::SysData::Kind::PageNumber);
+    strona->prefix = QStringLiteral("Strona: ");
+    strona->font = report::printFont(10);
+    strona->left = szer - 80;
+    strona->top = 0;
+
+    // Columns: (left, width) of each cell; two lines a row.
+    struct Kol {
+        qreal x, w;
+    };
+    std::vector<Kol> kol;
+    QStringList gora, dol;
+    if (bZakup) {
+        kol = {{0, 48}, {48, 222}, {270, 95}, {365, 72}, {437, 92}, {529, 84}, {613, 78}, {691, 84}, {775, 78}, {853, 96}, {949, szer - 949}};
+        gora = {QStringLiteral("Lp."), QStringLiteral("Nr faktury"), QStringLiteral("NIP"), QStringLiteral("Data wyst."),
+                QStringLiteral("Brutto"), QStringLiteral("Odlicz. całk."), QStringLiteral("VAT"), QStringLiteral("Odlicz. częśc."),
+                QStringLiteral("VAT"), QStringLiteral("Zakup służący"), QStringLiteral("Nieopodatkowane")};
+        const QString pr = QLocale(QLocale::Polish).toString(d.procentRozliczany.toDouble(), 'g', 6) + QStringLiteral(" %");
+        dol = {QString(), QStringLiteral("Kontrahent"), QString(), QStringLiteral("Data wpływ."), QString(), QStringLiteral("Netto"),
+               QString(), QStringLiteral("Netto"), QStringLiteral("VAT odlicz. ") + pr, QStringLiteral("sprzedaży zwolnionej"),
+               QStringLiteral("  ZW, 0%, NP")};
+    } else {
+        kol = {{0, 44}, {44, 196}, {240, 86}, {326, 70}, {396, 86}};
+        for (int i = 0; i < 4; ++i)
+            kol.push_back({482 + i * 84.0, 84});
+        kol.push_back({818, 62});
+        kol.push_back({880, 76});
+        kol.push_back({956, szer - 956});
+        gora = {QStringLiteral("Lp."), QStringLiteral("Nr faktury"), QStringLiteral("NIP"), QStringLiteral("Data wystaw."),
+                QStringLiteral("Brutto")};
+        dol = {QString(), QStringLiteral("Kontrahent"), QString(), QStringLiteral("Data sprzed."), QString()};
+        for (int i = 0; i < 4; ++i) {
+            gora << d.kolumny[i];
+            dol << QStringLiteral("Netto / VAT");
+        }
+        gora << QStringLiteral("Stawka 0%") << QStringLiteral("Wolna od pod.") << QStringLiteral("Podatek należny");
+        dol << QString() << QStringLiteral("Nie dotyczy Vat") << QStringLiteral("Sprzedaż NETTO");
+    }
+    auto *kolumny = r->addBand(report::BandType::ColumnHeader, 34);
+    kolumny->color = QColor(222, 222, 222);
+    kolumny->frameTop = kolumny->frameBottom = true;
+    for (std::size_t i = 0; i < kol.size(); ++i) {
+        napis(kolumny, kol[i].x + 2, 1, gora.value(int(i)), 9, true);
+        napis(kolumny, kol[i].x + 2, 17, dol.value(int(i)), 9);
+    }
+
+    // The rows: invoices (not in summary mode), then the totals line and the summary table,
+    // unless no invoice was read.
+    struct Wiersz {
+        enum Rodzaj { Faktura, Razem, Podsumowanie } rodzaj;
+        const CRejestrVat::Faktura *f = nullptr;
+        const CRejestrVat::WierszPodsumowania *p = nullptr;
+    };
+    auto wiersze = std::make_shared<std::vector<Wiersz>>();
+    if (!d.faktury.empty()) {
+        if (!bSumarycznie)
+            for (const auto &f : d.faktury)
+                wiersze->push_back({Wiersz::Faktura, &f, nullptr});
+        wiersze->push_back({Wiersz::Razem, nullptr, nullptr});
+        for (const auto &p : d.podsumowanie)
+            wiersze->push_back({Wiersz::Podsumowanie, nullptr, &p});
+    }
+    auto biezacy = std::make_shared<int>(-1);
+    // Each layout (the preview lays out again to print) starts from the first row.
+    auto *start = r->addBand(report::BandType::Title, 1);
+    start->beforePrint = [biezacy](report::Band &, bool &) { *biezacy = -1; };
+    r->onNeedData = [wiersze, biezacy](report::Report &) { return ++*biezacy < int(wiersze->size()); };
+
+    auto *detal = r->addBand(report::BandType::Detail, 32);
+    detal->frameBottom = true;
+    const bool bVatZw = d.drukVatZw;
+    const QString uwaga = d.inneStawkiWystapily ? QStringLiteral("Wystąpiły faktury z VAT-em   nie wyszczególnionym w nagłówku") : QString();
+    const CRejestrVat *dane = &d;
+    // The texts of cell i (top and bottom) of the current row.
+    auto teksty = [wiersze, biezacy, bZakup, bVatZw, uwaga, dane](int i, bool bDol) -> QString {
+        const Wiersz &w = wiersze->at(*biezacy);
+        const CRejestrVat::Kwoty &k = w.rodzaj == Wiersz::Faktura ? w.f->kwoty
+                                      : w.rodzaj == Wiersz::Razem  ? dane->razem
+                                                                   : w.p->kwoty;
+        if (i <= 3) {
+            if (w.rodzaj == Wiersz::Faktura) {
+                const CRejestrVat::Faktura &f = *w.f;
+                switch (i) {
+                case 0: return bDol ? f.nrDokumentuJV : QString::number(f.lp) + QLatin1Char('.');
+                case 1: return bDol ? f.kontrahent : f.nrFaktury + (f.znacznik.isEmpty() ? QString() : QStringLiteral("   ") + f.znacznik);
+                case 2: return bDol ? QString() : f.nip;
+                default: {
+                    const QDateTime &t = bDol ? f.data2 : f.data1;
+                    return t.isValid() ? t.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+                }
+                }
+            }
+            if (w.rodzaj == Wiersz::Razem)
+                return i == 1 && !bDol ? (bZakup ? QStringLiteral("Razem zakup :") : QStringLiteral("R a z e m   s p r z e d a ż :"))
+                       : i == 1 && bDol ? uwaga
+                                        : QString();
+            return i == 0 && !bDol ? w.p->znacznik : i == 1 && !bDol ? w.p->etykieta : QString();
+        }
+        if (i == 4) {
+            if (!bDol)
+                return sBrutto(k.brutto);
+            if (w.rodzaj == Wiersz::Faktura)
+                return bZakup ? (w.f->korekta ? QStringLiteral("K o r e k t a") : QString()) : w.f->inneStawki;
+            return QString();
+        }
+        if (bZakup) {
+            switch (i) {
+            case 5: return bDol ? QString() : sKwota(k.n2);
+            case 6: return bDol ? QString() : sKwota(k.v2);
+            case 7: return bDol ? QString() : sKwota(k.n3);
+            case 8: return bDol ? sKwota(k.o3) : sKwota(k.v3);
+            case 9: return bDol ? sKwota(k.v4) : sKwota(k.n4);
+            default: return bDol ? (bVatZw ? sKwota(k.v1) : QString()) : sKwota(k.b1);
+            }
+        }
+        if (i >= 5 && i <= 8)
+            return bDol ? sKwota(k.sv[i - 5]) : sKwota(k.sn[i - 5]);
+        switch (i) {
+        case 9: return bDol ? QString() : sKwota(k.s0);
+        case 10: return bDol ? sKwota(k.snp) : sKwota(k.szw);
+        default: return bDol ? sKwota(k.snetto) : sKwota(k.svat);
+        }
+    };
+    for (std::size_t i = 0; i < kol.size(); ++i) {
+        for (int linia = 0; linia < 2; ++linia) {
+            auto *l = detal->add<report::Label>();
+            l->font = report::printFont(i == 4 && linia == 0 ? 10 : 9, i == 4 && linia == 0);
+            l->top = linia * 15 + 1;
+            l->height = 14;
+            l->left = kol[i].x + 2;
+            l->width = kol[i].w - 4;
+            const bool bKwota = i >= 4;
+            l->autoSize = !bKwota && i == 1;
+            if (bKwota)
+                l->alignment = Qt::AlignRight;
+            const int ii = int(i);
+            const bool bDol = linia == 1;
+            l->onPrint = [teksty, ii, bDol](report::Label &, QString &t) { t = teksty(ii, bDol); };
+        }
+    }
+    detal->beforePrint = [wiersze, biezacy](report::Band &b, bool &) {
+        const Wiersz &w = wiersze->at(*biezacy);
+        const bool bSzary = w.rodzaj == Wiersz::Razem || (w.rodzaj == Wiersz::Podsumowanie && w.p->razem);
+        b.color = bSzary ? QColor(222, 222, 222) : Qt::white;
+    };
+
+    if (dmMain) {
+        CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
+        pieczatka.vWstawPieczatke(r, 5, 40, 0);
+        pieczatka.vWstawStopke(r, 1, QDateTime());
+    }
+    return r;
+}
+
+void TfrmZestawieniaVat::vDrukuj()
+{
+    if (!dmMain)
+        return;
+    try {
+        CRejestrVat dane(iRodzaj, iOkres, iRejestr, iGrupa);
+        dane.vWczytaj(dmMain->dbGlowna);
+        if (dane.liniiBezOdliczenia > 0)
+            ui::error(this, QStringLiteral("ZŁY ZBIOR"),
+                      QStringLiteral("Brak pola ODICZENIA (pominięto linii: %1)").arg(dane.liniiBezOdliczenia));
+        report::Report *r = raport(dane);
+        auto *podglad = new TfrmPreview(this);
+        frmPreview = podglad;
+        setEnabled(false);
+        podglad->vUstawRaport(r);
+        podglad->showMaximized();
+        podglad->vPokazRaport();
+        delete podglad;
+        setEnabled(true);
+    } catch (const std::exception &e) {
+        setEnabled(true);
+        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano rejestru VAT: ") + TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmZestawieniaVat::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmZestawieniaVat::closing()
+{
+    if (m_wlasciciel)
+        m_wlasciciel->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
