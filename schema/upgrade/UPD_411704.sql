@@ -5356,3 +5356,15 @@ DELETE FROM RE_VAT7_PAR WHERE ID IN (101, 102, 103) AND ID_KONTA IN (1042, 1257,
   AND NOT EXISTS (SELECT 1 FROM JV_PLANKONT K WHERE K.ID = RE_VAT7_PAR.ID_KONTA);
 COMMIT;
 /* ---- end of VAT-7 parameters ---- */
+/* ---- financial statements: balance-sheet bindings take identifiers above the seeded ones ---- */
+/* The seeded bindings reach 272; a generator left lower would hand a new binding a taken one. */
+EXECUTE BLOCK AS
+DECLARE VARIABLE X BIGINT;
+DECLARE VARIABLE N BIGINT;
+BEGIN
+  SELECT MAXVALUE(272, COALESCE(MAX(ID), 0)) FROM ZE_BILANS_PAR INTO :N;
+  IF (GEN_ID(GEN_ZE_BILANS_PAR_ID, 0) < N) THEN
+    X = GEN_ID(GEN_ZE_BILANS_PAR_ID, N - GEN_ID(GEN_ZE_BILANS_PAR_ID, 0));
+END;
+COMMIT;
+/* ---- end of financial statements ---- */

@@ -339,6 +339,8 @@ TEST(Bilans, ABindingIsCheckedAndAFailedWriteIsNoSave)
     EXPECT_EQ(b.wiersze(QStringLiteral("SELECT P.POZYCJA, A.SYMBOL FROM ZE_BILANS_PAR P JOIN ZE_ALGORYTM A ON A.ID = P.ID_ALGORYTMU")),
               QStringList{QStringLiteral("198 A601")});
     EXPECT_EQ(DMZ->queBilansPar->fieldByName(QStringLiteral("SYMBOL_opis")).asString(), QStringLiteral("A601"));
+    // A new binding's identifier lies above every seeded one.
+    EXPECT_GT(b.wartosc(QStringLiteral("SELECT ID FROM ZE_BILANS_PAR")).toInt(), 272);
     // Deleting the algorithm takes its binding.
     b.sql(QStringLiteral("DELETE FROM ZE_ALGORYTM WHERE ID = 5601"));
     EXPECT_EQ(b.wartosc(QStringLiteral("SELECT COUNT(*) FROM ZE_BILANS_PAR")).toInt(), 0);
