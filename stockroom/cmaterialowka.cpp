@@ -3,6 +3,7 @@
 #include "tdmm.h"
 #include "tdmm2.h"
 #include "tfrmdokxq.h"
+#include "tfrmparametry.h"
 
 #include "corelib/cdane.h"
 
@@ -133,3 +134,12 @@ void CMaterialowka::vDokumentyMDI(QWidget *)
     }
 }
 
+
+void CMaterialowka::vParametryMDI(QWidget *)
+{
+    if (!bWolno(QStringLiteral("TfrmParametry")))
+        return;
+    if (!frmParametry)
+        new TfrmParametry(nullptr);
+    frmParametry->showAsMdiChild(ui::MdiMainWindow::current());
+}

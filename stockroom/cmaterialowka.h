@@ -29,5 +29,6 @@ public:
     static void vKodyDokumentowRozchodowychMDI(QWidget *owner = nullptr);
     static void vKontaJVMDI(QWidget *owner = nullptr);
     static void vDokumentyMDI(QWidget *owner = nullptr);
+    static void vParametryMDI(QWidget *owner = nullptr);
     CMaterialowka &operator=(const CMaterialowka &) = delete;
 };

@@ -3,6 +3,7 @@
 #include "cmaterialowka.h"
 #include "tdmm.h"
 #include "tfrmdokumentyglowka.h"
+#include "tfrmparametry.h"
 #include "wspolne.h"
 
 #include "bases/qzbazy.h"
@@ -174,7 +175,7 @@ void TfrmDokXQ::vBuduj()
         {"actDokumentMPlus", QStringLiteral("Twórz M+"), QKeySequence(Qt::Key_F6), {}, -1},
         {"actDekretacjaJV", QStringLiteral("Dekretacja JV"), QKeySequence(Qt::Key_F7), {}, -1},
         {"actDrukuj", QStringLiteral("Wydruki-Zestawienia"), QKeySequence(Qt::CTRL | Qt::Key_P), {}, 11},
-        {"actNumery", QStringLiteral("Numery dokumentow"), {}, {}, -1},
+        {"actNumery", QStringLiteral("Numery dokumentow"), {}, [this] { vNumery(); }, -1},
         {"actKontrola", QStringLiteral("Kontrola   dokumentów"), {}, {}, -1},
         {"actStany", QStringLiteral("Stany w magazynie"), {}, {}, -1},
         {"actZamknij", QStringLiteral("Zamknij okno"), QKeySequence(Qt::Key_Escape), [this] { close(); }, 0},
@@ -507,6 +508,17 @@ void TfrmDokXQ::vAnulujDekretacje()
     }
     ui::MessageBox::show(this, QString(), QStringLiteral("Proces anulowania dekretacji ukończony pomyślnie"));
     vOdswiez();
+}
+
+void TfrmDokXQ::vNumery()
+{
+    if (DMM->iIdMagazynu <= 0)
+        return;
+    auto *okno = new TfrmNumery(this, DMM->iIdMagazynu, DMM->iRokBiezacy, DMM->iZakresNumeracji != 0 ? DMM->iMcBiezacy : 0);
+    okno->poZamknieciu = [this] { pnlBottom->show(); };
+    setEnabled(false);
+    pnlBottom->hide();
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 
 void TfrmDokXQ::closing()

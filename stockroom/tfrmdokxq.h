@@ -56,6 +56,8 @@ public:
     void vUsun();
     void vZatwierdz(bool bZatwierdz);
     void vAnulujDekretacje();
+    // The counters of the chosen warehouse in the working scope.
+    void vNumery();
     int iBiezacyId() const;
     int iWezel() const { return m_iWezel; }
 

@@ -105,7 +105,8 @@ BEGIN
         UNION ALL SELECT 'TfrmKontaMaterialowe', 'Konta materiałowe' FROM RDB$DATABASE
         UNION ALL SELECT 'TfrmKodyDokumentow', 'Kody dokumentów magazynowych' FROM RDB$DATABASE
         UNION ALL SELECT 'TfrmKontaJV', 'Konta kosztów magazynów' FROM RDB$DATABASE
-        UNION ALL SELECT 'TfrmDokXQ', 'Dokumenty magazynowe' FROM RDB$DATABASE) K (F, N)
+        UNION ALL SELECT 'TfrmDokXQ', 'Dokumenty magazynowe' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmParametry', 'Parametry magazynów' FROM RDB$DATABASE) K (F, N)
       INTO :FORM, :NAZWA
   DO
     IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = :FORM AND UZYTKOWNIK_ID = 0)) THEN

@@ -9,11 +9,13 @@
 #include "stockroom/tfrmdokumentyglowka.h"
 #include "stockroom/tfrmdokumentypozycje.h"
 #include "stockroom/tfrmdokxq.h"
+#include "stockroom/tfrmparametry.h"
 #include "stockroom/tfrmstanindeksu.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/mdi.h>
+#include <ui/radiogroup.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -274,6 +276,59 @@ TEST(DokumentyMagazynu, CancellingAPostingFromTheList)
     EXPECT_EQ(d.wiersze(QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0) FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}),
               QStringList{QStringLiteral("0")});
     EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?"), {jv}).toInt(), 0);
+}
+
+// The parameters: read-only without the right to change; a changed item-code mask is asked
+// about and kept on No while the rest is saved, and the data module reads the row again. With
+// numbering per month the counter and the document's scope are the month; a counter corrected
+// by hand gives the next proposal.
+TEST(DokumentyMagazynu, ParametersAndCountersSteerTheNumbering)
+{
+    Dokumenty d;
+    d.uzytkownikZPrawami(QStringLiteral("TfrmParametry"), 1, 0, 0, 0);
+    CMaterialowka::vParametryMDI();
+    ASSERT_TRUE(frmParametry);
+    frmParametry->vZmien();
+    EXPECT_EQ(d.boxes.last().text, QStringLiteral("Brak uprawnień do edycji,dopisu "));
+    EXPECT_FALSE(frmParametry->edtMaska->isEnabled());
+    Dokumenty::zamknij(frmParametry);
+
+    d.uzytkownikZPrawami(QStringLiteral("TfrmParametry"), 1, 1, 0, 0);
+    CMaterialowka::vParametryMDI();
+    ASSERT_TRUE(frmParametry);
+    frmParametry->vZmien();
+    ASSERT_TRUE(frmParametry->edtMaska->isEnabled());
+    const QString maska = DMM->sMaskaIndeksu;
+    DMM->queParametry->fieldByName(QStringLiteral("INDEKS_MASKA")).setValue(QStringLiteral("99999"));
+    frmParametry->rgNumeracja->setItemIndex(1);
+    d.boxes.answer(Button::No);
+    ASSERT_TRUE(frmParametry->bZapisz());
+    EXPECT_EQ(DMM->sMaskaIndeksu, maska);
+    EXPECT_EQ(DMM->iZakresNumeracji, 1);
+    Dokumenty::zamknij(frmParametry);
+
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kLN);
+    ASSERT_TRUE(g && g->bZapisz());
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT UNIKALNA_NUMERACJA, NR_DOKUMENTU FROM XQ_DOKUMENTY WHERE ID = ?"), {g->iIdDokumentu}),
+              QStringList{QStringLiteral("1 1")});
+    Dokumenty::zamknij(g);
+    o->vNumery();
+    auto *numery = qobject_cast<TfrmNumery *>(d.glowne->findMdiChild(QStringLiteral("TfrmNumery")));
+    ASSERT_TRUE(numery);
+    ASSERT_TRUE(numery->queNumery->locate(QStringLiteral("ID_KODU_DOK"), Dokumenty::kLN));
+    numery->vZmien();
+    numery->queNumery->fieldByName(QStringLiteral("NR_WYSTAWIONY")).setValue(7);
+    ASSERT_TRUE(numery->bZapisz());
+    Dokumenty::zamknij(numery);
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT MC, NR_WYSTAWIONY FROM XQ_NUMERY_DOK WHERE ID_MAGAZYNU = ? AND ID_KODU_DOK = ?"),
+                        {Dokumenty::kMag, Dokumenty::kLN}),
+              QStringList{QStringLiteral("1 7")});
+    g = d.nowy(o, Dokumenty::kLN);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(DMM->queXQ->fieldByName(QStringLiteral("NR_DOKUMENTU")).asInteger(), 8);
+    DMM->queXQ->cancel();
 }
 
 } // namespace

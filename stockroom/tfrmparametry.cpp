@@ -1,0 +1,369 @@
+#include "tfrmparametry.h"
+
+#include "tdmm.h"
+#include "wspolne.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/transaction.h>
+#include <fb/updatesql.h>
+#include <ui/actions.h>
+#include <ui/dbgrid.h>
+#include <ui/fieldlink.h>
+#include <ui/messagebox.h>
+#include <ui/radiogroup.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmParametry *frmParametry = nullptr;
+
+namespace {
+
+bool bEdytowany(const fb::Query *q)
+{
+    return q->state() == fb::DataSetState::Edit || q->state() == fb::DataSetState::Insert;
+}
+
+void vWypelnij(QComboBox *c, const QString &sql)
+{
+    c->addItem(QString(), 0);
+    if (!dmMain)
+        return;
+    if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, sql, {}, false))
+        for (; !q->eof(); q->next())
+            c->addItem(q->field(1).asString(), q->field(0).value());
+}
+
+QPushButton *przycisk(QWidget *rodzic, const QString &tekst, const QString &nazwa, QAction *a)
+{
+    auto *b = ui::named(new QPushButton(tekst, rodzic), nazwa);
+    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    return b;
+}
+
+} // namespace
+
+TfrmParametry::TfrmParametry(QWidget *)
+    : ui::MdiChild(QStringLiteral("TfrmParametry"))
+{
+    frmParametry = this;
+    setCaption(QStringLiteral("Parametry XQ"));
+    fb::Query *q = DMM->queParametry;
+    try {
+        if (q->active())
+            q->close();
+        q->open();
+        if (q->isEmpty()) {
+            q->append();
+            const QList<QPair<const char *, QVariant>> wartosci = {
+                {"ID", 1}, {"INDEKS_MASKA", QStringLiteral("999-999999999")}, {"ZAKRES_NUMERACJI_DOK", 0}, {"CZY_KM", 0},
+                {"CZY_WARTOSC_FAKTURY", 0}, {"INDEKS_AUTOMATEM", 0}, {"INDEKSY_DEDYKOWANE", 0}, {"ID_KODU_DOK_XQ", 0},
+                {"MARGINES_TOP_DOK", 0}, {"MARGINES_LEFT_DOK", 0}};
+            for (const auto &[pole, w] : wartosci)
+                q->fieldByName(QLatin1String(pole)).setValue(w);
+            q->post();
+            dmMain->tsnGlowna->commitRetaining();
+        }
+    } catch (const std::exception &e) {
+        ui::showMessage(this, fb::errorText(e));
+    }
+    fb::DataSource *dsc = DMM->dscParametry;
+    edtMaska = ui::named(new QLineEdit(this), QStringLiteral("edtMaska"));
+    edtMaska->setMaxLength(15);
+    new ui::FieldLink(edtMaska, dsc, QStringLiteral("INDEKS_MASKA"));
+    rgNumeracja = ui::named(new ui::RadioGroup(QStringLiteral("Numeracja dokumentów"),
+                                               {QStringLiteral(" w skali roku"), QStringLiteral("w skali miesiąca")}, 0, this),
+                            QStringLiteral("rgNumeracja"));
+    rgNumeracja->setValues({0, 1});
+    new ui::FieldLink(rgNumeracja, dsc, QStringLiteral("ZAKRES_NUMERACJI_DOK"));
+    auto znacznik = [this, dsc](const QString &tekst, const char *nazwa, const char *pole) {
+        auto *c = ui::named(new QCheckBox(tekst, this), QLatin1String(nazwa));
+        (new ui::FieldLink(c, dsc, QLatin1String(pole)))->setCheckValues(1, 0);
+        return c;
+    };
+    cmbCzyKM = znacznik(QStringLiteral("Czy podział asortymentów na Konta KM"), "cmbCzyKM", "CZY_KM");
+    cmbIndeksAutomatem = znacznik(QStringLiteral("Czy Indeks nadawany automatem "), "cmbIndeksAutomatem", "INDEKS_AUTOMATEM");
+    cmbIndeksyDedykowane = znacznik(QStringLiteral("Czy Indeksy  przypisane do magazynów"), "cmbIndeksyDedykowane", "INDEKSY_DEDYKOWANE");
+    cmbCzyWartoscFaktury = znacznik(QStringLiteral("Czy wprowadzać wartość faktury na PZ ?"), "cmbCzyWartoscFaktury", "CZY_WARTOSC_FAKTURY");
+    connect(cmbIndeksAutomatem, &QCheckBox::clicked, this, [this](bool bAutomat) {
+        edtMaska->setText(bAutomat ? QStringLiteral("AAA-99999999") : m_sMaska);
+        DMM->queParametry->fieldByName(QStringLiteral("INDEKS_MASKA")).setValue(edtMaska->text());
+    });
+    cmbKody = ui::named(new QComboBox(this), QStringLiteral("cmbKody"));
+    vWypelnij(cmbKody, QStringLiteral("SELECT ID, KOD || '  ' || COALESCE(OPIS, '') FROM JV_KODY_DOK ORDER BY KOD"));
+    cmbKontoOdchylen = ui::named(new QComboBox(this), QStringLiteral("cmbKontoOdchylen"));
+    vWypelnij(cmbKontoOdchylen,
+              QStringLiteral("SELECT ID, NAZWA_WYSWIETLANA || '  ' || COALESCE(NAZWA, '') FROM JV_PLANKONT ORDER BY NAZWA_WYSWIETLANA"));
+    const auto ustaw = [q](QComboBox *c, const char *pole) {
+        const fb::Field *f = q->active() ? q->findField(QLatin1String(pole)) : nullptr;
+        c->setCurrentIndex(std::max(0, c->findData(f && !f->isNull() ? f->asInteger() : 0)));
+    };
+    ustaw(cmbKody, "ID_KODU_DOK_XQ");
+    ustaw(cmbKontoOdchylen, "ID_KONTA_JV_ODCHYLEN");
+    edtMTop = ui::named(new QLineEdit(this), QStringLiteral("edtMTop"));
+    new ui::FieldLink(edtMTop, dsc, QStringLiteral("MARGINES_TOP_DOK"));
+    edtMLeft = ui::named(new QLineEdit(this), QStringLiteral("edtMLeft"));
+    new ui::FieldLink(edtMLeft, dsc, QStringLiteral("MARGINES_LEFT_DOK"));
+
+    auto *actZmien = ui::namedAction(this, QStringLiteral("actZmien"), QStringLiteral("Zmień"), QKeySequence(Qt::Key_F2));
+    auto *actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    auto *actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
+    connect(actZmien, &QAction::triggered, this, [this] { vZmien(); });
+    connect(actZapisz, &QAction::triggered, this, [this] {
+        if (bZapisz())
+            close();
+    });
+    connect(actAnuluj, &QAction::triggered, this, [this] {
+        if (bEdytowany(DMM->queParametry))
+            DMM->queParametry->cancel();
+        close();
+    });
+    btnModyfikuj = przycisk(this, QStringLiteral("Zmień (F2)"), QStringLiteral("btnModyfikuj"), actZmien);
+    btnZapisz = przycisk(this, QStringLiteral("Zapisz (Ctrl+S)"), QStringLiteral("btnZapisz"), actZapisz);
+    btnAnuluj = przycisk(this, QStringLiteral("Anuluj (Esc)"), QStringLiteral("btnAnuluj"), actAnuluj);
+
+    auto *f = new QFormLayout;
+    f->addRow(QStringLiteral("Maska Indeksu Materiałowego :"), edtMaska);
+    f->addRow(rgNumeracja);
+    for (QCheckBox *c : {cmbCzyKM, cmbIndeksAutomatem, cmbIndeksyDedykowane, cmbCzyWartoscFaktury})
+        f->addRow(c);
+    f->addRow(QStringLiteral("Kod dokumentu w JV pod jakim będą dekrety"), cmbKody);
+    f->addRow(QStringLiteral("Konto JV ->  odchyleń :"), cmbKontoOdchylen);
+    f->addRow(QStringLiteral("Margines górny wydruku dokumentu :"), edtMTop);
+    f->addRow(QStringLiteral("Margines lewy wydruku dokumentu :"), edtMLeft);
+    auto *dol = new QHBoxLayout;
+    dol->addWidget(btnModyfikuj);
+    dol->addStretch(1);
+    dol->addWidget(btnZapisz);
+    dol->addWidget(btnAnuluj);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(f);
+    uklad->addStretch(1);
+    uklad->addLayout(dol);
+    resize(545, 400);
+    m_sMaska = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("INDEKS_MASKA")).asString() : QString();
+    vWlacz(false);
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+}
+
+TfrmParametry::~TfrmParametry()
+{
+    if (frmParametry == this)
+        frmParametry = nullptr;
+}
+
+void TfrmParametry::vWlacz(bool bWlacz)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edtMaska, rgNumeracja, cmbCzyKM, cmbIndeksAutomatem, cmbIndeksyDedykowane,
+                                                       cmbCzyWartoscFaktury, cmbKody, cmbKontoOdchylen, edtMTop, edtMLeft})
+        w->setEnabled(bWlacz);
+}
+
+void TfrmParametry::vZmien()
+{
+    if (!DMM->bPrawo(this, formClassName(), 1))
+        return;
+    try {
+        if (!bEdytowany(DMM->queParametry))
+            DMM->queParametry->edit();
+        vWlacz(true);
+    } catch (const std::exception &e) {
+        ui::showMessage(this, fb::errorText(e));
+    }
+}
+
+bool TfrmParametry::bZapisz()
+{
+    fb::Query *q = DMM->queParametry;
+    if (!bEdytowany(q))
+        return true;
+    try {
+        ui::FieldLink::updateAll(q);
+        q->fieldByName(QStringLiteral("ID_KODU_DOK_XQ")).setValue(cmbKody->currentData());
+        q->fieldByName(QStringLiteral("ID_KONTA_JV_ODCHYLEN")).setValue(cmbKontoOdchylen->currentData().toInt() > 0
+                                                                              ? cmbKontoOdchylen->currentData()
+                                                                              : QVariant());
+        if (q->fieldByName(QStringLiteral("INDEKS_MASKA")).asString() != m_sMaska
+            && ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
+                                    QStringLiteral("Została zmieniona maska Indeksu !\nJeśli masz już wprowadzone asortymenty w/g "
+                                                   "starej maski \nzmiana nie jest w s k a z a n a !\n"
+                                                   "gdyż wymaga poprawek w INDEKSACH wprowadzonych w/g poprzedniej maski\n\n"
+                                                   "Czy decydujesz się na zmianę maski ?"),
+                                    ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+                   != ui::MessageBox::Button::Yes)
+            q->fieldByName(QStringLiteral("INDEKS_MASKA")).setValue(m_sMaska);
+        q->post();
+        dmMain->tsnGlowna->commitRetaining();
+        DMM->vWczytajParametry();
+        vWlacz(false);
+        return true;
+    } catch (const std::exception &e) {
+        dmMain->tsnGlowna->rollbackRetaining();
+        ui::showMessage(this, QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e));
+        return false;
+    }
+}
+
+bool TfrmParametry::canClose()
+{
+    if (!DMM || !bEdytowany(DMM->queParametry))
+        return true;
+    if (ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Zapisać zmiany w parametrach ?"),
+                             ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+        == ui::MessageBox::Button::Yes)
+        return bZapisz();
+    DMM->queParametry->cancel();
+    return true;
+}
+
+void TfrmParametry::closing()
+{
+    if (DMM && DMM->queParametry->active())
+        DMM->queParametry->close();
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
+
+// ---- counters ----
+
+TfrmNumery::TfrmNumery(QWidget *owner, int iMagazyn, int iRok, int iMiesiac)
+    : ui::MdiChild(QStringLiteral("TfrmNumery")), m_owner(owner)
+{
+    if (auto *o = qobject_cast<ui::MdiChild *>(owner))
+        setOwnerForm(o);
+    setCaption(QStringLiteral("Numery wystawione:"));
+    queNumery = new fb::Query(this);
+    queNumery->setObjectName(QStringLiteral("queNumeryDok"));
+    if (dmMain)
+        dmMain->vPrzydzielDane(queNumery, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+    queNumery->setUpdateObject(TdmMain::updTabeli(this, QStringLiteral("updNumery"), QStringLiteral("XQ_NUMERY_DOK"),
+                                                  {QStringLiteral("ID"), QStringLiteral("NR_WYSTAWIONY")}));
+    dscNumery = new fb::DataSource(this);
+    dscNumery->setDataSet(queNumery);
+    grdNumery = ui::named(new ui::DBGrid(this), QStringLiteral("grdNumery"));
+    grdNumery->setDataSource(dscNumery);
+    grdNumery->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdNumery->setColumns({ui::GridColumn(QStringLiteral("KOD_opis"), QStringLiteral("Kod"), 60),
+                           ui::GridColumn(QStringLiteral("NR_WYSTAWIONY"), QStringLiteral("Nr wystawiony"), 100),
+                           ui::GridColumn(QStringLiteral("ID_KODU_DOK"), QStringLiteral("ID_KODU_DOK"), 60),
+                           ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
+    pnlEdycja = ui::named(new QWidget(this), QStringLiteral("pnlEdycja"));
+    edtNumer = ui::named(new QLineEdit(pnlEdycja), QStringLiteral("edtNumer"));
+    new ui::FieldLink(edtNumer, dscNumery, QStringLiteral("NR_WYSTAWIONY"));
+    auto *e = new QHBoxLayout(pnlEdycja);
+    e->addWidget(new QLabel(QStringLiteral("Nr ostatnio wystawiony"), pnlEdycja));
+    e->addWidget(edtNumer);
+    auto *actZmien = ui::namedAction(this, QStringLiteral("actZmien"), QStringLiteral("Zmień"), QKeySequence(Qt::Key_F2));
+    auto *actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    auto *actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
+    connect(actZmien, &QAction::triggered, this, [this] { vZmien(); });
+    connect(actZapisz, &QAction::triggered, this, [this] {
+        if (bZapisz())
+            close();
+    });
+    connect(actAnuluj, &QAction::triggered, this, [this] {
+        if (bEdytowany(queNumery))
+            queNumery->cancel();
+        close();
+    });
+    btnModyfikuj = przycisk(this, QStringLiteral("Zmień (F2)"), QStringLiteral("btnModyfikuj"), actZmien);
+    btnZapisz = przycisk(this, QStringLiteral("Zapisz (Ctrl+S)"), QStringLiteral("btnZapisz"), actZapisz);
+    btnAnuluj = przycisk(this, QStringLiteral("Anuluj (Esc)"), QStringLiteral("btnAnuluj"), actAnuluj);
+    auto *gora = new QFormLayout;
+    gora->addRow(QStringLiteral("Magazyn :"), new QLabel(sNazwaMagazynu(iMagazyn), this));
+    gora->addRow(QStringLiteral("Rok"), new QLabel(QString::number(iRok), this));
+    if (iMiesiac > 0)
+        gora->addRow(QStringLiteral("M-c"), new QLabel(QString::number(iMiesiac), this));
+    auto *dol = new QHBoxLayout;
+    dol->addWidget(btnModyfikuj);
+    dol->addStretch(1);
+    dol->addWidget(btnZapisz);
+    dol->addWidget(btnAnuluj);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(gora);
+    uklad->addWidget(grdNumery, 1);
+    uklad->addWidget(pnlEdycja);
+    uklad->addLayout(dol);
+    resize(500, 240);
+    pnlEdycja->hide();
+    btnZapisz->hide();
+    btnAnuluj->hide();
+    try {
+        queNumery->setSql({QStringLiteral("SELECT a.*, k.KOD AS KOD_opis FROM XQ_NUMERY_DOK a LEFT JOIN XQ_KODY_DOK k "
+                                          "ON k.ID = a.ID_KODU_DOK WHERE a.ID_MAGAZYNU = :MAG AND a.ROK = :ROK AND a.MC = :MC "
+                                          "ORDER BY a.ID_KODU_DOK")});
+        queNumery->paramByName(QStringLiteral("MAG")).setValue(iMagazyn);
+        queNumery->paramByName(QStringLiteral("ROK")).setValue(iRok);
+        queNumery->paramByName(QStringLiteral("MC")).setValue(iMiesiac);
+        queNumery->open();
+    } catch (const std::exception &ex) {
+        ui::showMessage(this, fb::errorText(ex));
+    }
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+}
+
+TfrmNumery::~TfrmNumery() = default;
+
+void TfrmNumery::vZmien()
+{
+    if (bEdytowany(queNumery) || queNumery->isEmpty())
+        return;
+    queNumery->edit();
+    pnlEdycja->show();
+    btnZapisz->show();
+    btnAnuluj->show();
+    btnModyfikuj->hide();
+    grdNumery->setEnabled(false);
+    edtNumer->setFocus();
+}
+
+bool TfrmNumery::bZapisz()
+{
+    if (!bEdytowany(queNumery))
+        return true;
+    try {
+        queNumery->post();
+        dmMain->tsnGlowna->commitRetaining();
+        return true;
+    } catch (const std::exception &e) {
+        dmMain->tsnGlowna->rollbackRetaining();
+        ui::showMessage(this, QStringLiteral("Błąd zapisu Numeru") + fb::errorText(e));
+        return false;
+    }
+}
+
+bool TfrmNumery::canClose()
+{
+    if (!bEdytowany(queNumery))
+        return true;
+    if (ui::MessageBox::show(this, QString(), QStringLiteral("Czy Zapisać zmiany w Numerach ?"), ui::MessageBox::Icon::Question,
+                             ui::MessageBox::Buttons::YesNo)
+        == ui::MessageBox::Button::Yes)
+        return bZapisz();
+    queNumery->cancel();
+    return true;
+}
+
+void TfrmNumery::closing()
+{
+    if (m_owner)
+        m_owner->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+    if (poZamknieciu)
+        poZamknieciu();
+}
