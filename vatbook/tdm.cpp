@@ -82,11 +82,17 @@ TDM::TDM(QObject *owner)
     queFS = zapytanie(this, "queFS", naglowki(QStringLiteral("DOK_FS"), true), &dscFS);
     updFS = TdmMain::updTabeli(this, QStringLiteral("updFS"), QStringLiteral("DOK_FS"), kolumny(kKolumnyFS));
     queFS->setUpdateObject(updFS);
-    queRFZ = zapytanie(this, "queRFZ", {QStringLiteral("select * from RE_FZ where ID_FAKTURY = :ID_FAKTURY order by ID")},
+    queRFZ = zapytanie(this, "queRFZ", {QStringLiteral("select a.*, (select s.SYMBOL from RE_STAWKI_VAT s where s.ID = a.ID_STAWKA_VAT) as VAT_SYMBOL, "
+                                                     "(select g.OPIS from RE_GRUPY_REJESTRU g where g.ID = a.ID_GRUPA) as GRUPA_OPIS, "
+                                                     "(select c.OPIS from RE_CECHY c where c.ID = a.ID_CECHA1) as CECHA1 "
+                                                     "from RE_FZ a where a.ID_FAKTURY = :ID_FAKTURY order by a.ID")},
                        &dscRFZ);
     updRFZ = TdmMain::updTabeli(this, QStringLiteral("updRFZ"), QStringLiteral("RE_FZ"), kolumny(kKolumnyLinii));
     queRFZ->setUpdateObject(updRFZ);
-    queRFS = zapytanie(this, "queRFS", {QStringLiteral("select * from RE_FS where ID_FAKTURY = :ID_FAKTURY order by ID")},
+    queRFS = zapytanie(this, "queRFS", {QStringLiteral("select a.*, (select s.SYMBOL from RE_STAWKI_VAT s where s.ID = a.ID_STAWKA_VAT) as VAT_SYMBOL, "
+                                                     "(select g.OPIS from RE_GRUPY_REJESTRU g where g.ID = a.ID_GRUPA) as GRUPA_OPIS, "
+                                                     "(select c.OPIS from RE_CECHY c where c.ID = a.ID_CECHA1) as CECHA1 "
+                                                     "from RE_FS a where a.ID_FAKTURY = :ID_FAKTURY order by a.ID")},
                        &dscRFS);
     updRFS = TdmMain::updTabeli(this, QStringLiteral("updRFS"), QStringLiteral("RE_FS"), kolumny(kKolumnyLinii));
     queRFS->setUpdateObject(updRFS);

@@ -30,7 +30,8 @@ public:
     // replaced by the windows.
     fb::Query *queFZ = nullptr;       fb::UpdateSql *updFZ = nullptr;       fb::DataSource *dscFZ = nullptr;
     fb::Query *queFS = nullptr;       fb::UpdateSql *updFS = nullptr;       fb::DataSource *dscFS = nullptr;
-    // VAT lines of the current invoice.
+    // VAT lines of the current invoice (:ID_FAKTURY), with the texts of their rate (VAT_SYMBOL),
+    // group (GRUPA_OPIS) and feature (CECHA1).
     fb::Query *queRFZ = nullptr;      fb::UpdateSql *updRFZ = nullptr;      fb::DataSource *dscRFZ = nullptr;
     fb::Query *queRFS = nullptr;      fb::UpdateSql *updRFS = nullptr;      fb::DataSource *dscRFS = nullptr;
     fb::Query *queRejestry = nullptr;                                       fb::DataSource *dscRejestry = nullptr;

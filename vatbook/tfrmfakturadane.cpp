@@ -180,7 +180,8 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
         rgKomplet->setValues({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0")});
         cmbOkresKompl = kombi("cmbOkresKompl");
         pola->addWidget(rgKomplet, w, 0, 1, 2);
-        pola->addWidget(etykieta(QStringLiteral("Komplet PZ w m-cu:")), w, 2);
+        lblOkresKompl = etykieta(QStringLiteral("Komplet PZ w m-cu:"));
+        pola->addWidget(lblOkresKompl, w, 2);
         pola->addWidget(cmbOkresKompl, w, 3);
         ++w;
     }
@@ -190,10 +191,10 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
 
     // The VAT lines and their totals.
     grdLinie = ui::named(new ui::DBGrid(this), QStringLiteral("grdLinie"));
-    for (auto [p, t, s] : {std::tuple{"ODLICZANIE", "Odlicz.", 50}, std::tuple{"ID_STAWKA_VAT", "%VAT", 50},
-                           std::tuple{"ID_CECHA1", "Cecha", 50}, std::tuple{"NETTO", "NETTO", 100},
+    for (auto [p, t, s] : {std::tuple{"ODLICZANIE", "Odlicz.", 50}, std::tuple{"VAT_SYMBOL", "%VAT", 60},
+                           std::tuple{"CECHA1", "Cecha", 80}, std::tuple{"NETTO", "NETTO", 100},
                            std::tuple{"VAT", "VAT", 90}, std::tuple{"BRUTTO", "BRUTTO", 100},
-                           std::tuple{"ID_GRUPA", "Grupa", 60}, std::tuple{"DODAL", "DODAL", 70},
+                           std::tuple{"GRUPA_OPIS", "Grupa", 250}, std::tuple{"DODAL", "DODAL", 70},
                            std::tuple{"ID", "ID", 50}})
         grdLinie->addColumn(QString::fromLatin1(p), QString::fromUtf8(t), s);
     grdLinie->setDataSource(bSprzedaz ? DM->dscRFS : DM->dscRFZ);
@@ -315,6 +316,7 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
         connect(rgKomplet, &ui::RadioGroup::itemClicked, this, [this] {
             const QString k = rgKomplet->value(rgKomplet->itemIndex()).toString();
             cmbOkresKompl->setVisible(k == QLatin1String("1"));
+            lblOkresKompl->setVisible(k == QLatin1String("1") || k == QLatin1String("2"));
         });
     }
     connect(chkWalutowy, &QCheckBox::toggled, pnlWaluta, &QWidget::setVisible);
@@ -542,6 +544,10 @@ void TfrmFakturaDane::vPokazKombi()
     if (cmbBank)
         cmbBank->setCurrentIndex(wartosc("ID_KONTA_BANK").isNull() ? -1 : cmbBank->findData(iCalkowita("ID_KONTA_BANK")));
     lblInnyOkresVat->setVisible(iCalkowita("ID_OKRESU") != iCalkowita("ID_OKRESU_VAT"));
+    if (!sposob.isEmpty())
+        lblKonto->setText(sposob.at(0) == QLatin1Char('G')
+                              ? (bSprzedaz ? QStringLiteral("Konto gotówkowe:") : QStringLiteral("K-to gotówkowe:"))
+                              : QStringLiteral("Konto rozrach.: "));
 }
 
 TfrmFakturaDane::Rejestr TfrmFakturaDane::rejestr() const
@@ -646,8 +652,13 @@ void TfrmFakturaDane::vInicjuj(int iTryb)
     vPokazKombi();
     vPokazDokument();
     pnlWaluta->setVisible(iCalkowita("DOKUMENT_WALUTOWY") > 0);
-    if (cmbOkresKompl)
-        cmbOkresKompl->setVisible(sTekst("KOMPLET_PZ").trimmed() == QLatin1String("1"));
+    if (rgKomplet) {
+        // A register without goods receipts has no completeness to show.
+        const QString komplet = sTekst("KOMPLET_PZ").trimmed();
+        rgKomplet->setVisible(komplet != QLatin1String("3"));
+        lblOkresKompl->setVisible(komplet == QLatin1String("1") || komplet == QLatin1String("2"));
+        cmbOkresKompl->setVisible(komplet == QLatin1String("1"));
+    }
     if (bIstniejaca && iCzyDokumentJV > 0 && wartosc("ID_DOKUMENTU_JV").isNull()) {
         if (ui::MessageBox::show(this, QString(), QStringLiteral("Brak dokumentu w JV dla tej faktury \n Czy dopisać dokument JV ?"),
                                  ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) == B::Yes &&
@@ -699,6 +710,8 @@ void TfrmFakturaDane::vRejestrZmieniony()
             vUstaw("ID_OKRESU_KOMPL", -1);
         }
         rgKomplet->setVisible(r.sCzyPz > QLatin1String("0"));
+        lblOkresKompl->setVisible(r.sCzyPz > QLatin1String("0") && sTekst("KOMPLET_PZ").trimmed() != QLatin1String("0"));
+        cmbOkresKompl->setVisible(r.sCzyPz > QLatin1String("0") && sTekst("KOMPLET_PZ").trimmed() == QLatin1String("1"));
     }
     ustawKontoGot();
 }
@@ -979,6 +992,11 @@ void TfrmFakturaDane::vZmienPozycje()
 void TfrmFakturaDane::vPoEdytorzeLinii()
 {
     iPowrot = 0;
+    // Read again: the texts of a changed rate or group come with the row.
+    const int iRekord = linie()->active() ? linie()->recNo() : 0;
+    vOtworzLinie();
+    if (iRekord > 0 && !linie()->isEmpty())
+        linie()->setRecNo(std::min(iRekord, linie()->recordCount()));
     vPrzeliczSumy();
 }
 

@@ -47,7 +47,7 @@ public:
               *edtKodJV = nullptr, *edtNip = nullptr, *edtNazwa = nullptr, *edtParagraf = nullptr, *edtTresc = nullptr,
               *edtWaluta = nullptr, *edtKurs = nullptr, *edtKwotaWalutowa = nullptr, *edtNettoRej = nullptr,
               *edtVatRej = nullptr, *edtBruttoRej = nullptr;
-    QLabel *lblKonto = nullptr, *lblInnyOkresVat = nullptr, *lblNrWlasny = nullptr, *pnlDokumentJV = nullptr;
+    QLabel *lblKonto = nullptr, *lblInnyOkresVat = nullptr, *lblOkresKompl = nullptr, *lblNrWlasny = nullptr, *pnlDokumentJV = nullptr;
     QWidget *pnlWaluta = nullptr, *pnlParagraf = nullptr;
     QCheckBox *chkKorekta = nullptr, *chkWalutowy = nullptr, *chkDekretacja = nullptr;
     ui::DBGrid *grdLinie = nullptr;

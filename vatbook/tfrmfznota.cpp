@@ -48,6 +48,17 @@ QString rozstaw(const QString &t)
     return QString(t).replace(QLatin1Char(' '), QStringLiteral("  "));
 }
 
+// Street, building and flat ("Długa 5 / 2"); a part not stored leaves out its separator.
+QString sAdres(const QString &ulica, const QString &budynek, const QString &lokal, const QString &odstep)
+{
+    QString a = ulica;
+    if (!budynek.isEmpty())
+        a += (a.isEmpty() ? QString() : odstep) + budynek;
+    if (!lokal.isEmpty())
+        a += QStringLiteral(" / ") + lokal;
+    return a.trimmed();
+}
+
 } // namespace
 
 TfrmFZNota::TfrmFZNota(TfrmFaktury *lista, bool bEdycja, int iPowiazanie)
@@ -78,8 +89,8 @@ TfrmFZNota::TfrmFZNota(TfrmFaktury *lista, bool bEdycja, int iPowiazanie)
         if (!s->eof()) {
             auto t = [&s](int i) { return s->field(i).isNull() ? QString() : s->field(i).asString().trimmed(); };
             sSprzedawca[0] = t(0);
-            sSprzedawca[1] = t(1) + QLatin1Char(' ') + t(2) + QStringLiteral(" / ") + t(3);
-            sSprzedawca[2] = t(4) + QLatin1Char(' ') + t(5);
+            sSprzedawca[1] = sAdres(t(1), t(2), t(3), QStringLiteral(" "));
+            sSprzedawca[2] = (t(4) + QLatin1Char(' ') + t(5)).trimmed();
             sSprzedawca[3] = t(6);
         }
         s->close();
@@ -90,8 +101,8 @@ TfrmFZNota::TfrmFZNota(TfrmFaktury *lista, bool bEdycja, int iPowiazanie)
     if (dmMain) {
         const DaneFirmy firma = dmMain->PobierzDaneFirmowe();
         sNabywca[0] = firma.sNazwa.trimmed();
-        sNabywca[1] = firma.sUlica.trimmed() + QStringLiteral("  ") + firma.sBudynek.trimmed() + QStringLiteral(" / ") + firma.sLokal.trimmed();
-        sNabywca[2] = firma.sKodPoczt.trimmed() + QStringLiteral("  ") + firma.sMiejscowosc.trimmed();
+        sNabywca[1] = sAdres(firma.sUlica.trimmed(), firma.sBudynek.trimmed(), firma.sLokal.trimmed(), QStringLiteral("  "));
+        sNabywca[2] = (firma.sKodPoczt.trimmed() + QStringLiteral("  ") + firma.sMiejscowosc.trimmed()).trimmed();
         sNabywca[3] = firma.sNip.trimmed();
     }
 

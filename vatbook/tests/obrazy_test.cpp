@@ -1,13 +1,17 @@
-// Pictures of the purchase and sales invoice lists and the cash-document prompt as a
-// bookkeeper sees them, made by the VAT library's picture program (scripts/pictures.sh).
+// Pictures of the purchase and sales invoice lists, their editors, the cash-document prompt and
+// the correction note with its printout as a bookkeeper sees them, made by the VAT library's picture program (scripts/pictures.sh).
 
 #include "faktury.h"
 
+#include "vatbook/tfrmfakturadane.h"
 #include "vatbook/tfrmfaktury.h"
+#include "vatbook/tfrmfznota.h"
 #include "vatbook/tfrmpodajnrkasowego.h"
 #include "vatbook/tfrmrejestrdane.h"
 
 #include "testing/pictures.h"
+#include "testing/zapispodgladu.h"
+#include "corelib/printing/tfrmpreview.h"
 
 #include <fb/query.h>
 #include <ui/mdi.h>
@@ -89,11 +93,71 @@ KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
         DM->queRFZ->close();
     }
 
+    // The purchase editor on an invoice with two lines, paid by transfer.
+    {
+        f.sql(QStringLiteral("UPDATE RE_REJESTRY SET KONTO_BRUTTO = '202', KONTO_GOTOWKOWE = '101' WHERE ID IN (?, ?)"), {zakupy, sprzedaz});
+        f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_NR_WLASNY_FZ = 1"));
+        const int fz = f.faktura(false, zakupy, QStringLiteral("FV/2010/03/0120"), okres, QStringLiteral("000013"));
+        f.linia(false, fz, QStringLiteral("1250.00"), QStringLiteral("275.00"), 1);
+        f.linia(false, fz, QStringLiteral("84.55"), QStringLiteral("5.92"), 2);
+        f.sql(QStringLiteral("UPDATE DOK_FZ SET NETTO_REJ = 1334.55, VAT_REJ = 280.92, BRUTTO_REJ = 1615.47, KONTO_GOT = '202-000001', "
+                             "DATA_WYSTAWIENIA = ?, DATA_WPLYNIECIA = ?, TERMIN_ZAPLATY = ?, TERMIN_DNI = 14, "
+                             "TRESC = 'Faktura: FV/2010/03/0120 z dnia:08-03-2010', KOMPLET_PZ = 3 WHERE ID = ?"),
+              {QDate(ksiegi::kRok, 3, 8), QDate(ksiegi::kRok, 3, 9), QDate(ksiegi::kRok, 3, 22), fz});
+        CRejestr::vFZMDI(nullptr);
+        ASSERT_NE(frmFZ, nullptr);
+        frmFZ->vWybierzOkres(0);
+        ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), fz));
+        frmFZ->vZmien();
+        ASSERT_NE(frmFZDane, nullptr);
+        pokaz();
+        EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktura-zakupu.png")));
+        frmFZDane->close();
+        pokaz();
+
+        // Its correction note, typed, and the printout.
+        frmFZ->vNota();
+        ASSERT_NE(frmFZNota, nullptr);
+        frmFZNota->edtNrNoty->setText(QStringLiteral("NK/3/2010"));
+        frmFZNota->edtMiesiac->setText(QStringLiteral("marzec"));
+        frmFZNota->edtTrescKor[0]->setText(QStringLiteral("Nabywca: Przedsiębiorstwo Wisła"));
+        frmFZNota->edtTresc[0]->setText(QStringLiteral("Nabywca: Spółdzielnia Mleczarska Mazowsze"));
+        frmFZNota->edtTrescKor[1]->setText(QStringLiteral("NIP nabywcy: 521-000-11-22"));
+        frmFZNota->edtTresc[1]->setText(QStringLiteral("NIP nabywcy: 521-000-11-23"));
+        for (QLineEdit *e : frmFZNota->findChildren<QLineEdit *>())
+            emit e->textEdited(e->text());
+        pokaz();
+        EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/nota-korygujaca.png")));
+        QTimer::singleShot(500, [&] {
+            if (frmPreview) {
+                frmPreview->resize(1280, 800);
+                pokaz();
+                frmPreview->grab().save(folder + QStringLiteral("/nota-korygujaca-wydruk.png"));
+                frmPreview->vZapiszWydruk(folder + QStringLiteral("/nota-korygujaca.pdf"), 1);
+                frmPreview->close();
+            }
+        });
+        frmFZNota->btnDrukuj->click();
+        f.boxes.answer(testenv::Button::No);
+        frmFZNota->close();
+        pokaz();
+        frmFZ->close();
+        pokaz();
+    }
+
     CRejestr::vFSMDI(nullptr);
     ASSERT_NE(frmFS, nullptr);
     frmFS->subWindow()->showMaximized();
     pokaz();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktury-sprzedazy.png")));
+    // A new sales invoice as it opens.
+    frmFS->vDodaj();
+    ASSERT_NE(frmFSDane, nullptr);
+    pokaz();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktura-sprzedazy-nowa.png")));
+    f.boxes.answer(testenv::Button::No);
+    frmFSDane->close();
+    pokaz();
     frmFS->close();
     pokaz();
 }
