@@ -169,15 +169,25 @@ int main(int argc, char **argv)
         return 1;
     }
     CDekretacja d;
-    QElapsedTimer t;
+    // Besides the whole batch, each tenth of it: a cost growing with the invoices posted before
+    // shows as later tenths slower than earlier ones, within one run and so under one load of
+    // the machine (separate runs of 500 and 5,000 differ by more than the growth sought).
+    const int iDziesiata = std::max(1, iDekretowane / 10);
+    std::vector<double> dziesiateF(10, 0.0), dziesiateI(10, 0.0);
+    auto dolicz = [&](std::vector<double> &d, int i, double ms) { d[std::size_t(std::min(9, i / iDziesiata))] += ms; };
+    QElapsedTimer t, k;
     t.start();
-    for (int i = 0; i < iDekretowane; ++i)
+    for (int i = 0; i < iDekretowane; ++i) {
+        k.start();
         if (d.iDekretuj(false, ids[std::size_t(i)]) <= 0)
             return 1;
+        dolicz(dziesiateF, i, double(k.nsecsElapsed()) / 1e6);
+    }
     const double dFaktury = t.elapsed() / 1000.0;
     const QDateTime data(QDate(2010, 3, 10), QTime(0, 0));
     t.restart();
     for (int i = 0; i < iDekretowane; ++i) {
+        k.start();
         fb::Transaction tr(dmMain->dbGlowna);
         const int dok = dmFinanse->iWstawDokumentJV(dmMain->dbGlowna, &tr, 3, -1, 1, QString(), data, data, QString(), QString());
         dmFinanse->iWstawDekret(dmMain->dbGlowna, &tr, dok, QStringLiteral("130"), QString(), sys::Decimal(12200, 2),
@@ -185,9 +195,16 @@ int main(int argc, char **argv)
         dmFinanse->iWstawDekret(dmMain->dbGlowna, &tr, dok, QString(), QStringLiteral("490"), sys::Decimal(10000, 2),
                                 QStringLiteral("Faktura: B"), data, QDateTime(), QStringLiteral("B"), 0, QString());
         tr.commit();
+        dolicz(dziesiateI, i, double(k.nsecsElapsed()) / 1e6);
     }
     const double dInterfejs = t.elapsed() / 1000.0;
     std::printf("posting %d invoices: %.2f s through the invoice posting, %.2f s through the interface alone (ratio %.2f)\n",
                 iDekretowane, dFaktury, dInterfejs, dFaktury / dInterfejs);
+    for (const auto &[nazwa, czasy] : {std::pair{"the invoice posting", &dziesiateF}, std::pair{"the interface alone", &dziesiateI}}) {
+        std::printf("each tenth (%d) through %s, ms:", iDziesiata, nazwa);
+        for (double ms : *czasy)
+            std::printf(" %.0f", ms);
+        std::printf("\n");
+    }
     return 0;
 }
