@@ -2,6 +2,7 @@
 #include "tdm.h"
 #include "tfrmfaktury.h"
 #include "tfrmwyborzestawien.h"
+#include "tfrmvat7.h"
 #include "tfrmzamkniecierejestru.h"
 #include "tfrmzestawieniavat.h"
 
@@ -61,6 +62,8 @@ CRejestr::CRejestr(int)
 
 CRejestr::~CRejestr()
 {
+    delete frmVAT7Dane;
+    delete frmVAT7;
     delete DM;
     DM = nullptr;
 }
@@ -131,4 +134,13 @@ void CRejestr::vWyborZestawienMDI(QObject *)
 void CRejestr::vZestawieniaVatMDI(QObject *)
 {
     vPokazOkno(frmZestawieniaVat, QStringLiteral("TfrmZestawieniaVat"));
+}
+
+void CRejestr::vVAT7MDI(QObject *)
+{
+    if (!DM || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmVAT7")))
+        return;
+    if (!frmVAT7)
+        frmVAT7 = new TfrmVAT7(nullptr);
+    frmVAT7->showAsMdiChild(ui::MdiMainWindow::current());
 }

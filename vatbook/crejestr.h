@@ -26,4 +26,6 @@ public:
     // brought to the front when open; their view rights first.
     static void vWyborZestawienMDI(QObject *aplikacja);
     static void vZestawieniaVatMDI(QObject *aplikacja);
+    // The VAT-7 returns: one list window, its view right first.
+    static void vVAT7MDI(QObject *aplikacja);
 };

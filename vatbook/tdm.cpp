@@ -393,6 +393,11 @@ void TDM::vDeklaracje()
                         QStringLiteral("KOLEJNY_NR"), QStringLiteral("KOREKTA"), QStringLiteral("WERSJA"), QStringLiteral("BLOKADA")};
     for (int n = 20; n <= 70; ++n)
         vat7 << QStringLiteral("C%1").arg(n);
+    // The closing sections and the taxpayer's header are written with the boxes.
+    vat7 << QString::fromLatin1("P1,P2,P3,P4,P5,P6,P7,P8,P9,WNIOSEK1,WNIOSEK2,IMIE,NAZWISKO,TELEFON,DATA_WYPELNIENIA,NIP_FIRMY,"
+                                "URZAD_SKARBOWY,NAZWA_PELNA,KRAJ,WOJEWODZTWO,POWIAT,GMINA,ULICA,NR_DOMU,NR_LOKALU,MIEJSCOWOSC,"
+                                "KOD_POCZTOWY,POCZTA,OSOBA_FIZYCZNA,PESEL_W,NAZWISKO_W,IMIE_W,IMIE_2_W,DATA_URODZENIA_W")
+                .split(QLatin1Char(','));
     updVAT7 = TdmMain::updTabeli(this, QStringLiteral("updVAT7"), QStringLiteral("RE_VAT7"), vat7);
     queVAT7->setUpdateObject(updVAT7);
     QStringList cit2 = {QStringLiteral("ID"), QStringLiteral("DATA_OD"), QStringLiteral("DATA_DO"), QStringLiteral("ID_OKRESU_OD"),

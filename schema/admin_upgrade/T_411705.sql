@@ -161,3 +161,11 @@ BEGIN
       VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmSzablony', 'Szablony wydruków');
 END
 COMMIT;
+/* The VAT-7 returns ask for their rights. */
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = 'TfrmVAT7' AND UZYTKOWNIK_ID = 0)) THEN
+    INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
+      VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmVAT7', 'Deklaracje VAT-7');
+END
+COMMIT;

@@ -1,0 +1,97 @@
+#pragma once
+// The VAT-7 returns: the list (TfrmVAT7, "Deklaracje VAT-7") with new, change, delete, lock and
+// unlock, and the editor of one return in its year's layout (TfrmVAT7Dane): the taxpayer's
+// header, the period and purpose, the boxes typed or computed from the parameters, the closing
+// sections, the form's checks and the save. A locked return is shown read-only, header too.
+
+#include <ui/mdi.h>
+
+#include <QMap>
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace ui {
+class DBGrid;
+}
+
+class TfrmVAT7 : public ui::MdiChild {
+    Q_OBJECT
+public:
+    explicit TfrmVAT7(QWidget *owner);
+    ~TfrmVAT7() override;
+
+    ui::DBGrid *DBGrid1 = nullptr;
+    QPushButton *btnDodajVAT7 = nullptr, *btnModyfikujVAT7 = nullptr, *btnUsunVAT7 = nullptr, *btnZablokuj = nullptr,
+                *btnOdblokuj = nullptr;
+
+    void btnDodajVAT7Click();
+    void btnModyfikujVAT7Click();
+    void btnUsunVAT7Click();
+    void ZablokujClick();
+    void Odblokuj1Click();
+
+protected:
+    bool canClose() override;
+    void closing() override;
+
+private:
+    void vBlokada(bool bZablokuj);
+    bool bPrawo(int iPoziom);
+};
+
+class TfrmVAT7Dane : public ui::MdiChild {
+    Q_OBJECT
+public:
+    // iUklad 2009, 2010 or 2011: the form's layout; iTryb 0 a new return, 1 the current one.
+    TfrmVAT7Dane(ui::MdiChild *lista, int iUklad, int iTryb);
+    ~TfrmVAT7Dane() override;
+
+    int iUklad = 2010;
+    int iTryb = 0;
+    QTabWidget *pgcStrony = nullptr;
+    QComboBox *cmbOkres = nullptr;
+    QRadioButton *rbZlozenie = nullptr, *rbKorekta = nullptr, *rbWniosek1Tak = nullptr, *rbWniosek1Nie = nullptr,
+                 *rbWniosek2Tak = nullptr, *rbWniosek2Nie = nullptr;
+    QCheckBox *chbFizyczny = nullptr;
+    QMap<QString, QLineEdit *> pola;     // text columns of the header and section H by column name
+    QMap<int, QLineEdit *> pozycje;      // boxes by number
+    QMap<QString, QCheckBox *> flagi;    // P1 ... P5
+    QMap<int, QLabel *> sumy;            // the totals' boxes
+    QLabel *lblBlokada = nullptr;
+    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *btnPobierz = nullptr;
+
+    // Shows the editor in the main window at the size of its form.
+    void vPokaz(ui::MdiMainWindow *glowne);
+    // The return's period as chosen (0: none).
+    int iOkres() const;
+    void vUstawOkres(int iIdOkresu);
+    void vPobierzDaneFirmy();
+    void btnPobierzClick();
+    QString sBledy();
+    bool vZapisz();
+    void btnZapiszClick();
+    void btnAnulujClick();
+    void vPrzeliczSumy();
+
+protected:
+    bool canClose() override;
+    void closing() override;
+
+private:
+    void vWczytaj();
+    void vZapiszDoWiersza();
+    bool bZablokowana() const;
+    QPointer<ui::MdiChild> m_lista;
+    bool m_bZamknij = false;
+    bool m_bZmieniono = false;
+};
+
+extern TfrmVAT7 *frmVAT7;
+extern TfrmVAT7Dane *frmVAT7Dane;
