@@ -88,9 +88,10 @@ inline QStringList aktywneWyzwalacze(Baza &b)
 // Documents od..do-1 (0-based) with their postings, each batch one statement run in the server
 // (the postings given their document's number, index and period, which the triggers would copy):
 // those before iStyczen in January, the others spread over February to December; with bRowno
-// all of them spread evenly over the twelve months. The accounts
+// all of them spread evenly over the twelve months; with iGrudzien those before it in December
+// and the others spread over January to November. The accounts
 // and amounts are spread by fixed arithmetic, so every run builds the same year.
-inline void dokumenty(Baza &b, int od, int doN, int iStyczen, bool bRowno = false)
+inline void dokumenty(Baza &b, int od, int doN, int iStyczen, bool bRowno = false, int iGrudzien = 0)
 {
     const QStringList wyzwalacze = aktywneWyzwalacze(b);
     for (const QString &w : wyzwalacze)
@@ -101,12 +102,13 @@ inline void dokumenty(Baza &b, int od, int doN, int iStyczen, bool bRowno = fals
         const int koniec = std::min(doN, start + kPaczka);
         b.sql(QStringLiteral(
                   "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?, NA_DOK INTEGER = ?, KONTA INTEGER = ?, PIERWSZE INTEGER = ?, "
-                  "  STYCZEN INTEGER = ?, ROWNO INTEGER = ?) AS "
+                  "  STYCZEN INTEGER = ?, ROWNO INTEGER = ?, GRUDZIEN INTEGER = ?) AS "
                   "DECLARE VARIABLE I INTEGER; DECLARE VARIABLE J INTEGER; DECLARE VARIABLE DOK INTEGER; "
                   "DECLARE VARIABLE OKRES INTEGER; DECLARE VARIABLE WN INTEGER; DECLARE VARIABLE MA INTEGER; "
                   "DECLARE VARIABLE DATA TIMESTAMP; "
                   "BEGIN I = OD; WHILE (I < DO_N) DO BEGIN "
-                  "  OKRES = IIF(ROWNO = 1, MOD(I, 12) + 1, IIF(I < STYCZEN, 1, MOD(I, 11) + 2)); "
+                  "  OKRES = IIF(GRUDZIEN > 0, IIF(I < GRUDZIEN, 12, MOD(I, 11) + 1), "
+                  "    IIF(ROWNO = 1, MOD(I, 12) + 1, IIF(I < STYCZEN, 1, MOD(I, 11) + 2))); "
                   "  DATA = DATEADD(MOD(I, 28) DAY TO CAST('2010-' || LPAD(OKRES, 2, '0') || '-01' AS TIMESTAMP)); "
                   "  DOK = GEN_ID(GEN_JV_DOKUMENTY_ID, 1); "
                   "  INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, DATA_DOKUMENTU, "
@@ -122,7 +124,7 @@ inline void dokumenty(Baza &b, int od, int doN, int iStyczen, bool bRowno = fals
                   "      (MOD(:I * 131 + :J * 977, 100000) + 1) / 100.00, :DATA, 1, 'BENCH', :DATA, 'PK/' || (:I + 1), :I + 1, :OKRES); "
                   "    J = J + 1; END "
                   "  I = I + 1; END END"),
-              {start, koniec, kNaDokument, kAnalityczne, kPierwszeKonto + kSyntetyczne, iStyczen, bRowno ? 1 : 0});
+              {start, koniec, kNaDokument, kAnalityczne, kPierwszeKonto + kSyntetyczne, iStyczen, bRowno ? 1 : 0, iGrudzien});
         b.zatwierdz();
     }
     // What the document rules would have kept: the balance and off-balance sums of each new

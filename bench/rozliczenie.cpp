@@ -25,28 +25,11 @@ constexpr int kAlgorytmy = 20;
 constexpr int kPozycje = 15;
 constexpr int kGrudzien = 1000; // documents of ten postings in the run's month
 
-// The generated documents by their index: the first thousand in December, the others over
-// January to November; the months before December closed with their states.
+// January to November closed with their account states, December open.
 void miesiace(rok::Baza &b)
 {
-    const QStringList w = rok::aktywneWyzwalacze(b);
-    for (const QString &t : w)
-        b.sql(QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(t));
-    b.zatwierdz();
-    const QString okres = QStringLiteral("IIF(%1 <= %2, 12, MOD(%1, 11) + 1)");
-    const QString data = QStringLiteral("DATEADD(MOD(%1, 28) DAY TO CAST('2010-' || LPAD(%2, 2, '0') || '-01' AS TIMESTAMP))");
-    const QString od = okres.arg(QStringLiteral("INDEKS_RDOK")).arg(kGrudzien);
-    b.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ID_OKRESU = %1, DATA_DOKUMENTU = %2, DATA_WPROWADZENIA = %2, "
-                         "DATA_KSIEGOWANIA = %2 WHERE DODAL = 'BENCH'")
-              .arg(od, data.arg(QStringLiteral("INDEKS_RDOK"), od)));
-    const QString op = okres.arg(QStringLiteral("DOK_INDEKS")).arg(kGrudzien);
-    b.sql(QStringLiteral("UPDATE JV_DEKRETY SET ID_OKRESU = %1, DOK_OKRES = %1, DATA_OP_GOSP = %2 WHERE DODAL = 'BENCH'")
-              .arg(op, data.arg(QStringLiteral("DOK_INDEKS"), op)));
     b.sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = IIF(ID BETWEEN 1 AND 11, 1, 0)"));
     b.sql(QStringLiteral("UPDATE JV_PARAMETRY SET MIES_ROB_JV = 12, MIESIAC_ZAMK = 11 WHERE ID = 0"));
-    b.zatwierdz();
-    for (const QString &t : w)
-        b.sql(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(t));
     b.zatwierdz();
     fb::executeQuery(&b.db, &b.tr, QStringLiteral("SELECT REKORD FROM JV_STANKONT_GENERUJ(11)")).reset();
     b.zatwierdz();
@@ -132,7 +115,7 @@ int main(int argc, char **argv)
                 t.start();
                 rok::Baza b(sesja.sBazaFirmy);
                 const int iDo = std::max(rozmiar / rok::kNaDokument, kGrudzien);
-                rok::dokumenty(b, iDokumenty, iDo, 0);
+                rok::dokumenty(b, iDokumenty, iDo, 0, false, kGrudzien);
                 iDokumenty = iDo;
                 miesiace(b);
                 auto ile = fb::executeQuery(&b.db, &b.tr, QStringLiteral("SELECT COUNT(*), SUM(IIF(ID_OKRESU = 12, 1, 0)) FROM JV_DEKRETY"));

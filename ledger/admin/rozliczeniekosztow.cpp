@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <optional>
+#include <utility>
 
 namespace rozliczenie {
 
@@ -37,15 +38,17 @@ sys::Decimal dec(const fb::SqlField &f)
     return f.isNull() ? sys::Decimal(0, 2) : f.asDecimal();
 }
 
-// The presentation's rows under one prefix, read once per algorithm: a variable and a
-// position naming the same prefix share them.
+// The presentation's rows of the period, read once per algorithm (an algorithm sees the
+// documents of those before it) and cut by each pattern's prefix in memory. The procedure
+// works every account's figures out whatever prefix it is given and only then keeps the
+// prefix's accounts, so one whole read costs what one read of a prefix did.
 class Prezentacja {
 public:
     Prezentacja(fb::Database *db, fb::Transaction *tr, int iOkres) : m_db(db), m_tr(tr), m_iOkres(iOkres) {}
 
     const QList<Wiersz> &wiersze(const QString &sWzor)
     {
-        // The account's leading fixed characters narrow the read; a wildcard or a letter ends them.
+        // The account's leading fixed characters narrow the rows; a wildcard or a letter ends them.
         QString sPrzedrostek;
         for (const QChar c : sWzor.left(3)) {
             if (!c.isDigit() && c != QLatin1Char('-'))
@@ -55,18 +58,25 @@ public:
         auto it = m_wiersze.find(sPrzedrostek);
         if (it != m_wiersze.end())
             return *it;
-        QList<Wiersz> lista;
-        auto q = fb::executeQuery(m_db, m_tr,
-                                  QStringLiteral("SELECT KONTO, BO_WN, BO_MA, MIES_WN, MIES_MA, NARAST_WN, NARAST_MA, "
-                                                 "SALDO_KON_WN, SALDO_KON_MA FROM JV_PREZENTACJA_AGR(?, -1, ?, 0, 0, NULL)"),
-                                  {m_iOkres, sPrzedrostek.isEmpty() ? QVariant() : QVariant(sPrzedrostek)});
-        for (; !q->eof(); q->next()) {
-            Wiersz r;
-            r.sKonto = q->field(0).asString().trimmed();
-            r.w = {dec(q->field(1)), dec(q->field(2)), dec(q->field(3)), dec(q->field(4)),
-                   dec(q->field(5)), dec(q->field(6)), dec(q->field(7)), dec(q->field(8))};
-            lista.append(r);
+        if (!m_bWczytane) {
+            auto q = fb::executeQuery(m_db, m_tr,
+                                      QStringLiteral("SELECT KONTO, BO_WN, BO_MA, MIES_WN, MIES_MA, NARAST_WN, NARAST_MA, "
+                                                     "SALDO_KON_WN, SALDO_KON_MA FROM JV_PREZENTACJA_AGR(?, -1, NULL, 0, 0, NULL)"),
+                                      {m_iOkres});
+            for (; !q->eof(); q->next()) {
+                Wiersz r;
+                const QString sKonto = q->field(0).asString();
+                r.sKonto = sKonto.trimmed();
+                r.w = {dec(q->field(1)), dec(q->field(2)), dec(q->field(3)), dec(q->field(4)),
+                       dec(q->field(5)), dec(q->field(6)), dec(q->field(7)), dec(q->field(8))};
+                m_wszystkie.append({sKonto, r});
+            }
+            m_bWczytane = true;
         }
+        QList<Wiersz> lista;
+        for (const auto &[sKonto, r] : std::as_const(m_wszystkie))
+            if (sKonto.startsWith(sPrzedrostek))
+                lista.append(r);
         return *m_wiersze.insert(sPrzedrostek, lista);
     }
 
@@ -74,6 +84,8 @@ private:
     fb::Database *m_db;
     fb::Transaction *m_tr;
     int m_iOkres;
+    bool m_bWczytane = false;
+    QList<std::pair<QString, Wiersz>> m_wszystkie; // the account as the procedure gave it, for the prefix
     QHash<QString, QList<Wiersz>> m_wiersze;
 };
 
