@@ -1,6 +1,7 @@
 #include "slownik.h"
 
 #include "tdmm.h"
+#include "wspolne.h"
 
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
@@ -76,6 +77,10 @@ void TfrmSlownikXQ::vBuduj()
     grdDane = ui::named(new ui::DBGrid(this), QStringLiteral("grdDane"));
     grdDane->setDataSource(dscDane);
     grdDane->setColumns(m_opis.kolumny);
+    grdDane->onDrawColumnCell = [this](QPainter &p, const QRect &r, int i, ui::GridColumn *k, const ui::GridDrawState &stan) {
+        if (dmMain)
+            dmMain->vKolory(grdDane, p, r, k, stan, i, true, QString(), QString(), m_opis.sPolaCheckbox);
+    };
     if (m_nad) {
         queNad = zapytanie(this, QStringLiteral("queNad"), &dscNad);
         m_updNad = TdmMain::updTabeli(this, QStringLiteral("updNad"), m_nad->sTabela, m_nad->kolumnyTabeli);
@@ -139,6 +144,7 @@ void TfrmSlownikXQ::vBuduj()
         uklad->addWidget(grdDane, 1);
     }
     uklad->addWidget(pnlBottom);
+    setMinimumSize(480, 360);
     resize(620, 480);
 }
 
@@ -155,6 +161,7 @@ void TfrmSlownikXQ::vOtworzDetal()
         if (!m_opis.sPoleNadrzedne.isEmpty())
             queDane->paramByName(QStringLiteral("NAD")).setValue(iIdNadrzedny());
         queDane->open();
+        vMaskiMagazynu(queDane);
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("%1->actSQLExecute(...) \n\n").arg(objectName()) + fb::errorText(e));
     }

@@ -55,6 +55,8 @@ struct OpisSlownika {
     QString sSelect;          // the list's statement without its condition on the master row
     QString sPorzadek;        // " ORDER BY ..."
     QList<ui::GridColumn> kolumny;
+    // The 0/1 columns painted as check boxes ("CZY_JV,CZY_SERIA,").
+    QString sPolaCheckbox;
     QString sGenerator;
     bool bAudyt = false;      // DODAL, DATA_DODANIA, ZMIENIL, DATA_ZMIANY
     bool bTlumaczBledy = true;

@@ -68,6 +68,7 @@ OpisSlownika opisMagazynow()
                          {"CZY_JV", "CZY_JV"}, {"CZY_SERIA", "CZY_SERIA"}, {"DATA_ZAMKNIECIA", "Data zamknięcia"},
                          {"SPB_LICZENIA_CENY", "SPB_LICZENIA_CENY"}, {"ID", "ID"}});
     o.kolumny[1].width = 220;
+    o.sPolaCheckbox = QStringLiteral("CZY_NUMERY_AUTO,CZY_JV,CZY_SERIA,SPB_LICZENIA_CENY,");
     o.sGenerator = QStringLiteral("GEN_KL_MAGAZYNY_ID");
     o.sPytanieUsun = QStringLiteral("Usunąć wybrany magazyn?");
     o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Słowniku Magazynów ?");
@@ -224,6 +225,7 @@ OpisSlownika opisKodow(int iZnak)
                          {"CZY_DOSTAWCA_ODBIORCA", "Czy dost/odbiorca"}, {"ZNAK", "Znak"}, {"ILOSC_KOPI_WYDRUKU", "Ile kopii"},
                          {"CIENIOWANIE", "Cieniowanie"}, {"DRUKOWAC_KP", "Drukowac_Konto"}, {"ID", "ID"}});
     o.kolumny[1].width = 180;
+    o.sPolaCheckbox = QStringLiteral("CZY_FAKTURA,CZY_ZUZYCIE,CZY_DOSTAWCA_ODBIORCA,CIENIOWANIE,DRUKOWAC_KP,");
     o.sGenerator = QStringLiteral("GEN_XQ_KODY_DOK_ID");
     o.bTlumaczBledy = false;
     o.bPrawoPrzedOdmowa = true;

@@ -348,7 +348,7 @@ void TfrmDokumentyGlowka::vPokazPanele()
     pnlJV->setVisible(bZapisany && iKod != 0 && DMM->iCzyJV == 1);
     const fb::Field *jv = DMM->queXQ->findField(QStringLiteral("NUMER_DOK_JV_look"));
     pnlNR_DOKUMENTU_JV->setText(jv ? jv->asString() : QString());
-    DBEdit3->setText(pole("WARTOSC").isNull() ? QStringLiteral("0.00") : pole("WARTOSC").asDecimal().rounded(2).toString());
+    DBEdit3->setText(sLiczba(pole("WARTOSC").isNull() ? sys::Decimal() : pole("WARTOSC").asDecimal(), 2));
 }
 
 void TfrmDokumentyGlowka::vUstawKod(int iKod)
@@ -394,6 +394,7 @@ void TfrmDokumentyGlowka::vOtworzPozycje()
         QStringList &linie = q->sql();
         linie[7] = QStringLiteral("and a.ID_DOKUMENTU = %1").arg(iIdDokumentu);
         q->open();
+        vMaskiMagazynu(q);
     } catch (const std::exception &e) {
         ui::showMessage(this, fb::errorText(e));
     }

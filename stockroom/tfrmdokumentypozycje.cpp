@@ -302,7 +302,7 @@ void TfrmDokumentyPozycje::vPokazStan()
         }
         stan = stan + magazyn::przeliczIlosc(ilosc, q->field(1).asDecimal(), q->field(3).asDecimal());
     }
-    pnlStan->setText(stan.rounded(3).toString());
+    pnlStan->setText(sLiczba(stan, 3));
 }
 
 void TfrmDokumentyPozycje::vUstawPartie(const Partia &p)

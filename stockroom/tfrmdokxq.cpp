@@ -16,6 +16,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/actions.h>
+#include <ui/buttonlibrary.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
 
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -136,9 +138,9 @@ void TfrmDokXQ::vBuduj()
     grdDok = ui::named(new ui::DBGrid(this), QStringLiteral("grdDok"));
     grdDok->setDataSource(DMM->dscXQ);
     grdDok->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdDok->setColumns({ui::GridColumn(QStringLiteral("ZATWIERDZONY"), QStringLiteral("Zatw."), 40),
+    grdDok->setColumns({ui::GridColumn(QStringLiteral("ZATWIERDZONY_opis"), QStringLiteral("Zatw."), 40),
                         ui::GridColumn(QStringLiteral("RODZAJ_opis"), QStringLiteral("Rodzaj"), 45),
-                        ui::GridColumn(QStringLiteral("KOREKTA"), QStringLiteral("Kor."), 35),
+                        ui::GridColumn(QStringLiteral("KOREKTA_opis"), QStringLiteral("Kor."), 35),
                         ui::GridColumn(QStringLiteral("DOKUMENT_MM_calc"), QStringLiteral("MM"), 35),
                         ui::GridColumn(QStringLiteral("NR_DOKUMENTU"), QStringLiteral("Nr Dok."), 60),
                         ui::GridColumn(QStringLiteral("DATA_DOKUMENTU"), QStringLiteral("Data Dok."), 85),
@@ -151,6 +153,27 @@ void TfrmDokXQ::vBuduj()
                         ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 70),
                         ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 85),
                         ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
+    {
+        ui::ButtonLibrary obrazki;
+        m_plus = obrazki.picture("I_PLUS");
+        m_minus = obrazki.picture("I_MINUS");
+    }
+    grdDok->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k, const ui::GridDrawState &stan) {
+        if (dmMain)
+            dmMain->vKolory(grdDok, p, r, k, stan, iKolumna, m_bRosnaco, m_sSortowanie, m_sSortowanie, QString());
+        if (!k || !DMM->queXQ->active())
+            return;
+        // Approval shows as a mark over its empty text column.
+        const fb::Field *f = DMM->queXQ->findField(QStringLiteral("ZATWIERDZONY"));
+        if (!f || k->fieldName != QLatin1String("ZATWIERDZONY_opis"))
+            return;
+        const int iWartosc = DMM->queXQ->valueAt(stan.row, *f).toInt();
+        const QPixmap &obraz = iWartosc == 1 ? m_plus : m_minus;
+        if (!obraz.isNull())
+            p.drawPixmap(r.topLeft() + QPoint(2, 1), obraz);
+        else
+            p.drawText(r, Qt::AlignCenter, iWartosc == 1 ? QStringLiteral("+") : QStringLiteral("-"));
+    };
     connect(grdDok, &ui::DBGrid::titleClicked, this, [this](int i) { vSortuj(grdDok->dataColumnAt(i).fieldName); });
     connect(grdDok, &QAbstractItemView::doubleClicked, this, [this] { vZmien(); });
 
@@ -323,8 +346,9 @@ void TfrmDokXQ::vOdswiez()
             q->close();
         QStringList l = q->sql();
         // The look-ups come joined, so the first screen costs what its rows cost.
-        l[1] = QStringLiteral("a.*, k.KOD AS RODZAJ_opis, c.PELNA AS KONTRAHENT_nazwa, j.NUMER_DOK AS NUMER_DOK_JV_look, "
-                              "IIF(a.ID_DOKUMENTU_MM > 0, 'MM', '') AS DOKUMENT_MM_calc");
+        l[1] = QStringLiteral("a.*, k.KOD AS RODZAJ_opis, COALESCE(c.PELNA, c.NAZWA_JV) AS KONTRAHENT_nazwa, j.NUMER_DOK AS NUMER_DOK_JV_look, "
+                              "IIF(a.ID_DOKUMENTU_MM > 0, 'MM', '') AS DOKUMENT_MM_calc, CAST('' AS VARCHAR(1)) AS ZATWIERDZONY_opis, "
+                              "IIF(a.KOREKTA = 1, 'K', '') AS KOREKTA_opis");
         l[3] = QStringLiteral("XQ_DOKUMENTY a LEFT JOIN XQ_KODY_DOK k ON k.ID = a.ID_KODU_DOK "
                               "LEFT JOIN KL_KONTAKT c ON c.ID = a.ID_KONTRAHENTA LEFT JOIN JV_DOKUMENTY j ON j.ID = a.ID_DOKUMENTU_JV");
         l[5] = QStringLiteral("a.ID_MAGAZYNU = :MAG and a.ID_OKRESU = :OKRES");
@@ -335,6 +359,7 @@ void TfrmDokXQ::vOdswiez()
         q->paramByName(QStringLiteral("MAG")).setValue(DMM->iIdMagazynu);
         q->paramByName(QStringLiteral("OKRES")).setValue(DMM->iOkresPrzegladany);
         q->open();
+        vMaskiMagazynu(q);
         if (iId > 0)
             q->locate(QStringLiteral("ID"), iId);
     } catch (const std::exception &e) {
@@ -346,6 +371,8 @@ void TfrmDokXQ::vSortuj(const QString &sPole)
 {
     if (sPole == QLatin1String("RODZAJ_opis") || !qz::bIdentyfikator(sPole))
         return;
+    if (sPole == QLatin1String("ZATWIERDZONY_opis") || sPole == QLatin1String("KOREKTA_opis"))
+        return vSortuj(sPole.chopped(5));
     m_bRosnaco = sPole == m_sSortowanie ? !m_bRosnaco : true;
     m_sSortowanie = sPole;
     QString sWyrazenie = QStringLiteral("a.") + sPole;

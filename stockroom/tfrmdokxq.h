@@ -7,6 +7,7 @@
 #include <ui/mdi.h>
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 class QComboBox;
@@ -78,6 +79,7 @@ private:
     QString m_sSortowanie = QStringLiteral("DATA_DOKUMENTU");
     bool m_bRosnaco = true;
     bool m_bPierwsze = true;
+    QPixmap m_plus, m_minus;
 };
 
 extern TfrmDokXQ *frmDokXQ;

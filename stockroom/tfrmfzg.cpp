@@ -1,6 +1,7 @@
 #include "tfrmfzg.h"
 
 #include "tdmm.h"
+#include "wspolne.h"
 
 #include "corelib/cdane.h"
 
@@ -128,6 +129,7 @@ void TfrmFZG::vOdswiez()
         if (iOkres > 0)
             queFZ->paramByName(QStringLiteral("OKRES")).setValue(iOkres);
         queFZ->open();
+        vMaskiMagazynu(queFZ);
         if (iId > 0)
             queFZ->locate(QStringLiteral("ID"), iId);
         vPokazPZ();
@@ -147,6 +149,7 @@ void TfrmFZG::vPokazPZ()
         quePZ->paramByName(QStringLiteral("FAKTURA"))
             .setValue(queFZ->active() && !queFZ->isEmpty() ? queFZ->fieldByName(QStringLiteral("ID")).asInteger() : 0);
         quePZ->open();
+        vMaskiMagazynu(quePZ);
     } catch (const std::exception &e) {
         ui::showMessage(this, fb::errorText(e));
     }

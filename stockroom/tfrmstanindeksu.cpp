@@ -2,6 +2,7 @@
 
 #include "fifo.h"
 #include "tdmm.h"
+#include "wspolne.h"
 
 #include "corelib/cdane.h"
 
@@ -129,6 +130,7 @@ void TfrmStanIndeksu::vWczytajStan()
         queStan->paramByName(QStringLiteral("MAG")).setValue(m_iMagazyn);
         queStan->paramByName(QStringLiteral("INDEKS")).setValue(m_iIndeks);
         queStan->open();
+        vMaskiMagazynu(queStan);
         sys::Decimal przelicznikIndeksu;
         int iGrupaIndeksu = -1;
         if (dmMain) {
@@ -159,8 +161,8 @@ void TfrmStanIndeksu::vWczytajStan()
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("frmStanIndeksu->vWczytajStan() \n\n") + fb::errorText(e));
     }
-    pnlRazem->setText(razem.toString());
-    pnlWartosc->setText(wartosc.toString());
+    pnlRazem->setText(sLiczba(razem, 3));
+    pnlWartosc->setText(sLiczba(wartosc, 2));
 }
 
 void TfrmStanIndeksu::vWybierz()

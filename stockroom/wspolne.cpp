@@ -1,5 +1,8 @@
 #include "wspolne.h"
 
+#include <fb/field.h>
+#include <fb/query.h>
+
 #include "corelib/cdane.h"
 
 #include <fb/sql.h>
@@ -190,4 +193,40 @@ QString sSeriaZPola(const QString &sSeriaPola)
 QString sDataWaznosciZPola(const QString &sSeriaPola)
 {
     return sSeriaPola.mid(15, 10);
+}
+
+void vMaskiMagazynu(fb::Query *q)
+{
+    if (!q || !q->active())
+        return;
+    for (int i = 0; i < q->fieldCount(); ++i) {
+        fb::Field *f = q->field(i);
+        if (f->type() != fb::FieldType::Decimal)
+            continue;
+        const QString sNazwa = f->fieldName().toUpper();
+        if (sNazwa.startsWith(QLatin1String("ILOSC")) || sNazwa == QLatin1String("MINIMUM")) {
+            f->displayFormat = QStringLiteral("### ### ##0.000");
+            f->editFormat = QStringLiteral("#0.000");
+        } else if (sNazwa.startsWith(QLatin1String("PRZELICZNIK"))) {
+            f->displayFormat = QStringLiteral("##0.0000");
+            f->editFormat = QStringLiteral("#0.0000");
+        } else {
+            f->displayFormat = QStringLiteral("### ### ### ##0.00");
+            f->editFormat = QStringLiteral("#0.00");
+        }
+    }
+    if (dmMain)
+        dmMain->vPodstawMaskaTime(q);
+}
+
+QString sLiczba(const sys::Decimal &d, int iMiejsca)
+{
+    QString s = d.rounded(iMiejsca).toString(QLatin1Char(','));
+    const bool bUjemna = s.startsWith(QLatin1Char('-'));
+    if (bUjemna)
+        s.remove(0, 1);
+    const qsizetype iPrzecinek = s.indexOf(QLatin1Char(','));
+    for (qsizetype i = (iPrzecinek < 0 ? s.size() : iPrzecinek) - 3; i > 0; i -= 3)
+        s.insert(i, QLatin1Char(' '));
+    return bUjemna ? QLatin1Char('-') + s : s;
 }

@@ -6,6 +6,12 @@
 #include <QDateTime>
 #include <QString>
 
+#include <sys/decimal.h>
+
+namespace fb {
+class Query;
+}
+
 // Texts of one row by its ID; empty when there is no such row.
 QString sNazwaIndeksu(int iIdIndeksu);
 QString sNumerMagazynu(int iIdMagazynu);
@@ -37,3 +43,9 @@ QString sSpakujSerie(const QString &sSeria, const QString &sDataWaznosci);
 // The series field's 12 characters and the validity-date field's 10 from a stored SERIA.
 QString sSeriaZPola(const QString &sSeriaPola);
 QString sDataWaznosciZPola(const QString &sSeriaPola);
+
+// The stock formats on an open query's fields: amounts and prices "### ### ### ##0.00",
+// quantities (ILOSC...) "### ### ##0.000", unit factors four decimals, dates the session's.
+void vMaskiMagazynu(fb::Query *q);
+// A number as the windows show it: grouped by thousands with blanks, decimal comma.
+QString sLiczba(const sys::Decimal &d, int iMiejsca);

@@ -3,8 +3,10 @@
 // FIFO issue, the stock of an item by layers, deletion and a cancelled posting.
 
 #include "testing/ksiegi.h"
+#include "testing/pictures.h"
 
 #include "stockroom/cmaterialowka.h"
+#include "stockroom/slowniki.h"
 #include "stockroom/tdmm.h"
 #include "stockroom/tfrmdokumentyglowka.h"
 #include "stockroom/tfrmdokumentypozycje.h"
@@ -140,7 +142,7 @@ TEST(DokumentyMagazynu, AReceiptIsNumberedSplitIntoTwoPricesAndValued)
     Dokumenty::zamknij(p);
     EXPECT_EQ(d.pozycje(dok), (QStringList{QStringLiteral("2.0000 3.33 6.6600 15"), QStringLiteral("1.0000 3.34 3.3400 15")}));
     EXPECT_EQ(d.wiersze(QStringLiteral("SELECT WARTOSC FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}), QStringList{QStringLiteral("10.0000")});
-    EXPECT_EQ(g->DBEdit3->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(g->DBEdit3->text(), QStringLiteral("10,00"));
 }
 
 // An issue by "Automat" takes the oldest layers at their prices; one above the stock writes
@@ -181,8 +183,8 @@ TEST(DokumentyMagazynu, IssuesTakeLayersAndNeverMoreThanTheStock)
     p = d.pozycja(ln);
     ASSERT_TRUE(p);
     auto *stan = new TfrmStanIndeksu(p, true, Dokumenty::kIndeks, Dokumenty::kMag, DMM->iOkres);
-    EXPECT_EQ(stan->pnlRazem->text(), QStringLiteral("6.000"));
-    EXPECT_EQ(stan->pnlWartosc->text(), QStringLiteral("24.00"));
+    EXPECT_EQ(stan->pnlRazem->text(), QStringLiteral("6,000"));
+    EXPECT_EQ(stan->pnlWartosc->text(), QStringLiteral("24,00"));
     ASSERT_TRUE(stan->queStan->locate(QStringLiteral("CENA"), QStringLiteral("4.00")));
     stan->poZamknieciu = [p](bool bWybrany) {
         TfrmDokumentyPozycje::Partia w;
@@ -203,7 +205,7 @@ TEST(DokumentyMagazynu, IssuesTakeLayersAndNeverMoreThanTheStock)
     Dokumenty::zamknij(p);
     EXPECT_EQ(d.wiersze(QStringLiteral("SELECT SUM(ILOSC) FROM XQ_STAN_INDEKSU(?, ?, ?)"), {DMM->iOkres, Dokumenty::kMag, Dokumenty::kIndeks}),
               QStringList{QStringLiteral("0.0000")});
-    EXPECT_EQ(ln->DBEdit3->text(), QStringLiteral("36.00"));
+    EXPECT_EQ(ln->DBEdit3->text(), QStringLiteral("36,00"));
 }
 
 // The header: a receipt issued from keeps its date; a document in another month than the
@@ -329,6 +331,71 @@ TEST(DokumentyMagazynu, ParametersAndCountersSteerTheNumbering)
     ASSERT_TRUE(g);
     EXPECT_EQ(DMM->queXQ->fieldByName(QStringLiteral("NR_DOKUMENTU")).asInteger(), 8);
     DMM->queXQ->cancel();
+}
+
+// Pictures of the documents window, the header and position editors and the warehouse
+// dictionary with its editor, on a warehouse with a few receipts and an issue.
+KELM_PICTURE(ObrazyMagazynu, DocumentsHeaderPositionsAndWarehouses)
+{
+    const QString folder = testenv::pictureFolder();
+    Dokumenty d;
+    d.glowne->resize(1280, 860);
+    const auto pokaz = [] {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    };
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    for (const auto &[ilosc, cena] : {std::pair{"40", "12,50"}, std::pair{"25,5", "13,10"}}) {
+        TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+        ASSERT_TRUE(g);
+        DMM->queXQ->fieldByName(QStringLiteral("NR_FAKTURY")).setValue(QStringLiteral("FV/2010/01/0042"));
+        ASSERT_TRUE(g->bZapisz());
+        TfrmDokumentyPozycje *p = d.pozycja(g);
+        ASSERT_TRUE(p);
+        p->edtIlosc->setText(QString::fromLatin1(ilosc));
+        p->edtCena->setText(QString::fromLatin1(cena));
+        ASSERT_TRUE(p->bZapisz());
+        Dokumenty::zamknij(p);
+        Dokumenty::zamknij(g);
+    }
+    TfrmDokumentyGlowka *ln = d.nowy(o, Dokumenty::kLN);
+    ASSERT_TRUE(ln && ln->bZapisz());
+    TfrmDokumentyPozycje *rw = d.pozycja(ln);
+    ASSERT_TRUE(rw);
+    rw->edtIlosc->setText(QStringLiteral("50"));
+    ASSERT_TRUE(rw->bAutomat());
+    Dokumenty::zamknij(rw);
+    Dokumenty::zamknij(ln);
+    o->vOdswiez();
+    o->subWindow()->showMaximized();
+    pokaz();
+    EXPECT_TRUE(d.glowne->grab().save(folder + QStringLiteral("/dokumenty.png")));
+
+    o->subWindow()->showNormal();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID_KODU_DOK"), Dokumenty::kLN));
+    o->vZmien();
+    TfrmDokumentyGlowka *g = o->frmGlowka;
+    ASSERT_TRUE(g);
+    pokaz();
+    EXPECT_TRUE(d.glowne->grab().save(folder + QStringLiteral("/naglowek.png")));
+    TfrmDokumentyPozycje *p = d.pozycja(g);
+    ASSERT_TRUE(p);
+    p->edtIlosc->setText(QStringLiteral("2,5"));
+    pokaz();
+    EXPECT_TRUE(d.glowne->grab().save(folder + QStringLiteral("/pozycja-rozchodu.png")));
+    Dokumenty::zamknij(p);
+    Dokumenty::zamknij(g);
+    Dokumenty::zamknij(o);
+
+    CMaterialowka::vMagazynyMDI();
+    ASSERT_TRUE(frmMagazyny);
+    pokaz();
+    EXPECT_TRUE(d.glowne->grab().save(folder + QStringLiteral("/magazyny.png")));
+    frmMagazyny->queDane->locate(QStringLiteral("ID"), Dokumenty::kMag);
+    frmMagazyny->vZmien();
+    pokaz();
+    EXPECT_TRUE(d.glowne->grab().save(folder + QStringLiteral("/magazyn-zmiana.png")));
 }
 
 } // namespace
