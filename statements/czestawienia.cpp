@@ -1,5 +1,6 @@
 #include "czestawienia.h"
 
+#include "okna.h"
 #include "tdmz.h"
 #include "tfrmalgorytm.h"
 #include "tfrmbilans.h"
@@ -32,7 +33,7 @@ void CZestawienia::vAlgorytmyMDI(QObject *)
         }
         auto *okno = new TfrmAlgorytm(nullptr, false, 0, 0);
         dmMain->vWczytajGrid(okno->grdAlg, QStringLiteral("TfrmAlgorytm"), false);
-        okno->showAsMdiChild(ui::MdiMainWindow::current());
+        zestawienia::vPokaz(okno, ui::MdiMainWindow::current());
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral("CZestawienia::vAlgorytmyMDI(...) \n\n") + TdmMain::sOpisBledu(e));
     }
@@ -55,8 +56,7 @@ void CZestawienia::vBilansMDI(QObject *)
             return;
         }
         auto *okno = new TfrmBilans(nullptr);
-        okno->showAsMdiChild(ui::MdiMainWindow::current());
-        okno->move(10, 10);
+        zestawienia::vPokaz(okno, ui::MdiMainWindow::current(), QPoint(10, 10));
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral("CZestawienia::vBilansMDI(...) \n\n") + TdmMain::sOpisBledu(e));
     }
@@ -73,8 +73,7 @@ void CZestawienia::vSzablonyWydrukiMDI(QObject *aplikacja)
         }
         auto *okno = new TfrmSzablony(aplikacja);
         dmMain->vWczytajGrid(okno->DBGrid1, QStringLiteral("TfrmSzablony"), false);
-        okno->showAsMdiChild(ui::MdiMainWindow::current());
-        okno->move(0, 0);
+        zestawienia::vPokaz(okno, ui::MdiMainWindow::current());
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral("CZestawienia::vSzablonyWydrukiMDI(...) \n\n") + TdmMain::sOpisBledu(e));
     }

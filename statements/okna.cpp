@@ -4,9 +4,12 @@
 #include "corelib/cdane.h"
 
 #include <fb/transaction.h>
+#include <ui/mdi.h>
 #include <ui/messagebox.h>
 
+#include <QMdiArea>
 #include <QVariant>
+#include <algorithm>
 #include <QWidget>
 
 namespace zestawienia {
@@ -58,6 +61,25 @@ bool bZatwierdz(QWidget *okno)
         ui::error(okno, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
     }
     return false;
+}
+
+void vPokaz(ui::MdiChild *okno, ui::MdiMainWindow *glowne, QPoint gdzie, bool bSrodek)
+{
+    if (!okno || !glowne)
+        return;
+    const QSize rozmiar = okno->size();
+    okno->showAsMdiChild(glowne);
+    if (QWidget *ramka = okno->subWindow()) {
+        const QSize obramowanie = ramka->size() - okno->size();
+        ramka->resize(rozmiar + obramowanie);
+        const QSize obszar = glowne->mdiArea()->viewport()->size();
+        if (bSrodek)
+            gdzie = QPoint(std::max(0, (obszar.width() - ramka->width()) / 2), std::max(0, (obszar.height() - ramka->height()) / 2));
+        // Kept inside the working area where it fits.
+        gdzie.setX(std::max(0, std::min(gdzie.x(), obszar.width() - ramka->width())));
+        gdzie.setY(std::max(0, std::min(gdzie.y(), obszar.height() - ramka->height())));
+        ramka->move(gdzie);
+    }
 }
 
 } // namespace zestawienia

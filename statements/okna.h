@@ -2,6 +2,7 @@
 // What the statements windows share: the numbered list of a failed form check, the rights of
 // a window class, and the Tag an owner reads back from its picker.
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,11 @@ class QWidget;
 namespace fb {
 class DataSet;
 }
+
+namespace ui {
+class MdiChild;
+class MdiMainWindow;
+} // namespace ui
 
 namespace zestawienia {
 
@@ -38,5 +44,9 @@ void vUstawTag(QWidget *okno, int iWartosc);
 // Commits the session's current-year transaction keeping its context; on failure the
 // transaction is rolled back (keeping it too) and the failure said. True when committed.
 bool bZatwierdz(QWidget *okno);
+
+// Shows the window in the main window at the size its constructor gave it (the frame added),
+// its frame at `gdzie` in the working area, or centred there when bSrodek.
+void vPokaz(ui::MdiChild *okno, ui::MdiMainWindow *glowne, QPoint gdzie = QPoint(0, 0), bool bSrodek = false);
 
 } // namespace zestawienia

@@ -210,6 +210,14 @@ TDMZ::TDMZ(QObject *owner)
                                            z.fieldByName(QStringLiteral("NUMER")).value()));
         };
     }
+    {
+        // The account's name where the mask is an account's symbol.
+        fb::Field *f = queAlgSklad->addField(QStringLiteral("NAZWA_KONTA"), fb::FieldType::String, fb::FieldKind::Lookup, 60);
+        f->lookupDataSet = quePlanKont;
+        f->lookupKeyFields = QStringLiteral("NAZWA_WYSWIETLANA");
+        f->lookupResultField = QStringLiteral("NAZWA");
+        f->keyFields = QStringLiteral("NAZWA_WYSWIETLANA");
+    }
     // The side shows its caption and takes the code of an entered caption.
     queAlgSklad->afterOpen = [](fb::DataSet &z) {
         if (fb::Field *f = z.findField(QStringLiteral("STRONA"))) {

@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -128,8 +129,10 @@ TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int 
     grdAlg->setDataSource(DMZ->dscAlg);
     grdAlg->setColumns({ui::GridColumn(QStringLiteral("SYMBOL"), QStringLiteral("Symbol"), 50),
                         ui::GridColumn(QStringLiteral("CZESC_DZIAL_NUMER_cal"), QStringLiteral("Dział.Nr"), 60),
-                        ui::GridColumn(QStringLiteral("NAZWA"), QString(), 200), ui::GridColumn(QStringLiteral("WZOR"), QString(), 160),
-                        ui::GridColumn(QStringLiteral("WARUNEK")), ui::GridColumn(QStringLiteral("ZAOKRAGLAJ")),
+                        ui::GridColumn(QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 240),
+                        ui::GridColumn(QStringLiteral("WZOR"), QStringLiteral("Wzór"), 160),
+                        ui::GridColumn(QStringLiteral("WARUNEK"), QStringLiteral("Warunek")),
+                        ui::GridColumn(QStringLiteral("ZAOKRAGLAJ"), QStringLiteral("Zaokr.")),
                         ui::GridColumn(QStringLiteral("ID")), ui::GridColumn(QStringLiteral("ID_TYP")),
                         ui::GridColumn(QStringLiteral("WARTOSC"))});
     pnlAlg = ui::named(new QWidget(pnlAlgorytm), QStringLiteral("pnlAlg"));
@@ -157,8 +160,8 @@ TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int 
     grdAlgSklad->setColumns({ui::GridColumn(QStringLiteral("SKLADNIK"), QStringLiteral("Składnik"), 60),
                              ui::GridColumn(QStringLiteral("NAZWA_WYSWIETLANA"), QStringLiteral("Konto"), 90),
                              ui::GridColumn(QStringLiteral("ALGORYTM_SKLADOWY"), QStringLiteral("Algorytm"), 60),
-                             ui::GridColumn(QStringLiteral("STRONA"), QString(), 120),
-                             ui::GridColumn(QStringLiteral("NAZWA_KONTA"), QString(), 160), ui::GridColumn(QStringLiteral("ID")),
+                             ui::GridColumn(QStringLiteral("STRONA"), QStringLiteral("Strona"), 120),
+                             ui::GridColumn(QStringLiteral("NAZWA_KONTA"), QStringLiteral("Nazwa konta"), 160), ui::GridColumn(QStringLiteral("ID")),
                              ui::GridColumn(QStringLiteral("WARTOSC"))});
     pnlOpis = ui::named(new QWidget(pnlTabela), QStringLiteral("pnlOpis"));
     actDodajOpis = akcjaSiatki(grdAlgSklad, QStringLiteral("actDodajOpis"), QStringLiteral("Dodaj"), QKeySequence(Qt::Key_Insert));
@@ -236,6 +239,14 @@ TfrmAlgorytm::~TfrmAlgorytm()
         frmAlgorytm = m_poprzedni;
     if (DMZ && !frmAlgorytm)
         DMZ->queAlg->afterScroll = nullptr;
+}
+
+QPoint TfrmAlgorytm::pozycjaEdytora(QWidget *panel) const
+{
+    // Over the list's panel, its lower part: the rows being edited stay in sight above it.
+    const QPoint ramka = subWindow() ? subWindow()->pos() : QPoint();
+    const int wysokosc = subWindow() ? subWindow()->height() : height();
+    return ramka + QPoint(panel->mapTo(this, QPoint(0, 0)).x(), wysokosc - 170);
 }
 
 bool TfrmAlgorytm::bPusta() const
@@ -337,7 +348,7 @@ void TfrmAlgorytm::btnDodajClick()
     pnlOpis->hide();
     iPowrot = 3;
     auto *e = new TfrmAlgorytmDane(this, 0);
-    e->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(e, mainWindow(), pozycjaEdytora(pnlAlgorytm));
 }
 
 void TfrmAlgorytm::btnModyfikujClick()
@@ -354,7 +365,7 @@ void TfrmAlgorytm::btnModyfikujClick()
     pnlOpis->hide();
     iPowrot = 3;
     auto *e = new TfrmAlgorytmDane(this, 1);
-    e->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(e, mainWindow(), pozycjaEdytora(pnlAlgorytm));
 }
 
 void TfrmAlgorytm::btnUsunClick()
@@ -418,7 +429,7 @@ void TfrmAlgorytm::btnDodajOpisClick()
     pnlAlg->hide();
     iPowrot = 3;
     auto *e = new TfrmAlgorytmDane2(this, 0);
-    e->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(e, mainWindow(), pozycjaEdytora(pnlTabela));
 }
 
 void TfrmAlgorytm::btnModyfikujOpisClick()
@@ -435,7 +446,7 @@ void TfrmAlgorytm::btnModyfikujOpisClick()
     pnlAlg->hide();
     iPowrot = 3;
     auto *e = new TfrmAlgorytmDane2(this, 1);
-    e->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(e, mainWindow(), pozycjaEdytora(pnlTabela));
 }
 
 void TfrmAlgorytm::btnUsunOpisClick()
@@ -461,7 +472,7 @@ void TfrmAlgorytm::spbTypyClick()
     setEnabled(false);
     iPowrot = 1;
     auto *s = new TfrmTypyAlgorytmow(this, true);
-    s->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(s, mainWindow(), {}, true);
 }
 
 void TfrmAlgorytm::spbImportAlgorytmowClick()
@@ -477,7 +488,7 @@ void TfrmAlgorytm::spbImportAlgorytmowClick()
     grdAlg->hide();
     grdAlgSklad->hide();
     auto *o = new TfrmImportAlgorytmow(this);
-    o->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(o, mainWindow(), {}, true);
 }
 
 void TfrmAlgorytm::btnObliczClick()
@@ -489,7 +500,7 @@ void TfrmAlgorytm::btnObliczClick()
     iPowrot = 2;
     setEnabled(false);
     auto *o = new TfrmZestawienie(this, iIdTypu, true);
-    o->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(o, mainWindow(), {}, true);
 }
 
 void TfrmAlgorytm::spbDrukujAlgorytmClick()
@@ -507,7 +518,6 @@ void TfrmAlgorytm::showEvent(QShowEvent *e)
         if (dmMain)
             dmMain->vAddWindowTab(this);
         qz::vPodlaczAktywacje(this, [this] { FormActivate(); });
-        move(0, 0);
     }
 }
 

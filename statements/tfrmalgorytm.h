@@ -7,6 +7,7 @@
 #include <ui/mdi.h>
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 
 class QAction;
@@ -50,6 +51,8 @@ public:
 
     QWidget *owner() const { return m_owner; }
     QString sNazwaZestawu() const;
+    // Where an editor's frame goes: over the panel's lower part.
+    QPoint pozycjaEdytora(QWidget *panel) const;
 
     void vWczytajZestawy();
     void vWczytajAlgorytmy();

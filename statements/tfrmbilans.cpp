@@ -134,7 +134,7 @@ void TfrmBilans::btnDodajBilansClick()
     if (!zestawienia::bPrawoZmiany(this, kKlasa))
         return;
     setEnabled(false);
-    (new TfrmBilansDane(this, 0))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmBilansDane(this, 0), mainWindow());
 }
 
 void TfrmBilans::btnModyfikujBilansClick()
@@ -146,7 +146,7 @@ void TfrmBilans::btnModyfikujBilansClick()
     if (!zestawienia::bPrawoZmiany(this, kKlasa))
         return;
     setEnabled(false);
-    (new TfrmBilansDane(this, 1))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmBilansDane(this, 1), mainWindow());
 }
 
 void TfrmBilans::btnUsunBilansClick()
@@ -233,6 +233,7 @@ TfrmBilansDane::TfrmBilansDane(TfrmBilans *lista, int iTryb_)
     PageControl1 = ui::named(new QTabWidget(this), QStringLiteral("PageControl1"));
     edtData = ui::named(new QLineEdit(this), QStringLiteral("edtData"));
     edtData->setReadOnly(true);
+    edtData->setFixedWidth(90);
     ui::FieldLink::attach(edtData, DMZ->dscBilans, QStringLiteral("DATA"));
     DBLookupComboBox1 = ui::named(new QComboBox(this), QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setMaxVisibleItems(12);
@@ -261,10 +262,14 @@ TfrmBilansDane::TfrmBilansDane(TfrmBilans *lista, int iTryb_)
         auto *p = new QLineEdit(this);
         p->setReadOnly(true);
         ui::FieldLink::attach(p, DMZ->dscBilans, QStringLiteral("PASYWA"));
-        g->addWidget(new QLabel(QStringLiteral("Razem aktywa"), this), wiersz, 6);
-        g->addWidget(a, wiersz, 7);
-        g->addWidget(new QLabel(QStringLiteral("Razem pasywa"), this), wiersz + 1, 6);
-        g->addWidget(p, wiersz + 1, 7);
+        a->setFixedWidth(130);
+        p->setFixedWidth(130);
+        a->setAlignment(Qt::AlignRight);
+        p->setAlignment(Qt::AlignRight);
+        g->addWidget(new QLabel(QStringLiteral("Razem aktywa"), this), wiersz, 0);
+        g->addWidget(a, wiersz, 1);
+        g->addWidget(new QLabel(QStringLiteral("Razem pasywa"), this), wiersz, 2);
+        g->addWidget(p, wiersz, 3);
         if (!edtAktywa) {
             edtAktywa = a;
             edtPasywa = p;
@@ -284,7 +289,6 @@ TfrmBilansDane::TfrmBilansDane(TfrmBilans *lista, int iTryb_)
     QHash<int, const zestawienia::PozycjaBilansu *> poPozycji;
     for (const zestawienia::PozycjaBilansu &p : zestawienia::pozycjeBilansu())
         poPozycji.insert(p.iPozycja, &p);
-    bool bPierwsza = true;
     for (const Strona &s : strony) {
         auto *strona = new QWidget;
         auto *g = new QGridLayout(strona);
@@ -306,7 +310,7 @@ TfrmBilansDane::TfrmBilansDane(TfrmBilans *lista, int iTryb_)
                 auto *edyta = ui::named(new QLineEdit(strona),
                                         n > 100 ? QStringLiteral("P%1").arg(n) : QStringLiteral("DBEdit%1").arg(n));
                 edyta->setAlignment(Qt::AlignRight);
-                edyta->setMaximumWidth(120);
+                edyta->setFixedWidth(110);
                 edyta->setProperty("pozycja", n);
                 edyta->installEventFilter(this);
                 ui::FieldLink::attach(edyta, DMZ->dscBilans, zestawienia::sKolumnaPozycji(n));
@@ -316,13 +320,6 @@ TfrmBilansDane::TfrmBilansDane(TfrmBilans *lista, int iTryb_)
                 g->addWidget(new QLabel(n > 100 ? QString::number(n) : QStringLiteral("%1.").arg(n), strona), w, kolumna * 3 + 1);
                 g->addWidget(edyta, w, kolumna * 3 + 2);
             }
-        }
-        razem(g, 1);
-        if (bPierwsza) {
-            g->addWidget(new QLabel(QStringLiteral("Bilans na dzień:"), strona), 4, 6);
-            g->addWidget(edtData, 4, 7);
-            g->addWidget(DBLookupComboBox1, 5, 7);
-            bPierwsza = false;
         }
         g->setRowStretch(20, 1);
         auto *przewijana = new QScrollArea;
@@ -376,11 +373,29 @@ TfrmBilansDane::TfrmBilansDane(TfrmBilans *lista, int iTryb_)
     dol->addStretch(1);
     for (QToolButton *b : {btnDrukuj, btnZapisz, btnAnuluj})
         dol->addWidget(b);
+    // The date, the month and the totals stay in sight whatever page is shown.
+    auto *sumy = new QHBoxLayout;
+    sumy->addWidget(new QLabel(QStringLiteral("Bilans na dzień:"), this));
+    sumy->addWidget(edtData);
+    sumy->addWidget(DBLookupComboBox1);
+    sumy->addStretch(1);
+    auto *g = new QGridLayout;
+    razem(g, 0);
+    sumy->addLayout(g);
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(PageControl1, 1);
+    uklad->addLayout(sumy);
     uklad->addWidget(pnlCzekaj);
     uklad->addLayout(dol);
 
+    // The totals follow a typed or computed amount at once (their links hear only of their own field).
+    connect(DMZ->dscBilans, &fb::DataSource::dataChanged, this, [this](fb::Field *) {
+        fb::Query *b = DMZ->queBilans;
+        if (!b->active() || !edtAktywa)
+            return;
+        edtAktywa->setText(b->fieldByName(QStringLiteral("AKTYWA")).displayText());
+        edtPasywa->setText(b->fieldByName(QStringLiteral("PASYWA")).displayText());
+    });
     const bool bBlokada = bZablokowany();
     Image1->setVisible(bBlokada);
     btnZapisz->setVisible(!bBlokada);
@@ -390,7 +405,7 @@ TfrmBilansDane::TfrmBilansDane(TfrmBilans *lista, int iTryb_)
     for (int i = 0; i < PageControl1->count(); ++i)
         PageControl1->widget(i)->setEnabled(!bBlokada);
     PageControl1->setCurrentIndex(0);
-    resize(880, 600);
+    resize(980, 620);
     if (dmMain)
         dmMain->vAddWindowTab(this);
     vZestaw();
@@ -586,20 +601,20 @@ void TfrmBilansDane::ParametryPozycjaClick()
     bWyborAlgorytmu = true;
     setEnabled(false);
     auto *p = new TfrmAlgorytm(this, true, iAlgorytm, iIdZestawu);
-    p->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(p, mainWindow());
 }
 
 void TfrmBilansDane::btnParametryClick()
 {
     DMZ->iBiezacaPozycja = -1;
     setEnabled(false);
-    (new TfrmBilansPar(this, iIdZestawu))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmBilansPar(this, iIdZestawu), mainWindow(), QPoint(100, 0));
 }
 
 void TfrmBilansDane::btnAlgorytmyClick()
 {
     setEnabled(false);
-    (new TfrmAlgorytm(this, true, 0, iIdZestawu))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmAlgorytm(this, true, 0, iIdZestawu), mainWindow());
 }
 
 void TfrmBilansDane::showEvent(QShowEvent *e)
@@ -608,7 +623,6 @@ void TfrmBilansDane::showEvent(QShowEvent *e)
     if (!m_aktywacja && mainWindow()) {
         m_aktywacja = true;
         qz::vPodlaczAktywacje(this, [this] { FormActivate(); });
-        move(0, 0);
     }
 }
 

@@ -105,7 +105,7 @@ void TfrmBilansPar::btnDodajClick()
     if (!zestawienia::bPrawoZmiany(this, kKlasa))
         return;
     bPowrot = true;
-    (new TfrmBilansParDane(this, 0, iIdZestawu))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmBilansParDane(this, 0, iIdZestawu), mainWindow(), {}, true);
 }
 
 void TfrmBilansPar::btnModyfikujClick()
@@ -113,7 +113,7 @@ void TfrmBilansPar::btnModyfikujClick()
     if (!zestawienia::bPrawoZmiany(this, kKlasa))
         return;
     bPowrot = true;
-    (new TfrmBilansParDane(this, DMZ->queBilansPar->isEmpty() ? 0 : 1, iIdZestawu))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmBilansParDane(this, DMZ->queBilansPar->isEmpty() ? 0 : 1, iIdZestawu), mainWindow(), {}, true);
 }
 
 void TfrmBilansPar::btnUsunClick()
@@ -138,7 +138,6 @@ void TfrmBilansPar::showEvent(QShowEvent *e)
     if (!m_aktywacja && mainWindow()) {
         m_aktywacja = true;
         qz::vPodlaczAktywacje(this, [this] { FormActivate(); });
-        move(100, 0);
     }
 }
 
@@ -272,7 +271,7 @@ void TfrmBilansParDane::btnAlgorytmClick()
     bWybor = true;
     Tag = 0;
     setEnabled(false);
-    (new TfrmAlgorytm(this, true, 0, iIdZestawu))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmAlgorytm(this, true, 0, iIdZestawu), mainWindow());
 }
 
 void TfrmBilansParDane::showEvent(QShowEvent *e)

@@ -226,7 +226,7 @@ void TfrmSzablony::btnNowySzablonClick()
     if (!zestawienia::bPrawoZmiany(this, kKlasa))
         return;
     setEnabled(false);
-    (new TfrmSzablonyDane(this, 0))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmSzablonyDane(this, 0), mainWindow());
 }
 
 void TfrmSzablony::btnKolumnyClick()
@@ -238,7 +238,7 @@ void TfrmSzablony::btnKolumnyClick()
     if (!zestawienia::bPrawoZmiany(this, kKlasa))
         return;
     setEnabled(false);
-    (new TfrmSzablonyDane(this, 1))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmSzablonyDane(this, 1), mainWindow());
 }
 
 void TfrmSzablony::btnWierszeClick()
@@ -249,7 +249,7 @@ void TfrmSzablony::btnWierszeClick()
     }
     setEnabled(false);
     auto *w = new TfrmSzablonyWiersze(this);
-    w->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(w, mainWindow());
     w->FormActivate();
 }
 
@@ -317,7 +317,7 @@ void TfrmSzablony::btnDodajWydrukClick()
     }
     vOdswiez(id, w.iId);
     setEnabled(false);
-    (new TfrmWydrukiWiersze(this))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmWydrukiWiersze(this), mainWindow());
 }
 
 void TfrmSzablony::btnUsunWydrukClick()
@@ -350,7 +350,7 @@ void TfrmSzablony::btnWybierzWydrukClick()
         return;
     }
     setEnabled(false);
-    (new TfrmWydrukiWiersze(this))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmWydrukiWiersze(this), mainWindow());
 }
 
 void TfrmSzablony::closing()
@@ -553,10 +553,10 @@ TfrmSzablonyWiersze::TfrmSzablonyWiersze(TfrmSzablony *owner) : ui::MdiChild(QSt
                           QStringLiteral("lblZestaw"));
     grdPozycje = ui::named(new ui::DBGrid(this), QStringLiteral("grdPozycje"));
     grdPozycje->setDataSource(DMZ->dscSzabWiersze);
-    QList<ui::GridColumn> k = {ui::GridColumn(QStringLiteral("NR_POZ"), QString(), 50),
+    QList<ui::GridColumn> k = {ui::GridColumn(QStringLiteral("NR_POZ"), QStringLiteral("Poz."), 50),
                                ui::GridColumn(QStringLiteral("POGRUBIENIE_calc"), QStringLiteral("Pogrubienie"), 60),
-                               ui::GridColumn(QStringLiteral("NAZWA_POZYCJI_CZ1"), QString(), 60),
-                               ui::GridColumn(QStringLiteral("NAZWA_POZYCJI_CZ2"), QString(), 260)};
+                               ui::GridColumn(QStringLiteral("NAZWA_POZYCJI_CZ1"), QStringLiteral("Symbol"), 60),
+                               ui::GridColumn(QStringLiteral("NAZWA_POZYCJI_CZ2"), QStringLiteral("Opis wiersza"), 260)};
     for (int i = 1; i <= 9; ++i)
         k << ui::GridColumn(QStringLiteral("Alg%1").arg(i), QStringLiteral("K%1").arg(i), 45);
     grdPozycje->setColumns(k);
@@ -649,7 +649,7 @@ void TfrmSzablonyWiersze::btnDodajClick()
     fb::Query *q = DMZ->queSzabWiersze;
     iIdWiersza = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("ID")).asInteger();
     setEnabled(false);
-    (new TfrmSzablonyWierszeDane(this, 0))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmSzablonyWierszeDane(this, 0), mainWindow());
 }
 
 void TfrmSzablonyWiersze::btnModyfikujClick()
@@ -663,7 +663,7 @@ void TfrmSzablonyWiersze::btnModyfikujClick()
         return;
     iIdWiersza = q->fieldByName(QStringLiteral("ID")).asInteger();
     setEnabled(false);
-    (new TfrmSzablonyWierszeDane(this, 1))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmSzablonyWierszeDane(this, 1), mainWindow());
 }
 
 void TfrmSzablonyWiersze::btnUsunClick()
@@ -687,7 +687,7 @@ void TfrmSzablonyWiersze::WstawAlgorytmZKolumny1Click()
     if (!zestawienia::bPrawoZmiany(this, kKlasa))
         return;
     setEnabled(false);
-    (new TfrmSzablonyWierszeWstaw(this))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmSzablonyWierszeWstaw(this), mainWindow(), {}, true);
 }
 
 void TfrmSzablonyWiersze::closing()
@@ -834,7 +834,7 @@ void TfrmSzablonyWierszeDane::edtAlgClick(int n)
     Tag = 0;
     setEnabled(false);
     const int iId = DMZ->queSzabWiersze->fieldByName(QStringLiteral("ID_ALG%1").arg(n)).asInteger();
-    (new TfrmAlgorytm(this, true, iId, m_owner ? m_owner->iIdTypu : 0))->showAsMdiChild(mainWindow());
+    zestawienia::vPokaz(new TfrmAlgorytm(this, true, iId, m_owner ? m_owner->iIdTypu : 0), mainWindow());
 }
 
 void TfrmSzablonyWierszeDane::showEvent(QShowEvent *e)
@@ -982,12 +982,12 @@ TfrmWydrukiWiersze::TfrmWydrukiWiersze(TfrmSzablony *owner) : ui::MdiChild(QStri
     ui::FieldLink::attach(rgOrientacja, DMZ->dscWydruki, QStringLiteral("ORIENTACJA"));
     grdPozycje = ui::named(new ui::DBGrid(this), QStringLiteral("grdPozycje"));
     grdPozycje->setDataSource(DMZ->dscWydrWiersze);
-    QList<ui::GridColumn> k = {ui::GridColumn(QStringLiteral("NR_POZ"), QString(), 45),
-                               ui::GridColumn(QStringLiteral("NAZWA_POZYCJI_CZ1"), QString(), 50),
-                               ui::GridColumn(QStringLiteral("NAZWA_POZYCJI_CZ2"), QString(), 250),
-                               ui::GridColumn(QStringLiteral("Alg1"), QString(), 45)};
+    QList<ui::GridColumn> k = {ui::GridColumn(QStringLiteral("NR_POZ"), QStringLiteral("Poz."), 45),
+                               ui::GridColumn(QStringLiteral("NAZWA_POZYCJI_CZ1"), QStringLiteral("Symbol"), 50),
+                               ui::GridColumn(QStringLiteral("NAZWA_POZYCJI_CZ2"), QStringLiteral("Opis wiersza"), 250),
+                               ui::GridColumn(QStringLiteral("Alg1"), QStringLiteral("K1"), 45)};
     for (int i = 1; i <= 9; ++i)
-        k << ui::GridColumn(QStringLiteral("WARTOSC%1").arg(i), QString(), 90);
+        k << ui::GridColumn(QStringLiteral("WARTOSC%1").arg(i), QStringLiteral("Wartość %1").arg(i), 90);
     grdPozycje->setColumns(k);
     btnPobierz = akcja(this, "btnPobierz", QStringLiteral("Pobierz"), {}, QStringLiteral("Pobiera wartości z kont"));
     btnWydruk = akcja(this, "btnWydruk", QStringLiteral("Wydruk"), QKeySequence(Qt::CTRL | Qt::Key_P),

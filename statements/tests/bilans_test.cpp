@@ -166,6 +166,7 @@ TEST(Bilans, ANewBalanceSheetIsComputedForItsMonthTypedOverSavedAndPrinted)
     Bilans::wpisz(e->edyty.value(29), QStringLiteral("10,5"));
     e->edyty.value(1)->setFocus();
     EXPECT_EQ(q->fieldByName(QStringLiteral("AKTYWA")).asDecimal(), kasa + dec(QStringLiteral("10.5")));
+    EXPECT_EQ(e->edtAktywa->text(), q->fieldByName(QStringLiteral("AKTYWA")).displayText()) << "the total shown follows";
 
     b.boxes.clear();
     e->actZapisz->trigger();
