@@ -1,8 +1,12 @@
 // Settlement printouts over many accounts, at 500 accounts with 10,000 items and at 5,000 with
 // 100,000 (twenty open items an account, every account with a balance): the balance
-// confirmations of every account laid out into pages (best of three), and every account's
-// open items (W105) laid out and written to PDF (once; pages a second and the memory it took).
-// Usage: bench_potwierdzenia [small] [large] [--folder F]   (default 10000 100000 items)
+// confirmations of every account laid out into pages, in paired rounds (each round logs in on
+// both installations in turn, the order alternating, and lays the letters out twice on each,
+// the faster counting), with the pages the engine read and fetched for them; and every
+// account's open items (W105) laid out and written to PDF (once; pages a second and the memory
+// it took).
+// Usage: bench_potwierdzenia [small] [large] [--rounds R] [--folder F]   (default 10000 100000 items, 5 rounds)
+#include "pomiar.h"
 #include "sesja.h"
 
 #include "printouts/crep.h"
@@ -27,8 +31,8 @@
 namespace {
 
 struct Wynik {
-    double sekundy = 1e30;
     int strony = 0;
+    qint64 odczyty = 0, pobrania = 0;
     double pdf = 0;
     int stronyPdf = 0;
     double mb = 0;
@@ -46,11 +50,37 @@ double pamiec(const char *pole)
     return 0;
 }
 
-Wynik pomiar(const QString &folder, int n)
+// Pages the session's connection read from the file and fetched from its cache so far.
+std::pair<qint64, qint64> strony()
 {
-    bench::Sesja s;
-    if (!bench::zaloguj(folder, &s))
-        std::exit(1);
+    fb::Transaction tr(dmMain->dbGlowna);
+    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
+    std::pair<qint64, qint64> w;
+    {
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(
+            "SELECT i.MON$PAGE_READS, i.MON$PAGE_FETCHES FROM MON$ATTACHMENTS a JOIN MON$IO_STATS i "
+            "ON i.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        w = {s->field(0).asInt64(), s->field(1).asInt64()};
+    }
+    tr.commit();
+    return w;
+}
+
+// The accounts' open items as the balances window lists them.
+std::unique_ptr<fb::Query> listaKont()
+{
+    auto lista = std::make_unique<fb::Query>(dmMain->dbGlowna, dmMain->tsnGlowna);
+    lista->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_WYKAZ(-1, 0, NULL, -1) ORDER BY KONTO"));
+    lista->open();
+    return lista;
+}
+
+// A new installation in `folder` with `n` items on n / 20 accounts; W105 to PDF measured once.
+// The session is logged out again.
+bool przygotujBaze(const QString &folder, int n, bench::Sesja *s, Wynik *w)
+{
+    if (!bench::zaloguj(folder, s))
+        return false;
     fb::Database &db = *dmMain->dbGlowna;
     fb::Transaction &tr = *dmMain->tsnGlowna;
     const int iKont = n / 20;
@@ -89,29 +119,7 @@ Wynik pomiar(const QString &folder, int n)
         tr.commitRetaining();
     }
     CRep modul;
-    auto lista = std::make_unique<fb::Query>(dmMain->dbGlowna, dmMain->tsnGlowna);
-    lista->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_WYKAZ(-1, 0, NULL, -1) ORDER BY KONTO"));
-    lista->open();
-    Wynik w;
-    for (int runda = 0; runda < 3; ++runda) {
-        ArgumentyWydruku a;
-        a.query = lista.get();
-        std::unique_ptr<TfrmWydruk> f(utworzFormularz(QStringLiteral("Tfrm109"), a));
-        QStringList linie{QStringLiteral("0"), QStringLiteral("31-12-2010"), QStringLiteral("2010-12-31"), QStringLiteral("0"),
-                          QStringLiteral("PARAMS_END")};
-        // The question of the day is left unanswered: as at the program date.
-        QTimer::singleShot(0, [] {
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                d->done(2);
-        });
-        f->vPodstawParametry(&linie);
-        QElapsedTimer t;
-        t.start();
-        report::PageStore store;
-        report::Engine(*f->rep(), store).run();
-        w.sekundy = std::min(w.sekundy, t.nsecsElapsed() / 1e9);
-        w.strony = store.count();
-    }
+    auto lista = listaKont();
     {
         const double przed = pamiec("VmRSS:");
         lista->close();
@@ -129,13 +137,54 @@ Wynik pomiar(const QString &folder, int n)
         QString blad;
         if (!report::exportPages(store, report::ExportFormat::Pdf, QDir(folder).filePath(QStringLiteral("w105.pdf")), &blad))
             std::fprintf(stderr, "%s\n", qPrintable(blad));
-        w.pdf = t.nsecsElapsed() / 1e9;
-        w.stronyPdf = store.count();
-        w.mb = pamiec("VmHWM:") - przed;
+        w->pdf = t.nsecsElapsed() / 1e9;
+        w->stronyPdf = store.count();
+        w->mb = pamiec("VmHWM:") - przed;
     }
     lista.reset();
-    s.dane.reset();
-    return w;
+    s->dane.reset();
+    return true;
+}
+
+// The confirmations of every account laid out into pages on the installation, the faster of
+// two runs in one login: seconds, pages, and the engine's page reads and fetches of that run.
+bool potwierdzenia(bench::Sesja *s, double *sekundy, Wynik *w)
+{
+    if (!bench::zalogujPonownie(s))
+        return false;
+    {
+        CRep modul;
+        auto lista = listaKont();
+        *sekundy = 1e30;
+        for (int runda = 0; runda < 2; ++runda) {
+            ArgumentyWydruku a;
+            a.query = lista.get();
+            std::unique_ptr<TfrmWydruk> f(utworzFormularz(QStringLiteral("Tfrm109"), a));
+            QStringList linie{QStringLiteral("0"), QStringLiteral("31-12-2010"), QStringLiteral("2010-12-31"), QStringLiteral("0"),
+                              QStringLiteral("PARAMS_END")};
+            // The question of the day is left unanswered: as at the program date.
+            QTimer::singleShot(0, [] {
+                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    d->done(2);
+            });
+            f->vPodstawParametry(&linie);
+            const auto przed = strony();
+            QElapsedTimer t;
+            t.start();
+            report::PageStore store;
+            report::Engine(*f->rep(), store).run();
+            const double sek = t.nsecsElapsed() / 1e9;
+            const auto po = strony();
+            if (sek < *sekundy) {
+                *sekundy = sek;
+                w->odczyty = po.first - przed.first;
+                w->pobrania = po.second - przed.second;
+            }
+            w->strony = store.count();
+        }
+    }
+    s->dane.reset();
+    return true;
 }
 
 } // namespace
@@ -146,19 +195,47 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QString folder;
+    int rundy = 5;
     std::vector<int> n = bench::argumenty(argc, argv, &folder);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--rounds") {
+            rundy = std::max(1, std::atoi(argv[i + 1]));
+            if (auto it = std::find(n.begin(), n.end(), rundy); it != n.end())
+                n.erase(it);
+        }
     if (n.size() < 2)
         n = {10000, 100000};
     QTemporaryDir tmp;
     if (folder.isEmpty())
         folder = tmp.path();
-    std::vector<Wynik> w;
-    for (size_t i = 0; i < 2; ++i)
-        w.push_back(pomiar(QDir(folder).filePath(QStringLiteral("n%1").arg(n[i])), n[i]));
+    bench::Sesja sesje[2];
+    Wynik w[2];
+    for (int i = 0; i < 2; ++i)
+        if (!przygotujBaze(QDir(folder).filePath(QStringLiteral("n%1").arg(n[i])), n[i], &sesje[i], &w[i]))
+            return 1;
+    std::vector<double> czasy[2], ilorazy;
+    for (int runda = 0; runda < rundy; ++runda) {
+        double c[2] = {0, 0};
+        for (int j = 0; j < 2; ++j) {
+            const int k = runda % 2 == 0 ? j : 1 - j;
+            if (!potwierdzenia(&sesje[k], &c[k], &w[k]))
+                return 1;
+        }
+        std::printf("round %d: %.3f s at %d items, %.3f s at %d (%.2f)\n", runda + 1, c[0], n[0], c[1], n[1], c[1] / c[0]);
+        std::fflush(stdout);
+        czasy[0].push_back(c[0]);
+        czasy[1].push_back(c[1]);
+        ilorazy.push_back(c[1] / c[0]);
+    }
+    std::printf("\n%d paired rounds, medians (lowest-highest)\n", rundy);
     std::printf("| figure | %d accounts, %d items | %d accounts, %d items | factor |\n|---|---|---|---|\n", n[0] / 20, n[0],
                 n[1] / 20, n[1]);
-    std::printf("| confirmations (W109) laid out | %.3f s, %d pages | %.3f s, %d pages | %.2f |\n", w[0].sekundy, w[0].strony,
-                w[1].sekundy, w[1].strony, w[1].sekundy / w[0].sekundy);
+    std::printf("| confirmations (W109) laid out, %d / %d pages | %s s | %s s | %s |\n", w[0].strony, w[1].strony,
+                bench::tekst(bench::rozrzut(czasy[0])).c_str(), bench::tekst(bench::rozrzut(czasy[1])).c_str(),
+                bench::tekst(bench::rozrzut(ilorazy), "%.2f").c_str());
+    std::printf("| pages the confirmations read from the file / fetched | %lld / %lld | %lld / %lld | %.2f / %.2f |\n",
+                w[0].odczyty, w[0].pobrania, w[1].odczyty, w[1].pobrania, double(w[1].odczyty) / std::max<qint64>(1, w[0].odczyty),
+                double(w[1].pobrania) / std::max<qint64>(1, w[0].pobrania));
     std::printf("| every account's open items (W105) to PDF | %.3f s, %d pages, %.1f pages/s | %.3f s, %d pages, %.1f pages/s | %.2f |\n",
                 w[0].pdf, w[0].stronyPdf, w[0].stronyPdf / w[0].pdf, w[1].pdf, w[1].stronyPdf, w[1].stronyPdf / w[1].pdf,
                 (w[1].stronyPdf / w[1].pdf) / (w[0].stronyPdf / w[0].pdf));

@@ -38,6 +38,7 @@ inline std::vector<int> argumenty(int argc, char **argv, QString *folder)
 }
 
 struct Sesja {
+    QString sFolder;
     QString sBazaFirmy;
     QString sBazaAdmin;
     std::unique_ptr<CDane> dane;
@@ -95,6 +96,8 @@ inline bool aktualizuj(const QString &miejsce, const WynikInstalacji &inst, bool
     return true;
 }
 
+inline bool zalogujPonownie(Sesja *s);
+
 // An installation in `folder` with its company database at the current schema and JV's
 // session logged in on it. False, with the reason on stderr, when a step fails.
 inline bool zaloguj(const QString &folder, Sesja *s, bool bWymuszoneZapisy = false)
@@ -104,10 +107,18 @@ inline bool zaloguj(const QString &folder, Sesja *s, bool bWymuszoneZapisy = fal
     WynikInstalacji inst;
     if (!instaluj(miejsce, &inst) || !aktualizuj(miejsce, inst, bWymuszoneZapisy))
         return false;
+    s->sFolder = folder;
     s->sBazaFirmy = inst.sBazaFirmy;
     s->sBazaAdmin = inst.sBazaAdmin;
+    return zalogujPonownie(s);
+}
 
-    s->dane = std::make_unique<CDane>(-1, -1, inst.sBazaAdmin, QString(), QString(), QStringLiteral("Norvik - JV ver. "));
+// JV's session logged in again on the installation of an earlier zaloguj (after s->dane was
+// freed), so that a bench can take turns between two installations.
+inline bool zalogujPonownie(Sesja *s)
+{
+    przygotuj(s->sFolder);
+    s->dane = std::make_unique<CDane>(-1, -1, s->sBazaAdmin, QString(), QString(), QStringLiteral("Norvik - JV ver. "));
     TdmMain *m = dmMain;
     {
         std::unique_ptr<fb::Sql> b(m->ibStworzIBSQL(false, QStringLiteral("SELECT MIN(ID) FROM AD_BAZY"), true));
