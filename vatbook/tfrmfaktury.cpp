@@ -16,13 +16,22 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/dbgrid.h>
+#include <ui/gridcolumn.h>
 #include <ui/messagebox.h>
+#include <ui/radiogroup.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -31,8 +40,9 @@ TfrmFS *frmFS = nullptr;
 
 namespace {
 
-// The invoice statement's line that holds the filter.
+// The invoice statement's lines that hold the filter and the order.
 constexpr int kLiniaFiltru = 6;
+constexpr int kLiniaPorzadku = 8;
 
 struct Kolumna {
     const char *pole;
@@ -82,6 +92,8 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     przyciski->addWidget(btnUsun);
     przyciski->addStretch();
     uklad->addLayout(przyciski);
+    vZbudujSzukanie();
+    uklad->addWidget(pnlSzukaj);
 
     auto *podzial = new QSplitter(this);
     tvOkresy = new QTreeWidget(podzial);
@@ -92,6 +104,8 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     podzial->setStretchFactor(1, 4);
     podzial->setSizes({160, 740});
     uklad->addWidget(podzial, 1);
+    vZbudujSzczegoly();
+    uklad->addWidget(pnlSzczegoly);
     lblZamknietyVat = new QLabel(this);
     lblZamknietyVat->setObjectName(QStringLiteral("lblZamknietyVat"));
     uklad->addWidget(lblZamknietyVat);
@@ -116,6 +130,31 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     for (const Kolumna &k : bSprzedaz ? sprzedazy : zakup)
         grdFaktury->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szerokosc);
     grdFaktury->setDataSource(bSprzedaz ? DM->dscFS : DM->dscFZ);
+    grdFaktury->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
+                                          const ui::GridDrawState &stan) {
+        if (dmMain)
+            dmMain->vKolory(grdFaktury, p, r, k, stan, iKolumna, bRosnaco, sSortuj, sSzukaj, sPolaCheckbox);
+    };
+    connect(grdFaktury, &ui::DBGrid::titleClicked, this, [this](int iKolumna) {
+        vSortuj(grdFaktury->dataColumnAt(iKolumna).fieldName);
+    });
+    connect(bSprzedaz ? DM->dscFS : DM->dscFZ, &fb::DataSource::dataChanged, this, [this](fb::Field *) { vOdswiezSzczegoly(); });
+    // Typing in the grid or in the search field searches; Delete empties the search.
+    m_klawisze.vPodlacz(grdFaktury, edtSzukaj, sSzukaj, sTekst, sUserTekst, bRosnaco, m_iWyciszenie,
+                        KlawiszeSiatki::Odczyt::Scisle);
+    m_klawisze.czysc = [this] { vWyczyscSzukanie(); };
+    m_klawisze.kolumna = [this](const QString &sPoprzednia) {
+        // Shift with an arrow: the neighbouring column becomes the sort and search column,
+        // sorted ascending; a column that cannot order the list leaves both as they were.
+        const QString sNowa = sSzukaj;
+        sSzukaj = sPoprzednia;
+        if (sWyrazenie(sNowa).isEmpty())
+            return;
+        sSortuj.clear();
+        vSortuj(sNowa);
+    };
+    grdFaktury->installEventFilter(this);
+    edtSzukaj->installEventFilter(this);
 
     auto *actDekretacja = new QAction(this);
     actDekretacja->setObjectName(QStringLiteral("actDekretacja"));
@@ -141,12 +180,13 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     connect(tvOkresy, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *w) { vOkresZmieniony(w); });
 
     iBiezacyOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
+    vWczytajRejestry();
     DM->vWczytajParametry();
     lblZamknietyVat->setText(QStringLiteral("Zamknięty m-c VAT: ") + DM->sOstatniOkresVat);
     fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
     q->close();
     q->sql()[5] = QStringLiteral("a.id >0 ");
-    q->sql()[8] = QStringLiteral("a.id");
+    q->sql()[kLiniaPorzadku] = QStringLiteral("a.id");
     sFiltrOkresu = QStringLiteral(" and a.ID>0");
     vZbudujDrzewo();
     if (dmMain)
@@ -183,6 +223,7 @@ void TfrmFaktury::vZbudujDrzewo()
             auto *w = korzen ? new QTreeWidgetItem(korzen) : new QTreeWidgetItem(tvOkresy);
             w->setText(0, s->fieldByName(QStringLiteral("NAZWA")).asString());
             w->setData(0, Qt::UserRole, s->fieldByName(QStringLiteral("ID")).asInteger());
+            m_okresy.insert(s->fieldByName(QStringLiteral("ID")).asInteger(), w->text(0));
             if (!korzen)
                 korzen = w;
         }
@@ -218,26 +259,390 @@ void TfrmFaktury::vOkresZmieniony(QTreeWidgetItem *wezel)
     } else {
         sFiltrOkresu = QStringLiteral(" and  a.ID_OKRESU>0");
     }
-    vFiltruj();
+    m_bJedenOkres = id != 0 && wezel->childCount() == 0;
+    // The sales list narrows a new period to the invoices the quick search matches.
+    vPrzeczytaj(bSprzedaz);
 }
 
 void TfrmFaktury::vFiltruj()
+{
+    vPrzeczytaj(false);
+}
+
+void TfrmFaktury::vPrzeczytaj(bool bZSzukaniem)
 {
     fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
     int iId = 0;
     if (q->active() && !q->isEmpty())
         iId = q->fieldByName(QStringLiteral("ID")).asInteger();
+    const QStringList sPoprzednie = q->sql();
     try {
         q->close();
-        // The filter is built from identifiers read from the database, never from typed text.
-        q->sql()[kLiniaFiltru] = sFiltrOkresu;
+        vUstawZapytanie(q, bZSzukaniem);
         q->open();
         if (iId > 0)
             q->locate(QStringLiteral("ID"), iId);
     } catch (const std::exception &e) {
+        // The list stays on what it showed before.
+        q->close();
+        q->sql() = sPoprzednie;
+        try {
+            q->open();
+        } catch (const std::exception &) {
+        }
         ui::showMessage((bSprzedaz ? QStringLiteral("frmFS->actSQLExecute(...) \n\n") : QStringLiteral("frmFZ->actSQLExecute(...) \n\n")) +
                         TdmMain::sOpisBledu(e));
     }
+    vOdswiezSzczegoly();
+}
+
+void TfrmFaktury::vUstawZapytanie(fb::Query *q, bool bZSzukaniem)
+{
+    // Every part is built from identifiers of the list and the database, never from typed text;
+    // the typed text is a bound value.
+    QString sFiltr = sFiltrOkresu;
+    bool bJedenOkres = m_bJedenOkres;
+    if (!sFiltrNiekompletne.isEmpty()) {
+        sFiltr = QStringLiteral(" AND ") + sFiltrNiekompletne;
+        bJedenOkres = false;
+    }
+    if (iFiltrRejestru > 0)
+        sFiltr += QStringLiteral(" AND a.ID_REJESTRU=") + QString::number(iFiltrRejestru);
+    QString sWartosc;
+    if (bZSzukaniem && !sUserTekst.isEmpty()) {
+        const fb::Field *pole = q->findField(sSzukaj);
+        const QString sWyr = sWyrazenie(sSzukaj);
+        if (!sWyr.isEmpty() && (!pole || qz::bPoleTekstowe(pole))) {
+            sFiltr += QStringLiteral(" AND UPPER(") + sWyr + QStringLiteral(") STARTING WITH :SZUKAJ");
+            sWartosc = sUserTekst.toUpper();
+        }
+    }
+    // The default order comes from an index, so the first screen does not wait for the whole
+    // period to be read and sorted: one period along (ID_OKRESU, ID), several along the key.
+    const QString sTabela = bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
+    QString sPorzadek;
+    if (sSortuj == QLatin1String("ID") && bRosnaco) {
+        if (bJedenOkres) {
+            sFiltr += QStringLiteral(" PLAN JOIN (A ORDER %1_OKRES_ID, B INDEX (PK_KL_KONTAKT))").arg(sTabela);
+            sPorzadek = QStringLiteral("a.ID_OKRESU ASC, a.ID ASC");
+        } else {
+            sFiltr += QStringLiteral(" PLAN JOIN (A ORDER PK_%1, B INDEX (PK_KL_KONTAKT))").arg(sTabela);
+            sPorzadek = QStringLiteral("a.ID ASC");
+        }
+    } else {
+        const QString sWyr = sWyrazenie(sSortuj);
+        const fb::Field *pole = q->findField(sSortuj);
+        sPorzadek = (qz::bPoleTekstowe(pole) ? QStringLiteral("UPPER(") + sWyr + QStringLiteral(") COLLATE PXW_PLK") : sWyr) +
+                    (bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    }
+    q->sql()[kLiniaFiltru] = sFiltr;
+    q->sql()[kLiniaPorzadku] = sPorzadek;
+    if (!sWartosc.isEmpty())
+        q->paramByName(QStringLiteral("SZUKAJ")).setValue(sWartosc);
+}
+
+QString TfrmFaktury::sWyrazenie(const QString &sPole) const
+{
+    if (sPole == QLatin1String("KONTRAHENT_NAZWA"))
+        return QStringLiteral("b.PELNA");
+    if (sPole == QLatin1String("KONTRAHENT_NIP"))
+        return QStringLiteral("b.NIP");
+    if (sPole == QLatin1String("NUMER_DOK_JV"))
+        return QStringLiteral("NUMER_DOK_JV");
+    if (!bSprzedaz && sPole == QLatin1String("NOTA_cal"))
+        return QStringLiteral("a.ID_NOTY");
+    if (bSprzedaz && sPole == QLatin1String("KOREKTA_cal"))
+        return QStringLiteral("a.KOREKTA");
+    // A stored layout may name anything: only a column of the invoice table orders the list.
+    if (!qz::bIdentyfikator(sPole) || sPole.startsWith(QLatin1String("KONTRAHENT_")))
+        return {};
+    const fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
+    const fb::Field *pole = q->findField(sPole);
+    if (q->active() && (!pole || pole->kind() != fb::FieldKind::Data))
+        return {};
+    return QStringLiteral("a.") + sPole;
+}
+
+void TfrmFaktury::vSortuj(const QString &sPole)
+{
+    const QString sWyr = sWyrazenie(sPole);
+    if (sWyr.isEmpty())
+        return;
+    const QString sPoprzedni = sSortuj;
+    const bool bPoprzednio = bRosnaco;
+    bRosnaco = sPole == sSortuj ? !bRosnaco : true;
+    sSortuj = sPole;
+    sSzukaj = sPole;
+    sTekst.clear();
+    sUserTekst.clear();
+    {
+        const QSignalBlocker b(edtSzukaj);
+        edtSzukaj->clear();
+    }
+    fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
+    int iId = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("ID")).asInteger() : 0;
+    const QStringList sLinie = q->sql();
+    try {
+        q->close();
+        vUstawZapytanie(q, false);
+        q->open();
+        if (iId > 0)
+            q->locate(QStringLiteral("ID"), iId);
+    } catch (const std::exception &e) {
+        sSortuj = sPoprzedni;
+        bRosnaco = bPoprzednio;
+        q->close();
+        q->sql() = sLinie;
+        try {
+            q->open();
+            if (iId > 0)
+                q->locate(QStringLiteral("ID"), iId);
+        } catch (const std::exception &) {
+        }
+        ui::showMessage((bSprzedaz ? QStringLiteral("frmFS->grdTitleClick() \n\n") : QStringLiteral("frmFZ->grdTitleClick() \n\n")) +
+                        TdmMain::sOpisBledu(e));
+        return;
+    }
+    for (int i = 0; i < grdFaktury->dataColumnCount(); ++i)
+        if (grdFaktury->dataColumnAt(i).fieldName == sPole) {
+            grdFaktury->setSelectedIndex(i);
+            lblFind->setText(grdFaktury->dataColumnAt(i).title);
+            break;
+        }
+    // A check-box column has nothing to type.
+    const bool bCheckbox = TdmMain::bPoleCheckbox(sPolaCheckbox, sPole);
+    edtSzukaj->setVisible(!bCheckbox);
+    lblFind->setVisible(!bCheckbox);
+    vOdswiezSzczegoly();
+}
+
+bool TfrmFaktury::bSzukaj(QChar cZnak)
+{
+    return m_klawisze.bSzukaj(cZnak);
+}
+
+void TfrmFaktury::vWyczyscSzukanie()
+{
+    sTekst.clear();
+    sUserTekst.clear();
+    {
+        const QSignalBlocker b(edtSzukaj);
+        edtSzukaj->clear();
+    }
+    vFiltruj();
+}
+
+void TfrmFaktury::vWybierzRejestr(int iPozycja)
+{
+    const bool bWybrany = iPozycja >= 0 && iPozycja < lstIdRejestrow.size();
+    {
+        const QSignalBlocker b(rgRejestry);
+        rgRejestry->showIndex(bWybrany ? 1 : 0);
+    }
+    cmbRejestry->setVisible(bWybrany);
+    if (bWybrany) {
+        const QSignalBlocker b(cmbRejestry);
+        cmbRejestry->setCurrentIndex(iPozycja);
+    }
+    iFiltrRejestru = bWybrany ? lstIdRejestrow[iPozycja] : 0;
+    vFiltruj();
+}
+
+void TfrmFaktury::vNiekompletne()
+{
+    if (bSprzedaz)
+        return;
+    const bool bWlacz = sFiltrNiekompletne.isEmpty();
+    sFiltrNiekompletne = bWlacz ? QStringLiteral(" a.KOMPLET_PZ = 0 ") : QString();
+    lblNiekompletne->setText(bWlacz ? QStringLiteral("Faktury niekompletne") : QString());
+    {
+        const QSignalBlocker b(btnNiekompletne);
+        btnNiekompletne->setChecked(bWlacz);
+    }
+    vFiltruj();
+}
+
+void TfrmFaktury::vPokazSzczegoly(bool bPokaz)
+{
+    pnlSzczegoly->setVisible(bPokaz);
+    {
+        const QSignalBlocker b(btnSzczegoly);
+        btnSzczegoly->setChecked(bPokaz);
+    }
+    if (bPokaz)
+        vOdswiezSzczegoly();
+}
+
+QString TfrmFaktury::sSzczegol(const QString &sNazwa) const
+{
+    const QLabel *l = m_szczegoly.value(sNazwa);
+    return l ? l->text() : QString();
+}
+
+void TfrmFaktury::vZbudujSzukanie()
+{
+    pnlSzukaj = ui::named(new QWidget(this), QStringLiteral("pnlSzukaj"));
+    auto *pasek = new QHBoxLayout(pnlSzukaj);
+    pasek->setContentsMargins(0, 0, 0, 0);
+    auto *szukaj = new QLabel(QStringLiteral("Szybkie wyszukiwanie : "), pnlSzukaj);
+    lblFind = ui::named(new QLabel(QStringLiteral("ID"), pnlSzukaj), QStringLiteral("lblFind"));
+    edtSzukaj = ui::named(new QLineEdit(pnlSzukaj), QStringLiteral("edtSzukaj"));
+    edtSzukaj->setFixedWidth(200);
+    // The search field shows what was typed in capitals, as the search compares.
+    connect(edtSzukaj, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const QSignalBlocker b(edtSzukaj);
+            edtSzukaj->setText(t.toUpper());
+        }
+    });
+    btnCzysc = ui::named(new QToolButton(pnlSzukaj), QStringLiteral("btnCzysc"));
+    btnCzysc->setText(QStringLiteral("X"));
+    btnCzysc->setToolTip(QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    connect(btnCzysc, &QToolButton::clicked, this, &TfrmFaktury::vWyczyscSzukanie);
+    rgRejestry = ui::named(new ui::RadioGroup(QString(), {QStringLiteral("Wszystkie rejestry"), QStringLiteral("Wybrany rejestr")}, 0,
+                                              pnlSzukaj),
+                           QStringLiteral("rgRejestry"));
+    rgRejestry->showIndex(0);
+    cmbRejestry = ui::named(new QComboBox(pnlSzukaj), QStringLiteral("cmbRejestry"));
+    cmbRejestry->setMinimumWidth(180);
+    cmbRejestry->setVisible(false);
+    connect(rgRejestry, &ui::RadioGroup::itemClicked, this, [this](int i) {
+        vWybierzRejestr(i == 1 && !lstIdRejestrow.isEmpty() ? std::max(0, cmbRejestry->currentIndex()) : -1);
+    });
+    connect(cmbRejestry, &QComboBox::activated, this, [this](int i) { vWybierzRejestr(i); });
+    btnSzczegoly = ui::named(new QToolButton(pnlSzukaj), QStringLiteral("btnSzczegoly"));
+    btnSzczegoly->setText(QStringLiteral("Szczegóły"));
+    btnSzczegoly->setToolTip(QStringLiteral("Ukryj / pokaż szczegóły"));
+    btnSzczegoly->setCheckable(true);
+    connect(btnSzczegoly, &QToolButton::toggled, this, &TfrmFaktury::vPokazSzczegoly);
+    pasek->addWidget(szukaj);
+    pasek->addWidget(lblFind);
+    pasek->addWidget(edtSzukaj);
+    pasek->addWidget(btnCzysc);
+    pasek->addSpacing(12);
+    pasek->addWidget(rgRejestry);
+    pasek->addWidget(cmbRejestry);
+    pasek->addSpacing(12);
+    if (!bSprzedaz) {
+        btnNiekompletne = ui::named(new QToolButton(pnlSzukaj), QStringLiteral("btnNiekompletne"));
+        btnNiekompletne->setText(QStringLiteral("FZ"));
+        btnNiekompletne->setToolTip(QStringLiteral("Faktury niekompletne/pokaż/ukryj"));
+        btnNiekompletne->setCheckable(true);
+        connect(btnNiekompletne, &QToolButton::clicked, this, &TfrmFaktury::vNiekompletne);
+        lblNiekompletne = ui::named(new QLabel(pnlSzukaj), QStringLiteral("lblNiekompletne"));
+        pasek->addWidget(btnNiekompletne);
+        pasek->addWidget(lblNiekompletne);
+    }
+    pasek->addStretch(1);
+    pasek->addWidget(btnSzczegoly);
+}
+
+void TfrmFaktury::vZbudujSzczegoly()
+{
+    pnlSzczegoly = ui::named(new QFrame(this), QStringLiteral("pnlSzczegoly"));
+    pnlSzczegoly->setFrameShape(QFrame::StyledPanel);
+    auto *siatka = new QGridLayout(pnlSzczegoly);
+    siatka->setContentsMargins(6, 4, 6, 4);
+    siatka->setHorizontalSpacing(8);
+    siatka->setVerticalSpacing(2);
+    const QStringList napisy = {QStringLiteral("Nr faktury"),   QStringLiteral("Nr własny"),
+                                QStringLiteral("Nr  Dok JV"),   QStringLiteral("Kontrahent"),
+                                QStringLiteral("D-ta wystaw."), bSprzedaz ? QStringLiteral("D-ta sprzed.") : QStringLiteral("D-ta wpływu:"),
+                                QStringLiteral("Termin zapłaty:"), QStringLiteral("Okres VAT"),
+                                QStringLiteral("Rejestr"),      QStringLiteral("Konto:"),
+                                QStringLiteral("Netto"),        QStringLiteral("Vat"),
+                                QStringLiteral("Brutto")};
+    // Three pairs of caption and value a row.
+    for (int i = 0; i < napisy.size(); ++i) {
+        auto *n = new QLabel(napisy[i], pnlSzczegoly);
+        auto *w = new QLabel(pnlSzczegoly);
+        w->setObjectName(QStringLiteral("dbt%1").arg(i));
+        w->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        w->setMinimumWidth(110);
+        QFont f = w->font();
+        f.setBold(true);
+        w->setFont(f);
+        const bool bKwota = i >= 10;
+        if (bKwota)
+            w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        siatka->addWidget(n, i / 3, (i % 3) * 2);
+        siatka->addWidget(w, i / 3, (i % 3) * 2 + 1);
+        m_szczegoly.insert(napisy[i], w);
+    }
+    siatka->setColumnStretch(1, 2);
+    siatka->setColumnStretch(3, 2);
+    siatka->setColumnStretch(5, 1);
+    pnlSzczegoly->setVisible(false);
+}
+
+void TfrmFaktury::vWczytajRejestry()
+{
+    cmbRejestry->clear();
+    lstIdRejestrow.clear();
+    m_rejestry.clear();
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, OPIS, RODZAJ FROM RE_REJESTRY ORDER BY NUMER"));
+        for (; !s->eof(); s->next()) {
+            const int id = s->fieldByName(QStringLiteral("ID")).asInteger();
+            const QString opis = s->fieldByName(QStringLiteral("OPIS")).asString();
+            m_rejestry.insert(id, opis);
+            if (s->fieldByName(QStringLiteral("RODZAJ")).asInteger() != (bSprzedaz ? 2 : 1))
+                continue;
+            cmbRejestry->addItem(opis);
+            lstIdRejestrow << id;
+        }
+        s->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+    }
+    cmbRejestry->setCurrentIndex(cmbRejestry->count() > 0 ? 0 : -1);
+    iFiltrRejestru = 0;
+}
+
+void TfrmFaktury::vOdswiezSzczegoly()
+{
+    if (!pnlSzczegoly || !pnlSzczegoly->isVisibleTo(this))
+        return;
+    fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
+    const bool bJest = q->active() && !q->isEmpty();
+    auto tekst = [&](const char *sPole) -> QString {
+        const fb::Field *f = bJest ? q->findField(QString::fromLatin1(sPole)) : nullptr;
+        return f && !f->isNull() ? TdmMain::sTekstKomorki(*f) : QString();
+    };
+    auto calk = [&](const char *sPole) {
+        const fb::Field *f = bJest ? q->findField(QString::fromLatin1(sPole)) : nullptr;
+        return f && !f->isNull() ? f->asInteger() : 0;
+    };
+    const QString sNip = tekst("KONTRAHENT_NIP");
+    const QString sSposob = tekst("SPOSOB_ZAPLATY").trimmed();
+    const QString sTermin = tekst("TERMIN_ZAPLATY");
+    const QString wartosci[] = {
+        tekst("NR_FAKTURY"),
+        tekst("NR_WLASNY"),
+        tekst("NUMER_DOK_JV"),
+        tekst("KONTRAHENT_NAZWA") + (sNip.isEmpty() ? QString() : QStringLiteral("  NIP: ") + sNip),
+        tekst("DATA_WYSTAWIENIA"),
+        tekst(bSprzedaz ? "DATA_SPRZEDAZY" : "DATA_WPLYNIECIA"),
+        sTermin + (sSposob.isEmpty() ? QString() : QStringLiteral("  ") + TDM::sSposobZaplatyTekst(sSposob)),
+        bJest ? m_okresy.value(calk("ID_OKRESU_VAT")) : QString(),
+        bJest ? m_rejestry.value(calk("ID_REJESTRU")) : QString(),
+        tekst("KONTO_GOT"),
+        tekst("NETTO_REJ"),
+        tekst("VAT_REJ"),
+        tekst("BRUTTO_REJ"),
+    };
+    for (int n = 0; n < int(std::size(wartosci)); ++n)
+        if (auto *l = pnlSzczegoly->findChild<QLabel *>(QStringLiteral("dbt%1").arg(n)))
+            l->setText(wartosci[n]);
+}
+
+bool TfrmFaktury::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if ((obiekt == grdFaktury || obiekt == edtSzukaj) && isVisible() && m_klawisze.bObsluz(zdarzenie))
+        return true;
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmFaktury::vUsun()

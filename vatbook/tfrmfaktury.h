@@ -3,20 +3,36 @@
 // Sprzedaży"), one design over the data module's invoice dataset. A period tree narrows the
 // list to a period and its descendants; the user deletes invoices and posts them to the
 // ledger (or opens their ledger document); the sales list also posts the invoices taken over
-// from the invoicing system in one batch.
+// from the invoicing system in one batch. The list is sorted by a click on a column title and
+// searched by typing (the cursor moves to the first match; typed text never becomes statement
+// text), narrowed to one register and, in the purchase list, to the invoices still expecting
+// goods receipts; a details panel repeats the current invoice.
+
+#include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
 
+#include <QList>
+#include <QMap>
 #include <QString>
 
+class QComboBox;
+class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class CDekretacja;
 
+namespace fb {
+class Query;
+}
+
 namespace ui {
 class DBGrid;
+class RadioGroup;
 }
 
 class TfrmFaktury : public ui::MdiChild {
@@ -40,6 +56,45 @@ public:
     // The session's period when the list was opened: new invoices take it, and adding is
     // refused while it is closed for VAT.
     int iBiezacyOkres = 0;
+
+    // Quick search, sorting, the register and incomplete-invoice filters, the details panel.
+    QWidget *pnlSzukaj = nullptr;
+    QLabel *lblFind = nullptr;         // the search column's title
+    QLineEdit *edtSzukaj = nullptr;    // the typed text, upper case
+    QToolButton *btnCzysc = nullptr;
+    ui::RadioGroup *rgRejestry = nullptr;
+    QComboBox *cmbRejestry = nullptr;  // shown on "Wybrany rejestr" only
+    QToolButton *btnSzczegoly = nullptr;
+    QToolButton *btnNiekompletne = nullptr; // purchase only
+    QLabel *lblNiekompletne = nullptr;      // purchase only
+    QFrame *pnlSzczegoly = nullptr;
+    QString sFiltrNiekompletne;        // " a.KOMPLET_PZ = 0 " while only incomplete invoices show
+    QString sTekst;                    // the quick search's condition, kept out of the statement
+    QString sUserTekst;                // the typed text
+    QString sSortuj = QStringLiteral("ID");
+    QString sSzukaj = QStringLiteral("ID");
+    bool bRosnaco = true;
+    QString sPolaCheckbox = QStringLiteral("AUTO_DEKRETACJA,DOKUMENT_WALUTOWY");
+    int iFiltrRejestru = 0;
+    QList<int> lstIdRejestrow;         // the register of each combo item
+
+    // A click on the title of the column showing sPole: sorted by it, ascending, or the other
+    // way round when it is the sort column already; the quick search starts afresh on it.
+    void vSortuj(const QString &sPole);
+    // One typed character (Backspace shortens) into the quick search; true when it searched.
+    bool bSzukaj(QChar cZnak);
+    // Empties the quick search and reads the list again.
+    void vWyczyscSzukanie();
+    // -1: every register; otherwise the combo's item.
+    void vWybierzRejestr(int iPozycja);
+    // Purchase: only the invoices still expecting goods receipts, of every period, or back.
+    void vNiekompletne();
+    void vPokazSzczegoly(bool bPokaz);
+    // The details panel's value shown under its caption (for a window's reader and tests).
+    QString sSzczegol(const QString &sNazwa) const;
+    // The statement's expression for a list column, or empty for one that cannot order or
+    // search the list (a calculated column, a name that is no column of the list).
+    QString sWyrazenie(const QString &sPole) const;
 
     // A new invoice, or the current one, in the editor; the list waits disabled meanwhile.
     void vDodaj();
@@ -68,11 +123,26 @@ public:
 protected:
     void closing() override;
 
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
 private:
     QString sKlasa() const;
     void vZbudujDrzewo();
     void vOkresZmieniony(QTreeWidgetItem *wezel);
+    void vZbudujSzukanie();
+    void vZbudujSzczegoly();
+    void vWczytajRejestry();
+    void vOdswiezSzczegoly();
+    // Filter, plan and order lines of the invoice statement for the current state.
+    void vUstawZapytanie(fb::Query *q, bool bZSzukaniem);
+    void vPrzeczytaj(bool bZSzukaniem);
     CDekretacja *m_dekretacja = nullptr;
+    KlawiszeSiatki m_klawisze;
+    int m_iWyciszenie = 0;
+    bool m_bJedenOkres = false;        // the period filter names one period
+    QMap<int, QString> m_rejestry;     // register ID -> its description
+    QMap<int, QString> m_okresy;       // period ID -> its name
+    QMap<QString, QLabel *> m_szczegoly;
 };
 
 class TfrmFZ : public TfrmFaktury {

@@ -5368,3 +5368,11 @@ BEGIN
 END;
 COMMIT;
 /* ---- end of financial statements ---- */
+/* ---- invoice lists: a period's invoices in key order ---- */
+/* A month's list walks this index in its default order, so its first screen does not wait
+   for the whole month to be read and sorted. */
+CREATE INDEX DOK_FZ_OKRES_ID ON DOK_FZ (ID_OKRESU, ID);
+COMMIT;
+CREATE INDEX DOK_FS_OKRES_ID ON DOK_FS (ID_OKRESU, ID);
+COMMIT;
+/* ---- end of invoice lists ---- */

@@ -4,12 +4,21 @@
 #include "faktury.h"
 
 #include "vatbook/tfrmfaktury.h"
+#include "vatbook/tdm.h"
 
 #include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <ui/radiogroup.h>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -117,6 +126,241 @@ TEST_F(Listy, DeletingChecksPostingsTheClosedMonthAndTheRight)
     f.boxes.answer(Button::Yes);
     frmFZ->vUsun();
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ WHERE ID = ?"), {wolna}).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Rows the session's connection has read so far, as the engine counts them.
+qint64 odczytaneWiersze()
+{
+    fb::Transaction tr(dmMain->dbGlowna);
+    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
+    qint64 n = 0;
+    {
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(
+            "SELECT r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS a JOIN MON$RECORD_STATS r "
+            "ON r.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        n = s->field(0).asInt64();
+    }
+    tr.commit();
+    return n;
+}
+
+// A month of many invoices: the list's first screen reads about a screen of rows, not the month.
+TEST_F(Listy, TheFirstScreenOfABusyMonthReadsAScreenOfRows)
+{
+    for (const char *t : {"FZ", "FS"})
+        f.sql(QStringLiteral("EXECUTE BLOCK (P INTEGER = ?, R INTEGER = ?, K INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
+                             "WHILE (I < 3000) DO BEGIN INSERT INTO DOK_%1 (ID, ID_OKRESU, ID_OKRESU_VAT, ID_REJESTRU, NR_FAKTURY, "
+                             "ID_KONTRAHENTA, DATA_WYSTAWIENIA, SPOSOB_ZAPLATY, NETTO, VAT, BRUTTO, DODAL, DATA_DODANIA) VALUES "
+                             "(GEN_ID(GEN_DOK_%1_ID, 1), :P, :P, :R, 'M/' || :I, :K, CURRENT_TIMESTAMP, 'P', 0, 0, 0, 'TEST', "
+                             "CURRENT_TIMESTAMP); I = I + 1; END END")
+                  .arg(QLatin1String(t)),
+              {okres, rej, f.idKontrahenta});
+    dmMain->tsnGlowna->commitRetaining();
+    for (const bool sprzedaz : {false, true}) {
+        sprzedaz ? CRejestr::vFSMDI(nullptr) : CRejestr::vFZMDI(nullptr);
+        TfrmFaktury *okno = sprzedaz ? static_cast<TfrmFaktury *>(frmFS) : static_cast<TfrmFaktury *>(frmFZ);
+        ASSERT_NE(okno, nullptr);
+        fb::Query *q = sprzedaz ? DM->queFS : DM->queFZ;
+        // The month read again, as a refresh or a filter does, and its first screen.
+        const qint64 przed = odczytaneWiersze();
+        okno->vFiltruj();
+        for (int i = 0; i < 30 && !q->eof(); ++i)
+            q->next();
+        const qint64 czytane = odczytaneWiersze() - przed;
+        EXPECT_LT(czytane, 500) << (sprzedaz ? "FS" : "FZ");
+        EXPECT_EQ(q->fieldByName(QStringLiteral("NR_FAKTURY")).asString(), QStringLiteral("M/30"));
+        // The whole year, along the key, still on the invoice it showed.
+        okno->vWybierzOkres(0);
+        EXPECT_EQ(q->fieldByName(QStringLiteral("NR_FAKTURY")).asString(), QStringLiteral("M/30"));
+        q->first();
+        EXPECT_EQ(q->fieldByName(QStringLiteral("NR_FAKTURY")).asString(), QStringLiteral("M/0"));
+        okno->close();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The list's invoice numbers from its first row on, in the list's order.
+QStringList numery(fb::Query *q, const char *pole = "NR_FAKTURY")
+{
+    QStringList l;
+    for (q->first(); !q->eof(); q->next())
+        l << q->fieldByName(QString::fromLatin1(pole)).asString();
+    q->first();
+    return l;
+}
+
+int kontrahent(faktury::Faktury &f, const QString &kod, const QString &pelna, const QString &nip)
+{
+    const int id = f.kontrahent(kod, pelna);
+    f.sql(QStringLiteral("UPDATE KL_KONTAKT SET PELNA = ?, NIP = ? WHERE ID = ?"), {pelna, nip, id});
+    return id;
+}
+
+// Title clicks order the list by the column, the second click the other way round; typing
+// moves to the first invoice starting with the text (quotes included) and narrows nothing.
+TEST_F(Listy, TitleClicksSortAndTypingFindsWithoutNarrowing)
+{
+    const int zenit = kontrahent(f, QStringLiteral("000002"), QStringLiteral("Zenit"), QStringLiteral("333"));
+    const int alfa = kontrahent(f, QStringLiteral("000003"), QStringLiteral("Alfa"), QStringLiteral("111"));
+    const int laka = kontrahent(f, QStringLiteral("000004"), QStringLiteral("Łąka"), QStringLiteral("222"));
+    const int lipa = kontrahent(f, QStringLiteral("000005"), QStringLiteral("Lipa"), QStringLiteral("444"));
+    const struct { const char *nr; int kontr; } faktury[] = {{"Z/1", zenit}, {"A/1", alfa}, {"Ł/1", laka}, {"O'B/1", lipa}};
+    for (const auto &w : faktury) {
+        const int id = f.faktura(false, rej, QString::fromUtf8(w.nr), okres);
+        f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_KONTRAHENTA = ? WHERE ID = ?"), {w.kontr, id});
+    }
+    dmMain->tsnGlowna->commitRetaining();
+    CRejestr::vFZMDI(nullptr);
+    ASSERT_NE(frmFZ, nullptr);
+    fb::Query *q = DM->queFZ;
+    EXPECT_EQ(numery(q), (QStringList{QStringLiteral("Z/1"), QStringLiteral("A/1"), QStringLiteral("Ł/1"), QStringLiteral("O'B/1")}));
+
+    // The counterparty's full name in the Polish order, then the other way round.
+    frmFZ->vSortuj(QStringLiteral("KONTRAHENT_NAZWA"));
+    EXPECT_EQ(numery(q, "KONTRAHENT_NAZWA"), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Lipa"), QStringLiteral("Łąka"), QStringLiteral("Zenit")}));
+    EXPECT_TRUE(frmFZ->bRosnaco);
+    frmFZ->vSortuj(QStringLiteral("KONTRAHENT_NAZWA"));
+    EXPECT_EQ(numery(q, "KONTRAHENT_NAZWA"), (QStringList{QStringLiteral("Zenit"), QStringLiteral("Łąka"), QStringLiteral("Lipa"), QStringLiteral("Alfa")}));
+    EXPECT_FALSE(frmFZ->bRosnaco);
+    // Another column sorts ascending and becomes the search column.
+    frmFZ->vSortuj(QStringLiteral("NR_FAKTURY"));
+    EXPECT_EQ(numery(q), (QStringList{QStringLiteral("A/1"), QStringLiteral("Ł/1"), QStringLiteral("O'B/1"), QStringLiteral("Z/1")}));
+    EXPECT_EQ(frmFZ->sSzukaj, QStringLiteral("NR_FAKTURY"));
+    EXPECT_EQ(frmFZ->lblFind->text(), QStringLiteral("Nr Faktury"));
+    // A name a stored layout may hold that is no column of the invoices orders nothing.
+    frmFZ->vSortuj(QStringLiteral("NR_FAKTURY) ; DELETE FROM DOK_FZ"));
+    EXPECT_EQ(frmFZ->sSortuj, QStringLiteral("NR_FAKTURY"));
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ")).toInt(), 4);
+
+    // Typed into the grid: the cursor goes to the match, the list keeps every invoice.
+    frmFZ->grdFaktury->setFocus();
+    QTest::keyClicks(frmFZ->grdFaktury, QStringLiteral("o'b"));
+    EXPECT_EQ(frmFZ->edtSzukaj->text(), QStringLiteral("O'B"));
+    EXPECT_EQ(q->fieldByName(QStringLiteral("NR_FAKTURY")).asString(), QStringLiteral("O'B/1"));
+    EXPECT_FALSE(q->sql().join(QLatin1Char(' ')).contains(QStringLiteral("O'B")));
+    EXPECT_EQ(numery(q).size(), 4);
+    // Backspace shortens the text; Delete empties the search.
+    QTest::keyClick(frmFZ->grdFaktury, Qt::Key_Backspace);
+    EXPECT_EQ(frmFZ->edtSzukaj->text(), QStringLiteral("O'"));
+    QTest::keyClick(frmFZ->grdFaktury, Qt::Key_Delete);
+    EXPECT_TRUE(frmFZ->edtSzukaj->text().isEmpty());
+    EXPECT_TRUE(frmFZ->sUserTekst.isEmpty());
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The sales list narrows a newly chosen period to the invoices the typed text begins, the text
+// going to the engine as a value (a quote in it is no fault), never as statement text.
+TEST_F(Listy, TheSalesListNarrowsANewPeriodByTheTypedTextAsAValue)
+{
+    const int sprzedaz = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
+    f.faktura(true, sprzedaz, QStringLiteral("O'B/1"), okres);
+    f.faktura(true, sprzedaz, QStringLiteral("P/1"), okres);
+    f.faktura(true, sprzedaz, QStringLiteral("O'B/2"), okres + 1);
+    f.faktura(true, sprzedaz, QStringLiteral("R/2"), okres + 1);
+    dmMain->tsnGlowna->commitRetaining();
+    CRejestr::vFSMDI(nullptr);
+    ASSERT_NE(frmFS, nullptr);
+    fb::Query *q = DM->queFS;
+    frmFS->vSortuj(QStringLiteral("NR_FAKTURY"));
+    for (const QChar c : QStringLiteral("o'b"))
+        EXPECT_TRUE(frmFS->bSzukaj(c));
+    EXPECT_EQ(numery(q), (QStringList{QStringLiteral("O'B/1"), QStringLiteral("P/1")}));
+    frmFS->vWybierzOkres(okres + 1);
+    EXPECT_EQ(numery(q), QStringList{QStringLiteral("O'B/2")});
+    EXPECT_FALSE(q->sql().join(QLatin1Char(' ')).contains(QStringLiteral("O'B")));
+    frmFS->vWybierzOkres(okres);
+    EXPECT_EQ(numery(q), QStringList{QStringLiteral("O'B/1")});
+    frmFS->vWyczyscSzukanie();
+    EXPECT_EQ(numery(q), (QStringList{QStringLiteral("O'B/1"), QStringLiteral("P/1")}));
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// One register, or all; the purchase invoices still expecting goods receipts of every period.
+TEST_F(Listy, TheRegisterAndTheIncompleteInvoicesFilters)
+{
+    const int import = f.rejestr(1, QStringLiteral("Import"));
+    f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
+    const struct { const char *nr; int rej; int okres; int komplet; } faktury[] = {
+        {"K/1", rej, okres, 1}, {"I/1", import, okres, 0}, {"K/2", rej, okres + 1, 0}, {"I/2", import, okres + 1, 1}};
+    for (const auto &w : faktury) {
+        const int id = f.faktura(false, w.rej, QString::fromLatin1(w.nr), w.okres);
+        f.sql(QStringLiteral("UPDATE DOK_FZ SET KOMPLET_PZ = ?, ID_OKRESU = ? WHERE ID = ?"), {w.komplet, w.okres, id});
+    }
+    dmMain->tsnGlowna->commitRetaining();
+    CRejestr::vFZMDI(nullptr);
+    ASSERT_NE(frmFZ, nullptr);
+    fb::Query *q = DM->queFZ;
+    // Only purchase registers are offered, and the combo only with "Wybrany rejestr".
+    ASSERT_EQ(frmFZ->cmbRejestry->count(), 2);
+    EXPECT_EQ(frmFZ->cmbRejestry->itemText(1), QStringLiteral("Import"));
+    EXPECT_FALSE(frmFZ->cmbRejestry->isVisibleTo(frmFZ));
+    EXPECT_EQ(numery(q), (QStringList{QStringLiteral("K/1"), QStringLiteral("I/1")}));
+    frmFZ->rgRejestry->setItemIndex(1);
+    EXPECT_TRUE(frmFZ->cmbRejestry->isVisibleTo(frmFZ));
+    EXPECT_EQ(numery(q), QStringList{QStringLiteral("K/1")});
+    frmFZ->vWybierzRejestr(1);
+    EXPECT_EQ(numery(q), QStringList{QStringLiteral("I/1")});
+    frmFZ->rgRejestry->setItemIndex(0);
+    EXPECT_FALSE(frmFZ->cmbRejestry->isVisibleTo(frmFZ));
+    EXPECT_EQ(numery(q), (QStringList{QStringLiteral("K/1"), QStringLiteral("I/1")}));
+
+    // Incomplete invoices of every period; the register filter still applies; off again, the period.
+    frmFZ->btnNiekompletne->click();
+    EXPECT_EQ(frmFZ->lblNiekompletne->text(), QStringLiteral("Faktury niekompletne"));
+    EXPECT_EQ(numery(q), (QStringList{QStringLiteral("I/1"), QStringLiteral("K/2")}));
+    frmFZ->vWybierzRejestr(0);
+    EXPECT_EQ(numery(q), QStringList{QStringLiteral("K/2")});
+    frmFZ->vWybierzRejestr(-1);
+    frmFZ->btnNiekompletne->click();
+    EXPECT_TRUE(frmFZ->lblNiekompletne->text().isEmpty());
+    EXPECT_EQ(numery(q), (QStringList{QStringLiteral("K/1"), QStringLiteral("I/1")}));
+}
+
+// The details panel repeats the current invoice and follows the cursor.
+TEST_F(Listy, TheDetailsPanelRepeatsTheCurrentInvoice)
+{
+    const int kontr = kontrahent(f, QStringLiteral("000002"), QStringLiteral("Młyn Żytni S.A."), QStringLiteral("526-000-11-22"));
+    const int id = f.faktura(false, rej, QStringLiteral("FV/7/2010"), okres, QStringLiteral("000012"));
+    f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_KONTRAHENTA = ?, KONTO_GOT = '202-1', NETTO_REJ = 1000, VAT_REJ = 230, BRUTTO_REJ = 1230, "
+                         "TERMIN_ZAPLATY = DATE '2010-03-31', DATA_WPLYNIECIA = DATE '2010-03-12' WHERE ID = ?"),
+          {kontr, id});
+    f.faktura(false, rej, QStringLiteral("FV/8/2010"), okres);
+    dmMain->tsnGlowna->commitRetaining();
+    CRejestr::vFZMDI(nullptr);
+    ASSERT_NE(frmFZ, nullptr);
+    EXPECT_FALSE(frmFZ->pnlSzczegoly->isVisibleTo(frmFZ));
+    frmFZ->btnSzczegoly->click();
+    EXPECT_TRUE(frmFZ->pnlSzczegoly->isVisibleTo(frmFZ));
+    ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), id));
+    const QString okresNazwa = f.wartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {okres}).toString();
+    const struct { const char *napis; QString wartosc; } pola[] = {
+        {"Nr faktury", QStringLiteral("FV/7/2010")},
+        {"Nr własny", QStringLiteral("000012")},
+        {"Kontrahent", QStringLiteral("Młyn Żytni S.A.  NIP: 526-000-11-22")},
+        {"D-ta wpływu:", QStringLiteral("12/03/2010")},
+        {"Termin zapłaty:", QStringLiteral("31/03/2010  P - przelew")},
+        {"Okres VAT", okresNazwa},
+        {"Rejestr", QStringLiteral("Zakupy")},
+        {"Konto:", QStringLiteral("202-1")},
+        {"Netto", QStringLiteral("1 000,00")},
+        {"Vat", QStringLiteral("230,00")},
+        {"Brutto", QStringLiteral("1 230,00")},
+    };
+    for (const auto &p : pola)
+        EXPECT_EQ(frmFZ->sSzczegol(QString::fromUtf8(p.napis)), p.wartosc) << p.napis;
+    DM->queFZ->next();
+    EXPECT_EQ(frmFZ->sSzczegol(QStringLiteral("Nr faktury")), QStringLiteral("FV/8/2010"));
+    EXPECT_FALSE(frmFZ->sSzczegol(QStringLiteral("Kontrahent")).contains(QStringLiteral("Młyn")));
+    frmFZ->btnSzczegoly->click();
+    EXPECT_FALSE(frmFZ->pnlSzczegoly->isVisibleTo(frmFZ));
 }
 
 } // namespace
