@@ -11,11 +11,13 @@
 #include "vatbook/crejestr.h"
 #include "vatbook/dekretacja.h"
 #include "vatbook/tdm.h"
+#include "vatbook/tfrmfaktury.h"
 
 #include <fb/database.h>
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/mdi.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,24 +82,32 @@ double usuwanie(int proby)
     return ms[ms.size() / 2];
 }
 
-// The median time of the purchase list's first screen of period 3 (30 rows), as the list
-// opens it, in ms.
+// The median time of the purchase list's first screen of period 3 (30 rows), as the open list
+// reads its month again, in ms.
 double pierwszyEkran()
 {
+    ui::MdiMainWindow glowne;
+    glowne.resize(1280, 900);
+    glowne.show();
+    CRejestr::vFZMDI(nullptr);
+    if (!frmFZ) {
+        std::fprintf(stderr, "the purchase list did not open\n");
+        std::exit(1);
+    }
+    frmFZ->vWybierzOkres(3);
+    fb::Query *q = DM->queFZ;
     std::vector<double> ms;
     for (int i = 0; i < 7; ++i) {
-        fb::Query *q = DM->queFZ;
-        q->close();
-        q->sql()[5] = QStringLiteral("a.id >0 ");
-        q->sql()[6] = QStringLiteral(" and  a.ID_OKRESU IN (3)");
+        q->first();
         QElapsedTimer t;
         t.start();
-        q->open();
+        frmFZ->vFiltruj();
         for (int r = 0; r < 30 && !q->eof(); ++r)
             q->next();
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        q->close();
     }
+    glowne.closeAllChildren();
+    QApplication::processEvents();
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
 }

@@ -143,6 +143,7 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     m_klawisze.vPodlacz(grdFaktury, edtSzukaj, sSzukaj, sTekst, sUserTekst, bRosnaco, m_iWyciszenie,
                         KlawiszeSiatki::Odczyt::Scisle);
     m_klawisze.czysc = [this] { vWyczyscSzukanie(); };
+    m_klawisze.znaleziono = [this] { vZnajdz(); };
     m_klawisze.kolumna = [this](const QString &sPoprzednia) {
         // Shift with an arrow: the neighbouring column becomes the sort and search column,
         // sorted ascending; a column that cannot order the list leaves both as they were.
@@ -421,6 +422,28 @@ bool TfrmFaktury::bSzukaj(QChar cZnak)
     return m_klawisze.bSzukaj(cZnak);
 }
 
+void TfrmFaktury::vZnajdz()
+{
+    fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
+    const fb::Field *pole = q->active() ? q->findField(sSzukaj) : nullptr;
+    if (!qz::bPoleTekstowe(pole) || q->isEditing() || sUserTekst.isEmpty()) {
+        TdmMain::GridLocate(grdFaktury, sSzukaj, sUserTekst, bRosnaco);
+        return;
+    }
+    // Text columns come in the engine's collation, which the program's halving search order
+    // does not follow ("V", blanks and punctuation rank otherwise there, and "FV/..." would never
+    // be found): the first row of the list that begins with the typed text.
+    const QString sSzukane = sUserTekst.toUpper();
+    q->fetchAll();
+    for (int i = 0; i < q->recordCount(); ++i) {
+        const QVariant v = q->valueAt(i, *pole);
+        if (!v.isNull() && v.toString().toUpper().startsWith(sSzukane)) {
+            q->setRecNo(i + 1);
+            return;
+        }
+    }
+}
+
 void TfrmFaktury::vWyczyscSzukanie()
 {
     sTekst.clear();
@@ -552,26 +575,29 @@ void TfrmFaktury::vZbudujSzczegoly()
                                 QStringLiteral("Rejestr"),      QStringLiteral("Konto:"),
                                 QStringLiteral("Netto"),        QStringLiteral("Vat"),
                                 QStringLiteral("Brutto")};
-    // Three pairs of caption and value a row.
+    // Three pairs of caption and value a row; the counterparty with its NIP takes a row of its
+    // own, and the amounts stand right-aligned in columns of one width.
+    const int pozycje[][3] = {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 0, 3}, {2, 0, 1}, {2, 1, 1}, {2, 2, 1},
+                              {3, 0, 1}, {3, 1, 1}, {3, 2, 1}, {4, 0, 1}, {4, 1, 1}, {4, 2, 1}};
     for (int i = 0; i < napisy.size(); ++i) {
         auto *n = new QLabel(napisy[i], pnlSzczegoly);
         auto *w = new QLabel(pnlSzczegoly);
         w->setObjectName(QStringLiteral("dbt%1").arg(i));
         w->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        w->setMinimumWidth(110);
         QFont f = w->font();
         f.setBold(true);
         w->setFont(f);
-        const bool bKwota = i >= 10;
-        if (bKwota)
+        if (i >= 10) {
             w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        siatka->addWidget(n, i / 3, (i % 3) * 2);
-        siatka->addWidget(w, i / 3, (i % 3) * 2 + 1);
+            w->setFixedWidth(110);
+        }
+        const int *p = pozycje[i];
+        siatka->addWidget(n, p[0], p[1] * 2);
+        siatka->addWidget(w, p[0], p[1] * 2 + 1, 1, p[2] * 2 - 1, i >= 10 ? Qt::AlignLeft : Qt::Alignment());
         m_szczegoly.insert(napisy[i], w);
     }
-    siatka->setColumnStretch(1, 2);
-    siatka->setColumnStretch(3, 2);
-    siatka->setColumnStretch(5, 1);
+    for (int k = 1; k < 6; k += 2)
+        siatka->setColumnStretch(k, 1);
     pnlSzczegoly->setVisible(false);
 }
 

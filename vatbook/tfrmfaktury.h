@@ -133,6 +133,8 @@ private:
     void vZbudujSzczegoly();
     void vWczytajRejestry();
     void vOdswiezSzczegoly();
+    // Moves to the first invoice matching the typed text in the search column.
+    void vZnajdz();
     // Filter, plan and order lines of the invoice statement for the current state.
     void vUstawZapytanie(fb::Query *q, bool bZSzukaniem);
     void vPrzeczytaj(bool bZSzukaniem);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -197,6 +198,15 @@ QStringList numery(fb::Query *q, const char *pole = "NR_FAKTURY")
     return l;
 }
 
+// Characters typed into a widget as the keyboard gives them, Polish letters too.
+void wpisz(QWidget *w, const QString &tekst)
+{
+    for (const QChar c : tekst) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &e);
+    }
+}
+
 int kontrahent(faktury::Faktury &f, const QString &kod, const QString &pelna, const QString &nip)
 {
     const int id = f.kontrahent(kod, pelna);
@@ -240,16 +250,29 @@ TEST_F(Listy, TitleClicksSortAndTypingFindsWithoutNarrowing)
     EXPECT_EQ(frmFZ->sSortuj, QStringLiteral("NR_FAKTURY"));
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ")).toInt(), 4);
 
-    // Typed into the grid: the cursor goes to the match, the list keeps every invoice.
+
+    // Typed into the grid: the cursor goes to the match, the list keeps every invoice. "V",
+    // quotes and the blank sort by the engine's collation, and the search follows it.
+    f.faktura(false, rej, QStringLiteral("FA 1/1"), okres);
+    f.faktura(false, rej, QStringLiteral("FV/1"), okres);
+    dmMain->tsnGlowna->commitRetaining();
+    frmFZ->vFiltruj();
+    EXPECT_EQ(numery(q), (QStringList{QStringLiteral("A/1"), QStringLiteral("FA 1/1"), QStringLiteral("FV/1"), QStringLiteral("Ł/1"),
+                                      QStringLiteral("O'B/1"), QStringLiteral("Z/1")}));
     frmFZ->grdFaktury->setFocus();
-    QTest::keyClicks(frmFZ->grdFaktury, QStringLiteral("o'b"));
-    EXPECT_EQ(frmFZ->edtSzukaj->text(), QStringLiteral("O'B"));
-    EXPECT_EQ(q->fieldByName(QStringLiteral("NR_FAKTURY")).asString(), QStringLiteral("O'B/1"));
-    EXPECT_FALSE(q->sql().join(QLatin1Char(' ')).contains(QStringLiteral("O'B")));
-    EXPECT_EQ(numery(q).size(), 4);
+    const struct { const char *wpisane, *pokazane, *znalezione; } szukane[] = {
+        {"fv", "FV", "FV/1"}, {"o'b", "O'B", "O'B/1"}, {"ł", "Ł", "Ł/1"}, {"fa 1", "FA 1", "FA 1/1"}};
+    for (const auto &p : szukane) {
+        QTest::keyClick(frmFZ->grdFaktury, Qt::Key_Delete);
+        wpisz(frmFZ->grdFaktury, QString::fromUtf8(p.wpisane));
+        EXPECT_EQ(frmFZ->edtSzukaj->text(), QString::fromUtf8(p.pokazane));
+        EXPECT_EQ(q->fieldByName(QStringLiteral("NR_FAKTURY")).asString(), QString::fromUtf8(p.znalezione)) << p.wpisane;
+    }
+    EXPECT_FALSE(q->sql().join(QLatin1Char(' ')).contains(QStringLiteral("FA 1")));
+    EXPECT_EQ(numery(q).size(), 6);
     // Backspace shortens the text; Delete empties the search.
     QTest::keyClick(frmFZ->grdFaktury, Qt::Key_Backspace);
-    EXPECT_EQ(frmFZ->edtSzukaj->text(), QStringLiteral("O'"));
+    EXPECT_EQ(frmFZ->edtSzukaj->text(), QStringLiteral("FA "));
     QTest::keyClick(frmFZ->grdFaktury, Qt::Key_Delete);
     EXPECT_TRUE(frmFZ->edtSzukaj->text().isEmpty());
     EXPECT_TRUE(frmFZ->sUserTekst.isEmpty());

@@ -19,6 +19,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <ui/dbgrid.h>
+#include <ui/radiogroup.h>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -64,6 +67,15 @@ KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
     frmFZ->subWindow()->showMaximized();
     pokaz();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktury-zakupu.png")));
+    // Sorted by the counterparty, one register chosen, a search typed and the details shown.
+    frmFZ->vSortuj(QStringLiteral("NR_FAKTURY"));
+    frmFZ->rgRejestry->setItemIndex(1);
+    frmFZ->grdFaktury->setFocus();
+    for (const QChar c : QStringLiteral("fv/2010/03/004"))
+        frmFZ->bSzukaj(c);
+    frmFZ->btnSzczegoly->click();
+    pokaz();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktury-zakupu-szczegoly.png")));
 
     QTimer::singleShot(300, [&] {
         if (frmPodajNrKasowego) {
