@@ -322,24 +322,32 @@ TEST_F(Listy, TheRegisterAndTheIncompleteInvoicesFilters)
     ASSERT_NE(frmFZ, nullptr);
     fb::Query *q = DM->queFZ;
     // Only purchase registers are offered, and the combo only with "Wybrany rejestr".
-    ASSERT_EQ(frmFZ->cmbRejestry->count(), 2);
-    EXPECT_EQ(frmFZ->cmbRejestry->itemText(1), QStringLiteral("Import"));
+    const int iZakupy = frmFZ->lstIdRejestrow.indexOf(rej), iImport = frmFZ->lstIdRejestrow.indexOf(import);
+    ASSERT_GE(iZakupy, 0);
+    ASSERT_GE(iImport, 0);
+    EXPECT_EQ(frmFZ->cmbRejestry->count(), f.wartosc(QStringLiteral("SELECT COUNT(*) FROM RE_REJESTRY WHERE RODZAJ = 1")).toInt());
+    EXPECT_EQ(frmFZ->cmbRejestry->itemText(iImport), QStringLiteral("Import"));
     EXPECT_FALSE(frmFZ->cmbRejestry->isVisibleTo(frmFZ));
     EXPECT_EQ(numery(q), (QStringList{QStringLiteral("K/1"), QStringLiteral("I/1")}));
-    frmFZ->rgRejestry->setItemIndex(1);
+    frmFZ->vWybierzRejestr(iZakupy);
     EXPECT_TRUE(frmFZ->cmbRejestry->isVisibleTo(frmFZ));
+    EXPECT_EQ(frmFZ->rgRejestry->itemIndex(), 1);
     EXPECT_EQ(numery(q), QStringList{QStringLiteral("K/1")});
-    frmFZ->vWybierzRejestr(1);
+    frmFZ->vWybierzRejestr(iImport);
     EXPECT_EQ(numery(q), QStringList{QStringLiteral("I/1")});
     frmFZ->rgRejestry->setItemIndex(0);
     EXPECT_FALSE(frmFZ->cmbRejestry->isVisibleTo(frmFZ));
     EXPECT_EQ(numery(q), (QStringList{QStringLiteral("K/1"), QStringLiteral("I/1")}));
+    // Choosing "Wybrany rejestr" again applies the register the combo stands on.
+    frmFZ->rgRejestry->setItemIndex(1);
+    EXPECT_EQ(numery(q), QStringList{QStringLiteral("I/1")});
+    frmFZ->rgRejestry->setItemIndex(0);
 
     // Incomplete invoices of every period; the register filter still applies; off again, the period.
     frmFZ->btnNiekompletne->click();
     EXPECT_EQ(frmFZ->lblNiekompletne->text(), QStringLiteral("Faktury niekompletne"));
     EXPECT_EQ(numery(q), (QStringList{QStringLiteral("I/1"), QStringLiteral("K/2")}));
-    frmFZ->vWybierzRejestr(0);
+    frmFZ->vWybierzRejestr(iZakupy);
     EXPECT_EQ(numery(q), QStringList{QStringLiteral("K/2")});
     frmFZ->vWybierzRejestr(-1);
     frmFZ->btnNiekompletne->click();

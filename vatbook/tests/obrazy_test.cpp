@@ -69,7 +69,7 @@ KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktury-zakupu.png")));
     // Sorted by the counterparty, one register chosen, a search typed and the details shown.
     frmFZ->vSortuj(QStringLiteral("NR_FAKTURY"));
-    frmFZ->rgRejestry->setItemIndex(1);
+    frmFZ->vWybierzRejestr(int(frmFZ->lstIdRejestrow.indexOf(zakupy)));
     frmFZ->grdFaktury->setFocus();
     for (const QChar c : QStringLiteral("fv/2010/03/004"))
         frmFZ->bSzukaj(c);
