@@ -82,9 +82,25 @@ double usuwanie(int proby)
     return ms[ms.size() / 2];
 }
 
+// Rows the session's connection has read so far, as the engine counts them.
+qint64 odczytaneWiersze()
+{
+    fb::Transaction tr(dmMain->dbGlowna);
+    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
+    qint64 n = 0;
+    {
+        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(
+            "SELECT r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS a JOIN MON$RECORD_STATS r "
+            "ON r.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        n = s->field(0).asInt64();
+    }
+    tr.commit();
+    return n;
+}
+
 // The median time of the purchase list's first screen of period 3 (30 rows), as the open list
-// reads its month again, in ms.
-double pierwszyEkran()
+// reads its month again, in ms; the rows the engine read for the last one in `wiersze`.
+double pierwszyEkran(qint64 *wiersze)
 {
     ui::MdiMainWindow glowne;
     glowne.resize(1280, 900);
@@ -99,12 +115,14 @@ double pierwszyEkran()
     std::vector<double> ms;
     for (int i = 0; i < 7; ++i) {
         q->first();
+        const qint64 przed = odczytaneWiersze();
         QElapsedTimer t;
         t.start();
         frmFZ->vFiltruj();
         for (int r = 0; r < 30 && !q->eof(); ++r)
             q->next();
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        *wiersze = odczytaneWiersze() - przed;
     }
     glowne.closeAllChildren();
     QApplication::processEvents();
@@ -153,13 +171,15 @@ int main(int argc, char **argv)
 
     // Deleting a ledger document among few invoices, then among many.
     faktury(iMalo, rej, kontr);
-    const double dEkranMalo = pierwszyEkran();
+    qint64 iWierszeMalo = 0, iWierszeDuzo = 0;
+    const double dEkranMalo = pierwszyEkran(&iWierszeMalo);
     const double dMalo = usuwanie(31);
     faktury(iDuzo - iMalo, rej, kontr);
-    const double dEkranDuzo = pierwszyEkran();
+    const double dEkranDuzo = pierwszyEkran(&iWierszeDuzo);
     const double dDuzo = usuwanie(31);
-    std::printf("a month's purchase list, first screen, median of 7: %.2f ms at %d invoices in the month, %.2f ms at %d (ratio %.2f)\n",
-                dEkranMalo, iMalo / 2, dEkranDuzo, iDuzo / 2, dEkranDuzo / dEkranMalo);
+    std::printf("a month's purchase list, first screen, median of 7: %.2f ms at %d invoices in the month, %.2f ms at %d (ratio %.2f); "
+                "rows read %lld and %lld\n",
+                dEkranMalo, iMalo / 2, dEkranDuzo, iDuzo / 2, dEkranDuzo / dEkranMalo, iWierszeMalo, iWierszeDuzo);
     std::printf("deleting a ledger document, median of 31: %.2f ms at %d invoices, %.2f ms at %d (ratio %.2f)\n", dMalo, iMalo, dDuzo,
                 iDuzo, dDuzo / dMalo);
 
