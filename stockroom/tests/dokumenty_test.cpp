@@ -11,6 +11,7 @@
 #include "stockroom/tfrmdokumentyglowka.h"
 #include "stockroom/tfrmdokumentypozycje.h"
 #include "stockroom/tfrmdokxq.h"
+#include "stockroom/tfrmfzg.h"
 #include "stockroom/tfrmparametry.h"
 #include "stockroom/tfrmstanindeksu.h"
 
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -331,6 +333,56 @@ TEST(DokumentyMagazynu, ParametersAndCountersSteerTheNumbering)
     ASSERT_TRUE(g);
     EXPECT_EQ(DMM->queXQ->fieldByName(QStringLiteral("NR_DOKUMENTU")).asInteger(), 8);
     DMM->queXQ->cancel();
+}
+
+// A receipt linked to a purchase invoice: the picker offers the incomplete invoices on "FZ",
+// the link takes the invoice's number and counterparty, and the invoice then lists the receipt.
+// A document of another code keeps the invoice number but no link.
+TEST(DokumentyMagazynu, AReceiptIsLinkedToItsPurchaseInvoice)
+{
+    Dokumenty d;
+    for (const auto &[id, nr, komplet] : {std::tuple{501, "FV 7/2010", 0}, std::tuple{502, "FV 8/2010", 1}})
+        d.sql(QStringLiteral("INSERT INTO DOK_FZ (ID, ID_OKRESU, ID_OKRESU_VAT, ID_REJESTRU, NR_FAKTURY, ID_KONTRAHENTA, KOMPLET_PZ, "
+                             "NETTO_REJ, DODAL, DATA_DODANIA) VALUES (?, 1, 1, 1, ?, ?, ?, 100, 'TEST', CURRENT_TIMESTAMP)"),
+              {id, QString::fromLatin1(nr), d.dostawca, komplet});
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g);
+    DMM->queXQ->fieldByName(QStringLiteral("ID_KONTRAHENTA")).clear();
+    g->vFaktury();
+    auto *fz = qobject_cast<TfrmFZG *>(d.glowne->findMdiChild(QStringLiteral("TfrmFZG")));
+    ASSERT_TRUE(fz);
+    fz->cmbOkres->setCurrentIndex(0);
+    fz->vOdswiez();
+    EXPECT_EQ(fz->queFZ->recordCount(), 2);
+    fz->vPrzelaczNiekompletne();
+    EXPECT_EQ(fz->queFZ->recordCount(), 1);
+    EXPECT_EQ(fz->lblNiekomplet->text(), QStringLiteral("Faktury niekompletne"));
+    d.boxes.answer(Button::Yes);
+    fz->vWybierz();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.boxes.last().text, QStringLiteral("Czy PZ o numerze : 1 \n przypisać do tej faktury ?"));
+    ASSERT_TRUE(g->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT ID_FAKTURY, NR_FAKTURY, ID_KONTRAHENTA FROM XQ_DOKUMENTY WHERE ID = ?"), {g->iIdDokumentu}),
+              QStringList{QStringLiteral("501 FV 7/2010 %1").arg(d.dostawca)});
+    g->vFaktury();
+    fz = qobject_cast<TfrmFZG *>(d.glowne->findMdiChild(QStringLiteral("TfrmFZG")));
+    ASSERT_TRUE(fz);
+    fz->cmbOkres->setCurrentIndex(0);
+    fz->vOdswiez();
+    ASSERT_TRUE(fz->queFZ->locate(QStringLiteral("ID"), 501));
+    EXPECT_EQ(fz->quePZ->recordCount(), 1);
+    Dokumenty::zamknij(fz);
+    Dokumenty::zamknij(g);
+
+    TfrmDokumentyGlowka *ln = d.nowy(o, Dokumenty::kLN);
+    ASSERT_TRUE(ln);
+    DMM->queXQ->fieldByName(QStringLiteral("ID_FAKTURY")).setValue(501);
+    DMM->queXQ->fieldByName(QStringLiteral("NR_FAKTURY")).setValue(QStringLiteral("FV 7/2010"));
+    ASSERT_TRUE(ln->bZapisz());
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT ID_FAKTURY, NR_FAKTURY FROM XQ_DOKUMENTY WHERE ID = ?"), {ln->iIdDokumentu}),
+              QStringList{QStringLiteral("0 FV 7/2010")});
 }
 
 // Pictures of the documents window, the header and position editors and the warehouse
