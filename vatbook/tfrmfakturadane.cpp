@@ -1395,7 +1395,8 @@ void TfrmFakturaDane::closing()
     linie()->close();
     if (dmMain)
         dmMain->vRemoveWindowTab(this);
-    if (m_lista) {
+    // A list closed meanwhile (closing every window) is left alone.
+    if (m_lista && !m_lista->isClosed()) {
         m_lista->setEnabled(true);
         m_lista->vPoEdytorze(iIdFaktury);
     }

@@ -391,7 +391,7 @@ void TfrmFZNota::closing()
     DM->queFZNota->close();
     if (dmMain)
         dmMain->vRemoveWindowTab(this);
-    if (m_lista && m_iPowiazanie == 1) {
+    if (m_lista && !m_lista->isClosed() && m_iPowiazanie == 1) {
         m_lista->setEnabled(true);
         m_lista->vPoEdytorze(m_iIdFaktury);
     }

@@ -8,6 +8,7 @@
 #include "vatbook/tfrmfakturadane.h"
 #include "vatbook/tfrmfaktury.h"
 #include "vatbook/dekretacja.h"
+#include "vatbook/tfrmpodajnrkasowego.h"
 #include "vatbook/tfrmrejestrdane.h"
 #include "transfers/cprzelew.h"
 
@@ -615,6 +616,79 @@ TEST_F(PrzelewyFaktur, DeletingAnInvoiceOffersItsUnissuedOrder)
         EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ WHERE ID = ?"), {fz}).toInt(), 0);
         EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY WHERE ID = ?"), {pr}).toInt(), p.zostaje);
         zamknij(frmFZ);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Edytory, ClosingWithUnsavedChangesAsks)
+{
+    TfrmFakturaDane *o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    naglowek(o, QStringLiteral("Z/9"), rejZ);
+    // Cancel keeps the editor; No drops the new invoice and gives the list back.
+    f.boxes.answer(Button::Cancel);
+    zamknij(o);
+    EXPECT_EQ(frmFZDane, o);
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Czy Zapisać zmiany w fakturze ?"));
+    f.boxes.answer(Button::No);
+    zamknij(o);
+    EXPECT_EQ(frmFZDane, nullptr);
+    EXPECT_TRUE(frmFZ->isEnabled());
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ")).toInt(), 0);
+    EXPECT_NE(DM->queFZ->state(), fb::DataSetState::Insert);
+
+    // Yes saves; a save that fails keeps the editor open.
+    frmFZ->vDodaj();
+    o = frmFZDane;
+    ASSERT_NE(o, nullptr);
+    wybierz(o->cmbRejestr, rejZ);
+    f.boxes.answer(Button::Yes);
+    zamknij(o);
+    EXPECT_EQ(frmFZDane, o) << "nothing to save yet: the validation keeps it";
+    naglowek(o, QStringLiteral("Z/10"), rejZ);
+    f.boxes.answer(Button::Yes);
+    zamknij(o);
+    EXPECT_EQ(frmFZDane, nullptr);
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ WHERE NR_FAKTURY = 'Z/10'")).toInt(), 1);
+}
+
+TEST_F(DokumentyEdytora, ACashInvoiceJoinsTheCashDocumentTheUserNames)
+{
+    f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_REJESTR_KASOWY = 1"));
+    f.sql(QStringLiteral("UPDATE RE_REJESTRY SET CZY_DOKUMENT_JV = 1"));
+    const int kasowy = f.dokument(okres, 1);
+    f.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = 'KP/000012' WHERE ID = ?"), {kasowy});
+    const int dokumentow = f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt();
+    for (bool anuluj : {true, false}) {
+        SCOPED_TRACE(anuluj ? "cancelled" : "number 12");
+        TfrmFakturaDane *o = nowa(true);
+        ASSERT_NE(o, nullptr);
+        DM->sSymbolKasowego = QStringLiteral("KP");
+        wpisz(o->edtNrFaktury, anuluj ? QStringLiteral("G/1") : QStringLiteral("G/2"));
+        wpisz(o->edtSkrot, QStringLiteral("Hurtownia Wisła"));
+        wpisz(o->edtTerminZaplaty, data(okres, 28));
+        wybierz(o->cmbRejestr, rejS);
+        wybierz(o->cmbSposobZaplaty, QStringLiteral("G"));
+        auto monit = testenv::whenDialogShown([anuluj](QDialog *d) {
+            auto *p = static_cast<TfrmPodajNrKasowego *>(d);
+            if (anuluj) {
+                p->btnAnuluj->click();
+                return;
+            }
+            p->edtNumer->setText(QStringLiteral("12"));
+            p->btnZapisz->click();
+        });
+        ASSERT_TRUE(o->bZapiszFakture()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(monit.fired());
+        EXPECT_EQ(link(true, o->iIdFaktury), anuluj ? QStringLiteral("0 0") : QStringLiteral("%1 0").arg(kasowy));
+        if (anuluj)
+            EXPECT_EQ(f.boxes.last().text, QStringLiteral("Nie dopisano do dokumentu do JV"));
+        EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), dokumentow) << "no document made";
+        zamknij(o);
+        zamknij(frmFS);
     }
 }
 
