@@ -148,7 +148,8 @@ void TfrmDokumentyPozycje::vBuduj()
     eSeria = ui::named(new QLineEdit(pnlSeria), QStringLiteral("eSeria"));
     eSeria->setMaxLength(12);
     eData_waznosci = ui::named(new QLineEdit(pnlSeria), QStringLiteral("eData_waznosci"));
-    eData_waznosci->setInputMask(QStringLiteral("99/99/9999;_"));
+    // Nothing typed keeps blanks and the separators, as the series is stored.
+    eData_waznosci->setInputMask(QStringLiteral("99/99/9999; "));
     auto *seria = new QHBoxLayout(pnlSeria);
     seria->setContentsMargins(0, 0, 0, 0);
     seria->addWidget(new QLabel(QStringLiteral("Seria:"), pnlSeria));

@@ -385,6 +385,32 @@ TEST(DokumentyMagazynu, AReceiptIsLinkedToItsPurchaseInvoice)
               QStringList{QStringLiteral("0 FV 7/2010")});
 }
 
+// Rights of the documents window: changing from 1, a new document from 2, deleting from 3, and
+// approval only with the special right 1500; each refusal is a message, nothing changes.
+TEST(DokumentyMagazynu, RightsOfTheDocumentsWindow)
+{
+    Dokumenty d;
+    d.sql(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, ZNAK, "
+                         "KOREKTA, ZATWIERDZONY, BLOKADA, DATA_DOKUMENTU) VALUES (95, 1, ?, 2010, 10, 1, -1, 0, 0, 0, ?)"),
+          {Dokumenty::kMag, QDateTime(QDate(ksiegi::kRok, 1, 10), QTime(0, 0))});
+    d.uzytkownikZPrawami(QStringLiteral("TfrmDokXQ"), 1, 1, 0, 0);
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), 95));
+    d.boxes.clear();
+    o->vDodaj();
+    EXPECT_EQ(d.boxes.last().text, QStringLiteral("Brak uprawnień do edycji,dopisu "));
+    o->vUsun();
+    EXPECT_EQ(d.boxes.last().text, QStringLiteral("Brak uprawnień do kasowania "));
+    EXPECT_FALSE(o->frmGlowka);
+    o->vZatwierdz(true);
+    EXPECT_EQ(d.boxes.last().text, QStringLiteral("Aktualny użytkownik nie posiada uprawnienia o numerze 1500."));
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT ZATWIERDZONY FROM XQ_DOKUMENTY WHERE ID = 95")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(d.boxes.count(), 3);
+    o->vZmien();
+    EXPECT_TRUE(o->frmGlowka) << "changing needs 1";
+}
+
 // Pictures of the documents window, the header and position editors and the warehouse
 // dictionary with its editor, on a warehouse with a few receipts and an issue.
 KELM_PICTURE(ObrazyMagazynu, DocumentsHeaderPositionsAndWarehouses)
