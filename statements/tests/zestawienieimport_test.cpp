@@ -7,6 +7,7 @@
 #include "statements/tfrmimportalgorytmow.h"
 #include "statements/tfrmzestawienie.h"
 
+#include "testing/dbfixture.h"
 #include "testing/dbfpython.h"
 #include "testing/ksiegi.h"
 #include "testing/zapispodgladu.h"
@@ -192,6 +193,46 @@ TEST(ZestawienieAlgorytmow, ASetWithoutAlgorithmsIsAFailedComputation)
     k.boxes.clear();
     frmZestawienie->actPodglad->trigger();
     EXPECT_EQ(k.boxes.texts(), QStringList{QStringLiteral("Błąd podczas obliczania algorytmów")});
+}
+
+// The statement carries the stamp of the company the session works for, else company 0's,
+// never another company's.
+TEST(ZestawienieAlgorytmow, TheStampIsTheLoggedInCompanysElseTheDefault)
+{
+    Okna k;
+    k.algorytm(6001, QStringLiteral("A001"), QStringLiteral("Środki trwałe"), 1, 1, QStringLiteral("K001"));
+    k.skladnik(6001, QStringLiteral("K001"), QStringLiteral("130"), QStringLiteral("KW"));
+    dmMain->vUstalOkresJV(ksiegi::kRok, 3);
+    const int iBaza = dmMain->PobierzBazaID();
+    const QString ins = QStringLiteral("INSERT INTO AD_PIECZATKA (ID, ID_FIRMA, WARTOSC, WARTOSC_DLUGOSC, CZCIONKA_NAZWA, CZCIONKA_WIELKOSC, "
+                                       "CZCIONKA_BOLD, CZCIONKA_ITALIC, CZCIONKA_UNDERLINE, WYROWNANIE) VALUES (?, ?, ?, 300, 'Arial', 10, 0, 0, 0, 0)");
+    testenv::runStatement(k.inst.adminDb, QStringLiteral("DELETE FROM AD_PIECZATKA"));
+    testenv::runStatement(k.inst.adminDb, ins, {901, 0, QStringLiteral("Pieczątka domyślna")});
+    testenv::runStatement(k.inst.adminDb, ins, {902, iBaza + 1000, QStringLiteral("Spółdzielnia „Sąsiednia”")});
+    TfrmAlgorytm *l = k.lista();
+    ASSERT_NE(l, nullptr);
+    l->actOblicz->trigger();
+    ASSERT_NE(frmZestawienie, nullptr);
+    frmZestawienie->rgZaksiegowane->setItemIndex(2);
+    struct Przypadek {
+        bool wlasna;
+        const char *jest;
+    };
+    for (const Przypadek &p : {Przypadek{false, "Pieczątka domyślna"}, Przypadek{true, "Przedsiębiorstwo Łąka sp. z o.o."}}) {
+        if (p.wlasna)
+            testenv::runStatement(k.inst.adminDb, ins, {903, iBaza, QStringLiteral("Przedsiębiorstwo Łąka sp. z o.o.")});
+        const QString plik = k.folder.path() + QStringLiteral("/pieczatka%1.pdf").arg(int(p.wlasna));
+        {
+            testenv::ZapisPodgladu zapis(plik);
+            frmZestawienie->actPodglad->trigger();
+        }
+        const QString t = tekstPdf(plik);
+        if (t.isEmpty())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        EXPECT_TRUE(t.contains(QString::fromUtf8(p.jest))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Sąsiednia"))) << "another company's stamp";
+        EXPECT_EQ(t.contains(QStringLiteral("Pieczątka domyślna")), !p.wlasna);
+    }
 }
 
 // The DOS files: the algorithms and their lines, with the letters of the given code page.
