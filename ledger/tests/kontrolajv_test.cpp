@@ -237,6 +237,19 @@ TEST_F(KontrolaJV, FaultsOnlyTheUserCanMendAreReportedOneLineEach)
     EXPECT_EQ(uruchom(kKlucze), QStringList{QStringLiteral("Kontrola kluczy rozliczeń nie wymagała naprawy")});
 }
 
+// Numbered within each document code, the journal is judged code by code.
+TEST_F(KontrolaJV, JournalNumbersWithinEachCodeAreCheckedPerCode)
+{
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET NUMER_RDOK = 1 WHERE ID = 0"));
+    EXPECT_EQ(uruchom(kDzienniki), QStringList{QStringLiteral("Kontrola numeracji dzienników nie wymagała naprawy")});
+    const QString kod = k.wartosc(QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID = 5")).toString();
+    const int drugi = k.wartosc(QStringLiteral("SELECT ID FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND LP = 2"), {pk1}).toInt();
+    k.sql(QStringLiteral("UPDATE JV_DEKRETY SET NR_DZIENNIKA = 3 WHERE ID = ?"), {drugi});
+    EXPECT_EQ(uruchom(kDzienniki), QStringList{QStringLiteral("Brak numerów dziennika kodu %1 od 2 do 2.").arg(kod)});
+    k.sql(QStringLiteral("UPDATE JV_DEKRETY SET NR_DZIENNIKA = 1 WHERE ID = ?"), {drugi});
+    EXPECT_EQ(uruchom(kDzienniki), QStringList{QStringLiteral("Numer dziennika 1 kodu %1 nadano 2 dekretom.").arg(kod)});
+}
+
 TEST_F(KontrolaJV, AClosedMonthsDocumentIsLeftToItsGuardWhichSaysSo)
 {
     const QString styczen = k.wartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = 1")).toString();
