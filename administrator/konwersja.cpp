@@ -50,7 +50,6 @@ bool CKonwersja::bSprawdzLitery()
     const auto plik = otworz(QStringLiteral("litery.dbf"), false);
     if (!plik)
         return false;
-    static const QString kPolskie = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
     const dbf::Table &t = plik->t;
     for (int r = 0; r < t.recordCount(); ++r) {
         if (t.isDeleted(r))
@@ -64,9 +63,9 @@ bool CKonwersja::bSprawdzLitery()
         const QString przeczytany = sKonwertujZnaki(odczyt, 0), skonwertowany = sKonwertujZnaki(odczyt, 1);
         QString lista;
         for (int i = 0; i < odczyt.size(); ++i) {
+            // A byte above 127 stays above 127 whatever the letters make of it; the log shows both.
             const auto b = static_cast<unsigned char>(odczyt[i]);
-            // Both texts keep one character a byte, so a position names the same letter in each.
-            if (b > 127 && !kPolskie.contains(skonwertowany[i]))
+            if (b > 127)
                 lista += QLatin1Char('[') + przeczytany[i] + QLatin1Char('-') + QString::number(b) + QStringLiteral("],");
         }
         if (!lista.isEmpty() && log)

@@ -101,9 +101,9 @@ public:
     void vKonwertujJV(const OpcjeKonwersjiJV &o);
 
     // The check of the DOS edition's letter table: every record of litery.dbf whose text AAAA
-    // keeps a byte above 127 that the Mazovia letters do not read as a Polish letter goes to
-    // the log with those bytes and codes. False when the folder has no litery.dbf; a damaged
-    // file stops with BladKonwersji. Reads only the file.
+    // has bytes above 127 goes to the log with each such byte as read and its code, then the
+    // text as read and as the Mazovia letters convert it. False when the folder has no
+    // litery.dbf; a damaged file stops with BladKonwersji. Reads only the file.
     bool bSprawdzLitery();
 
     // Chart services.

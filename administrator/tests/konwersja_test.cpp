@@ -140,24 +140,25 @@ TEST(KonwersjaZasady, LettersMasksSymbolsAndOffBalanceRules)
     EXPECT_FALSE(CKonwersja::bWPozabilansowych(QStringLiteral("9760"), QStringLiteral("976")));
 }
 
-// The letter-table check lists, per record, only the bytes the Mazovia letters leave unread
-// (a letter of another code page, a foreign letter); Polish letters, plain text and deleted
-// records give no line.
-TEST(KonwersjaLitery, BytesTheMazoviaLettersDoNotReadAreLoggedPerRecord)
+// The letter-table check lists, per record, every byte above 127 with its code (Polish letters,
+// a foreign letter, a byte Windows-1250 has no character for), the text as read and as the
+// Mazovia letters convert it; plain text and deleted records give no line.
+TEST(KonwersjaLitery, BytesAbove127AreLoggedPerRecordAsReadAndConverted)
 {
     testenv::TempFolder tf;
-    // 'ê' and 'é' are written by cp437 as 0x88 (Latin-2's "ł") and 0x82; Mazovia reads neither.
+    // 'é' and 'ê' are written by cp437 as 0x82 and 0x88 (Latin-2's "ł"); Mazovia reads neither.
     dbfpython::zapiszDbf(tf.file(QStringLiteral("LITERY.DBF")), QStringLiteral("AAAA C(30)"), QStringLiteral("maz"),
-                         {QStringLiteral("'Zażółć gęślą jaźń'"), QStringLiteral("'Łódź é'"), QStringLiteral("'plain text'"),
-                          QStringLiteral("'ê usunięty'"), QStringLiteral("'éê'")},
-                         {3});
+                         {QStringLiteral("'Łódź é'"), QStringLiteral("'plain text'"), QStringLiteral("'ê usunięty'"),
+                          QStringLiteral("'éê'")},
+                         {2});
     CKonwersja k(nullptr, nullptr, tf.path(), 0);
     QStringList logi;
     k.log = [&](const QString &s) { logi << s; };
     ASSERT_TRUE(k.bSprawdzLitery());
     const QString kreska = QStringLiteral("\n\n-----------------------------------");
-    // As read, each byte is its Windows-1250 character (0x9C "ś", 0x82 "‚"; 0x88 has none: "?").
-    EXPECT_EQ(logi, (QStringList{QString::fromUtf8("[‚-130], -- ś˘d¦ ‚ -- Łódź ‚") + kreska,
+    // As read, each byte is its Windows-1250 character (Mazovia's "Ł" 0x9C reads "ś"; 0x88 has
+    // none and reads "?").
+    EXPECT_EQ(logi, (QStringList{QString::fromUtf8("[ś-156],[˘-162],[¦-166],[‚-130], -- ś˘d¦ ‚ -- Łódź ‚") + kreska,
                                  QString::fromUtf8("[‚-130],[?-136], -- ‚? -- ‚?") + kreska}));
 
     // No file: said, nothing logged; a damaged file or one without the field is named.

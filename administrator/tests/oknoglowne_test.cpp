@@ -347,9 +347,9 @@ TEST_F(OknoGlowne, VoivodeshipNamesAreShownThroughTheLatin2Letters)
     EXPECT_TRUE(t.contains(QStringLiteral("ŚLąSKIE"))) << qPrintable(t.join('|'));
 }
 
-// F8 checks a DOS letter table in the folder the user points at and writes what the Mazovia
-// letters leave unread into the import log.
-TEST_F(OknoGlowne, TheLetterTableCheckWritesUnreadBytesIntoTheImportLog)
+// F8 checks a DOS letter table in the folder the user points at: the bytes above 127 of each
+// record go into the import log with their codes.
+TEST_F(OknoGlowne, TheLetterTableCheckWritesItsHighBytesIntoTheImportLog)
 {
     zaloguj();
     const QString dos = folder.file(QStringLiteral("dos"));
@@ -371,7 +371,7 @@ TEST_F(OknoGlowne, TheLetterTableCheckWritesUnreadBytesIntoTheImportLog)
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("BRAK PLIKU")});
     }
     dbfpython::zapiszDbf(dos + QStringLiteral("/litery.dbf"), QStringLiteral("AAAA C(20)"), QStringLiteral("maz"),
-                         {QStringLiteral("'Żółw é'"), QStringLiteral("'ąę'")});
+                         {QStringLiteral("'Żółw é'"), QStringLiteral("'abc'")});
     {
         testenv::Responder boxes;
         auto dialog = wskaz(dos);
@@ -381,9 +381,9 @@ TEST_F(OknoGlowne, TheLetterTableCheckWritesUnreadBytesIntoTheImportLog)
     QFile log(module->sPlikLoguImportu());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString tekst = sys::decode(log.readAll(), sys::CodePage::Windows1250);
-    EXPECT_TRUE(tekst.contains(QString::fromUtf8("[‚-130], -- ˇ˘’w ‚ -- Żółw ‚\r\n\r\n-----")))
+    EXPECT_TRUE(tekst.contains(QString::fromUtf8("[ˇ-161],[˘-162],[’-146],[‚-130], -- ˇ˘’w ‚ -- Żółw ‚\r\n\r\n-----")))
         << qPrintable(tekst);
-    EXPECT_FALSE(tekst.contains(QStringLiteral("ąę")));
+    EXPECT_FALSE(tekst.contains(QStringLiteral("abc")));
     // A cancelled choice does nothing.
     testenv::Responder boxes;
     auto dialog = testenv::whenDialogShown([](QDialog *d) { d->reject(); });
