@@ -1,6 +1,7 @@
 #include "crejestr.h"
 #include "tdm.h"
 #include "tfrmfaktury.h"
+#include "tfrmodchyleniapz.h"
 #include "tfrmwyborzestawien.h"
 #include "tfrmvat7.h"
 #include "tfrmzamkniecierejestru.h"
@@ -143,4 +144,13 @@ void CRejestr::vVAT7MDI(QObject *)
     if (!frmVAT7)
         frmVAT7 = new TfrmVAT7(nullptr);
     frmVAT7->showAsMdiChild(ui::MdiMainWindow::current());
+}
+
+void CRejestr::vOdchyleniaModalne(QWidget *owner)
+{
+    if (!DM || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmOdchylenia_PZ")))
+        return;
+    TfrmOdchylenia_PZ okno(owner);
+    frmOdchylenia_PZ = &okno;
+    okno.exec();
 }

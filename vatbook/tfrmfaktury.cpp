@@ -1,4 +1,5 @@
 #include "tfrmfaktury.h"
+#include "crejestr.h"
 #include "dekretacja.h"
 #include "tfrmfakturadane.h"
 #include "tfrmfznota.h"
@@ -77,6 +78,10 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
         btnNota->setToolTip(QStringLiteral("Nota dotycząca treści do Faktury zakupu"));
         przyciski->addWidget(btnNota);
         connect(btnNota, &QPushButton::clicked, this, &TfrmFaktury::vNota);
+        btnOdchylenia = ui::named(new QPushButton(QStringLiteral("Odchylenia PZ"), this), QStringLiteral("btnOdchylenia"));
+        btnOdchylenia->setToolTip(QStringLiteral("Dekretacja odchyleń PZ"));
+        przyciski->addWidget(btnOdchylenia);
+        connect(btnOdchylenia, &QPushButton::clicked, this, [this] { CRejestr::vOdchyleniaModalne(this); });
     }
     if (bSprzedaz) {
         btnDekretAutomat = new QPushButton(QStringLiteral("Dekretacja automat."), this);

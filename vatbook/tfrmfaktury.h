@@ -52,6 +52,7 @@ public:
     QPushButton *btnDodaj = nullptr;
     QPushButton *btnZmien = nullptr;
     QPushButton *btnNota = nullptr; // purchase only
+    QPushButton *btnOdchylenia = nullptr; // purchase only: deviations between invoices and receipts
     QString sFiltrOkresu;
     // The session's period when the list was opened: new invoices take it, and adding is
     // refused while it is closed for VAT.

@@ -126,3 +126,52 @@ TEST_F(Odchylenia, AMonthWithoutDeviationsOrWithoutTheCodeWritesNothing)
 }
 
 } // namespace
+
+#include "vatbook/tfrmodchyleniapz.h"
+
+#include "testing/zapispodgladu.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace {
+
+// The window's printout of March read back: its mark, the captions, both invoices and the
+// total of the deviations summed here.
+TEST_F(Odchylenia, TheWindowPrintsTheMonthsDeviations)
+{
+    TfrmOdchylenia_PZ okno;
+    okno.cmbMiesiac->setCurrentIndex(2);
+    EXPECT_EQ(okno.iMiesiac(), 3);
+    const QString plik = f.folder.file(QStringLiteral("odchylenia.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(plik);
+        okno.btnDrukuj->click();
+        EXPECT_EQ(zapis.strony(), 1);
+    }
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
+    QProcess p;
+    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    p.waitForFinished();
+    const QString t = QString::fromUtf8(p.readAllStandardOutput());
+    sys::Decimal suma(0, 2);
+    for (const auto &r : COdchylenia().wiersze(3))
+        suma += r.odchylenie;
+    EXPECT_EQ(suma.toString(), QStringLiteral("-12.80"));
+    for (const QString &s : {QStringLiteral("( R2 )"), QStringLiteral("Zestawienie   odchyleń Faktur -  PZ"), QStringLiteral("Różnica"),
+                             QStringLiteral("A/1"), QStringLiteral("B/2"), QStringLiteral("-12,30"), QStringLiteral("R a z e m"),
+                             QStringLiteral("-12,80"), QStringLiteral("Marzec")})
+        EXPECT_TRUE(QString(t).remove(QLatin1Char(' ')).contains(QString(s).remove(QLatin1Char(' ')))) << s.toStdString() << "\n"
+                                                                                                       << t.toStdString();
+
+    // A month without deviations says so and prints nothing.
+    okno.cmbMiesiac->setCurrentIndex(4);
+    okno.btnDrukuj->click();
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Nie występują odchylenia dla wybranego m-ca"));
+}
+
+} // namespace
