@@ -3,6 +3,9 @@
 #include "deklaracje.h"
 #include "tdm.h"
 #include "vat7.h"
+#include "wydrukvat7.h"
+
+#include "corelib/printing/tfrmpreview.h"
 
 #include "corelib/cdane.h"
 
@@ -12,6 +15,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/dbgrid.h>
+#include <report/report.h>
 #include <ui/messagebox.h>
 
 #include <QButtonGroup>
@@ -448,9 +452,11 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     btnPobierz->setToolTip(QStringLiteral("Pobiera wartości z Rejestrów VAT / Kont"));
     btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
-    for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj})
+    btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
+    for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj, btnDrukuj})
         b->setAutoDefault(false);
     dol->addWidget(btnPobierz);
+    dol->addWidget(btnDrukuj);
     dol->addStretch();
     dol->addWidget(btnZapisz);
     dol->addWidget(btnAnuluj);
@@ -458,6 +464,7 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     connect(btnPobierz, &QPushButton::clicked, this, &TfrmVAT7Dane::btnPobierzClick);
     connect(btnZapisz, &QPushButton::clicked, this, &TfrmVAT7Dane::btnZapiszClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmVAT7Dane::btnAnulujClick);
+    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmVAT7Dane::btnDrukujClick);
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{rbZlozenie, rbKorekta, rbWniosek1Tak, rbWniosek1Nie, rbWniosek2Tak,
                                                                        rbWniosek2Nie, chbFizyczny})
         connect(b, &QAbstractButton::clicked, this, [this] { m_bZmieniono = true; });
@@ -786,4 +793,83 @@ void TfrmVAT7Dane::closing()
         dmMain->vRemoveWindowTab(this);
     if (frmVAT7Dane == this)
         frmVAT7Dane = nullptr;
+}
+
+void TfrmVAT7Dane::btnDrukujClick()
+{
+    if (m_bZmieniono && !bZablokowana()) {
+        switch (ui::question(this, QString(), QStringLiteral("Czy Zapisać zmiany w deklarcaji VAT-7 ?"),
+                             ui::MessageBox::Buttons::YesNoCancel)) {
+        case ui::MessageBox::Button::Yes:
+            // The printout shows the saved return; a refused save prints nothing.
+            if (!vZapisz())
+                return;
+            break;
+        case ui::MessageBox::Button::No:
+            break;
+        default:
+            return;
+        }
+    }
+    const int rok = iOkres() > 0 ? cmbOkres->currentData().toList().value(1).toInt() : pole(QStringLiteral("ROK")).asInteger();
+    TfrmWydrukVAT7 okno(this, rok);
+    okno.exec();
+}
+
+TfrmWydrukVAT7::TfrmWydrukVAT7(QWidget *owner, int iRok)
+    : QDialog(owner), m_iRok(iRok)
+{
+    setObjectName(QStringLiteral("frmWydrukVAT7"));
+    setWindowTitle(QStringLiteral("Deklaracja"));
+    resize(390, 180);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addWidget(new QLabel(QStringLiteral("VAT-7"), this));
+    auto *grupa = ui::named(new QGroupBox(QStringLiteral("Wybierz :"), this), QStringLiteral("RadioGroupStrony"));
+    auto *h = new QHBoxLayout(grupa);
+    for (int i = 0; i < 3; ++i) {
+        rbStrona[i] = new QRadioButton(QStringLiteral("  %1 - strona").arg(i + 1), grupa);
+        h->addWidget(rbStrona[i]);
+    }
+    rbStrona[0]->setChecked(true);
+    uklad->addWidget(grupa);
+    auto *dol = new QHBoxLayout;
+    btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
+    dol->addStretch();
+    dol->addWidget(btnDrukuj);
+    dol->addWidget(btnAnuluj);
+    uklad->addLayout(dol);
+    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmWydrukVAT7::btnDrukujClick);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int TfrmWydrukVAT7::iStrona() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (rbStrona[i]->isChecked())
+            return i + 1;
+    return 1;
+}
+
+void TfrmWydrukVAT7::btnDrukujClick()
+{
+    QString powod;
+    std::unique_ptr<report::Report> r = vat::raportVAT7(iStrona(), m_iRok, &powod);
+    if (!r) {
+        ui::MessageBox::show(this, QStringLiteral("Deklaracja"), powod, ui::MessageBox::Icon::Information);
+        return;
+    }
+    try {
+        auto *podglad = new TfrmPreview(this);
+        frmPreview = podglad;
+        setEnabled(false);
+        podglad->vUstawRaport(r.release());
+        podglad->showMaximized();
+        podglad->vPokazRaport();
+        delete podglad;
+        setEnabled(true);
+    } catch (const std::exception &e) {
+        setEnabled(true);
+        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano deklaracji: ") + TdmMain::sOpisBledu(e));
+    }
 }

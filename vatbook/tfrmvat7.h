@@ -6,6 +6,7 @@
 
 #include <ui/mdi.h>
 
+#include <QDialog>
 #include <QMap>
 #include <QPointer>
 
@@ -65,7 +66,7 @@ public:
     QMap<QString, QCheckBox *> flagi;    // P1 ... P5
     QMap<int, QLabel *> sumy;            // the totals' boxes
     QLabel *lblBlokada = nullptr;
-    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *btnPobierz = nullptr;
+    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *btnPobierz = nullptr, *btnDrukuj = nullptr;
 
     // Shows the editor in the main window at the size of its form.
     void vPokaz(ui::MdiMainWindow *glowne);
@@ -78,6 +79,8 @@ public:
     bool vZapisz();
     void btnZapiszClick();
     void btnAnulujClick();
+    // Settles unsaved changes (asking), then the choice of the page to print.
+    void btnDrukujClick();
     void vPrzeliczSumy();
 
 protected:
@@ -91,6 +94,21 @@ private:
     QPointer<ui::MdiChild> m_lista;
     bool m_bZamknij = false;
     bool m_bZmieniono = false;
+};
+
+// The choice of the page of the printed return ("Deklaracja").
+class TfrmWydrukVAT7 : public QDialog {
+    Q_OBJECT
+public:
+    TfrmWydrukVAT7(QWidget *owner, int iRok);
+    QRadioButton *rbStrona[3] = {nullptr, nullptr, nullptr};
+    QPushButton *btnDrukuj = nullptr, *btnAnuluj = nullptr;
+    int iStrona() const;
+    // Previews the chosen page; a page the year's form lacks is refused with its reason.
+    void btnDrukujClick();
+
+private:
+    int m_iRok;
 };
 
 extern TfrmVAT7 *frmVAT7;
