@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -139,6 +140,10 @@ public:
     // The date of a receipt's positions moves with the receipt's date, in the shared transaction
     // (the caller commits or rolls back): refused while any layer it formed is issued in part.
     QString sPrzeniesDatePrzyjecia(int iIdDokumentu, const QDateTime &tNowa);
+    // Runs `usun` (deleting whole documents) in the shared transaction, their items locked and
+    // their layers read before and after: empty when no layer ends below zero, else the refusal
+    // (the caller rolls back).
+    QString sUsunDokumenty(const std::vector<int> &dokumenty, const std::function<void()> &usun);
     // Cancels a posting: the ledger document goes and every stock document posted on it is
     // unlinked, in one transaction; a failure of either leaves both as they were.
     QString sAnulujDekretacje(int iIdDokumentuJV);

@@ -466,9 +466,16 @@ void TfrmDokXQ::vUsun()
             return;
         try {
             DMM->bKasowanieMM = true;
-            q->deleteRecord();
-            fb::executeQuery(dmMain->dbGlowna, tr, QStringLiteral("delete from XQ_DOKUMENTY where ID = ?"), {iPara});
-            tr->commitRetaining();
+            const QString s = DMM->sUsunDokumenty({iBiezacyId(), iPara}, [&] {
+                q->deleteRecord();
+                fb::executeQuery(dmMain->dbGlowna, tr, QStringLiteral("delete from XQ_DOKUMENTY where ID = ?"), {iPara});
+            });
+            if (s.isEmpty())
+                tr->commitRetaining();
+            else {
+                tr->rollbackRetaining();
+                ui::MessageBox::show(this, QStringLiteral("Uwaga"), s, ui::MessageBox::Icon::Error);
+            }
         } catch (const std::exception &e) {
             tr->rollbackRetaining();
             ui::showMessage(this, QStringLiteral("Błąd podczas kasowania M-  ") + fb::errorText(e));
@@ -481,8 +488,15 @@ void TfrmDokXQ::vUsun()
         != ui::MessageBox::Button::Yes)
         return;
     try {
-        q->deleteRecord();
-        tr->commitRetaining();
+        // A receipt whose layers were issued from would leave those issues without stock.
+        const QString s = DMM->sUsunDokumenty({iBiezacyId()}, [q] { q->deleteRecord(); });
+        if (s.isEmpty()) {
+            tr->commitRetaining();
+        } else {
+            tr->rollbackRetaining();
+            ui::MessageBox::show(this, QStringLiteral("Uwaga"), s, ui::MessageBox::Icon::Error);
+            vOdswiez();
+        }
     } catch (const std::exception &e) {
         tr->rollbackRetaining();
         ui::showMessage(this, QStringLiteral("Błąd podczas kasowania XQ  ") + fb::errorText(e));

@@ -370,6 +370,46 @@ QString TDMM::sPrzeniesDatePrzyjecia(int iIdDokumentu, const QDateTime &tNowa)
     return {};
 }
 
+QString TDMM::sUsunDokumenty(const std::vector<int> &dokumenty, const std::function<void()> &usun)
+{
+    if (!dmMain)
+        return QStringLiteral("Brak połączenia z bazą");
+    fb::Database *db = dmMain->dbGlowna;
+    fb::Transaction *tr = dmMain->tsnGlowna;
+    struct Klucz {
+        int iOkres, iMag, iIndeks;
+    };
+    std::vector<Klucz> klucze;
+    std::set<int> indeksy;
+    for (int iDok : dokumenty) {
+        auto q = fb::executeQuery(db, tr,
+                                  QStringLiteral("SELECT DISTINCT D.ID_OKRESU, D.ID_MAGAZYNU, P.ID_INDEKSU FROM XQ_DOK_POZ P "
+                                                 "JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU WHERE D.ID = ? AND D.ZNAK > 0"),
+                                  {iDok});
+        for (; !q->eof(); q->next())
+            if (!q->field(0).isNull() && !q->field(1).isNull() && !q->field(2).isNull()) {
+                klucze.push_back({q->field(0).asInteger(), q->field(1).asInteger(), q->field(2).asInteger()});
+                indeksy.insert(q->field(2).asInteger());
+            }
+    }
+    // Only receipts give stock that issues may have taken.
+    if (klucze.empty()) {
+        usun();
+        return {};
+    }
+    if (!bZablokujIndeksy(db, tr, indeksy))
+        return kZajety;
+    std::vector<Warstwy> przed;
+    for (const Klucz &k : klucze)
+        przed.push_back(warstwy(db, tr, k.iOkres, k.iMag, k.iIndeks));
+    usun();
+    for (std::size_t i = 0; i < klucze.size(); ++i)
+        if (bUjemnaPoZapisie(przed[i], warstwy(db, tr, klucze[i].iOkres, klucze[i].iMag, klucze[i].iIndeks)))
+            return QStringLiteral("Z przyjęć tego dokumentu wydano już asortyment - nie można go usunąć.\n"
+                                  "Najpierw popraw dokumenty rozchodu.");
+    return {};
+}
+
 QString TDMM::sAnulujDekretacje(int iIdDokumentuJV)
 {
     if (!dmMain)

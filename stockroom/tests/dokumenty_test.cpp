@@ -247,6 +247,15 @@ TEST(DokumentyMagazynu, HeaderRefusalsAndDeletion)
     DMM->queXQ->cancel();
     Dokumenty::zamknij(g);
 
+    // The receipt cannot go while its layer is issued from; the issue alone can.
+    o->vOdswiez();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dokPZ));
+    d.boxes.clear();
+    d.boxes.answer(Button::Yes);
+    o->vUsun();
+    EXPECT_TRUE(d.boxes.last().text.startsWith(QStringLiteral("Z przyjęć tego dokumentu wydano już"))) << d.boxes.last().text.toStdString();
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ WHERE ID_DOKUMENTU = ?"), {dokPZ}).toInt(), 1);
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dokPZ)) << "the list shows the receipt again";
     d.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET ZATWIERDZONY = 1 WHERE ID = ?"), {dokPZ});
     o->vOdswiez();
     ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dokPZ));
