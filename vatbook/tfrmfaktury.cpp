@@ -317,7 +317,10 @@ void TfrmFaktury::vUstawZapytanie(fb::Query *q, bool bZSzukaniem)
     QString sWartosc;
     if (bZSzukaniem && !sUserTekst.isEmpty()) {
         const fb::Field *pole = q->findField(sSzukaj);
-        const QString sWyr = sWyrazenie(sSzukaj);
+        // A condition cannot name the select list's alias of the ledger document's number.
+        const QString sWyr = sSzukaj == QLatin1String("NUMER_DOK_JV")
+                                 ? QStringLiteral("(select d.NUMER_DOK from JV_DOKUMENTY d where d.ID=a.ID_DOKUMENTU_JV)")
+                                 : sWyrazenie(sSzukaj);
         if (!sWyr.isEmpty() && (!pole || qz::bPoleTekstowe(pole))) {
             sFiltr += QStringLiteral(" AND UPPER(") + sWyr + QStringLiteral(") STARTING WITH :SZUKAJ");
             sWartosc = sUserTekst.toUpper();

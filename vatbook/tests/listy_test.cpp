@@ -395,3 +395,44 @@ TEST_F(Listy, TheDetailsPanelRepeatsTheCurrentInvoice)
 }
 
 } // namespace
+
+namespace {
+
+// Every column of both lists orders the list both ways, the first screen still along the
+// default order after it.
+TEST_F(Listy, EveryColumnSortsBothWays)
+{
+    const int sprzedaz = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
+    f.faktura(false, rej, QStringLiteral("Z/1"), okres);
+    f.faktura(false, rej, QStringLiteral("Z/2"), okres);
+    f.faktura(true, sprzedaz, QStringLiteral("S/1"), okres);
+    f.faktura(true, sprzedaz, QStringLiteral("S/2"), okres);
+    dmMain->tsnGlowna->commitRetaining();
+    for (const bool bSprzedaz : {false, true}) {
+        bSprzedaz ? CRejestr::vFSMDI(nullptr) : CRejestr::vFZMDI(nullptr);
+        TfrmFaktury *okno = bSprzedaz ? static_cast<TfrmFaktury *>(frmFS) : static_cast<TfrmFaktury *>(frmFZ);
+        ASSERT_NE(okno, nullptr);
+        fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
+        for (int i = 0; i < okno->grdFaktury->dataColumnCount(); ++i) {
+            const QString pole = okno->grdFaktury->dataColumnAt(i).fieldName;
+            for (const bool rosnaco : {true, false}) {
+                okno->vSortuj(pole);
+                EXPECT_EQ(okno->sSortuj, pole);
+                EXPECT_EQ(okno->bRosnaco, rosnaco) << pole.toStdString();
+                EXPECT_TRUE(q->active()) << pole.toStdString();
+                EXPECT_EQ(numery(q).size(), 2) << pole.toStdString();
+            }
+            // Typing a digit on the column searches without a fault, and the sales list then
+            // narrows a period by it.
+            okno->bSzukaj(QLatin1Char('1'));
+            okno->vWybierzOkres(okres);
+            EXPECT_TRUE(q->active()) << pole.toStdString();
+            okno->vWyczyscSzukanie();
+        }
+        EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        okno->close();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
