@@ -1,0 +1,137 @@
+// The VAT-7 computation over a month of many VAT lines against a bare GROUP BY of the same lines
+// plus the presentation call it makes, with the seeded parameters and one account row.
+// Usage: bench_vat7 [sales lines] [purchase lines] [--rounds N] [--folder F]
+//        (defaults: 10000 5000, 9 rounds)
+#include "pomiar.h"
+#include "sesja.h"
+
+#include "corelib/cdane.h"
+#include "ledger/core/cfinanse.h"
+#include "vatbook/crejestr.h"
+#include "vatbook/vat7.h"
+
+#include <fb/sql.h>
+#include <fb/transaction.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void wykonaj(const QString &sql, const QVariantList &parametry = {})
+{
+    fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, sql, parametry);
+    dmMain->tsnGlowna->commitRetaining();
+}
+
+void linie(const char *strona, int ile, int grupa)
+{
+    const QString s = QString::fromLatin1(strona);
+    wykonaj(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE ID INTEGER; BEGIN "
+                           "WHILE (I < %1) DO BEGIN ID = GEN_ID(GEN_DOK_%2_ID, 1); "
+                           "INSERT INTO DOK_%2 (ID, ID_OKRESU, ID_OKRESU_VAT, ID_REJESTRU, NR_FAKTURY, ID_KONTRAHENTA, "
+                           "DATA_WYSTAWIENIA, DATA_WPLYNIECIA, SPOSOB_ZAPLATY, KONTO_GOT, AUTO_DEKRETACJA, DOKUMENT_WALUTOWY, "
+                           "KOREKTA, DODAL, DATA_DODANIA) VALUES (:ID, 3, 3, 900, 'B/' || :ID, 900001, '2010-03-10', '2010-03-10', "
+                           "'P', '130', 0, 0, 0, 'BENCH', CURRENT_TIMESTAMP); "
+                           "INSERT INTO RE_%2 (ID, ID_FAKTURY, ID_GRUPA, ID_STAWKA_VAT, ODLICZANIE, NETTO, VAT, BRUTTO) "
+                           "VALUES (GEN_ID(GEN_RE_%2_ID, 1), :ID, %3, 1 + MOD(:I, 3), '2', 100.01 + MOD(:I, 7), 22, 122); "
+                           "I = I + 1; END END")
+                .arg(ile)
+                .arg(s)
+                .arg(grupa));
+}
+
+// The bare reading of the same rows: the two groupings and the presentation call.
+void bare()
+{
+    for (const char *t : {"FS", "FZ"}) {
+        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                  QStringLiteral("select r.ID_GRUPA, r.ID_STAWKA_VAT, sum(r.NETTO), sum(r.VAT), sum(r.BRUTTO) from RE_%1 r "
+                                                 "join DOK_%1 d on d.ID = r.ID_FAKTURY where d.ID_OKRESU_VAT = 3 "
+                                                 "group by r.ID_GRUPA, r.ID_STAWKA_VAT")
+                                      .arg(QLatin1String(t)));
+        for (; !s->eof(); s->next()) {
+        }
+        s->close();
+    }
+    auto p = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("select * from JV_PREZENTACJA_AGR(3, 2, '', NULL, NULL, NULL)"));
+    for (; !p->eof(); p->next()) {
+    }
+    p->close();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int iSprzedaz = 10000, iZakup = 5000, iRundy = 9;
+    QString folder;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--rounds")
+            iRundy = std::atoi(argv[i + 1]);
+    std::vector<int> liczby;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--rounds" || QByteArray(argv[i]) == "--folder") {
+            if (QByteArray(argv[i]) == "--folder")
+                folder = QString::fromLocal8Bit(argv[i + 1]);
+            ++i;
+        } else if (std::atoi(argv[i]) > 0) {
+            liczby.push_back(std::atoi(argv[i]));
+        }
+    }
+    if (liczby.size() > 0)
+        iSprzedaz = liczby[0];
+    if (liczby.size() > 1)
+        iZakup = liczby[1];
+    QTemporaryDir tmp;
+    if (folder.isEmpty())
+        folder = tmp.path();
+    bench::Sesja sesja;
+    if (!bench::zaloguj(folder, &sesja))
+        return 1;
+    CFinanse finanse;
+    CRejestr rejestr;
+    wykonaj(QStringLiteral("INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, NAZWA_JV, KOD_JV, DODAL, DATA_DODANIA) "
+                           "VALUES (900001, 0, 1, 1, 'Hurtownia', 'Hurtownia', '000001', 'BENCH', CURRENT_TIMESTAMP)"));
+    wykonaj(QStringLiteral("INSERT INTO RE_REJESTRY (ID, RODZAJ, ID_TYPU_REJESTRU, NUMER, OPIS) VALUES (900, 1, 1, 1, 'Bench')"));
+    // One account row, so the computation reads the ledger's presentation as the bare side does.
+    wykonaj(QStringLiteral("INSERT INTO RE_VAT7_PAR (ID, ID_GRUPA, ID_STAWKA_VAT, TYP_SUMOWANIA, ZNAK, POZYCJA, ID_KONTA, STRONA) "
+                           "SELECT 900, 0, 0, '------', '+', 43, MIN(ID), 'MW' FROM JV_PLANKONT WHERE ID > 0 AND NAZWA_WYSWIETLANA > ''"));
+    linie("FS", iSprzedaz, 13);
+    linie("FZ", iZakup, 1);
+    std::vector<double> oblicz, goly, ilorazy;
+    for (int r = 0; r < iRundy; ++r) {
+        QElapsedTimer t;
+        double a = 0, b = 0;
+        for (int kolejnosc = 0; kolejnosc < 2; ++kolejnosc) {
+            if ((r + kolejnosc) % 2 == 0) {
+                t.start();
+                const vat::WynikVAT7 w = vat::obliczVAT7(dmMain->dbGlowna, dmMain->tsnGlowna, 3, 2010);
+                a = t.nsecsElapsed() / 1e6;
+                if (!w.bOk) {
+                    std::fprintf(stderr, "%s\n", qPrintable(w.sBlad));
+                    return 1;
+                }
+            } else {
+                t.start();
+                bare();
+                b = t.nsecsElapsed() / 1e6;
+            }
+        }
+        oblicz.push_back(a);
+        goly.push_back(b);
+        ilorazy.push_back(a / b);
+    }
+    std::printf("VAT-7 of a month, %d sales and %d purchase lines, %d rounds: computation %s ms, bare GROUP BY and presentation %s ms, "
+                "ratio %s\n",
+                iSprzedaz, iZakup, iRundy, bench::tekst(bench::rozrzut(oblicz), "%.1f").c_str(),
+                bench::tekst(bench::rozrzut(goly), "%.1f").c_str(), bench::tekst(bench::rozrzut(ilorazy), "%.2f").c_str());
+    return 0;
+}
