@@ -269,6 +269,49 @@ TEST(Szablony, APrintoutTakesBothYearsAndPrintsInBothLayouts)
     EXPECT_TRUE(t2.contains(QStringLiteral("A. Środki pieniężne ") + kwota(kasa) + QLatin1Char(' ') + kwota(kasaPop))) << t2.toStdString();
 }
 
+TEST(Szablony, DeletingATemplateTakesItsPrintoutsAndTheRightsAreAsked)
+{
+    Szablony s;
+    ASSERT_TRUE(zestawienia::generujWydruk(70).ok());
+    ASSERT_TRUE(zestawienia::generujWydruk(70).ok());
+    TfrmSzablony *l = s.lista();
+    ASSERT_NE(l, nullptr);
+    DMZ->queSzablony->locate(QStringLiteral("ID"), 70);
+    l->vPokazWydruki();
+    DMZ->queWydruki->fetchAll();
+    EXPECT_EQ(DMZ->queWydruki->recordCount(), 2) << "the printouts of the current template";
+    s.boxes.answer(Button::No);
+    l->btnKasujSzablon->trigger();
+    EXPECT_EQ(s.ile(QStringLiteral("ZE_SZABLONY WHERE ID = 70")), 1);
+    s.boxes.answer(Button::Yes);
+    l->btnKasujSzablon->trigger();
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Wybrany szablon zostanie usunięty wraz z wydrukami\ndo niego przypisanymi\n\n  Usunąć "
+                                                  "wybrany szablon  ?"));
+    EXPECT_EQ(s.ile(QStringLiteral("ZE_SZABLONY WHERE ID = 70")), 0);
+    EXPECT_EQ(s.ile(QStringLiteral("ZE_WYDRUKI")), 0);
+    EXPECT_EQ(s.ile(QStringLiteral("ZE_WYDRUKI_WIERSZE")), 0);
+    EXPECT_EQ(s.ile(QStringLiteral("ZE_ALGORYTM WHERE ID_TYP = 60")), 3) << "the set stays";
+    l->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Viewing only: no new printout, no copy; no view right: the list does not open.
+    s.uzytkownikZPrawami(QStringLiteral("TfrmSzablony"), 1, 0, 0, 0);
+    l = s.lista();
+    ASSERT_NE(l, nullptr);
+    s.boxes.clear();
+    l->btnDodajWydruk->trigger();
+    l->PowielSZABLON_ALGORYTM1->trigger();
+    EXPECT_EQ(s.boxes.count(), 2);
+    EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    EXPECT_EQ(s.ile(QStringLiteral("ZE_WYDRUKI")), 0);
+    l->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.uzytkownikZPrawami(QStringLiteral("TfrmSzablony"), 0, 0, 0, 0);
+    s.boxes.clear();
+    EXPECT_EQ(s.lista(), nullptr);
+    EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+}
+
 TEST(Szablony, AGenerationFailingMidwayOrWithoutRowsWritesNothing)
 {
     Szablony s;
