@@ -153,7 +153,10 @@ protected:
     // belong to the next year, 12 does not.
     void faktury()
     {
-        wykonaj(zrodlo, QStringLiteral("INSERT INTO RE_REJESTRY (ID, RODZAJ, ID_TYPU_REJESTRU, OPIS) VALUES (1, 1, ?, 'Zakupy')"),
+        // A new company database may hold its seeded register 1 already.
+        wykonaj(zrodlo, QStringLiteral("INSERT INTO RE_REJESTRY (ID, RODZAJ, ID_TYPU_REJESTRU, OPIS) "
+                                       "SELECT 1, 1, ?, 'Zakupy' FROM RDB$DATABASE "
+                                       "WHERE NOT EXISTS (SELECT 1 FROM RE_REJESTRY WHERE ID = 1)"),
                 {typRejestru()});
         for (int okres = 13; okres <= 14; ++okres)
             wykonaj(zrodlo, QStringLiteral("INSERT INTO JV_ROK_OBRACHUNKOWY (ID, NAZWA, ROK, DODAL, DATA_DODANIA) "
