@@ -845,8 +845,9 @@ void TfrmFaktury::vDodaj()
         return;
     }
     setEnabled(false);
-    TfrmFakturaDane *okno = bSprzedaz ? static_cast<TfrmFakturaDane *>(new TfrmFSDane(this, 0, 0, 0))
-                                      : static_cast<TfrmFakturaDane *>(new TfrmFZDane(this, 0, 0, 0));
+    // The register the list is narrowed to is the new invoice's.
+    TfrmFakturaDane *okno = bSprzedaz ? static_cast<TfrmFakturaDane *>(new TfrmFSDane(this, iFiltrRejestru, 0, 0))
+                                      : static_cast<TfrmFakturaDane *>(new TfrmFZDane(this, iFiltrRejestru, 0, 0));
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 
@@ -863,8 +864,8 @@ void TfrmFaktury::vZmien()
         return;
     const int id = q->fieldByName(QStringLiteral("ID")).asInteger();
     setEnabled(false);
-    TfrmFakturaDane *okno = bSprzedaz ? static_cast<TfrmFakturaDane *>(new TfrmFSDane(this, 0, 1, id))
-                                      : static_cast<TfrmFakturaDane *>(new TfrmFZDane(this, 0, 1, id));
+    TfrmFakturaDane *okno = bSprzedaz ? static_cast<TfrmFakturaDane *>(new TfrmFSDane(this, iFiltrRejestru, 1, id))
+                                      : static_cast<TfrmFakturaDane *>(new TfrmFZDane(this, iFiltrRejestru, 1, id));
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 

@@ -181,6 +181,21 @@ TEST_F(Edytory, ANewPurchaseInvoiceWithItsLinesTotalsAndReturnsToTheList)
     EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID")).asInteger(), id) << "the list stands on the invoice";
 }
 
+TEST_F(Edytory, ANewInvoiceTakesTheRegisterTheListIsNarrowedTo)
+{
+    CRejestr::vFZMDI(nullptr);
+    ASSERT_NE(frmFZ, nullptr);
+    const int i = int(frmFZ->lstIdRejestrow.indexOf(rejZ));
+    ASSERT_GE(i, 0);
+    frmFZ->vWybierzRejestr(i);
+    frmFZ->vDodaj();
+    ASSERT_NE(frmFZDane, nullptr);
+    EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID_REJESTRU")).asInteger(), rejZ);
+    EXPECT_EQ(frmFZDane->cmbRejestr->currentData().toInt(), rejZ);
+    f.boxes.answer(Button::No);
+    zamknij(frmFZDane);
+}
+
 TEST_F(Edytory, TheOwnNumberIsNormalisedAndATypedOneKeepsTheCounter)
 {
     f.sql(QStringLiteral("SET GENERATOR GEN_DOK_FZ_WLASNY TO 12"));
