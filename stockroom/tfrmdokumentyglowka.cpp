@@ -529,12 +529,15 @@ void TfrmDokumentyGlowka::vOtworzPozycje(bool bNowa)
         return;
     const int iPoz = bNowa || DMM->queXQPoz->isEmpty() ? 0 : DMM->queXQPoz->fieldByName(QStringLiteral("ID")).asInteger();
     auto *okno = new TfrmDokumentyPozycje(this, iPoz, iIdDokumentu, iPoz > 0);
-    okno->poZamknieciu = [this, okno] {
+    // The editor may outlive this window (the program closing its windows one by one).
+    okno->poZamknieciu = [ten = QPointer<TfrmDokumentyGlowka>(this), okno] {
+        if (!ten)
+            return;
         const int iId = okno->iIdPozycji;
-        vOtworzPozycje();
+        ten->vOtworzPozycje();
         if (iId > 0)
             DMM->queXQPoz->locate(QStringLiteral("ID"), iId);
-        vPrzeliczWartosc();
+        ten->vPrzeliczWartosc();
     };
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
@@ -580,12 +583,14 @@ void TfrmDokumentyGlowka::vStanIndeksu()
 void TfrmDokumentyGlowka::vFaktury()
 {
     auto *okno = new TfrmFZG(this);
-    okno->poWyborze = [this](int iIdFaktury, int iIdKontrahenta, const QString &sNrFaktury) {
+    okno->poWyborze = [ten = QPointer<TfrmDokumentyGlowka>(this)](int iIdFaktury, int iIdKontrahenta, const QString &sNrFaktury) {
+        if (!ten)
+            return;
         vDoEdycji();
         pole("ID_FAKTURY").setValue(iIdFaktury);
         pole("ID_KONTRAHENTA").setValue(iIdKontrahenta > 0 ? QVariant(iIdKontrahenta) : QVariant());
         pole("NR_FAKTURY").setValue(sNrFaktury);
-        vUstawKontrahenta(iIdKontrahenta);
+        ten->vUstawKontrahenta(iIdKontrahenta);
     };
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());

@@ -324,14 +324,14 @@ void TfrmDokumentyPozycje::vWybierzPartie()
     if (!bRozchod || cmbIndeks->currentData().toInt() <= 0)
         return;
     auto *okno = new TfrmStanIndeksu(this, true, cmbIndeks->currentData().toInt(), m_dok.iMagazyn, m_dok.iOkres);
-    okno->poZamknieciu = [this](bool bWybrany) {
-        if (bWybrany && DMM) {
+    okno->poZamknieciu = [ten = QPointer<TfrmDokumentyPozycje>(this)](bool bWybrany) {
+        if (ten && bWybrany && DMM) {
             Partia p;
             p.iIdMiary = DMM->iIdMiaryPartii;
             p.sSeria = DMM->sSeriaPartii;
             p.cena = sys::Decimal::parse(DMM->sCenaPartii).value_or(sys::Decimal());
             p.tData = DMM->tDataPrzyjeciaPartii;
-            vUstawPartie(p);
+            ten->vUstawPartie(p);
         }
     };
     setEnabled(false);

@@ -396,9 +396,11 @@ void TfrmDokXQ::vOtworzGlowke(int iIdDokumentu)
     if (!g)
         return;
     frmGlowka = g;
-    g->poZamknieciu = [this] {
-        pnlBottom->show();
-        vOdswiez();
+    g->poZamknieciu = [ten = QPointer<TfrmDokXQ>(this)] {
+        if (!ten)
+            return;
+        ten->pnlBottom->show();
+        ten->vOdswiez();
     };
     if (dmMain)
         dmMain->vWczytajGrid(g->grdPozycje, QStringLiteral("TfrmDokumentyGlowka"), false);
@@ -556,16 +558,24 @@ void TfrmDokXQ::vNumery()
     if (DMM->iIdMagazynu <= 0)
         return;
     auto *okno = new TfrmNumery(this, DMM->iIdMagazynu, DMM->iRokBiezacy, DMM->iZakresNumeracji != 0 ? DMM->iMcBiezacy : 0);
-    okno->poZamknieciu = [this] { pnlBottom->show(); };
+    okno->poZamknieciu = [ten = QPointer<TfrmDokXQ>(this)] {
+        if (ten)
+            ten->pnlBottom->show();
+    };
     setEnabled(false);
     pnlBottom->hide();
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 
+bool TfrmDokXQ::canClose()
+{
+    if (frmGlowka && !frmGlowka->isClosed())
+        return frmGlowka->close();
+    return true;
+}
+
 void TfrmDokXQ::closing()
 {
-    if (frmGlowka)
-        frmGlowka->close();
     if (dmMain) {
         dmMain->vZapiszGrid(grdDok, QStringLiteral("TfrmDokXQ"));
         dmMain->vRemoveWindowTab(this);

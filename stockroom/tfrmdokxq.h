@@ -64,6 +64,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    // An open header editor closes first (it may keep unsaved changes and refuse).
+    bool canClose() override;
     void closing() override;
 
 private:

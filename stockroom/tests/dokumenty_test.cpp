@@ -420,6 +420,26 @@ TEST(DokumentyMagazynu, RightsOfTheDocumentsWindow)
     EXPECT_TRUE(o->frmGlowka) << "changing needs 1";
 }
 
+// The program closing its windows one by one while a new document is being entered: asked
+// about the header, answered No, everything closes and nothing is written.
+TEST(DokumentyMagazynu, ClosingEveryWindowMidEntryLeavesNothingBehind)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    o->vDodaj();
+    ASSERT_TRUE(o->frmGlowka);
+    o->frmGlowka->vUstawKod(Dokumenty::kLN);
+    d.boxes.setFallback(Button::No);
+    EXPECT_TRUE(d.glowne->closeAllChildren());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmDokXQ, nullptr);
+    EXPECT_EQ(frmDokumentyGlowka, nullptr);
+    EXPECT_TRUE(d.boxes.texts().contains(QStringLiteral("Czy Zapisać zmiany w główce dokumentu ?")));
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ?"), {Dokumenty::kMag}).toInt(), 0);
+    EXPECT_FALSE(DMM->queXQ->active());
+}
+
 // Pictures of the documents window, the header and position editors and the warehouse
 // dictionary with its editor, on a warehouse with a few receipts and an issue.
 KELM_PICTURE(ObrazyMagazynu, DocumentsHeaderPositionsAndWarehouses)
