@@ -469,7 +469,8 @@ report::Report *TfrmFZNota::raport() const
             tekst(x + 2 * mm, 37 * mm, QStringLiteral("NIP"), 10);
             tekst(x + 15 * mm, 37 * mm, strony[i].t[3], 10, true);
         }
-        ramka(0, 43 * mm, szer, 13 * mm);
+        // Every box ends where the third party box does.
+        ramka(0, 43 * mm, szer - 2 * mm, 13 * mm);
         tekst(2 * mm, 44 * mm, QStringLiteral("DANE FAKTURY KTOREJ DOTYCZY NOTA KORYGUJACA"), 11, true);
         tekst(2 * mm, 50 * mm, QStringLiteral("Numer faktury lub fakt.korygującej"), 10);
         tekst(58 * mm, 50 * mm, nrFaktury, 10, true);
@@ -479,7 +480,7 @@ report::Report *TfrmFZNota::raport() const
         tekst(175 * mm, 50 * mm, miesiac, 10, true);
         const qreal p = szer / 2;
         ramka(0, 58 * mm, p - 1 * mm, 34 * mm);
-        ramka(p + 1 * mm, 58 * mm, p - 1 * mm, 34 * mm);
+        ramka(p + 1 * mm, 58 * mm, p - 3 * mm, 34 * mm);
         tekst(2 * mm, 59 * mm, rozstaw(QStringLiteral("T R E Ś Ć   K O R Y G O W A N A")), 12);
         tekst(p + 3 * mm, 59 * mm, rozstaw(QStringLiteral("T R E Ś Ć    P R A W I D Ł O W A")), 12);
         for (int i = 0; i < 5; ++i) {
