@@ -2,6 +2,7 @@
 
 #include "deklaracje.h"
 #include "tdm.h"
+#include "tfrmvat7par.h"
 #include "vat7.h"
 #include "wydrukvat7.h"
 
@@ -453,9 +454,12 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
     btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
-    for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj, btnDrukuj})
+    btnParametry = ui::named(new QPushButton(QStringLiteral("Parametry"), this), QStringLiteral("btnParametry"));
+    btnParametry->setToolTip(QStringLiteral("Parametry do wstawienia wartości do VAT7"));
+    for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj, btnDrukuj, btnParametry})
         b->setAutoDefault(false);
     dol->addWidget(btnPobierz);
+    dol->addWidget(btnParametry);
     dol->addWidget(btnDrukuj);
     dol->addStretch();
     dol->addWidget(btnZapisz);
@@ -465,6 +469,7 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     connect(btnZapisz, &QPushButton::clicked, this, &TfrmVAT7Dane::btnZapiszClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmVAT7Dane::btnAnulujClick);
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmVAT7Dane::btnDrukujClick);
+    connect(btnParametry, &QPushButton::clicked, this, &TfrmVAT7Dane::CosumowacClick);
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{rbZlozenie, rbKorekta, rbWniosek1Tak, rbWniosek1Nie, rbWniosek2Tak,
                                                                        rbWniosek2Nie, chbFizyczny})
         connect(b, &QAbstractButton::clicked, this, [this] { m_bZmieniono = true; });
@@ -872,4 +877,14 @@ void TfrmWydrukVAT7::btnDrukujClick()
         setEnabled(true);
         ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano deklaracji: ") + TdmMain::sOpisBledu(e));
     }
+}
+
+void TfrmVAT7Dane::CosumowacClick()
+{
+    if (frmVAT7Par)
+        return;
+    auto *okno = new TfrmVAT7Par(this);
+    okno->setOwnerForm(this);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }

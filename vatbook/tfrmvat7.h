@@ -66,7 +66,8 @@ public:
     QMap<QString, QCheckBox *> flagi;    // P1 ... P5
     QMap<int, QLabel *> sumy;            // the totals' boxes
     QLabel *lblBlokada = nullptr;
-    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *btnPobierz = nullptr, *btnDrukuj = nullptr;
+    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *btnPobierz = nullptr, *btnDrukuj = nullptr,
+                *btnParametry = nullptr;
 
     // Shows the editor in the main window at the size of its form.
     void vPokaz(ui::MdiMainWindow *glowne);
@@ -81,6 +82,8 @@ public:
     void btnAnulujClick();
     // Settles unsaved changes (asking), then the choice of the page to print.
     void btnDrukujClick();
+    // The parameters window, the editor disabled while it is open.
+    void CosumowacClick();
     void vPrzeliczSumy();
 
 protected:

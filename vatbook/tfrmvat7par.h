@@ -1,0 +1,54 @@
+#pragma once
+// The VAT-7 parameters ("VAT-7 Parametry"): which register lines (group, rate, net, VAT or
+// gross) or which ledger accounts' turnovers and balances add to or subtract from each box of
+// the return.
+
+#include <ui/mdi.h>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace fb {
+class DataSource;
+class Query;
+} // namespace fb
+namespace ui {
+class DBGrid;
+}
+
+class TfrmVAT7Par : public ui::MdiChild {
+    Q_OBJECT
+public:
+    explicit TfrmVAT7Par(QWidget *owner);
+    ~TfrmVAT7Par() override;
+
+    fb::Query *queVAT7Par = nullptr;
+    fb::DataSource *dscVAT7Par = nullptr;
+    ui::DBGrid *DBGrid1 = nullptr;
+    QWidget *pnlDane = nullptr, *pnlVat = nullptr, *pnlKonta = nullptr;
+    QLineEdit *edtPozycja = nullptr, *edtZnak = nullptr, *edtKonto = nullptr;
+    QComboBox *cmbJaki = nullptr, *cmbGrupaRejestru = nullptr, *cmbStawkaVat = nullptr, *cmbTyp = nullptr, *cmbStrona = nullptr;
+    QPushButton *btnDodaj = nullptr, *btnModyfikuj = nullptr, *btnUsun = nullptr, *btnZapisz = nullptr, *btnAnuluj = nullptr;
+
+    void btnDodajClick();
+    void btnModyfikujClick();
+    void btnUsunClick();
+    // The numbered faults of the row being entered, empty when none.
+    QString sBledy();
+    bool bZapisz();
+    void btnAnulujClick();
+
+protected:
+    bool canClose() override;
+    void closing() override;
+
+private:
+    void vEdycja(bool bNowy);
+    void vPokazPanele(bool bEdycja);
+    int iKonto() const;
+    int m_iId = 0;
+    bool m_bEdycja = false;
+};
+
+extern TfrmVAT7Par *frmVAT7Par;
