@@ -3,6 +3,7 @@
 
 #include "corelib/cdane.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
@@ -21,6 +22,10 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     auto *uklad = new QVBoxLayout(this);
     tvZestawienia = ui::named(new QTreeWidget(this), QStringLiteral("tvZestawienia"));
     tvZestawienia->setHeaderHidden(true);
+    // Long entries scroll sideways instead of being cut.
+    tvZestawienia->setTextElideMode(Qt::ElideNone);
+    tvZestawienia->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvZestawienia->header()->setStretchLastSection(false);
     auto *korzen = new QTreeWidgetItem(tvZestawienia, {QStringLiteral("Z e s t a w i e n i a   R E J E S T R U   V A T")});
     korzen->setData(0, Qt::UserRole, 0);
     const struct {

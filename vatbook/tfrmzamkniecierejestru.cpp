@@ -15,7 +15,7 @@ TfrmZamkniecieRejestru::TfrmZamkniecieRejestru(QWidget *owner, int)
     : ui::MdiChild(QStringLiteral("TfrmZamkniecieRejestru"), owner)
 {
     setCaption(QStringLiteral("Zamknięcie Rejestru VAT"));
-    resize(430, 230);
+    setMinimumSize(430, 200);
     zamkniecie = new CZamkniecieVat(this);
     auto *uklad = new QVBoxLayout(this);
     auto *opis = new QLabel(QStringLiteral("Miesiąc do zamknięcia w Rejestrach VAT:"), this);
@@ -37,6 +37,8 @@ TfrmZamkniecieRejestru::TfrmZamkniecieRejestru(QWidget *owner, int)
     przyciski->addWidget(btnWycofajZamkniecie);
     uklad->addWidget(opis);
     uklad->addWidget(pnlMiesiac);
+    lblOstatni = ui::named(new QLabel(this), QStringLiteral("lblOstatni"));
+    uklad->addWidget(lblOstatni);
     uklad->addStretch();
     uklad->addLayout(przyciski);
     connect(btnZamknijRejestr, &QPushButton::clicked, this, &TfrmZamkniecieRejestru::btnZamknijRejestrClick);
@@ -58,6 +60,8 @@ void TfrmZamkniecieRejestru::vPokazMiesiac()
     pnlMiesiac->setText(s.sDoZamkniecia);
     btnZamknijRejestr->setVisible(iMiesiac <= 12);
     btnWycofajZamkniecie->setVisible(s.iOstatniZamkniety > 0);
+    lblOstatni->setText(s.iOstatniZamkniety > 0 ? QStringLiteral("Ostatni zamknięty miesiąc: ") + s.sOstatniZamkniety
+                                                : QStringLiteral("Żaden miesiąc nie jest zamknięty."));
 }
 
 void TfrmZamkniecieRejestru::btnZamknijRejestrClick()

@@ -15,6 +15,7 @@ public:
     ~TfrmZamkniecieRejestru() override;
 
     QLabel *pnlMiesiac = nullptr;
+    QLabel *lblOstatni = nullptr; // the month a reopening would reopen
     QPushButton *btnZamknijRejestr = nullptr;
     QPushButton *btnWycofajZamkniecie = nullptr;
     CZamkniecieVat *zamkniecie = nullptr;

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,7 +42,7 @@ TfrmZestawieniaVat::TfrmZestawieniaVat(QWidget *owner, int iTryb)
     if (iTryb == 1)
         m_wlasciciel = owner;
     setCaption(QStringLiteral("Zestawienia VAT"));
-    resize(520, 330);
+    setMinimumSize(520, 380);
     auto *uklad = new QVBoxLayout(this);
     auto *pola = new QFormLayout;
     cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
@@ -54,17 +55,18 @@ TfrmZestawieniaVat::TfrmZestawieniaVat(QWidget *owner, int iTryb)
     auto grupa = [this, uklad](const QString &tytul, QRadioButton *&a, const QString &ta, QRadioButton *&b, const QString &tb,
                                QComboBox **lista, const char *nA, const char *nB, const char *nL) {
         auto *g = new QGroupBox(tytul, this);
-        auto *l = new QHBoxLayout(g);
+        auto *l = new QGridLayout(g);
         a = ui::named(new QRadioButton(ta, g), QString::fromLatin1(nA));
         b = ui::named(new QRadioButton(tb, g), QString::fromLatin1(nB));
         a->setChecked(true);
-        l->addWidget(a);
-        l->addWidget(b);
+        l->addWidget(a, 0, 0);
+        l->addWidget(b, 0, 1);
         if (lista) {
+            // The list under the choice, as wide as the group: register and group names are long.
             *lista = ui::named(new QComboBox(g), QString::fromLatin1(nL));
             (*lista)->setVisible(false);
-            (*lista)->setMinimumContentsLength(24);
-            l->addWidget(*lista, 1);
+            (*lista)->setMinimumContentsLength(30);
+            l->addWidget(*lista, 1, 0, 1, 2);
         }
         uklad->addWidget(g);
     };
