@@ -348,7 +348,7 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     connect(edtDataDruga, &QLineEdit::editingFinished, this, [this] { vOkresVatZDaty(); });
     connect(edtTerminDni, &QLineEdit::editingFinished, this, [this] {
         try {
-            ui::FieldLink::of(edtTerminDni)->updateRecord();
+            ui::FieldLink::updateAll(naglowek());
         } catch (const std::exception &) {
             return;
         }
@@ -357,9 +357,10 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
         const QDateTime t = naglowek()->fieldByName(QStringLiteral("DATA_WYSTAWIENIA")).asDateTime();
         vUstaw("TERMIN_ZAPLATY", t.addDays(iCalkowita("TERMIN_DNI")));
     });
-    auto tresc = [this](QLineEdit *e) {
+    auto tresc = [this](QLineEdit *) {
+        // Every pending text first: the description quotes the number as typed.
         try {
-            ui::FieldLink::of(e)->updateRecord();
+            ui::FieldLink::updateAll(naglowek());
         } catch (const std::exception &) {
             return;
         }
@@ -401,7 +402,7 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     });
     connect(edtParagraf, &QLineEdit::editingFinished, this, [this] {
         try {
-            ui::FieldLink::of(edtParagraf)->updateRecord();
+            ui::FieldLink::updateAll(naglowek());
         } catch (const std::exception &) {
         }
         const QString p = sTekst("PARAGRAF").trimmed();
@@ -737,8 +738,7 @@ int TfrmFakturaDane::iOkresDaty(const QVariant &data) const
 void TfrmFakturaDane::vOkresVatZDaty()
 {
     try {
-        if (ui::FieldLink *l = ui::FieldLink::of(edtDataDruga))
-            l->updateRecord();
+        ui::FieldLink::updateAll(naglowek());
     } catch (const std::exception &) {
         return;
     }

@@ -708,3 +708,27 @@ TEST_F(DokumentyEdytora, ACashInvoiceJoinsTheCashDocumentTheUserNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Edytory, PurchaseFieldsFillOneAnother)
+{
+    TfrmFakturaDane *o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    fb::Query *q = DM->queFZ;
+    wpisz(o->edtNrFaktury, QStringLiteral("FV/5"));
+    wpisz(o->edtDataWystawienia, data(3, 8));
+    EXPECT_EQ(o->edtTresc->text(), QStringLiteral("Faktura: FV/5 z dnia:08-03-%1").arg(ksiegi::kRok));
+    wpisz(o->edtTerminDni, QStringLiteral("14"));
+    EXPECT_EQ(q->fieldByName(QStringLiteral("TERMIN_ZAPLATY")).asDateTime().date(), QDate(ksiegi::kRok, 3, 22));
+    // The receipt date gives an empty VAT period its month; another period shows the mark.
+    q->fieldByName(QStringLiteral("ID_OKRESU_VAT")).clear();
+    wpisz(o->edtDataDruga, data(3, 15));
+    EXPECT_EQ(q->fieldByName(QStringLiteral("ID_OKRESU_VAT")).asInteger(), 3);
+    wybierz(o->cmbOkresVat, 4);
+    EXPECT_FALSE(o->lblInnyOkresVat->isHidden());
+    f.boxes.answer(Button::No);
+    zamknij(o);
+}
+
+} // namespace
