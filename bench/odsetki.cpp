@@ -3,7 +3,9 @@
 // chain and N items (30% open, the rest settled in pairs under keys), written in bulk by the
 // database. At a tenth of the size and at the full size, in paired rounds: the overdue brackets
 // per account and the interest totals (planned on open items, actual on pairs settled in a
-// year) against a bare GROUP BY of the same items by account.
+// year) against a bare GROUP BY of the same items by account; beside them the planned interest's
+// own floor: its open items grouped as it groups them (account, key, bill), and those groups
+// beside their overlapping rate entries, counted.
 // Usage: bench_odsetki [items] [--rounds R] [--folder F]   (default 1000000, 5 rounds)
 #include "pomiar.h"
 #include "sesja.h"
@@ -104,7 +106,7 @@ void pozycje(Baza &b, int od, int doN)
 }
 
 struct Wynik {
-    bench::Rozrzut goly, przeter, odsetkiPlan, odsetkiRzecz;
+    bench::Rozrzut goly, przeter, odsetkiPlan, odsetkiRzecz, grupy, grupyStawki;
     int wPrzeter = 0, wPlan = 0, wRzecz = 0;
 };
 
@@ -114,7 +116,15 @@ Wynik zmierz(Baza &b, int rundy)
     const QString przeter = QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_PRZETERMINOWANE(0, 0, '2008-06-30', 30, 60, 90, NULL, NULL)");
     const QString plan = QStringLiteral("SELECT * FROM JV_ODSETKI_WYKAZ(0, 0, '2008-06-30', NULL, 1)");
     const QString rzecz = QStringLiteral("SELECT * FROM JV_ODSETKI_WYKAZ(0, 1, '2005-01-01', '2005-12-31', 1)");
-    std::vector<double> g, p, o0, o1;
+    const QString grupowanie = QStringLiteral(
+        "SELECT R.ID_KONTO, R.KLUCZ, R.RACH_PAR, SUM(R.KWOTA_WN), SUM(R.KWOTA_MA), MAX(R.DATA_PLATNOSCI) FROM JV_ROZRACHUNKI R "
+        "WHERE R.DATA_ROZLICZENIA IS NULL GROUP BY 1, 2, 3");
+    const QString grupyStawki = QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT R.ID_KONTO, R.KLUCZ, R.RACH_PAR, SUM(R.KWOTA_WN) - SUM(R.KWOTA_MA), "
+        "CAST(MAX(R.DATA_PLATNOSCI) AS DATE) FROM JV_ROZRACHUNKI R WHERE R.DATA_ROZLICZENIA IS NULL GROUP BY 1, 2, 3) "
+        "G (K, KLUCZ, RACH, NETTO, PLAT) JOIN JV_ODSETKI O ON O.DATA_OD < DATE '2008-07-01' AND O.DATA_OD >= G.PLAT - 60 "
+        "AND O.DATA_DO >= G.PLAT + 1 WHERE G.NETTO > 0");
+    std::vector<double> g, p, o0, o1, gr, gs;
     Wynik w;
     b.czas(goly);
     for (int r = 0; r < rundy; ++r) {
@@ -122,7 +132,11 @@ Wynik zmierz(Baza &b, int rundy)
         p.push_back(b.czas(przeter, &w.wPrzeter));
         o0.push_back(b.czas(plan, &w.wPlan));
         o1.push_back(b.czas(rzecz, &w.wRzecz));
+        gr.push_back(b.czas(grupowanie));
+        gs.push_back(b.czas(grupyStawki));
     }
+    w.grupy = bench::rozrzut(gr);
+    w.grupyStawki = bench::rozrzut(gs);
     w.goly = bench::rozrzut(g);
     w.przeter = bench::rozrzut(p);
     w.odsetkiPlan = bench::rozrzut(o0);
@@ -140,6 +154,9 @@ void drukuj(const char *etykieta, int n, const Wynik &w)
                 w.odsetkiPlan.mediana / w.goly.mediana);
     std::printf("  actual interest (%d rows)       %s s  (x%.2f)\n", w.wRzecz, bench::tekst(w.odsetkiRzecz).c_str(),
                 w.odsetkiRzecz.mediana / w.goly.mediana);
+    std::printf("  open items grouped by account, key and bill  %s s  (planned interest x%.2f of it)\n",
+                bench::tekst(w.grupy).c_str(), w.odsetkiPlan.mediana / w.grupy.mediana);
+    std::printf("  those groups beside their overlapping rate entries, counted  %s s\n", bench::tekst(w.grupyStawki).c_str());
 }
 
 } // namespace

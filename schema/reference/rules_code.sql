@@ -5176,7 +5176,8 @@ END^
    lists are normalised once. One pass over the classified accounts: their turnovers from one
    JV_PREZENTACJA_FAST pass over every account (the year-figure rule), beside them the income
    received of each account whose text the income list names, read from the postings of every
-   account under the text along the postings' account-name indexes; summed per classification
+   account under the text along the postings' account-name indexes alone (the period's index
+   would add every posting of the year to each read); summed per classification
    and named as JV_DZIAL_PAR_WYKAZ names it, in its order. A classification gets a line when
    its plan, amounts due or deductions are not 0. */
 CREATE OR ALTER PROCEDURE JV_SPRAWOZDANIE_RB27 (
@@ -5248,9 +5249,9 @@ BEGIN
                           UNION ALL
                           SELECT I.C1, I.C2, I.C3, I.C4, I.TEKST, I.TEKST, 0, 0,
                                  (SELECT COALESCE(SUM(W.KWOTA), 0) FROM JV_DEKRETY W
-                                   WHERE W.NAZWA_WN STARTING WITH I.TEKST AND W.ID_OKRESU <= :ID_OKRESU),
+                                   WHERE W.NAZWA_WN STARTING WITH I.TEKST AND W.ID_OKRESU + 0 <= :ID_OKRESU),
                                  (SELECT COALESCE(SUM(M.KWOTA), 0) FROM JV_DEKRETY M
-                                   WHERE M.NAZWA_MA STARTING WITH I.TEKST AND M.ID_OKRESU <= :ID_OKRESU)
+                                   WHERE M.NAZWA_MA STARTING WITH I.TEKST AND M.ID_OKRESU + 0 <= :ID_OKRESU)
                             FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
                                          UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER))
                                     FROM JV_PLANKONT P
