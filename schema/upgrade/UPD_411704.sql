@@ -4533,61 +4533,7 @@ COMMIT;
 CREATE INDEX DOK_FS_OKRES ON DOK_FS (ID_OKRESU);
 COMMIT;
 /* ---- end of VAT registers ---- */
-/* ---- settlements and RB reports in fewer passes: settling, interest totals, RB-27 and RB-28 lines ---- */
-/* Settling by bill number: the account's open items with a bill number, by bill (case ignored);
-   a bill whose items balance to the grosz is settled on its latest operation date under a key
-   of its own, keys rising in bill order. One statement ranks the balanced bills and counts them,
-   so their keys are taken from the generator at once. The settled items are written in the
-   order their records lie (a record's number is its key's last four bytes, low byte first, with
-   its third byte above them), so each data page is written once however far the account's
-   items are spread; the settled bills are then read back along the account's keys. Items
-   without a bill number stay open. */
-CREATE OR ALTER PROCEDURE JV_ROZRACHUNKI_ROZLICZ (
-    ID_KONTO INTEGER)
-RETURNS (
-    RACH_PAR VARCHAR(255),
-    DATA_ROZ TIMESTAMP)
-AS
-DECLARE VARIABLE MIEJSCE CHAR(8) CHARACTER SET OCTETS;
-DECLARE VARIABLE NR INTEGER;
-DECLARE VARIABLE ILE INTEGER;
-DECLARE VARIABLE BAZA INTEGER;
-DECLARE VARIABLE T_DATA TIMESTAMP;
-BEGIN
-  BAZA = NULL;
-  FOR SELECT Z.MIEJSCE, Z.NR, MAX(Z.NR) OVER (), Z.DATA_ROZ
-        FROM (SELECT Y.MIEJSCE, DENSE_RANK() OVER (ORDER BY Y.RACH), Y.DATA_ROZ
-                FROM (SELECT X.MIEJSCE, X.RACH, X.DATA_ROZ
-                        FROM (SELECT R.RDB$DB_KEY, UPPER(R.RACH_PAR),
-                                     SUM(R.KWOTA_WN) OVER (PARTITION BY UPPER(R.RACH_PAR)),
-                                     SUM(R.KWOTA_MA) OVER (PARTITION BY UPPER(R.RACH_PAR)),
-                                     MAX(R.DATA_OPERACJI) OVER (PARTITION BY UPPER(R.RACH_PAR))
-                                FROM JV_ROZRACHUNKI R
-                               WHERE R.ID_KONTO = :ID_KONTO AND R.KLUCZ = -1 AND R.RACH_PAR IS NOT NULL
-                                 AND TRIM(R.RACH_PAR) <> '') X (MIEJSCE, RACH, S_WN, S_MA, DATA_ROZ)
-                       WHERE X.S_WN = X.S_MA) Y) Z (MIEJSCE, NR, DATA_ROZ)
-       ORDER BY ASCII_VAL(SUBSTRING(Z.MIEJSCE FROM 3 FOR 1)), ASCII_VAL(SUBSTRING(Z.MIEJSCE FROM 8 FOR 1)),
-                ASCII_VAL(SUBSTRING(Z.MIEJSCE FROM 7 FOR 1)), ASCII_VAL(SUBSTRING(Z.MIEJSCE FROM 6 FOR 1)),
-                ASCII_VAL(SUBSTRING(Z.MIEJSCE FROM 5 FOR 1))
-        INTO :MIEJSCE, :NR, :ILE, :T_DATA
-  DO
-  BEGIN
-    IF (BAZA IS NULL) THEN
-      BAZA = GEN_ID(KOD_JV_KLUCZ_ROZ, ILE) - ILE;
-    UPDATE JV_ROZRACHUNKI SET KLUCZ = :BAZA + :NR, PAROWANY = 1, DATA_ROZLICZENIA = :T_DATA
-     WHERE RDB$DB_KEY = :MIEJSCE;
-  END
-  IF (BAZA IS NOT NULL) THEN
-    FOR SELECT MIN(UPPER(R.RACH_PAR)), MAX(R.DATA_ROZLICZENIA)
-          FROM JV_ROZRACHUNKI R
-         WHERE R.ID_KONTO = :ID_KONTO AND R.KLUCZ > :BAZA AND R.KLUCZ <= :BAZA + :ILE
-         GROUP BY R.KLUCZ
-         ORDER BY R.KLUCZ
-          INTO :RACH_PAR, :DATA_ROZ
-    DO
-      SUSPEND;
-END;
-COMMIT;
+/* ---- settlements and RB reports in fewer passes: interest totals, RB-27 and RB-28 lines ---- */
 /* Interest on overdue groups of settlement items. Mode 1 (ROZLICZONY = 1): pairs settled after
    DATA_1 and up to DATA_2, a group per key, ending on its settlement date; mode 0: open items, a
    group per bill number and key, ending on DATA_1. Each item belongs to one group. The due side
