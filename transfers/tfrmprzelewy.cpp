@@ -4,6 +4,7 @@
 #include "tdmp.h"
 #include "tfrmprzelewydane.h"
 #include "tfrmwystawprzelewy.h"
+#include "tfrmzestawienia.h"
 #include "tfrmzrealizowane.h"
 #include "wystawianie.h"
 
@@ -102,8 +103,7 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     spbZrealizowane = szybki(this, "spbZrealizowane", QStringLiteral("Zrealizowane"), QStringLiteral("Pokaż przelewy zrealizowane"));
     spbImport = szybki(this, "spbImport", QStringLiteral("Import"), QStringLiteral("Importuj przelewy z innego systemu:"));
     spbWydruk = szybki(this, "spbWydruk", QStringLiteral("Wydruk"), QStringLiteral("Wydruk faktur nie opłaconych"));
-    spbWydruk->hide(); // the report of orders to pay is not built yet
-    for (QToolButton *b : {spbWszystkie, spbZrealizowane, spbImport})
+    for (QToolButton *b : {spbWszystkie, spbZrealizowane, spbImport, spbWydruk})
         gora->addWidget(b);
     gora->addStretch();
     uklad->addLayout(gora);
@@ -523,8 +523,8 @@ void TfrmPrzelewy::vImportuj(const QString &sPlik)
 
 void TfrmPrzelewy::spbWydrukClick()
 {
-    ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Wydruk faktur nie opłaconych nie jest jeszcze dostępny."),
-                         ui::MessageBox::Icon::Information);
+    TfrmZestawienia okno(this);
+    okno.exec();
 }
 
 bool TfrmPrzelewy::canClose()

@@ -1,0 +1,113 @@
+// The report of orders to pay read back by pdftotext: the choices narrow the rows, the numbers
+// run on over the skipped rows, long names and texts wrap at 40 characters, the total is exact.
+
+#include "przelewy.h"
+
+#include "transfers/raportprzelewow.h"
+#include "transfers/tfrmzestawienia.h"
+
+#include <fb/query.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace przelewy;
+
+namespace {
+
+QString tekstPdf(const QString &plik)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList wiersze(const QString &t, const QString &szukany)
+{
+    QStringList w;
+    for (const QString &l : t.split(QLatin1Char('\n')))
+        if (l.contains(szukany))
+            w << l.simplified();
+    return w;
+}
+
+} // namespace
+
+TEST(RaportPrzelewow, ChoicesNarrowTheRowsAndTheTotalIsExact)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    Przelewy p;
+    const int a = p.kontrahent(QStringLiteral("KA"), QStringLiteral("Alfa Łąka"));
+    const int ka = p.kontoBankowe(a, kKontoA);
+    const QString dluga = QStringLiteral("Przedsiębiorstwo Wielobranżowe Żuraw Spółka z ograniczoną odpowiedzialnością Oddział Kraków"); // 85+
+    const int b = p.kontrahent(QStringLiteral("KB"), dluga);
+    const int kb = p.kontoBankowe(b, kKontoB);
+    struct {
+        int k, konto;
+        const char *kwota, *nr;
+        int zaznacz, dzien;
+    } zam[] = {{a, ka, "0.10", "FA/1", 1, 10}, {a, ka, "0.20", "FA/2", 0, 12}, {b, kb, "1000000.05", "FB/1", 1, 20}};
+    for (const auto &z : zam) {
+        Zamowienie o;
+        o.kontrahent = z.k;
+        o.konto = z.konto;
+        o.kwota = QString::fromLatin1(z.kwota);
+        o.nrFaktury = QString::fromLatin1(z.nr);
+        o.tresc = QStringLiteral("Zapłata za fakturę ") + o.nrFaktury + QStringLiteral(" z dnia 1 marca, część pierwsza");
+        o.zaznacz = z.zaznacz;
+        o.termin = QDate(ksiegi::kRok, 3, z.dzien);
+        p.przelew(o);
+    }
+    DMP->vOtworzPrzelewy(TDMP::sFiltrOtwarte(), QStringLiteral("a.TERMIN_ZAPLATY ASC"));
+    const QString plik = p.folder.file(QStringLiteral("raport.pdf"));
+    QString blad;
+
+    ASSERT_TRUE(raportprzelewow::bEksportuj({}, plik, &blad)) << blad.toStdString();
+    const QString wszystkie = tekstPdf(plik);
+    EXPECT_TRUE(wszystkie.contains(QStringLiteral("Przelewy do opłacenia")));
+    EXPECT_EQ(wiersze(wszystkie, QStringLiteral("Razem:")), QStringList{QStringLiteral("Razem: 1 000 000,35")}) << wszystkie.toStdString();
+    EXPECT_EQ(wiersze(wszystkie, dluga.left(40)).size(), 1) << "the first 40 characters in one line";
+    EXPECT_EQ(wiersze(wszystkie, dluga.mid(40, 40).trimmed()).size(), 1) << "the next 40 in the second";
+    EXPECT_FALSE(wszystkie.contains(dluga.mid(80))) << "characters past 80 are not printed";
+
+    raportprzelewow::Wybor w;
+    w.bTylkoZaznaczone = true;
+    w.termin = QDate(ksiegi::kRok, 3, 15);
+    ASSERT_TRUE(raportprzelewow::bEksportuj(w, plik, &blad)) << blad.toStdString();
+    const QString wybrane = tekstPdf(plik);
+    EXPECT_TRUE(wybrane.contains(QStringLiteral("- zaznaczone do wystawienia")));
+    EXPECT_TRUE(wybrane.contains(QStringLiteral("- z terminem płatności do :15-03-%1").arg(ksiegi::kRok)));
+    EXPECT_EQ(wiersze(wybrane, QStringLiteral("Razem:")), QStringList{QStringLiteral("Razem: 0,10")});
+    EXPECT_EQ(wiersze(wybrane, QStringLiteral("2.")).filter(QStringLiteral("FA/")).size(), 0);
+
+    w = {};
+    w.iKontrahent = b;
+    ASSERT_TRUE(raportprzelewow::bEksportuj(w, plik, &blad));
+    const QString jeden = tekstPdf(plik);
+    EXPECT_TRUE(jeden.contains(QStringLiteral("1.")));
+    EXPECT_EQ(wiersze(jeden, QStringLiteral("Razem:")), QStringList{QStringLiteral("Razem: 1 000 000,05")});
+}
+
+TEST(RaportPrzelewow, AShortNameThatNamesNoCounterpartyIsRefused)
+{
+    Przelewy p;
+    const int a = p.kontrahent(QStringLiteral("KA"), QStringLiteral("Alfa Łąka"), QStringLiteral("ALFA"));
+    TfrmZestawienia okno(nullptr);
+    raportprzelewow::Wybor w;
+    okno.edtSkrot->setText(QStringLiteral("ALF"));
+    EXPECT_FALSE(okno.bWybor(&w)) << "a short name that only begins another's";
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral("Określ prawidłowo kontrahenta "));
+    okno.edtSkrot->setText(QStringLiteral("ALFA"));
+    okno.rbZaznaczone->setChecked(true);
+    ASSERT_TRUE(okno.bWybor(&w));
+    EXPECT_EQ(w.iKontrahent, a);
+    EXPECT_TRUE(w.bTylkoZaznaczone);
+    EXPECT_FALSE(w.termin.isValid());
+    EXPECT_EQ(okno.lbNazwaKontrahenta->text(), QStringLiteral("Alfa Łąka"));
+}
