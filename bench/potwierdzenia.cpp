@@ -66,11 +66,17 @@ std::pair<qint64, qint64> strony()
     return w;
 }
 
-// The accounts' open items as the balances window lists them.
-std::unique_ptr<fb::Query> listaKont()
+// The accounts' open items as the balances window lists them; with `przebiegi` above 1 the
+// whole list that many times over, one pass after another.
+std::unique_ptr<fb::Query> listaKont(int przebiegi = 1)
 {
     auto lista = std::make_unique<fb::Query>(dmMain->dbGlowna, dmMain->tsnGlowna);
-    lista->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_WYKAZ(-1, 0, NULL, -1) ORDER BY KONTO"));
+    if (przebiegi <= 1)
+        lista->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_WYKAZ(-1, 0, NULL, -1) ORDER BY KONTO"));
+    else
+        lista->setSql(QStringLiteral("WITH RECURSIVE P (N) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM P WHERE N < %1) "
+                                     "SELECT W.* FROM P CROSS JOIN JV_ROZRACHUNKI_WYKAZ(-1, 0, NULL, -1) W ORDER BY P.N, W.KONTO")
+                          .arg(przebiegi));
     lista->open();
     return lista;
 }
@@ -148,13 +154,13 @@ bool przygotujBaze(const QString &folder, int n, bench::Sesja *s, Wynik *w)
 
 // The confirmations of every account laid out into pages on the installation, the faster of
 // two runs in one login: seconds, pages, and the engine's page reads and fetches of that run.
-bool potwierdzenia(bench::Sesja *s, double *sekundy, Wynik *w)
+bool potwierdzenia(bench::Sesja *s, double *sekundy, Wynik *w, int przebiegi = 1)
 {
     if (!bench::zalogujPonownie(s))
         return false;
     {
         CRep modul;
-        auto lista = listaKont();
+        auto lista = listaKont(przebiegi);
         *sekundy = 1e30;
         for (int runda = 0; runda < 2; ++runda) {
             ArgumentyWydruku a;
@@ -213,19 +219,25 @@ int main(int argc, char **argv)
     for (int i = 0; i < 2; ++i)
         if (!przygotujBaze(QDir(folder).filePath(QStringLiteral("n%1").arg(n[i])), n[i], &sesje[i], &w[i]))
             return 1;
-    std::vector<double> czasy[2], ilorazy;
+    // The yardstick: the small installation's letters as many times over as the large one has
+    // accounts more, so the same number of pages from the smaller database.
+    const int przebiegi = std::max(1, n[1] / std::max(1, n[0]));
+    Wynik wMiara;
+    std::vector<double> czasy[3], ilorazy, ilorazyMiary;
     for (int runda = 0; runda < rundy; ++runda) {
-        double c[2] = {0, 0};
-        for (int j = 0; j < 2; ++j) {
-            const int k = runda % 2 == 0 ? j : 1 - j;
-            if (!potwierdzenia(&sesje[k], &c[k], &w[k]))
+        double c[3] = {0, 0, 0};
+        for (int j = 0; j < 3; ++j) {
+            const int k = runda % 2 == 0 ? j : 2 - j;
+            if (!(k == 2 ? potwierdzenia(&sesje[0], &c[2], &wMiara, przebiegi) : potwierdzenia(&sesje[k], &c[k], &w[k])))
                 return 1;
         }
-        std::printf("round %d: %.3f s at %d items, %.3f s at %d (%.2f)\n", runda + 1, c[0], n[0], c[1], n[1], c[1] / c[0]);
+        std::printf("round %d: %.3f s at %d items, %.3f s at %d (%.2f); %.3f s for the small one %d times over (%.2f)\n", runda + 1,
+                    c[0], n[0], c[1], n[1], c[1] / c[0], c[2], przebiegi, c[1] / c[2]);
         std::fflush(stdout);
-        czasy[0].push_back(c[0]);
-        czasy[1].push_back(c[1]);
+        for (int k = 0; k < 3; ++k)
+            czasy[k].push_back(c[k]);
         ilorazy.push_back(c[1] / c[0]);
+        ilorazyMiary.push_back(c[1] / c[2]);
     }
     std::printf("\n%d paired rounds, medians (lowest-highest)\n", rundy);
     std::printf("| figure | %d accounts, %d items | %d accounts, %d items | factor |\n|---|---|---|---|\n", n[0] / 20, n[0],
@@ -233,6 +245,8 @@ int main(int argc, char **argv)
     std::printf("| confirmations (W109) laid out, %d / %d pages | %s s | %s s | %s |\n", w[0].strony, w[1].strony,
                 bench::tekst(bench::rozrzut(czasy[0])).c_str(), bench::tekst(bench::rozrzut(czasy[1])).c_str(),
                 bench::tekst(bench::rozrzut(ilorazy), "%.2f").c_str());
+    std::printf("| the small one's letters %d times over, %d pages: the large one against it | %s s | | %s |\n", przebiegi,
+                wMiara.strony, bench::tekst(bench::rozrzut(czasy[2])).c_str(), bench::tekst(bench::rozrzut(ilorazyMiary), "%.2f").c_str());
     std::printf("| pages the confirmations read from the file / fetched | %lld / %lld | %lld / %lld | %.2f / %.2f |\n",
                 w[0].odczyty, w[0].pobrania, w[1].odczyty, w[1].pobrania, double(w[1].odczyty) / std::max<qint64>(1, w[0].odczyty),
                 double(w[1].pobrania) / std::max<qint64>(1, w[0].pobrania));
