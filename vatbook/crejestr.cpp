@@ -1,6 +1,7 @@
 #include "crejestr.h"
 #include "tdm.h"
 #include "tfrmfaktury.h"
+#include "tfrmkontrolna.h"
 #include "tfrmodchyleniapz.h"
 #include "tfrmwyborzestawien.h"
 #include "tfrmvat7.h"
@@ -153,4 +154,24 @@ void CRejestr::vOdchyleniaModalne(QWidget *owner)
     TfrmOdchylenia_PZ okno(owner);
     frmOdchylenia_PZ = &okno;
     okno.exec();
+}
+
+void CRejestr::vKontrolaKompletnosci(QWidget *owner, bool bZakup, int iOkres)
+{
+    if (!DM || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmKontrolna")))
+        return;
+    if (frmKontrolna)
+        frmKontrolna->close();
+    auto *okno = new TfrmKontrolna(owner, bZakup ? 1 : 0, iOkres);
+    if (!okno->bWczytaj()) {
+        delete okno;
+        return;
+    }
+    frmKontrolna = okno;
+    if (owner)
+        owner->setEnabled(false);
+    okno->showAsMdiChild(ui::MdiMainWindow::current());
+    if (QMdiSubWindow *ramka = okno->subWindow())
+        ramka->move(0, 0);
+    dmMain->vAddWindowTab(okno);
 }

@@ -31,4 +31,8 @@ public:
     // The deviations between invoices and goods receipts of a month, modal over `owner` (the
     // purchase invoice list, or the main window); its window right first.
     static void vOdchyleniaModalne(QWidget *owner);
+    // The completeness check of a bookkeeping period's invoices (bZakup: purchase), over
+    // `owner` (an invoice list), which stays disabled while the findings are shown; with no
+    // finding it says so and opens nothing.
+    static void vKontrolaKompletnosci(QWidget *owner, bool bZakup, int iOkres);
 };

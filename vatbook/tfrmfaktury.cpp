@@ -94,6 +94,16 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
         przyciski->addWidget(btnAnulujDekretacje);
         connect(btnAnulujDekretacje, &QPushButton::clicked, this, &TfrmFaktury::vAnulujDekretacje);
     }
+    btnKontrola = ui::named(new QPushButton(QStringLiteral("Kontrola kompletności"), this), QStringLiteral("btnKontrola"));
+    btnKontrola->setToolTip(QStringLiteral("Kontrola kompletności faktur okresu bieżącej faktury"));
+    przyciski->addWidget(btnKontrola);
+    connect(btnKontrola, &QPushButton::clicked, this, [this] {
+        fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
+        if (!q->active() || q->isEmpty())
+            return;
+        fb::Field *okres = q->findField(QStringLiteral("ID_OKRESU"));
+        CRejestr::vKontrolaKompletnosci(this, !bSprzedaz, okres && !okres->isNull() ? okres->asInteger() : 0);
+    });
     przyciski->addWidget(btnUsun);
     przyciski->addStretch();
     uklad->addLayout(przyciski);

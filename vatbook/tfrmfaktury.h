@@ -53,6 +53,7 @@ public:
     QPushButton *btnZmien = nullptr;
     QPushButton *btnNota = nullptr; // purchase only
     QPushButton *btnOdchylenia = nullptr; // purchase only: deviations between invoices and receipts
+    QPushButton *btnKontrola = nullptr;   // the completeness check of the current invoice's period
     QString sFiltrOkresu;
     // The session's period when the list was opened: new invoices take it, and adding is
     // refused while it is closed for VAT.

@@ -90,3 +90,38 @@ TEST(KompletnoscFS, OnlyTheLedgerDocumentFindings)
 }
 
 } // namespace
+
+#include "vatbook/crejestr.h"
+#include "vatbook/tfrmkontrolna.h"
+
+#include <ui/mdi.h>
+
+#include <QCoreApplication>
+#include <QTableWidget>
+
+namespace {
+
+// The check's window lists a period's findings; a period without any says so and opens nothing.
+TEST(KompletnoscOkno, ListsTheFindingsOrSaysThereAreNone)
+{
+    Faktury f;
+    ui::MdiMainWindow glowne;
+    const int rej = f.rejestr(1, QStringLiteral("Zakupy"));
+    f.faktura(false, rej, QStringLiteral("K/1"), 3);
+    CRejestr::vKontrolaKompletnosci(nullptr, true, 3);
+    ASSERT_TRUE(frmKontrolna);
+    EXPECT_EQ(frmKontrolna->caption(), QStringLiteral("Kontrola kompletności -Rejestr zakupu"));
+    ASSERT_EQ(frmKontrolna->grdKontrola->rowCount(), 1);
+    EXPECT_EQ(frmKontrolna->grdKontrola->item(0, 0)->text(), QStringLiteral("K/1"));
+    EXPECT_EQ(frmKontrolna->grdKontrola->item(0, 1)->text(), QStringLiteral("------"));
+    EXPECT_EQ(frmKontrolna->grdKontrola->item(0, 6)->text(), QStringLiteral("Brak dokumentu JV !"));
+    glowne.closeAllChildren();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmKontrolna);
+
+    CRejestr::vKontrolaKompletnosci(nullptr, false, 3);
+    EXPECT_FALSE(frmKontrolna);
+    EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Brak uwag !"));
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "tfrmkontrolna.h"
+#include "obliczenia.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/messagebox.h>
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmKontrolna *frmKontrolna = nullptr;
+
+TfrmKontrolna::TfrmKontrolna(QWidget *owner, int iRodzaj, int okres)
+    : ui::MdiChild(QStringLiteral("TfrmKontrolna"), nullptr), bZakup(iRodzaj != 0), iOkres(okres), m_wlasciciel(owner)
+{
+    setCaption(bZakup ? QStringLiteral("Kontrola kompletności -Rejestr zakupu") : QStringLiteral("Kontrola kompletności -Rejestr sprzedaży"));
+    setMinimumSize(800, 600);
+    auto *uklad = new QVBoxLayout(this);
+    grdKontrola = ui::named(new QTableWidget(this), QStringLiteral("grdKontrola"));
+    grdKontrola->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdKontrola->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdKontrola->setColumnCount(10);
+    grdKontrola->setHorizontalHeaderLabels({QStringLiteral("Nr faktury"), QStringLiteral("Dokument J_V"), QStringLiteral("Brutto Faktury"),
+                                            QStringLiteral("Netto faktury"), QStringLiteral("NETTO_PZ"), QStringLiteral("NR_PZ"),
+                                            QStringLiteral("UWAGA"), QStringLiteral("ID_DOKUMENTU_JV"), QStringLiteral("ID_FAKTURY"),
+                                            QStringLiteral("ID_PZ")});
+    grdKontrola->verticalHeader()->setVisible(false);
+    uklad->addWidget(grdKontrola);
+}
+
+TfrmKontrolna::~TfrmKontrolna()
+{
+    if (frmKontrolna == this)
+        frmKontrolna = nullptr;
+}
+
+bool TfrmKontrolna::bWczytaj()
+{
+    grdKontrola->setRowCount(0);
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT NR_FAKTURY, NR_DOKUMENTU_JV, BRUTTO_FAKTURY, NETTO_FAKTURY, NETTO_PZ, NR_PZ, "
+                                                 "UWAGA, ID_DOKUMENTU_JV, ID_FAKTURY, ID_PZ FROM %1(?)")
+                                      .arg(bZakup ? QStringLiteral("RE_KOMPLET_FZ") : QStringLiteral("RE_KOMPLET_FS")),
+                                  {iOkres});
+        for (; !q->eof(); q->next()) {
+            const int w = grdKontrola->rowCount();
+            grdKontrola->insertRow(w);
+            for (int i = 0; i < 10; ++i) {
+                QString t;
+                if (!q->field(i).isNull())
+                    t = (i == 2 || i == 3 || i == 4) ? sKwota(q->field(i).asDecimal().rescaled(2)) : q->field(i).asString();
+                auto *k = new QTableWidgetItem(t);
+                if (i >= 2 && i <= 5)
+                    k->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grdKontrola->setItem(w, i, k);
+            }
+        }
+        q->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        return false;
+    }
+    grdKontrola->resizeColumnsToContents();
+    if (grdKontrola->rowCount() == 0) {
+        ui::MessageBox::show(this, QStringLiteral("Brak uwag !"), QStringLiteral(" Nie stwierdzono formalnych błedów kompletności"),
+                             ui::MessageBox::Icon::Information);
+        return false;
+    }
+    return true;
+}
+
+void TfrmKontrolna::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmKontrolna::closing()
+{
+    if (m_wlasciciel)
+        m_wlasciciel->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
