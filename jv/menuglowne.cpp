@@ -290,7 +290,11 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(slowniki, "actVatSlownikiRejestrow", t("Slownik rejestrow")),
         inna(Rodzaj::Napis, slowniki, t("------------------")),
         akcja(slowniki, "actVatSlownikiGrupy", t("Grupy")),
-        akcja(slowniki, "actVatSlownikiStawki", t("Stawki VAT")),
+        akcja(slowniki, "actVatSlownikiStawki", t("Stawki VAT"),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vStawkiVatMDI(&o);
+              }),
         akcja(slowniki, "actVatTabDekretacji", t("Tablice dekretacji")),
         akcja(vat, "actVatParametry", t("Parametry")),
         separator(vat),

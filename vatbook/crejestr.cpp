@@ -3,6 +3,7 @@
 #include "tfrmfaktury.h"
 #include "tfrmkontrolna.h"
 #include "tfrmodchyleniapz.h"
+#include "tfrmstawkivat.h"
 #include "tfrmwyborzestawien.h"
 #include "tfrmvat7.h"
 #include "tfrmzamkniecierejestru.h"
@@ -174,4 +175,9 @@ void CRejestr::vKontrolaKompletnosci(QWidget *owner, bool bZakup, int iOkres)
     if (QMdiSubWindow *ramka = okno->subWindow())
         ramka->move(0, 0);
     dmMain->vAddWindowTab(okno);
+}
+
+void CRejestr::vStawkiVatMDI(QObject *)
+{
+    vPokazOkno(frmStawkiVat, QStringLiteral("TfrmStawkiVat"));
 }

@@ -35,4 +35,6 @@ public:
     // `owner` (an invoice list), which stays disabled while the findings are shown; with no
     // finding it says so and opens nothing.
     static void vKontrolaKompletnosci(QWidget *owner, bool bZakup, int iOkres);
+    // The VAT rates dictionary: one window, its view right first.
+    static void vStawkiVatMDI(QObject *aplikacja);
 };

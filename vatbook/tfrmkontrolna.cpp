@@ -29,6 +29,7 @@ TfrmKontrolna::TfrmKontrolna(QWidget *owner, int iRodzaj, int okres)
                                             QStringLiteral("UWAGA"), QStringLiteral("ID_DOKUMENTU_JV"), QStringLiteral("ID_FAKTURY"),
                                             QStringLiteral("ID_PZ")});
     grdKontrola->verticalHeader()->setVisible(false);
+    grdKontrola->setTabKeyNavigation(false);
     uklad->addWidget(grdKontrola);
 }
 

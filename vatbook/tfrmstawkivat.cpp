@@ -1,0 +1,326 @@
+#include "tfrmstawkivat.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/decimal.h>
+#include <ui/messagebox.h>
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmStawkiVat *frmStawkiVat = nullptr;
+
+namespace {
+
+const QString kKlasa = QStringLiteral("TfrmStawkiVat");
+
+bool bPrawo(QWidget *okno, int iPoziom)
+{
+    if (dmMain->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
+        return true;
+    ui::error(okno, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji);
+    return false;
+}
+
+} // namespace
+
+TfrmStawkiVatDane::TfrmStawkiVatDane(QWidget *owner, int iStawka, bool bEdycja)
+    : QDialog(owner), m_iStawka(iStawka), m_bEdycja(bEdycja)
+{
+    setObjectName(QStringLiteral("frmStawkiVatDane"));
+    setWindowTitle(bEdycja ? QStringLiteral("Stawki Vat-Zmiana") : QStringLiteral("Stawki Vat-Dopis"));
+    auto *uklad = new QVBoxLayout(this);
+    auto *pola = new QFormLayout;
+    auto pole = [this, pola](const QString &etykieta, const char *nazwa, int dlugosc) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nazwa));
+        e->setMaxLength(dlugosc);
+        pola->addRow(etykieta, e);
+        return e;
+    };
+    edtSymbol = pole(QStringLiteral("Symbol"), "edtSymbol", 7);
+    edtStawka = pole(QStringLiteral("Stawka"), "edtStawka", 6);
+    edtOpis = pole(QStringLiteral("Opis"), "edtOpis", 20);
+    edtKolejny = pole(QStringLiteral("Kolejny nr"), "edtKolejny", 6);
+    edtKodFiskalny = pole(QStringLiteral("Kod fiskalny"), "edtKodFiskalny", 1);
+    chbAktywny = new QCheckBox(QStringLiteral("Aktywny"), this);
+    chbAktywny->setObjectName(QStringLiteral("chbAktywny"));
+    pola->addRow(QString(), chbAktywny);
+    uklad->addLayout(pola);
+    auto *przyciski = new QHBoxLayout;
+    btnZapisz = new QPushButton(QStringLiteral("&Zapisz"), this);
+    btnZapisz->setObjectName(QStringLiteral("btnZapisz"));
+    btnAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
+    btnAnuluj->setObjectName(QStringLiteral("btnAnuluj"));
+    przyciski->addStretch();
+    przyciski->addWidget(btnZapisz);
+    przyciski->addWidget(btnAnuluj);
+    uklad->addLayout(przyciski);
+    connect(btnZapisz, &QPushButton::clicked, this, &TfrmStawkiVatDane::vZapisz);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    if (bEdycja) {
+        try {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                      QStringLiteral("SELECT SYMBOL, STAWKA, OPIS, KOLEJNY, KOD_FISKALNY, COALESCE(AKTYWNY, 0) "
+                                                     "FROM RE_STAWKI_VAT WHERE ID = ?"),
+                                      {iStawka});
+            if (!q->eof()) {
+                auto tekst = [&q](int i) { return q->field(i).isNull() ? QString() : q->field(i).asString().trimmed(); };
+                edtSymbol->setText(tekst(0));
+                edtStawka->setText(q->field(1).isNull() ? QString() : q->field(1).asDecimal().rescaled(2).toString(QLatin1Char(',')));
+                edtOpis->setText(tekst(2));
+                edtKolejny->setText(tekst(3));
+                edtKodFiskalny->setText(tekst(4));
+                chbAktywny->setChecked(q->field(5).asInteger() == 1);
+            }
+            q->close();
+            tr.commit();
+        } catch (const std::exception &e) {
+            ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        }
+    }
+}
+
+bool TfrmStawkiVatDane::bSprawdzDane()
+{
+    if (edtSymbol->text().trimmed().isEmpty()) {
+        ui::error(this, QStringLiteral("BŁĄD  ! Nie są poprawne dane"), QStringLiteral("Brak wstawionego symbolu"));
+        return false;
+    }
+    const std::optional<sys::Decimal> stawka = sys::Decimal::parse(edtStawka->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
+    if (!stawka || *stawka < sys::Decimal(0, 0) || *stawka >= sys::Decimal(100, 0) || stawka->rescaled(2) != *stawka) {
+        ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
+                             edtStawka->text().trimmed().isEmpty() ? QStringLiteral("Brak Stawki VAT !!")
+                                                                  : QStringLiteral("Stawka VAT musi być liczbą od 0 do 99,99."),
+                             ui::MessageBox::Icon::Warning);
+        return false;
+    }
+    if (edtOpis->text().trimmed().isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Brak Opisu!!"), ui::MessageBox::Icon::Warning);
+        return false;
+    }
+    bool bLiczba = true;
+    if (!edtKolejny->text().trimmed().isEmpty())
+        edtKolejny->text().trimmed().toInt(&bLiczba);
+    if (!bLiczba) {
+        ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Kolejny nr musi być liczbą całkowitą."),
+                             ui::MessageBox::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void TfrmStawkiVatDane::vZapisz()
+{
+    if (!bSprawdzDane())
+        return;
+    const sys::Decimal stawka = sys::Decimal::parse(edtStawka->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')))->rescaled(2);
+    const QString kolejny = edtKolejny->text().trimmed();
+    const QString kod = edtKodFiskalny->text().trimmed();
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        const QVariantList wartosci{edtSymbol->text().trimmed(), QVariant::fromValue(stawka), edtOpis->text().trimmed(),
+                                    chbAktywny->isChecked() ? 1 : 0, kolejny.isEmpty() ? QVariant() : QVariant(kolejny.toInt()),
+                                    kod.isEmpty() ? QVariant() : QVariant(kod)};
+        if (m_bEdycja) {
+            fb::executeImmediate(*dmMain->dbGlowna, tr,
+                                 QStringLiteral("UPDATE RE_STAWKI_VAT SET SYMBOL = ?, STAWKA = ?, OPIS = ?, AKTYWNY = ?, KOLEJNY = ?, "
+                                                "KOD_FISKALNY = ? WHERE ID = ?"),
+                                 wartosci + QVariantList{m_iStawka});
+        } else {
+            m_iStawka = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_RE_STAWKI_VAT_ID")));
+            // Every rate added here is of the taxed class.
+            fb::executeImmediate(*dmMain->dbGlowna, tr,
+                                 QStringLiteral("INSERT INTO RE_STAWKI_VAT (SYMBOL, STAWKA, OPIS, AKTYWNY, KOLEJNY, KOD_FISKALNY, "
+                                                "NADANY_KOD, ID) VALUES (?, ?, ?, ?, ?, ?, '1', ?)"),
+                                 wartosci + QVariantList{m_iStawka});
+        }
+        tr.commit();
+        accept();
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano stawki VAT: ") + TdmMain::sOpisBledu(e));
+    }
+}
+
+TfrmStawkiVat::TfrmStawkiVat(QWidget *owner, int)
+    : ui::MdiChild(kKlasa, owner)
+{
+    setCaption(QStringLiteral("Słownik-Stawki VAT"));
+    setMinimumSize(500, 510);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addWidget(new QLabel(QStringLiteral("Stawki VAT :"), this));
+    grdStawki = ui::named(new QTableWidget(this), QStringLiteral("grdStawki"));
+    grdStawki->setColumnCount(8);
+    grdStawki->setHorizontalHeaderLabels({QStringLiteral("Kolejny nr"), QStringLiteral("Symbol"), QStringLiteral("Stawka"),
+                                          QStringLiteral("Opis"), QStringLiteral("Kod fiskalny"), QStringLiteral("Aktywny"),
+                                          QStringLiteral("ID"), QStringLiteral("NADANY_KOD")});
+    grdStawki->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdStawki->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdStawki->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdStawki->verticalHeader()->setVisible(false);
+    // Tab leaves the list for the buttons; the arrows move within it.
+    grdStawki->setTabKeyNavigation(false);
+    uklad->addWidget(grdStawki);
+    auto *przyciski = new QHBoxLayout;
+    btnDodaj = ui::named(new QPushButton(QStringLiteral("&Dodaj"), this), QStringLiteral("btnDodaj"));
+    btnZmien = ui::named(new QPushButton(QStringLiteral("&Zmień"), this), QStringLiteral("btnZmien"));
+    btnUsun = ui::named(new QPushButton(QStringLiteral("&Usuń"), this), QStringLiteral("btnUsun"));
+    btnDodaj->setToolTip(QStringLiteral("Insert"));
+    btnZmien->setToolTip(QStringLiteral("F2"));
+    btnUsun->setToolTip(QStringLiteral("Ctrl+Del"));
+    przyciski->addWidget(btnDodaj);
+    przyciski->addWidget(btnZmien);
+    przyciski->addWidget(btnUsun);
+    przyciski->addStretch();
+    uklad->addLayout(przyciski);
+    connect(btnDodaj, &QPushButton::clicked, this, &TfrmStawkiVat::vDodaj);
+    connect(btnZmien, &QPushButton::clicked, this, &TfrmStawkiVat::vZmien);
+    connect(btnUsun, &QPushButton::clicked, this, &TfrmStawkiVat::vUsun);
+    connect(grdStawki, &QTableWidget::cellDoubleClicked, this, [this] { vZmien(); });
+    vOdswiez();
+}
+
+TfrmStawkiVat::~TfrmStawkiVat()
+{
+    if (frmStawkiVat == this)
+        frmStawkiVat = nullptr;
+}
+
+void TfrmStawkiVat::vOdswiez(int iStawka)
+{
+    const int iPoprzednia = iStawka >= 0 ? iStawka : iBiezaca();
+    grdStawki->setRowCount(0);
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT KOLEJNY, SYMBOL, STAWKA, OPIS, KOD_FISKALNY, COALESCE(AKTYWNY, 0), ID, NADANY_KOD "
+                                                 "FROM RE_STAWKI_VAT ORDER BY KOLEJNY, ID"));
+        for (; !q->eof(); q->next()) {
+            const int w = grdStawki->rowCount();
+            grdStawki->insertRow(w);
+            for (int i = 0; i < 8; ++i) {
+                QString t;
+                if (i == 5)
+                    t = q->field(i).asInteger() == 1 ? QStringLiteral("Tak") : QStringLiteral("Nie");
+                else if (i == 2 && !q->field(i).isNull())
+                    t = q->field(i).asDecimal().rescaled(2).toString(QLatin1Char(','));
+                else if (!q->field(i).isNull())
+                    t = q->field(i).asString().trimmed();
+                auto *k = new QTableWidgetItem(t);
+                if (i == 0 || i == 2 || i == 6)
+                    k->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grdStawki->setItem(w, i, k);
+            }
+            if (q->field(6).asInteger() == iPoprzednia)
+                grdStawki->setCurrentCell(w, 1);
+        }
+        q->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+    if (grdStawki->currentRow() < 0 && grdStawki->rowCount() > 0)
+        grdStawki->setCurrentCell(0, 1);
+    grdStawki->resizeColumnsToContents();
+}
+
+int TfrmStawkiVat::iBiezaca() const
+{
+    const int w = grdStawki->currentRow();
+    return w >= 0 && grdStawki->item(w, 6) ? grdStawki->item(w, 6)->text().toInt() : -1;
+}
+
+void TfrmStawkiVat::vDodaj()
+{
+    if (!bPrawo(this, 1))
+        return;
+    TfrmStawkiVatDane edytor(this, 0, false);
+    if (edytor.exec() == QDialog::Accepted)
+        vOdswiez();
+}
+
+void TfrmStawkiVat::vZmien()
+{
+    const int id = iBiezaca();
+    if (id < 0 || !bPrawo(this, 1))
+        return;
+    TfrmStawkiVatDane edytor(this, id, true);
+    if (edytor.exec() == QDialog::Accepted)
+        vOdswiez(id);
+}
+
+void TfrmStawkiVat::vUsun()
+{
+    const int id = iBiezaca();
+    if (id < 0)
+        return;
+    if (id == 0) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga !! "), QStringLiteral("Nie dozwolone kasowanie tej pozycji"),
+                             ui::MessageBox::Icon::Warning);
+        return;
+    }
+    if (!bPrawo(this, 3))
+        return;
+    if (ui::MessageBox::show(this, QStringLiteral("Usuwanie"), QStringLiteral("Czy chcesz usuną pozycję ?"),
+                             ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+        != ui::MessageBox::Button::Yes)
+        return;
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM RE_STAWKI_VAT WHERE ID = ?"), {id});
+        tr.commit();
+    } catch (const fb::Error &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        // A rate named by VAT lines or description lines stays.
+        ui::error(this, QStringLiteral("Usuwanie"),
+                  e.hasCode(fb::codes::foreign_key) ? QStringLiteral("Stawka jest używana w fakturach lub opisach rejestrów - nie można jej usunąć.")
+                                                    : TdmMain::sOpisBledu(e));
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+    }
+    vOdswiez();
+}
+
+void TfrmStawkiVat::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+        vDodaj();
+        return;
+    }
+    if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier) {
+        vZmien();
+        return;
+    }
+    if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::ControlModifier) {
+        vUsun();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmStawkiVat::closing()
+{
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
