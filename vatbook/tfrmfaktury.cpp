@@ -442,24 +442,7 @@ bool TfrmFaktury::bSzukaj(QChar cZnak)
 
 void TfrmFaktury::vZnajdz()
 {
-    fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
-    const fb::Field *pole = q->active() ? q->findField(sSzukaj) : nullptr;
-    if (!qz::bPoleTekstowe(pole) || q->isEditing() || sUserTekst.isEmpty()) {
-        TdmMain::GridLocate(grdFaktury, sSzukaj, sUserTekst, bRosnaco);
-        return;
-    }
-    // Text columns come in the engine's collation, which the program's halving search order
-    // does not follow ("V", blanks and punctuation rank otherwise there, and "FV/..." would never
-    // be found): the first row of the list that begins with the typed text.
-    const QString sSzukane = sUserTekst.toUpper();
-    q->fetchAll();
-    for (int i = 0; i < q->recordCount(); ++i) {
-        const QVariant v = q->valueAt(i, *pole);
-        if (!v.isNull() && v.toString().toUpper().startsWith(sSzukane)) {
-            q->setRecNo(i + 1);
-            return;
-        }
-    }
+    TdmMain::GridLocate(grdFaktury, sSzukaj, sUserTekst, bRosnaco);
 }
 
 void TfrmFaktury::vWyczyscSzukanie()

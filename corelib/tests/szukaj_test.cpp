@@ -224,4 +224,55 @@ TEST(SzybkieWyszukiwanie, APrefixLandsOnTheEdgeOfItsRunInFiftyThousandNames)
     }
 }
 
+// Invoice numbers as a list orders them in the engine's Polish collation, where "V", blanks and
+// punctuation rank otherwise than in the program's halving order: typing still lands on the
+// first row (ascending) or the last (descending) that begins with the text.
+TEST(SzybkieWyszukiwanie, TextsTheHalvingOrderRanksOtherwiseAreFoundInTheListsOrder)
+{
+    const char *skrypt = R"SQL(
+CREATE TABLE T_FAKTURY (ID INTEGER NOT NULL PRIMARY KEY, NUMER VARCHAR(20) CHARACTER SET WIN1250);
+INSERT INTO T_FAKTURY VALUES (1, 'FA/7');
+INSERT INTO T_FAKTURY VALUES (2, 'FV/1');
+INSERT INTO T_FAKTURY VALUES (3, 'FV/2');
+INSERT INTO T_FAKTURY VALUES (4, 'FZ 3');
+INSERT INTO T_FAKTURY VALUES (5, 'F-12');
+INSERT INTO T_FAKTURY VALUES (6, 'VAT/9');
+INSERT INTO T_FAKTURY VALUES (7, 'WZ/4');
+INSERT INTO T_FAKTURY VALUES (8, 'ŹRÓDŁO');
+INSERT INTO T_FAKTURY VALUES (9, 'ŻABA');
+)SQL";
+    for (bool rosnaco : {true, false}) {
+        lista::Lista l(QStringLiteral("szukaj-faktury"), QString::fromUtf8(skrypt),
+                       QStringLiteral("SELECT ID, NUMER FROM T_FAKTURY ORDER BY UPPER(NUMER) COLLATE PXW_PLK ")
+                           + (rosnaco ? "ASC" : "DESC"));
+        fb::Query &q = *l.queLista;
+        q.fetchAll();
+        fb::Field &numer = q.fieldByName(QStringLiteral("NUMER"));
+        for (const QString &typed : {QStringLiteral("fv"), QStringLiteral("FV/2"), QStringLiteral("v"),
+                                     QStringLiteral("fz 3"), QStringLiteral("f-"), QStringLiteral("ź"),
+                                     QStringLiteral("ż"), QStringLiteral("wz")}) {
+            int oczekiwany = -1;
+            for (int i = 0; i < q.recordCount(); ++i)
+                if (q.valueAt(i, numer).toString().toUpper().startsWith(typed.toUpper())) {
+                    oczekiwany = i + 1;
+                    if (rosnaco)
+                        break;
+                }
+            ASSERT_GT(oczekiwany, 0) << typed.toStdString();
+            for (int start = 1; start <= q.recordCount(); ++start) {
+                q.setRecNo(start);
+                dmMain->GridLocate(l.grdGrid, QStringLiteral("NUMER"), typed, rosnaco);
+                EXPECT_EQ(q.recNo(), oczekiwany)
+                    << typed.toStdString() << " from " << start << (rosnaco ? " ascending" : " descending");
+                EXPECT_EQ(dmMain->QuickStringLocate(&q, QStringLiteral("NUMER"), typed, 1, q.recordCount(), rosnaco),
+                          oczekiwany) << typed.toStdString();
+            }
+        }
+        // Nothing begins with it: the list stays where it was.
+        q.setRecNo(4);
+        dmMain->GridLocate(l.grdGrid, QStringLiteral("NUMER"), QStringLiteral("Q"), rosnaco);
+        EXPECT_EQ(q.recNo(), 4);
+    }
+}
+
 } // namespace

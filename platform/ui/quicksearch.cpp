@@ -48,6 +48,35 @@ bool startsWithTyped(const QString &value, const QString &typedUpper)
     return value.toUpper().startsWith(typedUpper);
 }
 
+// The list comes in the engine's collation, which the halving order may not follow (a letter
+// missing from the order, blanks, punctuation). The row halving lands on is checked: one that
+// begins with the typed text is moved to the edge of the rows around it that do too (the first
+// ascending, the last descending); when it does not, the rows are read in the list's order for
+// the first (last) that does. -1: none does.
+int settleOnPrefix(const Rows &w, const QString &text, int landed, int from, int to, bool ascending)
+{
+    const QString typed = text.toUpper();
+    if (landed >= from && landed <= to && startsWithTyped(w.text(landed), typed)) {
+        if (ascending)
+            while (landed > from && startsWithTyped(w.text(landed - 1), typed))
+                --landed;
+        else
+            while (landed < to && startsWithTyped(w.text(landed + 1), typed))
+                ++landed;
+        return landed;
+    }
+    if (ascending) {
+        for (int nr = from; nr <= to; ++nr)
+            if (startsWithTyped(w.text(nr), typed))
+                return nr;
+    } else {
+        for (int nr = to; nr >= from; --nr)
+            if (startsWithTyped(w.text(nr), typed))
+                return nr;
+    }
+    return -1;
+}
+
 // The edge of a run: the last record from `from` walking by `step` (-1 or +1) while `inRun`
 // holds, stopping at `limit`. Gallops, then halves, so a long run costs a logarithm.
 int runEdge(int from, int step, int limit, const std::function<bool(int)> &inRun)
@@ -341,7 +370,10 @@ int locateText(fb::DataSet *set, const QString &field, const QString &text, int 
     if (!f || from < 1 || to < from)
         return -1;
     int current = from;
-    const int result = textSearch(Rows{set, f}, text, from, to, ascending, order, current);
+    int result = textSearch(Rows{set, f}, text, from, to, ascending, order, current);
+    result = settleOnPrefix(Rows{set, f}, text, result, from, to, ascending);
+    if (result > 0)
+        current = result;
     set->setRecNo(current);
     return result;
 }
@@ -423,6 +455,8 @@ void gridLocate(DBGrid *grid, const QString &column, const QString &text, bool a
             if (compared() < 0)
                 search(1, last);
         }
+        const int found = settleOnPrefix(w, text, current, 1, last, ascending);
+        current = found > 0 ? found : start;
     } else if (f->type() == fb::FieldType::Timestamp) {
         current = locateDateTime(set, name, text, ascending);
     } else {
