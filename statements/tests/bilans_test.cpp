@@ -49,6 +49,8 @@ struct Bilans : Ksiegi {
         glowne->resize(1280, 900);
         glowne->show();
         QApplication::setActiveWindow(glowne);
+        // The seeded set gives way to the test's own three algorithms.
+        sql(QStringLiteral("DELETE FROM ZE_ALGORYTM WHERE ID_TYP = 5"));
         algorytm(5601, QStringLiteral("A601"), QStringLiteral("Środki pieniężne"), QStringLiteral("K001"));
         skladnik(5601, QStringLiteral("K001"), QStringLiteral("130"), QStringLiteral("KW"));
         algorytm(5602, QStringLiteral("A602"), QStringLiteral("Zobowiązania"), QStringLiteral("K001"));

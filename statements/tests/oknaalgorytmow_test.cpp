@@ -172,7 +172,8 @@ TEST(OknaAlgorytmow, AnAlgorithmIsCheckedNumberedAndSavedWithItsComponents)
         EXPECT_EQ(k.boxes.count(), 0) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT SKLADNIK, NAZWA_WYSWIETLANA, STRONA FROM ZE_ALGORYTM_SKLAD ORDER BY SKLADNIK")),
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT SKLADNIK, NAZWA_WYSWIETLANA, STRONA FROM ZE_ALGORYTM_SKLAD WHERE ID_ALGORYTMU IN "
+                                       "(SELECT ID FROM ZE_ALGORYTM WHERE ID_TYP = 60) ORDER BY SKLADNIK")),
               (QStringList{QStringLiteral("K001 130 KW"), QStringLiteral("K099 130 KW")}));
     EXPECT_EQ(DMZ->queAlgSklad->recordCount(), 2) << "the component grid shows the saved components";
 

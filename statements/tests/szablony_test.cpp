@@ -331,14 +331,14 @@ TEST(Szablony, AColumnCopyWritesEveryRowOrNone)
 {
     Szablony s;
     EXPECT_TRUE(zestawienia::kopiujKolumne(70, QStringLiteral("1"), QStringLiteral("7")).ok());
-    EXPECT_EQ(s.wiersze(QStringLiteral("SELECT ID_ALG7 FROM ZE_SZABLONY_WIERSZE ORDER BY NR_POZ")),
+    EXPECT_EQ(s.wiersze(QStringLiteral("SELECT ID_ALG7 FROM ZE_SZABLONY_WIERSZE WHERE ID_SZABLONU = 70 ORDER BY NR_POZ")),
               (QStringList{QStringLiteral("6001"), QStringLiteral("6002"), QStringLiteral("6003"), QStringLiteral("6102")}));
     for (const char *k : {"10", "0", "x"}) {
         const zestawienia::Wynik w = zestawienia::kopiujKolumne(70, QString::fromLatin1(k), QStringLiteral("3"));
         EXPECT_FALSE(w.ok()) << k;
         EXPECT_TRUE(w.sBlad.startsWith(QStringLiteral("Nieprawidłowe kolumny\n"))) << k;
     }
-    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM ZE_SZABLONY_WIERSZE WHERE ID_ALG3 IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM ZE_SZABLONY_WIERSZE WHERE ID_SZABLONU = 70 AND ID_ALG3 IS NOT NULL")).toInt(), 0);
 }
 
 TEST(Szablony, TheEditorsCheckTheirFields)
