@@ -175,8 +175,10 @@ TEST(SprawozdaniaRB, ColumnsOfEveryClassificationAgainstThePostings)
     for (int okres : {1, 2, 3}) {
         const int d = s.dokument(okres);
         for (const Klasa &k : klasy) {
-            s.dekret(d, ++lp, QLatin1String(k.konto), QStringLiteral("490"), QString::number(10 * okres + lp) + QStringLiteral(".25"));
-            s.dekret(d, ++lp, QStringLiteral("490"), QLatin1String(k.konto), QString::number(3 * okres + lp) + QStringLiteral(".50"));
+            ++lp;
+            s.dekret(d, lp, QLatin1String(k.konto), QStringLiteral("490"), QString::number(10 * okres + lp) + QStringLiteral(".25"));
+            ++lp;
+            s.dekret(d, lp, QStringLiteral("490"), QLatin1String(k.konto), QString::number(3 * okres + lp) + QStringLiteral(".50"));
         }
     }
     const QStringList listy{QStringLiteral("130-01NW,130-02SW,30-02NM,130-04SM,"), QStringLiteral("130-03SM,30-01NW,30-03NW,"),
