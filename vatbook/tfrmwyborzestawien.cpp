@@ -1,4 +1,5 @@
 #include "tfrmwyborzestawien.h"
+#include "tfrmzestawieniapodatek.h"
 #include "tfrmzestawieniavat.h"
 
 #include "corelib/cdane.h"
@@ -35,7 +36,7 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     } pozycje[] = {{1, "( R1 ) ... Zestawienie faktur ", false},
                    {2, "( R2 ) ... Zestawienie PZ-tek ", false},
                    {3, "( R3 ) ... Wydruk R e j e s t r u  V A T   Sprzedaż/Zakup", true},
-                   {4, "( R4 ) ... Zestawienie P o d a t k u   należnego/naliczonego", false}};
+                   {4, "( R4 ) ... Zestawienie P o d a t k u   należnego/naliczonego", true}};
     for (const auto &p : pozycje) {
         auto *w = new QTreeWidgetItem(korzen, {QString::fromUtf8(p.tekst)});
         w->setData(0, Qt::UserRole, p.nr);
@@ -62,19 +63,27 @@ void TfrmWyborZestawien::vOtworz()
     if (nr <= 0 || !(w->flags() & Qt::ItemIsEnabled))
         return;
     // Any statement window open is closed first; choosing the open one closes it only.
-    const bool bBylOtwarty = frmZestawieniaVat != nullptr;
-    if (frmZestawieniaVat) {
-        frmZestawieniaVat->close();
-        frmZestawieniaVat->deleteLater();
+    const bool bBylOtwarty = (nr == 3 && frmZestawieniaVat) || (nr == 4 && frmZestawieniaPodatek);
+    for (ui::MdiChild *okno : {static_cast<ui::MdiChild *>(frmZestawieniaVat), static_cast<ui::MdiChild *>(frmZestawieniaPodatek)}) {
+        if (okno) {
+            okno->close();
+            okno->deleteLater();
+        }
     }
-    if (nr != 3 || bBylOtwarty)
+    if (bBylOtwarty)
         return;
-    frmZestawieniaVat = new TfrmZestawieniaVat(this, m_iTryb);
+    ui::MdiChild *nowe = nullptr;
+    if (nr == 3)
+        nowe = frmZestawieniaVat = new TfrmZestawieniaVat(this, m_iTryb);
+    else if (nr == 4)
+        nowe = frmZestawieniaPodatek = new TfrmZestawieniaPodatek(this, m_iTryb);
+    if (!nowe)
+        return;
     if (m_iTryb == 1)
         setEnabled(false);
-    frmZestawieniaVat->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    nowe->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
     if (dmMain)
-        dmMain->vAddWindowTab(frmZestawieniaVat);
+        dmMain->vAddWindowTab(nowe);
 }
 
 void TfrmWyborZestawien::keyPressEvent(QKeyEvent *e)

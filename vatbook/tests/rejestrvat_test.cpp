@@ -6,6 +6,7 @@
 
 #include "vatbook/rejestrvat.h"
 #include "vatbook/tfrmwyborzestawien.h"
+#include "vatbook/tfrmzestawieniapodatek.h"
 #include "vatbook/tfrmzestawieniavat.h"
 
 #include "testing/zapispodgladu.h"
@@ -252,6 +253,12 @@ TEST(WyborZestawien, R3OpensAndClosesTheRegisterWindow)
     EXPECT_FALSE(frmZestawieniaVat) << "choosing the open statement closes it";
     frmWyborZestawien->vOtworz();
     ASSERT_TRUE(frmZestawieniaVat);
+    // R4 closes the register window and opens the tax statement's.
+    drzewo->setCurrentItem(korzen->child(3));
+    frmWyborZestawien->vOtworz();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmZestawieniaVat);
+    EXPECT_TRUE(frmZestawieniaPodatek);
     glowne.closeAllChildren();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
