@@ -4,6 +4,7 @@
 #include "tfrmfakturadane.h"
 #include "tfrmfznota.h"
 #include "tfrmpodajnrkasowego.h"
+#include "tfrmwyborzestawien.h"
 #include "tdm.h"
 
 #include "bases/qzbazy.h"
@@ -18,6 +19,7 @@
 #include <fb/transaction.h>
 #include <ui/dbgrid.h>
 #include <ui/gridcolumn.h>
+#include <ui/actions.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
 
@@ -29,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -95,15 +98,20 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
         connect(btnAnulujDekretacje, &QPushButton::clicked, this, &TfrmFaktury::vAnulujDekretacje);
     }
     btnKontrola = ui::named(new QPushButton(QStringLiteral("Kontrola kompletności"), this), QStringLiteral("btnKontrola"));
-    btnKontrola->setToolTip(QStringLiteral("Kontrola kompletności faktur okresu bieżącej faktury"));
+    btnKontrola->setToolTip(QStringLiteral("Kontrola  kompletności dokumentów"));
     przyciski->addWidget(btnKontrola);
-    connect(btnKontrola, &QPushButton::clicked, this, [this] {
-        fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
-        if (!q->active() || q->isEmpty())
-            return;
-        fb::Field *okres = q->findField(QStringLiteral("ID_OKRESU"));
-        CRejestr::vKontrolaKompletnosci(this, !bSprzedaz, okres && !okres->isNull() ? okres->asInteger() : 0);
-    });
+    connect(btnKontrola, &QPushButton::clicked, this, &TfrmFaktury::vKontrola);
+    if (!bSprzedaz) {
+        // The goods receipts of an invoice open from here once their window exists.
+        btnPZ = ui::named(new QPushButton(QStringLiteral("PZ-tki"), this), QStringLiteral("btnPZ"));
+        btnPZ->setToolTip(QStringLiteral("PZ-tki danej faktury"));
+        btnPZ->setEnabled(false);
+        przyciski->addWidget(btnPZ);
+    }
+    btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
+    btnDrukuj->setToolTip(QStringLiteral("Ctrl+P - Zestawienia"));
+    przyciski->addWidget(btnDrukuj);
+    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmFaktury::vDrukuj);
     przyciski->addWidget(btnUsun);
     przyciski->addStretch();
     uklad->addLayout(przyciski);
@@ -193,6 +201,30 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     connect(btnZmien, &QPushButton::clicked, this, &TfrmFaktury::vZmien);
     connect(grdFaktury, &QAbstractItemView::doubleClicked, this, &TfrmFaktury::vZmien);
     connect(btnUsun, &QPushButton::clicked, this, &TfrmFaktury::vUsun);
+    auto akcja = [this](const char *nazwa, const QString &tekst, const QKeySequence &klawisz) {
+        QAction *a = ui::namedAction(this, QString::fromLatin1(nazwa), tekst, klawisz);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        return a;
+    };
+    actOdswiez = akcja("actOdswiez", QStringLiteral("Odśwież"), QKeySequence(Qt::Key_F5));
+    connect(actOdswiez, &QAction::triggered, this, &TfrmFaktury::vOdswiez);
+    actKolumny = akcja("actKolumny", QStringLiteral("Lista kolumn"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(actKolumny, &QAction::triggered, this, [this] {
+        // The sort column stays in the grid: the list's order and search are drawn on it.
+        if (dmMain)
+            dmMain->vColumnList(sSortuj, sSzukaj);
+    });
+    actDrukuj = akcja("actDrukuj", QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(actDrukuj, &QAction::triggered, this, &TfrmFaktury::vDrukuj);
+    if (!bSprzedaz) {
+        actDrzewko = akcja("actDrzewko", QStringLiteral("Drzewko / lista"), QKeySequence(Qt::CTRL | Qt::Key_D));
+        connect(actDrzewko, &QAction::triggered, this, [this] {
+            if (tvOkresy->hasFocus())
+                grdFaktury->setFocus();
+            else
+                tvOkresy->setFocus();
+        });
+    }
     connect(tvOkresy, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *w) { vOkresZmieniony(w); });
 
     iBiezacyOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
@@ -283,6 +315,37 @@ void TfrmFaktury::vOkresZmieniony(QTreeWidgetItem *wezel)
 void TfrmFaktury::vFiltruj()
 {
     vPrzeczytaj(false);
+}
+
+void TfrmFaktury::vOdswiez()
+{
+    vFiltruj();
+}
+
+void TfrmFaktury::vDrukuj()
+{
+    if (frmWyborZestawien) {
+        // Opened from the menu already: it is brought forward and the list stays usable.
+        frmWyborZestawien->bringToFront();
+        return;
+    }
+    if (!dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmWyborZestawien")))
+        return;
+    frmWyborZestawien = new TfrmWyborZestawien(this, 1);
+    setEnabled(false);
+    frmWyborZestawien->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    dmMain->vAddWindowTab(frmWyborZestawien);
+}
+
+void TfrmFaktury::vKontrola()
+{
+    fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
+    if (!q->active() || q->isEmpty()) {
+        ui::information(this, QStringLiteral("Uwaga !"), QStringLiteral(" Pusty zbiór"));
+        return;
+    }
+    fb::Field *okres = q->findField(QStringLiteral("ID_OKRESU"));
+    CRejestr::vKontrolaKompletnosci(this, !bSprzedaz, okres && !okres->isNull() ? okres->asInteger() : 0);
 }
 
 void TfrmFaktury::vPrzeczytaj(bool bZSzukaniem)

@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QString>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -54,6 +55,12 @@ public:
     QPushButton *btnNota = nullptr; // purchase only
     QPushButton *btnOdchylenia = nullptr; // purchase only: deviations between invoices and receipts
     QPushButton *btnKontrola = nullptr;   // the completeness check of the current invoice's period
+    QPushButton *btnDrukuj = nullptr;     // the statement chooser over the list
+    QPushButton *btnPZ = nullptr;         // purchase only: the goods receipts (not built yet: disabled)
+    QAction *actOdswiez = nullptr;        // F5
+    QAction *actKolumny = nullptr;        // Ctrl+L
+    QAction *actDrukuj = nullptr;         // Ctrl+P
+    QAction *actDrzewko = nullptr;        // Ctrl+D, purchase only: the focus between the tree and the grid
     QString sFiltrOkresu;
     // The session's period when the list was opened: new invoices take it, and adding is
     // refused while it is closed for VAT.
@@ -111,6 +118,12 @@ public:
 
     // The list read again under the period filter, the current invoice kept.
     void vFiltruj();
+    // F5: the list read again, the current invoice kept.
+    void vOdswiez();
+    // Ctrl+P: the statement chooser over the list, which waits disabled until it closes.
+    void vDrukuj();
+    // The completeness check of the current invoice's period; an empty list says so.
+    void vKontrola();
     // Selects the period (its node), as a click on the tree does.
     void vWybierzOkres(int iOkres);
     // Deletes the current invoice after the checks (rights, postings in its ledger document).

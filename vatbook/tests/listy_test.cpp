@@ -5,6 +5,9 @@
 
 #include "vatbook/tfrmfaktury.h"
 #include "vatbook/tdm.h"
+#include "vatbook/tfrmwyborzestawien.h"
+
+#include "corelib/lists/tfrmcolumns.h"
 
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -17,7 +20,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <ui/radiogroup.h>
 #include <QTreeWidget>
@@ -433,6 +438,96 @@ TEST_F(Listy, EveryColumnSortsBothWays)
         okno->close();
         QApplication::processEvents();
     }
+}
+
+} // namespace
+
+namespace {
+
+QStringList numeryListy(fb::Query *q)
+{
+    QStringList n;
+    const int id = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("ID")).asInteger();
+    for (q->first(); !q->eof(); q->next())
+        n << q->fieldByName(QStringLiteral("NR_FAKTURY")).asString();
+    if (id > 0)
+        q->locate(QStringLiteral("ID"), id);
+    return n;
+}
+
+// The keys of the list: F5 reads again on the same invoice, Ctrl+L lists the grid's columns
+// keeping the sort column, Ctrl+P opens the statement chooser over the disabled list, Ctrl+D
+// moves between the tree and the grid.
+TEST_F(Listy, RefreshColumnListPrintAndTreeKeys)
+{
+    f.faktura(false, rej, QStringLiteral("K/1"), okres);
+    const int druga = f.faktura(false, rej, QStringLiteral("K/2"), okres);
+    dmMain->tsnGlowna->commitRetaining();
+    CRejestr::vFZMDI(nullptr);
+    ASSERT_NE(frmFZ, nullptr);
+    frmFZ->activateWindow();
+    frmFZ->grdFaktury->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), druga));
+
+    f.faktura(false, rej, QStringLiteral("K/3"), okres);
+    dmMain->tsnGlowna->commitRetaining();
+    EXPECT_EQ(numeryListy(DM->queFZ).size(), 2);
+    QTest::keyClick(frmFZ->grdFaktury, Qt::Key_F5);
+    EXPECT_EQ(numeryListy(DM->queFZ), (QStringList{QStringLiteral("K/1"), QStringLiteral("K/2"), QStringLiteral("K/3")}));
+    EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID")).asInteger(), druga);
+
+    frmFZ->vSortuj(QStringLiteral("NR_FAKTURY"));
+    bool bKolumny = false;
+    bool bChronionaSortowana = false;
+    QTimer::singleShot(0, frmFZ, [&] {
+        auto *k = qobject_cast<TfrmColumns *>(QApplication::activeModalWidget());
+        if (!k)
+            return;
+        bKolumny = k->chlColumns->count() == frmFZ->grdFaktury->dataColumnCount();
+        for (int i = 0; i < k->chlColumns->count(); ++i)
+            if (frmFZ->grdFaktury->dataColumnAt(i).fieldName == QLatin1String("NR_FAKTURY"))
+                bChronionaSortowana = k->bChroniona(i);
+        k->reject();
+    });
+    QTest::keyClick(frmFZ->grdFaktury, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(bKolumny);
+    EXPECT_TRUE(bChronionaSortowana);
+
+    glowne->activateWindow();
+    frmFZ->grdFaktury->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(frmFZ->grdFaktury, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_NE(frmWyborZestawien, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(frmFZ->isEnabled());
+    frmWyborZestawien->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(frmFZ->isEnabled());
+
+    ASSERT_NE(frmFZ->actDrzewko, nullptr);
+    EXPECT_EQ(frmFZ->actDrzewko->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    frmFZ->grdFaktury->setFocus();
+    frmFZ->actDrzewko->trigger();
+    EXPECT_TRUE(frmFZ->tvOkresy->hasFocus());
+    frmFZ->actDrzewko->trigger();
+    EXPECT_TRUE(frmFZ->grdFaktury->hasFocus());
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // Goods receipts have no window yet: their button stays off.
+    ASSERT_NE(frmFZ->btnPZ, nullptr);
+    EXPECT_FALSE(frmFZ->btnPZ->isEnabled());
+}
+
+// The completeness check over an empty list says so and leaves the list usable.
+TEST_F(Listy, TheCompletenessCheckOfAnEmptyListSaysSo)
+{
+    CRejestr::vFSMDI(nullptr);
+    ASSERT_NE(frmFS, nullptr);
+    frmFS->btnKontrola->click();
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Uwaga !"));
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral(" Pusty zbiór"));
+    EXPECT_TRUE(frmFS->isEnabled());
 }
 
 } // namespace
