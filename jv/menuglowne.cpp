@@ -310,7 +310,7 @@ std::vector<PozycjaMenu> zbuduj()
         akcja(spr, "actSprawozAlgorytmy", t("Algorytmy"), [](TMainForm &o) { CZestawienia::vAlgorytmyMDI(&o); }),
         separator(spr),
         akcja(spr, "actSprawozVat7", t("VAT-7"), [](TMainForm &o) { CRejestr::vVAT7MDI(&o); }),
-        akcja(spr, "actSprawozCIT2", t("CIT-2")),
+        akcja(spr, "actSprawozCIT2", t("CIT-2"), [](TMainForm &o) { CRejestr::vCIT2MDI(&o); }),
         akcja(spr, "actSprawozBilans", t("Bilans"), [](TMainForm &o) { CZestawienia::vBilansMDI(&o); }),
         separator(spr),
         akcja(spr, "actSprawozRB", t("Sprawozdania &RB"), [](TMainForm &o) { dmFinanse->vSprawozdanieRBMDI(&o); }),

@@ -5,6 +5,7 @@
 #include "tfrmodchyleniapz.h"
 #include "tfrmstawkivat.h"
 #include "tfrmwyborzestawien.h"
+#include "tfrmcit2.h"
 #include "tfrmvat7.h"
 #include "tfrmzamkniecierejestru.h"
 #include "tfrmzestawieniavat.h"
@@ -65,6 +66,8 @@ CRejestr::CRejestr(int)
 
 CRejestr::~CRejestr()
 {
+    delete frmCIT2Dane;
+    delete frmCIT2;
     delete frmVAT7Dane;
     delete frmVAT7;
     delete DM;
@@ -180,4 +183,13 @@ void CRejestr::vKontrolaKompletnosci(QWidget *owner, bool bZakup, int iOkres)
 void CRejestr::vStawkiVatMDI(QObject *)
 {
     vPokazOkno(frmStawkiVat, QStringLiteral("TfrmStawkiVat"));
+}
+
+void CRejestr::vCIT2MDI(QObject *)
+{
+    if (!DM || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmCIT2")))
+        return;
+    if (!frmCIT2)
+        frmCIT2 = new TfrmCIT2(nullptr);
+    frmCIT2->showAsMdiChild(ui::MdiMainWindow::current());
 }

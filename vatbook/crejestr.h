@@ -28,6 +28,8 @@ public:
     static void vZestawieniaVatMDI(QObject *aplikacja);
     // The VAT-7 returns: one list window, its view right first.
     static void vVAT7MDI(QObject *aplikacja);
+    // The CIT-2 returns: one list window, its view right first.
+    static void vCIT2MDI(QObject *aplikacja);
     // The deviations between invoices and goods receipts of a month, modal over `owner` (the
     // purchase invoice list, or the main window); its window right first.
     static void vOdchyleniaModalne(QWidget *owner);

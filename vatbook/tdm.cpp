@@ -405,6 +405,11 @@ void TDM::vDeklaracje()
                         QStringLiteral("WERSJA"), QStringLiteral("BLOKADA"), QStringLiteral("STAWKA_PODATKU")};
     for (int n = 19; n <= 60; ++n)
         cit2 << QStringLiteral("P%1").arg(n);
+    // The attachments, the signatory and the taxpayer's header are written with the boxes.
+    cit2 << QString::fromLatin1("ZAL1,ZAL2,ZAL3,IMIE,NAZWISKO,DATA_WYPELNIENIA,TELEFON,OSOBA_FIZYCZNA,NIP_FIRMY,URZAD_SKARBOWY,"
+                                "NAZWA_PELNA,KRAJ,WOJEWODZTWO,POWIAT,GMINA,ULICA,NR_DOMU,NR_LOKALU,MIEJSCOWOSC,KOD_POCZTOWY,POCZTA,"
+                                "PESEL_W,NAZWISKO_W,IMIE_W,IMIE_2_W,DATA_URODZENIA_W")
+                .split(QLatin1Char(','));
     updCIT2 = TdmMain::updTabeli(this, QStringLiteral("updCIT2"), QStringLiteral("RE_CIT2"), cit2);
     queCIT2->setUpdateObject(updCIT2);
 

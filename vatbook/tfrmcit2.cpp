@@ -1,0 +1,519 @@
+#include "tfrmcit2.h"
+
+#include "cit2.h"
+#include "deklaracje.h"
+#include "tdm.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/dbgrid.h>
+#include <ui/messagebox.h>
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfrmCIT2 *frmCIT2 = nullptr;
+TfrmCIT2Dane *frmCIT2Dane = nullptr;
+
+namespace {
+
+const QString kKlasa = QStringLiteral("TfrmCIT2");
+
+fb::Field &pole(const QString &n)
+{
+    return DM->queCIT2->fieldByName(n);
+}
+
+struct Wiersz {
+    int nr;
+    bool suma;
+    const char *opis;
+};
+const Wiersz kWiersze[] = {
+    {19, false, "Przychody"}, {20, false, "Koszty uzyskania przychodów"}, {21, false, "Przychody wolne od podatku"},
+    {22, true, "Dochód"}, {23, true, "Strata"}, {24, false, "Dochód (strata) z art. 7 ust. 3–4a"},
+    {25, true, "Dochód razem"}, {26, true, "Strata razem"},
+    {27, false, "Dochody wolne od podatku"}, {28, false, "Dochody zwolnione"}, {29, false, "Inne odliczenia od dochodu"},
+    {30, true, "Razem odliczenia"}, {31, false, "Straty z lat ubiegłych"}, {32, false, "Kwoty zwiększające podstawę"},
+    {33, false, "Inne kwoty zwiększające"}, {34, true, "Razem zwiększenia"}, {35, true, "Podstawa opodatkowania"},
+    {36, true, "Strata do rozliczenia"}, {37, false, "Stawka podatku (%)"}, {38, true, "Podatek należny"},
+    {39, false, "Odliczenia od podatku"}, {40, true, "Podatek po odliczeniach"}, {41, false, "Zaliczki za poprzednie miesiące"},
+    {42, true, "Zaliczka za okres deklaracji"}, {43, true, "Zaliczki od początku roku"}, {44, false, "Ograniczenie poboru"},
+    {45, true, "Kwota do zapłaty"}, {46, false, "Dochód z art. 24"}, {47, true, "Podatek od dochodu z art. 24"},
+    {49, false, "Należna zaliczka z art. 24"},
+};
+
+QString sKwota(const sys::Decimal &d)
+{
+    return d.rescaled(2).toString(QLatin1Char(','));
+}
+
+} // namespace
+
+TfrmCIT2::TfrmCIT2(QWidget *owner)
+    : ui::MdiChild(kKlasa, owner)
+{
+    setObjectName(QStringLiteral("frmCIT2"));
+    setCaption(QStringLiteral("Deklaracje CIT-2"));
+    resize(640, 500);
+    frmCIT2 = this;
+    auto *uklad = new QVBoxLayout(this);
+    auto *przyciski = new QHBoxLayout;
+    auto przycisk = [this, przyciski](const char *n, const QString &t) {
+        auto *b = ui::named(new QPushButton(t, this), QString::fromLatin1(n));
+        b->setAutoDefault(false);
+        przyciski->addWidget(b);
+        return b;
+    };
+    connect(przycisk("btnDodaj", QStringLiteral("Nowa deklaracja")), &QPushButton::clicked, this, &TfrmCIT2::btnDodajClick);
+    connect(przycisk("btnModyfikuj", QStringLiteral("Zmiana")), &QPushButton::clicked, this, &TfrmCIT2::btnModyfikujClick);
+    connect(przycisk("btnUsun", QStringLiteral("Usuń")), &QPushButton::clicked, this, &TfrmCIT2::btnUsunClick);
+    connect(przycisk("btnZablokuj", QStringLiteral("Zablokuj")), &QPushButton::clicked, this, [this] { vBlokada(true); });
+    connect(przycisk("btnOdblokuj", QStringLiteral("Odblokuj")), &QPushButton::clicked, this, [this] { vBlokada(false); });
+    przyciski->addStretch();
+    uklad->addLayout(przyciski);
+    DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
+    DBGrid1->addColumn(QStringLiteral("DATA_OD"), QStringLiteral("Od"), 80);
+    DBGrid1->addColumn(QStringLiteral("DATA_DO"), QStringLiteral("Do"), 80);
+    DBGrid1->addColumn(QStringLiteral("OpisKorekta"), QStringLiteral("Korekta"), 60);
+    DBGrid1->addColumn(QStringLiteral("OpisBlokada"), QStringLiteral("Blokada"), 55);
+    DBGrid1->addColumn(QStringLiteral("Sum35"), QStringLiteral("Podstawa"), 100);
+    DBGrid1->addColumn(QStringLiteral("Sum45"), QStringLiteral("Do zapłaty"), 100);
+    DBGrid1->addColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40);
+    DBGrid1->setDataSource(DM->dscCIT2);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    uklad->addWidget(DBGrid1, 1);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmCIT2::btnModyfikujClick);
+    DM->queCIT2->close();
+    DM->queCIT2->open();
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+}
+
+TfrmCIT2::~TfrmCIT2()
+{
+    if (frmCIT2 == this)
+        frmCIT2 = nullptr;
+}
+
+bool TfrmCIT2::bPrawo(int iPoziom)
+{
+    if (!dmMain || dmMain->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
+        return true;
+    ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
+                         ui::MessageBox::Icon::Error);
+    return false;
+}
+
+void TfrmCIT2::btnDodajClick()
+{
+    if (frmCIT2Dane || !bPrawo(1))
+        return;
+    auto *ed = new TfrmCIT2Dane(this, 0);
+    setEnabled(false);
+    ed->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    if (ed->subWindow())
+        ed->subWindow()->setGeometry(100, 0, 700, 620);
+}
+
+void TfrmCIT2::btnModyfikujClick()
+{
+    if (frmCIT2Dane)
+        return;
+    if (DM->queCIT2->isEmpty()) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Dopisz deklarację"), ui::MessageBox::Icon::Information);
+        return;
+    }
+    auto *ed = new TfrmCIT2Dane(this, 1);
+    setEnabled(false);
+    ed->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    if (ed->subWindow())
+        ed->subWindow()->setGeometry(100, 0, 700, 620);
+}
+
+void TfrmCIT2::btnUsunClick()
+{
+    fb::Query *q = DM->queCIT2;
+    if (q->isEmpty()) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Brak deklaracji"), ui::MessageBox::Icon::Information);
+        return;
+    }
+    if (q->fieldByName(QStringLiteral("BLOKADA")).asInteger() == 1) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
+        return;
+    }
+    if (!bPrawo(3) || !ui::confirm(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Usunąć wybraną deklarację?")))
+        return;
+    try {
+        q->deleteRecord();
+        dmMain->tsnGlowna->commitRetaining();
+    } catch (const std::exception &e) {
+        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+    }
+}
+
+void TfrmCIT2::vBlokada(bool bZablokuj)
+{
+    fb::Query *q = DM->queCIT2;
+    if (q->isEmpty()) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Brak deklaracji"), ui::MessageBox::Icon::Information);
+        return;
+    }
+    if (!bPrawo(1))
+        return;
+    const QString okres = q->fieldByName(QStringLiteral("DATA_DO")).asDate().toString(QStringLiteral("MM/yyyy"));
+    if (!ui::confirm(this, QStringLiteral("Ostrzeżenie"),
+                     bZablokuj ? QStringLiteral("Zablokować zmiany w deklaracji za %1?").arg(okres)
+                               : QStringLiteral("Odblokować deklarację za %1? Będzie ją można zmieniać i usunąć.").arg(okres)))
+        return;
+    try {
+        q->edit();
+        q->fieldByName(QStringLiteral("BLOKADA")).setValue(bZablokuj ? 1 : 0);
+        q->post();
+        dmMain->tsnGlowna->commitRetaining();
+    } catch (const std::exception &e) {
+        if (q->isEditing())
+            q->cancel();
+        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+    }
+}
+
+bool TfrmCIT2::canClose()
+{
+    return !frmCIT2Dane;
+}
+
+void TfrmCIT2::closing()
+{
+    DM->queCIT2->close();
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+    if (frmCIT2 == this)
+        frmCIT2 = nullptr;
+}
+
+TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
+    : ui::MdiChild(QStringLiteral("TfrmCIT2Dane"), lista), iTryb(tryb), m_lista(lista)
+{
+    setObjectName(QStringLiteral("frmCIT2Dane"));
+    setOwnerForm(lista);
+    frmCIT2Dane = this;
+    setCaption(tryb == 0 ? QStringLiteral("CIT-2 Dopis") : QStringLiteral("CIT-2 Zmiana"));
+    auto *uklad = new QVBoxLayout(this);
+    pgcStrony = ui::named(new QTabWidget(this), QStringLiteral("pgcStrony"));
+    uklad->addWidget(pgcStrony, 1);
+
+    auto *firma = new QWidget(pgcStrony);
+    auto *sf = new QGridLayout(firma);
+    struct {
+        const char *opis, *kol;
+        int dl;
+    } naglowek[] = {{"Urząd Skarbowy", "URZAD_SKARBOWY", 60}, {"Nazwa firmy", "NAZWA_PELNA", 100}, {"NIP", "NIP_FIRMY", 13},
+                    {"Miejscowość", "MIEJSCOWOSC", 30}, {"Ulica", "ULICA", 30}, {"Nr domu", "NR_DOMU", 10},
+                    {"Kod poczt.", "KOD_POCZTOWY", 6}, {"Poczta", "POCZTA", 30}, {"Imię", "IMIE", 20}, {"Nazwisko", "NAZWISKO", 30},
+                    {"Telefon", "TELEFON", 20}};
+    int r = 0;
+    for (const auto &n : naglowek) {
+        auto *e = ui::named(new QLineEdit(firma), QStringLiteral("edt") + QString::fromLatin1(n.kol));
+        e->setMaxLength(n.dl);
+        pola.insert(QString::fromLatin1(n.kol), e);
+        connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
+        sf->addWidget(new QLabel(QString::fromUtf8(n.opis), firma), r, 0);
+        sf->addWidget(e, r++, 1);
+    }
+    sf->setRowStretch(r, 1);
+    pgcStrony->addTab(firma, QStringLiteral("Dane firmy:"));
+
+    auto *przewijanie = new QScrollArea(pgcStrony);
+    auto *str = new QWidget;
+    auto *sc = new QGridLayout(str);
+    edtData_od = ui::named(new QDateEdit(str), QStringLiteral("edtData_od"));
+    edtData_do = ui::named(new QDateEdit(str), QStringLiteral("edtData_do"));
+    for (QDateEdit *d : {edtData_od, edtData_do}) {
+        d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        d->setCalendarPopup(true);
+        connect(d, &QDateEdit::dateChanged, this, [this] { m_bZmieniono = true; });
+    }
+    sc->addWidget(new QLabel(QStringLiteral("Okres od:"), str), 0, 0);
+    sc->addWidget(edtData_od, 0, 1);
+    sc->addWidget(new QLabel(QStringLiteral("do:"), str), 0, 2);
+    sc->addWidget(edtData_do, 0, 3);
+    rbZlozenie = new QRadioButton(QStringLiteral("1.złożenie deklaracji"), str);
+    rbKorekta = new QRadioButton(QStringLiteral("2.korekta deklaracji"), str);
+    auto *gk = new QButtonGroup(this);
+    gk->addButton(rbZlozenie);
+    gk->addButton(rbKorekta);
+    sc->addWidget(rbZlozenie, 1, 1);
+    sc->addWidget(rbKorekta, 1, 3);
+    r = 2;
+    for (const Wiersz &w : kWiersze) {
+        sc->addWidget(new QLabel(QStringLiteral("%1. %2").arg(w.nr).arg(QString::fromUtf8(w.opis)), str), r, 0, 1, 3);
+        if (w.suma) {
+            auto *l = ui::named(new QLabel(str), QStringLiteral("lblSuma%1").arg(w.nr));
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            l->setStyleSheet(QStringLiteral("font-weight: bold"));
+            sumy.insert(w.nr, l);
+            sc->addWidget(l, r, 3);
+        } else {
+            auto *e = ui::named(new QLineEdit(str), QStringLiteral("edtP%1").arg(w.nr));
+            e->setAlignment(Qt::AlignRight);
+            pozycje.insert(w.nr, e);
+            connect(e, &QLineEdit::editingFinished, this, &TfrmCIT2Dane::vPrzeliczSumy);
+            connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
+            sc->addWidget(e, r, 3);
+        }
+        ++r;
+    }
+    przewijanie->setWidget(str);
+    przewijanie->setWidgetResizable(true);
+    pgcStrony->addTab(przewijanie, QStringLiteral("C. D. E. F. G."));
+
+    auto *dol = new QHBoxLayout;
+    btnPobierz = ui::named(new QPushButton(QStringLiteral("Pobierz dane/Przelicz"), this), QStringLiteral("btnPobierz"));
+    btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
+    for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj})
+        b->setAutoDefault(false);
+    dol->addWidget(btnPobierz);
+    dol->addStretch();
+    dol->addWidget(btnZapisz);
+    dol->addWidget(btnAnuluj);
+    uklad->addLayout(dol);
+    connect(btnPobierz, &QPushButton::clicked, this, &TfrmCIT2Dane::btnPobierzClick);
+    connect(btnZapisz, &QPushButton::clicked, this, &TfrmCIT2Dane::btnZapiszClick);
+    connect(btnAnuluj, &QPushButton::clicked, this, &TfrmCIT2Dane::btnAnulujClick);
+
+    fb::Query *q = DM->queCIT2;
+    if (!q->active())
+        q->open();
+    if (iTryb == 0) {
+        DM->vWczytajParametry();
+        const int rok = dmMain->PobierzProgramData().isValid() ? dmMain->PobierzProgramData().date().year() : QDate::currentDate().year();
+        edtData_od->setDate(QDate(rok, 1, 1));
+        edtData_do->setDate(dmMain->PobierzProgramData().isValid() ? dmMain->PobierzProgramData().date() : QDate::currentDate());
+        rbZlozenie->setChecked(true);
+        for (QLineEdit *e : pozycje)
+            e->setText(QStringLiteral("0"));
+        pozycje[37]->setText(QString::number(DM->iStawkaPodatku));
+        pola[QStringLiteral("IMIE")]->setText(dmMain->PobierzUzytkownikImie().left(20));
+        pola[QStringLiteral("NAZWISKO")]->setText(dmMain->PobierzUzytkownikNazwisko().left(30));
+        m_bZmieniono = true;
+    } else {
+        for (auto it = pola.begin(); it != pola.end(); ++it)
+            it.value()->setText(pole(it.key()).asString());
+        for (auto it = pozycje.begin(); it != pozycje.end(); ++it) {
+            const fb::Field &f = pole(QStringLiteral("P%1").arg(it.key()));
+            it.value()->setText(f.isNull() ? QStringLiteral("0") : sKwota(f.asDecimal()));
+        }
+        edtData_od->setDate(pole(QStringLiteral("DATA_OD")).asDate());
+        edtData_do->setDate(pole(QStringLiteral("DATA_DO")).asDate());
+        (pole(QStringLiteral("KOREKTA")).asInteger() == 2 ? rbKorekta : rbZlozenie)->setChecked(true);
+        m_bZmieniono = false;
+    }
+    vPrzeliczSumy();
+    const bool bBlokada = bZablokowana();
+    for (int i = 0; i < pgcStrony->count(); ++i)
+        pgcStrony->widget(i)->setEnabled(!bBlokada);
+    btnZapisz->setVisible(!bBlokada);
+    pgcStrony->setCurrentIndex(1);
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+}
+
+TfrmCIT2Dane::~TfrmCIT2Dane()
+{
+    if (frmCIT2Dane == this)
+        frmCIT2Dane = nullptr;
+}
+
+bool TfrmCIT2Dane::bZablokowana() const
+{
+    return iTryb == 1 && pole(QStringLiteral("BLOKADA")).asInteger() == 1;
+}
+
+namespace {
+
+vat::Pola polaEdytora(const QMap<int, QLineEdit *> &pozycje, int *iBledna = nullptr)
+{
+    vat::Pola p;
+    for (auto it = pozycje.begin(); it != pozycje.end(); ++it) {
+        const QString t = it.value()->text().trimmed();
+        const auto d = t.isEmpty() ? std::optional<sys::Decimal>(sys::Decimal(0, 2)) : sys::Decimal::parse(t);
+        if (!d) {
+            if (iBledna && *iBledna == 0)
+                *iBledna = it.key();
+            continue;
+        }
+        p[it.key()] = d->rescaled(2);
+    }
+    return p;
+}
+
+} // namespace
+
+void TfrmCIT2Dane::vPrzeliczSumy()
+{
+    const vat::SumyCIT2 s = vat::sumyCIT2(polaEdytora(pozycje));
+    const std::pair<int, sys::Decimal> w[] = {{22, s.sum22}, {23, s.sum23}, {25, s.sum25}, {26, s.sum26}, {30, s.sum30},
+                                              {34, s.sum34}, {35, s.sum35}, {36, s.sum36}, {38, s.sum38}, {40, s.sum40},
+                                              {42, s.sum42}, {43, s.sum43}, {45, s.sum45}, {47, s.sum47}};
+    for (const auto &[nr, d] : w)
+        if (QLabel *l = sumy.value(nr))
+            l->setText(sKwota(d));
+}
+
+void TfrmCIT2Dane::btnPobierzClick()
+{
+    if (bZablokowana()) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
+        return;
+    }
+    const QDate doDnia = edtData_do->date();
+    const int okres = doDnia.year() == edtData_od->date().year() ? doDnia.month() : 0;
+    const vat::WynikCIT2 w = vat::obliczCIT2(dmMain->dbGlowna, dmMain->tsnGlowna, okres);
+    if (!w.bOk) {
+        ui::MessageBox::show(this, QStringLiteral("Parametry CIT-2"), w.sBlad + QStringLiteral("\nDeklaracja nie została przeliczona."),
+                             ui::MessageBox::Icon::Warning);
+        return;
+    }
+    for (const auto &[nr, k] : w.pola)
+        if (QLineEdit *e = pozycje.value(nr))
+            e->setText(sKwota(k));
+    m_bZmieniono = true;
+    vPrzeliczSumy();
+}
+
+QString TfrmCIT2Dane::sBledy()
+{
+    QStringList b;
+    const QDate od = edtData_od->date(), dd = edtData_do->date();
+    fb::Query *rok = DM->queRok;
+    if (!rok->active())
+        rok->open();
+    rok->last();
+    if (!od.isValid() || !dd.isValid())
+        b << QStringLiteral(".Brak Daty !\n");
+    else {
+        if (od >= dd)
+            b << QStringLiteral(".Data deklaracji od   nie może być większa od daty od: !\n");
+        if (od.year() != dd.year())
+            b << QStringLiteral(".Rok od ..  niezgodny z rokiem do.. !\n");
+        if (!rok->isEmpty() && od.year() != rok->fieldByName(QStringLiteral("ROK")).asInteger())
+            b << QStringLiteral(".Rok nie jest zgodny z rokiem BAZY !\n");
+    }
+    int zla = 0;
+    polaEdytora(pozycje, &zla);
+    if (zla)
+        b << QStringLiteral(".Pozycja %1 nie jest kwotą !\n").arg(zla);
+    if (pola[QStringLiteral("IMIE")]->text().trimmed().isEmpty() || pola[QStringLiteral("NAZWISKO")]->text().trimmed().isEmpty())
+        b << QStringLiteral(".Brak danych osoby wypełniającej !\n");
+    if (b.isEmpty())
+        return {};
+    QString t = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n");
+    for (int i = 0; i < b.size(); ++i)
+        t += QString::number(i + 1) + b[i];
+    return t;
+}
+
+bool TfrmCIT2Dane::vZapisz()
+{
+    if (bZablokowana()) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
+        return false;
+    }
+    if (const QString b = sBledy(); !b.isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), b, ui::MessageBox::Icon::Error);
+        return false;
+    }
+    fb::Query *q = DM->queCIT2;
+    try {
+        if (iTryb == 0 && q->state() != fb::DataSetState::Insert)
+            q->append();
+        else if (!q->isEditing())
+            q->edit();
+        for (auto it = pola.begin(); it != pola.end(); ++it)
+            if (q->findField(it.key()))
+                pole(it.key()).setValue(it.value()->text().isEmpty() ? QVariant() : QVariant(it.value()->text()));
+        const vat::Pola c = polaEdytora(pozycje);
+        for (const auto &[nr, d] : c)
+            pole(QStringLiteral("P%1").arg(nr)).setAsDecimal(d.rescaled(4));
+        pole(QStringLiteral("DATA_OD")).setValue(edtData_od->date());
+        pole(QStringLiteral("DATA_DO")).setValue(edtData_do->date());
+        pole(QStringLiteral("ID_OKRESU_OD")).setValue(edtData_od->date().month());
+        pole(QStringLiteral("ID_OKRESU_DO")).setValue(edtData_do->date().month());
+        pole(QStringLiteral("KOREKTA")).setValue(rbKorekta->isChecked() ? 2 : 1);
+        pole(QStringLiteral("WERSJA")).setValue(17);
+        if (q->state() == fb::DataSetState::Insert) {
+            pole(QStringLiteral("BLOKADA")).setValue(0);
+            pole(QStringLiteral("OSOBA_FIZYCZNA")).setValue(0);
+            pole(QStringLiteral("KRAJ")).setValue(QStringLiteral("POLSKA"));
+            pole(QStringLiteral("DATA_WYPELNIENIA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+            pole(QStringLiteral("ID")).setValue(dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_RE_CIT2_ID,1) AS ILE FROM RDB$DATABASE")));
+        }
+        q->post();
+        dmMain->tsnGlowna->commitRetaining();
+        m_bZmieniono = false;
+        return true;
+    } catch (const std::exception &e) {
+        ui::MessageBox::show(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd zapisu  ") + TdmMain::sOpisBledu(e),
+                             ui::MessageBox::Icon::Error);
+        return false;
+    }
+}
+
+void TfrmCIT2Dane::btnZapiszClick()
+{
+    if (vZapisz()) {
+        m_bZamknij = true;
+        close();
+    }
+}
+
+void TfrmCIT2Dane::btnAnulujClick()
+{
+    if (DM->queCIT2->isEditing())
+        DM->queCIT2->cancel();
+    m_bZamknij = true;
+    close();
+}
+
+bool TfrmCIT2Dane::canClose()
+{
+    if (m_bZamknij || bZablokowana() || !m_bZmieniono)
+        return true;
+    switch (ui::question(this, QString(), QStringLiteral("Czy Zapisać zmiany w deklaracji CIT-2 ?"), ui::MessageBox::Buttons::YesNoCancel)) {
+    case ui::MessageBox::Button::Yes:
+        return vZapisz();
+    case ui::MessageBox::Button::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmCIT2Dane::closing()
+{
+    if (DM->queCIT2->isEditing())
+        DM->queCIT2->cancel();
+    if (m_lista)
+        m_lista->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+    if (frmCIT2Dane == this)
+        frmCIT2Dane = nullptr;
+}
