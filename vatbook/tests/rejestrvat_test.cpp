@@ -240,9 +240,9 @@ TEST(WyborZestawien, R3OpensAndClosesTheRegisterWindow)
     drzewo->setCurrentItem(korzen);
     frmWyborZestawien->vOtworz();
     EXPECT_FALSE(frmZestawieniaVat);
-    drzewo->setCurrentItem(korzen->child(0));
+    drzewo->setCurrentItem(korzen->child(1));
     frmWyborZestawien->vOtworz();
-    EXPECT_FALSE(frmZestawieniaVat) << "R1 is not printed yet";
+    EXPECT_FALSE(frmZestawieniaVat) << "R2 is not printed yet";
 
     drzewo->setCurrentItem(korzen->child(2));
     frmWyborZestawien->vOtworz();

@@ -1,0 +1,332 @@
+#include "tfrmzestawieniafaktury.h"
+#include "zestawieniefaktur.h"
+
+#include "corelib/cdane.h"
+#include "corelib/printing/cpieczatka.h"
+#include "corelib/printing/tfrmpreview.h"
+
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <report/report.h>
+#include <sys/formats.h>
+#include <ui/messagebox.h>
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+TfrmZestawieniaFaktury *frmZestawieniaFaktury = nullptr;
+
+namespace {
+
+QString sKw(const sys::Decimal &d)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.00"), d.rescaled(2));
+}
+
+QString sData(const QDateTime &d)
+{
+    return d.isValid() ? d.date().toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+} // namespace
+
+TfrmZestawieniaFaktury::TfrmZestawieniaFaktury(QWidget *owner, int iTryb)
+    : ui::MdiChild(QStringLiteral("TfrmZestawieniaFaktury"), nullptr)
+{
+    if (iTryb == 1)
+        m_wlasciciel = owner;
+    setCaption(QStringLiteral("Zestawienia faktur"));
+    setMinimumSize(560, 560);
+    auto *uklad = new QVBoxLayout(this);
+    auto *pola = new QFormLayout;
+    cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
+    cmbRodzaj->addItems({QStringLiteral("1  - Faktury zakupu      "), QStringLiteral("2  - Faktury sprzedaży ")});
+    cmbOd = ui::named(new QComboBox(this), QStringLiteral("cmbOd"));
+    cmbDo = ui::named(new QComboBox(this), QStringLiteral("cmbDo"));
+    pola->addRow(QStringLiteral("Faktury:"), cmbRodzaj);
+    pola->addRow(QStringLiteral("Od:"), cmbOd);
+    pola->addRow(QStringLiteral("Do:"), cmbDo);
+    uklad->addLayout(pola);
+    auto grupa = [this, uklad](const QString &tytul, std::initializer_list<std::pair<QRadioButton **, const char *>> przyciski,
+                               std::initializer_list<QString> teksty) {
+        auto *g = new QGroupBox(tytul, this);
+        auto *l = new QVBoxLayout(g);
+        auto t = teksty.begin();
+        bool pierwszy = true;
+        for (const auto &[p, nazwa] : przyciski) {
+            *p = ui::named(new QRadioButton(*t++, g), QString::fromLatin1(nazwa));
+            (*p)->setChecked(pierwszy);
+            pierwszy = false;
+            l->addWidget(*p);
+        }
+        uklad->addWidget(g);
+        return g;
+    };
+    grupa(QStringLiteral("Czy korekty"),
+          {{&rbKorektyWszystkie, "rbKorektyWszystkie"}, {&rbKorygujace, "rbKorygujace"}, {&rbBezKorekt, "rbBezKorekt"}},
+          {QStringLiteral("Wszystkie faktury ( właściwe +korygujące )"), QStringLiteral("Faktury korygujące"),
+           QStringLiteral("Faktury nie będące korektami")});
+    grupa(QStringLiteral("Okres VAT:"), {{&rbOkresVatWszystkie, "rbOkresVatWszystkie"}, {&rbInnyOkresVat, "rbInnyOkresVat"}},
+          {QStringLiteral("Wszystkie faktury"), QStringLiteral("Z innym okresem VAT ")});
+    grpKompletnosc = grupa(QStringLiteral("Kompletność"),
+                           {{&rbKompletnoscWszystkie, "rbKompletnoscWszystkie"}, {&rbNiekompletne, "rbNiekompletne"}},
+                           {QStringLiteral("Wszystkie faktury"), QStringLiteral("Faktury niekompletne (materiały w drodze)")});
+    grupa(QStringLiteral("Układ faktur na wydruku :"), {{&rbDataWystawienia, "rbDataWystawienia"}, {&rbNumerJV, "rbNumerJV"}},
+          {QStringLiteral("w/g  Daty wystawienia"), QStringLiteral("w/g  Nr  Dokumentu JV")});
+    auto *selekcja = grupa(QStringLiteral("Selekcja"), {{&rbWszyscy, "rbWszyscy"}, {&rbWybrany, "rbWybrany"}},
+                           {QStringLiteral("Wszyscy Kontrahenci"), QStringLiteral("Wybrany Kontrahent")});
+    auto *wiersz = new QHBoxLayout;
+    wiersz->addWidget(new QLabel(QStringLiteral("Skrót :"), selekcja));
+    edtSkrot = ui::named(new QLineEdit(selekcja), QStringLiteral("edtSkrot"));
+    wiersz->addWidget(edtSkrot);
+    lblNazwa = ui::named(new QLabel(selekcja), QStringLiteral("lblNazwa"));
+    wiersz->addWidget(lblNazwa, 1);
+    static_cast<QVBoxLayout *>(selekcja->layout())->addLayout(wiersz);
+    auto *przyciski = new QHBoxLayout;
+    btnDrukuj = ui::named(new QPushButton(QStringLiteral("&Drukuj"), this), QStringLiteral("btnDrukuj"));
+    btnDrukuj->setToolTip(QStringLiteral("Ctr-P"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("btnAnuluj"));
+    przyciski->addStretch();
+    przyciski->addWidget(btnDrukuj);
+    przyciski->addWidget(btnAnuluj);
+    uklad->addLayout(przyciski);
+
+    const int iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
+        for (; !q->eof(); q->next()) {
+            m_okresy.push_back(q->field(0).asInteger());
+            cmbOd->addItem(q->field(1).asString());
+            cmbDo->addItem(q->field(1).asString());
+            if (m_okresy.back() == iOkres) {
+                cmbOd->setCurrentIndex(cmbOd->count() - 1);
+                cmbDo->setCurrentIndex(cmbDo->count() - 1);
+            }
+        }
+        q->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+    auto okres = [this](int i) { return i >= 0 && i < int(m_okresy.size()) ? m_okresy[i] : 0; };
+    iOd = okres(cmbOd->currentIndex());
+    iDo = okres(cmbDo->currentIndex());
+    connect(cmbOd, &QComboBox::currentIndexChanged, this, [this, okres](int i) { iOd = okres(i); });
+    connect(cmbDo, &QComboBox::currentIndexChanged, this, [this, okres](int i) { iDo = okres(i); });
+    connect(cmbRodzaj, &QComboBox::currentIndexChanged, this, [this](int i) { grpKompletnosc->setVisible(i == 0); });
+    connect(rbWszyscy, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on)
+            return;
+        iKontrahent = -1;
+        edtSkrot->clear();
+        lblNazwa->clear();
+    });
+    connect(edtSkrot, &QLineEdit::editingFinished, this, &TfrmZestawieniaFaktury::vSzukajKontrahenta);
+    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmZestawieniaFaktury::vDrukuj);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TfrmZestawieniaFaktury::~TfrmZestawieniaFaktury()
+{
+    if (frmZestawieniaFaktury == this)
+        frmZestawieniaFaktury = nullptr;
+}
+
+void TfrmZestawieniaFaktury::vSzukajKontrahenta()
+{
+    const QString skrot = edtSkrot->text().trimmed();
+    iKontrahent = -1;
+    lblNazwa->clear();
+    if (skrot.isEmpty())
+        return;
+    rbWybrany->setChecked(true);
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT FIRST 1 ID, SKROT, COALESCE(NULLIF(TRIM(PELNA), ''), NAZWA_JV) FROM KL_KONTAKT "
+                                                 "WHERE SKROT = ? ORDER BY ID"),
+                                  {skrot});
+        if (!q->eof()) {
+            iKontrahent = q->field(0).asInteger();
+            lblNazwa->setText(q->field(2).isNull() ? QString() : q->field(2).asString());
+        } else {
+            edtSkrot->clear();
+        }
+        q->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmZestawieniaFaktury::vUstaw(CZestawienieFaktur &z) const
+{
+    z.bZakup = cmbRodzaj->currentIndex() == 0;
+    z.iOd = iOd;
+    z.iDo = iDo;
+    z.iKontrahent = rbWybrany->isChecked() ? iKontrahent : -1;
+    z.korekty = rbKorygujace->isChecked()  ? CZestawienieFaktur::Korekty::Korygujace
+                : rbBezKorekt->isChecked() ? CZestawienieFaktur::Korekty::BezKorekt
+                                           : CZestawienieFaktur::Korekty::Wszystkie;
+    z.bInnyOkresVat = rbInnyOkresVat->isChecked();
+    z.bNiekompletne = rbNiekompletne->isChecked();
+    z.uklad = rbNumerJV->isChecked() ? CZestawienieFaktur::Uklad::NumerDokumentuJV : CZestawienieFaktur::Uklad::DataWystawienia;
+}
+
+report::Report *TfrmZestawieniaFaktury::raport(const CZestawienieFaktur &d) const
+{
+    auto *r = new report::Report;
+    r->title = d.bZakup ? QStringLiteral("Zestawienie faktur zakupu") : QStringLiteral("Zestawienie faktur sprzedaży");
+    r->marginLeftMm = r->marginTopMm = r->marginRightMm = r->marginBottomMm = 10;
+    const qreal szer = r->printableWidth();
+    auto napis = [](report::Band *b, qreal x, qreal y, const QString &t, int px = 10, bool gruby = false) {
+        auto *l = b->add<report::Label>(t);
+        l->font = report::printFont(px, gruby);
+        l->left = x;
+        l->top = y;
+        l->height = px + 5;
+        return l;
+    };
+    const QString okres = cmbOd->currentText() == cmbDo->currentText()
+                              ? QStringLiteral("za okres: ") + cmbOd->currentText()
+                              : QStringLiteral("za okres: ") + cmbOd->currentText() + QStringLiteral("  -  ") + cmbDo->currentText();
+    auto *naglowek = r->addBand(report::BandType::PageHeader, 40);
+    napis(naglowek, 0, 0, okres, 11, true)->setObjectName(QStringLiteral("_sysOkres"));
+    napis(naglowek, 0, 16, d.sFiltr(), 8)->setObjectName(QStringLiteral("_sysFiltr"));
+    napis(naglowek, szer - 150, 0, QStringLiteral("( R1 )"), 12, true);
+    auto *strona = naglowek->add<report::SysData>(report::SysData::Kind::PageNumber);
+    strona->prefix = QStringLiteral("Strona: ");
+    strona->font = report::printFont(10);
+    strona->left = szer - 80;
+    struct Kol {
+        qreal x, w;
+        const char *gora, *dol;
+        bool kwota;
+    };
+    const Kol kol[] = {{0, 40, "Lp", "", false},          {40, 110, "Nr faktury", "Nr własny", false},
+                       {150, 70, "Nr dok.JV", "", false}, {220, 150, "Kontrahent", "Symb.", false},
+                       {370, 66, "Data wyst.", d.bZakup ? "Data wpływu" : "Data sprzed.-", false},
+                       {436, 66, "Termin zapł.", "", false}, {502, 72, "Vat", "", true}, {574, 80, "Netto", "", true},
+                       {654, szer - 654, "Brutto", "", true}};
+    auto *kolumny = r->addBand(report::BandType::ColumnHeader, 32);
+    kolumny->frameTop = kolumny->frameBottom = kolumny->frameLeft = kolumny->frameRight = true;
+    for (const Kol &k : kol) {
+        napis(kolumny, k.x + 2, 1, QString::fromUtf8(k.gora), 9, true);
+        napis(kolumny, k.x + 2, 15, QString::fromUtf8(k.dol), 9);
+    }
+    auto wiersze = std::make_shared<std::vector<CZestawienieFaktur::Wiersz>>(d.wiersze);
+    auto biezacy = std::make_shared<int>(-1);
+    auto *start = r->addBand(report::BandType::Title, 1);
+    start->beforePrint = [biezacy](report::Band &, bool &) { *biezacy = -1; };
+    r->onNeedData = [wiersze, biezacy](report::Report &) { return ++*biezacy < int(wiersze->size()); };
+    auto *detal = r->addBand(report::BandType::Detail, 30);
+    detal->frameBottom = true;
+    for (int i = 0; i < 9; ++i) {
+        for (int linia = 0; linia < 2; ++linia) {
+            auto *l = detal->add<report::Label>();
+            l->font = report::printFont(9, i == 1 && linia == 0);
+            l->left = kol[i].x + 2;
+            l->width = kol[i].w - 4;
+            l->top = 1 + linia * 14;
+            l->height = 13;
+            l->autoSize = false;
+            if (kol[i].kwota)
+                l->alignment = Qt::AlignRight;
+            l->onPrint = [wiersze, biezacy, i, linia](report::Label &, QString &t) {
+                const CZestawienieFaktur::Wiersz &w = wiersze->at(std::size_t(*biezacy));
+                const bool dol = linia == 1;
+                switch (i) {
+                case 0: t = dol ? (w.vatNieodliczany ? QStringLiteral("Vat-nieod.") : QString())
+                                : QString::number(w.lp) + QLatin1Char('.') + (w.korekta ? QStringLiteral(" K") : QString()); break;
+                case 1: t = dol ? w.nrWlasny : w.nrFaktury; break;
+                case 2: t = dol ? QString() : w.nrDokumentuJV; break;
+                case 3: t = dol ? w.kodJV : w.kontrahent; break;
+                case 4: t = sData(dol ? w.data2 : w.dataWystawienia); break;
+                case 5: t = dol ? (w.materialyWDrodze ? QStringLiteral("M-d") : QString()) : sData(w.termin); break;
+                case 6: t = dol ? QString() : sKw(w.kwoty.vat); break;
+                case 7: t = dol ? QString() : sKw(w.kwoty.netto); break;
+                default: t = dol ? QString() : sKw(w.kwoty.brutto); break;
+                }
+            };
+        }
+    }
+    auto *suma = r->addBand(report::BandType::Summary, 50);
+    suma->color = QColor(222, 222, 222);
+    suma->frameTop = true;
+    const struct {
+        const char *etykieta;
+        const CZestawienieFaktur::Kwoty *k;
+        bool pokaz;
+    } linie[] = {{"R   A   Z   E   M :", &d.razem, true},
+                 {"w tym z VAT nieodl;iczany:", &d.nieodliczany, d.nieodliczany.vat > sys::Decimal(0, 0)},
+                 {"Materiały w drodze:", &d.wDrodze, true}};
+    for (int j = 0; j < 3; ++j) {
+        if (!linie[j].pokaz)
+            continue;
+        napis(suma, 40, 2 + j * 15, QString::fromUtf8(linie[j].etykieta), 9, j == 0);
+        const sys::Decimal *k[3] = {&linie[j].k->vat, &linie[j].k->netto, &linie[j].k->brutto};
+        for (int c = 0; c < 3; ++c) {
+            auto *l = napis(suma, kol[6 + c].x + 2, 2 + j * 15, sKw(*k[c]), 9, j == 0);
+            l->autoSize = false;
+            l->width = kol[6 + c].w - 4;
+            l->alignment = Qt::AlignRight;
+        }
+    }
+    if (dmMain) {
+        CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
+        pieczatka.vWstawPieczatke(r, 5, 40, 0);
+        pieczatka.vWstawStopke(r, 1, QDateTime());
+    }
+    return r;
+}
+
+void TfrmZestawieniaFaktury::vDrukuj()
+{
+    if (!dmMain)
+        return;
+    try {
+        CZestawienieFaktur dane;
+        vUstaw(dane);
+        dane.vWczytaj(dmMain->dbGlowna);
+        report::Report *r = raport(dane);
+        auto *podglad = new TfrmPreview(this);
+        frmPreview = podglad;
+        setEnabled(false);
+        podglad->vUstawRaport(r);
+        podglad->showMaximized();
+        podglad->vPokazRaport();
+        delete podglad;
+        setEnabled(true);
+    } catch (const std::exception &e) {
+        setEnabled(true);
+        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano zestawienia faktur: ") + TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmZestawieniaFaktury::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmZestawieniaFaktury::closing()
+{
+    if (m_wlasciciel)
+        m_wlasciciel->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
