@@ -5,6 +5,7 @@
 #include "pomiar.h"
 #include "sesja.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 
@@ -96,6 +97,21 @@ int main(int argc, char **argv)
         auto ile = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ"), {});
         std::printf("generated %d positions in %.1f s\n", ile->field(0).asInteger(), t.elapsed() / 1000.0);
     }
+    // Fresh index statistics, so the bare statement has its best plan too (the procedure names
+    // its own).
+    {
+        fb::Database db;
+        db.setDatabaseName(sesja.sBazaFirmy);
+        db.setParams({QStringLiteral("user_name=SYSDBA")});
+        db.open();
+        fb::Transaction tr(&db);
+        tr.start();
+        for (const char *indeks : {"FK_XQ_DOK_POZ_DOK", "XQ_DOKUMENTY_MAG_DATA", "XQ_DOKUMENTY_MAG_OKRES", "PK_XQ_DOKUMENTY",
+                                   "PK_KL_INDEKSY"})
+            fb::executeImmediate(db, tr, QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(indeks)));
+        tr.commit();
+        db.close();
+    }
 
     const QVariantList p{QDateTime(QDate(2010, kMiesiac, 1), QTime(0, 0)), QDateTime(QDate(2010, kMiesiac, 30), QTime(0, 0)),
                          kPierwszyMagazyn + 7};
@@ -104,20 +120,33 @@ int main(int argc, char **argv)
         "SELECT B.ID_INDEKSU, B.ID_MIARY, B.SERIA, B.CENA, SUM(B.ILOSC * A.ZNAK), SUM(B.WARTOSC * A.ZNAK) "
         "FROM XQ_DOKUMENTY A JOIN XQ_DOK_POZ B ON B.ID_DOKUMENTU = A.ID "
         "WHERE A.DATA_DOKUMENTU BETWEEN ? AND ? AND A.ID_MAGAZYNU = ? GROUP BY B.ID_INDEKSU, B.ID_MIARY, B.SERIA, B.CENA");
+    // The same groups with what the procedure hands out besides its sums: the item's name, code
+    // and unit and the account's symbol, one look-up of each per group.
+    const QString zNazwami = QStringLiteral(
+        "SELECT G.*, I.NAZWA, I.INDEKS, I.ID_MIARY, K.KM FROM (") + goly + QStringLiteral(
+        ") G (ID_INDEKSU, ID_MIARY, SERIA, CENA, ILOSC, WARTOSC) JOIN KL_INDEKSY I ON I.ID = G.ID_INDEKSU "
+        "LEFT JOIN KL_KONTA_MATERIALOWE K ON K.ID = I.ID_KM");
     constexpr int kRundy = 21;
-    std::vector<double> mp, mg, stosunek;
-    int wp = 0, wg = 0;
+    std::vector<double> mp, mg, mn, stosunek, stosunekN;
+    int wp = 0, wg = 0, wn = 0;
     czytaj(procedura, p, &wp);
     czytaj(goly, p, &wg);
+    czytaj(zNazwami, p, &wn);
     for (int i = 0; i < kRundy; ++i) {
-        const double a = czytaj(goly, p, &wg), b = czytaj(procedura, p, &wp);
+        const double a = czytaj(goly, p, &wg), b = czytaj(procedura, p, &wp), c = czytaj(zNazwami, p, &wn);
         mg.push_back(a);
         mp.push_back(b);
+        mn.push_back(c);
         stosunek.push_back(a > 0 ? b / a : 0);
+        stosunekN.push_back(c > 0 ? b / c : 0);
     }
-    const bench::Rozrzut rp = bench::rozrzut(mp), rg = bench::rozrzut(mg), rs = bench::rozrzut(stosunek);
+    const bench::Rozrzut rp = bench::rozrzut(mp), rg = bench::rozrzut(mg), rn = bench::rozrzut(mn);
+    const bench::Rozrzut rs = bench::rozrzut(stosunek), rsn = bench::rozrzut(stosunekN);
     std::printf("stock of one warehouse's month (%d groups from %d), ms (median of %d, low-high):\n", wp, wg, kRundy);
-    std::printf("  bare SUM ... GROUP BY:  %s\n  XQ_STANY_ASORTYMENTOW:  %s\n  ratio: %s (goal <= 1.5)\n",
-                bench::tekst(rg).c_str(), bench::tekst(rp).c_str(), bench::tekst(rs, "%.2f").c_str());
-    return wp == wg && rs.mediana <= 1.5 ? 0 : 2;
+    std::printf("  bare SUM ... GROUP BY:             %s\n  the same with the names joined:    %s\n"
+                "  XQ_STANY_ASORTYMENTOW:             %s\n  ratio to the bare statement: %s (goal <= 1.5)\n"
+                "  ratio to the one with names:  %s\n",
+                bench::tekst(rg).c_str(), bench::tekst(rn).c_str(), bench::tekst(rp).c_str(), bench::tekst(rs, "%.2f").c_str(),
+                bench::tekst(rsn, "%.2f").c_str());
+    return wp == wg && wp == wn && rs.mediana <= 1.5 ? 0 : 2;
 }

@@ -4,6 +4,7 @@
 #include "tdmm.h"
 #include "tfrmdokumentyglowka.h"
 #include "tfrmparametry.h"
+#include "tfrmtworzeniemm.h"
 #include "wspolne.h"
 
 #include "bases/qzbazy.h"
@@ -195,7 +196,7 @@ void TfrmDokXQ::vBuduj()
         {"actIndeksy", QStringLiteral("Kartoteka asortymentów"), {}, [] {}, -1},
         // Commands of windows that come with later work: present, not yet available.
         {"actWydrukDokumentu", QStringLiteral("Wydruk dokumentu"), {}, {}, -1},
-        {"actDokumentMPlus", QStringLiteral("Twórz M+"), QKeySequence(Qt::Key_F6), {}, -1},
+        {"actDokumentMPlus", QStringLiteral("Twórz M+"), QKeySequence(Qt::Key_F6), [this] { vTworzMPlus(); }, -1},
         {"actDekretacjaJV", QStringLiteral("Dekretacja JV"), QKeySequence(Qt::Key_F7), {}, -1},
         {"actDrukuj", QStringLiteral("Wydruki-Zestawienia"), QKeySequence(Qt::CTRL | Qt::Key_P), {}, 11},
         {"actNumery", QStringLiteral("Numery dokumentow"), {}, [this] { vNumery(); }, -1},
@@ -561,6 +562,41 @@ void TfrmDokXQ::vNumery()
     okno->poZamknieciu = [ten = QPointer<TfrmDokXQ>(this)] {
         if (ten)
             ten->pnlBottom->show();
+    };
+    setEnabled(false);
+    pnlBottom->hide();
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmDokXQ::vTworzMPlus()
+{
+    if (!DMM->bPrawo(this, formClassName(), 2))
+        return;
+    fb::Query *q = DMM->queXQ;
+    if (!q->active() || q->isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Brak danych!"), QStringLiteral("Dokument M+ możemy utworzyć tylko z dokumentu  M-  "));
+        return;
+    }
+    if (q->isEditing()) {
+        ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("XQ otwarty niemożliwa operacja"),
+                             ui::MessageBox::Icon::Warning);
+        return;
+    }
+    if (iPole("ID_KODU_DOK") != 101) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Dokument M+ możemy utworzyć tylko z dokumentu  M-  "));
+        return;
+    }
+    if (iPole("ID_DOKUMENTU_MM") > 0) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Z tego M-   już utworzono M+  "));
+        return;
+    }
+    auto *okno = new TfrmTworzenieMM(this, iBiezacyId(), iPole("ID_MAGAZYNU_MM"));
+    okno->poZamknieciu = [ten = QPointer<TfrmDokXQ>(this)](int iIdMPlus) {
+        if (!ten)
+            return;
+        ten->pnlBottom->show();
+        if (iIdMPlus > 0)
+            ten->vOdswiez();
     };
     setEnabled(false);
     pnlBottom->hide();

@@ -57,6 +57,8 @@ public:
     void vUsun();
     void vZatwierdz(bool bZatwierdz);
     void vAnulujDekretacje();
+    // The transfer receipt of the current M-, made in the warehouse it names.
+    void vTworzMPlus();
     // The counters of the chosen warehouse in the working scope.
     void vNumery();
     int iBiezacyId() const;

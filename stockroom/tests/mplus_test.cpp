@@ -4,11 +4,20 @@
 
 #include "testing/ksiegi.h"
 
+#include "stockroom/cmaterialowka.h"
 #include "stockroom/mplus.h"
+#include "stockroom/tdmm.h"
+#include "stockroom/tfrmdokxq.h"
+#include "stockroom/tfrmtworzeniemm.h"
 
 #include "testing/dbfixture.h"
 
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/mdi.h>
+
 #include <QCoreApplication>
+#include <QDialog>
 #include <QProcess>
 
 #include <csignal>
@@ -217,6 +226,68 @@ TEST(PrzesunieciaMagazynowe, AProcessKilledInTheMiddleLeavesNothing)
     const magazyn::WynikMPlus w = p.utworz();
     ASSERT_GT(w.iIdMPlus, 0) << w.sBlad.toStdString();
     EXPECT_EQ(p.warstwy(Przesuniecie::kCel).size(), 2);
+}
+
+// From the documents window: the command refuses what is not an M- and a user without the
+// right to add documents; on an M- its window makes the receipt, names it and the list shows the
+// pair linked.
+TEST(PrzesunieciaMagazynowe, TheDocumentsWindowMakesTheReceiptOfItsCurrentIssue)
+{
+    Przesuniecie p;
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->show();
+    const auto okno = [&] {
+        auto wybor = testenv::whenDialogShown([](QDialog *d) {
+            DMM->queMagazyny->locate(QStringLiteral("ID"), Przesuniecie::kZrodlo);
+            qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
+        });
+        CMaterialowka::vDokumentyMDI();
+        for (int i = 0; i < 20 && !wybor.fired(); ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(wybor.fired());
+        if (frmDokXQ)
+            frmDokXQ->vUstawOkres(3);
+        return frmDokXQ;
+    };
+    TfrmDokXQ *o = okno();
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(o->findChild<QAction *>(QStringLiteral("actDokumentMPlus"))->isEnabled());
+    const int pz = p.wartosc(QStringLiteral("SELECT MIN(ID) FROM XQ_DOKUMENTY WHERE ID_KODU_DOK = 1")).toInt();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), pz));
+    o->vTworzMPlus();
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral("Dokument M+ możemy utworzyć tylko z dokumentu  M-  "));
+    EXPECT_FALSE(glowne->findChild<TfrmTworzenieMM *>());
+
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), p.mm));
+    o->vTworzMPlus();
+    auto *mm = glowne->findChild<TfrmTworzenieMM *>();
+    ASSERT_TRUE(mm);
+    EXPECT_FALSE(o->isEnabled());
+    EXPECT_EQ(mm->pnlMag->text(), QStringLiteral("100"));
+    mm->btnWybierzClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral("Utworzono dokument M+ 7\n w magazynie : 100"));
+    EXPECT_TRUE(o->isEnabled());
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), p.mm));
+    EXPECT_GT(DMM->queXQ->fieldByName(QStringLiteral("ID_DOKUMENTU_MM")).asInteger(), 0) << "the list was read again";
+    o->vTworzMPlus();
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral("Z tego M-   już utworzono M+  "));
+    o->close();
+    QCoreApplication::processEvents();
+
+    // Making a receipt is adding a document: level 1 is not enough.
+    p.uzytkownikZPrawami(QStringLiteral("TfrmDokXQ"), 1, 1, 0, 0);
+    TfrmDokXQ *o2 = okno();
+    ASSERT_TRUE(o2);
+    const int ile = p.boxes.count();
+    o2->vTworzMPlus();
+    ASSERT_EQ(p.boxes.count(), ile + 1);
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
+    glowne.reset();
+    modul.reset();
 }
 
 } // namespace
