@@ -299,8 +299,9 @@ TEST_F(Edytory, ValidationListsEveryFaultNumbered)
     EXPECT_FALSE(o->bZapiszFakture());
     EXPECT_TRUE(f.boxes.last().text.contains(QStringLiteral("1.Pole DATA WPŁYNIĘCIA nie może być mniejsza od DATY WYSTAWIENIA !\n")))
         << f.boxes.last().text.toStdString();
-    if (okres > 1)
+    if (okres > 1) {
         EXPECT_TRUE(f.boxes.last().text.contains(QStringLiteral("2.Nieprawidłowy okres dla VAT \n")));
+    }
     f.boxes.answer(Button::No);
     zamknij(o);
 }
@@ -699,8 +700,9 @@ TEST_F(DokumentyEdytora, ACashInvoiceJoinsTheCashDocumentTheUserNames)
         ASSERT_TRUE(o->bZapiszFakture()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(monit.fired());
         EXPECT_EQ(link(true, o->iIdFaktury), anuluj ? QStringLiteral("0 0") : QStringLiteral("%1 0").arg(kasowy));
-        if (anuluj)
+        if (anuluj) {
             EXPECT_EQ(f.boxes.last().text, QStringLiteral("Nie dopisano do dokumentu do JV"));
+        }
         EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), dokumentow) << "no document made";
         zamknij(o);
         zamknij(frmFS);

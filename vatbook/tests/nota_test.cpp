@@ -201,8 +201,9 @@ TEST_F(Noty, ThePrintoutHoldsOriginalAndCopyOnOnePage)
     // Each half carries the seller twice (seller and addressee): four times on the page.
     EXPECT_EQ(t.count(QStringLiteral("525-000-11-22")), 4);
     const QString firma = dmMain->PobierzDaneFirmowe().sNazwa.trimmed();
-    if (!firma.isEmpty())
+    if (!firma.isEmpty()) {
         EXPECT_EQ(t.count(firma), 2) << firma.toStdString();
+    }
     f.boxes.answer(Button::No);
     zamknij(n);
 }
