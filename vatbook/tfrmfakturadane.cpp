@@ -8,6 +8,7 @@
 
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
+#include "corelib/lists/tfrmkalendarz.h"
 #include "counterparties/tdmkontr.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmdzialparpodp.h"
@@ -93,9 +94,22 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     edtDataWystawienia = linia("edtDataWystawienia");
     edtDataDruga = linia(bSprzedaz ? "edtDataSprzedazy" : "edtDataWplyniecia");
     pola->addWidget(etykieta(bSprzedaz ? QStringLiteral("Data Wystawienia :") : QStringLiteral("Data wystawienia :")), w, 0);
-    pola->addWidget(edtDataWystawienia, w, 1);
+    auto kalendarz = [this](const char *nazwa, QLineEdit *e) {
+        auto *b = ui::named(new QToolButton(this), QString::fromLatin1(nazwa));
+        b->setText(QStringLiteral("..."));
+        b->setToolTip(QStringLiteral("Kalendarz"));
+        b->setFocusPolicy(Qt::NoFocus);
+        auto *l = new QHBoxLayout;
+        l->addWidget(e, 1);
+        l->addWidget(b);
+        return std::pair{b, l};
+    };
+    QHBoxLayout *wiersz = nullptr;
+    std::tie(btnKalWystawienia, wiersz) = kalendarz("btnKalWystawienia", edtDataWystawienia);
+    pola->addLayout(wiersz, w, 1);
     pola->addWidget(etykieta(bSprzedaz ? QStringLiteral("Data sprzedaży:") : QStringLiteral("Data wpłynięcia :")), w, 2);
-    pola->addWidget(edtDataDruga, w, 3);
+    std::tie(btnKalDruga, wiersz) = kalendarz(bSprzedaz ? "btnKalSprzedazy" : "btnKalWplyniecia", edtDataDruga);
+    pola->addLayout(wiersz, w, 3);
     ++w;
     edtTerminDni = linia("edtTerminDni");
     edtTerminDni->setMaximumWidth(60);
@@ -104,6 +118,11 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     termin->addWidget(edtTerminDni);
     termin->addWidget(etykieta(QStringLiteral("dni")));
     termin->addWidget(edtTerminZaplaty, 1);
+    btnKalTermin = ui::named(new QToolButton(this), QStringLiteral("btnKalTermin"));
+    btnKalTermin->setText(QStringLiteral("..."));
+    btnKalTermin->setToolTip(QStringLiteral("Kalendarz"));
+    btnKalTermin->setFocusPolicy(Qt::NoFocus);
+    termin->addWidget(btnKalTermin);
     pola->addWidget(etykieta(bSprzedaz ? QStringLiteral("Termin płatności ") : QStringLiteral("Termin płatności: ")), w, 0);
     pola->addLayout(termin, w, 1);
     cmbSposobZaplaty = kombi("cmbSposobZaplaty");
@@ -140,7 +159,13 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     if (!bSprzedaz) {
         cmbBank = kombi("cmbBank");
         pola->addWidget(etykieta(QStringLiteral("Bank:")), w, 0);
-        pola->addWidget(cmbBank, w, 1, 1, 3);
+        btnBank = ui::named(new QToolButton(this), QStringLiteral("btnBank"));
+        btnBank->setText(QStringLiteral("..."));
+        btnBank->setToolTip(QStringLiteral("Konta bankowe kontrahenta"));
+        auto *bank = new QHBoxLayout;
+        bank->addWidget(cmbBank, 1);
+        bank->addWidget(btnBank);
+        pola->addLayout(bank, w, 1, 1, 3);
         ++w;
     }
     pnlParagraf = ui::named(new QWidget(this), QStringLiteral("pnlParagraf"));
@@ -425,6 +450,12 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     });
     if (cmbBank)
         connect(cmbBank, &QComboBox::activated, this, [this](int i) { vUstaw("ID_KONTA_BANK", cmbBank->itemData(i)); });
+    if (btnBank)
+        connect(btnBank, &QToolButton::clicked, this, &TfrmFakturaDane::vKartaBanku);
+    connect(btnKalWystawienia, &QToolButton::clicked, this, [this] { vKalendarz(edtDataWystawienia, "DATA_WYSTAWIENIA"); });
+    connect(btnKalDruga, &QToolButton::clicked, this,
+            [this] { vKalendarz(edtDataDruga, bSprzedaz ? "DATA_SPRZEDAZY" : "DATA_WPLYNIECIA"); });
+    connect(btnKalTermin, &QToolButton::clicked, this, [this] { vKalendarz(edtTerminZaplaty, "TERMIN_ZAPLATY"); });
 
     vInicjuj(iTryb);
     if (dmMain)
@@ -888,6 +919,62 @@ void TfrmFakturaDane::vUstawKontrahenta(int iId)
             l->reset();
     vWypelnijBanki();
     ustawKontoGot();
+}
+
+void TfrmFakturaDane::vKalendarz(QLineEdit *e, const char *pole)
+{
+    if (!dmMain || !naglowek()->active() || frmKalendarz)
+        return;
+    // A half-typed value elsewhere must not stop the calendar; the save validates it.
+    try {
+        ui::FieldLink::updateAll(naglowek());
+    } catch (const std::exception &) {
+    }
+    try {
+        vWEdycji();
+    } catch (const std::exception &ex) {
+        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(ex));
+        return;
+    }
+    iPowrot = 100;
+    e->setFocus();
+    dmMain->vPokazKalendarz(e, naglowek()->findField(QString::fromLatin1(pole)));
+    if (!frmKalendarz) {
+        iPowrot = 0;
+        return;
+    }
+    // The second date decides the VAT period, as when it is typed.
+    const bool bDruga = e == edtDataDruga;
+    connect(frmKalendarz, &QObject::destroyed, this, [this, bDruga] {
+        if (iPowrot == 100 && bDruga)
+            vOkresVatZDaty();
+        iPowrot = 0;
+    });
+}
+
+void TfrmFakturaDane::vKartaBanku()
+{
+    if (!dmKontr || bSprzedaz)
+        return;
+    const int iKontrahent = iCalkowita("ID_KONTRAHENTA");
+    if (iKontrahent <= 0) {
+        ui::information(this, QStringLiteral("Uwaga"), QStringLiteral("Najpierw wybierz kontrahenta faktury"));
+        return;
+    }
+    iPowrot = 6;
+    qz::vUstawTag(this, 0);
+    QWidget *karta = dmKontr->vKontrahentDane(this, iKontrahent, true);
+    if (!karta) {
+        iPowrot = 0;
+        return;
+    }
+    connect(karta, &QObject::destroyed, this, [this] {
+        if (iPowrot == 6 && qz::iTag(this) > 0)
+            vUstaw("ID_KONTA_BANK", qz::iTag(this));
+        iPowrot = 0;
+        // Accounts added or changed on the card show in the combo.
+        vWypelnijBanki();
+    });
 }
 
 void TfrmFakturaDane::vWlasnyOpuszczony()

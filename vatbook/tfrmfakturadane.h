@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class TfrmFaktury;
 class CDekretacja;
 
@@ -51,6 +52,9 @@ public:
     QWidget *pnlWaluta = nullptr, *pnlParagraf = nullptr;
     QCheckBox *chkKorekta = nullptr, *chkWalutowy = nullptr, *chkDekretacja = nullptr;
     ui::DBGrid *grdLinie = nullptr;
+    // The calendars of the issue date, the second date and the payment date; the bank
+    // account card of the counterparty (purchase only).
+    QToolButton *btnKalWystawienia = nullptr, *btnKalDruga = nullptr, *btnKalTermin = nullptr, *btnBank = nullptr;
     QAction *actZapisz = nullptr, *actAnuluj = nullptr, *actDodaj = nullptr, *actZmien = nullptr, *actUsun = nullptr,
             *actDekretacja = nullptr, *actDokumentJV = nullptr, *actUsunDekrety = nullptr;
 
@@ -59,7 +63,7 @@ public:
     int iIdFaktury = 0;
     int iCzyDokumentJV = 0;
     // The picker or child window to be answered when it closes (1 counterparty, 2 VAT line,
-    // 4 ledger document, 5 paragraph).
+    // 4 ledger document, 5 paragraph, 6 bank account, 100 calendar).
     int iPowrot = 0;
     QString sNrWlasnyProponowany;
     QString sParagraf;
@@ -84,6 +88,10 @@ public:
     void vUstawKontrahenta(int iId);
     // The own number as six digits when its field is left.
     void vWlasnyOpuszczony();
+    // The calendar on a date field of the header; the chosen day goes into the invoice.
+    void vKalendarz(QLineEdit *e, const char *pole);
+    // The counterparty's card on its bank accounts; the account chosen there becomes the invoice's.
+    void vKartaBanku();
     // Ledger document commands.
     int iDopiszDokumentJV();
     void vDekretacja();

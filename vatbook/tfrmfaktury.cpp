@@ -904,7 +904,7 @@ void TfrmFaktury::vDodaj()
     // The register the list is narrowed to is the new invoice's.
     TfrmFakturaDane *okno = bSprzedaz ? static_cast<TfrmFakturaDane *>(new TfrmFSDane(this, iFiltrRejestru, 0, 0))
                                       : static_cast<TfrmFakturaDane *>(new TfrmFZDane(this, iFiltrRejestru, 0, 0));
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazEdytor(okno);
 }
 
 void TfrmFaktury::vZmien()
@@ -922,7 +922,15 @@ void TfrmFaktury::vZmien()
     setEnabled(false);
     TfrmFakturaDane *okno = bSprzedaz ? static_cast<TfrmFakturaDane *>(new TfrmFSDane(this, iFiltrRejestru, 1, id))
                                       : static_cast<TfrmFakturaDane *>(new TfrmFZDane(this, iFiltrRejestru, 1, id));
+    vPokazEdytor(okno);
+}
+
+void TfrmFaktury::vPokazEdytor(ui::MdiChild *okno)
+{
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    // The editor stands at its own place near the corner, not where the cascade puts it.
+    if (QMdiSubWindow *ramka = okno->subWindow())
+        ramka->move(10, 10);
 }
 
 void TfrmFaktury::vPoEdytorze(int iIdFaktury)

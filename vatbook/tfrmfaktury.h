@@ -153,6 +153,7 @@ private:
     // Filter, plan and order lines of the invoice statement for the current state.
     void vUstawZapytanie(fb::Query *q, bool bZSzukaniem);
     void vPrzeczytaj(bool bZSzukaniem);
+    void vPokazEdytor(ui::MdiChild *okno);
     CDekretacja *m_dekretacja = nullptr;
     KlawiszeSiatki m_klawisze;
     int m_iWyciszenie = 0;

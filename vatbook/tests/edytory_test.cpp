@@ -11,6 +11,10 @@
 #include "vatbook/tfrmpodajnrkasowego.h"
 #include "vatbook/tfrmrejestrdane.h"
 #include "transfers/cprzelew.h"
+#include "corelib/lists/tfrmkalendarz.h"
+#include "counterparties/tdmkontr.h"
+#include "counterparties/tedycjakontrahenta.h"
+#include "counterparties/tfrmkontrahent.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -20,7 +24,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCalendarWidget>
+#include <QMdiSubWindow>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -731,6 +738,149 @@ TEST_F(Edytory, PurchaseFieldsFillOneAnother)
     EXPECT_FALSE(o->lblInnyOkresVat->isHidden());
     f.boxes.answer(Button::No);
     zamknij(o);
+}
+
+} // namespace
+
+namespace {
+
+void usunZamkniete()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Both editors stand at their place near the area's corner, new or changed alike.
+TEST_F(Edytory, TheEditorsOpenNearTheCorner)
+{
+    const int id = f.faktura(true, rejS, QStringLiteral("S/9"), okres);
+    dmMain->tsnGlowna->commitRetaining();
+    for (const bool bSprzedaz : {false, true}) {
+        TfrmFakturaDane *o = nowa(bSprzedaz);
+        ASSERT_NE(o, nullptr);
+        ASSERT_NE(o->subWindow(), nullptr);
+        EXPECT_EQ(o->subWindow()->pos(), QPoint(10, 10)) << bSprzedaz;
+        f.boxes.answer(Button::No);
+        zamknij(o);
+        zamknij(bSprzedaz ? static_cast<QWidget *>(frmFS) : static_cast<QWidget *>(frmFZ));
+    }
+    TfrmFakturaDane *o = istniejaca(true, id);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->subWindow()->pos(), QPoint(10, 10));
+    zamknij(o);
+}
+
+// Each calendar button writes the chosen day into its date; the receipt and sale dates then
+// give an empty VAT period its month, as typing does.
+TEST_F(Edytory, CalendarButtonsWriteTheirDates)
+{
+    struct Przypadek {
+        bool bSprzedaz;
+        const char *przycisk;
+        const char *pole;
+        bool bOkresVat;
+    };
+    const Przypadek przypadki[] = {
+        {false, "btnKalWystawienia", "DATA_WYSTAWIENIA", false},
+        {false, "btnKalWplyniecia", "DATA_WPLYNIECIA", true},
+        {false, "btnKalTermin", "TERMIN_ZAPLATY", false},
+        {true, "btnKalSprzedazy", "DATA_SPRZEDAZY", true},
+    };
+    for (const Przypadek &p : przypadki) {
+        TfrmFakturaDane *o = nowa(p.bSprzedaz);
+        ASSERT_NE(o, nullptr) << p.przycisk;
+        fb::Query *q = p.bSprzedaz ? DM->queFS : DM->queFZ;
+        q->fieldByName(QStringLiteral("ID_OKRESU_VAT")).clear();
+        auto *b = o->findChild<QToolButton *>(QString::fromLatin1(p.przycisk));
+        ASSERT_NE(b, nullptr) << p.przycisk;
+        b->click();
+        ASSERT_NE(frmKalendarz, nullptr) << p.przycisk;
+        EXPECT_EQ(o->iPowrot, 100);
+        frmKalendarz->calKalendarz->setSelectedDate(QDate(ksiegi::kRok, 3, 17));
+        frmKalendarz->actWybierz->trigger();
+        usunZamkniete();
+        EXPECT_EQ(frmKalendarz, nullptr);
+        EXPECT_EQ(q->fieldByName(QString::fromLatin1(p.pole)).asDateTime().date(), QDate(ksiegi::kRok, 3, 17)) << p.przycisk;
+        if (p.bOkresVat)
+            EXPECT_EQ(q->fieldByName(QStringLiteral("ID_OKRESU_VAT")).asInteger(), 3) << p.przycisk;
+        else
+            EXPECT_TRUE(q->fieldByName(QStringLiteral("ID_OKRESU_VAT")).isNull()) << p.przycisk;
+        EXPECT_EQ(o->iPowrot, 0);
+        f.boxes.answer(Button::No);
+        zamknij(o);
+        zamknij(p.bSprzedaz ? static_cast<QWidget *>(frmFS) : static_cast<QWidget *>(frmFZ));
+    }
+    EXPECT_FALSE(frmFSDane && frmFSDane->findChild<QToolButton *>(QStringLiteral("btnBank")));
+}
+
+// The bank button opens the counterparty's card on its accounts; the chosen account becomes
+// the invoice's and the combo lists accounts added there.
+TEST_F(Edytory, TheBankButtonTakesTheAccountChosenOnTheCard)
+{
+    CKontrahent kontrahenci;
+    TfrmFakturaDane *o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    ASSERT_NE(o->btnBank, nullptr);
+    o->btnBank->click();
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Najpierw wybierz kontrahenta faktury"));
+    EXPECT_TRUE(o->isEnabled());
+
+    wpisz(o->edtSkrot, QStringLiteral("Hurtownia Wisła"));
+    ASSERT_EQ(o->cmbBank->count(), 0);
+    f.sql(QStringLiteral("INSERT INTO KL_BANK_KONTO (ID, ID_KONTR, DOMYSLNE, KONTO, NAZWA) VALUES (GEN_ID(GEN_KL_BANK_KONTO_ID, 1), "
+                         "?, 1, '12 1020 0000 0000 0000 0000 0001', 'Bank Wiślany')"),
+          {f.idKontrahenta});
+    const int konto = f.wartosc(QStringLiteral("SELECT MAX(ID) FROM KL_BANK_KONTO")).toInt();
+    o->btnBank->click();
+    auto *karta = glowne->findChild<TEdycjaKontrahenta *>();
+    ASSERT_NE(karta, nullptr);
+    EXPECT_FALSE(o->isEnabled());
+    EXPECT_EQ(o->iPowrot, 6);
+    karta->actWybierz->trigger();
+    usunZamkniete();
+    EXPECT_TRUE(o->isEnabled());
+    EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID_KONTA_BANK")).asInteger(), konto);
+    EXPECT_EQ(o->cmbBank->currentData().toInt(), konto);
+    EXPECT_EQ(o->iPowrot, 0);
+    f.boxes.answer(Button::No);
+    zamknij(o);
+}
+
+// A typed short name is taken only when the first counterparty beginning with it is that very
+// name: "AB" typed with "ABC" first in the table opens the picker and takes neither.
+TEST_F(Edytory, ATypedShortNameBeginningAnotherOpensThePicker)
+{
+    const struct {
+        const char *pierwszy;
+        const char *drugi;
+        bool bPrzyjety;
+    } przypadki[] = {{"ABC", "AB", false}, {"AB", "ABC", true}};
+    CKontrahent kontrahenci;
+    for (const auto &p : przypadki) {
+        f.sql(QStringLiteral("DELETE FROM KL_KONTAKT WHERE SKROT STARTING WITH 'AB'"));
+        const int pierwszy = f.kontrahent(QStringLiteral("000901"), QString::fromLatin1(p.pierwszy));
+        const int drugi = f.kontrahent(QStringLiteral("000902"), QString::fromLatin1(p.drugi));
+        const int ab = p.bPrzyjety ? pierwszy : drugi;
+        TfrmFakturaDane *o = nowa(false);
+        ASSERT_NE(o, nullptr);
+        wpisz(o->edtSkrot, QStringLiteral("AB"));
+        auto *wybor = glowne->findChild<TfrmKontrahent *>();
+        EXPECT_EQ(wybor != nullptr, !p.bPrzyjety) << p.pierwszy;
+        if (p.bPrzyjety) {
+            EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID_KONTRAHENTA")).asInteger(), ab);
+        } else {
+            EXPECT_FALSE(o->isEnabled());
+            EXPECT_TRUE(DM->queFZ->fieldByName(QStringLiteral("ID_KONTRAHENTA")).isNull());
+            if (wybor)
+                zamknij(wybor);
+            EXPECT_TRUE(o->isEnabled());
+            EXPECT_TRUE(DM->queFZ->fieldByName(QStringLiteral("ID_KONTRAHENTA")).isNull());
+        }
+        f.boxes.answer(Button::No);
+        zamknij(o);
+        zamknij(frmFZ);
+    }
 }
 
 } // namespace
