@@ -216,6 +216,14 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     });
     actDrukuj = akcja("actDrukuj", QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(actDrukuj, &QAction::triggered, this, &TfrmFaktury::vDrukuj);
+    actUsun = akcja("actUsun", QStringLiteral("Usuń fakturę"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connect(actUsun, &QAction::triggered, this, &TfrmFaktury::vUsun);
+    actZamknij = akcja("actZamknij", QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
+    connect(actZamknij, &QAction::triggered, this, [this] { close(); });
+    if (bSprzedaz) {
+        actDokumentJV = akcja("actDokumentJV", QStringLiteral("Dokument JV"), QKeySequence(Qt::CTRL | Qt::Key_F));
+        connect(actDokumentJV, &QAction::triggered, this, &TfrmFaktury::vDokumentJV);
+    }
     if (!bSprzedaz) {
         actDrzewko = akcja("actDrzewko", QStringLiteral("Drzewko / lista"), QKeySequence(Qt::CTRL | Qt::Key_D));
         connect(actDrzewko, &QAction::triggered, this, [this] {
@@ -847,6 +855,19 @@ void TfrmFaktury::vDekretacja()
     }
     if (m_dekretacja->iDekretuj(bSprzedaz, id, iNrKasowy) > 0)
         vFiltruj();
+}
+
+void TfrmFaktury::vDokumentJV()
+{
+    fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
+    if (!q->active() || q->isEmpty())
+        return;
+    const fb::Field &dok = q->fieldByName(QStringLiteral("ID_DOKUMENTU_JV"));
+    if (dok.isNull() || dok.asInteger() <= 0) {
+        ui::information(this, QString(), QStringLiteral("Brak dokumentu w JV dla tej faktury "));
+        return;
+    }
+    vDekretacja();
 }
 
 void TfrmFaktury::vDekretacjaAutomatyczna()

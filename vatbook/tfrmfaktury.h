@@ -61,6 +61,9 @@ public:
     QAction *actKolumny = nullptr;        // Ctrl+L
     QAction *actDrukuj = nullptr;         // Ctrl+P
     QAction *actDrzewko = nullptr;        // Ctrl+D, purchase only: the focus between the tree and the grid
+    QAction *actUsun = nullptr;           // Ctrl+Del
+    QAction *actZamknij = nullptr;        // Esc
+    QAction *actDokumentJV = nullptr;     // Ctrl+F, sales only: opens the ledger document, never posts
     QString sFiltrOkresu;
     // The session's period when the list was opened: new invoices take it, and adding is
     // refused while it is closed for VAT.
@@ -130,6 +133,8 @@ public:
     void vUsun();
     // Posts the current invoice, or opens its ledger document when it has one.
     void vDekretacja();
+    // Sales: the current invoice's ledger document, or a message when it has none.
+    void vDokumentJV();
     // Sales: posts every listed invoice taken over from the invoicing system.
     void vDekretacjaAutomatyczna();
     // Sales: deletes the ledger documents of every listed invoice taken over from it.

@@ -518,6 +518,41 @@ TEST_F(Listy, RefreshColumnListPrintAndTreeKeys)
     EXPECT_FALSE(frmFZ->btnPZ->isEnabled());
 }
 
+// Ctrl+Del asks before deleting, Esc closes; the sales list's Ctrl+F opens a ledger document
+// and never posts: an invoice without one is told so.
+TEST_F(Listy, DeleteCloseAndTheSalesDocumentKeys)
+{
+    const int zakup = f.faktura(false, rej, QStringLiteral("U/1"), okres);
+    const int sprzedaz = f.faktura(true, f.rejestr(4, QStringLiteral("Sprzedaż"), 2), QStringLiteral("S/1"), okres);
+    dmMain->tsnGlowna->commitRetaining();
+    CRejestr::vFZMDI(nullptr);
+    ASSERT_NE(frmFZ, nullptr);
+    frmFZ->activateWindow();
+    frmFZ->grdFaktury->setFocus();
+    QApplication::processEvents();
+    f.boxes.answer(Button::No);
+    QTest::keyClick(frmFZ->grdFaktury, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Usunąć wybraną fakturę zakupu ?"));
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ WHERE ID = ?"), {zakup}).toInt(), 1);
+    EXPECT_EQ(frmFZ->actDokumentJV, nullptr);
+    QTest::keyClick(frmFZ->grdFaktury, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(frmFZ, nullptr);
+
+    CRejestr::vFSMDI(nullptr);
+    ASSERT_NE(frmFS, nullptr);
+    ASSERT_TRUE(DM->queFS->locate(QStringLiteral("ID"), sprzedaz));
+    frmFS->activateWindow();
+    frmFS->grdFaktury->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(frmFS->grdFaktury, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(f.boxes.count(), 2);
+    EXPECT_EQ(f.boxes.last().caption, QString());
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Brak dokumentu w JV dla tej faktury "));
+    EXPECT_TRUE(f.wartosc(QStringLiteral("SELECT ID_DOKUMENTU_JV FROM DOK_FS WHERE ID = ?"), {sprzedaz}).isNull());
+}
+
 // The completeness check over an empty list says so and leaves the list usable.
 TEST_F(Listy, TheCompletenessCheckOfAnEmptyListSaysSo)
 {
