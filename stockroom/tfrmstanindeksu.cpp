@@ -2,6 +2,7 @@
 
 #include "fifo.h"
 #include "tdmm.h"
+#include "tfrmobrotyindeksu.h"
 #include "wspolne.h"
 
 #include "corelib/cdane.h"
@@ -72,6 +73,15 @@ TfrmStanIndeksu::TfrmStanIndeksu(QWidget *owner, bool wybor, int iIdIndeksu, int
     btnWybierz->setVisible(bWybor);
     auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnAnuluj"));
     connect(btnAnuluj, &QPushButton::clicked, actZamknij, &QAction::trigger);
+    auto *btnObroty = ui::named(new QPushButton(QStringLiteral(" Obroty indeksu"), this), QStringLiteral("btnObroty"));
+    btnObroty->setToolTip(QStringLiteral("Pokaż obroty  indeksu"));
+    connect(btnObroty, &QPushButton::clicked, this, [this] {
+        // One turnover window at a time; this window stays usable beside it.
+        if (frmObrotyIndeksu || !DMM)
+            return;
+        auto *o = new TfrmObrotyIndeksu(nullptr, m_iIndeks, m_iMagazyn, m_iOkres, DMM->iRokBiezacy);
+        o->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    });
     auto *gora = new QHBoxLayout;
     gora->addWidget(lblIndeks);
     gora->addWidget(lblNazwaA, 1);
@@ -83,6 +93,7 @@ TfrmStanIndeksu::TfrmStanIndeksu(QWidget *owner, bool wybor, int iIdIndeksu, int
     dol->addWidget(new QLabel(QStringLiteral("Wartość:"), this));
     dol->addWidget(pnlWartosc);
     dol->addStretch(1);
+    dol->addWidget(btnObroty);
     dol->addWidget(btnWybierz);
     dol->addWidget(btnAnuluj);
     auto *uklad = new QVBoxLayout(this);
@@ -175,6 +186,8 @@ void TfrmStanIndeksu::vWybierz()
 
 void TfrmStanIndeksu::closing()
 {
+    if (frmObrotyIndeksu)
+        frmObrotyIndeksu->close();
     if (bUjemnaPartia)
         ui::showMessage(this, QStringLiteral("Uwaga !\nWystępuje pozycja z ujemną ilością w rozbiciu na Daty Przychodu.\n"
                                              "Sprawdź i popraw w rozchodzie Datę Przyjęcia"));

@@ -1,0 +1,194 @@
+// The month's turnover of an item and the receipt-date correction of an issue position: the
+// balance of the month, the correction reachable only from issues, and protected documents
+// changed only with the emergency password.
+
+#include "testing/ksiegi.h"
+
+#include "stockroom/cmaterialowka.h"
+#include "stockroom/tdmm.h"
+#include "stockroom/tfrmobrotyindeksu.h"
+#include "stockroom/tfrmstanindeksu.h"
+#include "stockroom/zmianadaty.h"
+
+#include "testing/dbfixture.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/mdi.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Obroty : public ksiegi::Ksiegi {
+public:
+    static constexpr int kMag = 91, kIndeks = 95;
+
+    Obroty()
+    {
+        sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA) VALUES (?, 'O1', 'Obroty', ?)"),
+            {kMag, QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0))});
+        sql(QStringLiteral("UPDATE OR INSERT INTO KL_KONTA_MATERIALOWE (ID, KM, OPIS) VALUES (1, '01', 'KM') MATCHING (ID)"));
+        idJm = wartosc(QStringLiteral("SELECT FIRST 1 ID FROM KL_JEDNOSTKI ORDER BY ID")).toInt();
+        sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (?, 1, ?, 'G-1', 'Gwóźdź')"),
+            {kIndeks, idJm});
+        pozycja(dokument(0, 1, 1), "5", "10.00", 1);
+        przychod = pozycja(dokument(1, 1, 3), "10", "20.00", 3);
+        rw = dokument(15, -1, 12);
+        // Issued against a receipt date no layer has: a negative layer of its own.
+        rozchod = pozycja(rw, "3", "6.00", 9);
+    }
+
+    int idJm = 0, przychod = 0, rw = 0, rozchod = 0;
+
+    int dokument(int kod, int znak, int dzien)
+    {
+        const int id = wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1) FROM RDB$DATABASE")).toInt();
+        sql(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, "
+                           "ZNAK, KOREKTA, DATA_DOKUMENTU) VALUES (?, 3, ?, 0, ?, ?, ?, 0, ?)"),
+            {id, kMag, kod, id, znak, QDateTime(QDate(ksiegi::kRok, 3, dzien), QTime(0, 0))});
+        return id;
+    }
+    int pozycja(int dok, const char *ilosc, const char *wart, int dzienPrz)
+    {
+        const int id = wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOK_POZ_ID, 1) FROM RDB$DATABASE")).toInt();
+        sql(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ILOSC, CENA, WARTOSC, SERIA, DATA_PRZ) "
+                           "VALUES (?, ?, ?, ?, ?, 2, ?, 'S', ?)"),
+            {id, dok, kIndeks, idJm, QString::fromLatin1(ilosc), QString::fromLatin1(wart),
+             QDateTime(QDate(ksiegi::kRok, 3, dzienPrz), QTime(0, 0))});
+        return id;
+    }
+    QStringList warstwy()
+    {
+        return wiersze(QStringLiteral("SELECT EXTRACT(DAY FROM DATA_PRZYJECIA), ILOSC FROM XQ_STAN_INDEKSU(3, ?, ?) "
+                                      "ORDER BY DATA_PRZYJECIA"),
+                       {kMag, kIndeks});
+    }
+    QString pozycjaRozchodu()
+    {
+        return wiersze(QStringLiteral("SELECT EXTRACT(DAY FROM DATA_PRZ), SERIA FROM XQ_DOK_POZ WHERE ID = ?"), {rozchod}).value(0);
+    }
+};
+
+// The opening balance of 5, a receipt of 10 and an issue of 3: three rows and a stock of 12; the
+// correction refuses a receipt row, and on the issue row moves it to the receipt's layer, the
+// list read again.
+TEST(ObrotyIndeksu, TheMonthsBalanceAndTheCorrectionOfAnIssuesReceiptDate)
+{
+    Obroty o;
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->show();
+    ASSERT_TRUE(DMM->bWybierzMagazyn(Obroty::kMag));
+    auto *stan = new TfrmStanIndeksu(nullptr, false, Obroty::kIndeks, Obroty::kMag, 3);
+    stan->showAsMdiChild(glowne.get());
+    ASSERT_TRUE(stan->findChild<QPushButton *>(QStringLiteral("btnObroty")));
+    stan->findChild<QPushButton *>(QStringLiteral("btnObroty"))->click();
+    TfrmObrotyIndeksu *w = frmObrotyIndeksu;
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->queObroty->recordCount(), 3);
+    EXPECT_EQ(w->pnlRazem->text(), QStringLiteral("12,000"));
+    EXPECT_EQ(w->pnlWartosc->text(), QStringLiteral("24,00"));
+
+    ASSERT_TRUE(w->queObroty->locate(QStringLiteral("ID_POZYCJI"), o.przychod));
+    w->btnZmianaDatyPrzychoduClick();
+    EXPECT_EQ(o.boxes.last().text, QStringLiteral("Datę ( Z przychodu ) możemy zmieniać tyko w dokumencie rozchodowym !"));
+    EXPECT_FALSE(glowne->findChild<TfrmZmianaDatyPrzychodu *>());
+
+    ASSERT_TRUE(w->queObroty->locate(QStringLiteral("ID_POZYCJI"), o.rozchod));
+    w->btnZmianaDatyPrzychoduClick();
+    auto *z = glowne->findChild<TfrmZmianaDatyPrzychodu *>();
+    ASSERT_TRUE(z);
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_EQ(z->edtDataPrzychodu->text(), QDate(ksiegi::kRok, 3, 9).toString(QStringLiteral("yyyy-MM-dd")));
+    z->edtDataPrzychodu->setText(QDate(ksiegi::kRok, 3, 3).toString(QStringLiteral("yyyy-MM-dd")));
+    z->btnZapiszClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(o.boxes.last().text, QStringLiteral("Dokonano zmian w dokumencie rozchodowym  "));
+    EXPECT_EQ(o.warstwy(), (QStringList{QStringLiteral("1 5.0000"), QStringLiteral("3 7.0000")})) << "no negative layer left";
+    EXPECT_EQ(o.pozycjaRozchodu(), QStringLiteral("3 S")) << "without series kept the series stays";
+    EXPECT_TRUE(w->isEnabled());
+    ASSERT_TRUE(w->queObroty->locate(QStringLiteral("ID_POZYCJI"), o.rozchod));
+    EXPECT_EQ(w->queObroty->fieldByName(QStringLiteral("DATA_PRZ")).asDateTime().date(), QDate(ksiegi::kRok, 3, 3))
+        << "the list was read again";
+
+    stan->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmObrotyIndeksu) << "closes with the stock window that opened it";
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
+    glowne.reset();
+    modul.reset();
+}
+
+// Who may correct what: a change needs level 1; an approved, posted or closed-month document
+// also the emergency password, and such a change is logged; an ordinary issue asks for none.
+TEST(ObrotyIndeksu, TheCorrectionsRefusalsAndTheEmergencyPassword)
+{
+    struct Przypadek {
+        const char *opis;
+        const char *przygotowanie; // on the issue document (?), or nothing
+        int iPrawo;
+        bool bHaslo;
+        bool bZmienia;
+        int iPytanOHaslo;
+        int iWpisowDoLogu;
+    } przypadki[] = {
+        {"an ordinary issue", nullptr, 1, false, true, 0, 0},
+        {"no right to change", nullptr, 0, true, false, 0, 0},
+        {"approved, no password", "UPDATE XQ_DOKUMENTY SET ZATWIERDZONY = 1 WHERE ID = ?", 1, false, false, 1, 0},
+        {"approved, with the password", "UPDATE XQ_DOKUMENTY SET ZATWIERDZONY = 1 WHERE ID = ?", 1, true, true, 1, 1},
+        {"posted, no password", "UPDATE XQ_DOKUMENTY SET ID_DOKUMENTU_JV = 0 WHERE ID = ?", 1, false, false, 1, 0},
+        {"closed month, with the password",
+         "UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = DATEADD(YEAR, 1, DATA_ZAMKNIECIA) "
+         "WHERE ID = (SELECT ID_MAGAZYNU FROM XQ_DOKUMENTY WHERE ID = ?)",
+         1, true, true, 1, 1},
+    };
+    for (const Przypadek &c : przypadki) {
+        Obroty o;
+        if (c.przygotowanie)
+            o.sql(QString::fromUtf8(c.przygotowanie), {o.rw});
+        testenv::Connection con(o.inst.companyDb);
+        int iPytan = 0, iLog = 0;
+        magazyn::ZmianaDaty z;
+        z.tDataPrz = QDateTime(QDate(ksiegi::kRok, 3, 3), QTime(0, 0));
+        const QString s = magazyn::sZmienDatePrzychodu(
+            &con.db, o.rozchod, z, c.iPrawo, ksiegi::kRok, QStringLiteral("ADMIN"),
+            [&] {
+                ++iPytan;
+                return c.bHaslo;
+            },
+            [&](const QString &) { ++iLog; });
+        EXPECT_EQ(s.isEmpty(), c.bZmienia) << c.opis << ": " << s.toStdString();
+        EXPECT_EQ(o.pozycjaRozchodu(), c.bZmienia ? QStringLiteral("3 S") : QStringLiteral("9 S")) << c.opis;
+        EXPECT_EQ(iPytan, c.iPytanOHaslo) << c.opis;
+        EXPECT_EQ(iLog, c.iWpisowDoLogu) << c.opis;
+    }
+}
+
+// With series kept the series and expiry date are written in their layout: the series padded to
+// 15 characters, the date after it; a receipt position is refused.
+TEST(ObrotyIndeksu, TheSeriesLayoutAndAReceiptRefused)
+{
+    Obroty o;
+    testenv::Connection con(o.inst.companyDb);
+    magazyn::ZmianaDaty z;
+    z.tDataPrz = QDateTime(QDate(ksiegi::kRok, 3, 3), QTime(0, 0));
+    z.bSeria = true;
+    z.sSeria = QStringLiteral("AB12");
+    z.sDataWaznosci = QStringLiteral("31.05.2030");
+    EXPECT_EQ(magazyn::sZmienDatePrzychodu(&con.db, o.rozchod, z, 1, ksiegi::kRok, QStringLiteral("ADMIN"), {}, {}), QString());
+    EXPECT_EQ(o.wiersze(QStringLiteral("SELECT '[' || SERIA || ']' FROM XQ_DOK_POZ WHERE ID = ?"), {o.rozchod}),
+              QStringList{QStringLiteral("[AB12           31.05.2030]")});
+    EXPECT_EQ(magazyn::sZmienDatePrzychodu(&con.db, o.przychod, z, 1, ksiegi::kRok, QStringLiteral("ADMIN"), {}, {}),
+              QStringLiteral("Datę ( Z przychodu ) możemy zmieniać tyko w dokumencie rozchodowym !"));
+}
+
+} // namespace

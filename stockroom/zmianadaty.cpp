@@ -1,0 +1,204 @@
+#include "zmianadaty.h"
+
+#include "tdmm.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/actions.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace magazyn {
+
+QString sSeriaZData(const QString &sSeria, const QString &sDataWaznosci)
+{
+    return sSeria.left(15).leftJustified(15, QLatin1Char(' ')) + sDataWaznosci.left(10);
+}
+
+QString sZmienDatePrzychodu(fb::Database *db, int iIdPozycji, const ZmianaDaty &z, int iPrawo, int iRokBazy,
+                            const QString &sUzytkownik, const std::function<bool()> &hasloAwaryjne,
+                            const std::function<void(const QString &)> &loguj)
+{
+    if (iPrawo < 1)
+        return QStringLiteral("Brak uprawnień do edycji,dopisu ");
+    if (!z.tDataPrz.isValid())
+        return QStringLiteral("Wprowadź poprawną datę przychodu !");
+    fb::Transaction tr(db);
+    tr.setParams({QStringLiteral("write"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                  QStringLiteral("wait"), QStringLiteral("lock_timeout=3")});
+    try {
+        tr.start();
+        auto q = fb::executeQuery(db, &tr,
+                                  QStringLiteral("SELECT D.ZNAK, D.ZATWIERDZONY, D.ID_DOKUMENTU_JV, D.ID_OKRESU, M.DATA_ZAMKNIECIA, "
+                                                 "D.NR_DOKUMENTU, K.KOD, D.ID FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
+                                                 "LEFT JOIN KL_MAGAZYNY M ON M.ID = D.ID_MAGAZYNU "
+                                                 "LEFT JOIN XQ_KODY_DOK K ON K.ID = D.ID_KODU_DOK WHERE P.ID = ?"),
+                                  {iIdPozycji});
+        if (q->eof()) {
+            tr.rollback();
+            return QStringLiteral("Nie znaleziono pozycji dokumentu.");
+        }
+        if (!q->field(0).isNull() && q->field(0).asInteger() >= 1) {
+            tr.rollback();
+            return QStringLiteral("Datę ( Z przychodu ) możemy zmieniać tyko w dokumencie rozchodowym !");
+        }
+        const bool bZatwierdzony = !q->field(1).isNull() && q->field(1).asInteger() == 1;
+        const bool bZaksiegowany = !q->field(2).isNull();
+        const int iMcZamk = TDMM::iMiesiacZamkniety(q->field(4).isNull() ? QDateTime() : q->field(4).asDateTime(), iRokBazy);
+        const bool bZamkniety = !q->field(3).isNull() && q->field(3).asInteger() <= iMcZamk;
+        const QString sDokument = q->field(6).asString().trimmed() + QLatin1Char(' ') + q->field(5).asString() +
+                                  QStringLiteral(" (ID ") + q->field(7).asString() + QLatin1Char(')');
+        q.reset();
+        const bool bChroniony = bZatwierdzony || bZaksiegowany || bZamkniety;
+        if (bChroniony && !(hasloAwaryjne && hasloAwaryjne())) {
+            tr.rollback();
+            return QStringLiteral("Dokument jest zatwierdzony, zaksięgowany lub z zamkniętego miesiąca:\n"
+                                  "zmiana wymaga hasła awaryjnego. Nie dokonano zmian.");
+        }
+        const QString sSeria = sSeriaZData(z.sSeria, z.sDataWaznosci);
+        fb::executeImmediate(*db, tr,
+                             z.bSeria ? QStringLiteral("UPDATE XQ_DOK_POZ SET DATA_PRZ = ?, ZMIENIL = ?, DATA_ZMIANY = CURRENT_TIMESTAMP, "
+                                                       "SERIA = ? WHERE ID = ?")
+                                      : QStringLiteral("UPDATE XQ_DOK_POZ SET DATA_PRZ = ?, ZMIENIL = ?, DATA_ZMIANY = CURRENT_TIMESTAMP "
+                                                       "WHERE ID = ?"),
+                             z.bSeria ? QVariantList{z.tDataPrz, sUzytkownik.left(10), sSeria, iIdPozycji}
+                                      : QVariantList{z.tDataPrz, sUzytkownik.left(10), iIdPozycji});
+        tr.commit();
+        if (bChroniony && loguj)
+            loguj(QStringLiteral("Awaryjna zmiana daty przychodu: dokument %1, pozycja %2, nowa data %3%4")
+                      .arg(sDokument)
+                      .arg(iIdPozycji)
+                      .arg(z.tDataPrz.date().toString(QStringLiteral("yyyy-MM-dd")),
+                           z.bSeria ? QStringLiteral(", seria \"") + sSeria + QLatin1Char('"') : QString()));
+        return {};
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        return fb::errorText(e);
+    }
+}
+
+} // namespace magazyn
+
+namespace {
+
+QDateTime dataZTekstu(const QString &s)
+{
+    const QString t = s.trimmed();
+    for (const char *format : {"yyyy-MM-dd", "dd.MM.yyyy", "dd-MM-yyyy", "dd/MM/yyyy"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(format));
+        if (d.isValid())
+            return QDateTime(d, QTime(0, 0));
+    }
+    return {};
+}
+
+} // namespace
+
+TfrmZmianaDatyPrzychodu::TfrmZmianaDatyPrzychodu(QWidget *owner, int iIdPozycji)
+    : ui::MdiChild(QStringLiteral("TfrmZmianaDatyPrzychodu")), m_owner(owner), m_iIdPozycji(iIdPozycji)
+{
+    if (auto *o = qobject_cast<ui::MdiChild *>(owner))
+        setOwnerForm(o);
+    setCaption(QStringLiteral("Zmiana daty przychodu"));
+    hasloAwaryjne = [this] { return dmMain && dmMain->bOknoAwaria(this); };
+    lblDokument = ui::named(new QLabel(this), QStringLiteral("lblDokument"));
+    edtDataPrzychodu = ui::named(new QLineEdit(this), QStringLiteral("edtDataPrzychodu"));
+    pnlSeria = ui::named(new QWidget(this), QStringLiteral("pnlSeria"));
+    eSeria = ui::named(new QLineEdit(pnlSeria), QStringLiteral("eSeria"));
+    eSeria->setMaxLength(12);
+    eData_waznosci = ui::named(new QLineEdit(pnlSeria), QStringLiteral("eData_waznosci"));
+    eData_waznosci->setMaxLength(10);
+    auto *s = new QHBoxLayout(pnlSeria);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->addWidget(new QLabel(QStringLiteral("Seria:"), pnlSeria));
+    s->addWidget(eSeria);
+    s->addWidget(new QLabel(QStringLiteral("Data ważn.:"), pnlSeria));
+    s->addWidget(eData_waznosci);
+    auto *actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    auto *actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
+    connect(actZapisz, &QAction::triggered, this, [this] { btnZapiszClick(); });
+    connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
+    auto *btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz (Ctrl+S)"), this), QStringLiteral("btnZapisz"));
+    auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj (Esc)"), this), QStringLiteral("btnAnuluj"));
+    connect(btnZapisz, &QPushButton::clicked, actZapisz, &QAction::trigger);
+    connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
+    auto *f = new QFormLayout;
+    f->addRow(QStringLiteral("Dokument : "), lblDokument);
+    f->addRow(QStringLiteral("Z przychodu :"), edtDataPrzychodu);
+    auto *dol = new QHBoxLayout;
+    dol->addStretch(1);
+    dol->addWidget(btnZapisz);
+    dol->addWidget(btnAnuluj);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(f);
+    uklad->addWidget(pnlSeria);
+    uklad->addLayout(dol);
+    resize(700, 140);
+    pnlSeria->setVisible(DMM && DMM->iCzySeria == 1);
+    if (dmMain) {
+        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                    QStringLiteral("SELECT K.KOD, D.NR_DOKUMENTU, D.DATA_DOKUMENTU, P.ILOSC, J.SYMBOL, P.CENA, P.WARTOSC, "
+                                                   "P.DATA_PRZ, P.SERIA FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
+                                                   "LEFT JOIN XQ_KODY_DOK K ON K.ID = D.ID_KODU_DOK "
+                                                   "LEFT JOIN KL_JEDNOSTKI J ON J.ID = P.ID_MIARY WHERE P.ID = ?"),
+                                    {iIdPozycji}, false);
+        if (q && !q->eof()) {
+            lblDokument->setText(q->field(0).asString().trimmed() + QLatin1Char(' ') + q->field(1).asString() +
+                                 QStringLiteral("   z dnia : ") + q->field(2).asDateTime().date().toString(QStringLiteral("yyyy-MM-dd")) +
+                                 QStringLiteral("   Ilość : ") + q->field(3).asString() + QLatin1Char(' ') + q->field(4).asString() +
+                                 QStringLiteral("   Cena : ") + q->field(5).asString() + QStringLiteral("   Wartosc : ") +
+                                 q->field(6).asString());
+            if (!q->field(7).isNull())
+                edtDataPrzychodu->setText(q->field(7).asDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+            const QString sSeria = q->field(8).asString();
+            eSeria->setText(sSeria.left(12).trimmed());
+            eData_waznosci->setText(sSeria.mid(15, 10).trimmed());
+        }
+    }
+}
+
+TfrmZmianaDatyPrzychodu::~TfrmZmianaDatyPrzychodu() = default;
+
+void TfrmZmianaDatyPrzychodu::btnZapiszClick()
+{
+    if (!dmMain || !DMM)
+        return;
+    magazyn::ZmianaDaty z;
+    z.tDataPrz = dataZTekstu(edtDataPrzychodu->text());
+    z.bSeria = DMM->iCzySeria == 1;
+    z.sSeria = eSeria->text();
+    z.sDataWaznosci = eData_waznosci->text();
+    const QString s = magazyn::sZmienDatePrzychodu(
+        dmMain->dbGlowna, m_iIdPozycji, z, dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmDokXQ")), DMM->iRokBazy,
+        dmMain->PobierzUzytkownik(), hasloAwaryjne, [](const QString &t) {
+            if (dmMain)
+                dmMain->vZapisLog(QStringLiteral("Magazyn"), t);
+        });
+    if (!s.isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("frmXQ->Zmiana daty (...) \n\n") + s,
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    m_bZmieniono = true;
+    ui::MessageBox::show(this, QString(), QStringLiteral("Dokonano zmian w dokumencie rozchodowym  "));
+    close();
+}
+
+void TfrmZmianaDatyPrzychodu::closing()
+{
+    if (m_owner)
+        m_owner->setEnabled(true);
+    if (poZamknieciu)
+        poZamknieciu(m_bZmieniono);
+}
