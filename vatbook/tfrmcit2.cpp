@@ -3,6 +3,10 @@
 #include "cit2.h"
 #include "deklaracje.h"
 #include "tdm.h"
+#include "wydrukcit2.h"
+
+#include "corelib/printing/cpieczatka.h"
+#include "corelib/printing/tfrmpreview.h"
 
 #include "corelib/cdane.h"
 
@@ -14,9 +18,12 @@
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
 
+#include <report/report.h>
+
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +52,7 @@ struct Wiersz {
     const char *opis;
 };
 const Wiersz kWiersze[] = {
-    {19, false, "Przychody"}, {20, false, "Koszty uzyskania przychodów"}, {21, false, "Przychody wolne od podatku"},
+    {19, false, "Przychody"}, {20, false, "Inne przychody"}, {21, false, "Koszty uzyskania przychodów"},
     {22, true, "Dochód"}, {23, true, "Strata"}, {24, false, "Dochód (strata) z art. 7 ust. 3–4a"},
     {25, true, "Dochód razem"}, {26, true, "Strata razem"},
     {27, false, "Dochody wolne od podatku"}, {28, false, "Dochody zwolnione"}, {29, false, "Inne odliczenia od dochodu"},
@@ -85,6 +92,9 @@ TfrmCIT2::TfrmCIT2(QWidget *owner)
     connect(przycisk("btnUsun", QStringLiteral("Usuń")), &QPushButton::clicked, this, &TfrmCIT2::btnUsunClick);
     connect(przycisk("btnZablokuj", QStringLiteral("Zablokuj")), &QPushButton::clicked, this, [this] { vBlokada(true); });
     connect(przycisk("btnOdblokuj", QStringLiteral("Odblokuj")), &QPushButton::clicked, this, [this] { vBlokada(false); });
+    auto *wydruk = przycisk("btnWydruk", QStringLiteral("Zestawienie"));
+    wydruk->setToolTip(QStringLiteral("Zestawienie roczne (poszczególne m-ce CIT2 )"));
+    connect(wydruk, &QPushButton::clicked, this, &TfrmCIT2::btnWydrukClick);
     przyciski->addStretch();
     uklad->addLayout(przyciski);
     DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
@@ -193,6 +203,43 @@ void TfrmCIT2::vBlokada(bool bZablokuj)
     }
 }
 
+namespace {
+
+// Shows the report in the preview over the disabled window; the preview frees the report.
+void vPodglad(QWidget *okno, report::Report *r, const QString &sCo)
+{
+    try {
+        auto *podglad = new TfrmPreview(okno);
+        frmPreview = podglad;
+        okno->setEnabled(false);
+        podglad->vUstawRaport(r);
+        podglad->showMaximized();
+        podglad->vPokazRaport();
+        delete podglad;
+        okno->setEnabled(true);
+    } catch (const std::exception &e) {
+        okno->setEnabled(true);
+        ui::error(okno, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano %1: ").arg(sCo) + TdmMain::sOpisBledu(e));
+    }
+}
+
+} // namespace
+
+void TfrmCIT2::btnWydrukClick()
+{
+    std::unique_ptr<report::Report> r;
+    try {
+        r = vat::raportCIT2Miesiacami(vat::zestawienieCIT2(dmMain->dbGlowna, dmMain->tsnGlowna));
+        CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
+        pieczatka.vWstawPieczatke(r.get(), 5, 100, 0);
+        pieczatka.vWstawStopke(r.get(), 1, QDateTime());
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano zestawienia: ") + TdmMain::sOpisBledu(e));
+        return;
+    }
+    vPodglad(this, r.release(), QStringLiteral("zestawienia"));
+}
+
 bool TfrmCIT2::canClose()
 {
     return !frmCIT2Dane;
@@ -287,9 +334,12 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
     btnPobierz = ui::named(new QPushButton(QStringLiteral("Pobierz dane/Przelicz"), this), QStringLiteral("btnPobierz"));
     btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
-    for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj})
+    auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
+    for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj, btnDrukuj})
         b->setAutoDefault(false);
     dol->addWidget(btnPobierz);
+    dol->addWidget(btnDrukuj);
+    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmCIT2Dane::btnDrukujClick);
     dol->addStretch();
     dol->addWidget(btnZapisz);
     dol->addWidget(btnAnuluj);
@@ -468,6 +518,11 @@ bool TfrmCIT2Dane::vZapisz()
         q->post();
         dmMain->tsnGlowna->commitRetaining();
         m_bZmieniono = false;
+        // The saved return is now the one being changed: a second save must not add it again.
+        if (iTryb == 0) {
+            iTryb = 1;
+            setCaption(QStringLiteral("CIT-2 Zmiana"));
+        }
         return true;
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd zapisu  ") + TdmMain::sOpisBledu(e),
@@ -490,6 +545,75 @@ void TfrmCIT2Dane::btnAnulujClick()
         DM->queCIT2->cancel();
     m_bZamknij = true;
     close();
+}
+
+void TfrmCIT2Dane::btnDrukujClick()
+{
+    if (m_bZmieniono && !bZablokowana()) {
+        switch (ui::question(this, QString(), QStringLiteral("Czy Zapisać zmiany w deklaracji CIT-2 ?"),
+                             ui::MessageBox::Buttons::YesNoCancel)) {
+        case ui::MessageBox::Button::Yes:
+            // The printout shows the saved return; a refused save prints nothing.
+            if (!vZapisz())
+                return;
+            break;
+        case ui::MessageBox::Button::No:
+            break;
+        default:
+            return;
+        }
+    }
+    if (iTryb == 0) {
+        // A new return not saved has no row to print.
+        ui::MessageBox::show(this, QStringLiteral("Deklaracja"), QStringLiteral("Zapisz deklarację przed wydrukiem."),
+                             ui::MessageBox::Icon::Information);
+        return;
+    }
+    TfrmWydrukCIT2 okno(this);
+    okno.exec();
+}
+
+TfrmWydrukCIT2::TfrmWydrukCIT2(QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmWydrukCIT2"));
+    setWindowTitle(QStringLiteral("Deklaracja"));
+    resize(360, 180);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addWidget(new QLabel(QStringLiteral("CIT-2"), this));
+    auto *grupa = ui::named(new QGroupBox(QStringLiteral("Wybierz :"), this), QStringLiteral("RadioGroupStrony"));
+    auto *h = new QHBoxLayout(grupa);
+    for (int i = 0; i < 2; ++i) {
+        rbStrona[i] = new QRadioButton(QStringLiteral("  %1 - strona").arg(i + 1), grupa);
+        h->addWidget(rbStrona[i]);
+    }
+    rbStrona[0]->setChecked(true);
+    uklad->addWidget(grupa);
+    auto *dol = new QHBoxLayout;
+    btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
+    dol->addStretch();
+    dol->addWidget(btnDrukuj);
+    dol->addWidget(btnAnuluj);
+    uklad->addLayout(dol);
+    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmWydrukCIT2::btnDrukujClick);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int TfrmWydrukCIT2::iStrona() const
+{
+    return rbStrona[1]->isChecked() ? 2 : 1;
+}
+
+void TfrmWydrukCIT2::btnDrukujClick()
+{
+    QString powod;
+    std::unique_ptr<report::Report> r = vat::raportCIT2(iStrona(), &powod);
+    if (!r) {
+        ui::MessageBox::show(this, QStringLiteral("Deklaracja"), powod, ui::MessageBox::Icon::Information);
+        return;
+    }
+    vPodglad(this, r.release(), QStringLiteral("deklaracji"));
 }
 
 bool TfrmCIT2Dane::canClose()

@@ -6,6 +6,8 @@
 
 #include <ui/mdi.h>
 
+#include <QDialog>
+
 #include <QMap>
 #include <QPointer>
 
@@ -30,6 +32,8 @@ public:
     void btnModyfikujClick();
     void btnUsunClick();
     void vBlokada(bool bZablokuj);
+    // The statement of the returns by months, with the company stamp, in the preview.
+    void btnWydrukClick();
 
 protected:
     bool canClose() override;
@@ -60,6 +64,8 @@ public:
     bool vZapisz();
     void btnZapiszClick();
     void btnAnulujClick();
+    // Unsaved changes are saved first (asked); the page choice prints the saved return.
+    void btnDrukujClick();
 
 protected:
     bool canClose() override;
@@ -70,6 +76,17 @@ private:
     QPointer<ui::MdiChild> m_lista;
     bool m_bZamknij = false;
     bool m_bZmieniono = false;
+};
+
+// The choice of the page of the printed return ("Deklaracja").
+class TfrmWydrukCIT2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmWydrukCIT2(QWidget *owner);
+    QRadioButton *rbStrona[2] = {nullptr, nullptr};
+    QPushButton *btnDrukuj = nullptr, *btnAnuluj = nullptr;
+    int iStrona() const;
+    void btnDrukujClick();
 };
 
 extern TfrmCIT2 *frmCIT2;

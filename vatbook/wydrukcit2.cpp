@@ -1,0 +1,347 @@
+#include "wydrukcit2.h"
+
+#include "obliczenia.h"
+#include "tdm.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <report/engine.h>
+#include <report/page.h>
+#include <report/render.h>
+#include <report/report.h>
+#include <sys/formats.h>
+
+#include <QDate>
+
+namespace vat {
+
+namespace {
+
+const fb::Field *pole(const QString &kolumna)
+{
+    return DM && DM->queCIT2->active() && !DM->queCIT2->isEmpty() ? DM->queCIT2->findField(kolumna) : nullptr;
+}
+
+QString sPole(const QString &kolumna)
+{
+    const fb::Field *f = pole(kolumna);
+    if (!f || f->isNull())
+        return {};
+    if (f->type() == fb::FieldType::Timestamp || f->type() == fb::FieldType::Date)
+        return f->asDate().toString(QStringLiteral("dd-MM-yyyy"));
+    if (f->type() == fb::FieldType::Decimal)
+        return f->asDecimal().rescaled(2).toString(QLatin1Char(','));
+    return f->asString();
+}
+
+// Boxes the return states in whole złoty.
+QString sKwotaPola(const QString &kolumna, bool bZlote)
+{
+    const fb::Field *f = pole(kolumna);
+    if (!f || f->isNull())
+        return {};
+    return f->asDecimal().rescaled(bZlote ? 0 : 2).toString(QLatin1Char(','));
+}
+
+class Strona {
+public:
+    explicit Strona(report::Report &r)
+    {
+        m_band = r.addBand(report::BandType::Title, r.printableHeight() - 4);
+        m_szer = r.printableWidth();
+    }
+    void tekst(const QString &t, bool pogrubiony = false, int rozmiar = 8)
+    {
+        auto *l = m_band->add<report::Label>(t);
+        l->font.setPointSize(rozmiar);
+        l->font.setBold(pogrubiony);
+        l->wordWrap = true;
+        l->autoSize = false;
+        l->setGeometry(4, m_y, m_szer - 8, rozmiar * 2 + 2);
+        m_y += rozmiar * 2 + 4;
+    }
+    // A box of the form: its number and caption, and the value in a frame at the right.
+    void pole(const QString &opis, const QString &wartosc, bool kwota = true)
+    {
+        auto *ramka = m_band->add<report::Shape>(report::Shape::Kind::Rectangle);
+        ramka->setGeometry(2, m_y, m_szer - 4, 18);
+        auto *l = m_band->add<report::Label>(opis);
+        l->font.setPointSize(7);
+        l->autoSize = false;
+        l->setGeometry(6, m_y + 3, m_szer * 0.7, 14);
+        auto *w = m_band->add<report::Label>(wartosc);
+        w->font.setPointSize(8);
+        w->font.setBold(!kwota);
+        w->autoSize = false;
+        w->alignment = kwota ? Qt::AlignRight : Qt::AlignLeft;
+        w->setGeometry(m_szer * 0.7 + 6, m_y + 3, m_szer * 0.3 - 14, 14);
+        m_y += 20;
+    }
+    // A mark box: "X" when chosen, then its caption.
+    void znak(const QString &opis, bool zaznaczony)
+    {
+        auto *ramka = m_band->add<report::Shape>(report::Shape::Kind::Rectangle);
+        ramka->setGeometry(8, m_y + 2, 12, 12);
+        auto *x = m_band->add<report::Label>(QStringLiteral("X"));
+        x->font.setPointSize(8);
+        x->font.setBold(true);
+        x->enabled = zaznaczony;
+        x->setGeometry(10, m_y + 2, 10, 12);
+        auto *l = m_band->add<report::Label>(opis);
+        l->font.setPointSize(8);
+        l->setGeometry(26, m_y + 2, m_szer - 40, 14);
+        m_y += 17;
+    }
+    void odstep(int px = 6) { m_y += px; }
+
+private:
+    report::Band *m_band = nullptr;
+    qreal m_szer = 0;
+    qreal m_y = 0;
+};
+
+struct Pole {
+    int nr;
+    const char *kolumna;
+    bool zlote;
+    const char *opis;
+};
+const Pole kStrona1[] = {
+    {19, "P19", false, "Przychody"},
+    {20, "P20", false, "Inne przychody"},
+    {21, "P21", false, "Koszty uzyskania przychodów"},
+    {22, "Sum22", false, "Dochód"},
+    {23, "Sum23", false, "Strata"},
+    {24, "P24", false, "Dochód (strata) z art. 7 ust. 3–4a"},
+    {25, "Sum25", false, "Dochód razem"},
+    {26, "Sum26", false, "Strata razem"},
+    {27, "P27", false, "Dochody wolne od podatku"},
+    {28, "P28", false, "Dochody zwolnione"},
+    {29, "P29", false, "Inne odliczenia od dochodu"},
+    {30, "Sum30", false, "Razem odliczenia"},
+};
+const Pole kStrona2[] = {
+    {31, "P31", false, "Straty z lat ubiegłych"},
+    {32, "P32", false, "Kwoty zwiększające podstawę opodatkowania"},
+    {33, "P33", false, "Inne kwoty zwiększające"},
+    {34, "Sum34", false, "Razem zwiększenia"},
+    {35, "Sum35", true, "Podstawa opodatkowania"},
+    {36, "Sum36", false, "Strata do rozliczenia"},
+    {37, "P37", false, "Stawka podatku (%)"},
+    {38, "Sum38", false, "Podatek należny"},
+    {39, "P39", false, "Odliczenia od podatku"},
+    {40, "Sum40", true, "Podatek po odliczeniach"},
+    {41, "P41", false, "Suma należnych zaliczek za poprzednie miesiące"},
+    {42, "Sum42", true, "Należna zaliczka za okres deklaracji"},
+    {43, "Sum43", true, "Suma należnych zaliczek od początku roku"},
+    {44, "P44", false, "Kwota ograniczenia poboru zaliczki"},
+    {45, "Sum45", true, "Zaliczka do zapłaty"},
+    {46, "P46", false, "Dochód z art. 24"},
+    {47, "Sum47", true, "Podatek od dochodu z art. 24"},
+    {48, "Sum48", false, "Należna zaliczka od dochodu z art. 24"},
+    {49, "P49", false, "Zaliczka do zapłaty od dochodu z art. 24"},
+};
+
+void vPola(Strona &s, const Pole *od, const Pole *doPola)
+{
+    for (const Pole *p = od; p != doPola; ++p)
+        s.pole(QStringLiteral("%1. %2").arg(p->nr).arg(QString::fromUtf8(p->opis)),
+               sKwotaPola(QString::fromLatin1(p->kolumna), p->zlote));
+}
+
+void vNaglowek(Strona &s)
+{
+    s.pole(QStringLiteral("1.Numer Identyfikacji Podatkowej płatnika"), sPole(QStringLiteral("NIP_FIRMY")), false);
+    s.pole(QStringLiteral("2.Nr dokumentu"), QString(), false);
+    s.pole(QStringLiteral("3. Status"), QString(), false);
+    s.tekst(QStringLiteral("CIT-2 (17)"), true, 12);
+    s.tekst(QStringLiteral("DEKLARACJA O WYSOKOŚCI OSIĄGNIĘTEGO DOCHODU (PONIESIONEJ STRATY) PRZEZ PODATNIKA "
+                           "PODATKU DOCHODOWEGO OD OSÓB PRAWNYCH"),
+            true, 10);
+    s.tekst(QStringLiteral("za"), true);
+    s.pole(QStringLiteral("4. Od (dzień-miesiąc-rok)"), sPole(QStringLiteral("DATA_OD")), false);
+    s.pole(QStringLiteral("5. Do (dzień-miesiąc-rok)"), sPole(QStringLiteral("DATA_DO")), false);
+    s.pole(QStringLiteral("6. Urząd skarbowy, do którego adresowana jest deklaracja"), sPole(QStringLiteral("URZAD_SKARBOWY")), false);
+    s.tekst(QStringLiteral("7. Cel złożenia formularza:"));
+    const bool bKorekta = sPole(QStringLiteral("KOREKTA")) == QLatin1String("2");
+    s.znak(QStringLiteral("1. złożenie deklaracji"), !bKorekta);
+    s.znak(QStringLiteral("2. korekta deklaracji"), bKorekta);
+    s.tekst(QStringLiteral("B. DANE IDENTYFIKACYJNE PODATNIKA"), true);
+    s.pole(QStringLiteral("8. Pełna nazwa"), sPole(QStringLiteral("NAZWA_PELNA")), false);
+    struct {
+        const char *opis, *kolumna;
+    } adres[] = {{"Kraj", "KRAJ"},       {"Województwo", "WOJEWODZTWO"}, {"Powiat", "POWIAT"},
+                 {"Gmina", "GMINA"},     {"Ulica", "ULICA"},             {"Nr domu", "NR_DOMU"},
+                 {"Nr lokalu", "NR_LOKALU"}, {"Miejscowość", "MIEJSCOWOSC"}, {"Kod pocztowy", "KOD_POCZTOWY"},
+                 {"Poczta", "POCZTA"}};
+    int nr = 9;
+    for (const auto &a : adres)
+        s.pole(QStringLiteral("%1. %2").arg(nr++).arg(QString::fromUtf8(a.opis)), sPole(QString::fromLatin1(a.kolumna)), false);
+}
+
+} // namespace
+
+std::unique_ptr<report::Report> raportCIT2(int iStrona, QString *powod)
+{
+    if (iStrona != 1 && iStrona != 2) {
+        if (powod)
+            *powod = QStringLiteral("Formularz CIT-2 ma dwie strony.");
+        return {};
+    }
+    auto r = std::make_unique<report::Report>();
+    r->title = QStringLiteral("CIT-2 strona %1").arg(iStrona);
+    r->printIfEmpty = true;
+    r->font.setFamily(QStringLiteral("Liberation Sans"));
+    Strona s(*r);
+    if (iStrona == 1) {
+        vNaglowek(s);
+        s.odstep();
+        s.tekst(QStringLiteral("C. DOCHÓD (STRATA)"), true);
+        vPola(s, std::begin(kStrona1), std::end(kStrona1));
+        s.odstep();
+        s.tekst(QStringLiteral("1 /2"));
+    } else {
+        s.tekst(QStringLiteral("D. PODSTAWA OPODATKOWANIA, E. OBLICZENIE NALEŻNEJ ZALICZKI"), true);
+        vPola(s, std::begin(kStrona2), std::end(kStrona2));
+        s.odstep();
+        s.tekst(QStringLiteral("H. INFORMACJA O  ZAŁĄCZNIKACH"), true);
+        s.pole(QStringLiteral("50. CIT-ST"), sPole(QStringLiteral("ZAL1")), false);
+        s.pole(QStringLiteral("51. SSE-M"), sPole(QStringLiteral("ZAL2")), false);
+        s.pole(QStringLiteral("52.CIT-2/O"), sPole(QStringLiteral("ZAL3")), false);
+        s.tekst(QStringLiteral("I. OŚWIADCZENIE OSÓB ODPOWIEDZIALNYCH"), true);
+        s.pole(QStringLiteral("53. Imię i nazwisko osoby odpowiedzialnej"),
+               sPole(QStringLiteral("IMIE")) + QLatin1Char(' ') + sPole(QStringLiteral("NAZWISKO")), false);
+        s.pole(QStringLiteral("Telefon kontaktowy"), sPole(QStringLiteral("TELEFON")), false);
+        s.pole(QStringLiteral("Data wypełnienia deklaracji"), sPole(QStringLiteral("DATA_WYPELNIENIA")), false);
+        s.tekst(QStringLiteral("J. ADNOTACJE URZĘDU SKARBOWEGO"), true);
+        s.pole(QStringLiteral("Uwagi urzędu skarbowego"), QString(), false);
+        s.odstep();
+        s.tekst(QStringLiteral("2 /2"));
+    }
+    return r;
+}
+
+bool bEksportujCIT2(int iStrona, const QString &sPlik, QString *blad)
+{
+    std::unique_ptr<report::Report> r = raportCIT2(iStrona, blad);
+    if (!r)
+        return false;
+    try {
+        report::PageStore strony;
+        report::Engine silnik(*r, strony);
+        silnik.run();
+        return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
+    } catch (const std::exception &e) {
+        if (blad)
+            *blad = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+}
+
+ZestawienieCIT2 zestawienieCIT2(fb::Database *db, fb::Transaction *tr)
+{
+    ZestawienieCIT2 z;
+    const sys::Decimal zero(0, 2);
+    z.razem = {QString(), zero, zero, zero, zero, zero};
+    auto kwota = [](const fb::SqlField &f) { return f.isNull() ? sys::Decimal(0, 2) : f.asDecimal().rescaled(2); };
+    sys::Decimal p19 = zero, p20 = zero, p21 = zero;
+    auto s = fb::executeQuery(db, tr,
+                              QStringLiteral("select ID_OKRESU_DO, DATA_DO, P19, P20, P21, P45 from RE_CIT2 order by DATA_DO, ID"));
+    for (; !s->eof(); s->next()) {
+        MiesiacCIT2 m;
+        m.sMiesiac = s->field(0).isNull() ? QString() : sNazwaMiesiaca(s->field(0).asInteger(), QLatin1Char('D'), QLatin1Char('0'));
+        if (z.iRok == 0 && !s->field(1).isNull())
+            z.iRok = s->field(1).asDate().year();
+        const sys::Decimal n19 = kwota(s->field(2)), n20 = kwota(s->field(3)), n21 = kwota(s->field(4));
+        m.przychod = n19 - p19;
+        m.inne = n20 - p20;
+        m.koszty = n21 - p21;
+        m.dochod = m.przychod + m.inne - m.koszty;
+        m.podatek = kwota(s->field(5));
+        p19 = n19;
+        p20 = n20;
+        p21 = n21;
+        z.razem.przychod += m.przychod;
+        z.razem.inne += m.inne;
+        z.razem.koszty += m.koszty;
+        z.razem.dochod += m.dochod;
+        z.razem.podatek += m.podatek;
+        z.miesiace.push_back(m);
+    }
+    s->close();
+    return z;
+}
+
+std::unique_ptr<report::Report> raportCIT2Miesiacami(const ZestawienieCIT2 &z)
+{
+    auto r = std::make_unique<report::Report>();
+    // The heading is the title the company stamp prints beside itself; the year goes under it.
+    r->title = QStringLiteral("Zestawienie podstawowych danych ekonomicznych w poszczególnych okresach rozliczeniowych :");
+    const qreal szer = r->printableWidth();
+    auto napis = [](report::Band *b, qreal x, qreal y, const QString &t, int px = 10, bool gruby = false) {
+        auto *l = b->add<report::Label>(t);
+        l->font = report::printFont(px, gruby);
+        l->left = x;
+        l->top = y;
+        l->height = px + 5;
+        return l;
+    };
+    auto *naglowek = r->addBand(report::BandType::PageHeader, 44);
+    napis(naglowek, 0, 0, QStringLiteral("Rok : %1").arg(z.iRok), 11, true)->setObjectName(QStringLiteral("_sysRok"));
+    // Revenue, other revenue (no caption), costs, income, tax.
+    const struct {
+        const char *tytul;
+        qreal x, w;
+    } kol[] = {{"Miesiąc", 0, 110}, {"Przychód", 110, 110}, {"", 220, 100}, {"Koszty", 320, 110}, {"Dochód", 430, 110},
+               {"CIT2", 540, szer - 540}};
+    auto *kolumny = r->addBand(report::BandType::ColumnHeader, 20);
+    kolumny->frameTop = kolumny->frameBottom = true;
+    for (const auto &k : kol) {
+        auto *l = napis(kolumny, k.x + 2, 2, QString::fromUtf8(k.tytul), 9, true);
+        if (k.x > 0) {
+            l->autoSize = false;
+            l->width = k.w - 4;
+            l->alignment = Qt::AlignRight;
+        }
+    }
+    auto tekst = [](const MiesiacCIT2 &m, int i) {
+        const QString f = QStringLiteral("### ### ##0.00");
+        switch (i) {
+        case 0: return m.sMiesiac;
+        case 1: return sys::formatNumber(f, m.przychod);
+        case 2: return sys::formatNumber(QStringLiteral("### ### ###.##"), m.inne);
+        case 3: return sys::formatNumber(f, m.koszty);
+        case 4: return sys::formatNumber(f, m.dochod);
+        default: return sys::formatNumber(f, m.podatek);
+        }
+    };
+    auto wiersze = std::make_shared<std::vector<MiesiacCIT2>>(z.miesiace);
+    auto biezacy = std::make_shared<int>(-1);
+    auto *start = r->addBand(report::BandType::Title, 1);
+    start->beforePrint = [biezacy](report::Band &, bool &) { *biezacy = -1; };
+    r->onNeedData = [wiersze, biezacy](report::Report &) { return ++*biezacy < int(wiersze->size()); };
+    auto *detal = r->addBand(report::BandType::Detail, 18);
+    for (int i = 0; i < 6; ++i) {
+        auto *l = detal->add<report::Label>();
+        l->font = report::printFont(9);
+        l->setGeometry(kol[i].x + 2, 1, kol[i].w - 4, 15);
+        l->autoSize = false;
+        if (i > 0)
+            l->alignment = Qt::AlignRight;
+        l->onPrint = [wiersze, biezacy, i, tekst](report::Label &, QString &t) { t = tekst(wiersze->at(std::size_t(*biezacy)), i); };
+    }
+    auto *podsumowanie = r->addBand(report::BandType::Summary, 22);
+    podsumowanie->frameTop = true;
+    for (int i = 0; i < 6; ++i) {
+        auto *l = napis(podsumowanie, kol[i].x + 2, 3, i == 0 ? QStringLiteral("Razem :") : tekst(z.razem, i), 9, true);
+        if (i > 0) {
+            l->autoSize = false;
+            l->width = kol[i].w - 4;
+            l->alignment = Qt::AlignRight;
+        }
+    }
+    return r;
+}
+
+} // namespace vat
