@@ -295,7 +295,11 @@ std::vector<PozycjaMenu> zbuduj()
                   if (DM)
                       CRejestr::vStawkiVatMDI(&o);
               }),
-        akcja(slowniki, "actVatTabDekretacji", t("Tablice dekretacji")),
+        akcja(slowniki, "actVatTabDekretacji", t("Tablice dekretacji"),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vSlownikDekretyMDI(&o);
+              }),
         akcja(vat, "actVatParametry", t("Parametry")),
         separator(vat),
         akcja(vat, "actVATZamkRej", t("Zamknięcie rejestru VAT"),

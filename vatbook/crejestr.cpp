@@ -3,6 +3,7 @@
 #include "tfrmfaktury.h"
 #include "tfrmkontrolna.h"
 #include "tfrmodchyleniapz.h"
+#include "tfrmslownikdekrety.h"
 #include "tfrmstawkivat.h"
 #include "tfrmwyborzestawien.h"
 #include "tfrmcit2.h"
@@ -192,4 +193,9 @@ void CRejestr::vCIT2MDI(QObject *)
     if (!frmCIT2)
         frmCIT2 = new TfrmCIT2(nullptr);
     frmCIT2->showAsMdiChild(ui::MdiMainWindow::current());
+}
+
+void CRejestr::vSlownikDekretyMDI(QObject *)
+{
+    vPokazOkno(frmSlownikDekrety, QStringLiteral("TfrmSlownikDekrety"));
 }

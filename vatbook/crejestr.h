@@ -39,4 +39,6 @@ public:
     static void vKontrolaKompletnosci(QWidget *owner, bool bZakup, int iOkres);
     // The VAT rates dictionary: one window, its view right first.
     static void vStawkiVatMDI(QObject *aplikacja);
+    // The posting templates dictionary: one window, its view right first.
+    static void vSlownikDekretyMDI(QObject *aplikacja);
 };

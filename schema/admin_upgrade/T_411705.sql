@@ -142,7 +142,8 @@ BEGIN
         UNION ALL SELECT 'TfrmKontrolna', 'Kontrola kompletności faktur' FROM RDB$DATABASE
         UNION ALL SELECT 'TfrmStawkiVat', 'Stawki VAT' FROM RDB$DATABASE
         UNION ALL SELECT 'TfrmZestawieniaPodatek', 'Zestawienie podatku VAT' FROM RDB$DATABASE
-        UNION ALL SELECT 'TfrmZestawieniaFaktury', 'Zestawienie faktur' FROM RDB$DATABASE) K (F, N)
+        UNION ALL SELECT 'TfrmZestawieniaFaktury', 'Zestawienie faktur' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmSlownikDekrety', 'Tablice dekretacji' FROM RDB$DATABASE) K (F, N)
       INTO :FORM, :NAZWA
   DO
     IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = :FORM AND UZYTKOWNIK_ID = 0)) THEN

@@ -1,0 +1,341 @@
+#include "tfrmslownikdekrety.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/messagebox.h>
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TfrmSlownikDekrety *frmSlownikDekrety = nullptr;
+
+namespace {
+
+const QString kKlasa = QStringLiteral("TfrmSlownikDekrety");
+
+bool bPrawo(QWidget *okno, int iPoziom)
+{
+    if (dmMain->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
+        return true;
+    ui::error(okno, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji);
+    return false;
+}
+
+QTableWidget *lista(QWidget *rodzic, const char *nazwa, const QStringList &kolumny)
+{
+    auto *t = ui::named(new QTableWidget(rodzic), QString::fromLatin1(nazwa));
+    t->setColumnCount(int(kolumny.size()));
+    t->setHorizontalHeaderLabels(kolumny);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->setVisible(false);
+    t->setTabKeyNavigation(false);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+// Fills a list from a select; the last column holds the row's ID.
+void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &p)
+{
+    const int w0 = t->currentRow();
+    t->setRowCount(0);
+    fb::Transaction tr(dmMain->dbGlowna);
+    auto q = fb::executeQuery(dmMain->dbGlowna, &tr, sql, p);
+    for (; !q->eof(); q->next()) {
+        const int w = t->rowCount();
+        t->insertRow(w);
+        for (int i = 0; i < t->columnCount(); ++i)
+            t->setItem(w, i, new QTableWidgetItem(q->field(i).isNull() ? QString() : q->field(i).asString().trimmed()));
+    }
+    q->close();
+    tr.commit();
+    if (t->rowCount() > 0)
+        t->setCurrentCell(std::clamp(w0, 0, t->rowCount() - 1), 0);
+    t->resizeColumnsToContents();
+}
+
+int idWiersza(const QTableWidget *t)
+{
+    const int w = t->currentRow();
+    return w >= 0 && t->item(w, t->columnCount() - 1) ? t->item(w, t->columnCount() - 1)->text().toInt() : 0;
+}
+
+} // namespace
+
+TfrmSlownikDekretyDane::TfrmSlownikDekretyDane(QWidget *owner, bool bPZ, int iRejestr, int iRodzaj, int iId)
+    : QDialog(owner), m_bPZ(bPZ), m_iRejestr(iRejestr), m_iRodzaj(iRodzaj), m_iId(iId)
+{
+    setObjectName(bPZ ? QStringLiteral("frmSlownikDekretyDane2") : QStringLiteral("frmSlownikDekretyDane"));
+    setWindowTitle(iId > 0 ? QStringLiteral("Słownik Dekrety-Zmiana") : QStringLiteral("Słownik Dekrety-Dopis"));
+    auto *uklad = new QVBoxLayout(this);
+    auto *pola = new QFormLayout;
+    edtWn = ui::named(new QLineEdit(this), QStringLiteral("edtWn"));
+    edtMa = ui::named(new QLineEdit(this), QStringLiteral("edtMa"));
+    edtWn->setMaxLength(30);
+    edtMa->setMaxLength(30);
+    fb::Transaction tr(dmMain->dbGlowna);
+    auto combo = [this, &tr](const char *nazwa, const QString &sql) {
+        auto *c = ui::named(new QComboBox(this), QString::fromLatin1(nazwa));
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, sql);
+        for (; !q->eof(); q->next())
+            c->addItem(q->field(1).asString().trimmed(), q->field(0).value());
+        q->close();
+        return c;
+    };
+    if (bPZ) {
+        cmbMagazyn = combo("cmbMagazyn", QStringLiteral("SELECT NR_MAGAZYNU, NR_MAGAZYNU || ' ' || COALESCE(NAZWA_MAGAZYNU, '') FROM KL_MAGAZYNY "
+                                                        "WHERE ID > 0 ORDER BY NR_MAGAZYNU"));
+        pola->addRow(QStringLiteral("Nr magazynu"), cmbMagazyn);
+    } else {
+        cmbCecha = combo("cmbCecha", QStringLiteral("SELECT ID, OPIS FROM RE_CECHY ORDER BY ID"));
+        cmbStawka = combo("cmbStawka", QStringLiteral("SELECT ID, SYMBOL FROM RE_STAWKI_VAT ORDER BY KOLEJNY, ID"));
+        // Only what the postings sum: any other text would sum nothing.
+        cmbTyp = ui::named(new QComboBox(this), QStringLiteral("cmbTyp"));
+        cmbTyp->addItems({QStringLiteral("NETTO"), QStringLiteral("VAT"), QStringLiteral("BRUTTO")});
+        pola->addRow(QStringLiteral("Cecha"), cmbCecha);
+    }
+    pola->addRow(QStringLiteral("Szablon konta WN"), edtWn);
+    pola->addRow(QStringLiteral("Szablon konta MA"), edtMa);
+    if (!bPZ) {
+        pola->addRow(QStringLiteral("Co sumować"), cmbTyp);
+        pola->addRow(QStringLiteral("Vat"), cmbStawka);
+    }
+    if (iId > 0) {
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  bPZ ? QStringLiteral("SELECT NR_MAGAZYNU, WZOR_WN, WZOR_MA FROM RE_TAB_DEKRETY_PZ WHERE ID = ?")
+                                      : QStringLiteral("SELECT ID_CECHA1, WZOR_WN, WZOR_MA, TYP_SUMOWANIA, ID_STAWKA_VAT FROM RE_TAB_DEKRETY "
+                                                       "WHERE ID = ?"),
+                                  {iId});
+        if (!q->eof()) {
+            edtWn->setText(q->field(1).isNull() ? QString() : q->field(1).asString().trimmed());
+            edtMa->setText(q->field(2).isNull() ? QString() : q->field(2).asString().trimmed());
+            if (bPZ) {
+                cmbMagazyn->setCurrentIndex(cmbMagazyn->findData(q->field(0).value()));
+            } else {
+                cmbCecha->setCurrentIndex(cmbCecha->findData(q->field(0).value()));
+                cmbTyp->setCurrentIndex(cmbTyp->findText(q->field(3).isNull() ? QString() : q->field(3).asString().trimmed()));
+                cmbStawka->setCurrentIndex(cmbStawka->findData(q->field(4).value()));
+            }
+        }
+        q->close();
+    }
+    tr.commit();
+    uklad->addLayout(pola);
+    auto *przyciski = new QHBoxLayout;
+    btnZapisz = ui::named(new QPushButton(QStringLiteral("&Zapisz"), this), QStringLiteral("btnZapisz"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("btnAnuluj"));
+    przyciski->addStretch();
+    przyciski->addWidget(btnZapisz);
+    przyciski->addWidget(btnAnuluj);
+    uklad->addLayout(przyciski);
+    connect(btnZapisz, &QPushButton::clicked, this, &TfrmSlownikDekretyDane::vZapisz);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmSlownikDekretyDane::vZapisz()
+{
+    const QString wn = edtWn->text().trimmed(), ma = edtMa->text().trimmed();
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        // Accounts the chart does not hold (the invoice's own account "F..." aside) are pointed out.
+        QStringList brak;
+        for (const QString &k : {wn, ma}) {
+            if (k.isEmpty() || (!m_bPZ && k.startsWith(QLatin1Char('F'))))
+                continue;
+            auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                      QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"), {k});
+            if (q->eof())
+                brak << k;
+            q->close();
+        }
+        if (!brak.isEmpty()
+            && ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
+                                    QStringLiteral("Kont %1 nie ma w planie kont.\nZapisać szablon mimo to?")
+                                        .arg(brak.join(QStringLiteral(", "))),
+                                    ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo)
+                   != ui::MessageBox::Button::Yes) {
+            tr.rollback();
+            return;
+        }
+        const QVariant vWn = wn.isEmpty() ? QVariant() : QVariant(wn), vMa = ma.isEmpty() ? QVariant() : QVariant(ma);
+        if (m_bPZ) {
+            const QVariant mag = cmbMagazyn->currentData();
+            if (m_iId > 0)
+                fb::executeImmediate(*dmMain->dbGlowna, tr,
+                                     QStringLiteral("UPDATE RE_TAB_DEKRETY_PZ SET NR_MAGAZYNU = ?, WZOR_WN = ?, WZOR_MA = ? WHERE ID = ?"),
+                                     {mag, vWn, vMa, m_iId});
+            else
+                fb::executeImmediate(*dmMain->dbGlowna, tr,
+                                     QStringLiteral("INSERT INTO RE_TAB_DEKRETY_PZ (ID, RODZAJ, NR_MAGAZYNU, WZOR_WN, WZOR_MA) "
+                                                    "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_PZ_ID, 1), ?, ?, ?, ?)"),
+                                     {QString::number(m_iRodzaj), mag, vWn, vMa});
+        } else {
+            const QVariantList w{cmbCecha->currentData(), vWn, vMa, cmbTyp->currentText(), cmbStawka->currentData()};
+            if (m_iId > 0)
+                fb::executeImmediate(*dmMain->dbGlowna, tr,
+                                     QStringLiteral("UPDATE RE_TAB_DEKRETY SET ID_CECHA1 = ?, WZOR_WN = ?, WZOR_MA = ?, TYP_SUMOWANIA = ?, "
+                                                    "ID_STAWKA_VAT = ? WHERE ID = ?"),
+                                     w + QVariantList{m_iId});
+            else
+                fb::executeImmediate(*dmMain->dbGlowna, tr,
+                                     QStringLiteral("INSERT INTO RE_TAB_DEKRETY (ID_CECHA1, WZOR_WN, WZOR_MA, TYP_SUMOWANIA, ID_STAWKA_VAT, "
+                                                    "ID_REJESTRU, ID) VALUES (?, ?, ?, ?, ?, ?, GEN_ID(GEN_RE_TAB_DEKRETY_ID, 1))"),
+                                     w + QVariantList{m_iRejestr});
+        }
+        tr.commit();
+        accept();
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano szablonu: ") + TdmMain::sOpisBledu(e));
+    }
+}
+
+TfrmSlownikDekrety::TfrmSlownikDekrety(QWidget *owner, int)
+    : ui::MdiChild(kKlasa, owner)
+{
+    setCaption(QStringLiteral("Słownik Dekrety"));
+    setMinimumSize(900, 600);
+    auto *uklad = new QVBoxLayout(this);
+    cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
+    cmbRodzaj->addItems({QStringLiteral("Rejestry  -  Zakup       "), QStringLiteral("Rejestry  -  Sprzedaż ")});
+    uklad->addWidget(cmbRodzaj);
+    grdRejestry = lista(this, "grdRejestry", {QStringLiteral("NUMER"), QStringLiteral("OPIS"), QStringLiteral("KONTO_GOTOWKOWE"),
+                                              QStringLiteral("KONTO_BRUTTO"), QStringLiteral("Dok.JV"), QStringLiteral("PODRODZAJ"),
+                                              QStringLiteral("CZY_PZ"), QStringLiteral("ID")});
+    grdDekrety = lista(this, "grdDekrety", {QStringLiteral("Cecha"), QStringLiteral("Co sumować"), QStringLiteral("Vat"),
+                                            QStringLiteral("Szablon konta WN"), QStringLiteral("Szablon konta MA"), QStringLiteral("ID")});
+    grdDekretyPZ = lista(this, "grdDekretyPZ", {QStringLiteral("NR_MAGAZYNU"), QStringLiteral("Szablon konta WN"),
+                                                QStringLiteral("Szablon konta MA"), QStringLiteral("ID")});
+    auto przyciski = [this](QPushButton *&d, QPushButton *&z, QPushButton *&u, const char *sufiks) {
+        auto *l = new QHBoxLayout;
+        d = ui::named(new QPushButton(QStringLiteral("Dodaj"), this), QStringLiteral("btnDodaj") + QString::fromLatin1(sufiks));
+        z = ui::named(new QPushButton(QStringLiteral("Zmień"), this), QStringLiteral("btnZmien") + QString::fromLatin1(sufiks));
+        u = ui::named(new QPushButton(QStringLiteral("Usuń"), this), QStringLiteral("btnUsun") + QString::fromLatin1(sufiks));
+        l->addWidget(d);
+        l->addWidget(z);
+        l->addWidget(u);
+        l->addStretch();
+        return l;
+    };
+    uklad->addWidget(grdRejestry, 2);
+    uklad->addWidget(new QLabel(QStringLiteral("Dekretacja faktur rejestru:"), this));
+    uklad->addWidget(grdDekrety, 2);
+    uklad->addLayout(przyciski(btnDodaj, btnZmien, btnUsun, ""));
+    uklad->addWidget(new QLabel(QStringLiteral("Dekretacja PZ:"), this));
+    uklad->addWidget(grdDekretyPZ, 1);
+    uklad->addLayout(przyciski(btnDodajPZ, btnZmienPZ, btnUsunPZ, "PZ"));
+    connect(cmbRodzaj, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_iRodzaj = i + 1;
+        vOdswiez();
+    });
+    connect(grdRejestry, &QTableWidget::currentCellChanged, this, [this] { vDekrety(); });
+    connect(btnDodaj, &QPushButton::clicked, this, [this] { vEdytuj(false, true); });
+    connect(btnZmien, &QPushButton::clicked, this, [this] { vEdytuj(false, false); });
+    connect(btnUsun, &QPushButton::clicked, this, [this] { vUsun(false); });
+    connect(btnDodajPZ, &QPushButton::clicked, this, [this] { vEdytuj(true, true); });
+    connect(btnZmienPZ, &QPushButton::clicked, this, [this] { vEdytuj(true, false); });
+    connect(btnUsunPZ, &QPushButton::clicked, this, [this] { vUsun(true); });
+    vOdswiez();
+}
+
+TfrmSlownikDekrety::~TfrmSlownikDekrety()
+{
+    if (frmSlownikDekrety == this)
+        frmSlownikDekrety = nullptr;
+}
+
+int TfrmSlownikDekrety::iRejestr() const
+{
+    return idWiersza(grdRejestry);
+}
+
+void TfrmSlownikDekrety::vOdswiez()
+{
+    try {
+        wypelnij(grdRejestry,
+                 QStringLiteral("SELECT r.NUMER, r.OPIS, r.KONTO_GOTOWKOWE, r.KONTO_BRUTTO, k.KOD, r.PODRODZAJ, r.CZY_PZ, r.ID "
+                                "FROM RE_REJESTRY r LEFT JOIN JV_KODY_DOK k ON k.ID = r.ID_KODU_DOK_JV WHERE r.RODZAJ = ? ORDER BY r.NUMER, r.ID"),
+                 {m_iRodzaj});
+        wypelnij(grdDekretyPZ,
+                 QStringLiteral("SELECT NR_MAGAZYNU, WZOR_WN, WZOR_MA, ID FROM RE_TAB_DEKRETY_PZ WHERE RODZAJ = ? ORDER BY ID"),
+                 {QString::number(m_iRodzaj)});
+        vDekrety();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmSlownikDekrety::vDekrety()
+{
+    try {
+        wypelnij(grdDekrety,
+                 QStringLiteral("SELECT c.OPIS, d.TYP_SUMOWANIA, s.SYMBOL, d.WZOR_WN, d.WZOR_MA, d.ID FROM RE_TAB_DEKRETY d "
+                                "LEFT JOIN RE_CECHY c ON c.ID = d.ID_CECHA1 LEFT JOIN RE_STAWKI_VAT s ON s.ID = d.ID_STAWKA_VAT "
+                                "WHERE d.ID_REJESTRU = ? ORDER BY d.ID"),
+                 {iRejestr()});
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmSlownikDekrety::vEdytuj(bool bPZ, bool bNowy)
+{
+    const int id = bNowy ? 0 : idWiersza(bPZ ? grdDekretyPZ : grdDekrety);
+    if ((!bNowy && id <= 0) || (!bPZ && iRejestr() <= 0) || !bPrawo(this, 1))
+        return;
+    TfrmSlownikDekretyDane edytor(this, bPZ, iRejestr(), m_iRodzaj, id);
+    if (edytor.exec() == QDialog::Accepted)
+        bPZ ? vOdswiez() : vDekrety();
+}
+
+void TfrmSlownikDekrety::vUsun(bool bPZ)
+{
+    const int id = idWiersza(bPZ ? grdDekretyPZ : grdDekrety);
+    if (id <= 0 || !bPrawo(this, 3))
+        return;
+    if (ui::MessageBox::show(this, QStringLiteral("Usuwanie"), QStringLiteral("Czy chcesz usunąć pozycję ?"),
+                             ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+        != ui::MessageBox::Button::Yes)
+        return;
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        fb::executeImmediate(*dmMain->dbGlowna, tr,
+                             bPZ ? QStringLiteral("DELETE FROM RE_TAB_DEKRETY_PZ WHERE ID = ?") : QStringLiteral("DELETE FROM RE_TAB_DEKRETY WHERE ID = ?"),
+                             {id});
+        tr.commit();
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+    }
+    bPZ ? vOdswiez() : vDekrety();
+}
+
+void TfrmSlownikDekrety::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmSlownikDekrety::closing()
+{
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
