@@ -1,6 +1,7 @@
 #include "tfrmdokumentypozycje.h"
 
 #include "fifo.h"
+#include "tfrmindeksyzestanem.h"
 #include "tfrmstanindeksu.h"
 #include "wspolne.h"
 #include "wydanie.h"
@@ -200,6 +201,10 @@ void TfrmDokumentyPozycje::vBuduj()
     auto *indeks = new QHBoxLayout;
     indeks->addWidget(cmbIndeks, 1);
     indeks->addWidget(pnlJM);
+    auto *btnZeStanem = ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("btnIndeksyZeStanem"));
+    btnZeStanem->setToolTip(QStringLiteral("Kartoteka asortymentów  z wyliczonym stanem"));
+    connect(btnZeStanem, &QPushButton::clicked, this, [this] { vWybierzZeStanem(); });
+    indeks->addWidget(btnZeStanem);
     f->addRow(QStringLiteral("Asortyment:"), indeks);
     f->addRow(QStringLiteral("Stan:"), pnlStan);
     auto *ilosc = new QHBoxLayout;
@@ -317,6 +322,17 @@ void TfrmDokumentyPozycje::vUstawPartie(const Partia &p)
     }
     vPrzelicz();
     edtIlosc->setFocus();
+}
+
+void TfrmDokumentyPozycje::vWybierzZeStanem()
+{
+    auto *okno = new TfrmIndeksyZeStanem(this, cmbIndeks->currentData().toInt(), true);
+    okno->poZamknieciu = [ten = QPointer<TfrmDokumentyPozycje>(this)](int iIdIndeksu) {
+        if (ten && iIdIndeksu > 0)
+            ten->vUstawIndeks(iIdIndeksu);
+    };
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 
 void TfrmDokumentyPozycje::vWybierzPartie()

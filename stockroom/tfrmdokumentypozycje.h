@@ -61,6 +61,8 @@ public:
     // "Automat": the FIFO issue of the quantity entered; true when written.
     bool bAutomat();
     void vWybierzPartie();
+    // The item picked from what the warehouse holds in the working month.
+    void vWybierzZeStanem();
     // True while the price × quantity does not give the value of a receipt priced by value.
     bool bNiezgodnosc() const;
 

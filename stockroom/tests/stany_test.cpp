@@ -3,7 +3,18 @@
 
 #include "testing/ksiegi.h"
 
+#include "stockroom/cmaterialowka.h"
+#include "stockroom/tdmm.h"
+#include "stockroom/tfrmindeksyzestanem.h"
+
 #include "testing/dbfixture.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/mdi.h>
+
+#include <QCoreApplication>
+#include <memory>
 
 #include <fb/sql.h>
 
@@ -292,6 +303,68 @@ TEST(StanyMagazynu, GroupsJoinReceiptDaysAndTheZeroFilterKeepsALeftOverValue)
         << "the layers keep their receipt days apart";
     EXPECT_EQ(s.stany(od, doDnia, Stany::kA1, -1, 0), QStringList()) << "another warehouse";
     EXPECT_EQ(s.stany(od, doDnia, Stany::kSto, 2, 0).size(), 1) << "only the account's items";
+}
+
+// The picker of what the warehouse holds in the working month: an item of two prices on two
+// rows, a group with a value left listed and an empty one not, another month's documents left
+// out; choosing hands the item back, closing without a choice hands back 0.
+TEST(StanyMagazynu, ThePickerListsWhatTheWarehouseHoldsInTheWorkingMonth)
+{
+    Stany s;
+    s.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 2, 28), QTime(0, 0)), Stany::kSto});
+    {
+        Stany::Zapis z(s);
+        const QDate d3(ksiegi::kRok, 3, 3), d20(ksiegi::kRok, 3, 20);
+        z.dokument(Stany::kSto, d3, 1, 1);
+        z.pozycja(61, s.jm1, 100000, 250, 2500, {}, d3);
+        z.pozycja(62, s.jm1, 30000, 333, 1000, {}, d3);
+        z.pozycja(63, s.jm1, 10000, 500, 500, {}, d3);
+        z.dokument(Stany::kSto, d20, 1, 1);
+        z.pozycja(61, s.jm1, 10000, 300, 300, {}, d20);
+        z.dokument(Stany::kSto, d20, 15, -1);
+        z.pozycja(62, s.jm1, 30000, 333, 999, {}, d3);
+        z.pozycja(63, s.jm1, 10000, 500, 500, {}, d3);
+        z.dokument(Stany::kSto, QDate(ksiegi::kRok, 4, 2), 1, 1);
+        z.pozycja(64, s.jm1, 10000, 100, 100, {}, QDate(ksiegi::kRok, 4, 2));
+    }
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->show();
+    ASSERT_TRUE(DMM->bWybierzMagazyn(Stany::kSto));
+    ASSERT_EQ(DMM->iMcBiezacy, 3);
+    const auto wiersze = [](fb::Query *q) {
+        QStringList w;
+        for (q->first(); !q->eof(); q->next())
+            w << q->fieldByName(QStringLiteral("INDEKS_SYMBOL")).asString() + QLatin1Char(' ') +
+                     q->fieldByName(QStringLiteral("CENA")).asDecimal().toString();
+        return w;
+    };
+    int wybrany = -1;
+    auto *okno = new TfrmIndeksyZeStanem(nullptr, 62, true);
+    okno->poZamknieciu = [&](int id) { wybrany = id; };
+    okno->showAsMdiChild(glowne.get());
+    EXPECT_EQ(okno->queStany->fieldByName(QStringLiteral("ID_INDEKSU")).asInteger(), 62) << "the item given stands current";
+    EXPECT_EQ(wiersze(okno->queStany), (QStringList{QStringLiteral("S-61 2.50"), QStringLiteral("S-61 3.00"), QStringLiteral("S-62 3.33")}));
+    okno->vSortuj(QStringLiteral("CENA"));
+    okno->vSortuj(QStringLiteral("CENA"));
+    EXPECT_EQ(wiersze(okno->queStany), (QStringList{QStringLiteral("S-62 3.33"), QStringLiteral("S-61 3.00"), QStringLiteral("S-61 2.50")}))
+        << "a second click on the column reverses it";
+    okno->queStany->locate(QStringLiteral("CENA"), QStringLiteral("3.00"));
+    okno->vWybierz();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wybrany, 61);
+
+    auto *drugie = new TfrmIndeksyZeStanem(nullptr, 0, true);
+    drugie->poZamknieciu = [&](int id) { wybrany = id; };
+    drugie->showAsMdiChild(glowne.get());
+    drugie->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wybrany, 0);
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
+    glowne.reset();
+    modul.reset();
 }
 
 } // namespace
