@@ -3,6 +3,7 @@
 #include "cit2.h"
 #include "deklaracje.h"
 #include "tdm.h"
+#include "tfrmcit2par.h"
 #include "wydrukcit2.h"
 
 #include "corelib/printing/cpieczatka.h"
@@ -340,6 +341,11 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
     dol->addWidget(btnPobierz);
     dol->addWidget(btnDrukuj);
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmCIT2Dane::btnDrukujClick);
+    btnParametry = ui::named(new QPushButton(QStringLiteral("Parametry"), this), QStringLiteral("btnParametry"));
+    btnParametry->setAutoDefault(false);
+    btnParametry->setToolTip(QStringLiteral("Co sumować / Parametry"));
+    dol->addWidget(btnParametry);
+    connect(btnParametry, &QPushButton::clicked, this, &TfrmCIT2Dane::btnParametryClick);
     dol->addStretch();
     dol->addWidget(btnZapisz);
     dol->addWidget(btnAnuluj);
@@ -545,6 +551,16 @@ void TfrmCIT2Dane::btnAnulujClick()
         DM->queCIT2->cancel();
     m_bZamknij = true;
     close();
+}
+
+void TfrmCIT2Dane::btnParametryClick()
+{
+    if (frmCIT2Par)
+        return;
+    auto *okno = new TfrmCIT2Par(this);
+    okno->setOwnerForm(this);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 
 void TfrmCIT2Dane::btnDrukujClick()

@@ -56,7 +56,7 @@ public:
     QMap<QString, QLineEdit *> pola;
     QMap<int, QLineEdit *> pozycje; // input boxes
     QMap<int, QLabel *> sumy;       // totals
-    QPushButton *btnPobierz = nullptr, *btnZapisz = nullptr, *btnAnuluj = nullptr;
+    QPushButton *btnPobierz = nullptr, *btnZapisz = nullptr, *btnAnuluj = nullptr, *btnParametry = nullptr;
 
     void btnPobierzClick();
     void vPrzeliczSumy();
@@ -66,6 +66,8 @@ public:
     void btnAnulujClick();
     // Unsaved changes are saved first (asked); the page choice prints the saved return.
     void btnDrukujClick();
+    // The parameters window over the disabled editor.
+    void btnParametryClick();
 
 protected:
     bool canClose() override;
