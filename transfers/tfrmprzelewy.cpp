@@ -21,9 +21,11 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -121,6 +123,26 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     for (const Kolumna &k : kolumny)
         grdPrzelewy->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szerokosc);
     grdPrzelewy->setDataSource(DMP->dscPrzelewy);
+
+    auto *szukaj = new QHBoxLayout;
+    szukaj->addWidget(new QLabel(QStringLiteral("Szybkie wyszukiwanie"), this));
+    edtTekst = ui::named(new QLineEdit(this), QStringLiteral("edtTekst"));
+    edtTekst->setFixedWidth(200);
+    // The text shows in capitals, as the search compares.
+    connect(edtTekst, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const QSignalBlocker b(edtTekst);
+            edtTekst->setText(t.toUpper());
+        }
+    });
+    btnCzysc = ui::named(new QToolButton(this), QStringLiteral("btnCzysc"));
+    btnCzysc->setText(QStringLiteral("X"));
+    btnCzysc->setToolTip(QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    connect(btnCzysc, &QToolButton::clicked, this, &TfrmPrzelewy::actCzyscExecute);
+    szukaj->addWidget(edtTekst);
+    szukaj->addWidget(btnCzysc);
+    szukaj->addStretch();
+    uklad->addLayout(szukaj);
     uklad->addWidget(grdPrzelewy, 1);
 
     pnlRecord = ui::named(new QWidget(this), QStringLiteral("pnlRecord"));
@@ -207,23 +229,25 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     connect(spbImport, &QToolButton::clicked, this, &TfrmPrzelewy::spbImportClick);
     connect(spbWydruk, &QToolButton::clicked, this, &TfrmPrzelewy::spbWydrukClick);
     connect(DMP->dscPrzelewy, &fb::DataSource::dataChanged, this, [this] { vPokazRekord(); });
-    connect(grdPrzelewy, &ui::DBGrid::titleClicked, this, [this](int kolumna) {
-        const QString pole = grdPrzelewy->columnFieldName(kolumna);
-        if (pole == QLatin1String("INNA_KWOTA_cal") || pole == QLatin1String("KONTRAHENT_KONTO") || pole.isEmpty())
-            return;
-        QString wyrazenie = QStringLiteral("a.") + pole;
-        if (pole == QLatin1String("KONTRAHENT_NAZWA"))
-            wyrazenie = QStringLiteral("b.PELNA");
-        else if (pole == QLatin1String("SYMBOL_NAZWA"))
-            wyrazenie = QStringLiteral("b.KOD_JV");
-        else if (pole == QLatin1String("ZAZNACZ_cal"))
-            wyrazenie = QStringLiteral("a.ZAZNACZ");
-        else if (pole == QLatin1String("WPROWADZONY_cal"))
-            wyrazenie = QStringLiteral("a.WPROWADZONY");
-        bRosnaco = wyrazenie == sSortowanie ? !bRosnaco : true;
-        sSortowanie = wyrazenie;
-        actSQLExecute();
-    });
+    connect(grdPrzelewy, &ui::DBGrid::titleClicked, this,
+            [this](int kolumna) { vSortuj(grdPrzelewy->columnFieldName(kolumna)); });
+    m_klawisze.vPodlacz(grdPrzelewy, edtTekst, sSzukaj, sTekst, sUserTekst, bRosnaco, m_iWyciszenie,
+                        KlawiszeSiatki::Odczyt::Scisle);
+    m_klawisze.czysc = [this] { actCzyscExecute(); };
+    m_klawisze.kolumna = [this](const QString &sPoprzednia) {
+        // Shift with an arrow: the neighbouring column sorts ascending and is searched; one that
+        // cannot order the list leaves both as they were.
+        const QString sNowa = sSzukaj, sBylo = sSortowanie;
+        sSzukaj = sPoprzednia;
+        sSortowanie.clear();
+        vSortuj(sNowa);
+        if (sSortowanie.isEmpty())
+            sSortowanie = sBylo;
+    };
+    grdPrzelewy->installEventFilter(this);
+    edtTekst->installEventFilter(this);
+    connect(akcja(this, menu, "ListaKolumn1", QStringLiteral("Lista kolumn"), QKeySequence(Qt::CTRL | Qt::Key_L)),
+            &QAction::triggered, this, &TfrmPrzelewy::ListaKolumn1Click);
 
     DMP->vWczytajParametry();
     pnlParagraf->setVisible(DMP->iPokazParagraf == 1);
@@ -248,6 +272,62 @@ bool TfrmPrzelewy::bPrawo(int iPoziom)
     ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
                          ui::MessageBox::Icon::Error);
     return false;
+}
+
+void TfrmPrzelewy::vSortuj(const QString &sPole)
+{
+    // Only the list's own columns order it; the others (and a name from a stored layout that is
+    // none of them) leave the order as it is.
+    static const QHash<QString, QString> wyrazenia{
+        {QStringLiteral("KONTRAHENT_NAZWA"), QStringLiteral("b.PELNA")},
+        {QStringLiteral("SYMBOL_NAZWA"), QStringLiteral("b.KOD_JV")},
+        {QStringLiteral("ZAZNACZ_cal"), QStringLiteral("a.ZAZNACZ")},
+        {QStringLiteral("WPROWADZONY_cal"), QStringLiteral("a.WPROWADZONY")},
+    };
+    static const QStringList wlasne{QStringLiteral("DATA_REALIZACJI"), QStringLiteral("KOLEJNY"), QStringLiteral("NR_FAKTURY"),
+                                    QStringLiteral("TERMIN_ZAPLATY"), QStringLiteral("WARTOSC"), QStringLiteral("WARTOSC_CALA"),
+                                    QStringLiteral("WARTOSC_WYPLACONA"), QStringLiteral("TRESC1"), QStringLiteral("DATA_WYSTAWIENIA"),
+                                    QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"), QStringLiteral("ZMIENIL"),
+                                    QStringLiteral("DATA_ZMIANY"), QStringLiteral("ID"), QStringLiteral("ID_KONTA_BANK")};
+    QString wyrazenie = wyrazenia.value(sPole);
+    if (wyrazenie.isEmpty() && wlasne.contains(sPole))
+        wyrazenie = QStringLiteral("a.") + sPole;
+    if (wyrazenie.isEmpty())
+        return;
+    bRosnaco = wyrazenie == sSortowanie ? !bRosnaco : true;
+    sSortowanie = wyrazenie;
+    sSzukaj = sPole;
+    sTekst.clear();
+    sUserTekst.clear();
+    {
+        const QSignalBlocker b(edtTekst);
+        edtTekst->clear();
+    }
+    actSQLExecute();
+}
+
+void TfrmPrzelewy::actCzyscExecute()
+{
+    sTekst.clear();
+    sUserTekst.clear();
+    {
+        const QSignalBlocker b(edtTekst);
+        edtTekst->clear();
+    }
+    actSQLExecute();
+}
+
+void TfrmPrzelewy::ListaKolumn1Click()
+{
+    if (dmMain)
+        dmMain->vColumnList(sSzukaj, sSzukaj);
+}
+
+bool TfrmPrzelewy::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if ((obiekt == grdPrzelewy || obiekt == edtTekst) && isVisible() && isEnabled() && m_klawisze.bObsluz(zdarzenie))
+        return true;
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmPrzelewy::actSQLExecute()
@@ -409,6 +489,10 @@ void TfrmPrzelewy::btnWystawClick()
     bWszystkie = false;
     sSortowanie = QStringLiteral("a.TERMIN_ZAPLATY");
     bRosnaco = true;
+    sSzukaj = QStringLiteral("TERMIN_ZAPLATY");
+    sTekst.clear();
+    sUserTekst.clear();
+    edtTekst->clear();
     actSQLExecute();
     vPrzeliczZaznaczone();
 }

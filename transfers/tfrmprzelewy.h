@@ -8,10 +8,13 @@
 
 #include <ui/mdi.h>
 
+#include "corelib/lists/klawiszesiatki.h"
+
 #include <QPointer>
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 
@@ -42,6 +45,12 @@ public:
     bool bWszystkie = false;
     QString sSortowanie = QStringLiteral("a.TERMIN_ZAPLATY");
     bool bRosnaco = true;
+    // The quick search: the column the list is sorted by, what was typed (sUserTekst) and the
+    // search's own condition; typing in the grid or in edtTekst moves to the first match.
+    QLineEdit *edtTekst = nullptr;
+    QToolButton *btnCzysc = nullptr;
+    QString sSzukaj = QStringLiteral("TERMIN_ZAPLATY");
+    QString sTekst, sUserTekst;
 
     void vPrzeliczZaznaczone();
     void actSQLExecute();
@@ -57,10 +66,17 @@ public:
     void spbZrealizowaneClick();
     void spbImportClick();
     void spbWydrukClick();
+    // Sorts by a column (its title clicked): another column ascending, the same one reversed;
+    // the column becomes the search column and the search is emptied.
+    void vSortuj(const QString &sPole);
+    void actCzyscExecute();
+    // The column list over the grid, the sort column kept.
+    void ListaKolumn1Click();
     // The import of a chosen file (the file dialog's answer).
     void vImportuj(const QString &sPlik);
 
 protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     bool canClose() override;
     void closing() override;
 
@@ -69,6 +85,8 @@ private:
     void vUstawZaznaczenie(bool bZaznacz);
     bool bPrawo(int iPoziom);
     bool m_bWybor = false;
+    KlawiszeSiatki m_klawisze;
+    int m_iWyciszenie = 0;
 };
 
 extern TfrmPrzelewy *frmPrzelewy;
