@@ -1,11 +1,31 @@
 #include "tdmm2.h"
 
 #include "corelib/cdane.h"
+#include "corelib/printing/cpieczatka.h"
 
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <sys/settings.h>
 #include <ui/messagebox.h>
+
+#include <QDateTime>
+
+namespace {
+
+// The footer's address text: a setting of the installation (empty: nothing after the version).
+QString sStopkaInstalacji()
+{
+    try {
+        sys::Registry r(sys::Root::LocalMachine);
+        if (r.openKeyReadOnly(QStringLiteral("\\Software\\Kelm")) && r.valueExists(QStringLiteral("StopkaWydruku")))
+            return r.readString(QStringLiteral("StopkaWydruku"));
+    } catch (const std::exception &) {
+    }
+    return {};
+}
+
+} // namespace
 
 TDMM2 *DMM2 = nullptr;
 
@@ -23,6 +43,7 @@ TDMM2::TDMM2(QObject *owner, fb::Transaction *transakcja, fb::Database *baza)
 
 TDMM2::~TDMM2()
 {
+    objPieczatka.reset();
     if (DMM2 == this)
         DMM2 = nullptr;
 }
@@ -34,6 +55,9 @@ void TDMM2::vUtworz(fb::Database *baza, fb::Transaction *transakcja)
     queParametry->setObjectName(QStringLiteral("queParametry"));
     queParametry->setSql({QStringLiteral("select ID, INDEKS_MASKA, CZY_KM from XQ_PARAMETRY")});
     DMM2 = this;
+    objPieczatka = std::make_unique<CPieczatka>(dmMain ? dmMain->dbRodzic : nullptr, dmMain ? dmMain->tsnRodzic : nullptr,
+                                                QStringLiteral("Norvik - XQ ver. 4.1"),
+                                                dmMain ? dmMain->PobierzFormatDaty() : QString(), sStopkaInstalacji());
     if (!dmMain || !baza || !transakcja)
         return;
     dmMain->vPrzydzielDane(queParametry, baza, transakcja, false);
@@ -46,4 +70,14 @@ void TDMM2::vUtworz(fb::Database *baza, fb::Transaction *transakcja)
         queParametry->close();
         ui::showMessage(QStringLiteral(" DMM2->TDMM2() \n\n") + fb::errorText(e));
     }
+}
+
+void TDMM2::vWstawPieczatke(report::Report *rep, int iLewy, int iProg)
+{
+    objPieczatka->vWstawPieczatke(rep, iLewy, iProg, dmMain ? dmMain->PobierzBazaID() : 0);
+}
+
+void TDMM2::vWstawStopke(report::Report *rep, const QString &sKod)
+{
+    objPieczatka->vWstawStopke(rep, sKod, QDateTime());
 }

@@ -5,6 +5,12 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <memory>
+
+class CPieczatka;
+namespace report {
+class Report;
+}
 
 namespace fb {
 class Database;
@@ -28,6 +34,14 @@ public:
     static constexpr int kMaksZaznaczonych = 99;
     std::array<int, kMaksZaznaczonych> iZaznaczoneIndeksy{};
     int iLiczbaZaznaczonych = -1;
+
+    // Every stock printout's stamp and footer; the footer's address is the installation's
+    // setting, shown after the version caption.
+    std::unique_ptr<CPieczatka> objPieczatka;
+    // The letterhead of the session's company (else the common one) in the page header.
+    void vWstawPieczatke(report::Report *rep, int iLewy, int iProg);
+    // The footer with the printout's code (" ( M5.2 ) ") and today's date at the right margin.
+    void vWstawStopke(report::Report *rep, const QString &sKod);
 
 private:
     void vUtworz(fb::Database *baza, fb::Transaction *transakcja);

@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -135,21 +136,33 @@ void CPieczatka::vWstawPieczatke(report::Report *rep, int iLewy, int iMinWysokos
 
 void CPieczatka::vWstawStopke(report::Report *rep, int iNumer, const QDateTime &tData)
 {
+    vStopka(rep, QStringLiteral("W(%1)").arg(iNumer), tData);
+}
+
+void CPieczatka::vWstawStopke(report::Report *rep, const QString &sKod, const QDateTime &tData)
+{
+    vStopka(rep, sKod, tData);
+}
+
+void CPieczatka::vStopka(report::Report *rep, const QString &sPrzedData, const QDateTime &tData)
+{
     if (!rep)
         return;
     const QFont f = report::printFont(7, false, true);
-    const qreal gora = rep->pageSizePx().height() - rep->marginBottomMm * 3.8 + 5;
+    // The page in whole pixels, as a report form measures itself (A4: 794 x 1123).
+    const QSizeF strona(std::round(rep->pageSizePx().width()), std::round(rep->pageSizePx().height()));
+    const qreal gora = std::trunc(strona.height() - rep->marginBottomMm * 3.8 + 5);
 
     auto *lewa = rep->addPageControl<report::Label>(m_wersja + QStringLiteral("   ") + m_stopka);
     lewa->setObjectName(QStringLiteral("_stopkaLewa"));
     lewa->font = f;
     lewa->color = Qt::white;
-    lewa->left = rep->marginLeftMm * 3.8;
+    lewa->left = std::trunc(rep->marginLeftMm * 3.8);
     lewa->top = gora;
     lewa->height = 9;
 
     const QDate dzien = (tData.isValid() && tData.date() > QDate(1899, 12, 30)) ? tData.date() : QDate::currentDate();
-    const QString prawyTekst = QStringLiteral("W(%1) - Drukowano dnia ").arg(iNumer)
+    const QString prawyTekst = sPrzedData + QStringLiteral(" - Drukowano dnia ")
                                + sys::formatDate(m_formatDaty.isEmpty() ? sys::shortDateFormat() : m_formatDaty, dzien);
     auto *prawa = rep->addPageControl<report::Label>(prawyTekst);
     prawa->setObjectName(QStringLiteral("_stopkaPrawa"));
@@ -157,7 +170,7 @@ void CPieczatka::vWstawStopke(report::Report *rep, int iNumer, const QDateTime &
     prawa->color = Qt::white;
     prawa->top = gora;
     prawa->height = 9;
-    prawa->left = rep->pageSizePx().width() - rep->marginRightMm * 3.8 - szerokoscTekstu(f, prawyTekst);
+    prawa->left = strona.width() - rep->marginRightMm * 3.8 - szerokoscTekstu(f, prawyTekst);
 }
 
 void CPieczatka::vUstawPusteDaty(report::Report *) {}

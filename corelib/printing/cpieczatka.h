@@ -26,6 +26,8 @@ public:
 
     void vWstawPieczatke(report::Report *rep, int iLewy, int iMinWysokosc, int iFirma);
     void vWstawStopke(report::Report *rep, int iNumer, const QDateTime &tData);
+    // The same footer with the printout's code text (" ( M5.2 ) ") before " - Drukowano dnia ".
+    void vWstawStopke(report::Report *rep, const QString &sKod, const QDateTime &tData);
     // Empty dates print as empty texts: the report layer's data fields already print a null
     // value as nothing, so only a field's own print rule remains to be kept, which it is.
     void vUstawPusteDaty(report::Report *rep);
@@ -38,6 +40,8 @@ public:
     static QStringList podzielTytul(const QString &tytul);
 
 private:
+    void vStopka(report::Report *rep, const QString &sPrzedData, const QDateTime &tData);
+
     QString m_wersja, m_formatDaty, m_stopka;
     fb::Database *m_db;
     fb::Transaction *m_tr; // the session's; the rows are read in a short transaction of their own
