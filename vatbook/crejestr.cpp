@@ -2,6 +2,7 @@
 #include "tdm.h"
 #include "tfrmfaktury.h"
 #include "tfrmkontrolna.h"
+#include "tfrmmagazynyrejestru.h"
 #include "tfrmodchyleniapz.h"
 #include "tfrmslownikdekrety.h"
 #include "tfrmstawkivat.h"
@@ -198,4 +199,20 @@ void CRejestr::vCIT2MDI(QObject *)
 void CRejestr::vSlownikDekretyMDI(QObject *)
 {
     vPokazOkno(frmSlownikDekrety, QStringLiteral("TfrmSlownikDekrety"));
+}
+
+void CRejestr::vMagazynyMDI(QObject *)
+{
+    if (!DM || !dmMain)
+        return;
+    if (frmMagazyny && frmMagazyny->isMdiChild()) {
+        frmMagazyny->bringToFront();
+        return;
+    }
+    if (!dmMain->bPrawoPodgladu(QStringLiteral("TfrmMagazyny")))
+        return;
+    if (!frmMagazyny)
+        frmMagazyny = new TfrmMagazynyRejestru(nullptr);
+    frmMagazyny->showAsMdiChild(ui::MdiMainWindow::current());
+    dmMain->vAddWindowTab(frmMagazyny);
 }

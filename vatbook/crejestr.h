@@ -41,4 +41,7 @@ public:
     static void vStawkiVatMDI(QObject *aplikacja);
     // The posting templates dictionary: one window, its view right first.
     static void vSlownikDekretyMDI(QObject *aplikacja);
+    // The VAT library's own warehouses editor, for its callers (the accounting program's menu
+    // opens the stockroom's dictionary): one window, its view right first.
+    static void vMagazynyMDI(QObject *aplikacja);
 };

@@ -1,0 +1,252 @@
+#include "tfrmmagazynyrejestru.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/messagebox.h>
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmMagazynyRejestru *frmMagazyny = nullptr;
+
+namespace {
+
+const QString kKlasa = QStringLiteral("TfrmMagazyny");
+
+bool bPrawo(QWidget *okno, int iPoziom)
+{
+    if (dmMain->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
+        return true;
+    ui::error(okno, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji);
+    return false;
+}
+
+} // namespace
+
+TfrmMagazynyRejestru::TfrmMagazynyRejestru(QWidget *owner)
+    : ui::MdiChild(kKlasa, owner)
+{
+    setObjectName(QStringLiteral("frmMagazynyRejestru"));
+    setCaption(QStringLiteral("Magazyny"));
+    setMinimumSize(420, 400);
+    auto *uklad = new QVBoxLayout(this);
+    DBGrid1 = ui::named(new QTableWidget(this), QStringLiteral("DBGrid1"));
+    DBGrid1->setColumnCount(3);
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Nr magazynu"), QStringLiteral("Nazwa magazynu"), QStringLiteral("ID")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->setVisible(false);
+    DBGrid1->setTabKeyNavigation(false);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    uklad->addWidget(DBGrid1);
+    pnlDane = ui::named(new QWidget(this), QStringLiteral("pnlDane"));
+    auto *pola = new QFormLayout(pnlDane);
+    edtPozycja = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtPozycja"));
+    edtPozycja->setMaxLength(3);
+    DBEdit1 = ui::named(new QLineEdit(pnlDane), QStringLiteral("DBEdit1"));
+    DBEdit1->setMaxLength(40);
+    pola->addRow(QStringLiteral("Nr magazynu:"), edtPozycja);
+    pola->addRow(QStringLiteral("Nazwa magazynu:"), DBEdit1);
+    uklad->addWidget(pnlDane);
+    auto *przyciski = new QHBoxLayout;
+    auto przycisk = [this, przyciski](const QString &t, const char *n) {
+        auto *b = ui::named(new QPushButton(t, this), QString::fromLatin1(n));
+        przyciski->addWidget(b);
+        return b;
+    };
+    btnDodaj = przycisk(QStringLiteral("&Dodaj"), "btnDodaj");
+    btnModyfikuj = przycisk(QStringLiteral("&Modyfikuj"), "btnModyfikuj");
+    btnUsun = przycisk(QStringLiteral("&Usuń"), "btnUsun");
+    btnZapisz = przycisk(QStringLiteral("&Zapisz"), "btnZapisz");
+    btnAnuluj = przycisk(QStringLiteral("&Anuluj"), "btnAnuluj");
+    przyciski->addStretch();
+    uklad->addLayout(przyciski);
+    connect(btnDodaj, &QPushButton::clicked, this, &TfrmMagazynyRejestru::btnDodajClick);
+    connect(btnModyfikuj, &QPushButton::clicked, this, &TfrmMagazynyRejestru::btnModyfikujClick);
+    connect(btnUsun, &QPushButton::clicked, this, &TfrmMagazynyRejestru::btnUsunClick);
+    connect(btnZapisz, &QPushButton::clicked, this, [this] { btnZapiszClick(); });
+    connect(btnAnuluj, &QPushButton::clicked, this, &TfrmMagazynyRejestru::btnAnulujClick);
+    vPokazEdycje(false);
+    vOdswiez();
+}
+
+TfrmMagazynyRejestru::~TfrmMagazynyRejestru()
+{
+    if (frmMagazyny == this)
+        frmMagazyny = nullptr;
+}
+
+void TfrmMagazynyRejestru::vOdswiez(int iId)
+{
+    DBGrid1->setRowCount(0);
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        // The reserved row standing for every warehouse (ID -1) is not edited here.
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT NR_MAGAZYNU, NAZWA_MAGAZYNU, ID FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"));
+        for (; !q->eof(); q->next()) {
+            const int w = DBGrid1->rowCount();
+            DBGrid1->insertRow(w);
+            for (int i = 0; i < 3; ++i)
+                DBGrid1->setItem(w, i, new QTableWidgetItem(q->field(i).isNull() ? QString() : q->field(i).asString().trimmed()));
+            if (q->field(2).asInteger() == iId)
+                DBGrid1->setCurrentCell(w, 0);
+        }
+        q->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+    if (DBGrid1->currentRow() < 0 && DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(0, 0);
+}
+
+void TfrmMagazynyRejestru::vPokazEdycje(bool bWidoczna)
+{
+    pnlDane->setVisible(bWidoczna);
+    btnZapisz->setVisible(bWidoczna);
+    btnAnuluj->setVisible(bWidoczna);
+    btnDodaj->setVisible(!bWidoczna);
+    btnUsun->setVisible(!bWidoczna);
+    btnModyfikuj->setVisible(!bWidoczna);
+    DBGrid1->setEnabled(!bWidoczna);
+    if (bWidoczna)
+        edtPozycja->setFocus();
+}
+
+void TfrmMagazynyRejestru::btnDodajClick()
+{
+    if (bEdycja() || !bPrawo(this, 1))
+        return;
+    m_iEdycja = 0;
+    edtPozycja->clear();
+    DBEdit1->clear();
+    vPokazEdycje(true);
+}
+
+void TfrmMagazynyRejestru::btnModyfikujClick()
+{
+    const int w = DBGrid1->currentRow();
+    if (bEdycja() || w < 0 || !bPrawo(this, 1))
+        return;
+    m_iEdycja = DBGrid1->item(w, 2)->text().toInt();
+    edtPozycja->setText(DBGrid1->item(w, 0)->text());
+    DBEdit1->setText(DBGrid1->item(w, 1)->text());
+    vPokazEdycje(true);
+}
+
+void TfrmMagazynyRejestru::btnUsunClick()
+{
+    const int w = DBGrid1->currentRow();
+    if (bEdycja() || w < 0 || !bPrawo(this, 3))
+        return;
+    if (ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Usunąć wybrany magazyn?"), ui::MessageBox::Icon::Question,
+                             ui::MessageBox::Buttons::YesNo)
+        != ui::MessageBox::Button::Yes)
+        return;
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM KL_MAGAZYNY WHERE ID = ?"), {DBGrid1->item(w, 2)->text().toInt()});
+        tr.commit();
+    } catch (const fb::Error &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Usuwanie"),
+                  e.hasCode(fb::codes::foreign_key) ? QStringLiteral("Magazyn ma dokumenty lub szablony - nie można go usunąć.")
+                                                    : TdmMain::sOpisBledu(e));
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+    }
+    vOdswiez();
+}
+
+bool TfrmMagazynyRejestru::btnZapiszClick()
+{
+    if (!bEdycja())
+        return true;
+    QStringList bledy;
+    if (edtPozycja->text().trimmed().isEmpty())
+        bledy << QStringLiteral(".Brak NR_MAGAZYNU !\n");
+    if (DBEdit1->text().trimmed().isEmpty())
+        bledy << QStringLiteral(".Brak nazwy magazynu !\n");
+    if (!bledy.isEmpty()) {
+        QString t = QStringLiteral(" Błędy: \n");
+        for (int i = 0; i < bledy.size(); ++i)
+            t += QString::number(i + 1) + bledy.at(i);
+        ui::error(this, QStringLiteral("Znaleziono błędy !! "), t);
+        return false;
+    }
+    fb::Transaction tr(dmMain->dbGlowna);
+    int id = m_iEdycja;
+    try {
+        if (id == 0) {
+            id = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_KL_MAGAZYNY_ID")));
+            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (?, ?, ?)"),
+                                 {id, edtPozycja->text().trimmed(), DBEdit1->text().trimmed()});
+        } else {
+            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("UPDATE KL_MAGAZYNY SET NR_MAGAZYNU = ?, NAZWA_MAGAZYNU = ? WHERE ID = ?"),
+                                 {edtPozycja->text().trimmed(), DBEdit1->text().trimmed(), id});
+        }
+        tr.commit();
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd podczas zapisu\n") + TdmMain::sOpisBledu(e));
+        return false;
+    }
+    m_iEdycja = -1;
+    vPokazEdycje(false);
+    vOdswiez(id);
+    return true;
+}
+
+void TfrmMagazynyRejestru::btnAnulujClick()
+{
+    if (!bEdycja())
+        return;
+    m_iEdycja = -1;
+    vPokazEdycje(false);
+}
+
+bool TfrmMagazynyRejestru::canClose()
+{
+    if (!bEdycja())
+        return true;
+    if (ui::MessageBox::show(this, QString(), QStringLiteral("Czy Zapisać zmiany  ?"), ui::MessageBox::Icon::Question,
+                             ui::MessageBox::Buttons::YesNo)
+        == ui::MessageBox::Button::Yes)
+        return btnZapiszClick();
+    btnAnulujClick();
+    return true;
+}
+
+void TfrmMagazynyRejestru::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        focusNextChild();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmMagazynyRejestru::closing()
+{
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
