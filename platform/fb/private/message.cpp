@@ -251,7 +251,9 @@ void buildInput(MessageLayout &out, Firebird::IMessageMetadata *described, const
         throw Error(QStringLiteral("Liczba wartości nie zgadza się z liczbą parametrów zapytania."));
     std::vector<InputChoice> choice(n);
     std::vector<QByteArray> bytes(n);
-    QString signature;
+    // Compared at every execute: the chosen types' raw numbers, no text formatting.
+    QByteArray signature;
+    signature.reserve(int(n * 5 * sizeof(int)));
     for (unsigned i = 0; i < n; ++i) {
         const unsigned t = described->getType(&st, i) & ~1u;
         const int sub = described->getSubType(&st, i);
@@ -260,8 +262,9 @@ void buildInput(MessageLayout &out, Firebird::IMessageMetadata *described, const
         const unsigned cs = described->getCharSet(&st, i);
         st.check();
         choice[i] = chooseInput(values[i], t, sub, len, scale, cs, &bytes[i]);
-        signature += QStringLiteral("%1/%2/%3/%4/%5;").arg(choice[i].type).arg(choice[i].subType)
-                         .arg(choice[i].scale).arg(choice[i].length).arg(choice[i].charset);
+        const int parts[] = {int(choice[i].type), int(choice[i].subType), int(choice[i].scale),
+                             int(choice[i].length), int(choice[i].charset)};
+        signature.append(reinterpret_cast<const char *>(parts), sizeof parts);
     }
     if (!out.meta || out.signature != signature) {
         Firebird::IMetadataBuilder *b = described->getBuilder(&st);

@@ -7,6 +7,7 @@
 
 #include "fbapi.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -33,7 +34,7 @@ struct MessageLayout {
     Firebird::IMessageMetadata *meta = nullptr;
     std::vector<unsigned char> buffer;
     std::vector<MessageColumn> cols;
-    QString signature; // of an input message built from values
+    QByteArray signature; // of an input message built from values: its parameters' types
 
     MessageLayout() = default;
     explicit MessageLayout(Firebird::IMessageMetadata *m) { reset(m); } // takes ownership
