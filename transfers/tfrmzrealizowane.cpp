@@ -1,5 +1,6 @@
 #include "tfrmzrealizowane.h"
 
+#include "raportzrealizowanych.h"
 #include "tdmp.h"
 #include "wystawianie.h"
 
@@ -13,12 +14,17 @@
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
 
+#include <QAction>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmZrealizowane *frmZrealizowane = nullptr;
+TfrmZrealizowanePokaz *frmZrealizowanePokaz = nullptr;
 
 TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
     : ui::MdiChild(QStringLiteral("TfrmZrealizowane"), lista), m_lista(lista)
@@ -38,8 +44,12 @@ TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
     spbJV->setText(QStringLiteral("Dokument JV"));
     spbBank = ui::named(new QToolButton(this), QStringLiteral("spbBank"));
     spbBank->setText(QStringLiteral("Ponownie twórz zbiór do banku"));
+    spbWydruk = ui::named(new QToolButton(this), QStringLiteral("spbWydruk"));
+    spbWydruk->setText(QStringLiteral("Wydruk przelewów"));
+    spbWydruk->setToolTip(QStringLiteral("Wydruk przelewow zrealizowanych"));
     gora->addWidget(spbJV);
     gora->addWidget(spbBank);
+    gora->addWidget(spbWydruk);
     gora->addStretch();
     uklad->addLayout(gora);
     grdZrealizowane = ui::named(new ui::DBGrid(this), QStringLiteral("grdZrealizowane"));
@@ -56,6 +66,8 @@ TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
     uklad->addWidget(grdZrealizowane, 1);
     connect(spbJV, &QToolButton::clicked, this, &TfrmZrealizowane::btnDokJVClick);
     connect(spbBank, &QToolButton::clicked, this, &TfrmZrealizowane::spbBankClick);
+    connect(spbWydruk, &QToolButton::clicked, this, &TfrmZrealizowane::spbWydrukClick);
+    connect(grdZrealizowane, &QAbstractItemView::doubleClicked, this, &TfrmZrealizowane::grdZrealizowaneDblClick);
     DMP->queZrealizowane->sql()[0] =
         QStringLiteral("select a.*, b.PELNA as KONTRAHENT_NAZWA, b.KOD_JV as SYMBOL_NAZWA, b.SKROT as KONTRAHENT_SKROT, "
                        "(select d.NUMER_DOK from JV_DOKUMENTY d where d.ID = a.ID_DOKUMENTU_JV) as NUMER_DOK,");
@@ -123,6 +135,26 @@ void TfrmZrealizowane::spbBankClick()
                              ui::MessageBox::Icon::Error);
 }
 
+void TfrmZrealizowane::spbWydrukClick()
+{
+    fb::Query *q = DMP->queZrealizowane;
+    if (!q->active() || q->isEmpty())
+        return;
+    const QDate data = q->fieldByName(QStringLiteral("DATA_REALIZACJI")).asDate();
+    const QChar litera = q->fieldByName(QStringLiteral("KOLEJNY")).asString().left(1).at(0);
+    raportzrealizowanych::vPodglad(this, data, litera, q->fieldByName(QStringLiteral("ID_KONTA_FIRMY")).asInteger());
+}
+
+void TfrmZrealizowane::grdZrealizowaneDblClick()
+{
+    fb::Query *q = DMP->queZrealizowane;
+    if (frmZrealizowanePokaz || !q->active() || q->isEmpty())
+        return;
+    auto *okno = new TfrmZrealizowanePokaz(this);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
 void TfrmZrealizowane::closing()
 {
     if (m_lista)
@@ -132,4 +164,81 @@ void TfrmZrealizowane::closing()
         dmMain->vRemoveWindowTab(this);
     if (frmZrealizowane == this)
         frmZrealizowane = nullptr;
+}
+
+TfrmZrealizowanePokaz::TfrmZrealizowanePokaz(ui::MdiChild *lista)
+    : ui::MdiChild(QStringLiteral("TfrmZrealizowanePokaz"), lista), m_lista(lista)
+{
+    setObjectName(QStringLiteral("frmZrealizowanePokaz"));
+    setOwnerForm(lista);
+    setCaption(QStringLiteral("Przelew zrealizowany"));
+    resize(555, 450);
+    frmZrealizowanePokaz = this;
+    fb::Query *q = DMP->queZrealizowane;
+    auto *uklad = new QVBoxLayout(this);
+    auto *formularz = new QFormLayout;
+    auto wartosc = [q](const QString &kol) -> QString {
+        const fb::Field *f = q->findField(kol);
+        if (!f || f->isNull())
+            return {};
+        if (f->type() == fb::FieldType::Date || f->type() == fb::FieldType::Timestamp)
+            return f->asDate().toString(QStringLiteral("dd-MM-yyyy"));
+        if (f->type() == fb::FieldType::Decimal)
+            return f->asDecimal().rescaled(2).toString(QLatin1Char(','));
+        return f->asString().trimmed();
+    };
+    auto pole = [&](QFormLayout *f, QWidget *rodzic, const char *kol, const char *opis) {
+        auto *e = ui::named(new QLineEdit(wartosc(QString::fromLatin1(kol)), rodzic), QStringLiteral("edt") + QString::fromLatin1(kol));
+        e->setReadOnly(true);
+        pola.insert(QString::fromLatin1(kol), e);
+        f->addRow(QString::fromUtf8(opis), e);
+    };
+    const struct {
+        const char *kol, *opis;
+    } kolumny[] = {{"DATA_REALIZACJI", "Data przelewu:"}, {"KOLEJNY", "Kolejny"}, {"NUMER_DOK", "Nr dokumentu JV"},
+                   {"KONTRAHENT_SKROT", "Skrót :"}, {"SYMBOL_NAZWA", " Symbol :"}, {"KONTRAHENT_NAZWA", " Nazwa :"},
+                   {"KONTRAHENT_KONTO", "Konto bankowe"}, {"KONTRAHENT_NAZWABANKU", "Bank"}, {"WN", "K-to WN "},
+                   {"NR_FAKTURY", "Nr Faktury :"}, {"WARTOSC", "Kwota"}, {"TRESC1", "Treść :"}};
+    for (const auto &k : kolumny)
+        pole(formularz, this, k.kol, k.opis);
+    pola.value(QStringLiteral("WARTOSC"))->setAlignment(Qt::AlignRight);
+    uklad->addLayout(formularz);
+    pnlParagraf = ui::named(new QWidget(this), QStringLiteral("pnlParagraf"));
+    auto *par = new QFormLayout(pnlParagraf);
+    par->setContentsMargins(0, 0, 0, 0);
+    pole(par, pnlParagraf, "PARAGRAF", "Paragraf:");
+    pnlParagraf->setVisible(DMP->iPokazParagraf == 1);
+    uklad->addWidget(pnlParagraf);
+    uklad->addStretch();
+    auto *dol = new QHBoxLayout;
+    dol->addStretch();
+    dol->addWidget(new QLabel(QStringLiteral("Esc"), this));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("Zamknij"), this), QStringLiteral("btnAnuluj"));
+    btnAnuluj->setAutoDefault(false);
+    dol->addWidget(btnAnuluj);
+    uklad->addLayout(dol);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
+    auto *esc = new QAction(this);
+    esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(esc);
+    connect(esc, &QAction::triggered, this, &QWidget::close);
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+}
+
+TfrmZrealizowanePokaz::~TfrmZrealizowanePokaz()
+{
+    if (frmZrealizowanePokaz == this)
+        frmZrealizowanePokaz = nullptr;
+}
+
+void TfrmZrealizowanePokaz::closing()
+{
+    if (m_lista)
+        m_lista->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+    if (frmZrealizowanePokaz == this)
+        frmZrealizowanePokaz = nullptr;
 }

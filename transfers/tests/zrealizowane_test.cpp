@@ -1,0 +1,191 @@
+// The executed transfers' windows: the printout of a batch read back by pdftotext (a line per
+// transfer, or per counterparty account when the bank groups, long names and texts wrapped,
+// the company account and the exact total), and the read-only view of one executed transfer.
+
+#include "przelewy.h"
+
+#include "transfers/tfrmprzelewy.h"
+#include "transfers/tfrmzrealizowane.h"
+#include "transfers/wystawianie.h"
+
+#include "testing/zapispodgladu.h"
+
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace przelewy;
+
+namespace {
+
+const QDate kData(ksiegi::kRok, 3, 16);
+
+QString tekstPdf(const QString &plik)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList wiersze(const QString &t, const QString &szukany)
+{
+    QStringList w;
+    for (const QString &l : t.split(QLatin1Char('\n')))
+        if (l.contains(szukany))
+            w << l.simplified();
+    return w;
+}
+
+class Zrealizowane : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        glowne = std::make_unique<ui::MdiMainWindow>();
+        glowne->resize(1280, 900);
+        glowne->show();
+        a = p.kontrahent(QStringLiteral("KA"), QStringLiteral("Alfa Łąka sp. z o.o."), QStringLiteral("ALFA"));
+        kontoA = p.kontoBankowe(a, kKontoA);
+        b = p.kontrahent(QStringLiteral("KB"), QString::fromUtf8(kDluga));
+        kontoB = p.kontoBankowe(b, kKontoB, QStringLiteral("Bank Żuławski"));
+        p.parametry(0, 5, QStringLiteral("Za faktury:"));
+    }
+    void TearDown() override
+    {
+        glowne->closeAllChildren();
+        QApplication::processEvents();
+        glowne.reset();
+    }
+    // Three orders (two of one payee) issued as one batch from a bank that groups or not.
+    void wystaw(int grupowanie)
+    {
+        bankId = p.bank(kKontoFirmy, 1, grupowanie, pliki.path());
+        const struct {
+            int k, konto;
+            const char *kwota, *nr;
+            const char *tresc;
+        } zam[] = {{a, kontoA, "0.10", "FA/1", "Zapłata FA/1"},
+                   {a, kontoA, "1000000.20", "FA/2", "Zapłata FA/2"},
+                   {b, kontoB, "250.05", "FB/1",
+                    "Zapłata za faktury FB/1 z dnia 1 marca, FB/2 z dnia 3 marca oraz FB/3 z dnia 5 marca, wraz z odsetkami ustawowymi"}};
+        for (const auto &z : zam) {
+            Zamowienie o;
+            o.kontrahent = z.k;
+            o.konto = z.konto;
+            o.kwota = QString::fromLatin1(z.kwota);
+            o.nrFaktury = QString::fromLatin1(z.nr);
+            o.tresc = QString::fromUtf8(z.tresc);
+            p.przelew(o);
+        }
+        QString blad;
+        wystawianie::Paczka paczka;
+        ASSERT_TRUE(wystawianie::bWystaw(kData, bankId, &paczka, &blad)) << blad.toStdString();
+        ASSERT_EQ(paczka.cLitera, QLatin1Char('A'));
+    }
+    TfrmZrealizowane *lista()
+    {
+        CPrzelew::vPrzelewyMDI();
+        EXPECT_NE(frmPrzelewy, nullptr);
+        frmPrzelewy->spbZrealizowaneClick();
+        return frmZrealizowane;
+    }
+    QString drukuj(TfrmZrealizowane *z)
+    {
+        const QString plik = pliki.file(QStringLiteral("paczka.pdf"));
+        testenv::ZapisPodgladu zapis(plik);
+        z->spbWydruk->click();
+        EXPECT_EQ(zapis.strony(), 1);
+        EXPECT_TRUE(z->isEnabled());
+        return tekstPdf(plik);
+    }
+    static constexpr const char *kDluga = "Przedsiębiorstwo Wielobranżowe Żuraw Spółka z ograniczoną odpowiedzialnością Oddział";
+    Przelewy p;
+    testenv::TempFolder pliki;
+    std::unique_ptr<ui::MdiMainWindow> glowne;
+    int a = 0, kontoA = 0, b = 0, kontoB = 0, bankId = 0;
+};
+
+} // namespace
+
+TEST_F(Zrealizowane, TheBatchPrintoutListsEachTransferWithTheExactTotal)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    wystaw(0);
+    TfrmZrealizowane *z = lista();
+    ASSERT_NE(z, nullptr);
+    const QString s = drukuj(z);
+    EXPECT_TRUE(s.contains(QStringLiteral("Przelewy zrealizowane"))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("dnia: 16-03-%1").arg(ksiegi::kRok)));
+    EXPECT_TRUE(s.contains(QStringLiteral("Kolejne: A")));
+    const QStringList alfa = wiersze(s, QStringLiteral("Alfa Łąka sp. z o.o."));
+    ASSERT_EQ(alfa.size(), 2) << s.toStdString();
+    EXPECT_TRUE(alfa.filter(QStringLiteral("1 000 000,20 Zapłata FA/2")).size() == 1) << alfa.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(alfa.filter(QStringLiteral("0,10 Zapłata FA/1")).size() == 1);
+    // A name over 40 characters and a text over 80 go on in further lines.
+    const QString dluga = QString::fromUtf8(kDluga);
+    EXPECT_EQ(wiersze(s, dluga.left(40).trimmed()).size(), 1);
+    EXPECT_EQ(wiersze(s, dluga.mid(40, 20)).size(), 1) << s.toStdString();
+    EXPECT_EQ(wiersze(s, QStringLiteral("z odsetkami ustawowymi")).size(), 1) << "the text's third line";
+    EXPECT_EQ(wiersze(s, QStringLiteral("Z konta :")).value(0),
+              QStringLiteral("Z konta : ") + kKontoFirmy + QStringLiteral(" 1 000 250,35"));
+    EXPECT_EQ(wiersze(s, QStringLiteral("3.")).size(), 1) << "numbered from 1";
+}
+
+TEST_F(Zrealizowane, AGroupingBanksPrintoutHasALinePerCounterpartyAccount)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    wystaw(1);
+    TfrmZrealizowane *z = lista();
+    ASSERT_NE(z, nullptr);
+    const QString s = drukuj(z);
+    const QStringList alfa = wiersze(s, QStringLiteral("Alfa Łąka sp. z o.o."));
+    ASSERT_EQ(alfa.size(), 1) << s.toStdString();
+    EXPECT_TRUE(alfa[0].contains(QStringLiteral("1 000 000,30"))) << alfa[0].toStdString();
+    EXPECT_TRUE(wiersze(s, QStringLiteral("Z konta :")).value(0).endsWith(QStringLiteral(" 1 000 250,35")));
+}
+
+TEST_F(Zrealizowane, OneExecutedTransferIsShownReadOnlyOverTheDisabledList)
+{
+    wystaw(0);
+    TfrmZrealizowane *z = lista();
+    ASSERT_NE(z, nullptr);
+    fb::Query *q = DMP->queZrealizowane;
+    ASSERT_TRUE(q->locate(QStringLiteral("NR_FAKTURY"), QStringLiteral("FA/2")));
+    z->grdZrealizowaneDblClick();
+    ASSERT_NE(frmZrealizowanePokaz, nullptr);
+    TfrmZrealizowanePokaz *o = frmZrealizowanePokaz;
+    EXPECT_EQ(o->caption(), QStringLiteral("Przelew zrealizowany"));
+    EXPECT_FALSE(z->isEnabled());
+    const struct {
+        const char *pole, *wartosc;
+    } oczekiwane[] = {{"KOLEJNY", "A"},         {"KONTRAHENT_NAZWA", "Alfa Łąka sp. z o.o."}, {"KONTRAHENT_SKROT", "ALFA"},
+                      {"NR_FAKTURY", "FA/2"},   {"WARTOSC", "1000000,20"},                    {"TRESC1", "Zapłata FA/2"},
+                      {"KONTRAHENT_NAZWABANKU", "Bank Śląski"}, {"NUMER_DOK", ""}};
+    for (const auto &c : oczekiwane) {
+        QLineEdit *e = o->pola.value(QString::fromLatin1(c.pole));
+        ASSERT_NE(e, nullptr) << c.pole;
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.wartosc)) << c.pole;
+        EXPECT_TRUE(e->isReadOnly()) << c.pole;
+    }
+    EXPECT_EQ(o->pola.value(QStringLiteral("DATA_REALIZACJI"))->text(), kData.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(o->pola.value(QStringLiteral("KONTRAHENT_KONTO"))->text().remove(QLatin1Char(' ')), QString(kKontoA).remove(QLatin1Char(' ')));
+    z->grdZrealizowaneDblClick();
+    EXPECT_EQ(frmZrealizowanePokaz, o) << "one view at a time";
+    o->activateWindow();
+    o->pola.value(QStringLiteral("WARTOSC"))->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(o->pola.value(QStringLiteral("WARTOSC")), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(frmZrealizowanePokaz, nullptr) << "Esc closes the view";
+    EXPECT_TRUE(z->isEnabled());
+}
