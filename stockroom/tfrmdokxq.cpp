@@ -4,6 +4,7 @@
 #include "tdmm.h"
 #include "tfrmdokumentyglowka.h"
 #include "tfrmparametry.h"
+#include "tfrmstanywmagazynie.h"
 #include "tfrmtworzeniemm.h"
 #include "wspolne.h"
 
@@ -201,7 +202,7 @@ void TfrmDokXQ::vBuduj()
         {"actDrukuj", QStringLiteral("Wydruki-Zestawienia"), QKeySequence(Qt::CTRL | Qt::Key_P), {}, 11},
         {"actNumery", QStringLiteral("Numery dokumentow"), {}, [this] { vNumery(); }, -1},
         {"actKontrola", QStringLiteral("Kontrola   dokumentów"), {}, {}, -1},
-        {"actStany", QStringLiteral("Stany w magazynie"), {}, {}, -1},
+        {"actStany", QStringLiteral("Stany w magazynie"), {}, [this] { vStany(); }, -1},
         {"actZamknij", QStringLiteral("Zamknij okno"), QKeySequence(Qt::Key_Escape), [this] { close(); }, 0},
     };
     ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
@@ -600,6 +601,15 @@ void TfrmDokXQ::vTworzMPlus()
     };
     setEnabled(false);
     pnlBottom->hide();
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmDokXQ::vStany()
+{
+    if (frmStanyWMagazynie)
+        return;
+    auto *okno = new TfrmStanyWMagazynieBezKM(this, true);
+    setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 

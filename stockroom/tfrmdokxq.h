@@ -59,6 +59,8 @@ public:
     void vAnulujDekretacje();
     // The transfer receipt of the current M-, made in the warehouse it names.
     void vTworzMPlus();
+    // The current stock of the session's warehouse.
+    void vStany();
     // The counters of the chosen warehouse in the working scope.
     void vNumery();
     int iBiezacyId() const;

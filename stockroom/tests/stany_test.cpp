@@ -6,6 +6,8 @@
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/tdmm.h"
 #include "stockroom/tfrmindeksyzestanem.h"
+#include "stockroom/tfrmobrotyindeksu.h"
+#include "stockroom/tfrmstanywmagazynie.h"
 
 #include "testing/dbfixture.h"
 
@@ -13,7 +15,9 @@
 #include <fb/query.h>
 #include <ui/mdi.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <memory>
 
 #include <fb/sql.h>
@@ -361,6 +365,66 @@ TEST(StanyMagazynu, ThePickerListsWhatTheWarehouseHoldsInTheWorkingMonth)
     drugie->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(wybrany, 0);
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
+    glowne.reset();
+    modul.reset();
+}
+
+// The current stock of a warehouse: its working month from its closing, the empty groups only
+// with "Ze stanami zerowymi", prices sorted as numbers, a row's turnover, and a warehouse closed
+// in another year's database refused.
+TEST(StanyMagazynu, TheCurrentStockWindow)
+{
+    Stany s;
+    s.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 2, 28), QTime(0, 0)), Stany::kSto});
+    s.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 12, 31), QTime(0, 0)), Stany::kA1});
+    {
+        Stany::Zapis z(s);
+        const QDate d3(ksiegi::kRok, 3, 3);
+        z.dokument(Stany::kSto, d3, 1, 1);
+        z.pozycja(61, s.jm1, 100000, 250, 2500, {}, d3);
+        z.pozycja(62, s.jm1, 10000, 1200, 1200, {}, d3);
+        z.pozycja(63, s.jm1, 10000, 500, 500, {}, d3);
+        z.dokument(Stany::kSto, d3, 15, -1);
+        z.pozycja(63, s.jm1, 10000, 500, 500, {}, d3);
+    }
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->show();
+    ASSERT_TRUE(DMM->bWybierzMagazyn(Stany::kSto));
+    auto *okno = new TfrmStanyWMagazynieBezKM(nullptr, true);
+    okno->showAsMdiChild(glowne.get());
+    EXPECT_EQ(okno->cmbMagazyn->currentText(), QStringLiteral("100 Setny")) << "the session's warehouse in context";
+    EXPECT_EQ(okno->lblDataPrzetwarzania->text(), QStringLiteral("Marzec  %1").arg(ksiegi::kRok));
+    const auto symbole = [&] {
+        QStringList w;
+        for (okno->queStany->first(); !okno->queStany->eof(); okno->queStany->next())
+            w << okno->queStany->fieldByName(QStringLiteral("INDEKS_SYMBOL")).asString();
+        return w;
+    };
+    EXPECT_EQ(symbole(), (QStringList{QStringLiteral("S-61"), QStringLiteral("S-62")})) << "by name, without the empty group";
+    okno->cmbZakres->setCurrentIndex(0);
+    okno->vWczytaj();
+    EXPECT_EQ(symbole().size(), 3) << "Ze stanami zerowymi";
+    okno->vSortuj(QStringLiteral("CENA"));
+    okno->vSortuj(QStringLiteral("CENA"));
+    EXPECT_EQ(symbole(), (QStringList{QStringLiteral("S-62"), QStringLiteral("T-63"), QStringLiteral("S-61")}))
+        << "12.00 above 5.00 above 2.50: numbers, not texts";
+    okno->queStany->first();
+    okno->vObroty();
+    ASSERT_TRUE(frmObrotyIndeksu);
+    EXPECT_FALSE(okno->isEnabled());
+    EXPECT_EQ(frmObrotyIndeksu->lblIndeks->text(), QStringLiteral("S-62"));
+    frmObrotyIndeksu->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(okno->isEnabled());
+
+    okno->cmbMagazyn->setCurrentIndex(okno->cmbMagazyn->findText(QStringLiteral("A1 Główny")));
+    EXPECT_FALSE(okno->bZmienMagazyn());
+    EXPECT_TRUE(s.boxes.last().text.startsWith(QStringLiteral("Rok Bazy %1\nRok zamkniecia : %1").arg(ksiegi::kRok)));
     glowne->closeAllChildren();
     QCoreApplication::processEvents();
     glowne.reset();

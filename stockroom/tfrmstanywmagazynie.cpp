@@ -1,0 +1,201 @@
+#include "tfrmstanywmagazynie.h"
+
+#include "tdmm.h"
+#include "tfrmobrotyindeksu.h"
+#include "wspolne.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/error.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/actions.h>
+#include <ui/dbgrid.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfrmStanyWMagazynieBezKM *frmStanyWMagazynie = nullptr;
+
+TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKontekst)
+    : ui::MdiChild(QStringLiteral("TfrmStanyWMagazynieBezKM")), m_owner(owner)
+{
+    frmStanyWMagazynie = this;
+    if (auto *o = qobject_cast<ui::MdiChild *>(owner))
+        setOwnerForm(o);
+    setCaption(QStringLiteral("Stany w magazynie"));
+    cmbMagazyn = ui::named(new QComboBox(this), QStringLiteral("cmbMagazyn"));
+    cmbZakres = ui::named(new QComboBox(this), QStringLiteral("cmbZakres"));
+    cmbZakres->addItems({QStringLiteral("Ze stanami zerowymi"), QStringLiteral("Bez stanów zerowych")});
+    cmbZakres->setCurrentIndex(1);
+    lblDataPrzetwarzania = ui::named(new QLabel(this), QStringLiteral("lblDataPrzetwarzania"));
+    lblDataPrzetwarzania->setToolTip(QStringLiteral("Aktualna data przetwarzania "));
+    queStany = new fb::Query(this);
+    queStany->setObjectName(QStringLiteral("queProcStanuMagAsort"));
+    if (dmMain)
+        dmMain->vPrzydzielDane(queStany, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+    dscStany = new fb::DataSource(this);
+    dscStany->setDataSet(queStany);
+    grdStany = ui::named(new ui::DBGrid(this), QStringLiteral("grdStany"));
+    grdStany->setDataSource(dscStany);
+    grdStany->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdStany->setColumns({ui::GridColumn(QStringLiteral("INDEKS_SYMBOL"), QStringLiteral("Symbol Indeksu"), 110),
+                          ui::GridColumn(QStringLiteral("INDEKS_NAZWA"), QStringLiteral("Nazwa indeksu"), 300),
+                          ui::GridColumn(QStringLiteral("ILOSC"), QStringLiteral("Ilośc"), 100),
+                          ui::GridColumn(QStringLiteral("JM_opis"), QStringLiteral("j.miary"), 50),
+                          ui::GridColumn(QStringLiteral("CENA"), QStringLiteral("Cena"), 90),
+                          ui::GridColumn(QStringLiteral("WARTOSC"), QStringLiteral("Wartość"), 110)});
+    connect(grdStany, &ui::DBGrid::titleClicked, this, [this](int i) {
+        static const char *const pola[] = {"INDEKS_SYMBOL", "INDEKS_NAZWA", "ILOSC", nullptr, "CENA", "WARTOSC"};
+        if (i >= 0 && i < 6 && pola[i])
+            vSortuj(QLatin1String(pola[i]));
+    });
+    auto *actObroty = ui::namedAction(this, QStringLiteral("actObroty"), QStringLiteral("Obroty indeksu"), QKeySequence(Qt::Key_Return));
+    auto *actZamknij = ui::namedAction(this, QStringLiteral("actZamknij"), QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
+    connect(actObroty, &QAction::triggered, this, [this] { vObroty(); });
+    connect(actZamknij, &QAction::triggered, this, [this] { close(); });
+    connect(grdStany, &QAbstractItemView::doubleClicked, this, [this] { vObroty(); });
+    auto *btnObroty = ui::named(new QPushButton(QStringLiteral("Obroty indeksu"), this), QStringLiteral("btnObroty"));
+    btnObroty->setToolTip(QStringLiteral("Pokaż obroty indeksu"));
+    auto *btnZamknij = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnZamknij"));
+    connect(btnObroty, &QPushButton::clicked, actObroty, &QAction::trigger);
+    connect(btnZamknij, &QPushButton::clicked, actZamknij, &QAction::trigger);
+    auto *gora = new QHBoxLayout;
+    gora->addWidget(new QLabel(QStringLiteral("Wybierz magazyn:"), this));
+    gora->addWidget(cmbMagazyn, 1);
+    gora->addWidget(new QLabel(QStringLiteral("Data przetwarzania:"), this));
+    gora->addWidget(lblDataPrzetwarzania);
+    gora->addWidget(new QLabel(QStringLiteral("Zakres"), this));
+    gora->addWidget(cmbZakres);
+    auto *dol = new QHBoxLayout;
+    dol->addStretch(1);
+    dol->addWidget(btnObroty);
+    dol->addWidget(btnZamknij);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addWidget(new QLabel(QStringLiteral("PRZEGLĄDANIE AKTUALNYCH STANÓW"), this));
+    uklad->addLayout(gora);
+    uklad->addWidget(grdStany, 1);
+    uklad->addLayout(dol);
+    move(0, 0);
+    resize(900, 600);
+
+    if (dmMain)
+        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                        QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 "
+                                                       "ORDER BY NR_MAGAZYNU"),
+                                        {}, false))
+            for (; !q->eof(); q->next()) {
+                m_magazyny.push_back(q->field(0).asInteger());
+                cmbMagazyn->addItem(q->field(1).asString() + QLatin1Char(' ') + q->field(2).asString());
+            }
+    int iWybor = 0;
+    if (bKontekst && DMM)
+        for (std::size_t i = 0; i < m_magazyny.size(); ++i)
+            if (m_magazyny[i] == DMM->iIdMagazynu)
+                iWybor = int(i);
+    cmbMagazyn->setCurrentIndex(m_magazyny.empty() ? -1 : iWybor);
+    connect(cmbMagazyn, &QComboBox::activated, this, [this] {
+        if (!bZmienMagazyn())
+            QTimer::singleShot(0, this, [this] { close(); });
+    });
+    connect(cmbZakres, &QComboBox::activated, this, [this] { vWczytaj(); });
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+    if (!m_magazyny.empty() && !bZmienMagazyn())
+        QTimer::singleShot(0, this, [this] { close(); });
+}
+
+TfrmStanyWMagazynieBezKM::~TfrmStanyWMagazynieBezKM()
+{
+    if (frmStanyWMagazynie == this)
+        frmStanyWMagazynie = nullptr;
+}
+
+bool TfrmStanyWMagazynieBezKM::bZmienMagazyn()
+{
+    const int i = cmbMagazyn->currentIndex();
+    if (i < 0 || i >= int(m_magazyny.size()) || !dmMain || !DMM)
+        return false;
+    iMagazyn = m_magazyny[std::size_t(i)];
+    QDateTime tZamkniecia;
+    if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                    QStringLiteral("SELECT DATA_ZAMKNIECIA FROM KL_MAGAZYNY WHERE ID = ?"), {iMagazyn}, false))
+        if (!q->eof() && !q->field(0).isNull())
+            tZamkniecia = q->field(0).asDateTime();
+    const TDMM::Zamkniecie z = TDMM::zamkniecie(tZamkniecia, DMM->iRokBazy);
+    if (!z.bWlasciwyRok || z.iRokBiezacy != DMM->iRokBazy) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"),
+                             QStringLiteral("Rok Bazy ") + QString::number(DMM->iRokBazy) + QStringLiteral("\nRok zamkniecia : ") +
+                                 QString::number(z.iRokZamkniecia) +
+                                 QStringLiteral("\nJesteś na BAZIE z innego roku\nWybierz BAZĘ z właściwym rokiem"));
+        return false;
+    }
+    iMiesiac = z.iMcBiezacy;
+    iRok = z.iRokBiezacy;
+    lblDataPrzetwarzania->setText(sNazwaMiesiaca(iMiesiac, 'D', 3) + QStringLiteral("  ") + QString::number(iRok));
+    vWczytaj();
+    return true;
+}
+
+void TfrmStanyWMagazynieBezKM::vWczytaj()
+{
+    if (iMiesiac < 1)
+        return;
+    const QDate od(iRok, iMiesiac, 1);
+    // The sort column comes from the grid's fixed columns; texts in the Polish order, numbers as
+    // numbers.
+    const bool bTekst = m_sSort == QLatin1String("INDEKS_SYMBOL") || m_sSort == QLatin1String("INDEKS_NAZWA");
+    const QString sPorzadek = (bTekst ? QStringLiteral("UPPER(s.%1) COLLATE PXW_PLK").arg(m_sSort) : QStringLiteral("s.") + m_sSort) +
+                              (m_bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    try {
+        if (queStany->active())
+            queStany->close();
+        queStany->setSql({QStringLiteral("SELECT s.*, j.SYMBOL AS JM_opis FROM XQ_STANY_ASORTYMENTOW(:OD, :DO, :MAG, -1, :ZAKRES) s "
+                                         "LEFT JOIN KL_JEDNOSTKI j ON j.ID = s.ID_MIARY ORDER BY ") +
+                          sPorzadek + QStringLiteral(", s.INDEKS_SYMBOL, s.CENA")});
+        queStany->paramByName(QStringLiteral("OD")).setValue(QDateTime(od, QTime(0, 0)));
+        queStany->paramByName(QStringLiteral("DO")).setValue(QDateTime(QDate(iRok, iMiesiac, od.daysInMonth()), QTime(0, 0)));
+        queStany->paramByName(QStringLiteral("MAG")).setValue(iMagazyn);
+        queStany->paramByName(QStringLiteral("ZAKRES")).setValue(cmbZakres->currentIndex() == 1 ? 1 : 0);
+        queStany->open();
+        vMaskiMagazynu(queStany);
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral("frmStanyWMagazynie->grdTitleClick() \n\n") + fb::errorText(e));
+    }
+}
+
+void TfrmStanyWMagazynieBezKM::vSortuj(const QString &sPole)
+{
+    m_bRosnaco = sPole == m_sSort ? !m_bRosnaco : true;
+    m_sSort = sPole;
+    vWczytaj();
+}
+
+void TfrmStanyWMagazynieBezKM::vObroty()
+{
+    if (!queStany->active() || queStany->isEmpty() || frmObrotyIndeksu)
+        return;
+    auto *o = new TfrmObrotyIndeksu(this, queStany->fieldByName(QStringLiteral("ID_INDEKSU")).asInteger(), iMagazyn, iMiesiac, iRok);
+    setEnabled(false);
+    o->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmStanyWMagazynieBezKM::closing()
+{
+    if (m_owner)
+        m_owner->setEnabled(true);
+    if (dmMain) {
+        dmMain->vZapiszGrid(grdStany, QStringLiteral("TfrmStanyWMagazynieBezKM"));
+        dmMain->vRemoveWindowTab(this);
+    }
+    if (queStany->active())
+        queStany->close();
+}

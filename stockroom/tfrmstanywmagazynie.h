@@ -1,0 +1,54 @@
+#pragma once
+// "Stany w magazynie": every item of one warehouse with its quantity, price and value in the
+// warehouse's working month, with or without the rows that hold nothing; a row opens the item's
+// turnover.
+
+#include <ui/mdi.h>
+
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+
+namespace fb {
+class DataSource;
+class Query;
+} // namespace fb
+
+namespace ui {
+class DBGrid;
+}
+
+class TfrmStanyWMagazynieBezKM : public ui::MdiChild {
+    Q_OBJECT
+public:
+    // In context (from the documents window) the session's warehouse is preselected.
+    TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKontekst);
+    ~TfrmStanyWMagazynieBezKM() override;
+
+    fb::Query *queStany = nullptr;
+    fb::DataSource *dscStany = nullptr;
+    ui::DBGrid *grdStany = nullptr;
+    QComboBox *cmbMagazyn = nullptr, *cmbZakres = nullptr;
+    QLabel *lblDataPrzetwarzania = nullptr;
+    int iMagazyn = 0, iMiesiac = 0, iRok = 0;
+
+    // False when the warehouse's closing belongs to another year's database (the window closes).
+    bool bZmienMagazyn();
+    void vWczytaj();
+    void vSortuj(const QString &sPole);
+    void vObroty();
+
+protected:
+    void closing() override;
+
+private:
+    QPointer<QWidget> m_owner;
+    std::vector<int> m_magazyny;
+    QString m_sSort = QStringLiteral("INDEKS_NAZWA");
+    bool m_bRosnaco = true;
+};
+
+extern TfrmStanyWMagazynieBezKM *frmStanyWMagazynie;
