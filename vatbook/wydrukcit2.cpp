@@ -246,8 +246,14 @@ ZestawienieCIT2 zestawienieCIT2(fb::Database *db, fb::Transaction *tr)
     z.razem = {QString(), zero, zero, zero, zero, zero};
     auto kwota = [](const fb::SqlField &f) { return f.isNull() ? sys::Decimal(0, 2) : f.asDecimal().rescaled(2); };
     sys::Decimal p19 = zero, p20 = zero, p21 = zero;
+    // A month filed and corrected counts once, by its correction filed last (as the advances of
+    // earlier months are taken), so neither the month's share nor the tax is counted twice.
     auto s = fb::executeQuery(db, tr,
-                              QStringLiteral("select ID_OKRESU_DO, DATA_DO, P19, P20, P21, P45 from RE_CIT2 order by DATA_DO, ID"));
+                              QStringLiteral("select ID_OKRESU_DO, DATA_DO, P19, P20, P21, P45 from RE_CIT2 r "
+                                             "where not exists (select 1 from RE_CIT2 p where p.ID_OKRESU_DO = r.ID_OKRESU_DO "
+                                             "and (coalesce(p.KOREKTA, 0) > coalesce(r.KOREKTA, 0) "
+                                             "or (coalesce(p.KOREKTA, 0) = coalesce(r.KOREKTA, 0) and p.ID > r.ID))) "
+                                             "order by DATA_DO, ID"));
     for (; !s->eof(); s->next()) {
         MiesiacCIT2 m;
         m.sMiesiac = s->field(0).isNull() ? QString() : sNazwaMiesiaca(s->field(0).asInteger(), QLatin1Char('D'), QLatin1Char('0'));

@@ -37,7 +37,8 @@ struct ZestawienieCIT2 {
     std::vector<MiesiacCIT2> miesiace;
     MiesiacCIT2 razem;
 };
-// The returns in the order of their last day; each month is its return's cumulative revenue,
+// The returns in the order of their last day, a corrected month by its correction filed last;
+// each month is its return's cumulative revenue,
 // other revenue and costs less those of the return before it (the first is taken whole), the tax
 // is the amount the return states to pay.
 ZestawienieCIT2 zestawienieCIT2(fb::Database *db, fb::Transaction *tr);

@@ -15,7 +15,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QStandardPaths>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,11 +132,12 @@ TEST_F(WydrukCIT2, AFilingMarksItsBoxAndAnEmptySurnameLeavesTheFirstName)
 
 // The months are the differences of cumulative amounts; the first return is taken whole even
 // when it is not January's, and a month without revenue prints 0,00 (the other revenue's
-// column drops empty decimals).
+// column drops empty decimals); a corrected month counts once.
 TEST_F(WydrukCIT2, TheStatementByMonthsPrintsEachMonthsShareAndTheYearsTotals)
 {
     deklaracja(2, 1, "100.00", "5.00", "40.00");
-    deklaracja(3, 1, "250.00", "5.00", "100.00");
+    deklaracja(3, 1, "240.00", "5.00", "100.00");
+    deklaracja(3, 2, "250.00", "5.00", "100.00"); // March corrected: counted once, as corrected
     deklaracja(4, 1, "250.00", "5.00", "130.50");
     CRejestr::vCIT2MDI(nullptr);
     ASSERT_NE(frmCIT2, nullptr);
@@ -155,4 +159,38 @@ TEST_F(WydrukCIT2, TheStatementByMonthsPrintsEachMonthsShareAndTheYearsTotals)
     EXPECT_EQ(linia(s, QStringLiteral("Marzec")), QStringLiteral("Marzec 150,00 60,00 90,00 300,00"));
     EXPECT_EQ(linia(s, QStringLiteral("Kwiecień")), QStringLiteral("Kwiecień 0,00 30,50 -30,50 400,00"));
     EXPECT_EQ(linia(s, QStringLiteral("Razem :")), QStringLiteral("Razem : 250,00 5 130,50 124,50 900,00"));
+}
+
+// Printing a new return asks to save it first and prints the saved one; saving it again then
+// changes that return instead of adding it a second time.
+TEST_F(WydrukCIT2, PrintingANewReturnSavesItOnceAndPrintsIt)
+{
+    CRejestr::vCIT2MDI(nullptr);
+    ASSERT_NE(frmCIT2, nullptr);
+    frmCIT2->btnDodajClick();
+    ASSERT_NE(frmCIT2Dane, nullptr);
+    TfrmCIT2Dane *ed = frmCIT2Dane;
+    ed->edtData_od->setDate(QDate(ksiegi::kRok, 1, 1));
+    ed->edtData_do->setDate(QDate(ksiegi::kRok, 2, 28).addDays(QDate::isLeapYear(ksiegi::kRok) ? 1 : 0));
+    ed->pozycje[19]->setText(QStringLiteral("1234,56"));
+    ed->pola[QStringLiteral("IMIE")]->setText(QStringLiteral("Anna"));
+    ed->pola[QStringLiteral("NAZWISKO")]->setText(QStringLiteral("Ślęzak"));
+    f.boxes.answer(testenv::Button::Yes);
+    bool bOkno = false;
+    QTimer::singleShot(0, ed, [&] {
+        auto *o = qobject_cast<TfrmWydrukCIT2 *>(QApplication::activeModalWidget());
+        bOkno = o != nullptr;
+        if (o)
+            o->reject();
+    });
+    ed->btnDrukujClick();
+    EXPECT_TRUE(bOkno) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ed->caption(), QStringLiteral("CIT-2 Zmiana"));
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT P19, NAZWISKO FROM RE_CIT2")), QStringList{QStringLiteral("1234.5600 Ślęzak")});
+    // The page chosen prints this return.
+    ed->pozycje[19]->setText(QStringLiteral("2000,00"));
+    ASSERT_TRUE(ed->vZapisz());
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT P19 FROM RE_CIT2")), QStringList{QStringLiteral("2000.0000")}) << "changed, not added";
+    EXPECT_TRUE(linia(strona(1), QStringLiteral("19. Przychody")).endsWith(QStringLiteral(" 2000,00")));
+    ed->btnAnulujClick();
 }
