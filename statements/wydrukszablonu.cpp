@@ -32,6 +32,23 @@ void linia(report::Band *b, qreal x)
     s->setGeometry(x, 0, 1, b->height);
 }
 
+// The band's frame drawn as lines `w` wide, so a report with fewer columns ends at its last
+// column instead of the page's edge.
+void ramka(report::Band *b, qreal w, bool bGora)
+{
+    auto pozioma = [b, w](qreal y) {
+        auto *s = b->add<report::Shape>(report::Shape::Kind::HorizontalLine);
+        s->setGeometry(0, y, w, 0);
+    };
+    if (bGora)
+        pozioma(0);
+    pozioma(b->height);
+    for (qreal x : {qreal(0), w}) {
+        auto *s = b->add<report::Shape>(report::Shape::Kind::VerticalLine);
+        s->setGeometry(x, 0, 0, b->height);
+    }
+}
+
 // Both layouts: the heading band, the column heads and one detail band per row.
 std::unique_ptr<report::Report> uklad(const DaneWydruku &d, bool bPejzaz)
 {
@@ -54,7 +71,8 @@ std::unique_ptr<report::Report> uklad(const DaneWydruku &d, bool bPejzaz)
         s->font = f6;
     }
     auto *kolumny = rep->addBand(report::BandType::ColumnHeader, bPejzaz ? 32 : 35);
-    kolumny->frameTop = kolumny->frameBottom = kolumny->frameLeft = kolumny->frameRight = true;
+    const qreal dSzerokosc = szerokoscWydruku(d, bPejzaz, rep->printableWidth());
+    ramka(kolumny, dSzerokosc, true);
     etykieta(kolumny, QStringLiteral("Wiersz"), 4, 8, 0, f7);
     etykieta(kolumny, QStringLiteral("W y s z c z e g ó l n i e n i e"), 104, 8, 0, f7);
 
@@ -98,7 +116,7 @@ std::unique_ptr<report::Report> uklad(const DaneWydruku &d, bool bPejzaz)
     };
     auto *detal = rep->addBand(report::BandType::Detail, 18);
     detal->setObjectName(QStringLiteral("QRBand3"));
-    detal->frameLeft = detal->frameRight = detal->frameBottom = true;
+    ramka(detal, dSzerokosc, false);
     for (qreal x : linie)
         linia(detal, x);
     const int iSzablonu = d.iKolumnSzablonu;
@@ -132,6 +150,14 @@ std::unique_ptr<report::Report> uklad(const DaneWydruku &d, bool bPejzaz)
 }
 
 } // namespace
+
+qreal szerokoscWydruku(const DaneWydruku &d, bool bPejzaz, qreal dStrony)
+{
+    if (!bPejzaz)
+        return d.iKolumnWydruku < 2 ? 650 : dStrony;
+    const int c = std::max(d.iKolumnWydruku, 1);
+    return c < 9 ? qreal(400 + 80 * c) : dStrony;
+}
 
 QString sWartoscKomorki(const WierszWydruku &w, int i)
 {

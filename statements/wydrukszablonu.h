@@ -35,6 +35,10 @@ struct DaneWydruku {
 // The value of column i (0-based) as printed: "### ### ##0.00", or nothing.
 QString sWartoscKomorki(const WierszWydruku &w, int i);
 
+// The report's width: layout 1 narrows to 650 with one column, layout 2 ends 80 past its c-th
+// column (400 + 80 c) below nine; otherwise the page's printable width `dStrony`.
+qreal szerokoscWydruku(const DaneWydruku &d, bool bPejzaz, qreal dStrony);
+
 std::unique_ptr<report::Report> raportSzablonu1(const DaneWydruku &d);
 std::unique_ptr<report::Report> raportSzablonu2(const DaneWydruku &d);
 

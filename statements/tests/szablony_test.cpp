@@ -11,6 +11,9 @@
 #include "testing/ksiegi.h"
 #include "testing/zapispodgladu.h"
 
+#include <report/page.h>
+#include <report/report.h>
+
 #include <fb/database.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +129,27 @@ QString tekstPdf(const QString &plik)
         if (!s.trimmed().isEmpty())
             linie << s.simplified();
     return linie.join(QLatin1Char('\n'));
+}
+
+// The right end of the frame lines on the first page the preview lays out, measured from the
+// left margin; the preview is closed once read.
+qreal prawaKrawedz(QAction *drukuj)
+{
+    qreal x = -1;
+    QTimer czekaj;
+    QObject::connect(&czekaj, &QTimer::timeout, [&] {
+        if (!frmPreview || !frmPreview->isVisible() || frmPreview->bUklada())
+            return;
+        czekaj.stop();
+        if (auto strona = frmPreview->strony().page(0))
+            for (const report::Item &i : strona->items)
+                if (i.kind == report::Item::Kind::Line)
+                    x = std::max({x, i.rect.left(), i.rect.right()});
+        frmPreview->close();
+    });
+    czekaj.start(10);
+    drukuj->trigger();
+    return x - report::mmToPixels(10);
 }
 
 TEST(Szablony, ACopyTakesTheSetAndMapsTheRowsBySymbol)
@@ -267,6 +292,32 @@ TEST(Szablony, APrintoutTakesBothYearsAndPrintsInBothLayouts)
     }
     const QString t2 = tekstPdf(plik2);
     EXPECT_TRUE(t2.contains(QStringLiteral("A. Środki pieniężne ") + kwota(kasa) + QLatin1Char(' ') + kwota(kasaPop))) << t2.toStdString();
+}
+
+// The report ends where its columns do: one portrait column at 650, c landscape columns at
+// 400 + 80 c, and the full printable width otherwise.
+TEST(Szablony, ThePrintoutNarrowsToItsColumns)
+{
+    Szablony s;
+    TfrmSzablony *l = s.lista();
+    ASSERT_NE(l, nullptr);
+    l->btnDodajWydruk->trigger();
+    TfrmWydrukiWiersze *w = frmWydrukiWiersze;
+    ASSERT_NE(w, nullptr);
+    report::Report pion, poziom;
+    poziom.orientation = QPageLayout::Landscape;
+    struct Przypadek {
+        int orientacja, kolumn;
+        qreal szerokosc;
+    };
+    for (const Przypadek &p : {Przypadek{0, 1, 650}, Przypadek{0, 2, pion.printableWidth()}, Przypadek{1, 1, 480},
+                               Przypadek{1, 4, 720}, Przypadek{1, 8, 1040}, Przypadek{1, 9, poziom.printableWidth()}}) {
+        fb::Query *n = DMZ->queWydruki;
+        n->edit();
+        n->fieldByName(QStringLiteral("ORIENTACJA")).setValue(p.orientacja);
+        n->fieldByName(QStringLiteral("LICZBA_KOLUMN")).setValue(p.kolumn);
+        EXPECT_NEAR(prawaKrawedz(w->btnWydruk), p.szerokosc, 1) << p.orientacja << " " << p.kolumn;
+    }
 }
 
 TEST(Szablony, DeletingATemplateTakesItsPrintoutsAndTheRightsAreAsked)
