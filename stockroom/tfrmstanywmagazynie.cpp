@@ -3,6 +3,7 @@
 #include "tdmm.h"
 #include "tfrmobrotyindeksu.h"
 #include "wspolne.h"
+#include "wydrukstanow.h"
 
 #include "corelib/cdane.h"
 
@@ -66,6 +67,8 @@ TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKonteks
     auto *btnObroty = ui::named(new QPushButton(QStringLiteral("Obroty indeksu"), this), QStringLiteral("btnObroty"));
     btnObroty->setToolTip(QStringLiteral("Pokaż obroty indeksu"));
     auto *btnZamknij = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnZamknij"));
+    auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
+    connect(btnDrukuj, &QPushButton::clicked, this, [this] { vDrukuj(); });
     connect(btnObroty, &QPushButton::clicked, actObroty, &QAction::trigger);
     connect(btnZamknij, &QPushButton::clicked, actZamknij, &QAction::trigger);
     auto *gora = new QHBoxLayout;
@@ -76,6 +79,7 @@ TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKonteks
     gora->addWidget(new QLabel(QStringLiteral("Zakres"), this));
     gora->addWidget(cmbZakres);
     auto *dol = new QHBoxLayout;
+    dol->addWidget(btnDrukuj);
     dol->addStretch(1);
     dol->addWidget(btnObroty);
     dol->addWidget(btnZamknij);
@@ -186,6 +190,28 @@ void TfrmStanyWMagazynieBezKM::vObroty()
     auto *o = new TfrmObrotyIndeksu(this, queStany->fieldByName(QStringLiteral("ID_INDEKSU")).asInteger(), iMagazyn, iMiesiac, iRok);
     setEnabled(false);
     o->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+std::vector<wydrukstanow::Wiersz> TfrmStanyWMagazynieBezKM::wiersze()
+{
+    std::vector<wydrukstanow::Wiersz> w;
+    if (!queStany->active())
+        return w;
+    const auto liczba = [this](const char *n) {
+        const fb::Field &f = queStany->fieldByName(QLatin1String(n));
+        return f.isNull() ? sys::Decimal() : f.asDecimal();
+    };
+    for (queStany->first(); !queStany->eof(); queStany->next())
+        w.push_back({queStany->fieldByName(QStringLiteral("INDEKS_SYMBOL")).asString(),
+                     queStany->fieldByName(QStringLiteral("INDEKS_NAZWA")).asString(),
+                     queStany->fieldByName(QStringLiteral("JM_opis")).asString(), liczba("ILOSC"), liczba("CENA"), liczba("WARTOSC")});
+    queStany->first();
+    return w;
+}
+
+void TfrmStanyWMagazynieBezKM::vDrukuj()
+{
+    wydrukstanow::vPodglad(this, cmbMagazyn->currentText(), lblDataPrzetwarzania->text(), wiersze());
 }
 
 void TfrmStanyWMagazynieBezKM::closing()

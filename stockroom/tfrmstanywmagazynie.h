@@ -9,6 +9,10 @@
 #include <QString>
 #include <vector>
 
+namespace wydrukstanow {
+struct Wiersz;
+}
+
 class QComboBox;
 class QLabel;
 
@@ -40,6 +44,9 @@ public:
     void vWczytaj();
     void vSortuj(const QString &sPole);
     void vObroty();
+    // The rows shown, in their order, as the printout takes them.
+    std::vector<wydrukstanow::Wiersz> wiersze();
+    void vDrukuj();
 
 protected:
     void closing() override;

@@ -8,6 +8,7 @@
 #include "stockroom/tfrmindeksyzestanem.h"
 #include "stockroom/tfrmobrotyindeksu.h"
 #include "stockroom/tfrmstanywmagazynie.h"
+#include "stockroom/wydrukstanow.h"
 
 #include "testing/dbfixture.h"
 
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <memory>
 
 #include <fb/sql.h>
@@ -421,6 +424,25 @@ TEST(StanyMagazynu, TheCurrentStockWindow)
     frmObrotyIndeksu->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(okno->isEnabled());
+
+    // Printed as M5.2, read back by an independent reader: the rows, the exact total and the
+    // footer with the code.
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!pdftotext.isEmpty()) {
+        const QString plik = s.folder.file(QStringLiteral("m52.pdf"));
+        QString blad;
+        ASSERT_TRUE(wydrukstanow::bEksportuj(okno->cmbMagazyn->currentText(), okno->lblDataPrzetwarzania->text(), okno->wiersze(),
+                                             plik, &blad))
+            << blad.toStdString();
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Stany w magazynie: 100 Setny"))) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Pozycja S-62"))) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(QStringLiteral("37,00"))) << "25.00 + 12.00 + 0.00" << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(QRegularExpression(QStringLiteral("\\( M5\\.2 \\) +- Drukowano dnia")))) << tekst.toStdString();
+    }
 
     okno->cmbMagazyn->setCurrentIndex(okno->cmbMagazyn->findText(QStringLiteral("A1 Główny")));
     EXPECT_FALSE(okno->bZmienMagazyn());
