@@ -117,7 +117,7 @@ int iSprawdzWzor(const QString &sWzor)
     return Wzor::parsuj(sWzor, &blad) ? 1 : 0;
 }
 
-int iWyliczAlgorytmy(int iRok, int iOkres, int iKsiegowany)
+int iWyliczAlgorytmy(int iRok, int iOkres, int iKsiegowany, const Postep &postep)
 {
     if (!DMZ || !dmMain)
         return 0;
@@ -200,8 +200,12 @@ int iWyliczAlgorytmy(int iRok, int iOkres, int iKsiegowany)
         return 0;
     }
 
-    int wynik = 0;
+    int wynik = 0, iZrobione = 0;
+    const int iWszystkie = int(algorytmy.size());
     for (const Algorytm &a : algorytmy) {
+        if (postep && iZrobione > 0)
+            postep(iZrobione, iWszystkie);
+        ++iZrobione;
         std::map<int, sys::Decimal> wartosci;
         for (const Skladnik &s : skladniki[a.id]) {
             sys::Decimal v(0, 2);
@@ -251,6 +255,8 @@ int iWyliczAlgorytmy(int iRok, int iOkres, int iKsiegowany)
         tabela[*nr] = wartosc;
         wynik = 1;
     }
+    if (postep && iWszystkie > 0)
+        postep(iWszystkie, iWszystkie);
     return wynik;
 }
 

@@ -8,9 +8,13 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace zestawienia {
+
+// Told after each step of a long piece of work: the steps done and the steps in all (a gauge).
+using Postep = std::function<void(int iZrobione, int iWszystkie)>;
 
 // The columns a side code names, in the order of kKolumnySald.
 constexpr int kLiczbaKolumn = 10;
@@ -50,6 +54,7 @@ int iSprawdzWzor(const QString &sWzor);
 // algorithms (formula errors, unknown side codes, bad symbols) are gathered in
 // DMZ->bledyObliczen, the algorithm counting 0, and the run goes on. Returns 1 when at least
 // one algorithm was stored, 0 when there was none or the balances could not be read.
-int iWyliczAlgorytmy(int iRok, int iOkres, int iKsiegowany);
+// `postep` is told after each algorithm.
+int iWyliczAlgorytmy(int iRok, int iOkres, int iKsiegowany, const Postep &postep = {});
 
 } // namespace zestawienia

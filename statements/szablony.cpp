@@ -143,11 +143,14 @@ Wynik powielSzablon(int iIdSzablonu)
     });
 }
 
-Wynik generujWydruk(int iIdSzablonu)
+Wynik generujWydruk(int iIdSzablonu, const Postep &postep)
 {
-    return wTransakcji([iIdSzablonu](fb::Transaction &tr) {
+    return wTransakcji([iIdSzablonu, &postep](fb::Transaction &tr) {
         Wynik w;
-        if (jeden(tr, QStringLiteral("SELECT COUNT(*) FROM ZE_SZABLONY_WIERSZE WHERE ID_SZABLONU = ?"), {iIdSzablonu}) == 0) {
+        const int iWierszy = jeden(tr, QStringLiteral("SELECT COUNT(*) FROM ZE_SZABLONY_WIERSZE WHERE ID_SZABLONU = ?"), {iIdSzablonu});
+        if (postep)
+            postep(0, iWierszy);
+        if (iWierszy == 0) {
             w.sBlad = QStringLiteral("Brak wierszy w wybranym szablonie !\nZałóż wiersze a potem twórz wydruk");
             return w;
         }
@@ -169,6 +172,9 @@ Wynik generujWydruk(int iIdSzablonu)
                                    "FROM ZE_SZABLONY_WIERSZE WHERE ID_SZABLONU = ? ORDER BY ID")
                         .arg(kolumnyAlg(), zera.join(QStringLiteral(", "))),
                 {id, iIdSzablonu});
+        // The rows go in one statement, so the gauge fills once they are all written.
+        if (postep)
+            postep(iWierszy, iWierszy);
         w.iId = id;
         w.bOk = true;
         return w;
@@ -221,7 +227,7 @@ bool bCzyRokUbiegly(int iIdWydruku)
     return b;
 }
 
-Wynik wstawWartosci(int iIdWydruku, int iIdTypu)
+Wynik wstawWartosci(int iIdWydruku, int iIdTypu, const Postep &postep)
 {
     return wTransakcji([&](fb::Transaction &tr) {
         Wynik w;
@@ -277,6 +283,10 @@ Wynik wstawWartosci(int iIdWydruku, int iIdTypu)
             ust << QStringLiteral("WARTOSC%1 = ?").arg(i);
         fb::Sql u(dmMain->dbGlowna, &tr);
         u.setSql(QStringLiteral("UPDATE ZE_WYDRUKI_WIERSZE SET %1 WHERE ID = ?").arg(ust.join(QStringLiteral(", "))));
+        const int iWierszy = int(wiersze.size());
+        if (postep)
+            postep(0, iWierszy);
+        int iZrobione = 0;
         for (const Wiersz &r : wiersze) {
             for (int i = 1; i <= 9; ++i) {
                 sys::Decimal v(0, 4);
@@ -287,6 +297,8 @@ Wynik wstawWartosci(int iIdWydruku, int iIdTypu)
             }
             u.params()[9].setValue(r.id);
             u.execQuery();
+            if (postep)
+                postep(++iZrobione, iWierszy);
         }
         w.iId = int(wiersze.size());
         w.bOk = true;

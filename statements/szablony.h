@@ -4,6 +4,8 @@
 // a template, one column's algorithms copied into another, and the computed values put into a
 // printout's rows. A failure leaves nothing of the piece behind and gives the database's text.
 
+#include "procedurki.h"
+
 #include <QString>
 
 namespace zestawienia {
@@ -24,7 +26,8 @@ Wynik powielSzablon(int iIdSzablonu);
 int iOstatniZestawKopii();
 
 // A printout of the template: its header, and its rows with zero values. No rows: nothing.
-Wynik generujWydruk(int iIdSzablonu);
+// `postep` is told the template's rows copied.
+Wynik generujWydruk(int iIdSzablonu, const Postep &postep = {});
 
 // Every row of the template takes into column iDo the algorithm of column iZ (an empty cell
 // 0). Columns outside 1..9 are refused.
@@ -33,7 +36,8 @@ Wynik kopiujKolumne(int iIdSzablonu, const QString &sZ, const QString &sDo);
 // The printout's rows take their values from the last computations: a column whose year is
 // below 0 from the previous year's table, any other from the current year's; a cell without
 // an algorithm of the set, 0. iId is the number of rows written.
-Wynik wstawWartosci(int iIdWydruku, int iIdTypu);
+// `postep` is told after each row.
+Wynik wstawWartosci(int iIdWydruku, int iIdTypu, const Postep &postep = {});
 
 // True when one of the printout's columns 1..LICZBA_KOLUMN comes from the previous year.
 bool bCzyRokUbiegly(int iIdWydruku);

@@ -36,6 +36,7 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfrmSzablony *frmSzablony = nullptr;
 TfrmWydrukiWiersze *frmWydrukiWiersze = nullptr;
@@ -88,6 +89,17 @@ bool bPytanie(QWidget *okno, fb::DataSet *q, const QString &sPytanie, const std:
     default:
         return false;
     }
+}
+
+// A gauge following a long piece of work, repainted at each step since the work holds the
+// event loop.
+zestawienia::Postep postepNa(ui::Gauge *g)
+{
+    return [g](int iZrobione, int iWszystkie) {
+        g->setMaximum(std::max(iWszystkie, 1));
+        g->setProgress(iZrobione);
+        g->repaint();
+    };
 }
 
 } // namespace
@@ -143,6 +155,8 @@ TfrmSzablony::TfrmSzablony(QObject *) : ui::MdiChild(kKlasa)
 
     pnlCzekaj = ui::named(new QLabel(this), QStringLiteral("pnlCzekaj"));
     pnlCzekaj->hide();
+    cgGenerowanie = ui::named(new ui::Gauge(this), QStringLiteral("cgGenerowanie"));
+    cgGenerowanie->hide();
     auto *lewy = new QWidget(this);
     auto *l = new QVBoxLayout(lewy);
     auto *pl = new QHBoxLayout;
@@ -166,6 +180,7 @@ TfrmSzablony::TfrmSzablony(QObject *) : ui::MdiChild(kKlasa)
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(podzial, 1);
     uklad->addWidget(pnlCzekaj);
+    uklad->addWidget(cgGenerowanie);
     resize(720, 570);
     vOtworzDane();
 }
@@ -308,7 +323,10 @@ void TfrmSzablony::btnDodajWydrukClick()
     pnlCzekaj->setText(QStringLiteral("Trwa generowanie parametrów wydruku..."));
     pnlCzekaj->show();
     pnlCzekaj->repaint();
-    const zestawienia::Wynik w = zestawienia::generujWydruk(id);
+    cgGenerowanie->setProgress(0);
+    cgGenerowanie->show();
+    const zestawienia::Wynik w = zestawienia::generujWydruk(id, postepNa(cgGenerowanie));
+    cgGenerowanie->hide();
     pnlCzekaj->hide();
     if (!w.ok()) {
         ui::showMessage(this, w.sBlad);
@@ -1064,7 +1082,9 @@ void TfrmWydrukiWiersze::btnPobierzClick()
     fb::Query *a = DMZ->queAlgorytm;
     try {
         vAlgorytmyZestawu(iIdTypu, QStringLiteral(" ORDER BY SYMBOL ASC"));
-        cgNaliczanie->setMaximum(a->recordCount());
+        a->fetchAll();
+        cgNaliczanie->setMaximum(std::max(a->recordCount(), 1));
+        cgNaliczanie->setProgress(0);
         if (zestawienia::bCzyRokUbiegly(iIdWydruku)) {
             lblCzekaj->setText(QStringLiteral("Trwa pobieranie danych poprzedniego roku"));
             lblCzekaj->repaint();
@@ -1079,7 +1099,7 @@ void TfrmWydrukiWiersze::btnPobierzClick()
         }
         lblCzekaj->setText(QStringLiteral("Proszę czekać ... trwa pobieranie danych "));
         lblCzekaj->repaint();
-        if (!zestawienia::iWyliczAlgorytmy(1, data.month(), 2)) {
+        if (!zestawienia::iWyliczAlgorytmy(1, data.month(), 2, postepNa(cgNaliczanie))) {
             pnlCzekaj->hide();
             ui::showMessage(this, QStringLiteral("Błąd podczas obliczania algorytmów"));
             vAlgorytmyZestawu(iIdTypu);
@@ -1092,7 +1112,8 @@ void TfrmWydrukiWiersze::btnPobierzClick()
     }
     lblCzekaj->setText(QStringLiteral("Trwa wstawianie wyliczonych kwot..."));
     lblCzekaj->repaint();
-    const zestawienia::Wynik wynik = zestawienia::wstawWartosci(iIdWydruku, iIdTypu);
+    cgNaliczanie->setProgress(0);
+    const zestawienia::Wynik wynik = zestawienia::wstawWartosci(iIdWydruku, iIdTypu, postepNa(cgNaliczanie));
     pnlCzekaj->hide();
     vOtworzWiersze();
     if (!wynik.ok()) {

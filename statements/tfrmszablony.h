@@ -32,6 +32,7 @@ public:
 
     ui::DBGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr;
     QLabel *pnlCzekaj = nullptr;
+    ui::Gauge *cgGenerowanie = nullptr; // the template rows copied into a new printout
     QAction *btnNowySzablon = nullptr, *btnKolumny = nullptr, *btnWiersze = nullptr, *btnKasujSzablon = nullptr,
             *PowielSZABLON_ALGORYTM1 = nullptr, *btnDodajWydruk = nullptr, *btnUsunWydruk = nullptr,
             *btnWybierzWydruk = nullptr, *actZamknij = nullptr;

@@ -19,6 +19,7 @@
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <ui/dbgrid.h>
+#include <ui/gauge.h>
 #include <ui/mdi.h>
 #include <ui/radiogroup.h>
 
@@ -318,6 +319,40 @@ TEST(Szablony, ThePrintoutNarrowsToItsColumns)
         n->fieldByName(QStringLiteral("LICZBA_KOLUMN")).setValue(p.kolumn);
         EXPECT_NEAR(prawaKrawedz(w->btnWydruk), p.szerokosc, 1) << p.orientacja << " " << p.kolumn;
     }
+}
+
+// The gauges follow the work: the generation over the template's rows, the fetch over the
+// set's algorithms and then over the printout's rows.
+TEST(Szablony, TheGaugesFollowGenerationAndFetch)
+{
+    Szablony s;
+    TfrmSzablony *l = s.lista();
+    ASSERT_NE(l, nullptr);
+    auto sledz = [](ui::Gauge *g, QStringList *kroki) {
+        QObject::connect(g, &QProgressBar::valueChanged, g,
+                         [g, kroki](int v) { *kroki << QStringLiteral("%1/%2").arg(v).arg(g->maximum()); });
+    };
+    QStringList generowanie;
+    sledz(l->cgGenerowanie, &generowanie);
+    l->btnDodajWydruk->trigger();
+    TfrmWydrukiWiersze *w = frmWydrukiWiersze;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(generowanie.value(generowanie.size() - 1), QStringLiteral("4/4")) << generowanie.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(l->cgGenerowanie->isVisibleTo(l));
+
+    // Both columns of this year: one computation of the three algorithms, then the four rows.
+    fb::Query *n = DMZ->queWydruki;
+    n->edit();
+    n->fieldByName(QStringLiteral("JAKABAZA2")).setValue(1);
+    n->fieldByName(QStringLiteral("DATA")).setValue(QDateTime(QDate(ksiegi::kRok, 3, 31), QTime()));
+    QStringList pobieranie;
+    sledz(w->cgNaliczanie, &pobieranie);
+    s.boxes.clear();
+    w->btnPobierz->trigger();
+    EXPECT_TRUE(s.boxes.texts().isEmpty()) << s.boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString kroki = pobieranie.join(QLatin1Char(' '));
+    EXPECT_TRUE(kroki.contains(QStringLiteral("1/3 2/3 3/3"))) << kroki.toStdString();
+    EXPECT_TRUE(kroki.endsWith(QStringLiteral("1/4 2/4 3/4 4/4"))) << kroki.toStdString();
 }
 
 TEST(Szablony, DeletingATemplateTakesItsPrintoutsAndTheRightsAreAsked)
