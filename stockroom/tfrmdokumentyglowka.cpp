@@ -3,6 +3,7 @@
 #include "tdmm.h"
 #include "tfrmdokumentypozycje.h"
 #include "tfrmfzg.h"
+#include "tfrmobrotyindeksu.h"
 #include "tfrmstanindeksu.h"
 #include "wspolne.h"
 
@@ -275,12 +276,12 @@ void TfrmDokumentyGlowka::vBuduj()
         {akcja("actAnuluj", QStringLiteral("Anuluj zmianę główki dokumentu"), QKeySequence(Qt::Key_Escape), [this] { close(); }),
          QStringLiteral("Zamknij (Esc)")},
     };
-    // Kept for the printouts and the turnover of an item, which come with later work.
+    // Kept for the printouts, which come with later work.
     QAction *actWydruk = ui::namedAction(this, QStringLiteral("actWyduk"), QStringLiteral("Wydruk dokumentu"),
                                          QKeySequence(Qt::CTRL | Qt::Key_P));
     QAction *actObroty = ui::namedAction(this, QStringLiteral("actObroty"), QStringLiteral("Obroty indeksu"), QKeySequence(Qt::Key_F4));
+    connect(actObroty, &QAction::triggered, this, [this] { vObrotyIndeksu(); });
     actWydruk->setEnabled(false);
-    actObroty->setEnabled(false);
     przyciski.insert(4, {actObroty, QStringLiteral("Obroty indeksu (F4)")});
     przyciski.insert(6, {actWydruk, QStringLiteral("Wydruk (Ctrl+P)")});
     auto *dol = new QHBoxLayout;
@@ -576,6 +577,16 @@ void TfrmDokumentyGlowka::vStanIndeksu()
         return;
     auto *okno = new TfrmStanIndeksu(this, false, DMM->queXQPoz->fieldByName(QStringLiteral("ID_INDEKSU")).asInteger(),
                                      iPole("ID_MAGAZYNU"), iPole("ID_OKRESU"));
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmDokumentyGlowka::vObrotyIndeksu()
+{
+    if (frmObrotyIndeksu || !DMM->queXQPoz->active() || DMM->queXQPoz->isEmpty())
+        return;
+    auto *okno = new TfrmObrotyIndeksu(this, DMM->queXQPoz->fieldByName(QStringLiteral("ID_INDEKSU")).asInteger(),
+                                       iPole("ID_MAGAZYNU"), iPole("ID_OKRESU"), DMM->iRokBiezacy);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }

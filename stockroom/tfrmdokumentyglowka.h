@@ -54,6 +54,8 @@ public:
     void vZmienPozycje();
     void vUsunPozycje();
     void vStanIndeksu();
+    // The month's turnover of the current position's item.
+    void vObrotyIndeksu();
     void vFaktury();
 
 protected:

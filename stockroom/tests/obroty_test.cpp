@@ -6,6 +6,8 @@
 
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/tdmm.h"
+#include "stockroom/tfrmdokumentyglowka.h"
+#include "stockroom/tfrmdokxq.h"
 #include "stockroom/tfrmobrotyindeksu.h"
 #include "stockroom/tfrmstanindeksu.h"
 #include "stockroom/zmianadaty.h"
@@ -16,7 +18,9 @@
 #include <fb/query.h>
 #include <ui/mdi.h>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,6 +193,43 @@ TEST(ObrotyIndeksu, TheSeriesLayoutAndAReceiptRefused)
               QStringList{QStringLiteral("[AB12           31.05.2030]")});
     EXPECT_EQ(magazyn::sZmienDatePrzychodu(&con.db, o.przychod, z, 1, ksiegi::kRok, QStringLiteral("ADMIN"), {}, {}),
               QStringLiteral("Datę ( Z przychodu ) możemy zmieniać tyko w dokumencie rozchodowym !"));
+}
+
+// F4 in a document's header editor shows the month's turnover of the current position's item,
+// in the document's warehouse and month.
+TEST(ObrotyIndeksu, TheHeaderEditorOpensTheTurnoverOfItsPositionsItem)
+{
+    Obroty o;
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->show();
+    auto wybor = testenv::whenDialogShown([](QDialog *d) {
+        DMM->queMagazyny->locate(QStringLiteral("ID"), Obroty::kMag);
+        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
+    });
+    CMaterialowka::vDokumentyMDI();
+    for (int i = 0; i < 20 && !wybor.fired(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(frmDokXQ);
+    frmDokXQ->vUstawOkres(3);
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), o.rw));
+    frmDokXQ->vZmien();
+    TfrmDokumentyGlowka *g = frmDokXQ->frmGlowka;
+    ASSERT_TRUE(g);
+    QAction *obroty = g->findChild<QAction *>(QStringLiteral("actObroty"));
+    ASSERT_TRUE(obroty && obroty->isEnabled());
+    obroty->trigger();
+    ASSERT_TRUE(frmObrotyIndeksu);
+    EXPECT_EQ(frmObrotyIndeksu->lblIndeks->text(), QStringLiteral("G-1"));
+    EXPECT_EQ(frmObrotyIndeksu->queObroty->recordCount(), 3);
+    EXPECT_FALSE(g->isEnabled());
+    frmObrotyIndeksu->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g->isEnabled());
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
+    glowne.reset();
+    modul.reset();
 }
 
 } // namespace
