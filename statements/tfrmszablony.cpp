@@ -31,6 +31,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -1007,6 +1008,11 @@ TfrmWydrukiWiersze::TfrmWydrukiWiersze(TfrmSzablony *owner) : ui::MdiChild(QStri
     for (int i = 1; i <= 9; ++i)
         k << ui::GridColumn(QStringLiteral("WARTOSC%1").arg(i), QStringLiteral("Wartość %1").arg(i), 90);
     grdPozycje->setColumns(k);
+    grdPozycje->installEventFilter(this);
+    edtWartosc = ui::named(new QLineEdit(grdPozycje->viewport()), QStringLiteral("edtWartosc"));
+    edtWartosc->setAlignment(Qt::AlignRight);
+    edtWartosc->hide();
+    edtWartosc->installEventFilter(this);
     btnPobierz = akcja(this, "btnPobierz", QStringLiteral("Pobierz"), {}, QStringLiteral("Pobiera wartości z kont"));
     btnWydruk = akcja(this, "btnWydruk", QStringLiteral("Wydruk"), QKeySequence(Qt::CTRL | Qt::Key_P),
                       QStringLiteral("Pobiera wartości z kont"));
@@ -1070,7 +1076,7 @@ bool TfrmWydrukiWiersze::bZapiszNaglowek()
 
 void TfrmWydrukiWiersze::btnPobierzClick()
 {
-    if (!bZapiszNaglowek())
+    if (!bZapiszWiersze() || !bZapiszNaglowek())
         return;
     fb::Query *w = DMZ->queWydruki;
     const QDate data = w->fieldByName(QStringLiteral("DATA")).asDate();
@@ -1126,7 +1132,7 @@ void TfrmWydrukiWiersze::btnPobierzClick()
 
 void TfrmWydrukiWiersze::btnWydrukClick()
 {
-    if (!bZapiszNaglowek())
+    if (!bZapiszWiersze() || !bZapiszNaglowek())
         return;
     fb::Query *w = DMZ->queWydruki;
     const int n = w->fieldByName(QStringLiteral("LICZBA_KOLUMN")).asInteger();
@@ -1163,8 +1169,111 @@ void TfrmWydrukiWiersze::btnWydrukClick()
     zestawienia::vPodglad(this, bPejzaz ? zestawienia::raportSzablonu2(d) : zestawienia::raportSzablonu1(d), 40);
 }
 
+bool TfrmWydrukiWiersze::bEdytujWartosc(const QString &sPoczatek)
+{
+    fb::Query *q = DMZ->queWydrWiersze;
+    const QString sPole = grdPozycje->columnFieldName(grdPozycje->currentIndex().column());
+    if (!q->active() || q->isEmpty() || !sPole.startsWith(QLatin1String("WARTOSC")))
+        return false;
+    m_iKolumna = sPole.mid(7).toInt();
+    m_iIdWiersza = q->fieldByName(QStringLiteral("ID")).asInteger();
+    const fb::Field &f = q->fieldByName(sPole);
+    QString sWartosc;
+    if (!f.isNull()) {
+        const sys::Decimal d = f.asDecimal();
+        sWartosc = (d == d.rounded(2) ? d.rounded(2) : d).toString(QLatin1Char(','));
+    }
+    edtWartosc->setText(sPoczatek.isEmpty() ? sWartosc : sPoczatek);
+    edtWartosc->setGeometry(grdPozycje->visualRect(grdPozycje->currentIndex()));
+    edtWartosc->show();
+    edtWartosc->setFocus();
+    if (sPoczatek.isEmpty())
+        edtWartosc->selectAll();
+    return true;
+}
+
+void TfrmWydrukiWiersze::vPorzucWartosc()
+{
+    edtWartosc->hide();
+    m_iKolumna = m_iIdWiersza = 0;
+    grdPozycje->setFocus();
+}
+
+bool TfrmWydrukiWiersze::bZapiszWiersze()
+{
+    if (!edtWartosc->isVisible() || m_iKolumna < 1 || m_iKolumna > 9)
+        return true;
+    const QString sTekst = edtWartosc->text().trimmed();
+    std::optional<sys::Decimal> v = sTekst.isEmpty() ? std::optional<sys::Decimal>(sys::Decimal(0, 4)) : sys::Decimal::parse(sTekst);
+    if (!v || v->rounded(4) != *v) {
+        ui::error(this, QStringLiteral("Błąd danych"),
+                  QStringLiteral("Nieprawidłowa kwota: \"%1\".\nKwota może mieć najwyżej 4 miejsca po przecinku.").arg(sTekst));
+        edtWartosc->setFocus();
+        return false;
+    }
+    fb::Query *q = DMZ->queWydrWiersze;
+    try {
+        if (q->fieldByName(QStringLiteral("ID")).asInteger() != m_iIdWiersza)
+            q->locate(QStringLiteral("ID"), m_iIdWiersza);
+        q->edit();
+        q->fieldByName(QStringLiteral("WARTOSC%1").arg(m_iKolumna)).setAsDecimal(v->rescaled(4));
+        q->post();
+        dmMain->tsnGlowna->commitRetaining();
+    } catch (const std::exception &e) {
+        if (q->isEditing())
+            q->cancel();
+        dmMain->tsnGlowna->rollbackRetaining();
+        ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        edtWartosc->setFocus();
+        return false;
+    }
+    vPorzucWartosc();
+    return true;
+}
+
+bool TfrmWydrukiWiersze::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    const auto typ = zdarzenie->type();
+    if (typ != QEvent::KeyPress && typ != QEvent::ShortcutOverride)
+        return ui::MdiChild::eventFilter(obiekt, zdarzenie);
+    auto *k = static_cast<QKeyEvent *>(zdarzenie);
+    const bool bEnter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (obiekt == edtWartosc && (bEnter || k->key() == Qt::Key_Escape)) {
+        // The window's Esc closes it; here it only drops the typed value.
+        zdarzenie->accept();
+        if (typ == QEvent::KeyPress) {
+            if (bEnter)
+                bZapiszWiersze();
+            else
+                vPorzucWartosc();
+        }
+        return true;
+    }
+    if (obiekt == grdPozycje && typ == QEvent::KeyPress) {
+        const QString t = k->text();
+        const bool bCyfra = t.size() == 1 && (t[0].isDigit() || t[0] == QLatin1Char('-') || t[0] == QLatin1Char(','));
+        if ((bEnter || k->key() == Qt::Key_F2 || bCyfra) && bEdytujWartosc(bCyfra ? t : QString()))
+            return true;
+    }
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
+}
+
 bool TfrmWydrukiWiersze::canClose()
 {
+    if (edtWartosc->isVisible()) {
+        switch (ui::MessageBox::show(this, QString(), QStringLiteral("Czy Zapisać zmiany w wydruku ?"), ui::MessageBox::Icon::Question,
+                                     ui::MessageBox::Buttons::YesNoCancel)) {
+        case ui::MessageBox::Button::Yes:
+            if (!bZapiszWiersze())
+                return false;
+            break;
+        case ui::MessageBox::Button::No:
+            vPorzucWartosc();
+            break;
+        default:
+            return false;
+        }
+    }
     return bZapiszNaglowek();
 }
 

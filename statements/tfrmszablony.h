@@ -173,9 +173,20 @@ public:
     QLabel *lblCzekaj = nullptr;
     ui::Gauge *cgNaliczanie = nullptr;
     QAction *btnPobierz = nullptr, *btnWydruk = nullptr, *actZamknij = nullptr;
+    // A value typed over in the grid: opened on a value cell by Enter, F2 or a typed digit,
+    // taken by Enter, dropped by Esc.
+    QLineEdit *edtWartosc = nullptr;
     int iIdSzablonu = 0, iIdTypu = 0, iIdWydruku = 0;
 
     void vOtworzWiersze();
+    // The editor over the current cell when it is one of the values 1..9, starting with
+    // sPoczatek (the whole value when empty); false on any other cell.
+    bool bEdytujWartosc(const QString &sPoczatek = {});
+    // The typed value into its row, written and committed as one piece. A text that is not an
+    // amount of at most 4 decimals, or a database error, is told and keeps the editor open
+    // with the stored value unchanged.
+    bool bZapiszWiersze();
+    void vPorzucWartosc();
     // The current year's columns at the month of the printout's date, the previous year's at
     // its period 12: each year's presentation read once, the values written as one piece.
     void btnPobierzClick();
@@ -184,10 +195,13 @@ public:
 protected:
     bool canClose() override;
     void closing() override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     bool bZapiszNaglowek();
     QPointer<TfrmSzablony> m_owner;
+    int m_iKolumna = 0;   // the value column (1..9) being typed over
+    int m_iIdWiersza = 0; // and its row
 };
 
 extern TfrmSzablony *frmSzablony;

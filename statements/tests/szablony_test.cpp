@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -353,6 +354,79 @@ TEST(Szablony, TheGaugesFollowGenerationAndFetch)
     const QString kroki = pobieranie.join(QLatin1Char(' '));
     EXPECT_TRUE(kroki.contains(QStringLiteral("1/3 2/3 3/3"))) << kroki.toStdString();
     EXPECT_TRUE(kroki.endsWith(QStringLiteral("1/4 2/4 3/4 4/4"))) << kroki.toStdString();
+}
+
+// A value typed over in the grid is written with its row and kept: Enter takes it, a text that
+// is not an amount of at most 4 decimals or a refused write leaves the stored value as it was,
+// Esc drops the text without closing the window, and closing with a value still typed asks.
+TEST(Szablony, AValueTypedInTheGridIsKept)
+{
+    Szablony s;
+    s.sql(QStringLiteral("CREATE EXCEPTION E_TEST_SZ 'odmowa'"));
+    s.sql(QStringLiteral("GRANT USAGE ON EXCEPTION E_TEST_SZ TO PUBLIC"));
+    s.sql(QStringLiteral("CREATE TRIGGER T_TEST_SZ FOR ZE_WYDRUKI_WIERSZE BEFORE UPDATE AS BEGIN IF (NEW.WARTOSC1 = 99) THEN "
+                         "EXCEPTION E_TEST_SZ; END"));
+    TfrmSzablony *l = s.lista();
+    ASSERT_NE(l, nullptr);
+    l->btnDodajWydruk->trigger();
+    QPointer<TfrmWydrukiWiersze> w = frmWydrukiWiersze;
+    ASSERT_NE(w, nullptr);
+    auto komorka = [&](int nrPoz, int kolumna) {
+        ASSERT_TRUE(DMZ->queWydrWiersze->locate(QStringLiteral("NR_POZ"), nrPoz));
+        w->grdPozycje->setSelectedIndex(3 + kolumna); // position, mark, description, symbol, then the values
+        w->grdPozycje->setFocus();
+    };
+    auto wartosci = [&s] {
+        return s.wiersze(QStringLiteral("SELECT NR_POZ, WARTOSC1, WARTOSC2 FROM ZE_WYDRUKI_WIERSZE ORDER BY NR_POZ")).join(QLatin1Char('|'));
+    };
+
+    // A digit opens the editor on a cell without an algorithm; Enter writes the exact value.
+    komorka(3, 2);
+    QTest::keyClick(w->grdPozycje, '1');
+    ASSERT_TRUE(w->edtWartosc->isVisible());
+    QTest::keyClicks(w->edtWartosc, QStringLiteral("234,5678"));
+    QTest::keyClick(w->edtWartosc, Qt::Key_Return);
+    EXPECT_FALSE(w->edtWartosc->isVisible());
+    EXPECT_EQ(wartosci(), QStringLiteral("1 0.0000 0.0000|2 0.0000 0.0000|3 0.0000 1234.5678|4 0.0000 0.0000"));
+
+    // F2 opens it with the stored value, typed over.
+    komorka(1, 1);
+    QTest::keyClick(w->grdPozycje, Qt::Key_F2);
+    EXPECT_EQ(w->edtWartosc->text(), QStringLiteral("0,00"));
+    QTest::keyClicks(w->edtWartosc, QStringLiteral("-1 000,5"));
+    QTest::keyClick(w->edtWartosc, Qt::Key_Return);
+    const QString poWpisaniu = QStringLiteral("1 -1000.5000 0.0000|2 0.0000 0.0000|3 0.0000 1234.5678|4 0.0000 0.0000");
+    EXPECT_EQ(wartosci(), poWpisaniu);
+
+    // Refused: not an amount, too many decimals, a write the database turns down.
+    for (const char *t : {"abc", "1,23456", "1.2.3", "99"}) {
+        komorka(2, 1);
+        QTest::keyClick(w->grdPozycje, Qt::Key_F2);
+        w->edtWartosc->setText(QString::fromLatin1(t));
+        s.boxes.clear();
+        QTest::keyClick(w->edtWartosc, Qt::Key_Return);
+        EXPECT_EQ(s.boxes.count(), 1) << t;
+        EXPECT_TRUE(w->edtWartosc->isVisible()) << t;
+        EXPECT_EQ(wartosci(), poWpisaniu) << t;
+        QTest::keyClick(w->edtWartosc, Qt::Key_Escape);
+        EXPECT_FALSE(w->edtWartosc->isVisible()) << t;
+        ASSERT_FALSE(w.isNull()) << "Esc in the editor leaves the window open";
+    }
+
+    // Closing with a value typed: Cancel stays, Yes writes it and closes.
+    komorka(2, 1);
+    QTest::keyClick(w->grdPozycje, '7');
+    s.boxes.clear();
+    s.boxes.answer(Button::Cancel);
+    w->close();
+    EXPECT_EQ(s.boxes.texts(), QStringList{QStringLiteral("Czy Zapisać zmiany w wydruku ?")});
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(wartosci(), poWpisaniu);
+    s.boxes.answer(Button::Yes);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(wartosci(), QStringLiteral("1 -1000.5000 0.0000|2 7.0000 0.0000|3 0.0000 1234.5678|4 0.0000 0.0000"));
 }
 
 TEST(Szablony, DeletingATemplateTakesItsPrintoutsAndTheRightsAreAsked)
