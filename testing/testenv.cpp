@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/types.h>
+
 namespace testenv {
 
 QString binaryFolder()
@@ -28,6 +33,36 @@ QByteArray runPython(const QString &script, const QStringList &args)
     EXPECT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return p.readAllStandardOutput();
+}
+
+QList<QByteArray> killChildAtStop(const QString &disabledTest, const char *task, QString *why)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(task), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + disabledTest});
+    if (!child.waitForStarted()) {
+        *why = QStringLiteral("the child did not start");
+        return {};
+    }
+    QByteArray out;
+    while (!out.contains("STOP|") && child.state() == QProcess::Running)
+        if (child.waitForReadyRead(120000))
+            out += child.readAllStandardOutput();
+    while (out.contains("STOP|") && !out.mid(out.indexOf("STOP|")).contains('\n') && child.state() == QProcess::Running)
+        if (child.waitForReadyRead(10000))
+            out += child.readAllStandardOutput();
+    // A child already gone has no process id, and kill(0) would end the whole process group.
+    if (!out.contains("STOP|") || child.processId() <= 0) {
+        child.waitForFinished(60000);
+        *why = QString::fromLocal8Bit(out + child.readAllStandardOutput() + child.readAllStandardError());
+        return {};
+    }
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished(60000);
+    return out.mid(out.indexOf("STOP|")).split('\n').first().split('|');
 }
 
 void prepareProcess()

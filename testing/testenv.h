@@ -2,6 +2,8 @@
 // Test support: a temporary folder per test holding the two settings roots, and the
 // process set-up every test binary shares.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -18,6 +20,12 @@ QString binaryFolder();
 // independent dBase reader and writer) is installed, and gives its standard output; the test
 // fails when the script does not end well.
 QByteArray runPython(const QString &script, const QStringList &args = {});
+
+// Runs this test binary again with only the given disabled test and the variable `task` set
+// to 1, reads its output up to a line "STOP|field|…", kills the child there (as a power cut
+// would end a workstation's work) and gives that line's fields, "STOP" first. Empty, with the
+// reason in *why, when the child never stopped.
+QList<QByteArray> killChildAtStop(const QString &disabledTest, const char *task, QString *why);
 
 // A temporary folder for one test; while it lives, the machine-wide and per-user settings
 // roots are INI files inside it (KELM_SETTINGS_MACHINE, KELM_SETTINGS_USER). Removed with

@@ -9,17 +9,16 @@
 #include "vatbook/zamkniecievat.h"
 
 #include "testing/dbfixture.h"
+#include "testing/testenv.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QLabel>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <signal.h>
 
 namespace {
 
@@ -233,27 +232,9 @@ TEST(PrzerwaneZamkniecie, DISABLED_Dziecko)
 
 TEST(PrzerwaneZamkniecie, AKilledClosingLeavesTheMonthOpen)
 {
-    QProcess dziecko;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QLatin1String(kZadanie), QStringLiteral("1"));
-    dziecko.setProcessEnvironment(env);
-    dziecko.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=PrzerwaneZamkniecie.DISABLED_Dziecko")});
-    ASSERT_TRUE(dziecko.waitForStarted());
-    QByteArray wyjscie;
-    while (!wyjscie.contains("STOP|") && dziecko.state() == QProcess::Running)
-        if (dziecko.waitForReadyRead(120000))
-            wyjscie += dziecko.readAllStandardOutput();
-    while (!wyjscie.mid(wyjscie.indexOf("STOP|")).contains('\n') && dziecko.state() == QProcess::Running)
-        if (dziecko.waitForReadyRead(10000))
-            wyjscie += dziecko.readAllStandardOutput();
-    ASSERT_TRUE(wyjscie.contains("STOP|")) << wyjscie.toStdString() << dziecko.readAllStandardError().toStdString();
-    // A child already gone has no process id, and kill(0) would end the whole process group.
-    ASSERT_GT(dziecko.processId(), 0);
-    ::kill(pid_t(dziecko.processId()), SIGKILL);
-    ASSERT_TRUE(dziecko.waitForFinished(60000));
-
-    const QList<QByteArray> pola = wyjscie.mid(wyjscie.indexOf("STOP|")).split('\n').first().split('|');
+    QString dlaczego;
+    const QList<QByteArray> pola = testenv::killChildAtStop(QStringLiteral("PrzerwaneZamkniecie.DISABLED_Dziecko"), kZadanie, &dlaczego);
+    ASSERT_FALSE(pola.isEmpty()) << dlaczego.toStdString();
     ASSERT_EQ(pola.size(), 3);
     const QString baza = QString::fromLocal8Bit(pola[1]);
     EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), pola[2].toInt());
