@@ -82,7 +82,9 @@ TDMP::TDMP(QObject *owner)
     queKontr = zapytanie(this, "queKontr", {QStringLiteral("select * from KL_KONTAKT")}, &dscKontr, "dscKontr");
     queBanki = zapytanie(this, "queBanki", {QStringLiteral("select * from KL_BANKI where ID > 0")}, &dscBanki, "dscBanki");
     queWystawione = zapytanie(this, "queWystawione",
-                              {QStringLiteral("select * from PR_WYSTAWIONE where ID > 0"), QStringLiteral("order by ID desc")},
+                              {QStringLiteral("select w.*, (select b.KONTO from KL_BANKI b where b.ID = w.ID_BANKU) as KONTO_BANKU "
+                                              "from PR_WYSTAWIONE w where w.ID > 0"),
+                               QStringLiteral("order by w.ID desc")},
                               &dscWystawione, "dscWystawione");
     updWystawione = TdmMain::updTabeli(this, QStringLiteral("updWystawione"), QStringLiteral("PR_WYSTAWIONE"),
                                        kolumny("ID,DATA_REALIZACJI,KOLEJNY,ID_BANKU"));

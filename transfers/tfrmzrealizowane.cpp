@@ -3,6 +3,7 @@
 #include "raportzrealizowanych.h"
 #include "tdmp.h"
 #include "wystawianie.h"
+#include "zbiorbankowy.h"
 
 #include "corelib/cdane.h"
 #include "ledger/core/tdmfinanse.h"
@@ -25,6 +26,17 @@
 
 TfrmZrealizowane *frmZrealizowane = nullptr;
 TfrmZrealizowanePokaz *frmZrealizowanePokaz = nullptr;
+TfrmWyborWystawione *frmWyborWystawione = nullptr;
+
+namespace {
+
+QChar sLitera(fb::Query *q)
+{
+    const QString k = q->fieldByName(QStringLiteral("KOLEJNY")).asString();
+    return k.isEmpty() ? QChar() : k.at(0);
+}
+
+} // namespace
 
 TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
     : ui::MdiChild(QStringLiteral("TfrmZrealizowane"), lista), m_lista(lista)
@@ -120,29 +132,32 @@ void TfrmZrealizowane::btnDokJVClick()
     vOdswiez();
 }
 
-void TfrmZrealizowane::spbBankClick()
+void TfrmZrealizowane::vWybor(int iTryb)
 {
     fb::Query *q = DMP->queZrealizowane;
-    if (!q->active() || q->isEmpty())
+    if (frmWyborWystawione) {
+        frmWyborWystawione->activateWindow();
         return;
-    const QDate data = q->fieldByName(QStringLiteral("DATA_REALIZACJI")).asDate();
-    const QChar litera = q->fieldByName(QStringLiteral("KOLEJNY")).asString().left(1).at(0);
-    QString plik, blad;
-    if (wystawianie::bUtworzZbiorBankowy(data, litera, q->fieldByName(QStringLiteral("ID_KONTA_FIRMY")).asInteger(), &plik, &blad))
-        ui::MessageBox::show(this, QString(), QStringLiteral("Stworzono plik do banku: ") + plik, ui::MessageBox::Icon::Information);
-    else
-        ui::MessageBox::show(this, QStringLiteral("Bład"), blad + QStringLiteral("\n\nNie stworzono zbioru bankowego "),
-                             ui::MessageBox::Icon::Error);
+    }
+    QDate data;
+    QChar litera;
+    if (q->active() && !q->isEmpty()) {
+        data = q->fieldByName(QStringLiteral("DATA_REALIZACJI")).asDate();
+        litera = sLitera(q);
+    }
+    auto *okno = new TfrmWyborWystawione(this, iTryb, data, litera);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmZrealizowane::spbBankClick()
+{
+    vWybor('B');
 }
 
 void TfrmZrealizowane::spbWydrukClick()
 {
-    fb::Query *q = DMP->queZrealizowane;
-    if (!q->active() || q->isEmpty())
-        return;
-    const QDate data = q->fieldByName(QStringLiteral("DATA_REALIZACJI")).asDate();
-    const QChar litera = q->fieldByName(QStringLiteral("KOLEJNY")).asString().left(1).at(0);
-    raportzrealizowanych::vPodglad(this, data, litera, q->fieldByName(QStringLiteral("ID_KONTA_FIRMY")).asInteger());
+    vWybor('W');
 }
 
 void TfrmZrealizowane::grdZrealizowaneDblClick()
@@ -241,4 +256,111 @@ void TfrmZrealizowanePokaz::closing()
         dmMain->vRemoveWindowTab(this);
     if (frmZrealizowanePokaz == this)
         frmZrealizowanePokaz = nullptr;
+}
+
+TfrmWyborWystawione::TfrmWyborWystawione(ui::MdiChild *lista, int tryb, const QDate &data, QChar cLitera)
+    : ui::MdiChild(QStringLiteral("TfrmWyborWystawione"), lista), iTryb(tryb), m_lista(lista)
+{
+    setObjectName(QStringLiteral("frmWyborWystawione"));
+    setOwnerForm(lista);
+    setCaption(QStringLiteral("Wybierz przelewy z dnia:"));
+    resize(420, 360);
+    frmWyborWystawione = this;
+    auto *uklad = new QVBoxLayout(this);
+    lblTytul = ui::named(new QLabel(iTryb == 'W' ? QStringLiteral("Wydruk :") : QStringLiteral("Tworzenie zbioru do banku :"), this),
+                         QStringLiteral("lblTytul"));
+    lblTytul->setStyleSheet(QStringLiteral("font-weight: bold"));
+    uklad->addWidget(lblTytul);
+    DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
+    DBGrid1->addColumn(QStringLiteral("DATA_REALIZACJI"), QStringLiteral("Data realizacji"), 100);
+    DBGrid1->addColumn(QStringLiteral("KOLEJNY"), QStringLiteral("Kolejny"), 60);
+    DBGrid1->addColumn(QStringLiteral("KONTO_BANKU"), QStringLiteral("Z konta:"), 220);
+    DBGrid1->setDataSource(DMP->dscWystawione);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    uklad->addWidget(DBGrid1, 1);
+    auto *dol = new QHBoxLayout;
+    dol->addStretch();
+    btnWybierz = ui::named(new QPushButton(QStringLiteral("Wybierz"), this), QStringLiteral("btnWybierz"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
+    for (QPushButton *b : {btnWybierz, btnAnuluj}) {
+        b->setAutoDefault(false);
+        dol->addWidget(b);
+    }
+    uklad->addLayout(dol);
+    connect(btnWybierz, &QPushButton::clicked, this, &TfrmWyborWystawione::btnWybierzClick);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmWyborWystawione::btnWybierzClick);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
+    auto *esc = new QAction(this);
+    esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(esc);
+    connect(esc, &QAction::triggered, this, &QWidget::close);
+    fb::Query *q = DMP->queWystawione;
+    try {
+        q->close();
+        q->open();
+        // Stands on the batch of the list's row; the latest batch when it has none.
+        bool bJest = false;
+        if (data.isValid())
+            for (q->first(); !q->eof(); q->next())
+                if (q->fieldByName(QStringLiteral("DATA_REALIZACJI")).asDate() == data &&
+                    q->fieldByName(QStringLiteral("KOLEJNY")).asString().left(1) == QString(cLitera)) {
+                    bJest = true;
+                    break;
+                }
+        if (!bJest)
+            q->first();
+    } catch (const std::exception &e) {
+        ui::MessageBox::show(this, QStringLiteral("Bład"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+    }
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+}
+
+TfrmWyborWystawione::~TfrmWyborWystawione()
+{
+    if (frmWyborWystawione == this)
+        frmWyborWystawione = nullptr;
+}
+
+void TfrmWyborWystawione::btnWybierzClick()
+{
+    fb::Query *q = DMP->queWystawione;
+    if (!q->active() || q->isEmpty())
+        return;
+    const QDate data = q->fieldByName(QStringLiteral("DATA_REALIZACJI")).asDate();
+    const QChar litera = sLitera(q);
+    const int iBank = q->fieldByName(QStringLiteral("ID_BANKU")).asInteger();
+    try {
+        if (wystawianie::przelewyPaczki(data, litera, false, QString()).isEmpty()) {
+            ui::MessageBox::show(this, QStringLiteral("Bład"), QStringLiteral("Brak przelewów z tego wystawienia  ! "), ui::MessageBox::Icon::Error);
+            return;
+        }
+    } catch (const std::exception &e) {
+        ui::MessageBox::show(this, QStringLiteral("Bład"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        return;
+    }
+    if (iTryb == 'W') {
+        lblTytul->setText(QStringLiteral("Wydruk"));
+        raportzrealizowanych::vPodglad(this, data, litera, iBank);
+        return;
+    }
+    lblTytul->setText(QStringLiteral("Plik do Banku:"));
+    QString plik, blad;
+    if (wystawianie::bUtworzZbiorBankowy(data, litera, iBank, &plik, &blad))
+        ui::MessageBox::show(this, QString(), QStringLiteral("Stworzono plik do banku: ") + plik, ui::MessageBox::Icon::Information);
+    else
+        ui::MessageBox::show(this, QStringLiteral("Bład"), blad + QStringLiteral("\n\nNie stworzono zbioru bankowego "),
+                             ui::MessageBox::Icon::Error);
+}
+
+void TfrmWyborWystawione::closing()
+{
+    DMP->queWystawione->close();
+    if (m_lista)
+        m_lista->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+    if (frmWyborWystawione == this)
+        frmWyborWystawione = nullptr;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The executed transfers ("Przelewy-zrealizowane"): every issued order's transfer with its
 // batch and ledger document; a batch's posting, its printout and its bank file written again;
-// one executed transfer shown read-only (TfrmZrealizowanePokaz).
+// one executed transfer shown read-only (TfrmZrealizowanePokaz); the choice of an issued batch
+// to print or to write its bank file again (TfrmWyborWystawione).
 
 #include <ui/mdi.h>
 
+#include <QDate>
 #include <QMap>
 #include <QPointer>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -28,9 +31,9 @@ public:
     void vOdswiez();
     // "Dokument JV": opens the current batch's document, or posts the batch after asking.
     void btnDokJVClick();
-    // Writes the current row's batch file again.
+    // The batch choice over the disabled list, standing on the current row's batch: its file
+    // written again, or its printout.
     void spbBankClick();
-    // Prints the current row's batch.
     void spbWydrukClick();
     // Shows the current executed transfer read-only over the disabled list.
     void grdZrealizowaneDblClick();
@@ -39,6 +42,7 @@ protected:
     void closing() override;
 
 private:
+    void vWybor(int iTryb);
     QPointer<ui::MdiChild> m_lista;
 };
 
@@ -59,5 +63,28 @@ private:
     QPointer<ui::MdiChild> m_lista;
 };
 
+// The issued batches, the latest first; the chosen one is printed (mode 'W') or its bank file
+// written again (mode 'B'). The window stays open for the next choice.
+class TfrmWyborWystawione : public ui::MdiChild {
+    Q_OBJECT
+public:
+    TfrmWyborWystawione(ui::MdiChild *lista, int iTryb, const QDate &data, QChar cLitera);
+    ~TfrmWyborWystawione() override;
+
+    int iTryb = 'W';
+    ui::DBGrid *DBGrid1 = nullptr;
+    QLabel *lblTytul = nullptr;
+    QPushButton *btnWybierz = nullptr, *btnAnuluj = nullptr;
+
+    void btnWybierzClick();
+
+protected:
+    void closing() override;
+
+private:
+    QPointer<ui::MdiChild> m_lista;
+};
+
 extern TfrmZrealizowane *frmZrealizowane;
 extern TfrmZrealizowanePokaz *frmZrealizowanePokaz;
+extern TfrmWyborWystawione *frmWyborWystawione;

@@ -1,13 +1,16 @@
 // The executed transfers' windows: the printout of a batch read back by pdftotext (a line per
 // transfer, or per counterparty account when the bank groups, long names and texts wrapped,
-// the company account and the exact total), and the read-only view of one executed transfer.
+// the company account and the exact total) through the batch choice, the bank file of the chosen
+// batch written again, and the read-only view of one executed transfer.
 
 #include "przelewy.h"
 
 #include "transfers/tfrmprzelewy.h"
 #include "transfers/tfrmzrealizowane.h"
 #include "transfers/wystawianie.h"
+#include "transfers/zbiorbankowy.h"
 
+#include "corelib/printing/tfrmpreview.h"
 #include "testing/zapispodgladu.h"
 
 #include <fb/query.h>
@@ -15,6 +18,9 @@
 #include <ui/mdi.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -68,6 +74,10 @@ protected:
     void wystaw(int grupowanie)
     {
         bankId = p.bank(kKontoFirmy, 1, grupowanie, pliki.path());
+        wystawPaczke(grupowanie);
+    }
+    void wystawPaczke(int grupowanie)
+    {
         const struct {
             int k, konto;
             const char *kwota, *nr;
@@ -90,6 +100,21 @@ protected:
         ASSERT_TRUE(wystawianie::bWystaw(kData, bankId, &paczka, &blad)) << blad.toStdString();
         ASSERT_EQ(paczka.cLitera, QLatin1Char('A'));
     }
+    // The batch choice opened from the list's button, over the disabled list.
+    TfrmWyborWystawione *wybor(TfrmZrealizowane *z, QToolButton *przycisk)
+    {
+        przycisk->click();
+        EXPECT_NE(frmWyborWystawione, nullptr);
+        EXPECT_FALSE(z->isEnabled());
+        return frmWyborWystawione;
+    }
+    void zamknij(TfrmWyborWystawione *w, TfrmZrealizowane *z)
+    {
+        w->close();
+        QApplication::processEvents();
+        EXPECT_EQ(frmWyborWystawione, nullptr);
+        EXPECT_TRUE(z->isEnabled());
+    }
     TfrmZrealizowane *lista()
     {
         CPrzelew::vPrzelewyMDI();
@@ -100,10 +125,16 @@ protected:
     QString drukuj(TfrmZrealizowane *z)
     {
         const QString plik = pliki.file(QStringLiteral("paczka.pdf"));
-        testenv::ZapisPodgladu zapis(plik);
-        z->spbWydruk->click();
-        EXPECT_EQ(zapis.strony(), 1);
-        EXPECT_TRUE(z->isEnabled());
+        TfrmWyborWystawione *w = wybor(z, z->spbWydruk);
+        if (!w)
+            return {};
+        {
+            testenv::ZapisPodgladu zapis(plik);
+            w->btnWybierz->click();
+            EXPECT_EQ(zapis.strony(), 1);
+        }
+        EXPECT_EQ(frmWyborWystawione, w) << "the choice stays open for the next batch";
+        zamknij(w, z);
         return tekstPdf(plik);
     }
     static constexpr const char *kDluga = "Przedsiębiorstwo Wielobranżowe Żuraw Spółka z ograniczoną odpowiedzialnością Oddział";
@@ -188,4 +219,89 @@ TEST_F(Zrealizowane, OneExecutedTransferIsShownReadOnlyOverTheDisabledList)
     QApplication::processEvents();
     EXPECT_EQ(frmZrealizowanePokaz, nullptr) << "Esc closes the view";
     EXPECT_TRUE(z->isEnabled());
+}
+
+// Two batches of one day: the choice stands on the list's batch, and the printout and the bank
+// file are those of the row chosen in it, not of the list's row.
+TEST_F(Zrealizowane, TheBatchChoicePrintsAndWritesAgainTheChosenBatch)
+{
+    wystaw(0);
+    Zamowienie o;
+    o.kontrahent = b;
+    o.konto = kontoB;
+    o.kwota = QStringLiteral("77.70");
+    o.nrFaktury = QStringLiteral("FB/9");
+    o.tresc = QStringLiteral("Zapłata FB/9");
+    p.przelew(o);
+    QString blad;
+    wystawianie::Paczka paczka;
+    ASSERT_TRUE(wystawianie::bWystaw(kData, bankId, &paczka, &blad)) << blad.toStdString();
+    ASSERT_EQ(paczka.cLitera, QLatin1Char('B'));
+    const QString plikA = QDir(pliki.path()).filePath(zbiorbankowy::sNazwaPliku(kData, QLatin1Char('A')) + zbiorbankowy::sRozszerzenie(1));
+    const QString plikB = QDir(pliki.path()).filePath(zbiorbankowy::sNazwaPliku(kData, QLatin1Char('B')) + zbiorbankowy::sRozszerzenie(1));
+    QFile::remove(plikA);
+    QFile::remove(plikB);
+
+    TfrmZrealizowane *z = lista();
+    ASSERT_NE(z, nullptr);
+    ASSERT_EQ(DMP->queZrealizowane->fieldByName(QStringLiteral("KOLEJNY")).asString(), QStringLiteral("B"));
+    TfrmWyborWystawione *w = wybor(z, z->spbBank);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->caption(), QStringLiteral("Wybierz przelewy z dnia:"));
+    EXPECT_EQ(w->lblTytul->text(), QStringLiteral("Tworzenie zbioru do banku :"));
+    fb::Query *q = DMP->queWystawione;
+    EXPECT_EQ(q->fieldByName(QStringLiteral("KOLEJNY")).asString(), QStringLiteral("B")) << "stands on the list's batch";
+    EXPECT_EQ(q->fieldByName(QStringLiteral("KONTO_BANKU")).asString(), kKontoFirmy);
+    ASSERT_TRUE(q->locate(QStringLiteral("KOLEJNY"), QStringLiteral("A")));
+    p.boxes.clear();
+    w->btnWybierz->click();
+    ASSERT_EQ(p.boxes.count(), 1);
+    EXPECT_TRUE(p.boxes.last().text.startsWith(QStringLiteral("Stworzono plik do banku: "))) << p.boxes.last().text.toStdString();
+    EXPECT_TRUE(QFile::exists(plikA));
+    EXPECT_FALSE(QFile::exists(plikB)) << "only the chosen batch is written";
+    EXPECT_EQ(w->lblTytul->text(), QStringLiteral("Plik do Banku:"));
+    zamknij(w, z);
+
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        w = wybor(z, z->spbWydruk);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->lblTytul->text(), QStringLiteral("Wydruk :"));
+        ASSERT_TRUE(q->locate(QStringLiteral("KOLEJNY"), QStringLiteral("B")));
+        const QString plik = pliki.file(QStringLiteral("paczkab.pdf"));
+        {
+            testenv::ZapisPodgladu zapis(plik);
+            w->btnWybierz->click();
+            EXPECT_EQ(zapis.strony(), 1);
+        }
+        const QString s = tekstPdf(plik);
+        EXPECT_TRUE(s.contains(QStringLiteral("Kolejne: B"))) << s.toStdString();
+        EXPECT_EQ(wiersze(s, QStringLiteral("Zapłata FB/9")).size(), 1);
+        EXPECT_TRUE(wiersze(s, QStringLiteral("Alfa Łąka")).isEmpty()) << "the other batch's transfers stay out";
+        EXPECT_EQ(wiersze(s, QStringLiteral("Z konta :")).value(0), QStringLiteral("Z konta : ") + kKontoFirmy + QStringLiteral(" 77,70"));
+        zamknij(w, z);
+    }
+}
+
+// A batch whose executed transfers are gone is refused with its reason, and nothing is written.
+TEST_F(Zrealizowane, AnEmptyBatchIsRefusedInTheChoice)
+{
+    wystaw(0);
+    p.sql(QStringLiteral("delete from PR_PRZELEWY_ZREALIZOWANE"));
+    const QString plikA = QDir(pliki.path()).filePath(zbiorbankowy::sNazwaPliku(kData, QLatin1Char('A')) + zbiorbankowy::sRozszerzenie(1));
+    QFile::remove(plikA);
+    TfrmZrealizowane *z = lista();
+    ASSERT_NE(z, nullptr);
+    for (QToolButton *przycisk : {z->spbBank, z->spbWydruk}) {
+        TfrmWyborWystawione *w = wybor(z, przycisk);
+        ASSERT_NE(w, nullptr);
+        ASSERT_FALSE(DMP->queWystawione->isEmpty());
+        p.boxes.clear();
+        w->btnWybierz->click();
+        ASSERT_EQ(p.boxes.count(), 1);
+        EXPECT_EQ(p.boxes.last().text, QStringLiteral("Brak przelewów z tego wystawienia  ! "));
+        EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Bład"));
+        EXPECT_EQ(frmPreview, nullptr);
+        zamknij(w, z);
+    }
+    EXPECT_FALSE(QFile::exists(plikA));
 }
