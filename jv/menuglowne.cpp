@@ -287,9 +287,17 @@ std::vector<PozycjaMenu> zbuduj()
                       CRejestr::vWyborZestawienMDI(&o);
               }),
         separator(vat),
-        akcja(slowniki, "actVatSlownikiRejestrow", t("Slownik rejestrow")),
+        akcja(slowniki, "actVatSlownikiRejestrow", t("Slownik rejestrow"),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vSlownikRejestrowMDI(&o);
+              }),
         inna(Rodzaj::Napis, slowniki, t("------------------")),
-        akcja(slowniki, "actVatSlownikiGrupy", t("Grupy")),
+        akcja(slowniki, "actVatSlownikiGrupy", t("Grupy"),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vGrupyRejestruMDI(&o);
+              }),
         akcja(slowniki, "actVatSlownikiStawki", t("Stawki VAT"),
               [](TMainForm &o) {
                   if (DM)

@@ -1,11 +1,14 @@
 #include "crejestr.h"
 #include "tdm.h"
 #include "tfrmfaktury.h"
+#include "tfrmgrupyrejestru.h"
 #include "tfrmkontrolna.h"
 #include "tfrmmagazynyrejestru.h"
 #include "tfrmodchyleniapz.h"
 #include "tfrmslownikdekrety.h"
+#include "tfrmslownikrejestrow.h"
 #include "tfrmstawkivat.h"
+#include "tfrmtyprejestru.h"
 #include "tfrmwyborzestawien.h"
 #include "tfrmcit2.h"
 #include "tfrmvat7.h"
@@ -198,6 +201,11 @@ void CRejestr::vCIT2MDI(QObject *)
 
 void CRejestr::vSlownikDekretyMDI(QObject *)
 {
+    if (frmSlownikRejestrow && !frmSlownikDekrety) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Zamknij okna korzystające ze Słownika rejestrów"),
+                             ui::MessageBox::Icon::Warning);
+        return;
+    }
     vPokazOkno(frmSlownikDekrety, QStringLiteral("TfrmSlownikDekrety"));
 }
 
@@ -215,4 +223,36 @@ void CRejestr::vMagazynyMDI(QObject *)
         frmMagazyny = new TfrmMagazynyRejestru(nullptr);
     frmMagazyny->showAsMdiChild(ui::MdiMainWindow::current());
     dmMain->vAddWindowTab(frmMagazyny);
+}
+
+void CRejestr::vSlownikRejestrowMDI(QObject *)
+{
+    // The two dictionaries show and change the same registers.
+    if (frmSlownikDekrety && !frmSlownikRejestrow) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Zamknij okna korzystające ze Słownik rejestrów"),
+                             ui::MessageBox::Icon::Warning);
+        return;
+    }
+    vPokazOkno(frmSlownikRejestrow, QStringLiteral("TfrmSlownikRejestrow"));
+}
+
+void CRejestr::vGrupyRejestruMDI(QObject *)
+{
+    vPokazOkno(frmGrupyRejestru, QStringLiteral("TfrmGrupyRejestru"));
+}
+
+void CRejestr::vTypRejestruMDI(QObject *)
+{
+    vPokazOkno(frmTypRejestru, QStringLiteral("TfrmTypRejestru"));
+}
+
+void CRejestr::vTypRejestruModalne(QWidget *owner)
+{
+    if (!DM || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmTypRejestru")))
+        return;
+    auto *okno = new TfrmTypRejestru(owner, true);
+    if (owner)
+        owner->setEnabled(false);
+    okno->showAsMdiChild(ui::MdiMainWindow::current());
+    dmMain->vAddWindowTab(okno);
 }

@@ -44,4 +44,12 @@ public:
     // The VAT library's own warehouses editor, for its callers (the accounting program's menu
     // opens the stockroom's dictionary): one window, its view right first.
     static void vMagazynyMDI(QObject *aplikacja);
+    // The register dictionary (registers, their description lines, the features): one window,
+    // refused beside the posting templates dictionary; its view right first.
+    static void vSlownikRejestrowMDI(QObject *aplikacja);
+    // The tax groups: one window, its view right first.
+    static void vGrupyRejestruMDI(QObject *aplikacja);
+    // The register types, as a list or as a choice over `owner` (disabled until it closes).
+    static void vTypRejestruMDI(QObject *aplikacja);
+    static void vTypRejestruModalne(QWidget *owner);
 };

@@ -183,3 +183,23 @@ BEGIN
       VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmCIT2', 'Deklaracje CIT-2');
 END
 COMMIT;
+/* The VAT registers' dictionaries, parameters, register windows and posting texts ask for their rights. */
+EXECUTE BLOCK AS
+DECLARE VARIABLE FORM VARCHAR(40);
+DECLARE VARIABLE NAZWA VARCHAR(40);
+BEGIN
+  FOR SELECT F, N FROM (
+        SELECT 'TfrmSlownikRejestrow' AS F, 'Słownik rejestrów VAT' AS N FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmGrupyRejestru', 'Grupy rejestrów VAT' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmTypRejestru', 'Typy rejestrów VAT' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmREParametry', 'Parametry rejestrów VAT' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmRejestrVatZak', 'Rejestr VAT zakupu' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmRejestrVatSprz', 'Rejestr VAT sprzedaży' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmTresc', 'Treści dekretacji faktur' FROM RDB$DATABASE) K (F, N)
+      INTO :FORM, :NAZWA
+  DO
+    IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = :FORM AND UZYTKOWNIK_ID = 0)) THEN
+      INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
+        VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, :FORM, :NAZWA);
+END
+COMMIT;

@@ -1,0 +1,188 @@
+#include "slownikvat.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace slownikvat {
+
+QTableWidget *lista(QWidget *rodzic, const QString &nazwa, const QStringList &kolumny)
+{
+    auto *t = ui::named(new QTableWidget(rodzic), nazwa);
+    t->setColumnCount(int(kolumny.size()));
+    t->setHorizontalHeaderLabels(kolumny);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->setVisible(false);
+    t->setTabKeyNavigation(false);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &parametry)
+{
+    const int iPoprzedni = idWiersza(t);
+    const int w0 = t->currentRow();
+    t->setRowCount(0);
+    fb::Transaction tr(dmMain->dbGlowna);
+    auto q = fb::executeQuery(dmMain->dbGlowna, &tr, sql, parametry);
+    for (; !q->eof(); q->next()) {
+        const int w = t->rowCount();
+        t->insertRow(w);
+        for (int i = 0; i < t->columnCount(); ++i)
+            t->setItem(w, i, new QTableWidgetItem(q->field(i).isNull() ? QString() : q->field(i).asString().trimmed()));
+    }
+    q->close();
+    tr.commit();
+    if (t->rowCount() > 0 && !(iPoprzedni != 0 && wybierz(t, iPoprzedni)))
+        t->setCurrentCell(std::clamp(w0, 0, t->rowCount() - 1), 0);
+    t->resizeColumnsToContents();
+}
+
+int idWiersza(const QTableWidget *t)
+{
+    const int w = t->currentRow();
+    const QTableWidgetItem *k = w >= 0 ? t->item(w, t->columnCount() - 1) : nullptr;
+    return k ? k->text().toInt() : 0;
+}
+
+bool wybierz(QTableWidget *t, int iId)
+{
+    for (int w = 0; w < t->rowCount(); ++w)
+        if (const QTableWidgetItem *k = t->item(w, t->columnCount() - 1); k && k->text().toInt() == iId) {
+            t->setCurrentCell(w, 0);
+            return true;
+        }
+    return false;
+}
+
+void wypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry)
+{
+    c->clear();
+    fb::Transaction tr(dmMain->dbGlowna);
+    auto q = fb::executeQuery(dmMain->dbGlowna, &tr, sql, parametry);
+    for (; !q->eof(); q->next())
+        c->addItem(q->field(1).isNull() ? QString() : q->field(1).asString().trimmed(), q->field(0).asInteger());
+    q->close();
+    tr.commit();
+    c->setCurrentIndex(-1);
+}
+
+bool bPrawo(QWidget *okno, const QString &sKlasa, int iPoziom)
+{
+    if (dmMain && dmMain->iPobierzUprawnienieOkna(sKlasa) >= iPoziom)
+        return true;
+    ui::error(okno, QStringLiteral("Brak uprawnień"),
+              dmMain ? (iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji) : QStringLiteral("Brak uprawnień"));
+    return false;
+}
+
+std::optional<QVariant> liczba(const QLineEdit *e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return QVariant(n);
+}
+
+QVariant tekst(const QLineEdit *e)
+{
+    const QString t = e->text().trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+Edytor::Edytor(QWidget *owner, const QString &sPytanie)
+    : QDialog(owner), m_sPytanie(sPytanie)
+{
+    btnZapisz = ui::named(new QPushButton(QStringLiteral("&Zapisz"), this), QStringLiteral("btnZapisz"));
+    btnZapisz->setToolTip(QStringLiteral("Ctrl+S"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("btnAnuluj"));
+    btnAnuluj->setToolTip(QStringLiteral("Esc"));
+    // Enter moves between the fields; only the buttons and Ctrl+S save.
+    btnZapisz->setAutoDefault(false);
+    btnAnuluj->setAutoDefault(false);
+    connect(btnZapisz, &QPushButton::clicked, this, &Edytor::vZapisz);
+    connect(btnAnuluj, &QPushButton::clicked, this, &Edytor::reject);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this, &Edytor::vZapisz);
+}
+
+QWidget *Edytor::przyciski()
+{
+    auto *w = new QWidget(this);
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addStretch();
+    l->addWidget(btnZapisz);
+    l->addWidget(btnAnuluj);
+    return w;
+}
+
+void Edytor::vSledz(QLineEdit *e)
+{
+    connect(e, &QLineEdit::textEdited, this, &Edytor::vZmieniony);
+}
+
+void Edytor::vSledz(QComboBox *c)
+{
+    connect(c, &QComboBox::activated, this, &Edytor::vZmieniony);
+}
+
+void Edytor::vSledz(QCheckBox *c)
+{
+    connect(c, &QCheckBox::clicked, this, &Edytor::vZmieniony);
+}
+
+void Edytor::vZapisz()
+{
+    if (!bZapisz())
+        return;
+    m_bZmieniony = false;
+    accept();
+}
+
+void Edytor::reject()
+{
+    // Esc and "Anuluj" drop what was typed.
+    m_bZmieniony = false;
+    QDialog::reject();
+}
+
+void Edytor::closeEvent(QCloseEvent *e)
+{
+    if (m_bZmieniony
+        && ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), m_sPytanie, ui::MessageBox::Icon::Question,
+                                ui::MessageBox::Buttons::YesNo)
+               == ui::MessageBox::Button::Yes
+        && bZapisz()) {
+        // Saved: the window closes as after the save button. A refused check has shown its
+        // message; the change is then dropped as the window closes.
+        m_bZmieniony = false;
+        e->accept();
+        accept();
+        return;
+    }
+    m_bZmieniony = false;
+    QDialog::closeEvent(e);
+}
+
+} // namespace slownikvat

@@ -1,0 +1,793 @@
+#include "tfrmslownikrejestrow.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/messagebox.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmSlownikRejestrow *frmSlownikRejestrow = nullptr;
+
+namespace {
+
+const QString kKlasa = QStringLiteral("TfrmSlownikRejestrow");
+
+QLineEdit *pole(QWidget *rodzic, const char *nazwa, int dlugosc)
+{
+    auto *e = ui::named(new QLineEdit(rodzic), QString::fromLatin1(nazwa));
+    e->setMaxLength(dlugosc);
+    return e;
+}
+
+QPushButton *przycisk(QWidget *rodzic, const QString &tekst, const char *nazwa, const QString &podpowiedz = {})
+{
+    auto *b = ui::named(new QPushButton(tekst, rodzic), QString::fromLatin1(nazwa));
+    if (!podpowiedz.isEmpty())
+        b->setToolTip(podpowiedz);
+    return b;
+}
+
+// The combo's item whose data is the value (none for a null value or one not listed).
+void ustaw(QComboBox *c, const QVariant &v)
+{
+    c->setCurrentIndex(v.isNull() ? -1 : c->findData(v.toInt()));
+}
+
+QVariant wybrane(const QComboBox *c)
+{
+    return c->currentIndex() < 0 ? QVariant() : c->currentData();
+}
+
+} // namespace
+
+// ---- register editor ------------------------------------------------------------------------
+
+TfrmSlownikRejestrowDane::TfrmSlownikRejestrowDane(TfrmSlownikRejestrow *slownik, bool bEdycja)
+    : slownikvat::Edytor(slownik, QStringLiteral("Zapisać wprowadzone zmiany ?")), m_iRodzaj(slownik->iRodzaj()),
+      m_iRejestr(bEdycja ? slownik->iRejestr() : 0), m_bEdycja(bEdycja)
+{
+    setObjectName(QStringLiteral("frmSlownikRejestrowDane"));
+    setWindowTitle(bEdycja ? QStringLiteral("Słownik Rejestru-Zmiana") : QStringLiteral("Słownik Rejestru-Dopis"));
+    setMinimumWidth(640);
+    auto *uklad = new QVBoxLayout(this);
+    auto *pola = new QFormLayout;
+    edtNumer = pole(this, "edtNumer", 9);
+    edtOpis = pole(this, "edtOpis", 30);
+    edtKontoBrutto = pole(this, "edtKontoBrutto", 30);
+    edtKontoBrutto->setToolTip(QStringLiteral("Możemy wstawić paragraf np. 201-01-PPPPP-PPPP"));
+    edtKontoGotowkowe = pole(this, "edtKontoGotowkowe", 30);
+    edtKontoGotowkowe->setToolTip(QStringLiteral("Możemy wstawić paragraf np. 201-01-PPPPP-PPPP"));
+    cmbTyp = ui::named(new QComboBox(this), QStringLiteral("cmbTyp"));
+    cmbCzyPz = ui::named(new QComboBox(this), QStringLiteral("cmbCzyPz"));
+    cmbCzyPz->addItem(QStringLiteral("0- bez PZ"), QStringLiteral("0"));
+    cmbCzyPz->addItem(QStringLiteral("1- PZ -ki"), QStringLiteral("1"));
+    cmbCzyPz->setToolTip(QStringLiteral("Czy w danym rejestrze prowadzimy ewidencję PZ ?"));
+    cmbDokJV = ui::named(new QComboBox(this), QStringLiteral("cmbDokJV"));
+    cmbDokJV->setToolTip(QStringLiteral("Kod Dokumentu JV dla faktur z tego rejestru"));
+    chbCzyDokumentJV = ui::named(new QCheckBox(QStringLiteral("J -V "), this), QStringLiteral("chbCzyDokumentJV"));
+    chbCzyDokumentJV->setToolTip(QStringLiteral("Czy tworzyć Dok JV automatem przy dopisie faktury"));
+    pola->addRow(QStringLiteral("Nr"), edtNumer);
+    pola->addRow(QStringLiteral("Nazwa Rejestru:"), edtOpis);
+    pola->addRow(QStringLiteral("K-to rozrachunki"), edtKontoBrutto);
+    pola->addRow(QStringLiteral("K-to gotówkowe"), edtKontoGotowkowe);
+    pola->addRow(QStringLiteral("Typ rejestru"), cmbTyp);
+    pola->addRow(QStringLiteral("Czy PZ ?"), cmbCzyPz);
+    pola->addRow(QStringLiteral("Dok.JV."), cmbDokJV);
+    pola->addRow(QStringLiteral("Czy dokument "), chbCzyDokumentJV);
+    uklad->addLayout(pola);
+    uklad->addWidget(przyciski());
+    for (QLineEdit *e : {edtNumer, edtOpis, edtKontoBrutto, edtKontoGotowkowe})
+        vSledz(e);
+    for (QComboBox *c : {cmbTyp, cmbCzyPz, cmbDokJV})
+        vSledz(c);
+    vSledz(chbCzyDokumentJV);
+    try {
+        // Only the types of the dictionary's side.
+        slownikvat::wypelnij(cmbTyp, QStringLiteral("SELECT ID, OPIS FROM RE_TYPY_REJESTRU WHERE RODZAJ = ? ORDER BY ID"), {m_iRodzaj});
+        slownikvat::wypelnij(cmbDokJV, QStringLiteral("SELECT ID, TRIM(KOD) || ' - ' || COALESCE(OPIS, '') FROM JV_KODY_DOK ORDER BY KOD"));
+        cmbCzyPz->setCurrentIndex(0);
+        if (bEdycja) {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                      QStringLiteral("SELECT NUMER, OPIS, KONTO_BRUTTO, KONTO_GOTOWKOWE, ID_TYPU_REJESTRU, CZY_PZ, "
+                                                     "ID_KODU_DOK_JV, COALESCE(CZY_DOKUMENT_JV, 0) FROM RE_REJESTRY WHERE ID = ?"),
+                                      {m_iRejestr});
+            if (!q->eof()) {
+                auto t = [&q](int i) { return q->field(i).isNull() ? QString() : q->field(i).asString().trimmed(); };
+                edtNumer->setText(t(0));
+                edtOpis->setText(t(1));
+                edtKontoBrutto->setText(t(2));
+                edtKontoGotowkowe->setText(t(3));
+                ustaw(cmbTyp, q->field(4).value());
+                cmbCzyPz->setCurrentIndex(t(5) == QLatin1String("1") ? 1 : 0);
+                ustaw(cmbDokJV, q->field(6).value());
+                chbCzyDokumentJV->setChecked(q->field(7).asInteger() == 1);
+            }
+            q->close();
+            tr.commit();
+        }
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+}
+
+bool TfrmSlownikRejestrowDane::bSprawdzDane()
+{
+    const std::optional<QVariant> numer = slownikvat::liczba(edtNumer);
+    if (!numer || numer->isNull()) {
+        ui::error(this, QStringLiteral(" Błąd "),
+                  numer ? QStringLiteral("Brak numeru") : QStringLiteral("Numer rejestru musi być liczbą całkowitą."));
+        edtNumer->setFocus();
+        return false;
+    }
+    if (edtOpis->text().trimmed().isEmpty()) {
+        ui::error(this, QStringLiteral(" Błąd "), QStringLiteral("Brak opisu"));
+        edtOpis->setFocus();
+        return false;
+    }
+    if (cmbTyp->currentIndex() < 0) {
+        ui::error(this, QStringLiteral(" Błąd "), QStringLiteral("Brak typu Rejestru"));
+        cmbTyp->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TfrmSlownikRejestrowDane::bZapisz()
+{
+    if (!bSprawdzDane())
+        return false;
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        const QVariantList w{*slownikvat::liczba(edtNumer), edtOpis->text().trimmed(), slownikvat::tekst(edtKontoBrutto),
+                             slownikvat::tekst(edtKontoGotowkowe), wybrane(cmbTyp), cmbCzyPz->currentData(), wybrane(cmbDokJV),
+                             chbCzyDokumentJV->isChecked() ? 1 : 0};
+        if (m_bEdycja) {
+            fb::executeImmediate(*dmMain->dbGlowna, tr,
+                                 QStringLiteral("UPDATE RE_REJESTRY SET NUMER = ?, OPIS = ?, KONTO_BRUTTO = ?, KONTO_GOTOWKOWE = ?, "
+                                                "ID_TYPU_REJESTRU = ?, CZY_PZ = ?, ID_KODU_DOK_JV = ?, CZY_DOKUMENT_JV = ? WHERE ID = ?"),
+                                 w + QVariantList{m_iRejestr});
+        } else {
+            const int id = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_RE_REJESTRY_ID")));
+            fb::executeImmediate(*dmMain->dbGlowna, tr,
+                                 QStringLiteral("INSERT INTO RE_REJESTRY (NUMER, OPIS, KONTO_BRUTTO, KONTO_GOTOWKOWE, ID_TYPU_REJESTRU, "
+                                                "CZY_PZ, ID_KODU_DOK_JV, CZY_DOKUMENT_JV, RODZAJ, ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 w + QVariantList{m_iRodzaj, id});
+            m_iRejestr = id;
+        }
+        tr.commit();
+        return true;
+    } catch (const fb::Error &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        if (!m_bEdycja)
+            m_iRejestr = 0;
+        const bool bNazwa = e.hasCode(fb::codes::unique_key_violation) || e.hasCode(fb::codes::no_dup);
+        ui::error(this, QStringLiteral("Błąd zapisu"),
+                  bNazwa ? QStringLiteral("Rejestr o nazwie \"%1\" już istnieje - nazwa rejestru musi być unikalna.")
+                               .arg(edtOpis->text().trimmed())
+                         : QStringLiteral("Nie zapisano rejestru: ") + TdmMain::sOpisBledu(e));
+        return false;
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        if (!m_bEdycja)
+            m_iRejestr = 0;
+        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano rejestru: ") + TdmMain::sOpisBledu(e));
+        return false;
+    }
+}
+
+// ---- description-line editor ----------------------------------------------------------------
+
+TfrmSlownikRejestrowDane2::TfrmSlownikRejestrowDane2(TfrmSlownikRejestrow *slownik, bool bEdycja)
+    : slownikvat::Edytor(slownik, QStringLiteral("Zapisać zmiany w opisach rejestru?")), m_iRodzaj(slownik->iRodzaj()),
+      m_iRejestr(slownik->iRejestr()), m_iOpis(bEdycja ? slownik->iOpis() : 0), m_bEdycja(bEdycja)
+{
+    setObjectName(QStringLiteral("frmSlownikRejestrowDane2"));
+    setWindowTitle(bEdycja ? QStringLiteral("Słownik Rejestrów-Zmiana") : QStringLiteral("Słownik Rejestrów-Dopis"));
+    setMinimumWidth(520);
+    auto *uklad = new QVBoxLayout(this);
+    auto *pola = new QFormLayout;
+    edtNrPoz = pole(this, "edtNrPoz", 9);
+    edtOpis = pole(this, "edtOpis", 30);
+    cmbStawka = ui::named(new QComboBox(this), QStringLiteral("cmbStawka"));
+    cmbCecha = ui::named(new QComboBox(this), QStringLiteral("cmbCecha"));
+    cmbGrupa = ui::named(new QComboBox(this), QStringLiteral("cmbGrupa"));
+    cmbOdliczanie = ui::named(new QComboBox(this), QStringLiteral("cmbOdliczanie"));
+    const QStringList odliczenia{QStringLiteral("1 - Nie odliczany"), QStringLiteral("2 -Bezpośredni"), QStringLiteral("3 -Rozliczany"),
+                                 QStringLiteral("4 -Vat zwolniony")};
+    for (const QString &s : odliczenia)
+        cmbOdliczanie->addItem(s, s.left(1));
+    cmbOdliczanie->setCurrentIndex(-1);
+    lblOdliczanie = new QLabel(QStringLiteral("Odliczanie"), this);
+    pola->addRow(QStringLiteral("L.p"), edtNrPoz);
+    pola->addRow(QStringLiteral("Opis"), edtOpis);
+    pola->addRow(QStringLiteral("VAT"), cmbStawka);
+    pola->addRow(QStringLiteral("Cecha"), cmbCecha);
+    pola->addRow(lblOdliczanie, cmbOdliczanie);
+    pola->addRow(QStringLiteral("Grupa:"), cmbGrupa);
+    uklad->addLayout(pola);
+    uklad->addWidget(przyciski());
+    // Only purchase lines say how their input VAT is deducted.
+    lblOdliczanie->setVisible(m_iRodzaj == 1);
+    cmbOdliczanie->setVisible(m_iRodzaj == 1);
+    for (QLineEdit *e : {edtNrPoz, edtOpis})
+        vSledz(e);
+    for (QComboBox *c : {cmbStawka, cmbCecha, cmbGrupa, cmbOdliczanie})
+        vSledz(c);
+    try {
+        slownikvat::wypelnij(cmbStawka, QStringLiteral("SELECT ID, SYMBOL FROM RE_STAWKI_VAT ORDER BY KOLEJNY, ID"));
+        slownikvat::wypelnij(cmbCecha, QStringLiteral("SELECT ID, OPIS FROM RE_CECHY ORDER BY ID"));
+        // Only the groups of the register's own type: a line's group must fit its register.
+        slownikvat::wypelnij(cmbGrupa, QStringLiteral("SELECT ID, OPIS FROM RE_GRUPY_REJESTRU WHERE ID_TYPU_REJESTRU = ? ORDER BY NR, ID"),
+                             {slownik->iTypRejestru()});
+        if (bEdycja) {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                      QStringLiteral("SELECT NR_POZ, OPIS, ID_STAWKA_VAT, ID_CECHA1, ODLICZANIE, ID_GRUPA FROM RE_REJ_OPISY "
+                                                     "WHERE ID = ?"),
+                                      {m_iOpis});
+            if (!q->eof()) {
+                edtNrPoz->setText(q->field(0).isNull() ? QString() : q->field(0).asString().trimmed());
+                edtOpis->setText(q->field(1).isNull() ? QString() : q->field(1).asString().trimmed());
+                ustaw(cmbStawka, q->field(2).value());
+                ustaw(cmbCecha, q->field(3).value());
+                cmbOdliczanie->setCurrentIndex(q->field(4).isNull() ? -1 : cmbOdliczanie->findData(q->field(4).asString().trimmed()));
+                ustaw(cmbGrupa, q->field(5).value());
+            }
+            q->close();
+            tr.commit();
+        }
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+    edtNrPoz->setFocus();
+}
+
+bool TfrmSlownikRejestrowDane2::bSprawdzDane()
+{
+    const QString kBlad = QStringLiteral("BŁĄD! ");
+    if (!slownikvat::liczba(edtNrPoz)) {
+        ui::error(this, kBlad, QStringLiteral("L.p musi być liczbą całkowitą."));
+        edtNrPoz->setFocus();
+        return false;
+    }
+    if (edtOpis->text().trimmed().isEmpty()) {
+        ui::error(this, kBlad, QStringLiteral("Brak Opisu  "));
+        edtOpis->setFocus();
+        return false;
+    }
+    if (cmbStawka->currentIndex() < 0 || cmbStawka->currentData().toInt() <= 0) {
+        ui::error(this, kBlad, QStringLiteral("Brak stawki VAT"));
+        cmbStawka->setFocus();
+        return false;
+    }
+    if (cmbGrupa->currentIndex() < 0) {
+        ui::error(this, kBlad, QStringLiteral("Brak grupy"));
+        cmbGrupa->setFocus();
+        return false;
+    }
+    if (m_iRodzaj != 1)
+        return true;
+    if (cmbOdliczanie->currentIndex() < 0) {
+        ui::error(this, kBlad, QStringLiteral("Brak typu odliczeń"));
+        cmbOdliczanie->setFocus();
+        return false;
+    }
+    const QString sOdliczanie = cmbOdliczanie->currentData().toString();
+    if (sOdliczanie == QLatin1String("2") || sOdliczanie == QLatin1String("3")) {
+        // Deducted VAT needs a rate that carries tax.
+        QString sKlasa;
+        try {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT NADANY_KOD FROM RE_STAWKI_VAT WHERE ID = ?"),
+                                      {cmbStawka->currentData()});
+            sKlasa = q->eof() || q->field(0).isNull() ? QString() : q->field(0).asString().trimmed();
+            q->close();
+            tr.commit();
+        } catch (const std::exception &e) {
+            ui::error(this, kBlad, TdmMain::sOpisBledu(e));
+            return false;
+        }
+        if (sKlasa != QLatin1String("1")) {
+            ui::error(this, kBlad,
+                      sOdliczanie == QLatin1String("2") ? QStringLiteral("Vat-bezposredni/odliczany -> powinna być stawka Vat")
+                                                        : QStringLiteral("Vat-rozliczany -> powinna być stawka Vat"));
+            cmbStawka->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TfrmSlownikRejestrowDane2::bZapisz()
+{
+    if (!bSprawdzDane())
+        return false;
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        const QVariantList w{*slownikvat::liczba(edtNrPoz), edtOpis->text().trimmed(), cmbStawka->currentData(), wybrane(cmbCecha),
+                             m_iRodzaj == 1 ? cmbOdliczanie->currentData() : QVariant(), cmbGrupa->currentData()};
+        if (m_bEdycja) {
+            fb::executeImmediate(*dmMain->dbGlowna, tr,
+                                 QStringLiteral("UPDATE RE_REJ_OPISY SET NR_POZ = ?, OPIS = ?, ID_STAWKA_VAT = ?, ID_CECHA1 = ?, "
+                                                "ODLICZANIE = ?, ID_GRUPA = ? WHERE ID = ?"),
+                                 w + QVariantList{m_iOpis});
+        } else {
+            const int id = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_RE_REJ_OPISY_ID")));
+            fb::executeImmediate(*dmMain->dbGlowna, tr,
+                                 QStringLiteral("INSERT INTO RE_REJ_OPISY (NR_POZ, OPIS, ID_STAWKA_VAT, ID_CECHA1, ODLICZANIE, ID_GRUPA, "
+                                                "ID_REJESTRU, ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 w + QVariantList{m_iRejestr, id});
+            m_iOpis = id;
+        }
+        tr.commit();
+        return true;
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        if (!m_bEdycja)
+            m_iOpis = 0;
+        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano opisu rejestru: ") + TdmMain::sOpisBledu(e));
+        return false;
+    }
+}
+
+// ---- the dictionary -------------------------------------------------------------------------
+
+TfrmSlownikRejestrow::TfrmSlownikRejestrow(QWidget *owner, int)
+    : ui::MdiChild(kKlasa, owner)
+{
+    setCaption(QStringLiteral("Słownik Rejestrów"));
+    resize(890, 600);
+    auto *uklad = new QVBoxLayout(this);
+    cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
+    cmbRodzaj->addItems({QStringLiteral("Rejestry  -  Zakup       "), QStringLiteral("Rejestry  -  Sprzedaż ")});
+    auto *gora = new QHBoxLayout;
+    gora->addWidget(cmbRodzaj);
+    gora->addStretch();
+    uklad->addLayout(gora);
+
+    grdRejestry = slownikvat::lista(this, QStringLiteral("grdRejestry"),
+                                    {QStringLiteral("Numer"), QStringLiteral("Opis"), QStringLiteral("Konto rozrachunkowe"),
+                                     QStringLiteral("Konto gotówkowe"), QStringLiteral("Typ rejestru"), QStringLiteral("Dok.JV"),
+                                     QStringLiteral("Czy PZ"), QStringLiteral("CZY_JV"), QStringLiteral("Podrodzaj"), QStringLiteral("ID")});
+    uklad->addWidget(grdRejestry, 3);
+    pnlRejestry = ui::named(new QWidget(this), QStringLiteral("pnlRejestry"));
+    {
+        auto *l = new QHBoxLayout(pnlRejestry);
+        l->setContentsMargins(0, 0, 0, 0);
+        btnDodajRejestr = przycisk(pnlRejestry, QStringLiteral("Dodaj rejestr"), "btnDodajRejestr");
+        btnZmienRejestr = przycisk(pnlRejestry, QStringLiteral("Zmień rejestr"), "btnZmienRejestr");
+        btnUsunRejestr = przycisk(pnlRejestry, QStringLiteral("Kasuj rejestr"), "btnUsunRejestr");
+        l->addWidget(btnDodajRejestr);
+        l->addWidget(btnZmienRejestr);
+        l->addWidget(btnUsunRejestr);
+        l->addStretch();
+    }
+    uklad->addWidget(pnlRejestry);
+    grdRejestry->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (auto [tekst, przyc] : {std::pair{QStringLiteral("Dodaj rejestr"), btnDodajRejestr},
+                                std::pair{QStringLiteral("Zmień rejestr"), btnZmienRejestr},
+                                std::pair{QStringLiteral("Kasuj rejestr"), btnUsunRejestr}}) {
+        auto *a = new QAction(tekst, grdRejestry);
+        connect(a, &QAction::triggered, przyc, &QPushButton::click);
+        grdRejestry->addAction(a);
+    }
+
+    auto *dol = new QHBoxLayout;
+    auto *opisy = new QVBoxLayout;
+    opisy->addWidget(new QLabel(QStringLiteral("Opisy pozycji rejestru:"), this));
+    grdOpisy = slownikvat::lista(this, QStringLiteral("grdOpisy"),
+                                 {QStringLiteral("Lp"), QStringLiteral("Opis"), QStringLiteral("Odliczanie"), QStringLiteral("VAT"),
+                                  QStringLiteral("Cecha"), QStringLiteral("Grupa"), QStringLiteral("Klasa stawki"), QStringLiteral("ID")});
+    opisy->addWidget(grdOpisy);
+    pnlOpisy = ui::named(new QWidget(this), QStringLiteral("pnlOpisy"));
+    {
+        auto *l = new QHBoxLayout(pnlOpisy);
+        l->setContentsMargins(0, 0, 0, 0);
+        btnDodajOpis = przycisk(pnlOpisy, QStringLiteral("Dodaj opis"), "btnDodajOpis", QStringLiteral("Insert"));
+        btnZmienOpis = przycisk(pnlOpisy, QStringLiteral("Zmień opis"), "btnZmienOpis", QStringLiteral("F2"));
+        btnUsunOpis = przycisk(pnlOpisy, QStringLiteral("Usuń opis"), "btnUsunOpis", QStringLiteral("Ctrl+Del"));
+        l->addWidget(btnDodajOpis);
+        l->addWidget(btnZmienOpis);
+        l->addWidget(btnUsunOpis);
+        l->addStretch();
+    }
+    opisy->addWidget(pnlOpisy);
+    dol->addLayout(opisy, 3);
+
+    auto *cechy = new QVBoxLayout;
+    cechy->addWidget(new QLabel(QStringLiteral("Cechy:"), this));
+    grdCechy = slownikvat::lista(this, QStringLiteral("grdCechy"), {QStringLiteral("Opis"), QStringLiteral("ID")});
+    cechy->addWidget(grdCechy);
+    pnlCecha = ui::named(new QWidget(this), QStringLiteral("pnlCecha"));
+    {
+        auto *l = new QHBoxLayout(pnlCecha);
+        l->setContentsMargins(0, 0, 0, 0);
+        lblCecha = ui::named(new QLabel(pnlCecha), QStringLiteral("lblCecha"));
+        edtCecha = pole(pnlCecha, "edtCecha", 8);
+        l->addWidget(lblCecha);
+        l->addWidget(edtCecha, 1);
+    }
+    pnlCecha->hide();
+    cechy->addWidget(pnlCecha);
+    pnlCechy = ui::named(new QWidget(this), QStringLiteral("pnlCechy"));
+    {
+        auto *l = new QHBoxLayout(pnlCechy);
+        l->setContentsMargins(0, 0, 0, 0);
+        btnCechy = przycisk(pnlCechy, QStringLiteral("Cechy"), "btnCechy");
+        mnuCechy = ui::named(new QMenu(btnCechy), QStringLiteral("mnuCechy"));
+        connect(mnuCechy->addAction(QStringLiteral("Dodaj cechę")), &QAction::triggered, this, &TfrmSlownikRejestrow::vDodajCeche);
+        connect(mnuCechy->addAction(QStringLiteral("Zmień cechę")), &QAction::triggered, this, &TfrmSlownikRejestrow::vZmienCeche);
+        connect(mnuCechy->addAction(QStringLiteral("Kasuj cechę")), &QAction::triggered, this, &TfrmSlownikRejestrow::vUsunCeche);
+        btnCechy->setMenu(mnuCechy);
+        l->addWidget(btnCechy);
+        l->addStretch();
+    }
+    cechy->addWidget(pnlCechy);
+    dol->addLayout(cechy, 1);
+    uklad->addLayout(dol, 2);
+
+    connect(cmbRodzaj, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_iRodzaj = i + 1;
+        vOdswiez();
+    });
+    connect(grdRejestry, &QTableWidget::currentCellChanged, this, [this](int w, int, int wPoprzedni) {
+        if (w != wPoprzedni)
+            vOpisy();
+    });
+    connect(grdRejestry, &QTableWidget::cellDoubleClicked, this, [this] { vZmienRejestr(); });
+    connect(grdOpisy, &QTableWidget::cellDoubleClicked, this, [this] { vZmienOpis(); });
+    connect(btnDodajRejestr, &QPushButton::clicked, this, &TfrmSlownikRejestrow::vDodajRejestr);
+    connect(btnZmienRejestr, &QPushButton::clicked, this, &TfrmSlownikRejestrow::vZmienRejestr);
+    connect(btnUsunRejestr, &QPushButton::clicked, this, &TfrmSlownikRejestrow::vUsunRejestr);
+    connect(btnDodajOpis, &QPushButton::clicked, this, &TfrmSlownikRejestrow::vDodajOpis);
+    connect(btnZmienOpis, &QPushButton::clicked, this, &TfrmSlownikRejestrow::vZmienOpis);
+    connect(btnUsunOpis, &QPushButton::clicked, this, &TfrmSlownikRejestrow::vUsunOpis);
+    connect(edtCecha, &QLineEdit::editingFinished, this, &TfrmSlownikRejestrow::vZapiszCeche);
+    vOdswiez();
+    vCechy();
+}
+
+TfrmSlownikRejestrow::~TfrmSlownikRejestrow()
+{
+    if (frmSlownikRejestrow == this)
+        frmSlownikRejestrow = nullptr;
+}
+
+int TfrmSlownikRejestrow::iRejestr() const
+{
+    return grdRejestry->currentRow() < 0 ? 0 : slownikvat::idWiersza(grdRejestry);
+}
+
+int TfrmSlownikRejestrow::iOpis() const
+{
+    return grdOpisy->currentRow() < 0 ? 0 : slownikvat::idWiersza(grdOpisy);
+}
+
+int TfrmSlownikRejestrow::iTypRejestru() const
+{
+    const int id = iRejestr();
+    if (id <= 0)
+        return 0;
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID_TYPU_REJESTRU FROM RE_REJESTRY WHERE ID = ?"), {id});
+        const int t = q->eof() || q->field(0).isNull() ? 0 : q->field(0).asInteger();
+        q->close();
+        tr.commit();
+        return t;
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+void TfrmSlownikRejestrow::vOdswiez()
+{
+    try {
+        slownikvat::wypelnij(grdRejestry,
+                             QStringLiteral("SELECT r.NUMER, r.OPIS, r.KONTO_BRUTTO, r.KONTO_GOTOWKOWE, t.OPIS, k.KOD, "
+                                            "IIF(r.CZY_PZ = '1', '1 - PZ-tki', '0 - bez PZ'), IIF(r.CZY_DOKUMENT_JV = 1, 'Tak', 'Nie'), "
+                                            "r.PODRODZAJ, r.ID FROM RE_REJESTRY r "
+                                            "LEFT JOIN RE_TYPY_REJESTRU t ON t.ID = r.ID_TYPU_REJESTRU "
+                                            "LEFT JOIN JV_KODY_DOK k ON k.ID = r.ID_KODU_DOK_JV WHERE r.RODZAJ = ? ORDER BY r.NUMER, r.ID"),
+                             {m_iRodzaj});
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+    vOpisy();
+}
+
+void TfrmSlownikRejestrow::vOpisy()
+{
+    try {
+        slownikvat::wypelnij(grdOpisy,
+                             QStringLiteral("SELECT o.NR_POZ, o.OPIS, o.ODLICZANIE, s.SYMBOL, c.OPIS, g.OPIS, s.NADANY_KOD, o.ID "
+                                            "FROM RE_REJ_OPISY o LEFT JOIN RE_STAWKI_VAT s ON s.ID = o.ID_STAWKA_VAT "
+                                            "LEFT JOIN RE_CECHY c ON c.ID = o.ID_CECHA1 LEFT JOIN RE_GRUPY_REJESTRU g ON g.ID = o.ID_GRUPA "
+                                            "WHERE o.ID_REJESTRU = ? ORDER BY o.NR_POZ, o.ID"),
+                             {iRejestr()});
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+    grdOpisy->setColumnHidden(2, m_iRodzaj != 1);
+}
+
+void TfrmSlownikRejestrow::vCechy()
+{
+    try {
+        slownikvat::wypelnij(grdCechy, QStringLiteral("SELECT OPIS, ID FROM RE_CECHY ORDER BY ID"));
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmSlownikRejestrow::vEdytor(slownikvat::Edytor &edytor)
+{
+    // The dictionary waits while its editor is open.
+    pnlRejestry->hide();
+    pnlOpisy->hide();
+    pnlCechy->hide();
+    edytor.exec();
+    pnlRejestry->show();
+    pnlOpisy->show();
+    pnlCechy->show();
+}
+
+void TfrmSlownikRejestrow::vDodajRejestr()
+{
+    if (!slownikvat::bPrawo(this, kKlasa, 1))
+        return;
+    TfrmSlownikRejestrowDane edytor(this, false);
+    vEdytor(edytor);
+    if (edytor.result() == QDialog::Accepted) {
+        vOdswiez();
+        slownikvat::wybierz(grdRejestry, edytor.iRejestr());
+    }
+}
+
+void TfrmSlownikRejestrow::vZmienRejestr()
+{
+    if (iRejestr() <= 0 || !slownikvat::bPrawo(this, kKlasa, 1))
+        return;
+    TfrmSlownikRejestrowDane edytor(this, true);
+    vEdytor(edytor);
+    if (edytor.result() == QDialog::Accepted)
+        vOdswiez();
+}
+
+void TfrmSlownikRejestrow::vUsunRejestr()
+{
+    const int id = iRejestr();
+    if (id <= 0 || !slownikvat::bPrawo(this, kKlasa, 3))
+        return;
+    if (ui::MessageBox::show(this, QStringLiteral("Usuwanie"),
+                             QStringLiteral("Czy chcesz usunąć wybrany rejestr wraz z pozycjami opisowymi ? ?"),
+                             ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+        != ui::MessageBox::Button::Yes)
+        return;
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM RE_REJESTRY WHERE ID = ?"), {id});
+        tr.commit();
+    } catch (const fb::Error &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        // The invoices that name the register keep it.
+        QString sTekst = TdmMain::sOpisBledu(e);
+        if (e.hasCode(fb::codes::foreign_key)) {
+            if (e.message().contains(QLatin1String("DOK_FS")))
+                sTekst = QStringLiteral("Rejestr występuje w Fakturach Sprzedaży - Nie można go skasować");
+            else if (e.message().contains(QLatin1String("DOK_FZ")))
+                sTekst = QStringLiteral("Rejestr występuje w Fakturach Zakupu - Nie można go skasować");
+            else
+                sTekst = QStringLiteral("Rejestr jest używany w innych dokumentach - Nie można go skasować");
+        }
+        ui::error(this, QStringLiteral("Usuwanie"), sTekst);
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+    }
+    vOdswiez();
+}
+
+void TfrmSlownikRejestrow::vDodajOpis()
+{
+    if (iRejestr() <= 0 || !slownikvat::bPrawo(this, kKlasa, 1))
+        return;
+    TfrmSlownikRejestrowDane2 edytor(this, false);
+    vEdytor(edytor);
+    if (edytor.result() == QDialog::Accepted) {
+        vOpisy();
+        slownikvat::wybierz(grdOpisy, edytor.iOpis());
+    }
+}
+
+void TfrmSlownikRejestrow::vZmienOpis()
+{
+    if (iOpis() <= 0 || !slownikvat::bPrawo(this, kKlasa, 1))
+        return;
+    TfrmSlownikRejestrowDane2 edytor(this, true);
+    vEdytor(edytor);
+    if (edytor.result() == QDialog::Accepted)
+        vOpisy();
+}
+
+void TfrmSlownikRejestrow::vUsunOpis()
+{
+    const int id = iOpis();
+    if (id <= 0 || !slownikvat::bPrawo(this, kKlasa, 3))
+        return;
+    if (ui::MessageBox::show(this, QStringLiteral("Usuwanie"), QStringLiteral("Czy chcesz usuną pozycję ?"), ui::MessageBox::Icon::Question,
+                             ui::MessageBox::Buttons::YesNo)
+        != ui::MessageBox::Button::Yes)
+        return;
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM RE_REJ_OPISY WHERE ID = ?"), {id});
+        tr.commit();
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+    }
+    vOpisy();
+}
+
+void TfrmSlownikRejestrow::vDodajCeche()
+{
+    if (!slownikvat::bPrawo(this, kKlasa, 1))
+        return;
+    m_bNowaCecha = true;
+    m_iCecha = 0;
+    lblCecha->setText(QStringLiteral("Dopis"));
+    edtCecha->clear();
+    pnlCecha->show();
+    edtCecha->setFocus();
+}
+
+void TfrmSlownikRejestrow::vZmienCeche()
+{
+    if (grdCechy->currentRow() < 0)
+        return;
+    const int id = slownikvat::idWiersza(grdCechy);
+    if (id <= 0) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga :"), QStringLiteral("Tej cechy nie zmieniamy"), ui::MessageBox::Icon::Warning);
+        return;
+    }
+    if (!slownikvat::bPrawo(this, kKlasa, 1))
+        return;
+    m_bNowaCecha = false;
+    m_iCecha = id;
+    lblCecha->setText(QStringLiteral("Zmiana"));
+    edtCecha->setText(grdCechy->item(grdCechy->currentRow(), 0)->text());
+    pnlCecha->show();
+    edtCecha->setFocus();
+}
+
+void TfrmSlownikRejestrow::vZapiszCeche()
+{
+    if (pnlCecha->isHidden() || (!m_bNowaCecha && m_iCecha <= 0))
+        return;
+    const QString sOpis = edtCecha->text().trimmed();
+    const bool bNowa = m_bNowaCecha;
+    const int iCecha = m_iCecha;
+    m_bNowaCecha = false;
+    m_iCecha = 0;
+    pnlCecha->hide();
+    if (sOpis.isEmpty()) {
+        ui::error(this, QStringLiteral("BŁĄD"), QStringLiteral("Brak opisu"));
+        return;
+    }
+    fb::Transaction tr(dmMain->dbGlowna);
+    int id = iCecha;
+    try {
+        if (bNowa) {
+            id = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_RE_CECHY_ID")));
+            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("INSERT INTO RE_CECHY (ID, OPIS) VALUES (?, ?)"), {id, sOpis});
+        } else {
+            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("UPDATE RE_CECHY SET OPIS = ? WHERE ID = ? AND ID > 0"),
+                                 {sOpis, iCecha});
+        }
+        tr.commit();
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano cechy: ") + TdmMain::sOpisBledu(e));
+    }
+    vCechy();
+    slownikvat::wybierz(grdCechy, id);
+    vOpisy();
+}
+
+void TfrmSlownikRejestrow::vUsunCeche()
+{
+    const int id = grdCechy->currentRow() < 0 ? 0 : slownikvat::idWiersza(grdCechy);
+    // The built-in features stay.
+    if (id <= 0 || !slownikvat::bPrawo(this, kKlasa, 3))
+        return;
+    if (ui::MessageBox::show(this, QStringLiteral("Usuwanie"), QStringLiteral("Czy chcesz usunąć cechę ?"), ui::MessageBox::Icon::Question,
+                             ui::MessageBox::Buttons::YesNo)
+        != ui::MessageBox::Button::Yes)
+        return;
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        // VAT lines, description lines and templates that name the feature keep it.
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT (SELECT COUNT(*) FROM RE_FZ WHERE ID_CECHA1 = ?) + (SELECT COUNT(*) FROM RE_FS WHERE ID_CECHA1 = ?) "
+                                                 "+ (SELECT COUNT(*) FROM RE_REJ_OPISY WHERE ID_CECHA1 = ?) "
+                                                 "+ (SELECT COUNT(*) FROM RE_TAB_DEKRETY WHERE ID_CECHA1 = ?) FROM RDB$DATABASE"),
+                                  {id, id, id, id});
+        const bool bUzywana = q->field(0).asInteger() > 0;
+        q->close();
+        if (bUzywana) {
+            tr.rollback();
+            ui::error(this, QStringLiteral("Usuwanie"),
+                      QStringLiteral("Cecha jest używana w fakturach, opisach rejestrów lub dekretacji - nie można jej usunąć."));
+            return;
+        }
+        fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM RE_CECHY WHERE ID = ?"), {id});
+        tr.commit();
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+    }
+    vCechy();
+}
+
+void TfrmSlownikRejestrow::keyPressEvent(QKeyEvent *e)
+{
+    if (e->modifiers() == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_Escape:
+            if (!pnlCecha->isHidden()) {
+                m_bNowaCecha = false;
+                m_iCecha = 0;
+                pnlCecha->hide();
+                return;
+            }
+            close();
+            return;
+        case Qt::Key_Insert:
+            vDodajOpis();
+            return;
+        case Qt::Key_F2:
+            vZmienOpis();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            focusNextChild();
+            return;
+        default:
+            break;
+        }
+    }
+    if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::ControlModifier) {
+        vUsunOpis();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmSlownikRejestrow::closing()
+{
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}

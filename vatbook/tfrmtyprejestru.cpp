@@ -1,0 +1,59 @@
+#include "tfrmtyprejestru.h"
+#include "slownikvat.h"
+
+#include "corelib/cdane.h"
+
+#include <ui/messagebox.h>
+
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmTypRejestru *frmTypRejestru = nullptr;
+
+TfrmTypRejestru::TfrmTypRejestru(QWidget *owner, bool bWybor)
+    : ui::MdiChild(QStringLiteral("TfrmTypRejestru"), nullptr), m_wlasciciel(bWybor ? owner : nullptr)
+{
+    setCaption(QStringLiteral("Słownik :Typy rejestrów"));
+    resize(400, 300);
+    auto *uklad = new QVBoxLayout(this);
+    grdTypy = slownikvat::lista(this, QStringLiteral("grdTypy"),
+                                {QStringLiteral("Opis"), QStringLiteral("Aktywny"), QStringLiteral("Rodzaj"), QStringLiteral("ID")});
+    uklad->addWidget(grdTypy);
+    vOdswiez();
+}
+
+TfrmTypRejestru::~TfrmTypRejestru()
+{
+    if (frmTypRejestru == this)
+        frmTypRejestru = nullptr;
+}
+
+void TfrmTypRejestru::vOdswiez()
+{
+    try {
+        slownikvat::wypelnij(grdTypy,
+                             QStringLiteral("SELECT OPIS, IIF(AKTYWNY = 1, 'Tak', 'Nie'), "
+                                            "CASE RODZAJ WHEN 1 THEN 'Zakup' WHEN 2 THEN 'Sprzedaż' ELSE '' END, ID "
+                                            "FROM RE_TYPY_REJESTRU ORDER BY RODZAJ, ID"));
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmTypRejestru::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmTypRejestru::closing()
+{
+    if (m_wlasciciel)
+        m_wlasciciel->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
