@@ -6,6 +6,7 @@
 #include "tfrmparametry.h"
 #include "tfrmstanywmagazynie.h"
 #include "tfrmtworzeniemm.h"
+#include "tfrmwydrukdokumentu.h"
 #include "wspolne.h"
 
 #include "bases/qzbazy.h"
@@ -195,8 +196,8 @@ void TfrmDokXQ::vBuduj()
         {"actAnulujDekretacje", QStringLiteral("Anuluj dekretację całego dokumentu JV"), {}, [this] { vAnulujDekretacje(); }, -1},
         {"actOdswiez", QStringLiteral("Odśwież"), QKeySequence(Qt::Key_F5), [this] { vOdswiez(); }, -1},
         {"actIndeksy", QStringLiteral("Kartoteka asortymentów"), {}, [] {}, -1},
+        {"actWydrukDokumentu", QStringLiteral("Wydruk dokumentu"), {}, [this] { vWydrukDokumentu(); }, 11},
         // Commands of windows that come with later work: present, not yet available.
-        {"actWydrukDokumentu", QStringLiteral("Wydruk dokumentu"), {}, {}, -1},
         {"actDokumentMPlus", QStringLiteral("Twórz M+"), QKeySequence(Qt::Key_F6), [this] { vTworzMPlus(); }, -1},
         {"actDekretacjaJV", QStringLiteral("Dekretacja JV"), QKeySequence(Qt::Key_F7), {}, -1},
         {"actDrukuj", QStringLiteral("Wydruki-Zestawienia"), QKeySequence(Qt::CTRL | Qt::Key_P), {}, 11},
@@ -609,6 +610,17 @@ void TfrmDokXQ::vStany()
     if (frmStanyWMagazynie)
         return;
     auto *okno = new TfrmStanyWMagazynieBezKM(this, true);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmDokXQ::vWydrukDokumentu()
+{
+    if (frmWydrukDokumentu)
+        return;
+    if (!DMM->queXQ->active() || DMM->queXQ->isEmpty())
+        return;
+    auto *okno = new TfrmWydrukDokumentu(this, iBiezacyId(), 1);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }

@@ -61,6 +61,8 @@ public:
     void vTworzMPlus();
     // The current stock of the session's warehouse.
     void vStany();
+    // The current document's printout window.
+    void vWydrukDokumentu();
     // The counters of the chosen warehouse in the working scope.
     void vNumery();
     int iBiezacyId() const;
