@@ -4,6 +4,8 @@
 
 #include "corelib/cdane.h"
 #include "counterparties/tdmkontr.h"
+#include "ledger/core/tdmfinanse.h"
+#include "ledger/core/tfrmdzialparpodp.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -121,8 +123,13 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     par->addWidget(new QLabel(QStringLiteral("Paragraf:"), pnlParagraf));
     edtParagraf = edycja(pnlParagraf, "edtParagraf", 40);
     par->addWidget(edtParagraf, 1);
+    spbParagraf = ui::named(new QPushButton(QStringLiteral("..."), pnlParagraf), QStringLiteral("spbParagraf"));
+    spbParagraf->setToolTip(QStringLiteral("Wybór paragrafu"));
+    spbParagraf->setAutoDefault(false);
+    par->addWidget(spbParagraf);
     siatka->addWidget(pnlParagraf, r++, 0, 1, 3);
     pnlParagraf->setVisible(DMP->iPokazParagraf == 1);
+    connect(spbParagraf, &QPushButton::clicked, this, &TfrmPrzelewyDane::spbParagrafClick);
     auto *przyciski = new QHBoxLayout;
     btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
@@ -267,6 +274,45 @@ void TfrmPrzelewyDane::vUstawKontrahentaId(int iId)
     s->close();
     DBEdit6->setText(DMP->sSyntetykaPrzelewow + QLatin1Char('-') + edtSymbol->text());
     vWczytajKonta(0);
+}
+
+void TfrmPrzelewyDane::spbParagrafClick()
+{
+    if (!dmFinanse || frmDzialParPodp)
+        return;
+    QString sTekst = edtParagraf->text().trimmed();
+    try {
+        if (!sTekst.isEmpty()) {
+            auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                      QStringLiteral("select first 1 1 from JV_DZIAL_PAR_PODP(0) where upper(NAZWA_PAR) containing upper(?)"),
+                                      {sTekst});
+            if (s->eof())
+                sTekst.clear();
+            s->close();
+        }
+    } catch (const std::exception &) {
+        sTekst.clear();
+    }
+    Tag = 0;
+    if (sTekst.isEmpty())
+        dmFinanse->vDzialParPodpModalne(this);
+    else
+        dmFinanse->vDzialParPodpModalneTekst(this, QStringLiteral("NAZWA_PAR"), sTekst);
+    if (!frmDzialParPodp)
+        return;
+    connect(frmDzialParPodp, &QObject::destroyed, this, [this] {
+        if (Tag <= 0)
+            return;
+        try {
+            auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                      QStringLiteral("select first 1 NAZWA_PAR from JV_DZIAL_PAR_PODP(0) where KONTO_ID = ?"), {Tag});
+            if (!s->eof())
+                edtParagraf->setText(s->field(0).asString().trimmed());
+            s->close();
+        } catch (const std::exception &e) {
+            ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        }
+    });
 }
 
 QString TfrmPrzelewyDane::sBledy()

@@ -28,12 +28,15 @@ public:
               *edtNrFaktury = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr, *edtParagraf = nullptr;
     QComboBox *cmbBank = nullptr;
     QPlainTextEdit *DBMemo1 = nullptr;
-    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *spbKontrahentSkrot = nullptr;
+    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *spbKontrahentSkrot = nullptr, *spbParagraf = nullptr;
     QWidget *pnlParagraf = nullptr;
 
     // Picks the counterparty whose short name (or symbol) is exactly the text; false when none.
     bool bUstawKontrahenta(const QString &sKolumna, const QString &sTekst);
     void vUstawKontrahentaId(int iId);
+    // The budget classification's picker, narrowed to the paragraph typed when any contains it;
+    // the chosen account's paragraph becomes the order's.
+    void spbParagrafClick();
     // The numbered form faults, empty when none.
     QString sBledy();
     bool vZapisz();

@@ -1,6 +1,7 @@
 #include "tfrmcit2par.h"
 
 #include "cit2.h"
+#include "wyborkonta.h"
 
 #include "corelib/cdane.h"
 
@@ -89,6 +90,11 @@ TfrmCIT2Par::TfrmCIT2Par(QWidget *owner)
     edtZnak = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtZnak"));
     edtZnak->setMaxLength(1);
     edtKonto = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtKonto"));
+    edtKonto->setToolTip(QStringLiteral("Symbol konta; \"...\" wybiera konto z planu kont"));
+    btnPlanKont = ui::named(new QPushButton(QStringLiteral("..."), pnlDane), QStringLiteral("btnPlanKont"));
+    btnPlanKont->setAutoDefault(false);
+    btnPlanKont->setFixedWidth(30);
+    lblNazwaKonta = ui::named(new QLabel(pnlDane), QStringLiteral("lblNazwaKonta"));
     cmbStrona = ui::named(new QComboBox(pnlDane), QStringLiteral("cmbStrona"));
     cmbStrona->addItem(QString());
     for (const char *s : kStrony)
@@ -98,9 +104,13 @@ TfrmCIT2Par::TfrmCIT2Par(QWidget *owner)
     d->addWidget(new QLabel(QStringLiteral("Znak"), pnlDane), 0, 2);
     d->addWidget(edtZnak, 0, 3);
     d->addWidget(new QLabel(QStringLiteral("Konto"), pnlDane), 1, 0);
-    d->addWidget(edtKonto, 1, 1);
+    auto *konto = new QHBoxLayout;
+    konto->addWidget(edtKonto, 1);
+    konto->addWidget(btnPlanKont);
+    d->addLayout(konto, 1, 1);
     d->addWidget(new QLabel(QStringLiteral("Strona"), pnlDane), 1, 2);
     d->addWidget(cmbStrona, 1, 3);
+    d->addWidget(lblNazwaKonta, 2, 1, 1, 3);
     uklad->addWidget(pnlDane);
 
     connect(btnDodaj, &QPushButton::clicked, this, &TfrmCIT2Par::btnDodajClick);
@@ -109,6 +119,8 @@ TfrmCIT2Par::TfrmCIT2Par(QWidget *owner)
     connect(btnUsun, &QPushButton::clicked, this, &TfrmCIT2Par::btnUsunClick);
     connect(btnZapisz, &QPushButton::clicked, this, [this] { bZapisz(); });
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmCIT2Par::btnAnulujClick);
+    connect(btnPlanKont, &QPushButton::clicked, this, &TfrmCIT2Par::btnPlanKontClick);
+    connect(edtKonto, &QLineEdit::textEdited, lblNazwaKonta, &QLabel::clear);
     queCIT2Par->open();
     vPokazPanele(false);
     if (dmMain)
@@ -148,6 +160,7 @@ void TfrmCIT2Par::vEdycja(bool bNowy)
     edtPozycja->setText(t("POZYCJA"));
     edtZnak->setText(bNowy ? QStringLiteral("+") : t("ZNAK"));
     edtKonto->setText(t("NAZWA_W"));
+    lblNazwaKonta->setText(t("NAZWA_K"));
     int s = 0;
     for (int i = 1; i < cmbStrona->count(); ++i)
         if (cmbStrona->itemText(i).left(2) == t("STRONA"))
@@ -237,6 +250,16 @@ bool TfrmCIT2Par::bZapisz()
         ui::MessageBox::show(this, QStringLiteral("Błąd"), QStringLiteral("CIT2Par \n\n") + TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
         return false;
     }
+}
+
+void TfrmCIT2Par::btnPlanKontClick()
+{
+    if (!m_bEdycja)
+        return;
+    vat::vWybierzKonto(this, edtKonto->text(), [this](int, const QString &sSymbol, const QString &sNazwa) {
+        edtKonto->setText(sSymbol);
+        lblNazwaKonta->setText(sNazwa);
+    });
 }
 
 void TfrmCIT2Par::btnAnulujClick()

@@ -5,6 +5,7 @@
 #include <ui/mdi.h>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -28,7 +29,9 @@ public:
     QWidget *pnlDane = nullptr;
     QLineEdit *edtPozycja = nullptr, *edtZnak = nullptr, *edtKonto = nullptr;
     QComboBox *cmbStrona = nullptr;
-    QPushButton *btnDodaj = nullptr, *btnModyfikuj = nullptr, *btnUsun = nullptr, *btnZapisz = nullptr, *btnAnuluj = nullptr;
+    QLabel *lblNazwaKonta = nullptr;
+    QPushButton *btnDodaj = nullptr, *btnModyfikuj = nullptr, *btnUsun = nullptr, *btnZapisz = nullptr, *btnAnuluj = nullptr,
+                *btnPlanKont = nullptr;
 
     void btnDodajClick();
     void btnModyfikujClick();
@@ -37,6 +40,8 @@ public:
     QString sBledy();
     bool bZapisz();
     void btnAnulujClick();
+    // The chart of accounts as a picker; the chosen account becomes the row's.
+    void btnPlanKontClick();
 
 protected:
     bool canClose() override;

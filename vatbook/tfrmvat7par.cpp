@@ -1,6 +1,12 @@
 #include "tfrmvat7par.h"
 
+#include "wydrukvat7.h"
+
+#include "wyborkonta.h"
+
 #include "corelib/cdane.h"
+#include "corelib/printing/cpieczatka.h"
+#include "corelib/printing/tfrmpreview.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -9,7 +15,9 @@
 #include <fb/transaction.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
+#include <report/report.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,6 +52,10 @@ TfrmVAT7Par::TfrmVAT7Par(QWidget *owner)
         "a.STRONA, k.NAZWA as NAZWA_K, a.ID_GRUPA, a.ID_STAWKA_VAT, a.ID_KONTA from RE_VAT7_PAR a "
         "join JV_PLANKONT k on k.ID = a.ID_KONTA left join RE_GRUPY_REJESTRU g on g.ID = a.ID_GRUPA "
         "left join RE_STAWKI_VAT s on s.ID = a.ID_STAWKA_VAT order by a.POZYCJA, a.ID"));
+    queVAT7Par->addField(QStringLiteral("STRONA_Opis"), fb::FieldType::String, fb::FieldKind::Calculated, 20);
+    queVAT7Par->onCalcFields = [](fb::DataSet &d) {
+        d.fieldByName(QStringLiteral("STRONA_Opis")).setValue(vat::sOpisStrony(d.fieldByName(QStringLiteral("STRONA")).asString()));
+    };
     dscVAT7Par = new fb::DataSource(this);
     dscVAT7Par->setDataSet(queVAT7Par);
     auto *uklad = new QVBoxLayout(this);
@@ -57,6 +69,8 @@ TfrmVAT7Par::TfrmVAT7Par(QWidget *owner)
     btnDodaj = przycisk("btnDodaj", QStringLiteral("Dopisz"));
     btnModyfikuj = przycisk("btnModyfikuj", QStringLiteral("Zmień"));
     btnUsun = przycisk("btnUsun", QStringLiteral("Usuń"));
+    btnDrukuj = przycisk("btnDrukuj", QStringLiteral("Drukuj parametry"));
+    btnDrukuj->setToolTip(QStringLiteral("Ctrl+P"));
     gora->addStretch();
     btnZapisz = przycisk("btnZapisz", QStringLiteral("Zapisz"));
     btnAnuluj = przycisk("btnAnuluj", QStringLiteral("Anuluj"));
@@ -68,7 +82,8 @@ TfrmVAT7Par::TfrmVAT7Par(QWidget *owner)
     DBGrid1->addColumn(QStringLiteral("VAT_Symbol"), QStringLiteral("Vat"), 50);
     DBGrid1->addColumn(QStringLiteral("TYP_SUMOWANIA"), QStringLiteral("Sumowac"), 60);
     DBGrid1->addColumn(QStringLiteral("NAZWA_W"), QStringLiteral("Konto"), 80);
-    DBGrid1->addColumn(QStringLiteral("STRONA"), QStringLiteral("Strona"), 45);
+    DBGrid1->addColumn(QStringLiteral("STRONA_Opis"), QStringLiteral("Strona"), 120);
+    DBGrid1->addColumn(QStringLiteral("NAZWA_K"), QStringLiteral("Nazwa konta"), 160);
     DBGrid1->setDataSource(dscVAT7Par);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     uklad->addWidget(DBGrid1, 1);
@@ -104,12 +119,19 @@ TfrmVAT7Par::TfrmVAT7Par(QWidget *owner)
     auto *k = new QHBoxLayout(pnlKonta);
     k->setContentsMargins(0, 0, 0, 0);
     edtKonto = ui::named(new QLineEdit(pnlKonta), QStringLiteral("edtKonto"));
+    edtKonto->setToolTip(QStringLiteral("Symbol konta; \"...\" wybiera konto z planu kont"));
+    btnPlanKont = ui::named(new QPushButton(QStringLiteral("..."), pnlKonta), QStringLiteral("btnPlanKont"));
+    btnPlanKont->setAutoDefault(false);
+    btnPlanKont->setFixedWidth(30);
+    lblNazwaKonta = ui::named(new QLabel(pnlKonta), QStringLiteral("lblNazwaKonta"));
     cmbStrona = ui::named(new QComboBox(pnlKonta), QStringLiteral("cmbStrona"));
     cmbStrona->addItem(QString());
     for (const char *s : kStrony)
         cmbStrona->addItem(QString::fromUtf8(s));
     k->addWidget(new QLabel(QStringLiteral("Konto"), pnlKonta));
     k->addWidget(edtKonto, 1);
+    k->addWidget(btnPlanKont);
+    k->addWidget(lblNazwaKonta, 2);
     k->addWidget(new QLabel(QStringLiteral("Strona"), pnlKonta));
     k->addWidget(cmbStrona, 1);
     d->addWidget(pnlVat, 1, 0, 1, 6);
@@ -135,6 +157,14 @@ TfrmVAT7Par::TfrmVAT7Par(QWidget *owner)
     connect(btnUsun, &QPushButton::clicked, this, &TfrmVAT7Par::btnUsunClick);
     connect(btnZapisz, &QPushButton::clicked, this, [this] { bZapisz(); });
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmVAT7Par::btnAnulujClick);
+    connect(btnPlanKont, &QPushButton::clicked, this, &TfrmVAT7Par::btnPlanKontClick);
+    connect(edtKonto, &QLineEdit::textEdited, lblNazwaKonta, &QLabel::clear);
+    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmVAT7Par::DrukujParametryClick);
+    auto *drukuj = new QAction(this);
+    drukuj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    drukuj->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(drukuj);
+    connect(drukuj, &QAction::triggered, this, &TfrmVAT7Par::DrukujParametryClick);
     queVAT7Par->open();
     vPokazPanele(false);
     if (dmMain)
@@ -181,6 +211,7 @@ void TfrmVAT7Par::vEdycja(bool bNowy)
     cmbStawkaVat->setCurrentIndex(std::max(0, cmbStawkaVat->findData(bNowy ? 0 : q->fieldByName(QStringLiteral("ID_STAWKA_VAT")).asInteger())));
     cmbTyp->setCurrentIndex(std::max(0, cmbTyp->findText(t("TYP_SUMOWANIA"))));
     edtKonto->setText(bKonto ? t("NAZWA_W") : QString());
+    lblNazwaKonta->setText(bKonto ? t("NAZWA_K") : QString());
     int s = 0;
     for (int i = 1; i < cmbStrona->count(); ++i)
         if (cmbStrona->itemText(i).left(2) == t("STRONA"))
@@ -277,6 +308,40 @@ bool TfrmVAT7Par::bZapisz()
         ui::MessageBox::show(this, QStringLiteral("Błąd"), QStringLiteral("frmVAT7Par-> \n\n") + TdmMain::sOpisBledu(e),
                              ui::MessageBox::Icon::Error);
         return false;
+    }
+}
+
+void TfrmVAT7Par::btnPlanKontClick()
+{
+    if (!m_bEdycja)
+        return;
+    vat::vWybierzKonto(this, edtKonto->text(), [this](int, const QString &sSymbol, const QString &sNazwa) {
+        edtKonto->setText(sSymbol);
+        lblNazwaKonta->setText(sNazwa);
+    });
+}
+
+void TfrmVAT7Par::DrukujParametryClick()
+{
+    if (m_bEdycja)
+        return;
+    std::unique_ptr<report::Report> r;
+    try {
+        r = vat::raportParametrowVAT7(dmMain->dbGlowna, dmMain->tsnGlowna);
+        CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
+        pieczatka.vWstawPieczatke(r.get(), 5, 40, 0);
+        pieczatka.vWstawStopke(r.get(), 1, QDateTime());
+        auto *podglad = new TfrmPreview(this);
+        frmPreview = podglad;
+        setEnabled(false);
+        podglad->vUstawRaport(r.release());
+        podglad->showMaximized();
+        podglad->vPokazRaport();
+        delete podglad;
+        setEnabled(true);
+    } catch (const std::exception &e) {
+        setEnabled(true);
+        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano parametrów: ") + TdmMain::sOpisBledu(e));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <ui/mdi.h>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -29,7 +30,9 @@ public:
     QWidget *pnlDane = nullptr, *pnlVat = nullptr, *pnlKonta = nullptr;
     QLineEdit *edtPozycja = nullptr, *edtZnak = nullptr, *edtKonto = nullptr;
     QComboBox *cmbJaki = nullptr, *cmbGrupaRejestru = nullptr, *cmbStawkaVat = nullptr, *cmbTyp = nullptr, *cmbStrona = nullptr;
-    QPushButton *btnDodaj = nullptr, *btnModyfikuj = nullptr, *btnUsun = nullptr, *btnZapisz = nullptr, *btnAnuluj = nullptr;
+    QLabel *lblNazwaKonta = nullptr;
+    QPushButton *btnDodaj = nullptr, *btnModyfikuj = nullptr, *btnUsun = nullptr, *btnZapisz = nullptr, *btnAnuluj = nullptr,
+                *btnPlanKont = nullptr, *btnDrukuj = nullptr;
 
     void btnDodajClick();
     void btnModyfikujClick();
@@ -38,6 +41,10 @@ public:
     QString sBledy();
     bool bZapisz();
     void btnAnulujClick();
+    // The chart of accounts as a picker; the chosen account becomes the row's.
+    void btnPlanKontClick();
+    // "Drukuj parametry": the listing of the rows in the print preview, stamped.
+    void DrukujParametryClick();
 
 protected:
     bool canClose() override;

@@ -5,6 +5,7 @@
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <report/engine.h>
 #include <report/page.h>
 #include <report/render.h>
@@ -12,6 +13,8 @@
 
 #include <QDate>
 
+#include <array>
+#include <memory>
 #include <vector>
 
 namespace vat {
@@ -228,6 +231,84 @@ bool bEksportujVAT7(int iStrona, int iRok, const QString &sPlik, QString *blad)
             *blad = QString::fromLocal8Bit(e.what());
         return false;
     }
+}
+
+QString sOpisStrony(const QString &sKod)
+{
+    static const char *const kOpisy[][2] = {
+        {"MW", "MW -Obr.mies.WN"},   {"MM", "MM -Obr.Mies.MA"},   {"NW", "NW -Narast.WN"},      {"NM", "NM -Narast.MA"},
+        {"SW", "SW -Saldo Pocz.WN"}, {"SM", "SM -Saldo Pocz.MA"}, {"KW", "KW -Saldo Końc.WN"}, {"KM", "KM -Saldo Końc.MA"},
+        {"BW", "BW -Bilans WN"},     {"BM", "BM -Bilans MA"}};
+    const QString k = sKod.trimmed();
+    for (const auto &o : kOpisy)
+        if (k == QLatin1String(o[0]))
+            return QString::fromUtf8(o[1]);
+    return sKod;
+}
+
+std::unique_ptr<report::Report> raportParametrowVAT7(fb::Database *db, fb::Transaction *tr)
+{
+    using Wiersz = std::array<QString, 8>;
+    auto wiersze = std::make_shared<std::vector<Wiersz>>();
+    auto s = fb::executeQuery(
+        db, tr,
+        QStringLiteral("select a.POZYCJA, a.ZNAK, iif(a.ID_KONTA = 0, g.OPIS, null), iif(a.ID_KONTA = 0, s.SYMBOL, null), "
+                       "a.TYP_SUMOWANIA, k.NAZWA_WYSWIETLANA, a.STRONA, k.NAZWA "
+                       "from RE_VAT7_PAR a join JV_PLANKONT k on k.ID = a.ID_KONTA "
+                       "left join RE_GRUPY_REJESTRU g on g.ID = a.ID_GRUPA left join RE_STAWKI_VAT s on s.ID = a.ID_STAWKA_VAT "
+                       "order by a.POZYCJA, a.ID"));
+    for (; !s->eof(); s->next()) {
+        Wiersz w;
+        for (int i = 0; i < 8; ++i)
+            w[std::size_t(i)] = s->field(i).isNull() ? QString() : s->field(i).asString().trimmed();
+        w[6] = sOpisStrony(w[6]);
+        wiersze->push_back(w);
+    }
+    s->close();
+
+    auto r = std::make_unique<report::Report>();
+    // The heading is the title the company stamp prints beside itself.
+    r->title = QStringLiteral("Parametry do tworzenia deklaracji VAT-7");
+    r->font.setFamily(QStringLiteral("Liberation Sans"));
+    const qreal szer = r->printableWidth();
+    r->addBand(report::BandType::PageHeader, 40);
+    // Box, sign, group, rate, amount kind, then the account: its symbol, code and name.
+    const struct {
+        const char *tytul;
+        qreal x, w;
+        bool prawo;
+    } kol[] = {{"Poz.", 0, 34, true},      {"Znak", 38, 30, false},     {"Grupa", 70, 200, false},  {"Vat", 272, 40, false},
+               {"Typ sum.", 314, 56, false}, {"K o n t o", 372, 70, false}, {"", 444, 110, false}, {"", 556, szer - 556, false}};
+    auto *kolumny = r->addBand(report::BandType::ColumnHeader, 20);
+    kolumny->frameTop = kolumny->frameBottom = true;
+    for (const auto &k : kol) {
+        auto *l = kolumny->add<report::Label>(QString::fromUtf8(k.tytul));
+        l->font = report::printFont(10, true);
+        l->autoSize = false;
+        l->setGeometry(k.x + 2, 2, k.w - 4, 15);
+        if (k.prawo)
+            l->alignment = Qt::AlignRight;
+    }
+    auto biezacy = std::make_shared<int>(-1);
+    auto *start = r->addBand(report::BandType::Title, 1);
+    start->beforePrint = [biezacy](report::Band &, bool &) { *biezacy = -1; };
+    r->onNeedData = [wiersze, biezacy](report::Report &) { return ++*biezacy < int(wiersze->size()); };
+    auto *detal = r->addBand(report::BandType::Detail, 17);
+    for (int i = 0; i < 8; ++i) {
+        auto *l = detal->add<report::Label>();
+        l->font = report::printFont(10);
+        l->autoSize = false;
+        l->setGeometry(kol[i].x + 2, 1, kol[i].w - 4, 15);
+        if (kol[i].prawo)
+            l->alignment = Qt::AlignRight;
+        l->onPrint = [wiersze, biezacy, i](report::Label &, QString &t) { t = wiersze->at(std::size_t(*biezacy))[std::size_t(i)]; };
+    }
+    auto *koniec = r->addBand(report::BandType::Summary, 22);
+    koniec->frameTop = true;
+    auto *l = koniec->add<report::Label>(QStringLiteral("Koniec"));
+    l->font = report::printFont(10, true);
+    l->setGeometry(2, 4, 80, 15);
+    return r;
 }
 
 } // namespace vat

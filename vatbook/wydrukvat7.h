@@ -11,6 +11,10 @@
 namespace report {
 class Report;
 }
+namespace fb {
+class Database;
+class Transaction;
+} // namespace fb
 
 namespace vat {
 
@@ -19,5 +23,12 @@ namespace vat {
 std::unique_ptr<report::Report> raportVAT7(int iStrona, int iRok, QString *powod);
 // Lays the page out and writes it as a PDF file (whole or not at all); false with *blad.
 bool bEksportujVAT7(int iStrona, int iRok, const QString &sPlik, QString *blad);
+
+// A parameter row's turnover or balance code with its caption ("KW -Saldo Końc.WN"); a code
+// without one as stored.
+QString sOpisStrony(const QString &sKod);
+// The listing of the VAT-7 parameters ("Parametry do tworzenia deklaracji VAT-7"), a line per
+// row in the order of the boxes, without the company stamp and footer the caller adds.
+std::unique_ptr<report::Report> raportParametrowVAT7(fb::Database *db, fb::Transaction *tr);
 
 } // namespace vat

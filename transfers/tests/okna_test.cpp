@@ -9,6 +9,8 @@
 #include "transfers/tfrmprzelewydane.h"
 #include "transfers/tfrmwystawprzelewy.h"
 
+#include "ledger/core/tfrmdzialparpodp.h"
+
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
@@ -145,6 +147,59 @@ TEST_F(Okna, TheEditorListsItsFaultsAndSavesAnExactOrder)
     EXPECT_TRUE(l->isEnabled());
     EXPECT_EQ(p.wiersze(QStringLiteral("SELECT ID_KONTRAHENTA, ID_KONTA_BANK, WARTOSC_CALA, WARTOSC, WPROWADZONY, WN FROM PR_PRZELEWY")),
               QStringList{QStringLiteral("%1 %2 1234.5600 1234.5600 1 202-KA").arg(a).arg(kontoA)});
+}
+
+// The paragraph is taken from the budget classification's picker: narrowed to the typed text when
+// a paragraph contains it, the whole list otherwise; the chosen paragraph is saved with the order.
+TEST_F(Okna, TheOrdersParagraphIsPickedFromTheClassification)
+{
+    p.sql(QStringLiteral("INSERT INTO JV_PARAGRAFY (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) "
+                         "VALUES (9001, '4210', 'Zakup materiałów', 'TEST', CURRENT_TIMESTAMP)"));
+    p.sql(QStringLiteral("INSERT INTO JV_PARAGRAFY (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) "
+                         "VALUES (9002, '4300', 'Zakup usług', 'TEST', CURRENT_TIMESTAMP)"));
+    p.sql(QStringLiteral("UPDATE JV_PLANKONT SET PARAGRAF_ID = 9001 WHERE ID = ?"), {p.idKonta(QStringLiteral("401-12"))});
+    p.sql(QStringLiteral("UPDATE JV_PLANKONT SET PARAGRAF_ID = 9002 WHERE ID = ?"), {p.idKonta(QStringLiteral("501-12"))});
+    TfrmPrzelewy *l = lista();
+    l->btnDodajClick();
+    ASSERT_NE(frmPrzelewyDane, nullptr);
+    TfrmPrzelewyDane *ed = frmPrzelewyDane;
+    auto nazwy = [] {
+        QStringList n;
+        for (fb::Query *q = frmDzialParPodp->queData; !q->eof(); q->next())
+            n << q->fieldByName(QStringLiteral("NAZWA_PAR")).asString().trimmed();
+        frmDzialParPodp->queData->first();
+        return n;
+    };
+    const struct {
+        const char *wpisany;
+        QStringList lista;
+    } przypadki[] = {{"43", {"4300"}}, {"", {"4210", "4300"}}, {"99", {"4210", "4300"}}};
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.wpisany);
+        ed->edtParagraf->setText(QString::fromLatin1(c.wpisany));
+        ed->spbParagraf->click();
+        ASSERT_NE(frmDzialParPodp, nullptr);
+        EXPECT_FALSE(ed->isEnabled());
+        EXPECT_EQ(nazwy(), c.lista);
+        frmDzialParPodp->actAnuluj->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(ed->edtParagraf->text(), QString::fromLatin1(c.wpisany)) << "nothing chosen, nothing changed";
+        EXPECT_TRUE(ed->isEnabled());
+    }
+    ed->edtParagraf->setText(QStringLiteral("43"));
+    ed->spbParagraf->click();
+    ASSERT_NE(frmDzialParPodp, nullptr);
+    frmDzialParPodp->actWybierz->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ed->edtParagraf->text(), QStringLiteral("4300"));
+    EXPECT_TRUE(ed->bUstawKontrahenta(QStringLiteral("SKROT"), QStringLiteral("ALFA")));
+    ed->edtNrFaktury->setText(QStringLiteral("FZ 13/2026"));
+    ed->DBEdit3->setText(QStringLiteral("31-03-2010"));
+    ed->DBEdit4->setText(QStringLiteral("10,00"));
+    ed->btnZapiszClick();
+    QApplication::processEvents();
+    EXPECT_EQ(frmPrzelewyDane, nullptr) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.wartosc(QStringLiteral("SELECT PARAGRAF FROM PR_PRZELEWY")).toString(), QStringLiteral("4300"));
 }
 
 TEST_F(Okna, AChangedOrderKeepsItsPaidPartAndIsNeverBelowIt)
