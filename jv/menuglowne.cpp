@@ -308,7 +308,11 @@ std::vector<PozycjaMenu> zbuduj()
                   if (DM)
                       CRejestr::vSlownikDekretyMDI(&o);
               }),
-        akcja(vat, "actVatParametry", t("Parametry")),
+        akcja(vat, "actVatParametry", t("Parametry"),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vParametryMDI(&o);
+              }),
         separator(vat),
         akcja(vat, "actVATZamkRej", t("Zamknięcie rejestru VAT"),
               [](TMainForm &o) {

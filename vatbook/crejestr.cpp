@@ -5,6 +5,7 @@
 #include "tfrmkontrolna.h"
 #include "tfrmmagazynyrejestru.h"
 #include "tfrmodchyleniapz.h"
+#include "tfrmreparametry.h"
 #include "tfrmslownikdekrety.h"
 #include "tfrmslownikrejestrow.h"
 #include "tfrmstawkivat.h"
@@ -255,4 +256,28 @@ void CRejestr::vTypRejestruModalne(QWidget *owner)
         owner->setEnabled(false);
     okno->showAsMdiChild(ui::MdiMainWindow::current());
     dmMain->vAddWindowTab(okno);
+}
+
+void CRejestr::vParametryMDI(QObject *)
+{
+    if (!DM || !dmMain)
+        return;
+    ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
+    if (frmREParametry && frmREParametry->isMdiChild()) {
+        frmREParametry->bringToFront();
+        return;
+    }
+    if (glowne && glowne->mdiChildCount() > 0) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Przed uruchomieniem zamknij wszystkie okna w systemie"),
+                             ui::MessageBox::Icon::Warning);
+        return;
+    }
+    if (!dmMain->bPrawoPodgladu(QStringLiteral("TfrmREParametry")))
+        return;
+    if (!frmREParametry)
+        frmREParametry = new TfrmREParametry(nullptr, false);
+    frmREParametry->showAsMdiChild(glowne);
+    if (QMdiSubWindow *ramka = frmREParametry->subWindow())
+        ramka->move(0, 0);
+    dmMain->vAddWindowTab(frmREParametry);
 }

@@ -52,4 +52,7 @@ public:
     // The register types, as a list or as a choice over `owner` (disabled until it closes).
     static void vTypRejestruMDI(QObject *aplikacja);
     static void vTypRejestruModalne(QWidget *owner);
+    // The library's parameters: one window, opened only while no other window is open (the
+    // windows read the parameters when they open); its view right first.
+    static void vParametryMDI(QObject *aplikacja);
 };

@@ -1,4 +1,5 @@
 #include "dekretacja.h"
+#include "tfrmtresc.h"
 #include "obliczenia.h"
 #include "tdm.h"
 
@@ -67,6 +68,25 @@ int CDekretacja::iDokumentKasowy(int iNumer) const
         ui::error(m_owner, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
         return 0;
     }
+}
+
+CDekretacja::CDekretacja(QWidget *owner)
+    : m_owner(owner)
+{
+    if (!owner)
+        return;
+    wybierzTresc = [this](bool bSprzedaz) {
+        // The purchase side waits disabled behind the window; a sales posting takes only a
+        // text the user chose.
+        if (!bSprzedaz)
+            m_owner->setEnabled(false);
+        TfrmTresc okno(m_owner);
+        okno.exec();
+        m_owner->setEnabled(true);
+        if (bSprzedaz)
+            return okno.bWybrano() ? okno.sBiezaca() : QString();
+        return DM ? DM->sWybranaTresc : okno.sBiezaca();
+    };
 }
 
 int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy, bool bPonownie)
@@ -155,8 +175,8 @@ int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy, bool bPo
             m_sTresc = QStringLiteral("Faktura: ") + sNr;
         else if (sJaka == QLatin1String("2"))
             m_sTresc.clear();
-        else if (sJaka == QLatin1String("3"))
-            m_sTresc = DM->sWybranaTresc;
+        else if (sJaka == QLatin1String("3") && !m_bSeria)
+            m_sTresc = wybierzTresc ? wybierzTresc(bSprzedaz) : DM->sWybranaTresc;
         else if (sJaka == QLatin1String("4"))
             m_sTresc = sTrescFaktury;
 
@@ -278,7 +298,10 @@ void CDekretacja::vDekretujPrzejete(const QList<int> &faktury)
             ++iNie;
             continue;
         }
-        if (iDekretuj(true, id) > 0)
+        m_bSeria = true;
+        const int iWynik = iDekretuj(true, id);
+        m_bSeria = false;
+        if (iWynik > 0)
             ++iTak;
         else
             ++iNie;

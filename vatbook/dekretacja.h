@@ -12,7 +12,9 @@ class QWidget;
 
 class CDekretacja {
 public:
-    explicit CDekretacja(QWidget *owner = nullptr) : m_owner(owner) {}
+    // With an owner (a list or an editor) the posting is interactive: texts chosen from the
+    // dictionary are asked for in the standard-text window over it.
+    explicit CDekretacja(QWidget *owner = nullptr);
 
     // Posts an invoice (bSprzedaz: a sales one). A cash invoice under the cash register goes
     // into the cash document iNrKasowy (its ID), or a new one for 0; -1 means the prompt was
@@ -37,6 +39,11 @@ public:
     // The posting text as the last posting left it (kept for the owner's lifetime).
     const QString &sTresc() const { return m_sTresc; }
 
+    // Asks for the posting text of an interactive posting whose texts come from the
+    // dictionary (bSprzedaz: only a text actually chosen counts, else the window's current
+    // one); empty without an owner, when the last text chosen is taken.
+    std::function<QString(bool bSprzedaz)> wybierzTresc;
+
     // Called after each posting written, with its template row (a point for tests to stop
     // a posting half way).
     std::function<void(int)> poDekrecie;
@@ -44,4 +51,5 @@ public:
 private:
     QWidget *m_owner = nullptr;
     QString m_sTresc;
+    bool m_bSeria = false; // a batch: texts from the dictionary keep the last posting's text
 };

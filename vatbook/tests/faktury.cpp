@@ -5,6 +5,9 @@ namespace faktury {
 Faktury::Faktury()
 {
     idKontrahenta = kontrahent(QStringLiteral("000001"), QStringLiteral("Hurtownia Wisła"));
+    // Postings take the invoice's number as their text unless a test chooses otherwise: texts
+    // from the dictionary would wait for a choice in the standard-text window.
+    sql(QStringLiteral("UPDATE RE_PARAMETRY SET JAKA_TRESC = '1'"));
     modul = std::make_unique<CRejestr>();
 }
 

@@ -1,0 +1,317 @@
+#include "tfrmreparametry.h"
+#include "slownikvat.h"
+#include "tdm.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/decimal.h>
+#include <ui/messagebox.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmREParametry *frmREParametry = nullptr;
+
+namespace {
+
+const QString kKlasa = QStringLiteral("TfrmREParametry");
+
+const char *const kFlagi[] = {"CZY_PZ_Z_XQ", "CZY_ODSWIEZAC", "CZY_REJESTR_KASOWY", "CZY_NR_WLASNY_FZ", "CZY_NR_WLASNY_FS",
+                              "CZY_DRUK_VAT_ZW"};
+
+// A stored percentage as typed: no trailing zeros, a comma.
+QString procent(const fb::SqlField &f)
+{
+    if (f.isNull())
+        return {};
+    QString t = f.asDecimal().toString(QLatin1Char(','));
+    if (t.contains(QLatin1Char(','))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char(',')))
+            t.chop(1);
+    }
+    return t;
+}
+
+// A typed percentage: empty is none; otherwise 0 to 100 with at most the column's four
+// decimals, never rounded on the way in.
+std::optional<QVariant> procent(const QLineEdit *e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    const std::optional<sys::Decimal> d = sys::Decimal::parse(QString(t).replace(QLatin1Char(','), QLatin1Char('.')));
+    if (!d || d->scale() > 4 || *d < sys::Decimal(0, 0) || *d > sys::Decimal(100, 0))
+        return std::nullopt;
+    return QVariant::fromValue(d->rescaled(4));
+}
+
+} // namespace
+
+TfrmREParametry::TfrmREParametry(QWidget *owner, bool bWlasciciel)
+    : ui::MdiChild(kKlasa, nullptr), m_wlasciciel(bWlasciciel ? owner : nullptr)
+{
+    setCaption(QStringLiteral("Parametry"));
+    resize(540, 560);
+    auto *uklad = new QVBoxLayout(this);
+    auto *naglowek = new QLabel(QStringLiteral("U s t a w i e n i a :"), this);
+    QFont f = naglowek->font();
+    f.setBold(true);
+    naglowek->setFont(f);
+    uklad->addWidget(naglowek);
+
+    auto *pola = new QFormLayout;
+    cmbJakaTresc = ui::named(new QComboBox(this), QStringLiteral("cmbJakaTresc"));
+    for (const QString &s : {QStringLiteral("1 -Treść automatem R.W......."), QStringLiteral("2 -Bez treści "),
+                             QStringLiteral("3- Wybór ze słownika treści"), QStringLiteral("4-Treść z faktury")})
+        cmbJakaTresc->addItem(s, s.left(1));
+    pola->addRow(QStringLiteral("Treść operacji podczas dekretacji:"), cmbJakaTresc);
+    auto flaga = [this](const char *nazwa, const QString &tekst) {
+        return ui::named(new QCheckBox(tekst, this), QString::fromLatin1(nazwa));
+    };
+    chbCzyPzZXq = flaga("chbCzyPzZXq", QStringLiteral("Czy dokumenty PZ z systemu:  XQ ?"));
+    chbCzyOdswiezac = flaga("chbCzyOdswiezac", QStringLiteral("Czy odświeżać ekran faktur po każdym zapisie ?"));
+    chbCzyRejestrKasowy = flaga("chbCzyRejestrKasowy", QStringLiteral("Czy uwzględnić Rejestr Kasowy ?"));
+    chbCzyNrWlasnyFZ = flaga("chbCzyNrWlasnyFZ", QStringLiteral("Czy uwzględnić drugi nr faktury w Zakupie"));
+    chbCzyNrWlasnyFS = flaga("chbCzyNrWlasnyFS", QStringLiteral("Czy uwzględnić drugi nr faktury w Sprzedaży"));
+    chbCzyDrukVatZw = flaga("chbCzyDrukVatZw", QStringLiteral("Drukować VAT(nieodliczany) w Rej. Zakupu ?"));
+    cmbKodKasowy = ui::named(new QComboBox(this), QStringLiteral("cmbKodKasowy"));
+    cmbKodOdchylen = ui::named(new QComboBox(this), QStringLiteral("cmbKodOdchylen"));
+    cmbCechaTowarow = ui::named(new QComboBox(this), QStringLiteral("cmbCechaTowarow"));
+    edtStawkaPodatku = ui::named(new QLineEdit(this), QStringLiteral("edtStawkaPodatku"));
+    edtProcentRozliczany = ui::named(new QLineEdit(this), QStringLiteral("edtProcentRozliczany"));
+    edtKontoOdchylenPZ = ui::named(new QLineEdit(this), QStringLiteral("edtKontoOdchylenPZ"));
+    edtKontoOdchylenFakt = ui::named(new QLineEdit(this), QStringLiteral("edtKontoOdchylenFakt"));
+    for (QLineEdit *e : {edtStawkaPodatku, edtProcentRozliczany})
+        e->setMaxLength(12);
+    for (QLineEdit *e : {edtKontoOdchylenPZ, edtKontoOdchylenFakt})
+        e->setMaxLength(60);
+    auto zProcentem = [this](QLineEdit *e, const QString &przed) {
+        auto *w = new QWidget(this);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        if (!przed.isEmpty())
+            l->addWidget(new QLabel(przed, w));
+        e->setFixedWidth(90);
+        l->addWidget(e);
+        l->addWidget(new QLabel(QStringLiteral("%"), w));
+        l->addStretch();
+        return w;
+    };
+    pola->addRow(QString(), chbCzyPzZXq);
+    pola->addRow(QString(), chbCzyOdswiezac);
+    pola->addRow(QString(), chbCzyRejestrKasowy);
+    pola->addRow(QStringLiteral("Symbol rejestru:"), cmbKodKasowy);
+    pola->addRow(QString(), chbCzyNrWlasnyFZ);
+    pola->addRow(QString(), chbCzyNrWlasnyFS);
+    pola->addRow(QString(), chbCzyDrukVatZw);
+    pola->addRow(QStringLiteral("Stawka podatku :  "), zProcentem(edtStawkaPodatku, QStringLiteral("CIT-2")));
+    pola->addRow(QStringLiteral("Rozliczenie VAT procent : "), zProcentem(edtProcentRozliczany, QString()));
+    uklad->addLayout(pola);
+    auto *odchylenia = new QGroupBox(QStringLiteral("Odchylenia faktur i PZ"), this);
+    auto *pola2 = new QFormLayout(odchylenia);
+    pola2->addRow(QStringLiteral("Symbol dokumentu -> dla ODCHYLEŃ   (  faktury - PZ)"), cmbKodOdchylen);
+    pola2->addRow(QStringLiteral("Konto odchyleń PZ"), edtKontoOdchylenPZ);
+    pola2->addRow(QStringLiteral("Konto odchyleń zakupu"), edtKontoOdchylenFakt);
+    pola2->addRow(QStringLiteral("Cecha określajaca TOWARY na fakturze"), cmbCechaTowarow);
+    uklad->addWidget(odchylenia);
+    uklad->addStretch();
+
+    auto *przyciski = new QHBoxLayout;
+    btnModyfikuj = ui::named(new QPushButton(QStringLiteral("Zmiana ustawień"), this), QStringLiteral("btnModyfikuj"));
+    btnZapisz = ui::named(new QPushButton(QStringLiteral("&Zapisz"), this), QStringLiteral("btnZapisz"));
+    btnZapisz->setToolTip(QStringLiteral("Zapisz zmiany i zamknij okno"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("btnAnuluj"));
+    btnAnuluj->setToolTip(QStringLiteral("Anuluj zmiany i zamknij okno"));
+    btnPomoc = ui::named(new QPushButton(QStringLiteral("Pomoc"), this), QStringLiteral("btnPomoc"));
+    przyciski->addWidget(btnModyfikuj);
+    przyciski->addStretch();
+    przyciski->addWidget(btnZapisz);
+    przyciski->addWidget(btnAnuluj);
+    przyciski->addWidget(btnPomoc);
+    uklad->addLayout(przyciski);
+    connect(btnModyfikuj, &QPushButton::clicked, this, &TfrmREParametry::vModyfikuj);
+    connect(btnZapisz, &QPushButton::clicked, this, [this] {
+        if (!m_bZmieniony || bZapisz()) {
+            m_bZamknij = true;
+            close();
+        }
+    });
+    connect(btnAnuluj, &QPushButton::clicked, this, [this] {
+        m_bZamknij = true;
+        close();
+    });
+    connect(btnPomoc, &QPushButton::clicked, this, [this] {
+        if (dmMain)
+            dmMain->ShowHelpWindow(this, QStringLiteral("HTML/RejestrVAT.html"));
+    });
+
+    vWczytaj();
+    for (QWidget *w : kontrolki())
+        w->setEnabled(false);
+    auto zmiana = [this] { m_bZmieniony = true; };
+    for (QComboBox *c : {cmbJakaTresc, cmbKodKasowy, cmbKodOdchylen, cmbCechaTowarow})
+        connect(c, &QComboBox::activated, this, zmiana);
+    for (QCheckBox *c : {chbCzyPzZXq, chbCzyOdswiezac, chbCzyRejestrKasowy, chbCzyNrWlasnyFZ, chbCzyNrWlasnyFS, chbCzyDrukVatZw})
+        connect(c, &QCheckBox::clicked, this, zmiana);
+    for (QLineEdit *e : {edtStawkaPodatku, edtProcentRozliczany, edtKontoOdchylenPZ, edtKontoOdchylenFakt})
+        connect(e, &QLineEdit::textEdited, this, zmiana);
+    if (m_wlasciciel)
+        m_wlasciciel->setEnabled(false);
+}
+
+TfrmREParametry::~TfrmREParametry()
+{
+    if (frmREParametry == this)
+        frmREParametry = nullptr;
+}
+
+QList<QWidget *> TfrmREParametry::kontrolki() const
+{
+    return {cmbJakaTresc,     cmbKodKasowy,     cmbKodOdchylen,       cmbCechaTowarow,    chbCzyPzZXq,        chbCzyOdswiezac,
+            chbCzyRejestrKasowy, chbCzyNrWlasnyFZ, chbCzyNrWlasnyFS,  chbCzyDrukVatZw,    edtStawkaPodatku,   edtProcentRozliczany,
+            edtKontoOdchylenPZ, edtKontoOdchylenFakt};
+}
+
+void TfrmREParametry::vWczytaj()
+{
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        slownikvat::wypelnij(cmbKodKasowy, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK ORDER BY KOD"));
+        slownikvat::wypelnij(cmbKodOdchylen, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK ORDER BY KOD"));
+        slownikvat::wypelnij(cmbCechaTowarow, QStringLiteral("SELECT ID, OPIS FROM RE_CECHY ORDER BY ID"));
+        auto ile = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT COUNT(*) FROM RE_PARAMETRY"));
+        const bool bPusta = ile->field(0).asInteger() == 0;
+        ile->close();
+        if (bPusta)
+            // A database without its parameter row gets it with every switch off.
+            fb::executeImmediate(*dmMain->dbGlowna, tr,
+                                 QStringLiteral("INSERT INTO RE_PARAMETRY (ID, CZY_PZ_Z_XQ, CZY_ODSWIEZAC, CZY_REJESTR_KASOWY, "
+                                                "CZY_NR_WLASNY_FZ, CZY_NR_WLASNY_FS, CZY_DRUK_VAT_ZW, CZY_PRZELEW, KSIEGOWAC_PRZELEWY) "
+                                                "VALUES (1, 0, 0, 0, 0, 0, 0, 0, 0)"));
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT FIRST 1 ID, JAKA_TRESC, CZY_PZ_Z_XQ, CZY_ODSWIEZAC, CZY_REJESTR_KASOWY, "
+                                                 "CZY_NR_WLASNY_FZ, CZY_NR_WLASNY_FS, CZY_DRUK_VAT_ZW, ID_KODU_DOK_KASOWEGO, STAWKA_PODATKU, "
+                                                 "PROCENT_ROZLICZANY, ID_KODU_DOK_ODCHYLEN, KONTO_ODCHYLEN_PZ, KONTO_ODCHYLEN_FAKT, "
+                                                 "ID_CECHY_TOWAROW FROM RE_PARAMETRY ORDER BY ID"));
+        if (!q->eof()) {
+            auto pole = [&q](const char *n) { return q->fieldByName(QString::fromLatin1(n)); };
+            auto tekst = [&pole](const char *n) { return pole(n).isNull() ? QString() : pole(n).asString().trimmed(); };
+            auto id = [&pole](const char *n) { return pole(n).isNull() ? -1 : pole(n).asInteger(); };
+            m_iId = pole("ID").asInteger();
+            cmbJakaTresc->setCurrentIndex(cmbJakaTresc->findData(tekst("JAKA_TRESC")));
+            const QList<QCheckBox *> flagi{chbCzyPzZXq, chbCzyOdswiezac, chbCzyRejestrKasowy, chbCzyNrWlasnyFZ, chbCzyNrWlasnyFS,
+                                           chbCzyDrukVatZw};
+            for (int i = 0; i < flagi.size(); ++i)
+                flagi[i]->setChecked(!pole(kFlagi[i]).isNull() && pole(kFlagi[i]).asInteger() == 1);
+            cmbKodKasowy->setCurrentIndex(cmbKodKasowy->findData(id("ID_KODU_DOK_KASOWEGO")));
+            cmbKodOdchylen->setCurrentIndex(cmbKodOdchylen->findData(id("ID_KODU_DOK_ODCHYLEN")));
+            cmbCechaTowarow->setCurrentIndex(pole("ID_CECHY_TOWAROW").isNull() ? -1 : cmbCechaTowarow->findData(id("ID_CECHY_TOWAROW")));
+            edtStawkaPodatku->setText(procent(pole("STAWKA_PODATKU")));
+            edtProcentRozliczany->setText(procent(pole("PROCENT_ROZLICZANY")));
+            edtKontoOdchylenPZ->setText(tekst("KONTO_ODCHYLEN_PZ"));
+            edtKontoOdchylenFakt->setText(tekst("KONTO_ODCHYLEN_FAKT"));
+        }
+        q->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmREParametry::vModyfikuj()
+{
+    if (!slownikvat::bPrawo(this, kKlasa, 1))
+        return;
+    for (QWidget *w : kontrolki())
+        w->setEnabled(true);
+    cmbJakaTresc->setFocus();
+}
+
+bool TfrmREParametry::bZapisz()
+{
+    const std::optional<QVariant> stawka = procent(edtStawkaPodatku);
+    const std::optional<QVariant> rozliczany = procent(edtProcentRozliczany);
+    const QString sZakres = QStringLiteral(" musi być liczbą od 0 do 100, najwyżej z czterema miejscami po przecinku.");
+    if (!stawka) {
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Stawka podatku CIT-2") + sZakres);
+        edtStawkaPodatku->setFocus();
+        return false;
+    }
+    if (!rozliczany) {
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Rozliczenie VAT procent") + sZakres);
+        edtProcentRozliczany->setFocus();
+        return false;
+    }
+    auto kod = [](const QComboBox *c) { return c->currentIndex() < 0 ? QVariant() : c->currentData(); };
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        fb::executeImmediate(*dmMain->dbGlowna, tr,
+                             QStringLiteral("UPDATE RE_PARAMETRY SET JAKA_TRESC = ?, CZY_PZ_Z_XQ = ?, CZY_ODSWIEZAC = ?, CZY_REJESTR_KASOWY = ?, "
+                                            "CZY_NR_WLASNY_FZ = ?, CZY_NR_WLASNY_FS = ?, CZY_DRUK_VAT_ZW = ?, ID_KODU_DOK_KASOWEGO = ?, "
+                                            "STAWKA_PODATKU = ?, PROCENT_ROZLICZANY = ?, ID_KODU_DOK_ODCHYLEN = ?, KONTO_ODCHYLEN_PZ = ?, "
+                                            "KONTO_ODCHYLEN_FAKT = ?, ID_CECHY_TOWAROW = ? WHERE ID = ?"),
+                             {cmbJakaTresc->currentIndex() < 0 ? QVariant() : cmbJakaTresc->currentData(), chbCzyPzZXq->isChecked() ? 1 : 0,
+                              chbCzyOdswiezac->isChecked() ? 1 : 0, chbCzyRejestrKasowy->isChecked() ? 1 : 0,
+                              chbCzyNrWlasnyFZ->isChecked() ? 1 : 0, chbCzyNrWlasnyFS->isChecked() ? 1 : 0,
+                              chbCzyDrukVatZw->isChecked() ? 1 : 0, kod(cmbKodKasowy), *stawka, *rozliczany, kod(cmbKodOdchylen),
+                              slownikvat::tekst(edtKontoOdchylenPZ), slownikvat::tekst(edtKontoOdchylenFakt), kod(cmbCechaTowarow), m_iId});
+        tr.commit();
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano parametrów: ") + TdmMain::sOpisBledu(e));
+        return false;
+    }
+    m_bZmieniony = false;
+    if (DM)
+        DM->vWczytajParametry();
+    return true;
+}
+
+void TfrmREParametry::keyPressEvent(QKeyEvent *e)
+{
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        focusNextChild();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+bool TfrmREParametry::canClose()
+{
+    if (m_bZamknij || !m_bZmieniony)
+        return true;
+    // A refused check keeps the window open with what was typed.
+    if (ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Zapisać zmiany w parametrach ?"),
+                             ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+        == ui::MessageBox::Button::Yes)
+        return bZapisz();
+    m_bZmieniony = false;
+    return true;
+}
+
+void TfrmREParametry::closing()
+{
+    if (m_wlasciciel)
+        m_wlasciciel->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}

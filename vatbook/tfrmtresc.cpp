@@ -1,0 +1,221 @@
+#include "tfrmtresc.h"
+#include "tdm.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/mdi.h>
+#include <ui/messagebox.h>
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmTresc *frmTresc = nullptr;
+
+namespace {
+
+const QString kKlasa = QStringLiteral("TfrmTresc");
+
+} // namespace
+
+TfrmTrescDane::TfrmTrescDane(QWidget *owner, bool bEdycja, int iTresc)
+    : slownikvat::Edytor(owner, QStringLiteral("Zapisać wprowadzone zmiany w treści ?")), m_bEdycja(bEdycja), m_iTresc(iTresc)
+{
+    setObjectName(QStringLiteral("frmTrescDane"));
+    setWindowTitle(bEdycja ? QStringLiteral("Zmiana treści") : QStringLiteral("Dopis treści"));
+    setMinimumWidth(520);
+    auto *uklad = new QVBoxLayout(this);
+    auto *pola = new QFormLayout;
+    edtTresc = ui::named(new QLineEdit(this), QStringLiteral("edtTresc"));
+    edtTresc->setMaxLength(100);
+    pola->addRow(QStringLiteral("Treść:"), edtTresc);
+    uklad->addLayout(pola);
+    uklad->addWidget(przyciski());
+    vSledz(edtTresc);
+    if (bEdycja) {
+        try {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT TRESC FROM RE_TRESC WHERE ID = ?"), {iTresc});
+            if (!q->eof() && !q->field(0).isNull())
+                edtTresc->setText(q->field(0).asString());
+            q->close();
+            tr.commit();
+        } catch (const std::exception &e) {
+            ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        }
+    }
+}
+
+bool TfrmTrescDane::bZapisz()
+{
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        if (m_bEdycja) {
+            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("UPDATE RE_TRESC SET TRESC = ? WHERE ID = ?"),
+                                 {edtTresc->text(), m_iTresc});
+        } else {
+            const int id = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_RE_TRESC_ID")));
+            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("INSERT INTO RE_TRESC (ID, TRESC) VALUES (?, ?)"),
+                                 {id, edtTresc->text()});
+            m_iTresc = id;
+        }
+        tr.commit();
+        return true;
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        if (!m_bEdycja)
+            m_iTresc = 0;
+        ui::error(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd podczas zapisu\n") + TdmMain::sOpisBledu(e));
+        return false;
+    }
+}
+
+TfrmTresc::TfrmTresc(QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmTresc"));
+    setWindowTitle(QStringLiteral("Wybierz  treść  do dekretacji dokumentu:"));
+    resize(550, 400);
+    auto *uklad = new QVBoxLayout(this);
+    pnlPrzyciski = ui::named(new QWidget(this), QStringLiteral("pnlPrzyciski"));
+    {
+        auto *l = new QHBoxLayout(pnlPrzyciski);
+        l->setContentsMargins(0, 0, 0, 0);
+        btnDodaj = ui::named(new QPushButton(QStringLiteral("&Dodaj"), pnlPrzyciski), QStringLiteral("btnDodaj"));
+        btnZmien = ui::named(new QPushButton(QStringLiteral("&Zmień"), pnlPrzyciski), QStringLiteral("btnZmien"));
+        btnUsun = ui::named(new QPushButton(QStringLiteral("&Usuń"), pnlPrzyciski), QStringLiteral("btnUsun"));
+        btnWybierz = ui::named(new QPushButton(QStringLiteral("&Wybierz"), pnlPrzyciski), QStringLiteral("btnWybierz"));
+        for (QPushButton *b : {btnDodaj, btnZmien, btnUsun, btnWybierz}) {
+            b->setAutoDefault(false);
+            l->addWidget(b);
+        }
+        l->addStretch();
+    }
+    uklad->addWidget(pnlPrzyciski);
+    auto *szukaj = new QHBoxLayout;
+    szukaj->addWidget(new QLabel(QStringLiteral("Wyszukaj ciąg znaków :"), this));
+    edtSzukaj = ui::named(new QLineEdit(this), QStringLiteral("edtSzukaj"));
+    szukaj->addWidget(edtSzukaj, 1);
+    btnCzysc = ui::named(new QToolButton(this), QStringLiteral("btnCzysc"));
+    btnCzysc->setText(QStringLiteral("X"));
+    btnCzysc->setToolTip(QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    szukaj->addWidget(btnCzysc);
+    uklad->addLayout(szukaj);
+    grdTresc = slownikvat::lista(this, QStringLiteral("grdTresc"), {QStringLiteral("Treść"), QStringLiteral("Rodzaj"), QStringLiteral("ID")});
+    uklad->addWidget(grdTresc, 1);
+    connect(edtSzukaj, &QLineEdit::textChanged, this, [this] {
+        m_bWszystkie = false;
+        vOdswiez();
+    });
+    connect(btnCzysc, &QToolButton::clicked, this, &TfrmTresc::vWszystkie);
+    connect(btnDodaj, &QPushButton::clicked, this, &TfrmTresc::vDodaj);
+    connect(btnZmien, &QPushButton::clicked, this, &TfrmTresc::vZmien);
+    connect(btnUsun, &QPushButton::clicked, this, &TfrmTresc::vUsun);
+    auto wybierz = [this] {
+        m_bWybrano = true;
+        accept();
+    };
+    connect(btnWybierz, &QPushButton::clicked, this, wybierz);
+    connect(grdTresc, &QTableWidget::cellDoubleClicked, this, wybierz);
+    vOdswiez();
+    frmTresc = this;
+}
+
+TfrmTresc::~TfrmTresc()
+{
+    if (frmTresc == this)
+        frmTresc = nullptr;
+}
+
+void TfrmTresc::vOdswiez()
+{
+    const QString sSzukaj = edtSzukaj->text().trimmed();
+    try {
+        // The typed text is a bound value: an apostrophe in it is only a character.
+        if (m_bWszystkie)
+            slownikvat::wypelnij(grdTresc, QStringLiteral("SELECT TRESC, RODZAJ, ID FROM RE_TRESC ORDER BY TRESC, ID"));
+        else if (sSzukaj.isEmpty())
+            slownikvat::wypelnij(grdTresc, QStringLiteral("SELECT TRESC, RODZAJ, ID FROM RE_TRESC WHERE ID > 0 ORDER BY TRESC, ID"));
+        else
+            slownikvat::wypelnij(grdTresc,
+                                 QStringLiteral("SELECT TRESC, RODZAJ, ID FROM RE_TRESC WHERE ID > 0 AND TRESC CONTAINING ? ORDER BY TRESC, ID"),
+                                 {sSzukaj});
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmTresc::vWszystkie()
+{
+    // Every text, whatever the search box still shows.
+    m_bWszystkie = true;
+    vOdswiez();
+}
+
+QString TfrmTresc::sBiezaca() const
+{
+    const int w = grdTresc->currentRow();
+    return w >= 0 && grdTresc->item(w, 0) ? grdTresc->item(w, 0)->text() : QString();
+}
+
+void TfrmTresc::vDodaj()
+{
+    if (!slownikvat::bPrawo(this, kKlasa, 1))
+        return;
+    pnlPrzyciski->hide();
+    TfrmTrescDane edytor(this, false);
+    const bool bZapisane = edytor.exec() == QDialog::Accepted;
+    pnlPrzyciski->show();
+    if (bZapisane) {
+        vOdswiez();
+        slownikvat::wybierz(grdTresc, edytor.iTresc());
+    }
+}
+
+void TfrmTresc::vZmien()
+{
+    if (grdTresc->currentRow() < 0 || !slownikvat::bPrawo(this, kKlasa, 1))
+        return;
+    pnlPrzyciski->hide();
+    TfrmTrescDane edytor(this, true, slownikvat::idWiersza(grdTresc));
+    const bool bZapisane = edytor.exec() == QDialog::Accepted;
+    pnlPrzyciski->show();
+    if (bZapisane)
+        vOdswiez();
+}
+
+void TfrmTresc::vUsun()
+{
+    if (grdTresc->currentRow() < 0 || !slownikvat::bPrawo(this, kKlasa, 3))
+        return;
+    if (ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Usunąć wybraną treść?"), ui::MessageBox::Icon::Question,
+                             ui::MessageBox::Buttons::YesNo)
+        != ui::MessageBox::Button::Yes)
+        return;
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM RE_TRESC WHERE ID = ?"), {slownikvat::idWiersza(grdTresc)});
+        tr.commit();
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+    }
+    vOdswiez();
+}
+
+void TfrmTresc::done(int r)
+{
+    // However the window closes, its current text is the one handed to the posting.
+    if (DM)
+        DM->sWybranaTresc = sBiezaca();
+    QDialog::done(r);
+}
