@@ -4,6 +4,7 @@
 #include "tfrmdokumentypozycje.h"
 #include "tfrmfzg.h"
 #include "tfrmobrotyindeksu.h"
+#include "tfrmwydrukdokumentu.h"
 #include "tfrmstanindeksu.h"
 #include "wspolne.h"
 
@@ -276,12 +277,11 @@ void TfrmDokumentyGlowka::vBuduj()
         {akcja("actAnuluj", QStringLiteral("Anuluj zmianę główki dokumentu"), QKeySequence(Qt::Key_Escape), [this] { close(); }),
          QStringLiteral("Zamknij (Esc)")},
     };
-    // Kept for the printouts, which come with later work.
     QAction *actWydruk = ui::namedAction(this, QStringLiteral("actWyduk"), QStringLiteral("Wydruk dokumentu"),
                                          QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(actWydruk, &QAction::triggered, this, [this] { vWydruk(); });
     QAction *actObroty = ui::namedAction(this, QStringLiteral("actObroty"), QStringLiteral("Obroty indeksu"), QKeySequence(Qt::Key_F4));
     connect(actObroty, &QAction::triggered, this, [this] { vObrotyIndeksu(); });
-    actWydruk->setEnabled(false);
     przyciski.insert(4, {actObroty, QStringLiteral("Obroty indeksu (F4)")});
     przyciski.insert(6, {actWydruk, QStringLiteral("Wydruk (Ctrl+P)")});
     auto *dol = new QHBoxLayout;
@@ -587,6 +587,19 @@ void TfrmDokumentyGlowka::vObrotyIndeksu()
         return;
     auto *okno = new TfrmObrotyIndeksu(this, DMM->queXQPoz->fieldByName(QStringLiteral("ID_INDEKSU")).asInteger(),
                                        iPole("ID_MAGAZYNU"), iPole("ID_OKRESU"), DMM->iRokBiezacy);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmDokumentyGlowka::vWydruk()
+{
+    // A document being entered is saved first; one that cannot be saved is not printed.
+    if (frmWydrukDokumentu || !bZapisz())
+        return;
+    const int iId = iPole("ID");
+    if (iId <= 0)
+        return;
+    auto *okno = new TfrmWydrukDokumentu(this, iId, 1);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }

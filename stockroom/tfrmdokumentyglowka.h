@@ -56,6 +56,8 @@ public:
     void vStanIndeksu();
     // The month's turnover of the current position's item.
     void vObrotyIndeksu();
+    // The document's printout window, the document saved first.
+    void vWydruk();
     void vFaktury();
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "fifo.h"
 #include "tdmm.h"
+#include "tfrmpodgladdokumentuxq.h"
 #include "wspolne.h"
 #include "zmianadaty.h"
 
@@ -13,6 +14,7 @@
 #include <fb/query.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
+#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -74,6 +76,16 @@ TfrmObrotyIndeksu::TfrmObrotyIndeksu(QWidget *owner, int iIdIndeksu, int iIdMaga
     connect(btnZmiana, &QPushButton::clicked, actZmiana, &QAction::trigger);
     auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnAnuluj"));
     connect(btnAnuluj, &QPushButton::clicked, actZamknij, &QAction::trigger);
+    auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
+    auto *btnPodglad = ui::named(new QPushButton(QStringLiteral("Pokaż Dokument z pozycjami"), this), QStringLiteral("btnPodglad"));
+    if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
+        btnDrukuj->setIcon(obrazy->icon(11));
+        btnAnuluj->setIcon(obrazy->icon(0));
+        btnPodglad->setIcon(obrazy->icon(45));
+    }
+    connect(btnDrukuj, &QPushButton::clicked, this, [this] { btnDrukujClick(); });
+    connect(btnPodglad, &QPushButton::clicked, this, [this] { btnPodgladClick(); });
+    connect(grdObroty, &QAbstractItemView::doubleClicked, this, [this] { btnPodgladClick(); });
     auto *gora = new QHBoxLayout;
     gora->addWidget(lblIndeks);
     gora->addWidget(lblNazwaA, 1);
@@ -85,12 +97,17 @@ TfrmObrotyIndeksu::TfrmObrotyIndeksu(QWidget *owner, int iIdIndeksu, int iIdMaga
     dol->addWidget(new QLabel(QStringLiteral("Wartość:"), this));
     dol->addWidget(pnlWartosc);
     dol->addStretch(1);
-    dol->addWidget(btnZmiana);
-    dol->addWidget(btnAnuluj);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addWidget(btnDrukuj);
+    przyciski->addWidget(btnPodglad);
+    przyciski->addStretch(1);
+    przyciski->addWidget(btnZmiana);
+    przyciski->addWidget(btnAnuluj);
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(gora);
     uklad->addWidget(grdObroty, 1);
     uklad->addLayout(dol);
+    uklad->addLayout(przyciski);
     move(0, 0);
     resize(670, 350);
     if (dmMain) {
@@ -189,6 +206,60 @@ void TfrmObrotyIndeksu::btnZmianaDatyPrzychoduClick()
     };
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmObrotyIndeksu::btnPodgladClick()
+{
+    if (frmPodgladDokumentuXQ || !queObroty->active() || queObroty->isEmpty())
+        return;
+    auto *okno = new TfrmPodgladDokumentuXQ(this, m_iIndeks, queObroty->fieldByName(QStringLiteral("ID_DOKUMENTU")).asInteger());
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+wydrukobrotow::Naglowek TfrmObrotyIndeksu::naglowekWydruku() const
+{
+    wydrukobrotow::Naglowek n;
+    n.sIndeks = lblIndeks->text();
+    n.sNazwa = lblNazwaA->text();
+    n.od = QDate(m_iRok, m_iMiesiac, 1);
+    n.doDnia = QDate(m_iRok, m_iMiesiac, n.od.daysInMonth());
+    n.sRazem = pnlRazem->text();
+    n.sJm = pnlJM->text();
+    if (dmMain)
+        n.sFormatDaty = dmMain->PobierzFormatDaty();
+    return n;
+}
+
+std::vector<wydrukobrotow::Wiersz> TfrmObrotyIndeksu::wierszeWydruku() const
+{
+    std::vector<wydrukobrotow::Wiersz> w;
+    if (!queObroty->active())
+        return w;
+    const int iBiezacy = queObroty->recNo();
+    const auto pole = [this](const char *n) -> fb::Field & { return queObroty->fieldByName(QLatin1String(n)); };
+    const auto liczba = [&](const char *n) { return pole(n).isNull() ? sys::Decimal() : pole(n).asDecimal(); };
+    for (queObroty->first(); !queObroty->eof(); queObroty->next()) {
+        wydrukobrotow::Wiersz r;
+        r.sRodzaj = pole("RODZAJ_opis").asString();
+        r.sNumer = pole("NR_DOKUMENTU").asString();
+        r.data = pole("DATA_DOKUMENTU").isNull() ? QDate() : pole("DATA_DOKUMENTU").asDateTime().date();
+        r.ilosc = liczba("ILOSC");
+        r.sJm = pole("JM_opis").asString();
+        r.cena = liczba("CENA");
+        r.wartosc = liczba("WARTOSC");
+        r.sKorekta = pole("KOREKTA_calc").asString();
+        r.dataPrz = pole("DATA_PRZ").isNull() ? QDate() : pole("DATA_PRZ").asDateTime().date();
+        w.push_back(r);
+    }
+    if (iBiezacy > 0)
+        queObroty->setRecNo(iBiezacy);
+    return w;
+}
+
+void TfrmObrotyIndeksu::btnDrukujClick()
+{
+    wydrukobrotow::vPodglad(this, naglowekWydruku(), wierszeWydruku());
 }
 
 void TfrmObrotyIndeksu::closing()

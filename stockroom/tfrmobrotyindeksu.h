@@ -3,6 +3,8 @@
 // month's balance of quantity (in the item's own unit) and value. From an issue row the receipt
 // date of the position is corrected.
 
+#include "wydrukobrotow.h"
+
 #include <ui/mdi.h>
 
 #include <QPointer>
@@ -33,6 +35,13 @@ public:
     void vWczytajObroty();
     // Opens the receipt-date correction for the current row when it is an issue.
     void btnZmianaDatyPrzychoduClick();
+    // The current row's document, read only, on the position of this item.
+    void btnPodgladClick();
+    // The list printed through the preview.
+    void btnDrukujClick();
+    // What the printout shows: the window's rows in its order and its totals.
+    wydrukobrotow::Naglowek naglowekWydruku() const;
+    std::vector<wydrukobrotow::Wiersz> wierszeWydruku() const;
 
 protected:
     void closing() override;

@@ -9,12 +9,15 @@
 #include "stockroom/tfrmdokumentyglowka.h"
 #include "stockroom/tfrmdokxq.h"
 #include "stockroom/tfrmobrotyindeksu.h"
+#include "stockroom/tfrmpodgladdokumentuxq.h"
 #include "stockroom/tfrmstanindeksu.h"
 #include "stockroom/zmianadaty.h"
 
 #include "testing/dbfixture.h"
+#include "testing/zapispodgladu.h"
 
 #include <fb/field.h>
+#include <sys/settings.h>
 #include <fb/query.h>
 #include <ui/mdi.h>
 
@@ -24,6 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +232,94 @@ TEST(ObrotyIndeksu, TheHeaderEditorOpensTheTurnoverOfItsPositionsItem)
     frmObrotyIndeksu->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(g->isEnabled());
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
+    glowne.reset();
+    modul.reset();
+}
+
+// A row's document opens read only on the position of the item, its counterparty shown only for
+// a code that has one; the list prints with the month, the item, every row, the balance in the
+// item's unit and the supplier line of the installation, afresh at every print.
+TEST(ObrotyIndeksu, ARowsDocumentAndThePrintout)
+{
+    Obroty o;
+    {
+        sys::Registry m(sys::Root::LocalMachine);
+        ASSERT_TRUE(m.openKey(QStringLiteral("\\Software\\Kelm"), true));
+        m.writeString(QStringLiteral("WydrukDostawca"), QStringLiteral("Przedsiębiorstwo Usługowe Żuraw"));
+    }
+    const int dostawca = o.kontrahent(QStringLiteral("00777"), QStringLiteral("Skład Łąkowy"));
+    o.sql(QStringLiteral("UPDATE KL_KONTAKT SET PELNA = 'Skład Łąkowy s.c.' WHERE ID = ?"), {dostawca});
+    o.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET ID_KONTRAHENTA = ? WHERE ID = (SELECT ID_DOKUMENTU FROM XQ_DOK_POZ WHERE ID = ?)"),
+          {dostawca, o.przychod});
+    // A second item ahead of this one on the issue.
+    o.sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (96, 1, ?, 'G-2', 'Śruba')"), {o.idJm});
+    o.sql(QStringLiteral("UPDATE XQ_DOK_POZ SET ID = -ID WHERE ID = ?"), {o.rozchod});
+    o.sql(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ILOSC, CENA, WARTOSC, DATA_PRZ) "
+                         "VALUES (?, ?, 96, ?, 1, 1, 1, ?)"),
+          {o.rozchod, o.rw, o.idJm, QDateTime(QDate(ksiegi::kRok, 3, 1), QTime(0, 0))});
+    o.sql(QStringLiteral("UPDATE XQ_DOK_POZ SET ID = GEN_ID(GEN_XQ_DOK_POZ_ID, 1) WHERE ID = ?"), {-o.rozchod});
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->show();
+    ASSERT_TRUE(DMM->bWybierzMagazyn(Obroty::kMag));
+    auto *w = new TfrmObrotyIndeksu(nullptr, Obroty::kIndeks, Obroty::kMag, 3, ksiegi::kRok);
+    w->showAsMdiChild(glowne.get());
+
+    struct Przypadek {
+        const char *opis;
+        int wiersz;
+        bool kontrahent;
+        QString kto;
+    } przypadki[] = {{"receipt from a supplier", 1, true, QStringLiteral("Dostawca:")}, {"shortage without one", 2, false, QString()}};
+    for (const Przypadek &p : przypadki) {
+        w->queObroty->setRecNo(p.wiersz + 1);
+        const int dok = w->queObroty->fieldByName(QStringLiteral("ID_DOKUMENTU")).asInteger();
+        w->btnPodgladClick();
+        TfrmPodgladDokumentuXQ *podglad = frmPodgladDokumentuXQ;
+        ASSERT_TRUE(podglad) << p.opis;
+        EXPECT_FALSE(w->isEnabled());
+        EXPECT_EQ(podglad->edtNrDokumentu->text(), QString::number(dok)) << p.opis;
+        EXPECT_EQ(podglad->pnlKontrahent->isVisibleTo(podglad), p.kontrahent) << p.opis;
+        if (p.kontrahent) {
+            EXPECT_EQ(podglad->labKTO->text(), p.kto);
+            EXPECT_EQ(podglad->edtKontrahent->text(), QStringLiteral("Skład Łąkowy s.c."));
+            EXPECT_EQ(podglad->edtSymbol->text(), QStringLiteral("00777"));
+        }
+        EXPECT_EQ(podglad->queXQPoz->fieldByName(QStringLiteral("ID_INDEKSU")).asInteger(), Obroty::kIndeks)
+            << p.opis << ": the grid stands on this item's position";
+        podglad->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frmPodgladDokumentuXQ, nullptr);
+        EXPECT_TRUE(w->isEnabled());
+    }
+
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    for (int raz = 0; raz < 2; ++raz) {
+        const QString plik = o.folder.file(QStringLiteral("obroty%1.pdf").arg(raz));
+        {
+            testenv::ZapisPodgladu zapis(plik);
+            w->findChild<QPushButton *>(QStringLiteral("btnDrukuj"))->click();
+            EXPECT_EQ(zapis.strony(), 1);
+        }
+        EXPECT_TRUE(w->isEnabled());
+        if (program.isEmpty())
+            continue;
+        QProcess p;
+        p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        const QString t = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString &s : {QStringLiteral("Obroty"), QStringLiteral("G-1"), QStringLiteral("Gwóźdź"),
+                                 QStringLiteral("Przedsiębiorstwo Usługowe Żuraw"), QStringLiteral("Koniec")})
+            EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("za okres: 01.03.%1 - 31.03.%1|za okres: \\S+ - \\S+").arg(ksiegi::kRok))));
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Razem:\\s+12,000\\s+") + QRegularExpression::escape(w->pnlJM->text()))))
+            << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("20,00")), 1) << "the receipt's value once";
+        EXPECT_TRUE(t.contains(QStringLiteral("Drukowano dnia: ")));
+        EXPECT_FALSE(t.contains(QStringLiteral("Śruba"))) << "another item of the issue is not this turnover";
+    }
     glowne->closeAllChildren();
     QCoreApplication::processEvents();
     glowne.reset();
