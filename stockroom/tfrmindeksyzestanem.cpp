@@ -11,12 +11,18 @@
 #include <fb/query.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
+#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
 #include <QDate>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmIndeksyZeStanem::TfrmIndeksyZeStanem(QWidget *owner, int iIdIndeksu, bool bWybor)
@@ -37,31 +43,80 @@ TfrmIndeksyZeStanem::TfrmIndeksyZeStanem(QWidget *owner, int iIdIndeksu, bool bW
     grdIndeksy->setColumns({ui::GridColumn(QStringLiteral("INDEKS_SYMBOL"), QStringLiteral("Indeks"), 110),
                             ui::GridColumn(QStringLiteral("INDEKS_NAZWA"), QStringLiteral("Nazwa"), 300),
                             ui::GridColumn(QStringLiteral("CENA"), QStringLiteral("Cena"), 90)});
-    connect(grdIndeksy, &ui::DBGrid::titleClicked, this, [this](int i) {
-        static const char *const pola[] = {"INDEKS_SYMBOL", "INDEKS_NAZWA", "CENA"};
-        if (i >= 0 && i < 3)
-            vSortuj(QLatin1String(pola[i]));
+    grdIndeksy->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k, const ui::GridDrawState &stan) {
+        if (dmMain)
+            dmMain->vKolory(grdIndeksy, p, r, k, stan, iKolumna, m_bRosnaco, m_sSort, m_sSzukana, QString());
+    };
+    connect(grdIndeksy, &ui::DBGrid::titleClicked, this, [this](int i) { vSortuj(grdIndeksy->columnFieldName(i)); });
+
+    edtTekst = ui::named(new QLineEdit(this), QStringLiteral("edtTekst"));
+    // The text shows in capitals, as the search compares.
+    connect(edtTekst, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const QSignalBlocker b(edtTekst);
+            edtTekst->setText(t.toUpper());
+        }
     });
+    btnCzysc = ui::named(new QToolButton(this), QStringLiteral("btnCzysc"));
+    btnCzysc->setToolTip(QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    if (dmMain) {
+        QPalette paleta = edtTekst->palette();
+        paleta.setColor(QPalette::Base, dmMain->clPobierzParzysty());
+        edtTekst->setPalette(paleta);
+        if (ui::ImageList *srednie = dmMain->PobierzSrednie(); srednie && !srednie->icon(1).isNull())
+            btnCzysc->setIcon(srednie->icon(1));
+    }
+    if (btnCzysc->icon().isNull())
+        btnCzysc->setText(QStringLiteral("X"));
+    connect(btnCzysc, &QToolButton::clicked, this, [this] { vCzyscSzukanie(); });
+    m_klawisze.vPodlacz(grdIndeksy, edtTekst, m_sSzukana, m_sTekst, m_sUserTekst, m_bRosnaco, m_iWyciszenie,
+                        KlawiszeSiatki::Odczyt::Scisle);
+    m_klawisze.enter = [this] { vWybierz(); };
+    m_klawisze.czysc = [this] { vCzyscSzukanie(); };
+    // Shift with an arrow: the neighbouring column sorts ascending and is searched.
+    m_klawisze.kolumna = [this](const QString &) {
+        const QString sNowa = m_sSzukana;
+        m_sSort.clear();
+        vSortuj(sNowa);
+    };
+    grdIndeksy->installEventFilter(this);
+    edtTekst->installEventFilter(this);
+
     auto *actWybierz = ui::namedAction(this, QStringLiteral("actWybierz"), QStringLiteral("Wybierz"), QKeySequence(Qt::Key_Return));
     auto *actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
     connect(actWybierz, &QAction::triggered, this, [this] { vWybierz(); });
     connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
+    addAction(actAnuluj);
     connect(grdIndeksy, &QAbstractItemView::doubleClicked, this, [this] { vWybierz(); });
-    auto *btnWybierz = ui::named(new QPushButton(QStringLiteral("Wybierz (Enter)"), this), QStringLiteral("btnWybierz"));
-    auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj (Esc)"), this), QStringLiteral("btnAnuluj"));
+    auto *btnWybierz = ui::named(new QPushButton(QStringLiteral("Wybierz"), this), QStringLiteral("btnWybierz"));
+    auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
+    if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
+        btnWybierz->setIcon(obrazy->icon(4));
+        btnAnuluj->setIcon(obrazy->icon(0));
+    }
     connect(btnWybierz, &QPushButton::clicked, actWybierz, &QAction::trigger);
     connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
+    auto *szukaj = new QHBoxLayout;
+    szukaj->addWidget(new QLabel(QStringLiteral("Szybkie wyszukiwanie"), this));
+    szukaj->addWidget(edtTekst, 1);
+    szukaj->addWidget(btnCzysc);
     auto *dol = new QHBoxLayout;
-    dol->addStretch(1);
     dol->addWidget(btnWybierz);
+    dol->addWidget(new QLabel(QStringLiteral("Enter"), this));
+    dol->addSpacing(16);
     dol->addWidget(btnAnuluj);
+    dol->addWidget(new QLabel(QStringLiteral("Esc"), this));
+    dol->addStretch(1);
     auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(szukaj);
     uklad->addWidget(grdIndeksy, 1);
     uklad->addLayout(dol);
     move(0, 0);
     resize(600, 600);
-    if (dmMain)
+    if (dmMain) {
+        dmMain->vWczytajGrid(grdIndeksy, QStringLiteral("TfrmIndeksyZeStanem"), true);
         dmMain->vAddWindowTab(this);
+    }
     vWczytajStany();
     if (iIdIndeksu > 0 && queStany->active() && !queStany->locate(QStringLiteral("ID_INDEKSU"), iIdIndeksu))
         queStany->first();
@@ -99,9 +154,33 @@ void TfrmIndeksyZeStanem::vWczytajStany()
 
 void TfrmIndeksyZeStanem::vSortuj(const QString &sPole)
 {
+    // Only the list's own columns order it; a name from a stored layout that is none of them
+    // changes nothing.
+    if (sPole != QLatin1String("INDEKS_SYMBOL") && sPole != QLatin1String("INDEKS_NAZWA") && sPole != QLatin1String("CENA"))
+        return;
     m_bRosnaco = sPole == m_sSort ? !m_bRosnaco : true;
     m_sSort = sPole;
+    m_sSzukana = sPole;
+    vCzyscSzukanie();
     vWczytajStany();
+    for (int i = 0; i < grdIndeksy->dataColumnCount(); ++i)
+        if (grdIndeksy->dataColumnAt(i).fieldName == sPole)
+            grdIndeksy->setSelectedIndex(i);
+}
+
+void TfrmIndeksyZeStanem::vCzyscSzukanie()
+{
+    m_sTekst.clear();
+    m_sUserTekst.clear();
+    const QSignalBlocker b(edtTekst);
+    edtTekst->clear();
+}
+
+bool TfrmIndeksyZeStanem::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if ((obiekt == grdIndeksy || obiekt == edtTekst) && isVisible() && isEnabled() && m_klawisze.bObsluz(zdarzenie))
+        return true;
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmIndeksyZeStanem::vWybierz()
@@ -117,8 +196,10 @@ void TfrmIndeksyZeStanem::closing()
     const int iId = m_bWybor && m_bWybrany ? queStany->fieldByName(QStringLiteral("ID_INDEKSU")).asInteger() : 0;
     if (m_owner)
         m_owner->setEnabled(true);
-    if (dmMain)
+    if (dmMain) {
+        dmMain->vZapiszGrid(grdIndeksy, QStringLiteral("TfrmIndeksyZeStanem"));
         dmMain->vRemoveWindowTab(this);
+    }
     if (queStany->active())
         queStany->close();
     if (poZamknieciu)

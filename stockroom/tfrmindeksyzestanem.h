@@ -1,7 +1,11 @@
 #pragma once
 // "Asortymenty z wyliczonym stanem": the items the current warehouse holds in the working month,
 // one row per item, unit, series and price with a quantity or value left, for the position
-// editor to pick an item from. A click on a column title sorts by it (again: the other way).
+// editor to pick an item from. A click on a column title sorts by it (again: the other way);
+// typing in the grid or the search field moves to the first row of the sorted column that
+// begins with the text, without narrowing the list.
+
+#include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
 
@@ -18,6 +22,9 @@ namespace ui {
 class DBGrid;
 }
 
+class QLineEdit;
+class QToolButton;
+
 class TfrmIndeksyZeStanem : public ui::MdiChild {
     Q_OBJECT
 public:
@@ -27,16 +34,22 @@ public:
     fb::Query *queStany = nullptr;
     fb::DataSource *dscStany = nullptr;
     ui::DBGrid *grdIndeksy = nullptr;
+    QLineEdit *edtTekst = nullptr;
+    QToolButton *btnCzysc = nullptr;
     // Runs when the window closes with the chosen item's ID, 0 when none was chosen.
     std::function<void(int)> poZamknieciu;
 
     void vWybierz();
     void vSortuj(const QString &sPole);
+    // Empties the search text, the typed keys and the search field.
+    void vCzyscSzukanie();
     QString sPoleSortu() const { return m_sSort; }
+    QString sPoleSzukane() const { return m_sSzukana; }
     bool bRosnaco() const { return m_bRosnaco; }
 
 protected:
     void closing() override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     void vWczytajStany();
@@ -46,4 +59,7 @@ private:
     bool m_bWybrany = false;
     QString m_sSort = QStringLiteral("INDEKS_NAZWA");
     bool m_bRosnaco = true;
+    QString m_sSzukana = QStringLiteral("INDEKS_NAZWA"), m_sTekst, m_sUserTekst;
+    int m_iWyciszenie = 0;
+    KlawiszeSiatki m_klawisze;
 };
