@@ -1,22 +1,56 @@
 #include "zmianadaty.h"
 
 #include "tdmm.h"
+#include "wspolne.h"
 
 #include "corelib/cdane.h"
 
 #include <fb/error.h>
+#include <sys/decimal.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
+#include <map>
+#include <tuple>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+struct Warstwa {
+    int iMiara = 0;
+    QString sSeria, sCena;
+    QDateTime tPrz;
+    bool operator<(const Warstwa &o) const
+    {
+        return std::tie(iMiara, sSeria, sCena, tPrz) < std::tie(o.iMiara, o.sSeria, o.sCena, o.tPrz);
+    }
+};
+
+// The item's live layers of one warehouse and stock period.
+std::map<Warstwa, sys::Decimal> warstwy(fb::Database *db, fb::Transaction *tr, int iMag, int iOkres, int iIndeks)
+{
+    std::map<Warstwa, sys::Decimal> w;
+    auto q = fb::executeQuery(db, tr,
+                              QStringLiteral("SELECT ID_MIARY, SERIA, CENA, DATA_PRZ, ILOSC FROM XQ_WARSTWY "
+                                             "WHERE ID_MAGAZYNU = ? AND ID_OKRESU = ? AND ID_INDEKSU = ?"),
+                              {iMag, iOkres, iIndeks});
+    for (; !q->eof(); q->next())
+        w[Warstwa{q->field(0).isNull() ? 0 : q->field(0).asInteger(), q->field(1).asString(),
+                  q->field(2).isNull() ? QString() : q->field(2).asDecimal().toString(),
+                  q->field(3).isNull() ? QDateTime() : q->field(3).asDateTime()}] =
+            q->field(4).isNull() ? sys::Decimal() : q->field(4).asDecimal();
+    return w;
+}
+
+} // namespace
 
 namespace magazyn {
 
@@ -40,7 +74,8 @@ QString sZmienDatePrzychodu(fb::Database *db, int iIdPozycji, const ZmianaDaty &
         tr.start();
         auto q = fb::executeQuery(db, &tr,
                                   QStringLiteral("SELECT D.ZNAK, D.ZATWIERDZONY, D.ID_DOKUMENTU_JV, D.ID_OKRESU, M.DATA_ZAMKNIECIA, "
-                                                 "D.NR_DOKUMENTU, K.KOD, D.ID FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
+                                                 "D.NR_DOKUMENTU, K.KOD, D.ID, D.ID_MAGAZYNU, P.ID_INDEKSU "
+                                                 "FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
                                                  "LEFT JOIN KL_MAGAZYNY M ON M.ID = D.ID_MAGAZYNU "
                                                  "LEFT JOIN XQ_KODY_DOK K ON K.ID = D.ID_KODU_DOK WHERE P.ID = ?"),
                                   {iIdPozycji});
@@ -58,6 +93,9 @@ QString sZmienDatePrzychodu(fb::Database *db, int iIdPozycji, const ZmianaDaty &
         const bool bZamkniety = !q->field(3).isNull() && q->field(3).asInteger() <= iMcZamk;
         const QString sDokument = q->field(6).asString().trimmed() + QLatin1Char(' ') + q->field(5).asString() +
                                   QStringLiteral(" (ID ") + q->field(7).asString() + QLatin1Char(')');
+        const int iOkres = q->field(3).isNull() ? 0 : q->field(3).asInteger();
+        const int iMag = q->field(8).isNull() ? 0 : q->field(8).asInteger();
+        const int iIndeks = q->field(9).isNull() ? 0 : q->field(9).asInteger();
         q.reset();
         const bool bChroniony = bZatwierdzony || bZaksiegowany || bZamkniety;
         if (bChroniony && !(hasloAwaryjne && hasloAwaryjne())) {
@@ -65,6 +103,15 @@ QString sZmienDatePrzychodu(fb::Database *db, int iIdPozycji, const ZmianaDaty &
             return QStringLiteral("Dokument jest zatwierdzony, zaksięgowany lub z zamkniętego miesiąca:\n"
                                   "zmiana wymaga hasła awaryjnego. Nie dokonano zmian.");
         }
+        // The item is locked as every stock writer locks it, so no issue of another workstation
+        // takes from the layers between the check and the commit.
+        try {
+            fb::executeQuery(db, &tr, QStringLiteral("SELECT ID FROM KL_INDEKSY WHERE ID = ? WITH LOCK"), {iIndeks});
+        } catch (const std::exception &) {
+            tr.rollback();
+            return QStringLiteral("Ten asortyment jest właśnie zmieniany na innym stanowisku.\nNie dokonano zmian - spróbuj ponownie.");
+        }
+        const auto przed = warstwy(db, &tr, iMag, iOkres, iIndeks);
         const QString sSeria = sSeriaZData(z.sSeria, z.sDataWaznosci);
         fb::executeImmediate(*db, tr,
                              z.bSeria ? QStringLiteral("UPDATE XQ_DOK_POZ SET DATA_PRZ = ?, ZMIENIL = ?, DATA_ZMIANY = CURRENT_TIMESTAMP, "
@@ -73,6 +120,19 @@ QString sZmienDatePrzychodu(fb::Database *db, int iIdPozycji, const ZmianaDaty &
                                                        "WHERE ID = ?"),
                              z.bSeria ? QVariantList{z.tDataPrz, sUzytkownik.left(10), sSeria, iIdPozycji}
                                       : QVariantList{z.tDataPrz, sUzytkownik.left(10), iIdPozycji});
+        // The position moves to the layer of the new receipt date: that layer must hold what it
+        // issues, else another layer goes negative in place of the one repaired.
+        for (const auto &[w, ilosc] : warstwy(db, &tr, iMag, iOkres, iIndeks)) {
+            const auto dawna = przed.find(w);
+            const sys::Decimal dawniej = dawna == przed.end() ? sys::Decimal() : dawna->second;
+            if (ilosc < dawniej && ilosc < sys::Decimal()) {
+                tr.rollback();
+                return TDMM::sStanUjemny() + QStringLiteral("\nW warstwie z przychodu ") +
+                       (w.tPrz.isValid() ? w.tPrz.date().toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("bez daty")) +
+                       QStringLiteral(" (cena ") + w.sCena + QStringLiteral(") brakuje ") + sLiczba(-ilosc, 3) +
+                       QStringLiteral(". Nie dokonano zmian.");
+            }
+        }
         tr.commit();
         if (bChroniony && loguj)
             loguj(QStringLiteral("Awaryjna zmiana daty przychodu: dokument %1, pozycja %2, nowa data %3%4")

@@ -188,6 +188,9 @@ TEST(ObrotyIndeksu, TheCorrectionsRefusalsAndTheEmergencyPassword)
 TEST(ObrotyIndeksu, TheSeriesLayoutAndAReceiptRefused)
 {
     Obroty o;
+    // A receipt of that series and date, for the issue to move onto.
+    const int pz = o.pozycja(o.dokument(1, 1, 3), "3", "6.00", 3);
+    o.sql(QStringLiteral("UPDATE XQ_DOK_POZ SET SERIA = 'AB12           31.05.2030' WHERE ID = ?"), {pz});
     testenv::Connection con(o.inst.companyDb);
     magazyn::ZmianaDaty z;
     z.tDataPrz = QDateTime(QDate(ksiegi::kRok, 3, 3), QTime(0, 0));
@@ -199,6 +202,38 @@ TEST(ObrotyIndeksu, TheSeriesLayoutAndAReceiptRefused)
               QStringList{QStringLiteral("[AB12           31.05.2030]")});
     EXPECT_EQ(magazyn::sZmienDatePrzychodu(&con.db, o.przychod, z, 1, ksiegi::kRok, QStringLiteral("ADMIN"), {}, {}),
               QStringLiteral("Datę ( Z przychodu ) możemy zmieniać tyko w dokumencie rozchodowym !"));
+}
+
+// The correction moves the issue onto the layer of the date typed: a layer that cannot cover it
+// (or none at all) refuses the move, leaving the position and every layer as they were; once the
+// receipt holds enough the same move goes ahead.
+TEST(ObrotyIndeksu, MovingAnIssueOntoALayerThatCannotCoverItIsRefused)
+{
+    Obroty o;
+    o.sql(QStringLiteral("UPDATE XQ_DOK_POZ SET ILOSC = 12, WARTOSC = 24 WHERE ID = ?"), {o.rozchod});
+    const QStringList warstwyPrzed = o.warstwy();
+    ASSERT_EQ(warstwyPrzed, (QStringList{QStringLiteral("1 5.0000"), QStringLiteral("3 10.0000"), QStringLiteral("9 -12.0000")}));
+    testenv::Connection con(o.inst.companyDb);
+    struct Przypadek {
+        const char *opis;
+        int dzien;
+        QString brak;
+    } przypadki[] = {{"a receipt of 10 for an issue of 12", 3, QStringLiteral("2010-03-03 (cena 2.00) brakuje 2,000")},
+                     {"a day no receipt was made on", 20, QStringLiteral("2010-03-20 (cena 2.00) brakuje 12,000")}};
+    for (const Przypadek &p : przypadki) {
+        magazyn::ZmianaDaty z;
+        z.tDataPrz = QDateTime(QDate(ksiegi::kRok, 3, p.dzien), QTime(0, 0));
+        const QString odmowa = magazyn::sZmienDatePrzychodu(&con.db, o.rozchod, z, 1, ksiegi::kRok, QStringLiteral("ADMIN"), {}, {});
+        EXPECT_TRUE(odmowa.startsWith(QStringLiteral("Stan tego asortymentu nie może być ujemny!!"))) << p.opis << odmowa.toStdString();
+        EXPECT_TRUE(odmowa.contains(QString(p.brak).replace(QStringLiteral("2010"), QString::number(ksiegi::kRok)))) << odmowa.toStdString();
+        EXPECT_EQ(o.pozycjaRozchodu(), QStringLiteral("9 S")) << p.opis;
+        EXPECT_EQ(o.warstwy(), warstwyPrzed) << p.opis;
+    }
+    o.pozycja(o.dokument(1, 1, 3), "2", "4.00", 3);
+    magazyn::ZmianaDaty z;
+    z.tDataPrz = QDateTime(QDate(ksiegi::kRok, 3, 3), QTime(0, 0));
+    EXPECT_EQ(magazyn::sZmienDatePrzychodu(&con.db, o.rozchod, z, 1, ksiegi::kRok, QStringLiteral("ADMIN"), {}, {}), QString());
+    EXPECT_EQ(o.warstwy(), (QStringList{QStringLiteral("1 5.0000"), QStringLiteral("3 0.0000")}));
 }
 
 // F4 in a document's header editor shows the month's turnover of the current position's item,
