@@ -4,6 +4,7 @@
 #include "tdmm2.h"
 #include "tfrmdokxq.h"
 #include "tfrmparametry.h"
+#include "tfrmwyborzestawien.h"
 
 #include "corelib/cdane.h"
 
@@ -142,4 +143,13 @@ void CMaterialowka::vParametryMDI(QWidget *)
     if (!frmParametry)
         new TfrmParametry(nullptr);
     frmParametry->showAsMdiChild(ui::MdiMainWindow::current());
+}
+
+void CMaterialowka::vWyborZestawienMDI(QWidget *)
+{
+    if (!bWolno(QStringLiteral("TfrmWyborZestawien")))
+        return;
+    if (!frmWyborZestawien)
+        new TfrmWyborZestawien(nullptr, 0);
+    frmWyborZestawien->showAsMdiChild(ui::MdiMainWindow::current());
 }

@@ -30,5 +30,7 @@ public:
     static void vKontaJVMDI(QWidget *owner = nullptr);
     static void vDokumentyMDI(QWidget *owner = nullptr);
     static void vParametryMDI(QWidget *owner = nullptr);
+    // The statement chooser of the program's menu (mode 0).
+    static void vWyborZestawienMDI(QWidget *owner = nullptr);
     CMaterialowka &operator=(const CMaterialowka &) = delete;
 };

@@ -7,6 +7,7 @@
 #include "tfrmstanywmagazynie.h"
 #include "tfrmtworzeniemm.h"
 #include "tfrmwydrukdokumentu.h"
+#include "tfrmwyborzestawien.h"
 #include "wspolne.h"
 
 #include "bases/qzbazy.h"
@@ -200,7 +201,7 @@ void TfrmDokXQ::vBuduj()
         // Commands of windows that come with later work: present, not yet available.
         {"actDokumentMPlus", QStringLiteral("Twórz M+"), QKeySequence(Qt::Key_F6), [this] { vTworzMPlus(); }, -1},
         {"actDekretacjaJV", QStringLiteral("Dekretacja JV"), QKeySequence(Qt::Key_F7), {}, -1},
-        {"actDrukuj", QStringLiteral("Wydruki-Zestawienia"), QKeySequence(Qt::CTRL | Qt::Key_P), {}, 11},
+        {"actDrukuj", QStringLiteral("Wydruki-Zestawienia"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { vZestawienia(); }, 11},
         {"actNumery", QStringLiteral("Numery dokumentow"), {}, [this] { vNumery(); }, -1},
         {"actKontrola", QStringLiteral("Kontrola   dokumentów"), {}, {}, -1},
         {"actStany", QStringLiteral("Stany w magazynie"), {}, [this] { vStany(); }, -1},
@@ -602,6 +603,18 @@ void TfrmDokXQ::vTworzMPlus()
     };
     setEnabled(false);
     pnlBottom->hide();
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmDokXQ::vZestawienia()
+{
+    // The chooser in the documents' mode: the statements take this window's month and warehouse.
+    if (frmWyborZestawien) {
+        frmWyborZestawien->bringToFront();
+        return;
+    }
+    auto *okno = new TfrmWyborZestawien(this, 1);
+    setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 

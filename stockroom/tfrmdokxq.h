@@ -63,6 +63,8 @@ public:
     void vStany();
     // The current document's printout window.
     void vWydrukDokumentu();
+    // The statement chooser over this window's month and warehouse.
+    void vZestawienia();
     // The counters of the chosen warehouse in the working scope.
     void vNumery();
     int iBiezacyId() const;

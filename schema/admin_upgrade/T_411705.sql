@@ -203,3 +203,11 @@ BEGIN
         VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, :FORM, :NAZWA);
 END
 COMMIT;
+/* The stock statement chooser asks for its rights. */
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = 'TfrmWyborZestawien' AND UZYTKOWNIK_ID = 0)) THEN
+    INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
+      VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmWyborZestawien', 'Zestawienia magazynowe');
+END
+COMMIT;

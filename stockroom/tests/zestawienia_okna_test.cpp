@@ -1,0 +1,560 @@
+// The statement chooser and the statements' windows: the tree's choices in both modes, the
+// criteria refused, and the printouts read back from PDF by an independent reader, their totals
+// against sums made here.
+
+#include "stany.h"
+
+#include "stockroom/cmaterialowka.h"
+#include "stockroom/tdmm.h"
+#include "stockroom/tdmm2.h"
+#include "stockroom/tfrmdokxq.h"
+#include "stockroom/tfrmwydrukdokumentu.h"
+#include "stockroom/tfrmwyborzestawien.h"
+#include "stockroom/tfrmzestawienia.h"
+#include "stockroom/wydrukzestawienia.h"
+
+#include "testing/zapispodgladu.h"
+
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace stanymag;
+
+// Grosze as the printouts show them: thousands grouped by blanks, a decimal comma.
+QString kwota(qint64 grosze)
+{
+    const qint64 a = grosze < 0 ? -grosze : grosze;
+    QString calosc = QString::number(a / 100);
+    for (int i = calosc.size() - 3; i > 0; i -= 3)
+        calosc.insert(i, QLatin1Char(' '));
+    return (grosze < 0 ? QStringLiteral("-") : QString()) + calosc + QLatin1Char(',') + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString tekstPdf(const QString &plik)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        return {};
+    QProcess p;
+    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Okna : public Stany {
+public:
+    Okna()
+    {
+        modul = std::make_unique<CMaterialowka>();
+        glowne = std::make_unique<ui::MdiMainWindow>();
+        glowne->show();
+    }
+    ~Okna()
+    {
+        glowne->closeAllChildren();
+        QCoreApplication::processEvents();
+        glowne.reset();
+        modul.reset();
+    }
+    std::unique_ptr<CMaterialowka> modul;
+    std::unique_ptr<ui::MdiMainWindow> glowne;
+
+    // The printout of a window laid out and read back; empty without pdftotext.
+    QString wydruk(TfrmZestawienieXQ *okno, const QString &nazwa)
+    {
+        zestawienia::Wydruk w;
+        if (!okno->bPrzygotuj(w))
+            return QStringLiteral("<odmowa>");
+        const QString plik = folder.file(nazwa + QStringLiteral(".pdf"));
+        QString blad;
+        EXPECT_TRUE(zestawienia::bEksportuj(w, plik, &blad)) << blad.toStdString();
+        return tekstPdf(plik);
+    }
+    template <class T> T *pokaz(T *okno)
+    {
+        okno->showAsMdiChild(glowne.get());
+        return okno;
+    }
+    static void dzien(TfrmZestawienieXQ *o, const QDate &od, const QDate &doDnia)
+    {
+        o->DateTimePickerOd->setDate(od);
+        o->DateTimePickerDo->setDate(doDnia);
+    }
+};
+
+const QDate k3(ksiegi::kRok, 3, 3), k20(ksiegi::kRok, 3, 20), k31(ksiegi::kRok, 3, 31);
+
+// The tree's choices: Enter, a double click and the button do the same, the root nothing; a
+// window of the same class only closes, another class closes and opens; M1 only from the
+// documents window.
+TEST(WyborZestawien, TheTreeOpensOneStatementWindowAtATime)
+{
+    Okna s;
+    CMaterialowka::vWyborZestawienMDI();
+    ASSERT_TRUE(frmWyborZestawien);
+    TfrmWyborZestawien *w = frmWyborZestawien;
+    EXPECT_EQ(w->iTryb, 0);
+    EXPECT_EQ(w->treeRep->topLevelItem(0)->childCount(), 13);
+
+    w->btnPrintClick();
+    EXPECT_FALSE(frmZestawienieStanuMagazynu || frmZestawienieKosztow || frmZestawienieDok || frmZestawienieIndeksy) << "the root";
+
+    ASSERT_TRUE(w->bWybierz(1));
+    w->btnPrintClick();
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Wydruk dokumentu możliwy tylko z poziomu magazynu "));
+    EXPECT_TRUE(w->isEnabled());
+
+    ASSERT_TRUE(w->bWybierz(5));
+    w->treeRep->setFocus();
+    QTest::keyClick(w->treeRep, Qt::Key_Return);
+    ASSERT_TRUE(frmZestawienieStanuMagazynu) << "Enter";
+    EXPECT_EQ(frmZestawienieStanuMagazynu->iWariant, 1);
+    EXPECT_TRUE(w->isEnabled()) << "from the menu the chooser stays usable";
+
+    w->bWybierz(6);
+    w->btnPrintClick();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmZestawienieStanuMagazynu) << "the same window class only closes";
+    w->btnPrintClick();
+    ASSERT_TRUE(frmZestawienieStanuMagazynu);
+    EXPECT_EQ(frmZestawienieStanuMagazynu->iWariant, 2);
+    EXPECT_EQ(frmZestawienieStanuMagazynu->windowTitle(), QStringLiteral("Zestawienie Stanu Magazynu w/g rodzajów dokumentów"));
+
+    w->bWybierz(8);
+    // A double click activates the node as Enter does.
+    emit w->treeRep->activated(w->treeRep->currentIndex());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmZestawienieStanuMagazynu) << "another statement closes the open one";
+    ASSERT_TRUE(frmZestawienieKosztow) << "activated";
+    EXPECT_EQ(frmZestawienieKosztow->iWariant, 2);
+
+    w->activateWindow();
+    w->treeRep->setFocus();
+    QTest::keyClick(w->treeRep, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmWyborZestawien);
+}
+
+// From the documents window: the chooser in its mode, each window of the chain disabled while
+// the next is open and enabled again when it closes; the statement takes the documents' month
+// and warehouse.
+TEST(WyborZestawien, FromTheDocumentsWindowTheChainDisablesItsOwners)
+{
+    Okna s;
+    s.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 2, 28), QTime(0, 0)), Stany::kSto});
+    int iDokument = 0;
+    {
+        Stany::Zapis z(s);
+        iDokument = z.dokument(Stany::kSto, k3, 1, 1);
+        z.pozycja(61, s.jm1, 10000, 100, 100, {}, k3);
+    }
+    auto wybor = testenv::whenDialogShown([](QDialog *d) {
+        DMM->queMagazyny->locate(QStringLiteral("ID"), Stany::kSto);
+        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
+    });
+    CMaterialowka::vDokumentyMDI();
+    for (int i = 0; i < 20 && !wybor.fired(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(frmDokXQ);
+    TfrmDokXQ *dok = frmDokXQ;
+    QAction *drukuj = dok->findChild<QAction *>(QStringLiteral("actDrukuj"));
+    ASSERT_TRUE(drukuj && drukuj->isEnabled());
+    drukuj->trigger();
+    ASSERT_TRUE(frmWyborZestawien);
+    EXPECT_EQ(frmWyborZestawien->iTryb, 1);
+    EXPECT_FALSE(dok->isEnabled());
+
+    frmWyborZestawien->bWybierz(7);
+    frmWyborZestawien->btnPrintClick();
+    ASSERT_TRUE(frmZestawienieKosztow);
+    EXPECT_FALSE(frmWyborZestawien->isEnabled());
+    EXPECT_EQ(frmZestawienieKosztow->DateTimePickerOd->date(), QDate(ksiegi::kRok, 3, 1)) << "the documents' month";
+    EXPECT_EQ(frmZestawienieKosztow->DateTimePickerDo->date(), k31);
+    EXPECT_EQ(frmZestawienieKosztow->cmbMagazyny->currentText(), QStringLiteral("100 Setny"));
+    EXPECT_EQ(frmZestawienieKosztow->iMagazyn(), Stany::kSto);
+    frmZestawienieKosztow->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frmWyborZestawien->isEnabled());
+
+    // The document printout of the documents window's current document.
+    frmWyborZestawien->bWybierz(1);
+    frmWyborZestawien->btnPrintClick();
+    ASSERT_TRUE(frmWydrukDokumentu);
+    EXPECT_EQ(frmWydrukDokumentu->iIdDokumentu(), iDokument);
+    EXPECT_FALSE(frmWyborZestawien->isEnabled());
+    frmWydrukDokumentu->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frmWyborZestawien->isEnabled());
+    frmWyborZestawien->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dok->isEnabled());
+}
+
+// Stock as at a day by items: a single layer on its item's line, three layers with their footer
+// in the item's own unit, a fully issued layer only with "Tak", a left-over value with both;
+// the warehouse and statement totals exact.
+TEST(ZestawieniaStanow, StockByItemsPrintsLayersUnderTheirItems)
+{
+    Okna s;
+    const int kg = 2, tona = 11;
+    s.sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (70, 1, ?, 'CEM-1', 'Cement żółty')"), {kg});
+    {
+        Stany::Zapis z(s);
+        z.dokument(Stany::kA1, QDate(ksiegi::kRok, 3, 1), 0, 1);
+        z.pozycja(70, kg, 1234567, 250, 30864, {}, k3);
+        z.pozycja(70, tona, 15000, 90000, 135000, {}, k3);
+        z.pozycja(70, kg, 100000, 310, 3100, {}, k3);
+        z.pozycja(61, s.jm1, 20000, 1250, 2500, {}, k3);
+        z.pozycja(62, s.jm1, 30000, 333, 1000, {}, k3);
+        z.dokument(Stany::kA1, k20, 15, -1);
+        z.pozycja(70, kg, 100000, 310, 3100, {}, k3);
+        z.pozycja(62, s.jm1, 30000, 333, 999, {}, k3);
+        z.dokument(Stany::kSto, k20, 1, 1);
+        z.pozycja(63, s.jm1, 10000, 4599, 4599, {}, k20);
+        // After the day: not in the statement.
+        z.dokument(Stany::kA1, k31, 1, 1);
+        z.pozycja(61, s.jm1, 10000, 100000, 100000, {}, k31);
+    }
+    auto *o = s.pokaz(new TfrmZestawienieStanuMagazynu(nullptr, false, 1));
+    s.dzien(o, k3, QDate(ksiegi::kRok, 3, 30));
+    const QString tak = s.wydruk(o, QStringLiteral("m5tak"));
+    if (tak.isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    EXPECT_TRUE(tak.contains(QStringLiteral("Cement żółty"))) << tak.toStdString();
+    EXPECT_TRUE(tak.contains(QStringLiteral("na dzień: 30-03-%1").arg(ksiegi::kRok))) << tak.toStdString();
+    // 123.4567 kg + 1.5 t + 0 kg = 1 623,457 kg (the quantity kept to its last decimal place
+    // before printing), 308.64 + 1 350.00 + 0.00.
+    EXPECT_TRUE(tak.contains(QRegularExpression(QStringLiteral("Razem:\\s+1 623,457\\s+kg\\s+1 658,64")))) << tak.toStdString();
+    EXPECT_TRUE(tak.contains(QStringLiteral("123,457"))) << "the first layer on the item's line";
+    // A1: 308.64 + 1 350 + 0 + 25 + 0.01; 100: 45.99; together 1 729,64.
+    EXPECT_TRUE(tak.contains(kwota(168365))) << tak.toStdString();
+    EXPECT_TRUE(tak.contains(kwota(4599)));
+    EXPECT_TRUE(tak.contains(kwota(172964))) << tak.toStdString();
+    EXPECT_TRUE(tak.contains(QStringLiteral("KONIEC WYDRUKU")));
+    EXPECT_TRUE(tak.contains(QRegularExpression(QStringLiteral("\\( M5 \\) +- Drukowano dnia")))) << tak.toStdString();
+    EXPECT_FALSE(tak.contains(kwota(100000))) << "a document after the day";
+    const int linieTak = int(tak.count(QStringLiteral("3,10")));
+
+    o->rgZerowe->ustaw(1);
+    const QString nie = s.wydruk(o, QStringLiteral("m5nie"));
+    EXPECT_LT(int(nie.count(QStringLiteral("3,10"))), linieTak) << "the issued layer goes with \"Nie\"";
+    EXPECT_TRUE(nie.contains(QStringLiteral("0,01"))) << "a left-over value stays";
+
+    // One warehouse: no closing band; summary: no item lines.
+    o->rgCzyWybranyMagazyn->ustaw(1);
+    o->cmbMagazyny->setCurrentIndex(o->cmbMagazyny->findText(QStringLiteral("A1 Główny")));
+    const QString jeden = s.wydruk(o, QStringLiteral("m5a1"));
+    EXPECT_FALSE(jeden.contains(QStringLiteral("KONIEC WYDRUKU")));
+    EXPECT_FALSE(jeden.contains(kwota(4599)));
+    o->rgCzySumar->ustaw(1);
+    const QString suma = s.wydruk(o, QStringLiteral("m5sum"));
+    EXPECT_FALSE(suma.contains(QStringLiteral("Cement"))) << suma.toStdString();
+    EXPECT_TRUE(suma.contains(kwota(168365)));
+}
+
+// The criteria refused before anything is read, in their order.
+TEST(ZestawieniaStanow, CriteriaAreRefusedWithTheirMessages)
+{
+    Okna s;
+    auto *o = s.pokaz(new TfrmZestawienieStanuMagazynu(nullptr, false, 1));
+    struct Przypadek {
+        int sumar, indeksy, km, mag;
+        const char *tekst;
+    } przypadki[] = {
+        {1, 1, 0, 0, "Jeśli sumarycznie to muszą być zaznaczone Wszystkie asortymenty"},
+        {0, 1, 0, 0, "Nie zaznaczono Indeksów"},
+        {0, 0, 1, 0, "Nie wybrano Konta materialowego"},
+        {0, 0, 0, 1, "Nie wybrano magazynu"},
+        {0, 0, 0, 0, "Błędna data lub brak danych !"},
+    };
+    for (const Przypadek &p : przypadki) {
+        o->rgCzySumar->ustaw(p.sumar);
+        o->rgCzyWybraneIndeksy->ustaw(p.indeksy);
+        o->rgCzyWybranyKM->ustaw(p.km);
+        o->cmbKM->setCurrentIndex(-1);
+        o->rgCzyWybranyMagazyn->ustaw(p.mag);
+        o->cmbMagazyny->setCurrentIndex(-1);
+        zestawienia::Wydruk w;
+        EXPECT_FALSE(o->bPrzygotuj(w)) << p.tekst;
+        EXPECT_EQ(s.boxes.last().text, QString::fromUtf8(p.tekst));
+    }
+}
+
+// The marks: 99 at most, a second mark removes the item and keeps the others' order, and only
+// the marked items print, with the quantity in the closing band for exactly one.
+TEST(ZestawieniaStanow, MarkedItemsAloneArePrinted)
+{
+    Okna s;
+    {
+        Stany::Zapis z(s);
+        z.dokument(Stany::kA1, k3, 1, 1);
+        z.pozycja(61, s.jm1, 20000, 1111, 2222, {}, k3);
+        z.pozycja(62, s.jm1, 30000, 2222, 6666, {}, k3);
+        z.pozycja(63, s.jm1, 10000, 3333, 3333, {}, k3);
+    }
+    auto *o = s.pokaz(new TfrmZestawienieStanuMagazynu(nullptr, false, 1));
+    s.dzien(o, k3, k31);
+    o->rgCzyWybraneIndeksy->ustaw(1);
+    for (int id = 1000; id < 1000 + TDMM2::kMaksZaznaczonych; ++id)
+        o->vZaznacz(id);
+    EXPECT_EQ(DMM2->iLiczbaZaznaczonych, 99);
+    o->vZaznacz(61);
+    EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Kontrola danych."));
+    EXPECT_EQ(DMM2->iLiczbaZaznaczonych, 99);
+    o->vZaznacz(1000);
+    EXPECT_EQ(DMM2->iLiczbaZaznaczonych, 98);
+    EXPECT_EQ(DMM2->iZaznaczoneIndeksy[0], 1001) << "the others move down in order";
+    EXPECT_EQ(DMM2->iZaznaczoneIndeksy[97], 1098);
+
+    DMM2->iLiczbaZaznaczonych = 0;
+    o->vZaznacz(62);
+    const QString jeden = s.wydruk(o, QStringLiteral("m5jeden"));
+    if (jeden.isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    EXPECT_TRUE(jeden.contains(QStringLiteral("Pozycja S-62")));
+    EXPECT_FALSE(jeden.contains(QStringLiteral("Pozycja S-61")));
+    EXPECT_TRUE(jeden.contains(QStringLiteral("-Wybrany asortyment-"))) << jeden.toStdString();
+    EXPECT_TRUE(jeden.contains(QRegularExpression(QStringLiteral("Ilo\\S+ mag\\. 1\\s+3\\s+szt\\.\\s+66,66")))) << jeden.toStdString();
+    o->vZaznacz(63);
+    const QString dwa = s.wydruk(o, QStringLiteral("m5dwa"));
+    EXPECT_TRUE(dwa.contains(kwota(9999))) << dwa.toStdString();
+    EXPECT_FALSE(dwa.contains(kwota(12221)));
+}
+
+// The whole company sums the warehouses' layers together; the stock by document codes gives
+// each code's signed value, corrections apart; both totals against the positions' own sums.
+TEST(ZestawieniaStanow, CompanyAndDocumentCodeStatementsMatchThePositions)
+{
+    Okna s;
+    s.rok();
+    const QDate dzien(ksiegi::kRok, 4, 17), od(ksiegi::kRok, 4, 1);
+    qint64 razem = 0, a1 = 0;
+    for (const Pozycja &p : s.pozycje)
+        if (p.data >= od && p.data <= dzien) {
+            if (p.mag == Stany::kA1 || p.mag == Stany::kSto)
+                razem += p.wartosc * p.znak;
+            if (p.mag == Stany::kA1)
+                a1 += p.wartosc * p.znak;
+        }
+    s.boxes.setFallback(testenv::Button::Ok);
+    auto *m6 = s.pokaz(new TfrmZestawienieStanuMagazynu(nullptr, false, 2));
+    s.dzien(m6, od, dzien);
+    const QString t6 = s.wydruk(m6, QStringLiteral("m6"));
+    if (t6.isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    EXPECT_TRUE(t6.contains(kwota(razem))) << t6.toStdString();
+    EXPECT_TRUE(t6.contains(kwota(a1))) << t6.toStdString();
+    EXPECT_TRUE(t6.contains(QStringLiteral("Bilans otwarcia"))) << t6.toStdString();
+    EXPECT_TRUE(t6.contains(QRegularExpression(QStringLiteral("\\( M6 \\) +- Drukowano dnia"))));
+    m6->close();
+    QCoreApplication::processEvents();
+
+    auto *m55 = s.pokaz(new TfrmZestawienieStanuMagazynu(nullptr, false, 3));
+    s.dzien(m55, od, dzien);
+    m55->rgZerowe->ustaw(1);
+    // M55 also counts the document outside the warehouses' "all" range (warehouse -1).
+    qint64 zaklad = 0;
+    for (const Pozycja &p : s.pozycje)
+        if (p.data >= od && p.data <= dzien)
+            zaklad += p.wartosc * p.znak;
+    const QString t55 = s.wydruk(m55, QStringLiteral("m55"));
+    EXPECT_TRUE(t55.contains(kwota(zaklad))) << t55.toStdString();
+    EXPECT_TRUE(t55.contains(QStringLiteral("Stan we wszystkich magazynach"))) << t55.toStdString();
+    EXPECT_FALSE(t55.contains(QStringLiteral("Magazyn : "))) << "no warehouse groups";
+}
+
+// The warning about warehouses not closed compares years and months: a day in March names a
+// warehouse closed through January, not one closed through February; a day in January names one
+// closed through November of the year before; a warehouse never closed is not named.
+TEST(ZestawieniaStanow, TheWarningComparesYearAndMonth)
+{
+    Okna s;
+    s.sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (53, 'B2', 'Nowy')"));
+    auto *o = s.pokaz(new TfrmZestawienieStanuMagazynu(nullptr, false, 1));
+    struct Przypadek {
+        QDate zamkniecieA1, zamkniecieSto, dzien;
+        QString oczekiwane;
+    } przypadki[] = {
+        {QDate(ksiegi::kRok, 1, 31), QDate(ksiegi::kRok, 2, 28), k31, QStringLiteral("Magazyn : A1\n")},
+        {QDate(ksiegi::kRok - 1, 11, 30), QDate(ksiegi::kRok - 1, 12, 31), QDate(ksiegi::kRok, 1, 15), QStringLiteral("Magazyn : A1\n")},
+        {QDate(ksiegi::kRok - 1, 3, 31), QDate(ksiegi::kRok, 2, 28), k31, QStringLiteral("Magazyn : A1\n")},
+        {QDate(ksiegi::kRok, 2, 28), QDate(ksiegi::kRok, 3, 31), k31, QString()},
+    };
+    for (const Przypadek &p : przypadki) {
+        s.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"), {QDateTime(p.zamkniecieA1, QTime(0, 0)), Stany::kA1});
+        s.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"), {QDateTime(p.zamkniecieSto, QTime(0, 0)), Stany::kSto});
+        o->DateTimePickerDo->setDate(p.dzien);
+        const QString w = o->sOstrzezenie();
+        EXPECT_EQ(w.section(QStringLiteral("ZAMKNIĘTE \n"), 1), p.oczekiwane) << p.dzien.toString().toStdString();
+    }
+    o->rgCzyWybranyMagazyn->ustaw(1);
+    o->cmbMagazyny->setCurrentIndex(0);
+    s.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"), {QDateTime(QDate(ksiegi::kRok - 1, 1, 31), QTime(0, 0)), Stany::kA1});
+    EXPECT_TRUE(o->sOstrzezenie().isEmpty()) << "only with all warehouses";
+}
+
+// The cost statements: values by account and warehouse with the withdrawals and returns, usage
+// equal to withdrawals plus returns at every level, the marked items alone in both.
+TEST(ZestawieniaKosztow, TotalsMatchThePositionsAndTheMarksApply)
+{
+    Okna s;
+    const int k401 = s.idKonta(QStringLiteral("401-12")), k501 = s.idKonta(QStringLiteral("501-12"));
+    s.sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK, CZY_FAKTURA, CZY_ZUZYCIE, CZY_DOSTAWCA_ODBIORCA) "
+                         "VALUES (7, 'RW', 'Wydanie z magazynu', -1, 0, 1, 1) MATCHING (ID)"));
+    s.sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK, CZY_FAKTURA, CZY_ZUZYCIE, CZY_DOSTAWCA_ODBIORCA) "
+                         "VALUES (21, 'ZW', 'Zwrot', 1, 0, 1, 1) MATCHING (ID)"));
+    {
+        Stany::Zapis z(s);
+        z.dokument(Stany::kA1, k3, 7, -1);
+        z.pozycja(61, s.jm1, 10000, 10000, 10000, {}, k3, k401);
+        z.pozycja(62, s.jm1, 10000, 2050, 2050, {}, k3, k501);
+        z.pozycja(63, s.jm1, 10000, 7777, 7777, {}, k3); // no cost account
+        z.dokument(Stany::kSto, k20, 7, -1);
+        z.pozycja(61, s.jm1, 20000, 15000, 30000, {}, k20, k401);
+        z.dokument(Stany::kA1, k20, 21, 1);
+        z.pozycja(61, s.jm1, 5000, 10000, 5000, {}, k20, k401);
+        z.dokument(Stany::kA1, k20, 1, 1);
+        z.pozycja(62, s.jm1, 10000, 4444, 4444, {}, k20, k501);
+    }
+    auto *m7 = s.pokaz(new TfrmZestawienieKosztow(nullptr, false, 1));
+    s.dzien(m7, QDate(ksiegi::kRok, 3, 1), k31);
+    m7->rgCzyWybranyDok->ustaw(0);
+    const QString t7 = s.wydruk(m7, QStringLiteral("m7"));
+    if (t7.isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    // Every code: 100 + 20.50 - 50 (a return, negated) + 44.44 (a receipt) + 300.
+    EXPECT_TRUE(t7.contains(kwota(10000 + 2050 - 5000 + 4444 + 30000))) << t7.toStdString();
+    EXPECT_TRUE(t7.contains(QRegularExpression(QStringLiteral("w tym pobrania:\\s+%1").arg(kwota(42050))))) << t7.toStdString();
+    EXPECT_TRUE(t7.contains(QRegularExpression(QStringLiteral("w tym zwroty:\\s+-50,00")))) << t7.toStdString();
+    EXPECT_FALSE(t7.contains(QStringLiteral("77,77"))) << "no cost account, no line";
+    EXPECT_TRUE(t7.contains(QStringLiteral("Zestawienie dokumentów wg kont kosztów")));
+
+    m7->close();
+    QCoreApplication::processEvents();
+    auto *m8 = s.pokaz(new TfrmZestawienieKosztow(nullptr, false, 2));
+    s.dzien(m8, QDate(ksiegi::kRok, 3, 1), k31);
+    m8->rgCzySumar->ustaw(0);
+    const QString t8 = s.wydruk(m8, QStringLiteral("m8"));
+    // Usage codes only: withdrawals 420.50, returns -50.00, usage 370.50.
+    EXPECT_TRUE(t8.contains(QRegularExpression(QStringLiteral("R ?A ?Z ?E ?M ?:\\s+%1\\s+-50,00\\s+%2").arg(kwota(42050), kwota(37050)))))
+        << t8.toStdString();
+    EXPECT_FALSE(t8.contains(QStringLiteral("44,44"))) << "a receipt is no usage";
+    EXPECT_TRUE(t8.contains(QRegularExpression(QStringLiteral("Razem : 401\\s+%1\\s+-50,00\\s+%2").arg(kwota(40000), kwota(35000)))))
+        << t8.toStdString();
+    m8->rgCzyWybraneIndeksy->ustaw(1);
+    m8->vZaznacz(62);
+    const QString wybrane = s.wydruk(m8, QStringLiteral("m8wybrane"));
+    EXPECT_TRUE(wybrane.contains(QRegularExpression(QStringLiteral("R ?A ?Z ?E ?M ?:\\s+20,50\\s+0,00\\s+20,50")))) << wybrane.toStdString();
+}
+
+// Withdrawals by counterparty: per counterparty and per item in the item's own unit, returns
+// lessening them, documents without a counterparty left out.
+TEST(ZestawieniaPobran, CounterpartyAndItemTotals)
+{
+    Okna s;
+    const int kg = 2, tona = 11;
+    s.sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (70, 1, ?, 'CEM-1', 'Cement')"), {kg});
+    s.sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK, CZY_FAKTURA, CZY_ZUZYCIE, CZY_DOSTAWCA_ODBIORCA) "
+                         "VALUES (7, 'RW', 'Wydanie z magazynu', -1, 0, 1, 1) MATCHING (ID)"));
+    s.sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK, CZY_FAKTURA, CZY_ZUZYCIE, CZY_DOSTAWCA_ODBIORCA) "
+                         "VALUES (21, 'ZW', 'Zwrot', 1, 0, 1, 1) MATCHING (ID)"));
+    const int lodz = s.kontrahent(QStringLiteral("00200"), QStringLiteral("Budowa Łódź"));
+    const int gdansk = s.kontrahent(QStringLiteral("00201"), QStringLiteral("Budowa Gdańsk"));
+    {
+        Stany::Zapis z(s);
+        z.dokument(Stany::kA1, k3, 7, -1, lodz);
+        z.pozycja(70, kg, 1500000, 30, 4500, {}, k3);
+        z.pozycja(70, tona, 5000, 30000, 15000, {}, k3);
+        z.dokument(Stany::kA1, k20, 21, 1, lodz);
+        z.pozycja(70, kg, 200000, 30, 600, {}, k3);
+        z.dokument(Stany::kSto, k20, 7, -1, gdansk);
+        z.pozycja(70, kg, 10000, 30, 30, {}, k3);
+        z.dokument(Stany::kSto, k20, 7, -1);
+        z.pozycja(70, kg, 990000, 30, 2970, {}, k3);
+    }
+    auto *o = s.pokaz(new TfrmZestawienieDok(nullptr, false, 3));
+    s.dzien(o, QDate(ksiegi::kRok, 3, 1), k31);
+    o->rgCzySumar->ustaw(0);
+    const QString t = s.wydruk(o, QStringLiteral("m3"));
+    if (t.isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    // Łódź: 150 kg + 0.5 t - 20 kg = 630 kg, 45 + 150 - 6 = 189.00; Gdańsk 1 kg, 0.30.
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Budowa Łódź\\s+630\\s+kg\\s+189,00")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Budowa Gdańsk\\s+1\\s+kg\\s+0,30")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Razem indeks:\\s+631\\s+kg\\s+189,30")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("-6,00"))) << "the return negative";
+    EXPECT_FALSE(t.contains(QStringLiteral("29,70"))) << "no counterparty, no line";
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\( M3 \\) +- Drukowano dnia"))));
+}
+
+// The item list: grouped by material account, ordered by the layout, the identifier on request.
+TEST(ZestawieniaIndeksow, TheListOrdersAndShowsIdentifiersOnRequest)
+{
+    Okna s;
+    auto *o = s.pokaz(new TfrmZestawienieIndeksy(nullptr, false));
+    o->rgUklad->ustaw(0);
+    o->rgID->ustaw(1);
+    const QString t = s.wydruk(o, QStringLiteral("m9"));
+    if (t.isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    const int s61 = int(t.indexOf(QStringLiteral("S-61"))), s62 = int(t.indexOf(QStringLiteral("S-62"))),
+              t63 = int(t.indexOf(QStringLiteral("T-63")));
+    EXPECT_TRUE(s61 >= 0 && s61 < s62 && s62 < t63) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Pozycja S-62\\s+62")))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("X-5"))) << "identifiers below 1 are not items";
+    EXPECT_TRUE(t.contains(QStringLiteral("Kartoteka asortymentów")));
+    o->rgCzyWybranyKM->ustaw(1);
+    o->cmbKM->setCurrentIndex(-1);
+    zestawienia::Wydruk w;
+    EXPECT_FALSE(o->bPrzygotuj(w));
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Nie wybrano Konta materiałowego"));
+    o->cmbKM->setCurrentIndex(o->cmbKM->findText(QStringLiteral("02-Towary")));
+    const QString towary = s.wydruk(o, QStringLiteral("m9km"));
+    EXPECT_FALSE(towary.contains(QStringLiteral("S-61")));
+    EXPECT_TRUE(towary.contains(QStringLiteral("T-64")));
+}
+
+// A statement reaches the preview from its window's print command, the window disabled while
+// the preview is open.
+TEST(ZestawieniaStanow, PrintingGoesThroughThePreview)
+{
+    Okna s;
+    {
+        Stany::Zapis z(s);
+        z.dokument(Stany::kA1, k3, 1, 1);
+        z.pozycja(61, s.jm1, 20000, 1111, 2222, {}, k3);
+    }
+    auto *o = s.pokaz(new TfrmZestawienieStanuMagazynu(nullptr, false, 1));
+    s.dzien(o, k3, k31);
+    const QString plik = s.folder.file(QStringLiteral("podglad.pdf"));
+    bool bWylaczone = false;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] { bWylaczone = bWylaczone || !o->isEnabled(); });
+    t.start(5);
+    testenv::ZapisPodgladu zapis(plik);
+    o->findChild<QAction *>(QStringLiteral("actDrukuj"))->trigger();
+    EXPECT_EQ(zapis.strony(), 1);
+    EXPECT_TRUE(bWylaczone);
+    EXPECT_TRUE(o->isEnabled());
+    const QString tekst = tekstPdf(plik);
+    if (!tekst.isEmpty())
+        EXPECT_TRUE(tekst.contains(QStringLiteral("22,22"))) << tekst.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "tfrmwyborzestawien.h"
+
+#include "tdmm.h"
+#include "tfrmwydrukdokumentu.h"
+#include "tfrmzestawienia.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/actions.h>
+#include <ui/messagebox.h>
+
+#include <QHBoxLayout>
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfrmWyborZestawien *frmWyborZestawien = nullptr;
+
+namespace {
+
+struct Wezel {
+    int iNumer;
+    const char *tekst;
+};
+
+const Wezel kWezly[] = {
+    {1, "( M1 ) ... Wydruk dokumentu "},
+    {2, "( M2 ) ... Zestawienie dokumentów w wybranym okresie"},
+    {22, "( M2.2 ) ... Zestawienie dokumentów (z Kontem Kosztów) w wybranym okresie"},
+    {23, "( M2.3 ) ... Zestawienie dok. PZ (z wartością różną od wartości faktury)"},
+    {3, "( M3 ) ... Analiza pobrań / zakupu w/g kontrahentów w wybranym okresie"},
+    {4, "( M4 ) ... Zestawienie stanów i obrotów w wybranym okresie (wersja 1)"},
+    {44, "( M44 ) ... Zestawienie stanów i obrotów w wybranym okresie (wersja 2)"},
+    {5, "( M5 ) ... S t a n y - na wybrany dzień  w/g asortymentów"},
+    {55, "( M55 ) ... S t a n y - na wybrany dzień zbiorczo w zakładzie"},
+    {6, "( M6 ) ... S t a n y - na wybrany dzień  w/g rodzajów dokumentów"},
+    {7, "( M7 ) ... K o s z t y  - Dokumenty w/g kont kosztów "},
+    {8, "( M8 ) ... K o s z t y  - Rozdzielnik kosztów materiałowych "},
+    {9, "( M9 ) ... Słownik - kartoteka asortymentów "},
+};
+
+// The statement windows of the chooser, each class one at a time.
+QList<ui::MdiChild *> otwarteZestawienia()
+{
+    QList<ui::MdiChild *> l;
+    for (ui::MdiChild *o : std::initializer_list<ui::MdiChild *>{frmZestawienieDok, frmZestawienieStanuMagazynu, frmZestawienieKosztow,
+                                                                  frmZestawienieIndeksy})
+        if (o)
+            l << o;
+    return l;
+}
+
+// Whether the statement's window has been built; the others stand in the tree greyed.
+bool bZbudowane(int iNumer)
+{
+    switch (iNumer) {
+    case 1: case 3: case 5: case 55: case 6: case 7: case 8: case 9:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
+    : ui::MdiChild(QStringLiteral("TfrmWyborZestawien")), iTryb(iTryb), m_owner(owner)
+{
+    frmWyborZestawien = this;
+    if (auto *o = qobject_cast<ui::MdiChild *>(owner))
+        setOwnerForm(o);
+    setCaption(QStringLiteral("Z e s t a w i e n i a  XQ"));
+    treeRep = ui::named(new QTreeWidget(this), QStringLiteral("treeRep"));
+    treeRep->setHeaderHidden(true);
+    auto *korzen = new QTreeWidgetItem(treeRep, {QStringLiteral("Z e s t a w i e n i a   X Q")});
+    korzen->setData(0, Qt::UserRole, 0);
+    for (const Wezel &w : kWezly) {
+        auto *n = new QTreeWidgetItem(korzen, {QString::fromUtf8(w.tekst)});
+        n->setData(0, Qt::UserRole, w.iNumer);
+        if (!bZbudowane(w.iNumer))
+            n->setFlags(n->flags() & ~Qt::ItemIsEnabled);
+    }
+    treeRep->expandAll();
+    treeRep->setCurrentItem(korzen);
+    // Enter and a double click both activate a node.
+    connect(treeRep, &QTreeWidget::activated, this, [this] { btnPrintClick(); });
+    auto *btnPrint = ui::named(new QPushButton(QStringLiteral("Wybierz (Enter)"), this), QStringLiteral("btnPrint"));
+    auto *btnCancel = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnCancel"));
+    if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
+        btnPrint->setIcon(obrazy->icon(11));
+        btnCancel->setIcon(obrazy->icon(0));
+    }
+    auto *actPrint = ui::namedAction(this, QStringLiteral("actPrint"), QStringLiteral("Wybierz"), QKeySequence());
+    auto *actCancel = ui::namedAction(this, QStringLiteral("actCancel"), QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
+    connect(actPrint, &QAction::triggered, this, [this] { btnPrintClick(); });
+    connect(actCancel, &QAction::triggered, this, [this] { close(); });
+    connect(btnPrint, &QPushButton::clicked, actPrint, &QAction::trigger);
+    connect(btnCancel, &QPushButton::clicked, actCancel, &QAction::trigger);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addWidget(new QLabel(QStringLiteral("Wybierz zestawienie i naciśnij Enter"), this));
+    uklad->addWidget(treeRep, 1);
+    auto *dol = new QHBoxLayout;
+    dol->addWidget(btnPrint);
+    dol->addStretch(1);
+    dol->addWidget(btnCancel);
+    uklad->addLayout(dol);
+    move(0, 0);
+    resize(460, 600);
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+}
+
+TfrmWyborZestawien::~TfrmWyborZestawien()
+{
+    if (frmWyborZestawien == this)
+        frmWyborZestawien = nullptr;
+}
+
+bool TfrmWyborZestawien::bWybierz(int iNumer)
+{
+    for (QTreeWidgetItemIterator it(treeRep); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == iNumer) {
+            treeRep->setCurrentItem(*it);
+            return true;
+        }
+    return false;
+}
+
+void TfrmWyborZestawien::btnPrintClick()
+{
+    QTreeWidgetItem *w = treeRep->currentItem();
+    if (!w || !(w->flags() & Qt::ItemIsEnabled))
+        return;
+    const int iNumer = w->data(0, Qt::UserRole).toInt();
+    if (iNumer <= 0)
+        return;
+    ui::MdiMainWindow *glowne = mainWindow() ? mainWindow() : ui::MdiMainWindow::current();
+    if (iNumer == 1) {
+        if (iTryb == 0) {
+            ui::showMessage(this, QStringLiteral("Wydruk dokumentu możliwy tylko z poziomu magazynu "));
+            return;
+        }
+        if (frmWydrukDokumentu || !DMM || !DMM->queXQ->active() || DMM->queXQ->isEmpty())
+            return;
+        auto *okno = new TfrmWydrukDokumentu(this, DMM->queXQ->fieldByName(QStringLiteral("ID")).asInteger(), 1);
+        setEnabled(false);
+        okno->showAsMdiChild(glowne);
+        return;
+    }
+    // Every open statement closes; a window closing is freed only later, so choosing the
+    // statement whose window was open just closes it.
+    for (ui::MdiChild *o : otwarteZestawienia())
+        o->close();
+    const bool bZDok = iTryb == 1;
+    ui::MdiChild *okno = nullptr;
+    switch (iNumer) {
+    case 5: case 6: case 55:
+        if (!frmZestawienieStanuMagazynu)
+            okno = new TfrmZestawienieStanuMagazynu(this, bZDok, iNumer == 5 ? 1 : iNumer == 6 ? 2 : 3);
+        break;
+    case 7: case 8:
+        if (!frmZestawienieKosztow)
+            okno = new TfrmZestawienieKosztow(this, bZDok, iNumer == 7 ? 1 : 2);
+        break;
+    case 3:
+        if (!frmZestawienieDok)
+            okno = new TfrmZestawienieDok(this, bZDok, 3);
+        break;
+    case 9:
+        if (!frmZestawienieIndeksy)
+            okno = new TfrmZestawienieIndeksy(this, bZDok);
+        break;
+    default:
+        break;
+    }
+    if (!okno)
+        return;
+    if (bZDok)
+        setEnabled(false);
+    okno->showAsMdiChild(glowne);
+}
+
+void TfrmWyborZestawien::closing()
+{
+    if (iTryb == 1 && m_owner)
+        m_owner->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// "Z e s t a w i e n i a  XQ": the one entry to the stock statements, a tree of their codes.
+// Mode 0 from the program's menu; mode 1 from the documents window, whose month and warehouse
+// the statements take and which stays disabled while the chooser is open, as the chooser does
+// while one of its statement windows is open.
+
+#include <ui/mdi.h>
+
+#include <QPointer>
+
+class QTreeWidget;
+
+class TfrmWyborZestawien : public ui::MdiChild {
+    Q_OBJECT
+public:
+    TfrmWyborZestawien(QWidget *owner, int iTryb);
+    ~TfrmWyborZestawien() override;
+
+    int iTryb = 0;
+    QTreeWidget *treeRep = nullptr;
+
+    // Opens the statement of the selected node (its state index); the root does nothing.
+    void btnPrintClick();
+    // Selects the node of a statement number (5 for M5, 55 for M55).
+    bool bWybierz(int iNumer);
+
+protected:
+    void closing() override;
+
+private:
+    QPointer<QWidget> m_owner;
+};
+
+extern TfrmWyborZestawien *frmWyborZestawien;

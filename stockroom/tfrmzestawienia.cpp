@@ -1,0 +1,1124 @@
+#include "tfrmzestawienia.h"
+
+#include "tdmm.h"
+#include "tdmm2.h"
+#include "wspolne.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/sql.h>
+#include <sys/decimal.h>
+#include <sys/formats.h>
+#include <ui/actions.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmZestawienieStanuMagazynu *frmZestawienieStanuMagazynu = nullptr;
+TfrmZestawienieKosztow *frmZestawienieKosztow = nullptr;
+TfrmZestawienieDok *frmZestawienieDok = nullptr;
+TfrmZestawienieIndeksy *frmZestawienieIndeksy = nullptr;
+
+using sys::Decimal;
+using zestawienia::Kolumna;
+using zestawienia::Rodzaj;
+using zestawienia::Wybor;
+using zestawienia::Wydruk;
+
+namespace zestawienia {
+
+Wybor::Wybor(QWidget *parent, const QString &sNazwa, const QString &sTytul, const QStringList &pozycje, int iDomyslna)
+    : QGroupBox(sTytul, parent), m_grupa(new QButtonGroup(this))
+{
+    setObjectName(sNazwa);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(6, 2, 6, 2);
+    uklad->setSpacing(0);
+    for (int i = 0; i < pozycje.size(); ++i) {
+        auto *b = new QRadioButton(pozycje[i], this);
+        m_grupa->addButton(b, i);
+        uklad->addWidget(b);
+    }
+    ustaw(iDomyslna);
+    connect(m_grupa, &QButtonGroup::idClicked, this, &Wybor::zmieniony);
+}
+
+int Wybor::indeks() const
+{
+    return m_grupa->checkedId();
+}
+
+void Wybor::ustaw(int i)
+{
+    if (QAbstractButton *b = m_grupa->button(i)) {
+        b->setChecked(true);
+        emit zmieniony(i);
+    }
+}
+
+} // namespace zestawienia
+
+namespace {
+
+QString sKwota(const Decimal &d)
+{
+    return sys::formatNumber(QStringLiteral("### ### ### ##0.00"), d.rescaled(2));
+}
+
+QString sCena(const Decimal &d)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.00"), d.rescaled(2));
+}
+
+QString sIlosc(const Decimal &d)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.###"), d.rescaled(3));
+}
+
+QString sDzien(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+Decimal dec(const fb::Sql &q, const char *pole, int skala = 2)
+{
+    const fb::SqlField f = q.fieldByName(QLatin1String(pole));
+    return f.isNull() ? Decimal(0, skala) : f.asDecimal();
+}
+
+QString txt(const fb::Sql &q, const char *pole)
+{
+    return q.fieldByName(QLatin1String(pole)).asString().trimmed();
+}
+
+int num(const fb::Sql &q, const char *pole)
+{
+    const fb::SqlField f = q.fieldByName(QLatin1String(pole));
+    return f.isNull() ? 0 : f.asInteger();
+}
+
+QDateTime polnoc(const QDate &d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+std::unique_ptr<fb::Sql> otworz(const QString &sql, const QVariantList &parametry)
+{
+    if (!dmMain)
+        return nullptr;
+    return TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, sql, parametry, true);
+}
+
+// Unit factors of a printout, each pair asked once; a unit of another family gives 0 after the
+// message naming the item and the warehouse, once per row, as the stock printouts do.
+class Przeliczniki {
+public:
+    Decimal ilosc(const Decimal &ilosc, int iMiara, int iMiaraIndeksu, const QString &sIndeks, const QString &sMagazyn)
+    {
+        const auto klucz = qMakePair(iMiara, iMiaraIndeksu);
+        auto it = m_czynniki.find(klucz);
+        if (it == m_czynniki.end())
+            it = m_czynniki.insert(klucz, iMiara == iMiaraIndeksu ? Decimal(1, 0)
+                                                                  : Decimal::fromDouble(dPrzelicznikJM(iMiara, iMiaraIndeksu), 4));
+        if (it->isZero()) {
+            ui::showMessage(QStringLiteral("Indeks : ") + sIndeks + QStringLiteral(" Mag. ") + sMagazyn +
+                            QStringLiteral("\nJednostki miary nie są tego samego typu !\nPrzelicznie ilości dla tego indeksu nie "
+                                           "jest możliwe"));
+            return Decimal(0, 4);
+        }
+        return (ilosc * *it).rescaled(4);
+    }
+
+private:
+    QMap<QPair<int, int>, Decimal> m_czynniki;
+};
+
+QStringList komorki(std::initializer_list<QString> l)
+{
+    return QStringList(l);
+}
+
+} // namespace
+
+// ---- the shared criteria ----
+
+TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool bZDokumentow, int iWariant)
+    : ui::MdiChild(sKlasa), iWariant(iWariant), bZDokumentow(bZDokumentow)
+{
+    if (bZDokumentow) {
+        m_owner = owner;
+        if (auto *o = qobject_cast<ui::MdiChild *>(owner))
+            setOwnerForm(o);
+    }
+    // The month shown in the documents window, else the working date's.
+    QDate dzien = dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate();
+    if (bZDokumentow && DMM && DMM->iOkresPrzegladany >= 1 && DMM->iOkresPrzegladany <= 12 && DMM->iRokOkresow > 0)
+        dzien = QDate(DMM->iRokOkresow, DMM->iOkresPrzegladany, 1);
+    if (!dzien.isValid())
+        dzien = QDate::currentDate();
+    const QDate pierwszy(dzien.year(), dzien.month(), 1);
+    DateTimePickerOd = ui::named(new QDateEdit(pierwszy, this), QStringLiteral("DateTimePickerOd"));
+    DateTimePickerDo = ui::named(new QDateEdit(QDate(dzien.year(), dzien.month(), pierwszy.daysInMonth()), this),
+                                 QStringLiteral("DateTimePickerDo"));
+    for (QDateEdit *d : {DateTimePickerOd, DateTimePickerDo}) {
+        d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        d->setCalendarPopup(true);
+    }
+
+    rgCzyWybranyMagazyn = new Wybor(this, QStringLiteral("rgCzyWybranyMagazyn"), QStringLiteral("Selekcja"),
+                                    {QStringLiteral("Wszystkie magazyny"), QStringLiteral("Wybrany magazyn")});
+    cmbMagazyny = ui::named(new QComboBox(this), QStringLiteral("cmbMagazyny"));
+    rgCzyWybranyKM = new Wybor(this, QStringLiteral("rgCzyWybranyKM"), QStringLiteral("Konto materiałowe"),
+                               {QStringLiteral("Wszystkie KM"), QStringLiteral("Wybrane KM")});
+    cmbKM = ui::named(new QComboBox(this), QStringLiteral("cmbKM"));
+    rgCzyWybraneIndeksy = new Wybor(this, QStringLiteral("rgCzyWybraneIndeksy"), QString(),
+                                    {QStringLiteral("Wszystkie asortymenty"), QStringLiteral("Wybrane asortymenty")});
+    grdIndeksy = ui::named(new QTableWidget(0, 3, this), QStringLiteral("grdIndeksy"));
+    grdIndeksy->setHorizontalHeaderLabels({QString(), QStringLiteral("Nazwa"), QStringLiteral("Indeks")});
+    grdIndeksy->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdIndeksy->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdIndeksy->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdIndeksy->verticalHeader()->hide();
+    grdIndeksy->setColumnWidth(0, 24);
+    grdIndeksy->setColumnWidth(1, 224);
+    grdIndeksy->setColumnWidth(2, 93);
+    grdIndeksy->setEnabled(false);
+    lblZaznacz = ui::named(new QLabel(QStringLiteral("Zaznacz asortymenty..."), this), QStringLiteral("lblZaznacz"));
+
+    if (dmMain) {
+        if (auto q = otworz(QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU"), {}))
+            for (; !q->eof(); q->next()) {
+                m_magazyny.push_back(q->field(0).asInteger());
+                cmbMagazyny->addItem(q->field(1).asString() + QLatin1Char(' ') + q->field(2).asString());
+            }
+        if (auto q = otworz(QStringLiteral("SELECT ID, KM, OPIS FROM KL_KONTA_MATERIALOWE WHERE ID > 0 ORDER BY KM"), {}))
+            for (; !q->eof(); q->next()) {
+                m_km.push_back(q->field(0).asInteger());
+                cmbKM->addItem(q->field(1).asString() + QLatin1Char('-') + q->field(2).asString());
+            }
+        if (auto q = otworz(QStringLiteral("SELECT ID, NAZWA, INDEKS FROM KL_INDEKSY WHERE ID > 0 ORDER BY UPPER(NAZWA) COLLATE PXW_PLK"), {}))
+            for (; !q->eof(); q->next()) {
+                const int r = grdIndeksy->rowCount();
+                grdIndeksy->insertRow(r);
+                auto *znak = new QTableWidgetItem;
+                znak->setData(Qt::UserRole, q->field(0).asInteger());
+                grdIndeksy->setItem(r, 0, znak);
+                grdIndeksy->setItem(r, 1, new QTableWidgetItem(q->field(1).asString()));
+                grdIndeksy->setItem(r, 2, new QTableWidgetItem(q->field(2).asString()));
+            }
+    }
+    cmbMagazyny->setCurrentIndex(-1);
+    cmbKM->setCurrentIndex(-1);
+    cmbMagazyny->setVisible(false);
+    cmbKM->setVisible(false);
+    connect(rgCzyWybranyMagazyn, &Wybor::zmieniony, cmbMagazyny, [this](int i) { cmbMagazyny->setVisible(i == 1); });
+    connect(rgCzyWybranyKM, &Wybor::zmieniony, cmbKM, [this](int i) { cmbKM->setVisible(i == 1); });
+    connect(rgCzyWybraneIndeksy, &Wybor::zmieniony, grdIndeksy, [this](int i) {
+        grdIndeksy->setEnabled(i == 1);
+        vOdswiezIndeksy();
+    });
+    connect(grdIndeksy, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+        if (QTableWidgetItem *it = grdIndeksy->item(r, 0))
+            vZaznacz(it->data(Qt::UserRole).toInt());
+    });
+    auto *actZaznacz = ui::namedAction(this, QStringLiteral("actZaznacz"), QStringLiteral("Zaznacz indeks"), QKeySequence(Qt::Key_Space));
+    actZaznacz->setShortcutContext(Qt::WidgetShortcut);
+    grdIndeksy->addAction(actZaznacz);
+    connect(actZaznacz, &QAction::triggered, this, [this] {
+        if (QTableWidgetItem *it = grdIndeksy->item(grdIndeksy->currentRow(), 0))
+            vZaznacz(it->data(Qt::UserRole).toInt());
+    });
+    auto *actOdznacz = ui::namedAction(this, QStringLiteral("actOdznacz"), QStringLiteral("Odznacz wszystkie"));
+    grdIndeksy->addAction(actOdznacz);
+    grdIndeksy->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(actOdznacz, &QAction::triggered, this, [this] {
+        if (DMM2)
+            DMM2->iLiczbaZaznaczonych = 0;
+        vOdswiezIndeksy();
+    });
+
+    // The library's current warehouse stands chosen.
+    if (DMM && DMM->iIdMagazynu > 0)
+        for (std::size_t i = 0; i < m_magazyny.size(); ++i)
+            if (m_magazyny[i] == DMM->iIdMagazynu) {
+                cmbMagazyny->setCurrentIndex(int(i));
+                rgCzyWybranyMagazyn->ustaw(1);
+            }
+}
+
+TfrmZestawienieXQ::~TfrmZestawienieXQ() = default;
+
+void TfrmZestawienieXQ::vZbuduj(const QList<QWidget *> &wlasne, int iDaty)
+{
+    auto *uklad = new QVBoxLayout(this);
+    auto *daty = new QHBoxLayout;
+    if (iDaty == 2) {
+        daty->addWidget(new QLabel(QStringLiteral("Wystawione od:"), this));
+        daty->addWidget(DateTimePickerOd);
+        daty->addWidget(new QLabel(QStringLiteral("do:"), this));
+    } else {
+        DateTimePickerOd->hide();
+        if (iDaty == 1)
+            daty->addWidget(new QLabel(QStringLiteral("Stan na dzień :"), this));
+    }
+    if (iDaty > 0)
+        daty->addWidget(DateTimePickerDo);
+    else
+        DateTimePickerDo->hide();
+    daty->addStretch(1);
+    uklad->addLayout(daty);
+    auto *srodek = new QHBoxLayout;
+    auto *lewa = new QVBoxLayout;
+    lewa->addWidget(rgCzyWybranyMagazyn);
+    lewa->addWidget(cmbMagazyny);
+    lewa->addWidget(rgCzyWybranyKM);
+    lewa->addWidget(cmbKM);
+    for (QWidget *w : wlasne)
+        lewa->addWidget(w);
+    lewa->addStretch(1);
+    auto *prawa = new QVBoxLayout;
+    prawa->addWidget(rgCzyWybraneIndeksy);
+    prawa->addWidget(grdIndeksy, 1);
+    prawa->addWidget(lblZaznacz);
+    srodek->addLayout(lewa);
+    srodek->addLayout(prawa, 1);
+    uklad->addLayout(srodek, 1);
+
+    auto *actDrukuj = ui::namedAction(this, QStringLiteral("actDrukuj"), QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    auto *actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
+    connect(actDrukuj, &QAction::triggered, this, [this] { vDrukuj(); });
+    connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
+    auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj (Ctrl+P)"), this), QStringLiteral("btnDrukuj"));
+    auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnAnuluj"));
+    if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
+        btnDrukuj->setIcon(obrazy->icon(11));
+        btnAnuluj->setIcon(obrazy->icon(0));
+    }
+    connect(btnDrukuj, &QPushButton::clicked, actDrukuj, &QAction::trigger);
+    connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
+    auto *dol = new QHBoxLayout;
+    dol->addWidget(btnDrukuj);
+    dol->addStretch(1);
+    dol->addWidget(btnAnuluj);
+    uklad->addLayout(dol);
+    move(300, 0);
+    resize(680, 600);
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+}
+
+int TfrmZestawienieXQ::iMagazyn() const
+{
+    if (rgCzyWybranyMagazyn->indeks() != 1)
+        return -1;
+    const int i = cmbMagazyny->currentIndex();
+    return i >= 0 && i < int(m_magazyny.size()) ? m_magazyny[std::size_t(i)] : 0;
+}
+
+int TfrmZestawienieXQ::iKM() const
+{
+    if (rgCzyWybranyKM->indeks() != 1)
+        return -1;
+    const int i = cmbKM->currentIndex();
+    return i >= 0 && i < int(m_km.size()) ? m_km[std::size_t(i)] : 0;
+}
+
+bool TfrmZestawienieXQ::bZaznaczony(int iIdIndeksu) const
+{
+    if (!DMM2)
+        return false;
+    for (int i = 0; i < DMM2->iLiczbaZaznaczonych; ++i)
+        if (DMM2->iZaznaczoneIndeksy[std::size_t(i)] == iIdIndeksu)
+            return true;
+    return false;
+}
+
+void TfrmZestawienieXQ::vZaznacz(int iIdIndeksu)
+{
+    if (!DMM2 || iIdIndeksu <= 0)
+        return;
+    int &n = DMM2->iLiczbaZaznaczonych;
+    n = std::max(n, 0);
+    auto &t = DMM2->iZaznaczoneIndeksy;
+    const auto koniec = t.begin() + n;
+    const auto it = std::find(t.begin(), koniec, iIdIndeksu);
+    if (it != koniec) {
+        std::copy(it + 1, koniec, it);
+        --n;
+    } else if (n >= TDMM2::kMaksZaznaczonych) {
+        ui::MessageBox::show(this, QStringLiteral("Kontrola danych."), QStringLiteral("Nie możesz zaznaczyć więcej niż 99 indeksów !!!"));
+        return;
+    } else {
+        t[std::size_t(n++)] = iIdIndeksu;
+    }
+    vOdswiezIndeksy();
+}
+
+void TfrmZestawienieXQ::vOdswiezIndeksy()
+{
+    for (int r = 0; r < grdIndeksy->rowCount(); ++r)
+        if (QTableWidgetItem *it = grdIndeksy->item(r, 0))
+            it->setText(bZaznaczony(it->data(Qt::UserRole).toInt()) ? QStringLiteral("X") : QString());
+    lblZaznacz->setText(QStringLiteral("Zaznaczono : ") + QString::number(DMM2 ? std::max(DMM2->iLiczbaZaznaczonych, 0) : 0));
+}
+
+bool TfrmZestawienieXQ::bSprawdzWybory()
+{
+    QString sBlad;
+    if (!rgCzyWybraneIndeksy->isHidden() && rgCzyWybraneIndeksy->indeks() == 1 && (!DMM2 || DMM2->iLiczbaZaznaczonych <= 0))
+        sBlad = QStringLiteral("Nie zaznaczono Indeksów");
+    else if (!rgCzyWybranyKM->isHidden() && iKM() == 0)
+        sBlad = QStringLiteral("Nie wybrano Konta materialowego");
+    else if (!rgCzyWybranyMagazyn->isHidden() && iMagazyn() == 0)
+        sBlad = QStringLiteral("Nie wybrano magazynu");
+    if (sBlad.isEmpty())
+        return true;
+    ui::showMessage(this, sBlad);
+    return false;
+}
+
+QString TfrmZestawienieXQ::sFiltrMagazynu() const
+{
+    return iMagazyn() > 0 ? cmbMagazyny->currentText() : QString();
+}
+
+QString TfrmZestawienieXQ::sFiltrKM() const
+{
+    return iKM() > 0 ? QStringLiteral("  -Wybrane KM : ") + cmbKM->currentText() : QString();
+}
+
+QString TfrmZestawienieXQ::sOkres() const
+{
+    return QStringLiteral("za okres: ") + sDzien(DateTimePickerOd->date()) + QStringLiteral(" - ") + sDzien(DateTimePickerDo->date());
+}
+
+void TfrmZestawienieXQ::vDrukuj()
+{
+    Wydruk w;
+    if (!bPrzygotuj(w))
+        return;
+    zestawienia::vPodglad(this, w);
+}
+
+void TfrmZestawienieXQ::closing()
+{
+    if (m_owner)
+        m_owner->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
+
+// ---- stock as at a day: M5, M6, M55 ----
+
+TfrmZestawienieStanuMagazynu::TfrmZestawienieStanuMagazynu(QWidget *owner, bool bZDokumentow, int iWariant)
+    : TfrmZestawienieXQ(QStringLiteral("TfrmZestawienieStanuMagazynu"), owner, bZDokumentow, iWariant)
+{
+    frmZestawienieStanuMagazynu = this;
+    if (DMM2)
+        DMM2->iLiczbaZaznaczonych = 0;
+    rgUklad = new Wybor(this, QStringLiteral("rgUklad"), QStringLiteral("Układ"),
+                        {QStringLiteral("Asortymenty w układzie ( Mag, KM , Symboli indeksów )"),
+                         QStringLiteral("Asortymenty w układzie ( Mag, KM,  Nazwy asortymentu )")});
+    rgCzySumar = new Wybor(this, QStringLiteral("rgCzySumar"), QStringLiteral("Wydruk:"),
+                           {QStringLiteral("  Szczegółowo  ( Magazynami,KM, indeksami )"), QStringLiteral("  Sumarycznie ( Magazynami,KM )")});
+    rgStrona = new Wybor(this, QStringLiteral("rgStrona"), QStringLiteral("Szczegóły wydruku:"),
+                         {QStringLiteral("Każdy magazyn od nowej strony"), QStringLiteral("Magazyny bez wysuwu strony")}, 1);
+    rgZerowe = new Wybor(this, QStringLiteral("rgZerowe"), QStringLiteral("Czy drukować  asortymenty ze stanami zerowymi   ?"),
+                         {QStringLiteral("Tak"), QStringLiteral("Nie")});
+    rgDrukKM = new Wybor(this, QStringLiteral("rgDrukKM"), QStringLiteral("Czy drukować podsumowania KM?"),
+                         {QStringLiteral("Tak"), QStringLiteral("Nie")}, DMM && DMM->iCzyKM == 1 ? 0 : 1);
+    vZbuduj({rgUklad, rgCzySumar, rgStrona, rgZerowe, rgDrukKM}, 1);
+    static const char *const tytuly[] = {"", "Zestawienie Stanu Magazynu w/g asortymentów",
+                                         "Zestawienie Stanu Magazynu w/g rodzajów dokumentów", "Zestawienie całego zakładu"};
+    setCaption(QString::fromUtf8(tytuly[iWariant >= 1 && iWariant <= 3 ? iWariant : 1]));
+    const bool bPozycje = iWariant != 2;
+    rgUklad->setVisible(bPozycje);
+    rgCzySumar->setVisible(bPozycje);
+    rgZerowe->setVisible(bPozycje);
+    rgCzyWybraneIndeksy->setVisible(bPozycje);
+    grdIndeksy->setVisible(bPozycje);
+    lblZaznacz->setVisible(bPozycje);
+    rgStrona->setVisible(iWariant != 3);
+}
+
+TfrmZestawienieStanuMagazynu::~TfrmZestawienieStanuMagazynu()
+{
+    if (frmZestawienieStanuMagazynu == this)
+        frmZestawienieStanuMagazynu = nullptr;
+}
+
+QString TfrmZestawienieStanuMagazynu::sOstrzezenie() const
+{
+    if (iMagazyn() != -1)
+        return {};
+    // The month before the chosen day's, as year * 12 + month, so a January looks at December
+    // of the year before.
+    const QDate dzien = DateTimePickerDo->date();
+    const int iPoprzedni = dzien.year() * 12 + dzien.month() - 1;
+    QString s;
+    if (auto q = otworz(QStringLiteral("SELECT NR_MAGAZYNU, DATA_ZAMKNIECIA FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU"), {}))
+        for (; !q->eof(); q->next()) {
+            if (q->field(1).isNull())
+                continue;
+            const QDate z = q->field(1).asDateTime().date();
+            if (z.year() * 12 + z.month() < iPoprzedni)
+                s += QStringLiteral("Magazyn : ") + q->field(0).asString() + QLatin1Char('\n');
+        }
+    return s.isEmpty() ? s : QStringLiteral("Magazyny które mogą być nie uwzględnione w zestawieniu za ten okres bo NIE były ZAMKNIĘTE \n") + s;
+}
+
+bool TfrmZestawienieStanuMagazynu::bPrzygotuj(Wydruk &w)
+{
+    const bool bPozycje = iWariant != 2;
+    if (bPozycje && rgCzySumar->indeks() == 1 && rgCzyWybraneIndeksy->indeks() == 1) {
+        ui::showMessage(this, QStringLiteral("Jeśli sumarycznie to muszą być zaznaczone Wszystkie asortymenty"));
+        return false;
+    }
+    if (!bSprawdzWybory())
+        return false;
+    const QDate dzien = DateTimePickerDo->date();
+    const QDate od(dzien.year(), dzien.month(), 1);
+    const QString sOstrz = sOstrzezenie();
+    if (!sOstrz.isEmpty())
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), sOstrz, ui::MessageBox::Icon::Warning);
+
+    const bool bWszystkie = iMagazyn() == -1;
+    w.sOkres = QStringLiteral("na dzień: ") + sDzien(dzien);
+    QString sFiltr = bWszystkie ? QStringLiteral("Wszystkie magazyny") : QStringLiteral(" Magazyn: ") + sFiltrMagazynu();
+
+    if (iWariant == 2) {
+        w.sKod = QStringLiteral("M6");
+        w.sTytul = QStringLiteral("Stan w magazynie na dzień: ") + sDzien(dzien);
+        w.sOkres = QLatin1Char(' ') + sDzien(dzien);
+        w.filtry << (bWszystkie ? QStringLiteral("Wszystkie magazyny") : QStringLiteral(" Wybrany magazyn: ") + sFiltrMagazynu()) + sFiltrKM();
+        w.kolumny = {{QString(), 0}, {QStringLiteral("Rodzaj dokumentu:"), 20}, {QString(), 70}, {QStringLiteral("Wartość"), 420, true},
+                     {QString(), 560}};
+        auto q = otworz(QStringLiteral("SELECT s.*, w.NAZWA_MAGAZYNU, k.OPIS FROM XQ_STAN_MAGAZYNU(?, ?, ?, ?) s "
+                                       "LEFT JOIN KL_MAGAZYNY w ON w.ID = s.ID_MAGAZYNU LEFT JOIN XQ_KODY_DOK k ON k.ID = s.ID_KODU "
+                                       "ORDER BY s.MAGAZYN_NUMER, s.ZNAK DESC, s.ID_KODU, s.KOREKTA"),
+                        {polnoc(od), polnoc(dzien), iMagazyn(), iKM()});
+        if (!q)
+            return false;
+        if (q->eof()) {
+            ui::showMessage(this, QStringLiteral("Błędna data lub brak danych !"));
+            return false;
+        }
+        Decimal razemMag(0, 2), razem(0, 2);
+        QString sMag, sNazwa;
+        bool bPierwszy = true;
+        const auto stopka = [&] {
+            w.vDodaj(Rodzaj::Stopka, komorki({QString(), QStringLiteral("R a z e m  magazyn: ") + sMag, QString(), sKwota(razemMag)}));
+            razemMag = Decimal(0, 2);
+        };
+        for (; !q->eof(); q->next()) {
+            const QString nr = txt(*q, "MAGAZYN_NUMER");
+            if (bPierwszy || nr != sMag) {
+                if (!bPierwszy)
+                    stopka();
+                sMag = nr;
+                sNazwa = txt(*q, "NAZWA_MAGAZYNU");
+                w.vDodaj(Rodzaj::Naglowek, komorki({QStringLiteral("Magazyn : ") + nr + QStringLiteral("   ") + sNazwa}), false,
+                         !bPierwszy && rgStrona->indeks() == 0);
+                bPierwszy = false;
+            }
+            const int znak = num(*q, "ZNAK");
+            const Decimal wartosc = dec(*q, "WARTOSC");
+            w.vDodaj(Rodzaj::Wiersz, komorki({znak < 0 ? QStringLiteral("-") : QStringLiteral("+"), txt(*q, "KOD"),
+                                              num(*q, "KOREKTA") == 1 ? QStringLiteral("      ( K o r e k t y )") : txt(*q, "OPIS"),
+                                              sKwota(znak < 0 ? -wartosc : wartosc)}));
+            razemMag += wartosc;
+            razem += wartosc;
+        }
+        stopka();
+        w.vDodaj(Rodzaj::Podsumowanie,
+                 komorki({QString(), QStringLiteral("R a z e m  stan na dzień : ") + sDzien(dzien), QString(), sKwota(razem)}));
+        w.vDodaj(Rodzaj::Koniec, {});
+        return true;
+    }
+
+    // M5 by warehouse, M55 the whole company; one line per layer under item, account and
+    // warehouse groups.
+    const bool bZaklad = iWariant == 3;
+    const bool bSzczegoly = rgCzySumar->indeks() == 0;
+    const bool bKM = rgDrukKM->indeks() == 0;
+    const bool bWybrane = rgCzyWybraneIndeksy->indeks() == 1;
+    const int iZaznaczonych = DMM2 ? DMM2->iLiczbaZaznaczonych : 0;
+    w.sKod = bZaklad ? QStringLiteral("M55") : QStringLiteral("M5");
+    w.sTytul = bZaklad ? QStringLiteral("Stan we wszystkich magazynach") : QStringLiteral("Zestawienie stanów");
+    if (bWybrane)
+        sFiltr += iZaznaczonych == 1 ? QStringLiteral("  -Wybrany asortyment- ") : QStringLiteral("  -Wybrane asortymenty- ");
+    w.filtry << sFiltr + sFiltrKM();
+    w.kolumny = {{QStringLiteral("Lp"), 0},      {QStringLiteral("Indeks"), 30},       {QStringLiteral("Nazwa"), 120},
+                 {QStringLiteral("Ilość"), 330, true}, {QStringLiteral("J.m"), 440},  {QStringLiteral("Cena"), 480, true},
+                 {QStringLiteral("Wartość"), 580, true}};
+    const QString sPorzadek = rgUklad->indeks() == 0 ? QStringLiteral("s.INDEKS_SYMBOL") : QStringLiteral("s.INDEKS_NAZWA");
+    const QString sZrodlo = bZaklad ? QStringLiteral("XQ_STANY_ZAKLADU(:OD, :DO, :KM, :ZER)")
+                                    : QStringLiteral("XQ_STANY_ASORTYMENTOW(:OD, :DO, :MAG, :KM, :ZER)");
+    QVariantList p{polnoc(od), polnoc(dzien)};
+    if (!bZaklad)
+        p << iMagazyn();
+    p << iKM() << rgZerowe->indeks();
+    auto q = otworz(QStringLiteral("SELECT s.*, j.SYMBOL AS JM_OPIS, ji.SYMBOL AS JM_INDEKSU_OPIS, w.NAZWA_MAGAZYNU FROM ") + sZrodlo +
+                        QStringLiteral(" s LEFT JOIN KL_JEDNOSTKI j ON j.ID = s.ID_MIARY LEFT JOIN KL_JEDNOSTKI ji ON ji.ID = s.JM_INDEKSU "
+                                       "LEFT JOIN KL_MAGAZYNY w ON w.ID = s.ID_MAGAZYNU ORDER BY s.MAGAZYN_NUMER, s.KM_SYMBOL, s.ID_KM, ") +
+                        sPorzadek + QStringLiteral(", s.ID_INDEKSU, s.CENA, s.ID_MIARY, s.SERIA"),
+                    p);
+    if (!q)
+        return false;
+    struct Warstwa {
+        int mag, km, indeks, miara, jmIndeksu;
+        QString sMag, sNazwaMag, sKM, sSymbol, sNazwa, sSeria, sJm, sJmIndeksu;
+        Decimal ilosc, cena, wartosc;
+    };
+    std::vector<Warstwa> warstwy;
+    for (; !q->eof(); q->next()) {
+        const int indeks = num(*q, "ID_INDEKSU");
+        if (bWybrane && !bZaznaczony(indeks))
+            continue;
+        warstwy.push_back({num(*q, "ID_MAGAZYNU"), num(*q, "ID_KM"), indeks, num(*q, "ID_MIARY"), num(*q, "JM_INDEKSU"),
+                           txt(*q, "MAGAZYN_NUMER"), txt(*q, "NAZWA_MAGAZYNU"), txt(*q, "KM_SYMBOL"), txt(*q, "INDEKS_SYMBOL"),
+                           txt(*q, "INDEKS_NAZWA"), txt(*q, "SERIA"), txt(*q, "JM_OPIS"), txt(*q, "JM_INDEKSU_OPIS"),
+                           dec(*q, "ILOSC", 4), dec(*q, "CENA"), dec(*q, "WARTOSC")});
+    }
+    if (warstwy.empty()) {
+        ui::showMessage(this, QStringLiteral("Błędna data lub brak danych !"));
+        return false;
+    }
+    Przeliczniki przeliczniki;
+    Decimal razemKM(0, 2), razemMag(0, 2), razem(0, 2), iloscRazem(0, 4);
+    int iMagazynow = 0, lp = 0;
+    for (std::size_t i = 0; i < warstwy.size();) {
+        // A warehouse (M55: the whole company as one).
+        const Warstwa &pm = warstwy[i];
+        std::size_t kMag = i;
+        while (kMag < warstwy.size() && (bZaklad || warstwy[kMag].mag == pm.mag))
+            ++kMag;
+        if (!bZaklad) {
+            lp = 0;
+            if (bSzczegoly)
+                w.vDodaj(Rodzaj::Naglowek, komorki({QStringLiteral("Magazyn : ") + pm.sMag + QStringLiteral("   ") + pm.sNazwaMag}), true,
+                         iMagazynow > 0 && rgStrona->indeks() == 0);
+        }
+        for (std::size_t j = i; j < kMag;) {
+            const Warstwa &pk = warstwy[j];
+            std::size_t kKM = j;
+            while (kKM < kMag && warstwy[kKM].km == pk.km)
+                ++kKM;
+            if (bKM)
+                w.vDodaj(Rodzaj::Naglowek, komorki({QStringLiteral("Konto  Materiałowe : ") + pk.sKM}));
+            for (std::size_t a = j; a < kKM;) {
+                const Warstwa &pi = warstwy[a];
+                std::size_t kInd = a;
+                Decimal iloscInd(0, 4), wartoscInd(0, 2);
+                while (kInd < kKM && warstwy[kInd].indeks == pi.indeks) {
+                    const Warstwa &x = warstwy[kInd];
+                    const Decimal przel = przeliczniki.ilosc(x.ilosc, x.miara, x.jmIndeksu, x.sSymbol, x.sMag);
+                    iloscInd += przel;
+                    wartoscInd += x.wartosc;
+                    iloscRazem += przel;
+                    razemKM += x.wartosc;
+                    razemMag += x.wartosc;
+                    razem += x.wartosc;
+                    if (bSzczegoly) {
+                        if (kInd == a)
+                            w.vDodaj(Rodzaj::Wiersz, komorki({QString::number(++lp) + QLatin1Char('.'), x.sSymbol, x.sNazwa, sIlosc(x.ilosc),
+                                                              x.sJm, sCena(x.cena), sKwota(x.wartosc)}));
+                        else
+                            w.vDodaj(Rodzaj::Wiersz,
+                                     komorki({QString(), QString(), x.sSeria, sIlosc(x.ilosc), x.sJm, sCena(x.cena), sKwota(x.wartosc)}));
+                    }
+                    ++kInd;
+                }
+                if (bSzczegoly && kInd - a >= 2)
+                    w.vDodaj(Rodzaj::Stopka, komorki({QString(), QString(), QStringLiteral("Razem:"), sIlosc(iloscInd), pi.sJmIndeksu,
+                                                      QString(), sKwota(wartoscInd)}));
+                a = kInd;
+            }
+            if (bKM)
+                w.vDodaj(Rodzaj::Stopka, komorki({QString(), QString(), QStringLiteral("Razem Konto Materiałowe : ") + pk.sKM, QString(),
+                                                  QString(), QString(), sKwota(razemKM)}));
+            razemKM = Decimal(0, 2);
+            j = kKM;
+        }
+        if (!bZaklad) {
+            ++iMagazynow;
+            w.vDodaj(Rodzaj::Stopka, komorki({QString(), QString(), QStringLiteral("R a z e m   M a g a z y n : ") + pm.sMag +
+                                                  QStringLiteral("  ") + pm.sNazwaMag,
+                                              QString(), QString(), QString(), sKwota(razemMag)}),
+                     true);
+        }
+        razemMag = Decimal(0, 2);
+        i = kMag;
+    }
+    // The closing band sums what the statement holds only when every warehouse is in it.
+    if (bWszystkie) {
+        const bool bJeden = bWybrane && iZaznaczonych == 1;
+        w.vDodaj(Rodzaj::Podsumowanie,
+                 komorki({QString(),
+                          bZaklad ? QStringLiteral("R a z e m   wszystkie  magazyny:")
+                                  : QStringLiteral("R a z e m   wszystkie  magazyny   Ilość mag. ") + QString::number(iMagazynow),
+                          QString(), bJeden ? sIlosc(iloscRazem) : QString(), bJeden ? warstwy.front().sJmIndeksu : QString(), QString(),
+                          sKwota(razem)}));
+        w.vDodaj(Rodzaj::Koniec, {});
+    }
+    return true;
+}
+
+// ---- costs: M7 documents by cost account, M8 the cost distribution ----
+
+TfrmZestawienieKosztow::TfrmZestawienieKosztow(QWidget *owner, bool bZDokumentow, int iWariant)
+    : TfrmZestawienieXQ(QStringLiteral("TfrmZestawienieKosztow"), owner, bZDokumentow, iWariant)
+{
+    frmZestawienieKosztow = this;
+    if (DMM2)
+        DMM2->iLiczbaZaznaczonych = 0;
+    rgCzyWybranyDok = new Wybor(this, QStringLiteral("rgCzyWybranyDok"), QStringLiteral("Jakie dokumenty"),
+                                {QStringLiteral("Wszystkie rodzaje dokumentów"), QStringLiteral("Wybrany rodzaj "), QStringLiteral("Z u ż y c i e")},
+                                2);
+    cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
+    rgCzyWybraneKP = new Wybor(this, QStringLiteral("rgCzyWybraneKP"), QStringLiteral("Jakie konta przeciwstawne"),
+                               {QStringLiteral("Wszystkie "), QStringLiteral("Wybrane KP")});
+    cmbKP = ui::named(new QComboBox(this), QStringLiteral("cmbKP"));
+    rgCzySumar = new Wybor(this, QStringLiteral("rgCzySumar"), QStringLiteral("Wydruk:"),
+                           {QStringLiteral("  Szczegółowo-dokumentami"), QStringLiteral("  Sumarycznie")}, iWariant == 2 ? 1 : 0);
+    rgStrona = new Wybor(this, QStringLiteral("rgStrona"), QStringLiteral("Szczegóły wydruku:"),
+                         {QStringLiteral("Każdy magazyn od nowej strony"), QStringLiteral("Magazyny bez wysuwu strony")}, 1);
+    if (auto q = otworz(QStringLiteral("SELECT ID, KOD FROM XQ_KODY_DOK ORDER BY KOD"), {}))
+        for (; !q->eof(); q->next()) {
+            m_kody.push_back(q->field(0).asInteger());
+            cmbRodzaj->addItem(q->field(1).asString());
+        }
+    // The contra accounts assigned to warehouses and codes, each once.
+    if (auto q = otworz(QStringLiteral("SELECT DISTINCT p.ID, p.NAZWA_WYSWIETLANA FROM XQ_KONTA_JV k JOIN JV_PLANKONT p ON p.ID = k.ID_KONTA_JV "
+                                       "ORDER BY p.NAZWA_WYSWIETLANA"),
+                        {}))
+        for (; !q->eof(); q->next()) {
+            m_kp.push_back(q->field(0).asInteger());
+            cmbKP->addItem(q->field(1).asString());
+        }
+    cmbRodzaj->setCurrentIndex(-1);
+    cmbKP->setCurrentIndex(-1);
+    cmbRodzaj->hide();
+    cmbKP->hide();
+    connect(rgCzyWybranyDok, &Wybor::zmieniony, cmbRodzaj, [this](int i) { cmbRodzaj->setVisible(i == 1); });
+    connect(rgCzyWybraneKP, &Wybor::zmieniony, cmbKP, [this](int i) { cmbKP->setVisible(i == 1); });
+    vZbuduj({rgCzyWybranyDok, cmbRodzaj, rgCzyWybraneKP, cmbKP, rgCzySumar, rgStrona}, 2);
+    setCaption(iWariant == 2 ? QStringLiteral("Rozdzielnik kosztów materiałowych") : QStringLiteral("Dokumenty w/g kont kosztów"));
+    // The distribution covers usage alone.
+    rgCzyWybranyDok->setVisible(iWariant != 2);
+}
+
+TfrmZestawienieKosztow::~TfrmZestawienieKosztow()
+{
+    if (frmZestawienieKosztow == this)
+        frmZestawienieKosztow = nullptr;
+}
+
+bool TfrmZestawienieKosztow::bPrzygotuj(Wydruk &w)
+{
+    if (!bSprawdzWybory())
+        return false;
+    int iKP = -1;
+    if (rgCzyWybraneKP->indeks() == 1) {
+        const int i = cmbKP->currentIndex();
+        if (i < 0 || i >= int(m_kp.size())) {
+            ui::showMessage(this, QStringLiteral("Nie wybrano Konta przeciwstawnego"));
+            return false;
+        }
+        iKP = m_kp[std::size_t(i)];
+    }
+    int iKod = -10;
+    if (iWariant != 2 && rgCzyWybranyDok->indeks() == 0)
+        iKod = -1;
+    else if (iWariant != 2 && rgCzyWybranyDok->indeks() == 1) {
+        const int i = cmbRodzaj->currentIndex();
+        if (i < 0 || i >= int(m_kody.size())) {
+            ui::showMessage(this, QStringLiteral("Nie wybrano rodzaju dokumentu"));
+            return false;
+        }
+        iKod = m_kody[std::size_t(i)];
+    }
+    const bool bM8 = iWariant == 2;
+    const bool bSzczegoly = rgCzySumar->indeks() == 0;
+    const bool bWybrane = rgCzyWybraneIndeksy->indeks() == 1;
+    const bool bWszystkie = iMagazyn() == -1;
+    auto q = otworz(QStringLiteral("SELECT k.*, i.INDEKS AS INDEKS_SYMBOL, i.NAZWA AS INDEKS_NAZWA, km.KM AS KM_SYMBOL, j.SYMBOL AS JM_OPIS, "
+                                   "w.NR_MAGAZYNU, w.NAZWA_MAGAZYNU, d.KOD AS KOD_DOK, p.NAZWA AS KP_NAZWA "
+                                   "FROM XQ_KOSZTY(?, ?, ?, -1, ?, ?, ?, ?) k LEFT JOIN KL_INDEKSY i ON i.ID = k.ID_INDEKSU "
+                                   "LEFT JOIN KL_KONTA_MATERIALOWE km ON km.ID = i.ID_KM LEFT JOIN KL_JEDNOSTKI j ON j.ID = k.ID_MIARY "
+                                   "LEFT JOIN KL_MAGAZYNY w ON w.ID = k.ID_MAGAZYNU LEFT JOIN XQ_KODY_DOK d ON d.ID = k.ID_KODU_DOK "
+                                   "LEFT JOIN JV_PLANKONT p ON p.ID = k.ID_KONTA_JV ORDER BY ") +
+                        (bM8 ? QStringLiteral("k.NAZWA_WYSWIETLANA, w.NR_MAGAZYNU, k.ID_MAGAZYNU")
+                             : QStringLiteral("w.NR_MAGAZYNU, k.ID_MAGAZYNU, k.NAZWA_WYSWIETLANA")) +
+                        QStringLiteral(", k.DATA_DOKUMENTU, k.NR_DOKUMENTU"),
+                    {polnoc(DateTimePickerOd->date()), polnoc(DateTimePickerDo->date()), iMagazyn(), iKM(), iKod, iKP, bM8 ? 3 : 0});
+    if (!q)
+        return false;
+    struct Pozycja {
+        int mag;
+        QString sMag, sNazwaMag, sKonto, sKontoNazwa, sSynt, sKod, sKM, sSymbol, sNazwa, sJm;
+        int nr, znak, zuzycie, korekta;
+        Decimal ilosc, cena, wartosc;
+    };
+    std::vector<Pozycja> poz;
+    for (; !q->eof(); q->next()) {
+        // The marked items alone, in both statements.
+        if (bWybrane && !bZaznaczony(num(*q, "ID_INDEKSU")))
+            continue;
+        poz.push_back({num(*q, "ID_MAGAZYNU"), txt(*q, "NR_MAGAZYNU"), txt(*q, "NAZWA_MAGAZYNU"), txt(*q, "NAZWA_WYSWIETLANA"),
+                       txt(*q, "KP_NAZWA"), txt(*q, "KONTO_AGREGACJA"), txt(*q, "KOD_DOK"), txt(*q, "KM_SYMBOL"), txt(*q, "INDEKS_SYMBOL"),
+                       txt(*q, "INDEKS_NAZWA"), txt(*q, "JM_OPIS"), num(*q, "NR_DOKUMENTU"), num(*q, "ZNAK"), num(*q, "CZY_ZUZYCIE"),
+                       num(*q, "KOREKTA"), dec(*q, "ILOSC", 4), dec(*q, "CENA"), dec(*q, "WARTOSC")});
+    }
+    w.sOkres = sOkres();
+    QString sFiltr;
+    if (iMagazyn() > 0)
+        sFiltr += QStringLiteral("  -Wybrany magazyn: ") + (bM8 ? sFiltrMagazynu() : sFiltrMagazynu().left(3).trimmed());
+    if (!bM8) {
+        if (iKod == -10)
+            sFiltr += QStringLiteral("  -Wybrany rodzaj dok.: ZUŻYCIE  ");
+        else if (iKod >= 0)
+            sFiltr += QStringLiteral("  -Wybrany rodzaj dok.: ") + cmbRodzaj->currentText();
+    }
+    if (bWybrane)
+        sFiltr += QStringLiteral("  -Wybrane asortymenty- ");
+    sFiltr += sFiltrKM();
+    if (iKP > 0)
+        sFiltr += QStringLiteral("  -Wybrane KP : ") + cmbKP->currentText();
+    w.filtry << sFiltr;
+    struct Sumy {
+        Decimal wartosc{0, 2}, pobrania{0, 2}, zwroty{0, 2};
+        void dodaj(const Pozycja &p)
+        {
+            wartosc += p.wartosc;
+            if (p.zuzycie == 1)
+                (p.znak < 0 ? pobrania : zwroty) += p.wartosc;
+        }
+    };
+    const auto grupy = [&](std::size_t od, std::size_t doIdx, const std::function<QString(const Pozycja &)> &klucz,
+                           const std::function<void(std::size_t, std::size_t)> &f) {
+        for (std::size_t i = od; i < doIdx;) {
+            std::size_t k = i;
+            const QString s = klucz(poz[i]);
+            while (k < doIdx && klucz(poz[k]) == s)
+                ++k;
+            f(i, k);
+            i = k;
+        }
+    };
+
+    if (!bM8) {
+        w.sKod = QStringLiteral("M7");
+        w.sTytul = QStringLiteral("Zestawienie dokumentów wg kont kosztów");
+        w.kolumny = {{QStringLiteral("Rodzaj"), 0},      {QStringLiteral("Nr dok."), 35},  {QStringLiteral("KM"), 90},
+                     {QStringLiteral("Indeks"), 115},    {QStringLiteral("Ilość"), 200, true}, {QStringLiteral("J.m"), 270},
+                     {QStringLiteral("Cena"), 300, true}, {QStringLiteral("Wartość"), 360, true}, {QStringLiteral("Nazwa asortymentu"), 446}};
+        Sumy razem;
+        bool bPierwszy = true;
+        const auto linieSum = [&](const QString &sNapis, const Sumy &s) {
+            w.vDodaj(Rodzaj::Stopka, komorki({QString(), QString(), QString(), sNapis, QString(), QString(), QString(), sKwota(s.wartosc)}));
+            w.vDodaj(Rodzaj::Wiersz, komorki({QString(), QString(), QString(), QStringLiteral("w tym pobrania:"), QString(), QString(), QString(),
+                                              sKwota(s.pobrania)}));
+            // Returns come negated, so the line shows whenever there are any.
+            if (!s.zwroty.isZero())
+                w.vDodaj(Rodzaj::Wiersz, komorki({QString(), QString(), QString(), QStringLiteral("w tym zwroty:"), QString(), QString(),
+                                                  QString(), sKwota(s.zwroty)}));
+        };
+        grupy(0, poz.size(), [](const Pozycja &p) { return QString::number(p.mag); }, [&](std::size_t i, std::size_t k) {
+            w.vDodaj(Rodzaj::Naglowek, komorki({QStringLiteral("Magazyn : ") + poz[i].sMag + QStringLiteral("   ") + poz[i].sNazwaMag}), true,
+                     !bPierwszy && rgStrona->indeks() == 0);
+            bPierwszy = false;
+            Sumy mag;
+            grupy(i, k, [](const Pozycja &p) { return p.sKonto; }, [&](std::size_t a, std::size_t b) {
+                w.vDodaj(Rodzaj::Naglowek, komorki({poz[a].sKonto + QStringLiteral("   ") + poz[a].sKontoNazwa}));
+                Sumy konto;
+                for (std::size_t x = a; x < b; ++x) {
+                    const Pozycja &p = poz[x];
+                    konto.dodaj(p);
+                    mag.dodaj(p);
+                    razem.dodaj(p);
+                    if (bSzczegoly)
+                        w.vDodaj(Rodzaj::Wiersz, komorki({p.sKod + (p.korekta == 1 ? QStringLiteral("/K") : QString()), QString::number(p.nr),
+                                                          p.sKM, p.sSymbol, sIlosc(p.ilosc), p.sJm, sCena(p.cena), sKwota(p.wartosc),
+                                                          p.sNazwa}));
+                }
+                linieSum(poz[a].sKonto + QStringLiteral("  Razem  konto:"), konto);
+            });
+            linieSum(QStringLiteral("R a z e m   m a g a z y n  ") + poz[i].sMag, mag);
+        });
+        if (bWszystkie) {
+            linieSum(QStringLiteral("R  A  Z  E  M  wszystkie magazyny:"), razem);
+            w.linie[w.linie.size() - (razem.zwroty.isZero() ? 2 : 3)].rodzaj = Rodzaj::Podsumowanie;
+            w.vDodaj(Rodzaj::Koniec, {});
+        }
+        return true;
+    }
+
+    w.sKod = QStringLiteral("M8");
+    w.sTytul = QStringLiteral("Rozdzielnik kosztów materiałowych");
+    w.kolumny = {{QStringLiteral("K o n t o  k o s z t ó w"), 0}, {QStringLiteral("Magazyn"), 150}, {QString(), 195},
+                 {QString(), 235},  {QString(), 285}, {QStringLiteral("Pobrania:"), 380, true},
+                 {QStringLiteral("Zwroty"), 490, true}, {QStringLiteral("Zużycie"), 600, true}};
+    const auto linia = [&](Rodzaj r, const QString &a, const QString &b, const Sumy &s, bool bSzary = false) {
+        w.vDodaj(r, komorki({a, b, QString(), QString(), QString(), sKwota(s.pobrania), sKwota(s.zwroty), sKwota(s.wartosc)}), bSzary);
+    };
+    Sumy razem;
+    grupy(0, poz.size(), [](const Pozycja &p) { return p.sSynt; }, [&](std::size_t i, std::size_t k) {
+        Sumy synt;
+        grupy(i, k, [](const Pozycja &p) { return p.sKonto; }, [&](std::size_t a, std::size_t b) {
+            if (bSzczegoly)
+                w.vDodaj(Rodzaj::Naglowek, komorki({poz[a].sKonto + QStringLiteral("   ") + poz[a].sKontoNazwa}));
+            Sumy konto;
+            grupy(a, b, [](const Pozycja &p) { return QString::number(p.mag); }, [&](std::size_t c, std::size_t d) {
+                Sumy mag;
+                for (std::size_t x = c; x < d; ++x) {
+                    const Pozycja &p = poz[x];
+                    for (Sumy *s : {&mag, &konto, &synt, &razem})
+                        s->dodaj(p);
+                    if (bSzczegoly) {
+                        const bool bPobranie = p.znak < 0;
+                        w.vDodaj(Rodzaj::Wiersz, komorki({QString(), p.sMag, p.sKod, QString::number(p.nr), p.sSymbol,
+                                                          bPobranie ? sKwota(p.wartosc) : QString(), bPobranie ? QString() : sKwota(p.wartosc),
+                                                          sKwota(p.wartosc)}));
+                    }
+                }
+                linia(Rodzaj::Wiersz, poz[c].sKonto, poz[c].sMag, mag);
+            });
+            linia(Rodzaj::Stopka, QStringLiteral("Razem Konto : ") + poz[a].sKonto, QString(), konto);
+        });
+        linia(Rodzaj::Stopka, QStringLiteral("Razem : ") + poz[i].sSynt, QString(), synt, true);
+    });
+    linia(Rodzaj::Podsumowanie, QStringLiteral("R A Z E M :"), QString(), razem);
+    w.vDodaj(Rodzaj::Koniec, {});
+    return true;
+}
+
+// ---- withdrawals and purchases by counterparty: M3 ----
+
+TfrmZestawienieDok::TfrmZestawienieDok(QWidget *owner, bool bZDokumentow, int iWariant)
+    : TfrmZestawienieXQ(QStringLiteral("TfrmZestawienieDok"), owner, bZDokumentow, iWariant)
+{
+    frmZestawienieDok = this;
+    rgCzyWybranyDok = new Wybor(this, QStringLiteral("rgCzyWybranyDok"), QStringLiteral("Jakie dokumenty"),
+                                {QStringLiteral("Wszystkie rodzaje dokumentów"), QStringLiteral("Wybrany rodzaj "), QStringLiteral("Z u ż y c i e")},
+                                2);
+    cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
+    rgCzyWybranyKontrahent = new Wybor(this, QStringLiteral("rgCzyWybranyKontrahent"), QStringLiteral("Selekcja"),
+                                       {QStringLiteral("Wszyscy Kontrahenci"), QStringLiteral("Wybrany Kontrahent")});
+    cmbKontrahent = ui::named(new QComboBox(this), QStringLiteral("cmbKontrahent"));
+    rgCzySumar = new Wybor(this, QStringLiteral("rgCzySumar"), QStringLiteral("Wydruk:"),
+                           {QStringLiteral("  Szczegółowo-pozycjami"), QStringLiteral("  Sumarycznie")}, 1);
+    if (auto q = otworz(QStringLiteral("SELECT ID, KOD FROM XQ_KODY_DOK ORDER BY KOD"), {}))
+        for (; !q->eof(); q->next()) {
+            m_kody.push_back(q->field(0).asInteger());
+            cmbRodzaj->addItem(q->field(1).asString());
+        }
+    // The counterparties the stock documents name.
+    if (auto q = otworz(QStringLiteral("SELECT c.ID, COALESCE(c.SKROT, c.NAZWA_JV) FROM KL_KONTAKT c WHERE EXISTS "
+                                       "(SELECT 1 FROM XQ_DOKUMENTY d WHERE d.ID_KONTRAHENTA = c.ID) ORDER BY 2"),
+                        {}))
+        for (; !q->eof(); q->next()) {
+            m_kontrahenci.push_back(q->field(0).asInteger());
+            cmbKontrahent->addItem(q->field(1).asString());
+        }
+    cmbRodzaj->setCurrentIndex(-1);
+    cmbKontrahent->setCurrentIndex(-1);
+    cmbRodzaj->hide();
+    cmbKontrahent->hide();
+    connect(rgCzyWybranyDok, &Wybor::zmieniony, cmbRodzaj, [this](int i) { cmbRodzaj->setVisible(i == 1); });
+    connect(rgCzyWybranyKontrahent, &Wybor::zmieniony, cmbKontrahent, [this](int i) { cmbKontrahent->setVisible(i == 1); });
+    vZbuduj({rgCzyWybranyDok, cmbRodzaj, rgCzyWybranyKontrahent, cmbKontrahent, rgCzySumar}, 2);
+    rgCzyWybranyKM->hide();
+    setCaption(QStringLiteral("Zestawienie pobrań"));
+}
+
+TfrmZestawienieDok::~TfrmZestawienieDok()
+{
+    if (frmZestawienieDok == this)
+        frmZestawienieDok = nullptr;
+}
+
+bool TfrmZestawienieDok::bPrzygotuj(Wydruk &w)
+{
+    int iKod = rgCzyWybranyDok->indeks() == 0 ? -1 : -10;
+    if (rgCzyWybranyDok->indeks() == 1) {
+        const int i = cmbRodzaj->currentIndex();
+        if (i < 0 || i >= int(m_kody.size())) {
+            ui::showMessage(this, QStringLiteral("Nie wybrano rodzaju dokumentu"));
+            return false;
+        }
+        iKod = m_kody[std::size_t(i)];
+    }
+    if (!bSprawdzWybory())
+        return false;
+    int iKontr = -1;
+    if (rgCzyWybranyKontrahent->indeks() == 1) {
+        const int i = cmbKontrahent->currentIndex();
+        if (i < 0 || i >= int(m_kontrahenci.size())) {
+            ui::showMessage(this, QStringLiteral("Nie wybrano kontrahenta"));
+            return false;
+        }
+        iKontr = m_kontrahenci[std::size_t(i)];
+    }
+    const bool bSzczegoly = rgCzySumar->indeks() == 0;
+    const bool bWybrane = rgCzyWybraneIndeksy->indeks() == 1;
+    auto q = otworz(QStringLiteral("SELECT p.*, j.SYMBOL AS JM_OPIS, ji.SYMBOL AS INDEKS_JM_OPIS FROM XQ_POBRANIA(?, ?, ?, -1, -1, ?, ?) p "
+                                   "LEFT JOIN KL_JEDNOSTKI j ON j.ID = p.ID_MIARY LEFT JOIN KL_JEDNOSTKI ji ON ji.ID = p.INDEKS_JM "
+                                   "ORDER BY p.INDEKS_NAZWA, p.ID_INDEKSU, p.KONTRAHENT_NAZWA, p.ID_KONTRAHENTA, p.DATA_DOKUMENTU, "
+                                   "p.NR_DOKUMENTU, p.ID_POZYCJI"),
+                    {polnoc(DateTimePickerOd->date()), polnoc(DateTimePickerDo->date()), iMagazyn(), iKontr, iKod});
+    if (!q)
+        return false;
+    w.sKod = QStringLiteral("M3");
+    w.sTytul = QStringLiteral("Zestawienie pobrań");
+    w.sOkres = QStringLiteral("w okresie: ") + sDzien(DateTimePickerOd->date()) + QStringLiteral(" - ") + sDzien(DateTimePickerDo->date());
+    if (iKontr > 0)
+        w.filtry << QStringLiteral("-Kontrahent : ") + cmbKontrahent->currentText();
+    QString sFiltr;
+    if (iMagazyn() > 0)
+        sFiltr += QStringLiteral("  -Wybrane Magazyn : ") + sFiltrMagazynu();
+    sFiltr += iKod == -1 ? QStringLiteral("   Wszystkie Dokumenty")
+                         : iKod == -10 ? QStringLiteral("  ZUŻYCIE") : QStringLiteral("   Dokumenty : ") + cmbRodzaj->currentText();
+    if (bWybrane)
+        sFiltr += QStringLiteral("  -Wybrane asortymenty- ");
+    w.filtry << sFiltr;
+    w.kolumny = {{QStringLiteral("Lp"), 0},         {QStringLiteral("K.M"), 30},          {QStringLiteral("Indeks"), 60},
+                 {QStringLiteral("Nazwa"), 150},    {QStringLiteral("I l o ś ć"), 330, true}, {QStringLiteral("J.m"), 420},
+                 {bSzczegoly ? QStringLiteral("Cena") : QString(), 450, true}, {QStringLiteral("W a r t o ś ć"), 560, true}};
+    Przeliczniki przeliczniki;
+    int lp = 1;
+    int iIndeks = 0, iKontrBiez = 0;
+    bool bPierwszy = true;
+    QString sJmIndeksu, sKontrNazwa;
+    Decimal iloscInd(0, 4), wartoscInd(0, 2), iloscKontr(0, 4), wartoscKontr(0, 2);
+    const auto stopkaKontr = [&] {
+        w.vDodaj(Rodzaj::Stopka, komorki({QString(), QString(), QString(), sKontrNazwa, sIlosc(iloscKontr), sJmIndeksu, QString(),
+                                          sKwota(wartoscKontr)}));
+        iloscKontr = Decimal(0, 4);
+        wartoscKontr = Decimal(0, 2);
+    };
+    const auto stopkaIndeksu = [&] {
+        stopkaKontr();
+        w.vDodaj(Rodzaj::Stopka, komorki({QString(), QString(), QString(), QStringLiteral("Razem indeks:"), sIlosc(iloscInd), sJmIndeksu,
+                                          QString(), sKwota(wartoscInd)}));
+        iloscInd = Decimal(0, 4);
+        wartoscInd = Decimal(0, 2);
+    };
+    for (; !q->eof(); q->next()) {
+        const int indeks = num(*q, "ID_INDEKSU");
+        // An item not marked prints nothing and adds nothing.
+        if (bWybrane && !bZaznaczony(indeks))
+            continue;
+        const int kontr = num(*q, "ID_KONTRAHENTA");
+        if (bPierwszy || indeks != iIndeks) {
+            if (!bPierwszy)
+                stopkaIndeksu();
+            iIndeks = indeks;
+            iKontrBiez = kontr;
+            sJmIndeksu = txt(*q, "INDEKS_JM_OPIS");
+            w.vDodaj(Rodzaj::Naglowek, komorki({QString::number(lp++) + QLatin1Char('.'), txt(*q, "KM_SYMBOL"), txt(*q, "INDEKS_SYMBOL"),
+                                                txt(*q, "INDEKS_NAZWA")}));
+            bPierwszy = false;
+        } else if (kontr != iKontrBiez) {
+            stopkaKontr();
+            iKontrBiez = kontr;
+        }
+        sKontrNazwa = txt(*q, "KONTRAHENT_NAZWA");
+        const Decimal ilosc = dec(*q, "ILOSC", 4);
+        const Decimal wartosc = dec(*q, "WARTOSC");
+        const Decimal przel =
+            przeliczniki.ilosc(ilosc, num(*q, "ID_MIARY"), num(*q, "INDEKS_JM"), txt(*q, "INDEKS_SYMBOL"), txt(*q, "MAGAZYN_NR"))
+                .rescaled(3);
+        iloscInd += przel;
+        iloscKontr += przel;
+        wartoscInd += wartosc;
+        wartoscKontr += wartosc;
+        if (bSzczegoly)
+            w.vDodaj(Rodzaj::Wiersz,
+                     komorki({QString(), QString(), txt(*q, "KOD_DOKUMENTU_SYMBOL") + (num(*q, "KOREKTA") == 1 ? QStringLiteral(" K") : QString()),
+                              QString::number(num(*q, "NR_DOKUMENTU")) + QStringLiteral("   ") +
+                                  sDzien(q->fieldByName(QStringLiteral("DATA_DOKUMENTU")).asDateTime().date()),
+                              sIlosc(ilosc), txt(*q, "JM_OPIS"), sCena(dec(*q, "CENA")), sKwota(wartosc)}));
+    }
+    if (!bPierwszy)
+        stopkaIndeksu();
+    w.vDodaj(Rodzaj::Koniec, {});
+    return true;
+}
+
+// ---- the item list: M9 ----
+
+TfrmZestawienieIndeksy::TfrmZestawienieIndeksy(QWidget *owner, bool bZDokumentow)
+    : TfrmZestawienieXQ(QStringLiteral("TfrmZestawienieIndeksy"), owner, bZDokumentow, 0)
+{
+    frmZestawienieIndeksy = this;
+    rgUklad = new Wybor(this, QStringLiteral("rgUklad"), QStringLiteral("Układ"),
+                        {QStringLiteral("Wydruk asortymentów w układzie indeksów"), QStringLiteral("Wydruk asortymentów w układzie nazwy"),
+                         QStringLiteral("Wydruk asortymentów w układzie SWW")},
+                        1);
+    rgID = new Wybor(this, QStringLiteral("rgID"), QStringLiteral("Czy wydrukować ID asortymentu"), {QStringLiteral("Nie"), QStringLiteral("Tak")});
+    vZbuduj({new QLabel(QStringLiteral("Wydruk kartoteki asortymentów"), this), rgUklad, rgID}, 0);
+    rgCzyWybranyMagazyn->hide();
+    rgCzyWybraneIndeksy->hide();
+    grdIndeksy->hide();
+    lblZaznacz->hide();
+    setCaption(QStringLiteral("Wydruk asortymentów"));
+    move(300, 100);
+    resize(420, 360);
+}
+
+TfrmZestawienieIndeksy::~TfrmZestawienieIndeksy()
+{
+    if (frmZestawienieIndeksy == this)
+        frmZestawienieIndeksy = nullptr;
+}
+
+bool TfrmZestawienieIndeksy::bPrzygotuj(Wydruk &w)
+{
+    if (iKM() == 0) {
+        ui::showMessage(this, QStringLiteral("Nie wybrano Konta materiałowego"));
+        return false;
+    }
+    static const char *const porzadki[] = {"i.INDEKS", "UPPER(i.NAZWA)", "i.SWW"};
+    QVariantList p;
+    QString sWarunek;
+    if (iKM() > 0) {
+        sWarunek = QStringLiteral(" AND i.ID_KM = ?");
+        p << iKM();
+    }
+    auto q = otworz(QStringLiteral("SELECT i.ID, i.INDEKS, i.NAZWA, i.SWW, km.KM, j.SYMBOL FROM KL_INDEKSY i "
+                                   "LEFT JOIN KL_KONTA_MATERIALOWE km ON km.ID = i.ID_KM LEFT JOIN KL_JEDNOSTKI j ON j.ID = i.ID_MIARY "
+                                   "WHERE i.ID > 0") +
+                        sWarunek + QStringLiteral(" ORDER BY i.ID_KM, ") + QLatin1String(porzadki[std::clamp(rgUklad->indeks(), 0, 2)]) +
+                        QStringLiteral(", i.ID"),
+                    p);
+    if (!q)
+        return false;
+    w.sKod = QStringLiteral("M9");
+    w.sTytul = QStringLiteral("Kartoteka asortymentów");
+    if (iKM() > 0)
+        w.filtry << sFiltrKM();
+    w.kolumny = {{QStringLiteral("Lp"), 0},   {QStringLiteral("K.m."), 40},  {QStringLiteral("Indeks"), 75}, {QStringLiteral("J.m."), 175},
+                 {QStringLiteral("Nazwa"), 215}, {QStringLiteral("SWW"), 520}, {QStringLiteral("ID"), 640, true}};
+    const bool bID = rgID->indeks() == 1;
+    int lp = 0;
+    for (; !q->eof(); q->next())
+        w.vDodaj(Rodzaj::Wiersz, komorki({QString::number(++lp) + QLatin1Char('.'), q->field(4).asString(), q->field(1).asString(),
+                                          q->field(5).asString(), q->field(2).asString(), q->field(3).asString(),
+                                          bID ? QString::number(q->field(0).asInteger()) : QString()}));
+    w.vDodaj(Rodzaj::Koniec, {});
+    return true;
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The stock statements' criteria windows. One base holds the criteria every statement shares
+// (days, warehouse, material account, marked items, layout and printout choices); each window
+// shows the ones its statement reads, checks them, reads its rows with bound parameters and
+// makes the printout's lines with exact totals.
+//   TfrmZestawienieStanuMagazynu  M5 (1) stock by items, M6 (2) by document codes, M55 (3) the
+//                                 whole company, as at a day;
+//   TfrmZestawienieKosztow        M7 (1) documents by cost account, M8 (2) the cost distribution;
+//   TfrmZestawienieDok            M3 (3) withdrawals and purchases by counterparty;
+//   TfrmZestawienieIndeksy        M9 the item list.
+
+#include "wydrukzestawienia.h"
+
+#include <ui/mdi.h>
+
+#include <QDate>
+#include <QGroupBox>
+#include <QPointer>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QTableWidget;
+
+namespace zestawienia {
+
+// A titled group of exclusive choices, read and set by index.
+class Wybor : public QGroupBox {
+    Q_OBJECT
+public:
+    Wybor(QWidget *parent, const QString &sNazwa, const QString &sTytul, const QStringList &pozycje, int iDomyslna = 0);
+    int indeks() const;
+    void ustaw(int i);
+signals:
+    void zmieniony(int i);
+
+private:
+    QButtonGroup *m_grupa;
+};
+
+} // namespace zestawienia
+
+class TfrmZestawienieXQ : public ui::MdiChild {
+    Q_OBJECT
+public:
+    // bZDokumentow: opened from the documents window (its month and warehouse); the owner is
+    // enabled again when this window closes.
+    TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool bZDokumentow, int iWariant);
+    ~TfrmZestawienieXQ() override;
+
+    int iWariant = 0;
+    bool bZDokumentow = false;
+
+    QDateEdit *DateTimePickerOd = nullptr, *DateTimePickerDo = nullptr;
+    zestawienia::Wybor *rgCzyWybranyMagazyn = nullptr, *rgCzyWybranyKM = nullptr, *rgCzyWybraneIndeksy = nullptr;
+    QComboBox *cmbMagazyny = nullptr, *cmbKM = nullptr;
+    QTableWidget *grdIndeksy = nullptr;
+    QLabel *lblZaznacz = nullptr;
+
+    // The chosen warehouse and account: -1 all; 0 when "Wybrany" has no selected item.
+    int iMagazyn() const;
+    int iKM() const;
+    // Marks or unmarks the item (99 at most) in the statements' shared list.
+    void vZaznacz(int iIdIndeksu);
+    bool bZaznaczony(int iIdIndeksu) const;
+
+    // Checks the criteria and makes the printout; false after a message when there is nothing to
+    // print.
+    virtual bool bPrzygotuj(zestawienia::Wydruk &w) = 0;
+    void vDrukuj();
+
+protected:
+    void closing() override;
+    // Builds the shared controls into the window's layout with the window's own under the
+    // account; iDaty 0 no day, 1 the day alone, 2 a period.
+    void vZbuduj(const QList<QWidget *> &wlasne, int iDaty);
+    // Refusals shared by every statement; false after the message.
+    bool bSprawdzWybory();
+    QString sFiltrMagazynu() const;
+    QString sFiltrKM() const;
+    QString sOkres() const;
+
+    std::vector<int> m_magazyny, m_km;
+
+private:
+    void vOdswiezIndeksy();
+    QPointer<QWidget> m_owner;
+};
+
+class TfrmZestawienieStanuMagazynu : public TfrmZestawienieXQ {
+    Q_OBJECT
+public:
+    TfrmZestawienieStanuMagazynu(QWidget *owner, bool bZDokumentow, int iWariant);
+    ~TfrmZestawienieStanuMagazynu() override;
+    zestawienia::Wybor *rgUklad = nullptr, *rgCzySumar = nullptr, *rgStrona = nullptr, *rgZerowe = nullptr, *rgDrukKM = nullptr;
+    // The warehouses whose last closed month lies before the month preceding the chosen day's
+    // (years and months compared); empty when all warehouses are not chosen.
+    QString sOstrzezenie() const;
+    bool bPrzygotuj(zestawienia::Wydruk &w) override;
+};
+
+class TfrmZestawienieKosztow : public TfrmZestawienieXQ {
+    Q_OBJECT
+public:
+    TfrmZestawienieKosztow(QWidget *owner, bool bZDokumentow, int iWariant);
+    ~TfrmZestawienieKosztow() override;
+    zestawienia::Wybor *rgCzyWybranyDok = nullptr, *rgCzyWybraneKP = nullptr, *rgCzySumar = nullptr, *rgStrona = nullptr;
+    QComboBox *cmbRodzaj = nullptr, *cmbKP = nullptr;
+    bool bPrzygotuj(zestawienia::Wydruk &w) override;
+
+private:
+    std::vector<int> m_kody, m_kp;
+};
+
+class TfrmZestawienieDok : public TfrmZestawienieXQ {
+    Q_OBJECT
+public:
+    TfrmZestawienieDok(QWidget *owner, bool bZDokumentow, int iWariant);
+    ~TfrmZestawienieDok() override;
+    zestawienia::Wybor *rgCzyWybranyDok = nullptr, *rgCzyWybranyKontrahent = nullptr, *rgCzySumar = nullptr;
+    QComboBox *cmbRodzaj = nullptr, *cmbKontrahent = nullptr;
+    bool bPrzygotuj(zestawienia::Wydruk &w) override;
+
+private:
+    std::vector<int> m_kody, m_kontrahenci;
+};
+
+class TfrmZestawienieIndeksy : public TfrmZestawienieXQ {
+    Q_OBJECT
+public:
+    TfrmZestawienieIndeksy(QWidget *owner, bool bZDokumentow);
+    ~TfrmZestawienieIndeksy() override;
+    zestawienia::Wybor *rgUklad = nullptr, *rgID = nullptr;
+    bool bPrzygotuj(zestawienia::Wydruk &w) override;
+};
+
+extern TfrmZestawienieStanuMagazynu *frmZestawienieStanuMagazynu;
+extern TfrmZestawienieKosztow *frmZestawienieKosztow;
+extern TfrmZestawienieDok *frmZestawienieDok;
+extern TfrmZestawienieIndeksy *frmZestawienieIndeksy;
