@@ -5,6 +5,7 @@
 #include "tfrmdokxq.h"
 #include "tfrmparametry.h"
 #include "tfrmwyborzestawien.h"
+#include "tfrmzamkniecie.h"
 
 #include "corelib/cdane.h"
 
@@ -152,4 +153,29 @@ void CMaterialowka::vWyborZestawienMDI(QWidget *)
     if (!frmWyborZestawien)
         new TfrmWyborZestawien(nullptr, 0);
     frmWyborZestawien->showAsMdiChild(ui::MdiMainWindow::current());
+}
+
+std::function<bool()> CMaterialowka::bOknaMagazynoweOtwarte;
+
+void CMaterialowka::vZamkniecieMCMDI(QWidget *)
+{
+    if (!dmMain || !DMM)
+        return;
+    if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmZamkniecieMC")) < 3) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), DMM->sBrakUprawnienEdycji, ui::MessageBox::Icon::Error);
+        return;
+    }
+    if (frmDokXQ || DMM->queXQ->active() || (bOknaMagazynoweOtwarte && bOknaMagazynoweOtwarte())) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Przed zamknieciem prosze zamknąć inne okna XQ"),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    if (frmMagazyny || DMM->queMagazyny->active()) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Przed zamknieciem prosze zamknąć okna z magazynami"),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    if (!frmZamkniecieMC)
+        new TfrmZamkniecieMC(nullptr);
+    frmZamkniecieMC->showAsMdiChild(ui::MdiMainWindow::current());
 }

@@ -3,6 +3,8 @@
 // after closing every window of the library. It owns the two data modules (DMM, DMM2); it
 // keeps no state of its own.
 
+#include <functional>
+
 class QWidget;
 
 namespace fb {
@@ -32,5 +34,10 @@ public:
     static void vParametryMDI(QWidget *owner = nullptr);
     // The statement chooser of the program's menu (mode 0).
     static void vWyborZestawienMDI(QWidget *owner = nullptr);
+    // The month closing: right at least 3, refused while a documents or warehouses window is open.
+    static void vZamkniecieMCMDI(QWidget *owner = nullptr);
+    // Set by the program: true while one of its own windows that work on stock documents or
+    // warehouses is open, which the month closing then refuses.
+    static std::function<bool()> bOknaMagazynoweOtwarte;
     CMaterialowka &operator=(const CMaterialowka &) = delete;
 };

@@ -211,3 +211,20 @@ BEGIN
       VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmWyborZestawien', 'Zestawienia magazynowe');
 END
 COMMIT;
+/* The stockroom's month closing, posting run, posting table and completeness check ask for their rights. */
+EXECUTE BLOCK AS
+DECLARE VARIABLE FORM VARCHAR(40);
+DECLARE VARIABLE NAZWA VARCHAR(40);
+BEGIN
+  FOR SELECT F, N FROM (
+        SELECT 'TfrmZamkniecieMC' AS F, 'Zamknięcie miesiąca magazynów' AS N FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmDekretacja', 'Dekretacja dokumentów magazynowych' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmTabDekrety', 'Tablica dekretów magazynowych' FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmKontrolna_XQ', 'Kontrola kompletności XQ' FROM RDB$DATABASE) K (F, N)
+      INTO :FORM, :NAZWA
+  DO
+    IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = :FORM AND UZYTKOWNIK_ID = 0)) THEN
+      INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
+        VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, :FORM, :NAZWA);
+END
+COMMIT;

@@ -95,9 +95,11 @@ Obiekty zReadme(QString *blad)
     static const QRegularExpression pozycja(QStringLiteral("^- (procedure|trigger) `(\\w+)`\\s*$"));
     Obiekty out;
     bool wSekcji = false;
+    bool bSekcja = false;
     for (const QString &l : linie) {
         if (l.startsWith(QLatin1Char('#'))) {
             wSekcji = l.trimmed() == QLatin1String("### Database code still waiting for its owners");
+            bSekcja = bSekcja || wSekcji;
             continue;
         }
         if (!wSekcji)
@@ -106,8 +108,9 @@ Obiekty zReadme(QString *blad)
         if (m.hasMatch())
             out << m.captured(1) + QLatin1Char(' ') + m.captured(2);
     }
-    if (out.isEmpty())
-        *blad = QStringLiteral("the README has no list under \"Database code still waiting for its owners\"");
+    // Once every body is written the section stays, its list empty.
+    if (!bSekcja)
+        *blad = QStringLiteral("the README has no section \"Database code still waiting for its owners\"");
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -136,7 +139,6 @@ TEST(KodOczekujacy, TheReadmeListsExactlyTheStubsOfTheFinalSchema)
     const schemaupdate::WynikAktualizacji w = b.aktualizuj();
     ASSERT_FALSE(w.bBledy) << plikTekstowy(b.logBledow).toStdString();
     const Obiekty schemat = zSchematu(b.inst.companyDb);
-    ASSERT_FALSE(schemat.isEmpty());
     QString blad;
     const Obiekty readme = zReadme(&blad);
     ASSERT_TRUE(blad.isEmpty()) << blad.toStdString();
