@@ -5,6 +5,7 @@
 #include "tfrmdokxq.h"
 #include "tfrmparametry.h"
 #include "tfrmwyborzestawien.h"
+#include "tfrmdekretacja.h"
 #include "tfrmzamkniecie.h"
 
 #include "corelib/cdane.h"
@@ -178,4 +179,18 @@ void CMaterialowka::vZamkniecieMCMDI(QWidget *)
     if (!frmZamkniecieMC)
         new TfrmZamkniecieMC(nullptr);
     frmZamkniecieMC->showAsMdiChild(ui::MdiMainWindow::current());
+}
+
+void CMaterialowka::vDekretacjaMDI(QWidget *)
+{
+    if (!dmMain || !DMM)
+        return;
+    // Posting writes ledger documents: the change right.
+    if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmDekretacja")) < 1) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), DMM->sBrakUprawnienEdycji, ui::MessageBox::Icon::Error);
+        return;
+    }
+    if (!frmDekretacja)
+        new TfrmDekretacja(nullptr, false, 0);
+    frmDekretacja->showAsMdiChild(ui::MdiMainWindow::current());
 }

@@ -39,5 +39,7 @@ public:
     // Set by the program: true while one of its own windows that work on stock documents or
     // warehouses is open, which the month closing then refuses.
     static std::function<bool()> bOknaMagazynoweOtwarte;
+    // The posting run of every warehouse's documents of a month (view right at least 1).
+    static void vDekretacjaMDI(QWidget *owner = nullptr);
     CMaterialowka &operator=(const CMaterialowka &) = delete;
 };

@@ -5,6 +5,7 @@
 #include "tfrmdokumentyglowka.h"
 #include "tfrmparametry.h"
 #include "tfrmstanywmagazynie.h"
+#include "tfrmdekretacja.h"
 #include "tfrmtworzeniemm.h"
 #include "tfrmwydrukdokumentu.h"
 #include "tfrmwyborzestawien.h"
@@ -200,7 +201,7 @@ void TfrmDokXQ::vBuduj()
         {"actWydrukDokumentu", QStringLiteral("Wydruk dokumentu"), {}, [this] { vWydrukDokumentu(); }, 11},
         // Commands of windows that come with later work: present, not yet available.
         {"actDokumentMPlus", QStringLiteral("Twórz M+"), QKeySequence(Qt::Key_F6), [this] { vTworzMPlus(); }, -1},
-        {"actDekretacjaJV", QStringLiteral("Dekretacja JV"), QKeySequence(Qt::Key_F7), {}, -1},
+        {"actDekretacjaJV", QStringLiteral("Dekretacja JV"), QKeySequence(Qt::Key_F7), [this] { vDekretacja(); }, -1},
         {"actDrukuj", QStringLiteral("Wydruki-Zestawienia"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { vZestawienia(); }, 11},
         {"actNumery", QStringLiteral("Numery dokumentow"), {}, [this] { vNumery(); }, -1},
         {"actKontrola", QStringLiteral("Kontrola   dokumentów"), {}, {}, -1},
@@ -614,6 +615,19 @@ void TfrmDokXQ::vZestawienia()
         return;
     }
     auto *okno = new TfrmWyborZestawien(this, 1);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmDokXQ::vDekretacja()
+{
+    if (DMM->iIdMagazynu <= 0 || frmDekretacja || !DMM->bPrawo(this, QStringLiteral("TfrmDekretacja"), 1))
+        return;
+    auto *okno = new TfrmDekretacja(this, true, 0);
+    okno->poZamknieciu = [ten = QPointer<TfrmDokXQ>(this)] {
+        if (ten)
+            ten->vOdswiez();
+    };
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }

@@ -57,6 +57,8 @@ public:
     void vUsun();
     void vZatwierdz(bool bZatwierdz);
     void vAnulujDekretacje();
+    // The posting run of this warehouse's month (F7).
+    void vDekretacja();
     // The transfer receipt of the current M-, made in the warehouse it names.
     void vTworzMPlus();
     // The current stock of the session's warehouse.

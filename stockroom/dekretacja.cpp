@@ -1,0 +1,286 @@
+#include "dekretacja.h"
+
+#include "ledger/core/tdmfinanse.h"
+
+#include <fb/database.h>
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+
+#include <memory>
+
+namespace magazyn {
+
+namespace {
+
+const QString kAlfabet = QStringLiteral("ABCDEFGHIJKLMNOPRSTUabcdefghij");
+
+sys::Decimal dziesietna(const fb::SqlField &f)
+{
+    return f.isNull() ? sys::Decimal(0, 4) : f.asDecimal();
+}
+
+QString tekst(const fb::SqlField &f)
+{
+    return f.isNull() ? QString() : f.asString();
+}
+
+QString bezKoncowychSpacji(QString s)
+{
+    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+Reguly wczytajReguly(fb::Database *db, fb::Transaction *tr)
+{
+    Reguly r;
+    auto q = fb::executeQuery(db, tr,
+                              QStringLiteral("SELECT ID, ID_KODU_DOK, ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNAK, KTO_WN, KTO_MA "
+                                             "FROM XQ_TAB_DEKRETY WHERE ID > 0 ORDER BY ID_MAGAZYNU, ID_KODU_DOK, ID"));
+    for (; !q->eof(); q->next()) {
+        RegulaDekretu g;
+        g.iId = q->field(0).asInteger();
+        g.iKod = q->field(1).isNull() ? -1 : q->field(1).asInteger();
+        g.iMagazyn = q->field(2).isNull() ? 0 : q->field(2).asInteger();
+        g.iKM = q->field(3).isNull() ? 0 : q->field(3).asInteger();
+        g.sBadane = tekst(q->field(4));
+        g.iZnak = q->field(5).isNull() ? 1 : q->field(5).asInteger();
+        g.sWn = tekst(q->field(6));
+        g.sMa = tekst(q->field(7));
+        r[g.iKod].push_back(g);
+    }
+    return r;
+}
+
+std::optional<QString> sRozwinMaske(const QString &sMaska, const QString &sMagazyn, const QString &sKM, const QString &sKonto)
+{
+    QString out;
+    int iX = 0, iZ = 0;
+    for (const QChar c : sMaska) {
+        if (c == QLatin1Char('-'))
+            out += c;
+        else if (c == QLatin1Char('X')) {
+            if (iX >= sMagazyn.size())
+                return std::nullopt;
+            out += sMagazyn.at(iX++);
+        } else if (c == QLatin1Char('Z')) {
+            if (iZ >= sKM.size())
+                return std::nullopt;
+            out += sKM.at(iZ++);
+        } else if (c > QLatin1Char('9')) {
+            const int p = int(kAlfabet.indexOf(c));
+            if (p < 0)
+                return std::nullopt;
+            out += p < sKonto.size() ? sKonto.at(p) : QLatin1Char(' ');
+        } else
+            out += c;
+    }
+    return bezKoncowychSpacji(out);
+}
+
+QString sObetnijMyslniki(const QString &s)
+{
+    QString t = s;
+    for (qsizetype i = t.size() - 1; i >= 0; --i) {
+        if (t.at(i) == QLatin1Char(' '))
+            continue;
+        if (t.at(i) != QLatin1Char('-'))
+            break;
+        t[i] = QLatin1Char(' ');
+    }
+    return bezKoncowychSpacji(t);
+}
+
+bool bMaskaWnDozwolona(int iKod, const QString &sKtoWn)
+{
+    return iKod == 101 || !sKtoWn.contains(QLatin1Char('X'));
+}
+
+WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMagazynu, const QString &sNumer,
+                              const ParametryDekretacji &p, const std::function<void(const char *)> &etap)
+{
+    WynikMagazynu w;
+    const QString sMagazyn = QStringLiteral("Magazyn : ") + sNumer;
+    fb::Transaction tr(db);
+    tr.setParams({QStringLiteral("write"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("wait"),
+                  QStringLiteral("lock_timeout=5")});
+    tr.setDefaultAction(fb::Transaction::Action::Rollback);
+    const auto niepowodzenie = [&](const QString &sPowod) {
+        if (tr.inTransaction())
+            tr.rollback();
+        w.bOk = false;
+        w.iZadekretowane = 0;
+        w.iIdDokumentuJV = 0;
+        w.sumy.clear();
+        w.sBlad = sPowod;
+        return w;
+    };
+    try {
+        tr.start();
+        struct Dokument {
+            int iId, iKod, iNumer, iMagazynMM;
+            QString sKod;
+        };
+        std::vector<Dokument> dokumenty;
+        {
+            QString sql = QStringLiteral("SELECT D.ID, D.ID_KODU_DOK, D.NR_DOKUMENTU, D.ID_MAGAZYNU_MM, K.KOD FROM XQ_DOKUMENTY D "
+                                         "LEFT JOIN XQ_KODY_DOK K ON K.ID = D.ID_KODU_DOK "
+                                         "WHERE D.ID_MAGAZYNU = ? AND D.ID_OKRESU = ? AND D.ID_DOKUMENTU_JV IS NULL");
+            QVariantList par{iIdMagazynu, p.iOkres};
+            if (p.iIdDokumentu >= 1) {
+                sql += QStringLiteral(" AND D.ID = ?");
+                par << p.iIdDokumentu;
+            } else if (p.iRodzaj > 0) {
+                sql += QStringLiteral(" AND D.ID_KODU_DOK = ?");
+                par << p.iRodzaj;
+            }
+            auto q = fb::executeQuery(db, &tr, sql + QStringLiteral(" ORDER BY D.ID"), par);
+            for (; !q->eof(); q->next())
+                dokumenty.push_back({q->field(0).asInteger(), q->field(1).isNull() ? -1 : q->field(1).asInteger(),
+                                     q->field(2).isNull() ? 0 : q->field(2).asInteger(),
+                                     q->field(3).isNull() ? 0 : q->field(3).asInteger(), tekst(q->field(4))});
+        }
+        fb::Sql pozycje(db, &tr);
+        pozycje.setSql(QStringLiteral("SELECT P.WARTOSC, K.NAZWA_WYSWIETLANA, M.KM, I.ID_KM FROM XQ_DOK_POZ P "
+                                      "JOIN KL_INDEKSY I ON I.ID = P.ID_INDEKSU "
+                                      "JOIN KL_KONTA_MATERIALOWE M ON M.ID = I.ID_KM "
+                                      "LEFT JOIN JV_PLANKONT K ON K.ID = P.ID_KONTA_JV "
+                                      "WHERE P.ID_DOKUMENTU = ? ORDER BY P.ID"));
+        fb::Sql znacznik(db, &tr);
+        znacznik.setSql(QStringLiteral("UPDATE XQ_DOKUMENTY SET ID_DOKUMENTU_JV = ? WHERE ID = ? AND ID_DOKUMENTU_JV IS NULL"));
+        QHash<QString, std::size_t> indeks;
+        QHash<int, QString> numeryMagazynow;
+        const auto numerMagazynu = [&](int iId) -> QString {
+            if (iId <= 0)
+                return {};
+            auto it = numeryMagazynow.constFind(iId);
+            if (it != numeryMagazynow.cend())
+                return *it;
+            auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT NR_MAGAZYNU FROM KL_MAGAZYNY WHERE ID = ?"), {iId});
+            const QString s = q->eof() ? QString() : q->field(0).asString();
+            numeryMagazynow.insert(iId, s);
+            return s;
+        };
+        const auto dodaj = [&](const QString &sKonto, bool bWn, const sys::Decimal &kwota) {
+            auto it = indeks.constFind(sKonto);
+            std::size_t i;
+            if (it == indeks.cend()) {
+                i = w.sumy.size();
+                indeks.insert(sKonto, i);
+                w.sumy.push_back({sKonto, sys::Decimal(0, 4), sys::Decimal(0, 4)});
+            } else
+                i = *it;
+            (bWn ? w.sumy[i].wn : w.sumy[i].ma) += kwota;
+        };
+        TdmFinanse *fin = dmFinanse;
+        for (const Dokument &d : dokumenty) {
+            if (d.iKod == 102)
+                continue;
+            const auto r = reguly.constFind(d.iKod);
+            if (r == reguly.cend() || r->empty()) {
+                if (d.iKod != 0 && d.iKod != 1)
+                    w.raport << sMagazyn + QStringLiteral("   Dokument :  ") + d.sKod + QLatin1Char(' ') + QString::number(d.iNumer) +
+                                    QStringLiteral("        Brak w Tablicy Dekretacji");
+                continue;
+            }
+            if (w.iIdDokumentuJV <= 0) {
+                if (!fin)
+                    return niepowodzenie(QStringLiteral("Brak modułu księgowego"));
+                try {
+                    w.iIdDokumentuJV = fin->iWstawDokumentJV(db, &tr, p.iOkres, -1, p.iKodDokumentuJV, QStringLiteral("XQ"), p.tData,
+                                                             p.tData, QString(), QString());
+                } catch (const BladDekretu &e) {
+                    return niepowodzenie(e.tekst());
+                }
+            }
+            // The document is claimed first: one another run posted meanwhile is not posted again.
+            znacznik.params()[0].setValue(w.iIdDokumentuJV);
+            znacznik.params()[1].setValue(d.iId);
+            znacznik.execQuery();
+            if (znacznik.rowsAffected() != 1)
+                return niepowodzenie(QStringLiteral("Dokument ") + d.sKod + QLatin1Char(' ') + QString::number(d.iNumer) +
+                                     QStringLiteral(" został zadekretowany na innym stanowisku."));
+            znacznik.close();
+            ++w.iZadekretowane;
+            const QString sPartner = d.iKod == 101 ? numerMagazynu(d.iMagazynMM) : QString();
+            pozycje.params()[0].setValue(d.iId);
+            for (pozycje.execQuery(); !pozycje.eof(); pozycje.next()) {
+                const sys::Decimal wartosc = dziesietna(pozycje.field(0));
+                const QString sKonto = tekst(pozycje.field(1));
+                const QString sKM = tekst(pozycje.field(2));
+                const int iKM = pozycje.field(3).isNull() ? 0 : pozycje.field(3).asInteger();
+                bool bJest = false;
+                for (const RegulaDekretu &g : *r) {
+                    if (g.iMagazyn > 0 && g.iMagazyn != iIdMagazynu)
+                        continue;
+                    if (g.iKM > 0 && g.iKM != iKM)
+                        continue;
+                    const std::optional<QString> badane = sRozwinMaske(g.sBadane, sNumer, sKM, sKonto);
+                    if (!badane || sKonto.left(badane->size()) != *badane)
+                        continue;
+                    bJest = true;
+                    const sys::Decimal kwota = g.iZnak < 0 ? -wartosc : wartosc;
+                    const QString sWn = bezKoncowychSpacji(g.sWn), sMa = bezKoncowychSpacji(g.sMa);
+                    const QString sBladMaski = QStringLiteral("Maska reguły dekretacji nie daje konta\nDokument :  ") + d.sKod +
+                                               QStringLiteral(" ->") + QString::number(d.iNumer) + QStringLiteral("\nKonto kosztów : ") +
+                                               sKonto;
+                    if (!sWn.isEmpty()) {
+                        const std::optional<QString> s =
+                            bMaskaWnDozwolona(g.iKod, sWn) ? sRozwinMaske(sWn, g.iKod == 101 ? sPartner : sNumer, sKM, sKonto) : std::nullopt;
+                        if (!s || s->isEmpty()) {
+                            w.raport << sBladMaski;
+                            return niepowodzenie(sBladMaski);
+                        }
+                        dodaj(sObetnijMyslniki(*s), true, kwota);
+                    }
+                    if (!sMa.isEmpty()) {
+                        const std::optional<QString> s = sRozwinMaske(sMa, sNumer, sKM, sKonto);
+                        if (!s || s->isEmpty()) {
+                            w.raport << sBladMaski;
+                            return niepowodzenie(sBladMaski);
+                        }
+                        dodaj(sObetnijMyslniki(*s), false, kwota);
+                    }
+                }
+                if (!bJest) {
+                    const QString s = QStringLiteral("Brak w tablicy dekretacji   \n") + QStringLiteral("Dokument :  ") + d.sKod +
+                                      QStringLiteral(" ->") + QString::number(d.iNumer) + QStringLiteral("    \n") +
+                                      QStringLiteral("Konto kosztów : ") + sKonto;
+                    w.raport << s;
+                    return niepowodzenie(s);
+                }
+            }
+            pozycje.close();
+        }
+        if (w.iIdDokumentuJV > 0) {
+            const QString sRach = QStringLiteral("Magazyn=") + sNumer;
+            // One rounding per account and side, of the exact sum.
+            for (const WynikMagazynu::Suma &s : w.sumy)
+                for (const bool bWn : {true, false}) {
+                    const sys::Decimal kwota = (bWn ? s.wn : s.ma).rounded(2);
+                    if (kwota.isZero())
+                        continue;
+                    try {
+                        fin->iWstawDekret(db, &tr, w.iIdDokumentuJV, bWn ? s.sKonto : QString(), bWn ? QString() : s.sKonto, kwota,
+                                          QStringLiteral("Materialowka-dokumenty"), p.tData, p.tData, sRach, 0, QString());
+                    } catch (const BladDekretu &e) {
+                        return niepowodzenie(QStringLiteral("Błąd dopisu dekretu\n") + e.tekst());
+                    }
+                }
+        }
+        if (etap)
+            etap("DEKRETY");
+        if (w.iZadekretowane == 0)
+            tr.rollback();
+        else
+            tr.commit();
+        return w;
+    } catch (const std::exception &e) {
+        return niepowodzenie(QStringLiteral("Błąd zapisu ") + fb::errorText(e));
+    }
+}
+
+} // namespace magazyn

@@ -1,0 +1,313 @@
+#include "tfrmdekretacja.h"
+
+#include "dekretacja.h"
+#include "tdmm.h"
+#include "tdmm2.h"
+#include "tfrmdokxq.h"
+
+#include "corelib/cdane.h"
+#include "corelib/printing/tfrmpreview.h"
+
+#include <fb/database.h>
+#include <fb/error.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <report/engine.h>
+#include <report/page.h>
+#include <report/render.h>
+#include <report/report.h>
+#include <ui/actions.h>
+#include <ui/messagebox.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TfrmDekretacja *frmDekretacja = nullptr;
+
+TfrmDekretacja::TfrmDekretacja(QWidget *owner, bool bMagazyn, int iIdDokumentu)
+    : ui::MdiChild(QStringLiteral("TfrmDekretacja")), m_owner(owner), m_bMagazyn(bMagazyn), m_iIdDokumentu(iIdDokumentu)
+{
+    frmDekretacja = this;
+    if (auto *o = qobject_cast<ui::MdiChild *>(owner))
+        setOwnerForm(o);
+    setCaption(QStringLiteral("Dekretacja"));
+    if (DMM)
+        DMM->vWczytajParametry();
+    const QString sMiejsce = bMagazyn && DMM ? QStringLiteral(" w magazynie : ") + DMM->sMagazynNumer
+                                             : QStringLiteral(" we wszystkich magazynach ");
+    auto *pnlUwaga = ui::named(new QLabel(QStringLiteral("Uwaga !\nProszę zakończyć pracę w systemie  XQ  \n") + sMiejsce +
+                                              QStringLiteral("\nna innych komputerach ."),
+                                          this),
+                               QStringLiteral("pnlUwaga"));
+    lblMagazyn = ui::named(new QLabel(bMagazyn && DMM ? DMM->sMagazynNumer + QStringLiteral(" - ") + DMM->sMagazynNazwa
+                                                      : QStringLiteral("Wszystkie magazyny"),
+                                      this),
+                           QStringLiteral("lblMagazyn"));
+    pbMagazyny = ui::named(new QProgressBar(this), QStringLiteral("pbMagazyny"));
+    pbMagazyny->setVisible(!bMagazyn);
+    lblNaglowek = ui::named(new QLabel(iIdDokumentu < 1 ? QStringLiteral("Wszystkie dokumenty magazynowe  zostaną  zadekretowane :")
+                                                         : QStringLiteral("Jeden wybrany  dokument XQ zostanie zadekretowany :"),
+                                       this),
+                            QStringLiteral("lblNaglowek"));
+    rbWszystkie = ui::named(new QRadioButton(QStringLiteral("Wszystkie rodzaje dokumentów"), this), QStringLiteral("rbWszystkie"));
+    rbWybrany = ui::named(new QRadioButton(QStringLiteral("Wybrany rodzaj dokumentu"), this), QStringLiteral("rbWybrany"));
+    rbWszystkie->setChecked(true);
+    cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
+    cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
+    cmbRodzaj->setVisible(false);
+    edtData = ui::named(new QDateEdit(this), QStringLiteral("edtData"));
+    edtData->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    edtData->setCalendarPopup(true);
+    const int iOkres = bMagazyn && DMM ? DMM->iOkres : (dmMain ? dmMain->PobierzOkresJV() : 0);
+    if (dmMain) {
+        edtData->setDate(dmMain->PobierzProgramData().date());
+        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                    QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {}, true);
+        for (; q && !q->eof(); q->next()) {
+            m_okresy << q->field(0).asInteger();
+            cmbOkres->addItem(q->field(1).asString());
+        }
+        auto k = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT ID, KOD FROM XQ_KODY_DOK ORDER BY ID"),
+                                    {}, true);
+        for (; k && !k->eof(); k->next()) {
+            m_rodzaje << k->field(0).asInteger();
+            cmbRodzaj->addItem(k->field(1).asString());
+        }
+    }
+    cmbOkres->setCurrentIndex(int(m_okresy.indexOf(iOkres)));
+    cmbRodzaj->setCurrentIndex(-1);
+    // The kind is chosen only for all of a warehouse's documents.
+    rbWszystkie->setVisible(iIdDokumentu < 1);
+    rbWybrany->setVisible(iIdDokumentu < 1);
+    connect(rbWybrany, &QRadioButton::toggled, cmbRodzaj, &QWidget::setVisible);
+    btnDekretuj = ui::named(new QPushButton(QStringLiteral("Dekretuj"), this), QStringLiteral("btnDekretuj"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj (Esc)"), this), QStringLiteral("btnAnuluj"));
+    connect(btnDekretuj, &QPushButton::clicked, this, [this] { btnDekretujClick(); });
+    auto *actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
+    connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
+    connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
+
+    auto *siatka = new QGridLayout;
+    siatka->addWidget(new QLabel(QStringLiteral("Za miesiąc :"), this), 0, 0);
+    siatka->addWidget(cmbOkres, 0, 1);
+    siatka->addWidget(new QLabel(QStringLiteral("z datą dokumentu w JV :"), this), 1, 0);
+    siatka->addWidget(edtData, 1, 1);
+    siatka->addWidget(rbWszystkie, 2, 0, 1, 2);
+    siatka->addWidget(rbWybrany, 3, 0);
+    siatka->addWidget(cmbRodzaj, 3, 1);
+    auto *dol = new QHBoxLayout;
+    dol->addStretch(1);
+    dol->addWidget(btnDekretuj);
+    dol->addWidget(btnAnuluj);
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addWidget(pnlUwaga);
+    uklad->addWidget(lblMagazyn);
+    uklad->addWidget(pbMagazyny);
+    uklad->addWidget(lblNaglowek);
+    uklad->addLayout(siatka);
+    uklad->addStretch(1);
+    uklad->addLayout(dol);
+    resize(500, 425);
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+}
+
+TfrmDekretacja::~TfrmDekretacja()
+{
+    if (frmDekretacja == this)
+        frmDekretacja = nullptr;
+}
+
+void TfrmDekretacja::vDopiszRaport(int iRun, const QString &sTekst)
+{
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        tr.start();
+        fb::executeQuery(dmMain->dbGlowna, &tr,
+                         QStringLiteral("INSERT INTO XQ_WYDRUK (ID, ID_WYDRUKU, C100) VALUES (GEN_ID(GEN_XQ_WYDRUK_ID, 1), ?, ?)"),
+                         {iRun, sTekst.left(100)});
+        tr.commit();
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
+    }
+}
+
+void TfrmDekretacja::btnDekretujClick()
+{
+    if (!dmMain || !DMM || cmbOkres->currentIndex() < 0)
+        return;
+    magazyn::ParametryDekretacji p;
+    p.iOkres = m_okresy.value(cmbOkres->currentIndex());
+    p.tData = QDateTime(edtData->date(), QTime(0, 0));
+    if (p.tData.date().month() != p.iOkres) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Niezgodna  Data dokumentu JV  z okresem "), ui::MessageBox::Icon::Error);
+        return;
+    }
+    if (!m_bMagazyn && (DMM->queXQ->active() || frmDokXQ)) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Zamknij okna korzystające z dokumentów XQ "),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    p.iKodDokumentuJV = DMM->iIdKoduDokXQ;
+    p.iRodzaj = rbWybrany->isChecked() && cmbRodzaj->currentIndex() >= 0 ? m_rodzaje.value(cmbRodzaj->currentIndex()) : -1;
+    p.iIdDokumentu = m_iIdDokumentu;
+    p.sUzytkownik = dmMain->PobierzUzytkownik();
+    int iRun = 0;
+    try {
+        iRun = int(fb::generatorNext(*dmMain->dbGlowna, *dmMain->tsnGlowna, QStringLiteral("GEN_XQ_WYDRUK_KOLEJNY")));
+        dmMain->tsnGlowna->commitRetaining();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
+        return;
+    }
+    struct Magazyn {
+        int iId;
+        QString sNumer, sNazwa;
+    };
+    QList<Magazyn> magazyny;
+    QString sMiejsce;
+    if (m_bMagazyn) {
+        magazyny.append({DMM->iIdMagazynu, DMM->sMagazynNumer, DMM->sMagazynNazwa});
+        sMiejsce = QStringLiteral("Magazyn : ") + DMM->sMagazynNumer;
+    } else {
+        sMiejsce = QStringLiteral("Wszystkie magazyny");
+        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                    QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU"),
+                                    {}, true);
+        for (; q && !q->eof(); q->next())
+            magazyny.append({q->field(0).asInteger(), q->field(1).asString(), q->field(2).asString()});
+    }
+    magazyn::Reguly reguly;
+    try {
+        reguly = magazyn::wczytajReguly(dmMain->dbGlowna, dmMain->tsnGlowna);
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
+        return;
+    }
+    pbMagazyny->setRange(0, int(magazyny.size()));
+    int i = 0;
+    for (const Magazyn &m : magazyny) {
+        pbMagazyny->setValue(i++);
+        lblMagazyn->setText(m.sNazwa);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const magazyn::WynikMagazynu w = magazyn::dekretujMagazyn(dmMain->dbGlowna, reguly, m.iId, m.sNumer, p);
+        for (const QString &s : w.raport)
+            vDopiszRaport(iRun, s);
+        const QString sMag = QStringLiteral("Magazyn : ") + m.sNumer;
+        if (!w.bOk) {
+            const QString s = sMag + QStringLiteral("  \n Nie przeniesiono dokumentow do JV ");
+            ui::MessageBox::show(this, QString(), w.sBlad + QStringLiteral("\n\n") + s, ui::MessageBox::Icon::Error);
+            vDopiszRaport(iRun, s);
+        } else if (w.iZadekretowane == 0)
+            vDopiszRaport(iRun, sMag + QStringLiteral("  \n Brak dokumentów  do rozdekretowania "));
+        else
+            vDopiszRaport(iRun, sMag + QStringLiteral("\n Rozdekretorano dokumentów : ") + QString::number(w.iZadekretowane));
+    }
+    pbMagazyny->setValue(int(magazyny.size()));
+    wierszeRaportu.clear();
+    try {
+        auto q = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                  QStringLiteral("SELECT C100 FROM XQ_WYDRUK WHERE ID_WYDRUKU = ? ORDER BY ID"), {iRun});
+        for (; !q->eof(); q->next())
+            wierszeRaportu << q->field(0).asString();
+        q.reset();
+        fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("DELETE FROM XQ_WYDRUK WHERE ID_WYDRUKU = ?"), {iRun});
+        dmMain->tsnGlowna->commitRetaining();
+    } catch (const std::exception &e) {
+        dmMain->tsnGlowna->rollbackRetaining();
+        ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
+    }
+    sTytul = QStringLiteral("Raport z przeniesienia do JV : za okres: ") + cmbOkres->currentText() + QStringLiteral("       ") + sMiejsce;
+    try {
+        std::unique_ptr<report::Report> r = raport(sTytul, wierszeRaportu);
+        auto *podglad = new TfrmPreview(this);
+        frmPreview = podglad;
+        setEnabled(false);
+        podglad->vUstawRaport(r.release());
+        podglad->showMaximized();
+        podglad->vPokazRaport();
+        delete podglad;
+        setEnabled(true);
+    } catch (const std::exception &e) {
+        setEnabled(true);
+        ui::error(this, QStringLiteral("Błąd druku"), TdmMain::sOpisBledu(e));
+    }
+    close();
+}
+
+std::unique_ptr<report::Report> TfrmDekretacja::raport(const QString &sTytul, const QStringList &wiersze)
+{
+    auto dane = std::make_shared<QStringList>(wiersze);
+    auto r = std::make_unique<report::Report>();
+    r->title = sTytul;
+    r->font.setFamily(QStringLiteral("Liberation Sans"));
+    const qreal szer = r->printableWidth();
+    report::Band *naglowek = r->addBand(report::BandType::PageHeader, 36);
+    auto *tytul = naglowek->add<report::Label>(sTytul);
+    tytul->font.setPointSize(9);
+    tytul->font.setBold(true);
+    tytul->autoSize = false;
+    tytul->setGeometry(0, 2, szer - 100, 18);
+    auto *strona = naglowek->add<report::SysData>(report::SysData::Kind::PageNumber);
+    strona->prefix = QStringLiteral("Strona: ");
+    strona->setGeometry(szer - 90, 2, 90, 16);
+    auto biezacy = std::make_shared<int>(-1);
+    auto *start = r->addBand(report::BandType::Title, 1);
+    start->beforePrint = [biezacy](report::Band &, bool &) { *biezacy = -1; };
+    r->onNeedData = [dane, biezacy](report::Report &) { return ++*biezacy < int(dane->size()); };
+    report::Band *wiersz = r->addBand(report::BandType::Detail, 30);
+    auto *tekst = wiersz->add<report::Label>(QString());
+    tekst->font.setPointSize(8);
+    tekst->autoSize = false;
+    tekst->wordWrap = true;
+    tekst->setGeometry(0, 1, szer, 28);
+    wiersz->beforePrint = [=](report::Band &, bool &) {
+        tekst->caption = QString::number(*biezacy + 1) + QStringLiteral(". ") + dane->at(*biezacy);
+    };
+    report::Band *podsumowanie = r->addBand(report::BandType::Summary, 40);
+    auto *data = podsumowanie->add<report::Label>(QStringLiteral("Drukowano dnia: ") +
+                                                  QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    data->font.setPointSize(8);
+    data->setGeometry(0, 4, szer / 2, 16);
+    auto *koniec = podsumowanie->add<report::Label>(QStringLiteral("Koniec wydruku"));
+    koniec->font.setPointSize(8);
+    koniec->setGeometry(0, 22, szer / 2, 16);
+    return r;
+}
+
+bool TfrmDekretacja::bEksportuj(const QString &sTytul, const QStringList &wiersze, const QString &sPlik, QString *blad)
+{
+    try {
+        std::unique_ptr<report::Report> r = raport(sTytul, wiersze);
+        report::PageStore strony;
+        report::Engine silnik(*r, strony);
+        silnik.run();
+        return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
+    } catch (const std::exception &e) {
+        if (blad)
+            *blad = TdmMain::sOpisBledu(e);
+        return false;
+    }
+}
+
+void TfrmDekretacja::closing()
+{
+    if (m_owner)
+        m_owner->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+    if (poZamknieciu)
+        poZamknieciu();
+}
