@@ -275,10 +275,22 @@ std::vector<PozycjaMenu> zbuduj()
                       CRejestr::vFSMDI(&o);
               }),
         separator(fakt),
-        akcja(fakt, "actFakturyRejZak", t("Faktury wg rejestrów zakupu")),
-        akcja(fakt, "actFakturyRejSprz", t("Faktury wg rejestrów sprzedaży")),
+        akcja(fakt, "actFakturyRejZak", t("Faktury wg rejestrów zakupu"),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vRejestrVatZakMDI(&o);
+              }),
+        akcja(fakt, "actFakturyRejSprz", t("Faktury wg rejestrów sprzedaży"),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vRejestrVatSprzMDI(&o);
+              }),
         separator(fakt),
-        akcja(fakt, "actFakturyZestawienieFaktur", t("R1 - Zestawienie faktur")),
+        akcja(fakt, "actFakturyZestawienieFaktur", t("R1 - Zestawienie faktur"),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vZestawieniaFakturyMDI(&o);
+              }),
         akcja(fakt, "actFakturyZestawieniaPZ", t("R2 - Zestawienie PZ ")),
 
         akcja(vat, "actVatWyborZest", t("Zestawienia"),

@@ -5,6 +5,7 @@
 #include "tfrmkontrolna.h"
 #include "tfrmmagazynyrejestru.h"
 #include "tfrmodchyleniapz.h"
+#include "tfrmrejestrvat.h"
 #include "tfrmreparametry.h"
 #include "tfrmslownikdekrety.h"
 #include "tfrmslownikrejestrow.h"
@@ -14,6 +15,7 @@
 #include "tfrmcit2.h"
 #include "tfrmvat7.h"
 #include "tfrmzamkniecierejestru.h"
+#include "tfrmzestawieniafaktury.h"
 #include "tfrmzestawieniavat.h"
 
 #include "corelib/cdane.h"
@@ -40,6 +42,15 @@ void vPokazListe(Okno *&globalny, bool bSprzedaz)
                              bSprzedaz ? QStringLiteral("Zamknij okna z fakturami zakupu")
                                        : QStringLiteral("Zamknij okna z fakturami sprzedaży"),
                              ui::MessageBox::Icon::Warning);
+        return;
+    }
+    // The register window of the same side shows the same invoices.
+    if (ui::MdiChild *rejestr = bSprzedaz ? static_cast<ui::MdiChild *>(frmRejestrVatSprz) : static_cast<ui::MdiChild *>(frmRejestrVatZak);
+        rejestr && !globalny) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"),
+                             bSprzedaz ? QStringLiteral("Zamknij -> REJESTR VAT Sprzedaży") : QStringLiteral("Zamknij ->  REJESTR VAT Zakupu"),
+                             ui::MessageBox::Icon::Warning);
+        rejestr->bringToFront();
         return;
     }
     if (!dmMain->bPrawoPodgladu(klasa))
@@ -72,6 +83,8 @@ CRejestr::CRejestr(int)
 
 CRejestr::~CRejestr()
 {
+    delete frmRejestrVatZak;
+    delete frmRejestrVatSprz;
     delete frmCIT2Dane;
     delete frmCIT2;
     delete frmVAT7Dane;
@@ -146,6 +159,11 @@ void CRejestr::vWyborZestawienMDI(QObject *)
 void CRejestr::vZestawieniaVatMDI(QObject *)
 {
     vPokazOkno(frmZestawieniaVat, QStringLiteral("TfrmZestawieniaVat"));
+}
+
+void CRejestr::vZestawieniaFakturyMDI(QObject *)
+{
+    vPokazOkno(frmZestawieniaFaktury, QStringLiteral("TfrmZestawieniaFaktury"));
 }
 
 void CRejestr::vVAT7MDI(QObject *)
@@ -280,4 +298,50 @@ void CRejestr::vParametryMDI(QObject *)
     if (QMdiSubWindow *ramka = frmREParametry->subWindow())
         ramka->move(0, 0);
     dmMain->vAddWindowTab(frmREParametry);
+}
+
+namespace {
+
+template <class Okno, class Lista>
+void vPokazRejestr(Okno *&globalny, Lista *lista, bool bSprzedaz)
+{
+    if (!DM || !dmMain)
+        return;
+    if (globalny && globalny->isMdiChild()) {
+        globalny->bringToFront();
+        return;
+    }
+    fb::Query *inna = bSprzedaz ? DM->queFZ : DM->queFS;
+    if (inna->active()) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"),
+                             bSprzedaz ? QStringLiteral("Zamknij okna z fakturami zakupu") : QStringLiteral("Zamknij okna z fakturami sprzedaży"),
+                             ui::MessageBox::Icon::Warning);
+        return;
+    }
+    if (lista) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"),
+                             bSprzedaz ? QStringLiteral("Zamknij -> Faktury Sprzedazy ") : QStringLiteral("Zamknij -> Faktury Zakupu "),
+                             ui::MessageBox::Icon::Warning);
+        lista->bringToFront();
+        return;
+    }
+    if (!dmMain->bPrawoPodgladu(bSprzedaz ? QStringLiteral("TfrmRejestrVatSprz") : QStringLiteral("TfrmRejestrVatZak")))
+        return;
+    if (!globalny)
+        globalny = new Okno(nullptr, false);
+    globalny->showAsMdiChild(ui::MdiMainWindow::current());
+    if (QMdiSubWindow *ramka = globalny->subWindow())
+        ramka->move(0, 0);
+}
+
+} // namespace
+
+void CRejestr::vRejestrVatZakMDI(QObject *)
+{
+    vPokazRejestr(frmRejestrVatZak, frmFZ, false);
+}
+
+void CRejestr::vRejestrVatSprzMDI(QObject *)
+{
+    vPokazRejestr(frmRejestrVatSprz, frmFS, true);
 }

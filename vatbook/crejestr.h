@@ -26,6 +26,8 @@ public:
     // brought to the front when open; their view rights first.
     static void vWyborZestawienMDI(QObject *aplikacja);
     static void vZestawieniaVatMDI(QObject *aplikacja);
+    // The invoice statement (R1) on its own: one window, its view right first.
+    static void vZestawieniaFakturyMDI(QObject *aplikacja);
     // The VAT-7 returns: one list window, its view right first.
     static void vVAT7MDI(QObject *aplikacja);
     // The CIT-2 returns: one list window, its view right first.
@@ -55,4 +57,9 @@ public:
     // The library's parameters: one window, opened only while no other window is open (the
     // windows read the parameters when they open); its view right first.
     static void vParametryMDI(QObject *aplikacja);
+    // The purchase and sales VAT register windows: one each, refused while the other side's
+    // invoices are open; an open invoice list of the same side is brought forward instead
+    // (both show the same invoices); the window's view right first.
+    static void vRejestrVatZakMDI(QObject *aplikacja);
+    static void vRejestrVatSprzMDI(QObject *aplikacja);
 };

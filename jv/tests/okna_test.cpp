@@ -84,7 +84,9 @@ TEST(EveryWindow, IsReachedFromTheKeyboardAndShowsItsTextsWhole)
         p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
         [&](const testenv::OpenedWindow &w) { checkWindow(w.path, w.window, p.okno.get(), f); });
     for (const char *item : {"JV/Plan Kont", "JV/Dokumenty Księgowe", "Kartoteki/Kontrahenci",
-                             "Zestawienia JV/Salda kont w miesiącu", "Kartoteki/Magazyny"})
+                             "Zestawienia JV/Salda kont w miesiącu", "Kartoteki/Magazyny", "Faktury/Faktury wg rejestrów zakupu",
+                             "Faktury/Faktury wg rejestrów sprzedaży", "Faktury/R1 - Zestawienie faktur", "VAT/Słowniki/Slownik rejestrow",
+                             "VAT/Słowniki/Grupy", "VAT/Parametry"})
         EXPECT_TRUE(opened.contains(QString::fromUtf8(item))) << item << " opened no window";
 
     QWidget *main = p.okno.get();

@@ -46,7 +46,7 @@ void sprawdzMenu(jv::TMainForm &o, bool zalogowany)
                           "actPasekOkno", "actOProgramie", "Temp1"})
         EXPECT_TRUE(o.akcja(QString::fromLatin1(a))->isEnabled()) << a;
     // Services of libraries not in this build stay disabled in both states.
-    for (const char *a : {"actFakturyRejZak"})
+    for (const char *a : {"actFakturyZestawieniaPZ"})
         EXPECT_FALSE(o.akcja(QString::fromLatin1(a))->isEnabled()) << a;
 }
 
