@@ -1,6 +1,7 @@
 #include "tfrmvat7.h"
 
 #include "deklaracje.h"
+#include "formularzvat7.h"
 #include "tdm.h"
 #include "tfrmvat7par.h"
 #include "vat7.h"
@@ -19,6 +20,8 @@
 #include <report/report.h>
 #include <ui/messagebox.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +34,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QFormLayout>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,50 +57,6 @@ sys::Decimal zero()
     return sys::Decimal(0, 0);
 }
 
-// The rows of sections C and D: caption, the boxes of the 2010 and 2011 layouts (base, tax;
-// 0: none) and those of the 2009 layout.
-struct Wiersz {
-    const char *opis;
-    int p2010, v2010, p2009, v2009;
-};
-const Wiersz kWiersze[] = {
-    {"1. Sprzedaż krajowa zwolniona z podatku", 20, 0, 20, 0},
-    {"2. Sprzedaż poza terytorium kraju", 21, 0, 21, 0},
-    {"2a. w tym świadczenie usług art. 100 ust. 1 pkt 4", 22, 0, 0, 0},
-    {"3. Sprzedaż krajowa opodatkowana stawką 0%", 23, 0, 22, 0},
-    {"3a. w tym dostawa towarów, o której mowa w art. 129", 24, 0, 23, 0},
-    {"4. Sprzedaż krajowa opodatkowana stawką 3% albo 5%", 25, 26, 24, 25},
-    {"5. Sprzedaż krajowa opodatkowana stawką 7% albo 8%", 27, 28, 26, 27},
-    {"6. Sprzedaż krajowa opodatkowana stawką 22% albo 23%", 29, 30, 28, 29},
-    {"7. Wewnątrzwspólnotowa dostawa towarów", 31, 0, 30, 0},
-    {"8. Eksport towarów", 32, 0, 31, 0},
-    {"9. Wewnątrzwspólnotowe nabycie towarów", 33, 34, 32, 33},
-    {"10. Import towarów rozliczany zgodnie z art. 33a", 35, 36, 34, 35},
-    {"11. Import usług", 37, 38, 36, 37},
-    {"11a. w tym nabycie, do którego stosuje się art. 28b", 39, 40, 0, 0},
-    {"12. Dostawa towarów, dla której podatnikiem jest nabywca", 41, 42, 38, 39},
-    {"13. Podatek należny od towarów i usług objętych spisem z natury", 0, 43, 0, 40},
-    {"14. Podatek od wewnątrzwspólnotowego nabycia środków transportu", 0, 44, 0, 41},
-    {"RAZEM", 45, 46, 42, 43},
-    {"Kwota nadwyżki z poprzedniej deklaracji", 0, 47, 0, 44},
-    {"Podatek naliczony ze spisu z natury", 0, 48, 0, 45},
-    {"1. Nabycie towarów i usług zaliczanych do środków trwałych", 49, 50, 46, 47},
-    {"2. Nabycie towarów i usług pozostałych", 51, 52, 48, 49},
-    {"Korekta podatku naliczonego od nabycia środków trwałych", 0, 53, 0, 50},
-    {"Korekta podatku naliczonego od pozostałych nabyć", 0, 54, 0, 51},
-    {"Razem kwota podatku naliczonego do odliczenia", 0, 55, 0, 52},
-    {"Kwota wydatkowana na zakup kas do odliczenia", 0, 56, 0, 53},
-    {"Kwota podatku objęta zaniechaniem poboru", 0, 57, 0, 54},
-    {"Kwota podatku podlegająca wpłacie do urzędu skarbowego", 0, 58, 0, 55},
-    {"Kwota podatku na zakup kas przysługująca do zwrotu", 0, 59, 0, 56},
-    {"Nadwyżka podatku naliczonego nad należnym", 0, 60, 0, 57},
-    {"Kwota do zwrotu na rachunek bankowy", 0, 61, 0, 58},
-    {"w tym: zwrot w terminie 25 dni", 0, 62, 0, 59},
-    {"w tym: zwrot w terminie 60 dni", 0, 63, 0, 60},
-    {"w tym: zwrot w terminie 180 dni", 0, 64, 0, 61},
-    {"Kwota do przeniesienia na następny okres rozliczeniowy", 0, 65, 0, 62},
-};
-
 // The boxes that show the return's totals, by layout: base, tax, deductible, payable, excess.
 struct Sumy {
     int baza, podatek, odliczenie, wplata, nadwyzka;
@@ -112,6 +73,23 @@ const char *const kTeksty[] = {"URZAD_SKARBOWY", "NAZWA_PELNA", "NIP_FIRMY", "KR
 QString sZl(const sys::Decimal &d)
 {
     return d.rescaled(0).toString();
+}
+
+QString sData(const fb::Field &f)
+{
+    return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+// A date typed as day-month-year (with dashes, dots or slashes) or as year-month-day.
+QDate dData(const QString &t)
+{
+    const QString s = t.trimmed();
+    for (const char *f : {"dd-MM-yyyy", "d-M-yyyy", "dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(s, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
 }
 
 } // namespace
@@ -307,45 +285,173 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
         connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
         return e;
     };
-    // Header.
+    auto data = [this](QWidget *w, const char *nazwa) {
+        auto *e = ui::named(new QLineEdit(w), QString::fromLatin1(nazwa));
+        e->setMaxLength(10);
+        e->setPlaceholderText(QStringLiteral("dd-mm-rrrr"));
+        e->setMaximumWidth(110);
+        connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
+        return e;
+    };
+    auto grupa = [](QWidget *w, const QString &tytul) {
+        auto *g = new QGroupBox(tytul, w);
+        g->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold } QGroupBox * { font-weight: normal }"));
+        return g;
+    };
+    // The period the return is for, shown again over the later pages.
+    auto okres = [this](QWidget *w) {
+        auto *h = new QHBoxLayout;
+        auto *t = new QLabel(QStringLiteral("DEKLARACJA VAT za :"), w);
+        t->setStyleSheet(QStringLiteral("font-weight: bold"));
+        h->addWidget(t);
+        for (int i = 0; i < 2; ++i) {
+            auto *e = ui::named(new QLineEdit(w), i == 0 ? QStringLiteral("edtROK") : QStringLiteral("edtMC"));
+            e->setEnabled(false);
+            e->setMaxLength(i == 0 ? 4 : 2);
+            e->setFixedWidth(i == 0 ? 50 : 32);
+            h->addWidget(e);
+            (i == 0 ? m_rok : m_mc) << e;
+        }
+        h->addStretch();
+        return h;
+    };
+
+    // Header: A. the tax office, B. the taxpayer, the address.
     auto *firma = new QWidget(pgcStrony);
-    auto *sf = new QGridLayout(firma);
-    struct {
+    auto *sf = new QVBoxLayout(firma);
+    auto *gA = grupa(firma, QStringLiteral("A. Miejsce składania deklaracji"));
+    auto *la = new QFormLayout(gA);
+    la->addRow(QStringLiteral("Urząd Skarbowy"), tekst(gA, "URZAD_SKARBOWY", 60));
+    sf->addWidget(gA);
+    auto *gB = grupa(firma, QStringLiteral("B. Dane Podatnika"));
+    auto *lb = new QGridLayout(gB);
+    lb->addWidget(new QLabel(QStringLiteral("Nazwa firmy"), gB), 0, 0);
+    lb->addWidget(tekst(gB, "NAZWA_PELNA", 100), 0, 1, 1, 3);
+    lb->addWidget(new QLabel(QStringLiteral("NIP"), gB), 1, 0);
+    lb->addWidget(tekst(gB, "NIP_FIRMY", 13), 1, 1);
+    auto *rg = ui::named(new QGroupBox(QStringLiteral("Osobą fizyczną ?"), gB), QStringLiteral("rgFizyczny"));
+    auto *rgl = new QHBoxLayout(rg);
+    rbFizycznyNie = ui::named(new QRadioButton(QStringLiteral("Nie"), rg), QStringLiteral("rbFizycznyNie"));
+    rbFizycznyTak = ui::named(new QRadioButton(QStringLiteral("Tak"), rg), QStringLiteral("rbFizycznyTak"));
+    rgl->addWidget(rbFizycznyNie);
+    rgl->addWidget(rbFizycznyTak);
+    lb->addWidget(rg, 1, 2, 1, 2);
+    pnlFizyczny = ui::named(new QWidget(gB), QStringLiteral("pnlFizyczny"));
+    auto *lf = new QGridLayout(pnlFizyczny);
+    lf->setContentsMargins(0, 0, 0, 0);
+    lf->addWidget(new QLabel(QStringLiteral("Pesel"), pnlFizyczny), 0, 0);
+    lf->addWidget(tekst(pnlFizyczny, "PESEL_W", 11), 0, 1);
+    lf->addWidget(new QLabel(QStringLiteral("Data urodz."), pnlFizyczny), 0, 2);
+    edtDataUrodzenia = data(pnlFizyczny, "edtDATA_URODZENIA_W");
+    lf->addWidget(edtDataUrodzenia, 0, 3);
+    lf->addWidget(new QLabel(QStringLiteral("Imię"), pnlFizyczny), 1, 0);
+    lf->addWidget(tekst(pnlFizyczny, "IMIE_W", 30), 1, 1);
+    lf->addWidget(new QLabel(QStringLiteral("Imię 2"), pnlFizyczny), 1, 2);
+    lf->addWidget(tekst(pnlFizyczny, "IMIE_2_W", 30), 1, 3);
+    lf->addWidget(new QLabel(QStringLiteral("Nazwisko"), pnlFizyczny), 2, 0);
+    lf->addWidget(tekst(pnlFizyczny, "NAZWISKO_W", 40), 2, 1, 1, 3);
+    lb->addWidget(pnlFizyczny, 2, 0, 1, 4);
+    lb->setColumnStretch(1, 1);
+    lb->setColumnStretch(3, 1);
+    sf->addWidget(gB);
+    auto *gAdres = grupa(firma, QStringLiteral("Adres :"));
+    auto *ladr = new QGridLayout(gAdres);
+    const struct {
         const char *opis, *kolumna;
-        int dl;
-    } naglowek[] = {{"Urząd Skarbowy", "URZAD_SKARBOWY", 60}, {"Nazwa firmy", "NAZWA_PELNA", 100}, {"NIP", "NIP_FIRMY", 13},
-                    {"Kraj", "KRAJ", 20}, {"Województwo", "WOJEWODZTWO", 30}, {"Powiat", "POWIAT", 30}, {"Gmina", "GMINA", 30},
-                    {"Miejscowość", "MIEJSCOWOSC", 30}, {"Ulica", "ULICA", 30}, {"Nr domu", "NR_DOMU", 10},
-                    {"Nr lokalu", "NR_LOKALU", 10}, {"Kod poczt.", "KOD_POCZTOWY", 6}, {"Poczta", "POCZTA", 30},
-                    {"Telefon", "TELEFON", 20}, {"Pesel", "PESEL_W", 11}, {"Imię", "IMIE_W", 30}, {"Imię 2", "IMIE_2_W", 30},
-                    {"Nazwisko", "NAZWISKO_W", 40}};
-    int r = 0;
-    QList<QWidget *> osoba;
-    for (const auto &n : naglowek) {
-        auto *l = new QLabel(QString::fromUtf8(n.opis), firma);
-        QLineEdit *e = tekst(firma, n.kolumna, n.dl);
-        sf->addWidget(l, r % 9, (r / 9) * 2);
-        sf->addWidget(e, r % 9, (r / 9) * 2 + 1);
-        if (QByteArray(n.kolumna).endsWith("_W"))
-            osoba << l << e;
-        ++r;
+        int dl, wiersz, kolumnaSiatki, szer;
+    } adres[] = {{"Kraj", "KRAJ", 20, 0, 0, 1},          {"Województwo", "WOJEWODZTWO", 30, 0, 2, 3},
+                 {"Powiat", "POWIAT", 30, 1, 0, 1},       {"Gmina", "GMINA", 30, 1, 2, 3},
+                 {"Miejscowość", "MIEJSCOWOSC", 30, 2, 0, 5}, {"Ulica", "ULICA", 30, 3, 0, 1},
+                 {"Nr domu", "NR_DOMU", 10, 3, 2, 1},     {"Nr lokalu", "NR_LOKALU", 10, 3, 4, 1},
+                 {"Kod poczt.", "KOD_POCZTOWY", 6, 4, 0, 1}, {"Poczta", "POCZTA", 30, 4, 2, 3},
+                 {"Telefon", "TELEFON", 20, 5, 0, 1}};
+    for (const auto &a : adres) {
+        ladr->addWidget(new QLabel(QString::fromUtf8(a.opis), gAdres), a.wiersz, a.kolumnaSiatki);
+        ladr->addWidget(tekst(gAdres, a.kolumna, a.dl), a.wiersz, a.kolumnaSiatki + 1, 1, a.szer);
     }
-    chbFizyczny = ui::named(new QCheckBox(QStringLiteral("Osobą fizyczną"), firma), QStringLiteral("rgFizyczny"));
-    sf->addWidget(chbFizyczny, 9, 0, 1, 2);
-    // The natural person's data only for a taxpayer who is one.
-    connect(chbFizyczny, &QCheckBox::toggled, this, [osoba](bool b) {
-        for (QWidget *w : osoba)
-            w->setVisible(b);
-    });
-    for (QWidget *w : osoba)
-        w->setVisible(false);
+    ladr->setColumnStretch(1, 2);
+    ladr->setColumnStretch(3, 1);
+    ladr->setColumnStretch(5, 1);
+    sf->addWidget(gAdres);
+    sf->addStretch();
     pgcStrony->addTab(firma, QStringLiteral("Dane Firmowe"));
 
-    // Period, purpose and the boxes.
-    auto *przewijanie = new QScrollArea(pgcStrony);
+    // The amount rows of a section: caption, then the base's and the tax's boxes under their
+    // column headings, each with the form's number; the totals are shown, not typed.
+    const Sumy su = sumyUkladu(iUklad);
+    auto sekcja = [this, &su](QWidget *w, const QString &tytul, vat::SekcjaVAT7 s, const QString &lewa, const QString &prawa) {
+        auto *g = new QGroupBox(w);
+        auto *l = new QGridLayout(g);
+        l->setVerticalSpacing(1);
+        l->setContentsMargins(8, 6, 8, 6);
+        auto *naglowek = new QLabel(tytul, g);
+        naglowek->setWordWrap(true);
+        naglowek->setStyleSheet(QStringLiteral("font-weight: bold"));
+        l->addWidget(naglowek, 0, 0, 1, 3);
+        int r = 1;
+        if (!lewa.isEmpty() || !prawa.isEmpty()) {
+            for (int k = 0; k < 2; ++k) {
+                auto *n = new QLabel(k == 0 ? lewa : prawa, g);
+                n->setAlignment(Qt::AlignCenter);
+                n->setStyleSheet(QStringLiteral("font-size: 8pt; color: #404040"));
+                l->addWidget(n, r, k + 1);
+            }
+            ++r;
+        }
+        for (const vat::WierszVAT7 &wr : vat::wierszeVAT7()) {
+            const int p = wr.podstawaUkladu(iUklad), v = wr.podatekUkladu(iUklad);
+            if (wr.sekcja != s || (p == 0 && v == 0))
+                continue;
+            auto *opis = new QLabel(vat::sOpisUkladu(wr.wiersz, iUklad), g);
+            l->addWidget(opis, r, 0);
+            int kol = 1;
+            for (int nr : {p, v}) {
+                if (nr > 0) {
+                    auto *box = new QWidget(g);
+                    auto *h = new QHBoxLayout(box);
+                    h->setContentsMargins(0, 0, 0, 0);
+                    auto *numer = new QLabel(QString::number(nr) + QLatin1Char('.'), box);
+                    numer->setFixedWidth(26);
+                    numer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    h->addWidget(numer);
+                    if (nr == su.baza || nr == su.podatek || nr == su.odliczenie || nr == su.wplata || nr == su.nadwyzka) {
+                        auto *lw = ui::named(new QLabel(box), QStringLiteral("lblSuma%1").arg(nr));
+                        lw->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                        lw->setFrameShape(QFrame::StyledPanel);
+                        lw->setStyleSheet(QStringLiteral("font-weight: bold; padding-right: 4px"));
+                        sumy.insert(nr, lw);
+                        h->addWidget(lw, 1);
+                    } else {
+                        auto *e = ui::named(new QLineEdit(box), QStringLiteral("edtC%1").arg(nr));
+                        e->setAlignment(Qt::AlignRight);
+                        pozycje.insert(nr, e);
+                        connect(e, &QLineEdit::editingFinished, this, &TfrmVAT7Dane::vPrzeliczSumy);
+                        connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
+                        h->addWidget(e, 1);
+                    }
+                    box->setFixedWidth(150);
+                    l->addWidget(box, r, kol);
+                }
+                ++kol;
+            }
+            ++r;
+        }
+        l->setColumnStretch(0, 1);
+        return g;
+    };
+    auto przewijana = [this](QWidget *strona, const QString &nazwa) {
+        auto *p = new QScrollArea(pgcStrony);
+        p->setWidget(strona);
+        p->setWidgetResizable(true);
+        p->setFrameShape(QFrame::NoFrame);
+        pgcStrony->addTab(p, nazwa);
+    };
+
+    // C.: the period and purpose, then the sales and the tax due.
     auto *strC = new QWidget;
-    auto *sc = new QGridLayout(strC);
-    sc->addWidget(new QLabel(QStringLiteral("DEKLARACJA VAT za okres:"), strC), 0, 0);
+    auto *sc = new QVBoxLayout(strC);
+    auto *gora = new QHBoxLayout;
+    gora->addWidget(new QLabel(QStringLiteral("DEKLARACJA VAT za okres:"), strC));
     cmbOkres = ui::named(new QComboBox(strC), QStringLiteral("cmbOkres"));
     cmbOkres->addItem(QString(), 0);
     fb::Query *rok = DM->queRok;
@@ -355,98 +461,119 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
         if (rok->fieldByName(QStringLiteral("ID")).asInteger() > 0)
             cmbOkres->addItem(rok->fieldByName(QStringLiteral("NAZWA")).asString(),
                               QVariantList{rok->fieldByName(QStringLiteral("ID")).asInteger(), rok->fieldByName(QStringLiteral("ROK")).asInteger()});
-    sc->addWidget(cmbOkres, 0, 1, 1, 2);
-    rbZlozenie = ui::named(new QRadioButton(QStringLiteral("1.złożenie deklaracji"), strC), QStringLiteral("rbZlozenie"));
-    rbKorekta = ui::named(new QRadioButton(QStringLiteral("2.korekta deklaracji"), strC), QStringLiteral("rbKorekta"));
-    auto *grKorekta = new QButtonGroup(this);
-    grKorekta->addButton(rbZlozenie);
-    grKorekta->addButton(rbKorekta);
-    sc->addWidget(rbZlozenie, 1, 1);
-    sc->addWidget(rbKorekta, 1, 2);
-    sc->addWidget(new QLabel(QStringLiteral("Podstawa"), strC), 2, 1);
-    sc->addWidget(new QLabel(QStringLiteral("Podatek"), strC), 2, 2);
-    const Sumy su = sumyUkladu(iUklad);
-    r = 3;
-    for (const Wiersz &w : kWiersze) {
-        const int p = iUklad == 2009 ? w.p2009 : w.p2010, v = iUklad == 2009 ? w.v2009 : w.v2010;
-        if (p == 0 && v == 0)
-            continue;
-        QString opis = QString::fromUtf8(w.opis);
-        // The rates changed in 2011; the earlier forms name the old ones alone.
-        if (iUklad != 2011)
-            opis.remove(QRegularExpression(QStringLiteral(" albo \\d+%")));
-        sc->addWidget(new QLabel(opis, strC), r, 0);
-        int kol = 1;
-        for (int nr : {p, v}) {
-            if (nr > 0) {
-                auto *box = new QWidget(strC);
-                auto *h = new QHBoxLayout(box);
-                h->setContentsMargins(0, 0, 0, 0);
-                h->addWidget(new QLabel(QString::number(nr) + QLatin1Char('.'), box));
-                if (nr == su.baza || nr == su.podatek || nr == su.odliczenie || nr == su.wplata || nr == su.nadwyzka) {
-                    auto *l = ui::named(new QLabel(box), QStringLiteral("lblSuma%1").arg(nr));
-                    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                    l->setStyleSheet(QStringLiteral("font-weight: bold"));
-                    l->setMinimumWidth(100);
-                    sumy.insert(nr, l);
-                    h->addWidget(l, 1);
-                } else {
-                    auto *e = ui::named(new QLineEdit(box), QStringLiteral("edtC%1").arg(nr));
-                    e->setAlignment(Qt::AlignRight);
-                    e->setMaximumWidth(130);
-                    pozycje.insert(nr, e);
-                    connect(e, &QLineEdit::editingFinished, this, &TfrmVAT7Dane::vPrzeliczSumy);
-                    connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
-                    h->addWidget(e, 1);
-                }
-                sc->addWidget(box, r, kol);
-            }
-            ++kol;
-        }
-        ++r;
-    }
-    przewijanie->setWidget(strC);
-    przewijanie->setWidgetResizable(true);
-    pgcStrony->addTab(przewijanie, QStringLiteral("C.  D.  E."));
+    cmbOkres->setMaxVisibleItems(12);
+    gora->addWidget(cmbOkres);
+    gora->addStretch();
+    sc->addLayout(gora);
+    // The 2009 form shows its year and month beside the period.
+    if (iUklad == 2009)
+        sc->addLayout(okres(strC));
+    auto *grKorekta = ui::named(new QGroupBox(iUklad == 2009 ? QStringLiteral("Cel złożenia formularza:") : QString(), strC),
+                                QStringLiteral("DBRadioGroupKorekta"));
+    auto *hk = new QHBoxLayout(grKorekta);
+    rbZlozenie = ui::named(new QRadioButton(QStringLiteral("1.złożenie deklaracji"), grKorekta), QStringLiteral("rbZlozenie"));
+    rbKorekta = ui::named(new QRadioButton(QStringLiteral("2.korekta deklaracji"), grKorekta), QStringLiteral("rbKorekta"));
+    hk->addWidget(rbZlozenie);
+    hk->addWidget(rbKorekta);
+    hk->addStretch();
+    sc->addWidget(grKorekta);
+    sc->addWidget(sekcja(strC,
+                         QStringLiteral("C.    ROZLICZENIE TRANSAKCJI PODLEGAJĄCYCH OPODATKOWANIU ORAZ PODATKU "
+                                        "NALEŻNEGO, A TAKŻE TRANSAKCJI WYKONYWANYCH POZA TERYTORIUM KRAJU"),
+                         vat::SekcjaVAT7::C, QStringLiteral("Podstawa opodatkowania w zł"), QStringLiteral("Podatek należny w zł")));
+    sc->addStretch();
+    przewijana(strC, QStringLiteral("   C."));
 
-    // Sections F, G and H.
-    auto *strF = new QWidget(pgcStrony);
-    auto *sfg = new QGridLayout(strF);
-    sfg->addWidget(new QLabel(QStringLiteral("F. Podatnik wykonał czynności, o których mowa:"), strF), 0, 0, 1, 3);
+    // D.  E.: the tax deducted and the amount to pay or refund.
+    auto *strD = new QWidget;
+    auto *sd = new QVBoxLayout(strD);
+    if (iUklad != 2009)
+        sd->addLayout(okres(strD));
+    sd->addWidget(sekcja(strD, QStringLiteral("D.1 PRZENIESIENIA:"), vat::SekcjaVAT7::D1, QString(), QString()));
+    sd->addWidget(sekcja(strD, QStringLiteral("D.2. NABYCIE TOWARÓW I USŁUG ORAZ PODATEK NALICZONY Z KOREKTAMI:"), vat::SekcjaVAT7::D2,
+                         QStringLiteral("Wartość netto w zł"), QStringLiteral("Podatek naliczony w zł")));
+    sd->addWidget(sekcja(strD, QStringLiteral("D.3. PODATEK NALICZONY - DO ODLICZENIA (w zł)"), vat::SekcjaVAT7::D3, QString(), QString()));
+    sd->addWidget(sekcja(strD, QStringLiteral("E. OBLICZENIE WYSOKOŚCI ZOBOWIĄZANIA PODATKOWEGO LUB KWOTY ZWROTU:"), vat::SekcjaVAT7::E,
+                         QString(), QString()));
+    sd->addStretch();
+    przewijana(strD, QStringLiteral("D.  E."));
+
+    // F.  G.  H.  I.: the activities, the requests and the person filling the return in.
+    auto *strF = new QWidget;
+    auto *sfg = new QVBoxLayout(strF);
+    if (iUklad != 2009)
+        sfg->addLayout(okres(strF));
+    const vat::ZakonczenieVAT7 zak = vat::zakonczenieVAT7(iUklad);
+    auto *gF = grupa(strF, QStringLiteral("F. INFORMACJE DODATKOWE:"));
+    auto *lF = new QVBoxLayout(gF);
+    lF->addWidget(new QLabel(QStringLiteral("Podatnik wykonał czynności o których mowa:"), gF));
     struct {
         const char *kol, *opis;
-    } art[] = {{"P5", "art. 86 ust. 8 pkt 1"}, {"P1", "art. 119 ustawy"}, {"P2", "art. 120 ust. 4 lub 5 ustawy"},
-               {"P3", "art. 122 ustawy"}, {"P4", "art. 136 ustawy"}};
-    r = 1;
+        int nr;
+    } art[] = {{"P5", "art 86 ust.8 pkt 1", zak.p5},        {"P1", "art.119 ustawy", zak.p1},
+               {"P2", "art. 120 ust.4 lub 5 ustawy", zak.p1 + 1}, {"P3", "art. 122 ustawy", zak.p1 + 2},
+               {"P4", "art.136 ustawy", zak.p1 + 3}};
     for (const auto &a : art) {
-        if (iUklad != 2010 && QLatin1String(a.kol) == QLatin1String("P5"))
+        if (a.nr == 0)
             continue;
-        auto *c = ui::named(new QCheckBox(QString::fromUtf8(a.opis), strF), QStringLiteral("chb") + QString::fromLatin1(a.kol));
+        auto *c = ui::named(new QCheckBox(QStringLiteral("%1. ").arg(a.nr) + QString::fromUtf8(a.opis), gF),
+                            QStringLiteral("chb") + QString::fromLatin1(a.kol));
         flagi.insert(QString::fromLatin1(a.kol), c);
-        sfg->addWidget(c, r++, 0, 1, 3);
+        lF->addWidget(c);
     }
-    sfg->addWidget(new QLabel(QStringLiteral("G. Wniosek o zwrot podatku:"), strF), r, 0);
-    rbWniosek1Tak = new QRadioButton(QStringLiteral("1. Tak"), strF);
-    rbWniosek1Nie = new QRadioButton(QStringLiteral("2. Nie"), strF);
-    auto *g1 = new QButtonGroup(this);
-    g1->addButton(rbWniosek1Tak);
-    g1->addButton(rbWniosek1Nie);
-    sfg->addWidget(rbWniosek1Tak, r, 1);
-    sfg->addWidget(rbWniosek1Nie, r++, 2);
-    sfg->addWidget(new QLabel(QStringLiteral("Wniosek o przyśpieszenie terminu zwrotu podatku:"), strF), r, 0);
-    rbWniosek2Tak = new QRadioButton(QStringLiteral("1. Tak"), strF);
-    rbWniosek2Nie = new QRadioButton(QStringLiteral("2. Nie"), strF);
-    auto *g2 = new QButtonGroup(this);
-    g2->addButton(rbWniosek2Tak);
-    g2->addButton(rbWniosek2Nie);
-    sfg->addWidget(rbWniosek2Tak, r, 1);
-    sfg->addWidget(rbWniosek2Nie, r++, 2);
-    sfg->addWidget(new QLabel(QStringLiteral("H. Imię"), strF), r, 0);
-    sfg->addWidget(tekst(strF, "IMIE", 20), r++, 1, 1, 2);
-    sfg->addWidget(new QLabel(QStringLiteral("Nazwisko:"), strF), r, 0);
-    sfg->addWidget(tekst(strF, "NAZWISKO", 30), r++, 1, 1, 2);
-    sfg->setRowStretch(r, 1);
-    pgcStrony->addTab(strF, QStringLiteral("F.  G.  H."));
+    sfg->addWidget(gF);
+    auto *gG = grupa(strF, QStringLiteral("G. INFORMACJA O ZAŁĄCZNIKACH"));
+    auto *lG = new QHBoxLayout(gG);
+    auto wniosek = [gG, lG, this](int nr, const QString &tytul, const QString &tak, const QString &nie, QRadioButton *&rbTak,
+                                  QRadioButton *&rbNie, const char *nazwa) {
+        auto *g = ui::named(new QGroupBox(QStringLiteral("%1. ").arg(nr) + tytul, gG), QString::fromLatin1(nazwa));
+        auto *h = new QHBoxLayout(g);
+        rbTak = new QRadioButton(tak, g);
+        rbNie = new QRadioButton(nie, g);
+        h->addWidget(rbTak);
+        h->addWidget(rbNie);
+        lG->addWidget(g);
+        auto *grp = new QButtonGroup(this);
+        grp->addButton(rbTak);
+        grp->addButton(rbNie);
+    };
+    wniosek(zak.wniosek1, QStringLiteral("Wniosek o zwrot podatku:"), QStringLiteral("1 .Tak"), QStringLiteral("2. Nie"), rbWniosek1Tak,
+            rbWniosek1Nie, "rgWniosek1");
+    wniosek(zak.wniosek2, QStringLiteral("Wniosek o przyśpieszenie terminu zwrotu podatku:"), QStringLiteral("1. tak"),
+            QStringLiteral("2. nie"), rbWniosek2Tak, rbWniosek2Nie, "rgWniosek2");
+    sfg->addWidget(gG);
+    auto *gH = grupa(strF, QStringLiteral("H. OŚWIADCZENIE PODATNIKA LUB OSOBY REPREZENTUJĄCEJ PODATNIKA:"));
+    auto *lH = new QGridLayout(gH);
+    lH->addWidget(new QLabel(QStringLiteral("%1. Imię").arg(zak.imie), gH), 0, 0);
+    lH->addWidget(tekst(gH, "IMIE", 20), 0, 1);
+    lH->addWidget(new QLabel(QStringLiteral("%1. Nazwisko:").arg(zak.nazwisko), gH), 0, 2);
+    lH->addWidget(tekst(gH, "NAZWISKO", 30), 0, 3);
+    lH->addWidget(new QLabel(QStringLiteral("%1. Telefon").arg(zak.telefon), gH), 1, 0);
+    // The telephone of the header, typed here or there.
+    edtTelefonH = ui::named(new QLineEdit(gH), QStringLiteral("edtTELEFON_H"));
+    edtTelefonH->setMaxLength(20);
+    lH->addWidget(edtTelefonH, 1, 1);
+    connect(edtTelefonH, &QLineEdit::textChanged, pola[QStringLiteral("TELEFON")], [this](const QString &t) {
+        if (pola[QStringLiteral("TELEFON")]->text() != t)
+            pola[QStringLiteral("TELEFON")]->setText(t);
+    });
+    connect(pola[QStringLiteral("TELEFON")], &QLineEdit::textChanged, edtTelefonH, [this](const QString &t) {
+        if (edtTelefonH->text() != t)
+            edtTelefonH->setText(t);
+    });
+    connect(edtTelefonH, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
+    lH->addWidget(new QLabel(QStringLiteral("%1. Data wypełnienia:").arg(zak.data), gH), 1, 2);
+    edtDataWypelnienia = data(gH, "edtDATA_WYPELNIENIA");
+    lH->addWidget(edtDataWypelnienia, 1, 3);
+    lH->setColumnStretch(1, 1);
+    lH->setColumnStretch(3, 1);
+    sfg->addWidget(gH);
+    auto *gI = grupa(strF, QStringLiteral("I. ADNOTACJE URZĘDU SKARBOWEGO"));
+    auto *lI = new QVBoxLayout(gI);
+    lI->addWidget(new QLabel(QStringLiteral("Wypełnia urząd skarbowy (pozycje %1–%2).").arg(zak.uwagi).arg(zak.uwagi + 2), gI));
+    sfg->addWidget(gI);
+    sfg->addStretch();
+    przewijana(strF, QStringLiteral("F.  G.  H.  I. "));
 
     auto *dol = new QHBoxLayout;
     btnPobierz = ui::named(new QPushButton(QStringLiteral("Pobierz dane/Przelicz"), this), QStringLiteral("btnPobierz"));
@@ -471,9 +598,41 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmVAT7Dane::btnDrukujClick);
     connect(btnParametry, &QPushButton::clicked, this, &TfrmVAT7Dane::CosumowacClick);
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{rbZlozenie, rbKorekta, rbWniosek1Tak, rbWniosek1Nie, rbWniosek2Tak,
-                                                                       rbWniosek2Nie, chbFizyczny})
+                                                                       rbWniosek2Nie, rbFizycznyNie, rbFizycznyTak})
         connect(b, &QAbstractButton::clicked, this, [this] { m_bZmieniono = true; });
-    connect(cmbOkres, &QComboBox::activated, this, [this] { m_bZmieniono = true; });
+    for (QCheckBox *c : flagi)
+        connect(c, &QAbstractButton::clicked, this, [this] { m_bZmieniono = true; });
+    auto *grFizyczny = new QButtonGroup(this);
+    grFizyczny->addButton(rbFizycznyNie);
+    grFizyczny->addButton(rbFizycznyTak);
+    auto *grKor = new QButtonGroup(this);
+    grKor->addButton(rbZlozenie);
+    grKor->addButton(rbKorekta);
+    // The natural person's data only for a taxpayer who is one.
+    connect(rbFizycznyTak, &QRadioButton::toggled, pnlFizyczny, &QWidget::setVisible);
+    connect(cmbOkres, &QComboBox::activated, this, [this] {
+        m_bZmieniono = true;
+        vPokazOkres();
+    });
+    connect(cmbOkres, &QComboBox::currentIndexChanged, this, [this] { vPokazOkres(); });
+
+    // The pop-up menu, and the keys of saving and printing.
+    auto akcja = [this](const QString &tekst, const QKeySequence &klawisz, auto funkcja) {
+        auto *a = new QAction(tekst, this);
+        if (!klawisz.isEmpty()) {
+            a->setShortcut(klawisz);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+        addAction(a);
+        connect(a, &QAction::triggered, this, funkcja);
+        return a;
+    };
+    akcja(QStringLiteral("Pobierz Dane"), QKeySequence(), [this] { btnPobierzClick(); });
+    akcja(QStringLiteral("Co sumowac / Parametry"), QKeySequence(), [this] { CosumowacClick(); });
+    akcja(QStringLiteral("Pobierz tylko dane firmowe z parametrów firmy"), QKeySequence(), [this] { vOdswiezNaglowek(); });
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, [this] { btnZapiszClick(); }, Qt::WidgetWithChildrenShortcut);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, this, [this] { btnDrukujClick(); }, Qt::WidgetWithChildrenShortcut);
 
     fb::Query *q = DM->queVAT7;
     if (!q->active())
@@ -483,6 +642,8 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
         rbZlozenie->setChecked(true);
         rbWniosek1Nie->setChecked(true);
         rbWniosek2Nie->setChecked(true);
+        rbFizycznyNie->setChecked(true);
+        edtDataWypelnienia->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
         pola[QStringLiteral("IMIE")]->setText(dmMain->PobierzUzytkownikImie().left(20));
         pola[QStringLiteral("NAZWISKO")]->setText(dmMain->PobierzUzytkownikNazwisko().left(30));
         for (QLineEdit *e : pozycje)
@@ -492,6 +653,7 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     } else {
         vWczytaj();
     }
+    pnlFizyczny->setVisible(rbFizycznyTak->isChecked());
     vPrzeliczSumy();
     const bool bBlokada = bZablokowana();
     lblBlokada->setVisible(bBlokada);
@@ -515,7 +677,7 @@ void TfrmVAT7Dane::vPokaz(ui::MdiMainWindow *glowne)
     showAsMdiChild(glowne);
     // The form's rows and both amount columns in view at once.
     if (subWindow())
-        subWindow()->setGeometry(100, 0, iUklad == 2009 ? 760 : 860, 620);
+        subWindow()->setGeometry(100, 0, iUklad == 2009 ? 780 : 860, 720);
 }
 
 bool TfrmVAT7Dane::bZablokowana() const
@@ -535,6 +697,28 @@ void TfrmVAT7Dane::vUstawOkres(int iIdOkresu)
             cmbOkres->setCurrentIndex(i);
 }
 
+void TfrmVAT7Dane::vPokazOkres()
+{
+    const QVariantList okres = cmbOkres->currentData().toList();
+    const QString r = okres.value(0).toInt() > 0 ? QString::number(okres.value(1).toInt()) : QString();
+    const QString m = okres.value(0).toInt() > 0 ? QString::number(okres.value(0).toInt()) : QString();
+    for (QLineEdit *e : m_rok)
+        e->setText(r);
+    for (QLineEdit *e : m_mc)
+        e->setText(m);
+}
+
+void TfrmVAT7Dane::vOdswiezNaglowek()
+{
+    if (bZablokowana()) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
+        return;
+    }
+    vPobierzDaneFirmy();
+    m_bZmieniono = true;
+    QApplication::beep();
+}
+
 void TfrmVAT7Dane::vWczytaj()
 {
     for (auto it = pola.begin(); it != pola.end(); ++it) {
@@ -551,7 +735,10 @@ void TfrmVAT7Dane::vWczytaj()
     (pole(QStringLiteral("KOREKTA")).asInteger() == 2 ? rbKorekta : rbZlozenie)->setChecked(true);
     (pole(QStringLiteral("WNIOSEK1")).asString() == QLatin1String("1") ? rbWniosek1Tak : rbWniosek1Nie)->setChecked(true);
     (pole(QStringLiteral("WNIOSEK2")).asString() == QLatin1String("1") ? rbWniosek2Tak : rbWniosek2Nie)->setChecked(true);
-    chbFizyczny->setChecked(pole(QStringLiteral("OSOBA_FIZYCZNA")).asInteger() == 1);
+    (pole(QStringLiteral("OSOBA_FIZYCZNA")).asInteger() == 1 ? rbFizycznyTak : rbFizycznyNie)->setChecked(true);
+    pnlFizyczny->setVisible(rbFizycznyTak->isChecked());
+    edtDataWypelnienia->setText(sData(pole(QStringLiteral("DATA_WYPELNIENIA"))));
+    edtDataUrodzenia->setText(sData(pole(QStringLiteral("DATA_URODZENIA_W"))));
 }
 
 void TfrmVAT7Dane::vPobierzDaneFirmy()
@@ -577,7 +764,11 @@ void TfrmVAT7Dane::vPobierzDaneFirmy()
         pola[QStringLiteral("NAZWISKO_W")]->setText(t("NAZWISKO").left(40));
         pola[QStringLiteral("IMIE_W")]->setText(t("IMIE").left(30));
         pola[QStringLiteral("IMIE_2_W")]->setText(t("IMIE_2").left(30));
-        chbFizyczny->setChecked(s->fieldByName(QStringLiteral("OSOBA_FIZYCZNA")).asInteger() == 1);
+        (s->fieldByName(QStringLiteral("OSOBA_FIZYCZNA")).asInteger() == 1 ? rbFizycznyTak : rbFizycznyNie)->setChecked(true);
+        {
+            const auto &ur = s->fieldByName(QStringLiteral("DATA_URODZENIA"));
+            edtDataUrodzenia->setText(ur.isNull() ? QString() : ur.asDate().toString(QStringLiteral("dd-MM-yyyy")));
+        }
         const int us = s->fieldByName(QStringLiteral("ID_US")).asInteger(), woj = s->fieldByName(QStringLiteral("WOJEWODZTWO_ID")).asInteger(),
                   pow = s->fieldByName(QStringLiteral("POWIAT_ID")).asInteger(), gm = s->fieldByName(QStringLiteral("GMINA_ID")).asInteger();
         s->close();
@@ -684,8 +875,14 @@ QString TfrmVAT7Dane::sBledy()
                  : QStringLiteral(".Zwrot podatku Pozycja 61 nie jest zgodne z pozycjami  62+63+64  !\n"));
     if (!rbWniosek1Tak->isChecked() && !rbWniosek1Nie->isChecked())
         b << QStringLiteral(".Brak informacji o załącznikach !\n");
+    if (edtDataWypelnienia->text().trimmed().isEmpty())
+        b << QStringLiteral(".Brak daty wypełnienia !\n");
+    else if (!dData(edtDataWypelnienia->text()).isValid())
+        b << QStringLiteral(".Data wypełnienia nie jest datą (dd-mm-rrrr) !\n");
     if (pola[QStringLiteral("IMIE")]->text().trimmed().isEmpty() || pola[QStringLiteral("NAZWISKO")]->text().trimmed().isEmpty())
         b << QStringLiteral(".Brak danych osoby wypełniającej !\n");
+    if (!edtDataUrodzenia->text().trimmed().isEmpty() && !dData(edtDataUrodzenia->text()).isValid())
+        b << QStringLiteral(".Data urodzenia nie jest datą (dd-mm-rrrr) !\n");
     if (b.isEmpty())
         return {};
     QString t = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n");
@@ -715,12 +912,14 @@ void TfrmVAT7Dane::vZapiszDoWiersza()
     pole(QStringLiteral("KOREKTA")).setValue(rbKorekta->isChecked() ? 2 : 1);
     pole(QStringLiteral("WNIOSEK1")).setValue(rbWniosek1Tak->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
     pole(QStringLiteral("WNIOSEK2")).setValue(rbWniosek2Tak->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
-    pole(QStringLiteral("OSOBA_FIZYCZNA")).setValue(chbFizyczny->isChecked() ? 1 : 0);
-    pole(QStringLiteral("WERSJA")).setValue(10);
-    if (q->state() == fb::DataSetState::Insert) {
-        pole(QStringLiteral("BLOKADA")).setValue(0);
-        pole(QStringLiteral("DATA_WYPELNIENIA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    pole(QStringLiteral("OSOBA_FIZYCZNA")).setValue(rbFizycznyTak->isChecked() ? 1 : 0);
+    for (const auto &[e, kolumna] : {std::pair{edtDataWypelnienia, "DATA_WYPELNIENIA"}, std::pair{edtDataUrodzenia, "DATA_URODZENIA_W"}}) {
+        const QDate d = dData(e->text());
+        pole(QString::fromLatin1(kolumna)).setValue(d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant());
     }
+    pole(QStringLiteral("WERSJA")).setValue(10);
+    if (q->state() == fb::DataSetState::Insert)
+        pole(QStringLiteral("BLOKADA")).setValue(0);
 }
 
 bool TfrmVAT7Dane::vZapisz()

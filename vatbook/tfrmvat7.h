@@ -7,6 +7,7 @@
 #include <ui/mdi.h>
 
 #include <QDialog>
+#include <QList>
 #include <QMap>
 #include <QPointer>
 
@@ -60,7 +61,9 @@ public:
     QComboBox *cmbOkres = nullptr;
     QRadioButton *rbZlozenie = nullptr, *rbKorekta = nullptr, *rbWniosek1Tak = nullptr, *rbWniosek1Nie = nullptr,
                  *rbWniosek2Tak = nullptr, *rbWniosek2Nie = nullptr;
-    QCheckBox *chbFizyczny = nullptr;
+    QRadioButton *rbFizycznyNie = nullptr, *rbFizycznyTak = nullptr;
+    QWidget *pnlFizyczny = nullptr;
+    QLineEdit *edtDataWypelnienia = nullptr, *edtDataUrodzenia = nullptr, *edtTelefonH = nullptr;
     QMap<QString, QLineEdit *> pola;     // text columns of the header and section H by column name
     QMap<int, QLineEdit *> pozycje;      // boxes by number
     QMap<QString, QCheckBox *> flagi;    // P1 ... P5
@@ -75,6 +78,9 @@ public:
     int iOkres() const;
     void vUstawOkres(int iIdOkresu);
     void vPobierzDaneFirmy();
+    // "Pobierz tylko dane firmowe z parametrów firmy": the header filled again (refused for a
+    // locked return).
+    void vOdswiezNaglowek();
     void btnPobierzClick();
     QString sBledy();
     bool vZapisz();
@@ -92,6 +98,8 @@ protected:
 
 private:
     void vWczytaj();
+    void vPokazOkres();
+    QList<QLineEdit *> m_rok, m_mc;
     void vZapiszDoWiersza();
     bool bZablokowana() const;
     QPointer<ui::MdiChild> m_lista;

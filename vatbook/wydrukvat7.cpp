@@ -1,5 +1,6 @@
 #include "wydrukvat7.h"
 
+#include "formularzvat7.h"
 #include "stronadeklaracji.h"
 #include "tdm.h"
 
@@ -21,11 +22,6 @@ namespace vat {
 
 namespace {
 
-struct Opis {
-    int nr;
-    const char *tekst;
-};
-
 QString sPole(const QString &kolumna)
 {
     const fb::Field *f = DM && DM->queVAT7->active() ? DM->queVAT7->findField(kolumna) : nullptr;
@@ -38,141 +34,139 @@ QString sPole(const QString &kolumna)
     return f->asString();
 }
 
-// Boxes of the totals in each layout: the dataset's whole-złoty totals.
-QString sKolumnaPola(int iRok, int nr)
-{
-    const bool b9 = iRok < 2010;
-    const int baza = b9 ? 42 : 45, podatek = b9 ? 43 : 46, odl = b9 ? 52 : 55, wpl = b9 ? 55 : 58, nadw = b9 ? 57 : 60;
-    if (nr == baza)
-        return QStringLiteral("Sum40");
-    if (nr == podatek)
-        return QStringLiteral("Sum41");
-    if (nr == odl)
-        return QStringLiteral("Sum50");
-    if (nr == wpl)
-        return QStringLiteral("Sum53");
-    if (nr == nadw)
-        return QStringLiteral("Sum55");
-    return QStringLiteral("C%1").arg(nr);
-}
-
 using Strona = StronaDeklaracji;
+using Pole = StronaDeklaracji::Pole;
 
-// The rows of sections C to E in the 2010 and 2011 numbering, with the 2009 numbers.
-struct Wiersz {
-    int n2010, n2009;
-    const char *opis;
-};
-const Wiersz kPola[] = {
-    {20, 20, "Dostawa towarów oraz świadczenie usług na terytorium kraju, zwolnione od podatku"},
-    {21, 21, "Dostawa towarów oraz świadczenie usług poza terytorium kraju"},
-    {22, 0, "w tym świadczenie usług, o których mowa w art. 100 ust. 1 pkt 4 ustawy"},
-    {23, 22, "Dostawa towarów oraz świadczenie usług na terytorium kraju, opodatkowane stawką 0%"},
-    {24, 23, "w tym dostawa towarów, o której mowa w art. 129 ustawy"},
-    {25, 24, "Stawka 3% albo 5% – podstawa opodatkowania"},      {26, 25, "Stawka 3% albo 5% – podatek należny"},
-    {27, 26, "Stawka 7% albo 8% – podstawa opodatkowania"},      {28, 27, "Stawka 7% albo 8% – podatek należny"},
-    {29, 28, "Stawka 22% albo 23% – podstawa opodatkowania"},    {30, 29, "Stawka 22% albo 23% – podatek należny"},
-    {31, 30, "Wewnątrzwspólnotowa dostawa towarów"},             {32, 31, "Eksport towarów"},
-    {33, 32, "Wewnątrzwspólnotowe nabycie towarów – podstawa"},  {34, 33, "Wewnątrzwspólnotowe nabycie towarów – podatek"},
-    {35, 34, "Import towarów rozliczany zgodnie z art. 33a – podstawa"}, {36, 35, "Import towarów art. 33a – podatek"},
-    {37, 36, "Import usług – podstawa"},                         {38, 37, "Import usług – podatek"},
-    {39, 0, "w tym nabycie usług, do których stosuje się art. 28b – podstawa"}, {40, 0, "w tym art. 28b – podatek"},
-    {41, 38, "Dostawa towarów, dla której podatnikiem jest nabywca – podstawa"}, {42, 39, "Podatnikiem jest nabywca – podatek"},
-    {43, 40, "Kwota podatku należnego od towarów i usług objętych spisem z natury"},
-    {44, 41, "Zwrot odliczonej lub zwróconej kwoty wydanej na zakup kas rejestrujących"},
-    {45, 42, "Razem – podstawa opodatkowania"},                  {46, 43, "Razem – podatek należny"},
-    {47, 44, "Kwota nadwyżki z poprzedniej deklaracji"},
-    {48, 45, "Kwota podatku naliczonego z tytułu importu towarów (art. 33a)"},
-    {49, 46, "Nabycie towarów i usług zaliczanych do środków trwałych – netto"}, {50, 47, "Środki trwałe – podatek naliczony"},
-    {51, 48, "Nabycie towarów i usług pozostałych – netto"},     {52, 49, "Pozostałe nabycia – podatek naliczony"},
-    {53, 50, "Korekta podatku naliczonego od nabycia środków trwałych"},
-    {54, 51, "Korekta podatku naliczonego od pozostałych nabyć"},
-    {55, 52, "Razem kwota podatku naliczonego do odliczenia"},
-    {56, 53, "Kwota wydatkowana na zakup kas rejestrujących, do odliczenia"},
-    {57, 54, "Kwota podatku objęta zaniechaniem poboru"},
-    {58, 55, "Kwota podatku podlegająca wpłacie do urzędu skarbowego"},
-    {59, 56, "Kwota wydatkowana na zakup kas rejestrujących, przysługująca do zwrotu"},
-    {60, 57, "Nadwyżka podatku naliczonego nad należnym"},
-    {61, 58, "Kwota do zwrotu na rachunek bankowy"},
-    {62, 59, "w tym w terminie 25 dni"},                          {63, 60, "w tym w terminie 60 dni"},
-    {64, 61, "w tym w terminie 180 dni"},
-    {65, 62, "Kwota do przeniesienia na następny okres rozliczeniowy"},
-};
-
-void vNaglowek(Strona &s, int iRok)
+QString sKwota(int iUklad, int nr)
 {
-    const QString znak = iRok < 2010 ? QStringLiteral("(10)") : iRok == 2010 ? QStringLiteral("(11)") : QStringLiteral("(12)");
-    s.tekst(QStringLiteral("VAT-7 ") + znak, true, 12);
-    s.tekst(QStringLiteral("DEKLARACJA  DLA  PODATKU  OD  TOWARÓW  I  USŁUG  za  %1 / %2").arg(sPole(QStringLiteral("MC")), sPole(QStringLiteral("ROK"))),
-            true, 10);
-    s.tekst(QStringLiteral("Podstawa prawna : Art. 99 ust. 1 ustawy z dnia 11 marca 2004 r. o podatku od towarów i usług."));
-    s.pole(1, QStringLiteral("Identyfikator podatkowy NIP podatnika"), sPole(QStringLiteral("NIP_FIRMY")), false);
-    s.pole(4, QStringLiteral("Miesiąc"), sPole(QStringLiteral("MC")), false);
-    s.pole(5, QStringLiteral("Rok"), sPole(QStringLiteral("ROK")), false);
-    s.pole(6, QStringLiteral("Urząd skarbowy, do którego adresowana jest deklaracja"), sPole(QStringLiteral("URZAD_SKARBOWY")), false);
-    s.tekst(QStringLiteral("7. Cel złożenia formularza:"));
-    const bool bKorekta = sPole(QStringLiteral("KOREKTA")) == QLatin1String("2");
-    s.znak(QStringLiteral("1. złożenie deklaracji"), !bKorekta);
-    s.znak(QStringLiteral("2. korekta deklaracji"), bKorekta);
-    s.tekst(QStringLiteral("8. Rodzaj podatnika:"));
-    const bool bOsoba = sPole(QStringLiteral("OSOBA_FIZYCZNA")) == QLatin1String("1");
-    s.znak(QStringLiteral("1. podatnik niebędący osobą fizyczną"), !bOsoba);
-    s.znak(QStringLiteral("2. osoba fizyczna"), bOsoba);
-    s.pole(9, QStringLiteral("Nazwa pełna / Nazwisko, pierwsze imię, data urodzenia, PESEL"),
-           bOsoba ? sPole(QStringLiteral("NAZWISKO_W")) + QStringLiteral("  ") + sPole(QStringLiteral("IMIE_W"))
-                        + QStringLiteral("  Data ur.:  ") + sPole(QStringLiteral("DATA_URODZENIA_W")) + QStringLiteral("  PESEL: ")
-                        + sPole(QStringLiteral("PESEL_W"))
-                  : sPole(QStringLiteral("NAZWA_PELNA")),
-           false);
-    const Opis adres[] = {{10, "Kraj"}, {11, "Województwo"}, {12, "Powiat"}, {13, "Gmina"}, {14, "Ulica"},
-                          {15, "Nr domu"}, {16, "Nr lokalu"}, {17, "Miejscowość"}, {18, "Kod pocztowy"}, {19, "Poczta"}};
-    const char *kolumny[] = {"KRAJ", "WOJEWODZTWO", "POWIAT", "GMINA", "ULICA", "NR_DOMU", "NR_LOKALU", "MIEJSCOWOSC", "KOD_POCZTOWY", "POCZTA"};
-    for (int i = 0; i < 10; ++i)
-        s.pole(adres[i].nr, QString::fromUtf8(adres[i].tekst), sPole(QString::fromLatin1(kolumny[i])), false);
+    return nr > 0 ? sPole(sKolumnaPolaVAT7(iUklad, nr)) : QString();
 }
 
-void vPola(Strona &s, int iRok, int od, int doPola)
+bool bFlaga(const char *kolumna)
 {
-    for (const Wiersz &w : kPola) {
-        const int nr = iRok < 2010 ? w.n2009 : w.n2010;
-        if (nr == 0 || nr < od || nr > doPola)
+    return sPole(QString::fromLatin1(kolumna)) == QLatin1String("1");
+}
+
+// Boxes 1 to 19: the taxpayer's number, the period, the tax office, the purpose, the kind of
+// taxpayer, the name line and the address.
+void vNaglowek(Strona &s, int iUklad)
+{
+    s.wiersz({{1, QStringLiteral("Identyfikator podatkowy NIP podatnika"), sPole(QStringLiteral("NIP_FIRMY")), 2},
+              {2, QStringLiteral("Nr dokumentu"), QString()},
+              {3, QStringLiteral("Status"), QString()}});
+    s.tytul(QStringLiteral("VAT-7"), sWersjaVAT7(iUklad), QStringLiteral("DEKLARACJA  DLA  PODATKU  OD  TOWARÓW  I  USŁUG"));
+    s.wiersz({{0, QStringLiteral("za"), QString(), 2},
+              {4, QStringLiteral("Miesiąc"), sPole(QStringLiteral("MC"))},
+              {5, QStringLiteral("Rok"), sPole(QStringLiteral("ROK"))}},
+             26);
+    s.uwaga(QStringLiteral("Podstawa prawna : Art. 99 ust. 1 ustawy z dnia 11 marca 2004 r. o podatku od towarów i usług (Dz. U. Nr 54, "
+                           "poz. 535, z późn. zm.), zwanej dalej „ustawą”."));
+    s.uwaga(QStringLiteral("Składający : Podatnicy, o których mowa w art. 15 ustawy, obowiązani do składania deklaracji za okresy "
+                           "miesięczne.  Termin składania : Do 25 dnia miesiąca następującego po miesiącu, za który składana jest "
+                           "deklaracja.  Miejsce składania : Urząd skarbowy właściwy w sprawie podatku od towarów i usług."));
+    s.sekcja(QStringLiteral("A. MIEJSCE I CEL SKŁADANIA DEKLARACJI"));
+    s.wiersz({{6, QStringLiteral("Urząd skarbowy, do którego adresowana jest deklaracja"), sPole(QStringLiteral("URZAD_SKARBOWY"))}});
+    const bool bKorekta = sPole(QStringLiteral("KOREKTA")) == QLatin1String("2");
+    Pole cel{7, QStringLiteral("Cel złożenia formularza (zaznaczyć właściwy kwadrat):")};
+    cel.znaki = {{QStringLiteral("1. złożenie deklaracji"), !bKorekta}, {QStringLiteral("2. korekta deklaracji"), bKorekta}};
+    s.wiersz({cel});
+    s.sekcja(QStringLiteral("B. DANE PODATNIKA"), QStringLiteral("* - dotyczy podatnika niebędącego osobą fizyczną   "
+                                                                 "** - dotyczy podatnika będącego osobą fizyczną"));
+    const bool bOsoba = bFlaga("OSOBA_FIZYCZNA");
+    Pole rodzaj{8, QStringLiteral("Rodzaj podatnika (zaznaczyć właściwy kwadrat):")};
+    rodzaj.znaki = {{QStringLiteral("1. podatnik niebędący osobą fizyczną"), !bOsoba}, {QStringLiteral("2. osoba fizyczna"), bOsoba}};
+    s.wiersz({rodzaj});
+    s.sekcja(QStringLiteral("B.1. DANE IDENTYFIKACYJNE"));
+    const QString nazwa = bOsoba ? sPole(QStringLiteral("NAZWISKO_W")) + QStringLiteral("  ") + sPole(QStringLiteral("IMIE_W"))
+                                       + QStringLiteral("  Data ur.:  ") + sPole(QStringLiteral("DATA_URODZENIA_W")) + QStringLiteral("  PESEL: ")
+                                       + sPole(QStringLiteral("PESEL_W"))
+                                 : sPole(QStringLiteral("NAZWA_PELNA"));
+    s.wiersz({{9, QStringLiteral("Nazwa pełna * / Nazwisko, pierwsze imię, data urodzenia **"), nazwa}});
+    s.sekcja(QStringLiteral("B.2. ADRES SIEDZIBY * / ADRES ZAMIESZKANIA **"));
+    auto p = [](int nr, const char *opis, const char *kolumna, qreal udzial = 1) {
+        return Pole{nr, QString::fromUtf8(opis), sPole(QString::fromLatin1(kolumna)), udzial};
+    };
+    s.wiersz({p(10, "Kraj", "KRAJ"), p(11, "Województwo", "WOJEWODZTWO"), p(12, "Powiat", "POWIAT")});
+    s.wiersz({p(13, "Gmina", "GMINA", 1.3), p(14, "Ulica", "ULICA", 1.7), p(15, "Nr domu", "NR_DOMU", 0.5), p(16, "Nr lokalu", "NR_LOKALU", 0.5)});
+    s.wiersz({p(17, "Miejscowość", "MIEJSCOWOSC", 1.6), p(18, "Kod pocztowy", "KOD_POCZTOWY", 0.7), p(19, "Poczta", "POCZTA", 1.7)});
+}
+
+// The amount rows of one section whose boxes lie within od..doPola in the layout.
+void vWiersze(Strona &s, int iUklad, SekcjaVAT7 sekcja, int od, int doPola)
+{
+    for (const WierszVAT7 &w : wierszeVAT7()) {
+        const int lewe = w.podstawaUkladu(iUklad), prawe = w.podatekUkladu(iUklad);
+        const int nr = prawe > 0 ? prawe : lewe;
+        if (w.sekcja != sekcja || nr == 0 || nr < od || nr > doPola)
             continue;
-        QString opis = QString::fromUtf8(w.opis);
-        if (iRok < 2011)
-            opis.remove(QStringLiteral(" albo 5%")).remove(QStringLiteral(" albo 8%")).remove(QStringLiteral(" albo 23%"));
-        s.pole(nr, opis, sPole(sKolumnaPola(iRok, nr)));
+        s.kwoty(sOpisUkladu(w.formularz, iUklad), lewe, sKwota(iUklad, lewe), prawe, sKwota(iUklad, prawe));
     }
 }
 
-void vZakonczenie(Strona &s, int iRok)
+void vSekcjaC(Strona &s, int iUklad, int od, int doPola, bool bCiag)
 {
-    s.tekst(QStringLiteral("F. INFORMACJE DODATKOWE – podatnik wykonał czynności, o których mowa w:"), true);
-    if (iRok == 2010)
-        s.znak(QStringLiteral("art. 86 ust. 8 pkt 1 ustawy"), sPole(QStringLiteral("P5")) == QLatin1String("1"));
+    s.sekcja(bCiag ? QStringLiteral("C. ROZLICZENIE PODATKU NALEŻNEGO (ciąg dalszy)") : QStringLiteral("C. ROZLICZENIE PODATKU NALEŻNEGO"));
+    s.kolumnyKwot(QStringLiteral("Podstawa opodatkowania w zł"), QStringLiteral("Podatek należny w zł"));
+    vWiersze(s, iUklad, SekcjaVAT7::C, od, doPola);
+}
+
+void vSekcjeDE(Strona &s, int iUklad)
+{
+    s.sekcja(QStringLiteral("D. ROZLICZENIE PODATKU NALICZONEGO"));
+    s.sekcja(QStringLiteral("D.1. PRZENIESIENIA"));
+    s.kolumnyKwot(QString(), QStringLiteral("Podatek do odliczenia w zł"));
+    vWiersze(s, iUklad, SekcjaVAT7::D1, 0, 99);
+    s.sekcja(QStringLiteral("D.2. NABYCIE TOWARÓW I USŁUG ORAZ PODATEK NALICZONY Z UWZGLĘDNIENIEM KOREKT"));
+    s.kolumnyKwot(QStringLiteral("Wartość netto w zł"), QStringLiteral("Podatek naliczony w zł"));
+    vWiersze(s, iUklad, SekcjaVAT7::D2, 0, 99);
+    s.sekcja(QStringLiteral("D.3. PODATEK NALICZONY – DO ODLICZENIA (w zł)"));
+    vWiersze(s, iUklad, SekcjaVAT7::D3, 0, 99);
+    s.sekcja(QStringLiteral("E. OBLICZENIE WYSOKOŚCI ZOBOWIĄZANIA PODATKOWEGO LUB KWOTY ZWROTU"), QStringLiteral("Kwoty w zł"));
+    vWiersze(s, iUklad, SekcjaVAT7::E, 0, 99);
+}
+
+// Sections F to H: the activities, the requests and the signatory.
+void vZakonczenie(Strona &s, int iUklad)
+{
+    const ZakonczenieVAT7 n = zakonczenieVAT7(iUklad);
+    s.sekcja(QStringLiteral("F. INFORMACJE DODATKOWE"),
+             QStringLiteral("Podatnik wykonał w okresie rozliczeniowym czynności, o których mowa w (zaznaczyć właściwe kwadraty):"));
+    std::vector<Pole> f;
+    if (n.p5 > 0) {
+        Pole p{n.p5, QStringLiteral("art. 86 ust. 8 pkt 1 ustawy")};
+        p.znaki = {{QStringLiteral("1. tak"), bFlaga("P5")}};
+        f.push_back(p);
+    }
     const char *art[] = {"art. 119 ustawy", "art. 120 ust. 4 lub 5 ustawy", "art. 122 ustawy", "art. 136 ustawy"};
-    for (int i = 0; i < 4; ++i)
-        s.znak(QString::fromUtf8(art[i]), sPole(QStringLiteral("P%1").arg(i + 1)) == QLatin1String("1"));
-    s.tekst(QStringLiteral("G. INFORMACJA O ZAŁĄCZNIKACH"), true);
+    for (int i = 0; i < 4; ++i) {
+        Pole p{n.p1 + i, QString::fromUtf8(art[i])};
+        p.znaki = {{QStringLiteral("1. tak"), bFlaga(QStringLiteral("P%1").arg(i + 1).toLatin1().constData())}};
+        f.push_back(p);
+    }
+    s.wiersz(f);
+    s.sekcja(QStringLiteral("G. INFORMACJA O ZAŁĄCZNIKACH"));
     const bool w1 = sPole(QStringLiteral("WNIOSEK1")) == QLatin1String("1"), w2 = sPole(QStringLiteral("WNIOSEK2")) == QLatin1String("1");
-    s.tekst(QStringLiteral("Wniosek o zwrot podatku:"));
-    s.znak(QStringLiteral("1. tak"), w1);
-    s.znak(QStringLiteral("2. nie"), !w1);
-    s.tekst(QStringLiteral("Wniosek o przyśpieszenie terminu zwrotu podatku:"));
-    s.znak(QStringLiteral("1. tak"), w2);
-    s.znak(QStringLiteral("2. nie"), !w2);
-    s.tekst(QStringLiteral("H. OŚWIADCZENIE PODATNIKA LUB OSOBY REPREZENTUJĄCEJ PODATNIKA"), true);
-    s.pole(0, QStringLiteral("Imię"), sPole(QStringLiteral("IMIE")), false);
-    s.pole(0, QStringLiteral("Nazwisko"), sPole(QStringLiteral("NAZWISKO")), false);
-    s.pole(0, QStringLiteral("Telefon kontaktowy"), sPole(QStringLiteral("TELEFON")), false);
-    s.pole(0, QStringLiteral("Data wypełnienia deklaracji"), sPole(QStringLiteral("DATA_WYPELNIENIA")), false);
+    Pole g1{n.wniosek1, QStringLiteral("Wniosek o zwrot podatku")}, g2{n.wniosek2, QStringLiteral("Wniosek o przyśpieszenie terminu zwrotu podatku")};
+    g1.znaki = {{QStringLiteral("1. tak"), w1}, {QStringLiteral("2. nie"), !w1}};
+    g2.znaki = {{QStringLiteral("1. tak"), w2}, {QStringLiteral("2. nie"), !w2}};
+    s.wiersz({g1, g2});
+    s.sekcja(QStringLiteral("H. OŚWIADCZENIE PODATNIKA LUB OSOBY REPREZENTUJĄCEJ PODATNIKA"));
+    s.uwaga(QStringLiteral("Oświadczam, że są mi znane przepisy Kodeksu karnego skarbowego o odpowiedzialności za podanie danych "
+                           "niezgodnych z rzeczywistością."));
+    s.wiersz({{n.imie, QStringLiteral("Imię"), sPole(QStringLiteral("IMIE"))}, {n.nazwisko, QStringLiteral("Nazwisko"), sPole(QStringLiteral("NAZWISKO"))}});
+    s.wiersz({{n.podpis, QStringLiteral("Podpis podatnika lub osoby reprezentującej podatnika"), QString(), 1.4},
+              {n.telefon, QStringLiteral("Telefon kontaktowy"), sPole(QStringLiteral("TELEFON"))},
+              {n.data, QStringLiteral("Data wypełnienia (dzień – miesiąc – rok)"), sPole(QStringLiteral("DATA_WYPELNIENIA"))}},
+             34);
 }
 
 void vAdnotacje(Strona &s, int pierwsze)
 {
-    s.tekst(QStringLiteral("I. ADNOTACJE URZĘDU SKARBOWEGO"), true);
-    s.pole(pierwsze, QStringLiteral("Uwagi urzędu skarbowego"), QString(), false);
-    s.pole(pierwsze + 1, QStringLiteral("Identyfikator przyjmującego formularz"), QString(), false);
-    s.pole(pierwsze + 2, QStringLiteral("Podpis przyjmującego formularz"), QString(), false);
+    s.sekcja(QStringLiteral("I. ADNOTACJE URZĘDU SKARBOWEGO"));
+    s.wiersz({{pierwsze, QStringLiteral("Uwagi urzędu skarbowego"), QString()}}, 44);
+    s.wiersz({{pierwsze + 1, QStringLiteral("Identyfikator przyjmującego formularz"), QString()},
+              {pierwsze + 2, QStringLiteral("Podpis przyjmującego formularz"), QString()}},
+             34);
 }
 
 } // namespace
@@ -197,22 +191,23 @@ std::unique_ptr<report::Report> raportVAT7(int iStrona, int iRok, QString *powod
     r->printIfEmpty = true;
     r->font.setFamily(QStringLiteral("Liberation Sans"));
     Strona s(*r);
-    const bool b9 = iRok < 2010;
+    // A year after the last form prints the 2010 third page (the annotations) alone.
+    const int iUklad = iRok > 2011 ? 2010 : iUkladVAT7(iRok);
+    const int iStron = iUklad == 2010 ? 3 : 2;
     if (iStrona == 1) {
-        vNaglowek(s, iRok);
-        s.odstep();
-        s.tekst(QStringLiteral("C. ROZLICZENIE PODATKU NALEŻNEGO"), true);
-        vPola(s, iRok, 20, b9 ? 43 : iRok == 2010 ? 43 : 44);
+        vNaglowek(s, iUklad);
+        vSekcjaC(s, iUklad, 20, iUklad == 2009 ? 43 : iUklad == 2010 ? 43 : 44, false);
     } else if (iStrona == 2) {
-        s.tekst(QStringLiteral("D. ROZLICZENIE PODATKU NALICZONEGO, E. OBLICZENIE WYSOKOŚCI ZOBOWIĄZANIA PODATKOWEGO"), true);
-        vPola(s, iRok, b9 ? 44 : iRok == 2010 ? 44 : 45, b9 ? 62 : 65);
-        s.odstep();
-        vZakonczenie(s, iRok);
-        if (iRok != 2010)
-            vAdnotacje(s, b9 ? 74 : 77);
+        if (iUklad != 2009)
+            vSekcjaC(s, iUklad, iUklad == 2010 ? 44 : 45, 46, true);
+        vSekcjeDE(s, iUklad);
+        vZakonczenie(s, iUklad);
+        if (iUklad != 2010)
+            vAdnotacje(s, zakonczenieVAT7(iUklad).uwagi);
     } else {
-        vAdnotacje(s, 78);
+        vAdnotacje(s, zakonczenieVAT7(2010).uwagi);
     }
+    s.stopka(QStringLiteral("VAT-7%1   %2/%3").arg(sWersjaVAT7(iUklad)).arg(iStrona).arg(iStron));
     return r;
 }
 

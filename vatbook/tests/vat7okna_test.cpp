@@ -1,17 +1,21 @@
 // The VAT-7 windows: the list with its refusals, lock and unlock asked and guarded by the
-// window right, a new return filled, computed, checked and saved, and a locked return kept
-// read-only, its header too.
+// window right, a new return filled, computed, checked and saved, the editor's pages laid out
+// as the form's sections with each layout's box numbers, and a locked return kept read-only,
+// its header too.
 
 #include "faktury.h"
 
 #include "vatbook/tfrmvat7.h"
+#include "vatbook/tfrmvat7par.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <ui/mdi.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,4 +205,134 @@ TEST_F(OknaVAT7, TheFormOfTheYearOpensAndThe2009FormSaysWhyItKeepsOtherYears)
     f.boxes.clear();
     EXPECT_FALSE(frmVAT7Dane->vZapisz()) << "period 3 of this database is not 2009";
     EXPECT_TRUE(f.boxes.last().text.contains(QStringLiteral("tylko deklaracje za rok 2009")));
+}
+
+// Each box stands on the page of its section under the form's number of the layout; the period
+// chosen shows again over the later pages; the natural person's data only for one.
+TEST_F(OknaVAT7, TheEditorsPagesAreTheFormsSections)
+{
+    struct Przypadek {
+        int rok;
+        std::vector<std::pair<int, int>> pola; // box, page (1 C., 2 D. E.)
+        const char *flaga;                     // a section F mark with its number
+    } przypadki[] = {
+        {2011, {{20, 1}, {44, 1}, {47, 2}, {55, 2}, {65, 2}}, "66. art.119 ustawy"},
+        {2010, {{22, 1}, {39, 1}, {49, 2}, {65, 2}}, "66. art 86 ust.8 pkt 1"},
+        {2009, {{20, 1}, {41, 1}, {44, 2}, {62, 2}}, "63. art.119 ustawy"},
+    };
+    TfrmVAT7 *l = lista();
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.rok);
+        f.sql(QStringLiteral("DELETE FROM RE_VAT7"));
+        deklaracja(c.rok, 0);
+        DM->queVAT7->close();
+        DM->queVAT7->open();
+        l->btnModyfikujVAT7Click();
+        ASSERT_NE(frmVAT7Dane, nullptr);
+        TfrmVAT7Dane *ed = frmVAT7Dane;
+        QStringList strony;
+        for (int i = 0; i < ed->pgcStrony->count(); ++i)
+            strony << ed->pgcStrony->tabText(i);
+        EXPECT_EQ(strony, (QStringList{QStringLiteral("Dane Firmowe"), QStringLiteral("   C."), QStringLiteral("D.  E."),
+                                       QStringLiteral("F.  G.  H.  I. ")}));
+        for (const auto &[nr, strona] : c.pola) {
+            QWidget *pole = ed->pozycje.value(nr) ? static_cast<QWidget *>(ed->pozycje.value(nr)) : ed->sumy.value(nr);
+            ASSERT_NE(pole, nullptr) << nr;
+            EXPECT_TRUE(ed->pgcStrony->widget(strona)->isAncestorOf(pole)) << "box " << nr;
+        }
+        const QCheckBox *p1 = ed->flagi.value(c.rok == 2010 ? QStringLiteral("P5") : QStringLiteral("P1"));
+        ASSERT_NE(p1, nullptr);
+        EXPECT_EQ(p1->text(), QString::fromUtf8(c.flaga));
+        // The year and month over the pages after the period's.
+        for (QLineEdit *e : ed->findChildren<QLineEdit *>(QStringLiteral("edtROK")))
+            EXPECT_EQ(e->text(), QString::number(ksiegi::kRok));
+        for (QLineEdit *e : ed->findChildren<QLineEdit *>(QStringLiteral("edtMC"))) {
+            EXPECT_EQ(e->text(), QStringLiteral("3"));
+            EXPECT_FALSE(e->isEnabled());
+        }
+        EXPECT_EQ(ed->findChildren<QLineEdit *>(QStringLiteral("edtMC")).size(), c.rok == 2009 ? 1 : 2);
+        ed->vUstawOkres(5);
+        EXPECT_EQ(ed->findChildren<QLineEdit *>(QStringLiteral("edtMC")).value(0)->text(), QStringLiteral("5"));
+        EXPECT_TRUE(ed->pnlFizyczny->isHidden());
+        ed->rbFizycznyTak->click();
+        EXPECT_FALSE(ed->pnlFizyczny->isHidden());
+        ed->btnAnulujClick();
+        QApplication::processEvents();
+    }
+}
+
+// The filling date is typed on the signatory's page: a new return proposes today, an empty or
+// unreadable date is refused in its place among the numbered faults, a typed one is saved.
+TEST_F(OknaVAT7, TheFillingDateIsCheckedAndSaved)
+{
+    TfrmVAT7 *l = lista();
+    l->btnDodajVAT7Click();
+    ASSERT_NE(frmVAT7Dane, nullptr);
+    TfrmVAT7Dane *ed = frmVAT7Dane;
+    EXPECT_EQ(ed->edtDataWypelnienia->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_TRUE(ed->pgcStrony->widget(3)->isAncestorOf(ed->edtDataWypelnienia));
+    ed->vUstawOkres(3);
+    ed->pola[QStringLiteral("IMIE")]->clear();
+    const struct {
+        const char *data, *bledy;
+    } przypadki[] = {
+        {"", " Znaleziono następujące błędy w formularzu : \n1.Brak daty wypełnienia !\n2.Brak danych osoby wypełniającej !\n"},
+        {"31-02-2011", " Znaleziono następujące błędy w formularzu : \n1.Data wypełnienia nie jest datą (dd-mm-rrrr) !\n"
+                       "2.Brak danych osoby wypełniającej !\n"},
+        {"20-04-2011", " Znaleziono następujące błędy w formularzu : \n1.Brak danych osoby wypełniającej !\n"},
+    };
+    for (const auto &c : przypadki) {
+        ed->edtDataWypelnienia->setText(QString::fromLatin1(c.data));
+        EXPECT_EQ(ed->sBledy(), QString::fromUtf8(c.bledy)) << c.data;
+    }
+    ed->pola[QStringLiteral("IMIE")]->setText(QStringLiteral("Anna"));
+    ed->edtTelefonH->setText(QStringLiteral("42 630 11 22"));
+    EXPECT_EQ(ed->pola[QStringLiteral("TELEFON")]->text(), QStringLiteral("42 630 11 22")) << "one telephone on both pages";
+    ASSERT_TRUE(ed->vZapisz()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(DATA_WYPELNIENIA AS DATE), TELEFON FROM RE_VAT7")),
+              QStringList{QStringLiteral("2011-04-20 42 630 11 22")});
+    ed->btnAnulujClick();
+}
+
+// The editor's pop-up menu: the computation, the parameters and the header filled again; the
+// header of a locked return is not filled again.
+TEST_F(OknaVAT7, ThePopUpMenuComputesOpensTheParametersAndRefillsTheHeader)
+{
+    deklaracja(2011, 1);
+    TfrmVAT7 *l = lista();
+    l->btnModyfikujVAT7Click();
+    ASSERT_NE(frmVAT7Dane, nullptr);
+    TfrmVAT7Dane *ed = frmVAT7Dane;
+    QStringList menu;
+    for (QAction *a : ed->actions())
+        if (!a->text().isEmpty())
+            menu << a->text();
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("Pobierz Dane"), QStringLiteral("Co sumowac / Parametry"),
+                                 QStringLiteral("Pobierz tylko dane firmowe z parametrów firmy")}));
+    EXPECT_EQ(ed->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ed->pola[QStringLiteral("NAZWA_PELNA")]->setText(QStringLiteral("Inna"));
+    f.boxes.clear();
+    ed->actions().at(2)->trigger();
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Deklaracja zablokowana"));
+    EXPECT_EQ(ed->pola[QStringLiteral("NAZWA_PELNA")]->text(), QStringLiteral("Inna"));
+    ed->btnAnulujClick();
+    QApplication::processEvents();
+
+    f.sql(QStringLiteral("UPDATE RE_VAT7 SET BLOKADA = 0, NAZWA_PELNA = 'Inna'"));
+    DM->queVAT7->close();
+    DM->queVAT7->open();
+    l->btnModyfikujVAT7Click();
+    ASSERT_NE(frmVAT7Dane, nullptr);
+    ed = frmVAT7Dane;
+    EXPECT_EQ(ed->pola[QStringLiteral("NAZWA_PELNA")]->text(), QStringLiteral("Inna"));
+    ed->actions().at(2)->trigger();
+    EXPECT_NE(ed->pola[QStringLiteral("NAZWA_PELNA")]->text(), QStringLiteral("Inna")) << "the company's name again";
+    EXPECT_EQ(ed->pola[QStringLiteral("KRAJ")]->text(), QStringLiteral("POLSKA"));
+    ed->actions().at(1)->trigger();
+    EXPECT_NE(frmVAT7Par, nullptr);
+    EXPECT_FALSE(ed->isEnabled());
+    frmVAT7Par->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(ed->isEnabled());
+    ed->btnAnulujClick();
 }

@@ -1,5 +1,6 @@
-// The printed VAT-7 return read back by pdftotext: the boxes' amounts and totals, the marks of
-// the purpose and the requests, Polish letters, and the pages each year's form has.
+// The printed VAT-7 return read back by pdftotext: the form's sections, the boxes under their
+// numbers, the amounts and totals in their columns, the marks of the purpose, the kind of
+// taxpayer, the activities and the requests, Polish letters, and the pages each year's form has.
 
 #include "faktury.h"
 
@@ -12,6 +13,8 @@
 
 #include <fb/query.h>
 
+#include <QMap>
+#include <QPair>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -35,8 +38,22 @@ QString tekstPdf(const QString &plik)
 QString linia(const QString &tekst, const QString &szukany)
 {
     for (const QString &l : tekst.split(QLatin1Char('\n')))
-        if (l.contains(szukany))
+        if (l.simplified().contains(szukany))
             return l.simplified();
+    return QStringLiteral("(brak: ") + szukany + QLatin1Char(')');
+}
+
+// The values of a row of boxes: the first printed line under the line of their captions.
+QString podLinia(const QString &tekst, const QString &szukany)
+{
+    const QStringList l = tekst.split(QLatin1Char('\n'));
+    for (int i = 0; i < l.size(); ++i)
+        if (l[i].simplified().contains(szukany)) {
+            for (int j = i + 1; j < l.size(); ++j)
+                if (!l[j].trimmed().isEmpty())
+                    return l[j].simplified();
+            break;
+        }
     return QStringLiteral("(brak: ") + szukany + QLatin1Char(')');
 }
 
@@ -64,6 +81,8 @@ struct Wydruk : Faktury {
 
 } // namespace
 
+// The form's drawing read back: the boxes in their rows under their numbers, the amounts in the
+// base and tax columns of their row, the marks in the squares of the chosen answers.
 TEST(WydrukVAT7, TheTwoPagesOfA2011ReturnCarryItsBoxesMarksAndLetters)
 {
     Wydruk w;
@@ -71,29 +90,132 @@ TEST(WydrukVAT7, TheTwoPagesOfA2011ReturnCarryItsBoxesMarksAndLetters)
         GTEST_SKIP() << "poppler-utils missing";
     w.deklaracja(2011, 2, nullptr);
     const QString s1 = w.drukuj(1, 2011);
-    EXPECT_TRUE(s1.contains(QStringLiteral("VAT-7 (12)")));
-    EXPECT_TRUE(s1.contains(QStringLiteral("DEKLARACJA DLA PODATKU OD TOWARÓW I USŁUG za 3 / 2011")) ||
-                s1.contains(QStringLiteral("DEKLARACJA  DLA  PODATKU  OD  TOWARÓW  I  USŁUG  za  3 / 2011")))
+    EXPECT_TRUE(linia(s1, QStringLiteral("VAT-7")).contains(QStringLiteral("VAT-7 (12) DEKLARACJA DLA PODATKU OD TOWARÓW I USŁUG")))
         << s1.toStdString();
-    EXPECT_TRUE(linia(s1, QStringLiteral("Urząd skarbowy")).endsWith(QStringLiteral("Drugi Urząd Skarbowy Łódź-Bałuty")));
-    EXPECT_TRUE(linia(s1, QStringLiteral("Nazwa pełna")).contains(QStringLiteral("Przedsiębiorstwo Handlowe „Wisła”")));
-    EXPECT_EQ(linia(s1, QStringLiteral("2. korekta deklaracji")), QStringLiteral("X 2. korekta deklaracji"));
-    EXPECT_EQ(linia(s1, QStringLiteral("1. złożenie deklaracji")), QStringLiteral("1. złożenie deklaracji"));
-    EXPECT_TRUE(linia(s1, QStringLiteral("29. Stawka 22% albo 23%")).endsWith(QStringLiteral(" 16446")));
-    EXPECT_TRUE(linia(s1, QStringLiteral("30. Stawka 22% albo 23%")).endsWith(QStringLiteral(" 3618")));
-    EXPECT_TRUE(linia(s1, QStringLiteral("44. Zwrot odliczonej")).endsWith(QStringLiteral(" 0"))) << "box 44 on page 1 of this form";
+    EXPECT_EQ(podLinia(s1, QStringLiteral("1. Identyfikator podatkowy NIP podatnika")), QStringLiteral("521-000-11-22"));
+    EXPECT_EQ(podLinia(s1, QStringLiteral("4. Miesiąc")), QStringLiteral("3 2011"));
+    EXPECT_TRUE(s1.contains(QStringLiteral("Podstawa prawna :")));
+    EXPECT_EQ(podLinia(s1, QStringLiteral("6. Urząd skarbowy")), QStringLiteral("Drugi Urząd Skarbowy Łódź-Bałuty"));
+    EXPECT_EQ(podLinia(s1, QStringLiteral("7. Cel złożenia formularza")), QStringLiteral("1. złożenie deklaracji X 2. korekta deklaracji"));
+    EXPECT_EQ(podLinia(s1, QStringLiteral("8. Rodzaj podatnika")), QStringLiteral("X 1. podatnik niebędący osobą fizyczną 2. osoba fizyczna"));
+    EXPECT_EQ(podLinia(s1, QStringLiteral("9. Nazwa pełna")), QStringLiteral("Przedsiębiorstwo Handlowe „Wisła”"));
+    EXPECT_EQ(podLinia(s1, QStringLiteral("17. Miejscowość")), QStringLiteral("Łódź"));
+    for (const char *sekcja : {"A. MIEJSCE I CEL SKŁADANIA DEKLARACJI", "B. DANE PODATNIKA", "B.2. ADRES SIEDZIBY",
+                               "C. ROZLICZENIE PODATKU NALEŻNEGO"})
+        EXPECT_TRUE(s1.contains(QString::fromUtf8(sekcja))) << sekcja;
+    EXPECT_EQ(linia(s1, QStringLiteral("Podstawa opodatkowania w zł")), QStringLiteral("Podstawa opodatkowania w zł Podatek należny w zł"));
+    EXPECT_TRUE(linia(s1, QStringLiteral("stawką 22% albo 23%")).endsWith(QStringLiteral(" 29. 16446 30. 3618")))
+        << linia(s1, QStringLiteral("stawką 22% albo 23%")).toStdString();
+    EXPECT_TRUE(linia(s1, QStringLiteral("Eksport towarów")).endsWith(QStringLiteral(" 32. 0"))) << "a base alone";
+    EXPECT_TRUE(linia(s1, QStringLiteral("środków transportu")).endsWith(QStringLiteral(" 44. 0"))) << "box 44 on page 1 of this form";
+    EXPECT_FALSE(s1.contains(QStringLiteral("45."))) << "the totals open page 2";
+    EXPECT_EQ(linia(s1, QStringLiteral("VAT-7(12)")), QStringLiteral("VAT-7(12) 1/2"));
 
     const QString s2 = w.drukuj(2, 2011);
-    EXPECT_TRUE(linia(s2, QStringLiteral("46. Razem – podatek należny")).endsWith(QStringLiteral(" 3618"))) << s2.toStdString();
-    EXPECT_TRUE(linia(s2, QStringLiteral("55. Razem kwota podatku naliczonego")).endsWith(QStringLiteral(" 4000")));
-    EXPECT_TRUE(linia(s2, QStringLiteral("60. Nadwyżka podatku naliczonego")).endsWith(QStringLiteral(" 382")));
-    EXPECT_EQ(linia(s2, QStringLiteral("art. 119")), QStringLiteral("X art. 119 ustawy"));
-    EXPECT_EQ(linia(s2, QStringLiteral("art. 122")), QStringLiteral("art. 122 ustawy"));
-    const QStringList nie = s2.split(QLatin1Char('\n')).filter(QStringLiteral("2. nie"));
-    ASSERT_EQ(nie.size(), 2);
-    EXPECT_EQ(nie[0].simplified(), QStringLiteral("X 2. nie")) << "an empty request prints as no";
-    EXPECT_TRUE(linia(s2, QStringLiteral("Nazwisko")).endsWith(QStringLiteral("Żółkiewska")));
-    EXPECT_TRUE(linia(s2, QStringLiteral("Data wypełnienia")).endsWith(QStringLiteral("20-04-2010")));
+    EXPECT_EQ(linia(s2, QStringLiteral("Razem 45.")), QStringLiteral("Razem 45. 16446 46. 3618")) << s2.toStdString();
+    EXPECT_TRUE(linia(s2, QStringLiteral("Nabycie towarów i usług pozostałych")).endsWith(QStringLiteral(" 51. 0 52. 4000")));
+    EXPECT_TRUE(linia(s2, QStringLiteral("Razem kwota podatku naliczonego do odliczenia")).endsWith(QStringLiteral(" 55. 4000")));
+    EXPECT_TRUE(linia(s2, QStringLiteral("Nadwyżka podatku naliczonego nad należnym")).endsWith(QStringLiteral(" 60. 382")));
+    EXPECT_TRUE(linia(s2, QStringLiteral("zwrot w terminie 25 dni")).endsWith(QStringLiteral(" 62. 382")));
+    for (const char *sekcja : {"D.1. PRZENIESIENIA", "D.2. NABYCIE TOWARÓW I USŁUG", "D.3. PODATEK NALICZONY", "E. OBLICZENIE WYSOKOŚCI",
+                               "F. INFORMACJE DODATKOWE", "G. INFORMACJA O ZAŁĄCZNIKACH", "H. OŚWIADCZENIE PODATNIKA",
+                               "I. ADNOTACJE URZĘDU SKARBOWEGO"})
+        EXPECT_TRUE(s2.contains(QString::fromUtf8(sekcja))) << sekcja;
+    EXPECT_EQ(linia(s2, QStringLiteral("66. art. 119")),
+              QStringLiteral("66. art. 119 ustawy 67. art. 120 ust. 4 lub 5 ustawy 68. art. 122 ustawy 69. art. 136 ustawy"));
+    EXPECT_EQ(podLinia(s2, QStringLiteral("66. art. 119")), QStringLiteral("X 1. tak 1. tak 1. tak 1. tak")) << "art. 119 alone";
+    EXPECT_EQ(podLinia(s2, QStringLiteral("70. Wniosek o zwrot podatku")), QStringLiteral("1. tak X 2. nie 1. tak X 2. nie"))
+        << "an empty request prints as no";
+    EXPECT_EQ(podLinia(s2, QStringLiteral("72. Imię")), QStringLiteral("Jolanta Żółkiewska"));
+    EXPECT_EQ(linia(s2, QStringLiteral("75. Telefon kontaktowy")),
+              QStringLiteral("74. Podpis podatnika lub osoby reprezentującej podatnika 75. Telefon kontaktowy 76. Data wypełnienia (dzień – "
+                             "miesiąc – rok)"));
+    EXPECT_TRUE(podLinia(s2, QStringLiteral("75. Telefon kontaktowy")).endsWith(QStringLiteral("20-04-2010")));
+    EXPECT_TRUE(s2.contains(QStringLiteral("77. Uwagi urzędu skarbowego")));
+    EXPECT_TRUE(s2.contains(QStringLiteral("79. Podpis przyjmującego formularz")));
+    EXPECT_EQ(linia(s2, QStringLiteral("VAT-7(12)")), QStringLiteral("VAT-7(12) 2/2"));
+}
+
+// The same return in each year's form: the boxes numbered as that form numbers them, the
+// sections on the pages that form gives them, the filling date in every signatory section.
+TEST(WydrukVAT7, EachYearsFormNumbersTheBoxesAndPlacesTheSections)
+{
+    Wydruk w;
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    struct Przypadek {
+        int rok, strona;
+        const char *szukany, *oczekiwany; // the line holding szukany ends with oczekiwany
+    } przypadki[] = {
+        {2009, 1, "stawką 22%", "stawką 22% 28. 700 29. 154"},
+        {2009, 1, "Razem 42.", "Razem 42. 700 43. 154"},
+        {2009, 1, "środków transportu", "41. 0"},
+        {2009, 1, "VAT-7(10)", "VAT-7(10) 1/2"},
+        {2009, 2, "Razem kwota podatku naliczonego", "52. 0"},
+        {2009, 2, "Kwota do przeniesienia", "62. 382"},
+        {2009, 2, "63. art. 119", "66. art. 136 ustawy"},
+        {2009, 2, "67. Wniosek o zwrot podatku", "68. Wniosek o przyśpieszenie terminu zwrotu podatku"},
+        {2009, 2, "69. Imię", "70. Nazwisko"},
+        {2009, 2, "72. Telefon kontaktowy", "73. Data wypełnienia (dzień – miesiąc – rok)"},
+        {2009, 2, "74. Uwagi urzędu skarbowego", "74. Uwagi urzędu skarbowego"},
+        {2010, 1, "stawką 22%", "stawką 22% 29. 154 30. 0"},
+        {2010, 1, "VAT-7(11)", "VAT-7(11) 1/3"},
+        {2010, 2, "środków transportu", "44. 0"},
+        {2010, 2, "Razem 45.", "Razem 45. 154 46. 700"},
+        {2010, 2, "66. art. 86 ust. 8 pkt 1 ustawy", "70. art. 136 ustawy"},
+        {2010, 2, "71. Wniosek o zwrot podatku", "72. Wniosek o przyśpieszenie terminu zwrotu podatku"},
+        {2010, 2, "73. Imię", "74. Nazwisko"},
+        {2010, 2, "76. Telefon kontaktowy", "77. Data wypełnienia (dzień – miesiąc – rok)"},
+        {2010, 2, "VAT-7(11)", "VAT-7(11) 2/3"},
+        {2010, 3, "78. Uwagi urzędu skarbowego", "78. Uwagi urzędu skarbowego"},
+        {2010, 3, "79. Identyfikator", "80. Podpis przyjmującego formularz"},
+        {2010, 3, "VAT-7(11)", "VAT-7(11) 3/3"},
+        {2012, 3, "78. Uwagi urzędu skarbowego", "78. Uwagi urzędu skarbowego"},
+    };
+    QMap<QPair<int, int>, QString> strony;
+    int rok = 0;
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(QStringLiteral("%1/%2 %3").arg(c.rok).arg(c.strona).arg(QString::fromUtf8(c.szukany)).toStdString());
+        if (c.rok != rok) {
+            // Each year's own return: its totals are those of its form.
+            rok = c.rok;
+            w.deklaracja(rok, 1, "1");
+            w.sql(QStringLiteral("UPDATE RE_VAT7 SET C28 = 700, C29 = 154, C30 = 0 WHERE ROK = ?"), {rok});
+            DM->queVAT7->close();
+            DM->queVAT7->open();
+            DM->queVAT7->last();
+        }
+        const QPair<int, int> k(c.rok, c.strona);
+        if (!strony.contains(k))
+            strony[k] = w.drukuj(c.strona, c.rok);
+        EXPECT_TRUE(linia(strony[k], QString::fromUtf8(c.szukany)).endsWith(QString::fromUtf8(c.oczekiwany)))
+            << linia(strony[k], QString::fromUtf8(c.szukany)).toStdString();
+    }
+    for (int rok : {2009, 2010})
+        EXPECT_TRUE(podLinia(strony.value(qMakePair(rok, 2)), QStringLiteral("Telefon kontaktowy")).endsWith(QStringLiteral("20-04-2010")))
+            << rok << " the filling date";
+    const QString s10p1 = strony.value(qMakePair(2010, 1)), s10p2 = strony.value(qMakePair(2010, 2));
+    EXPECT_FALSE(s10p1.contains(QStringLiteral("44."))) << "the 2010 form's page 1 ends at box 43";
+    EXPECT_FALSE(s10p2.contains(QStringLiteral("I. ADNOTACJE"))) << "on the third page";
+    EXPECT_EQ(podLinia(s10p2, QStringLiteral("71. Wniosek o zwrot podatku")), QStringLiteral("X 1. tak 2. nie 1. tak X 2. nie"));
+}
+
+// A natural person is named by surname, first name, birth date and personal number.
+TEST(WydrukVAT7, ANaturalPersonsReturnNamesThePerson)
+{
+    Wydruk w;
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    w.deklaracja(2011, 1, "2");
+    w.sql(QStringLiteral("UPDATE RE_VAT7 SET OSOBA_FIZYCZNA = 1, NAZWISKO_W = 'Łukasiewicz', IMIE_W = 'Ignacy', "
+                         "DATA_URODZENIA_W = '1970-05-12', PESEL_W = '70051212345'"));
+    DM->queVAT7->close();
+    DM->queVAT7->open();
+    DM->queVAT7->last();
+    const QString s = w.drukuj(1, 2011);
+    EXPECT_EQ(podLinia(s, QStringLiteral("8. Rodzaj podatnika")), QStringLiteral("1. podatnik niebędący osobą fizyczną X 2. osoba fizyczna"));
+    EXPECT_EQ(podLinia(s, QStringLiteral("9. Nazwa pełna")), QStringLiteral("Łukasiewicz Ignacy Data ur.: 12-05-1970 PESEL: 70051212345"));
+    EXPECT_EQ(podLinia(s, QStringLiteral("7. Cel złożenia formularza")), QStringLiteral("X 1. złożenie deklaracji 2. korekta deklaracji"));
 }
 
 TEST(WydrukVAT7, EachYearsFormHasItsPagesAndALaterYearIsRefusedWithItsReason)
@@ -115,12 +237,6 @@ TEST(WydrukVAT7, EachYearsFormHasItsPagesAndALaterYearIsRefusedWithItsReason)
         EXPECT_EQ(vat::raportVAT7(c.strona, c.rok, &powod) != nullptr, c.jest);
         EXPECT_TRUE(powod.contains(QString::fromUtf8(c.powod))) << powod.toStdString();
     }
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        return;
-    // The 2009 form numbers the same amounts otherwise.
-    const QString s = w.drukuj(1, 2009);
-    EXPECT_TRUE(s.contains(QStringLiteral("VAT-7 (10)")));
-    EXPECT_TRUE(linia(s, QStringLiteral("28. Stawka 22%")).endsWith(QStringLiteral(" 0"))) << s.toStdString();
 }
 
 // A bookkeeper asking for a form the program lacks is told why nothing prints.
