@@ -10,6 +10,7 @@
 #include <ui/mdi.h>
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -43,6 +44,7 @@ public:
     void vSortuj(const QString &sPole);
     // Empties the search text, the typed keys and the search field.
     void vCzyscSzukanie();
+    QSize sizeHint() const override { return QSize(600, 600); }
     QString sPoleSortu() const { return m_sSort; }
     QString sPoleSzukane() const { return m_sSzukana; }
     bool bRosnaco() const { return m_bRosnaco; }

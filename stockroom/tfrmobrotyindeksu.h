@@ -8,6 +8,7 @@
 #include <ui/mdi.h>
 
 #include <QPointer>
+#include <QSize>
 #include <functional>
 
 class QLabel;
@@ -26,6 +27,7 @@ class TfrmObrotyIndeksu : public ui::MdiChild {
 public:
     TfrmObrotyIndeksu(QWidget *owner, int iIdIndeksu, int iIdMagazynu, int iMiesiac, int iRok);
     ~TfrmObrotyIndeksu() override;
+    QSize sizeHint() const override { return QSize(670, 350); }
 
     fb::Query *queObroty = nullptr;
     fb::DataSource *dscObroty = nullptr;

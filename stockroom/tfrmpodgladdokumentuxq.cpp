@@ -154,7 +154,7 @@ void TfrmPodgladDokumentuXQ::vWczytaj(int iIdIndeksu, int iIdDokumentu)
     pnlKorekta->hide();
     auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
                                 QStringLiteral("SELECT a.NR_DOKUMENTU, a.DATA_DOKUMENTU, a.NR_FAKTURY, a.KOREKTA, a.KOREKTA_DO_NR, "
-                                               "a.KOREKTA_DO_DATY, a.ZNAK, k.KOD, k.CZY_FAKTURA, k.CZY_DOSTAWCA_ODBIORCA, c.KOD_JV, c.PELNA "
+                                               "a.KOREKTA_DO_DATY, a.ZNAK, k.KOD, k.CZY_FAKTURA, k.CZY_DOSTAWCA_ODBIORCA, c.KOD_JV, COALESCE(c.PELNA, c.NAZWA_JV) "
                                                "FROM XQ_DOKUMENTY a LEFT JOIN XQ_KODY_DOK k ON k.ID = a.ID_KODU_DOK "
                                                "LEFT JOIN KL_KONTAKT c ON c.ID = a.ID_KONTRAHENTA WHERE a.ID_MAGAZYNU > 0 AND a.ID = ?"),
                                 {iIdDokumentu}, true);

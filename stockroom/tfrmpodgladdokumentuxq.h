@@ -6,6 +6,7 @@
 #include <ui/mdi.h>
 
 #include <QPointer>
+#include <QSize>
 
 class QCheckBox;
 class QLabel;
@@ -25,6 +26,7 @@ class TfrmPodgladDokumentuXQ : public ui::MdiChild {
 public:
     TfrmPodgladDokumentuXQ(QWidget *owner, int iIdIndeksu, int iIdDokumentu);
     ~TfrmPodgladDokumentuXQ() override;
+    QSize sizeHint() const override { return QSize(750, 600); }
 
     QLineEdit *edtNrDokumentu = nullptr, *edtDataDokumentu = nullptr, *edtNrFaktury = nullptr, *edtKorektaDoNr = nullptr,
               *edtKorektaDoDaty = nullptr, *edtSymbol = nullptr, *edtKontrahent = nullptr;

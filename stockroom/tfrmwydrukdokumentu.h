@@ -8,6 +8,7 @@
 #include <ui/mdi.h>
 
 #include <QPointer>
+#include <QSize>
 
 class QPushButton;
 namespace ui {
@@ -19,6 +20,7 @@ class TfrmWydrukDokumentu : public ui::MdiChild {
 public:
     TfrmWydrukDokumentu(QWidget *owner, int iIdDokumentu, int iTryb);
     ~TfrmWydrukDokumentu() override;
+    QSize sizeHint() const override { return QSize(400, 270); }
 
     QPushButton *btnWersja1 = nullptr, *btnWersja2 = nullptr, *btnWersja3 = nullptr, *btnAneks = nullptr, *btnAnuluj = nullptr;
     ui::RadioGroup *rgOryginal = nullptr;

@@ -60,7 +60,7 @@ QString sZnakStatusu(const Dokument &d, bool bOryginal)
 
 // Columns of the position rows as parts of a copy's width: Lp., symbol, name, quantity, unit,
 // price, value, cost account.
-constexpr qreal kKolumny[] = {0, 0.045, 0.17, 0.5, 0.61, 0.665, 0.765, 0.885, 1.0};
+constexpr qreal kKolumny[] = {0, 0.045, 0.16, 0.45, 0.56, 0.615, 0.72, 0.835, 1.0};
 constexpr bool kDoPrawej[] = {false, false, false, true, false, true, true, false};
 
 struct Kopia {
@@ -250,9 +250,6 @@ std::unique_ptr<report::Report> raportDokumentu(const Dokument &d, Wersja wersja
         const qreal polowa = (szer - 24) / 2;
         for (qreal x0 : {qreal(0), polowa + 24})
             vKopia(wiersze, wersja, bOryginal, u, Kopia{x0, polowa}, ramka, opis, wiersz, razem, stopka);
-        auto *srodek = wiersz->add<report::Shape>(report::Shape::Kind::VerticalLine);
-        srodek->setGeometry(polowa + 11, 0, 2, wiersz->height);
-        srodek->penColor = QColor(170, 170, 170);
     } else {
         vKopia(wiersze, wersja, bOryginal, u, Kopia{0, szer}, ramka, opis, wiersz, razem, stopka);
     }

@@ -6,6 +6,8 @@
 
 #include "stany.h"
 
+#include "testing/pictures.h"
+
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/tdmm.h"
 #include "stockroom/tfrmindeksyzestanem.h"
@@ -119,6 +121,40 @@ TEST(IndeksyZeStanem, QuickSearchMovesToTheFirstRowOfTheSortedColumn)
     QCoreApplication::processEvents();
     glowne.reset();
     modul.reset();
+}
+
+// The picker after a name was typed: the search field, the row found, the sorted and searched
+// column marked.
+KELM_PICTURE(ObrazyWydrukow, ItemsWithStockPickerSearching)
+{
+    const QString folder = testenv::pictureFolder();
+    Stany s;
+    s.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 2, 28), QTime(0, 0)), Stany::kSto});
+    s.sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (65, 1, ?, 'L-65', 'Łopata')"), {s.jm1});
+    {
+        Stany::Zapis z(s);
+        const QDate d(ksiegi::kRok, 3, 3);
+        z.dokument(Stany::kSto, d, 1, 1);
+        for (const auto &[indeks, cena] : {std::pair{61, 250}, {62, 333}, {63, 120050}, {65, 7500}, {61, 410}})
+            z.pozycja(indeks, s.jm1, 10000, cena, cena, {}, d);
+    }
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->resize(900, 700);
+    glowne->show();
+    ASSERT_TRUE(DMM->bWybierzMagazyn(Stany::kSto));
+    auto *okno = new TfrmIndeksyZeStanem(nullptr, 0, true);
+    okno->showAsMdiChild(glowne.get());
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/asortymenty-ze-stanem-0.png")));
+    pisz(okno->grdIndeksy, QStringLiteral("poz"));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/asortymenty-ze-stanem.png")));
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // changed only with the emergency password.
 
 #include "testing/ksiegi.h"
+#include "testing/pictures.h"
 
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/tdmm.h"
@@ -359,6 +360,34 @@ TEST(ObrotyIndeksu, ARowsDocumentAndThePrintout)
     QCoreApplication::processEvents();
     glowne.reset();
     modul.reset();
+}
+
+// The turnover window with its commands, and the document of its receipt row shown read only.
+KELM_PICTURE(ObrazyWydrukow, TurnoverAndDocumentPreview)
+{
+    const QString folder = testenv::pictureFolder();
+    Obroty o;
+    const int dostawca = o.kontrahent(QStringLiteral("00777"), QStringLiteral("Skład Łąkowy"));
+    o.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET ID_KONTRAHENTA = ?, NR_FAKTURY = 'FV/03/2010' WHERE ID = "
+                         "(SELECT ID_DOKUMENTU FROM XQ_DOK_POZ WHERE ID = ?)"),
+          {dostawca, o.przychod});
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->resize(1000, 720);
+    glowne->show();
+    ASSERT_TRUE(DMM->bWybierzMagazyn(Obroty::kMag));
+    auto *w = new TfrmObrotyIndeksu(nullptr, Obroty::kIndeks, Obroty::kMag, 3, ksiegi::kRok);
+    w->showAsMdiChild(glowne.get());
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/obroty.png")));
+    ASSERT_TRUE(w->queObroty->locate(QStringLiteral("ID_POZYCJI"), o.przychod));
+    w->btnPodgladClick();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/podglad-dokumentu.png")));
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // documents list.
 
 #include "testing/ksiegi.h"
+#include "testing/pictures.h"
 #include "testing/zapispodgladu.h"
 
 #include "stockroom/cmaterialowka.h"
@@ -359,6 +360,48 @@ TEST(WydrukDokumentu, PrintedFromTheDocumentsWindow)
     QCoreApplication::processEvents();
     EXPECT_EQ(frmWydrukDokumentu, nullptr);
     EXPECT_TRUE(o->isEnabled());
+}
+
+// The printout window over the documents list, and the four layouts of a receipt, an issue and a
+// transfer as PDF files beside the pictures (for a reader to look at page by page).
+KELM_PICTURE(ObrazyWydrukow, DocumentPrintoutWindowAndLayouts)
+{
+    const QString folder = testenv::pictureFolder();
+    Wydruki w;
+    w.glowne->resize(1100, 760);
+    w.sql(QStringLiteral("UPDATE XQ_KODY_DOK SET CIENIOWANIE = 1, DRUKOWAC_KP = 1"));
+    const int pz = w.dokument(Wydruki::kGlowny, 1, 1, 12, true,
+                              {{Wydruki::kFarba, "12.5", "48.90", "611.25", 3}, {Wydruki::kGwozdzie, "1500", "0.07", "105.00", 3},
+                               {Wydruki::kFarba, "4", "48.90", "195.60", 9}});
+    const int rw = w.dokument(Wydruki::kZapasowy, 7, -1, 3, false, {{Wydruki::kFarba, "2", "48.90", "97.80"}});
+    const int mm = w.dokument(Wydruki::kGlowny, 101, -1, 4, true, {{Wydruki::kGwozdzie, "300", "0.07", "21.00"}}, Wydruki::kZapasowy);
+    auto wybor = testenv::whenDialogShown([](QDialog *d) {
+        DMM->queMagazyny->locate(QStringLiteral("ID"), Wydruki::kGlowny);
+        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
+    });
+    CMaterialowka::vDokumentyMDI();
+    for (int i = 0; i < 20 && !wybor.fired(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(frmDokXQ);
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), pz));
+    frmDokXQ->vWydrukDokumentu();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(w.glowne->grab().save(folder + QStringLiteral("/wydruk-dokumentu.png")));
+    struct Plik {
+        int dok;
+        Wersja wersja;
+        bool oryginal;
+        const char *nazwa;
+    } pliki[] = {{pz, Wersja::Pierwsza, true, "pz-wersja1"}, {pz, Wersja::Druga, false, "pz-wersja2"},
+                 {pz, Wersja::Trzecia, true, "pz-wersja3"}, {rw, Wersja::Pierwsza, true, "rw-wersja1"},
+                 {mm, Wersja::Aneks, true, "mm-aneks"}};
+    for (const Plik &p : pliki) {
+        wydrukdokumentu::Dokument d;
+        ASSERT_TRUE(wydrukdokumentu::bCzytaj(dmMain->dbGlowna, dmMain->tsnGlowna, p.dok, p.wersja, d, nullptr));
+        EXPECT_TRUE(wydrukdokumentu::bEksportuj(d, p.wersja, p.oryginal, wydrukdokumentu::ustawienia(),
+                                                folder + QLatin1Char('/') + QLatin1String(p.nazwa) + QStringLiteral(".pdf"), nullptr));
+    }
 }
 
 } // namespace
