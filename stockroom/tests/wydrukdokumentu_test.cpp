@@ -9,6 +9,7 @@
 
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/tdmm.h"
+#include "stockroom/tfrmdokumentyglowka.h"
 #include "stockroom/tfrmdokxq.h"
 #include "stockroom/tfrmwydrukdokumentu.h"
 #include "stockroom/wydrukdokumentu.h"
@@ -360,6 +361,45 @@ TEST(WydrukDokumentu, PrintedFromTheDocumentsWindow)
     QCoreApplication::processEvents();
     EXPECT_EQ(frmWydrukDokumentu, nullptr);
     EXPECT_TRUE(o->isEnabled());
+}
+
+// The header editor's print: a new document that does not pass its checks is neither saved nor
+// printed; once it passes, it is saved first and its printout window opens over the editor.
+TEST(WydrukDokumentu, TheHeaderEditorSavesANewDocumentBeforePrintingIt)
+{
+    Wydruki w;
+    auto wybor = testenv::whenDialogShown([](QDialog *d) {
+        DMM->queMagazyny->locate(QStringLiteral("ID"), Wydruki::kGlowny);
+        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
+    });
+    CMaterialowka::vDokumentyMDI();
+    for (int i = 0; i < 20 && !wybor.fired(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(frmDokXQ);
+    frmDokXQ->vDodaj();
+    TfrmDokumentyGlowka *g = frmDokXQ->frmGlowka;
+    ASSERT_TRUE(g);
+    g->vUstawKod(1);
+    DMM->queXQ->fieldByName(QStringLiteral("DATA_DOKUMENTU")).setValue(QDateTime(QDate(ksiegi::kRok, 1, 15), QTime(0, 0)));
+    QAction *druk = g->findChild<QAction *>(QStringLiteral("actWyduk"));
+    ASSERT_TRUE(druk && druk->isEnabled());
+    w.boxes.clear();
+    druk->trigger();
+    EXPECT_TRUE(w.boxes.texts().join(QString()).contains(QStringLiteral("Pole Kontrahent nie może być puste"))) << "a receipt without its supplier";
+    EXPECT_EQ(frmWydrukDokumentu, nullptr);
+    const QString ile = QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ?");
+    EXPECT_EQ(w.wartosc(ile, {Wydruki::kGlowny}).toInt(), 0);
+
+    g->vUstawKontrahenta(w.dostawca);
+    druk->trigger();
+    ASSERT_TRUE(frmWydrukDokumentu) << w.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.wartosc(ile, {Wydruki::kGlowny}).toInt(), 1);
+    EXPECT_EQ(frmWydrukDokumentu->iIdDokumentu(),
+              w.wartosc(QStringLiteral("SELECT ID FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ?"), {Wydruki::kGlowny}).toInt());
+    EXPECT_FALSE(g->isEnabled());
+    frmWydrukDokumentu->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g->isEnabled());
 }
 
 // The printout window over the documents list, and the four layouts of a receipt, an issue and a
