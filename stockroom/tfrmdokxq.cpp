@@ -6,6 +6,7 @@
 #include "tfrmparametry.h"
 #include "tfrmstanywmagazynie.h"
 #include "tfrmdekretacja.h"
+#include "tfrmkontrolnaxq.h"
 #include "tfrmtworzeniemm.h"
 #include "tfrmwydrukdokumentu.h"
 #include "tfrmwyborzestawien.h"
@@ -204,7 +205,7 @@ void TfrmDokXQ::vBuduj()
         {"actDekretacjaJV", QStringLiteral("Dekretacja JV"), QKeySequence(Qt::Key_F7), [this] { vDekretacja(); }, -1},
         {"actDrukuj", QStringLiteral("Wydruki-Zestawienia"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { vZestawienia(); }, 11},
         {"actNumery", QStringLiteral("Numery dokumentow"), {}, [this] { vNumery(); }, -1},
-        {"actKontrola", QStringLiteral("Kontrola   dokumentów"), {}, {}, -1},
+        {"actKontrola", QStringLiteral("Kontrola   dokumentów"), {}, [this] { vKontrola(); }, -1},
         {"actStany", QStringLiteral("Stany w magazynie"), {}, [this] { vStany(); }, -1},
         {"actZamknij", QStringLiteral("Zamknij okno"), QKeySequence(Qt::Key_Escape), [this] { close(); }, 0},
     };
@@ -630,6 +631,17 @@ void TfrmDokXQ::vDekretacja()
     };
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmDokXQ::vKontrola()
+{
+    if (DMM->iIdMagazynu <= 0 || frmKontrolna_XQ)
+        return;
+    auto *okno = new TfrmKontrolna_XQ(this, DMM->iOkres, DMM->iIdMagazynu);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    if (!okno->bPokazUwagi())
+        okno->close();
 }
 
 void TfrmDokXQ::vStany()

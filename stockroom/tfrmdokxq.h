@@ -59,6 +59,8 @@ public:
     void vAnulujDekretacje();
     // The posting run of this warehouse's month (F7).
     void vDekretacja();
+    // The completeness check of this warehouse's month.
+    void vKontrola();
     // The transfer receipt of the current M-, made in the warehouse it names.
     void vTworzMPlus();
     // The current stock of the session's warehouse.
