@@ -130,8 +130,16 @@ void CRejestr::vZamkniecieRejestruMDI(QObject *)
 
 namespace {
 
+// The frame around the window's designed size (a window shown in the MDI area otherwise
+// takes its smallest).
+void vRozmiar(ui::MdiChild *okno, QSize rozmiar)
+{
+    if (QMdiSubWindow *ramka = okno->subWindow(); ramka && rozmiar.isValid())
+        ramka->resize(rozmiar + (ramka->size() - okno->size()));
+}
+
 template <class Okno>
-void vPokazOkno(Okno *&globalny, const QString &klasa)
+void vPokazOkno(Okno *&globalny, const QString &klasa, QSize rozmiar = QSize())
 {
     if (!DM || !dmMain)
         return;
@@ -146,6 +154,7 @@ void vPokazOkno(Okno *&globalny, const QString &klasa)
     globalny->showAsMdiChild(ui::MdiMainWindow::current());
     if (QMdiSubWindow *ramka = globalny->subWindow())
         ramka->move(0, 0);
+    vRozmiar(globalny, rozmiar);
     dmMain->vAddWindowTab(globalny);
 }
 
@@ -252,17 +261,17 @@ void CRejestr::vSlownikRejestrowMDI(QObject *)
                              ui::MessageBox::Icon::Warning);
         return;
     }
-    vPokazOkno(frmSlownikRejestrow, QStringLiteral("TfrmSlownikRejestrow"));
+    vPokazOkno(frmSlownikRejestrow, QStringLiteral("TfrmSlownikRejestrow"), QSize(890, 600));
 }
 
 void CRejestr::vGrupyRejestruMDI(QObject *)
 {
-    vPokazOkno(frmGrupyRejestru, QStringLiteral("TfrmGrupyRejestru"));
+    vPokazOkno(frmGrupyRejestru, QStringLiteral("TfrmGrupyRejestru"), QSize(560, 500));
 }
 
 void CRejestr::vTypRejestruMDI(QObject *)
 {
-    vPokazOkno(frmTypRejestru, QStringLiteral("TfrmTypRejestru"));
+    vPokazOkno(frmTypRejestru, QStringLiteral("TfrmTypRejestru"), QSize(400, 300));
 }
 
 void CRejestr::vTypRejestruModalne(QWidget *owner)
@@ -273,6 +282,7 @@ void CRejestr::vTypRejestruModalne(QWidget *owner)
     if (owner)
         owner->setEnabled(false);
     okno->showAsMdiChild(ui::MdiMainWindow::current());
+    vRozmiar(okno, QSize(400, 300));
     dmMain->vAddWindowTab(okno);
 }
 
@@ -297,6 +307,7 @@ void CRejestr::vParametryMDI(QObject *)
     frmREParametry->showAsMdiChild(glowne);
     if (QMdiSubWindow *ramka = frmREParametry->subWindow())
         ramka->move(0, 0);
+    vRozmiar(frmREParametry, QSize(560, 560));
     dmMain->vAddWindowTab(frmREParametry);
 }
 
@@ -332,6 +343,7 @@ void vPokazRejestr(Okno *&globalny, Lista *lista, bool bSprzedaz)
     globalny->showAsMdiChild(ui::MdiMainWindow::current());
     if (QMdiSubWindow *ramka = globalny->subWindow())
         ramka->move(0, 0);
+    vRozmiar(globalny, QSize(900, 600));
 }
 
 } // namespace

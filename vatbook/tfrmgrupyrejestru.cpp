@@ -113,7 +113,7 @@ TfrmGrupyRejestru::TfrmGrupyRejestru(QWidget *owner, int)
     tvTypy->setRootIsDecorated(false);
     grdGrupy = slownikvat::lista(podzial, QStringLiteral("grdGrupy"), {QStringLiteral("Opis"), QStringLiteral("Aktywny"), QStringLiteral("ID")});
     podzial->setStretchFactor(1, 2);
-    podzial->setSizes({190, 330});
+    podzial->setSizes({230, 330});
     uklad->addWidget(podzial, 1);
     auto *przyciski = new QHBoxLayout;
     btnDodaj = ui::named(new QPushButton(QStringLiteral("&Dodaj"), this), QStringLiteral("btnDodaj"));

@@ -142,7 +142,7 @@ TfrmRejestrVat::TfrmRejestrVat(QWidget *owner, int rodzaj)
 
     const std::vector<Kolumna> naglowki = {
         {"KOREKTA_CAL", "Kor.", 30},
-        {"INNY_OKRES_VAT_CAL", "", 20},
+        {"INNY_OKRES_VAT_CAL", " ", 20},
         {"NR_FAKTURY", "Nr faktury", 110},
         {"NR_WLASNY", "Nr własny", 70},
         {"KONTRAHENT_NAZWA", "Kontrahent", 170},

@@ -130,6 +130,7 @@ TfrmREParametry::TfrmREParametry(QWidget *owner, bool bWlasciciel)
 
     auto *przyciski = new QHBoxLayout;
     btnModyfikuj = ui::named(new QPushButton(QStringLiteral("Zmiana ustawień"), this), QStringLiteral("btnModyfikuj"));
+    btnModyfikuj->setMinimumWidth(btnModyfikuj->fontMetrics().horizontalAdvance(btnModyfikuj->text()) + 30);
     btnZapisz = ui::named(new QPushButton(QStringLiteral("&Zapisz"), this), QStringLiteral("btnZapisz"));
     btnZapisz->setToolTip(QStringLiteral("Zapisz zmiany i zamknij okno"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("btnAnuluj"));

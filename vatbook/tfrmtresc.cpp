@@ -10,6 +10,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,6 +111,8 @@ TfrmTresc::TfrmTresc(QWidget *owner)
     szukaj->addWidget(btnCzysc);
     uklad->addLayout(szukaj);
     grdTresc = slownikvat::lista(this, QStringLiteral("grdTresc"), {QStringLiteral("Treść"), QStringLiteral("Rodzaj"), QStringLiteral("ID")});
+    grdTresc->horizontalHeader()->setStretchLastSection(false);
+    grdTresc->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     uklad->addWidget(grdTresc, 1);
     connect(edtSzukaj, &QLineEdit::textChanged, this, [this] {
         m_bWszystkie = false;
