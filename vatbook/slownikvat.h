@@ -53,6 +53,8 @@ public:
     bool bZmieniony() const { return m_bZmieniony; }
     // Checks, writes and closes; a refusal (shown) keeps the window open with what was typed.
     void vZapisz();
+    // Esc and "Anuluj": the change is dropped and the window closes.
+    void reject() override;
 
 protected:
     // Marks the editor changed whenever the control is edited by the user.
@@ -65,7 +67,6 @@ protected:
     virtual bool bZapisz() = 0;
     void vZmieniony() { m_bZmieniony = true; }
 
-    void reject() override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

@@ -36,7 +36,7 @@ bool bPrawo(QWidget *okno, int iPoziom)
 } // namespace
 
 TfrmStawkiVatDane::TfrmStawkiVatDane(QWidget *owner, int iStawka, bool bEdycja)
-    : QDialog(owner), m_iStawka(iStawka), m_bEdycja(bEdycja)
+    : slownikvat::Edytor(owner, QStringLiteral("Zapisać wprowadzone zmiany ?")), m_iStawka(iStawka), m_bEdycja(bEdycja)
 {
     setObjectName(QStringLiteral("frmStawkiVatDane"));
     setWindowTitle(bEdycja ? QStringLiteral("Stawki Vat-Zmiana") : QStringLiteral("Stawki Vat-Dopis"));
@@ -58,17 +58,10 @@ TfrmStawkiVatDane::TfrmStawkiVatDane(QWidget *owner, int iStawka, bool bEdycja)
     chbAktywny->setObjectName(QStringLiteral("chbAktywny"));
     pola->addRow(QString(), chbAktywny);
     uklad->addLayout(pola);
-    auto *przyciski = new QHBoxLayout;
-    btnZapisz = new QPushButton(QStringLiteral("&Zapisz"), this);
-    btnZapisz->setObjectName(QStringLiteral("btnZapisz"));
-    btnAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-    btnAnuluj->setObjectName(QStringLiteral("btnAnuluj"));
-    przyciski->addStretch();
-    przyciski->addWidget(btnZapisz);
-    przyciski->addWidget(btnAnuluj);
-    uklad->addLayout(przyciski);
-    connect(btnZapisz, &QPushButton::clicked, this, &TfrmStawkiVatDane::vZapisz);
-    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    uklad->addWidget(przyciski());
+    for (QLineEdit *e : {edtSymbol, edtStawka, edtOpis, edtKolejny, edtKodFiskalny})
+        vSledz(e);
+    vSledz(chbAktywny);
     if (bEdycja) {
         try {
             fb::Transaction tr(dmMain->dbGlowna);
@@ -122,10 +115,10 @@ bool TfrmStawkiVatDane::bSprawdzDane()
     return true;
 }
 
-void TfrmStawkiVatDane::vZapisz()
+bool TfrmStawkiVatDane::bZapisz()
 {
     if (!bSprawdzDane())
-        return;
+        return false;
     const sys::Decimal stawka = sys::Decimal::parse(edtStawka->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')))->rescaled(2);
     const QString kolejny = edtKolejny->text().trimmed();
     const QString kod = edtKodFiskalny->text().trimmed();
@@ -148,11 +141,14 @@ void TfrmStawkiVatDane::vZapisz()
                                  wartosci + QVariantList{m_iStawka});
         }
         tr.commit();
-        accept();
+        return true;
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
+        if (!m_bEdycja)
+            m_iStawka = 0;
         ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano stawki VAT: ") + TdmMain::sOpisBledu(e));
+        return false;
     }
 }
 

@@ -3,16 +3,16 @@
 // added (inactive, of the taxed class), changed and deleted within the window's rights; the
 // placeholder rate and rates used by VAT lines are not deleted.
 
-#include <ui/mdi.h>
+#include "slownikvat.h"
 
-#include <QDialog>
+#include <ui/mdi.h>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class TfrmStawkiVatDane : public QDialog {
+class TfrmStawkiVatDane : public slownikvat::Edytor {
     Q_OBJECT
 public:
     // iStawka 0 with bEdycja false: a new rate; otherwise the rate to change.
@@ -20,12 +20,12 @@ public:
 
     QLineEdit *edtSymbol = nullptr, *edtStawka = nullptr, *edtOpis = nullptr, *edtKolejny = nullptr, *edtKodFiskalny = nullptr;
     QCheckBox *chbAktywny = nullptr;
-    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr;
 
     // The checks in their order; false after the first refusal's message.
     bool bSprawdzDane();
-    // Checks, draws a new rate's ID, writes and closes; stays open after a refusal.
-    void vZapisz();
+protected:
+    // Checks, draws a new rate's ID and writes; false (shown) after a refusal.
+    bool bZapisz() override;
 
 private:
     int m_iStawka = 0;

@@ -112,4 +112,39 @@ TEST(StawkiVat, DeletingKeepsThePlaceholderAndUsedRates)
     EXPECT_EQ(wiersz(okno, QStringLiteral("X %")), -1);
 }
 
+// Closing the editor with a change asks; a refused check drops the change as it closes.
+TEST(StawkiVat, ClosingTheEditorWithAChangeAsksWhetherToSaveIt)
+{
+    Faktury f;
+    f.sql(QStringLiteral("INSERT INTO RE_STAWKI_VAT (ID, SYMBOL, STAWKA, OPIS, AKTYWNY, NADANY_KOD) VALUES (151, 'Y %', 1, 'Y', 0, '1')"));
+    TfrmStawkiVat okno;
+    struct Przypadek {
+        const char *nazwa;
+        const char *opis;
+        Button odpowiedz;
+        const char *zapisany;
+    };
+    const Przypadek przypadki[] = {
+        {"no keeps the stored rate", "Nowy opis", Button::No, "Y"},
+        {"yes with a refused check drops the change", "", Button::Yes, "Y"},
+        {"yes saves", "Nowy opis", Button::Yes, "Nowy opis"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        okno.grdStawki->setCurrentCell(wiersz(okno, QStringLiteral("Y %")), 1);
+        bool bZamkniety = false;
+        wEdytorze([&](TfrmStawkiVatDane &e) {
+            e.edtOpis->setText(QString::fromUtf8(p.opis));
+            emit e.edtOpis->textEdited(e.edtOpis->text());
+            e.close();
+            bZamkniety = !e.isVisible();
+        });
+        f.boxes.answer(p.odpowiedz);
+        okno.btnZmien->click();
+        EXPECT_TRUE(bZamkniety);
+        EXPECT_TRUE(f.boxes.texts().contains(QStringLiteral("Zapisać wprowadzone zmiany ?")));
+        EXPECT_EQ(f.wartosc(QStringLiteral("SELECT OPIS FROM RE_STAWKI_VAT WHERE ID = 151")).toString(), QString::fromUtf8(p.zapisany));
+    }
+}
+
 } // namespace
