@@ -409,7 +409,8 @@ bool bCzytaj(fb::Database *db, fb::Transaction *tr, int iIdDokumentu, Wersja wer
         d.bMagazynJV = calk(14) == 1;
         d.sMagazynMMNumer = q->field(15).asString();
         d.sMagazynMMNazwa = q->field(16).asString();
-        if (!q->field(17).isNull()) {
+        // Only versions 1 and 2 take the code's print settings.
+        if (!q->field(17).isNull() && (wersja == Wersja::Pierwsza || wersja == Wersja::Druga)) {
             d.iKopie = calk(18);
             d.bCieniowanie = calk(19) != 0;
             d.bDrukujKP = calk(20) != 0;
