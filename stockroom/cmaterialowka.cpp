@@ -6,6 +6,7 @@
 #include "tfrmparametry.h"
 #include "tfrmwyborzestawien.h"
 #include "tfrmdekretacja.h"
+#include "tfrmtabdekrety.h"
 #include "tfrmzamkniecie.h"
 
 #include "corelib/cdane.h"
@@ -193,4 +194,13 @@ void CMaterialowka::vDekretacjaMDI(QWidget *)
     if (!frmDekretacja)
         new TfrmDekretacja(nullptr, false, 0);
     frmDekretacja->showAsMdiChild(ui::MdiMainWindow::current());
+}
+
+void CMaterialowka::vTabDekretyMDI(QWidget *)
+{
+    if (!bWolno(QStringLiteral("TfrmTabDekrety")))
+        return;
+    if (!frmTabDekrety)
+        new TfrmTabDekrety(nullptr, 0);
+    frmTabDekrety->showAsMdiChild(ui::MdiMainWindow::current());
 }

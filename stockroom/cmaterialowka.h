@@ -41,5 +41,7 @@ public:
     static std::function<bool()> bOknaMagazynoweOtwarte;
     // The posting run of every warehouse's documents of a month (view right at least 1).
     static void vDekretacjaMDI(QWidget *owner = nullptr);
+    // The posting table.
+    static void vTabDekretyMDI(QWidget *owner = nullptr);
     CMaterialowka &operator=(const CMaterialowka &) = delete;
 };
