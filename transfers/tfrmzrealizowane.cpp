@@ -148,6 +148,9 @@ void TfrmZrealizowane::vWybor(int iTryb)
     auto *okno = new TfrmWyborWystawione(this, iTryb, data, litera);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    // The date, the letter and the whole company account in view.
+    if (okno->subWindow())
+        okno->subWindow()->setGeometry(60, 40, 480, 360);
 }
 
 void TfrmZrealizowane::spbBankClick()
@@ -274,7 +277,7 @@ TfrmWyborWystawione::TfrmWyborWystawione(ui::MdiChild *lista, int tryb, const QD
     DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
     DBGrid1->addColumn(QStringLiteral("DATA_REALIZACJI"), QStringLiteral("Data realizacji"), 100);
     DBGrid1->addColumn(QStringLiteral("KOLEJNY"), QStringLiteral("Kolejny"), 60);
-    DBGrid1->addColumn(QStringLiteral("KONTO_BANKU"), QStringLiteral("Z konta:"), 220);
+    DBGrid1->addColumn(QStringLiteral("KONTO_BANKU"), QStringLiteral("Z konta:"), 250);
     DBGrid1->setDataSource(DMP->dscWystawione);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     uklad->addWidget(DBGrid1, 1);

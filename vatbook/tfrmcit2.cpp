@@ -561,6 +561,9 @@ void TfrmCIT2Dane::btnParametryClick()
     okno->setOwnerForm(this);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    // The rows and the entry panel in view at once.
+    if (okno->subWindow())
+        okno->subWindow()->setGeometry(120, 40, 640, 400);
 }
 
 void TfrmCIT2Dane::btnDrukujClick()

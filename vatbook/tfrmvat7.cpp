@@ -1086,4 +1086,7 @@ void TfrmVAT7Dane::CosumowacClick()
     okno->setOwnerForm(this);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    // The rows and the entry panel in view at once.
+    if (okno->subWindow())
+        okno->subWindow()->setGeometry(120, 40, 780, 480);
 }

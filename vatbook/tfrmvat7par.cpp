@@ -96,12 +96,16 @@ TfrmVAT7Par::TfrmVAT7Par(QWidget *owner)
     edtZnak->setMaxLength(1);
     cmbJaki = ui::named(new QComboBox(pnlDane), QStringLiteral("cmbJaki"));
     cmbJaki->addItems({QStringLiteral("z Rejestru"), QStringLiteral("z Planu Kont")});
+    cmbJaki->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     d->addWidget(new QLabel(QStringLiteral("Pozycja"), pnlDane), 0, 0);
     d->addWidget(edtPozycja, 0, 1);
     d->addWidget(new QLabel(QStringLiteral("Znak"), pnlDane), 0, 2);
     d->addWidget(edtZnak, 0, 3);
     d->addWidget(new QLabel(QStringLiteral("Skąd brać kwoty"), pnlDane), 0, 4);
     d->addWidget(cmbJaki, 0, 5);
+    edtPozycja->setFixedWidth(50);
+    edtZnak->setFixedWidth(30);
+    d->setColumnStretch(6, 1);
     pnlVat = ui::named(new QWidget(pnlDane), QStringLiteral("pnlVat"));
     auto *v = new QHBoxLayout(pnlVat);
     v->setContentsMargins(0, 0, 0, 0);
@@ -129,13 +133,15 @@ TfrmVAT7Par::TfrmVAT7Par(QWidget *owner)
     for (const char *s : kStrony)
         cmbStrona->addItem(QString::fromUtf8(s));
     k->addWidget(new QLabel(QStringLiteral("Konto"), pnlKonta));
-    k->addWidget(edtKonto, 1);
+    edtKonto->setMinimumWidth(110);
+    k->addWidget(edtKonto);
     k->addWidget(btnPlanKont);
-    k->addWidget(lblNazwaKonta, 2);
+    k->addWidget(lblNazwaKonta, 1);
     k->addWidget(new QLabel(QStringLiteral("Strona"), pnlKonta));
-    k->addWidget(cmbStrona, 1);
-    d->addWidget(pnlVat, 1, 0, 1, 6);
-    d->addWidget(pnlKonta, 2, 0, 1, 6);
+    cmbStrona->setMinimumWidth(150);
+    k->addWidget(cmbStrona);
+    d->addWidget(pnlVat, 1, 0, 1, 7);
+    d->addWidget(pnlKonta, 2, 0, 1, 7);
     uklad->addWidget(pnlDane);
 
     cmbGrupaRejestru->addItem(QString(), 0);

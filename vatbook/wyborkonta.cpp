@@ -7,6 +7,7 @@
 
 #include <fb/field.h>
 #include <fb/sql.h>
+#include <ui/mdi.h>
 #include <ui/messagebox.h>
 
 #include <QPointer>
@@ -38,6 +39,9 @@ void vWybierzKonto(QWidget *okno, const QString &sSymbol, const std::function<vo
         return;
     QPointer<QWidget> o(okno);
     QObject::connect(frmPlanKont, &QObject::destroyed, okno, [o, wybrane] {
+        // The window the account was picked for comes back to the front.
+        if (auto *m = qobject_cast<ui::MdiChild *>(o.data()); m && m->isMdiChild())
+            m->bringToFront();
         const int id = o ? qz::iTag(o) : 0;
         if (id <= 0)
             return;

@@ -1,10 +1,12 @@
-// Pictures of the transfer orders list and the order editor as a bookkeeper sees them, made by
-// the transfers library's picture program (scripts/pictures.sh).
+// Pictures of the transfer orders list, the order editor and the choice of an executed batch as
+// a bookkeeper sees them, made by the transfers library's picture program (scripts/pictures.sh).
 
 #include "przelewy.h"
 
 #include "transfers/tfrmprzelewy.h"
 #include "transfers/tfrmprzelewydane.h"
+#include "transfers/tfrmzrealizowane.h"
+#include "transfers/wystawianie.h"
 
 #include "testing/pictures.h"
 
@@ -15,6 +17,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +81,29 @@ KELM_PICTURE(ObrazyPrzelewow, TheOrderListAndTheEditor)
     pokaz();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/przelew-dopis.png")));
     frmPrzelewyDane->btnAnulujClick();
+    pokaz();
+
+    // Two batches of the 16th and one of the 17th, then the choice of the batch to print.
+    testenv::TempFolder pliki;
+    const int bank = p.bank(kKontoFirmy, 1, 0, pliki.path(), QStringLiteral("PKO BP O/Łódź"));
+    QString blad;
+    wystawianie::Paczka paczka;
+    for (int dzien : {16, 16, 17}) {
+        Zamowienie o;
+        o.kontrahent = b;
+        o.konto = kb;
+        o.nrFaktury = QStringLiteral("FA %1/2010").arg(dzien);
+        o.kwota = QStringLiteral("150.00");
+        p.przelew(o);
+        ASSERT_TRUE(wystawianie::bWystaw(QDate(ksiegi::kRok, 3, dzien), bank, &paczka, &blad)) << blad.toStdString();
+    }
+    frmPrzelewy->spbZrealizowaneClick();
+    ASSERT_NE(frmZrealizowane, nullptr);
+    frmZrealizowane->spbWydruk->click();
+    ASSERT_NE(frmWyborWystawione, nullptr);
+    pokaz();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/wybor-wystawione.png")));
+    frmWyborWystawione->close();
     pokaz();
 }
 

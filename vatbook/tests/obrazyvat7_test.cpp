@@ -1,16 +1,29 @@
-// A picture of the VAT-7 return editor as a bookkeeper sees it, made by the VAT library's
-// picture program (scripts/pictures.sh).
+// Pictures of the VAT-7 return editor's pages, its printed pages and its parameters as a
+// bookkeeper sees them, made by the VAT library's picture program (scripts/pictures.sh).
 
 #include "faktury.h"
 
 #include "vatbook/tfrmvat7.h"
+#include "vatbook/tfrmvat7par.h"
+#include "vatbook/wydrukvat7.h"
+
+#include "ledger/core/tfrmplankont.h"
 
 #include "testing/pictures.h"
 
+#include <fb/query.h>
+#include <report/engine.h>
+#include <report/page.h>
+#include <report/render.h>
+#include <report/report.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -38,13 +51,61 @@ KELM_PICTURE(ObrazyVAT7, TheReturnEditorComputed)
     ASSERT_NE(frmVAT7Dane, nullptr);
     frmVAT7Dane->vUstawOkres(3);
     frmVAT7Dane->btnPobierzClick();
+    frmVAT7Dane->pola[QStringLiteral("TELEFON")]->setText(QStringLiteral("42 630 11 22"));
+    const char *strony[] = {"vat7-naglowek", "vat7-pozycje", "vat7-de", "vat7-fghi"};
+    for (int t : {1, 2, 3, 0}) {
+        frmVAT7Dane->pgcStrony->setCurrentIndex(t);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/%1.png").arg(QLatin1String(strony[t]))));
+    }
+    ASSERT_TRUE(frmVAT7Dane->vZapisz());
+
+    // The printed pages as the preview draws them, at one and a half times their size.
+    for (int strona : {1, 2}) {
+        QString blad;
+        std::unique_ptr<report::Report> r = vat::raportVAT7(strona, ksiegi::kRok, &blad);
+        ASSERT_TRUE(r) << blad.toStdString();
+        report::PageStore ps;
+        report::Engine silnik(*r, ps);
+        silnik.run();
+        const auto page = ps.page(0);
+        QImage obraz((page->size * 1.5).toSize(), QImage::Format_RGB32);
+        obraz.fill(Qt::white);
+        QPainter malarz(&obraz);
+        malarz.setRenderHint(QPainter::Antialiasing);
+        malarz.setRenderHint(QPainter::TextAntialiasing);
+        malarz.scale(1.5, 1.5);
+        report::paintPage(malarz, *page);
+        malarz.end();
+        EXPECT_TRUE(obraz.save(folder + QStringLiteral("/vat7-wydruk-%1.png").arg(strona)));
+    }
+
+    // The parameters with an account row being picked from the chart.
+    frmVAT7Dane->CosumowacClick();
+    ASSERT_NE(frmVAT7Par, nullptr);
+    frmVAT7Par->btnDodajClick();
+    frmVAT7Par->edtPozycja->setText(QStringLiteral("29"));
+    frmVAT7Par->cmbJaki->setCurrentIndex(1);
+    frmVAT7Par->edtKonto->setText(QStringLiteral("20"));
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
-    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/vat7-pozycje.png")));
-    frmVAT7Dane->pgcStrony->setCurrentIndex(0);
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/vat7-parametry.png")));
+    frmVAT7Par->btnPlanKont->click();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
-    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/vat7-naglowek.png")));
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/vat7-parametry-plan-kont.png")));
+    if (frmPlanKont) {
+        frmPlanKont->actWybierz->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/vat7-parametry-konto.png")));
+    frmVAT7Par->btnAnulujClick();
+    frmVAT7Par->close();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
     frmVAT7Dane->btnAnulujClick();
     QCoreApplication::processEvents();
 }
