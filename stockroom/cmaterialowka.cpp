@@ -3,6 +3,7 @@
 #include "tdmm.h"
 #include "tdmm2.h"
 #include "tfrmdokxq.h"
+#include "tfrminwentaryzacja.h"
 #include "tfrmparametry.h"
 #include "tfrmwyborzestawien.h"
 #include "tfrmdekretacja.h"
@@ -203,4 +204,16 @@ void CMaterialowka::vTabDekretyMDI(QWidget *)
     if (!frmTabDekrety)
         new TfrmTabDekrety(nullptr, 0);
     frmTabDekrety->showAsMdiChild(ui::MdiMainWindow::current());
+}
+
+void CMaterialowka::vInwentaryzacjaMDI(QWidget *owner)
+{
+    if (!bWolno(QStringLiteral("TfrmInwentaryzacja")))
+        return;
+    if (!frmInwentaryzacja) {
+        auto *okno = new TfrmInwentaryzacja(owner);
+        if (dmMain)
+            dmMain->vWczytajGrid(okno->grdInwent, QStringLiteral("TfrmInwentaryzacja"), false);
+    }
+    frmInwentaryzacja->showAsMdiChild(ui::MdiMainWindow::current());
 }

@@ -43,5 +43,8 @@ public:
     static void vDekretacjaMDI(QWidget *owner = nullptr);
     // The posting table.
     static void vTabDekretyMDI(QWidget *owner = nullptr);
+    // The inventories of every warehouse; they work in transactions of their own, so an open
+    // documents window does not stand in the way.
+    static void vInwentaryzacjaMDI(QWidget *owner = nullptr);
     CMaterialowka &operator=(const CMaterialowka &) = delete;
 };

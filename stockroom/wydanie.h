@@ -4,6 +4,8 @@
 
 #include "tdmm.h"
 
+#include <sys/decimal.h>
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -36,5 +38,18 @@ QString sBlokadaDokumentu(fb::Database *db, fb::Transaction *tr, int iIdDokument
 QString sWydajFifo(fb::Database *db, const Blokady &b, const QString &sUzytkownik, int iIdDokumentu, int iIdIndeksu,
                    const QString &sIlosc, int iIdMiary, const QVariant &idKontaJV,
                    const std::function<void(int)> &poCzesci = {});
+
+// Which layers an issue may take and whether a short stock refuses it.
+struct WarunekWydania {
+    bool bPartia = false; // only the layers of this price and series
+    sys::Decimal cena;
+    QString sSeria;
+    bool bCzesciowo = false; // a stock short of the request issues every layer there is
+};
+// The same issue inside the caller's transaction, which commits or rolls back: the item's lock,
+// the document's lock, the layers and the parts. *bNiepelne tells that less than asked was there.
+QString sWydajFifo(fb::Database *db, fb::Transaction &tr, const Blokady &b, const QString &sUzytkownik, int iIdDokumentu,
+                   int iIdIndeksu, const sys::Decimal &ilosc, int iIdMiary, const QVariant &idKontaJV,
+                   const WarunekWydania &warunek, const std::function<void(int)> &poCzesci = {}, bool *bNiepelne = nullptr);
 
 } // namespace magazyn

@@ -139,71 +139,10 @@ QString magazyn::sWydajFifo(fb::Database *db, const Blokady &b, const QString &s
                   QStringLiteral("wait"), QStringLiteral("lock_timeout=3")});
     try {
         tr.start();
-        try {
-            fb::executeQuery(db, &tr, QStringLiteral("SELECT ID FROM KL_INDEKSY WHERE ID = ? WITH LOCK"), {iIdIndeksu});
-        } catch (const std::exception &) {
+        const QString s = sWydajFifo(db, tr, b, sUzytkownik, iIdDokumentu, iIdIndeksu, *ilosc, iIdMiary, idKontaJV, {}, poCzesci);
+        if (!s.isEmpty()) {
             tr.rollback();
-            return QStringLiteral("Ten asortyment jest właśnie wydawany na innym stanowisku.\n"
-                                  "Nie utworzono pozycji - spróbuj ponownie.");
-        }
-        TDMM::Dokument dok;
-        const QString sBlokada = sBlokadaDokumentu(db, &tr, iIdDokumentu, b, dok);
-        if (!sBlokada.isEmpty()) {
-            tr.rollback();
-            return sBlokada;
-        }
-        const int iOkres = dok.iOkres;
-        const int iMag = dok.iMagazyn;
-        const QVariant tData = dok.tData.isValid() ? QVariant(dok.tData) : QVariant();
-        auto jm = fb::executeQuery(db, &tr, QStringLiteral("SELECT PRZELICZNIK, ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE ID = ?"),
-                            {iIdMiary});
-        const sys::Decimal przelicznik = jm->eof() ? sys::Decimal() : dziesietna(jm->field(0));
-        const int iGrupa = jm->eof() ? -1 : jm->field(1).asInteger();
-        jm.reset();
-        std::vector<magazyn::Warstwa> warstwy;
-        auto q = fb::executeQuery(db, &tr,
-                                  QStringLiteral("SELECT S.ID_MIARY, S.SERIA, S.CENA, S.DATA_PRZ, S.ILOSC, J.PRZELICZNIK, "
-                                                 "J.ID_JM_NADRZ FROM XQ_WARSTWY S LEFT JOIN KL_JEDNOSTKI J ON J.ID = S.ID_MIARY "
-                                                 "WHERE S.ID_MAGAZYNU = ? AND S.ID_OKRESU = ? AND S.ID_INDEKSU = ? AND S.ILOSC > 0"),
-                                  {iMag, iOkres, iIdIndeksu});
-        for (; !q->eof(); q->next()) {
-            magazyn::Warstwa w;
-            w.iIdMiary = q->field(0).asInteger();
-            w.sSeria = q->field(1).asString();
-            w.cena = dziesietna(q->field(2));
-            w.tDataPrzyjecia = q->field(3).isNull() ? QDateTime() : q->field(3).asDateTime();
-            w.ilosc = dziesietna(q->field(4));
-            w.przelicznik = dziesietna(q->field(5));
-            w.iGrupa = q->field(6).isNull() ? -1 : q->field(6).asInteger();
-            warstwy.push_back(w);
-        }
-        q.reset();
-        const magazyn::PlanWydania plan = magazyn::planWydania(warstwy, *ilosc, przelicznik, iGrupa);
-        if (!plan.bWykonalny()) {
-            tr.rollback();
-            return plan.sBlad;
-        }
-        for (const magazyn::CzescWydania &c : plan.czesci) {
-            auto gen = fb::executeQuery(db, &tr, QStringLiteral("SELECT GEN_ID(GEN_XQ_DOK_POZ_ID, 1) FROM RDB$DATABASE"), {});
-            const qint64 iId = gen->field(0).asInt64();
-            gen.reset();
-            // The factor is kept for the record only; the quantities above are exact.
-            const double dPrzelicznik = c.warstwa.przelicznik.toDouble() > 0
-                                            ? przelicznik.toDouble() / c.warstwa.przelicznik.toDouble()
-                                            : 0;
-            fb::executeQuery(db, &tr,
-                      QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY_WPROWADZ, ILOSC_WPROWADZ, "
-                                     "PRZELICZNIK, ID_MIARY, ILOSC, CENA, WARTOSC, SERIA, ID_KONTA_JV, DATA_PRZ, DATA_ROZ, "
-                                     "DODAL, DATA_DODANIA, LICZ_CENE) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_TIMESTAMP, 0)"),
-                      {iId, iIdDokumentu, iIdIndeksu, iIdMiary, c.ilosc.toString(),
-                       sys::Decimal::fromDouble(dPrzelicznik, 4).toString(), c.warstwa.iIdMiary, c.ilosc.toString(),
-                       c.warstwa.cena.toString(), c.wartosc.toString(),
-                       c.warstwa.sSeria.isNull() ? QVariant() : QVariant(c.warstwa.sSeria), idKontaJV,
-                       c.warstwa.tDataPrzyjecia.isValid() ? QVariant(c.warstwa.tDataPrzyjecia) : QVariant(), tData,
-                       sUzytkownik});
-            if (poCzesci)
-                poCzesci(int(&c - plan.czesci.data()) + 1);
+            return s;
         }
         tr.commit();
         return {};
@@ -214,6 +153,98 @@ QString magazyn::sWydajFifo(fb::Database *db, const Blokady &b, const QString &s
     }
 }
 
+QString magazyn::sWydajFifo(fb::Database *db, fb::Transaction &tr, const Blokady &b, const QString &sUzytkownik,
+                            int iIdDokumentu, int iIdIndeksu, const sys::Decimal &ilosc, int iIdMiary,
+                            const QVariant &idKontaJV, const WarunekWydania &warunek,
+                            const std::function<void(int)> &poCzesci, bool *bNiepelne)
+{
+    if (bNiepelne)
+        *bNiepelne = false;
+    if (ilosc <= sys::Decimal())
+        return QStringLiteral("Wprowadź ilość !");
+    try {
+        fb::executeQuery(db, &tr, QStringLiteral("SELECT ID FROM KL_INDEKSY WHERE ID = ? WITH LOCK"), {iIdIndeksu});
+    } catch (const std::exception &) {
+        return QStringLiteral("Ten asortyment jest właśnie wydawany na innym stanowisku.\n"
+                              "Nie utworzono pozycji - spróbuj ponownie.");
+    }
+    TDMM::Dokument dok;
+    const QString sBlokada = sBlokadaDokumentu(db, &tr, iIdDokumentu, b, dok);
+    if (!sBlokada.isEmpty())
+        return sBlokada;
+    const int iOkres = dok.iOkres;
+    const int iMag = dok.iMagazyn;
+    const QVariant tData = dok.tData.isValid() ? QVariant(dok.tData) : QVariant();
+    auto jm = fb::executeQuery(db, &tr, QStringLiteral("SELECT PRZELICZNIK, ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE ID = ?"),
+                               {iIdMiary});
+    const sys::Decimal przelicznik = jm->eof() ? sys::Decimal() : dziesietna(jm->field(0));
+    const int iGrupa = jm->eof() ? -1 : jm->field(1).asInteger();
+    jm.reset();
+    std::vector<magazyn::Warstwa> warstwy;
+    auto q = fb::executeQuery(db, &tr,
+                              QStringLiteral("SELECT S.ID_MIARY, S.SERIA, S.CENA, S.DATA_PRZ, S.ILOSC, J.PRZELICZNIK, "
+                                             "J.ID_JM_NADRZ FROM XQ_WARSTWY S LEFT JOIN KL_JEDNOSTKI J ON J.ID = S.ID_MIARY "
+                                             "WHERE S.ID_MAGAZYNU = ? AND S.ID_OKRESU = ? AND S.ID_INDEKSU = ? AND S.ILOSC > 0"),
+                              {iMag, iOkres, iIdIndeksu});
+    for (; !q->eof(); q->next()) {
+        magazyn::Warstwa w;
+        w.iIdMiary = q->field(0).asInteger();
+        w.sSeria = q->field(1).asString();
+        w.cena = dziesietna(q->field(2));
+        w.tDataPrzyjecia = q->field(3).isNull() ? QDateTime() : q->field(3).asDateTime();
+        w.ilosc = dziesietna(q->field(4));
+        w.przelicznik = dziesietna(q->field(5));
+        w.iGrupa = q->field(6).isNull() ? -1 : q->field(6).asInteger();
+        // Only the layers of one price and series when the issue names them.
+        if (warunek.bPartia && (w.cena != warunek.cena || w.sSeria.trimmed() != warunek.sSeria.trimmed()))
+            continue;
+        warstwy.push_back(w);
+    }
+    q.reset();
+    magazyn::PlanWydania plan = magazyn::planWydania(warstwy, ilosc, przelicznik, iGrupa);
+    // Short of the request (the units known to convert): every layer there is, whole.
+    if (!plan.bWykonalny() && warunek.bCzesciowo && plan.sBlad.startsWith(QStringLiteral("Brak żądanej ilości"))) {
+        plan = magazyn::PlanWydania();
+        std::vector<magazyn::Warstwa> posortowane = warstwy;
+        std::stable_sort(posortowane.begin(), posortowane.end(), [](const magazyn::Warstwa &a, const magazyn::Warstwa &c) {
+            if (a.tDataPrzyjecia != c.tDataPrzyjecia)
+                return a.tDataPrzyjecia < c.tDataPrzyjecia;
+            if (a.cena != c.cena)
+                return a.cena < c.cena;
+            return a.sSeria < c.sSeria;
+        });
+        for (const magazyn::Warstwa &w : posortowane)
+            if (w.ilosc > sys::Decimal())
+                plan.czesci.push_back({w, w.ilosc.rescaled(3), magazyn::wartoscPozycji(w.ilosc.rescaled(3), w.cena)});
+        if (bNiepelne)
+            *bNiepelne = true;
+    }
+    if (!plan.bWykonalny())
+        return plan.sBlad;
+    for (const magazyn::CzescWydania &c : plan.czesci) {
+        auto gen = fb::executeQuery(db, &tr, QStringLiteral("SELECT GEN_ID(GEN_XQ_DOK_POZ_ID, 1) FROM RDB$DATABASE"), {});
+        const qint64 iId = gen->field(0).asInt64();
+        gen.reset();
+        // The factor is kept for the record only; the quantities above are exact.
+        const double dPrzelicznik = c.warstwa.przelicznik.toDouble() > 0
+                                        ? przelicznik.toDouble() / c.warstwa.przelicznik.toDouble()
+                                        : 0;
+        fb::executeQuery(db, &tr,
+                         QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY_WPROWADZ, ILOSC_WPROWADZ, "
+                                        "PRZELICZNIK, ID_MIARY, ILOSC, CENA, WARTOSC, SERIA, ID_KONTA_JV, DATA_PRZ, DATA_ROZ, "
+                                        "DODAL, DATA_DODANIA, LICZ_CENE) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_TIMESTAMP, 0)"),
+                         {iId, iIdDokumentu, iIdIndeksu, iIdMiary, c.ilosc.toString(),
+                          sys::Decimal::fromDouble(dPrzelicznik, 4).toString(), c.warstwa.iIdMiary, c.ilosc.toString(),
+                          c.warstwa.cena.toString(), c.wartosc.toString(),
+                          c.warstwa.sSeria.isNull() ? QVariant() : QVariant(c.warstwa.sSeria), idKontaJV,
+                          c.warstwa.tDataPrzyjecia.isValid() ? QVariant(c.warstwa.tDataPrzyjecia) : QVariant(), tData,
+                          sUzytkownik});
+        if (poCzesci)
+            poCzesci(int(&c - plan.czesci.data()) + 1);
+    }
+    return {};
+}
 
 QString TDMM::sZapiszPozycje(int iIdPozycji, const Pozycja *p, int *iNoweId)
 {

@@ -228,3 +228,11 @@ BEGIN
         VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, :FORM, :NAZWA);
 END
 COMMIT;
+/* The inventories ask for their rights. */
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = 'TfrmInwentaryzacja' AND UZYTKOWNIK_ID = 0)) THEN
+    INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
+      VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmInwentaryzacja', 'Inwentaryzacje');
+END
+COMMIT;

@@ -5995,3 +5995,15 @@ BEGIN
 END;
 COMMIT;
 /* ---- end of stock closing and completeness ---- */
+/* ---- inventories: the P+ and P- documents made from an inventory ---- */
+/* The documents a run made are recorded on the inventory, so a second run and the cancelling of
+   the closing are refused while they exist; deleting a document clears its mark. */
+ALTER TABLE XQ_INWENTARYZACJA ADD ID_DOKUMENTU_PPLUS INTEGER, ADD ID_DOKUMENTU_PMINUS INTEGER;
+COMMIT;
+ALTER TABLE XQ_INWENTARYZACJA ADD CONSTRAINT FK_XQ_INWENTARYZACJA_PPLUS FOREIGN KEY (ID_DOKUMENTU_PPLUS)
+  REFERENCES XQ_DOKUMENTY (ID) ON DELETE SET NULL;
+COMMIT;
+ALTER TABLE XQ_INWENTARYZACJA ADD CONSTRAINT FK_XQ_INWENTARYZACJA_PMINUS FOREIGN KEY (ID_DOKUMENTU_PMINUS)
+  REFERENCES XQ_DOKUMENTY (ID) ON DELETE SET NULL;
+COMMIT;
+/* ---- end of inventories ---- */
