@@ -13,6 +13,7 @@
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -130,6 +131,7 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     siatka->addWidget(pnlParagraf, r++, 0, 1, 3);
     pnlParagraf->setVisible(DMP->iPokazParagraf == 1);
     connect(spbParagraf, &QPushButton::clicked, this, &TfrmPrzelewyDane::spbParagrafClick);
+    connect(edtParagraf, &QLineEdit::editingFinished, this, &TfrmPrzelewyDane::edtParagrafExit);
     auto *przyciski = new QHBoxLayout;
     btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
@@ -276,43 +278,53 @@ void TfrmPrzelewyDane::vUstawKontrahentaId(int iId)
     vWczytajKonta(0);
 }
 
+int TfrmPrzelewyDane::iSprawdzParagraf(int iKontoId, const QString &sNazwa)
+{
+    sNazwaParagrafu.clear();
+    int iWynik = 0;
+    try {
+        auto s = iKontoId > 0
+                     ? fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                        QStringLiteral("select first 1 KONTO_ID, NAZWA_PAR from JV_DZIAL_PAR_PODP(0) where KONTO_ID = ?"),
+                                        {iKontoId})
+                     : fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                        QStringLiteral("select first 1 KONTO_ID, NAZWA_PAR from JV_DZIAL_PAR_PODP(0) where NAZWA_PAR = ?"),
+                                        {sNazwa.trimmed()});
+        if (!s->eof() && !s->field(0).isNull()) {
+            iWynik = s->field(0).asInteger();
+            sNazwaParagrafu = s->field(1).asString().trimmed();
+        }
+        s->close();
+    } catch (const std::exception &e) {
+        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        return -1;
+    }
+    if (iWynik < 1) {
+        sNazwaParagrafu.clear();
+        QApplication::beep();
+    }
+    return iWynik;
+}
+
 void TfrmPrzelewyDane::spbParagrafClick()
 {
     if (!dmFinanse || frmDzialParPodp)
         return;
-    QString sTekst = edtParagraf->text().trimmed();
-    try {
-        if (!sTekst.isEmpty()) {
-            auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                      QStringLiteral("select first 1 1 from JV_DZIAL_PAR_PODP(0) where upper(NAZWA_PAR) containing upper(?)"),
-                                      {sTekst});
-            if (s->eof())
-                sTekst.clear();
-            s->close();
-        }
-    } catch (const std::exception &) {
-        sTekst.clear();
-    }
     Tag = 0;
-    if (sTekst.isEmpty())
-        dmFinanse->vDzialParPodpModalne(this);
-    else
-        dmFinanse->vDzialParPodpModalneTekst(this, QStringLiteral("NAZWA_PAR"), sTekst);
+    dmFinanse->vDzialParPodpModalne(this);
     if (!frmDzialParPodp)
         return;
     connect(frmDzialParPodp, &QObject::destroyed, this, [this] {
-        if (Tag <= 0)
-            return;
-        try {
-            auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                      QStringLiteral("select first 1 NAZWA_PAR from JV_DZIAL_PAR_PODP(0) where KONTO_ID = ?"), {Tag});
-            if (!s->eof())
-                edtParagraf->setText(s->field(0).asString().trimmed());
-            s->close();
-        } catch (const std::exception &e) {
-            ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
-        }
+        if (Tag > 0 && iSprawdzParagraf(Tag, QString()) > 0)
+            edtParagraf->setText(sNazwaParagrafu);
     });
+}
+
+void TfrmPrzelewyDane::edtParagrafExit()
+{
+    const QString t = edtParagraf->text().trimmed();
+    if (!t.isEmpty() && iSprawdzParagraf(0, t) < 1)
+        spbParagrafClick();
 }
 
 QString TfrmPrzelewyDane::sBledy()
@@ -335,6 +347,8 @@ QString TfrmPrzelewyDane::sBledy()
         bledy << QStringLiteral(".Kwota przelewu może mieć najwyżej dwa miejsca po przecinku !\n");
     else if (iTryb == 1 && k->rescaled(2) < kwota(pole("WARTOSC_WYPLACONA")))
         bledy << QStringLiteral(".Kwota przelewu mniejsza od kwoty już wypłaconej (%1) !\n").arg(sZl(kwota(pole("WARTOSC_WYPLACONA"))));
+    if (!edtParagraf->text().trimmed().isEmpty() && iSprawdzParagraf(0, edtParagraf->text()) < 1)
+        bledy << QStringLiteral(".Brak takiego PARAGRAFU w Planie Kont \n");
     if (!DBEdit2->text().trimmed().isEmpty() && !dData(DBEdit2->text()).isValid())
         bledy << QStringLiteral(".Błędna data wystawienia !\n");
     if (bledy.isEmpty())

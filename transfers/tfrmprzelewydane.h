@@ -34,9 +34,15 @@ public:
     // Picks the counterparty whose short name (or symbol) is exactly the text; false when none.
     bool bUstawKontrahenta(const QString &sKolumna, const QString &sTekst);
     void vUstawKontrahentaId(int iId);
-    // The budget classification's picker, narrowed to the paragraph typed when any contains it;
-    // the chosen account's paragraph becomes the order's.
+    // The budget classification's picker; the chosen account's paragraph becomes the order's.
     void spbParagrafClick();
+    // Leaving a paragraph the classification lacks opens the picker.
+    void edtParagrafExit();
+    // The classification's account of the paragraph (by its account when iKontoId > 0, else by
+    // its name), its name kept in sNazwaParagrafu; below 1 (with a beep) when there is none,
+    // -1 when it cannot be read.
+    int iSprawdzParagraf(int iKontoId, const QString &sNazwa);
+    QString sNazwaParagrafu;
     // The numbered form faults, empty when none.
     QString sBledy();
     bool vZapisz();

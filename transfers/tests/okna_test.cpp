@@ -149,8 +149,8 @@ TEST_F(Okna, TheEditorListsItsFaultsAndSavesAnExactOrder)
               QStringList{QStringLiteral("%1 %2 1234.5600 1234.5600 1 202-KA").arg(a).arg(kontoA)});
 }
 
-// The paragraph is taken from the budget classification's picker: narrowed to the typed text when
-// a paragraph contains it, the whole list otherwise; the chosen paragraph is saved with the order.
+// The paragraph is taken from the budget classification's picker, from its button or on leaving
+// a paragraph the classification lacks; such a paragraph is refused at saving.
 TEST_F(Okna, TheOrdersParagraphIsPickedFromTheClassification)
 {
     p.sql(QStringLiteral("INSERT INTO JV_PARAGRAFY (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) "
@@ -163,39 +163,37 @@ TEST_F(Okna, TheOrdersParagraphIsPickedFromTheClassification)
     l->btnDodajClick();
     ASSERT_NE(frmPrzelewyDane, nullptr);
     TfrmPrzelewyDane *ed = frmPrzelewyDane;
-    auto nazwy = [] {
-        QStringList n;
-        for (fb::Query *q = frmDzialParPodp->queData; !q->eof(); q->next())
-            n << q->fieldByName(QStringLiteral("NAZWA_PAR")).asString().trimmed();
-        frmDzialParPodp->queData->first();
-        return n;
-    };
-    const struct {
-        const char *wpisany;
-        QStringList lista;
-    } przypadki[] = {{"43", {"4300"}}, {"", {"4210", "4300"}}, {"99", {"4210", "4300"}}};
-    for (const auto &c : przypadki) {
-        SCOPED_TRACE(c.wpisany);
-        ed->edtParagraf->setText(QString::fromLatin1(c.wpisany));
-        ed->spbParagraf->click();
-        ASSERT_NE(frmDzialParPodp, nullptr);
-        EXPECT_FALSE(ed->isEnabled());
-        EXPECT_EQ(nazwy(), c.lista);
-        frmDzialParPodp->actAnuluj->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(ed->edtParagraf->text(), QString::fromLatin1(c.wpisany)) << "nothing chosen, nothing changed";
-        EXPECT_TRUE(ed->isEnabled());
-    }
-    ed->edtParagraf->setText(QStringLiteral("43"));
-    ed->spbParagraf->click();
-    ASSERT_NE(frmDzialParPodp, nullptr);
-    frmDzialParPodp->actWybierz->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(ed->edtParagraf->text(), QStringLiteral("4300"));
     EXPECT_TRUE(ed->bUstawKontrahenta(QStringLiteral("SKROT"), QStringLiteral("ALFA")));
     ed->edtNrFaktury->setText(QStringLiteral("FZ 13/2026"));
     ed->DBEdit3->setText(QStringLiteral("31-03-2010"));
     ed->DBEdit4->setText(QStringLiteral("10,00"));
+
+    // A paragraph the classification has is kept as typed, without the picker.
+    ed->edtParagraf->setText(QStringLiteral("4210"));
+    ed->edtParagrafExit();
+    EXPECT_EQ(frmDzialParPodp, nullptr);
+    EXPECT_TRUE(ed->sBledy().isEmpty()) << ed->sBledy().toStdString();
+
+    ed->edtParagraf->setText(QStringLiteral("43"));
+    EXPECT_EQ(ed->sBledy(), QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1.Brak takiego PARAGRAFU w Planie Kont \n"));
+    ed->edtParagrafExit();
+    ASSERT_NE(frmDzialParPodp, nullptr) << "an unknown paragraph opens the picker";
+    EXPECT_FALSE(ed->isEnabled());
+    QStringList nazwy;
+    for (fb::Query *q = frmDzialParPodp->queData; !q->eof(); q->next())
+        nazwy << q->fieldByName(QStringLiteral("NAZWA_PAR")).asString().trimmed();
+    EXPECT_EQ(nazwy, (QStringList{QStringLiteral("4210"), QStringLiteral("4300")}));
+    frmDzialParPodp->actAnuluj->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ed->edtParagraf->text(), QStringLiteral("43")) << "nothing chosen, nothing changed";
+    EXPECT_TRUE(ed->isEnabled());
+
+    ed->spbParagraf->click();
+    ASSERT_NE(frmDzialParPodp, nullptr);
+    ASSERT_TRUE(frmDzialParPodp->queData->locate(QStringLiteral("NAZWA_PAR"), QStringLiteral("4300")));
+    frmDzialParPodp->actWybierz->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ed->edtParagraf->text(), QStringLiteral("4300"));
     ed->btnZapiszClick();
     QApplication::processEvents();
     EXPECT_EQ(frmPrzelewyDane, nullptr) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
