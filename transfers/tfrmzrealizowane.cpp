@@ -80,6 +80,19 @@ TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
     connect(spbBank, &QToolButton::clicked, this, &TfrmZrealizowane::spbBankClick);
     connect(spbWydruk, &QToolButton::clicked, this, &TfrmZrealizowane::spbWydrukClick);
     connect(grdZrealizowane, &QAbstractItemView::doubleClicked, this, &TfrmZrealizowane::grdZrealizowaneDblClick);
+    // The pop-up menu of the list: the same three commands as the buttons.
+    const struct {
+        const char *tekst;
+        void (TfrmZrealizowane::*akcja)();
+    } menu[] = {{"Dokument JV", &TfrmZrealizowane::btnDokJVClick},
+                {"Utwórz zbior do banku", &TfrmZrealizowane::spbBankClick},
+                {"Wydruk przelewów", &TfrmZrealizowane::spbWydrukClick}};
+    for (const auto &m : menu) {
+        auto *a = new QAction(QString::fromUtf8(m.tekst), grdZrealizowane);
+        connect(a, &QAction::triggered, this, m.akcja);
+        grdZrealizowane->addAction(a);
+    }
+    grdZrealizowane->setContextMenuPolicy(Qt::ActionsContextMenu);
     DMP->queZrealizowane->sql()[0] =
         QStringLiteral("select a.*, b.PELNA as KONTRAHENT_NAZWA, b.KOD_JV as SYMBOL_NAZWA, b.SKROT as KONTRAHENT_SKROT, "
                        "(select d.NUMER_DOK from JV_DOKUMENTY d where d.ID = a.ID_DOKUMENTU_JV) as NUMER_DOK,");

@@ -17,6 +17,7 @@
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -245,8 +246,15 @@ TEST_F(Zrealizowane, TheBatchChoicePrintsAndWritesAgainTheChosenBatch)
     TfrmZrealizowane *z = lista();
     ASSERT_NE(z, nullptr);
     ASSERT_EQ(DMP->queZrealizowane->fieldByName(QStringLiteral("KOLEJNY")).asString(), QStringLiteral("B"));
-    TfrmWyborWystawione *w = wybor(z, z->spbBank);
+    // The list's pop-up menu names the same commands as its buttons.
+    QStringList menu;
+    for (QAction *a : z->grdZrealizowane->actions())
+        menu << a->text();
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("Dokument JV"), QStringLiteral("Utwórz zbior do banku"), QStringLiteral("Wydruk przelewów")}));
+    z->grdZrealizowane->actions().at(1)->trigger();
+    TfrmWyborWystawione *w = frmWyborWystawione;
     ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(z->isEnabled());
     EXPECT_EQ(w->caption(), QStringLiteral("Wybierz przelewy z dnia:"));
     EXPECT_EQ(w->lblTytul->text(), QStringLiteral("Tworzenie zbioru do banku :"));
     fb::Query *q = DMP->queWystawione;
