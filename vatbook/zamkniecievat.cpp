@@ -1,4 +1,5 @@
 #include "zamkniecievat.h"
+#include "dekretacjapz.h"
 #include "tdm.h"
 
 #include "corelib/cdane.h"
@@ -13,28 +14,6 @@
 #include <QMap>
 #include <QStringList>
 #include <vector>
-
-namespace {
-
-struct Przyjecie {
-    int id = 0;
-    int nr = 0;
-    QDateTime data;
-    sys::Decimal wartosc;
-    QString magazyn;
-};
-
-struct SzablonPZ {
-    QString magazyn, wn, ma;
-};
-
-QString tekstPola(const fb::Sql &q, const char *pole)
-{
-    const fb::SqlField f = q.fieldByName(QString::fromLatin1(pole));
-    return f.isNull() ? QString() : f.asString().trimmed();
-}
-
-} // namespace
 
 CZamkniecieVat::CZamkniecieVat(QWidget *owner)
     : m_owner(owner)
@@ -120,89 +99,23 @@ bool CZamkniecieVat::bZamknijMiesiac(int iMiesiac, const QString &sNazwa)
         }
 
         // The receipts without a ledger document, from the source the parameters name.
-        int iZXq = 0;
-        {
-            auto p = fb::executeQuery(db, &tr, QStringLiteral("SELECT FIRST 1 COALESCE(CZY_PZ_Z_XQ, 0) FROM RE_PARAMETRY"));
-            iZXq = p->eof() ? 0 : p->field(0).asInteger();
-            p->close();
-        }
-        const QString sTabela = iZXq == 1 ? QStringLiteral("XQ_DOKUMENTY") : QStringLiteral("RE_PZ");
-        std::vector<Przyjecie> przyjecia;
-        {
-            auto q = fb::executeQuery(db, &tr,
-                                      QStringLiteral("SELECT a.ID, a.NR_DOKUMENTU, a.DATA_DOKUMENTU, a.WARTOSC, m.NR_MAGAZYNU "
-                                                     "FROM %1 a LEFT JOIN KL_MAGAZYNY m ON m.ID = a.ID_MAGAZYNU "
-                                                     "WHERE a.ID_KODU_DOK = 1 AND a.ID_DOKUMENTU_JV IS NULL AND a.ID_OKRESU = ? "
-                                                     "ORDER BY a.NR_DOKUMENTU, a.ID")
-                                          .arg(sTabela),
-                                      {iMiesiac});
-            for (; !q->eof(); q->next()) {
-                Przyjecie p;
-                p.id = q->field(0).asInteger();
-                p.nr = q->field(1).isNull() ? 0 : q->field(1).asInteger();
-                p.data = q->field(2).isNull() ? QDateTime() : q->field(2).asDateTime();
-                p.wartosc = q->field(3).isNull() ? sys::Decimal(0, 2) : q->field(3).asDecimal();
-                p.magazyn = q->field(4).isNull() ? QString() : q->field(4).asString();
-                przyjecia.push_back(p);
-            }
-            q->close();
-        }
-        std::vector<SzablonPZ> szablony;
-        {
-            auto q = fb::executeQuery(db, &tr,
-                                      QStringLiteral("SELECT NR_MAGAZYNU, WZOR_WN, WZOR_MA FROM RE_TAB_DEKRETY_PZ "
-                                                     "WHERE RODZAJ = '1' ORDER BY ID"));
-            for (; !q->eof(); q->next())
-                szablony.push_back({q->field(0).isNull() ? QString() : q->field(0).asString(), tekstPola(*q, "WZOR_WN"),
-                                    tekstPola(*q, "WZOR_MA")});
-            q->close();
-        }
+        CDekretacjaPZ dekretacja(db, &tr);
+        dekretacja.poDekrecie = poDekrecie;
+        const std::vector<CDekretacjaPZ::Przyjecie> przyjecia = dekretacja.przyjeciaMiesiaca(iMiesiac);
 
         // A warehouse without a template refuses the whole closing, naming its receipts:
         // closed, the month would keep them out of the ledger for good.
-        QMap<QString, QStringList> bezSzablonu;
-        for (const Przyjecie &p : przyjecia) {
-            bool bJest = false;
-            for (const SzablonPZ &t : szablony)
-                bJest = bJest || t.magazyn == p.magazyn;
-            if (!bJest)
-                bezSzablonu[p.magazyn].append(QString::number(p.nr));
-        }
+        const QMap<QString, QStringList> bezSzablonu = dekretacja.bezSzablonu(przyjecia);
         if (!bezSzablonu.isEmpty()) {
             tr.rollback();
-            QStringList linie;
-            for (auto it = bezSzablonu.cbegin(); it != bezSzablonu.cend(); ++it)
-                linie << QStringLiteral("Brak w tablicy dekretacji szablonu dla magazynu ") + it.key()
-                             + QStringLiteral(" (PZ nr ") + it.value().join(QStringLiteral(", ")) + QLatin1Char(')');
             ui::error(m_owner, QStringLiteral("Nie wszystkie PZ zostaną zaksięgowane !"),
-                      linie.join(QLatin1Char('\n')) + QStringLiteral("\n\nMiesiąc ") + sNazwa
+                      CDekretacjaPZ::sBezSzablonu(bezSzablonu) + QStringLiteral("\n\nMiesiąc ") + sNazwa
                           + QStringLiteral(" nie został zamknięty, nic nie zapisano."));
             return false;
         }
 
         int iDokument = 0;
-        int iDekretow = 0;
-        for (const Przyjecie &p : przyjecia) {
-            const sys::Decimal kwota = p.wartosc.rescaled(2);
-            bool bZaksiegowane = false;
-            for (const SzablonPZ &t : szablony) {
-                if (t.magazyn != p.magazyn || kwota.isZero())
-                    continue;
-                if (iDokument <= 0)
-                    iDokument = dmFinanse->iWstawDokumentJV(db, &tr, iMiesiac, -1, 5, QStringLiteral("PZ"), przyjecia.front().data,
-                                                            przyjecia.front().data, QStringLiteral("PZ bez faktur "), QString());
-                dmFinanse->iWstawDekret(db, &tr, iDokument, t.wn, t.ma, kwota, QStringLiteral("PZ - bez faktur"), p.data,
-                                        QDateTime(), QStringLiteral("PZ - ") + QString::number(p.nr), 0, QString());
-                bZaksiegowane = true;
-                ++iDekretow;
-            }
-            if (bZaksiegowane) {
-                fb::executeImmediate(*db, tr, QStringLiteral("UPDATE %1 SET ID_DOKUMENTU_JV = ? WHERE ID = ?").arg(sTabela),
-                                     {iDokument, p.id});
-                if (poDekrecie)
-                    poDekrecie(p.id);
-            }
-        }
+        const int iDekretow = dekretacja.iDekretuj(przyjecia, iDokument, iMiesiac, QStringLiteral("PZ - bez faktur"));
 
         fb::executeImmediate(*db, tr,
                              QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAVATOWANY = 1, DATA_ZAMKNIECIA_VAT = CURRENT_DATE "

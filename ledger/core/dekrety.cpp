@@ -178,7 +178,7 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
                                    const QString &sMa, const sys::Decimal &kwota, const QString &sTresc,
                                    const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci,
                                    const QString &sNrRach, int iZaksiegowany, const QString &sParagraf,
-                                   bool bZatwierdzajKonta)
+                                   bool bZatwierdzajKonta, int *piLp)
 {
     const QString sNazwa = QStringLiteral("iDodajDekret");
     const sys::Decimal dKwota = kwotaKolumny(kwota);
@@ -235,8 +235,14 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
     ustaw("ZAKSIEGOWANY", iZaksiegowany);
     ustaw("PARAGRAF", sParagraf.isEmpty() ? QVariant() : QVariant(sParagraf));
     ustaw("ID_ZADANIE", QVariant());
+    // A hinted number is kept by vZapiszDekret when it is still free (one look along the
+    // document's line index), else counted anew.
+    if (piLp && *piLp > 0)
+        ustaw("LP", *piLp);
     vZapiszDekret(&q, iDokumentId);
     const int id = q.fieldByName(QStringLiteral("ID")).asInteger();
+    if (piLp)
+        *piLp = q.fieldByName(QStringLiteral("LP")).asInteger() + 1;
     q.close();
     punkt.release();
     return id;
@@ -249,6 +255,15 @@ int TdmFinanse::iWstawDekret(fb::Database *db, fb::Transaction *tr, int iDokumen
 {
     return iDekretWTransakcji(db, tr, iDokumentId, sWn, sMa, kwota, sTresc, tDataOperacji, tDataPlatnosci, sNrRach,
                               iZaksiegowany, sParagraf, false);
+}
+
+int TdmFinanse::iWstawDekret(fb::Database *db, fb::Transaction *tr, int iDokumentId, const QString &sWn,
+                             const QString &sMa, const sys::Decimal &kwota, const QString &sTresc,
+                             const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci, const QString &sNrRach,
+                             int iZaksiegowany, const QString &sParagraf, int &iLp)
+{
+    return iDekretWTransakcji(db, tr, iDokumentId, sWn, sMa, kwota, sTresc, tDataOperacji, tDataPlatnosci, sNrRach,
+                              iZaksiegowany, sParagraf, false, &iLp);
 }
 
 int TdmFinanse::iDodajDekret(fb::Query *query, int iDokumentId, const QString &sWn, const QString &sMa, double dKwota,

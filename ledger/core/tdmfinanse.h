@@ -227,6 +227,14 @@ public:
                      const sys::Decimal &kwota, const QString &sTresc, const QDateTime &tDataOperacji,
                      const QDateTime &tDataPlatnosci, const QString &sNrRach, int iZaksiegowany,
                      const QString &sParagraf);
+    // The same with a line-number hint, for a caller writing many postings into one document:
+    // iLp is the line number to try first (0 or below: the next free one is counted) and on
+    // return holds the number after the line written. Passing one variable to every call numbers
+    // the lines in order without counting the document's postings for each of them.
+    int iWstawDekret(fb::Database *db, fb::Transaction *tr, int iDokumentId, const QString &sWn, const QString &sMa,
+                     const sys::Decimal &kwota, const QString &sTresc, const QDateTime &tDataOperacji,
+                     const QDateTime &tDataPlatnosci, const QString &sNrRach, int iZaksiegowany,
+                     const QString &sParagraf, int &iLp);
     // The same for a document head; its ID. The period must be open.
     int iWstawDokumentJV(fb::Database *db, fb::Transaction *tr, int iOkres, int iNumer, int iKodId,
                          const QString &sPodrodzaj, const QDateTime &tDataDokumentu,
@@ -348,7 +356,8 @@ private:
     int iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iDokumentId, const QString &sWn,
                            const QString &sMa, const sys::Decimal &kwota, const QString &sTresc,
                            const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci, const QString &sNrRach,
-                           int iZaksiegowany, const QString &sParagraf, bool bZatwierdzajKonta);
+                           int iZaksiegowany, const QString &sParagraf, bool bZatwierdzajKonta,
+                           int *piLp = nullptr);
     void vUtworzSkladniki();
     // The message of an exported operation: its name, two line breaks and the error text.
     void vPokazBlad(const QString &sOperacja, const std::exception &e, const QString &sPrzedrostek = {});

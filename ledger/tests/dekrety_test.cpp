@@ -189,6 +189,48 @@ TEST(DekretyJV, TheCallersTransactionCarriesADocumentAndItsPostingsWhole)
     EXPECT_TRUE(k.boxes.texts().isEmpty()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A caller writing many postings into one document numbers them from a hint: the lines follow
+// the document's existing ones without a gap, and a hint another writer has taken meanwhile is
+// replaced by the next free number instead of clashing.
+TEST(DekretyJV, HintedLineNumbersStayUniqueAndDense)
+{
+    Ksiegi k;
+    const int dok = nowyDokument();
+    ASSERT_GT(dok, 0);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_GT(dmFinanse->iDodajDekret(nullptr, dok, QStringLiteral("130"), QStringLiteral("490"), 1.0, QString(), kBrak, kBrak,
+                                          QString(), 0, QString()), 0);
+    {
+        testenv::Connection c(k.inst.companyDb, QStringLiteral("KELM"));
+        int iLp = 0;
+        for (int i = 0; i < 3; ++i)
+            dmFinanse->iWstawDekret(&c.db, &c.tr, dok, QStringLiteral("130"), QStringLiteral("490"), sys::Decimal(100 + i, 2),
+                                    QString(), kBrak, kBrak, QString(), 0, QString(), iLp);
+        EXPECT_EQ(iLp, 6) << "lines 3, 4 and 5 written after the two there";
+        // A hint pointing at a line already there.
+        int iStary = 4;
+        dmFinanse->iWstawDekret(&c.db, &c.tr, dok, QStringLiteral("130"), QStringLiteral("490"), sys::Decimal(200, 2), QString(),
+                                kBrak, kBrak, QString(), 0, QString(), iStary);
+        EXPECT_EQ(iStary, 7);
+        c.tr.commit();
+    }
+    // Another writer took the hinted line in the meantime.
+    ASSERT_GT(dmFinanse->iDodajDekret(nullptr, dok, QStringLiteral("130"), QStringLiteral("490"), 1.0, QString(), kBrak, kBrak,
+                                      QString(), 0, QString()), 0);
+    {
+        testenv::Connection c(k.inst.companyDb, QStringLiteral("KELM"));
+        int iLp = 7;
+        dmFinanse->iWstawDekret(&c.db, &c.tr, dok, QStringLiteral("130"), QStringLiteral("490"), sys::Decimal(300, 2), QString(),
+                                kBrak, kBrak, QString(), 0, QString(), iLp);
+        EXPECT_EQ(iLp, 9);
+        c.tr.commit();
+    }
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT LP), MIN(LP), MAX(LP) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"),
+                        {dok}),
+              QStringList{QStringLiteral("8 8 1 8")});
+    EXPECT_TRUE(k.boxes.texts().isEmpty()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
 // A document that cannot be read gets no posting (it would have no period): the one message
 // is the failed read's, and nothing is tried after it.
 TEST(DekretyJV, NothingIsWrittenWhenTheDocumentCannotBeRead)

@@ -1,0 +1,223 @@
+#include "dekretacjapz.h"
+
+#include "corelib/cdane.h"
+#include "ledger/core/tdmfinanse.h"
+
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/messagebox.h>
+
+namespace {
+
+QString tekst(const fb::Sql &q, int i)
+{
+    return q.field(i).isNull() ? QString() : q.field(i).asString().trimmed();
+}
+
+const char *const kKolumny = "SELECT a.ID, a.NR_DOKUMENTU, a.ID_OKRESU, a.ID_DOKUMENTU_JV, a.DATA_DOKUMENTU, a.WARTOSC, m.NR_MAGAZYNU "
+                             "FROM %1 a LEFT JOIN KL_MAGAZYNY m ON m.ID = a.ID_MAGAZYNU ";
+
+CDekretacjaPZ::Przyjecie wiersz(const fb::Sql &q)
+{
+    CDekretacjaPZ::Przyjecie p;
+    p.id = q.field(0).asInteger();
+    p.nr = q.field(1).isNull() ? 0 : q.field(1).asInteger();
+    p.okres = q.field(2).isNull() ? 0 : q.field(2).asInteger();
+    p.dokument = q.field(3).isNull() ? 0 : q.field(3).asInteger();
+    p.data = q.field(4).isNull() ? QDateTime() : q.field(4).asDateTime();
+    p.wartosc = q.field(5).isNull() ? sys::Decimal(0, 2) : q.field(5).asDecimal();
+    p.magazyn = tekst(q, 6);
+    return p;
+}
+
+QString sPowod(const std::exception &e)
+{
+    return dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : TdmMain::sOpisBledu(e);
+}
+
+} // namespace
+
+CDekretacjaPZ::CDekretacjaPZ(fb::Database *db, fb::Transaction *tr)
+    : m_db(db), m_tr(tr)
+{
+    auto p = fb::executeQuery(db, tr, QStringLiteral("SELECT FIRST 1 COALESCE(CZY_PZ_Z_XQ, 0) FROM RE_PARAMETRY"));
+    m_sTabela = !p->eof() && p->field(0).asInteger() == 1 ? QStringLiteral("XQ_DOKUMENTY") : QStringLiteral("RE_PZ");
+    p->close();
+    auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT NR_MAGAZYNU, WZOR_WN, WZOR_MA FROM RE_TAB_DEKRETY_PZ "
+                                                     "WHERE RODZAJ = '1' ORDER BY ID"));
+    for (; !q->eof(); q->next())
+        m_szablony.push_back({q->field(0).isNull() ? QString() : q->field(0).asString(), tekst(*q, 1), tekst(*q, 2)});
+    q->close();
+}
+
+std::vector<CDekretacjaPZ::Przyjecie> CDekretacjaPZ::przyjeciaMiesiaca(int iMiesiac) const
+{
+    std::vector<Przyjecie> wynik;
+    auto q = fb::executeQuery(m_db, m_tr,
+                              QString::fromLatin1(kKolumny).arg(m_sTabela)
+                                  + QStringLiteral("WHERE a.ID_KODU_DOK = 1 AND a.ID_DOKUMENTU_JV IS NULL AND a.ID_OKRESU = ? "
+                                                   "ORDER BY a.NR_DOKUMENTU, a.ID"),
+                              {iMiesiac});
+    for (; !q->eof(); q->next())
+        wynik.push_back(wiersz(*q));
+    q->close();
+    return wynik;
+}
+
+CDekretacjaPZ::Przyjecie CDekretacjaPZ::przyjecie(int iId) const
+{
+    Przyjecie p;
+    auto q = fb::executeQuery(m_db, m_tr, QString::fromLatin1(kKolumny).arg(m_sTabela) + QStringLiteral("WHERE a.ID = ?"), {iId});
+    if (!q->eof())
+        p = wiersz(*q);
+    q->close();
+    return p;
+}
+
+QMap<QString, QStringList> CDekretacjaPZ::bezSzablonu(const std::vector<Przyjecie> &przyjecia) const
+{
+    QMap<QString, QStringList> braki;
+    for (const Przyjecie &p : przyjecia) {
+        bool bJest = false;
+        for (const Szablon &t : m_szablony)
+            bJest = bJest || t.magazyn == p.magazyn;
+        if (!bJest)
+            braki[p.magazyn].append(QString::number(p.nr));
+    }
+    return braki;
+}
+
+QString CDekretacjaPZ::sBezSzablonu(const QMap<QString, QStringList> &braki)
+{
+    QStringList linie;
+    for (auto it = braki.cbegin(); it != braki.cend(); ++it)
+        linie << QStringLiteral("Brak w tablicy dekretacji szablonu dla magazynu ") + it.key() + QStringLiteral(" (PZ nr ")
+                     + it.value().join(QStringLiteral(", ")) + QLatin1Char(')');
+    return linie.join(QLatin1Char('\n'));
+}
+
+int CDekretacjaPZ::iDekretuj(const std::vector<Przyjecie> &przyjecia, int &iDokument, int iOkres, const QString &sTresc)
+{
+    int iDekretow = 0;
+    // One line-number counter for the whole document: the ledger numbers each posting after
+    // the previous one instead of counting the document's postings again.
+    int iLp = 0;
+    for (const Przyjecie &p : przyjecia) {
+        const sys::Decimal kwota = p.wartosc.rescaled(2);
+        bool bZaksiegowane = false;
+        for (const Szablon &t : m_szablony) {
+            if (t.magazyn != p.magazyn || kwota.isZero())
+                continue;
+            if (iDokument <= 0)
+                iDokument = dmFinanse->iWstawDokumentJV(m_db, m_tr, iOkres, -1, 5, QStringLiteral("PZ"), przyjecia.front().data,
+                                                        przyjecia.front().data, QStringLiteral("PZ bez faktur "), QString());
+            dmFinanse->iWstawDekret(m_db, m_tr, iDokument, t.wn, t.ma, kwota, sTresc, p.data, QDateTime(),
+                                    QStringLiteral("PZ - ") + QString::number(p.nr), 0, QString(), iLp);
+            bZaksiegowane = true;
+            ++iDekretow;
+        }
+        if (bZaksiegowane) {
+            fb::executeImmediate(*m_db, *m_tr, QStringLiteral("UPDATE %1 SET ID_DOKUMENTU_JV = ? WHERE ID = ?").arg(m_sTabela),
+                                 {iDokument, p.id});
+            if (poDekrecie)
+                poDekrecie(p.id);
+        }
+    }
+    return iDekretow;
+}
+
+namespace dekretacjapz {
+
+bool bDekretujPZMiesiaca(QWidget *owner, int iMiesiac)
+{
+    if (!dmMain || !dmFinanse)
+        return false;
+    fb::Database *db = dmMain->dbGlowna;
+    fb::Transaction tr(db);
+    try {
+        CDekretacjaPZ d(db, &tr);
+        const std::vector<CDekretacjaPZ::Przyjecie> przyjecia = d.przyjeciaMiesiaca(iMiesiac);
+        if (przyjecia.empty()) {
+            tr.rollback();
+            ui::MessageBox::show(owner, QStringLiteral("Uwaga"),
+                                 QStringLiteral("Brak PZ do przeniesienia z wybranego m-ca: ") + QString::number(iMiesiac),
+                                 ui::MessageBox::Icon::Information);
+            return true;
+        }
+        int iDokument = 0;
+        d.iDekretuj(przyjecia, iDokument, iMiesiac, QStringLiteral("PZ - bez faktur"));
+        tr.commit();
+        // The month stays open, so receipts of a warehouse without a template can be posted
+        // once it has one.
+        const QMap<QString, QStringList> braki = d.bezSzablonu(przyjecia);
+        if (!braki.isEmpty())
+            ui::warning(owner, QStringLiteral("Nie wszystkie PZ zostaną zaksięgowane !"), CDekretacjaPZ::sBezSzablonu(braki));
+        return true;
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(owner, QStringLiteral("Uwaga! "),
+                  QStringLiteral("Nie utworzono dekretów do PZ \n") + sPowod(e) + QStringLiteral("\nNic nie zapisano."));
+        return false;
+    }
+}
+
+int iDekretujPZDoDokumentu(QWidget *owner, int iPrzyjecie, int iDokument, const QString &sTresc)
+{
+    if (!dmMain || !dmFinanse)
+        return 0;
+    fb::Database *db = dmMain->dbGlowna;
+    fb::Transaction tr(db);
+    try {
+        auto zaksiegowany = [&](int iDok) {
+            auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT COALESCE(ZAKSIEGOWANY, 0) FROM JV_DOKUMENTY WHERE ID = ?"), {iDok});
+            const bool b = !q->eof() && q->field(0).asInteger() > 0;
+            q->close();
+            return b;
+        };
+        if (zaksiegowany(iDokument)) {
+            tr.rollback();
+            ui::MessageBox::show(owner, QStringLiteral("Uwaga"), QStringLiteral("Dokument już zaksięgowany "),
+                                 ui::MessageBox::Icon::Warning);
+            return 0;
+        }
+        if (iDokument <= 0)
+            throw BladDekretu(QStringLiteral("Faktura nie ma jeszcze dokumentu JV - najpierw zadekretuj fakturę."));
+        CDekretacjaPZ d(db, &tr);
+        const CDekretacjaPZ::Przyjecie p = d.przyjecie(iPrzyjecie);
+        if (p.id <= 0)
+            throw BladDekretu(QStringLiteral("Nie ma już tej PZ."));
+        const QMap<QString, QStringList> braki = d.bezSzablonu({p});
+        if (!braki.isEmpty())
+            throw BladDekretu(CDekretacjaPZ::sBezSzablonu(braki));
+        // Posted again, the receipt's earlier postings give way, so its value is in the ledger
+        // once: one posting per template of its warehouse, told by its bill number and amount.
+        if (p.dokument > 0) {
+            if (zaksiegowany(p.dokument))
+                throw BladDekretu(QStringLiteral("Dokument już zaksięgowany "));
+            for (const CDekretacjaPZ::Szablon &t : d.szablony()) {
+                if (t.magazyn != p.magazyn)
+                    continue;
+                fb::executeImmediate(*db, tr,
+                                     QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID = (SELECT FIRST 1 ID FROM JV_DEKRETY "
+                                                    "WHERE ID_DOKUMENTU = ? AND NR_RACH = ? AND KWOTA = ? "
+                                                    "AND COALESCE(NAZWA_WN, '') = ? AND COALESCE(NAZWA_MA, '') = ? ORDER BY LP DESC)"),
+                                     {p.dokument, QStringLiteral("PZ - ") + QString::number(p.nr),
+                                      QVariant::fromValue(p.wartosc.rescaled(2)), t.wn, t.ma});
+            }
+            fb::executeImmediate(*db, tr, QStringLiteral("UPDATE %1 SET ID_DOKUMENTU_JV = NULL WHERE ID = ?").arg(d.sTabela()), {p.id});
+        }
+        int iCel = iDokument;
+        d.iDekretuj({p}, iCel, p.okres, sTresc);
+        tr.commit();
+        return 1;
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(owner, QStringLiteral("Uwaga! "),
+                  QStringLiteral("Nie utworzono dekretów do PZ \n") + sPowod(e) + QStringLiteral("\nNic nie zapisano."));
+        return 0;
+    }
+}
+
+} // namespace dekretacjapz
