@@ -291,7 +291,11 @@ std::vector<PozycjaMenu> zbuduj()
                   if (DM)
                       CRejestr::vZestawieniaFakturyMDI(&o);
               }),
-        akcja(fakt, "actFakturyZestawieniaPZ", t("R2 - Zestawienie PZ ")),
+        akcja(fakt, "actFakturyZestawieniaPZ", t("R2 - Zestawienie PZ "),
+              [](TMainForm &o) {
+                  if (DM)
+                      CRejestr::vZestawieniaMDI(&o);
+              }),
 
         akcja(vat, "actVatWyborZest", t("Zestawienia"),
               [](TMainForm &o) {

@@ -1,5 +1,6 @@
 #include "crejestr.h"
 #include "tdm.h"
+#include "tdm2.h"
 #include "tfrmfaktury.h"
 #include "tfrmgrupyrejestru.h"
 #include "tfrmkontrolna.h"
@@ -15,6 +16,7 @@
 #include "tfrmcit2.h"
 #include "tfrmvat7.h"
 #include "tfrmzamkniecierejestru.h"
+#include "tfrmzestawienia.h"
 #include "tfrmzestawieniafaktury.h"
 #include "tfrmzestawieniavat.h"
 
@@ -73,6 +75,7 @@ void vPokazListe(Okno *&globalny, bool bSprzedaz)
 CRejestr::CRejestr()
 {
     new TDM(nullptr);
+    new TDM2(nullptr);
     vRejestrInicjacja();
 }
 
@@ -91,6 +94,8 @@ CRejestr::~CRejestr()
     delete frmVAT7;
     delete DM;
     DM = nullptr;
+    delete DM2;
+    DM2 = nullptr;
 }
 
 void CRejestr::vFZMDI(QObject *)
@@ -173,6 +178,11 @@ void CRejestr::vZestawieniaVatMDI(QObject *)
 void CRejestr::vZestawieniaFakturyMDI(QObject *)
 {
     vPokazOkno(frmZestawieniaFaktury, QStringLiteral("TfrmZestawieniaFaktury"));
+}
+
+void CRejestr::vZestawieniaMDI(QObject *)
+{
+    vPokazOkno(frmZestawienia, QStringLiteral("TfrmZestawienia"));
 }
 
 void CRejestr::vVAT7MDI(QObject *)

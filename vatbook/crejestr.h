@@ -28,6 +28,9 @@ public:
     static void vZestawieniaVatMDI(QObject *aplikacja);
     // The invoice statement (R1) on its own: one window, its view right first.
     static void vZestawieniaFakturyMDI(QObject *aplikacja);
+    // The goods receipt statement (R2): one window, brought to the front when open; its view
+    // right first.
+    static void vZestawieniaMDI(QObject *aplikacja);
     // The VAT-7 returns: one list window, its view right first.
     static void vVAT7MDI(QObject *aplikacja);
     // The CIT-2 returns: one list window, its view right first.

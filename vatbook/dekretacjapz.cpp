@@ -216,7 +216,7 @@ int iDekretujPZDoDokumentu(QWidget *owner, int iPrzyjecie, int iDokument, const 
             tr.rollback();
         ui::error(owner, QStringLiteral("Uwaga! "),
                   QStringLiteral("Nie utworzono dekretów do PZ \n") + sPowod(e) + QStringLiteral("\nNic nie zapisano."));
-        return 0;
+        return -1;
     }
 }
 

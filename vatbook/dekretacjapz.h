@@ -79,8 +79,8 @@ bool bDekretujPZMiesiaca(QWidget *owner, int iMiesiac);
 
 // The receipt into the existing document iDokument with the text given (the invoice's number).
 // One already posted gives way: its earlier postings in its old document are removed in the same
-// transaction. 1 when the postings were written, 0 when the document is booked or the ledger
-// refused (shown, nothing written).
+// transaction. 1 when the postings were written, 0 when the document is booked, -1 when the
+// ledger refused (shown, nothing written).
 int iDekretujPZDoDokumentu(QWidget *owner, int iPrzyjecie, int iDokument, const QString &sTresc);
 
 } // namespace dekretacjapz

@@ -1,4 +1,5 @@
 #include "tfrmfakturadane.h"
+#include "tfrmpz.h"
 #include "dekretacja.h"
 #include "obliczenia.h"
 #include "tdm.h"
@@ -275,6 +276,11 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     przycisk("btnDekretacja", QStringLiteral("Dekretacja  "), actDekretacja);
     przycisk("btnDokumentJV", QStringLiteral("Dokument JV "), actDokumentJV)
         ->setToolTip(bSprzedaz ? QStringLiteral("Wejście do dokumentu JV   (Ctrl+D)") : QStringLiteral("Wejście do dokumentu JV"));
+    if (!bSprzedaz) {
+        actPZ = akcja("actPZ", QStringLiteral("PZ-do faktury"), QKeySequence(Qt::Key_F6));
+        przycisk("btnPZ", QStringLiteral("PZ-tki  faktury"), actPZ)->setToolTip(QStringLiteral("PZ-do faktury (F6)"));
+        connect(actPZ, &QAction::triggered, this, &TfrmFakturaDane::vPZ);
+    }
     pnlDokumentJV = ui::named(new QLabel(this), QStringLiteral("pnlDokumentJV"));
     pnlDokumentJV->setFrameShape(QFrame::Panel);
     pnlDokumentJV->setMinimumWidth(120);
@@ -1318,6 +1324,26 @@ int TfrmFakturaDane::iDopiszDokumentJV()
     } catch (const std::exception &) {
     }
     return 0;
+}
+
+void TfrmFakturaDane::vPZ()
+{
+    if (bSprzedaz || (bEdycja() && !bZapiszFakture()) || iIdFaktury <= 0)
+        return;
+    const QString komplet = sTekst("KOMPLET_PZ").trimmed();
+    if (komplet == QLatin1String("2")) {
+        ui::error(this, QStringLiteral("Uwaga"), QStringLiteral("Fakturę zaznaczono jako KOMPLETNA bez PZ  "));
+        return;
+    }
+    if (komplet == QLatin1String("3")) {
+        ui::error(this, QStringLiteral("Uwaga"), QStringLiteral("W tym rejestrze nie występują PZ-tki!  "));
+        return;
+    }
+    if (iCalkowita("ID_REJESTRU") <= 0) {
+        ui::error(this, QStringLiteral("Uwaga"), QStringLiteral("Brak wybranego REJESTRU  "));
+        return;
+    }
+    TfrmPZ::otworz(this, 1, iIdFaktury);
 }
 
 void TfrmFakturaDane::vDekretacja()

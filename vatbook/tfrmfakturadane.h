@@ -57,6 +57,8 @@ public:
     QToolButton *btnKalWystawienia = nullptr, *btnKalDruga = nullptr, *btnKalTermin = nullptr, *btnBank = nullptr;
     QAction *actZapisz = nullptr, *actAnuluj = nullptr, *actDodaj = nullptr, *actZmien = nullptr, *actUsun = nullptr,
             *actDekretacja = nullptr, *actDokumentJV = nullptr, *actUsunDekrety = nullptr;
+    // Purchase only: the invoice's goods receipts (F6).
+    QAction *actPZ = nullptr;
 
     bool bIstniejaca = false;
     int iIdRejestru = 0;
@@ -97,6 +99,8 @@ public:
     void vDekretacja();
     void vDokumentJV();
     void vUsunDekrety();
+    // The invoice's goods receipts over the editor, saved first when edited.
+    void vPZ();
     // Every VAT line's group belongs to the invoice register's type.
     bool bSprawdzTypRejestru();
 

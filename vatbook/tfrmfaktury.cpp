@@ -1,4 +1,6 @@
 #include "tfrmfaktury.h"
+#include "tdm2.h"
+#include "tfrmpz.h"
 #include "crejestr.h"
 #include "dekretacja.h"
 #include "tfrmfakturadane.h"
@@ -102,11 +104,10 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     przyciski->addWidget(btnKontrola);
     connect(btnKontrola, &QPushButton::clicked, this, &TfrmFaktury::vKontrola);
     if (!bSprzedaz) {
-        // The goods receipts of an invoice open from here once their window exists.
         btnPZ = ui::named(new QPushButton(QStringLiteral("PZ-tki"), this), QStringLiteral("btnPZ"));
         btnPZ->setToolTip(QStringLiteral("PZ-tki danej faktury"));
-        btnPZ->setEnabled(false);
         przyciski->addWidget(btnPZ);
+        connect(btnPZ, &QPushButton::clicked, this, &TfrmFaktury::vPZ);
     }
     btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
     btnDrukuj->setToolTip(QStringLiteral("Ctrl+P - Zestawienia"));
@@ -1072,4 +1073,15 @@ void TfrmFaktury::vNota()
     setEnabled(false);
     auto *okno = new TfrmFZNota(this, !q->fieldByName(QStringLiteral("ID_NOTY")).isNull(), 1);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmFaktury::vPZ()
+{
+    // The materials program's receipts are entered there and reach an invoice from its editor.
+    if (!DM2 || DM2->bUstawZrodlo()) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Funkcja dostępna gdy nie wprowadzamy PZ-tek \n  w systemie XQ"),
+                             ui::MessageBox::Icon::Information);
+        return;
+    }
+    TfrmPZ::otworz(this, 1, -1);
 }

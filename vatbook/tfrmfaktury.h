@@ -56,7 +56,7 @@ public:
     QPushButton *btnOdchylenia = nullptr; // purchase only: deviations between invoices and receipts
     QPushButton *btnKontrola = nullptr;   // the completeness check of the current invoice's period
     QPushButton *btnDrukuj = nullptr;     // the statement chooser over the list
-    QPushButton *btnPZ = nullptr;         // purchase only: the goods receipts (not built yet: disabled)
+    QPushButton *btnPZ = nullptr;         // purchase only: the goods receipts without an invoice
     QAction *actOdswiez = nullptr;        // F5
     QAction *actKolumny = nullptr;        // Ctrl+L
     QAction *actDrukuj = nullptr;         // Ctrl+P
@@ -127,6 +127,8 @@ public:
     void vDrukuj();
     // The completeness check of the current invoice's period; an empty list says so.
     void vKontrola();
+    // The goods receipts without an invoice (the library's own receipts only).
+    void vPZ();
     // Selects the period (its node), as a click on the tree does.
     void vWybierzOkres(int iOkres);
     // Deletes the current invoice after the checks (rights, postings in its ledger document).

@@ -1,4 +1,5 @@
 #include "tfrmwyborzestawien.h"
+#include "tfrmzestawienia.h"
 #include "tfrmzestawieniafaktury.h"
 #include "tfrmzestawieniapodatek.h"
 #include "tfrmzestawieniavat.h"
@@ -35,7 +36,7 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
         const char *tekst;
         bool gotowe;
     } pozycje[] = {{1, "( R1 ) ... Zestawienie faktur ", true},
-                   {2, "( R2 ) ... Zestawienie PZ-tek ", false},
+                   {2, "( R2 ) ... Zestawienie PZ-tek ", true},
                    {3, "( R3 ) ... Wydruk R e j e s t r u  V A T   Sprzedaż/Zakup", true},
                    {4, "( R4 ) ... Zestawienie P o d a t k u   należnego/naliczonego", true}};
     for (const auto &p : pozycje) {
@@ -64,9 +65,10 @@ void TfrmWyborZestawien::vOtworz()
     if (nr <= 0 || !(w->flags() & Qt::ItemIsEnabled))
         return;
     // Any statement window open is closed first; choosing the open one closes it only.
-    const bool bBylOtwarty = (nr == 1 && frmZestawieniaFaktury) || (nr == 3 && frmZestawieniaVat) || (nr == 4 && frmZestawieniaPodatek);
-    for (ui::MdiChild *okno : {static_cast<ui::MdiChild *>(frmZestawieniaFaktury), static_cast<ui::MdiChild *>(frmZestawieniaVat),
-                               static_cast<ui::MdiChild *>(frmZestawieniaPodatek)}) {
+    const bool bBylOtwarty = (nr == 1 && frmZestawieniaFaktury) || (nr == 2 && frmZestawienia) || (nr == 3 && frmZestawieniaVat)
+                             || (nr == 4 && frmZestawieniaPodatek);
+    for (ui::MdiChild *okno : {static_cast<ui::MdiChild *>(frmZestawieniaFaktury), static_cast<ui::MdiChild *>(frmZestawienia),
+                               static_cast<ui::MdiChild *>(frmZestawieniaVat), static_cast<ui::MdiChild *>(frmZestawieniaPodatek)}) {
         if (okno) {
             okno->close();
             okno->deleteLater();
@@ -77,6 +79,8 @@ void TfrmWyborZestawien::vOtworz()
     ui::MdiChild *nowe = nullptr;
     if (nr == 1)
         nowe = frmZestawieniaFaktury = new TfrmZestawieniaFaktury(this, m_iTryb);
+    else if (nr == 2)
+        nowe = frmZestawienia = new TfrmZestawienia(this, m_iTryb);
     else if (nr == 3)
         nowe = frmZestawieniaVat = new TfrmZestawieniaVat(this, m_iTryb);
     else if (nr == 4)

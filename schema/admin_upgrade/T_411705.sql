@@ -236,3 +236,18 @@ BEGIN
       VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmInwentaryzacja', 'Inwentaryzacje');
 END
 COMMIT;
+/* The goods receipts of purchase invoices and their statement ask for their rights. */
+EXECUTE BLOCK AS
+DECLARE VARIABLE FORM VARCHAR(40);
+DECLARE VARIABLE NAZWA VARCHAR(40);
+BEGIN
+  FOR SELECT F, N FROM (
+        SELECT 'TfrmPZ' AS F, 'PZ-tki do faktur' AS N FROM RDB$DATABASE
+        UNION ALL SELECT 'TfrmZestawienia', 'Zestawienie PZ' FROM RDB$DATABASE) K (F, N)
+      INTO :FORM, :NAZWA
+  DO
+    IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = :FORM AND UZYTKOWNIK_ID = 0)) THEN
+      INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
+        VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, :FORM, :NAZWA);
+END
+COMMIT;

@@ -4,6 +4,7 @@
 #include "faktury.h"
 
 #include "vatbook/tfrmfaktury.h"
+#include "vatbook/tfrmpz.h"
 #include "vatbook/tdm.h"
 #include "vatbook/tfrmwyborzestawien.h"
 
@@ -513,9 +514,15 @@ TEST_F(Listy, RefreshColumnListPrintAndTreeKeys)
     EXPECT_TRUE(frmFZ->grdFaktury->hasFocus());
     EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
 
-    // Goods receipts have no window yet: their button stays off.
+    // The goods receipts without an invoice open over the list, which waits for them.
     ASSERT_NE(frmFZ->btnPZ, nullptr);
-    EXPECT_FALSE(frmFZ->btnPZ->isEnabled());
+    frmFZ->btnPZ->click();
+    ASSERT_NE(frmPZ, nullptr);
+    EXPECT_EQ(frmPZ->iFaktura, -1);
+    EXPECT_FALSE(frmFZ->isEnabled());
+    frmPZ->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frmFZ->isEnabled());
 }
 
 // Ctrl+Del asks before deleting, Esc closes; the sales list's Ctrl+F opens a ledger document

@@ -7,6 +7,7 @@
 #include "vatbook/rejestrvat.h"
 #include "vatbook/tfrmwyborzestawien.h"
 #include "vatbook/tfrmzestawieniapodatek.h"
+#include "vatbook/tfrmzestawienia.h"
 #include "vatbook/tfrmzestawieniavat.h"
 
 #include "testing/zapispodgladu.h"
@@ -227,7 +228,7 @@ TEST_F(RejestrVat, ThePrintoutReadsBackWithItsTotals)
 namespace {
 
 // The chooser opens the register printout's window for R3, closes it when R3 is chosen while
-// it is open, and does nothing for the root or a statement not printed yet.
+// it is open, closes the other statement windows, and does nothing for the root.
 TEST(WyborZestawien, R3OpensAndClosesTheRegisterWindow)
 {
     Faktury f;
@@ -242,10 +243,14 @@ TEST(WyborZestawien, R3OpensAndClosesTheRegisterWindow)
     EXPECT_FALSE(frmZestawieniaVat);
     drzewo->setCurrentItem(korzen->child(1));
     frmWyborZestawien->vOtworz();
-    EXPECT_FALSE(frmZestawieniaVat) << "R2 is not printed yet";
+    EXPECT_FALSE(frmZestawieniaVat);
+    EXPECT_TRUE(frmZestawienia) << "R2 opens the goods receipt statement";
 
+    // R3 closes it and opens the register window.
     drzewo->setCurrentItem(korzen->child(2));
     frmWyborZestawien->vOtworz();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmZestawienia);
     ASSERT_TRUE(frmZestawieniaVat);
     EXPECT_TRUE(frmZestawieniaVat->isMdiChild());
     frmWyborZestawien->vOtworz();

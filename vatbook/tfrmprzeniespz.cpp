@@ -1,0 +1,89 @@
+#include "tfrmprzeniespz.h"
+#include "dekretacjapz.h"
+#include "tfrmpz.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/messagebox.h>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmPrzeniesPZ *frmPrzeniesPZ = nullptr;
+
+TfrmPrzeniesPZ::TfrmPrzeniesPZ(TfrmPZ *lista)
+    : ui::MdiChild(QStringLiteral("TfrmPrzeniesPZ"), nullptr), m_lista(lista)
+{
+    frmPrzeniesPZ = this;
+    setCaption(QStringLiteral("Dekretacja PZ"));
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addWidget(new QLabel(QStringLiteral("Przenieś  PZ tki wystawione w miesiącu :"), this));
+    cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
+    cmbOkres->setToolTip(QStringLiteral("Wybierz okres za który chcesz przenieść PZ do JV"));
+    uklad->addWidget(cmbOkres);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addStretch();
+    btnPrzenies = ui::named(new QPushButton(QStringLiteral("Przenieś"), this), QStringLiteral("btnPrzenies"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
+    przyciski->addWidget(btnPrzenies);
+    przyciski->addWidget(btnAnuluj);
+    uklad->addLayout(przyciski);
+
+    iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
+        for (; !q->eof(); q->next()) {
+            m_okresy.push_back(q->field(0).asInteger());
+            cmbOkres->addItem(q->field(1).asString());
+            if (m_okresy.back() == iOkres)
+                cmbOkres->setCurrentIndex(cmbOkres->count() - 1);
+        }
+        q->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+    connect(cmbOkres, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && i < int(m_okresy.size()))
+            iOkres = m_okresy[std::size_t(i)];
+    });
+    connect(btnPrzenies, &QPushButton::clicked, this, [this] { bPrzenies(); });
+    connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TfrmPrzeniesPZ::~TfrmPrzeniesPZ()
+{
+    if (frmPrzeniesPZ == this)
+        frmPrzeniesPZ = nullptr;
+}
+
+bool TfrmPrzeniesPZ::bPrzenies()
+{
+    if (iOkres <= 0)
+        return false;
+    return dekretacjapz::bDekretujPZMiesiaca(this, iOkres);
+}
+
+void TfrmPrzeniesPZ::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmPrzeniesPZ::closing()
+{
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+    if (m_lista && !m_lista->isClosed())
+        m_lista->vPowrot();
+}

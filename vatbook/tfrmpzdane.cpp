@@ -1,0 +1,239 @@
+#include "tfrmpzdane.h"
+#include "tdm2.h"
+#include "tfrmpz.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/decimal.h>
+#include <ui/messagebox.h>
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmPZDane *frmPZDane = nullptr;
+
+namespace {
+
+using B = ui::MessageBox::Button;
+
+QDate dzien(const QString &sTekst)
+{
+    const QString t = sTekst.trimmed();
+    for (const char *format : {"dd-MM-yyyy", "dd.MM.yyyy", "dd/MM/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(format));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+} // namespace
+
+TfrmPZDane::TfrmPZDane(TfrmPZ *lista, int iKod, int iFaktura, int iTryb)
+    : ui::MdiChild(QStringLiteral("TfrmPZDane"), nullptr), m_lista(lista), m_iKod(iKod), m_iFaktura(iFaktura), m_iTryb(iTryb)
+{
+    frmPZDane = this;
+    setCaption(iTryb == 0 ? QStringLiteral("PZ-Dopis") : QStringLiteral("PZ-Zmiana"));
+    auto *uklad = new QVBoxLayout(this);
+    auto *pola = new QFormLayout;
+    edtData = ui::named(new QLineEdit(this), QStringLiteral("edtData"));
+    edtData->setPlaceholderText(QStringLiteral("dd-mm-rrrr"));
+    edtNrDok = ui::named(new QLineEdit(this), QStringLiteral("edtNrDok"));
+    edtNrDok->setValidator(new QIntValidator(0, 2147483647, edtNrDok));
+    cmbMagazyn = ui::named(new QComboBox(this), QStringLiteral("cmbMagazyn"));
+    edtWartosc = ui::named(new QLineEdit(this), QStringLiteral("edtWartosc"));
+    pola->addRow(QStringLiteral("Data:"), edtData);
+    pola->addRow(QStringLiteral("Nr.dok."), edtNrDok);
+    pola->addRow(QStringLiteral("Magazyn"), cmbMagazyn);
+    pola->addRow(QStringLiteral("Wartość Netto"), edtWartosc);
+    uklad->addLayout(pola);
+    auto *przyciski = new QHBoxLayout;
+    przyciski->addStretch();
+    btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
+    btnZapisz->setToolTip(QStringLiteral("Zapisz (Ctrl+S)"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
+    przyciski->addWidget(btnZapisz);
+    przyciski->addWidget(btnAnuluj);
+    uklad->addLayout(przyciski);
+    connect(btnZapisz, &QPushButton::clicked, this, [this] { bZapisz(); });
+    connect(btnAnuluj, &QPushButton::clicked, this, [this] {
+        m_bAnulowany = true;
+        close();
+    });
+
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto m = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT ID, NR_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"));
+        for (; !m->eof(); m->next())
+            cmbMagazyn->addItem(m->field(1).isNull() ? QString() : m->field(1).asString().trimmed(), m->field(0).asInteger());
+        m->close();
+        cmbMagazyn->setCurrentIndex(-1);
+        if (iTryb != 0 && lista) {
+            m_iId = lista->iBiezacy();
+            auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                      QStringLiteral("SELECT DATA_DOKUMENTU, NR_DOKUMENTU, ID_MAGAZYNU, WARTOSC, ID_FAKTURY FROM RE_PZ WHERE ID = ?"),
+                                      {m_iId});
+            if (!q->eof()) {
+                if (!q->field(0).isNull())
+                    edtData->setText(q->field(0).asDateTime().date().toString(QStringLiteral("dd-MM-yyyy")));
+                if (!q->field(1).isNull())
+                    edtNrDok->setText(QString::number(q->field(1).asInteger()));
+                cmbMagazyn->setCurrentIndex(q->field(2).isNull() ? -1 : cmbMagazyn->findData(q->field(2).asInteger()));
+                if (!q->field(3).isNull())
+                    edtWartosc->setText(q->field(3).asDecimal().rescaled(2).toString().replace(QLatin1Char('.'), QLatin1Char(',')));
+                m_iFaktura = q->field(4).isNull() ? -1 : q->field(4).asInteger();
+            }
+            q->close();
+        }
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+    m_sZapisany = stan();
+    edtData->setFocus();
+}
+
+TfrmPZDane::~TfrmPZDane()
+{
+    if (frmPZDane == this)
+        frmPZDane = nullptr;
+}
+
+QString TfrmPZDane::stan() const
+{
+    return edtData->text() + QLatin1Char('|') + edtNrDok->text() + QLatin1Char('|') + QString::number(cmbMagazyn->currentIndex())
+           + QLatin1Char('|') + edtWartosc->text();
+}
+
+bool TfrmPZDane::bZmieniony() const
+{
+    return stan() != m_sZapisany;
+}
+
+bool TfrmPZDane::bZapisz()
+{
+    if (!dmMain)
+        return false;
+    const QDate data = dzien(edtData->text());
+    const QString sNr = edtNrDok->text().trimmed();
+    const int iMagazyn = cmbMagazyn->currentIndex() >= 0 ? cmbMagazyn->currentData().toInt() : 0;
+    const std::optional<sys::Decimal> wartosc = sys::Decimal::parse(edtWartosc->text().trimmed());
+    QStringList bledy;
+    if (!data.isValid())
+        bledy << QStringLiteral(".Brak Daty PZ !\n");
+    if (sNr.isEmpty())
+        bledy << QStringLiteral(".Brak Nr.dok !\n");
+    if (iMagazyn <= 0)
+        bledy << QStringLiteral(".Brak Nr.magazynu !\n");
+    if (!wartosc)
+        bledy << QStringLiteral(".Brak kwoty NETTO !\n");
+    else if (wartosc->rescaled(4) != *wartosc)
+        bledy << QStringLiteral(".Kwota NETTO ma więcej niż 4 miejsca po przecinku !\n");
+    if (!bledy.isEmpty()) {
+        QString t = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n");
+        for (int i = 0; i < bledy.size(); ++i)
+            t += QString::number(i + 1) + bledy.at(i);
+        ui::error(this, QStringLiteral("Znaleziono błędy !! "), t);
+        return false;
+    }
+    const QDateTime tData(data, QTime(0, 0));
+    fb::Database *db = dmMain->dbGlowna;
+    fb::Transaction tr(db);
+    try {
+        // The fiscal period of the receipt's month, -1 when this year's database has no such
+        // month (a date of another year included).
+        int iOkres = -1;
+        {
+            auto o = fb::executeQuery(db, &tr,
+                                      QStringLiteral("SELECT ID FROM JV_ROK_OBRACHUNKOWY WHERE ID = ? AND COALESCE(ROK, ?) = ?"),
+                                      {data.month(), data.year(), data.year()});
+            if (!o->eof())
+                iOkres = o->field(0).asInteger();
+            o->close();
+        }
+        if (m_iFaktura > 0) {
+            auto f = fb::executeQuery(db, &tr, QStringLiteral("SELECT DATA_WYSTAWIENIA FROM DOK_FZ WHERE ID = ?"), {m_iFaktura});
+            const bool bWczesniej = !f->eof() && !f->field(0).isNull() && data < f->field(0).asDateTime().date();
+            f->close();
+            if (bWczesniej)
+                ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Data PZ mniejsza od Daty wystawienia faktury ...?"),
+                                     ui::MessageBox::Icon::Warning);
+        }
+        const QString sUzytkownik = dmMain->PobierzUzytkownik();
+        const QDateTime tTeraz = QDateTime::currentDateTime();
+        const QVariant kwota = QVariant::fromValue(*wartosc);
+        if (m_iTryb == 0) {
+            const int id = int(fb::generatorNext(*db, tr, QStringLiteral("GEN_RE_PZ_ID")));
+            fb::executeImmediate(*db, tr,
+                                 QStringLiteral("INSERT INTO RE_PZ (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, ID_FAKTURY, "
+                                                "NR_DOKUMENTU, DATA_DOKUMENTU, KOREKTA, ZATWIERDZONY, BLOKADA, WARTOSC, DODAL, "
+                                                "DATA_DODANIA) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)"),
+                                 {id, iOkres, iMagazyn, m_iKod, m_iFaktura, sNr.toInt(), tData, kwota, sUzytkownik, tTeraz});
+            m_iId = id;
+        } else {
+            fb::executeImmediate(*db, tr,
+                                 QStringLiteral("UPDATE RE_PZ SET ID_OKRESU = ?, ID_MAGAZYNU = ?, NR_DOKUMENTU = ?, DATA_DOKUMENTU = ?, "
+                                                "WARTOSC = ?, ZMIENIL = ?, DATA_ZMIANY = ? WHERE ID = ?"),
+                                 {iOkres, iMagazyn, sNr.toInt(), tData, kwota, sUzytkownik, tTeraz, m_iId});
+        }
+        tr.commit();
+    } catch (const std::exception &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("frmPZDane-> \n\n") + TdmMain::sOpisBledu(e));
+        return false;
+    }
+    m_bZapisany = true;
+    m_sZapisany = stan();
+    close();
+    return true;
+}
+
+bool TfrmPZDane::canClose()
+{
+    if (m_bAnulowany || !bZmieniony())
+        return true;
+    const B odp = ui::MessageBox::show(this, QString(), QStringLiteral("Czy Zapisać zmiany w PZ ?"), ui::MessageBox::Icon::Question,
+                                       ui::MessageBox::Buttons::YesNoCancel);
+    if (odp == B::Yes)
+        return bZapisz() || isClosed();
+    return odp == B::No;
+}
+
+void TfrmPZDane::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        m_bAnulowany = true;
+        close();
+        return;
+    }
+    if (e->key() == Qt::Key_S && e->modifiers() == Qt::ControlModifier) {
+        bZapisz();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        focusNextChild();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmPZDane::closing()
+{
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+    if (m_lista && !m_lista->isClosed())
+        m_lista->vPowrot(m_bZapisany ? m_iId : 0);
+}

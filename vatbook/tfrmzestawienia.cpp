@@ -1,0 +1,324 @@
+#include "tfrmzestawienia.h"
+#include "obliczenia.h"
+#include "zestawieniepz.h"
+
+#include "corelib/cdane.h"
+#include "corelib/printing/cpieczatka.h"
+#include "corelib/printing/tfrmpreview.h"
+
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <report/report.h>
+#include <ui/messagebox.h>
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+TfrmZestawienia *frmZestawienia = nullptr;
+
+TfrmZestawienia::TfrmZestawienia(QWidget *owner, int iTryb)
+    : ui::MdiChild(QStringLiteral("TfrmZestawienia"), nullptr)
+{
+    if (iTryb == 1)
+        m_wlasciciel = owner;
+    setCaption(QStringLiteral("Zestawienia PZ"));
+    setMinimumSize(420, 420);
+    auto *uklad = new QVBoxLayout(this);
+    auto *pola = new QFormLayout;
+    cmbOd = ui::named(new QComboBox(this), QStringLiteral("cmbOd"));
+    cmbDo = ui::named(new QComboBox(this), QStringLiteral("cmbDo"));
+    pola->addRow(QStringLiteral("Od:"), cmbOd);
+    pola->addRow(QStringLiteral("Do:"), cmbDo);
+    uklad->addLayout(pola);
+    auto grupa = [this, uklad](const QString &tytul, QRadioButton **a, const char *na, const QString &ta, QRadioButton **b,
+                               const char *nb, const QString &tb) {
+        auto *g = new QGroupBox(tytul, this);
+        auto *l = new QVBoxLayout(g);
+        *a = ui::named(new QRadioButton(ta, g), QString::fromLatin1(na));
+        *b = ui::named(new QRadioButton(tb, g), QString::fromLatin1(nb));
+        (*a)->setChecked(true);
+        l->addWidget(*a);
+        l->addWidget(*b);
+        uklad->addWidget(g);
+        return g;
+    };
+    QGroupBox *selekcja = grupa(QStringLiteral("Selekcja"), &rbWszystkieMagazyny, "rbWszystkieMagazyny", QStringLiteral("Wszystkie magazyny"),
+                                &rbWybranyMagazyn, "rbWybranyMagazyn", QStringLiteral("Wybrany magazyn"));
+    cmbMagazyn = ui::named(new QComboBox(selekcja), QStringLiteral("cmbMagazyn"));
+    selekcja->layout()->addWidget(cmbMagazyn);
+    cmbMagazyn->setVisible(false);
+    grupa(QStringLiteral("Wydruk:"), &rbPozycjami, "rbPozycjami", QStringLiteral("  PZ - tkami"), &rbSumarycznie, "rbSumarycznie",
+          QStringLiteral("  sumarycznie"));
+    grupa(QStringLiteral("Układ:"), &rbNumer, "rbNumer", QStringLiteral("W/g   Nr dokumentu"), &rbData, "rbData",
+          QStringLiteral("W/g   Data PZ-tki"));
+    auto *przyciski = new QHBoxLayout;
+    btnDrukuj = ui::named(new QPushButton(QStringLiteral("&Drukuj"), this), QStringLiteral("btnDrukuj"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("btnAnuluj"));
+    przyciski->addStretch();
+    przyciski->addWidget(btnDrukuj);
+    przyciski->addWidget(btnAnuluj);
+    uklad->addLayout(przyciski);
+
+    const int iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
+        for (; !q->eof(); q->next()) {
+            m_okresy.push_back(q->field(0).asInteger());
+            cmbOd->addItem(q->field(1).asString());
+            cmbDo->addItem(q->field(1).asString());
+            if (m_okresy.back() == iOkres) {
+                cmbOd->setCurrentIndex(cmbOd->count() - 1);
+                cmbDo->setCurrentIndex(cmbDo->count() - 1);
+            }
+        }
+        q->close();
+        auto m = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                  QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"));
+        for (; !m->eof(); m->next()) {
+            m_magazyny.push_back(m->field(0).asInteger());
+            cmbMagazyn->addItem((m->field(1).isNull() ? QString() : m->field(1).asString().trimmed()) + QLatin1Char(' ')
+                                + (m->field(2).isNull() ? QString() : m->field(2).asString().trimmed()));
+        }
+        m->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+    }
+    auto okres = [this](int i) { return i >= 0 && i < int(m_okresy.size()) ? m_okresy[std::size_t(i)] : 0; };
+    auto magazyn = [this](int i) { return i >= 0 && i < int(m_magazyny.size()) ? m_magazyny[std::size_t(i)] : -1; };
+    iOd = okres(cmbOd->currentIndex());
+    iDo = okres(cmbDo->currentIndex());
+    connect(cmbOd, &QComboBox::currentIndexChanged, this, [this, okres](int i) { iOd = okres(i); });
+    connect(cmbDo, &QComboBox::currentIndexChanged, this, [this, okres](int i) { iDo = okres(i); });
+    connect(cmbMagazyn, &QComboBox::currentIndexChanged, this, [this, magazyn](int i) {
+        if (rbWybranyMagazyn->isChecked())
+            iMagazyn = magazyn(i);
+    });
+    connect(rbWybranyMagazyn, &QRadioButton::toggled, this, [this, magazyn](bool on) {
+        cmbMagazyn->setVisible(on);
+        iMagazyn = on ? magazyn(cmbMagazyn->currentIndex()) : -1;
+    });
+    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmZestawienia::vDrukuj);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TfrmZestawienia::~TfrmZestawienia()
+{
+    if (frmZestawienia == this)
+        frmZestawienia = nullptr;
+}
+
+void TfrmZestawienia::vUstaw(CZestawieniePZ &z) const
+{
+    z.iOd = iOd;
+    z.iDo = iDo;
+    z.iMagazyn = rbWybranyMagazyn->isChecked() ? iMagazyn : -1;
+    z.uklad = rbData->isChecked() ? CZestawieniePZ::Uklad::DataPZ : CZestawieniePZ::Uklad::NumerDokumentu;
+}
+
+report::Report *TfrmZestawienia::raport(const CZestawieniePZ &d) const
+{
+    auto *r = new report::Report;
+    r->title = QStringLiteral("Zestawienie PZ ");
+    r->marginLeftMm = r->marginTopMm = r->marginRightMm = r->marginBottomMm = 10;
+    const qreal szer = r->printableWidth();
+    auto napis = [](report::Band *b, qreal x, qreal y, const QString &t, int px = 10, bool gruby = false) {
+        auto *l = b->add<report::Label>(t);
+        l->font = report::printFont(px, gruby);
+        l->left = x;
+        l->top = y;
+        l->height = px + 5;
+        return l;
+    };
+    const QString okres = cmbOd->currentText() == cmbDo->currentText()
+                              ? QStringLiteral("za okres: ") + cmbOd->currentText()
+                              : QStringLiteral("za okres: ") + cmbOd->currentText() + QStringLiteral("  -  ") + cmbDo->currentText();
+    // Room for the stamp's title and the two lines it moves below it.
+    auto *naglowek = r->addBand(report::BandType::PageHeader, 76);
+    napis(naglowek, 0, 0, okres, 11, true)->setObjectName(QStringLiteral("_sysOkres"));
+    napis(naglowek, 0, 16, rbWybranyMagazyn->isChecked() ? QStringLiteral(" wybrany magazyn : ") + cmbMagazyn->currentText() : QString(), 8)
+        ->setObjectName(QStringLiteral("_sysFiltr"));
+    napis(naglowek, szer - 150, 0, QStringLiteral("( R2 )"), 12, true);
+    auto *strona = naglowek->add<report::SysData>(report::SysData::Kind::PageNumber);
+    strona->prefix = QStringLiteral("Strona: ");
+    strona->font = report::printFont(10);
+    strona->left = szer - 80;
+    struct Kol {
+        qreal x, w;
+        const char *tytul;
+        bool kwota;
+    };
+    const Kol kol[] = {{0, 44, "Lp", false},         {44, 56, "Mag.", false},        {100, 80, "Data", false},
+                       {180, 70, "Nr dok.", false},   {250, 110, "Kwota", true},      {370, 150, "Nr faktury", false},
+                       {520, szer - 520, "Nr dok. JV", false}};
+    auto *kolumny = r->addBand(report::BandType::ColumnHeader, 18);
+    kolumny->frameTop = kolumny->frameBottom = kolumny->frameLeft = kolumny->frameRight = true;
+    for (const Kol &k : kol) {
+        auto *l = napis(kolumny, k.x + 2, 1, QString::fromUtf8(k.tytul), 9, true);
+        if (k.kwota) {
+            l->autoSize = false;
+            l->width = k.w - 4;
+            l->alignment = Qt::AlignRight;
+        }
+    }
+
+    auto dane = std::make_shared<CZestawieniePZ>(d);
+    auto biezacy = std::make_shared<int>(-1);
+    auto otwarty = std::make_shared<int>(-1); // the warehouse whose rows are being printed
+    auto grupaWiersza = std::make_shared<std::vector<int>>();
+    for (std::size_t g = 0, i = 0; g < dane->magazyny.size(); ++g)
+        for (; int(i) <= dane->magazyny[g].ostatni; ++i)
+            grupaWiersza->push_back(int(g));
+    const bool bPozycjami = rbPozycjami->isChecked();
+    auto *start = r->addBand(report::BandType::Title, 1);
+    start->beforePrint = [biezacy, otwarty](report::Band &, bool &) {
+        *biezacy = -1;
+        *otwarty = -1;
+    };
+    r->onNeedData = [dane, biezacy](report::Report &) { return ++*biezacy < int(dane->wiersze.size()); };
+    auto wiersz = [dane, biezacy]() -> const CZestawieniePZ::Wiersz * {
+        return *biezacy >= 0 && *biezacy < int(dane->wiersze.size()) ? &dane->wiersze[std::size_t(*biezacy)] : nullptr;
+    };
+
+    auto *grupa = r->addBand(report::BandType::GroupHeader, 1);
+    grupa->groupKey = [grupaWiersza, biezacy] {
+        return *biezacy >= 0 && *biezacy < int(grupaWiersza->size()) ? QVariant((*grupaWiersza)[std::size_t(*biezacy)]) : QVariant();
+    };
+    grupa->beforePrint = [grupaWiersza, biezacy, otwarty](report::Band &, bool &print) {
+        *otwarty = *biezacy >= 0 && *biezacy < int(grupaWiersza->size()) ? (*grupaWiersza)[std::size_t(*biezacy)] : -1;
+        print = false;
+    };
+
+    auto *detal = r->addBand(report::BandType::Detail, 16);
+    detal->beforePrint = [wiersz, bPozycjami](report::Band &, bool &print) { print = bPozycjami && wiersz(); };
+    for (int i = 0; i < 7; ++i) {
+        auto *l = detal->add<report::Label>();
+        l->font = report::printFont(9);
+        l->left = kol[i].x + 2;
+        l->width = kol[i].w - 4;
+        l->top = 1;
+        l->height = 13;
+        l->autoSize = false;
+        if (kol[i].kwota)
+            l->alignment = Qt::AlignRight;
+        l->onPrint = [wiersz, i](report::Label &, QString &t) {
+            const CZestawieniePZ::Wiersz *w = wiersz();
+            if (!w)
+                return;
+            switch (i) {
+            case 0: t = QString::number(w->lp) + QLatin1Char('.'); break;
+            case 1: t = w->magazyn; break;
+            case 2: t = w->data.isValid() ? w->data.date().toString(QStringLiteral("dd-MM-yyyy")) : QString(); break;
+            case 3: t = QString::number(w->nr); break;
+            case 4: t = sKwota(w->wartosc); break;
+            case 5: t = w->faktura; break;
+            default: t = w->dokumentJV; break;
+            }
+        };
+    }
+
+    auto sumy = [&](report::Band *b, const QString &etykieta, std::function<const sys::Decimal *(int)> kwota) {
+        for (int j = 0; j < 2; ++j) {
+            napis(b, 44, 2 + j * 15, j == 0 ? etykieta : QStringLiteral("w tym   niefakturowane"), 9, j == 0);
+            auto *l = b->add<report::Label>();
+            l->font = report::printFont(9, j == 0);
+            l->left = kol[4].x + 2;
+            l->width = kol[4].w - 4;
+            l->top = 2 + j * 15;
+            l->height = 13;
+            l->autoSize = false;
+            l->alignment = Qt::AlignRight;
+            l->onPrint = [kwota, j](report::Label &, QString &t) {
+                const sys::Decimal *k = kwota(j);
+                t = k ? sKwota(*k) : QString();
+            };
+        }
+    };
+    auto *stopka = r->addBand(report::BandType::GroupFooter, 34);
+    stopka->frameTop = true;
+    stopka->beforePrint = [dane, otwarty](report::Band &, bool &print) { print = *otwarty >= 0 && *otwarty < int(dane->magazyny.size()); };
+    grupa->groupFooter = stopka;
+    {
+        auto *l = napis(stopka, 44, 2, QString(), 9, true);
+        l->onPrint = [dane, otwarty](report::Label &, QString &t) {
+            if (*otwarty >= 0 && *otwarty < int(dane->magazyny.size()))
+                t = QStringLiteral("Razem magazyn  ") + dane->magazyny[std::size_t(*otwarty)].nr;
+        };
+        napis(stopka, 44, 17, QStringLiteral("w tym   niefakturowane"), 9);
+        for (int j = 0; j < 2; ++j) {
+            auto *k = stopka->add<report::Label>();
+            k->font = report::printFont(9, j == 0);
+            k->left = kol[4].x + 2;
+            k->width = kol[4].w - 4;
+            k->top = 2 + j * 15;
+            k->height = 13;
+            k->autoSize = false;
+            k->alignment = Qt::AlignRight;
+            k->onPrint = [dane, otwarty, j](report::Label &, QString &t) {
+                if (*otwarty < 0 || *otwarty >= int(dane->magazyny.size()))
+                    return;
+                const CZestawieniePZ::Magazyn &m = dane->magazyny[std::size_t(*otwarty)];
+                t = sKwota(j == 0 ? m.suma : m.niefakturowane);
+            };
+        }
+    }
+    auto *suma = r->addBand(report::BandType::Summary, 36);
+    suma->color = QColor(222, 222, 222);
+    suma->frameTop = true;
+    sumy(suma, QStringLiteral("R a z e m"), [dane](int j) { return j == 0 ? &dane->razem : &dane->razemNiefakturowane; });
+    if (dmMain) {
+        CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
+        pieczatka.vWstawPieczatke(r, 5, 50, 0);
+        pieczatka.vWstawStopke(r, 1, QDateTime());
+    }
+    return r;
+}
+
+void TfrmZestawienia::vDrukuj()
+{
+    if (!dmMain)
+        return;
+    try {
+        CZestawieniePZ dane;
+        vUstaw(dane);
+        dane.vWczytaj(dmMain->dbGlowna);
+        report::Report *r = raport(dane);
+        auto *podglad = new TfrmPreview(this);
+        frmPreview = podglad;
+        setEnabled(false);
+        podglad->vUstawRaport(r);
+        podglad->showMaximized();
+        podglad->vPokazRaport();
+        delete podglad;
+        setEnabled(true);
+    } catch (const std::exception &e) {
+        setEnabled(true);
+        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano zestawienia PZ: ") + TdmMain::sOpisBledu(e));
+    }
+}
+
+void TfrmZestawienia::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmZestawienia::closing()
+{
+    if (m_wlasciciel)
+        m_wlasciciel->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
