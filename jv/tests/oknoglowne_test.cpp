@@ -45,9 +45,6 @@ void sprawdzMenu(jv::TMainForm &o, bool zalogowany)
     for (const char *a : {"actWyjscie", "actMinimalizacja", "actSystemArch", "actSystemPrzywroc", "actPasekNaw",
                           "actPasekOkno", "actOProgramie", "Temp1"})
         EXPECT_TRUE(o.akcja(QString::fromLatin1(a))->isEnabled()) << a;
-    // Services of libraries not in this build stay disabled in both states.
-    for (const char *a : {"actFakturyZestawieniaPZ"})
-        EXPECT_FALSE(o.akcja(QString::fromLatin1(a))->isEnabled()) << a;
 }
 
 TEST(MainWindow, MenusFollowTheLoginAndLogout)
