@@ -134,9 +134,15 @@ TfrmRejestrVat::TfrmRejestrVat(QWidget *owner, int rodzaj)
         btnModyfikujRejestr->setToolTip(QStringLiteral("Zmień w fakturze Rejestr VAT"));
         btnModyfikuj = ui::named(new QPushButton(QStringLiteral("Zmień grupę pozycji"), pnlBottom), QStringLiteral("btnModyfikuj"));
         btnModyfikuj->setToolTip(QStringLiteral("Zmień opis Grupy pozycji w fakturze"));
+        auto *btnHelp = ui::named(new QPushButton(QStringLiteral("Pomoc"), pnlBottom), QStringLiteral("btnHelp"));
+        connect(btnHelp, &QPushButton::clicked, this, [this] {
+            if (dmMain)
+                dmMain->ShowHelpWindow(this, QStringLiteral("HTML/RejestrVAT.html"));
+        });
         l->addWidget(btnModyfikujRejestr);
         l->addWidget(btnModyfikuj);
         l->addStretch();
+        l->addWidget(btnHelp);
     }
     uklad->addWidget(pnlBottom);
 
