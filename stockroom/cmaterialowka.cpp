@@ -1,6 +1,7 @@
 #include "cmaterialowka.h"
 #include "slowniki.h"
 #include "tdmm.h"
+#include "tfrmstanywmagazynie.h"
 #include "tdmm2.h"
 #include "tfrmdokxq.h"
 #include "tfrminwentaryzacja.h"
@@ -147,6 +148,18 @@ void CMaterialowka::vParametryMDI(QWidget *)
     if (!frmParametry)
         new TfrmParametry(nullptr);
     frmParametry->showAsMdiChild(ui::MdiMainWindow::current());
+}
+
+void CMaterialowka::vStanyWMagazynieMDI(QWidget *)
+{
+    if (!bWolno(QStringLiteral("TfrmStanyWMagazynieBezKM")))
+        return;
+    if (!frmStanyWMagazynie) {
+        auto *okno = new TfrmStanyWMagazynieBezKM(nullptr, false);
+        if (dmMain)
+            dmMain->vWczytajGrid(okno->grdStany, QStringLiteral("TfrmStanyWMagazynieBezKM"), false);
+    }
+    frmStanyWMagazynie->showAsMdiChild(ui::MdiMainWindow::current());
 }
 
 void CMaterialowka::vWyborZestawienMDI(QWidget *)

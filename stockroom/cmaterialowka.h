@@ -32,6 +32,8 @@ public:
     static void vKontaJVMDI(QWidget *owner = nullptr);
     static void vDokumentyMDI(QWidget *owner = nullptr);
     static void vParametryMDI(QWidget *owner = nullptr);
+    // The current stock of a warehouse chosen in the window (not the documents window's).
+    static void vStanyWMagazynieMDI(QWidget *owner = nullptr);
     // The statement chooser of the program's menu (mode 0).
     static void vWyborZestawienMDI(QWidget *owner = nullptr);
     // The month closing: right at least 3, refused while a documents or warehouses window is open.

@@ -647,7 +647,7 @@ void TfrmDokXQ::vKontrola()
 
 void TfrmDokXQ::vStany()
 {
-    if (frmStanyWMagazynie)
+    if (frmStanyWMagazynie || !DMM->bPrawo(this, QStringLiteral("TfrmStanyWMagazynieBezKM"), 0))
         return;
     auto *okno = new TfrmStanyWMagazynieBezKM(this, true);
     setEnabled(false);

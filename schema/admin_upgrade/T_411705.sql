@@ -251,3 +251,11 @@ BEGIN
         VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, :FORM, :NAZWA);
 END
 COMMIT;
+/* The current stock window of the stockroom's menu asks for its rights. */
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = 'TfrmStanyWMagazynieBezKM' AND UZYTKOWNIK_ID = 0)) THEN
+    INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
+      VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmStanyWMagazynieBezKM', 'Aktualne stany w magazynie');
+END
+COMMIT;

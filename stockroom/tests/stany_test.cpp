@@ -256,4 +256,32 @@ TEST(StanyMagazynu, TheCurrentStockWindow)
     modul.reset();
 }
 
+// The program's menu opens the current stock through its launcher: a second call shows the window
+// already open, and a user without the view right is refused with no window made.
+TEST(StanyMagazynu, TheLauncherOfTheCurrentStock)
+{
+    Stany s;
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->show();
+    CMaterialowka::vStanyWMagazynieMDI();
+    TfrmStanyWMagazynieBezKM *okno = frmStanyWMagazynie;
+    ASSERT_TRUE(okno);
+    EXPECT_EQ(okno->cmbMagazyn->currentIndex(), 0) << "a warehouse to start from";
+    CMaterialowka::vStanyWMagazynieMDI();
+    EXPECT_EQ(frmStanyWMagazynie, okno);
+    EXPECT_EQ(glowne->mdiChildCount(), 1);
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmStanyWMagazynie, nullptr);
+
+    s.uzytkownikZPrawami(QStringLiteral("TfrmStanyWMagazynieBezKM"), 0, 0, 0, 0);
+    s.boxes.clear();
+    CMaterialowka::vStanyWMagazynieMDI();
+    EXPECT_EQ(frmStanyWMagazynie, nullptr);
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Brak uprawnień do edycji,dopisu "));
+    glowne.reset();
+    modul.reset();
+}
+
 } // namespace
