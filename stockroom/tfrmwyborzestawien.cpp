@@ -47,8 +47,8 @@ const Wezel kWezly[] = {
 QList<ui::MdiChild *> otwarteZestawienia()
 {
     QList<ui::MdiChild *> l;
-    for (ui::MdiChild *o : std::initializer_list<ui::MdiChild *>{frmZestawienieDok, frmZestawienieStanuMagazynu, frmZestawienieKosztow,
-                                                                  frmZestawienieIndeksy})
+    for (ui::MdiChild *o : std::initializer_list<ui::MdiChild *>{frmZestawienieDok, frmZestawienieObrotow, frmZestawienieStanuMagazynu,
+                                                                  frmZestawienieKosztow, frmZestawienieIndeksy})
         if (o)
             l << o;
     return l;
@@ -58,7 +58,7 @@ QList<ui::MdiChild *> otwarteZestawienia()
 bool bZbudowane(int iNumer)
 {
     switch (iNumer) {
-    case 1: case 3: case 5: case 55: case 6: case 7: case 8: case 9:
+    case 1: case 2: case 22: case 23: case 3: case 4: case 44: case 5: case 55: case 6: case 7: case 8: case 9:
         return true;
     default:
         return false;
@@ -166,9 +166,13 @@ void TfrmWyborZestawien::btnPrintClick()
         if (!frmZestawienieKosztow)
             okno = new TfrmZestawienieKosztow(this, bZDok, iNumer == 7 ? 1 : 2);
         break;
-    case 3:
+    case 4: case 44:
+        if (!frmZestawienieObrotow)
+            okno = new TfrmZestawienieObrotow(this, bZDok, iNumer);
+        break;
+    case 2: case 22: case 23: case 3:
         if (!frmZestawienieDok)
-            okno = new TfrmZestawienieDok(this, bZDok, 3);
+            okno = new TfrmZestawienieDok(this, bZDok, iNumer);
         break;
     case 9:
         if (!frmZestawienieIndeksy)

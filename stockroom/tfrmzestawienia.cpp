@@ -24,6 +24,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -912,15 +913,32 @@ TfrmZestawienieDok::TfrmZestawienieDok(QWidget *owner, bool bZDokumentow, int iW
     : TfrmZestawienieXQ(QStringLiteral("TfrmZestawienieDok"), owner, bZDokumentow, iWariant)
 {
     frmZestawienieDok = this;
+    const bool bPobrania = iWariant == 3;
     rgCzyWybranyDok = new Wybor(this, QStringLiteral("rgCzyWybranyDok"), QStringLiteral("Jakie dokumenty"),
                                 {QStringLiteral("Wszystkie rodzaje dokumentów"), QStringLiteral("Wybrany rodzaj "), QStringLiteral("Z u ż y c i e")},
-                                2);
+                                bPobrania ? 2 : 0);
     cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
+    auto *pnlRodzaj = ui::named(new QWidget(this), QStringLiteral("pnlRodzaj"));
+    spOd = ui::named(new QSpinBox(pnlRodzaj), QStringLiteral("spOd"));
+    spDo = ui::named(new QSpinBox(pnlRodzaj), QStringLiteral("spDo"));
+    for (QSpinBox *sp : {spOd, spDo})
+        sp->setRange(0, 99999999);
+    spDo->setValue(9999);
+    auto *zakres = new QHBoxLayout(pnlRodzaj);
+    zakres->setContentsMargins(0, 0, 0, 0);
+    zakres->addWidget(cmbRodzaj);
+    zakres->addWidget(new QLabel(QStringLiteral("Od-Do"), pnlRodzaj));
+    zakres->addWidget(spOd);
+    zakres->addWidget(spDo);
     rgCzyWybranyKontrahent = new Wybor(this, QStringLiteral("rgCzyWybranyKontrahent"), QStringLiteral("Selekcja"),
                                        {QStringLiteral("Wszyscy Kontrahenci"), QStringLiteral("Wybrany Kontrahent")});
     cmbKontrahent = ui::named(new QComboBox(this), QStringLiteral("cmbKontrahent"));
+    rgUklad = new Wybor(this, QStringLiteral("rgUklad"), QStringLiteral("Układ"),
+                        {QStringLiteral("Wydruk w układzie : Nr dokumentu"), QStringLiteral("Wydruk w układzie : Daty dokumentu")});
     rgCzySumar = new Wybor(this, QStringLiteral("rgCzySumar"), QStringLiteral("Wydruk:"),
-                           {QStringLiteral("  Szczegółowo-pozycjami"), QStringLiteral("  Sumarycznie")}, 1);
+                           {QStringLiteral("  Szczegółowo-pozycjami"), QStringLiteral("  Sumarycznie")}, bPobrania ? 1 : 0);
+    rgStrona = new Wybor(this, QStringLiteral("rgStrona"), QStringLiteral("Szczegóły wydruku:"),
+                         {QStringLiteral("Każdy magazyn od nowej strony"), QStringLiteral("Magazyny bez wysuwu strony")}, 1);
     if (auto q = otworz(QStringLiteral("SELECT ID, KOD FROM XQ_KODY_DOK ORDER BY KOD"), {}))
         for (; !q->eof(); q->next()) {
             m_kody.push_back(q->field(0).asInteger());
@@ -936,13 +954,25 @@ TfrmZestawienieDok::TfrmZestawienieDok(QWidget *owner, bool bZDokumentow, int iW
         }
     cmbRodzaj->setCurrentIndex(-1);
     cmbKontrahent->setCurrentIndex(-1);
-    cmbRodzaj->hide();
+    pnlRodzaj->hide();
     cmbKontrahent->hide();
-    connect(rgCzyWybranyDok, &Wybor::zmieniony, cmbRodzaj, [this](int i) { cmbRodzaj->setVisible(i == 1); });
+    connect(rgCzyWybranyDok, &Wybor::zmieniony, pnlRodzaj, [pnlRodzaj](int i) { pnlRodzaj->setVisible(i == 1); });
     connect(rgCzyWybranyKontrahent, &Wybor::zmieniony, cmbKontrahent, [this](int i) { cmbKontrahent->setVisible(i == 1); });
-    vZbuduj({rgCzyWybranyDok, cmbRodzaj, rgCzyWybranyKontrahent, cmbKontrahent, rgCzySumar}, 2);
+    vZbuduj({rgCzyWybranyDok, pnlRodzaj, rgCzyWybranyKontrahent, cmbKontrahent, rgUklad, rgCzySumar, rgStrona}, 2);
     rgCzyWybranyKM->hide();
-    setCaption(QStringLiteral("Zestawienie pobrań"));
+    static const char *const tytuly[] = {"Zestawienie dokumentów", "Zestawienie PZ z wartością różną od wartości faktury",
+                                         "Zestawienie pobrań"};
+    setCaption(QString::fromUtf8(tytuly[bPobrania ? 2 : iWariant == 23 ? 1 : 0]));
+    // Marked items only in M3; the receipts against invoices take the period and the warehouse.
+    for (QWidget *o : std::initializer_list<QWidget *>{rgCzyWybraneIndeksy, grdIndeksy, lblZaznacz})
+        o->setVisible(bPobrania);
+    rgUklad->setVisible(iWariant == 2 || iWariant == 22);
+    rgStrona->setVisible(iWariant == 2 || iWariant == 22);
+    if (iWariant == 23)
+        for (QWidget *o : std::initializer_list<QWidget *>{rgCzyWybranyDok, rgCzyWybranyKontrahent, rgCzySumar})
+            o->hide();
+    if (iWariant == 23)
+        resize(320, 400);
 }
 
 TfrmZestawienieDok::~TfrmZestawienieDok()
@@ -953,8 +983,8 @@ TfrmZestawienieDok::~TfrmZestawienieDok()
 
 bool TfrmZestawienieDok::bPrzygotuj(Wydruk &w)
 {
-    int iKod = rgCzyWybranyDok->indeks() == 0 ? -1 : -10;
-    if (rgCzyWybranyDok->indeks() == 1) {
+    int iKod = rgCzyWybranyDok->indeks() == 0 || iWariant == 23 ? -1 : -10;
+    if (iWariant != 23 && rgCzyWybranyDok->indeks() == 1) {
         const int i = cmbRodzaj->currentIndex();
         if (i < 0 || i >= int(m_kody.size())) {
             ui::showMessage(this, QStringLiteral("Nie wybrano rodzaju dokumentu"));
@@ -965,7 +995,7 @@ bool TfrmZestawienieDok::bPrzygotuj(Wydruk &w)
     if (!bSprawdzWybory())
         return false;
     int iKontr = -1;
-    if (rgCzyWybranyKontrahent->indeks() == 1) {
+    if (iWariant != 23 && rgCzyWybranyKontrahent->indeks() == 1) {
         const int i = cmbKontrahent->currentIndex();
         if (i < 0 || i >= int(m_kontrahenci.size())) {
             ui::showMessage(this, QStringLiteral("Nie wybrano kontrahenta"));
@@ -973,6 +1003,11 @@ bool TfrmZestawienieDok::bPrzygotuj(Wydruk &w)
         }
         iKontr = m_kontrahenci[std::size_t(i)];
     }
+    return iWariant == 3 ? bPobrania(w, iKod, iKontr) : bDokumenty(w, iKod, iKontr);
+}
+
+bool TfrmZestawienieDok::bPobrania(Wydruk &w, int iKod, int iKontr)
+{
     const bool bSzczegoly = rgCzySumar->indeks() == 0;
     const bool bWybrane = rgCzyWybraneIndeksy->indeks() == 1;
     auto q = otworz(QStringLiteral("SELECT p.*, j.SYMBOL AS JM_OPIS, ji.SYMBOL AS INDEKS_JM_OPIS FROM XQ_POBRANIA(?, ?, ?, -1, -1, ?, ?) p "
@@ -1059,6 +1094,195 @@ bool TfrmZestawienieDok::bPrzygotuj(Wydruk &w)
     return true;
 }
 
+bool TfrmZestawienieDok::bDokumenty(Wydruk &w, int iKod, int iKontr)
+{
+    const bool bM22 = iWariant == 22, bM23 = iWariant == 23;
+    const bool bSzczegoly = bM23 || rgCzySumar->indeks() == 0;
+    const bool bWszystkie = iMagazyn() == -1;
+    // One filter for the documents and their positions, every value bound.
+    QString sWarunek = QStringLiteral(" WHERE w.ID > 0 AND a.DATA_DOKUMENTU BETWEEN ? AND ?");
+    QVariantList p{polnoc(DateTimePickerOd->date()), polnoc(DateTimePickerDo->date())};
+    if (iMagazyn() > 0) {
+        sWarunek += QStringLiteral(" AND a.ID_MAGAZYNU = ?");
+        p << iMagazyn();
+    }
+    if (bM23)
+        sWarunek += QStringLiteral(" AND a.ID_KODU_DOK = 1 AND a.WARTOSC <> a.WARTOSC_FAKTURY");
+    else if (iKod >= 0) {
+        sWarunek += QStringLiteral(" AND a.ID_KODU_DOK = ? AND a.NR_DOKUMENTU BETWEEN ? AND ?");
+        p << iKod << spOd->value() << spDo->value();
+    } else if (iKod == -10)
+        sWarunek += QStringLiteral(" AND a.ID_KODU_DOK > 0 AND k.CZY_ZUZYCIE = 1");
+    else
+        sWarunek += QStringLiteral(" AND a.ID_KODU_DOK > 0");
+    if (iKontr > 0) {
+        sWarunek += QStringLiteral(" AND a.ID_KONTRAHENTA = ?");
+        p << iKontr;
+    }
+    const QString sZrodlo = QStringLiteral(" FROM XQ_DOKUMENTY a JOIN KL_MAGAZYNY w ON w.ID = a.ID_MAGAZYNU "
+                                           "LEFT JOIN XQ_KODY_DOK k ON k.ID = a.ID_KODU_DOK ");
+    const QString sPorzadek = bM23 ? QStringLiteral("a.NR_DOKUMENTU")
+                                   : rgUklad->indeks() == 0 ? QStringLiteral("a.ZNAK DESC, a.NR_DOKUMENTU")
+                                                            : QStringLiteral("a.DATA_DOKUMENTU, a.ZNAK DESC, a.NR_DOKUMENTU");
+    auto q = otworz(QStringLiteral("SELECT a.ID, a.ID_MAGAZYNU, w.NR_MAGAZYNU, w.NAZWA_MAGAZYNU, a.ID_KODU_DOK, k.KOD, a.KOREKTA, "
+                                   "a.NR_DOKUMENTU, a.DATA_DOKUMENTU, a.ZNAK, a.WARTOSC, a.WARTOSC_FAKTURY, mm.NR_MAGAZYNU AS NR_MM, "
+                                   "COALESCE(c.PELNA, c.NAZWA_JV) AS KONTRAHENT") +
+                        sZrodlo +
+                        QStringLiteral("LEFT JOIN KL_KONTAKT c ON c.ID = a.ID_KONTRAHENTA LEFT JOIN KL_MAGAZYNY mm ON mm.ID = a.ID_MAGAZYNU_MM") +
+                        sWarunek + QStringLiteral(" ORDER BY w.NR_MAGAZYNU, a.ID_MAGAZYNU, ") + sPorzadek + QStringLiteral(", a.ID"),
+                    p);
+    if (!q)
+        return false;
+    // The positions of the same documents, merged in M2.2 by account, item, unit, series, price
+    // and cost account.
+    QMap<int, QList<QStringList>> pozycje;
+    if (bSzczegoly && !bM23) {
+        const QString sPola = QStringLiteral("b.ID_DOKUMENTU, km.KM, i.INDEKS, i.NAZWA, j.SYMBOL, b.SERIA, b.CENA, pk.NAZWA_WYSWIETLANA");
+        auto qp = otworz(QStringLiteral("SELECT ") + sPola + (bM22 ? QStringLiteral(", SUM(b.ILOSC), SUM(b.WARTOSC)") : QStringLiteral(", b.ILOSC, b.WARTOSC")) +
+                             sZrodlo +
+                             QStringLiteral("JOIN XQ_DOK_POZ b ON b.ID_DOKUMENTU = a.ID LEFT JOIN KL_INDEKSY i ON i.ID = b.ID_INDEKSU "
+                                            "LEFT JOIN KL_KONTA_MATERIALOWE km ON km.ID = i.ID_KM LEFT JOIN KL_JEDNOSTKI j ON j.ID = b.ID_MIARY "
+                                            "LEFT JOIN JV_PLANKONT pk ON pk.ID = b.ID_KONTA_JV") +
+                             sWarunek +
+                             (bM22 ? QStringLiteral(" GROUP BY ") + sPola + QStringLiteral(", b.ID_INDEKSU, b.ID_MIARY, b.ID_KONTA_JV ORDER BY 1, 3, 6, 7")
+                                   : QStringLiteral(" ORDER BY b.ID_DOKUMENTU, b.ID")),
+                         p);
+        if (!qp)
+            return false;
+        for (; !qp->eof(); qp->next())
+            pozycje[qp->field(0).asInteger()] << QStringList{qp->field(1).asString(), qp->field(2).asString(), qp->field(3).asString(),
+                                                            qp->field(4).asString(), qp->field(5).asString().trimmed(),
+                                                            sCena(qp->field(6).isNull() ? Decimal() : qp->field(6).asDecimal()),
+                                                            qp->field(7).asString().trimmed(),
+                                                            sIlosc(qp->field(8).isNull() ? Decimal() : qp->field(8).asDecimal()),
+                                                            sKwota(qp->field(9).isNull() ? Decimal() : qp->field(9).asDecimal())};
+    }
+
+    w.sKod = bM23 ? QStringLiteral("M2.3") : bM22 ? QStringLiteral("M2.2") : QStringLiteral("M2");
+    w.sTytul = bM23 ? QStringLiteral("Różnice wartości :  PZ  i Faktury") : QStringLiteral("Zestawienie dokumentów");
+    w.sOkres = sOkres();
+    QString sFiltr;
+    if (iMagazyn() > 0)
+        sFiltr += QStringLiteral(" Magazyn: ") + sFiltrMagazynu();
+    if (!bM23 && iKod >= 0)
+        sFiltr += QStringLiteral("   Dokumenty : ") + cmbRodzaj->currentText() + QStringLiteral("    Od:") + QString::number(spOd->value()) +
+                  QStringLiteral(" - ") + QString::number(spDo->value());
+    else if (!bM23 && iKod == -10)
+        sFiltr += QStringLiteral("   Dokumenty : ZUŻYCIE");
+    if (iKontr > 0)
+        w.filtry << QStringLiteral(" Kontrahent : ") + cmbKontrahent->currentText();
+    if (!sFiltr.isEmpty())
+        w.filtry << sFiltr;
+    if (bM23)
+        w.kolumny = {{QStringLiteral("Lp"), 0},     {QStringLiteral("R.d"), 30},   {QStringLiteral("Nr.dok."), 70},
+                     {QStringLiteral("Data"), 120}, {QString(), 190},              {QStringLiteral("Wartość PZ"), 420, true},
+                     {QStringLiteral("Wartość faktury"), 520, true}, {QStringLiteral("Różnica"), 620, true}};
+    else if (bM22)
+        w.kolumny = {{QStringLiteral("Mag."), 0},  {QStringLiteral("Nr.dok."), 30}, {QStringLiteral("Data"), 95},
+                     {QStringLiteral("Konto kosztów"), 155}, {QStringLiteral("KM"), 240}, {QStringLiteral("Indeks"), 265},
+                     {QStringLiteral("Ilość"), 345, true}, {QStringLiteral("J.m"), 410}, {QStringLiteral("Cena"), 440, true},
+                     {QStringLiteral("Wartość"), 500, true}, {QStringLiteral("Nazwa asortymentu"), 572}};
+    else
+        w.kolumny = {{QStringLiteral("Lp"), 0},    {QStringLiteral("R.d"), 30},    {QStringLiteral("Nr.dok."), 70},
+                     {QStringLiteral("Data"), 120}, {QStringLiteral("Nazwa asortymentu"), 190}, {QStringLiteral("Ilość"), 400, true},
+                     {QStringLiteral("J.m"), 470},  {QStringLiteral("Cena"), 500, true}, {QStringLiteral("Wartość"), 580, true}};
+
+    Decimal przychodMag(0, 2), rozchodMag(0, 2), przychod(0, 2), rozchod(0, 2), fakturyMag(0, 2), faktury(0, 2);
+    int iMagBiez = 0, lp = 1, iMagazynow = 0;
+    QString sMag;
+    const auto stopkaMagazynu = [&] {
+        if (bM23)
+            w.vDodaj(Rodzaj::Stopka, {QString(), QStringLiteral("R a z e m  magazyn : ") + sMag, QString(), QString(), QString(),
+                                      sKwota(przychodMag), sKwota(fakturyMag), sKwota(fakturyMag - przychodMag)}, true);
+        else {
+            w.vDodaj(Rodzaj::Stopka, {QStringLiteral("R a z e m  magazyn : ") + sMag, QString(), QString(), QString(),
+                                      QStringLiteral("Razem dok.przychodowe:"), QString(), QString(), QString(), sKwota(przychodMag)}, true);
+            w.vDodaj(Rodzaj::Wiersz, {QString(), QString(), QString(), QString(), QStringLiteral("Razem dok.rozchodowe:"), QString(),
+                                      QString(), QString(), sKwota(rozchodMag)}, true);
+        }
+        przychodMag = rozchodMag = fakturyMag = Decimal(0, 2);
+    };
+    for (; !q->eof(); q->next()) {
+        const int iMag = num(*q, "ID_MAGAZYNU");
+        if (iMag != iMagBiez) {
+            if (iMagBiez)
+                stopkaMagazynu();
+            iMagBiez = iMag;
+            sMag = txt(*q, "NR_MAGAZYNU");
+            lp = 1;
+            w.vDodaj(Rodzaj::Naglowek, {QStringLiteral("Magazyn : ") + sMag + QStringLiteral("   ") + txt(*q, "NAZWA_MAGAZYNU")}, true,
+                     iMagazynow > 0 && !bM23 && rgStrona->indeks() == 0);
+            ++iMagazynow;
+        }
+        const int iDok = num(*q, "ID"), iKodDok = num(*q, "ID_KODU_DOK");
+        const Decimal wartosc = dec(*q, "WARTOSC").rescaled(2);
+        const QString sKod = txt(*q, "KOD") + (num(*q, "KOREKTA") == 1 ? QStringLiteral("/K") : QString());
+        const QString sNr = QString::number(num(*q, "NR_DOKUMENTU"));
+        const QString sData = sDzien(q->fieldByName(QStringLiteral("DATA_DOKUMENTU")).asDateTime().date());
+        if (bM23) {
+            const Decimal faktura = dec(*q, "WARTOSC_FAKTURY").rescaled(2);
+            przychodMag += wartosc;
+            przychod += wartosc;
+            fakturyMag += faktura;
+            faktury += faktura;
+            w.vDodaj(Rodzaj::Wiersz, {QString::number(lp++) + QLatin1Char('.'), sKod, sNr, sData, txt(*q, "KONTRAHENT"), sKwota(wartosc),
+                                      sKwota(faktura), sKwota(faktura - wartosc)});
+            continue;
+        }
+        // Issues to the issues; any other to the warehouse's receipts and, but for an opening
+        // balance, to the statement's.
+        if (num(*q, "ZNAK") < 1) {
+            rozchodMag += wartosc;
+            rozchod += wartosc;
+        } else {
+            przychodMag += wartosc;
+            if (iKodDok != 0)
+                przychod += wartosc;
+        }
+        QString sOpis;
+        if (iKodDok == 101)
+            sOpis = QStringLiteral("Przesunięto na magazyn : ") + txt(*q, "NR_MM") + QStringLiteral("  ");
+        else if (iKodDok == 102)
+            sOpis = QStringLiteral("Przesunięto z magazynu: ") + txt(*q, "NR_MM") + QStringLiteral("  ");
+        sOpis += txt(*q, "KONTRAHENT");
+        if (!bM22)
+            w.vDodaj(Rodzaj::Naglowek, {QString::number(lp) + QLatin1Char('.'), sKod, sNr, sData, sOpis, QString(), QString(), QString(),
+                                        bSzczegoly ? QString() : sKwota(wartosc)});
+        ++lp;
+        if (!bSzczegoly)
+            continue;
+        for (const QStringList &poz : pozycje.value(iDok)) {
+            // poz: account, item code, item name, unit, series, price, cost account, quantity, value
+            if (bM22)
+                w.vDodaj(Rodzaj::Wiersz, {sMag, sKod + QLatin1Char(' ') + sNr, sData, poz[6], poz[0], poz[1], poz[7], poz[3], poz[5], poz[8],
+                                          poz[2]});
+            else
+                w.vDodaj(Rodzaj::Wiersz, {QString(), QString(), poz[1], QString(), poz[2], poz[7], poz[3], poz[5], poz[8]});
+        }
+        if (bM22)
+            w.vDodaj(Rodzaj::Stopka, {QString(), QString(), QString(), QStringLiteral("Razem dokument: ") + sKod + QLatin1Char(' ') + sNr,
+                                      QString(), QString(), QString(), QString(), QString(), sKwota(wartosc)});
+        else
+            w.vDodaj(Rodzaj::Stopka, {QString(), QString(), QString(), QString(), QStringLiteral("Razem dokument:"), QString(), QString(),
+                                      QString(), sKwota(wartosc)});
+    }
+    if (iMagBiez)
+        stopkaMagazynu();
+    if (bWszystkie) {
+        if (bM23)
+            w.vDodaj(Rodzaj::Podsumowanie, {QString(), QStringLiteral("R a z e m  wszystkie magazyny  :"), QString(), QString(), QString(),
+                                            sKwota(przychod), sKwota(faktury), sKwota(faktury - przychod)});
+        else {
+            w.vDodaj(Rodzaj::Podsumowanie, {QStringLiteral("R a z e m  wszystkie magazyny  :"), QString(), QString(), QString(),
+                                            QStringLiteral("Razem dok.przychodowe:"), QString(), QString(), QString(), sKwota(przychod)});
+            w.vDodaj(Rodzaj::Podsumowanie, {QString(), QString(), QString(), QString(), QStringLiteral("Razem dok.rozchodowe:"), QString(),
+                                            QString(), QString(), sKwota(rozchod)});
+        }
+        w.vDodaj(Rodzaj::Koniec, {});
+    }
+    return true;
+}
+
 // ---- the item list: M9 ----
 
 TfrmZestawienieIndeksy::TfrmZestawienieIndeksy(QWidget *owner, bool bZDokumentow)
@@ -1120,5 +1344,221 @@ bool TfrmZestawienieIndeksy::bPrzygotuj(Wydruk &w)
                                           q->field(5).asString(), q->field(2).asString(), q->field(3).asString(),
                                           bID ? QString::number(q->field(0).asInteger()) : QString()}));
     w.vDodaj(Rodzaj::Koniec, {});
+    return true;
+}
+
+// ---- turnover: M4 and M44 ----
+
+TfrmZestawienieObrotow *frmZestawienieObrotow = nullptr;
+
+TfrmZestawienieObrotow::TfrmZestawienieObrotow(QWidget *owner, bool bZDokumentow, int iWariant)
+    : TfrmZestawienieXQ(QStringLiteral("TfrmZestawienieObrotow"), owner, bZDokumentow, iWariant)
+{
+    frmZestawienieObrotow = this;
+    if (DMM2)
+        DMM2->iLiczbaZaznaczonych = 0;
+    rgCzySumar = new Wybor(this, QStringLiteral("rgCzySumar"), QStringLiteral("Wydruk:"),
+                           {QStringLiteral("  Szczegółowo-dokumentami"), QStringLiteral("  Sumarycznie ( Magazynami,KM, indeksami )"),
+                            QStringLiteral("  Sumarycznie ( Magazynami,KM )")});
+    rgUklad = new Wybor(this, QStringLiteral("rgUklad"), QStringLiteral("Układ"),
+                        {QStringLiteral("Wydruk w układzie : Mag, KM, Symbol-indeksu"), QStringLiteral("Wydruk w układzie : Mag, KM, Nazwa-indeksu")});
+    rgStrona = new Wybor(this, QStringLiteral("rgStrona"), QStringLiteral("Szczegóły wydruku:"),
+                         {QStringLiteral("Każdy magazyn od nowej strony"), QStringLiteral("Magazyny bez wysuwu strony")}, 1);
+    vZbuduj({rgCzySumar, rgUklad, rgStrona}, 2);
+    setCaption(QStringLiteral("Zestawienie obrotów"));
+}
+
+TfrmZestawienieObrotow::~TfrmZestawienieObrotow()
+{
+    if (frmZestawienieObrotow == this)
+        frmZestawienieObrotow = nullptr;
+}
+
+bool TfrmZestawienieObrotow::bPrzygotuj(Wydruk &w)
+{
+    if (!bSprawdzWybory())
+        return false;
+    const QDate od = DateTimePickerOd->date(), doDnia = DateTimePickerDo->date();
+    // The period's data start on the first of the start month: its opening balance and the days
+    // before the start date make the opening.
+    const QDate pierwszy(od.year(), od.month(), 1);
+    const bool bM44 = iWariant == 44;
+    const int iSumar = rgCzySumar->indeks();
+    const bool bWybrane = rgCzyWybraneIndeksy->indeks() == 1;
+    const bool bWszystkie = iMagazyn() == -1;
+    const bool bKM = DMM && DMM->iCzyKM == 1;
+    auto q = otworz(QStringLiteral("SELECT o.*, k.KOD AS RODZAJ, j.SYMBOL AS JM_OPIS, ji.SYMBOL AS INDEKS_JM_OPIS, w.NAZWA_MAGAZYNU "
+                                   "FROM XQ_OBROTY(?, ?, ?, -1, ?) o LEFT JOIN XQ_KODY_DOK k ON k.ID = o.ID_KODU_DOK "
+                                   "LEFT JOIN KL_JEDNOSTKI j ON j.ID = o.ID_MIARY LEFT JOIN KL_JEDNOSTKI ji ON ji.ID = o.INDEKS_JM "
+                                   "LEFT JOIN KL_MAGAZYNY w ON w.ID = o.ID_MAGAZYNU ORDER BY o.MAGAZYN_NR, o.ID_MAGAZYNU, o.KM_SYMBOL, "
+                                   "o.ID_KM, ") +
+                        (rgUklad->indeks() == 0 ? QStringLiteral("o.INDEKS_SYMBOL") : QStringLiteral("o.INDEKS_NAZWA")) +
+                        QStringLiteral(", o.ID_INDEKSU, o.ID_MIARY, o.SERIA, o.CENA, o.DATA_DOKUMENTU, o.ID_POZYCJI"),
+                    {polnoc(pierwszy), polnoc(doDnia), iMagazyn(), iKM()});
+    if (!q)
+        return false;
+    w.sKod = bM44 ? QStringLiteral("M44") : QStringLiteral("M4");
+    w.sTytul = QStringLiteral("Zestawienie obrotów");
+    w.bPoziomo = bM44;
+    w.sOkres = sOkres();
+    QString sFiltr;
+    if (iMagazyn() > 0)
+        sFiltr += QStringLiteral("  -Wybrane Magazyn : ") + sFiltrMagazynu();
+    if (bWybrane)
+        sFiltr += QStringLiteral("  -Wybrane asortymenty- ");
+    sFiltr += sFiltrKM();
+    if (!sFiltr.isEmpty())
+        w.filtry << sFiltr;
+    if (bM44)
+        w.kolumny = {{QStringLiteral("Lp."), 0},       {QStringLiteral("K.M"), 30},          {QStringLiteral("Indeks"), 60},
+                     {QStringLiteral("Nazwa"), 140},   {QStringLiteral("I l o ś ć"), 300, true}, {QStringLiteral("J.m"), 385},
+                     {QStringLiteral("Cena"), 425, true}, {QStringLiteral("Wartość"), 480, true},
+                     {QStringLiteral("BO Ilość"), 550, true}, {QStringLiteral("Wartość"), 612, true},
+                     {QStringLiteral("Przych. Ilość"), 680, true}, {QStringLiteral("Wartość"), 742, true},
+                     {QStringLiteral("Rozch. Ilość"), 810, true}, {QStringLiteral("Wartość"), 872, true},
+                     {QStringLiteral("St.koń. Ilość"), 940, true}, {QStringLiteral("Wartość"), 1000, true}};
+    else
+        w.kolumny = {{QStringLiteral("Lp"), 0},        {QStringLiteral("K.M"), 30},           {QStringLiteral("Indeks"), 60},
+                     {QStringLiteral("Nazwa"), 150},   {QStringLiteral("I l o ś ć"), 330, true}, {QStringLiteral("J.m"), 420},
+                     {QStringLiteral("Cena"), 450, true}, {QStringLiteral("W a r t o ś ć"), 560, true}};
+
+    // Four balances of a level: opening, receipts, issues; the closing follows from them.
+    struct Bilans {
+        Decimal ilosc[3] = {Decimal(0, 4), Decimal(0, 4), Decimal(0, 4)};
+        Decimal wartosc[3] = {Decimal(0, 2), Decimal(0, 2), Decimal(0, 2)};
+        Decimal iloscKon() const { return (ilosc[0] + ilosc[1] - ilosc[2]).rescaled(3); }
+        Decimal wartoscKon() const { return (wartosc[0] + wartosc[1] - wartosc[2]).rescaled(2); }
+    };
+    static const char *const kNapisy4[] = {"BO :", "Przych.:", "Rozch.:", "     St.koń.:"};
+    // A balance block: M4 four lines, M44 one line of column pairs.
+    const auto blok = [&](Rodzaj r, const QString &sNapis, const Bilans &b, bool bIlosci, const QString &sJm, const QString &sCenaBloku,
+                          bool bSzary = false) {
+        if (bM44) {
+            QStringList k{QString(), QString(), QString(), sNapis, QString(), bIlosci ? sJm : QString(), sCenaBloku, QString()};
+            for (int i = 0; i < 3; ++i)
+                k << (bIlosci ? sIlosc(b.ilosc[i]) : QString()) << sKwota(b.wartosc[i]);
+            k << (bIlosci ? sIlosc(b.iloscKon()) : QString()) << sKwota(b.wartoscKon());
+            w.vDodaj(r, k, bSzary);
+            return;
+        }
+        if (!sNapis.isEmpty())
+            w.vDodaj(r, komorki({QString(), QString(), QString(), sNapis}), bSzary);
+        for (int i = 0; i < 4; ++i) {
+            const bool bKon = i == 3;
+            const Decimal il = bKon ? b.iloscKon() : b.ilosc[i];
+            const Decimal wa = bKon ? b.wartoscKon() : b.wartosc[i];
+            w.vDodaj(Rodzaj::Wiersz, komorki({QString(), QString(), QString(), QString::fromUtf8(kNapisy4[i]),
+                                              bIlosci ? sIlosc(il) : QString(), bKon && bIlosci ? sJm : QString(),
+                                              bKon ? sCenaBloku : QString(), sKwota(wa)}),
+                     bSzary);
+        }
+    };
+
+    Przeliczniki przeliczniki;
+    Bilans razem;
+    int iMagBiez = 0, iKMBiez = 0, iIndBiez = 0, lp = 0, iGrupCen = 0;
+    bool bPierwszy = true, bGrupa = false;
+    QString sMag, sKM, sJmIndeksu, sJmGrupy;
+    Decimal cenaGrupy;
+    Bilans mag, km, ind, grupa;
+    const auto zamknijGrupe = [&] {
+        if (!bGrupa)
+            return;
+        if (iSumar != 2) {
+            blok(Rodzaj::Stopka, QString(), grupa, true, sJmGrupy, sCena(cenaGrupy));
+            ++iGrupCen;
+        }
+        grupa = Bilans();
+        bGrupa = false;
+    };
+    const auto zamknijIndeks = [&] {
+        zamknijGrupe();
+        if (iIndBiez && iSumar != 2 && iGrupCen > 1)
+            blok(Rodzaj::Stopka, QStringLiteral("Razem indeks:"), ind, true, sJmIndeksu, QString());
+        ind = Bilans();
+        iGrupCen = 0;
+        iIndBiez = 0;
+    };
+    const auto zamknijKM = [&] {
+        zamknijIndeks();
+        if (!bWybrane && bKM && iKMBiez)
+            blok(Rodzaj::Stopka, QStringLiteral("magazyn: ") + sMag + QStringLiteral("  Razem  KM: ") + sKM, km, false, QString(), QString());
+        km = Bilans();
+        iKMBiez = 0;
+    };
+    const auto zamknijMagazyn = [&] {
+        zamknijKM();
+        if (!bWybrane && !bPierwszy)
+            blok(Rodzaj::Stopka, QStringLiteral("Razem magazyn: ") + sMag, mag, false, QString(), QString(), true);
+        mag = Bilans();
+    };
+    const auto dodaj = [](Bilans &b, int i, const Decimal &il, const Decimal &wa, int znak) {
+        b.ilosc[i] += znak < 0 ? -il : il;
+        b.wartosc[i] += znak < 0 ? -wa : wa;
+    };
+    for (; !q->eof(); q->next()) {
+        const int indeks = num(*q, "ID_INDEKSU");
+        if (bWybrane && !bZaznaczony(indeks))
+            continue;
+        const int iMag = num(*q, "ID_MAGAZYNU"), iKMw = num(*q, "ID_KM");
+        if (bPierwszy || iMag != iMagBiez) {
+            zamknijMagazyn();
+            iMagBiez = iMag;
+            sMag = txt(*q, "MAGAZYN_NR");
+            lp = 0;
+            w.vDodaj(Rodzaj::Naglowek,
+                     komorki({QStringLiteral("Magazyn : ") + sMag + (bM44 ? QStringLiteral("   ") + txt(*q, "NAZWA_MAGAZYNU") : QString())}), true,
+                     !bPierwszy && rgStrona->indeks() == 0);
+            bPierwszy = false;
+        }
+        if (iKMw != iKMBiez) {
+            zamknijKM();
+            iKMBiez = iKMw;
+            sKM = txt(*q, "KM_SYMBOL");
+        }
+        const Decimal cena = dec(*q, "CENA");
+        if (indeks != iIndBiez) {
+            zamknijIndeks();
+            iIndBiez = indeks;
+            sJmIndeksu = txt(*q, "INDEKS_JM_OPIS");
+            if (iSumar != 2)
+                w.vDodaj(Rodzaj::Naglowek, komorki({QString::number(++lp) + QLatin1Char('.'), sKM, txt(*q, "INDEKS_SYMBOL"),
+                                                    txt(*q, "INDEKS_NAZWA") + (bM44 ? QString() : QStringLiteral("  ") + txt(*q, "SERIA"))}));
+        }
+        if (!bGrupa || cena != cenaGrupy) {
+            zamknijGrupe();
+            bGrupa = true;
+            cenaGrupy = cena;
+            sJmGrupy = txt(*q, "JM_OPIS");
+        }
+        const Decimal ilosc = dec(*q, "ILOSC", 4), wartosc = dec(*q, "WARTOSC");
+        const Decimal przel =
+            przeliczniki.ilosc(ilosc, num(*q, "ID_MIARY"), num(*q, "INDEKS_JM"), txt(*q, "INDEKS_SYMBOL"), sMag).rescaled(3);
+        const int znak = num(*q, "ZNAK");
+        const QDate data = q->fieldByName(QStringLiteral("DATA_DOKUMENTU")).asDateTime().date();
+        const bool bBO = num(*q, "ID_KODU_DOK") == 0;
+        if (bBO || data < od) {
+            const int s = bBO ? 1 : znak;
+            grupa.ilosc[0] += s < 1 ? -ilosc : ilosc;
+            grupa.wartosc[0] += s < 1 ? -wartosc : wartosc;
+            for (Bilans *b : {&ind, &km, &mag, &razem})
+                dodaj(*b, 0, przel, wartosc, s < 1 ? -1 : 1);
+        } else {
+            const int i = znak < 1 ? 2 : 1;
+            grupa.ilosc[i] += ilosc;
+            grupa.wartosc[i] += wartosc;
+            for (Bilans *b : {&ind, &km, &mag, &razem})
+                dodaj(*b, i, przel, wartosc, 1);
+            if (iSumar == 0)
+                w.vDodaj(Rodzaj::Wiersz, komorki({QString(), QString(), txt(*q, "RODZAJ") + (num(*q, "KOREKTA") == 1 ? QStringLiteral(" Kor") : QString()),
+                                                  QString::number(num(*q, "NR_DOKUMENTU")) + QStringLiteral("   ") + sDzien(data),
+                                                  sIlosc(ilosc), txt(*q, "JM_OPIS"), sCena(cena), sKwota(wartosc)}));
+        }
+    }
+    zamknijMagazyn();
+    if (bWszystkie) {
+        blok(Rodzaj::Podsumowanie, QStringLiteral("R A Z E M :   BO na dzień: ") + sDzien(od), razem, false, QString(), QString());
+        w.vDodaj(Rodzaj::Koniec, {});
+    }
     return true;
 }

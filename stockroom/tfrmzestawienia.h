@@ -6,7 +6,10 @@
 //   TfrmZestawienieStanuMagazynu  M5 (1) stock by items, M6 (2) by document codes, M55 (3) the
 //                                 whole company, as at a day;
 //   TfrmZestawienieKosztow        M7 (1) documents by cost account, M8 (2) the cost distribution;
-//   TfrmZestawienieDok            M3 (3) withdrawals and purchases by counterparty;
+//   TfrmZestawienieDok            M2 (2) documents of a period, M2.2 (22) with their cost accounts,
+//                                 M2.3 (23) receipts whose value differs from their invoice's,
+//                                 M3 (3) withdrawals and purchases by counterparty;
+//   TfrmZestawienieObrotow        M4 (4) and M44 (44) turnover over a period;
 //   TfrmZestawienieIndeksy        M9 the item list.
 
 #include "wydrukzestawienia.h"
@@ -22,6 +25,7 @@ class QButtonGroup;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QSpinBox;
 class QTableWidget;
 
 namespace zestawienia {
@@ -119,11 +123,17 @@ class TfrmZestawienieDok : public TfrmZestawienieXQ {
 public:
     TfrmZestawienieDok(QWidget *owner, bool bZDokumentow, int iWariant);
     ~TfrmZestawienieDok() override;
-    zestawienia::Wybor *rgCzyWybranyDok = nullptr, *rgCzyWybranyKontrahent = nullptr, *rgCzySumar = nullptr;
+    zestawienia::Wybor *rgCzyWybranyDok = nullptr, *rgCzyWybranyKontrahent = nullptr, *rgCzySumar = nullptr, *rgUklad = nullptr,
+                       *rgStrona = nullptr;
     QComboBox *cmbRodzaj = nullptr, *cmbKontrahent = nullptr;
+    QSpinBox *spOd = nullptr, *spDo = nullptr;
     bool bPrzygotuj(zestawienia::Wydruk &w) override;
 
 private:
+    // M2, M2.2 and M2.3 by warehouse, document by document.
+    bool bDokumenty(zestawienia::Wydruk &w, int iKod, int iKontr);
+    // M3 by item and counterparty.
+    bool bPobrania(zestawienia::Wydruk &w, int iKod, int iKontr);
     std::vector<int> m_kody, m_kontrahenci;
 };
 
@@ -140,3 +150,16 @@ extern TfrmZestawienieStanuMagazynu *frmZestawienieStanuMagazynu;
 extern TfrmZestawienieKosztow *frmZestawienieKosztow;
 extern TfrmZestawienieDok *frmZestawienieDok;
 extern TfrmZestawienieIndeksy *frmZestawienieIndeksy;
+
+// M4 (4) and M44 (44): each item's opening balance, receipts, issues and closing balance over a
+// period, price group by price group, with the documents that moved the stock.
+class TfrmZestawienieObrotow : public TfrmZestawienieXQ {
+    Q_OBJECT
+public:
+    TfrmZestawienieObrotow(QWidget *owner, bool bZDokumentow, int iWariant);
+    ~TfrmZestawienieObrotow() override;
+    zestawienia::Wybor *rgCzySumar = nullptr, *rgUklad = nullptr, *rgStrona = nullptr;
+    bool bPrzygotuj(zestawienia::Wydruk &w) override;
+};
+
+extern TfrmZestawienieObrotow *frmZestawienieObrotow;

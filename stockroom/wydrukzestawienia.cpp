@@ -42,12 +42,16 @@ std::unique_ptr<report::Report> raport(const Wydruk &w)
     r->orientation = w.bPoziomo ? QPageLayout::Landscape : QPageLayout::Portrait;
     r->font.setFamily(report::printFamily());
     const qreal szer = r->printableWidth();
-    const auto &kol = dane->kolumny;
+    const std::vector<Kolumna> kol = dane->kolumny;
     const int n = int(kol.size());
-    const auto prawa = [&](int i) { return i + 1 < n ? kol[std::size_t(i + 1)].x - 4 : szer; };
+    // Each column's right edge: the next one's left less a gap, the last the printable width.
+    std::vector<qreal> prawe;
+    for (int i = 0; i < n; ++i)
+        prawe.push_back(i + 1 < n ? kol[std::size_t(i + 1)].x - 4 : szer);
+    const auto prawa = [prawe](int i) { return prawe[std::size_t(i)]; };
 
-    // The stamp moves the "_sys" controls right of the letterhead and below the title.
-    report::Band *naglowek = r->addBand(report::BandType::PageHeader, 40 + 14 * qreal(w.filtry.size()));
+    // The stamp moves the period and filter lines below the title: room for both.
+    report::Band *naglowek = r->addBand(report::BandType::PageHeader, 62 + 14 * qreal(w.filtry.size()));
     qreal y = 0;
     auto *okres = etykieta(naglowek, w.sOkres, 0, y, szer - 200, true, 9);
     okres->setObjectName(QStringLiteral("_sysOkres"));

@@ -558,3 +558,181 @@ TEST(ZestawieniaStanow, PrintingGoesThroughThePreview)
 }
 
 } // namespace
+
+namespace {
+
+// The turnover of a period that starts mid-month: the month's opening balance and the days
+// before the start make the opening, the later months' opening balances are not read, each
+// price its own group, an item of two prices with its footer in the item's unit.
+TEST(ZestawieniaObrotow, OpeningBalanceFromTheStartMonthAndPriceGroups)
+{
+    Okna s;
+    s.sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK, CZY_FAKTURA, CZY_ZUZYCIE, CZY_DOSTAWCA_ODBIORCA) "
+                         "VALUES (7, 'RW', 'Wydanie z magazynu', -1, 0, 1, 1) MATCHING (ID)"));
+    const QDate m1(ksiegi::kRok, 3, 1), m10(ksiegi::kRok, 3, 10), a1(ksiegi::kRok, 4, 1), a5(ksiegi::kRok, 4, 5);
+    {
+        Stany::Zapis z(s);
+        z.dokument(Stany::kA1, m1, 0, 1);
+        z.pozycja(61, s.jm1, 100000, 200, 2000, {}, m1);
+        z.pozycja(62, s.jm1, 30000, 100, 300, {}, m1);
+        z.dokument(Stany::kA1, m10, 1, 1);
+        z.pozycja(61, s.jm1, 50000, 300, 1500, {}, m10);
+        z.dokument(Stany::kA1, k20, 7, -1);
+        z.pozycja(61, s.jm1, 40000, 200, 800, {}, m1);
+        z.dokument(Stany::kA1, a1, 0, 1);
+        z.pozycja(61, s.jm1, 60000, 200, 1200, {}, m1);
+        z.pozycja(61, s.jm1, 50000, 300, 1500, {}, m10);
+        z.dokument(Stany::kA1, a5, 1, 1);
+        z.pozycja(61, s.jm1, 20000, 300, 600, {}, a5);
+    }
+    auto *o = s.pokaz(new TfrmZestawienieObrotow(nullptr, false, 44));
+    s.dzien(o, QDate(ksiegi::kRok, 3, 15), QDate(ksiegi::kRok, 5, 20));
+    const QString t = s.wydruk(o, QStringLiteral("m44"));
+    if (t.isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    EXPECT_TRUE(t.contains(QStringLiteral("za okres: 15-03-%1 - 20-05-%1").arg(ksiegi::kRok))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("BO na dzień: 15-03-%1").arg(ksiegi::kRok))) << t.toStdString();
+    // 2.00: 10 / 20.00, no receipt, 4 / 8.00 issued, 6 / 12.00 left; 3.00: 5 / 15.00 before the
+    // start, 2 / 6.00 received, 7 / 21.00 left; the item 15 / 35.00, 2 / 6.00, 4 / 8.00, 13 / 33.00.
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("szt\\.\\s*2,00\\s+10\\s+20,00\\s+0\\s+0,00\\s+4\\s+8,00\\s+6\\s+12,00"))))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("szt\\.\\s*3,00\\s+5\\s+15,00\\s+2\\s+6,00\\s+0\\s+0,00\\s+7\\s+21,00"))));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Razem indeks:.*15\\s+35,00\\s+2\\s+6,00\\s+4\\s+8,00\\s+13\\s+33,00"))));
+    EXPECT_EQ(t.count(QStringLiteral("Razem indeks:")), 1) << "an item of one price has no item footer";
+    // The statement: 38.00 opening, 6.00 in, 8.00 out, 36.00 left.
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("BO na dzień: 15-03-\\d+\\s+38,00\\s+6,00\\s+8,00\\s+36,00")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("RW\\s+\\d+\\s+20-03-\\d+\\s+4\\s+szt\\.\\s*2,00\\s+8,00")))) << "a movement's line";
+    EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("PZ\\s+\\d+\\s+10-03")))) << "an opening row prints no line";
+
+    o->rgCzySumar->ustaw(2);
+    const QString sumy = s.wydruk(o, QStringLiteral("m44sum"));
+    EXPECT_FALSE(sumy.contains(QStringLiteral("Pozycja S-61"))) << "warehouses and accounts only";
+    EXPECT_TRUE(sumy.contains(QRegularExpression(QStringLiteral("Razem magazyn: A1\\s+38,00\\s+6,00\\s+8,00\\s+36,00")))) << sumy.toStdString();
+
+    // M4 stacks the balances in four lines.
+    o->close();
+    QCoreApplication::processEvents();
+    auto *m4 = s.pokaz(new TfrmZestawienieObrotow(nullptr, false, 4));
+    s.dzien(m4, QDate(ksiegi::kRok, 3, 15), QDate(ksiegi::kRok, 5, 20));
+    const QString t4 = s.wydruk(m4, QStringLiteral("m4"));
+    EXPECT_TRUE(t4.contains(QRegularExpression(QStringLiteral("St\\.koń\\.:\\s+13\\s+szt\\.\\s+33,00")))) << t4.toStdString();
+    EXPECT_TRUE(t4.contains(QRegularExpression(QStringLiteral("\\( M4 \\) +- Drukowano dnia"))));
+}
+
+} // namespace
+
+namespace {
+
+class Dokumenty : public Okna {
+public:
+    Dokumenty()
+    {
+        sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK, CZY_FAKTURA, CZY_ZUZYCIE, CZY_DOSTAWCA_ODBIORCA) "
+                           "VALUES (7, 'RW', 'Wydanie z magazynu', -1, 0, 1, 1) MATCHING (ID)"));
+        const int lodz = kontrahent(QStringLiteral("00300"), QStringLiteral("Hurtownia Łódź"));
+        const int k401 = idKonta(QStringLiteral("401-12"));
+        Stany::Zapis z(*this);
+        const auto d = [](int dzien) { return QDate(ksiegi::kRok, 3, dzien); };
+        bo = z.dokument(Stany::kA1, d(1), 0, 1);
+        z.pozycja(61, jm1, 100000, 1000, 10000, {}, d(1));
+        pz = z.dokument(Stany::kA1, d(5), 1, 1, lodz);
+        z.pozycja(61, jm1, 10000, 1000, 1000, {}, d(5));
+        z.pozycja(61, jm1, 20000, 1000, 2000, {}, d(5));
+        rw = z.dokument(Stany::kA1, d(10), 7, -1);
+        z.pozycja(62, jm1, 15000, 1000, 1500, {}, d(1), k401);
+        pzRozna = z.dokument(Stany::kA1, d(12), 1, 1);
+        z.pozycja(63, jm1, 10000, 4000, 4000, {}, d(12));
+        pzZero = z.dokument(Stany::kA1, d(14), 1, 1);
+        z.pozycja(64, jm1, 10000, 1200, 1200, {}, d(14));
+        pzBez = z.dokument(Stany::kA1, d(15), 1, 1);
+        z.pozycja(64, jm1, 10000, 800, 800, {}, d(15));
+        z.dokument(Stany::kSto, QDate(ksiegi::kRok, 4, 2), 1, 1);
+        z.pozycja(64, jm1, 10000, 9999, 9999, {}, QDate(ksiegi::kRok, 4, 2));
+        z.c.tr.commit();
+        z.c.tr.start();
+        z.wykonaj(QStringLiteral("UPDATE XQ_DOKUMENTY d SET WARTOSC = (SELECT SUM(p.WARTOSC) FROM XQ_DOK_POZ p WHERE p.ID_DOKUMENTU = d.ID)"), {});
+        z.wykonaj(QStringLiteral("UPDATE XQ_DOKUMENTY SET WARTOSC_FAKTURY = WARTOSC WHERE ID = ?"), {pz});
+        z.wykonaj(QStringLiteral("UPDATE XQ_DOKUMENTY SET WARTOSC_FAKTURY = 45.5 WHERE ID = ?"), {pzRozna});
+        z.wykonaj(QStringLiteral("UPDATE XQ_DOKUMENTY SET WARTOSC_FAKTURY = 0 WHERE ID = ?"), {pzZero});
+        z.wykonaj(QStringLiteral("UPDATE XQ_DOKUMENTY SET WARTOSC_FAKTURY = NULL WHERE ID = ?"), {pzBez});
+    }
+    int bo = 0, pz = 0, rw = 0, pzRozna = 0, pzZero = 0, pzBez = 0;
+    TfrmZestawienieDok *okno(int rodzaj)
+    {
+        auto *o = pokaz(new TfrmZestawienieDok(nullptr, false, rodzaj));
+        dzien(o, QDate(ksiegi::kRok, 3, 1), k31);
+        return o;
+    }
+};
+
+// The documents of a period by warehouse: receipts before issues or by date, the opening
+// balance only when its code is chosen (then in the warehouse's receipts, not the statement's),
+// a warehouse without documents left out, the totals exact.
+TEST(ZestawieniaDokumentow, DocumentsOfAPeriodByWarehouse)
+{
+    Dokumenty s;
+    auto *o = s.okno(2);
+    const QString t = s.wydruk(o, QStringLiteral("m2"));
+    if (t.isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    EXPECT_TRUE(t.contains(QStringLiteral("Hurtownia Łódź"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("100,00"))) << "the opening balance is not listed";
+    EXPECT_FALSE(t.contains(QStringLiteral("Setny"))) << "a warehouse without documents";
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("przychodowe:\\s+90,00")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("rozchodowe:\\s+15,00"))));
+    EXPECT_GT(t.indexOf(QRegularExpression(QStringLiteral("RW\\s+%1").arg(s.rw))), t.indexOf(QRegularExpression(QStringLiteral("PZ\\s+%1").arg(s.pzBez))))
+        << "by number: every receipt before the issues";
+    o->rgUklad->ustaw(1);
+    const QString daty = s.wydruk(o, QStringLiteral("m2daty"));
+    EXPECT_LT(daty.indexOf(QRegularExpression(QStringLiteral("RW\\s+%1").arg(s.rw))),
+              daty.indexOf(QRegularExpression(QStringLiteral("PZ\\s+%1").arg(s.pzRozna))))
+        << "by date";
+    o->rgCzySumar->ustaw(1);
+    const QString suma = s.wydruk(o, QStringLiteral("m2suma"));
+    EXPECT_FALSE(suma.contains(QStringLiteral("Pozycja S-61"))) << "no positions";
+    EXPECT_TRUE(suma.contains(QRegularExpression(QStringLiteral("Łódź\\s+30,00")))) << suma.toStdString();
+
+    // The opening balance's own code: the warehouse's receipts take it, the statement's do not.
+    o->rgCzyWybranyDok->ustaw(1);
+    o->cmbRodzaj->setCurrentIndex(o->cmbRodzaj->findText(QStringLiteral("BO")));
+    const QString bo = s.wydruk(o, QStringLiteral("m2bo"));
+    EXPECT_TRUE(bo.contains(QRegularExpression(QStringLiteral("magazyn :\\s*A1.*przychodowe:\\s+100,00")))) << bo.toStdString();
+    EXPECT_TRUE(bo.contains(QRegularExpression(QStringLiteral("magazyny\\s*:.*przychodowe:\\s+0,00")))) << bo.toStdString();
+    o->cmbRodzaj->setCurrentIndex(-1);
+    zestawienia::Wydruk w;
+    EXPECT_FALSE(o->bPrzygotuj(w));
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Nie wybrano rodzaju dokumentu"));
+}
+
+// With the cost accounts: a document's positions of one item, unit, series, price and cost
+// account make one line.
+TEST(ZestawieniaDokumentow, WithCostAccountsPositionsAreMerged)
+{
+    Dokumenty s;
+    auto *o = s.okno(22);
+    const QString t = s.wydruk(o, QStringLiteral("m22"));
+    if (t.isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("S-61\\s+3\\s+szt\\.\\s+10,00\\s+30,00\\s+Pozycja S-61")))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("S-61\\s+1\\s+szt\\."))));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("401-12\\s+01\\s+S-62\\s+1,5")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\( M2\\.2 \\) +- Drukowano dnia"))));
+}
+
+// Receipts whose value differs from their invoice's: an invoice of 0 is listed, an empty one
+// and an equal one are not; the difference is the invoice's less the receipt's.
+TEST(ZestawieniaDokumentow, ReceiptsAgainstTheirInvoices)
+{
+    Dokumenty s;
+    auto *o = s.okno(23);
+    const QString t = s.wydruk(o, QStringLiteral("m23"));
+    if (t.isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("PZ\\s+%1.*40,00\\s+45,50\\s+5,50").arg(s.pzRozna)))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("PZ\\s+%1.*12,00\\s+0,00\\s+-12,00").arg(s.pzZero))));
+    EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("PZ\\s+%1\\s").arg(s.pzBez)))) << "no invoice value";
+    EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("PZ\\s+%1\\s").arg(s.pz)))) << "equal to its invoice";
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("magazyny\\s*:\\s+52,00\\s+45,50\\s+-6,50")))) << t.toStdString();
+}
+
+} // namespace

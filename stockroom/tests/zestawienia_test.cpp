@@ -213,6 +213,14 @@ TEST(ProceduryZestawien, StockValueByWarehouseAndCodeMatchesTheSignedSums)
     s.rok();
     s.rozchody();
     ASSERT_GT(s.pozycje.size(), 400);
+    // An item of the account that stands for all of them is outside every range.
+    s.sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (65, -1, ?, 'W-65', 'Wszystkie')"), {s.jm1});
+    s.kmIndeksu[65] = -1;
+    {
+        Stany::Zapis z(s);
+        z.dokument(Stany::kA1, QDate(ksiegi::kRok, 4, 3), 1, 1);
+        z.pozycja(65, s.jm1, 10000, 100000, 100000, {}, QDate(ksiegi::kRok, 4, 3));
+    }
     struct Przypadek {
         const char *opis;
         QDate od, doDnia;
