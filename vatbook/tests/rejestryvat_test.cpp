@@ -112,8 +112,8 @@ TEST_F(RejestryVat, AMovedInvoiceWhoseGroupsDoNotFitKeepsTheWindowOpen)
     o->btnModyfikujRejestr->click();
     ASSERT_TRUE(zmiana.fired());
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT ID_REJESTRU FROM DOK_FZ WHERE ID = ?"), {a}).toInt(), rejB);
-    EXPECT_EQ(rejestry.size(), f.wartosc(QStringLiteral("SELECT COUNT(*) FROM RE_REJESTRY WHERE RODZAJ = 1")).toInt())
-        << "only the purchase registers";
+    EXPECT_EQ(rejestry, f.wiersze(QStringLiteral("SELECT TRIM(OPIS) FROM RE_REJESTRY WHERE RODZAJ = 1 ORDER BY NUMER, ID")))
+        << "only the purchase registers, by their numbers";
     EXPECT_TRUE(rejestry.contains(QStringLiteral("Zakup krajowy")));
     EXPECT_FALSE(rejestry.contains(f.wartosc(QStringLiteral("SELECT OPIS FROM RE_REJESTRY WHERE PODRODZAJ = 'S1'")).toString().trimmed()));
 
@@ -135,6 +135,25 @@ TEST_F(RejestryVat, AMovedInvoiceWhoseGroupsDoNotFitKeepsTheWindowOpen)
     EXPECT_TRUE(o->close());
     QApplication::processEvents();
     EXPECT_EQ(frmRejestrVatZak, nullptr);
+}
+
+// The register change opens however often it was opened in the window before.
+TEST_F(RejestryVat, TheRegisterChangeHasNoLimitOfOpenings)
+{
+    TfrmRejestrVat *o = otworz();
+    o->vWybierzOkres(3);
+    int otwarte = 0;
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(o->faktury()->locate(QStringLiteral("ID"), i % 2 ? a : b));
+        auto z = testenv::whenDialogShown(QStringLiteral("frmRejestruZmiana"), [&otwarte](QDialog *d) {
+            ++otwarte;
+            d->reject();
+        });
+        o->btnModyfikujRejestr->click();
+    }
+    EXPECT_EQ(otwarte, 100);
+    EXPECT_EQ(f.boxes.count(), 0) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(o->lstZmienione, (QList<int>{b, a}));
 }
 
 TEST_F(RejestryVat, AClosedMonthAndMissingRightsRefuseTheChange)
