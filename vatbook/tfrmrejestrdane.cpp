@@ -156,8 +156,12 @@ TfrmRejestrDane::TfrmRejestrDane(QWidget *owner, int iRodzaj, int, int iIdFaktur
               "ID_REJ_OPISY");
     vWypelnij(cmbGrupaRejestru, QStringLiteral("SELECT ID, OPIS FROM RE_GRUPY_REJESTRU WHERE ID_TYPU_REJESTRU = ? ORDER BY NR, ID"),
               {iTyp}, "ID_GRUPA");
-    vWypelnij(cmbStawkaVat, QStringLiteral("SELECT ID, OPIS FROM RE_STAWKI_VAT WHERE AKTYWNY = 1 ORDER BY KOLEJNY, ID"), {},
-              "ID_STAWKA_VAT");
+    // The active rates, and the line's own when it has been retired since, so that it shows.
+    const int iStawkaLinii = m_iZmiana != 0 && m_linie->active() && !m_linie->isEmpty() && !m_linie->fieldByName(QStringLiteral("ID_STAWKA_VAT")).isNull()
+                                 ? m_linie->fieldByName(QStringLiteral("ID_STAWKA_VAT")).asInteger()
+                                 : -1;
+    vWypelnij(cmbStawkaVat, QStringLiteral("SELECT ID, OPIS FROM RE_STAWKI_VAT WHERE AKTYWNY = 1 OR ID = ? ORDER BY KOLEJNY, ID"),
+              {iStawkaLinii}, "ID_STAWKA_VAT");
     vWypelnij(cmbCecha1, QStringLiteral("SELECT ID, OPIS FROM RE_CECHY ORDER BY ID"), {}, "ID_CECHA1");
     connect(cmbWyborOpisu, &QComboBox::activated, this, [this](int i) {
         try {

@@ -201,6 +201,27 @@ TEST_F(RejestryVat, TheListOfTheSameSideAndTheOtherSideWaitForTheRegisterWindow)
     QApplication::processEvents();
 }
 
+// A line's rate retired since it was entered still shows while only its group may change.
+TEST_F(RejestryVat, ALineAtARetiredRateShowsItsRate)
+{
+    f.sql(QStringLiteral("UPDATE RE_STAWKI_VAT SET AKTYWNY = 0 WHERE ID = 4"));
+    TfrmRejestrVat *o = otworz();
+    o->vWybierzOkres(3);
+    ASSERT_TRUE(o->faktury()->locate(QStringLiteral("ID"), a));
+    QString stawka;
+    int ileStawek = -1;
+    auto linia = testenv::whenDialogShown(QStringLiteral("frmRejestrDane"), [&](QDialog *d) {
+        auto *l = static_cast<TfrmRejestrDane *>(d);
+        stawka = l->cmbStawkaVat->currentText();
+        ileStawek = l->cmbStawkaVat->count();
+        l->btnAnuluj->click();
+    });
+    o->btnModyfikuj->click();
+    ASSERT_TRUE(linia.fired());
+    EXPECT_EQ(stawka, f.wartosc(QStringLiteral("SELECT OPIS FROM RE_STAWKI_VAT WHERE ID = 4")).toString());
+    EXPECT_EQ(ileStawek, f.wartosc(QStringLiteral("SELECT COUNT(*) FROM RE_STAWKI_VAT WHERE AKTYWNY = 1")).toInt() + 1);
+}
+
 // Three sales lines of 0.005 each: the totals are rounded after every line, 0.03.
 TEST_F(RejestryVat, ASalesLineGroupChangeRecomputesTheTotalsGroszByGrosz)
 {
