@@ -1,7 +1,7 @@
 #pragma once
-// One page of a tax return's printout, laid out top to bottom on the report's title band: the
-// form's drawing (shaded section bars, rows of framed boxes with their numbers, amount rows with
-// their columns, mark boxes), and plain texts and boxes in rows.
+// One page of a tax return's printout drawn as the form, laid out top to bottom on the report's
+// title band: shaded section bars, rows of framed boxes with their numbers, amount rows with
+// their columns, mark boxes, the form's notes and the page's mark.
 
 #include <report/engine.h>
 #include <report/report.h>
@@ -20,57 +20,6 @@ public:
         m_band = r.addBand(report::BandType::Title, r.printableHeight() - 4);
         m_szer = r.printableWidth();
     }
-    void tekst(const QString &t, bool pogrubiony = false, int rozmiar = 8)
-    {
-        auto *l = m_band->add<report::Label>(t);
-        l->font.setPointSize(rozmiar);
-        l->font.setBold(pogrubiony);
-        l->wordWrap = true;
-        l->autoSize = false;
-        l->setGeometry(4, m_y, m_szer - 8, rozmiar * 2 + 2);
-        m_y += rozmiar * 2 + 4;
-    }
-    // A box of the form: its caption (with its number when above 0) and the value in a frame at
-    // the right, amounts right-aligned, texts bold at the left.
-    void pole(int nr, const QString &opis, const QString &wartosc, bool kwota = true)
-    {
-        pole(nr > 0 ? QStringLiteral("%1. %2").arg(nr).arg(opis) : opis, wartosc, kwota);
-    }
-    void pole(const QString &opis, const QString &wartosc, bool kwota = true)
-    {
-        auto *ramka = m_band->add<report::Shape>(report::Shape::Kind::Rectangle);
-        ramka->setGeometry(2, m_y, m_szer - 4, 18);
-        auto *l = m_band->add<report::Label>(opis);
-        l->font.setPointSize(7);
-        l->autoSize = false;
-        l->setGeometry(6, m_y + 3, m_szer * 0.7, 14);
-        auto *w = m_band->add<report::Label>(wartosc);
-        w->font.setPointSize(8);
-        w->font.setBold(!kwota);
-        w->autoSize = false;
-        w->alignment = kwota ? Qt::AlignRight : Qt::AlignLeft;
-        w->setGeometry(m_szer * 0.7 + 6, m_y + 3, m_szer * 0.3 - 14, 14);
-        m_y += 20;
-    }
-    // A mark box: "X" when chosen, then its caption.
-    void znak(const QString &opis, bool zaznaczony)
-    {
-        auto *ramka = m_band->add<report::Shape>(report::Shape::Kind::Rectangle);
-        ramka->setGeometry(8, m_y + 2, 12, 12);
-        auto *x = m_band->add<report::Label>(QStringLiteral("X"));
-        x->font.setPointSize(8);
-        x->font.setBold(true);
-        x->enabled = zaznaczony;
-        x->setGeometry(10, m_y + 2, 10, 12);
-        auto *l = m_band->add<report::Label>(opis);
-        l->font.setPointSize(8);
-        l->setGeometry(26, m_y + 2, m_szer - 40, 14);
-        m_y += 17;
-    }
-    void odstep(int px = 6) { m_y += px; }
-    qreal y() const { return m_y; }
-
-    // ---- the form's drawing ---------------------------------------------------------------
     // A framed box of a row: its number and caption at the top, then its value (bold text at
     // the left, an amount at the right) or its marks ("X" in a square before each choice).
     struct Pole {
@@ -158,6 +107,23 @@ public:
             auto *v = napis(pola[i].second, x + 28, m_y + (h - 12) / 2, wk - 34, 12, 9);
             v->alignment = Qt::AlignRight | Qt::AlignVCenter;
         }
+        m_y += h;
+    }
+    // An amount row of one column: its wording, then the box with its number and amount.
+    void kwota(const QString &opis, int nr, const QString &wartosc)
+    {
+        const qreal wk = (m_szer - 4 - szerOpisu()) / 2, wo = m_szer - 4 - wk;
+        const qreal h = report::textWidth(report::printFont(7), opis) > wo - 8 ? 24 : 19;
+        ramka(2, m_y, wo, h);
+        auto *o = napis(opis, 5, m_y + 1, wo - 8, h - 2, 7);
+        o->wordWrap = true;
+        o->alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        const qreal x = 2 + wo;
+        ramka(x, m_y, wk, h);
+        auto *n = napis(QStringLiteral("%1.").arg(nr), x + 3, m_y + (h - 11) / 2, 24, 11, 7, true);
+        n->alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        auto *v = napis(wartosc, x + 28, m_y + (h - 12) / 2, wk - 34, 12, 9);
+        v->alignment = Qt::AlignRight | Qt::AlignVCenter;
         m_y += h;
     }
     // Small print under a row: the form's notes.

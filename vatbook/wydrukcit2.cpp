@@ -46,14 +46,15 @@ QString sKwotaPola(const QString &kolumna, bool bZlote)
 }
 
 using Strona = StronaDeklaracji;
+using Pole = StronaDeklaracji::Pole;
 
-struct Pole {
+struct Kwota {
     int nr;
     const char *kolumna;
     bool zlote;
     const char *opis;
 };
-const Pole kStrona1[] = {
+const Kwota kDochod[] = {
     {19, "P19", false, "Przychody"},
     {20, "P20", false, "Inne przychody"},
     {21, "P21", false, "Koszty uzyskania przychodów"},
@@ -62,68 +63,78 @@ const Pole kStrona1[] = {
     {24, "P24", false, "Dochód (strata) z art. 7 ust. 3–4a"},
     {25, "Sum25", false, "Dochód razem"},
     {26, "Sum26", false, "Strata razem"},
+};
+const Kwota kOdliczenia[] = {
     {27, "P27", false, "Dochody wolne od podatku"},
     {28, "P28", false, "Dochody zwolnione"},
     {29, "P29", false, "Inne odliczenia od dochodu"},
     {30, "Sum30", false, "Razem odliczenia"},
 };
-const Pole kStrona2[] = {
-    {31, "P31", false, "Straty z lat ubiegłych"},
+const Kwota kStraty[] = {{31, "P31", false, "Straty z lat ubiegłych"}};
+const Kwota kZwiekszenia[] = {
     {32, "P32", false, "Kwoty zwiększające podstawę opodatkowania"},
     {33, "P33", false, "Inne kwoty zwiększające"},
     {34, "Sum34", false, "Razem zwiększenia"},
+};
+const Kwota kPodstawa[] = {
     {35, "Sum35", true, "Podstawa opodatkowania"},
     {36, "Sum36", false, "Strata do rozliczenia"},
+};
+const Kwota kPodatek[] = {
     {37, "P37", false, "Stawka podatku (%)"},
     {38, "Sum38", false, "Podatek należny"},
     {39, "P39", false, "Odliczenia od podatku"},
     {40, "Sum40", true, "Podatek po odliczeniach"},
+};
+const Kwota kZaliczka[] = {
     {41, "P41", false, "Suma należnych zaliczek za poprzednie miesiące"},
     {42, "Sum42", true, "Należna zaliczka za okres deklaracji"},
     {43, "Sum43", true, "Suma należnych zaliczek od początku roku"},
     {44, "P44", false, "Kwota ograniczenia poboru zaliczki"},
     {45, "Sum45", true, "Zaliczka do zapłaty"},
+};
+const Kwota kArt24[] = {
     {46, "P46", false, "Dochód z art. 24"},
     {47, "Sum47", true, "Podatek od dochodu z art. 24"},
     {48, "Sum48", false, "Należna zaliczka od dochodu z art. 24"},
     {49, "P49", false, "Zaliczka do zapłaty od dochodu z art. 24"},
 };
 
-void vPola(Strona &s, const Pole *od, const Pole *doPola)
+template <std::size_t N> void vKwoty(Strona &s, const Kwota (&kwoty)[N])
 {
-    for (const Pole *p = od; p != doPola; ++p)
-        s.pole(QStringLiteral("%1. %2").arg(p->nr).arg(QString::fromUtf8(p->opis)),
-               sKwotaPola(QString::fromLatin1(p->kolumna), p->zlote));
+    for (const Kwota &k : kwoty)
+        s.kwota(QString::fromUtf8(k.opis), k.nr, sKwotaPola(QString::fromLatin1(k.kolumna), k.zlote));
 }
 
+// Boxes 1 to 18: the taxpayer's number, the period, the tax office, the purpose, the name and
+// the address.
 void vNaglowek(Strona &s)
 {
-    s.pole(QStringLiteral("1.Numer Identyfikacji Podatkowej płatnika"), sPole(QStringLiteral("NIP_FIRMY")), false);
-    s.pole(QStringLiteral("2.Nr dokumentu"), QString(), false);
-    s.pole(QStringLiteral("3. Status"), QString(), false);
-    s.tekst(QStringLiteral("CIT-2 (17)"), true, 12);
-    s.tekst(QStringLiteral("DEKLARACJA O WYSOKOŚCI OSIĄGNIĘTEGO DOCHODU (PONIESIONEJ STRATY) PRZEZ PODATNIKA "
-                           "PODATKU DOCHODOWEGO OD OSÓB PRAWNYCH"),
-            true, 10);
-    s.tekst(QStringLiteral("za"), true);
-    s.pole(QStringLiteral("4. Od (dzień-miesiąc-rok)"), sPole(QStringLiteral("DATA_OD")), false);
-    s.pole(QStringLiteral("5. Do (dzień-miesiąc-rok)"), sPole(QStringLiteral("DATA_DO")), false);
-    s.pole(QStringLiteral("6. Urząd skarbowy, do którego adresowana jest deklaracja"), sPole(QStringLiteral("URZAD_SKARBOWY")), false);
-    s.tekst(QStringLiteral("7. Cel złożenia formularza:"));
+    s.wiersz({{1, QStringLiteral("Numer Identyfikacji Podatkowej płatnika"), sPole(QStringLiteral("NIP_FIRMY")), 2},
+              {2, QStringLiteral("Nr dokumentu"), QString()},
+              {3, QStringLiteral("Status"), QString()}});
+    s.tytul(QStringLiteral("CIT-2"), QStringLiteral("(17)"),
+            QStringLiteral("DEKLARACJA O WYSOKOŚCI OSIĄGNIĘTEGO DOCHODU (PONIESIONEJ STRATY) PRZEZ PODATNIKA PODATKU "
+                           "DOCHODOWEGO OD OSÓB PRAWNYCH"));
+    s.wiersz({{0, QStringLiteral("za okres"), QString(), 2},
+              {4, QStringLiteral("Od (dzień-miesiąc-rok)"), sPole(QStringLiteral("DATA_OD"))},
+              {5, QStringLiteral("Do (dzień-miesiąc-rok)"), sPole(QStringLiteral("DATA_DO"))}},
+             26);
+    s.sekcja(QStringLiteral("A. MIEJSCE I CEL SKŁADANIA DEKLARACJI"));
+    s.wiersz({{6, QStringLiteral("Urząd skarbowy, do którego adresowana jest deklaracja"), sPole(QStringLiteral("URZAD_SKARBOWY"))}});
     const bool bKorekta = sPole(QStringLiteral("KOREKTA")) == QLatin1String("2");
-    s.znak(QStringLiteral("1. złożenie deklaracji"), !bKorekta);
-    s.znak(QStringLiteral("2. korekta deklaracji"), bKorekta);
-    s.tekst(QStringLiteral("B. DANE IDENTYFIKACYJNE PODATNIKA"), true);
-    s.pole(QStringLiteral("8. Pełna nazwa"), sPole(QStringLiteral("NAZWA_PELNA")), false);
-    struct {
-        const char *opis, *kolumna;
-    } adres[] = {{"Kraj", "KRAJ"},       {"Województwo", "WOJEWODZTWO"}, {"Powiat", "POWIAT"},
-                 {"Gmina", "GMINA"},     {"Ulica", "ULICA"},             {"Nr domu", "NR_DOMU"},
-                 {"Nr lokalu", "NR_LOKALU"}, {"Miejscowość", "MIEJSCOWOSC"}, {"Kod pocztowy", "KOD_POCZTOWY"},
-                 {"Poczta", "POCZTA"}};
-    int nr = 9;
-    for (const auto &a : adres)
-        s.pole(QStringLiteral("%1. %2").arg(nr++).arg(QString::fromUtf8(a.opis)), sPole(QString::fromLatin1(a.kolumna)), false);
+    Pole cel{7, QStringLiteral("Cel złożenia formularza (zaznaczyć właściwy kwadrat):")};
+    cel.znaki = {{QStringLiteral("1. złożenie deklaracji"), !bKorekta}, {QStringLiteral("2. korekta deklaracji"), bKorekta}};
+    s.wiersz({cel});
+    s.sekcja(QStringLiteral("B. DANE IDENTYFIKACYJNE PODATNIKA"));
+    s.wiersz({{8, QStringLiteral("Pełna nazwa"), sPole(QStringLiteral("NAZWA_PELNA"))}});
+    s.sekcja(QStringLiteral("B.1. ADRES SIEDZIBY"));
+    auto p = [](int nr, const char *opis, const char *kolumna, qreal udzial = 1) {
+        return Pole{nr, QString::fromUtf8(opis), sPole(QString::fromLatin1(kolumna)), udzial};
+    };
+    s.wiersz({p(9, "Kraj", "KRAJ"), p(10, "Województwo", "WOJEWODZTWO"), p(11, "Powiat", "POWIAT")});
+    s.wiersz({p(12, "Gmina", "GMINA", 1.3), p(13, "Ulica", "ULICA", 1.7), p(14, "Nr domu", "NR_DOMU", 0.5), p(15, "Nr lokalu", "NR_LOKALU", 0.5)});
+    s.wiersz({p(16, "Miejscowość", "MIEJSCOWOSC", 1.6), p(17, "Kod pocztowy", "KOD_POCZTOWY", 0.7), p(18, "Poczta", "POCZTA", 1.7)});
 }
 
 } // namespace
@@ -142,28 +153,42 @@ std::unique_ptr<report::Report> raportCIT2(int iStrona, QString *powod)
     Strona s(*r);
     if (iStrona == 1) {
         vNaglowek(s);
-        s.odstep();
-        s.tekst(QStringLiteral("C. DOCHÓD (STRATA)"), true);
-        vPola(s, std::begin(kStrona1), std::end(kStrona1));
-        s.odstep();
-        s.tekst(QStringLiteral("1 /2"));
+        s.sekcja(QStringLiteral("C. DOCHÓD (STRATA)"));
+        vKwoty(s, kDochod);
+        s.sekcja(QStringLiteral("D. ODLICZENIA OD DOCHODU I PODSTAWA OPODATKOWANIA"));
+        s.sekcja(QStringLiteral("D.1. ODLICZENIA OD DOCHODU"));
+        vKwoty(s, kOdliczenia);
+        s.stopka(QStringLiteral("CIT-2(17)   1/2"));
     } else {
-        s.tekst(QStringLiteral("D. PODSTAWA OPODATKOWANIA, E. OBLICZENIE NALEŻNEJ ZALICZKI"), true);
-        vPola(s, std::begin(kStrona2), std::end(kStrona2));
-        s.odstep();
-        s.tekst(QStringLiteral("H. INFORMACJA O  ZAŁĄCZNIKACH"), true);
-        s.pole(QStringLiteral("50. CIT-ST"), sPole(QStringLiteral("ZAL1")), false);
-        s.pole(QStringLiteral("51. SSE-M"), sPole(QStringLiteral("ZAL2")), false);
-        s.pole(QStringLiteral("52.CIT-2/O"), sPole(QStringLiteral("ZAL3")), false);
-        s.tekst(QStringLiteral("I. OŚWIADCZENIE OSÓB ODPOWIEDZIALNYCH"), true);
-        s.pole(QStringLiteral("53. Imię i nazwisko osoby odpowiedzialnej"),
-               sPole(QStringLiteral("IMIE")) + QLatin1Char(' ') + sPole(QStringLiteral("NAZWISKO")), false);
-        s.pole(QStringLiteral("Telefon kontaktowy"), sPole(QStringLiteral("TELEFON")), false);
-        s.pole(QStringLiteral("Data wypełnienia deklaracji"), sPole(QStringLiteral("DATA_WYPELNIENIA")), false);
-        s.tekst(QStringLiteral("J. ADNOTACJE URZĘDU SKARBOWEGO"), true);
-        s.pole(QStringLiteral("Uwagi urzędu skarbowego"), QString(), false);
-        s.odstep();
-        s.tekst(QStringLiteral("2 /2"));
+        s.sekcja(QStringLiteral("D.2. STRATY Z LAT UBIEGŁYCH"));
+        vKwoty(s, kStraty);
+        s.sekcja(QStringLiteral("D.3. KWOTY ZWIĘKSZAJĄCE PODSTAWĘ OPODATKOWANIA"));
+        vKwoty(s, kZwiekszenia);
+        s.sekcja(QStringLiteral("D.4. PODSTAWA OPODATKOWANIA"));
+        vKwoty(s, kPodstawa);
+        s.sekcja(QStringLiteral("E. OBLICZENIE PODATKU"));
+        vKwoty(s, kPodatek);
+        s.sekcja(QStringLiteral("F. OBLICZENIE NALEŻNEJ ZALICZKI"));
+        vKwoty(s, kZaliczka);
+        s.sekcja(QStringLiteral("G. ZALICZKA OD DOCHODU, O KTÓRYM MOWA W ART. 24 USTAWY"));
+        vKwoty(s, kArt24);
+        s.sekcja(QStringLiteral("H. INFORMACJA O  ZAŁĄCZNIKACH"));
+        s.wiersz({{50, QStringLiteral("CIT-ST"), sPole(QStringLiteral("ZAL1"))},
+                  {51, QStringLiteral("SSE-M"), sPole(QStringLiteral("ZAL2"))},
+                  {52, QStringLiteral("CIT-2/O"), sPole(QStringLiteral("ZAL3"))}});
+        s.sekcja(QStringLiteral("I. OŚWIADCZENIE OSÓB ODPOWIEDZIALNYCH"));
+        s.wiersz({{53, QStringLiteral("Imię i nazwisko osoby odpowiedzialnej"),
+                   sPole(QStringLiteral("IMIE")) + QLatin1Char(' ') + sPole(QStringLiteral("NAZWISKO")), 2},
+                  {0, QStringLiteral("Telefon kontaktowy"), sPole(QStringLiteral("TELEFON"))},
+                  {0, QStringLiteral("Data wypełnienia deklaracji"), sPole(QStringLiteral("DATA_WYPELNIENIA"))}},
+                 34);
+        s.wiersz({{0, QStringLiteral("Podpis osoby odpowiedzialnej"), QString()}}, 34);
+        s.sekcja(QStringLiteral("J. ADNOTACJE URZĘDU SKARBOWEGO"));
+        s.wiersz({{0, QStringLiteral("Uwagi urzędu skarbowego"), QString()}}, 44);
+        s.wiersz({{0, QStringLiteral("Identyfikator przyjmującego formularz"), QString()},
+                  {0, QStringLiteral("Podpis przyjmującego formularz"), QString()}},
+                 34);
+        s.stopka(QStringLiteral("CIT-2(17)   2/2"));
     }
     return r;
 }

@@ -1,10 +1,11 @@
-// Pictures of the VAT-7 return editor's pages, its printed pages and its parameters as a
-// bookkeeper sees them, made by the VAT library's picture program (scripts/pictures.sh).
+// Pictures of the VAT-7 return editor's pages, its printed pages (and the CIT-2 return's) and its
+// parameters as a bookkeeper sees them, made by the VAT library's picture program (scripts/pictures.sh).
 
 #include "faktury.h"
 
 #include "vatbook/tfrmvat7.h"
 #include "vatbook/tfrmvat7par.h"
+#include "vatbook/wydrukcit2.h"
 #include "vatbook/wydrukvat7.h"
 
 #include "ledger/core/tfrmplankont.h"
@@ -62,24 +63,35 @@ KELM_PICTURE(ObrazyVAT7, TheReturnEditorComputed)
     ASSERT_TRUE(frmVAT7Dane->vZapisz());
 
     // The printed pages as the preview draws them, at one and a half times their size.
-    for (int strona : {1, 2}) {
-        QString blad;
-        std::unique_ptr<report::Report> r = vat::raportVAT7(strona, ksiegi::kRok, &blad);
-        ASSERT_TRUE(r) << blad.toStdString();
+    auto obraz = [&folder](std::unique_ptr<report::Report> r, const QString &plik) {
+        ASSERT_TRUE(r);
         report::PageStore ps;
         report::Engine silnik(*r, ps);
         silnik.run();
         const auto page = ps.page(0);
-        QImage obraz((page->size * 1.5).toSize(), QImage::Format_RGB32);
-        obraz.fill(Qt::white);
-        QPainter malarz(&obraz);
+        QImage o((page->size * 1.5).toSize(), QImage::Format_RGB32);
+        o.fill(Qt::white);
+        QPainter malarz(&o);
         malarz.setRenderHint(QPainter::Antialiasing);
         malarz.setRenderHint(QPainter::TextAntialiasing);
         malarz.scale(1.5, 1.5);
         report::paintPage(malarz, *page);
         malarz.end();
-        EXPECT_TRUE(obraz.save(folder + QStringLiteral("/vat7-wydruk-%1.png").arg(strona)));
-    }
+        EXPECT_TRUE(o.save(folder + plik));
+    };
+    for (int strona : {1, 2})
+        obraz(vat::raportVAT7(strona, ksiegi::kRok, nullptr), QStringLiteral("/vat7-wydruk-%1.png").arg(strona));
+    f.sql(QStringLiteral("INSERT INTO RE_CIT2 (ID, DATA_OD, DATA_DO, ID_OKRESU_OD, ID_OKRESU_DO, KOREKTA, WERSJA, BLOKADA, P19, P20, P21, "
+                         "P37, P41, P45, ZAL1, IMIE, NAZWISKO, TELEFON, DATA_WYPELNIENIA, NAZWA_PELNA, URZAD_SKARBOWY, MIEJSCOWOSC, KRAJ) "
+                         "VALUES (GEN_ID(GEN_RE_CIT2_ID, 1), ?, ?, 1, 3, 1, 17, 0, 16446.00, 120.50, 9870.25, 19, 512, 745, 0, 'Jolanta', "
+                         "'Żółkiewska', '42 630 11 22', ?, 'Przedsiębiorstwo Handlowe „Wisła” sp. z o.o.', "
+                         "'Drugi Urząd Skarbowy Łódź-Bałuty', 'Łódź', 'POLSKA')"),
+          {QDate(ksiegi::kRok, 1, 1), QDate(ksiegi::kRok, 3, 31), QDate(ksiegi::kRok, 4, 15)});
+    DM->queCIT2->close();
+    DM->queCIT2->open();
+    DM->queCIT2->last();
+    for (int strona : {1, 2})
+        obraz(vat::raportCIT2(strona, nullptr), QStringLiteral("/cit2-wydruk-%1.png").arg(strona));
 
     // The parameters with an account row being picked from the chart.
     frmVAT7Dane->CosumowacClick();
