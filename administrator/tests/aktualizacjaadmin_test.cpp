@@ -245,6 +245,11 @@ TEST(AdminUpgrade, TheOldestDatabaseRunsEveryScriptAndEndsAtTheLastVersion)
     EXPECT_EQ(wiersze(p, QStringLiteral("SELECT COUNT(*) FROM RDB$REF_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME STARTING WITH "
                                         "'FK_AD_FIRMA_' AND RDB$DELETE_RULE = 'SET NULL'")),
               QStringList{QStringLiteral("3")});
+    // The VAT registers' windows are in the rights catalogue, so they can be granted.
+    EXPECT_EQ(wiersze(p, QStringLiteral("SELECT COUNT(*) FROM AD_FORM WHERE UZYTKOWNIK_ID = 0 AND FORM IN ('TfrmSlownikRejestrow', "
+                                        "'TfrmGrupyRejestru', 'TfrmTypRejestru', 'TfrmREParametry', 'TfrmRejestrVatZak', "
+                                        "'TfrmRejestrVatSprz', 'TfrmTresc')")),
+              QStringList{QStringLiteral("7")});
 }
 
 // A version row without a value (or with an empty one) reads as the oldest version: the whole
