@@ -114,7 +114,10 @@ TfrmInwentaryzacja::TfrmInwentaryzacja(QWidget *owner) : ui::MdiChild(kKlasa)
         grdInwent->addAction(a);
         QString sTekst = p.tekst;
         if (!p.klawisz.isEmpty())
-            sTekst += QStringLiteral(" (") + p.klawisz.toString(QKeySequence::NativeText) + QLatin1Char(')');
+            sTekst += QStringLiteral(" (") +
+                      (p.klawisz == QKeySequence(Qt::Key_Return) ? QStringLiteral("Enter")
+                                                                 : p.klawisz.toString(QKeySequence::NativeText)) +
+                      QLatin1Char(')');
         dol->addWidget(przycisk(pnlBottom, (p.nazwa == QLatin1String("Zakoncz") || p.nazwa == QLatin1String("DokumentPR")
                                                 ? QStringLiteral("bb")
                                                 : QStringLiteral("btn")) +

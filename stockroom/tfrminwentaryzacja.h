@@ -7,6 +7,7 @@
 #include <ui/mdi.h>
 
 #include <QDate>
+#include <QSize>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -31,6 +32,8 @@ class DBGrid;
 class TfrmInwentaryzacja : public ui::MdiChild {
     Q_OBJECT
 public:
+    // The designed size (a window in the MDI area otherwise takes its smallest).
+    QSize sizeHint() const override { return QSize(800, 460); }
     explicit TfrmInwentaryzacja(QWidget *owner = nullptr);
     ~TfrmInwentaryzacja() override;
 
@@ -62,6 +65,8 @@ private:
 class TfrmInwentaryzacjaOpis : public ui::MdiChild {
     Q_OBJECT
 public:
+    // The designed size (a window in the MDI area otherwise takes its smallest).
+    QSize sizeHint() const override { return QSize(780, 365); }
     // iId 0: a new inventory.
     TfrmInwentaryzacjaOpis(QWidget *owner, int iId);
     QComboBox *cmbMagazyn = nullptr;
@@ -86,6 +91,8 @@ private:
 class TfrmZamknijInwentaryzacje : public ui::MdiChild {
     Q_OBJECT
 public:
+    // The designed size (a window in the MDI area otherwise takes its smallest).
+    QSize sizeHint() const override { return QSize(370, 290); }
     TfrmZamknijInwentaryzacje(QWidget *owner, int iId);
     QLineEdit *edtDataRozliczenia = nullptr;
     std::function<void()> poZamknieciu;
@@ -99,6 +106,8 @@ protected:
 class TfrmInwentaryzacjaPozycje : public ui::MdiChild {
     Q_OBJECT
 public:
+    // The designed size (a window in the MDI area otherwise takes its smallest).
+    QSize sizeHint() const override { return QSize(900, 600); }
     TfrmInwentaryzacjaPozycje(QWidget *owner, int iIdInwentaryzacji);
     ~TfrmInwentaryzacjaPozycje() override;
 
@@ -135,6 +144,8 @@ private:
 class TfrmInwentaryzacjaDane : public ui::MdiChild {
     Q_OBJECT
 public:
+    // The designed size (a window in the MDI area otherwise takes its smallest).
+    QSize sizeHint() const override { return QSize(900, 170); }
     // iIdPozycji 0: a position added by hand.
     TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner, int iIdPozycji);
     QComboBox *cmbIndeks = nullptr, *cmbJm = nullptr;
@@ -168,6 +179,8 @@ private:
 class TfrmWydrukArkuszyInwentaryzacji : public ui::MdiChild {
     Q_OBJECT
 public:
+    // The designed size (a window in the MDI area otherwise takes its smallest).
+    QSize sizeHint() const override { return QSize(490, 250); }
     TfrmWydrukArkuszyInwentaryzacji(TfrmInwentaryzacjaPozycje *owner, bool bTworzenie);
     QLabel *lblTryb = nullptr;
     QRadioButton *rbIndeks = nullptr, *rbNazwa = nullptr, *rbZeroweNie = nullptr, *rbZeroweTak = nullptr;
@@ -186,6 +199,8 @@ private:
 class TfrmZestawienieInwentaryzacji : public ui::MdiChild {
     Q_OBJECT
 public:
+    // The designed size (a window in the MDI area otherwise takes its smallest).
+    QSize sizeHint() const override { return QSize(370, 250); }
     explicit TfrmZestawienieInwentaryzacji(TfrmInwentaryzacjaPozycje *owner);
     QRadioButton *rbRoznice = nullptr, *rbCalosc = nullptr, *rbPodsumowanie = nullptr;
     std::function<void()> poZamknieciu;

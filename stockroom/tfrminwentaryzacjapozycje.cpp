@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -59,6 +60,15 @@ std::optional<sys::Decimal> kwota(const QLineEdit *e, int iMiejsca)
 }
 
 QString sEdycja(const sys::Decimal &d) { return d.toString(QLatin1Char(',')); }
+
+// The value edit locked shows the info background, unlocked the window's.
+void vZablokuj(QLineEdit *e, bool bZablokowany)
+{
+    e->setReadOnly(bZablokowany);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(bZablokowany ? QPalette::ToolTipBase : QPalette::Base));
+    e->setPalette(p);
+}
 
 } // namespace
 
@@ -96,7 +106,7 @@ TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
     grdInwentPoz->setDataSource(dscInwentPoz);
     grdInwentPoz->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdInwentPoz->setColumns({ui::GridColumn(QStringLiteral("STATUS_calc"), QStringLiteral(" "), 14),
-                              ui::GridColumn(QStringLiteral("NR_POZYCJI"), QStringLiteral("Nr poz."), 50),
+                              ui::GridColumn(QStringLiteral("NR_POZYCJI"), QStringLiteral("Nr poz."), 64),
                               ui::GridColumn(QStringLiteral("KM_OPIS"), QStringLiteral("KM"), 35),
                               ui::GridColumn(QStringLiteral("INDEKS_OPIS"), QStringLiteral("Indeks"), 90),
                               ui::GridColumn(QStringLiteral("NAZWA_INDEKSU_OPIS"), QStringLiteral("Nazwa asortymentu"), 220),
@@ -141,7 +151,10 @@ TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
         grdInwentPoz->addAction(a);
         QString sTekst = p.tekst;
         if (!p.klawisz.isEmpty())
-            sTekst += QStringLiteral(" (") + p.klawisz.toString(QKeySequence::NativeText) + QLatin1Char(')');
+            sTekst += QStringLiteral(" (") +
+                      (p.klawisz == QKeySequence(Qt::Key_Return) ? QStringLiteral("Enter")
+                                                                 : p.klawisz.toString(QKeySequence::NativeText)) +
+                      QLatin1Char(')');
         QPushButton *b = przycisk(this, QStringLiteral("btn") + QLatin1String(p.nazwa), sTekst, a);
         b->setToolTip(p.sPodpowiedz);
         dol->addWidget(b, i / 4, i % 4);
@@ -380,7 +393,7 @@ TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner,
     edtWartosc = ui::named(new QLineEdit(this), QStringLiteral("edtWartosc"));
     edtSeria = ui::named(new QLineEdit(this), QStringLiteral("edtSeria"));
     edtSeria->setMaxLength(25);
-    edtWartosc->setReadOnly(true);
+    vZablokuj(edtWartosc, true);
     btnKorekta = ui::named(new QPushButton(QStringLiteral("+-"), this), QStringLiteral("btnKorekta"));
     btnKorekta->setToolTip(QStringLiteral("Korekta wartości +- 0,05"));
     cmbIndeks->addItem(QString(), 0);
@@ -510,7 +523,7 @@ void TfrmInwentaryzacjaDane::vLiczWartosc()
 
 void TfrmInwentaryzacjaDane::vKorekta()
 {
-    edtWartosc->setReadOnly(false);
+    vZablokuj(edtWartosc, false);
     edtWartosc->setFocus();
 }
 
@@ -525,7 +538,7 @@ void TfrmInwentaryzacjaDane::vKoniecKorekty()
         ui::MessageBox::show(this, QString(), QStringLiteral("Za duża różnica !"));
         edtWartosc->setText(sEdycja(wzor.rescaled(2)));
     }
-    edtWartosc->setReadOnly(true);
+    vZablokuj(edtWartosc, true);
 }
 
 QString TfrmInwentaryzacjaDane::sBledy()

@@ -10,6 +10,7 @@
 #include "stockroom/tfrminwentaryzacja.h"
 
 #include "testing/dbfixture.h"
+#include "testing/pictures.h"
 #include "testing/testenv.h"
 #include "testing/zapispodgladu.h"
 
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -496,6 +498,68 @@ TEST(OknaInwentaryzacji, CancellingTheClosingAndDeletingNeed1510AndTheirRights)
     EXPECT_EQ(t.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_INWENTARYZACJA WHERE ID = ?"), {inw}).toInt(), 0);
 }
 
+// The position editor: a counted value set by hand only within 0.05 of the book value, and a
+// unit of another group than the item's refused with its line.
+TEST(OknaInwentaryzacji, ThePositionEditorKeepsTheValueNearTheBookAndTheItemsUnitGroup)
+{
+    OknaInwentury t;
+    const int inw = t.inwentaryzacja(Inwentura::kMag, 15);
+    t.spis(inw, Inwentura::kWkret, "4", "4", "2.50", {}, 0, 1);
+    TfrmInwentaryzacja *o = t.lista(inw);
+    ASSERT_TRUE(o);
+    o->vWybierz();
+    auto *poz = t.glowne->findChild<TfrmInwentaryzacjaPozycje *>();
+    ASSERT_TRUE(poz);
+    poz->vZmien();
+    auto *dane = t.glowne->findChild<TfrmInwentaryzacjaDane *>();
+    ASSERT_TRUE(dane);
+    EXPECT_EQ(dane->caption(), QStringLiteral("-Zmiana "));
+    EXPECT_FALSE(dane->cmbIndeks->isEnabled());
+    struct Przypadek {
+        const char *wpisano, *zostaje;
+        bool komunikat;
+    };
+    for (const Przypadek &p : {Przypadek{"10,04", "10,04", false}, Przypadek{"9,95", "9,95", false},
+                               Przypadek{"10,06", "10,00", true}, Przypadek{"9,94", "10,00", true}}) {
+        SCOPED_TRACE(p.wpisano);
+        t.boxes.clear();
+        dane->vKorekta();
+        EXPECT_FALSE(dane->edtWartosc->isReadOnly());
+        dane->edtWartosc->setText(QString::fromLatin1(p.wpisano));
+        dane->vKoniecKorekty();
+        EXPECT_EQ(dane->edtWartosc->text(), QString::fromLatin1(p.zostaje));
+        EXPECT_TRUE(dane->edtWartosc->isReadOnly());
+        EXPECT_EQ(t.boxes.count(), p.komunikat ? 1 : 0);
+        if (p.komunikat)
+            EXPECT_EQ(t.boxes.last().text, QStringLiteral("Za duża różnica !"));
+    }
+    dane->close();
+    QCoreApplication::processEvents();
+
+    const int inna = t.wartosc(QStringLiteral("SELECT FIRST 1 ID FROM KL_JEDNOSTKI WHERE ID_JM_NADRZ <> "
+                                              "(SELECT ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE ID = ?) ORDER BY ID"),
+                               {t.jm})
+                         .toInt();
+    ASSERT_GT(inna, 0);
+    poz->vDodaj();
+    dane = t.glowne->findChild<TfrmInwentaryzacjaDane *>();
+    ASSERT_TRUE(dane);
+    EXPECT_EQ(dane->caption(), QStringLiteral("-Dopis"));
+    dane->vUstawIndeks(Inwentura::kSruba);
+    dane->vUstawJm(inna);
+    dane->edtNrPozycji->setText(QStringLiteral("7"));
+    dane->edtIlosc->setText(QStringLiteral("2"));
+    dane->edtCena->setText(QStringLiteral("3,00"));
+    EXPECT_EQ(dane->sBledy(), QStringLiteral("1.Jednostaka Miary nie odpowiada jednostce Asortymentu !\n"));
+    EXPECT_FALSE(dane->bZapisz());
+    dane->vUstawJm(t.jm);
+    ASSERT_TRUE(dane->bZapisz());
+    EXPECT_EQ(t.wiersze(QStringLiteral("SELECT STATUS, NR_POZYCJI, ILOSC_WPROWADZ, WARTOSC_WPROWADZ, ILOSC FROM XQ_INWENTARYZACJA_POZ "
+                                       "WHERE ID_INWENTARYZACJI = ? AND ID_INDEKSU = ?"),
+                        {inw, Inwentura::kSruba}),
+              QStringList{QStringLiteral("1 7 2.0000 6.0000 0.0000")});
+}
+
 QString pdfTekst(const QString &plik)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -619,6 +683,66 @@ TEST(OknaInwentaryzacji, AnInventoryFromItsDescriptionToTheResultStatement)
     EXPECT_TRUE(o->isEnabled());
     testenv::Connection c(t.inst.companyDb);
     EXPECT_EQ(magazyn::sWspomaganie(&c.db, QStringLiteral("ADMIN"), inw), magazyn::sZamknietaPozycje());
+}
+
+// The windows as a storekeeper meets them: the list, a description, the positions counted, the
+// closing, and the result statement's preview.
+KELM_PICTURE(ObrazyInwentaryzacji, ListPositionsClosingAndStatement)
+{
+    const QString folder = testenv::pictureFolder();
+    OknaInwentury t;
+    t.glowne->resize(1100, 760);
+    t.przyjecie(Inwentura::kMag, Inwentura::kWkret, "1250", "2.50", 3);
+    t.przyjecie(Inwentura::kMag, Inwentura::kNakretka, "10", "0.10", 4, QStringLiteral("S1"));
+    t.przyjecie(Inwentura::kMag, Inwentura::kSruba, "3", "12.20", 4);
+    const int inw = t.inwentaryzacja(Inwentura::kMag, 15);
+    t.inwentaryzacja(Inwentura::kInny, 10, 12);
+    testenv::Connection c(t.inst.companyDb);
+    magazyn::sUtworzPozycjeASN(&c.db, QStringLiteral("ADMIN"), inw, magazyn::UkladASN::KMIndeks, false);
+    t.sql(QStringLiteral("UPDATE XQ_INWENTARYZACJA_POZ SET ILOSC_WPROWADZ = ILOSC + IIF(ID_INDEKSU = ?, 2.5, -3), "
+                         "WARTOSC_WPROWADZ = (ILOSC + IIF(ID_INDEKSU = ?, 2.5, -3)) * CENA WHERE ID_INWENTARYZACJI = ?"),
+          {Inwentura::kWkret, Inwentura::kWkret, inw});
+    const auto zapisz = [&](const char *plik) {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(t.glowne->grab().save(folder + QLatin1Char('/') + QLatin1String(plik)));
+    };
+    TfrmInwentaryzacja *o = t.lista(inw);
+    ASSERT_TRUE(o);
+    zapisz("inwentaryzacje.png");
+    o->vZmien();
+    zapisz("inwentaryzacja-opis.png");
+    if (auto *opis = t.glowne->findChild<TfrmInwentaryzacjaOpis *>())
+        opis->close();
+    QCoreApplication::processEvents();
+    o->vWybierz();
+    auto *poz = t.glowne->findChild<TfrmInwentaryzacjaPozycje *>();
+    ASSERT_TRUE(poz);
+    zapisz("inwentaryzacja-pozycje.png");
+    poz->vZmien();
+    zapisz("inwentaryzacja-pozycja.png");
+    if (auto *dane = t.glowne->findChild<TfrmInwentaryzacjaDane *>())
+        dane->close();
+    QCoreApplication::processEvents();
+    poz->vZestawienie();
+    zapisz("inwentaryzacja-zestawienie-okno.png");
+    if (auto *zest = t.glowne->findChild<TfrmZestawienieInwentaryzacji *>()) {
+        QTimer::singleShot(1500, [&] {
+            if (!frmPreview)
+                return;
+            EXPECT_TRUE(frmPreview->grab().save(folder + QStringLiteral("/inwentaryzacja-zestawienie.png")));
+            frmPreview->close();
+        });
+        zest->vDrukuj();
+        zest->close();
+    }
+    QCoreApplication::processEvents();
+    poz->close();
+    QCoreApplication::processEvents();
+    o->vZamknij();
+    zapisz("inwentaryzacja-zamkniecie.png");
+    t.glowne->closeAllChildren();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
