@@ -4,6 +4,8 @@
 // the positions of one inventory with their editor, the book stock fetched and the sheets and
 // result statement started from there.
 
+#include "corelib/lists/klawiszesiatki.h"
+
 #include <ui/mdi.h>
 
 #include <QDate>
@@ -19,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 namespace fb {
 class DataSource;
@@ -115,9 +118,13 @@ public:
     fb::DataSource *dscInwentPoz = nullptr;
     ui::DBGrid *grdInwentPoz = nullptr;
     QLabel *lblMagazyn = nullptr, *lblData = nullptr, *pnlBrakASN = nullptr, *pnlPobieranie = nullptr;
+    // The quick search over the sorted column: typing moves to the first row beginning with it.
+    QLineEdit *edtTekst = nullptr;
+    QToolButton *btnCzysc = nullptr;
     std::function<void()> poZamknieciu;
     int iIdInwentaryzacji = 0;
     int iIdMagazynu = 0;
+    void vCzyscSzukanie();
 
     void vPokazPozycje(int iNaId = 0);
     int iBiezacyId() const;
@@ -134,11 +141,15 @@ public:
 
 protected:
     void closing() override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     bool bZamknieta();
     QString m_sSort = QStringLiteral("NR_POZYCJI");
     bool m_bRosnaco = true;
+    KlawiszeSiatki m_klawisze;
+    QString m_sSzukana = QStringLiteral("NR_POZYCJI"), m_sTekst, m_sUserTekst;
+    int m_iWyciszenie = 0;
 };
 
 class TfrmInwentaryzacjaDane : public ui::MdiChild {

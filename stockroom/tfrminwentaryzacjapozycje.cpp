@@ -19,6 +19,7 @@
 #include <sys/formats.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
+#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -32,6 +33,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -122,6 +125,32 @@ TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
             dmMain->vKolory(grdInwentPoz, p, r, k, stan, iKolumna, m_bRosnaco, m_sSort, m_sSort, QString());
     };
     connect(grdInwentPoz, &ui::DBGrid::titleClicked, this, [this](int i) { vSortuj(grdInwentPoz->dataColumnAt(i).fieldName); });
+    edtTekst = ui::named(new QLineEdit(this), QStringLiteral("edtTekst"));
+    // The text shows in capitals, as the search compares.
+    connect(edtTekst, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const QSignalBlocker b(edtTekst);
+            edtTekst->setText(t.toUpper());
+        }
+    });
+    btnCzysc = ui::named(new QToolButton(this), QStringLiteral("btnCzysc"));
+    btnCzysc->setToolTip(QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    if (dmMain) {
+        QPalette paleta = edtTekst->palette();
+        paleta.setColor(QPalette::Base, dmMain->clPobierzParzysty());
+        edtTekst->setPalette(paleta);
+        if (ui::ImageList *srednie = dmMain->PobierzSrednie(); srednie && !srednie->icon(1).isNull())
+            btnCzysc->setIcon(srednie->icon(1));
+    }
+    if (btnCzysc->icon().isNull())
+        btnCzysc->setText(QStringLiteral("X"));
+    connect(btnCzysc, &QToolButton::clicked, this, [this] { vCzyscSzukanie(); });
+    m_klawisze.vPodlacz(grdInwentPoz, edtTekst, m_sSzukana, m_sTekst, m_sUserTekst, m_bRosnaco, m_iWyciszenie,
+                        KlawiszeSiatki::Odczyt::Scisle);
+    m_klawisze.enter = [this] { vZmien(); };
+    m_klawisze.czysc = [this] { vCzyscSzukanie(); };
+    grdInwentPoz->installEventFilter(this);
+    edtTekst->installEventFilter(this);
     connect(grdInwentPoz, &QAbstractItemView::doubleClicked, this, [this] { vZmien(); });
 
     struct Polecenie {
@@ -170,8 +199,13 @@ TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
     auto *gora = new QHBoxLayout;
     gora->addWidget(lblMagazyn, 1);
     gora->addWidget(lblData);
+    auto *szukaj = new QHBoxLayout;
+    szukaj->addWidget(new QLabel(QStringLiteral("Szybkie wyszukiwanie"), this));
+    szukaj->addWidget(edtTekst, 1);
+    szukaj->addWidget(btnCzysc);
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(gora);
+    uklad->addLayout(szukaj);
     uklad->addWidget(pnlBrakASN);
     uklad->addWidget(pnlPobieranie);
     uklad->addWidget(grdInwentPoz, 1);
@@ -241,7 +275,27 @@ void TfrmInwentaryzacjaPozycje::vSortuj(const QString &sPole)
         return;
     m_bRosnaco = sPole == m_sSort ? !m_bRosnaco : true;
     m_sSort = sPole;
+    m_sSzukana = sPole;
+    vCzyscSzukanie();
     vPokazPozycje();
+    for (int i = 0; i < grdInwentPoz->dataColumnCount(); ++i)
+        if (grdInwentPoz->dataColumnAt(i).fieldName == sPole)
+            grdInwentPoz->setSelectedIndex(i);
+}
+
+void TfrmInwentaryzacjaPozycje::vCzyscSzukanie()
+{
+    m_sTekst.clear();
+    m_sUserTekst.clear();
+    const QSignalBlocker b(edtTekst);
+    edtTekst->clear();
+}
+
+bool TfrmInwentaryzacjaPozycje::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if ((obiekt == grdInwentPoz || obiekt == edtTekst) && isVisible() && isEnabled() && m_klawisze.bObsluz(zdarzenie))
+        return true;
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 bool TfrmInwentaryzacjaPozycje::bZamknieta()

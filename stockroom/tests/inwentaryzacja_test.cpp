@@ -17,11 +17,13 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <sys/formats.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -496,6 +498,52 @@ TEST(OknaInwentaryzacji, CancellingTheClosingAndDeletingNeed1510AndTheirRights)
     t.boxes.answer(testenv::Button::Yes);
     o->vUsun();
     EXPECT_EQ(t.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_INWENTARYZACJA WHERE ID = ?"), {inw}).toInt(), 0);
+}
+
+// Typed as a keyboard would, Polish letters included (which QTest cannot type).
+void pisz(QWidget *w, const QString &tekst)
+{
+    for (const QChar c : tekst) {
+        QKeyEvent wcisniety(QEvent::KeyPress, c.isLetterOrNumber() && c.unicode() < 128 ? int(c.toUpper().unicode()) : Qt::Key_unknown,
+                            Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &wcisniety);
+        QKeyEvent puszczony(QEvent::KeyRelease, wcisniety.key(), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &puszczony);
+    }
+}
+
+// The positions sort by a title (names in the Polish order, a second click the other way) and
+// typing finds in the sorted column without narrowing the list; hidden positions never show.
+TEST(OknaInwentaryzacji, PositionsSortByATitleAndTypingFindsInTheSortedColumn)
+{
+    OknaInwentury t;
+    const int inw = t.inwentaryzacja(Inwentura::kMag, 15);
+    t.spis(inw, Inwentura::kWkret, "1", "1", "2.50", {}, 0, 1);
+    t.spis(inw, Inwentura::kSruba, "1", "1", "3.00", {}, 0, 2);
+    t.spis(inw, Inwentura::kNakretka, "1", "1", "1.00", {}, 0, 3);
+    t.spis(inw, Inwentura::kNakretka, "0", "4", "1.00", QStringLiteral("S9"), -1, 0);
+    TfrmInwentaryzacja *o = t.lista(inw);
+    ASSERT_TRUE(o);
+    o->vWybierz();
+    auto *poz = t.glowne->findChild<TfrmInwentaryzacjaPozycje *>();
+    ASSERT_TRUE(poz);
+    const auto nazwy = [&] {
+        QStringList w;
+        for (poz->queInwentPoz->first(); !poz->queInwentPoz->eof(); poz->queInwentPoz->next())
+            w << poz->queInwentPoz->fieldByName(QStringLiteral("NAZWA_INDEKSU_OPIS")).asString();
+        poz->queInwentPoz->first();
+        return w;
+    };
+    EXPECT_EQ(nazwy(), (QStringList{QStringLiteral("Wkręt"), QStringLiteral("Śruba"), QStringLiteral("Nakrętka")}));
+    poz->vSortuj(QStringLiteral("NAZWA_INDEKSU_OPIS"));
+    EXPECT_EQ(nazwy(), (QStringList{QStringLiteral("Nakrętka"), QStringLiteral("Śruba"), QStringLiteral("Wkręt")}));
+    pisz(poz->grdInwentPoz, QStringLiteral("Ś"));
+    EXPECT_EQ(poz->queInwentPoz->fieldByName(QStringLiteral("NAZWA_INDEKSU_OPIS")).asString(), QStringLiteral("Śruba"));
+    EXPECT_EQ(poz->edtTekst->text(), QStringLiteral("Ś"));
+    EXPECT_EQ(poz->queInwentPoz->recordCount(), 3) << "the list is not narrowed";
+    poz->vSortuj(QStringLiteral("NAZWA_INDEKSU_OPIS"));
+    EXPECT_EQ(nazwy(), (QStringList{QStringLiteral("Wkręt"), QStringLiteral("Śruba"), QStringLiteral("Nakrętka")}));
+    EXPECT_TRUE(poz->edtTekst->text().isEmpty()) << "a new order empties the search";
 }
 
 // The position editor: a counted value set by hand only within 0.05 of the book value, and a
