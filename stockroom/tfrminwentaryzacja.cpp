@@ -16,7 +16,9 @@
 #include <ui/messagebox.h>
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +55,42 @@ QPushButton *przycisk(QWidget *okno, const QString &nazwa, const QString &tekst,
     return b;
 }
 
+class EnterDalej : public QObject {
+public:
+    explicit EnterDalej(QWidget *okno) : QObject(okno) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || k->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (auto *c = qobject_cast<QComboBox *>(o); c && c->view() && c->view()->isVisible())
+            return false;
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w)
+            return false;
+        QWidget *n = w->nextInFocusChain();
+        while (n && n != w && !((n->focusPolicy() & Qt::TabFocus) && n->isEnabled() && n->isVisibleTo(w->window())))
+            n = n->nextInFocusChain();
+        if (n)
+            n->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+};
+
 } // namespace
+
+void vEnterPrzechodziDalej(QWidget *okno)
+{
+    auto *filtr = new EnterDalej(okno);
+    for (QLineEdit *e : okno->findChildren<QLineEdit *>())
+        e->installEventFilter(filtr);
+    for (QComboBox *c : okno->findChildren<QComboBox *>())
+        c->installEventFilter(filtr);
+}
 
 // ---- the list ----
 
@@ -430,6 +467,7 @@ TfrmInwentaryzacjaOpis::TfrmInwentaryzacjaOpis(QWidget *owner, int id) : ui::Mdi
     uklad->addStretch(1);
     uklad->addLayout(dol);
     resize(780, 365);
+    vEnterPrzechodziDalej(this);
     if (dmMain)
         dmMain->vAddWindowTab(this);
 }

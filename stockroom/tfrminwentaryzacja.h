@@ -32,6 +32,9 @@ namespace ui {
 class DBGrid;
 }
 
+// Enter in an edit or a list box of the window moves to the next control, as in the editors.
+void vEnterPrzechodziDalej(QWidget *okno);
+
 class TfrmInwentaryzacja : public ui::MdiChild {
     Q_OBJECT
 public:

@@ -551,6 +551,7 @@ TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner,
     uklad->addLayout(dol);
     move(0, 300);
     resize(900, 170);
+    vEnterPrzechodziDalej(this);
     if (dmMain)
         dmMain->vAddWindowTab(this);
 }

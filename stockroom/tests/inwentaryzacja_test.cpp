@@ -20,7 +20,9 @@
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -636,6 +638,11 @@ TEST(OknaInwentaryzacji, AnInventoryFromItsDescriptionToTheResultStatement)
     auto *opis = t.glowne->findChild<TfrmInwentaryzacjaOpis *>();
     ASSERT_TRUE(opis);
     EXPECT_EQ(opis->caption(), QStringLiteral("Inwentaryzacja -Dopis"));
+    opis->activateWindow();
+    opis->edtSklad[0]->setFocus();
+    QTest::keyClick(opis->edtSklad[0], Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), opis->edtSklad[0]) << "Enter moves to the next control";
+    EXPECT_TRUE(t.glowne->findChild<TfrmInwentaryzacjaOpis *>()) << "and does not close the editor";
     EXPECT_FALSE(opis->bZapisz()) << "no warehouse";
     EXPECT_EQ(t.boxes.last().text, QStringLiteral(" Błędy: \n1.Brak magazynu !\n"));
     opis->cmbMagazyn->setCurrentIndex(opis->cmbMagazyn->findText(QStringLiteral("01  Główny")));
