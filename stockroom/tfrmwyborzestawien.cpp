@@ -109,7 +109,7 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     dol->addWidget(btnCancel);
     uklad->addLayout(dol);
     move(0, 0);
-    resize(460, 600);
+    resize(620, 600);
     if (dmMain)
         dmMain->vAddWindowTab(this);
 }
@@ -186,6 +186,16 @@ void TfrmWyborZestawien::btnPrintClick()
     if (bZDok)
         setEnabled(false);
     okno->showAsMdiChild(glowne);
+}
+
+void TfrmWyborZestawien::showEvent(QShowEvent *e)
+{
+    ui::MdiChild::showEvent(e);
+    if (!m_bUlozone) {
+        m_bUlozone = true;
+        // Wide enough for the statements' whole names.
+        zestawienia::vUlozWObszarze(this, QPoint(0, 0), QSize(620, 600));
+    }
 }
 
 void TfrmWyborZestawien::closing()

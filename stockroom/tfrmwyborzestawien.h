@@ -26,9 +26,11 @@ public:
 
 protected:
     void closing() override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     QPointer<QWidget> m_owner;
+    bool m_bUlozone = false;
 };
 
 extern TfrmWyborZestawien *frmWyborZestawien;

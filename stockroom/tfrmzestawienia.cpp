@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TfrmZestawienieStanuMagazynu *frmZestawienieStanuMagazynu = nullptr;
@@ -55,6 +57,17 @@ Wybor::Wybor(QWidget *parent, const QString &sNazwa, const QString &sTytul, cons
     }
     ustaw(iDomyslna);
     connect(m_grupa, &QButtonGroup::idClicked, this, &Wybor::zmieniony);
+}
+
+void vUlozWObszarze(ui::MdiChild *okno, const QPoint &pozycja, const QSize &rozmiar)
+{
+    QTimer::singleShot(0, okno, [okno, pozycja, rozmiar] {
+        QMdiSubWindow *ramka = okno->subWindow();
+        if (!ramka)
+            return;
+        ramka->resize(rozmiar + (ramka->size() - okno->size()));
+        ramka->move(pozycja);
+    });
 }
 
 int Wybor::indeks() const
@@ -194,8 +207,8 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
     grdIndeksy->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdIndeksy->verticalHeader()->hide();
     grdIndeksy->setColumnWidth(0, 24);
-    grdIndeksy->setColumnWidth(1, 224);
-    grdIndeksy->setColumnWidth(2, 93);
+    grdIndeksy->setColumnWidth(1, 180);
+    grdIndeksy->horizontalHeader()->setStretchLastSection(true);
     grdIndeksy->setEnabled(false);
     lblZaznacz = ui::named(new QLabel(QStringLiteral("Zaznacz asortymenty..."), this), QStringLiteral("lblZaznacz"));
 
@@ -315,8 +328,8 @@ void TfrmZestawienieXQ::vZbuduj(const QList<QWidget *> &wlasne, int iDaty)
     dol->addStretch(1);
     dol->addWidget(btnAnuluj);
     uklad->addLayout(dol);
-    move(300, 0);
-    resize(680, 600);
+    move(m_pozycja);
+    resize(m_rozmiar);
     if (dmMain)
         dmMain->vAddWindowTab(this);
 }
@@ -412,6 +425,15 @@ void TfrmZestawienieXQ::vDrukuj()
     if (!bPrzygotuj(w))
         return;
     zestawienia::vPodglad(this, w);
+}
+
+void TfrmZestawienieXQ::showEvent(QShowEvent *e)
+{
+    ui::MdiChild::showEvent(e);
+    if (!m_bUlozone) {
+        m_bUlozone = true;
+        zestawienia::vUlozWObszarze(this, m_pozycja, m_rozmiar);
+    }
 }
 
 void TfrmZestawienieXQ::closing()
@@ -971,8 +993,10 @@ TfrmZestawienieDok::TfrmZestawienieDok(QWidget *owner, bool bZDokumentow, int iW
     if (iWariant == 23)
         for (QWidget *o : std::initializer_list<QWidget *>{rgCzyWybranyDok, rgCzyWybranyKontrahent, rgCzySumar})
             o->hide();
-    if (iWariant == 23)
-        resize(320, 400);
+    if (iWariant == 23) {
+        m_rozmiar = QSize(360, 420);
+        resize(m_rozmiar);
+    }
 }
 
 TfrmZestawienieDok::~TfrmZestawienieDok()
@@ -1300,8 +1324,10 @@ TfrmZestawienieIndeksy::TfrmZestawienieIndeksy(QWidget *owner, bool bZDokumentow
     grdIndeksy->hide();
     lblZaznacz->hide();
     setCaption(QStringLiteral("Wydruk asortymentów"));
-    move(300, 100);
-    resize(420, 360);
+    m_pozycja = QPoint(300, 100);
+    m_rozmiar = QSize(440, 380);
+    move(m_pozycja);
+    resize(m_rozmiar);
 }
 
 TfrmZestawienieIndeksy::~TfrmZestawienieIndeksy()

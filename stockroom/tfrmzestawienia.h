@@ -30,6 +30,10 @@ class QTableWidget;
 
 namespace zestawienia {
 
+// Places a window's frame in the program's working area at the window's own position and size
+// once it is shown there (the area would cascade it at its own size otherwise).
+void vUlozWObszarze(ui::MdiChild *okno, const QPoint &pozycja, const QSize &rozmiar);
+
 // A titled group of exclusive choices, read and set by index.
 class Wybor : public QGroupBox {
     Q_OBJECT
@@ -77,6 +81,7 @@ public:
 
 protected:
     void closing() override;
+    void showEvent(QShowEvent *e) override;
     // Builds the shared controls into the window's layout with the window's own under the
     // account; iDaty 0 no day, 1 the day alone, 2 a period.
     void vZbuduj(const QList<QWidget *> &wlasne, int iDaty);
@@ -88,9 +93,14 @@ protected:
 
     std::vector<int> m_magazyny, m_km;
 
+    // Where the window stands in the working area, and its size there.
+    QPoint m_pozycja{300, 0};
+    QSize m_rozmiar{720, 600};
+
 private:
     void vOdswiezIndeksy();
     QPointer<QWidget> m_owner;
+    bool m_bUlozone = false;
 };
 
 class TfrmZestawienieStanuMagazynu : public TfrmZestawienieXQ {

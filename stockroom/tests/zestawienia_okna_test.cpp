@@ -13,6 +13,7 @@
 #include "stockroom/tfrmzestawienia.h"
 #include "stockroom/wydrukzestawienia.h"
 
+#include "testing/pictures.h"
 #include "testing/zapispodgladu.h"
 
 #include <ui/mdi.h>
@@ -733,6 +734,81 @@ TEST(ZestawieniaDokumentow, ReceiptsAgainstTheirInvoices)
     EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("PZ\\s+%1\\s").arg(s.pzBez)))) << "no invoice value";
     EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("PZ\\s+%1\\s").arg(s.pz)))) << "equal to its invoice";
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("magazyny\\s*:\\s+52,00\\s+45,50\\s+-6,50")))) << t.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The chooser over the documents window, the stock statement's criteria and its preview, and a
+// few statements as PDF files beside the pictures, as a storekeeper would see them.
+KELM_PICTURE(ObrazyZestawien, ChooserCriteriaAndPreview)
+{
+    const QString folder = testenv::pictureFolder();
+    Okna s;
+    s.glowne->resize(1100, 760);
+    s.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID > 0"), {QDateTime(QDate(ksiegi::kRok, 2, 28), QTime(0, 0))});
+    s.sql(QStringLiteral("UPDATE KL_INDEKSY SET NAZWA = ? WHERE ID = 61"), {QStringLiteral("Farba akrylowa biała")});
+    s.sql(QStringLiteral("UPDATE KL_INDEKSY SET NAZWA = ? WHERE ID = 62"), {QStringLiteral("Gwoździe stalowe 60 mm")});
+    s.sql(QStringLiteral("UPDATE KL_INDEKSY SET NAZWA = ? WHERE ID = 63"), {QStringLiteral("Łączniki ciesielskie")});
+    s.sql(QStringLiteral("UPDATE KL_INDEKSY SET NAZWA = ? WHERE ID = 64"), {QStringLiteral("Śruby ocynkowane M8")});
+    s.rok();
+    auto wybor = testenv::whenDialogShown([](QDialog *d) {
+        DMM->queMagazyny->locate(QStringLiteral("ID"), Stany::kA1);
+        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
+    });
+    CMaterialowka::vDokumentyMDI();
+    for (int i = 0; i < 20 && !wybor.fired(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(frmDokXQ);
+    frmDokXQ->findChild<QAction *>(QStringLiteral("actDrukuj"))->trigger();
+    ASSERT_TRUE(frmWyborZestawien);
+    frmWyborZestawien->bWybierz(5);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(s.glowne->grab().save(folder + QStringLiteral("/wybor-zestawien.png")));
+    frmWyborZestawien->btnPrintClick();
+    ASSERT_TRUE(frmZestawienieStanuMagazynu);
+    auto *o = frmZestawienieStanuMagazynu;
+    o->DateTimePickerDo->setDate(QDate(ksiegi::kRok, 3, 20));
+    o->rgCzyWybraneIndeksy->ustaw(1);
+    o->vZaznacz(61);
+    o->vZaznacz(63);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(s.glowne->grab().save(folder + QStringLiteral("/zestawienie-stanow.png")));
+    o->rgCzyWybraneIndeksy->ustaw(0);
+    s.boxes.setFallback(testenv::Button::Ok);
+    QTimer czekaj;
+    QObject::connect(&czekaj, &QTimer::timeout, [&] {
+        if (!frmPreview || !frmPreview->isVisible() || frmPreview->bUklada())
+            return;
+        czekaj.stop();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(frmPreview->grab().save(folder + QStringLiteral("/podglad-m5.png")));
+        frmPreview->close();
+    });
+    czekaj.start(20);
+    o->findChild<QAction *>(QStringLiteral("actDrukuj"))->trigger();
+    zestawienia::Wydruk w;
+    if (o->bPrzygotuj(w))
+        zestawienia::bEksportuj(w, folder + QStringLiteral("/m5.pdf"), nullptr);
+    s.glowne->closeAllChildren();
+    QCoreApplication::processEvents();
+    struct Plik {
+        int wariant;
+        const char *nazwa;
+    } pliki[] = {{44, "m44"}, {4, "m4"}};
+    for (const Plik &p : pliki) {
+        auto *t = s.pokaz(new TfrmZestawienieObrotow(nullptr, false, p.wariant));
+        s.dzien(t, QDate(ksiegi::kRok, 3, 15), QDate(ksiegi::kRok, 4, 20));
+        zestawienia::Wydruk wo;
+        if (t->bPrzygotuj(wo))
+            zestawienia::bEksportuj(wo, folder + QLatin1Char('/') + QLatin1String(p.nazwa) + QStringLiteral(".pdf"), nullptr);
+        t->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace
