@@ -95,6 +95,8 @@ public:
 protected:
     bool canClose() override;
     void closing() override;
+    // Esc closes through the question on unsaved changes; Enter moves to the next field.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void vWczytaj();

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -386,6 +387,19 @@ bool TfrmVAT7Par::canClose()
         return bZapisz();
     vPokazPanele(false);
     return true;
+}
+
+void TfrmVAT7Par::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier && m_bEdycja) {
+        focusNextChild();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
 }
 
 void TfrmVAT7Par::closing()

@@ -49,6 +49,8 @@ public:
 protected:
     bool canClose() override;
     void closing() override;
+    // Esc closes (asking while a row is edited); Enter moves to the next field.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void vEdycja(bool bNowy);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -335,4 +336,30 @@ TEST_F(OknaVAT7, ThePopUpMenuComputesOpensTheParametersAndRefillsTheHeader)
     QApplication::processEvents();
     EXPECT_TRUE(ed->isEnabled());
     ed->btnAnulujClick();
+}
+
+// Esc closes the editor through its question: Cancel keeps it with the typed box, No drops it.
+TEST_F(OknaVAT7, EscAsksAboutUnsavedChanges)
+{
+    deklaracja(2011, 0, QStringLiteral("1000"));
+    TfrmVAT7 *l = lista();
+    l->btnModyfikujVAT7Click();
+    ASSERT_NE(frmVAT7Dane, nullptr);
+    TfrmVAT7Dane *ed = frmVAT7Dane;
+    QLineEdit *c29 = ed->pozycje.value(29);
+    ASSERT_NE(c29, nullptr);
+    QTest::keyClicks(c29, QStringLiteral("5"));
+    f.boxes.clear();
+    f.boxes.answer(Button::Cancel);
+    QTest::keyClick(c29, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Czy Zapisać zmiany w deklarcaji VAT-7 ?"));
+    EXPECT_EQ(frmVAT7Dane, ed) << "Cancel keeps the window";
+    f.boxes.answer(Button::No);
+    QTest::keyClick(c29, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(frmVAT7Dane, nullptr);
+    EXPECT_TRUE(l->isEnabled());
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT C29 FROM RE_VAT7")), QStringList{QStringLiteral("1000.0000")}) << "No drops the change";
 }
