@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMdiSubWindow>
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -92,9 +93,19 @@ void vEnterPrzechodziDalej(QWidget *okno)
         c->installEventFilter(filtr);
 }
 
+void OknoInwentaryzacji::showEvent(QShowEvent *e)
+{
+    ui::MdiChild::showEvent(e);
+    if (m_bUmieszczone || !subWindow())
+        return;
+    m_bUmieszczone = true;
+    subWindow()->resize(m_rozmiar + (subWindow()->size() - size()));
+    subWindow()->move(m_miejsce);
+}
+
 // ---- the list ----
 
-TfrmInwentaryzacja::TfrmInwentaryzacja(QWidget *owner) : ui::MdiChild(kKlasa)
+TfrmInwentaryzacja::TfrmInwentaryzacja(QWidget *owner) : OknoInwentaryzacji(kKlasa, QSize(800, 460), QPoint(0, 0))
 {
     frmInwentaryzacja = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
@@ -179,8 +190,6 @@ TfrmInwentaryzacja::TfrmInwentaryzacja(QWidget *owner) : ui::MdiChild(kKlasa)
     uklad->addWidget(tytul);
     uklad->addWidget(grdInwent, 1);
     uklad->addWidget(pnlBottom);
-    move(0, 0);
-    resize(800, 460);
     if (dmMain)
         dmMain->vAddWindowTab(this);
     vOdswiez();
@@ -374,7 +383,8 @@ void TfrmInwentaryzacja::closing()
 
 // ---- the description ----
 
-TfrmInwentaryzacjaOpis::TfrmInwentaryzacjaOpis(QWidget *owner, int id) : ui::MdiChild(QStringLiteral("TfrmInwentaryzacjaOpis")), iId(id)
+TfrmInwentaryzacjaOpis::TfrmInwentaryzacjaOpis(QWidget *owner, int id)
+    : OknoInwentaryzacji(QStringLiteral("TfrmInwentaryzacjaOpis"), QSize(780, 365), QPoint(10, 40)), iId(id)
 {
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
@@ -466,7 +476,6 @@ TfrmInwentaryzacjaOpis::TfrmInwentaryzacjaOpis(QWidget *owner, int id) : ui::Mdi
     uklad->addLayout(f);
     uklad->addStretch(1);
     uklad->addLayout(dol);
-    resize(780, 365);
     vEnterPrzechodziDalej(this);
     if (dmMain)
         dmMain->vAddWindowTab(this);
@@ -534,7 +543,7 @@ void TfrmInwentaryzacjaOpis::closing()
 // ---- the closing ----
 
 TfrmZamknijInwentaryzacje::TfrmZamknijInwentaryzacje(QWidget *owner, int id)
-    : ui::MdiChild(QStringLiteral("TfrmZamknijInwentaryzacje")), iId(id)
+    : OknoInwentaryzacji(QStringLiteral("TfrmZamknijInwentaryzacje"), QSize(440, 290), QPoint(300, 100)), iId(id)
 {
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
@@ -549,6 +558,7 @@ TfrmZamknijInwentaryzacje::TfrmZamknijInwentaryzacje(QWidget *owner, int id)
         edtDataRozliczenia->setText(sys::formatDate(sFormatDaty(), inw.tRozliczenie));
     auto *uwaga = ui::named(new QPlainTextEdit(this), QStringLiteral("memUwaga"));
     uwaga->setReadOnly(true);
+    uwaga->setLineWrapMode(QPlainTextEdit::NoWrap);
     uwaga->setPlainText(QStringLiteral("             Uwaga:\n\n"
                                        "             Po zamknięciu ( rozliczeniu ) inwentaryzacji\n"
                                        "             nie będzie można dokonywać żadnych zmian.\n\n"
@@ -572,8 +582,6 @@ TfrmZamknijInwentaryzacje::TfrmZamknijInwentaryzacje(QWidget *owner, int id)
     uklad->addLayout(data);
     uklad->addWidget(uwaga, 1);
     uklad->addLayout(dol);
-    move(300, 100);
-    resize(370, 290);
     if (dmMain)
         dmMain->vAddWindowTab(this);
 }

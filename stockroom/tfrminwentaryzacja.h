@@ -9,6 +9,7 @@
 #include <ui/mdi.h>
 
 #include <QDate>
+#include <QPoint>
 #include <QSize>
 #include <QPointer>
 #include <QString>
@@ -35,11 +36,30 @@ class DBGrid;
 // Enter in an edit or a list box of the window moves to the next control, as in the editors.
 void vEnterPrzechodziDalej(QWidget *okno);
 
-class TfrmInwentaryzacja : public ui::MdiChild {
+// The inventory windows open at their designed size and place in the MDI area (a window there
+// otherwise takes its smallest size and a cascaded place).
+class OknoInwentaryzacji : public ui::MdiChild {
     Q_OBJECT
 public:
-    // The designed size (a window in the MDI area otherwise takes its smallest).
-    QSize sizeHint() const override { return QSize(800, 460); }
+    OknoInwentaryzacji(const QString &sKlasa, QSize rozmiar, QPoint miejsce)
+        : ui::MdiChild(sKlasa), m_rozmiar(rozmiar), m_miejsce(miejsce)
+    {
+        resize(rozmiar);
+    }
+    QSize sizeHint() const override { return m_rozmiar; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QSize m_rozmiar;
+    QPoint m_miejsce;
+    bool m_bUmieszczone = false;
+};
+
+class TfrmInwentaryzacja : public OknoInwentaryzacji {
+    Q_OBJECT
+public:
     explicit TfrmInwentaryzacja(QWidget *owner = nullptr);
     ~TfrmInwentaryzacja() override;
 
@@ -68,11 +88,9 @@ private:
     void vPodrzedne(ui::MdiChild *okno, std::function<void(std::function<void()>)> podlacz);
 };
 
-class TfrmInwentaryzacjaOpis : public ui::MdiChild {
+class TfrmInwentaryzacjaOpis : public OknoInwentaryzacji {
     Q_OBJECT
 public:
-    // The designed size (a window in the MDI area otherwise takes its smallest).
-    QSize sizeHint() const override { return QSize(780, 365); }
     // iId 0: a new inventory.
     TfrmInwentaryzacjaOpis(QWidget *owner, int iId);
     QComboBox *cmbMagazyn = nullptr;
@@ -94,11 +112,9 @@ private:
     bool m_bZapisane = false;
 };
 
-class TfrmZamknijInwentaryzacje : public ui::MdiChild {
+class TfrmZamknijInwentaryzacje : public OknoInwentaryzacji {
     Q_OBJECT
 public:
-    // The designed size (a window in the MDI area otherwise takes its smallest).
-    QSize sizeHint() const override { return QSize(370, 290); }
     TfrmZamknijInwentaryzacje(QWidget *owner, int iId);
     QLineEdit *edtDataRozliczenia = nullptr;
     std::function<void()> poZamknieciu;
@@ -109,11 +125,9 @@ protected:
     void closing() override;
 };
 
-class TfrmInwentaryzacjaPozycje : public ui::MdiChild {
+class TfrmInwentaryzacjaPozycje : public OknoInwentaryzacji {
     Q_OBJECT
 public:
-    // The designed size (a window in the MDI area otherwise takes its smallest).
-    QSize sizeHint() const override { return QSize(900, 600); }
     TfrmInwentaryzacjaPozycje(QWidget *owner, int iIdInwentaryzacji);
     ~TfrmInwentaryzacjaPozycje() override;
 
@@ -155,11 +169,9 @@ private:
     int m_iWyciszenie = 0;
 };
 
-class TfrmInwentaryzacjaDane : public ui::MdiChild {
+class TfrmInwentaryzacjaDane : public OknoInwentaryzacji {
     Q_OBJECT
 public:
-    // The designed size (a window in the MDI area otherwise takes its smallest).
-    QSize sizeHint() const override { return QSize(900, 170); }
     // iIdPozycji 0: a position added by hand.
     TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner, int iIdPozycji);
     QComboBox *cmbIndeks = nullptr, *cmbJm = nullptr;
@@ -190,11 +202,9 @@ private:
     bool m_bZapisane = false;
 };
 
-class TfrmWydrukArkuszyInwentaryzacji : public ui::MdiChild {
+class TfrmWydrukArkuszyInwentaryzacji : public OknoInwentaryzacji {
     Q_OBJECT
 public:
-    // The designed size (a window in the MDI area otherwise takes its smallest).
-    QSize sizeHint() const override { return QSize(490, 250); }
     TfrmWydrukArkuszyInwentaryzacji(TfrmInwentaryzacjaPozycje *owner, bool bTworzenie);
     QLabel *lblTryb = nullptr;
     QRadioButton *rbIndeks = nullptr, *rbNazwa = nullptr, *rbZeroweNie = nullptr, *rbZeroweTak = nullptr;
@@ -210,11 +220,9 @@ private:
     QPointer<TfrmInwentaryzacjaPozycje> m_owner;
 };
 
-class TfrmZestawienieInwentaryzacji : public ui::MdiChild {
+class TfrmZestawienieInwentaryzacji : public OknoInwentaryzacji {
     Q_OBJECT
 public:
-    // The designed size (a window in the MDI area otherwise takes its smallest).
-    QSize sizeHint() const override { return QSize(370, 250); }
     explicit TfrmZestawienieInwentaryzacji(TfrmInwentaryzacjaPozycje *owner);
     QRadioButton *rbRoznice = nullptr, *rbCalosc = nullptr, *rbPodsumowanie = nullptr;
     std::function<void()> poZamknieciu;

@@ -78,7 +78,7 @@ void vZablokuj(QLineEdit *e, bool bZablokowany)
 // ---- the positions ----
 
 TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
-    : ui::MdiChild(QStringLiteral("TfrmInwentaryzacjaPozycje")), iIdInwentaryzacji(iId)
+    : OknoInwentaryzacji(QStringLiteral("TfrmInwentaryzacjaPozycje"), QSize(900, 600), QPoint(0, 0)), iIdInwentaryzacji(iId)
 {
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
@@ -210,8 +210,6 @@ TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
     uklad->addWidget(pnlPobieranie);
     uklad->addWidget(grdInwentPoz, 1);
     uklad->addLayout(dol);
-    move(0, 0);
-    resize(900, 600);
     if (dmMain)
         dmMain->vAddWindowTab(this);
     vPokazPozycje();
@@ -435,7 +433,7 @@ void TfrmInwentaryzacjaPozycje::closing()
 // ---- the position editor ----
 
 TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner, int iId)
-    : ui::MdiChild(QStringLiteral("TfrmInwentaryzacjaDane")), iIdPozycji(iId), m_owner(owner)
+    : OknoInwentaryzacji(QStringLiteral("TfrmInwentaryzacjaDane"), QSize(900, 170), QPoint(0, 300)), iIdPozycji(iId), m_owner(owner)
 {
     setOwnerForm(owner);
     setCaption(iId > 0 ? QStringLiteral("-Zmiana ") : QStringLiteral("-Dopis"));
@@ -549,8 +547,6 @@ TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner,
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(f);
     uklad->addLayout(dol);
-    move(0, 300);
-    resize(900, 170);
     vEnterPrzechodziDalej(this);
     if (dmMain)
         dmMain->vAddWindowTab(this);
@@ -675,7 +671,8 @@ void TfrmInwentaryzacjaDane::closing()
 // ---- the sheets ----
 
 TfrmWydrukArkuszyInwentaryzacji::TfrmWydrukArkuszyInwentaryzacji(TfrmInwentaryzacjaPozycje *owner, bool bTworz)
-    : ui::MdiChild(QStringLiteral("TfrmWydrukArkuszyInwentaryzacji")), bTworzenie(bTworz), m_owner(owner)
+    : OknoInwentaryzacji(QStringLiteral("TfrmWydrukArkuszyInwentaryzacji"), QSize(490, 250), QPoint(250, 200)),
+      bTworzenie(bTworz), m_owner(owner)
 {
     setOwnerForm(owner);
     setCaption(QStringLiteral("Wydruk Arkuszy Inwentaryzacji"));
@@ -713,8 +710,6 @@ TfrmWydrukArkuszyInwentaryzacji::TfrmWydrukArkuszyInwentaryzacji(TfrmInwentaryza
     uklad->addWidget(grpUklad);
     uklad->addWidget(grpZerowe);
     uklad->addLayout(dol);
-    move(250, 200);
-    resize(490, 250);
     if (dmMain)
         dmMain->vAddWindowTab(this);
 }
@@ -759,7 +754,7 @@ void TfrmWydrukArkuszyInwentaryzacji::closing()
 // ---- the result statement ----
 
 TfrmZestawienieInwentaryzacji::TfrmZestawienieInwentaryzacji(TfrmInwentaryzacjaPozycje *owner)
-    : ui::MdiChild(QStringLiteral("TfrmZestawienieInwentaryzacji")), m_owner(owner)
+    : OknoInwentaryzacji(QStringLiteral("TfrmZestawienieInwentaryzacji"), QSize(370, 250), QPoint(300, 100)), m_owner(owner)
 {
     setOwnerForm(owner);
     setCaption(QStringLiteral("Wydruki - Inwentaryzacji"));
@@ -787,8 +782,6 @@ TfrmZestawienieInwentaryzacji::TfrmZestawienieInwentaryzacji(TfrmInwentaryzacjaP
     uklad->addWidget(naglowek);
     uklad->addWidget(grp);
     uklad->addLayout(dol);
-    move(300, 100);
-    resize(370, 250);
     if (dmMain)
         dmMain->vAddWindowTab(this);
 }
