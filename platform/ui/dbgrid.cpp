@@ -171,7 +171,8 @@ public:
         if (parent.isValid() || m_fetchFailed)
             return false;
         fb::DataSet *ds = openSet();
-        return ds && !ds->allFetched() && !ds->unidirectional();
+        // Rows the dataset fetched on its own (a search that read on and stayed put) count too.
+        return ds && ((!ds->allFetched() && !ds->unidirectional()) || ds->displayRowCount() > m_rows);
     }
 
     void fetchMore(const QModelIndex &parent) override
@@ -180,7 +181,8 @@ public:
         if (parent.isValid() || !ds)
             return;
         try {
-            ds->fetchRows(fetchChunk);
+            if (!ds->allFetched() && !ds->unidirectional())
+                ds->fetchRows(fetchChunk);
         } catch (const std::exception &e) {
             // Asked again at every scroll otherwise; the next reset tries once more.
             m_fetchFailed = true;

@@ -127,6 +127,23 @@ TEST_F(DBGridTest, ShowsTheFirstRowsAndFetchesMoreAsTheViewReachesThem)
     EXPECT_EQ(text(249, 0), QStringLiteral("250"));
 }
 
+// A search that reads every row and finds none leaves the dataset where it was: the grid still
+// shows the rows it read meanwhile as the view reaches them.
+TEST_F(DBGridTest, RowsTheDataSetFetchedWithoutMovingAreShown)
+{
+    query->open();
+    showGrid();
+    const int first = rows();
+    ASSERT_LT(first, 250);
+    EXPECT_FALSE(query->locate(QStringLiteral("NAZWA"), QStringLiteral("Brak takiego")));
+    ASSERT_TRUE(query->allFetched());
+    EXPECT_EQ(query->recNo(), 1);
+    while (model()->canFetchMore({}))
+        model()->fetchMore({});
+    EXPECT_EQ(rows(), 250);
+    EXPECT_EQ(text(249, 1), rowName(250));
+}
+
 TEST_F(DBGridTest, KeysInTheGridMoveTheDataSet)
 {
     query->open();
