@@ -84,6 +84,11 @@ TfrmPZ::TfrmPZ(QWidget *owner, int kod, int idFaktury)
                              QStringLiteral("Zadekretuj  PZtki (niezadrekrtowane) do nowego Dokumentu  PK...."));
     gora->addStretch();
     btnAnuluj = przycisk("btnAnuluj", QStringLiteral("Anuluj"), QStringLiteral("Zamknij okno (Esc)"));
+    auto *btnHelp = przycisk("btnHelp", QStringLiteral("Pomoc"), QStringLiteral("Pomoc"));
+    connect(btnHelp, &QPushButton::clicked, this, [this] {
+        if (dmMain)
+            dmMain->ShowHelpWindow(this, QStringLiteral("HTML/RejestrVAT.html"));
+    });
     btnPobierz->setVisible(bFaktura);
     uklad->addLayout(gora);
 
@@ -267,6 +272,16 @@ void TfrmPZ::vPokazOkno(ui::MdiChild *okno)
         dmMain->vAddWindowTab(okno);
 }
 
+void TfrmPZ::vPokazEdytor(ui::MdiChild *okno)
+{
+    vPokazOkno(okno);
+    // Below the list's rows, as wide as the list.
+    if (QMdiSubWindow *ramka = okno->subWindow(); ramka && subWindow()) {
+        ramka->resize(subWindow()->width(), ramka->sizeHint().height());
+        ramka->move(subWindow()->pos() + QPoint(0, 350));
+    }
+}
+
 void TfrmPZ::vPowrot(int iId)
 {
     setEnabled(true);
@@ -283,7 +298,7 @@ void TfrmPZ::vDodaj()
     if (!bPrawo(false))
         return;
     pnlDol->setVisible(false);
-    vPokazOkno(new TfrmPZDane(this, iKod, iFaktura, 0));
+    vPokazEdytor(new TfrmPZDane(this, iKod, iFaktura, 0));
 }
 
 void TfrmPZ::vZmien()
@@ -296,7 +311,7 @@ void TfrmPZ::vZmien()
     if (!bPrawo(false))
         return;
     pnlDol->setVisible(false);
-    vPokazOkno(new TfrmPZDane(this, iKod, iFaktura, iBiezacy() > 0 ? 1 : 0));
+    vPokazEdytor(new TfrmPZDane(this, iKod, iFaktura, iBiezacy() > 0 ? 1 : 0));
 }
 
 void TfrmPZ::vUsun()

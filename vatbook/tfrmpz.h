@@ -75,6 +75,7 @@ private:
     bool bPrawo(bool bUsuwanie);
     void vSortuj(const QString &sPole);
     void vPokazOkno(ui::MdiChild *okno);
+    void vPokazEdytor(ui::MdiChild *okno);
 
     QWidget *m_wlasciciel = nullptr;
     KlawiszeSiatki m_klawisze;

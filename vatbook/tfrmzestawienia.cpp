@@ -62,6 +62,12 @@ TfrmZestawienia::TfrmZestawienia(QWidget *owner, int iTryb)
     auto *przyciski = new QHBoxLayout;
     btnDrukuj = ui::named(new QPushButton(QStringLiteral("&Drukuj"), this), QStringLiteral("btnDrukuj"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("btnAnuluj"));
+    auto *btnHelp = ui::named(new QPushButton(QStringLiteral("Pomoc"), this), QStringLiteral("btnHelp"));
+    connect(btnHelp, &QPushButton::clicked, this, [this] {
+        if (dmMain)
+            dmMain->ShowHelpWindow(this, QStringLiteral("HTML/RejestrVAT.html"));
+    });
+    przyciski->addWidget(btnHelp);
     przyciski->addStretch();
     przyciski->addWidget(btnDrukuj);
     przyciski->addWidget(btnAnuluj);
