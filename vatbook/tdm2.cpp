@@ -75,10 +75,14 @@ bool TDM2::bUstawZrodlo()
         p->close();
         tr.commit();
     }
+    // A dataset already on this source stays open (the list under its picker keeps its rows).
+    const QString sZrodlo = QLatin1Char(' ') + sTabela() + QStringLiteral(" a");
     for (fb::Query *q : {queXQ, queXQ2}) {
+        if (q->sql()[3] == sZrodlo)
+            continue;
         if (q->active())
             q->close();
-        q->sql()[3] = QLatin1Char(' ') + sTabela() + QStringLiteral(" a");
+        q->sql()[3] = sZrodlo;
     }
     return m_bZXq;
 }

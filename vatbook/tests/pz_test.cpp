@@ -183,6 +183,7 @@ TEST_F(Przyjecia, MaterialsProgramReceiptsAreAssignedThroughThePickerAndDetached
     ASSERT_NE(frmPZ2, nullptr) << "adding picks a receipt of the materials program";
     TfrmPZ2 *p = frmPZ2;
     EXPECT_EQ(p->lblTytul->text(), QStringLiteral("PZ-tki   z XQ"));
+    EXPECT_TRUE(DM2->queXQ->active()) << "the list keeps its rows under the picker";
     // Every receipt below 0 is free, not only -1; the picker stands on the invoice's number.
     EXPECT_EQ(DM2->queXQ2->recordCount(), 2);
     EXPECT_EQ(p->edtSzukaj->text(), QStringLiteral("FV/77/A"));
