@@ -250,6 +250,9 @@ TEST(AdminUpgrade, TheOldestDatabaseRunsEveryScriptAndEndsAtTheLastVersion)
                                         "'TfrmGrupyRejestru', 'TfrmTypRejestru', 'TfrmREParametry', 'TfrmRejestrVatZak', "
                                         "'TfrmRejestrVatSprz', 'TfrmTresc')")),
               QStringList{QStringLiteral("7")});
+    // So are the inventories, which refuse everyone but the administrator otherwise.
+    EXPECT_EQ(wiersze(p, QStringLiteral("SELECT COUNT(*) FROM AD_FORM WHERE UZYTKOWNIK_ID = 0 AND FORM = 'TfrmInwentaryzacja'")),
+              QStringList{QStringLiteral("1")});
 }
 
 // A version row without a value (or with an empty one) reads as the oldest version: the whole
