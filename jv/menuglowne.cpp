@@ -20,6 +20,7 @@ namespace jv {
 
 namespace {
 
+using shell::PozycjaMenu;
 using Rodzaj = PozycjaMenu::Rodzaj;
 using Uruchom = std::function<void(TMainForm &)>;
 
@@ -36,7 +37,8 @@ PozycjaMenu akcja(const char *menu, const char *nazwa, const QString &tekst, con
     p.sAkcja = QString::fromUtf8(nazwa);
     p.sTekst = tekst;
     p.klawisz = klawisz;
-    p.uruchom = std::move(uruchom);
+    if (uruchom)
+        p.uruchom = shell::dlaOkna<TMainForm>(std::move(uruchom));
     return p;
 }
 
@@ -358,16 +360,7 @@ std::vector<PozycjaMenu> zbuduj()
         inna(Rodzaj::Nieczynna, okno, t("&Arrange All")),
         inna(Rodzaj::Nieczynna, okno, t("&Zamknij wszystkie")),
 
-        akcja(pomoc, "actPomoc", t("&Pomoc"), QKeySequence(Qt::Key_F1),
-              [](TMainForm &o) {
-                  if (dmMain)
-                      dmMain->ShowHelpWindow(&o, QString());
-                  else
-                      ui::MessageBox::show(&o, QStringLiteral("Ostrzeżenie"),
-                                           QStringLiteral("Plik pomocy nie mógł zostać załadowany. Spróbuj uruchomić "
-                                                          "pomoc systemu KELM JV z Menu Start->Programy->Kelm->Pomoc"),
-                                           ui::MessageBox::Icon::Warning);
-              }),
+        akcja(pomoc, "actPomoc", t("&Pomoc"), QKeySequence(Qt::Key_F1), [](TMainForm &o) { o.actPomocExecute(); }),
         akcja(pomoc, "actOProgramie", t("O programie"), [](TMainForm &o) { o.actOProgramieExecute(); }),
         akcja(pomoc, "Temp1", t("Temp"), [](TMainForm &o) { o.Temp1Click(); }),
 
@@ -385,10 +378,9 @@ std::vector<PozycjaMenu> zbuduj()
 
 } // namespace
 
-const std::vector<PozycjaMenu> &pozycjeMenuGlownego()
+std::vector<PozycjaMenu> pozycjeMenuGlownego()
 {
-    static const std::vector<PozycjaMenu> pozycje = zbuduj();
-    return pozycje;
+    return zbuduj();
 }
 
 } // namespace jv

@@ -1,6 +1,6 @@
 #include "moduly.h"
 
-#include "tmainform.h"
+#include "shell/oknoglowne.h"
 
 #include <corelib/cdane.h>
 #include <counterparties/tdmkontr.h>
@@ -18,10 +18,14 @@
 
 namespace jv {
 
-std::array<OpisModulu, kLiczbaModulow> opisyModulow()
+using shell::Modul;
+using shell::OpisModulu;
+using shell::Slot;
+
+std::vector<OpisModulu> opisyModulow()
 {
     // A row without a factory stands for a library not built yet.
-    return {{
+    return {
         {Slot::rep, QStringLiteral("rep"), QStringLiteral("CRep"), QStringLiteral("printouts"), 6,
          QStringLiteral(" Moduł wydruki"), true,
          [](ui::Gauge *postep) { return std::make_unique<Modul<CRep>>(new CRep(postep)); }, {}},
@@ -43,10 +47,10 @@ std::array<OpisModulu, kLiczbaModulow> opisyModulow()
         {Slot::finanse, QStringLiteral("finanse"), QStringLiteral("CFinanse"), QStringLiteral("ledger"), 48,
          QStringLiteral(" Moduł JV"), true,
          [](ui::Gauge *postep) { return std::make_unique<Modul<CFinanse>>(new CFinanse(postep)); },
-         [](TMainForm &okno) {
+         [](shell::OknoGlowne &okno) {
              // The ledger tasks are offered only where the ledger settings turn them on.
-             if (dmFinanse && okno.mmiJVWydzial)
-                 okno.mmiJVWydzial->setEnabled(dmFinanse->bPokazZadanie);
+             if (QAction *a = okno.akcja(QStringLiteral("actJVWydzialy")); dmFinanse && a)
+                 a->setEnabled(dmFinanse->bPokazZadanie);
          }},
         {Slot::rejestr, QStringLiteral("rejestr"), QStringLiteral("CRejestr"), QStringLiteral("vatbook"), 64,
          QStringLiteral(" Moduł rejestr VAT"), false,
@@ -59,19 +63,14 @@ std::array<OpisModulu, kLiczbaModulow> opisyModulow()
          [](ui::Gauge *) { return std::make_unique<Modul<CZestawienia>>(new CZestawienia()); }, {}},
         {Slot::materialowka, QStringLiteral("materialowka"), QStringLiteral("CMaterialowka"),
          QStringLiteral("stockroom"), 90, QStringLiteral(" Moduł Materialowka"), false,
-         [](ui::Gauge *) { return std::make_unique<Modul<CMaterialowka>>(new CMaterialowka()); }, {}},
-    }};
+         [](ui::Gauge *) { return std::make_unique<Modul<CMaterialowka>>(new CMaterialowka()); }, {}, 90},
+    };
 }
 
-std::array<Slot, kLiczbaModulow> kolejnoscUsuwania()
+std::vector<Slot> kolejnoscUsuwania()
 {
     return {Slot::kontrahent, Slot::finanse, Slot::kartoteka, Slot::rejestr,
             Slot::przelew,    Slot::zestawienia, Slot::materialowka, Slot::rep};
-}
-
-QString sBibliotekaSesji()
-{
-    return QStringLiteral("corelib");
 }
 
 } // namespace jv

@@ -1,71 +1,15 @@
 #pragma once
-// The libraries' module objects as the shell holds them: one slot per library, created at
-// login in the loading order with its progress step and deleted at logout in the teardown
-// order. A library that is not part of the build has no factory: its step is skipped and
-// its slot stays empty. A library plugs in by giving its row a factory that wraps its module
-// object in Modul<T> (and, where the shell reads something right after it, a follow-up).
+// The libraries the accounting program loads at login, as module rows (shell/moduly.h).
 
-#include <QString>
-#include <array>
-#include <functional>
-#include <memory>
+#include "shell/moduly.h"
 
-namespace ui {
-class Gauge;
-}
+#include <vector>
 
 namespace jv {
 
-class TMainForm;
-
-enum class Slot { rep, kartoteka, kontrahent, finanse, rejestr, przelew, zestawienia, materialowka };
-constexpr int kLiczbaModulow = 8;
-
-// A module object held by the main window.
-class IModul {
-public:
-    virtual ~IModul() = default;
-    // Deletes the library's object; may raise (the teardown reports it with the library's name).
-    virtual void vUsun() = 0;
-};
-
-template <class T>
-class Modul : public IModul {
-public:
-    explicit Modul(T *obiekt) : m_obiekt(obiekt) {}
-    ~Modul() override { delete m_obiekt; }
-    void vUsun() override
-    {
-        T *o = m_obiekt;
-        m_obiekt = nullptr;
-        delete o;
-    }
-    T *obiekt() const { return m_obiekt; }
-
-private:
-    T *m_obiekt;
-};
-
-struct OpisModulu {
-    Slot slot;
-    QString sPole;       // the main window's member ("rep")
-    QString sKlasa;      // the module object's class ("CRep")
-    QString sBiblioteka; // the library named when its deletion fails ("printouts")
-    int iProcent;        // the loading gauge while it is created
-    QString sKomentarz;  // the loading panel's comment while it is created
-    bool bZPostepem;     // created with the opening-progress gauge
-    // Creates the module object (with the gauge when bZPostepem); empty while the library is
-    // not part of the build.
-    std::function<std::unique_ptr<IModul>(ui::Gauge *postep)> utworz;
-    // Runs right after a successful creation (the ledger's menu switches).
-    std::function<void(TMainForm &okno)> poUtworzeniu;
-};
-
 // The rows in the loading order.
-std::array<OpisModulu, kLiczbaModulow> opisyModulow();
+std::vector<shell::OpisModulu> opisyModulow();
 // The teardown order.
-std::array<Slot, kLiczbaModulow> kolejnoscUsuwania();
-// The library name shown when the session object's own deletion fails.
-QString sBibliotekaSesji();
+std::vector<shell::Slot> kolejnoscUsuwania();
 
 } // namespace jv

@@ -11,8 +11,8 @@
 // themselves without frames. Every message box is answered with No (or OK), so no backup
 // reminder or year-turn question waits.
 #include "start.h"
-#include "taboutbox.h"
-#include "tfrmwelcome.h"
+#include "shell/taboutbox.h"
+#include "shell/tfrmwelcome.h"
 #include "tmainform.h"
 
 #include <corelib/cdane.h>
@@ -158,19 +158,19 @@ int main(int argc, char **argv)
     vObsluzHasloSysdba();
 
     auto *okno = new jv::TMainForm;
-    if (okno->bZakonczony() || !jv::frmWelcome) {
+    if (okno->bZakonczony() || !shell::frmWelcome) {
         std::fputs("Nie można otworzyć okna logowania.\n", stderr);
         return 1;
     }
     okno->showMaximized();
     ui::WindowPictures::settle(800);
-    jv::TfrmWelcome *logowanie = jv::frmWelcome;
+    shell::TfrmWelcome *logowanie = shell::frmWelcome;
     zapis.save(logowanie, QStringLiteral("logowanie"));
     zapis.saveScreen(QStringLiteral("logowanie-ekran"));
 
-    jv::TAboutBox::vPokaz();
-    zapis.save(jv::AboutBox, QStringLiteral("o-programie"));
-    jv::AboutBox->hide();
+    shell::TAboutBox::vPokaz(QStringLiteral("JV"));
+    zapis.save(shell::AboutBox, QStringLiteral("o-programie"));
+    shell::AboutBox->hide();
 
     logowanie->cmbLogin->setCurrentIndex(logowanie->cmbLogin->findText(login));
     logowanie->edtHaslo->setText(haslo);
@@ -229,8 +229,8 @@ int main(int argc, char **argv)
     okno->bWyloguj();
     ui::WindowPictures::settle(300);
     zapis.save(okno, QStringLiteral("po-wylogowaniu"));
-    if (jv::frmWelcome)
-        jv::frmWelcome->btnAnulujClick();
+    if (shell::frmWelcome)
+        shell::frmWelcome->btnAnulujClick();
 
     ui::MessageBox::setResponder({});
     okno->bBrakPolaczenia = true; // no closing question

@@ -8,7 +8,7 @@
 // box is answered with No (or OK), so no backup reminder or year-turn question waits; the
 // administrator's password dialog of a due upgrade is given KELM_SYSDBA_PASSWORD.
 #include "start.h"
-#include "tfrmwelcome.h"
+#include "shell/tfrmwelcome.h"
 #include "tmainform.h"
 
 #include <corelib/cdane.h>
@@ -81,13 +81,13 @@ int main(int argc, char **argv)
     vObsluzDialogi();
 
     auto *okno = new jv::TMainForm;
-    if (okno->bZakonczony() || !jv::frmWelcome) {
+    if (okno->bZakonczony() || !shell::frmWelcome) {
         std::fputs("Nie można otworzyć okna logowania.\n", stderr);
         return 1;
     }
     okno->resize(1280, 800);
     okno->show();
-    jv::TfrmWelcome *logowanie = jv::frmWelcome;
+    shell::TfrmWelcome *logowanie = shell::frmWelcome;
     logowanie->cmbLogin->setCurrentIndex(logowanie->cmbLogin->findText(login));
     logowanie->edtHaslo->setText(haslo);
     logowanie->btnLogujClick();

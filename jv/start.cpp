@@ -2,67 +2,39 @@
 
 #include "tmainform.h"
 
-#include <fb/client.h>
-#include <sys/filenames.h>
-#include <sys/instancelock.h>
-#include <ui/application.h>
-#include <ui/failures.h>
-#include <ui/messagebox.h>
-
-#include <QApplication>
+#include "shell/start.h"
 
 namespace jv {
+
+namespace {
+
+QString sKomunikatKopii()
+{
+    return QStringLiteral("Program Kelm JV jest już uruchomiony na tym komputerze!!");
+}
+
+} // namespace
 
 const QString kNazwaBlokady = QStringLiteral("MyApp");
 
 bool bJedynaKopia(sys::InstanceLock &blokada)
 {
-    if (blokada.acquire())
-        return true;
-    // A lock that cannot even be made is no other copy: the program goes on without it.
-    if (!blokada.heldElsewhere())
-        return true;
-    ui::error(nullptr, QStringLiteral("Ostrzeżenie!"), QStringLiteral("Program Kelm JV jest już uruchomiony na tym komputerze!!"));
-    return false;
+    return shell::bJedynaKopia(blokada, sKomunikatKopii());
 }
 
 void vPrzedAplikacja()
 {
-    // Whatever escapes (an engine thread included) is named and logged, never a bare abort.
-    ui::installTerminateHandler();
-    ui::preparePolishTimeLocale();
+    shell::vPrzedAplikacja();
 }
 
 void vUstawAplikacje()
 {
-    QApplication::setApplicationName(QStringLiteral("JV"));
-    // Company and backup paths with Polish letters reach the engine as UTF-8 (the
-    // application object has set the process's locale by now).
-    sys::useUtf8FileNames();
-    // Polish whatever the machine's locale, with the program's icon on every window.
-    ui::setUpPolish();
-    ui::setProgramIcon(QStringLiteral("JV"));
-    // The engine root next to the programs lets JV, XQ and Administrator share embedded files.
-    fb::Client::useSharedEmbeddedRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/fbroot"));
+    shell::vUstawAplikacje(QStringLiteral("JV"));
 }
 
 int iUruchomProgram()
 {
-    // Held as long as the process lives.
-    static sys::InstanceLock blokada(kNazwaBlokady);
-    if (!bJedynaKopia(blokada))
-        return 0;
-    QApplication::setQuitOnLastWindowClosed(false);
-    auto *okno = new TMainForm;
-    if (okno->bZakonczony()) {
-        delete okno;
-        return 0;
-    }
-    QObject::connect(okno, &TMainForm::zakonczony, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    okno->showMaximized();
-    QApplication::exec();
-    delete okno;
-    return 0;
+    return shell::iUruchomProgram(kNazwaBlokady, sKomunikatKopii(), [] { return new TMainForm; });
 }
 
 } // namespace jv

@@ -1,6 +1,6 @@
 #pragma once
-// The program's entry: one running copy per user session, then the main window and the
-// message loop.
+// The accounting program's entry (shell/start.h): its own single-instance lock, then the main
+// window and the message loop.
 
 #include <QString>
 
@@ -16,10 +16,8 @@ extern const QString kNazwaBlokady;
 // Takes the single-instance lock; when another copy holds it, warns and returns false.
 bool bJedynaKopia(sys::InstanceLock &blokada);
 
-// The program and its tools set their application (a ui::Application) up alike. Before it:
-// the handler that names what escapes, and Polish dates whatever the machine's locale. After
-// it: the program's name, UTF-8 file names, Polish texts, the program's icon and the engine
-// root shared with the other programs.
+// The program and its tools set their application up alike (shell::vPrzedAplikacja,
+// shell::vUstawAplikacje with the program's name).
 void vPrzedAplikacja();
 void vUstawAplikacje();
 

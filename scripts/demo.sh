@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the suite and starts the accounting program JV on a demo installation of the current
-# user, made on the first run and reused afterwards.
+# Builds the suite and starts the accounting program JV (or the materials program XQ) on a demo
+# installation of the current user, made on the first run and reused afterwards.
 #
-#   scripts/demo.sh
+#   scripts/demo.sh [JV|XQ]      (default JV)
 #
 # Settings (environment; the defaults are for the demo only):
 #   KELM_DEMO_DIR           the installation folder   (default ~/kelm-demo)
@@ -14,6 +14,12 @@
 #                           company database (default demo-sysdba)
 # Passwords are handed to the programs through the environment only, never as arguments.
 set -euo pipefail
+
+program=${1:-JV}
+case $program in
+  JV|XQ) ;;
+  *) echo "użycie: $0 [JV|XQ]" >&2; exit 2 ;;
+esac
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KELM_BUILD_DIR:-$root/build}
@@ -64,10 +70,10 @@ fi
 
 cat <<TXT
 
-Logowanie do JV (hasła demonstracyjne; zmień je zmiennymi środowiska opisanymi w skrypcie):
+Logowanie do $program (hasła demonstracyjne; zmień je zmiennymi środowiska opisanymi w skrypcie):
   ADMIN     hasło: $show_admin
   $user  hasło: $show_user
-Przy pierwszym logowaniu JV aktualizuje bazę firmy: poprosi o hasło administratora bazy
+Przy pierwszym logowaniu $program aktualizuje bazę firmy: poprosi o hasło administratora bazy
 danych ($show_sysdba) i wykona najpierw kopię bazy.
 
 TXT
@@ -75,4 +81,4 @@ TXT
 # 5. The program (KELM_DEMO_NO_START=1 stops before it, for scripts/screenshot.sh).
 [ "${KELM_DEMO_NO_START:-0}" = 1 ] && exit 0
 cd "$demo"
-exec "$bin/JV"
+exec "$bin/$program"

@@ -1,6 +1,6 @@
 // An installation made with Administrator's windows alone, from an empty folder, is one JV
 // opens, logs in to and backs up.
-#include "jv/tfrmwelcome.h"
+#include "shell/tfrmwelcome.h"
 #include "jv/tmainform.h"
 
 #include "administrator/tdmsql.h"
@@ -102,7 +102,7 @@ TEST(WizardInstallation, JvLogsInAndBacksUp)
     auto okno = std::make_unique<jv::TMainForm>();
     ASSERT_FALSE(okno->bZakonczony()) << qPrintable(boxes.texts().join('|'));
     okno->show();
-    ASSERT_NE(jv::frmWelcome, nullptr) << qPrintable(boxes.texts().join('|'));
+    ASSERT_NE(shell::frmWelcome, nullptr) << qPrintable(boxes.texts().join('|'));
     // The new company database is older than the program: the first login asks the database
     // administrator's password, backs the database up and upgrades it.
     auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
@@ -110,7 +110,7 @@ TEST(WizardInstallation, JvLogsInAndBacksUp)
         okno->edtHaslo->setText(kHasloSerwera);
         okno->actOkExecute();
     });
-    jv::TfrmWelcome *w = jv::frmWelcome;
+    shell::TfrmWelcome *w = shell::frmWelcome;
     w->cmbLogin->setCurrentIndex(w->cmbLogin->findText(QStringLiteral("ADMIN")));
     w->edtHaslo->setText(kHasloAdmina);
     w->dtpData->setDate(QDate::currentDate());

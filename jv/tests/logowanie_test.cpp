@@ -4,7 +4,7 @@
 
 #include "program.h"
 
-#include "jv/pasekstanu.h"
+#include "shell/pasekstanu.h"
 #include "jv/ustawienia.h"
 
 #include "administrator/aktualizacjaadmin.h"
@@ -51,7 +51,7 @@ QStringList pozycje(const QComboBox *c)
 void ustawOstatnie(const QString &uzytkownik, const QString &baza)
 {
     sys::Registry r(sys::Root::CurrentUser);
-    ASSERT_TRUE(r.openKey(jv::kKluczKelm, true));
+    ASSERT_TRUE(r.openKey(shell::kKluczKelm, true));
     r.writeString(QStringLiteral("Uzytkownik"), uzytkownik);
     r.writeString(QStringLiteral("Baza"), baza);
 }
@@ -78,8 +78,8 @@ TEST(LoginWindow, OffersActiveUsersAndTheDatabasesTheChosenUserMayOpen)
     dodajDrugaBaze(p);
     ustawOstatnie(QStringLiteral("KSIEGOWA"), QStringLiteral("Archiwum 2009"));
     p.uruchom();
-    ASSERT_NE(jv::frmWelcome, nullptr);
-    jv::TfrmWelcome *w = jv::frmWelcome;
+    ASSERT_NE(shell::frmWelcome, nullptr);
+    shell::TfrmWelcome *w = shell::frmWelcome;
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Zaloguj do systemu "));
 
     EXPECT_EQ(pozycje(w->cmbLogin), (QStringList{QStringLiteral("ADMIN"), QStringLiteral("ANNA"), QStringLiteral("KSIEGOWA")}))
@@ -106,9 +106,9 @@ TEST(LoginWindow, ARememberedUserThatIsGoneSelectsNobody)
     program::Program p;
     ustawOstatnie(QStringLiteral("ZWOLNIONY"), QString());
     p.uruchom();
-    ASSERT_NE(jv::frmWelcome, nullptr);
-    EXPECT_EQ(jv::frmWelcome->cmbLogin->currentIndex(), -1);
-    EXPECT_EQ(jv::frmWelcome->cmbBaza->count(), 1) << "an unknown user lists every active database";
+    ASSERT_NE(shell::frmWelcome, nullptr);
+    EXPECT_EQ(shell::frmWelcome->cmbLogin->currentIndex(), -1);
+    EXPECT_EQ(shell::frmWelcome->cmbBaza->count(), 1) << "an unknown user lists every active database";
 }
 
 TEST(Login, AWrongPasswordEndsTheSessionAndTheNextLoginConnectsAnew)
@@ -130,7 +130,7 @@ TEST(Login, AWrongPasswordEndsTheSessionAndTheNextLoginConnectsAnew)
     EXPECT_FALSE(p.okno->akcja(QStringLiteral("actWyloguj"))->isEnabled());
 
     p.okno->akcja(QStringLiteral("actLogowanie"))->trigger();
-    ASSERT_NE(jv::frmWelcome, nullptr);
+    ASSERT_NE(shell::frmWelcome, nullptr);
     ASSERT_NE(p.okno->dane, nullptr);
     dmMain->setProperty("znacznik", 1);
     p.zalogujAdmina();
@@ -143,40 +143,40 @@ TEST(LoginWindow, HasTheKeyboardAtStartAndWhenOpenedAgain)
 {
     program::Program p;
     p.uruchom();
-    ASSERT_NE(jv::frmWelcome, nullptr);
+    ASSERT_NE(shell::frmWelcome, nullptr);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), jv::frmWelcome);
-    EXPECT_EQ(QApplication::focusWidget(), jv::frmWelcome->edtHaslo);
-    QTest::keyClick(jv::frmWelcome->edtHaslo, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activeWindow(), shell::frmWelcome);
+    EXPECT_EQ(QApplication::focusWidget(), shell::frmWelcome->edtHaslo);
+    QTest::keyClick(shell::frmWelcome->edtHaslo, Qt::Key_Escape);
     p.czekajNaLogowanie();
-    ASSERT_EQ(jv::frmWelcome, nullptr);
+    ASSERT_EQ(shell::frmWelcome, nullptr);
 
     p.okno->akcja(QStringLiteral("actLogowanie"))->trigger();
-    ASSERT_NE(jv::frmWelcome, nullptr);
+    ASSERT_NE(shell::frmWelcome, nullptr);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), jv::frmWelcome);
-    EXPECT_EQ(QApplication::focusWidget(), jv::frmWelcome->edtHaslo);
+    EXPECT_EQ(QApplication::activeWindow(), shell::frmWelcome);
+    EXPECT_EQ(QApplication::focusWidget(), shell::frmWelcome->edtHaslo);
 }
 
 TEST(LoginWindow, EnterLogsInFromThePasswordBoxAndEscapeCancels)
 {
     program::Program p;
     p.uruchom();
-    ASSERT_NE(jv::frmWelcome, nullptr);
-    jv::frmWelcome->show();
-    QTest::keyClick(jv::frmWelcome->edtHaslo, Qt::Key_Escape);
+    ASSERT_NE(shell::frmWelcome, nullptr);
+    shell::frmWelcome->show();
+    QTest::keyClick(shell::frmWelcome->edtHaslo, Qt::Key_Escape);
     p.czekajNaLogowanie();
-    EXPECT_EQ(jv::frmWelcome, nullptr);
+    EXPECT_EQ(shell::frmWelcome, nullptr);
     EXPECT_FALSE(dmMain->PobierzZalogowany());
 
     p.okno->akcja(QStringLiteral("actLogowanie"))->trigger();
-    ASSERT_NE(jv::frmWelcome, nullptr);
-    jv::frmWelcome->show();
-    jv::frmWelcome->cmbLogin->setCurrentIndex(jv::frmWelcome->cmbLogin->findText(QStringLiteral("ADMIN")));
-    QTest::keyClicks(jv::frmWelcome->edtHaslo, testenv::installationAdminPassword());
-    QTest::keyClick(jv::frmWelcome->edtHaslo, Qt::Key_Return);
+    ASSERT_NE(shell::frmWelcome, nullptr);
+    shell::frmWelcome->show();
+    shell::frmWelcome->cmbLogin->setCurrentIndex(shell::frmWelcome->cmbLogin->findText(QStringLiteral("ADMIN")));
+    QTest::keyClicks(shell::frmWelcome->edtHaslo, testenv::installationAdminPassword());
+    QTest::keyClick(shell::frmWelcome->edtHaslo, Qt::Key_Return);
     p.czekajNaLogowanie();
     ASSERT_NE(dmMain, nullptr);
     EXPECT_TRUE(dmMain->PobierzZalogowany());
@@ -187,10 +187,10 @@ TEST(Login, CancellingLeavesTheProgramLoggedOut)
 {
     program::Program p;
     p.uruchom();
-    ASSERT_NE(jv::frmWelcome, nullptr);
-    jv::frmWelcome->btnAnulujClick();
+    ASSERT_NE(shell::frmWelcome, nullptr);
+    shell::frmWelcome->btnAnulujClick();
     p.czekajNaLogowanie();
-    EXPECT_EQ(jv::frmWelcome, nullptr);
+    EXPECT_EQ(shell::frmWelcome, nullptr);
     ASSERT_NE(dmMain, nullptr) << "the session object stays for the next login window";
     EXPECT_FALSE(dmMain->PobierzZalogowany());
     EXPECT_TRUE(p.okno->akcja(QStringLiteral("actLogowanie"))->isEnabled());
@@ -198,7 +198,7 @@ TEST(Login, CancellingLeavesTheProgramLoggedOut)
     // Logowanie now opens the login window on the same session object.
     TdmMain *sesja = dmMain;
     p.okno->akcja(QStringLiteral("actLogowanie"))->trigger();
-    EXPECT_NE(jv::frmWelcome, nullptr);
+    EXPECT_NE(shell::frmWelcome, nullptr);
     EXPECT_EQ(dmMain, sesja);
 }
 
@@ -228,7 +228,7 @@ TEST(Login, AnOrdinaryUserLogsInWithPeriodStatusBarAndSettings)
 
     EXPECT_EQ(dmMain->PobierzOkresJV(), 3);
     EXPECT_FALSE(dmMain->PobierzNazweOkresuJV().isEmpty());
-    jv::PasekStanu *s = p.okno->StatusBar;
+    shell::PasekStanu *s = p.okno->StatusBar;
     EXPECT_EQ(s->text(0), QStringLiteral("KSIEGOWA<Jan Kowalski>"));
     EXPECT_EQ(s->text(1), p.inst.adminDb);
     EXPECT_EQ(s->text(2), p.inst.companyDb);
@@ -243,7 +243,7 @@ TEST(Login, AnOrdinaryUserLogsInWithPeriodStatusBarAndSettings)
     EXPECT_TRUE(p.okno->pnlProgress->isHidden());
 
     sys::Registry r(sys::Root::CurrentUser);
-    ASSERT_TRUE(r.openKeyReadOnly(jv::kKluczKelm));
+    ASSERT_TRUE(r.openKeyReadOnly(shell::kKluczKelm));
     EXPECT_EQ(r.readString(QStringLiteral("Uzytkownik")), QStringLiteral("KSIEGOWA"));
     EXPECT_EQ(r.readString(QStringLiteral("Baza")), firma);
     r.closeKey();
@@ -259,10 +259,10 @@ TEST(Login, AnOrdinaryUserLogsInWithPeriodStatusBarAndSettings)
     }
     p.zamknij();
     p.uruchom();
-    ASSERT_NE(jv::frmWelcome, nullptr);
-    EXPECT_EQ(jv::frmWelcome->cmbLogin->currentText(), QStringLiteral("KSIEGOWA"));
-    EXPECT_EQ(jv::frmWelcome->cmbBaza->currentText(), firma);
-    EXPECT_EQ(jv::frmWelcome->dtpData->date(), QDate(testenv::kInstallationYear, 3, 17));
+    ASSERT_NE(shell::frmWelcome, nullptr);
+    EXPECT_EQ(shell::frmWelcome->cmbLogin->currentText(), QStringLiteral("KSIEGOWA"));
+    EXPECT_EQ(shell::frmWelcome->cmbBaza->currentText(), firma);
+    EXPECT_EQ(shell::frmWelcome->dtpData->date(), QDate(testenv::kInstallationYear, 3, 17));
 }
 
 // Answers the administrator's password dialog with a password.
@@ -419,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrakKopiiTest,
 // objects, menus logged out.
 void oczekujPowrotuDoLogowania(program::Program &p)
 {
-    EXPECT_NE(jv::frmWelcome, nullptr);
+    EXPECT_NE(shell::frmWelcome, nullptr);
     EXPECT_TRUE(dmMain == nullptr || !dmMain->PobierzZalogowany());
     EXPECT_FALSE(p.okno->akcja(QStringLiteral("actWyloguj"))->isEnabled());
     EXPECT_FALSE(p.okno->menu(QStringLiteral("&JV"))->menuAction()->isEnabled());

@@ -4,7 +4,7 @@
 
 #include "program.h"
 
-#include "jv/taboutbox.h"
+#include "shell/taboutbox.h"
 
 #include "testing/windowchecks.h"
 
@@ -75,8 +75,8 @@ TEST(EveryWindow, IsReachedFromTheKeyboardAndShowsItsTextsWhole)
     testenv::QtMessages messages;
     Findings f;
     p.uruchom();
-    ASSERT_TRUE(jv::frmWelcome);
-    checkWindow(QStringLiteral("Logowanie"), jv::frmWelcome, p.okno.get(), f);
+    ASSERT_TRUE(shell::frmWelcome);
+    checkWindow(QStringLiteral("Logowanie"), shell::frmWelcome, p.okno.get(), f);
     p.zalogujAdmina();
     ASSERT_TRUE(dmMain);
 
@@ -90,10 +90,10 @@ TEST(EveryWindow, IsReachedFromTheKeyboardAndShowsItsTextsWhole)
         EXPECT_TRUE(opened.contains(QString::fromUtf8(item))) << item << " opened no window";
 
     QWidget *main = p.okno.get();
-    jv::TAboutBox::vPokaz();
-    if (jv::AboutBox) {
-        checkWindow(QStringLiteral("O programie"), jv::AboutBox, main, f);
-        delete jv::AboutBox; // made again, with its design texts, by the next test that opens it
+    shell::TAboutBox::vPokaz(QStringLiteral("JV"));
+    if (shell::AboutBox) {
+        checkWindow(QStringLiteral("O programie"), shell::AboutBox, main, f);
+        delete shell::AboutBox; // made again, with its design texts, by the next test that opens it
     }
     checkModal(QStringLiteral("Zmiana okresu"), main, f, [] { dmMain->bZmianaOkresuDomyslnego(0, 0); });
     checkModal(QStringLiteral("Zmiana hasła"), main, f, [] { dmMain->bZmianaHasla(0, 0); });

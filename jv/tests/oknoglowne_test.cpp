@@ -3,8 +3,8 @@
 
 #include "program.h"
 
-#include "jv/pasekstanu.h"
-#include "jv/taboutbox.h"
+#include "shell/pasekstanu.h"
+#include "shell/taboutbox.h"
 #include "jv/ustawienia.h"
 
 #include <corelib/cdane.h>
@@ -83,7 +83,7 @@ struct Dziennik {
     QString sPsuty; // this one raises when deleted
 };
 
-class ModulTestowy : public jv::IModul {
+class ModulTestowy : public shell::IModul {
 public:
     ModulTestowy(Dziennik &d, QString nazwa) : m_d(d), m_nazwa(std::move(nazwa)) {}
     void vUsun() override
@@ -100,7 +100,7 @@ private:
 
 void podlaczModuly(jv::TMainForm &o, Dziennik &d)
 {
-    for (jv::OpisModulu &opis : o.opisy()) {
+    for (shell::OpisModulu &opis : o.opisy()) {
         const QString nazwa = opis.sPole;
         opis.utworz = [&o, &d, nazwa](ui::Gauge *postep) {
             d.wpisy << QStringLiteral("+%1 %2%3 [%4]")
@@ -132,8 +132,8 @@ TEST(Modules, AreCreatedInTheLoadingOrderAndDeletedInTheTeardownOrder)
                            QStringLiteral("+materialowka 90 [ Moduł Materialowka]"),
                        }));
     EXPECT_EQ(p.okno->cgBiblioteka->progress(), 90) << "the gauge never shows 100";
-    for (int i = 0; i < jv::kLiczbaModulow; ++i)
-        EXPECT_NE(p.okno->modul(jv::Slot(i)), nullptr);
+    for (int i = 0; i < shell::kLiczbaModulow; ++i)
+        EXPECT_NE(p.okno->modul(shell::Slot(i)), nullptr);
 
     d.wpisy.clear();
     EXPECT_TRUE(p.okno->bWyloguj());
@@ -142,8 +142,8 @@ TEST(Modules, AreCreatedInTheLoadingOrderAndDeletedInTheTeardownOrder)
                                     QStringLiteral("-materialowka"), QStringLiteral("-rep")}))
         << "every module goes while its session still exists";
     EXPECT_EQ(dmMain, nullptr);
-    for (int i = 0; i < jv::kLiczbaModulow; ++i)
-        EXPECT_EQ(p.okno->modul(jv::Slot(i)), nullptr);
+    for (int i = 0; i < shell::kLiczbaModulow; ++i)
+        EXPECT_EQ(p.okno->modul(shell::Slot(i)), nullptr);
 }
 
 TEST(Modules, AModuleThatFailsToGoIsNamedAndTheLogoutStillEndsTheSession)
@@ -270,7 +270,7 @@ TEST(ShutDown, WhileLoggedOutAsksAndEndsWithoutASession)
 {
     program::Program p;
     p.uruchom();
-    jv::frmWelcome->btnAnulujClick();
+    shell::frmWelcome->btnAnulujClick();
     p.czekajNaLogowanie();
     p.boxes.clear();
     p.boxes.answer(Button::Yes);
@@ -307,7 +307,7 @@ TEST(Bars, TogglingBothOffAndOnKeepsTheCaptionAboveTheTabs)
 
 TEST(StatusBar, EachClickFindsOnePanel)
 {
-    jv::PasekStanu s({300, 200, 200, 50, 50});
+    shell::PasekStanu s({300, 200, 200, 50, 50});
     const std::pair<int, int> przypadki[] = {{0, 0}, {299, 0}, {300, 1}, {499, 1}, {500, 2}, {700, 3}, {749, 3},
                                              {750, 4}, {799, 4}, {800, -1}};
     for (const auto &[x, panel] : przypadki)
@@ -369,7 +369,7 @@ TEST(Restore, LogsOutOpensTheRestoreWindowAndConnectsAgain)
     EXPECT_TRUE(p.boxes.texts().contains(QStringLiteral("Zostałeś wylogowany z systemu ")));
     ASSERT_NE(dmMain, nullptr) << "the login action connects again";
     EXPECT_FALSE(dmMain->property("znacznik").isValid());
-    EXPECT_NE(jv::frmWelcome, nullptr);
+    EXPECT_NE(shell::frmWelcome, nullptr);
 }
 
 // Replacing the books needs the special right of backup operations: an ordinary user without
@@ -456,21 +456,21 @@ TEST(About, BeforeAnyLoginTheProgramsOwnWindowShowsItsDesignVersion)
 {
     program::Program p;
     p.uruchom();
-    jv::frmWelcome->btnAnulujClick();
+    shell::frmWelcome->btnAnulujClick();
     p.czekajNaLogowanie();
     delete p.okno->dane;
     p.okno->dane = nullptr;
     p.okno->akcja(QStringLiteral("actOProgramie"))->trigger();
-    ASSERT_NE(jv::AboutBox, nullptr);
-    EXPECT_TRUE(jv::AboutBox->isVisible());
-    EXPECT_EQ(jv::AboutBox->Version->text(), QStringLiteral("AAA"));
-    EXPECT_EQ(jv::AboutBox->ProductName->text(), QStringLiteral("JV"));
-    jv::TAboutBox *pierwsze = jv::AboutBox;
-    jv::AboutBox->btnOk->click();
+    ASSERT_NE(shell::AboutBox, nullptr);
+    EXPECT_TRUE(shell::AboutBox->isVisible());
+    EXPECT_EQ(shell::AboutBox->Version->text(), QStringLiteral("AAA"));
+    EXPECT_EQ(shell::AboutBox->ProductName->text(), QStringLiteral("JV"));
+    shell::TAboutBox *pierwsze = shell::AboutBox;
+    shell::AboutBox->btnOk->click();
     EXPECT_FALSE(pierwsze->isVisible());
     p.okno->akcja(QStringLiteral("actOProgramie"))->trigger();
-    EXPECT_EQ(jv::AboutBox, pierwsze) << "made once and shown again";
-    delete jv::AboutBox;
+    EXPECT_EQ(shell::AboutBox, pierwsze) << "made once and shown again";
+    delete shell::AboutBox;
 }
 
 } // namespace

@@ -78,9 +78,9 @@ void Program::czekajNaLogowanie()
 
 void Program::zaloguj(const QString &login, const QString &haslo, const QDate &data)
 {
-    if (!jv::frmWelcome)
+    if (!shell::frmWelcome)
         throw std::runtime_error("no login window");
-    jv::TfrmWelcome *w = jv::frmWelcome;
+    shell::TfrmWelcome *w = shell::frmWelcome;
     w->cmbLogin->setCurrentIndex(w->cmbLogin->findText(login));
     w->edtHaslo->setText(haslo);
     w->dtpData->setDate(data);

@@ -2,7 +2,7 @@
 // The accounting program on a copied installation in a temporary folder: the main window
 // started as the program starts it, with every box answered by a responder.
 
-#include "jv/tfrmwelcome.h"
+#include "shell/tfrmwelcome.h"
 #include "jv/tmainform.h"
 
 #include "testing/dbfixture.h"

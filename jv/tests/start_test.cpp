@@ -3,7 +3,7 @@
 
 #include "program.h"
 
-#include "jv/rekordkonfiguracji.h"
+#include "shell/rekordkonfiguracji.h"
 #include "jv/start.h"
 #include "jv/ustawienia.h"
 
@@ -74,7 +74,7 @@ TEST_P(SeedingTest, MissingUserValuesComeFromTheMachineKeyAndNoneIsOverwritten)
     testenv::TempFolder folder;
     {
         sys::Registry m(sys::Root::LocalMachine);
-        ASSERT_TRUE(m.openKey(jv::kKluczKelm, true));
+        ASSERT_TRUE(m.openKey(shell::kKluczKelm, true));
         m.writeString(QStringLiteral("InstallPath"), QStringLiteral("/opt/kelm"));
         m.writeString(QStringLiteral("Uzytkownik"), QStringLiteral("MASZYNA"));
         m.writeString(QStringLiteral("ArchCoDni"), QStringLiteral("7"));
@@ -84,14 +84,16 @@ TEST_P(SeedingTest, MissingUserValuesComeFromTheMachineKeyAndNoneIsOverwritten)
     }
     if (c.userHasUzytkownik) {
         sys::Registry u(sys::Root::CurrentUser);
-        ASSERT_TRUE(u.openKey(jv::kKluczKelm, true));
+        ASSERT_TRUE(u.openKey(shell::kKluczKelm, true));
         u.writeString(QStringLiteral("Uzytkownik"), QStringLiteral("JA"));
     }
 
-    jv::CRejestrWindows().vKopiujUstawienia();
+    const shell::ProfilProgramu profil = jv::profilJV();
+    shell::CRejestrWindows(profil.sKluczProgramu, profil.kopiowaneWartosci, profil.bSiejWejscieOstatniaData)
+        .vKopiujUstawienia();
 
     sys::Registry u(sys::Root::CurrentUser);
-    ASSERT_TRUE(u.openKeyReadOnly(jv::kKluczKelm));
+    ASSERT_TRUE(u.openKeyReadOnly(shell::kKluczKelm));
     EXPECT_EQ(u.readString(QStringLiteral("InstallPath")), QStringLiteral("/opt/kelm"));
     EXPECT_EQ(u.readString(QStringLiteral("ArchCoDni")), QStringLiteral("7"));
     EXPECT_FALSE(u.valueExists(QStringLiteral("Baza"))) << "a value the machine lacks is not invented";
@@ -128,16 +130,16 @@ QByteArray rekord(const QByteArray &host, const QByteArray &admin, quint8 siec)
 
 TEST(Konfiguracja, TheConnectionTextFollowsTheNetworkFlagAndTextsAreCodePage1250)
 {
-    jv::RekordKonfiguracji lokalna;
+    shell::RekordKonfiguracji lokalna;
     lokalna.vUstawBajty(rekord("serwer", "/dane/admin.fdb", 0));
     EXPECT_EQ(lokalna.sPolaczenie(), QStringLiteral("/dane/admin.fdb")) << "a local record ignores its host";
     EXPECT_EQ(lokalna.sFirebird(), QStringLiteral("/usr/lib/firebird"));
 
-    jv::RekordKonfiguracji sieciowa;
+    shell::RekordKonfiguracji sieciowa;
     sieciowa.vUstawBajty(rekord("serwer", "/dane/admin.fdb", 7));
     EXPECT_EQ(sieciowa.sPolaczenie(), QStringLiteral("serwer:/dane/admin.fdb")) << "any non-zero flag is the network";
 
-    jv::RekordKonfiguracji polska;
+    shell::RekordKonfiguracji polska;
     polska.vUstawBajty(rekord("", sys::toCp1250(QStringLiteral("/dane/księgowość.fdb")), 0));
     EXPECT_EQ(polska.sBazaAdmin(), QStringLiteral("/dane/księgowość.fdb"));
 
@@ -145,19 +147,19 @@ TEST(Konfiguracja, TheConnectionTextFollowsTheNetworkFlagAndTextsAreCodePage1250
     QByteArray pelny = rekord("", "", 0);
     std::fill(pelny.begin() + 308, pelny.begin() + 408, 'a');
     pelny[408] = 0;
-    jv::RekordKonfiguracji dlugi;
+    shell::RekordKonfiguracji dlugi;
     dlugi.vUstawBajty(pelny);
     EXPECT_EQ(dlugi.sBazaAdmin(), QString(100, QLatin1Char('a')));
 
     // A short file is read over what the record held before.
-    jv::RekordKonfiguracji krotki;
+    shell::RekordKonfiguracji krotki;
     krotki.vUstawBajty(rekord("h", "/stara.fdb", 1));
     krotki.vUstawBajty(QByteArray("\x0a\0\0\0\x64\0\0\0X", 9));
     EXPECT_EQ(krotki.sHost(), QStringLiteral("X"));
     EXPECT_EQ(krotki.sPolaczenie(), QStringLiteral("X:/stara.fdb"));
 }
 
-enum class Zepsucie { BrakPliku, KatalogZamiastPliku, BrakBazy, NiedokonczoneTworzenie };
+enum class Zepsucie { BrakPliku, KatalogZamiastPliku, KrotkiPlik, BrakBazy, NiedokonczoneTworzenie };
 
 struct Niedostepna {
     const char *name;
@@ -179,6 +181,12 @@ TEST_P(NiedostepnaTest, TheProgramEndsWithItsMessagesAndWithoutTheClosingQuestio
         ASSERT_TRUE(QFile::remove(p.inst.configFile));
         ASSERT_TRUE(QDir().mkpath(p.inst.configFile));
         break;
+    case Zepsucie::KrotkiPlik: {
+        // A record cut one byte short (a copy that stopped, a disk that filled up).
+        QFile plik(p.inst.configFile);
+        ASSERT_TRUE(plik.resize(415));
+        break;
+    }
     case Zepsucie::BrakBazy:
         ASSERT_TRUE(QFile::remove(p.inst.adminDb));
         break;
@@ -211,12 +219,13 @@ TEST_P(NiedostepnaTest, TheProgramEndsWithItsMessagesAndWithoutTheClosingQuestio
     EXPECT_TRUE(p.okno->bBrakPolaczenia);
     EXPECT_EQ(p.okno->dane, nullptr);
     EXPECT_EQ(dmMain, nullptr);
-    EXPECT_EQ(jv::frmWelcome, nullptr);
+    EXPECT_EQ(shell::frmWelcome, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NiedostepnaTest,
                          ::testing::Values(Niedostepna{"noConfigurationFile", Zepsucie::BrakPliku, true},
                                            Niedostepna{"unreadableConfigurationFile", Zepsucie::KatalogZamiastPliku, true},
+                                           Niedostepna{"shortConfigurationFile", Zepsucie::KrotkiPlik, true},
                                            Niedostepna{"administrationDatabaseMissing", Zepsucie::BrakBazy, false},
                                            Niedostepna{"unfinishedCreation", Zepsucie::NiedokonczoneTworzenie, true}),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -307,18 +316,18 @@ TEST(Start, InstallPathComesFromTheMachineKeyWhenTheUserHasNone)
     program::Program p;
     {
         sys::Registry u(sys::Root::CurrentUser);
-        ASSERT_TRUE(u.openKey(jv::kKluczKelm, true));
+        ASSERT_TRUE(u.openKey(shell::kKluczKelm, true));
         ASSERT_TRUE(u.deleteValue(QStringLiteral("InstallPath")));
         sys::Registry m(sys::Root::LocalMachine);
-        ASSERT_TRUE(m.openKey(jv::kKluczKelm, true));
+        ASSERT_TRUE(m.openKey(shell::kKluczKelm, true));
         m.writeString(QStringLiteral("InstallPath"), p.inst.folder);
     }
     p.uruchom();
     EXPECT_EQ(p.boxes.count(), 0) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
-    ASSERT_NE(jv::frmWelcome, nullptr);
+    ASSERT_NE(shell::frmWelcome, nullptr);
     EXPECT_EQ(p.okno->dbAdmin->databaseName(), p.inst.adminDb);
     sys::Registry u(sys::Root::CurrentUser);
-    ASSERT_TRUE(u.openKeyReadOnly(jv::kKluczKelm));
+    ASSERT_TRUE(u.openKeyReadOnly(shell::kKluczKelm));
     EXPECT_EQ(u.readString(QStringLiteral("InstallPath")), p.inst.folder);
 }
 

@@ -67,7 +67,7 @@ TEST_P(UszkodzoneTest, APolishMessageNamesTheFileAndTheEngineTextGoesToTheLog)
     }
     p.boxes.setFallback(testenv::Button::Ok);
     p.uruchom();
-    if (jv::frmWelcome)
+    if (shell::frmWelcome)
         p.zalogujAdmina();
     ASSERT_GE(p.boxes.count(), 1) << "a failure without a word";
     const QString tekst = p.boxes.boxes().front().text;

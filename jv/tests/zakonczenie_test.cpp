@@ -68,11 +68,11 @@ int program(Chwila chwila, const QString &firma)
         boxes.setFallback(testenv::Button::No);
         boxes.allowUnusedAnswers();
         auto okno = std::make_unique<jv::TMainForm>();
-        if (!jv::frmWelcome) {
+        if (!shell::frmWelcome) {
             powiedz("error=no login window");
             return 3;
         }
-        jv::TfrmWelcome *w = jv::frmWelcome;
+        shell::TfrmWelcome *w = shell::frmWelcome;
         bool bHasloPokazane = false;
         std::optional<testenv::DialogHandler> haslo;
         if (chwila == Chwila::HasloAdministratora)

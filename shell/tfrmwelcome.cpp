@@ -1,6 +1,6 @@
 #include "tfrmwelcome.h"
 
-#include "tmainform.h"
+#include "oknoglowne.h"
 
 #include <corelib/cdane.h>
 #include <fb/database.h>
@@ -28,7 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace jv {
+namespace shell {
 
 TfrmWelcome *frmWelcome = nullptr;
 
@@ -40,7 +40,7 @@ const QStringList kBazySelect = {
 
 } // namespace
 
-TfrmWelcome::TfrmWelcome(TMainForm *owner, const QString &sOstatniUzytkownik, const QString &sOstatnia,
+TfrmWelcome::TfrmWelcome(OknoGlowne *owner, const QString &sOstatniUzytkownik, const QString &sOstatnia,
                          const QDateTime &dOstatniaData, bool bWejscieOstatniaData)
     : QDialog(owner), m_glowne(owner)
 {
@@ -115,7 +115,7 @@ TfrmWelcome::TfrmWelcome(TMainForm *owner, const QString &sOstatniUzytkownik, co
     queUser = zapytanie(QStringLiteral("queUser"));
     queUser->setSql(QStringLiteral("SELECT ID, LOGIN FROM AD_UZYTKOWNICY WHERE AKTYWNY = 1 ORDER BY LOGIN"));
     queBaza = zapytanie(QStringLiteral("queBaza"));
-    queBaza->setSql(kBazySelect + QStringList{QStringLiteral("WHERE AKTYWNY = 1 ORDER BY NAZWA")});
+    queBaza->setSql(kBazySelect + QStringList{QStringLiteral("WHERE AKTYWNY = 1") + sPorzadekBaz()});
 
     // The help button keeps 8 pixels to the right edge (resizeEvent).
     bZatwierdzono = false;
@@ -219,10 +219,10 @@ void TfrmWelcome::cmbLoginChange()
             queBaza->setSql(kBazySelect
                             + QStringList{QStringLiteral("WHERE AKTYWNY = 1 AND EXISTS (SELECT 1 FROM AD_BAZA_WORK W"),
                                           QStringLiteral("  WHERE W.BAZA_ID = AD_BAZY.ID AND W.UZYTKOWNIK_ID = :UZYTKOWNIK_ID)"),
-                                          QStringLiteral("ORDER BY NAZWA")});
+                                          sPorzadekBaz()});
             queBaza->paramByName(QStringLiteral("UZYTKOWNIK_ID")).setValue(id);
         } else {
-            queBaza->setSql(kBazySelect + QStringList{QStringLiteral("WHERE AKTYWNY = 1 ORDER BY NAZWA")});
+            queBaza->setSql(kBazySelect + QStringList{QStringLiteral("WHERE AKTYWNY = 1") + sPorzadekBaz()});
         }
         queBaza->open();
         for (queBaza->first(); !queBaza->eof(); queBaza->next()) {
@@ -242,6 +242,11 @@ void TfrmWelcome::cmbLoginChange()
     }
     cmbBaza->blockSignals(false);
     vUstawLogowanie();
+}
+
+QString TfrmWelcome::sPorzadekBaz() const
+{
+    return m_glowne->profil().bBazyMalejaco ? QStringLiteral(" ORDER BY NAZWA DESCENDING") : QStringLiteral(" ORDER BY NAZWA");
 }
 
 void TfrmWelcome::vOpisZBiezacego()
@@ -324,7 +329,7 @@ void TfrmWelcome::vZamknij()
     deleteLater();
     // The main window takes the result as it becomes active again; it is asked at once so
     // the result does not wait for a window manager.
-    QPointer<TMainForm> glowne(m_glowne);
+    QPointer<OknoGlowne> glowne(m_glowne);
     QTimer::singleShot(0, glowne, [glowne] {
         if (glowne)
             glowne->FormActivate();
@@ -364,4 +369,4 @@ bool TfrmWelcome::eventFilter(QObject *obj, QEvent *event)
     return QDialog::eventFilter(obj, event);
 }
 
-} // namespace jv
+} // namespace shell

@@ -1,12 +1,12 @@
 #pragma once
-// config.kcf as the accounting program reads it: one 416-byte record, little-endian, texts
-// zero-terminated in code page 1250. The program reads the bytes there are over the record
-// it holds and checks neither the constants nor the length.
+// config.kcf as the programs read it: one 416-byte record, little-endian, texts
+// zero-terminated in code page 1250. The constants are not checked; a file shorter than the
+// record is a cut or unfinished one and counts as missing.
 
 #include <QByteArray>
 #include <QString>
 
-namespace jv {
+namespace shell {
 
 class RekordKonfiguracji {
 public:
@@ -20,8 +20,8 @@ public:
 
     RekordKonfiguracji() : m_bajty(iRozmiar, '\0') {}
 
-    // Reads up to 416 bytes of the file over the current contents; false when the file
-    // cannot be opened or read (the record then stays as it was).
+    // Reads the file's 416 bytes over the current contents; false when the file cannot be
+    // opened or read or holds fewer bytes (the record then stays as it was).
     bool bWczytaj(const QString &sPlik);
     // Takes up to 416 bytes over the current contents.
     void vUstawBajty(const QByteArray &bajty);
@@ -41,4 +41,4 @@ private:
     QByteArray m_bajty;
 };
 
-} // namespace jv
+} // namespace shell

@@ -16,11 +16,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace jv {
+namespace shell {
 
 TAboutBox *AboutBox = nullptr;
 
-TAboutBox::TAboutBox()
+TAboutBox::TAboutBox(const QString &sProgram)
     : QDialog(nullptr)
 {
     AboutBox = this;
@@ -44,7 +44,7 @@ TAboutBox::TAboutBox()
     else
         m_obraz->hide();
     m_obraz->installEventFilter(this);
-    ProductName = ui::named(new QLabel(QStringLiteral("JV")), QStringLiteral("ProductName"));
+    ProductName = ui::named(new QLabel(sProgram), QStringLiteral("ProductName"));
     Version = ui::named(new QLabel(QStringLiteral("AAA")), QStringLiteral("Version"));
     if (dmMain)
         Version->setText(dmMain->PobierzVersion());
@@ -73,10 +73,10 @@ TAboutBox::~TAboutBox()
         AboutBox = nullptr;
 }
 
-void TAboutBox::vPokaz()
+void TAboutBox::vPokaz(const QString &sProgram)
 {
     if (!AboutBox)
-        new TAboutBox;
+        new TAboutBox(sProgram);
     AboutBox->show();
     ui::centreOn(AboutBox, nullptr);
     AboutBox->raise();
@@ -95,4 +95,4 @@ bool TAboutBox::eventFilter(QObject *obj, QEvent *event)
     return QDialog::eventFilter(obj, event);
 }
 
-} // namespace jv
+} // namespace shell

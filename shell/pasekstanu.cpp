@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace jv {
+namespace shell {
 
 PasekStanu::PasekStanu(const QList<int> &szerokosci, QWidget *parent)
     : QWidget(parent), m_szerokosci(szerokosci)
@@ -86,4 +86,4 @@ void PasekStanu::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
-} // namespace jv
+} // namespace shell

@@ -1,6 +1,6 @@
 #pragma once
-// The login window: the active users, the company databases the chosen user may open, the
-// password and the working date. It is shown non-modally; the main window takes its result
+// The login window of the programs: the active users, the company databases the chosen user
+// may open (by name, in the order the program's profile asks), the password and the working date. It is shown non-modally; the main window takes its result
 // once it has closed.
 
 #include <QDateTime>
@@ -19,14 +19,14 @@ namespace fb {
 class Query;
 }
 
-namespace jv {
+namespace shell {
 
-class TMainForm;
+class OknoGlowne;
 
 class TfrmWelcome : public QDialog {
     Q_OBJECT
 public:
-    TfrmWelcome(TMainForm *owner, const QString &sOstatniUzytkownik, const QString &sOstatniaBaza,
+    TfrmWelcome(OknoGlowne *owner, const QString &sOstatniUzytkownik, const QString &sOstatniaBaza,
                 const QDateTime &dOstatniaData, bool bWejscieOstatniaData);
     ~TfrmWelcome() override;
 
@@ -63,7 +63,8 @@ private:
     void vZamknij();
     void vUstawLogowanie();
     void vOpisZBiezacego();
-    TMainForm *m_glowne;
+    QString sPorzadekBaz() const;
+    OknoGlowne *m_glowne;
     bool m_zamkniete = false;
     bool m_pierwszePokazanie = true;
 };
@@ -71,4 +72,4 @@ private:
 // The one login window, null while none exists.
 extern TfrmWelcome *frmWelcome;
 
-} // namespace jv
+} // namespace shell

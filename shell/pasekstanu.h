@@ -6,7 +6,7 @@
 #include <QList>
 #include <QWidget>
 
-namespace jv {
+namespace shell {
 
 class PasekStanu : public QWidget {
     Q_OBJECT
@@ -41,4 +41,4 @@ private:
     QList<int> m_szerokosci;
 };
 
-} // namespace jv
+} // namespace shell

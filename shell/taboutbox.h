@@ -7,12 +7,13 @@
 class QLabel;
 class QPushButton;
 
-namespace jv {
+namespace shell {
 
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    TAboutBox();
+    // sProgram: the program's name shown as the product ("JV", "XQ").
+    explicit TAboutBox(const QString &sProgram);
     ~TAboutBox() override;
 
     QLabel *ProductName = nullptr;
@@ -20,7 +21,7 @@ public:
     QPushButton *btnOk = nullptr;
 
     // Creates the window on first use, shows it non-modally and brings it to the front.
-    static void vPokaz();
+    static void vPokaz(const QString &sProgram);
 
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
@@ -31,4 +32,4 @@ private:
 
 extern TAboutBox *AboutBox;
 
-} // namespace jv
+} // namespace shell

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-namespace jv {
+namespace shell {
 
 bool RekordKonfiguracji::bWczytaj(const QString &sPlik)
 {
@@ -13,6 +13,9 @@ bool RekordKonfiguracji::bWczytaj(const QString &sPlik)
         return false;
     const QByteArray dane = plik.read(iRozmiar);
     if (plik.error() != QFileDevice::NoError)
+        return false;
+    // Read over the record, a short file would mix its bytes with what was there before.
+    if (dane.size() < iRozmiar)
         return false;
     vUstawBajty(dane);
     return true;
@@ -40,4 +43,4 @@ QString RekordKonfiguracji::sPolaczenie() const
     return bSieciowa() ? sHost() + QLatin1Char(':') + sBazaAdmin() : sBazaAdmin();
 }
 
-} // namespace jv
+} // namespace shell

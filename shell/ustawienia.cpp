@@ -4,10 +4,9 @@
 
 #include <QDateTime>
 
-namespace jv {
+namespace shell {
 
 const QString kKluczKelm = QStringLiteral("\\Software\\Kelm");
-const QString kKluczJV = QStringLiteral("\\Software\\Kelm\\JV");
 
 void CRejestrWindows::vKopiujUstawienia()
 {
@@ -15,8 +14,7 @@ void CRejestrWindows::vKopiujUstawienia()
         sys::Registry maszyna(sys::Root::LocalMachine);
         sys::Registry uzytkownik(sys::Root::CurrentUser);
         if (maszyna.openKeyReadOnly(kKluczKelm) && uzytkownik.openKey(kKluczKelm, true)) {
-            for (const char *nazwa : {"InstallPath", "Uzytkownik", "Baza", "ArchCoDni"}) {
-                const QString n = QString::fromLatin1(nazwa);
+            for (const QString &n : m_wartosci) {
                 if (maszyna.valueExists(n) && !uzytkownik.valueExists(n))
                     uzytkownik.writeString(n, maszyna.readString(n));
             }
@@ -30,10 +28,10 @@ void CRejestrWindows::vKopiujUstawienia()
         sys::Registry maszyna(sys::Root::LocalMachine);
         sys::Registry uzytkownik(sys::Root::CurrentUser);
         // Nothing is copied from the machine's subkey; its existence switches the seeding on.
-        if (maszyna.openKeyReadOnly(kKluczJV) && uzytkownik.openKey(kKluczJV, true)) {
+        if (maszyna.openKeyReadOnly(m_sKluczProgramu) && uzytkownik.openKey(m_sKluczProgramu, true)) {
             if (!uzytkownik.valueExists(QStringLiteral("LastData")))
                 uzytkownik.writeDateTime(QStringLiteral("LastData"), QDateTime(QDate::currentDate(), QTime(0, 0)));
-            if (!uzytkownik.valueExists(QStringLiteral("WejscieOstatniaData")))
+            if (m_bWejscieOstatniaData && !uzytkownik.valueExists(QStringLiteral("WejscieOstatniaData")))
                 uzytkownik.writeString(QStringLiteral("WejscieOstatniaData"), QStringLiteral("0"));
         }
         maszyna.closeKey();
@@ -42,4 +40,4 @@ void CRejestrWindows::vKopiujUstawienia()
     }
 }
 
-} // namespace jv
+} // namespace shell

@@ -1,0 +1,217 @@
+// XQ's login: the databases it offers, a wrong password, what a login remembers, the upgrade
+// of an older company database after its backup, and the libraries loaded and freed in XQ's
+// order with its gauge.
+
+#include "program.h"
+
+#include "xq/tmainform.h"
+
+#include "shell/ustawienia.h"
+
+#include <corelib/cdane.h>
+#include <corelib/session/tfrmhaslosysdba.h>
+#include <sys/settings.h>
+#include <ui/gauge.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+using testenv::Icon;
+
+TEST(Login, OffersTheDatabasesByNameDescendingAndRemembersXQsOwnValues)
+{
+    program::Program p;
+    const QString firma = p.adminWartosc(QStringLiteral("SELECT NAZWA FROM AD_BAZY")).toString();
+    for (const char *nazwa : {"AAA Archiwum", "ZZZ Próba"})
+        p.admin(QStringLiteral("INSERT INTO AD_BAZY (ID, NAZWA, SCIEZKA, ROK, AKTYWNY, SIECIOWA, HOST, DODAL, DATA_DODANIA) "
+                               "VALUES (GEN_ID(GEN_AD_BAZY_ID, 1), ?, '/brak/x.fdb', 2009, 1, 0, NULL, 'ADMIN', "
+                               "CURRENT_TIMESTAMP)"),
+                {QString::fromUtf8(nazwa)});
+    p.dodajUzytkownika(QStringLiteral("MAGAZYN"), QStringLiteral("Haslo-1"));
+    {
+        // JV's last database is not XQ's.
+        sys::Registry r(sys::Root::CurrentUser);
+        ASSERT_TRUE(r.openKey(shell::kKluczKelm, true));
+        r.writeString(QStringLiteral("Baza"), QStringLiteral("AAA Archiwum"));
+    }
+    p.uruchom();
+    ASSERT_NE(shell::frmWelcome, nullptr);
+    QStringList bazy;
+    for (int i = 0; i < shell::frmWelcome->cmbBaza->count(); ++i)
+        bazy << shell::frmWelcome->cmbBaza->itemText(i);
+    QStringList malejaco = bazy;
+    std::sort(malejaco.begin(), malejaco.end(), std::greater<>());
+    EXPECT_EQ(bazy.size(), 3) << "an unknown user lists every active database";
+    EXPECT_EQ(bazy, malejaco);
+    EXPECT_EQ(bazy.front(), QStringLiteral("ZZZ Próba"));
+
+    shell::frmWelcome->cmbBaza->setCurrentIndex(shell::frmWelcome->cmbBaza->findText(firma));
+    p.zaloguj(QStringLiteral("MAGAZYN"), QStringLiteral("Haslo-1"), QDate(testenv::kInstallationYear, 4, 9));
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
+    {
+        sys::Registry r(sys::Root::CurrentUser);
+        ASSERT_TRUE(r.openKeyReadOnly(shell::kKluczKelm));
+        EXPECT_EQ(r.readString(QStringLiteral("Uzytkownik")), QStringLiteral("MAGAZYN"));
+        EXPECT_EQ(r.readString(QStringLiteral("Baza_XQ")), firma);
+        EXPECT_EQ(r.readString(QStringLiteral("Baza")), QStringLiteral("AAA Archiwum")) << "JV's value is left alone";
+        r.closeKey();
+        ASSERT_TRUE(r.openKeyReadOnly(xq::kKluczXQ)) << "the login makes XQ's key";
+        EXPECT_EQ(r.readDateTime(QStringLiteral("LastData")).date(), QDate(testenv::kInstallationYear, 4, 9));
+    }
+
+    // The next start proposes that database, and that date once the switch is on.
+    {
+        sys::Registry w(sys::Root::CurrentUser);
+        ASSERT_TRUE(w.openKey(xq::kKluczXQ, false));
+        w.writeString(QStringLiteral("WejscieOstatniaData"), QStringLiteral("1"));
+    }
+    p.zamknij();
+    p.uruchom();
+    ASSERT_NE(shell::frmWelcome, nullptr);
+    EXPECT_EQ(shell::frmWelcome->cmbLogin->currentText(), QStringLiteral("MAGAZYN"));
+    EXPECT_EQ(shell::frmWelcome->cmbBaza->currentText(), firma);
+    EXPECT_EQ(shell::frmWelcome->dtpData->date(), QDate(testenv::kInstallationYear, 4, 9));
+}
+
+TEST(Login, AWrongPasswordEndsTheSessionAndOffersTheLoginAgain)
+{
+    program::Program p;
+    p.uruchom();
+    p.zaloguj(QStringLiteral("ADMIN"), QStringLiteral("nie-to-haslo"));
+    ASSERT_GE(p.boxes.count(), 1);
+    EXPECT_EQ(p.boxes.last().text,
+              QStringLiteral("Logowanie do systemu nie powiodło się. Niepoprawna nazwa użytkownika lub hasło"));
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Ostrzeżenie"));
+    EXPECT_EQ(p.boxes.last().icon, Icon::Information);
+    EXPECT_EQ(p.okno->dane, nullptr);
+    EXPECT_EQ(dmMain, nullptr);
+    for (int i = 0; i < shell::kLiczbaModulow; ++i)
+        EXPECT_EQ(p.okno->modul(shell::Slot(i)), nullptr);
+    EXPECT_FALSE(p.okno->menu(QStringLiteral("Gospodarka magazynowa"))->menuAction()->isEnabled());
+    EXPECT_TRUE(p.okno->akcja(QStringLiteral("actLogowanie"))->isEnabled());
+
+    // The next try connects again and gets in.
+    p.okno->akcja(QStringLiteral("actLogowanie"))->trigger();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
+}
+
+TEST(Upgrade, XQUpgradesAnOlderCompanyDatabaseAfterItsBackup)
+{
+    program::Program p(false);
+    const QString przed = p.wersjaFirmy();
+    p.uruchom();
+    auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
+        auto *okno = static_cast<TfrmHasloSysdba *>(d);
+        // The password the installation keeps for its database administrator.
+        const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "masterkey");
+        okno->edtHaslo->setText(QStringLiteral("masterkey"));
+        okno->actOkExecute();
+    });
+    QString wersjaPodczasKopii;
+    auto kopia = testenv::whenDialogShown(QStringLiteral("frmBackupRestore"),
+                                          [&](QDialog *) { wersjaPodczasKopii = p.wersjaFirmy(); });
+    p.zalogujAdmina();
+    EXPECT_TRUE(haslo.fired());
+    ASSERT_TRUE(kopia.fired());
+    EXPECT_EQ(wersjaPodczasKopii, przed) << "the backup is of the database before the upgrade";
+    EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT COUNT(*) FROM AD_BACKUP")).toInt(), 1);
+    EXPECT_NE(p.wersjaFirmy(), przed) << "XQ carries the upgrade scripts itself";
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
+}
+
+// Module objects standing in for the libraries: each notes its creation with the gauge and the
+// comment as they stood, and its deletion.
+struct Dziennik {
+    QStringList wpisy;
+    QString sPsuty; // this one raises when deleted
+};
+
+class ModulTestowy : public shell::IModul {
+public:
+    ModulTestowy(Dziennik &d, QString nazwa) : m_d(d), m_nazwa(std::move(nazwa)) {}
+    void vUsun() override
+    {
+        if (m_nazwa == m_d.sPsuty)
+            throw std::runtime_error("nie chce odejść");
+        m_d.wpisy << QStringLiteral("-") + m_nazwa + (dmMain ? QString() : QStringLiteral("!bez sesji"));
+    }
+
+private:
+    Dziennik &m_d;
+    QString m_nazwa;
+};
+
+void podlaczModuly(xq::TMainForm &o, Dziennik &d)
+{
+    for (shell::OpisModulu &opis : o.opisy()) {
+        const QString nazwa = opis.sPole;
+        opis.utworz = [&o, &d, nazwa](ui::Gauge *postep) {
+            d.wpisy << QStringLiteral("+%1 po %2%3 [%4]")
+                           .arg(nazwa)
+                           .arg(o.cgBiblioteka->progress())
+                           .arg(postep == o.cgTemp ? QStringLiteral(" postęp") : QString())
+                           .arg(o.lblComment->text());
+            return std::make_unique<ModulTestowy>(d, nazwa);
+        };
+    }
+}
+
+TEST(Modules, LoadWithXQsGaugeAndGoInXQsTeardownOrderBeforeTheSession)
+{
+    program::Program p;
+    Dziennik d;
+    p.uruchom();
+    podlaczModuly(*p.okno, d);
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
+    // Each entry shows the gauge as the library before it left it.
+    EXPECT_EQ(d.wpisy, (QStringList{
+                           QStringLiteral("+rep po 0 postęp [ Moduł wydruki]"),
+                           QStringLiteral("+kontrahent po 10 postęp [ Biblioteka obsługi kontrahentów]"),
+                           QStringLiteral("+kartoteka po 48 postęp [ Biblioteka obsługi Slownikow]"),
+                           QStringLiteral("+finanse po 55 postęp [ Moduł JV]"),
+                           QStringLiteral("+materialowka po 64 [ Moduł XQ]"),
+                       }));
+    EXPECT_EQ(p.okno->cgBiblioteka->progress(), 85);
+    EXPECT_TRUE(p.okno->pnlProgress->isHidden());
+    for (shell::Slot s : {shell::Slot::rejestr, shell::Slot::przelew, shell::Slot::zestawienia})
+        EXPECT_EQ(p.okno->modul(s), nullptr) << "XQ loads no VAT, transfers or statements library";
+
+    d.wpisy.clear();
+    EXPECT_TRUE(p.okno->bWyloguj());
+    EXPECT_EQ(d.wpisy, (QStringList{QStringLiteral("-kontrahent"), QStringLiteral("-kartoteka"), QStringLiteral("-finanse"),
+                                    QStringLiteral("-materialowka"), QStringLiteral("-rep")}))
+        << "every module goes while its session still exists";
+    EXPECT_EQ(dmMain, nullptr);
+    for (int i = 0; i < shell::kLiczbaModulow; ++i)
+        EXPECT_EQ(p.okno->modul(shell::Slot(i)), nullptr);
+}
+
+TEST(Modules, AFailingDeletionIsNamedByItsLibraryAndTheRestWaitsForTheNextTeardown)
+{
+    program::Program p;
+    Dziennik d;
+    d.sPsuty = QStringLiteral("finanse");
+    p.uruchom();
+    podlaczModuly(*p.okno, d);
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
+    d.wpisy.clear();
+    p.boxes.clear();
+    EXPECT_TRUE(p.okno->bWyloguj());
+    EXPECT_EQ(d.wpisy, (QStringList{QStringLiteral("-kontrahent"), QStringLiteral("-kartoteka")}));
+    ASSERT_GE(p.boxes.count(), 1);
+    EXPECT_EQ(p.boxes.boxes()[0].text, QStringLiteral("Błąd podczas zamykania modulu : ledger\n\nnie chce odejść"));
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// XQ's main window: the menus before and after a login, every enabled item opening its window
+// as a person at the keyboard meets it, and what the month closing is told about open windows.
+
+#include "program.h"
+
+#include "xq/menuglowne.h"
+
+#include "shell/pasekstanu.h"
+#include "shell/taboutbox.h"
+
+#include "testing/windowchecks.h"
+
+#include <corelib/cdane.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The items whose windows are built elsewhere and not yet part of this build.
+const QStringList kBezOkna = {QStringLiteral("actXQPrzeniesienieJV"), QStringLiteral("actXQExportJVDOS"),
+                              QStringLiteral("actXQInwentaryzacja"),  QStringLiteral("actXQZamkniecieMies"),
+                              QStringLiteral("actXQStanyWMagazynie"), QStringLiteral("actXQWyborZestawien"),
+                              QStringLiteral("actXQTabDekretow"),     QStringLiteral("actTranImport")};
+
+void sprawdzMenu(xq::TMainForm &o, bool zalogowany)
+{
+    for (const char *m : {"Gospodarka magazynowa", "Zestawienia", "Słowniki", "JV", "&Okno"})
+        EXPECT_EQ(o.menu(QString::fromUtf8(m))->menuAction()->isEnabled(), zalogowany) << m;
+    for (const char *a : {"actWyloguj", "actSystemUstawienia", "actUstawieniaOgolne", "actArchiwizacja", "actPomoc"})
+        EXPECT_EQ(o.akcja(QString::fromLatin1(a))->isEnabled(), zalogowany) << a;
+    EXPECT_EQ(o.akcja(QStringLiteral("actLogowanie"))->isEnabled(), !zalogowany);
+    for (const char *a : {"actWyjscie", "actSystemPrzywroc", "actPasekNaw", "actPasekOkno", "actOProgramie"})
+        EXPECT_TRUE(o.akcja(QString::fromLatin1(a))->isEnabled()) << a;
+    for (const QString &a : kBezOkna)
+        EXPECT_FALSE(o.akcja(a)->isEnabled()) << qPrintable(a);
+}
+
+TEST(MainWindow, MenusFollowTheLoginAndLogout)
+{
+    program::Program p;
+    p.uruchom();
+    EXPECT_EQ(p.okno->windowTitle(), QStringLiteral("XQ"));
+    sprawdzMenu(*p.okno, false);
+    p.zalogujAdmina();
+    ASSERT_NE(dmMain, nullptr);
+    sprawdzMenu(*p.okno, true);
+    EXPECT_TRUE(p.okno->bWyloguj());
+    sprawdzMenu(*p.okno, false);
+    EXPECT_EQ(p.okno->StatusBar->text(0), QStringLiteral("Nieznany"));
+    EXPECT_EQ(p.okno->StatusBar->text(2), QStringLiteral("Nieokrślona baza danych"));
+}
+
+struct Findings {
+    QStringList unreachable, ambiguous, cut;
+};
+
+void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &f)
+{
+    const auto note = [&path](QStringList &into, const QStringList &found) {
+        for (const QString &s : found)
+            into << path + QStringLiteral(": ") + s;
+    };
+    note(f.cut, testenv::cutTexts(window));
+    note(f.ambiguous, testenv::ambiguousShortcuts(window, main));
+    note(f.unreachable, testenv::unreachableByTab(window));
+}
+
+void expectNone(const QStringList &found, const char *what)
+{
+    EXPECT_TRUE(found.isEmpty()) << what << ":\n  " << qPrintable(found.join(QStringLiteral("\n  ")));
+}
+
+TEST(EveryWindow, EachEnabledItemOpensItsWindowReachableFromTheKeyboardWithItsTextsWhole)
+{
+    program::Program p;
+    testenv::QtMessages messages;
+    Findings f;
+    p.uruchom();
+    ASSERT_TRUE(shell::frmWelcome);
+    checkWindow(QStringLiteral("Logowanie"), shell::frmWelcome, p.okno.get(), f);
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain);
+
+    const QStringList opened = testenv::walkMenuWindows(
+        p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
+        [&](const testenv::OpenedWindow &w) { checkWindow(w.path, w.window, p.okno.get(), f); });
+    // Every enabled item of the working menus opens a window.
+    for (const shell::PozycjaMenu &m : xq::pozycjeMenuGlownego()) {
+        if (m.rodzaj != shell::PozycjaMenu::Rodzaj::Akcja || !m.uruchom)
+            continue;
+        const QString menu = QString(m.sMenu).remove(QLatin1Char('&'));
+        if (menu.isEmpty() || menu == QLatin1String("System") || menu == QLatin1String("Pomoc")
+            || menu == QLatin1String("Widok"))
+            continue;
+        const QString sciezka = menu + QLatin1Char('/') + QString(m.sTekst).remove(QLatin1Char('&'));
+        EXPECT_TRUE(opened.contains(sciezka)) << qPrintable(sciezka) << " opened no window; opened: "
+                                              << qPrintable(opened.join(QStringLiteral(", ")));
+    }
+
+    shell::TAboutBox::vPokaz(QStringLiteral("XQ"));
+    ASSERT_TRUE(shell::AboutBox);
+    EXPECT_EQ(shell::AboutBox->ProductName->text(), QStringLiteral("XQ"));
+    checkWindow(QStringLiteral("O programie"), shell::AboutBox, p.okno.get(), f);
+    delete shell::AboutBox;
+
+    expectNone(f.unreachable, "controls Tab does not reach");
+    expectNone(f.ambiguous, "ambiguous shortcuts");
+    expectNone(f.cut, "cut texts");
+    expectNone(messages.containing(QStringLiteral("Ambiguous shortcut overload")), "Qt's ambiguity messages");
+    p.zamknij();
+}
+
+// The month closing asks the main window whether documents or warehouses are open.
+TEST(MainWindow, TellsWhetherADocumentsOrWarehousesWindowIsOpen)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain);
+    EXPECT_FALSE(p.okno->bOtwarteDokumentyLubMagazyny());
+    p.okno->akcja(QStringLiteral("actXQJednostkiMiary"))->trigger();
+    EXPECT_FALSE(p.okno->bOtwarteDokumentyLubMagazyny()) << "a dictionary is no obstacle";
+
+    p.okno->akcja(QStringLiteral("actXQMagazyny"))->trigger();
+    ui::MdiChild *magazyny = p.okno->findMdiChild(QStringLiteral("TfrmMagazyny"));
+    ASSERT_NE(magazyny, nullptr);
+    EXPECT_TRUE(p.okno->bOtwarteDokumentyLubMagazyny());
+    magazyny->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(p.okno->bOtwarteDokumentyLubMagazyny());
+
+    // A document's header, as the documents window opens it.
+    auto *glowka = new ui::MdiChild(QStringLiteral("TfrmDokumentyGlowka"));
+    glowka->showAsMdiChild(p.okno.get());
+    EXPECT_TRUE(p.okno->bOtwarteDokumentyLubMagazyny());
+    glowka->close();
+}
+
+} // namespace
