@@ -110,15 +110,15 @@ std::vector<PozycjaMenu> pozycjeMenuGlownego()
         akcja(system, "actSystemPrzywroc", "Przywróć Bazę Danych", [](TMainForm &o) { o.vPrzywrocBaze(); }),
 
         akcja(gm, "actXQWprowadzanieDok", "Wprowadzanie dokumentów", magazyn(&CMaterialowka::vDokumentyMDI)),
-        wkrotce(gm, "actXQPrzeniesienieJV", "Tworz dokumenty do JV"),
+        akcja(gm, "actXQPrzeniesienieJV", "Tworz dokumenty do JV", magazyn(&CMaterialowka::vDekretacjaMDI)),
         // Both items on the ledger's import and export wait for that window.
         wkrotce(gm, "actXQExportJVDOS", "Export do  starego JV ( DOS)"),
-        wkrotce(gm, "actXQInwentaryzacja", "Inwentaryzacja"),
-        // Its launcher asks TMainForm::bOtwarteDokumentyLubMagazyny first.
-        wkrotce(gm, "actXQZamkniecieMies", "Zamknięcie miesiąca"),
+        akcja(gm, "actXQInwentaryzacja", "Inwentaryzacja", magazyn(&CMaterialowka::vInwentaryzacjaMDI)),
+        // Refused while documents or warehouses are open (TMainForm::bOtwarteDokumentyLubMagazyny).
+        akcja(gm, "actXQZamkniecieMies", "Zamknięcie miesiąca", magazyn(&CMaterialowka::vZamkniecieMCMDI)),
 
-        wkrotce(zest, "actXQStanyWMagazynie", "Aktualne stany w magazynie"),
-        wkrotce(zest, "actXQWyborZestawien", "Wybór zestawień"),
+        akcja(zest, "actXQStanyWMagazynie", "Aktualne stany w magazynie", magazyn(&CMaterialowka::vStanyWMagazynieMDI)),
+        akcja(zest, "actXQWyborZestawien", "Wybór zestawień", magazyn(&CMaterialowka::vWyborZestawienMDI)),
 
         akcja(slow, "actXQIndeksy", "Kartoteka asortymentów", magazyn(&CMaterialowka::vIndeksyMDI)),
         akcja(slow, "actXQJednostkiMiary", "Jednostki miary", magazyn(&CMaterialowka::vJednostkiMiaryMDI)),
@@ -134,7 +134,7 @@ std::vector<PozycjaMenu> pozycjeMenuGlownego()
         akcja(slow, "actXQKodyRozchodowe", "Kody dokumentów Rozchodowych",
               magazyn(&CMaterialowka::vKodyDokumentowRozchodowychMDI)),
         akcja(slow, "actXQKontaKosztow", "Konta kosztów", magazyn(&CMaterialowka::vKontaJVMDI)),
-        wkrotce(slow, "actXQTabDekretow", "Tablica dekretacji"),
+        akcja(slow, "actXQTabDekretow", "Tablica dekretacji", magazyn(&CMaterialowka::vTabDekretyMDI)),
         akcja(slow, "actFiltry", "Filtry systemowe",
               [](TMainForm &o) {
                   if (dmMain)

@@ -5,6 +5,8 @@
 
 #include "shell/ustawienia.h"
 
+#include <stockroom/cmaterialowka.h>
+
 namespace xq {
 
 const QString kKluczXQ = QStringLiteral("\\Software\\Kelm\\XQ");
@@ -42,6 +44,13 @@ shell::ProfilProgramu profilXQ()
 TMainForm::TMainForm(QWidget *owner)
     : shell::OknoGlowne(profilXQ(), owner)
 {
+    // The month closing asks the program about its open windows.
+    CMaterialowka::bOknaMagazynoweOtwarte = [this] { return bOtwarteDokumentyLubMagazyny(); };
+}
+
+TMainForm::~TMainForm()
+{
+    CMaterialowka::bOknaMagazynoweOtwarte = {};
 }
 
 bool TMainForm::bOtwarteDokumentyLubMagazyny() const

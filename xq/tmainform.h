@@ -15,9 +15,11 @@ class TMainForm : public shell::OknoGlowne {
 public:
     // Starts as every program's main window does (settings, connection, login window).
     explicit TMainForm(QWidget *owner = nullptr);
+    ~TMainForm() override;
 
     // Whether a stock documents window or the warehouses window is open: the month closing
-    // must not start under one (a launcher asks this before it opens its window).
+    // must not start under one (it asks through CMaterialowka::bOknaMagazynoweOtwarte, which
+    // this window sets while it exists).
     bool bOtwarteDokumentyLubMagazyny() const;
 };
 

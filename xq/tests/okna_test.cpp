@@ -21,10 +21,7 @@
 namespace {
 
 // The items whose windows are built elsewhere and not yet part of this build.
-const QStringList kBezOkna = {QStringLiteral("actXQPrzeniesienieJV"), QStringLiteral("actXQExportJVDOS"),
-                              QStringLiteral("actXQInwentaryzacja"),  QStringLiteral("actXQZamkniecieMies"),
-                              QStringLiteral("actXQStanyWMagazynie"), QStringLiteral("actXQWyborZestawien"),
-                              QStringLiteral("actXQTabDekretow"),     QStringLiteral("actTranImport")};
+const QStringList kBezOkna = {QStringLiteral("actXQExportJVDOS"), QStringLiteral("actTranImport")};
 
 void sprawdzMenu(xq::TMainForm &o, bool zalogowany)
 {
@@ -133,10 +130,14 @@ TEST(MainWindow, TellsWhetherADocumentsOrWarehousesWindowIsOpen)
     QCoreApplication::processEvents();
     EXPECT_FALSE(p.okno->bOtwarteDokumentyLubMagazyny());
 
-    // A document's header, as the documents window opens it.
+    // A document's header, as the documents window opens it: the month closing is refused.
     auto *glowka = new ui::MdiChild(QStringLiteral("TfrmDokumentyGlowka"));
     glowka->showAsMdiChild(p.okno.get());
     EXPECT_TRUE(p.okno->bOtwarteDokumentyLubMagazyny());
+    p.boxes.clear();
+    p.okno->akcja(QStringLiteral("actXQZamkniecieMies"))->trigger();
+    EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Przed zamknieciem prosze zamknąć inne okna XQ")});
+    EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmZamkniecieMC")), nullptr);
     glowka->close();
 }
 
