@@ -1,4 +1,5 @@
 #include "slownik.h"
+#include "tfrmzestawienia.h"
 
 #include "tdmm.h"
 #include "wspolne.h"
@@ -128,6 +129,13 @@ void TfrmSlownikXQ::vBuduj()
     btnWybierz->setVisible(bWybor);
     for (QToolButton *b : {btnDodaj, btnZmien, btnUsun, btnWybierz})
         dol->addWidget(b);
+    if (opis().iWydruk > 0) {
+        QAction *actDrukuj = akcja("actDrukuj", QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P));
+        obraz(actDrukuj, 11);
+        const int iWydruk = opis().iWydruk;
+        connect(actDrukuj, &QAction::triggered, this, [this, iWydruk] { TfrmZestawienieSlownikow::vOtworz(this, iWydruk); });
+        dol->addWidget(przycisk(pnlBottom, actDrukuj, QStringLiteral("btnDrukuj")));
+    }
     dol->addStretch(1);
     dol->addWidget(btnZamknij);
 

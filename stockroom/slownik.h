@@ -84,6 +84,8 @@ struct OpisSlownika {
     bool bPrawoPrzedOdmowa = false;
     // No adding, changing or deleting from this window (a master shown only for its rows).
     bool bTylkoPodglad = false;
+    // The dictionary's printout (TfrmZestawienieSlownikow's kind), 0 for none.
+    int iWydruk = 0;
 };
 
 } // namespace magazyn

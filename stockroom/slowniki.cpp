@@ -60,6 +60,7 @@ OpisSlownika opisMagazynow()
     OpisSlownika o;
     o.sKlasa = QStringLiteral("TfrmMagazyny");
     o.sTytul = QStringLiteral("Magazyny");
+    o.iWydruk = 3;
     o.sTabela = QStringLiteral("KL_MAGAZYNY");
     o.kolumnyTabeli = lista("ID,NR_MAGAZYNU,NAZWA_MAGAZYNU,DATA_ZAMKNIECIA,CZY_SERIA,CZY_JV,CZY_NUMERY_AUTO,BLOKADA_BO,SPB_LICZENIA_CENY");
     o.sSelect = QStringLiteral("SELECT a.* FROM KL_MAGAZYNY a WHERE a.ID <> 0");
@@ -293,6 +294,7 @@ OpisSlownika opisKontJV()
     OpisSlownika o;
     o.sKlasa = QStringLiteral("TfrmKontaJV");
     o.sTytul = QStringLiteral("Konta kosztów");
+    o.iWydruk = 1;
     o.sTabela = QStringLiteral("XQ_KONTA_JV");
     o.kolumnyTabeli = lista("ID,ID_MAGAZYNU,ID_KODU_DOK,ID_KONTA_JV");
     o.sSelect = QStringLiteral("SELECT a.*, m.NR_MAGAZYNU AS MAGAZYN_numer, p.NAZWA_WYSWIETLANA AS KONTO_wyswietlane, "

@@ -1,4 +1,5 @@
 #include "tfrmtabdekrety.h"
+#include "tfrmzestawienia.h"
 
 #include "dekretacja.h"
 #include "tdmm.h"
@@ -75,6 +76,7 @@ TfrmTabDekrety::TfrmTabDekrety(QWidget *owner, int iWybor)
         {"actDodaj", QStringLiteral("Dodaj konto"), QKeySequence(Qt::Key_Insert), [this] { vDodaj(); }},
         {"actModyfikuj", QStringLiteral("Modyfikuj konto"), QKeySequence(Qt::Key_F2), [this] { vModyfikuj(); }},
         {"actUsun", QStringLiteral("Usuń konto"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { vUsun(); }},
+        {"actDrukuj", QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { TfrmZestawienieSlownikow::vOtworz(this, 2); }},
         {"actZamknij", QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape), [this] { close(); }},
     };
     auto *dol = new QHBoxLayout;

@@ -9,8 +9,10 @@
 #include <report/page.h>
 #include <report/render.h>
 #include <report/report.h>
+#include <sys/formats.h>
 #include <ui/messagebox.h>
 
+#include <QDate>
 #include <QWidget>
 
 namespace zestawienia {
@@ -53,6 +55,11 @@ std::unique_ptr<report::Report> raport(const Wydruk &w)
     // The stamp moves the period and filter lines below the title: room for both.
     report::Band *naglowek = r->addBand(report::BandType::PageHeader, 62 + 14 * qreal(w.filtry.size()));
     qreal y = 0;
+    // Without the letterhead the title heads the page itself.
+    if (!w.bPieczatka) {
+        etykieta(naglowek, w.sTytul, 0, 0, szer - 200, true, 10);
+        y = 24;
+    }
     auto *okres = etykieta(naglowek, w.sOkres, 0, y, szer - 200, true, 9);
     okres->setObjectName(QStringLiteral("_sysOkres"));
     for (const QString &f : w.filtry) {
@@ -65,7 +72,11 @@ std::unique_ptr<report::Report> raport(const Wydruk &w)
     strona->autoSize = false;
     strona->alignment = Qt::AlignRight;
     strona->setGeometry(szer - 90, 0, 90, 16);
-    etykieta(naglowek, QStringLiteral("( ") + w.sKod + QStringLiteral(" )"), szer - 90, 16, 90, true, 8, Qt::AlignRight);
+    if (!w.sKod.isEmpty())
+        etykieta(naglowek, QStringLiteral("( ") + w.sKod + QStringLiteral(" )"), szer - 90, 16, 90, true, 8, Qt::AlignRight);
+    if (w.bDataWNaglowku)
+        etykieta(naglowek, QStringLiteral("Drukowano dnia: ") + sys::dateToStr(QDate::currentDate()),
+                 szer - 200, 32, 200, false, 8, Qt::AlignRight);
 
     report::Band *kolumny = r->addBand(report::BandType::ColumnHeader, 20);
     kolumny->frameTop = kolumny->frameBottom = true;
@@ -103,15 +114,15 @@ std::unique_ptr<report::Report> raport(const Wydruk &w)
             l[std::size_t(i)]->setGeometry(od, 0, qMax<qreal>(doX - od, 1), kWysokosc);
         }
         if (li.rodzaj == Rodzaj::Koniec) {
-            l[0]->caption = QStringLiteral("KONIEC WYDRUKU");
+            l[0]->caption = li.komorki.value(0, QStringLiteral("KONIEC WYDRUKU"));
             l[0]->setGeometry(0, 0, szer, kWysokosc);
             l[0]->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         }
     };
-    if (DMM2) {
+    if (DMM2 && w.bPieczatka)
         DMM2->vWstawPieczatke(r.get(), 5, 40);
+    if (DMM2 && !w.sKod.isEmpty())
         DMM2->vWstawStopke(r.get(), QStringLiteral(" ( ") + w.sKod + QStringLiteral(" ) "));
-    }
     return r;
 }
 

@@ -27,7 +27,7 @@ enum class Rodzaj {
     Naglowek,     // a group's heading (grey when bSzary)
     Stopka,       // a group's totals under a rule
     Podsumowanie, // the statement's totals, grey and framed
-    Koniec,       // "KONIEC WYDRUKU"
+    Koniec,       // "KONIEC WYDRUKU", or the line's first text
 };
 
 struct Linia {
@@ -42,8 +42,10 @@ struct Wydruk {
     QString sTytul;
     QString sOkres;   // "na dzień: 31-03-2026", "za okres: ..."
     QStringList filtry; // filter lines under the title
-    QString sKod;     // "M5": printed as "( M5 )" and in the footer as " ( M5 ) "
+    QString sKod;     // "M5": printed as "( M5 )" and in the footer as " ( M5 ) "; empty: neither
     bool bPoziomo = false;
+    bool bPieczatka = true;   // the company's letterhead in the page header
+    bool bDataWNaglowku = false; // "Drukowano dnia: " and today's date under the page number
     std::vector<Kolumna> kolumny;
     std::vector<Linia> linie;
 

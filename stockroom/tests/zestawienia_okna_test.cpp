@@ -6,6 +6,7 @@
 
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/tdmm.h"
+#include "stockroom/slowniki.h"
 #include "stockroom/tdmm2.h"
 #include "stockroom/tfrmdokxq.h"
 #include "stockroom/tfrmwydrukdokumentu.h"
@@ -84,6 +85,15 @@ public:
         const QString plik = folder.file(nazwa + QStringLiteral(".pdf"));
         QString blad;
         EXPECT_TRUE(zestawienia::bEksportuj(w, plik, &blad)) << blad.toStdString();
+        return tekstPdf(plik);
+    }
+    QString wydrukSlownika(const QString &nazwa)
+    {
+        zestawienia::Wydruk w;
+        if (!frmZestawienieSlownikow || !frmZestawienieSlownikow->bPrzygotuj(w))
+            return QStringLiteral("<odmowa>");
+        const QString plik = folder.file(nazwa + QStringLiteral(".pdf"));
+        EXPECT_TRUE(zestawienia::bEksportuj(w, plik, nullptr));
         return tekstPdf(plik);
     }
     template <class T> T *pokaz(T *okno)
@@ -809,6 +819,63 @@ KELM_PICTURE(ObrazyZestawien, ChooserCriteriaAndPreview)
         t->close();
         QCoreApplication::processEvents();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The dictionary printouts from their windows: an empty posting table still prints its heads and
+// its end, a rule and a cost account for all warehouses print "--" and "Wszystkie", the
+// warehouses numbered from 1 in every printout.
+TEST(WydrukiSlownikow, PrintedFromTheirWindows)
+{
+    Okna s;
+    const int k401 = s.idKonta(QStringLiteral("401-12"));
+    CMaterialowka::vMagazynyMDI();
+    ASSERT_TRUE(frmMagazyny);
+    TfrmSlownikXQ *magazyny = frmMagazyny;
+    QAction *drukuj = magazyny->findChild<QAction *>(QStringLiteral("actDrukuj"));
+    ASSERT_TRUE(drukuj);
+    drukuj->trigger();
+    ASSERT_TRUE(frmZestawienieSlownikow);
+    EXPECT_FALSE(magazyny->isEnabled());
+    EXPECT_EQ(frmZestawienieSlownikow->windowTitle(), QStringLiteral("Wydruk Słownika magazynów"));
+    const QString t1 = s.wydrukSlownika(QStringLiteral("magazyny1")), t2 = s.wydrukSlownika(QStringLiteral("magazyny2"));
+    if (t1.isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    for (const QString &t : {t1, t2}) {
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("1\\.\\s+100\\s+Setny")))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("2\\.\\s+A1\\s+Główny"))));
+        EXPECT_TRUE(t.contains(QStringLiteral("Drukowano dnia: ")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Koniec wydruku")));
+    }
+    frmZestawienieSlownikow->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(magazyny->isEnabled());
+
+    TfrmZestawienieSlownikow::vOtworz(nullptr, 2);
+    ASSERT_TRUE(frmZestawienieSlownikow);
+    const QString pusta = s.wydrukSlownika(QStringLiteral("dekrety0"));
+    EXPECT_TRUE(pusta.contains(QStringLiteral("Tablica dekretacji")));
+    EXPECT_TRUE(pusta.contains(QStringLiteral("Konto badane")));
+    EXPECT_TRUE(pusta.contains(QStringLiteral("Koniec wydruku")));
+    s.sql(QStringLiteral("INSERT INTO XQ_TAB_DEKRETY (ID, ID_KODU_DOK, ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNAK, KTO_WN, KTO_MA) "
+                         "VALUES (GEN_ID(GEN_XQ_TAB_DEKRETY_ID, 1), 1, -1, 1, '310-XX', 1, '310-XX', '300')"));
+    const QString jedna = s.wydrukSlownika(QStringLiteral("dekrety1"));
+    EXPECT_TRUE(jedna.contains(QRegularExpression(QStringLiteral("--\\s+PZ\\s+01\\s+310-XX\\s+\\+\\s+310-XX\\s+300")))) << jedna.toStdString();
+    frmZestawienieSlownikow->close();
+    QCoreApplication::processEvents();
+
+    s.sql(QStringLiteral("INSERT INTO XQ_KONTA_JV (ID, ID_MAGAZYNU, ID_KODU_DOK, ID_KONTA_JV) VALUES (GEN_ID(GEN_XQ_KONTA_JV_ID, 1), -1, 15, ?)"),
+          {k401});
+    s.sql(QStringLiteral("INSERT INTO XQ_KONTA_JV (ID, ID_MAGAZYNU, ID_KODU_DOK, ID_KONTA_JV) VALUES (GEN_ID(GEN_XQ_KONTA_JV_ID, 1), ?, 15, ?)"),
+          {Stany::kA1, k401});
+    TfrmZestawienieSlownikow::vOtworz(nullptr, 1);
+    const QString konta = s.wydrukSlownika(QStringLiteral("konta"));
+    EXPECT_TRUE(konta.contains(QRegularExpression(QStringLiteral("Wszystkie\\s+401-12\\s+Konto 401-12")))) << konta.toStdString();
+    EXPECT_TRUE(konta.contains(QRegularExpression(QStringLiteral("A1\\s+401-12"))));
+    EXPECT_TRUE(konta.contains(QStringLiteral("Tablica kont kosztów")));
 }
 
 } // namespace
