@@ -1,13 +1,11 @@
-// The positions of one inventory, their editor, and the windows of the sheets and the result
-// statement.
+#include "tfrminwentaryzacjapozycje.h"
 
-#include "tfrminwentaryzacja.h"
-
-#include "fifo.h"
+#include "tfrminwentaryzacjadane.h"
+#include "tfrmwydrukarkuszyinwentaryzacji.h"
+#include "tfrmzestawienieinwentaryzacji.h"
 #include "inwentaryzacja.h"
 #include "tdmm.h"
 #include "wspolne.h"
-#include "wydrukinwentaryzacji.h"
 
 #include "corelib/cdane.h"
 
@@ -15,7 +13,6 @@
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
-#include <report/report.h>
 #include <sys/formats.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
@@ -31,51 +28,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kKlasa = QStringLiteral("TfrmInwentaryzacja");
-
-QPushButton *przycisk(QWidget *okno, const QString &nazwa, const QString &tekst, QAction *a)
-{
-    auto *b = ui::named(new QPushButton(tekst, okno), nazwa);
-    if (a)
-        QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    return b;
-}
-
-std::optional<sys::Decimal> kwota(const QLineEdit *e, int iMiejsca)
-{
-    QString s = e->text().trimmed();
-    s.remove(QLatin1Char(' '));
-    if (s.isEmpty())
-        return sys::Decimal(0, iMiejsca);
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    const auto d = sys::Decimal::parse(s);
-    if (!d)
-        return std::nullopt;
-    return d->rounded(iMiejsca);
-}
-
-QString sEdycja(const sys::Decimal &d) { return d.toString(QLatin1Char(',')); }
-
-// The value edit locked shows the info background, unlocked the window's.
-void vZablokuj(QLineEdit *e, bool bZablokowany)
-{
-    e->setReadOnly(bZablokowany);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, QApplication::palette().color(bZablokowany ? QPalette::ToolTipBase : QPalette::Base));
-    e->setPalette(p);
-}
-
-} // namespace
-
-// ---- the positions ----
+using namespace inwentura;
 
 TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
     : OknoInwentaryzacji(QStringLiteral("TfrmInwentaryzacjaPozycje"), QSize(900, 600), QPoint(0, 0)), iIdInwentaryzacji(iId)
@@ -178,12 +138,7 @@ TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
         QAction *a = ui::namedAction(this, QStringLiteral("act") + QLatin1String(p.nazwa), p.tekst, p.klawisz);
         connect(a, &QAction::triggered, this, p.f);
         grdInwentPoz->addAction(a);
-        QString sTekst = p.tekst;
-        if (!p.klawisz.isEmpty())
-            sTekst += QStringLiteral(" (") +
-                      (p.klawisz == QKeySequence(Qt::Key_Return) ? QStringLiteral("Enter")
-                                                                 : p.klawisz.toString(QKeySequence::NativeText)) +
-                      QLatin1Char(')');
+        const QString sTekst = sTekstPolecenia(p.tekst, p.klawisz);
         QPushButton *b = przycisk(this, QStringLiteral("btn") + QLatin1String(p.nazwa), sTekst, a);
         b->setToolTip(p.sPodpowiedz);
         dol->addWidget(b, i / 4, i % 4);
@@ -426,384 +381,6 @@ void TfrmInwentaryzacjaPozycje::closing()
     }
     if (queInwentPoz->active())
         queInwentPoz->close();
-    if (poZamknieciu)
-        poZamknieciu();
-}
-
-// ---- the position editor ----
-
-TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner, int iId)
-    : OknoInwentaryzacji(QStringLiteral("TfrmInwentaryzacjaDane"), QSize(900, 170), QPoint(0, 300)), iIdPozycji(iId), m_owner(owner)
-{
-    setOwnerForm(owner);
-    setCaption(iId > 0 ? QStringLiteral("-Zmiana ") : QStringLiteral("-Dopis"));
-    cmbIndeks = ui::named(new QComboBox(this), QStringLiteral("cmbIndeks"));
-    cmbJm = ui::named(new QComboBox(this), QStringLiteral("cmbJm"));
-    edtNrPozycji = ui::named(new QLineEdit(this), QStringLiteral("edtNrPozycji"));
-    edtIlosc = ui::named(new QLineEdit(this), QStringLiteral("edtIlosc"));
-    edtCena = ui::named(new QLineEdit(this), QStringLiteral("edtCena"));
-    edtWartosc = ui::named(new QLineEdit(this), QStringLiteral("edtWartosc"));
-    edtSeria = ui::named(new QLineEdit(this), QStringLiteral("edtSeria"));
-    edtSeria->setMaxLength(25);
-    vZablokuj(edtWartosc, true);
-    btnKorekta = ui::named(new QPushButton(QStringLiteral("+-"), this), QStringLiteral("btnKorekta"));
-    btnKorekta->setToolTip(QStringLiteral("Korekta wartości +- 0,05"));
-    cmbIndeks->addItem(QString(), 0);
-    cmbJm->addItem(QString(), 0);
-    if (dmMain) {
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                        QStringLiteral("SELECT i.ID, i.INDEKS, j.SYMBOL, i.NAZWA FROM KL_INDEKSY i "
-                                                       "LEFT JOIN KL_JEDNOSTKI j ON j.ID = i.ID_MIARY ORDER BY i.INDEKS"),
-                                        {}, false))
-            for (; !q->eof(); q->next())
-                cmbIndeks->addItem(q->field(1).asString() + QStringLiteral("  ") + q->field(2).asString() + QStringLiteral("  ") +
-                                       q->field(3).asString(),
-                                   q->field(0).asInteger());
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                        QStringLiteral("SELECT ID, SYMBOL, NAZWA FROM KL_JEDNOSTKI ORDER BY SYMBOL"), {}, false))
-            for (; !q->eof(); q->next())
-                cmbJm->addItem(q->field(1).asString() + QStringLiteral("  ") + q->field(2).asString(), q->field(0).asInteger());
-    }
-    pnlSeria = ui::named(new QWidget(this), QStringLiteral("pnlSeria"));
-    auto *seria = new QHBoxLayout(pnlSeria);
-    seria->setContentsMargins(0, 0, 0, 0);
-    seria->addWidget(new QLabel(QStringLiteral("Seria :"), pnlSeria));
-    seria->addWidget(edtSeria);
-    bool bSeria = false;
-    if (dmMain && owner)
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT CZY_SERIA FROM KL_MAGAZYNY WHERE ID = ?"),
-                                        {owner->iIdMagazynu}, false);
-            q && !q->eof())
-            bSeria = !q->field(0).isNull() && q->field(0).asInteger() == 1;
-    pnlSeria->setVisible(bSeria);
-    if (iId > 0 && dmMain) {
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                        QStringLiteral("SELECT ID_INDEKSU, ID_MIARY_WPROWADZ, NR_POZYCJI, ILOSC_WPROWADZ, CENA, "
-                                                       "WARTOSC_WPROWADZ, SERIA, WARTOSC FROM XQ_INWENTARYZACJA_POZ WHERE ID = ?"),
-                                        {iId}, false);
-            q && !q->eof()) {
-            vUstawIndeks(q->field(0).asInteger());
-            vUstawJm(q->field(1).asInteger());
-            edtNrPozycji->setText(QString::number(q->field(2).asInteger()));
-            edtIlosc->setText(sEdycja(q->field(3).isNull() ? sys::Decimal(0, 3) : q->field(3).asDecimal().rescaled(3)));
-            edtCena->setText(sEdycja(q->field(4).isNull() ? sys::Decimal(0, 2) : q->field(4).asDecimal().rescaled(2)));
-            edtWartosc->setText(sEdycja(q->field(5).isNull() ? sys::Decimal(0, 2) : q->field(5).asDecimal().rescaled(2)));
-            edtSeria->setText(q->field(6).asString());
-            m_sWartoscKsiegowa = q->field(7).isNull() ? QStringLiteral("0") : q->field(7).asDecimal().rescaled(2).toString();
-        }
-        for (QWidget *w : std::initializer_list<QWidget *>{cmbIndeks, cmbJm, edtNrPozycji, edtCena, edtSeria})
-            w->setEnabled(false);
-    }
-    const auto zmiana = [this] { m_bZmiany = true; };
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        connect(e, &QLineEdit::textEdited, this, zmiana);
-    connect(cmbIndeks, &QComboBox::activated, this, zmiana);
-    connect(cmbJm, &QComboBox::activated, this, zmiana);
-    connect(edtIlosc, &QLineEdit::editingFinished, this, [this] { vLiczWartosc(); });
-    connect(edtCena, &QLineEdit::editingFinished, this, [this] { vLiczWartosc(); });
-    connect(edtWartosc, &QLineEdit::editingFinished, this, [this] { vKoniecKorekty(); });
-    connect(btnKorekta, &QPushButton::clicked, this, [this] { vKorekta(); });
-    // An item chosen brings its stock unit.
-    connect(cmbIndeks, &QComboBox::activated, this, [this] {
-        if (!dmMain)
-            return;
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT ID_MIARY FROM KL_INDEKSY WHERE ID = ?"),
-                                        {cmbIndeks->currentData()}, false);
-            q && !q->eof() && cmbJm->currentData().toInt() == 0)
-            vUstawJm(q->field(0).asInteger());
-    });
-
-    QAction *zapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction *anuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
-    connect(zapisz, &QAction::triggered, this, [this] {
-        if (bZapisz())
-            close();
-    });
-    connect(anuluj, &QAction::triggered, this, [this] {
-        m_bZmiany = false;
-        close();
-    });
-    auto *f = new QGridLayout;
-    f->addWidget(new QLabel(QStringLiteral("Asortyment:"), this), 0, 0);
-    f->addWidget(cmbIndeks, 0, 1, 1, 5);
-    f->addWidget(new QLabel(QStringLiteral("J.miary"), this), 1, 0);
-    f->addWidget(cmbJm, 1, 1);
-    f->addWidget(new QLabel(QStringLiteral("Nr poz."), this), 1, 2);
-    f->addWidget(edtNrPozycji, 1, 3);
-    f->addWidget(pnlSeria, 1, 4, 1, 2);
-    f->addWidget(new QLabel(QStringLiteral("Ilość"), this), 2, 0);
-    f->addWidget(edtIlosc, 2, 1);
-    f->addWidget(new QLabel(QStringLiteral("Cena"), this), 2, 2);
-    f->addWidget(edtCena, 2, 3);
-    f->addWidget(new QLabel(QStringLiteral("Wartość :"), this), 2, 4);
-    auto *wartosc = new QHBoxLayout;
-    wartosc->addWidget(edtWartosc);
-    wartosc->addWidget(btnKorekta);
-    f->addLayout(wartosc, 2, 5);
-    auto *dol = new QHBoxLayout;
-    dol->addStretch(1);
-    dol->addWidget(przycisk(this, QStringLiteral("btnZapisz"), QStringLiteral("Zapisz (Ctrl+S)"), zapisz));
-    dol->addWidget(przycisk(this, QStringLiteral("btnAnuluj"), QStringLiteral("Anuluj (Esc)"), anuluj));
-    auto *uklad = new QVBoxLayout(this);
-    uklad->addLayout(f);
-    uklad->addLayout(dol);
-    vEnterPrzechodziDalej(this);
-    if (dmMain)
-        dmMain->vAddWindowTab(this);
-}
-
-void TfrmInwentaryzacjaDane::vUstawIndeks(int iIdIndeksu)
-{
-    cmbIndeks->setCurrentIndex(std::max(0, cmbIndeks->findData(iIdIndeksu)));
-}
-
-void TfrmInwentaryzacjaDane::vUstawJm(int iIdMiary)
-{
-    cmbJm->setCurrentIndex(std::max(0, cmbJm->findData(iIdMiary)));
-}
-
-void TfrmInwentaryzacjaDane::vLiczWartosc()
-{
-    if (!edtWartosc->isReadOnly())
-        return;
-    const auto ilosc = kwota(edtIlosc, 3);
-    const auto cena = kwota(edtCena, 2);
-    if (ilosc && cena)
-        edtWartosc->setText(sEdycja(magazyn::wartoscPozycji(*ilosc, *cena)));
-}
-
-void TfrmInwentaryzacjaDane::vKorekta()
-{
-    vZablokuj(edtWartosc, false);
-    edtWartosc->setFocus();
-}
-
-void TfrmInwentaryzacjaDane::vKoniecKorekty()
-{
-    if (edtWartosc->isReadOnly())
-        return;
-    const sys::Decimal wzor = sys::Decimal::parse(m_sWartoscKsiegowa).value_or(sys::Decimal());
-    const auto w = kwota(edtWartosc, 2);
-    const sys::Decimal d = w ? *w - wzor : sys::Decimal::fromInt(1);
-    if (!w || d > sys::Decimal(5, 2) || d < sys::Decimal(-5, 2)) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Za duża różnica !"));
-        edtWartosc->setText(sEdycja(wzor.rescaled(2)));
-    }
-    vZablokuj(edtWartosc, true);
-}
-
-QString TfrmInwentaryzacjaDane::sBledy()
-{
-    QString s;
-    int i = 0;
-    const auto linia = [&](const char *t) { s += QString::number(++i) + QString::fromUtf8(t); };
-    bool ok = false;
-    if (edtNrPozycji->text().trimmed().toInt(&ok) <= 0 || !ok)
-        linia(".Brak Nr pozycji !\n");
-    const int iIndeks = cmbIndeks->currentData().toInt();
-    const int iJm = cmbJm->currentData().toInt();
-    if (iIndeks <= 0)
-        linia(".Brak Indeksu !\n");
-    if (iJm <= 0)
-        linia(".Brak J.miary !\n");
-    else if (iIndeks > 0 && iJMNadrzedna(iJm) != iJMNadrzednaIndeksu(iIndeks))
-        linia(".Jednostaka Miary nie odpowiada jednostce Asortymentu !\n");
-    if (!kwota(edtIlosc, 3) || !kwota(edtCena, 2))
-        linia(".Błędna ilość lub cena !\n");
-    return s;
-}
-
-bool TfrmInwentaryzacjaDane::bZapisz()
-{
-    if (!dmMain || !m_owner)
-        return false;
-    vLiczWartosc();
-    const QString sB = sBledy();
-    if (!sB.isEmpty()) {
-        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "),
-                             QStringLiteral(" Znaleziono następujące błędy w formularzu : \n") + sB, ui::MessageBox::Icon::Error);
-        return false;
-    }
-    magazyn::PozycjaSpisu p;
-    p.iNrPozycji = edtNrPozycji->text().trimmed().toInt();
-    p.iIdIndeksu = cmbIndeks->currentData().toInt();
-    p.iIdMiary = cmbJm->currentData().toInt();
-    p.ilosc = *kwota(edtIlosc, 3);
-    p.cena = *kwota(edtCena, 2);
-    p.wartosc = kwota(edtWartosc, 2).value_or(magazyn::wartoscPozycji(p.ilosc, p.cena));
-    p.sSeria = edtSeria->text();
-    int iNowe = 0;
-    const QString s = magazyn::sZapiszPozycjeSpisu(dmMain->dbGlowna, dmMain->PobierzUzytkownik(), m_owner->iIdInwentaryzacji,
-                                                   iIdPozycji, &p, &iNowe);
-    if (!s.isEmpty()) {
-        ui::MessageBox::show(this, QString(), s, ui::MessageBox::Icon::Error);
-        return false;
-    }
-    if (iNowe)
-        iIdPozycji = iNowe;
-    m_bZmiany = false;
-    m_bZapisane = true;
-    if (poZapisie)
-        poZapisie(iIdPozycji);
-    return true;
-}
-
-bool TfrmInwentaryzacjaDane::canClose()
-{
-    if (!m_bZmiany)
-        return true;
-    const auto odp = ui::MessageBox::show(this, QString(), QStringLiteral("Czy zapisać zmiany ?"), ui::MessageBox::Icon::Question,
-                                          ui::MessageBox::Buttons::YesNo);
-    if (odp == ui::MessageBox::Button::Yes)
-        return bZapisz();
-    m_bZmiany = false;
-    return true;
-}
-
-void TfrmInwentaryzacjaDane::closing()
-{
-    if (dmMain)
-        dmMain->vRemoveWindowTab(this);
-    if (m_owner)
-        m_owner->setEnabled(true);
-}
-
-// ---- the sheets ----
-
-TfrmWydrukArkuszyInwentaryzacji::TfrmWydrukArkuszyInwentaryzacji(TfrmInwentaryzacjaPozycje *owner, bool bTworz)
-    : OknoInwentaryzacji(QStringLiteral("TfrmWydrukArkuszyInwentaryzacji"), QSize(490, 250), QPoint(250, 200)),
-      bTworzenie(bTworz), m_owner(owner)
-{
-    setOwnerForm(owner);
-    setCaption(QStringLiteral("Wydruk Arkuszy Inwentaryzacji"));
-    lblTryb = ui::named(new QLabel(bTworzenie ? QStringLiteral("Tworzenie Arkuszy Spisu z Natury ") : QStringLiteral("Wydruk ASN "), this),
-                        QStringLiteral("lblTryb"));
-    auto *grpUklad = ui::named(new QGroupBox(QStringLiteral("Układ asortymentów w spisie"), this), QStringLiteral("rgUklad"));
-    rbIndeks = ui::named(new QRadioButton(QStringLiteral("Wydruk w układzie :   KM, Symbol-indeksu"), grpUklad), QStringLiteral("rbIndeks"));
-    rbNazwa = ui::named(new QRadioButton(QStringLiteral("Wydruk w układzie :   KM, Nazwa-indeksu"), grpUklad), QStringLiteral("rbNazwa"));
-    rbIndeks->setChecked(true);
-    auto *u1 = new QVBoxLayout(grpUklad);
-    u1->addWidget(rbIndeks);
-    u1->addWidget(rbNazwa);
-    auto *grpZerowe = ui::named(new QGroupBox(QStringLiteral("Czy na ASN wykazać asortymenty ze stanem zerowym"), this),
-                                QStringLiteral("rgZerowe"));
-    rbZeroweNie = ui::named(new QRadioButton(QStringLiteral("Nie"), grpZerowe), QStringLiteral("rbZeroweNie"));
-    rbZeroweTak = ui::named(new QRadioButton(QStringLiteral("Tak"), grpZerowe), QStringLiteral("rbZeroweTak"));
-    rbZeroweNie->setChecked(true);
-    auto *u2 = new QHBoxLayout(grpZerowe);
-    u2->addWidget(rbZeroweNie);
-    u2->addWidget(rbZeroweTak);
-    grpUklad->setEnabled(bTworzenie);
-    grpZerowe->setEnabled(bTworzenie);
-    auto *btnWydruk1 = ui::named(new QPushButton(QStringLiteral("Wydruk Arkuszy Spisu"), this), QStringLiteral("btnWydruk1"));
-    auto *btnZapasowe = ui::named(new QPushButton(QStringLiteral("Wydruk Arkuszy zapasowych"), this), QStringLiteral("btnZapasowe"));
-    QAction *anuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
-    connect(anuluj, &QAction::triggered, this, [this] { close(); });
-    connect(btnWydruk1, &QPushButton::clicked, this, [this] { vDrukuj(true); });
-    connect(btnZapasowe, &QPushButton::clicked, this, [this] { vDrukuj(false); });
-    auto *dol = new QHBoxLayout;
-    dol->addWidget(btnWydruk1);
-    dol->addWidget(btnZapasowe);
-    dol->addWidget(przycisk(this, QStringLiteral("btnAnuluj"), QStringLiteral("Anuluj (Esc)"), anuluj));
-    auto *uklad = new QVBoxLayout(this);
-    uklad->addWidget(lblTryb);
-    uklad->addWidget(grpUklad);
-    uklad->addWidget(grpZerowe);
-    uklad->addLayout(dol);
-    if (dmMain)
-        dmMain->vAddWindowTab(this);
-}
-
-void TfrmWydrukArkuszyInwentaryzacji::vDrukuj(bool bWlasciwe)
-{
-    if (!dmMain || !m_owner)
-        return;
-    if (bTworzenie && !bWlasciwe) {
-        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Najpierw wydrukuj właściwe arkusze ASN "));
-        return;
-    }
-    if (bTworzenie) {
-        const QString s = magazyn::sUtworzPozycjeASN(dmMain->dbGlowna, dmMain->PobierzUzytkownik(), m_owner->iIdInwentaryzacji,
-                                                     rbNazwa->isChecked() ? magazyn::UkladASN::KMNazwa : magazyn::UkladASN::KMIndeks,
-                                                     rbZeroweTak->isChecked());
-        if (!s.isEmpty()) {
-            ui::MessageBox::show(this, QString(), s, ui::MessageBox::Icon::Error);
-            close();
-            return;
-        }
-        m_owner->vPokazPozycje();
-        bTworzenie = false;
-        lblTryb->setText(QStringLiteral("Wydruk ASN "));
-        for (QGroupBox *g : findChildren<QGroupBox *>())
-            g->setEnabled(false);
-    }
-    wydrukinwentaryzacji::Naglowek n;
-    std::vector<wydrukinwentaryzacji::Wiersz> w;
-    wydrukinwentaryzacji::bCzytaj(dmMain->dbGlowna, dmMain->tsnGlowna, m_owner->iIdInwentaryzacji, m_owner->sPorzadek(), false, n, w);
-    wydrukinwentaryzacji::vPodglad(this, wydrukinwentaryzacji::arkusze(n, w, bWlasciwe));
-}
-
-void TfrmWydrukArkuszyInwentaryzacji::closing()
-{
-    if (dmMain)
-        dmMain->vRemoveWindowTab(this);
-    if (poZamknieciu)
-        poZamknieciu();
-}
-
-// ---- the result statement ----
-
-TfrmZestawienieInwentaryzacji::TfrmZestawienieInwentaryzacji(TfrmInwentaryzacjaPozycje *owner)
-    : OknoInwentaryzacji(QStringLiteral("TfrmZestawienieInwentaryzacji"), QSize(370, 250), QPoint(300, 100)), m_owner(owner)
-{
-    setOwnerForm(owner);
-    setCaption(QStringLiteral("Wydruki - Inwentaryzacji"));
-    auto *grp = ui::named(new QGroupBox(QStringLiteral("Wybierz rodzaj zestawienia"), this), QStringLiteral("rgRodzaj"));
-    rbRoznice = ui::named(new QRadioButton(QStringLiteral("Wydruk różnic z inwentaryzacji"), grp), QStringLiteral("rbRoznice"));
-    rbCalosc = ui::named(new QRadioButton(QStringLiteral("Wydruk całej inwentaryzacji"), grp), QStringLiteral("rbCalosc"));
-    rbPodsumowanie = ui::named(new QRadioButton(QStringLiteral("Wydruk podsumowania inwentaryzacji"), grp), QStringLiteral("rbPodsumowanie"));
-    rbCalosc->setChecked(true);
-    auto *u = new QVBoxLayout(grp);
-    u->addWidget(rbRoznice);
-    u->addWidget(rbCalosc);
-    u->addWidget(rbPodsumowanie);
-    QAction *drukuj = ui::namedAction(this, QStringLiteral("actDrukuj"), QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    QAction *anuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
-    connect(drukuj, &QAction::triggered, this, [this] { vDrukuj(); });
-    connect(anuluj, &QAction::triggered, this, [this] { close(); });
-    auto *btnDrukuj = przycisk(this, QStringLiteral("btnDrukuj"), QStringLiteral("Drukuj (Ctrl+P)"), drukuj);
-    btnDrukuj->setToolTip(QStringLiteral("Wydruk rodzajami dokumentów"));
-    auto *dol = new QHBoxLayout;
-    dol->addWidget(btnDrukuj);
-    dol->addWidget(przycisk(this, QStringLiteral("btnAnuluj"), QStringLiteral("Anuluj (Esc)"), anuluj));
-    auto *uklad = new QVBoxLayout(this);
-    auto *naglowek = new QLabel(QStringLiteral("Zestawiwnia - Inwentaryzacji"), this);
-    naglowek->setAlignment(Qt::AlignCenter);
-    uklad->addWidget(naglowek);
-    uklad->addWidget(grp);
-    uklad->addLayout(dol);
-    if (dmMain)
-        dmMain->vAddWindowTab(this);
-}
-
-void TfrmZestawienieInwentaryzacji::vDrukuj()
-{
-    if (!dmMain || !m_owner)
-        return;
-    wydrukinwentaryzacji::Naglowek n;
-    std::vector<wydrukinwentaryzacji::Wiersz> w;
-    // Every position, the hidden ones of stock found on no sheet too.
-    wydrukinwentaryzacji::bCzytaj(dmMain->dbGlowna, dmMain->tsnGlowna, m_owner->iIdInwentaryzacji, m_owner->sPorzadek(), true, n, w);
-    const auto rodzaj = rbRoznice->isChecked()        ? wydrukinwentaryzacji::Rodzaj::Roznice
-                        : rbPodsumowanie->isChecked() ? wydrukinwentaryzacji::Rodzaj::Podsumowanie
-                                                      : wydrukinwentaryzacji::Rodzaj::Calosc;
-    wydrukinwentaryzacji::vPodglad(this, wydrukinwentaryzacji::zestawienie(n, w, rodzaj));
-}
-
-void TfrmZestawienieInwentaryzacji::closing()
-{
-    if (dmMain)
-        dmMain->vRemoveWindowTab(this);
     if (poZamknieciu)
         poZamknieciu();
 }

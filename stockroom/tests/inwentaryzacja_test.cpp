@@ -8,6 +8,12 @@
 #include "stockroom/inwentaryzacja.h"
 #include "stockroom/tdmm.h"
 #include "stockroom/tfrminwentaryzacja.h"
+#include "stockroom/tfrminwentaryzacjadane.h"
+#include "stockroom/tfrminwentaryzacjaopis.h"
+#include "stockroom/tfrminwentaryzacjapozycje.h"
+#include "stockroom/tfrmwydrukarkuszyinwentaryzacji.h"
+#include "stockroom/tfrmzamknijinwentaryzacje.h"
+#include "stockroom/tfrmzestawienieinwentaryzacji.h"
 
 #include "testing/dbfixture.h"
 #include "testing/pictures.h"
