@@ -60,7 +60,8 @@ void OknoInwentaryzacji::showEvent(QShowEvent *e)
     if (m_bUmieszczone || !subWindow())
         return;
     m_bUmieszczone = true;
-    subWindow()->resize(m_rozmiar + (subWindow()->size() - size()));
+    // Never smaller than its controls need: a font wider than the design's would cut them.
+    subWindow()->resize(m_rozmiar.expandedTo(minimumSizeHint()) + (subWindow()->size() - size()));
     subWindow()->move(m_miejsce);
 }
 
