@@ -133,10 +133,12 @@ int COdchylenia::iUtworzDokument(int iMiesiac, int iRok)
             fb::executeImmediate(*db, tr, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iPoprzedni});
         const int iDokument = dmFinanse->iWstawDokumentJV(db, &tr, iMiesiac, iMiesiac, iKod, QString(), koniec, koniec,
                                                           QStringLiteral("OPIS ODCHYLENIA"), QString());
+        // One posting per invoice of the month: numbered one after the other.
+        int iLp = 0;
         for (const Wiersz &r : lista)
             dmFinanse->iWstawDekret(db, &tr, iDokument, sWn, sMa, r.odchylenie,
                                     QStringLiteral("Odchylenia PZ ") + r.nrPz + QStringLiteral("  i faktury : ") + r.nrFaktury,
-                                    koniec, koniec, r.nrFaktury, 0, QString());
+                                    koniec, koniec, r.nrFaktury, 0, QString(), iLp);
         tr.commit();
         ui::MessageBox::show(m_owner, QStringLiteral("Uwaga "),
                              QStringLiteral("Poprawnie zapisano dokument odchyleń w JV o numerze  miesiąca: %1").arg(iMiesiac),
