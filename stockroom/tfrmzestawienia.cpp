@@ -183,6 +183,10 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
         dzien = QDate(DMM->iRokOkresow, DMM->iOkresPrzegladany, 1);
     if (!dzien.isValid())
         dzien = QDate::currentDate();
+    // The warehouse choice heads the focus chain, the days follow it (a day's field keeps Tab
+    // for its own parts, so it does not open the chain).
+    rgCzyWybranyMagazyn = new Wybor(this, QStringLiteral("rgCzyWybranyMagazyn"), QStringLiteral("Selekcja"),
+                                    {QStringLiteral("Wszystkie magazyny"), QStringLiteral("Wybrany magazyn")});
     const QDate pierwszy(dzien.year(), dzien.month(), 1);
     DateTimePickerOd = ui::named(new QDateEdit(pierwszy, this), QStringLiteral("DateTimePickerOd"));
     DateTimePickerDo = ui::named(new QDateEdit(QDate(dzien.year(), dzien.month(), pierwszy.daysInMonth()), this),
@@ -192,8 +196,6 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
         d->setCalendarPopup(true);
     }
 
-    rgCzyWybranyMagazyn = new Wybor(this, QStringLiteral("rgCzyWybranyMagazyn"), QStringLiteral("Selekcja"),
-                                    {QStringLiteral("Wszystkie magazyny"), QStringLiteral("Wybrany magazyn")});
     cmbMagazyny = ui::named(new QComboBox(this), QStringLiteral("cmbMagazyny"));
     rgCzyWybranyKM = new Wybor(this, QStringLiteral("rgCzyWybranyKM"), QStringLiteral("Konto materiałowe"),
                                {QStringLiteral("Wszystkie KM"), QStringLiteral("Wybrane KM")});

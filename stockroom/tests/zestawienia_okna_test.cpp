@@ -15,6 +15,7 @@
 #include "stockroom/wydrukzestawienia.h"
 
 #include "testing/pictures.h"
+#include "testing/windowchecks.h"
 #include "testing/zapispodgladu.h"
 
 #include <ui/mdi.h>
@@ -879,3 +880,45 @@ TEST(WydrukiSlownikow, PrintedFromTheirWindows)
 }
 
 } // namespace
+
+namespace {
+
+// Each statement window as a person at the keyboard meets it: every control reached by Tab, no
+// shortcut ambiguous, every text whole at the opening size.
+TEST(WyborZestawien, EveryStatementWindowIsWholeAndReachable)
+{
+    Okna s;
+    testenv::QtMessages komunikaty;
+    CMaterialowka::vWyborZestawienMDI();
+    ASSERT_TRUE(frmWyborZestawien);
+    QStringList znalezione;
+    const auto sprawdz = [&](const QString &nazwa, QWidget *okno) {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        for (const QString &f : testenv::cutTexts(okno) + testenv::unreachableByTab(okno) + testenv::ambiguousShortcuts(okno, s.glowne.get()))
+            znalezione << nazwa + QStringLiteral(": ") + f;
+    };
+    sprawdz(QStringLiteral("wybór"), frmWyborZestawien);
+    for (int numer : {2, 22, 23, 3, 4, 44, 5, 55, 6, 7, 8, 9}) {
+        frmWyborZestawien->bWybierz(numer);
+        frmWyborZestawien->btnPrintClick();
+        QCoreApplication::processEvents();
+        QWidget *okno = frmZestawienieDok ? static_cast<QWidget *>(frmZestawienieDok)
+                        : frmZestawienieObrotow    ? static_cast<QWidget *>(frmZestawienieObrotow)
+                        : frmZestawienieStanuMagazynu ? static_cast<QWidget *>(frmZestawienieStanuMagazynu)
+                        : frmZestawienieKosztow    ? static_cast<QWidget *>(frmZestawienieKosztow)
+                                                   : static_cast<QWidget *>(frmZestawienieIndeksy);
+        ASSERT_TRUE(okno) << numer;
+        sprawdz(QStringLiteral("M%1").arg(numer), okno);
+        okno->close();
+        QCoreApplication::processEvents();
+    }
+    TfrmZestawienieSlownikow::vOtworz(nullptr, 3);
+    ASSERT_TRUE(frmZestawienieSlownikow);
+    sprawdz(QStringLiteral("słownik"), frmZestawienieSlownikow);
+    EXPECT_TRUE(znalezione.isEmpty()) << qPrintable(znalezione.join(QStringLiteral("\n")));
+    EXPECT_TRUE(komunikaty.containing(QStringLiteral("Ambiguous shortcut overload")).isEmpty());
+}
+
+} // namespace
+
