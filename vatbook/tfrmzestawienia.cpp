@@ -232,9 +232,15 @@ report::Report *TfrmZestawienia::raport(const CZestawieniePZ &d) const
         };
     }
 
-    auto sumy = [&](report::Band *b, const QString &etykieta, std::function<const sys::Decimal *(int)> kwota) {
+    // A sum line and its "not invoiced" line under it; texts and amounts given when printed
+    // (empty for a warehouse footer with no warehouse open).
+    auto sumy = [&](report::Band *b, std::function<QString()> etykieta, std::function<const sys::Decimal *(int)> kwota) {
         for (int j = 0; j < 2; ++j) {
-            napis(b, 44, 2 + j * 15, j == 0 ? etykieta : QStringLiteral("w tym   niefakturowane"), 9, j == 0);
+            auto *e = napis(b, 44, 2 + j * 15, QString(), 9, j == 0);
+            e->onPrint = [etykieta, kwota, j](report::Label &, QString &t) {
+                if (kwota(j))
+                    t = j == 0 ? etykieta() : QStringLiteral("w tym   niefakturowane");
+            };
             auto *l = b->add<report::Label>();
             l->font = report::printFont(9, j == 0);
             l->left = kol[4].x + 2;
@@ -249,38 +255,25 @@ report::Report *TfrmZestawienia::raport(const CZestawieniePZ &d) const
             };
         }
     };
+    auto magazyn = [dane, otwarty]() -> const CZestawieniePZ::Magazyn * {
+        return *otwarty >= 0 && *otwarty < int(dane->magazyny.size()) ? &dane->magazyny[std::size_t(*otwarty)] : nullptr;
+    };
     auto *stopka = r->addBand(report::BandType::GroupFooter, 34);
     stopka->frameTop = true;
-    stopka->beforePrint = [dane, otwarty](report::Band &, bool &print) { print = *otwarty >= 0 && *otwarty < int(dane->magazyny.size()); };
+    stopka->beforePrint = [magazyn](report::Band &, bool &print) { print = magazyn() != nullptr; };
     grupa->groupFooter = stopka;
-    {
-        auto *l = napis(stopka, 44, 2, QString(), 9, true);
-        l->onPrint = [dane, otwarty](report::Label &, QString &t) {
-            if (*otwarty >= 0 && *otwarty < int(dane->magazyny.size()))
-                t = QStringLiteral("Razem magazyn  ") + dane->magazyny[std::size_t(*otwarty)].nr;
-        };
-        napis(stopka, 44, 17, QStringLiteral("w tym   niefakturowane"), 9);
-        for (int j = 0; j < 2; ++j) {
-            auto *k = stopka->add<report::Label>();
-            k->font = report::printFont(9, j == 0);
-            k->left = kol[4].x + 2;
-            k->width = kol[4].w - 4;
-            k->top = 2 + j * 15;
-            k->height = 13;
-            k->autoSize = false;
-            k->alignment = Qt::AlignRight;
-            k->onPrint = [dane, otwarty, j](report::Label &, QString &t) {
-                if (*otwarty < 0 || *otwarty >= int(dane->magazyny.size()))
-                    return;
-                const CZestawieniePZ::Magazyn &m = dane->magazyny[std::size_t(*otwarty)];
-                t = sKwota(j == 0 ? m.suma : m.niefakturowane);
-            };
-        }
-    }
+    sumy(
+        stopka, [magazyn] { return QStringLiteral("Razem magazyn  ") + magazyn()->nr; },
+        [magazyn](int j) -> const sys::Decimal * {
+            const CZestawieniePZ::Magazyn *m = magazyn();
+            return m ? (j == 0 ? &m->suma : &m->niefakturowane) : nullptr;
+        });
     auto *suma = r->addBand(report::BandType::Summary, 36);
     suma->color = QColor(222, 222, 222);
     suma->frameTop = true;
-    sumy(suma, QStringLiteral("R a z e m"), [dane](int j) { return j == 0 ? &dane->razem : &dane->razemNiefakturowane; });
+    sumy(
+        suma, [] { return QStringLiteral("R a z e m"); },
+        [dane](int j) { return j == 0 ? &dane->razem : &dane->razemNiefakturowane; });
     if (dmMain) {
         CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
         pieczatka.vWstawPieczatke(r, 5, 50, 0);

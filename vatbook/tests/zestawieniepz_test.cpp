@@ -161,6 +161,20 @@ TEST_F(ZestawieniePZ, ThePrintoutReadsBackWithItsLinesOrItsSumsOnly)
     EXPECT_TRUE(t.contains(QStringLiteral("30,75")));
     EXPECT_FALSE(t.contains(QStringLiteral("123456890,11")));
 
+    // Months without receipts: a page without lines, its sums shown as dots.
+    okno.rbWszystkieMagazyny->setChecked(true);
+    okno.cmbOd->setCurrentIndex(0);
+    okno.cmbDo->setCurrentIndex(1);
+    const QString pusty = f.folder.file(QStringLiteral("r2p.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(pusty);
+        okno.btnDrukuj->click();
+        EXPECT_EQ(zapis.strony(), 1);
+    }
+    const QString p = tekstPdf(pusty).remove(QLatin1Char(' '));
+    EXPECT_TRUE(p.contains(QStringLiteral("Razem..."))) << p.toStdString();
+    EXPECT_FALSE(p.contains(QStringLiteral("Razemmagazyn")));
+
     // Choosing R2 again closes the statement window.
     frmWyborZestawien->vOtworz();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
