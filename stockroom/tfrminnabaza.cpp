@@ -4,6 +4,7 @@
 
 #include <fb/error.h>
 #include <fb/sql.h>
+#include <fb/transaction.h>
 #include <ui/actions.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
@@ -34,8 +35,11 @@ TfrmInnaBaza::TfrmInnaBaza(QWidget *owner, int iRok, int iTryb) : QDialog(owner)
                           QStringLiteral("lblTytul3"));
     cmbBaza = ui::named(new QComboBox(this), QStringLiteral("cmbBaza"));
     if (dmMain) {
+        // A transaction of its own: databases registered since the session began are listed too.
+        fb::Transaction tr(dmMain->dbRodzic);
+        tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         try {
-            auto q = fb::executeQuery(dmMain->dbRodzic, dmMain->tsnRodzic,
+            auto q = fb::executeQuery(dmMain->dbRodzic, &tr,
                                       QStringLiteral("SELECT NAZWA, SCIEZKA, HOST, SIECIOWA FROM AD_BAZY "
                                                      "WHERE AKTYWNY = 1 AND ROK = ? ORDER BY ID"),
                                       {iRok});
@@ -44,6 +48,8 @@ TfrmInnaBaza::TfrmInnaBaza(QWidget *owner, int iRok, int iTryb) : QDialog(owner)
                                q->field(3).isNull() ? 0 : q->field(3).asInteger()});
                 cmbBaza->addItem(m_bazy.last().sNazwa);
             }
+            q.reset();
+            tr.commit();
         } catch (const std::exception &e) {
             ui::showMessage(this, QStringLiteral("frmInnaBaza \n\n") + fb::errorText(e));
         }

@@ -6,6 +6,7 @@
 
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/tdmm.h"
+#include "stockroom/tfrminnabaza.h"
 #include "stockroom/tfrmzamkniecie.h"
 #include "stockroom/zamkniecie.h"
 
@@ -17,7 +18,9 @@
 #include <fb/transaction.h>
 #include <ui/mdi.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QFile>
 #include <QMap>
 #include <QPushButton>
@@ -513,6 +516,82 @@ TEST(ZamkniecieMiesiaca, TheWindowClosesUndoesAndRefuses)
     z.boxes.clear();
     CMaterialowka::vZamkniecieMCMDI();
     EXPECT_EQ(z.boxes.last().text, QStringLiteral("Brak uprawnień do edycji,dopisu "));
+    glowne->closeAllChildren();
+}
+
+} // namespace
+
+namespace {
+
+void baza(const QString &admin, int id, const QString &nazwa, const QString &sciezka, int rok, int aktywna, int sieciowa,
+          const QString &host = {})
+{
+    testenv::runStatement(admin, QStringLiteral("INSERT INTO AD_BAZY (ID, NAZWA, SCIEZKA, ROK, AKTYWNY, SIECIOWA, HOST, DODAL, DATA_DODANIA) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, 'TEST', CURRENT_TIMESTAMP)"),
+                          {id, nazwa, sciezka, rok, aktywna, sieciowa, host.isEmpty() ? QVariant() : QVariant(host)});
+}
+
+// The next year's database among the administration database's active ones of that year: none
+// active refuses; of two of one name the first registered; a network one as host:path.
+TEST(ZamkniecieMiesiaca, TheNextYearsDatabaseIsChosenAmongTheActiveOnesOfThatYear)
+{
+    Zamkniecie z;
+    const int rok = ksiegi::kRok + 1;
+    baza(z.inst.adminDb, 901, QStringLiteral("Stara"), QStringLiteral("/dane/stara.fdb"), rok, 0, 0);
+    baza(z.inst.adminDb, 902, QStringLiteral("Inny rok"), QStringLiteral("/dane/inny.fdb"), rok + 1, 1, 0);
+    {
+        TfrmInnaBaza d(nullptr, rok, 1);
+        EXPECT_EQ(d.cmbBaza->count(), 0);
+        EXPECT_EQ(d.lblTytul2->text(), QStringLiteral("Wskaż BAZĘ dla następnego roku"));
+        d.btnWybierzClick();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(z.boxes.last().text, QStringLiteral("Brak Bazy na Nowy Rok"));
+    }
+    baza(z.inst.adminDb, 903, QStringLiteral("Nowa"), QStringLiteral("/dane/nowa.fdb"), rok, 1, 0);
+    baza(z.inst.adminDb, 904, QStringLiteral("Nowa"), QStringLiteral("/dane/nowa2.fdb"), rok, 1, 1, QStringLiteral("serwer"));
+    baza(z.inst.adminDb, 905, QStringLiteral("Sieć"), QStringLiteral("/dane/siec.fdb"), rok, 1, 1, QStringLiteral("serwer"));
+    TfrmInnaBaza d(nullptr, rok, 0);
+    EXPECT_EQ(d.lblTytul1->text(), QStringLiteral("WYCOFANIE Z ZAMKNIĘCIA ROKU w magazynie."));
+    ASSERT_EQ(d.cmbBaza->count(), 3);
+    d.btnWybierzClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.sNazwaBazy(), QStringLiteral("/dane/nowa.fdb"));
+    d.cmbBaza->setCurrentIndex(2);
+    d.btnWybierzClick();
+    EXPECT_EQ(d.sNazwaBazy(), QStringLiteral("serwer:/dane/siec.fdb"));
+}
+
+// December from the window: the database chosen in the dialog gets January.
+TEST(ZamkniecieMiesiaca, TheWindowClosesDecemberIntoTheChosenDatabase)
+{
+    Zamkniecie z;
+    const QString nastepna = z.folder.file(QStringLiteral("nastepny.fdb"));
+    z.nastepnyRok(nastepna);
+    baza(z.inst.adminDb, 910, QStringLiteral("Firma następny rok"), nastepna, ksiegi::kRok + 1, 1, 0);
+    {
+        testenv::Connection c(z.inst.companyDb);
+        const int d = z.dokument(c.db, c.tr, Zamkniecie::kA1, 12, 1, 1, QDate(ksiegi::kRok, 12, 5));
+        z.pozycja(c.db, c.tr, d, 61, QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("20"), {}, QDate(ksiegi::kRok, 12, 5));
+        c.tr.commit();
+    }
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->show();
+    CMaterialowka::vZamkniecieMCMDI();
+    ASSERT_NE(frmZamkniecieMC, nullptr);
+    TfrmZamkniecieMC *okno = frmZamkniecieMC;
+    ASSERT_TRUE(okno->queMagazyny->locate(QStringLiteral("ID"), Zamkniecie::kA1));
+    auto wybor = testenv::whenDialogShown([](QDialog *d) {
+        auto *b = qobject_cast<TfrmInnaBaza *>(d);
+        ASSERT_TRUE(b);
+        b->btnWybierzClick();
+    });
+    okno->btnZamknijMagazyn->click();
+    EXPECT_TRUE(wybor.fired());
+    EXPECT_EQ(z.boxes.last().text, QStringLiteral("Zamknięcie miesiąca P O P R A W N E !"));
+    EXPECT_EQ(Zamkniecie::pozycje(nastepna, Zamkniecie::kA1, 1, 0), QStringList{QStringLiteral("61 - 10.00 2.0000 20.0000 5.12")});
+    okno->close();
+    QCoreApplication::processEvents();
     glowne->closeAllChildren();
 }
 
