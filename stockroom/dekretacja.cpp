@@ -175,12 +175,22 @@ WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMag
                 i = *it;
             (bWn ? w.sumy[i].wn : w.sumy[i].ma) += kwota;
         };
+        // The rules that may serve this warehouse, by code: those of other warehouses are never tried.
+        QHash<int, std::vector<const RegulaDekretu *>> regulyMagazynu;
+        for (auto it = reguly.cbegin(); it != reguly.cend(); ++it) {
+            std::vector<const RegulaDekretu *> &v = regulyMagazynu[it.key()];
+            for (const RegulaDekretu &g : *it)
+                if (g.iMagazyn <= 0 || g.iMagazyn == iIdMagazynu)
+                    v.push_back(&g);
+        }
         TdmFinanse *fin = dmFinanse;
         for (const Dokument &d : dokumenty) {
             if (d.iKod == 102)
                 continue;
-            const auto r = reguly.constFind(d.iKod);
-            if (r == reguly.cend() || r->empty()) {
+            const auto r = regulyMagazynu.constFind(d.iKod);
+            // A code any rule of the table serves is posted; one no rule names is left out.
+            const auto wszystkie = reguly.constFind(d.iKod);
+            if (wszystkie == reguly.cend() || wszystkie->empty()) {
                 if (d.iKod != 0 && d.iKod != 1)
                     w.raport << sMagazyn + QStringLiteral("   Dokument :  ") + d.sKod + QLatin1Char(' ') + QString::number(d.iNumer) +
                                     QStringLiteral("        Brak w Tablicy Dekretacji");
@@ -213,9 +223,8 @@ WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMag
                 const QString sKM = tekst(pozycje.field(2));
                 const int iKM = pozycje.field(3).isNull() ? 0 : pozycje.field(3).asInteger();
                 bool bJest = false;
-                for (const RegulaDekretu &g : *r) {
-                    if (g.iMagazyn > 0 && g.iMagazyn != iIdMagazynu)
-                        continue;
+                for (const RegulaDekretu *pg : *r) {
+                    const RegulaDekretu &g = *pg;
                     if (g.iKM > 0 && g.iKM != iKM)
                         continue;
                     const std::optional<QString> badane = sRozwinMaske(g.sBadane, sNumer, sKM, sKonto);

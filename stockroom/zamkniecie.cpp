@@ -66,6 +66,12 @@ int generator(fb::Database *db, fb::Transaction *tr, const char *nazwa)
     return int(fb::generatorNext(*db, *tr, QLatin1String(nazwa)));
 }
 
+// The first of n identifiers taken from the generator at once.
+int generatorBlok(fb::Database *db, fb::Transaction *tr, const char *nazwa, int n)
+{
+    return n > 0 ? int(fb::generatorNext(*db, *tr, QLatin1String(nazwa), n)) - n + 1 : 0;
+}
+
 QString sIlosc(const sys::Decimal &d)
 {
     QString s = d.toString(QLatin1Char(','));
@@ -246,8 +252,9 @@ WynikZamkniecia zamknijMiesiac(fb::Database *db, fb::Database *dbNastepny, const
         w.wartoscBO = sys::Decimal(0, 2);
         {
             Zapis pozycja(dbCel, trCel, kPozycje);
+            int iId = generatorBlok(dbCel, trCel, "GEN_XQ_DOK_POZ_ID", int(podzial.bo.size()));
             for (const WarstwaBilansu &l : podzial.bo) {
-                pozycja({generator(dbCel, trCel, "GEN_XQ_DOK_POZ_ID"), w.iIdBO, l.iIdIndeksu, l.iIdMiary, l.iIdMiary,
+                pozycja({iId++, w.iIdBO, l.iIdIndeksu, l.iIdMiary, l.iIdMiary,
                          l.ilosc.toString(), l.ilosc.toString(), l.cena.toString(), l.wartosc.toString(),
                          dataLubNull(l.tDataPrzyjecia), tekstLubNull(l.sSeria), QVariant(), p.sUzytkownik});
                 w.wartoscBO += l.wartosc;
@@ -261,8 +268,9 @@ WynikZamkniecia zamknijMiesiac(fb::Database *db, fb::Database *dbNastepny, const
             sEtap = QStringLiteral("Błąd podczas zapisu pozycji na dokumencie RZ !!!") + sNieZamkniety;
             Zapis pozycja(db, tr.get(), kPozycje);
             w.wartoscRZ = sys::Decimal(0, 2);
+            int iId = generatorBlok(db, tr.get(), "GEN_XQ_DOK_POZ_ID", int(podzial.rz.size()));
             for (const WarstwaBilansu &l : podzial.rz) {
-                pozycja({generator(db, tr.get(), "GEN_XQ_DOK_POZ_ID"), w.iIdRZ, l.iIdIndeksu, l.iIdMiary, l.iIdMiary,
+                pozycja({iId++, w.iIdRZ, l.iIdIndeksu, l.iIdMiary, l.iIdMiary,
                          QStringLiteral("0"), QStringLiteral("0"), l.cena.toString(), l.wartosc.toString(),
                          dataLubNull(l.tDataPrzyjecia), tekstLubNull(l.sSeria),
                          p.iIdKontaOdchylen > 0 ? QVariant(p.iIdKontaOdchylen) : QVariant(), p.sUzytkownik});

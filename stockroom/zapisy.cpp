@@ -74,6 +74,26 @@ bool bZablokujIndeksy(fb::Database *db, fb::Transaction *tr, std::set<int> indek
     }
 }
 
+const QString kZamykany = QStringLiteral("Miesiąc tego magazynu jest właśnie zamykany na innym stanowisku.\n"
+                                         "Nie zapisano pozycji - spróbuj ponownie.");
+
+// The document's warehouse row locked to the writer's commit, as the month closing locks it
+// from its stock check to its commit: neither writes into the other's month (a short wait).
+bool bZablokujMagazynDokumentu(fb::Database *db, fb::Transaction *tr, int iIdDokumentu)
+{
+    try {
+        auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT ID_MAGAZYNU FROM XQ_DOKUMENTY WHERE ID = ?"), {iIdDokumentu});
+        if (q->eof() || q->field(0).isNull())
+            return true;
+        const int iMag = q->field(0).asInteger();
+        q.reset();
+        fb::executeQuery(db, tr, QStringLiteral("SELECT ID FROM KL_MAGAZYNY WHERE ID = ? WITH LOCK"), {iMag});
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 fb::Transaction *nowaTransakcja(fb::Database *db, QObject *wlasciciel)
 {
     auto *tr = new fb::Transaction(db, wlasciciel);
@@ -168,6 +188,8 @@ QString magazyn::sWydajFifo(fb::Database *db, fb::Transaction &tr, const Blokady
         return QStringLiteral("Ten asortyment jest właśnie wydawany na innym stanowisku.\n"
                               "Nie utworzono pozycji - spróbuj ponownie.");
     }
+    if (!bZablokujMagazynDokumentu(db, &tr, iIdDokumentu))
+        return kZamykany;
     TDMM::Dokument dok;
     const QString sBlokada = sBlokadaDokumentu(db, &tr, iIdDokumentu, b, dok);
     if (!sBlokada.isEmpty())
@@ -287,6 +309,10 @@ QString TDMM::sZapiszPozycje(const std::vector<Zmiana> &zmiany, std::vector<int>
         if (dokumenty.size() != 1) {
             tr->rollback();
             return QStringLiteral("Pozycje należą do różnych dokumentów.");
+        }
+        if (!bZablokujMagazynDokumentu(db, tr.get(), *dokumenty.begin())) {
+            tr->rollback();
+            return kZamykany;
         }
         Dokument dok;
         const QString sBlokada = sBlokadaDokumentu(db, tr.get(), *dokumenty.begin(), dok);

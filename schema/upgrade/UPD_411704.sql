@@ -5863,6 +5863,11 @@ END;
 COMMIT;
 /* ---- end of stock statements ---- */
 /* ---- stock closing and completeness: a month's layer balances, the month's completeness check in grouped passes ---- */
+/* A layer's live row is found by its whole key: the writes of a month closing touch many layers of one item. */
+DROP INDEX XQ_WARSTWY_INDEKS;
+COMMIT;
+CREATE INDEX XQ_WARSTWY_INDEKS ON XQ_WARSTWY (ID_MAGAZYNU, ID_OKRESU, ID_INDEKSU, ID_MIARY, CENA, DATA_PRZ);
+COMMIT;
 CREATE OR ALTER PROCEDURE XQ_BILANS (
     OKRES INTEGER,
     MAGAZYN INTEGER)

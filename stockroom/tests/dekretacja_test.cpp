@@ -10,6 +10,7 @@
 #include "stockroom/tfrmdekretacja.h"
 
 #include "corelib/printing/tfrmpreview.h"
+#include "ledger/core/tfrmdokumentydane.h"
 #include "testing/dbfixture.h"
 
 #include <fb/database.h>
@@ -293,6 +294,17 @@ TEST(DekretacjaXQ, TheWindowPostsEveryWarehouseAndReportsIt)
     EXPECT_TRUE(wiersze.contains(QStringLiteral("Magazyn : 02  \n Nie przeniesiono dokumentow do JV ")));
     EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_WYDRUK")).toInt(), 0);
     EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(), 2);
+    // The posted document opens in the ledger's document editor with its four postings.
+    const int jv = d.wartosc(QStringLiteral("SELECT MAX(ID_DOKUMENTU_JV) FROM XQ_DOKUMENTY")).toInt();
+    QWidget wlasciciel;
+    ASSERT_EQ(dmFinanse->iDokumentKsiegowyTekst(&wlasciciel, nullptr, jv, true, QString(), QString()), jv);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmDokumentyDane);
+    ASSERT_TRUE(frmDokumentyDane->queDataDek->active());
+    frmDokumentyDane->queDataDek->last();
+    EXPECT_EQ(frmDokumentyDane->queDataDek->recordCount(), 4);
+    frmDokumentyDane->close();
+    QCoreApplication::processEvents();
 
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (!pdftotext.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "stockroom/tdmm.h"
 #include "stockroom/tfrminnabaza.h"
 #include "stockroom/tfrmzamkniecie.h"
+#include "stockroom/wydanie.h"
 #include "stockroom/zamkniecie.h"
 
 #include "testing/dbfixture.h"
@@ -593,6 +594,39 @@ TEST(ZamkniecieMiesiaca, TheWindowClosesDecemberIntoTheChosenDatabase)
     okno->close();
     QCoreApplication::processEvents();
     glowne->closeAllChildren();
+}
+
+} // namespace
+
+namespace {
+
+// A stock writer on another workstation while the month is being closed: it cannot write into
+// the month under the closing, and after the closing the month refuses it as closed.
+TEST(ZamkniecieMiesiaca, NobodyWritesIntoTheMonthBeingClosed)
+{
+    Zamkniecie z;
+    int wydanie = 0;
+    {
+        testenv::Connection c(z.inst.companyDb);
+        const int d = z.dokument(c.db, c.tr, Zamkniecie::kA1, 3, 1, 1, QDate(ksiegi::kRok, 3, 5));
+        z.pozycja(c.db, c.tr, d, 61, QStringLiteral("4"), QStringLiteral("10"), QStringLiteral("40"), {}, QDate(ksiegi::kRok, 3, 5));
+        wydanie = z.dokument(c.db, c.tr, Zamkniecie::kA1, 3, 15, -1, QDate(ksiegi::kRok, 3, 20));
+        c.tr.commit();
+    }
+    testenv::Connection inne(z.inst.companyDb);
+    magazyn::Blokady b;
+    b.iRokBazy = ksiegi::kRok;
+    const auto wydaj = [&] {
+        return magazyn::sWydajFifo(&inne.db, b, QStringLiteral("INNY"), wydanie, 61, QStringLiteral("1"), z.jm, QVariant());
+    };
+    QString wTrakcie;
+    const magazyn::WynikZamkniecia w = z.zamknij(Zamkniecie::kA1, nullptr, [&](const char *) { wTrakcie = wydaj(); });
+    ASSERT_TRUE(w.bOk) << w.sBlad.toStdString();
+    EXPECT_EQ(wTrakcie, QStringLiteral("Miesiąc tego magazynu jest właśnie zamykany na innym stanowisku.\n"
+                                       "Nie zapisano pozycji - spróbuj ponownie."));
+    EXPECT_EQ(Zamkniecie::pozycje(z.inst.companyDb, Zamkniecie::kA1, 4, 0), QStringList{QStringLiteral("61 - 10.00 4.0000 40.0000 5.3")});
+    EXPECT_EQ(wydaj(), TDMM::sMiesiacZamkniety());
+    EXPECT_EQ(z.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ WHERE ID_DOKUMENTU = ?"), {wydanie}).toInt(), 0);
 }
 
 } // namespace
