@@ -11,9 +11,11 @@
 #include "testing/windowchecks.h"
 
 #include <corelib/cdane.h>
+#include <sys/settings.h>
 #include <ui/mdi.h>
 
 #include <QAction>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -49,6 +51,35 @@ TEST(MainWindow, MenusFollowTheLoginAndLogout)
     sprawdzMenu(*p.okno, false);
     EXPECT_EQ(p.okno->StatusBar->text(0), QStringLiteral("Nieznany"));
     EXPECT_EQ(p.okno->StatusBar->text(2), QStringLiteral("Nieokrślona baza danych"));
+}
+
+// The two bars' switches live under XQ's own key: saved at close, read at the next start.
+TEST(MainWindow, TheBarsAreRememberedUnderXQsKeyNotJVs)
+{
+    program::Program p;
+    {
+        sys::Registry r(sys::Root::CurrentUser);
+        ASSERT_TRUE(r.openKey(xq::kKluczXQ, true));
+        ASSERT_TRUE(r.openKey(QStringLiteral("\\Software\\Kelm\\JV"), true));
+        r.writeString(QStringLiteral("PasekNaw"), QStringLiteral("true"));
+    }
+    p.uruchom();
+    p.okno->akcja(QStringLiteral("actPasekNaw"))->trigger();
+    EXPECT_TRUE(p.okno->pnlOkno->isHidden());
+    p.zamknij();
+    {
+        sys::Registry r(sys::Root::CurrentUser);
+        ASSERT_TRUE(r.openKeyReadOnly(xq::kKluczXQ));
+        EXPECT_EQ(r.readString(QStringLiteral("PasekNaw")), QStringLiteral("false"));
+        EXPECT_EQ(r.readString(QStringLiteral("PasekOkno")), QStringLiteral("true"));
+        r.closeKey();
+        ASSERT_TRUE(r.openKeyReadOnly(QStringLiteral("\\Software\\Kelm\\JV")));
+        EXPECT_EQ(r.readString(QStringLiteral("PasekNaw")), QStringLiteral("true")) << "JV's switch is JV's";
+    }
+    p.uruchom();
+    EXPECT_TRUE(p.okno->pnlOkno->isHidden());
+    EXPECT_FALSE(p.okno->akcja(QStringLiteral("actPasekNaw"))->isChecked());
+    EXPECT_FALSE(p.okno->pnlWindowControl->isHidden());
 }
 
 struct Findings {
