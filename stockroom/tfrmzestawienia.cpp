@@ -14,12 +14,15 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCollator>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -160,6 +163,21 @@ private:
     QMap<QPair<int, int>, Decimal> m_czynniki;
 };
 
+// A text cell of the item picker, ordered as Polish is.
+class KomorkaPl : public QTableWidgetItem {
+public:
+    explicit KomorkaPl(const QString &t) : QTableWidgetItem(t) {}
+    bool operator<(const QTableWidgetItem &o) const override
+    {
+        static const QCollator kolator = [] {
+            QCollator k(QLocale(QLocale::Polish, QLocale::Poland));
+            k.setCaseSensitivity(Qt::CaseInsensitive);
+            return k;
+        }();
+        return kolator.compare(text(), o.text()) < 0;
+    }
+};
+
 QStringList komorki(std::initializer_list<QString> l)
 {
     return QStringList(l);
@@ -213,6 +231,32 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
     grdIndeksy->horizontalHeader()->setStretchLastSection(true);
     grdIndeksy->setEnabled(false);
     lblZaznacz = ui::named(new QLabel(QStringLiteral("Zaznacz asortymenty..."), this), QStringLiteral("lblZaznacz"));
+    pnlSzukaj = ui::named(new QWidget(this), QStringLiteral("pnlSzukaj"));
+    edtTekst = ui::named(new QLineEdit(pnlSzukaj), QStringLiteral("edtTekst"));
+    edtTekst->setToolTip(QStringLiteral("Szukaj w kolumnie, według której posortowano listę"));
+    btnCzysc = ui::named(new QPushButton(QStringLiteral("Wyczyść"), pnlSzukaj), QStringLiteral("btnCzysc"));
+    btnCzysc->setToolTip(QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    auto *szukaj = new QHBoxLayout(pnlSzukaj);
+    szukaj->setContentsMargins(0, 0, 0, 0);
+    szukaj->addWidget(new QLabel(QStringLiteral("Szukaj:"), pnlSzukaj));
+    szukaj->addWidget(edtTekst, 1);
+    szukaj->addWidget(btnCzysc);
+    pnlSzukaj->hide();
+    connect(edtTekst, &QLineEdit::textEdited, this, [this](const QString &t) {
+        // Typed in capitals, as the item codes are.
+        const int k = edtTekst->cursorPosition();
+        edtTekst->setText(t.toUpper());
+        edtTekst->setCursorPosition(k);
+        vSzukajIndeksu(edtTekst->text());
+    });
+    connect(btnCzysc, &QPushButton::clicked, this, [this] {
+        edtTekst->clear();
+        grdIndeksy->setFocus();
+    });
+    grdIndeksy->horizontalHeader()->setSectionsClickable(true);
+    grdIndeksy->horizontalHeader()->setSortIndicatorShown(true);
+    grdIndeksy->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+    connect(grdIndeksy->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int i) { vSortujIndeksy(i); });
 
     if (dmMain) {
         if (auto q = otworz(QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU"), {}))
@@ -232,8 +276,8 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
                 auto *znak = new QTableWidgetItem;
                 znak->setData(Qt::UserRole, q->field(0).asInteger());
                 grdIndeksy->setItem(r, 0, znak);
-                grdIndeksy->setItem(r, 1, new QTableWidgetItem(q->field(1).asString()));
-                grdIndeksy->setItem(r, 2, new QTableWidgetItem(q->field(2).asString()));
+                grdIndeksy->setItem(r, 1, new KomorkaPl(q->field(1).asString()));
+                grdIndeksy->setItem(r, 2, new KomorkaPl(q->field(2).asString()));
             }
     }
     cmbMagazyny->setCurrentIndex(-1);
@@ -244,6 +288,7 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
     connect(rgCzyWybranyKM, &Wybor::zmieniony, cmbKM, [this](int i) { cmbKM->setVisible(i == 1); });
     connect(rgCzyWybraneIndeksy, &Wybor::zmieniony, grdIndeksy, [this](int i) {
         grdIndeksy->setEnabled(i == 1);
+        pnlSzukaj->setVisible(i == 1 && !grdIndeksy->isHidden());
         vOdswiezIndeksy();
     });
     connect(grdIndeksy, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
@@ -308,6 +353,7 @@ void TfrmZestawienieXQ::vZbuduj(const QList<QWidget *> &wlasne, int iDaty)
     auto *prawa = new QVBoxLayout;
     prawa->addWidget(rgCzyWybraneIndeksy);
     prawa->addWidget(grdIndeksy, 1);
+    prawa->addWidget(pnlSzukaj);
     prawa->addWidget(lblZaznacz);
     srodek->addLayout(lewa);
     srodek->addLayout(prawa, 1);
@@ -381,6 +427,42 @@ void TfrmZestawienieXQ::vZaznacz(int iIdIndeksu)
         t[std::size_t(n++)] = iIdIndeksu;
     }
     vOdswiezIndeksy();
+}
+
+void TfrmZestawienieXQ::vSortujIndeksy(int iKolumna)
+{
+    // The mark column orders nothing; the sorted column keeps its header's indicator.
+    if (iKolumna < 1 || iKolumna > 2) {
+        grdIndeksy->horizontalHeader()->setSortIndicator(m_iSortIndeksow,
+                                                         m_bRosnacoIndeksy ? Qt::AscendingOrder : Qt::DescendingOrder);
+        return;
+    }
+    m_bRosnacoIndeksy = iKolumna == m_iSortIndeksow ? !m_bRosnacoIndeksy : true;
+    m_iSortIndeksow = iKolumna;
+    const int iBiezacy = grdIndeksy->currentRow() >= 0 && grdIndeksy->item(grdIndeksy->currentRow(), 0)
+                             ? grdIndeksy->item(grdIndeksy->currentRow(), 0)->data(Qt::UserRole).toInt()
+                             : 0;
+    const Qt::SortOrder kierunek = m_bRosnacoIndeksy ? Qt::AscendingOrder : Qt::DescendingOrder;
+    grdIndeksy->sortItems(iKolumna, kierunek);
+    grdIndeksy->horizontalHeader()->setSortIndicator(iKolumna, kierunek);
+    edtTekst->clear();
+    for (int r = 0; r < grdIndeksy->rowCount(); ++r)
+        if (grdIndeksy->item(r, 0) && grdIndeksy->item(r, 0)->data(Qt::UserRole).toInt() == iBiezacy)
+            grdIndeksy->setCurrentCell(r, iKolumna);
+}
+
+void TfrmZestawienieXQ::vSzukajIndeksu(const QString &sTekst)
+{
+    if (sTekst.isEmpty())
+        return;
+    for (int r = 0; r < grdIndeksy->rowCount(); ++r) {
+        const QTableWidgetItem *it = grdIndeksy->item(r, m_iSortIndeksow);
+        if (it && it->text().startsWith(sTekst, Qt::CaseInsensitive)) {
+            grdIndeksy->setCurrentCell(r, m_iSortIndeksow);
+            grdIndeksy->scrollToItem(it);
+            return;
+        }
+    }
 }
 
 void TfrmZestawienieXQ::vOdswiezIndeksy()

@@ -25,6 +25,8 @@ class QButtonGroup;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
@@ -66,6 +68,14 @@ public:
     QComboBox *cmbMagazyny = nullptr, *cmbKM = nullptr;
     QTableWidget *grdIndeksy = nullptr;
     QLabel *lblZaznacz = nullptr;
+    // The item picker's quick search: typing moves to the first item of the sorted column that
+    // begins with the text, without narrowing the list.
+    QWidget *pnlSzukaj = nullptr;
+    QLineEdit *edtTekst = nullptr;
+    QPushButton *btnCzysc = nullptr;
+    // A title click sorts the items by the column in the Polish order, a second click reverses it.
+    void vSortujIndeksy(int iKolumna);
+    void vSzukajIndeksu(const QString &sTekst);
 
     // The chosen warehouse and account: -1 all; 0 when "Wybrany" has no selected item.
     int iMagazyn() const;
@@ -101,6 +111,8 @@ private:
     void vOdswiezIndeksy();
     QPointer<QWidget> m_owner;
     bool m_bUlozone = false;
+    int m_iSortIndeksow = 1;
+    bool m_bRosnacoIndeksy = true;
 };
 
 class TfrmZestawienieStanuMagazynu : public TfrmZestawienieXQ {

@@ -24,6 +24,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -922,3 +925,51 @@ TEST(WyborZestawien, EveryStatementWindowIsWholeAndReachable)
 
 } // namespace
 
+
+namespace {
+
+// The item picker sorts by a title click in the Polish order (a second click reverses it, the
+// mark column orders nothing) and the search moves to the first item of the sorted column that
+// begins with the typed text, keeping every item listed.
+TEST(ZestawieniaStanow, ThePickerSortsInPolishOrderAndSearches)
+{
+    Okna s;
+    for (const auto &[id, nazwa] : {std::pair{61, "Lina"}, {62, "Łączniki"}, {63, "Młotek"}, {64, "Zawiasy"}})
+        s.sql(QStringLiteral("UPDATE KL_INDEKSY SET NAZWA = ? WHERE ID = ?"), {QString::fromUtf8(nazwa), id});
+    auto *o = s.pokaz(new TfrmZestawienieKosztow(nullptr, false, 1));
+    o->rgCzyWybraneIndeksy->ustaw(1);
+    EXPECT_TRUE(o->pnlSzukaj->isVisible());
+    const auto kolumna = [o](int k) {
+        QStringList w;
+        for (int r = 0; r < o->grdIndeksy->rowCount(); ++r)
+            w << o->grdIndeksy->item(r, k)->text();
+        return w;
+    };
+    EXPECT_EQ(kolumna(1), (QStringList{QStringLiteral("Lina"), QStringLiteral("Łączniki"), QStringLiteral("Młotek"), QStringLiteral("Zawiasy")}));
+    o->vSortujIndeksy(1);
+    EXPECT_EQ(kolumna(1).first(), QStringLiteral("Zawiasy")) << "a second click reverses";
+    o->vSortujIndeksy(0);
+    EXPECT_EQ(kolumna(1).first(), QStringLiteral("Zawiasy")) << "the mark column orders nothing";
+    o->vSortujIndeksy(1);
+    EXPECT_EQ(kolumna(1).at(1), QStringLiteral("Łączniki")) << "Ł between L and M";
+    // Typed letters beyond ASCII, as the field receives them.
+    o->edtTekst->setText(QStringLiteral("łą"));
+    emit o->edtTekst->textEdited(o->edtTekst->text());
+    EXPECT_EQ(o->edtTekst->text(), QStringLiteral("ŁĄ"));
+    EXPECT_EQ(o->grdIndeksy->item(o->grdIndeksy->currentRow(), 1)->text(), QStringLiteral("Łączniki"));
+    EXPECT_EQ(o->grdIndeksy->rowCount(), 4) << "nothing narrowed";
+    o->vSortujIndeksy(2);
+    EXPECT_TRUE(o->edtTekst->text().isEmpty()) << "a new order empties the search";
+    EXPECT_EQ(kolumna(2), (QStringList{QStringLiteral("S-61"), QStringLiteral("S-62"), QStringLiteral("T-63"), QStringLiteral("T-64")}));
+    QTest::keyClicks(o->edtTekst, QStringLiteral("t-6"));
+    EXPECT_EQ(o->grdIndeksy->item(o->grdIndeksy->currentRow(), 2)->text(), QStringLiteral("T-63"));
+    // A mark follows its item through a new order.
+    o->vZaznacz(o->grdIndeksy->item(o->grdIndeksy->currentRow(), 0)->data(Qt::UserRole).toInt());
+    o->vSortujIndeksy(1);
+    for (int r = 0; r < o->grdIndeksy->rowCount(); ++r)
+        EXPECT_EQ(o->grdIndeksy->item(r, 0)->text() == QStringLiteral("X"), o->grdIndeksy->item(r, 1)->text() == QStringLiteral("Młotek"));
+    o->btnCzysc->click();
+    EXPECT_TRUE(o->edtTekst->text().isEmpty());
+}
+
+} // namespace
