@@ -1,4 +1,5 @@
 #include "dekretacja.h"
+#include "dekretacjapz.h"
 #include "tfrmtresc.h"
 #include "obliczenia.h"
 #include "tdm.h"
@@ -140,11 +141,15 @@ int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy, bool bPo
             d->close();
             if (bZaksiegowany)
                 throw std::runtime_error(dmFinanse->sDokumentZaksiegowany.toStdString());
-            if (bKasowa)
+            if (bKasowa) {
                 fb::executeImmediate(*db, tr, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND NR_RACH = ?"),
                                      {iDokument, sNr});
-            else
+            } else {
                 fb::executeImmediate(*db, tr, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {iDokument});
+                // The goods receipts posted into it lose their postings too and are posted again below.
+                if (!bSprzedaz)
+                    CDekretacjaPZ(db, &tr).vOdlaczOdDokumentu(iDokument);
+            }
         }
         if (iDokument <= 0) {
             if (bKasowa && iNrKasowy < 0) {
@@ -247,9 +252,20 @@ int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy, bool bPo
             if (s.cecha != -1)
                 dekretuj(s, false);
 
+        // A purchase invoice takes its goods receipts of its own month that have no document yet.
+        QMap<QString, QStringList> bezSzablonu;
+        if (!bSprzedaz) {
+            CDekretacjaPZ pz(db, &tr);
+            const std::vector<CDekretacjaPZ::Przyjecie> przyjecia = pz.przyjeciaFaktury(iFaktura, iOkres);
+            pz.iDekretuj(przyjecia, iDokument, iOkres, sNr);
+            bezSzablonu = pz.bezSzablonu(przyjecia);
+        }
+
         fb::executeImmediate(*db, tr, QStringLiteral("UPDATE %1 SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?").arg(sTabela),
                              {iDokument, iFaktura});
         tr.commit();
+        if (!bezSzablonu.isEmpty())
+            ui::warning(m_owner, QStringLiteral("Nie wszystkie PZ zostaną rozksięgowane !"), CDekretacjaPZ::sBezSzablonu(bezSzablonu));
         return iDokument;
     } catch (const std::exception &e) {
         if (tr.inTransaction())

@@ -14,8 +14,11 @@ QString tekst(const fb::Sql &q, int i)
     return q.field(i).isNull() ? QString() : q.field(i).asString().trimmed();
 }
 
-const char *const kKolumny = "SELECT a.ID, a.NR_DOKUMENTU, a.ID_OKRESU, a.ID_DOKUMENTU_JV, a.DATA_DOKUMENTU, a.WARTOSC, m.NR_MAGAZYNU "
-                             "FROM %1 a LEFT JOIN KL_MAGAZYNY m ON m.ID = a.ID_MAGAZYNU ";
+// A receipt's document counts only while the ledger has it: one deleted there leaves the
+// receipt to be posted again.
+const char *const kKolumny = "SELECT a.ID, a.NR_DOKUMENTU, a.ID_OKRESU, d.ID, a.DATA_DOKUMENTU, a.WARTOSC, m.NR_MAGAZYNU "
+                             "FROM %1 a LEFT JOIN KL_MAGAZYNY m ON m.ID = a.ID_MAGAZYNU "
+                             "LEFT JOIN JV_DOKUMENTY d ON d.ID = a.ID_DOKUMENTU_JV ";
 
 CDekretacjaPZ::Przyjecie wiersz(const fb::Sql &q)
 {
@@ -55,13 +58,33 @@ std::vector<CDekretacjaPZ::Przyjecie> CDekretacjaPZ::przyjeciaMiesiaca(int iMies
     std::vector<Przyjecie> wynik;
     auto q = fb::executeQuery(m_db, m_tr,
                               QString::fromLatin1(kKolumny).arg(m_sTabela)
-                                  + QStringLiteral("WHERE a.ID_KODU_DOK = 1 AND a.ID_DOKUMENTU_JV IS NULL AND a.ID_OKRESU = ? "
+                                  + QStringLiteral("WHERE a.ID_KODU_DOK = 1 AND a.ID_OKRESU = ? AND d.ID IS NULL "
                                                    "ORDER BY a.NR_DOKUMENTU, a.ID"),
                               {iMiesiac});
     for (; !q->eof(); q->next())
         wynik.push_back(wiersz(*q));
     q->close();
     return wynik;
+}
+
+std::vector<CDekretacjaPZ::Przyjecie> CDekretacjaPZ::przyjeciaFaktury(int iFaktura, int iOkres) const
+{
+    std::vector<Przyjecie> wynik;
+    auto q = fb::executeQuery(m_db, m_tr,
+                              QString::fromLatin1(kKolumny).arg(m_sTabela)
+                                  + QStringLiteral("WHERE a.ID_KODU_DOK = 1 AND a.ID_FAKTURY = ? AND a.ID_OKRESU = ? AND d.ID IS NULL "
+                                                   "ORDER BY a.NR_DOKUMENTU, a.ID"),
+                              {iFaktura, iOkres});
+    for (; !q->eof(); q->next())
+        wynik.push_back(wiersz(*q));
+    q->close();
+    return wynik;
+}
+
+void CDekretacjaPZ::vOdlaczOdDokumentu(int iDokument)
+{
+    fb::executeImmediate(*m_db, *m_tr, QStringLiteral("UPDATE %1 SET ID_DOKUMENTU_JV = NULL WHERE ID_DOKUMENTU_JV = ?").arg(m_sTabela),
+                         {iDokument});
 }
 
 CDekretacjaPZ::Przyjecie CDekretacjaPZ::przyjecie(int iId) const

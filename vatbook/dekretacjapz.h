@@ -41,8 +41,13 @@ public:
     const QString &sTabela() const { return m_sTabela; }
     const std::vector<Szablon> &szablony() const { return m_szablony; }
 
-    // The month's receipts without a ledger document, by number.
+    // The month's receipts without a ledger document (or whose document the ledger deleted),
+    // by number.
     std::vector<Przyjecie> przyjeciaMiesiaca(int iMiesiac) const;
+    // The same of one invoice in the month iOkres.
+    std::vector<Przyjecie> przyjeciaFaktury(int iFaktura, int iOkres) const;
+    // Receipts linked to the document are linked to none (its postings are being replaced).
+    void vOdlaczOdDokumentu(int iDokument);
     // One receipt; id 0 when there is none.
     Przyjecie przyjecie(int iId) const;
     // Receipt numbers by the number of their warehouse that no purchase template names.

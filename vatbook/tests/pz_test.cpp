@@ -6,6 +6,7 @@
 
 #include "faktury.h"
 
+#include "vatbook/dekretacja.h"
 #include "vatbook/dekretacjapz.h"
 #include "vatbook/tdm2.h"
 #include "vatbook/tfrmfakturadane.h"
@@ -349,6 +350,55 @@ TEST_F(Przyjecia, TheMonthsReceiptsGoIntoOneBookkeepingOrder)
                                          QStringLiteral("330 300 20.00 PZ - bez faktur PZ - 52")}));
     zamknij(m);
     EXPECT_TRUE(lista->isEnabled());
+}
+
+// The invoice's posting takes its receipts of its month into its document; posted again, it
+// posts them once more in place of the old postings; a document the ledger deleted leaves its
+// receipts to the month's posting.
+TEST_F(Przyjecia, TheInvoicesPostingTakesItsReceipts)
+{
+    f.konto(QStringLiteral("130"));
+    f.sql(QStringLiteral("INSERT INTO RE_TAB_DEKRETY (ID, ID_REJESTRU, ID_STAWKA_VAT, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN, WZOR_MA) "
+                         "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_ID, 1), ?, 0, -1, 'BRUTTO', 'FFFFFFFFFF', NULL)"),
+          {rej});
+    f.sql(QStringLiteral("UPDATE DOK_FZ SET KONTO_GOT = '130', DATA_WYSTAWIENIA = ?, DATA_WPLYNIECIA = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 3, 10), QTime(0, 0)), QDateTime(QDate(ksiegi::kRok, 3, 10), QTime(0, 0)), fz});
+    f.linia(false, fz, QStringLiteral("100.00"), QStringLiteral("23.00"));
+    DM->vWczytajParametry();
+    DM->sJakaTresc = QStringLiteral("1");
+    DM->iCzyRejestrKasowy = 0;
+    const int bezSzablonu = f.magazyn(QStringLiteral("M02"), QStringLiteral("Drugi"));
+    const int swoja = f.przyjecie(false, mag, 71, QStringLiteral("100.00"), fz, 3);
+    const int kwiecien = f.przyjecie(false, mag, 72, QStringLiteral("5.00"), fz, 4);
+    const int obca = f.przyjecie(false, bezSzablonu, 73, QStringLiteral("7.00"), fz, 3);
+    const int innaFaktura = f.przyjecie(false, mag, 74, QStringLiteral("9.00"), 0, 3);
+
+    CDekretacja d;
+    const int dok = d.iDekretuj(false, fz);
+    ASSERT_GT(dok, 0) << bledy().toStdString();
+    const QStringList oczekiwane{QStringLiteral("130 - 123.00 Faktura: FV/77/A FV/77/A"), QStringLiteral("330 300 100.00 FV/77/A PZ - 71")};
+    auto stan = [&] {
+        return f.wiersze(QStringLiteral("SELECT COALESCE(d.NAZWA_WN, '-'), COALESCE(d.NAZWA_MA, '-'), CAST(d.KWOTA AS NUMERIC(15,2)), "
+                                        "d.TRESC, d.NR_RACH FROM JV_DEKRETY d WHERE d.ID_DOKUMENTU = ? ORDER BY d.LP"),
+                         {dok});
+    };
+    EXPECT_EQ(stan(), oczekiwane);
+    EXPECT_EQ(link(swoja), dok);
+    EXPECT_EQ(link(kwiecien), 0);
+    EXPECT_EQ(link(obca), 0);
+    EXPECT_EQ(link(innaFaktura), 0);
+    EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Nie wszystkie PZ zostaną rozksięgowane !"));
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Brak w tablicy dekretacji szablonu dla magazynu M02 (PZ nr 73)"));
+
+    ASSERT_EQ(d.iDekretuj(false, fz, -1, true), dok) << bledy().toStdString();
+    EXPECT_EQ(stan(), oczekiwane) << "the receipt is in the document once";
+    EXPECT_EQ(link(swoja), dok);
+
+    f.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {dok});
+    ASSERT_TRUE(dekretacjapz::bDekretujPZMiesiaca(nullptr, 3)) << bledy().toStdString();
+    const int pk = link(swoja);
+    EXPECT_GT(pk, dok) << "the month's posting takes the receipt whose document is gone";
+    EXPECT_EQ(link(innaFaktura), pk);
 }
 
 TEST_F(Przyjecia, TheInvoiceEditorOpensItsReceipts)
