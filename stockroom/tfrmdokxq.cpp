@@ -235,6 +235,14 @@ void TfrmDokXQ::vBuduj()
         disconnect(a, nullptr, this, nullptr);
         connect(a, &QAction::triggered, this, [] { CMaterialowka::vIndeksyMDI(); });
     }
+    // Posting one document is a command of the pop-up menu alone.
+    QAction *actJeden = ui::namedAction(this, QStringLiteral("actDekretacjaJednego"),
+                                        QStringLiteral("Dekretacja jednego wybranego dokumentu XQ"), {});
+    connect(actJeden, &QAction::triggered, this, [this] {
+        if (iBiezacyId() > 0)
+            vDekretacja(iBiezacyId());
+    });
+    grdDok->addAction(actJeden);
     grdDok->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto *gora = new QHBoxLayout;
@@ -621,11 +629,11 @@ void TfrmDokXQ::vZestawienia()
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 
-void TfrmDokXQ::vDekretacja()
+void TfrmDokXQ::vDekretacja(int iIdDokumentu)
 {
     if (DMM->iIdMagazynu <= 0 || frmDekretacja || !DMM->bPrawo(this, QStringLiteral("TfrmDekretacja"), 1))
         return;
-    auto *okno = new TfrmDekretacja(this, true, 0);
+    auto *okno = new TfrmDekretacja(this, true, iIdDokumentu);
     okno->poZamknieciu = [ten = QPointer<TfrmDokXQ>(this)] {
         if (ten)
             ten->vOdswiez();

@@ -57,8 +57,8 @@ public:
     void vUsun();
     void vZatwierdz(bool bZatwierdz);
     void vAnulujDekretacje();
-    // The posting run of this warehouse's month (F7).
-    void vDekretacja();
+    // The posting run of this warehouse's month (F7), or of one document of it.
+    void vDekretacja(int iIdDokumentu = 0);
     // The completeness check of this warehouse's month.
     void vKontrola();
     // The transfer receipt of the current M-, made in the warehouse it names.

@@ -253,6 +253,10 @@ TEST(AdminUpgrade, TheOldestDatabaseRunsEveryScriptAndEndsAtTheLastVersion)
     // So are the inventories, which refuse everyone but the administrator otherwise.
     EXPECT_EQ(wiersze(p, QStringLiteral("SELECT COUNT(*) FROM AD_FORM WHERE UZYTKOWNIK_ID = 0 AND FORM = 'TfrmInwentaryzacja'")),
               QStringList{QStringLiteral("1")});
+    // And the stock month closing, posting run, posting table and completeness check.
+    EXPECT_EQ(wiersze(p, QStringLiteral("SELECT COUNT(*) FROM AD_FORM WHERE UZYTKOWNIK_ID = 0 AND FORM IN ('TfrmZamkniecieMC', "
+                                        "'TfrmDekretacja', 'TfrmTabDekrety', 'TfrmKontrolna_XQ')")),
+              QStringList{QStringLiteral("4")});
 }
 
 // A version row without a value (or with an empty one) reads as the oldest version: the whole

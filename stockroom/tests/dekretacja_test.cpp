@@ -8,6 +8,7 @@
 #include "stockroom/dekretacja.h"
 #include "stockroom/tdmm.h"
 #include "stockroom/tfrmdekretacja.h"
+#include "stockroom/tfrmdokxq.h"
 
 #include "corelib/printing/tfrmpreview.h"
 #include "ledger/core/tfrmdokumentydane.h"
@@ -19,7 +20,9 @@
 #include <ui/mdi.h>
 
 #include <QCoreApplication>
+#include <QAction>
 #include <QDateEdit>
+#include <QLabel>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -322,6 +325,51 @@ TEST(DekretacjaXQ, TheWindowPostsEveryWarehouseAndReportsIt)
         EXPECT_TRUE(tekst.contains(QStringLiteral("Strona: 1"))) << tekst.toStdString();
     }
     glowne->closeAllChildren();
+}
+
+} // namespace
+
+namespace {
+
+// From the documents window's pop-up menu: only the current document is posted.
+TEST(DekretacjaXQ, TheDocumentsWindowPostsOneChosenDocument)
+{
+    Dekretacja d;
+    d.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 2, 28), QTime(0, 0)), Dekretacja::kA1});
+    const Dekretacja::Miesiac m = d.miesiac();
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->show();
+    auto wybor = testenv::whenDialogShown([](QDialog *dlg) {
+        DMM->queMagazyny->locate(QStringLiteral("ID"), Dekretacja::kA1);
+        qobject_cast<TfrmWyborMagazynuModalny *>(dlg)->vWybierz();
+    });
+    CMaterialowka::vDokumentyMDI();
+    for (int i = 0; i < 20 && !wybor.fired(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(frmDokXQ);
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), m.pz));
+    frmDokXQ->findChild<QAction *>(QStringLiteral("actDekretacjaJednego"))->trigger();
+    ASSERT_TRUE(frmDekretacja);
+    EXPECT_FALSE(frmDokXQ->isEnabled());
+    EXPECT_EQ(frmDekretacja->lblNaglowek->text(), QStringLiteral("Jeden wybrany  dokument XQ zostanie zadekretowany :"));
+    frmDekretacja->edtData->setDate(QDate(ksiegi::kRok, 3, 31));
+    QTimer zamknij;
+    QObject::connect(&zamknij, &QTimer::timeout, [] {
+        if (frmPreview && frmPreview->isVisible())
+            frmPreview->close();
+    });
+    zamknij.start(50);
+    frmDekretacja->btnDekretuj->click();
+    zamknij.stop();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmDekretacja);
+    EXPECT_TRUE(frmDokXQ->isEnabled());
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT ID FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV IS NOT NULL")),
+              QStringList{QString::number(m.pz)});
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
