@@ -160,6 +160,13 @@ void TfrmDekretacja::btnDekretujClick()
                              ui::MessageBox::Icon::Error);
         return;
     }
+    DMM->vWczytajParametry();
+    if (DMM->iIdKoduDokXQ <= 0) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"),
+                             QStringLiteral("W parametrach magazynów nie wybrano kodu dokumentu JV dla dokumentów z XQ."),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
     p.iKodDokumentuJV = DMM->iIdKoduDokXQ;
     p.iRodzaj = rbWybrany->isChecked() && cmbRodzaj->currentIndex() >= 0 ? m_rodzaje.value(cmbRodzaj->currentIndex()) : -1;
     p.iIdDokumentu = m_iIdDokumentu;

@@ -279,6 +279,12 @@ TEST(DekretacjaXQ, TheWindowPostsEveryWarehouseAndReportsIt)
     okno->btnDekretuj->click();
     EXPECT_EQ(d.boxes.last().text, QStringLiteral("Niezgodna  Data dokumentu JV  z okresem "));
     okno->edtData->setDate(QDate(ksiegi::kRok, 3, 31));
+    // Without the ledger code of the parameters nothing is posted.
+    d.sql(QStringLiteral("UPDATE XQ_PARAMETRY SET ID_KODU_DOK_XQ = NULL"));
+    okno->btnDekretuj->click();
+    EXPECT_EQ(d.boxes.last().text, QStringLiteral("W parametrach magazynów nie wybrano kodu dokumentu JV dla dokumentów z XQ."));
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(), 0);
+    d.sql(QStringLiteral("UPDATE XQ_PARAMETRY SET ID_KODU_DOK_XQ = ?"), {kKodJV});
     d.boxes.clear();
     QTimer zamknij;
     QObject::connect(&zamknij, &QTimer::timeout, [] {
