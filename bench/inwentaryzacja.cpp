@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kPierwszyIndeks = 500001, kRundy = 3;
+constexpr int kPierwszyIndeks = 500001, kRundy = 5;
 
 void sql(const QString &tekst, const QVariantList &p = {})
 {

@@ -8,6 +8,7 @@
 #include <fb/transaction.h>
 
 #include <QHash>
+#include <utility>
 #include <memory>
 
 namespace magazyn {
@@ -133,11 +134,10 @@ std::vector<StanKsiegowy> stanKsiegowy(fb::Database *db, fb::Transaction *tr, in
                        "JOIN KL_INDEKSY I ON I.ID = P.ID_INDEKSU "
                        "LEFT JOIN KL_KONTA_MATERIALOWE K ON K.ID = I.ID_KM "
                        "WHERE D.ID_MAGAZYNU = ? AND D.ID_OKRESU = ? AND D.DATA_DOKUMENTU < ? "
-                       "GROUP BY P.ID_INDEKSU, I.INDEKS, I.NAZWA, K.KM, P.ID_MIARY, P.SERIA, P.CENA "
-                       "ORDER BY K.KM, ") +
-            (uklad == UkladASN::KMNazwa ? QStringLiteral("I.NAZWA COLLATE PXW_PLK, I.INDEKS")
-                                         : QStringLiteral("I.INDEKS, I.NAZWA")) +
-            QStringLiteral(", P.ID_MIARY, P.SERIA, P.CENA"),
+                       "GROUP BY P.ID_INDEKSU, I.INDEKS, I.NAZWA, K.KM, P.ID_MIARY, P.SERIA, P.CENA") +
+            (uklad == UkladASN::Brak      ? QString()
+             : uklad == UkladASN::KMNazwa ? QStringLiteral(" ORDER BY K.KM, I.NAZWA COLLATE PXW_PLK, I.INDEKS, P.ID_MIARY, P.SERIA, P.CENA")
+                                          : QStringLiteral(" ORDER BY K.KM, I.INDEKS, I.NAZWA, P.ID_MIARY, P.SERIA, P.CENA")),
         {iIdMagazynu, dzien.month(), polnoc(dzien.addDays(1))});
     for (; !q->eof(); q->next()) {
         StanKsiegowy s;
@@ -167,25 +167,37 @@ QString sPobierzStanKsiegowy(fb::Database *db, const QString &sUzytkownik, int i
             return sInwentaryzacjaZamknieta();
         fb::executeImmediate(*db, p.tr, QStringLiteral("DELETE FROM XQ_INWENTARYZACJA_POZ WHERE ID_INWENTARYZACJI = ? AND STATUS = -1"),
                              {iIdInwentaryzacji});
-        fb::executeImmediate(*db, p.tr,
-                             QStringLiteral("UPDATE XQ_INWENTARYZACJA_POZ SET ILOSC = 0, WARTOSC = 0 WHERE ID_INWENTARYZACJI = ?"),
-                             {iIdInwentaryzacji});
-        // The first position of each key takes the book stock.
-        QHash<QString, int> pozycje;
+        // Every other position's book stock becomes its group's (the first position of each key)
+        // or 0; only a position whose book stock changes is written.
+        struct Pozycja {
+            int iId = 0, iNr = 0;
+            sys::Decimal ilosc, wartosc, noweIlosc, noweWartosc;
+        };
+        std::vector<Pozycja> pozycje;
+        QHash<QString, std::size_t> pierwsze;
         {
+            // In the table's order; the first of a key is the lowest position number (then ID).
             auto q = fb::executeQuery(db, &p.tr,
-                                      QStringLiteral("SELECT ID, ID_INDEKSU, ID_MIARY_WPROWADZ, CENA, SERIA FROM XQ_INWENTARYZACJA_POZ "
-                                                     "WHERE ID_INWENTARYZACJI = ? ORDER BY NR_POZYCJI, ID"),
+                                      QStringLiteral("SELECT ID, ID_INDEKSU, ID_MIARY_WPROWADZ, CENA, SERIA, ILOSC, WARTOSC, NR_POZYCJI "
+                                                     "FROM XQ_INWENTARYZACJA_POZ WHERE ID_INWENTARYZACJI = ?"),
                                       {iIdInwentaryzacji});
             for (; !q->eof(); q->next()) {
+                Pozycja poz;
+                poz.iId = q->field(0).asInteger();
+                poz.iNr = calkowita(q->field(7));
+                poz.ilosc = liczba(q->field(5));
+                poz.wartosc = liczba(q->field(6));
                 const QString k = kluczStanu(calkowita(q->field(1)), calkowita(q->field(2)), liczba(q->field(3)),
                                              q->field(4).asString());
-                if (!pozycje.contains(k))
-                    pozycje.insert(k, q->field(0).asInteger());
+                const auto it = pierwsze.find(k);
+                if (it == pierwsze.end())
+                    pierwsze.insert(k, pozycje.size());
+                else if (std::pair(poz.iNr, poz.iId) < std::pair(pozycje[it.value()].iNr, pozycje[it.value()].iId))
+                    it.value() = pozycje.size();
+                pozycje.push_back(poz);
             }
         }
-        const std::vector<StanKsiegowy> stan = stanKsiegowy(db, &p.tr, inw.iIdMagazynu, inw.tData);
-        Polecenie zmien(db, p.tr, QStringLiteral("UPDATE XQ_INWENTARYZACJA_POZ SET ILOSC = ?, WARTOSC = ? WHERE ID = ?"));
+        const std::vector<StanKsiegowy> stan = stanKsiegowy(db, &p.tr, inw.iIdMagazynu, inw.tData, UkladASN::Brak);
         Polecenie dodaj(db, p.tr,
                         QStringLiteral("INSERT INTO XQ_INWENTARYZACJA_POZ (ID, ID_INWENTARYZACJI, STATUS, NR_POZYCJI, SERIA, "
                                        "ID_INDEKSU, ID_MIARY, ID_MIARY_WPROWADZ, CENA, ILOSC, WARTOSC, DODAL, DATA_DODANIA) "
@@ -195,15 +207,21 @@ QString sPobierzStanKsiegowy(fb::Database *db, const QString &sUzytkownik, int i
         for (const StanKsiegowy &s : stan) {
             if (s.ilosc.rounded(4).isZero())
                 continue;
-            const auto it = pozycje.constFind(kluczStanu(s.iIdIndeksu, s.iIdMiary, s.cena, s.sSeria));
-            if (it != pozycje.constEnd())
-                zmien({s.ilosc.toString(), s.wartosc.toString(), it.value()});
-            else
+            const auto it = pierwsze.constFind(kluczStanu(s.iIdIndeksu, s.iIdMiary, s.cena, s.sSeria));
+            if (it != pierwsze.constEnd()) {
+                pozycje[it.value()].noweIlosc = s.ilosc;
+                pozycje[it.value()].noweWartosc = s.wartosc;
+            } else {
                 dodaj({iIdInwentaryzacji, tekstLubNull(s.sSeria), s.iIdIndeksu, s.iIdMiary, s.iIdMiary, s.cena.toString(),
                        s.ilosc.toString(), s.wartosc.toString(), sUzytkownik.left(10)});
+            }
             if (poWierszu)
                 poWierszu(++i);
         }
+        Polecenie zmien(db, p.tr, QStringLiteral("UPDATE XQ_INWENTARYZACJA_POZ SET ILOSC = ?, WARTOSC = ? WHERE ID = ?"));
+        for (const Pozycja &poz : pozycje)
+            if (poz.noweIlosc != poz.ilosc || poz.noweWartosc != poz.wartosc)
+                zmien({poz.noweIlosc.toString(), poz.noweWartosc.toString(), poz.iId});
         p.tr.commit();
         return {};
     } catch (const std::exception &e) {

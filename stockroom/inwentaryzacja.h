@@ -31,7 +31,8 @@ struct StanKsiegowy {
     sys::Decimal cena, ilosc, wartosc;
 };
 
-enum class UkladASN { KMIndeks, KMNazwa };
+// The sheets' order: by material account, then by code or by name; Brak: in no order.
+enum class UkladASN { KMIndeks, KMNazwa, Brak };
 
 // The book stock of a warehouse as at a day: the signed positions of the documents of that day's
 // month dated up to the day, per item, unit, series and price, by material account and then
