@@ -203,14 +203,16 @@ TfrmTabDekretyDane::TfrmTabDekretyDane(TfrmTabDekrety *owner, int iId)
         wypelnij(cmbKM, QStringLiteral("SELECT ID, KM, OPIS FROM KL_KONTA_MATERIALOWE ORDER BY KM"));
     }
     auto *siatka = new QGridLayout;
-    siatka->addWidget(new QLabel(QStringLiteral("Magazyn (XX):"), this), 0, 0);
-    siatka->addWidget(cmbMagazyn, 0, 1, 1, 10);
-    siatka->addWidget(new QLabel(QStringLiteral("Kod dokumentu:"), this), 0, 11);
-    siatka->addWidget(cmbKod, 0, 12, 1, 8);
-    siatka->addWidget(new QLabel(QStringLiteral("KM (ZZ):"), this), 0, 20);
-    siatka->addWidget(cmbKM, 0, 21, 1, 6);
-    siatka->addWidget(new QLabel(QStringLiteral("Znak:"), this), 0, 27);
-    siatka->addWidget(cmbZnak, 0, 28, 1, 3);
+    // The choices above the masks, so the mask cells keep one width each.
+    auto *wybory = new QHBoxLayout;
+    wybory->addWidget(new QLabel(QStringLiteral("Magazyn (XX):"), this));
+    wybory->addWidget(cmbMagazyn, 2);
+    wybory->addWidget(new QLabel(QStringLiteral("Kod dokumentu:"), this));
+    wybory->addWidget(cmbKod, 2);
+    wybory->addWidget(new QLabel(QStringLiteral("KM (ZZ):"), this));
+    wybory->addWidget(cmbKM, 1);
+    wybory->addWidget(new QLabel(QStringLiteral("Znak:"), this));
+    wybory->addWidget(cmbZnak);
     for (int i = 0; i < 30; ++i) {
         auto *l = new QLabel(kLitery.mid(i, 1), this);
         l->setAlignment(Qt::AlignCenter);
@@ -258,6 +260,7 @@ TfrmTabDekretyDane::TfrmTabDekretyDane(TfrmTabDekrety *owner, int iId)
     dol->addWidget(btnZapisz);
     dol->addWidget(btnAnuluj);
     auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(wybory);
     uklad->addLayout(siatka);
     uklad->addLayout(dol);
     resize(800, 240);

@@ -62,10 +62,12 @@ TfrmZamkniecieMC::TfrmZamkniecieMC(QWidget *owner) : ui::MdiChild(QStringLiteral
     grdMagazyny = ui::named(new ui::DBGrid(this), QStringLiteral("grdMagazyny"));
     grdMagazyny->setDataSource(dscMagazyny);
     grdMagazyny->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdMagazyny->setColumns({ui::GridColumn(QStringLiteral("NR_MAGAZYNU"), QStringLiteral("Nr"), 50),
-                             ui::GridColumn(QStringLiteral("NAZWA_MAGAZYNU"), QStringLiteral("Nazwa magazynu"), 250),
+    grdMagazyny->setColumns({ui::GridColumn(QStringLiteral("NR_MAGAZYNU"), QStringLiteral("Nr"), 40),
+                             ui::GridColumn(QStringLiteral("NAZWA_MAGAZYNU"), QStringLiteral("Nazwa magazynu"), 170),
                              ui::GridColumn(QStringLiteral("DATA_ZAMKNIECIA"), QStringLiteral("Miesiąc zamknięty"), 120),
-                             ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
+                             ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40)});
+    // The month closed stays in sight beside the buttons.
+    grdMagazyny->setMinimumWidth(400);
     btnZamknijMagazyn = ui::named(new QPushButton(QStringLiteral("Zamknij wybrany magazyn"), this), QStringLiteral("btnZamknijMagazyn"));
     btnZamknijMagazyn->setToolTip(QStringLiteral("Zamyka 1 wybrany magazyn"));
     btnZamknijWszystkie = ui::named(new QPushButton(QStringLiteral("Zamknij wszystkie magazyny"), this),

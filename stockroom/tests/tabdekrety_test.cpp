@@ -108,3 +108,46 @@ TEST(TablicaDekretow, TheEditorStoresARuleTypedCellByCellAndTheListDeletesIt)
 }
 
 } // namespace
+
+#include "testing/pictures.h"
+
+namespace {
+
+// The posting table's list and its editor on a rule of a transfer out, and the closing and
+// posting windows beside it.
+KELM_PICTURE(ObrazyZamkniecia, PostingTableClosingAndPosting)
+{
+    const QString folder = testenv::pictureFolder();
+    ksiegi::Ksiegi k;
+    k.sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA) VALUES (51, 'A1', 'Główny', ?)"),
+          {QDateTime(QDate(ksiegi::kRok, 2, 28), QTime(0, 0))});
+    k.sql(QStringLiteral("INSERT INTO XQ_TAB_DEKRETY (ID, ID_KODU_DOK, ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNAK, KTO_WN, KTO_MA) "
+                         "VALUES (GEN_ID(GEN_XQ_TAB_DEKRETY_ID, 1), 101, -1, -1, 'A', 1, '310-XX', '310-XX')"));
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->resize(1280, 860);
+    glowne->show();
+    const auto pokaz = [] {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    };
+    CMaterialowka::vTabDekretyMDI();
+    ASSERT_TRUE(frmTabDekrety);
+    frmTabDekrety->findChild<QAction *>(QStringLiteral("actModyfikuj"))->trigger();
+    pokaz();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/tablica-dekretow.png")));
+    glowne->closeAllChildren();
+    pokaz();
+    CMaterialowka::vZamkniecieMCMDI();
+    pokaz();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/zamkniecie.png")));
+    glowne->closeAllChildren();
+    pokaz();
+    CMaterialowka::vDekretacjaMDI();
+    pokaz();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/dekretacja.png")));
+    glowne->closeAllChildren();
+    pokaz();
+}
+
+} // namespace
