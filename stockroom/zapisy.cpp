@@ -433,6 +433,11 @@ QString TDMM::sUsunDokumenty(const std::vector<int> &dokumenty, const std::funct
         return QStringLiteral("Brak połączenia z bazą");
     fb::Database *db = dmMain->dbGlowna;
     fb::Transaction *tr = dmMain->tsnGlowna;
+    // The caller ends the shared transaction at once, so the warehouse stays locked only so long.
+    for (int iDok : dokumenty)
+        if (!bZablokujMagazynDokumentu(db, tr, iDok))
+            return QStringLiteral("Miesiąc tego magazynu jest właśnie zamykany na innym stanowisku.\n"
+                                  "Nie usunięto dokumentu - spróbuj ponownie.");
     struct Klucz {
         int iOkres, iMag, iIndeks;
     };

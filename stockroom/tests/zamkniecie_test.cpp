@@ -619,11 +619,22 @@ TEST(ZamkniecieMiesiaca, NobodyWritesIntoTheMonthBeingClosed)
     const auto wydaj = [&] {
         return magazyn::sWydajFifo(&inne.db, b, QStringLiteral("INNY"), wydanie, 61, QStringLiteral("1"), z.jm, QVariant());
     };
-    QString wTrakcie;
-    const magazyn::WynikZamkniecia w = z.zamknij(Zamkniecie::kA1, nullptr, [&](const char *) { wTrakcie = wydaj(); });
+    auto modul = std::make_unique<CMaterialowka>();
+    QString wTrakcie, usuniecie;
+    const magazyn::WynikZamkniecia w = z.zamknij(Zamkniecie::kA1, nullptr, [&](const char *) {
+        wTrakcie = wydaj();
+        // Deleting a document of the month in the session's shared transaction is refused too.
+        usuniecie = DMM->sUsunDokumenty({wydanie}, [&] {
+            fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("DELETE FROM XQ_DOKUMENTY WHERE ID = ?"), {wydanie});
+        });
+        dmMain->tsnGlowna->rollbackRetaining();
+    });
     ASSERT_TRUE(w.bOk) << w.sBlad.toStdString();
     EXPECT_EQ(wTrakcie, QStringLiteral("Miesiąc tego magazynu jest właśnie zamykany na innym stanowisku.\n"
                                        "Nie zapisano pozycji - spróbuj ponownie."));
+    EXPECT_EQ(usuniecie, QStringLiteral("Miesiąc tego magazynu jest właśnie zamykany na innym stanowisku.\n"
+                                        "Nie usunięto dokumentu - spróbuj ponownie."));
+    EXPECT_EQ(z.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID = ?"), {wydanie}).toInt(), 1);
     EXPECT_EQ(Zamkniecie::pozycje(z.inst.companyDb, Zamkniecie::kA1, 4, 0), QStringList{QStringLiteral("61 - 10.00 4.0000 40.0000 5.3")});
     EXPECT_EQ(wydaj(), TDMM::sMiesiacZamkniety());
     EXPECT_EQ(z.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ WHERE ID_DOKUMENTU = ?"), {wydanie}).toInt(), 0);
