@@ -568,8 +568,9 @@ TEST(ZestawieniaStanow, PrintingGoesThroughThePreview)
     EXPECT_TRUE(bWylaczone);
     EXPECT_TRUE(o->isEnabled());
     const QString tekst = tekstPdf(plik);
-    if (!tekst.isEmpty())
+    if (!tekst.isEmpty()) {
         EXPECT_TRUE(tekst.contains(QStringLiteral("22,22"))) << tekst.toStdString();
+    }
 }
 
 } // namespace
