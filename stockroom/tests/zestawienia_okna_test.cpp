@@ -418,6 +418,22 @@ TEST(ZestawieniaStanow, TheWarningComparesYearAndMonth)
         const QString w = o->sOstrzezenie();
         EXPECT_EQ(w.section(QStringLiteral("ZAMKNIĘTE \n"), 1), p.oczekiwane) << p.dzien.toString().toStdString();
     }
+    // Printing warns with the warehouses named and goes on.
+    s.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"), {QDateTime(QDate(ksiegi::kRok, 1, 31), QTime(0, 0)), Stany::kA1});
+    {
+        Stany::Zapis z(s);
+        z.dokument(Stany::kSto, k3, 1, 1);
+        z.pozycja(61, s.jm1, 10000, 100, 100, {}, k3);
+    }
+    o->DateTimePickerDo->setDate(k31);
+    s.boxes.clear();
+    zestawienia::Wydruk w;
+    EXPECT_TRUE(o->bPrzygotuj(w));
+    ASSERT_EQ(s.boxes.count(), 1);
+    EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Uwaga"));
+    EXPECT_EQ(s.boxes.last().icon, ui::MessageBox::Icon::Warning);
+    EXPECT_TRUE(s.boxes.last().text.endsWith(QStringLiteral("Magazyn : A1\n")));
+
     o->rgCzyWybranyMagazyn->ustaw(1);
     o->cmbMagazyny->setCurrentIndex(0);
     s.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"), {QDateTime(QDate(ksiegi::kRok - 1, 1, 31), QTime(0, 0)), Stany::kA1});
