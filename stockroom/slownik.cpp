@@ -14,6 +14,7 @@
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
@@ -111,8 +112,8 @@ void TfrmSlownikXQ::vBuduj()
 
     ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     auto obraz = [obrazy](QAction *a, int i) {
-        if (obrazy && !obrazy->icon(i).isNull())
-            a->setIcon(obrazy->icon(i));
+        if (obrazy && !ui::faceIcon(obrazy, i).isNull())
+            a->setIcon(ui::faceIcon(obrazy, i));
     };
     obraz(actZamknij, 0);
     obraz(actUsun, 1);
@@ -382,8 +383,8 @@ TfrmSlownikXQDane::TfrmSlownikXQDane(TfrmSlownikXQ *lista, bool edycja, bool bNa
     auto *btnZapisz = przycisk(this, actZapisz, QStringLiteral("btnZapisz"));
     auto *btnAnuluj = przycisk(this, actAnuluj, QStringLiteral("btnAnuluj"));
     if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
-        actZapisz->setIcon(obrazy->icon(5));
-        actAnuluj->setIcon(obrazy->icon(0));
+        actZapisz->setIcon(ui::faceIcon(obrazy, 5));
+        actAnuluj->setIcon(ui::faceIcon(obrazy, 0));
     }
     dol->addStretch(1);
     dol->addWidget(btnZapisz);

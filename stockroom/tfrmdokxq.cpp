@@ -22,6 +22,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/buttonlibrary.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -220,7 +221,7 @@ void TfrmDokXQ::vBuduj()
             connect(a, &QAction::triggered, this, p.f);
         a->setEnabled(bool(p.f));
         if (obrazy && p.iObraz >= 0)
-            a->setIcon(obrazy->icon(p.iObraz));
+            a->setIcon(ui::faceIcon(obrazy, p.iObraz));
         auto *b = ui::named(new QPushButton(p.tekst, pnlBottom), QStringLiteral("btn") + QLatin1String(p.nazwa + 3));
         if (!p.klawisz.isEmpty())
             b->setText(p.tekst + QStringLiteral(" (") + p.klawisz.toString(QKeySequence::NativeText) + QLatin1Char(')'));

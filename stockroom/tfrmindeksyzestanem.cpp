@@ -10,6 +10,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
@@ -91,8 +92,8 @@ TfrmIndeksyZeStanem::TfrmIndeksyZeStanem(QWidget *owner, int iIdIndeksu, bool bW
     auto *btnWybierz = ui::named(new QPushButton(QStringLiteral("Wybierz"), this), QStringLiteral("btnWybierz"));
     auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
     if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
-        btnWybierz->setIcon(obrazy->icon(4));
-        btnAnuluj->setIcon(obrazy->icon(0));
+        btnWybierz->setIcon(ui::faceIcon(obrazy, 4));
+        btnAnuluj->setIcon(ui::faceIcon(obrazy, 0));
     }
     connect(btnWybierz, &QPushButton::clicked, actWybierz, &QAction::trigger);
     connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);

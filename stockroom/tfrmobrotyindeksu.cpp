@@ -13,6 +13,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
@@ -79,9 +80,9 @@ TfrmObrotyIndeksu::TfrmObrotyIndeksu(QWidget *owner, int iIdIndeksu, int iIdMaga
     auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
     auto *btnPodglad = ui::named(new QPushButton(QStringLiteral("Pokaż Dokument z pozycjami"), this), QStringLiteral("btnPodglad"));
     if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
-        btnDrukuj->setIcon(obrazy->icon(11));
-        btnAnuluj->setIcon(obrazy->icon(0));
-        btnPodglad->setIcon(obrazy->icon(45));
+        btnDrukuj->setIcon(ui::faceIcon(obrazy, 11));
+        btnAnuluj->setIcon(ui::faceIcon(obrazy, 0));
+        btnPodglad->setIcon(ui::faceIcon(obrazy, 45));
     }
     connect(btnDrukuj, &QPushButton::clicked, this, [this] { btnDrukujClick(); });
     connect(btnPodglad, &QPushButton::clicked, this, [this] { btnPodgladClick(); });

@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QMainWindow>
@@ -64,6 +66,22 @@ void setLetteredPicture(QAbstractButton *button, const QPixmap &picture)
     button->setIconSize(rozmiar);
     // A layout may give a button less than its picture; the picture is the button's face.
     button->setMinimumSize(button->sizeHint().expandedTo(rozmiar));
+}
+
+QIcon faceIcon(const ImageList *pictures, int index)
+{
+    if (!pictures || index < 0 || index >= pictures->count())
+        return {};
+    const QPixmap picture = pictures->pixmap(index);
+    if (picture.isNull())
+        return {};
+    const QSize face(96, 22);
+    if (picture.deviceIndependentSize().toSize() != face)
+        return QIcon(picture);
+    const qreal dpr = picture.devicePixelRatio();
+    QPixmap square = picture.copy(QRectF(3 * dpr, 3 * dpr, 16 * dpr, 16 * dpr).toRect());
+    square.setDevicePixelRatio(dpr);
+    return QIcon(square);
 }
 
 QWidget *mainWindow()

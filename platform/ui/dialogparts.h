@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QHBoxLayout;
+class QIcon;
 class QAction;
 class QPixmap;
 class QToolButton;
@@ -48,6 +49,11 @@ ActionButton helpButton(QWidget *window, const ImageList *filters, const QString
 // picture is drawn at its own size, and the caption is not written again beside it (it stays
 // as the button's accessible name). A null picture leaves the button with its text.
 void setLetteredPicture(QAbstractButton *button, const QPixmap &picture);
+// The icon of a lettered face for a button that writes its own caption beside it: a face of
+// the button list (96 x 22, its icon in the 16-pixel square at 3,3) gives that square, so the
+// face's lettering is neither squeezed into the icon nor written twice; any other picture is
+// taken whole. Empty for an index the list lacks.
+QIcon faceIcon(const ImageList *pictures, int index);
 // A row of buttons, each with its key written small above it, then a stretch: the bar at the
 // bottom of a dialog ("Ctrl+S" over Zapisz, "Esc" over Anuluj).
 QHBoxLayout *keyedButtonRow(const std::initializer_list<std::pair<QAbstractButton *, const char *>> &buttons);

@@ -92,6 +92,32 @@ TEST(LetteredPicture, WithoutAPictureTheButtonKeepsItsText)
     delete b;
 }
 
+TEST(LetteredPicture, AButtonWritingItsOwnCaptionTakesOnlyTheFacesIconSquare)
+{
+    // A face: grey ground, a red icon square at 3,3, black lettering to its right.
+    QImage face(96, 22, QImage::Format_ARGB32);
+    face.fill(Qt::lightGray);
+    {
+        QPainter p(&face);
+        p.fillRect(QRect(3, 3, 16, 16), Qt::red);
+        p.fillRect(QRect(24, 6, 60, 10), Qt::black);
+    }
+    QImage other(32, 22, QImage::Format_ARGB32);
+    other.fill(Qt::blue);
+    ui::ImageList lista(96, 22);
+    lista.add(face);
+    ui::ImageList srednie(32, 22);
+    srednie.add(other);
+
+    const QImage ikona = ui::faceIcon(&lista, 0).pixmap(QSize(16, 16)).toImage();
+    ASSERT_EQ(ikona.size(), QSize(16, 16));
+    for (const QPoint &p : {QPoint(0, 0), QPoint(15, 15), QPoint(8, 8)})
+        EXPECT_EQ(QColor(ikona.pixel(p)), QColor(Qt::red)) << "only the icon square, no lettering";
+    EXPECT_EQ(ui::faceIcon(&srednie, 0).availableSizes().value(0), QSize(32, 22)) << "not a face: taken whole";
+    EXPECT_TRUE(ui::faceIcon(&lista, 1).isNull());
+    EXPECT_TRUE(ui::faceIcon(nullptr, 0).isNull());
+}
+
 TEST(Polish, DatesAndCalendarsArePolishUnderTheCLocale)
 {
     const QLocale przed = QLocale();
