@@ -9,6 +9,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 
 #include <QHBoxLayout>
@@ -91,8 +92,8 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     auto *btnPrint = ui::named(new QPushButton(QStringLiteral("Wybierz (Enter)"), this), QStringLiteral("btnPrint"));
     auto *btnCancel = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnCancel"));
     if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
-        btnPrint->setIcon(obrazy->icon(11));
-        btnCancel->setIcon(obrazy->icon(0));
+        btnPrint->setIcon(ui::faceIcon(obrazy, 11));
+        btnCancel->setIcon(ui::faceIcon(obrazy, 0));
     }
     auto *actPrint = ui::namedAction(this, QStringLiteral("actPrint"), QStringLiteral("Wybierz"), QKeySequence());
     auto *actCancel = ui::namedAction(this, QStringLiteral("actCancel"), QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));

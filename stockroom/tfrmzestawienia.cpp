@@ -10,6 +10,7 @@
 #include <sys/decimal.h>
 #include <sys/formats.h>
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -366,8 +367,8 @@ void TfrmZestawienieXQ::vZbuduj(const QList<QWidget *> &wlasne, int iDaty)
     auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj (Ctrl+P)"), this), QStringLiteral("btnDrukuj"));
     auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnAnuluj"));
     if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
-        btnDrukuj->setIcon(obrazy->icon(11));
-        btnAnuluj->setIcon(obrazy->icon(0));
+        btnDrukuj->setIcon(ui::faceIcon(obrazy, 11));
+        btnAnuluj->setIcon(ui::faceIcon(obrazy, 0));
     }
     connect(btnDrukuj, &QPushButton::clicked, actDrukuj, &QAction::trigger);
     connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
@@ -1695,8 +1696,8 @@ TfrmZestawienieSlownikow::TfrmZestawienieSlownikow(QWidget *owner, int iRodzaj, 
     btnDrukuj->setToolTip(QStringLiteral("Wydruk rodzajami dokumentów"));
     auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnAnuluj"));
     if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
-        btnDrukuj->setIcon(obrazy->icon(11));
-        btnAnuluj->setIcon(obrazy->icon(0));
+        btnDrukuj->setIcon(ui::faceIcon(obrazy, 11));
+        btnAnuluj->setIcon(ui::faceIcon(obrazy, 0));
     }
     connect(btnDrukuj, &QPushButton::clicked, actDrukuj, &QAction::trigger);
     connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
