@@ -64,4 +64,21 @@ int iUruchomProgram(const QString &sNazwaBlokady, const QString &sKomunikat,
     return 0;
 }
 
+int iGlowna(int argc, char **argv, const QString &sProgram, const std::function<int()> &uruchom)
+{
+    vPrzedAplikacja();
+    // Its event loop shows and logs a failure no window handled.
+    ui::Application app(argc, argv);
+    vUstawAplikacje(sProgram);
+    OknoGlowne::vKoniecNaSygnal();
+    try {
+        return uruchom();
+    } catch (const std::exception &e) {
+        ui::reportUnexpectedFailure(&e);
+    } catch (...) {
+        ui::reportUnexpectedFailure(nullptr);
+    }
+    return 0;
+}
+
 } // namespace shell

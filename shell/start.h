@@ -29,4 +29,10 @@ void vUstawAplikacje(const QString &sProgram);
 int iUruchomProgram(const QString &sNazwaBlokady, const QString &sKomunikat,
                     const std::function<OknoGlowne *()> &utworz);
 
+// A program's main: the application set up as above with the program's name sProgram, a
+// termination signal ending the program as a logout and a close would, then `uruchom` (the
+// program's iUruchomProgram); a failure that escapes it is shown and logged. The exit code is 0
+// in every case.
+int iGlowna(int argc, char **argv, const QString &sProgram, const std::function<int()> &uruchom);
+
 } // namespace shell

@@ -18,16 +18,6 @@ bool bJedynaKopia(sys::InstanceLock &blokada)
     return shell::bJedynaKopia(blokada, sKomunikatKopii());
 }
 
-void vPrzedAplikacja()
-{
-    shell::vPrzedAplikacja();
-}
-
-void vUstawAplikacje()
-{
-    shell::vUstawAplikacje(QStringLiteral("XQ"));
-}
-
 int iUruchomProgram()
 {
     return shell::iUruchomProgram(kNazwaBlokady, sKomunikatKopii(), [] { return new TMainForm; });

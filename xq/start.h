@@ -18,10 +18,6 @@ QString sKomunikatKopii();
 // Takes the single-instance lock; when another copy holds it, warns and returns false.
 bool bJedynaKopia(sys::InstanceLock &blokada);
 
-// The program and its tools set their application up alike.
-void vPrzedAplikacja();
-void vUstawAplikacje();
-
 // Runs the program in an existing application object; the exit code is 0 in every case.
 int iUruchomProgram();
 

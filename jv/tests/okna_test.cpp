@@ -21,25 +21,9 @@
 
 namespace {
 
-struct Findings {
-    QStringList unreachable, ambiguous, cut;
-};
-
-void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &f)
-{
-    const auto note = [&path](QStringList &into, const QStringList &found) {
-        for (const QString &s : found)
-            into << path + QStringLiteral(": ") + s;
-    };
-    note(f.cut, testenv::cutTexts(window));
-    note(f.ambiguous, testenv::ambiguousShortcuts(window, main));
-    note(f.unreachable, testenv::unreachableByTab(window));
-}
-
-void expectNone(const QStringList &found, const char *what)
-{
-    EXPECT_TRUE(found.isEmpty()) << what << ":\n  " << qPrintable(found.join(QStringLiteral("\n  ")));
-}
+using program::checkWindow;
+using program::expectNone;
+using program::Findings;
 
 // Runs `open`, which opens a modal window, checks it while it is open and cancels it.
 void checkModal(const QString &name, QWidget *main, Findings &f, const std::function<void()> &open,
@@ -74,15 +58,8 @@ TEST(EveryWindow, IsReachedFromTheKeyboardAndShowsItsTextsWhole)
     program::Program p;
     testenv::QtMessages messages;
     Findings f;
-    p.uruchom();
-    ASSERT_TRUE(shell::frmWelcome);
-    checkWindow(QStringLiteral("Logowanie"), shell::frmWelcome, p.okno.get(), f);
-    p.zalogujAdmina();
-    ASSERT_TRUE(dmMain);
-
-    const QStringList opened = testenv::walkMenuWindows(
-        p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
-        [&](const testenv::OpenedWindow &w) { checkWindow(w.path, w.window, p.okno.get(), f); });
+    QStringList opened;
+    ASSERT_NO_FATAL_FAILURE(program::obejdzOkna(p, f, opened));
     for (const char *item : {"JV/Plan Kont", "JV/Dokumenty Księgowe", "Kartoteki/Kontrahenci",
                              "Zestawienia JV/Salda kont w miesiącu", "Kartoteki/Magazyny", "Faktury/Faktury wg rejestrów zakupu",
                              "Faktury/Faktury wg rejestrów sprzedaży", "Faktury/R1 - Zestawienie faktur", "VAT/Słowniki/Slownik rejestrow",
@@ -109,10 +86,7 @@ TEST(EveryWindow, IsReachedFromTheKeyboardAndShowsItsTextsWhole)
             checkModal(QStringLiteral("Archiwizacja/wybór pliku"), main, f, [b] { b->click(); });
         });
 
-    expectNone(f.unreachable, "controls Tab does not reach");
-    expectNone(f.ambiguous, "ambiguous shortcuts");
-    expectNone(f.cut, "cut texts");
-    expectNone(messages.containing(QStringLiteral("Ambiguous shortcut overload")), "Qt's ambiguity messages");
+    expectNone(f, messages);
     p.zamknij();
 }
 

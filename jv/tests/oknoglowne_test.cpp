@@ -77,49 +77,14 @@ TEST(MainWindow, HelpShowsTheStartPageOfTheLocalHelp)
     EXPECT_TRUE(p.okno->bWyloguj());
 }
 
-// A module object standing in for a library: it writes its creation and deletion into a log.
-struct Dziennik {
-    QStringList wpisy;
-    QString sPsuty; // this one raises when deleted
-};
-
-class ModulTestowy : public shell::IModul {
-public:
-    ModulTestowy(Dziennik &d, QString nazwa) : m_d(d), m_nazwa(std::move(nazwa)) {}
-    void vUsun() override
-    {
-        if (m_nazwa == m_d.sPsuty)
-            throw std::runtime_error("nie chce odejść");
-        m_d.wpisy << QStringLiteral("-") + m_nazwa + (dmMain ? QString() : QStringLiteral("!bez sesji"));
-    }
-
-private:
-    Dziennik &m_d;
-    QString m_nazwa;
-};
-
-void podlaczModuly(jv::TMainForm &o, Dziennik &d)
-{
-    for (shell::OpisModulu &opis : o.opisy()) {
-        const QString nazwa = opis.sPole;
-        opis.utworz = [&o, &d, nazwa](ui::Gauge *postep) {
-            d.wpisy << QStringLiteral("+%1 %2%3 [%4]")
-                           .arg(nazwa)
-                           .arg(o.cgBiblioteka->progress())
-                           .arg(postep == o.cgTemp ? QStringLiteral(" postęp") : QString())
-                           .arg(o.lblComment->text());
-            return std::make_unique<ModulTestowy>(d, nazwa);
-        };
-    }
-}
+// The module objects stand in for the libraries (program::podlaczModuly).
+using program::Dziennik;
 
 TEST(Modules, AreCreatedInTheLoadingOrderAndDeletedInTheTeardownOrder)
 {
     program::Program p;
     Dziennik d;
-    p.uruchom();
-    podlaczModuly(*p.okno, d);
-    p.zalogujAdmina();
+    p.zalogujZModulami(d);
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
     EXPECT_EQ(d.wpisy, (QStringList{
                            QStringLiteral("+rep 6 postęp [ Moduł wydruki]"),
@@ -151,9 +116,7 @@ TEST(Modules, AModuleThatFailsToGoIsNamedAndTheLogoutStillEndsTheSession)
     program::Program p;
     Dziennik d;
     d.sPsuty = QStringLiteral("kartoteka");
-    p.uruchom();
-    podlaczModuly(*p.okno, d);
-    p.zalogujAdmina();
+    p.zalogujZModulami(d);
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
     d.wpisy.clear();
     p.boxes.clear();

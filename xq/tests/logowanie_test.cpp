@@ -129,58 +129,22 @@ TEST(Upgrade, XQUpgradesAnOlderCompanyDatabaseAfterItsBackup)
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
 }
 
-// Module objects standing in for the libraries: each notes its creation with the gauge and the
-// comment as they stood, and its deletion.
-struct Dziennik {
-    QStringList wpisy;
-    QString sPsuty; // this one raises when deleted
-};
-
-class ModulTestowy : public shell::IModul {
-public:
-    ModulTestowy(Dziennik &d, QString nazwa) : m_d(d), m_nazwa(std::move(nazwa)) {}
-    void vUsun() override
-    {
-        if (m_nazwa == m_d.sPsuty)
-            throw std::runtime_error("nie chce odejść");
-        m_d.wpisy << QStringLiteral("-") + m_nazwa + (dmMain ? QString() : QStringLiteral("!bez sesji"));
-    }
-
-private:
-    Dziennik &m_d;
-    QString m_nazwa;
-};
-
-void podlaczModuly(xq::TMainForm &o, Dziennik &d)
-{
-    for (shell::OpisModulu &opis : o.opisy()) {
-        const QString nazwa = opis.sPole;
-        opis.utworz = [&o, &d, nazwa](ui::Gauge *postep) {
-            d.wpisy << QStringLiteral("+%1 po %2%3 [%4]")
-                           .arg(nazwa)
-                           .arg(o.cgBiblioteka->progress())
-                           .arg(postep == o.cgTemp ? QStringLiteral(" postęp") : QString())
-                           .arg(o.lblComment->text());
-            return std::make_unique<ModulTestowy>(d, nazwa);
-        };
-    }
-}
+// The module objects stand in for the libraries (program::podlaczModuly).
+using program::Dziennik;
 
 TEST(Modules, LoadWithXQsGaugeAndGoInXQsTeardownOrderBeforeTheSession)
 {
     program::Program p;
     Dziennik d;
-    p.uruchom();
-    podlaczModuly(*p.okno, d);
-    p.zalogujAdmina();
+    p.zalogujZModulami(d);
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
     // Each entry shows the gauge as the library before it left it.
     EXPECT_EQ(d.wpisy, (QStringList{
-                           QStringLiteral("+rep po 0 postęp [ Moduł wydruki]"),
-                           QStringLiteral("+kontrahent po 10 postęp [ Biblioteka obsługi kontrahentów]"),
-                           QStringLiteral("+kartoteka po 48 postęp [ Biblioteka obsługi Slownikow]"),
-                           QStringLiteral("+finanse po 55 postęp [ Moduł JV]"),
-                           QStringLiteral("+materialowka po 64 [ Moduł XQ]"),
+                           QStringLiteral("+rep 0 postęp [ Moduł wydruki]"),
+                           QStringLiteral("+kontrahent 10 postęp [ Biblioteka obsługi kontrahentów]"),
+                           QStringLiteral("+kartoteka 48 postęp [ Biblioteka obsługi Slownikow]"),
+                           QStringLiteral("+finanse 55 postęp [ Moduł JV]"),
+                           QStringLiteral("+materialowka 64 [ Moduł XQ]"),
                        }));
     EXPECT_EQ(p.okno->cgBiblioteka->progress(), 85);
     EXPECT_TRUE(p.okno->pnlProgress->isHidden());
@@ -202,9 +166,7 @@ TEST(Modules, AFailingDeletionIsNamedByItsLibraryAndTheRestWaitsForTheNextTeardo
     program::Program p;
     Dziennik d;
     d.sPsuty = QStringLiteral("finanse");
-    p.uruchom();
-    podlaczModuly(*p.okno, d);
-    p.zalogujAdmina();
+    p.zalogujZModulami(d);
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
     d.wpisy.clear();
     p.boxes.clear();

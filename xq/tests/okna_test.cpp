@@ -82,40 +82,17 @@ TEST(MainWindow, TheBarsAreRememberedUnderXQsKeyNotJVs)
     EXPECT_FALSE(p.okno->pnlWindowControl->isHidden());
 }
 
-struct Findings {
-    QStringList unreachable, ambiguous, cut;
-};
-
-void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &f)
-{
-    const auto note = [&path](QStringList &into, const QStringList &found) {
-        for (const QString &s : found)
-            into << path + QStringLiteral(": ") + s;
-    };
-    note(f.cut, testenv::cutTexts(window));
-    note(f.ambiguous, testenv::ambiguousShortcuts(window, main));
-    note(f.unreachable, testenv::unreachableByTab(window));
-}
-
-void expectNone(const QStringList &found, const char *what)
-{
-    EXPECT_TRUE(found.isEmpty()) << what << ":\n  " << qPrintable(found.join(QStringLiteral("\n  ")));
-}
+using program::checkWindow;
+using program::expectNone;
+using program::Findings;
 
 TEST(EveryWindow, EachEnabledItemOpensItsWindowReachableFromTheKeyboardWithItsTextsWhole)
 {
     program::Program p;
     testenv::QtMessages messages;
     Findings f;
-    p.uruchom();
-    ASSERT_TRUE(shell::frmWelcome);
-    checkWindow(QStringLiteral("Logowanie"), shell::frmWelcome, p.okno.get(), f);
-    p.zalogujAdmina();
-    ASSERT_TRUE(dmMain);
-
-    const QStringList opened = testenv::walkMenuWindows(
-        p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
-        [&](const testenv::OpenedWindow &w) { checkWindow(w.path, w.window, p.okno.get(), f); });
+    QStringList opened;
+    ASSERT_NO_FATAL_FAILURE(program::obejdzOkna(p, f, opened));
     // Every enabled item of the working menus opens a window.
     for (const shell::PozycjaMenu &m : xq::pozycjeMenuGlownego()) {
         if (m.rodzaj != shell::PozycjaMenu::Rodzaj::Akcja || !m.uruchom)
@@ -135,10 +112,7 @@ TEST(EveryWindow, EachEnabledItemOpensItsWindowReachableFromTheKeyboardWithItsTe
     checkWindow(QStringLiteral("O programie"), shell::AboutBox, p.okno.get(), f);
     delete shell::AboutBox;
 
-    expectNone(f.unreachable, "controls Tab does not reach");
-    expectNone(f.ambiguous, "ambiguous shortcuts");
-    expectNone(f.cut, "cut texts");
-    expectNone(messages.containing(QStringLiteral("Ambiguous shortcut overload")), "Qt's ambiguity messages");
+    expectNone(f, messages);
     p.zamknij();
 }
 

@@ -1,19 +1,23 @@
 #include "program.h"
 
 #include "testing/aktualna.h"
+#include "testing/windowchecks.h"
+
 
 #include "administrator/aktualizacjaadmin.h"
 
+#include <corelib/cdane.h>
 #include <fb/sql.h>
 #include <sys/passwords.h>
+#include <ui/gauge.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace program {
@@ -24,7 +28,7 @@ namespace {
 // after its first login, once per process.
 QString aktualnaBazaAdmin()
 {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/jva-XXXXXX"));
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/kelma-XXXXXX"));
     static QString plik;
     if (plik.isEmpty()) {
         const QString cel = folder.filePath(QStringLiteral("admin.fdb"));
@@ -40,9 +44,24 @@ QString aktualnaBazaAdmin()
     return plik;
 }
 
+class ModulTestowy : public shell::IModul {
+public:
+    ModulTestowy(Dziennik &d, QString nazwa) : m_d(d), m_nazwa(std::move(nazwa)) {}
+    void vUsun() override
+    {
+        if (m_nazwa == m_d.sPsuty)
+            throw std::runtime_error("nie chce odejść");
+        m_d.wpisy << QStringLiteral("-") + m_nazwa + (dmMain ? QString() : QStringLiteral("!bez sesji"));
+    }
+
+private:
+    Dziennik &m_d;
+    QString m_nazwa;
+};
+
 } // namespace
 
-Program::Program(bool aktualna)
+Instalacja::Instalacja(bool aktualna)
     : inst(testenv::copyInstallation(folder))
 {
     testenv::copyDatabaseTo(aktualnaBazaAdmin(), inst.adminDb);
@@ -57,26 +76,14 @@ Program::Program(bool aktualna)
     qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
 }
 
-Program::~Program()
-{
-    zamknij();
-}
-
-void Program::uruchom()
-{
-    okno = std::make_unique<jv::TMainForm>();
-    if (!okno->bZakonczony())
-        okno->show();
-}
-
-void Program::czekajNaLogowanie()
+void Instalacja::czekajNaLogowanie(shell::OknoGlowne *okno)
 {
     // The result is taken from a queued call; nested dialogs run their own loops inside it.
     for (int i = 0; i < 100 && okno && okno->iStanLogowania == 1000; ++i)
         QApplication::processEvents();
 }
 
-void Program::zaloguj(const QString &login, const QString &haslo, const QDate &data)
+void Instalacja::wypelnijLogowanie(const QString &login, const QString &haslo, const QDate &data)
 {
     if (!shell::frmWelcome)
         throw std::runtime_error("no login window");
@@ -85,25 +92,14 @@ void Program::zaloguj(const QString &login, const QString &haslo, const QDate &d
     w->edtHaslo->setText(haslo);
     w->dtpData->setDate(data);
     w->btnLogujClick();
-    czekajNaLogowanie();
 }
 
-void Program::zamknij()
-{
-    if (!okno)
-        return;
-    okno->bBrakPolaczenia = true;
-    okno->close();
-    okno.reset();
-    QApplication::processEvents();
-}
-
-int Program::bazaId()
+int Instalacja::bazaId()
 {
     return adminWartosc(QStringLiteral("SELECT MIN(ID) FROM AD_BAZY")).toInt();
 }
 
-int Program::dodajUzytkownika(const QString &login, const QString &haslo, bool dostep)
+int Instalacja::dodajUzytkownika(const QString &login, const QString &haslo, bool dostep)
 {
     const int id = adminWartosc(QStringLiteral("SELECT GEN_ID(GEN_AD_UZYTKOWNICY_ID, 1) FROM RDB$DATABASE")).toInt();
     admin(QStringLiteral("INSERT INTO AD_UZYTKOWNICY (ID, LOGIN, HASLO, AKTYWNY, IMIE, NAZWISKO, DODAL, DATA_DODANIA) "
@@ -116,13 +112,52 @@ int Program::dodajUzytkownika(const QString &login, const QString &haslo, bool d
     return id;
 }
 
-void Program::admin(const QString &sql, const QVariantList &params) { testenv::runStatement(inst.adminDb, sql, params); }
-QVariant Program::adminWartosc(const QString &sql, const QVariantList &params) { return testenv::runStatement(inst.adminDb, sql, params); }
-QVariant Program::firmaWartosc(const QString &sql, const QVariantList &params) { return testenv::runStatement(inst.companyDb, sql, params); }
+void Instalacja::admin(const QString &sql, const QVariantList &params) { testenv::runStatement(inst.adminDb, sql, params); }
+QVariant Instalacja::adminWartosc(const QString &sql, const QVariantList &params) { return testenv::runStatement(inst.adminDb, sql, params); }
+QVariant Instalacja::firmaWartosc(const QString &sql, const QVariantList &params) { return testenv::runStatement(inst.companyDb, sql, params); }
 
-QString Program::wersjaFirmy()
+QString Instalacja::wersjaFirmy()
 {
     return firmaWartosc(QStringLiteral("SELECT WERSJA FROM KL_PARAMETRY WHERE ID = 0")).toString().trimmed();
+}
+
+void podlaczModuly(shell::OknoGlowne &o, Dziennik &d)
+{
+    for (shell::OpisModulu &opis : o.opisy()) {
+        const QString nazwa = opis.sPole;
+        opis.utworz = [&o, &d, nazwa](ui::Gauge *postep) {
+            d.wpisy << QStringLiteral("+%1 %2%3 [%4]")
+                           .arg(nazwa)
+                           .arg(o.cgBiblioteka->progress())
+                           .arg(postep == o.cgTemp ? QStringLiteral(" postęp") : QString())
+                           .arg(o.lblComment->text());
+            return std::make_unique<ModulTestowy>(d, nazwa);
+        };
+    }
+}
+
+void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &f)
+{
+    const auto note = [&path](QStringList &into, const QStringList &found) {
+        for (const QString &s : found)
+            into << path + QStringLiteral(": ") + s;
+    };
+    note(f.cut, testenv::cutTexts(window));
+    note(f.ambiguous, testenv::ambiguousShortcuts(window, main));
+    note(f.unreachable, testenv::unreachableByTab(window));
+}
+
+void expectNone(const QStringList &found, const char *what)
+{
+    EXPECT_TRUE(found.isEmpty()) << what << ":\n  " << qPrintable(found.join(QStringLiteral("\n  ")));
+}
+
+void expectNone(const Findings &f, const testenv::QtMessages &messages)
+{
+    expectNone(f.unreachable, "controls Tab does not reach");
+    expectNone(f.ambiguous, "ambiguous shortcuts");
+    expectNone(f.cut, "cut texts");
+    expectNone(messages.containing(QStringLiteral("Ambiguous shortcut overload")), "Qt's ambiguity messages");
 }
 
 } // namespace program

@@ -1,0 +1,151 @@
+#pragma once
+// A program (JV or XQ) on a copied installation in a temporary folder: the main window of the
+// program's class started as the program starts it, with every box answered by a responder;
+// module objects standing in for the libraries the login loads; and what the every-window walk
+// finds in the windows it checks. Each program's tests name their main window class once
+// (`using Program = program::Uruchomiony<jv::TMainForm>`).
+
+#include "shell/oknoglowne.h"
+#include "shell/tfrmwelcome.h"
+
+#include "testing/dbfixture.h"
+#include "testing/installation.h"
+#include "testing/responder.h"
+#include "testing/testenv.h"
+#include "testing/windowchecks.h"
+
+#include <corelib/cdane.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <memory>
+
+class QWidget;
+
+namespace program {
+
+// The fiscal year of the installation and a working date in it.
+inline QDate dataPracy() { return QDate(testenv::kInstallationYear, 5, 12); }
+
+// The installation a program's test runs on, with its administration database as the console
+// leaves it after its first login and the boxes' responder.
+class Instalacja {
+public:
+    // aktualna: the company database already at the program's schema (no upgrade at login);
+    // otherwise as a new installation creates it (older, upgrade steps due).
+    explicit Instalacja(bool aktualna);
+    Instalacja(const Instalacja &) = delete;
+    Instalacja &operator=(const Instalacja &) = delete;
+
+    testenv::TempFolder folder;
+    testenv::Installation inst;
+    testenv::Responder boxes;
+
+    int bazaId();
+    int dodajUzytkownika(const QString &login, const QString &haslo, bool dostep = true);
+    void admin(const QString &sql, const QVariantList &params = {});
+    QVariant adminWartosc(const QString &sql, const QVariantList &params = {});
+    QVariant firmaWartosc(const QString &sql, const QVariantList &params = {});
+    QString wersjaFirmy();
+
+protected:
+    ~Instalacja() = default;
+    // Fills the open login window and confirms it; throws when no login window is open.
+    static void wypelnijLogowanie(const QString &login, const QString &haslo, const QDate &data);
+    // Lets queued work run until `okno` has taken the login window's result.
+    static void czekajNaLogowanie(shell::OknoGlowne *okno);
+};
+
+// Module objects standing in for the libraries: each writes its creation, with the gauge and
+// the comment as they stood, and its deletion into a log.
+struct Dziennik {
+    QStringList wpisy;
+    QString sPsuty; // this one raises when deleted
+};
+
+// Makes every module row of `o` create a stand-in writing into `d`: "+name gauge[ postęp]
+// [comment]" at creation (" postęp" when it is handed the progress gauge), "-name" at
+// deletion ("-name!bez sesji" when the session has already gone).
+void podlaczModuly(shell::OknoGlowne &o, Dziennik &d);
+
+// The program whose main window is `Okno` on such an installation.
+template <class Okno>
+class Uruchomiony : public Instalacja {
+public:
+    explicit Uruchomiony(bool aktualna = true) : Instalacja(aktualna) {}
+    ~Uruchomiony() { zamknij(); }
+
+    std::unique_ptr<Okno> okno;
+
+    // Constructs and shows the main window (the login window opens on a reachable installation).
+    void uruchom()
+    {
+        okno = std::make_unique<Okno>();
+        if (!okno->bZakonczony())
+            okno->show();
+    }
+    // Fills the open login window, confirms it and waits until the main window has taken it.
+    void zaloguj(const QString &login, const QString &haslo, const QDate &data = dataPracy())
+    {
+        wypelnijLogowanie(login, haslo, data);
+        czekajNaLogowanie();
+    }
+    void zalogujAdmina() { zaloguj(QStringLiteral("ADMIN"), testenv::installationAdminPassword()); }
+    // Starts the program with its module rows making stand-ins that write into `d`
+    // (podlaczModuly) and logs in as the administrator.
+    void zalogujZModulami(Dziennik &d)
+    {
+        uruchom();
+        podlaczModuly(*okno, d);
+        zalogujAdmina();
+    }
+    // Lets queued work run until the main window has taken the login window's result.
+    void czekajNaLogowanie() { Instalacja::czekajNaLogowanie(okno.get()); }
+    // Closes the program without its question.
+    void zamknij()
+    {
+        if (!okno)
+            return;
+        okno->bBrakPolaczenia = true;
+        okno->close();
+        okno.reset();
+        QApplication::processEvents();
+    }
+};
+
+// What the every-window walk finds, each as "path: finding".
+struct Findings {
+    QStringList unreachable, ambiguous, cut;
+};
+
+// Checks `window` (at `path` in the menus) as a person at the keyboard would, against the
+// shortcuts of `main`.
+void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &f);
+
+// The every-window walk of program `p`: its login window checked, the administrator logged in,
+// then every window the working menus open (testenv::walkMenuWindows, the system, window and
+// help menus left out) checked while it is open. `otwarte` gets the menu paths of the items
+// that opened a window. Called under ASSERT_NO_FATAL_FAILURE: without a login window or a
+// session it stops the test.
+template <class Okno>
+void obejdzOkna(Uruchomiony<Okno> &p, Findings &f, QStringList &otwarte)
+{
+    p.uruchom();
+    ASSERT_TRUE(shell::frmWelcome);
+    checkWindow(QStringLiteral("Logowanie"), shell::frmWelcome, p.okno.get(), f);
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain);
+    otwarte = testenv::walkMenuWindows(
+        p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
+        [&](const testenv::OpenedWindow &w) { checkWindow(w.path, w.window, p.okno.get(), f); });
+}
+
+void expectNone(const QStringList &found, const char *what);
+// Fails for every kind of finding, and for each ambiguity Qt reported in `messages`.
+void expectNone(const Findings &f, const testenv::QtMessages &messages);
+
+} // namespace program
