@@ -164,7 +164,7 @@ void CMaterialowka::vStanyWMagazynieMDI(QWidget *)
 
 void CMaterialowka::vWyborZestawienMDI(QWidget *)
 {
-    if (!bWolno(QStringLiteral("TfrmWyborZestawien")))
+    if (!bWolno(QStringLiteral("TfrmWyborZestawienXQ")))
         return;
     if (!frmWyborZestawien)
         new TfrmWyborZestawien(nullptr, 0);

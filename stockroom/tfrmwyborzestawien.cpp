@@ -69,7 +69,7 @@ bool bZbudowane(int iNumer)
 } // namespace
 
 TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
-    : ui::MdiChild(QStringLiteral("TfrmWyborZestawien")), iTryb(iTryb), m_owner(owner)
+    : ui::MdiChild(QStringLiteral("TfrmWyborZestawienXQ")), iTryb(iTryb), m_owner(owner)
 {
     frmWyborZestawien = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))

@@ -2,7 +2,8 @@
 // "Z e s t a w i e n i a  XQ": the one entry to the stock statements, a tree of their codes.
 // Mode 0 from the program's menu; mode 1 from the documents window, whose month and warehouse
 // the statements take and which stays disabled while the chooser is open, as the chooser does
-// while one of its statement windows is open.
+// while one of its statement windows is open. Its rights are asked under `TfrmWyborZestawienXQ`,
+// apart from the VAT statement chooser's.
 
 #include <ui/mdi.h>
 

@@ -257,6 +257,11 @@ TEST(AdminUpgrade, TheOldestDatabaseRunsEveryScriptAndEndsAtTheLastVersion)
     EXPECT_EQ(wiersze(p, QStringLiteral("SELECT COUNT(*) FROM AD_FORM WHERE UZYTKOWNIK_ID = 0 AND FORM IN ('TfrmZamkniecieMC', "
                                         "'TfrmDekretacja', 'TfrmTabDekrety', 'TfrmKontrolna_XQ')")),
               QStringList{QStringLiteral("4")});
+    // The two statement choosers, each under a name of its own.
+    EXPECT_EQ(wiersze(p, QStringLiteral("SELECT TRIM(FORM) || ' ' || TRIM(NAZWA) FROM AD_FORM WHERE UZYTKOWNIK_ID = 0 AND FORM STARTING WITH "
+                                        "'TfrmWyborZestawien' ORDER BY FORM")),
+              (QStringList{QStringLiteral("TfrmWyborZestawien Zestawienia VAT"),
+                           QStringLiteral("TfrmWyborZestawienXQ Zestawienia magazynowe")}));
 }
 
 // A version row without a value (or with an empty one) reads as the oldest version: the whole

@@ -203,12 +203,13 @@ BEGIN
         VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, :FORM, :NAZWA);
 END
 COMMIT;
-/* The stock statement chooser asks for its rights. */
+/* The stock statement chooser asks for its rights under a name of its own, apart from the VAT
+   statement chooser's. */
 EXECUTE BLOCK AS
 BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = 'TfrmWyborZestawien' AND UZYTKOWNIK_ID = 0)) THEN
+  IF (NOT EXISTS (SELECT 1 FROM AD_FORM WHERE FORM = 'TfrmWyborZestawienXQ' AND UZYTKOWNIK_ID = 0)) THEN
     INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA)
-      VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmWyborZestawien', 'Zestawienia magazynowe');
+      VALUES (GEN_ID(GEN_AD_FORM_ID, 1), 0, 'TfrmWyborZestawienXQ', 'Zestawienia magazynowe');
 END
 COMMIT;
 /* The stockroom's month closing, posting run, posting table and completeness check ask for their rights. */

@@ -165,6 +165,30 @@ TEST(WyborZestawien, TheTreeOpensOneStatementWindowAtATime)
     EXPECT_FALSE(frmWyborZestawien);
 }
 
+// The stock chooser's right is its own: a right on the VAT statement chooser alone is refused
+// here, one on this chooser opens it.
+TEST(WyborZestawien, ARightOnTheVatChooserDoesNotOpenTheStockOne)
+{
+    Okna s;
+    const struct {
+        const char *klasa;
+        bool otwiera;
+    } przypadki[] = {{"TfrmWyborZestawien", false}, {"TfrmWyborZestawienXQ", true}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.klasa);
+        s.uzytkownikZPrawami(QString::fromLatin1(p.klasa), 1, 1, 1, 1);
+        s.boxes.clear();
+        CMaterialowka::vWyborZestawienMDI();
+        EXPECT_EQ(frmWyborZestawien != nullptr, p.otwiera);
+        if (p.otwiera)
+            EXPECT_TRUE(s.boxes.texts().isEmpty()) << s.boxes.texts().join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+        s.glowne->closeAllChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // From the documents window: the chooser in its mode, each window of the chain disabled while
 // the next is open and enabled again when it closes; the statement takes the documents' month
 // and warehouse.

@@ -268,4 +268,29 @@ TEST(WyborZestawien, R3OpensAndClosesTheRegisterWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The VAT chooser's right is its own: a right on the stock statement chooser alone is refused
+// here, one on this chooser opens it.
+TEST(WyborZestawien, ARightOnTheStockChooserDoesNotOpenTheVatOne)
+{
+    Faktury f;
+    ui::MdiMainWindow glowne;
+    const struct {
+        const char *klasa;
+        bool otwiera;
+    } przypadki[] = {{"TfrmWyborZestawienXQ", false}, {"TfrmWyborZestawien", true}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.klasa);
+        f.uzytkownikZPrawami(QString::fromLatin1(p.klasa), 1, 1, 1, 1);
+        f.boxes.clear();
+        CRejestr::vWyborZestawienMDI(nullptr);
+        EXPECT_EQ(frmWyborZestawien != nullptr, p.otwiera);
+        if (p.otwiera)
+            EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+        glowne.closeAllChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
