@@ -274,11 +274,17 @@ void TfrmInwentaryzacja::vTworzDokumentyPR()
                              ui::MessageBox::Icon::Error);
         return;
     }
-    for (const QString &sNazwa : w.braki)
+    // One warning naming every item the layers could not cover, however many.
+    if (!w.braki.isEmpty()) {
+        constexpr int kNajwyzej = 20;
+        QString sNazwy = w.braki.mid(0, kNajwyzej).join(QStringLiteral("\n "));
+        if (w.braki.size() > kNajwyzej)
+            sNazwy += QStringLiteral("\n ... i %1 innych").arg(w.braki.size() - kNajwyzej);
         ui::MessageBox::show(this, QStringLiteral(" Uwaga !! "),
-                             QStringLiteral("Brak żadanej ilości na stanie aby wystawić (P-) dla asortymentu:\n ") + sNazwa +
+                             QStringLiteral("Brak żadanej ilości na stanie aby wystawić (P-) dla asortymentu:\n ") + sNazwy +
                                  QStringLiteral("\n\nSprawdź utworzony dokument (P-) !!!"),
                              ui::MessageBox::Icon::Warning);
+    }
     ui::MessageBox::show(this, QStringLiteral("Uwaga  : "),
                          QStringLiteral("W miesiącu :  ") + sMiesiac + QStringLiteral(" utworzono dokumenty") + w.sZnaczniki);
 }

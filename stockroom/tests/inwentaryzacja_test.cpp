@@ -464,6 +464,26 @@ TEST(OknaInwentaryzacji, TheRunTakesTheInventorysWarehouseAndLeavesTheChosenOne)
     EXPECT_EQ(DMM->iMcZamkniecia, iMcZamk);
 }
 
+// Shortages the layers cannot cover are named together in one warning, and the run completes.
+TEST(OknaInwentaryzacji, ShortagesWithoutStockAreNamedInOneWarning)
+{
+    OknaInwentury t;
+    t.przyjecie(Inwentura::kMag, Inwentura::kSruba, "1", "3.00", 3);
+    const int inw = t.inwentaryzacja(Inwentura::kMag, 15, 20);
+    t.spis(inw, Inwentura::kNakretka, "0", "2", "1.00");
+    t.spis(inw, Inwentura::kSruba, "1", "3", "3.00");
+    TfrmInwentaryzacja *o = t.lista(inw);
+    ASSERT_TRUE(o);
+    t.boxes.clear();
+    t.boxes.answer(testenv::Button::Yes);
+    o->vTworzDokumentyPR();
+    ASSERT_EQ(t.boxes.count(), 3) << t.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.boxes.boxes()[1].text, QStringLiteral("Brak żadanej ilości na stanie aby wystawić (P-) dla asortymentu:\n Nakrętka\n "
+                                                      "Śruba\n\nSprawdź utworzony dokument (P-) !!!"));
+    EXPECT_EQ(t.boxes.last().text, QStringLiteral("W miesiącu :  03-%1 utworzono dokumenty  (P-)   ").arg(ksiegi::kRok));
+    EXPECT_EQ(t.dokumentyPR(), QStringList{QStringLiteral("%1 15 -1 3 20 1 3.0000").arg(Inwentura::kMag)}) << "the one Śruba there";
+}
+
 // Cancelling a closing needs 1510 and the right to change; deleting 1510 and the right to delete;
 // each refusal a message, the inventory as it was.
 TEST(OknaInwentaryzacji, CancellingTheClosingAndDeletingNeed1510AndTheirRights)
