@@ -537,6 +537,14 @@ WynikPR utworzDokumentyPR(fb::Database *db, const Blokady &b, const UstawieniaPR
         if (inw.bDokumenty())
             return odmowa(QStringLiteral("Dokumenty (P+) (P-) z tej inwentaryzacji zostały już utworzone.\n"
                                          "Ponowne utworzenie podwoiłoby różnice inwentaryzacyjne."));
+        // The warehouse's row, as its month closing takes it: a closing under way finishes first
+        // (and its month then refuses the documents), one started later waits for the run.
+        try {
+            fb::executeQuery(db, &p.tr, QStringLiteral("SELECT ID FROM KL_MAGAZYNY WHERE ID = ? WITH LOCK"), {inw.iIdMagazynu});
+        } catch (const std::exception &) {
+            return odmowa(QStringLiteral("Magazyn tej inwentaryzacji jest właśnie zamykany lub zmieniany na innym stanowisku.\n"
+                                         "Nie utworzono dokumentów (P+) (P-) - spróbuj ponownie."));
+        }
         std::vector<Niezgodna> nadwyzki, niedobory;
         {
             auto q = fb::executeQuery(db, &p.tr,

@@ -22,6 +22,8 @@
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
 #include <sys/formats.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
@@ -274,6 +276,26 @@ TEST(Inwentaryzacje, RefusedRunsWriteNothing)
         EXPECT_EQ(t.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_NUMERY_DOK WHERE ID_KODU_DOK IN (14, 15)")).toInt(), 0);
         EXPECT_EQ(t.warstwy(Inwentura::kMag, Inwentura::kWkret), QStringList{QStringLiteral("2.50 - 3 5.0000")});
     }
+}
+
+// A month closing of the inventory's warehouse under way on another workstation holds its row:
+// the run waits a moment, then refuses with nothing written.
+TEST(Inwentaryzacje, ARunWaitsForTheWarehousesClosingAndRefusesWhileItLasts)
+{
+    Inwentura t;
+    t.przyjecie(Inwentura::kMag, Inwentura::kWkret, "5", "2.50", 3);
+    const int inw = t.inwentaryzacja(Inwentura::kMag, 15, 20);
+    t.spis(inw, Inwentura::kWkret, "3", "5", "2.50");
+    testenv::Connection zamykajacy(t.inst.companyDb);
+    fb::Transaction tr(&zamykajacy.db);
+    tr.start();
+    fb::executeQuery(&zamykajacy.db, &tr, QStringLiteral("SELECT ID FROM KL_MAGAZYNY WHERE ID = ? WITH LOCK"), {Inwentura::kMag});
+    const magazyn::WynikPR w = t.utworz(inw);
+    EXPECT_TRUE(w.sBlad.startsWith(QStringLiteral("Magazyn tej inwentaryzacji jest właśnie zamykany"))) << w.sBlad.toStdString();
+    tr.rollback();
+    EXPECT_EQ(t.dokumentyPR(), QStringList());
+    EXPECT_EQ(t.oznaczenia(inw), QStringList{QStringLiteral("0 0 0")});
+    EXPECT_TRUE(t.utworz(inw).sBlad.isEmpty()) << "once the closing is gone";
 }
 
 // The child: the run stops after its first position and waits to be killed.
