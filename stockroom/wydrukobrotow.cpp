@@ -2,15 +2,10 @@
 
 #include "wydrukdokumentu.h"
 
-#include "corelib/cdane.h"
-#include "corelib/printing/tfrmpreview.h"
+#include "corelib/printing/wydrukraportu.h"
 
-#include <report/engine.h>
-#include <report/page.h>
-#include <report/render.h>
 #include <report/report.h>
 #include <sys/formats.h>
-#include <ui/messagebox.h>
 
 #include <QWidget>
 
@@ -103,35 +98,12 @@ std::unique_ptr<report::Report> raport(const Naglowek &n, const std::vector<Wier
 
 bool bEksportuj(const Naglowek &n, const std::vector<Wiersz> &wiersze, const QString &sPlik, QString *blad)
 {
-    try {
-        std::unique_ptr<report::Report> r = raport(n, wiersze);
-        report::PageStore strony;
-        report::Engine silnik(*r, strony);
-        silnik.run();
-        return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
-    } catch (const std::exception &e) {
-        if (blad)
-            *blad = TdmMain::sOpisBledu(e);
-        return false;
-    }
+    return wydrukraportu::bEksportujPdf([&] { return raport(n, wiersze); }, sPlik, blad);
 }
 
 void vPodglad(QWidget *owner, const Naglowek &n, const std::vector<Wiersz> &wiersze)
 {
-    try {
-        std::unique_ptr<report::Report> r = raport(n, wiersze);
-        auto *podglad = new TfrmPreview(owner);
-        frmPreview = podglad;
-        owner->setEnabled(false);
-        podglad->vUstawRaport(r.release());
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-        owner->setEnabled(true);
-    } catch (const std::exception &e) {
-        owner->setEnabled(true);
-        ui::error(owner, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano obrotów: ") + TdmMain::sOpisBledu(e));
-    }
+    wydrukraportu::vPodglad(owner, [&] { return raport(n, wiersze); }, QStringLiteral("obrotów"));
 }
 
 } // namespace wydrukobrotow

@@ -3,14 +3,10 @@
 #include "tdmm2.h"
 
 #include "corelib/cdane.h"
-#include "corelib/printing/tfrmpreview.h"
+#include "corelib/printing/wydrukraportu.h"
 
-#include <report/engine.h>
-#include <report/page.h>
-#include <report/render.h>
 #include <report/report.h>
 #include <sys/formats.h>
-#include <ui/messagebox.h>
 
 #include <QWidget>
 
@@ -94,35 +90,12 @@ std::unique_ptr<report::Report> raport(const QString &sMagazyn, const QString &s
 bool bEksportuj(const QString &sMagazyn, const QString &sOkres, const std::vector<Wiersz> &wiersze, const QString &sPlik,
                 QString *blad)
 {
-    try {
-        std::unique_ptr<report::Report> r = raport(sMagazyn, sOkres, wiersze);
-        report::PageStore strony;
-        report::Engine silnik(*r, strony);
-        silnik.run();
-        return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
-    } catch (const std::exception &e) {
-        if (blad)
-            *blad = TdmMain::sOpisBledu(e);
-        return false;
-    }
+    return wydrukraportu::bEksportujPdf([&] { return raport(sMagazyn, sOkres, wiersze); }, sPlik, blad);
 }
 
 void vPodglad(QWidget *owner, const QString &sMagazyn, const QString &sOkres, const std::vector<Wiersz> &wiersze)
 {
-    try {
-        std::unique_ptr<report::Report> r = raport(sMagazyn, sOkres, wiersze);
-        auto *podglad = new TfrmPreview(owner);
-        frmPreview = podglad;
-        owner->setEnabled(false);
-        podglad->vUstawRaport(r.release());
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-        owner->setEnabled(true);
-    } catch (const std::exception &e) {
-        owner->setEnabled(true);
-        ui::error(owner, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano stanów: ") + TdmMain::sOpisBledu(e));
-    }
+    wydrukraportu::vPodglad(owner, [&] { return raport(sMagazyn, sOkres, wiersze); }, QStringLiteral("stanów"));
 }
 
 } // namespace wydrukstanow

@@ -5,12 +5,9 @@
 #include "zbiorbankowy.h"
 
 #include "corelib/cdane.h"
-#include "corelib/printing/tfrmpreview.h"
+#include "corelib/printing/wydrukraportu.h"
 
 #include <fb/sql.h>
-#include <report/engine.h>
-#include <report/page.h>
-#include <report/render.h>
 #include <report/report.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
@@ -125,42 +122,21 @@ std::unique_ptr<report::Report> raport(const QDate &data, QChar cLitera, int iId
 
 bool bEksportuj(const QDate &data, QChar cLitera, int iIdBanku, const QString &sPlik, QString *blad)
 {
-    try {
-        std::unique_ptr<report::Report> r = raport(data, cLitera, iIdBanku, blad);
-        if (!r)
-            return false;
-        report::PageStore strony;
-        report::Engine silnik(*r, strony);
-        silnik.run();
-        return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
-    } catch (const std::exception &e) {
-        if (blad)
-            *blad = TdmMain::sOpisBledu(e);
-        return false;
-    }
+    return wydrukraportu::bEksportujPdf([&] { return raport(data, cLitera, iIdBanku, blad); }, sPlik, blad);
 }
 
 void vPodglad(QWidget *owner, const QDate &data, QChar cLitera, int iIdBanku)
 {
-    try {
-        QString blad;
-        std::unique_ptr<report::Report> r = raport(data, cLitera, iIdBanku, &blad);
-        if (!r) {
-            ui::MessageBox::show(owner, QStringLiteral("Bład"), blad, ui::MessageBox::Icon::Error);
-            return;
-        }
-        auto *podglad = new TfrmPreview(owner);
-        frmPreview = podglad;
-        owner->setEnabled(false);
-        podglad->vUstawRaport(r.release());
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-        owner->setEnabled(true);
-    } catch (const std::exception &e) {
-        owner->setEnabled(true);
-        ui::error(owner, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano przelewów: ") + TdmMain::sOpisBledu(e));
-    }
+    wydrukraportu::vPodglad(
+        owner,
+        [&] {
+            QString blad;
+            std::unique_ptr<report::Report> r = raport(data, cLitera, iIdBanku, &blad);
+            if (!r)
+                ui::MessageBox::show(owner, QStringLiteral("Bład"), blad, ui::MessageBox::Icon::Error);
+            return r;
+        },
+        QStringLiteral("przelewów"));
 }
 
 } // namespace raportzrealizowanych

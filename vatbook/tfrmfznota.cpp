@@ -3,7 +3,7 @@
 #include "tfrmfaktury.h"
 
 #include "corelib/cdane.h"
-#include "corelib/printing/tfrmpreview.h"
+#include "corelib/printing/wydrukraportu.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -518,18 +518,7 @@ void TfrmFZNota::vDrukuj()
 {
     if (!dmMain)
         return;
-    try {
-        report::Report *r = raport();
-        auto *podglad = new TfrmPreview(this);
-        frmPreview = podglad;
-        setEnabled(false);
-        podglad->vUstawRaport(r);
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-        setEnabled(true);
-    } catch (const std::exception &e) {
-        setEnabled(true);
-        ui::showMessage(this, QStringLiteral("Błąd druku noty : ") + TdmMain::sOpisBledu(e));
-    }
+    QString blad;
+    if (!wydrukraportu::bPodglad(this, [this] { return std::unique_ptr<report::Report>(raport()); }, &blad))
+        ui::showMessage(this, QStringLiteral("Błąd druku noty : ") + blad);
 }

@@ -1,10 +1,10 @@
 #include "tfrmodchyleniapz.h"
+#include "oknozestawienia.h"
 #include "obliczenia.h"
 #include "odchylenia.h"
 
 #include "corelib/cdane.h"
-#include "corelib/printing/cpieczatka.h"
-#include "corelib/printing/tfrmpreview.h"
+#include "corelib/printing/wydrukraportu.h"
 
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -92,25 +92,16 @@ void TfrmOdchylenia_PZ::vDrukuj()
 {
     if (!dmMain)
         return;
-    try {
+    const wydrukraportu::Budowa zbuduj = [this]() -> std::unique_ptr<report::Report> {
         auto wiersze = std::make_shared<std::vector<COdchylenia::Wiersz>>(m_odchylenia->wiersze(iMiesiac()));
         if (wiersze->empty()) {
             ui::MessageBox::show(this, QStringLiteral("Uwaga "), QStringLiteral("Nie występują odchylenia dla wybranego m-ca"),
                                  ui::MessageBox::Icon::Information);
-            return;
+            return nullptr;
         }
-        auto *r = new report::Report;
-        r->title = QStringLiteral("Zestawienie   odchyleń Faktur -  PZ ");
-        r->marginLeftMm = r->marginTopMm = r->marginRightMm = r->marginBottomMm = 10;
+        std::unique_ptr<report::Report> r(wydrukzestawien::nowyRaport(QStringLiteral("Zestawienie   odchyleń Faktur -  PZ ")));
         const qreal szer = r->printableWidth();
-        auto napis = [](report::Band *b, qreal x, qreal y, const QString &t, int px = 10, bool gruby = false) {
-            auto *l = b->add<report::Label>(t);
-            l->font = report::printFont(px, gruby);
-            l->left = x;
-            l->top = y;
-            l->height = px + 5;
-            return l;
-        };
+        using wydrukzestawien::napis;
         auto *naglowek = r->addBand(report::BandType::PageHeader, 50);
         napis(naglowek, 0, 0, QStringLiteral("za okres: ") + cmbMiesiac->currentText(), 12, true)
             ->setObjectName(QStringLiteral("_sysOkres"));
@@ -172,19 +163,8 @@ void TfrmOdchylenia_PZ::vDrukuj()
         razem->autoSize = false;
         razem->width = kol[8].w - 4;
         razem->alignment = Qt::AlignRight;
-        CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
-        pieczatka.vWstawPieczatke(r, 5, 50, 0);
-        pieczatka.vWstawStopke(r, 1, QDateTime());
-        auto *podglad = new TfrmPreview(this);
-        frmPreview = podglad;
-        setEnabled(false);
-        podglad->vUstawRaport(r);
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-        setEnabled(true);
-    } catch (const std::exception &e) {
-        setEnabled(true);
-        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano odchyleń: ") + TdmMain::sOpisBledu(e));
-    }
+        wydrukzestawien::vPieczatkaIStopka(r.get(), 50);
+        return r;
+    };
+    wydrukraportu::vPodglad(this, zbuduj, QStringLiteral("odchyleń"));
 }

@@ -1,5 +1,6 @@
 #include "tfrmprzeniespz.h"
 #include "dekretacjapz.h"
+#include "oknozestawienia.h"
 #include "tfrmpz.h"
 
 #include "corelib/cdane.h"
@@ -36,20 +37,7 @@ TfrmPrzeniesPZ::TfrmPrzeniesPZ(TfrmPZ *lista)
     uklad->addLayout(przyciski);
 
     iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
-    try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
-        for (; !q->eof(); q->next()) {
-            m_okresy.push_back(q->field(0).asInteger());
-            cmbOkres->addItem(q->field(1).asString());
-            if (m_okresy.back() == iOkres)
-                cmbOkres->setCurrentIndex(cmbOkres->count() - 1);
-        }
-        q->close();
-        tr.commit();
-    } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
-    }
+    bWczytajOkresy(this, m_okresy, {cmbOkres}, iOkres);
     connect(cmbOkres, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0 && i < int(m_okresy.size()))
             iOkres = m_okresy[std::size_t(i)];

@@ -7,7 +7,7 @@
 #include "vat7.h"
 #include "wydrukvat7.h"
 
-#include "corelib/printing/tfrmpreview.h"
+#include "corelib/printing/wydrukraportu.h"
 
 #include "corelib/cdane.h"
 
@@ -1071,25 +1071,16 @@ int TfrmWydrukVAT7::iStrona() const
 
 void TfrmWydrukVAT7::btnDrukujClick()
 {
-    QString powod;
-    std::unique_ptr<report::Report> r = vat::raportVAT7(iStrona(), m_iRok, &powod);
-    if (!r) {
-        ui::MessageBox::show(this, QStringLiteral("Deklaracja"), powod, ui::MessageBox::Icon::Information);
-        return;
-    }
-    try {
-        auto *podglad = new TfrmPreview(this);
-        frmPreview = podglad;
-        setEnabled(false);
-        podglad->vUstawRaport(r.release());
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-        setEnabled(true);
-    } catch (const std::exception &e) {
-        setEnabled(true);
-        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano deklaracji: ") + TdmMain::sOpisBledu(e));
-    }
+    wydrukraportu::vPodglad(
+        this,
+        [this] {
+            QString powod;
+            std::unique_ptr<report::Report> r = vat::raportVAT7(iStrona(), m_iRok, &powod);
+            if (!r)
+                ui::MessageBox::show(this, QStringLiteral("Deklaracja"), powod, ui::MessageBox::Icon::Information);
+            return r;
+        },
+        QStringLiteral("deklaracji"));
 }
 
 void TfrmVAT7Dane::CosumowacClick()

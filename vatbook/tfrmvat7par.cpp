@@ -1,12 +1,12 @@
 #include "tfrmvat7par.h"
 
+#include "oknozestawienia.h"
 #include "wydrukvat7.h"
 
 #include "wyborkonta.h"
 
 #include "corelib/cdane.h"
-#include "corelib/printing/cpieczatka.h"
-#include "corelib/printing/tfrmpreview.h"
+#include "corelib/printing/wydrukraportu.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -332,24 +332,14 @@ void TfrmVAT7Par::DrukujParametryClick()
 {
     if (m_bEdycja)
         return;
-    std::unique_ptr<report::Report> r;
-    try {
-        r = vat::raportParametrowVAT7(dmMain->dbGlowna, dmMain->tsnGlowna);
-        CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
-        pieczatka.vWstawPieczatke(r.get(), 5, 40, 0);
-        pieczatka.vWstawStopke(r.get(), 1, QDateTime());
-        auto *podglad = new TfrmPreview(this);
-        frmPreview = podglad;
-        setEnabled(false);
-        podglad->vUstawRaport(r.release());
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-        setEnabled(true);
-    } catch (const std::exception &e) {
-        setEnabled(true);
-        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano parametrów: ") + TdmMain::sOpisBledu(e));
-    }
+    wydrukraportu::vPodglad(
+        this,
+        [] {
+            std::unique_ptr<report::Report> r = vat::raportParametrowVAT7(dmMain->dbGlowna, dmMain->tsnGlowna);
+            wydrukzestawien::vPieczatkaIStopka(r.get(), 40);
+            return r;
+        },
+        QStringLiteral("parametrów"));
 }
 
 void TfrmVAT7Par::btnAnulujClick()

@@ -1,10 +1,10 @@
 #include "tfrmzestawienia.h"
+#include "oknozestawienia.h"
 #include "obliczenia.h"
 #include "zestawieniepz.h"
 
 #include "corelib/cdane.h"
-#include "corelib/printing/cpieczatka.h"
-#include "corelib/printing/tfrmpreview.h"
+#include "corelib/printing/wydrukraportu.h"
 
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -15,7 +15,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -25,10 +24,8 @@
 TfrmZestawienia *frmZestawienia = nullptr;
 
 TfrmZestawienia::TfrmZestawienia(QWidget *owner, int iTryb)
-    : ui::MdiChild(QStringLiteral("TfrmZestawienia"), nullptr)
+    : TfrmOknoZestawienia(QStringLiteral("TfrmZestawienia"), owner, iTryb)
 {
-    if (iTryb == 1)
-        m_wlasciciel = owner;
     setCaption(QStringLiteral("Zestawienia PZ"));
     setMinimumSize(420, 420);
     auto *uklad = new QVBoxLayout(this);
@@ -74,30 +71,22 @@ TfrmZestawienia::TfrmZestawienia(QWidget *owner, int iTryb)
     uklad->addLayout(przyciski);
 
     const int iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
-    try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
-        for (; !q->eof(); q->next()) {
-            m_okresy.push_back(q->field(0).asInteger());
-            cmbOd->addItem(q->field(1).asString());
-            cmbDo->addItem(q->field(1).asString());
-            if (m_okresy.back() == iOkres) {
-                cmbOd->setCurrentIndex(cmbOd->count() - 1);
-                cmbDo->setCurrentIndex(cmbDo->count() - 1);
+    // The warehouses only once the periods were read: a failing database is told once.
+    if (bWczytajOkresy(this, m_okresy, {cmbOd, cmbDo}, iOkres)) {
+        try {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto m = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                      QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"));
+            for (; !m->eof(); m->next()) {
+                m_magazyny.push_back(m->field(0).asInteger());
+                cmbMagazyn->addItem((m->field(1).isNull() ? QString() : m->field(1).asString().trimmed()) + QLatin1Char(' ')
+                                    + (m->field(2).isNull() ? QString() : m->field(2).asString().trimmed()));
             }
+            m->close();
+            tr.commit();
+        } catch (const std::exception &e) {
+            ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
         }
-        q->close();
-        auto m = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                  QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"));
-        for (; !m->eof(); m->next()) {
-            m_magazyny.push_back(m->field(0).asInteger());
-            cmbMagazyn->addItem((m->field(1).isNull() ? QString() : m->field(1).asString().trimmed()) + QLatin1Char(' ')
-                                + (m->field(2).isNull() ? QString() : m->field(2).asString().trimmed()));
-        }
-        m->close();
-        tr.commit();
-    } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
     }
     auto okres = [this](int i) { return i >= 0 && i < int(m_okresy.size()) ? m_okresy[std::size_t(i)] : 0; };
     auto magazyn = [this](int i) { return i >= 0 && i < int(m_magazyny.size()) ? m_magazyny[std::size_t(i)] : -1; };
@@ -133,21 +122,10 @@ void TfrmZestawienia::vUstaw(CZestawieniePZ &z) const
 
 report::Report *TfrmZestawienia::raport(const CZestawieniePZ &d) const
 {
-    auto *r = new report::Report;
-    r->title = QStringLiteral("Zestawienie PZ ");
-    r->marginLeftMm = r->marginTopMm = r->marginRightMm = r->marginBottomMm = 10;
+    auto *r = wydrukzestawien::nowyRaport(QStringLiteral("Zestawienie PZ "));
     const qreal szer = r->printableWidth();
-    auto napis = [](report::Band *b, qreal x, qreal y, const QString &t, int px = 10, bool gruby = false) {
-        auto *l = b->add<report::Label>(t);
-        l->font = report::printFont(px, gruby);
-        l->left = x;
-        l->top = y;
-        l->height = px + 5;
-        return l;
-    };
-    const QString okres = cmbOd->currentText() == cmbDo->currentText()
-                              ? QStringLiteral("za okres: ") + cmbOd->currentText()
-                              : QStringLiteral("za okres: ") + cmbOd->currentText() + QStringLiteral("  -  ") + cmbDo->currentText();
+    using wydrukzestawien::napis;
+    const QString okres = wydrukzestawien::sZaOkres(cmbOd->currentText(), cmbDo->currentText());
     // Room for the stamp's title and the two lines it moves below it.
     auto *naglowek = r->addBand(report::BandType::PageHeader, 76);
     napis(naglowek, 0, 0, okres, 11, true)->setObjectName(QStringLiteral("_sysOkres"));
@@ -274,11 +252,7 @@ report::Report *TfrmZestawienia::raport(const CZestawieniePZ &d) const
     sumy(
         suma, [] { return QStringLiteral("R a z e m"); },
         [dane](int j) { return j == 0 ? &dane->razem : &dane->razemNiefakturowane; });
-    if (dmMain) {
-        CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
-        pieczatka.vWstawPieczatke(r, 5, 50, 0);
-        pieczatka.vWstawStopke(r, 1, QDateTime());
-    }
+    wydrukzestawien::vPieczatkaIStopka(r, 50);
     return r;
 }
 
@@ -286,38 +260,14 @@ void TfrmZestawienia::vDrukuj()
 {
     if (!dmMain)
         return;
-    try {
-        CZestawieniePZ dane;
-        vUstaw(dane);
-        dane.vWczytaj(dmMain->dbGlowna);
-        report::Report *r = raport(dane);
-        auto *podglad = new TfrmPreview(this);
-        frmPreview = podglad;
-        setEnabled(false);
-        podglad->vUstawRaport(r);
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-        setEnabled(true);
-    } catch (const std::exception &e) {
-        setEnabled(true);
-        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano zestawienia PZ: ") + TdmMain::sOpisBledu(e));
-    }
-}
-
-void TfrmZestawienia::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
-}
-
-void TfrmZestawienia::closing()
-{
-    if (m_wlasciciel)
-        m_wlasciciel->setEnabled(true);
-    if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+    // The report points into the figures: they live until the preview closes.
+    CZestawieniePZ dane;
+    wydrukraportu::vPodglad(
+        this,
+        [&] {
+            vUstaw(dane);
+            dane.vWczytaj(dmMain->dbGlowna);
+            return std::unique_ptr<report::Report>(raport(dane));
+        },
+        QStringLiteral("zestawienia PZ"));
 }

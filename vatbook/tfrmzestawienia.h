@@ -3,7 +3,7 @@
 // months, every warehouse or one, receipt lines or sums only, and the order; the print action
 // lays the statement out.
 
-#include <ui/mdi.h>
+#include "oknozestawienia.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ namespace report {
 class Report;
 }
 
-class TfrmZestawienia : public ui::MdiChild {
+class TfrmZestawienia : public TfrmOknoZestawienia {
     Q_OBJECT
 public:
     // iTryb 1: `owner` (disabled by the caller) is enabled again when the window closes.
@@ -35,13 +35,8 @@ public:
     report::Report *raport(const CZestawieniePZ &dane) const;
     void vDrukuj();
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-    void closing() override;
-
 private:
     std::vector<int> m_okresy, m_magazyny;
-    QWidget *m_wlasciciel = nullptr;
 };
 
 extern TfrmZestawienia *frmZestawienia;

@@ -1,9 +1,9 @@
 #include "tfrmzestawieniafaktury.h"
+#include "oknozestawienia.h"
 #include "zestawieniefaktur.h"
 
 #include "corelib/cdane.h"
-#include "corelib/printing/cpieczatka.h"
-#include "corelib/printing/tfrmpreview.h"
+#include "corelib/printing/wydrukraportu.h"
 
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -15,7 +15,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,10 +40,8 @@ QString sData(const QDateTime &d)
 } // namespace
 
 TfrmZestawieniaFaktury::TfrmZestawieniaFaktury(QWidget *owner, int iTryb)
-    : ui::MdiChild(QStringLiteral("TfrmZestawieniaFaktury"), nullptr)
+    : TfrmOknoZestawienia(QStringLiteral("TfrmZestawieniaFaktury"), owner, iTryb)
 {
-    if (iTryb == 1)
-        m_wlasciciel = owner;
     setCaption(QStringLiteral("Zestawienia faktur"));
     setMinimumSize(560, 560);
     auto *uklad = new QVBoxLayout(this);
@@ -102,23 +99,7 @@ TfrmZestawieniaFaktury::TfrmZestawieniaFaktury(QWidget *owner, int iTryb)
     uklad->addLayout(przyciski);
 
     const int iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
-    try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
-        for (; !q->eof(); q->next()) {
-            m_okresy.push_back(q->field(0).asInteger());
-            cmbOd->addItem(q->field(1).asString());
-            cmbDo->addItem(q->field(1).asString());
-            if (m_okresy.back() == iOkres) {
-                cmbOd->setCurrentIndex(cmbOd->count() - 1);
-                cmbDo->setCurrentIndex(cmbDo->count() - 1);
-            }
-        }
-        q->close();
-        tr.commit();
-    } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
-    }
+    bWczytajOkresy(this, m_okresy, {cmbOd, cmbDo}, iOkres);
     auto okres = [this](int i) { return i >= 0 && i < int(m_okresy.size()) ? m_okresy[i] : 0; };
     iOd = okres(cmbOd->currentIndex());
     iDo = okres(cmbDo->currentIndex());
@@ -186,21 +167,10 @@ void TfrmZestawieniaFaktury::vUstaw(CZestawienieFaktur &z) const
 
 report::Report *TfrmZestawieniaFaktury::raport(const CZestawienieFaktur &d) const
 {
-    auto *r = new report::Report;
-    r->title = d.bZakup ? QStringLiteral("Zestawienie faktur zakupu") : QStringLiteral("Zestawienie faktur sprzedaży");
-    r->marginLeftMm = r->marginTopMm = r->marginRightMm = r->marginBottomMm = 10;
+    auto *r = wydrukzestawien::nowyRaport(d.bZakup ? QStringLiteral("Zestawienie faktur zakupu") : QStringLiteral("Zestawienie faktur sprzedaży"));
     const qreal szer = r->printableWidth();
-    auto napis = [](report::Band *b, qreal x, qreal y, const QString &t, int px = 10, bool gruby = false) {
-        auto *l = b->add<report::Label>(t);
-        l->font = report::printFont(px, gruby);
-        l->left = x;
-        l->top = y;
-        l->height = px + 5;
-        return l;
-    };
-    const QString okres = cmbOd->currentText() == cmbDo->currentText()
-                              ? QStringLiteral("za okres: ") + cmbOd->currentText()
-                              : QStringLiteral("za okres: ") + cmbOd->currentText() + QStringLiteral("  -  ") + cmbDo->currentText();
+    using wydrukzestawien::napis;
+    const QString okres = wydrukzestawien::sZaOkres(cmbOd->currentText(), cmbDo->currentText());
     auto *naglowek = r->addBand(report::BandType::PageHeader, 40);
     napis(naglowek, 0, 0, okres, 11, true)->setObjectName(QStringLiteral("_sysOkres"));
     napis(naglowek, 0, 16, d.sFiltr(), 8)->setObjectName(QStringLiteral("_sysFiltr"));
@@ -283,11 +253,7 @@ report::Report *TfrmZestawieniaFaktury::raport(const CZestawienieFaktur &d) cons
             l->alignment = Qt::AlignRight;
         }
     }
-    if (dmMain) {
-        CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
-        pieczatka.vWstawPieczatke(r, 5, 40, 0);
-        pieczatka.vWstawStopke(r, 1, QDateTime());
-    }
+    wydrukzestawien::vPieczatkaIStopka(r, 40);
     return r;
 }
 
@@ -295,38 +261,14 @@ void TfrmZestawieniaFaktury::vDrukuj()
 {
     if (!dmMain)
         return;
-    try {
-        CZestawienieFaktur dane;
-        vUstaw(dane);
-        dane.vWczytaj(dmMain->dbGlowna);
-        report::Report *r = raport(dane);
-        auto *podglad = new TfrmPreview(this);
-        frmPreview = podglad;
-        setEnabled(false);
-        podglad->vUstawRaport(r);
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-        setEnabled(true);
-    } catch (const std::exception &e) {
-        setEnabled(true);
-        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano zestawienia faktur: ") + TdmMain::sOpisBledu(e));
-    }
-}
-
-void TfrmZestawieniaFaktury::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
-}
-
-void TfrmZestawieniaFaktury::closing()
-{
-    if (m_wlasciciel)
-        m_wlasciciel->setEnabled(true);
-    if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+    // The report points into the figures: they live until the preview closes.
+    CZestawienieFaktur dane;
+    wydrukraportu::vPodglad(
+        this,
+        [&] {
+            vUstaw(dane);
+            dane.vWczytaj(dmMain->dbGlowna);
+            return std::unique_ptr<report::Report>(raport(dane));
+        },
+        QStringLiteral("zestawienia faktur"));
 }

@@ -2,7 +2,7 @@
 // The parameters window of the invoice statement (R1, "Zestawienia faktur"): the side, the
 // range of booking periods, the filters and the order; the print action lays the statement out.
 
-#include <ui/mdi.h>
+#include "oknozestawienia.h"
 
 #include <vector>
 
@@ -18,7 +18,7 @@ namespace report {
 class Report;
 }
 
-class TfrmZestawieniaFaktury : public ui::MdiChild {
+class TfrmZestawieniaFaktury : public TfrmOknoZestawienia {
     Q_OBJECT
 public:
     explicit TfrmZestawieniaFaktury(QWidget *owner = nullptr, int iTryb = 0);
@@ -43,13 +43,8 @@ public:
     report::Report *raport(const CZestawienieFaktur &dane) const;
     void vDrukuj();
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-    void closing() override;
-
 private:
     std::vector<int> m_okresy;
-    QWidget *m_wlasciciel = nullptr;
 };
 
 extern TfrmZestawieniaFaktury *frmZestawieniaFaktury;

@@ -1,9 +1,9 @@
 #include "tfrmzestawieniapodatek.h"
+#include "oknozestawienia.h"
 #include "podatekvat.h"
 
 #include "corelib/cdane.h"
-#include "corelib/printing/cpieczatka.h"
-#include "corelib/printing/tfrmpreview.h"
+#include "corelib/printing/wydrukraportu.h"
 
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -15,7 +15,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -25,10 +24,8 @@
 TfrmZestawieniaPodatek *frmZestawieniaPodatek = nullptr;
 
 TfrmZestawieniaPodatek::TfrmZestawieniaPodatek(QWidget *owner, int iTryb)
-    : ui::MdiChild(QStringLiteral("TfrmZestawieniaPodatek"), nullptr)
+    : TfrmOknoZestawienia(QStringLiteral("TfrmZestawieniaPodatek"), owner, iTryb)
 {
-    if (iTryb == 1)
-        m_wlasciciel = owner;
     setCaption(QStringLiteral("Zestawienia-Podatek"));
     setMinimumSize(420, 250);
     auto *uklad = new QVBoxLayout(this);
@@ -58,23 +55,7 @@ TfrmZestawieniaPodatek::TfrmZestawieniaPodatek(QWidget *owner, int iTryb)
     uklad->addLayout(przyciski);
 
     const int iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
-    try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
-        for (; !q->eof(); q->next()) {
-            m_okresy.push_back(q->field(0).asInteger());
-            cmbOd->addItem(q->field(1).asString());
-            cmbDo->addItem(q->field(1).asString());
-            if (m_okresy.back() == iOkres) {
-                cmbOd->setCurrentIndex(cmbOd->count() - 1);
-                cmbDo->setCurrentIndex(cmbDo->count() - 1);
-            }
-        }
-        q->close();
-        tr.commit();
-    } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
-    }
+    bWczytajOkresy(this, m_okresy, {cmbOd, cmbDo}, iOkres);
     auto okres = [this](int i) { return i >= 0 && i < int(m_okresy.size()) ? m_okresy[i] : 0; };
     iOd = okres(cmbOd->currentIndex());
     iDo = okres(cmbDo->currentIndex());
@@ -92,21 +73,10 @@ TfrmZestawieniaPodatek::~TfrmZestawieniaPodatek()
 
 report::Report *TfrmZestawieniaPodatek::raport(const CPodatekVat &d) const
 {
-    auto *r = new report::Report;
-    r->title = d.bNalezny ? QStringLiteral("Podatek należny") : QStringLiteral("Podatek naliczony");
-    r->marginLeftMm = r->marginTopMm = r->marginRightMm = r->marginBottomMm = 10;
+    auto *r = wydrukzestawien::nowyRaport(d.bNalezny ? QStringLiteral("Podatek należny") : QStringLiteral("Podatek naliczony"));
     const qreal szer = r->printableWidth();
-    auto napis = [](report::Band *b, qreal x, qreal y, const QString &t, int px = 10, bool gruby = false) {
-        auto *l = b->add<report::Label>(t);
-        l->font = report::printFont(px, gruby);
-        l->left = x;
-        l->top = y;
-        l->height = px + 5;
-        return l;
-    };
-    const QString okres = cmbOd->currentText() == cmbDo->currentText()
-                              ? QStringLiteral("za okres: ") + cmbOd->currentText()
-                              : QStringLiteral("za okres: ") + cmbOd->currentText() + QStringLiteral("  -  ") + cmbDo->currentText();
+    using wydrukzestawien::napis;
+    const QString okres = wydrukzestawien::sZaOkres(cmbOd->currentText(), cmbDo->currentText());
     auto *naglowek = r->addBand(report::BandType::PageHeader, 100);
     napis(naglowek, 0, 0, okres, 12, true)->setObjectName(QStringLiteral("_sysOkres"));
     napis(naglowek, szer - 150, 0, QStringLiteral("( R4 )"), 12, true);
@@ -166,11 +136,7 @@ report::Report *TfrmZestawieniaPodatek::raport(const CPodatekVat &d) const
         b.color = w.szary ? QColor(222, 222, 222) : Qt::white;
         b.frameTop = w.gruby;
     };
-    if (dmMain) {
-        CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
-        pieczatka.vWstawPieczatke(r, 5, 100, 0);
-        pieczatka.vWstawStopke(r, 1, QDateTime());
-    }
+    wydrukzestawien::vPieczatkaIStopka(r, 100);
     return r;
 }
 
@@ -178,37 +144,13 @@ void TfrmZestawieniaPodatek::vDrukuj()
 {
     if (!dmMain)
         return;
-    try {
-        CPodatekVat dane(rbNalezny->isChecked(), iOd, iDo);
-        dane.vWczytaj(dmMain->dbGlowna);
-        report::Report *r = raport(dane);
-        auto *podglad = new TfrmPreview(this);
-        frmPreview = podglad;
-        setEnabled(false);
-        podglad->vUstawRaport(r);
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-        setEnabled(true);
-    } catch (const std::exception &e) {
-        setEnabled(true);
-        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano zestawienia podatku: ") + TdmMain::sOpisBledu(e));
-    }
-}
-
-void TfrmZestawieniaPodatek::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
-}
-
-void TfrmZestawieniaPodatek::closing()
-{
-    if (m_wlasciciel)
-        m_wlasciciel->setEnabled(true);
-    if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+    // The report points into the figures: they live until the preview closes.
+    CPodatekVat dane(rbNalezny->isChecked(), iOd, iDo);
+    wydrukraportu::vPodglad(
+        this,
+        [&] {
+            dane.vWczytaj(dmMain->dbGlowna);
+            return std::unique_ptr<report::Report>(raport(dane));
+        },
+        QStringLiteral("zestawienia podatku"));
 }

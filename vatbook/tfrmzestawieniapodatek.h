@@ -2,7 +2,7 @@
 // The parameters window of the output and input VAT statements (R4, "Zestawienia-Podatek"):
 // the range of VAT periods and the kind; the print action lays the statement out in the preview.
 
-#include <ui/mdi.h>
+#include "oknozestawienia.h"
 
 #include <vector>
 
@@ -15,7 +15,7 @@ namespace report {
 class Report;
 }
 
-class TfrmZestawieniaPodatek : public ui::MdiChild {
+class TfrmZestawieniaPodatek : public TfrmOknoZestawienia {
     Q_OBJECT
 public:
     explicit TfrmZestawieniaPodatek(QWidget *owner = nullptr, int iTryb = 0);
@@ -29,13 +29,8 @@ public:
     report::Report *raport(const CPodatekVat &dane) const;
     void vDrukuj();
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-    void closing() override;
-
 private:
     std::vector<int> m_okresy;
-    QWidget *m_wlasciciel = nullptr;
 };
 
 extern TfrmZestawieniaPodatek *frmZestawieniaPodatek;

@@ -1,10 +1,10 @@
 #include "tfrmzestawieniavat.h"
+#include "oknozestawienia.h"
 #include "obliczenia.h"
 #include "rejestrvat.h"
 
 #include "corelib/cdane.h"
-#include "corelib/printing/cpieczatka.h"
-#include "corelib/printing/tfrmpreview.h"
+#include "corelib/printing/wydrukraportu.h"
 
 #include <fb/sql.h>
 #include <sys/formats.h>
@@ -17,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,10 +36,8 @@ QString sBrutto(const sys::Decimal &k)
 } // namespace
 
 TfrmZestawieniaVat::TfrmZestawieniaVat(QWidget *owner, int iTryb)
-    : ui::MdiChild(QStringLiteral("TfrmZestawieniaVat"), nullptr)
+    : TfrmOknoZestawienia(QStringLiteral("TfrmZestawieniaVat"), owner, iTryb)
 {
-    if (iTryb == 1)
-        m_wlasciciel = owner;
     setCaption(QStringLiteral("Zestawienia VAT"));
     setMinimumSize(520, 380);
     auto *uklad = new QVBoxLayout(this);
@@ -88,20 +85,7 @@ TfrmZestawieniaVat::TfrmZestawieniaVat(QWidget *owner, int iTryb)
 
     // The periods of the year; the session's period chosen.
     iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
-    try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
-        for (; !q->eof(); q->next()) {
-            m_okresy.push_back(q->field(0).asInteger());
-            cmbOkres->addItem(q->field(1).asString());
-            if (m_okresy.back() == iOkres)
-                cmbOkres->setCurrentIndex(cmbOkres->count() - 1);
-        }
-        q->close();
-        tr.commit();
-    } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
-    }
+    bWczytajOkresy(this, m_okresy, {cmbOkres}, iOkres);
     if (cmbOkres->currentIndex() < 0)
         iOkres = 0;
     vWczytajListy();
@@ -343,11 +327,7 @@ report::Report *TfrmZestawieniaVat::raport(const CRejestrVat &d) const
         b.color = bSzary ? QColor(222, 222, 222) : Qt::white;
     };
 
-    if (dmMain) {
-        CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
-        pieczatka.vWstawPieczatke(r, 5, 40, 0);
-        pieczatka.vWstawStopke(r, 1, QDateTime());
-    }
+    wydrukzestawien::vPieczatkaIStopka(r, 40);
     return r;
 }
 
@@ -355,40 +335,16 @@ void TfrmZestawieniaVat::vDrukuj()
 {
     if (!dmMain)
         return;
-    try {
-        CRejestrVat dane(iRodzaj, iOkres, iRejestr, iGrupa);
-        dane.vWczytaj(dmMain->dbGlowna);
-        if (dane.liniiBezOdliczenia > 0)
-            ui::error(this, QStringLiteral("ZŁY ZBIOR"),
-                      QStringLiteral("Brak pola ODICZENIA (pominięto linii: %1)").arg(dane.liniiBezOdliczenia));
-        report::Report *r = raport(dane);
-        auto *podglad = new TfrmPreview(this);
-        frmPreview = podglad;
-        setEnabled(false);
-        podglad->vUstawRaport(r);
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-        setEnabled(true);
-    } catch (const std::exception &e) {
-        setEnabled(true);
-        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano rejestru VAT: ") + TdmMain::sOpisBledu(e));
-    }
-}
-
-void TfrmZestawieniaVat::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
-}
-
-void TfrmZestawieniaVat::closing()
-{
-    if (m_wlasciciel)
-        m_wlasciciel->setEnabled(true);
-    if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+    // The report points into the figures: they live until the preview closes.
+    CRejestrVat dane(iRodzaj, iOkres, iRejestr, iGrupa);
+    wydrukraportu::vPodglad(
+        this,
+        [&] {
+            dane.vWczytaj(dmMain->dbGlowna);
+            if (dane.liniiBezOdliczenia > 0)
+                ui::error(this, QStringLiteral("ZŁY ZBIOR"),
+                          QStringLiteral("Brak pola ODICZENIA (pominięto linii: %1)").arg(dane.liniiBezOdliczenia));
+            return std::unique_ptr<report::Report>(raport(dane));
+        },
+        QStringLiteral("rejestru VAT"));
 }

@@ -3,7 +3,7 @@
 // VAT period, one register or all, one group or all, by invoice or summary only; the print
 // action lays out the register in the preview.
 
-#include <ui/mdi.h>
+#include "oknozestawienia.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ namespace report {
 class Report;
 }
 
-class TfrmZestawieniaVat : public ui::MdiChild {
+class TfrmZestawieniaVat : public TfrmOknoZestawienia {
     Q_OBJECT
 public:
     // iTryb 0: an MDI child of the application; 1: over `owner`, which the caller disabled and
@@ -39,14 +39,9 @@ public:
     report::Report *raport(const CRejestrVat &dane) const;
     void vDrukuj();
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-    void closing() override;
-
 private:
     void vWczytajListy();
     std::vector<int> m_okresy, m_rejestry, m_grupy;
-    QWidget *m_wlasciciel = nullptr;
 };
 
 extern TfrmZestawieniaVat *frmZestawieniaVat;

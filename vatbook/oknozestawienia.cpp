@@ -1,0 +1,97 @@
+#include "oknozestawienia.h"
+
+#include "corelib/cdane.h"
+#include "corelib/printing/cpieczatka.h"
+
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <report/report.h>
+#include <ui/messagebox.h>
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QKeyEvent>
+
+bool bWczytajOkresy(QWidget *okno, std::vector<int> &okresy, std::initializer_list<QComboBox *> listy, int iWybrany)
+{
+    if (!dmMain)
+        return false;
+    try {
+        fb::Transaction tr(dmMain->dbGlowna);
+        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
+        for (; !q->eof(); q->next()) {
+            okresy.push_back(q->field(0).asInteger());
+            for (QComboBox *lista : listy) {
+                lista->addItem(q->field(1).asString());
+                if (okresy.back() == iWybrany)
+                    lista->setCurrentIndex(lista->count() - 1);
+            }
+        }
+        q->close();
+        tr.commit();
+        return true;
+    } catch (const std::exception &e) {
+        ui::error(okno, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        return false;
+    }
+}
+
+TfrmOknoZestawienia::TfrmOknoZestawienia(const QString &sKlasa, QWidget *owner, int iTryb)
+    : ui::MdiChild(sKlasa, nullptr)
+{
+    if (iTryb == 1)
+        m_wlasciciel = owner;
+}
+
+void TfrmOknoZestawienia::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
+}
+
+void TfrmOknoZestawienia::closing()
+{
+    if (m_wlasciciel)
+        m_wlasciciel->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
+
+namespace wydrukzestawien {
+
+report::Report *nowyRaport(const QString &sTytul)
+{
+    auto *r = new report::Report;
+    r->title = sTytul;
+    r->marginLeftMm = r->marginTopMm = r->marginRightMm = r->marginBottomMm = 10;
+    return r;
+}
+
+report::Label *napis(report::Band *b, qreal x, qreal y, const QString &t, int px, bool gruby)
+{
+    auto *l = b->add<report::Label>(t);
+    l->font = report::printFont(px, gruby);
+    l->left = x;
+    l->top = y;
+    l->height = px + 5;
+    return l;
+}
+
+QString sZaOkres(const QString &sOd, const QString &sDo)
+{
+    return sOd == sDo ? QStringLiteral("za okres: ") + sOd : QStringLiteral("za okres: ") + sOd + QStringLiteral("  -  ") + sDo;
+}
+
+void vPieczatkaIStopka(report::Report *r, int iWysokosc)
+{
+    if (!dmMain)
+        return;
+    CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
+    pieczatka.vWstawPieczatke(r, 5, iWysokosc, 0);
+    pieczatka.vWstawStopke(r, 1, QDateTime());
+}
+
+} // namespace wydrukzestawien
