@@ -240,6 +240,32 @@ WynikZamkniecia zamknijMiesiac(fb::Database *db, fb::Database *dbNastepny, const
 
         // The following month's old opening balances go with the new one, in the same unit of work.
         sEtap = QStringLiteral("Błąd podczas kasowania dokumentu BO  !!!") + sNieZamkniety;
+        // One posted to the ledger stays: deleting it would leave its ledger document with the
+        // postings of a document that is gone. Its rows are locked first, so a posting run cannot
+        // mark it between this look and the deletion.
+        {
+            std::vector<int> dekretowane;
+            {
+                auto q = fb::executeQuery(dbCel, trCel,
+                                          QStringLiteral("SELECT ID_DOKUMENTU_JV FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ? "
+                                                         "AND ID_OKRESU = ? AND ID_KODU_DOK = 0 WITH LOCK"),
+                                          {p.iIdMagazynu, iMn});
+                for (; !q->eof(); q->next())
+                    if (!q->field(0).isNull())
+                        dekretowane.push_back(q->field(0).asInteger());
+            }
+            for (int iJV : dekretowane) {
+                auto j = fb::executeQuery(dbCel, trCel, QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {iJV});
+                if (j->eof())
+                    continue; // its ledger document is gone already: nothing is left behind
+                w.sBlad = QStringLiteral("Nie może być zamknięty miesiąc : ") + sMiesiacRok(tMiesiac) +
+                          QStringLiteral(" w magazynie ") + sNumer +
+                          QStringLiteral("\n Bilans otwarcia następnego miesiąca jest zadekretowany na dokument JV : ") +
+                          (j->field(0).isNull() ? QString() : j->field(0).asString().trimmed()) +
+                          QStringLiteral("\n Najpierw anuluj jego dekretację");
+                return w;
+            }
+        }
         fb::executeQuery(dbCel, trCel,
                          QStringLiteral("DELETE FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ? AND ID_OKRESU = ? AND ID_KODU_DOK = 0"),
                          {p.iIdMagazynu, iMn});

@@ -641,3 +641,47 @@ TEST(ZamkniecieMiesiaca, NobodyWritesIntoTheMonthBeingClosed)
 }
 
 } // namespace
+
+namespace {
+
+// The following month's opening balance posted to the ledger: deleting it would leave the ledger
+// document with the postings of a document that is gone, so the closing is refused and nothing
+// changes. Once the posting is cancelled (or its ledger document gone), the month closes.
+TEST(ZamkniecieMiesiaca, APostedOpeningBalanceOfTheNextMonthRefusesTheClosing)
+{
+    Zamkniecie z;
+    int bo = 0;
+    {
+        testenv::Connection c(z.inst.companyDb);
+        const int d = z.dokument(c.db, c.tr, Zamkniecie::kA1, 3, 1, 1, QDate(ksiegi::kRok, 3, 5));
+        z.pozycja(c.db, c.tr, d, 61, QStringLiteral("4"), QStringLiteral("10"), QStringLiteral("40"), {}, QDate(ksiegi::kRok, 3, 5));
+        bo = z.dokument(c.db, c.tr, Zamkniecie::kA1, 4, 0, 1, QDate(ksiegi::kRok, 4, 1));
+        z.pozycja(c.db, c.tr, bo, 62, QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("9"), {}, QDate(ksiegi::kRok, 1, 1));
+        c.tr.commit();
+    }
+    const int jv = z.ksiegi::Ksiegi::dokument(4, 5);
+    z.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = 'PK/00007' WHERE ID = ?"), {jv});
+    z.dekret(jv, 1, QStringLiteral("490"), {}, QStringLiteral("9.00"));
+    z.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET ID_DOKUMENTU_JV = ? WHERE ID = ?"), {jv, bo});
+    const QStringList boPrzed = Zamkniecie::pozycje(z.inst.companyDb, Zamkniecie::kA1, 4, 0);
+
+    const magazyn::WynikZamkniecia w = z.zamknij(Zamkniecie::kA1);
+    EXPECT_FALSE(w.bOk);
+    EXPECT_EQ(w.sBlad, QStringLiteral("Nie może być zamknięty miesiąc : 03.%1 w magazynie A1\n"
+                                      " Bilans otwarcia następnego miesiąca jest zadekretowany na dokument JV : PK/00007\n"
+                                      " Najpierw anuluj jego dekretację")
+                           .arg(ksiegi::kRok));
+    EXPECT_EQ(z.wartosc(QStringLiteral("SELECT ID_DOKUMENTU_JV FROM XQ_DOKUMENTY WHERE ID = ?"), {bo}).toInt(), jv);
+    EXPECT_EQ(Zamkniecie::pozycje(z.inst.companyDb, Zamkniecie::kA1, 4, 0), boPrzed);
+    EXPECT_EQ(z.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {jv}).toInt(), 1);
+    EXPECT_EQ(z.dataZamkniecia(z.inst.companyDb, Zamkniecie::kA1), QStringLiteral("2/0"));
+
+    // The ledger document deleted meanwhile: the mark points at nothing, and the month closes.
+    z.sql(QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {jv});
+    z.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {jv});
+    const magazyn::WynikZamkniecia po = z.zamknij(Zamkniecie::kA1);
+    ASSERT_TRUE(po.bOk) << po.sBlad.toStdString();
+    EXPECT_EQ(Zamkniecie::pozycje(z.inst.companyDb, Zamkniecie::kA1, 4, 0), QStringList{QStringLiteral("61 - 10.00 4.0000 40.0000 5.3")});
+}
+
+} // namespace
