@@ -108,7 +108,12 @@ TDMM::TDMM(QObject *owner)
     auto zmiana = [this](fb::DataSet &) { vSprawdzZmiane(); };
     queXQ->beforeEdit = zmiana;
     queXQ->beforeDelete = zmiana;
-    queXQ->beforePost = zmiana;
+    queXQ->beforePost = [this](fb::DataSet &) {
+        vSprawdzZmiane();
+        const QString s = sZablokujMagazynNaglowka();
+        if (!s.isEmpty())
+            throw std::runtime_error(s.toStdString());
+    };
     queXQ->beforeInsert = [this](fb::DataSet &) { vSprawdzNowy(); };
     // The flag columns take no null: a new header starts neither approved, blocked nor a correction.
     queXQ->onNewRecord = [](fb::DataSet &d) {
@@ -425,6 +430,10 @@ bool TDMM::bZapiszNaglowek(QWidget *okno)
             queXQ->post();
             return true;
         } catch (const std::exception &e) {
+            if (fb::errorText(e) == sMagazynZamykany()) {
+                ui::MessageBox::show(okno, QStringLiteral("Uwaga"), sMagazynZamykany(), ui::MessageBox::Icon::Error);
+                return false;
+            }
             if (!fb::errorText(e).contains(QLatin1String("ZDUBLOWANY_NR")))
                 throw;
             if (!bNowy) {

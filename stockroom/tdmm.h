@@ -140,6 +140,10 @@ public:
     // The date of a receipt's positions moves with the receipt's date, in the shared transaction
     // (the caller commits or rolls back): refused while any layer it formed is issued in part.
     QString sPrzeniesDatePrzyjecia(int iIdDokumentu, const QDateTime &tNowa);
+    // The header being posted locks its warehouse's row in the shared transaction to its commit,
+    // as the position writers do: the refusal while that month is being closed, else empty.
+    QString sZablokujMagazynNaglowka();
+    static QString sMagazynZamykany();
     // Runs `usun` (deleting whole documents) in the shared transaction, their items locked and
     // their layers read before and after: empty when no layer ends below zero, else the refusal
     // (the caller rolls back).

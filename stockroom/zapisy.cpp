@@ -10,6 +10,8 @@
 #include "corelib/cdane.h"
 
 #include <fb/error.h>
+#include <fb/field.h>
+#include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
@@ -77,8 +79,20 @@ bool bZablokujIndeksy(fb::Database *db, fb::Transaction *tr, std::set<int> indek
 const QString kZamykany = QStringLiteral("Miesiąc tego magazynu jest właśnie zamykany na innym stanowisku.\n"
                                          "Nie zapisano pozycji - spróbuj ponownie.");
 
-// The document's warehouse row locked to the writer's commit, as the month closing locks it
-// from its stock check to its commit: neither writes into the other's month (a short wait).
+// A warehouse row locked to the writer's commit, as the month closing locks it from its stock
+// check to its commit: neither writes into the other's month (a short wait, none in the
+// session's shared transaction).
+bool bZablokujMagazyn(fb::Database *db, fb::Transaction *tr, int iMag)
+{
+    try {
+        fb::executeQuery(db, tr, QStringLiteral("SELECT ID FROM KL_MAGAZYNY WHERE ID = ? WITH LOCK"), {iMag});
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// The stored document's warehouse row locked so.
 bool bZablokujMagazynDokumentu(fb::Database *db, fb::Transaction *tr, int iIdDokumentu)
 {
     try {
@@ -87,8 +101,7 @@ bool bZablokujMagazynDokumentu(fb::Database *db, fb::Transaction *tr, int iIdDok
             return true;
         const int iMag = q->field(0).asInteger();
         q.reset();
-        fb::executeQuery(db, tr, QStringLiteral("SELECT ID FROM KL_MAGAZYNY WHERE ID = ? WITH LOCK"), {iMag});
-        return true;
+        return bZablokujMagazyn(db, tr, iMag);
     } catch (const std::exception &) {
         return false;
     }
@@ -413,6 +426,8 @@ QString TDMM::sPrzeniesDatePrzyjecia(int iIdDokumentu, const QDateTime &tNowa)
             indeksy.insert(g.iIndeks);
     if (indeksy.empty())
         return {};
+    if (!bZablokujMagazynDokumentu(db, tr, iIdDokumentu))
+        return sMagazynZamykany();
     if (!bZablokujIndeksy(db, tr, indeksy))
         return kZajety;
     QMap<int, Warstwy> stan;
@@ -424,6 +439,28 @@ QString TDMM::sPrzeniesDatePrzyjecia(int iIdDokumentu, const QDateTime &tNowa)
             return QStringLiteral("Z tego przyjęcia wydano już asortyment - nie można zmienić daty przyjęcia.\n"
                                   "Najpierw popraw dokumenty rozchodu.");
     fb::executeQuery(db, tr, QStringLiteral("UPDATE XQ_DOK_POZ SET DATA_PRZ = ? WHERE ID_DOKUMENTU = ?"), {tNowa, iIdDokumentu});
+    return {};
+}
+
+QString TDMM::sMagazynZamykany()
+{
+    return QStringLiteral("Miesiąc tego magazynu jest właśnie zamykany na innym stanowisku.\n"
+                          "Nie zapisano dokumentu - spróbuj ponownie.");
+}
+
+QString TDMM::sZablokujMagazynNaglowka()
+{
+    if (!dmMain || !queXQ->active())
+        return {};
+    fb::Database *db = dmMain->dbGlowna;
+    fb::Transaction *tr = dmMain->tsnGlowna;
+    // The warehouse the header is written into and, for a stored document, the one it is in.
+    const fb::Field &mag = queXQ->fieldByName(QStringLiteral("ID_MAGAZYNU"));
+    if (!mag.isNull() && !bZablokujMagazyn(db, tr, mag.asInteger()))
+        return sMagazynZamykany();
+    const fb::Field &id = queXQ->fieldByName(QStringLiteral("ID"));
+    if (queXQ->state() != fb::DataSetState::Insert && !id.isNull() && !bZablokujMagazynDokumentu(db, tr, id.asInteger()))
+        return sMagazynZamykany();
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include "stockroom/tfrmfzg.h"
 #include "stockroom/tfrmparametry.h"
 #include "stockroom/tfrmstanindeksu.h"
+#include "stockroom/zamkniecie.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -503,6 +504,72 @@ KELM_PICTURE(ObrazyMagazynu, DocumentsHeaderPositionsAndWarehouses)
     frmMagazyny->vZmien();
     pokaz();
     EXPECT_TRUE(d.glowne->grab().save(folder + QStringLiteral("/magazyn-zmiana.png")));
+}
+
+} // namespace
+
+namespace {
+
+// The header editor on another workstation while the warehouse's month is being closed: a
+// receipt moved to another day (its positions' dates with it) and a header change alone are
+// both refused, nothing written, the edit kept for a later try.
+TEST(DokumentyMagazynu, HeaderEditsAreRefusedWhileTheirWarehouseIsBeingClosed)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *pz = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(pz && pz->bZapisz());
+    const int dokPZ = pz->iIdDokumentu;
+    d.sql(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ILOSC, CENA, WARTOSC, DATA_PRZ) "
+                         "VALUES (GEN_ID(GEN_XQ_DOK_POZ_ID, 1), ?, ?, ?, 5, 2.00, 10.00, ?)"),
+          {dokPZ, Dokumenty::kIndeks, d.kg, QDateTime(QDate(ksiegi::kRok, 1, 15), QTime(0, 0))});
+    Dokumenty::zamknij(pz);
+    o->vOdswiez();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dokPZ));
+    o->vZmien();
+    TfrmDokumentyGlowka *g = o->frmGlowka;
+    ASSERT_TRUE(g);
+    const auto zapisany = [&] {
+        return d.wiersze(QStringLiteral("SELECT EXTRACT(DAY FROM D.DATA_DOKUMENTU), D.NR_DOKUMENTU, EXTRACT(DAY FROM P.DATA_PRZ) "
+                                        "FROM XQ_DOKUMENTY D JOIN XQ_DOK_POZ P ON P.ID_DOKUMENTU = D.ID WHERE D.ID = ?"),
+                         {dokPZ});
+    };
+    const QStringList przed = zapisany();
+    ASSERT_EQ(przed.size(), 1);
+
+    magazyn::ParametryZamkniecia p;
+    p.iIdMagazynu = Dokumenty::kMag;
+    p.iRokBazy = ksiegi::kRok;
+    p.sUzytkownik = QStringLiteral("ADMIN");
+    QStringList odmowy;
+    bool bZapisano = false;
+    const magazyn::WynikZamkniecia w = magazyn::zamknijMiesiac(dmMain->dbGlowna, nullptr, p, [&](const char *) {
+        DMM->queXQ->edit();
+        DMM->queXQ->fieldByName(QStringLiteral("DATA_DOKUMENTU")).setValue(QDateTime(QDate(ksiegi::kRok, 1, 20), QTime(0, 0)));
+        d.boxes.clear();
+        bZapisano = g->bZapisz() || bZapisano;
+        odmowy << d.boxes.texts().join(QLatin1Char('|'));
+        // The date back as it was, only the number changed: the header alone.
+        DMM->queXQ->fieldByName(QStringLiteral("DATA_DOKUMENTU")).setValue(QDateTime(QDate(ksiegi::kRok, 1, 15), QTime(0, 0)));
+        DMM->queXQ->fieldByName(QStringLiteral("NR_DOKUMENTU")).setValue(777);
+        d.boxes.clear();
+        bZapisano = g->bZapisz() || bZapisano;
+        odmowy << d.boxes.texts().join(QLatin1Char('|'));
+    });
+    ASSERT_TRUE(w.bOk) << w.sBlad.toStdString();
+    EXPECT_FALSE(bZapisano);
+    const QString sOdmowa = QStringLiteral("Miesiąc tego magazynu jest właśnie zamykany na innym stanowisku.\n"
+                                           "Nie zapisano dokumentu - spróbuj ponownie.");
+    EXPECT_EQ(odmowy, (QStringList{sOdmowa, sOdmowa}));
+    EXPECT_TRUE(DMM->queXQ->isEditing()) << "the edit stays for another try";
+    EXPECT_EQ(zapisany(), przed);
+    // The month is closed now: the same change meets the closed month.
+    d.boxes.clear();
+    EXPECT_FALSE(g->bZapisz());
+    EXPECT_EQ(zapisany(), przed);
+    DMM->queXQ->cancel();
+    Dokumenty::zamknij(g);
 }
 
 } // namespace
