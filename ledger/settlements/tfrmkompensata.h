@@ -23,6 +23,8 @@ public:
 
 protected:
     QString sWywolanie() const override;
+    // The list has none of the frame's period, booking or document-code parameters.
+    void vUstawParametry() override {}
     void vPodglad() override;
     void FormActivate() override;
     void closing() override;

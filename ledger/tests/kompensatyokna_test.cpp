@@ -282,6 +282,44 @@ TEST(KompensatyOkna, DeletingNeedsTheDeleteRightAndAnUnpostedCompensation)
     EXPECT_EQ(t.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_KOMPENSATA_POZ")).toInt(), 0);
 }
 
+// The register's list has no period, booking or document-code criteria: it opens, and is
+// built again after a delete, without an error box, showing what is left.
+TEST(KompensatyOkna, TheRegisterOpensAndRebuildsWithoutAnError)
+{
+    Okna t;
+    for (const int id : {5, 6})
+        t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA VALUES (?, NULL, ?, 'Próba', ?, 0, CURRENT_DATE, 'T', CURRENT_DATE, "
+                             "NULL, NULL)"),
+              {id, t.kontr, QStringLiteral("0000%1").arg(id)});
+    dmMain->tsnGlowna->commitRetaining();
+    t.boxes.clear();
+    dmFinanse->vKompensataMDI(qApp);
+    auto *rejestr = t.okno<TfrmKompensata>("TfrmKompensata");
+    ASSERT_NE(rejestr, nullptr);
+    EXPECT_EQ(t.boxes.count(), 0) << t.boxes.texts().join(QLatin1Char('|')).toStdString();
+    auto numery = [rejestr] {
+        QStringList n;
+        if (!rejestr->queData->active())
+            return n;
+        rejestr->queData->first();
+        for (; !rejestr->queData->eof(); rejestr->queData->next())
+            n << rejestr->queData->fieldByName(QStringLiteral("NUMER")).asString();
+        return n;
+    };
+    EXPECT_EQ(numery(), (QStringList{QStringLiteral("00005"), QStringLiteral("00006")}));
+
+    ASSERT_TRUE(rejestr->queData->locate(QStringLiteral("ID"), 5));
+    t.boxes.answer(Button::Yes);
+    rejestr->actUsun->trigger();
+    EXPECT_EQ(t.boxes.texts(), QStringList{QStringLiteral("Usunąć wybraną kompensatę?")});
+    EXPECT_EQ(numery(), QStringList{QStringLiteral("00006")});
+
+    t.boxes.clear();
+    rejestr->vOdswiez();
+    EXPECT_EQ(t.boxes.count(), 0) << t.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(numery(), QStringList{QStringLiteral("00006")});
+}
+
 KELM_PICTURE(KompensatyOkna, Pictures)
 {
     const QString folder = testenv::pictureFolder();
