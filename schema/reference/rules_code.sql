@@ -5040,7 +5040,6 @@ DECLARE VARIABLE M_OD INTEGER;
 DECLARE VARIABLE M_DO INTEGER;
 DECLARE VARIABLE K_OD INTEGER;
 DECLARE VARIABLE K_DO INTEGER;
-DECLARE VARIABLE KM_OSTATNIE INTEGER;
 BEGIN
   M_OD = MAGAZYN;
   M_DO = MAGAZYN;
@@ -5057,37 +5056,28 @@ BEGIN
     K_DO = 99999999;
   END
   /* One warehouse at a time, so its headers are reached by warehouse and date (the plan is named:
-     index statistics of a young database would have every position read); the account is the
-     item's, so the groups are made from the positions alone and the item read once per group. */
+     index statistics of a young database would have every position read). The groups are made
+     from the positions alone and joined in one statement to their item by its key; the accounts,
+     a few rows every item's foreign key names, are hashed once rather than read per group. */
   FOR SELECT W.ID, W.NR_MAGAZYNU FROM KL_MAGAZYNY W WHERE W.ID BETWEEN :M_OD AND :M_DO
       INTO :ID_MAGAZYNU, :MAGAZYN_NUMER
   DO
-    FOR SELECT B.ID_INDEKSU, B.ID_MIARY, B.SERIA, B.CENA, SUM(B.ILOSC * A.ZNAK), SUM(B.WARTOSC * A.ZNAK)
-        FROM XQ_DOKUMENTY A
-          JOIN XQ_DOK_POZ B ON B.ID_DOKUMENTU = A.ID
-        WHERE A.ID_MAGAZYNU = :ID_MAGAZYNU AND A.DATA_DOKUMENTU BETWEEN :DATA_OD AND :DATA_DO
-        GROUP BY B.ID_INDEKSU, B.ID_MIARY, B.SERIA, B.CENA
-        PLAN SORT (JOIN (A INDEX (XQ_DOKUMENTY_MAG_DATA), B INDEX (FK_XQ_DOK_POZ_DOK)))
-        INTO :ID_INDEKSU, :ID_MIARY, :SERIA, :CENA, :ILOSC, :WARTOSC
+    FOR SELECT G.ID_INDEKSU, G.ID_MIARY, G.SERIA, G.CENA, G.ILOSC, G.WARTOSC, I.ID_KM, I.NAZWA, I.INDEKS, I.ID_MIARY, K.KM
+        FROM (SELECT B.ID_INDEKSU, B.ID_MIARY, B.SERIA, B.CENA, SUM(B.ILOSC * A.ZNAK), SUM(B.WARTOSC * A.ZNAK)
+              FROM XQ_DOKUMENTY A
+                JOIN XQ_DOK_POZ B ON B.ID_DOKUMENTU = A.ID
+              WHERE A.ID_MAGAZYNU = :ID_MAGAZYNU AND A.DATA_DOKUMENTU BETWEEN :DATA_OD AND :DATA_DO
+              GROUP BY B.ID_INDEKSU, B.ID_MIARY, B.SERIA, B.CENA) G (ID_INDEKSU, ID_MIARY, SERIA, CENA, ILOSC, WARTOSC)
+          JOIN KL_INDEKSY I ON I.ID = G.ID_INDEKSU
+          JOIN KL_KONTA_MATERIALOWE K ON K.ID = I.ID_KM
+        WHERE I.ID_KM BETWEEN :K_OD AND :K_DO
+        PLAN HASH (JOIN (SORT (JOIN (G A INDEX (XQ_DOKUMENTY_MAG_DATA), G B INDEX (FK_XQ_DOK_POZ_DOK))), I INDEX (PK_KL_INDEKSY)),
+                   K NATURAL)
+        INTO :ID_INDEKSU, :ID_MIARY, :SERIA, :CENA, :ILOSC, :WARTOSC, :ID_KM, :INDEKS_NAZWA, :INDEKS_SYMBOL, :JM_INDEKSU,
+             :KM_SYMBOL
     DO
-    BEGIN
-      ID_KM = NULL;
-      INDEKS_NAZWA = NULL;
-      INDEKS_SYMBOL = NULL;
-      JM_INDEKSU = NULL;
-      SELECT I.ID_KM, I.NAZWA, I.INDEKS, I.ID_MIARY FROM KL_INDEKSY I WHERE I.ID = :ID_INDEKSU
-        INTO :ID_KM, :INDEKS_NAZWA, :INDEKS_SYMBOL, :JM_INDEKSU;
-      IF (ID_KM BETWEEN K_OD AND K_DO AND (BEZ_ZEROWYCH IS DISTINCT FROM 1 OR ILOSC <> 0 OR WARTOSC <> 0)) THEN
-      BEGIN
-        IF (ID_KM IS DISTINCT FROM KM_OSTATNIE) THEN
-        BEGIN
-          KM_SYMBOL = NULL;
-          SELECT K.KM FROM KL_KONTA_MATERIALOWE K WHERE K.ID = :ID_KM INTO :KM_SYMBOL;
-          KM_OSTATNIE = ID_KM;
-        END
+      IF (BEZ_ZEROWYCH IS DISTINCT FROM 1 OR ILOSC <> 0 OR WARTOSC <> 0) THEN
         SUSPEND;
-      END
-    END
 END^
 
 CREATE OR ALTER PROCEDURE XQ_OBROTY (
@@ -5278,6 +5268,16 @@ RETURNS (
 AS
 DECLARE VARIABLE K_OD INTEGER;
 DECLARE VARIABLE K_DO INTEGER;
+DECLARE VARIABLE OD_INDEKSU INTEGER;
+DECLARE VARIABLE C_ID INTEGER;
+DECLARE VARIABLE KONIEC INTEGER;
+DECLARE C_INDEKSY CURSOR FOR (
+  SELECT I.ID, I.ID_KM, I.NAZWA, I.INDEKS, I.ID_MIARY, K.KM
+  FROM KL_INDEKSY I
+    JOIN KL_KONTA_MATERIALOWE K ON K.ID = I.ID_KM
+  WHERE I.ID >= :OD_INDEKSU AND I.ID_KM BETWEEN :K_OD AND :K_DO
+  PLAN JOIN (I ORDER PK_KL_INDEKSY INDEX (PK_KL_INDEKSY), K INDEX (PK_KL_KONTA_MATERIALOWE))
+  ORDER BY I.ID);
 BEGIN
   K_OD = KM;
   K_DO = KM;
@@ -5288,26 +5288,45 @@ BEGIN
   END
   ID_MAGAZYNU = NULL;
   MAGAZYN_NUMER = '';
-  /* Every warehouse's headers reached by warehouse and date, the groups made from the positions
-     alone across the warehouses, and the items with their accounts hashed once and joined to the
-     groups (the plan is named, as a young database's statistics would have every position read). */
-  FOR SELECT G.ID_INDEKSU, G.ID_MIARY, G.SERIA, G.CENA, G.ILOSC, G.WARTOSC, X.ID_KM, X.NAZWA, X.INDEKS, X.ID_MIARY, X.KM
-      FROM (SELECT B.ID_INDEKSU, B.ID_MIARY, B.SERIA, B.CENA, SUM(B.ILOSC * A.ZNAK), SUM(B.WARTOSC * A.ZNAK)
-            FROM KL_MAGAZYNY W
-              JOIN XQ_DOKUMENTY A ON A.ID_MAGAZYNU = W.ID
-              JOIN XQ_DOK_POZ B ON B.ID_DOKUMENTU = A.ID
-            WHERE A.DATA_DOKUMENTU BETWEEN :DATA_OD AND :DATA_DO
-            GROUP BY B.ID_INDEKSU, B.ID_MIARY, B.SERIA, B.CENA) G (ID_INDEKSU, ID_MIARY, SERIA, CENA, ILOSC, WARTOSC)
-        JOIN (SELECT I.ID, I.ID_KM, I.NAZWA, I.INDEKS, I.ID_MIARY, K.KM
-              FROM KL_INDEKSY I LEFT JOIN KL_KONTA_MATERIALOWE K ON K.ID = I.ID_KM
-              WHERE I.ID_KM BETWEEN :K_OD AND :K_DO) X ON X.ID = G.ID_INDEKSU
-      PLAN HASH (SORT (JOIN (G W NATURAL, G A INDEX (XQ_DOKUMENTY_MAG_DATA), G B INDEX (FK_XQ_DOK_POZ_DOK))),
-                 JOIN (X I NATURAL, X K INDEX (PK_KL_KONTA_MATERIALOWE)))
-      INTO :ID_INDEKSU, :ID_MIARY, :SERIA, :CENA, :ILOSC, :WARTOSC, :ID_KM, :INDEKS_NAZWA, :INDEKS_SYMBOL, :JM_INDEKSU,
-           :KM_SYMBOL
+  KONIEC = 0;
+  /* Every warehouse's headers reached by warehouse and date and the groups made from the positions
+     alone across the warehouses, in item order (the plan is named, as a young database's statistics
+     would have every position read). An item holds several groups, so its name and account are
+     read once, from the items walked along their key beside the groups; an item further on than a
+     few keys is reached by the key instead. Every item's account exists (its foreign key). */
+  FOR SELECT B.ID_INDEKSU, B.ID_MIARY, B.SERIA, B.CENA, SUM(B.ILOSC * A.ZNAK), SUM(B.WARTOSC * A.ZNAK)
+      FROM KL_MAGAZYNY W
+        JOIN XQ_DOKUMENTY A ON A.ID_MAGAZYNU = W.ID
+        JOIN XQ_DOK_POZ B ON B.ID_DOKUMENTU = A.ID
+      WHERE A.DATA_DOKUMENTU BETWEEN :DATA_OD AND :DATA_DO AND B.ID_INDEKSU IS NOT NULL
+      GROUP BY B.ID_INDEKSU, B.ID_MIARY, B.SERIA, B.CENA
+      PLAN SORT (JOIN (W NATURAL, A INDEX (XQ_DOKUMENTY_MAG_DATA), B INDEX (FK_XQ_DOK_POZ_DOK)))
+      ORDER BY B.ID_INDEKSU
+      INTO :ID_INDEKSU, :ID_MIARY, :SERIA, :CENA, :ILOSC, :WARTOSC
   DO
-    IF (BEZ_ZEROWYCH IS DISTINCT FROM 1 OR ILOSC <> 0 OR WARTOSC <> 0) THEN
+  BEGIN
+    IF (KONIEC = 0 AND (C_ID IS NULL OR C_ID < ID_INDEKSU)) THEN
+    BEGIN
+      IF (C_ID IS NULL OR ID_INDEKSU - C_ID > 4) THEN
+      BEGIN
+        IF (C_ID IS NOT NULL) THEN
+          CLOSE C_INDEKSY;
+        OD_INDEKSU = ID_INDEKSU;
+        OPEN C_INDEKSY;
+      END
+      WHILE (KONIEC = 0 AND (C_ID IS NULL OR C_ID < ID_INDEKSU)) DO
+      BEGIN
+        FETCH C_INDEKSY INTO :C_ID, :ID_KM, :INDEKS_NAZWA, :INDEKS_SYMBOL, :JM_INDEKSU, :KM_SYMBOL;
+        IF (ROW_COUNT = 0) THEN
+          KONIEC = 1;
+      END
+    END
+    /* A group whose item lies outside the accounts' range meets no item of its own. */
+    IF (C_ID = ID_INDEKSU AND (BEZ_ZEROWYCH IS DISTINCT FROM 1 OR ILOSC <> 0 OR WARTOSC <> 0)) THEN
       SUSPEND;
+  END
+  IF (OD_INDEKSU IS NOT NULL) THEN
+    CLOSE C_INDEKSY;
 END^
 
 CREATE OR ALTER PROCEDURE XQ_POBRANIA (
