@@ -117,14 +117,24 @@ QString sIndeksZakresu(int iKlRodzaj, int iKlOkres)
     return QStringLiteral("JV_DOKUMENTY_INDEKS_RDOK");
 }
 
+// With trWywolujacego the search reads in the caller's transaction, so it sees the caller's own
+// uncommitted documents; it then writes no run back, as the run would count numbers that the
+// caller's rollback takes away again.
 std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkres, const QString &sWarunek,
-                                    const QVariantList &zakres, int iStart)
+                                    const QVariantList &zakres, int iStart, fb::Transaction *trWywolujacego = nullptr)
 {
     // Searches only read: a read-only transaction costs no commit on the disk and holds back
     // nothing. The rare write-back of the run has a short transaction of its own.
-    fb::Transaction tr(db);
-    tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                  QStringLiteral("nowait")});
+    fb::Transaction trWlasna(db);
+    trWlasna.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                        QStringLiteral("nowait")});
+    // The caller's transaction is neither started nor ended here.
+    const bool bWlasna = trWywolujacego == nullptr;
+    fb::Transaction *tr = bWlasna ? &trWlasna : trWywolujacego;
+    const auto zakoncz = [&] {
+        if (bWlasna)
+            trWlasna.commit();
+    };
     const QString sZ = QStringLiteral(" FROM JV_DOKUMENTY WHERE ") + sWarunek;
     // Left to itself the optimizer adds the code's or the period's own index as a filter to the
     // walk, which reads every entry of the code or period: each statement names the scope's index.
@@ -133,12 +143,13 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
     const QString sWprost = QStringLiteral(" PLAN (JV_DOKUMENTY INDEX (%1))").arg(sIndeks);
     const QVariantList klucz = {iKlRodzaj, iKlOkres};
     try {
-        tr.start();
+        if (bWlasna)
+            tr->start();
         // A document without a number counts as number 0, as in the reading of every number.
         auto wartosc = [&](int iPozycja) -> std::optional<int> {
             QVariantList p = zakres;
             p << iPozycja + 1 << iPozycja + 1;
-            auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT COALESCE(INDEKS_RDOK, 0)") + sZ + sPoKolei
+            auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT COALESCE(INDEKS_RDOK, 0)") + sZ + sPoKolei
                                                    + QStringLiteral(" ROWS ? TO ?"), p);
             if (!q->open() || q->eof())
                 return std::nullopt;
@@ -153,7 +164,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
                 QVariantList p = zakres;
                 if (n != 0)
                     p << n;
-                auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT FIRST 1 1") + sZ + sWar + sWprost, p);
+                auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT FIRST 1 1") + sZ + sWar + sWprost, p);
                 if (q->open() && !q->eof())
                     return true;
             }
@@ -161,7 +172,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
         };
         const std::optional<int> najnizszy = wartosc(0);
         if (!najnizszy) {
-            tr.commit();
+            zakoncz();
             return 1;
         }
 
@@ -173,7 +184,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
         };
         std::optional<Ciagi> zapisany;
         {
-            auto q = fb::executeQuery(db, &tr, QStringLiteral(
+            auto q = fb::executeQuery(db, tr, QStringLiteral(
                 "SELECT NUMER_OD, NUMER_DO, DALEJ_OD, DALEJ_DO FROM JV_NUMERY_CIAGLE WHERE RODZAJ_ID = ? AND ID_OKRESU = ?"),
                 klucz);
             if (q->open() && !q->eof()) {
@@ -186,7 +197,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
         std::vector<qint64> zwolnione;
         std::vector<int> numery;
         {
-            auto q = fb::executeQuery(db, &tr, QStringLiteral(
+            auto q = fb::executeQuery(db, tr, QStringLiteral(
                 "SELECT ID, NUMER FROM JV_NUMERY_ZWOLNIONE WHERE RODZAJ_ID = ? AND ID_OKRESU = ? ORDER BY NUMER"), klucz);
             while (q->open() && !q->eof()) {
                 zwolnione.push_back(q->field(0).asInt64());
@@ -234,10 +245,10 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
                 a = *w;
             } else {
                 // Fewer numbers than the start position: past the highest.
-                auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT MAX(INDEKS_RDOK)") + sZ + sWprost, zakres);
+                auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT MAX(INDEKS_RDOK)") + sZ + sWprost, zakres);
                 const int iNajwyzszy = q->open() && !q->eof() ? q->field(0).asInteger() : 0;
                 q.reset();
-                tr.commit();
+                zakoncz();
                 return iNajwyzszy + 1;
             }
         }
@@ -251,7 +262,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
             }
             QVariantList p = zakres;
             p << x;
-            auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT INDEKS_RDOK") + sZ
+            auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT INDEKS_RDOK") + sZ
                                                    + QStringLiteral(" AND INDEKS_RDOK > ?") + sPoKolei, p);
             // A number held twice stands twice along the index.
             while (q->open() && !q->eof() && q->field(0).asInteger() <= x + 1) {
@@ -270,9 +281,9 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
         }
         nowy.do_ = x;
 
-        const bool bZapis = !zapisany || !zwolnione.empty() || zapisany->od != nowy.od || zapisany->dalej != nowy.dalej
-                            || nowy.do_ < zapisany->do_ || nowy.do_ - zapisany->do_ >= kKrokZapisu;
-        tr.commit();
+        const bool bZapis = bWlasna && (!zapisany || !zwolnione.empty() || zapisany->od != nowy.od || zapisany->dalej != nowy.dalej
+                            || nowy.do_ < zapisany->do_ || nowy.do_ - zapisany->do_ >= kKrokZapisu);
+        zakoncz();
         if (bZapis) {
             fb::Transaction zapis(db);
             zapis.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
@@ -311,8 +322,8 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
         }
         return x + 1;
     } catch (const std::exception &) {
-        if (tr.inTransaction())
-            tr.rollback();
+        if (bWlasna && trWlasna.inTransaction())
+            trWlasna.rollback();
         return std::nullopt;
     }
 }
@@ -321,8 +332,18 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
 
 int TdmFinanse::iZnajdzNumerDokumentu(fb::Query *, int, int iKodId, int iOkres)
 {
+    return iNumerDokumentu(queDok->database() ? queDok->database() : dmMain->dbGlowna, nullptr, iKodId, iOkres);
+}
+
+int TdmFinanse::iZnajdzNumerDokumentu(fb::Database *db, fb::Transaction *tr, int iKodId, int iOkres)
+{
+    return iNumerDokumentu(db, tr, iKodId, iOkres);
+}
+
+int TdmFinanse::iNumerDokumentu(fb::Database *db, fb::Transaction *trWywolujacego, int iKodId, int iOkres)
+{
+    fb::Transaction *tr = trWywolujacego ? trWywolujacego : tsnDek;
     try {
-        fb::Database *db = queDok->database() ? queDok->database() : dmMain->dbGlowna;
         QString sWarunek = QStringLiteral("1 = 1");
         QVariantList parametry;
         if (bNumerRdok) {
@@ -335,11 +356,11 @@ int TdmFinanse::iZnajdzNumerDokumentu(fb::Query *, int, int iKodId, int iOkres)
         }
         int iStart = 1;
         if (bNumerRdok)
-            iStart = int(fb::generatorNext(*db, *tsnDek, QStringLiteral("KD_") + QString::number(iKodId), 0));
+            iStart = int(fb::generatorNext(*db, *tr, QStringLiteral("KD_") + QString::number(iKodId), 0));
         if (const std::optional<int> n = iNumerPoIndeksie(db, bNumerRdok ? iKodId : -1, bNumerOkres ? iOkres : -1,
-                                                          sWarunek, parametry, iStart))
+                                                          sWarunek, parametry, iStart, trWywolujacego))
             return *n;
-        auto s = fb::executeQuery(db, tsnDek, QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE ") + sWarunek
+        auto s = fb::executeQuery(db, tr, QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE ") + sWarunek
                                                   + QStringLiteral(" ORDER BY INDEKS_RDOK"), parametry);
         QList<int> numery;
         while (s->open() && !s->eof()) {
@@ -360,8 +381,9 @@ int TdmFinanse::iWstawDokumentJV(fb::Database *db, fb::Transaction *tr, int iOkr
     if (!objAdmin || !objAdmin->bMiesiacOtwarty(iOkres, false))
         throw BladDekretu(QStringLiteral("Wybrany miesiąc jest już zamknięty"));
     const int id = int(fb::generatorNext(*db, *tr, QStringLiteral("GEN_JV_DOKUMENTY_ID")));
-    // One search gives both the sequence number and the number text.
-    const int iIndeks = iNumer < 0 ? iZnajdzNumerDokumentu(queDok, -1, iKodId, iOkres) : iNumer;
+    // One search gives both the sequence number and the number text; it sees the documents this
+    // transaction wrote before, so two of one unit of work never share a number.
+    const int iIndeks = iNumer < 0 ? iZnajdzNumerDokumentu(db, tr, iKodId, iOkres) : iNumer;
     const QString sNumer = sDokumentNumer(iIndeks, iKodId, iOkres);
     fb::Sql s(db, tr);
     s.setSql(QStringLiteral(

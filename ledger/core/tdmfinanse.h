@@ -188,6 +188,9 @@ public:
     QString sDokumentNumer(int iNumer, int iKodId, int iOkres);
     // The lowest free sequence number of a code, gaps after the code's counter filled first.
     int iZnajdzNumerDokumentu(fb::Query *, int, int iKodId, int iOkres);
+    // The same read in the caller's transaction, which sees the documents it wrote and has not
+    // committed yet; the transaction is not ended here.
+    int iZnajdzNumerDokumentu(fb::Database *db, fb::Transaction *tr, int iKodId, int iOkres);
     // A copy of a document with its postings in the session's period; its ID or -1.
     int iKlonujDokument(int iDokumentId, int);
     // 1 when the document went, 0 otherwise.
@@ -347,6 +350,8 @@ public:
     fb::Transaction *transakcjaDla(fb::Query *query) const;
 
 private:
+    // The numbering search: in the caller's transaction, or without one as the ledger's own.
+    int iNumerDokumentu(fb::Database *db, fb::Transaction *trWywolujacego, int iKodId, int iOkres);
     struct Glowka {
         QVariant okres, dataDokumentu;
         bool bZaksiegowany = false;

@@ -370,3 +370,41 @@ TEST(DokumentyJV, DeletionAsksAndLeavesABookedDocument)
 }
 
 } // namespace
+
+namespace {
+
+// Documents written in one transaction and not committed yet: each takes the number after the
+// one before, as the caller's transaction sees them; other sessions still see the numbers free,
+// and a rollback leaves them free.
+TEST(DokumentyJV, DocumentsOfOneUncommittedTransactionTakeNumbersInTurn)
+{
+    Ksiegi k;
+    dmFinanse->bNumerRdok = true;
+    dmFinanse->bNumerOkres = true;
+    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+    for (int n : {1, 2})
+        k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_RDOK = ? WHERE ID = ?"), {n, k.dokument(3, 5)});
+    EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 3);
+    const QDateTime data(QDate(ksiegi::kRok, 3, 10), QTime(0, 0));
+    {
+        testenv::Connection c(k.inst.companyDb, QStringLiteral("KELM"));
+        const int a = dmFinanse->iWstawDokumentJV(&c.db, &c.tr, 3, -1, 5, QString(), data, data, QString(), QString());
+        const int b = dmFinanse->iWstawDokumentJV(&c.db, &c.tr, 3, -1, 5, QString(), data, data, QString(), QString());
+        QStringList numery;
+        auto q = fb::executeQuery(&c.db, &c.tr, QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE ID IN (?, ?) ORDER BY ID"),
+                                  {a, b});
+        for (; !q->eof(); q->next())
+            numery << q->field(0).asString();
+        q.reset();
+        EXPECT_EQ(numery, (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+        EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(&c.db, &c.tr, 5, 3), 5);
+        EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 3) << "not committed, not seen by others";
+        c.tr.rollback();
+    }
+    EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 3) << "rolled back, free again";
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_RDOK = 3 WHERE ID = ?"), {k.dokument(3, 5)});
+    EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 4);
+    EXPECT_TRUE(k.boxes.texts().isEmpty()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
