@@ -351,12 +351,15 @@ QString sWycofajZamkniecie(fb::Database *db, fb::Database *dbNastepny, int iIdMa
     try {
         tr->start();
         QDateTime tZamkniecia;
+        QString sNumer;
         try {
-            auto m = fb::executeQuery(db, tr.get(), QStringLiteral("SELECT DATA_ZAMKNIECIA FROM KL_MAGAZYNY WHERE ID = ? WITH LOCK"),
+            auto m = fb::executeQuery(db, tr.get(),
+                                      QStringLiteral("SELECT DATA_ZAMKNIECIA, NR_MAGAZYNU FROM KL_MAGAZYNY WHERE ID = ? WITH LOCK"),
                                       {iIdMagazynu});
             if (m->eof() || m->field(0).isNull())
                 return QStringLiteral("Magazyn nie ma daty zamknięcia.");
             tZamkniecia = m->field(0).asDateTime();
+            sNumer = m->field(1).isNull() ? QString() : m->field(1).asString();
         } catch (const fb::Error &) {
             return QStringLiteral("Magazyn jest właśnie zamykany lub zmieniany na innym stanowisku.");
         }
@@ -377,11 +380,31 @@ QString sWycofajZamkniecie(fb::Database *db, fb::Database *dbNastepny, int iIdMa
             n.reset();
             fb::executeQuery(dbNastepny, trNastepny.get(), sCofnij, {tPoprzedni, iIdMagazynu});
         }
+        // The month's residue document goes, unless it is posted to the ledger: its ledger document
+        // would keep the postings of a document that is gone.
+        int iIdRZ = 0;
+        {
+            auto r = fb::executeQuery(db, tr.get(),
+                                      QStringLiteral("SELECT FIRST 1 ID, ID_DOKUMENTU_JV FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ? "
+                                                     "AND ID_OKRESU = ? AND ID_KODU_DOK = 100 ORDER BY ID WITH LOCK"),
+                                      {iIdMagazynu, iM});
+            if (!r->eof()) {
+                iIdRZ = r->field(0).asInteger();
+                if (!r->field(1).isNull()) {
+                    auto j = fb::executeQuery(db, tr.get(), QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"),
+                                              {r->field(1).asInteger()});
+                    if (!j->eof())
+                        return QStringLiteral("Nie można wycofać zamknięcia miesiąca : ") + sMiesiacRok(tZamkniecia) +
+                               QStringLiteral(" w magazynie ") + sNumer +
+                               QStringLiteral("\n Dokument RZ jest zadekretowany na dokument JV : ") +
+                               (j->field(0).isNull() ? QString() : j->field(0).asString().trimmed()) +
+                               QStringLiteral("\n Najpierw anuluj jego dekretację");
+                }
+            }
+        }
         fb::executeQuery(db, tr.get(), sCofnij, {tPoprzedni, iIdMagazynu});
-        fb::executeQuery(db, tr.get(),
-                         QStringLiteral("DELETE FROM XQ_DOKUMENTY WHERE ID = (SELECT FIRST 1 ID FROM XQ_DOKUMENTY "
-                                        "WHERE ID_MAGAZYNU = ? AND ID_OKRESU = ? AND ID_KODU_DOK = 100 ORDER BY ID)"),
-                         {iIdMagazynu, iM});
+        if (iIdRZ > 0)
+            fb::executeQuery(db, tr.get(), QStringLiteral("DELETE FROM XQ_DOKUMENTY WHERE ID = ?"), {iIdRZ});
         if (trNastepny)
             trNastepny->commit();
         tr->commit();

@@ -70,8 +70,9 @@ WynikZamkniecia zamknijMiesiac(fb::Database *db, fb::Database *dbNastepny, const
 
 // The emergency undo of the warehouse's last closing: its closing date a month back (with
 // December also the next year's row, which must still have December closed) and the month's
-// residue document deleted; the opening balances of the following month stay, as closing the
-// month again rebuilds them. Empty on success, else the Polish reason; nothing changes then.
+// residue document deleted (refused while that document is posted to the ledger); the opening
+// balances of the following month stay, as closing the month again rebuilds them. Empty on
+// success, else the Polish reason; nothing changes then.
 QString sWycofajZamkniecie(fb::Database *db, fb::Database *dbNastepny, int iIdMagazynu, int iRokBazy);
 
 // The month text "mm.yyyy" of a date.

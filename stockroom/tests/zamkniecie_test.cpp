@@ -685,3 +685,38 @@ TEST(ZamkniecieMiesiaca, APostedOpeningBalanceOfTheNextMonthRefusesTheClosing)
 }
 
 } // namespace
+
+namespace {
+
+// The undo deletes the month's residue document: not while it is posted to the ledger.
+TEST(ZamkniecieMiesiaca, TheUndoLeavesAPostedResidueAndTheMonthClosed)
+{
+    Zamkniecie z;
+    {
+        testenv::Connection c(z.inst.companyDb);
+        const int d = z.dokument(c.db, c.tr, Zamkniecie::kA1, 3, 1, 1, QDate(ksiegi::kRok, 3, 5));
+        z.pozycja(c.db, c.tr, d, 61, QStringLiteral("0.0004"), QStringLiteral("10"), QStringLiteral("0.01"), {}, QDate(ksiegi::kRok, 3, 5));
+        c.tr.commit();
+    }
+    const magazyn::WynikZamkniecia w = z.zamknij(Zamkniecie::kA1);
+    ASSERT_TRUE(w.bOk) << w.sBlad.toStdString();
+    ASSERT_GT(w.iIdRZ, 0);
+    const int jv = z.ksiegi::Ksiegi::dokument(3, 5);
+    z.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = 'PK/00009' WHERE ID = ?"), {jv});
+    z.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET ID_DOKUMENTU_JV = ? WHERE ID = ?"), {jv, w.iIdRZ});
+
+    EXPECT_EQ(magazyn::sWycofajZamkniecie(dmMain->dbGlowna, nullptr, Zamkniecie::kA1, ksiegi::kRok),
+              QStringLiteral("Nie można wycofać zamknięcia miesiąca : 03.%1 w magazynie A1\n"
+                             " Dokument RZ jest zadekretowany na dokument JV : PK/00009\n"
+                             " Najpierw anuluj jego dekretację")
+                  .arg(ksiegi::kRok));
+    EXPECT_EQ(z.dataZamkniecia(z.inst.companyDb, Zamkniecie::kA1), QStringLiteral("3/1"));
+    EXPECT_EQ(z.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID = ?"), {w.iIdRZ}).toInt(), 1);
+
+    z.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {jv});
+    EXPECT_EQ(magazyn::sWycofajZamkniecie(dmMain->dbGlowna, nullptr, Zamkniecie::kA1, ksiegi::kRok), QString());
+    EXPECT_EQ(z.dataZamkniecia(z.inst.companyDb, Zamkniecie::kA1), QStringLiteral("2/1"));
+    EXPECT_EQ(z.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID = ?"), {w.iIdRZ}).toInt(), 0);
+}
+
+} // namespace
