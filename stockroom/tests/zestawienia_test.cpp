@@ -269,6 +269,10 @@ TEST(ProceduryZestawien, TheCompanysStockSumsEveryWarehouseTogether)
         z.dokument(Stany::kSto, d, 15, -1);
         z.pozycja(61, s.jm1, 20000, 999, 1998, {}, d);
         z.pozycja(62, s.jm1, 30000, 333, 999, {}, d);
+        // A position naming no item (the column allows it) makes no line and hides none of the others.
+        z.wykonaj(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_MIARY, ILOSC, CENA, WARTOSC, DATA_PRZ) "
+                                 "VALUES (?, ?, ?, 1, 1, 1, ?)"),
+                  {z.nastepny("GEN_XQ_DOK_POZ_ID"), z.biezacy.dok, s.jm1, QDateTime(d, QTime(0, 0))});
     }
     const QDate czerwiec(ksiegi::kRok, 6, 1), d30(ksiegi::kRok, 6, 30);
     EXPECT_EQ(s.stanyZakladu(czerwiec, d30, -1, 0),
