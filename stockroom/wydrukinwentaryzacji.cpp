@@ -3,6 +3,7 @@
 #include "inwentaryzacja.h"
 #include "tdmm2.h"
 
+#include "corelib/printing/wydrukraportu.h"
 #include "corelib/cdane.h"
 #include "corelib/printing/tfrmpreview.h"
 
@@ -20,17 +21,7 @@ namespace wydrukinwentaryzacji {
 
 namespace {
 
-report::Label *etykieta(report::Band *b, const QString &t, qreal x, qreal y, qreal w, bool gruby = false, int rozmiar = 8,
-                        Qt::Alignment a = Qt::AlignLeft)
-{
-    auto *l = b->add<report::Label>(t);
-    l->font.setPointSize(rozmiar);
-    l->font.setBold(gruby);
-    l->autoSize = false;
-    l->alignment = a;
-    l->setGeometry(x, y, w, rozmiar * 2);
-    return l;
-}
+using wydrukraportu::etykieta;
 
 void ramka(report::Band *b, qreal x, qreal y, qreal w, qreal h)
 {

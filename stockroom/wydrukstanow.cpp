@@ -14,17 +14,7 @@ namespace wydrukstanow {
 
 namespace {
 
-report::Label *etykieta(report::Band *b, const QString &t, qreal x, qreal y, qreal w, bool gruby = false, int rozmiar = 8,
-                        Qt::Alignment a = Qt::AlignLeft)
-{
-    auto *l = b->add<report::Label>(t);
-    l->font.setPointSize(rozmiar);
-    l->font.setBold(gruby);
-    l->autoSize = false;
-    l->alignment = a;
-    l->setGeometry(x, y, w, rozmiar * 2);
-    return l;
-}
+using wydrukraportu::etykieta;
 
 QString sLiczba(const QString &maska, const sys::Decimal &d, int skala) { return sys::formatNumber(maska, d.rescaled(skala)); }
 

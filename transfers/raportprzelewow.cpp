@@ -2,6 +2,7 @@
 
 #include "tdmp.h"
 
+#include "corelib/printing/wydrukraportu.h"
 #include "corelib/cdane.h"
 #include "corelib/printing/tfrmpreview.h"
 
@@ -36,17 +37,7 @@ sys::Decimal kwota(const char *pole)
     return f.isNull() ? sys::Decimal(0, 2) : f.asDecimal().rescaled(2);
 }
 
-report::Label *etykieta(report::Band *b, const QString &t, qreal x, qreal y, qreal w, bool gruby = false, int rozmiar = 8,
-                        Qt::Alignment a = Qt::AlignLeft)
-{
-    auto *l = b->add<report::Label>(t);
-    l->font.setPointSize(rozmiar);
-    l->font.setBold(gruby);
-    l->autoSize = false;
-    l->alignment = a;
-    l->setGeometry(x, y, w, rozmiar * 2);
-    return l;
-}
+using wydrukraportu::etykieta;
 
 } // namespace
 

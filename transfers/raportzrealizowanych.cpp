@@ -23,17 +23,7 @@ QString sKwota(const sys::Decimal &d)
     return sys::formatNumber(QStringLiteral("### ### ##0.00"), d.rescaled(2));
 }
 
-report::Label *etykieta(report::Band *b, const QString &t, qreal x, qreal y, qreal w, bool gruby = false, int rozmiar = 8,
-                        Qt::Alignment a = Qt::AlignLeft)
-{
-    auto *l = b->add<report::Label>(t);
-    l->font.setPointSize(rozmiar);
-    l->font.setBold(gruby);
-    l->autoSize = false;
-    l->alignment = a;
-    l->setGeometry(x, y, w, rozmiar * 2);
-    return l;
-}
+using wydrukraportu::etykieta;
 
 } // namespace
 

@@ -60,4 +60,16 @@ void vPodglad(QWidget *owner, const Budowa &zbuduj, const QString &sCo)
         ui::error(owner, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano ") + sCo + QStringLiteral(": ") + blad);
 }
 
+report::Label *etykieta(report::Band *b, const QString &t, qreal x, qreal y, qreal w, bool gruby, int rozmiar,
+                        Qt::Alignment a)
+{
+    auto *l = b->add<report::Label>(t);
+    l->font.setPointSize(rozmiar);
+    l->font.setBold(gruby);
+    l->autoSize = false;
+    l->alignment = a;
+    l->setGeometry(x, y, w, rozmiar * 2);
+    return l;
+}
+
 } // namespace wydrukraportu

@@ -3,6 +3,7 @@
 // preview over its owner, each with its failure caught and told.
 
 #include <QString>
+#include <Qt>
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,8 @@
 class QWidget;
 
 namespace report {
+class Band;
+class Label;
 class Report;
 }
 
@@ -29,5 +32,10 @@ bool bPodglad(QWidget *owner, const Budowa &zbuduj, QString *blad = nullptr);
 
 // The same, a failure told in a box "Błąd druku": "Nie wydrukowano <sCo>: <reason>".
 void vPodglad(QWidget *owner, const Budowa &zbuduj, const QString &sCo);
+
+// A text of fixed width on a band: its point size, bold or not, its alignment, twice the point
+// size high: the plain label the printouts' headers, rows and sums are written with.
+report::Label *etykieta(report::Band *b, const QString &t, qreal x, qreal y, qreal w, bool gruby = false, int rozmiar = 8,
+                        Qt::Alignment a = Qt::AlignLeft);
 
 } // namespace wydrukraportu
