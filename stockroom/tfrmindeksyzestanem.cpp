@@ -1,5 +1,6 @@
 #include "tfrmindeksyzestanem.h"
 
+#include "poleszukania.h"
 #include "tdmm.h"
 #include "wspolne.h"
 
@@ -50,25 +51,9 @@ TfrmIndeksyZeStanem::TfrmIndeksyZeStanem(QWidget *owner, int iIdIndeksu, bool bW
     };
     connect(grdIndeksy, &ui::DBGrid::titleClicked, this, [this](int i) { vSortuj(grdIndeksy->columnFieldName(i)); });
 
-    edtTekst = ui::named(new QLineEdit(this), QStringLiteral("edtTekst"));
-    // The text shows in capitals, as the search compares.
-    connect(edtTekst, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const QSignalBlocker b(edtTekst);
-            edtTekst->setText(t.toUpper());
-        }
-    });
-    btnCzysc = ui::named(new QToolButton(this), QStringLiteral("btnCzysc"));
-    btnCzysc->setToolTip(QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
-    if (dmMain) {
-        QPalette paleta = edtTekst->palette();
-        paleta.setColor(QPalette::Base, dmMain->clPobierzParzysty());
-        edtTekst->setPalette(paleta);
-        if (ui::ImageList *srednie = dmMain->PobierzSrednie(); srednie && !srednie->icon(1).isNull())
-            btnCzysc->setIcon(srednie->icon(1));
-    }
-    if (btnCzysc->icon().isNull())
-        btnCzysc->setText(QStringLiteral("X"));
+    const magazyn::PoleSzukania pole = magazyn::poleSzukania(this);
+    edtTekst = pole.edtTekst;
+    btnCzysc = pole.btnCzysc;
     connect(btnCzysc, &QToolButton::clicked, this, [this] { vCzyscSzukanie(); });
     m_klawisze.vPodlacz(grdIndeksy, edtTekst, m_sSzukana, m_sTekst, m_sUserTekst, m_bRosnaco, m_iWyciszenie,
                         KlawiszeSiatki::Odczyt::Scisle);
