@@ -147,6 +147,29 @@ void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &
     note(f.unreachable, testenv::unreachableByTab(window));
 }
 
+void Okienka::zbierz(const QString &sciezka, testenv::Responder &r, Findings &f)
+{
+    for (const testenv::RecordedBox &b : r.boxes()) {
+        bool dozwolone = false;
+        for (qsizetype i = 0; i < m_dozwolone.size(); ++i)
+            if (m_dozwolone[i].sciezka == sciezka && m_dozwolone[i].tekst == b.text) {
+                m_uzyte[i] = true;
+                dozwolone = true;
+            }
+        if (!dozwolone)
+            f.boxes << QStringLiteral("%1: box \"%2\": \"%3\"").arg(sciezka, b.caption, b.text);
+    }
+    r.clear();
+}
+
+void Okienka::zakoncz(Findings &f) const
+{
+    for (qsizetype i = 0; i < m_dozwolone.size(); ++i)
+        if (!m_uzyte[i])
+            f.boxes << QStringLiteral("%1: the allowed box \"%2\" never came up")
+                           .arg(m_dozwolone[i].sciezka, m_dozwolone[i].tekst);
+}
+
 void expectNone(const QStringList &found, const char *what)
 {
     EXPECT_TRUE(found.isEmpty()) << what << ":\n  " << qPrintable(found.join(QStringLiteral("\n  ")));
@@ -157,6 +180,7 @@ void expectNone(const Findings &f, const testenv::QtMessages &messages)
     expectNone(f.unreachable, "controls Tab does not reach");
     expectNone(f.ambiguous, "ambiguous shortcuts");
     expectNone(f.cut, "cut texts");
+    expectNone(f.boxes, "message boxes while a menu item's window opened");
     expectNone(messages.containing(QStringLiteral("Ambiguous shortcut overload")), "Qt's ambiguity messages");
 }
 

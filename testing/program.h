@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
@@ -120,6 +121,27 @@ public:
 // What the every-window walk finds, each as "path: finding".
 struct Findings {
     QStringList unreachable, ambiguous, cut;
+    QStringList boxes; // message boxes shown while an item's window opened or closed
+};
+
+// A message box the walk lets pass, the window's designed behaviour on an empty database: the
+// menu item's path and the box's text, exactly.
+struct DozwoloneOkienko {
+    QString sciezka, tekst;
+};
+
+// Sorts the boxes the responder recorded for one menu item into `f`, the allowed ones aside.
+class Okienka {
+public:
+    explicit Okienka(QList<DozwoloneOkienko> dozwolone) : m_dozwolone(std::move(dozwolone)) {}
+    // Takes the boxes `r` recorded since the last call as shown for item `sciezka`.
+    void zbierz(const QString &sciezka, testenv::Responder &r, Findings &f);
+    // Notes each allowed box that never came up: the list must not outlive its reasons.
+    void zakoncz(Findings &f) const;
+
+private:
+    QList<DozwoloneOkienko> m_dozwolone;
+    QList<bool> m_uzyte = QList<bool>(m_dozwolone.size(), false);
 };
 
 // Checks `window` (at `path` in the menus) as a person at the keyboard would, against the
@@ -129,23 +151,30 @@ void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &
 // The every-window walk of program `p`: its login window checked, the administrator logged in,
 // then every window the working menus open (testenv::walkMenuWindows, the system, window and
 // help menus left out) checked while it is open. `otwarte` gets the menu paths of the items
-// that opened a window. Called under ASSERT_NO_FATAL_FAILURE: without a login window or a
-// session it stops the test.
+// that opened a window. Every message box shown while an item runs is a finding unless
+// `dozwolone` names it: errors mostly come as plain boxes, so their icon cannot tell them from
+// information, and a window that opens on an empty database has nothing to say. Called under ASSERT_NO_FATAL_FAILURE: without a login window or
+// a session it stops the test.
 template <class Okno>
-void obejdzOkna(Uruchomiony<Okno> &p, Findings &f, QStringList &otwarte)
+void obejdzOkna(Uruchomiony<Okno> &p, Findings &f, QStringList &otwarte,
+                const QList<DozwoloneOkienko> &dozwolone = {})
 {
     p.uruchom();
     ASSERT_TRUE(shell::frmWelcome);
     checkWindow(QStringLiteral("Logowanie"), shell::frmWelcome, p.okno.get(), f);
     p.zalogujAdmina();
     ASSERT_TRUE(dmMain);
+    p.boxes.clear(); // the login's own boxes are not a menu item's
+    Okienka okienka(dozwolone);
     otwarte = testenv::walkMenuWindows(
         p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
-        [&](const testenv::OpenedWindow &w) { checkWindow(w.path, w.window, p.okno.get(), f); });
+        [&](const testenv::OpenedWindow &w) { checkWindow(w.path, w.window, p.okno.get(), f); },
+        [&](const QString &sciezka) { okienka.zbierz(sciezka, p.boxes, f); });
+    okienka.zakoncz(f);
 }
 
 void expectNone(const QStringList &found, const char *what);
-// Fails for every kind of finding, and for each ambiguity Qt reported in `messages`.
+// Fails for every kind of finding (message boxes included), and for each ambiguity Qt reported in `messages`.
 void expectNone(const Findings &f, const testenv::QtMessages &messages);
 
 } // namespace program

@@ -563,14 +563,15 @@ QList<QMdiSubWindow *> subWindows(QMainWindow *main)
 }
 
 void walkMenu(QMainWindow *main, QMenu *menu, const QString &path,
-              const std::function<void(const OpenedWindow &)> &check, QStringList &opened)
+              const std::function<void(const OpenedWindow &)> &check,
+              const std::function<void(const QString &)> &itemDone, QStringList &opened)
 {
     for (QAction *a : menu->actions()) {
         if (a->isSeparator() || !a->isEnabled() || !a->isVisible())
             continue;
         const QString name = path + QLatin1Char('/') + itemText(a);
         if (QMenu *sub = a->menu()) {
-            walkMenu(main, sub, name, check, opened);
+            walkMenu(main, sub, name, check, itemDone, opened);
             continue;
         }
         if (a->isCheckable())
@@ -618,20 +619,23 @@ void walkMenu(QMainWindow *main, QMenu *menu, const QString &path,
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (itemDone)
+            itemDone(name);
     }
 }
 
 } // namespace
 
 QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
-                            const std::function<void(const OpenedWindow &)> &check)
+                            const std::function<void(const OpenedWindow &)> &check,
+                            const std::function<void(const QString &)> &itemDone)
 {
     QStringList opened;
     for (QAction *a : main->menuBar()->actions()) {
         QMenu *m = a->menu();
         if (!m || !a->isEnabled() || skipMenus.contains(itemText(a)))
             continue;
-        walkMenu(main, m, itemText(a), check, opened);
+        walkMenu(main, m, itemText(a), check, itemDone, opened);
     }
     return opened;
 }

@@ -59,8 +59,10 @@ struct OpenedWindow {
 // Walks every enabled item of `main`'s menu bar (submenus included, checkable items and the
 // menus named in `skipMenus` left out), triggers it and hands each window it opens to `check`
 // while it is open; a modal dialog is then cancelled and working windows are closed. Items
-// that open nothing are passed by. Returns the paths of the items that opened a window.
+// that open nothing are passed by. `itemDone`, when given, is called with each triggered item's
+// path once its windows are closed. Returns the paths of the items that opened a window.
 QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
-                            const std::function<void(const OpenedWindow &)> &check);
+                            const std::function<void(const OpenedWindow &)> &check,
+                            const std::function<void(const QString &)> &itemDone = {});
 
 } // namespace testenv

@@ -1,6 +1,7 @@
 // Every window JV's menus open, as a person at the keyboard meets it: Tab reaches every
-// control, the window's shortcuts are not ambiguous with the main window's, and no text is
-// cut at the window's opening size. A window added to a menu is checked by being there.
+// control, the window's shortcuts are not ambiguous with the main window's, no text is cut at
+// the window's opening size, and no message box comes up while it opens on a new company. A
+// window added to a menu is checked by being there.
 
 #include "program.h"
 

@@ -1,5 +1,6 @@
 // XQ's main window: the menus before and after a login, every enabled item opening its window
-// as a person at the keyboard meets it, and what the month closing is told about open windows.
+// as a person at the keyboard meets it with no message box on the way, and what the month
+// closing is told about open windows.
 
 #include "program.h"
 
