@@ -12,6 +12,7 @@
 #include <corelib/cdane.h>
 #include <corelib/session/tfrmbackuprestore.h>
 #include <sys/installation.h>
+#include <ui/messagebox.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -89,6 +90,28 @@ TEST(EveryWindow, IsReachedFromTheKeyboardAndShowsItsTextsWhole)
 
     expectNone(f, messages);
     p.zamknij();
+}
+
+// The walk's box findings: a box passes only when its item and its text are both the allowed
+// pair's, and an allowed pair no box matched is itself a finding.
+TEST(EveryWindow, OnlyTheAllowedBoxOfTheAllowedItemPasses)
+{
+    testenv::Responder r;
+    program::Okienka okienka({{QStringLiteral("A/Okno"), QStringLiteral("Brak danych do wyboru")},
+                              {QStringLiteral("B/Okno"), QStringLiteral("Nigdy nie pokazany")}});
+    Findings f;
+    ui::showMessage(QStringLiteral("Brak danych do wyboru"));
+    ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), QStringLiteral("Nieznany parametr"),
+                         testenv::Icon::Error);
+    okienka.zbierz(QStringLiteral("A/Okno"), r, f);
+    ui::showMessage(QStringLiteral("Brak danych do wyboru")); // allowed for A, not for C
+    okienka.zbierz(QStringLiteral("C/Okno"), r, f);
+    okienka.zakoncz(f);
+    EXPECT_EQ(r.count(), 0) << "each item takes its own boxes";
+    ASSERT_EQ(f.boxes.size(), 3) << qPrintable(f.boxes.join(QLatin1Char('\n')));
+    EXPECT_TRUE(f.boxes[0].startsWith(QStringLiteral("A/Okno: ")) && f.boxes[0].endsWith(QStringLiteral("\"Nieznany parametr\"")));
+    EXPECT_TRUE(f.boxes[1].startsWith(QStringLiteral("C/Okno: ")) && f.boxes[1].contains(QStringLiteral("Brak danych do wyboru")));
+    EXPECT_TRUE(f.boxes[2].startsWith(QStringLiteral("B/Okno: ")) && f.boxes[2].contains(QStringLiteral("never came up")));
 }
 
 } // namespace
