@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <cstdio>
+
 namespace bench {
 
 constexpr int kMagazyny = 20, kIndeksy = 10000, kDokumentyNaMiesiac = 10, kPozycjiNaDokument = 417;
@@ -85,6 +87,21 @@ inline void odswiezStatystyki(const QString &sBaza)
         fb::executeImmediate(db, tr, QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(indeks)));
     tr.commit();
     db.close();
+}
+
+// The year of the session's company database generated in units `jm`, its size printed, and
+// its indexes' statistics made fresh, so the bare statements have their best plans too (the
+// procedures name their own).
+inline void przygotujRok(int jm, const QString &sBaza)
+{
+    QElapsedTimer t;
+    t.start();
+    generuj(jm);
+    {
+        auto ile = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ"), {});
+        std::printf("generated %d positions in %.1f s\n", ile->field(0).asInteger(), t.elapsed() / 1000.0);
+    }
+    odswiezStatystyki(sBaza);
 }
 
 } // namespace bench

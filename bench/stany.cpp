@@ -33,16 +33,7 @@ int main(int argc, char **argv)
     if (!bench::zaloguj(folder, &sesja))
         return 1;
     const int jm = dmMain->iPobierzGenerator(QStringLiteral("SELECT MIN(ID) AS ILE FROM KL_JEDNOSTKI"));
-    QElapsedTimer t;
-    t.start();
-    generuj(jm);
-    {
-        auto ile = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ"), {});
-        std::printf("generated %d positions in %.1f s\n", ile->field(0).asInteger(), t.elapsed() / 1000.0);
-    }
-    // Fresh index statistics, so the bare statement has its best plan too (the procedure names
-    // its own).
-    odswiezStatystyki(sesja.sBazaFirmy);
+    przygotujRok(jm, sesja.sBazaFirmy);
 
     const QVariantList p{QDateTime(QDate(2010, kMiesiac, 1), QTime(0, 0)), QDateTime(QDate(2010, kMiesiac, 30), QTime(0, 0)),
                          kPierwszyMagazyn + 7};

@@ -57,14 +57,7 @@ int main(int argc, char **argv)
     if (!zaloguj(folder, &sesja))
         return 1;
     const int jm = dmMain->iPobierzGenerator(QStringLiteral("SELECT MIN(ID) AS ILE FROM KL_JEDNOSTKI"));
-    QElapsedTimer t;
-    t.start();
-    generuj(jm);
-    {
-        auto ile = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ"), {});
-        std::printf("generated %d positions in %.1f s\n", ile->field(0).asInteger(), t.elapsed() / 1000.0);
-    }
-    odswiezStatystyki(sesja.sBazaFirmy);
+    przygotujRok(jm, sesja.sBazaFirmy);
 
     const QVariantList p{QDateTime(QDate(2010, kMiesiac, 1), QTime(0, 0)), QDateTime(QDate(2010, kMiesiac, 17), QTime(0, 0))};
     bool bOk = porownaj("stock value by warehouse and code, all warehouses",
