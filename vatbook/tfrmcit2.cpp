@@ -7,7 +7,7 @@
 #include "wydrukcit2.h"
 
 #include "corelib/printing/cpieczatka.h"
-#include "corelib/printing/tfrmpreview.h"
+#include "corelib/printing/wydrukraportu.h"
 
 #include "corelib/cdane.h"
 
@@ -204,28 +204,6 @@ void TfrmCIT2::vBlokada(bool bZablokuj)
     }
 }
 
-namespace {
-
-// Shows the report in the preview over the disabled window; the preview frees the report.
-void vPodglad(QWidget *okno, report::Report *r, const QString &sCo)
-{
-    try {
-        auto *podglad = new TfrmPreview(okno);
-        frmPreview = podglad;
-        okno->setEnabled(false);
-        podglad->vUstawRaport(r);
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-        okno->setEnabled(true);
-    } catch (const std::exception &e) {
-        okno->setEnabled(true);
-        ui::error(okno, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano %1: ").arg(sCo) + TdmMain::sOpisBledu(e));
-    }
-}
-
-} // namespace
-
 void TfrmCIT2::btnWydrukClick()
 {
     std::unique_ptr<report::Report> r;
@@ -238,7 +216,7 @@ void TfrmCIT2::btnWydrukClick()
         ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano zestawienia: ") + TdmMain::sOpisBledu(e));
         return;
     }
-    vPodglad(this, r.release(), QStringLiteral("zestawienia"));
+    wydrukraportu::vPodglad(this, [&r] { return std::move(r); }, QStringLiteral("zestawienia"));
 }
 
 bool TfrmCIT2::canClose()
@@ -632,7 +610,7 @@ void TfrmWydrukCIT2::btnDrukujClick()
         ui::MessageBox::show(this, QStringLiteral("Deklaracja"), powod, ui::MessageBox::Icon::Information);
         return;
     }
-    vPodglad(this, r.release(), QStringLiteral("deklaracji"));
+    wydrukraportu::vPodglad(this, [&r] { return std::move(r); }, QStringLiteral("deklaracji"));
 }
 
 bool TfrmCIT2Dane::canClose()
