@@ -2,6 +2,7 @@
 
 #include "cit2.h"
 #include "deklaracje.h"
+#include "listadeklaracji.h"
 #include "tdm.h"
 #include "tfrmcit2par.h"
 #include "wydrukcit2.h"
@@ -159,49 +160,14 @@ void TfrmCIT2::btnModyfikujClick()
 
 void TfrmCIT2::btnUsunClick()
 {
-    fb::Query *q = DM->queCIT2;
-    if (q->isEmpty()) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Brak deklaracji"), ui::MessageBox::Icon::Information);
-        return;
-    }
-    if (q->fieldByName(QStringLiteral("BLOKADA")).asInteger() == 1) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
-        return;
-    }
-    if (!bPrawo(3) || !ui::confirm(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Usunąć wybraną deklarację?")))
-        return;
-    try {
-        q->deleteRecord();
-        dmMain->tsnGlowna->commitRetaining();
-    } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
-    }
+    vat::vUsunDeklaracje(this, DM->queCIT2, [this](int iPoziom) { return bPrawo(iPoziom); });
 }
 
 void TfrmCIT2::vBlokada(bool bZablokuj)
 {
     fb::Query *q = DM->queCIT2;
-    if (q->isEmpty()) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Brak deklaracji"), ui::MessageBox::Icon::Information);
-        return;
-    }
-    if (!bPrawo(1))
-        return;
-    const QString okres = q->fieldByName(QStringLiteral("DATA_DO")).asDate().toString(QStringLiteral("MM/yyyy"));
-    if (!ui::confirm(this, QStringLiteral("Ostrzeżenie"),
-                     bZablokuj ? QStringLiteral("Zablokować zmiany w deklaracji za %1?").arg(okres)
-                               : QStringLiteral("Odblokować deklarację za %1? Będzie ją można zmieniać i usunąć.").arg(okres)))
-        return;
-    try {
-        q->edit();
-        q->fieldByName(QStringLiteral("BLOKADA")).setValue(bZablokuj ? 1 : 0);
-        q->post();
-        dmMain->tsnGlowna->commitRetaining();
-    } catch (const std::exception &e) {
-        if (q->isEditing())
-            q->cancel();
-        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
-    }
+    vat::vBlokujDeklaracje(this, q, bZablokuj, [this](int iPoziom) { return bPrawo(iPoziom); },
+                           [q] { return q->fieldByName(QStringLiteral("DATA_DO")).asDate().toString(QStringLiteral("MM/yyyy")); });
 }
 
 void TfrmCIT2::btnWydrukClick()

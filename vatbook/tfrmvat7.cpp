@@ -2,6 +2,7 @@
 
 #include "deklaracje.h"
 #include "formularzvat7.h"
+#include "listadeklaracji.h"
 #include "tdm.h"
 #include "tfrmvat7par.h"
 #include "vat7.h"
@@ -191,50 +192,18 @@ void TfrmVAT7::btnModyfikujVAT7Click()
 
 void TfrmVAT7::btnUsunVAT7Click()
 {
-    fb::Query *q = DM->queVAT7;
-    if (q->isEmpty()) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Brak deklaracji"), ui::MessageBox::Icon::Information);
-        return;
-    }
-    if (q->fieldByName(QStringLiteral("BLOKADA")).asInteger() == 1) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
-        return;
-    }
-    if (!bPrawo(3) || !ui::confirm(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Usunąć wybraną deklarację?")))
-        return;
-    try {
-        q->deleteRecord();
-        dmMain->tsnGlowna->commitRetaining();
-    } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
-    }
+    vat::vUsunDeklaracje(this, DM->queVAT7, [this](int iPoziom) { return bPrawo(iPoziom); });
 }
 
 void TfrmVAT7::vBlokada(bool bZablokuj)
 {
     fb::Query *q = DM->queVAT7;
-    if (q->isEmpty()) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Brak deklaracji"), ui::MessageBox::Icon::Information);
-        return;
-    }
-    if (!bPrawo(1))
-        return;
-    const QString okres = QStringLiteral("%1/%2").arg(q->fieldByName(QStringLiteral("MC")).asInteger(), 2, 10, QLatin1Char('0'))
-                              .arg(q->fieldByName(QStringLiteral("ROK")).asInteger());
-    if (!ui::confirm(this, QStringLiteral("Ostrzeżenie"),
-                     bZablokuj ? QStringLiteral("Zablokować zmiany w deklaracji za %1?").arg(okres)
-                               : QStringLiteral("Odblokować deklarację za %1? Będzie ją można zmieniać i usunąć.").arg(okres)))
-        return;
-    try {
-        q->edit();
-        q->fieldByName(QStringLiteral("BLOKADA")).setValue(bZablokuj ? 1 : 0);
-        q->post();
-        dmMain->tsnGlowna->commitRetaining();
-    } catch (const std::exception &e) {
-        if (q->isEditing())
-            q->cancel();
-        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
-    }
+    vat::vBlokujDeklaracje(this, q, bZablokuj, [this](int iPoziom) { return bPrawo(iPoziom); },
+                           [q] {
+                               return QStringLiteral("%1/%2")
+                                   .arg(q->fieldByName(QStringLiteral("MC")).asInteger(), 2, 10, QLatin1Char('0'))
+                                   .arg(q->fieldByName(QStringLiteral("ROK")).asInteger());
+                           });
 }
 
 void TfrmVAT7::ZablokujClick()
