@@ -242,7 +242,7 @@ void vWypelnij(fb::Query *q, int iKontrahent, int iKontoBank, const QString &sNr
     pole("TERMIN_ZAPLATY").setValue(tTermin);
     pole("WPROWADZONY").setValue(0);
     pole("PARAGRAF").setValue(sParagraf.isEmpty() ? QVariant() : QVariant(sParagraf));
-    pole("TRESC1").setValue(sTresc);
+    pole("TRESC1").setValue(TDMP::sTytulPrzelewu(sNrFaktury, sTresc));
     pole("DODAL").setValue(dmMain->PobierzUzytkownik());
     pole("DATA_DODANIA").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
@@ -264,6 +264,34 @@ bool bZapiszWiersz(fb::Query *q)
 }
 
 } // namespace
+
+bool TDMP::bPrawo(QWidget *okno, int iPoziom)
+{
+    if (!dmMain || dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmPrzelewy")) >= iPoziom)
+        return true;
+    ui::MessageBox::show(okno, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
+                         ui::MessageBox::Icon::Error);
+    return false;
+}
+
+QString TDMP::sTytulPrzelewu(const QString &sNrFaktury, const QString &sTresc)
+{
+    if (!sTresc.trimmed().isEmpty())
+        return sTresc;
+    QString sPrzed;
+    try {
+        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                  QStringLiteral("select first 1 TRESC_PRZELEWOW from RE_PARAMETRY order by ID"));
+        if (!s->eof() && !s->field(0).isNull())
+            sPrzed = s->field(0).asString();
+        s->close();
+    } catch (const std::exception &) {
+        // No parameter row: the invoice number alone.
+    }
+    if (!sPrzed.isEmpty() && !sPrzed.back().isSpace())
+        sPrzed += QLatin1Char(' ');
+    return (sPrzed + sNrFaktury).left(120);
+}
 
 int TDMP::iDodajPrzelew(int iFaktura, int iKontrahent, int iKontoBank, const QString &sNrFaktury, const QString &sKonto,
                         const QDateTime &tWystawienia, const QDateTime &tTermin, const sys::Decimal &kwota,

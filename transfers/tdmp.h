@@ -67,6 +67,16 @@ public:
                       const QString &sKonto, const QDateTime &tWystawienia, const QDateTime &tTermin,
                       const sys::Decimal &kwota, const QString &sParagraf, const QString &sTresc);
 
+    // The right of the session's user to a writing action of the transfer windows (adding and
+    // changing at least 1, deleting at least 3, on the order list's window class); a refusal is
+    // said in a box over `okno`.
+    static bool bPrawo(QWidget *okno, int iPoziom);
+
+    // The title of an order made for an invoice: the text the caller gives, or when it gives
+    // none the transfer parameters' title text (TRESC_PRZELEWOW, read from the database) put
+    // before the invoice number, so the payee always sees which invoice is paid.
+    static QString sTytulPrzelewu(const QString &sNrFaktury, const QString &sTresc);
+
     // The stored filter and ordering lines of quePrzelewy, for windows that put them back.
     static QString sFiltrOtwarte();
     // Reopens quePrzelewy with these two lines.

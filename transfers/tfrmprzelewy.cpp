@@ -267,11 +267,7 @@ TfrmPrzelewy::~TfrmPrzelewy()
 
 bool TfrmPrzelewy::bPrawo(int iPoziom)
 {
-    if (!dmMain || dmMain->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
-        return true;
-    ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
-                         ui::MessageBox::Icon::Error);
-    return false;
+    return TDMP::bPrawo(this, iPoziom);
 }
 
 void TfrmPrzelewy::vSortuj(const QString &sPole)

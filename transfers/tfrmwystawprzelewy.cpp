@@ -83,6 +83,20 @@ void TfrmWystawPrzelewy::btnWybierzClick()
         return;
     }
     const int iBank = banki->fieldByName(QStringLiteral("ID")).asInteger();
+    // The payer's name and address go into the bank file: a new installation's placeholder
+    // company would reach the bank.
+    if (const QString b = wystawianie::sBrakDanychFirmy(); !b.isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Brak danych firmy"), b + QStringLiteral("\n\nNie wystawiono przelewów."),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    // Said before anything is written: the batch and its file would stay without a posting.
+    if (const QString b = wystawianie::sPrzeszkodaKsiegowania(iBank); !b.isEmpty()) {
+        if (!ui::confirm(this, QStringLiteral("Uwaga"),
+                         b + QStringLiteral("\n\nCzy mimo to wystawić przelewy i utworzyć zbiór do banku bez dokumentu JV?"),
+                         ui::MessageBox::Button::No))
+            return;
+    }
     if (!ui::confirm(this, QStringLiteral("Zostaną wystawione zaznaczone przelewy"), QStringLiteral("Czy akceptujesz ?")))
         return;
     const QDate data = dtPrzelewu->date();

@@ -119,10 +119,16 @@ void TfrmZrealizowane::vOdswiez()
 void TfrmZrealizowane::btnDokJVClick()
 {
     fb::Query *q = DMP->queZrealizowane;
-    if (!q->active() || q->isEmpty())
-        return;
     if (DMP->iKsiegowacPrzelewy == 0) {
         ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Nie księgujemy przelewów - tak ustawiono parametry systemu !"),
+                             ui::MessageBox::Icon::Information);
+        return;
+    }
+    if (!q->active() || q->isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"),
+                             QStringLiteral("Lista przelewów zrealizowanych jest pusta – nie ma czego księgować.\n"
+                                            "Przelewy pojawiają się tu po wystawieniu zaznaczonych przelewów "
+                                            "(„Wystaw przelewy” w oknie przelewów)."),
                              ui::MessageBox::Icon::Information);
         return;
     }
@@ -131,6 +137,9 @@ void TfrmZrealizowane::btnDokJVClick()
         if (dmFinanse->iDokumentKsiegowyTekst(this, nullptr, iDok, true, QString(), QString()) > 0)
             return;
     }
+    // Opening the batch's document is viewing; making one is adding.
+    if (!TDMP::bPrawo(this, 1))
+        return;
     if (!ui::confirm(this, QStringLiteral("Uwaga"), QStringLiteral("Brak dokumetu JV !\nCzy chcesz utworzyć ?")))
         return;
     QString blad;
@@ -361,6 +370,8 @@ void TfrmWyborWystawione::btnWybierzClick()
         raportzrealizowanych::vPodglad(this, data, litera, iBank);
         return;
     }
+    if (!TDMP::bPrawo(this, 1))
+        return;
     lblTytul->setText(QStringLiteral("Plik do Banku:"));
     QString plik, blad;
     if (wystawianie::bUtworzZbiorBankowy(data, litera, iBank, &plik, &blad))

@@ -104,7 +104,61 @@ bool bKonfliktKlucza(const fb::Error &e)
     return e.hasCode(fb::codes::no_dup) || e.hasCode(fb::codes::unique_key_violation);
 }
 
+zbiorbankowy::Nadawca nadawcaFirmy()
+{
+    zbiorbankowy::Nadawca n;
+    const DaneFirmy firma = dmMain->PobierzDaneFirmowe();
+    n.sNazwa = firma.sNazwa;
+    n.sUlica = firma.sUlica;
+    n.sBudynek = firma.sBudynek;
+    n.sLokal = firma.sLokal;
+    n.sKodPoczt = firma.sKodPoczt;
+    n.sMiejscowosc = firma.sMiejscowosc;
+    return n;
+}
+
+// The amounts the batch's file and ledger document would hold: a transfer per order, or per
+// payee account when the bank groups, and the document's total when posting is on.
+QString sKwotyPaczki(const QList<Zamowienie> &lista, bool bGrupowanie, bool bKsiegowanie)
+{
+    QHash<QPair<int, int>, sys::Decimal> grupy;
+    QHash<QPair<int, int>, QString> nazwy;
+    sys::Decimal razem(0, 2);
+    for (const Zamowienie &z : lista) {
+        if (!zbiorbankowy::bKwotaMiesciSie(z.wartosc))
+            return QStringLiteral("Kontrahent: %1, faktura %2\nPrzelew: %3.")
+                .arg(z.sNazwa, z.sNrFaktury, zbiorbankowy::sKwotaZaDuza(z.wartosc));
+        const QPair<int, int> k{z.iKontrahent, bGrupowanie ? z.iKontoBank : z.iId};
+        grupy[k] = grupy.value(k, sys::Decimal(0, 2)) + z.wartosc;
+        nazwy[k] = z.sNazwa;
+        razem = razem + z.wartosc;
+        if (!zbiorbankowy::bKwotaMiesciSie(grupy[k]))
+            return QStringLiteral("Kontrahent: %1\nPrzelewy na jedno konto kontrahenta tworzą w zbiorze do banku jeden przelew, "
+                                  "a jego %2.")
+                .arg(nazwy[k], zbiorbankowy::sKwotaZaDuza(grupy[k]));
+        if (bKsiegowanie && !zbiorbankowy::bKwotaMiesciSie(razem))
+            return QStringLiteral("Dokument JV przelewów sumuje ich kwoty, a jego %1.").arg(zbiorbankowy::sKwotaZaDuza(razem));
+    }
+    return {};
+}
+
 } // namespace
+
+QString sBrakDanychFirmy()
+{
+    return zbiorbankowy::sBrakiNadawcy(nadawcaFirmy());
+}
+
+QString sPrzeszkodaKsiegowania(int iIdBanku)
+{
+    if (!DMP || DMP->iKsiegowacPrzelewy != 1)
+        return {};
+    if (sPobierzKontoFirmy(iIdBanku).isEmpty())
+        return QStringLiteral("Brak konta w Planie kont dla banku firmy! \n"
+                              "Bank nie ma konta analitycznego w planie kont (konto ze słownika banków), "
+                              "więc przelewy nie zostaną zaksięgowane w JV.");
+    return {};
+}
 
 QString sSprawdzZaznaczone()
 {
@@ -130,6 +184,16 @@ bool bWystaw(const QDate &data, int iIdBanku, Paczka *paczka, QString *blad)
         for (const Zamowienie &z : lista)
             if (const QString b = sOdmowa(z); !b.isEmpty())
                 return odmowa(QStringLiteral("Nie wystawiono przelewów.\n") + b);
+        if (const QString b = sBrakDanychFirmy(); !b.isEmpty())
+            return odmowa(QStringLiteral("Nie wystawiono przelewów.\n") + b);
+        {
+            auto bank = fb::executeQuery(baza(), transakcja(), QStringLiteral("select GRUPOWANIE from KL_BANKI where ID = ?"),
+                                         {iIdBanku});
+            const bool bGrupowanie = !bank->eof() && bank->field(0).asInteger() == 1;
+            bank->close();
+            if (const QString b = sKwotyPaczki(lista, bGrupowanie, DMP && DMP->iKsiegowacPrzelewy == 1); !b.isEmpty())
+                return odmowa(QStringLiteral("Nie wystawiono przelewów – nic nie zostało zapisane.\n") + b);
+        }
 
         QSet<QChar> zajete;
         {
@@ -270,14 +334,9 @@ bool bUtworzZbiorBankowy(const QDate &data, QChar cLitera, int iIdBanku, QString
                                      {iIdBanku});
         if (bank->eof())
             return odmowa(QStringLiteral("Brak banku! "));
-        zbiorbankowy::Nadawca n;
-        const DaneFirmy firma = dmMain->PobierzDaneFirmowe();
-        n.sNazwa = firma.sNazwa;
-        n.sUlica = firma.sUlica;
-        n.sBudynek = firma.sBudynek;
-        n.sLokal = firma.sLokal;
-        n.sKodPoczt = firma.sKodPoczt;
-        n.sMiejscowosc = firma.sMiejscowosc;
+        zbiorbankowy::Nadawca n = nadawcaFirmy();
+        if (const QString b = zbiorbankowy::sBrakiNadawcy(n); !b.isEmpty())
+            return odmowa(b);
         n.sKonto = (*bank)[QStringLiteral("KONTO")].asString();
         n.sNazwaBanku = (*bank)[QStringLiteral("NAZWA")].asString();
         n.iProcedura = (*bank)[QStringLiteral("PROCEDURA")].asInteger();
@@ -363,6 +422,12 @@ int iKsieguj(const QDate &data, QChar cLitera, int iIdBanku, QString *blad, cons
                 return odmowa(QStringLiteral("Przelewy z dnia %1 (%2) są już zaksięgowane w dokumencie JV o identyfikatorze %3.")
                                   .arg(data.toString(QStringLiteral("dd-MM-yyyy")), QString(cLitera))
                                   .arg(w.iDokument));
+        sys::Decimal razem(0, 2);
+        for (const Wiersz &w : wiersze)
+            razem = razem + w.kwota;
+        if (!zbiorbankowy::bKwotaMiesciSie(razem))
+            return odmowa(QStringLiteral("Nie utworzono dokumentu w JV\nDokument JV przelewów sumuje ich kwoty, a jego %1.")
+                              .arg(zbiorbankowy::sKwotaZaDuza(razem)));
         const QString sMaPaczki = sPobierzKontoFirmy(iIdBanku);
         if (sMaPaczki.isEmpty())
             return odmowa(QStringLiteral("Brak konta w Planie kont dla banku firmy! "));

@@ -28,11 +28,22 @@ struct Paczka {
 // is not a valid one, or an amount not above zero or above the unpaid rest. Empty when all can.
 QString sSprawdzZaznaczone();
 
+// Why the company data of the session cannot stand as the payer of a bank file (its name or
+// address missing, or the placeholder of a new installation), naming what to fill in; empty
+// when they can.
+QString sBrakDanychFirmy();
+// When posting is on and the company bank has no ledger account, why the batch's posting will
+// fail; empty otherwise.
+QString sPrzeszkodaKsiegowania(int iIdBanku);
+
 // Issues the marked open orders from the company bank iIdBanku under the date and the first
 // free letter of that day ("A" to "S", over all banks; a letter another session takes first is
 // skipped). Each order is marked as paid (in full, or in part with the rest left open and
 // unmarked) and gets its executed-transfer row. False with *blad (Polish) and nothing written
-// when nothing is marked, an order cannot be issued, or the day has no letter left.
+// when nothing is marked, an order cannot be issued, the company data cannot stand as the
+// payer, a transfer of the bank file (one per payee account when the bank groups) or the
+// batch's ledger document would hold an amount beyond the largest one, or the day has no
+// letter left.
 bool bWystaw(const QDate &data, int iIdBanku, Paczka *paczka, QString *blad);
 
 // The transfers of a batch as its bank file carries them (grouped per counterparty account

@@ -139,6 +139,54 @@ QString sRozszerzenie(int iProcedura)
     return {};
 }
 
+bool bKwotaMiesciSie(const sys::Decimal &kwota)
+{
+    try {
+        const sys::Decimal d = kwota.rounded(2).rescaled(2);
+        return d.mantissa() <= kNajwiekszeGrosze && d.mantissa() >= -kNajwiekszeGrosze;
+    } catch (const std::exception &) {
+        return false; // beyond what any amount holds
+    }
+}
+
+QString sKwotaZaDuza(const sys::Decimal &kwota)
+{
+    QString t = kwota.toString(QLatin1Char(','));
+    try {
+        t = kwota.rounded(2).rescaled(2).toString(QLatin1Char(','));
+    } catch (const std::exception &) {
+    }
+    // Thousands apart, as the lists show amounts.
+    const int iPrzecinek = t.indexOf(QLatin1Char(','));
+    const int iPoczatek = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (int i = (iPrzecinek < 0 ? t.size() : iPrzecinek) - 3; i > iPoczatek; i -= 3)
+        t.insert(i, QLatin1Char(' '));
+    return QStringLiteral("kwota %1 przekracza największą kwotę jednego przelewu 9 999 999 999 999,99 "
+                          "(pole kwoty zbioru bankowego i kolumny kwot księgi mieszczą 13 cyfr przed przecinkiem)")
+        .arg(t);
+}
+
+QString sBrakiNadawcy(const Nadawca &n)
+{
+    QStringList braki;
+    const QString sNazwa = n.sNazwa.trimmed();
+    // A new installation names its company "Nazwa firmy" until the company data are entered.
+    if (sNazwa.isEmpty() || sNazwa.compare(QStringLiteral("Nazwa firmy"), Qt::CaseInsensitive) == 0)
+        braki << QStringLiteral("nazwy firmy");
+    if (n.sUlica.trimmed().isEmpty() && n.sBudynek.trimmed().isEmpty())
+        braki << QStringLiteral("ulicy i numeru budynku");
+    if (n.sKodPoczt.trimmed().isEmpty())
+        braki << QStringLiteral("kodu pocztowego");
+    if (n.sMiejscowosc.trimmed().isEmpty())
+        braki << QStringLiteral("miejscowości");
+    if (braki.isEmpty())
+        return {};
+    return QStringLiteral("W danych firmy brakuje %1, a zbiór do banku podaje nazwę i adres nadawcy przelewów.\n"
+                          "Uzupełnij dane firmy w programie Administrator (zakładki „Dane firmowe” oraz "
+                          "„Adres i pozostałe dane”) i zaloguj się ponownie.")
+        .arg(braki.join(QStringLiteral(", ")));
+}
+
 QString sNazwaPliku(const QDate &data, QChar cLitera)
 {
     return QStringLiteral("P-") + data.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-') + cLitera;
@@ -154,6 +202,8 @@ QString sRekord(const Nadawca &n, const Przelew &p, QString *blad)
     };
     if (p.kwota.rescaled(2) <= sys::Decimal(0, 2))
         return odmowa(QStringLiteral("kwota %1 nie jest większa od zera").arg(p.kwota.rescaled(2).toString(QLatin1Char(','))));
+    if (!bKwotaMiesciSie(p.kwota))
+        return odmowa(sKwotaZaDuza(p.kwota));
     const QString sKontoOdbiorcy = nrb::sCyfry(p.sKontoOdbiorcy);
     if (const QString b = nrb::sBlad(p.sKontoOdbiorcy); !b.isEmpty())
         return odmowa(QStringLiteral("numer konta %1 %2").arg(p.sKontoOdbiorcy, b));

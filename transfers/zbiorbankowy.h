@@ -36,6 +36,18 @@ struct Przelew {
     Odbiorca odbiorca;
 };
 
+// The largest amount of one transfer: the amount field of the file and the ledger's amount
+// columns hold fifteen digits in grosze (13 before the decimal point, 2 after).
+inline constexpr qint64 kNajwiekszeGrosze = 999'999'999'999'999;
+// Whether an amount fits that field.
+bool bKwotaMiesciSie(const sys::Decimal &kwota);
+// "Kwota 19 999 999 999 999,98 przekracza …": why the amount does not fit.
+QString sKwotaZaDuza(const sys::Decimal &kwota);
+
+// The company data a bank file needs that is missing or still the placeholder of a new
+// installation ("nazwy firmy, ulicy, kodu pocztowego"), empty when all is there.
+QString sBrakiNadawcy(const Nadawca &n);
+
 // ".PLI" for procedure 1, ".IMP" for 2 to 4, empty for any other.
 QString sRozszerzenie(int iProcedura);
 // "P-2010-05-31-A".

@@ -1004,7 +1004,8 @@ bool TfrmFaktury::bPrzelewFaktury()
             const bool bRowny = c(0) == calk("ID_KONTRAHENTA") && c(1) == calk("ID_KONTA_BANK") && t(2) == tekst("NR_FAKTURY") &&
                                 d(3) == data("DATA_WYSTAWIENIA") && d(4) == data("TERMIN_ZAPLATY") &&
                                 (s->field(5).isNull() ? sys::Decimal(0, 2) : s->field(5).asDecimal().rescaled(2)) == brutto &&
-                                t(6) == tekst("PARAGRAF") && t(7) == tekst("TRESC");
+                                t(6) == tekst("PARAGRAF") &&
+                                t(7) == TDMP::sTytulPrzelewu(tekst("NR_FAKTURY"), tekst("TRESC"));
             const bool bWystawiony = !s->field(8).isNull();
             s->close();
             tr.commit();

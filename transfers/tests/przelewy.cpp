@@ -1,10 +1,30 @@
 #include "przelewy.h"
 
+#include "testing/dbfixture.h"
+
+#include <fb/transaction.h>
+
 namespace przelewy {
 
 Przelewy::Przelewy()
 {
     modul = std::make_unique<CPrzelew>();
+    daneFirmy(QStringLiteral("Zakład Usług Komunalnych"), QStringLiteral("Polna"), QStringLiteral("3"), QStringLiteral("00-001"),
+              QStringLiteral("Warszawa"));
+}
+
+void Przelewy::daneFirmy(const QString &nazwa, const QString &ulica, const QString &budynek, const QString &kodPoczt,
+                         const QString &miejscowosc)
+{
+    testenv::runStatement(inst.adminDb,
+                          QStringLiteral("UPDATE AD_FIRMA SET NAZWA = ?, ULICA = ?, BUDYNEK = ?, KOD_POCZT = ?, MIEJSCOWOSC = ? "
+                                         "WHERE ID = 0"),
+                          {nazwa, ulica, budynek, kodPoczt, miejscowosc});
+    // The session's snapshot of the administration database is taken anew, as at a login.
+    if (dmMain->tsnRodzic->active())
+        dmMain->tsnRodzic->commit();
+    dmMain->tsnRodzic->start();
+    dmMain->vPobierzFirme(0);
 }
 
 Przelewy::~Przelewy()

@@ -39,6 +39,12 @@ public:
 
     std::unique_ptr<CPrzelew> modul;
 
+    // The company data of the session (AD_FIRMA), read again as a login reads them. The fixture
+    // starts with a whole name and address; a new installation's are the placeholder name and
+    // no address.
+    void daneFirmy(const QString &nazwa, const QString &ulica, const QString &budynek, const QString &kodPoczt,
+                   const QString &miejscowosc);
+
     int kontrahent(const QString &kod, const QString &pelna, const QString &skrot = {}, const QString &kodPoczt = QStringLiteral("00-950"),
                    const QString &miejscowosc = QStringLiteral("Warszawa"), const QString &ulica = QStringLiteral("Długa"),
                    const QString &budynek = QStringLiteral("5"), const QString &lokal = {});

@@ -58,7 +58,7 @@ def elixir(line, n):
     rec = {
         "typ": bare(1, r"110"),
         "data": bare(2, r"\d{8}"),
-        "grosze": int(bare(3, r"[1-9]\d*")),
+        "grosze": int(bare(3, r"[1-9]\d{0,14}")),  # at most 15 digits
         "rozliczeniowy_nadawcy": bare(4, r"\d{8}"),
         "zero1": bare(5, r"0"),
         "konto_nadawcy": quoted(6),
