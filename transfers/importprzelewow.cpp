@@ -61,106 +61,150 @@ QString sSystemPlacowy()
     return QStringLiteral("VESMAR (DOS)");
 }
 
-QList<Linia> analizuj(const QString &sPlik, QString *blad)
+bool bWczytajPlik(const QString &sPlik, QStringList *wiersze, QString *blad)
 {
     const QString sNazwa = QFileInfo(sPlik).fileName();
-    auto odmowa = [&](int n, const QString &t) {
-        if (blad)
-            *blad = n > 0 ? QStringLiteral("Plik %1, wiersz %2: %3").arg(sNazwa).arg(n).arg(t)
-                          : QStringLiteral("Plik %1: %2").arg(sNazwa, t);
-        return QList<Linia>();
-    };
     QFile f(sPlik);
-    if (!f.open(QIODevice::ReadOnly))
-        return odmowa(0, QStringLiteral("nie można go odczytać (%1).").arg(f.errorString()));
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (blad)
+            *blad = QStringLiteral("Plik %1: nie można go odczytać (%2).").arg(sNazwa, f.errorString());
+        return false;
+    }
     QString tekst = sTekstPliku(f.readAll());
+    if (f.error() != QFileDevice::NoError) {
+        if (blad)
+            *blad = QStringLiteral("Plik %1: nie można go odczytać (%2).").arg(sNazwa, f.errorString());
+        return false;
+    }
     tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList wiersze = tekst.split(QLatin1Char('\n'));
-    if (!wiersze.isEmpty() && wiersze.last().isEmpty())
-        wiersze.removeLast(); // the line end of the last line
-    if (wiersze.isEmpty())
-        return odmowa(0, QStringLiteral("nie zawiera żadnego przelewu."));
-
-    // Counterparties by symbol and their accounts by digits, read once.
-    QHash<QString, int> kontrahenci;
-    QHash<QString, QList<QPair<int, int>>> konta; // digits -> (account, counterparty)
-    {
-        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
-        s.setSql(QStringLiteral("select ID, KOD_JV from KL_KONTAKT where KOD_JV is not null order by ID"));
-        for (s.execQuery(); !s.eof(); s.next())
-            if (!kontrahenci.contains(s.field(1).asString()))
-                kontrahenci.insert(s.field(1).asString(), s.field(0).asInteger());
-        s.close();
-        s.setSql(QStringLiteral("select ID, ID_KONTR, KONTO from KL_BANK_KONTO where ID_KONTR > 0 order by ID"));
-        for (s.execQuery(); !s.eof(); s.next())
-            konta[sTylkoCyfry(s.field(2).asString())].append({s.field(0).asInteger(), s.field(1).asInteger()});
-        s.close();
+    QStringList w = tekst.split(QLatin1Char('\n'));
+    if (!w.isEmpty() && w.last().isEmpty())
+        w.removeLast(); // the line end of the last line
+    if (w.isEmpty()) {
+        if (blad)
+            *blad = QStringLiteral("Plik %1: nie zawiera żadnego przelewu.").arg(sNazwa);
+        return false;
     }
-
-    QList<Linia> linie;
-    for (int i = 0; i < wiersze.size(); ++i) {
-        const int n = i + 1;
-        const QString &w = wiersze[i];
-        if (w.trimmed().isEmpty())
-            return odmowa(n, QStringLiteral("pusty wiersz."));
-        const QStringList pola = w.split(QLatin1Char(','));
-        if (pola.size() < 12)
-            return odmowa(n, QStringLiteral("%1 pól zamiast co najmniej 12.").arg(pola.size()));
-        if (pola[0] != QLatin1String("110"))
-            return odmowa(n, QStringLiteral("pole 1 (typ komunikatu) „%1” zamiast „110”.").arg(pola[0]));
-        Linia l;
-        l.iWiersz = n;
-        const QString &sData = pola[1];
-        l.data = QDate::fromString(sData, QStringLiteral("yyyyMMdd"));
-        if (sData.size() != 8 || !l.data.isValid())
-            return odmowa(n, QStringLiteral("pole 2 (data) „%1” nie jest datą w postaci RRRRMMDD.").arg(sData));
-        const QString &sKwota = pola[2];
-        bool ok = false;
-        const qlonglong grosze = sKwota.toLongLong(&ok);
-        if (!ok || sKwota.isEmpty() || !std::all_of(sKwota.begin(), sKwota.end(), [](QChar c) { return c.isDigit(); }))
-            return odmowa(n, QStringLiteral("pole 3 (kwota w groszach) „%1” nie jest liczbą groszy.").arg(sKwota));
-        if (grosze <= 0)
-            return odmowa(n, QStringLiteral("pole 3 (kwota w groszach) „%1” nie jest większe od zera.").arg(sKwota));
-        l.kwota = sys::Decimal(grosze, 2);
-        const QString sSymbol = sBezCudzyslowow(pola[8]).left(5).trimmed();
-        l.iKontrahent = kontrahenci.value(sSymbol);
-        if (l.iKontrahent < 1)
-            return odmowa(n, QStringLiteral("pole 9 (odbiorca): brak kontrahenta o symbolu JV „%1”.").arg(sSymbol));
-        const QString sKonto = sBezCudzyslowow(pola[6]);
-        const QList<QPair<int, int>> pasujace = konta.value(sTylkoCyfry(sKonto));
-        if (sTylkoCyfry(sKonto).isEmpty() || pasujace.isEmpty())
-            return odmowa(n, QStringLiteral("pole 7 (konto odbiorcy): w kartotece kont bankowych brakuje konta „%1”.").arg(sKonto));
-        for (const auto &k : pasujace)
-            if (k.second == l.iKontrahent) {
-                l.iKontoBank = k.first;
-                break;
-            }
-        if (l.iKontoBank < 1)
-            return odmowa(n, QStringLiteral("pole 7 (konto odbiorcy): konto „%1” nie należy do kontrahenta o symbolu „%2”.")
-                                 .arg(sKonto, sSymbol));
-        l.sTresc = sBezCudzyslowow(pola[11]).left(120);
-        linie << l;
-    }
-    return linie;
+    *wiersze = w;
+    return true;
 }
 
-int iJuzZaimportowane(const QList<Linia> &linie)
+Kartoteka::Kartoteka()
+{
+    fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+    s.setSql(QStringLiteral("select ID, KOD_JV from KL_KONTAKT where KOD_JV is not null order by ID"));
+    for (s.execQuery(); !s.eof(); s.next())
+        if (!m_kontrahenci.contains(s.field(1).asString()))
+            m_kontrahenci.insert(s.field(1).asString(), s.field(0).asInteger());
+    s.close();
+    s.setSql(QStringLiteral("select ID, ID_KONTR, KONTO from KL_BANK_KONTO where ID_KONTR > 0 order by ID"));
+    for (s.execQuery(); !s.eof(); s.next())
+        m_konta[sTylkoCyfry(s.field(2).asString())].append({s.field(0).asInteger(), s.field(1).asInteger()});
+    s.close();
+}
+
+int Kartoteka::iKontrahent(const QString &sSymbol) const
+{
+    return m_kontrahenci.value(sSymbol);
+}
+
+int Kartoteka::iKonto(const QString &sKonto, int iKontrahent, bool *bObce) const
+{
+    const QString c = sTylkoCyfry(sKonto);
+    const QList<QPair<int, int>> pasujace = c.isEmpty() ? QList<QPair<int, int>>() : m_konta.value(c);
+    if (bObce)
+        *bObce = !pasujace.isEmpty();
+    for (const auto &k : pasujace)
+        if (k.second == iKontrahent) {
+            if (bObce)
+                *bObce = false;
+            return k.first;
+        }
+    return 0;
+}
+
+WynikLinii sprawdzLinie(const QString &w, int n, const Kartoteka &k)
+{
+    WynikLinii r;
+    r.linia.iWiersz = n;
+    auto zla = [&r](const QString &t) {
+        r.sPowod = t;
+        return r;
+    };
+    if (w.trimmed().isEmpty())
+        return zla(QStringLiteral("pusty wiersz."));
+    const QStringList pola = w.split(QLatin1Char(','));
+    if (pola.size() < 12)
+        return zla(QStringLiteral("%1 pól zamiast co najmniej 12.").arg(pola.size()));
+    if (pola[0] != QLatin1String("110"))
+        return zla(QStringLiteral("pole 1 (typ komunikatu) „%1” zamiast „110”.").arg(pola[0]));
+    Linia &l = r.linia;
+    const QString &sData = pola[1];
+    l.data = QDate::fromString(sData, QStringLiteral("yyyyMMdd"));
+    if (sData.size() != 8 || !l.data.isValid())
+        return zla(QStringLiteral("pole 2 (data) „%1” nie jest datą w postaci RRRRMMDD.").arg(sData));
+    const QString &sKwota = pola[2];
+    bool ok = false;
+    const qlonglong grosze = sKwota.toLongLong(&ok);
+    if (!ok || sKwota.isEmpty() || !std::all_of(sKwota.begin(), sKwota.end(), [](QChar c) { return c.isDigit(); }))
+        return zla(QStringLiteral("pole 3 (kwota w groszach) „%1” nie jest liczbą groszy.").arg(sKwota));
+    if (grosze <= 0)
+        return zla(QStringLiteral("pole 3 (kwota w groszach) „%1” nie jest większe od zera.").arg(sKwota));
+    if (grosze > 999'999'999'999'999LL)
+        return zla(QStringLiteral("pole 3 (kwota w groszach) „%1” przekracza największą kwotę przelewu 9 999 999 999 999,99.")
+                       .arg(sKwota));
+    l.kwota = sys::Decimal(grosze, 2);
+    // Both lookups run, so a line missing both says both.
+    const QString sSymbol = sBezCudzyslowow(pola[8]).left(5).trimmed();
+    l.iKontrahent = k.iKontrahent(sSymbol);
+    const QString sKonto = sBezCudzyslowow(pola[6]);
+    bool bObce = false;
+    l.iKontoBank = k.iKonto(sKonto, l.iKontrahent, &bObce);
+    QStringList braki;
+    if (l.iKontrahent < 1)
+        braki << QStringLiteral("Brak kontrahenta o symbolu JV:    ") + sSymbol;
+    if (l.iKontoBank < 1 && !bObce)
+        braki << QStringLiteral("W kartotece kont bankowych brakuje konta :  ") + sKonto;
+    r.sBrakKartoteki = braki.join(QLatin1Char('\n'));
+    if (l.iKontrahent < 1)
+        return zla(QStringLiteral("pole 9 (odbiorca): brak kontrahenta o symbolu JV „%1”.").arg(sSymbol));
+    if (l.iKontoBank < 1)
+        return zla(bObce ? QStringLiteral("pole 7 (konto odbiorcy): konto „%1” nie należy do kontrahenta o symbolu „%2”.")
+                               .arg(sKonto, sSymbol)
+                         : QStringLiteral("pole 7 (konto odbiorcy): w kartotece kont bankowych brakuje konta „%1”.").arg(sKonto));
+    l.sTresc = sBezCudzyslowow(pola[11]).left(120);
+    r.bDobra = true;
+    return r;
+}
+
+QList<bool> juzZaimportowane(const QList<Linia> &linie)
 {
     fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
     s.setSql(QStringLiteral("select count(*) from PR_PRZELEWY where NR_FAKTURY = ? and ID_KONTRAHENTA = ? and ID_KONTA_BANK = ? "
                             "and TERMIN_ZAPLATY = ? and WARTOSC_CALA = ? and TRESC1 is not distinct from ?"));
-    int ile = 0;
+    // Earlier orders of each kind still to be matched with a line.
+    QHash<QString, int> zostalo;
+    QList<bool> wynik;
     for (const Linia &l : linie) {
-        const QVariantList p{kNrFaktury, l.iKontrahent, l.iKontoBank, QDateTime(l.data, QTime(0, 0)),
-                             QVariant::fromValue(l.kwota), l.sTresc};
-        for (int i = 0; i < p.size(); ++i)
-            s.params()[i].setValue(p[i]);
-        s.execQuery();
-        if (s.field(0).asInteger() > 0)
-            ++ile;
-        s.close();
+        const QString klucz = QStringLiteral("%1|%2|%3|%4|%5")
+                                  .arg(l.iKontrahent)
+                                  .arg(l.iKontoBank)
+                                  .arg(l.data.toString(Qt::ISODate), l.kwota.toString(), l.sTresc);
+        if (!zostalo.contains(klucz)) {
+            const QVariantList p{kNrFaktury, l.iKontrahent, l.iKontoBank, QDateTime(l.data, QTime(0, 0)),
+                                 QVariant::fromValue(l.kwota), l.sTresc};
+            for (int i = 0; i < p.size(); ++i)
+                s.params()[i].setValue(p[i]);
+            s.execQuery();
+            zostalo.insert(klucz, s.field(0).asInteger());
+            s.close();
+        }
+        int &n = zostalo[klucz];
+        wynik << (n > 0);
+        if (n > 0)
+            --n;
     }
-    return ile;
+    return wynik;
 }
 
 bool bZapisz(const QList<Linia> &linie, QString *blad)

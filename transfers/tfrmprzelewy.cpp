@@ -1,6 +1,6 @@
 #include "tfrmprzelewy.h"
 
-#include "importprzelewow.h"
+#include "tfrmimportprzelewow.h"
 #include "tdmp.h"
 #include "tfrmprzelewydane.h"
 #include "tfrmwystawprzelewy.h"
@@ -572,33 +572,15 @@ void TfrmPrzelewy::spbImportClick()
 
 void TfrmPrzelewy::vImportuj(const QString &sPlik)
 {
-    if (!bPrawo(1))
+    if (!bPrawo(1) || frmImportPrzelewow)
         return;
-    const QString sTytul = QStringLiteral("Import przelewów z systemu ") + importprzelewow::sSystemPlacowy();
-    QString blad;
-    const QList<importprzelewow::Linia> linie = importprzelewow::analizuj(sPlik, &blad);
-    if (linie.isEmpty()) {
-        ui::MessageBox::show(this, sTytul, blad + QStringLiteral("\n\nNie zaimportowano żadnego przelewu."),
-                             ui::MessageBox::Icon::Error);
-        return;
-    }
-    const int iByly = importprzelewow::iJuzZaimportowane(linie);
-    QString pytanie = QStringLiteral("Plik %1\n Liczba przelewów do zaimportowania: %2").arg(QFileInfo(sPlik).fileName()).arg(linie.size());
-    if (iByly > 0)
-        pytanie += QStringLiteral("\n\nUwaga: %1 z tych przelewów już zaimportowano wcześniej (ten plik był już importowany).\n"
-                                  "Czy mimo to zaimportować je ponownie?")
-                       .arg(iByly);
-    else
-        pytanie += QStringLiteral("\n\nCzy zaimportować przelewy?");
-    if (!ui::confirm(this, sTytul, pytanie, iByly > 0 ? ui::MessageBox::Button::No : ui::MessageBox::Button::Yes))
-        return;
-    if (!importprzelewow::bZapisz(linie, &blad)) {
-        ui::MessageBox::show(this, sTytul, blad, ui::MessageBox::Icon::Error);
-        return;
-    }
-    ui::MessageBox::show(this, sTytul, QStringLiteral("Przegrano przelewów : %1\n\nBłednych przelewów : 0").arg(linie.size()),
-                         ui::MessageBox::Icon::Information);
-    actSQLExecute();
+    auto *okno = new TfrmImportPrzelewow(this, sPlik);
+    connect(okno, &ui::MdiChild::closed, this, [this] {
+        actSQLExecute();
+        vPrzeliczZaznaczone();
+    });
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 
 void TfrmPrzelewy::spbWydrukClick()
@@ -609,7 +591,7 @@ void TfrmPrzelewy::spbWydrukClick()
 
 bool TfrmPrzelewy::canClose()
 {
-    return !frmPrzelewyDane && !frmZrealizowane;
+    return !frmPrzelewyDane && !frmZrealizowane && !frmImportPrzelewow;
 }
 
 void TfrmPrzelewy::closing()

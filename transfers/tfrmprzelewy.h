@@ -72,7 +72,7 @@ public:
     void actCzyscExecute();
     // The column list over the grid, the sort column kept.
     void ListaKolumn1Click();
-    // The import of a chosen file (the file dialog's answer).
+    // The import window over the disabled list for a chosen file (the file dialog's answer).
     void vImportuj(const QString &sPlik);
 
 protected:

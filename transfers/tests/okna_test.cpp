@@ -1,6 +1,6 @@
 // The transfers windows as a bookkeeper uses them: the list with its marks and their sum, the
-// split, the order editor with its checks, the issue window, the import asking before a second
-// import, the parameters, and the rights of the user.
+// split, the order editor with its checks, the issue window, the parameters, and the rights of
+// the user.
 
 #include "przelewy.h"
 
@@ -237,24 +237,6 @@ TEST_F(Okna, TheIssueWindowIssuesWritesTheFileAndTheListShowsWhatIsLeft)
     DMP->quePrzelewy->last();
     EXPECT_EQ(DMP->quePrzelewy->recordCount(), 1);
     EXPECT_EQ(DMP->quePrzelewy->fieldByName(QStringLiteral("ID")).asInteger(), otwarty);
-}
-
-TEST_F(Okna, AFileImportedBeforeAsksFirst)
-{
-    TfrmPrzelewy *l = lista();
-    const QString plik = p.folder.file(QStringLiteral("place.txt"));
-    QFile f(plik);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("110,20100315,5000,10901014,0,\"61109010140000071219812874\",\"27114020040000300201355387\","
-            "\"FIRMA\",\"KA   ALFA\",0,11402004,\"Wynagrodzenie\",\"\",\"\",\"51\"\r\n");
-    f.close();
-    l->vImportuj(plik);
-    EXPECT_EQ(p.wartosc(QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY")).toInt(), 1);
-    p.boxes.clear();
-    p.boxes.setFallback(Button::No);
-    l->vImportuj(plik);
-    EXPECT_TRUE(p.boxes.boxes()[0].text.contains(QStringLiteral("ten plik był już importowany"))) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(p.wartosc(QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY")).toInt(), 1);
 }
 
 TEST_F(Okna, RightsOfTheUserAreAskedByTheListAndItsActions)
