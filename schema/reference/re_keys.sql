@@ -88,6 +88,8 @@ CREATE UNIQUE INDEX ZE_ALGORYTMY_TYPY ON ZE_ALGORYTMY_TYPY (TYP);
 /* VAT registers: receipts by invoice, sales invoices by period */
 CREATE INDEX RE_PZ_FAKTURA ON RE_PZ (ID_FAKTURY);
 CREATE INDEX XQ_DOKUMENTY_FAKTURA ON XQ_DOKUMENTY (ID_FAKTURY);
+/* The stock documents a ledger document posted, unlinked when it is deleted. */
+CREATE INDEX XQ_DOKUMENTY_DOKUMENT_JV ON XQ_DOKUMENTY (ID_DOKUMENTU_JV);
 CREATE INDEX DOK_FS_OKRES ON DOK_FS (ID_OKRESU);
 /* ---- stockroom: the live layers and the documents of a warehouse and period ---- */
 CREATE INDEX XQ_WARSTWY_INDEKS ON XQ_WARSTWY (ID_MAGAZYNU, ID_OKRESU, ID_INDEKSU, ID_MIARY, CENA, DATA_PRZ);
