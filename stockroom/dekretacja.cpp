@@ -32,6 +32,24 @@ QString bezKoncowychSpacji(QString s)
     return s;
 }
 
+// Why a mask gives no account, naming the mask and what it asked for.
+QString sPowodMaski(const QString &sStrona, const QString &sMaska, bool bPartner, const QString &sMagazyn, const QString &sKM)
+{
+    const QString sPoczatek = QStringLiteral("Maska konta ") + sStrona + QStringLiteral(" reguły dekretacji : ") + sMaska + QLatin1Char('\n');
+    const qsizetype iX = sMaska.count(QLatin1Char('X')), iZ = sMaska.count(QLatin1Char('Z'));
+    if (iX > sMagazyn.size()) {
+        if (bPartner && sMagazyn.isEmpty())
+            return sPoczatek + QStringLiteral("Dokument M- nie ma magazynu odbierającego, więc maska nie daje konta.");
+        return sPoczatek + QStringLiteral("Maska ma więcej znaków X (%1) niż numer magazynu %2 ma znaków.").arg(iX).arg(sMagazyn);
+    }
+    if (iZ > sKM.size())
+        return sPoczatek + QStringLiteral("Maska ma więcej znaków Z (%1) niż konto materiałowe %2 ma znaków.").arg(iZ).arg(sKM);
+    for (const QChar c : sMaska)
+        if (c > QLatin1Char('9') && c != QLatin1Char('X') && c != QLatin1Char('Z') && !kAlfabet.contains(c))
+            return sPoczatek + QStringLiteral("Znak %1 maski nie jest literą konta kosztów (%2).").arg(c).arg(kAlfabet);
+    return sPoczatek + QStringLiteral("Maska daje puste konto.");
+}
+
 } // namespace
 
 Reguly wczytajReguly(fb::Database *db, fb::Transaction *tr)
@@ -233,24 +251,29 @@ WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMag
                     bJest = true;
                     const sys::Decimal kwota = g.iZnak < 0 ? -wartosc : wartosc;
                     const QString sWn = bezKoncowychSpacji(g.sWn), sMa = bezKoncowychSpacji(g.sMa);
-                    const QString sBladMaski = QStringLiteral("Maska reguły dekretacji nie daje konta\nDokument :  ") + d.sKod +
-                                               QStringLiteral(" ->") + QString::number(d.iNumer) + QStringLiteral("\nKonto kosztów : ") +
-                                               sKonto;
+                    const auto bladMaski = [&](const QString &sPowod) {
+                        const QString s = sPowod + QStringLiteral("\nDokument :  ") + d.sKod + QStringLiteral(" ->") +
+                                          QString::number(d.iNumer) + QStringLiteral("\nKonto kosztów : ") +
+                                          (sKonto.isEmpty() ? QStringLiteral("(pozycja bez konta kosztów)") : sKonto);
+                        w.raport << s;
+                        return niepowodzenie(s);
+                    };
                     if (!sWn.isEmpty()) {
-                        const std::optional<QString> s =
-                            bMaskaWnDozwolona(g.iKod, sWn) ? sRozwinMaske(sWn, g.iKod == 101 ? sPartner : sNumer, sKM, sKonto) : std::nullopt;
-                        if (!s || s->isEmpty()) {
-                            w.raport << sBladMaski;
-                            return niepowodzenie(sBladMaski);
-                        }
+                        if (!bMaskaWnDozwolona(g.iKod, sWn))
+                            return bladMaski(QStringLiteral("Maska konta WN reguły dekretacji : ") + sWn +
+                                             QStringLiteral("\nZnak X w masce konta WN oznacza magazyn odbierający dokumentu M-, "
+                                                            "a reguła dotyczy dokumentu ") +
+                                             d.sKod + QStringLiteral(": maska nie daje konta WN."));
+                        const QString sMagazynWn = g.iKod == 101 ? sPartner : sNumer;
+                        const std::optional<QString> s = sRozwinMaske(sWn, sMagazynWn, sKM, sKonto);
+                        if (!s || s->isEmpty())
+                            return bladMaski(sPowodMaski(QStringLiteral("WN"), sWn, g.iKod == 101, sMagazynWn, sKM));
                         dodaj(sObetnijMyslniki(*s), true, kwota);
                     }
                     if (!sMa.isEmpty()) {
                         const std::optional<QString> s = sRozwinMaske(sMa, sNumer, sKM, sKonto);
-                        if (!s || s->isEmpty()) {
-                            w.raport << sBladMaski;
-                            return niepowodzenie(sBladMaski);
-                        }
+                        if (!s || s->isEmpty())
+                            return bladMaski(sPowodMaski(QStringLiteral("MA"), sMa, false, sNumer, sKM));
                         dodaj(sObetnijMyslniki(*s), false, kwota);
                     }
                 }

@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -208,6 +209,25 @@ TEST(DekretacjaXQ, AWarehouseIsPostedWholeAndAFailedOneLeavesNothing)
     EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), jvPrzed + 1);
 }
 
+// The ledger document of a run deleted in the ledger leaves no stock document pointing at it:
+// the next run posts the same documents again, onto one new ledger document.
+TEST(DekretacjaXQ, ADeletedLedgerDocumentLeavesItsStockDocumentsToBePostedAgain)
+{
+    Dekretacja d;
+    const Dekretacja::Miesiac m = d.miesiac();
+    const magazyn::WynikMagazynu a1 = d.dekretuj(dmMain->dbGlowna, Dekretacja::kA1, QStringLiteral("A1"));
+    ASSERT_TRUE(a1.bOk) << a1.sBlad.toStdString();
+    d.boxes.answer(testenv::Button::Yes);
+    ASSERT_EQ(dmFinanse->iUsunDokumentJV(nullptr, a1.iIdDokumentuJV), 1);
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(), 0);
+    const magazyn::WynikMagazynu znowu = d.dekretuj(dmMain->dbGlowna, Dekretacja::kA1, QStringLiteral("A1"));
+    ASSERT_TRUE(znowu.bOk) << znowu.sBlad.toStdString();
+    EXPECT_EQ(znowu.iZadekretowane, 2);
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT ID FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV = ? ORDER BY ID"), {znowu.iIdDokumentuJV}),
+              (QStringList{QString::number(m.pz), QString::number(m.mMinus)}));
+    EXPECT_EQ(d.dekrety(znowu.iIdDokumentuJV).size(), 4);
+}
+
 // Two workstations post the same month at once: the second waits for the first's marks, then
 // gives up; every document is posted once, on one ledger document.
 TEST(DekretacjaXQ, TwoConnectionsPostingOneMonthPostItOnce)
@@ -305,6 +325,18 @@ TEST(DekretacjaXQ, TheWindowPostsEveryWarehouseAndReportsIt)
     EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(), 2);
     // The posted document opens in the ledger's document editor with its four postings.
     const int jv = d.wartosc(QStringLiteral("SELECT MAX(ID_DOKUMENTU_JV) FROM XQ_DOKUMENTY")).toInt();
+    // The chart held only 310: the analytic accounts the masks gave are in it now, and every
+    // posting names its account's row.
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT NAZWA_WYSWIETLANA, NAZWA FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA STARTING WITH '310-' "
+                                       "ORDER BY 1")),
+              (QStringList{QStringLiteral("310-01 DODANE PODCZAS TRAN"), QStringLiteral("310-02 DODANE PODCZAS TRAN"),
+                           QStringLiteral("310-A1 DODANE PODCZAS TRAN")}));
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY D WHERE D.ID_DOKUMENTU = ? AND NOT EXISTS (SELECT 1 FROM "
+                                       "JV_PLANKONT K WHERE K.ID = IIF(D.ID_KONTO_WN > 0, D.ID_KONTO_WN, D.ID_KONTO_MA) "
+                                       "AND K.NAZWA_WYSWIETLANA = COALESCE(D.NAZWA_WN, D.NAZWA_MA))"),
+                        {jv})
+                  .toInt(),
+              0);
     QWidget wlasciciel;
     ASSERT_EQ(dmFinanse->iDokumentKsiegowyTekst(&wlasciciel, nullptr, jv, true, QString(), QString()), jv);
     QCoreApplication::processEvents();
@@ -331,6 +363,50 @@ TEST(DekretacjaXQ, TheWindowPostsEveryWarehouseAndReportsIt)
         EXPECT_TRUE(tekst.contains(QStringLiteral("Strona: 1"))) << tekst.toStdString();
     }
     glowne->closeAllChildren();
+}
+
+// A receipts rule whose debit mask asks for X, the receiving warehouse of a transfer out: the
+// run through the window stops on the warehouse saying so, naming the mask and the position's
+// cost account (or that it has none), and writes nothing of the warehouse.
+TEST(DekretacjaXQ, AnXInTheDebitMaskOfAReceiptsRuleIsNamedWhenTheRunStops)
+{
+    Dekretacja d;
+    d.sql(QStringLiteral("DELETE FROM XQ_TAB_DEKRETY"));
+    d.regula(1, -1, -1, QString(), 1, QStringLiteral("310-XX"), QStringLiteral("202"));
+    const int pz = d.dokument(Dekretacja::kA1, 1, 1, 7);
+    d.pozycja(pz, QStringLiteral("12.5000"), 0);
+    const int jvPrzed = d.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt();
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->show();
+    CMaterialowka::vDekretacjaMDI();
+    ASSERT_NE(frmDekretacja, nullptr);
+    frmDekretacja->edtData->setDate(QDate(ksiegi::kRok, 3, 31));
+    QTimer zamknij;
+    QObject::connect(&zamknij, &QTimer::timeout, [] {
+        if (frmPreview && frmPreview->isVisible())
+            frmPreview->close();
+    });
+    zamknij.start(50);
+    frmDekretacja->btnDekretuj->setFocus();
+    QTest::keyClick(frmDekretacja->btnDekretuj, Qt::Key_Space);
+    zamknij.stop();
+    QCoreApplication::processEvents();
+    const QString sKod = d.wiersze(QStringLiteral("SELECT KOD FROM XQ_KODY_DOK WHERE ID = 1")).value(0);
+    QString tekst;
+    for (const QString &t : d.boxes.texts())
+        if (t.contains(QStringLiteral("310-XX")))
+            tekst = t;
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Maska konta WN reguły dekretacji : 310-XX\nZnak X w masce konta WN oznacza magazyn "
+                                                "odbierający dokumentu M-, a reguła dotyczy dokumentu ") +
+                                 sKod))
+        << d.boxes.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Dokument :  ") + sKod + QStringLiteral(" ->7\nKonto kosztów : (pozycja bez konta kosztów)")))
+        << tekst.toStdString();
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), jvPrzed);
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(), 0);
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
