@@ -135,7 +135,13 @@ public:
     struct Zmiana {
         int iIdPozycji = 0;
         const Pozycja *p = nullptr;
+        // A change of a stored position: the row as its editor read it (stanPozycji). The
+        // change is refused, nothing written, when the stored row differs from it.
+        QVariantList przed;
     };
+    // A stored position's columns a change compares (empty when the row is gone).
+    QVariantList stanPozycji(int iIdPozycji) const;
+    static QString sPozycjaZmieniona();
     QString sZapiszPozycje(const std::vector<Zmiana> &zmiany, std::vector<int> *noweId = nullptr);
     // The date of a receipt's positions moves with the receipt's date, in the shared transaction
     // (the caller commits or rolls back): refused while any layer it formed is issued in part.

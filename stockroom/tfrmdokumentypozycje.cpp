@@ -71,6 +71,8 @@ TfrmDokumentyPozycje::TfrmDokumentyPozycje(QWidget *glowka, int idPozycji, int i
     vBuduj();
     setCaption(bEdycja ? QStringLiteral("Zmiana pozycji dokumentu") : QStringLiteral("Dopis pozycji dokumentu"));
     if (bEdycja && dmMain) {
+        if (DMM)
+            m_przed = DMM->stanPozycji(iIdPozycji);
         auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
                                     QStringLiteral("SELECT ID_INDEKSU, ID_MIARY_WPROWADZ, ILOSC_WPROWADZ, ID_MIARY, CENA, WARTOSC, "
                                                    "SERIA, ID_KONTA_JV, DATA_PRZ, LICZ_CENE FROM XQ_DOK_POZ WHERE ID = ?"),
@@ -476,7 +478,7 @@ bool TfrmDokumentyPozycje::bZapiszPozycje(const std::vector<TDMM::Pozycja> &pozy
         return false;
     std::vector<TDMM::Zmiana> zmiany;
     for (std::size_t i = 0; i < pozycje.size(); ++i)
-        zmiany.push_back({i == 0 && bEdycja ? iIdPozycji : 0, &pozycje[i]});
+        zmiany.push_back({i == 0 && bEdycja ? iIdPozycji : 0, &pozycje[i], i == 0 && bEdycja ? m_przed : QVariantList()});
     std::vector<int> nowe;
     const QString s = DMM->sZapiszPozycje(zmiany, &nowe);
     if (!s.isEmpty()) {
@@ -488,6 +490,8 @@ bool TfrmDokumentyPozycje::bZapiszPozycje(const std::vector<TDMM::Pozycja> &pozy
     }
     if (!nowe.empty())
         iIdPozycji = nowe.back();
+    if (bEdycja)
+        m_przed = DMM->stanPozycji(iIdPozycji);
     return true;
 }
 

@@ -82,6 +82,7 @@ private:
     int m_iKod = 0;
     int m_iIndeksPoprzedni = 0;
     QDateTime m_tDataPrzPoprzednia;
+    QVariantList m_przed; // the stored row as this editor read it
     bool m_bDodatnie = false;
 };
 

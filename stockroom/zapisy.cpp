@@ -115,7 +115,62 @@ fb::Transaction *nowaTransakcja(fb::Database *db, QObject *wlasciciel)
     return tr;
 }
 
+const QString kKolumnyStanu = QStringLiteral("SELECT ID_INDEKSU, ID_MIARY_WPROWADZ, ILOSC_WPROWADZ, PRZELICZNIK, ID_MIARY, ILOSC, "
+                                              "CENA, WARTOSC, SERIA, ID_KONTA_JV, DATA_PRZ, DATA_ROZ, LICZ_CENE "
+                                              "FROM XQ_DOK_POZ WHERE ID = ?");
+
+QVariantList stanWiersza(fb::Database *db, fb::Transaction *tr, int iIdPozycji, bool bZBlokada)
+{
+    QVariantList w;
+    auto q = fb::executeQuery(db, tr, bZBlokada ? kKolumnyStanu + QStringLiteral(" WITH LOCK") : kKolumnyStanu, {iIdPozycji});
+    if (!q->eof())
+        for (int i = 0; i < q->fieldCount(); ++i)
+            w << q->field(i).value();
+    return w;
+}
+
+bool bTakieSame(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const int dec = qMetaTypeId<sys::Decimal>();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const bool an = a[i].isNull() || !a[i].isValid(), bn = b[i].isNull() || !b[i].isValid();
+        if (an || bn) {
+            if (an != bn)
+                return false;
+        } else if (a[i].metaType().id() == dec && b[i].metaType().id() == dec) {
+            if (a[i].value<sys::Decimal>() != b[i].value<sys::Decimal>())
+                return false;
+        } else if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// The header's value is its positions' value, set in the transaction that changed them.
+void vWartoscNaglowka(fb::Database *db, fb::Transaction *tr, int iIdDokumentu)
+{
+    auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT SUM(WARTOSC) FROM XQ_DOK_POZ WHERE ID_DOKUMENTU = ?"), {iIdDokumentu});
+    const sys::Decimal suma = q->eof() || q->field(0).isNull() ? sys::Decimal(0, 2) : q->field(0).asDecimal().rounded(2);
+    q.reset();
+    fb::executeQuery(db, tr, QStringLiteral("UPDATE XQ_DOKUMENTY SET WARTOSC = ? WHERE ID = ? AND WARTOSC IS DISTINCT FROM ?"),
+                     {suma.toString(), iIdDokumentu, suma.toString()});
+}
+
 } // namespace
+
+QVariantList TDMM::stanPozycji(int iIdPozycji) const
+{
+    if (!dmMain)
+        return {};
+    return stanWiersza(dmMain->dbGlowna, dmMain->tsnGlowna, iIdPozycji, false);
+}
+
+QString TDMM::sPozycjaZmieniona()
+{
+    return fb::errorText(fb::RowChangedError(QStringLiteral("XQ_DOK_POZ")));
+}
 
 bool TDMM::bPrawo(QWidget *okno, const QString &sKlasa, int iMinimum) const
 {
@@ -177,6 +232,7 @@ QString magazyn::sWydajFifo(fb::Database *db, const Blokady &b, const QString &s
             tr.rollback();
             return s;
         }
+        vWartoscNaglowka(db, &tr, iIdDokumentu);
         tr.commit();
         return {};
     } catch (const std::exception &e) {
@@ -312,6 +368,13 @@ QString TDMM::sZapiszPozycje(const std::vector<Zmiana> &zmiany, std::vector<int>
                 }
                 dokumenty.insert(q->field(0).asInteger());
                 indeksy.insert(q->field(1).asInteger());
+                q.reset();
+                // Another workstation's save since the editor read the row wins: this one is
+                // refused whole, the header with it.
+                if (!z.przed.isEmpty() && !bTakieSame(stanWiersza(db, tr.get(), z.iIdPozycji, true), z.przed)) {
+                    tr->rollback();
+                    return sPozycjaZmieniona();
+                }
             }
             if (z.p) {
                 dokumenty.insert(z.p->iIdDokumentu);
@@ -380,6 +443,7 @@ QString TDMM::sZapiszPozycje(const std::vector<Zmiana> &zmiany, std::vector<int>
                 tr->rollback();
                 return sStanUjemny();
             }
+        vWartoscNaglowka(db, tr.get(), *dokumenty.begin());
         tr->commit();
         if (noweId)
             *noweId = wstawione;

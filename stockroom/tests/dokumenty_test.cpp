@@ -3,6 +3,7 @@
 // FIFO issue, the stock of an item by layers, deletion and a cancelled posting.
 
 #include "testing/ksiegi.h"
+#include "testing/dbfixture.h"
 #include "testing/pictures.h"
 
 #include "stockroom/cmaterialowka.h"
@@ -26,6 +27,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +270,67 @@ TEST(DokumentyMagazynu, HeaderRefusalsAndDeletion)
     // A second documents window is refused while this one is open.
     CMaterialowka::vDokumentyMDI();
     EXPECT_EQ(d.boxes.last().text, QStringLiteral("Otwarte okna korzystajace z dokumetów XQ"));
+}
+
+// Two workstations change one receipt line. This one saves 11 through the editor: the header
+// holds the lines' value as soon as the line is stored. The editor opened again reads 11; the
+// other workstation then saves 12 (its own connection); 13 typed here is refused whole with
+// the changed-row message, and the other's line and header stay as it saved them, also after
+// this editor and its header window close.
+TEST(DokumentyMagazynu, ASecondSaveOfALineChangedMeanwhileIsRefusedWhole)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g && g->bZapisz());
+    const int dok = g->iIdDokumentu;
+    TfrmDokumentyPozycje *p = d.pozycja(g);
+    ASSERT_TRUE(p);
+    p->edtIlosc->setText(QStringLiteral("10"));
+    p->edtCena->setText(QStringLiteral("9,50"));
+    ASSERT_TRUE(p->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    Dokumenty::zamknij(p);
+    const auto stan = [&] {
+        return d.wiersze(QStringLiteral("SELECT P.ILOSC, P.WARTOSC, D.WARTOSC FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D "
+                                        "ON D.ID = P.ID_DOKUMENTU WHERE D.ID = ?"),
+                         {dok});
+    };
+    ASSERT_EQ(stan(), QStringList{QStringLiteral("10.0000 95.0000 95.0000")});
+
+    const auto wpisz = [](QLineEdit *e, const QString &s) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, s);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    g->vZmienPozycje();
+    p = frmDokumentyPozycje;
+    ASSERT_TRUE(p);
+    wpisz(p->edtIlosc, QStringLiteral("11"));
+    QTest::mouseClick(p->btnZapisz, Qt::LeftButton);
+    EXPECT_EQ(stan(), QStringList{QStringLiteral("11.0000 104.5000 104.5000")}) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmDokumentyPozycje) << "the editor closes after its save";
+
+    g->vZmienPozycje();
+    p = frmDokumentyPozycje;
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->edtIlosc->text(), QStringLiteral("11.000"));
+    const int poz = d.wartosc(QStringLiteral("SELECT ID FROM XQ_DOK_POZ WHERE ID_DOKUMENTU = ?"), {dok}).toInt();
+    testenv::runStatement(d.inst.companyDb,
+                          QStringLiteral("UPDATE XQ_DOK_POZ SET ILOSC_WPROWADZ = 12, ILOSC = 12, WARTOSC = 114.00 WHERE ID = ?"), {poz});
+    testenv::runStatement(d.inst.companyDb, QStringLiteral("UPDATE XQ_DOKUMENTY SET WARTOSC = 114.00 WHERE ID = ?"), {dok});
+    wpisz(p->edtIlosc, QStringLiteral("13"));
+    d.boxes.clear();
+    QTest::mouseClick(p->btnZapisz, Qt::LeftButton);
+    EXPECT_EQ(d.boxes.texts(), QStringList{QStringLiteral("Rekord został zmieniony przez innego użytkownika. Zmiany nie zostały zapisane.")});
+    EXPECT_EQ(stan(), QStringList{QStringLiteral("12.0000 114.0000 114.0000")});
+    ASSERT_TRUE(frmDokumentyPozycje) << "the refused editor stays open";
+    d.boxes.answer(Button::No).allowUnusedAnswers();
+    Dokumenty::zamknij(p);
+    Dokumenty::zamknij(g);
+    EXPECT_EQ(stan(), QStringList{QStringLiteral("12.0000 114.0000 114.0000")});
 }
 
 // Cancelling a posting from the list unlinks every stock document of that ledger document, and
