@@ -69,6 +69,16 @@ void vDodajUzytkownika(TdmSql &m, const QString &login, const QString &haslo, co
     dostep.paramByName(QStringLiteral("SCIEZKA")).setValue(sciezka);
     dostep.execQuery();
     dostep.close();
+    // The stockroom's work asks for special rights (approving stock documents, running an
+    // inventory) where the ledger's asks only for window rights, which a user without rows has:
+    // the installation's clerk gets both, active.
+    fb::Sql prawa(m.dbAdmin, m.tsnTransakcja);
+    prawa.setSql(QStringLiteral("INSERT INTO AD_UPRAWNIENIA_WORK (ID, UPRAWNIENIE_ID, UZYTKOWNIK_ID, AKTYWNY) SELECT "
+                                "GEN_ID(GEN_AD_UPRAWNIENIA_WORK_ID, 1), ID, :UZYTKOWNIK, 1 FROM AD_UPRAWNIENIA "
+                                "WHERE NUMER IN (1500, 1510)"));
+    prawa.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(iUzytkownik);
+    prawa.execQuery();
+    prawa.close();
     m.tsnTransakcja->commitRetaining();
 }
 

@@ -539,6 +539,11 @@ TEST(NonInteractive, CommandLineCreatesAnInstallation)
                                      QStringLiteral("Ksieg-1")));
     EXPECT_EQ(count(a, QStringLiteral("AD_BAZA_WORK"),
                     QStringLiteral("UZYTKOWNIK_ID = (SELECT ID FROM AD_UZYTKOWNICY WHERE LOGIN = 'KSIEGOWA')")), 1);
+    // It may approve stock documents and run inventories, as the stockroom's clerk must.
+    EXPECT_EQ(scalar(a, QStringLiteral("SELECT LIST(P, ' ') FROM (SELECT u.NUMER || ':' || w.AKTYWNY AS P FROM AD_UPRAWNIENIA_WORK w "
+                                       "JOIN AD_UPRAWNIENIA u ON u.ID = w.UPRAWNIENIE_ID WHERE w.UZYTKOWNIK_ID = "
+                                       "(SELECT ID FROM AD_UZYTKOWNICY WHERE LOGIN = 'KSIEGOWA') ORDER BY u.NUMER)")).toString(),
+              QStringLiteral("1500:1 1510:1"));
 
     for (const QStringList &bad : {QStringList{QStringLiteral("--create-installation")},
                                    QStringList{QStringLiteral("--create-installation"), target, QStringLiteral("--year"),
