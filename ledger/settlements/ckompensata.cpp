@@ -186,7 +186,42 @@ int iZaksieguj(fb::Database *db, fb::Transaction *tr, int iKompensata, int iDoku
         ++n;
     }
     vZapiszNaglowek(db, tr, iKompensata, iDokument, sNazwa, sUzytkownik);
+    iRozliczRachunki(db, tr, iKompensata, sUzytkownik);
     return n;
+}
+
+int iRozliczRachunki(fb::Database *db, fb::Transaction *tr, int iKompensata, const QString &sUzytkownik)
+{
+    // Each posting made an item on the opposite side of its offset item, with the same bill
+    // number: the bill's open items of that account are settled together when they balance.
+    QList<std::pair<int, QString>> rachunki;
+    for (auto s = zapytanie(db, tr,
+                            QStringLiteral("SELECT DISTINCT R.ID_KONTO, UPPER(R.RACH_PAR) FROM JV_KOMPENSATA_POZ K "
+                                           "JOIN JV_ROZRACHUNKI R ON R.ID = K.ID_ROZRACHUNEK "
+                                           "WHERE K.ID_KOMPENSATA = ? AND TRIM(COALESCE(R.RACH_PAR, '')) <> ''"),
+                            {iKompensata});
+         !s->eof(); s->next())
+        rachunki << std::pair{s->field(0).asInteger(), s->field(1).asString()};
+    int iRozliczone = 0;
+    for (const auto &[iKonto, sRach] : rachunki) {
+        auto g = zapytanie(db, tr,
+                           QStringLiteral("SELECT SUM(KWOTA_WN), SUM(KWOTA_MA), MAX(DATA_OPERACJI) FROM JV_ROZRACHUNKI "
+                                          "WHERE ID_KONTO = ? AND KLUCZ = -1 AND UPPER(RACH_PAR) = ?"),
+                           {iKonto, sRach});
+        if (g->eof() || g->field(0).isNull() || g->field(1).isNull() || g->field(0).asDecimal() != g->field(1).asDecimal())
+            continue;
+        const QDateTime tRozl = g->field(2).asDateTime();
+        g.reset();
+        const int iKlucz = zapytanie(db, tr, QStringLiteral("SELECT GEN_ID(KOD_JV_KLUCZ_ROZ, 1) FROM RDB$DATABASE"))
+                               ->field(0)
+                               .asInteger();
+        zapytanie(db, tr,
+                  QStringLiteral("UPDATE JV_ROZRACHUNKI SET KLUCZ = ?, PAROWANY = 1, DATA_ROZLICZENIA = ?, ZMIENIL = ?, "
+                                 "DATA_ZMIANY = CURRENT_TIMESTAMP WHERE ID_KONTO = ? AND KLUCZ = -1 AND UPPER(RACH_PAR) = ?"),
+                  {iKlucz, tRozl, sUzytkownik.left(10), iKonto, sRach});
+        ++iRozliczone;
+    }
+    return iRozliczone;
 }
 
 bool bUsunPustyDokument(fb::Database *db, fb::Transaction *tr, int iDokument)

@@ -56,9 +56,14 @@ bool bKwotyPozycji(fb::Database *db, fb::Transaction *tr, int iKompensata);
 // of the item's account, one offsetting a credit amount on its debit side, with the item's
 // bill number and payment date), then the header linked to it. Throws when a line's item is
 // gone or a posting is refused; the caller rolls back, so nothing is linked then. The number
-// of postings written.
+// of postings written. The offset items are settled with their postings' items (iRozliczRachunki).
 int iZaksieguj(fb::Database *db, fb::Transaction *tr, int iKompensata, int iDokument, const QDateTime &tData,
                const QString &sUzytkownik);
+
+// Settles by bill number what the compensation's postings offset: on each account of its lines
+// items, the open items of each of their bill numbers (compared without regard to case) get one
+// new key when their debit and credit sums are equal. The number of bills settled.
+int iRozliczRachunki(fb::Database *db, fb::Transaction *tr, int iKompensata, const QString &sUzytkownik);
 
 // Removes the document head made for a posting that was refused, when it holds no posting; true
 // when it is gone (or was never there).

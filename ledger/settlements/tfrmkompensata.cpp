@@ -18,6 +18,7 @@
 #include <ui/messagebox.h>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -90,6 +91,7 @@ TfrmKompensata::TfrmKompensata(bool bOdblokuj) : TfrmZestawienieJV(kKlasa, opcje
                          {QStringLiteral("PELNA"), QStringLiteral("Nazwa pełna"), 200},
                          {QStringLiteral("DOK"), QStringLiteral("DOK"), 100},
                          {QStringLiteral("OKRES"), QStringLiteral("OKRES"), 80}});
+    connect(grdGrid, &QAbstractItemView::doubleClicked, this, [this] { vPodglad(); });
     vUruchom();
 }
 
@@ -167,6 +169,19 @@ void TfrmKompensata::vPodglad()
     dane->showAsMdiChild(mainWindow());
     if (QMdiSubWindow *ramka = dane->subWindow())
         ramka->move(0, 0);
+}
+
+bool TfrmKompensata::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == grdGrid && zdarzenie->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            vPodglad();
+            return true;
+        }
+    }
+    return TfrmZestawienieJV::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmKompensata::FormActivate()

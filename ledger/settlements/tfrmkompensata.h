@@ -28,6 +28,8 @@ protected:
     void vPodglad() override;
     void FormActivate() override;
     void closing() override;
+    // Enter in the grid opens the current compensation, as F2 and a double click do.
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 };
 
 extern TfrmKompensata *frmKompensata;

@@ -3,6 +3,7 @@
 #include "ckompensata.h"
 
 #include "ledger/core/tdmfinanse.h"
+#include "ledger/core/tfrmdokumenty.h"
 
 #include "corelib/cdane.h"
 #include "printouts/tdmrep.h"
@@ -15,6 +16,7 @@
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
+#include <ui/mdi.h>
 #include <ui/messagebox.h>
 
 #include <QDateEdit>
@@ -287,6 +289,11 @@ bool TfrmKompensataDane::bKsiegujPozycje(int iDokumentNowy)
     }
     iDokument = iDokumentNowy;
     vPrzebuduj();
+    // An open document register shows the new document with its postings at once.
+    if (ui::MdiMainWindow *glowne = ui::MdiMainWindow::current())
+        for (ui::MdiChild *o : glowne->mdiChildren())
+            if (auto *rejestr = qobject_cast<TfrmDokumenty *>(o))
+                rejestr->vOdswiezListe();
     return true;
 }
 

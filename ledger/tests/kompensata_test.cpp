@@ -98,8 +98,10 @@ TEST(Kompensata, TheListHoldsCounterpartiesWithBothBalances)
     k.analityczne(QStringLiteral("210-00008"), k.zob, inny);
     k.pozycja(QStringLiteral("200-00008"), QString(), QStringLiteral("100.00"), QStringLiteral("F/1"));
     EXPECT_EQ(k.wykaz(-1), QStringList{QStringLiteral("%1 -100.00 30.00 -130.00 null 0 0 null null").arg(k.kontr)});
-    // Items whose operation date is not before the as-at date are left out.
-    EXPECT_TRUE(k.wiersze(QStringLiteral("SELECT ID FROM JV_KOMPENSATA_WYKAZ(?, ?, 0, CURRENT_DATE, -1)"), {k.nal, k.zob}).isEmpty());
+    // Items of the as-at day count, whatever their time of day; those of a later day do not.
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT ID FROM JV_KOMPENSATA_WYKAZ(?, ?, 0, CURRENT_DATE, -1)"), {k.nal, k.zob}),
+              QStringList{QString::number(k.kontr)});
+    EXPECT_TRUE(k.wiersze(QStringLiteral("SELECT ID FROM JV_KOMPENSATA_WYKAZ(?, ?, 0, CURRENT_DATE - 1, -1)"), {k.nal, k.zob}).isEmpty());
     // By payment date an item without one does not count.
     EXPECT_TRUE(k.wykaz(-1, 1).isEmpty());
     // Item mode: the counterparty's open items, flagged by account.

@@ -5,6 +5,7 @@
 
 #include "testing/ksiegi.h"
 
+#include "ledger/core/tfrmdokumenty.h"
 #include "ledger/settlements/tfrmkompensata.h"
 #include "ledger/settlements/tfrmkompensatadane.h"
 #include "ledger/settlements/tfrmkompensatarozl.h"
@@ -22,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,8 +83,8 @@ struct Okna : Ksiegi {
         auto *lista = okno<TfrmKompensataRozl>("TfrmKompensataRozl");
         if (!lista)
             return nullptr;
-        // Tomorrow: today's items count (the date is exclusive).
-        lista->calData->setSelectedDate(QDate::currentDate().addDays(1));
+        // As at today: the items of the day count.
+        lista->calData->setSelectedDate(QDate::currentDate());
         lista->actZastosuj->trigger();
         lista->queData->fetchAll();
         EXPECT_EQ(lista->queData->recordCount(), 1);
@@ -148,6 +150,11 @@ TEST(KompensatyOkna, MarkingItemsKeepsTheTotalsAndCreatesTheCompensation)
               (QStringList{QStringLiteral("- 200-00007 150.00 FV/1"), QStringLiteral("200-00007 - 40.00 FV/1"),
                            QStringLiteral("210-00007 - 110.00 FZ/1")}));
     EXPECT_EQ(dane->iDokument, nowy);
+    // The offset items are settled with the items of their postings at once, each bill under
+    // its own key.
+    EXPECT_EQ(t.wiersze(QStringLiteral("SELECT RACH_PAR, COUNT(*), SUM(KWOTA_WN), SUM(KWOTA_MA), COUNT(DISTINCT KLUCZ), "
+                                       "IIF(MIN(KLUCZ) > 0, 'k', '-1'), MIN(PAROWANY), COUNT(DATA_ROZLICZENIA) FROM JV_ROZRACHUNKI GROUP BY RACH_PAR ORDER BY RACH_PAR")),
+              (QStringList{QStringLiteral("FV/1 4 190.00 190.00 1 k 1 4"), QStringLiteral("FZ/1 2 110.00 110.00 1 k 1 2")}));
 
     // The register refuses to delete the posted compensation.
     dane->close();
@@ -318,6 +325,78 @@ TEST(KompensatyOkna, TheRegisterOpensAndRebuildsWithoutAnError)
     rejestr->vOdswiez();
     EXPECT_EQ(t.boxes.count(), 0) << t.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(numery(), QStringList{QStringLiteral("00006")});
+}
+
+// Enter on a row of the register opens the compensation; its posting shows the new document in
+// the open document register at once.
+TEST(KompensatyOkna, EnterOpensACompensationAndItsDocumentShowsInTheOpenRegister)
+{
+    Okna t;
+    t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA VALUES (5, NULL, ?, 'Próba', '00005', 0, CURRENT_DATE, 'T', CURRENT_DATE, "
+                         "NULL, NULL)"),
+          {t.kontr});
+    t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA_POZ VALUES (1, 5, ?, 1, 110, 0, 0, NULL)"), {t.fv});
+    t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA_POZ VALUES (2, 5, ?, 0, 0, 110, 1, NULL)"), {t.fz});
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->vDokumentyMDI(qApp);
+    auto *dokumenty = t.okno<TfrmDokumenty>("TfrmDokumenty");
+    ASSERT_NE(dokumenty, nullptr);
+    ASSERT_GT(dokumenty->treeOkresy->topLevelItemCount(), 0);
+    dokumenty->vWybranoOkres(dokumenty->treeOkresy->topLevelItem(0));
+
+    dmFinanse->vKompensataMDI(qApp);
+    auto *rejestr = t.okno<TfrmKompensata>("TfrmKompensata");
+    ASSERT_NE(rejestr, nullptr);
+    ASSERT_TRUE(rejestr->queData->locate(QStringLiteral("ID"), 5));
+    rejestr->grdGrid->setFocus();
+    QTest::keyClick(rejestr->grdGrid, Qt::Key_Return);
+    auto *dane = t.okno<TfrmKompensataDane>("TfrmKompensataDane");
+    ASSERT_NE(dane, nullptr);
+    EXPECT_EQ(dane->iKompensata, 5);
+    EXPECT_FALSE(rejestr->isEnabled());
+
+    // The head as the document editor leaves it, then the postings.
+    const int nowy = t.dokument();
+    dmMain->tsnGlowna->commitRetaining();
+    ASSERT_TRUE(dane->bKsiegujPozycje(nowy));
+    EXPECT_TRUE(dokumenty->queData->locate(QStringLiteral("ID"), nowy));
+    EXPECT_EQ(t.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 0 AND RACH_PAR = 'FZ/1'")).toInt(), 0);
+}
+
+// An item dated on the chosen day is offered, and so are the items an analytic account held
+// before it was bound to its counterparty.
+TEST(KompensatyOkna, ItemsOfTheDayAndOfAnAccountBoundLaterAreOffered)
+{
+    Okna t;
+    const int nowak = t.kontrahent(QStringLiteral("00008"), QStringLiteral("Nowak"));
+    const int n = t.konto(QStringLiteral("200-00008"), t.nal, 1), z = t.konto(QStringLiteral("210-00008"), t.zob, 1);
+    const int fv = t.pozycja(QStringLiteral("200-00008"), QString(), QStringLiteral("70.00"), QStringLiteral("FV/8"));
+    const int fz = t.pozycja(QString(), QStringLiteral("210-00008"), QStringLiteral("30.00"), QStringLiteral("FZ/8"));
+    t.sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_NALEZY = 2, SLOWNIK_ID = ? WHERE ID IN (?, ?)"), {nowak, n, z});
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->vKompensataRozlMDI(qApp);
+    auto *lista = t.okno<TfrmKompensataRozl>("TfrmKompensataRozl");
+    ASSERT_NE(lista, nullptr);
+    lista->calData->setSelectedDate(QDate::currentDate());
+    lista->actZastosuj->trigger();
+    QStringList wiersze;
+    for (lista->queData->first(); !lista->queData->eof(); lista->queData->next())
+        wiersze << QStringList{lista->queData->fieldByName(QStringLiteral("SYMBOL")).asString(),
+                               lista->queData->fieldByName(QStringLiteral("SALDO_NAL")).asString(),
+                               lista->queData->fieldByName(QStringLiteral("SALDO_ZOB")).asString()}
+                       .join(QLatin1Char(' '));
+    EXPECT_EQ(wiersze, (QStringList{QStringLiteral("00007 110.00 110.00"), QStringLiteral("00008 70.00 30.00")}));
+    ASSERT_TRUE(lista->queData->locate(QStringLiteral("ID"), nowak));
+    lista->actPodglad->trigger();
+    auto *w = t.okno<TfrmKompensataSymul>("TfrmKompensataSymul");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(Okna::naPozycji(w, fv));
+    EXPECT_TRUE(Okna::naPozycji(w, fz));
+    // The day before: nothing of the day.
+    w->close();
+    lista->calData->setSelectedDate(QDate::currentDate().addDays(-1));
+    lista->actZastosuj->trigger();
+    EXPECT_TRUE(lista->queData->isEmpty());
 }
 
 KELM_PICTURE(KompensatyOkna, Pictures)

@@ -1992,10 +1992,12 @@ BEGIN
 END^
 
 /* Counterparties whose receivable analytic account (under I_KONTO_NAL) and liability analytic
-   account (under I_KONTO_ZOB) both hold a non-zero balance of open items dated before T_DATA
-   (I_DATA_TYP 0 operation date, 1 payment date, other: no date condition), one row per pair of
+   account (under I_KONTO_ZOB) both hold a non-zero balance of open items dated on or before the
+   day of T_DATA (I_DATA_TYP 0 operation date, 1 payment date, other: no date condition), one row per pair of
    accounts in one grouped pass; I_KONTR 0 or above: that counterparty's open items instead, per
-   pair of its accounts, items of its other accounts included. */
+   pair of its accounts, items of its other accounts included. An item on one of the two analytic
+   accounts is the account's counterparty's even when it was written before the account was bound
+   to the counterparty. */
 CREATE OR ALTER PROCEDURE JV_KOMPENSATA_WYKAZ (
     I_KONTO_NAL INTEGER,
     I_KONTO_ZOB INTEGER,
@@ -2025,8 +2027,10 @@ DECLARE VARIABLE N_ID INTEGER;
 DECLARE VARIABLE Z_ID INTEGER;
 DECLARE VARIABLE R_KONTO INTEGER;
 DECLARE VARIABLE TYP INTEGER;
+DECLARE VARIABLE T_DO TIMESTAMP;
 BEGIN
   TYP = IIF(I_DATA_TYP IN (0, 1), I_DATA_TYP, 2);
+  T_DO = DATEADD(1 DAY TO CAST(T_DATA AS DATE));
   IF (I_KONTR < 0) THEN
   BEGIN
     FOR SELECT K.ID, K.KOD_JV, K.NAZWA_JV, K.PELNA,
@@ -2035,11 +2039,11 @@ BEGIN
         FROM KL_KONTAKT K
         JOIN JV_PLANKONT N ON N.SLOWNIK_ID = K.ID AND N.SLOWNIK_NALEZY = 2 AND N.ID_NAD = :I_KONTO_NAL
         JOIN JV_PLANKONT Z ON Z.SLOWNIK_ID = K.ID AND Z.SLOWNIK_NALEZY = 2 AND Z.ID_NAD = :I_KONTO_ZOB
-        JOIN JV_ROZRACHUNKI R ON (R.ID_KONTO = N.ID OR R.ID_KONTO = Z.ID) AND R.ID_KONTR = K.ID
+        JOIN JV_ROZRACHUNKI R ON R.ID_KONTO = N.ID OR R.ID_KONTO = Z.ID
         JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET
         JOIN JV_DOKUMENTY DD ON DD.ID = D.ID_DOKUMENTU
         WHERE K.ID > 0 AND R.PAROWANY = 0
-          AND ((:TYP = 0 AND R.DATA_OPERACJI < :T_DATA) OR (:TYP = 1 AND R.DATA_PLATNOSCI < :T_DATA) OR :TYP = 2)
+          AND ((:TYP = 0 AND R.DATA_OPERACJI < :T_DO) OR (:TYP = 1 AND R.DATA_PLATNOSCI < :T_DO) OR :TYP = 2)
         GROUP BY K.KOD_JV, K.ID, K.NAZWA_JV, K.PELNA, N.ID, Z.ID
         INTO :ID, :SYMBOL, :NAZWA, :PELNA, :SALDO_NAL, :SALDO_ZOB
     DO
@@ -2069,8 +2073,16 @@ BEGIN
           JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET
           JOIN JV_DOKUMENTY DD ON DD.ID = D.ID_DOKUMENTU
           WHERE R.ID_KONTR = :I_KONTR AND R.PAROWANY = 0
-            AND ((:TYP = 0 AND R.DATA_OPERACJI < :T_DATA) OR (:TYP = 1 AND R.DATA_PLATNOSCI < :T_DATA) OR :TYP = 2)
-          ORDER BY R.ID, D.ID_OKRESU
+            AND ((:TYP = 0 AND R.DATA_OPERACJI < :T_DO) OR (:TYP = 1 AND R.DATA_PLATNOSCI < :T_DO) OR :TYP = 2)
+        UNION ALL
+        SELECT R.ID, R.ID_KONTO, D.NR_RACH, D.DATA_PLATNOSCI, D.DATA_OP_GOSP, DD.NUMER_DOK, D.LP,
+                 COALESCE(R.KWOTA_WN, 0), COALESCE(R.KWOTA_MA, 0)
+          FROM JV_ROZRACHUNKI R
+          JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET
+          JOIN JV_DOKUMENTY DD ON DD.ID = D.ID_DOKUMENTU
+          WHERE (R.ID_KONTO = :N_ID OR R.ID_KONTO = :Z_ID) AND R.ID_KONTR IS DISTINCT FROM :I_KONTR AND R.PAROWANY = 0
+            AND ((:TYP = 0 AND R.DATA_OPERACJI < :T_DO) OR (:TYP = 1 AND R.DATA_PLATNOSCI < :T_DO) OR :TYP = 2)
+          ORDER BY 1
           INTO :ID_ROZ, :R_KONTO, :NUMER_RACH, :DATA_PLATNOSCI, :DATA_OPERACJI, :NUMER_DOK, :LP, :KWOTA_WN, :KWOTA_MA
       DO
       BEGIN
