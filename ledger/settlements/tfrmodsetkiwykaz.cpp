@@ -212,6 +212,16 @@ TfrmOdsetkiWykaz::TfrmOdsetkiWykaz() : TfrmZestawienieJV(kKlasa, opcje())
     PopUp->insertAction(PopUp->actions().value(0), actPodglad);
     PopUp->addAction(actDokument);
 
+    lblBrakStawek = ui::named(new QLabel(QStringLiteral("Tabela odsetek jest pusta: odsetki nie zostaną naliczone. "
+                                                        "Wpisz stawki w oknie „Tabela odsetek” (menu Rozrachunki)."),
+                                         this),
+                              QStringLiteral("lblBrakStawek"));
+    lblBrakStawek->setWordWrap(true);
+    lblBrakStawek->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; padding: 4px; }"));
+    lblBrakStawek->hide();
+    if (auto *uklad = qobject_cast<QVBoxLayout *>(layout()))
+        uklad->insertWidget(0, lblBrakStawek);
+
     connect(treeKonta, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *w) {
         if (!w)
             return;
@@ -315,6 +325,21 @@ void TfrmOdsetkiWykaz::vPrzelicz()
     if (!isVisible() || bPanelDokumentu())
         return;
     vPrzebuduj();
+}
+
+void TfrmOdsetkiWykaz::vPoOtwarciu()
+{
+    if (!lblBrakStawek || !queData)
+        return;
+    bool bPusta = false;
+    try {
+        auto s = TdmMain::sqlOtworz(queData->database(), queData->transaction(),
+                                    QStringLiteral("SELECT COUNT(*) FROM JV_ODSETKI"), {}, false);
+        bPusta = s && !s->eof() && s->field(0).asInteger() == 0;
+    } catch (const std::exception &) {
+        bPusta = false;
+    }
+    lblBrakStawek->setVisible(bPusta);
 }
 
 void TfrmOdsetkiWykaz::vPodglad()

@@ -12,6 +12,7 @@ class QCalendarWidget;
 class QDateEdit;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QTabWidget;
 class QTreeWidget;
 
@@ -36,6 +37,8 @@ public:
     QLineEdit *edtKod = nullptr, *edtKonto = nullptr, *edtOpis = nullptr;
     QToolButton *btnKod = nullptr, *btnKonto = nullptr, *btnZastosuj = nullptr, *btnAnulujDok = nullptr,
                 *btnDokument = nullptr;
+    // Says that the interest-rate table holds no rate, so no interest can be computed.
+    QLabel *lblBrakStawek = nullptr;
     QAction *actOdsetkiRzecz = nullptr, *actDokument = nullptr, *actKod = nullptr, *actKonto = nullptr,
             *actOdsetkiDokWybor = nullptr;
 
@@ -64,6 +67,7 @@ protected:
     QString sWywolanie() const override;
     void vUstawParametry() override;
     void vPodglad() override;
+    void vPoOtwarciu() override;
     void FormActivate() override;
     void resizeEvent(QResizeEvent *event) override;
 

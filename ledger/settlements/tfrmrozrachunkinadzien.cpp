@@ -68,6 +68,10 @@ TfrmRozrachunkiNaDzien::TfrmRozrachunkiNaDzien(const QDate &dzien)
     lewy->addStretch(1);
     pnlLeft->setMinimumWidth(230);
     m_lewy = edtKontoOd;
+    // The frame's Ctrl+D is this window's panel action.
+    actPanel = actDrzewko;
+    actPanel->setObjectName(QStringLiteral("actPanel"));
+    actPanel->setText(QStringLiteral("Panel"));
     PopUp->insertActions(PopUp->actions().value(0), {actZastosujFiltr});
 
     connect(actZastosujFiltr, &QAction::triggered, this, [this] { if (isVisible()) vPrzebuduj(); });
@@ -199,4 +203,14 @@ void TfrmRozrachunkiNaDzien::vDrukuj()
             *lstParametryWydruku << *filtr;
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queData, lstParametryWydruku);
+}
+
+void TfrmRozrachunkiNaDzien::vDrzewko()
+{
+    if (!isVisible())
+        return;
+    if (grdGrid->hasFocus())
+        edtKontoOd->setFocus();
+    else
+        grdGrid->setFocus();
 }

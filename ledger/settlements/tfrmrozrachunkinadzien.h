@@ -29,6 +29,9 @@ public:
     QLineEdit *edtSumaWN = nullptr, *edtSumaMA = nullptr, *edtSaldo = nullptr;
     QLabel *lblSaldo = nullptr;
     QAction *actZastosujFiltr = nullptr, *actCzyscFiltr = nullptr, *actAnulujFiltr = nullptr;
+    // Ctrl+D "Panel": the focus from the grid to "Konto od", from anywhere else to the grid.
+    QAction *actPanel = nullptr;
+    void vDrzewko() override;
 
     // A typed bound as an SQL string literal, "NULL" when empty.
     static QString sLiteral(const QString &sTekst);

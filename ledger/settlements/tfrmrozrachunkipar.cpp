@@ -18,6 +18,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,7 @@ TfrmRozrachunkiPar *frmRozrachunkiPar = nullptr;
 namespace {
 
 const QString kMaska = QStringLiteral("### ### ##0.00");
+const QList<int> kSzerokosciPodp{80, 100, 70, 70, 150, 50, 40, 40, 40, 500};
 
 QString sKwota(const sys::Decimal &d) { return sys::formatNumber(kMaska, d); }
 QString sKwotaDluga(const sys::Decimal &d) { return TdmFinanse::sKwotaSumy(d); }
@@ -136,7 +138,7 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
                      {QStringLiteral("Data pł."), QStringLiteral("Nr rach."), QStringLiteral("Kwota "), QStringLiteral("Kwota par."),
                       QStringLiteral("Nr dokumentu"), QStringLiteral("LP"), QStringLiteral("Przec."), QStringLiteral("WN"),
                       QStringLiteral("MA"), QStringLiteral("Opis")},
-                     {80, 100, 70, 70, 150, 50, 40, 40, 40, 500});
+                     kSzerokosciPodp);
     ukladPodp->addWidget(grsPodp);
     podp->addWidget(gbxPodpLeft, 1);
     auto *gbxWirtualne = ui::named(new QGroupBox(QStringLiteral(" Rozrachunki w trakcie rozliczania "), pnlPodp),
@@ -205,6 +207,11 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
     grsPodp->installEventFilter(this);
     grsWirt->installEventFilter(this);
     connect(grsPodp, &QTableWidget::cellDoubleClicked, this, [this] { vPrzygotujRoz(); });
+    grsPodp->horizontalHeader()->setSectionsClickable(true);
+    grsPodp->horizontalHeader()->setSortIndicatorShown(true);
+    grsPodp->horizontalHeader()->setSortIndicator(iKolumnaPodpowiedzi, Qt::AscendingOrder);
+    grsPodp->setColumnWidth(iKolumnaPodpowiedzi, kSzerokosciPodp[iKolumnaPodpowiedzi] + 20);
+    connect(grsPodp->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int k) { vSortujPodpowiedzi(k); });
 
     connect(actPrzelicz, &QAction::triggered, this, [this] { if (isVisible() && !bTrybParowania()) vPrzelicz(); });
     connect(actWyzeruj, &QAction::triggered, this, [this] { if (isVisible() && !bTrybParowania()) vWyzeruj(); });
@@ -357,7 +364,9 @@ void TfrmRozrachunkiPar::vWypelnijPodpowiedzi()
         return;
     try {
         quePodp = std::make_unique<fb::Query>(queDane->database(), queDane->transaction());
-        quePodp->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_PODPOWIEDZ(?, ?, -1) ORDER BY DATA_PLATNOSCI ASC"));
+        // The field is one of the sorting columns' own names, never typed text.
+        quePodp->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_PODPOWIEDZ(?, ?, -1) ORDER BY ") + sPolePodpowiedzi
+                        + (bPodpRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
         quePodp->params()[0].setValue(objRozrachunek->iID);
         quePodp->params()[1].setValue(objRozrachunek->bStronaWn ? 1 : 0);
         quePodp->open();
@@ -390,6 +399,27 @@ void TfrmRozrachunkiPar::vWypelnijPodpowiedzi()
     }
     if (grsPodp->rowCount() > 0)
         grsPodp->selectRow(0);
+}
+
+void TfrmRozrachunkiPar::vSortujPodpowiedzi(int iKolumna)
+{
+    static const QHash<int, QString> kPola{{0, QStringLiteral("DATA_PLATNOSCI")}, {1, QStringLiteral("RACHUNEK")},
+                                           {2, QStringLiteral("WARTOSC")},        {4, QStringLiteral("NUMER_DOK")},
+                                           {5, QStringLiteral("LP")},             {9, QStringLiteral("OPIS")}};
+    QHeaderView *naglowek = grsPodp->horizontalHeader();
+    const QString sPole = kPola.value(iKolumna);
+    if (sPole.isEmpty()) {
+        // A column that does not sort leaves the order and its mark as they were.
+        naglowek->setSortIndicator(iKolumnaPodpowiedzi, bPodpRosnaco ? Qt::AscendingOrder : Qt::DescendingOrder);
+        return;
+    }
+    bPodpRosnaco = sPole == sPolePodpowiedzi ? !bPodpRosnaco : true;
+    grsPodp->setColumnWidth(iKolumnaPodpowiedzi, kSzerokosciPodp.value(iKolumnaPodpowiedzi));
+    sPolePodpowiedzi = sPole;
+    iKolumnaPodpowiedzi = iKolumna;
+    grsPodp->setColumnWidth(iKolumna, kSzerokosciPodp.value(iKolumna) + 20);
+    naglowek->setSortIndicator(iKolumna, bPodpRosnaco ? Qt::AscendingOrder : Qt::DescendingOrder);
+    vWypelnijPodpowiedzi();
 }
 
 void TfrmRozrachunkiPar::vWypelnijWirt()

@@ -64,6 +64,14 @@ public:
     void vZapisz();
     void vSQL();
 
+    // The candidates' order: a click on a title of the candidate list chooses its field
+    // (payment date, bill number, amount, document number, line, description; the other
+    // columns do not sort), the same title again inverts the direction.
+    QString sPolePodpowiedzi = QStringLiteral("DATA_PLATNOSCI");
+    bool bPodpRosnaco = true;
+    int iKolumnaPodpowiedzi = 0;
+    void vSortujPodpowiedzi(int iKolumna);
+
     void vOdswiez() override;
     void vTemp1() override { vWybierzParuj(); }
     void vZapiszGrid() override {}

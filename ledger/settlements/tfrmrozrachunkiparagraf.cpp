@@ -96,6 +96,10 @@ TfrmRozrachunkiParagraf::TfrmRozrachunkiParagraf(const QDate &dzienKalendarza)
     lewy->addStretch(1);
     pnlLeft->setMinimumWidth(240);
     m_lewy = edtKontoOd;
+    // The frame's Ctrl+D is this window's panel action.
+    actPanel = actDrzewko;
+    actPanel->setObjectName(QStringLiteral("actPanel"));
+    actPanel->setText(QStringLiteral("Panel"));
     if (dmMain) {
         try {
             fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
@@ -287,4 +291,14 @@ void TfrmRozrachunkiParagraf::vDrukuj()
             *lstParametryWydruku << *filtr;
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queData, lstParametryWydruku);
+}
+
+void TfrmRozrachunkiParagraf::vDrzewko()
+{
+    if (!isVisible())
+        return;
+    if (grdGrid->hasFocus())
+        edtKontoOd->setFocus();
+    else
+        grdGrid->setFocus();
 }

@@ -36,6 +36,9 @@ public:
     fb::Query *queDataPoz = nullptr;
     fb::DataSource *dscDataPoz = nullptr;
     QAction *actCzyscParam = nullptr, *actZastosuj = nullptr;
+    // Ctrl+D "Panel": the focus from the main grid to "Konto od", from anywhere else to the main grid.
+    QAction *actPanel = nullptr;
+    void vDrzewko() override;
 
     // The items of the current paragraph, when they are shown.
     void vSQLPoz();

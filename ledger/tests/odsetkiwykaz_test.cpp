@@ -18,6 +18,7 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +118,28 @@ TEST(OdsetkiWykazOkno, PagesAndViewsShowTheProceduresRows)
     w->pgZakres->setCurrentIndex(0);
     EXPECT_EQ(w->queData->paramByName(QStringLiteral("ROZ")).value().toInt(), 1);
     EXPECT_EQ(wierszy(w), 0);
+}
+
+// A fresh installation's table holds no rate: the window says so instead of an empty list
+// without a word, and stops saying it once a rate is entered.
+TEST(OdsetkiWykazOkno, AnEmptyRateTableIsSaid)
+{
+    Odsetki t;
+    t.sql(QStringLiteral("DELETE FROM JV_ODSETKI"));
+    dmMain->tsnGlowna->commitRetaining();
+    TfrmOdsetkiWykaz *w = t.okno(false);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(wierszy(w), 0);
+    ASSERT_NE(w->lblBrakStawek, nullptr);
+    EXPECT_TRUE(w->lblBrakStawek->isVisible());
+    EXPECT_TRUE(w->lblBrakStawek->text().startsWith(QStringLiteral("Tabela odsetek jest pusta")));
+    t.sql(QStringLiteral("INSERT INTO JV_ODSETKI (ID, DATA_OD, DATA_DO, STAWKA, DODAL, DATA_DODANIA) VALUES "
+                         "(GEN_ID(GEN_JV_ODSETKI_ID, 1), ?, ?, 36.60, 'TEST', CURRENT_TIMESTAMP)"),
+          {dzien(1, 1), dzien(12, 31)});
+    dmMain->tsnGlowna->commitRetaining();
+    w->vPrzelicz();
+    EXPECT_EQ(wierszy(w), 2);
+    EXPECT_FALSE(w->lblBrakStawek->isVisible());
 }
 
 TEST(OdsetkiWykazOkno, TheDocumentPostsEachSideAndTheCounterAccountInOneGo)

@@ -21,12 +21,15 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -307,6 +310,59 @@ TEST(OknaRozrachunkow, PairingByHandInThePairingWindow)
 
 namespace {
 
+// A click on a title of the candidate list sorts it by that column, a second click the other
+// way; columns without a sort leave the order; what is prepared stays deducted after a sort.
+TEST(OknaRozrachunkow, ATitleClickSortsTheCandidates)
+{
+    Okna o;
+    const int ref = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("1000.00"), QStringLiteral("FV/1"));
+    const struct { const char *kwota, *rach; int dzien; } wplaty[] = {{"400.00", "W2", 2}, {"700.00", "W1", 3}, {"50.00", "W3", 1}};
+    for (const auto &w : wplaty)
+        o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QString::fromLatin1(w.kwota), QString::fromLatin1(w.rach),
+                   QDate(ksiegi::kRok, 3, 1), QDate(ksiegi::kRok, 3, w.dzien));
+    TfrmRozrachunki *p = o.przegladarka();
+    ASSERT_NE(p, nullptr);
+    p->queData->first();
+    p->actPlatnosc->trigger();
+    QCoreApplication::processEvents();
+    TfrmRozrachunkiPar *w = frmRozrachunkiPar;
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->queDane->locate(QStringLiteral("ID"), o.t.pozycja(ref, o.t.a)));
+    w->actWybierzParuj->trigger();
+    ASSERT_EQ(w->grsPodp->rowCount(), 3);
+    auto kolumna = [w](int k) {
+        QStringList c;
+        for (int i = 0; i < w->grsPodp->rowCount(); ++i)
+            c << w->grsPodp->item(i, k)->text().trimmed();
+        return c;
+    };
+    // W1 prepared: nothing of it is left to pair, whatever the order.
+    w->grsPodp->setCurrentCell(2, 0);
+    ASSERT_EQ(kolumna(1).value(2), QStringLiteral("W1"));
+    w->actPrzygotujRoz->trigger();
+    QHeaderView *naglowek = w->grsPodp->horizontalHeader();
+    const struct { int kolumna; QStringList rachunki; } klikniecia[] = {
+        {2, {"W3", "W2", "W1"}},
+        {2, {"W1", "W2", "W3"}},
+        {1, {"W1", "W2", "W3"}},
+        {1, {"W3", "W2", "W1"}},
+        {6, {"W3", "W2", "W1"}},
+        {0, {"W3", "W2", "W1"}},
+        {0, {"W1", "W2", "W3"}},
+    };
+    for (const auto &k : klikniecia) {
+        const QPoint srodek(naglowek->sectionViewportPosition(k.kolumna) + naglowek->sectionSize(k.kolumna) / 2,
+                            naglowek->height() / 2);
+        QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, {}, srodek);
+        EXPECT_EQ(kolumna(1), k.rachunki) << "column " << k.kolumna;
+    }
+    EXPECT_EQ(w->iKolumnaPodpowiedzi, 0);
+    EXPECT_FALSE(w->bPodpRosnaco);
+    EXPECT_EQ(kolumna(3), (QStringList{"0,00", "400,00", "50,00"}));
+    w->actAnuluj->trigger();
+    w->close();
+}
+
 TEST(OknaRozrachunkow, ItemsOpenAtADayWithTheRangeAsLiterals)
 {
     Okna o;
@@ -381,6 +437,52 @@ KELM_PICTURE(RozrachunkiObrazy, OknaRozrachunkow)
     dmFinanse->vRozrachunkiParagrafMDI(qApp);
     ui::WindowPictures::settle(400);
     obrazy.save(o.glowne, QStringLiteral("rozrachunki-paragrafy"));
+}
+
+// Ctrl+D "Panel" of the two lists with an account range: from the grid to "Konto od", and
+// from either range field back to the grid.
+TEST(OknaRozrachunkow, CtrlDMovesBetweenTheGridAndTheAccountRange)
+{
+    Okna o;
+    struct Okno {
+        const char *nazwa;
+        std::function<TfrmZestawienieJV *()> otworz;
+        std::function<QLineEdit *(TfrmZestawienieJV *, bool)> pole;
+    };
+    const Okno okna[] = {
+        {"TfrmRozrachunkiNaDzien",
+         [] { dmFinanse->vRozrachunkiNaDzienMDI(qApp); return static_cast<TfrmZestawienieJV *>(frmRozrachunkiNaDzien); },
+         [](TfrmZestawienieJV *w, bool od) {
+             auto *n = static_cast<TfrmRozrachunkiNaDzien *>(w);
+             return od ? n->edtKontoOd : n->edtKontoDo;
+         }},
+        {"TfrmRozrachunkiParagraf",
+         [] { dmFinanse->vRozrachunkiParagrafMDI(qApp); return static_cast<TfrmZestawienieJV *>(frmRozrachunkiParagraf); },
+         [](TfrmZestawienieJV *w, bool od) {
+             auto *n = static_cast<TfrmRozrachunkiParagraf *>(w);
+             return od ? n->edtKontoOd : n->edtKontoDo;
+         }},
+    };
+    for (const Okno &ok : okna) {
+        SCOPED_TRACE(ok.nazwa);
+        TfrmZestawienieJV *w = ok.otworz();
+        QCoreApplication::processEvents();
+        ASSERT_NE(w, nullptr);
+        auto *panel = w->findChild<QAction *>(QStringLiteral("actPanel"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->text(), QStringLiteral("Panel"));
+        EXPECT_EQ(panel->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        w->grdGrid->setFocus();
+        QTest::keyClick(w->grdGrid, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_TRUE(ok.pole(w, true)->hasFocus());
+        QTest::keyClick(ok.pole(w, true), Qt::Key_D, Qt::ControlModifier);
+        EXPECT_TRUE(w->grdGrid->hasFocus());
+        ok.pole(w, false)->setFocus();
+        QTest::keyClick(ok.pole(w, false), Qt::Key_D, Qt::ControlModifier);
+        EXPECT_TRUE(w->grdGrid->hasFocus());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
