@@ -9,6 +9,7 @@
 #include "ledger/core/tdmfinanse.h"
 #include "printouts/tdmrep.h"
 
+#include <fb/field.h>
 #include <fb/query.h>
 #include <fb/savepoint.h>
 #include <fb/sql.h>
@@ -319,10 +320,31 @@ void TfrmRozrachunki::vPlatnosc()
     dmFinanse->vRozrachunkParujModalne(this, queData->fieldByName(QStringLiteral("ID")).asInteger());
 }
 
+QString TfrmRozrachunki::sStanPozycji() const
+{
+    try {
+        auto s = TdmMain::sqlOtworz(queData->database(), queData->transaction(),
+                                    QStringLiteral("SELECT GEN_ID(GEN_JV_ROZRACHUNKI_ID, 0), GEN_ID(KOD_JV_KLUCZ_ROZ, 0), "
+                                                   "(SELECT COUNT(*) FROM JV_ROZRACHUNKI) FROM RDB$DATABASE"),
+                                    {}, false);
+        if (s && !s->eof())
+            return s->field(0).asString() + QLatin1Char('/') + s->field(1).asString() + QLatin1Char('/')
+                   + s->field(2).asString();
+    } catch (const std::exception &) {
+        // Unknown: the next activation reads the list again.
+    }
+    return QString();
+}
+
+void TfrmRozrachunki::vPoOtwarciu() { m_stanPozycji = sStanPozycji(); }
+
 void TfrmRozrachunki::FormActivate()
 {
     if (iKodPowrotu == 2 || iKodPowrotu == 3) {
         iKodPowrotu = 0;
+        vPrzebuduj();
+    } else if (iKodPowrotu == 0 && isVisible() && queData->active() && sStanPozycji() != m_stanPozycji) {
+        // Postings written meanwhile, here or by another user: the balances follow them.
         vPrzebuduj();
     }
     iKodPowrotu = 0;

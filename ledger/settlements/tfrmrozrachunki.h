@@ -49,8 +49,13 @@ protected:
     QString sWarunekOkna() const override;
     void vUstawParametry() override;
     void FormActivate() override;
+    void vPoOtwarciu() override;
 
 private:
+    // What the settlement items were when the list was read: their count and the last item ID
+    // and pairing key drawn. A window made active again over changed items reads them again.
+    QString sStanPozycji() const;
+    QString m_stanPozycji;
     void vDrzewa();
     int iOkresIndeks() const;
     bool bPrawo(int iPoziom, const QString &sTekst);

@@ -150,6 +150,36 @@ TEST(OknaRozrachunkow, TheBrowserListsAccountsAndOpensOneAccountsItems)
 }
 
 // One account's window keeps within the working area, also a small one, over its browser.
+// Postings made while the browser stood behind another window, by another user or by this
+// program, show in its balances when the person comes back to it.
+TEST(OknaRozrachunkow, TheBrowsersBalancesFollowNewPostings)
+{
+    Okna o;
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("A"));
+    TfrmRozrachunki *p = o.przegladarka();
+    ASSERT_NE(p, nullptr);
+    const QStringList pola{QStringLiteral("KONTO"), QStringLiteral("WN_SALDO"), QStringLiteral("MA_SALDO")};
+    EXPECT_EQ(Okna::wierszeZbioru(p->queData, pola), QStringList{QStringLiteral("201-00001 100.00 0.00")});
+    auto wroc = [&o, p] {
+        dmFinanse->vRozrachunkiNaDzienMDI(qApp);
+        QCoreApplication::processEvents();
+        o.glowne->mdiArea()->setActiveSubWindow(p->subWindow());
+        QCoreApplication::processEvents();
+    };
+    // Another user's posting, committed while the list as at a day was in front.
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("30.00"), QStringLiteral("A"));
+    wroc();
+    EXPECT_EQ(Okna::wierszeZbioru(p->queData, pola), QStringList{QStringLiteral("201-00001 70.00 0.00")});
+    // This program's own posting through the ledger's posting service.
+    dmFinanse->iWstawDekret(dmMain->dbGlowna, dmMain->tsnGlowna, o.t.dok, QStringLiteral("201-00002"), QString(),
+                            *sys::Decimal::parse(QStringLiteral("5.00")), QStringLiteral("Nowy"),
+                            QDateTime(QDate(ksiegi::kRok, 3, 1), QTime(0, 0)), QDateTime(), QStringLiteral("B"), 0, QString());
+    dmMain->tsnGlowna->commitRetaining();
+    wroc();
+    EXPECT_EQ(Okna::wierszeZbioru(p->queData, pola),
+              (QStringList{QStringLiteral("201-00001 70.00 0.00"), QStringLiteral("201-00002 5.00 0.00")}));
+}
+
 TEST(OknaRozrachunkow, OneAccountsWindowKeepsWithinTheWorkingArea)
 {
     Okna o;
