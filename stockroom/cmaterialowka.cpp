@@ -4,12 +4,14 @@
 #include "tfrmstanywmagazynie.h"
 #include "tdmm2.h"
 #include "tfrmdokxq.h"
+#include "tfrmdokumentyglowka.h"
 #include "tfrminwentaryzacja.h"
 #include "tfrmparametry.h"
 #include "tfrmwyborzestawien.h"
 #include "tfrmdekretacja.h"
 #include "tfrmtabdekrety.h"
 #include "tfrmzamkniecie.h"
+#include "tfrmzestawienia.h"
 
 #include "corelib/cdane.h"
 
@@ -44,7 +46,8 @@ bool bWolno(const QString &sKlasa)
         return false;
     if (dmMain->iPobierzUprawnienieOkna(sKlasa) >= 0)
         return true;
-    ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), DMM->sBrakUprawnienEdycji, ui::MessageBox::Icon::Error);
+    // What is missing is the right to see the window at all, and the box says so.
+    ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakPodgladu, ui::MessageBox::Icon::Error);
     return false;
 }
 
@@ -223,10 +226,24 @@ void CMaterialowka::vInwentaryzacjaMDI(QWidget *owner)
 {
     if (!bWolno(QStringLiteral("TfrmInwentaryzacja")))
         return;
+    // The inventory's documents go through the data module's document datasets.
+    if (frmDokXQ || frmDokumentyGlowka || DMM->queXQ->active()) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Przed inwentaryzacja prosze zamknąć inne okna XQ"),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
     if (!frmInwentaryzacja) {
         auto *okno = new TfrmInwentaryzacja(owner);
         if (dmMain)
             dmMain->vWczytajGrid(okno->grdInwent, QStringLiteral("TfrmInwentaryzacja"), false);
     }
     frmInwentaryzacja->showAsMdiChild(ui::MdiMainWindow::current());
+}
+
+void CMaterialowka::vZestawienieStanuMagazynuBZK(QWidget *owner, int iMagazyn, int iZapas)
+{
+    if (frmZestawienieStanuMagazynuBZK)
+        return;
+    auto *okno = new TfrmZestawienieStanuMagazynuBZK(owner, true, iMagazyn, iZapas);
+    okno->showAsMdiChild(ui::MdiMainWindow::current());
 }

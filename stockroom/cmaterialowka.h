@@ -21,8 +21,9 @@ public:
     ~CMaterialowka();
     CMaterialowka(const CMaterialowka &) = delete;
 
-    // The window launchers: each asks the window's right (at least 0), shows the open window
-    // of its class or makes one, as a working window of the program's main window.
+    // The window launchers: each asks the window's right (at least 0: a user who may not see
+    // the window is told so), shows the open window of its class or makes one, as a working
+    // window of the program's main window.
     static void vMagazynyMDI(QWidget *owner = nullptr);
     static void vIndeksyMDI(QWidget *owner = nullptr);
     static void vKontaMaterialoweMDI(QWidget *owner = nullptr);
@@ -45,8 +46,12 @@ public:
     static void vDekretacjaMDI(QWidget *owner = nullptr);
     // The posting table.
     static void vTabDekretyMDI(QWidget *owner = nullptr);
-    // The inventories of every warehouse; they work in transactions of their own, so an open
-    // documents window does not stand in the way.
+    // The inventories of every warehouse: refused while the documents window or a document's
+    // header is open.
     static void vInwentaryzacjaMDI(QWidget *owner = nullptr);
+    // The stock of one warehouse as at a day (M5 without zero lines), for a caller that names
+    // the warehouse: made once, over `owner`, which it enables again when it closes; no right
+    // is asked. The second number is kept by the window.
+    static void vZestawienieStanuMagazynuBZK(QWidget *owner, int iMagazyn, int iZapas);
     CMaterialowka &operator=(const CMaterialowka &) = delete;
 };

@@ -69,7 +69,7 @@ sys::Decimal wartosc(const sys::Decimal &ilosc, const sys::Decimal &cena)
 } // namespace
 
 PlanWydania planWydania(std::vector<Warstwa> warstwy, const sys::Decimal &ilosc, const sys::Decimal &przelicznik,
-                        int iGrupa)
+                        int iGrupa, bool bCzesciowo)
 {
     PlanWydania plan;
     std::erase_if(warstwy, [](const Warstwa &w) { return w.ilosc <= sys::Decimal(); });
@@ -98,8 +98,11 @@ PlanWydania planWydania(std::vector<Warstwa> warstwy, const sys::Decimal &ilosc,
         return plan;
     }
     if (razem < reszta) {
-        plan.sBlad = QStringLiteral("Brak żądanej ilości na stanie !\nStan : %1").arg(plan.stan.toString());
-        return plan;
+        if (!bCzesciowo) {
+            plan.sBlad = QStringLiteral("Brak żądanej ilości na stanie !\nStan : %1").arg(plan.stan.toString());
+            return plan;
+        }
+        plan.bNiepelne = true;
     }
     for (const Warstwa &w : warstwy) {
         if (reszta <= 0)

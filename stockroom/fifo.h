@@ -2,8 +2,8 @@
 // The issue of a quantity from an item's stock layers, first in first out, in exact decimals:
 // the oldest receipt date first (ties by price, then series), whole layers while they are
 // smaller than what remains, then the needed part of the next one, each part at its layer's
-// price. The plan is all or nothing: a unit that cannot convert or a stock short of the
-// request refuses before any part is planned.
+// price. A unit that cannot convert refuses before any part is planned; a stock short of the
+// request refuses too, or, when the caller takes what there is, plans every layer whole.
 
 #include <sys/decimal.h>
 
@@ -33,12 +33,14 @@ struct PlanWydania {
     std::vector<CzescWydania> czesci;
     sys::Decimal stan; // the live stock in the requested unit, 3 decimals
     QString sBlad;     // the refusal; empty when the plan stands
+    bool bNiepelne = false; // short of the request: every layer there is, whole (stan is what goes)
     bool bWykonalny() const { return sBlad.isEmpty(); }
 };
 
-// The request is `ilosc` in a unit of size `przelicznik` in group `iGrupa`.
+// The request is `ilosc` in a unit of size `przelicznik` in group `iGrupa`; bCzesciowo: a
+// stock short of it issues what there is instead of refusing.
 PlanWydania planWydania(std::vector<Warstwa> warstwy, const sys::Decimal &ilosc, const sys::Decimal &przelicznik,
-                        int iGrupa);
+                        int iGrupa, bool bCzesciowo = false);
 
 // A receipt whose value does not divide by its quantity into whole grosze becomes two
 // positions: the price cut to grosze and one grosz more, with quantities that give the value.

@@ -411,12 +411,13 @@ TDMM::ZdjecieBlokad::~ZdjecieBlokad()
 }
 
 
-QString TDMM::sWydajFifo(int iIdDokumentu, int iIdIndeksu, const QString &sIlosc, int iIdMiary, const QVariant &idKontaJV)
+QString TDMM::sWydajFifo(int iIdDokumentu, int iIdIndeksu, const QString &sIlosc, int iIdMiary, const QVariant &idKontaJV,
+                         QString *sBrak)
 {
     if (!dmMain)
         return QStringLiteral("Brak połączenia z bazą");
     const QString sWynik = magazyn::sWydajFifo(dmMain->dbGlowna, magazyn::blokady(*this), dmMain->PobierzUzytkownik(), iIdDokumentu,
-                                               iIdIndeksu, sIlosc, iIdMiary, idKontaJV);
+                                               iIdIndeksu, sIlosc, iIdMiary, idKontaJV, {}, sBrak);
     if (sWynik.isEmpty() && idKontaJV.isValid() && !idKontaJV.isNull())
         iIdKontaJVPozycji = idKontaJV.toInt();
     return sWynik;

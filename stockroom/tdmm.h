@@ -105,8 +105,11 @@ public:
     // Issues `ilosc` of an item in unit iIdMiary on an issue document, first in first out, as
     // one unit of work in a transaction of its own: the item's row is locked (a short wait, so
     // two workstations never issue the same layers), the layers are read again, and every part
-    // is written or none. Empty on success, else the Polish refusal; nothing is written then.
-    QString sWydajFifo(int iIdDokumentu, int iIdIndeksu, const QString &sIlosc, int iIdMiary, const QVariant &idKontaJV);
+    // is written or none. A stock short of the request issues what there is and *sBrak gets the
+    // warning naming the quantity issued. Empty on success, else the Polish refusal; nothing is
+    // written then.
+    QString sWydajFifo(int iIdDokumentu, int iIdIndeksu, const QString &sIlosc, int iIdMiary, const QVariant &idKontaJV,
+                       QString *sBrak = nullptr);
 
     // One position as the position editor writes it; texts are exact decimals.
     struct Pozycja {

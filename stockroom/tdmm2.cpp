@@ -11,10 +11,8 @@
 
 #include <QDateTime>
 
-namespace {
-
 // The footer's address text: a setting of the installation (empty: nothing after the version).
-QString sStopkaInstalacji()
+QString TDMM2::sStopkaWydruku()
 {
     try {
         sys::Registry r(sys::Root::LocalMachine);
@@ -24,8 +22,6 @@ QString sStopkaInstalacji()
     }
     return {};
 }
-
-} // namespace
 
 TDMM2 *DMM2 = nullptr;
 
@@ -57,7 +53,7 @@ void TDMM2::vUtworz(fb::Database *baza, fb::Transaction *transakcja)
     DMM2 = this;
     objPieczatka = std::make_unique<CPieczatka>(dmMain ? dmMain->dbRodzic : nullptr, dmMain ? dmMain->tsnRodzic : nullptr,
                                                 QStringLiteral("Norvik - XQ ver. 4.1"),
-                                                dmMain ? dmMain->PobierzFormatDaty() : QString(), sStopkaInstalacji());
+                                                dmMain ? dmMain->PobierzFormatDaty() : QString(), sStopkaWydruku());
     if (!dmMain || !baza || !transakcja)
         return;
     dmMain->vPrzydzielDane(queParametry, baza, transakcja, false);

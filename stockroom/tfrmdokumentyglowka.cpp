@@ -280,6 +280,10 @@ void TfrmDokumentyGlowka::vBuduj()
     QAction *actWydruk = ui::namedAction(this, QStringLiteral("actWyduk"), QStringLiteral("Wydruk dokumentu"),
                                          QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(actWydruk, &QAction::triggered, this, [this] { vWydruk(); });
+    QAction *actAwaria = ui::namedAction(this, QStringLiteral("actAWARYJNE_WEJSCIE"), QStringLiteral("Wejście awaryjne"),
+                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
+    connect(actAwaria, &QAction::triggered, this, [this] { vWejscieAwaryjne(); });
+    hasloAwaryjne = [this] { return dmMain && dmMain->bOknoAwaria(this); };
     QAction *actObroty = ui::namedAction(this, QStringLiteral("actObroty"), QStringLiteral("Obroty indeksu"), QKeySequence(Qt::Key_F4));
     connect(actObroty, &QAction::triggered, this, [this] { vObrotyIndeksu(); });
     przyciski.insert(4, {actObroty, QStringLiteral("Obroty indeksu (F4)")});
@@ -292,14 +296,18 @@ void TfrmDokumentyGlowka::vBuduj()
         dol->addWidget(b);
     }
 
+    pnlTop = ui::named(new QWidget(this), QStringLiteral("pnlTop"));
+    auto *gora = new QGridLayout(pnlTop);
+    gora->setContentsMargins(0, 0, 0, 0);
+    gora->addWidget(new QLabel(QStringLiteral("Rodzaj:"), pnlTop), 0, 0);
+    gora->addWidget(cmbRodzaj, 0, 1);
+    gora->addWidget(pnlRodzaj, 0, 1);
+    gora->addWidget(new QLabel(QStringLiteral("Nr dokumentu:"), pnlTop), 0, 2);
+    gora->addWidget(edtNrDokumentu, 0, 3);
+    gora->addWidget(new QLabel(QStringLiteral("Data dokumentu:"), pnlTop), 0, 4);
+    gora->addWidget(edtDataDokumentu, 0, 5);
     auto *f = new QGridLayout;
-    f->addWidget(new QLabel(QStringLiteral("Rodzaj:"), this), 0, 0);
-    f->addWidget(cmbRodzaj, 0, 1);
-    f->addWidget(pnlRodzaj, 0, 1);
-    f->addWidget(new QLabel(QStringLiteral("Nr dokumentu:"), this), 0, 2);
-    f->addWidget(edtNrDokumentu, 0, 3);
-    f->addWidget(new QLabel(QStringLiteral("Data dokumentu:"), this), 0, 4);
-    f->addWidget(edtDataDokumentu, 0, 5);
+    f->addWidget(pnlTop, 0, 0, 1, 6);
     f->addWidget(pnlKontrahent, 1, 0, 1, 6);
     f->addWidget(pnlFaktura, 2, 0, 1, 6);
     f->addWidget(chbKorekta, 3, 0);
@@ -618,6 +626,25 @@ void TfrmDokumentyGlowka::vFaktury()
     };
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmDokumentyGlowka::vWejscieAwaryjne()
+{
+    if (!DMM)
+        return;
+    if (!hasloAwaryjne || !hasloAwaryjne()) {
+        ui::MessageBox::show(this, QStringLiteral("Błąd."), QStringLiteral("Nie dokonano wycofania z zamknięcia m-ca!"),
+                             ui::MessageBox::Icon::Error);
+        return;
+    }
+    DMM->bBezBlokad = true;
+    m_bAwaria = true;
+    for (QWidget *p : {pnlFaktura, pnlKontrahent, pnlTop, pnlJV}) {
+        QPalette kolory = p->palette();
+        kolory.setColor(QPalette::Window, Qt::red);
+        p->setPalette(kolory);
+        p->setAutoFillBackground(true);
+    }
 }
 
 bool TfrmDokumentyGlowka::canClose()

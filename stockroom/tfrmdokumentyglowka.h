@@ -37,7 +37,8 @@ public:
     QLineEdit *edtNrDokumentu = nullptr, *edtDataDokumentu = nullptr, *edtSymbol = nullptr, *edtNrFaktury = nullptr,
               *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit4 = nullptr;
     QCheckBox *chbKorekta = nullptr;
-    QWidget *pnlKontrahent = nullptr, *pnlFaktura = nullptr, *pnlKorekta = nullptr, *pnlDokumentMM = nullptr, *pnlJV = nullptr;
+    QWidget *pnlTop = nullptr, *pnlKontrahent = nullptr, *pnlFaktura = nullptr, *pnlKorekta = nullptr, *pnlDokumentMM = nullptr,
+            *pnlJV = nullptr;
     QPushButton *btnFaktury = nullptr, *btnSlownik = nullptr;
     ui::DBGrid *grdPozycje = nullptr;
     std::function<void()> poZamknieciu;
@@ -59,6 +60,13 @@ public:
     // The document's printout window, the document saved first.
     void vWydruk();
     void vFaktury();
+    // The emergency entry: with the installation's emergency password the document's locks
+    // (approved, posted, opening balance, closed month; not the transfer pair) are lifted until
+    // this editor closes, and its panels turn red.
+    void vWejscieAwaryjne();
+    bool bAwaria() const { return m_bAwaria; }
+    // Asks the emergency password (the session's dialog; tests put their own).
+    std::function<bool()> hasloAwaryjne;
 
 protected:
     bool canClose() override;
@@ -76,6 +84,7 @@ private:
     int m_iWezel = 0;
     QDateTime m_tPrzyjecie;
     bool m_bGotowy = false;
+    bool m_bAwaria = false;
 };
 
 extern TfrmDokumentyGlowka *frmDokumentyGlowka;

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +48,20 @@ void vWypelnij(QComboBox *c, const QString &sql, const QVariantList &param)
         c->addItem(q->field(1).asString(), q->field(0).value());
 }
 
+// Ctrl+A is the window's "Automat", also while the quantity or another text field has the
+// focus: the field would take it for selecting its text.
+class AutomatZPola : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride
+            && static_cast<QKeyEvent *>(e)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_A))
+            return true;
+        return QObject::eventFilter(o, e);
+    }
+};
+
 } // namespace
 
 TfrmDokumentyPozycje::TfrmDokumentyPozycje(QWidget *glowka, int idPozycji, int idDokumentu, bool edycja)
@@ -69,6 +84,9 @@ TfrmDokumentyPozycje::TfrmDokumentyPozycje(QWidget *glowka, int idPozycji, int i
     }
     bRozchod = m_dok.iZnak < 0;
     vBuduj();
+    auto *automat = new AutomatZPola(this);
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->installEventFilter(automat);
     setCaption(bEdycja ? QStringLiteral("Zmiana pozycji dokumentu") : QStringLiteral("Dopis pozycji dokumentu"));
     if (bEdycja && dmMain) {
         if (DMM)
@@ -561,11 +579,15 @@ bool TfrmDokumentyPozycje::bAutomat()
                              ui::MessageBox::Icon::Warning);
         return false;
     }
-    const QString s = DMM->sWydajFifo(iIdDokumentu, p.iIdIndeksu, p.sIloscWprowadz, p.iIdMiaryWprowadz, p.idKontaJV);
+    QString sBrak;
+    const QString s = DMM->sWydajFifo(iIdDokumentu, p.iIdIndeksu, p.sIloscWprowadz, p.iIdMiaryWprowadz, p.idKontaJV, &sBrak);
     if (!s.isEmpty()) {
         ui::MessageBox::show(this, QStringLiteral(" Uwaga !! "), s, ui::MessageBox::Icon::Warning);
         return false;
     }
+    // Less than asked was there: what there was is issued, and the person is told how much.
+    if (!sBrak.isEmpty())
+        ui::MessageBox::show(this, QStringLiteral(" Uwaga !! "), sBrak, ui::MessageBox::Icon::Warning);
     return true;
 }
 

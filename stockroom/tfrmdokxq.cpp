@@ -208,7 +208,6 @@ void TfrmDokXQ::vBuduj()
         {"actNumery", QStringLiteral("Numery dokumentow"), {}, [this] { vNumery(); }, -1},
         {"actKontrola", QStringLiteral("Kontrola   dokumentów"), {}, [this] { vKontrola(); }, -1},
         {"actStany", QStringLiteral("Stany w magazynie"), {}, [this] { vStany(); }, -1},
-        {"actInwentaryzacja", QStringLiteral("Inwentaryzacja"), {}, [] { CMaterialowka::vInwentaryzacjaMDI(); }, -1},
         {"actZamknij", QStringLiteral("Zamknij okno"), QKeySequence(Qt::Key_Escape), [this] { close(); }, 0},
     };
     ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;

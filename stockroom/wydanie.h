@@ -33,11 +33,13 @@ QString sBlokadaDokumentu(fb::Database *db, fb::Transaction *tr, int iIdDokument
 
 // Issues `sIlosc` of an item in unit iIdMiary on an issue document, first in first out, in a
 // transaction of its own: the item's row is locked (a short wait), the layers are read again,
-// and every part is written or none. `poCzesci` runs after each part is written, before the
-// commit. Empty on success, else the Polish refusal.
+// and every part is written or none. A stock short of the request issues every layer there
+// is (none when there is none) and *sBrak gets the warning with the quantity issued.
+// `poCzesci` runs after each part is written, before the commit. Empty on success, else the
+// Polish refusal.
 QString sWydajFifo(fb::Database *db, const Blokady &b, const QString &sUzytkownik, int iIdDokumentu, int iIdIndeksu,
                    const QString &sIlosc, int iIdMiary, const QVariant &idKontaJV,
-                   const std::function<void(int)> &poCzesci = {});
+                   const std::function<void(int)> &poCzesci = {}, QString *sBrak = nullptr);
 
 // Which layers an issue may take and whether a short stock refuses it.
 struct WarunekWydania {
@@ -47,9 +49,11 @@ struct WarunekWydania {
     bool bCzesciowo = false; // a stock short of the request issues every layer there is
 };
 // The same issue inside the caller's transaction, which commits or rolls back: the item's lock,
-// the document's lock, the layers and the parts. *bNiepelne tells that less than asked was there.
+// the document's lock, the layers and the parts. *bNiepelne tells that less than asked was there,
+// *wydano how much went, in the requested unit.
 QString sWydajFifo(fb::Database *db, fb::Transaction &tr, const Blokady &b, const QString &sUzytkownik, int iIdDokumentu,
                    int iIdIndeksu, const sys::Decimal &ilosc, int iIdMiary, const QVariant &idKontaJV,
-                   const WarunekWydania &warunek, const std::function<void(int)> &poCzesci = {}, bool *bNiepelne = nullptr);
+                   const WarunekWydania &warunek, const std::function<void(int)> &poCzesci = {}, bool *bNiepelne = nullptr,
+                   sys::Decimal *wydano = nullptr);
 
 } // namespace magazyn

@@ -13,7 +13,10 @@
 #include <ui/messagebox.h>
 
 #include <QDate>
+#include <QFontMetricsF>
 #include <QWidget>
+
+#include <cmath>
 
 namespace zestawienia {
 
@@ -121,8 +124,27 @@ std::unique_ptr<report::Report> raport(const Wydruk &w)
     };
     if (DMM2 && w.bPieczatka)
         DMM2->vWstawPieczatke(r.get(), 5, 40);
-    if (DMM2 && !w.sKod.isEmpty())
+    if (w.bStopkaWlasna) {
+        const QFont f = report::printFont(7, false, false);
+        const qreal gora = std::trunc(std::round(r->pageSizePx().height()) - r->marginBottomMm * 3.8 + 5);
+        auto *lewa = r->addPageControl<report::Label>(w.sStopkaLewa);
+        lewa->setObjectName(QStringLiteral("_stopkaLewa"));
+        lewa->font = f;
+        lewa->left = std::trunc(r->marginLeftMm * 3.8);
+        lewa->top = gora;
+        lewa->height = 9;
+        const QString sFormat = dmMain ? dmMain->PobierzFormatDaty() : QString();
+        const QString sPrawa = QStringLiteral("Drukowano dnia: ")
+                               + sys::formatDate(sFormat.isEmpty() ? sys::shortDateFormat() : sFormat, QDate::currentDate());
+        auto *prawa = r->addPageControl<report::Label>(sPrawa);
+        prawa->setObjectName(QStringLiteral("_stopkaPrawa"));
+        prawa->font = f;
+        prawa->top = gora;
+        prawa->height = 9;
+        prawa->left = std::round(r->pageSizePx().width()) - r->marginRightMm * 3.8 - QFontMetricsF(f).horizontalAdvance(sPrawa) - 4;
+    } else if (DMM2 && !w.sKod.isEmpty()) {
         DMM2->vWstawStopke(r.get(), QStringLiteral(" ( ") + w.sKod + QStringLiteral(" ) "));
+    }
     return r;
 }
 

@@ -46,6 +46,10 @@ struct Wydruk {
     bool bPoziomo = false;
     bool bPieczatka = true;   // the company's letterhead in the page header
     bool bDataWNaglowku = false; // "Drukowano dnia: " and today's date under the page number
+    // A footer of its own at the foot of every page instead of the stock printouts' one: this
+    // text on the left, "Drukowano dnia: " and today's date on the right.
+    bool bStopkaWlasna = false;
+    QString sStopkaLewa;
     std::vector<Kolumna> kolumny;
     std::vector<Linia> linie;
 

@@ -217,8 +217,10 @@ QString TDMM::sBlokadaDokumentu(fb::Database *db, fb::Transaction *tr, int iIdDo
 
 QString magazyn::sWydajFifo(fb::Database *db, const Blokady &b, const QString &sUzytkownik, int iIdDokumentu, int iIdIndeksu,
                             const QString &sIlosc, int iIdMiary, const QVariant &idKontaJV,
-                            const std::function<void(int)> &poCzesci)
+                            const std::function<void(int)> &poCzesci, QString *sBrak)
 {
+    if (sBrak)
+        sBrak->clear();
     const auto ilosc = sys::Decimal::parse(sIlosc);
     if (!ilosc || *ilosc <= sys::Decimal())
         return QStringLiteral("Wprowadź ilość !");
@@ -227,13 +229,20 @@ QString magazyn::sWydajFifo(fb::Database *db, const Blokady &b, const QString &s
                   QStringLiteral("wait"), QStringLiteral("lock_timeout=3")});
     try {
         tr.start();
-        const QString s = sWydajFifo(db, tr, b, sUzytkownik, iIdDokumentu, iIdIndeksu, *ilosc, iIdMiary, idKontaJV, {}, poCzesci);
+        WarunekWydania warunek;
+        warunek.bCzesciowo = true;
+        bool bNiepelne = false;
+        sys::Decimal wydano;
+        const QString s = sWydajFifo(db, tr, b, sUzytkownik, iIdDokumentu, iIdIndeksu, *ilosc, iIdMiary, idKontaJV, warunek,
+                                     poCzesci, &bNiepelne, &wydano);
         if (!s.isEmpty()) {
             tr.rollback();
             return s;
         }
         vWartoscNaglowka(db, &tr, iIdDokumentu);
         tr.commit();
+        if (bNiepelne && sBrak)
+            *sBrak = QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : %1  ").arg(wydano.rounded(2).toString());
         return {};
     } catch (const std::exception &e) {
         if (tr.inTransaction())
@@ -245,7 +254,7 @@ QString magazyn::sWydajFifo(fb::Database *db, const Blokady &b, const QString &s
 QString magazyn::sWydajFifo(fb::Database *db, fb::Transaction &tr, const Blokady &b, const QString &sUzytkownik,
                             int iIdDokumentu, int iIdIndeksu, const sys::Decimal &ilosc, int iIdMiary,
                             const QVariant &idKontaJV, const WarunekWydania &warunek,
-                            const std::function<void(int)> &poCzesci, bool *bNiepelne)
+                            const std::function<void(int)> &poCzesci, bool *bNiepelne, sys::Decimal *wydano)
 {
     if (bNiepelne)
         *bNiepelne = false;
@@ -292,26 +301,15 @@ QString magazyn::sWydajFifo(fb::Database *db, fb::Transaction &tr, const Blokady
         warstwy.push_back(w);
     }
     q.reset();
-    magazyn::PlanWydania plan = magazyn::planWydania(warstwy, ilosc, przelicznik, iGrupa);
-    // Short of the request (the units known to convert): every layer there is, whole.
-    if (!plan.bWykonalny() && warunek.bCzesciowo && plan.sBlad.startsWith(QStringLiteral("Brak żądanej ilości"))) {
-        plan = magazyn::PlanWydania();
-        std::vector<magazyn::Warstwa> posortowane = warstwy;
-        std::stable_sort(posortowane.begin(), posortowane.end(), [](const magazyn::Warstwa &a, const magazyn::Warstwa &c) {
-            if (a.tDataPrzyjecia != c.tDataPrzyjecia)
-                return a.tDataPrzyjecia < c.tDataPrzyjecia;
-            if (a.cena != c.cena)
-                return a.cena < c.cena;
-            return a.sSeria < c.sSeria;
-        });
-        for (const magazyn::Warstwa &w : posortowane)
-            if (w.ilosc > sys::Decimal())
-                plan.czesci.push_back({w, w.ilosc.rescaled(3), magazyn::wartoscPozycji(w.ilosc.rescaled(3), w.cena)});
-        if (bNiepelne)
-            *bNiepelne = true;
-    }
+    // Short of the request (the units known to convert) and taking what there is: every layer
+    // there is, whole.
+    const magazyn::PlanWydania plan = magazyn::planWydania(warstwy, ilosc, przelicznik, iGrupa, warunek.bCzesciowo);
     if (!plan.bWykonalny())
         return plan.sBlad;
+    if (bNiepelne)
+        *bNiepelne = plan.bNiepelne;
+    if (wydano)
+        *wydano = plan.bNiepelne ? plan.stan : ilosc.rescaled(3);
     for (const magazyn::CzescWydania &c : plan.czesci) {
         auto gen = fb::executeQuery(db, &tr, QStringLiteral("SELECT GEN_ID(GEN_XQ_DOK_POZ_ID, 1) FROM RDB$DATABASE"), {});
         const qint64 iId = gen->field(0).asInt64();

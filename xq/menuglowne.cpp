@@ -43,10 +43,11 @@ PozycjaMenu akcja(const char *menu, const char *nazwa, const char *tekst, Urucho
     return akcja(menu, nazwa, tekst, QKeySequence(), std::move(uruchom));
 }
 
-// An item whose window is being built elsewhere: present, disabled, no launcher yet.
-PozycjaMenu wkrotce(const char *menu, const char *nazwa, const char *tekst)
+// The ledger's import and export of documents: one window behind two items.
+void vTranImport(TMainForm &o)
 {
-    return akcja(menu, nazwa, tekst);
+    if (dmFinanse)
+        dmFinanse->vTranImportModalne(&o);
 }
 
 PozycjaMenu nieczynna(const char *menu, const char *tekst)
@@ -111,8 +112,7 @@ std::vector<PozycjaMenu> pozycjeMenuGlownego()
 
         akcja(gm, "actXQWprowadzanieDok", "Wprowadzanie dokumentów", magazyn(&CMaterialowka::vDokumentyMDI)),
         akcja(gm, "actXQPrzeniesienieJV", "Tworz dokumenty do JV", magazyn(&CMaterialowka::vDekretacjaMDI)),
-        // Both items on the ledger's import and export wait for that window.
-        wkrotce(gm, "actXQExportJVDOS", "Export do  starego JV ( DOS)"),
+        akcja(gm, "actXQExportJVDOS", "Export do  starego JV ( DOS)", &vTranImport),
         akcja(gm, "actXQInwentaryzacja", "Inwentaryzacja", magazyn(&CMaterialowka::vInwentaryzacjaMDI)),
         // Refused while documents or warehouses are open (TMainForm::bOtwarteDokumentyLubMagazyny).
         akcja(gm, "actXQZamkniecieMies", "Zamknięcie miesiąca", magazyn(&CMaterialowka::vZamkniecieMCMDI)),
@@ -156,7 +156,7 @@ std::vector<PozycjaMenu> pozycjeMenuGlownego()
                   if (dmFinanse)
                       dmFinanse->vDokumentyMDI(&o);
               }),
-        wkrotce(jv, "actTranImport", "Import/Export dokumetów JV"),
+        akcja(jv, "actTranImport", "Import/Export dokumetów JV", &vTranImport),
 
         akcja(widok, "actPasekNaw", "Pasek nawigacji",
               przelacznik(QStringLiteral("actPasekNaw"), &shell::OknoGlowne::actPasekNawExecute)),

@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -151,8 +152,8 @@ TEST(DokumentyMagazynu, AReceiptIsNumberedSplitIntoTwoPricesAndValued)
     EXPECT_EQ(g->DBEdit3->text(), QStringLiteral("10,00"));
 }
 
-// An issue by "Automat" takes the oldest layers at their prices; one above the stock writes
-// nothing and names the stock; a manual issue cannot take more than its layer holds.
+// An issue by "Automat" takes the oldest layers at their prices; a manual issue cannot take more
+// than its layer holds.
 TEST(DokumentyMagazynu, IssuesTakeLayersAndNeverMoreThanTheStock)
 {
     Dokumenty d;
@@ -175,11 +176,6 @@ TEST(DokumentyMagazynu, IssuesTakeLayersAndNeverMoreThanTheStock)
 
     TfrmDokumentyPozycje *p = d.pozycja(ln);
     ASSERT_TRUE(p);
-    p->edtIlosc->setText(QStringLiteral("13"));
-    d.boxes.clear();
-    EXPECT_FALSE(p->bAutomat());
-    EXPECT_EQ(d.boxes.last().text, QStringLiteral("Brak żądanej ilości na stanie !\nStan : 12.000"));
-    EXPECT_EQ(d.pozycje(dok), QStringList());
     p->edtIlosc->setText(QStringLiteral("6"));
     ASSERT_TRUE(p->bAutomat());
     Dokumenty::zamknij(p);
@@ -212,6 +208,61 @@ TEST(DokumentyMagazynu, IssuesTakeLayersAndNeverMoreThanTheStock)
     EXPECT_EQ(d.wiersze(QStringLiteral("SELECT SUM(ILOSC) FROM XQ_STAN_INDEKSU(?, ?, ?)"), {DMM->iOkres, Dokumenty::kMag, Dokumenty::kIndeks}),
               QStringList{QStringLiteral("0.0000")});
     EXPECT_EQ(ln->DBEdit3->text(), QStringLiteral("36,00"));
+}
+
+// "Automat" asked for more than there is issues what there is, layer by layer at their prices,
+// says how much went and closes; with nothing left it writes nothing and says 0.00.
+TEST(DokumentyMagazynu, AnAutomaticIssueShortOfStockIssuesWhatThereIsAndSaysHowMuch)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *pz = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(pz && pz->bZapisz());
+    for (const auto &[ilosc, cena] : {std::pair{"4", "1,00"}, std::pair{"3", "2,50"}}) {
+        TfrmDokumentyPozycje *p = d.pozycja(pz);
+        ASSERT_TRUE(p);
+        p->edtIlosc->setText(QString::fromLatin1(ilosc));
+        p->edtCena->setText(QString::fromLatin1(cena));
+        ASSERT_TRUE(p->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+        Dokumenty::zamknij(p);
+    }
+    Dokumenty::zamknij(pz);
+    TfrmDokumentyGlowka *ln = d.nowy(o, Dokumenty::kLN);
+    ASSERT_TRUE(ln && ln->bZapisz());
+    const int dok = ln->iIdDokumentu;
+    const struct {
+        const char *ilosc;
+        QStringList pozycje;
+        QString tekst;
+    } wydania[] = {
+        {"10", {QStringLiteral("4.0000 1.00 4.0000 15"), QStringLiteral("3.0000 2.50 7.5000 15")},
+         QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : 7.00  ")},
+        {"5", {QStringLiteral("4.0000 1.00 4.0000 15"), QStringLiteral("3.0000 2.50 7.5000 15")},
+         QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : 0.00  ")},
+    };
+    for (const auto &w : wydania) {
+        SCOPED_TRACE(w.ilosc);
+        QPointer<TfrmDokumentyPozycje> p = d.pozycja(ln);
+        ASSERT_TRUE(p);
+        p->activateWindow();
+        p->edtIlosc->setFocus();
+        QCoreApplication::processEvents();
+        p->edtIlosc->selectAll();
+        QTest::keyClicks(p->edtIlosc, QString::fromLatin1(w.ilosc));
+        d.boxes.clear();
+        QTest::keyClick(p->edtIlosc, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(d.boxes.count(), 1) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(d.boxes.last().caption, QStringLiteral(" Uwaga !! "));
+        EXPECT_EQ(d.boxes.last().text, w.tekst);
+        EXPECT_EQ(d.boxes.last().icon, testenv::Icon::Warning);
+        EXPECT_FALSE(p) << "the window closes";
+        EXPECT_EQ(d.pozycje(dok), w.pozycje);
+    }
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT SUM(ILOSC) FROM XQ_STAN_INDEKSU(?, ?, ?)"), {DMM->iOkres, Dokumenty::kMag, Dokumenty::kIndeks}),
+              QStringList{QStringLiteral("0.0000")});
+    EXPECT_EQ(ln->DBEdit3->text(), QStringLiteral("11,50"));
 }
 
 // The header: a receipt issued from keeps its date; a document in another month than the
@@ -634,6 +685,113 @@ TEST(DokumentyMagazynu, HeaderEditsAreRefusedWhileTheirWarehouseIsBeingClosed)
     EXPECT_EQ(zapisany(), przed);
     DMM->queXQ->cancel();
     Dokumenty::zamknij(g);
+}
+
+// The emergency entry of a document's header: without the emergency password an approved
+// document stays as it is; with it the header of this editor is saved, its panels red, and
+// the locks are back as soon as the editor closes.
+TEST(DokumentyMagazynu, TheEmergencyEntryLiftsTheLocksOfOneEditorBehindTheEmergencyPassword)
+{
+    Dokumenty d;
+    qputenv("KELM_EMERGENCY_PASSWORD", "Awaria#7");
+    d.sql(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, ZNAK, "
+                         "KOREKTA, ZATWIERDZONY, BLOKADA, DATA_DOKUMENTU, ID_KONTRAHENTA, ID_FAKTURY) "
+                         "VALUES (96, 1, ?, 2010, 1, 3, 1, 0, 1, 0, ?, ?, -1)"),
+          {Dokumenty::kMag, QDateTime(QDate(ksiegi::kRok, 1, 10), QTime(0, 0)), d.dostawca});
+    const auto numer = [&d] { return d.wartosc(QStringLiteral("SELECT NR_DOKUMENTU FROM XQ_DOKUMENTY WHERE ID = 96")).toInt(); };
+    const auto haslo = [](const char *tekst) {
+        return testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [tekst](QDialog *dlg) {
+            auto *e = dlg->findChild<QLineEdit *>(QStringLiteral("edtAwaria"));
+            ASSERT_NE(e, nullptr);
+            e->setText(QString::fromLatin1(tekst));
+            QTest::keyClick(e, Qt::Key_Return);
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+    };
+    const auto czerwone = [](TfrmDokumentyGlowka *g) {
+        int n = 0;
+        for (QWidget *p : {g->pnlFaktura, g->pnlKontrahent, g->pnlTop, g->pnlJV})
+            n += p->autoFillBackground() && p->palette().color(QPalette::Window) == QColor(Qt::red);
+        return n;
+    };
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    const auto otworz = [&]() -> TfrmDokumentyGlowka * {
+        o->vOdswiez();
+        if (!DMM->queXQ->locate(QStringLiteral("ID"), 96))
+            return nullptr;
+        o->vZmien();
+        TfrmDokumentyGlowka *g = o->frmGlowka;
+        if (g) {
+            g->activateWindow();
+            g->edtNrDokumentu->setFocus();
+            QCoreApplication::processEvents();
+        }
+        return g;
+    };
+    // Typed as a person types it, then Ctrl+S.
+    const auto zapisz = [](TfrmDokumentyGlowka *g, const char *nr) {
+        g->activateWindow();
+        g->edtNrDokumentu->setFocus();
+        QCoreApplication::processEvents();
+        g->edtNrDokumentu->selectAll();
+        QTest::keyClicks(g->edtNrDokumentu, QString::fromLatin1(nr));
+        QTest::keyClick(g->edtNrDokumentu, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    };
+
+    TfrmDokumentyGlowka *g = otworz();
+    ASSERT_TRUE(g);
+    d.boxes.clear();
+    zapisz(g, "7");
+    EXPECT_TRUE(d.boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Dokument Zatwierdzony")))
+        << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(numer(), 3);
+    if (o->frmGlowka)
+        Dokumenty::zamknij(o->frmGlowka);
+    g = otworz();
+    ASSERT_TRUE(g);
+    {
+        auto h = haslo("awaria#7");
+        d.boxes.clear();
+        QTest::keyClick(g->edtNrDokumentu, Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(h.fired());
+        ASSERT_GE(d.boxes.count(), 1) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(d.boxes.last().caption, QStringLiteral("Błąd.")) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(d.boxes.last().text, QStringLiteral("Nie dokonano wycofania z zamknięcia m-ca!"));
+        EXPECT_EQ(d.boxes.last().icon, testenv::Icon::Error);
+        EXPECT_FALSE(DMM->bBezBlokad);
+        EXPECT_EQ(czerwone(g), 0);
+    }
+    {
+        auto h = haslo("Awaria#7");
+        d.boxes.clear();
+        g->activateWindow();
+        g->edtNrDokumentu->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(g->edtNrDokumentu, Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(h.fired());
+        EXPECT_TRUE(d.boxes.texts().isEmpty()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(DMM->bBezBlokad);
+        EXPECT_EQ(czerwone(g), 4);
+    }
+    zapisz(g, "7");
+    EXPECT_EQ(numer(), 7) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(o->frmGlowka) << "saved and closed";
+    EXPECT_FALSE(DMM->bBezBlokad);
+
+    // The next editor of the same document is bound by the locks again.
+    g = otworz();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(czerwone(g), 0);
+    d.boxes.clear();
+    zapisz(g, "8");
+    EXPECT_EQ(numer(), 7);
+    EXPECT_TRUE(d.boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Dokument Zatwierdzony")));
+    if (o->frmGlowka)
+        Dokumenty::zamknij(o->frmGlowka);
+    qunsetenv("KELM_EMERGENCY_PASSWORD");
 }
 
 } // namespace

@@ -92,6 +92,23 @@ TEST(WydanieFifo, RefusalsPlanNothing)
                     .bWykonalny());
 }
 
+// Taking what there is: a request above the stock plans every live layer whole, and the stock
+// in the requested unit is what goes.
+TEST(WydanieFifo, ShortOfTheRequestEveryLayerGoesWholeWhenTheCallerTakesWhatThereIs)
+{
+    const std::vector<Warstwa> w = {warstwa("300", "0.03", 5, "0.001"), warstwa("0", "9.99", 2, "0.001"),
+                                    warstwa("500", "0.02", 3, "0.001")};
+    const auto plan = magazyn::planWydania(w, d("2"), d("1"), 2, true);
+    ASSERT_TRUE(plan.bWykonalny()) << plan.sBlad.toStdString();
+    EXPECT_TRUE(plan.bNiepelne);
+    EXPECT_EQ(czesci(plan), (QStringList{QStringLiteral("500.000 @ 0.02 = 10.00"), QStringLiteral("300.000 @ 0.03 = 9.00")}));
+    EXPECT_EQ(plan.stan, d("0.800"));
+    const auto pelny = magazyn::planWydania(w, d("0.8"), d("1"), 2, true);
+    EXPECT_FALSE(pelny.bNiepelne) << "exactly the stock is no shortage";
+    const auto pusty = magazyn::planWydania({}, d("1"), d("1"), 2, true);
+    EXPECT_TRUE(pusty.bWykonalny() && pusty.bNiepelne && pusty.czesci.empty());
+}
+
 // Hundreds of receipts and issues against an independent computation in whole thousandths and
 // grosze: every issue takes what the oldest layers hold, and values add up to the grosz.
 TEST(WydanieFifo, AgreesWithAnIndependentComputationOverManyIssues)

@@ -7,6 +7,7 @@
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/inwentaryzacja.h"
 #include "stockroom/tdmm.h"
+#include "stockroom/tfrmdokxq.h"
 #include "stockroom/tfrminwentaryzacja.h"
 #include "stockroom/tfrminwentaryzacjadane.h"
 #include "stockroom/tfrminwentaryzacjaopis.h"
@@ -484,6 +485,33 @@ TEST(OknaInwentaryzacji, TheRunTakesTheInventorysWarehouseAndLeavesTheChosenOne)
     EXPECT_EQ(DMM->sMagazynNumer, QStringLiteral("02"));
     EXPECT_EQ(DMM->iMcBiezacy, iMc);
     EXPECT_EQ(DMM->iMcZamkniecia, iMcZamk);
+}
+
+// The inventories reuse the documents' datasets: the list is refused while the documents window
+// is open, and opens once it is closed.
+TEST(OknaInwentaryzacji, TheListIsRefusedWhileTheDocumentsWindowIsOpen)
+{
+    OknaInwentury t;
+    auto wybor = testenv::whenDialogShown([](QDialog *d) {
+        DMM->queMagazyny->locate(QStringLiteral("ID"), Inwentura::kMag);
+        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
+    });
+    CMaterialowka::vDokumentyMDI();
+    for (int i = 0; i < 20 && !wybor.fired(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(frmDokXQ);
+    t.boxes.clear();
+    CMaterialowka::vInwentaryzacjaMDI();
+    EXPECT_FALSE(frmInwentaryzacja);
+    ASSERT_EQ(t.boxes.count(), 1);
+    EXPECT_EQ(t.boxes.last().caption, QStringLiteral("Uwaga"));
+    EXPECT_EQ(t.boxes.last().text, QStringLiteral("Przed inwentaryzacja prosze zamknąć inne okna XQ"));
+    EXPECT_EQ(t.boxes.last().icon, testenv::Icon::Error);
+    frmDokXQ->close();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(frmDokXQ);
+    CMaterialowka::vInwentaryzacjaMDI();
+    EXPECT_TRUE(frmInwentaryzacja);
 }
 
 // Shortages the layers cannot cover are named together in one warning, and the run completes.

@@ -108,7 +108,43 @@ TEST(SlownikiMagazynu, RightsRefuseWithTheirTextsAndCodesAskThemFirst)
     s.boxes.clear();
     CMaterialowka::vKontaMaterialoweMDI();
     EXPECT_FALSE(frmKontaMaterialowe);
-    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Brak uprawnień do edycji,dopisu "));
+    EXPECT_EQ(s.boxes.last().text, dmMain->sBrakPodgladu);
+}
+
+// Every launcher that needs only the view right refuses a user who lacks it by saying so, and
+// opens nothing.
+TEST(SlownikiMagazynu, EachLauncherRefusesAMissingViewRightNamingIt)
+{
+    Slowniki s;
+    const struct {
+        const char *klasa;
+        void (*uruchom)(QWidget *);
+    } launchery[] = {
+        {"TfrmMagazyny", &CMaterialowka::vMagazynyMDI},
+        {"TfrmIndeksy", &CMaterialowka::vIndeksyMDI},
+        {"TfrmKontaMaterialowe", &CMaterialowka::vKontaMaterialoweMDI},
+        {"TfrmJednostkiMiary", &CMaterialowka::vJednostkiMiaryMDI},
+        {"TfrmKodyDokumentow", &CMaterialowka::vKodyDokumentowPrzychodowychMDI},
+        {"TfrmKodyDokumentow", &CMaterialowka::vKodyDokumentowRozchodowychMDI},
+        {"TfrmKontaJV", &CMaterialowka::vKontaJVMDI},
+        {"TfrmDokXQ", &CMaterialowka::vDokumentyMDI},
+        {"TfrmParametry", &CMaterialowka::vParametryMDI},
+        {"TfrmStanyWMagazynieBezKM", &CMaterialowka::vStanyWMagazynieMDI},
+        {"TfrmWyborZestawienXQ", &CMaterialowka::vWyborZestawienMDI},
+        {"TfrmTabDekrety", &CMaterialowka::vTabDekretyMDI},
+        {"TfrmInwentaryzacja", &CMaterialowka::vInwentaryzacjaMDI},
+    };
+    for (const auto &l : launchery) {
+        SCOPED_TRACE(l.klasa);
+        s.uzytkownikZPrawami(QString::fromLatin1(l.klasa), 0, 0, 0, 0);
+        s.boxes.clear();
+        l.uruchom(nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(s.boxes.count(), 1) << s.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+        EXPECT_EQ(s.boxes.last().text, QStringLiteral(" Nie masz uprawnień do podglądu tego okna."));
+        EXPECT_EQ(s.glowne->mdiChildCount(), 0);
+    }
 }
 
 TEST(SlownikiMagazynu, ReservedCodesAndANewIssueCode)

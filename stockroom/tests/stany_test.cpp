@@ -279,7 +279,7 @@ TEST(StanyMagazynu, TheLauncherOfTheCurrentStock)
     s.boxes.clear();
     CMaterialowka::vStanyWMagazynieMDI();
     EXPECT_EQ(frmStanyWMagazynie, nullptr);
-    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Brak uprawnień do edycji,dopisu "));
+    EXPECT_EQ(s.boxes.last().text, dmMain->sBrakPodgladu);
     glowne.reset();
     modul.reset();
 }

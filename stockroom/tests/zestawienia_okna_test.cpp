@@ -18,6 +18,8 @@
 #include "testing/windowchecks.h"
 #include "testing/zapispodgladu.h"
 
+#include <sys/formats.h>
+#include <sys/settings.h>
 #include <ui/mdi.h>
 
 #include <QAction>
@@ -587,6 +589,111 @@ TEST(ZestawieniaIndeksow, TheListOrdersAndShowsIdentifiersOnRequest)
 
 // A statement reaches the preview from its window's print command, the window disabled while
 // the preview is open.
+// The stock of one warehouse from its launcher: the day and the order typed, Ctrl+P, the preview
+// saved and read back. Zero lines and other warehouses stay out, an item of two layers has its
+// footer, the warehouse's total is the sum of its layers made here, and the page's foot carries
+// the installation's text and the print date instead of the statements' footer.
+TEST(ZestawieniaStanow, OneWarehouseFromItsLauncherWithoutZeroLinesAndWithItsOwnFooter)
+{
+    Okna s;
+    {
+        sys::Registry r(sys::Root::LocalMachine);
+        ASSERT_TRUE(r.openKey(QStringLiteral("\\Software\\Kelm"), true));
+        r.writeString(QStringLiteral("StopkaWydruku"), QStringLiteral("Magazyn gminy, tel. 12 345 67 89"));
+    }
+    struct Warstwa {
+        int mag, indeks;
+        qint64 ilosc, cena; // 10^-4, 10^-2
+        QDate dzien;
+    };
+    const QDate k25(ksiegi::kRok, 3, 25);
+    const QList<Warstwa> przyjecia = {
+        {Stany::kA1, 61, 40000, 100, k3}, {Stany::kA1, 61, 30000, 250, k3}, {Stany::kA1, 62, 20000, 1000, k3},
+        {Stany::kA1, 63, 50000, 300, k3}, {Stany::kSto, 64, 10000, 9900, k3}, {Stany::kA1, 62, 10000, 1000, k25},
+    };
+    {
+        Stany::Zapis z(s);
+        for (const Warstwa &w : przyjecia) {
+            z.dokument(w.mag, w.dzien, 1, 1);
+            z.pozycja(w.indeks, s.jm1, w.ilosc, w.cena, w.ilosc * w.cena / 10000, {}, w.dzien);
+        }
+        // T-63 issued whole: a zero line.
+        z.dokument(Stany::kA1, k20, 10, -1);
+        z.pozycja(63, s.jm1, 50000, 300, 1500, {}, k3);
+    }
+    const QDate dzien = k20;
+    qint64 razem = 0, razem61 = 0;
+    for (const Warstwa &w : przyjecia)
+        if (w.mag == Stany::kA1 && w.dzien <= dzien && w.indeks != 63) {
+            razem += w.ilosc * w.cena / 10000;
+            if (w.indeks == 61)
+                razem61 += w.ilosc * w.cena / 10000;
+        }
+
+    QWidget wlasciciel;
+    wlasciciel.setEnabled(false);
+    CMaterialowka::vZestawienieStanuMagazynuBZK(&wlasciciel, Stany::kA1, 7);
+    TfrmZestawienieStanuMagazynuBZK *o = frmZestawienieStanuMagazynuBZK;
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->caption(), QStringLiteral("Stan magazynu w/g asortymentów"));
+    EXPECT_EQ(o->DateTimePickerDo->date().day(), o->DateTimePickerDo->date().daysInMonth()) << "the month's last day";
+    CMaterialowka::vZestawienieStanuMagazynuBZK(&wlasciciel, Stany::kSto, 0);
+    EXPECT_EQ(frmZestawienieStanuMagazynuBZK, o) << "one window";
+    EXPECT_EQ(o->iMagazyn, Stany::kA1);
+    QCoreApplication::processEvents();
+    o->activateWindow();
+
+    // A month without documents: nothing to print.
+    o->DateTimePickerDo->setDate(QDate(ksiegi::kRok, 2, 10));
+    o->DateTimePickerDo->setFocus();
+    s.boxes.clear();
+    QTest::keyClick(o->DateTimePickerDo, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(s.boxes.texts(), QStringList{QStringLiteral("Błędna data lub brak danych !")});
+
+    o->DateTimePickerDo->setDate(dzien);
+    const QString plik = s.folder.file(QStringLiteral("bzk.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(plik);
+        QTest::keyClick(o->DateTimePickerDo, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(zapis.strony(), 1);
+    }
+    EXPECT_TRUE(o->isEnabled());
+    const QString tekst = tekstPdf(plik);
+    if (tekst.isEmpty())
+        GTEST_SKIP() << "no pdftotext";
+    const auto wiersz = [&tekst](const QString &poczatek) {
+        for (const QString &l : tekst.split(QLatin1Char('\n')))
+            if (l.simplified().startsWith(poczatek))
+                return l.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Zestawienie stanów"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("na dzień: 20-03-%1").arg(ksiegi::kRok)));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("( M5 )")));
+    EXPECT_TRUE(wiersz(QStringLiteral("1. S-61")).endsWith(kwota(400))) << tekst.toStdString();
+    EXPECT_TRUE(wiersz(QStringLiteral("Razem:")).endsWith(kwota(razem61))) << tekst.toStdString();
+    EXPECT_TRUE(wiersz(QStringLiteral("2. S-62")).endsWith(kwota(2000))) << "the later receipt is not there yet";
+    EXPECT_FALSE(tekst.contains(QStringLiteral("T-63"))) << "no zero line";
+    EXPECT_FALSE(tekst.contains(QStringLiteral("T-64"))) << "no other warehouse";
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Konto  Materiałowe"))) << "no account groups";
+    EXPECT_EQ(wiersz(QStringLiteral("R a z e m M a g a z y n : A1")), QStringLiteral("R a z e m M a g a z y n : A1 ") + kwota(razem));
+    EXPECT_FALSE(tekst.contains(QStringLiteral("R a z e m wszystkie"))) << "no closing band";
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Magazyn gminy, tel. 12 345 67 89"))) << tekst.toStdString();
+    const QString format = dmMain->PobierzFormatDaty().isEmpty() ? sys::shortDateFormat() : dmMain->PobierzFormatDaty();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Drukowano dnia: ") + sys::formatDate(format, QDate::currentDate())))
+        << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("( M5 ) - Drukowano"))) << "not the statements' footer";
+
+    // Esc closes it and gives the caller its window back.
+    o->activateWindow();
+    o->DateTimePickerDo->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(o->DateTimePickerDo, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmZestawienieStanuMagazynuBZK);
+    EXPECT_TRUE(wlasciciel.isEnabled());
+}
+
 TEST(ZestawieniaStanow, PrintingGoesThroughThePreview)
 {
     Okna s;

@@ -23,9 +23,6 @@
 
 namespace {
 
-// The items whose windows are built elsewhere and not yet part of this build.
-const QStringList kBezOkna = {QStringLiteral("actXQExportJVDOS"), QStringLiteral("actTranImport")};
-
 void sprawdzMenu(xq::TMainForm &o, bool zalogowany)
 {
     for (const char *m : {"Gospodarka magazynowa", "Zestawienia", "Słowniki", "JV", "&Okno"})
@@ -35,8 +32,6 @@ void sprawdzMenu(xq::TMainForm &o, bool zalogowany)
     EXPECT_EQ(o.akcja(QStringLiteral("actLogowanie"))->isEnabled(), !zalogowany);
     for (const char *a : {"actWyjscie", "actSystemPrzywroc", "actPasekNaw", "actPasekOkno", "actOProgramie"})
         EXPECT_TRUE(o.akcja(QString::fromLatin1(a))->isEnabled()) << a;
-    for (const QString &a : kBezOkna)
-        EXPECT_FALSE(o.akcja(a)->isEnabled()) << qPrintable(a);
 }
 
 TEST(MainWindow, MenusFollowTheLoginAndLogout)
@@ -94,15 +89,20 @@ TEST(EveryWindow, EachEnabledItemOpensItsWindowReachableFromTheKeyboardWithItsTe
     Findings f;
     QStringList opened;
     ASSERT_NO_FATAL_FAILURE(program::obejdzOkna(p, f, opened));
-    // Every enabled item of the working menus opens a window.
+    // Every item of the working menus is enabled while a user is logged in and opens a window:
+    // an item without a command or left disabled is a window a person cannot reach.
     for (const shell::PozycjaMenu &m : xq::pozycjeMenuGlownego()) {
-        if (m.rodzaj != shell::PozycjaMenu::Rodzaj::Akcja || !m.uruchom)
+        if (m.rodzaj != shell::PozycjaMenu::Rodzaj::Akcja)
             continue;
         const QString menu = QString(m.sMenu).remove(QLatin1Char('&'));
         if (menu.isEmpty() || menu == QLatin1String("System") || menu == QLatin1String("Pomoc")
             || menu == QLatin1String("Widok"))
             continue;
         const QString sciezka = menu + QLatin1Char('/') + QString(m.sTekst).remove(QLatin1Char('&'));
+        EXPECT_TRUE(m.uruchom) << qPrintable(sciezka) << " has no command";
+        if (QAction *a = p.okno ? p.okno->akcja(m.sAkcja) : nullptr) {
+            EXPECT_TRUE(a->isEnabled()) << qPrintable(sciezka) << " is disabled";
+        }
         EXPECT_TRUE(opened.contains(sciezka)) << qPrintable(sciezka) << " opened no window; opened: "
                                               << qPrintable(opened.join(QStringLiteral(", ")));
     }
