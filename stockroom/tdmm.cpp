@@ -60,6 +60,19 @@ int liczba(const fb::DataSet &d, const char *pole)
 
 } // namespace
 
+QString TDMM::sKolumnyListy()
+{
+    return QStringLiteral("a.*, k.KOD AS RODZAJ_opis, COALESCE(c.PELNA, c.NAZWA_JV) AS KONTRAHENT_nazwa, j.NUMER_DOK AS NUMER_DOK_JV_look, "
+                          "IIF(a.ID_DOKUMENTU_MM > 0, 'MM', '') AS DOKUMENT_MM_calc, CAST('' AS VARCHAR(1)) AS ZATWIERDZONY_opis, "
+                          "IIF(a.KOREKTA = 1, 'K', '') AS KOREKTA_opis");
+}
+
+QString TDMM::sTabeleListy()
+{
+    return QStringLiteral("XQ_DOKUMENTY a LEFT JOIN XQ_KODY_DOK k ON k.ID = a.ID_KODU_DOK "
+                          "LEFT JOIN KL_KONTAKT c ON c.ID = a.ID_KONTRAHENTA LEFT JOIN JV_DOKUMENTY j ON j.ID = a.ID_DOKUMENTU_JV");
+}
+
 TDMM::TDMM(QObject *owner)
     : QObject(owner)
 {
@@ -70,6 +83,9 @@ TDMM::TDMM(QObject *owner)
                        QStringLiteral(" "), QStringLiteral("order by"), QStringLiteral("a.NR_DOKUMENTU"), QString()},
                       &dscXQ);
     updXQ = TdmMain::updTabeli(this, QStringLiteral("updXQ"), QStringLiteral("XQ_DOKUMENTY"), kolumny(kKolumnyXQ));
+    // A header saved shows its code and counterparty in the list at once, not after a refresh.
+    updXQ->refreshSql = {QStringLiteral("SELECT ") + sKolumnyListy() + QStringLiteral(" FROM ") + sTabeleListy(),
+                         QStringLiteral("WHERE a.ID = :ID")};
     queXQ->setUpdateObject(updXQ);
     queXQPoz = zapytanie(this, "queXQPoz",
                          {QStringLiteral("select  a.*,"),

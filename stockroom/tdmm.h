@@ -145,6 +145,10 @@ public:
     // A stored position's columns a change compares (empty when the row is gone).
     QVariantList stanPozycji(int iIdPozycji) const;
     static QString sPozycjaZmieniona();
+    // The documents list's columns beside the header's own (its look-ups, joined) and the
+    // tables they come from, the header as "a": a saved header reads them again at once.
+    static QString sKolumnyListy();
+    static QString sTabeleListy();
     QString sZapiszPozycje(const std::vector<Zmiana> &zmiany, std::vector<int> *noweId = nullptr);
     // The date of a receipt's positions moves with the receipt's date, in the shared transaction
     // (the caller commits or rolls back): refused while any layer it formed is issued in part.

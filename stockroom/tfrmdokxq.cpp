@@ -361,11 +361,8 @@ void TfrmDokXQ::vOdswiez()
             q->close();
         QStringList l = q->sql();
         // The look-ups come joined, so the first screen costs what its rows cost.
-        l[1] = QStringLiteral("a.*, k.KOD AS RODZAJ_opis, COALESCE(c.PELNA, c.NAZWA_JV) AS KONTRAHENT_nazwa, j.NUMER_DOK AS NUMER_DOK_JV_look, "
-                              "IIF(a.ID_DOKUMENTU_MM > 0, 'MM', '') AS DOKUMENT_MM_calc, CAST('' AS VARCHAR(1)) AS ZATWIERDZONY_opis, "
-                              "IIF(a.KOREKTA = 1, 'K', '') AS KOREKTA_opis");
-        l[3] = QStringLiteral("XQ_DOKUMENTY a LEFT JOIN XQ_KODY_DOK k ON k.ID = a.ID_KODU_DOK "
-                              "LEFT JOIN KL_KONTAKT c ON c.ID = a.ID_KONTRAHENTA LEFT JOIN JV_DOKUMENTY j ON j.ID = a.ID_DOKUMENTU_JV");
+        l[1] = TDMM::sKolumnyListy();
+        l[3] = TDMM::sTabeleListy();
         l[5] = QStringLiteral("a.ID_MAGAZYNU = :MAG and a.ID_OKRESU = :OKRES");
         l[6] = QStringLiteral(" and a.ID > 0");
         l[7] = m_sFiltr;

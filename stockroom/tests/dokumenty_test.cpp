@@ -18,6 +18,7 @@
 #include "stockroom/zamkniecie.h"
 
 #include <fb/field.h>
+#include <ui/dbgrid.h>
 #include <fb/query.h>
 #include <ui/mdi.h>
 #include <ui/radiogroup.h>
@@ -150,6 +151,28 @@ TEST(DokumentyMagazynu, AReceiptIsNumberedSplitIntoTwoPricesAndValued)
     EXPECT_EQ(d.pozycje(dok), (QStringList{QStringLiteral("2.0000 3.33 6.6600 15"), QStringLiteral("1.0000 3.34 3.3400 15")}));
     EXPECT_EQ(d.wiersze(QStringLiteral("SELECT WARTOSC FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}), QStringList{QStringLiteral("10.0000")});
     EXPECT_EQ(g->DBEdit3->text(), QStringLiteral("10,00"));
+}
+
+// A new document's row in the list shows its code and counterparty as soon as it is saved.
+TEST(DokumentyMagazynu, ANewDocumentsRowShowsItsCodeAndCounterpartyAtOnce)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g && g->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    QCoreApplication::processEvents();
+    const QAbstractItemModel *m = o->grdDok->model();
+    const QModelIndex biezacy = o->grdDok->currentIndex();
+    ASSERT_TRUE(biezacy.isValid());
+    QStringList naglowki, wiersz;
+    for (int k = 0; k < m->columnCount(); ++k) {
+        naglowki << m->headerData(k, Qt::Horizontal).toString();
+        wiersz << m->index(biezacy.row(), k).data().toString();
+    }
+    const QString sKod = d.wiersze(QStringLiteral("SELECT KOD FROM XQ_KODY_DOK WHERE ID = 1")).value(0);
+    EXPECT_EQ(wiersz.value(int(naglowki.indexOf(QStringLiteral("Rodzaj")))), sKod);
+    EXPECT_EQ(wiersz.value(int(naglowki.indexOf(QStringLiteral("Kontrahent")))), QStringLiteral("Hurtownia Budowlana"));
 }
 
 // An issue by "Automat" takes the oldest layers at their prices; a manual issue cannot take more
