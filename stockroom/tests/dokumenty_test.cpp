@@ -23,6 +23,7 @@
 #include <ui/mdi.h>
 #include <ui/radiogroup.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -173,6 +174,58 @@ TEST(DokumentyMagazynu, ANewDocumentsRowShowsItsCodeAndCounterpartyAtOnce)
     const QString sKod = d.wiersze(QStringLiteral("SELECT KOD FROM XQ_KODY_DOK WHERE ID = 1")).value(0);
     EXPECT_EQ(wiersz.value(int(naglowki.indexOf(QStringLiteral("Rodzaj")))), sKod);
     EXPECT_EQ(wiersz.value(int(naglowki.indexOf(QStringLiteral("Kontrahent")))), QStringLiteral("Hurtownia Budowlana"));
+}
+
+// An item code typed into the position's item field and left with Tab chooses that item, at
+// any typing speed, and the quantity typed next lands in the quantity field; a code no item
+// has is said and leaves the item as it was.
+TEST(DokumentyMagazynu, AnItemCodeTypedAndLeftWithTabChoosesTheItem)
+{
+    Dokumenty d;
+    d.sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (86, 1, ?, 'PIA-2', 'Piasek')"), {d.kg});
+    d.sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (87, 1, ?, 'PIA-20', 'Piasek płukany')"),
+          {d.kg});
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g && g->bZapisz());
+    TfrmDokumentyPozycje *p = d.pozycja(g);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->cmbIndeks->currentData().toInt(), Dokumenty::kIndeks);
+    QApplication::setActiveWindow(d.glowne.get());
+    p->activateWindow();
+    QCoreApplication::processEvents();
+    const auto wpisz = [&](const QString &sKod, int iPrzerwaMs) {
+        p->cmbIndeks->setFocus(Qt::TabFocusReason);
+        p->cmbIndeks->lineEdit()->selectAll();
+        for (const QChar c : sKod) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            if (iPrzerwaMs)
+                QTest::qWait(iPrzerwaMs);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    for (const int iPrzerwa : {0, 450}) {
+        SCOPED_TRACE(iPrzerwa);
+        p->vUstawIndeks(Dokumenty::kIndeks);
+        p->edtIlosc->clear();
+        d.boxes.clear();
+        wpisz(QStringLiteral("pia-2"), iPrzerwa);
+        EXPECT_EQ(p->cmbIndeks->currentData().toInt(), 86) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(p->pnlJM->text(), d.wiersze(QStringLiteral("SELECT SYMBOL FROM KL_JEDNOSTKI WHERE ID = ?"), {d.kg}).value(0));
+        EXPECT_EQ(QApplication::focusWidget(), p->edtIlosc);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        EXPECT_EQ(p->edtIlosc->text(), QStringLiteral("5"));
+        EXPECT_EQ(d.boxes.count(), 0) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    d.boxes.clear();
+    wpisz(QStringLiteral("XYZ"), 0);
+    EXPECT_EQ(p->cmbIndeks->currentData().toInt(), 86);
+    EXPECT_EQ(d.boxes.texts(), QStringList{QStringLiteral("Brak takiego indeksu w kartotece!!!!\nlub indeks nie przypisany do tego magazynu")});
+    EXPECT_TRUE(p->cmbIndeks->currentText().startsWith(QStringLiteral("PIA-2  "))) << p->cmbIndeks->currentText().toStdString();
+    d.boxes.answer(Button::No).allowUnusedAnswers();
+    Dokumenty::zamknij(p);
+    Dokumenty::zamknij(g);
 }
 
 // An issue by "Automat" takes the oldest layers at their prices; a manual issue cannot take more
