@@ -273,7 +273,10 @@ void TfrmRejestrDane::vLiczVat()
     const sys::Decimal stawka = st.isNull() ? sys::Decimal(0, 2) : DM->stawkaProcent(st.asInteger());
     dVatWyliczony = vat::kwotaVat(kwota("NETTO"), stawka);
     dBruttoWyliczone = kwota("NETTO") + dVatWyliczony;
-    if (m_iZmiana == 0 && kwota("VAT").isZero() && bEdycja() && !dVatWyliczony.isZero()) {
+    // A new line with no VAT typed takes the computed amounts, at a zero rate too: its gross
+    // is then its net.
+    if (m_iZmiana == 0 && kwota("VAT").isZero() && bEdycja() &&
+        (!dVatWyliczony.isZero() || kwota("BRUTTO") != dBruttoWyliczone)) {
         vPole("VAT", QVariant::fromValue(dVatWyliczony));
         vPole("BRUTTO", QVariant::fromValue(dBruttoWyliczone));
     }

@@ -126,10 +126,14 @@ void TdmMain::vZapiszGrid(ui::DBGrid *grdGrid, const QString &sKlasa)
 {
     if (!grdGrid)
         return;
-    ui::MdiChild *aktywne = aktywneOkno();
-    if (!aktywne)
+    // The grid's own window: a window being closed is no longer the active one when its
+    // closing stores the layout.
+    QWidget *okno = oknoKlasy(grdGrid, sKlasa);
+    if (!okno)
+        okno = aktywneOkno();
+    if (!okno)
         return;
-    const QWidget *r = ramka(aktywne);
+    const QWidget *r = ramka(okno);
     const int iWysokosc = r->height();
     const int iSzerokosc = r->width();
     try {

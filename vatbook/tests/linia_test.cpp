@@ -8,6 +8,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +76,35 @@ TEST_F(Linia, ANewPurchaseLineTakesTheComputedVatAndGross)
                                        "ODLICZANIE FROM RE_FZ WHERE ID_FAKTURY = ?"),
                         {fz}),
               QStringList{QStringLiteral("100.00 23.00 123.00 2")});
+}
+
+// Zero, exempt and not-subject rates: the gross is the net, and the line saves without the
+// question about differing amounts. Typed as a person types: the rate chosen, the net typed,
+// Tab out of it, Ctrl+S.
+TEST_F(Linia, ANewLineAtAZeroRateTakesItsNetAsGross)
+{
+    for (const char *stawka : {"Stawka 0%", "Zwolniono z VAT", "Nie Podlega"}) {
+        SCOPED_TRACE(stawka);
+        linie(false, fz);
+        TfrmRejestrDane okno(nullptr, 1, 0, fz, rejZ, true, 0);
+        okno.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+        wybierz(okno.cmbStawkaVat, QString::fromUtf8(stawka));
+        wybierz(okno.cmbGrupaRejestru, QStringLiteral("Nabycie towarów i usług pozostałych"));
+        okno.dbeNetto->setFocus();
+        QTest::keyClicks(okno.dbeNetto, QStringLiteral("250,40"));
+        QTest::keyClick(okno.dbeNetto, Qt::Key_Tab);
+        EXPECT_EQ(DM->queRFZ->fieldByName(QStringLiteral("BRUTTO")).asDecimal().rescaled(2).toString(), QStringLiteral("250.40"));
+        EXPECT_TRUE(okno.pnlBRUTTO->isHidden());
+        f.boxes.clear();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &okno, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(okno.bZapisane) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(NETTO AS NUMERIC(15,2)), CAST(VAT AS NUMERIC(15,2)), CAST(BRUTTO AS NUMERIC(15,2)) "
+                                       "FROM RE_FZ WHERE ID_FAKTURY = ?"),
+                        {fz}),
+              QStringList(3, QStringLiteral("250.40 0.00 250.40")));
 }
 
 TEST_F(Linia, ATinyNetGivesNoVat)
