@@ -18,6 +18,7 @@
 #include "tfrmzamkniecierejestru.h"
 #include "tfrmzestawienia.h"
 #include "tfrmzestawieniafaktury.h"
+#include "tfrmzestawieniapodatek.h"
 #include "tfrmzestawieniavat.h"
 
 #include "corelib/cdane.h"
@@ -118,8 +119,7 @@ void CRejestr::vZamkniecieRejestruMDI(QObject *)
         return;
     }
     if (glowne && glowne->mdiChildCount() > 0) {
-        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"),
-                             QStringLiteral("Zamknij wszystkie okna przed zamknięciem miesiąca w Rejestrach VAT"),
+        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Przed uruchomieniem zamknij wszystkie okna w systemie"),
                              ui::MessageBox::Icon::Warning);
         return;
     }
@@ -185,6 +185,51 @@ void CRejestr::vZestawieniaMDI(QObject *)
     vPokazOkno(frmZestawienia, QStringLiteral("TfrmZestawienia"));
 }
 
+void CRejestr::vZestawieniaPodatekMDI(QObject *)
+{
+    vPokazOkno(frmZestawieniaPodatek, QStringLiteral("TfrmZestawieniaPodatek"));
+}
+
+namespace {
+
+// A statement window in the choice mode without an owner: there is no window to enable again
+// when it closes. An open one is brought to the front.
+template <class Okno>
+void vPokazWybor(Okno *&globalny, const QString &klasa)
+{
+    if (!DM || !dmMain)
+        return;
+    if (globalny && globalny->isMdiChild()) {
+        globalny->bringToFront();
+        return;
+    }
+    if (!dmMain->bPrawoPodgladu(klasa))
+        return;
+    if (!globalny)
+        globalny = new Okno(nullptr, 1);
+    globalny->showAsMdiChild(ui::MdiMainWindow::current());
+    if (QMdiSubWindow *ramka = globalny->subWindow())
+        ramka->move(0, 0);
+    dmMain->vAddWindowTab(globalny);
+}
+
+} // namespace
+
+void CRejestr::vZestawieniaModalne(QObject *)
+{
+    vPokazWybor(frmZestawienia, QStringLiteral("TfrmZestawienia"));
+}
+
+void CRejestr::vZestawieniaPodatekModalne(QObject *)
+{
+    vPokazWybor(frmZestawieniaPodatek, QStringLiteral("TfrmZestawieniaPodatek"));
+}
+
+void CRejestr::vZestawieniaFakturyModalne(QObject *)
+{
+    vPokazWybor(frmZestawieniaFaktury, QStringLiteral("TfrmZestawieniaFaktury"));
+}
+
 void CRejestr::vVAT7MDI(QObject *)
 {
     if (!DM || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmVAT7")))
@@ -234,6 +279,7 @@ void CRejestr::vCIT2MDI(QObject *)
         return;
     if (!frmCIT2)
         frmCIT2 = new TfrmCIT2(nullptr);
+    dmMain->vWczytajGrid(frmCIT2->DBGrid1, QStringLiteral("TfrmCIT2"), true);
     frmCIT2->showAsMdiChild(ui::MdiMainWindow::current());
 }
 

@@ -28,6 +28,14 @@ public:
     static void vZestawieniaVatMDI(QObject *aplikacja);
     // The invoice statement (R1) on its own: one window, its view right first.
     static void vZestawieniaFakturyMDI(QObject *aplikacja);
+    // The output and input VAT statements (R4) on their own: one window, its view right first.
+    static void vZestawieniaPodatekMDI(QObject *aplikacja);
+    // The goods receipt (R2), VAT (R4) and invoice (R1) statements in the choice mode, with
+    // no owner to enable again when they close: one window each, brought to the front when
+    // open; their view rights first.
+    static void vZestawieniaModalne(QObject *aplikacja);
+    static void vZestawieniaPodatekModalne(QObject *aplikacja);
+    static void vZestawieniaFakturyModalne(QObject *aplikacja);
     // The goods receipt statement (R2): one window, brought to the front when open; its view
     // right first.
     static void vZestawieniaMDI(QObject *aplikacja);

@@ -192,6 +192,8 @@ bool TfrmCIT2::canClose()
 
 void TfrmCIT2::closing()
 {
+    if (dmMain)
+        dmMain->vZapiszGrid(DBGrid1, QStringLiteral("TfrmCIT2"));
     DM->queCIT2->close();
     if (dmMain)
         dmMain->vRemoveWindowTab(this);
