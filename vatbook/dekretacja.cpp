@@ -234,10 +234,12 @@ int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy, bool bPo
             }
             return w.rescaled(2);
         };
+        int iDekretow = 0;
         auto dekretuj = [&](const Szablon &s, bool bWszystkie) {
             const sys::Decimal kwota = suma(s, bWszystkie);
             if (kwota.isZero())
                 return;
+            ++iDekretow;
             iSzablon = s.nr;
             dmFinanse->iWstawDekret(db, &tr, iDokument, konto(s.wn, sKontoGot), konto(s.ma, sKontoGot), kwota, m_sTresc,
                                     tOperacji, tTermin, sNr, 0, sParagraf);
@@ -257,8 +259,17 @@ int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy, bool bPo
         if (!bSprzedaz) {
             CDekretacjaPZ pz(db, &tr);
             const std::vector<CDekretacjaPZ::Przyjecie> przyjecia = pz.przyjeciaFaktury(iFaktura, iOkres);
-            pz.iDekretuj(przyjecia, iDokument, iOkres, sNr);
+            iDekretow += pz.iDekretuj(przyjecia, iDokument, iOkres, sNr);
             bezSzablonu = pz.bezSzablonu(przyjecia);
+        }
+        // An invoice of zero amounts has nothing to post: no ledger document without postings.
+        if (iDekretow == 0) {
+            bool bZerowa = true;
+            for (const Linia &l : linie)
+                bZerowa = bZerowa && l.netto.isZero() && l.vat.isZero() && l.brutto.isZero();
+            if (bZerowa)
+                throw std::runtime_error(
+                    QStringLiteral("Faktura ma zerową wartość (brak kwot w pozycjach VAT) - nie ma czego dekretować.").toStdString());
         }
 
         fb::executeImmediate(*db, tr, QStringLiteral("UPDATE %1 SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?").arg(sTabela),

@@ -84,6 +84,39 @@ TEST_F(Dekretacja, ThePurchaseExamplePostsGrossAndNetOneSided)
     EXPECT_EQ(dekrety(f, dok).size(), 2);
 }
 
+// An invoice of zero amounts (no VAT lines, or lines of zero) makes no empty ledger document:
+// the posting is refused with a message and the invoice stays unposted.
+TEST_F(Dekretacja, AZeroInvoiceMakesNoEmptyDocument)
+{
+    const int rejZ = f.rejestr(1, QStringLiteral("Zakupy"));
+    const int rejS = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
+    szablony(f, rejZ);
+    szablony(f, rejS);
+    const int dokumentow = f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt();
+    struct Przypadek {
+        bool sprzedaz;
+        bool zLinia; // one line of zero amounts instead of none
+    };
+    for (const Przypadek &p : {Przypadek{false, false}, Przypadek{false, true}, Przypadek{true, false}, Przypadek{true, true}}) {
+        SCOPED_TRACE(std::string(p.sprzedaz ? "sales" : "purchase") + (p.zLinia ? ", a zero line" : ", no lines"));
+        const int id = f.faktura(p.sprzedaz, p.sprzedaz ? rejS : rejZ, QStringLiteral("Z/%1%2").arg(p.sprzedaz).arg(p.zLinia), 3);
+        f.sql(QStringLiteral("UPDATE %1 SET KONTO_GOT = '130' WHERE ID = ?").arg(p.sprzedaz ? "DOK_FS" : "DOK_FZ"), {id});
+        if (p.zLinia)
+            f.linia(p.sprzedaz, id, QStringLiteral("0.00"), QStringLiteral("0.00"));
+        f.boxes.clear();
+        CDekretacja d;
+        EXPECT_EQ(d.iDekretuj(p.sprzedaz, id), -1);
+        ASSERT_FALSE(f.boxes.texts().isEmpty());
+        EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Nie dopisano dekretu"));
+        EXPECT_TRUE(f.boxes.last().text.contains(QStringLiteral("zerową wartość"))) << f.boxes.last().text.toStdString();
+        EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), dokumentow);
+        EXPECT_EQ(f.wiersze(QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0), COALESCE(AUTO_DEKRETACJA, 0) FROM %1 WHERE ID = ?")
+                                .arg(p.sprzedaz ? "DOK_FS" : "DOK_FZ"),
+                            {id}),
+                  QStringList{QStringLiteral("0 0")});
+    }
+}
+
 TEST_F(Dekretacja, SalesUseCodeTwoAndTheSaleDate)
 {
     const int rej = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
