@@ -17,6 +17,7 @@
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/formats.h>
@@ -1242,11 +1243,15 @@ bool TfrmFakturaDane::bZapiszFakture()
         }
         return false;
     }
+    // A new invoice that needs a ledger document goes down with it: the commit follows the
+    // document and its link, or the invoice alone when they fail.
+    const bool bZDokumentem = bNowa && iCzyDokumentJV > 0 && wartosc("ID_DOKUMENTU_JV").isNull();
     try {
         if (bNowa && !sNrWlasnyProponowany.isEmpty() && sTekst("NR_WLASNY") == sNrWlasnyProponowany &&
             (bSprzedaz ? DM->iCzyNrWlasnyFS : DM->iCzyNrWlasnyFZ) == 1)
             dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_%1_WLASNY,1) AS ILE FROM RDB$DATABASE").arg(sTabela));
-        dmMain->tsnGlowna->commitRetaining();
+        if (!bZDokumentem)
+            dmMain->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd zapisu danych"),
                   (bNowa ? QStringLiteral("Błąd podczas zapisu na %1  ") : QStringLiteral("Błąd podczas zapisu na %1  \n")).arg(bSprzedaz ? "FS" : "FZ") +
@@ -1256,11 +1261,10 @@ bool TfrmFakturaDane::bZapiszFakture()
     bIstniejaca = true;
     sNrWlasnyProponowany = sTekst("NR_WLASNY");
     setCaption((bSprzedaz ? QStringLiteral("Faktura sprzedaży : ") : QStringLiteral("Faktura zakupu : ")) + sTekst("NR_FAKTURY"));
-    if (bNowa) {
+    if (bZDokumentem && iDopiszDokumentJV() == 0)
+        ui::information(this, QString(), QStringLiteral("Nie dopisano do dokumentu do JV"));
+    if (bNowa)
         vOtworzLinie();
-        if (iCzyDokumentJV > 0 && wartosc("ID_DOKUMENTU_JV").isNull() && iDopiszDokumentJV() == 0)
-            ui::information(this, QString(), QStringLiteral("Nie dopisano do dokumentu do JV"));
-    }
     return true;
 }
 
@@ -1274,28 +1278,17 @@ int TfrmFakturaDane::iDopiszDokumentJV()
     if (!dmFinanse)
         return 0;
     const QString sBlad = bSprzedaz ? QStringLiteral("PO ZAPISIE !! ") : QStringLiteral("Błąd w zapisie! ");
-    auto przypisz = [this](int iDokument) {
-        try {
-            vUstaw("ID_DOKUMENTU_JV", iDokument);
-            vUstaw("AUTO_DEKRETACJA", 0);
-            naglowek()->post();
-            dmMain->tsnGlowna->commitRetaining();
-            naglowek()->refreshRecord();
-            vPokazDokument();
-            return 1;
-        } catch (const std::exception &e) {
-            ui::error(this, QString(), QStringLiteral("Błąd zapisu ") + TdmMain::sOpisBledu(e));
-            return 0;
-        }
-    };
     int iKod = 0;
+    int iKasowy = 0;
     if (bKasowa()) {
         vPodajNrKasowy(bSprzedaz ? static_cast<QWidget *>(this) : static_cast<QWidget *>(m_lista.data()));
         const int iNr = DM->iNrKasowy;
-        if (iNr < 0)
+        if (iNr < 0) {
+            // A new invoice waiting for its document is kept without one.
+            dmMain->tsnGlowna->commitRetaining();
             return 0;
-        if (iNr > 0)
-            return przypisz(iNr);
+        }
+        iKasowy = iNr;
         iKod = DM->iIdKoduDokKasowego;
     } else {
         try {
@@ -1314,16 +1307,49 @@ int TfrmFakturaDane::iDopiszDokumentJV()
     auto data = [this](const char *p) { return wartosc(p).isNull() ? QDateTime() : naglowek()->fieldByName(QString::fromLatin1(p)).asDateTime(); };
     const QDateTime tDokumentu = bSprzedaz ? data("DATA_SPRZEDAZY") : data("DATA_WYSTAWIENIA");
     const QDateTime tWprowadzenia = bSprzedaz ? data("DATA_WYSTAWIENIA") : data("DATA_WPLYNIECIA");
-    const int iDokument = dmFinanse->iDodajDokumentJV(nullptr, iCalkowita("ID_OKRESU"), -1, iKod, QString(), iIdFaktury, tDokumentu,
-                                                      tWprowadzenia, QString(), DM->iPokazParagraf == 1 ? sTekst("PARAGRAF") : QString());
-    if (iDokument > 0)
-        return przypisz(iDokument);
-    ui::error(this, sBlad, QStringLiteral("Nie utworzono dokumentu w JV"));
+    // The new document and the invoice's link to it are one piece of work in the session's
+    // transaction, with whatever the save wrote before: a failure of either leaves neither.
+    bool bDokument = false;
     try {
-        dmMain->tsnGlowna->rollbackRetaining();
-    } catch (const std::exception &) {
+        fb::Savepoint punkt(*dmMain->tsnGlowna);
+        try {
+            int iDokument = iKasowy;
+            if (iDokument <= 0) {
+                bDokument = true;
+                iDokument = dmFinanse->iWstawDokumentJV(dmMain->dbGlowna, dmMain->tsnGlowna, iCalkowita("ID_OKRESU"), -1, iKod,
+                                                        QString(), tDokumentu, tWprowadzenia, QString(),
+                                                        DM->iPokazParagraf == 1 ? sTekst("PARAGRAF") : QString());
+                bDokument = false;
+            }
+            vUstaw("ID_DOKUMENTU_JV", iDokument);
+            vUstaw("AUTO_DEKRETACJA", 0);
+            naglowek()->post();
+            punkt.release();
+        } catch (...) {
+            if (naglowek()->isEditing())
+                naglowek()->cancel();
+            punkt.rollback();
+            throw;
+        }
+        dmMain->tsnGlowna->commitRetaining();
+        naglowek()->refreshRecord();
+        vPokazDokument();
+        return 1;
+    } catch (const std::exception &e) {
+        // What the save wrote before the document stays.
+        try {
+            dmMain->tsnGlowna->commitRetaining();
+        } catch (const std::exception &) {
+        }
+        if (bDokument) {
+            const QString sPowod = dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : TdmMain::sOpisBledu(e);
+            ui::error(this, QStringLiteral("Błąd dopisu dokumentu JV"), sPowod);
+            ui::error(this, sBlad, QStringLiteral("Nie utworzono dokumentu w JV"));
+        } else {
+            ui::error(this, QString(), QStringLiteral("Błąd zapisu ") + TdmMain::sOpisBledu(e));
+        }
+        return 0;
     }
-    return 0;
 }
 
 void TfrmFakturaDane::vPZ()

@@ -94,7 +94,9 @@ public:
     void vKalendarz(QLineEdit *e, const char *pole);
     // The counterparty's card on its bank accounts; the account chosen there becomes the invoice's.
     void vKartaBanku();
-    // Ledger document commands.
+    // Ledger document commands. The invoice's new ledger document (or the cash document it
+    // joins) and its link are written and committed together with what the session's
+    // transaction holds (a new invoice's first save): 1 when linked, 0 when neither is left.
     int iDopiszDokumentJV();
     void vDekretacja();
     void vDokumentJV();

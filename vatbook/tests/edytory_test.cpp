@@ -477,6 +477,64 @@ TEST_F(DokumentyEdytora, ARegisterThatNeedsADocumentGetsOneOfTheSidesCodeAndDate
     }
 }
 
+// The ledger document and the invoice's link to it land together: when the link cannot be
+// written (here a trigger refuses it), no document is left that no invoice points to. A new
+// invoice's save keeps the invoice, without a document.
+TEST_F(DokumentyEdytora, ADocumentWhoseLinkFailsIsNotLeftBehind)
+{
+    f.sql(QStringLiteral("UPDATE RE_REJESTRY SET CZY_DOKUMENT_JV = 1"));
+    f.sql(QStringLiteral("CREATE EXCEPTION E_TEST_LINK 'Powiązanie odrzucone w teście'"));
+    f.sql(QStringLiteral("GRANT USAGE ON EXCEPTION E_TEST_LINK TO PUBLIC"));
+    f.sql(QStringLiteral("CREATE TRIGGER T_TEST_LINK_FZ FOR DOK_FZ BEFORE UPDATE AS BEGIN "
+                         "IF (NEW.ID_DOKUMENTU_JV IS NOT NULL AND OLD.ID_DOKUMENTU_JV IS NULL) THEN EXCEPTION E_TEST_LINK; END"));
+    const int dokumentow = f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt();
+
+    // An existing invoice without its document: asked on opening, Yes.
+    const int fz = faktura(false, QStringLiteral("L/1"));
+    f.boxes.answer(Button::Yes);
+    TfrmFakturaDane *o = istniejaca(false, fz);
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(f.boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Powiązanie odrzucone w teście")))
+        << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), dokumentow);
+    EXPECT_EQ(link(false, fz), QStringLiteral("0 0"));
+    zamknij(o);
+    zamknij(frmFZ);
+
+    // A new invoice typed and saved with Ctrl+S.
+    f.boxes.clear();
+    o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    naglowek(o, QStringLiteral("L/2"), rejZ);
+    QTest::keyClick(o->edtNrFaktury, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    const int nowaId = f.wartosc(QStringLiteral("SELECT ID FROM DOK_FZ WHERE NR_FAKTURY = 'L/2'")).toInt();
+    EXPECT_GT(nowaId, 0) << "the invoice is kept: " << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(link(false, nowaId), QStringLiteral("0 0"));
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), dokumentow);
+    EXPECT_TRUE(f.boxes.texts().contains(QStringLiteral("Nie dopisano do dokumentu do JV")))
+        << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // Without the refusal the same save links a document of its own.
+    f.sql(QStringLiteral("DROP TRIGGER T_TEST_LINK_FZ"));
+    if (frmFZDane)
+        zamknij(frmFZDane);
+    if (frmFZ)
+        zamknij(frmFZ);
+    o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    naglowek(o, QStringLiteral("L/3"), rejZ);
+    QTest::keyClick(o->edtNrFaktury, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    const int trzecia = f.wartosc(QStringLiteral("SELECT ID FROM DOK_FZ WHERE NR_FAKTURY = 'L/3'")).toInt();
+    ASSERT_GT(trzecia, 0);
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY d JOIN DOK_FZ f ON f.ID_DOKUMENTU_JV = d.ID WHERE f.ID = ?"),
+                        {trzecia})
+                  .toInt(),
+              1);
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), dokumentow + 1);
+}
+
 TEST_F(DokumentyEdytora, PostingAgainReplacesThePostingsAndNoKeepsThem)
 {
     const int fz = faktura(false, QStringLiteral("P/1"));
