@@ -59,7 +59,24 @@ QString sAdres(const QString &ulica, const QString &budynek, const QString &loka
     return a.trimmed();
 }
 
+// DOK_FZ_NOTA.MIESIAC holds 15 characters.
+constexpr int kDlugoscMiesiaca = 15;
+
 } // namespace
+
+QString TfrmFZNota::sBrakiDanychFirmy(const DaneFirmy &firma)
+{
+    QStringList braki;
+    const QString nazwa = firma.sNazwa.trimmed();
+    // A new installation's company row holds a placeholder name until it is filled in.
+    if (nazwa.isEmpty() || nazwa.compare(QStringLiteral("Nazwa firmy"), Qt::CaseInsensitive) == 0)
+        braki << QStringLiteral("nazwa");
+    if (firma.sUlica.trimmed().isEmpty() || firma.sMiejscowosc.trimmed().isEmpty() || firma.sKodPoczt.trimmed().isEmpty())
+        braki << QStringLiteral("adres (ulica, kod pocztowy, miejscowość)");
+    if (firma.sNip.trimmed().isEmpty())
+        braki << QStringLiteral("NIP");
+    return braki.join(QStringLiteral(", "));
+}
 
 TfrmFZNota::TfrmFZNota(TfrmFaktury *lista, bool bEdycja, int iPowiazanie)
     : ui::MdiChild(QStringLiteral("TfrmFZNota")), m_lista(lista), m_iPowiazanie(iPowiazanie)
@@ -129,7 +146,8 @@ TfrmFZNota::TfrmFZNota(TfrmFaktury *lista, bool bEdycja, int iPowiazanie)
     edtNrNoty = linia("edtNrNoty");
     edtData = linia("edtData");
     edtMiesiac = linia("edtMiesiac");
-    edtMiesiac->setMaxLength(10);
+    // As long as the column: a month's name with its year ("grudzień 2026") is stored whole.
+    edtMiesiac->setMaxLength(kDlugoscMiesiaca);
     pola->addWidget(new QLabel(QStringLiteral("NOTA   KORYGUJĄCA   Nr"), this), 0, 0);
     pola->addWidget(edtNrNoty, 0, 1);
     pola->addWidget(new QLabel(QStringLiteral("Data wystawienia"), this), 0, 2);
@@ -518,6 +536,14 @@ void TfrmFZNota::vDrukuj()
 {
     if (!dmMain)
         return;
+    // The buyer on the note is the company: a note naming a placeholder company is not printed.
+    if (const QString braki = sBrakiDanychFirmy(dmMain->PobierzDaneFirmowe()); !braki.isEmpty()) {
+        ui::error(this, QStringLiteral("Brak danych firmy"),
+                  QStringLiteral("Nota nie została wydrukowana: dane firmy (nabywcy) nie są uzupełnione - brak: %1.\n"
+                                 "Uzupełnij dane firmy w programie Administrator i zaloguj się ponownie.")
+                      .arg(braki));
+        return;
+    }
     QString blad;
     if (!wydrukraportu::bPodglad(this, [this] { return std::unique_ptr<report::Report>(raport()); }, &blad))
         ui::showMessage(this, QStringLiteral("Błąd druku noty : ") + blad);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantMap>
 
+struct DaneFirmy;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,7 +42,11 @@ public:
     bool bZapisz();
     // Unlinks the note from the invoice (the note row stays), after the question.
     void vUsun();
+    // Prints the note; refused while the company's data (the buyer) is missing or is the
+    // placeholder of a new installation.
     void vDrukuj();
+    // What the company's data lacks for a note, joined for a message; empty when nothing.
+    static QString sBrakiDanychFirmy(const DaneFirmy &firma);
     // The printout of the note as the window holds it, saved or not.
     report::Report *raport() const;
 

@@ -9,9 +9,13 @@
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTest>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -70,6 +74,24 @@ protected:
         w->close();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The company's data in the administration database, read again by the session.
+    void firma(const QString &nazwa, const QString &ulica, const QString &kod, const QString &miejscowosc, const QString &nip)
+    {
+        fb::executeImmediate(*dmMain->dbRodzic, *dmMain->tsnRodzic,
+                             QStringLiteral("UPDATE AD_FIRMA SET NAZWA = ?, ULICA = ?, BUDYNEK = '1', LOKAL = NULL, KOD_POCZT = ?, "
+                                            "MIEJSCOWOSC = ?, NIP = ?"),
+                             {nazwa, ulica, kod, miejscowosc, nip});
+        dmMain->tsnRodzic->commitRetaining();
+        auto id = fb::executeQuery(dmMain->dbRodzic, dmMain->tsnRodzic, QStringLiteral("SELECT FIRST 1 ID FROM AD_FIRMA"));
+        const int iId = id->field(0).asInteger();
+        id.reset();
+        dmMain->vPobierzFirme(iId);
+    }
+    void firmaUzupelniona()
+    {
+        firma(QStringLiteral("Gminny Ośrodek Kultury"), QStringLiteral("Polna"), QStringLiteral("05-800"), QStringLiteral("Pruszków"),
+              QStringLiteral("534-111-22-33"));
     }
     int idNoty(int faktura) { return f.wartosc(QStringLiteral("SELECT COALESCE(ID_NOTY, 0) FROM DOK_FZ WHERE ID = ?"), {faktura}).toInt(); }
 
@@ -181,6 +203,7 @@ QString tekstPdf(const QString &plik)
 
 TEST_F(Noty, ThePrintoutHoldsOriginalAndCopyOnOnePage)
 {
+    firmaUzupelniona();
     TfrmFZNota *n = nota(fz);
     ASSERT_NE(n, nullptr);
     wypelnij(n); // printed as typed, not saved
@@ -200,12 +223,87 @@ TEST_F(Noty, ThePrintoutHoldsOriginalAndCopyOnOnePage)
         EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
     // Each half carries the seller twice (seller and addressee): four times on the page.
     EXPECT_EQ(t.count(QStringLiteral("525-000-11-22")), 4);
-    const QString firma = dmMain->PobierzDaneFirmowe().sNazwa.trimmed();
-    if (!firma.isEmpty()) {
-        EXPECT_EQ(t.count(firma), 2) << firma.toStdString();
+    // The buyer, in both halves.
+    for (const QString &s : {QStringLiteral("Gminny Ośrodek Kultury"), QStringLiteral("534-111-22-33"), QStringLiteral("Pruszków")})
+        EXPECT_GE(t.count(s), 2) << s.toStdString() << "\n" << t.toStdString();
+    f.boxes.answer(Button::No);
+    zamknij(n);
+}
+
+// A new installation's company is a placeholder ("Nazwa firmy", no address, no NIP): a note
+// naming it as the buyer is not printed, and the message says what to fill in.
+TEST_F(Noty, ANoteIsNotPrintedForAPlaceholderCompany)
+{
+    struct Przypadek {
+        const char *nazwa, *ulica, *nip;
+        const char *brak; // in the message; null: printed
+    };
+    const Przypadek przypadki[] = {
+        {"Nazwa firmy", "", "", "nazwa, adres (ulica, kod pocztowy, miejscowość), NIP"},
+        {"Gminny Ośrodek Kultury", "", "534-111-22-33", "adres"},
+        {"Gminny Ośrodek Kultury", "Polna", "", "NIP"},
+        {"Gminny Ośrodek Kultury", "Polna", "534-111-22-33", nullptr},
+    };
+    TfrmFZNota *n = nota(fz);
+    ASSERT_NE(n, nullptr);
+    wypelnij(n);
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa + std::string(" / ") + p.ulica + " / " + p.nip);
+        firma(QString::fromUtf8(p.nazwa), QString::fromUtf8(p.ulica), QString::fromUtf8(*p.ulica ? "05-800" : ""),
+              QString::fromUtf8(*p.ulica ? "Pruszków" : ""), QString::fromUtf8(p.nip));
+        f.boxes.clear();
+        const QString plik = f.folder.file(QStringLiteral("nota-firma.pdf"));
+        QFile::remove(plik);
+        int strony = -1;
+        {
+            testenv::ZapisPodgladu zapis(plik);
+            QTest::keyClick(n->btnDrukuj, Qt::Key_Space);
+            strony = zapis.strony();
+        }
+        if (p.brak) {
+            EXPECT_EQ(strony, -1) << "no preview";
+            EXPECT_FALSE(QFile::exists(plik));
+            ASSERT_FALSE(f.boxes.texts().isEmpty());
+            EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Brak danych firmy"));
+            EXPECT_TRUE(f.boxes.last().text.contains(QString::fromUtf8(p.brak))) << f.boxes.last().text.toStdString();
+        } else {
+            EXPECT_EQ(strony, 1) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_TRUE(n->isEnabled());
     }
     f.boxes.answer(Button::No);
     zamknij(n);
+}
+
+// The month of sale is typed as a month's name with its year and stored as typed; the field
+// stops at what the column holds, so what is shown is what is stored.
+TEST_F(Noty, TheMonthOfSaleKeepsAMonthNameWithItsYear)
+{
+    struct Przypadek {
+        const char *wpisane, *zapisane;
+    };
+    for (const Przypadek &p : {Przypadek{"grudzień 2026", "grudzień 2026"}, Przypadek{"październik 2026", "październik 202"}}) {
+        SCOPED_TRACE(p.wpisane);
+        TfrmFZNota *n = nota(fz);
+        ASSERT_NE(n, nullptr);
+        wypelnij(n);
+        n->edtMiesiac->setFocus();
+        n->edtMiesiac->selectAll();
+        QTest::keyClick(n->edtMiesiac, Qt::Key_Backspace);
+        for (const QChar c : QString::fromUtf8(p.wpisane))
+            QTest::sendKeyEvent(QTest::Click, n->edtMiesiac, Qt::Key_A, QString(c), Qt::NoModifier);
+        EXPECT_EQ(n->edtMiesiac->text(), QString::fromUtf8(p.zapisane));
+        QTest::keyClick(n->edtMiesiac, Qt::Key_Tab);
+        n->btnZapisz->click();
+        EXPECT_EQ(f.wartosc(QStringLiteral("SELECT n.MIESIAC FROM DOK_FZ_NOTA n JOIN DOK_FZ f ON f.ID_NOTY = n.ID WHERE f.ID = ?"), {fz})
+                      .toString(),
+                  QString::fromUtf8(p.zapisane))
+            << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        zamknij(n);
+        if (frmFZ)
+            zamknij(frmFZ);
+    }
 }
 
 } // namespace
