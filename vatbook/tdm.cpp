@@ -10,6 +10,7 @@
 #include <fb/updatesql.h>
 #include <ui/messagebox.h>
 
+#include <QDate>
 #include <QStringList>
 #include <stdexcept>
 
@@ -452,4 +453,23 @@ void TDM::vDeklaracje()
             ui::information(nullptr, QStringLiteral("Uwaga"),
                             QStringLiteral("Jeśli dokonano zmian w wyliczeniach\nPrzelicz deklarcje CIT2 dla następnych okresów"));
     };
+}
+
+QString TDM::sDataSpozaRoku(const QString &sCo, const QDate &data)
+{
+    const int iRok = dmMain ? dmMain->PobierzRokBazy() : 0;
+    if (!data.isValid() || iRok <= 0 || data.year() == iRok)
+        return {};
+    return QStringLiteral("%1 %2 nie należy do roku obrachunkowego %3.")
+        .arg(sCo, data.toString(QStringLiteral("dd-MM-yyyy")))
+        .arg(iRok);
+}
+
+bool TDM::bDataWRokuLubPotwierdzona(QWidget *owner, const QString &sCo, const QDate &data, const QString &sDokument)
+{
+    const QString sTekst = sDataSpozaRoku(sCo, data);
+    if (sTekst.isEmpty())
+        return true;
+    return ui::MessageBox::show(owner, QStringLiteral("Uwaga"), sTekst + QStringLiteral("\nCzy zapisać %1 z tą datą ?").arg(sDokument),
+                                ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) == ui::MessageBox::Button::Yes;
 }

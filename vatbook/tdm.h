@@ -10,6 +10,9 @@
 #include <QObject>
 #include <QString>
 
+class QDate;
+class QWidget;
+
 namespace fb {
 class DataSet;
 class DataSource;
@@ -93,6 +96,12 @@ public:
     static QString sNazwaKlucza(const fb::Error &blad);
 
     // Payment methods: the text shown for a stored code, and the check of a stored code.
+    // A date that lies outside the fiscal year of the company database: the question
+    // "... nie należy do roku obrachunkowego ..." (Yes/No) over `owner`; true when the date
+    // lies in the year or the user keeps it. sCo names the date ("Data wystawienia faktury").
+    static bool bDataWRokuLubPotwierdzona(QWidget *owner, const QString &sCo, const QDate &data, const QString &sDokument);
+    // The same without a question: the refusal's text, empty when the date lies in the year.
+    static QString sDataSpozaRoku(const QString &sCo, const QDate &data);
     static QString sSposobZaplatyTekst(const QString &sKod);
     static bool bSposobZaplatyPoprawny(const QString &sKod);
     static QString sSposobZaplatyBlad();

@@ -1187,6 +1187,32 @@ bool TfrmFakturaDane::bSprawdzDane()
         ui::error(this, QStringLiteral("Znaleziono błędy !! "), sBledy);
         return false;
     }
+    // A date of another year than the database's is kept only when the user says so; asked
+    // for a new invoice and for a date changed since it was read.
+    {
+        const bool bNowa = q->state() == fb::DataSetState::Insert;
+        struct Data {
+            const char *pole;
+            QString opis;
+            QLineEdit *edt;
+        };
+        const Data daty[] = {
+            {"DATA_WYSTAWIENIA", QStringLiteral("Data wystawienia faktury"), edtDataWystawienia},
+            {bSprzedaz ? "DATA_SPRZEDAZY" : "DATA_WPLYNIECIA", bSprzedaz ? QStringLiteral("Data sprzedaży") : QStringLiteral("Data wpłynięcia faktury"),
+             edtDataDruga},
+        };
+        for (const Data &d : daty) {
+            const QDateTime t = data(d.pole);
+            const QVariant stara = q->fieldByName(QString::fromLatin1(d.pole)).oldValue();
+            if (!bNowa && stara.isValid() && !stara.isNull() && stara.toDateTime().date() == t.date())
+                continue;
+            if (!TDM::bDataWRokuLubPotwierdzona(this, d.opis, t.date(), QStringLiteral("fakturę"))) {
+                if (d.edt)
+                    d.edt->setFocus();
+                return false;
+            }
+        }
+    }
     // The counterparty's settlement account in the chart.
     if (sTekst("SPOSOB_ZAPLATY").trimmed() != QLatin1String("G") && dmFinanse) {
         const QString konto = sTekst("KONTO_GOT").trimmed();

@@ -297,6 +297,13 @@ bool TfrmFZNota::bSprawdzDane()
         ui::error(this, QStringLiteral("Znaleziono błędy !! "), sBledy);
         return false;
     }
+    // A note dated in another year than the database's is kept only when the user says so.
+    const QVariant stara = d.oldValue();
+    if ((n->state() == fb::DataSetState::Insert || stara.isNull() || stara.toDateTime().date() != d.asDateTime().date()) &&
+        !TDM::bDataWRokuLubPotwierdzona(this, QStringLiteral("Data wystawienia noty"), d.asDateTime().date(), QStringLiteral("notę"))) {
+        edtData->setFocus();
+        return false;
+    }
     return true;
 }
 

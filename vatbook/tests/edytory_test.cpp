@@ -334,6 +334,72 @@ TEST_F(Edytory, SalesMessagesRunOnOneLineAndTheSaleDateSetsTheVatPeriod)
     zamknij(o);
 }
 
+// An invoice dated in another year than the database's is saved only when the user keeps the
+// date: asked at Ctrl+S, No keeps the editor open with nothing written. A date of the year
+// and an existing invoice whose dates are not changed are not asked about.
+TEST_F(Edytory, ADateOutsideTheFiscalYearIsAskedAbout)
+{
+    struct Przypadek {
+        QDate wystawiona, wplynela;
+        const char *pole; // the date asked about; null: none
+    };
+    const Przypadek przypadki[] = {
+        {QDate(ksiegi::kRok + 1, 2, 1), QDate(ksiegi::kRok + 1, 2, 1), "Data wystawienia faktury"},
+        {QDate(ksiegi::kRok - 1, 12, 1), QDate(ksiegi::kRok - 1, 12, 1), "Data wystawienia faktury"},
+        {QDate(ksiegi::kRok, 12, 30), QDate(ksiegi::kRok + 1, 1, 4), "Data wpłynięcia faktury"},
+        {QDate(ksiegi::kRok, okres, 2), QDate(ksiegi::kRok, okres, 3), nullptr},
+    };
+    int n = 0;
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.wystawiona.toString(Qt::ISODate).toStdString() + " " + p.wplynela.toString(Qt::ISODate).toStdString());
+        const QString nr = QStringLiteral("ROK/%1").arg(++n);
+        TfrmFakturaDane *o = nowa(false);
+        ASSERT_NE(o, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        naglowek(o, nr, rejZ);
+        wpisz(o->edtDataWystawienia, p.wystawiona.toString(QStringLiteral("dd-MM-yyyy")));
+        wpisz(o->edtDataDruga, p.wplynela.toString(QStringLiteral("dd-MM-yyyy")));
+        wpisz(o->edtTerminZaplaty, p.wplynela.addDays(14).toString(QStringLiteral("dd-MM-yyyy")));
+        const QString pytanie = p.pole ? QStringLiteral("%1 %2 nie należy do roku obrachunkowego %3.\nCzy zapisać fakturę z tą datą ?")
+                                             .arg(QString::fromUtf8(p.pole),
+                                                  (QString::fromUtf8(p.pole).contains(QStringLiteral("wystawienia")) ? p.wystawiona : p.wplynela)
+                                                      .toString(QStringLiteral("dd-MM-yyyy")))
+                                             .arg(ksiegi::kRok)
+                                       : QString();
+        auto zapisana = [&] { return f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ WHERE NR_FAKTURY = ?"), {nr}).toInt(); };
+        f.boxes.clear();
+        if (p.pole) {
+            f.boxes.answer(Button::No);
+            o->actZapisz->trigger();
+            QApplication::processEvents();
+            EXPECT_TRUE(f.boxes.texts().contains(pytanie)) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(zapisana(), 0);
+            ASSERT_EQ(frmFZDane, o) << "the editor stays open";
+            f.boxes.answer(Button::Yes);
+        }
+        o->actZapisz->trigger();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(zapisana(), 1) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        if (!p.pole)
+            EXPECT_FALSE(f.boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("roku obrachunkowego")));
+        if (frmFZDane)
+            zamknij(frmFZDane);
+        if (frmFZ)
+            zamknij(frmFZ);
+    }
+
+    // Opened again and changed elsewhere: the kept dates are not asked about again.
+    const int id = f.wartosc(QStringLiteral("SELECT ID FROM DOK_FZ WHERE NR_FAKTURY = 'ROK/1'")).toInt();
+    TfrmFakturaDane *o = istniejaca(false, id);
+    ASSERT_NE(o, nullptr);
+    f.boxes.clear();
+    wpisz(o->edtTresc, QStringLiteral("Towary"));
+    EXPECT_TRUE(o->bZapiszFakture());
+    EXPECT_FALSE(f.boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("roku obrachunkowego")))
+        << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    zamknij(o);
+}
+
 TEST_F(Edytory, AClosedVatMonthStopsAddingAndChanging)
 {
     // Adding while the list's own period is closed.
