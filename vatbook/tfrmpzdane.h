@@ -3,6 +3,8 @@
 // date, number, warehouse and net value. Saved whole in one transaction; a refused save keeps
 // the window open with what was typed.
 
+#include "dekretacjapz.h"
+
 #include <ui/mdi.h>
 
 #include <QDateTime>
@@ -34,6 +36,12 @@ protected:
     void closing() override;
 
 private:
+    // A posted receipt whose value, warehouse, number or date changed: its postings in its
+    // ledger document are replaced by postings of what it holds now, in the save's
+    // transaction (a booked document refuses the change; a receipt moved to another month is
+    // unlinked, to be posted with that month).
+    void vDekretujPonownie(fb::Database *db, fb::Transaction *tr, const CDekretacjaPZ::Przyjecie &przed);
+
     QString stan() const;
 
     TfrmPZ *m_lista = nullptr;

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,17 +128,26 @@ TEST_F(Przyjecia, OwnReceiptsOfAnInvoiceAreEnteredCheckedChangedAndDeleted)
     ASSERT_EQ(DM2->queXQ->recordCount(), 1) << "the list shows the new receipt";
     EXPECT_EQ(DM2->queXQ->fieldByName(QStringLiteral("NR_MAGAZYNU_look")).asString(), QStringLiteral("M01"));
 
-    // A change; a date of a month this year's database lacks stores no period.
+    // A change; a date of another year than the database's is refused, as it belongs to no
+    // month of this year.
     lista->vZmien();
     ASSERT_NE(frmPZDane, nullptr);
     EXPECT_EQ(frmPZDane->caption(), QStringLiteral("PZ-Zmiana"));
     EXPECT_EQ(frmPZDane->edtWartosc->text(), QStringLiteral("123456,78"));
-    frmPZDane->edtData->setText(QDate(ksiegi::kRok + 1, 1, 4).toString(QStringLiteral("dd-MM-yyyy")));
     frmPZDane->edtWartosc->setText(QStringLiteral("10.5"));
+    for (const QDate &d : {QDate(ksiegi::kRok + 1, 1, 4), QDate(ksiegi::kRok - 1, 12, 31)}) {
+        frmPZDane->edtData->setText(d.toString(QStringLiteral("dd-MM-yyyy")));
+        EXPECT_FALSE(frmPZDane->bZapisz());
+        EXPECT_EQ(f.boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1.Data PZ %1 nie należy do roku "
+                                                      "obrachunkowego %2.\n")
+                                           .arg(d.toString(QStringLiteral("dd-MM-yyyy")))
+                                           .arg(ksiegi::kRok));
+    }
+    frmPZDane->edtData->setText(QDate(ksiegi::kRok, 5, 4).toString(QStringLiteral("dd-MM-yyyy")));
     ASSERT_TRUE(frmPZDane->bZapisz()) << bledy().toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.wiersze(QStringLiteral("SELECT ID_OKRESU, CAST(WARTOSC AS NUMERIC(15,2)), IIF(ZMIENIL IS NULL, 0, 1) FROM RE_PZ")),
-              QStringList{QStringLiteral("-1 10.50 1")});
+              QStringList{QStringLiteral("5 10.50 1")});
 
     // Closing a changed editor asks; Cancel keeps it open, No drops the change.
     lista->vZmien();
@@ -257,6 +267,57 @@ TEST_F(Przyjecia, AReceiptIsPostedIntoItsInvoicesDocumentOnce)
     EXPECT_TRUE(f.boxes.texts().contains(QStringLiteral("Dokument już zaksięgowany "))) << bledy().toStdString();
     EXPECT_EQ(f.boxes.last().text, QStringLiteral("Nie utworzono dekretów do PZ "));
     EXPECT_EQ(int(dekrety(dok).size()), 2);
+}
+
+// A posted receipt changed in its editor: its posting follows the new value in the same save;
+// in a booked document the change is refused and nothing moves; moved to another month it
+// leaves the document, to be posted with that month.
+TEST_F(Przyjecia, AChangedPostedReceiptIsPostedAgain)
+{
+    const int dok = dokumentFaktury();
+    const int pz = f.przyjecie(false, mag, 31, QStringLiteral("100.00"), fz, 3);
+    TfrmPZ *lista = TfrmPZ::otworz(nullptr, 1, fz);
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(DM2->queXQ->locate(QStringLiteral("ID"), pz));
+    lista->vDekretujDoFaktury();
+    ASSERT_EQ(dekrety(dok), QStringList{QStringLiteral("330 300 100.00 FV/77/A PZ - 31")}) << bledy().toStdString();
+    auto zmien = [&](const QString &wartosc, const QDate &data) {
+        lista->vOdswiez();
+        EXPECT_TRUE(DM2->queXQ->locate(QStringLiteral("ID"), pz));
+        lista->vZmien();
+        TfrmPZDane *e = frmPZDane;
+        if (!e)
+            return false;
+        e->edtWartosc->setFocus();
+        e->edtWartosc->selectAll();
+        QTest::keyClicks(e->edtWartosc, wartosc);
+        e->edtData->setText(data.toString(QStringLiteral("dd-MM-yyyy")));
+        QTest::keyClick(e->edtWartosc, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool zapisane = frmPZDane == nullptr;
+        if (!zapisane) {
+            f.boxes.answer(Button::No);
+            zamknij(e);
+        }
+        return zapisane;
+    };
+    EXPECT_TRUE(zmien(QStringLiteral("120,50"), QDate(ksiegi::kRok, 3, 5))) << bledy().toStdString();
+    EXPECT_EQ(dekrety(dok), QStringList{QStringLiteral("330 300 120.50 FV/77/A PZ - 31")}) << bledy().toStdString();
+    EXPECT_EQ(link(pz), dok);
+
+    f.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {dok});
+    f.boxes.clear();
+    EXPECT_FALSE(zmien(QStringLiteral("99,00"), QDate(ksiegi::kRok, 3, 5)));
+    EXPECT_TRUE(bledy().contains(QStringLiteral("zadekretowana w zaksięgowanym dokumencie JV"))) << bledy().toStdString();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(WARTOSC AS NUMERIC(15,2)) FROM RE_PZ WHERE ID = ?"), {pz}),
+              QStringList{QStringLiteral("120.50")});
+    EXPECT_EQ(dekrety(dok), QStringList{QStringLiteral("330 300 120.50 FV/77/A PZ - 31")});
+
+    f.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 0 WHERE ID = ?"), {dok});
+    EXPECT_TRUE(zmien(QStringLiteral("120,50"), QDate(ksiegi::kRok, 4, 2))) << bledy().toStdString();
+    EXPECT_TRUE(dekrety(dok).isEmpty());
+    EXPECT_EQ(link(pz), 0);
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT ID_OKRESU FROM RE_PZ WHERE ID = ?"), {pz}).toInt(), 4);
 }
 
 TEST_F(Przyjecia, ARefusedSinglePostingLeavesTheReceiptAndItsEarlierPostings)
