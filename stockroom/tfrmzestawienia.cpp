@@ -802,10 +802,8 @@ TfrmZestawienieStanuMagazynuBZK::TfrmZestawienieStanuMagazynuBZK(QWidget *owner,
     QDate dzien = dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate();
     if (!dzien.isValid())
         dzien = QDate::currentDate();
-    DateTimePickerDo = ui::named(new QDateEdit(QDate(dzien.year(), dzien.month(), dzien.daysInMonth()), this),
-                                 QStringLiteral("DateTimePickerDo"));
-    DateTimePickerDo->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    DateTimePickerDo->setCalendarPopup(true);
+    // The order heads the focus chain and the day ends it: a day's field keeps Tab for its own
+    // parts.
     rgUklad = new Wybor(this, QStringLiteral("rgUklad"), QStringLiteral("Układ"),
                         {QStringLiteral("Asortymenty w układzie ( Mag, KM , Symboli indeksów )"),
                          QStringLiteral("Asortymenty w układzie ( Mag, KM,  Nazwy asortymentu )")});
@@ -822,6 +820,10 @@ TfrmZestawienieStanuMagazynuBZK::TfrmZestawienieStanuMagazynuBZK(QWidget *owner,
     }
     connect(btnDrukuj, &QPushButton::clicked, actDrukuj, &QAction::trigger);
     connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
+    DateTimePickerDo = ui::named(new QDateEdit(QDate(dzien.year(), dzien.month(), dzien.daysInMonth()), this),
+                                 QStringLiteral("DateTimePickerDo"));
+    DateTimePickerDo->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    DateTimePickerDo->setCalendarPopup(true);
     auto *uklad = new QVBoxLayout(this);
     auto *daty = new QHBoxLayout;
     daty->addWidget(new QLabel(QStringLiteral("Stan na dzień :"), this));

@@ -1067,6 +1067,9 @@ TEST(WyborZestawien, EveryStatementWindowIsWholeAndReachable)
     TfrmZestawienieSlownikow::vOtworz(nullptr, 3);
     ASSERT_TRUE(frmZestawienieSlownikow);
     sprawdz(QStringLiteral("słownik"), frmZestawienieSlownikow);
+    CMaterialowka::vZestawienieStanuMagazynuBZK(nullptr, Stany::kA1, 0);
+    ASSERT_TRUE(frmZestawienieStanuMagazynuBZK);
+    sprawdz(QStringLiteral("jeden magazyn"), frmZestawienieStanuMagazynuBZK);
     EXPECT_TRUE(znalezione.isEmpty()) << qPrintable(znalezione.join(QStringLiteral("\n")));
     EXPECT_TRUE(komunikaty.containing(QStringLiteral("Ambiguous shortcut overload")).isEmpty());
 }
