@@ -1,0 +1,494 @@
+// The stockroom clerk's month in XQ, on an installation as Administrator makes it, from the
+// first login with its upgrade: two receipts, an issue across both layers, a transfer to the
+// second warehouse with its receipt there, a return, an inventory with a surplus and a
+// shortage, the month closed, the month posted to the ledger; the issue's printout, the
+// inventory sheets and the posting report read back from their PDF files. The figures are
+// worked out here from the quantities and prices typed, not read from the program.
+
+#include "program.h"
+
+#include "xq/tmainform.h"
+
+#include "stockroom/tdmm.h"
+#include "stockroom/tfrmdekretacja.h"
+#include "stockroom/tfrmdokumentyglowka.h"
+#include "stockroom/tfrmdokumentypozycje.h"
+#include "stockroom/tfrmdokxq.h"
+#include "stockroom/tfrminwentaryzacja.h"
+#include "stockroom/tfrminwentaryzacjadane.h"
+#include "stockroom/tfrminwentaryzacjaopis.h"
+#include "stockroom/tfrminwentaryzacjapozycje.h"
+#include "stockroom/tfrmwydrukarkuszyinwentaryzacji.h"
+#include "stockroom/tfrmzamknijinwentaryzacje.h"
+#include "stockroom/tfrmtworzeniemm.h"
+#include "stockroom/tfrmwydrukdokumentu.h"
+#include "stockroom/tfrmzamkniecie.h"
+
+#include "testing/dbfixture.h"
+#include "testing/zapispodgladu.h"
+
+#include <corelib/cdane.h>
+#include <corelib/session/tfrmhaslosysdba.h>
+#include <fb/query.h>
+#include <sys/formats.h>
+#include <sys/decimal.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+
+// Readable failures: texts print as texts.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using testenv::Button;
+using sys::Decimal;
+
+constexpr int kRok = testenv::kInstallationYear;
+
+Decimal d(const char *s) { return *Decimal::parse(QString::fromLatin1(s)); }
+QString zl(const Decimal &k) { return k.rounded(2).toString().replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+QString tekstPdf(const QString &plik)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        return {};
+    QProcess p;
+    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Magazynier : public program::Program {
+public:
+    Magazynier() : program::Program(false) {}
+
+    // The first login: the upgrade asks the database administrator's password and backs up.
+    void zalogujZAktualizacja()
+    {
+        uruchom();
+        auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *dlg) {
+            auto *okno = static_cast<TfrmHasloSysdba *>(dlg);
+            const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "masterkey");
+            okno->edtHaslo->setText(QStringLiteral("masterkey"));
+            okno->actOkExecute();
+        });
+        zaloguj(QStringLiteral("ADMIN"), testenv::installationAdminPassword(), QDate(kRok, 1, 20));
+        EXPECT_TRUE(haslo.fired());
+    }
+
+    // What the office keeps in its dictionaries: the chart's synthetic accounts, two
+    // warehouses open from January, two items, a supplier, the posting table and its code.
+    void slowniki()
+    {
+        const auto f = [this](const QString &sql, const QVariantList &p = {}) { return firmaWartosc(sql, p); };
+        for (const char *k : {"310", "202", "401", "760", "761"})
+            f(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, SLOWNIK_RODZAJ, "
+                             "ROZRACHUNKOWE, BILANSOWE, DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, "
+                             "?, ?, ?, 0, 0, 1, 1, 'ADMIN', CURRENT_TIMESTAMP)"),
+              {QStringLiteral("Konto ") + QLatin1String(k), QLatin1String(k), QLatin1String(k)});
+        const QVariant zamkniety = QDateTime(QDate(kRok - 1, 12, 31), QTime(0, 0));
+        for (const auto &[id, nr, nazwa] : {std::tuple{kGlowny, "01", "Główny"}, std::tuple{kDrugi, "02", "Drugi"}})
+            f(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA, CZY_NUMERY_AUTO, CZY_JV, "
+                             "CZY_SERIA, BLOKADA_BO, SPB_LICZENIA_CENY) VALUES (?, ?, ?, ?, 1, 0, 0, 0, 0)"),
+              {id, QLatin1String(nr), QString::fromUtf8(nazwa), zamkniety});
+        f(QStringLiteral("UPDATE OR INSERT INTO KL_KONTA_MATERIALOWE (ID, KM, OPIS) VALUES (1, '01', 'Materiały') MATCHING (ID)"));
+        kg = f(QStringLiteral("SELECT ID FROM KL_JEDNOSTKI WHERE PRZELICZNIK = 1 AND ID_JM_NADRZ = "
+                              "(SELECT ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE SYMBOL = 'tona')"))
+                 .toInt();
+        f(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (?, 1, ?, 'CEM-1', 'Cement')"), {kCement, kg});
+        f(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (?, 1, ?, 'PIA-2', 'Piasek')"), {kPiasek, kg});
+        dostawca = f(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM KL_KONTAKT")).toInt();
+        f(QStringLiteral("INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, NAZWA_JV, KOD_JV, DODAL, DATA_DODANIA) "
+                         "VALUES (?, 0, 1, 1, 'Hurtownia', 'Hurtownia Budowlana', '00042', 'ADMIN', CURRENT_TIMESTAMP)"),
+          {dostawca});
+        struct Regula {
+            int kod;
+            const char *wn, *ma;
+        };
+        for (const Regula &r : {Regula{1, "310", "202"}, Regula{7, "401", "310"}, Regula{101, "310-XX", "310-XX"},
+                                Regula{21, "310", "401"}, Regula{14, "310", "760"}, Regula{15, "761", "310"}})
+            f(QStringLiteral("INSERT INTO XQ_TAB_DEKRETY (ID, ID_KODU_DOK, ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNAK, KTO_WN, KTO_MA) "
+                             "VALUES (GEN_ID(GEN_XQ_TAB_DEKRETY_ID, 1), ?, -1, -1, '', 1, ?, ?)"),
+              {r.kod, QLatin1String(r.wn), QLatin1String(r.ma)});
+        kodJV = f(QStringLiteral("SELECT MIN(ID) FROM JV_KODY_DOK WHERE ID > 0")).toInt();
+        f(QStringLiteral("UPDATE OR INSERT INTO XQ_PARAMETRY (ID, ZAKRES_NUMERACJI_DOK, ID_KODU_DOK_XQ) VALUES (1, 0, ?) MATCHING (ID)"),
+          {kodJV});
+    }
+
+    static constexpr int kGlowny = 41, kDrugi = 42, kCement = 51, kPiasek = 52;
+    int kg = 0, dostawca = 0, kodJV = 0;
+
+    QAction *akcja(QWidget *w, const char *nazwa) { return w->findChild<QAction *>(QLatin1String(nazwa)); }
+
+    // XQ → "Wprowadzanie dokumentów", the warehouse chosen in the chooser.
+    TfrmDokXQ *dokumenty(int iMagazyn)
+    {
+        auto wybor = testenv::whenDialogShown([iMagazyn](QDialog *dlg) {
+            DMM->queMagazyny->locate(QStringLiteral("ID"), iMagazyn);
+            qobject_cast<TfrmWyborMagazynuModalny *>(dlg)->vWybierz();
+        });
+        okno->akcja(QStringLiteral("actXQWprowadzanieDok"))->trigger();
+        for (int i = 0; i < 20 && !wybor.fired(); ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(wybor.fired());
+        return frmDokXQ;
+    }
+    // Ins in the list: a new header of the code, saved.
+    TfrmDokumentyGlowka *naglowek(TfrmDokXQ *o, int kod, int kontrahent = 0, int magazynMM = 0)
+    {
+        akcja(o, "actDodaj")->trigger();
+        TfrmDokumentyGlowka *g = o->frmGlowka;
+        if (!g)
+            return nullptr;
+        g->vUstawKod(kod);
+        if (kontrahent)
+            g->vUstawKontrahenta(kontrahent);
+        if (magazynMM) {
+            const int i = g->cmbMagMM->findData(magazynMM);
+            g->cmbMagMM->setCurrentIndex(i);
+            emit g->cmbMagMM->activated(i);
+        }
+        EXPECT_TRUE(g->bZapisz()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        return g;
+    }
+    // Ins in the header: the item typed by its code, the quantity and (for a receipt) the
+    // price typed, then saved; an issue goes by "Automat".
+    void pozycja(TfrmDokumentyGlowka *g, const QString &sKod, const QString &sIlosc, const QString &sCena = {})
+    {
+        akcja(g, "actDodaj")->trigger();
+        TfrmDokumentyPozycje *p = frmDokumentyPozycje;
+        ASSERT_TRUE(p);
+        QApplication::setActiveWindow(okno.get());
+        p->activateWindow();
+        p->cmbIndeks->setFocus(Qt::TabFocusReason);
+        p->cmbIndeks->lineEdit()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), sKod);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), p->edtIlosc);
+        QTest::keyClicks(p->edtIlosc, sIlosc);
+        QTest::keyClick(p->edtIlosc, Qt::Key_Tab);
+        if (sCena.isEmpty()) {
+            akcja(p, "actAutomat")->trigger();
+        } else {
+            p->edtCena->setFocus();
+            p->edtCena->selectAll();
+            QTest::keyClicks(p->edtCena, sCena);
+            QTest::keyClick(p->edtCena, Qt::Key_Tab);
+            QTest::mouseClick(p->btnZapisz, Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(frmDokumentyPozycje) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    // Ctrl+S in the header: saved and closed.
+    void zamknijNaglowek(TfrmDokumentyGlowka *g)
+    {
+        akcja(g, "actZapiszDok")->trigger();
+        QCoreApplication::processEvents();
+    }
+    QStringList pozycje(int dok)
+    {
+        QStringList w;
+        testenv::runStatement(inst.companyDb,
+                              QStringLiteral("SELECT I.INDEKS, P.ILOSC, P.CENA, P.WARTOSC FROM XQ_DOK_POZ P JOIN KL_INDEKSY I "
+                                             "ON I.ID = P.ID_INDEKSU WHERE P.ID_DOKUMENTU = ? ORDER BY P.DATA_PRZ, P.CENA, P.ID"),
+                              {dok}, &w);
+        return w;
+    }
+    // The first column of the first row, as text.
+    QString tekst(const QString &sql, const QVariantList &params = {})
+    {
+        QStringList w;
+        testenv::runStatement(inst.companyDb, sql, params, &w);
+        return w.value(0);
+    }
+};
+
+QString p4(const Decimal &k) { return k.rescaled(4).toString(); }
+QString p2(const Decimal &k) { return k.rounded(2).toString(); }
+
+TEST(DrogaMagazyniera, AMonthOfReceiptsIssuesATransferAndAReturnClosedAndPostedToTheLedger)
+{
+    Magazynier m;
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    m.slowniki();
+    m.boxes.clear();
+
+    // Two receipts of cement at two prices make two layers.
+    const Decimal q1 = d("10"), c1 = d("2.00"), q2 = d("5"), c2 = d("3.00");
+    TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->lblMagazyn->text(), QStringLiteral("01  -  Główny"));
+    int pz[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        TfrmDokumentyGlowka *g = m.naglowek(o, 1, m.dostawca);
+        ASSERT_TRUE(g);
+        pz[i] = g->iIdDokumentu;
+        ASSERT_NO_FATAL_FAILURE(m.pozycja(g, QStringLiteral("CEM-1"), i ? QStringLiteral("5") : QStringLiteral("10"),
+                                          i ? QStringLiteral("3,00") : QStringLiteral("2,00")));
+        EXPECT_EQ(g->DBEdit3->text(), zl(i ? q2 * c2 : q1 * c1)) << "the header shows its lines' value";
+        m.zamknijNaglowek(g);
+    }
+    EXPECT_EQ(m.pozycje(pz[0]), QStringList{QStringLiteral("CEM-1 %1 %2 %3").arg(p4(q1), p2(c1), p4(q1 * c1))});
+    EXPECT_EQ(m.pozycje(pz[1]), QStringList{QStringLiteral("CEM-1 %1 %2 %3").arg(p4(q2), p2(c2), p4(q2 * c2))});
+
+    // An issue of 12 takes the older layer whole and 2 of the newer one.
+    const Decimal qRw = d("12");
+    const Decimal zPierwszej = q1, zDrugiej = qRw - q1;
+    const Decimal wartoscRw = zPierwszej * c1 + zDrugiej * c2;
+    TfrmDokumentyGlowka *rw = m.naglowek(o, 7, m.dostawca);
+    ASSERT_TRUE(rw);
+    const int dokRw = rw->iIdDokumentu;
+    ASSERT_NO_FATAL_FAILURE(m.pozycja(rw, QStringLiteral("CEM-1"), QStringLiteral("12")));
+    EXPECT_EQ(m.pozycje(dokRw), (QStringList{QStringLiteral("CEM-1 %1 %2 %3").arg(p4(zPierwszej), p2(c1), p4(zPierwszej * c1)),
+                                             QStringLiteral("CEM-1 %1 %2 %3").arg(p4(zDrugiej), p2(c2), p4(zDrugiej * c2))}));
+    EXPECT_EQ(rw->DBEdit3->text(), zl(wartoscRw));
+    m.zamknijNaglowek(rw);
+
+    // A transfer of 1 to the second warehouse from what is left of the newer layer, and its
+    // receipt made there with F6.
+    const Decimal qMM = d("1");
+    TfrmDokumentyGlowka *mm = m.naglowek(o, 101, 0, Magazynier::kDrugi);
+    ASSERT_TRUE(mm);
+    const int dokMM = mm->iIdDokumentu;
+    ASSERT_NO_FATAL_FAILURE(m.pozycja(mm, QStringLiteral("CEM-1"), QStringLiteral("1")));
+    m.zamknijNaglowek(mm);
+    EXPECT_EQ(m.pozycje(dokMM), QStringList{QStringLiteral("CEM-1 %1 %2 %3").arg(p4(qMM), p2(c2), p4(qMM * c2))});
+    o->vOdswiez();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dokMM));
+    m.akcja(o, "actDokumentMPlus")->trigger();
+    auto *tworzenie = m.okno->findChild<TfrmTworzenieMM *>();
+    ASSERT_TRUE(tworzenie);
+    EXPECT_EQ(tworzenie->pnlMag->text(), QStringLiteral("02"));
+    tworzenie->btnWybierzClick();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.boxes.last().text.startsWith(QStringLiteral("Utworzono dokument M+ "))) << m.boxes.last().text.toStdString();
+    const int dokMPlus = m.firmaWartosc(QStringLiteral("SELECT ID_DOKUMENTU_MM FROM XQ_DOKUMENTY WHERE ID = ?"), {dokMM}).toInt();
+    EXPECT_EQ(m.pozycje(dokMPlus), m.pozycje(dokMM));
+    EXPECT_EQ(m.firmaWartosc(QStringLiteral("SELECT ID_MAGAZYNU FROM XQ_DOKUMENTY WHERE ID = ?"), {dokMPlus}).toInt(),
+              Magazynier::kDrugi);
+
+    // A return of 2 at its own price.
+    const Decimal qZw = d("2"), cZw = d("2.50");
+    TfrmDokumentyGlowka *zw = m.naglowek(o, 21, m.dostawca);
+    ASSERT_TRUE(zw);
+    const int dokZw = zw->iIdDokumentu;
+    ASSERT_NO_FATAL_FAILURE(m.pozycja(zw, QStringLiteral("CEM-1"), QStringLiteral("2"), QStringLiteral("2,50")));
+    m.zamknijNaglowek(zw);
+    EXPECT_EQ(m.pozycje(dokZw), QStringList{QStringLiteral("CEM-1 %1 %2 %3").arg(p4(qZw), p2(cZw), p4(qZw * cZw))});
+
+    // The issue printed in its first version: its rows and total as the PDF reads.
+    o->vOdswiez();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dokRw));
+    m.akcja(o, "actWydrukDokumentu")->trigger();
+    ASSERT_TRUE(frmWydrukDokumentu);
+    const QString plik = m.folder.file(QStringLiteral("rw.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(plik);
+        frmWydrukDokumentu->btnWersja1->click();
+        EXPECT_EQ(zapis.strony(), 1);
+    }
+    frmWydrukDokumentu->close();
+    QCoreApplication::processEvents();
+    const QString t = tekstPdf(plik);
+    if (!t.isEmpty()) {
+        EXPECT_TRUE(t.contains(QStringLiteral("Cement"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(zl(zPierwszej * c1))) << t.toStdString();
+        EXPECT_TRUE(t.contains(zl(zDrugiej * c2))) << t.toStdString();
+        EXPECT_TRUE(t.contains(zl(wartoscRw))) << t.toStdString();
+    }
+    o->close();
+    QCoreApplication::processEvents();
+
+    // The inventory: the sheets list the two layers left (2 at 3,00, 2 at 2,50); 3 are counted
+    // at 3,00 and 1 at 2,50, closed, and its P+ and P- are made.
+    const Decimal kNowsza = q2 - zDrugiej - qMM, spisNowsza = d("3"), spisZwrot = d("1");
+    const Decimal nadwyzka = (spisNowsza - kNowsza) * c2, niedobor = (qZw - spisZwrot) * cZw;
+    m.okno->akcja(QStringLiteral("actXQInwentaryzacja"))->trigger();
+    TfrmInwentaryzacja *inw = frmInwentaryzacja;
+    ASSERT_TRUE(inw) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    inw->vDodaj();
+    auto *opis = m.okno->findChild<TfrmInwentaryzacjaOpis *>();
+    ASSERT_TRUE(opis);
+    opis->cmbMagazyn->setCurrentIndex(opis->cmbMagazyn->findText(QStringLiteral("01  Główny")));
+    QApplication::setActiveWindow(m.okno.get());
+    opis->activateWindow();
+    opis->edtRodzaj->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(opis->edtRodzaj, QStringLiteral("Roczna"));
+    EXPECT_EQ(opis->edtRodzaj->text(), QStringLiteral("Roczna"));
+    ASSERT_TRUE(opis->bZapisz()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int idInw = opis->iId;
+    opis->close();
+    QCoreApplication::processEvents();
+    inw->vOdswiez(idInw);
+    inw->vWybierz();
+    auto *poz = m.okno->findChild<TfrmInwentaryzacjaPozycje *>();
+    ASSERT_TRUE(poz);
+    poz->vArkusze();
+    auto *ark = m.okno->findChild<TfrmWydrukArkuszyInwentaryzacji *>();
+    ASSERT_TRUE(ark);
+    {
+        testenv::ZapisPodgladu zapis(m.folder.file(QStringLiteral("m100.pdf")));
+        ark->vDrukuj(true);
+    }
+    const QString arkusz = tekstPdf(m.folder.file(QStringLiteral("m100.pdf")));
+    if (!arkusz.isEmpty()) {
+        EXPECT_TRUE(arkusz.contains(QStringLiteral("Arkusz Spisu z natury"))) << arkusz.toStdString();
+        EXPECT_TRUE(arkusz.contains(QStringLiteral("Cement"))) << arkusz.toStdString();
+    }
+    ark->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(poz->queInwentPoz->recordCount(), 2);
+    for (const auto &[cena, ilosc] : {std::pair{p2(c2), QStringLiteral("3")}, std::pair{p2(cZw), QStringLiteral("1")}}) {
+        ASSERT_TRUE(poz->queInwentPoz->locate(QStringLiteral("CENA"), cena)) << cena.toStdString();
+        poz->vZmien();
+        auto *dane = m.okno->findChild<TfrmInwentaryzacjaDane *>();
+        ASSERT_TRUE(dane);
+        dane->edtIlosc->setFocus();
+        dane->edtIlosc->selectAll();
+        QTest::keyClicks(dane->edtIlosc, ilosc);
+        QTest::keyClick(dane->edtIlosc, Qt::Key_Tab);
+        ASSERT_TRUE(dane->bZapisz()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+        dane->close();
+        QCoreApplication::processEvents();
+    }
+    poz->close();
+    QCoreApplication::processEvents();
+    inw->vOdswiez(idInw);
+    inw->vZamknij();
+    auto *zamk = m.okno->findChild<TfrmZamknijInwentaryzacje *>();
+    ASSERT_TRUE(zamk);
+    zamk->edtDataRozliczenia->setText(sys::formatDate(dmMain->PobierzFormatDaty(), QDate(kRok, 1, 25)));
+    zamk->vZamknij();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.boxes.last().text.startsWith(QStringLiteral("Zamknięto inwentaryzacje !"))) << m.boxes.last().text.toStdString();
+    inw->vOdswiez(idInw);
+    m.boxes.clear();
+    m.boxes.answer(Button::Yes);
+    inw->vTworzDokumentyPR();
+    EXPECT_EQ(m.boxes.last().text, QStringLiteral("W miesiącu :  01-%1 utworzono dokumenty  (P+)     (P-)   ").arg(kRok))
+        << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    QStringList pr;
+    testenv::runStatement(m.inst.companyDb,
+                          QStringLiteral("SELECT D.ID_KODU_DOK, P.ILOSC, P.CENA, P.WARTOSC FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D "
+                                         "ON D.ID = P.ID_DOKUMENTU WHERE D.ID_KODU_DOK IN (14, 15) ORDER BY D.ID_KODU_DOK"),
+                          {}, &pr);
+    EXPECT_EQ(pr, (QStringList{QStringLiteral("14 %1 %2 %3").arg(p4(spisNowsza - kNowsza), p2(c2), p4(nadwyzka)),
+                               QStringLiteral("15 %1 %2 %3").arg(p4(qZw - spisZwrot), p2(cZw), p4(niedobor))}));
+    inw->close();
+    QCoreApplication::processEvents();
+
+    // The stock left: what the layers held, the surplus in, the shortage out.
+    const Decimal stan = q1 + q2 - qRw - qMM + qZw + (spisNowsza - kNowsza) - (qZw - spisZwrot);
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT SUM(P.ILOSC * D.ZNAK) FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
+                                            "WHERE D.ID_MAGAZYNU = ? AND P.ID_INDEKSU = ?"),
+                      {Magazynier::kGlowny, Magazynier::kCement}),
+              p4(stan));
+
+    // January closed for the main warehouse: February opens with the layers left.
+    m.boxes.clear();
+    m.okno->akcja(QStringLiteral("actXQZamkniecieMies"))->trigger();
+    ASSERT_TRUE(frmZamkniecieMC) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(frmZamkniecieMC->queMagazyny->locate(QStringLiteral("ID"), Magazynier::kGlowny));
+    m.boxes.answer(Button::Yes);
+    frmZamkniecieMC->btnZamknijMagazyn->click();
+    EXPECT_EQ(m.boxes.last().text, QStringLiteral("Zamknięcie miesiąca P O P R A W N E !")) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    frmZamkniecieMC->close();
+    QCoreApplication::processEvents();
+    QStringList bo;
+    testenv::runStatement(m.inst.companyDb,
+                          QStringLiteral("SELECT SUM(P.ILOSC), P.CENA FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
+                                         "WHERE D.ID_MAGAZYNU = ? AND D.ID_OKRESU = 2 AND D.ID_KODU_DOK = 0 GROUP BY P.CENA ORDER BY P.CENA"),
+                          {Magazynier::kGlowny}, &bo);
+    EXPECT_EQ(bo, (QStringList{QStringLiteral("%1 %2").arg(p4(spisZwrot), p2(cZw)),
+                               QStringLiteral("%1 %2").arg(p4(spisNowsza), p2(c2))}));
+
+    // The month posted to the ledger from the menu, for every warehouse.
+    m.boxes.clear();
+    m.okno->akcja(QStringLiteral("actXQPrzeniesienieJV"))->trigger();
+    ASSERT_TRUE(frmDekretacja);
+    TfrmDekretacja *dek = frmDekretacja;
+    dek->cmbOkres->setCurrentIndex(0);
+    emit dek->cmbOkres->activated(0);
+    dek->edtData->setDate(QDate(kRok, 1, 31));
+    QStringList wiersze;
+    dek->poZamknieciu = [&] { wiersze = dek->wierszeRaportu; };
+    const QString raport = m.folder.file(QStringLiteral("raport.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(raport);
+        dek->btnDekretuj->setFocus();
+        QTest::keyClick(dek->btnDekretuj, Qt::Key_Space);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmDekretacja);
+    EXPECT_TRUE(wiersze.contains(QStringLiteral("Magazyn : 01\n Rozdekretorano dokumentów : 7"))) << wiersze.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(wiersze.contains(QStringLiteral("Magazyn : 02  \n Brak dokumentów  do rozdekretowania "))) << wiersze.join(QLatin1Char('|')).toStdString();
+
+    // One ledger document of the main warehouse, one-sided postings summed per account and side:
+    // the receipts to stock against the supplier, the issue to costs, the transfer from this
+    // warehouse's stock account to the receiving one's (both made in the chart), the return.
+    const int jv = m.firmaWartosc(QStringLiteral("SELECT MAX(ID_DOKUMENTU_JV) FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ?"),
+                                  {Magazynier::kGlowny})
+                       .toInt();
+    ASSERT_GT(jv, 0);
+    EXPECT_EQ(m.firmaWartosc(QStringLiteral("SELECT COUNT(DISTINCT ID_DOKUMENTU_JV) FROM XQ_DOKUMENTY")).toInt(), 1);
+    EXPECT_EQ(m.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV IS NULL AND (ID IN (?, ?, ?, ?, ?) "
+                                            "OR ID_KODU_DOK IN (14, 15))"),
+                             {pz[0], pz[1], dokRw, dokMM, dokZw})
+                  .toInt(),
+              0);
+    EXPECT_EQ(m.firmaWartosc(QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0) FROM XQ_DOKUMENTY WHERE ID = ?"), {dokMPlus}).toInt(), 0);
+    const Decimal przyjecia = q1 * c1 + q2 * c2;
+    const Decimal zwrot = qZw * cZw;
+    const Decimal przesuniecie = qMM * c2;
+    std::map<QString, std::pair<Decimal, Decimal>> oczekiwane; // account: debit, credit
+    oczekiwane[QStringLiteral("310")] = {przyjecia + zwrot + nadwyzka, wartoscRw + niedobor};
+    oczekiwane[QStringLiteral("760")] = {Decimal(0, 2), nadwyzka};
+    oczekiwane[QStringLiteral("761")] = {niedobor, Decimal(0, 2)};
+    oczekiwane[QStringLiteral("202")] = {Decimal(0, 2), przyjecia};
+    oczekiwane[QStringLiteral("401")] = {wartoscRw, zwrot};
+    oczekiwane[QStringLiteral("310-02")] = {przesuniecie, Decimal(0, 2)};
+    oczekiwane[QStringLiteral("310-01")] = {Decimal(0, 2), przesuniecie};
+    QStringList spodziewane;
+    for (const auto &[konto, strony] : oczekiwane) {
+        if (!strony.first.isZero())
+            spodziewane << QStringLiteral("%1 - %2").arg(konto, p2(strony.first));
+        if (!strony.second.isZero())
+            spodziewane << QStringLiteral("- %1 %2").arg(konto, p2(strony.second));
+    }
+    spodziewane.sort();
+    QStringList dekrety;
+    testenv::runStatement(m.inst.companyDb,
+                          QStringLiteral("SELECT COALESCE(K1.NAZWA_WYSWIETLANA, '-'), COALESCE(K2.NAZWA_WYSWIETLANA, '-'), D.KWOTA FROM "
+                                         "JV_DEKRETY D LEFT JOIN JV_PLANKONT K1 ON K1.ID = NULLIF(D.ID_KONTO_WN, 0) LEFT JOIN "
+                                         "JV_PLANKONT K2 ON K2.ID = NULLIF(D.ID_KONTO_MA, 0) WHERE D.ID_DOKUMENTU = ?"),
+                          {jv}, &dekrety);
+    dekrety.sort();
+    EXPECT_EQ(dekrety, spodziewane);
+    const Decimal suma = przyjecia + zwrot + wartoscRw + przesuniecie + nadwyzka + niedobor;
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT SUMA_WINIEN || ' ' || SUMA_MA FROM JV_DOKUMENTY WHERE ID = ?"), {jv}),
+              QStringLiteral("%1 %1").arg(p2(suma)));
+    const QString tr = tekstPdf(raport);
+    if (!tr.isEmpty()) {
+        EXPECT_TRUE(tr.contains(QStringLiteral("Rozdekretorano dokumentów : 7"))) << tr.toStdString();
+        EXPECT_TRUE(tr.contains(QStringLiteral("Koniec wydruku"))) << tr.toStdString();
+    }
+}
+
+} // namespace
