@@ -94,6 +94,8 @@ TfrmKompensataDane::TfrmKompensataDane(QWidget *wlascicielOkna, bool bPokaz, con
                                   QKeySequence(Qt::CTRL | Qt::Key_K), QStringLiteral("Ctrl+K - Dokument księgowy"));
     actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
                                 QStringLiteral("Ctrl+S - Zapisz zmiany"));
+    // Ctrl+K is the ledger document's here; the frame's document-code choice has no use in this window.
+    actKodDok->setShortcut(QKeySequence());
     connect(actDokument, &QAction::triggered, this, [this] { vDokument(); });
     connect(actZapisz, &QAction::triggered, this, [this] { bZapiszZmiany(); });
     const QList<qz::PrzyciskKlawisza> dodatkowe{

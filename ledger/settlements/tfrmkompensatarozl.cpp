@@ -19,6 +19,7 @@
 
 #include <QCalendarWidget>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -126,6 +127,10 @@ TfrmKompensataRozl::TfrmKompensataRozl(bool bOdblokuj) : TfrmZestawienieJV(kKlas
                          {QStringLiteral("SALDO_ZOB"), QStringLiteral("Saldo zob."), 90},
                          {QStringLiteral("SALDO_NAL"), QStringLiteral("Saldo nal."), 90},
                          {QStringLiteral("PERSALDO"), QStringLiteral("Persaldo"), 90}});
+    connect(grdGrid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (actPodglad->isEnabled())
+            actPodglad->trigger();
+    });
     vUruchom();
 }
 
@@ -247,3 +252,16 @@ void vOtworzRozl(QWidget *wlasciciel, const char *sLauncher)
 
 void TdmFinanse::vKompensataRozlMDI(QObject *) { vOtworzRozl(nullptr, "vKompensataRozlMDI"); }
 void TdmFinanse::vKompensataRozlModal(QWidget *wlasciciel) { vOtworzRozl(wlasciciel, "vKompensataRozlModal"); }
+
+bool TfrmKompensataRozl::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == grdGrid && zdarzenie->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            actPodglad->trigger();
+            return true;
+        }
+    }
+    return TfrmZestawienieJV::eventFilter(obiekt, zdarzenie);
+}

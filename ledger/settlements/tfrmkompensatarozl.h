@@ -45,6 +45,8 @@ protected:
     void vUstawParametry() override;
     void vPodglad() override;
     void FormActivate() override;
+    // Enter in the grid opens the creation window for the current counterparty.
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     void closing() override;
 };
 

@@ -6,6 +6,7 @@
 #include "testing/ksiegi.h"
 
 #include "ledger/core/tfrmdokumenty.h"
+#include "ledger/core/tfrmdokumentydane.h"
 #include "ledger/settlements/tfrmkompensata.h"
 #include "ledger/settlements/tfrmkompensatadane.h"
 #include "ledger/settlements/tfrmkompensatarozl.h"
@@ -88,7 +89,9 @@ struct Okna : Ksiegi {
         lista->actZastosuj->trigger();
         lista->queData->fetchAll();
         EXPECT_EQ(lista->queData->recordCount(), 1);
-        lista->actPodglad->trigger();
+        // Enter on the counterparty's row opens its creation window.
+        lista->grdGrid->setFocus();
+        QTest::keyClick(lista->grdGrid, Qt::Key_Return);
         return okno<TfrmKompensataSymul>("TfrmKompensataSymul");
     }
     static bool naPozycji(TfrmKompensataSymul *w, int idRoz)
@@ -354,6 +357,18 @@ TEST(KompensatyOkna, EnterOpensACompensationAndItsDocumentShowsInTheOpenRegister
     ASSERT_NE(dane, nullptr);
     EXPECT_EQ(dane->iKompensata, 5);
     EXPECT_FALSE(rejestr->isEnabled());
+    // Ctrl+K opens the editor of the compensation's new document; closed unsaved, nothing is posted.
+    dane->grdGrid->setFocus();
+    QTest::keyClick(dane->grdGrid, Qt::Key_K, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmDokumentyDane, nullptr) << t.boxes.texts().join(QLatin1Char('|')).toStdString();
+    t.boxes.clear();
+    t.boxes.answer(Button::No);
+    frmDokumentyDane->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dane->isEnabled());
+    EXPECT_LE(dane->iDokument, 0) << t.boxes.texts().join(QLatin1Char('|')).toStdString();
 
     // The head as the document editor leaves it, then the postings.
     const int nowy = t.dokument();
