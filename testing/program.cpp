@@ -7,6 +7,7 @@
 #include "administrator/aktualizacjaadmin.h"
 
 #include <corelib/cdane.h>
+#include <corelib/session/tfrmhaslosysdba.h>
 #include <fb/sql.h>
 #include <sys/passwords.h>
 #include <ui/gauge.h>
@@ -74,6 +75,16 @@ Instalacja::Instalacja(bool aktualna)
     boxes.allowUnusedAnswers();
     // The single-instance lock and the log stay inside the test's folder.
     qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
+}
+
+testenv::DialogHandler podajHasloSysdba()
+{
+    return testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
+        auto *okno = static_cast<TfrmHasloSysdba *>(d);
+        const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "masterkey");
+        okno->edtHaslo->setText(QStringLiteral("masterkey"));
+        okno->actOkExecute();
+    });
 }
 
 void Instalacja::czekajNaLogowanie(shell::OknoGlowne *okno)

@@ -61,6 +61,10 @@ protected:
     static void czekajNaLogowanie(shell::OknoGlowne *okno);
 };
 
+// Answers the database administrator's password dialog of a login that upgrades the company
+// database with the installation's password.
+testenv::DialogHandler podajHasloSysdba();
+
 // Module objects standing in for the libraries: each writes its creation, with the gauge and
 // the comment as they stood, and its deletion into a log.
 struct Dziennik {

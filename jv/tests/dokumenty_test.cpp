@@ -9,6 +9,7 @@
 #include "ledger/core/tfrmdokumenty.h"
 #include "ledger/core/tfrmdokumentydane.h"
 #include "bases/tfrmqzzest.h"
+#include "testing/klawiatura.h"
 #include "testing/windowchecks.h"
 
 #include <fb/field.h>
@@ -29,46 +30,10 @@
 
 namespace {
 
-QWidget *fokus()
-{
-    QCoreApplication::processEvents();
-    return QApplication::focusWidget();
-}
-
-// Keys go where the focus is, as they do for a person at the keyboard.
-void klawisz(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QWidget *w = fokus();
-    ASSERT_TRUE(w) << "no widget has the focus for key " << k;
-    QTest::keyClick(w, k, m);
-    QCoreApplication::processEvents();
-}
-
-void pisz(const QString &tekst)
-{
-    QWidget *w = fokus();
-    ASSERT_TRUE(w) << "no widget has the focus";
-    // Each character as the key that types it; Polish letters carry their text alone.
-    for (const QChar c : tekst) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(fokus(), c.toLatin1());
-        } else {
-            QKeyEvent wcisniety(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent puszczony(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(fokus(), &wcisniety);
-            QApplication::sendEvent(fokus(), &puszczony);
-        }
-    }
-    QCoreApplication::processEvents();
-}
-
-// Tab until the widget has the focus; false when a round of the window never reaches it.
-bool tabDo(QWidget *cel)
-{
-    for (int i = 0; i < 40 && fokus() && fokus() != cel; ++i)
-        QTest::keyClick(fokus(), Qt::Key_Tab);
-    return fokus() == cel;
-}
+using klawiatura::fokus;
+using klawiatura::klawisz;
+using klawiatura::pisz;
+using klawiatura::tabDo;
 
 void konto(program::Program &p, const QString &symbol)
 {

@@ -265,17 +265,6 @@ TEST(Login, AnOrdinaryUserLogsInWithPeriodStatusBarAndSettings)
     EXPECT_EQ(shell::frmWelcome->dtpData->date(), QDate(testenv::kInstallationYear, 3, 17));
 }
 
-// Answers the administrator's password dialog with a password.
-testenv::DialogHandler podajHasloSysdba()
-{
-    return testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
-        auto *okno = static_cast<TfrmHasloSysdba *>(d);
-        // The password the installation keeps for its database administrator.
-        const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "masterkey");
-        okno->edtHaslo->setText(QStringLiteral("masterkey"));
-        okno->actOkExecute();
-    });
-}
 
 TEST(Upgrade, AnOlderDatabaseIsBackedUpFirstAndThenUpgraded)
 {
@@ -284,7 +273,7 @@ TEST(Upgrade, AnOlderDatabaseIsBackedUpFirstAndThenUpgraded)
     ASSERT_EQ(przed, QStringLiteral("4.1.12.02"));
     p.uruchom();
 
-    auto haslo = podajHasloSysdba();
+    auto haslo = program::podajHasloSysdba();
     QString wersjaPodczasKopii;
     // The backup window runs by itself; the test only looks at the database meanwhile.
     auto kopia = testenv::whenDialogShown(QStringLiteral("frmBackupRestore"), [&](QDialog *) {
@@ -384,7 +373,7 @@ TEST_P(BrakKopiiTest, NoUpgradeAndNoLogin)
         for (int i = 0; i < 2; ++i)
             dialogi.push_back(testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) { d->reject(); }));
     } else {
-        dialogi.push_back(podajHasloSysdba());
+        dialogi.push_back(program::podajHasloSysdba());
         // The backup goes to a folder that does not exist, and the user closes the window.
         dialogi.push_back(testenv::whenDialogShown(QStringLiteral("frmBackupRestore"), [](QDialog *d) {
             auto *okno = static_cast<TfrmBackupRestore *>(d);
@@ -441,7 +430,7 @@ TEST(Upgrade, AStoppedStepEndsTheLoginWithTheReport)
     // A domain of that name with another type: the step's money columns cannot take it.
     p.firmaWartosc(QStringLiteral("CREATE DOMAIN KWOTA_PLN AS DATE"));
     p.uruchom();
-    auto haslo = podajHasloSysdba();
+    auto haslo = program::podajHasloSysdba();
     p.zalogujAdmina();
 
     EXPECT_EQ(p.wersjaFirmy(), QStringLiteral("4.1.12.20"));

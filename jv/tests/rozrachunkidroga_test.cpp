@@ -1,0 +1,328 @@
+// A bookkeeper's road through the settlements on a new installation, from the keyboard: an
+// invoice paired by hand with a payment in the pairing window, a receivable offset against a
+// liability by a compensation posted into its ledger document, the interest on what stays
+// open and the overdue list, both printed and read back from the PDF.
+
+#include "program.h"
+
+#include "corelib/cdane.h"
+#include "ledger/core/tdmfinanse.h"
+#include "ledger/core/tfrmdokumentydane.h"
+#include "ledger/settlements/tfrmkompensatadane.h"
+#include "ledger/settlements/tfrmkompensatarozl.h"
+#include "ledger/settlements/tfrmkompensatasymul.h"
+#include "ledger/settlements/tfrmodsetkiwykaz.h"
+#include "ledger/settlements/tfrmrozrachunki.h"
+#include "ledger/settlements/tfrmrozrachunkipar.h"
+#include "ledger/settlements/tfrmrozrachunkiprzeterminowane.h"
+#include "printouts/tests/wydruki.h"
+#include "printouts/tfrmselect.h"
+#include "testing/klawiatura.h"
+#include "testing/zapispodgladu.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <sys/decimal.h>
+#include <sys/formats.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using klawiatura::fokus;
+using klawiatura::klawisz;
+using klawiatura::pisz;
+using klawiatura::tabDo;
+
+constexpr int kRok = testenv::kInstallationYear;
+
+QDateTime dzien(int m, int d) { return QDateTime(QDate(kRok, m, d), QTime(0, 0)); }
+
+QString kwota(const sys::Decimal &d) { return sys::formatNumber(QStringLiteral("### ### ##0.00"), d); }
+
+sys::Decimal liczba(const char *s) { return *sys::Decimal::parse(QString::fromLatin1(s)); }
+
+// The company's books as the bookkeeper found them: a counterparty with its receivable and
+// liability accounts, two invoices, a purchase invoice and a payment, posted through the
+// ledger's posting service.
+struct Ksiegi {
+    program::Program &p;
+    int kontr = 0, nal = 0, zob = 0, dok = 0;
+
+    explicit Ksiegi(program::Program &p) : p(p)
+    {
+        for (const char *s : {"130", "400", "700"})
+            konto(QString::fromLatin1(s), 0, 0, 0);
+        nal = konto(QStringLiteral("200"), 0, 1, 1);
+        zob = konto(QStringLiteral("210"), 0, 1, 2);
+        kontr = p.firmaWartosc(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM KL_KONTAKT")).toInt();
+        p.firmaWartosc(QStringLiteral("INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, NAZWA_JV, PELNA, KOD_JV, "
+                                      "DODAL, DATA_DODANIA) VALUES (?, 0, 1, 1, 'Alfa', 'Alfa', 'Alfa Spółka z o.o.', '00001', "
+                                      "'TEST', CURRENT_TIMESTAMP)"),
+                       {kontr});
+        for (const auto &[symbol, nad, strona] : {std::tuple{"200-00001", nal, 1}, std::tuple{"210-00001", zob, 2}}) {
+            const int id = konto(QString::fromLatin1(symbol), nad, 1, strona);
+            p.firmaWartosc(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_NALEZY = 2, SLOWNIK_ID = ? WHERE ID = ?"), {kontr, id});
+        }
+        p.firmaWartosc(QStringLiteral("UPDATE JV_PARAMETRY SET ID_KONTO_NAL = ?, ID_KONTO_ZOB = ?"), {nal, zob});
+        dmFinanse->vPobierzParametryJV();
+
+        fb::Database *db = dmMain->dbGlowna;
+        fb::Transaction *tr = dmMain->tsnGlowna;
+        const int kod = p.firmaWartosc(QStringLiteral("SELECT MIN(ID) FROM JV_KODY_DOK WHERE KOD = 'PK'")).toInt();
+        dok = dmFinanse->iWstawDokumentJV(db, tr, 3, -1, kod, QString(), dzien(3, 1), dzien(3, 1),
+                                          QStringLiteral("Faktury i wpłaty"), QString());
+        const struct {
+            const char *wn, *ma, *kwota, *rach;
+            QDateTime operacja, platnosc;
+        } dekrety[] = {
+            {"200-00001", "700", "1000.00", "FV/1", dzien(3, 1), dzien(3, 31)},
+            {"130", "200-00001", "400.00", "W/1", dzien(3, 20), dzien(3, 20)},
+            {"200-00001", "700", "300.00", "FV/2", dzien(3, 10), dzien(4, 30)},
+            {"400", "210-00001", "300.00", "FZ/1", dzien(3, 12), dzien(4, 30)},
+        };
+        for (const auto &d : dekrety)
+            dmFinanse->iWstawDekret(db, tr, dok, QString::fromLatin1(d.wn), QString::fromLatin1(d.ma), liczba(d.kwota),
+                                    QStringLiteral("Dekret"), d.operacja, d.platnosc, QString::fromLatin1(d.rach), 0, QString());
+        tr->commitRetaining();
+    }
+    int konto(const QString &symbol, int nad, int rozrachunkowe, int nalezZob)
+    {
+        const int id = p.firmaWartosc(QStringLiteral("SELECT GEN_ID(GEN_JV_PLANKONT_ID, 1) FROM RDB$DATABASE")).toInt();
+        p.firmaWartosc(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, "
+                                      "ROZRACHUNKOWE, NALEZ_ZOB, BILANSOWE, DOZ_KSIEG, DODAL, DATA_DODANIA) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 'TEST', CURRENT_TIMESTAMP)"),
+                       {id, nad, nad ? 0 : 1, QStringLiteral("Konto ") + symbol, symbol,
+                        nad ? symbol.mid(symbol.indexOf(QLatin1Char('-')) + 1) : symbol, rozrachunkowe, nalezZob});
+        return id;
+    }
+    // "bill debit credit open/paired" of the account's items, in item order.
+    QStringList pozycje(const QString &konto)
+    {
+        QStringList w;
+        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                    QStringLiteral("SELECT R.RACH_PAR, R.KWOTA_WN, R.KWOTA_MA, R.PAROWANY FROM JV_ROZRACHUNKI R "
+                                                   "JOIN JV_PLANKONT P ON P.ID = R.ID_KONTO WHERE P.NAZWA_WYSWIETLANA = ? "
+                                                   "ORDER BY R.ID"),
+                                    {konto}, false);
+        for (; q && !q->eof(); q->next())
+            w << QStringLiteral("%1 %2 %3 %4")
+                     .arg(q->field(0).asString(), kwota(q->field(1).asDecimal()), kwota(q->field(2).asDecimal()),
+                          q->field(3).asInteger() ? QStringLiteral("rozliczony") : QStringLiteral("otwarty"));
+        return w;
+    }
+};
+
+template <class T>
+T *okno(program::Program &p, const char *klasa)
+{
+    QCoreApplication::processEvents();
+    return qobject_cast<T *>(p.okno->findMdiChild(QString::fromLatin1(klasa)));
+}
+
+// The row of the grid's query whose field holds the text, made current as the arrows would.
+bool naWierszu(fb::Query *q, const char *pole, const QString &tekst)
+{
+    return q->locate(QString::fromLatin1(pole), tekst);
+}
+
+// Ctrl+P in the window, the report chosen in the printout list, the preview saved as a PDF
+// and read back; empty without poppler-utils.
+QString wydruk(QWidget *gdzie, int numer, const QString &plik)
+{
+    auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [numer](QDialog *d) {
+        auto *s = static_cast<TfrmSelect *>(d);
+        const int wiersz = int(s->numery().indexOf(QString::number(numer)));
+        if (wiersz < 0) {
+            s->actCancel->trigger();
+            return;
+        }
+        s->lstWydruk->setCurrentRow(wiersz);
+        s->actPrint->trigger();
+    });
+    {
+        testenv::ZapisPodgladu zapis(plik);
+        QApplication::setActiveWindow(gdzie->window());
+        gdzie->setFocus();
+        QTest::keyClick(gdzie, Qt::Key_P, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(wybor.fired()) << numer;
+        EXPECT_GE(zapis.strony(), 1) << numer;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return wydruki::tekstPdf(plik).simplified();
+}
+
+TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
+{
+    program::Program p(false);
+    p.uruchom();
+    auto haslo = program::podajHasloSysdba();
+    p.zalogujAdmina();
+    ASSERT_TRUE(haslo.fired());
+    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    Ksiegi k(p);
+    const QDate dzis = dmMain->PobierzProgramData().date();
+    ASSERT_EQ(dzis, program::dataPracy());
+
+    // The browser from its menu keys: the counterparty's receivable account with its balance.
+    p.boxes.clear();
+    // The person clicks into the window the upgrade's report left in front, then uses its keys.
+    QApplication::setActiveWindow(p.okno.get());
+    p.okno->activateWindow();
+    QTest::mouseClick(p.okno->mdiArea()->viewport(), Qt::LeftButton);
+    QTest::keyClick(p.okno.get(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    auto *przegladarka = okno<TfrmRozrachunki>(p, "TfrmRozrachunki");
+    ASSERT_NE(przegladarka, nullptr) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(fokus(), przegladarka->grdGrid);
+    ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
+    EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_SALDO")).asDecimal()), QStringLiteral("900,00"));
+
+    // F3: the account's pairing window; the invoice chosen, the payment prepared and written.
+    klawisz(Qt::Key_F3);
+    auto *parowanie = okno<TfrmRozrachunkiPar>(p, "TfrmRozrachunkiPar");
+    ASSERT_NE(parowanie, nullptr) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(naWierszu(parowanie->queDane, "RACH_PAR", QStringLiteral("FV/1")));
+    parowanie->grdGrid->setFocus();
+    klawisz(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(parowanie->bTrybParowania());
+    ASSERT_EQ(parowanie->grsPodp->rowCount(), 1);
+    EXPECT_EQ(parowanie->grsPodp->item(0, 1)->text(), QStringLiteral("W/1"));
+    EXPECT_EQ(parowanie->edtKwota->text().trimmed(), QStringLiteral("1 000,00"));
+    parowanie->grsPodp->setFocus();
+    parowanie->grsPodp->setCurrentCell(0, 0);
+    klawisz(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(parowanie->edtKwotaPoz->text().trimmed(), QStringLiteral("600,00"));
+    klawisz(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(parowanie->bTrybParowania());
+    EXPECT_EQ(k.pozycje(QStringLiteral("200-00001")),
+              (QStringList{QStringLiteral("FV/1 600,00 0,00 otwarty"), QStringLiteral("W/1 0,00 400,00 rozliczony"),
+                           QStringLiteral("FV/2 300,00 0,00 otwarty"), QStringLiteral("FV/1 400,00 0,00 rozliczony")}));
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
+    EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_NIEROZ")).asDecimal()), QStringLiteral("900,00"));
+    EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_ROZ")).asDecimal()), QStringLiteral("400,00"));
+
+    // The compensation: the counterparty listed with both balances, FV/2 against FZ/1.
+    p.okno->akcja(QStringLiteral("actRozrachunkiKompensataTworz"))->trigger();
+    auto *kandydaci = okno<TfrmKompensataRozl>(p, "TfrmKompensataRozl");
+    ASSERT_NE(kandydaci, nullptr) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(naWierszu(kandydaci->queData, "SYMBOL", QStringLiteral("00001")));
+    EXPECT_EQ(kwota(kandydaci->queData->fieldByName(QStringLiteral("SALDO_NAL")).asDecimal()), QStringLiteral("900,00"));
+    EXPECT_EQ(kwota(kandydaci->queData->fieldByName(QStringLiteral("SALDO_ZOB")).asDecimal()), QStringLiteral("300,00"));
+    kandydaci->grdGrid->setFocus();
+    klawisz(Qt::Key_Return);
+    auto *tworzenie = okno<TfrmKompensataSymul>(p, "TfrmKompensataSymul");
+    ASSERT_NE(tworzenie, nullptr) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(tworzenie->edtKompNumer->text(), QStringLiteral("00001"));
+    tworzenie->grdGrid->setFocus();
+    for (const char *rach : {"FV/2", "FZ/1"}) {
+        ASSERT_TRUE(naWierszu(tworzenie->queData, "NUMER_RACH", QString::fromLatin1(rach)));
+        klawisz(Qt::Key_Space);
+    }
+    EXPECT_EQ(tworzenie->edtNal->text().trimmed(), QStringLiteral("300,00"));
+    EXPECT_EQ(tworzenie->edtZob->text().trimmed(), QStringLiteral("300,00"));
+    EXPECT_EQ(tworzenie->edtRoz->text().trimmed(), QStringLiteral("0,00"));
+    p.boxes.answer(testenv::Button::Yes);
+    klawisz(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(p.boxes.texts().contains(QStringLiteral("Tworzenie kompensaty zakończone sukcesem.")))
+        << p.boxes.texts().join('|').toStdString();
+    auto *dane = okno<TfrmKompensataDane>(p, "TfrmKompensataDane");
+    ASSERT_NE(dane, nullptr) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(dane->edtNal->text().trimmed(), QStringLiteral("300,00"));
+
+    // Ctrl+K: the document's head typed and saved; the postings follow, the items settle.
+    dane->grdGrid->setFocus();
+    klawisz(Qt::Key_K, Qt::ControlModifier);
+    TfrmDokumentyDane *glowka = frmDokumentyDane;
+    ASSERT_NE(glowka, nullptr) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(fokus(), glowka->cmbKod);
+    pisz(QStringLiteral("PK"));
+    ASSERT_TRUE(tabDo(glowka->edtTresc));
+    pisz(QStringLiteral("Kompensata 00001"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_GT(dane->iDokument, 0) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(COALESCE(NAZWA_WN, '-') || ' ' || COALESCE(NAZWA_MA, '-') || ' ' || KWOTA "
+                                            "|| ' ' || NR_RACH, '|') FROM (SELECT * FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP)"),
+                             {dane->iDokument})
+                  .toString(),
+              QStringLiteral("- 200-00001 300.00 FV/2|210-00001 - 300.00 FZ/1"));
+    EXPECT_EQ(k.pozycje(QStringLiteral("210-00001")),
+              (QStringList{QStringLiteral("FZ/1 0,00 300,00 rozliczony"), QStringLiteral("FZ/1 300,00 0,00 rozliczony")}));
+    EXPECT_EQ(k.pozycje(QStringLiteral("200-00001")).filter(QStringLiteral("FV/2")),
+              (QStringList{QStringLiteral("FV/2 300,00 0,00 rozliczony"), QStringLiteral("FV/2 0,00 300,00 rozliczony")}));
+    for (const char *klasa : {"TfrmKompensataDane", "TfrmKompensataSymul", "TfrmKompensataRozl"})
+        if (ui::MdiChild *o = p.okno->findMdiChild(QString::fromLatin1(klasa)))
+            o->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The interest list: the new installation's rate table is empty, and the window says so.
+    p.okno->akcja(QStringLiteral("actRozrachunkiOdsetki"))->trigger();
+    auto *odsetki = okno<TfrmOdsetkiWykaz>(p, "TfrmOdsetkiWykaz");
+    ASSERT_NE(odsetki, nullptr) << p.boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(odsetki->lblBrakStawek->isVisible());
+    p.firmaWartosc(QStringLiteral("INSERT INTO JV_ODSETKI (ID, DATA_OD, DATA_DO, STAWKA, OPIS, DODAL, DATA_DODANIA) VALUES "
+                                  "(GEN_ID(GEN_JV_ODSETKI_ID, 1), ?, ?, 36.60, 'Odsetki ustawowe', 'TEST', CURRENT_TIMESTAMP)"),
+                   {dzien(1, 1), dzien(12, 31)});
+    // Planned interest as at the working day on the open 600.00 of FV/1, due 31 March: from the
+    // day after the due date to the as-at day, at 36.60% over a 366-day year.
+    odsetki->pgZakres->setCurrentIndex(1);
+    odsetki->grdGrid->setFocus();
+    klawisz(Qt::Key_F5);
+    odsetki->vPrzelicz();
+    EXPECT_FALSE(odsetki->lblBrakStawek->isVisible());
+    const qint64 dni = QDate(kRok, 3, 31).daysTo(dzis);
+    const sys::Decimal naleznosc = liczba("600.00");
+    // In grosze: 60000 × 3660 (the rate in hundredths of a per cent) × days ÷ (36 600 × 100),
+    // rounded half up.
+    const qint64 licznik = 60000LL * 3660 * dni, mianownik = 36600LL * 100;
+    const sys::Decimal oczekiwane((2 * licznik + mianownik) / (2 * mianownik), 2);
+    ASSERT_TRUE(naWierszu(odsetki->queData, "KONTO", QStringLiteral("200-00001")));
+    EXPECT_EQ(kwota(odsetki->queData->fieldByName(QStringLiteral("ODSETKI_WN")).asDecimal()), kwota(oczekiwane));
+    const QString pdfOdsetki = wydruk(odsetki->grdGrid, 122, p.folder.file(QStringLiteral("odsetki.pdf")));
+    if (!pdfOdsetki.isEmpty()) {
+        const QString wiersz = QStringLiteral("200-00001 Konto 200-00001 %1 0,00 %2 0,00").arg(kwota(naleznosc), kwota(oczekiwane));
+        EXPECT_TRUE(pdfOdsetki.contains(wiersz)) << pdfOdsetki.toStdString();
+        EXPECT_TRUE(pdfOdsetki.contains(QStringLiteral("Razem %1 0,00 %2 0,00").arg(kwota(naleznosc), kwota(oczekiwane))))
+            << pdfOdsetki.toStdString();
+    }
+    odsetki->close();
+
+    // The overdue list as at the working day: the 600.00 under its bracket of days overdue
+    // (30, 60 and 90 days), in the item's line and in the account's sums.
+    p.okno->akcja(QStringLiteral("actRozrachunkiPrzeterminowane"))->trigger();
+    auto *przeterminowane = okno<TfrmRozrachunkiPrzeterminowane>(p, "TfrmRozrachunkiPrzeterminowane");
+    ASSERT_NE(przeterminowane, nullptr) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(naWierszu(przeterminowane->queData, "KONTO", QStringLiteral("200-00001")));
+    const QString pdfPrzeterminowane = wydruk(przeterminowane->grdGrid, 113, p.folder.file(QStringLiteral("przeterminowane.pdf")));
+    if (!pdfPrzeterminowane.isEmpty()) {
+        const int przedzial = dni <= 30 ? 0 : dni <= 60 ? 1 : dni <= 90 ? 2 : 3;
+        QStringList sumy;
+        for (int i = 0; i < 6; ++i)
+            sumy << (i == przedzial ? kwota(naleznosc) : QStringLiteral("0,00")) << QStringLiteral("0,00");
+        EXPECT_TRUE(pdfPrzeterminowane.contains(QStringLiteral("FV/1 31/03/%1").arg(kRok))) << pdfPrzeterminowane.toStdString();
+        EXPECT_TRUE(pdfPrzeterminowane.contains(QStringLiteral("%1 %2 0,00").arg(dni).arg(kwota(naleznosc))))
+            << pdfPrzeterminowane.toStdString();
+        EXPECT_TRUE(pdfPrzeterminowane.contains(QStringLiteral("RAZEM KONTO 200-00001 ") + sumy.join(QLatin1Char(' '))))
+            << pdfPrzeterminowane.toStdString();
+        EXPECT_TRUE(pdfPrzeterminowane.contains(QStringLiteral("Razem ") + sumy.join(QLatin1Char(' ')))) << pdfPrzeterminowane.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// A person at the keyboard: keys and typed text go to the widget that has the focus, as they
+// do on a real screen, with the queued work run after each.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace klawiatura {
+
+inline QWidget *fokus()
+{
+    QCoreApplication::processEvents();
+    return QApplication::focusWidget();
+}
+
+inline void klawisz(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWidget *w = fokus();
+    ASSERT_TRUE(w) << "no widget has the focus for key " << k;
+    QTest::keyClick(w, k, m);
+    QCoreApplication::processEvents();
+}
+
+inline void pisz(const QString &tekst)
+{
+    QWidget *w = fokus();
+    ASSERT_TRUE(w) << "no widget has the focus";
+    // Each character as the key that types it; Polish letters carry their text alone.
+    for (const QChar c : tekst) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(fokus(), c.toLatin1());
+        } else {
+            QKeyEvent wcisniety(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent puszczony(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(fokus(), &wcisniety);
+            QApplication::sendEvent(fokus(), &puszczony);
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+// Tab until the widget has the focus; false when a round of the window never reaches it.
+inline bool tabDo(QWidget *cel)
+{
+    for (int i = 0; i < 40 && fokus() && fokus() != cel; ++i)
+        QTest::keyClick(fokus(), Qt::Key_Tab);
+    return fokus() == cel;
+}
+
+} // namespace klawiatura
