@@ -272,7 +272,8 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
             o->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // The interest list: the new installation's rate table is empty, and the window says so.
+    // The interest list: the new installation's rate table is empty, and the window says so
+    // until the year's rate is entered.
     p.okno->akcja(QStringLiteral("actRozrachunkiOdsetki"))->trigger();
     auto *odsetki = okno<TfrmOdsetkiWykaz>(p, "TfrmOdsetkiWykaz");
     ASSERT_NE(odsetki, nullptr) << p.boxes.texts().join('|').toStdString();
@@ -283,9 +284,6 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     // Planned interest as at the working day on the open 600.00 of FV/1, due 31 March: from the
     // day after the due date to the as-at day, at 36.60% over a 366-day year.
     odsetki->pgZakres->setCurrentIndex(1);
-    odsetki->grdGrid->setFocus();
-    klawisz(Qt::Key_F5);
-    odsetki->vPrzelicz();
     EXPECT_FALSE(odsetki->lblBrakStawek->isVisible());
     const qint64 dni = QDate(kRok, 3, 31).daysTo(dzis);
     const sys::Decimal naleznosc = liczba("600.00");
