@@ -11,6 +11,8 @@
 #include "ledger/settlements/tfrmkompensatadane.h"
 #include "ledger/settlements/tfrmkompensatarozl.h"
 #include "ledger/settlements/tfrmkompensatasymul.h"
+#include "ledger/settlements/tfrmodsetki.h"
+#include "ledger/settlements/tfrmodsetkidane.h"
 #include "ledger/settlements/tfrmodsetkiwykaz.h"
 #include "ledger/settlements/tfrmrozrachunki.h"
 #include "ledger/settlements/tfrmrozrachunkipar.h"
@@ -278,9 +280,34 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     auto *odsetki = okno<TfrmOdsetkiWykaz>(p, "TfrmOdsetkiWykaz");
     ASSERT_NE(odsetki, nullptr) << p.boxes.texts().join('|').toStdString();
     EXPECT_TRUE(odsetki->lblBrakStawek->isVisible());
-    p.firmaWartosc(QStringLiteral("INSERT INTO JV_ODSETKI (ID, DATA_OD, DATA_DO, STAWKA, OPIS, DODAL, DATA_DODANIA) VALUES "
-                                  "(GEN_ID(GEN_JV_ODSETKI_ID, 1), ?, ?, 36.60, 'Odsetki ustawowe', 'TEST', CURRENT_TIMESTAMP)"),
-                   {dzien(1, 1), dzien(12, 31)});
+    // The rate table from its menu item: Ins, the year's range and rate typed, Ctrl+S.
+    p.okno->akcja(QStringLiteral("actRozrachunkiTabOdsetek"))->trigger();
+    auto *tabela = okno<TfrmOdsetki>(p, "TfrmOdsetki");
+    ASSERT_NE(tabela, nullptr) << p.boxes.texts().join('|').toStdString();
+    QApplication::setActiveWindow(p.okno.get());
+    tabela->grdGrid->setFocus();
+    klawisz(Qt::Key_Insert);
+    TfrmOdsetkiDane *stawka = okno<TfrmOdsetkiDane>(p, "TfrmOdsetkiDane");
+    ASSERT_NE(stawka, nullptr) << p.boxes.texts().join('|').toStdString();
+    ASSERT_EQ(fokus(), stawka->edtDataOd);
+    pisz(QStringLiteral("01/01/%1").arg(kRok));
+    ASSERT_TRUE(tabDo(stawka->edtDataDo));
+    pisz(QStringLiteral("31/12/%1").arg(kRok));
+    ASSERT_TRUE(tabDo(stawka->edtStawka));
+    klawisz(Qt::Key_A, Qt::ControlModifier);
+    pisz(QStringLiteral("36,60"));
+    ASSERT_TRUE(tabDo(stawka->edtOpis));
+    pisz(QStringLiteral("Odsetki ustawowe"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(CAST(DATA_OD AS DATE) || ' ' || CAST(DATA_DO AS DATE) || ' ' || STAWKA) "
+                                            "FROM JV_ODSETKI"))
+                  .toString(),
+              QStringLiteral("%1-01-01 %1-12-31 36.60").arg(kRok))
+        << p.boxes.texts().join('|').toStdString();
+    tabela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::setActiveWindow(p.okno.get());
     // Planned interest as at the working day on the open 600.00 of FV/1, due 31 March: from the
     // day after the due date to the as-at day, at 36.60% over a 366-day year.
     odsetki->pgZakres->setCurrentIndex(1);
