@@ -540,7 +540,9 @@ void TfrmDokumentyGlowka::vOtworzPozycje(bool bNowa)
     auto *okno = new TfrmDokumentyPozycje(this, iPoz, iIdDokumentu, iPoz > 0);
     // The editor may outlive this window (the program closing its windows one by one).
     okno->poZamknieciu = [ten = QPointer<TfrmDokumentyGlowka>(this), okno] {
-        if (!ten)
+        // The documents window closed first (every window closing at once) leaves no header to
+        // show again; the positions' writes have set its value already.
+        if (!ten || !DMM || !DMM->queXQ->active())
             return;
         const int iId = okno->iIdPozycji;
         ten->vOtworzPozycje();

@@ -632,6 +632,29 @@ TEST(DokumentyMagazynu, ClosingEveryWindowMidEntryLeavesNothingBehind)
     EXPECT_FALSE(DMM->queXQ->active());
 }
 
+// The program's windows all closed (logout, exit) while a position is being typed over a saved
+// header: nothing of the position is written, the header stays, and nothing breaks.
+TEST(DokumentyMagazynu, ClosingEveryWindowWithAPositionBeingTypedKeepsTheSavedHeader)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g && g->bZapisz());
+    const int dok = g->iIdDokumentu;
+    TfrmDokumentyPozycje *p = d.pozycja(g);
+    ASSERT_TRUE(p);
+    p->edtIlosc->setText(QStringLiteral("4"));
+    d.boxes.setFallback(Button::No);
+    EXPECT_TRUE(d.glowne->closeAllChildren());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmDokumentyPozycje, nullptr);
+    EXPECT_EQ(frmDokumentyGlowka, nullptr);
+    EXPECT_EQ(frmDokXQ, nullptr);
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}).toInt(), 1);
+    EXPECT_EQ(d.pozycje(dok), QStringList());
+}
+
 // Pictures of the documents window, the header and position editors and the warehouse
 // dictionary with its editor, on a warehouse with a few receipts and an issue.
 KELM_PICTURE(ObrazyMagazynu, DocumentsHeaderPositionsAndWarehouses)
