@@ -289,17 +289,34 @@ WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMag
         }
         if (w.iIdDokumentuJV > 0) {
             const QString sRach = QStringLiteral("Magazyn=") + sNumer;
+            fb::Sql konto(db, &tr);
+            konto.setSql(QStringLiteral("SELECT IIF(ID_KONTO_WN > 0, ID_KONTO_WN, ID_KONTO_MA) FROM JV_DEKRETY WHERE ID = ?"));
             // One rounding per account and side, of the exact sum.
             for (const WynikMagazynu::Suma &s : w.sumy)
                 for (const bool bWn : {true, false}) {
                     const sys::Decimal kwota = (bWn ? s.wn : s.ma).rounded(2);
                     if (kwota.isZero())
                         continue;
+                    int iDekret = 0;
                     try {
-                        fin->iWstawDekret(db, &tr, w.iIdDokumentuJV, bWn ? s.sKonto : QString(), bWn ? QString() : s.sKonto, kwota,
-                                          QStringLiteral("Materialowka-dokumenty"), p.tData, p.tData, sRach, 0, QString());
+                        iDekret = fin->iWstawDekret(db, &tr, w.iIdDokumentuJV, bWn ? s.sKonto : QString(), bWn ? QString() : s.sKonto,
+                                                    kwota, QStringLiteral("Materialowka-dokumenty"), p.tData, p.tData, sRach, 0,
+                                                    QString());
                     } catch (const BladDekretu &e) {
                         return niepowodzenie(QStringLiteral("Błąd dopisu dekretu\n") + e.tekst());
+                    }
+                    // The ledger makes a missing account under its synthetic one; without that
+                    // one the posting would stand on no account.
+                    konto.params()[0].setValue(iDekret);
+                    konto.execQuery();
+                    const bool bBezKonta = konto.eof() || konto.field(0).isNull() || konto.field(0).asInteger() <= 0;
+                    konto.close();
+                    if (bBezKonta) {
+                        const QString sTekst = QStringLiteral("Konta ") + s.sKonto +
+                                               QStringLiteral(" nie ma w planie kont i nie można go dodać: brak konta syntetycznego ") +
+                                               s.sKonto.left(3) + QStringLiteral(".\nDodaj je w planie kont albo popraw tablicę dekretacji.");
+                        w.raport << sMagazyn + QLatin1Char('\n') + sTekst;
+                        return niepowodzenie(sTekst);
                     }
                 }
         }

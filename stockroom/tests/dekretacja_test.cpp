@@ -228,6 +228,25 @@ TEST(DekretacjaXQ, ADeletedLedgerDocumentLeavesItsStockDocumentsToBePostedAgain)
     EXPECT_EQ(d.dekrety(znowu.iIdDokumentuJV).size(), 4);
 }
 
+// A rule's account that the chart lacks and cannot be made in it (no synthetic account of its
+// first three characters) stops the warehouse, naming the account; nothing is posted on no
+// account.
+TEST(DekretacjaXQ, AnAccountTheChartCannotTakeStopsTheWarehouse)
+{
+    Dekretacja d;
+    d.sql(QStringLiteral("DELETE FROM XQ_TAB_DEKRETY"));
+    d.regula(1, -1, -1, QString(), 1, QStringLiteral("311-01"), QStringLiteral("202"));
+    const int pz = d.dokument(Dekretacja::kA1, 1, 1, 4);
+    d.pozycja(pz, QStringLiteral("12.5000"), d.k40112);
+    const int jvPrzed = d.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt();
+    const magazyn::WynikMagazynu w = d.dekretuj(dmMain->dbGlowna, Dekretacja::kA1, QStringLiteral("A1"));
+    EXPECT_FALSE(w.bOk);
+    EXPECT_TRUE(w.sBlad.contains(QStringLiteral("311-01"))) << w.sBlad.toStdString();
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), jvPrzed);
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_KONTO_WN = 0 AND ID_KONTO_MA = 0")).toInt(), 0);
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(), 0);
+}
+
 // Two workstations post the same month at once: the second waits for the first's marks, then
 // gives up; every document is posted once, on one ledger document.
 TEST(DekretacjaXQ, TwoConnectionsPostingOneMonthPostItOnce)
