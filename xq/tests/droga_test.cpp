@@ -25,10 +25,10 @@
 #include "stockroom/tfrmzamkniecie.h"
 
 #include "testing/dbfixture.h"
+#include "testing/klawiatura.h"
 #include "testing/zapispodgladu.h"
 
 #include <corelib/cdane.h>
-#include <corelib/session/tfrmhaslosysdba.h>
 #include <fb/query.h>
 #include <sys/formats.h>
 #include <sys/decimal.h>
@@ -82,12 +82,7 @@ public:
     void zalogujZAktualizacja()
     {
         uruchom();
-        auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *dlg) {
-            auto *okno = static_cast<TfrmHasloSysdba *>(dlg);
-            const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "masterkey");
-            okno->edtHaslo->setText(QStringLiteral("masterkey"));
-            okno->actOkExecute();
-        });
+        auto haslo = program::podajHasloSysdba();
         zaloguj(QStringLiteral("ADMIN"), testenv::installationAdminPassword(), QDate(kRok, 1, 20));
         EXPECT_TRUE(haslo.fired());
     }
@@ -178,18 +173,18 @@ public:
         p->activateWindow();
         p->cmbIndeks->setFocus(Qt::TabFocusReason);
         p->cmbIndeks->lineEdit()->selectAll();
-        QTest::keyClicks(QApplication::focusWidget(), sKod);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), p->edtIlosc);
-        QTest::keyClicks(p->edtIlosc, sIlosc);
-        QTest::keyClick(p->edtIlosc, Qt::Key_Tab);
+        ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(sKod));
+        ASSERT_NO_FATAL_FAILURE(klawiatura::klawisz(Qt::Key_Tab));
+        ASSERT_EQ(klawiatura::fokus(), p->edtIlosc);
+        ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(sIlosc));
+        ASSERT_NO_FATAL_FAILURE(klawiatura::klawisz(Qt::Key_Tab));
         if (sCena.isEmpty()) {
             akcja(p, "actAutomat")->trigger();
         } else {
-            p->edtCena->setFocus();
+            p->edtCena->setFocus(Qt::TabFocusReason);
             p->edtCena->selectAll();
-            QTest::keyClicks(p->edtCena, sCena);
-            QTest::keyClick(p->edtCena, Qt::Key_Tab);
+            ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(sCena));
+            ASSERT_NO_FATAL_FAILURE(klawiatura::klawisz(Qt::Key_Tab));
             QTest::mouseClick(p->btnZapisz, Qt::LeftButton);
         }
         QCoreApplication::processEvents();
@@ -330,7 +325,7 @@ TEST(DrogaMagazyniera, AMonthOfReceiptsIssuesATransferAndAReturnClosedAndPostedT
     QApplication::setActiveWindow(m.okno.get());
     opis->activateWindow();
     opis->edtRodzaj->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(opis->edtRodzaj, QStringLiteral("Roczna"));
+    ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("Roczna")));
     EXPECT_EQ(opis->edtRodzaj->text(), QStringLiteral("Roczna"));
     ASSERT_TRUE(opis->bZapisz()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
     const int idInw = opis->iId;
@@ -360,10 +355,11 @@ TEST(DrogaMagazyniera, AMonthOfReceiptsIssuesATransferAndAReturnClosedAndPostedT
         poz->vZmien();
         auto *dane = m.okno->findChild<TfrmInwentaryzacjaDane *>();
         ASSERT_TRUE(dane);
-        dane->edtIlosc->setFocus();
+        dane->activateWindow();
+        dane->edtIlosc->setFocus(Qt::TabFocusReason);
         dane->edtIlosc->selectAll();
-        QTest::keyClicks(dane->edtIlosc, ilosc);
-        QTest::keyClick(dane->edtIlosc, Qt::Key_Tab);
+        ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(ilosc));
+        ASSERT_NO_FATAL_FAILURE(klawiatura::klawisz(Qt::Key_Tab));
         ASSERT_TRUE(dane->bZapisz()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
         dane->close();
         QCoreApplication::processEvents();
