@@ -1040,6 +1040,12 @@ TfrmWydrukiWiersze::TfrmWydrukiWiersze(TfrmSzablony *owner) : ui::MdiChild(QStri
     uklad->addWidget(pnlCzekaj);
     uklad->addWidget(grdPozycje, 1);
     resize(900, 600);
+    // Without the right to change, the printout is shown and printed, its heading not edited.
+    if (dmMain && dmMain->iPobierzUprawnienieOkna(kKlasa) < 1) {
+        edtData->setReadOnly(true);
+        edtTytul->setReadOnly(true);
+        rgOrientacja->setEnabled(false);
+    }
     if (dmMain)
         dmMain->vAddWindowTab(this);
     vOtworzWiersze();
@@ -1076,6 +1082,9 @@ bool TfrmWydrukiWiersze::bZapiszNaglowek()
 
 void TfrmWydrukiWiersze::btnPobierzClick()
 {
+    // The fetch writes the computed values into the printout.
+    if (!zestawienia::bPrawoZmiany(this, kKlasa))
+        return;
     if (!bZapiszWiersze() || !bZapiszNaglowek())
         return;
     fb::Query *w = DMZ->queWydruki;
@@ -1175,6 +1184,9 @@ bool TfrmWydrukiWiersze::bEdytujWartosc(const QString &sPoczatek)
     const QString sPole = grdPozycje->columnFieldName(grdPozycje->currentIndex().column());
     if (!q->active() || q->isEmpty() || !sPole.startsWith(QLatin1String("WARTOSC")))
         return false;
+    // Typing a value changes the printout: refused, and the key taken, without the right.
+    if (!zestawienia::bPrawoZmiany(this, kKlasa))
+        return true;
     m_iKolumna = sPole.mid(7).toInt();
     m_iIdWiersza = q->fieldByName(QStringLiteral("ID")).asInteger();
     const fb::Field &f = q->fieldByName(sPole);

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -470,6 +471,52 @@ TEST(Szablony, DeletingATemplateTakesItsPrintoutsAndTheRightsAreAsked)
     s.boxes.clear();
     EXPECT_EQ(s.lista(), nullptr);
     EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+}
+
+// A user who may only view opens a printout and prints it, but neither fetches its values,
+// nor types one over, nor edits its heading.
+TEST(Szablony, AViewOnlyUserChangesNothingInAPrintout)
+{
+    Szablony s;
+    TfrmSzablony *l = s.lista();
+    ASSERT_NE(l, nullptr);
+    l->btnDodajWydruk->trigger();
+    ASSERT_NE(frmWydrukiWiersze, nullptr);
+    frmWydrukiWiersze->close();
+    l->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto stan = [&s] {
+        return s.wiersze(QStringLiteral("SELECT TYTUL, DATA, ORIENTACJA FROM ZE_WYDRUKI"))
+               + s.wiersze(QStringLiteral("SELECT NR_POZ, WARTOSC1, WARTOSC2 FROM ZE_WYDRUKI_WIERSZE ORDER BY NR_POZ"));
+    };
+    const QStringList przed = stan();
+
+    s.uzytkownikZPrawami(QStringLiteral("TfrmSzablony"), 1, 0, 0, 0);
+    l = s.lista();
+    ASSERT_NE(l, nullptr);
+    l->btnWybierzWydruk->trigger();
+    QPointer<TfrmWydrukiWiersze> w = frmWydrukiWiersze;
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->edtTytul->isReadOnly());
+    EXPECT_TRUE(w->edtData->isReadOnly());
+    EXPECT_FALSE(w->rgOrientacja->isEnabled());
+    ASSERT_TRUE(DMZ->queWydrWiersze->locate(QStringLiteral("NR_POZ"), 3));
+    w->grdPozycje->setSelectedIndex(5);
+    w->grdPozycje->setFocus();
+    for (const Qt::Key k : {Qt::Key_1, Qt::Key_F2}) {
+        s.boxes.clear();
+        QTest::keyClick(w->grdPozycje, k);
+        ASSERT_EQ(s.boxes.count(), 1) << k;
+        EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+        EXPECT_FALSE(w->edtWartosc->isVisible()) << k;
+    }
+    s.boxes.clear();
+    w->btnPobierz->trigger();
+    ASSERT_EQ(s.boxes.count(), 1);
+    EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stan(), przed);
 }
 
 TEST(Szablony, AGenerationFailingMidwayOrWithoutRowsWritesNothing)
