@@ -50,9 +50,17 @@ protected:
     }
     void TearDown() override
     {
-        glowne->closeAllChildren();
-        QApplication::processEvents();
+        zamknijOkna();
         glowne.reset();
+    }
+    // Every window closed, the ones over others first.
+    void zamknijOkna()
+    {
+        for (int i = 0; i < 4 && !glowne->mdiChildren().isEmpty(); ++i) {
+            glowne->closeAllChildren();
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
     // The company bank; with its analytic account of the chart unless bezKonta.
     int bank(int grupowanie = 0, bool bezKonta = false)
@@ -355,10 +363,8 @@ TEST_F(Sprawdzenia, EveryWritingActionIsRefusedToAUserJustBelowItsRight)
          }},
         {"change the transfer parameters", "TfrmParametryPrzelewow", 1,
          [&] {
-             glowne->closeAllChildren();
-             QApplication::processEvents();
              CPrzelew::vParametryPrzelewyMDI();
-             ASSERT_TRUE(frmParametryPrzelewow);
+             ASSERT_TRUE(frmParametryPrzelewow) << skrzynki().toStdString();
              frmParametryPrzelewow->btnModyfikujClick();
          }},
     };
@@ -371,8 +377,12 @@ TEST_F(Sprawdzenia, EveryWritingActionIsRefusedToAUserJustBelowItsRight)
         // The marked order current in the list, so every action has something to act on.
         p.sql(QStringLiteral("UPDATE PR_PRZELEWY SET ZAZNACZ = 1 WHERE ID = ?"), {otwarty});
         const QStringList przed = stan();
-        ASSERT_TRUE(lista());
-        ASSERT_TRUE(DMP->quePrzelewy->locate(QStringLiteral("ID"), otwarty));
+        // The parameters open alone; every other action is the order list's or its windows'.
+        const bool bLista = QString::fromLatin1(c.klasa) == QLatin1String("TfrmPrzelewy");
+        if (bLista) {
+            ASSERT_TRUE(lista());
+            ASSERT_TRUE(DMP->quePrzelewy->locate(QStringLiteral("ID"), otwarty));
+        }
         p.boxes.clear();
         p.boxes.setFallback(Button::Yes);
         c.akcja();
@@ -384,7 +394,6 @@ TEST_F(Sprawdzenia, EveryWritingActionIsRefusedToAUserJustBelowItsRight)
         EXPECT_EQ(frmPrzelewyDane, nullptr);
         if (frmPrzelewyDane)
             frmPrzelewyDane->btnAnulujClick();
-        glowne->closeAllChildren();
-        QApplication::processEvents();
+        zamknijOkna();
     }
 }
