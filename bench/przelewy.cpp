@@ -109,7 +109,19 @@ double importuj(int ile, const QString &plik)
     QElapsedTimer t;
     t.start();
     QString blad;
-    const auto linie = importprzelewow::analizuj(plik, &blad);
+    QStringList wiersze;
+    QList<importprzelewow::Linia> linie;
+    if (importprzelewow::bWczytajPlik(plik, &wiersze, &blad)) {
+        const importprzelewow::Kartoteka kartoteka;
+        for (int i = 0; i < wiersze.size(); ++i) {
+            const auto wynik = importprzelewow::sprawdzLinie(wiersze[i], i + 1, kartoteka);
+            if (!wynik.bDobra) {
+                blad = wynik.sPowod;
+                break;
+            }
+            linie.append(wynik.linia);
+        }
+    }
     if (int(linie.size()) != ile || !importprzelewow::bZapisz(linie, &blad)) {
         std::fprintf(stderr, "import: %s\n", qPrintable(blad));
         return -1;
@@ -161,6 +173,14 @@ int main(int argc, char **argv)
     CFinanse finanse;
     CPrzelew przelewy;
     kontrahenci();
+    // The bank file names its payer: the company's name and address, as an office fills them in.
+    fb::executeImmediate(*dmMain->dbRodzic, *dmMain->tsnRodzic,
+                         QStringLiteral("UPDATE AD_FIRMA SET NAZWA = 'Zakład Usług Komunalnych', ULICA = 'Polna', BUDYNEK = '3', "
+                                        "KOD_POCZT = '00-001', MIEJSCOWOSC = 'Warszawa' WHERE ID = 0"),
+                         {});
+    dmMain->tsnRodzic->commit();
+    dmMain->tsnRodzic->start();
+    dmMain->vPobierzFirme(0);
     const QString pliki = QDir(folder).filePath(QStringLiteral("pliki"));
     QDir().mkpath(pliki);
     wykonaj(QStringLiteral("INSERT INTO KL_BANKI (ID, KONTO, KOD_JV, NAZWA, PROCEDURA, GRUPOWANIE, SCIEZKA_PRZELEWOW, DODAL, DATA_DODANIA) "
