@@ -5,10 +5,11 @@
 
 #include "program.h"
 
+#include "testing/klawiatura.h"
+
 #include "transfers/tests/czytnik.h"
 
 #include "corelib/cdane.h"
-#include "corelib/session/tfrmhaslosysdba.h"
 #include "transfers/tdmp.h"
 #include "transfers/tfrmimportprzelewow.h"
 #include "transfers/tfrmprzelewy.h"
@@ -55,8 +56,7 @@ void wpisz(QLineEdit *e, const QString &tekst)
     e->setFocus();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
-    for (const QChar c : tekst)
-        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, QString(c), Qt::NoModifier);
+    klawiatura::pisz(tekst);
     emit e->editingFinished();
 }
 
@@ -94,13 +94,7 @@ TEST(TransferRoad, AnInvoicePaidByTransferIsIssuedPostedAndAPayrollFileImported)
     p.admin(QStringLiteral("UPDATE AD_FIRMA SET NAZWA = ?, ULICA = ?, BUDYNEK = ?, KOD_POCZT = ?, MIEJSCOWOSC = ? WHERE ID = 0"),
             {QStringLiteral("Gminny Ośrodek Kultury"), QStringLiteral("Rynek"), QStringLiteral("4"), QStringLiteral("87-600"),
              QStringLiteral("Lipno")});
-    auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
-        auto *okno = static_cast<TfrmHasloSysdba *>(d);
-        // The password the installation keeps for its database administrator.
-        const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "masterkey");
-        okno->edtHaslo->setText(QStringLiteral("masterkey"));
-        okno->actOkExecute();
-    });
+    auto haslo = program::podajHasloSysdba();
     p.uruchom();
     p.zalogujAdmina();
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
