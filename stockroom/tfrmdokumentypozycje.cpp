@@ -1,6 +1,7 @@
 #include "tfrmdokumentypozycje.h"
 
 #include "fifo.h"
+#include "poleindeksu.h"
 #include "tfrmindeksyzestanem.h"
 #include "tfrmstanindeksu.h"
 #include "wspolne.h"
@@ -144,13 +145,14 @@ void TfrmDokumentyPozycje::vBuduj()
                           : QStringLiteral("SELECT a.ID, a.INDEKS || '  ' || COALESCE(a.NAZWA, '') FROM KL_INDEKSY a "
                                            "WHERE a.ID > 0 AND a.ID <> ? ORDER BY UPPER(a.NAZWA)"),
               {bDedykowane ? m_dok.iMagazyn : 0});
-    // The item is typed by its code (or the start of its text) and taken when the field is
-    // left, whatever the pace of typing; the list still drops down to choose from.
-    cmbIndeks->setEditable(true);
-    cmbIndeks->setInsertPolicy(QComboBox::NoInsert);
+    magazyn::vPoleIndeksu(cmbIndeks, [this](int i) {
+        if (i < 0)
+            ui::showMessage(this, QStringLiteral("Brak takiego indeksu w kartotece!!!!\nlub indeks nie przypisany do tego magazynu"));
+        else
+            vUstawIndeks(cmbIndeks->itemData(i).toInt());
+    });
     cmbIndeks->setCurrentIndex(-1);
     connect(cmbIndeks, &QComboBox::activated, this, [this] { vUstawIndeks(cmbIndeks->currentData().toInt()); });
-    connect(cmbIndeks->lineEdit(), &QLineEdit::editingFinished, this, [this] { vIndeksWpisany(); });
     pnlJM = ui::named(new QLabel(this), QStringLiteral("pnlJM"));
     pnlStan = ui::named(new QLabel(this), QStringLiteral("pnlStan"));
     edtIlosc = ui::named(new QLineEdit(this), QStringLiteral("edtIlosc"));
@@ -300,47 +302,6 @@ void TfrmDokumentyPozycje::vUstawIndeks(int iIdIndeksu)
     }
     vPokazStan();
     vPrzelicz();
-}
-
-void TfrmDokumentyPozycje::vIndeksWpisany()
-{
-    if (m_bWpisywanieIndeksu)
-        return;
-    const QString sTekst = cmbIndeks->currentText().trimmed();
-    const int iBiezacy = cmbIndeks->currentIndex();
-    const auto przywroc = [this] {
-        cmbIndeks->setEditText(cmbIndeks->currentIndex() >= 0 ? cmbIndeks->itemText(cmbIndeks->currentIndex()) : QString());
-    };
-    if (iBiezacy >= 0 && sTekst.compare(cmbIndeks->itemText(iBiezacy).trimmed(), Qt::CaseInsensitive) == 0) {
-        przywroc();
-        return;
-    }
-    if (sTekst.isEmpty()) {
-        przywroc();
-        return;
-    }
-    // The whole text, then the code alone (the text's first word), then the start of a text.
-    int iZnaleziony = -1;
-    const QString sKod = sTekst.section(QLatin1Char(' '), 0, 0);
-    for (int i = 0; i < cmbIndeks->count() && iZnaleziony < 0; ++i)
-        if (cmbIndeks->itemText(i).trimmed().compare(sTekst, Qt::CaseInsensitive) == 0)
-            iZnaleziony = i;
-    for (int i = 0; i < cmbIndeks->count() && iZnaleziony < 0; ++i)
-        if (cmbIndeks->itemText(i).section(QLatin1Char(' '), 0, 0).compare(sKod, Qt::CaseInsensitive) == 0)
-            iZnaleziony = i;
-    for (int i = 0; i < cmbIndeks->count() && iZnaleziony < 0; ++i)
-        if (cmbIndeks->itemText(i).startsWith(sTekst, Qt::CaseInsensitive))
-            iZnaleziony = i;
-    m_bWpisywanieIndeksu = true;
-    if (iZnaleziony < 0) {
-        przywroc();
-        ui::showMessage(this, QStringLiteral("Brak takiego indeksu w kartotece!!!!\nlub indeks nie przypisany do tego magazynu"));
-    } else if (iZnaleziony == iBiezacy) {
-        przywroc();
-    } else {
-        vUstawIndeks(cmbIndeks->itemData(iZnaleziony).toInt());
-    }
-    m_bWpisywanieIndeksu = false;
 }
 
 void TfrmDokumentyPozycje::vWczytajJednostki()

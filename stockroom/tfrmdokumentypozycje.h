@@ -83,9 +83,6 @@ private:
     int m_iIndeksPoprzedni = 0;
     QDateTime m_tDataPrzPoprzednia;
     QVariantList m_przed; // the stored row as this editor read it
-    bool m_bWpisywanieIndeksu = false;
-    // The item named by the text typed into the item field, taken when the field is left.
-    void vIndeksWpisany();
     bool m_bDodatnie = false;
 };
 

@@ -3,6 +3,7 @@
 #include "tfrminwentaryzacjapozycje.h"
 #include "fifo.h"
 #include "inwentaryzacja.h"
+#include "poleindeksu.h"
 #include "wspolne.h"
 
 #include "corelib/cdane.h"
@@ -51,6 +52,14 @@ TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner,
     vZablokuj(edtWartosc, true);
     btnKorekta = ui::named(new QPushButton(QStringLiteral("+-"), this), QStringLiteral("btnKorekta"));
     btnKorekta->setToolTip(QStringLiteral("Korekta wartości +- 0,05"));
+    magazyn::vPoleIndeksu(cmbIndeks, [this](int i) {
+        if (i < 0) {
+            ui::MessageBox::show(this, QString(), QStringLiteral("Brak takiego indeksu w kartotece!!!!"), ui::MessageBox::Icon::Warning);
+            return;
+        }
+        cmbIndeks->setCurrentIndex(i);
+        emit cmbIndeks->activated(i);
+    });
     cmbIndeks->addItem(QString(), 0);
     cmbJm->addItem(QString(), 0);
     if (dmMain) {

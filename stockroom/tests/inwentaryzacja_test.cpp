@@ -629,6 +629,8 @@ TEST(OknaInwentaryzacji, PositionsSortByATitleAndTypingFindsInTheSortedColumn)
 TEST(OknaInwentaryzacji, ThePositionEditorKeepsTheValueNearTheBookAndTheItemsUnitGroup)
 {
     OknaInwentury t;
+    constexpr int kPodkladka = 84;
+    t.indeks(kPodkladka, 2, QStringLiteral("A-2"), QStringLiteral("Podkładka"));
     const int inw = t.inwentaryzacja(Inwentura::kMag, 15);
     t.spis(inw, Inwentura::kWkret, "4", "4", "2.50", {}, 0, 1);
     TfrmInwentaryzacja *o = t.lista(inw);
@@ -671,6 +673,17 @@ TEST(OknaInwentaryzacji, ThePositionEditorKeepsTheValueNearTheBookAndTheItemsUni
     dane = t.glowne->findChild<TfrmInwentaryzacjaDane *>();
     ASSERT_TRUE(dane);
     EXPECT_EQ(dane->caption(), QStringLiteral("-Dopis"));
+    // The item typed by its code at a person's pace and left with Tab brings its stock unit.
+    QApplication::setActiveWindow(t.glowne.get());
+    dane->activateWindow();
+    dane->cmbIndeks->setFocus(Qt::TabFocusReason);
+    for (const QChar c : QStringLiteral("a-2")) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::qWait(450);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(dane->cmbIndeks->currentData().toInt(), kPodkladka);
+    EXPECT_EQ(dane->cmbJm->currentData().toInt(), t.jm);
     dane->vUstawIndeks(Inwentura::kSruba);
     dane->vUstawJm(inna);
     dane->edtNrPozycji->setText(QStringLiteral("7"));
