@@ -225,6 +225,8 @@ void TfrmTypyAlgorytmow::closing()
         m_owner->setEnabled(true);
     if (dmMain)
         dmMain->vRemoveWindowTab(this);
-    if (auto *lista = qobject_cast<TfrmAlgorytm *>(m_owner.data()))
+    // A list closed first (every window closed at once) reads nothing again: its datasets stay
+    // closed, as the balance sheet needs them.
+    if (auto *lista = qobject_cast<TfrmAlgorytm *>(m_owner.data()); lista && !lista->isClosed())
         lista->FormActivate();
 }

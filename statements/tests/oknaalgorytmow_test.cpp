@@ -5,6 +5,7 @@
 #include "statements/czestawienia.h"
 #include "statements/tdmz.h"
 #include "statements/tfrmalgorytm.h"
+#include "statements/tfrmbilans.h"
 #include "statements/tfrmtypyalgorytmow.h"
 
 #include "testing/ksiegi.h"
@@ -369,6 +370,27 @@ TEST(OknaAlgorytmow, RightsOfTheWindowAreAsked)
     EXPECT_EQ(k.glowne->findMdiChild(QStringLiteral("TfrmAlgorytm")), nullptr);
     ASSERT_EQ(k.boxes.count(), 1);
     EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+}
+
+// Every window closed at once with the set dictionary open over the list: the list's
+// algorithms are not read again after it closed, so the balance sheet opens next.
+TEST(OknaAlgorytmow, ClosingEveryWindowWithTheSetDictionaryOpenLeavesTheBalanceSheetFree)
+{
+    Okna k;
+    k.zestaw();
+    k.algorytm(6001, QStringLiteral("A001"));
+    TfrmAlgorytm *l = k.lista();
+    ASSERT_NE(l, nullptr);
+    l->actTypy->trigger();
+    ASSERT_NE(k.glowne->findMdiChild(QStringLiteral("TfrmTypyAlgorytmow")), nullptr);
+    for (int i = 0; i < 3 && !k.glowne->mdiChildren().isEmpty(); ++i) {
+        k.glowne->closeAllChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(DMZ->queAlg->active());
+    k.boxes.clear();
+    CZestawienia::vBilansMDI(qApp);
+    EXPECT_NE(frmBilans, nullptr) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
