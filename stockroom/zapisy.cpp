@@ -369,9 +369,19 @@ QString TDMM::sZapiszPozycje(const std::vector<Zmiana> &zmiany, std::vector<int>
                 q.reset();
                 // Another workstation's save since the editor read the row wins: this one is
                 // refused whole, the header with it.
-                if (!z.przed.isEmpty() && !bTakieSame(stanWiersza(db, tr.get(), z.iIdPozycji, true), z.przed)) {
-                    tr->rollback();
-                    return sPozycjaZmieniona();
+                if (!z.przed.isEmpty()) {
+                    QVariantList teraz;
+                    try {
+                        teraz = stanWiersza(db, tr.get(), z.iIdPozycji, true);
+                    } catch (const std::exception &) {
+                        tr->rollback();
+                        return QStringLiteral("Ta pozycja jest właśnie zapisywana na innym stanowisku.\n"
+                                              "Zmiany nie zostały zapisane - spróbuj ponownie.");
+                    }
+                    if (!bTakieSame(teraz, z.przed)) {
+                        tr->rollback();
+                        return sPozycjaZmieniona();
+                    }
                 }
             }
             if (z.p) {

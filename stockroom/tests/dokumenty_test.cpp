@@ -20,6 +20,8 @@
 #include <fb/field.h>
 #include <ui/dbgrid.h>
 #include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
 #include <ui/mdi.h>
 #include <ui/radiogroup.h>
 
@@ -454,7 +456,25 @@ TEST(DokumentyMagazynu, ASecondSaveOfALineChangedMeanwhileIsRefusedWhole)
     EXPECT_EQ(d.boxes.texts(), QStringList{QStringLiteral("Rekord został zmieniony przez innego użytkownika. Zmiany nie zostały zapisane.")});
     EXPECT_EQ(stan(), QStringList{QStringLiteral("12.0000 114.0000 114.0000")});
     ASSERT_TRUE(frmDokumentyPozycje) << "the refused editor stays open";
-    d.boxes.answer(Button::No).allowUnusedAnswers();
+    d.boxes.setFallback(Button::No); // its changes are not saved on closing
+    Dokumenty::zamknij(p);
+    EXPECT_EQ(stan(), QStringList{QStringLiteral("12.0000 114.0000 114.0000")});
+
+    // While the other workstation's save of the line is under way, this one is told so.
+    g->vZmienPozycje();
+    p = frmDokumentyPozycje;
+    ASSERT_TRUE(p);
+    {
+        testenv::Connection inny(d.inst.companyDb);
+        fb::executeQuery(&inny.db, &inny.tr, QStringLiteral("UPDATE XQ_DOK_POZ SET ILOSC = 15 WHERE ID = ?"), {poz});
+        wpisz(p->edtIlosc, QStringLiteral("14"));
+        d.boxes.clear();
+        QTest::mouseClick(p->btnZapisz, Qt::LeftButton);
+        EXPECT_EQ(d.boxes.texts(), QStringList{QStringLiteral("Ta pozycja jest właśnie zapisywana na innym stanowisku.\n"
+                                                              "Zmiany nie zostały zapisane - spróbuj ponownie.")});
+        inny.tr.rollback();
+    }
+    EXPECT_EQ(stan(), QStringList{QStringLiteral("12.0000 114.0000 114.0000")});
     Dokumenty::zamknij(p);
     Dokumenty::zamknij(g);
     EXPECT_EQ(stan(), QStringList{QStringLiteral("12.0000 114.0000 114.0000")});
