@@ -24,7 +24,10 @@
 #include "stockroom/tfrmwydrukdokumentu.h"
 #include "stockroom/tfrmzamkniecie.h"
 
+#include "administrator/instalacja.h"
+
 #include "testing/dbfixture.h"
+#include "testing/installation.h"
 #include "testing/klawiatura.h"
 #include "testing/zapispodgladu.h"
 
@@ -485,6 +488,75 @@ TEST(DrogaMagazyniera, AMonthOfReceiptsIssuesATransferAndAReturnClosedAndPostedT
         EXPECT_TRUE(tr.contains(QStringLiteral("Rozdekretorano dokumentów : 7"))) << tr.toStdString();
         EXPECT_TRUE(tr.contains(QStringLiteral("Koniec wydruku"))) << tr.toStdString();
     }
+}
+
+// An installation made by Administrator with its clerk (the command line's --user): the clerk,
+// not the built-in administrator, logs in first (the upgrade with it), approves a receipt and
+// makes the P+ of a closed inventory, both of which ask for special rights.
+TEST(DrogaMagazyniera, TheInstallationsOwnClerkApprovesDocumentsAndMakesTheInventorysDocuments)
+{
+    Magazynier m;
+    OpcjeInstalacji opcje;
+    opcje.iRok = kRok;
+    opcje.sHasloAdministratora = testenv::installationAdminPassword();
+    opcje.sLoginUzytkownika = QStringLiteral("MAGAZYN");
+    opcje.sHasloUzytkownika = QStringLiteral("Haslo-1");
+    opcje.bZapiszSciezkeInstalacji = true;
+    QString blad;
+    WynikInstalacji wynik;
+    ASSERT_TRUE(utworzInstalacje(m.folder.file(QStringLiteral("n")), opcje, &blad, &wynik)) << blad.toStdString();
+    m.inst.companyDb = wynik.sBazaFirmy;
+    m.inst.adminDb = wynik.sBazaAdmin;
+    m.uruchom();
+    auto haslo = program::podajHasloSysdba();
+    m.zaloguj(QStringLiteral("MAGAZYN"), QStringLiteral("Haslo-1"), QDate(kRok, 1, 20));
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dmMain->PobierzUzytkownik(), QStringLiteral("MAGAZYN"));
+    m.slowniki();
+    const auto f = [&](const QString &sql, const QVariantList &p = {}) { return m.firmaWartosc(sql, p); };
+    const QVariant dzien = QDateTime(QDate(kRok, 1, 20), QTime(0, 0));
+    const int pz = f(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1) FROM RDB$DATABASE")).toInt();
+    f(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, ZNAK, "
+                     "KOREKTA, DATA_DOKUMENTU, WARTOSC, ID_KONTRAHENTA) VALUES (?, 1, ?, 0, 1, 1, 1, 0, ?, 4, ?)"),
+      {pz, Magazynier::kGlowny, dzien, m.dostawca});
+    f(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ILOSC, CENA, WARTOSC, DATA_PRZ, ID_MIARY_WPROWADZ, "
+                     "ILOSC_WPROWADZ, PRZELICZNIK) VALUES (GEN_ID(GEN_XQ_DOK_POZ_ID, 1), ?, ?, ?, 2, 2.00, 4.00, ?, ?, 2, 1)"),
+      {pz, Magazynier::kCement, m.kg, dzien, m.kg});
+
+    // The receipt approved from the documents window.
+    TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), pz));
+    m.boxes.clear();
+    m.akcja(o, "actZatwierdz")->trigger();
+    EXPECT_EQ(f(QStringLiteral("SELECT ZATWIERDZONY FROM XQ_DOKUMENTY WHERE ID = ?"), {pz}).toInt(), 1)
+        << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    o->close();
+    QCoreApplication::processEvents();
+
+    // A closed inventory counting 3 where the book holds 2: its P+ is made.
+    const int inw = f(QStringLiteral("SELECT GEN_ID(GEN_XQ_INWENTARYZACJA_ID, 1) FROM RDB$DATABASE")).toInt();
+    f(QStringLiteral("INSERT INTO XQ_INWENTARYZACJA (ID, ID_MAGAZYNU, DATA_INWENTARYZACJI, DATA_ROZALICZENIA, RODZAJ) "
+                     "VALUES (?, ?, ?, ?, 'Roczna')"),
+      {inw, Magazynier::kGlowny, dzien, QDateTime(QDate(kRok, 1, 25), QTime(0, 0))});
+    f(QStringLiteral("INSERT INTO XQ_INWENTARYZACJA_POZ (ID, ID_INWENTARYZACJI, STATUS, NR_POZYCJI, ID_INDEKSU, ID_MIARY, "
+                     "ID_MIARY_WPROWADZ, ILOSC_WPROWADZ, WARTOSC_WPROWADZ, ILOSC, WARTOSC, CENA) "
+                     "VALUES (GEN_ID(GEN_XQ_INWENTARYZACJA_POZ_ID, 1), ?, 0, 1, ?, ?, ?, 3, 6.00, 2, 4.00, 2.00)"),
+      {inw, Magazynier::kCement, m.kg, m.kg});
+    m.okno->akcja(QStringLiteral("actXQInwentaryzacja"))->trigger();
+    TfrmInwentaryzacja *lista = frmInwentaryzacja;
+    ASSERT_TRUE(lista) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    lista->vOdswiez(inw);
+    m.boxes.clear();
+    m.boxes.answer(Button::Yes);
+    lista->vTworzDokumentyPR();
+    EXPECT_EQ(m.boxes.last().text, QStringLiteral("W miesiącu :  01-%1 utworzono dokumenty  (P+)   ").arg(kRok))
+        << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT SUM(P.ILOSC) FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
+                                     "WHERE D.ID_KODU_DOK = 14")),
+              QStringLiteral("1.0000"));
+    lista->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
