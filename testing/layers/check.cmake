@@ -1,27 +1,70 @@
-# Builds each probe of testing/layers/CMakeLists.txt one after the other and compares the outcome
-# with the rule: "builds" must build, "fails" must fail because its header is out of reach.
+# Builds the probes of testing/layers/CMakeLists.txt and compares the outcome with the rule:
+# "builds" must build, "fails" must fail because its header is out of reach.
 # -DBUILD_DIR=<build tree> -DPROBES=<probe>:<builds|fails>:<header>;...
+# The probes that must build are built in one run, those that must fail in another that keeps
+# going past failures; each failure is then read from that run's output by its probe's name.
 set(wrong)
+set(building)
+set(failing)
+foreach(entry IN LISTS PROBES)
+  string(REPLACE ":" ";" parts "${entry}")
+  list(GET parts 0 probe)
+  list(GET parts 1 kind)
+  if(kind STREQUAL "builds")
+    list(APPEND building ${probe})
+  else()
+    list(APPEND failing ${probe})
+  endif()
+endforeach()
+
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${building}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  # One by one, to name the probe that cannot reach what it links.
+  foreach(entry IN LISTS PROBES)
+    string(REPLACE ":" ";" parts "${entry}")
+    list(GET parts 0 probe)
+    list(GET parts 1 kind)
+    list(GET parts 2 header)
+    if(kind STREQUAL "builds")
+      execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${probe}
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+      if(NOT rc EQUAL 0)
+        list(APPEND wrong "${probe} cannot reach ${header}, which it links:\n${out}")
+      endif()
+    endif()
+  endforeach()
+endif()
+
+# Ninja prints each failed step as "FAILED: <outputs>" followed by the compiler's words.
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${failing} -- -k 0
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+string(REPLACE ";" "," out "${out}")
+string(REPLACE "\nFAILED: " ";FAILED: " blocks "\n${out}")
 foreach(entry IN LISTS PROBES)
   string(REPLACE ":" ";" parts "${entry}")
   list(GET parts 0 probe)
   list(GET parts 1 kind)
   list(GET parts 2 header)
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${probe}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  string(REPLACE "." "\\." pattern "${header}")
   if(kind STREQUAL "builds")
-    if(rc EQUAL 0)
-      message(STATUS "${probe}: reaches ${header}")
-    else()
-      list(APPEND wrong "${probe} cannot reach ${header}, which it links:\n${out}")
+    message(STATUS "${probe}: reaches ${header}")
+    continue()
+  endif()
+  set(found)
+  foreach(block IN LISTS blocks)
+    if(block MATCHES "^FAILED: [^\n]*/${probe}\\.dir/")
+      set(found "${block}")
     endif()
-  elseif(rc EQUAL 0)
+  endforeach()
+  string(REPLACE "." "\\." pattern "${header}")
+  if(NOT found AND out MATCHES "/${probe}\\.dir/")
     list(APPEND wrong "${probe} reaches ${header} across the layers")
-  elseif(out MATCHES "${pattern}: No such file or directory|'${pattern}' file not found")
+  elseif(NOT found)
+    list(APPEND wrong "${probe} was not built, so ${header} was not checked:\n${out}")
+  elseif(found MATCHES "${pattern}: No such file or directory|'${pattern}' file not found")
     message(STATUS "${probe}: ${header} out of reach")
   else()
-    list(APPEND wrong "${probe} failed for another reason than ${header} being out of reach:\n${out}")
+    list(APPEND wrong "${probe} failed for another reason than ${header} being out of reach:\n${found}")
   endif()
 endforeach()
 if(wrong)
