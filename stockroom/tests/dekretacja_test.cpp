@@ -386,7 +386,8 @@ TEST(DekretacjaXQ, TheWindowPostsEveryWarehouseAndReportsIt)
 
 // A receipts rule whose debit mask asks for X, the receiving warehouse of a transfer out: the
 // run through the window stops on the warehouse saying so, naming the mask and the position's
-// cost account (or that it has none), and writes nothing of the warehouse.
+// cost account (or that it has none), and writes nothing of the warehouse. A transfer out
+// without its receiving warehouse is named as the cause the same way.
 TEST(DekretacjaXQ, AnXInTheDebitMaskOfAReceiptsRuleIsNamedWhenTheRunStops)
 {
     Dekretacja d;
@@ -426,6 +427,17 @@ TEST(DekretacjaXQ, AnXInTheDebitMaskOfAReceiptsRuleIsNamedWhenTheRunStops)
     EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(), 0);
     glowne->closeAllChildren();
     QCoreApplication::processEvents();
+
+    // A transfer out that names no receiving warehouse gives its X nothing: said so.
+    d.regula(101, -1, -1, QString(), 1, QStringLiteral("310-XX"), QStringLiteral("310-XX"));
+    const int mm = d.dokument(Dekretacja::kDwa, 101, -1, 3);
+    d.pozycja(mm, QStringLiteral("2.0000"), d.k40112);
+    const magazyn::WynikMagazynu w = d.dekretuj(dmMain->dbGlowna, Dekretacja::kDwa, QStringLiteral("02"));
+    EXPECT_FALSE(w.bOk);
+    EXPECT_TRUE(w.sBlad.startsWith(QStringLiteral("Maska konta WN reguły dekretacji : 310-XX\n"
+                                                  "Dokument M- nie ma magazynu odbierającego, więc maska nie daje konta.\n")))
+        << w.sBlad.toStdString();
+    EXPECT_TRUE(w.sBlad.endsWith(QStringLiteral("Konto kosztów : 401-12"))) << w.sBlad.toStdString();
 }
 
 } // namespace
