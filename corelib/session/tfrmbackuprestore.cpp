@@ -183,14 +183,7 @@ bool bPrzygotujArchiwum(PlikRoboczy &roboczy, const QString &plik)
     return roboczy.bUtworz(plik + QStringLiteral(".niepelny"), QString());
 }
 
-// The complete backup takes its chosen name, replacing a file of that name in one step.
-bool bNadajNazweArchiwum(const QString &roboczy, const QString &plik)
-{
-    return std::rename(QFile::encodeName(roboczy).constData(), QFile::encodeName(plik).constData()) == 0;
-}
-
-// The n-th name a backup on a server may take: the chosen one, then "_2", "_3"... before its
-// extension.
+// The n-th name a backup may take: the chosen one, then "_2", "_3"... before its extension.
 QString sNazwaKolejna(const QString &plik, int n)
 {
     if (n <= 1)
@@ -199,6 +192,38 @@ QString sNazwaKolejna(const QString &plik, int n)
     const bool bRozszerzenie = kropka > plik.lastIndexOf(QLatin1Char('/'));
     const QString dopisek = QLatin1Char('_') + QString::number(n);
     return bRozszerzenie ? plik.left(kropka) + dopisek + plik.mid(kropka) : plik + dopisek;
+}
+
+// Gives the working file the name only where no file stands, in one step: 0, or errno.
+int iNazwijBezZastepowania(const QByteArray &zrodlo, const QByteArray &cel)
+{
+    if (::renameat2(AT_FDCWD, zrodlo.constData(), AT_FDCWD, cel.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return errno;
+    // A file system without that kind of rename: a second link fails just the same where the
+    // name is taken.
+    if (::link(zrodlo.constData(), cel.constData()) != 0)
+        return errno;
+    ::unlink(zrodlo.constData());
+    return 0;
+}
+
+// The complete backup takes its chosen name, or the next free one when a file already stands
+// there (another backup of the same second): a backup never replaces another. Returns the name
+// taken, or empty.
+QString sNadajNazweArchiwum(const QString &roboczy, const QString &plik)
+{
+    const QByteArray zrodlo = QFile::encodeName(roboczy);
+    for (int n = 1; n <= 100; ++n) {
+        const QString nazwa = sNazwaKolejna(plik, n);
+        const int blad = iNazwijBezZastepowania(zrodlo, QFile::encodeName(nazwa));
+        if (blad == 0)
+            return nazwa;
+        if (blad != EEXIST)
+            return {};
+    }
+    return {};
 }
 
 // Takes a backup's name on a server before the backup is written: the server creates a
@@ -672,9 +697,15 @@ bool TfrmBackupRestore::bArchiwizujUsluga(const QString &wybrany, QString *zapis
         vBladArchiwizacji(fb::errorText(e));
         return false;
     }
-    if (roboczy && !bNadajNazweArchiwum(cel, plik)) {
-        vBladArchiwizacji(QStringLiteral("Nie można zapisać pliku archiwum ") + plik);
-        return false;
+    if (roboczy) {
+        const QString nazwa = sNadajNazweArchiwum(cel, plik);
+        if (nazwa.isEmpty()) {
+            vBladArchiwizacji(QStringLiteral("Nie można zapisać pliku archiwum ") + plik);
+            return false;
+        }
+        if (nazwa != plik)
+            vDopisz(QStringLiteral("Plik ") + plik + QStringLiteral(" jest już zajęty, archiwum zapisano jako ") + nazwa);
+        plik = nazwa;
     }
     m_wynik = QStringLiteral("Pomyślnie utworzono plik archiwum ") + plik;
     if (zapisany)
@@ -682,7 +713,7 @@ bool TfrmBackupRestore::bArchiwizujUsluga(const QString &wybrany, QString *zapis
     return true;
 }
 
-bool TfrmBackupRestore::bArchiwizujGbak(const QString &plik)
+bool TfrmBackupRestore::bArchiwizujGbak(const QString &plik, QString *zapisany)
 {
     const QDir katalog(sKatalogNarzedzi);
     if (sKatalogNarzedzi.isEmpty() || !katalog.exists()) {
@@ -724,8 +755,8 @@ bool TfrmBackupRestore::bArchiwizujGbak(const QString &plik)
     }
 
     const QFileInfo po(cel);
-    const bool zapisany = po.isFile() && po.size() > 0;
-    if (!wynik.succeeded() || !zapisany) {
+    const bool bZapisany = po.isFile() && po.size() > 0;
+    if (!wynik.succeeded() || !bZapisany) {
         QString powod = wynik.errorText;
         if (powod.isEmpty())
             powod = wynik.started && wynik.exitCode != 0
@@ -734,12 +765,17 @@ bool TfrmBackupRestore::bArchiwizujGbak(const QString &plik)
         vBladArchiwizacji(powod);
         return false;
     }
-    if (!bNadajNazweArchiwum(cel, plik)) {
+    const QString nazwa = sNadajNazweArchiwum(cel, plik);
+    if (nazwa.isEmpty()) {
         vBladArchiwizacji(QStringLiteral("Nie można zapisać pliku archiwum ") + plik);
         return false;
     }
+    if (nazwa != plik)
+        vDopisz(QStringLiteral("Plik ") + plik + QStringLiteral(" jest już zajęty, archiwum zapisano jako ") + nazwa);
     ui::warning(this, QStringLiteral("Sukces"),
-                QStringLiteral("Tworzenie pliku zakończone.Sprawdź czy fizycznie plik istnieje.\n\n") + plik);
+                QStringLiteral("Tworzenie pliku zakończone.Sprawdź czy fizycznie plik istnieje.\n\n") + nazwa);
+    if (zapisany)
+        *zapisany = nazwa;
     return true;
 }
 
@@ -757,7 +793,7 @@ void TfrmBackupRestore::actArchiwizujExecute()
         return;
     }
     QString zapisany = plik;
-    const bool ok = chbLokalny->isChecked() ? bArchiwizujGbak(plik) : bArchiwizujUsluga(plik, &zapisany);
+    const bool ok = chbLokalny->isChecked() ? bArchiwizujGbak(plik, &zapisany) : bArchiwizujUsluga(plik, &zapisany);
     if (!ok)
         return;
     m_utworzone = true;

@@ -81,7 +81,7 @@ private:
     void vDopiszNarzedzie(const QString &linia);
     // *zapisany: the file written (on a server the chosen name may have been taken already).
     bool bArchiwizujUsluga(const QString &plik, QString *zapisany);
-    bool bArchiwizujGbak(const QString &plik);
+    bool bArchiwizujGbak(const QString &plik, QString *zapisany);
     bool bPlikArchiwumGotowy(const QString &plik, const QStringList &linie) const;
     void vBladArchiwizacji(const QString &szczegoly);
     bool bOdtworz(const QString &plik, QString *blad);

@@ -645,6 +645,52 @@ TEST_F(Kopia, RealGbakBacksUpTheOpenEmbeddedDatabase)
     EXPECT_EQ(sql.field(0).asInteger(), 1);
 }
 
+// Two programs back up one database under the same proposed name (the same second): the second
+// backup takes the next free name and the first file stays the first backup, by either route.
+TEST_F(Kopia, TwoLocalBackupsUnderOneNameNeverReplaceEachOther)
+{
+    for (const bool gbak : {false, true}) {
+        SCOPED_TRACE(gbak ? "gbak" : "services");
+        const QString plik = s.folder.file(gbak ? QStringLiteral("firma_20260105_081500g.gbk")
+                                                : QStringLiteral("firma_20260105_081500.gbk"));
+        QStringList zapisane;
+        for (int i = 0; i < 2; ++i) {
+            TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), true, dmMain->sPlikBazy, QString());
+            if (gbak && !QFileInfo(QDir(w.sKatalogNarzedzi).filePath(QStringLiteral("gbak"))).isExecutable())
+                GTEST_SKIP() << "no gbak in " << w.sKatalogNarzedzi.toStdString();
+            w.chbLokalny->setChecked(gbak);
+            w.edtArchiwum->setText(plik);
+            testenv::Responder boxes;
+            w.actArchiwizujExecute();
+            ASSERT_TRUE(w.bArchiwumUtworzone()) << w.memArchiwum->toPlainText().toStdString();
+            zapisane << w.sUtworzonyPlik();
+            if (i == 1) {
+                EXPECT_TRUE(w.memArchiwum->toPlainText().contains(QStringLiteral("jest już zajęty")))
+                    << w.memArchiwum->toPlainText().toStdString();
+                EXPECT_TRUE(boxes.texts().join(QLatin1Char('\n')).contains(zapisane.last()))
+                    << boxes.texts().join(QLatin1Char('\n')).toStdString();
+            }
+            s.firma(QStringLiteral("INSERT INTO T_KOPIA VALUES (%1, 'po kopii')").arg(gbak ? 20 + i : 10 + i));
+        }
+        QString drugi = plik;
+        drugi.insert(drugi.size() - 4, QStringLiteral("_2"));
+        EXPECT_EQ(zapisane, (QStringList{plik, drugi}));
+        // Each file holds its own backup: the first one fewer rows than the second.
+        QList<int> wiersze;
+        for (const QString &f : zapisane) {
+            const QString kopia = f + QStringLiteral(".fdb");
+            fb::restoreDatabase({QString(), QStringLiteral("SYSDBA"), QString()}, f, kopia);
+            testenv::Connection c(kopia);
+            fb::Sql sql(&c.db, &c.tr);
+            sql.setSql(QStringLiteral("SELECT COUNT(*) FROM T_KOPIA"));
+            sql.execQuery();
+            wiersze << sql.field(0).asInteger();
+        }
+        ASSERT_EQ(wiersze.size(), 2);
+        EXPECT_EQ(wiersze[1], wiersze[0] + 1);
+    }
+}
+
 // ---- restore --------------------------------------------------------------------------------
 
 TEST_F(Kopia, RestoreAsksNamingBothFilesAndReplacesTheDatabaseTheSessionUses)
