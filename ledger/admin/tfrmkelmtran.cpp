@@ -5,6 +5,7 @@
 #include "ledger/core/tdmfinanse.h"
 
 #include <corelib/cdane.h>
+#include "corelib/dos/cdoswin.h"
 #include <bases/qzbazy.h>
 #include <dictionaries/tdmkartoteka.h>
 #include <fb/sql.h>
@@ -231,11 +232,28 @@ int TfrmKelmTran::iKodDokumentu(const QString &sKod)
     return qMax(0, id);
 }
 
+sys::PolishLetters TfrmKelmTran::standardZnakow() const
+{
+    // The standard of the ledger's DOS files, as the chart and settlement exchange use it.
+    const CDosWin dos(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna);
+    switch (dos.iStandartJV) {
+    case 1:
+        return sys::PolishLetters::Mazovia;
+    case 2:
+        return sys::PolishLetters::Latin2;
+    default:
+        return sys::PolishLetters::None;
+    }
+}
+
 int TfrmKelmTran::iImportujTran(const QString &sSciezka)
 {
-    const auto pokazWynik = [this](int n) {
-        ui::warning(this, QStringLiteral("Komunikat.Sukces"),
-                    QStringLiteral("Ilość zaimportowanych dokumentów z innych systemów : %1").arg(n));
+    QString sUwagaWyniku;
+    const auto pokazWynik = [this, &sUwagaWyniku](int n) {
+        QString tekst = QStringLiteral("Ilość zaimportowanych dokumentów z innych systemów : %1").arg(n);
+        if (n > 0 && !sUwagaWyniku.isEmpty())
+            tekst += QStringLiteral("\n\n") + sUwagaWyniku;
+        ui::warning(this, QStringLiteral("Komunikat.Sukces"), tekst);
     };
     if (!CheckPeriod(dmMain->PobierzOkresJV())) {
         ui::warning(this, QStringLiteral("Ostrzeżenie"),
@@ -247,9 +265,18 @@ int TfrmKelmTran::iImportujTran(const QString &sSciezka)
 
     // The whole file is read and checked before anything is written, its codes asked about,
     // then every document goes in one transaction: a refusal leaves the ledger as it was.
+    // Its Polish letters are read by the installation's standard of DOS files; a header that
+    // names another code page is said before anything is read.
+    const sys::PolishLetters standard = standardZnakow();
     int iIlosc = 0;
+    QString sUwaga;
     try {
-        const QVector<tran::Dokument> dokumenty = tran::wczytaj(sSciezka);
+        sUwaga = tran::sUwagaStronyKodowej(sSciezka, standard);
+        if (!sUwaga.isEmpty()
+            && ui::question(this, QStringLiteral("Potwierdzenie."), sUwaga + QStringLiteral("\nCzy importować plik?"))
+                   != ui::MessageBox::Button::Yes)
+            return 0;
+        const QVector<tran::Dokument> dokumenty = tran::wczytaj(sSciezka, standard);
         QHash<QString, int> kody;
         QVector<int> iKody;
         for (const tran::Dokument &d : dokumenty) {
@@ -262,6 +289,7 @@ int TfrmKelmTran::iImportujTran(const QString &sSciezka)
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         cgProgress->setValue(100);
+        sUwagaWyniku = sUwaga;
     } catch (const tran::Blad &e) {
         ui::showMessage(this, e.tekst());
         pokazWynik(0);
@@ -474,7 +502,7 @@ int TfrmKelmTran::iEksportujTran(const QString &sPlik)
         jeden = tran::JedenDokument{sJedenRodzaj, sJedenNumer, tJedenData};
     try {
         // The file appears only whole, written through a temporary.
-        return tran::iEksportuj(dmMain->dbGlowna, iOkresWybrany(), edtTran->text(), sPlik.trimmed(), jeden,
+        return tran::iEksportuj(dmMain->dbGlowna, iOkresWybrany(), edtTran->text(), sPlik.trimmed(), standardZnakow(), jeden,
                                 [this](int wiersz, int) {
                                     cgProgress->setMaximum(qMax(cgProgress->maximum(), wiersz));
                                     cgProgress->setValue(wiersz);

@@ -2,6 +2,8 @@
 // The document transfer window: imports a tran file of the DOS edition or another system into
 // the current year's ledger. Modal, opened only while no other window of the program is open.
 
+#include <sys/codepage.h>
+
 #include <QDate>
 #include <QDialog>
 #include <QPointer>
@@ -50,6 +52,8 @@ public:
 
     // Imports the file; the number of documents created (the whole file or nothing).
     int iImportujTran(const QString &sSciezka);
+    // The letter standard of the ledger's DOS files from the settings.
+    sys::PolishLetters standardZnakow() const;
     // True when the period may take new documents.
     bool CheckPeriod(int iOkres);
     // The ID of the document code to use: the code's own, one added on the user's word, or 0

@@ -46,7 +46,54 @@ std::optional<QDate> tData(const QString &sTekst, bool *bPusta)
     return d;
 }
 
-QVector<Dokument> wczytaj(const QString &sSciezka)
+std::optional<sys::PolishLetters> stronaKodowaNaglowka(quint8 bajt)
+{
+    switch (bajt) {
+    case 0x1F: // 852, as several DOS programs mark it
+    case 0x22:
+    case 0x23:
+    case 0x64:
+    case 0x87:
+        return sys::PolishLetters::Latin2;
+    case 0x69:
+        return sys::PolishLetters::Mazovia;
+    case 0xC8:
+        return sys::PolishLetters::None; // Windows-1250: the letters stay as they are
+    default:
+        return std::nullopt;
+    }
+}
+
+QString sNazwaStandardu(sys::PolishLetters standard)
+{
+    switch (standard) {
+    case sys::PolishLetters::Mazovia:
+        return QStringLiteral("Mazovia");
+    case sys::PolishLetters::Latin2:
+        return QStringLiteral("Latin (852)");
+    case sys::PolishLetters::None:
+        break;
+    }
+    return QStringLiteral("BRAK (Windows-1250)");
+}
+
+QString sUwagaStronyKodowej(const QString &sSciezka, sys::PolishLetters standard)
+{
+    dbf::Table t;
+    try {
+        t = dbf::Table::open(sSciezka);
+    } catch (const dbf::Error &e) {
+        throw Blad(e.message());
+    }
+    const std::optional<sys::PolishLetters> naglowek = stronaKodowaNaglowka(t.codePageByte());
+    if (!naglowek || *naglowek == standard)
+        return {};
+    return QStringLiteral("Nagłówek pliku %1 wskazuje polskie litery w standardzie %2, a w ustawieniach wybrano standard "
+                          "%3: litery zostaną odczytane według ustawień.")
+        .arg(QFileInfo(sSciezka).fileName(), sNazwaStandardu(*naglowek), sNazwaStandardu(standard));
+}
+
+QVector<Dokument> wczytaj(const QString &sSciezka, sys::PolishLetters standard)
 {
     dbf::Table t;
     try {
@@ -55,8 +102,6 @@ QVector<Dokument> wczytaj(const QString &sSciezka)
         throw Blad(e.message());
     }
     const QString plik = QFileInfo(sSciezka).fileName();
-    // Texts as the file's language byte says: 852 for a DOS table marked so, else Windows-1250.
-    const sys::CodePage cp = t.codePageByte() == 0x64 ? sys::CodePage::Latin2 : sys::CodePage::Windows1250;
     const int iKropka = sSciezka.indexOf(QStringLiteral(".dbf"), 0, Qt::CaseInsensitive);
     const QString sZnak = iKropka < 0 ? QString() : sSciezka.mid(qMax(0, iKropka - 2), qMin(2, iKropka)).toUpper();
     const bool bParagraf = t.hasField(QStringLiteral("PARAG"));
@@ -66,7 +111,7 @@ QVector<Dokument> wczytaj(const QString &sSciezka)
     };
     const auto tekst = [&](int r, const char *pole) {
         try {
-            return trimmedRight(t.text(r, QString::fromLatin1(pole), cp));
+            return trimmedRight(sys::fromDosLetters(t.raw(r, QString::fromLatin1(pole)), standard));
         } catch (const dbf::Error &e) {
             throw Blad(e.message());
         }
@@ -191,7 +236,7 @@ QString yymmdd(const QDate &d)
 }
 
 // A value into a field of whatever type the DOS edition's structure gave it.
-void ustaw(dbf::Table &t, int r, const QString &pole, const QVariant &v, sys::CodePage cp)
+void ustaw(dbf::Table &t, int r, const QString &pole, const QVariant &v, sys::PolishLetters cp)
 {
     const int i = t.fieldIndex(pole);
     if (i < 0)
@@ -215,14 +260,14 @@ void ustaw(dbf::Table &t, int r, const QString &pole, const QVariant &v, sys::Co
         t.setLogical(r, pole, v.isNull() ? std::nullopt : std::optional<bool>(v.toBool()));
         break;
     default:
-        t.setText(r, pole, v.userType() == QMetaType::QDate ? yymmdd(v.toDate()) : v.toString(), cp);
+        t.setRaw(r, pole, sys::toDosLetters(v.userType() == QMetaType::QDate ? yymmdd(v.toDate()) : v.toString(), cp));
         break;
     }
 }
 
 } // namespace
 
-int iEksportuj(fb::Database *db, int iOkres, const QString &sStruktura, const QString &sPlik,
+int iEksportuj(fb::Database *db, int iOkres, const QString &sStruktura, const QString &sPlik, sys::PolishLetters standard,
                const std::optional<JedenDokument> &jeden, const std::function<void(int, int)> &postep)
 {
     dbf::Table t;
@@ -231,7 +276,18 @@ int iEksportuj(fb::Database *db, int iOkres, const QString &sStruktura, const QS
     } catch (const dbf::Error &e) {
         throw Blad(e.message());
     }
-    const sys::CodePage cp = t.codePageByte() == 0x64 ? sys::CodePage::Latin2 : sys::CodePage::Windows1250;
+    const sys::PolishLetters cp = standard;
+    // The DOS edition reads the letters by its setting; a header naming another code page
+    // would tell any other reader wrongly.
+    const std::optional<sys::PolishLetters> naglowek = stronaKodowaNaglowka(t.codePageByte());
+    if (naglowek && *naglowek != standard) {
+        if (standard == sys::PolishLetters::Latin2)
+            t.setCodePageByte(0x64);
+        else if (standard == sys::PolishLetters::Mazovia)
+            t.setCodePageByte(0x69);
+        else
+            t.setCodePageByte(0x00); // plain letters: no code page needed
+    }
     const bool bDataOg = t.hasField(QStringLiteral("DATA_OG"));
     int iPozycja = 1;
     try {

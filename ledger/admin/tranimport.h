@@ -5,6 +5,7 @@
 // export writes a period's postings into a copy of the DOS edition's structure file, whole or
 // not at all.
 
+#include <sys/codepage.h>
 #include <sys/decimal.h>
 
 #include <QDate>
@@ -52,9 +53,19 @@ struct Dokument {
     QVector<Dekret> dekrety;
 };
 
-// The documents of the file in its order. Throws Blad for a damaged file, a number that is no
+// The documents of the file in its order, the Polish letters of its texts read by the letter
+// standard of the installation's DOS files. Throws Blad for a damaged file, a number that is no
 // whole number, or a date text that is not six digits of a day that exists.
-QVector<Dokument> wczytaj(const QString &sSciezka);
+QVector<Dokument> wczytaj(const QString &sSciezka, sys::PolishLetters standard);
+
+// The Polish code page a dBase header's code-page byte names (852 in its several markings,
+// Mazovia, Windows-1250); nothing for a byte that names none of them.
+std::optional<sys::PolishLetters> stronaKodowaNaglowka(quint8 bajt);
+// The standard's name as the settings show it, with its code page.
+QString sNazwaStandardu(sys::PolishLetters standard);
+// A sentence when the header of the dBase file names another Polish code page than the
+// standard; empty when it names the same one or none. Throws Blad for a file that cannot be read.
+QString sUwagaStronyKodowej(const QString &sSciezka, sys::PolishLetters standard);
 
 // The symbol with "-" after its third character when longer than three.
 QString sSymbol(const QString &sSymKonta);
@@ -80,9 +91,11 @@ QString sNazwaPliku(const QString &sKatalog, int iOkres, const QString &sOperato
 // The side's symbol as the DOS edition writes it: without its fourth character.
 QString sSymbolDos(const QString &sSymbol);
 // Writes every posting side of the period that has an account into a copy of the structure
-// file, named sPlik; with jeden, under that one header with running positions. Returns the
-// number of records. Throws Blad (the file is then not made).
-int iEksportuj(fb::Database *db, int iOkres, const QString &sStruktura, const QString &sPlik,
+// file, named sPlik, its Polish letters in the installation's letter standard; a structure
+// whose header names another Polish code page gets the standard's marking. With jeden, under
+// that one header with running positions. Returns the number of records. Throws Blad (the file
+// is then not made).
+int iEksportuj(fb::Database *db, int iOkres, const QString &sStruktura, const QString &sPlik, sys::PolishLetters standard,
                const std::optional<JedenDokument> &jeden, const std::function<void(int, int)> &postep = {});
 
 } // namespace tran

@@ -6,6 +6,7 @@
 #include "ledger/admin/tfrmkelmtran.h"
 #include "ledger/admin/tranimport.h"
 
+#include "testing/dbfpython.h"
 #include "testing/pictures.h"
 
 #include <ui/windowpicture.h>
@@ -26,17 +27,23 @@ struct Rekord {
     QString kwota, znak, nrRach, dataReal, paragraf;
 };
 
-// The file written by another writer (python3-dbf) in Windows-1250, as another system leaves it.
-QString zapiszTran(const QString &sciezka, const QVector<Rekord> &rekordy, bool zParagrafem = true)
+// The file written by another writer (python3-dbf), by default in Windows-1250 as another
+// system leaves it; "maz" writes Mazovia letters. naglowek, when given, replaces the header's
+// code-page byte afterwards, as DOS programs mark their files.
+QString zapiszTran(const QString &sciezka, const QVector<Rekord> &rekordy, bool zParagrafem = true,
+                   const QString &kodowa = QStringLiteral("cp1250"), int naglowek = -1)
 {
-    QString skrypt = QStringLiteral(
-        "import dbf, sys\n"
+    const bool maz = kodowa == QLatin1String("maz");
+    QString skrypt = dbfpython::mazoviaPython() + QStringLiteral(
         "t = dbf.Table(sys.argv[1], 'SYM_DOK C(3); NR_DOK C(8); DATA C(6); TRESC C(40); SYM_KONTA C(20); "
-        "STRONA N(1,0); KWOTA N(18,2); ZNAK C(1); NR_RACH C(20); DATA_REAL C(6)%1', dbf_type='db3', codepage='cp1250')\n"
+        "STRONA N(1,0); KWOTA N(18,2); ZNAK C(1); NR_RACH C(20); DATA_REAL C(6)%1', dbf_type='db3', codepage='%2')\n"
         "t.open(dbf.READ_WRITE)\n")
-                         .arg(zParagrafem ? QStringLiteral("; PARAG C(10)") : QString());
+                         .arg(zParagrafem ? QStringLiteral("; PARAG C(10)") : QString(),
+                              maz ? QStringLiteral("cp437") : kodowa);
     for (const Rekord &r : rekordy) {
-        const auto q = [](const QString &s) { return QStringLiteral("'") + s + QStringLiteral("'"); };
+        const auto q = [maz](const QString &s) {
+            return (maz ? QStringLiteral("maz('") : QStringLiteral("'")) + s + (maz ? QStringLiteral("')") : QStringLiteral("'"));
+        };
         QStringList pola = {q(r.kod), q(r.numer), q(r.data), q(r.tresc), q(r.konto), QString::number(r.strona),
                             r.kwota, q(r.znak), q(r.nrRach), q(r.dataReal)};
         if (zParagrafem)
@@ -44,8 +51,17 @@ QString zapiszTran(const QString &sciezka, const QVector<Rekord> &rekordy, bool 
         skrypt += QStringLiteral("t.append((%1))\n").arg(pola.join(QLatin1Char(',')));
     }
     skrypt += QStringLiteral("t.close()\n");
+    if (naglowek >= 0)
+        skrypt += QStringLiteral("f = open(sys.argv[1], 'r+b'); f.seek(29); f.write(bytes([%1])); f.close()\n").arg(naglowek);
     testenv::runPython(skrypt, {sciezka});
     return sciezka;
+}
+
+// The bytes of a file as they lie on the disk.
+QByteArray bajty(const QString &plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString dzien(int d)
@@ -138,6 +154,66 @@ TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
     }
 }
 
+// The Polish letters of a tran file are read by the standard of the ledger's DOS files, whatever
+// byte its header carries; a header naming another code page than the setting is said before
+// the import and again with its result, and No imports nothing.
+TEST(TranImport, PolishLettersFollowTheSettingAndAnotherHeaderCodePageIsSaid)
+{
+    const QString polskie = QStringLiteral("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ");
+    const struct {
+        const char *name;
+        QString kodowa;
+        int naglowek; // -1: as the writer marks it
+        int standard;
+        bool pytanie;
+        Button odpowiedz;
+    } przypadki[] = {
+        {"852 marked 0x64", QStringLiteral("cp852"), -1, 2, false, Button::Yes},
+        {"852 marked 0x1F", QStringLiteral("cp852"), 0x1F, 2, false, Button::Yes},
+        {"Mazovia marked as 437", QStringLiteral("maz"), -1, 1, false, Button::Yes},
+        {"Mazovia marked as Mazovia", QStringLiteral("maz"), 0x69, 1, false, Button::Yes},
+        {"Windows-1250 without a standard", QStringLiteral("cp1250"), -1, 0, false, Button::Yes},
+        {"852 under the Mazovia setting, imported", QStringLiteral("maz"), 0x64, 1, true, Button::Yes},
+        {"852 under the Mazovia setting, refused", QStringLiteral("maz"), 0x64, 1, true, Button::No},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.name);
+        Ksiegi k;
+        k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET STANDART_ZNAK_JV = ? WHERE ID = 0"), {c.standard});
+        const QString plik = zapiszTran(k.folder.file(QStringLiteral("tran07.dbf")),
+                                        {{"PK", "1", dzien(15), polskie, "130", 1, "1.00", "", "", "", ""},
+                                         {"PK", "1", dzien(15), polskie, "490", 2, "1.00", "", "", "", ""}},
+                                        false, c.kodowa, c.naglowek);
+        if (c.naglowek >= 0)
+            ASSERT_EQ(quint8(bajty(plik).at(29)), quint8(c.naglowek));
+        const int przed = dokumenty(k);
+        TfrmKelmTran o(nullptr);
+        const bool importowany = !c.pytanie || c.odpowiedz == Button::Yes;
+        if (c.pytanie)
+            k.boxes.answer(c.odpowiedz);
+        if (importowany)
+            k.boxes.answer(Button::No); // the file is kept
+        EXPECT_EQ(o.iImportujTran(plik), importowany ? 1 : 0);
+        const QStringList teksty = k.boxes.texts();
+        const QString uwaga = QStringLiteral("Nagłówek pliku tran07.dbf wskazuje polskie litery w standardzie Latin (852), "
+                                             "a w ustawieniach wybrano standard Mazovia");
+        if (c.pytanie) {
+            ASSERT_FALSE(teksty.isEmpty());
+            EXPECT_TRUE(teksty.first().startsWith(uwaga)) << teksty.first().toStdString();
+            if (importowany)
+                EXPECT_TRUE(teksty.last().contains(uwaga)) << teksty.last().toStdString();
+        } else {
+            EXPECT_FALSE(teksty.join(QLatin1Char('\n')).contains(QStringLiteral("Nagłówek pliku")))
+                << teksty.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(dokumenty(k), przed + (importowany ? 1 : 0));
+        if (importowany)
+            EXPECT_EQ(k.wiersze(QStringLiteral("SELECT DISTINCT e.TRESC FROM JV_DEKRETY e JOIN JV_DOKUMENTY d ON d.ID = e.ID_DOKUMENTU "
+                                               "WHERE d.OPIS STARTING WITH ' Dokument TRAN'")),
+                      QStringList{polskie});
+    }
+}
+
 TEST(TranImport, SymbolsAndDatesOfTheFile)
 {
     EXPECT_EQ(tran::sSymbol(QStringLiteral("201")), QStringLiteral("201"));
@@ -208,7 +284,7 @@ TEST(TranEksport, WritesEverySideWithAnAccountIntoACopyOfTheStructure)
     const QString s = struktura(dos.path());
     const QString plik = tran::sNazwaPliku(dos.path(), 3, QStringLiteral("AB"));
     EXPECT_EQ(QFileInfo(plik).fileName(), QStringLiteral("TRAN03AB.DBF"));
-    EXPECT_EQ(tran::iEksportuj(dmMain->dbGlowna, 3, s, plik, std::nullopt), 4);
+    EXPECT_EQ(tran::iEksportuj(dmMain->dbGlowna, 3, s, plik, sys::PolishLetters::None, std::nullopt), 4);
 
     QStringList rekordy = czytajEksport(plik);
     rekordy.sort();
@@ -224,6 +300,52 @@ TEST(TranEksport, WritesEverySideWithAnAccountIntoACopyOfTheStructure)
     };
     EXPECT_EQ(rekordy, oczekiwane)
         << rekordy.join(QLatin1Char('\n')).toStdString();
+}
+
+// The export writes its Polish letters in the setting's standard, and a structure whose header
+// names another code page is marked with the setting's; one marked 852 otherwise (0x1F) keeps
+// its mark and now holds 852 letters under it. The bytes are looked at on the disk.
+TEST(TranEksport, PolishLettersInTheSettingsStandardUnderAMatchingHeader)
+{
+    const QString polskie = QStringLiteral("Zażółć gęślą jaźń");
+    const struct {
+        const char *name;
+        int naglowekWzoru;
+        sys::PolishLetters standard;
+        int naglowek;
+        QByteArray litery;
+    } przypadki[] = {
+        {"852 template marked 0x1F", 0x1F, sys::PolishLetters::Latin2, 0x1F, QByteArray("Za\xbe\xa2\x88\x86 g\xa9\x98l\xa5 ja\xab\xe4")},
+        {"852 template, Mazovia setting", 0x64, sys::PolishLetters::Mazovia, 0x69,
+         QByteArray("Za\xa7\xa2\x92\x8d g\x91\x9el\x86 ja\xa6\xa4")},
+        {"Windows-1250 template, 852 setting", 0xC8, sys::PolishLetters::Latin2, 0x64,
+         QByteArray("Za\xbe\xa2\x88\x86 g\xa9\x98l\xa5 ja\xab\xe4")},
+        {"no standard", 0x1F, sys::PolishLetters::None, 0x00, QByteArray("Zazolc gesla jaxn")},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.name);
+        Ksiegi k;
+        const int d = k.dokument(3, 5);
+        k.dekret(d, 1, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("1.00"));
+        k.sql(QStringLiteral("UPDATE JV_DEKRETY SET TRESC = ? WHERE ID_DOKUMENTU = ?"), {polskie, d});
+        testenv::TempFolder dos;
+        const QString s = struktura(dos.path());
+        {
+            QFile f(s);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(29);
+            f.write(QByteArray(1, char(c.naglowekWzoru)));
+        }
+        const QString plik = tran::sNazwaPliku(dos.path(), 3, QStringLiteral("AB"));
+        EXPECT_EQ(tran::iEksportuj(dmMain->dbGlowna, 3, s, plik, c.standard, std::nullopt), 2);
+        const QByteArray b = bajty(plik);
+        ASSERT_GT(b.size(), 32);
+        EXPECT_EQ(quint8(b.at(29)), quint8(c.naglowek));
+        EXPECT_EQ(b.count(c.litery), 2) << b.toHex().toStdString();
+    }
+    // The table's bytes are those of the code page as Python's own codec writes them.
+    EXPECT_EQ(testenv::runPython(QStringLiteral("import sys\nsys.stdout.buffer.write('Zażółć gęślą jaźń'.encode('cp852'))\n"), {}),
+              QByteArray("Za\xbe\xa2\x88\x86 g\xa9\x98l\xa5 ja\xab\xe4"));
 }
 
 TEST(TranEksport, OneDocumentModeAndAFileNotYetCollected)

@@ -200,6 +200,13 @@ Table Table::open(const QString &path)
     return t;
 }
 
+void Table::setCodePageByte(quint8 b)
+{
+    if (m_header.size() < 32)
+        m_header.resize(32, '\0');
+    m_header[29] = char(b);
+}
+
 Table Table::create(const QVector<Field> &fields, quint8 codePageByte)
 {
     Table t;

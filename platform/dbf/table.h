@@ -68,6 +68,8 @@ public:
     int fieldIndex(const QString &name) const;
     bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
     quint8 codePageByte() const { return m_header.size() > 29 ? quint8(m_header[29]) : 0; }
+    // The header's code-page byte as it is to be written.
+    void setCodePageByte(quint8 b);
 
     int recordCount() const { return int(m_records.size()); }
     bool isDeleted(int record) const;
