@@ -85,7 +85,7 @@ Pomiar runda(const QString &folder, int n)
 
     QElapsedTimer t;
     t.start();
-    const QVector<tran::Dokument> dokumenty = tran::wczytaj(plik);
+    const QVector<tran::Dokument> dokumenty = tran::wczytaj(plik, sys::PolishLetters::None);
     const QVector<int> kody(dokumenty.size(), iKod);
     tran::iZapisz(dmMain->dbGlowna, 3, dokumenty, kody);
     p.dImport = t.nsecsElapsed() / 1e6;
