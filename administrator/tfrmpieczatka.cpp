@@ -198,6 +198,25 @@ void TfrmPieczatka::vWczytaj()
         dodajLinie(l);
     }
     queData->first();
+    m_sOdczytana = sZapisanaPieczatka(dmSql->tsnTransakcja);
+}
+
+QString TfrmPieczatka::sZapisanaPieczatka(fb::Transaction *tr) const
+{
+    fb::Sql sql(dmSql->dbAdmin, tr);
+    sql.setSql(QStringLiteral("SELECT ID, LINIA, CZCIONKA_NAZWA, CZCIONKA_WIELKOSC, CZCIONKA_KOLOR, CZCIONKA_BOLD, CZCIONKA_ITALIC, "
+                              "CZCIONKA_UNDERLINE, WYROWNANIE, WARTOSC, WARTOSC_DLUGOSC FROM AD_PIECZATKA "
+                              "WHERE ID_FIRMA = :ID_FIRMA ORDER BY ID"));
+    sql.paramByName(QStringLiteral("ID_FIRMA")).setValue(m_iFirma);
+    QStringList wiersze;
+    for (sql.execQuery(); !sql.eof(); sql.next()) {
+        QStringList pola;
+        for (int i = 0; i < sql.fieldCount(); ++i)
+            pola << (sql.field(i).isNull() ? QStringLiteral("\\N") : sql.field(i).asString());
+        wiersze << pola.join(QChar(0x1f));
+    }
+    sql.close();
+    return wiersze.join(QChar(0x1e));
 }
 
 QLabel *TfrmPieczatka::dodajLinie(const Linia &l)
@@ -325,6 +344,13 @@ bool TfrmPieczatka::bZapisz(QString *sBlad)
         // The old lines go and the new ones come as one piece of work: a failure on any line
         // undoes all of it, so the stored stamp stays whole.
         fb::Savepoint punkt(*tr);
+        // Another user's stamp saved since this window read it is never overwritten unseen.
+        if (sZapisanaPieczatka(tr) != m_sOdczytana) {
+            m_bZmienionaPrzezInnego = true;
+            *sBlad = QStringLiteral("Pieczątka została zmieniona przez innego użytkownika. Zmiany nie zostały zapisane; "
+                                    "pokazano zapisaną pieczątkę.");
+            return false;
+        }
         fb::Sql sql(dmSql->dbAdmin, tr);
         sql.setSql(QStringLiteral("DELETE FROM AD_PIECZATKA WHERE ID_FIRMA = :ID_FIRMA"));
         sql.paramByName(QStringLiteral("ID_FIRMA")).setValue(m_iFirma);
@@ -364,7 +390,17 @@ bool TfrmPieczatka::bZapisz(QString *sBlad)
 void TfrmPieczatka::actZapiszExecute()
 {
     QString blad;
+    m_bZmienionaPrzezInnego = false;
     if (!bZapisz(&blad)) {
+        if (m_bZmienionaPrzezInnego) {
+            ui::warning(this, kOstrzezenie, blad);
+            actLiniaUsunWszystkoExecute();
+            try {
+                vWczytaj();
+            } catch (const std::exception &) {
+            }
+            return;
+        }
         ui::error(this, kOstrzezenie,
                   QStringLiteral("Nie udało się zapisać pieczątki. Zapisana wcześniej pieczątka pozostała bez zmian.\n\n")
                       + blad);

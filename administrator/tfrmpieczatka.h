@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace fb {
 class Query;
+class Transaction;
 class UpdateSql;
 } // namespace fb
 
@@ -79,11 +80,16 @@ private:
     void vUstawWyrownanie(QLabel *l, int i);
     void vCzcionkaZDialogu();
     bool bZapisz(QString *sBlad);
+    // The stored lines of the company's stamp as one text, to tell whether another user saved
+    // the stamp since this window read it.
+    QString sZapisanaPieczatka(fb::Transaction *tr) const;
 
     int m_iFirma;
     QWidget *m_projekt = nullptr;
     QVBoxLayout *m_uklad = nullptr;
     QList<QLabel *> m_linie;
+    QString m_sOdczytana; // the stored stamp as this window read it
+    bool m_bZmienionaPrzezInnego = false;
     QPointer<QLabel> m_zaznaczona;
 };
 

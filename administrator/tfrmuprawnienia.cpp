@@ -123,13 +123,13 @@ void TfrmUprawnienia::vZbuduj()
     // Lists of the window's own.
     queUprSpecjalne = new fb::Query(dmSql->dbAdmin, dmSql->tsnTransakcja, this);
     queUprSpecjalne->setObjectName(QStringLiteral("queUprSpecjalne"));
-    updUprSpecjalne = new fb::UpdateSql(this);
-    updUprSpecjalne->setObjectName(QStringLiteral("updUprSpecjalne"));
-    updUprSpecjalne->insertSql = {QStringLiteral("INSERT INTO AD_UPRAWNIENIA_WORK (ID, UPRAWNIENIE_ID, UZYTKOWNIK_ID, AKTYWNY)"),
-                                  QStringLiteral("VALUES (:ID, :UPRAWNIENIE_ID, :UZYTKOWNIK_ID, :AKTYWNY)")};
-    updUprSpecjalne->modifySql = {QStringLiteral("UPDATE AD_UPRAWNIENIA_WORK SET ID = :ID, UPRAWNIENIE_ID = :UPRAWNIENIE_ID,"),
-                                  QStringLiteral("UZYTKOWNIK_ID = :UZYTKOWNIK_ID, AKTYWNY = :AKTYWNY WHERE ID = :OLD_ID")};
-    updUprSpecjalne->deleteSql = {QStringLiteral("DELETE FROM AD_UPRAWNIENIA_WORK WHERE ID = :OLD_ID")};
+    // Made for the table: a switch saves only while the row still holds what was read, so a
+    // second user's change is never undone unseen.
+    fb::UpdateSql::Table tabela;
+    tabela.name = QStringLiteral("AD_UPRAWNIENIA_WORK");
+    tabela.columns = {QStringLiteral("ID"), QStringLiteral("UPRAWNIENIE_ID"), QStringLiteral("UZYTKOWNIK_ID"),
+                      QStringLiteral("AKTYWNY")};
+    updUprSpecjalne = fb::UpdateSql::forTable(this, QStringLiteral("updUprSpecjalne"), tabela);
     queUprSpecjalne->setUpdateObject(updUprSpecjalne);
     dscUprSpecjalne = new fb::DataSource(this);
     dscUprSpecjalne->setObjectName(QStringLiteral("dscUprSpecjalne"));
@@ -531,6 +531,13 @@ void TfrmUprawnienia::actZmienExecute()
             f.setAsInteger(f.asInteger() == 0 ? 1 : 0);
             q->post();
             dmSql->tsnTransakcja->commitRetaining();
+        } catch (const fb::RowChangedError &) {
+            if (q->isEditing())
+                q->cancel();
+            vWycofaj();
+            ui::warning(this, kOstrzezenie,
+                        QStringLiteral("Uprawnienie zostało zmienione przez innego użytkownika. Zmiany nie zostały zapisane; "
+                                       "pokazano zapisane dane."));
         } catch (const std::exception &e) {
             if (q->isEditing())
                 q->cancel();

@@ -564,6 +564,30 @@ TEST_F(Konsola, ASpecialRightIsChosenBySubsystemAndTakesTheDictionarysFlag)
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_UPRAWNIENIA_WORK")), 0);
 }
 
+// A second user's change of a grant is kept when this window switches its flag: only the flag is
+// written, and only while it still holds what the window read (or already the new value).
+TEST_F(Konsola, SwitchingASpecialRightKeepsAnotherUsersChangeOfTheRow)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    const int pierwsze = ile(QStringLiteral("SELECT MIN(ID) FROM AD_UPRAWNIENIA"));
+    const int drugie = ile(QStringLiteral("SELECT MAX(ID) FROM AD_UPRAWNIENIA"));
+    ASSERT_NE(pierwsze, drugie);
+    wykonaj(QStringLiteral("INSERT INTO AD_UPRAWNIENIA_WORK (ID, UPRAWNIENIE_ID, UZYTKOWNIK_ID, AKTYWNY) "
+                           "VALUES (GEN_ID(GEN_AD_UPRAWNIENIA_WORK_ID, 1), ?, ?, 1)"),
+            {pierwsze, jan});
+    testenv::Responder boxes;
+    TfrmUprawnienia okno(nullptr, 1, jan, QStringLiteral("JAN"));
+    okno.show();
+    ASSERT_FALSE(okno.queUprSpecjalne->isEmpty());
+
+    // Another workstation moves the grant to another right meanwhile.
+    wykonaj(QStringLiteral("UPDATE AD_UPRAWNIENIA_WORK SET UPRAWNIENIE_ID = ? WHERE UZYTKOWNIK_ID = ?"), {drugie, jan});
+    okno.actZmien->trigger();
+    EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
+    EXPECT_EQ(ile(QStringLiteral("SELECT UPRAWNIENIE_ID FROM AD_UPRAWNIENIA_WORK WHERE UZYTKOWNIK_ID = ?"), {jan}), drugie);
+    EXPECT_EQ(ile(QStringLiteral("SELECT AKTYWNY FROM AD_UPRAWNIENIA_WORK WHERE UZYTKOWNIK_ID = ?"), {jan}), 0);
+}
+
 // ---- database access ------------------------------------------------------------------------
 
 TEST_F(Konsola, ADatabaseIsGrantedOnceAndTakenAwayAfterAQuestion)
@@ -724,6 +748,54 @@ TEST_F(Konsola, AStampSaveFailingHalfWayLeavesTheOldStampWhole)
     // What the console does next is committed on its own, without the failed lines.
     dmSql->tsnTransakcja->commitRetaining();
     EXPECT_EQ(stan(), stara);
+}
+
+// Two workstations edit one stamp: the later save of a stamp read before the other's save is
+// refused with a message and the window shows the stored stamp; nothing of the other's is lost.
+TEST_F(Konsola, AStampSavedMeanwhileByAnotherUserIsNotOverwritten)
+{
+    wykonaj(QStringLiteral("DELETE FROM AD_PIECZATKA"));
+    const struct {
+        const char *name;
+        QString zmiana; // another connection's change after the window read the stamp
+    } przypadki[] = {
+        {"a line's text changed", QStringLiteral("UPDATE AD_PIECZATKA SET WARTOSC = 'Inna firma' WHERE ID_FIRMA = 3 AND LINIA = 1")},
+        {"a line added", QStringLiteral("INSERT INTO AD_PIECZATKA (ID, ID_FIRMA, LINIA, WARTOSC) "
+                                        "VALUES (GEN_ID(GEN_AD_PIECZATKA_ID, 1), 3, 3, 'Inna firma')")},
+        {"the stamp removed", QStringLiteral("DELETE FROM AD_PIECZATKA WHERE ID_FIRMA = 3")},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.name);
+        wykonaj(QStringLiteral("DELETE FROM AD_PIECZATKA"));
+        {
+            TfrmPieczatka w(nullptr, 3);
+            w.show();
+            for (int i = 0; i < 2; ++i)
+                w.actLiniaNowa->trigger();
+            w.actZapisz->trigger();
+        }
+        testenv::Responder boxes;
+        TfrmPieczatka w(nullptr, 3);
+        w.show();
+        ASSERT_EQ(w.iLiczbaLinii(), 2);
+        wykonaj(c.zmiana);
+        const int ileTam = ile(QStringLiteral("SELECT COUNT(*) FROM AD_PIECZATKA WHERE ID_FIRMA = 3"));
+        const QVariant tekstTam = wartosc(QStringLiteral("SELECT LIST(WARTOSC, '|') FROM AD_PIECZATKA WHERE ID_FIRMA = 3"));
+        w.vZaznacz(w.linia(1));
+        w.edtTemp->setText(QStringLiteral("Moja zmiana"));
+        w.actZapisz->trigger();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Pieczątka została zmieniona przez innego użytkownika.")))
+            << qPrintable(boxes.last().text);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_PIECZATKA WHERE ID_FIRMA = 3")), ileTam);
+        EXPECT_EQ(wartosc(QStringLiteral("SELECT LIST(WARTOSC, '|') FROM AD_PIECZATKA WHERE ID_FIRMA = 3")), tekstTam);
+        EXPECT_EQ(w.iLiczbaLinii(), ileTam) << "the window shows the stored stamp";
+        // Saved again now, from what it shows, the stamp is written.
+        w.actZapisz->trigger();
+        EXPECT_EQ(boxes.count(), 1) << qPrintable(boxes.texts().join('|'));
+        EXPECT_FALSE(w.isVisible());
+    }
 }
 
 TEST_F(Konsola, AStampWithoutLinesRemovesOnlyItsOwnersRows)
