@@ -164,7 +164,9 @@ QStringList parametrySysdba(const QString &haslo)
     return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + haslo};
 }
 
-enum class StanBazySerwera { Brak, Jest, Nieznany };
+// Uszkodzona: the server answers and the file is there, but no database opens from it (a
+// creation cut off while the engine wrote it). Nieznany: the server cannot be asked at all.
+enum class StanBazySerwera { Brak, Jest, Uszkodzona, Nieznany };
 
 StanBazySerwera stanBazySerwera(const QString &nazwa, const QString &haslo, QString *powod)
 {
@@ -179,8 +181,19 @@ StanBazySerwera stanBazySerwera(const QString &nazwa, const QString &haslo, QStr
         db.forceClose();
         if (e.hasCode(fb::codes::io_error) && e.message().contains(QLatin1String("No such file or directory")))
             return StanBazySerwera::Brak;
+        QString host;
+        fb::Database::splitName(nazwa, &host, nullptr);
+        if (e.hasCode(fb::codes::network_error)) {
+            *powod = QStringLiteral("Serwer %1 nie odpowiada. Sprawdź, czy serwer bazy danych jest uruchomiony i czy nazwa "
+                                    "serwera jest poprawna.").arg(host);
+            return StanBazySerwera::Nieznany;
+        }
+        if (e.hasCode(fb::codes::login)) {
+            *powod = QStringLiteral("Serwer %1 odrzucił hasło administratora bazy danych.").arg(host);
+            return StanBazySerwera::Nieznany;
+        }
         *powod = fb::errorText(e);
-        return StanBazySerwera::Nieznany;
+        return StanBazySerwera::Uszkodzona;
     }
 }
 
@@ -342,6 +355,18 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
                                 .arg(nazwa.section(QLatin1Char(':'), 1), opcje.sHost, powod));
             if (s == StanBazySerwera::Brak)
                 continue;
+            // A file the server cannot open cannot be dropped through it either: it is named.
+            if (s == StanBazySerwera::Uszkodzona) {
+                return blad((nasze.contains(nazwa)
+                                 ? QStringLiteral("Baza danych %2 na serwerze %1, którą pozostawiło niedokończone tworzenie "
+                                                  "instalacji, jest uszkodzona: serwer nie może jej otworzyć ani usunąć.")
+                                 : QStringLiteral("Na serwerze %1 jest już plik %2, z którego serwer nie może otworzyć bazy "
+                                                  "danych, więc nie zostanie on usunięty ani zastąpiony."))
+                                .arg(opcje.sHost, nazwa.section(QLatin1Char(':'), 1))
+                            + QStringLiteral("\nUsuń plik %2 na serwerze %1 i uruchom tworzenie ponownie%3.")
+                                  .arg(opcje.sHost, nazwa.section(QLatin1Char(':'), 1),
+                                       nasze.contains(nazwa) ? QStringLiteral(" z opcją --replace") : QString()));
+            }
             if (!nasze.contains(nazwa))
                 return blad(QStringLiteral("Na serwerze %1 jest już baza danych %2, której to tworzenie instalacji nie "
                                            "utworzyło, więc nie zostanie ona usunięta ani zastąpiona.\nUsuń plik %2 na "

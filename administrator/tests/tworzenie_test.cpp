@@ -752,4 +752,53 @@ TEST(ServerCreation, ReplaceDropsOnlyWhatAnUnfinishedCreationMade)
     EXPECT_FALSE(jestNaSerwerze(*server, QStringLiteral("admin-druga.fdb")));
 }
 
+// The server killed while it wrote the company database leaves a file no database opens from:
+// the retry names it in Polish, where it stands and what to do, and after it is removed the
+// creation goes through. A server that does not answer is said as the login says it.
+TEST(ServerCreation, ADamagedLeftoverIsNamedInPolishAndAStoppedServerIsSaid)
+{
+    testenv::FirebirdServer *server = serwerTestow();
+    if (!server)
+        GTEST_SKIP() << "no loopback Firebird server";
+    testenv::TempFolder folder;
+    EnvVar app("KELM_APP_PASSWORD", server->appPassword());
+    const QString inst = folder.file(QStringLiteral("inst"));
+    OpcjeInstalacji opcje = opcjeSerwera(*server, QStringLiteral("admin-uszk.fdb"), QStringLiteral("firma-uszk.fdb"));
+    QString error;
+    {
+        OpcjeInstalacji przerwana = opcje;
+        przerwana.zatrzymaj = [](const QString &krok) { return krok == QLatin1String("bazy na miejscu"); };
+        EXPECT_FALSE(utworzInstalacje(inst, przerwana, &error));
+    }
+    ASSERT_EQ(stanInstalacji(inst), StanInstalacji::Niedokonczona);
+    // What a killed server leaves: the file's first pages written, the rest never.
+    {
+        QFile f(opcje.sSciezkaFirmy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(3 * 8192, '\x5a'));
+    }
+    opcje.bZastap = true;
+    EXPECT_FALSE(utworzInstalacje(inst, opcje, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Baza danych ") + opcje.sSciezkaFirmy + QStringLiteral(" na serwerze ")
+                                 + server->host() + QStringLiteral(", którą pozostawiło niedokończone tworzenie")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Usuń plik ") + opcje.sSciezkaFirmy + QStringLiteral(" na serwerze ")
+                               + server->host()))
+        << error.toStdString();
+    for (const char *angielski : {"internal", "consistency", "not a valid database", "file"})
+        EXPECT_FALSE(error.contains(QLatin1String(angielski))) << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(opcje.sSciezkaFirmy)) << "a file the server cannot open is not touched";
+
+    ASSERT_TRUE(QFile::remove(opcje.sSciezkaFirmy));
+    ASSERT_TRUE(utworzInstalacje(inst, opcje, &error)) << error.toStdString();
+    EXPECT_EQ(stanInstalacji(inst), StanInstalacji::Gotowa);
+
+    // No server listens on this port.
+    OpcjeInstalacji bezSerwera = opcjeSerwera(*server, QStringLiteral("admin-brak.fdb"), QStringLiteral("firma-brak.fdb"));
+    bezSerwera.sHost = QStringLiteral("127.0.0.1/1");
+    EXPECT_FALSE(utworzInstalacje(folder.file(QStringLiteral("bez")), bezSerwera, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Serwer 127.0.0.1/1 nie odpowiada"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QLatin1String("Unable to complete network request"))) << error.toStdString();
+}
+
 } // namespace
