@@ -6,6 +6,7 @@
 #include "corelib/session/konwersja.h"
 #include "corelib/session/tfrmaktualizacjabaza.h"
 
+#include "testing/aktualna.h"
 #include "testing/dbfixture.h"
 #include "testing/responder.h"
 
@@ -370,6 +371,75 @@ TEST_F(Konwersja, SecondRunCopiesOnlyMissingKeys)
         EXPECT_EQ(ile(nast, t), przed[t] + (t == QStringLiteral("KL_WALUTY") ? 2 : 0)) << t.toStdString();
     for (const testenv::RecordedBox &b : boxes.boxes())
         EXPECT_NE(b.caption, QStringLiteral("Sukces.")) << "invoices already moved must not count";
+}
+
+// Both years' databases made by creation and every upgrade step, as a company has them: after
+// a first run, a second one finds nothing to bring, changes no row of any table it covers and
+// moves no invoice again.
+class KonwersjaAktualna : public Konwersja {
+protected:
+    void SetUp() override
+    {
+        s.usunDane();
+        zrodlo = s.inst.companyDb;
+        testenv::podstawBazeAktualna(zrodlo);
+        nast = testenv::copyDatabase(testenv::bazaAktualna(), s.folder, QStringLiteral("firma2011.fdb"));
+        wykonaj(nast, QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ROK = 2011"));
+        s.admin(QStringLiteral("UPDATE AD_BAZY SET SCIEZKA_NAST = ?, SPRAWDZ_BAZA = 1 WHERE ID = ?"), {nast, s.bazaId()});
+        s.admin(QStringLiteral("INSERT INTO AD_BAZY (ID, NAZWA, SCIEZKA, ROK, AKTYWNY, SIECIOWA, DODAL, DATA_DODANIA) "
+                               "VALUES (GEN_ID(GEN_AD_BAZY_ID, 1), 'Firma 2011', ?, 2011, 1, 0, 'ADMIN', CURRENT_TIMESTAMP)"),
+                {nast});
+        s.utworzDane();
+    }
+
+    // Every row of every covered table of the next year's database, and its generators.
+    QStringList stan()
+    {
+        QStringList out;
+        for (const YearTurn::Entry &e : YearTurn::catalogue()) {
+            const QString t = QString::fromLatin1(e.table);
+            for (const QString &w : wiersze(nast, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t)))
+                out << t + QLatin1Char(':') + w;
+        }
+        for (const QString &g : wiersze(nast, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
+                                                             "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")))
+            out << g + QLatin1Char('=') + QString::number(generator(nast, g));
+        return out;
+    }
+};
+
+TEST_F(KonwersjaAktualna, ASecondRunOnDatabasesOfTheCurrentSchemaChangesNothing)
+{
+    wykonaj(zrodlo, QStringLiteral("INSERT INTO KL_WALUTY (ID, SYMBOL, OPIS) VALUES (60, 'CHF', 'frank')"));
+    faktury();
+    zaloguj();
+    {
+        testenv::Responder boxes;
+        boxes.setFallback(Button::No);
+        ASSERT_EQ(konwertuj(true), YearTurn::Result::Done) << boxes.texts().join(QStringLiteral("\n--\n")).toStdString();
+        EXPECT_TRUE(pokazano(boxes, QStringLiteral("Sukces."), QStringLiteral("PRZENIOSIONO 3 FAKTUR oraz 4 POZYCJI!")))
+            << boxes.texts().join(QStringLiteral("\n--\n")).toStdString();
+    }
+    ASSERT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT SYMBOL FROM KL_WALUTY WHERE ID = 60"))), "CHF");
+    const QStringList poPierwszym = stan();
+
+    testenv::Responder boxes;
+    boxes.setFallback(Button::No);
+    ASSERT_EQ(konwertuj(true), YearTurn::Result::Done) << boxes.texts().join(QStringLiteral("\n--\n")).toStdString();
+    EXPECT_TRUE(pokazano(boxes, QStringLiteral("Aktualizacja."),
+                         QStringLiteral("AKTUALIZACJA WYKONANA LICZBA TABEL W KTÓRYCH NASTĄPIŁY ZMIANY 0\n\nLICZBA REKORDÓW 0")))
+        << boxes.texts().join(QStringLiteral("\n--\n")).toStdString();
+    for (const testenv::RecordedBox &b : boxes.boxes()) {
+        EXPECT_NE(b.caption, QStringLiteral("Sukces.")) << "no invoice moves twice";
+        EXPECT_NE(b.caption, QStringLiteral("Generator start.")) << qPrintable(b.text);
+    }
+    const QStringList poDrugim = stan();
+    EXPECT_EQ(poDrugim.size(), poPierwszym.size());
+    QStringList rozne;
+    for (int i = 0; i < std::min(poDrugim.size(), poPierwszym.size()); ++i)
+        if (poDrugim[i] != poPierwszym[i])
+            rozne << poPierwszym[i] + QStringLiteral(" -> ") + poDrugim[i];
+    EXPECT_EQ(rozne, QStringList{});
 }
 
 // A run that stops inside a table keeps the rows committed so far; the next run brings the
