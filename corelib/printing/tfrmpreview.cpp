@@ -3,6 +3,7 @@
 #include <report/engine.h>
 #include <report/previewwidget.h>
 #include <report/report.h>
+#include <ui/mdi.h>
 #include <ui/messagebox.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,6 +49,15 @@ QString sFiltr(report::ExportFormat f)
 
 const QString kRozszerzenieWydruku = QStringLiteral("KRP");
 
+// Once a dialog of the preview has closed, the keyboard is the preview's again.
+void wrocDoPodgladu(QWidget *okno)
+{
+    if (okno->isVisible()) {
+        okno->raise();
+        okno->activateWindow();
+    }
+}
+
 } // namespace
 
 const QList<report::ExportFormat> &TfrmPreview::formatyEksportu()
@@ -57,8 +68,10 @@ const QList<report::ExportFormat> &TfrmPreview::formatyEksportu()
     return formaty;
 }
 
-TfrmPreview::TfrmPreview(QWidget *owner) : QWidget(owner, Qt::Window)
+TfrmPreview::TfrmPreview(QWidget *owner) : QWidget(nullptr, Qt::Window), m_owner(owner)
 {
+    if (owner && owner->isAncestorOf(QApplication::focusWidget()))
+        m_ownerFocus = QApplication::focusWidget();
     setObjectName(QStringLiteral("frmPreview"));
     setMinimumSize(124, 36);
     setAutoFillBackground(true);
@@ -331,6 +344,18 @@ void TfrmPreview::vPokazRaport()
     }
 }
 
+void TfrmPreview::showEvent(QShowEvent *e)
+{
+    // Kept above the owner's window and let through while a dialog of the owner is modal.
+    if (m_owner && windowHandle()) {
+        if (QWidget *okno = m_owner->window(); okno && okno != this && okno->windowHandle())
+            windowHandle()->setTransientParent(okno->windowHandle());
+    }
+    QWidget::showEvent(e);
+    raise();
+    activateWindow();
+}
+
 void TfrmPreview::closeEvent(QCloseEvent *e)
 {
     m_engine.reset();
@@ -339,6 +364,7 @@ void TfrmPreview::closeEvent(QCloseEvent *e)
     if (m_petla)
         m_petla->quit();
     e->accept();
+    ui::handBack(m_owner, m_ownerFocus);
 }
 
 // --- page display and entry --------------------------------------------------------------
@@ -502,7 +528,9 @@ void TfrmPreview::actSettingsExecute()
     qrDialog.setOptions(QAbstractPrintDialog::PrintPageRange);
     qrDialog.setMinMax(1, QRPreview->pageCount());
     qrDialog.setFromTo(1, QRPreview->pageCount());
-    if (qrDialog.exec() != QDialog::Accepted)
+    const bool wybrano = qrDialog.exec() == QDialog::Accepted;
+    wrocDoPodgladu(this);
+    if (!wybrano)
         return;
     // Failures of this path are not reported.
     QString blad;
@@ -547,6 +575,7 @@ void TfrmPreview::actOpenExecute()
     if (OpenDialog->exec() == QDialog::Accepted && !OpenDialog->selectedFiles().isEmpty())
         vOtworzWydruk(OpenDialog->selectedFiles().constFirst());
     OpenDialog->selectFile(QString());
+    wrocDoPodgladu(this);
 }
 
 bool TfrmPreview::vOtworzWydruk(const QString &sPlik)
@@ -572,10 +601,12 @@ bool TfrmPreview::vOtworzWydruk(const QString &sPlik)
 void TfrmPreview::actSaveExecute()
 {
     SaveDialog->selectFile(QString());
-    if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
-        return;
-    const int pozycja = SaveDialog->nameFilters().indexOf(SaveDialog->selectedNameFilter());
-    vZapiszWydruk(SaveDialog->selectedFiles().constFirst(), std::max(0, pozycja));
+    const bool wybrany = SaveDialog->exec() == QDialog::Accepted && !SaveDialog->selectedFiles().isEmpty();
+    if (wybrany) {
+        const int pozycja = SaveDialog->nameFilters().indexOf(SaveDialog->selectedNameFilter());
+        vZapiszWydruk(SaveDialog->selectedFiles().constFirst(), std::max(0, pozycja));
+    }
+    wrocDoPodgladu(this);
 }
 
 void TfrmPreview::vZapiszWydruk(const QString &sPlik, int iFormat)
@@ -646,6 +677,7 @@ void szybkiEksport(TfrmPreview *okno, report::ExportFormat format, const QString
     okno->SaveDialogPDF->setNameFilter(filtr);
     if (okno->SaveDialogPDF->exec() == QDialog::Accepted && !okno->SaveDialogPDF->selectedFiles().isEmpty())
         okno->vSzybkiEksport(format, okno->SaveDialogPDF->selectedFiles().constFirst());
+    wrocDoPodgladu(okno);
 }
 
 } // namespace

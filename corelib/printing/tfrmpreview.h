@@ -3,10 +3,15 @@
 // window and calls vPokazRaport, which lays the report out, shows it and returns only when the
 // user has closed the preview. Ownership: the preview owns the report handed to it and frees it
 // before vPokazRaport returns; the caller frees the window afterwards.
+//
+// The preview is a window of its own, kept above its owner's window but not a child of it:
+// whatever the owner does while the preview is open (a list disables itself until its printout
+// is closed), the preview stays usable, and once it closes the owner gets the keyboard back.
 
 #include <report/page.h>
 #include <report/render.h>
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -99,6 +104,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -117,6 +123,8 @@ private:
     // shown when no report is kept (a file opened from disk); null with *blad on a failure.
     const report::PageStore *stronyDoWydruku(report::PageStore &nowe, QString *blad);
 
+    QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_ownerFocus; // the owner's control the person left for the preview
     std::unique_ptr<report::Report> m_raport;
     std::unique_ptr<report::Engine> m_engine;
     report::PageStore m_strony;

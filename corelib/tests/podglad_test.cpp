@@ -2,8 +2,12 @@
 // ownership of the report handed to it.
 #include "testing/responder.h"
 #include "testing/testenv.h"
+#include "testing/windowchecks.h"
 
 #include "corelib/printing/tfrmpreview.h"
+
+#include <ui/actions.h>
+#include <ui/mdi.h>
 
 #include <report/previewwidget.h>
 #include <report/report.h>
@@ -12,6 +16,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -27,8 +36,8 @@ report::Report *raport(int pages, const QString &text = QStringLiteral("Wiersz")
 {
     auto *r = new report::Report;
     r->title = QStringLiteral("ZESTAWIENIE PRÓBNE");
-    auto counter = std::make_shared<int>(0);
-    r->onNeedData = [counter, pages](report::Report &) { return ++*counter <= pages; };
+    // Every run (the preview's, a print's, an export's) starts from the first row again.
+    r->onNeedData = [pages](report::Report &rep) { return rep.recordCount() < pages; };
     auto *detail = r->addBand(report::BandType::Detail, 20);
     detail->forceNewPage = true;
     auto *label = detail->add<report::Label>();
@@ -173,6 +182,70 @@ TEST_F(PodgladTest, ThePreviewFreesItsReportWhenItCloses)
     EXPECT_TRUE(kept.isNull());
     EXPECT_FALSE(okno->isVisible());
     EXPECT_EQ(okno->raport(), nullptr);
+}
+
+// A list that disables itself while its printout is shown, as the suite's lists do: its preview
+// still answers the keyboard (Ctrl+P prints, Ctrl+F saves a PDF, Esc closes), and once it is
+// closed the list is enabled again, in front, with the cursor where it was.
+TEST_F(PodgladTest, APreviewOfAWindowThatDisablesItselfAnswersTheKeyboard)
+{
+    ui::MdiMainWindow glowne;
+    glowne.resize(1000, 700);
+    glowne.show();
+    auto *inne = new ui::MdiChild(QStringLiteral("TfrmInne"));
+    inne->showAsMdiChild(&glowne);
+    auto *lista = new ui::MdiChild(QStringLiteral("TfrmLista"));
+    auto *edtSzukaj = new QLineEdit(lista);
+    edtSzukaj->setObjectName(QStringLiteral("edtSzukaj"));
+    (new QVBoxLayout(lista))->addWidget(edtSzukaj);
+    const QString wydruk = folder.file(QStringLiteral("wydruk.pdf"));
+    QAction *drukuj = ui::namedAction(lista, QStringLiteral("actDrukuj"), QStringLiteral("Drukuj"), QKeySequence(QStringLiteral("Ctrl+P")));
+    QObject::connect(drukuj, &QAction::triggered, lista, [lista, wydruk] {
+        TfrmPreview podglad(lista);
+        frmPreview = &podglad;
+        podglad.printer()->setOutputFileName(wydruk);
+        lista->setEnabled(false);
+        podglad.vUstawRaport(raport(2, QStringLiteral("Pozycja")));
+        podglad.showMaximized();
+        podglad.vPokazRaport();
+        lista->setEnabled(true);
+    });
+    lista->showAsMdiChild(&glowne);
+    edtSzukaj->setFocus();
+    QCoreApplication::processEvents();
+
+    QStringList uwagi;
+    bool wydrukowano = false;
+    QTimer czekaj;
+    QObject::connect(&czekaj, &QTimer::timeout, [&] {
+        // The preview as a person meets it: shown and active.
+        QWidget *p = shownPreview();
+        if (!p || QApplication::activeWindow() != p)
+            return;
+        czekaj.stop();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p, Qt::Key_P, Qt::ControlModifier);
+        wydrukowano = QFile::exists(wydruk);
+        uwagi = usePreview(p, folder.file(QStringLiteral("eksport.pdf")));
+        if (QWidget *zostal = shownPreview())
+            zostal->close();
+    });
+    czekaj.start(10);
+    QTest::keyClick(edtSzukaj, Qt::Key_P, Qt::ControlModifier);
+    czekaj.stop();
+
+    EXPECT_TRUE(uwagi.isEmpty()) << qPrintable(uwagi.join(QStringLiteral("; ")));
+    EXPECT_TRUE(wydrukowano) << "Ctrl+P printed nothing";
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    ASSERT_FALSE(program.isEmpty());
+    QProcess pdf;
+    pdf.start(program, {wydruk, QStringLiteral("-")});
+    pdf.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(pdf.readAllStandardOutput()).contains(QStringLiteral("Pozycja 2")));
+    QTest::qWait(20);
+    EXPECT_TRUE(lista->isEnabled());
+    EXPECT_EQ(glowne.activeMdiChild(), lista);
+    EXPECT_EQ(QApplication::focusWidget(), edtSzukaj);
+    EXPECT_EQ(frmPreview, nullptr);
 }
 
 } // namespace

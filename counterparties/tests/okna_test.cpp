@@ -8,6 +8,7 @@
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
+#include <ui/mdi.h>
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,9 @@
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -76,6 +80,54 @@ TEST(WyborKontrahenta, HandsBackTheChosenOrTheInitialId)
         EXPECT_TRUE(wolajacy.isEnabled()) << p.opis;
         EXPECT_EQ(wolajacy.property("Tag").toInt(), p.wynik) << p.opis;
     }
+}
+
+// F10 in the picker opened from an invoice editor hands the keyboard back to the editor, with
+// the cursor in the field it was asked from, and not to the editor's list, which stays disabled
+// behind it until the editor closes.
+TEST(WyborKontrahenta, F10HandsTheKeyboardBackToTheEditorNotToItsList)
+{
+    Kontrahenci k;
+    k.dodaj(QStringLiteral("00001"), QStringLiteral("ALFA"));
+    ASSERT_TRUE(k.glowne);
+    k.glowne->resize(1200, 800);
+    k.glowne->show();
+    QApplication::setActiveWindow(k.glowne.get());
+    ASSERT_EQ(QApplication::activeWindow(), k.glowne.get());
+    auto *lista = new ui::MdiChild(QStringLiteral("TfrmFakturyZakupu"));
+    lista->setCaption(QStringLiteral("Faktury zakupu"));
+    auto *edtSzukaj = new QLineEdit(lista);
+    lista->showAsMdiChild(k.glowne.get());
+    auto *edytor = new ui::MdiChild(QStringLiteral("TfrmFakturaZakupuDane"));
+    edytor->setOwnerForm(lista);
+    auto *edtSymbol = new QLineEdit(edytor);
+    edtSymbol->setObjectName(QStringLiteral("edtSymbol"));
+    new QLineEdit(edytor);
+    lista->setEnabled(false);
+    edytor->showAsMdiChild(k.glowne.get());
+    edtSymbol->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edtSymbol);
+
+    auto *okno = qobject_cast<TfrmKontrahent *>(dmKontr->KontrahentModalne(edytor, 0));
+    ASSERT_NE(okno, nullptr);
+    QCoreApplication::processEvents();
+    // The main window stays the active one while the picker opens inside it.
+    QApplication::setActiveWindow(k.glowne.get());
+    QCoreApplication::processEvents();
+    QTest::keyClick(okno->grdGrid, Qt::Key_F10);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(20);
+    EXPECT_TRUE(edytor->isEnabled());
+    EXPECT_FALSE(lista->isEnabled());
+    EXPECT_EQ(k.glowne->activeMdiChild(), edytor);
+    EXPECT_EQ(k.glowne->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), edytor->subWindow());
+    EXPECT_EQ(QApplication::focusWidget(), edtSymbol);
+    Q_UNUSED(edtSzukaj);
+    zamknij(edytor);
+    lista->setEnabled(true);
+    zamknij(lista);
 }
 
 TEST(WyborKontrahenta, NarrowedByTheCallersColumnUntilRequeried)

@@ -118,6 +118,11 @@ TfrmZestawienieJV::TfrmZestawienieJV(const QString &klasa, const Opcje &opcje)
         if (isVisible() && m_opcje.bPodglad && actPodglad->isEnabled())
             vPodglad();
     });
+    // A statement without the choice of codes or the preview leaves their keys to its own actions.
+    if (!m_opcje.bKodyDok)
+        actKodDok->setShortcut(QKeySequence());
+    if (!m_opcje.bPodglad)
+        actPodglad->setShortcut(QKeySequence());
     QList<qz::PrzyciskKlawisza> dodatkowe;
     if (m_opcje.bKodyDok) {
         dodatkowe << qz::przycisk(pnlBottom, actKodDok, QStringLiteral("btnKodDok"), QStringLiteral("lblKodDok"),

@@ -1,5 +1,7 @@
 #include "mdi.h"
 
+#include "shortcutprobe.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,11 +10,18 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 
 namespace ui {
 
 namespace {
+
+ShortcutProbe &probe()
+{
+    static ShortcutProbe p;
+    return p;
+}
 
 QList<QPointer<MdiMainWindow>> &mainWindows()
 {
@@ -28,12 +37,46 @@ MdiChild *childOf(QMdiSubWindow *sub)
     return child && !child->isClosed() ? child : nullptr;
 }
 
+// While a pop-up list is open (a combo's list, a menu), Esc closes the pop-up: no window's
+// action for the key may take it first.
+class PopupKeys : public QObject {
+public:
+    static void install()
+    {
+        static PopupKeys *keys = nullptr;
+        if (!keys && qApp) {
+            keys = new PopupKeys;
+            keys->setParent(qApp);
+            qApp->installEventFilter(keys);
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        QWidget *popup = QApplication::activePopupWidget();
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!popup || !w || !(w == popup || popup->isAncestorOf(w)))
+            return false;
+        key->accept();
+        return true;
+    }
+};
+
 // A working window's own shortcuts win over the main window's while the focus is in it: Qt
 // takes two active actions with one key as ambiguous and runs neither, so the window claims
 // the key before the shortcut map sees it and runs its action itself.
 class OwnShortcuts : public QObject {
 public:
-    explicit OwnShortcuts(MdiChild *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+    explicit OwnShortcuts(MdiChild *window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+        PopupKeys::install();
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -88,7 +131,10 @@ private:
         key->accept();
         const QKeyCombination combination = key->keyCombination();
         QPointer<OwnShortcuts> self(this);
-        a->trigger();
+        if (probe())
+            probe()(a);
+        else
+            a->trigger();
         // The key press that follows goes to the focused control unless taken here.
         if (self) {
             m_key = combination;
@@ -109,7 +155,91 @@ private:
     bool m_swallow = false;
 };
 
+MdiChild *workingWindowOf(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto *c = qobject_cast<MdiChild *>(w))
+            return c;
+    return nullptr;
+}
+
+// The control of `owner` the keyboard goes back to: `focus` when it is one, else the one the
+// person was last in (read before the window is activated, which moves the focus to a control of
+// its own choice).
+QWidget *returnFocus(QWidget *owner, QWidget *focus)
+{
+    const auto inside = [owner](QWidget *w) { return w && (w == owner || owner->isAncestorOf(w)); };
+    if (inside(focus))
+        return focus;
+    if (MdiChild *child = workingWindowOf(owner); child && inside(child->lastFocus()))
+        return child->lastFocus();
+    return inside(owner->focusWidget()) ? owner->focusWidget() : owner;
+}
+
+void giveBack(QWidget *owner, QWidget *focus)
+{
+    if (!owner->isVisible())
+        return;
+    MdiChild *child = workingWindowOf(owner);
+    if (child && child->isClosed())
+        return;
+    if (child)
+        child->bringToFront();
+    QWidget *top = owner->window();
+    top->raise();
+    top->activateWindow();
+    // The owner may have put the cursor somewhere itself once the window it opened was done.
+    if (QWidget *now = QApplication::focusWidget(); now && owner->isAncestorOf(now) && now != focus)
+        return;
+    if (!focus || !focus->isEnabled() || !focus->isVisible())
+        focus = owner;
+    if (focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// The working windows open beside the one holding `owner`.
+QList<QPointer<MdiChild>> openWindows(QWidget *owner)
+{
+    QList<QPointer<MdiChild>> open;
+    if (MdiChild *child = workingWindowOf(owner); child && child->mainWindow())
+        for (MdiChild *c : child->mainWindow()->mdiChildren())
+            open << c;
+    return open;
+}
+
+// Whether the active working window is one opened after `open` was taken.
+bool newerIsActive(QWidget *owner, const QList<QPointer<MdiChild>> &open)
+{
+    MdiChild *child = workingWindowOf(owner);
+    MdiChild *active = child && child->mainWindow() ? child->mainWindow()->activeMdiChild() : nullptr;
+    return active && active != child && !open.contains(active);
+}
+
 } // namespace
+
+ShortcutProbe setShortcutProbe(ShortcutProbe p)
+{
+    ShortcutProbe before = std::move(probe());
+    probe() = std::move(p);
+    return before;
+}
+
+void handBack(QWidget *owner, QWidget *focus)
+{
+    if (!owner)
+        return;
+    focus = returnFocus(owner, focus);
+    giveBack(owner, focus);
+    // The owner may still be disabled while the window it opened closes, and the area activates
+    // a window of its own choice once the closed one's frame is gone; the owner is handed back
+    // again once the event loop runs, unless the person has opened another window since.
+    QPointer<QWidget> later(owner), field(focus);
+    const QList<QPointer<MdiChild>> open = openWindows(owner);
+    QTimer::singleShot(0, owner, [later, field, open] {
+        if (later && later->isEnabled() && !newerIsActive(later, open))
+            giveBack(later, field);
+    });
+}
 
 MdiMainWindow::MdiMainWindow(QWidget *parent)
     : QMainWindow(parent), m_area(new QMdiArea(this))
@@ -206,7 +336,13 @@ MdiChild::MdiChild(const QString &formClassName, QWidget *parent)
     setObjectName(name);
     // A window that is not inside a subwindow frees itself; inside one, the frame frees both.
     setAttribute(Qt::WA_DeleteOnClose);
+    if (MdiMainWindow *main = MdiMainWindow::current())
+        m_opener = main->activeMdiChild();
     new OwnShortcuts(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && isEnabled() && isAncestorOf(now))
+            m_lastFocus = now;
+    });
 }
 
 MdiChild::~MdiChild()
@@ -239,6 +375,10 @@ void MdiChild::showAsMdiChild(MdiMainWindow *main)
         setObjectName(base + QLatin1Char('_') + QString::number(n));
     }
 
+    // The window active when this one was made, before a caller disabled itself for it (which
+    // may move the focus into another window); else the one active now.
+    if (MdiChild *active = main->activeMdiChild(); !m_opener && active != this)
+        m_opener = active;
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_main = main;
     m_sub = main->mdiArea()->addSubWindow(this);
@@ -246,7 +386,33 @@ void MdiChild::showAsMdiChild(MdiMainWindow *main)
     m_sub->setWindowTitle(windowTitle());
     show();
     m_sub->show();
+    keepWithinArea();
     main->mdiArea()->setActiveSubWindow(m_sub);
+    // Code that places the window once it is shown (over its list, at a remembered spot) has
+    // run when the event loop gets back: the window is brought inside again then.
+    QTimer::singleShot(0, this, [this] { keepWithinArea(); });
+}
+
+void MdiChild::keepWithinArea()
+{
+    if (!m_sub || !m_main)
+        return;
+    const QRect area = m_main->mdiArea()->viewport()->rect();
+    if (area.width() < 50 || area.height() < 50)
+        return;
+    // Moved only: a window made smaller than it was laid out for would cut its texts. One larger
+    // than the area keeps its top left corner (its title and first fields) in sight.
+    QRect g = m_sub->geometry();
+    if (g.right() > area.right())
+        g.moveRight(area.right());
+    if (g.bottom() > area.bottom())
+        g.moveBottom(area.bottom());
+    if (g.left() < area.left())
+        g.moveLeft(area.left());
+    if (g.top() < area.top())
+        g.moveTop(area.top());
+    if (g != m_sub->geometry())
+        m_sub->setGeometry(g);
 }
 
 void MdiChild::bringToFront()
@@ -274,13 +440,32 @@ void MdiChild::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    // The person was in this window: the keyboard goes back to the one that opened it.
+    const bool active = m_main && m_sub && m_main->mdiArea()->currentSubWindow() == m_sub;
     m_closed = true;
     closing();
     emit closed(this);
     // Closed from code rather than from its frame: the frame must go too, and it frees
     // this window with it. Closing the frame from within here does not ask this window again.
+    MdiChild *back = active ? opener() : nullptr;
+    if (back == this || (back && back->isClosed()))
+        back = nullptr;
+    // The control to go back to, read before anything activates the opener.
+    QPointer<QWidget> field = back ? back->lastFocus() : nullptr;
+    if (back && m_sub) {
+        // The area activates a window of its own choice once this frame is gone.
+        const QList<QPointer<MdiChild>> open = openWindows(back);
+        connect(m_sub, &QObject::destroyed, back, [back = QPointer<MdiChild>(back), field, open] {
+            QTimer::singleShot(0, back, [back, field, open] {
+                if (back && !back->isClosed() && !newerIsActive(back, open))
+                    handBack(back, field);
+            });
+        });
+    }
     if (m_sub)
         m_sub->close();
+    if (back)
+        handBack(back, field);
 }
 
 } // namespace ui

@@ -64,9 +64,15 @@ public:
     // The window this one was opened on behalf of (a list for its editor), or null.
     MdiChild *ownerForm() const { return m_owner; }
     void setOwnerForm(MdiChild *owner) { m_owner = owner; }
+    // The window the keyboard goes back to when this one closes while active: its owner, or
+    // else the working window that was active when this one was made (or shown).
+    MdiChild *opener() const { return m_owner ? m_owner.data() : m_opener.data(); }
+    // The control of this window that had the focus last (even when the window has disabled
+    // itself since), or null.
+    QWidget *lastFocus() const { return m_lastFocus; }
 
-    // Shows the window inside the main window's MDI area and makes it the active one.
-    // A window that is already shown there is only brought to the front.
+    // Shows the window inside the main window's MDI area, within the area's visible part (moved
+    // in; one larger than the area at its top left corner), and makes it the active one. A window that is already shown there is only brought to the front.
     void showAsMdiChild(MdiMainWindow *main);
     MdiMainWindow *mainWindow() const { return m_main; }
     QMdiSubWindow *subWindow() const { return m_sub; }
@@ -91,12 +97,23 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void keepWithinArea();
     QString m_className;
     QPointer<MdiChild> m_owner;
+    QPointer<MdiChild> m_opener;
+    QPointer<QWidget> m_lastFocus;
     QPointer<MdiMainWindow> m_main;
     QPointer<QMdiSubWindow> m_sub;
     bool m_closed = false;
 };
+
+// Gives the keyboard back to `owner` once a window it opened has closed: its top-level window
+// raised and activated, the working window holding it brought to the front, and the focus put
+// on `focus` when that is a control inside `owner`, else where it last was inside `owner` (or
+// on `owner`; a working window remembers the control it was left in). Nothing happens for a hidden owner; a disabled one is handed back again as soon
+// as the event loop runs, so a window that enables itself only after the one it opened has
+// closed gets the focus too.
+void handBack(QWidget *owner, QWidget *focus = nullptr);
 
 // Gives a widget its component name and returns it, for one-line creation of named controls.
 template <class W>

@@ -675,6 +675,59 @@ TEST(DokumentyMagazynu, ClosingEveryWindowWithAPositionBeingTypedKeepsTheSavedHe
     EXPECT_EQ(d.pozycje(dok), QStringList());
 }
 
+// The header's keys work with the cursor in its text fields: Ctrl+S in the invoice number saves
+// the typed number and closes the header; Ins, back in the header after a position was saved,
+// opens the next position.
+TEST(DokumentyMagazynu, HeaderKeysWorkFromItsTextFields)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    // The main window is active again once the warehouse chooser has closed.
+    QApplication::setActiveWindow(d.glowne.get());
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g);
+    QCoreApplication::processEvents();
+    g->edtNrFaktury->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), g->edtNrFaktury);
+    QTest::keyClicks(g->edtNrFaktury, QStringLiteral("FV/12"));
+    QPointer<TfrmDokumentyGlowka> naglowek = g;
+    QTest::keySequence(g->edtNrFaktury, QKeySequence(QStringLiteral("Ctrl+S")));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(naglowek.isNull() || naglowek->isClosed()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT NR_FAKTURY FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ?"), {Dokumenty::kMag}),
+              QStringList{QStringLiteral("FV/12")});
+
+    g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int dok = g->iIdDokumentu;
+    g->edtNrFaktury->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    TfrmDokumentyPozycje *p = frmDokumentyPozycje;
+    ASSERT_TRUE(p) << "Ins in the header opened no position";
+    p->vUstawIndeks(Dokumenty::kIndeks);
+    p->edtIlosc->setText(QStringLiteral("2"));
+    p->edtCena->setText(QStringLiteral("5,00"));
+    ASSERT_TRUE(p->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    Dokumenty::zamknij(p);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(20);
+    ASSERT_EQ(frmDokumentyPozycje, nullptr);
+    EXPECT_EQ(d.glowne->activeMdiChild(), g);
+    EXPECT_EQ(QApplication::focusWidget(), g->edtNrFaktury);
+    QWidget *pole = QApplication::focusWidget();
+    ASSERT_TRUE(pole);
+    QTest::keyClick(pole, Qt::Key_Insert);
+    EXPECT_TRUE(frmDokumentyPozycje) << "Ins back in the header opened no position";
+    if (frmDokumentyPozycje)
+        Dokumenty::zamknij(frmDokumentyPozycje);
+    EXPECT_EQ(d.pozycje(dok).size(), 1);
+}
+
 // Pictures of the documents window, the header and position editors and the warehouse
 // dictionary with its editor, on a warehouse with a few receipts and an issue.
 KELM_PICTURE(ObrazyMagazynu, DocumentsHeaderPositionsAndWarehouses)

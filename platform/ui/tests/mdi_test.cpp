@@ -2,9 +2,18 @@
 #include "testing/responder.h"
 #include "qtprint.h"
 
+#include "testing/windowchecks.h"
+
+#include <ui/actions.h>
 #include <ui/mdi.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -240,3 +249,225 @@ TEST(MdiMainWindowAlone, GoesWithItsOpenWindows)
     EXPECT_EQ(ui::MdiMainWindow::current(), nullptr);
 }
 
+
+// ---- the keyboard and the order of windows, as a person meets them ---------------------------
+
+namespace {
+
+// A working window with a text field, a combo and a few keyed actions counting their runs.
+class Keyed : public ui::MdiChild {
+public:
+    explicit Keyed(const QString &className) : ui::MdiChild(className)
+    {
+        edit = ui::named(new QLineEdit(this), QStringLiteral("edtNumer"));
+        combo = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
+        combo->addItems({QStringLiteral("Przychód"), QStringLiteral("Rozchód"), QStringLiteral("Zwrot")});
+        date = ui::named(new QDateEdit(this), QStringLiteral("dtpData"));
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(edit);
+        l->addWidget(combo);
+        l->addWidget(date);
+        for (const auto &[name, key] : {std::pair{"actZapisz", "Ctrl+S"}, {"actDodaj", "Ins"}, {"actDokument", "Ctrl+K"},
+                                        {"actUsun", "Ctrl+Del"}, {"actZamknij", "Esc"}, {"actWykaz", "F11"}}) {
+            QAction *a = ui::namedAction(this, QLatin1String(name), QLatin1String(name), QKeySequence(QLatin1String(key)));
+            connect(a, &QAction::triggered, this, [this, n = QLatin1String(name)] {
+                ran << n;
+                if (n == QLatin1String("actZamknij"))
+                    close();
+            });
+        }
+    }
+    QLineEdit *edit;
+    QComboBox *combo;
+    QDateEdit *date;
+    QStringList ran;
+};
+
+} // namespace
+
+// Every key of a window's actions works with the cursor in any of its fields: a text field
+// keeps no key that is not text editing for itself.
+TEST_F(Mdi, EveryShortcutWorksFromEveryField)
+{
+    auto *w = new Keyed(QStringLiteral("TfrmGlowka"));
+    w->showAsMdiChild(main);
+    struct Case { const char *key, *action; };
+    const Case cases[] = {{"Ctrl+S", "actZapisz"}, {"Ins", "actDodaj"}, {"Ctrl+K", "actDokument"},
+                          {"Ctrl+Del", "actUsun"}, {"F11", "actWykaz"}};
+    for (QWidget *field : {static_cast<QWidget *>(w->edit), static_cast<QWidget *>(w->combo), static_cast<QWidget *>(w->date)}) {
+        for (const Case &c : cases) {
+            field->setFocus();
+            QCoreApplication::processEvents();
+            w->ran.clear();
+            QWidget *target = QApplication::focusWidget();
+            ASSERT_TRUE(target);
+            QTest::keySequence(target, QKeySequence(QLatin1String(c.key)));
+            EXPECT_EQ(w->ran, QStringList{QLatin1String(c.action)}) << c.key << " in " << qPrintable(field->objectName());
+        }
+    }
+}
+
+// Esc on an open list of a combo closes the list, not the window.
+TEST_F(Mdi, EscOnAnOpenComboListClosesOnlyTheList)
+{
+    QPointer<Keyed> w = new Keyed(QStringLiteral("TfrmDokumenty"));
+    w->showAsMdiChild(main);
+    w->combo->setFocus();
+    w->combo->showPopup();
+    QCoreApplication::processEvents();
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : popup, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    runDeferredDeletes();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->ran.isEmpty()) << qPrintable(w->ran.join(QLatin1Char(',')));
+    EXPECT_FALSE(w->combo->view()->isVisible());
+    EXPECT_FALSE(w->isClosed());
+}
+
+// Windows open together with one key each run their own, whichever is active; a key never
+// reaches a window the person is not in, and two others having it makes it no ambiguity.
+TEST_F(Mdi, NoKeyOfAWindowIsShadowedByAnotherOpenWindow)
+{
+    testenv::QtMessages messages;
+    auto *kompensata = new Keyed(QStringLiteral("TfrmKompensataDane"));
+    kompensata->showAsMdiChild(main);
+    // Two windows with an action made the plain way, its key active in the whole top-level window.
+    int plainRuns = 0;
+    for (const char *name : {"TfrmDokumenty", "TfrmRejestr"}) {
+        auto *w = new ui::MdiChild(QLatin1String(name));
+        auto *plain = new QAction(QStringLiteral("Zaksięguj"), w);
+        plain->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+        w->addAction(plain);
+        QObject::connect(plain, &QAction::triggered, [&] { ++plainRuns; });
+        w->showAsMdiChild(main);
+    }
+    auto *inne = new Keyed(QStringLiteral("TfrmInne"));
+    inne->findChild<QAction *>(QStringLiteral("actDokument"))->setShortcut(QKeySequence());
+    inne->showAsMdiChild(main);
+
+    kompensata->bringToFront();
+    kompensata->edit->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence(QStringLiteral("Ctrl+K")));
+    EXPECT_EQ(kompensata->ran, QStringList{QStringLiteral("actDokument")});
+    EXPECT_EQ(plainRuns, 0);
+
+    inne->bringToFront();
+    inne->edit->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence(QStringLiteral("Ctrl+K")));
+    EXPECT_EQ(plainRuns, 0) << "a key of a window the person is not in";
+    EXPECT_EQ(kompensata->ran, QStringList{QStringLiteral("actDokument")});
+    EXPECT_TRUE(messages.containing(QStringLiteral("Ambiguous shortcut overload")).isEmpty())
+        << qPrintable(messages.all().join(QLatin1Char('\n')));
+}
+
+// When a window closes, the window that opened it comes back to the front with the focus where
+// it was, whatever window was active before; Esc closes the window the person is in.
+TEST_F(Mdi, AClosedWindowHandsTheKeyboardBackToItsOpener)
+{
+    auto *dokumenty = new Keyed(QStringLiteral("TfrmDokumenty"));
+    dokumenty->showAsMdiChild(main);
+    auto *inwentaryzacja = new Keyed(QStringLiteral("TfrmInwentaryzacja"));
+    inwentaryzacja->showAsMdiChild(main);
+    inwentaryzacja->date->setFocus();
+    dokumenty->bringToFront();
+    inwentaryzacja->bringToFront();
+    QCoreApplication::processEvents();
+    // A picker opened from the inventory, closed with Esc.
+    QPointer<Keyed> wybor = new Keyed(QStringLiteral("TfrmWybor"));
+    wybor->showAsMdiChild(main);
+    wybor->edit->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    runDeferredDeletes();
+    EXPECT_TRUE(wybor.isNull());
+    EXPECT_EQ(main->activeMdiChild(), inwentaryzacja);
+    EXPECT_EQ(QApplication::focusWidget(), inwentaryzacja->date);
+
+    // An editor of the documents list, which disables itself until the editor closes; the editor
+    // opens while another window is active.
+    dokumenty->bringToFront();
+    dokumenty->combo->setFocus();
+    QCoreApplication::processEvents();
+    dokumenty->setEnabled(false);
+    inwentaryzacja->bringToFront();
+    auto *edytor = new Keyed(QStringLiteral("TfrmEdytor"));
+    edytor->setOwnerForm(dokumenty);
+    QObject::connect(edytor, &ui::MdiChild::closed, dokumenty, [dokumenty] { dokumenty->setEnabled(true); });
+    edytor->showAsMdiChild(main);
+    edytor->edit->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(edytor->edit, Qt::Key_Escape);
+    runDeferredDeletes();
+    EXPECT_EQ(main->activeMdiChild(), dokumenty);
+    EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), dokumenty->subWindow());
+    EXPECT_EQ(QApplication::focusWidget(), dokumenty->combo)
+        << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName() + QLatin1Char('/') + QString::fromLatin1(QApplication::focusWidget()->metaObject()->className())) : "none");
+    // Its keys work again at once.
+    dokumenty->ran.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    EXPECT_EQ(dokumenty->ran, QStringList{QStringLiteral("actDodaj")});
+}
+
+// A new window opens inside the area, whatever the area's placement would give it.
+TEST_F(Mdi, NewWindowsOpenWithinTheArea)
+{
+    main->resize(900, 650);
+    QCoreApplication::processEvents();
+    const QRect area = main->mdiArea()->viewport()->rect();
+    for (int i = 0; i < 12; ++i) {
+        auto *w = new Keyed(QStringLiteral("TfrmEdytor"));
+        w->resize(600, 420);
+        w->showAsMdiChild(main);
+        QCoreApplication::processEvents();
+        const QRect g = w->subWindow()->geometry();
+        EXPECT_TRUE(area.contains(g)) << i << ": " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+    }
+    // One that places itself once shown, over a list at the area's right edge.
+    auto *edytor = new Keyed(QStringLiteral("TfrmEdytorListy"));
+    edytor->resize(500, 300);
+    edytor->showAsMdiChild(main);
+    edytor->subWindow()->move(area.width() - 200, area.height() - 100);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(edytor->subWindow()->geometry()));
+    // One larger than the area opens at its top left corner, its size kept.
+    auto *duze = new Keyed(QStringLiteral("TfrmDuze"));
+    duze->showAsMdiChild(main);
+    duze->subWindow()->setGeometry(300, 200, 2000, 1400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(duze->subWindow()->pos(), area.topLeft());
+    EXPECT_EQ(duze->subWindow()->width(), 2000);
+}
+
+
+
+// The check of keys from fields passes a window whose keys all work from its fields, and names
+// a key a field keeps from its window; it runs none of the actions.
+TEST_F(Mdi, TheKeysFromFieldsCheckNamesAKeyAFieldKeepsFromItsWindow)
+{
+    auto *dobre = new Keyed(QStringLiteral("TfrmDobre"));
+    dobre->showAsMdiChild(main);
+    EXPECT_EQ(testenv::keysFromFields(dobre), QStringList{});
+    EXPECT_TRUE(dobre->ran.isEmpty()) << qPrintable(dobre->ran.join(QLatin1Char(',')));
+
+    auto *zle = new Keyed(QStringLiteral("TfrmZle"));
+    zle->showAsMdiChild(main);
+    // The number field takes Ins for itself, as a key handler that swallows keys would.
+    struct Polyka : QObject {
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Insert) {
+                e->accept();
+                return true;
+            }
+            return false;
+        }
+    } polyka;
+    zle->edit->installEventFilter(&polyka);
+    EXPECT_EQ(testenv::keysFromFields(zle), QStringList{QStringLiteral("Ins in QLineEdit edtNumer: does nothing (actDodaj)")});
+    EXPECT_TRUE(zle->ran.isEmpty()) << qPrintable(zle->ran.join(QLatin1Char(',')));
+    zle->edit->removeEventFilter(&polyka);
+}
