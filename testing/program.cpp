@@ -156,6 +156,17 @@ void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &
     note(f.cut, testenv::cutTexts(window));
     note(f.ambiguous, testenv::ambiguousShortcuts(window, main));
     note(f.unreachable, testenv::unreachableByTab(window));
+    checkKeysAndPreview(path, window, f);
+}
+
+void checkKeysAndPreview(const QString &path, QWidget *window, Findings &f)
+{
+    const auto note = [&path](QStringList &into, const QStringList &found) {
+        for (const QString &s : found)
+            into << path + QStringLiteral(": ") + s;
+    };
+    note(f.keys, testenv::keysFromFields(window));
+    note(f.previews, testenv::previewOfPrintKey(window, QDir(QDir::tempPath()).filePath(QStringLiteral("podglad-okna.pdf"))));
 }
 
 void Okienka::zbierz(const QString &sciezka, testenv::Responder &r, Findings &f)
@@ -192,6 +203,8 @@ void expectNone(const Findings &f, const testenv::QtMessages &messages)
     expectNone(f.ambiguous, "ambiguous shortcuts");
     expectNone(f.cut, "cut texts");
     expectNone(f.boxes, "message boxes while a menu item's window opened");
+    expectNone(f.keys, "keys that do not reach their action from a field");
+    expectNone(f.previews, "print previews that do not answer the keyboard");
     expectNone(messages.containing(QStringLiteral("Ambiguous shortcut overload")), "Qt's ambiguity messages");
 }
 

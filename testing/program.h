@@ -126,6 +126,9 @@ public:
 struct Findings {
     QStringList unreachable, ambiguous, cut;
     QStringList boxes; // message boxes shown while an item's window opened or closed
+    // Keys of a window's actions that do not reach them from one of its fields, and what its
+    // print key's preview does not do.
+    QStringList keys, previews;
 };
 
 // A message box the walk lets pass, the window's designed behaviour on an empty database: the
@@ -151,6 +154,9 @@ private:
 // Checks `window` (at `path` in the menus) as a person at the keyboard would, against the
 // shortcuts of `main`.
 void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &f);
+// The keys of `window`'s actions from each of its fields (testenv::keysFromFields, which also
+// tells a key another open window takes) and the preview of its print key.
+void checkKeysAndPreview(const QString &path, QWidget *window, Findings &f);
 
 // The every-window walk of program `p`: its login window checked, the administrator logged in,
 // then every window the working menus open (testenv::walkMenuWindows, the system, window and

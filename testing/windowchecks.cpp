@@ -1,6 +1,10 @@
 #include "windowchecks.h"
 
+#include "responder.h"
+
 #include <ui/dbgrid.h>
+#include <ui/mdi.h>
+#include <ui/shortcutprobe.h>
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -11,6 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,11 +30,14 @@
 #include <QMutex>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QShortcut>
+#include <QShortcutEvent>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionTab>
@@ -540,6 +550,294 @@ QStringList cutTexts(QWidget *window)
         if (t->isVisibleTo(window) && qobject_cast<QTabWidget *>(t->parentWidget()))
             checkTabs(out, t);
     out.removeDuplicates();
+    return out;
+}
+
+// ---- print previews ---------------------------------------------------------------------------
+
+QWidget *shownPreview()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmPreview") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+namespace {
+
+QString pdfText(const QString &file)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        return {};
+    QProcess p;
+    p.start(program, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The widget a key for `window` goes to: the focused control inside it, or the window.
+QWidget *keyTarget(QWidget *window)
+{
+    QWidget *f = focused();
+    return f && (f == window || window->isAncestorOf(f)) ? f : window;
+}
+
+void waitUntil(const std::function<bool()> &done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QTest::qWait(10);
+}
+
+} // namespace
+
+QStringList usePreview(QWidget *preview, const QString &pdfFile)
+{
+    QStringList out;
+    QPointer<QWidget> p = preview;
+    Responder boxes;
+    // The window system makes a new window the active one a moment after it is shown.
+    waitUntil([&] { return !p || QApplication::activeWindow() == p; }, 1000);
+    if (!p)
+        return {QStringLiteral("the preview closed by itself")};
+    if (!p->isEnabled())
+        out << QStringLiteral("the preview is disabled");
+    if (QApplication::activeWindow() != p)
+        out << QStringLiteral("the preview is not the active window");
+    if (auto *bar = p->findChild<QWidget *>(QStringLiteral("tlbRaport")); bar && !bar->isEnabled())
+        out << QStringLiteral("the preview's tool bar is disabled");
+    for (const char *name : {"actPrint", "actSavePDF", "actCancel"})
+        if (auto *a = p->findChild<QAction *>(QLatin1String(name)); !a || !a->isEnabled())
+            out << QStringLiteral("the preview's action %1 is missing or disabled").arg(QLatin1String(name));
+
+    QFile::remove(pdfFile);
+    bool dialogSeen = false;
+    auto dialog = whenDialogShown(QStringLiteral("SaveDialogPDF"), [&](QDialog *d) {
+        dialogSeen = true;
+        if (auto *fd = qobject_cast<QFileDialog *>(d))
+            fd->selectFile(pdfFile);
+        d->accept();
+    });
+    QTest::keyClick(keyTarget(p), Qt::Key_F, Qt::ControlModifier);
+    waitUntil([&] { return dialogSeen; }, 2000);
+    dialog.cancel();
+    if (!dialogSeen)
+        out << QStringLiteral("Ctrl+F opened no file dialog");
+    else if (!QFile::exists(pdfFile))
+        out << QStringLiteral("Ctrl+F wrote no PDF file");
+    else if (pdfText(pdfFile).trimmed().isEmpty())
+        out << QStringLiteral("pdftotext reads no text from the PDF Ctrl+F wrote");
+
+    if (p && p->isVisible()) {
+        waitUntil([&] { return !p || QApplication::activeWindow() == p; }, 1000);
+        if (p && QApplication::activeWindow() != p)
+            out << QStringLiteral("the preview is not the active window after its PDF was saved");
+    }
+    if (p && p->isVisible()) {
+        QTest::keyClick(keyTarget(p), Qt::Key_Escape);
+        waitUntil([&] { return !p || !p->isVisible(); }, 1000);
+    }
+    if (p && p->isVisible()) {
+        out << QStringLiteral("Esc does not close the preview");
+        p->close();
+    }
+    return out;
+}
+
+QStringList previewFromKey(QWidget *window, const QKeySequence &key, const QString &pdfFile, bool *opened)
+{
+    QStringList out;
+    bool seen = false;
+    Responder boxes;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *preview = shownPreview()) {
+            watch.stop();
+            seen = true;
+            out << usePreview(preview, pdfFile);
+            return;
+        }
+        // A choice of printout or its options, taken as offered.
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->accept();
+    });
+    watch.start();
+    activate(window);
+    QTest::keySequence(keyTarget(window), key);
+    // A window that shows its preview later (from a queued call) is given a moment.
+    waitUntil([&] { return seen; }, 300);
+    watch.stop();
+    if (QWidget *left = shownPreview())
+        left->close();
+    if (opened)
+        *opened = seen;
+    return out;
+}
+
+// ---- keys from every field ------------------------------------------------------------------
+
+namespace {
+
+// Catches every shortcut Qt delivers while it lives, and every key a working window claims
+// for one of its own actions, so that none of them runs.
+class KeyCatcher : public QObject {
+public:
+    KeyCatcher()
+    {
+        qApp->installEventFilter(this);
+        m_before = ui::setShortcutProbe([this](QAction *a) {
+            if (!got)
+                got = a;
+        });
+    }
+    ~KeyCatcher() override
+    {
+        qApp->removeEventFilter(this);
+        ui::setShortcutProbe(std::move(m_before));
+    }
+    void reset()
+    {
+        got = nullptr;
+        ambiguous = false;
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Shortcut)
+            return false;
+        if (static_cast<QShortcutEvent *>(e)->isAmbiguous())
+            ambiguous = true;
+        else if (!got)
+            got = qobject_cast<QAction *>(o);
+        return true;
+    }
+    QAction *got = nullptr;
+    bool ambiguous = false;
+
+private:
+    ui::ShortcutProbe m_before;
+};
+
+bool isField(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly();
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
+// Whether a field uses the key for its own editing: typing, moving and deleting in its text,
+// stepping a number, date or list, and the standard editing keys (copy, paste, undo, words).
+bool isEditingKey(const QWidget *field, const QKeySequence &key)
+{
+    const QKeyCombination c = key[0];
+    const Qt::KeyboardModifiers mods = c.keyboardModifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const int k = c.key();
+    if (mods == Qt::NoModifier) {
+        if (k < Qt::Key_Escape)
+            return true;
+        switch (k) {
+        case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End:
+        case Qt::Key_Backspace: case Qt::Key_Delete:
+            return true;
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+            return qobject_cast<const QAbstractSpinBox *>(field) || qobject_cast<const QComboBox *>(field);
+        default:
+            break;
+        }
+    }
+    for (QKeySequence::StandardKey s : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+                                        QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::DeleteEndOfWord,
+                                        QKeySequence::DeleteStartOfWord, QKeySequence::MoveToNextWord,
+                                        QKeySequence::MoveToPreviousWord, QKeySequence::SelectNextWord,
+                                        QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfLine,
+                                        QKeySequence::SelectEndOfLine, QKeySequence::DeleteCompleteLine})
+        if (QKeySequence::keyBindings(s).contains(key))
+            return true;
+    return false;
+}
+
+QString ownerName(const QAction *a)
+{
+    for (QObject *o = a->parent(); o; o = o->parent())
+        if (auto *w = qobject_cast<QWidget *>(o); w && (w->isWindow() || qobject_cast<const ui::MdiChild *>(w)))
+            return w->objectName();
+    return QStringLiteral("?");
+}
+
+} // namespace
+
+QStringList keysFromFields(QWidget *window)
+{
+    struct Own {
+        QAction *action;
+        QKeySequence key;
+    };
+    std::vector<Own> own;
+    for (QAction *a : window->findChildren<QAction *>()) {
+        if (!a->isEnabled() || !a->associatedObjects().contains(window) || a->shortcutContext() == Qt::WidgetShortcut)
+            continue;
+        for (const QKeySequence &k : a->shortcuts())
+            if (k.count() == 1)
+                own.push_back({a, k});
+    }
+    std::vector<QWidget *> fields;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (isField(w) && usable(w, window) && !isPartOfControl(w, window) && w->focusPolicy() != Qt::NoFocus)
+            fields.push_back(w);
+    if (own.empty() || fields.empty())
+        return {};
+
+    QStringList out;
+    QPointer<QWidget> guard = window;
+    activate(window);
+    KeyCatcher caught;
+    for (QWidget *field : fields) {
+        for (const Own &o : own) {
+            if (!guard)
+                return out;
+            field->setFocus(Qt::TabFocusReason);
+            QWidget *target = focused();
+            if (!target || !(target == field || field->isAncestorOf(target) || field->focusProxy() == target))
+                break; // the field takes no focus now
+            if (isEditingKey(field, o.key))
+                continue;
+            caught.reset();
+            {
+                const QSignalBlocker quiet(field);
+                QTest::keySequence(target, o.key);
+            }
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            const QString where = o.key.toString(QKeySequence::NativeText) + QStringLiteral(" in ") + describe(field);
+            bool ownGot = false;
+            if (caught.got)
+                for (const Own &x : own)
+                    ownGot = ownGot || (x.action == caught.got && x.key == o.key);
+            if (caught.ambiguous)
+                out << where + QStringLiteral(": ambiguous");
+            else if (!caught.got)
+                out << where + QStringLiteral(": does nothing (%1)").arg(o.action->objectName());
+            else if (!ownGot)
+                out << where + QStringLiteral(": runs %1 of %2 instead of %3")
+                                   .arg(caught.got->objectName(), ownerName(caught.got), o.action->objectName());
+        }
+    }
+    return out;
+}
+
+QStringList previewOfPrintKey(QWidget *window, const QString &pdfFile)
+{
+    const QKeySequence print(QStringLiteral("Ctrl+P"));
+    bool has = false;
+    for (QAction *a : window->findChildren<QAction *>())
+        has = has || (a->isEnabled() && a->shortcuts().contains(print) && a->associatedObjects().contains(window));
+    if (!has)
+        return {};
+    QStringList out;
+    for (const QString &s : previewFromKey(window, print, pdfFile))
+        out << QStringLiteral("Ctrl+P: ") + s;
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QAction;
+class QKeySequence;
 class QMainWindow;
 class QWidget;
 
@@ -47,6 +48,39 @@ QStringList ambiguousShortcuts(QWidget *window, QWidget *mainWindow);
 // The texts of `window` that do not fit their widget, each as "class objectName: text (needs
 // N px, has M px)".
 QStringList cutTexts(QWidget *window);
+
+// ---- print previews ----------------------------------------------------------------------------
+
+// The print preview shown now (a window named "frmPreview"), or null.
+QWidget *shownPreview();
+
+// Uses the shown `preview` as a person at the keyboard would: the preview is enabled and is the
+// active window, its tool bar and print, export and close actions usable; Ctrl+F, its file
+// dialog answered with `pdfFile`, writes a PDF that pdftotext reads text from; Esc closes the
+// preview. Returns what failed, each as a sentence (empty when all worked). The boxes the
+// preview shows are answered with their default button; the preview is closed in any case.
+QStringList usePreview(QWidget *preview, const QString &pdfFile);
+
+// Presses `key` with the focus in `window` (its focused control, or its first one) and, when a
+// print preview opens, checks it with usePreview. Dialogs that come up first (a choice of
+// printout, its options) are accepted as they stand, boxes answered with their default button.
+// `opened` tells whether a preview came up. Returns usePreview's findings.
+QStringList previewFromKey(QWidget *window, const QKeySequence &key, const QString &pdfFile, bool *opened = nullptr);
+
+// ---- keys from every field ------------------------------------------------------------------
+
+// Presses each key of `window`'s own actions (those attached to the window itself) with the
+// focus in each of its fields (text fields, combos, date and number editors) and returns, as
+// "key in field: what happened", each press that did not reach the window's action: it did
+// nothing, it was ambiguous, or it ran an action of another window open at the time (another
+// working window, a dialog, the main window). A key the field uses for its own editing (typing,
+// moving in the text, stepping a value, the standard editing keys) is left to it. Nothing runs:
+// every action the keys reach is caught before it acts.
+QStringList keysFromFields(QWidget *window);
+
+// Presses the print key (Ctrl+P) of `window` when one of its own actions has it and checks the
+// preview it opens with previewFromKey; returns its findings, each prefixed "Ctrl+P: ".
+QStringList previewOfPrintKey(QWidget *window, const QString &pdfFile);
 
 // One window the walk opened: the menu path of the item ("JV/Plan Kont") and the window, a
 // working window inside the main window or a modal dialog.

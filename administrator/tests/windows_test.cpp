@@ -201,8 +201,8 @@ protected:
 
 // Administrator's windows as the program shows them (the main window before and after a login,
 // the login, the wizard's first page, the choice of the administration database and the
-// server administrator's password): Tab reaches every control, no shortcut is ambiguous and no
-// text is cut at the opening size.
+// server administrator's password): Tab reaches every control, no shortcut is ambiguous, each
+// works from every field and no text is cut at the opening size.
 TEST_F(AdminWindows, EveryWindowIsReachedFromTheKeyboardAndShowsItsTextsWhole)
 {
     testenv::QtMessages messages;
@@ -219,6 +219,8 @@ TEST_F(AdminWindows, EveryWindowIsReachedFromTheKeyboardAndShowsItsTextsWhole)
             znalezione << nazwa + QStringLiteral(": ambiguous ") + s;
         for (const QString &s : testenv::unreachableByTab(okno))
             znalezione << nazwa + QStringLiteral(": Tab does not reach ") + s;
+        for (const QString &s : testenv::keysFromFields(okno))
+            znalezione << nazwa + QStringLiteral(": ") + s;
     };
     sprawdz(QStringLiteral("okno główne"), main.get());
     {
