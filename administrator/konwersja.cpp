@@ -211,7 +211,33 @@ QVariant CKonwersja::liczba(const Plik &p, int r, const QString &pole) const
     if (!p.t.hasField(pole))
         return QVariant();
     const auto d = p.t.number(r, pole);
+    if (d)
+        vSprawdzKwote(p, r, pole, *d);
     return d ? QVariant::fromValue(*d) : QVariant();
+}
+
+QString CKonwersja::sPelnaNazwa(const Plik &p, int r, const QString &pole1, const QString &pole2) const
+{
+    // As the counterparty exchange with the DOS edition joins them: a first part that ends
+    // before its field's width was cut at a blank (which the padding swallowed), so one blank
+    // joins the two; one that fills its field was cut inside a word and joins directly.
+    const QString a = tekstS(p, r, pole1), b = tekstS(p, r, pole2);
+    if (a.isEmpty() || b.isEmpty())
+        return a + b;
+    const int i = p.t.fieldIndex(pole1);
+    return i >= 0 && a.size() >= p.t.fields()[i].length ? a + b : a + QLatin1Char(' ') + b;
+}
+
+void CKonwersja::vSprawdzKwote(const Plik &p, int r, const QString &pole, const sys::Decimal &kwota) const
+{
+    // The ledger's money columns are NUMERIC(15,2): thirteen digits before the point.
+    static const sys::Decimal najwieksza(999'999'999'999'999, 2);
+    if (kwota > najwieksza || kwota < -najwieksza)
+        throw BladKonwersji(QStringLiteral("Plik %1, rekord %2, pole %3: kwota %4 nie mieści się w kolumnie kwot (najwyżej 13 "
+                                           "cyfr przed przecinkiem i 2 po przecinku).")
+                                .arg(QDir::toNativeSeparators(p.sSciezka))
+                                .arg(r + 1)
+                                .arg(pole, kwota.toString(QLatin1Char(','))));
 }
 
 std::optional<qint64> CKonwersja::calkowita(const Plik &p, int r, const QString &pole) const
@@ -345,7 +371,7 @@ void CKonwersja::vImportKontrahentow(bool bGrupy, bool bOdbiorcy)
             continue;
         try {
             const auto &p = *kontr;
-            const QString pelna = (tekstS(p, r, QStringLiteral("DO_NAZW")) + tekstS(p, r, QStringLiteral("DO_NAZW2")));
+            const QString pelna = sPelnaNazwa(p, r, QStringLiteral("DO_NAZW"), QStringLiteral("DO_NAZW2"));
             const QString info = tekstS(p, r, QStringLiteral("DO_INFO"));
             const QString skrot = info.trimmed().isEmpty() ? pelna.left(60) : info.left(60);
             int grupa = 0;
@@ -1050,6 +1076,8 @@ void CKonwersja::vImportSaldOtwarcia(int iDokument, const QDate &data, const QSt
             const QString symbol = sSymbolKonta(dos);
             const auto wn = t.number(r, QStringLiteral("BO_WN")).value_or(sys::Decimal());
             const auto ma = t.number(r, QStringLiteral("BO_MA")).value_or(sys::Decimal());
+            vSprawdzKwote(*kso, r, QStringLiteral("BO_WN"), wn);
+            vSprawdzKwote(*kso, r, QStringLiteral("BO_MA"), ma);
             int konto = iPobierzIdKonta(symbol);
             if (konto == 0) {
                 QString nazwa = tekstS(*kso, r, QStringLiteral("KSO_NAZW")).trimmed();

@@ -127,8 +127,12 @@ private:
 
     QVariant tekst(const Plik &p, int r, const QString &pole, int iSzerokosc) const;
     QString tekstS(const Plik &p, int r, const QString &pole) const; // "" when absent
+    // A name kept in two fields of a DOS file, joined as the DOS exchange joins it.
+    QString sPelnaNazwa(const Plik &p, int r, const QString &pole1, const QString &pole2) const;
     QVariant data(const Plik &p, int r, const QString &pole) const;
+    // An amount of a money column; one beyond the column's thirteen integer digits throws.
     QVariant liczba(const Plik &p, int r, const QString &pole) const;
+    void vSprawdzKwote(const Plik &p, int r, const QString &pole, const sys::Decimal &kwota) const;
     std::optional<qint64> calkowita(const Plik &p, int r, const QString &pole) const;
 
     fb::Sql &sql(const QString &sTekst);

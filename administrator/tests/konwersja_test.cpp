@@ -246,10 +246,12 @@ TEST_F(Konwersja, CounterpartiesWithGroupsReceiversAndBankAccounts)
               QStringLiteral("12-1020-3040-5060-7080-9010-1112"));
 
     // A blank short name takes the full name; a group code the group file lacks keeps the
-    // counterparty in the group of all.
+    // counterparty in the group of all. A first part shorter than its field was cut at a
+    // blank: the two parts join with one, as the DOS exchange joins them (a first part that
+    // fills its field, above, joins directly).
     const QVariantList b = wiersz(QStringLiteral("SELECT SKROT, ID_GRUPA, PLATNIK_VAT, BLOKADA, ID FROM KL_KONTAKT WHERE KOD_JV = '00016'"));
     ASSERT_EQ(b.size(), 5);
-    EXPECT_EQ(b[0].toString(), QStringLiteral("HurtowniaŹródło"));
+    EXPECT_EQ(b[0].toString(), QStringLiteral("Hurtownia Źródło"));
     EXPECT_EQ(b[1].toInt(), 0);
     EXPECT_EQ(b[2].toInt(), 0);
     EXPECT_EQ(b[3].toInt(), 0);
@@ -436,7 +438,7 @@ protected:
             "F_KW N(15,2); F_TDATA D; F_RA C(20); F_DATAPL D; F_WALUTA C(3); F_KWWAL N(15,2); F_KURS N(10,4); "
             "F_PARAG C(10); F_WYDZ C(5)");
         const QString dokumenty = QStringLiteral("F_RDOK C(3); F_NRD C(6); F_OPER C(10); F_TRESC C(40); F_DATA D; "
-                                                 "F_DATAOP D; F_DATAKS D; F_SWN N(15,2); F_SMA N(15,2); F_SWNP N(15,2); "
+                                                 "F_DATAOP D; F_DATAKS D; F_SWN N(18,2); F_SMA N(15,2); F_SWNP N(15,2); "
                                                  "F_SMAP N(15,2)");
         plikidos::zapisz(
             dos,
@@ -668,6 +670,9 @@ TEST_F(KonwersjaRoku, RefusedOrDamagedRecordStopsTheRunAndLeavesTheDatabaseAsItW
          "KT01.DBF, rekord 2, pole F_NRD"},
         // A row the database refuses (its month is closed) names its file and record.
         {stycznia(), true, "KT01.DBF, rekord 1: nie można zapisać danych."},
+        // An amount beyond the ledger's thirteen integer digits, as the posting paths refuse it.
+        {QJsonArray{w({"FS", "1", "ANNA", "Duża", "2010-01-05", "2010-01-05", "2010-01-05", 12345678901234.56, 0, 0, 0})},
+         false, "KT01.DBF, rekord 1, pole F_SWN: kwota 12345678901234,56 nie mieści się w kolumnie kwot"},
     };
     for (const auto &p : przypadki) {
         zapiszRok(p.styczen);
