@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -124,6 +125,9 @@ public:
     int iStandartKontr = 0;
     int iStandartJV = 0;
     int iStandartFakt = 0;
+    // What the last counterparty import took from the file only in part or left out, one
+    // sentence each; said to the user at the import's end.
+    QStringList slUwagi;
     // The exchange programs' command lines: the installation's machine-wide settings
     // ProgramKontrahentowDOS and ProgramRozrachunkowDOS (for example an emulator with its
     // fixed arguments); the parameter text is appended as the last argument.

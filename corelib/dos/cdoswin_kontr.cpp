@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <limits>
+
 using namespace dospola;
 
 namespace {
@@ -53,6 +55,27 @@ QString nazwaJVRekordu(const dbf::Table &t, int r, int iStandart)
 
 // Every value the import reads, so that a file that does not add up is refused before
 // anything is written (the message names the record and the field).
+// A sentence when the file's header names another Polish code page than the standard the
+// settings give its letters; empty when it names the same one or none.
+QString sUwagaStronyKodowej(const dbf::Table &t, int iStandart)
+{
+    int iNaglowek = -1;
+    switch (t.codePageByte()) {
+    case 0x1F: case 0x22: case 0x23: case 0x64: case 0x87: iNaglowek = 2; break; // 852
+    case 0x69: iNaglowek = 1; break; // Mazovia
+    case 0xC8: iNaglowek = 0; break; // Windows-1250: the letters stay as they are
+    default: return {};
+    }
+    if (iNaglowek == iStandart)
+        return {};
+    const auto nazwa = [](int i) {
+        return i == 1 ? QStringLiteral("Mazovia") : i == 2 ? QStringLiteral("Latin (852)") : QStringLiteral("BRAK (Windows-1250)");
+    };
+    return QStringLiteral("Nagłówek pliku %1 wskazuje polskie litery w standardzie %2, a w ustawieniach wybrano standard %3: "
+                          "litery odczytano według ustawień.")
+        .arg(t.fileName(), nazwa(iNaglowek), nazwa(iStandart));
+}
+
 void sprawdzLiczby(const dbf::Table &t, const QStringList &pola)
 {
     for (int r = 0; r < t.recordCount(); ++r) {
@@ -126,6 +149,17 @@ int CDosWin::iKontrahentImportDos(const dbf::Table &t, int r)
             sOpis += pole(p);
         const QString sBlokada = pole("DO_BLOKADA").trimmed();
         const auto termin = t.hasField(QStringLiteral("DO_TERM")) ? t.number(r, QStringLiteral("DO_TERM")) : std::nullopt;
+        if (termin && (termin->rescaled(0) != *termin || termin->rescaled(0).mantissa() > std::numeric_limits<qint32>::max()
+                       || termin->rescaled(0).mantissa() < std::numeric_limits<qint32>::min())) {
+            slUwagi << QStringLiteral("Rekord %1 (kod %2) nie został zaimportowany: termin płatności %3 nie jest liczbą całkowitą "
+                                      "dni, jaką mieści kartoteka.")
+                           .arg(r + 1)
+                           .arg(sKod, termin->toString(QLatin1Char(',')));
+            return -1;
+        }
+        const QString sNip = pole("DO_UWAGI");
+        if (sNip.trimmed().size() > 30)
+            slUwagi << QStringLiteral("Rekord %1 (kod %2): numer NIP „%3” przycięto do 30 znaków.").arg(r + 1).arg(sKod, sNip.trimmed());
         bool bVat = !pole("DO_VAT").trimmed().isEmpty();
         if (t.hasField(QStringLiteral("DO_VAT")) && t.fields()[t.fieldIndex(QStringLiteral("DO_VAT"))].type == dbf::Type::Logical)
             bVat = t.logical(r, QStringLiteral("DO_VAT")).value_or(false);
@@ -150,7 +184,8 @@ int CDosWin::iKontrahentImportDos(const dbf::Table &t, int r)
         }
         sp.release();
         return id;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        slUwagi << QStringLiteral("Rekord %1 (kod %2) nie został zaimportowany: %3").arg(r + 1).arg(sKod, fb::errorText(e));
         return -1;
     }
 }
@@ -164,6 +199,7 @@ int CDosWin::iKontrahentAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bo
     if (sSciezka.isEmpty())
         return 0;
     int iIlosc = 0;
+    slUwagi.clear();
     try {
         const dbf::Table t = dbf::Table::open(sSciezka);
         const int s = iStandartKontr;
@@ -272,6 +308,11 @@ int CDosWin::iKontrahentAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bo
         }
         przebieg.release();
         tsnTransakcja->commitRetaining();
+        if (const QString sUwaga = sUwagaStronyKodowej(t, s); !sUwaga.isEmpty())
+            slUwagi.prepend(sUwaga);
+        if (!slUwagi.isEmpty())
+            ui::warning(okno, QStringLiteral("Import kontrahentów"),
+                        QStringLiteral("Zaimportowano kontrahentów: %1. Uwagi:\n").arg(iIlosc) + slUwagi.join(QLatin1Char('\n')));
     } catch (const dbf::Error &e) {
         ui::error(okno, QStringLiteral("Błąd"), e.message());
         return 0;

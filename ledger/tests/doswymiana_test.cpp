@@ -156,6 +156,42 @@ TEST(DosKontrahenci, ImportAddsNewCodesRenamesPlaceholdersAndLeavesTheRest)
     }
 }
 
+// What the import takes only in part or leaves out is said at its end, the outcome kept: a tax
+// number longer than its column is cut, a record whose payment term fits no whole number of
+// days is left out, and a header naming another code page than the setting is named.
+TEST(DosKontrahenci, WhatTheImportCutOrLeftOutIsSaidAtItsEnd)
+{
+    Ksiegi k;
+    const QString plik = k.folder.file(QStringLiteral("SP_KONTR.DBF"));
+    QString struktura = kSpKontr;
+    struktura.replace(QStringLiteral("DO_TERM N(3,0)"), QStringLiteral("DO_TERM N(12,0)"));
+    const QString nip = QStringLiteral("PL 1234567890 1234567890 1234567");
+    zapiszDbf(plik, struktura, QStringLiteral("maz"),
+              {rekordKontr(QStringLiteral("00001"), QStringLiteral("Zwykły")),
+               rekordKontr(QStringLiteral("00002"), QStringLiteral("Długi NIP"), {}, {}, {},
+                           QStringLiteral("'00-950','Łódź','Długa 5','%1','','','',14,0,'','','',''").arg(nip)),
+               rekordKontr(QStringLiteral("00003"), QStringLiteral("Wieczny termin"), {}, {}, {},
+                           QStringLiteral("'00-950','Łódź','Długa 5','','','','',99999999999,0,'','','',''"))});
+    // Marked 852 by the program that wrote it, the letters being Mazovia as the setting says.
+    testenv::runPython(QStringLiteral("import sys\nf = open(sys.argv[1], 'r+b'); f.seek(29); f.write(bytes([0x64])); f.close()\n"),
+                       {plik});
+    wlaczKontrahentow(k, plik, 1);
+    EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, false, false, false), 2);
+    ASSERT_EQ(k.boxes.count(), 1) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Import kontrahentów"));
+    EXPECT_EQ(k.boxes.last().text,
+              QStringLiteral("Zaimportowano kontrahentów: 2. Uwagi:\n"
+                             "Nagłówek pliku SP_KONTR.DBF wskazuje polskie litery w standardzie Latin (852), a w ustawieniach "
+                             "wybrano standard Mazovia: litery odczytano według ustawień.\n"
+                             "Rekord 3 (kod 00003) nie został zaimportowany: termin płatności 99999999999 nie jest liczbą "
+                             "całkowitą dni, jaką mieści kartoteka.\n"
+                             "Rekord 2 (kod 00002): numer NIP „%1” przycięto do 30 znaków.")
+                  .arg(nip));
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT KOD_JV, PELNA, COALESCE(NIP, '') FROM KL_KONTAKT WHERE KOD_JV IN ('00001', "
+                                       "'00002', '00003') ORDER BY KOD_JV")),
+              (QStringList{QStringLiteral("00001 Zwykły "), QStringLiteral("00002 Długi NIP ") + nip.left(30)}));
+}
+
 TEST(DosKontrahenci, ADamagedFileIsNamedAndAddsNothing)
 {
     Ksiegi k;
