@@ -390,6 +390,17 @@ void CKonwersja::vImportKontrahentow(bool bGrupy, bool bOdbiorcy)
                 opis += tekstS(p, r, QString::fromLatin1(pole));
             const auto termin = calkowita(p, r, QStringLiteral("DO_TERM"));
             const auto rabat = calkowita(p, r, QStringLiteral("DO_RABAT"));
+            // The register keeps 30 characters of the tax number: a longer one is cut, and said.
+            if (const QString nip = tekstS(p, r, QStringLiteral("DO_UWAGI")).trimmed(); nip.size() > 30) {
+                const QString linia = QStringLiteral("Plik %1, rekord %2: numer NIP kontrahenta %3 „%4” przycięto do 30 znaków.")
+                                          .arg(QDir::toNativeSeparators(p.sSciezka))
+                                          .arg(r + 1)
+                                          .arg(tekstS(p, r, QStringLiteral("DO_SYM")).trimmed(), nip);
+                if (status)
+                    status(linia);
+                if (log)
+                    log(linia);
+            }
             const int id = iGenerator(QStringLiteral("GEN_KL_KONTAKT_ID"));
             wykonaj(QStringLiteral(
                         "INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, PELNA, SKROT, KOD_POCZT, POCZTA, "

@@ -267,6 +267,24 @@ TEST_F(Konwersja, CounterpartiesWithGroupsReceiversAndBankAccounts)
     EXPECT_EQ(v(QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD, 0) FROM RDB$DATABASE")).toInt(), 0);
 }
 
+// A tax number longer than the register's column is cut, as the conversion always did, and the
+// cut is said on the status list and in the import log.
+TEST_F(Konwersja, ATaxNumberCutToItsColumnIsSaid)
+{
+    const QString nip = QStringLiteral("PL 1234567890 1234567890 1234567");
+    plikidos::zapisz(dos,
+                     {{QStringLiteral("SP_KONTR.DBF"), QStringLiteral("DO_SYM C(20); DO_NAZW C(50); DO_UWAGI C(40)"),
+                       QJsonArray{w({"00015", "Odbiorca", "725-000-00-00"}), w({"00016", "Zagraniczny", nip})}}},
+                     plikidos::Strona::Latin2);
+    auto k = konwersja(2);
+    ASSERT_TRUE(wykonaj([&] { k->vImportKontrahentow(false, false); })) << blad.toStdString();
+    EXPECT_EQ(v(QStringLiteral("SELECT NIP FROM KL_KONTAKT WHERE KOD_JV = '00016'")).toString(), nip.left(30));
+    const QString linia = QStringLiteral("rekord 2: numer NIP kontrahenta 00016 „%1” przycięto do 30 znaków.").arg(nip);
+    EXPECT_TRUE(status(linia)) << statusy.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logi.filter(linia).size(), 1) << logi.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logi.filter(QStringLiteral("00015")).size(), 0);
+}
+
 TEST_F(Konwersja, DocumentCodesAndChartOfAccounts)
 {
     QJsonArray kody{w({"bo", "", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), w({"RZ", "Rozliczenia zagraniczne", 3}),
