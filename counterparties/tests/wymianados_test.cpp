@@ -106,6 +106,8 @@ TEST(WymianaDos, TheListsFourExchangeActions)
     QDir().mkpath(folder);
     const QString sp = QDir(folder).filePath(QStringLiteral("sp_kontr.dbf"));
     zapiszDbf(sp, kSpKontr, QStringLiteral("cp852"), {dos(QStringLiteral("00042"), QStringLiteral("NOWY Z DOS"))});
+    // The file's letters are 852, as the setting says.
+    k.sql(QStringLiteral("UPDATE KL_PARAMETRY SET STANDART_ZNAK_KONTR = 2 WHERE ID = 0"));
     const auto akcja = [&](const char *nazwa) { return lista->findChild<QAction *>(QLatin1String(nazwa)); };
 
     // From the DOS file, chosen in the dialog; the list shows the new counterparty.
