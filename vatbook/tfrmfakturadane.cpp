@@ -410,10 +410,14 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
         connect(edtDataWystawienia, &QLineEdit::editingFinished, this, [tresc, this] { tresc(edtDataWystawienia); });
     connect(edtNrWlasny, &QLineEdit::editingFinished, this, &TfrmFakturaDane::vWlasnyOpuszczony);
     for (auto [e, k] : {std::pair{edtSkrot, "SKROT"}, std::pair{edtKodJV, "KOD_JV"}, std::pair{edtNip, "NIP"}}) {
+        // The purchase editor looks up only what the user typed since the last look-up; the
+        // sales one every time. Typed is told by the field's own edits: the field's link has
+        // already written the text (and forgotten the change) when the field is left with Tab.
+        connect(e, &QLineEdit::textEdited, this, [e = e] { e->setProperty("kelmWpisany", true); });
         connect(e, &QLineEdit::editingFinished, this, [this, e = e, k = k] {
-            ui::FieldLink *l = ui::FieldLink::of(e);
-            // The purchase editor looks up only what the user changed; the sales one every time.
-            if (!bSprzedaz && !(l && l->modified()))
+            const bool bWpisany = e->property("kelmWpisany").toBool();
+            e->setProperty("kelmWpisany", false);
+            if (!bSprzedaz && !bWpisany)
                 return;
             vKontrahentZPola(QString::fromLatin1(k), e->text().trimmed());
         });

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCalendarWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
@@ -397,6 +398,30 @@ TEST_F(Edytory, ADateOutsideTheFiscalYearIsAskedAbout)
     EXPECT_TRUE(o->bZapiszFakture());
     EXPECT_FALSE(f.boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("roku obrachunkowego")))
         << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    zamknij(o);
+}
+
+// A counterparty's short name typed and left with Tab, as a person does: the purchase editor
+// takes the counterparty it names (the field's link has written the text before the field's
+// own "left" comes).
+TEST_F(Edytory, AShortNameTypedAndLeftWithTabTakesTheCounterparty)
+{
+    TfrmFakturaDane *o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    o->window()->activateWindow();
+    QApplication::setActiveWindow(o->window());
+    glowne->mdiArea()->setActiveSubWindow(o->subWindow());
+    o->edtSkrot->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), o->edtSkrot);
+    for (const QChar c : QStringLiteral("Hurtownia Wisła"))
+        QTest::sendKeyEvent(QTest::Click, o->edtSkrot, Qt::Key_A, QString(c), Qt::NoModifier);
+    QTest::keyClick(o->edtSkrot, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), o->edtSkrot);
+    EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID_KONTRAHENTA")).asInteger(), f.idKontrahenta)
+        << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    f.boxes.answer(Button::No);
     zamknij(o);
 }
 
