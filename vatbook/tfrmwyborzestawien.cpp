@@ -49,7 +49,9 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     tvZestawienia->expandAll();
     tvZestawienia->setCurrentItem(korzen);
     uklad->addWidget(tvZestawienia);
-    connect(tvZestawienia, &QTreeWidget::itemActivated, this, [this] { vOtworz(); });
+    // A double click opens the statement; Enter comes to the window's own keys (the list's
+    // activation as well would open the window and close it again at once).
+    connect(tvZestawienia, &QTreeWidget::itemDoubleClicked, this, [this] { vOtworz(); });
 }
 
 TfrmWyborZestawien::~TfrmWyborZestawien()

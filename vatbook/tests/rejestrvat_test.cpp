@@ -6,6 +6,7 @@
 
 #include "vatbook/rejestrvat.h"
 #include "vatbook/tfrmwyborzestawien.h"
+#include "vatbook/tfrmzestawieniafaktury.h"
 #include "vatbook/tfrmzestawieniapodatek.h"
 #include "vatbook/tfrmzestawienia.h"
 #include "vatbook/tfrmzestawieniavat.h"
@@ -24,6 +25,9 @@
 #include <QStandardPaths>
 #include <ui/mdi.h>
 
+#include <QTest>
+#include <QMdiArea>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -264,6 +268,36 @@ TEST(WyborZestawien, R3OpensAndClosesTheRegisterWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmZestawieniaVat);
     EXPECT_TRUE(frmZestawieniaPodatek);
+    glowne.closeAllChildren();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Enter on a statement of the list opens its window once: the list's activation and the
+// window's own Enter do not open and close it again.
+TEST(WyborZestawien, EnterInTheListOpensTheStatement)
+{
+    Faktury f;
+    ui::MdiMainWindow glowne;
+    glowne.show();
+    CRejestr::vWyborZestawienMDI(nullptr);
+    ASSERT_TRUE(frmWyborZestawien);
+    QTreeWidget *drzewo = frmWyborZestawien->tvZestawienia;
+    for (int i : {2, 3, 0}) {
+        SCOPED_TRACE(i);
+        drzewo->setCurrentItem(drzewo->topLevelItem(0)->child(i));
+        glowne.activateWindow();
+        QApplication::setActiveWindow(&glowne);
+        glowne.mdiArea()->setActiveSubWindow(frmWyborZestawien->subWindow());
+        drzewo->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(drzewo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::MdiChild *otwarte = i == 2 ? static_cast<ui::MdiChild *>(frmZestawieniaVat)
+                                : i == 3 ? static_cast<ui::MdiChild *>(frmZestawieniaPodatek)
+                                         : static_cast<ui::MdiChild *>(frmZestawieniaFaktury);
+        EXPECT_TRUE(otwarte && otwarte->isMdiChild());
+    }
     glowne.closeAllChildren();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
