@@ -1,0 +1,479 @@
+// A bookkeeper's road through the VAT registers of a new installation, from the keyboard: the
+// first login with its upgrade, a purchase and a sales invoice with lines at 23, 8, 5 and 0 %
+// typed in their editors and posted to the ledger, a correction note printed, the statements
+// R1, R3 and R4 printed and read back, the month's VAT-7 computed, and the registers' months
+// closed; every figure checked is computed here from the amounts typed.
+
+#include "program.h"
+
+#include "testing/klawiatura.h"
+#include "testing/zapispodgladu.h"
+
+#include "corelib/cdane.h"
+#include "corelib/printing/tfrmpreview.h"
+#include "vatbook/tdm.h"
+#include "vatbook/tfrmfakturadane.h"
+#include "vatbook/tfrmfaktury.h"
+#include "vatbook/tfrmfznota.h"
+#include "vatbook/tfrmrejestrdane.h"
+#include "vatbook/tfrmtresc.h"
+#include "vatbook/tfrmvat7.h"
+#include "vatbook/tfrmwyborzestawien.h"
+#include "vatbook/tfrmzamkniecierejestru.h"
+#include "vatbook/tfrmzestawieniafaktury.h"
+#include "vatbook/tfrmzestawieniapodatek.h"
+#include "vatbook/tfrmzestawieniavat.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTreeWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using klawiatura::fokus;
+using klawiatura::klawisz;
+using klawiatura::pisz;
+
+// The keyboard in `w`, its window the active one, as after a click into it.
+void kliknijW(QWidget *w)
+{
+    QWidget *okno = w->window();
+    okno->activateWindow();
+    QApplication::setActiveWindow(okno);
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *ramka = qobject_cast<QMdiSubWindow *>(p)) {
+            if (QMdiArea *obszar = ramka->mdiArea())
+                obszar->setActiveSubWindow(ramka);
+            break;
+        }
+    w->setFocus();
+    QCoreApplication::processEvents();
+}
+
+// A field clicked into, its text replaced by what is typed, and left with Tab.
+void wpisz(QLineEdit *e, const QString &tekst)
+{
+    kliknijW(e);
+    ASSERT_EQ(fokus(), e) << qPrintable(e->objectName());
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    pisz(tekst);
+    klawisz(Qt::Key_Tab);
+}
+
+// A closed list chosen from with the arrow keys until it shows the text.
+bool wybierz(QComboBox *c, const QString &tekst)
+{
+    kliknijW(c);
+    QTest::keyClick(c, Qt::Key_Home);
+    for (int i = 0; i <= c->count() && c->currentText() != tekst; ++i)
+        QTest::keyClick(c, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    return c->currentText() == tekst;
+}
+
+// The working window is active with the keyboard in `w`, as after a click into it.
+void kliknij(program::Program &, ui::MdiChild *, QWidget *w)
+{
+    kliknijW(w);
+}
+
+QString tekstPdf(const QString &plik)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        return {};
+    QProcess p;
+    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// An amount in grosze as the printouts and grids write it: "2 080,00".
+QString kwota(long long grosze)
+{
+    QString cale = QString::number(grosze / 100);
+    for (int i = cale.size() - 3; i > 0; i -= 3)
+        cale.insert(i, QLatin1Char(' '));
+    return cale + QLatin1Char(',') + QStringLiteral("%1").arg(grosze % 100, 2, 10, QLatin1Char('0'));
+}
+
+struct Linia {
+    const char *opis; // the register's description line
+    int stawka;       // percent
+    long long netto;  // grosze
+    long long vat() const { return (netto * stawka + 50) / 100; }
+};
+
+struct Faktura {
+    bool sprzedaz;
+    const char *numer;
+    const char *rejestr;
+    std::vector<Linia> linie;
+    long long netto() const
+    {
+        long long s = 0;
+        for (const Linia &l : linie)
+            s += l.netto;
+        return s;
+    }
+    long long vat() const
+    {
+        long long s = 0;
+        for (const Linia &l : linie)
+            s += l.vat();
+        return s;
+    }
+};
+
+TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
+{
+    program::Program p(false);
+    // The office has filled in its company data in Administrator.
+    p.admin(QStringLiteral("UPDATE AD_FIRMA SET NAZWA = 'Gminny Ośrodek Sportu', ULICA = 'Polna', BUDYNEK = '3', "
+                           "KOD_POCZT = '05-800', MIEJSCOWOSC = 'Pruszków', NIP = '534-222-33-44' WHERE ID = 0"));
+    p.uruchom();
+    auto haslo = program::podajHasloSysdba();
+    p.zalogujAdmina();
+    EXPECT_TRUE(haslo.fired());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
+    ASSERT_TRUE(DM);
+    const int iOkres = dmMain->PobierzOkresJV();
+    const int iRok = program::dataPracy().year();
+    // The rates of 23, 8 and 5 % taken into use, and a supplier who is also a customer.
+    p.firmaWartosc(QStringLiteral("UPDATE RE_STAWKI_VAT SET AKTYWNY = 1 WHERE ID IN (4, 5, 6)"));
+    p.firmaWartosc(QStringLiteral("INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, PELNA, NAZWA_JV, KOD_JV, NIP, ULICA, "
+                                  "BUDYNEK, KOD_POCZT, MIEJSCOWOSC, DODAL, DATA_DODANIA) VALUES (501, 0, 1, 1, 'Mazowsze', "
+                                  "'Mazowsze Serwis sp. z o.o.', 'Mazowsze Serwis', '000501', '521-000-55-66', 'Leśna', '7', '00-001', "
+                                  "'Warszawa', 'TEST', CURRENT_TIMESTAMP)"));
+
+    ASSERT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT WHERE SKROT = 'Mazowsze'")).toInt(), 1);
+    // The synthetic accounts the registers' posting templates name, as the chart gets them.
+    for (const char *symbol : {"201", "202", "221", "402", "700"})
+        p.firmaWartosc(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, BILANSOWE, "
+                                      "DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, ?, ?, ?, 1, 1, "
+                                      "'TEST', CURRENT_TIMESTAMP)"),
+                       {QStringLiteral("Konto ") + QLatin1String(symbol), QLatin1String(symbol), QLatin1String(symbol)});
+    const std::vector<Faktura> faktury = {
+        {false, "FZ/5/2010", "Zakup usług",
+         {{"Usługi 23%", 23, 100000}, {"Usługi 8%", 8, 50000}, {"Usługi 5%", 5, 20000}, {"Usługi 0%", 0, 10000}}},
+        {true, "FS/5/2010", "Sprzedaż usług",
+         {{"Usługi 23%", 23, 200000}, {"Usługi 8%", 8, 100000}, {"Usługi 5%", 5, 40000}, {"Usługi 0%", 0, 30000}}},
+    };
+    std::map<bool, int> idFaktury;
+    for (const Faktura &fa : faktury) {
+        SCOPED_TRACE(fa.numer);
+        // The list from the menu, Ins for a new invoice.
+        QAction *menu = p.okno->findChild<QAction *>(fa.sprzedaz ? QStringLiteral("actFakturySprzedazy") : QStringLiteral("actFakturyZakupu"));
+        ASSERT_TRUE(menu);
+        menu->trigger();
+        QCoreApplication::processEvents();
+        TfrmFaktury *lista = fa.sprzedaz ? static_cast<TfrmFaktury *>(frmFS) : static_cast<TfrmFaktury *>(frmFZ);
+        ASSERT_TRUE(lista) << qPrintable(p.boxes.texts().join('|'));
+        kliknij(p, lista, lista->grdFaktury);
+        klawisz(Qt::Key_Insert);
+        TfrmFakturaDane *o = fa.sprzedaz ? static_cast<TfrmFakturaDane *>(frmFSDane) : static_cast<TfrmFakturaDane *>(frmFZDane);
+        ASSERT_TRUE(o) << qPrintable(p.boxes.texts().join('|'));
+        ASSERT_TRUE(wybierz(o->cmbRejestr, QString::fromUtf8(fa.rejestr))) << qPrintable(o->cmbRejestr->currentText());
+        wpisz(o->edtNrFaktury, QString::fromLatin1(fa.numer));
+        wpisz(o->edtSkrot, QStringLiteral("Mazowsze"));
+        wpisz(o->edtTerminZaplaty, QDate(iRok, iOkres, 26).toString(QStringLiteral("dd-MM-yyyy")));
+        ASSERT_TRUE(wybierz(o->cmbSposobZaplaty, QStringLiteral("P - przelew")));
+
+        // Each line through the VAT line editor: Ins, the description chosen, the net typed, Ctrl+S.
+        for (const Linia &l : fa.linie) {
+            SCOPED_TRACE(l.opis);
+            bool zapisana = false;
+            auto edytor = testenv::whenDialogShown([&](QDialog *d) {
+                auto *e = static_cast<TfrmRejestrDane *>(d);
+                if (!wybierz(e->cmbWyborOpisu, QString::fromUtf8(l.opis))) {
+                    e->btnAnuluj->click();
+                    return;
+                }
+                emit e->cmbWyborOpisu->activated(e->cmbWyborOpisu->currentIndex());
+                wpisz(e->dbeNetto, kwota(l.netto).remove(QLatin1Char(' ')));
+                klawisz(Qt::Key_S, Qt::ControlModifier);
+                zapisana = e->bZapisane;
+                if (!zapisana) {
+                    e->btnAnuluj->click();
+                }
+            });
+            kliknij(p, o, o->grdLinie);
+            klawisz(Qt::Key_Insert);
+            ASSERT_TRUE(edytor.fired()) << qPrintable(p.boxes.texts().join('|'));
+            EXPECT_TRUE(zapisana) << qPrintable(p.boxes.texts().join('|'));
+        }
+        ASSERT_GT(o->iIdFaktury, 0) << qPrintable(p.boxes.texts().join('|'));
+        idFaktury[fa.sprzedaz] = o->iIdFaktury;
+        const QString tabela = fa.sprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
+        EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT CAST(NETTO_REJ AS NUMERIC(15,2)) || ' ' || CAST(VAT_REJ AS NUMERIC(15,2)) || ' ' || "
+                                                "CAST(BRUTTO_REJ AS NUMERIC(15,2)) FROM %1 WHERE ID = ?")
+                                     .arg(tabela),
+                                 {o->iIdFaktury})
+                      .toString(),
+                  QStringLiteral("%1 %2 %3")
+                      .arg(kwota(fa.netto()).remove(' ').replace(',', '.'), kwota(fa.vat()).remove(' ').replace(',', '.'),
+                           kwota(fa.netto() + fa.vat()).remove(' ').replace(',', '.')));
+
+        // F7 posts it: the ledger document opens on its postings, which balance at the gross.
+        // The library's setting asks for the posting text from the standard texts: the first
+        // one chosen with Alt+W.
+        QString sTresc;
+        auto tresci = testenv::whenDialogShown(QStringLiteral("frmTresc"), [&](QDialog *d) {
+            auto *t = static_cast<TfrmTresc *>(d);
+            kliknijW(t->grdTresc);
+            if (t->grdTresc->rowCount() > 0) {
+                t->grdTresc->setCurrentCell(0, 0);
+                sTresc = t->grdTresc->item(0, 0)->text();
+            }
+            QTest::keyClick(fokus(), Qt::Key_W, Qt::AltModifier);
+            QCoreApplication::processEvents();
+            if (t->isVisible())
+                t->reject();
+        });
+        kliknij(p, o, o->grdLinie);
+        klawisz(Qt::Key_F7);
+        EXPECT_TRUE(tresci.fired());
+        const int dok = p.firmaWartosc(QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0) FROM %1 WHERE ID = ?").arg(tabela), {o->iIdFaktury}).toInt();
+        ASSERT_GT(dok, 0) << qPrintable(p.boxes.texts().join('|'));
+        // Expected: the gross on the counterparty's settlement account under the register's, the
+        // net of each rate on the cost (income) account, its VAT on the input (output) VAT account.
+        QStringList oczekiwane;
+        auto dekret = [&](const QString &wn, const QString &ma, long long grosze) {
+            oczekiwane << QStringLiteral("%1 %2 %3").arg(wn, ma, kwota(grosze).remove(' ').replace(',', '.'));
+        };
+        const QString rozrachunek = fa.sprzedaz ? QStringLiteral("201-000501") : QStringLiteral("202-000501");
+        fa.sprzedaz ? dekret(rozrachunek, QStringLiteral("-"), fa.netto() + fa.vat()) : dekret(QStringLiteral("-"), rozrachunek, fa.netto() + fa.vat());
+        for (const Linia &l : fa.linie)
+            fa.sprzedaz ? dekret(QStringLiteral("-"), QStringLiteral("700"), l.netto) : dekret(QStringLiteral("402"), QStringLiteral("-"), l.netto);
+        for (const Linia &l : fa.linie)
+            if (l.vat() > 0)
+                fa.sprzedaz ? dekret(QStringLiteral("-"), QStringLiteral("221-2"), l.vat()) : dekret(QStringLiteral("221-1"), QStringLiteral("-"), l.vat());
+        QStringList zapisane;
+        for (const QString &w : p.firmaWartosc(QStringLiteral("SELECT LIST(IIF(d.ID_KONTO_WN > 0, w.NAZWA_WYSWIETLANA, '-') || ' ' || "
+                                                              "IIF(d.ID_KONTO_MA > 0, m.NAZWA_WYSWIETLANA, '-') || ' ' || CAST(d.KWOTA AS NUMERIC(15,2)), '|') "
+                                                              "FROM (SELECT * FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP) d "
+                                                              "LEFT JOIN JV_PLANKONT w ON w.ID = d.ID_KONTO_WN LEFT JOIN JV_PLANKONT m ON m.ID = d.ID_KONTO_MA"),
+                                                {dok})
+                                   .toString()
+                                   .split(QLatin1Char('|')))
+            zapisane << w;
+        EXPECT_EQ(zapisane, oczekiwane) << qPrintable(p.boxes.texts().join('|'));
+        for (ui::MdiChild *c : p.okno->mdiChildren())
+            if (c != o && c != lista && c->formClassName() == QStringLiteral("TfrmDokumentyDane")) {
+                c->close();
+                QCoreApplication::processEvents();
+            }
+        // Ctrl+S closes the editor; the list is back, on the invoice.
+        kliknij(p, o, o->edtNrFaktury);
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(fa.sprzedaz ? static_cast<void *>(frmFSDane) : static_cast<void *>(frmFZDane), nullptr) << qPrintable(p.boxes.texts().join('|'));
+        EXPECT_TRUE(lista->isEnabled());
+        lista->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const Faktura &zakup = faktury[0], &sprzedaz = faktury[1];
+
+    // A correction note to the purchase invoice: typed, saved and printed from the purchase list.
+    p.okno->findChild<QAction *>(QStringLiteral("actFakturyZakupu"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmFZ);
+    ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), idFaktury[false]));
+    auto *btnNota = frmFZ->findChild<QPushButton *>(QStringLiteral("btnNota"));
+    ASSERT_TRUE(btnNota);
+    kliknijW(btnNota);
+    klawisz(Qt::Key_Space);
+    TfrmFZNota *nota = frmFZNota;
+    ASSERT_TRUE(nota) << qPrintable(p.boxes.texts().join('|'));
+    wpisz(nota->edtNrNoty, QStringLiteral("NK/1/2010"));
+    wpisz(nota->edtData, QDate(iRok, iOkres, 20).toString(QStringLiteral("dd-MM-yyyy")));
+    wpisz(nota->edtMiesiac, QStringLiteral("maj 2010"));
+    wpisz(nota->edtTrescKor[0], QStringLiteral("Nabywca: Gminny Osrodek Sportu"));
+    wpisz(nota->edtTresc[0], QStringLiteral("Nabywca: Gminny Ośrodek Sportu"));
+    kliknijW(nota->btnZapisz);
+    klawisz(Qt::Key_Space);
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT n.NR_NOTY || '|' || n.MIESIAC FROM DOK_FZ_NOTA n JOIN DOK_FZ f ON f.ID_NOTY = n.ID "
+                                            "WHERE f.ID = ?"),
+                             {idFaktury[false]})
+                  .toString(),
+              QStringLiteral("NK/1/2010|maj 2010"))
+        << qPrintable(p.boxes.texts().join('|'));
+    const QString plikNoty = p.folder.file(QStringLiteral("nota.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(plikNoty);
+        kliknijW(nota->btnDrukuj);
+        klawisz(Qt::Key_Space);
+        EXPECT_EQ(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
+    }
+    const QString tNoty = tekstPdf(plikNoty);
+    if (!tNoty.isNull()) {
+        for (const char *t : {"NK/1/2010", "FZ/5/2010", "maj 2010", "Mazowsze Serwis sp. z o.o.", "521-000-55-66", "Gminny Ośrodek Sportu",
+                              "534-222-33-44", "Pruszków", "Nabywca: Gminny Osrodek Sportu"})
+            EXPECT_TRUE(tNoty.contains(QString::fromUtf8(t))) << t << "\n" << tNoty.toStdString();
+    }
+    nota->close();
+    QCoreApplication::processEvents();
+    frmFZ->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The statements from the chooser: R3 of each register side, R4 of output and input VAT.
+    auto bezSpacji = [](QString t) { return t.remove(QLatin1Char(' ')); };
+    const QString miesiac = QStringLiteral("Maj%1").arg(iRok);
+    auto drukuj = [&](QPushButton *b, const QString &nazwa) {
+        const QString plik = p.folder.file(nazwa);
+        {
+            testenv::ZapisPodgladu zapis(plik);
+            kliknijW(b);
+            klawisz(Qt::Key_Space);
+            EXPECT_GE(zapis.strony(), 1) << qPrintable(nazwa) << qPrintable(p.boxes.texts().join('|'));
+        }
+        return bezSpacji(tekstPdf(plik));
+    };
+    p.okno->findChild<QAction *>(QStringLiteral("actVatWyborZest"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmWyborZestawien);
+    auto otworz = [&](int i) {
+        frmWyborZestawien->tvZestawienia->setCurrentItem(frmWyborZestawien->tvZestawienia->topLevelItem(0)->child(i));
+        kliknijW(frmWyborZestawien->tvZestawienia);
+        klawisz(Qt::Key_Return);
+    };
+    otworz(2);
+    ASSERT_TRUE(frmZestawieniaVat) << qPrintable(p.boxes.texts().join('|'));
+    for (const Faktura *fa : {&zakup, &sprzedaz}) {
+        SCOPED_TRACE(fa->numer);
+        frmZestawieniaVat->cmbRodzaj->setCurrentIndex(fa->sprzedaz ? 1 : 0);
+        emit frmZestawieniaVat->cmbRodzaj->activated(frmZestawieniaVat->cmbRodzaj->currentIndex());
+        frmZestawieniaVat->cmbOkres->setCurrentIndex(iOkres - 1);
+        emit frmZestawieniaVat->cmbOkres->activated(iOkres - 1);
+        const QString t = drukuj(frmZestawieniaVat->btnDrukuj, fa->sprzedaz ? QStringLiteral("r3s.pdf") : QStringLiteral("r3z.pdf"));
+        // The purchase register puts the net taxed at a rate and the net at 0 % in columns of
+        // their own; the sales register the whole net.
+        QStringList oczekiwane{QStringLiteral("(R3)"), QString::fromLatin1(fa->numer), miesiac, bezSpacji(kwota(fa->netto() + fa->vat())),
+                               bezSpacji(kwota(fa->vat()))};
+        if (fa->sprzedaz)
+            oczekiwane << bezSpacji(kwota(fa->netto()));
+        else
+            oczekiwane << bezSpacji(kwota(fa->netto() - fa->linie.back().netto)) << bezSpacji(kwota(fa->linie.back().netto));
+        for (const QString &w : oczekiwane)
+            EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+    }
+    frmZestawieniaVat->close();
+    QCoreApplication::processEvents();
+    otworz(3);
+    ASSERT_TRUE(frmZestawieniaPodatek) << qPrintable(p.boxes.texts().join('|'));
+    for (const Faktura *fa : {&sprzedaz, &zakup}) {
+        SCOPED_TRACE(fa->numer);
+        frmZestawieniaPodatek->cmbOd->setCurrentIndex(iOkres - 1);
+        frmZestawieniaPodatek->cmbDo->setCurrentIndex(iOkres - 1);
+        (fa->sprzedaz ? frmZestawieniaPodatek->rbNalezny : frmZestawieniaPodatek->rbNaliczony)->setChecked(true);
+        const QString t = drukuj(frmZestawieniaPodatek->btnDrukuj, fa->sprzedaz ? QStringLiteral("r4s.pdf") : QStringLiteral("r4z.pdf"));
+        QStringList oczekiwane{QStringLiteral("(R4)"), miesiac, bezSpacji(kwota(fa->vat()))};
+        if (fa->sprzedaz) {
+            // Output VAT by rate, the whole net and gross.
+            oczekiwane << QStringLiteral("Podateknależny") << bezSpacji(kwota(fa->netto() + fa->vat()));
+            for (const Linia &l : fa->linie)
+                oczekiwane << QStringLiteral("Stawka:%1%").arg(l.stawka) << bezSpacji(kwota(l.netto));
+        } else {
+            // Input VAT of the lines it may be deducted from: the 0 % line deducts nothing.
+            const long long netto = fa->netto() - fa->linie.back().netto;
+            oczekiwane << QStringLiteral("Podateknaliczony") << QStringLiteral("wtymodliczeniecałkowite") << bezSpacji(kwota(netto + fa->vat()))
+                       << bezSpacji(kwota(netto));
+        }
+        for (const QString &w : oczekiwane)
+            EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+    }
+    frmZestawieniaPodatek->close();
+    QCoreApplication::processEvents();
+    otworz(0);
+    ASSERT_TRUE(frmZestawieniaFaktury) << qPrintable(p.boxes.texts().join('|'));
+    {
+        const QString t = drukuj(frmZestawieniaFaktury->btnDrukuj, QStringLiteral("r1.pdf"));
+        for (const QString &w : {QStringLiteral("(R1)"), QStringLiteral("FZ/5/2010"), bezSpacji(kwota(zakup.netto() + zakup.vat()))})
+            EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+    }
+    p.okno->closeAllChildren();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The month's VAT-7: a new return for May computed from the registers, in whole złoty.
+    p.okno->findChild<QAction *>(QStringLiteral("actSprawozVat7"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmVAT7) << qPrintable(p.boxes.texts().join('|'));
+    kliknijW(frmVAT7->btnDodajVAT7);
+    klawisz(Qt::Key_Space);
+    TfrmVAT7Dane *vat7 = frmVAT7Dane;
+    ASSERT_TRUE(vat7) << qPrintable(p.boxes.texts().join('|'));
+    kliknijW(vat7->cmbOkres);
+    QTest::keyClick(vat7->cmbOkres, Qt::Key_Home);
+    for (int i = 0; i < vat7->cmbOkres->count() && vat7->cmbOkres->currentData().toList().value(0).toInt() != iOkres; ++i)
+        QTest::keyClick(vat7->cmbOkres, Qt::Key_Down);
+    ASSERT_EQ(vat7->cmbOkres->currentData().toList().value(0).toInt(), iOkres);
+    kliknijW(vat7->btnPobierz);
+    klawisz(Qt::Key_Space);
+    const long long nalezny = sprzedaz.vat(), naliczony = zakup.vat();
+    auto zl = [](long long grosze) { return QString::number((grosze + 50) / 100); };
+    // The boxes of each taxed rate (net and tax) and of the input tax on other purchases.
+    const std::map<int, std::pair<int, int>> pola{{23, {29, 30}}, {8, {27, 28}}, {5, {25, 26}}};
+    for (const Linia &l : sprzedaz.linie) {
+        if (!pola.count(l.stawka))
+            continue;
+        SCOPED_TRACE(l.stawka);
+        EXPECT_EQ(vat7->pozycje[pola.at(l.stawka).first]->text(), zl(l.netto));
+        EXPECT_EQ(vat7->pozycje[pola.at(l.stawka).second]->text(), zl(l.vat()));
+    }
+    EXPECT_EQ(vat7->pozycje[51]->text(), zl(zakup.netto() - zakup.linie.back().netto));
+    EXPECT_EQ(vat7->pozycje[52]->text(), zl(naliczony));
+    EXPECT_EQ(vat7->sumy[46]->text(), zl(nalezny)) << "the output tax total";
+    EXPECT_EQ(vat7->sumy[58]->text(), zl(nalezny - naliczony)) << "payable";
+    vat7->btnAnulujClick();
+    QCoreApplication::processEvents();
+    p.okno->closeAllChildren();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The registers' month close, alone on the screen: each month up to May closed in turn.
+    p.okno->findChild<QAction *>(QStringLiteral("actVATZamkRej"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmZamkniecieRejestru) << qPrintable(p.boxes.texts().join('|'));
+    for (int m = 1; m <= iOkres; ++m) {
+        p.boxes.answer(testenv::Button::Yes);
+        kliknijW(frmZamkniecieRejestru->btnZamknijRejestr);
+        klawisz(Qt::Key_Space);
+    }
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID BETWEEN 1 AND ? AND ZAVATOWANY = 1"), {iOkres})
+                  .toInt(),
+              iOkres)
+        << qPrintable(p.boxes.texts().join('|'));
+    p.okno->closeAllChildren();
+    QCoreApplication::processEvents();
+    // June stays open.
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ZAVATOWANY FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iOkres + 1}).toInt(), 0);
+}
+
+} // namespace
+
