@@ -18,6 +18,7 @@
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
@@ -423,6 +424,53 @@ TEST_F(Edytory, AShortNameTypedAndLeftWithTabTakesTheCounterparty)
         << f.boxes.texts().join(QLatin1Char('|')).toStdString();
     f.boxes.answer(Button::No);
     zamknij(o);
+}
+
+// A counterparty chosen with F10 in the picker: the editor comes back to the front, above its
+// list, which stays disabled behind it.
+TEST_F(Edytory, TheEditorIsInFrontAfterTheCounterpartyPicker)
+{
+    CKontrahent kontrahenci;
+    for (bool sprzedaz : {false, true}) {
+        SCOPED_TRACE(sprzedaz ? "sales" : "purchase");
+        TfrmFakturaDane *o = nowa(sprzedaz);
+        ASSERT_NE(o, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        ui::MdiChild *lista = sprzedaz ? static_cast<ui::MdiChild *>(frmFS) : static_cast<ui::MdiChild *>(frmFZ);
+        auto *przycisk = o->findChild<QToolButton *>(QStringLiteral("btnKontrahent"));
+        ASSERT_NE(przycisk, nullptr);
+        przycisk->click();
+        QApplication::processEvents();
+        TfrmKontrahent *wybor = nullptr;
+        for (ui::MdiChild *c : glowne->mdiChildren())
+            if (auto *k = qobject_cast<TfrmKontrahent *>(c))
+                wybor = k;
+        ASSERT_NE(wybor, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(glowne->activeMdiChild(), wybor) << "the picker is in front: "
+                                                   << (glowne->activeMdiChild() ? glowne->activeMdiChild()->metaObject()->className() : "none");
+        ASSERT_TRUE(wybor->queData->locate(QStringLiteral("ID"), f.idKontrahenta));
+        // The picker as a person has it: its window active, the cursor in its grid.
+        glowne->activateWindow();
+        QApplication::setActiveWindow(glowne.get());
+        glowne->mdiArea()->setActiveSubWindow(wybor->subWindow());
+        wybor->grdGrid->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(wybor->grdGrid, Qt::Key_F10);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_EQ(DM->queFZ->active() && !sprzedaz ? DM->queFZ->fieldByName(QStringLiteral("ID_KONTRAHENTA")).asInteger()
+                                                  : sprzedaz ? DM->queFS->fieldByName(QStringLiteral("ID_KONTRAHENTA")).asInteger() : 0,
+                  f.idKontrahenta);
+        EXPECT_EQ(glowne->activeMdiChild(), o);
+        const QList<QMdiSubWindow *> stos = glowne->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        ASSERT_FALSE(stos.isEmpty());
+        EXPECT_EQ(stos.last(), o->subWindow()) << "the editor is the top window";
+        EXPECT_LT(stos.indexOf(lista->subWindow()), stos.indexOf(o->subWindow()));
+        EXPECT_FALSE(lista->isEnabled());
+        f.boxes.answer(Button::No);
+        zamknij(o);
+        zamknij(lista);
+    }
 }
 
 TEST_F(Edytory, AClosedVatMonthStopsAddingAndChanging)
