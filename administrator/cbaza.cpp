@@ -190,8 +190,21 @@ void CBaza::vWycofaj()
     }
 }
 
+bool CBaza::bBrakMiejsca(QString *sBlad)
+{
+    if (!sprawdzMiejsce)
+        return false;
+    const QString t = sprawdzMiejsce();
+    if (t.isEmpty())
+        return false;
+    *sBlad = t;
+    return true;
+}
+
 bool CBaza::bWykonajJedno(const QString &sTekst, QString *sBlad)
 {
+    if (bBrakMiejsca(sBlad))
+        return false;
     try {
         fb::Sql sql(pBaza, pTransakcja);
         sql.setSql(sTekst);
@@ -393,6 +406,10 @@ void CBaza::vWykonaj(fb::Sql *sql)
     if (bPusta)
         return;
     ++m_iWykonane;
+    if (QString brak; bBrakMiejsca(&brak)) {
+        vBladOgolny(brak);
+        return;
+    }
     const bool bDdl = bDefinicja(tekst);
     try {
         if (bDdl)

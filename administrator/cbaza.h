@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 #include <vector>
 
 class TdmSql;
@@ -57,6 +59,9 @@ public:
     // True: the run stops at its first failure (later statements would only fail on what
     // the failed one should have made, and hide its cause).
     bool bPrzerwijPrzyBledzie = false;
+    // Asked before every statement: a text (the disk has no room left for the database) stops
+    // the script there as its failure, before the engine runs into the full disk.
+    std::function<QString()> sprawdzMiejsce;
     int iWykonane() const { return m_iWykonane; }     // statements sent so far
     const QString &sRaportUprawnien() const { return m_sRaport; }
     // Commits what the open transaction holds (the runner commits every few hundred data
@@ -77,6 +82,7 @@ private:
     };
     void vWykonajDdl(const QStringList &instrukcja, const QString &sLinia, bool bTrybProcedur);
     bool bWykonajJedno(const QString &sTekst, QString *sBlad);
+    bool bBrakMiejsca(QString *sBlad);
     void vZatwierdzPartie();
     void vWycofaj();
     void vLogujBladDdl(const Polecenie &p, const QString &sBlad);

@@ -229,6 +229,8 @@ void vUsunPozostalosci(const QString &folder, const QStringList &robocze)
 // Room an installation needs while it is created: the two databases with their start data take
 // about 7 MB, and the engine needs room beyond what it keeps.
 constexpr qint64 kMiejsceNaInstalacje = 32LL * 1024 * 1024;
+// Room below which a creation under way stops: the engine spins on a disk with a few MB left.
+constexpr qint64 kZapasPodczasTworzenia = 8LL * 1024 * 1024;
 
 // Free bytes for this user on the file system of `folder` or of its nearest existing parent;
 // -1 when it cannot be told.
@@ -429,6 +431,18 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
     m.iRok = rok;
     m.sHasloAdministratoraStartowe = opcje.sHasloAdministratora;
     m.sFolderSkryptow = opcje.sFolderSkryptow;
+    // The engine does not stop on a disk that fills while it writes: the scripts stop first,
+    // while there is still room for the engine to undo and close.
+    if (bLokalna)
+        m.sprawdzMiejsce = [&opcje, miejsca = QStringList{QFileInfo(sciezkaAdmin).absolutePath(),
+                                                          QFileInfo(sciezkaFirmy).absolutePath()}] {
+            for (const QString &gdzie : miejsca) {
+                const qint64 wolne = opcje.wolneMiejsce ? opcje.wolneMiejsce(gdzie) : iWolneMiejsce(gdzie);
+                if (wolne >= 0 && wolne < kZapasPodczasTworzenia)
+                    return sBrakMiejsca(gdzie, wolne);
+            }
+            return QString();
+        };
     QObject::connect(&m, &TdmSql::statusDodany, &m, [&](const QString &linia) { postep(linia); });
     w.sPlikLogu = m.sPlikLoguImportu();
     w.sPlikKonfiguracji = m.sPlikKonfiguracji;

@@ -376,6 +376,8 @@ bool TdmSql::bUtworzAdmin(bool bLokalna, const QString &sHaslo, const QString &s
             CBaza baza(this, dbAdmin, tsnTransakcja, sPlikLoguImportu());
             // Each stage builds on the one before: the first failure ends the creation.
             baza.bPrzerwijPrzyBledzie = true;
+            if (bLokalna)
+                baza.sprawdzMiejsce = sprawdzMiejsce;
             const bool bSkrypt = baza.iWykonajSkrypt(sSkrypt(QStringLiteral("T_ADMIN"))) && baza.iBledy() == 0;
             vDodajStatus(QStringLiteral("Tworzenie bazy danych") + sWynik(bSkrypt));
             int bezAdmina = 0;
@@ -502,6 +504,8 @@ bool TdmSql::bUtworzBazeFirmy(bool bLokalna, const QString &sHaslo, const QStrin
         CBaza baza(this, dbBaza, tsnBaza, sPlikLoguImportu());
         // Each stage builds on the one before: the first failure ends the creation.
         baza.bPrzerwijPrzyBledzie = true;
+        if (bLokalna)
+            baza.sprawdzMiejsce = sprawdzMiejsce;
         if (baza.iWykonajSkrypt(sSkrypt(QStringLiteral("T_WZOR"))) && baza.iBledy() == 0) {
             baza.vWczytajSkrypt(&sql, sSkrypt(QStringLiteral("T_START_PARAM")));
             vDodajStatus(QStringLiteral("Tworzenie bazy danych") + sWynik(baza.iBledy() == 0));

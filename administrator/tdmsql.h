@@ -73,6 +73,9 @@ public:
     // --- behaviour switches (the non-interactive installation turns the boxes off) ------
     // When false no message box is shown: failures stay in sBladTworzenia and the import log.
     bool bPokazujKomunikaty = true;
+    // Given to the creation scripts of a local database: a text when the disk has no room
+    // left, which stops the creation there.
+    std::function<QString()> sprawdzMiejsce;
     // The built-in administrator's first password in clear text, when the caller has it
     // (typed, or an option of the installation); empty: the installation setting.
     QString sHasloAdministratoraStartowe;

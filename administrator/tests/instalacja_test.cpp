@@ -296,6 +296,31 @@ TEST(WholeOrAbsent, AFullDiskIsRefusedBeforeAnythingIsMade)
     }
 }
 
+// The disk fills while the databases are written (another program takes the room): the
+// creation stops at the next statement with the message of a full disk, before the engine
+// runs into it, and nothing of it stays, at either database.
+TEST(WholeOrAbsent, ADiskFillingDuringTheCreationStopsItAndLeavesNothing)
+{
+    for (const int poIlu : {40, 2000}) {
+        SCOPED_TRACE(poIlu);
+        testenv::TempFolder tmp;
+        const QString folder = tmp.path() + QStringLiteral("/inst");
+        OpcjeInstalacji o = opcjeMalej();
+        int zapytania = 0;
+        o.wolneMiejsce = [&](const QString &) { return ++zapytania > poIlu ? qint64(3) << 20 : qint64(200) << 20; };
+        QString blad;
+        EXPECT_FALSE(utworzInstalacje(folder, o, &blad));
+        EXPECT_GT(zapytania, poIlu) << "asked while the scripts ran";
+        EXPECT_TRUE(blad.contains(QStringLiteral("Brak miejsca na dysku w folderze "))) << qPrintable(blad);
+        EXPECT_TRUE(blad.contains(QStringLiteral("wolne jest 3.0 MB"))) << qPrintable(blad);
+        EXPECT_EQ(stanInstalacji(folder), StanInstalacji::Brak);
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.fdb"), QStringLiteral("*.tworzenie"), QStringLiteral("*.kcf"),
+                                          QStringLiteral("*.niedokonczone")},
+                                         QDir::Files),
+                  QStringList());
+    }
+}
+
 // The books were created 0660 in a 0755 folder: anyone of the owner's group could read and
 // change them. They are the owner's alone unless the installation names a group to share them.
 TEST(WholeOrAbsent, TheBooksAreTheOwnersUnlessTheInstallationNamesAGroup)
