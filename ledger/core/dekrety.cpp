@@ -174,6 +174,41 @@ void TdmFinanse::vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRo
         objAdmin->iRozliczRozrachunki(dekrety, iKontoRozliczane, false, false, sUzytkownik, QDateTime::currentDateTime());
 }
 
+TdmFinanse::PoleceniaDekretu &TdmFinanse::poleceniaDekretu(fb::Database *db, fb::Transaction *tr)
+{
+    // Statements of a closed connection or ended transaction object go with it.
+    std::erase_if(m_polecenia, [](const std::unique_ptr<PoleceniaDekretu> &p) { return !p->db || !p->tr; });
+    for (const auto &p : m_polecenia)
+        if (p->db == db && p->tr == tr)
+            return *p;
+    auto p = std::make_unique<PoleceniaDekretu>();
+    p->db = db;
+    p->tr = tr;
+    for (fb::Sql *s : {&p->glowka, &p->lp, &p->lpWolny, &p->wstaw}) {
+        s->setDatabase(db);
+        s->setTransaction(tr);
+    }
+    // The document's head and both accounts in one look. "ID + 0": the symbol's index finds the
+    // row and the few matches are sorted; ordering by the key itself would walk the whole chart.
+    p->glowka.setSql(QStringLiteral(
+        "SELECT d.ID_OKRESU, d.DATA_DOKUMENTU, d.ZAKSIEGOWANY, "
+        "(SELECT FIRST 1 k.ID FROM JV_PLANKONT k WHERE k.NAZWA_WYSWIETLANA = ? ORDER BY k.ID + 0), "
+        "(SELECT FIRST 1 k.ID FROM JV_PLANKONT k WHERE k.NAZWA_WYSWIETLANA = ? ORDER BY k.ID + 0) "
+        "FROM JV_DOKUMENTY d WHERE d.ID = ?"));
+    p->lp.setSql(QStringLiteral("SELECT COUNT(*), COALESCE(MAX(LP), 0) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"));
+    p->lpWolny.setSql(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND LP = ?"));
+    // Every column the ledger's posting window writes, those it leaves empty as NULL.
+    p->wstaw.setSql(QStringLiteral(
+        "INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, POZYCJA_DO_LP, TRESC, ID_KONTO_WN, NAZWA_WN, "
+        "ID_KONTO_MA, NAZWA_MA, KWOTA, DATA_OP_GOSP, NR_DZIENNIKA, NR_RACH, DATA_PLATNOSCI, WALUTA, WAL_KWOTA, "
+        "WAL_KURS, DATA_PIERW, DOK_PIERW, LP_PIERW, ZAKSIEGOWANY, ID_PRZENIESIENIA, PARAGRAF, DODAL, DATA_DODANIA, "
+        "ZMIENIL, DATA_ZMIANY, ID_ZADANIE, DATA_FAKTURY) "
+        "VALUES (GEN_ID(GEN_JV_DEKRETY_ID, 1), ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, NULL, NULL, NULL, NULL, "
+        "NULL, NULL, ?, NULL, ?, ?, ?, NULL, NULL, NULL, NULL) RETURNING ID"));
+    m_polecenia.push_back(std::move(p));
+    return *m_polecenia.back();
+}
+
 int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iDokumentId, const QString &sWn,
                                    const QString &sMa, const sys::Decimal &kwota, const QString &sTresc,
                                    const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci,
@@ -182,69 +217,126 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
 {
     const QString sNazwa = QStringLiteral("iDodajDekret");
     const sys::Decimal dKwota = kwotaKolumny(kwota);
+    PoleceniaDekretu &p = poleceniaDekretu(db, tr);
     // Nothing is written for a document that cannot be read: its period would be missing.
     Glowka g;
+    int iWn = 0, iMa = 0;
     try {
-        g = glowkaDokumentu(db, tr, iDokumentId);
+        p.glowka.params()[0].setValue(sWn);
+        p.glowka.params()[1].setValue(sMa);
+        p.glowka.params()[2].setValue(iDokumentId);
+        p.glowka.execQuery();
+        if (p.glowka.eof()) {
+            p.glowka.close();
+            throw BladDekretu(sBrakDokumentu);
+        }
+        g.okres = p.glowka.field(0).value();
+        g.dataDokumentu = p.glowka.field(1).value();
+        const bool bZaksiegowany = !p.glowka.field(2).isNull() && p.glowka.field(2).asInteger() == 1;
+        iWn = p.glowka.field(3).isNull() ? 0 : p.glowka.field(3).asInteger();
+        iMa = p.glowka.field(4).isNull() ? 0 : p.glowka.field(4).asInteger();
+        p.glowka.close();
+        if (bZaksiegowany)
+            throw BladDekretu(sDokumentZaksiegowany);
     } catch (const fb::Error &e) {
+        p.glowka.close();
         throw std::runtime_error(fb::errorText(e).toStdString());
     }
 
     // A symbol missing from the chart becomes an analytic account under its synthetic one.
     CJV konto(this, db, tr, dmMain->PobierzUzytkownik());
     konto.bZatwierdzaj = bZatwierdzajKonta;
-    auto idKonta = [&](const QString &sSymbol) {
+    auto idKonta = [&](const QString &sSymbol, int iZnalezione) {
         if (sSymbol.isEmpty())
             return 0;
+        if (iZnalezione >= 1)
+            return iZnalezione;
         try {
-            // "ID + 0": the symbol's index finds the row and the few matches are sorted; ordering by the
-            // key itself would walk the whole chart along it.
-            auto k = fb::executeQuery(db, tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ? ORDER BY ID + 0"),
-                            {sSymbol});
-            if (k->open() && !k->eof() && k->field(0).asInteger() >= 1)
-                return k->field(0).asInteger();
-            k.reset();
             return konto.iDodajKontoAnalityczne(-1, sSymbol.left(3), sSymbol.mid(4), QStringLiteral("DODANE PODCZAS TRAN"), -100);
         } catch (const std::exception &e) {
             vPokazBlad(sNazwa, e);
             return 0;
         }
     };
-    const int iWn = idKonta(sWn);
-    const int iMa = idKonta(sMa);
+    iWn = idKonta(sWn, iWn);
+    // The same symbol on both sides is one account, made once.
+    iMa = !sMa.isEmpty() && sMa == sWn ? iWn : idKonta(sMa, iMa);
 
-    // Account creation may have committed; the posting itself lands whole or not at all.
-    fb::Savepoint punkt(*tr);
-    fb::UpdateSql wzorzec;
-    wzorzec.insertSql = updDek->insertSql;
-    fb::Query q(db, tr);
-    q.setSql(QStringLiteral("SELECT * FROM JV_DEKRETY WHERE ID IS NULL"));
-    q.setUpdateObject(&wzorzec);
-    q.open();
-    q.append();
-    auto ustaw = [&](const char *sPole, const QVariant &v) { q.fieldByName(QLatin1String(sPole)).setValue(v); };
-    ustaw("TRESC", sTresc);
-    ustaw("ID_KONTO_WN", iWn);
-    ustaw("NAZWA_WN", sWn.isEmpty() ? QVariant() : QVariant(sWn));
-    ustaw("ID_KONTO_MA", iMa);
-    ustaw("NAZWA_MA", sMa.isEmpty() ? QVariant() : QVariant(sMa));
-    ustaw("KWOTA", QVariant::fromValue(dKwota));
-    ustaw("DATA_OP_GOSP", bDataPodana(tDataOperacji) ? QVariant(tDataOperacji) : g.dataDokumentu);
-    ustaw("NR_RACH", sNrRach);
-    ustaw("DATA_PLATNOSCI", bDataPodana(tDataPlatnosci) ? QVariant(tDataPlatnosci) : QVariant());
-    ustaw("ZAKSIEGOWANY", iZaksiegowany);
-    ustaw("PARAGRAF", sParagraf.isEmpty() ? QVariant() : QVariant(sParagraf));
-    ustaw("ID_ZADANIE", QVariant());
-    // A hinted number is kept by vZapiszDekret when it is still free (one look along the
-    // document's line index), else counted anew.
-    if (piLp && *piLp > 0)
-        ustaw("LP", *piLp);
-    vZapiszDekret(&q, iDokumentId);
-    const int id = q.fieldByName(QStringLiteral("ID")).asInteger();
+    // The next line number: the document's number of postings + 1, or past the highest one when
+    // that is taken.
+    auto wolnyLp = [&]() {
+        p.lp.params()[0].setValue(iDokumentId);
+        p.lp.execQuery();
+        const int iLp = p.lp.field(0).asInteger() + 1;
+        const int iMax = p.lp.field(1).asInteger();
+        p.lp.close();
+        if (iLp > iMax)
+            return iLp;
+        p.lpWolny.params()[0].setValue(iDokumentId);
+        p.lpWolny.params()[1].setValue(iLp);
+        p.lpWolny.execQuery();
+        const bool bWolny = p.lpWolny.field(0).asInteger() == 0;
+        p.lpWolny.close();
+        return bWolny ? iLp : iMax + 1;
+    };
+    // A hinted number is taken as it stands: the document's unique line index refuses it when it
+    // is no longer free, and it is counted anew.
+    int iLp = piLp && *piLp > 0 ? *piLp : wolnyLp();
+
+    const QString sUzytkownik = dmMain ? dmMain->PobierzUzytkownik() : QString();
+    const QDateTime tDzis(QDate::currentDate(), QTime(0, 0));
+    auto &w = p.wstaw.params();
+    w[0].setValue(iDokumentId);
+    w[1].setValue(g.okres);
+    w[3].setValue(sTresc);
+    w[4].setValue(iWn);
+    w[5].setValue(sWn.isEmpty() ? QVariant() : QVariant(sWn));
+    w[6].setValue(iMa);
+    w[7].setValue(sMa.isEmpty() ? QVariant() : QVariant(sMa));
+    w[8].setValue(QVariant::fromValue(dKwota));
+    w[9].setValue(bDataPodana(tDataOperacji) ? QVariant(tDataOperacji) : g.dataDokumentu);
+    w[10].setValue(sNrRach);
+    w[11].setValue(bDataPodana(tDataPlatnosci) ? QVariant(tDataPlatnosci) : QVariant());
+    w[12].setValue(iZaksiegowany);
+    w[13].setValue(sParagraf.isEmpty() ? QVariant() : QVariant(sParagraf));
+    w[14].setValue(sUzytkownik);
+    w[15].setValue(tDzis);
+    // One statement: a refused one leaves nothing behind, its triggers' rows included, so the
+    // posting lands whole or not at all. The database keeps a document's line numbers unique.
+    // Another session adding to the same document may take the number first: it is taken
+    // again. While that session has not committed (its row is there but unseen, or it holds the
+    // document's row), this one waits for it for two seconds at most and then reports the
+    // conflict.
+    int id = 0;
+    QElapsedTimer czas;
+    czas.start();
+    for (;;) {
+        try {
+            w[2].setValue(iLp);
+            p.wstaw.execQuery();
+            id = p.wstaw.field(0).asInteger();
+            p.wstaw.close();
+            break;
+        } catch (const fb::Error &e) {
+            p.wstaw.close();
+            const bool bZajety = e.hasCode(fb::codes::unique_key_violation) || e.hasCode(fb::codes::no_dup);
+            const bool bKonflikt = bKonfliktBlokady(e);
+            if (!bZajety && !bKonflikt)
+                throw;
+            const int iNowy = wolnyLp();
+            if (bKonflikt || iNowy == iLp) {
+                if (czas.elapsed() > 2000) {
+                    if (bKonflikt)
+                        throw;
+                    throw fb::Error({fb::codes::lock_conflict}, e.sqlCode(), e.message());
+                }
+                QThread::msleep(5);
+            }
+            iLp = iNowy;
+        }
+    }
     if (piLp)
-        *piLp = q.fieldByName(QStringLiteral("LP")).asInteger() + 1;
-    q.close();
-    punkt.release();
+        *piLp = iLp + 1;
     return id;
 }
 

@@ -100,6 +100,7 @@ TdmFinanse::TdmFinanse(QObject *owner, ui::Gauge *gauge) : QObject(owner), gauSt
 
 TdmFinanse::~TdmFinanse()
 {
+    m_polecenia.clear();
     delete objWyjatek;
     delete objAdmin;
     objWyjatek = nullptr;

@@ -13,6 +13,7 @@
 
 #include <fb/database.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
 #include <sys/decimal.h>
@@ -26,7 +27,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 class CJVAdmin;
 class CIBWyjatek;
@@ -363,6 +366,15 @@ private:
                            const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci, const QString &sNrRach,
                            int iZaksiegowany, const QString &sParagraf, bool bZatwierdzajKonta,
                            int *piLp = nullptr);
+    // The statements a posting runs, prepared once for a database and transaction and reused by
+    // every posting written through them.
+    struct PoleceniaDekretu {
+        QPointer<fb::Database> db;
+        QPointer<fb::Transaction> tr;
+        fb::Sql glowka, lp, lpWolny, wstaw;
+    };
+    std::vector<std::unique_ptr<PoleceniaDekretu>> m_polecenia;
+    PoleceniaDekretu &poleceniaDekretu(fb::Database *db, fb::Transaction *tr);
     void vUtworzSkladniki();
     // The message of an exported operation: its name, two line breaks and the error text.
     void vPokazBlad(const QString &sOperacja, const std::exception &e, const QString &sPrzedrostek = {});
