@@ -1,8 +1,13 @@
 // Posting through the ledger's interface: documents and postings made with iDodajDokumentJV and
-// iDodajDekret on a company database at the current schema, its rules active, against plain
-// INSERTs of the same rows with the ledger's triggers off; then the cost of one posting as a
-// document and as an account grow (the 1st against the 1,000th posting).
-// Usage: bench_posting [documents] [postings a document] [--folder F]   (defaults: 10000 10)
+// iDodajDekret on a company database at the current schema, its rules active, written as an
+// installation writes (forced writes on), against plain INSERTs of the same rows with the
+// ledger's triggers off; in paired rounds, one posting through iDodajDekret against a prepared
+// INSERT of the same row with the same triggers, each committed; then the cost of one posting as
+// a document and as an account grow (the first against the last tenth of the account's postings).
+// Usage: bench_posting [documents] [postings a document] [postings on one account]
+//        [postings a paired round] [--async] [--folder F]   (defaults: 10000 10 100000 1000;
+//        --async: the engine's work alone, the database written without forced writes)
+#include "pomiar.h"
 #include "sesja.h"
 
 #include "corelib/cdane.h"
@@ -69,24 +74,31 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int iDokumenty = 10000, iNaDokument = 10;
+    int iDokumenty = 10000, iNaDokument = 10, iNaKoncie = 100000, iNaRunde = 1000;
     QString folder;
     const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
     if (liczby.size() > 0)
         iDokumenty = liczby[0];
     if (liczby.size() > 1)
         iNaDokument = liczby[1];
+    if (liczby.size() > 2)
+        iNaKoncie = liczby[2];
+    if (liczby.size() > 3)
+        iNaRunde = liczby[3];
+    const bool bAsync = QCoreApplication::arguments().contains(QStringLiteral("--async"));
     QTemporaryDir tmp;
     if (folder.isEmpty())
         folder = tmp.path();
     bench::Sesja sesja;
-    if (!bench::zaloguj(folder, &sesja))
+    if (!bench::zaloguj(folder, &sesja, !bAsync))
         return 1;
+    std::printf("%s\n", bench::opisZapisu(bench::zapisWymuszony(sesja.sBazaFirmy)));
     TdmMain *m = dmMain;
     konto(5001, QStringLiteral("130"));
     konto(5002, QStringLiteral("490"));
     konto(5003, QStringLiteral("131"));
     konto(5004, QStringLiteral("132"));
+    konto(5005, QStringLiteral("133"));
     m->tsnGlowna->commitRetaining();
     CFinanse finanse;
     const QDateTime data(QDate(2010, 3, 10), QTime(0, 0));
@@ -149,6 +161,120 @@ int main(int argc, char **argv)
                 iDokumenty, dInterfejs, iDekrety / dInterfejs);
     std::printf("the same rows as plain INSERTs, triggers off: %.1f s, %.0f postings/s; ratio %.2f\n", dZwykle,
                 iDekrety / dZwykle, dInterfejs / dZwykle);
+
+    // One posting through the interface against a prepared INSERT of the same row with the same
+    // triggers, each committed as the interface commits it; ten postings a document, the
+    // documents made apart and not timed. Paired rounds, the first side taking turns.
+    {
+        constexpr int kRundy = 7;
+        const int kNaRunde = iNaRunde;
+        fb::Sql ins(m->dbGlowna, m->tsnGlowna);
+        ins.setSql(QStringLiteral("INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, "
+                                  "ID_KONTO_MA, NAZWA_MA, KWOTA, DATA_OP_GOSP, NR_RACH, ZAKSIEGOWANY, DODAL, DATA_DODANIA) "
+                                  "VALUES (GEN_ID(GEN_JV_DEKRETY_ID, 1), ?, 3, ?, 'Dekret', 5001, '130', 5002, '490', ?, ?, ?, "
+                                  "0, 'ADMIN', CURRENT_DATE)"));
+        auto runda = [&](bool bInterfejs) {
+            qint64 ns = 0;
+            int dok = 0;
+            QElapsedTimer z;
+            for (int i = 0; i < kNaRunde; ++i) {
+                if (i % 10 == 0)
+                    dok = dmFinanse->iDodajDokumentJV(nullptr, 3, -1, 5, QString(), 0, data, data, QString(), QString());
+                z.start();
+                if (bInterfejs) {
+                    dmFinanse->iDodajDekret(nullptr, dok, QStringLiteral("130"), QStringLiteral("490"), 10.0 + i % 10,
+                                            QStringLiteral("Dekret"), brak, brak, QStringLiteral("FV/%1").arg(i), 0, QString());
+                } else {
+                    ins.params()[0].setValue(dok);
+                    ins.params()[1].setValue(i % 10 + 1);
+                    ins.params()[2].setValue(10.0 + i % 10);
+                    ins.params()[3].setValue(data);
+                    ins.params()[4].setValue(QStringLiteral("FV/%1").arg(i));
+                    ins.execQuery();
+                    ins.close();
+                    m->tsnGlowna->commitRetaining();
+                }
+                ns += z.nsecsElapsed();
+            }
+            return double(ns) / kNaRunde / 1000.0;
+        };
+        std::vector<double> vInt, vIns, vIloraz;
+        for (int r = 0; r < kRundy; ++r) {
+            double a = 0, b = 0;
+            if (r % 2) {
+                b = runda(false);
+                a = runda(true);
+            } else {
+                a = runda(true);
+                b = runda(false);
+            }
+            vInt.push_back(a);
+            vIns.push_back(b);
+            vIloraz.push_back(a / b);
+        }
+        std::printf("one posting, %d paired rounds of %d: iDodajDekret %s us, prepared INSERT with the same triggers %s us; "
+                    "ratio %s\n", kRundy, kNaRunde, bench::tekst(bench::rozrzut(vInt), "%.0f").c_str(),
+                    bench::tekst(bench::rozrzut(vIns), "%.0f").c_str(), bench::tekst(bench::rozrzut(vIloraz), "%.2f").c_str());
+    }
+
+    // Batches as a bulk writer writes them: documents of ten postings made with iWstawDokumentJV
+    // and iWstawDekret in the writer's own transaction, a commit every 100 documents, with and
+    // without the line-number hint; the documents timed too.
+    {
+        constexpr int kPaczki = 10, kWPaczce = 100, kNaDok = 10;
+        auto pakiety = [&](bool bPodpowiedz) {
+            fb::Transaction tr(m->dbGlowna);
+            QElapsedTimer z;
+            z.start();
+            for (int p = 0; p < kPaczki; ++p) {
+                tr.start();
+                for (int d = 0; d < kWPaczce; ++d) {
+                    const int dok = dmFinanse->iWstawDokumentJV(m->dbGlowna, &tr, 3, -1, 5, QString(), data, data, QString(), QString());
+                    int iLp = 0;
+                    for (int k = 0; k < kNaDok; ++k) {
+                        const sys::Decimal kwota(1000 + k, 2);
+                        if (bPodpowiedz)
+                            dmFinanse->iWstawDekret(m->dbGlowna, &tr, dok, QStringLiteral("130"), QStringLiteral("490"), kwota,
+                                                    QStringLiteral("Dekret"), brak, brak, QString(), 0, QString(), iLp);
+                        else
+                            dmFinanse->iWstawDekret(m->dbGlowna, &tr, dok, QStringLiteral("130"), QStringLiteral("490"), kwota,
+                                                    QStringLiteral("Dekret"), brak, brak, QString(), 0, QString());
+                    }
+                }
+                tr.commit();
+            }
+            return kPaczki * kWPaczce * kNaDok / (z.nsecsElapsed() / 1e9);
+        };
+        std::vector<double> vZ, vBez;
+        for (int r = 0; r < 3; ++r) {
+            vZ.push_back(pakiety(true));
+            vBez.push_back(pakiety(false));
+        }
+        std::printf("batches of %d postings in %d documents, a commit each, documents included: %s postings/s with the "
+                    "line-number hint, %s without\n", kWPaczce * kNaDok, kWPaczce, bench::tekst(bench::rozrzut(vZ), "%.0f").c_str(),
+                    bench::tekst(bench::rozrzut(vBez), "%.0f").c_str());
+    }
+
+    // One account through the interface: its first against its last tenth of postings, ten a
+    // document, the documents not timed.
+    {
+        std::vector<qint64> ns;
+        ns.reserve(std::size_t(iNaKoncie));
+        int dok = 0;
+        QElapsedTimer z;
+        for (int i = 0; i < iNaKoncie; ++i) {
+            if (i % 10 == 0)
+                dok = dmFinanse->iDodajDokumentJV(nullptr, 3, -1, 5, QString(), 0, data, data, QString(), QString());
+            z.start();
+            dmFinanse->iDodajDekret(nullptr, dok, QStringLiteral("133"), QStringLiteral("490"), 1.0, QStringLiteral("Dekret"),
+                                    brak, brak, QString(), 0, QString());
+            ns.push_back(z.nsecsElapsed());
+        }
+        const std::size_t iDziesiata = std::size_t(iNaKoncie / 10);
+        const double a = srednia(ns, 0, iDziesiata), b = srednia(ns, ns.size() - iDziesiata, iDziesiata);
+        std::printf("one account, %d postings through iDodajDekret: first / last tenth %.0f us / %.0f us (x %.2f)\n",
+                    iNaKoncie, a, b, b / a);
+    }
 
     // The rule's cost as one document grows: statements with the triggers on, 1,000 lines.
     constexpr int kRozmiar = 1000;
