@@ -737,6 +737,8 @@ void TfrmKontrahent::vWymianaDos(Wymiana w)
 {
     if (!isVisible() || !dmMain)
         return;
+    if (!qz::bMaPrawo(this, kKlasa, qz::Prawo::DopisEdycja))
+        return;
     if (w == Wymiana::DoDos)
         ui::MessageBox::show(this, QStringLiteral("Informacja."),
                              QStringLiteral("Ta funkcja aktualizuje kontrahentów z trybu Windows do DOS\n.Następuje przegranie i "
@@ -780,6 +782,8 @@ void TfrmKontrahent::vWymianaDos(Wymiana w)
 void TfrmKontrahent::actDodajDoPlanuExecute()
 {
     if (!isVisible() || frmKartotekowe)
+        return;
+    if (!qz::bMaPrawo(this, kKlasa, qz::Prawo::DopisEdycja))
         return;
     lstKonta.clear();
     iStan = 11;

@@ -259,6 +259,16 @@ bool CWarunekFiltra::bZbuduj(const std::function<QString(const PozycjaFiltra &)>
                 return false;
         }
     }
+    // Each value fits alone, but several long ones together could pass the engine's limit on
+    // a statement, which it reports in English after the list has been closed.
+    if (const qsizetype iBajty = sWarunek->toUtf8().size(); iBajty > kMaksBajtowWarunku) {
+        *sBlad = QStringLiteral("Wartości wpisane w warunkach filtra są razem za długie: warunek zajmuje %1 bajtów, a może "
+                                "najwyżej %2. Skróć wartości albo zostaw część warunków pustych.")
+                     .arg(iBajty)
+                     .arg(kMaksBajtowWarunku);
+        sWarunek->clear();
+        return false;
+    }
     return true;
 }
 

@@ -57,6 +57,9 @@ public:
     static constexpr int kMaksZnakowTekstu = 16383;
     static constexpr int kMaksBajtowLiteralu = 32767;
     static constexpr int kMaksCyfrLiczby = 18;
+    // The whole condition goes into the list's statement, which the engine takes up to 64 KB:
+    // the condition may fill 48 KB of them, the window's own statement keeps the rest.
+    static constexpr int kMaksBajtowWarunku = 48 * 1024;
     // The untouched date template of a date edit.
     static QString sPustaData() { return QStringLiteral("**-**-****"); }
 
@@ -72,7 +75,8 @@ public:
     // False with a Polish reason when the value, column or relation is refused.
     bool bWarunekPozycji(const PozycjaFiltra &p, const QString &sWartosc, QString *sKawalek, QString *sBlad) const;
     // The whole condition; each included piece joined with the operator of the previously
-    // included piece of its level. False with a Polish reason: nothing is to be applied then.
+    // included piece of its level. False with a Polish reason: nothing is to be applied then;
+    // also when the values together make a condition past kMaksBajtowWarunku.
     bool bZbuduj(const std::function<QString(const PozycjaFiltra &)> &wartosc, QString *sWarunek,
                  QString *sBlad) const;
 

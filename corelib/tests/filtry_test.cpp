@@ -177,6 +177,38 @@ TEST(WarunekFiltra, ValuesPastTheEnginesLimitsAreRefusedByName)
     }
 }
 
+// Each value within its own limit, several long ones together made a statement past the
+// engine's 64 KB, refused in English after the list had been closed: the condition refuses
+// them first, whole, and builds nothing.
+TEST(WarunekFiltra, LongValuesTogetherPastTheStatementLimitAreRefused)
+{
+    const QList<PozycjaFiltra> pozycje{glowna(1, "a.NAZWA", "s", 1, "AND"), glowna(2, "a.NIP", "s", 1, "AND"),
+                                       glowna(3, "a.NAZWA", "s", 11)};
+    const QString dlugi(16383, QChar(0x0105)); // 32766 bytes, the longest one value may be
+    const struct {
+        const char *nazwa;
+        QMap<int, QString> wartosci;
+        bool przyjety;
+    } przypadki[] = {
+        {"one value at its limit", {{1, dlugi}}, true},
+        {"two values of 48000 bytes together", {{1, QString(12000, QChar(0x0105))}, {2, QString(12000, QChar(0x0105))}}, true},
+        {"two values at their limit", {{1, dlugi}, {2, dlugi}}, false},
+        {"three values past it", {{1, dlugi}, {2, QString(8000, QChar(0x0105))}, {3, dlugi}}, false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QString blad;
+        const QString warunek = zbuduj(pozycje, p.wartosci, &blad);
+        if (p.przyjety) {
+            EXPECT_NE(warunek, QStringLiteral("<odmowa>")) << blad.toStdString();
+            EXPECT_LE(warunek.toUtf8().size(), CWarunekFiltra::kMaksBajtowWarunku);
+            continue;
+        }
+        EXPECT_EQ(warunek, QStringLiteral("<odmowa>"));
+        EXPECT_TRUE(blad.startsWith(QStringLiteral("Wartości wpisane w warunkach filtra są razem za długie"))) << blad.toStdString();
+    }
+}
+
 TEST(WarunekFiltra, StoredColumnsRelationsAndOperatorsAreChecked)
 {
     QString blad;

@@ -137,6 +137,8 @@ QString TfrmKelmAdmin::sZapiszRaportKontroli(const QString &sKatalog, const QStr
 
 void TfrmKelmAdmin::actKontrolaJVExecute()
 {
+    if (!qz::bMaPrawo(this, QStringLiteral("TfrmKelmAdmin"), qz::Prawo::DopisEdycja))
+        return;
     lstKontrola->clear();
     if (pgAdmin->currentWidget() != tbsKontrola || !dmMain || !dmFinanse || !dmFinanse->objAdmin)
         return;

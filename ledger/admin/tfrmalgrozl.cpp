@@ -1,5 +1,6 @@
 #include "tfrmalgrozl.h"
 
+#include "bases/qzbazy.h"
 #include "rozliczeniekosztow.h"
 #include "wzoryrozliczenia.h"
 
@@ -727,6 +728,8 @@ void TfrmAlgRozl::vUstawOkno()
 void TfrmAlgRozl::actRozliczExecute()
 {
     if (!isVisible() || !frmDane || !dmMain)
+        return;
+    if (!qz::bMaPrawo(this, kKlasa, qz::Prawo::DopisEdycja))
         return;
     fb::Query *q = frmDane->queDane;
     // The list's order and filter decide which algorithms run and in which order.

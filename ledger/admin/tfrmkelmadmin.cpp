@@ -1,5 +1,6 @@
 #include "tfrmkelmadmin.h"
 
+#include "bases/qzbazy.h"
 #include "cjvadmin.h"
 #include "oknomodalne.h"
 #include "ledger/core/tdmfinanse.h"
@@ -394,6 +395,8 @@ void TfrmKelmAdmin::vZaznaczWgRodzajow()
 
 void TfrmKelmAdmin::actZaksiegujDokumentyExecute()
 {
+    if (!qz::bMaPrawo(this, QStringLiteral("TfrmKelmAdmin"), qz::Prawo::DopisEdycja))
+        return;
     if (!dmMain || !queDokKsieg->active())
         return;
     const bool bKsieguj = bKsiegowanie();
@@ -485,6 +488,8 @@ void TfrmKelmAdmin::vCzytajMiesiace()
 
 void TfrmKelmAdmin::actZamknijMiesiacExecute()
 {
+    if (!qz::bMaPrawo(this, QStringLiteral("TfrmKelmAdmin"), qz::Prawo::DopisEdycja))
+        return;
     if (edtMiesiacRob->text().isEmpty()) {
         ui::error(this, QStringLiteral("Błąd."), QStringLiteral("Nie ma miesiąca który można zamknąć!"));
         return;
@@ -510,6 +515,8 @@ void TfrmKelmAdmin::actZamknijMiesiacExecute()
 
 void TfrmKelmAdmin::actCofZamknijMiesiacExecute()
 {
+    if (!qz::bMaPrawo(this, QStringLiteral("TfrmKelmAdmin"), qz::Prawo::DopisEdycja))
+        return;
     if (!dmMain || !dmMain->bOknoAwaria(this))
         return;
     if (edtMiesiacZamk->text().isEmpty()) {
@@ -534,6 +541,8 @@ void TfrmKelmAdmin::actCofZamknijMiesiacExecute()
 
 void TfrmKelmAdmin::actGenerujStanKontExecute()
 {
+    if (!qz::bMaPrawo(this, QStringLiteral("TfrmKelmAdmin"), qz::Prawo::DopisEdycja))
+        return;
     if (!ui::confirm(this, QStringLiteral("Generowanie stanu kont."), QStringLiteral("Czy chcesz wygenerować na nowo stany i obroty kont?")))
         return;
     if (!dmFinanse || !dmFinanse->objAdmin)

@@ -1,5 +1,6 @@
 #include "tfrmkelmtran.h"
 
+#include "bases/qzbazy.h"
 #include "oknomodalne.h"
 #include "tranimport.h"
 #include "ledger/core/tdmfinanse.h"
@@ -178,6 +179,8 @@ void TfrmKelmTran::actOpenExecute()
 
 void TfrmKelmTran::actImportExecute()
 {
+    if (!qz::bMaPrawo(this, QStringLiteral("TfrmKelmTran"), qz::Prawo::DopisEdycja))
+        return;
     const QString plik = edtPath->text().trimmed();
     if (plik.isEmpty() || !QFile::exists(plik)) {
         ui::error(this, QStringLiteral("Błąd importu"), QStringLiteral("Brak nazwy pliku "));

@@ -1,6 +1,7 @@
 // The ledger administrator's classification tab: the synthetic accounts whose analytic
 // accounts carry the budget classification in their symbols, relinked in one run.
 
+#include "bases/qzbazy.h"
 #include "tfrmkelmadmin.h"
 
 #include "cjvadmin.h"
@@ -69,6 +70,8 @@ void TfrmKelmAdmin::vWypelnijPKParagraf()
 
 void TfrmKelmAdmin::actPKParagrafExecute()
 {
+    if (!qz::bMaPrawo(this, QStringLiteral("TfrmKelmAdmin"), qz::Prawo::DopisEdycja))
+        return;
     if (!dmMain || !dmFinanse || !dmFinanse->objAdmin)
         return;
     if (!ui::confirm(this, QStringLiteral("Potwierdzenie kontrola JV."),

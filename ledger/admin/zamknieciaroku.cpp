@@ -236,6 +236,8 @@ QWidget *TfrmKelmAdmin::kreatorRoku()
 
 void TfrmKelmAdmin::actZamknijRokExecute()
 {
+    if (!qz::bMaPrawo(this, QStringLiteral("TfrmKelmAdmin"), qz::Prawo::DopisEdycja))
+        return;
     bKreator = false;
     if (!dmMain || !dmMain->dbNast || !dmMain->dbNast->connected() || dmMain->dbNast->databaseName().isEmpty()) {
         ui::error(this, QStringLiteral("Błąd zamknięcia roku."),

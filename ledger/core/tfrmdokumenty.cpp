@@ -557,6 +557,8 @@ void TfrmDokumenty::vZaksieguj()
 {
     if (!dmFinanse || !dmFinanse->objAdmin || !dmMain)
         return;
+    if (!qz::bMaPrawo(this, kKlasa, qz::Prawo::DopisEdycja))
+        return;
     if (dmFinanse->objAdmin->iZaksiegujDokument(queData, dmMain->PobierzUzytkownik(), dmMain->PobierzProgramData(), true)
         && queData->fieldByName(QStringLiteral("ZAKSIEGOWANY")).asInteger() == 1) {
         // Down the list, so that Ctrl+K can be pressed document after document.
@@ -573,6 +575,8 @@ void TfrmDokumenty::vZaksiegujKompletne()
 {
     if (!dmFinanse || !dmFinanse->objAdmin || !dmMain)
         return;
+    if (!qz::bMaPrawo(this, kKlasa, qz::Prawo::DopisEdycja))
+        return;
     if (dmFinanse->objAdmin->iZaksiegujKompletne(dmMain->PobierzOkresJV(), dmMain->PobierzUzytkownik(),
                                                  dmMain->PobierzProgramData(), true)
         > 0)
@@ -583,6 +587,8 @@ void TfrmDokumenty::vKlonuj()
 {
     const int iId = iBiezacyId();
     if (iId < 1 || !dmFinanse || !dmMain)
+        return;
+    if (!qz::bMaPrawo(this, kKlasa, qz::Prawo::DopisEdycja))
         return;
     if (ui::MessageBox::show(this, QStringLiteral("Potwierdź klonowanie"),
                              QStringLiteral("Czy chcesz sklonować dokument do aktualnego okresu "),

@@ -586,6 +586,8 @@ void TfrmDokumentyDane::vZapiszDokument(bool bZamknij)
             close();
         return;
     }
+    if (!bPrawo(1, dmMain->sBrakDopisuEdycji))
+        return;
     fb::Transaction *tr = m_queDok->transaction();
     const bool bNowy = m_queDok->state() == fb::DataSetState::Insert;
     const QDateTime tDzis(QDate::currentDate(), QTime(0, 0));
@@ -708,6 +710,8 @@ void TfrmDokumentyDane::vZapiszGlowke(bool bOtworz)
 
 void TfrmDokumentyDane::actZablokujExecute()
 {
+    if (!bPrawo(1, dmMain ? dmMain->sBrakDopisuEdycji : QString()))
+        return;
     if (bZaksiegowany()) {
         ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Dokument jest już zaksięgowany "),
                              ui::MessageBox::Icon::Warning);
@@ -1756,6 +1760,8 @@ void TfrmDokumentyDane::actUsunAllExecute()
 void TfrmDokumentyDane::actRenumeracjaExecute()
 {
     if (!bPelneOkno || !queDataDek->active())
+        return;
+    if (!bPrawo(1, dmMain ? dmMain->sBrakDopisuEdycji : QString()))
         return;
     if (bZaksiegowany()) {
         ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Dokument jest już zaksięgowany !"),

@@ -149,7 +149,7 @@ void TfrmPlanKont::vZbuduj()
     actSQL = akcja("actSQL", QStringLiteral("SQL"), {});
     actCzysc = akcja("actCzysc", QStringLiteral("Wyczyść"), {}, QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
     connect(actAktDos, &QAction::triggered, this, [this] {
-        if (!isVisible() || !dmMain)
+        if (!isVisible() || !dmMain || !qz::bMaPrawo(this, kKlasa, qz::Prawo::DopisEdycja))
             return;
         int iIlosc = 0;
         {
@@ -730,6 +730,9 @@ void TfrmPlanKont::actUsunExecute()
 {
     const int id = iBiezaceId(queData);
     if (id <= 0 || !dmFinanse)
+        return;
+    // Refused here, so the refusal is not followed by "cannot delete".
+    if (!qz::bMaPrawo(this, kKlasa, qz::Prawo::Usuwanie))
         return;
     const QString sSymbol = sTekstPola(queData, "NAZWA_WYSWIETLANA");
     const bool bSynt = iWartoscPola(queData, "SYNTETYCZNE") == 1;
