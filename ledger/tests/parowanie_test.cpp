@@ -4,13 +4,21 @@
 
 #include "rozrachunki_fixture.h"
 
+#include "testing/dbfixture.h"
+#include "testing/testenv.h"
+
 #include "ledger/admin/cjvadmin.h"
 #include "ledger/settlements/crozrachunekoper.h"
 
 #include <fb/query.h>
 #include <fb/transaction.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -74,13 +82,22 @@ QStringList pary(Ksiegi &k, const QList<int> &dekrety)
 }
 
 // Every key's items balance and every posting's items still add up to the posting.
+void niezmienniki(const QString &baza)
+{
+    QStringList w;
+    testenv::runStatement(baza, QStringLiteral("SELECT KLUCZ FROM JV_ROZRACHUNKI WHERE KLUCZ > 0 GROUP BY KLUCZ "
+                                               "HAVING SUM(KWOTA_WN) <> SUM(KWOTA_MA)"), {}, &w);
+    EXPECT_EQ(w, QStringList());
+    w.clear();
+    testenv::runStatement(baza, QStringLiteral("SELECT R.ID_DEKRET FROM JV_ROZRACHUNKI R JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET "
+                                               "GROUP BY R.ID_DEKRET, R.ID_KONTO, D.KWOTA HAVING SUM(IIF(R.STRONA_MA = 1, R.KWOTA_MA, R.KWOTA_WN)) <> D.KWOTA"),
+                          {}, &w);
+    EXPECT_EQ(w, QStringList());
+}
+
 void niezmienniki(Ksiegi &k)
 {
-    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT KLUCZ FROM JV_ROZRACHUNKI WHERE KLUCZ > 0 GROUP BY KLUCZ "
-                                       "HAVING SUM(KWOTA_WN) <> SUM(KWOTA_MA)")), QStringList());
-    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT R.ID_DEKRET FROM JV_ROZRACHUNKI R JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET "
-                                       "GROUP BY R.ID_DEKRET, R.ID_KONTO, D.KWOTA HAVING SUM(IIF(R.STRONA_MA = 1, R.KWOTA_MA, R.KWOTA_WN)) <> D.KWOTA")),
-              QStringList());
+    niezmienniki(k.inst.companyDb);
 }
 
 TEST(SilnikParowania, SplitsWhatTheAmountDoesNotCoverAndKeysEachPair)
@@ -292,6 +309,85 @@ TEST(RozliczanieRozrachunkow, ResetOfListedAccountsIsOnePieceOfWork)
     EXPECT_EQ(admin->iGenerujRozrachunki(&lista, -1, QDateTime()), 4);
     dmFinanse->tsnDek->commitRetaining();
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 0 AND KLUCZ = -1")).toInt(), 4);
+}
+
+const char *const kZadanie = "KELM_TEST_PAROWANIE_PRZERWIJ";
+constexpr int kPar = 30;
+
+// The child: pairs each of kPar invoices with part of its payment, one pairing after another,
+// each committed and then noted in a file; after the first it says where its database and the
+// file are and goes on, so the parent's kill lands somewhere in the pairings that follow.
+TEST(PrzerwaneParowanie, DISABLED_Dziecko)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty(kZadanie));
+    auto *k = new Ksiegi; // never freed: the process is killed with it
+    auto *t = new Konta(*k);
+    QList<int> faktury, wplaty;
+    for (int i = 0; i < kPar; ++i) {
+        faktury << t->pozycja(t->dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"),
+                                        QStringLiteral("FV/%1").arg(i + 1)),
+                              t->a);
+        wplaty << t->pozycja(t->dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("150.00"), QString()), t->a);
+    }
+    const QString notatki = k->folder.file(QStringLiteral("zapisane.txt"));
+    QFile plik(notatki);
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+    for (int i = 0; i < kPar; ++i) {
+        auto q = pozycja(faktury[i]);
+        CRozrachunekOper oper(q.get(), dmFinanse->updRozPar, QStringLiteral("KSIEGOWA"));
+        auto c = kandydat(faktury[i], true, wplaty[i]);
+        ASSERT_FALSE(c->eof());
+        oper.vDodajPozycje(c.get(), kwota("100.00"));
+        ASSERT_EQ(oper.iZapiszParowanie(), 1) << oper.sBlad.toStdString();
+        dmFinanse->tsnDek->commitRetaining();
+        plik.write(QStringLiteral("%1 %2\n").arg(faktury[i]).arg(wplaty[i]).toLatin1());
+        if (i == 0) {
+            std::printf("STOP|%s|%s\n", qPrintable(k->inst.companyDb), qPrintable(notatki));
+            std::fflush(stdout);
+        }
+    }
+    std::getchar(); // every pairing written: the parent kills the process here
+}
+
+// Killed anywhere in a run of pairings: each pairing noted as committed is whole in the
+// database, none is half-made (every key balances, every posting's items add up to it) and
+// the invoices not reached stay open.
+TEST(PrzerwaneParowanie, AKilledRunOfPairingsLosesNoCommittedPairAndLeavesNoneHalfMade)
+{
+    QString dlaczego;
+    const QList<QByteArray> pola = testenv::killChildAtStop(QStringLiteral("PrzerwaneParowanie.DISABLED_Dziecko"), kZadanie, &dlaczego);
+    ASSERT_FALSE(pola.isEmpty()) << dlaczego.toStdString();
+    ASSERT_EQ(pola.size(), 3);
+    const QString baza = QString::fromLocal8Bit(pola[1]);
+    QFile plik(QString::fromLocal8Bit(pola[2]));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    const QStringList zapisane = QString::fromLatin1(plik.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(zapisane.size(), 1);
+    for (const QString &para : zapisane) {
+        SCOPED_TRACE(para.toStdString());
+        const QVariant klucz = testenv::runStatement(baza, QStringLiteral("SELECT KLUCZ FROM JV_ROZRACHUNKI WHERE ID = ?"),
+                                                     {para.section(QLatin1Char(' '), 0, 0).toInt()});
+        EXPECT_GT(klucz.toInt(), 0);
+        EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE KLUCZ = ? AND KWOTA_MA = 100"),
+                                        {klucz}).toInt(),
+                  1);
+    }
+    // Pairs past the notes may have been committed just before the kill, but never in part.
+    const int klucze = testenv::runStatement(baza, QStringLiteral("SELECT COUNT(DISTINCT KLUCZ) FROM JV_ROZRACHUNKI WHERE KLUCZ > 0")).toInt();
+    EXPECT_GE(klucze, int(zapisane.size()));
+    EXPECT_LE(klucze, kPar);
+    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE KLUCZ > 0")).toInt(), 2 * klucze);
+    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE KLUCZ <= 0 AND KWOTA_WN = 100")).toInt(),
+              kPar - klucze);
+    niezmienniki(baza);
+    // The killed child's temporary folder (directly under the temporary path) is left to the test.
+    plik.close();
+    QString sciezka = QFileInfo(baza).absolutePath();
+    const QString tmp = QDir(QDir::tempPath()).absolutePath();
+    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
+        sciezka = QFileInfo(sciezka).absolutePath();
+    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
+        QDir(sciezka).removeRecursively();
 }
 
 } // namespace
