@@ -6,15 +6,21 @@
 #include "ledger/admin/tfrmkelmtran.h"
 #include "ledger/admin/tranimport.h"
 
+#include "testing/dbfixture.h"
 #include "testing/dbfpython.h"
 #include "testing/pictures.h"
+#include "testing/testenv.h"
 
 #include <ui/windowpicture.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -415,6 +421,71 @@ KELM_PICTURE(TranObrazy, OknoPrzeniesieniaDokumentow)
     d.show();
     ui::WindowPictures::settle(400);
     obrazy.save(&d, QStringLiteral("tran-naglowek"));
+}
+
+const char *const kZadanie = "KELM_TEST_TRAN_PRZERWIJ";
+constexpr int kDokumentow = 150;
+
+// The child: writes a tran file of kDokumentow documents of two postings each and imports it;
+// at a share of the writing drawn at random (or at its end) it says where its database is and
+// how many documents and postings it held, and goes on; the parent kills it there.
+TEST(PrzerwanyImportTran, DISABLED_Dziecko)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty(kZadanie));
+    auto *k = new Ksiegi; // never freed: the process is killed with it
+    QVector<Rekord> rekordy;
+    for (int i = 1; i <= kDokumentow; ++i) {
+        const QString numer = QString::number(i);
+        rekordy.append({"PK", numer, dzien(15), "Przeksięgowanie", "130", 1, "10.00", "", "", "", ""});
+        rekordy.append({"PK", numer, dzien(15), "Przeksięgowanie", "490", 2, "10.00", "", "", "", ""});
+    }
+    const QString plik = zapiszTran(k->folder.file(QStringLiteral("tran05.DBF")), rekordy, false);
+    const int dokumentow = dokumenty(*k);
+    const int dekretow = k->wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY")).toInt();
+    TfrmKelmTran *o = new TfrmKelmTran(nullptr);
+    k->boxes.setFallback(Button::No); // the file is kept
+    // The stop is said at a share of the writing drawn at random; the writing goes on.
+    const int prog = QRandomGenerator::global()->bounded(1, 100);
+    QObject::connect(o->cgProgress, &QProgressBar::valueChanged, [=](int wartosc) {
+        static bool powiedziane = false;
+        if (powiedziane || wartosc < prog || wartosc >= 100)
+            return;
+        powiedziane = true;
+        std::printf("STOP|%s|%d|%d\n", qPrintable(k->inst.companyDb), dokumentow, dekretow);
+        std::fflush(stdout);
+    });
+    o->iImportujTran(plik);
+    std::printf("STOP|%s|%d|%d\n", qPrintable(k->inst.companyDb), dokumentow, dekretow);
+    std::fflush(stdout);
+    std::getchar(); // the import ended before the kill: the parent kills the process here
+}
+
+// Killed anywhere in an import: the file's documents are there whole, each with its two
+// postings and balanced, or none of them is; nothing the database held before is lost.
+TEST(PrzerwanyImportTran, AKilledImportLeavesEveryDocumentOfTheFileOrNone)
+{
+    QString dlaczego;
+    const QList<QByteArray> pola = testenv::killChildAtStop(QStringLiteral("PrzerwanyImportTran.DISABLED_Dziecko"), kZadanie, &dlaczego);
+    ASSERT_FALSE(pola.isEmpty()) << dlaczego.toStdString();
+    ASSERT_EQ(pola.size(), 4);
+    const QString baza = QString::fromLocal8Bit(pola[1]);
+    const int przed = pola[2].toInt(), dekretowPrzed = pola[3].toInt();
+    const int nowe = testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt() - przed;
+    EXPECT_TRUE(nowe == 0 || nowe == kDokumentow) << nowe;
+    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY")).toInt(), dekretowPrzed + 2 * nowe);
+    QStringList niepelne;
+    testenv::runStatement(baza, QStringLiteral("SELECT D.ID FROM JV_DOKUMENTY D LEFT JOIN JV_DEKRETY K ON K.ID_DOKUMENTU = D.ID "
+                                               "WHERE D.ID > 0 GROUP BY D.ID HAVING COUNT(K.ID) <> 2 "
+                                               "OR SUM(IIF(K.NAZWA_WN <> '', K.KWOTA, 0)) <> SUM(IIF(K.NAZWA_MA <> '', K.KWOTA, 0))"),
+                          {}, &niepelne);
+    EXPECT_EQ(niepelne, QStringList());
+    // The killed child's temporary folder (directly under the temporary path) is left to the test.
+    QString sciezka = QFileInfo(baza).absolutePath();
+    const QString tmp = QDir(QDir::tempPath()).absolutePath();
+    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
+        sciezka = QFileInfo(sciezka).absolutePath();
+    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
+        QDir(sciezka).removeRecursively();
 }
 
 } // namespace
