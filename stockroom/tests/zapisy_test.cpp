@@ -4,6 +4,7 @@
 
 #include "testing/dbfixture.h"
 #include "testing/ksiegi.h"
+#include "testing/testenv.h"
 
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/tdmm.h"
@@ -13,6 +14,9 @@
 #include <fb/transaction.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -303,6 +307,82 @@ TEST(ZapisyMagazynu, AProcessKilledInTheMiddleOfAFifoIssueLeavesNothing)
     ASSERT_TRUE(wyjscie.contains("STOP 2")) << (wyjscie + dziecko.readAllStandardError()).toStdString();
     EXPECT_EQ(z.pozycje(), przed);
     EXPECT_EQ(z.stan(), QStringLiteral("15.0000"));
+}
+
+const char *const kZadaniePozycji = "KELM_TEST_POZYCJE_PRZERWIJ";
+constexpr int kZapisow = 40;
+
+// The layers of the warehouse and what its positions add up to, row for row.
+const char *const kWarstwy = "SELECT ID_OKRESU, ID_INDEKSU, ID_MIARY, COALESCE(SERIA, '-'), CENA, EXTRACT(DAY FROM DATA_PRZ), ILOSC "
+                             "FROM XQ_WARSTWY WHERE ID_MAGAZYNU = ? ORDER BY 1, 2, 3, 4, 5, 6";
+const char *const kStanPozycji =
+    "SELECT A.ID_OKRESU, B.ID_INDEKSU, B.ID_MIARY, COALESCE(B.SERIA, '-'), B.CENA, EXTRACT(DAY FROM B.DATA_PRZ), "
+    "SUM(B.ILOSC * A.ZNAK) FROM XQ_DOK_POZ B JOIN XQ_DOKUMENTY A ON A.ID = B.ID_DOKUMENTU WHERE A.ID_MAGAZYNU = ? "
+    "GROUP BY 1, 2, 3, 4, 5, 6 HAVING SUM(B.ILOSC * A.ZNAK) <> 0 ORDER BY 1, 2, 3, 4, 5, 6";
+
+// The child: writes positions one after another as the position editor does (receipts of 2 and
+// issues of 1 of the same layer, turn about), each noted in a file once written; after the
+// first it says where its database and the file are and goes on, so the parent's kill lands
+// somewhere in the writes that follow.
+TEST(PrzerwanePozycje, DISABLED_Dziecko)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty(kZadaniePozycji));
+    auto *z = new Zapisy; // never freed: the process is killed with it
+    const QString notatki = z->folder.file(QStringLiteral("zapisane.txt"));
+    QFile plik(notatki);
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+    const TDMM::Pozycja przyjecie = z->zWarstwy(z->pz, "2"), wydanie = z->zWarstwy(z->rw, "1");
+    for (int i = 0; i < kZapisow; ++i) {
+        int id = 0;
+        const QString blad = DMM->sZapiszPozycje(0, i % 2 ? &wydanie : &przyjecie, &id);
+        ASSERT_EQ(blad, QString());
+        plik.write(QByteArray::number(id) + '\n');
+        if (i == 0) {
+            std::printf("STOP|%s|%s\n", qPrintable(z->inst.companyDb), qPrintable(notatki));
+            std::fflush(stdout);
+        }
+    }
+    std::getchar(); // every position written: the parent kills the process here
+}
+
+// Killed anywhere in a run of position writes: every position noted as written is there, and
+// the warehouse's layers are exactly what its positions add up to, so no write was half-made.
+TEST(PrzerwanePozycje, AKilledRunOfPositionWritesKeepsWhatItWroteAndTheLayersWhole)
+{
+    QString dlaczego;
+    const QList<QByteArray> pola = testenv::killChildAtStop(QStringLiteral("PrzerwanePozycje.DISABLED_Dziecko"), kZadaniePozycji, &dlaczego);
+    ASSERT_EQ(pola.size(), 3) << dlaczego.toStdString();
+    const QString baza = QString::fromLocal8Bit(pola[1]);
+    QFile plik(QString::fromLocal8Bit(pola[2]));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zapisane = plik.readAll().split('\n');
+    int ile = 0;
+    for (const QByteArray &id : zapisane) {
+        if (id.isEmpty())
+            continue;
+        ++ile;
+        EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ WHERE ID = ?"), {id.toInt()}).toInt(), 1) << id.constData();
+    }
+    EXPECT_GE(ile, 1);
+    const int pozycji = testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ WHERE ID_DOKUMENTU IN "
+                                                                   "(SELECT ID FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ?)"),
+                                              {Zapisy::kMag})
+                              .toInt();
+    EXPECT_GE(pozycji, 1 + ile) << "the fixture's receipt and the positions noted";
+    EXPECT_LE(pozycji, 1 + kZapisow);
+    QStringList warstwy, stan;
+    testenv::runStatement(baza, QString::fromLatin1(kWarstwy), {Zapisy::kMag}, &warstwy);
+    testenv::runStatement(baza, QString::fromLatin1(kStanPozycji), {Zapisy::kMag}, &stan);
+    EXPECT_EQ(warstwy, stan);
+    EXPECT_FALSE(warstwy.isEmpty());
+    // The killed child's temporary folder (directly under the temporary path) is left to the test.
+    plik.close();
+    QString sciezka = QFileInfo(baza).absolutePath();
+    const QString tmp = QDir(QDir::tempPath()).absolutePath();
+    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
+        sciezka = QFileInfo(sciezka).absolutePath();
+    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
+        QDir(sciezka).removeRecursively();
 }
 
 } // namespace
