@@ -166,7 +166,7 @@ int main(int argc, char **argv)
         }
         std::printf("growth x%.0f postings, every month closed, processor time:\n",
                     double(lata[1].iDekrety) / lata[0].iDekrety);
-        for (size_t i = 0; i < zapytania().size(); ++i)
+        for (size_t i = 0; i < size_t(zapytania().size()); ++i)
             std::printf("  %s: x %.2f\n", kNazwy[i],
                         lata[1].wszystkieZamkniete[i].dProcesor / std::max(1e-6, lata[0].wszystkieZamkniete[i].dProcesor));
     } catch (const std::exception &e) {

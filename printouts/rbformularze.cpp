@@ -484,7 +484,7 @@ private:
             suma->frameTop = suma->frameBottom = suma->frameLeft = suma->frameRight = true;
             vLinie(suma, 0, 16);
             std::vector<report::Label *> razem;
-            for (std::size_t i = 0; i < m_w.kwoty.size(); ++i) {
+            for (std::size_t i = 0; i < std::size_t(m_w.kwoty.size()); ++i) {
                 const auto [l, w] = kolumnaX(kolumnaKwoty(i));
                 razem.push_back(etykieta(suma, {}, l + 2, 1, w - 6, 13, 7, true, Qt::AlignRight));
             }
@@ -519,7 +519,7 @@ private:
         m_dzial = dzial;
         m_rozdzial = rozdzial;
         m_paragraf = paragraf;
-        for (std::size_t i = 0; i < m_w.kwoty.size(); ++i) {
+        for (std::size_t i = 0; i < std::size_t(m_w.kwoty.size()); ++i) {
             const auto [l, w] = kolumnaX(kolumnaKwoty(i));
             report::DBText *p = pole(m_w.kwoty[i], l + 2, w - 6, QStringLiteral("### ### ### ### ##0.00"), Qt::AlignRight);
             p->font = report::printFont(report::pointsToPixels(7));
@@ -536,7 +536,7 @@ private:
             auto *parRozdzial = etykieta(stopka, {}, l2k, 1, l3k + w3k - l2k - 4, 13, 7, true, Qt::AlignRight);
             parRozdzial->setObjectName(QStringLiteral("qrlParRozdzial"));
             std::vector<report::Label *> sumy;
-            for (std::size_t i = 0; i < m_w.kwoty.size(); ++i) {
+            for (std::size_t i = 0; i < std::size_t(m_w.kwoty.size()); ++i) {
                 const auto [l, w] = kolumnaX(kolumnaKwoty(i));
                 report::Label *s = etykieta(stopka, {}, l + 2, 1, w - 6, 13, 7, true, Qt::AlignRight);
                 s->setObjectName(QStringLiteral("qrlPar%1").arg(i));
@@ -615,7 +615,7 @@ private:
         TfrmWydruk::bndDataAfterPrint(band, printed);
         if (!printed)
             return;
-        for (std::size_t i = 0; i < m_w.kwoty.size(); ++i) {
+        for (std::size_t i = 0; i < std::size_t(m_w.kwoty.size()); ++i) {
             const fb::Field *f = queRep->findField(m_w.kwoty[i]);
             if (f && !f->isNull()) {
                 m_sumy[i] += f->asDecimal();

@@ -42,7 +42,7 @@ struct PoleEdytora {
     Rodzaj rodzaj = Rodzaj::Tekst;
     int iDlugosc = 0;
     // A list's rows: a select of the key and the text shown.
-    QString sLista;
+    QString sLista{};
     bool bTylkoOdczyt = false;
     bool bWielkieLitery = false;
 };

@@ -140,7 +140,7 @@ public:
         const Pozycja *p = nullptr;
         // A change of a stored position: the row as its editor read it (stanPozycji). The
         // change is refused, nothing written, when the stored row differs from it.
-        QVariantList przed;
+        QVariantList przed{};
     };
     // A stored position's columns a change compares (empty when the row is gone).
     QVariantList stanPozycji(int iIdPozycji) const;

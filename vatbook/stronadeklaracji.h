@@ -25,10 +25,10 @@ public:
     struct Pole {
         int nr = 0;
         QString opis;
-        QString wartosc;
+        QString wartosc{};
         qreal udzial = 1;                             // share of the row's width
         bool kwota = false;
-        std::vector<std::pair<QString, bool>> znaki; // choices instead of a value
+        std::vector<std::pair<QString, bool>> znaki{}; // choices instead of a value
     };
     // A shaded bar across the page: the section's title, its note after it in small letters.
     void sekcja(const QString &tytul, const QString &uwaga = {})

@@ -331,8 +331,9 @@ TEST(AdminUpgrade, AMissingScriptStopsTheRunAndSaysWhich)
     skrypty.cd(QStringLiteral("skrypty"));
     for (const QString &w : wersjeAktualizacjiAdmin()) {
         const QString nazwa = sNazwaSkryptuAktualizacjiAdmin(w);
-        if (w != QStringLiteral("4.1.02.26"))
+        if (w != QStringLiteral("4.1.02.26")) {
             ASSERT_TRUE(QFile::copy(QStringLiteral(":/skrypty/") + nazwa, skrypty.filePath(nazwa + QStringLiteral(".sql"))));
+        }
     }
     OpcjeAktualizacjiAdmin opcje;
     opcje.sFolderSkryptow = skrypty.path();

@@ -861,8 +861,9 @@ TEST(ParametrWartosc, TypedValuesAreReadAndWrittenInTheirCanonicalForm)
         SCOPED_TRACE(std::string(1, p.typ) + " " + p.wpisane.toStdString());
         const TfrmParametrDane::Wartosc w = TfrmParametrDane::odczytaj(QLatin1Char(p.typ), p.wpisane);
         EXPECT_EQ(!w.sBlad.isEmpty(), p.blad) << qPrintable(w.sBlad);
-        if (!p.blad)
+        if (!p.blad) {
             EXPECT_EQ(w.sTekst, p.tekst);
+        }
     }
     EXPECT_EQ(TfrmParametrDane::odczytaj(QLatin1Char('i'), QStringLiteral("15")).wartosc.toInt(), 15);
     EXPECT_EQ(TfrmParametrDane::odczytaj(QLatin1Char('d'), QStringLiteral("12.05.2024")).wartosc.toDateTime().date(),

@@ -211,8 +211,9 @@ TEST_F(OknoGlowne, TheExtraButtonShowsOnlyOnItsPagesAndTheBarStaysAtTheBottom)
         const bool bZapas = strona == 2 || strona == 3;
         EXPECT_EQ(main->btnZapas->isVisible(), bZapas) << "strona " << strona;
         EXPECT_EQ(main->lblZapas->isVisible(), bZapas) << "strona " << strona;
-        if (bZapas)
+        if (bZapas) {
             EXPECT_FALSE(main->btnZapas->text().isEmpty()) << "strona " << strona;
+        }
     }
 }
 

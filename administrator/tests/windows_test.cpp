@@ -1036,8 +1036,9 @@ TEST_F(AdminWindows, DamagedFilesAreReportedAsWhatTheyAre)
         QFile f(module->sPlikKonfiguracji);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), configBefore) << "the configuration is left as it was";
-        if (!c.database.isEmpty())
+        if (!c.database.isEmpty()) {
             EXPECT_EQ(QFileInfo(baza).size(), c.database.size());
+        }
         main.reset();
         settings1.cancel();
         settings2.cancel();

@@ -79,7 +79,7 @@ struct Ewaluator {
             return kBladWczesniejszy;
 
         for (size_t p; (p = t.find("--")) != std::string::npos;)
-            t.replace(p, 2, "+");
+            t.replace(p, 2, 1, '+');
         if (t.empty())
             return 0;
 

@@ -159,8 +159,9 @@ TEST(Wartosc, EvaluatesTheFormulaLanguage)
         int blad = 0;
         const double w = TdmMain::wartosc(p.tekst, blad);
         EXPECT_EQ(blad, p.blad) << "\"" << p.tekst << "\"";
-        if (p.blad == 0 && blad == 0)
+        if (p.blad == 0 && blad == 0) {
             EXPECT_NEAR(w, p.wynik, 1e-12) << "\"" << p.tekst << "\"";
+        }
     }
 }
 

@@ -81,8 +81,9 @@ TEST_F(PodgladTest, PageFieldAndPagingButtonsFollowThePage)
         for (const Case &c : cases) {
             okno->edtPage->clear();
             QTest::keyClicks(okno->edtPage, QString::fromLatin1(c.typed));
-            if (QString::fromLatin1(c.typed) == QLatin1String("007"))
+            if (QString::fromLatin1(c.typed) == QLatin1String("007")) {
                 EXPECT_EQ(okno->edtPage->text(), QStringLiteral("7")) << c.typed;
+            }
             QTest::keyClick(okno->edtPage, Qt::Key_Return);
             EXPECT_EQ(okno->QRPreview->pageNumber(), c.page) << c.typed;
         }

@@ -238,8 +238,9 @@ TEST_F(WydrukTest, StampLinesOfTheDefaultCompanyInIdOrderAndTheSortLabel)
         if (auto *l = qobject_cast<report::Label *>(c)) {
             linie << l->caption;
             wysokosc += l->height;
-            if (l->caption == QStringLiteral("URZĄD GMINY"))
+            if (l->caption == QStringLiteral("URZĄD GMINY")) {
                 EXPECT_TRUE(l->font.bold() && l->font.italic() && l->font.underline());
+            }
         }
     EXPECT_EQ(linie, (QStringList{"URZĄD GMINY", "ul. Długa 5", "15-001 Miasto"}));
     EXPECT_GT(wysokosc, 20);

@@ -76,8 +76,9 @@ TEST_P(UszkodzoneTest, APolishMessageNamesTheFileAndTheEngineTextGoesToTheLog)
     EXPECT_TRUE(tekst.contains(c.plikFirmy ? p.inst.companyDb : p.inst.adminDb)) << qPrintable(tekst);
     for (const char *angielski : {"error", "Error", "Dynamic SQL", "->", "(...)"})
         EXPECT_FALSE(tekst.contains(QLatin1String(angielski))) << angielski << ": " << qPrintable(tekst);
-    if (c.usterka != Usterka::NowszaAdmin)
+    if (c.usterka != Usterka::NowszaAdmin) {
         EXPECT_FALSE(dziennik(p).isEmpty()) << "the engine's text is kept in the daily log";
+    }
     EXPECT_TRUE(dmMain == nullptr || !dmMain->PobierzZalogowany());
     p.zamknij();
 }

@@ -36,12 +36,6 @@ bool bMaskaDok()
     return dmFinanse && !dmFinanse->sMaskaDok.isEmpty();
 }
 
-// The document-number key of the order lines.
-QString sKluczDokumentu()
-{
-    return bNumerRdok() ? QStringLiteral("NUMER_DOK COLLATE PXW_PLK") : QStringLiteral("INDEKS_RDOK");
-}
-
 } // namespace
 
 TfrmWykazDekretow::TfrmWykazDekretow(QWidget *wlasciciel, bool bDla, const QString &sWarunekDok,

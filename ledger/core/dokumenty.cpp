@@ -253,7 +253,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
             }
         }
         const bool bWCiagu = ciag && ciag->od <= a && a <= ciag->do_;
-        Ciagi nowy{bWCiagu ? ciag->od : a, bWCiagu ? ciag->do_ : a, bWCiagu ? ciag->dalej : std::nullopt};
+        Ciagi nowy = bWCiagu ? *ciag : Ciagi{a, a, std::nullopt};
         int x = nowy.do_;
         for (;;) {
             if (nowy.dalej && x + 1 >= nowy.dalej->first) {

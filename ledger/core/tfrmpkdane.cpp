@@ -97,8 +97,6 @@ const QColor kZablokowane(255, 255, 225); // the info-tip colour of locked contr
 
 QList<std::pair<QString, int>> takNie() { return {{QStringLiteral("Tak"), 1}, {QStringLiteral("Nie"), 0}}; }
 
-int iId(const QVariant &v) { return v.isNull() || !v.isValid() ? -1 : v.toInt(); }
-
 QString sTekst(const QVariant &v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
 
 } // namespace

@@ -229,8 +229,9 @@ TEST(Ustawienia, OpenAsWorkingWindowsAndOnlyTheProgramSettingsHaveATab)
     const QRect obszar = glowne.mdiArea()->viewport()->rect();
     const QRect ramka = jv->subWindow()->geometry();
     EXPECT_TRUE(obszar.contains(ramka.topLeft()));
-    if (ramka.width() < obszar.width())
+    if (ramka.width() < obszar.width()) {
         EXPECT_LE(std::abs(ramka.center().x() - obszar.center().x()), 1);
+    }
 
     // Cancel keeps a window open; No closes it and its tab goes.
     k.boxes.answer(Button::Cancel);

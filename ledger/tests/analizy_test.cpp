@@ -37,11 +37,6 @@ namespace {
 using ksiegi::Ksiegi;
 using sys::Decimal;
 
-Decimal kwota(const QString &s)
-{
-    return Decimal::parse(s).value_or(Decimal()).rescaled(2);
-}
-
 QString tekst(const Decimal &d)
 {
     return d.rescaled(2).toString();
@@ -564,8 +559,9 @@ TEST(Analizy, AccountPresentationWindowShowsTheProceduresYearAndKeepsTheRowAcros
         EXPECT_FALSE(a.wolajacy->isEnabled());
         const QStringList wiersze = Analizy::wierszeOkna(o->queData, pola);
         EXPECT_EQ(wiersze, a.wiersze(sql, {a.k401_12, -1}));
-        if (!poprzednie.isEmpty())
+        if (!poprzednie.isEmpty()) {
             EXPECT_EQ(wiersze, poprzednie) << "the period argument has no effect";
+        }
         poprzednie = wiersze;
         ASSERT_EQ(wiersze.size(), 3);
 

@@ -267,8 +267,9 @@ TEST(DokumentyRejestr, CtrlKBooksACompleteDocumentAndMovesOnAndEveryRefusalIsAMe
         r.boxes.clear();
         QTest::keyClick(o->grdGrid, Qt::Key_K, Qt::ControlModifier);
         EXPECT_EQ(r.boxes.count(), p.komunikat.isEmpty() ? 0 : 1) << p.nazwa << r.boxes.texts().join('|').toStdString();
-        if (!p.komunikat.isEmpty() && r.boxes.count())
+        if (!p.komunikat.isEmpty() && r.boxes.count()) {
             EXPECT_EQ(r.boxes.last().text, p.komunikat) << p.nazwa;
+        }
         EXPECT_EQ(r.zaksiegowany(p.dokument), p.zaksiegowany) << p.nazwa;
         EXPECT_EQ(r.biezacy(o), p.nastepny) << p.nazwa;
     }

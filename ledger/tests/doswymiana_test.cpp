@@ -800,7 +800,7 @@ TEST(DosPrzerwanie, DISABLED_Dziecko)
 
 TEST(DosPrzerwanie, AnImportKilledHalfWayLeavesNothing)
 {
-    for (const QString rodzaj : {QStringLiteral("SP_KONTR"), QStringLiteral("KPK")}) {
+    for (const QString &rodzaj : {QStringLiteral("SP_KONTR"), QStringLiteral("KPK")}) {
         SCOPED_TRACE(rodzaj.toStdString());
         Ksiegi k;
         QStringList rekordy;

@@ -144,8 +144,9 @@ TEST(PlanKont, PositionedOpeningsListNarrowAndHandBack)
         ASSERT_TRUE(o);
         EXPECT_FALSE(p.wolajacy->isEnabled()) << "the caller waits for the choice";
         EXPECT_EQ(p.symbole(o), c.lista);
-        if (!c.lista.isEmpty())
+        if (!c.lista.isEmpty()) {
             EXPECT_EQ(o->queData->fieldByName(QStringLiteral("NAZWA_WYSWIETLANA")).asString(), QString::fromLatin1(c.biezacy));
+        }
         EXPECT_EQ(p.wybranyWezel(o), QString::fromUtf8(c.wezel));
         EXPECT_EQ(o->chbPodpowiedz->isHidden() ? QString() : o->chbPodpowiedz->text(), QString::fromUtf8(c.pole_zaw));
         const int id = c.lista.isEmpty() ? 0 : p.biezace(o);

@@ -190,8 +190,9 @@ TEST(TranImport, PolishLettersFollowTheSettingAndAnotherHeaderCodePageIsSaid)
                                         {{"PK", "1", dzien(15), polskie, "130", 1, "1.00", "", "", "", ""},
                                          {"PK", "1", dzien(15), polskie, "490", 2, "1.00", "", "", "", ""}},
                                         false, c.kodowa, c.naglowek);
-        if (c.naglowek >= 0)
+        if (c.naglowek >= 0) {
             ASSERT_EQ(quint8(bajty(plik).at(29)), quint8(c.naglowek));
+        }
         const int przed = dokumenty(k);
         TfrmKelmTran o(nullptr);
         const bool importowany = !c.pytanie || c.odpowiedz == Button::Yes;
@@ -206,17 +207,19 @@ TEST(TranImport, PolishLettersFollowTheSettingAndAnotherHeaderCodePageIsSaid)
         if (c.pytanie) {
             ASSERT_FALSE(teksty.isEmpty());
             EXPECT_TRUE(teksty.first().startsWith(uwaga)) << teksty.first().toStdString();
-            if (importowany)
+            if (importowany) {
                 EXPECT_TRUE(teksty.last().contains(uwaga)) << teksty.last().toStdString();
+            }
         } else {
             EXPECT_FALSE(teksty.join(QLatin1Char('\n')).contains(QStringLiteral("Nagłówek pliku")))
                 << teksty.join(QLatin1Char('\n')).toStdString();
         }
         EXPECT_EQ(dokumenty(k), przed + (importowany ? 1 : 0));
-        if (importowany)
+        if (importowany) {
             EXPECT_EQ(k.wiersze(QStringLiteral("SELECT DISTINCT e.TRESC FROM JV_DEKRETY e JOIN JV_DOKUMENTY d ON d.ID = e.ID_DOKUMENTU "
                                                "WHERE d.OPIS STARTING WITH ' Dokument TRAN'")),
                       QStringList{polskie});
+        }
     }
 }
 

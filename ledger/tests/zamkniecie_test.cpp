@@ -306,8 +306,9 @@ QByteArray uruchomDziecko(const QString &baza, bool zatrzymaj, bool zabij)
         ::kill(pid_t(dziecko.processId()), SIGKILL);
     EXPECT_TRUE(dziecko.waitForFinished(60000));
     wyjscie += dziecko.readAllStandardOutput();
-    if (zabij)
+    if (zabij) {
         EXPECT_EQ(dziecko.exitStatus(), QProcess::CrashExit);
+    }
     return wyjscie + dziecko.readAllStandardError();
 }
 
@@ -418,9 +419,10 @@ TEST(ZamkniecieMiesiaca, TheCloseOfAMonthGivesWhatTheWholeYearsRebuildGives)
             k.boxes.clear();
             ASSERT_EQ(zamknij(), int(oczekiwane.size())) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(dziennikiMiesiaca(k, okres), oczekiwane);
-            if (okres > 1)
+            if (okres > 1) {
                 EXPECT_EQ(k.wiersze(QStringLiteral("SELECT ID FROM JV_STANKONT WHERE ID_OKRES < ? ORDER BY ID"), {okres}),
                           wczesniejsze);
+            }
             const QStringList poZamknieciu = stany(k, false);
             const QString komunikat = k.boxes.texts().last();
             k.sql(QStringLiteral("SELECT REKORD FROM JV_STANKONT_GENERUJ(?)"), {okres});

@@ -32,7 +32,7 @@ protected:
         d.konto(QStringLiteral("990"), 0, 0); // off-balance
         int nr = 0;
         auto wDzienniku = [&](int dokument) {
-            for (const QVariant &id : s.firmaWartosc(QStringLiteral("SELECT LIST(ID) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dokument})
+            for (const QString &id : s.firmaWartosc(QStringLiteral("SELECT LIST(ID) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dokument})
                                           .toString()
                                           .split(QLatin1Char(',')))
                 s.firma(QStringLiteral("UPDATE JV_DEKRETY SET NR_DZIENNIKA = ? WHERE ID = ?"), {++nr, id.toInt()});

@@ -658,8 +658,9 @@ TEST(OknaInwentaryzacji, ThePositionEditorKeepsTheValueNearTheBookAndTheItemsUni
         EXPECT_EQ(dane->edtWartosc->text(), QString::fromLatin1(p.zostaje));
         EXPECT_TRUE(dane->edtWartosc->isReadOnly());
         EXPECT_EQ(t.boxes.count(), p.komunikat ? 1 : 0);
-        if (p.komunikat)
+        if (p.komunikat) {
             EXPECT_EQ(t.boxes.last().text, QStringLiteral("Za duża różnica !"));
+        }
     }
     dane->close();
     QCoreApplication::processEvents();

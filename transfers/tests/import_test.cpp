@@ -156,8 +156,9 @@ TEST_F(Import, GoodLinesAreImportedAndEachFaultyOneNamesItself)
         importuj(plik(linia("100") + linia("200") + c.zla + linia("300")));
         const QStringList t = p.boxes.texts();
         ASSERT_EQ(t.size(), c.kartoteka ? 3 : 2) << skrzynki().toStdString();
-        if (c.kartoteka)
+        if (c.kartoteka) {
             EXPECT_EQ(t[0], QString::fromUtf8(c.kartoteka));
+        }
         const QString odmowa = t[t.size() - 2];
         EXPECT_TRUE(odmowa.startsWith(QStringLiteral("Błędna struktura pliku  lub błędne dane \nNie dopisano przelewu\n\n")
                                       + sys::fromCp1250(c.zla).trimmed()))

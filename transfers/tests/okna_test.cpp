@@ -101,8 +101,9 @@ TEST_F(Okna, MarksAndTheirSumFollowTheDatabaseAndASplitKeepsWithinTheRest)
         TfrmPodzialKwoty podzial(l);
         podzial.edtWartosc->setText(QString::fromLatin1(c.kwota));
         EXPECT_EQ(podzial.vZapisz(), c.przyjeta);
-        if (!c.przyjeta)
+        if (!c.przyjeta) {
             EXPECT_TRUE(p.boxes.last().text.contains(QString::fromUtf8(c.komunikat))) << p.boxes.last().text.toStdString();
+        }
     }
     l->vPrzeliczZaznaczone();
     EXPECT_EQ(l->pnlRazem->text(), QStringLiteral("250,10"));

@@ -388,8 +388,9 @@ TEST_F(Sprawdzenia, EveryWritingActionIsRefusedToAUserJustBelowItsRight)
         c.akcja();
         QApplication::processEvents();
         EXPECT_EQ(p.boxes.count(), 1) << skrzynki().toStdString();
-        if (p.boxes.count() > 0)
+        if (p.boxes.count() > 0) {
             EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Brak uprawnień")) << skrzynki().toStdString();
+        }
         EXPECT_EQ(stan(), przed);
         EXPECT_EQ(frmPrzelewyDane, nullptr);
         if (frmPrzelewyDane)

@@ -382,8 +382,9 @@ TEST_F(Edytory, ADateOutsideTheFiscalYearIsAskedAbout)
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(zapisana(), 1) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
-        if (!p.pole)
+        if (!p.pole) {
             EXPECT_FALSE(f.boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("roku obrachunkowego")));
+        }
         if (frmFZDane)
             zamknij(frmFZDane);
         if (frmFZ)

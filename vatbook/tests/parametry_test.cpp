@@ -54,8 +54,9 @@ TEST(Parametry, ASavedChangeIsReadByTheLibraryAndPercentagesStayExact)
         okno->edtProcentRozliczany->setText(QString::fromUtf8(p.wpisane));
         emit okno->edtProcentRozliczany->textEdited(okno->edtProcentRozliczany->text());
         EXPECT_EQ(okno->bZapisz(), p.przyjete);
-        if (!p.przyjete)
+        if (!p.przyjete) {
             EXPECT_TRUE(f.boxes.last().text.startsWith(QStringLiteral("Rozliczenie VAT procent musi być liczbą od 0 do 100")));
+        }
     }
     EXPECT_EQ(f.wiersze(QStringLiteral("SELECT JAKA_TRESC, PROCENT_ROZLICZANY FROM RE_PARAMETRY")),
               QStringList{QStringLiteral("4 50.4550")});

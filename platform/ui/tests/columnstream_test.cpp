@@ -179,8 +179,9 @@ TEST(WinColor, ConvertsTheSystemsColourValuesToTheirRgbTriples)
     for (const Case &c : cases) {
         const QColor q = ui::toQColor(c.value);
         EXPECT_EQ(q, QColor(c.r, c.g, c.b)) << c.name;
-        if (c.value >= 0)
+        if (c.value >= 0) {
             EXPECT_EQ(ui::fromQColor(q), c.value) << c.name;
+        }
     }
     EXPECT_EQ(ui::colorIdent(ui::wincolor::clMaroon), QStringLiteral("clMaroon"));
     EXPECT_EQ(ui::colorFromIdent(QStringLiteral("clbtnface")), ui::wincolor::clBtnFace);

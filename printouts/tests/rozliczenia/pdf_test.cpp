@@ -363,8 +363,9 @@ TEST(WydrukiPdf, TheRbWindowsOtherForms)
         EXPECT_EQ(strony, 1) << p.numer;
         oczekuj(t, p.napisy + QStringList{QStringLiteral("W(%1) - Drukowano dnia").arg(p.numer)});
         // The 304 form sums by section only.
-        if (p.numer == 304)
+        if (p.numer == 304) {
             EXPECT_FALSE(t.contains(QStringLiteral("4210")));
+        }
         adresat.cancel();
     }
 }
@@ -711,8 +712,9 @@ TEST(WydrukiPdf, TheExpenditureFormsSignOverSeveralPages)
         EXPECT_EQ(t.count(podpis), numer == 305 ? strony : 1) << numer;
         EXPECT_EQ(t.count(QStringLiteral("W(%1) - Drukowano dnia").arg(numer)), strony) << numer;
         // The last section's row comes before the one signature.
-        if (numer != 305)
+        if (numer != 305) {
             EXPECT_LT(t.lastIndexOf(QStringLiteral("81059")), t.indexOf(podpis)) << numer;
+        }
         adresat.cancel();
     }
 }

@@ -211,8 +211,9 @@ TEST(RbFormularze, TheUnitsRegonAndTerritory)
         const QString t = sklej(strony(*r)[0]);
         EXPECT_TRUE(t.contains(QStringLiteral("|123456785|"))) << klasa << t.left(900).toStdString();
         EXPECT_TRUE(t.contains(QStringLiteral("|06|"))) << klasa;
-        if (QByteArray(klasa) == "Tfrm303")
+        if (QByteArray(klasa) == "Tfrm303") {
             EXPECT_TRUE(t.contains(QStringLiteral("|LUBELSKIE|")));
+        }
     }
 }
 
