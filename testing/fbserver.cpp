@@ -1,4 +1,5 @@
 #include "testing/fbserver.h"
+#include "testing/tools.h"
 
 #include <fb/client.h>
 
@@ -220,6 +221,17 @@ FirebirdServer &FirebirdServer::shared()
         throw;
     }
     return *server;
+}
+
+FirebirdServer *loopbackServer()
+{
+    try {
+        return &FirebirdServer::shared();
+    } catch (const std::exception &e) {
+        reportMissingTool(QStringLiteral("the loopback database server (") + QString::fromStdString(e.what())
+                          + QLatin1Char(')'));
+        return nullptr;
+    }
 }
 
 QString FirebirdServer::host() const

@@ -55,4 +55,9 @@ private:
     QString m_appPassword;
 };
 
+// The shared server for a test that needs it, or null when it could not start: the test has
+// then failed with the reason, or been skipped where the run allows missing tools (see
+// testing/tools.h), and returns.
+FirebirdServer *loopbackServer();
+
 } // namespace testenv

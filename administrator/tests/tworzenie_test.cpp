@@ -558,12 +558,9 @@ TEST(NonInteractive, CommandLineCreatesAnInstallation)
 
 TEST(ServerCreation, AccountIsAddedAndHasItsRightsOverTcp)
 {
-    testenv::FirebirdServer *server = nullptr;
-    try {
-        server = &testenv::FirebirdServer::shared();
-    } catch (const std::exception &e) {
-        GTEST_SKIP() << "no loopback Firebird server: " << e.what();
-    }
+    testenv::FirebirdServer *server = testenv::loopbackServer();
+    if (!server)
+        return;
     testenv::TempFolder folder;
     EnvVar app("KELM_APP_PASSWORD", server->appPassword());
     // Start from a server without the account, so the creation has to add it.
@@ -618,15 +615,6 @@ TEST(ServerCreation, AccountIsAddedAndHasItsRightsOverTcp)
 
 namespace {
 
-testenv::FirebirdServer *serwerTestow()
-{
-    try {
-        return &testenv::FirebirdServer::shared();
-    } catch (const std::exception &) {
-        return nullptr;
-    }
-}
-
 // A database on the test server opens: it is there.
 bool jestNaSerwerze(testenv::FirebirdServer &server, const QString &plik)
 {
@@ -658,9 +646,9 @@ OpcjeInstalacji opcjeSerwera(testenv::FirebirdServer &server, const QString &adm
 // words, names its log, and leaves no database on the server, so the next run just works.
 TEST(ServerCreation, AFailedCreationShowsItsCauseLeavesNothingAndCanBeRunAgain)
 {
-    testenv::FirebirdServer *server = serwerTestow();
+    testenv::FirebirdServer *server = testenv::loopbackServer();
     if (!server)
-        GTEST_SKIP() << "no loopback Firebird server";
+        return;
     testenv::TempFolder folder;
     EnvVar app("KELM_APP_PASSWORD", server->appPassword());
     const QString skrypty = folder.file(QStringLiteral("skrypty"));
@@ -705,9 +693,9 @@ TEST(ServerCreation, AFailedCreationShowsItsCauseLeavesNothingAndCanBeRunAgain)
 // message says what to remove on the server.
 TEST(ServerCreation, ReplaceDropsOnlyWhatAnUnfinishedCreationMade)
 {
-    testenv::FirebirdServer *server = serwerTestow();
+    testenv::FirebirdServer *server = testenv::loopbackServer();
     if (!server)
-        GTEST_SKIP() << "no loopback Firebird server";
+        return;
     testenv::TempFolder folder;
     EnvVar app("KELM_APP_PASSWORD", server->appPassword());
     const QString inst = folder.file(QStringLiteral("inst"));
@@ -757,9 +745,9 @@ TEST(ServerCreation, ReplaceDropsOnlyWhatAnUnfinishedCreationMade)
 // creation goes through. A server that does not answer is said as the login says it.
 TEST(ServerCreation, ADamagedLeftoverIsNamedInPolishAndAStoppedServerIsSaid)
 {
-    testenv::FirebirdServer *server = serwerTestow();
+    testenv::FirebirdServer *server = testenv::loopbackServer();
     if (!server)
-        GTEST_SKIP() << "no loopback Firebird server";
+        return;
     testenv::TempFolder folder;
     EnvVar app("KELM_APP_PASSWORD", server->appPassword());
     const QString inst = folder.file(QStringLiteral("inst"));

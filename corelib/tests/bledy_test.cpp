@@ -214,12 +214,9 @@ TEST_F(BledyBazy, TextsOfRealRefusals)
     const fb::Error siec = polaczenie(QStringLiteral("127.0.0.1/1:/brak/firma.fdb"), QStringLiteral("x"));
     EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(siec), QStringLiteral("Błąd w połączeniu sieciowym")) << siec.message().toStdString();
 
-    testenv::FirebirdServer *serwer = nullptr;
-    try {
-        serwer = &testenv::FirebirdServer::shared();
-    } catch (const std::exception &e) {
-        GTEST_SKIP() << "no loopback Firebird server for the login: " << e.what();
-    }
+    testenv::FirebirdServer *serwer = testenv::loopbackServer();
+    if (!serwer)
+        return;
     const fb::Error login = polaczenie(serwer->databaseName(QStringLiteral("brak.fdb")), QStringLiteral("zle-haslo"));
     EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(login), QStringLiteral("Niepoprawny login lub hasło")) << login.message().toStdString();
 }

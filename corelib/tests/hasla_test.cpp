@@ -137,12 +137,9 @@ TEST(HasloSysdba, WithoutAServerOnlyTheStoredPasswordPasses)
 
 TEST(HasloSysdba, ThroughAServerOnlyTheRightPasswordOpensTheDatabase)
 {
-    testenv::FirebirdServer *server = nullptr;
-    try {
-        server = &testenv::FirebirdServer::shared();
-    } catch (const std::exception &e) {
-        GTEST_SKIP() << "no loopback Firebird server: " << e.what();
-    }
+    testenv::FirebirdServer *server = testenv::loopbackServer();
+    if (!server)
+        return;
     QTemporaryDir dir(server->databaseFolder() + QStringLiteral("/sysdba-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
     const QString nazwa = server->host() + QLatin1Char(':') + dir.filePath(QStringLiteral("firma.fdb"));

@@ -906,11 +906,9 @@ class KopiaSerwer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        try {
-            server = &testenv::FirebirdServer::shared();
-        } catch (const std::exception &e) {
-            GTEST_SKIP() << "no loopback Firebird server: " << e.what();
-        }
+        server = testenv::loopbackServer();
+        if (!server)
+            return;
         dir = std::make_unique<QTemporaryDir>(server->databaseFolder() + QStringLiteral("/kopia-XXXXXX"));
         ASSERT_TRUE(dir->isValid());
         sciezka = dir->filePath(QStringLiteral("firma.fdb"));

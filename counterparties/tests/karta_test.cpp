@@ -114,12 +114,9 @@ TEST(KartaKontrahenta, NewCounterpartyTakesTheProposedCodeAndConsumesTheCounter)
 
 TEST(KartaKontrahenta, CodeTakenMeanwhileByAnotherSessionMovesOnToTheNextCounterValue)
 {
-    testenv::FirebirdServer *serwer = nullptr;
-    try {
-        serwer = &testenv::FirebirdServer::shared();
-    } catch (const std::exception &e) {
-        GTEST_SKIP() << "no loopback Firebird server: " << e.what();
-    }
+    testenv::FirebirdServer *serwer = testenv::loopbackServer();
+    if (!serwer)
+        return;
     Rejestr r;
     r.k.dodaj(QStringLiteral("00001"), QStringLiteral("ALFA"));
     r.k.licznik(1);
@@ -362,7 +359,8 @@ TEST(KartaKontrahenta, CodeLocksOnceALedgerAccountCarriesIt)
     QWidget wolajacy;
     int n = 0;
     for (const auto &p : przypadki) {
-        const int id = k.dodaj(QString::number(90000 + ++n), QStringLiteral("KONTR%1").arg(n));
+        ++n;
+        const int id = k.dodaj(QString::number(90000 + n), QStringLiteral("KONTR%1").arg(n));
         k.sql(QStringLiteral("UPDATE KL_KONTAKT SET KOD_JV = ? WHERE ID = ?"), {QString::number(id + 10000), id});
         p.konta(id);
         dmMain->tsnGlowna->commitRetaining();

@@ -235,12 +235,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, NiedostepnaTest,
 // engine's words are in the daily log.
 TEST(Start, ARefusedPasswordAndAStoppedServerAreToldApart)
 {
-    testenv::FirebirdServer *serwer = nullptr;
-    try {
-        serwer = &testenv::FirebirdServer::shared();
-    } catch (const std::exception &e) {
-        GTEST_SKIP() << "no loopback Firebird server: " << e.what();
-    }
+    testenv::FirebirdServer *serwer = testenv::loopbackServer();
+    if (!serwer)
+        return;
     struct Przypadek {
         const char *nazwa;
         QString host;
@@ -281,8 +278,9 @@ TEST(Start, ARefusedPasswordAndAStoppedServerAreToldApart)
         ASSERT_TRUE(dziennik.open(QIODevice::ReadOnly));
         const QString wpisy = sys::fromCp1250(dziennik.readAll());
         EXPECT_TRUE(wpisy.contains(QLatin1String(c.wDzienniku))) << wpisy.toStdString();
-        if (!c.haslo.isEmpty())
+        if (!c.haslo.isEmpty()) {
             EXPECT_FALSE(wpisy.contains(c.haslo)) << "no password in the log";
+        }
     }
 }
 

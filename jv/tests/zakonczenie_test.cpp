@@ -170,12 +170,9 @@ TEST(Zakonczenie, ATerminationSignalClosesTheSessionAsALogoutAndEndsTheProgram)
         const bool bSerwer = QLatin1String(c.chwila) == QLatin1String("sysdba-server");
         testenv::FirebirdServer *serwer = nullptr;
         if (bSerwer) {
-            try {
-                serwer = &testenv::FirebirdServer::shared();
-            } catch (const std::exception &e) {
-                std::fprintf(stderr, "no loopback Firebird server: %s\n", e.what());
+            serwer = testenv::loopbackServer();
+            if (!serwer)
                 continue;
-            }
         }
         // An older company database: the login upgrades it and asks for the password first.
         program::Program instalacja(!bHaslo);
@@ -233,10 +230,12 @@ TEST(Zakonczenie, ATerminationSignalClosesTheSessionAsALogoutAndEndsTheProgram)
         const std::string wyjscie = linie.join(QLatin1Char('\n')).toStdString();
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "killed by the signal instead of ending\n" << wyjscie;
         EXPECT_EQ(p.exitCode(), 0) << wyjscie;
-        if (QLatin1String(c.chwila) == QLatin1String("modal"))
+        if (QLatin1String(c.chwila) == QLatin1String("modal")) {
             EXPECT_TRUE(linie.contains(QStringLiteral("modal=closed"))) << wyjscie;
-        if (bHaslo)
+        }
+        if (bHaslo) {
             EXPECT_TRUE(linie.contains(QStringLiteral("dialog=shown"))) << wyjscie;
+        }
         EXPECT_TRUE(linie.contains(QStringLiteral("session=closed"))) << wyjscie;
         EXPECT_TRUE(linie.contains(QStringLiteral("dataModule=gone"))) << wyjscie;
         // The unsaved work was rolled back and no connection stays; a fresh connection after

@@ -95,10 +95,12 @@ protected:
     static inline std::vector<Konto> konta;
     static inline std::map<int, std::vector<Dekret>> dekrety;
 
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { zbudujBazy({-1, 0, 3, 11}); }
+    // A database for each last closed month (-1: none).
+    static void zbudujBazy(std::initializer_list<int> miesiace)
     {
         folder = new testenv::TempFolder;
-        for (int zamkniety : {-1, 0, 3, 11}) {
+        for (int zamkniety : miesiace) {
             const QString baza = folder->file(QStringLiteral("prezentacje%1.fdb").arg(zamkniety + 1));
             ASSERT_TRUE(QFile::copy(ksiegi::bazaAktualna(), baza));
             QFile::setPermissions(baza, QFile::ReadOwner | QFile::WriteOwner);
@@ -116,6 +118,7 @@ protected:
         delete folder;
         folder = nullptr;
         bazy.clear();
+        dekrety.clear();
     }
 
     static void zbuduj(testenv::Connection &c, int zamkniety)
@@ -479,13 +482,17 @@ TEST_P(PrezentacjeTest, ASchemeLeavesOutTheAccountsItsConditionsName)
     }
 }
 
+// The cases that need a closed month with postings.
+class PrezentacjeZamknieteTest : public PrezentacjeTest {
+protected:
+    static void SetUpTestSuite() { zbudujBazy({3, 11}); }
+};
+
 // The closed months come from the stored states: a state changed by hand shows in every year
 // figure read through it, and not where postings are read (unbooked only, a code list).
-TEST_P(PrezentacjeTest, ClosedMonthsAreReadFromTheStoredStates)
+TEST_P(PrezentacjeZamknieteTest, ClosedMonthsAreReadFromTheStoredStates)
 {
     const int zamkniety = GetParam();
-    if (zamkniety < 3)
-        GTEST_SKIP() << "needs a closed month with postings";
     const Konto &a = *std::find_if(konta.begin(), konta.end(), [](const Konto &k) { return k.symbol == "130-75312"; });
     testenv::Connection c(bazy[zamkniety]);
     fb::executeImmediate(c.db, c.tr, QStringLiteral("UPDATE JV_STANKONT SET NARAST_WN = NARAST_WN + 1 WHERE ID_OKRES = 3 AND ID_KONTO = ?"),
@@ -589,14 +596,18 @@ TEST_P(PrezentacjeTest, TheSecondAggregationGivesTheFirstsRows)
                                         QVariantList{k.okres, k.ksieg, QStringLiteral("13"), 1, 3, QStringLiteral("5,2")}}) {
             const QStringList agr = wynik(zamkniety, QStringLiteral("JV_PREZENTACJA_AGR(?, ?, ?, ?, ?, ?)"), kol, kFigury, arg);
             EXPECT_EQ(wynik(zamkniety, QStringLiteral("JV_PREZENTACJA_SPD(?, ?, ?, ?, ?, ?)"), kol, kFigury, arg), agr);
-            if (k.okres == 12 && k.ksieg == -1 && arg[2].isNull())
+            if (k.okres == 12 && k.ksieg == -1 && arg[2].isNull()) {
                 EXPECT_FALSE(agr.isEmpty());
+            }
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(MiesiaceZamkniete, PrezentacjeTest, ::testing::Values(-1, 0, 3, 11),
-                         [](const ::testing::TestParamInfo<int> &i) {
-                             return i.param < 0 ? std::string("NothingClosed") : "ClosedTo" + std::to_string(i.param);
-                         });
+std::string nazwaMiesiaca(const ::testing::TestParamInfo<int> &i)
+{
+    return i.param < 0 ? std::string("NothingClosed") : "ClosedTo" + std::to_string(i.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(MiesiaceZamkniete, PrezentacjeTest, ::testing::Values(-1, 0, 3, 11), nazwaMiesiaca);
+INSTANTIATE_TEST_SUITE_P(MiesiaceZamkniete, PrezentacjeZamknieteTest, ::testing::Values(3, 11), nazwaMiesiaca);
 
 } // namespace

@@ -39,12 +39,9 @@ int dekret(testenv::Connection &c, int dok, const QString &wn, const QString &ma
 
 TEST(DwochUzytkownikow, PostingIntoOneDocumentAndOneAccountAtOnce)
 {
-    testenv::FirebirdServer *serwer = nullptr;
-    try {
-        serwer = &testenv::FirebirdServer::shared();
-    } catch (const std::exception &e) {
-        GTEST_SKIP() << "no loopback Firebird server: " << e.what();
-    }
+    testenv::FirebirdServer *serwer = testenv::loopbackServer();
+    if (!serwer)
+        return;
     Ksiegi k;
     const QString plik = serwer->localPath(QStringLiteral("ksiegi-dwoch.fdb"));
     QFile::remove(plik);

@@ -60,12 +60,9 @@ struct Druga {
 
 TEST(DwaStanowiska, OnlyOneUpgradesAndTheOtherWaitsForIt)
 {
-    testenv::FirebirdServer *serwer = nullptr;
-    try {
-        serwer = &testenv::FirebirdServer::shared();
-    } catch (const std::exception &e) {
-        GTEST_SKIP() << "no loopback Firebird server: " << e.what();
-    }
+    testenv::FirebirdServer *serwer = testenv::loopbackServer();
+    if (!serwer)
+        return;
     struct Przypadek {
         const char *nazwa;
         // The second workstation counted its steps before the first one started (both ask for
@@ -124,8 +121,9 @@ TEST(DwaStanowiska, OnlyOneUpgradesAndTheOtherWaitsForIt)
         EXPECT_EQ(druga.iWynik, 0);
         EXPECT_EQ(druga.u->iWykonane(), 0);
         EXPECT_FALSE(druga.u->bPrzerwana());
-        if (!p.bPoliczylaWczesniej)
+        if (!p.bPoliczylaWczesniej) {
             EXPECT_EQ(druga.iKrokiPrzed, 0) << "the login that came during the upgrade asks for nothing";
+        }
         druga.u.reset();
 
         EXPECT_FALSE(QFile::exists(log)) << plikTekstowy(log).toStdString();

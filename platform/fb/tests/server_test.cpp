@@ -27,7 +27,9 @@ class ServerLogin : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server = &FirebirdServer::shared();
+        server = testenv::loopbackServer();
+        if (!server)
+            return;
         dir = std::make_unique<QTemporaryDir>(server->databaseFolder() + QStringLiteral("/login-XXXXXX"));
         ASSERT_TRUE(dir->isValid());
         name = server->host() + QLatin1Char(':') + dir->filePath(QStringLiteral("firma.fdb"));

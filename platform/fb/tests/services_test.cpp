@@ -49,7 +49,9 @@ protected:
     void SetUp() override
     {
         if (GetParam() == Mode::Server) {
-            server = &FirebirdServer::shared();
+            server = testenv::loopbackServer();
+            if (!server)
+                return;
             serverDir = std::make_unique<QTemporaryDir>(server->databaseFolder() + QStringLiteral("/svc-XXXXXX"));
             ASSERT_TRUE(serverDir->isValid());
         }
@@ -286,8 +288,9 @@ TEST_P(Services, SweepLeavesTheNextReaderNothingToClean)
     };
     // On the server its own collector may clean first; the embedded engine leaves it to readers.
     zmien();
-    if (!server)
+    if (!server) {
         EXPECT_GT(czysci(), 0) << "without a sweep the next reader cleans";
+    }
     zmien();
     fb::sweepDatabase(login(), path(QStringLiteral("firma.fdb")));
     EXPECT_EQ(czysci(), 0);
@@ -298,7 +301,10 @@ INSTANTIATE_TEST_SUITE_P(, Services, ::testing::Values(Mode::Embedded, Mode::Ser
 
 TEST(ServicesLogin, WrongPasswordIsALoginError)
 {
-    FirebirdServer &server = FirebirdServer::shared();
+    FirebirdServer *serverPtr = testenv::loopbackServer();
+    if (!serverPtr)
+        return;
+    FirebirdServer &server = *serverPtr;
     QTemporaryDir dir(server.databaseFolder() + QStringLiteral("/svclogin-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("x.gbk"));

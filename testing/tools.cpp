@@ -1,0 +1,86 @@
+#include "testing/tools.h"
+
+#include <sys/process.h>
+
+#include <gtest/gtest.h>
+
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace testenv {
+
+namespace {
+
+const char kAllowMissing[] = "KELM_TESTS_ALLOW_MISSING_TOOLS";
+
+// The program's path, or empty after reporting it missing.
+QString program(const QString &name)
+{
+    const QString path = QStandardPaths::findExecutable(name);
+    if (path.isEmpty())
+        reportMissingTool(name + QStringLiteral(" (poppler-utils)"));
+    return path;
+}
+
+QString output(const QString &path, const QStringList &args)
+{
+    const sys::ProcessResult r = sys::runProcess(path, args, {}, {}, 120000);
+    EXPECT_TRUE(r.started && r.finished && !r.crashed)
+        << path.toStdString() << ": " << r.errorText.toStdString() << QString::fromUtf8(r.stdErr).toStdString();
+    QString text = QString::fromUtf8(r.stdOut);
+    if (text.isNull())
+        text = QStringLiteral("");
+    return text;
+}
+
+} // namespace
+
+bool missingToolsAllowed()
+{
+    const QByteArray v = qgetenv(kAllowMissing);
+    return !v.isEmpty() && v != "0";
+}
+
+void reportMissingTool(const QString &what)
+{
+    if (missingToolsAllowed()) {
+        GTEST_MESSAGE_(("skipped: " + what.toStdString() + " is not available").c_str(),
+                       ::testing::TestPartResult::kSkip);
+    } else {
+        // Fatal, so that a fixture's SetUp that reports it keeps the test body from running.
+        GTEST_MESSAGE_((what.toStdString() + " is not available, and this test cannot run without it (install it with "
+                        "scripts/install-deps.sh, or set " + kAllowMissing + "=1 to let such tests be skipped)")
+                           .c_str(),
+                       ::testing::TestPartResult::kFatalFailure);
+    }
+}
+
+bool requirePdftotext()
+{
+    return !program(QStringLiteral("pdftotext")).isEmpty();
+}
+
+QString pdfText(const QString &file, PdfLayout layout)
+{
+    const QString path = program(QStringLiteral("pdftotext"));
+    if (path.isEmpty())
+        return {};
+    QStringList args;
+    if (layout == PdfLayout::Kept)
+        args << QStringLiteral("-layout");
+    args << file << QStringLiteral("-");
+    return output(path, args);
+}
+
+int pdfPages(const QString &file)
+{
+    const QString path = program(QStringLiteral("pdfinfo"));
+    if (path.isEmpty())
+        return -1;
+    for (const QString &l : output(path, {file}).split(QLatin1Char('\n')))
+        if (l.startsWith(QLatin1String("Pages:")))
+            return l.mid(6).trimmed().toInt();
+    return -1;
+}
+
+} // namespace testenv

@@ -1,0 +1,31 @@
+#pragma once
+// Outside programs and services a test needs in order to run at all (the PDF reader, the
+// loopback server). A test that cannot run for want of one fails: a missing tool never turns
+// into a quiet pass. Only a run that sets KELM_TESTS_ALLOW_MISSING_TOOLS (to anything but
+// empty or "0") lets such tests be skipped instead, for a developer's machine without them;
+// CI never sets it.
+
+#include <QString>
+
+namespace testenv {
+
+bool missingToolsAllowed();
+
+// Records that the running test cannot go on for want of `what`: a failure, or a skip where
+// the run allows missing tools. The caller returns from the test after it.
+void reportMissingTool(const QString &what);
+
+// True when pdftotext is installed; otherwise reports it as above and gives false.
+bool requirePdftotext();
+
+// The text pdftotext reads from a PDF file, laid out as on the page (-layout) or in reading
+// order (raw). pdftotext is run from its argument list, never through a shell. A null string
+// only when pdftotext is missing (reported as above); an empty one when it read nothing.
+enum class PdfLayout { Kept, Raw };
+QString pdfText(const QString &file, PdfLayout layout = PdfLayout::Kept);
+
+// The number of pages pdfinfo gives for a PDF file, -1 when it cannot tell; pdfinfo comes
+// with pdftotext and is reported missing the same way (then -1).
+int pdfPages(const QString &file);
+
+} // namespace testenv
