@@ -43,6 +43,16 @@ bool missingToolsAllowed()
 
 void reportMissingTool(const QString &what)
 {
+    static const ::testing::TestInfo *test = nullptr;
+    static QStringList reported;
+    const ::testing::TestInfo *current = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (current != test) {
+        test = current;
+        reported.clear();
+    }
+    if (reported.contains(what))
+        return;
+    reported << what;
     if (missingToolsAllowed()) {
         GTEST_MESSAGE_(("skipped: " + what.toStdString() + " is not available").c_str(),
                        ::testing::TestPartResult::kSkip);
@@ -70,6 +80,15 @@ QString pdfText(const QString &file, PdfLayout layout)
         args << QStringLiteral("-layout");
     args << file << QStringLiteral("-");
     return output(path, args);
+}
+
+QStringList pdfLines(const QString &file)
+{
+    QStringList lines;
+    for (const QString &l : pdfText(file).split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            lines << l.simplified();
+    return lines;
 }
 
 int pdfPages(const QString &file)

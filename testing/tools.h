@@ -6,13 +6,14 @@
 // CI never sets it.
 
 #include <QString>
+#include <QStringList>
 
 namespace testenv {
 
 bool missingToolsAllowed();
 
 // Records that the running test cannot go on for want of `what`: a failure, or a skip where
-// the run allows missing tools. The caller returns from the test after it.
+// the run allows missing tools; once per test and tool. The caller returns from the test after it.
 void reportMissingTool(const QString &what);
 
 // True when pdftotext is installed; otherwise reports it as above and gives false.
@@ -23,6 +24,8 @@ bool requirePdftotext();
 // only when pdftotext is missing (reported as above); an empty one when it read nothing.
 enum class PdfLayout { Kept, Raw };
 QString pdfText(const QString &file, PdfLayout layout = PdfLayout::Kept);
+// pdfText's lines that hold anything, each with its runs of blanks made one.
+QStringList pdfLines(const QString &file);
 
 // The number of pages pdfinfo gives for a PDF file, -1 when it cannot tell; pdfinfo comes
 // with pdftotext and is reported missing the same way (then -1).

@@ -1,6 +1,7 @@
 #include "windowchecks.h"
 
 #include "responder.h"
+#include "testing/tools.h"
 
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
@@ -30,14 +31,12 @@
 #include <QMutex>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionTab>
@@ -565,17 +564,6 @@ QWidget *shownPreview()
 
 namespace {
 
-QString pdfText(const QString &file)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The widget a key for `window` goes to: the focused control inside it, or the window.
 QWidget *keyTarget(QWidget *window)
 {
@@ -627,7 +615,7 @@ QStringList usePreview(QWidget *preview, const QString &pdfFile)
         out << QStringLiteral("Ctrl+F opened no file dialog");
     else if (!QFile::exists(pdfFile))
         out << QStringLiteral("Ctrl+F wrote no PDF file");
-    else if (pdfText(pdfFile).trimmed().isEmpty())
+    else if (testenv::pdfText(pdfFile).trimmed().isEmpty())
         out << QStringLiteral("pdftotext reads no text from the PDF Ctrl+F wrote");
 
     if (p && p->isVisible()) {

@@ -3,6 +3,7 @@
 #include "testing/responder.h"
 #include "testing/testenv.h"
 #include "testing/windowchecks.h"
+#include "testing/tools.h"
 
 #include "corelib/printing/tfrmpreview.h"
 
@@ -18,8 +19,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QPointer>
 #include <QTest>
@@ -236,12 +235,7 @@ TEST_F(PodgladTest, APreviewOfAWindowThatDisablesItselfAnswersTheKeyboard)
 
     EXPECT_TRUE(uwagi.isEmpty()) << qPrintable(uwagi.join(QStringLiteral("; ")));
     EXPECT_TRUE(wydrukowano) << "Ctrl+P printed nothing";
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    ASSERT_FALSE(program.isEmpty());
-    QProcess pdf;
-    pdf.start(program, {wydruk, QStringLiteral("-")});
-    pdf.waitForFinished(30000);
-    EXPECT_TRUE(QString::fromUtf8(pdf.readAllStandardOutput()).contains(QStringLiteral("Pozycja 2")));
+    EXPECT_TRUE(testenv::pdfText(wydruk, testenv::PdfLayout::Raw).contains(QStringLiteral("Pozycja 2")));
     QTest::qWait(20);
     EXPECT_TRUE(lista->isEnabled());
     EXPECT_EQ(glowne.activeMdiChild(), lista);

@@ -22,10 +22,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <gtest/gtest.h>
 
@@ -293,13 +292,10 @@ TEST_F(WydrukTest, CellsPrintTheGridsTextsUnderTitlesOfTheirAlignment)
     const QString plik = s.folder.file(QStringLiteral("formaty.pdf"));
     QString blad;
     ASSERT_TRUE(report::exportPages(strony, report::ExportFormat::Pdf, plik, &blad)) << blad.toStdString();
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
-    QProcess text;
-    text.start(pdftotext, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished());
-    const QStringList linie = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QString tekst = testenv::pdfText(plik);
+    if (tekst.isNull())
+        return;
+    const QStringList linie = tekst.split(QLatin1Char('\n'));
     auto linia = [&](const QString &z, const QString &bez = QString()) {
         for (const QString &l : linie)
             if (l.contains(z) && (bez.isEmpty() || !l.contains(bez)))
@@ -369,9 +365,8 @@ TEST_F(WydrukTest, ColumnChoiceHasTheKeyboardInItsListAndTabsToDrukuj)
 
 TEST_F(WydrukTest, PrintDataReachesAPdfThroughThePreview)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     Okno okno(wiersze(60), kTrzyKolumny);
     auto h = wybierzKolumny();
     const QString plik = s.folder.file(QStringLiteral("lista.pdf"));
@@ -380,10 +375,7 @@ TEST_F(WydrukTest, PrintDataReachesAPdfThroughThePreview)
     testenv::ZapisPodgladu zapis(plik);
     dmMain->PrintData(&okno.window, okno.query, &naglowek);
     EXPECT_EQ(frmPreview, nullptr);
-    QProcess text;
-    text.start(pdftotext, {plik, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished());
-    const QString wynik = QString::fromUtf8(text.readAllStandardOutput());
+    const QString wynik = testenv::pdfText(plik, testenv::PdfLayout::Raw);
     EXPECT_TRUE(wynik.contains(QStringLiteral("Żółw 60"))) << wynik.toStdString();
     EXPECT_TRUE(wynik.contains(QStringLiteral("KONIEC WYDRUKU")));
     EXPECT_TRUE(wynik.contains(QStringLiteral("UKŁAD WEGDŁUG NAZWA ROSNĄCO")));

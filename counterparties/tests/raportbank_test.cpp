@@ -9,27 +9,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using kontr::Kontrahenci;
-
-QString tekstPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TfrmKontrahent *rejestr()
 {
@@ -49,7 +37,7 @@ QStringList wydrukuj(Kontrahenci &k, TfrmKontrahent *okno, int *strony)
     testenv::ZapisPodgladu zapis(plik);
     okno->findChild<QAction *>(QStringLiteral("actDrukujBank"))->trigger();
     *strony = zapis.strony();
-    const QString tekst = tekstPdf(plik);
+    const QString tekst = testenv::pdfText(plik);
     if (tekst.isNull())
         return {};
     QStringList linie;
@@ -96,8 +84,8 @@ TEST(WydrukKontBankowych, EachCounterpartyWithAccountsOnceFollowedByItsAccountsI
     const QStringList linie = wydrukuj(k, okno, &strony);
     EXPECT_EQ(k.boxes.texts(), QStringList{QStringLiteral("Ta funkcja drukuje kontrahentów posiadających konta bankowe.")});
     EXPECT_EQ(strony, 1);
-    if (linie.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     const QString wszystko = linie.join(QLatin1Char('\n'));
 
     // The column header's three lines.
@@ -149,8 +137,8 @@ TEST(WydrukKontBankowych, WithoutAnyBankAccountOnlyTheColumnHeaderPrints)
     int strony = 0;
     const QStringList linie = wydrukuj(k, okno, &strony);
     EXPECT_EQ(strony, 1);
-    if (linie.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     const QString wszystko = linie.join(QLatin1Char('\n'));
     EXPECT_TRUE(wszystko.contains(QStringLiteral("NAZWA PEŁNA"))) << wszystko.toStdString();
     EXPECT_TRUE(wszystko.contains(QStringLiteral("NAZWA BANKU")));

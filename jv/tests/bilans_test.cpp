@@ -7,6 +7,7 @@
 
 #include "testing/klawiatura.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include "corelib/cdane.h"
 #include "statements/tdmz.h"
@@ -19,8 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -44,14 +43,7 @@ QString zl(qint64 grosze)
 
 QString tekstPdf(const QString &plik)
 {
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    QStringList linie;
-    for (const QString &s : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!s.trimmed().isEmpty())
-            linie << s.simplified();
-    return linie.join(QLatin1Char('\n'));
+    return testenv::pdfLines(plik).join(QLatin1Char('\n'));
 }
 
 struct Dekret {

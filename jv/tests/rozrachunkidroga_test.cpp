@@ -164,7 +164,7 @@ QString wydruk(QWidget *gdzie, int numer, const QString &plik)
         EXPECT_GE(zapis.strony(), 1) << numer;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return wydruki::tekstPdf(plik).simplified();
+    return testenv::pdfText(plik).simplified();
 }
 
 TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)

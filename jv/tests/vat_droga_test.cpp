@@ -8,6 +8,7 @@
 
 #include "testing/klawiatura.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include "corelib/cdane.h"
 #include "corelib/printing/tfrmpreview.h"
@@ -37,10 +38,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -97,17 +96,6 @@ bool wybierz(QComboBox *c, const QString &tekst)
 void kliknij(program::Program &, ui::MdiChild *, QWidget *w)
 {
     kliknijW(w);
-}
-
-QString tekstPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // An amount in grosze as the printouts and grids write it: "2 080,00".
@@ -329,7 +317,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
         klawisz(Qt::Key_Space);
         EXPECT_EQ(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
     }
-    const QString tNoty = tekstPdf(plikNoty);
+    const QString tNoty = testenv::pdfText(plikNoty);
     if (!tNoty.isNull()) {
         for (const char *t : {"NK/1/2010", "FZ/5/2010", "maj 2010", "Mazowsze Serwis sp. z o.o.", "521-000-55-66", "Gminny Ośrodek Sportu",
                               "534-222-33-44", "Pruszków", "Nabywca: Gminny Osrodek Sportu"})
@@ -352,7 +340,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
             klawisz(Qt::Key_Space);
             EXPECT_GE(zapis.strony(), 1) << qPrintable(nazwa) << qPrintable(p.boxes.texts().join('|'));
         }
-        return bezSpacji(tekstPdf(plik));
+        return bezSpacji(testenv::pdfText(plik));
     };
     p.okno->findChild<QAction *>(QStringLiteral("actVatWyborZest"))->trigger();
     QCoreApplication::processEvents();

@@ -10,6 +10,7 @@
 #include "ledger/core/tfrmprzeniesieniedane.h"
 #include "printouts/rozliczeniekosztow.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -20,8 +21,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,17 +219,9 @@ TEST(AlgorytmyRozliczenia, TheRunFromTheListWritesTheDocumentAndSaysItEnded)
     ASSERT_GT(l->lstInfo->count(), 0);
     EXPECT_EQ(l->lstInfo->item(0)->text(), QStringLiteral("Przeliczanie : Alg"));
 
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    QStringList linie;
-    for (const QString &s : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!s.trimmed().isEmpty())
-            linie << s.simplified();
-    const QString tekst = linie.join(QLatin1Char('\n'));
+    if (!testenv::requirePdftotext())
+        return;
+    const QString tekst = testenv::pdfLines(plik).join(QLatin1Char('\n'));
     for (const QString &s : {QStringLiteral("Alg W OKRESIE :") + dmMain->PobierzNazweOkresuJV(), QStringLiteral("ZMIENNE I WZORY"),
                              QStringLiteral("Licznik : K1 / 2"), QStringLiteral("Mianownik :"), QStringLiteral("Mnożnik : 1"),
                              QStringLiteral("SPOSÓB DEKRETACJI"),

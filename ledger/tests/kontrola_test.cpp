@@ -23,13 +23,12 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <gtest/gtest.h>
 
@@ -333,17 +332,9 @@ TEST(KontrolaDokumentow, TheResultPrintsEveryColumnAndTheCircleTotals)
     EXPECT_TRUE(sPozycja.contains(QStringLiteral("Dokumenty wynik kontroli kręgu."))) << sPozycja.toStdString();
     EXPECT_EQ(o->lstWydruk, (QStringList{QStringLiteral("kręgu"), QStringLiteral("0"), QStringLiteral("PARAMS_END")}));
 
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    QStringList linie;
-    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!l.trimmed().isEmpty())
-            linie << l.simplified();
-    const QString tekst = linie.join(QLatin1Char('\n'));
+    if (!testenv::requirePdftotext())
+        return;
+    const QString tekst = testenv::pdfLines(plik).join(QLatin1Char('\n'));
     EXPECT_TRUE(tekst.contains(QStringLiteral("WYNIK KONTROLI KRęGU DOKUMENTÓW KSIĘGOWYCH"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("ID Numer dok Data dok Suma WN Suma MA Okres ID Okres Krąg 1 Krąg 2 Krąg 3")));
     EXPECT_TRUE(tekst.contains(QStringLiteral("190,00 190,00")));

@@ -34,12 +34,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTimer>
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <gtest/gtest.h>
 
@@ -328,13 +327,9 @@ TEST(PrezentacjaRoku, TheGridPrintoutCarriesTheTitlesAndFigures)
     o->actDrukuj->trigger();
     ASSERT_TRUE(wybor.fired());
     EXPECT_EQ(pozycje, QStringList{"WYDRUK DOMYŚLNY-[GRID]"});
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
-    QProcess czytnik;
-    czytnik.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    czytnik.waitForFinished();
-    const QString tekst = QString::fromUtf8(czytnik.readAllStandardOutput());
+    const QString tekst = testenv::pdfText(plik);
+    if (tekst.isNull())
+        return;
     for (const char *s : {"Symbol", "Obroty WN", "Obroty MA", "Rozrachunki z użytkownikami", "150,00", "30,00"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(s))) << s << "\n" << tekst.toStdString();
 }

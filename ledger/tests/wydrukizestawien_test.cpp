@@ -28,11 +28,10 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTimer>
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <gtest/gtest.h>
 
@@ -98,16 +97,7 @@ struct Wydruki : Ksiegi {
 
     static QString tekstPdf(const QString &plik, bool uklad = true)
     {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (program.isEmpty())
-            return {};
-        QProcess p;
-        QStringList argumenty;
-        if (uklad)
-            argumenty << QStringLiteral("-layout");
-        p.start(program, argumenty << plik << QStringLiteral("-"));
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return testenv::pdfText(plik, uklad ? testenv::PdfLayout::Kept : testenv::PdfLayout::Raw);
     }
 };
 
@@ -211,8 +201,8 @@ TEST(WydrukiZestawien, DefaultPrintoutOfEveryListShowsWhatItsGridShows)
         const Pokazane siatka = pokazane(l);
         EXPECT_GT(siatka.teksty.value(QStringLiteral("1 234,56")), 0) << "the grid shows the document";
         const QString pdf = w.drukujDomyslny(l.drukuj, QString::fromLatin1(o.nazwa));
-        if (pdf.isNull())
-            GTEST_SKIP() << "poppler-utils are not installed";
+        if (!testenv::requirePdftotext())
+            return;
         for (auto it = siatka.teksty.cbegin(); it != siatka.teksty.cend(); ++it) {
             if (kwota(it.key()))
                 EXPECT_EQ(ile(pdf, it.key()), it.value()) << it.key().toStdString();

@@ -78,8 +78,9 @@ private:
     QHash<QString, int> m_konta;
 };
 
-// What one print gave: the PDF's text (null without poppler-utils), its page count, the
-// preview's page count (-1: no preview) and the boxes shown on the way.
+// What one print gave: the PDF's text (null without poppler-utils, when the reader has already
+// failed the test or skipped it), its page count, the preview's page count (-1: no preview)
+// and the boxes shown on the way.
 struct Wynik {
     QString tekst;
     int stronyPdf = -1;
@@ -113,8 +114,8 @@ inline Wynik drukuj(QWidget *okno, fb::Query *query, QStringList params, int num
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w.podglad = w.strony >= 0;
     if (w.podglad) {
-        w.tekst = wydruki::tekstPdf(plik);
-        w.stronyPdf = wydruki::stronyPdf(plik);
+        w.tekst = testenv::pdfText(plik);
+        w.stronyPdf = testenv::pdfPages(plik);
     }
     return w;
 }

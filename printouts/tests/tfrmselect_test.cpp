@@ -6,6 +6,7 @@
 #include "okna.h"
 
 #include "testing/responder.h"
+#include "testing/tools.h"
 
 #include "corelib/printing/tfrmdynamicpole.h"
 #include "corelib/printing/tfrmpreview.h"
@@ -195,10 +196,10 @@ TEST_F(TfrmSelectTest, ChosenPrintoutReachesAPdfWithTheCompanyStampSortAndFilter
     EXPECT_EQ(ostatnie.query, okno.query);
     EXPECT_EQ(okno.findChildren<TfrmWydruk *>().size(), 1); // the form stays with its owner
 
-    const QString tekst = tekstPdf(plik);
-    if (tekst.isNull())
-        GTEST_SKIP() << "poppler-utils are not installed";
-    EXPECT_EQ(stronyPdf(plik), stron);
+    const QString tekst = testenv::pdfText(plik);
+    if (!testenv::requirePdftotext())
+        return;
+    EXPECT_EQ(testenv::pdfPages(plik), stron);
     EXPECT_GE(stron, 3);
     EXPECT_TRUE(tekst.contains(QStringLiteral("Gmina Zażółć"))) << tekst.left(2000).toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("ul. Gęślą 1")));

@@ -1,8 +1,9 @@
 #pragma once
 // Test support for printouts: a logged-in session with the printout module, a sample report
-// form over numbered rows, and the texts of laid-out pages or of a PDF read by pdftotext.
+// form over numbered rows, and the texts of laid-out pages (a PDF's through testing/tools.h).
 
 #include "testing/sesja.h"
+#include "testing/tools.h"
 
 #include "printouts/crep.h"
 #include "printouts/formularze.h"
@@ -13,8 +14,6 @@
 #include <report/engine.h>
 #include <report/page.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace wydruki {
 
@@ -61,32 +60,6 @@ inline QStringList teksty(const report::Page &p)
         if (it.kind == report::Item::Kind::Text)
             out << it.text;
     return out;
-}
-
-// The text pdftotext reads from a file, or a null string without poppler-utils.
-inline QString tekstPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-inline int stronyPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    if (program.isEmpty())
-        return -1;
-    QProcess p;
-    p.start(program, {plik});
-    p.waitForFinished();
-    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (l.startsWith(QLatin1String("Pages:")))
-            return l.mid(6).trimmed().toInt();
-    return -1;
 }
 
 } // namespace wydruki

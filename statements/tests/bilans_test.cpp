@@ -11,6 +11,7 @@
 
 #include "testing/ksiegi.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -22,8 +23,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -98,17 +97,7 @@ struct Bilans : Ksiegi {
 
 QString tekstPdf(const QString &plik)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    QStringList linie;
-    for (const QString &s : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!s.trimmed().isEmpty())
-            linie << s.simplified();
-    return linie.join(QLatin1Char('\n'));
+    return testenv::pdfLines(plik).join(QLatin1Char('\n'));
 }
 
 TEST(Bilans, ANewBalanceSheetIsComputedForItsMonthTypedOverSavedAndPrinted)
@@ -194,8 +183,8 @@ TEST(Bilans, ANewBalanceSheetIsComputedForItsMonthTypedOverSavedAndPrinted)
         EXPECT_EQ(zapis.strony(), 1);
     }
     const QString t = tekstPdf(plik);
-    if (t.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     auto kwota = [](const sys::Decimal &k) {
         QString s = k.rounded(2).toString(QLatin1Char(','));
         for (int i = int(s.indexOf(QLatin1Char(','))) - 3; i > 0; i -= 3)

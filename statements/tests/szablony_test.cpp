@@ -10,6 +10,7 @@
 #include "testing/dbfixture.h"
 #include "testing/ksiegi.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <report/page.h>
 #include <report/report.h>
@@ -28,8 +29,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -121,17 +120,7 @@ struct Szablony : Ksiegi {
 
 QString tekstPdf(const QString &plik)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    QStringList linie;
-    for (const QString &s : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!s.trimmed().isEmpty())
-            linie << s.simplified();
-    return linie.join(QLatin1Char('\n'));
+    return testenv::pdfLines(plik).join(QLatin1Char('\n'));
 }
 
 // The right end of the frame lines on the first page the preview lays out, measured from the
@@ -272,8 +261,8 @@ TEST(Szablony, APrintoutTakesBothYearsAndPrintsInBothLayouts)
         EXPECT_EQ(zapis.strony(), 1);
     }
     const QString t1 = tekstPdf(plik1);
-    if (t1.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     for (const QString &x : {QStringLiteral("Rachunek wyników"), QStringLiteral("sporządzony na dzień : 31-03-%1").arg(ksiegi::kRok),
                              QStringLiteral("Bieżący rok Ubiegły rok"),
                              QStringLiteral("A. Środki pieniężne ") + kwota(kasa) + QLatin1Char(' ') + kwota(kasaPop),

@@ -11,6 +11,7 @@
 #include "testing/dbfpython.h"
 #include "testing/ksiegi.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -23,8 +24,6 @@
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,17 +77,7 @@ struct Okna : Ksiegi {
 // The PDF's text, lines with their blanks run together; empty without poppler-utils.
 QString tekstPdf(const QString &plik)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    QStringList linie;
-    for (const QString &s : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!s.trimmed().isEmpty())
-            linie << s.simplified();
-    return linie.join(QLatin1Char('\n'));
+    return testenv::pdfLines(plik).join(QLatin1Char('\n'));
 }
 
 QString kwota(const QString &s)
@@ -150,8 +139,8 @@ TEST(ZestawienieAlgorytmow, TheComputedSetPrintsItsValuesForTheChosenPostings)
         EXPECT_TRUE(k.boxes.texts().isEmpty()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(z->isEnabled() == false) << "the window is enabled again after the preview";
         const QString t = tekstPdf(plik);
-        if (t.isEmpty())
-            GTEST_SKIP() << "poppler-utils are not installed";
+        if (!testenv::requirePdftotext())
+            return;
         // The values from the posting rows, summed here.
         const QString sWarunek = QString::fromLatin1(p.warunek);
         const QString s130 = k.wartosc(QStringLiteral("SELECT CAST(CAST(COALESCE(SUM(KWOTA), 0) AS NUMERIC(15,2)) AS VARCHAR(20)) FROM JV_DEKRETY "
@@ -227,8 +216,8 @@ TEST(ZestawienieAlgorytmow, TheStampIsTheLoggedInCompanysElseTheDefault)
             frmZestawienie->actPodglad->trigger();
         }
         const QString t = tekstPdf(plik);
-        if (t.isEmpty())
-            GTEST_SKIP() << "poppler-utils are not installed";
+        if (!testenv::requirePdftotext())
+            return;
         EXPECT_TRUE(t.contains(QString::fromUtf8(p.jest))) << t.toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("Sąsiednia"))) << "another company's stamp";
         EXPECT_EQ(t.contains(QStringLiteral("Pieczątka domyślna")), !p.wlasna);

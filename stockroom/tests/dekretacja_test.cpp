@@ -13,6 +13,7 @@
 #include "corelib/printing/tfrmpreview.h"
 #include "ledger/core/tfrmdokumentydane.h"
 #include "testing/dbfixture.h"
+#include "testing/tools.h"
 
 #include <fb/database.h>
 #include <fb/sql.h>
@@ -24,9 +25,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -366,15 +365,11 @@ TEST(DekretacjaXQ, TheWindowPostsEveryWarehouseAndReportsIt)
     frmDokumentyDane->close();
     QCoreApplication::processEvents();
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (!pdftotext.isEmpty()) {
+    if (testenv::requirePdftotext()) {
         const QString plik = d.folder.file(QStringLiteral("raport.pdf"));
         QString blad;
         ASSERT_TRUE(TfrmDekretacja::bEksportuj(tytul.value(0), wiersze, plik, &blad)) << blad.toStdString();
-        QProcess p;
-        p.start(pdftotext, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+        const QString tekst = testenv::pdfText(plik);
         EXPECT_TRUE(tekst.contains(QStringLiteral("Raport z przeniesienia do JV"))) << tekst.toStdString();
         EXPECT_TRUE(tekst.contains(QStringLiteral("Rozdekretorano dokumentów : 2"))) << tekst.toStdString();
         EXPECT_TRUE(tekst.contains(QStringLiteral("Nie przeniesiono dokumentow do JV"))) << tekst.toStdString();

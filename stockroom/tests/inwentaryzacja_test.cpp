@@ -20,6 +20,7 @@
 #include "testing/pictures.h"
 #include "testing/testenv.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -35,9 +36,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -700,23 +699,12 @@ TEST(OknaInwentaryzacji, ThePositionEditorKeepsTheValueNearTheBookAndTheItemsUni
               QStringList{QStringLiteral("1 7 2.0000 6.0000 0.0000")});
 }
 
-QString pdfTekst(const QString &plik)
-{
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        return {};
-    QProcess p;
-    p.start(pdftotext, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // From a new inventory to its printouts as a storekeeper goes: the description, the sheets that
 // make the positions, the counts typed, the closing, the statement; both printouts read back.
 TEST(OknaInwentaryzacji, AnInventoryFromItsDescriptionToTheResultStatement)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
+    if (!testenv::requirePdftotext())
+        return;
     OknaInwentury t;
     t.przyjecie(Inwentura::kMag, Inwentura::kWkret, "10", "2.50", 3);
     t.przyjecie(Inwentura::kMag, Inwentura::kNakretka, "10", "0.10", 4);
@@ -763,7 +751,7 @@ TEST(OknaInwentaryzacji, AnInventoryFromItsDescriptionToTheResultStatement)
         ark->vDrukuj(true);
     }
     EXPECT_FALSE(ark->bTworzenie);
-    const QString arkusz = pdfTekst(pdf100);
+    const QString arkusz = testenv::pdfText(pdf100);
     EXPECT_TRUE(arkusz.contains(QStringLiteral("Arkusz Spisu z natury"))) << arkusz.toStdString();
     EXPECT_TRUE(arkusz.contains(QStringLiteral("Nakrętka"))) << arkusz.toStdString();
     EXPECT_TRUE(arkusz.contains(QStringLiteral("Śruba"))) << arkusz.toStdString();
@@ -797,7 +785,7 @@ TEST(OknaInwentaryzacji, AnInventoryFromItsDescriptionToTheResultStatement)
         testenv::ZapisPodgladu zapis(pdf101);
         zest->vDrukuj();
     }
-    const QString wynik = pdfTekst(pdf101);
+    const QString wynik = testenv::pdfText(pdf101);
     // The reader joins some letter-spaced heads into words; the letters are there in order.
     for (const char *tekst : {"N ?A ?D ?W ?Y ?Ż ?K ?I", "N ?I ?E ?D ?O ?B ?O ?R ?Y", "S ?T ?A ?N +K ?S ?I ?Ę ?G ?O ?W ?Y",
                               "R ?A ?Z ?E ?M ?:", "Nakrętka"})

@@ -16,6 +16,7 @@
 
 #include "testing/dbfixture.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <fb/field.h>
 #include <sys/settings.h>
@@ -28,9 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -331,7 +330,6 @@ TEST(ObrotyIndeksu, ARowsDocumentAndThePrintout)
         EXPECT_TRUE(w->isEnabled());
     }
 
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     for (int raz = 0; raz < 2; ++raz) {
         const QString plik = o.folder.file(QStringLiteral("obroty%1.pdf").arg(raz));
         {
@@ -340,12 +338,9 @@ TEST(ObrotyIndeksu, ARowsDocumentAndThePrintout)
             EXPECT_EQ(zapis.strony(), 1);
         }
         EXPECT_TRUE(w->isEnabled());
-        if (program.isEmpty())
+        const QString t = testenv::pdfText(plik);
+        if (t.isNull())
             continue;
-        QProcess p;
-        p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        const QString t = QString::fromUtf8(p.readAllStandardOutput());
         for (const QString &s : {QStringLiteral("Obroty"), QStringLiteral("G-1"), QStringLiteral("Gwóźdź"),
                                  QStringLiteral("Przedsiębiorstwo Usługowe Żuraw"), QStringLiteral("Koniec")})
             EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();

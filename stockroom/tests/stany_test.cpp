@@ -11,6 +11,7 @@
 #include "stockroom/wydrukstanow.h"
 
 #include "testing/dbfixture.h"
+#include "testing/tools.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -19,8 +20,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QProcess>
-#include <QStandardPaths>
 #include <memory>
 
 #include <fb/sql.h>
@@ -230,17 +229,13 @@ TEST(StanyMagazynu, TheCurrentStockWindow)
 
     // Printed as M5.2, read back by an independent reader: the rows, the exact total and the
     // footer with the code.
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (!pdftotext.isEmpty()) {
+    if (testenv::requirePdftotext()) {
         const QString plik = s.folder.file(QStringLiteral("m52.pdf"));
         QString blad;
         ASSERT_TRUE(wydrukstanow::bEksportuj(okno->cmbMagazyn->currentText(), okno->lblDataPrzetwarzania->text(), okno->wiersze(),
                                              plik, &blad))
             << blad.toStdString();
-        QProcess p;
-        p.start(pdftotext, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+        const QString tekst = testenv::pdfText(plik);
         EXPECT_TRUE(tekst.contains(QStringLiteral("Stany w magazynie: 100 Setny"))) << tekst.toStdString();
         EXPECT_TRUE(tekst.contains(QStringLiteral("Pozycja S-62"))) << tekst.toStdString();
         EXPECT_TRUE(tekst.contains(QStringLiteral("37,00"))) << "25.00 + 12.00 + 0.00" << tekst.toStdString();

@@ -6,6 +6,7 @@
 #include "testing/ksiegi.h"
 #include "testing/pictures.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/tdmm.h"
@@ -25,10 +26,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -38,17 +37,6 @@
 namespace {
 
 using wydrukdokumentu::Wersja;
-
-QString tekstPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Letter-spaced captions are compared without their blanks.
 QString bezOdstepow(QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); }
@@ -133,7 +121,7 @@ public:
         EXPECT_TRUE(wydrukdokumentu::bCzytaj(dmMain->dbGlowna, dmMain->tsnGlowna, dok, w, d, &blad)) << blad.toStdString();
         const QString plik = folder.file(nazwa + QStringLiteral(".pdf"));
         EXPECT_TRUE(wydrukdokumentu::bEksportuj(d, w, bOryginal, wydrukdokumentu::ustawienia(), plik, &blad)) << blad.toStdString();
-        return tekstPdf(plik);
+        return testenv::pdfText(plik);
     }
 };
 
@@ -149,8 +137,8 @@ TEST(WydrukDokumentu, AReceiptInVersionOne)
     pozycje << Wydruki::Poz{Wydruki::kFarba, "12.5000", "1234.56", "15432.00"};
     const int dok = w.dokument(Wydruki::kGlowny, 1, 1, 7, true, pozycje);
     const QString t = w.wydruk(dok, Wersja::Pierwsza, true, QStringLiteral("pz"));
-    if (t.isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("O +R +Y +G +I +N +A +Ł")))) << "letter-spaced";
     for (const QString &s : {QStringLiteral("PZ Nr 7"), QStringLiteral("Dostawca:"),
                              QStringLiteral("Hurtownia Łęczyca sp. z o.o."), QStringLiteral("Nr faktury:"), QStringLiteral("FV/2026/117"),
@@ -188,8 +176,8 @@ TEST(WydrukDokumentu, TheStatusMarkFollowsApprovalAndTheCopyChosen)
     };
     for (const Przypadek &p : przypadki) {
         const QString t = w.wydruk(p.dok, Wersja::Pierwsza, p.oryginal, QString::fromLatin1(p.nazwa).replace(QLatin1Char(' '), QLatin1Char('_')));
-        if (t.isEmpty())
-            GTEST_SKIP() << "pdftotext missing";
+        if (!testenv::requirePdftotext())
+            return;
         for (const QString &znak : {QStringLiteral("WYDRUK ROBOCZY"), QStringLiteral("O +R +Y +G +I +N +A +Ł"), QStringLiteral("K +O +P +I +A")}) {
             EXPECT_EQ(t.contains(QRegularExpression(znak)), znak == p.znak) << p.nazwa << ": " << znak.toStdString() << "\n" << t.toStdString();
         }
@@ -205,8 +193,8 @@ TEST(WydrukDokumentu, VersionThreeSumsTheLayersOfOnePrice)
                                {{Wydruki::kFarba, "2", "10.10", "20.20", 3}, {Wydruki::kGwozdzie, "1", "0.07", "0.07", 3},
                                 {Wydruki::kFarba, "3", "10.10", "30.30", 9}, {Wydruki::kFarba, "1", "11.00", "11.00", 9}});
     const QString t3 = w.wydruk(dok, Wersja::Trzecia, true, QStringLiteral("v3"));
-    if (t3.isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_TRUE(t3.contains(QRegularExpression(QStringLiteral("1\\.\\s+FAR-1\\s+Żółta farba ścienna\\s+5\\s+\\S+\\s+10,10\\s+50,50"))))
         << t3.toStdString();
     EXPECT_TRUE(t3.contains(QRegularExpression(QStringLiteral("2\\.\\s+GW-2"))) ) << "groups in the order of their first layer";
@@ -228,8 +216,8 @@ TEST(WydrukDokumentu, AnIssueWithItsCostAccountInVersionsOneAndTwo)
     const int dok = w.dokument(Wydruki::kZapasowy, 7, -1, 4, true, {{Wydruki::kFarba, "2", "3.50", "7.00"}});
     const QString konto = w.wartosc(QStringLiteral("SELECT NAZWA_WYSWIETLANA FROM JV_PLANKONT WHERE ID = ?"), {w.kontoKosztow}).toString();
     const QString t1 = w.wydruk(dok, Wersja::Pierwsza, true, QStringLiteral("rw1"));
-    if (t1.isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_TRUE(t1.contains(QStringLiteral("Odbiorca:")));
     EXPECT_FALSE(t1.contains(QStringLiteral("Nr faktury:")));
     EXPECT_TRUE(t1.contains(QStringLiteral("Konto kosztów")));
@@ -264,8 +252,8 @@ TEST(WydrukDokumentu, TheAnnexOfATransferAndItsRefusals)
                                    {Wydruki::kFarba, "1", "4.00", "4.00", 9}},
                                   Wydruki::kZapasowy);
     const QString t = w.wydruk(mMinus, Wersja::Aneks, true, QStringLiteral("aneks"));
-    if (t.isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
+    if (!testenv::requirePdftotext())
+        return;
     const QString bez = bezOdstepow(t);
     EXPECT_TRUE(bez.contains(QStringLiteral("ANEKSnr5"))) << t.toStdString();
     EXPECT_TRUE(bez.contains(QStringLiteral("UMOWYUŻYCZENIA")));
@@ -348,7 +336,7 @@ TEST(WydrukDokumentu, PrintedFromTheDocumentsWindow)
         testenv::ZapisPodgladu zapis(plik);
         okno->btnWersja2->click();
     }
-    const QString t = tekstPdf(plik);
+    const QString t = testenv::pdfText(plik);
     if (!t.isEmpty()) {
         EXPECT_EQ(t.count(QRegularExpression(QStringLiteral("K +O +P +I +A"))), 2) << t.toStdString();
     }

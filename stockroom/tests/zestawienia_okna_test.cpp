@@ -17,6 +17,7 @@
 #include "testing/pictures.h"
 #include "testing/windowchecks.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <sys/formats.h>
 #include <sys/settings.h>
@@ -29,9 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -51,17 +50,6 @@ QString kwota(qint64 grosze)
     for (int i = calosc.size() - 3; i > 0; i -= 3)
         calosc.insert(i, QLatin1Char(' '));
     return (grosze < 0 ? QStringLiteral("-") : QString()) + calosc + QLatin1Char(',') + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-}
-
-QString tekstPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class Okna : public Stany {
@@ -91,7 +79,7 @@ public:
         const QString plik = folder.file(nazwa + QStringLiteral(".pdf"));
         QString blad;
         EXPECT_TRUE(zestawienia::bEksportuj(w, plik, &blad)) << blad.toStdString();
-        return tekstPdf(plik);
+        return testenv::pdfText(plik);
     }
     QString wydrukSlownika(const QString &nazwa)
     {
@@ -100,7 +88,7 @@ public:
             return QStringLiteral("<odmowa>");
         const QString plik = folder.file(nazwa + QStringLiteral(".pdf"));
         EXPECT_TRUE(zestawienia::bEksportuj(w, plik, nullptr));
-        return tekstPdf(plik);
+        return testenv::pdfText(plik);
     }
     template <class T> T *pokaz(T *okno)
     {
@@ -275,8 +263,8 @@ TEST(ZestawieniaStanow, StockByItemsPrintsLayersUnderTheirItems)
     auto *o = s.pokaz(new TfrmZestawienieStanuMagazynu(nullptr, false, 1));
     s.dzien(o, k3, QDate(ksiegi::kRok, 3, 30));
     const QString tak = s.wydruk(o, QStringLiteral("m5tak"));
-    if (tak.isEmpty())
-        GTEST_SKIP() << "no pdftotext";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_TRUE(tak.contains(QStringLiteral("Cement żółty"))) << tak.toStdString();
     EXPECT_TRUE(tak.contains(QStringLiteral("na dzień: 30-03-%1").arg(ksiegi::kRok))) << tak.toStdString();
     // 123.4567 kg + 1.5 t + 0 kg = 1 623,457 kg (the quantity kept to its last decimal place
@@ -366,8 +354,8 @@ TEST(ZestawieniaStanow, MarkedItemsAloneArePrinted)
     DMM2->iLiczbaZaznaczonych = 0;
     o->vZaznacz(62);
     const QString jeden = s.wydruk(o, QStringLiteral("m5jeden"));
-    if (jeden.isEmpty())
-        GTEST_SKIP() << "no pdftotext";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_TRUE(jeden.contains(QStringLiteral("Pozycja S-62")));
     EXPECT_FALSE(jeden.contains(QStringLiteral("Pozycja S-61")));
     EXPECT_TRUE(jeden.contains(QStringLiteral("-Wybrany asortyment-"))) << jeden.toStdString();
@@ -397,8 +385,8 @@ TEST(ZestawieniaStanow, CompanyAndDocumentCodeStatementsMatchThePositions)
     auto *m6 = s.pokaz(new TfrmZestawienieStanuMagazynu(nullptr, false, 2));
     s.dzien(m6, od, dzien);
     const QString t6 = s.wydruk(m6, QStringLiteral("m6"));
-    if (t6.isEmpty())
-        GTEST_SKIP() << "no pdftotext";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_TRUE(t6.contains(kwota(razem))) << t6.toStdString();
     EXPECT_TRUE(t6.contains(kwota(a1))) << t6.toStdString();
     EXPECT_TRUE(t6.contains(QStringLiteral("Bilans otwarcia"))) << t6.toStdString();
@@ -493,8 +481,8 @@ TEST(ZestawieniaKosztow, TotalsMatchThePositionsAndTheMarksApply)
     s.dzien(m7, QDate(ksiegi::kRok, 3, 1), k31);
     m7->rgCzyWybranyDok->ustaw(0);
     const QString t7 = s.wydruk(m7, QStringLiteral("m7"));
-    if (t7.isEmpty())
-        GTEST_SKIP() << "no pdftotext";
+    if (!testenv::requirePdftotext())
+        return;
     // Every code: 100 + 20.50 - 50 (a return, negated) + 44.44 (a receipt) + 300.
     EXPECT_TRUE(t7.contains(kwota(10000 + 2050 - 5000 + 4444 + 30000))) << t7.toStdString();
     EXPECT_TRUE(t7.contains(QRegularExpression(QStringLiteral("w tym pobrania:\\s+%1").arg(kwota(42050))))) << t7.toStdString();
@@ -549,8 +537,8 @@ TEST(ZestawieniaPobran, CounterpartyAndItemTotals)
     s.dzien(o, QDate(ksiegi::kRok, 3, 1), k31);
     o->rgCzySumar->ustaw(0);
     const QString t = s.wydruk(o, QStringLiteral("m3"));
-    if (t.isEmpty())
-        GTEST_SKIP() << "no pdftotext";
+    if (!testenv::requirePdftotext())
+        return;
     // Łódź: 150 kg + 0.5 t - 20 kg = 630 kg, 45 + 150 - 6 = 189.00; Gdańsk 1 kg, 0.30.
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Budowa Łódź\\s+630\\s+kg\\s+189,00")))) << t.toStdString();
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Budowa Gdańsk\\s+1\\s+kg\\s+0,30")))) << t.toStdString();
@@ -568,8 +556,8 @@ TEST(ZestawieniaIndeksow, TheListOrdersAndShowsIdentifiersOnRequest)
     o->rgUklad->ustaw(0);
     o->rgID->ustaw(1);
     const QString t = s.wydruk(o, QStringLiteral("m9"));
-    if (t.isEmpty())
-        GTEST_SKIP() << "no pdftotext";
+    if (!testenv::requirePdftotext())
+        return;
     const int s61 = int(t.indexOf(QStringLiteral("S-61"))), s62 = int(t.indexOf(QStringLiteral("S-62"))),
               t63 = int(t.indexOf(QStringLiteral("T-63")));
     EXPECT_TRUE(s61 >= 0 && s61 < s62 && s62 < t63) << t.toStdString();
@@ -658,9 +646,9 @@ TEST(ZestawieniaStanow, OneWarehouseFromItsLauncherWithoutZeroLinesAndWithItsOwn
         EXPECT_EQ(zapis.strony(), 1);
     }
     EXPECT_TRUE(o->isEnabled());
-    const QString tekst = tekstPdf(plik);
-    if (tekst.isEmpty())
-        GTEST_SKIP() << "no pdftotext";
+    const QString tekst = testenv::pdfText(plik);
+    if (!testenv::requirePdftotext())
+        return;
     const auto wiersz = [&tekst](const QString &poczatek) {
         for (const QString &l : tekst.split(QLatin1Char('\n')))
             if (l.simplified().startsWith(poczatek))
@@ -714,7 +702,7 @@ TEST(ZestawieniaStanow, PrintingGoesThroughThePreview)
     EXPECT_EQ(zapis.strony(), 1);
     EXPECT_TRUE(bWylaczone);
     EXPECT_TRUE(o->isEnabled());
-    const QString tekst = tekstPdf(plik);
+    const QString tekst = testenv::pdfText(plik);
     if (!tekst.isEmpty()) {
         EXPECT_TRUE(tekst.contains(QStringLiteral("22,22"))) << tekst.toStdString();
     }
@@ -751,8 +739,8 @@ TEST(ZestawieniaObrotow, OpeningBalanceFromTheStartMonthAndPriceGroups)
     auto *o = s.pokaz(new TfrmZestawienieObrotow(nullptr, false, 44));
     s.dzien(o, QDate(ksiegi::kRok, 3, 15), QDate(ksiegi::kRok, 5, 20));
     const QString t = s.wydruk(o, QStringLiteral("m44"));
-    if (t.isEmpty())
-        GTEST_SKIP() << "no pdftotext";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_TRUE(t.contains(QStringLiteral("za okres: 15-03-%1 - 20-05-%1").arg(ksiegi::kRok))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("BO na dzień: 15-03-%1").arg(ksiegi::kRok))) << t.toStdString();
     // 2.00: 10 / 20.00, no receipt, 4 / 8.00 issued, 6 / 12.00 left; 3.00: 5 / 15.00 before the
@@ -836,8 +824,8 @@ TEST(ZestawieniaDokumentow, DocumentsOfAPeriodByWarehouse)
     Dokumenty s;
     auto *o = s.okno(2);
     const QString t = s.wydruk(o, QStringLiteral("m2"));
-    if (t.isEmpty())
-        GTEST_SKIP() << "no pdftotext";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_TRUE(t.contains(QStringLiteral("Hurtownia Łódź"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("100,00"))) << "the opening balance is not listed";
     EXPECT_FALSE(t.contains(QStringLiteral("Setny"))) << "a warehouse without documents";
@@ -874,8 +862,8 @@ TEST(ZestawieniaDokumentow, WithCostAccountsPositionsAreMerged)
     Dokumenty s;
     auto *o = s.okno(22);
     const QString t = s.wydruk(o, QStringLiteral("m22"));
-    if (t.isEmpty())
-        GTEST_SKIP() << "no pdftotext";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("S-61\\s+3\\s+szt\\.\\s+10,00\\s+30,00\\s+Pozycja S-61")))) << t.toStdString();
     EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("S-61\\s+1\\s+szt\\."))));
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("401-12\\s+01\\s+S-62\\s+1,5")))) << t.toStdString();
@@ -889,8 +877,8 @@ TEST(ZestawieniaDokumentow, ReceiptsAgainstTheirInvoices)
     Dokumenty s;
     auto *o = s.okno(23);
     const QString t = s.wydruk(o, QStringLiteral("m23"));
-    if (t.isEmpty())
-        GTEST_SKIP() << "no pdftotext";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("PZ\\s+%1.*40,00\\s+45,50\\s+5,50").arg(s.pzRozna)))) << t.toStdString();
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("PZ\\s+%1.*12,00\\s+0,00\\s+-12,00").arg(s.pzZero))));
     EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("PZ\\s+%1\\s").arg(s.pzBez)))) << "no invoice value";
@@ -994,8 +982,8 @@ TEST(WydrukiSlownikow, PrintedFromTheirWindows)
     EXPECT_FALSE(magazyny->isEnabled());
     EXPECT_EQ(frmZestawienieSlownikow->windowTitle(), QStringLiteral("Wydruk Słownika magazynów"));
     const QString t1 = s.wydrukSlownika(QStringLiteral("magazyny1")), t2 = s.wydrukSlownika(QStringLiteral("magazyny2"));
-    if (t1.isEmpty())
-        GTEST_SKIP() << "no pdftotext";
+    if (!testenv::requirePdftotext())
+        return;
     for (const QString &t : {t1, t2}) {
         EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("1\\.\\s+100\\s+Setny")))) << t.toStdString();
         EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("2\\.\\s+A1\\s+Główny"))));

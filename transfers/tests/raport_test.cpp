@@ -5,27 +5,18 @@
 
 #include "transfers/raportprzelewow.h"
 #include "transfers/tfrmzestawienia.h"
+#include "testing/tools.h"
 
 #include <fb/query.h>
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace przelewy;
 
 namespace {
-
-QString tekstPdf(const QString &plik)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QStringList wiersze(const QString &t, const QString &szukany)
 {
@@ -40,8 +31,8 @@ QStringList wiersze(const QString &t, const QString &szukany)
 
 TEST(RaportPrzelewow, ChoicesNarrowTheRowsAndTheTotalIsExact)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!testenv::requirePdftotext())
+        return;
     Przelewy p;
     const int a = p.kontrahent(QStringLiteral("KA"), QStringLiteral("Alfa Łąka"));
     const int ka = p.kontoBankowe(a, kKontoA);
@@ -69,7 +60,7 @@ TEST(RaportPrzelewow, ChoicesNarrowTheRowsAndTheTotalIsExact)
     QString blad;
 
     ASSERT_TRUE(raportprzelewow::bEksportuj({}, plik, &blad)) << blad.toStdString();
-    const QString wszystkie = tekstPdf(plik);
+    const QString wszystkie = testenv::pdfText(plik);
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("Przelewy do opłacenia")));
     EXPECT_EQ(wiersze(wszystkie, QStringLiteral("Razem:")), QStringList{QStringLiteral("Razem: 1 000 000,35")}) << wszystkie.toStdString();
     EXPECT_EQ(wiersze(wszystkie, dluga.left(40)).size(), 1) << "the first 40 characters in one line";
@@ -80,7 +71,7 @@ TEST(RaportPrzelewow, ChoicesNarrowTheRowsAndTheTotalIsExact)
     w.bTylkoZaznaczone = true;
     w.termin = QDate(ksiegi::kRok, 3, 15);
     ASSERT_TRUE(raportprzelewow::bEksportuj(w, plik, &blad)) << blad.toStdString();
-    const QString wybrane = tekstPdf(plik);
+    const QString wybrane = testenv::pdfText(plik);
     EXPECT_TRUE(wybrane.contains(QStringLiteral("- zaznaczone do wystawienia")));
     EXPECT_TRUE(wybrane.contains(QStringLiteral("- z terminem płatności do :15-03-%1").arg(ksiegi::kRok)));
     EXPECT_EQ(wiersze(wybrane, QStringLiteral("Razem:")), QStringList{QStringLiteral("Razem: 0,10")});
@@ -89,7 +80,7 @@ TEST(RaportPrzelewow, ChoicesNarrowTheRowsAndTheTotalIsExact)
     w = {};
     w.iKontrahent = b;
     ASSERT_TRUE(raportprzelewow::bEksportuj(w, plik, &blad));
-    const QString jeden = tekstPdf(plik);
+    const QString jeden = testenv::pdfText(plik);
     EXPECT_TRUE(jeden.contains(QStringLiteral("1.")));
     EXPECT_EQ(wiersze(jeden, QStringLiteral("Razem:")), QStringList{QStringLiteral("Razem: 1 000 000,05")});
 }

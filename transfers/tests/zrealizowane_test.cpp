@@ -12,6 +12,7 @@
 
 #include "corelib/printing/tfrmpreview.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -23,8 +24,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -34,14 +33,6 @@ using namespace przelewy;
 namespace {
 
 const QDate kData(ksiegi::kRok, 3, 16);
-
-QString tekstPdf(const QString &plik)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QStringList wiersze(const QString &t, const QString &szukany)
 {
@@ -136,7 +127,7 @@ protected:
         }
         EXPECT_EQ(frmWyborWystawione, w) << "the choice stays open for the next batch";
         zamknij(w, z);
-        return tekstPdf(plik);
+        return testenv::pdfText(plik);
     }
     static constexpr const char *kDluga = "Przedsiębiorstwo Wielobranżowe Żuraw Spółka z ograniczoną odpowiedzialnością Oddział";
     Przelewy p;
@@ -149,8 +140,8 @@ protected:
 
 TEST_F(Zrealizowane, TheBatchPrintoutListsEachTransferWithTheExactTotal)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!testenv::requirePdftotext())
+        return;
     wystaw(0);
     TfrmZrealizowane *z = lista();
     ASSERT_NE(z, nullptr);
@@ -174,8 +165,8 @@ TEST_F(Zrealizowane, TheBatchPrintoutListsEachTransferWithTheExactTotal)
 
 TEST_F(Zrealizowane, AGroupingBanksPrintoutHasALinePerCounterpartyAccount)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!testenv::requirePdftotext())
+        return;
     wystaw(1);
     TfrmZrealizowane *z = lista();
     ASSERT_NE(z, nullptr);
@@ -270,7 +261,7 @@ TEST_F(Zrealizowane, TheBatchChoicePrintsAndWritesAgainTheChosenBatch)
     EXPECT_EQ(w->lblTytul->text(), QStringLiteral("Plik do Banku:"));
     zamknij(w, z);
 
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+    if (testenv::requirePdftotext()) {
         w = wybor(z, z->spbWydruk);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->lblTytul->text(), QStringLiteral("Wydruk :"));
@@ -281,7 +272,7 @@ TEST_F(Zrealizowane, TheBatchChoicePrintsAndWritesAgainTheChosenBatch)
             w->btnWybierz->click();
             EXPECT_EQ(zapis.strony(), 1);
         }
-        const QString s = tekstPdf(plik);
+        const QString s = testenv::pdfText(plik);
         EXPECT_TRUE(s.contains(QStringLiteral("Kolejne: B"))) << s.toStdString();
         EXPECT_EQ(wiersze(s, QStringLiteral("Zapłata FB/9")).size(), 1);
         EXPECT_TRUE(wiersze(s, QStringLiteral("Alfa Łąka")).isEmpty()) << "the other batch's transfers stay out";

@@ -4,6 +4,7 @@
 #include "faktury.h"
 
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 #include "vatbook/tfrmfaktury.h"
 #include "vatbook/tfrmfznota.h"
 
@@ -17,9 +18,7 @@
 #include <QFile>
 #include <QTest>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,17 +189,6 @@ TEST_F(Noty, InAClosedVatMonthNothingIsSavedAndTheTypedNoteStays)
     zamknij(n);
 }
 
-QString tekstPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(Noty, ThePrintoutHoldsOriginalAndCopyOnOnePage)
 {
     firmaUzupelniona();
@@ -214,9 +202,9 @@ TEST_F(Noty, ThePrintoutHoldsOriginalAndCopyOnOnePage)
         EXPECT_EQ(zapis.strony(), 1);
     }
     EXPECT_TRUE(n->isEnabled());
-    const QString t = tekstPdf(plik);
-    if (t.isNull())
-        GTEST_SKIP() << "pdftotext missing";
+    const QString t = testenv::pdfText(plik);
+    if (!testenv::requirePdftotext())
+        return;
     for (const QString &s : {QStringLiteral("O R Y G I N A Ł"), QStringLiteral("K O P I A"), QStringLiteral("NK/1"),
                              QStringLiteral("Hurtownia Wisła sp. z o.o."), QStringLiteral("525-000-11-22"), QStringLiteral("FV/123/2026"),
                              QStringLiteral("Nazwa: Hurtownia Wisla"), QStringLiteral("S P R Z E D A W C A"), QStringLiteral("N A B Y W C A")})

@@ -130,11 +130,10 @@ TEST_F(Odchylenia, AMonthWithoutDeviationsOrWithoutTheCodeWritesNothing)
 #include "vatbook/tfrmodchyleniapz.h"
 
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <QComboBox>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace {
 
@@ -151,13 +150,9 @@ TEST_F(Odchylenia, TheWindowPrintsTheMonthsDeviations)
         okno.btnDrukuj->click();
         EXPECT_EQ(zapis.strony(), 1);
     }
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    const QString t = QString::fromUtf8(p.readAllStandardOutput());
+    if (!testenv::requirePdftotext())
+        return;
+    const QString t = testenv::pdfText(plik);
     sys::Decimal suma(0, 2);
     for (const auto &r : COdchylenia().wiersze(3))
         suma += r.odchylenie;

@@ -8,12 +8,11 @@
 #include "vatbook/tfrmzestawieniapodatek.h"
 
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <QComboBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,13 +100,9 @@ TEST_F(PodatekVat, OutputGroupsOfSeveralRatesHaveTheirSubtotal)
         okno.btnDrukuj->click();
         EXPECT_EQ(zapis.strony(), 1);
     }
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
-    QProcess pr;
-    pr.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    pr.waitForFinished();
-    const QString t = QString::fromUtf8(pr.readAllStandardOutput()).remove(QLatin1Char(' '));
+    if (!testenv::requirePdftotext())
+        return;
+    const QString t = testenv::pdfText(plik).remove(QLatin1Char(' '));
     for (const char *s : {"(R4)", "Podateknależny", "zaokres:Marzec2010", "Stawka:22%", "Razem:", "182,70", "160,00", "22,70"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 }

@@ -12,17 +12,16 @@
 #include "vatbook/tfrmzestawieniavat.h"
 
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <sys/formats.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTreeWidget>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <ui/mdi.h>
 
 #include <QTest>
@@ -171,17 +170,6 @@ QString bezSpacji(QString s)
     return s;
 }
 
-QString tekstPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The sales register of month 3 printed from its window and read back: its mark, the Polish
 // captions, every invoice and the month's total equal to a sum made here from the lines.
 TEST_F(RejestrVat, ThePrintoutReadsBackWithItsTotals)
@@ -209,9 +197,9 @@ TEST_F(RejestrVat, ThePrintoutReadsBackWithItsTotals)
         EXPECT_GE(zapis.strony(), 2) << "thirty invoices of two lines take more than a page";
     }
     EXPECT_TRUE(okno.isEnabled());
-    const QString tekst = tekstPdf(plik);
-    if (tekst.isNull())
-        GTEST_SKIP() << "pdftotext missing";
+    const QString tekst = testenv::pdfText(plik);
+    if (!testenv::requirePdftotext())
+        return;
     const QString sumaTekst = sys::formatNumber(QStringLiteral("### ### ##0.00"), *sumaLiczba);
     for (const QString &s : {QStringLiteral("( R3 )"), QStringLiteral("Rejestr sprzedaży za okres :  Marzec 2010"),
                              QStringLiteral("R a z e m   s p r z e d a ż :"), QStringLiteral("FS/30/2010"), QStringLiteral("Hurtownia Wisła"),

@@ -9,6 +9,7 @@
 
 #include "ledger/core/tfrmplankont.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -18,9 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,8 +166,8 @@ TEST(ParametryVAT7, TheAccountIsPickedFromTheChartInBothReturnsParameters)
 TEST(ParametryVAT7, TheListingPrintsEveryRowWithItsCodesCaption)
 {
     Parametry p;
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!testenv::requirePdftotext())
+        return;
     p.okno->btnDodajClick();
     p.okno->edtPozycja->setText(QStringLiteral("43"));
     p.okno->edtZnak->setText(QStringLiteral("-"));
@@ -187,10 +186,7 @@ TEST(ParametryVAT7, TheListingPrintsEveryRowWithItsCodesCaption)
         EXPECT_GE(zapis.strony(), 1);
     }
     EXPECT_TRUE(p.okno->isEnabled());
-    QProcess pdf;
-    pdf.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    pdf.waitForFinished();
-    const QStringList linie = QString::fromUtf8(pdf.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QStringList linie = testenv::pdfText(plik).split(QLatin1Char('\n'));
     auto jedna = [&linie](const QString &t) {
         const QStringList l = linie.filter(t);
         return l.size() == 1 ? l[0].simplified() : QStringLiteral("(%1 wierszy z: %2)").arg(l.size()).arg(t);

@@ -8,31 +8,22 @@
 #include "vatbook/tfrmcit2.h"
 
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <fb/query.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
 using faktury::Faktury;
-
-QString tekstPdf(const QString &plik)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The printed line that holds the text, its spaces collapsed.
 QString linia(const QString &tekst, const QString &szukany)
@@ -61,8 +52,8 @@ class WydrukCIT2 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            GTEST_SKIP() << "poppler-utils missing";
+        if (!testenv::requirePdftotext())
+            return;
         glowne = std::make_unique<ui::MdiMainWindow>();
         glowne->show();
     }
@@ -94,7 +85,7 @@ protected:
         testenv::ZapisPodgladu zapis(plik);
         okno.btnDrukuj->click();
         EXPECT_EQ(zapis.strony(), 1);
-        return tekstPdf(plik);
+        return testenv::pdfText(plik);
     }
     Faktury f;
     std::unique_ptr<ui::MdiMainWindow> glowne;
@@ -172,7 +163,7 @@ TEST_F(WydrukCIT2, TheStatementByMonthsPrintsEachMonthsShareAndTheYearsTotals)
         EXPECT_EQ(zapis.strony(), 1);
     }
     EXPECT_TRUE(frmCIT2->isEnabled());
-    const QString s = tekstPdf(plik);
+    const QString s = testenv::pdfText(plik);
     EXPECT_TRUE(s.contains(QStringLiteral("Zestawienie podstawowych danych ekonomicznych w poszczególnych okresach rozliczeniowych")))
         << s.toStdString();
     EXPECT_TRUE(s.contains(QStringLiteral("Rok : %1").arg(ksiegi::kRok)));

@@ -8,6 +8,7 @@
 #include "vatbook/wydrukvat7.h"
 
 #include "corelib/printing/tfrmpreview.h"
+#include "testing/tools.h"
 
 #include <report/report.h>
 
@@ -15,24 +16,11 @@
 
 #include <QMap>
 #include <QPair>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
 
 using faktury::Faktury;
-
-QString tekstPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The printed line that holds the text.
 QString linia(const QString &tekst, const QString &szukany)
@@ -75,7 +63,7 @@ struct Wydruk : Faktury {
         const QString plik = folder.file(QStringLiteral("vat7-%1.pdf").arg(strona));
         QString blad;
         EXPECT_TRUE(vat::bEksportujVAT7(strona, rok, plik, &blad)) << blad.toStdString();
-        return tekstPdf(plik);
+        return testenv::pdfText(plik);
     }
 };
 
@@ -86,8 +74,8 @@ struct Wydruk : Faktury {
 TEST(WydrukVAT7, TheTwoPagesOfA2011ReturnCarryItsBoxesMarksAndLetters)
 {
     Wydruk w;
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!testenv::requirePdftotext())
+        return;
     w.deklaracja(2011, 2, nullptr);
     const QString s1 = w.drukuj(1, 2011);
     EXPECT_TRUE(linia(s1, QStringLiteral("VAT-7")).contains(QStringLiteral("VAT-7 (12) DEKLARACJA DLA PODATKU OD TOWARÓW I USŁUG")))
@@ -141,8 +129,8 @@ TEST(WydrukVAT7, TheTwoPagesOfA2011ReturnCarryItsBoxesMarksAndLetters)
 TEST(WydrukVAT7, EachYearsFormNumbersTheBoxesAndPlacesTheSections)
 {
     Wydruk w;
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!testenv::requirePdftotext())
+        return;
     struct Przypadek {
         int rok, strona;
         const char *szukany, *oczekiwany; // the line holding szukany ends with oczekiwany
@@ -204,8 +192,8 @@ TEST(WydrukVAT7, EachYearsFormNumbersTheBoxesAndPlacesTheSections)
 TEST(WydrukVAT7, ANaturalPersonsReturnNamesThePerson)
 {
     Wydruk w;
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!testenv::requirePdftotext())
+        return;
     w.deklaracja(2011, 1, "2");
     w.sql(QStringLiteral("UPDATE RE_VAT7 SET OSOBA_FIZYCZNA = 1, NAZWISKO_W = 'Łukasiewicz', IMIE_W = 'Ignacy', "
                          "DATA_URODZENIA_W = '1970-05-12', PESEL_W = '70051212345'"));

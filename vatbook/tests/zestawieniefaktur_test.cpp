@@ -8,13 +8,12 @@
 #include "vatbook/zestawieniefaktur.h"
 
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,13 +111,9 @@ TEST_F(ZestawienieFaktur, ThePrintoutReadsBackWithItsTotals)
         okno.btnDrukuj->click();
         EXPECT_EQ(zapis.strony(), 1);
     }
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    const QString t = QString::fromUtf8(p.readAllStandardOutput()).remove(QLatin1Char(' '));
+    if (!testenv::requirePdftotext())
+        return;
+    const QString t = testenv::pdfText(plik).remove(QLatin1Char(' '));
     for (const char *s : {"(R1)", "Zestawieniefakturzakupu", "zaokres:Marzec2010", "M-d", "Vat-nieod.", "RAZEM:",
                           "151852957,48", "Materiaływdrodze:", "738,00", "wtymzVATnieodl;iczany:", "492,00", "HurtowniaWisła"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();

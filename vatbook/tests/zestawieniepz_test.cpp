@@ -10,15 +10,14 @@
 #include "vatbook/zestawieniepz.h"
 
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <ui/mdi.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -95,21 +94,10 @@ TEST_F(ZestawieniePZ, MonthsWarehousesOrderInvoicesAndSums)
         EXPECT_EQ(linie(wczytaj(p.jedenMagazyn ? m1 : -1, p.uklad)), p.oczekiwane) << p.nazwa;
 }
 
-QString tekstPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(ZestawieniePZ, ThePrintoutReadsBackWithItsLinesOrItsSumsOnly)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
+    if (!testenv::requirePdftotext())
+        return;
     // The printout's totals against the table's own sum of the months chosen.
     const QString suma = f.wartosc(QStringLiteral("SELECT CAST(CAST(SUM(WARTOSC) AS NUMERIC(15,2)) AS VARCHAR(20)) FROM RE_PZ WHERE ID_OKRESU BETWEEN 3 AND 5"))
                              .toString();
@@ -134,7 +122,7 @@ TEST_F(ZestawieniePZ, ThePrintoutReadsBackWithItsLinesOrItsSumsOnly)
             okno.btnDrukuj->click();
             EXPECT_EQ(zapis.strony(), 1);
         }
-        const QString t = tekstPdf(plik).remove(QLatin1Char(' '));
+        const QString t = testenv::pdfText(plik).remove(QLatin1Char(' '));
         for (const char *s : {"(R2)", "zaokres:Marzec2010-Maj2010", "Strona:", "RazemmagazynM01", "RazemmagazynM02",
                               "Razem", "wtymniefakturowane", "123456890,11", "20,85", "123456859,36", "30,75", "W(1)-Drukowanodnia"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << sumarycznie << " " << s << "\n" << t.toStdString();
@@ -155,7 +143,7 @@ TEST_F(ZestawieniePZ, ThePrintoutReadsBackWithItsLinesOrItsSumsOnly)
         testenv::ZapisPodgladu zapis(plik);
         okno.btnDrukuj->click();
     }
-    const QString t = tekstPdf(plik).remove(QLatin1Char(' '));
+    const QString t = testenv::pdfText(plik).remove(QLatin1Char(' '));
     EXPECT_TRUE(t.contains(QStringLiteral("wybranymagazyn:M02Drugi"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("RazemmagazynM01")));
     EXPECT_TRUE(t.contains(QStringLiteral("30,75")));
@@ -171,7 +159,7 @@ TEST_F(ZestawieniePZ, ThePrintoutReadsBackWithItsLinesOrItsSumsOnly)
         okno.btnDrukuj->click();
         EXPECT_EQ(zapis.strony(), 1);
     }
-    const QString p = tekstPdf(pusty).remove(QLatin1Char(' '));
+    const QString p = testenv::pdfText(pusty).remove(QLatin1Char(' '));
     EXPECT_TRUE(p.contains(QStringLiteral("Razem..."))) << p.toStdString();
     EXPECT_FALSE(p.contains(QStringLiteral("Razemmagazyn")));
 

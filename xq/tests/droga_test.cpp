@@ -30,6 +30,7 @@
 #include "testing/installation.h"
 #include "testing/klawiatura.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include <corelib/cdane.h>
 #include <fb/query.h>
@@ -42,9 +43,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -65,17 +64,6 @@ constexpr int kRok = testenv::kInstallationYear;
 
 Decimal d(const char *s) { return *Decimal::parse(QString::fromLatin1(s)); }
 QString zl(const Decimal &k) { return k.rounded(2).toString().replace(QLatin1Char('.'), QLatin1Char(',')); }
-
-QString tekstPdf(const QString &plik)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class Magazynier : public program::Program {
 public:
@@ -304,7 +292,7 @@ TEST(DrogaMagazyniera, AMonthOfReceiptsIssuesATransferAndAReturnClosedAndPostedT
     }
     frmWydrukDokumentu->close();
     QCoreApplication::processEvents();
-    const QString t = tekstPdf(plik);
+    const QString t = testenv::pdfText(plik);
     if (!t.isEmpty()) {
         EXPECT_TRUE(t.contains(QStringLiteral("Cement"))) << t.toStdString();
         EXPECT_TRUE(t.contains(zl(zPierwszej * c1))) << t.toStdString();
@@ -345,7 +333,7 @@ TEST(DrogaMagazyniera, AMonthOfReceiptsIssuesATransferAndAReturnClosedAndPostedT
         testenv::ZapisPodgladu zapis(m.folder.file(QStringLiteral("m100.pdf")));
         ark->vDrukuj(true);
     }
-    const QString arkusz = tekstPdf(m.folder.file(QStringLiteral("m100.pdf")));
+    const QString arkusz = testenv::pdfText(m.folder.file(QStringLiteral("m100.pdf")));
     if (!arkusz.isEmpty()) {
         EXPECT_TRUE(arkusz.contains(QStringLiteral("Arkusz Spisu z natury"))) << arkusz.toStdString();
         EXPECT_TRUE(arkusz.contains(QStringLiteral("Cement"))) << arkusz.toStdString();
@@ -483,7 +471,7 @@ TEST(DrogaMagazyniera, AMonthOfReceiptsIssuesATransferAndAReturnClosedAndPostedT
     const Decimal suma = przyjecia + zwrot + wartoscRw + przesuniecie + nadwyzka + niedobor;
     EXPECT_EQ(m.tekst(QStringLiteral("SELECT SUMA_WINIEN || ' ' || SUMA_MA FROM JV_DOKUMENTY WHERE ID = ?"), {jv}),
               QStringLiteral("%1 %1").arg(p2(suma)));
-    const QString tr = tekstPdf(raport);
+    const QString tr = testenv::pdfText(raport);
     if (!tr.isEmpty()) {
         EXPECT_TRUE(tr.contains(QStringLiteral("Rozdekretorano dokumentów : 7"))) << tr.toStdString();
         EXPECT_TRUE(tr.contains(QStringLiteral("Koniec wydruku"))) << tr.toStdString();

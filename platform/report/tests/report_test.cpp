@@ -2,6 +2,7 @@
 #include "testing/dbfixture.h"
 #include "testing/smallfs.h"
 #include "testing/testenv.h"
+#include "testing/tools.h"
 
 #include <report/engine.h>
 #include <report/page.h>
@@ -14,9 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -283,10 +282,8 @@ TEST_F(ReportTest, RowsFedByAHandlerWithoutADataset)
 
 TEST_F(ReportTest, PdfHoldsRealPolishTextOnEveryPage)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     fb::Query &ds = open(QStringLiteral("SELECT ID, NAZWA, CAST(ID AS NUMERIC(15,2)) AS KWOTA FROM T_OSOBY ORDER BY ID"));
     report::Report r;
     buildList(r, ds);
@@ -298,14 +295,8 @@ TEST_F(ReportTest, PdfHoldsRealPolishTextOnEveryPage)
     QString error;
     ASSERT_TRUE(report::exportPages(store, report::ExportFormat::Pdf, file, &error)) << error.toStdString();
 
-    QProcess info;
-    info.start(pdfinfo, {file});
-    ASSERT_TRUE(info.waitForFinished());
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
-    QProcess text;
-    text.start(pdftotext, {file, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished());
-    const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(testenv::pdfPages(file), 2);
+    const QString extracted = testenv::pdfText(file, testenv::PdfLayout::Raw);
     EXPECT_TRUE(extracted.contains(QStringLiteral("Zażółć gęślą jaźń"))) << extracted.toStdString();
     EXPECT_TRUE(extracted.contains(QStringLiteral("Strona 2")));
 }
@@ -512,16 +503,12 @@ TEST_F(ReportTest, AFixedHeightMemoPrintsOnlyTheLinesThatFitWhole)
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed.first(), wrapped.mid(0, 2).join(QLatin1Char('\n')));
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     const QString file = folder.file(QStringLiteral("memo.pdf"));
     QString error;
     ASSERT_TRUE(report::exportPages(store, report::ExportFormat::Pdf, file, &error)) << error.toStdString();
-    QProcess p;
-    p.start(pdftotext, {file, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString pdf = QString::fromUtf8(p.readAllStandardOutput());
+    const QString pdf = testenv::pdfText(file, testenv::PdfLayout::Raw);
     EXPECT_TRUE(pdf.contains(QStringLiteral("Zapłata"))) << pdf.toStdString();
     EXPECT_FALSE(pdf.contains(QStringLiteral("ostatnisłowo"))) << pdf.toStdString();
 }

@@ -7,6 +7,7 @@
 #include "testing/pictures.h"
 #include "testing/responder.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include "ledger/analyses/tfrmsprawrb.h"
 #include "ledger/core/tdmfinanse.h"
@@ -71,8 +72,8 @@ struct Okna : Baza {
         testenv::ZapisPodgladu zapis(plik);
         okno->vDrukuj();
         EXPECT_TRUE(wybor.fired()) << numer;
-        strony = stronyPdf(plik);
-        return tekstPdf(plik).simplified();
+        strony = testenv::pdfPages(plik);
+        return testenv::pdfText(plik).simplified();
     }
 };
 
@@ -102,8 +103,8 @@ TEST(WydrukiPdf, ADemandFromTheBalancesWindow)
     });
     int strony = 0;
     const QString t = o.drukuj(frmRozrachunki, 106, strony);
-    if (t.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_EQ(strony, 1);
     oczekuj(t, {QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("WEZWANIE DO ZAPŁATY Z DNIA"),
                 QStringLiteral("Kwota upomnienia 15,00"), QStringLiteral("KWOTA DO UREGULOWANIA : 1 015,00 PLN"),
@@ -132,8 +133,8 @@ TEST(WydrukiPdf, ACompensationFromItsRegister)
     ASSERT_NE(frmKompensata, nullptr);
     int strony = 0;
     const QString t = o.drukuj(frmKompensata, 125, strony);
-    if (t.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_EQ(strony, 1);
     oczekuj(t, {QStringLiteral("Kompensata rozrachunków"), QStringLiteral("RAZEM NALEŻNOŚCI 1 000,00 0,00"),
                 QStringLiteral("RAZEM ZOBOWIĄZANIA 0,00 1 000,00"),
@@ -166,8 +167,8 @@ TEST(WydrukiPdf, TheRevenueFormFromTheReportsWindow)
         auto adresat = testenv::whenDialogShown(QStringLiteral("frmAdresatSelect"), [](QDialog *d) { d->done(2); });
         int strony = 0;
         const QString t = o.drukuj(frmSprawRB, p.numer, strony);
-        if (t.isEmpty())
-            GTEST_SKIP() << "poppler-utils are not installed";
+        if (!testenv::requirePdftotext())
+            return;
         EXPECT_EQ(strony, 1) << p.numer;
         oczekuj(t, p.napisy);
         EXPECT_FALSE(t.contains(QStringLiteral("WYDATKÓW"), Qt::CaseInsensitive)) << p.numer;
@@ -207,8 +208,8 @@ TEST(WydrukiPdf, TheBalancesWindowsPrintouts)
         });
         int strony = 0;
         const QString t = o.drukuj(frmRozrachunki, p.numer, strony);
-        if (t.isEmpty())
-            GTEST_SKIP() << "poppler-utils are not installed";
+        if (!testenv::requirePdftotext())
+            return;
         oczekuj(t, p.napisy + QStringList{QStringLiteral("W(%1) - Drukowano dnia").arg(p.numer)});
         salda.cancel();
         wezwanie.cancel();
@@ -230,8 +231,8 @@ TEST(WydrukiPdf, OneParagraphFromTheParagraphsWindow)
     ASSERT_TRUE(frmRozrachunkiParagraf->queData->locate(QStringLiteral("PARAGRAF"), QStringLiteral("O'Neil")));
     int strony = 0;
     const QString t = o.drukuj(frmRozrachunkiParagraf, 151, strony);
-    if (t.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     oczekuj(t, {QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA WG PARAGRAFÓW"), QStringLiteral("A/1"),
                 QStringLiteral("PODSUMOWANIE O'Neil : 30,00 0,00 30,00 0,00"), QStringLiteral("W(151) - Drukowano dnia")});
     EXPECT_FALSE(t.contains(QStringLiteral("B/1")));
@@ -285,8 +286,8 @@ TEST(WydrukiPdf, TheOverdueWindowsPrintouts)
     for (const Przypadek &p : przypadki) {
         int strony = 0;
         const QString t = o.drukuj(okno, p.numer, strony);
-        if (t.isEmpty())
-            GTEST_SKIP() << "poppler-utils are not installed";
+        if (!testenv::requirePdftotext())
+            return;
         EXPECT_EQ(strony, 1) << p.numer;
         oczekuj(t, p.napisy + QStringList{naglowek, QStringLiteral("KONIEC WYDRUKU"),
                                           QStringLiteral("W(%1) - Drukowano dnia 15/03/%2").arg(p.numer).arg(kRok)});
@@ -358,8 +359,8 @@ TEST(WydrukiPdf, TheRbWindowsOtherForms)
         auto adresat = testenv::whenDialogShown(QStringLiteral("frmAdresatSelect"), [](QDialog *d) { d->done(2); });
         int strony = 0;
         const QString t = o.drukuj(frmSprawRB, p.numer, strony);
-        if (t.isEmpty())
-            GTEST_SKIP() << "poppler-utils are not installed";
+        if (!testenv::requirePdftotext())
+            return;
         EXPECT_EQ(strony, 1) << p.numer;
         oczekuj(t, p.napisy + QStringList{QStringLiteral("W(%1) - Drukowano dnia").arg(p.numer)});
         // The 304 form sums by section only.
@@ -441,8 +442,8 @@ TEST(WydrukiPdf, TheInterestWindowsPrintouts)
         });
         int strony = 0;
         const QString t = o.drukuj(okno, p.numer, strony);
-        if (t.isEmpty())
-            GTEST_SKIP() << "poppler-utils are not installed";
+        if (!testenv::requirePdftotext())
+            return;
         EXPECT_EQ(strony, 1) << p.numer;
         oczekuj(t, p.napisy + QStringList{QStringLiteral("W(%1) - Drukowano dnia 15/03/%2").arg(p.numer).arg(kRok)});
         // Beta's bill is not due by the day: no note and no row of it.
@@ -471,8 +472,8 @@ TEST(WydrukiPdf, TheOpenItemsWindowsPrintouts)
     for (const int numer : {115, 116}) {
         int strony = 0;
         const QString t = o.drukuj(static_cast<TfrmQZZest *>(okno), numer, strony);
-        if (t.isEmpty())
-            GTEST_SKIP() << "poppler-utils are not installed";
+        if (!testenv::requirePdftotext())
+            return;
         EXPECT_EQ(strony, 1) << numer;
         // The day as the window gives it.
         oczekuj(t, {QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA NA DZIEN %1/03/15").arg(kRok),
@@ -515,8 +516,8 @@ TEST(WydrukiPdf, TheAccountsItemsWindowsList)
     ASSERT_NE(okno, nullptr);
     int strony = 0;
     const QString t = o.drukuj(static_cast<TfrmQZZest *>(okno), 124, strony);
-    if (t.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_EQ(strony, 1);
     oczekuj(t, {QStringLiteral("WYKAZ WYBRANYCH ROZRACHUNKÓW NA KONCIE 201-00001"), QStringLiteral("[Wszystkie rozrachunki.]"),
                 QStringLiteral("P/1 300,00 0,00 NIE"), QStringLiteral("P/2 0,00 450,00 NIE"),
@@ -580,8 +581,8 @@ TEST(WydrukiPdf, TheAccountsItemsWindowsStatementDemandAndConfirmation)
         });
         int strony = 0;
         const QString t = o.drukuj(static_cast<TfrmQZZest *>(okno), p.numer, strony);
-        if (t.isEmpty())
-            GTEST_SKIP() << "poppler-utils are not installed";
+        if (!testenv::requirePdftotext())
+            return;
         // The confirmation is two parts, A and B, a page each.
         EXPECT_EQ(strony, p.strony) << p.numer;
         oczekuj(t, p.napisy + QStringList{QStringLiteral("W(%1) - Drukowano dnia").arg(p.numer)});
@@ -627,8 +628,8 @@ TEST(WydrukiPdf, OneCompensationFromItsRegister)
     ASSERT_TRUE(frmKompensata->queData->locate(QStringLiteral("ID"), 1));
     int strony = 0;
     const QString t = o.drukuj(frmKompensata, 126, strony);
-    if (t.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_EQ(strony, 1);
     oczekuj(t, {QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("Kompensata rozrachunków"),
                 QStringLiteral("RAZEM NALEŻNOŚCI 1 000,00 0,00"), QStringLiteral("RAZEM ZOBOWIĄZANIA 0,00 1 000,00"),
@@ -671,8 +672,8 @@ TEST(WydrukiPdf, TheCompensationFromItsOwnWindow)
     ASSERT_NE(frmKompensataDane, nullptr);
     int strony = 0;
     const QString t = o.drukuj(static_cast<TfrmQZZest *>(frmKompensataDane), 127, strony);
-    if (t.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     EXPECT_EQ(strony, 1);
     oczekuj(t, {QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("Kompensata rozrachunków"), QStringLiteral("F/1"), QStringLiteral("F/2"),
                 QStringLiteral("Z/1"), QStringLiteral("RAZEM NALEŻNOŚCI ") + naleznosci + QStringLiteral(" 0,00"),
@@ -706,8 +707,8 @@ TEST(WydrukiPdf, TheExpenditureFormsSignOverSeveralPages)
         auto adresat = testenv::whenDialogShown(QStringLiteral("frmAdresatSelect"), [](QDialog *d) { d->done(2); });
         int strony = 0;
         const QString t = o.drukuj(frmSprawRB, numer, strony);
-        if (t.isEmpty())
-            GTEST_SKIP() << "poppler-utils are not installed";
+        if (!testenv::requirePdftotext())
+            return;
         ASSERT_GE(strony, 2) << numer;
         EXPECT_EQ(t.count(podpis), numer == 305 ? strony : 1) << numer;
         EXPECT_EQ(t.count(QStringLiteral("W(%1) - Drukowano dnia").arg(numer)), strony) << numer;
@@ -732,10 +733,10 @@ TEST(WydrukiPdf, TheOverdueItemsListCarriesItsSumsOverPages)
     ASSERT_NE(okno, nullptr);
     int strony = 0;
     const QString t = o.drukuj(okno, 113, strony);
-    if (t.isEmpty())
-        GTEST_SKIP() << "poppler-utils are not installed";
+    if (!testenv::requirePdftotext())
+        return;
     ASSERT_GE(strony, 2);
-    const QStringList kartki = tekstPdf(o.folder.file(QStringLiteral("w113.pdf"))).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const QStringList kartki = testenv::pdfText(o.folder.file(QStringLiteral("w113.pdf"))).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(kartki.size(), strony);
     // The 42 days overdue are in the second bracket: its debit is the third amount of a sums line
     // (the first "Razem" of a page is its running total, the account's lines being upper case).

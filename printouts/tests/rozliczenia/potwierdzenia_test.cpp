@@ -6,6 +6,7 @@
 #include "printouts/tfrmrozrachunkisalda.h"
 #include "testing/responder.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/settlements/tfrmrozrachunki.h"
@@ -265,14 +266,14 @@ TEST(Potwierdzenia, TheBalancesWindowPrintsTheLettersToPdf)
     okno->vDrukuj();
     EXPECT_TRUE(wybor.fired());
     EXPECT_TRUE(dlg.fired());
-    const QString tekst = tekstPdf(plik);
+    const QString tekst = testenv::pdfText(plik);
     for (ui::MdiChild *o : glowne->mdiChildren())
         o->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete glowne;
-    if (tekst.isNull())
-        GTEST_SKIP() << "poppler-utils are not installed";
-    EXPECT_EQ(stronyPdf(plik), 2);
+    if (!testenv::requirePdftotext())
+        return;
+    EXPECT_EQ(testenv::pdfPages(plik), 2);
     for (const char *napis : {"Odcinek A", "Odcinek B", "NADAWCA", "ADRESAT", "Alfa Spółka z o.o.", "30-001 Kraków",
                               "Potwierdzamy zgodność", "Jednocześnie prosimy o uregulowanie należności.", "F/1",
                               "RAZEM 100,00 40,00", "SALDO 60,00 0,00", "W(109) - Drukowano dnia",

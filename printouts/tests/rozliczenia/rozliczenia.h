@@ -89,7 +89,5 @@ inline std::vector<QStringList> strony(report::Report &r)
 }
 
 // A PDF's text and page count as the other printout tests read them.
-using wydruki::stronyPdf;
-using wydruki::tekstPdf;
 
 } // namespace rozliczenia
