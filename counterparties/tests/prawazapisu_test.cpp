@@ -82,8 +82,9 @@ TEST(PrawaZapisu, EveryWritingActionOfTheCounterpartyRegisterIsRefusedToAUserJus
         for (const auto &b : k.boxes.boxes())
             odmowy += b.caption == QStringLiteral("Brak uprawnień");
         EXPECT_EQ(odmowy, 1) << skrzynki.toStdString();
-        if (k.boxes.count() > 0)
+        if (k.boxes.count() > 0) {
             EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Brak uprawnień")) << skrzynki.toStdString();
+        }
         k.boxes.setFallback(Button::No);
         for (ui::MdiChild *okno : k.glowne->mdiChildren())
             okno->close();

@@ -234,8 +234,9 @@ TEST(PrawaZapisu, EveryWritingActionOfTheLedgerIsRefusedToAUserJustBelowItsRight
         for (int i = 0; i < k.boxes.count(); ++i)
             odmowy += k.boxes.boxes()[i].caption == QStringLiteral("Brak uprawnień");
         EXPECT_EQ(odmowy, 1) << skrzynki.toStdString();
-        if (k.boxes.count() > 0)
+        if (k.boxes.count() > 0) {
             EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Brak uprawnień")) << skrzynki.toStdString();
+        }
         k.zamknijOkna();
         EXPECT_EQ(k.stan(), przed);
     }
