@@ -192,10 +192,12 @@ int iZapisz(fb::Database *db, int iOkres, const QVector<Dokument> &dokumenty, co
                                                        teraz, d.sOpis, d.sOpis);
             if (postep)
                 postep(int(qint64(i) * 100 / dokumenty.size()));
+            // The document's lines numbered in order without counting its postings for each.
+            int iLp = 0;
             for (const Dekret &k : d.dekrety) {
                 iRekord = k.iRekord;
                 dmFinanse->iWstawDekret(db, &tr, id, k.sWn, k.sMa, k.kwota, k.sTresc, dt(k.tDataOperacji),
-                                        dt(k.tDataPlatnosci), k.sNrRach, 0, k.sParagraf);
+                                        dt(k.tDataPlatnosci), k.sNrRach, 0, k.sParagraf, iLp);
             }
         }
         tr.commit();
