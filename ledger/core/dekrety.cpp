@@ -43,6 +43,27 @@ bool bKonfliktBlokady(const fb::Error &e)
     return e.hasCode(fb::codes::lock_conflict) || e.hasCode(fb::codes::deadlock) || e.hasCode(fb::codes::update_conflict);
 }
 
+// A symbol the chart lacks is made as an analytic account under the synthetic account of its
+// first three characters, numbered by the characters from the fifth on. Refused, naming the
+// symbol and what is missing, when that cannot be done.
+void vSprawdzNoweKonto(fb::Database *db, fb::Transaction *tr, const QString &sSymbol, int iZnalezione,
+                       const QString &sStrona)
+{
+    if (sSymbol.isEmpty() || iZnalezione >= 1)
+        return;
+    const QString sPoczatek = QStringLiteral("Konta %1 (strona %2) nie ma w planie kont i nie można go dodać: ");
+    if (sSymbol.trimmed().isEmpty())
+        throw BladDekretu(QStringLiteral("Symbol konta po stronie %1 składa się z samych spacji.").arg(sStrona));
+    const QString sSyntetyka = sSymbol.left(3);
+    auto s = fb::executeQuery(db, tr, QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT WHERE SYNTETYCZNE = 1 AND NUMER = ?"),
+                              {sSyntetyka});
+    if (s->field(0).asInteger() == 0)
+        throw BladDekretu((sPoczatek + QStringLiteral("brak konta syntetycznego %3.")).arg(sSymbol, sStrona, sSyntetyka));
+    if (sSymbol.mid(4).trimmed().isEmpty())
+        throw BladDekretu((sPoczatek + QStringLiteral("symbol nie ma numeru analitycznego po koncie syntetycznym %3 "
+                                                      "i separatorze (np. %3-1).")).arg(sSymbol, sStrona, sSyntetyka));
+}
+
 } // namespace
 
 sys::Decimal TdmFinanse::kwotaKolumny(const sys::Decimal &kwota)
@@ -215,7 +236,6 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
                                    const QString &sNrRach, int iZaksiegowany, const QString &sParagraf,
                                    bool bZatwierdzajKonta, int *piLp)
 {
-    const QString sNazwa = QStringLiteral("iDodajDekret");
     const sys::Decimal dKwota = kwotaKolumny(kwota);
     PoleceniaDekretu &p = poleceniaDekretu(db, tr);
     // Nothing is written for a document that cannot be read: its period would be missing.
@@ -243,24 +263,28 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
         throw std::runtime_error(fb::errorText(e).toStdString());
     }
 
-    // A symbol missing from the chart becomes an analytic account under its synthetic one.
+    // A symbol missing from the chart becomes an analytic account under its synthetic one. A
+    // posting always stands on the accounts it names: when a side's account can be neither found
+    // nor made, the posting is refused before anything is written, a new account included.
+    if (sWn.isEmpty() && sMa.isEmpty())
+        throw BladDekretu(QStringLiteral("Dekret nie ma konta ani po stronie Wn, ani po stronie Ma."));
+    vSprawdzNoweKonto(db, tr, sWn, iWn, QStringLiteral("Wn"));
+    vSprawdzNoweKonto(db, tr, sMa, iMa, QStringLiteral("Ma"));
     CJV konto(this, db, tr, dmMain->PobierzUzytkownik());
     konto.bZatwierdzaj = bZatwierdzajKonta;
-    auto idKonta = [&](const QString &sSymbol, int iZnalezione) {
-        if (sSymbol.isEmpty())
-            return 0;
-        if (iZnalezione >= 1)
-            return iZnalezione;
-        try {
-            return konto.iDodajKontoAnalityczne(-1, sSymbol.left(3), sSymbol.mid(4), QStringLiteral("DODANE PODCZAS TRAN"), -100);
-        } catch (const std::exception &e) {
-            vPokazBlad(sNazwa, e);
-            return 0;
-        }
+    auto utworz = [&](const QString &sSymbol, int &iKonto, const QString &sStrona) {
+        if (sSymbol.isEmpty() || iKonto >= 1)
+            return;
+        iKonto = konto.iDodajKontoAnalityczne(-1, sSymbol.left(3), sSymbol.mid(4), QStringLiteral("DODANE PODCZAS TRAN"), -100);
+        if (iKonto < 1)
+            throw BladDekretu(QStringLiteral("Konta %1 (strona %2) nie ma w planie kont i nie udało się go dodać.")
+                                  .arg(sSymbol, sStrona));
     };
-    iWn = idKonta(sWn, iWn);
+    utworz(sWn, iWn, QStringLiteral("Wn"));
     // The same symbol on both sides is one account, made once.
-    iMa = !sMa.isEmpty() && sMa == sWn ? iWn : idKonta(sMa, iMa);
+    if (!sMa.isEmpty() && sMa == sWn)
+        iMa = iWn;
+    utworz(sMa, iMa, QStringLiteral("Ma"));
 
     // The next line number: the document's number of postings + 1, or past the highest one when
     // that is taken.

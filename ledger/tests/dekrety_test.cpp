@@ -43,7 +43,6 @@ TEST(DekretyJV, AccountsBySymbolAndTheirMissingAnalyticAccounts)
     const Przypadek przypadki[] = {
         {"both accounts known", "130", "490", "130 1 490 1"},
         {"settlement analytic made and bound", "201-00123", "490", "201-00123 1 490 1"},
-        {"no synthetic account 202", "202-7", "490", "202-7 0 490 1"},
         {"one-sided debit", "130", "", "130 1 null 0"},
     };
     for (const Przypadek &p : przypadki) {
@@ -59,7 +58,88 @@ TEST(DekretyJV, AccountsBySymbolAndTheirMissingAnalyticAccounts)
               QStringList{QStringLiteral("%1  2 %2 Hurtownia Zbyszko 1 1").arg(k.idKonta(QStringLiteral("201"))).arg(kontr)});
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE ID_KONTR = ?"), {kontr}).toInt(), 1);
     EXPECT_EQ(k.wiersze(QStringLiteral("SELECT LP FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP"), {dok}),
-              (QStringList{"1", "2", "3", "4"}));
+              (QStringList{"1", "2", "3"}));
+}
+
+// A posting stands on the accounts it names or is not written: a symbol the chart lacks is made
+// under its synthetic account, and when that account is missing too, or the symbol cannot name
+// an analytic account, both forms refuse it with the symbol and the cause, leaving no posting
+// and no account made for its other side.
+TEST(DekretyJV, APostingWhoseAccountCannotBeMadeIsRefusedWithNothingWritten)
+{
+    Ksiegi k;
+    const int dok = nowyDokument();
+    ASSERT_GT(dok, 0);
+    const QString sBrak = QStringLiteral(" nie ma w planie kont i nie można go dodać: ");
+    struct Przypadek {
+        const char *nazwa, *wn, *ma;
+        const char *nowe;     // the analytic account made: "symbol ID_NAD's synthetic NUMER"; null: none
+        const char *odmowa;   // null: written
+    };
+    const Przypadek przypadki[] = {
+        {"analytic made under its synthetic", "401-77", "490", "401-77 401 77", nullptr},
+        {"credit analytic made", "130", "501-5", "501-5 501 5", nullptr},
+        {"no synthetic for the debit", "202-7", "490", nullptr, "Konta 202-7 (strona Wn) nie ma w planie kont i nie można go "
+                                                                  "dodać: brak konta syntetycznego 202."},
+        {"no synthetic for the credit, debit not made either", "401-78", "221-5", nullptr,
+         "Konta 221-5 (strona Ma) nie ma w planie kont i nie można go dodać: brak konta syntetycznego 221."},
+        {"one-sided on a missing synthetic", "", "700-1", nullptr, "brak konta syntetycznego 700."},
+        {"no analytic number", "401-", "490", nullptr, "symbol nie ma numeru analitycznego po koncie syntetycznym 401"},
+        {"too short for a synthetic", "40", "490", nullptr, "brak konta syntetycznego 40."},
+        {"spaces only", "130", "   ", nullptr, "Symbol konta po stronie Ma składa się z samych spacji."},
+        {"no account on either side", "", "", nullptr, "Dekret nie ma konta ani po stronie Wn, ani po stronie Ma."},
+    };
+    const QDateTime data(QDate(ksiegi::kRok, 3, 10), QTime(0, 0));
+    const QString sKonta = QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT");
+    const QString sDekrety = QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY");
+    for (const Przypadek &p : przypadki) {
+        const QString wn = QString::fromUtf8(p.wn), ma = QString::fromUtf8(p.ma);
+        const int iKont = k.wartosc(sKonta).toInt();
+        const int iDekretow = k.wartosc(sDekrety).toInt();
+        const qsizetype iOkien = k.boxes.texts().size();
+
+        // Committing form: a box and -1.
+        const int id = dmFinanse->iDodajDekret(nullptr, dok, wn, ma, 12.34, QStringLiteral("Zakup"), kBrak, kBrak,
+                                               QString(), 0, QString());
+        if (!p.odmowa) {
+            ASSERT_GT(id, 0) << p.nazwa << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+            const QStringList nowe = QString::fromUtf8(p.nowe).split(QLatin1Char(' '));
+            const int idKonta = k.idKonta(nowe[0]);
+            EXPECT_EQ(k.wiersze(QStringLiteral("SELECT ID_NAD, NUMER, SYNTETYCZNE FROM JV_PLANKONT WHERE ID = ?"), {idKonta}),
+                      QStringList{QStringLiteral("%1 %2 0").arg(k.idKonta(nowe[1])).arg(nowe[2])}) << p.nazwa;
+            EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID = ? AND ? IN (ID_KONTO_WN, ID_KONTO_MA)"),
+                                {id, idKonta}).toInt(), 1) << p.nazwa;
+            EXPECT_EQ(k.boxes.texts().size(), iOkien) << p.nazwa;
+            continue;
+        }
+        EXPECT_EQ(id, -1) << p.nazwa;
+        ASSERT_EQ(k.boxes.texts().size(), iOkien + 1) << p.nazwa;
+        EXPECT_TRUE(k.boxes.last().text.contains(QString::fromUtf8(p.odmowa))) << p.nazwa << ": " << k.boxes.last().text.toStdString();
+        EXPECT_EQ(k.wartosc(sKonta).toInt(), iKont) << p.nazwa;
+        EXPECT_EQ(k.wartosc(sDekrety).toInt(), iDekretow) << p.nazwa;
+
+        // Non-committing form: thrown, with the caller's earlier work in its transaction, which
+        // it can roll back or carry on with.
+        testenv::Connection c(k.inst.companyDb, QStringLiteral("KELM"));
+        const int dok2 = dmFinanse->iWstawDokumentJV(&c.db, &c.tr, 3, -1, 5, QString(), data, data, QString(), QString());
+        const int d1 = dmFinanse->iWstawDekret(&c.db, &c.tr, dok2, QStringLiteral("130"), QStringLiteral("490"),
+                                               sys::Decimal(100, 2), QString(), kBrak, kBrak, QString(), 0, QString());
+        try {
+            dmFinanse->iWstawDekret(&c.db, &c.tr, dok2, wn, ma, sys::Decimal(1234, 2), QString(), kBrak, kBrak, QString(), 0,
+                                    QString());
+            ADD_FAILURE() << p.nazwa << ": not refused";
+        } catch (const BladDekretu &e) {
+            EXPECT_TRUE(e.tekst().contains(QString::fromUtf8(p.odmowa))) << p.nazwa << ": " << e.tekst().toStdString();
+        }
+        EXPECT_EQ(k.boxes.texts().size(), iOkien + 1) << p.nazwa << ": the caller reports";
+        auto s = fb::executeQuery(&c.db, &c.tr, QStringLiteral("SELECT COUNT(*), MIN(ID) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok2});
+        EXPECT_EQ(s->field(0).asInteger(), 1) << p.nazwa;
+        EXPECT_EQ(s->field(1).asInteger(), d1) << p.nazwa;
+        s.reset();
+        c.tr.rollback();
+        EXPECT_EQ(k.wartosc(sKonta).toInt(), iKont) << p.nazwa;
+        EXPECT_EQ(k.wartosc(sDekrety).toInt(), iDekretow) << p.nazwa;
+    }
 }
 
 TEST(DekretyJV, DatesCountBetween1980And2043)

@@ -141,6 +141,11 @@ TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
           {"PK", "2", dzien(15), "b", "490", 2, "1.00", "", "", "", ""},
           {"PK", "2", dzien(15), "c", "490", 2, "99999999999999.99", "", "", "", ""}},
          QStringLiteral("Import przerwany na rekordzie 3")},
+        {"an account whose synthetic account the chart lacks",
+         {{"PK", "1", dzien(15), "a", "40177", 1, "1.00", "", "", "", ""},
+          {"PK", "1", dzien(15), "b", "70015", 2, "1.00", "", "", "", ""}},
+         QStringLiteral("Import przerwany na rekordzie 2, nic nie zostało zapisane:\nKonta 700-15 (strona Ma) nie ma w "
+                        "planie kont i nie można go dodać: brak konta syntetycznego 700.")},
     };
     for (const auto &c : przypadki) {
         SCOPED_TRACE(c.name);
@@ -148,6 +153,7 @@ TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
         const QString plik = zapiszTran(k.folder.file(QStringLiteral("tran01.dbf")), c.rekordy, false);
         const int przed = dokumenty(k);
         const int dekretyPrzed = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY")).toInt();
+        const int kontaPrzed = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT")).toInt();
         TfrmKelmTran o(nullptr);
         EXPECT_EQ(o.iImportujTran(plik), 0);
         ASSERT_GE(k.boxes.boxes().size(), 2u);
@@ -156,6 +162,7 @@ TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
         EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ilość zaimportowanych dokumentów z innych systemów : 0"));
         EXPECT_EQ(dokumenty(k), przed);
         EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY")).toInt(), dekretyPrzed);
+        EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT")).toInt(), kontaPrzed);
         EXPECT_TRUE(QFile::exists(plik)); // not offered for deletion
     }
 }
