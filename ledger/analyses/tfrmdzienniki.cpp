@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TfrmDzienniki *frmDzienniki = nullptr;
 
 namespace {
@@ -36,6 +38,9 @@ const QString kKolumny1 = QStringLiteral(
     "b.DATA_OP_GOSP, c.BILANSOWE AS B_WN, d.BILANSOWE AS B_MA");
 const QString kTabele = QStringLiteral("FROM JV_DOKUMENTY a, JV_DEKRETY b, JV_PLANKONT c, JV_PLANKONT d, JV_KODY_DOK e");
 const QString kKonta = QStringLiteral("AND c.ID = b.ID_KONTO_WN AND d.ID = b.ID_KONTO_MA");
+const QString kBrakZamknietych = QStringLiteral(
+    " Dziennik obejmuje tylko miesiące zamknięte, a żaden miesiąc nie jest jeszcze zamknięty "
+    "(JV → Administrator JV → zamknięcie miesiąca).");
 
 QToolButton *przyciskListy(QWidget *rodzic, QAction *akcja, const QString &sNazwa, int iObraz)
 {
@@ -129,6 +134,9 @@ TfrmDzienniki::TfrmDzienniki() : TfrmQZZest(nullptr, false, QStringLiteral("Tfrm
     });
     PopUp->removeAction(actAnuluj);
     PopUp->removeAction(actOdswiez);
+    // F5 reads the closed months again and rebuilds the list.
+    disconnect(actOdswiez, nullptr, this, nullptr);
+    connect(actOdswiez, &QAction::triggered, this, [this] { vOdswiez(); });
 
     grdGrid->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 40, false},
                          {QStringLiteral("NR_DZIENNIKA"), QStringLiteral("Nr dzienn."), 60},
@@ -199,6 +207,9 @@ void TfrmDzienniki::vWypelnijOkresy()
     if (i >= 0)
         tabTop->setCurrentIndex(i);
     vUstawSzerokoscZakladek();
+    // The journal has closed months only: with none the window says so instead of an empty list.
+    pnlInfo->setText(aOkresy.isEmpty() ? kBrakZamknietych : QString());
+    vPokazInfo(aOkresy.isEmpty());
 }
 
 void TfrmDzienniki::vWypelnijKody()
@@ -239,6 +250,15 @@ void TfrmDzienniki::vZaznaczWszystkie(bool bZaznacz)
 
 void TfrmDzienniki::vOdswiez()
 {
+    // A month closed while the window is open gets its tab; the month shown stays while it is
+    // closed (and had its tab), otherwise the last closed one is shown.
+    const QList<int> przed = aOkresy;
+    vWypelnijOkresy();
+    if (aOkresy != przed && (!przed.contains(iOkres) || !aOkresy.contains(iOkres))) {
+        iOkres = aOkresy.isEmpty() ? 0 : *std::max_element(aOkresy.begin(), aOkresy.end());
+        const QSignalBlocker cisza(tabTop);
+        tabTop->setCurrentIndex(int(aOkresy.indexOf(iOkres)));
+    }
     vPrzebuduj(false);
 }
 

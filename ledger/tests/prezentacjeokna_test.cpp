@@ -26,6 +26,8 @@
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/transaction.h>
+#include <fb/sql.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
@@ -37,6 +39,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTimer>
+#include <QRegularExpression>
+#include <QTest>
 #include "testing/zapispodgladu.h"
 #include "testing/tools.h"
 
@@ -403,6 +407,92 @@ TEST(Dzienniki, TheLastClosedMonthWithEveryCodeThenOnlyNumberedPostings)
     o->vBudujParametryWydruku();
     EXPECT_EQ(o->lstWydruk->value(1), QStringLiteral("%1,%2").arg(d.kodA).arg(d.kodB));
     EXPECT_EQ(d.boxes.count(), 0);
+}
+
+// The journal from its window as a bookkeeper meets it: postings booked but no month closed
+// yet, so the window has no tabs and says why, and the journal printout says the same instead of
+// an empty page; once the months are closed, F5 brings their tabs and the last one's rows, and
+// the journal printed from Ctrl+P carries them with the month's totals.
+TEST(Dzienniki, WithNoClosedMonthTheWindowAndItsJournalSaySoThenF5ShowsTheClosedMonths)
+{
+    Prezentacje p;
+    p.sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = 0"));
+    CRep modul(nullptr);
+    dmFinanse->vDziennikiMDI(qApp);
+    QCoreApplication::processEvents();
+    TfrmDzienniki *o = frmDzienniki;
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->tabTop->count(), 0);
+    ASSERT_TRUE(o->pnlInfo->isVisible());
+    EXPECT_TRUE(o->pnlInfo->text().contains(QStringLiteral("żaden miesiąc nie jest jeszcze zamknięty")))
+        << o->pnlInfo->text().toStdString();
+    o->grdGrid->setFocus();
+    QTest::keyClick(o->grdGrid, Qt::Key_F5);
+    EXPECT_TRUE(o->pnlInfo->isVisible());
+
+    // Ctrl+P and the journal of the chosen registers: a box saying why, no preview.
+    const QString plik = p.folder.file(QStringLiteral("dziennik.pdf"));
+    auto drukuj = [&](bool bPodglad) {
+        QStringList pozycje;
+        auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [&](QDialog *d) {
+            auto *s = static_cast<TfrmSelect *>(d);
+            for (int i = 0; i < s->lstWydruk->count(); ++i)
+                if (s->lstWydruk->item(i)->text().contains(QStringLiteral("Dziennik wybranych rejestrów.")))
+                    s->lstWydruk->setCurrentRow(i);
+            s->actPrint->trigger();
+            // A printout that refused leaves the choice open for another one.
+            if (s->isVisible())
+                s->reject();
+        });
+        std::unique_ptr<testenv::ZapisPodgladu> zapis;
+        if (bPodglad)
+            zapis = std::make_unique<testenv::ZapisPodgladu>(plik);
+        p.boxes.clear();
+        if (bPodglad)
+            p.boxes.answer(testenv::Button::No); // no vertical lines
+        QApplication::setActiveWindow(p.glowne);
+        o->grdGrid->setFocus();
+        QTest::keyClick(o->grdGrid, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(wybor.fired());
+        return zapis ? zapis->strony() : -1;
+    };
+    drukuj(false);
+    ASSERT_GE(p.boxes.count(), 1);
+    EXPECT_TRUE(p.boxes.last().text.startsWith(
+        QStringLiteral("Wydruk W25: dziennik obejmuje tylko miesiące zamknięte, a żaden miesiąc roku nie jest jeszcze zamknięty.")))
+        << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(frmPreview, nullptr);
+
+    // The months up to March closed, their postings numbered as the month close numbers them.
+    // (in the session's transaction, as the ledger administrator's month close writes)
+    for (const char *t : {"UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = 1 WHERE ID <= 3",
+                          "UPDATE JV_DEKRETY SET NR_DZIENNIKA = LP WHERE ID_OKRESU <= 3"})
+        fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, QString::fromLatin1(t));
+    dmMain->tsnGlowna->commitRetaining();
+    QApplication::setActiveWindow(p.glowne);
+    o->grdGrid->setFocus();
+    QTest::keyClick(o->grdGrid, Qt::Key_F5);
+    ASSERT_EQ(o->tabTop->count(), 4);
+    EXPECT_EQ(o->tabTop->tabText(0), "BO");
+    EXPECT_EQ(o->tabTop->currentIndex(), 3);
+    EXPECT_EQ(o->iOkres, 3);
+    EXPECT_FALSE(o->pnlInfo->isVisible());
+    EXPECT_EQ(Prezentacje::wiersze(o->queData, {"NR_DZIENNIKA", "NAZWA_WN", "KWOTA", "NAZWA_MA"}),
+              (QStringList{"1 401-12 50.00 501-12", "2 501-12 50.00 ", "3 401-13 30.00 990"})); // with the transfer rule's
+    EXPECT_GE(drukuj(true), 1) << p.boxes.texts().join('|').toStdString();
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess czytnik;
+    czytnik.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    czytnik.waitForFinished();
+    const QString tekst = QString::fromUtf8(czytnik.readAllStandardOutput());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("WSZYSTKIE REJESTRY"))) << tekst.toStdString();
+    for (const char *s : {"401-12", "501-12", "401-13", "990"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(s))) << s;
+    // The month's sums: balance debit 50 + 50 + 30, balance credit 50; off-balance credit 30.
+    const QRegularExpression razem(QStringLiteral("Razem\\s+130,00\\s+50,00\\s+\\S+\\s+\\S+\\s+0,00\\s+30,00"));
+    EXPECT_TRUE(razem.match(tekst).hasMatch()) << tekst.toStdString();
 }
 
 // The per-code summary: the journal range over both sides of the month, the month's and the

@@ -11,6 +11,9 @@ public:
 protected:
     // The month's name, empty when there is none.
     QString sNazwaOkresu(int iOkres) const;
+    // A journal is printed for a closed month only: throws, saying so, when `iOkres` is not
+    // closed (or no month of the year is).
+    void vTylkoZamkniety(int iOkres, const QString &sWydruk) const;
     // Page-footer sums under captions of their own, in the given columns.
     void vStopka(const QStringList &pola, const QStringList &napisy, qreal x0, qreal krok, qreal szerokosc);
 };

@@ -41,7 +41,7 @@ public:
     void vPodstawParametry(QStringList *params) override
     {
         TfrmDziennikBaza::vPodstawParametry(params);
-        iLinia(params, 0, QStringLiteral("W24"));
+        vTylkoZamkniety(iLinia(params, 0, QStringLiteral("W24")), QStringLiteral("W24"));
         const QString nazwa = sNazwaOkresu(m_iOkres);
         if (!nazwa.isEmpty())
             rep()->title = QStringLiteral("SYNTETYCZNE ZESTAWIENIE DZIENNIKÓW ROK ") + (dmRep ? dmRep->sRokObrachunkowy() : QString())

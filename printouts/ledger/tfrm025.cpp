@@ -28,6 +28,7 @@ public:
     {
         TfrmDziennikBaza::vPodstawParametry(params);
         m_iOkres = iLinia(params, 0, QStringLiteral("W25"));
+        vTylkoZamkniety(m_iOkres, QStringLiteral("W25"));
         const QString rejestry = sLinia(params, 1, QStringLiteral("W25")).trimmed();
         m_sFiltr.clear();
         if (rejestry == QLatin1String("NIC"))

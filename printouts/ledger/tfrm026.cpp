@@ -33,6 +33,7 @@ public:
     {
         TfrmDziennikBaza::vPodstawParametry(params);
         m_iOkres = iLinia(params, 0, QStringLiteral("W26"));
+        vTylkoZamkniety(m_iOkres, QStringLiteral("W26"));
         if (!m_bPytano) {
             m_bPytano = true;
             bLiniePionowe();

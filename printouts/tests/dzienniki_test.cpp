@@ -60,6 +60,8 @@ protected:
         wDzienniku(m2);
         s.firma(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_RDOK = 7 WHERE ID = ?"), {m1});
         s.firma(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_RDOK = 12345 WHERE ID = ?"), {m2});
+        // The journal is printed for closed months.
+        s.firma(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = IIF(ID <= 3, 1, 0)"));
         ASSERT_TRUE(s.zalogujAdmina());
         modul = std::make_unique<CRep>(nullptr);
     }
@@ -128,6 +130,26 @@ TEST_F(DziennikiTest, AJournalOfNoRegisterOrOfAWrongListPrintsNothing)
         EXPECT_FALSE(w.podglad);
         ASSERT_GE(responder.count(), 1);
         EXPECT_TRUE(responder.last().text.startsWith(QString::fromUtf8(p.tekst))) << responder.last().text.toStdString();
+    }
+}
+
+// A month that is not closed has no journal yet: each journal printout says so and shows no
+// preview, naming the month, or saying that no month is closed at all.
+TEST_F(DziennikiTest, AMonthNotYetClosedPrintsNoJournal)
+{
+    struct Przypadek { const char *zamkniete; const char *tekst; };
+    for (const Przypadek &p : {Przypadek{"ID < 3", "miesiąc [Marzec"},
+                               Przypadek{"ID < 0", "dziennik obejmuje tylko miesiące zamknięte, a żaden miesiąc roku nie jest jeszcze zamknięty."}}) {
+        s.firma(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = IIF(%1, 1, 0)").arg(QLatin1String(p.zamkniete)));
+        for (const int numer : {24, 25, 26}) {
+            SCOPED_TRACE(numer);
+            responder.clear();
+            const Wynik w = drukujDziennik(numer, QStringLiteral("WSZYSTKO"), {}, "otwarty.pdf");
+            EXPECT_FALSE(w.podglad);
+            ASSERT_GE(responder.count(), 1);
+            const QString oczekiwany = QStringLiteral("Wydruk W%1: ").arg(numer) + QString::fromUtf8(p.tekst);
+            EXPECT_TRUE(responder.last().text.startsWith(oczekiwany)) << responder.last().text.toStdString();
+        }
     }
 }
 
