@@ -77,14 +77,8 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
             k->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             k->setCheckState(Qt::Unchecked);
             t->setItem(w, 0, k);
-            auto *strona = new QComboBox(t);
-            strona->addItems({QStringLiteral("WN"), QStringLiteral("MA")});
-            auto *obroty = new QComboBox(t);
-            obroty->addItems({QStringLiteral("NARAST."), QStringLiteral("SALDO")});
-            strona->hide();
-            obroty->hide();
-            t->setCellWidget(w, 1, strona);
-            t->setCellWidget(w, 2, obroty);
+            // The side and value choices exist only on a ticked row (a view shows every cell
+            // widget it holds, so a hidden one would come back showing a choice not in force).
         }
         connect(t, &QTableWidget::itemChanged, this, [this, z, t](QTableWidgetItem *i) {
             if (i->column() == 0)
@@ -141,15 +135,27 @@ void TfrmSprawRBParam::vZaznacz(int iZakladka, int iWiersz, bool bZaznacz)
         const QSignalBlocker cisza(t);
         t->item(iWiersz, 0)->setCheckState(bZaznacz ? Qt::Checked : Qt::Unchecked);
     }
+    if (!bZaznacz) {
+        t->removeCellWidget(iWiersz, 1);
+        t->removeCellWidget(iWiersz, 2);
+        return;
+    }
+    // Plan by debit turnover, the middle groups by credit balance, costs by debit balance: the
+    // choices are made showing the preset, which is what the tab's text takes.
     auto *strona = qobject_cast<QComboBox *>(t->cellWidget(iWiersz, 1));
     auto *obroty = qobject_cast<QComboBox *>(t->cellWidget(iWiersz, 2));
-    strona->setVisible(bZaznacz);
-    obroty->setVisible(bZaznacz);
-    if (bZaznacz) {
-        // Plan by debit turnover, the middle groups by credit balance, costs by debit balance.
-        strona->setCurrentIndex(iZakladka == 0 || iZakladka == 4 ? 0 : 1);
-        obroty->setCurrentIndex(iZakladka == 0 ? 0 : 1);
+    if (!strona) {
+        strona = ui::named(new QComboBox, QStringLiteral("cmbStrona%1").arg(iWiersz));
+        strona->addItems({QStringLiteral("WN"), QStringLiteral("MA")});
+        t->setCellWidget(iWiersz, 1, strona);
     }
+    if (!obroty) {
+        obroty = ui::named(new QComboBox, QStringLiteral("cmbObroty%1").arg(iWiersz));
+        obroty->addItems({QStringLiteral("NARAST."), QStringLiteral("SALDO")});
+        t->setCellWidget(iWiersz, 2, obroty);
+    }
+    strona->setCurrentIndex(iZakladka == 0 || iZakladka == 4 ? 0 : 1);
+    obroty->setCurrentIndex(iZakladka == 0 ? 0 : 1);
 }
 
 void TfrmSprawRBParam::vWczytajParametry(const QString &sParametry)
@@ -196,6 +202,8 @@ QString TfrmSprawRBParam::sTekstZakladki(int iZakladka) const
             continue;
         auto *strona = qobject_cast<QComboBox *>(t->cellWidget(w, 1));
         auto *obroty = qobject_cast<QComboBox *>(t->cellWidget(w, 2));
+        if (!strona || !obroty || strona->currentIndex() < 0 || obroty->currentIndex() < 0)
+            continue; // a ticked row without a choice gives nothing
         s += t->item(w, 0)->text() + (obroty->currentIndex() == 1 ? QStringLiteral("S") : QStringLiteral("N")) +
              (strona->currentIndex() == 1 ? QStringLiteral("M") : QStringLiteral("W")) + QLatin1Char(',');
     }

@@ -27,6 +27,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -252,6 +253,54 @@ TEST(SprawozdaniaRB, WithoutTheSeparatorEveryClassificationKeepsItsFigures)
               oczekiwane);
     EXPECT_EQ(s.wiersze(QStringLiteral("SELECT PARAGRAF, \"PLAN\" FROM JV_SPRAWOZDANIE_RB27(1, 2, '130-06NW,130-07NW,', NULL, NULL, NULL)")),
               oczekiwane);
+}
+
+// Classification names whose order in the Polish collation is the reverse of their order by
+// character code (a dash, a Polish letter, a letter's case): every classification keeps its
+// figures in RB-28 and RB-27, whichever of the two orders the computation walks in.
+TEST(SprawozdaniaRB, EveryFigureLandsWhateverTheOrderOfTheClassificationNames)
+{
+    struct Przypadek {
+        const char *nazwa;
+        const char *dzialA, *paragrafA, *dzialB; // classification A: division and paragraph; B: division only
+        const char *klasaA, *klasaB;             // their names
+    } przypadki[] = {
+        {"dash", "1", "23", "12", "1-23", "12"},
+        {"polish letter", "ą1", nullptr, "b1", "ą1", "b1"},
+        {"case", "a1", nullptr, "B1", "a1", "B1"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Sprawozdania s;
+        s.sql(QStringLiteral("INSERT INTO JV_DZIAL (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) VALUES (903, ?, 'D3', 'TEST', CURRENT_TIMESTAMP)"),
+              {QString::fromUtf8(p.dzialA)});
+        s.sql(QStringLiteral("INSERT INTO JV_DZIAL (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) VALUES (904, ?, 'D4', 'TEST', CURRENT_TIMESTAMP)"),
+              {QString::fromUtf8(p.dzialB)});
+        if (p.paragrafA)
+            s.sql(QStringLiteral("INSERT INTO JV_PARAGRAFY (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) VALUES (903, ?, 'P3', 'TEST', CURRENT_TIMESTAMP)"),
+                  {QString::fromUtf8(p.paragrafA)});
+        const int a = s.konto(QStringLiteral("130-06"), s.idKonta(QStringLiteral("130")));
+        const int b = s.konto(QStringLiteral("130-07"), s.idKonta(QStringLiteral("130")));
+        s.sql(QStringLiteral("UPDATE JV_PLANKONT SET DZIAL_ID = 903, PARAGRAF_ID = ? WHERE ID = ?"),
+              {p.paragrafA ? QVariant(903) : QVariant(), a});
+        s.sql(QStringLiteral("UPDATE JV_PLANKONT SET DZIAL_ID = 904 WHERE ID = ?"), {b});
+        const int d = s.dokument(1);
+        s.dekret(d, 1, QStringLiteral("130-06"), QStringLiteral("490"), QStringLiteral("7.00"));
+        s.dekret(d, 2, QStringLiteral("130-07"), QStringLiteral("490"), QStringLiteral("5.00"));
+        const QString lista = QStringLiteral("130-06NW,130-07NW,130-01NW,30-01NW,");
+        QStringList oczekiwane{QStringLiteral("75312-3110 100.00"), QStringLiteral("80101-4210 8.00"),
+                               QString::fromUtf8(p.klasaA) + QStringLiteral(" 7.00"), QString::fromUtf8(p.klasaB) + QStringLiteral(" 5.00")};
+        std::sort(oczekiwane.begin(), oczekiwane.end());
+        for (const char *procedura : {"JV_SPRAWOZDANIE_RB(1, 2, ?, NULL, NULL, NULL, NULL)", "JV_SPRAWOZDANIE_RB27(1, 2, ?, NULL, NULL, NULL)"}) {
+            SCOPED_TRACE(procedura);
+            s.wiersze(QStringLiteral("SELECT PARAGRAF FROM ") + QString::fromLatin1(procedura), {lista});
+            const QString tabela = QString::fromLatin1(procedura).contains(QLatin1String("RB27")) ? QStringLiteral("JV_SPRAW_RB27_POZ")
+                                                                                                    : QStringLiteral("JV_SPRAW_RB28_POZ");
+            QStringList zapisane = s.wiersze(QStringLiteral("SELECT KLASYFIKACJA, \"PLAN\" FROM ") + tabela + QStringLiteral(" WHERE ID_SPRAW = 1"));
+            std::sort(zapisane.begin(), zapisane.end());
+            EXPECT_EQ(zapisane, oczekiwane);
+        }
+    }
 }
 
 // RB-27's columns for every classification against the postings summed here: plan, amounts
@@ -520,6 +569,26 @@ TEST(SprawozdaniaRBOkna, TheListAsksForTheRightOfEachAction)
     dmMain->UstalUzytkownikID(0);
 }
 
+// Ctrl+B from the grid and from the quick search shows the notice about the import and
+// changes nothing; the pop-up menu offers the same action.
+TEST(SprawozdaniaRBOkna, CtrlBShowsTheImportNoticeFromEveryField)
+{
+    OknaRB s;
+    TfrmSprawRB *o = s.lista();
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->PopUp->actions().contains(o->actBestia));
+    EXPECT_EQ(o->actBestia->text(), "Generowanie SJOBestia");
+    for (QWidget *pole : {static_cast<QWidget *>(o->grdGrid), static_cast<QWidget *>(o->edtTekst)}) {
+        s.boxes.clear();
+        pole->setFocus();
+        QTest::keyClick(pole, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_EQ(s.boxes.count(), 1) << pole->objectName().toStdString();
+        EXPECT_EQ(s.boxes.last().caption, "Informacja SJO Besti@");
+        EXPECT_EQ(s.boxes.last().text, "Import SJOBesti@ będzie dostępny od 05.2011.");
+    }
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28")).toInt(), 1);
+}
+
 TEST(SprawozdaniaRBOkna, ABookedReportIsNeitherDeletedNorBookedAgain)
 {
     OknaRB s;
@@ -593,6 +662,76 @@ TEST(SprawozdaniaRBOkna, TheEditorSavesHeaderAndLinesTogether)
                                                        "ON P.ID_SPRAW = R.ID WHERE R.ID = ?"),
                                         {id}),
               QStringList{"Marzec poprawiony 1234.50"});
+}
+
+// The dialog as a person uses it: an unticked row shows no side or value; Space ticks the row
+// and shows the tab's preset, which is what is stored; a choice changed from the keyboard is
+// stored as shown; reopened on the stored text, the row shows the same.
+TEST(SprawozdaniaRBOkna, TheParametersShowWhatTheyStoreFromTheFirstTick)
+{
+    OknaRB s;
+    auto wiersz = [](QTableWidget *t, const QString &konto) {
+        for (int w = 0; w < t->rowCount(); ++w)
+            if (t->item(w, 0)->text() == konto)
+                return w;
+        return -1;
+    };
+    auto pokazane = [](QTableWidget *t, int w) {
+        auto *strona = qobject_cast<QComboBox *>(t->cellWidget(w, 1));
+        auto *obroty = qobject_cast<QComboBox *>(t->cellWidget(w, 2));
+        if (!strona || !obroty || !strona->isVisibleTo(t) || !obroty->isVisibleTo(t))
+            return QString();
+        return strona->currentText() + QLatin1Char('/') + obroty->currentText();
+    };
+    auto p = std::make_unique<TfrmSprawRBParam>(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, 0);
+    p->show();
+    QApplication::setActiveWindow(p.get());
+    // Tabs: plan (WN/NARAST.), execution (MA/SALDO), costs (WN/SALDO).
+    const struct { int zakladka; const char *preset, *litery; } przypadki[] = {
+        {0, "WN/NARAST.", "NW"}, {2, "MA/SALDO", "SM"}, {4, "WN/SALDO", "SW"}};
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.zakladka);
+        p->pgcZakladki->setCurrentIndex(c.zakladka);
+        QTableWidget *t = p->tabele[c.zakladka];
+        const int w = wiersz(t, QStringLiteral("130-01"));
+        ASSERT_GE(w, 0);
+        QCoreApplication::processEvents();
+        for (int r = 0; r < t->rowCount(); ++r)
+            EXPECT_EQ(pokazane(t, r), QString()) << "an unticked row shows a choice: " << t->item(r, 0)->text().toStdString();
+        t->setFocus();
+        t->setCurrentCell(w, 0);
+        QTest::keyClick(t, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(t->item(w, 0)->checkState(), Qt::Checked);
+        EXPECT_EQ(pokazane(t, w), QString::fromLatin1(c.preset));
+        EXPECT_EQ(p->sTekstZakladki(c.zakladka), QStringLiteral("130-01") + QLatin1String(c.litery) + QLatin1Char(','));
+    }
+    // On the execution tab the side goes to WN and the value to NARAST. from the keyboard.
+    QTableWidget *t = p->tabele[2];
+    const int w = wiersz(t, QStringLiteral("130-01"));
+    for (int kolumna : {1, 2}) {
+        auto *c = qobject_cast<QComboBox *>(t->cellWidget(w, kolumna));
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Up);
+    }
+    EXPECT_EQ(pokazane(t, w), "WN/NARAST.");
+    QTest::keyClick(t, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(p->iWynik, 6);
+    EXPECT_EQ(p->K, (QStringList{"130-01NW,", "", "130-01NW,", "", "130-01SW,"}));
+    // Unticked: the choice goes with the tick.
+    const QString tekst = TfrmSprawRBParam::sParametry(p->K, 1);
+    auto q = std::make_unique<TfrmSprawRBParam>(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, 0);
+    q->vWczytajParametry(tekst);
+    q->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pokazane(q->tabele[2], w), "WN/NARAST.");
+    EXPECT_EQ(pokazane(q->tabele[4], wiersz(q->tabele[4], QStringLiteral("130-01"))), "WN/SALDO");
+    q->tabele[2]->setCurrentCell(w, 0);
+    q->tabele[2]->setFocus();
+    q->pgcZakladki->setCurrentIndex(2);
+    QTest::keyClick(q->tabele[2], Qt::Key_Space);
+    EXPECT_EQ(pokazane(q->tabele[2], w), QString());
+    EXPECT_EQ(q->sTekstZakladki(2), QString());
 }
 
 // The parameter text read back ticks the same accounts with the same side and value.

@@ -4950,42 +4950,6 @@ DECLARE VARIABLE K_PLAN NUMERIC(18,2);
 DECLARE VARIABLE K_ZAANG NUMERIC(18,2);
 DECLARE VARIABLE K_WYK NUMERIC(18,2);
 DECLARE VARIABLE K_SUMA_KOSZT NUMERIC(18,2);
-DECLARE C_KONTA CURSOR FOR (
-  SELECT CAST(G.NAZWA AS VARCHAR(60)) AS NAZWA, G.C1, G.C2, G.C3, G.C4, G.S_PLAN, G.S_ZAANG, G.S_WYK, G.S_KOSZT
-    FROM (SELECT IIF(T3.Z IS NULL, T3.N, T3.N || IIF(T3.N = '', '', :SEP) || T3.Z), T3.C1, T3.C2, T3.C3, T3.C4, T3.S_PLAN,
-                 T3.S_ZAANG, T3.S_WYK, T3.S_KOSZT
-    FROM (SELECT IIF(T2.K IS NULL, T2.N, T2.N || IIF(T2.N = '', '', :SEP) || T2.K), T2.Z, T2.C1, T2.C2, T2.C3, T2.C4, T2.S_PLAN,
-                 T2.S_ZAANG, T2.S_WYK, T2.S_KOSZT
-    FROM (SELECT IIF(T1.Q IS NULL, T1.N, T1.N || IIF(T1.N = '', '', :SEP) || T1.Q), T1.K, T1.Z, T1.C1, T1.C2, T1.C3, T1.C4,
-                 T1.S_PLAN, T1.S_ZAANG, T1.S_WYK, T1.S_KOSZT
-    FROM (SELECT COALESCE(D.KOD_JV, ''), Q.KOD_JV, K.KOD_JV, Z.KOD_JV, S.C1, S.C2, S.C3, S.C4, S.S_PLAN, S.S_ZAANG, S.S_WYK, S.S_KOSZT
-            FROM (SELECT A.C1, A.C2, A.C3, A.C4,
-                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_PLAN) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_PLAN) > 0, A.NM, 0)
-                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_PLAN) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_PLAN) > 0, A.NM - A.NW, 0)),
-                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_ZAANG) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_ZAANG) > 0, A.NM, 0)
-                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_ZAANG) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_ZAANG) > 0, A.NM - A.NW, 0)),
-                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_WYK) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_WYK) > 0, A.NM, 0)
-                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_WYK) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_WYK) > 0, A.NM - A.NW, 0)),
-                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_KOSZT) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_KOSZT) > 0, A.NM, 0)
-                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_KOSZT) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_KOSZT) > 0, A.NM - A.NW, 0))
-                    FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
-                                 UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER)), P.NAZWA_WYSWIETLANA,
-                                 COALESCE(F.NARAST_WN, 0), COALESCE(F.NARAST_MA, 0)
-                            FROM JV_PREZENTACJA_FAST(0, :ID_OKRESU, -1, -1) F
-                            JOIN JV_PLANKONT P ON P.ID = F.ID
-                            LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
-                           WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL)
-                         A (C1, C2, C3, C4, TEKST, SYMBOL, NW, NM)
-                   WHERE A.TEKST IS NOT NULL AND A.TEKST <> '' AND UPPER(A.SYMBOL) STARTING WITH A.TEKST
-                   GROUP BY A.C1, A.C2, A.C3, A.C4) S (C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
-            LEFT JOIN JV_DZIAL D ON D.ID = S.C1
-            LEFT JOIN JV_PARAGRAFY Q ON Q.ID = S.C2
-            LEFT JOIN JV_PARAGRAFY_KOSZT K ON K.ID = S.C3
-            LEFT JOIN JV_PARAGRAFY_ANAL Z ON Z.ID = S.C4) T1 (N, Q, K, Z, C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
-         ) T2 (N, K, Z, C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
-         ) T3 (N, Z, C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
-         ) G (NAZWA, C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
-   ORDER BY 1, 2, 3, 4, 5);
 DECLARE VARIABLE JEST_ZOB INTEGER;
 DECLARE VARIABLE Z_NAZWA VARCHAR(60);
 DECLARE VARIABLE Z_DZIAL_ID INTEGER;
@@ -5036,9 +5000,6 @@ BEGIN
   SEP = '';
   IF (COALESCE(ODSTEP, 1) <> 0) THEN
     SEP = '-';
-  OPEN C_KONTA;
-  FETCH C_KONTA INTO :K_NAZWA, :K_DZIAL_ID, :K_PARAGRAF_ID, :K_KOSZT_ID, :K_ANAL_ID, :K_PLAN, :K_ZAANG, :K_WYK, :K_SUMA_KOSZT;
-  JEST = IIF(ROW_COUNT > 0, 1, 0);
   JEST_ZOB = 0;
   IF (TRIM(COALESCE(KONTO_ZOB, '')) <> '') THEN
   BEGIN
@@ -5046,27 +5007,38 @@ BEGIN
     FETCH C_ZOB INTO :Z_NAZWA, :Z_DZIAL_ID, :Z_PARAGRAF_ID, :Z_KOSZT_ID, :Z_ANAL_ID, :A_SYMBOL, :R_WN, :R_MA;
     JEST_ZOB = IIF(ROW_COUNT > 0, 1, 0);
   END
-  FOR SELECT DISTINCT W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID
-        FROM JV_DZIAL_PAR_WYKAZ(0) W
+  /* Every classification of the chart with its four sums, joined by the classification's
+     identifiers (not by its name), so no figure depends on how the names sort. */
+  FOR SELECT W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID,
+             COALESCE(S.S_PLAN, 0), COALESCE(S.S_ZAANG, 0), COALESCE(S.S_WYK, 0), COALESCE(S.S_KOSZT, 0)
+        FROM (SELECT DISTINCT X.NAZWA, X.DZIAL_ID, X.PARAGRAF_ID, X.PARAGRAF_KOSZT_ID, X.PARAGRAF_ANAL_ID
+                FROM JV_DZIAL_PAR_WYKAZ(0) X) W
+        LEFT JOIN (SELECT A.C1, A.C2, A.C3, A.C4,
+                           SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_PLAN) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_PLAN) > 0, A.NM, 0)
+                    + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_PLAN) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_PLAN) > 0, A.NM - A.NW, 0)),
+                           SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_ZAANG) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_ZAANG) > 0, A.NM, 0)
+                    + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_ZAANG) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_ZAANG) > 0, A.NM - A.NW, 0)),
+                           SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_WYK) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_WYK) > 0, A.NM, 0)
+                    + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_WYK) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_WYK) > 0, A.NM - A.NW, 0)),
+                           SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_KOSZT) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_KOSZT) > 0, A.NM, 0)
+                    + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_KOSZT) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_KOSZT) > 0, A.NM - A.NW, 0))
+                      FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
+                                   UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER)), P.NAZWA_WYSWIETLANA,
+                                   COALESCE(F.NARAST_WN, 0), COALESCE(F.NARAST_MA, 0)
+                              FROM JV_PREZENTACJA_FAST(0, :ID_OKRESU, -1, -1) F
+                              JOIN JV_PLANKONT P ON P.ID = F.ID
+                              LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
+                             WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL)
+                           A (C1, C2, C3, C4, TEKST, SYMBOL, NW, NM)
+                     WHERE A.TEKST IS NOT NULL AND A.TEKST <> '' AND UPPER(A.SYMBOL) STARTING WITH A.TEKST
+                     GROUP BY A.C1, A.C2, A.C3, A.C4) S (C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
+          ON COALESCE(S.C1, -1) = COALESCE(W.DZIAL_ID, -1) AND COALESCE(S.C2, -1) = COALESCE(W.PARAGRAF_ID, -1)
+         AND COALESCE(S.C3, -1) = COALESCE(W.PARAGRAF_KOSZT_ID, -1) AND COALESCE(S.C4, -1) = COALESCE(W.PARAGRAF_ANAL_ID, -1)
        ORDER BY W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID
-        INTO :KLASA, :C_DZIAL, :C_PARAGRAF, :C_KOSZT, :C_ANAL
+        INTO :KLASA, :C_DZIAL, :C_PARAGRAF, :C_KOSZT, :C_ANAL, :S_PLAN, :S_ZAANG, :S_WYK, :S_KOSZT
   DO
   BEGIN
-    S_PLAN = 0;
-    S_ZAANG = 0;
-    S_WYK = 0;
     S_ZOB = 0;
-    S_KOSZT = 0;
-    IF (JEST = 1 AND K_DZIAL_ID IS NOT DISTINCT FROM C_DZIAL AND K_PARAGRAF_ID IS NOT DISTINCT FROM C_PARAGRAF
-        AND K_KOSZT_ID IS NOT DISTINCT FROM C_KOSZT AND K_ANAL_ID IS NOT DISTINCT FROM C_ANAL) THEN
-    BEGIN
-      S_PLAN = K_PLAN;
-      S_ZAANG = K_ZAANG;
-      S_WYK = K_WYK;
-      S_KOSZT = K_SUMA_KOSZT;
-      FETCH C_KONTA INTO :K_NAZWA, :K_DZIAL_ID, :K_PARAGRAF_ID, :K_KOSZT_ID, :K_ANAL_ID, :K_PLAN, :K_ZAANG, :K_WYK, :K_SUMA_KOSZT;
-      JEST = IIF(ROW_COUNT > 0, 1, 0);
-    END
     KLUCZ = REPLACE(KLASA, '-', '');
     /* The liabilities: the rows of the open items' pass that belong to this classification. */
     WHILE (JEST_ZOB = 1 AND Z_DZIAL_ID IS NOT DISTINCT FROM C_DZIAL AND Z_PARAGRAF_ID IS NOT DISTINCT FROM C_PARAGRAF
@@ -5127,7 +5099,6 @@ BEGIN
       SUSPEND;
     END
   END
-  CLOSE C_KONTA;
   IF (TRIM(COALESCE(KONTO_ZOB, '')) <> '') THEN
     CLOSE C_ZOB;
 END;
