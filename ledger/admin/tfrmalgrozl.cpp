@@ -659,6 +659,11 @@ void TdmFinanse::vAlgRozlMDI(QObject *)
     kartoteka::otworz<TfrmAlgRozl>("vAlgRozlMDI", kKlasa, nullptr, {}, nullptr, false);
 }
 
+void TdmFinanse::vAlgRozlModalne(QWidget *owner)
+{
+    kartoteka::otworz<TfrmAlgRozl>("vAlgRozlModalne", kKlasa, owner, {}, owner, true);
+}
+
 TfrmAlgRozl::TfrmAlgRozl(QWidget *owner, bool bWybor) : TfrmQZGrid(owner, bWybor, kKlasa)
 {
     setCaption(QStringLiteral("Algorytmy automatycznego rozliczenia."));

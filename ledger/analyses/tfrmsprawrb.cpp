@@ -85,8 +85,12 @@ TfrmSprawRB::TfrmSprawRB() : TfrmQZZest(nullptr, false, QStringLiteral("TfrmSpra
                                    QKeySequence(Qt::CTRL | Qt::Key_K));
     connect(actUsun, &QAction::triggered, this, [this] { vUsun(); });
     connect(actZaksieguj, &QAction::triggered, this, [this] { vZaksieguj(); });
+    actBestia = ui::namedAction(this, QStringLiteral("actBestia"), QStringLiteral("Generowanie SJOBestia"),
+                                QKeySequence(Qt::CTRL | Qt::Key_B));
+    connect(actBestia, &QAction::triggered, this, [this] { vBestia(); });
     PopUp->addAction(actUsun);
     PopUp->addAction(actZaksieguj);
+    PopUp->addAction(actBestia);
     // Pictures on the two buttons: the texts stay in their hints.
     if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
         for (auto [przycisk, iObraz] : {std::pair<QToolButton *, int>{btnTemp1, 3}, {btnTemp2, 2}}) {
@@ -255,6 +259,14 @@ void TfrmSprawRB::vZaksieguj()
         ui::error(this, QStringLiteral("Potwierdź operację"),
                   QStringLiteral("Sprawozdanie nie zostało zaksięgowane.\n\n") + TdmMain::sOpisBledu(e));
     }
+}
+
+void TfrmSprawRB::vBestia()
+{
+    if (!isVisible())
+        return;
+    ui::MessageBox::show(this, QStringLiteral("Informacja SJO Besti@"), QStringLiteral("Import SJOBesti@ będzie dostępny od 05.2011."),
+                         ui::MessageBox::Icon::Information, ui::MessageBox::Buttons::Ok);
 }
 
 void TfrmSprawRB::vEksport()

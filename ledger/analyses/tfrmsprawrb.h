@@ -12,7 +12,7 @@ public:
 
     fb::Query *queData = nullptr;
     TQZGrupaWyboru *rgSpraw = nullptr;
-    QAction *actNowa = nullptr, *actZmien = nullptr, *actUsun = nullptr, *actZaksieguj = nullptr;
+    QAction *actNowa = nullptr, *actZmien = nullptr, *actUsun = nullptr, *actZaksieguj = nullptr, *actBestia = nullptr;
     bool bOdswiez = false;
 
     int iRodzaj() const;
@@ -26,6 +26,8 @@ public:
     void vZmien();
     void vUsun();
     void vZaksieguj();
+    // The notice about the import for the budget reporting system.
+    void vBestia();
     void vEksport();
     void FormActivate() override;
 

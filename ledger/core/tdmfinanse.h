@@ -321,6 +321,9 @@ public:
     // The cost-allocation algorithms and their run (ledger/admin/tfrmalgrozl.cpp); the view right
     // of "TfrmAlgRozl".
     void vAlgRozlMDI(QObject *aplikacja);
+    // The same list as a picker: closing it writes the chosen algorithm's ID into the owner's
+    // Tag and enables the owner.
+    void vAlgRozlModalne(QWidget *owner);
     // Document control over the owner's documents: every row of the dataset, or with
     // bJedenDokument only its current one. The owner stays disabled until the window closes.
     void vDokumentyKontrolaMDI(QWidget *wlasciciel, fb::Query *dokumenty, bool bJedenDokument);

@@ -14,6 +14,7 @@
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,6 +182,35 @@ TEST(AlgorytmyRozliczenia, BothEmptyPatternsRefuseThePositionAndDeletingTakesThe
     l->actUsun->trigger();
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ALG_ROZL")).toInt(), 0);
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ALG_ROZL_POZ")).toInt(), 0);
+}
+
+// The list as a picker: the caller disabled while it is open; Enter on a row hands the row's ID
+// back and closes the list; Esc closes it too; the caller is enabled again either way.
+TEST(AlgorytmyRozliczenia, ThePickerHandsBackTheChosenAlgorithmOrZero)
+{
+    Okna k;
+    for (const char *nazwa : {"Pierwszy", "Drugi"})
+        k.sql(QStringLiteral("INSERT INTO JV_ALG_ROZL (ID, NAZWA, AKTYWNY, DODAL, DATA_DODANIA) VALUES "
+                             "(GEN_ID(GEN_JV_ALG_ROZL_ID, 1), ?, 1, 'TEST', CURRENT_TIMESTAMP)"),
+              {QString::fromLatin1(nazwa)});
+    const int drugi = k.wartosc(QStringLiteral("SELECT ID FROM JV_ALG_ROZL WHERE NAZWA = 'Drugi'")).toInt();
+    QWidget wolajacy;
+    for (const bool wybierz : {true, false}) {
+        wolajacy.setProperty("Tag", -5);
+        dmFinanse->vAlgRozlModalne(&wolajacy);
+        auto *l = qobject_cast<TfrmAlgRozl *>(k.glowne->findMdiChild(QStringLiteral("TfrmAlgRozl")));
+        ASSERT_NE(l, nullptr) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(wolajacy.isEnabled());
+        EXPECT_TRUE(l->actWybierz->isEnabled());
+        ASSERT_TRUE(l->frmDane->queDane->locate(QStringLiteral("ID"), drugi));
+        l->grdGrid->setFocus();
+        QTest::keyClick(l->grdGrid, wybierz ? Qt::Key_Return : Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(wolajacy.isEnabled());
+        if (wybierz)
+            EXPECT_EQ(wolajacy.property("Tag").toInt(), drugi);
+        EXPECT_EQ(k.glowne->findMdiChild(QStringLiteral("TfrmAlgRozl")), nullptr);
+    }
 }
 
 TEST(AlgorytmyRozliczenia, TheRunFromTheListWritesTheDocumentAndSaysItEnded)
