@@ -309,8 +309,13 @@ public:
     // --- year-turn conversion ---
     // Offers the conversion of dictionaries between this year's database and the previous
     // or next year's (when the database asks for it, or always with bWymus) and, on Yes,
-    // shows the conversion window modally (konwersja.cpp).
-    void vAktualizacjaBazaModalne(QObject *wlasciciel, bool bWymus);
+    // shows the conversion window modally (konwersja.cpp). False when a run was started and did
+    // not end well (its window has said why), so a caller that needs the converted data stops;
+    // true when it converted, was not wanted or was closed without a run.
+    bool vAktualizacjaBazaModalne(QObject *wlasciciel, bool bWymus);
+    // The name and year of the previous (bPoprzednia) or next year's database as registered;
+    // when its path is not registered, its file name and the year before or after this one.
+    void vOpisBazySasiedniej(bool bPoprzednia, QString *sNazwa, QString *sRok);
 
     // --- list grids: painting, layouts, quick search, column chooser and export ---------
     // Painting (siatka.cpp). vKolory paints one data cell completely, called from the grid's

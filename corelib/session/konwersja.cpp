@@ -14,6 +14,7 @@
 #include <fb/transaction.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <optional>
 
@@ -788,31 +789,51 @@ void YearTurn::vPrzeniesFaktury()
 
 // --- the question at log-in -------------------------------------------------------------
 
-void TdmMain::vAktualizacjaBazaModalne(QObject *wlasciciel, bool bWymus)
+void TdmMain::vOpisBazySasiedniej(bool bPoprzednia, QString *sNazwa, QString *sRok)
+{
+    QString sSciezka = bPoprzednia ? PobierzSciezkePop() : PobierzSciezkeNast();
+    if (fb::Database *db = bPoprzednia ? dbPop : dbNast; sSciezka.isEmpty() && db)
+        sSciezka = db->databaseName();
+    const QString sPelna = sSciezka;
+    if (!sHost.isEmpty() && sSciezka.startsWith(sHost + QLatin1Char(':')))
+        sSciezka.remove(0, sHost.size() + 1);
+    QString nazwa, rok;
+    try {
+        // The row registered under the path, written with its host or without it.
+        fb::Sql sql(dbRodzic, tsnRodzic);
+        sql.setSql(QStringLiteral("SELECT NAZWA, ROK FROM AD_BAZY WHERE SCIEZKA = ? OR SCIEZKA = ? ORDER BY ID"));
+        sql.params()[0].setValue(sSciezka);
+        sql.params()[1].setValue(sPelna);
+        sql.execQuery();
+        if (!sql.eof()) {
+            nazwa = sql.field(0).asString().trimmed();
+            rok = sql.field(1).isNull() ? QString() : sql.field(1).asString();
+        }
+        sql.close();
+    } catch (const std::exception &) {
+        // An older administration database without ROK: the fallbacks below.
+    }
+    if (nazwa.isEmpty())
+        nazwa = QFileInfo(sSciezka).fileName();
+    if (rok.isEmpty() && PobierzRokBazy() > 0)
+        rok = QString::number(PobierzRokBazy() + (bPoprzednia ? -1 : 1));
+    if (sNazwa)
+        *sNazwa = nazwa;
+    if (sRok)
+        *sRok = rok;
+}
+
+bool TdmMain::vAktualizacjaBazaModalne(QObject *wlasciciel, bool bWymus)
 {
     try {
         if (!PobierzSprawdzBaze() && !bWymus)
-            return;
+            return true;
         QString sPytanie = QStringLiteral("Czy chcesz dokonać aktualizacji na przełomie roku ??");
         const bool bPop = dbPop && dbPop->connected();
         const bool bNast = !bPop && dbNast && dbNast->connected();
-        QString sSciezka = bPop ? PobierzSciezkePop() : bNast ? PobierzSciezkeNast() : QString();
-        if (sSciezka.startsWith(sHost))
-            sSciezka.remove(0, sHost.size() + 1);
-        if (!sSciezka.isEmpty()) {
+        if (bPop || bNast) {
             QString sNazwa, sRok;
-            try {
-                fb::Sql sql(dbRodzic, tsnRodzic);
-                sql.setSql(QStringLiteral("SELECT NAZWA, ROK FROM AD_BAZY WHERE SCIEZKA = ?"));
-                sql.params()[0].setValue(sSciezka);
-                sql.execQuery();
-                if (!sql.eof()) {
-                    sNazwa = sql.field(0).asString();
-                    sRok = sql.field(1).asString();
-                }
-            } catch (const fb::Error &) {
-                // An older administration database without ROK: the names stay empty.
-            }
+            vOpisBazySasiedniej(bPop, &sNazwa, &sRok);
             const QString sBiezaca = PobierzNazweBazy();
             const QString sRokBiezacy = QString::number(PobierzRokBazy());
             if (bPop)
@@ -830,11 +851,14 @@ void TdmMain::vAktualizacjaBazaModalne(QObject *wlasciciel, bool bWymus)
         if (ui::MessageBox::show(rodzic, QStringLiteral("Potwierdzenie aktualizacji."), sPytanie, Icon::Question,
                                  ui::MessageBox::Buttons::YesNo)
             != ui::MessageBox::Button::Yes)
-            return;
+            return true;
         QPointer<TfrmAktualizacjaBaza> okno = new TfrmAktualizacjaBaza(rodzic);
         okno->exec();
+        const bool bDobrze = !okno || !okno->wynik() || *okno->wynik() == YearTurn::Result::Done;
         delete okno.data();
+        return bDobrze;
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral(" dmMain->vAktualizacjaBazaModalne(...) \n\n") + fb::errorText(e));
     }
+    return false;
 }

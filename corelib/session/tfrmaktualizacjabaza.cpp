@@ -180,7 +180,7 @@ void TfrmAktualizacjaBaza::vKonwertujBazy(fb::Database *zrodlo, fb::Database *ce
             run.slZaznaczone << item->text();
     }
     m_odswiezony.start();
-    run.vKonwertujBazy(m_tabele);
+    m_wynik = run.vKonwertujBazy(m_tabele);
     m_start = run.iStart();
     m_liczbaTabel = run.iLiczbaTabel();
     m_liczbaRekordow = run.iLiczbaRekordow();

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QList>
 
+#include <optional>
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -44,6 +46,8 @@ public:
     bool bZPoprzedniego() const { return m_zPoprzedniego; }
     bool bDoNastepnego() const { return m_doNastepnego; }
     const QList<CTabelaItem *> &tabele() const { return m_tabele; }
+    // How the run ended; empty while no run was started.
+    std::optional<YearTurn::Result> wynik() const { return m_wynik; }
     // Rows inserted between two commits of the target.
     int iPaczka = 1000;
 
@@ -72,6 +76,7 @@ private:
     bool m_pierwszaAktywacja = true;
     QList<CTabelaItem *> m_tabele;
     qint64 m_start = -1;
+    std::optional<YearTurn::Result> m_wynik;
     int m_liczbaTabel = 0;
     int m_liczbaRekordow = 0;
     QElapsedTimer m_odswiezony;

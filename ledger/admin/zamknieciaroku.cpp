@@ -424,8 +424,42 @@ void TfrmKelmAdmin::vUtworzBilansOtwarcia()
 {
     if (!dmMain || !dmFinanse || !dmFinanse->objAdmin)
         return;
+    // The next year's database must be at this one's version: the conversion and the opening
+    // balance write into its tables as this program knows them.
+    const auto wersja = [](fb::Database *db, fb::Transaction *tr) {
+        try {
+            auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT WERSJA FROM KL_PARAMETRY WHERE ID = 0"));
+            return q->eof() || q->field(0).isNull() ? QString() : q->field(0).asString().trimmed();
+        } catch (const std::exception &) {
+            return QString();
+        }
+    };
+    const QString sWersjaBiezaca = wersja(dmMain->dbGlowna, dmMain->tsnGlowna);
+    const QString sWersjaNast = wersja(dmMain->dbNast, dmMain->tsnNast);
+    QString sNazwaNast, sRokNast;
+    dmMain->vOpisBazySasiedniej(false, &sNazwaNast, &sRokNast);
+    const auto wstrzymaj = [this](const QString &sTekst) {
+        ui::error(this, QStringLiteral("Błąd zamknięcia roku."),
+                  sTekst + QStringLiteral("\n\nZamknięcie roku przerwano: w bazie następnego roku niczego nie zapisano."));
+        pgcKreator->setCurrentIndex(3);
+        lblTytul->setText(QStringLiteral("PARAMETRY NOWEGO BILANSU OTWARCIA"));
+    };
+    if (sWersjaNast.isEmpty() || sWersjaNast != sWersjaBiezaca) {
+        wstrzymaj(QStringLiteral("Baza danych następnego roku [") + sNazwaNast + QStringLiteral("] ma wersję [")
+                  + (sWersjaNast.isEmpty() ? QStringLiteral("nieznana") : sWersjaNast) + QStringLiteral("], a baza bieżąca wersję [")
+                  + sWersjaBiezaca + QStringLiteral("].\n\nZaloguj się raz programem JV do bazy [") + sNazwaNast
+                  + QStringLiteral("] na rok ") + sRokNast
+                  + QStringLiteral(": przy logowaniu program wykona jej kopię i zaktualizuje ją do swojej wersji. "
+                                   "Potem powtórz zamknięcie roku."));
+        return;
+    }
     // The next year's dictionaries first: the opening balance looks its accounts up there.
-    dmMain->vAktualizacjaBazaModalne(this, true);
+    if (!dmMain->vAktualizacjaBazaModalne(this, true)) {
+        wstrzymaj(QStringLiteral("Aktualizacja słowników w bazie następnego roku [") + sNazwaNast
+                  + QStringLiteral("] nie powiodła się, więc bilans otwarcia nie został utworzony.\n"
+                                   "Usuń przyczynę podaną w oknie aktualizacji i powtórz zamknięcie roku."));
+        return;
+    }
     CJVAdmin::ParametryBO p;
     p.sNumer = edtNumerDok->text();
     p.sOpis = edtOpis->text();

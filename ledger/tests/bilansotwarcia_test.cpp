@@ -444,6 +444,11 @@ TEST_F(BilansOtwarcia, WizardMakesTheOpeningBalanceShowsItAndKeepsTheChoice)
     ASSERT_GT(o.iDokumentBO, 0) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(k.boxes.texts(), (QStringList{k.boxes.boxes()[0].text, QStringLiteral("Utworzono bilans otwarcia nowego roku.")}));
     EXPECT_EQ(k.boxes.boxes()[0].caption, QStringLiteral("Potwierdzenie aktualizacji."));
+    // The question names both databases and both years (the next one not registered: by its file).
+    EXPECT_TRUE(k.boxes.boxes()[0].text.endsWith(QStringLiteral("] do bazy [nastepny.fdb] na przełomie lat %1/%2??")
+                                                     .arg(ksiegi::kRok)
+                                                     .arg(ksiegi::kRok + 1)))
+        << k.boxes.boxes()[0].text.toStdString();
     EXPECT_EQ(o.lblTytul->text(), QStringLiteral("BILANS OTWARCIA NOWEGO ROKU"));
     EXPECT_EQ(o.edtBONumer->text(), QStringLiteral("BO/00001"));
     EXPECT_EQ(o.edtBOOpis->text(), QStringLiteral("Otwarcie"));
@@ -459,6 +464,38 @@ TEST_F(BilansOtwarcia, WizardMakesTheOpeningBalanceShowsItAndKeepsTheChoice)
     // The next start proposes it.
     o.actZamknijRok->trigger();
     EXPECT_EQ(o.strKonta[0].edtWybor->text(), QStringLiteral("401S;"));
+}
+
+// A next year's database at an older version (made but not yet logged into): the wizard
+// stops before the conversion and the opening balance, says which versions differ and what to
+// do, writes nothing into the next year and keeps no choice; the parameters page stays for a
+// second try.
+TEST_F(BilansOtwarcia, WizardStopsAtANextYearOfAnOlderVersionAndWritesNothing)
+{
+    ksiegowy({{"401-12", "490", "100.00"}});
+    wNast(QStringLiteral("UPDATE KL_PARAMETRY SET WERSJA = '4.1.16.29' WHERE ID = 0"));
+    const QStringList przed = miesiacZerowy();
+    TfrmKelmAdmin o(nullptr);
+    o.pgAdmin->setCurrentWidget(o.tbsZamkMies);
+    o.actZamknijRok->trigger();
+    o.actDalej->trigger();
+    tryb(o, k, QStringLiteral("401"), 'S')->click();
+    o.actDalej->trigger();
+    o.actDalej->trigger();
+    k.boxes.clear();
+    o.actDalej->trigger();
+    EXPECT_EQ(o.iDokumentBO, 0);
+    ASSERT_EQ(k.boxes.count(), 1) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Błąd zamknięcia roku."));
+    const QString &t = k.boxes.last().text;
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Baza danych następnego roku [nastepny.fdb] ma wersję [4.1.16.29], a baza bieżąca wersję [")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Zaloguj się raz programem JV do bazy [nastepny.fdb] na rok %1").arg(ksiegi::kRok + 1)));
+    EXPECT_TRUE(t.endsWith(QStringLiteral("Zamknięcie roku przerwano: w bazie następnego roku niczego nie zapisano.")));
+    EXPECT_EQ(miesiacZerowy(), przed);
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ZAMKNIJ_ROK")).toInt(), 0);
+    EXPECT_EQ(o.pgcKreator->currentIndex(), 3);
+    EXPECT_TRUE(o.bKreator);
 }
 
 TEST_F(BilansOtwarcia, WizardRefusedByAClosedMonthZeroShowsNoSuccessAndKeepsNoChoice)
