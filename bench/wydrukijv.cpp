@@ -152,6 +152,8 @@ int main(int argc, char **argv)
                 doOkresu(b, od, od + dokumentow, 4 + i);
                 od += dokumentow;
             }
+            // The journal is printed for closed months.
+            b.sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = IIF(ID <= 6, 1, 0)"));
         }
         dmMain->tsnGlowna->commitRetaining();
         std::printf("W25, the journal of a month, laid out and written to PDF:\n");

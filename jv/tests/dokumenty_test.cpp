@@ -1,5 +1,9 @@
-// A bookkeeper's road through JV from the keyboard: the document register from the menu, a
-// new document with two postings, back in the register on it, booked, and read-only after.
+// A bookkeeper's road through JV from the keyboard, on an installation as a new user makes it
+// (the first login upgrading the company database): two accounts made in the chart of
+// accounts, the document register from the menu, a new document with two postings, back in
+// the register on it, booked and read-only after; the months up to the document's closed in the
+// ledger administrator, the turnovers of the synthetic accounts, and the month's journal on
+// screen and printed, read back from the PDF, every figure reckoned here from the postings.
 
 #include "program.h"
 
@@ -8,6 +12,14 @@
 #include "ledger/core/tfrmdekretdane.h"
 #include "ledger/core/tfrmdokumenty.h"
 #include "ledger/core/tfrmdokumentydane.h"
+#include "ledger/core/tfrmpkdane.h"
+#include "ledger/core/tfrmplankont.h"
+#include "ledger/admin/cjvadmin.h"
+#include "ledger/admin/tfrmkelmadmin.h"
+#include "ledger/analyses/tfrmdzienniki.h"
+#include "ledger/analyses/tfrmobrotysynt.h"
+#include "printouts/tfrmselect.h"
+#include "testing/zapispodgladu.h"
 #include "bases/tfrmqzzest.h"
 #include "testing/klawiatura.h"
 #include "testing/windowchecks.h"
@@ -26,6 +38,11 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,23 +52,76 @@ using klawiatura::klawisz;
 using klawiatura::pisz;
 using klawiatura::tabDo;
 
-void konto(program::Program &p, const QString &symbol)
+void pusc()
 {
-    p.firmaWartosc(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, "
-                                  "BILANSOWE, DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, ?, "
-                                  "?, ?, 1, 1, 'TEST', CURRENT_TIMESTAMP)"),
-                   {QStringLiteral("Konto ") + symbol, symbol, symbol});
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString tekstPdf(const QString &plik)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    p.waitForFinished();
+    QStringList linie;
+    for (const QString &s : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!s.trimmed().isEmpty())
+            linie << s.simplified();
+    return linie.join(QLatin1Char('\n'));
+}
+
+// A synthetic balance account open to postings, made in the chart window from the keyboard.
+void konto(TfrmPlanKont *plan, const QString &symbol, const QString &nazwa)
+{
+    plan->setFocus();
+    plan->treeKonto->setFocus();
+    klawisz(Qt::Key_Insert, Qt::ControlModifier);
+    TfrmPKDane *d = frmPKDane;
+    ASSERT_TRUE(d);
+    d->edtNumer->setFocus();
+    pisz(symbol);
+    ASSERT_TRUE(tabDo(d->edtNazwa));
+    pisz(nazwa);
+    QRadioButton *tak = nullptr;
+    for (QRadioButton *r : static_cast<QObject *>(d->rgpDoz)->findChildren<QRadioButton *>())
+        if (r->text() == QLatin1String("Tak"))
+            tak = r;
+    ASSERT_TRUE(tak);
+    tak->setFocus();
+    klawisz(Qt::Key_Space);
+    ASSERT_TRUE(tak->isChecked());
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    pusc();
+    EXPECT_EQ(frmPKDane, nullptr) << "saved and closed";
 }
 
 TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
 {
-    program::Program p;
+    program::Program p(false);
+    p.boxes.setFallback(testenv::Button::Yes);
+    auto haslo = program::podajHasloSysdba();
     p.uruchom();
     p.zalogujAdmina();
-    ASSERT_TRUE(dmFinanse);
-    konto(p, QStringLiteral("130"));
-    konto(p, QStringLiteral("490"));
+    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(haslo.fired()) << "the first login upgrades the new company database";
     const int iOkres = dmMain->PobierzOkresJV();
+
+    // The chart of accounts from the menu's keys: two synthetic accounts.
+    p.okno->activateWindow();
+    QApplication::setActiveWindow(p.okno.get());
+    QTest::keyClick(p.okno.get(), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    pusc();
+    auto *plan = qobject_cast<TfrmPlanKont *>(p.okno->findMdiChild(QStringLiteral("TfrmPlanKont")));
+    ASSERT_TRUE(plan) << p.boxes.texts().join('|').toStdString();
+    konto(plan, QStringLiteral("130"), QStringLiteral("Rachunek bieżący"));
+    konto(plan, QStringLiteral("490"), QStringLiteral("Rozliczenie kosztów"));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(NAZWA_WYSWIETLANA || ':' || DOZ_KSIEG || BILANSOWE, ' ') FROM "
+                                            "(SELECT NAZWA_WYSWIETLANA, DOZ_KSIEG, BILANSOWE FROM JV_PLANKONT "
+                                            "WHERE NAZWA_WYSWIETLANA IN ('130', '490') ORDER BY 1)"))
+                  .toString(),
+              QStringLiteral("130:11 490:11"));
+    plan->close();
+    pusc();
 
     // The register from the menu's keys.
     p.okno->activateWindow();
@@ -130,6 +200,98 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     EXPECT_FALSE(d->edtTresc->isEnabled());
     klawisz(Qt::Key_Escape);
     EXPECT_TRUE(r->isEnabled());
+    r->close();
+    pusc();
+
+    // The ledger administrator closes the months in turn up to the document's.
+    const qint64 grosze[] = {10000, 2345};
+    qint64 suma = 0;
+    for (qint64 g : grosze)
+        suma += g;
+    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
+        auto *a = static_cast<TfrmKelmAdmin *>(okno);
+        a->pgAdmin->setCurrentWidget(a->tbsZamkMies);
+        auto *zamknij = a->findChild<QAbstractButton *>(QStringLiteral("btnZamknijMiesiac"));
+        EXPECT_TRUE(zamknij);
+        for (int i = 0; zamknij && i <= iOkres + 1 && dmFinanse->objAdmin->bMiesiacOtwarty(iOkres); ++i) {
+            zamknij->setFocus();
+            QTest::keyClick(zamknij, Qt::Key_Space);
+            pusc();
+        }
+        a->close();
+    });
+    p.boxes.clear();
+    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
+    pusc();
+    ASSERT_TRUE(admin.fired());
+    EXPECT_FALSE(dmFinanse->objAdmin->bMiesiacOtwarty(iOkres)) << p.boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(p.boxes.texts().contains(
+        QStringLiteral("Miesiąc [%1] zamknięty poprawnie")
+            .arg(p.firmaWartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iOkres}).toString())))
+        << p.boxes.texts().join('|').toStdString();
+
+    // The turnovers of the synthetic accounts in the month: 130 on the debit, 490 on the credit side.
+    p.okno->akcja(QStringLiteral("actAnalizyStanyObrotSynt"))->trigger();
+    pusc();
+    ASSERT_TRUE(frmObrotySynt) << p.boxes.texts().join('|').toStdString();
+    QStringList obroty;
+    fb::Query *q = frmObrotySynt->queData;
+    for (q->first(); !q->eof(); q->next())
+        if (QStringList{"130", "490"}.contains(q->fieldByName(QStringLiteral("KONTO")).asString()))
+            obroty << q->fieldByName(QStringLiteral("KONTO")).asString() + QLatin1Char(' ')
+                          + q->fieldByName(QStringLiteral("MIES_WN")).asDecimal().toString() + QLatin1Char(' ')
+                          + q->fieldByName(QStringLiteral("MIES_MA")).asDecimal().toString();
+    const QString sSuma = sys::Decimal(suma, 2).toString();
+    EXPECT_EQ(obroty, (QStringList{QStringLiteral("130 %1 0.00").arg(sSuma), QStringLiteral("490 0.00 %1").arg(sSuma)}));
+    frmObrotySynt->close();
+    pusc();
+
+    // The journal: the closed month on its tab, the postings with their journal numbers.
+    p.okno->akcja(QStringLiteral("actAnalizyDzienniki"))->trigger();
+    pusc();
+    TfrmDzienniki *j = frmDzienniki;
+    ASSERT_TRUE(j) << p.boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(j->pnlInfo->isVisible());
+    EXPECT_EQ(j->iOkres, iOkres);
+    QStringList wiersze;
+    for (j->queData->first(); !j->queData->eof(); j->queData->next())
+        wiersze << j->queData->fieldByName(QStringLiteral("NR_DZIENNIKA")).asString() + QLatin1Char(' ')
+                       + j->queData->fieldByName(QStringLiteral("KWOTA")).asDecimal().toString();
+    EXPECT_EQ(wiersze, (QStringList{QStringLiteral("1 100.00"), QStringLiteral("2 23.45")}));
+
+    // Ctrl+P, the journal of the chosen registers, saved from the preview and read back.
+    testenv::TempFolder pdf;
+    const QString plik = pdf.file(QStringLiteral("dziennik.pdf"));
+    auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [&](QDialog *d) {
+        auto *s = static_cast<TfrmSelect *>(d);
+        for (int i = 0; i < s->lstWydruk->count(); ++i)
+            if (s->lstWydruk->item(i)->text().contains(QStringLiteral("Dziennik wybranych rejestrów.")))
+                s->lstWydruk->setCurrentRow(i);
+        s->actPrint->trigger();
+        if (s->isVisible())
+            s->reject();
+    });
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::No); // no vertical lines
+    {
+        testenv::ZapisPodgladu zapis(plik);
+        QApplication::setActiveWindow(p.okno.get());
+        j->grdGrid->setFocus();
+        klawisz(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(wybor.fired());
+        EXPECT_EQ(zapis.strony(), 1) << p.boxes.texts().join('|').toStdString();
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString t = tekstPdf(plik);
+    const QString zl = QString(sSuma).replace(QLatin1Char('.'), QLatin1Char(','));
+    const QString numer = p.firmaWartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toString();
+    for (const QString &s : {QStringLiteral("WSZYSTKIE REJESTRY"), numer + QStringLiteral(" PK "),
+                             QStringLiteral(" 1 130 100,00 490 "), QStringLiteral("2 130 23,45 490 "),
+                             QStringLiteral("Razem ") + zl + QLatin1Char(' ') + zl})
+        EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+    j->close();
+    pusc();
 }
 
 } // namespace

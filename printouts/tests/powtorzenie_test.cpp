@@ -33,6 +33,8 @@ protected:
             d.dekret(dok, 3, QStringLiteral("990-01"), QStringLiteral("130-02"), QStringLiteral("3.00"));
         }
         s.firma(QStringLiteral("UPDATE JV_DEKRETY SET NR_DZIENNIKA = ID"));
+        // The journals are printed for closed months.
+        s.firma(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = IIF(ID <= 3, 1, 0)"));
         ASSERT_TRUE(s.zalogujAdmina());
         modul = std::make_unique<CRep>(nullptr);
     }
