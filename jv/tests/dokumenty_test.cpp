@@ -20,6 +20,8 @@
 #include "ledger/analyses/tfrmobrotysynt.h"
 #include "printouts/tfrmselect.h"
 #include "testing/zapispodgladu.h"
+#include "testing/aktualna.h"
+#include "testing/dbfixture.h"
 #include "bases/tfrmqzzest.h"
 #include "testing/klawiatura.h"
 #include "testing/windowchecks.h"
@@ -38,12 +40,15 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QCheckBox>
 #include <QAbstractButton>
 #include <QListWidget>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -334,4 +339,128 @@ TEST(DocumentRoad, TheRegistersOwnShortcutWinsOverTheMenusWhileItHasTheFocus)
     EXPECT_EQ(kryterium(), (przed + 2) % 3);
     EXPECT_TRUE(r->edtTekst->text().isEmpty()) << qPrintable(r->edtTekst->text());
     p.zamknij();
+}
+
+// The year close as a bookkeeper walks it on a new installation whose next year's database is
+// registered and at the program's version: the year's booked postings, the ledger
+// administrator's "Zamknięcie roku" and its pages from the keyboard (Ctrl+D), the conversion
+// question naming both databases and years (answered No: the next year's chart is there), and
+// the opening balance in the next year's database holding each carried balance reckoned here.
+TEST(YearCloseRoad, TheOpeningBalanceOfTheNextYearCarriesTheYearsBalances)
+{
+    program::Program p(false);
+    p.boxes.setFallback(testenv::Button::Yes);
+    const int rok = program::dataPracy().year();
+    const QString nast = p.folder.path() + QStringLiteral("/firma_nast.fdb");
+    testenv::podstawBazeAktualna(nast);
+    p.admin(QStringLiteral("INSERT INTO AD_BAZY (ID, NAZWA, SCIEZKA, ROK, AKTYWNY, SIECIOWA, DODAL, DATA_DODANIA) "
+                           "SELECT MAX(ID) + 1, 'Firma nast', ?, ?, 1, 0, 'TEST', CURRENT_TIMESTAMP FROM AD_BAZY"),
+            {nast, rok + 1});
+    p.admin(QStringLiteral("UPDATE AD_BAZY SET SCIEZKA_NAST = ? WHERE ID = ?"), {nast, p.bazaId()});
+    auto haslo = program::podajHasloSysdba();
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(dmMain->dbNast->connected()) << "the next year's database is opened at login";
+
+    // The chart in both years and the year's booked postings, as the ledger holds them.
+    struct Dekret {
+        int miesiac;
+        const char *wn, *ma;
+        qint64 grosze;
+    } const dekrety[] = {{1, "130", "800", 100000}, {3, "800", "130", 25000}, {5, "401", "130", 12345}};
+    for (const QString &baza : {p.inst.companyDb, nast})
+        for (const char *symbol : {"130", "401", "800"})
+            testenv::runStatement(baza, QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, "
+                                                       "BILANSOWE, DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, "
+                                                       "?, ?, ?, 1, 1, 'TEST', CURRENT_TIMESTAMP)"),
+                                  {QStringLiteral("Konto ") + QLatin1String(symbol), QLatin1String(symbol), QLatin1String(symbol)});
+    for (const Dekret &d : dekrety) {
+        const int dok = p.firmaWartosc(QStringLiteral("SELECT GEN_ID(GEN_JV_DOKUMENTY_ID, 1) FROM RDB$DATABASE")).toInt();
+        const QDateTime dzien(QDate(rok, d.miesiac, 10), QTime());
+        p.firmaWartosc(QStringLiteral("INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+                                      "DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (?, ?, 5, ?, ?, ?, ?, ?, ?, 'TEST', "
+                                      "CURRENT_TIMESTAMP)"),
+                       {dok, d.miesiac, QStringLiteral("PK/%1").arg(dok), dok, QString::number(dok), dok, dzien, dzien});
+        p.firmaWartosc(QStringLiteral("INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, "
+                                      "NAZWA_MA, KWOTA, DATA_OP_GOSP, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_DEKRETY_ID, 1), ?, ?, 1, "
+                                      "'Dekret', (SELECT MIN(ID) FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?), ?, "
+                                      "(SELECT MIN(ID) FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?), ?, CAST(? AS NUMERIC(15,2)), ?, 'TEST', "
+                                      "CURRENT_TIMESTAMP)"),
+                       {dok, d.miesiac, QLatin1String(d.wn), QLatin1String(d.wn), QLatin1String(d.ma), QLatin1String(d.ma),
+                        QString::number(d.grosze / 100.0, 'f', 2), dzien});
+        p.firmaWartosc(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {dok});
+    }
+    // The balances carried, reckoned from the postings: debit minus credit.
+    auto saldo = [&](const char *konto) {
+        qint64 s = 0;
+        for (const Dekret &d : dekrety)
+            s += (qstrcmp(d.wn, konto) == 0 ? d.grosze : 0) - (qstrcmp(d.ma, konto) == 0 ? d.grosze : 0);
+        return s;
+    };
+    QStringList oczekiwane;
+    for (const char *konto : {"130", "401", "800"}) {
+        const qint64 s = saldo(konto);
+        if (s != 0)
+            oczekiwane << QStringLiteral("%1 %2 %3").arg(s > 0 ? QStringLiteral("WN") : QStringLiteral("MA"), QLatin1String(konto),
+                                                          sys::Decimal(s > 0 ? s : -s, 2).toString());
+    }
+    ASSERT_EQ(oczekiwane.size(), 3);
+    std::sort(oczekiwane.begin(), oczekiwane.end());
+
+    // Administrator JV → the month tab → "Zamknięcie roku"; every balance account carried
+    // summed; Ctrl+D through the pages; No to the conversion; the success box.
+    QStringList pytania;
+    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
+        auto *a = static_cast<TfrmKelmAdmin *>(okno);
+        a->pgAdmin->setCurrentWidget(a->tbsZamkMies);
+        auto *start = a->findChild<QAbstractButton *>(QStringLiteral("btnZamknijRok"));
+        EXPECT_TRUE(start);
+        if (!start) {
+            a->close();
+            return;
+        }
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Space);
+        pusc();
+        EXPECT_TRUE(a->bKreator);
+        QTest::keyClick(a, Qt::Key_D, Qt::ControlModifier);
+        for (QCheckBox *c : a->strKonta[0].wiersze->findChildren<QCheckBox *>()) {
+            c->setFocus();
+            QTest::keyClick(c, Qt::Key_Space);
+            if (auto *s = a->findChild<QRadioButton *>(QStringLiteral("rgS") + c->objectName().mid(3))) {
+                s->setFocus();
+                QTest::keyClick(s, Qt::Key_Space);
+            }
+        }
+        EXPECT_EQ(a->strKonta[0].edtWybor->text(), QStringLiteral("130S;401S;800S;"));
+        QTest::keyClick(a, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(a, Qt::Key_D, Qt::ControlModifier);
+        p.boxes.clear();
+        p.boxes.answer(testenv::Button::No);
+        QTest::keyClick(a, Qt::Key_D, Qt::ControlModifier);
+        pusc();
+        pytania = p.boxes.texts();
+        EXPECT_GT(a->iDokumentBO, 0);
+        a->close();
+    });
+    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
+    pusc();
+    ASSERT_TRUE(admin.fired());
+    ASSERT_EQ(pytania.size(), 2) << pytania.join('|').toStdString();
+    EXPECT_TRUE(pytania[0].endsWith(QStringLiteral("do bazy [Firma nast] na przełomie lat %1/%2??").arg(rok).arg(rok + 1)))
+        << pytania[0].toStdString();
+    EXPECT_EQ(pytania[1], QStringLiteral("Utworzono bilans otwarcia nowego roku."));
+
+    // The next year's month 0: one document with the carried balances on the next year's accounts.
+    QStringList bo;
+    testenv::runStatement(nast,
+                          QStringLiteral("SELECT IIF(D.ID_KONTO_WN > 0, 'WN ' || D.NAZWA_WN, 'MA ' || D.NAZWA_MA), D.KWOTA FROM JV_DEKRETY D "
+                                         "JOIN JV_PLANKONT K ON K.ID = IIF(D.ID_KONTO_WN > 0, D.ID_KONTO_WN, D.ID_KONTO_MA) "
+                                         "WHERE D.ID_OKRESU = 0 ORDER BY 1"),
+                          {}, &bo);
+    EXPECT_EQ(bo, oczekiwane);
+    EXPECT_EQ(testenv::runStatement(nast, QStringLiteral("SELECT COUNT(*) || ' ' || MIN(NUMER_DOK) FROM JV_DOKUMENTY WHERE ID_OKRESU = 0"))
+                  .toString(),
+              QStringLiteral("1 BO/00001"));
 }
