@@ -20,6 +20,7 @@
 #include "ledger/analyses/tfrmobrotysynt.h"
 #include "printouts/tfrmselect.h"
 #include "testing/zapispodgladu.h"
+#include "testing/tools.h"
 #include "testing/aktualna.h"
 #include "testing/dbfixture.h"
 #include "bases/tfrmqzzest.h"
@@ -43,8 +44,6 @@
 #include <QCheckBox>
 #include <QAbstractButton>
 #include <QListWidget>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -61,18 +60,6 @@ void pusc()
 {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QString tekstPdf(const QString &plik)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    p.waitForFinished();
-    QStringList linie;
-    for (const QString &s : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!s.trimmed().isEmpty())
-            linie << s.simplified();
-    return linie.join(QLatin1Char('\n'));
 }
 
 // A synthetic balance account open to postings, made in the chart window from the keyboard.
@@ -286,9 +273,8 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
         EXPECT_TRUE(wybor.fired());
         EXPECT_EQ(zapis.strony(), 1) << p.boxes.texts().join('|').toStdString();
     }
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
-    const QString t = tekstPdf(plik);
+    const QString t = testenv::pdfLines(plik).join(QLatin1Char('\n'));
+    ASSERT_FALSE(t.isEmpty()) << "pdftotext read nothing from " << plik.toStdString();
     const QString zl = QString(sSuma).replace(QLatin1Char('.'), QLatin1Char(','));
     const QString numer = p.firmaWartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toString();
     for (const QString &s : {QStringLiteral("WSZYSTKIE REJESTRY"), numer + QStringLiteral(" PK "),

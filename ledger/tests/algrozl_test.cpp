@@ -207,8 +207,9 @@ TEST(AlgorytmyRozliczenia, ThePickerHandsBackTheChosenAlgorithmOrZero)
         QTest::keyClick(l->grdGrid, wybierz ? Qt::Key_Return : Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(wolajacy.isEnabled());
-        if (wybierz)
+        if (wybierz) {
             EXPECT_EQ(wolajacy.property("Tag").toInt(), drugi);
+        }
         EXPECT_EQ(k.glowne->findMdiChild(QStringLiteral("TfrmAlgRozl")), nullptr);
     }
 }

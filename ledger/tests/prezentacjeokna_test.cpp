@@ -480,13 +480,9 @@ TEST(Dzienniki, WithNoClosedMonthTheWindowAndItsJournalSaySoThenF5ShowsTheClosed
     EXPECT_EQ(Prezentacje::wiersze(o->queData, {"NR_DZIENNIKA", "NAZWA_WN", "KWOTA", "NAZWA_MA"}),
               (QStringList{"1 401-12 50.00 501-12", "2 501-12 50.00 ", "3 401-13 30.00 990"})); // with the transfer rule's
     EXPECT_GE(drukuj(true), 1) << p.boxes.texts().join('|').toStdString();
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
-    QProcess czytnik;
-    czytnik.start(program, {QStringLiteral("-layout"), plik, QStringLiteral("-")});
-    czytnik.waitForFinished();
-    const QString tekst = QString::fromUtf8(czytnik.readAllStandardOutput());
+    const QString tekst = testenv::pdfText(plik);
+    if (tekst.isNull())
+        return;
     EXPECT_TRUE(tekst.contains(QStringLiteral("WSZYSTKIE REJESTRY"))) << tekst.toStdString();
     for (const char *s : {"401-12", "501-12", "401-13", "990"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(s))) << s;
