@@ -207,9 +207,14 @@ QList<QPointer<MdiChild>> openWindows(QWidget *owner)
     return open;
 }
 
-// Whether the active working window is one opened after `open` was taken.
+// Whether the person is in a window opened after `open` was taken: another top-level window
+// (a preview, a dialog) or a newer working window.
 bool newerIsActive(QWidget *owner, const QList<QPointer<MdiChild>> &open)
 {
+    if (QWidget *top = QApplication::activeWindow(); top && top->isVisible() && top != owner->window())
+        return true;
+    if (QApplication::activeModalWidget())
+        return true;
     MdiChild *child = workingWindowOf(owner);
     MdiChild *active = child && child->mainWindow() ? child->mainWindow()->activeMdiChild() : nullptr;
     return active && active != child && !open.contains(active);

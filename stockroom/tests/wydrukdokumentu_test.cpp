@@ -285,6 +285,39 @@ TEST(WydrukDokumentu, TheAnnexOfATransferAndItsRefusals)
 // the list disabled; a print goes through the preview with the code's copy count (one for a
 // count of 0) and the window's choice of copy; a refused annex shows its message and previews
 // nothing; closing enables the list again.
+// The printout's preview answers the keyboard while the printout window, disabled until the
+// preview closes, waits behind it: Ctrl+F saves the document as a PDF, Esc closes the preview and
+// the printout window is usable again.
+TEST(WydrukDokumentu, ThePreviewAnswersTheKeyboardWhileItsWindowWaits)
+{
+    Wydruki w;
+    const int dok = w.dokument(Wydruki::kGlowny, 1, 1, 8, true, {{Wydruki::kFarba, "1", "2.00", "2.00"}});
+    auto wybor = testenv::whenDialogShown([](QDialog *d) {
+        DMM->queMagazyny->locate(QStringLiteral("ID"), Wydruki::kGlowny);
+        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
+    });
+    CMaterialowka::vDokumentyMDI();
+    for (int i = 0; i < 20 && !wybor.fired(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(frmDokXQ);
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok));
+    frmDokXQ->findChild<QAction *>(QStringLiteral("actWydrukDokumentu"))->trigger();
+    TfrmWydrukDokumentu *okno = frmWydrukDokumentu;
+    ASSERT_TRUE(okno);
+    const QString plik = w.folder.file(QStringLiteral("klawisze.pdf"));
+    {
+        testenv::UzyciePodgladu podglad(plik);
+        okno->btnWersja1->click();
+        EXPECT_TRUE(podglad.seen());
+        EXPECT_TRUE(podglad.uwagi().isEmpty()) << podglad.uwagi().join(QStringLiteral("; ")).toStdString();
+    }
+    EXPECT_TRUE(testenv::pdfText(plik).contains(QStringLiteral("FAR-1")));
+    EXPECT_EQ(frmPreview, nullptr);
+    EXPECT_TRUE(okno->isEnabled());
+    okno->close();
+    QCoreApplication::processEvents();
+}
+
 TEST(WydrukDokumentu, PrintedFromTheDocumentsWindow)
 {
     Wydruki w;
