@@ -143,8 +143,10 @@ void vRozmiar(ui::MdiChild *okno, QSize rozmiar)
         ramka->resize(rozmiar + (ramka->size() - okno->size()));
 }
 
+// A statement window opened without an owner, in its list mode (0) or its choice mode (1):
+// there is no window to enable again when it closes. An open one is brought to the front.
 template <class Okno>
-void vPokazOkno(Okno *&globalny, const QString &klasa, QSize rozmiar = QSize())
+void vPokazOkno(Okno *&globalny, const QString &klasa, QSize rozmiar = QSize(), int iTryb = 0)
 {
     if (!DM || !dmMain)
         return;
@@ -155,7 +157,7 @@ void vPokazOkno(Okno *&globalny, const QString &klasa, QSize rozmiar = QSize())
     if (!dmMain->bPrawoPodgladu(klasa))
         return;
     if (!globalny)
-        globalny = new Okno(nullptr, 0);
+        globalny = new Okno(nullptr, iTryb);
     globalny->showAsMdiChild(ui::MdiMainWindow::current());
     if (QMdiSubWindow *ramka = globalny->subWindow())
         ramka->move(0, 0);
@@ -190,44 +192,19 @@ void CRejestr::vZestawieniaPodatekMDI(QObject *)
     vPokazOkno(frmZestawieniaPodatek, QStringLiteral("TfrmZestawieniaPodatek"));
 }
 
-namespace {
-
-// A statement window in the choice mode without an owner: there is no window to enable again
-// when it closes. An open one is brought to the front.
-template <class Okno>
-void vPokazWybor(Okno *&globalny, const QString &klasa)
-{
-    if (!DM || !dmMain)
-        return;
-    if (globalny && globalny->isMdiChild()) {
-        globalny->bringToFront();
-        return;
-    }
-    if (!dmMain->bPrawoPodgladu(klasa))
-        return;
-    if (!globalny)
-        globalny = new Okno(nullptr, 1);
-    globalny->showAsMdiChild(ui::MdiMainWindow::current());
-    if (QMdiSubWindow *ramka = globalny->subWindow())
-        ramka->move(0, 0);
-    dmMain->vAddWindowTab(globalny);
-}
-
-} // namespace
-
 void CRejestr::vZestawieniaModalne(QObject *)
 {
-    vPokazWybor(frmZestawienia, QStringLiteral("TfrmZestawienia"));
+    vPokazOkno(frmZestawienia, QStringLiteral("TfrmZestawienia"), QSize(), 1);
 }
 
 void CRejestr::vZestawieniaPodatekModalne(QObject *)
 {
-    vPokazWybor(frmZestawieniaPodatek, QStringLiteral("TfrmZestawieniaPodatek"));
+    vPokazOkno(frmZestawieniaPodatek, QStringLiteral("TfrmZestawieniaPodatek"), QSize(), 1);
 }
 
 void CRejestr::vZestawieniaFakturyModalne(QObject *)
 {
-    vPokazWybor(frmZestawieniaFaktury, QStringLiteral("TfrmZestawieniaFaktury"));
+    vPokazOkno(frmZestawieniaFaktury, QStringLiteral("TfrmZestawieniaFaktury"), QSize(), 1);
 }
 
 void CRejestr::vVAT7MDI(QObject *)

@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -41,6 +42,28 @@ BladDekretu bladKwoty(const QString &sKwota)
 bool bKonfliktBlokady(const fb::Error &e)
 {
     return e.hasCode(fb::codes::lock_conflict) || e.hasCode(fb::codes::deadlock) || e.hasCode(fb::codes::update_conflict);
+}
+
+// Called from the handler of an insert that `e` refused at line number iLp: the number to try
+// next (iNowy, the document's free one). While another session holds the number or the
+// document's row, waits a moment and tries again, for two seconds at most; rethrows what is no
+// such clash, and reports a clash that lasts as a lock conflict.
+int iLpPoKolizji(const fb::Error &e, int iLp, const std::function<int()> &wolnyLp, const QElapsedTimer &czas)
+{
+    const bool bZajety = e.hasCode(fb::codes::unique_key_violation) || e.hasCode(fb::codes::no_dup);
+    const bool bKonflikt = bKonfliktBlokady(e);
+    if (!bZajety && !bKonflikt)
+        throw;
+    const int iNowy = wolnyLp();
+    if (bKonflikt || iNowy == iLp) {
+        if (czas.elapsed() > 2000) {
+            if (bKonflikt)
+                throw;
+            throw fb::Error({fb::codes::lock_conflict}, e.sqlCode(), e.message());
+        }
+        QThread::msleep(5);
+    }
+    return iNowy;
 }
 
 // A symbol the chart lacks is made as an analytic account under the synthetic account of its
@@ -169,20 +192,7 @@ void TdmFinanse::vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRo
                 dekrety->post();
                 break;
             } catch (const fb::Error &e) {
-                const bool bZajety = e.hasCode(fb::codes::unique_key_violation) || e.hasCode(fb::codes::no_dup);
-                const bool bKonflikt = bKonfliktBlokady(e);
-                if (!bZajety && !bKonflikt)
-                    throw;
-                const int iNowy = iWolnyLp(db, tr, iDokumentId);
-                if (bKonflikt || iNowy == iLp) {
-                    if (czas.elapsed() > 2000) {
-                        if (bKonflikt)
-                            throw;
-                        throw fb::Error({fb::codes::lock_conflict}, e.sqlCode(), e.message());
-                    }
-                    QThread::msleep(5);
-                }
-                iLp = iNowy;
+                iLp = iLpPoKolizji(e, iLp, [&] { return iWolnyLp(db, tr, iDokumentId); }, czas);
                 ustaw("LP", iLp);
             }
         }
@@ -343,20 +353,7 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
             break;
         } catch (const fb::Error &e) {
             p.wstaw.close();
-            const bool bZajety = e.hasCode(fb::codes::unique_key_violation) || e.hasCode(fb::codes::no_dup);
-            const bool bKonflikt = bKonfliktBlokady(e);
-            if (!bZajety && !bKonflikt)
-                throw;
-            const int iNowy = wolnyLp();
-            if (bKonflikt || iNowy == iLp) {
-                if (czas.elapsed() > 2000) {
-                    if (bKonflikt)
-                        throw;
-                    throw fb::Error({fb::codes::lock_conflict}, e.sqlCode(), e.message());
-                }
-                QThread::msleep(5);
-            }
-            iLp = iNowy;
+            iLp = iLpPoKolizji(e, iLp, wolnyLp, czas);
         }
     }
     if (piLp)
