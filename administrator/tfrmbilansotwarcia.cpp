@@ -9,6 +9,7 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <sys/codepage.h>
+#include <ui/dateedit.h>
 #include <ui/application.h>
 #include <ui/filedialog.h>
 #include <ui/messagebox.h>
@@ -35,9 +36,7 @@ TfrmBilansOtwarcia::TfrmBilansOtwarcia(QWidget *owner) : QDialog(owner)
     setPalette(p);
 
     edtNumer = ui::named(new QLineEdit, QStringLiteral("edtNumer"));
-    dtpDataDok = ui::named(new QDateEdit, QStringLiteral("dtpDataDok"));
-    dtpDataDok->setCalendarPopup(true);
-    ui::applyDateFormat(dtpDataDok);
+    dtpDataDok = ui::named(new ui::DateEdit, QStringLiteral("dtpDataDok"));
     edtOpis = ui::named(new QLineEdit, QStringLiteral("edtOpis"));
     edtSciezka = ui::named(new QLineEdit, QStringLiteral("edtSciezka"));
     edtSciezka->setMinimumWidth(280);

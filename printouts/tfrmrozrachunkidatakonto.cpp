@@ -5,6 +5,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <sys/formats.h>
+#include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
 
@@ -54,12 +55,9 @@ TfrmRozrachunkiDataKonto::TfrmRozrachunkiDataKonto(QWidget *owner, const QDateTi
     auto *siatka = new QGridLayout(gora);
     lblData = new QLabel(gora);
     lblData->setObjectName(QStringLiteral("lblData"));
-    dtpData = new QDateEdit(gora);
+    dtpData = new ui::DateEdit(gora);
     dtpData->setObjectName(QStringLiteral("dtpData"));
-    dtpData->setCalendarPopup(true);
     dtpData->setMinimumDate(QDate(1899, 12, 30));
-    dtpData->setDisplayFormat(dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty()
-                                                                               : QStringLiteral("yyyy-MM-dd"));
     dtpData->setDate(tData.isValid() ? tData.date() : QDate(1899, 12, 30));
     dtpData->installEventFilter(this);
     lblKwota = new QLabel(QStringLiteral("Kwota upomnienia"), gora);

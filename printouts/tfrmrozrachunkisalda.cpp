@@ -3,6 +3,7 @@
 #include <corelib/cdane.h>
 
 #include <fb/sql.h>
+#include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
 #include <ui/radiogroup.h>
@@ -45,12 +46,9 @@ TfrmRozrachunkiSalda::TfrmRozrachunkiSalda(QWidget *owner, int iTypDaty, const Q
     rbDzien->setObjectName(QStringLiteral("rbDzien"));
     Label1 = new QLabel(QStringLiteral("Data potwierdzenia salda "), gora);
     Label1->setObjectName(QStringLiteral("Label1"));
-    dtpPlatnosc = new QDateEdit(gora);
+    dtpPlatnosc = new ui::DateEdit(gora);
     dtpPlatnosc->setObjectName(QStringLiteral("dtpPlatnosc"));
-    dtpPlatnosc->setCalendarPopup(true);
     dtpPlatnosc->setMinimumDate(QDate(1899, 12, 30));
-    dtpPlatnosc->setDisplayFormat(dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty()
-                                                                                   : QStringLiteral("yyyy-MM-dd"));
     dtpPlatnosc->setDate(tData.isValid() ? tData.date() : QDate(1899, 12, 30));
     dtpPlatnosc->installEventFilter(this);
     rbMiesiac = new QRadioButton(gora);

@@ -7,6 +7,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/dateedit.h>
 #include <ui/application.h>
 #include <ui/buttonlibrary.h>
 #include <ui/dialogparts.h>
@@ -56,9 +57,7 @@ TfrmWelcome::TfrmWelcome(OknoGlowne *owner, const QString &sOstatniUzytkownik, c
     cmbBaza = ui::named(new QComboBox, QStringLiteral("cmbBaza"));
     cmbBaza->setEditable(false);
     cmbBaza->setMaxVisibleItems(18);
-    dtpData = ui::named(new QDateEdit, QStringLiteral("dtpData"));
-    dtpData->setCalendarPopup(true);
-    ui::applyDateFormat(dtpData);
+    dtpData = ui::named(new ui::DateEdit, QStringLiteral("dtpData"));
     lblOpis = ui::named(new QLabel, QStringLiteral("lblOpis"));
     {
         QFont f = lblOpis->font();

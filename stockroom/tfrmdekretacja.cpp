@@ -16,6 +16,7 @@
 #include <report/page.h>
 #include <report/render.h>
 #include <report/report.h>
+#include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
 
@@ -65,9 +66,7 @@ TfrmDekretacja::TfrmDekretacja(QWidget *owner, bool bMagazyn, int iIdDokumentu)
     cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
     cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
     cmbRodzaj->setVisible(false);
-    edtData = ui::named(new QDateEdit(this), QStringLiteral("edtData"));
-    edtData->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    edtData->setCalendarPopup(true);
+    edtData = ui::named(new ui::DateEdit(this), QStringLiteral("edtData"));
     const int iOkres = bMagazyn && DMM ? DMM->iOkres : (dmMain ? dmMain->PobierzOkresJV() : 0);
     if (dmMain) {
         edtData->setDate(dmMain->PobierzProgramData().date());

@@ -9,6 +9,7 @@
 #include <fb/sql.h>
 #include <sys/decimal.h>
 #include <sys/formats.h>
+#include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
@@ -207,12 +208,10 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
     rgCzyWybranyMagazyn = new Wybor(this, QStringLiteral("rgCzyWybranyMagazyn"), QStringLiteral("Selekcja"),
                                     {QStringLiteral("Wszystkie magazyny"), QStringLiteral("Wybrany magazyn")});
     const QDate pierwszy(dzien.year(), dzien.month(), 1);
-    DateTimePickerOd = ui::named(new QDateEdit(pierwszy, this), QStringLiteral("DateTimePickerOd"));
-    DateTimePickerDo = ui::named(new QDateEdit(QDate(dzien.year(), dzien.month(), pierwszy.daysInMonth()), this),
+    DateTimePickerOd = ui::named(new ui::DateEdit(pierwszy, this), QStringLiteral("DateTimePickerOd"));
+    DateTimePickerDo = ui::named(new ui::DateEdit(QDate(dzien.year(), dzien.month(), pierwszy.daysInMonth()), this),
                                  QStringLiteral("DateTimePickerDo"));
     for (QDateEdit *d : {DateTimePickerOd, DateTimePickerDo}) {
-        d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        d->setCalendarPopup(true);
     }
 
     cmbMagazyny = ui::named(new QComboBox(this), QStringLiteral("cmbMagazyny"));

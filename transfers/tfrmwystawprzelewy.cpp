@@ -8,6 +8,7 @@
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <ui/dateedit.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
@@ -30,9 +31,7 @@ TfrmWystawPrzelewy::TfrmWystawPrzelewy(QWidget *owner)
     auto *uklad = new QVBoxLayout(this);
     auto *gora = new QHBoxLayout;
     gora->addWidget(new QLabel(QStringLiteral("Data wystawienia przelewów :"), this));
-    dtPrzelewu = ui::named(new QDateEdit(QDate::currentDate(), this), QStringLiteral("dtPrzelewu"));
-    dtPrzelewu->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    dtPrzelewu->setCalendarPopup(true);
+    dtPrzelewu = ui::named(new ui::DateEdit(QDate::currentDate(), this), QStringLiteral("dtPrzelewu"));
     gora->addWidget(dtPrzelewu);
     pnlKolejny = ui::named(new QLabel(this), QStringLiteral("pnlKolejny"));
     pnlKolejny->setMinimumWidth(30);

@@ -3,6 +3,7 @@
 #include "corelib/cdane.h"
 
 #include <fb/sql.h>
+#include <ui/dateedit.h>
 #include <ui/messagebox.h>
 
 #include <QButtonGroup>
@@ -31,9 +32,7 @@ TfrmZestawienia::TfrmZestawienia(QWidget *owner)
     s->addWidget(rbWszystkie, 0, 1);
     s->addWidget(rbZaznaczone, 0, 2);
     chbTermin = new QCheckBox(QStringLiteral("Z terminem płatności do :"), this);
-    DateTimePickerTermin = new QDateEdit(QDate::currentDate(), this);
-    DateTimePickerTermin->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    DateTimePickerTermin->setCalendarPopup(true);
+    DateTimePickerTermin = new ui::DateEdit(QDate::currentDate(), this);
     s->addWidget(new QLabel(QStringLiteral("Termin płatności"), this), 1, 0);
     s->addWidget(chbTermin, 1, 1);
     s->addWidget(DateTimePickerTermin, 1, 2);

@@ -17,6 +17,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/dateedit.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
 
@@ -236,11 +237,9 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
     auto *przewijanie = new QScrollArea(pgcStrony);
     auto *str = new QWidget;
     auto *sc = new QGridLayout(str);
-    edtData_od = ui::named(new QDateEdit(str), QStringLiteral("edtData_od"));
-    edtData_do = ui::named(new QDateEdit(str), QStringLiteral("edtData_do"));
+    edtData_od = ui::named(new ui::DateEdit(str), QStringLiteral("edtData_od"));
+    edtData_do = ui::named(new ui::DateEdit(str), QStringLiteral("edtData_do"));
     for (QDateEdit *d : {edtData_od, edtData_do}) {
-        d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        d->setCalendarPopup(true);
         connect(d, &QDateEdit::dateChanged, this, [this] { m_bZmieniono = true; });
     }
     sc->addWidget(new QLabel(QStringLiteral("Okres od:"), str), 0, 0);

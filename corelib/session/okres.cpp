@@ -5,6 +5,7 @@
 #include "tfrmzmianaokresu.h"
 
 #include <fb/error.h>
+#include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/application.h>
 #include <ui/dialogparts.h>
@@ -61,10 +62,8 @@ TfrmZmianaOkresu::TfrmZmianaOkresu(QWidget *owner) : QDialog(owner)
     pasek->addStretch(1);
     pasek->addWidget(btnHelp);
 
-    dtpData = ui::named(new QDateEdit, QStringLiteral("dtpData"));
-    dtpData->setCalendarPopup(true);
+    dtpData = ui::named(new ui::DateEdit, QStringLiteral("dtpData"));
     // The session's date format, the one the status bar shows.
-    ui::applyDateFormat(dtpData);
     cmbOkres = ui::named(new QComboBox, QStringLiteral("cmbOkres"));
     cmbOkres->setEditable(false);
     cmbOkres->setMinimumWidth(200);

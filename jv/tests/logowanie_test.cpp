@@ -183,6 +183,34 @@ TEST(LoginWindow, EnterLogsInFromThePasswordBoxAndEscapeCancels)
     EXPECT_EQ(p.okno->sHaslo, QString()) << "the typed password is not kept after the check";
 }
 
+TEST(LoginWindow, AWorkingDateTypedIsTheSessionsDate)
+{
+    // Typed as a person writes it, over the proposed date, with the year's digits and without.
+    struct Case { QString typed; QDate expected; };
+    const int rok = testenv::kInstallationYear;
+    const Case cases[] = {{QStringLiteral("05/01/%1").arg(rok), QDate(rok, 1, 5)},
+                          {QStringLiteral("0702%1").arg(rok), QDate(rok, 2, 7)},
+                          {QStringLiteral("3.3"), QDate(rok, 3, 3)}};
+    program::Program p;
+    for (const Case &c : cases) {
+        p.uruchom();
+        ASSERT_NE(shell::frmWelcome, nullptr);
+        shell::TfrmWelcome *w = shell::frmWelcome;
+        w->show();
+        w->dtpData->setDate(QDate(rok, 12, 16));
+        w->cmbLogin->setCurrentIndex(w->cmbLogin->findText(QStringLiteral("ADMIN")));
+        QTest::keyClicks(w->edtHaslo, testenv::installationAdminPassword());
+        w->dtpData->setFocus();
+        QTest::keyClicks(w->dtpData, c.typed);
+        QTest::keyClick(w->dtpData, Qt::Key_Return);
+        p.czekajNaLogowanie();
+        ASSERT_NE(dmMain, nullptr);
+        ASSERT_TRUE(dmMain->PobierzZalogowany()) << qPrintable(c.typed);
+        EXPECT_EQ(dmMain->PobierzProgramData().date().toString(Qt::ISODate), c.expected.toString(Qt::ISODate)) << qPrintable(c.typed);
+        p.zamknij();
+    }
+}
+
 TEST(Login, CancellingLeavesTheProgramLoggedOut)
 {
     program::Program p;

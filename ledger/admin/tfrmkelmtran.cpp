@@ -11,6 +11,7 @@
 #include <dictionaries/tdmkartoteka.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/filedialog.h>
 #include <ui/imagelist.h>
@@ -549,9 +550,7 @@ TfrmKelmTranDokDane::TfrmKelmTranDokDane(QWidget *owner) : QDialog(owner)
     auto *form = new QFormLayout;
     cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
     edtNumer = ui::named(new QLineEdit(this), QStringLiteral("edtNumer"));
-    dtpData = ui::named(new QDateEdit(this), QStringLiteral("dtpData"));
-    dtpData->setCalendarPopup(true);
-    dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpData = ui::named(new ui::DateEdit(this), QStringLiteral("dtpData"));
     form->addRow(QStringLiteral("Typ dokumentu : "), cmbRodzaj);
     form->addRow(QStringLiteral("Numer dokumentu : "), edtNumer);
     form->addRow(QStringLiteral("Data dokumentu : "), dtpData);

@@ -16,6 +16,7 @@
 #include <fb/transaction.h>
 #include <sys/decimal.h>
 #include <sys/formats.h>
+#include <ui/dateedit.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
@@ -132,11 +133,9 @@ QWidget *TfrmKelmAdmin::kreatorRoku()
         edtNumerDok = tylkoDoOdczytu(w, QStringLiteral("edtNumerDok"));
         edtOpis = ui::named(new QLineEdit(w), QStringLiteral("edtOpis"));
         edtOpis->setMaxLength(255);
-        dtpWprowadzenia = ui::named(new QDateEdit(w), QStringLiteral("dtpWprowadzenia"));
-        dtpDokumentu = ui::named(new QDateEdit(w), QStringLiteral("dtpDokumentu"));
+        dtpWprowadzenia = ui::named(new ui::DateEdit(w), QStringLiteral("dtpWprowadzenia"));
+        dtpDokumentu = ui::named(new ui::DateEdit(w), QStringLiteral("dtpDokumentu"));
         for (QDateEdit *d : {dtpWprowadzenia, dtpDokumentu}) {
-            d->setCalendarPopup(true);
-            d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         }
         edtUzytkownik = tylkoDoOdczytu(w, QStringLiteral("edtUzytkownik"));
         fl->addRow(QStringLiteral("Typ dokumentu"), edtTypDok);

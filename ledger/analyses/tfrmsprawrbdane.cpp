@@ -12,6 +12,7 @@
 #include <fb/transaction.h>
 #include <sys/decimal.h>
 #include <sys/formats.h>
+#include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
 
@@ -50,8 +51,7 @@ TfrmSprawRBDane::TfrmSprawRBDane(QWidget *wlasciciel, fb::Database *db, fb::Tran
     edtNazwa = ui::named(new QLineEdit(this), QStringLiteral("edtNazwa"));
     edtNazwa->setMaxLength(60);
     cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
-    edtData = ui::named(new QDateEdit(this), QStringLiteral("edtData"));
-    edtData->setCalendarPopup(true);
+    edtData = ui::named(new ui::DateEdit(this), QStringLiteral("edtData"));
     tblPozycje = ui::named(new QTableWidget(this), QStringLiteral("tblPozycje"));
     tblPozycje->verticalHeader()->hide();
     // Every caption and amount whole: each column as wide as its widest text.

@@ -13,6 +13,7 @@
 #include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <sys/formats.h>
+#include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -75,7 +76,7 @@ TfrmKompensataDane::TfrmKompensataDane(QWidget *wlascicielOkna, bool bPokaz, con
     edtZob = pole(naglowek, "edtZob");
     for (QLineEdit *e : {edtNal, edtZob})
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    dtpData = ui::named(new QDateEdit(tData.date(), naglowek), QStringLiteral("dtpData"));
+    dtpData = ui::named(new ui::DateEdit(tData.date(), naglowek), QStringLiteral("dtpData"));
     dtpData->setReadOnly(true);
     const std::pair<const char *, QWidget *> pola[] = {
         {"Symbol", edtSymbol}, {"Nazwa JV", edtNazwaJV}, {"Nazwa pełna", edtPelna}, {"Numer", edtNumer},

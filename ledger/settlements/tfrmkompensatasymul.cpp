@@ -11,6 +11,7 @@
 #include <fb/query.h>
 #include <fb/savepoint.h>
 #include <sys/formats.h>
+#include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -93,9 +94,8 @@ TfrmKompensataSymul::TfrmKompensataSymul(QWidget *wlascicielOkna, const QDateTim
     edtKompNumer->setMaxLength(40);
     edtKompNazwa = ui::named(new QLineEdit(naglowek), QStringLiteral("edtKompNazwa"));
     edtKompNazwa->setMaxLength(60);
-    dtpKompData = ui::named(new QDateEdit(dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate(), naglowek),
+    dtpKompData = ui::named(new ui::DateEdit(dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate(), naglowek),
                             QStringLiteral("dtpKompData"));
-    dtpKompData->setCalendarPopup(true);
     const std::pair<const char *, QWidget *> pola[] = {
         {"Symbol", edtSymbol}, {"Nazwa JV", edtNazwaJV}, {"Nazwa pełna", edtPelna},
         {"Należności", edtNal}, {"Zobowiązania", edtZob}, {"Różnica", edtRoz},

@@ -12,6 +12,7 @@
 #include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <sys/formats.h>
+#include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
@@ -95,10 +96,9 @@ TfrmOdsetkiWykaz::TfrmOdsetkiWykaz() : TfrmZestawienieJV(kKlasa, opcje())
     auto *rzeczywiste = ui::named(new QWidget(pgZakres), QStringLiteral("tsRzeczywiste"));
     auto *r = new QGridLayout(rzeczywiste);
     r->addWidget(new QLabel(QStringLiteral("Rozrachunki rozliczone w okresie"), rzeczywiste), 0, 0, 1, 3);
-    dtpDataOd = ui::named(new QDateEdit(dzis.addDays(-30), rzeczywiste), QStringLiteral("dtpDataOd"));
-    dtpDataDo = ui::named(new QDateEdit(dzis, rzeczywiste), QStringLiteral("dtpDataDo"));
+    dtpDataOd = ui::named(new ui::DateEdit(dzis.addDays(-30), rzeczywiste), QStringLiteral("dtpDataOd"));
+    dtpDataDo = ui::named(new ui::DateEdit(dzis, rzeczywiste), QStringLiteral("dtpDataDo"));
     for (QDateEdit *e : {dtpDataOd, dtpDataDo})
-        e->setCalendarPopup(true);
     r->addWidget(new QLabel(QStringLiteral("Data od :"), rzeczywiste), 1, 0);
     r->addWidget(dtpDataOd, 1, 1);
     r->addWidget(new QLabel(QStringLiteral("Data do :"), rzeczywiste), 2, 0);

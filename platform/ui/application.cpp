@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "dateedit.h"
+
 #include <sys/formats.h>
 #include <sys/settings.h>
 
@@ -112,10 +114,7 @@ void applyDateFormat(QDateEdit *edit)
         return;
     edit->setLocale(polski());
     edit->setDisplayFormat(dateEditFormat());
-    if (QCalendarWidget *kalendarz = edit->calendarWidget()) {
-        kalendarz->setLocale(polski());
-        kalendarz->setFirstDayOfWeek(Qt::Monday);
-    }
+    preparePolishCalendar(edit->calendarWidget());
 }
 
 QString installationFolder()

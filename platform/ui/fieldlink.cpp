@@ -1,5 +1,7 @@
 #include "fieldlink.h"
 
+#include "masks.h"
+
 #include "messagebox.h"
 #include "radiogroup.h"
 
@@ -321,6 +323,9 @@ void FieldLink::showField()
                 // length re-sets the text (losing the selection), so only when it changes.
                 if (f->type() == fb::FieldType::String && f->size > 0 && le->maxLength() > f->size)
                     le->setMaxLength(f->size);
+                // A date is typed as a date, unless the window gave the edit a rule of its own.
+                if ((f->type() == fb::FieldType::Date || f->type() == fb::FieldType::Timestamp) && !hasKeyRule(le))
+                    setTypedDateEdit(le);
                 const Qt::Alignment align = (f->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
                 if (le->alignment() != align)
                     le->setAlignment(align);

@@ -1,5 +1,7 @@
 #include "masks.h"
 
+#include "dateedit.h"
+
 #include <sys/formats.h>
 
 #include <QEvent>
@@ -338,6 +340,11 @@ void removeKeyRule(QLineEdit *edit)
     }
 }
 
+bool hasKeyRule(const QLineEdit *edit)
+{
+    return edit && findFilter(const_cast<QLineEdit *>(edit));
+}
+
 void installKeyRule(QLineEdit *edit, KeyRule rule, ExitRule exitRule)
 {
     if (!edit)
@@ -421,6 +428,40 @@ void setDateValue(QLineEdit *edit, const QDate &date)
         text += QStringLiteral("%1").arg(v, part.width, 10, QLatin1Char('0'));
     }
     edit->setText(text);
+}
+
+KeyOutcome typedDateKey(const KeyInput &in, const QString &format)
+{
+    const QString f = format.isEmpty() ? sys::shortDateFormat() : format;
+    if (in.isBackspace() || in.isDelete())
+        return KeyOutcome::accept(in);
+    if (in.ch.isNull())
+        return KeyOutcome::reject(in);
+    // A whole date shown, or all of the text selected, is typed over; otherwise the typing goes on
+    // at its end.
+    const bool over = (in.hasSelection() && in.selectionLength >= in.text.size())
+                   || (dateEntryComplete(in.text, f) && sys::parseDate(in.text, f).has_value())
+                   || in.text.trimmed().isEmpty();
+    const QString entry = over ? QString() : in.text;
+    const QString next = dateEntryAdd(entry, in.ch, f);
+    if (next.isNull())
+        return KeyOutcome::reject(in);
+    return KeyOutcome::replace(next, int(next.size()));
+}
+
+QString typedDateExit(const QString &text, const QString &format, const QDate &today)
+{
+    const QString f = format.isEmpty() ? sys::shortDateFormat() : format;
+    if (text.trimmed().isEmpty() || sys::parseDate(text, f) || sys::parseDateTime(text))
+        return text;
+    const std::optional<QDate> d = dateEntryValue(text, f, today);
+    return d ? sys::formatDate(f, *d) : text;
+}
+
+void setTypedDateEdit(QLineEdit *edit, const QString &format)
+{
+    installKeyRule(edit, [format](const KeyInput &in) { return typedDateKey(in, format); },
+                   [format](const QString &t) { return typedDateExit(t, format, QDate::currentDate()); });
 }
 
 } // namespace ui

@@ -85,6 +85,7 @@ TemplateRule dateTemplate(const QString &format, QChar slot = QLatin1Char('_'));
 // before. Changes made by a rule count as typed (textEdited is emitted, undo works).
 void installKeyRule(QLineEdit *edit, KeyRule rule, ExitRule exitRule = {});
 void removeKeyRule(QLineEdit *edit);
+bool hasKeyRule(const QLineEdit *edit);
 
 // Whole or decimal numbers.
 void setNumberEdit(QLineEdit *edit, const NumberRule &rule);
@@ -100,5 +101,14 @@ void setDateEdit(QLineEdit *edit, const QString &format = {});
 // The date held by a date edit; nothing while it is incomplete or not a date.
 std::optional<QDate> dateValue(const QLineEdit *edit);
 void setDateValue(QLineEdit *edit, const QDate &date);
+
+// A date typed freely into a line edit that shows dates in `format` (the short date format when
+// empty), as into ui::DateEdit: digits and separators only, a complete date shown is replaced
+// by the first key typed, and on leaving the edit what was typed is written out in full in the
+// format (the parts left out taken from today). A text that already reads as a date and time,
+// or is no date, is left as it stands for the field to judge.
+KeyOutcome typedDateKey(const KeyInput &in, const QString &format);
+QString typedDateExit(const QString &text, const QString &format, const QDate &today);
+void setTypedDateEdit(QLineEdit *edit, const QString &format = {});
 
 } // namespace ui

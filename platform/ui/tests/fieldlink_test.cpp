@@ -13,6 +13,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <sys/formats.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,19 +50,19 @@ protected:
         tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         fb::executeImmediate(db, tr, QStringLiteral(
             "CREATE TABLE T_KONTA (ID INTEGER NOT NULL PRIMARY KEY, NAZWA VARCHAR(20), "
-            "KWOTA NUMERIC(15,2), AKTYWNY SMALLINT, OPIS VARCHAR(200))"));
+            "KWOTA NUMERIC(15,2), AKTYWNY SMALLINT, OPIS VARCHAR(200), DATA DATE)"));
         tr.commit();
         fb::executeImmediate(db, tr, QStringLiteral(
-            "INSERT INTO T_KONTA VALUES (1, 'Lis', 1234.50, 1, 'pierwszy')"));
+            "INSERT INTO T_KONTA VALUES (1, 'Lis', 1234.50, 1, 'pierwszy', '2026-12-31')"));
         fb::executeImmediate(db, tr, QStringLiteral(
-            "INSERT INTO T_KONTA VALUES (2, 'Łoś', 20, 0, NULL)"));
+            "INSERT INTO T_KONTA VALUES (2, 'Łoś', 20, 0, NULL, NULL)"));
         tr.commit();
 
         upd.modifySql = {QStringLiteral("UPDATE T_KONTA SET NAZWA = :NAZWA, KWOTA = :KWOTA,"),
-                         QStringLiteral("AKTYWNY = :AKTYWNY, OPIS = :OPIS WHERE ID = :OLD_ID")};
+                         QStringLiteral("AKTYWNY = :AKTYWNY, OPIS = :OPIS, DATA = :DATA WHERE ID = :OLD_ID")};
         query = std::make_unique<fb::Query>(&db, &tr);
         query->setObjectName(QStringLiteral("queKonta"));
-        query->setSql(QStringLiteral("SELECT ID, NAZWA, KWOTA, AKTYWNY, OPIS FROM T_KONTA ORDER BY ID"));
+        query->setSql(QStringLiteral("SELECT ID, NAZWA, KWOTA, AKTYWNY, OPIS, DATA FROM T_KONTA ORDER BY ID"));
         query->setUpdateObject(&upd);
         source.setDataSet(query.get());
         openQuery();
@@ -449,4 +450,26 @@ TEST_F(FieldLinkTest, RadioGroupShowsAndWritesTheItemsValue)
     rg.button(0)->click();
     EXPECT_EQ(rg.itemIndex(), 1); // undone: the dataset did not start editing
     EXPECT_EQ(query->state(), fb::DataSetState::Browse);
+}
+
+TEST_F(FieldLinkTest, ADateIsTypedOverTheDateShownInAnyWayAPersonWritesIt)
+{
+    // Typed after a click that leaves the caret at the end: the date shown is replaced, never
+    // extended ("31/12/31/12/20262026").
+    struct Case { const char *typed; QDate stored; };
+    const Case cases[] = {{"31/12/2026", QDate(2026, 12, 31)}, {"30.11.2026", QDate(2026, 11, 30)},
+                          {"01022026", QDate(2026, 2, 1)},     {"5.1.2027", QDate(2027, 1, 5)}};
+    auto *edtData = new QLineEdit(&form);
+    edtData->show();
+    new ui::FieldLink(edtData, &source, QStringLiteral("DATA"));
+    for (const Case &c : cases) {
+        focus(edtData);
+        edtData->end(false);
+        QTest::keyClicks(edtData, QString::fromLatin1(c.typed));
+        focus(edtInne);
+        EXPECT_EQ(edtData->text(), sys::dateToStr(c.stored)) << c.typed;
+        query->post();
+        EXPECT_EQ(query->fieldByName(QStringLiteral("DATA")).asDate(), c.stored) << c.typed;
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
 }

@@ -1,0 +1,64 @@
+#pragma once
+// The suite's date field. It shows its date in the session's date format (the installation's
+// setting) with a Polish calendar to drop down, and takes a date typed as a person writes it:
+// "05.01.2026", "05/01/2026", "5-1-2026" or the digits straight through ("05012026"), the parts
+// in the order of the format. What is typed replaces the date shown; a day and month without a
+// year take the year of the date shown. The date follows the typing wherever what is typed
+// names one; when the typing ends (the year complete, Enter, Tab, leaving the field) the date is
+// shown in full, and a text that is no date (31.02.2026) brings the old date back. Escape drops
+// what was typed.
+
+#include <QDate>
+#include <QDateEdit>
+#include <QString>
+#include <optional>
+
+class QCalendarWidget;
+
+namespace ui {
+
+// Free-form date entry over the parts of a date format, for any date field.
+// The entry with `ch` typed at its end, or a null string when the character cannot go there
+// (a letter, a thirteenth month, a fourth part). A part that reaches its width is followed by
+// the format's separator, so that a separator typed next changes nothing.
+QString dateEntryAdd(const QString &entry, QChar ch, const QString &format);
+// The date an entry names, the parts it leaves out taken from `fallback` (month and year, or
+// the year only; a two-digit year is 20yy); nothing when it names no date.
+std::optional<QDate> dateEntryValue(const QString &entry, const QString &format, const QDate &fallback);
+// The entry has every part, the year at its full width.
+bool dateEntryComplete(const QString &entry, const QString &format);
+
+// A calendar drawn in Polish, weeks from Monday, wide enough for every day's name.
+void preparePolishCalendar(QCalendarWidget *calendar);
+
+class DateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget *parent = nullptr);
+    explicit DateEdit(const QDate &date, QWidget *parent = nullptr);
+
+    // A typing is in progress (what is shown is the typed text, not yet the date).
+    bool typing() const { return m_typing; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void setUp();
+    QString entryFormat() const;
+    void showEntry();
+    void followEntry();
+    void commitTyping();
+    void dropTyping();
+    void showDate();
+
+    bool m_typing = false;
+    QString m_entry;
+    QDate m_before;
+};
+
+} // namespace ui

@@ -1,0 +1,133 @@
+// The date field driven with the keyboard as a person types dates.
+#include "qtprint.h"
+
+#include <ui/dateedit.h>
+
+#include <sys/formats.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with a field before the date, so the date is reached with Tab as in a dialog.
+struct Window {
+    QWidget w;
+    QLineEdit *before = new QLineEdit(&w);
+    ui::DateEdit *date = new ui::DateEdit(QDate(2026, 12, 16), &w);
+    QLineEdit *after = new QLineEdit(&w);
+    Window()
+    {
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(before);
+        l->addWidget(date);
+        l->addWidget(after);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        before->setFocus();
+        QApplication::processEvents();
+    }
+    // Tab into the date, the keys, then Tab out.
+    void type(const QString &keys)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(date, keys);
+        QTest::keyClick(date, Qt::Key_Tab);
+    }
+};
+
+TEST(DateEdit, ATypedPolishDateIsTheDate)
+{
+    struct Case { const char *typed; QDate expected; };
+    const Case cases[] = {
+        {"05.01.2026", QDate(2026, 1, 5)},  {"05/01/2026", QDate(2026, 1, 5)}, {"05-01-2026", QDate(2026, 1, 5)},
+        {"05012026", QDate(2026, 1, 5)},    {"5.1.2026", QDate(2026, 1, 5)},   {"31.12.2026", QDate(2026, 12, 31)},
+        {"28.2", QDate(2026, 2, 28)},       {"7", QDate(2026, 12, 7)},         {"01.03.27", QDate(2027, 3, 1)},
+        {"29.02.2028", QDate(2028, 2, 29)}, {"05..01.2026", QDate(2026, 1, 5)},
+        // no date: the date shown stays
+        {"31.02.2026", QDate(2026, 12, 16)}, {"29.02.2027", QDate(2026, 12, 16)},
+        // what cannot be a date is not taken: a 13th month, a 32nd day, letters
+        {"05.13.2026", QDate(2026, 1, 5)}, {"3a1.1x.2026", QDate(2026, 1, 31)},
+    };
+    for (const Case &c : cases) {
+        Window win;
+        win.type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(win.date->date(), c.expected) << c.typed;
+        EXPECT_EQ(win.date->text(), win.date->date().toString(QStringLiteral("dd/MM/yyyy"))) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), win.after) << c.typed;
+    }
+}
+
+TEST(DateEdit, TheDateCountsAsSoonAsTheYearIsTypedAndEscapeDropsATyping)
+{
+    Window win;
+    QSignalSpy changed(win.date, &QDateEdit::dateChanged);
+    QTest::keyClick(win.before, Qt::Key_Tab);
+    QTest::keyClicks(win.date, QStringLiteral("0501"));
+    EXPECT_TRUE(win.date->typing());
+    EXPECT_EQ(win.date->findChild<QLineEdit *>()->text(), QStringLiteral("05/01/")) << "the typed parts, the separators put in";
+    EXPECT_EQ(win.date->date(), QDate(2026, 1, 5)) << "the date follows what is typed";
+    QTest::keyClicks(win.date, QStringLiteral("202"));
+    EXPECT_EQ(win.date->date(), QDate(2026, 1, 5)) << "a year being typed is no year yet";
+    QTest::keyClicks(win.date, QStringLiteral("7"));
+    EXPECT_FALSE(win.date->typing());
+    EXPECT_EQ(win.date->date(), QDate(2027, 1, 5));
+    EXPECT_EQ(win.date->text(), QStringLiteral("05/01/2027"));
+    EXPECT_EQ(changed.count(), 3) << "the fifth of December, of January, then of 2027";
+
+    QTest::keyClicks(win.date, QStringLiteral("17.0"));
+    QTest::keyClick(win.date, Qt::Key_Backspace);
+    EXPECT_EQ(win.date->findChild<QLineEdit *>()->text(), QStringLiteral("17/"));
+    QTest::keyClick(win.date, Qt::Key_Escape);
+    EXPECT_FALSE(win.date->typing());
+    EXPECT_EQ(win.date->date(), QDate(2027, 1, 5));
+    EXPECT_EQ(win.date->text(), QStringLiteral("05/01/2027"));
+
+    // Enter takes the typing too, and the arrow keys still step the date.
+    QTest::keyClicks(win.date, QStringLiteral("3.3"));
+    QTest::keyClick(win.date, Qt::Key_Return);
+    EXPECT_EQ(win.date->date(), QDate(2027, 3, 3));
+    QTest::keyClick(win.date, Qt::Key_Up);
+    EXPECT_NE(win.date->date(), QDate(2027, 3, 3)) << "the arrow keys step the date";
+}
+
+TEST(DateEdit, TheSessionsFormatIsShownAndTyped)
+{
+    const QString was = sys::shortDateFormat();
+    sys::setShortDateFormat(QStringLiteral("yyyy-mm-dd"));
+    {
+        Window win;
+        EXPECT_EQ(win.date->text(), QStringLiteral("2026-12-16"));
+        win.type(QStringLiteral("2027.1.2"));
+        EXPECT_EQ(win.date->date(), QDate(2027, 1, 2));
+        EXPECT_EQ(win.date->text(), QStringLiteral("2027-01-02"));
+    }
+    sys::setShortDateFormat(was);
+}
+
+TEST(DateEdit, TheCalendarIsPolishAndNamesEveryDayWhole)
+{
+    ui::DateEdit d(QDate(2026, 12, 16));
+    QCalendarWidget *c = d.calendarWidget();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(c->locale().language(), QLocale::Polish);
+    c->resize(c->minimumSizeHint().expandedTo(c->minimumSize()));
+    c->show();
+    QApplication::processEvents();
+    auto *view = c->findChild<QTableView *>();
+    ASSERT_TRUE(view);
+    const QFontMetrics fm(view->horizontalHeader()->font());
+    const int need = fm.horizontalAdvance(c->locale().dayName(7, QLocale::ShortFormat));
+    for (int col = 0; col < 7; ++col)
+        EXPECT_GE(view->columnWidth(col), need) << "column " << col;
+}
+
+} // namespace
