@@ -199,7 +199,7 @@ void TfrmUprawnienia::vZbuduj()
                      QStringLiteral("grdUprBaza"), dscBazaWork, 2);
     grdGrid->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 40},
                          {QStringLiteral("ID_UZYTKOWNIKA"), QStringLiteral("ID Użytkownik"), 100},
-                         {QStringLiteral("ID_FORMY"), QStringLiteral("ID_FORMY"), 64, false},
+                         {QStringLiteral("ID_FORMY"), QStringLiteral("Id formy"), 64, false},
                          {QStringLiteral("NAZWA"), QStringLiteral("Okno"), 200},
                          {QStringLiteral("PODGLAD"), QStringLiteral("Podgląd"), 80},
                          {QStringLiteral("DOPIS"), QStringLiteral("Dopis"), 80},
@@ -209,7 +209,7 @@ void TfrmUprawnienia::vZbuduj()
                          {QStringLiteral("UWAGI"), QStringLiteral("Uwagi"), 600}});
     grdSpecjal->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 50},
                             {QStringLiteral("UZYTKOWNIK_ID"), QStringLiteral("Użytk. ID"), 70},
-                            {QStringLiteral("UPRAWNIENIE_ID"), QStringLiteral("UPRAWNIENIE_ID"), 64, false},
+                            {QStringLiteral("UPRAWNIENIE_ID"), QStringLiteral("Uprawnienie"), 64, false},
                             {QStringLiteral("AKTYWNY"), QStringLiteral("Aktywny"), 80},
                             {QStringLiteral("SYSTEM"), QStringLiteral("Podsystem"), 80},
                             {QStringLiteral("NUMER"), QStringLiteral("Numer"), 80},

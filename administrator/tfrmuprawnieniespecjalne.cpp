@@ -63,8 +63,8 @@ TfrmUprawnienieSpecjalne::TfrmUprawnienieSpecjalne(QWidget *owner, int iUzytkown
                          {QStringLiteral("AKTYWNY"), QStringLiteral("Aktywny"), 60},
                          {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 400},
                          {QStringLiteral("OPIS"), QStringLiteral("Opis"), 200},
-                         {QStringLiteral("ZMIENIL"), QStringLiteral("ZMIENIL"), 120},
-                         {QStringLiteral("DATA_ZMIANY"), QStringLiteral("DATA_ZMIANY"), 120}});
+                         {QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 120},
+                         {QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 120}});
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iDataCol, ui::GridColumn *k,
                                        const ui::GridDrawState &stan) {
         dmSql->vKolory(grdGrid, p, r, k, stan, iDataCol, m_bRosnaco, m_sPoleSortu, m_sPoleSortu, QString());

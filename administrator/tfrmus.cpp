@@ -63,7 +63,7 @@ TfrmUS::TfrmUS(QWidget *owner, bool bTrybWyboru) : QDialog(owner), bWybor(bTrybW
     grdGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     grdGrid->setColumns({ui::GridColumn(QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 200),
                          ui::GridColumn(QStringLiteral("NIP"), QStringLiteral("NIP"), 100),
-                         ui::GridColumn(QStringLiteral("WOJEWODZTWO"), QStringLiteral("WOJEWODZTWO"), 120),
+                         ui::GridColumn(QStringLiteral("WOJEWODZTWO"), QStringLiteral("Województwo"), 120),
                          ui::GridColumn(QStringLiteral("MIEJSCOWOSC"), QStringLiteral("Miejscowość"), 110),
                          ui::GridColumn(QStringLiteral("POCZTA"), QStringLiteral("Poczta"), 110),
                          ui::GridColumn(QStringLiteral("KOD_POCZT"), QStringLiteral("Kod poczt."), 70),

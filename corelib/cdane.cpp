@@ -1,5 +1,7 @@
 #include "cdane.h"
 
+#include "corelib/lists/tytulypol.h"
+
 #include "corelib/filters/cfield.h"
 #include "corelib/session/cokno.h"
 #include "corelib/session/crejestrwindows.h"
@@ -163,6 +165,7 @@ TdmMain::TdmMain(QObject *owner, const QString &adminDb, const QString &versionP
 {
     setObjectName(QStringLiteral("dmMain"));
     dmMain = this;
+    vUstawTytulyPol();
     vUtworzSkladniki();
     m_archCoDni = 5;
 

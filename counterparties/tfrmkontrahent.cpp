@@ -260,10 +260,10 @@ void TfrmKontrahent::vZbuduj()
                          {QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 80},
                          {QStringLiteral("PESEL"), QStringLiteral("Pesel"), 90, false},
                          {QStringLiteral("REGON"), QStringLiteral("Regon"), 90, false},
-                         {QStringLiteral("TELEFON"), QStringLiteral("TELEFON"), 90, false},
-                         {QStringLiteral("POCZTA"), QStringLiteral("POCZTA"), 90},
-                         {QStringLiteral("ODBIORCA"), QStringLiteral("ODBIORCA"), 60},
-                         {QStringLiteral("ID_GRUPA"), QStringLiteral("ID_GRUPA"), 60}});
+                         {QStringLiteral("TELEFON"), QStringLiteral("Telefon"), 90, false},
+                         {QStringLiteral("POCZTA"), QStringLiteral("Poczta"), 90},
+                         {QStringLiteral("ODBIORCA"), QStringLiteral("Odbiorca"), 60},
+                         {QStringLiteral("ID_GRUPA"), QStringLiteral("Grupa"), 60}});
     grdGrid->setDataSource(dscData);
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int kol, ui::GridColumn *c, const ui::GridDrawState &s) {
         if (dmMain)

@@ -1,5 +1,7 @@
 #include "tfrmadresat.h"
 
+#include "corelib/lists/tytulypol.h"
+
 #include "tdmkartoteka.h"
 #include "uruchamianie.h"
 
@@ -116,7 +118,8 @@ TfrmAdresat::TfrmAdresat(QWidget *owner, bool choice, const QString &sPole, cons
                           "LOKAL", "TELEFON", "DODAL", "DATA_DODANIA", "ZMIENIL", "DATA_ZMIANY"}) {
         const QString s = QLatin1String(k);
         const int szer = s == QLatin1String("ID") ? 40 : s.startsWith(QLatin1String("NAZWA")) ? 200 : 90;
-        kolumny << ui::GridColumn(s, s, szer);
+        const QString tytul = sTytulPola(s);
+        kolumny << ui::GridColumn(s, tytul.isEmpty() ? s : tytul, szer);
     }
     grdGrid->setColumns(kolumny);
 }

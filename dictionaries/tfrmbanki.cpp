@@ -37,7 +37,7 @@ TfrmBanki::TfrmBanki(QWidget *owner, bool choice, const QString &sPole, const QS
 {
     grdGrid->setColumns({ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50, false),
                          ui::GridColumn(QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 180),
-                         ui::GridColumn(QStringLiteral("KOD_JV"), QStringLiteral("KOD_JV"), 70),
+                         ui::GridColumn(QStringLiteral("KOD_JV"), QStringLiteral("Kod JV"), 70),
                          ui::GridColumn(QStringLiteral("KONTO"), QStringLiteral("Numer konta"), 230),
                          ui::GridColumn(QStringLiteral("ADRES"), QStringLiteral("Adres"), 180),
                          ui::GridColumn(QStringLiteral("PROCEDURA"), QStringLiteral("Procedura"), 70),

@@ -36,10 +36,10 @@ TfrmMiejsce::TfrmMiejsce(QWidget *owner, bool choice, const QString &sPole, cons
                          ui::GridColumn(QStringLiteral("KOD"), QStringLiteral("Kod"), 67), kodJV,
                          ui::GridColumn(QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 151),
                          ui::GridColumn(QStringLiteral("OPIS"), QStringLiteral("Opis"), 637),
-                         ui::GridColumn(QStringLiteral("DODAL"), QStringLiteral("DODAL"), 80),
-                         ui::GridColumn(QStringLiteral("DATA_DODANIA"), QStringLiteral("DATA_DODANIA"), 110),
-                         ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("ZMIENIL"), 80),
-                         ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QStringLiteral("DATA_ZMIANY"), 110)});
+                         ui::GridColumn(QStringLiteral("DODAL"), QStringLiteral("Dodał"), 80),
+                         ui::GridColumn(QStringLiteral("DATA_DODANIA"), QStringLiteral("Data dodania"), 110),
+                         ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 80),
+                         ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 110)});
 }
 
 TfrmMiejsce::~TfrmMiejsce()

@@ -38,10 +38,10 @@ TfrmSchematy_Operacji::TfrmSchematy_Operacji(QWidget *owner, bool choice)
                          ui::GridColumn(QStringLiteral("SYMBOL"), QStringLiteral("Symbol"), 70),
                          ui::GridColumn(QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 250),
                          ui::GridColumn(QStringLiteral("OPIS"), QStringLiteral("Opis"), 300),
-                         ui::GridColumn(QStringLiteral("DODAL"), QStringLiteral("DODAL"), 80),
-                         ui::GridColumn(QStringLiteral("DATA_DODANIA"), QStringLiteral("DATA_DODANIA"), 100),
-                         ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("ZMIENIL"), 80),
-                         ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QStringLiteral("DATA_ZMIANY"), 100)});
+                         ui::GridColumn(QStringLiteral("DODAL"), QStringLiteral("Dodał"), 80),
+                         ui::GridColumn(QStringLiteral("DATA_DODANIA"), QStringLiteral("Data dodania"), 100),
+                         ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 80),
+                         ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 100)});
 }
 
 TfrmSchematy_Operacji::~TfrmSchematy_Operacji()

@@ -248,7 +248,7 @@ void TfrmWalutaKurs::vUstawOkno()
     grdGrid->setColumns({ui::GridColumn(QStringLiteral("DZIEN"), QStringLiteral("Dzień"), 80),
                          ui::GridColumn(QStringLiteral("SYMBOL"), QStringLiteral("Symbol"), 55),
                          ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40, false),
-                         ui::GridColumn(QStringLiteral("WALUTA_ID"), QStringLiteral("WALUTA_ID"), 40, false),
+                         ui::GridColumn(QStringLiteral("WALUTA_ID"), QStringLiteral("Waluta"), 40, false),
                          ui::GridColumn(QStringLiteral("KURS"), QStringLiteral("Wartość kursu"), 90),
                          ui::GridColumn(QStringLiteral("NUMER"), QStringLiteral("Numer tabeli"), 80),
                          ui::GridColumn(QStringLiteral("OPIS"), QStringLiteral("Nazwa waluty"), 120),

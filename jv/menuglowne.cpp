@@ -356,9 +356,9 @@ std::vector<PozycjaMenu> zbuduj()
               przelacznik(QStringLiteral("actPasekOkno"), &TMainForm::actPasekOknoExecute)),
 
         // The three items of the window menu carry no command.
-        inna(Rodzaj::Nieczynna, okno, t("&Minimize All")),
-        inna(Rodzaj::Nieczynna, okno, t("&Arrange All")),
-        inna(Rodzaj::Nieczynna, okno, t("&Zamknij wszystkie")),
+        akcja(okno, "WindowMinimizeItem", t("&Minimize All"), [](TMainForm &o) { o.WindowMinimizeItemClick(); }),
+        akcja(okno, "WindowArrangeItem", t("&Arrange All"), [](TMainForm &o) { o.WindowArrangeItemClick(); }),
+        akcja(okno, "Zamknijwszystkie1", t("&Zamknij wszystkie"), [](TMainForm &o) { o.Zamknijwszystkie1Click(); }),
 
         akcja(pomoc, "actPomoc", t("&Pomoc"), QKeySequence(Qt::Key_F1), [](TMainForm &o) { o.actPomocExecute(); }),
         akcja(pomoc, "actOProgramie", t("O programie"), [](TMainForm &o) { o.actOProgramieExecute(); }),

@@ -17,12 +17,15 @@
 #include <sys/formats.h>
 #include <sys/installation.h>
 #include <sys/settings.h>
+#include <ui/accesskeys.h>
 #include <ui/dialogparts.h>
 #include <ui/gauge.h>
 #include <ui/messagebox.h>
 #include <ui/tabcontrol.h>
 #include <ui/termination.h>
 
+#include <QStyle>
+#include <QMdiSubWindow>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -273,6 +276,8 @@ void OknoGlowne::vUtworzMenu()
         }
         }
     }
+    // Captions without an access letter, or sharing one at their level, get a free one.
+    ui::assignAccessLetters(pasek);
 }
 
 bool OknoGlowne::event(QEvent *e)
@@ -1038,5 +1043,34 @@ void OknoGlowne::closeEvent(QCloseEvent *event)
     m_bZakonczony = true;
     emit zakonczony();
 }
+
+void OknoGlowne::WindowMinimizeItemClick()
+{
+    for (QMdiSubWindow *w : mdiArea()->subWindowList())
+        w->showMinimized();
+}
+
+void OknoGlowne::WindowArrangeItemClick()
+{
+    const QList<QMdiSubWindow *> okna = mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    const int krok = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    QPoint miejsce(0, 0);
+    for (QMdiSubWindow *w : okna) {
+        if (w->isMinimized() || w->isMaximized())
+            w->showNormal();
+        // Each window stays whole inside the area as long as the area is large enough.
+        const QSize obszar = mdiArea()->viewport()->size();
+        QPoint p = miejsce;
+        if (p.x() + w->width() > obszar.width() || p.y() + w->height() > obszar.height())
+            p = QPoint(0, 0), miejsce = QPoint(0, 0);
+        w->move(p);
+        w->raise();
+        miejsce += QPoint(krok, krok);
+    }
+    if (!okna.isEmpty())
+        mdiArea()->setActiveSubWindow(okna.last());
+}
+
+void OknoGlowne::Zamknijwszystkie1Click() { closeAllChildren(); }
 
 } // namespace shell

@@ -148,6 +148,12 @@ public:
     // The help's start page; without a session a warning that the help cannot be loaded.
     void actPomocExecute();
     void Temp1Click();
+    // The window menu: every working window minimised; every one restored and laid out from
+    // the area's top left corner, each a step right and down of the one before, at its own
+    // size; every one asked to close (one that refuses stays).
+    void WindowMinimizeItemClick();
+    void WindowArrangeItemClick();
+    void Zamknijwszystkie1Click();
 
     // --- logout and shut-down -----------------------------------------------------------
     bool bWyloguj();

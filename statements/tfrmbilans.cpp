@@ -65,11 +65,11 @@ TfrmBilans::TfrmBilans(QObject *) : ui::MdiChild(kKlasa)
     setCaption(QStringLiteral("Zestawienie-Bilans"));
     DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DMZ->dscBilans);
-    DBGrid1->setColumns({ui::GridColumn(QStringLiteral("DATA"), QStringLiteral("DATA"), 80),
-                         ui::GridColumn(QStringLiteral("OpisBlokada"), QStringLiteral("OpisBlokada"), 70),
-                         ui::GridColumn(QStringLiteral("AKTYWA"), QStringLiteral("AKTYWA"), 100),
-                         ui::GridColumn(QStringLiteral("PASYWA"), QStringLiteral("PASYWA"), 100),
-                         ui::GridColumn(QStringLiteral("WERSJA"), QStringLiteral("WERSJA"), 50)});
+    DBGrid1->setColumns({ui::GridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80),
+                         ui::GridColumn(QStringLiteral("OpisBlokada"), QStringLiteral("Blokada"), 70),
+                         ui::GridColumn(QStringLiteral("AKTYWA"), QStringLiteral("Aktywa"), 100),
+                         ui::GridColumn(QStringLiteral("PASYWA"), QStringLiteral("Pasywa"), 100),
+                         ui::GridColumn(QStringLiteral("WERSJA"), QStringLiteral("Wersja"), 50)});
     auto akcja = [this](const char *nazwa, const QString &tekst, const QKeySequence &k, const QString &podp = {}) {
         auto *a = new QAction(tekst, DBGrid1);
         a->setObjectName(QString::fromLatin1(nazwa));

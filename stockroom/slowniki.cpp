@@ -66,8 +66,8 @@ OpisSlownika opisMagazynow()
     o.sSelect = QStringLiteral("SELECT a.* FROM KL_MAGAZYNY a WHERE a.ID <> 0");
     o.sPorzadek = QStringLiteral(" ORDER BY a.NR_MAGAZYNU");
     o.kolumny = kolumny({{"NR_MAGAZYNU", "Nr "}, {"NAZWA_MAGAZYNU", "Magazyn"}, {"CZY_NUMERY_AUTO", "Auto-numery"},
-                         {"CZY_JV", "CZY_JV"}, {"CZY_SERIA", "CZY_SERIA"}, {"DATA_ZAMKNIECIA", "Data zamknięcia"},
-                         {"SPB_LICZENIA_CENY", "SPB_LICZENIA_CENY"}, {"ID", "ID"}});
+                         {"CZY_JV", "Współpraca z JV"}, {"CZY_SERIA", "Ewidencja wg serii"}, {"DATA_ZAMKNIECIA", "Data zamknięcia"},
+                         {"SPB_LICZENIA_CENY", "Sposób liczenia ceny"}, {"ID", "ID"}});
     o.kolumny[1].width = 220;
     o.sPolaCheckbox = QStringLiteral("CZY_NUMERY_AUTO,CZY_JV,CZY_SERIA,SPB_LICZENIA_CENY,");
     o.sGenerator = QStringLiteral("GEN_KL_MAGAZYNY_ID");
@@ -119,8 +119,8 @@ OpisSlownika opisGrupJednostek()
     o.kolumnyTabeli = lista("ID,NAZWA,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY");
     o.sSelect = QStringLiteral("SELECT a.* FROM KL_JEDNOSTKI_NADRZ a");
     o.sPorzadek = QStringLiteral(" ORDER BY a.ID");
-    o.kolumny = kolumny({{"NAZWA", "Grupy jwdnostek miary  nadrzędnych:"}, {"DODAL", "DODAL"}, {"DATA_DODANIA", "DATA_DODANIA"},
-                         {"ZMIENIL", "ZMIENIL"}, {"DATA_ZMIANY", "DATA_ZMIANY"}, {"ID", "ID"}});
+    o.kolumny = kolumny({{"NAZWA", "Grupy jwdnostek miary  nadrzędnych:"}, {"DODAL", "Dodał"}, {"DATA_DODANIA", "Data dodania"},
+                         {"ZMIENIL", "Zmienił"}, {"DATA_ZMIANY", "Data zmiany"}, {"ID", "ID"}});
     o.kolumny[0].width = 200;
     o.sGenerator = QStringLiteral("GEN_KL_JEDNOSTKI_NADRZ_ID");
     o.bAudyt = true;
@@ -147,9 +147,9 @@ OpisSlownika opisJednostek()
     o.sSelect = QStringLiteral("SELECT a.* FROM KL_JEDNOSTKI a");
     o.sPorzadek = QStringLiteral(" ORDER BY a.PRZELICZNIK, a.SYMBOL");
     o.sPoleNadrzedne = QStringLiteral("ID_JM_NADRZ");
-    o.kolumny = kolumny({{"SYMBOL", "Symbol"}, {"NAZWA", "Nazwa"}, {"PRZELICZNIK", "Przelicznik"}, {"DATA_DODANIA", "DATA_DODANIA"},
-                         {"DODAL", "DODAL"}, {"DATA_ZMIANY", "DATA_ZMIANY"}, {"ZMIENIL", "ZMIENIL"}, {"ID", "ID"},
-                         {"ID_JM_NADRZ", "ID_JM_NADRZ"}});
+    o.kolumny = kolumny({{"SYMBOL", "Symbol"}, {"NAZWA", "Nazwa"}, {"PRZELICZNIK", "Przelicznik"}, {"DATA_DODANIA", "Data dodania"},
+                         {"DODAL", "Dodał"}, {"DATA_ZMIANY", "Data zmiany"}, {"ZMIENIL", "Zmienił"}, {"ID", "ID"},
+                         {"ID_JM_NADRZ", "Jedn. nadrz."}});
     o.sGenerator = QStringLiteral("GEN_KL_JEDNOSTKI_ID");
     o.bAudyt = true;
     o.sNaglowekBledow = QStringLiteral(" Błędy: \n");
@@ -186,7 +186,7 @@ OpisSlownika opisKontMaterialowych()
     o.kolumnyTabeli = lista("ID,KM,OPIS");
     o.sSelect = QStringLiteral("SELECT a.* FROM KL_KONTA_MATERIALOWE a");
     o.sPorzadek = QStringLiteral(" ORDER BY a.ID");
-    o.kolumny = kolumny({{"KM", "KM"}, {"OPIS", "OPIS"}, {"ID", "ID"}});
+    o.kolumny = kolumny({{"KM", "KM"}, {"OPIS", "Opis"}, {"ID", "ID"}});
     o.kolumny[1].width = 160;
     o.sGenerator = QStringLiteral("GEN_KL_KONTA_MATERIALOWE_ID");
     o.sPytanieUsun = QStringLiteral("Usunąć wybrane Konto Materialowe?");
@@ -222,7 +222,7 @@ OpisSlownika opisKodow(int iZnak)
     o.sSelect = iZnak == 1 ? QStringLiteral("SELECT a.* FROM XQ_KODY_DOK a WHERE a.ZNAK > 0")
                            : QStringLiteral("SELECT a.* FROM XQ_KODY_DOK a WHERE a.ZNAK < 0");
     o.sPorzadek = QStringLiteral(" ORDER BY a.ID");
-    o.kolumny = kolumny({{"KOD", "KOD"}, {"OPIS", "OPIS"}, {"CZY_FAKTURA", "Z fakturą"}, {"CZY_ZUZYCIE", "Czy dok.zuzycia"},
+    o.kolumny = kolumny({{"KOD", "KOD"}, {"OPIS", "Opis"}, {"CZY_FAKTURA", "Z fakturą"}, {"CZY_ZUZYCIE", "Czy dok.zuzycia"},
                          {"CZY_DOSTAWCA_ODBIORCA", "Czy dost/odbiorca"}, {"ZNAK", "Znak"}, {"ILOSC_KOPI_WYDRUKU", "Ile kopii"},
                          {"CIENIOWANIE", "Cieniowanie"}, {"DRUKOWAC_KP", "Drukowac_Konto"}, {"ID", "ID"}});
     o.kolumny[1].width = 180;
@@ -283,7 +283,7 @@ OpisSlownika opisKodowDlaKont()
     OpisSlownika o = opisKodow(1);
     o.sKlasa = QStringLiteral("TfrmKontaJV");
     o.sSelect = QStringLiteral("SELECT a.* FROM XQ_KODY_DOK a");
-    o.kolumny = kolumny({{"KOD", "KOD"}, {"OPIS", "OPIS"}, {"ID", "ID"}});
+    o.kolumny = kolumny({{"KOD", "KOD"}, {"OPIS", "Opis"}, {"ID", "ID"}});
     o.kolumny[1].width = 160;
     o.bTylkoPodglad = true;
     return o;
@@ -303,7 +303,7 @@ OpisSlownika opisKontJV()
     o.sPorzadek = QStringLiteral(" ORDER BY a.ID_MAGAZYNU, p.NAZWA_WYSWIETLANA");
     o.sPoleNadrzedne = QStringLiteral("ID_KODU_DOK");
     o.kolumny = kolumny({{"MAGAZYN_numer", "Magazyn"}, {"KONTO_wyswietlane", "Konto kosztów"}, {"KONTO_nazwa", "Nazwa konta"},
-                         {"ID_KONTA_JV", "ID_KONTA_JV"}, {"ID", "ID"}});
+                         {"ID_KONTA_JV", "Konto JV"}, {"ID", "ID"}});
     o.kolumny[2].width = 200;
     o.sNazwaKlucza = QStringLiteral("ID_KONTA_JV");
     o.sGenerator = QStringLiteral("GEN_XQ_KONTA_JV_ID");
@@ -341,8 +341,8 @@ OpisSlownika opisIndeksow()
                                "LEFT JOIN KL_KONTA_MATERIALOWE k ON k.ID = a.ID_KM LEFT JOIN KL_JEDNOSTKI j ON j.ID = a.ID_MIARY "
                                "WHERE a.ID > 0");
     o.sPorzadek = QStringLiteral(" ORDER BY UPPER(a.NAZWA) COLLATE PXW_PLK ASC");
-    o.kolumny = kolumny({{"KM_opis", "KM"}, {"INDEKS", "INDEKS"}, {"NAZWA", "NAZWA"}, {"JM_opis", "J.miary"}, {"SWW", "SWW"},
-                         {"PHWIU", "PHWIU"}, {"ID", "ID"}});
+    o.kolumny = kolumny({{"KM_opis", "KM"}, {"INDEKS", "Indeks"}, {"NAZWA", "Nazwa"}, {"JM_opis", "J.miary"}, {"SWW", "SWW"},
+                         {"PHWIU", "PKWiU"}, {"ID", "ID"}});
     o.kolumny[2].width = 250;
     o.sGenerator = QStringLiteral("GEN_KL_INDEKSY_ID");
     o.bAudyt = true;

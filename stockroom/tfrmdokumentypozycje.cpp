@@ -11,6 +11,8 @@
 
 #include <fb/error.h>
 #include <fb/sql.h>
+#include <sys/formats.h>
+#include <ui/masks.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
 
@@ -29,14 +31,17 @@ TfrmDokumentyPozycje *frmDokumentyPozycje = nullptr;
 
 namespace {
 
-std::optional<sys::Decimal> liczba(const QLineEdit *e)
+// The number an edit holds at its column's scale (a quantity 3 decimals, a price and a value 2).
+std::optional<sys::Decimal> liczba(const QLineEdit *e, int skala)
 {
-    QString s = e->text().trimmed();
-    s.remove(QLatin1Char(' '));
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (s.isEmpty())
-        return std::nullopt;
-    return sys::Decimal::parse(s);
+    return ui::decimalValue(e, skala);
+}
+
+// A value kept as text ("1237.00") as the editor shows numbers ("1237,00").
+QString polska(const QString &s, int skala)
+{
+    const auto d = sys::Decimal::parse(s);
+    return d ? ui::polishNumber(*d, skala) : s;
 }
 
 void vWypelnij(QComboBox *c, const QString &sql, const QVariantList &param)
@@ -100,9 +105,9 @@ TfrmDokumentyPozycje::TfrmDokumentyPozycje(QWidget *glowka, int idPozycji, int i
             m_iIndeksPoprzedni = q->field(0).asInteger();
             vUstawIndeks(m_iIndeksPoprzedni);
             cmbMiaryWprowadz->setCurrentIndex(cmbMiaryWprowadz->findData(q->field(1).value()));
-            edtIlosc->setText(q->field(2).isNull() ? QString() : q->field(2).asDecimal().rounded(3).toString());
-            edtCena->setText(q->field(4).isNull() ? QString() : q->field(4).asDecimal().rounded(2).toString());
-            edtWartosc->setText(q->field(5).isNull() ? QString() : q->field(5).asDecimal().rounded(2).toString());
+            edtIlosc->setText(q->field(2).isNull() ? QString() : ui::polishNumber(q->field(2).asDecimal(), 3));
+            edtCena->setText(q->field(4).isNull() ? QString() : ui::polishNumber(q->field(4).asDecimal(), 2));
+            edtWartosc->setText(q->field(5).isNull() ? QString() : ui::polishNumber(q->field(5).asDecimal(), 2));
             const QString sSeria = q->field(6).asString();
             eSeria->setText(sSeriaZPola(sSeria).trimmed());
             eData_waznosci->setText(sDataWaznosciZPola(sSeria).trimmed());
@@ -159,8 +164,10 @@ void TfrmDokumentyPozycje::vBuduj()
     cmbMiaryWprowadz = ui::named(new QComboBox(this), QStringLiteral("cmbMiaryWprowadz"));
     edtCena = ui::named(new QLineEdit(this), QStringLiteral("edtCena"));
     edtWartosc = ui::named(new QLineEdit(this), QStringLiteral("edtWartosc"));
+    ui::setDecimalEdit(edtIlosc, 3, false);
+    ui::setDecimalEdit(edtCena, 2, false);
+    ui::setDecimalEdit(edtWartosc, 2, false);
     for (QLineEdit *e : {edtIlosc, edtCena, edtWartosc}) {
-        e->setAlignment(Qt::AlignRight);
         connect(e, &QLineEdit::editingFinished, this, [this] { vPrzelicz(); });
     }
     connect(cmbMiaryWprowadz, &QComboBox::activated, this, [this] { vPrzelicz(); });
@@ -342,7 +349,7 @@ void TfrmDokumentyPozycje::vUstawPartie(const Partia &p)
 {
     partia = p;
     cmbMiaryWprowadz->setCurrentIndex(cmbMiaryWprowadz->findData(p.iIdMiary));
-    edtCena->setText(p.cena.rounded(2).toString());
+    edtCena->setText(ui::polishNumber(p.cena, 2));
     if (DMM && DMM->iCzySeria == 1) {
         eSeria->setText(sSeriaZPola(p.sSeria).trimmed());
         eData_waznosci->setText(sDataWaznosciZPola(p.sSeria).trimmed());
@@ -385,7 +392,7 @@ bool TfrmDokumentyPozycje::bNiezgodnosc() const
 {
     if (bRozchod || !spbLicz->isChecked())
         return false;
-    const auto ilosc = liczba(edtIlosc), cena = liczba(edtCena), wartosc = liczba(edtWartosc);
+    const auto ilosc = liczba(edtIlosc, 3), cena = liczba(edtCena, 2), wartosc = liczba(edtWartosc, 2);
     if (!ilosc || !cena || !wartosc)
         return false;
     return magazyn::wartoscPozycji(*ilosc, *cena) != wartosc->rounded(2);
@@ -398,21 +405,21 @@ void TfrmDokumentyPozycje::vPrzelicz()
     const bool bCenaZWartosci = !bRozchod && spbLicz->isChecked();
     edtCena->setEnabled(!bCenaZWartosci);
     edtWartosc->setEnabled(bCenaZWartosci);
-    const auto ilosc = liczba(edtIlosc);
+    const auto ilosc = liczba(edtIlosc, 3);
     if (bCenaZWartosci) {
-        const auto wartosc = liczba(edtWartosc);
+        const auto wartosc = liczba(edtWartosc, 2);
         if (ilosc && wartosc && *ilosc > sys::Decimal())
-            edtCena->setText(magazyn::cenaZWartosci(*wartosc, *ilosc).toString());
+            edtCena->setText(ui::polishNumber(magazyn::cenaZWartosci(*wartosc, *ilosc), 2));
     } else {
-        if (ilosc && (liczba(edtCena) || partia.iIdMiary > 0))
-            edtWartosc->setText(pozycja().sWartosc);
+        if (ilosc && (liczba(edtCena, 2) || partia.iIdMiary > 0))
+            edtWartosc->setText(polska(pozycja().sWartosc, 2));
     }
     const TDMM::Pozycja p = pozycja();
     pnlMiary->setText(bRozchod && partia.iIdMiary > 0 && p.iIdMiary != p.iIdMiaryWprowadz
-                          ? QStringLiteral("Ilość w jedn.przychodu: ") + p.sIlosc
+                          ? QStringLiteral("Ilość w jedn.przychodu: ") + polska(p.sIlosc, 3)
                           : QString());
     const QDateTime tPrz = bRozchod ? partia.tData : (m_dok.tDataPrzyjecia.isValid() ? m_dok.tDataPrzyjecia : m_dok.tData);
-    pnlZDnia->setText(tPrz.isValid() ? tPrz.date().toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    pnlZDnia->setText(tPrz.isValid() ? sys::dateToStr(tPrz.date()) : QString());
     pnlOstrzega->setVisible(bNiezgodnosc());
 }
 
@@ -422,8 +429,8 @@ TDMM::Pozycja TfrmDokumentyPozycje::pozycja() const
     p.iIdDokumentu = iIdDokumentu;
     p.iIdIndeksu = cmbIndeks->currentData().toInt();
     p.iIdMiaryWprowadz = cmbMiaryWprowadz->currentData().toInt();
-    const sys::Decimal ilosc = liczba(edtIlosc).value_or(sys::Decimal()).rounded(3);
-    const sys::Decimal cena = liczba(edtCena).value_or(sys::Decimal()).rounded(2);
+    const sys::Decimal ilosc = liczba(edtIlosc, 3).value_or(sys::Decimal()).rounded(3);
+    const sys::Decimal cena = liczba(edtCena, 2).value_or(sys::Decimal()).rounded(2);
     p.sIloscWprowadz = ilosc.toString();
     p.idKontaJV = pnlKonta->isVisible() && cmbKP->currentIndex() >= 0 ? cmbKP->currentData() : QVariant();
     if (bRozchod) {
@@ -454,7 +461,7 @@ TDMM::Pozycja TfrmDokumentyPozycje::pozycja() const
         p.iIdMiary = p.iIdMiaryWprowadz;
         p.sIlosc = p.sIloscWprowadz;
         p.iLiczCene = spbLicz->isChecked() ? 1 : 0;
-        const sys::Decimal wartosc = p.iLiczCene == 1 ? liczba(edtWartosc).value_or(sys::Decimal()).rounded(2)
+        const sys::Decimal wartosc = p.iLiczCene == 1 ? liczba(edtWartosc, 2).value_or(sys::Decimal()).rounded(2)
                                                       : magazyn::wartoscPozycji(ilosc, cena);
         p.sCena = (p.iLiczCene == 1 ? magazyn::cenaZWartosci(wartosc, ilosc) : cena).toString();
         p.sWartosc = wartosc.toString();
@@ -472,7 +479,7 @@ QString TfrmDokumentyPozycje::sBledy()
     const TDMM::Pozycja p = pozycja();
     if (p.iIdIndeksu <= 0)
         l << QStringLiteral(".Brak indeksu!\n");
-    const auto cena = bRozchod && partia.iIdMiary > 0 ? std::optional<sys::Decimal>(partia.cena) : liczba(edtCena);
+    const auto cena = bRozchod && partia.iIdMiary > 0 ? std::optional<sys::Decimal>(partia.cena) : liczba(edtCena, 2);
     const bool bCenaZWartosci = !bRozchod && spbLicz->isChecked();
     if (!cena && !bCenaZWartosci)
         l << QStringLiteral(".Pole Cena nie może być puste !\n");
@@ -480,7 +487,7 @@ QString TfrmDokumentyPozycje::sBledy()
         l << QStringLiteral(".Pole Cena nie jest poprawne !\n");
     if (edtIlosc->text().trimmed().isEmpty() && edtWartosc->text().trimmed().isEmpty())
         l << QStringLiteral(".Pole Ilość lub Wartość musi wystąpić !\n");
-    else if (!(liczba(edtIlosc).value_or(sys::Decimal()) > sys::Decimal()))
+    else if (!(liczba(edtIlosc, 3).value_or(sys::Decimal()) > sys::Decimal()))
         // A quantity that is no number, or none, would be written as nothing at all.
         l << QStringLiteral(".Pole Ilość nie jest poprawne !\n");
     if (p.iIdMiaryWprowadz <= 0)
@@ -577,7 +584,7 @@ bool TfrmDokumentyPozycje::bAutomat()
         ui::MessageBox::show(this, QStringLiteral(" Uwaga !! "), QStringLiteral("Wprowadź Konto kosztów !"), ui::MessageBox::Icon::Warning);
         return false;
     }
-    if (!(liczba(edtIlosc).value_or(sys::Decimal()) > sys::Decimal())) {
+    if (!(liczba(edtIlosc, 3).value_or(sys::Decimal()) > sys::Decimal())) {
         ui::MessageBox::show(this, QStringLiteral(" Uwaga !! "), QStringLiteral("Wprowadź ilość !"), ui::MessageBox::Icon::Warning);
         return false;
     }

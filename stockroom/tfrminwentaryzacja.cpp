@@ -60,11 +60,11 @@ TfrmInwentaryzacja::TfrmInwentaryzacja(QWidget *owner) : OknoInwentaryzacji(kKla
                                   ui::GridColumn(QStringLiteral("RODZAJ"), QStringLiteral("Rodzaj inwent."), 150),
                                   ui::GridColumn(QStringLiteral("OPIS2"), QStringLiteral("Opis inwent."), 150)};
     for (int i = 1; i <= 5; ++i)
-        kolumny << ui::GridColumn(QStringLiteral("SKLAD%1").arg(i), QStringLiteral("SKLAD%1").arg(i), 100);
+        kolumny << ui::GridColumn(QStringLiteral("SKLAD%1").arg(i), QStringLiteral("Skład komisji %1").arg(i), 110);
     for (int i = 1; i <= 5; ++i)
-        kolumny << ui::GridColumn(QStringLiteral("ODPOW%1").arg(i), QStringLiteral("ODPOW%1").arg(i), 100);
+        kolumny << ui::GridColumn(QStringLiteral("ODPOW%1").arg(i), QStringLiteral("Odpowiedzialny %1").arg(i), 110);
     kolumny << ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40)
-            << ui::GridColumn(QStringLiteral("ID_MAGAZYNU"), QStringLiteral("ID_MAGAZYNU"), 40);
+            << ui::GridColumn(QStringLiteral("ID_MAGAZYNU"), QStringLiteral("Id mag."), 40);
     grdInwent->setColumns(kolumny);
     grdInwent->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k, const ui::GridDrawState &stan) {
         if (dmMain)

@@ -46,15 +46,15 @@ TfrmKontrolna_XQ::TfrmKontrolna_XQ(QWidget *owner, int iOkres, int iIdMagazynu)
                              ui::GridColumn(QStringLiteral("INDEKS_SYMBOL"), QStringLiteral("Indeks"), 90),
                              ui::GridColumn(QStringLiteral("INDEKS_NAZWA"), QStringLiteral("Nazwa"), 160),
                              ui::GridColumn(QStringLiteral("ILOSC"), QStringLiteral("Ilość"), 80),
-                             ui::GridColumn(QStringLiteral("JM_SYMBOL"), QStringLiteral("JM_SYMBOL"), 50),
+                             ui::GridColumn(QStringLiteral("JM_SYMBOL"), QStringLiteral("J.m."), 50),
                              ui::GridColumn(QStringLiteral("CENA"), QStringLiteral("Cena"), 80),
                              ui::GridColumn(QStringLiteral("DATA_PRZYJECIA"), QStringLiteral("Data przyjęcia"), 90),
-                             ui::GridColumn(QStringLiteral("UWAGA"), QStringLiteral("UWAGA"), 260),
-                             ui::GridColumn(QStringLiteral("ID_INDEKSU"), QStringLiteral("ID_INDEKSU"), 60),
+                             ui::GridColumn(QStringLiteral("UWAGA"), QStringLiteral("Uwaga"), 260),
+                             ui::GridColumn(QStringLiteral("ID_INDEKSU"), QStringLiteral("Id indeksu"), 60),
                              ui::GridColumn(QStringLiteral("NR_FAKTURY"), QStringLiteral("Nr faktury"), 60),
-                             ui::GridColumn(QStringLiteral("SERIA"), QStringLiteral("SERIA"), 80),
-                             ui::GridColumn(QStringLiteral("ID_MIARY"), QStringLiteral("ID_MIARY"), 50),
-                             ui::GridColumn(QStringLiteral("ID_DOKUMENTU"), QStringLiteral("ID_DOKUMENTU"), 60)});
+                             ui::GridColumn(QStringLiteral("SERIA"), QStringLiteral("Seria"), 80),
+                             ui::GridColumn(QStringLiteral("ID_MIARY"), QStringLiteral("Id j.m."), 50),
+                             ui::GridColumn(QStringLiteral("ID_DOKUMENTU"), QStringLiteral("Id dokumentu"), 60)});
     btnStanIndeksu = ui::named(new QPushButton(QStringLiteral("Stan indeksu"), this), QStringLiteral("btnStanIndeksu"));
     btnStanIndeksu->setToolTip(QStringLiteral("Pkaż stan indeksu"));
     btnObrotyIndeksu = ui::named(new QPushButton(QStringLiteral("Obroty indeksu"), this), QStringLiteral("btnObrotyIndeksu"));

@@ -258,7 +258,7 @@ TfrmNumery::TfrmNumery(QWidget *owner, int iMagazyn, int iRok, int iMiesiac)
     grdNumery->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdNumery->setColumns({ui::GridColumn(QStringLiteral("KOD_opis"), QStringLiteral("Kod"), 60),
                            ui::GridColumn(QStringLiteral("NR_WYSTAWIONY"), QStringLiteral("Nr wystawiony"), 100),
-                           ui::GridColumn(QStringLiteral("ID_KODU_DOK"), QStringLiteral("ID_KODU_DOK"), 60),
+                           ui::GridColumn(QStringLiteral("ID_KODU_DOK"), QStringLiteral("Id kodu dok."), 60),
                            ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
     pnlEdycja = ui::named(new QWidget(this), QStringLiteral("pnlEdycja"));
     edtNumer = ui::named(new QLineEdit(pnlEdycja), QStringLiteral("edtNumer"));

@@ -63,8 +63,8 @@ TfrmTabDekrety::TfrmTabDekrety(QWidget *owner, int iWybor)
                                ui::GridColumn(QStringLiteral("KM_opis"), QStringLiteral("KM"), 35),
                                ui::GridColumn(QStringLiteral("KTO_BADANE"), QStringLiteral("K-to badane"), 150),
                                ui::GridColumn(QStringLiteral("ZNAK_calc"), QStringLiteral("Znak"), 40),
-                               ui::GridColumn(QStringLiteral("KTO_WN"), QStringLiteral("KTO_WN"), 150),
-                               ui::GridColumn(QStringLiteral("KTO_MA"), QStringLiteral("KTO_MA"), 150),
+                               ui::GridColumn(QStringLiteral("KTO_WN"), QStringLiteral("Konto WN"), 150),
+                               ui::GridColumn(QStringLiteral("KTO_MA"), QStringLiteral("Konto MA"), 150),
                                ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40)});
     struct Polecenie {
         const char *nazwa;

@@ -147,12 +147,30 @@ void podlaczModuly(shell::OknoGlowne &o, Dziennik &d)
     }
 }
 
+namespace {
+
+// Grid titles that read as field names and are the windows' given titles, each with its reason.
+const QStringList kGivenTitles = {
+};
+
+} // namespace
+
+void checkFieldsAndTitles(const QString &path, QWidget *window, Findings &f)
+{
+    // First, while the focus is where the window put it.
+    for (const QString &s : testenv::focusOutsideFields(window))
+        f.noFieldFocus << path + QStringLiteral(": ") + s;
+    for (const QString &s : testenv::fieldNameTitles(window, kGivenTitles))
+        f.fieldTitles << path + QStringLiteral(": ") + s;
+}
+
 void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &f)
 {
     const auto note = [&path](QStringList &into, const QStringList &found) {
         for (const QString &s : found)
             into << path + QStringLiteral(": ") + s;
     };
+    checkFieldsAndTitles(path, window, f);
     note(f.cut, testenv::cutTexts(window));
     note(f.ambiguous, testenv::ambiguousShortcuts(window, main));
     note(f.unreachable, testenv::unreachableByTab(window));
@@ -205,6 +223,9 @@ void expectNone(const Findings &f, const testenv::QtMessages &messages)
     expectNone(f.boxes, "message boxes while a menu item's window opened");
     expectNone(f.keys, "keys that do not reach their action from a field");
     expectNone(f.previews, "print previews that do not answer the keyboard");
+    expectNone(f.noFieldFocus, "editors opened with the focus in no field");
+    expectNone(f.fieldTitles, "grid columns titled by a field name");
+    expectNone(f.menuLetters, "menu items without their own access letter");
     expectNone(messages.containing(QStringLiteral("Ambiguous shortcut overload")), "Qt's ambiguity messages");
 }
 

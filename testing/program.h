@@ -129,6 +129,9 @@ struct Findings {
     // Keys of a window's actions that do not reach them from one of its fields, and what its
     // print key's preview does not do.
     QStringList keys, previews;
+    // An editor opened with the focus in none of its fields; a column titled by a field name;
+    // a menu item without its own access letter.
+    QStringList noFieldFocus, fieldTitles, menuLetters;
 };
 
 // A message box the walk lets pass, the window's designed behaviour on an empty database: the
@@ -150,6 +153,9 @@ private:
     QList<DozwoloneOkienko> m_dozwolone;
     QList<bool> m_uzyte = QList<bool>(m_dozwolone.size(), false);
 };
+
+// The focus, title and field checks of checkWindow, on their own.
+void checkFieldsAndTitles(const QString &path, QWidget *window, Findings &f);
 
 // Checks `window` (at `path` in the menus) as a person at the keyboard would, against the
 // shortcuts of `main`.
@@ -175,6 +181,7 @@ void obejdzOkna(Uruchomiony<Okno> &p, Findings &f, QStringList &otwarte,
     p.zalogujAdmina();
     ASSERT_TRUE(dmMain);
     p.boxes.clear(); // the login's own boxes are not a menu item's
+    f.menuLetters = testenv::menuLetterFaults(p.okno.get());
     Okienka okienka(dozwolone);
     otwarte = testenv::walkMenuWindows(
         p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},

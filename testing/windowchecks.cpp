@@ -6,7 +6,11 @@
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/shortcutprobe.h>
+#include <ui/firstfield.h>
+#include <ui/accesskeys.h>
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -924,6 +928,98 @@ QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
         walkMenu(main, m, itemText(a), check, itemDone, opened);
     }
     return opened;
+}
+
+// --- fields, titles and menus --------------------------------------------------------------
+
+QStringList focusOutsideFields(QWidget *window)
+{
+    QStringList out;
+    if (!window || ui::holdsGrid(window))
+        return out;
+    QWidget *first = ui::firstEditableField(window);
+    if (!first)
+        return out;
+    QApplication::processEvents(); // the window's first-field rule runs once it is shown
+    QWidget *focus = window->window()->focusWidget();
+    const bool inWindow = focus && (focus == window || window->isAncestorOf(focus));
+    if (!inWindow || !ui::isEditableField(focus))
+        out << QStringLiteral("focus on %1, first field %2")
+                   .arg(focus && inWindow ? describe(focus) : QStringLiteral("nothing of the window"), describe(first));
+    return out;
+}
+
+namespace {
+
+bool looksLikeFieldName(const QString &title, const QString &field)
+{
+    static const QRegularExpression upperWithUnderscore(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
+    const QString t = title.trimmed();
+    if (t.isEmpty() || t.contains(QLatin1Char(' ')))
+        return false;
+    if (upperWithUnderscore.match(t).hasMatch())
+        return true;
+    // Written as the field is named, where a person's title would have a blank, a lower-case
+    // word or a point: "OpisBlokada", "KWOTA" for the column KWOTA.
+    return !field.isEmpty() && t == field && t.size() > 3
+        && (t == t.toUpper() || (t.at(0).isUpper() && t.mid(1).contains(QRegularExpression(QStringLiteral("[A-Z]")))));
+}
+
+} // namespace
+
+QStringList fieldNameTitles(QWidget *window, const QStringList &allowed)
+{
+    QStringList out;
+    if (!window)
+        return out;
+    for (ui::DBGrid *grid : window->findChildren<ui::DBGrid *>()) {
+        if (!grid->isVisibleTo(window) || !grid->model())
+            continue;
+        const QHeaderView *h = grid->horizontalHeader();
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            const QString title = grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (!looksLikeFieldName(title, grid->columnFieldName(c)))
+                continue;
+            const QString entry = grid->objectName() + QStringLiteral(": ") + title;
+            if (!allowed.contains(entry))
+                out << entry;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+void menuLevel(const QList<QAction *> &actions, const QString &path, QStringList &out)
+{
+    QHash<QChar, QString> taken;
+    for (QAction *a : actions) {
+        // A line of dashes is a divider drawn as text, no item to choose.
+        if (a->isSeparator() || !a->text().contains(QRegularExpression(QStringLiteral("[\\w]"))))
+            continue;
+        const QString item = (path.isEmpty() ? QString() : path + QLatin1Char('/')) + itemText(a);
+        const QChar letter = ui::accessLetter(a->text());
+        if (letter.isNull())
+            out << item + QStringLiteral(": no access letter");
+        else if (taken.contains(letter))
+            out << item + QStringLiteral(": letter %1 also %2").arg(letter, taken.value(letter));
+        else
+            taken.insert(letter, item);
+        if (a->menu())
+            menuLevel(a->menu()->actions(), item, out);
+    }
+}
+
+} // namespace
+
+QStringList menuLetterFaults(QMainWindow *main)
+{
+    QStringList out;
+    if (main && main->menuBar())
+        menuLevel(main->menuBar()->actions(), QString(), out);
+    return out;
 }
 
 } // namespace testenv

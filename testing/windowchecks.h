@@ -99,4 +99,22 @@ QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
                             const std::function<void(const OpenedWindow &)> &check,
                             const std::function<void(const QString &)> &itemDone = {});
 
+// --- fields, titles and menus --------------------------------------------------------------
+
+// An editor (a window without a grid that has an editable field) whose focus, as it opened,
+// is in none of its editable fields: "focus on <class objectName>, first field <...>". Call
+// before anything moves the focus.
+QStringList focusOutsideFields(QWidget *window);
+
+// A grid column whose title is a field name: the title is its column's field name written as a
+// field name is ("OpisBlokada", "KWOTA"), or an upper-case name with an underscore
+// ("SCIEZKA_PRZELEWOW"). Each as "grid: title". A title a window is given in those words on
+// purpose goes into `allowed` as "grid objectName: title".
+QStringList fieldNameTitles(QWidget *window, const QStringList &allowed = {});
+
+// The items of a menu bar, its menus and submenus, without an access letter or sharing one with
+// an item before them at their level: "Menu/Item: no access letter", "Menu/Item: letter x also
+// Menu/Other".
+QStringList menuLetterFaults(QMainWindow *main);
+
 } // namespace testenv

@@ -44,7 +44,7 @@ TfrmWystawPrzelewy::TfrmWystawPrzelewy(QWidget *owner)
     DBGrid1->addColumn(QStringLiteral("NAZWA"), QStringLiteral("Bank"), 140);
     DBGrid1->addColumn(QStringLiteral("KONTO"), QStringLiteral("Konto:"), 220);
     DBGrid1->addColumn(QStringLiteral("GRUPOWANIE_calc"), QStringLiteral("Grupować"), 60);
-    DBGrid1->addColumn(QStringLiteral("SCIEZKA_PRZELEWOW"), QStringLiteral("SCIEZKA_PRZELEWOW"), 180);
+    DBGrid1->addColumn(QStringLiteral("SCIEZKA_PRZELEWOW"), QStringLiteral("Ścieżka przelewów"), 180);
     DBGrid1->addColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40);
     DBGrid1->setDataSource(DMP->dscBanki);
     uklad->addWidget(DBGrid1, 1);

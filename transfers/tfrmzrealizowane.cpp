@@ -68,9 +68,9 @@ TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
     struct {
         const char *pole, *tytul;
         int szer;
-    } kolumny[] = {{"DATA_REALIZACJI", "D-ta realizacji", 80}, {"KOLEJNY", "KOLEJNY", 30}, {"NUMER_DOK", "Nr dok. JV", 90},
-                   {"KONTRAHENT_NAZWA", "KONTRAHENT_NAZWA", 200}, {"WARTOSC", "Kwota", 90}, {"TRESC1", "Treść", 200},
-                   {"KONTRAHENT_KONTO", "Konto :", 200}, {"PARAGRAF", "PARAGRAF", 80}, {"ID", "ID", 40}};
+    } kolumny[] = {{"DATA_REALIZACJI", "D-ta realizacji", 80}, {"KOLEJNY", "Kolejny", 50}, {"NUMER_DOK", "Nr dok. JV", 90},
+                   {"KONTRAHENT_NAZWA", "Kontrahent", 200}, {"WARTOSC", "Kwota", 90}, {"TRESC1", "Treść", 200},
+                   {"KONTRAHENT_KONTO", "Konto :", 200}, {"PARAGRAF", "Paragraf", 80}, {"ID", "ID", 40}};
     for (const auto &k : kolumny)
         grdZrealizowane->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szer);
     grdZrealizowane->setDataSource(DMP->dscZrealizowane);

@@ -221,7 +221,7 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     for (auto [p, t, s] : {std::tuple{"ODLICZANIE", "Odlicz.", 50}, std::tuple{"VAT_SYMBOL", "%VAT", 60},
                            std::tuple{"CECHA1", "Cecha", 80}, std::tuple{"NETTO", "NETTO", 100},
                            std::tuple{"VAT", "VAT", 90}, std::tuple{"BRUTTO", "BRUTTO", 100},
-                           std::tuple{"GRUPA_OPIS", "Grupa", 250}, std::tuple{"DODAL", "DODAL", 70},
+                           std::tuple{"GRUPA_OPIS", "Grupa", 250}, std::tuple{"DODAL", "Dodał", 70},
                            std::tuple{"ID", "ID", 50}})
         grdLinie->addColumn(QString::fromLatin1(p), QString::fromUtf8(t), s);
     grdLinie->setDataSource(bSprzedaz ? DM->dscRFS : DM->dscRFZ);

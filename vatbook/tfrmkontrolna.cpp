@@ -25,9 +25,9 @@ TfrmKontrolna::TfrmKontrolna(QWidget *owner, int iRodzaj, int okres)
     grdKontrola->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdKontrola->setColumnCount(10);
     grdKontrola->setHorizontalHeaderLabels({QStringLiteral("Nr faktury"), QStringLiteral("Dokument J_V"), QStringLiteral("Brutto Faktury"),
-                                            QStringLiteral("Netto faktury"), QStringLiteral("NETTO_PZ"), QStringLiteral("NR_PZ"),
-                                            QStringLiteral("UWAGA"), QStringLiteral("ID_DOKUMENTU_JV"), QStringLiteral("ID_FAKTURY"),
-                                            QStringLiteral("ID_PZ")});
+                                            QStringLiteral("Netto faktury"), QStringLiteral("Netto PZ"), QStringLiteral("Nr PZ"),
+                                            QStringLiteral("Uwaga"), QStringLiteral("Id dok. JV"), QStringLiteral("Id faktury"),
+                                            QStringLiteral("Id PZ")});
     grdKontrola->verticalHeader()->setVisible(false);
     grdKontrola->setTabKeyNavigation(false);
     uklad->addWidget(grdKontrola);

@@ -105,9 +105,9 @@ TfrmPZ::TfrmPZ(QWidget *owner, int kod, int idFaktury)
     } kolumny[] = {{"NR_MAGAZYNU_look", "Nr mag.", 60}, {"DATA_DOKUMENTU", "Data PZ", 80},  {"NR_DOKUMENTU", "Nr   PZ", 70},
                    {"NR_FAKTURY", "Nr faktury", 110},   {"WARTOSC", "Wartość", 100},       {"NUMER_DOK_look", "Nr dok JV", 90},
                    {"DODAL", "Dodał", 70},              {"DATA_DODANIA", "Data dodania", 80}, {"ZMIENIL", "Zmienił", 70},
-                   {"DATA_ZMIANY", "Data zmiany", 80},  {"KOREKTA", "Korekta", 50},        {"ID_FAKTURY", "ID_FAKTURY", 60},
-                   {"ID", "ID", 50},                    {"ID_OKRESU", "ID_OKRESU", 50},    {"ID_KONTRAHENTA", "ID_KONTRAHENTA", 50},
-                   {"ID_MAGAZYNU", "ID_MAGAZYNU", 50},  {"ID_DOKUMENTU_JV", "ID_DOKUMENTU_JV", 50}};
+                   {"DATA_ZMIANY", "Data zmiany", 80},  {"KOREKTA", "Korekta", 50},        {"ID_FAKTURY", "Id faktury", 60},
+                   {"ID", "ID", 50},                    {"ID_OKRESU", "Okres", 50},    {"ID_KONTRAHENTA", "ID_KONTRAHENTA", 50},
+                   {"ID_MAGAZYNU", "Id mag.", 50},  {"ID_DOKUMENTU_JV", "Id dok. JV", 50}};
     for (const auto &k : kolumny)
         grdPZ->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szerokosc);
     grdPZ->setDataSource(DM2->dscXQ);

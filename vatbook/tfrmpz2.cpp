@@ -36,8 +36,8 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
         const char *pole, *tytul;
         int szerokosc;
     } kolumny[] = {{"NR_MAGAZYNU_look", "Mag.", 50}, {"DATA_DOKUMENTU", "Data PZ", 80}, {"NR_DOKUMENTU", "Nr  PZ", 70},
-                   {"NR_FAKTURY", "NR_FAKTURY", 110}, {"NUMER_DOK_look", "Dok.JV", 90}, {"WARTOSC", "WARTOSC", 100},
-                   {"ID", "ID", 50},                  {"ID_FAKTURY", "ID_FAKTURY", 60}};
+                   {"NR_FAKTURY", "NR_FAKTURY", 110}, {"NUMER_DOK_look", "Dok.JV", 90}, {"WARTOSC", "Wartość", 100},
+                   {"ID", "ID", 50},                  {"ID_FAKTURY", "Id faktury", 60}};
     for (const auto &k : kolumny)
         grdPZ->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szerokosc);
     grdPZ->setDataSource(DM2->dscXQ2);

@@ -50,15 +50,6 @@ void vTranImport(TMainForm &o)
         dmFinanse->vTranImportModalne(&o);
 }
 
-PozycjaMenu nieczynna(const char *menu, const char *tekst)
-{
-    PozycjaMenu p;
-    p.rodzaj = Rodzaj::Nieczynna;
-    p.sMenu = QString::fromUtf8(menu);
-    p.sTekst = QString::fromUtf8(tekst);
-    return p;
-}
-
 // A checkable action flips its mark before it runs; the handlers decide (only while the
 // window is visible), so the automatic flip is taken back first.
 Uruchom przelacznik(const QString &nazwa, void (shell::OknoGlowne::*przelacz)())
@@ -163,10 +154,9 @@ std::vector<PozycjaMenu> pozycjeMenuGlownego()
         akcja(widok, "actPasekOkno", "Pasek okna",
               przelacznik(QStringLiteral("actPasekOkno"), &shell::OknoGlowne::actPasekOknoExecute)),
 
-        // The three items of the window menu carry no command.
-        nieczynna(okno, "&Minimize All"),
-        nieczynna(okno, "&Arrange All"),
-        nieczynna(okno, "&Zamknij wszystkie"),
+        akcja(okno, "WindowMinimizeItem", "&Minimize All", [](TMainForm &o) { o.WindowMinimizeItemClick(); }),
+        akcja(okno, "WindowArrangeItem", "&Arrange All", [](TMainForm &o) { o.WindowArrangeItemClick(); }),
+        akcja(okno, "Zamknijwszystkie1", "&Zamknij wszystkie", [](TMainForm &o) { o.Zamknijwszystkie1Click(); }),
 
         akcja(pomoc, "actPomoc", "&Pomoc", QKeySequence(Qt::Key_F1), [](TMainForm &o) { o.actPomocExecute(); }),
         akcja(pomoc, "actOProgramie", "O programie", [](TMainForm &o) { o.actOProgramieExecute(); }),

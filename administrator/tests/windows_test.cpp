@@ -199,6 +199,15 @@ protected:
 
 // ---- every window from the keyboard ----------------------------------------------------------
 
+// An editor opens with the focus in a field, and no grid column is titled by a field name.
+static void sprawdzPolaITytuly(const QString &nazwa, QWidget *okno, QStringList &znalezione)
+{
+    for (const QString &s : testenv::focusOutsideFields(okno))
+        znalezione << nazwa + QStringLiteral(": ") + s;
+    for (const QString &s : testenv::fieldNameTitles(okno))
+        znalezione << nazwa + QStringLiteral(": column titled by a field name ") + s;
+}
+
 // Administrator's windows as the program shows them (the main window before and after a login,
 // the login, the wizard's first page, the choice of the administration database and the
 // server administrator's password): Tab reaches every control, no shortcut is ambiguous, each
@@ -213,6 +222,7 @@ TEST_F(AdminWindows, EveryWindowIsReachedFromTheKeyboardAndShowsItsTextsWhole)
         okno->show();
         okno->activateWindow();
         QCoreApplication::processEvents();
+        sprawdzPolaITytuly(nazwa, okno, znalezione);
         for (const QString &s : testenv::cutTexts(okno))
             znalezione << nazwa + QStringLiteral(": ") + s;
         for (const QString &s : testenv::ambiguousShortcuts(okno, main.get()))
@@ -223,6 +233,8 @@ TEST_F(AdminWindows, EveryWindowIsReachedFromTheKeyboardAndShowsItsTextsWhole)
             znalezione << nazwa + QStringLiteral(": ") + s;
     };
     sprawdz(QStringLiteral("okno główne"), main.get());
+    for (const QString &s : testenv::menuLetterFaults(main.get()))
+        znalezione << QStringLiteral("menu: ") + s;
     {
         TfrmLoguj w(main.get(), false);
         sprawdz(QStringLiteral("logowanie"), &w);

@@ -525,8 +525,9 @@ void TfrmBackupRestore::showEvent(QShowEvent *event)
 
 void TfrmBackupRestore::done(int wynik)
 {
+    // Only a success is kept for the end: it is told as the good news it is, not as a warning.
     if (!m_wynik.isEmpty())
-        ui::warning(this, kTytulArchiwizacji, m_wynik);
+        ui::information(this, kTytulArchiwizacji, m_wynik);
     m_wynik.clear();
     QDialog::done(wynik);
 }

@@ -404,6 +404,7 @@ TEST_F(Kopia, BackupWithAPasswordRunsAtOnceAndIsRecorded)
     ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(boxes.last().caption, QStringLiteral("Archiwizacja danych."));
     EXPECT_EQ(boxes.last().text, QStringLiteral("Pomyślnie utworzono plik archiwum ") + plik);
+    EXPECT_EQ(boxes.last().icon, testenv::Icon::Information) << "a success is no warning";
 
     // A backup holds the books: only its owner may read it (it was 0660).
     EXPECT_EQ(tryb(plik), 0600);

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +101,28 @@ TEST(Banki, ListLeavesOutThePlaceholderAndTheEditorChecksNumberAndCode)
     }
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT PROCEDURA || '/' || GRUPOWANIE FROM KL_BANKI WHERE NAZWA = 'Trzeci'")).toString(),
               "0/0");
+}
+
+// The editor opens with the cursor in its first field, so what is typed at once is the account
+// number, not lost.
+TEST(Banki, TheEditorOpensWithTheCursorInTheAccountNumber)
+{
+    for (bool nowy : {true, false}) {
+        SCOPED_TRACE(nowy ? "new" : "change");
+        Banki s;
+        ASSERT_TRUE(s.l);
+        if (nowy)
+            s.l->vDodaj();
+        else
+            s.l->vZmien();
+        auto *e = okno<TfrmBankiDane>(s);
+        ASSERT_TRUE(e);
+        QApplication::processEvents();
+        QWidget *fokus = e->window()->focusWidget();
+        ASSERT_EQ(fokus, e->edtKonto) << (fokus ? qPrintable(fokus->objectName()) : "nothing");
+        QTest::keyClicks(fokus, QStringLiteral("99 PKO"));
+        EXPECT_TRUE(e->edtKonto->text().endsWith(QStringLiteral("99 PKO"))) << qPrintable(e->edtKonto->text());
+    }
 }
 
 TEST(Banki, ChosenSchemeOpensTheTransferSettingsAndBecomesTheProcedure)

@@ -16,6 +16,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -89,6 +92,47 @@ TEST(EveryWindow, IsReachedFromTheKeyboardAndShowsItsTextsWhole)
         });
 
     expectNone(f, messages);
+    p.zamknij();
+}
+
+// The window menu does what its items say: every working window minimised, every one restored
+// and laid out a step apart inside the area at its own size, every one closed.
+TEST(WindowMenu, MinimisesArrangesAndClosesTheOpenWindows)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain);
+    for (const char *a : {"actPlanKont", "actKodyDok", "actLataObr"})
+        p.okno->akcja(QString::fromLatin1(a))->trigger();
+    QApplication::processEvents();
+    QMdiArea *obszar = p.okno->mdiArea();
+    const QList<QMdiSubWindow *> okna = obszar->subWindowList();
+    ASSERT_EQ(okna.size(), 3);
+    for (const char *a : {"WindowMinimizeItem", "WindowArrangeItem", "Zamknijwszystkie1"})
+        EXPECT_TRUE(p.okno->akcja(QString::fromLatin1(a))->isEnabled()) << a;
+
+    p.okno->akcja(QStringLiteral("WindowMinimizeItem"))->trigger();
+    for (QMdiSubWindow *w : okna)
+        EXPECT_TRUE(w->isMinimized()) << qPrintable(w->windowTitle());
+
+    QList<QSize> rozmiary;
+    p.okno->akcja(QStringLiteral("WindowArrangeItem"))->trigger();
+    QApplication::processEvents();
+    QSet<int> lewe;
+    for (QMdiSubWindow *w : okna) {
+        EXPECT_FALSE(w->isMinimized()) << qPrintable(w->windowTitle());
+        lewe.insert(w->x());
+        rozmiary << w->size();
+    }
+    EXPECT_EQ(lewe.size(), 3) << "each window a step from the one before";
+    p.okno->akcja(QStringLiteral("WindowArrangeItem"))->trigger();
+    for (int i = 0; i < okna.size(); ++i)
+        EXPECT_EQ(okna[i]->size(), rozmiary[i]) << "arranging keeps each window's size";
+
+    p.okno->akcja(QStringLiteral("Zamknijwszystkie1"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(p.okno->mdiChildren().isEmpty());
     p.zamknij();
 }
 

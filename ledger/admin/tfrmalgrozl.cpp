@@ -455,8 +455,8 @@ void TfrmAlgRozlDane::vUstawOkno()
 {
     auto *poz = new TfrmAlgRozlPozDane(this);
     grdGrid->setColumns({ui::GridColumn(QStringLiteral("LP"), QStringLiteral("LP"), 40),
-                         ui::GridColumn(QStringLiteral("AKTYWNY"), QStringLiteral("AKTYWNY"), 60),
-                         ui::GridColumn(QStringLiteral("LICZ_WSKAZNIK"), QStringLiteral("LICZ_WSKAZNIK"), 80),
+                         ui::GridColumn(QStringLiteral("AKTYWNY"), QStringLiteral("Aktywny"), 60),
+                         ui::GridColumn(QStringLiteral("LICZ_WSKAZNIK"), QStringLiteral("Wskaźnik"), 80),
                          ui::GridColumn(QStringLiteral("KONTO"), QStringLiteral("Konto wejściowe"), 120),
                          ui::GridColumn(QStringLiteral("TYP_OPER"), QStringLiteral("Typ operacji"), 70),
                          ui::GridColumn(QStringLiteral("KONTO_WSKAZNIK"), QStringLiteral("Wyliczenie wskaźnika"), 120),

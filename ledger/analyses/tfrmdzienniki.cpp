@@ -147,10 +147,10 @@ TfrmDzienniki::TfrmDzienniki() : TfrmQZZest(nullptr, false, QStringLiteral("Tfrm
                          {QStringLiteral("DATA_KSIEGOWANIA"), QStringLiteral("Data księg."), 65},
                          {QStringLiteral("LP"), QStringLiteral("LP"), 40},
                          {QStringLiteral("NAZWA_WN"), QStringLiteral("Konto WN"), 150},
-                         {QStringLiteral("B_WN"), QStringLiteral("B_WN"), 40, false},
+                         {QStringLiteral("B_WN"), QStringLiteral("Bilansowe WN"), 40, false},
                          {QStringLiteral("KWOTA"), QStringLiteral("Kwota"), 70},
                          {QStringLiteral("NAZWA_MA"), QStringLiteral("Konto MA"), 150},
-                         {QStringLiteral("B_MA"), QStringLiteral("B_MA"), 40, false},
+                         {QStringLiteral("B_MA"), QStringLiteral("Bilansowe MA"), 40, false},
                          {QStringLiteral("NR_RACH"), QStringLiteral("Nr rach."), 120},
                          {QStringLiteral("DATA_OP_GOSP"), QStringLiteral("Data op. gosp."), 65},
                          {QStringLiteral("TRESC"), QStringLiteral("Treść"), 500}});

@@ -81,7 +81,7 @@ TfrmPrezentacjaKonto::TfrmPrezentacjaKonto(QWidget *wlasciciel, int iKontoId, co
                          {QStringLiteral("NARAST_MA"), QStringLiteral("Narastające MA"), 100},
                          {QStringLiteral("SALDO_WN"), QStringLiteral("Saldo WN"), 100},
                          {QStringLiteral("SALDO_MA"), QStringLiteral("Saldo MA"), 100},
-                         {QStringLiteral("CUR_MIES"), QStringLiteral("CUR_MIES"), 60, false},
+                         {QStringLiteral("CUR_MIES"), QStringLiteral("Miesiąc"), 60, false},
                          {QStringLiteral("ID"), QStringLiteral("ID"), 60}});
     if (btnKodDok) {
         btnKodDok->setProperty("iObraz", sTypDok.isEmpty() ? 43 : 44);

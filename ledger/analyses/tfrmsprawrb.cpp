@@ -107,7 +107,7 @@ TfrmSprawRB::TfrmSprawRB() : TfrmQZZest(nullptr, false, QStringLiteral("TfrmSpra
     connect(actExcel, &QAction::triggered, this, [this] { vEksport(); });
 
     grdGrid->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 40, false},
-                         {QStringLiteral("ID_OKRESU"), QStringLiteral("ID_OKRESU"), 40, false},
+                         {QStringLiteral("ID_OKRESU"), QStringLiteral("Okres"), 40, false},
                          {QStringLiteral("OKRES"), QStringLiteral("Okres "), 120},
                          {QStringLiteral("NAZWA"), QStringLiteral("Nazwa sprawozdania"), 296},
                          {QStringLiteral("DATA_POWSTANIA"), QStringLiteral("Data powstania"), 90},

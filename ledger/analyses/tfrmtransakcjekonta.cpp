@@ -60,7 +60,7 @@ TfrmTransakcjeKonta::TfrmTransakcjeKonta(QWidget *wlasciciel, int iOkresKonta, i
             kody << QString::number(id);
     }
     sTypDok = kody.join(QLatin1Char(','));
-    grdGrid->setColumns({{QStringLiteral("ID_OKRESU"), QStringLiteral("ID_OKRESU"), 60, false},
+    grdGrid->setColumns({{QStringLiteral("ID_OKRESU"), QStringLiteral("Okres"), 60, false},
                          {QStringLiteral("OKRES"), QStringLiteral("Okres"), 86},
                          {QStringLiteral("RODZAJ_DOK"), QStringLiteral("Typ. dok"), 66},
                          {QStringLiteral("NUMER_DOK"), QStringLiteral("Dokument"), 118},

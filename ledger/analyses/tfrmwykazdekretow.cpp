@@ -207,8 +207,8 @@ TfrmWykazDekretow::TfrmWykazDekretow(QWidget *wlasciciel, bool bDla, const QStri
                          {QStringLiteral("DATA_DODANIA"), QStringLiteral("Data dodania"), 75},
                          {QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 60},
                          {QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 75},
-                         {QStringLiteral("ID_ZADANIE"), QStringLiteral("ID_ZADANIE"), 50},
-                         {QStringLiteral("KOD_ZADANIE"), QStringLiteral("KOD_ZADANIE"), 60},
+                         {QStringLiteral("ID_ZADANIE"), QStringLiteral("Id zadania"), 50},
+                         {QStringLiteral("KOD_ZADANIE"), QStringLiteral("Zadanie"), 60},
                          {QStringLiteral("NAZWA_ZADANIE"), QStringLiteral("Nazwa zadania"), 150}});
     sSzukana = sPoleSortowania;
 

@@ -233,15 +233,15 @@ void TfrmDokumenty::vBudujOkno()
                          {QStringLiteral("DATA_KSIEGOWANIA"), QStringLiteral("Data księg."), 75},
                          {QStringLiteral("ZABLOKOWANY"), QStringLiteral("Blokada"), 50},
                          {QStringLiteral("SYSTEMOWY"), QStringLiteral("Systemowy"), 60},
-                         {QStringLiteral("OPIS"), QStringLiteral("OPIS"), 200},
-                         {QStringLiteral("DODAL"), QStringLiteral("DODAL"), 60},
-                         {QStringLiteral("DATA_DODANIA"), QStringLiteral("DATA_DODANIA"), 75},
-                         {QStringLiteral("ZMIENIL"), QStringLiteral("ZMIENIL"), 60},
-                         {QStringLiteral("DATA_ZMIANY"), QStringLiteral("DATA_ZMIANY"), 75},
+                         {QStringLiteral("OPIS"), QStringLiteral("Opis"), 200},
+                         {QStringLiteral("DODAL"), QStringLiteral("Dodał"), 60},
+                         {QStringLiteral("DATA_DODANIA"), QStringLiteral("Data dodania"), 75},
+                         {QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 60},
+                         {QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 75},
                          {QStringLiteral("NR_DZIENNIKA"), QStringLiteral("Nr dziennika"), 70},
                          {QStringLiteral("IMPORT_INFO"), QStringLiteral("Import Info"), 90},
-                         {QStringLiteral("SUMA_WINIEN_P"), QStringLiteral("SUMA_WINIEN_P"), 100},
-                         {QStringLiteral("SUMA_MA_P"), QStringLiteral("SUMA_MA_P"), 100}});
+                         {QStringLiteral("SUMA_WINIEN_P"), QStringLiteral("Suma WN pozab."), 100},
+                         {QStringLiteral("SUMA_MA_P"), QStringLiteral("Suma MA pozab."), 100}});
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
                                        const ui::GridDrawState &stan) {
         if (!dmMain)

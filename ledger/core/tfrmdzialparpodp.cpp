@@ -150,18 +150,18 @@ void TfrmDzialParPodp::vBuduj()
     dscData->setDataSet(queData);
     grdGrid = ui::named(new ui::DBGrid(this), QStringLiteral("grdGrid"));
     grdGrid->setDataSource(dscData);
-    grdGrid->setColumns({ui::GridColumn(QStringLiteral("KONTO_ID"), QStringLiteral("KONTO_ID"), 40, false),
+    grdGrid->setColumns({ui::GridColumn(QStringLiteral("KONTO_ID"), QStringLiteral("Id konta"), 40, false),
                          ui::GridColumn(QStringLiteral("KONTO"), QStringLiteral("Konto"), 120),
                          ui::GridColumn(QStringLiteral("NAZWA_PAR"), QStringLiteral("Nazwa paragrafu"), 150),
                          ui::GridColumn(QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 150),
-                         ui::GridColumn(QStringLiteral("DZIAL_ID"), QStringLiteral("DZIAL_ID"), 40, false),
-                         ui::GridColumn(QStringLiteral("DZIAL_KOD"), QStringLiteral("DZIAL_KOD"), 40, false),
+                         ui::GridColumn(QStringLiteral("DZIAL_ID"), QStringLiteral("Id działu"), 40, false),
+                         ui::GridColumn(QStringLiteral("DZIAL_KOD"), QStringLiteral("Dział"), 40, false),
                          ui::GridColumn(QStringLiteral("DZIAL_NAZWA"), QStringLiteral("Nazwa działu"), 120),
-                         ui::GridColumn(QStringLiteral("PARAGRAF_ID"), QStringLiteral("PARAGRAF_ID"), 40, false),
+                         ui::GridColumn(QStringLiteral("PARAGRAF_ID"), QStringLiteral("Id paragrafu"), 40, false),
                          ui::GridColumn(QStringLiteral("PARAGRAF_KOD"), QStringLiteral("Nazwa paragrafu"), 120),
-                         ui::GridColumn(QStringLiteral("PARAGRAF_NAZWA"), QStringLiteral("PARAGRAF_NAZWA"), 120, false),
-                         ui::GridColumn(QStringLiteral("PARAGRAF_KOSZT_KOD"), QStringLiteral("PARAGRAF_KOSZT_KOD"), 65),
-                         ui::GridColumn(QStringLiteral("PARAGRAF_ANAL_KOD"), QStringLiteral("PARAGRAF_ANAL_KOD"), 64)});
+                         ui::GridColumn(QStringLiteral("PARAGRAF_NAZWA"), QStringLiteral("Nazwa paragrafu"), 120, false),
+                         ui::GridColumn(QStringLiteral("PARAGRAF_KOSZT_KOD"), QStringLiteral("Paragraf kosztowy"), 65),
+                         ui::GridColumn(QStringLiteral("PARAGRAF_ANAL_KOD"), QStringLiteral("Paragraf analityczny"), 64)});
     grdGrid->installEventFilter(this);
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
                                        const ui::GridDrawState &stan) {

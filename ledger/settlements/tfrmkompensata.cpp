@@ -76,8 +76,8 @@ TfrmKompensata::TfrmKompensata(bool bOdblokuj) : TfrmZestawienieJV(kKlasa, opcje
     }
     PopUp->insertActions(PopUp->actions().value(0), {actDodaj, actUsun, actPodglad});
     grdGrid->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 40, false},
-                         {QStringLiteral("ID_DOKUMENT"), QStringLiteral("ID_DOKUMENT"), 40, false},
-                         {QStringLiteral("ID_KONTR"), QStringLiteral("ID_KONTR"), 40, false},
+                         {QStringLiteral("ID_DOKUMENT"), QStringLiteral("Id dokumentu"), 40, false},
+                         {QStringLiteral("ID_KONTR"), QStringLiteral("Id kontrah."), 40, false},
                          {QStringLiteral("KOD_JV"), QStringLiteral("Kod JV"), 70},
                          {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 180},
                          {QStringLiteral("NUMER"), QStringLiteral("Numer kompensaty"), 110},
@@ -90,7 +90,7 @@ TfrmKompensata::TfrmKompensata(bool bOdblokuj) : TfrmZestawienieJV(kKlasa, opcje
                          {QStringLiteral("SKROT"), QStringLiteral("Skrót"), 120},
                          {QStringLiteral("PELNA"), QStringLiteral("Nazwa pełna"), 200},
                          {QStringLiteral("DOK"), QStringLiteral("DOK"), 100},
-                         {QStringLiteral("OKRES"), QStringLiteral("OKRES"), 80}});
+                         {QStringLiteral("OKRES"), QStringLiteral("Okres"), 80}});
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, [this] { vPodglad(); });
     vUruchom();
 }

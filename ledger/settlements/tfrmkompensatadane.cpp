@@ -110,18 +110,18 @@ TfrmKompensataDane::TfrmKompensataDane(QWidget *wlascicielOkna, bool bPokaz, con
             dol->insertWidget(1, pasek);
     }
     grdGrid->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 40, false},
-                         {QStringLiteral("ID_KOMPENSATA"), QStringLiteral("ID_KOMPENSATA"), 40, false},
-                         {QStringLiteral("ID_ROZRACHUNEK"), QStringLiteral("ID_ROZRACHUNEK"), 40, false},
-                         {QStringLiteral("NALEZNOSC"), QStringLiteral("NALEZNOSC"), 70},
-                         {QStringLiteral("KWOTA_WN"), QStringLiteral("KWOTA_WN"), 90},
-                         {QStringLiteral("KWOTA_MA"), QStringLiteral("KWOTA_MA"), 90},
-                         {QStringLiteral("ZOBOWIAZANIE"), QStringLiteral("ZOBOWIAZANIE"), 80},
-                         {QStringLiteral("UWAGI"), QStringLiteral("UWAGI"), 150},
-                         {QStringLiteral("NR_RACH"), QStringLiteral("NR_RACH"), 120},
-                         {QStringLiteral("DATA_OP_GOSP"), QStringLiteral("DATA_OP_GOSP"), 80},
-                         {QStringLiteral("DATA_PLATNOSCI"), QStringLiteral("DATA_PLATNOSCI"), 80},
+                         {QStringLiteral("ID_KOMPENSATA"), QStringLiteral("Id kompensaty"), 40, false},
+                         {QStringLiteral("ID_ROZRACHUNEK"), QStringLiteral("Id rozrachunku"), 40, false},
+                         {QStringLiteral("NALEZNOSC"), QStringLiteral("Należność"), 70},
+                         {QStringLiteral("KWOTA_WN"), QStringLiteral("Kwota WN"), 90},
+                         {QStringLiteral("KWOTA_MA"), QStringLiteral("Kwota MA"), 90},
+                         {QStringLiteral("ZOBOWIAZANIE"), QStringLiteral("Zobowiązanie"), 80},
+                         {QStringLiteral("UWAGI"), QStringLiteral("Uwagi"), 150},
+                         {QStringLiteral("NR_RACH"), QStringLiteral("Nr rachunku"), 120},
+                         {QStringLiteral("DATA_OP_GOSP"), QStringLiteral("Data operacji"), 80},
+                         {QStringLiteral("DATA_PLATNOSCI"), QStringLiteral("Data płatności"), 80},
                          {QStringLiteral("LP"), QStringLiteral("LP"), 40},
-                         {QStringLiteral("NUMER_DOK"), QStringLiteral("NUMER_DOK"), 120}});
+                         {QStringLiteral("NUMER_DOK"), QStringLiteral("Numer dok."), 120}});
     vUruchom();
     vPokazNaglowek();
 }

@@ -48,13 +48,13 @@ TfrmRozrachunekLista::TfrmRozrachunekLista(TfrmDekretDane *owner, fb::Query *dek
     lblTemp1->show();
     if (pmiTemp1)
         pmiTemp1->setVisible(true);
-    grdGrid->setColumns({{QStringLiteral("RACH_PAR"), QStringLiteral("RACH_PAR"), 120},
-                         {QStringLiteral("KWOTA_WN"), QStringLiteral("KWOTA_WN"), 80},
-                         {QStringLiteral("KWOTA_MA"), QStringLiteral("KWOTA_MA"), 80},
-                         {QStringLiteral("DATA_PLATNOSCI"), QStringLiteral("DATA_PLATNOSCI"), 80},
-                         {QStringLiteral("PRZEC_WN"), QStringLiteral("PRZEC_WN"), 120, bPrzenies()},
-                         {QStringLiteral("PRZEC_MA"), QStringLiteral("PRZEC_MA"), 120, bPrzenies()},
-                         {QStringLiteral("TRESC"), QStringLiteral("TRESC"), 250}});
+    grdGrid->setColumns({{QStringLiteral("RACH_PAR"), QStringLiteral("Rachunek"), 120},
+                         {QStringLiteral("KWOTA_WN"), QStringLiteral("Kwota WN"), 80},
+                         {QStringLiteral("KWOTA_MA"), QStringLiteral("Kwota MA"), 80},
+                         {QStringLiteral("DATA_PLATNOSCI"), QStringLiteral("Data płatności"), 80},
+                         {QStringLiteral("PRZEC_WN"), QStringLiteral("Konto przec. WN"), 120, bPrzenies()},
+                         {QStringLiteral("PRZEC_MA"), QStringLiteral("Konto przec. MA"), 120, bPrzenies()},
+                         {QStringLiteral("TRESC"), QStringLiteral("Treść"), 250}});
     vInicjuj();
     iWynik = 2;
 }

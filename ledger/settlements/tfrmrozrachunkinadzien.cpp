@@ -111,7 +111,7 @@ TfrmRozrachunkiNaDzien::TfrmRozrachunkiNaDzien(const QDate &dzien)
                          {QStringLiteral("DEKRET_LP"), QStringLiteral("LP"), 40},
                          {QStringLiteral("KONTO_KONTO"), QStringLiteral("Konto"), 150},
                          {QStringLiteral("KONTO_NAZWA"), QStringLiteral("Konto nazwa"), 250},
-                         {QStringLiteral("DOK_ID"), QStringLiteral("DOK_ID"), 60},
+                         {QStringLiteral("DOK_ID"), QStringLiteral("Id dokumentu"), 60},
                          {QStringLiteral("ROZ_ID"), QString(), 40, false},
                          {QStringLiteral("KONTO_ID"), QString(), 40, false},
                          {QStringLiteral("DEKRET_ID"), QString(), 40, false},

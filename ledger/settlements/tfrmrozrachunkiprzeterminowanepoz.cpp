@@ -138,7 +138,7 @@ TfrmRozrachunkiPrzeterminowanePoz::TfrmRozrachunkiPrzeterminowanePoz(int iPrzodK
     for (int b = 1; b <= 6; ++b)
         kolumny << ui::GridColumn(QStringLiteral("WN_%1").arg(b), QString(), 80, false)
                 << ui::GridColumn(QStringLiteral("MA_%1").arg(b), QString(), 80, false);
-    kolumny << ui::GridColumn(QStringLiteral("TRESC"), QStringLiteral("TRESC"), 250);
+    kolumny << ui::GridColumn(QStringLiteral("TRESC"), QStringLiteral("Treść"), 250);
     grdGrid->setColumns(kolumny);
     vUstawKolumny();
     vPokazInfo(true);

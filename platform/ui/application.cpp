@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "dateedit.h"
+#include "firstfield.h"
 
 #include <sys/formats.h>
 #include <sys/settings.h>
@@ -56,6 +57,7 @@ void preparePolishTimeLocale()
 
 bool setUpPolish()
 {
+    installFirstFieldFocus();
     QLocale::setDefault(polski());
     auto *app = QCoreApplication::instance();
     if (!app)

@@ -158,7 +158,7 @@ public:
             if (!c.title.isEmpty())
                 return c.title;
             if (const fb::Field *f = field(section))
-                return f->label();
+                return DBGrid::fieldTitle(*f);
             return c.fieldName;
         }
         if (role == Qt::TextAlignmentRole)
@@ -551,10 +551,30 @@ void DBGrid::selectCurrentRow()
     viewport()->update();
 }
 
+namespace {
+DBGrid::FieldTitles &fieldTitles()
+{
+    static DBGrid::FieldTitles titles;
+    return titles;
+}
+} // namespace
+
+void DBGrid::setFieldTitles(FieldTitles titles) { fieldTitles() = std::move(titles); }
+
+QString DBGrid::fieldTitle(const fb::Field &field)
+{
+    if (field.displayLabel.isEmpty() && fieldTitles()) {
+        const QString t = fieldTitles()(field.fieldName());
+        if (!t.isEmpty())
+            return t;
+    }
+    return field.label();
+}
+
 int DBGrid::defaultWidth(const fb::Field &field) const
 {
     const int text = field.width() * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 4;
-    const int title = horizontalHeader()->fontMetrics().horizontalAdvance(field.label()) + 8;
+    const int title = horizontalHeader()->fontMetrics().horizontalAdvance(fieldTitle(field)) + 8;
     return std::max(text, title);
 }
 

@@ -60,6 +60,12 @@ public:
     // collection is set; a column the user resizes keeps the size given.
     static constexpr int widestFit = 600;
 
+    // The title of a column given none whose field has no display label: the words a program
+    // gives for the field's name (its table of titles), else the name itself.
+    using FieldTitles = std::function<QString(const QString &fieldName)>;
+    static void setFieldTitles(FieldTitles titles);
+    static QString fieldTitle(const fb::Field &field);
+
     // The column collection, in display order. A column the user widens keeps its new width
     // here, so a saved layout has it.
     const QList<GridColumn> &columns() const { return m_columns; }

@@ -11,6 +11,9 @@
 #include <fb/field.h>
 #include <sys/decimal.h>
 
+#include <QFormLayout>
+#include <QLabel>
+#include <QTextDocument>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -317,6 +320,7 @@ void FieldLink::showField()
             } catch (const std::exception &) {
                 text.clear();
             }
+            nameFieldAfterLabel(f);
             if (m_kind == Kind::Line) {
                 auto *le = static_cast<QLineEdit *>(m_control);
                 // The field's size caps the edit; a smaller limit the window set stays. Setting the
@@ -335,6 +339,37 @@ void FieldLink::showField()
     }
     m_modified = false;
     --m_updating;
+}
+
+void FieldLink::nameFieldAfterLabel(fb::Field *f) const
+{
+    // Messages about the field ("Pole '%1' musi mieć wartość.") name it as the window's label
+    // does, not by its column name.
+    if (!f || !f->displayLabel.isEmpty())
+        return;
+    QString text;
+    for (QWidget *p = m_control->parentWidget(); p && text.isEmpty(); p = p->parentWidget()) {
+        for (QFormLayout *form : p->findChildren<QFormLayout *>()) {
+            if (auto *l = qobject_cast<QLabel *>(form->labelForField(m_control))) {
+                text = l->text();
+                break;
+            }
+        }
+        if (text.isEmpty())
+            for (QLabel *l : p->findChildren<QLabel *>())
+                if (l->buddy() == m_control) {
+                    text = l->text();
+                    break;
+                }
+        if (p->isWindow())
+            break;
+    }
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    if (!text.isEmpty() && !Qt::mightBeRichText(text))
+        f->displayLabel = text.trimmed();
 }
 
 bool FieldLink::ensureEditing()

@@ -75,6 +75,7 @@ private:
     void connectSource();
     void dataChanged(fb::Field *f);
     void showField();
+    void nameFieldAfterLabel(fb::Field *f) const;
     void applyReadOnly();
     void setControlText(const QString &text);
     QString controlText() const;

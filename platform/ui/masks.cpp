@@ -381,6 +381,59 @@ void setAmountValue(QLineEdit *edit, const sys::Decimal &value, int scale)
         edit->setText(value.rescaled(scale).toString(QLatin1Char(',')));
 }
 
+QString polishNumber(const sys::Decimal &value, int scale)
+{
+    return value.rescaled(scale).toString(QLatin1Char(','));
+}
+
+namespace {
+
+std::optional<sys::Decimal> decimalFromText(QString t, int scale)
+{
+    t = t.trimmed();
+    t.remove(QLatin1Char(' '));
+    t.remove(QChar(0x00A0));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty())
+        return std::nullopt;
+    const auto d = sys::Decimal::parse(t);
+    if (!d)
+        return std::nullopt;
+    // A value with more decimals than the column keeps is no value of it: refused, not rounded.
+    if (d->scale() > scale && d->rescaled(scale).rescaled(d->scale()).mantissa() != d->mantissa())
+        return std::nullopt;
+    return sys::parseAmount(t, scale);
+}
+
+} // namespace
+
+std::optional<sys::Decimal> decimalValue(const QLineEdit *edit, int scale)
+{
+    return edit ? decimalFromText(edit->text(), scale) : std::nullopt;
+}
+
+void setDecimalValue(QLineEdit *edit, const sys::Decimal &value, int scale)
+{
+    if (edit)
+        edit->setText(polishNumber(value, scale));
+}
+
+void setDecimalEdit(QLineEdit *edit, int scale, bool allowNegative)
+{
+    if (!edit)
+        return;
+    NumberRule rule;
+    rule.decimals = scale;
+    rule.allowNegative = allowNegative;
+    rule.separator = QLatin1Char(',');
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    installKeyRule(edit, [rule](const KeyInput &in) { return numberKey(in, rule); },
+                   [scale](const QString &t) {
+                       const auto d = decimalFromText(t, scale);
+                       return d ? polishNumber(*d, scale) : t;
+                   });
+}
+
 void setDateEdit(QLineEdit *edit, const QString &format)
 {
     if (!edit)

@@ -95,6 +95,18 @@ std::optional<sys::Decimal> amountValue(const QLineEdit *edit, int scale = 2);
 // Writes the amount as "-1234,56" (scale decimals, comma separator).
 void setAmountValue(QLineEdit *edit, const sys::Decimal &value, int scale = 2);
 
+// Amounts and quantities as the windows show them: a comma before exactly `scale` decimals,
+// no grouping ("-1234,50"); grids add the blanks between thousands through their masks.
+QString polishNumber(const sys::Decimal &value, int scale);
+// An edit that holds exactly what a column of that scale stores: digits, one comma (a typed
+// point is written as one), at most `scale` decimals (a further one is refused, never rounded
+// away), a minus where allowed. On leaving, what was typed is written in full ("12" -> "12,00").
+void setDecimalEdit(QLineEdit *edit, int scale, bool allowNegative = true);
+// The value of such an edit (blanks between groups and either separator are read); nothing
+// when empty or no number of that scale.
+std::optional<sys::Decimal> decimalValue(const QLineEdit *edit, int scale);
+void setDecimalValue(QLineEdit *edit, const sys::Decimal &value, int scale);
+
 // Dates in a fixed template of the given format (the short date format when empty); the edit
 // starts as the empty template.
 void setDateEdit(QLineEdit *edit, const QString &format = {});

@@ -230,6 +230,35 @@ TEST(DokumentyMagazynu, AnItemCodeTypedAndLeftWithTabChoosesTheItem)
     Dokumenty::zamknij(g);
 }
 
+// Typed from the keyboard, a price holds what the column stores: a third decimal is refused,
+// never shown while the value is reckoned from two; every number is written as the editor writes
+// numbers, with a comma.
+TEST(DokumentyMagazynu, APriceTypedHoldsExactlyWhatIsStored)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g && g->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    TfrmDokumentyPozycje *p = d.pozycja(g);
+    ASSERT_TRUE(p);
+    p->show();
+    QApplication::setActiveWindow(p->window());
+    p->edtIlosc->setFocus();
+    QTest::keyClicks(p->edtIlosc, QStringLiteral("10"));
+    p->edtCena->setFocus();
+    EXPECT_EQ(p->edtIlosc->text(), QStringLiteral("10,000"));
+    QTest::keyClicks(p->edtCena, QStringLiteral("1.234"));
+    EXPECT_EQ(p->edtCena->text(), QStringLiteral("1,23")) << "the third decimal is refused";
+    p->edtIlosc->setFocus();
+    emit p->edtCena->editingFinished();
+    EXPECT_EQ(p->edtCena->text(), QStringLiteral("1,23"));
+    EXPECT_EQ(p->edtWartosc->text(), QStringLiteral("12,30"));
+    ASSERT_TRUE(p->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    Dokumenty::zamknij(p);
+    EXPECT_EQ(d.pozycje(g->iIdDokumentu).value(0).section(QLatin1Char(' '), 0, 2), QStringLiteral("10.0000 1.23 12.3000"));
+}
+
 // An issue by "Automat" takes the oldest layers at their prices; a manual issue cannot take more
 // than its layer holds.
 TEST(DokumentyMagazynu, IssuesTakeLayersAndNeverMoreThanTheStock)

@@ -96,7 +96,7 @@ TEST(EveryWindow, EachEnabledItemOpensItsWindowReachableFromTheKeyboardWithItsTe
             continue;
         const QString menu = QString(m.sMenu).remove(QLatin1Char('&'));
         if (menu.isEmpty() || menu == QLatin1String("System") || menu == QLatin1String("Pomoc")
-            || menu == QLatin1String("Widok"))
+            || menu == QLatin1String("Widok") || menu == QLatin1String("Okno"))
             continue;
         const QString sciezka = menu + QLatin1Char('/') + QString(m.sTekst).remove(QLatin1Char('&'));
         EXPECT_TRUE(m.uruchom) << qPrintable(sciezka) << " has no command";

@@ -1,0 +1,24 @@
+#pragma once
+// Access letters of menus: every item of a menu bar and of each of its menus gets one, unique
+// among the items of its menu. A letter the caption marks ("&Plan Kont") stays unless an item
+// before it at the same level already took it; a caption without one, or with a taken one, gets
+// the first free letter of its words' starts, else of any of its letters. The words stay.
+
+#include <QString>
+#include <QStringList>
+
+class QMenu;
+class QMenuBar;
+
+namespace ui {
+
+// The access letter a caption marks (lower case), or a null character.
+QChar accessLetter(const QString &caption);
+// `captions` of one menu level, each given a letter unique at that level.
+QStringList withAccessLetters(const QStringList &captions);
+
+// Gives every item of the menu bar (and of its menus and submenus, as they are now) a letter.
+void assignAccessLetters(QMenuBar *bar);
+void assignAccessLetters(QMenu *menu);
+
+} // namespace ui

@@ -1,0 +1,57 @@
+// Access letters of menus: one for every item, unique at its level, the words kept.
+#include "qtprint.h"
+
+#include <ui/accesskeys.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AccessLetters, EveryCaptionGetsALetterOfItsOwnAndKeepsItsWords)
+{
+    struct Case { const char *name; QStringList given, expected; };
+    const Case cases[] = {
+        {"a marked letter stays",
+         {"&Plan Kont", "Dokumenty &Księgowe"}, {"&Plan Kont", "Dokumenty &Księgowe"}},
+        {"a caption without one gets a word's first free letter",
+         {"&System", "&Zestawienia JV", "Faktury", "Przelewy", "Sprawozdania", "Widok", "&Pomoc"},
+         {"&System", "&Zestawienia JV", "&Faktury", "P&rzelewy", "Spr&awozdania", "&Widok", "&Pomoc"}},
+        {"a letter taken before moves to a free one",
+         {"Kompensaty &tworzenie", "&Tabela odsetek"}, {"Kompensaty &tworzenie", "Tabela &odsetek"}},
+        {"the same words twice",
+         {"Stany i obroty wg. &agregacji (kody dok.)", "Stany i obroty wg. &agregacji ( szybkie )"},
+         {"Stany i obroty wg. &agregacji (kody dok.)", "&Stany i obroty wg. agregacji ( szybkie )"}},
+        {"later words when the first is taken", {"&Salda", "Salda kont"}, {"&Salda", "Salda &kont"}},
+        {"a plain ampersand is no marker", {"A && B", "&Arkusz"}, {"A && &B", "&Arkusz"}},
+        {"Polish letters only when no Latin one is free", {"&Ab", "Ąb"}, {"&Ab", "Ą&b"}},
+    };
+    for (const Case &c : cases) {
+        QStringList given, expected;
+        for (const QString &s : c.given)
+            given << s;
+        EXPECT_EQ(ui::withAccessLetters(given), c.expected) << c.name;
+    }
+}
+
+TEST(AccessLetters, AMenuBarAndItsSubmenusAreLetteredLevelByLevel)
+{
+    QMenuBar bar;
+    QMenu *faktury = bar.addMenu(QStringLiteral("Faktury"));
+    bar.addMenu(QStringLiteral("&Finanse"));
+    faktury->addAction(QStringLiteral("Zakup"));
+    faktury->addSeparator();
+    faktury->addAction(QStringLiteral("Zakup korekta"));
+    QMenu *sub = faktury->addMenu(QStringLiteral("Zestawienia"));
+    sub->addAction(QStringLiteral("R1"));
+    ui::assignAccessLetters(&bar);
+    EXPECT_EQ(faktury->title(), QStringLiteral("F&aktury")) << "F is the next menu's own";
+    EXPECT_EQ(faktury->actions().at(0)->text(), QStringLiteral("&Zakup"));
+    EXPECT_EQ(faktury->actions().at(2)->text(), QStringLiteral("Zakup &korekta"));
+    EXPECT_EQ(sub->title(), QStringLiteral("Z&estawienia"));
+    EXPECT_EQ(sub->actions().at(0)->text(), QStringLiteral("&R1"));
+    EXPECT_EQ(ui::accessLetter(QStringLiteral("A && &B")), QLatin1Char('b'));
+}
+
+} // namespace
