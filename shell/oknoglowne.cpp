@@ -1058,12 +1058,12 @@ void OknoGlowne::WindowArrangeItemClick()
     for (QMdiSubWindow *w : okna) {
         if (w->isMinimized() || w->isMaximized())
             w->showNormal();
-        // Each window stays whole inside the area as long as the area is large enough.
+        // Each window stays whole inside the area as long as the area is large enough; past its
+        // edge the steps start again from the top left corner.
         const QSize obszar = mdiArea()->viewport()->size();
-        QPoint p = miejsce;
-        if (p.x() + w->width() > obszar.width() || p.y() + w->height() > obszar.height())
-            p = QPoint(0, 0), miejsce = QPoint(0, 0);
-        w->move(p);
+        if (miejsce.x() + w->width() > obszar.width() || miejsce.y() + w->height() > obszar.height())
+            miejsce = QPoint(0, 0);
+        w->move(miejsce);
         w->raise();
         miejsce += QPoint(krok, krok);
     }

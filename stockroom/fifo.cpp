@@ -99,7 +99,7 @@ PlanWydania planWydania(std::vector<Warstwa> warstwy, const sys::Decimal &ilosc,
     }
     if (razem < reszta) {
         if (!bCzesciowo) {
-            plan.sBlad = QStringLiteral("Brak żądanej ilości na stanie !\nStan : %1").arg(plan.stan.toString());
+            plan.sBlad = QStringLiteral("Brak żądanej ilości na stanie !\nStan : %1").arg(plan.stan.toString(QLatin1Char(',')));
             return plan;
         }
         plan.bNiepelne = true;

@@ -242,7 +242,7 @@ QString magazyn::sWydajFifo(fb::Database *db, const Blokady &b, const QString &s
         vWartoscNaglowka(db, &tr, iIdDokumentu);
         tr.commit();
         if (bNiepelne && sBrak)
-            *sBrak = QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : %1  ").arg(wydano.rounded(2).toString());
+            *sBrak = QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : %1  ").arg(wydano.rounded(2).toString(QLatin1Char(',')));
         return {};
     } catch (const std::exception &e) {
         if (tr.inTransaction())

@@ -43,6 +43,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
@@ -525,6 +526,28 @@ QStringList ambiguousShortcuts(QWidget *window, QWidget *mainWindow)
     return ambiguous;
 }
 
+namespace {
+
+// The choice a combo box shows ("Luty 202" of "Luty 2026"): its text fits the box's text field.
+void checkComboText(QStringList &out, const QComboBox *c)
+{
+    const QString text = c->currentText();
+    if (text.isEmpty())
+        return;
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.currentText = text;
+    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    // A line edit draws a little inside its field; the box's own painting uses the field whole.
+    const int room = field.width() - (c->isEditable() ? 4 : 0);
+    const int need = QFontMetrics(c->font()).horizontalAdvance(text);
+    if (need > room + 1)
+        addCut(out, c, text, need, room);
+}
+
+} // namespace
+
 QStringList cutTexts(QWidget *window)
 {
     QStringList out;
@@ -539,6 +562,8 @@ QStringList cutTexts(QWidget *window)
             checkButton(out, b);
         else if (auto *t = qobject_cast<QTabBar *>(w))
             checkTabs(out, t);
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            checkComboText(out, c);
     }
     // Titles of grids and lists, whose header is a part of the view.
     for (QHeaderView *h : window->findChildren<QHeaderView *>())

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -47,6 +48,10 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
             w->setFlags(w->flags() & ~Qt::ItemIsEnabled);
     }
     tvZestawienia->expandAll();
+    // Wide enough for its longest item, the statement numbers at their ends included.
+    tvZestawienia->resizeColumnToContents(0);
+    tvZestawienia->setMinimumWidth(tvZestawienia->columnWidth(0) + 2 * tvZestawienia->frameWidth()
+                                   + tvZestawienia->verticalScrollBar()->sizeHint().width() + 8);
     tvZestawienia->setCurrentItem(korzen);
     uklad->addWidget(tvZestawienia);
     // A double click opens the statement; Enter comes to the window's own keys (the list's

@@ -122,6 +122,10 @@ TEST(Banki, TheEditorOpensWithTheCursorInTheAccountNumber)
         ASSERT_EQ(fokus, e->edtKonto) << (fokus ? qPrintable(fokus->objectName()) : "nothing");
         QTest::keyClicks(fokus, QStringLiteral("99 PKO"));
         EXPECT_TRUE(e->edtKonto->text().endsWith(QStringLiteral("99 PKO"))) << qPrintable(e->edtKonto->text());
+        // It fits a 1400 x 900 screen with the main window's menu, tabs and status bar around it.
+        QWidget *ramka = e->parentWidget() ? e->parentWidget() : e;
+        EXPECT_LE(ramka->height(), 700) << "opens " << ramka->height() << " px tall";
+        EXPECT_LE(e->minimumSizeHint().height(), 700);
     }
 }
 

@@ -103,6 +103,7 @@ TEST(WindowMenu, MinimisesArrangesAndClosesTheOpenWindows)
     p.uruchom();
     p.zalogujAdmina();
     ASSERT_TRUE(dmMain);
+    p.okno->resize(1400, 900); // room for the three windows a step apart
     for (const char *a : {"actPlanKont", "actKodyDok", "actLataObr"})
         p.okno->akcja(QString::fromLatin1(a))->trigger();
     QApplication::processEvents();

@@ -493,8 +493,8 @@ void TfrmKelmAdmin::vUtworzBilansOtwarcia()
                                   {iDokumentBO});
         if (!d->eof()) {
             edtBONumer->setText(d->field(0).asString());
-            edtBOWprowadzenia->setText(d->field(1).asDate().toString(QStringLiteral("yyyy-MM-dd")));
-            edtBODokumentu->setText(d->field(2).asDate().toString(QStringLiteral("yyyy-MM-dd")));
+            edtBOWprowadzenia->setText(sys::dateToStr(d->field(1).asDate()));
+            edtBODokumentu->setText(sys::dateToStr(d->field(2).asDate()));
             edtBOOpis->setText(d->field(3).asString());
             edtBOWn->setText(kwota(d->field(4).asDecimal()));
             edtBOMa->setText(kwota(d->field(5).asDecimal()));

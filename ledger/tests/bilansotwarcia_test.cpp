@@ -27,6 +27,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QLineEdit>
+#include <sys/formats.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -454,7 +456,7 @@ TEST_F(BilansOtwarcia, WizardMakesTheOpeningBalanceShowsItAndKeepsTheChoice)
     EXPECT_EQ(o.edtBOOpis->text(), QStringLiteral("Otwarcie"));
     EXPECT_EQ(o.edtBOWn->text(), QStringLiteral("70,00"));
     EXPECT_EQ(o.edtBOMa->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(o.edtBODokumentu->text(), kNowyRok.toString(Qt::ISODate));
+    EXPECT_EQ(o.edtBODokumentu->text(), sys::dateToStr(kNowyRok)) << "in the session's date format";
     EXPECT_FALSE(o.grdBO->isHidden());
     EXPECT_EQ(o.queBO->recordCount(), 1);
     EXPECT_EQ(o.queBO->fieldByName(QStringLiteral("NAZWA_WN")).asString(), QStringLiteral("401"));

@@ -320,7 +320,6 @@ void FieldLink::showField()
             } catch (const std::exception &) {
                 text.clear();
             }
-            nameFieldAfterLabel(f);
             if (m_kind == Kind::Line) {
                 auto *le = static_cast<QLineEdit *>(m_control);
                 // The field's size caps the edit; a smaller limit the window set stays. Setting the
@@ -550,6 +549,11 @@ bool FieldLink::eventFilter(QObject *obj, QEvent *event)
             return true; // the dataset cannot take the change: the key is dropped
         break;
     }
+    case QEvent::Show:
+        // Labels are in place once the window shows (and the window is whole, not being torn down).
+        if (obj == m_control)
+            nameFieldAfterLabel(field());
+        break;
     case QEvent::FocusIn:
         if (obj == m_control && !m_modified)
             showField();

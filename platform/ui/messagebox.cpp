@@ -3,6 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QSpacerItem>
+#include <QGridLayout>
 #include <QPushButton>
 
 namespace ui {
@@ -60,6 +64,14 @@ MessageBox::Button runDialog(const MessageBox::BoxInfo &info)
         made.append({pb, b});
         if (b == info.defaultButton)
             box.setDefaultButton(pb);
+    }
+    // The title bar shows the whole caption: the box is at least as wide as the caption with
+    // the bar's buttons, by a spacer in the box's own grid.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int bar = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(info.caption)
+                      + 4 * box.style()->pixelMetric(QStyle::PM_TitleBarButtonSize) + 40;
+        grid->addItem(new QSpacerItem(bar, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     // Escape works only where the set has a way to say no, as the system's boxes do.
     for (const auto &m : made) {

@@ -344,9 +344,9 @@ TEST(DokumentyMagazynu, AnAutomaticIssueShortOfStockIssuesWhatThereIsAndSaysHowM
         QString tekst;
     } wydania[] = {
         {"10", {QStringLiteral("4.0000 1.00 4.0000 15"), QStringLiteral("3.0000 2.50 7.5000 15")},
-         QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : 7.00  ")},
+         QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : 7,00  ")},
         {"5", {QStringLiteral("4.0000 1.00 4.0000 15"), QStringLiteral("3.0000 2.50 7.5000 15")},
-         QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : 0.00  ")},
+         QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : 0,00  ")},
     };
     for (const auto &w : wydania) {
         SCOPED_TRACE(w.ilosc);
@@ -474,7 +474,7 @@ TEST(DokumentyMagazynu, ASecondSaveOfALineChangedMeanwhileIsRefusedWhole)
     g->vZmienPozycje();
     p = frmDokumentyPozycje;
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->edtIlosc->text(), QStringLiteral("11.000"));
+    EXPECT_EQ(p->edtIlosc->text(), QStringLiteral("11,000"));
     const int poz = d.wartosc(QStringLiteral("SELECT ID FROM XQ_DOK_POZ WHERE ID_DOKUMENTU = ?"), {dok}).toInt();
     testenv::runStatement(d.inst.companyDb,
                           QStringLiteral("UPDATE XQ_DOK_POZ SET ILOSC_WPROWADZ = 12, ILOSC = 12, WARTOSC = 114.00 WHERE ID = ?"), {poz});

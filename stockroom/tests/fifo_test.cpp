@@ -77,7 +77,7 @@ TEST(WydanieFifo, RefusalsPlanNothing)
     const QString przelicznik = QStringLiteral("Błąd w wyliczeniu przelicznika J.miary\n Nie utworzono pozycji");
     const Wiersz wiersze[] = {
         {"above stock", {warstwa("4", "1.00", 3), warstwa("0.5", "1.00", 4)}, "5",
-         QStringLiteral("Brak żądanej ilości na stanie !\nStan : 4.500")},
+         QStringLiteral("Brak żądanej ilości na stanie !\nStan : 4,500")},
         {"later layer of another group", {warstwa("4", "1.00", 3), warstwa("4", "1.00", 4, "1", 1)}, "2", przelicznik},
         {"layer without a size", {warstwa("4", "1.00", 3), warstwa("4", "1.00", 4, "0")}, "2", przelicznik},
         {"nothing asked", {warstwa("4", "1.00", 3)}, "0", QStringLiteral("Wprowadź ilość !")},

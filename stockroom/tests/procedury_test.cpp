@@ -183,7 +183,7 @@ TEST(WydanieMagazynu, AnIssueAboveTheStockIssuesWhatThereIs)
     Wydanie w;
     QString brak;
     EXPECT_EQ(DMM->sWydajFifo(w.rw, Procedury::kIndeks, QStringLiteral("15.5"), w.idJm, QVariant(), &brak), QString());
-    EXPECT_EQ(brak, QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : 15.00  "));
+    EXPECT_EQ(brak, QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : 15,00  "));
     EXPECT_EQ(w.pozycjeRw(), (QStringList{QStringLiteral("4.0000 1.00 4.0000 3"), QStringLiteral("3.0000 2.50 7.5000 5"),
                                           QStringLiteral("8.0000 4.00 32.0000 9")}));
     EXPECT_EQ(w.warstwy(3), (QStringList{QStringLiteral("3 1.00 0.0000 0.00"), QStringLiteral("5 2.50 0.0000 0.00"),
@@ -218,7 +218,7 @@ TEST(WydanieMagazynu, TwoWorkstationsIssuingTheLastUnitsOneWins)
     }
     QString brak;
     EXPECT_EQ(DMM->sWydajFifo(w.rw, Procedury::kIndeks, QStringLiteral("5"), w.idJm, QVariant(), &brak), QString());
-    EXPECT_EQ(brak, QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : 0.00  "));
+    EXPECT_EQ(brak, QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : 0,00  "));
     EXPECT_EQ(w.wiersze(QStringLiteral("SELECT SUM(ILOSC) FROM XQ_STAN_INDEKSU(3, ?, ?)"), {Procedury::kMag, Procedury::kIndeks}),
               QStringList{QStringLiteral("0.0000")})
         << "the stock never goes below zero";

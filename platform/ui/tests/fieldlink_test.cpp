@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -472,4 +474,26 @@ TEST_F(FieldLinkTest, ADateIsTypedOverTheDateShownInAnyWayAPersonWritesIt)
         EXPECT_EQ(query->fieldByName(QStringLiteral("DATA")).asDate(), c.stored) << c.typed;
     }
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// Messages about a field name it as the window's label does ("Pole 'Kwota' musi mieć
+// wartość."), not by its column name; a label the program gave the field stays.
+TEST_F(FieldLinkTest, AFieldIsNamedInMessagesAsItsLabelNamesIt)
+{
+    QWidget okno;
+    auto *formularz = new QFormLayout(&okno);
+    auto *kwota = new QLineEdit(&okno);
+    auto *opis = new QLineEdit(&okno);
+    formularz->addRow(QStringLiteral("&Kwota:"), kwota);
+    auto *etykieta = new QLabel(QStringLiteral("Opis"), &okno);
+    etykieta->setBuddy(opis);
+    formularz->addRow(etykieta, opis);
+    query->fieldByName(QStringLiteral("OPIS")).displayLabel = QStringLiteral("Opis konta");
+    new ui::FieldLink(kwota, &source, QStringLiteral("KWOTA"));
+    new ui::FieldLink(opis, &source, QStringLiteral("NAZWA"));
+    okno.show();
+    QApplication::processEvents();
+    EXPECT_EQ(query->fieldByName(QStringLiteral("KWOTA")).label(), QStringLiteral("Kwota"));
+    EXPECT_EQ(query->fieldByName(QStringLiteral("NAZWA")).label(), QStringLiteral("Opis"));
+    EXPECT_EQ(query->fieldByName(QStringLiteral("OPIS")).label(), QStringLiteral("Opis konta"));
 }

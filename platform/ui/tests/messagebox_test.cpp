@@ -267,3 +267,17 @@ TEST(DialogHandler, EndsWithItsHandle)
     EXPECT_EQ(dlg.exec(), QDialog::Rejected);
     EXPECT_FALSE(acted);
 }
+
+// A box's title bar has room for its whole caption, however short its text.
+TEST(MessageBoxDialog, IsWideEnoughForItsWholeCaption)
+{
+    testenv::RealMessageBoxes real;
+    const QString caption = QStringLiteral("Wystawienie przelewów do banku - potwierdzenie wystawienia paczki");
+    int width = 0;
+    auto watch = testenv::whenDialogShown([&](QDialog *d) {
+        width = d->width();
+        d->reject();
+    });
+    MessageBox::show(nullptr, caption, QStringLiteral("Tak?"), Icon::Question, Buttons::Ok);
+    EXPECT_GT(width, QFontMetrics(QApplication::font()).horizontalAdvance(caption));
+}
