@@ -332,6 +332,11 @@ void FieldLink::showField()
                 const Qt::Alignment align = (f->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
                 if (le->alignment() != align)
                     le->setAlignment(align);
+            } else if (m_kind == Kind::Combo) {
+                // A combo typed into takes no more than its field holds either.
+                QLineEdit *le = static_cast<QComboBox *>(m_control)->lineEdit();
+                if (le && f->type() == fb::FieldType::String && f->size > 0 && le->maxLength() > f->size)
+                    le->setMaxLength(f->size);
             }
         }
         setControlText(text);

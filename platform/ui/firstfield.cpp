@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -122,13 +123,24 @@ void placeFocus(QWidget *window)
 {
     if (!window || !window->isVisible() || holdsGrid(window))
         return;
+    // Never taken from a window the person went on to meanwhile: the focus (of the application,
+    // else of the top-level window, which keeps it while the application is not active) is in
+    // this window, on the main window's own controls, or nowhere.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        focus = window->window()->focusWidget();
+    for (QWidget *p = focus; p; p = p->parentWidget()) {
+        if (p == window)
+            break;
+        if (qobject_cast<MdiChild *>(p) || qobject_cast<QDialog *>(p))
+            return; // in another working window or dialog
+    }
     // A field the window chose stays; the first control of the Tab chain is what the toolkit
     // picks by itself when a window is activated, which follows the order the fields were made in.
-    QWidget *focus = window->window()->focusWidget();
     if (focus && belongsTo(focus, window) && isEditableField(focus) && fieldOf(focus) != firstInTabChain(window))
         return;
     QWidget *first = firstEditableField(window);
-    if (first && first != fieldOf(focus))
+    if (first && (!focus || first != fieldOf(focus)))
         first->setFocus(Qt::TabFocusReason);
 }
 

@@ -419,6 +419,7 @@ TEST_F(FieldLinkTest, PlainTextAndComboBox)
     tr.commitRetaining();
     EXPECT_EQ(stored(1, QStringLiteral("OPIS")), QStringLiteral("z listy"));
     EXPECT_EQ(stored(1, QStringLiteral("NAZWA")), QStringLiteral("Sowa"));
+    EXPECT_EQ(cmbEdit->lineEdit()->maxLength(), 200) << "a combo typed into takes no more than its column holds";
 }
 
 TEST_F(FieldLinkTest, RadioGroupShowsAndWritesTheItemsValue)
