@@ -211,8 +211,6 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
     DateTimePickerOd = ui::named(new ui::DateEdit(pierwszy, this), QStringLiteral("DateTimePickerOd"));
     DateTimePickerDo = ui::named(new ui::DateEdit(QDate(dzien.year(), dzien.month(), pierwszy.daysInMonth()), this),
                                  QStringLiteral("DateTimePickerDo"));
-    for (QDateEdit *d : {DateTimePickerOd, DateTimePickerDo}) {
-    }
 
     cmbMagazyny = ui::named(new QComboBox(this), QStringLiteral("cmbMagazyny"));
     rgCzyWybranyKM = new Wybor(this, QStringLiteral("rgCzyWybranyKM"), QStringLiteral("Konto materiałowe"),

@@ -135,8 +135,6 @@ QWidget *TfrmKelmAdmin::kreatorRoku()
         edtOpis->setMaxLength(255);
         dtpWprowadzenia = ui::named(new ui::DateEdit(w), QStringLiteral("dtpWprowadzenia"));
         dtpDokumentu = ui::named(new ui::DateEdit(w), QStringLiteral("dtpDokumentu"));
-        for (QDateEdit *d : {dtpWprowadzenia, dtpDokumentu}) {
-        }
         edtUzytkownik = tylkoDoOdczytu(w, QStringLiteral("edtUzytkownik"));
         fl->addRow(QStringLiteral("Typ dokumentu"), edtTypDok);
         fl->addRow(QStringLiteral("Numer dokumentu"), edtNumerDok);

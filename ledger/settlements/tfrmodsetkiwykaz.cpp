@@ -98,7 +98,6 @@ TfrmOdsetkiWykaz::TfrmOdsetkiWykaz() : TfrmZestawienieJV(kKlasa, opcje())
     r->addWidget(new QLabel(QStringLiteral("Rozrachunki rozliczone w okresie"), rzeczywiste), 0, 0, 1, 3);
     dtpDataOd = ui::named(new ui::DateEdit(dzis.addDays(-30), rzeczywiste), QStringLiteral("dtpDataOd"));
     dtpDataDo = ui::named(new ui::DateEdit(dzis, rzeczywiste), QStringLiteral("dtpDataDo"));
-    for (QDateEdit *e : {dtpDataOd, dtpDataDo})
     r->addWidget(new QLabel(QStringLiteral("Data od :"), rzeczywiste), 1, 0);
     r->addWidget(dtpDataOd, 1, 1);
     r->addWidget(new QLabel(QStringLiteral("Data do :"), rzeczywiste), 2, 0);
