@@ -158,6 +158,19 @@ function(kelm_picture_programs)
   add_custom_target(pictures_programs DEPENDS ${programs})
 endfunction()
 
+# Writes a resource file `qrc_file` that holds the SQL `scripts` under "<prefix>/<name>", each
+# named by its file name without the extension, in name order.
+function(kelm_scripts_qrc qrc_file prefix scripts)
+  list(SORT scripts)
+  set(qrc "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"${prefix}\">\n")
+  foreach(script IN LISTS scripts)
+    get_filename_component(alias ${script} NAME_WE)
+    string(APPEND qrc "  <file alias=\"${alias}\">${script}</file>\n")
+  endforeach()
+  string(APPEND qrc "</qresource>\n</RCC>\n")
+  file(CONFIGURE OUTPUT ${qrc_file} CONTENT "${qrc}")
+endfunction()
+
 # The upgrade scripts a program carries (the company upgrade reads them from its resources).
 # Compiles every schema/upgrade/UPD_*.sql into resources as ":/upd/UPD_<digits>", once for the
 # whole build: each target that carries them links the same compiled resource objects.
@@ -165,15 +178,8 @@ endfunction()
 function(kelm_upgrade_scripts target)
   if(NOT TARGET kelm_upgrade_scripts)
     file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/schema/upgrade/UPD_*.sql)
-    list(SORT scripts)
-    set(qrc "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/upd\">\n")
-    foreach(script IN LISTS scripts)
-      get_filename_component(alias ${script} NAME_WE)
-      string(APPEND qrc "  <file alias=\"${alias}\">${script}</file>\n")
-    endforeach()
-    string(APPEND qrc "</qresource>\n</RCC>\n")
     set(qrc_file ${CMAKE_BINARY_DIR}/upgrade_scripts.qrc)
-    file(CONFIGURE OUTPUT ${qrc_file} CONTENT "${qrc}")
+    kelm_scripts_qrc(${qrc_file} /upd "${scripts}")
     add_library(kelm_upgrade_scripts OBJECT ${qrc_file})
     set_target_properties(kelm_upgrade_scripts PROPERTIES AUTORCC ON AUTOMOC OFF AUTOUIC OFF)
   endif()
