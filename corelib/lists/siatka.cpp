@@ -2,6 +2,7 @@
 // (the list grids' own, platform/ui), refreshing a list and the selected node of a tree: the
 // shared services every list window calls.
 #include "corelib/cdane.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include <fb/datasource.h>
 #include <fb/query.h>
@@ -176,10 +177,9 @@ QString TdmMain::sLiniaSortowania(const fb::Field *pole, bool bRosnaco)
     static const QRegularExpression nazwa(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
     if (!pole || !nazwa.match(pole->fieldName()).hasMatch())
         return {};
-    const QString sKierunek = bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    if (pole->type() == fb::FieldType::String)
-        return QStringLiteral("ORDER BY UPPER(") + pole->fieldName() + QStringLiteral(") COLLATE PXW_PLK") + sKierunek;
-    return QStringLiteral("ORDER BY ") + pole->fieldName() + sKierunek;
+    // Memo columns keep the engine's order here: only strings sort in the Polish collation.
+    return QStringLiteral("ORDER BY ")
+           + CStanListy::sPorzadekSql(pole->fieldName(), pole->type() == fb::FieldType::String, bRosnaco);
 }
 
 bool TdmMain::bSortujPoKolumnie(fb::Query *zapytanie, fb::DataSource *zrodlo, const QString &sPole, int iLinia,

@@ -1,4 +1,5 @@
 #include "tfrmus.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "corelib/cdane.h"
 #include "tfrmusdane.h"
@@ -63,6 +64,7 @@ TfrmUS::TfrmUS(QWidget *owner) : TfrmUS(owner, false) {}
 TfrmUS::TfrmUS(QWidget *owner, bool bWyborOkna) : ui::MdiChild(kKlasa), bWybor(bWyborOkna), wolajacy(owner)
 {
     frmUS = this;
+    sSortuj = sSzukana = QStringLiteral("NAZWA");
     if (dmMain)
         dmMain->vZainstalujAppMessage();
     lstWydruk = new QStringList;
@@ -85,7 +87,7 @@ TfrmUS::TfrmUS(QWidget *owner, bool bWyborOkna) : ui::MdiChild(kKlasa), bWybor(b
     }
     queData->setSql(QStringList{QStringLiteral("SELECT a.* FROM AD_URZAD_SKARBOWY a"),
                                 QStringLiteral("WHERE a.ID IS NOT NULL"),
-                                QStringLiteral("ORDER BY UPPER(NAZWA) COLLATE PXW_PLK ASC")});
+                                QStringLiteral("ORDER BY ") + CStanListy::sPorzadekSql(QStringLiteral("NAZWA"), true, true)});
 
     vZbuduj();
 
@@ -204,9 +206,9 @@ void TfrmUS::vZbuduj()
     grdGrid->setDataSource(dscData);
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int kol, ui::GridColumn *c, const ui::GridDrawState &s) {
         if (dmMain)
-            dmMain->vKolory(grdGrid, p, r, c, s, kol, bRosnaco, sSortuj, sSzukaj, sCheckbox);
+            dmMain->vKolory(grdGrid, p, r, c, s, kol, bRosnaco, sSortuj, sSzukana, sPolaCheckbox);
     };
-    m_klawisze.vPodlacz(grdGrid, edtTekst, sSzukaj, sTekst, sUserTekst, bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
+    m_klawisze.vPodlacz(grdGrid, edtTekst, sSzukana, sTekst, sUserTekst, bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
     m_klawisze.enter = [this] { grdGridDblClick(); };
     m_klawisze.czysc = [this] { actCzyscExecute(); };
     m_klawisze.znaleziono = [this] { vSzukaj(sUserTekst); };
@@ -214,7 +216,7 @@ void TfrmUS::vZbuduj()
         // Ordered ascending by the new column, as if its title were clicked.
         bRosnaco = true;
         sSortuj = sPoprzednia;
-        const QString sNowa = sSzukaj;
+        const QString sNowa = sSzukana;
         for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
             if (grdGrid->dataColumnAt(i).fieldName == sNowa) {
                 grdGridTitleClick(i);
@@ -317,7 +319,7 @@ bool TfrmUS::eventFilter(QObject *obj, QEvent *event)
 
 void TfrmUS::vSzukaj(const QString &sTekstSzukany)
 {
-    QString sPole = sSzukaj;
+    QString sPole = sSzukana;
     if (const int kropka = int(sPole.indexOf(QLatin1Char('.'))); kropka >= 0)
         sPole = sPole.mid(kropka + 1);
     TdmMain::GridLocate(grdGrid, sPole, sTekstSzukany, bRosnaco);
@@ -361,7 +363,7 @@ void TfrmUS::grdGridTitleClick(int iDataCol)
             ui::showMessage(this, sNaglowekSQL() + sBlad);
         return;
     }
-    sSzukaj = sSortuj;
+    sSzukana = sSortuj;
     vUstawKolumneSzukania(iDataCol);
 }
 
@@ -417,7 +419,7 @@ void TfrmUS::actCzyscExecute()
 void TfrmUS::actKolumnyExecute()
 {
     if (dmMain)
-        dmMain->vColumnList(sSortuj, sSzukaj);
+        dmMain->vColumnList(sSortuj, sSzukana);
 }
 
 void TfrmUS::actExcelExecute()

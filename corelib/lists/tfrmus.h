@@ -4,6 +4,7 @@
 // caller's "Tag" property.
 
 #include "corelib/filters/cfiltrowanalista.h"
+#include "corelib/lists/cstanlisty.h"
 #include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
@@ -29,7 +30,8 @@ namespace ui {
 class DBGrid;
 }
 
-class TfrmUS : public ui::MdiChild, public CFiltrowanaLista {
+// The list state (sort, quick search, user filter) is the window's own.
+class TfrmUS : public ui::MdiChild, public CFiltrowanaLista, public CStanListy {
     Q_OBJECT
 public:
     explicit TfrmUS(QWidget *owner);
@@ -64,15 +66,9 @@ public:
     QAction *pmiAdd = nullptr, *pmiEdit = nullptr, *pmiDel = nullptr, *pmiSelect = nullptr, *pmiPrint = nullptr,
             *pmiColumns = nullptr, *pmiExcel = nullptr, *pmiFilter = nullptr;
 
-    // Window state: order, quick search, filter, printout header, picker.
-    QString sSortuj = QStringLiteral("NAZWA");
-    bool bRosnaco = true;
-    QString sSzukaj = QStringLiteral("NAZWA");
-    QString sUserTekst, sTekst;
-    const QString sCheckbox;
+    // Window state besides the list state: the click being sorted, printout header, picker.
     bool bSortKlik = false;
     QVariant vZapamietaneId;
-    CStanFiltra m_filtr;
     QStringList *lstWydruk = nullptr;
     bool bWybor = false;
     bool bWybrano = false;

@@ -356,7 +356,7 @@ TEST_F(US, TitleClicksOrderDescendingAndBackKeepingTheOffice)
 
     frmUS->grdGridTitleClick(3);
     EXPECT_EQ(frmUS->sSortuj, QStringLiteral("MIEJSCOWOSC"));
-    EXPECT_EQ(frmUS->sSzukaj, QStringLiteral("MIEJSCOWOSC"));
+    EXPECT_EQ(frmUS->sSzukana, QStringLiteral("MIEJSCOWOSC"));
     EXPECT_EQ(frmUS->grdGrid->selectedIndex(), 3);
     EXPECT_EQ(biezace(), 104);
 }
