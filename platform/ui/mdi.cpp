@@ -82,6 +82,8 @@ public:
     {
         if (watched == m_window && event->type() == QEvent::ShortcutOverride)
             return claim(static_cast<QKeyEvent *>(event));
+        if (watched == m_window && event->type() == QEvent::EnabledChange)
+            keepInFront();
         if (m_swallow && event->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(event);
             const bool same = k->keyCombination() == m_key;
@@ -92,6 +94,36 @@ public:
     }
 
 private:
+    // A window that disables itself while a dialog of its own is open loses its focused control,
+    // and once the dialog has closed Qt gives the cursor to a control of another window of the
+    // area, which the area then brings to the front. A window that was in front when it disabled
+    // itself is in front again when it is enabled, unless the person has opened another since.
+    void keepInFront()
+    {
+        QMdiSubWindow *sub = m_window->subWindow();
+        MdiMainWindow *main = m_window->mainWindow();
+        if (!sub || !main || m_window->isClosed())
+            return;
+        if (!m_window->isEnabled()) {
+            m_wasInFront = main->mdiArea()->currentSubWindow() == sub;
+            m_openWhenDisabled.clear();
+            if (m_wasInFront)
+                for (MdiChild *c : main->mdiChildren())
+                    m_openWhenDisabled << c;
+            return;
+        }
+        if (!m_wasInFront)
+            return;
+        m_wasInFront = false;
+        MdiChild *active = main->activeMdiChild();
+        if (active == m_window || !active || !m_openWhenDisabled.contains(active))
+            return;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible())
+            return;
+        handBack(m_window, m_window->lastFocus());
+    }
+
     // The window's enabled action for the key that would be active with the focus where it is.
     QAction *ownAction(const QKeySequence &key) const
     {
@@ -153,6 +185,8 @@ private:
     MdiChild *m_window;
     QKeyCombination m_key;
     bool m_swallow = false;
+    bool m_wasInFront = false;
+    QList<QPointer<MdiChild>> m_openWhenDisabled;
 };
 
 MdiChild *workingWindowOf(QWidget *w)

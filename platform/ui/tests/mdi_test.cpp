@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -470,4 +472,34 @@ TEST_F(Mdi, TheKeysFromFieldsCheckNamesAKeyAFieldKeepsFromItsWindow)
     EXPECT_EQ(testenv::keysFromFields(zle), QStringList{QStringLiteral("Ins in QLineEdit edtNumer: does nothing (actDodaj)")});
     EXPECT_TRUE(zle->ran.isEmpty()) << qPrintable(zle->ran.join(QLatin1Char(',')));
     zle->edit->removeEventFilter(&polyka);
+}
+
+// A window that disables itself while a dialog of its own is open (the inventory over the
+// documents window) stays in front when the dialog closes: Qt gave the cursor to the window
+// behind, which the area then brought forward.
+TEST_F(Mdi, AWindowThatWaitsForItsDialogStaysInFrontOfTheWindowsBehind)
+{
+    auto *dokumenty = new Keyed(QStringLiteral("TfrmDokumenty"));
+    dokumenty->showAsMdiChild(main);
+    dokumenty->edit->setFocus();
+    auto *inwentaryzacja = new Keyed(QStringLiteral("TfrmInwentaryzacja"));
+    inwentaryzacja->showAsMdiChild(main);
+    inwentaryzacja->combo->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main->activeMdiChild(), inwentaryzacja);
+
+    inwentaryzacja->setEnabled(false);
+    EXPECT_EQ(main->activeMdiChild(), inwentaryzacja) << "disabling the window gave the front to the one behind";
+    QDialog dialog(inwentaryzacja);
+    auto *pole = new QLineEdit(&dialog);
+    QTimer::singleShot(0, &dialog, [&] {
+        pole->setFocus();
+        dialog.reject();
+    });
+    dialog.exec();
+    inwentaryzacja->setEnabled(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->activeMdiChild(), inwentaryzacja);
+    EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), inwentaryzacja->subWindow());
+    EXPECT_EQ(QApplication::focusWidget(), inwentaryzacja->combo);
 }
