@@ -125,9 +125,8 @@ private:
     }
 
     // The window's enabled action for the key that would be active with the focus where it is.
-    QAction *ownAction(const QKeySequence &key) const
+    QAction *ownAction(const QKeySequence &key, QWidget *focus) const
     {
-        QWidget *focus = QApplication::focusWidget();
         QAction *found = nullptr;
         for (QAction *a : m_window->findChildren<QAction *>()) {
             if (!a->isEnabled() || !a->shortcuts().contains(key))
@@ -153,11 +152,14 @@ private:
         return found;
     }
 
-    bool claim(QKeyEvent *key)
+public:
+    // Runs the window's own action for the key that is active with the cursor at `focus` (where
+    // it is, when null); true when one ran.
+    bool claim(QKeyEvent *key, QWidget *focus = nullptr)
     {
         if (key->key() == Qt::Key_unknown || key->key() == 0)
             return false;
-        QAction *a = ownAction(QKeySequence(key->keyCombination()));
+        QAction *a = ownAction(QKeySequence(key->keyCombination()), focus ? focus : QApplication::focusWidget());
         if (!a || (key->isAutoRepeat() && !a->autoRepeat()))
             return false;
         key->accept();
@@ -176,6 +178,7 @@ private:
         return true;
     }
 
+private:
     void stopSwallowing()
     {
         m_swallow = false;
@@ -254,6 +257,41 @@ bool newerIsActive(QWidget *owner, const QList<QPointer<MdiChild>> &open)
     return active && active != child && !open.contains(active);
 }
 
+// With the cursor outside every working window (on a window's frame, the bar of window tabs,
+// the main window itself) a key of the working windows goes to the one in front, as if the
+// cursor were in it: their actions answer only from within their own window.
+class OutsideKeys : public QObject {
+public:
+    explicit OutsideKeys(MdiMainWindow *main) : QObject(main), m_main(main) { main->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_main || event->type() != QEvent::ShortcutOverride)
+            return false;
+        if (QApplication::activePopupWidget() || workingWindowOf(QApplication::focusWidget()))
+            return false;
+        // The area has no active window while the cursor is outside it: the one in front then.
+        MdiChild *active = m_main->activeMdiChild();
+        const QList<QMdiSubWindow *> stos = m_main->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stos.crbegin(); !active && it != stos.crend(); ++it)
+            if ((*it)->isVisible() && !(*it)->isMinimized())
+                active = childOf(*it);
+        if (!active || !active->isEnabled() || active->isClosed())
+            return false;
+        // As if the cursor were where the person left the window.
+        QWidget *focus = active->lastFocus();
+        if (!focus || !focus->isEnabled() || !focus->isVisible())
+            focus = active;
+        for (QObject *o : active->children())
+            if (auto *keys = dynamic_cast<OwnShortcuts *>(o))
+                return keys->claim(static_cast<QKeyEvent *>(event), focus);
+        return false;
+    }
+
+private:
+    MdiMainWindow *m_main;
+};
+
 } // namespace
 
 ShortcutProbe setShortcutProbe(ShortcutProbe p)
@@ -285,6 +323,7 @@ MdiMainWindow::MdiMainWindow(QWidget *parent)
 {
     m_area->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_area);
+    new OutsideKeys(this);
     connect(m_area, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow *sub) { emit activeChildChanged(childOf(sub)); });
     mainWindows().append(this);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QStatusBar>
 #include <QTimer>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -502,4 +503,28 @@ TEST_F(Mdi, AWindowThatWaitsForItsDialogStaysInFrontOfTheWindowsBehind)
     EXPECT_EQ(main->activeMdiChild(), inwentaryzacja);
     EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), inwentaryzacja->subWindow());
     EXPECT_EQ(QApplication::focusWidget(), inwentaryzacja->combo);
+}
+
+// Esc closes the window in front also while the cursor is outside every working window (in a
+// field of the main window's bars): a window's keys answered only from within it.
+TEST_F(Mdi, EscClosesTheWindowInFrontWithTheCursorOutsideEveryWindow)
+{
+    auto *pasek = ui::named(new QLineEdit, QStringLiteral("edtPasek"));
+    main->statusBar()->addWidget(pasek);
+    main->statusBar()->show();
+    pasek->show();
+    QPointer<Keyed> tyl = new Keyed(QStringLiteral("TfrmDokumenty"));
+    tyl->showAsMdiChild(main);
+    QPointer<Keyed> przod = new Keyed(QStringLiteral("TfrmInwentaryzacja"));
+    przod->showAsMdiChild(main);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main->activeMdiChild(), przod);
+    runDeferredDeletes();
+    pasek->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), pasek);
+    QTest::keyClick(pasek, Qt::Key_Escape);
+    runDeferredDeletes();
+    EXPECT_TRUE(przod.isNull());
+    ASSERT_FALSE(tyl.isNull());
+    EXPECT_EQ(tyl->ran, QStringList());
 }
