@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QObject;
+
 class COkno {
 public:
     COkno(const QString &sCaption, const QString &sNazwaFormy, bool bPokazany)
@@ -12,4 +14,5 @@ public:
     QString sCaption;      // the caption at registration, with its number when it has one
     QString sNazwaFormy;   // the window's component name, unique among open windows
     int iNumer = 0;        // instance number
+    const QObject *pOkno = nullptr; // the window itself, by which its entry goes when it does
 };

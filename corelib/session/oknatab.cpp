@@ -92,7 +92,26 @@ void TdmMain::vAddWindowTab(ui::MdiChild *okno)
         if (!bZarejestrowane) {
             auto wpis = std::make_unique<COkno>(sCaption, sNazwa, true);
             wpis->iNumer = iNajwyzszy + 1;
+            wpis->pOkno = okno;
             m_okna.push_back(std::move(wpis));
+            // However the window goes (closed from its frame or by code that never says so, or
+            // deleted with the list that owned it), its tab goes with it.
+            const auto usun = [this, pOkno = static_cast<const QObject *>(okno), sWlasciciel] {
+                const auto it = std::find_if(m_okna.begin(), m_okna.end(), [&](const auto &w) { return w->pOkno == pOkno; });
+                if (it == m_okna.end())
+                    return;
+                m_okna.erase(it);
+                QString sDoWybrania;
+                for (const auto &w : m_okna) {
+                    if (!sWlasciciel.isEmpty() && w->sNazwaFormy == sWlasciciel) {
+                        w->bPokazany = true;
+                        sDoWybrania = w->sCaption;
+                    }
+                }
+                vRefreshWindowTab(sDoWybrania);
+            };
+            QObject::connect(okno, &ui::MdiChild::closed, this, usun);
+            QObject::connect(okno, &QObject::destroyed, this, usun);
             // The tab reads what the window's title reads, also once the window renames itself
             // (a new document saved under its number).
             QObject::connect(okno, &QWidget::windowTitleChanged, this, [this, sNazwa](const QString &sTytul) {

@@ -212,3 +212,33 @@ TEST(OknaTab, RecallOfAWaitingWindowEndsOnTheWindowItWaitsFor)
 }
 
 } // namespace
+
+// A tab goes with its window however the window goes: closed by code or by its frame without
+// saying so to the bar, or deleted with the list that owned it (the interest table's editor
+// left "Tabela odsetek nowa wartość w nowym okresie" in the bar).
+TEST(OknaTab, ATabGoesWithItsWindowHoweverTheWindowGoes)
+{
+    enum class Jak { Zamkniete, RamkaZamknieta, Usuniete };
+    for (const Jak jak : {Jak::Zamkniete, Jak::RamkaZamknieta, Jak::Usuniete}) {
+        SCOPED_TRACE(int(jak));
+        Pulpit p;
+        p.otworz(QStringLiteral("TfrmPlanKont"), QStringLiteral("Plan kont"));
+        ui::MdiChild *lista = p.otworz(QStringLiteral("TfrmOdsetki"), QStringLiteral("Tabela odsetek"));
+        lista->setEnabled(false);
+        auto *edytor = new ui::MdiChild(QStringLiteral("TfrmOdsetkiDane"));
+        edytor->setCaption(QStringLiteral("Tabela odsetek nowa wartość w nowym okresie"));
+        edytor->setOwnerForm(lista);
+        edytor->showAsMdiChild(p.glowne);
+        dmMain->vAddWindowTab(edytor);
+        ASSERT_EQ(zakladki(p), QStringList({"Plan kont", "Tabela odsetek nowa wartość w nowym okresie"}));
+        switch (jak) {
+        case Jak::Zamkniete: edytor->close(); break;
+        case Jak::RamkaZamknieta: edytor->subWindow()->close(); break;
+        case Jak::Usuniete: delete edytor; break;
+        }
+        pulpit::usunZamkniete();
+        EXPECT_EQ(zakladki(p), QStringList({"Plan kont", "Tabela odsetek"}));
+        EXPECT_EQ(dmMain->okna().size(), 2u);
+        lista->setEnabled(true);
+    }
+}
