@@ -192,28 +192,50 @@ TfrmPreview::TfrmPreview(QWidget *owner) : QWidget(nullptr, Qt::Window), m_owner
     StatusBar->addWidget(lblStrona);
     uklad->addWidget(StatusBar);
 
-    OpenDialog = new QFileDialog(this, QStringLiteral("Otwórz wydruk"));
-    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog->setNameFilter(QStringLiteral("Zapisany wydruk (*.KRP *.krp)"));
-    SaveDialog = new QFileDialog(this, QStringLiteral("Zapisz wydruk"));
-    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-    SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog->setDefaultSuffix(QStringLiteral("KRP"));
-    QStringList filtry{QStringLiteral("Zapisany wydruk (*.KRP *.krp)")};
-    for (report::ExportFormat f : formatyEksportu())
-        filtry << sFiltr(f);
-    SaveDialog->setNameFilters(filtry);
-    SaveDialogPDF = new QFileDialog(this, QStringLiteral("Eksportuj wydruk jako ..."));
-    SaveDialogPDF->setObjectName(QStringLiteral("SaveDialogPDF"));
-    SaveDialogPDF->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialogPDF->setAcceptMode(QFileDialog::AcceptSave);
-
     vInicjuj(owner, false);
     setWindowTitle(QStringLiteral("Podgląd wydruku : "));
     resize(1000, 760);
+}
+
+// The file dialogs are made when first needed: a dialog of our own takes a good part of a
+// second to make, which the first page would otherwise wait for.
+QFileDialog *TfrmPreview::openDialog()
+{
+    if (!OpenDialog) {
+        OpenDialog = new QFileDialog(this, QStringLiteral("Otwórz wydruk"));
+        OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+        OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
+        OpenDialog->setFileMode(QFileDialog::ExistingFile);
+        OpenDialog->setNameFilter(QStringLiteral("Zapisany wydruk (*.KRP *.krp)"));
+    }
+    return OpenDialog;
+}
+
+QFileDialog *TfrmPreview::saveDialog()
+{
+    if (!SaveDialog) {
+        SaveDialog = new QFileDialog(this, QStringLiteral("Zapisz wydruk"));
+        SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+        SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+        SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        SaveDialog->setDefaultSuffix(QStringLiteral("KRP"));
+        QStringList filtry{QStringLiteral("Zapisany wydruk (*.KRP *.krp)")};
+        for (report::ExportFormat f : formatyEksportu())
+            filtry << sFiltr(f);
+        SaveDialog->setNameFilters(filtry);
+    }
+    return SaveDialog;
+}
+
+QFileDialog *TfrmPreview::exportDialog()
+{
+    if (!SaveDialogPDF) {
+        SaveDialogPDF = new QFileDialog(this, QStringLiteral("Eksportuj wydruk jako ..."));
+        SaveDialogPDF->setObjectName(QStringLiteral("SaveDialogPDF"));
+        SaveDialogPDF->setOption(QFileDialog::DontUseNativeDialog);
+        SaveDialogPDF->setAcceptMode(QFileDialog::AcceptSave);
+    }
+    return SaveDialogPDF;
 }
 
 TfrmPreview::~TfrmPreview()
@@ -571,7 +593,7 @@ QString TfrmPreview::sRozszerzenie(const QString &sPlik)
 
 void TfrmPreview::actOpenExecute()
 {
-    OpenDialog->selectFile(QString());
+    openDialog()->selectFile(QString());
     if (OpenDialog->exec() == QDialog::Accepted && !OpenDialog->selectedFiles().isEmpty())
         vOtworzWydruk(OpenDialog->selectedFiles().constFirst());
     OpenDialog->selectFile(QString());
@@ -600,7 +622,7 @@ bool TfrmPreview::vOtworzWydruk(const QString &sPlik)
 
 void TfrmPreview::actSaveExecute()
 {
-    SaveDialog->selectFile(QString());
+    saveDialog()->selectFile(QString());
     const bool wybrany = SaveDialog->exec() == QDialog::Accepted && !SaveDialog->selectedFiles().isEmpty();
     if (wybrany) {
         const int pozycja = SaveDialog->nameFilters().indexOf(SaveDialog->selectedNameFilter());
@@ -672,7 +694,7 @@ void szybkiEksport(TfrmPreview *okno, report::ExportFormat format, const QString
 {
     if (!okno->isVisible())
         return;
-    okno->SaveDialogPDF->selectFile(QString());
+    okno->exportDialog()->selectFile(QString());
     okno->SaveDialogPDF->setDefaultSuffix(rozszerzenie);
     okno->SaveDialogPDF->setNameFilter(filtr);
     if (okno->SaveDialogPDF->exec() == QDialog::Accepted && !okno->SaveDialogPDF->selectedFiles().isEmpty())

@@ -62,6 +62,7 @@ public:
     QStatusBar *StatusBar = nullptr;
     QLabel *lblProgress = nullptr;
     QLabel *lblStrona = nullptr;
+    // Made on first use (openDialog(), saveDialog(), exportDialog()).
     QFileDialog *OpenDialog = nullptr;
     QFileDialog *SaveDialog = nullptr;
     QFileDialog *SaveDialogPDF = nullptr;
@@ -99,6 +100,10 @@ public:
     void vDokonczUklad();
     // The printer used by the print actions; tests point it at a file.
     QPrinter *printer();
+    // The file dialogs of opening, saving and the exports.
+    QFileDialog *openDialog();
+    QFileDialog *saveDialog();
+    QFileDialog *exportDialog();
     // The export formats of the save dialog's list after the saved-report file.
     static const QList<report::ExportFormat> &formatyEksportu();
 
