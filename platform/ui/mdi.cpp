@@ -270,6 +270,12 @@ public:
             return false;
         if (QApplication::activePopupWidget() || workingWindowOf(QApplication::focusWidget()))
             return false;
+        // The main window's own keys (its menus) stay its own.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence sequence(key->keyCombination());
+        for (QAction *a : m_main->findChildren<QAction *>())
+            if (a->isEnabled() && a->shortcuts().contains(sequence) && !workingWindowOf(qobject_cast<QWidget *>(a->parent())))
+                return false;
         // The area has no active window while the cursor is outside it: the one in front then.
         MdiChild *active = m_main->activeMdiChild();
         const QList<QMdiSubWindow *> stos = m_main->mdiArea()->subWindowList(QMdiArea::StackingOrder);
@@ -284,7 +290,7 @@ public:
             focus = active;
         for (QObject *o : active->children())
             if (auto *keys = dynamic_cast<OwnShortcuts *>(o))
-                return keys->claim(static_cast<QKeyEvent *>(event), focus);
+                return keys->claim(key, focus);
         return false;
     }
 

@@ -528,3 +528,24 @@ TEST_F(Mdi, EscClosesTheWindowInFrontWithTheCursorOutsideEveryWindow)
     ASSERT_FALSE(tyl.isNull());
     EXPECT_EQ(tyl->ran, QStringList());
 }
+
+// A key of the main window's own menus stays the menu's while the cursor is outside every
+// working window, also when the window in front has an action on the same key.
+TEST_F(Mdi, TheMainWindowsOwnKeysStayItsOwnOutsideTheWorkingWindows)
+{
+    int menu = 0;
+    QAction *a = ui::namedAction(main, QStringLiteral("actWykazGlowny"), QStringLiteral("Wykaz"), QKeySequence(Qt::Key_F11));
+    a->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(a, &QAction::triggered, main, [&menu] { ++menu; });
+    auto *pasek = ui::named(new QLineEdit, QStringLiteral("edtPasek"));
+    main->statusBar()->addWidget(pasek);
+    main->statusBar()->show();
+    pasek->show();
+    auto *okno = new Keyed(QStringLiteral("TfrmInwentaryzacja"));
+    okno->showAsMdiChild(main);
+    runDeferredDeletes();
+    pasek->setFocus();
+    QTest::keyClick(pasek, Qt::Key_F11);
+    EXPECT_EQ(menu, 1);
+    EXPECT_EQ(okno->ran, QStringList());
+}
