@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Checks the unity build's batches: no two source files of one batch may define a file-local
+function (static, or in an anonymous namespace) of the same name. With different parameters
+the two would overload each other, and a call in one file could bind to the other file's
+helper without a word. Reads each batch object's debug information with readelf.
+
+Usage: check_batches.py BUILD_DIR
+"""
+import os
+import re
+import subprocess
+import sys
+
+ENTRY = re.compile(r'^\s*<(\d+)><[0-9a-f]+>: Abbrev Number: \d+ \((DW_TAG_\w+)\)')
+ATTR = re.compile(r'^\s*<[0-9a-f]+>\s+(DW_AT_\w+)\s*:\s*(.*)$')
+# A row of the line table's folders or files, as readelf --wide prints it:
+#   "  2\t(line_strp)\t(offset: 0x1a2): ../corelib" or "  3\t(udata)\t2\t(line_strp)\t(offset: 0x196): x.cpp"
+TABLE_ROW = re.compile(r'^\s*(\d+)\s+(?:\(\w+\)\s+(\d+)\s+)?\(\w+\)\s+\(offset: 0x[0-9a-f]+\): (.*)$')
+
+
+def readelf(option, path):
+    return subprocess.run(['readelf', '--wide', option, path], check=True,
+                          capture_output=True, text=True).stdout
+
+
+def file_table(path):
+    """The line table's file names by index (the first compilation unit's)."""
+    dirs, files, part = {}, {}, None
+    for line in readelf('--debug-dump=line', path).splitlines():
+        if 'The Directory Table' in line:
+            if files:
+                break
+            part = 'dirs'
+        elif 'The File Name Table' in line:
+            part = 'files'
+        elif 'Line Number Statements' in line:
+            part = None
+        elif part:
+            m = TABLE_ROW.match(line)
+            if not m:
+                continue
+            if part == 'dirs':
+                dirs[int(m.group(1))] = m.group(3)
+            else:
+                files[int(m.group(1))] = os.path.join(dirs.get(int(m.group(2) or 0), ''), m.group(3))
+    return files
+
+
+def local_functions(path):
+    """(name, declaring file index) of each function with internal linkage at namespace scope."""
+    found = []
+    stack = []  # tags of the open entries by depth
+    current = None
+
+    def close():
+        if current and current['tag'] == 'DW_TAG_subprogram' and current['scope_ok'] \
+                and 'name' in current and 'file' in current and not current['skip']:
+            found.append((current['name'], current['file']))
+
+    for line in readelf('--debug-dump=info', path).splitlines():
+        m = ENTRY.match(line)
+        if m:
+            close()
+            depth, tag = int(m.group(1)), m.group(2)
+            del stack[depth:]
+            stack.append(tag)
+            # Namespace scope: every enclosing entry below the unit is a namespace.
+            current = {'tag': tag, 'skip': False,
+                       'scope_ok': depth >= 1 and all(t == 'DW_TAG_namespace' for t in stack[1:-1])}
+            continue
+        m = ATTR.match(line)
+        if not m or current is None:
+            continue
+        attr, value = m.groups()
+        if attr == 'DW_AT_name':
+            current['name'] = re.sub(r'^\(\w+\)\s*(\(offset: 0x[0-9a-f]+\):\s*)?', '', value).strip()
+        elif attr == 'DW_AT_decl_file':
+            current['file'] = int(value.split()[-1])
+        elif attr in ('DW_AT_external', 'DW_AT_specification', 'DW_AT_abstract_origin',
+                      'DW_AT_declaration', 'DW_AT_artificial'):
+            current['skip'] = True
+    close()
+    return found
+
+
+def check(path):
+    files = file_table(path)
+    owners = {}
+    for name, index in local_functions(path):
+        source = files.get(index, '')
+        if not source.endswith('.cpp'):
+            continue
+        base = re.sub(r'<.*$', '', name)
+        owners.setdefault(base, set()).add(os.path.normpath(source))
+    return {name: sorted(srcs) for name, srcs in owners.items() if len(srcs) > 1}
+
+
+def main():
+    build = sys.argv[1]
+    batches, faults = 0, 0
+    for root, _, names in os.walk(build):
+        for name in sorted(names):
+            if not re.match(r'unity_\d+_cxx\.cxx\.o$', name):
+                continue
+            batches += 1
+            path = os.path.join(root, name)
+            for helper, sources in sorted(check(path).items()):
+                faults += 1
+                print(f'{os.path.relpath(path, build)}: "{helper}" is defined file-locally in '
+                      + ' and '.join(sources))
+    if batches == 0:
+        print('no batch objects found: is the unity build on and the build done?')
+        return 1
+    if faults:
+        print(f'{faults} file-local names shared within a batch: give each file\'s helper a name '
+              'of its own, or compile the source alone (KELM_UNITY_ALONE).')
+        return 1
+    print(f'{batches} batches checked, no file-local name shared')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
