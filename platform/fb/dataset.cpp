@@ -2,6 +2,7 @@
 #include "datasource.h"
 #include "error.h"
 #include "private/rowbuffer.h"
+#include "private/variant.h"
 
 #include <sys/decimal.h>
 
@@ -12,8 +13,6 @@ namespace fb {
 
 namespace {
 
-bool isDecimal(const QVariant &v) { return v.metaType().id() == qMetaTypeId<sys::Decimal>(); }
-
 bool isNumber(const QVariant &v)
 {
     switch (v.metaType().id()) {
@@ -21,13 +20,13 @@ bool isNumber(const QVariant &v)
     case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
         return true;
     default:
-        return isDecimal(v);
+        return detail::isDecimal(v);
     }
 }
 
 sys::Decimal toDecimal(const QVariant &v)
 {
-    if (isDecimal(v))
+    if (detail::isDecimal(v))
         return v.value<sys::Decimal>();
     if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
         return sys::Decimal::fromDouble(v.toDouble(), 10);
