@@ -4,7 +4,8 @@ function (static, or in an anonymous namespace) of the same name. With different
 the two would overload each other, and a call in one file could bind to the other file's
 helper without a word. Reads each batch object's debug information with readelf.
 
-Usage: check_batches.py BUILD_DIR
+Usage: check_batches.py BUILD_DIR SOURCE_DIR
+       check_batches.py --self-test COMPILER   (a batch of two files sharing a helper's name)
 """
 import os
 import re
@@ -55,7 +56,7 @@ def local_functions(path):
     def close():
         if current and current['tag'] == 'DW_TAG_subprogram' and current['scope_ok'] \
                 and 'name' in current and 'file' in current and not current['skip']:
-            found.append((current['name'], current['file']))
+            found.append((current['name'], current['file'], current.get('line', 0)))
 
     for line in readelf('--debug-dump=info', path).splitlines():
         m = ENTRY.match(line)
@@ -76,40 +77,96 @@ def local_functions(path):
             current['name'] = re.sub(r'^\(\w+\)\s*(\(offset: 0x[0-9a-f]+\):\s*)?', '', value).strip()
         elif attr == 'DW_AT_decl_file':
             current['file'] = int(value.split()[-1])
+        elif attr == 'DW_AT_decl_line':
+            current['line'] = int(value.split()[-1])
+        # Line tables only (-g1) leave out the types, so a file-local class's members come as
+        # functions of their own: those with an access or a virtual slot are told apart here,
+        # the others by their indented declaration (see check).
         elif attr in ('DW_AT_external', 'DW_AT_specification', 'DW_AT_abstract_origin',
-                      'DW_AT_declaration', 'DW_AT_artificial'):
+                      'DW_AT_declaration', 'DW_AT_artificial', 'DW_AT_accessibility',
+                      'DW_AT_virtuality', 'DW_AT_object_pointer'):
             current['skip'] = True
     close()
     return found
 
 
-def check(path):
+def declared_at_namespace_scope(source, line, lines_of):
+    """Whether the declaration's line starts unindented, as a namespace-scope function's does
+    here (the contents of a namespace are not indented); a class's members are."""
+    if source not in lines_of:
+        try:
+            with open(source, encoding='utf-8', errors='replace') as f:
+                lines_of[source] = f.read().split('\n')
+        except OSError:
+            lines_of[source] = None
+    lines = lines_of[source]
+    if lines is None or not 0 < line <= len(lines):
+        return True
+    return not lines[line - 1][:1].isspace()
+
+
+def check(path, counted=None, root='', lines_of=None):
     files = file_table(path)
     owners = {}
-    for name, index in local_functions(path):
+    lines_of = {} if lines_of is None else lines_of
+    for name, index, line in local_functions(path):
         source = files.get(index, '')
         if not source.endswith('.cpp'):
             continue
+        if not declared_at_namespace_scope(os.path.join(root, source), line, lines_of):
+            continue
+        if counted is not None:
+            counted.append(name)
         base = re.sub(r'<.*$', '', name)
         owners.setdefault(base, set()).add(os.path.normpath(source))
     return {name: sorted(srcs) for name, srcs in owners.items() if len(srcs) > 1}
 
 
+def self_test(compiler):
+    """The check finds two files' helpers of one name with different parameters, and passes
+    the same batch once one of them has a name of its own."""
+    import tempfile
+    with tempfile.TemporaryDirectory() as folder:
+        batch = os.path.join(folder, 'unity_0_cxx.cxx')
+        with open(batch, 'w') as f:
+            f.write('#include "a.cpp"\n#include "b.cpp"\n')
+        with open(os.path.join(folder, 'b.cpp'), 'w') as f:
+            f.write('namespace { double half(double a) { return a / 2; } }\n'
+                    'double fromB(double x) { return half(x); }\n')
+        results = []
+        for helper in ('half', 'halfOfCount'):
+            with open(os.path.join(folder, 'a.cpp'), 'w') as f:
+                f.write(f'static int {helper}(int a) {{ return a / 2; }}\n'
+                        f'int fromA(int x) {{ return {helper}(x); }}\n')
+            subprocess.run([compiler, '-O2', '-g1', '-c', batch, '-o', batch + '.o'], check=True)
+            results.append(check(batch + '.o'))
+        if list(results[0]) != ['half'] or results[1]:
+            print(f'the check did not tell the shared helper: {results}')
+            return 1
+    print('the check tells a shared helper and passes distinct ones')
+    return 0
+
+
 def main():
-    build = sys.argv[1]
-    batches, faults = 0, 0
+    if sys.argv[1] == '--self-test':
+        return self_test(sys.argv[2])
+    build, root = sys.argv[1], sys.argv[2]
+    batches, faults, counted, lines_of = 0, 0, [], {}
     for root, _, names in os.walk(build):
         for name in sorted(names):
             if not re.match(r'unity_\d+_cxx\.cxx\.o$', name):
                 continue
             batches += 1
             path = os.path.join(root, name)
-            for helper, sources in sorted(check(path).items()):
+            for helper, sources in sorted(check(path, counted, root, lines_of).items()):
                 faults += 1
                 print(f'{os.path.relpath(path, build)}: "{helper}" is defined file-locally in '
                       + ' and '.join(sources))
     if batches == 0:
         print('no batch objects found: is the unity build on and the build done?')
+        return 1
+    if not counted:
+        print('no file-local function found in any batch: is readelf\'s output still understood?')
         return 1
     if faults:
         print(f'{faults} file-local names shared within a batch: give each file\'s helper a name '
