@@ -34,7 +34,7 @@ W *okno(aktualna::Stol &s)
     return nullptr;
 }
 
-void wpisz(QWidget *w, const QString &tekst)
+void wpiszZFokusem(QWidget *w, const QString &tekst)
 {
     w->setFocus();
     for (const QChar c : tekst) {
@@ -83,9 +83,9 @@ TEST(Banki, ListLeavesOutThePlaceholderAndTheEditorChecksNumberAndCode)
         EXPECT_EQ(e->edtSchemat->text(), "BRAK");
         EXPECT_FALSE(e->chbGrupowanie->isEnabled()) << "no bank file, no transfer settings";
         EXPECT_FALSE(e->edtSciezka->isEnabled());
-        wpisz(e->edtKonto, QString::fromUtf8(p.konto));
-        wpisz(e->edtKod, QString::fromUtf8(p.kod));
-        wpisz(e->edtNazwa, QString::fromUtf8(p.nazwa));
+        wpiszZFokusem(e->edtKonto, QString::fromUtf8(p.konto));
+        wpiszZFokusem(e->edtKod, QString::fromUtf8(p.kod));
+        wpiszZFokusem(e->edtNazwa, QString::fromUtf8(p.nazwa));
         e->actZapisz->trigger();
         pulpit::usunZamkniete();
         if (*p.bledy) {
