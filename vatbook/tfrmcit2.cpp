@@ -68,7 +68,7 @@ const Wiersz kWiersze[] = {
     {49, false, "Należna zaliczka z art. 24"},
 };
 
-QString sKwota(const sys::Decimal &d)
+QString sKwotaZPrzecinkiem(const sys::Decimal &d)
 {
     return d.rescaled(2).toString(QLatin1Char(','));
 }
@@ -319,7 +319,7 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
             it.value()->setText(pole(it.key()).asString());
         for (auto it = pozycje.begin(); it != pozycje.end(); ++it) {
             const fb::Field &f = pole(QStringLiteral("P%1").arg(it.key()));
-            it.value()->setText(f.isNull() ? QStringLiteral("0") : sKwota(f.asDecimal()));
+            it.value()->setText(f.isNull() ? QStringLiteral("0") : sKwotaZPrzecinkiem(f.asDecimal()));
         }
         edtData_od->setDate(pole(QStringLiteral("DATA_OD")).asDate());
         edtData_do->setDate(pole(QStringLiteral("DATA_DO")).asDate());
@@ -375,7 +375,7 @@ void TfrmCIT2Dane::vPrzeliczSumy()
                                               {42, s.sum42}, {43, s.sum43}, {45, s.sum45}, {47, s.sum47}};
     for (const auto &[nr, d] : w)
         if (QLabel *l = sumy.value(nr))
-            l->setText(sKwota(d));
+            l->setText(sKwotaZPrzecinkiem(d));
 }
 
 void TfrmCIT2Dane::btnPobierzClick()
@@ -394,7 +394,7 @@ void TfrmCIT2Dane::btnPobierzClick()
     }
     for (const auto &[nr, k] : w.pola)
         if (QLineEdit *e = pozycje.value(nr))
-            e->setText(sKwota(k));
+            e->setText(sKwotaZPrzecinkiem(k));
     m_bZmieniono = true;
     vPrzeliczSumy();
 }
