@@ -46,7 +46,7 @@ void vWypelnij(QComboBox *c, const QString &sql)
             c->addItem(q->field(1).asString(), q->field(0).value());
 }
 
-QPushButton *przycisk(QWidget *rodzic, const QString &tekst, const QString &nazwa, QAction *a)
+QPushButton *przyciskParametru(QWidget *rodzic, const QString &tekst, const QString &nazwa, QAction *a)
 {
     auto *b = ui::named(new QPushButton(tekst, rodzic), nazwa);
     QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
@@ -130,9 +130,9 @@ TfrmParametry::TfrmParametry(QWidget *)
             DMM->queParametry->cancel();
         close();
     });
-    btnModyfikuj = przycisk(this, QStringLiteral("Zmień (F2)"), QStringLiteral("btnModyfikuj"), actZmien);
-    btnZapisz = przycisk(this, QStringLiteral("Zapisz (Ctrl+S)"), QStringLiteral("btnZapisz"), actZapisz);
-    btnAnuluj = przycisk(this, QStringLiteral("Anuluj (Esc)"), QStringLiteral("btnAnuluj"), actAnuluj);
+    btnModyfikuj = przyciskParametru(this, QStringLiteral("Zmień (F2)"), QStringLiteral("btnModyfikuj"), actZmien);
+    btnZapisz = przyciskParametru(this, QStringLiteral("Zapisz (Ctrl+S)"), QStringLiteral("btnZapisz"), actZapisz);
+    btnAnuluj = przyciskParametru(this, QStringLiteral("Anuluj (Esc)"), QStringLiteral("btnAnuluj"), actAnuluj);
 
     auto *f = new QFormLayout;
     f->addRow(QStringLiteral("Maska Indeksu Materiałowego :"), edtMaska);
@@ -279,9 +279,9 @@ TfrmNumery::TfrmNumery(QWidget *owner, int iMagazyn, int iRok, int iMiesiac)
             queNumery->cancel();
         close();
     });
-    btnModyfikuj = przycisk(this, QStringLiteral("Zmień (F2)"), QStringLiteral("btnModyfikuj"), actZmien);
-    btnZapisz = przycisk(this, QStringLiteral("Zapisz (Ctrl+S)"), QStringLiteral("btnZapisz"), actZapisz);
-    btnAnuluj = przycisk(this, QStringLiteral("Anuluj (Esc)"), QStringLiteral("btnAnuluj"), actAnuluj);
+    btnModyfikuj = przyciskParametru(this, QStringLiteral("Zmień (F2)"), QStringLiteral("btnModyfikuj"), actZmien);
+    btnZapisz = przyciskParametru(this, QStringLiteral("Zapisz (Ctrl+S)"), QStringLiteral("btnZapisz"), actZapisz);
+    btnAnuluj = przyciskParametru(this, QStringLiteral("Anuluj (Esc)"), QStringLiteral("btnAnuluj"), actAnuluj);
     auto *gora = new QFormLayout;
     gora->addRow(QStringLiteral("Magazyn :"), new QLabel(sNazwaMagazynu(iMagazyn), this));
     gora->addRow(QStringLiteral("Rok"), new QLabel(QString::number(iRok), this));
