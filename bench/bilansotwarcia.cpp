@@ -5,7 +5,7 @@
 // with no documents. In each round a fresh copy of the next year receives the opening balance
 // through the administration engine (one piece of work, one commit), and another fresh copy the
 // same postings through one prepared INSERT and one commit.
-// Usage: bench_bilansotwarcia [accounts] [open items] [--rounds R] [--folder F]  (25000 200000 3)
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -177,26 +177,13 @@ double wstawGole(const QString &plik, const std::vector<QVariantList> &dekrety)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    int rundy = 3;
-    std::vector<int> liczby;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a == "--rounds" && i + 1 < argc)
-            rundy = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--folder" && i + 1 < argc)
-            folder = QString::fromLocal8Bit(argv[++i]);
-        else if (std::atoi(argv[i]) > 0)
-            liczby.push_back(std::atoi(argv[i]));
-    }
-    const int iKonta = liczby.size() > 0 ? liczby[0] : 25000;
-    const int iPozycje = liczby.size() > 1 ? liczby[1] : 200000;
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The next year's opening balance from a large chart and many open items, against bare INSERTs of the same postings.",
+                                    {{"accounts", "analytic accounts of the chart", 25000}, {"items", "open settlement items", 200000}},
+                                    false, 3});
+    QString folder = start.folder();
+    const int rundy = start.rounds();
+    const int iKonta = start.number(0);
+    const int iPozycje = start.number(1);
     bench::przygotuj(folder);
     try {
         WynikInstalacji inst;

@@ -1,7 +1,7 @@
 // Saving one posting through the posting editor's own path (the add entry, both accounts
 // looked up, the amount, the save with its commit and the list positioned on the new row) in
 // a document holding 10 postings against one holding 1,000.
-// Usage: bench_dekret [saves] [--folder F]   (default: 50 saves a document)
+#include "start.h"
 #include "administrator/instalacja.h"
 #include "corelib/cdane.h"
 #include "sesja.h"
@@ -102,17 +102,10 @@ std::pair<double, double> pomiar(ui::MdiChild *wlasciciel, int iDekretow, int iZ
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iZapisow = 50;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (!liczby.empty())
-        iZapisow = liczby.back();
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"Saving one posting through the posting editor in a document of 10 postings against one of 1,000.",
+                                    {{"saves", "saves measured in each document", 50}}});
+    const int iZapisow = start.number(0);
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

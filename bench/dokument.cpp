@@ -1,7 +1,7 @@
 // Opening a document in the document editor: a document of 500 postings against one of 10, on a
 // company database at the current schema; the editor shown with its head and the grid's first
 // screen painted, then closed without saving.
-// Usage: bench_dokument [postings of the long document] [openings] [--folder F]   (defaults: 500 20)
+#include "start.h"
 #include "administrator/instalacja.h"
 #include "corelib/cdane.h"
 #include "sesja.h"
@@ -83,19 +83,10 @@ std::vector<double> otwarcia(ui::MdiChild *lista, fb::Query *zapytanie, int dok,
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iDlugi = 500, iOtwarc = 20;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (liczby.size() > 0)
-        iDlugi = liczby[0];
-    if (liczby.size() > 1)
-        iOtwarc = liczby[1];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"Opening a document of many postings in the document editor against one of 10.",
+                                    {{"postings", "postings of the long document", 500}, {"openings", "openings measured", 20}}});
+    const int iDlugi = start.number(0), iOtwarc = start.number(1);
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

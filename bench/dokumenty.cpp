@@ -1,7 +1,7 @@
 // The document register over a long year: opening the register window on the session's
 // period (its first screen painted) with 1,000 documents in the period and again with 100,000,
 // and how many rows the opening fetched. The documents are made in EXECUTE BLOCK batches.
-// Usage: bench_dokumenty [small] [large] [--folder F]   (defaults: 1000 100000)
+#include "start.h"
 #include "administrator/instalacja.h"
 #include "corelib/cdane.h"
 #include "dokumentyjv.h"
@@ -67,19 +67,10 @@ Pomiar otworz(ui::MdiMainWindow &glowne, int iPowtorzenia)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iMalo = 1000, iDuzo = 100000;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (liczby.size() > 0)
-        iMalo = liczby[0];
-    if (liczby.size() > 1)
-        iDuzo = std::max(iMalo, liczby[1]);
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"Opening the document register on its first screen with few and with many documents in the period.",
+                                    {{"small", "documents of the small period", 1000}, {"large", "documents of the large period", 100000}}});
+    const int iMalo = start.number(0), iDuzo = std::max(iMalo, start.number(1));
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

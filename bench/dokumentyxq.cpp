@@ -1,7 +1,7 @@
 // The stock documents window over a large company: its first screen painted with 100 documents
 // in the warehouse and month shown, and again with 10,000 there, among 50,000 counterparties and
 // 100,000 ledger documents every stock document names (the look-ups come joined).
-// Usage: bench_dokumentyxq [small] [large] [--folder F]   (defaults: 100 10000)
+#include "start.h"
 #include "dokumentyjv.h"
 #include "sesja.h"
 
@@ -90,19 +90,10 @@ Pomiar otworz(int iPowtorzenia)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iMalo = 100, iDuzo = 10000;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (liczby.size() > 0)
-        iMalo = liczby[0];
-    if (liczby.size() > 1)
-        iDuzo = std::max(iMalo, liczby[1]);
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The stock documents window's first screen with few and with many documents in the month shown.",
+                                    {{"small", "stock documents of the small month", 100}, {"large", "stock documents of the large month", 10000}}});
+    const int iMalo = start.number(0), iDuzo = std::max(iMalo, start.number(1));
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

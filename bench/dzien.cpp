@@ -8,7 +8,7 @@
 // The postings are written with forced writes off, which leaves the same record versions in a
 // fraction of the time; the logout and the counts run as an installation has it, with forced
 // writes on.
-// Usage: bench_dzien [postings] [rounds] [--trzymana] [--folder F]   (defaults 100000 5)
+#include "start.h"
 #include "sesja.h"
 
 #include "corelib/cdane.h"
@@ -174,23 +174,13 @@ double mediana(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iDekrety = 100000, iRundy = 5;
-    bool bTrzymana = false;
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]) == "--trzymana")
-            bTrzymana = true;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (!liczby.empty())
-        iDekrety = liczby[0];
-    if (liczby.size() > 1)
-        iRundy = liczby[1];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"A day's postings of one session, then the first reader's counts after the logout against the same after a sweep.",
+                                    {{"postings", "postings saved in each round", 100000}, {"rounds", "rounds, each a new installation", 5}},
+                                    false, 0,
+                                    {{"--trzymana", "a read-write transaction of the session held from login to logout"}}});
+    const int iDekrety = start.number(0), iRundy = start.number(1);
+    const bool bTrzymana = start.on("--trzymana");
+    const QString folder = start.folder();
 
     std::vector<Runda> rundy;
     for (int i = 0; i < iRundy; ++i) {

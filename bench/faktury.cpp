@@ -1,8 +1,7 @@
 // Invoices at volume: deleting a ledger document (whose deletion unlinks its invoices) among
 // few and many invoices, and posting invoices in a batch against the posting interface alone
 // writing the same documents and postings.
-// Usage: bench_faktury [few invoices] [many invoices] [posted] [--folder F]
-//        (defaults: 1000 70000 500)
+#include "start.h"
 #include "sesja.h"
 
 #include "corelib/cdane.h"
@@ -134,21 +133,11 @@ double pierwszyEkran(qint64 *wiersze)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iMalo = 1000, iDuzo = 70000, iDekretowane = 500;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (liczby.size() > 0)
-        iMalo = liczby[0];
-    if (liczby.size() > 1)
-        iDuzo = liczby[1];
-    if (liczby.size() > 2)
-        iDekretowane = liczby[2];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"Deleting a ledger document among few and many invoices, and invoices posted in a batch against the posting interface alone.",
+                                    {{"few", "invoices of the small case", 1000}, {"many", "invoices of the large case", 70000},
+                                     {"posted", "invoices posted in the batch", 500}}});
+    const int iMalo = start.number(0), iDuzo = start.number(1), iDekretowane = start.number(2);
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

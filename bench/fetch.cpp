@@ -1,5 +1,5 @@
 // Fetching a large result through Query against a bare loop over the engine's API.
-// Usage: bench_fetch [rows] [folder] [rounds]   (defaults: 1000000 rows, a temporary folder, 5 paired rounds)
+#include "start.h"
 #include "pomiar.h"
 
 #include <fb/client.h>
@@ -108,10 +108,11 @@ double jumpNs(fb::Query &q, int span, int jumps)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    QTemporaryDir tmp;
-    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    bench::Start start(argc, argv, {"Fetching a large result through Query against a bare loop over the engine's interface, in paired rounds.",
+                                    {{"rows", "rows of the result", 1000000}}, false, 5},
+                       bench::Application::Core);
+    const int rows = start.number(0);
+    const QString folder = start.folder();
     const QString path = folder + QStringLiteral("/bench_fetch.fdb");
     QFile::remove(path);
 
@@ -126,7 +127,7 @@ int main(int argc, char **argv)
 
     // Warm the page cache once, then measure both ways side by side in each round, in
     // alternating order; the figures are the medians of the rounds with their spread.
-    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    const int rounds = start.rounds();
     std::size_t rawBytes = 0;
     int fetched = 0;
     rawFetch(db, &rawBytes, &fetched);

@@ -1,7 +1,7 @@
 // A user filter applied to a long list: the condition built from entered values goes to the
 // server inside the list's one statement, so its cost is that of the same statement typed by
 // hand; no row of the unfiltered list reaches the program.
-// Usage: bench_filter [rows]   (default 1000000)
+#include "start.h"
 #include "corelib/filters/cfield.h"
 #include "corelib/filters/cwarunekfiltra.h"
 
@@ -57,8 +57,10 @@ double run(fb::Database &db, fb::Transaction &tr, const QString &where, int *cou
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    bench::Start start(argc, argv, {"A user filter on a long list against the same statement typed by hand.",
+                                    {{"rows", "rows of the list", 1000000}}, false, 0, {}, false},
+                       bench::Application::Core);
+    const int rows = start.number(0);
     QTemporaryDir tmp;
     fb::Database db;
     db.setDatabaseName(tmp.path() + QStringLiteral("/bench_filter.fdb"));

@@ -1,7 +1,7 @@
 // List windows over long lists: opening a list (first screen only) against a short one,
 // quick search over a fully fetched list of names, and the delimited export against the
 // data layer's full fetch of the same rows.
-// Usage: bench_grid [rows]   (default 1000000)
+#include "start.h"
 #include "corelib/cdane.h"
 #include "corelib/lists/tfrmcolumns.h"
 
@@ -78,9 +78,9 @@ double openList(fb::Database &db, fb::Transaction &tr, const QString &where)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    bench::Start start(argc, argv, {"List windows over a long list: opening, quick search and the delimited export against the full fetch.",
+                                    {{"rows", "rows of the list", 1000000}}, false, 0, {}, false});
+    const int rows = start.number(0);
     QTemporaryDir tmp;
     const QString path = tmp.path() + QStringLiteral("/bench_grid.fdb");
     fb::Database db;

@@ -2,7 +2,7 @@
 // P+ and P- documents made from the differences (half the items a surplus, half a shortage
 // over two layers), each in paired rounds of a warehouse of its own; ten times the positions
 // should cost at most ten times as much.
-// Usage: bench_inwentaryzacja [small] [large] [--folder F]
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -93,16 +93,10 @@ Czasy runda(int iMag, int n, int jm)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    const int maly = liczby.size() > 0 ? liczby[0] : 2000;
-    const int duzy = liczby.size() > 1 ? liczby[1] : 20000;
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"Inventories at two sizes: the book stock fetched and the P+ and P- documents made from the differences.",
+                                    {{"small", "positions of the small inventory", 2000}, {"large", "positions of the large inventory", 20000}}});
+    const int maly = start.number(0), duzy = start.number(1);
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

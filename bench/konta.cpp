@@ -2,7 +2,7 @@
 // picker opened positioned on an analytic account ("201-00001": 201 with its analytic accounts,
 // that row current) and the look-up of a typed symbol the posting path makes, on a chart of 200
 // accounts and again after it has grown to 20,000 accounts beside 50,000 counterparties.
-// Usage: bench_konta [accounts] [counterparties] [--folder F]   (defaults: 20000 50000)
+#include "start.h"
 #include "sesja.h"
 
 #include "corelib/cdane.h"
@@ -187,19 +187,11 @@ Wyniki pomiar(Okno &okno, int iKonta)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iKonta = 20000, iKontrahenci = 50000;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (liczby.size() > 0)
-        iKonta = std::max(1000, liczby[0]);
-    if (liczby.size() > 1)
-        iKontrahenci = liczby[1];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The chart of accounts window, the positioned picker and the symbol look-up on a small and a long chart.",
+                                    {{"accounts", "accounts of the long chart (1000 at least)", 20000},
+                                     {"counterparties", "counterparties beside the long chart", 50000}}});
+    const int iKonta = std::max(1000, start.number(0)), iKontrahenci = start.number(1);
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

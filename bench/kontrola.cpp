@@ -3,7 +3,7 @@
 // November closed with their journal numbers and account states, and an open settlement item
 // for every posting side on a settlement account (about 0.7 items a posting). Every check
 // finds the books in order, so each measures its one reading pass.
-// Usage: bench_kontrola [postings] ... [--rounds R] [--folder F]   (default 100000 1000000, 3)
+#include "start.h"
 #include "pomiar.h"
 #include "rok.h"
 #include "sesja.h"
@@ -93,26 +93,12 @@ const Kontrola kKontrole[] = {
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    int rundy = 3;
-    std::vector<int> rozmiary;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a == "--rounds" && i + 1 < argc)
-            rundy = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--folder" && i + 1 < argc)
-            folder = QString::fromLocal8Bit(argv[++i]);
-        else if (std::atoi(argv[i]) > 0)
-            rozmiary.push_back(std::atoi(argv[i]));
-    }
-    if (rozmiary.empty())
-        rozmiary = {100000, 1000000};
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The control tab's checks over a generated year at each size against bare GROUP BYs.",
+                                    {{"postings", "postings of a year", 100000}, {"postings", "postings of a year", 1000000}},
+                                    true, 3});
+    const QString folder = start.folder();
+    const int rundy = start.rounds();
+    const std::vector<int> rozmiary = start.numbers();
     bench::przygotuj(folder);
     try {
         std::vector<std::vector<double>> mediany(rozmiary.size());

@@ -2,7 +2,7 @@
 // 20,000 counterparties with their settlement accounts, 100,000 postings in 20,000 documents
 // over twelve months and 60,000 rows of the settlement register, written as the DOS edition's
 // dBase files and converted into a company database made by the real creation scripts.
-// Usage: bench_konwersja [rounds] [--folder F]   (default: 3 paired rounds)
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -242,13 +242,10 @@ std::vector<Pomiar> przebieg(const Skala &skala, int runda)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir tmp;
-    QString folder = tmp.path();
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    const int rundy = liczby.empty() ? 3 : liczby.front();
+    bench::Start start(argc, argv, {"The conversion of a DOS year step by step, at a tenth and at the whole of a large year.",
+                                    {{"rounds", "paired rounds", 3}}});
+    const QString folder = start.folder();
+    const int rundy = start.number(0);
     bench::przygotuj(folder);
     const Skala dziesiata = przygotujSkale(folder, 1), calosc = przygotujSkale(folder, 10);
     // Paired rounds: a tenth and the whole year one after the other, the factor of each pair.

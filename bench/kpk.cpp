@@ -1,7 +1,7 @@
 // The chart of accounts with the DOS edition's KPK.DBF both ways: a file of N accounts into a
 // ledger that lacks them, and a ledger of N accounts into an empty file, at a small and a large
 // N in paired rounds (each round measures both sizes side by side on the same database).
-// Usage: bench_kpk [small] [large] [rounds] [--folder F]   (defaults: 2500 25000 5)
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -131,21 +131,11 @@ Pomiar runda(const QString &folder, int n)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iMaly = 2500, iDuzy = 25000, iRundy = 5;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (liczby.size() > 0)
-        iMaly = liczby[0];
-    if (liczby.size() > 1)
-        iDuzy = liczby[1];
-    if (liczby.size() > 2)
-        iRundy = liczby[2];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The chart of accounts with the DOS edition's KPK.DBF both ways, at a small and a large chart.",
+                                    {{"small", "accounts of the small chart", 2500}, {"large", "accounts of the large chart", 25000},
+                                     {"rounds", "paired rounds", 5}}});
+    const int iMaly = start.number(0), iDuzy = start.number(1), iRundy = start.number(2);
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

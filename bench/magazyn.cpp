@@ -2,7 +2,7 @@
 // twelve months, and one item with 1,000 layers in each month of one warehouse. Measured: an
 // issue of that item in month 12 against one in month 1 (rounds side by side), and the
 // 1,000th issue of it in one month against the 10th (each issue takes one layer whole).
-// Usage: bench_magazyn [--folder F]
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -90,14 +90,8 @@ double wydaj(int dok, int kg)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    bench::argumenty(argc, argv, &folder);
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The FIFO issue at a year's size: month 12 against month 1, the 1,000th layer against the 10th."});
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

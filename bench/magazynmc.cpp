@@ -2,7 +2,7 @@
 // positions (its opening balance rebuilt, then undone between rounds), the posting run of those
 // months under 200 rules (the ledger document deleted and the marks cleared between rounds), and
 // the completeness check of one month with 500 and with 50,000 items in the dictionary.
-// Usage: bench_magazynmc [--folder F]
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -72,14 +72,8 @@ magazyn::ParametryZamkniecia parametry(int mag)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    bench::argumenty(argc, argv, &folder);
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The stockroom's month closing, posting run and completeness check at two sizes."});
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

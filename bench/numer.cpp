@@ -3,7 +3,7 @@
 // writing as an installation does (forced writes on): the first search after the documents
 // came in without a search, later searches, and the search after a document in the middle was
 // deleted, which must give its number.
-// Usage: bench_numer [small] [large] [--folder F]   (defaults: 1000 200000)
+#include "start.h"
 #include "dokumentyjv.h"
 #include "sesja.h"
 #include "ledger/core/cfinanse.h"
@@ -83,19 +83,10 @@ Pomiar zmierz(int iPowtorzenia)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iMalo = 1000, iDuzo = 200000;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (liczby.size() > 0)
-        iMalo = liczby[0];
-    if (liczby.size() > 1)
-        iDuzo = std::max(iMalo, liczby[1]);
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The next document number of a code with few and with many documents of the code.",
+                                    {{"small", "documents of the code first", 1000}, {"large", "documents of the code then", 200000}}});
+    const int iMalo = start.number(0), iDuzo = std::max(iMalo, start.number(1));
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

@@ -6,7 +6,7 @@
 // for the whole year against bare sums of the same postings (by account, and by account and
 // period as the procedures' columns need them) in paired rounds, and the rebuild of the account
 // states; at the full size also the close of January through the administration engine.
-// Usage: bench_obroty [postings] [--rounds R] [--folder F]   (default 1000000, 5 rounds)
+#include "start.h"
 #include "pomiar.h"
 #include "rok.h"
 #include "sesja.h"
@@ -207,25 +207,12 @@ void wypisz(int dekrety, const Pomiar &p)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    int rundy = 5;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--rounds")
-            rundy = std::max(1, std::atoi(argv[i + 1]));
-    std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--rounds")
-            if (auto it = std::find(liczby.begin(), liczby.end(), std::atoi(argv[i + 1])); it != liczby.end())
-                liczby.erase(it);
-    int iDekrety = liczby.empty() ? 1000000 : liczby.back();
-    const int iDokumenty = std::max(10, iDekrety / kNaDokument);
-    iDekrety = iDokumenty * kNaDokument;
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"Turnover and balance procedures over a generated year against bare sums, at a tenth and at the full size.",
+                                    {{"postings", "postings of the year", 1000000}}, false, 5});
+    const int rundy = start.rounds();
+    const int iDokumenty = std::max(10, start.number(0) / kNaDokument);
+    const int iDekrety = iDokumenty * kNaDokument;
+    const QString folder = start.folder();
     bench::przygotuj(folder);
     const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
     WynikInstalacji inst;

@@ -6,7 +6,7 @@
 // year) against a bare GROUP BY of the same items by account; beside them the planned interest's
 // own floor: its open items grouped as it groups them (account, key, bill), and those groups
 // beside their overlapping rate entries, counted.
-// Usage: bench_odsetki [items] [--rounds R] [--folder F]   (default 1000000, 5 rounds)
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -163,22 +163,11 @@ void drukuj(const char *etykieta, int n, const Wynik &w)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    int rundy = 5;
-    std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--rounds") {
-            rundy = std::max(1, std::atoi(argv[i + 1]));
-            if (auto it = std::find(liczby.begin(), liczby.end(), rundy); it != liczby.end())
-                liczby.erase(it);
-        }
-    const int n = liczby.empty() ? 1000000 : liczby.back();
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"Overdue brackets and interest over many settlement items against a bare GROUP BY, at a tenth and at the full size.",
+                                    {{"items", "settlement items", 1000000}}, false, 5});
+    const int rundy = start.rounds();
+    const int n = start.number(0);
+    const QString folder = start.folder();
     bench::przygotuj(folder);
     const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
     WynikInstalacji inst;

@@ -4,9 +4,7 @@
 // ledger's triggers off; in paired rounds, one posting through iDodajDekret against a prepared
 // INSERT of the same row with the same triggers, each committed; then the cost of one posting as
 // a document and as an account grow (the first against the last tenth of the account's postings).
-// Usage: bench_posting [documents] [postings a document] [postings on one account]
-//        [postings a paired round] [--async] [--folder F]   (defaults: 10000 10 100000 1000;
-//        --async: the engine's work alone, the database written without forced writes)
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -71,24 +69,14 @@ double srednia(const std::vector<qint64> &ns, std::size_t od, std::size_t ile)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iDokumenty = 10000, iNaDokument = 10, iNaKoncie = 100000, iNaRunde = 1000;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (liczby.size() > 0)
-        iDokumenty = liczby[0];
-    if (liczby.size() > 1)
-        iNaDokument = liczby[1];
-    if (liczby.size() > 2)
-        iNaKoncie = liczby[2];
-    if (liczby.size() > 3)
-        iNaRunde = liczby[3];
-    const bool bAsync = QCoreApplication::arguments().contains(QStringLiteral("--async"));
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"Posting through the ledger's interface against plain INSERTs, one posting in paired rounds, and its cost as a document and an account grow.",
+                                    {{"documents", "documents made", 10000}, {"postings", "postings a document", 10},
+                                     {"account", "postings on one account", 100000}, {"paired", "postings a paired round", 1000}},
+                                    false, 0,
+                                    {{"--async", "the engine's work alone: the database written without forced writes"}}});
+    const int iDokumenty = start.number(0), iNaDokument = start.number(1), iNaKoncie = start.number(2), iNaRunde = start.number(3);
+    const bool bAsync = start.on("--async");
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja, !bAsync))
         return 1;

@@ -5,7 +5,7 @@
 // the faster counting), with the pages the engine read and fetched for them; and every
 // account's open items (W105) laid out and written to PDF (once; pages a second and the memory
 // it took).
-// Usage: bench_potwierdzenia [small] [large] [--rounds R] [--folder F]   (default 10000 100000 items, 5 rounds)
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -197,23 +197,13 @@ bool potwierdzenia(bench::Sesja *s, double *sekundy, Wynik *w, int przebiegi = 1
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    int rundy = 5;
-    std::vector<int> n = bench::argumenty(argc, argv, &folder);
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--rounds") {
-            rundy = std::max(1, std::atoi(argv[i + 1]));
-            if (auto it = std::find(n.begin(), n.end(), rundy); it != n.end())
-                n.erase(it);
-        }
-    if (n.size() < 2)
-        n = {10000, 100000};
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"Balance confirmations of every settlement account and the open-item printout at two sizes.",
+                                    {{"small", "settlement items of the small installation", 10000},
+                                     {"large", "settlement items of the large installation", 100000}},
+                                    false, 5});
+    const int rundy = start.rounds();
+    const std::vector<int> n{start.number(0), start.number(1)};
+    const QString folder = start.folder();
     bench::Sesja sesje[2];
     Wynik w[2];
     for (int i = 0; i < 2; ++i)

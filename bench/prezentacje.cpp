@@ -4,7 +4,7 @@
 // engine (journal numbers, account states), then December closed too. For period 12 the four
 // presentation procedures against one bare GROUP BY of the year's postings by account, both
 // sides, by a natural scan; every row fetched, best of three rounds.
-// Usage: bench_prezentacje [small] [large] [--folder F]   (default 10000 1000000)
+#include "start.h"
 #include "rok.h"
 #include "sesja.h"
 
@@ -137,9 +137,8 @@ void wypisz(const char *tytul, const std::vector<Czas> &c)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Start start(argc, argv, {"The year presentations over a generated year against a bare GROUP BY, at two sizes.",
+                                    {{"small", "postings of the small year", 10000}, {"large", "postings of the large year", 1000000}}});
     ui::MessageBox::setResponder([](const ui::MessageBox::BoxInfo &box) {
         // The closes ask whether to number the opening balance: declined; errors go to stderr.
         if (ui::MessageBox::contains(box.buttons, ui::MessageBox::Button::No))
@@ -148,13 +147,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "[%s] %s\n", qPrintable(box.caption), qPrintable(box.text));
         return ui::MessageBox::effectiveDefault(box.buttons, box.defaultButton);
     });
-    QString folder;
-    std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (liczby.size() < 2)
-        liczby = {10000, 1000000};
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    const std::vector<int> liczby{start.number(0), start.number(1)};
+    const QString folder = start.folder();
     try {
         std::vector<Rok> lata;
         for (size_t i = 0; i < 2; ++i)

@@ -1,7 +1,7 @@
 // The default printout of a list over long lists: laid out and exported to PDF as the preview
 // does it (pages a second, peak memory against a short list), and the preview's first page
 // shown against the whole layout.
-// Usage: bench_print [rows]   (default 100000)
+#include "start.h"
 #include "corelib/printing/tfrmdynamic.h"
 #include "corelib/printing/tfrmdynamicpole.h"
 #include "corelib/printing/tfrmpreview.h"
@@ -136,9 +136,9 @@ std::pair<double, double> preview(fb::Database &db, fb::Transaction &tr, int row
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    bench::Start uruchomienie(argc, argv, {"The default printout of a long list: layout and PDF, and the preview's first page against the whole layout.",
+                                    {{"rows", "rows of the list", 100000}}, false, 0, {}, false});
+    const int rows = uruchomienie.number(0);
     QTemporaryDir tmp;
     fb::Database db;
     db.setDatabaseName(tmp.path() + QStringLiteral("/bench_print.fdb"));

@@ -1,8 +1,7 @@
 // Transfers at volume: a batch of few and of many marked orders issued with its bank file and
 // its posting, the import of a short and a long payroll file, and the order list's first
 // screen over few and many open orders.
-// Usage: bench_przelewy [few] [many] [list few] [list many] [--folder F]
-//        (defaults: 100 1000 1000 30000)
+#include "start.h"
 #include "sesja.h"
 
 #include "corelib/cdane.h"
@@ -150,23 +149,11 @@ double pierwszyEkran()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iMalo = 100, iDuzo = 1000, iListaMalo = 1000, iListaDuzo = 30000;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (liczby.size() > 0)
-        iMalo = liczby[0];
-    if (liczby.size() > 1)
-        iDuzo = liczby[1];
-    if (liczby.size() > 2)
-        iListaMalo = liczby[2];
-    if (liczby.size() > 3)
-        iListaDuzo = liczby[3];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"A batch of transfers with its file and posting, the payroll file import, the order list's first screen, at few and many.",
+                                    {{"few", "orders of the small batch", 100}, {"many", "orders of the large batch", 1000},
+                                     {"list-few", "open orders of the short list", 1000}, {"list-many", "open orders of the long list", 30000}}});
+    const int iMalo = start.number(0), iDuzo = start.number(1), iListaMalo = start.number(2), iListaDuzo = start.number(3);
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

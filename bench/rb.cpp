@@ -6,7 +6,7 @@
 // they were read before, the settlement items' budget mode called once per classification
 // (up to 100,000 postings), the report without a liabilities list, and one bare GROUP BY of
 // the open items. Best of three rounds.
-// Usage: bench_rb [postings] [--folder F]   (default 100000)
+#include "start.h"
 #include "rok.h"
 #include "sesja.h"
 
@@ -84,16 +84,11 @@ QString lista(int iPrzesuniecie, const char *litery)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Start start(argc, argv, {"The RB-28 report over a generated year against bare GROUP BYs of its postings and open items.",
+                                    {{"postings", "postings of the year", 100000}}});
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QString folder;
-    std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    const int iDekrety = liczby.empty() ? 100000 : liczby[0];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    const int iDekrety = start.number(0);
+    const QString folder = start.folder();
     try {
         bench::przygotuj(folder);
         const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));

@@ -2,8 +2,7 @@
 // select of the month's headers and lines, at a small and a large month; the completeness
 // check of a month of invoices with receipts against a bare join of the same rows; and the
 // month closing posting a small and a large month of receipts.
-// Usage: bench_rejestry [small month] [large month] [receipts small] [receipts large] [--folder F]
-//        (defaults: 500 5000 200 2000; invoices of three lines)
+#include "start.h"
 #include "sesja.h"
 
 #include "corelib/cdane.h"
@@ -114,23 +113,12 @@ QString naglowkiILinie()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iMalo = 500, iDuzo = 5000, iPzMalo = 200, iPzDuzo = 2000;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (liczby.size() > 0)
-        iMalo = liczby[0];
-    if (liczby.size() > 1)
-        iDuzo = liczby[1];
-    if (liczby.size() > 2)
-        iPzMalo = liczby[2];
-    if (liczby.size() > 3)
-        iPzDuzo = liczby[3];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The VAT register printout's figures, the completeness check and the month closing, at a small and a large month.",
+                                    {{"small", "invoices of the small month", 500}, {"large", "invoices of the large month", 5000},
+                                     {"receipts-small", "goods receipts of the small month", 200},
+                                     {"receipts-large", "goods receipts of the large month", 2000}}});
+    const int iMalo = start.number(0), iDuzo = start.number(1), iPzMalo = start.number(2), iPzDuzo = start.number(3);
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

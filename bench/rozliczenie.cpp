@@ -3,7 +3,7 @@
 // run in December, whose 10,000 postings stay the same while January to November, closed with
 // their account states, hold the rest of the year. The run's documents are removed after each
 // measurement; the year then grows to the next size in the same database.
-// Usage: bench_rozliczenie [postings] ... [--rounds R] [--folder F]   (default 100000 1000000, 5)
+#include "start.h"
 #include "pomiar.h"
 #include "rok.h"
 #include "sesja.h"
@@ -75,27 +75,13 @@ void usunDokumentyRozliczenia(fb::Database *db)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    int rundy = 5;
-    std::vector<int> rozmiary;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a == "--rounds" && i + 1 < argc)
-            rundy = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--folder" && i + 1 < argc)
-            folder = QString::fromLocal8Bit(argv[++i]);
-        else if (std::atoi(argv[i]) > 0)
-            rozmiary.push_back(std::atoi(argv[i]));
-    }
-    if (rozmiary.empty())
-        rozmiary = {100000, 1000000};
+    bench::Start start(argc, argv, {"The cost-allocation run over a year that grows around the same month, at each size.",
+                                    {{"postings", "postings of a year", 100000}, {"postings", "postings of a year", 1000000}},
+                                    true, 5});
+    const int rundy = start.rounds();
+    std::vector<int> rozmiary = start.numbers();
     std::sort(rozmiary.begin(), rozmiary.end());
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

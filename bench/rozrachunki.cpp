@@ -3,7 +3,7 @@
 // document of 100 settlement postings whose items are paired. Paired rounds (the procedure and
 // its yardstick side by side in each round), medians with the lowest and highest, forced writes
 // on as an installation has them.
-// Usage: bench_rozrachunki [small] [large] [--rounds R] [--folder F]   (default 10000 100000 items, 5 rounds)
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -179,23 +179,13 @@ Wynik pomiar(const QString &folder, int n, int rundy)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    int rundy = 5;
-    std::vector<int> n = bench::argumenty(argc, argv, &folder);
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--rounds") {
-            rundy = std::max(1, std::atoi(argv[i + 1]));
-            if (auto it = std::find(n.begin(), n.end(), rundy); it != n.end())
-                n.erase(it);
-        }
-    if (n.size() < 2)
-        n = {10000, 100000};
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"Settlement procedures against bare GROUP BYs and a paired document's deletion, at two sizes.",
+                                    {{"small", "settlement items of the small installation", 10000},
+                                     {"large", "settlement items of the large installation", 100000}},
+                                    false, 5});
+    const int rundy = start.rounds();
+    const std::vector<int> n{start.number(0), start.number(1)};
+    const QString folder = start.folder();
     std::vector<Wynik> w;
     for (size_t i = 0; i < 2; ++i)
         w.push_back(pomiar(QDir(folder).filePath(QStringLiteral("n%1").arg(n[i])), n[i], rundy));

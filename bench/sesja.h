@@ -24,19 +24,6 @@
 
 namespace bench {
 
-// The positive numbers among the arguments, in order; "--folder F" names the folder.
-inline std::vector<int> argumenty(int argc, char **argv, QString *folder)
-{
-    std::vector<int> liczby;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--folder" && i + 1 < argc)
-            *folder = QString::fromLocal8Bit(argv[++i]);
-        else if (std::atoi(argv[i]) > 0)
-            liczby.push_back(std::atoi(argv[i]));
-    }
-    return liczby;
-}
-
 struct Sesja {
     QString sFolder;
     QString sBazaFirmy;

@@ -1,9 +1,8 @@
 // Reading a settings file with many values: the file is written once with N values in one
 // key, then read back as a program's start-up does (open the key, read a value) and once
 // for each of a hundred values. The time of one read should grow with N, not with N².
-//
-//   bench_settings [N ...]      (default 1000 10000 30000)
 
+#include "start.h"
 #include <sys/settings.h>
 
 #include <QCoreApplication>
@@ -14,12 +13,11 @@
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QList<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts << QString::fromLocal8Bit(argv[i]).toInt();
-    if (counts.isEmpty())
-        counts = {1000, 10000, 30000};
+    bench::Start start(argc, argv, {"Reading a settings file with many values: one read and a hundred reads at each count of values.",
+                                    {{"values", "values in the file", 1000}, {"values", "values in the file", 10000}, {"values", "values in the file", 30000}},
+                                    true, 0, {}, false},
+                       bench::Application::Core);
+    const std::vector<int> counts = start.numbers();
     std::printf("%10s %14s %18s\n", "values", "one read (ms)", "100 reads (ms)");
     for (int n : counts) {
         QTemporaryDir dir;

@@ -3,7 +3,7 @@
 // a template printout's values fetched (its previous-year column from the previous year's
 // connection, here the same books) for a template of 12 rows on a set of 12 algorithms and of
 // 120 rows on a set of 120. Medians of paired rounds in alternating order.
-// Usage: bench_sprawozdania [postings] [--rounds R] [--folder F]   (default 100000, 5 rounds)
+#include "start.h"
 #include "rok.h"
 #include "sesja.h"
 #include "pomiar.h"
@@ -128,22 +128,11 @@ double goleWywolanie(int iOkres = 3)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QString folder;
-    int rundy = 5;
-    std::vector<int> liczby;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
-            rundy = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--folder") == 0 && i + 1 < argc)
-            folder = QString::fromLocal8Bit(argv[++i]);
-        else if (std::atoi(argv[i]) > 0)
-            liczby.push_back(std::atoi(argv[i]));
-    }
-    const int iDekrety = liczby.empty() ? 100000 : liczby[0];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"A statement set and a template printout over a generated year, against the bare presentation call.",
+                                    {{"postings", "postings of the year", 100000}}, false, 5});
+    const int rundy = start.rounds();
+    const int iDekrety = start.number(0);
+    const QString folder = start.folder();
     try {
         bench::Sesja s;
         if (!bench::zaloguj(folder, &s))

@@ -1,7 +1,7 @@
 // Stock of items of one warehouse's working month in a year of 1,000,000 positions over 20
 // warehouses and 10,000 items: XQ_STANY_ASORTYMENTOW against a bare SUM ... GROUP BY of the same
 // positions in the same database, paired rounds.
-// Usage: bench_stany [--folder F]
+#include "start.h"
 #include "pomiar.h"
 #include "rokmagazynu.h"
 #include "sesja.h"
@@ -21,14 +21,8 @@ using namespace bench;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    bench::argumenty(argc, argv, &folder);
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"Stock of items of one warehouse's month in a year of a million positions against a bare GROUP BY."});
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

@@ -3,7 +3,7 @@
 // (XQ_STANY_ZAKLADU) from the first of June to the 17th, each against a bare SUM ... GROUP BY of
 // the same positions in the same database, paired rounds; the company's stock also against the
 // same groups with their item and account joined.
-// Usage: bench_stanynadzien [--folder F]
+#include "start.h"
 #include "pomiar.h"
 #include "rokmagazynu.h"
 #include "sesja.h"
@@ -45,14 +45,8 @@ bool porownaj(const char *nazwa, const QString &procedura, const QString &goly, 
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    argumenty(argc, argv, &folder);
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"Stock as at a day by warehouse and code and for the whole company, against bare GROUP BYs."});
+    const QString folder = start.folder();
     Sesja sesja;
     if (!zaloguj(folder, &sesja))
         return 1;

@@ -2,7 +2,7 @@
 // checked whole, then every document written through the posting interface in one transaction,
 // against the posting interface alone writing the same documents from memory; at a small and a
 // large file in paired rounds, the postings removed after each measurement.
-// Usage: bench_tran [small] [large] [rounds] [--folder F]   (defaults: 10000 100000 5)
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -114,21 +114,11 @@ Pomiar runda(const QString &folder, int n)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iMaly = 10000, iDuzy = 100000, iRundy = 5;
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    if (liczby.size() > 0)
-        iMaly = liczby[0];
-    if (liczby.size() > 1)
-        iDuzy = liczby[1];
-    if (liczby.size() > 2)
-        iRundy = liczby[2];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The tran file import against the posting interface alone, at a small and a large file.",
+                                    {{"small", "postings of the small file", 10000}, {"large", "postings of the large file", 100000},
+                                     {"rounds", "paired rounds", 5}}});
+    const int iMaly = start.number(0), iDuzy = start.number(1), iRundy = start.number(2);
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

@@ -6,8 +6,7 @@
 // (the database's own character set, forced writes off meanwhile) and with the attachment of
 // the other programs (UTF8, the database's write mode as installed). Prints each round, the
 // medians with their spread, and the longest steps.
-// Usage: bench_upgrade [lines ...] [--rounds R] [--folder F]
-//        (defaults: 10000 100000, 5 rounds, a temporary folder)
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -377,25 +376,12 @@ struct Pomiar {
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    int rundy = 5;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--rounds")
-            rundy = std::max(1, std::atoi(argv[i + 1]));
-    std::vector<int> rozmiary = bench::argumenty(argc, argv, &folder);
-    // The number after --rounds is no size.
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--rounds")
-            if (auto it = std::find(rozmiary.begin(), rozmiary.end(), std::atoi(argv[i + 1])); it != rozmiary.end())
-                rozmiary.erase(it);
-    if (rozmiary.empty())
-        rozmiary = {10000, 100000};
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The upgrade of populated company databases through every step due, at each size, in paired rounds.",
+                                    {{"lines", "rows of each kind in a database", 10000}, {"lines", "rows of each kind in a database", 100000}},
+                                    true, 5});
+    const int rundy = start.rounds();
+    const std::vector<int> rozmiary = start.numbers();
+    const QString folder = start.folder();
     bench::przygotuj(folder);
 
     std::vector<Pomiar> pomiary;

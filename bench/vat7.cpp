@@ -1,7 +1,6 @@
 // The VAT-7 computation over a month of many VAT lines against a bare GROUP BY of the same lines
 // plus the presentation call it makes, with the seeded parameters and one account row.
-// Usage: bench_vat7 [sales lines] [purchase lines] [--rounds N] [--folder F]
-//        (defaults: 10000 5000, 9 rounds)
+#include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
@@ -68,31 +67,10 @@ void bare()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int iSprzedaz = 10000, iZakup = 5000, iRundy = 9;
-    QString folder;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--rounds")
-            iRundy = std::atoi(argv[i + 1]);
-    std::vector<int> liczby;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--rounds" || QByteArray(argv[i]) == "--folder") {
-            if (QByteArray(argv[i]) == "--folder")
-                folder = QString::fromLocal8Bit(argv[i + 1]);
-            ++i;
-        } else if (std::atoi(argv[i]) > 0) {
-            liczby.push_back(std::atoi(argv[i]));
-        }
-    }
-    if (liczby.size() > 0)
-        iSprzedaz = liczby[0];
-    if (liczby.size() > 1)
-        iZakup = liczby[1];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The VAT-7 computation over a month of many VAT lines against a bare GROUP BY of them.",
+                                    {{"sales", "sales VAT lines", 10000}, {"purchases", "purchase VAT lines", 5000}}, false, 9});
+    const int iSprzedaz = start.number(0), iZakup = start.number(1), iRundy = start.rounds();
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

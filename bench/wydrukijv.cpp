@@ -2,8 +2,8 @@
 // (W25) of a month laid out and written to PDF, at 1,000, 10,000 and 100,000 postings (pages a
 // second, peak memory); and the analytic states and turnovers (W8) over 2,000 analytic accounts,
 // each with its postings of the period, at 10,000 and at 100,000 postings in the year.
-// Usage: bench_wydrukijv [postings] [--folder F]   (default 100000: the journal's largest month)
 // The journal's sizes are measured best of three; peak memory is the process's high-water mark.
+#include "start.h"
 #include "rok.h"
 #include "sesja.h"
 
@@ -122,15 +122,10 @@ QString sqlDziennika(int okres)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    const int iDuzy = liczby.empty() ? 100000 : liczby.back();
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The journal and the analytic states printouts laid out and written to PDF over generated postings.",
+                                    {{"postings", "postings of the journal's largest month", 100000}}});
+    const int iDuzy = start.number(0);
+    const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
         return 1;

@@ -3,7 +3,7 @@
 // in one ten times larger, in paired rounds, with the memory the process holds before the
 // statement, after the first screen and after the whole list; and, for comparison, the same
 // first screen with the list sorted by the statement as it was before.
-// Usage: bench_wykaz [postings] [--rounds R] [--folder F]   (default 100000, 5)
+#include "start.h"
 #include "pomiar.h"
 #include "rok.h"
 #include "sesja.h"
@@ -73,24 +73,11 @@ Ekran pierwszyEkran(rok::Baza &b, bool bPosortowany, bool bCalosc)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    int rundy = 5;
-    int iDekrety = 100000;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a == "--rounds" && i + 1 < argc)
-            rundy = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--folder" && i + 1 < argc)
-            folder = QString::fromLocal8Bit(argv[++i]);
-        else if (std::atoi(argv[i]) > 0)
-            iDekrety = std::atoi(argv[i]);
-    }
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The list of postings on accounts: its first screen in a year and in one ten times larger, in paired rounds.",
+                                    {{"postings", "postings of the smaller year", 100000}}, false, 5});
+    const int rundy = start.rounds();
+    const int iDekrety = start.number(0);
+    const QString folder = start.folder();
     bench::przygotuj(folder);
     std::unique_ptr<rok::Baza> lata[2];
     int rozmiar[2] = {0, 0};

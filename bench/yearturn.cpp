@@ -2,7 +2,7 @@
 // real creation scripts, filled with rows in three dictionaries, converted into a copy of its
 // empty state once committing every row and once committing in batches, then converted a
 // second time (every row present already).
-// Usage: bench_yearturn [rows] [folder]   (defaults: 100000 rows, a temporary folder)
+#include "start.h"
 #include "sesja.h"
 
 #include "corelib/session/konwersja.h"
@@ -117,12 +117,10 @@ double przebieg(const QString &zrodlo, const QString &cel, int paczka, int *reko
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int wiersze = argc > 1 ? std::atoi(argv[1]) : 100000;
-    QTemporaryDir tmp;
-    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    bench::Start start(argc, argv, {"The year-turn conversion of large dictionaries, committing every row and in batches, then a second run.",
+                                    {{"rows", "rows in each dictionary", 100000}}});
+    const int wiersze = start.number(0);
+    const QString folder = start.folder();
     bench::przygotuj(folder);
     WynikInstalacji wynik;
     if (!bench::instaluj(QDir(folder).filePath(QStringLiteral("inst")), &wynik))

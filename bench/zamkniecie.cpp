@@ -3,7 +3,7 @@
 // In paired rounds, alternating which year goes first, January is closed through the
 // administration engine as the ledger administrator's window runs it (journal numbers, the
 // period, the account states) and reopened again untimed. Prints each round and the medians.
-// Usage: bench_zamkniecie [postings of January] [--rounds R] [--folder F]   (default 100000, 5)
+#include "start.h"
 #include "pomiar.h"
 #include "rok.h"
 #include "sesja.h"
@@ -46,23 +46,11 @@ double zamknijStyczen(Rok &r, int *numery)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    int rundy = 5;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--rounds")
-            rundy = std::max(1, std::atoi(argv[i + 1]));
-    std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    int iStyczen = 100000;
-    for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]) != "--rounds" && (i == 1 || QByteArray(argv[i - 1]) != "--rounds") && std::atoi(argv[i]) > 0)
-            iStyczen = std::atoi(argv[i]);
-    Q_UNUSED(liczby);
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The close of January in a year and in one ten times larger, in paired rounds.",
+                                    {{"postings", "postings of January", 100000}}, false, 5});
+    const int rundy = start.rounds();
+    const int iStyczen = start.number(0);
+    const QString folder = start.folder();
     bench::przygotuj(folder);
     // The opening balance's numbering is declined; errors go to stderr.
     ui::MessageBox::setResponder([](const ui::MessageBox::BoxInfo &box) {

@@ -1,9 +1,8 @@
 // The evaluation of a statement set over the balance rows of one period, at two chart sizes:
 // the rows indexed once, then every algorithm's components summed by mask and its formula
 // evaluated. The database call itself is the presentation procedure's (bench_obroty).
-//
-//   build/bin/bench_zestawienia 500 5000 --rounds 5
 
+#include "start.h"
 #include "statements/procedurki.h"
 #include "statements/wzor.h"
 
@@ -89,18 +88,11 @@ double raz(int konta, const std::vector<Algorytm> &algorytmy, sys::Decimal &kont
 
 int main(int argc, char **argv)
 {
-    int maly = 500, duzy = 5000, rundy = 5;
-    std::vector<int> liczby;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
-            rundy = std::atoi(argv[++i]);
-        else
-            liczby.push_back(std::atoi(argv[i]));
-    }
-    if (liczby.size() >= 2) {
-        maly = liczby[0];
-        duzy = liczby[1];
-    }
+    bench::Start start(argc, argv, {"The evaluation of a statement set by account masks at two chart sizes.",
+                                    {{"small", "accounts of the small chart", 500}, {"large", "accounts of the large chart", 5000}},
+                                    false, 5, {}, false},
+                       bench::Application::Core);
+    const int maly = start.number(0), duzy = start.number(1), rundy = start.rounds();
     const std::vector<Algorytm> algorytmy = zestaw();
     std::vector<double> a, b, iloraz;
     for (int r = 0; r < rundy; ++r) {
