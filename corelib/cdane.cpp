@@ -1,6 +1,7 @@
 #include "cdane.h"
 
 #include "corelib/lists/tytulypol.h"
+#include "corelib/session/nowyzbior.h"
 
 #include "corelib/filters/cfield.h"
 #include "corelib/session/cokno.h"
@@ -83,14 +84,6 @@ fb::Transaction *nowaTransakcja(QObject *wlasciciel, fb::Database *baza, const Q
         t->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     }
     return t;
-}
-
-fb::Query *nowyZbior(QObject *wlasciciel, const QString &nazwa, const QStringList &sql)
-{
-    auto *q = new fb::Query(wlasciciel);
-    q->setObjectName(nazwa);
-    q->setSql(sql);
-    return q;
 }
 
 // A save writes only the columns it changed, and only while they still hold what was read:

@@ -1,5 +1,6 @@
 #include "tdmz.h"
 
+#include "corelib/session/nowyzbior.h"
 #include "corelib/cdane.h"
 #include "corelib/printing/cpieczatka.h"
 
@@ -14,20 +15,6 @@
 TDMZ *DMZ = nullptr;
 
 namespace {
-
-fb::Query *zapytanie(QObject *wlasciciel, const char *nazwa, const QStringList &sql, fb::DataSource **zrodlo = nullptr,
-                     const char *nazwaZrodla = nullptr)
-{
-    auto *q = new fb::Query(wlasciciel);
-    q->setObjectName(QString::fromLatin1(nazwa));
-    q->setSql(sql);
-    if (zrodlo) {
-        *zrodlo = new fb::DataSource(wlasciciel);
-        (*zrodlo)->setObjectName(QString::fromLatin1(nazwaZrodla));
-        (*zrodlo)->setDataSet(q);
-    }
-    return q;
-}
 
 // The index or constraint a clash names (the first quoted name of the engine's message).
 QString sNazwaKlucza(const fb::Error &blad)
@@ -72,33 +59,33 @@ TDMZ::TDMZ(QObject *owner)
 {
     setObjectName(QStringLiteral("DMZ"));
     // Windows replace single lines by their index: keep the line structure.
-    queAlg = zapytanie(this, "queAlg",
+    queAlg = nowyZbior(this, "queAlg",
                        {QStringLiteral("select * from  ZE_ALGORYTM  "), QStringLiteral("where ID_TYP =0"),
                         QStringLiteral("order by CZESC ASC, DZIAL  ASC, NUMER ASC")},
                        &dscAlg, "dscAlg");
     updAlg = TdmMain::updTabeli(this, QStringLiteral("updAlg"), QStringLiteral("ZE_ALGORYTM"),
                                 kolumny("ID,ID_TYP,SYMBOL,NAZWA,CZESC,DZIAL,NUMER,WARUNEK,ZAOKRAGLAJ,KATEGORIA,WZOR,WARTOSC"));
     queAlg->setUpdateObject(updAlg);
-    queAlgSklad = zapytanie(this, "queAlgSklad",
+    queAlgSklad = nowyZbior(this, "queAlgSklad",
                             {QStringLiteral("select * from ZE_ALGORYTM_SKLAD  "), QStringLiteral("where ID_ALGORYTMU=0"),
                              QStringLiteral("order by SKLADNIK")},
                             &dscAlgSklad, "dscAlgSklad");
     updAlgSklad = TdmMain::updTabeli(this, QStringLiteral("updAlgSklad"), QStringLiteral("ZE_ALGORYTM_SKLAD"),
                                      kolumny("ID,ID_ALGORYTMU,SKLADNIK,NAZWA_WYSWIETLANA,ALGORYTM_SKLADOWY,WARTOSC,STRONA"));
     queAlgSklad->setUpdateObject(updAlgSklad);
-    queAlgorytm = zapytanie(this, "queAlgorytm",
+    queAlgorytm = nowyZbior(this, "queAlgorytm",
                             {QStringLiteral("select * from  ZE_ALGORYTM  "), QStringLiteral("where  ID_TYP =0"),
                              QStringLiteral("order by SYMBOL")});
-    queAlgorytmSklad = zapytanie(this, "queAlgorytmSklad",
+    queAlgorytmSklad = nowyZbior(this, "queAlgorytmSklad",
                                  {QStringLiteral("select * from ZE_ALGORYTM_SKLAD  "),
                                   QStringLiteral("where ID_ALGORYTMU=0"), QStringLiteral("order by SKLADNIK")});
-    queTyp = zapytanie(this, "queTyp", {QStringLiteral("select * from ZE_ALGORYTMY_TYPY"), QStringLiteral("order by TYP")},
+    queTyp = nowyZbior(this, "queTyp", {QStringLiteral("select * from ZE_ALGORYTMY_TYPY"), QStringLiteral("order by TYP")},
                        &dscTyp, "dscTyp");
     updTyp = TdmMain::updTabeli(this, QStringLiteral("updTyp"), QStringLiteral("ZE_ALGORYTMY_TYPY"), kolumny("ID,TYP,NAZWA"));
     queTyp->setUpdateObject(updTyp);
-    quePlanKont = zapytanie(this, "quePlanKont", {QStringLiteral("select * from JV_PLANKONT"), QStringLiteral("where id >0")});
-    queRok = zapytanie(this, "queRok", {QStringLiteral("select * from  JV_ROK_OBRACHUNKOWY where ID>0")}, &dscRok, "dscRok");
-    queBilans = zapytanie(this, "queBilans", {QStringLiteral("select * from ZE_BILANS where ID >0")}, &dscBilans,
+    quePlanKont = nowyZbior(this, "quePlanKont", {QStringLiteral("select * from JV_PLANKONT"), QStringLiteral("where id >0")});
+    queRok = nowyZbior(this, "queRok", {QStringLiteral("select * from  JV_ROK_OBRACHUNKOWY where ID>0")}, &dscRok, "dscRok");
+    queBilans = nowyZbior(this, "queBilans", {QStringLiteral("select * from ZE_BILANS where ID >0")}, &dscBilans,
                           "dscBilans");
     {
         QStringList k = kolumny("ID,DATA,ID_OKRESU,KOLEJNY_NR,KOREKTA,WERSJA,BLOKADA");
@@ -136,7 +123,7 @@ TDMZ::TDMZ(QObject *owner)
                 f->displayFormat = sMaskaKwot();
         }
     };
-    queBilansPar = zapytanie(this, "queBilansPar",
+    queBilansPar = nowyZbior(this, "queBilansPar",
                              {QStringLiteral("select a.*,"), QStringLiteral("b.nazwa as NAZWA_opis,"),
                               QStringLiteral("b.symbol as SYMBOL_opis"), QStringLiteral("from ZE_BILANS_PAR a, ZE_ALGORYTM b "),
                               QStringLiteral("where "), QStringLiteral("a.ID_ALGORYTMU=b.ID"), QStringLiteral(" and a.ID >0"),
@@ -145,17 +132,17 @@ TDMZ::TDMZ(QObject *owner)
     updBilansPar = TdmMain::updTabeli(this, QStringLiteral("updBilansPar"), QStringLiteral("ZE_BILANS_PAR"),
                                       kolumny("ID,ID_ALGORYTMU,POZYCJA"));
     queBilansPar->setUpdateObject(updBilansPar);
-    queSzablony = zapytanie(this, "queSzablony", {QStringLiteral("select * from ZE_SZABLONY where ID_TYPU >0")},
+    queSzablony = nowyZbior(this, "queSzablony", {QStringLiteral("select * from ZE_SZABLONY where ID_TYPU >0")},
                             &dscSzablony, "dscSzablony");
-    queSzabWiersze = zapytanie(this, "queSzabWiersze",
+    queSzabWiersze = nowyZbior(this, "queSzabWiersze",
                                {QStringLiteral("select * from ZE_SZABLONY_WIERSZE where ID_SZABLONU=0")}, &dscSzabWiersze,
                                "dscSzabWiersze");
-    queWydruki = zapytanie(this, "queWydruki", {QStringLiteral("select * from ZE_WYDRUKI where ID_SZABLONU >0")},
+    queWydruki = nowyZbior(this, "queWydruki", {QStringLiteral("select * from ZE_WYDRUKI where ID_SZABLONU >0")},
                            &dscWydruki, "dscWydruki");
-    queWydrWiersze = zapytanie(this, "queWydrWiersze",
+    queWydrWiersze = nowyZbior(this, "queWydrWiersze",
                                {QStringLiteral("select * from ZE_WYDRUKI_WIERSZE WHERE ID_WYDRUKU=0")}, &dscWydrWiersze,
                                "dscWydrWiersze");
-    queRob = zapytanie(this, "queRob", {});
+    queRob = nowyZbior(this, "queRob", {});
     {
         QStringList naglowek = kolumny("LICZBA_KOLUMN,ORIENTACJA");
         QStringList alg, wart;

@@ -5,6 +5,7 @@
 #include "wspolne.h"
 
 #include "bases/qzbazy.h"
+#include "corelib/session/nowyzbior.h"
 #include "corelib/cdane.h"
 
 #include <fb/datasource.h>
@@ -34,12 +35,9 @@ namespace {
 
 fb::Query *zapytanie(QObject *wlasciciel, const QString &sNazwa, fb::DataSource **zrodlo)
 {
-    auto *q = new fb::Query(wlasciciel);
-    q->setObjectName(sNazwa);
+    fb::Query *q = nowyZbior(wlasciciel, sNazwa, {}, zrodlo);
     if (dmMain)
         dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
-    *zrodlo = new fb::DataSource(wlasciciel);
-    (*zrodlo)->setDataSet(q);
     return q;
 }
 

@@ -4,6 +4,7 @@
 #include "wydanie.h"
 #include "wspolne.h"
 
+#include "corelib/session/nowyzbior.h"
 #include "corelib/cdane.h"
 
 #include <fb/datasource.h>
@@ -42,16 +43,6 @@ const char *const kKolumnyParametrow =
     "ID,INDEKS_MASKA,ZAKRES_NUMERACJI_DOK,CZY_KM,ID_KODU_DOK_XQ,ID_KONTA_JV_ODCHYLEN,INDEKS_AUTOMATEM,INDEKSY_DEDYKOWANE,"
     "CZY_WARTOSC_FAKTURY,MARGINES_TOP_DOK,MARGINES_LEFT_DOK,WERSJA_WYDR_DOK_PRZ,WERSJA_WYDR_DOK_ROZ";
 
-fb::Query *zapytanie(QObject *wlasciciel, const char *nazwa, const QStringList &sql, fb::DataSource **zrodlo)
-{
-    auto *q = new fb::Query(wlasciciel);
-    q->setObjectName(QString::fromLatin1(nazwa));
-    q->setSql(sql);
-    *zrodlo = new fb::DataSource(wlasciciel);
-    (*zrodlo)->setDataSet(q);
-    return q;
-}
-
 int liczba(const fb::DataSet &d, const char *pole)
 {
     const fb::Field *f = d.findField(QString::fromLatin1(pole));
@@ -77,7 +68,7 @@ TDMM::TDMM(QObject *owner)
     : QObject(owner)
 {
     setObjectName(QStringLiteral("DMM"));
-    queXQ = zapytanie(this, "queXQ",
+    queXQ = nowyZbior(this, "queXQ",
                       {QStringLiteral("select"), QStringLiteral("a.*"), QStringLiteral("from "), QStringLiteral("XQ_DOKUMENTY a"),
                        QStringLiteral("where "), QStringLiteral("a.ID_MAGAZYNU <0"), QStringLiteral(" and a.ID>0"),
                        QStringLiteral(" "), QStringLiteral("order by"), QStringLiteral("a.NR_DOKUMENTU"), QString()},
@@ -87,7 +78,7 @@ TDMM::TDMM(QObject *owner)
     updXQ->refreshSql = {QStringLiteral("SELECT ") + sKolumnyListy() + QStringLiteral(" FROM ") + sTabeleListy(),
                          QStringLiteral("WHERE a.ID = :ID")};
     queXQ->setUpdateObject(updXQ);
-    queXQPoz = zapytanie(this, "queXQPoz",
+    queXQPoz = nowyZbior(this, "queXQPoz",
                          {QStringLiteral("select  a.*,"),
                           QStringLiteral("b.INDEKS as INDEKS_opis,  b.NAZWA as NAZWA_INDEKSU_opis,"),
                           QStringLiteral("b.SWW as SWW_opis, c.SYMBOL as JM_opis, d.KM as KM_opis"),
@@ -98,23 +89,23 @@ TDMM::TDMM(QObject *owner)
                          &dscXQPoz);
     updXQPoz = TdmMain::updTabeli(this, QStringLiteral("updXQPoz"), QStringLiteral("XQ_DOK_POZ"), kolumny(kKolumnyXQPoz));
     queXQPoz->setUpdateObject(updXQPoz);
-    queMagazyny = zapytanie(this, "queMagazyny", {QStringLiteral("select * from KL_MAGAZYNY  order by NR_MAGAZYNU")},
+    queMagazyny = nowyZbior(this, "queMagazyny", {QStringLiteral("select * from KL_MAGAZYNY  order by NR_MAGAZYNU")},
                             &dscMagazyny);
     updMagazyny = TdmMain::updTabeli(this, QStringLiteral("updMagazyny"), QStringLiteral("KL_MAGAZYNY"),
                                      kolumny(kKolumnyMagazynow));
     queMagazyny->setUpdateObject(updMagazyny);
-    queKody = zapytanie(this, "queKody", {QStringLiteral("select * from XQ_KODY_DOK order by ID")}, &dscKody);
-    queJMiary = zapytanie(this, "queJMiary", {QStringLiteral("select * from kl_jednostki")}, &dscJMiary);
-    queNumeryDok = zapytanie(this, "queNumeryDok", {QStringLiteral("select * from XQ_NUMERY_DOK where ID > 0")},
+    queKody = nowyZbior(this, "queKody", {QStringLiteral("select * from XQ_KODY_DOK order by ID")}, &dscKody);
+    queJMiary = nowyZbior(this, "queJMiary", {QStringLiteral("select * from kl_jednostki")}, &dscJMiary);
+    queNumeryDok = nowyZbior(this, "queNumeryDok", {QStringLiteral("select * from XQ_NUMERY_DOK where ID > 0")},
                              &dscNumeryDok);
     updNumeryDok = TdmMain::updTabeli(this, QStringLiteral("updNumeryDok"), QStringLiteral("XQ_NUMERY_DOK"),
                                       kolumny("ID,ROK,MC,ID_MAGAZYNU,ID_KODU_DOK,NR_WYSTAWIONY"));
     queNumeryDok->setUpdateObject(updNumeryDok);
-    queParametry = zapytanie(this, "queParametry", {QStringLiteral("select * from XQ_PARAMETRY ")}, &dscParametry);
+    queParametry = nowyZbior(this, "queParametry", {QStringLiteral("select * from XQ_PARAMETRY ")}, &dscParametry);
     updParametry = TdmMain::updTabeli(this, QStringLiteral("updParametry"), QStringLiteral("XQ_PARAMETRY"),
                                       kolumny(kKolumnyParametrow));
     queParametry->setUpdateObject(updParametry);
-    queRok = zapytanie(this, "queRok", {QStringLiteral("select * from JV_ROK_OBRACHUNKOWY where ID > 0 order by ID")},
+    queRok = nowyZbior(this, "queRok", {QStringLiteral("select * from JV_ROK_OBRACHUNKOWY where ID > 0 order by ID")},
                        &dscRok);
 
     for (fb::Query *q : {queXQ, queXQPoz, queJMiary, queNumeryDok, queKody, queMagazyny, queRok, queParametry})

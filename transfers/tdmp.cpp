@@ -1,5 +1,6 @@
 #include "tdmp.h"
 
+#include "corelib/session/nowyzbior.h"
 #include "corelib/cdane.h"
 
 #include <fb/datasource.h>
@@ -15,20 +16,6 @@
 TDMP *DMP = nullptr;
 
 namespace {
-
-fb::Query *zapytanie(QObject *wlasciciel, const char *nazwa, const QStringList &sql, fb::DataSource **zrodlo,
-                     const char *nazwaZrodla)
-{
-    auto *q = new fb::Query(wlasciciel);
-    q->setObjectName(QString::fromLatin1(nazwa));
-    q->setSql(sql);
-    if (zrodlo) {
-        *zrodlo = new fb::DataSource(wlasciciel);
-        (*zrodlo)->setObjectName(QString::fromLatin1(nazwaZrodla));
-        (*zrodlo)->setDataSet(q);
-    }
-    return q;
-}
 
 QStringList kolumny(const char *lista)
 {
@@ -67,7 +54,7 @@ TDMP::TDMP(QObject *owner)
     setObjectName(QStringLiteral("DMP"));
     QStringList przelewy = zlaczenie(QStringLiteral("PR_PRZELEWY"));
     przelewy[6] = sFiltrOtwarte();
-    quePrzelewy = zapytanie(this, "quePrzelewy", przelewy, &dscPrzelewy, "dscPrzelewy");
+    quePrzelewy = nowyZbior(this, "quePrzelewy", przelewy, &dscPrzelewy, "dscPrzelewy");
     updPrzelewy = TdmMain::updTabeli(this, QStringLiteral("updPrzelewy"), QStringLiteral("PR_PRZELEWY"),
                                      kolumny(kKolumnyPrzelewu));
     // A saved row is read back with its counterparty and account, as the list shows it.
@@ -79,9 +66,9 @@ TDMP::TDMP(QObject *owner)
         updPrzelewy->refreshSql = odswiez;
     }
     quePrzelewy->setUpdateObject(updPrzelewy);
-    queKontr = zapytanie(this, "queKontr", {QStringLiteral("select * from KL_KONTAKT")}, &dscKontr, "dscKontr");
-    queBanki = zapytanie(this, "queBanki", {QStringLiteral("select * from KL_BANKI where ID > 0")}, &dscBanki, "dscBanki");
-    queWystawione = zapytanie(this, "queWystawione",
+    queKontr = nowyZbior(this, "queKontr", {QStringLiteral("select * from KL_KONTAKT")}, &dscKontr, "dscKontr");
+    queBanki = nowyZbior(this, "queBanki", {QStringLiteral("select * from KL_BANKI where ID > 0")}, &dscBanki, "dscBanki");
+    queWystawione = nowyZbior(this, "queWystawione",
                               {QStringLiteral("select w.*, (select b.KONTO from KL_BANKI b where b.ID = w.ID_BANKU) as KONTO_BANKU "
                                               "from PR_WYSTAWIONE w where w.ID > 0"),
                                QStringLiteral("order by w.ID desc")},
@@ -89,21 +76,21 @@ TDMP::TDMP(QObject *owner)
     updWystawione = TdmMain::updTabeli(this, QStringLiteral("updWystawione"), QStringLiteral("PR_WYSTAWIONE"),
                                        kolumny("ID,DATA_REALIZACJI,KOLEJNY,ID_BANKU"));
     queWystawione->setUpdateObject(updWystawione);
-    queZrealizowane = zapytanie(this, "queZrealizowane", zlaczenie(QStringLiteral("PR_PRZELEWY_ZREALIZOWANE")),
+    queZrealizowane = nowyZbior(this, "queZrealizowane", zlaczenie(QStringLiteral("PR_PRZELEWY_ZREALIZOWANE")),
                                 &dscZrealizowane, "dscZrealizowane");
     updZrealizowane = TdmMain::updTabeli(this, QStringLiteral("updZrealizowane"), QStringLiteral("PR_PRZELEWY_ZREALIZOWANE"),
                                          kolumny("ID,ID_KONTRAHENTA,ID_KONTA_BANK,ID_DOKUMENTU_JV,WN,WARTOSC,ID_KONTA_FIRMY,"
                                                  "DATA_REALIZACJI,KOLEJNY,TRESC1,PARAGRAF,NR_FAKTURY"));
     queZrealizowane->setUpdateObject(updZrealizowane);
-    queDok = zapytanie(this, "queDok", {QStringLiteral("select ID, NUMER_DOK from JV_DOKUMENTY where ID > 0")}, &dscDok,
+    queDok = nowyZbior(this, "queDok", {QStringLiteral("select ID, NUMER_DOK from JV_DOKUMENTY where ID > 0")}, &dscDok,
                        "dscDok");
-    queKontrBanki = zapytanie(this, "queKontrBanki", {QStringLiteral("select * from KL_BANK_KONTO where ID_KONTR > 0")},
+    queKontrBanki = nowyZbior(this, "queKontrBanki", {QStringLiteral("select * from KL_BANK_KONTO where ID_KONTR > 0")},
                               &dscKontrBanki, "dscKontrBanki");
-    queBankiKontrahenta = zapytanie(this, "queBankiKontrahenta",
+    queBankiKontrahenta = nowyZbior(this, "queBankiKontrahenta",
                                     {QStringLiteral("select * from KL_BANK_KONTO"), QStringLiteral("where ID_KONTR = 0"),
                                      QStringLiteral("order by ID")},
                                     &dscBankiKontrahenta, "dscBankiKontarhenta");
-    queParametry = zapytanie(this, "queParametry", {QStringLiteral("select * from RE_PARAMETRY")}, &dscParametry,
+    queParametry = nowyZbior(this, "queParametry", {QStringLiteral("select * from RE_PARAMETRY")}, &dscParametry,
                              "dscParametry");
     updParametery = TdmMain::updTabeli(
         this, QStringLiteral("updParametery"), QStringLiteral("RE_PARAMETRY"),
@@ -112,7 +99,7 @@ TDMP::TDMP(QObject *owner)
                 "SYNTETYKA_PRZELEWOW,CZY_ODSWIEZAC,ID_KODU_DOK_PRZELEWU,SCIEZKA_IMPORTU_PRZELEWOW,"
                 "TRESC_PRZELEWOW_GRUPOWANYCH,TRESC_PRZELEWOW"));
     queParametry->setUpdateObject(updParametery);
-    queKodyDokJV = zapytanie(this, "queKodyDokJV", {QStringLiteral("select ID, KOD, OPIS from JV_KODY_DOK where ID > 0")},
+    queKodyDokJV = nowyZbior(this, "queKodyDokJV", {QStringLiteral("select ID, KOD, OPIS from JV_KODY_DOK where ID > 0")},
                              &dscKodyDokJV, "dscKodyDokJV");
 
     for (const char *n : {"ZAZNACZ_cal", "INNA_KWOTA_cal", "WPROWADZONY_cal"})

@@ -1,6 +1,7 @@
 #include "tdm.h"
 #include "deklaracje.h"
 
+#include "corelib/session/nowyzbior.h"
 #include "corelib/cdane.h"
 
 #include <fb/datasource.h>
@@ -37,18 +38,6 @@ const char *const kKolumnyLinii =
     "ID,ID_FAKTURY,ID_DOK_JV,ID_GRUPA,ID_STAWKA_VAT,ID_REJ_OPISY,ODLICZANIE,NETTO,VAT,BRUTTO,ID_CECHA1,ID_CECHA2,"
     "ID_CECHA3,ID_CECHA4,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY";
 
-fb::Query *zapytanie(QObject *wlasciciel, const char *nazwa, const QStringList &sql, fb::DataSource **zrodlo)
-{
-    auto *q = new fb::Query(wlasciciel);
-    q->setObjectName(QString::fromLatin1(nazwa));
-    q->setSql(sql);
-    if (zrodlo) {
-        *zrodlo = new fb::DataSource(wlasciciel);
-        (*zrodlo)->setDataSet(q);
-    }
-    return q;
-}
-
 // The header lines of an invoice list; the windows replace lines 5, 6 and 8 by index.
 QStringList naglowki(const QString &sTabela, bool bSprzedaz)
 {
@@ -77,20 +66,20 @@ TDM::TDM(QObject *owner)
     : QObject(owner)
 {
     setObjectName(QStringLiteral("DM"));
-    queFZ = zapytanie(this, "queFZ", naglowki(QStringLiteral("DOK_FZ"), false), &dscFZ);
+    queFZ = nowyZbior(this, "queFZ", naglowki(QStringLiteral("DOK_FZ"), false), &dscFZ);
     updFZ = TdmMain::updTabeli(this, QStringLiteral("updFZ"), QStringLiteral("DOK_FZ"), kolumny(kKolumnyFZ));
     queFZ->setUpdateObject(updFZ);
-    queFS = zapytanie(this, "queFS", naglowki(QStringLiteral("DOK_FS"), true), &dscFS);
+    queFS = nowyZbior(this, "queFS", naglowki(QStringLiteral("DOK_FS"), true), &dscFS);
     updFS = TdmMain::updTabeli(this, QStringLiteral("updFS"), QStringLiteral("DOK_FS"), kolumny(kKolumnyFS));
     queFS->setUpdateObject(updFS);
-    queRFZ = zapytanie(this, "queRFZ", {QStringLiteral("select a.*, (select s.SYMBOL from RE_STAWKI_VAT s where s.ID = a.ID_STAWKA_VAT) as VAT_SYMBOL, "
+    queRFZ = nowyZbior(this, "queRFZ", {QStringLiteral("select a.*, (select s.SYMBOL from RE_STAWKI_VAT s where s.ID = a.ID_STAWKA_VAT) as VAT_SYMBOL, "
                                                      "(select g.OPIS from RE_GRUPY_REJESTRU g where g.ID = a.ID_GRUPA) as GRUPA_OPIS, "
                                                      "(select c.OPIS from RE_CECHY c where c.ID = a.ID_CECHA1) as CECHA1 "
                                                      "from RE_FZ a where a.ID_FAKTURY = :ID_FAKTURY order by a.ID")},
                        &dscRFZ);
     updRFZ = TdmMain::updTabeli(this, QStringLiteral("updRFZ"), QStringLiteral("RE_FZ"), kolumny(kKolumnyLinii));
     queRFZ->setUpdateObject(updRFZ);
-    queRFS = zapytanie(this, "queRFS", {QStringLiteral("select a.*, (select s.SYMBOL from RE_STAWKI_VAT s where s.ID = a.ID_STAWKA_VAT) as VAT_SYMBOL, "
+    queRFS = nowyZbior(this, "queRFS", {QStringLiteral("select a.*, (select s.SYMBOL from RE_STAWKI_VAT s where s.ID = a.ID_STAWKA_VAT) as VAT_SYMBOL, "
                                                      "(select g.OPIS from RE_GRUPY_REJESTRU g where g.ID = a.ID_GRUPA) as GRUPA_OPIS, "
                                                      "(select c.OPIS from RE_CECHY c where c.ID = a.ID_CECHA1) as CECHA1 "
                                                      "from RE_FS a where a.ID_FAKTURY = :ID_FAKTURY order by a.ID")},
@@ -98,23 +87,23 @@ TDM::TDM(QObject *owner)
     updRFS = TdmMain::updTabeli(this, QStringLiteral("updRFS"), QStringLiteral("RE_FS"), kolumny(kKolumnyLinii));
     queRFS->setUpdateObject(updRFS);
 
-    queRejestry = zapytanie(this, "queRejestry", {QStringLiteral("select * from RE_REJESTRY order by ID")}, &dscRejestry);
-    queStawkiVat = zapytanie(this, "queStawkiVat", {QStringLiteral("select * from RE_STAWKI_VAT order by KOLEJNY, ID")},
+    queRejestry = nowyZbior(this, "queRejestry", {QStringLiteral("select * from RE_REJESTRY order by ID")}, &dscRejestry);
+    queStawkiVat = nowyZbior(this, "queStawkiVat", {QStringLiteral("select * from RE_STAWKI_VAT order by KOLEJNY, ID")},
                              &dscStawkiVat);
-    queGrupyRejestru = zapytanie(this, "queGrupyRejestru", {QStringLiteral("select * from RE_GRUPY_REJESTRU order by NR, ID")},
+    queGrupyRejestru = nowyZbior(this, "queGrupyRejestru", {QStringLiteral("select * from RE_GRUPY_REJESTRU order by NR, ID")},
                                  &dscGrupyRejestru);
-    queTypyRejestru = zapytanie(this, "queTypyRejestru", {QStringLiteral("select * from RE_TYPY_REJESTRU order by ID")},
+    queTypyRejestru = nowyZbior(this, "queTypyRejestru", {QStringLiteral("select * from RE_TYPY_REJESTRU order by ID")},
                                 &dscTypyRejestru);
-    queRok = zapytanie(this, "queRok", {QStringLiteral("select * from JV_ROK_OBRACHUNKOWY order by ID")}, &dscRok);
-    queParametry = zapytanie(this, "queParametry",
+    queRok = nowyZbior(this, "queRok", {QStringLiteral("select * from JV_ROK_OBRACHUNKOWY order by ID")}, &dscRok);
+    queParametry = nowyZbior(this, "queParametry",
                              {QStringLiteral("select a.*, (select k.KOD from JV_KODY_DOK k where k.ID = a.ID_KODU_DOK_KASOWEGO) "
                                              "as SYMBOL_KASOWEGO_look from RE_PARAMETRY a")},
                              &dscParametry);
     // Keyed: one row by its ID, never the whole table.
-    queKontr = zapytanie(this, "queKontr", {QStringLiteral("select * from KL_KONTAKT where ID = :ID")}, &dscKontr);
-    queDok = zapytanie(this, "queDok", {QStringLiteral("select * from JV_DOKUMENTY where ID = :ID")}, &dscDok);
-    queWybierz = zapytanie(this, "queWybierz", {}, nullptr);
-    queFZNota = zapytanie(this, "queFZNota", {QStringLiteral("select * from DOK_FZ_NOTA where ID = :ID")}, &dscFZNota);
+    queKontr = nowyZbior(this, "queKontr", {QStringLiteral("select * from KL_KONTAKT where ID = :ID")}, &dscKontr);
+    queDok = nowyZbior(this, "queDok", {QStringLiteral("select * from JV_DOKUMENTY where ID = :ID")}, &dscDok);
+    queWybierz = nowyZbior(this, "queWybierz", {}, nullptr);
+    queFZNota = nowyZbior(this, "queFZNota", {QStringLiteral("select * from DOK_FZ_NOTA where ID = :ID")}, &dscFZNota);
     updFZNota = TdmMain::updTabeli(this, QStringLiteral("updFZNota"), QStringLiteral("DOK_FZ_NOTA"),
                                    kolumny("ID,NR_NOTY,DATA_WYSTAWIENIA,MIESIAC,TRESC_KOR1,TRESC_KOR2,TRESC_KOR3,TRESC_KOR4,"
                                            "TRESC_KOR5,TRESC1,TRESC2,TRESC3,TRESC4,TRESC5,DODAL_IMIE,DODAL_NAZWISKO"));
@@ -388,8 +377,8 @@ const char *const kSumyCIT2[] = {"Sum22", "Sum23", "Sum25", "Sum26", "Sum30", "S
 
 void TDM::vDeklaracje()
 {
-    queVAT7 = zapytanie(this, "queVAT7", {QStringLiteral("SELECT * FROM  RE_VAT7")}, &dscVAT7);
-    queCIT2 = zapytanie(this, "queCIT2", {QStringLiteral("select * from RE_CIT2"), QStringLiteral("order by DATA_DO")}, &dscCIT2);
+    queVAT7 = nowyZbior(this, "queVAT7", {QStringLiteral("SELECT * FROM  RE_VAT7")}, &dscVAT7);
+    queCIT2 = nowyZbior(this, "queCIT2", {QStringLiteral("select * from RE_CIT2"), QStringLiteral("order by DATA_DO")}, &dscCIT2);
     QStringList vat7 = {QStringLiteral("ID"), QStringLiteral("ID_OKRESU"), QStringLiteral("ROK"), QStringLiteral("MC"),
                         QStringLiteral("KOLEJNY_NR"), QStringLiteral("KOREKTA"), QStringLiteral("WERSJA"), QStringLiteral("BLOKADA")};
     for (int n = 20; n <= 70; ++n)

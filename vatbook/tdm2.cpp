@@ -1,5 +1,6 @@
 #include "tdm2.h"
 
+#include "corelib/session/nowyzbior.h"
 #include "corelib/cdane.h"
 
 #include <fb/datasource.h>
@@ -26,16 +27,13 @@ const QStringList &kolumnyPorzadku()
 
 fb::Query *zbior(QObject *wlasciciel, const char *nazwa, fb::DataSource **zrodlo)
 {
-    auto *q = new fb::Query(wlasciciel);
-    q->setObjectName(QString::fromLatin1(nazwa));
-    q->setSql(QStringList{QStringLiteral("select"),
+    fb::Query *q = nowyZbior(wlasciciel, QString::fromLatin1(nazwa), QStringList{QStringLiteral("select"),
                           QStringLiteral("a.*, (select m.NR_MAGAZYNU from KL_MAGAZYNY m where m.ID = a.ID_MAGAZYNU) as NR_MAGAZYNU_look, "
                                          "(select d.NUMER_DOK from JV_DOKUMENTY d where d.ID = a.ID_DOKUMENTU_JV) as NUMER_DOK_look"),
                           QStringLiteral("from "), QStringLiteral(" RE_PZ a"), QStringLiteral("where "),
                           QStringLiteral("a.ID_KODU_DOK=1"), QStringLiteral(" and a.ID_FAKTURY=-1"), QStringLiteral(" "),
-                          QStringLiteral("order by"), QStringLiteral("a.NR_DOKUMENTU")});
-    *zrodlo = new fb::DataSource(wlasciciel);
-    (*zrodlo)->setDataSet(q);
+                          QStringLiteral("order by"), QStringLiteral("a.NR_DOKUMENTU")},
+                             zrodlo);
     // Dates by the session's format, values at the grosz.
     q->afterOpen = [](fb::DataSet &d) {
         if (fb::Field *f = d.findField(QStringLiteral("DATA_DOKUMENTU")))
