@@ -3,6 +3,11 @@ function(kelm_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# The production libraries build free of warnings: a warning there fails the build. Tests and
+# benchmarks only warn. A newer compiler with warnings of its own can build with
+# -DKELM_WERROR=OFF until they are mended.
+option(KELM_WERROR "Treat warnings in the production libraries as errors" ON)
+
 # A shared library of the suite. Its headers are included by their path from INCLUDE_ROOT (the
 # repository, or platform/ for the platform layers): "corelib/cdane.h", <fb/query.h>. The only
 # PUBLIC include folder is one of the library's own in the build tree, include/<target>, holding
@@ -28,6 +33,9 @@ function(kelm_library target)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default INSTALL_RPATH "$ORIGIN")
   kelm_warnings(${target})
+  if(KELM_WERROR AND NOT ARG_STATIC)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(NOT ARG_NO_INSTALL)
     if(NOT ARG_INSTALL_DIR)
       set(ARG_INSTALL_DIR lib)
