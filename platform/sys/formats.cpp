@@ -690,6 +690,16 @@ QString formatNumber(const QString &mask, double value, bool commaDecimal)
     return formatDigits(mask, detail::digitsOf(value), commaDecimal);
 }
 
+QString formatDecimal(const Decimal &value, int decimals)
+{
+    const int n = decimals < 0 ? value.scale() : decimals;
+    // The mask's leftmost group repeats for digits beyond it, so one group stands for any size.
+    QString mask = QStringLiteral("### ##0");
+    if (n > 0)
+        mask += QLatin1Char('.') + QString(n, QLatin1Char('0'));
+    return formatNumber(mask, value);
+}
+
 std::optional<Decimal> parseAmount(const QString &text, int scale)
 {
     const auto d = Decimal::parse(text);

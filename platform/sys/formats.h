@@ -49,6 +49,12 @@ std::optional<QDateTime> parseDateTime(const QString &text);
 QString formatNumber(const QString &mask, const Decimal &value, bool commaDecimal = true);
 QString formatNumber(const QString &mask, double value, bool commaDecimal = true);
 
+// A quantity or an amount as every window, grid and message shows it to a person: the whole part
+// grouped in threes by a blank, a comma before exactly `decimals` decimals (rounded half away from
+// zero), a minus right before the digits: "1 234,56", "148,000", "-2,000". A negative `decimals`
+// keeps the value's own scale.
+QString formatDecimal(const Decimal &value, int decimals = -1);
+
 // Amounts as users type them: "1 234,56", "1234.56", "-0,5", "12"; nothing for anything else.
 std::optional<Decimal> parseAmount(const QString &text, int scale = 2);
 

@@ -5,6 +5,7 @@
 #include "messagebox.h"
 #include "radiogroup.h"
 
+#include <sys/formats.h>
 #include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/error.h>
@@ -76,7 +77,7 @@ void checkFits(const fb::Field &f, const QString &text)
         exact = false;
     }
     const int before = f.precision > f.scale ? f.precision - f.scale : 0;
-    const QString shown = d->toString(QLatin1Char(','));
+    const QString shown = sys::formatDecimal(*d);
     if (before > 0 && used > before)
         throw fb::Error(QStringLiteral("Wartość %1 nie mieści się w polu %2: liczba jest za duża.").arg(shown, f.label()));
     if (!exact)

@@ -87,6 +87,29 @@ TEST_P(Formats, NumberMasksWithPolishGrouping)
             << "mask \"" << c.mask << "\" value " << c.value;
 }
 
+// Boxes, editors and grids write quantities and amounts one way: "148,000", never "148.000".
+TEST_P(Formats, DecimalsAsShownToAPerson)
+{
+    struct Case { const char *value; int decimals; const char *expected; };
+    const Case cases[] = {
+        {"148", 3, "148,000"},
+        {"1", 3, "1,000"},
+        {"-2", 3, "-2,000"},
+        {"245.99", 2, "245,99"},
+        {"1234.5", 2, "1 234,50"},
+        {"-1234567.891", 2, "-1 234 567,89"},
+        {"1234567890123.45", 2, "1 234 567 890 123,45"},
+        {"999.995", 2, "1 000,00"},        // the carry opens a group
+        {"-0.004", 2, "0,00"},             // no minus on a zero
+        {"1234.5678", 4, "1 234,5678"},
+        {"12.340", -1, "12,340"},          // the value's own scale
+        {"1500", 0, "1 500"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sys::formatDecimal(dec(c.value), c.decimals).toStdString(), c.expected)
+            << c.value << " with " << c.decimals << " decimals";
+}
+
 TEST_P(Formats, PointFormAndDoubles)
 {
     EXPECT_EQ(sys::formatNumber(QStringLiteral("#,##0.00"), dec("1234567.5"), false), QStringLiteral("1,234,567.50"));
