@@ -21,6 +21,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <sys/decimal.h>
+#include <sys/formats.h>
 #include <sys/passwords.h>
 #include <ui/dbgrid.h>
 
@@ -826,8 +827,16 @@ TEST_F(Konsola, AStampWithoutLinesRemovesOnlyItsOwnersRows)
 
 // ---- parameters -----------------------------------------------------------------------------
 
+// The values below are written in the default date format; the console's main window, opened by
+// other tests of this binary, leaves its own format (yyyy/mm/dd) set for the whole process.
+void formatDatyDomyslny()
+{
+    sys::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+}
+
 TEST(ParametrWartosc, TypedValuesAreReadAndWrittenInTheirCanonicalForm)
 {
+    formatDatyDomyslny();
     struct Przypadek {
         char typ;
         QString wpisane;
@@ -883,6 +892,7 @@ protected:
     void SetUp() override
     {
         Konsola::SetUp();
+        formatDatyDomyslny();
         wykonaj(QStringLiteral("INSERT INTO AD_PARAMETRY (ID, AKTYWNY, SKROT, NAZWA, WARTOSC, TYP, PAR_DATE) "
                                "VALUES (900, 1, 'parData', 'Data testowa', '01/01/2020', 'd', '2020-01-01')"));
         wykonaj(QStringLiteral("INSERT INTO AD_PARAMETRY (ID, AKTYWNY, SKROT, NAZWA, WARTOSC, TYP, PAR_VAR) "
