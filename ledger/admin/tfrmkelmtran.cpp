@@ -161,17 +161,25 @@ TfrmKelmTran::TfrmKelmTran(QWidget *owner) : QDialog(owner)
 
 void TfrmKelmTran::pgTranChange(int iIndeks)
 {
+    // Each tab takes the keyboard at its first field, as the window does when it opens.
     if (pgTran->widget(iIndeks) == tbsImport) {
         edtPath->clear();
+        edtPath->setFocus();
     } else {
         pnlOper->show();
         edtOper->clear();
         pnlEksport->hide();
+        edtOper->setFocus();
     }
 }
 
 void TfrmKelmTran::actOpenExecute()
 {
+    // On the export tab Ctrl+O opens what that tab is waiting for, the operator file.
+    if (pgTran->currentWidget() == tbsEksport) {
+        actOpenOper->trigger();
+        return;
+    }
     const QString plik = ui::chooseFileToOpen(this, QStringLiteral("Otwórz"), QString(),
                                               QStringLiteral("Pliki dbf *.dbf (*.dbf *.DBF);;Wszystkie pliki (*)"));
     if (!plik.isEmpty())
@@ -439,6 +447,7 @@ void TfrmKelmTran::vWybierzOperatorow(const QString &sPlik)
         edtTran->setText(struktura);
         edtEksportDir->setText(katalog);
     }
+    cmbOper->setFocus(); // the operator row it stood in is gone
 }
 
 int TfrmKelmTran::iOkresWybrany() const

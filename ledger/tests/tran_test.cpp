@@ -8,16 +8,22 @@
 
 #include "testing/dbfixture.h"
 #include "testing/dbfpython.h"
+#include "testing/klawiatura.h"
 #include "testing/pictures.h"
 #include "testing/testenv.h"
 
 #include <ui/windowpicture.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QRandomGenerator>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -403,6 +409,70 @@ TEST(TranEksport, OneDocumentModeAndAFileNotYetCollected)
     EXPECT_EQ(k.boxes.boxes()[k.boxes.boxes().size() - 2].text, QStringLiteral("Dane nie zostały pobrane do systemu JV DOS"));
     EXPECT_EQ(k.boxes.last().text, QStringLiteral("Zakończono eksport do systemu DOS "));
     EXPECT_EQ(QFileInfo(o.sNazwaPlikuEksportu()).lastModified(), zapisany);
+}
+
+// The export tab as a person at the keyboard reaches it: Alt+D opens it with the cursor at the
+// operator file, Ctrl+O there chooses the operator file (the import's own file stays as it
+// was), the structure beside it is found, and Ctrl+E writes the month for the first operator.
+TEST(TranOkno, TheExportTabFromTheKeyboard)
+{
+    Ksiegi k;
+    const int iOkres = dmMain->PobierzOkresJV();
+    const int d = k.dokument(iOkres, 5);
+    k.dekret(d, 1, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("12.34"));
+    testenv::TempFolder dos;
+    struktura(dos.path());
+    testenv::runPython(QStringLiteral("import dbf, sys, os\n"
+                                      "o = dbf.Table(os.path.join(sys.argv[1], 'OPER.DBF'), 'W_OPER C(2)', dbf_type='db3', "
+                                      "codepage='cp1250')\n"
+                                      "o.open(dbf.READ_WRITE); o.append(('KS',)); o.append(('AB',)); o.close()\n"),
+                       {dos.path()});
+
+    TfrmKelmTran o(nullptr);
+    o.show();
+    QApplication::setActiveWindow(&o);
+    o.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(klawiatura::fokus(), o.edtPath);
+    klawiatura::klawisz(Qt::Key_D, Qt::AltModifier);
+    ASSERT_EQ(o.pgTran->currentWidget(), o.tbsEksport);
+    EXPECT_EQ(klawiatura::fokus(), o.edtOper) << "the tab opens at its first field";
+
+    const QString oper = QDir(dos.path()).filePath(QStringLiteral("OPER.DBF"));
+    QString filtr;
+    auto wybor = testenv::whenDialogShown(QStringLiteral("QFileDialog"), [&](QDialog *dlg) {
+        filtr = static_cast<QFileDialog *>(dlg)->selectedNameFilter();
+        auto *nazwa = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (nazwa)
+            nazwa->setFocus();
+        klawiatura::pisz(oper);
+        klawiatura::klawisz(Qt::Key_Return);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    klawiatura::klawisz(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(wybor.fired());
+    // Offscreen, the window takes the keyboard back from the closed file dialog only when made
+    // active again, as a window manager does.
+    QApplication::setActiveWindow(&o);
+    EXPECT_TRUE(filtr.startsWith(QStringLiteral("Pliki operatorow JV"))) << filtr.toStdString();
+    EXPECT_TRUE(o.edtPath->text().isEmpty()) << "the import's file is not the operator file";
+    EXPECT_EQ(QDir::cleanPath(o.edtOper->text()), QDir::cleanPath(oper));
+    EXPECT_EQ(o.cmbOper->currentText(), QStringLiteral("KS"));
+    EXPECT_EQ(QDir::cleanPath(o.edtTran->text()), QDir::cleanPath(QDir(dos.path()).filePath(QStringLiteral("S_TRANS.DBF"))));
+    EXPECT_EQ(klawiatura::fokus(), o.cmbOper) << "the cursor goes on to the operator";
+
+    k.boxes.clear();
+    klawiatura::klawisz(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(k.boxes.texts(), QStringList{QStringLiteral("Zakończono eksport do systemu DOS ")});
+    const QString plik = tran::sNazwaPliku(dos.path(), iOkres, QStringLiteral("KS"));
+    ASSERT_TRUE(QFile::exists(plik)) << plik.toStdString();
+    EXPECT_EQ(czytajEksport(plik).size(), 2);
+
+    // Back on the import tab the cursor is in the file's path again.
+    klawiatura::klawisz(Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(o.pgTran->currentWidget(), o.tbsImport);
+    EXPECT_EQ(klawiatura::fokus(), o.edtPath);
 }
 
 KELM_PICTURE(TranObrazy, OknoPrzeniesieniaDokumentow)
