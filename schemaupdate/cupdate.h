@@ -105,7 +105,7 @@ public:
     static QStringList wersjeHistorii();
     // Appends the steps up to 4.1.16.21 (the first 152) to the history.
     void vAktualizacjaDo20110422();
-    // Builds the whole history (155 steps), reads the database's version and counts the
+    // Builds the whole history (156 steps), reads the database's version and counts the
     // steps due.
     void vZbudujHistorieAktualizacji();
     // Writes the settings defaults that are missing; existing values stay.

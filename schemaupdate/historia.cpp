@@ -37,8 +37,8 @@ const char *const kDo20110422[] = {
     "4.1.16.20", "4.1.16.21",
 };
 
-// The steps since: 153 to 155.
-const char *const kPo20110422[] = {"4.1.16.29", "4.1.16.30", "4.1.17.04"};
+// The steps since: 153 to 156.
+const char *const kPo20110422[] = {"4.1.16.29", "4.1.16.30", "4.1.17.04", "4.1.17.05"};
 
 QString sZasobKroku(const QString &sWersja)
 {

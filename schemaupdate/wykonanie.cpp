@@ -171,7 +171,15 @@ bool instrukcjaWykonana(fb::Database &db, fb::Transaction &tr, const QString &te
                                                     + QStringLiteral("\\s+(.*?)\\s*;?$"),
                                                 QRegularExpression::CaseInsensitiveOption
                                                     | QRegularExpression::DotMatchesEverythingOption);
+    // A domain holds one check at most: once it has one, adding it again would fail.
+    static const QRegularExpression sprawdzenieDomeny(QStringLiteral("^ALTER\\s+DOMAIN\\s+") + kIdent
+                                                          + QStringLiteral("\\s+ADD\\s+(?:CONSTRAINT\\s+)?CHECK\\b"),
+                                                      QRegularExpression::CaseInsensitiveOption);
     const QString t = bezKomentarzy(tekst);
+    if (auto m = sprawdzenieDomeny.match(t); m.hasMatch())
+        return istnieje(db, tr,
+                        QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = ? AND RDB$VALIDATION_BLR IS NOT NULL"),
+                        {nazwa(m.captured(1))});
     if (auto m = tworz.match(t); m.hasMatch())
         return obiekt(db, tr, m.captured(1), nazwa(m.captured(2)));
     if (auto m = usun.match(t); m.hasMatch())

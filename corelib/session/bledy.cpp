@@ -4,6 +4,7 @@
 
 #include <fb/error.h>
 #include <sys/codepage.h>
+#include <sys/decimal.h>
 #include <ui/failures.h>
 #include <ui/messagebox.h>
 
@@ -13,6 +14,9 @@
 #include <QRegularExpression>
 
 namespace {
+
+// The engine's code for a value a column's domain or NOT NULL refuses.
+constexpr std::intptr_t kBladWalidacji = 335544347;
 
 // The text of the error code table; the last entry covers every other code.
 QString sTekstKodu(const fb::Error &blad)
@@ -28,6 +32,9 @@ QString sTekstKodu(const fb::Error &blad)
                       + m.captured(2) + QLatin1Char(')');
         return sTekst;
     }
+    // An amount larger than its column holds is named with its figures.
+    if (const QString sKwota = sKwotaPozaKolumna(blad); !sKwota.isEmpty())
+        return sKwota;
     switch (blad.errorCode()) {
     case 335544344:
         // The engine's input-output error: a full disk and a damaged file are told as such.
@@ -57,6 +64,25 @@ QString sTekstKodu(const fb::Error &blad)
 
 } // namespace
 
+QString sKwotaPozaKolumna(const std::exception &e)
+{
+    const auto *blad = dynamic_cast<const fb::Error *>(&e);
+    if (!blad || !blad->hasCode(kBladWalidacji))
+        return QString();
+    static const QRegularExpression wartosc(QStringLiteral("value \"(-?[0-9]+(?:\\.[0-9]+)?)\""));
+    const QRegularExpressionMatch m = wartosc.match(blad->message());
+    if (!m.hasMatch())
+        return QString();
+    const std::optional<sys::Decimal> d = sys::Decimal::parse(m.captured(1));
+    static const sys::Decimal najwieksza(999'999'999'999'999, 2);
+    if (!d || (*d <= najwieksza && *d >= -najwieksza))
+        return QString();
+    QString sKwota = m.captured(1);
+    sKwota.replace(QLatin1Char('.'), QLatin1Char(','));
+    return QStringLiteral("Kwota %1 nie mieści się w kolumnie kwot (najwyżej 13 cyfr przed przecinkiem i 2 po przecinku).")
+        .arg(sKwota);
+}
+
 QString TdmMain::sOpisBledu(const std::exception &blad)
 {
     if (const auto *fe = dynamic_cast<const fb::Error *>(&blad))
@@ -79,9 +105,10 @@ QString TdmMain::sPobierzWyjatekSQL(const fb::Error &blad)
             return linie.at(2);
         return sTekstKodu(blad);
     }
-    // A too-long text or a file's input-output error is no syntax error, however many lines the
-    // engine gives it.
-    if (linie.size() >= 4 && !blad.hasCode(fb::codes::string_truncation) && !blad.hasCode(fb::codes::io_error))
+    // A too-long text, a file's input-output error or a value a column refuses is no syntax
+    // error, however many lines the engine gives it (a trigger's write adds its place).
+    if (linie.size() >= 4 && !blad.hasCode(fb::codes::string_truncation) && !blad.hasCode(fb::codes::io_error)
+        && !blad.hasCode(kBladWalidacji))
         return QStringLiteral("Nieokreślony błąd składni SQL : ") + sTekstKodu(blad);
     // A short message (constraint violations, a missing file) still names its cause.
     return sTekstKodu(blad);

@@ -18,3 +18,8 @@ QString sKomunikatPlikuBazy(const std::exception &blad, const QString &sPlik, Ro
 // the login, "Serwer HOST nie odpowiada" when it cannot be reached; empty when the database
 // opens or the reason is neither. The engine's text goes to the daily log.
 QString sPowodBrakuPolaczenia(const QString &sNazwaBazy);
+
+// An amount column holds 13 digits before the point and 2 after: the message naming the amount
+// the database refused as larger ("Kwota 10000000000000,00 nie mieści się w kolumnie kwot …"),
+// empty when the failure is no such refusal.
+QString sKwotaPozaKolumna(const std::exception &blad);

@@ -373,7 +373,7 @@ TEST(Upgrade, AnotherWorkstationsUpgradeIsWaitedForAndNotRepeated)
     EXPECT_FALSE(kopia.fired());
     ASSERT_NE(dmMain, nullptr) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(dmMain->PobierzZalogowany()) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(p.wersjaFirmy(), QStringLiteral("4.1.17.04"));
+    EXPECT_EQ(p.wersjaFirmy(), QStringLiteral("4.1.17.05"));
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM KL_AKTUALIZACJA")).toInt(), due);
     EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT COUNT(*) FROM AD_BACKUP")).toInt(), 0);
     for (QWidget *w : QApplication::topLevelWidgets())

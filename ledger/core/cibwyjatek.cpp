@@ -1,6 +1,8 @@
 // Texts of the database's named exceptions.
 #include "cibwyjatek.h"
 
+#include "corelib/session/bledybazy.h"
+
 #include <fb/error.h>
 #include <fb/sql.h>
 
@@ -17,6 +19,9 @@ QString CIBWyjatek::sTekstWyjatku(const std::exception &e)
     const auto *blad = dynamic_cast<const fb::Error *>(&e);
     if (!blad)
         return QString::fromUtf8(e.what());
+    // An amount the ledger's columns cannot hold (a document's sum among them) is named.
+    if (const QString sKwota = sKwotaPozaKolumna(e); !sKwota.isEmpty())
+        return sKwota;
     // Two sessions writing one row: the engine's English text would tell the user nothing.
     if (blad->hasCode(fb::codes::lock_conflict) || blad->hasCode(fb::codes::deadlock)
         || blad->hasCode(fb::codes::update_conflict))

@@ -225,20 +225,29 @@ TEST(DekretEdycja, TheAmountRoundsToTheGroszHalfToEven)
     f.zamknij(e);
 }
 
-// A typed amount the column cannot hold is refused by its figures, once, and nothing is written.
+// A typed amount the column cannot hold is refused by its figures, once, and nothing is written;
+// so is one that would take the document's sum past what its column holds.
 TEST(DekretEdycja, AnAmountTheColumnCannotHoldStopsTheSave)
 {
     struct Przypadek {
         const char *wpisana, *tekst;
+        const char *wDokumencie = nullptr; // a posting the document holds already
     };
     const Przypadek przypadki[] = {
         {"0,004", "Wartość 0,004 nie mieści się w polu KWOTA: najwyżej 2 cyfry po przecinku."},
         {"12345678901234,56", "frmDekretDane->vZapis(...) \n\nKwota 12345678901234,56 nie mieści się w kolumnie kwot (najwyżej 13 "
                               "cyfr przed przecinkiem i 2 po przecinku)."},
+        {"10000000000000,00", "frmDekretDane->vZapis(...) \n\nKwota 10000000000000,00 nie mieści się w kolumnie kwot (najwyżej 13 "
+                              "cyfr przed przecinkiem i 2 po przecinku)."},
+        {"0,01", "frmDekretDane->vZapis(...) \n\nKwota 10000000000000,00 nie mieści się w kolumnie kwot (najwyżej 13 "
+                 "cyfr przed przecinkiem i 2 po przecinku).", "9999999999999.99"},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.wpisana);
         Edytor f;
+        if (p.wDokumencie)
+            f.dekret(f.dok, 1, QStringLiteral("490"), QStringLiteral("130"), QLatin1String(p.wDokumencie));
+        const int przed = f.ile();
         TfrmDekretDane *e = f.nowy();
         Edytor::wpisz(e, e->edtWN, QStringLiteral("490"));
         Edytor::wpisz(e, e->edtMA, QStringLiteral("130"));
@@ -249,10 +258,24 @@ TEST(DekretEdycja, AnAmountTheColumnCannotHoldStopsTheSave)
         e->vZapis(true);
         ASSERT_EQ(f.boxes.count(), 1) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(f.boxes.last().text, QString::fromUtf8(p.tekst));
-        EXPECT_EQ(f.ile(), 0);
+        EXPECT_EQ(f.ile(), przed);
         EXPECT_EQ(e->iZapisano, 0);
         f.zamknij(e);
     }
+    // The largest amount the column holds is saved as typed.
+    Edytor f;
+    TfrmDekretDane *e = f.nowy();
+    Edytor::wpisz(e, e->edtWN, QStringLiteral("490"));
+    Edytor::wpisz(e, e->edtMA, QStringLiteral("130"));
+    f.boxes.clear();
+    e->edtKwota->setFocus();
+    e->edtKwota->selectAll();
+    QTest::keyClicks(e->edtKwota, QStringLiteral("9999999999999,99"));
+    e->vZapis(true);
+    EXPECT_EQ(f.boxes.texts(), QStringList());
+    EXPECT_EQ(f.ile(), 1);
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT CAST(SUMA_WINIEN AS VARCHAR(30)) FROM JV_DOKUMENTY WHERE ID = ?"), {f.dok}).toString(),
+              QStringLiteral("9999999999999.99"));
 }
 
 TEST(DekretEdycja, ATypedSymbolOrNameTakesTheAccountItsTextAndParagraph)

@@ -245,6 +245,65 @@ TEST(DekretyJV, AnAmountOutsideTheColumnIsRefusedNamingIt)
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}).toInt(), iZapisane);
 }
 
+// The amount columns hold 13 digits before the point whoever writes: a row written straight in
+// the table is refused by the database itself, and the refusal reads in Polish with the amount.
+TEST(DekretyJV, TheDatabaseRefusesAnAmountBeyondTheColumnFromAnyWriter)
+{
+    Ksiegi k;
+    struct Przypadek {
+        const char *kwota;
+        const char *wTekscie; // null: stored
+    };
+    const Przypadek przypadki[] = {
+        {"9999999999999.99", nullptr},
+        {"10000000000000.00", "10000000000000,00"},
+        {"-10000000000000.00", "-10000000000000,00"},
+        {"12345678901234.56", "12345678901234,56"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.kwota);
+        const int dok = k.dokument();
+        try {
+            k.dekret(dok, 1, QStringLiteral("130"), QStringLiteral("490"), QLatin1String(p.kwota));
+            EXPECT_EQ(p.wTekscie, nullptr) << "stored";
+            EXPECT_EQ(k.wartosc(QStringLiteral("SELECT CAST(SUMA_WINIEN AS VARCHAR(30)) FROM JV_DOKUMENTY WHERE ID = ?"), {dok})
+                          .toString(),
+                      QLatin1String(p.kwota));
+        } catch (const fb::Error &e) {
+            ASSERT_NE(p.wTekscie, nullptr) << e.message().toStdString();
+            EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e),
+                      QStringLiteral("Kwota %1 nie mieści się w kolumnie kwot (najwyżej 13 cyfr przed przecinkiem i 2 po "
+                                     "przecinku).").arg(QLatin1String(p.wTekscie)));
+            EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}).toInt(), 0);
+        }
+    }
+}
+
+// Postings that each fit may together pass what the document's sums hold: the posting that
+// would take the sum past the limit is refused whole, the document keeps the sum it had.
+TEST(DekretyJV, APostingThatWouldTakeTheDocumentsSumPastTheLimitIsRefusedWhole)
+{
+    Ksiegi k;
+    const int dok = nowyDokument();
+    const sys::Decimal najwieksza(999'999'999'999'999, 2);
+    ASSERT_GT(dmFinanse->iDodajDekret(nullptr, dok, QStringLiteral("130"), QStringLiteral("490"), najwieksza, QString(), kBrak,
+                                      kBrak, QString(), 0, QString()),
+              0)
+        << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    k.boxes.clear();
+    EXPECT_EQ(dmFinanse->iDodajDekret(nullptr, dok, QStringLiteral("130"), QStringLiteral("490"), sys::Decimal(1, 2), QString(),
+                                      kBrak, kBrak, QString(), 0, QString()),
+              -1);
+    ASSERT_EQ(k.boxes.count(), 1);
+    EXPECT_TRUE(k.boxes.last().text.contains(
+        QStringLiteral("Kwota 10000000000000,00 nie mieści się w kolumnie kwot (najwyżej 13 cyfr przed przecinkiem")))
+        << k.boxes.last().text.toStdString();
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT COUNT(*), CAST(MAX(D.SUMA_WINIEN) AS VARCHAR(30)) FROM JV_DEKRETY P "
+                                       "JOIN JV_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU WHERE D.ID = ?"),
+                        {dok}),
+              QStringList{QStringLiteral("1 9999999999999.99")});
+}
+
 // The non-committing form leaves the whole document to its caller's transaction: a rollback
 // takes the head, the postings and the account made for them.
 TEST(DekretyJV, TheCallersTransactionCarriesADocumentAndItsPostingsWhole)

@@ -129,7 +129,7 @@ TEST(DwaStanowiska, OnlyOneUpgradesAndTheOtherWaitsForIt)
         EXPECT_FALSE(QFile::exists(log)) << plikTekstowy(log).toStdString();
         testenv::Connection c(nazwa, testenv::FirebirdServer::sysdbaUser(), serwer->sysdbaPassword());
         EXPECT_EQ(wiersze(c.db, c.tr, QStringLiteral("SELECT WERSJA FROM KL_PARAMETRY WHERE ID = 0")),
-                  QStringList{QStringLiteral("4.1.17.04")});
+                  QStringList{QStringLiteral("4.1.17.05")});
         EXPECT_EQ(wiersze(c.db, c.tr, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT WERSJA) FROM KL_AKTUALIZACJA")),
                   QStringList{QStringLiteral("%1 %1").arg(due)});
         // Neither left the lock taken.

@@ -56,12 +56,12 @@ TEST(HistoriaSchematu, ANewDatabaseUpgradedHasTheCurrentSchema)
     {
         testenv::Connection c(b.inst.companyDb);
         EXPECT_EQ(wiersze(c.db, c.tr, QStringLiteral("SELECT WERSJA FROM KL_PARAMETRY WHERE ID = 0")),
-                  QStringList{QStringLiteral("4.1.17.04")});
+                  QStringList{QStringLiteral("4.1.17.05")});
         const QStringList log = wiersze(
             c.db, c.tr, QStringLiteral("SELECT WERSJA, IIF(OPIS_BLAD IS NULL, 'ok', 'errors') FROM KL_AKTUALIZACJA ORDER BY ID"));
         ASSERT_EQ(log.size(), due);
         EXPECT_EQ(log.first(), QStringLiteral("4.1.12.20 ok"));
-        EXPECT_EQ(log.last(), QStringLiteral("4.1.17.04 ok"));
+        EXPECT_EQ(log.last(), QStringLiteral("4.1.17.05 ok"));
         EXPECT_EQ(log.filter(QStringLiteral(" errors")), QStringList());
     }
 

@@ -70,12 +70,12 @@ TEST_P(Liczenie, CountsTheStepsBetweenTheDatabaseAndTheProgram)
 INSTANTIATE_TEST_SUITE_P(
     Wersje, Liczenie,
     ::testing::Values(
-        Przypadek{"Equal", QStringLiteral("4.1.17.04"), "4.1.17.05", 0, Stan::Aktualna},
-        Przypadek{"ThreeBehind", QStringLiteral("4.1.16.21"), "4.1.17.05", 3, Stan::DoAktualizacji, "4.1.16.29", "4.1.17.04"},
+        Przypadek{"Equal", QStringLiteral("4.1.17.05"), "4.1.17.05", 0, Stan::Aktualna},
+        Przypadek{"FourBehind", QStringLiteral("4.1.16.21"), "4.1.17.05", 4, Stan::DoAktualizacji, "4.1.16.29", "4.1.17.05"},
         // A step at the database's version is done; one at the program's version is due.
         Przypadek{"BoundsOfTheRange", QStringLiteral("4.1.16.29"), "4.1.16.30", 1, Stan::DoAktualizacji, "4.1.16.30", "4.1.16.30"},
-        Przypadek{"NewDatabase", QStringLiteral("4.1.12.02"), "4.1.17.05", 28, Stan::DoAktualizacji, "4.1.12.20", "4.1.17.04"},
-        Przypadek{"BeforeTheFirstStep", QStringLiteral("4.0.05.01"), "4.1.17.05", 155, Stan::DoAktualizacji, "4.0.05.20", "4.1.17.04"},
+        Przypadek{"NewDatabase", QStringLiteral("4.1.12.02"), "4.1.17.05", 29, Stan::DoAktualizacji, "4.1.12.20", "4.1.17.05"},
+        Przypadek{"BeforeTheFirstStep", QStringLiteral("4.0.05.01"), "4.1.17.05", 156, Stan::DoAktualizacji, "4.0.05.20", "4.1.17.05"},
         Przypadek{"ProgramBehindTheHistory", QStringLiteral("4.1.12.02"), "4.1.14.09", 10, Stan::DoAktualizacji, "4.1.12.20", "4.1.14.09"},
         Przypadek{"DatabaseNewer", QStringLiteral("4.1.17.05"), "4.1.16.30", 0, Stan::Nowsza},
         Przypadek{"EmptyVersion", QStringLiteral(""), "4.1.17.05", -1, Stan::BrakWersji},
@@ -91,7 +91,7 @@ TEST(LiczenieBezTabeli, MissingVersionTableCountsEveryStepAndTheTable)
         const QString sciezka = testy::bazaBezWersji(folder);
         testenv::Responder boxes;
         CUpdate u(nullptr, QString(), sciezka, QLatin1String(program));
-        EXPECT_EQ(u.iLiczbaAktualizacji, 156) << program;
+        EXPECT_EQ(u.iLiczbaAktualizacji, 157) << program;
         EXPECT_FALSE(u.bTabelaWersji());
         EXPECT_EQ(u.sWersjaBazy(), QStringLiteral("4.0.05.01"));
         EXPECT_EQ(boxes.count(), 0);
@@ -130,7 +130,7 @@ TEST(Polaczenie, UnreachableDatabaseGivesMinusOneAndItsOwnMessage)
     }
 }
 
-TEST(Polaczenie, CompanyDatabaseOfANewInstallationHas28StepsDue)
+TEST(Polaczenie, CompanyDatabaseOfANewInstallationHas29StepsDue)
 {
     testenv::TempFolder folder;
     const testenv::Installation inst = testenv::copyInstallation(folder);
@@ -138,7 +138,7 @@ TEST(Polaczenie, CompanyDatabaseOfANewInstallationHas28StepsDue)
     // The application's account, as the programs connect.
     CUpdate u(nullptr, QString(), inst.companyDb, kProgram);
     EXPECT_EQ(u.sWersjaBazy(), QStringLiteral("4.1.12.02"));
-    EXPECT_EQ(u.iLiczbaAktualizacji, 28);
+    EXPECT_EQ(u.iLiczbaAktualizacji, 29);
     EXPECT_TRUE(u.bTabelaWersji());
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -152,21 +152,22 @@ TEST(WersjaNumer, DigitsWithoutPoints)
         EXPECT_THROW(CUpdate::iWersjaNumer(QLatin1String(zla)), std::invalid_argument) << zla;
 }
 
-TEST(Historia, HoldsThe155StepsInOrderWithTheirScripts)
+TEST(Historia, HoldsThe156StepsInOrderWithTheirScripts)
 {
     testenv::TempFolder folder;
     testenv::Responder boxes;
     CUpdate u(nullptr, QString(), testy::baza(folder, QStringLiteral("4.1.17.04")), kProgram);
     const QList<CUpdateNode *> &h = u.historia();
-    ASSERT_EQ(h.size(), 155);
+    ASSERT_EQ(h.size(), 156);
     EXPECT_EQ(h.first()->sWersja, QStringLiteral("4.0.05.20"));
     EXPECT_EQ(h.first()->sZasob, QStringLiteral("UPD_400520"));
     EXPECT_EQ(h[151]->sWersja, QStringLiteral("4.1.16.21"));
     EXPECT_EQ(h[126]->sWersja, QStringLiteral("4.1.12.02"));
     EXPECT_EQ(h[152]->sWersja, QStringLiteral("4.1.16.29"));
     EXPECT_EQ(h[153]->sWersja, QStringLiteral("4.1.16.30"));
-    EXPECT_EQ(h.last()->sWersja, QStringLiteral("4.1.17.04"));
-    EXPECT_EQ(h.last()->sZasob, QStringLiteral("UPD_411704"));
+    EXPECT_EQ(h[154]->sWersja, QStringLiteral("4.1.17.04"));
+    EXPECT_EQ(h.last()->sWersja, QStringLiteral("4.1.17.05"));
+    EXPECT_EQ(h.last()->sZasob, QStringLiteral("UPD_411705"));
     for (int i = 0; i < h.size(); ++i) {
         EXPECT_EQ(h[i]->iNumer, i + 1);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\.\\d\\.\\d\\d\\.\\d\\d$")).match(h[i]->sWersja).hasMatch())

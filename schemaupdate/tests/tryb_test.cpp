@@ -53,7 +53,8 @@ StanPrzebiegu stanPrzebiegu(const QString &sciezka)
     return w;
 }
 
-const QString kProgram = QStringLiteral("4.1.17.05");
+// A program whose history ends at the step the tests' own scripts stand in for.
+const QString kProgram = QStringLiteral("4.1.17.04");
 
 // Polish letters in rows, in a rewrite by the engine, and in a procedure's text.
 const QString kKrokZTekstami = QStringLiteral(

@@ -16,7 +16,8 @@
 
 namespace {
 
-const QString kProgram = QStringLiteral("4.1.17.05");
+// A program whose history ends at the step the tests' own scripts stand in for.
+const QString kProgram = QStringLiteral("4.1.17.04");
 const QString kNaglowek = QStringLiteral("WYNIKI AKTUALIZACJI :\n\n");
 
 struct WierszLogu {
@@ -322,8 +323,8 @@ TEST(Uruchomienie, WithoutVersionTableTheTableIsMadeAndTheHistoryStartsAtItsFirs
     CUpdate::Opcje o;
     o.sSkrypty = skrypty;
     CUpdate u(nullptr, QString(), baza, kProgram, o);
-    ASSERT_EQ(u.iLiczbaAktualizacji, 156);
-    EXPECT_EQ(u.iAktualizuj(QString()), 156);
+    ASSERT_EQ(u.iLiczbaAktualizacji, 157);
+    EXPECT_EQ(u.iAktualizuj(QString()), 157);
     EXPECT_TRUE(u.bTabelaWersji());
     EXPECT_TRUE(u.sWynikiAktualizacji.startsWith(
         kNaglowek + QStringLiteral("Aktualizacja do wersji 4.0.05.20 wykonana poprawnie.\n"
@@ -391,13 +392,15 @@ TEST(Uruchomienie, UpgradeOfAPathWithoutALogin)
     Przebieg p;
     testy::zapiszSkrypt(p.skrypty, QStringLiteral("UPD_411630"), kDobryKrok);
     testy::zapiszSkrypt(p.skrypty, QStringLiteral("UPD_411704"), QStringLiteral("DELETE FROM T WHERE ID = 2;\nCOMMIT;\n"));
+    // Without a version given the program's own counts, whose history goes one step further.
+    testy::zapiszSkrypt(p.skrypty, QStringLiteral("UPD_411705"), QStringLiteral("UPDATE T SET NAZWA = NAZWA WHERE 1 = 0;\nCOMMIT;\n"));
     testenv::Responder boxes;
     const schemaupdate::WynikAktualizacji w = schemaupdate::aktualizujBaze(p.baza, QString(), p.skrypty);
-    EXPECT_EQ(w.iDoWykonania, 2);
-    EXPECT_EQ(w.iWykonane, 2);
+    EXPECT_EQ(w.iDoWykonania, 3);
+    EXPECT_EQ(w.iWykonane, 3);
     EXPECT_FALSE(w.bBledy);
     EXPECT_EQ(w.sWersjaPrzed, QStringLiteral("4.1.16.29"));
-    EXPECT_EQ(testy::wersjaBazy(p.baza), QStringLiteral("4.1.17.04"));
+    EXPECT_EQ(testy::wersjaBazy(p.baza), QStringLiteral("4.1.17.05"));
     EXPECT_TRUE(wierszeT(p.baza).isEmpty());
     // The tool leaves the settings alone.
     EXPECT_FALSE(sys::Registry(sys::Root::CurrentUser).keyExists(QStringLiteral("\\Software\\Kelm\\JV")));
