@@ -2,6 +2,7 @@
 #include "tdmfinanse.h"
 
 #include "cibwyjatek.h"
+#include "numeracja.h"
 #include "ledger/admin/cjvadmin.h"
 
 #include "corelib/cdane.h"
@@ -380,6 +381,8 @@ int TdmFinanse::iWstawDokumentJV(fb::Database *db, fb::Transaction *tr, int iOkr
 {
     if (!objAdmin || !objAdmin->bMiesiacOtwarty(iOkres, false))
         throw BladDekretu(QStringLiteral("Wybrany miesiąc jest już zamknięty"));
+    if (iNumer < 0)
+        numeracja::vZablokuj(db, tr, iKodId, bNumerRdok);
     const int id = int(fb::generatorNext(*db, *tr, QStringLiteral("GEN_JV_DOKUMENTY_ID")));
     // One search gives both the sequence number and the number text; it sees the documents this
     // transaction wrote before, so two of one unit of work never share a number.
@@ -438,8 +441,9 @@ int TdmFinanse::iKlonujDokument(int iDokumentId, int)
         const QDateTime tData = dmMain->PobierzProgramData();
         const QDateTime tDzis(QDate::currentDate(), QTime(0, 0));
         const QString sUzytkownik = dmMain->PobierzUzytkownik();
+        numeracja::vZablokuj(db, tsnDek, iKod, bNumerRdok);
         const int id = int(fb::generatorNext(*db, *tsnDek, QStringLiteral("GEN_JV_DOKUMENTY_ID")));
-        const int iIndeks = iZnajdzNumerDokumentu(queDok, -1, iKod, iOkres);
+        const int iIndeks = iZnajdzNumerDokumentu(db, tsnDek, iKod, iOkres);
         const QString sNumer = sDokumentNumer(iIndeks, iKod, iOkres);
         fb::executeQuery(db, tsnDek, QStringLiteral(
             "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NR_DZIENNIKA, ID_DOKUM_ZRODL, NUMER_DOK, "

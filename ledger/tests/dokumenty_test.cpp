@@ -3,13 +3,20 @@
 
 #include "testing/ksiegi.h"
 
+#include "ledger/core/numeracja.h"
+
 #include "testing/dbfixture.h"
 
 #include <fb/sql.h>
 #include <fb/transaction.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -405,6 +412,123 @@ TEST(DokumentyJV, DocumentsOfOneUncommittedTransactionTakeNumbersInTurn)
     k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_RDOK = 3 WHERE ID = ?"), {k.dokument(3, 5)});
     EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 4);
     EXPECT_TRUE(k.boxes.texts().isEmpty()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Two transactions numbering one scope at once, under each numbering rule: the second waits
+// for the first one's commit and takes the number after it; while the first holds on past the
+// wait, the second is refused with nothing written.
+TEST(DokumentyJV, TwoTransactionsNumberingAtOnceTakeTwoNumbers)
+{
+    struct Regula {
+        const char *nazwa;
+        bool bRdok, bOkres;
+    };
+    for (const Regula &r : {Regula{"by code and month", true, true}, Regula{"by code over the year", true, false},
+                            Regula{"over the year", false, false}}) {
+        SCOPED_TRACE(r.nazwa);
+        Ksiegi k;
+        dmFinanse->bNumerRdok = r.bRdok;
+        dmFinanse->bNumerOkres = r.bOkres;
+        k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+        const QDateTime data(QDate(ksiegi::kRok, 3, 10), QTime(0, 0));
+        testenv::Connection c1(k.inst.companyDb, QStringLiteral("KELM"));
+        testenv::Connection c2(k.inst.companyDb, QStringLiteral("KELM"));
+        const int a = dmFinanse->iWstawDokumentJV(&c1.db, &c1.tr, 3, -1, 5, QString(), data, data, QString(), QString());
+        int proby = 0;
+        numeracja::oczekiwanie().przerwa = [&] {
+            if (proby++ == 0)
+                c1.tr.commit();
+        };
+        const int b = dmFinanse->iWstawDokumentJV(&c2.db, &c2.tr, 3, -1, 5, QString(), data, data, QString(), QString());
+        c2.tr.commit();
+        EXPECT_EQ(proby, 1) << "the second waited for the first";
+        EXPECT_EQ(k.wiersze(QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE ID IN (?, ?) ORDER BY ID"), {a, b}),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+
+        // The first holds its number past the wait: the second is refused and writes nothing.
+        dmFinanse->iWstawDokumentJV(&c1.db, &c1.tr, 3, -1, 5, QString(), data, data, QString(), QString());
+        numeracja::oczekiwanie().przerwa = [] {};
+        numeracja::oczekiwanie().iCzasMs = 50;
+        try {
+            dmFinanse->iWstawDokumentJV(&c2.db, &c2.tr, 3, -1, 5, QString(), data, data, QString(), QString());
+            ADD_FAILURE() << "numbered while another transaction held the numbering";
+        } catch (const BladDekretu &e) {
+            EXPECT_TRUE(e.tekst().contains(QStringLiteral("inne stanowisko"))) << e.tekst().toStdString();
+        }
+        c2.tr.commit();
+        c1.tr.commit();
+        EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), 3);
+        numeracja::oczekiwanie().przerwa = nullptr;
+        numeracja::oczekiwanie().iCzasMs = 10000;
+    }
+}
+
+const char *const kZadanieNumeracji = "KELM_TEST_NUMERACJA";
+constexpr int kDokumentowNaProces = 25;
+
+// One of two processes numbering into one database: on its own session, documents of code 5 in
+// March written into the database named on the standard input, two to a transaction, started
+// when the parent says so.
+void numerujWBazie(const QString &baza, int ile)
+{
+    testenv::Connection c(baza, QStringLiteral("KELM"));
+    const QDateTime data(QDate(ksiegi::kRok, 3, 10), QTime(0, 0));
+    for (int i = 0; i < ile; ++i) {
+        for (int j = 0; j < 2; ++j)
+            dmFinanse->iWstawDokumentJV(&c.db, &c.tr, 3, -1, 5, QString(), data, data, QString(), QString());
+        c.tr.commit();
+    }
+}
+
+TEST(DwaProcesyNumeracji, DISABLED_Dziecko)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty(kZadanieNumeracji));
+    Ksiegi k;
+    dmFinanse->bNumerRdok = true;
+    dmFinanse->bNumerOkres = true;
+    std::printf("GOTOWE\n");
+    std::fflush(stdout);
+    char linia[4096] = {};
+    ASSERT_TRUE(std::fgets(linia, sizeof linia, stdin));
+    numerujWBazie(QString::fromLocal8Bit(linia).trimmed(), kDokumentowNaProces);
+    std::printf("KONIEC\n");
+    std::fflush(stdout);
+}
+
+// Two programs on two connections post documents of one code and month at the same time:
+// every document gets a number of its own.
+TEST(DwaProcesyNumeracji, TwoConnectionsNumberingAtOnceNeverShareANumber)
+{
+    Ksiegi k;
+    dmFinanse->bNumerRdok = true;
+    dmFinanse->bNumerOkres = true;
+    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+    QProcess dziecko;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kZadanieNumeracji), QStringLiteral("1"));
+    dziecko.setProcessEnvironment(env);
+    dziecko.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=DwaProcesyNumeracji.DISABLED_Dziecko")});
+    ASSERT_TRUE(dziecko.waitForStarted());
+    QByteArray wyjscie;
+    while (!wyjscie.contains("GOTOWE") && dziecko.state() == QProcess::Running)
+        if (dziecko.waitForReadyRead(120000))
+            wyjscie += dziecko.readAllStandardOutput();
+    ASSERT_TRUE(wyjscie.contains("GOTOWE")) << wyjscie.constData() << dziecko.readAllStandardError().constData();
+    dziecko.write(k.inst.companyDb.toLocal8Bit() + '\n');
+    dziecko.waitForBytesWritten();
+    numerujWBazie(k.inst.companyDb, kDokumentowNaProces);
+    ASSERT_TRUE(dziecko.waitForFinished(180000));
+    wyjscie += dziecko.readAllStandardOutput();
+    ASSERT_TRUE(wyjscie.contains("KONIEC")) << wyjscie.constData() << dziecko.readAllStandardError().constData();
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND ID_OKRESU = 3")).toInt(),
+              4 * kDokumentowNaProces);
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT INDEKS_RDOK, COUNT(*) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND ID_OKRESU = 3 "
+                                       "GROUP BY INDEKS_RDOK HAVING COUNT(*) > 1")),
+              QStringList())
+        << "numbers held twice";
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT MAX(INDEKS_RDOK) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND ID_OKRESU = 3")).toInt(),
+              4 * kDokumentowNaProces);
 }
 
 } // namespace

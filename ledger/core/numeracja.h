@@ -1,0 +1,31 @@
+#pragma once
+// The automatic numbering of ledger documents, one session at a time in a scope. Two sessions
+// drawing a number in one scope at once would both find the same free one: before a number is
+// drawn, the writing transaction locks the row of the numbering's scope (the document code's
+// row when each code numbers on its own, else the ledger parameters' row) and holds it to its
+// commit, so a second session waits for that commit and then sees the first one's document.
+// Numbers given by the caller (a document typed with its number, a file's own numbers) take no
+// lock: the duplicates the rules allow stay possible.
+
+#include <functional>
+
+namespace fb {
+class Database;
+class Transaction;
+} // namespace fb
+
+namespace numeracja {
+
+// Takes the lock in `tr`. Throws BladDekretu when another transaction holds it for longer than
+// the wait allows (nothing written), fb::Error for any other failure.
+void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdok);
+
+// How long a try waits for the other session, and what it does between two tries (unset: a
+// short sleep). Tests let another transaction finish meanwhile.
+struct Oczekiwanie {
+    int iCzasMs = 10000;
+    std::function<void()> przerwa;
+};
+Oczekiwanie &oczekiwanie();
+
+} // namespace numeracja
