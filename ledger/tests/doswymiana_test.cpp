@@ -773,69 +773,99 @@ TEST(DosUstawienia, OnlyTheAdministratorChangesTheDosSwitches)
 namespace {
 
 // The child: runs the import named in the environment on the database named there and stops
-// when half of the file is through; the parent kills it there.
+// where the environment says: at the first record, half way through the file, at its last
+// record, or once the import has returned; the parent kills it there.
 const char *const kBazaDziecka = "KELM_TEST_DOS_BAZA";
 const char *const kRodzajDziecka = "KELM_TEST_DOS_RODZAJ";
+const char *const kPunktDziecka = "KELM_TEST_DOS_PUNKT";
+
+void stopDziecka()
+{
+    std::printf("STOP\n");
+    std::fflush(stdout);
+    std::getchar(); // the parent kills the process here
+}
 
 TEST(DosPrzerwanie, DISABLED_Dziecko)
 {
     const QString baza = qEnvironmentVariable(kBazaDziecka);
     ASSERT_FALSE(baza.isEmpty());
+    const QString punkt = qEnvironmentVariable(kPunktDziecka, QStringLiteral("polowa"));
     testenv::Connection c(baza);
     CDosWin dos(nullptr, &c.db, &c.tr);
     ui::Gauge postep;
-    QObject::connect(&postep, &QProgressBar::valueChanged, [&postep](int v) {
-        if (v == postep.maximum() / 2) {
-            std::printf("STOP\n");
-            std::fflush(stdout);
-            std::getchar(); // the parent kills the process here
+    bool bZatrzymany = false;
+    QObject::connect(&postep, &QProgressBar::valueChanged, [&](int v) {
+        const int iGdzie = punkt == QLatin1String("pierwszy") ? 1
+                           : punkt == QLatin1String("ostatni") ? postep.maximum()
+                           : punkt == QLatin1String("polowa")  ? postep.maximum() / 2
+                                                               : -1;
+        if (v == iGdzie && !bZatrzymany) {
+            bZatrzymany = true;
+            stopDziecka();
         }
     });
     if (qEnvironmentVariable(kRodzajDziecka) == QLatin1String("KPK"))
         dos.iPlanKontAktualizacja(&postep, nullptr, false);
     else
         dos.iKontrahentAktualizacja(&postep, nullptr, false, false, false);
+    if (punkt == QLatin1String("po"))
+        stopDziecka();
     std::printf("DONE\n");
 }
 
+// Killed anywhere in an import, the database holds what it held before or the whole import,
+// never a part of it; killed once the import has returned, it keeps the whole import.
 TEST(DosPrzerwanie, AnImportKilledHalfWayLeavesNothing)
 {
     for (const QString &rodzaj : {QStringLiteral("SP_KONTR"), QStringLiteral("KPK")}) {
-        SCOPED_TRACE(rodzaj.toStdString());
-        Ksiegi k;
-        QStringList rekordy;
-        const QString plik = k.folder.file(rodzaj + QStringLiteral(".DBF"));
-        if (rodzaj == QLatin1String("KPK")) {
-            for (int i = 0; i < 40; ++i)
-                rekordy << rekordKpk(QStringLiteral("401%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Konto %1").arg(i));
-            zapiszDbf(plik, kKpk, QStringLiteral("cp852"), rekordy);
-            k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET AKT_DOS_JV = 1, SCIEZKA_DOS_JV = ? WHERE ID = 0"), {plik});
-        } else {
-            for (int i = 0; i < 40; ++i)
-                rekordy << rekordKontr(QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0')), QStringLiteral("Firma %1").arg(i));
-            zapiszDbf(plik, kSpKontr, QStringLiteral("cp852"), rekordy);
-            wlaczKontrahentow(k, plik, 2);
+        QString pelny;
+        for (const char *punkt : {"po", "pierwszy", "polowa", "ostatni"}) {
+            SCOPED_TRACE((rodzaj + QLatin1Char(' ') + QLatin1String(punkt)).toStdString());
+            Ksiegi k;
+            QStringList rekordy;
+            const QString plik = k.folder.file(rodzaj + QStringLiteral(".DBF"));
+            if (rodzaj == QLatin1String("KPK")) {
+                for (int i = 0; i < 40; ++i)
+                    rekordy << rekordKpk(QStringLiteral("401%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Konto %1").arg(i));
+                zapiszDbf(plik, kKpk, QStringLiteral("cp852"), rekordy);
+                k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET AKT_DOS_JV = 1, SCIEZKA_DOS_JV = ? WHERE ID = 0"), {plik});
+            } else {
+                for (int i = 0; i < 40; ++i)
+                    rekordy << rekordKontr(QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0')), QStringLiteral("Firma %1").arg(i));
+                zapiszDbf(plik, kSpKontr, QStringLiteral("cp852"), rekordy);
+                wlaczKontrahentow(k, plik, 2);
+            }
+            const QString stan = QStringLiteral("SELECT (SELECT COUNT(*) FROM KL_KONTAKT) || ' ' || (SELECT COUNT(*) FROM KL_BANK_KONTO) "
+                                                "|| ' ' || (SELECT COUNT(*) FROM JV_PLANKONT) FROM RDB$DATABASE");
+            const QString przed = k.wartosc(stan).toString();
+            QProcess dziecko;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QLatin1String(kBazaDziecka), k.inst.companyDb);
+            env.insert(QLatin1String(kRodzajDziecka), rodzaj);
+            env.insert(QLatin1String(kPunktDziecka), QLatin1String(punkt));
+            dziecko.setProcessEnvironment(env);
+            dziecko.start(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=DosPrzerwanie.DISABLED_Dziecko")});
+            ASSERT_TRUE(dziecko.waitForStarted());
+            QByteArray wyjscie;
+            while (!wyjscie.contains("STOP") && dziecko.state() == QProcess::Running)
+                if (dziecko.waitForReadyRead(120000))
+                    wyjscie += dziecko.readAllStandardOutput();
+            if (dziecko.processId() > 0)
+                ::kill(pid_t(dziecko.processId()), SIGKILL);
+            EXPECT_TRUE(dziecko.waitForFinished(60000));
+            ASSERT_TRUE(wyjscie.contains("STOP")) << (wyjscie + dziecko.readAllStandardError()).toStdString();
+            const QString po = k.wartosc(stan).toString();
+            if (qstrcmp(punkt, "po") == 0) {
+                EXPECT_NE(po, przed) << "the import committed before the kill";
+                pelny = po;
+            } else if (qstrcmp(punkt, "ostatni") == 0) {
+                EXPECT_TRUE(po == przed || po == pelny) << po.toStdString();
+            } else {
+                EXPECT_EQ(po, przed);
+            }
         }
-        const QString stan = QStringLiteral("SELECT (SELECT COUNT(*) FROM KL_KONTAKT) || ' ' || (SELECT COUNT(*) FROM KL_BANK_KONTO) "
-                                            "|| ' ' || (SELECT COUNT(*) FROM JV_PLANKONT) FROM RDB$DATABASE");
-        const QString przed = k.wartosc(stan).toString();
-        QProcess dziecko;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(kBazaDziecka), k.inst.companyDb);
-        env.insert(QLatin1String(kRodzajDziecka), rodzaj);
-        dziecko.setProcessEnvironment(env);
-        dziecko.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=DosPrzerwanie.DISABLED_Dziecko")});
-        ASSERT_TRUE(dziecko.waitForStarted());
-        QByteArray wyjscie;
-        while (!wyjscie.contains("STOP") && dziecko.state() == QProcess::Running)
-            if (dziecko.waitForReadyRead(120000))
-                wyjscie += dziecko.readAllStandardOutput();
-        if (dziecko.processId() > 0)
-            ::kill(pid_t(dziecko.processId()), SIGKILL);
-        EXPECT_TRUE(dziecko.waitForFinished(60000));
-        ASSERT_TRUE(wyjscie.contains("STOP")) << (wyjscie + dziecko.readAllStandardError()).toStdString();
-        EXPECT_EQ(k.wartosc(stan).toString(), przed);
     }
 }
 
