@@ -1,5 +1,7 @@
 #include "tfrmdekretdane.h"
 
+#include "bledydekretu.h"
+
 #include "ledger/admin/cjvadmin.h"
 #include "tdmfinanse.h"
 #include "ledger/settlements/tfrmrozrachuneklista.h"
@@ -994,37 +996,40 @@ bool TfrmDekretDane::bSprawdzDane()
             }
         }
 
-    QStringList bledy;
-    QWidget *fokus = nullptr;
-    auto blad = [&](const char *tekst, QWidget *gdzie) {
-        bledy << QString::number(bledy.size() + 1) + QString::fromUtf8(tekst);
-        if (gdzie)
-            fokus = gdzie;
-    };
-    const bool bBrakWn = edtWN->text().trimmed().isEmpty();
-    const bool bBrakMa = edtMA->text().trimmed().isEmpty();
-    if (bBrakMa && bBrakWn)
-        blad(". Musisz podać przynajmniej jedno konto!\n", nullptr);
-    if (edtKwota->text().trimmed().isEmpty())
-        blad(". Brak kwoty !\n", edtKwota);
-    if (!pole("KWOTA").isNull() && bBrakWn && bBrakMa)
-        blad(". Nie podano żadnego z kont WN lub MA!\n", edtWN);
-    if (iRozrachunkoweWn == 1 && iRozrachunkoweMa == 1)
-        blad(". Nie można utworzyć dekretu dla dwóch kont rozrachunkowych\n", edtWN);
-    if (iLiczba(pole("ID_KONTO_WN")) == iLiczba(pole("ID_KONTO_MA")))
-        blad(". Nie można utworzyć dekretu dla dwóch takich samych kont\n", edtWN);
+    DaneDekretu d;
+    d.bBrakWn = edtWN->text().trimmed().isEmpty();
+    d.bBrakMa = edtMA->text().trimmed().isEmpty();
+    d.bBrakKwoty = edtKwota->text().trimmed().isEmpty();
+    d.bKwotaWpisana = !pole("KWOTA").isNull();
+    d.bRozrachunkoweWn = iRozrachunkoweWn == 1;
+    d.bRozrachunkoweMa = iRozrachunkoweMa == 1;
+    d.iKontoWn = iLiczba(pole("ID_KONTO_WN"));
+    d.iKontoMa = iLiczba(pole("ID_KONTO_MA"));
     if (m_naglowek) {
         const QVariant op = pole("DATA_OP_GOSP");
         const QVariant dok = m_naglowek->fieldByName(QStringLiteral("DATA_DOKUMENTU")).value();
-        if (!op.isNull() && !dok.isNull() && op.toDateTime() > dok.toDateTime())
-            blad(". Data operacji gospodarczej nie może być większa od daty dokumentu\n", edtOperacji);
+        if (!op.isNull() && !dok.isNull()) {
+            d.tOperacji = op.toDateTime();
+            d.tDokumentu = dok.toDateTime();
+        }
     }
-    if (bledy.isEmpty())
+    const std::vector<BladPolaDekretu> bledy = bledyDekretu(d);
+    if (bledy.empty())
         return true;
+    // Each failed check moves the cursor: the last one named wins.
+    QWidget *fokus = nullptr;
+    for (const BladPolaDekretu &b : bledy) {
+        switch (b.pole) {
+        case PoleDekretu::Bez: break;
+        case PoleDekretu::Kwota: fokus = edtKwota; break;
+        case PoleDekretu::KontoWn: fokus = edtWN; break;
+        case PoleDekretu::DataOperacji: fokus = edtOperacji; break;
+        }
+    }
     if (fokus)
         fokus->setFocus();
     ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "),
-                         QStringLiteral(" Znaleziono następujące błędy w formularzu : \n") + bledy.join(QString()),
+                         QStringLiteral(" Znaleziono następujące błędy w formularzu : \n") + sListaBledowDekretu(bledy),
                          ui::MessageBox::Icon::Warning);
     return false;
 }
