@@ -417,49 +417,86 @@ int TdmFinanse::iDodajDekret(fb::Query *query, int iDokumentId, const QString &s
     return -1;
 }
 
+int TdmFinanse::iUsunDekrety(fb::Database *db, fb::Transaction *tr, int iDokumentId, const WyborDekretow &wybor)
+{
+    auto dok = fb::executeQuery(db, tr, QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
+    if (!dok->open() || dok->eof())
+        return 0;
+    if (!dok->field(0).isNull() && dok->field(0).asInteger() == 1)
+        throw BladDekretu(sDokumentZaksiegowany);
+    dok.reset();
+    if (wybor.sKolumna.isEmpty() && !wybor.sWartosc.isEmpty())
+        return 0;
+    QString sPole = QStringLiteral("ID");
+    if (!wybor.sKolumna.isEmpty()) {
+        // The column name goes into the statement text, so it must be one of the table's.
+        if (!fb::isPlainIdentifier(wybor.sKolumna))
+            return 0;
+        auto kol = fb::executeQuery(db, tr, QStringLiteral(
+            "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'JV_DEKRETY' AND TRIM(RDB$FIELD_NAME) = ?"),
+                          {wybor.sKolumna.toUpper()});
+        if (kol->field(0).asInteger() == 0)
+            return 0;
+        sPole = wybor.sKolumna.toUpper();
+    }
+    QString sql = QStringLiteral("SELECT ID, ") + sPole + QStringLiteral(" AS WARTOSC FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?");
+    QVariantList parametry{iDokumentId};
+    if (wybor.nrRach) {
+        sql += QStringLiteral(" AND NR_RACH = ?");
+        parametry << *wybor.nrRach;
+    }
+    if (wybor.kwota) {
+        sql += QStringLiteral(" AND KWOTA = ?");
+        parametry << QVariant::fromValue(*wybor.kwota);
+    }
+    if (wybor.nazwaWn) {
+        sql += QStringLiteral(" AND COALESCE(NAZWA_WN, '') = ?");
+        parametry << *wybor.nazwaWn;
+    }
+    if (wybor.nazwaMa) {
+        sql += QStringLiteral(" AND COALESCE(NAZWA_MA, '') = ?");
+        parametry << *wybor.nazwaMa;
+    }
+    sql += wybor.bTylkoOstatni ? QStringLiteral(" ORDER BY LP DESC, ID DESC") : QStringLiteral(" ORDER BY LP, ID");
+    QList<int> doUsuniecia;
+    {
+        auto dekrety = fb::executeQuery(db, tr, sql, parametry);
+        for (; dekrety->open() && !dekrety->eof(); dekrety->next()) {
+            if (!wybor.sKolumna.isEmpty() && (dekrety->field(1).isNull() || dekrety->field(1).asString() != wybor.sWartosc))
+                continue;
+            doUsuniecia << dekrety->field(0).asInteger();
+            if (wybor.bTylkoOstatni)
+                break;
+        }
+    }
+    int iUsuniete = 0;
+    for (int id : doUsuniecia) {
+        auto d = fb::executeQuery(db, tr, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID = ?"), {id});
+        iUsuniete += int(d->rowsAffected());
+    }
+    return iUsuniete;
+}
+
+int TdmFinanse::iUsunDekrety(fb::Database *db, fb::Transaction *tr, int iDokumentId)
+{
+    return iUsunDekrety(db, tr, iDokumentId, WyborDekretow());
+}
+
 int TdmFinanse::iUsunDekretyTekst(int iDokumentId, const QString &sKolumna, const QString &sWartosc)
 {
     if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmDokumentyDane")) < 3) {
         ui::error(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakUsuwania);
         return 0;
     }
-    fb::Database *db = dmMain->dbGlowna;
     int iUsuniete = 0;
     try {
-        auto dok = fb::executeQuery(db, tsnDek, QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
-        if (!dok->open() || dok->eof())
-            return 0;
-        if (dok->field(0).asInteger() == 1) {
-            ui::warning(nullptr, QStringLiteral("Ostrzeżenie"), sDokumentZaksiegowany);
-            return 0;
-        }
-        dok.reset();
-        if (sKolumna.isEmpty() && !sWartosc.isEmpty())
-            return 0;
-        QString sPole = QStringLiteral("ID");
-        if (!sKolumna.isEmpty()) {
-            // The column name goes into the statement text, so it must be one of the table's.
-            auto kol = fb::executeQuery(db, tsnDek, QStringLiteral(
-                "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'JV_DEKRETY' AND TRIM(RDB$FIELD_NAME) = ?"),
-                              {sKolumna.toUpper()});
-            if (!fb::isPlainIdentifier(sKolumna) || kol->field(0).asInteger() == 0)
-                return 0;
-            sPole = sKolumna.toUpper();
-        }
-        auto dekrety = fb::executeQuery(db, tsnDek, QStringLiteral("SELECT ID, ") + sPole
-                                              + QStringLiteral(" AS WARTOSC FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP, ID"),
-                              {iDokumentId});
-        QList<int> doUsuniecia;
-        while (dekrety->open() && !dekrety->eof()) {
-            if (sKolumna.isEmpty() || (!dekrety->field(1).isNull() && dekrety->field(1).asString() == sWartosc))
-                doUsuniecia << dekrety->field(0).asInteger();
-            dekrety->next();
-        }
-        dekrety.reset();
-        for (int id : doUsuniecia) {
-            auto d = fb::executeQuery(db, tsnDek, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID = ?"), {id});
-            iUsuniete += int(d->rowsAffected());
-        }
+        WyborDekretow wybor;
+        wybor.sKolumna = sKolumna;
+        wybor.sWartosc = sWartosc;
+        iUsuniete = iUsunDekrety(dmMain->dbGlowna, tsnDek, iDokumentId, wybor);
+    } catch (const BladDekretu &e) {
+        ui::warning(nullptr, QStringLiteral("Ostrzeżenie"), e.tekst());
+        return 0;
     } catch (const std::exception &e) {
         vPokazBlad(QStringLiteral("iUsunDekretyTekst"), e);
         try {

@@ -517,12 +517,22 @@ int TdmFinanse::iUsunDokumentJV(fb::Query *query, int iDokumentId)
         }
     }
     try {
-        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
-        const bool bUsuniety = s->rowsAffected() > 0;
-        s.reset();
+        const bool bUsuniety = bUsunDokumentJV(dmMain->dbGlowna, dmMain->tsnGlowna, iDokumentId);
         dmMain->tsnGlowna->commitRetaining();
         return bUsuniety ? 1 : 0;
     } catch (const std::exception &) {
         return 0;
     }
+}
+
+bool TdmFinanse::bUsunDokumentJV(fb::Database *db, fb::Transaction *tr, int iDokumentId)
+{
+    auto dok = fb::executeQuery(db, tr, QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
+    if (!dok->open() || dok->eof())
+        return false;
+    if (!dok->field(0).isNull() && dok->field(0).asInteger() == 1)
+        throw BladDekretu(sDokumentZaksiegowany);
+    dok.reset();
+    auto usun = fb::executeQuery(db, tr, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
+    return usun->rowsAffected() > 0;
 }

@@ -28,6 +28,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -241,6 +242,25 @@ public:
                      const sys::Decimal &kwota, const QString &sTresc, const QDateTime &tDataOperacji,
                      const QDateTime &tDataPlatnosci, const QString &sNrRach, int iZaksiegowany,
                      const QString &sParagraf, int &iLp);
+    // Which postings of a document a delete takes: every one, or those matching each condition
+    // given (a null name counts as empty; sKolumna names any posting column, its value compared
+    // as text); with bTylkoOstatni only the matching one of the highest line number.
+    struct WyborDekretow {
+        std::optional<QString> nrRach;
+        std::optional<sys::Decimal> kwota;
+        std::optional<QString> nazwaWn, nazwaMa;
+        QString sKolumna, sWartosc;
+        bool bTylkoOstatni = false;
+    };
+    // Deletes postings in the given transaction, which is never committed or rolled back here. A
+    // booked document keeps its postings (BladDekretu); a missing one has none. A column that is
+    // not the table's deletes nothing. The number deleted.
+    int iUsunDekrety(fb::Database *db, fb::Transaction *tr, int iDokumentId, const WyborDekretow &wybor);
+    int iUsunDekrety(fb::Database *db, fb::Transaction *tr, int iDokumentId);
+    // Deletes a document head in the given transaction, never committed here; the database
+    // removes its postings and unlinks what was posted on it. A booked document stays
+    // (BladDekretu). False when there is no such document.
+    bool bUsunDokumentJV(fb::Database *db, fb::Transaction *tr, int iDokumentId);
     // The same for a document head; its ID. The period must be open.
     int iWstawDokumentJV(fb::Database *db, fb::Transaction *tr, int iOkres, int iNumer, int iKodId,
                          const QString &sPodrodzaj, const QDateTime &tDataDokumentu,

@@ -466,6 +466,80 @@ TEST(DekretyJV, DeletedByTheTextOfAColumn)
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}).toInt(), 1);
 }
 
+// The deletes of the posting service work inside the caller's piece of work: nothing goes until
+// the caller commits, a rollback brings everything back, and a booked document keeps its postings
+// and its head whatever the caller asks.
+TEST(DekretyJV, DeletedInTheCallersTransactionOnly)
+{
+    Ksiegi k;
+    const int dok = k.dokument();
+    k.dekret(dok, 1, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("5.00"), QStringLiteral("PZ - 7"));
+    k.dekret(dok, 2, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("5.00"), QStringLiteral("PZ - 7"));
+    k.dekret(dok, 3, QStringLiteral("130"), QStringLiteral("401"), QStringLiteral("5.00"), QStringLiteral("PZ - 7"));
+    k.dekret(dok, 4, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("6.00"), QStringLiteral("PZ - 7"));
+    k.dekret(dok, 5, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("5.00"), QStringLiteral("PZ - 8"));
+    const QString sLp = QStringLiteral("SELECT LIST(LP, ' ') FROM (SELECT LP FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP)");
+    const QString sWszystkie = k.wartosc(sLp, {dok}).toString();
+    fb::Database *db = dmMain->dbGlowna;
+
+    TdmFinanse::WyborDekretow ostatni;
+    ostatni.nrRach = QStringLiteral("PZ - 7");
+    ostatni.kwota = sys::Decimal(500, 2);
+    ostatni.nazwaWn = QStringLiteral("130");
+    ostatni.nazwaMa = QStringLiteral("490");
+    ostatni.bTylkoOstatni = true;
+    TdmFinanse::WyborDekretow rachunek;
+    rachunek.nrRach = QStringLiteral("PZ - 7");
+    struct Przypadek {
+        const char *nazwa;
+        TdmFinanse::WyborDekretow wybor;
+        int iUsuniete;
+        const char *zostaja; // the line numbers left (renumbered), seen inside the transaction
+    };
+    const Przypadek przypadki[] = {
+        {"the last posting matching every field", ostatni, 1, "1 2 3 4"},
+        {"every posting of a bill number", rachunek, 4, "1"},
+        {"every posting", TdmFinanse::WyborDekretow(), 5, ""},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        fb::Transaction tr(db);
+        tr.start();
+        EXPECT_EQ(dmFinanse->iUsunDekrety(db, &tr, dok, p.wybor), p.iUsuniete);
+        auto w = fb::executeQuery(db, &tr, sLp, {dok});
+        EXPECT_EQ(w->field(0).isNull() ? QString() : w->field(0).asString(), QLatin1String(p.zostaja));
+        w.reset();
+        // Another connection sees nothing gone until the caller commits.
+        EXPECT_EQ(k.wartosc(sLp, {dok}).toString(), sWszystkie);
+        tr.rollback();
+        EXPECT_EQ(k.wartosc(sLp, {dok}).toString(), sWszystkie);
+    }
+
+    // The head goes with its postings, in the caller's transaction too.
+    {
+        fb::Transaction tr(db);
+        tr.start();
+        EXPECT_TRUE(dmFinanse->bUsunDokumentJV(db, &tr, dok));
+        EXPECT_FALSE(dmFinanse->bUsunDokumentJV(db, &tr, dok));
+        tr.rollback();
+    }
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toInt(), 1);
+
+    k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {dok});
+    fb::Transaction tr(db);
+    tr.start();
+    try {
+        dmFinanse->iUsunDekrety(db, &tr, dok, rachunek);
+        ADD_FAILURE() << "postings deleted from a booked document";
+    } catch (const BladDekretu &e) {
+        EXPECT_EQ(e.tekst(), dmFinanse->sDokumentZaksiegowany);
+    }
+    EXPECT_THROW(dmFinanse->bUsunDokumentJV(db, &tr, dok), BladDekretu);
+    EXPECT_EQ(dmFinanse->iUsunDekrety(db, &tr, dok + 1000), 0) << "a missing document has no postings";
+    tr.commit();
+    EXPECT_EQ(k.wartosc(sLp, {dok}).toString(), sWszystkie);
+}
+
 TEST(DekretyJV, CountedOnAnAccountAndItsAnalyticAccounts)
 {
     Ksiegi k;
