@@ -5,6 +5,9 @@
 #include "testing/ksiegi.h"
 
 #include "testing/dbfixture.h"
+#include "testing/responder.h"
+
+#include "ledger/admin/cjvadmin.h"
 
 #include <fb/sql.h>
 
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -325,8 +329,98 @@ protected:
     static QVariantList argumenty(const Kryteria &k) { return {k.okres, k.ksieg, k.rodzaje}; }
 };
 
-TEST_F(ObrotyTest, AnalyticTurnoversOfEveryAccount)
+// The turnover and balance statements read the months up to the last closed one from its
+// account states and only the later months from their postings. The same figures, worked out
+// from the postings, with months closed and opened again by the month close: the opening
+// balance to May closed; May and April opened again; a posting added to April and both
+// months closed again.
+class ObrotyMiesiaceTest : public ObrotyTest, public ::testing::WithParamInterface<int> {
+protected:
+    static inline std::map<int, std::pair<QString, std::vector<Dekret>>> etapy;
+
+    static void SetUpTestSuite() { zbudujEtapy({1, 2, 3}); }
+    static void zbudujEtapy(std::initializer_list<int> lista)
+    {
+        ObrotyTest::SetUpTestSuite();
+        etapy[0] = {baza, dekrety};
+        for (int etap : lista) {
+            const QString plik = folder->file(QStringLiteral("etap%1.fdb").arg(etap));
+            ASSERT_TRUE(QFile::copy(etapy[0].first, plik));
+            QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+            testenv::Connection c(plik);
+            zbudujEtap(c, etap);
+            c.tr.commit();
+            c.tr.start();
+            wczytaj(c);
+            etapy[etap] = {plik, dekrety};
+        }
+        baza = etapy[0].first;
+        dekrety = etapy[0].second;
+    }
+    static void TearDownTestSuite()
+    {
+        etapy.clear();
+        ObrotyTest::TearDownTestSuite();
+    }
+
+    static void zbudujEtap(testenv::Connection &c, int etap)
+    {
+        testenv::Responder boxes;
+        boxes.setFallback(testenv::Button::Yes);
+        // A month with a document still to be booked cannot be closed.
+        fb::executeImmediate(c.db, c.tr, QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID_OKRESU <= 5"));
+        fb::executeImmediate(c.db, c.tr, QStringLiteral("UPDATE JV_DEKRETY SET ZAKSIEGOWANY = 1 WHERE ID_OKRESU <= 5"));
+        c.tr.commit();
+        c.tr.start();
+        CJVAdmin admin(nullptr, &c.db, &c.tr);
+        const QDateTime data(QDate(ksiegi::kRok, 6, 30), QTime(0, 0));
+        for (int m = 0; m <= 5; ++m)
+            ASSERT_GT(admin.iZamknijMiesiac(nullptr, QStringLiteral("ADMIN"), data), 0) << m;
+        if (etap == 1)
+            return;
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(admin.iOtworzMiesiac(nullptr, QStringLiteral("ADMIN")), 1);
+        if (etap == 2)
+            return;
+        auto id = [&](const char *symbol) {
+            auto s = fb::executeQuery(&c.db, &c.tr, QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"),
+                                      {QLatin1String(symbol)});
+            return s->field(0).asInteger();
+        };
+        const int iWn = id("130-01"), iMa = id("201-02");
+        const QDateTime kwiecien(QDate(ksiegi::kRok, 4, 28), QTime(0, 0));
+        fb::executeImmediate(c.db, c.tr, QStringLiteral(
+            "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, DATA_DOKUMENTU, "
+            "DATA_WPROWADZENIA, ZAKSIEGOWANY, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_DOKUMENTY_ID, 1), 4, 5, 'T/KW', 0, '0', "
+            "999, ?, ?, 1, 'TEST', CURRENT_TIMESTAMP)"), {kwiecien, kwiecien});
+        fb::executeImmediate(c.db, c.tr, QStringLiteral(
+            "INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, NAZWA_MA, KWOTA, "
+            "DATA_OP_GOSP, ZAKSIEGOWANY, DODAL, DATA_DODANIA) SELECT GEN_ID(GEN_JV_DEKRETY_ID, 1), ID, 4, 1, 'Dopisany', ?, "
+            "'130-01', ?, '201-02', 777.77, DATA_DOKUMENTU, 1, 'TEST', CURRENT_TIMESTAMP FROM JV_DOKUMENTY WHERE NUMER_DOK = 'T/KW'"),
+            {iWn, iMa});
+        c.tr.commit();
+        c.tr.start();
+        for (int m = 4; m <= 5; ++m)
+            ASSERT_GT(admin.iZamknijMiesiac(nullptr, QStringLiteral("ADMIN"), data), 0) << m;
+    }
+
+    void ustawEtap()
+    {
+        baza = etapy.at(GetParam()).first;
+        dekrety = etapy.at(GetParam()).second;
+    }
+};
+
+std::string nazwaEtapu(const ::testing::TestParamInfo<int> &p)
 {
+    static const char *const nazwy[] = {"NoMonthClosed", "OpeningBalanceToMayClosed", "MayAndAprilOpenedAgain",
+                                        "AprilWithANewPostingAndMayClosedAgain"};
+    return nazwy[p.param];
+}
+
+TEST_P(ObrotyMiesiaceTest, AnalyticTurnoversOfEveryAccount)
+{
+    ustawEtap();
     const QStringList kol = {"ID", "ID_NAD", "GRUPA", "KONTO", "NAZWA", "BO_WN", "BO_MA", "MIES_WN", "MIES_MA", "NARAST_WN", "NARAST_MA",
                              "SALDO_WN_P", "SALDO_MA_P", "SALDO_WN_K", "SALDO_MA_K", "PERSALDO_WN", "PERSALDO_MA", "ROZRACHUNKOWE",
                              "BILANSOWE", "SALDO_DWUSTRONNE", "SYNTETYKA"};
@@ -351,8 +445,9 @@ TEST_F(ObrotyTest, AnalyticTurnoversOfEveryAccount)
     }
 }
 
-TEST_F(ObrotyTest, SyntheticTurnoversWithTwoSidedSettlementBalances)
+TEST_P(ObrotyMiesiaceTest, SyntheticTurnoversWithTwoSidedSettlementBalances)
 {
+    ustawEtap();
     const QStringList kol = {"ID", "KONTO", "NAZWA", "BO_WN", "BO_MA", "MIES_WN", "MIES_MA", "NARAST_WN", "NARAST_MA", "NARAST_WN_B_BO",
                              "NARAST_MA_B_BO", "SALDO_WN_P", "SALDO_MA_P", "SALDO_WN_K", "SALDO_MA_K", "ROZRACHUNKOWE", "BILANSOWE",
                              "SALDO_DWUSTRONNE"};
@@ -395,8 +490,9 @@ TEST_F(ObrotyTest, SyntheticTurnoversWithTwoSidedSettlementBalances)
     }
 }
 
-TEST_F(ObrotyTest, BalancesOfSyntheticAccounts)
+TEST_P(ObrotyMiesiaceTest, BalancesOfSyntheticAccounts)
 {
+    ustawEtap();
     const QStringList kol = {"ID", "KONTO", "NAZWA", "SALDO_WN", "SALDO_MA", "PERSALDO_WN", "PERSALDO_MA", "ROZRACHUNKOWE", "BILANSOWE",
                              "SALDO_DWUSTRONNE"};
     const QStringList kwoty = kol.mid(3, 4);
@@ -427,8 +523,9 @@ TEST_F(ObrotyTest, BalancesOfSyntheticAccounts)
     }
 }
 
-TEST_F(ObrotyTest, BalancesOfEveryAccount)
+TEST_P(ObrotyMiesiaceTest, BalancesOfEveryAccount)
 {
+    ustawEtap();
     const QStringList kol = {"ID", "KONTO", "NAZWA", "SALDO_WN", "SALDO_MA", "PERSALDO_WN", "PERSALDO_MA", "ROZRACHUNKOWE", "BILANSOWE",
                              "SALDO_DWUSTRONNE", "SYNTETYKA"};
     const QStringList kwoty = kol.mid(3, 4);
@@ -524,6 +621,50 @@ TEST_F(ObrotyTest, AccountStatesRebuiltUpToAClosedPeriod)
                   oczekiwane);
     }
 }
+
+// The closed months come from the stored states: a state changed by hand shows in the figures
+// read through it, and not where every posting is read (a code list).
+class ObrotyZeStanowTest : public ObrotyMiesiaceTest {
+protected:
+    static void SetUpTestSuite() { zbudujEtapy({1}); }
+};
+
+TEST_F(ObrotyZeStanowTest, AChangedStateShowsInTheFiguresReadThroughIt)
+{
+    const Konto &a = *std::find_if(konta.begin(), konta.end(), [](const Konto &k) { return k.symbol == "130-01"; });
+    testenv::Connection c(etapy.at(1).first);
+    fb::executeImmediate(c.db, c.tr, QStringLiteral("UPDATE JV_STANKONT SET NARAST_WN = NARAST_WN + 1 WHERE ID_OKRES = 5 AND ID_KONTO = ?"),
+                         {a.id});
+    auto jedna = [&](const QString &sql) {
+        fb::Sql s(&c.db, &c.tr);
+        s.setSql(sql);
+        s.execQuery();
+        const qint64 w = s.eof() ? -1 : s.field(0).value().toLongLong();
+        s.close();
+        return w;
+    };
+    dekrety = etapy.at(1).second;
+    const Grosze narWn = obrotyKonta(a.id, Wybor({7, -1, QVariant(), ""})).narWn;
+    const QString konto = QStringLiteral(" WHERE KONTO = '130-01'");
+    EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(7, -1, NULL)") + konto),
+              narWn + 100);
+    EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(SALDO_WN * 100 AS BIGINT) FROM JV_SALDA_KONT_ANALITYCZNYCH(5, 1, NULL)") + konto),
+              obrotyKonta(a.id, Wybor({5, 1, QVariant(), ""})).narWn + 100);
+    EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_SYNTETYCZNYCH(-1, -1, NULL) "
+                                   "WHERE KONTO = '130'")),
+              [&] {
+                  Grosze s = 0;
+                  for (const Konto &k : konta)
+                      if (k.symbol == "130" || k.symbol.startsWith(QStringLiteral("130-")))
+                          s += obrotyKonta(k.id, Wybor({-1, -1, QVariant(), ""})).narWn;
+                  return s + 100;
+              }());
+    EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(7, -1, '2,3,5,7')") + konto),
+              narWn);
+    c.tr.rollback();
+}
+
+INSTANTIATE_TEST_SUITE_P(Etapy, ObrotyMiesiaceTest, ::testing::Values(0, 1, 2, 3), nazwaEtapu);
 
 // The figures an accountant checks by hand: an opening balance with a month's credit, a
 // two-sided settlement account against the same account without the mark, a range's days.

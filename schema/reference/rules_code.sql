@@ -73,45 +73,107 @@ DECLARE VARIABLE WN NUMERIC(18,2);
 DECLARE VARIABLE MA NUMERIC(18,2);
 DECLARE VARIABLE N_WN NUMERIC(18,2);
 DECLARE VARIABLE N_MA NUMERIC(18,2);
+DECLARE VARIABLE ZAMKNIETY INTEGER;
+DECLARE VARIABLE STAN INTEGER;
+DECLARE VARIABLE OD INTEGER;
+DECLARE VARIABLE ZE_STANU INTEGER;
+DECLARE PROCEDURE SUMY (
+    OD INTEGER, LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260), WSZYSTKO INTEGER,
+    STAN INTEGER, ZE_STANU INTEGER)
+RETURNS (
+    KONTO_ID INTEGER, BO_WN NUMERIC(18,2), MIES_WN NUMERIC(18,2), NARAST_WN NUMERIC(18,2), BO_MA NUMERIC(18,2),
+    MIES_MA NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
+AS
+BEGIN
+  /* Both sides of the postings and a zero line for every account go through one sort that sums
+     them by account, side and period. With no month read from the states nearly every posting
+     counts, and a natural scan reads them for less than the period's index. */
+  IF (OD = 0) THEN
+    FOR SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
+               SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)),
+               SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)),
+               SUM(IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0))
+          FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                  FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE :WSZYSTKO = 1
+                            OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
+                        UNION ALL
+                        SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE :WSZYSTKO = 1
+                            OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
+                        UNION ALL
+                        SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                 GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+         GROUP BY 1
+          INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+    DO
+      SUSPEND;
+  ELSE
+    /* The months up to STAN from their states, the later ones from their postings along the
+       period's index. */
+    FOR SELECT Z.KONTO_ID, SUM(Z.BO_WN), SUM(Z.MIES_WN), SUM(Z.NARAST_WN), SUM(Z.BO_MA), SUM(Z.MIES_MA), SUM(Z.NARAST_MA)
+          FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
+                       IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0),
+                       IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0),
+                       IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                UNION ALL
+                SELECT S.ID_KONTO, S.BO_WN * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_WN, 0) * :ZE_STANU,
+                       S.NARAST_WN * :ZE_STANU, S.BO_MA * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_MA, 0) * :ZE_STANU,
+                       S.NARAST_MA * :ZE_STANU
+                  FROM JV_STANKONT S
+                 WHERE S.ID_OKRES = :STAN) Z (KONTO_ID, BO_WN, MIES_WN, NARAST_WN, BO_MA, MIES_MA, NARAST_MA)
+         GROUP BY 1
+          INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+    DO
+      SUSPEND;
+END
 BEGIN
   LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
   MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
   TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* The months up to the last closed one come from its account states when the states
+     describe it: nothing in a closed month can change, and it holds no posting still to be
+     booked. Only the later months are summed from their postings. A code list needs every
+     posting. */
+  ZAMKNIETY = NULL;
+  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
+    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
+  ZAMKNIETY = IIF(RODZAJE IS NULL, COALESCE(ZAMKNIETY, -1), -1);
+  STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
+  OD = MAXVALUE(STAN + 1, 0);
+  ZE_STANU = IIF(TYLKO = 0, 0, 1);
   /* The whole year of every code, booked or not: no posting needs testing. */
   WSZYSTKO = IIF(ID_OKRESU < 0 AND TYLKO < 0 AND RODZAJE IS NULL, 1, 0);
-  /* Both sides of the postings and a zero line for every account go through one sort that sums
-     them by account, side and period (a natural scan: the period's index would visit nearly
-     every posting); the account's figures then meet the chart through its key. */
+  /* Each account's figures meet the chart through its key. */
   FOR SELECT S.ID, S.NAZWA_WYSWIETLANA, S.NAZWA, S.ROZRACHUNKOWE, S.BILANSOWE, S.SALDO_DWUSTRONNE,
              A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
-        FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER) AS KONTO_ID,
-                       SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)) AS BO_WN,
-                       SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)) AS MIES_WN,
-                       SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)) AS NARAST_WN,
-                       SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)) AS BO_MA,
-                       SUM(IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0)) AS MIES_MA,
-                       SUM(IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)) AS NARAST_MA
-                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
-                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE :WSZYSTKO = 1
-                                    OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                        AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                                        AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                                   WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
-                                UNION ALL
-                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE :WSZYSTKO = 1
-                                    OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                        AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                                        AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                                   WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
-                                UNION ALL
-                                SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
-                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
-                 GROUP BY 1) A
+        FROM SUMY(:OD, :LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE, :WSZYSTKO, :STAN, :ZE_STANU) A
         LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
         LEFT JOIN JV_PLANKONT S ON S.ID = IIF(P.SYNTETYCZNE = 1, P.ID, P.ID_NAD) AND S.SYNTETYCZNE = 1 AND S.ID > 0
        ORDER BY S.NAZWA_WYSWIETLANA, S.ID, A.KONTO_ID
@@ -253,45 +315,107 @@ DECLARE VARIABLE RODZAJE VARCHAR(260);
 DECLARE VARIABLE WSZYSTKO INTEGER;
 DECLARE VARIABLE WN NUMERIC(18,2);
 DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE VARIABLE ZAMKNIETY INTEGER;
+DECLARE VARIABLE STAN INTEGER;
+DECLARE VARIABLE OD INTEGER;
+DECLARE VARIABLE ZE_STANU INTEGER;
+DECLARE PROCEDURE SUMY (
+    OD INTEGER, LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260), WSZYSTKO INTEGER,
+    STAN INTEGER, ZE_STANU INTEGER)
+RETURNS (
+    KONTO_ID INTEGER, BO_WN NUMERIC(18,2), MIES_WN NUMERIC(18,2), NARAST_WN NUMERIC(18,2), BO_MA NUMERIC(18,2),
+    MIES_MA NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
+AS
+BEGIN
+  /* Both sides of the postings and a zero line for every account go through one sort that sums
+     them by account, side and period. With no month read from the states nearly every posting
+     counts, and a natural scan reads them for less than the period's index. */
+  IF (OD = 0) THEN
+    FOR SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
+               SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)),
+               SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)),
+               SUM(IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0))
+          FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                  FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE :WSZYSTKO = 1
+                            OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
+                        UNION ALL
+                        SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE :WSZYSTKO = 1
+                            OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                                AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
+                        UNION ALL
+                        SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                 GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+         GROUP BY 1
+          INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+    DO
+      SUSPEND;
+  ELSE
+    /* The months up to STAN from their states, the later ones from their postings along the
+       period's index. */
+    FOR SELECT Z.KONTO_ID, SUM(Z.BO_WN), SUM(Z.MIES_WN), SUM(Z.NARAST_WN), SUM(Z.BO_MA), SUM(Z.MIES_MA), SUM(Z.NARAST_MA)
+          FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
+                       IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0),
+                       IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0),
+                       IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                UNION ALL
+                SELECT S.ID_KONTO, S.BO_WN * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_WN, 0) * :ZE_STANU,
+                       S.NARAST_WN * :ZE_STANU, S.BO_MA * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_MA, 0) * :ZE_STANU,
+                       S.NARAST_MA * :ZE_STANU
+                  FROM JV_STANKONT S
+                 WHERE S.ID_OKRES = :STAN) Z (KONTO_ID, BO_WN, MIES_WN, NARAST_WN, BO_MA, MIES_MA, NARAST_MA)
+         GROUP BY 1
+          INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+    DO
+      SUSPEND;
+END
 BEGIN
   LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
   MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
   TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* The months up to the last closed one come from its account states when the states
+     describe it: nothing in a closed month can change, and it holds no posting still to be
+     booked. Only the later months are summed from their postings. A code list needs every
+     posting. */
+  ZAMKNIETY = NULL;
+  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
+    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
+  ZAMKNIETY = IIF(RODZAJE IS NULL, COALESCE(ZAMKNIETY, -1), -1);
+  STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
+  OD = MAXVALUE(STAN + 1, 0);
+  ZE_STANU = IIF(TYLKO = 0, 0, 1);
   /* The whole year of every code, booked or not: no posting needs testing. */
   WSZYSTKO = IIF(ID_OKRESU < 0 AND TYLKO < 0 AND RODZAJE IS NULL, 1, 0);
-  /* Both sides of the postings and a zero line for every account go through one sort that sums
-     them by account, side and period (a natural scan: the period's index would visit nearly
-     every posting); the account's figures then meet the chart through its key. */
+  /* Each account's figures meet the chart through its key. */
   FOR SELECT P.ID, P.ID_NAD, P.NAZWA_WYSWIETLANA, P.NAZWA, P.ROZRACHUNKOWE, P.BILANSOWE, P.SALDO_DWUSTRONNE,
              A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
-        FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER) AS KONTO_ID,
-                       SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)) AS BO_WN,
-                       SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)) AS MIES_WN,
-                       SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)) AS NARAST_WN,
-                       SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)) AS BO_MA,
-                       SUM(IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0)) AS MIES_MA,
-                       SUM(IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)) AS NARAST_MA
-                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
-                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE :WSZYSTKO = 1
-                                    OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                        AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                                        AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                                   WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
-                                UNION ALL
-                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE :WSZYSTKO = 1
-                                    OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                        AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                                        AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                                   WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
-                                UNION ALL
-                                SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
-                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
-                 GROUP BY 1) A
+        FROM SUMY(:OD, :LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE, :WSZYSTKO, :STAN, :ZE_STANU) A
         LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
        ORDER BY P.NAZWA_WYSWIETLANA, P.ID
         INTO :ID, :ID_NAD, :KONTO, :NAZWA, :ROZRACHUNKOWE, :BILANSOWE, :SALDO_DWUSTRONNE,
@@ -399,37 +523,93 @@ DECLARE VARIABLE R_MA NUMERIC(18,2);
 DECLARE VARIABLE WN NUMERIC(18,2);
 DECLARE VARIABLE MA NUMERIC(18,2);
 DECLARE VARIABLE R NUMERIC(18,2);
+DECLARE VARIABLE ZAMKNIETY INTEGER;
+DECLARE VARIABLE STAN INTEGER;
+DECLARE VARIABLE OD INTEGER;
+DECLARE VARIABLE ZE_STANU INTEGER;
+DECLARE PROCEDURE SUMY (
+    OD INTEGER, LIMIT_OKRESU INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260), STAN INTEGER, ZE_STANU INTEGER)
+RETURNS (
+    KONTO_ID INTEGER, NARAST_WN NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
+AS
+BEGIN
+  /* Both sides of the postings and a zero line for every account go through one sort that sums
+     them by account and side. With no month read from the states nearly every posting counts,
+     and a natural scan reads them for less than the period's index. */
+  IF (OD = 0) THEN
+    FOR SELECT CAST(Y.KLUCZ / 2 AS INTEGER), SUM(IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0))
+          FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                  FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                        UNION ALL
+                        SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                        UNION ALL
+                        SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                 GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+         GROUP BY 1
+          INTO :KONTO_ID, :NARAST_WN, :NARAST_MA
+    DO
+      SUSPEND;
+  ELSE
+    /* The months up to STAN from their states, the later ones from their postings along the
+       period's index. */
+    FOR SELECT Z.KONTO_ID, SUM(Z.NARAST_WN), SUM(Z.NARAST_MA)
+          FROM (SELECT CAST(Y.KLUCZ / 2 AS INTEGER), IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0)
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                UNION ALL
+                SELECT S.ID_KONTO, S.NARAST_WN * :ZE_STANU, S.NARAST_MA * :ZE_STANU
+                  FROM JV_STANKONT S
+                 WHERE S.ID_OKRES = :STAN) Z (KONTO_ID, NARAST_WN, NARAST_MA)
+         GROUP BY 1
+          INTO :KONTO_ID, :NARAST_WN, :NARAST_MA
+    DO
+      SUSPEND;
+END
 BEGIN
   LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
   MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
   TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
-  /* Both sides of the postings and a zero line for every account go through one sort that sums
-     them by account, side and period (a natural scan: the period's index would visit nearly
-     every posting); the account's figures then meet the chart through its key. */
+  /* The months up to the last closed one come from its account states when the states
+     describe it: nothing in a closed month can change, and it holds no posting still to be
+     booked. Only the later months are summed from their postings. A code list needs every
+     posting. */
+  ZAMKNIETY = NULL;
+  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
+    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
+  ZAMKNIETY = IIF(RODZAJE IS NULL, COALESCE(ZAMKNIETY, -1), -1);
+  STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
+  OD = MAXVALUE(STAN + 1, 0);
+  ZE_STANU = IIF(TYLKO = 0, 0, 1);
+  /* Each account's figures meet the chart through its key. */
   FOR SELECT S.ID, S.NAZWA_WYSWIETLANA, S.NAZWA, S.ROZRACHUNKOWE, S.BILANSOWE, S.SALDO_DWUSTRONNE,
              A.NARAST_WN, A.NARAST_MA
-        FROM (SELECT CAST(Y.KLUCZ / 2 AS INTEGER) AS KONTO_ID,
-                       SUM(IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0)) AS NARAST_WN,
-                       SUM(IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0)) AS NARAST_MA
-                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
-                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
-                                UNION ALL
-                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
-                                UNION ALL
-                                SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
-                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
-                 GROUP BY 1) A
+        FROM SUMY(:OD, :LIMIT_OKRESU, :TYLKO, :RODZAJE, :STAN, :ZE_STANU) A
         LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
         LEFT JOIN JV_PLANKONT S ON S.ID = IIF(P.SYNTETYCZNE = 1, P.ID, P.ID_NAD) AND S.SYNTETYCZNE = 1 AND S.ID > 0
        ORDER BY S.NAZWA_WYSWIETLANA, S.ID, A.KONTO_ID
@@ -515,37 +695,93 @@ DECLARE VARIABLE LIMIT_OKRESU INTEGER;
 DECLARE VARIABLE MIESIAC INTEGER;
 DECLARE VARIABLE TYLKO INTEGER;
 DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE VARIABLE ZAMKNIETY INTEGER;
+DECLARE VARIABLE STAN INTEGER;
+DECLARE VARIABLE OD INTEGER;
+DECLARE VARIABLE ZE_STANU INTEGER;
+DECLARE PROCEDURE SUMY (
+    OD INTEGER, LIMIT_OKRESU INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260), STAN INTEGER, ZE_STANU INTEGER)
+RETURNS (
+    KONTO_ID INTEGER, NARAST_WN NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
+AS
+BEGIN
+  /* Both sides of the postings and a zero line for every account go through one sort that sums
+     them by account and side. With no month read from the states nearly every posting counts,
+     and a natural scan reads them for less than the period's index. */
+  IF (OD = 0) THEN
+    FOR SELECT CAST(Y.KLUCZ / 2 AS INTEGER), SUM(IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0))
+          FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                  FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                        UNION ALL
+                        SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                        UNION ALL
+                        SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                 GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+         GROUP BY 1
+          INTO :KONTO_ID, :NARAST_WN, :NARAST_MA
+    DO
+      SUSPEND;
+  ELSE
+    /* The months up to STAN from their states, the later ones from their postings along the
+       period's index. */
+    FOR SELECT Z.KONTO_ID, SUM(Z.NARAST_WN), SUM(Z.NARAST_MA)
+          FROM (SELECT CAST(Y.KLUCZ / 2 AS INTEGER), IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0)
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
+                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                UNION ALL
+                SELECT S.ID_KONTO, S.NARAST_WN * :ZE_STANU, S.NARAST_MA * :ZE_STANU
+                  FROM JV_STANKONT S
+                 WHERE S.ID_OKRES = :STAN) Z (KONTO_ID, NARAST_WN, NARAST_MA)
+         GROUP BY 1
+          INTO :KONTO_ID, :NARAST_WN, :NARAST_MA
+    DO
+      SUSPEND;
+END
 BEGIN
   LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
   MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
   TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
-  /* Both sides of the postings and a zero line for every account go through one sort that sums
-     them by account, side and period (a natural scan: the period's index would visit nearly
-     every posting); the account's figures then meet the chart through its key. */
+  /* The months up to the last closed one come from its account states when the states
+     describe it: nothing in a closed month can change, and it holds no posting still to be
+     booked. Only the later months are summed from their postings. A code list needs every
+     posting. */
+  ZAMKNIETY = NULL;
+  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
+    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
+  ZAMKNIETY = IIF(RODZAJE IS NULL, COALESCE(ZAMKNIETY, -1), -1);
+  STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
+  OD = MAXVALUE(STAN + 1, 0);
+  ZE_STANU = IIF(TYLKO = 0, 0, 1);
+  /* Each account's figures meet the chart through its key. */
   FOR SELECT P.ID, P.NAZWA_WYSWIETLANA, P.NAZWA, P.ROZRACHUNKOWE, P.BILANSOWE, P.SALDO_DWUSTRONNE,
              A.NARAST_WN, A.NARAST_MA
-        FROM (SELECT CAST(Y.KLUCZ / 2 AS INTEGER) AS KONTO_ID,
-                       SUM(IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0)) AS NARAST_WN,
-                       SUM(IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0)) AS NARAST_MA
-                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
-                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
-                                UNION ALL
-                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                                   AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                              WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
-                                UNION ALL
-                                SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
-                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
-                 GROUP BY 1) A
+        FROM SUMY(:OD, :LIMIT_OKRESU, :TYLKO, :RODZAJE, :STAN, :ZE_STANU) A
         LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
        ORDER BY P.NAZWA_WYSWIETLANA, P.ID
         INTO :ID, :KONTO, :NAZWA, :ROZRACHUNKOWE, :BILANSOWE, :SALDO_DWUSTRONNE, :SALDO_WN, :SALDO_MA
