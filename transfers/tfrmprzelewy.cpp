@@ -1,4 +1,5 @@
 #include "tfrmprzelewy.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "tfrmimportprzelewow.h"
 #include "tdmp.h"
@@ -86,6 +87,8 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     : ui::MdiChild(kKlasa, owner), m_bWybor(bWybor)
 {
     setObjectName(QStringLiteral("frmPrzelewy"));
+    sSortuj = QStringLiteral("a.TERMIN_ZAPLATY");
+    sSzukana = QStringLiteral("TERMIN_ZAPLATY");
     setCaption(QStringLiteral("Przelewy "));
     resize(900, 600);
     frmPrzelewy = this;
@@ -231,18 +234,18 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     connect(DMP->dscPrzelewy, &fb::DataSource::dataChanged, this, [this] { vPokazRekord(); });
     connect(grdPrzelewy, &ui::DBGrid::titleClicked, this,
             [this](int kolumna) { vSortuj(grdPrzelewy->columnFieldName(kolumna)); });
-    m_klawisze.vPodlacz(grdPrzelewy, edtTekst, sSzukaj, sTekst, sUserTekst, bRosnaco, m_iWyciszenie,
-                        KlawiszeSiatki::Odczyt::Scisle);
-    m_klawisze.czysc = [this] { actCzyscExecute(); };
-    m_klawisze.kolumna = [this](const QString &sPoprzednia) {
+    m_obsluga.vPodlaczKlawisze(grdPrzelewy, edtTekst);
+    m_obsluga.klawisze.iWyciszenie = &m_iWyciszenie;
+    m_obsluga.klawisze.czysc = [this] { actCzyscExecute(); };
+    m_obsluga.klawisze.kolumna = [this](const QString &sPoprzednia) {
         // Shift with an arrow: the neighbouring column sorts ascending and is searched; one that
         // cannot order the list leaves both as they were.
-        const QString sNowa = sSzukaj, sBylo = sSortowanie;
-        sSzukaj = sPoprzednia;
-        sSortowanie.clear();
+        const QString sNowa = sSzukana, sBylo = sSortuj;
+        sSzukana = sPoprzednia;
+        sSortuj.clear();
         vSortuj(sNowa);
-        if (sSortowanie.isEmpty())
-            sSortowanie = sBylo;
+        if (sSortuj.isEmpty())
+            sSortuj = sBylo;
     };
     grdPrzelewy->installEventFilter(this);
     edtTekst->installEventFilter(this);
@@ -290,11 +293,8 @@ void TfrmPrzelewy::vSortuj(const QString &sPole)
         wyrazenie = QStringLiteral("a.") + sPole;
     if (wyrazenie.isEmpty())
         return;
-    bRosnaco = wyrazenie == sSortowanie ? !bRosnaco : true;
-    sSortowanie = wyrazenie;
-    sSzukaj = sPole;
-    sTekst.clear();
-    sUserTekst.clear();
+    bKliknieto(wyrazenie);
+    vUstawSzukana(sPole);
     {
         const QSignalBlocker b(edtTekst);
         edtTekst->clear();
@@ -316,12 +316,12 @@ void TfrmPrzelewy::actCzyscExecute()
 void TfrmPrzelewy::ListaKolumn1Click()
 {
     if (dmMain)
-        dmMain->vColumnList(sSzukaj, sSzukaj);
+        dmMain->vColumnList(sSzukana, sSzukana);
 }
 
 bool TfrmPrzelewy::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if ((obiekt == grdPrzelewy || obiekt == edtTekst) && isVisible() && isEnabled() && m_klawisze.bObsluz(zdarzenie))
+    if ((obiekt == grdPrzelewy || obiekt == edtTekst) && isVisible() && isEnabled() && m_obsluga.klawisze.bObsluz(zdarzenie))
         return true;
     return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
@@ -332,7 +332,7 @@ void TfrmPrzelewy::actSQLExecute()
     const QVariant id = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("ID")).value() : QVariant();
     try {
         DMP->vOtworzPrzelewy(bWszystkie ? QStringLiteral(" ") : TDMP::sFiltrOtwarte(),
-                             sSortowanie + (bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+                             sPorzadek(sSortuj, false));
         if (id.isValid())
             q->locate(QStringLiteral("ID"), id);
     } catch (const std::exception &e) {
@@ -483,11 +483,9 @@ void TfrmPrzelewy::btnWystawClick()
         okno.exec();
     }
     bWszystkie = false;
-    sSortowanie = QStringLiteral("a.TERMIN_ZAPLATY");
+    sSortuj = QStringLiteral("a.TERMIN_ZAPLATY");
     bRosnaco = true;
-    sSzukaj = QStringLiteral("TERMIN_ZAPLATY");
-    sTekst.clear();
-    sUserTekst.clear();
+    vUstawSzukana(QStringLiteral("TERMIN_ZAPLATY"));
     edtTekst->clear();
     actSQLExecute();
     vPrzeliczZaznaczone();

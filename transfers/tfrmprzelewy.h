@@ -8,7 +8,8 @@
 
 #include <ui/mdi.h>
 
-#include "corelib/lists/klawiszesiatki.h"
+#include "corelib/lists/cobslugalisty.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,7 +23,8 @@ namespace ui {
 class DBGrid;
 }
 
-class TfrmPrzelewy : public ui::MdiChild {
+// The list state is the window's own: sSortuj is the expression the list is ordered by.
+class TfrmPrzelewy : public ui::MdiChild, public CStanListy {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
@@ -43,14 +45,9 @@ public:
     int iIloscZaznaczonych = 0;
     sys::Decimal sumaZaznaczonych;
     bool bWszystkie = false;
-    QString sSortowanie = QStringLiteral("a.TERMIN_ZAPLATY");
-    bool bRosnaco = true;
-    // The quick search: the column the list is sorted by, what was typed (sUserTekst) and the
-    // search's own condition; typing in the grid or in edtTekst moves to the first match.
+    // The quick search: typing in the grid or in edtTekst moves to the first match.
     QLineEdit *edtTekst = nullptr;
     QToolButton *btnCzysc = nullptr;
-    QString sSzukaj = QStringLiteral("TERMIN_ZAPLATY");
-    QString sTekst, sUserTekst;
 
     void vPrzeliczZaznaczone();
     void actSQLExecute();
@@ -85,7 +82,7 @@ private:
     void vUstawZaznaczenie(bool bZaznacz);
     bool bPrawo(int iPoziom);
     bool m_bWybor = false;
-    KlawiszeSiatki m_klawisze;
+    CObslugaListy m_obsluga{this, *this};
     int m_iWyciszenie = 0;
 };
 

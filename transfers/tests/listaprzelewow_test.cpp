@@ -90,7 +90,7 @@ TEST_F(ListaPrzelewow, TitleClicksSortAndTypingFindsWithoutNarrowing)
     l->vSortuj(QStringLiteral("KONTRAHENT_NAZWA"));
     EXPECT_EQ(kolumna(q, "KONTRAHENT_NAZWA"),
               (QStringList{QStringLiteral("Alfa sp. z o.o."), QStringLiteral("Lipa"), QStringLiteral("Łąka i syn"), QStringLiteral("Zenit S.A.")}));
-    EXPECT_EQ(l->sSzukaj, QStringLiteral("KONTRAHENT_NAZWA"));
+    EXPECT_EQ(l->sSzukana, QStringLiteral("KONTRAHENT_NAZWA"));
     l->vSortuj(QStringLiteral("KONTRAHENT_NAZWA"));
     EXPECT_EQ(kolumna(q, "NR_FAKTURY"), (QStringList{QStringLiteral("Z/1"), QStringLiteral("Ł/1"), QStringLiteral("L/1"), QStringLiteral("A/1")}))
         << "the same title again reverses";
@@ -116,7 +116,7 @@ TEST_F(ListaPrzelewow, TitleClicksSortAndTypingFindsWithoutNarrowing)
     // layout may hold one) orders nothing and reaches no statement.
     l->vSortuj(QStringLiteral("TERMIN_ZAPLATY"));
     l->vSortuj(QStringLiteral("NR_FAKTURY) ; DELETE FROM PR_PRZELEWY"));
-    EXPECT_EQ(l->sSzukaj, QStringLiteral("TERMIN_ZAPLATY"));
+    EXPECT_EQ(l->sSzukana, QStringLiteral("TERMIN_ZAPLATY"));
     EXPECT_EQ(p.wartosc(QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY")).toInt(), 4);
     EXPECT_TRUE(p.boxes.texts().isEmpty()) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
 }
