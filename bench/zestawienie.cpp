@@ -9,6 +9,7 @@
 // Usage: bench_zestawienie [postings] [--folder F]   (default 1000000; needs ledger and hledger:
 //        apt-get install ledger hledger)
 #include "pomiar.h"
+#include "start.h"
 #include "rok.h"
 #include "sesja.h"
 
@@ -128,15 +129,10 @@ double program(const QString &nazwa, const QString &plik)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString folder;
-    const std::vector<int> liczby = bench::argumenty(argc, argv, &folder);
-    const int iDekrety = liczby.empty() ? 1000000 : liczby[0];
-    QTemporaryDir tmp;
-    if (folder.isEmpty())
-        folder = tmp.path();
+    bench::Start start(argc, argv, {"The synthetic turnover statement's window over a year with January to November closed, beside the plain-text accounting programs' balance report on the same journal.",
+                                    {{"postings", "postings of the year", 1000000}}});
+    const int iDekrety = start.number(0);
+    const QString folder = start.folder();
     try {
         // The year is made and closed before the session logs in: loading it switches the
         // ledger's triggers.
