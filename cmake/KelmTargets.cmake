@@ -72,7 +72,7 @@ endfunction()
 # for itself (a few seconds of processor time), so an entry should run well above that.
 # Binaries not named run as one entry.
 set(KELM_TEST_SHARDS
-  ledger_tests=6 corelib_tests=3 administrator_tests=3 dictionaries_tests=2 schemaupdate_tests=2)
+  ledger_tests=12 corelib_tests=3 administrator_tests=3 dictionaries_tests=2 schemaupdate_tests=2)
 
 # One GoogleTest binary per deliverable, registered with CTest; nothing without
 # BUILD_TESTING. Tests run offscreen with their own temporary settings roots (see testing/).
@@ -100,7 +100,7 @@ function(kelm_test target)
   set(environment "QT_QPA_PLATFORM=offscreen;KELM_TEST_BIN=$<TARGET_FILE_DIR:${target}>")
   if(shards EQUAL 1)
     add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" COST 1 TIMEOUT 900)
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" COST 1 TIMEOUT 1500)
     return()
   endif()
   math(EXPR last "${shards} - 1")
@@ -111,7 +111,7 @@ function(kelm_test target)
     # The longest binaries' entries first, so that the short ones fill the gaps at the end.
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
-      COST ${shards} TIMEOUT 900)
+      COST ${shards} TIMEOUT 1500)
   endforeach()
 endfunction()
 

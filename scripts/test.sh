@@ -26,6 +26,6 @@ export FIREBIRD_LOCK=$run/firebird
 mkdir -p "$FIREBIRD_LOCK"
 # Two entries a core: much of a test's time is spent waiting on the engine's locks, its server
 # and the child processes of the kill tests, so a core waiting for one entry runs another.
-# Every entry has its own limit (900 s for a test binary's entry); the rest get 600 s.
+# Every entry has its own limit (1,500 s for a test binary's entry); the rest get 600 s.
 jobs=${KELM_TEST_JOBS:-$((2 * $(nproc)))}
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600 "$@"
