@@ -1,5 +1,6 @@
 #include "qzbazy.h"
 
+#include "corelib/lists/cobslugalisty.h"
 #include "corelib/cdane.h"
 
 #include <fb/dataset.h>
@@ -249,15 +250,7 @@ int iIDBiezacy(const fb::DataSet *zbior, int brak)
 
 void vPokazOpisFiltra(QWidget *okno, int iFiltr)
 {
-    std::unique_ptr<QStringList> linie = dmMain ? dmMain->BuildUserDefFilter(iFiltr) : nullptr;
-    if (linie) {
-        QString sTekst;
-        for (const QString &l : *linie)
-            sTekst += l + QLatin1Char('\n');
-        ui::MessageBox::show(okno, QStringLiteral("FILTR"), sTekst, ui::MessageBox::Icon::Warning);
-    } else {
-        ui::MessageBox::show(okno, QStringLiteral("FILTR"), QStringLiteral("NIE ZASTOSOWANO FILTRA"));
-    }
+    CObslugaListy::vPokazOpisFiltra(okno, iFiltr);
 }
 
 } // namespace qz
