@@ -36,6 +36,17 @@ int indeks(const fb::Field &f)
     return f.asInteger() > 0 ? 0 : 1;
 }
 
+const char *const kFlagi[] = {"PODGLAD", "EDYCJA", "DOPIS", "USUWANIE"};
+
+// The four flags of a row as "1100" (view, change, add, delete).
+QString sFlagi(fb::Query &q)
+{
+    QString s;
+    for (const char *pole : kFlagi)
+        s += q[QLatin1String(pole)].asInteger() > 0 ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+
 } // namespace
 
 TfrmUprawnieniaDane::TfrmUprawnieniaDane(QWidget *owner, int iUzytkownikId, bool bDopis)
@@ -129,7 +140,7 @@ void TfrmUprawnieniaDane::vInicjacja()
         sql.close();
         if (m_bDopis) {
             q->append();
-            for (const char *pole : {"PODGLAD", "EDYCJA", "DOPIS", "USUWANIE"})
+            for (const char *pole : kFlagi)
                 (*q)[QLatin1String(pole)].setAsInteger(1);
             (*q)[QStringLiteral("ID_UZYTKOWNIKA")].setAsInteger(m_iUzytkownik);
             cmbForm->setCurrentIndex(-1);
@@ -144,18 +155,25 @@ void TfrmUprawnieniaDane::vInicjacja()
             p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
             cmbForm->setPalette(p);
         }
-        ++m_iRegula; // showing the row is no change by the rule
-        gbxPodglad->setItemIndex(indeks((*q)[QStringLiteral("PODGLAD")]));
-        gbxEdycja->setItemIndex(indeks((*q)[QStringLiteral("EDYCJA")]));
-        gbxDopis->setItemIndex(indeks((*q)[QStringLiteral("DOPIS")]));
-        gbxUsun->setItemIndex(indeks((*q)[QStringLiteral("USUWANIE")]));
-        --m_iRegula;
+        vPokazFlagi();
         m_bGotowy = true;
     } catch (const std::exception &e) {
         if (q->isEditing())
             q->cancel();
         ui::error(this, kOstrzezenie, QStringLiteral("frmUprawnieniaDane->vInicjacja()\n\n") + fb::errorText(e));
     }
+}
+
+void TfrmUprawnieniaDane::vPokazFlagi()
+{
+    fb::Query *q = dmSql->queFormWork;
+    m_sOdczytaneFlagi = sFlagi(*q);
+    ++m_iRegula; // showing the row is no change by the rule
+    gbxPodglad->setItemIndex(indeks((*q)[QStringLiteral("PODGLAD")]));
+    gbxEdycja->setItemIndex(indeks((*q)[QStringLiteral("EDYCJA")]));
+    gbxDopis->setItemIndex(indeks((*q)[QStringLiteral("DOPIS")]));
+    gbxUsun->setItemIndex(indeks((*q)[QStringLiteral("USUWANIE")]));
+    --m_iRegula;
 }
 
 void TfrmUprawnieniaDane::vFlaga(GrupaWyboru *grupa, int i)
@@ -185,6 +203,7 @@ void TfrmUprawnieniaDane::vFlaga(GrupaWyboru *grupa, int i)
 void TfrmUprawnieniaDane::vZapisz()
 {
     fb::Query *q = dmSql->queFormWork;
+    m_bZmienionyPrzezInnego = false;
     if (m_bDopis) {
         (*q)[QStringLiteral("ID_FORMY")].setValue(cmbForm->currentIndex() >= 0 ? cmbForm->currentData() : QVariant());
         int id = -1;
@@ -202,8 +221,42 @@ void TfrmUprawnieniaDane::vZapisz()
     m_bZapisany = true;
     try {
         ui::FieldLink::updateAll(q);
+        // The four flags are one chain: changed here, they are written only over the flags
+        // this editor read, never merged with another user's change of the others.
+        const QString sNowe = sFlagi(*q);
+        if (!m_bDopis && sNowe != m_sOdczytaneFlagi) {
+            fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
+            sql.setSql(QStringLiteral("SELECT PODGLAD, EDYCJA, DOPIS, USUWANIE FROM AD_FORM_WORK WHERE ID = :ID WITH LOCK"));
+            sql.paramByName(QStringLiteral("ID")).setValue((*q)[QStringLiteral("ID")].value());
+            sql.execQuery();
+            QString sZapisane;
+            for (int i = 0; !sql.eof() && i < 4; ++i)
+                sZapisane += sql.field(i).asInteger() > 0 ? QLatin1Char('1') : QLatin1Char('0');
+            sql.close();
+            if (sZapisane != m_sOdczytaneFlagi && sZapisane != sNowe)
+                throw fb::RowChangedError(q->objectName());
+        }
         q->post();
         dmSql->tsnTransakcja->commitRetaining();
+    } catch (const fb::RowChangedError &) {
+        // Another user's save since the row was read stays: the stored row is shown, still
+        // open for changes, and nothing of this edit is written.
+        m_bZapisany = false;
+        m_bZmienionyPrzezInnego = true;
+        if (q->isEditing())
+            q->cancel();
+        try {
+            dmSql->tsnTransakcja->rollbackRetaining();
+            if (q->active() && q->refreshRecord())
+                q->edit();
+            vPokazFlagi();
+        } catch (const std::exception &) {
+            // The old values stay on screen; the message below still holds.
+        }
+        ui::warning(this, kOstrzezenie,
+                    QStringLiteral("Uprawnienie zostało zmienione przez innego użytkownika. Zmiany nie zostały zapisane; "
+                                   "pokazano zapisane dane."));
+        return;
     } catch (const std::exception &e) {
         if (q->isEditing())
             q->cancel();
@@ -218,6 +271,8 @@ void TfrmUprawnieniaDane::vZapisz()
 void TfrmUprawnieniaDane::actZapiszExecute()
 {
     vZapisz();
+    if (m_bZmienionyPrzezInnego)
+        return;
     m_bZamykanie = true;
     done(QDialog::Accepted);
     m_bZamykanie = false;
@@ -245,6 +300,10 @@ void TfrmUprawnieniaDane::closeEvent(QCloseEvent *event)
         }
         if (odp == ui::MessageBox::Button::Yes) {
             vZapisz();
+            if (m_bZmienionyPrzezInnego) {
+                event->ignore();
+                return;
+            }
             event->accept();
             QDialog::done(QDialog::Accepted);
             return;

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
 
 class GrupaWyboru;
 class QAction;
@@ -49,6 +50,9 @@ private:
     void vZbuduj();
     void vInicjacja();
     void vFlaga(GrupaWyboru *grupa, int i);
+    void vPokazFlagi();
+    // A row another user changed since it was read is not written (m_bZmienionyPrzezInnego):
+    // the stored row is shown again and the editor stays open.
     void vZapisz();
 
     int m_iUzytkownik;
@@ -56,6 +60,8 @@ private:
     bool m_bZapisany = false;
     bool m_bGotowy = false;
     bool m_bZamykanie = false;
+    bool m_bZmienionyPrzezInnego = false;
+    QString m_sOdczytaneFlagi; // the flags as the row was read or last shown from the database
     int m_iRegula = 0;
 };
 

@@ -589,6 +589,86 @@ TEST_F(Konsola, SwitchingASpecialRightKeepsAnotherUsersChangeOfTheRow)
     EXPECT_EQ(ile(QStringLiteral("SELECT AKTYWNY FROM AD_UPRAWNIENIA_WORK WHERE UZYTKOWNIK_ID = ?"), {jan}), 0);
 }
 
+// Two workstations edit one window right. A save over a field the other changed since the
+// editor read the row, or over flags the other changed (the four are one chain), is refused:
+// the editor stays open with the stored row, and the change made again there is saved. A field
+// the other did not touch is saved beside the other's change.
+TEST_F(Konsola, AWindowRightChangedMeanwhileByAnotherUserIsNotOverwritten)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    const int forma = ile(QStringLiteral("SELECT MIN(ID) FROM AD_FORM"));
+    wykonaj(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE, UWAGI) "
+                           "VALUES (GEN_ID(GEN_AD_FORM_WORK_ID, 1), ?, ?, 1, 1, 0, 0, 'stare')"),
+            {forma, jan});
+    const QString stan = QStringLiteral("SELECT PODGLAD || EDYCJA || DOPIS || USUWANIE || ' ' || UWAGI FROM AD_FORM_WORK "
+                                        "WHERE ID_UZYTKOWNIKA = ?");
+    const QString kOdmowa = QStringLiteral("Uprawnienie zostało zmienione przez innego użytkownika. Zmiany nie zostały "
+                                           "zapisane; pokazano zapisane dane.");
+    const struct {
+        const char *name;
+        QString zmiana;   // the other workstation's change after the editor read the row
+        QString uwagi;    // typed into Uwagi by this editor (none when empty)
+        bool dopis;       // this editor grants adding
+        QString zapisane; // stored after the first save; the editor then shows it
+        bool odmowa;      // the first save is refused
+        QString naKoniec; // stored after the change is made again in the editor and saved
+    } przypadki[] = {
+        {"both change the remarks", QStringLiteral("UPDATE AD_FORM_WORK SET UWAGI = 'inne'"), QStringLiteral("moje"), false,
+         QStringLiteral("1100 inne"), true, QStringLiteral("1100 moje")},
+        {"the other takes change away, this one grants adding", QStringLiteral("UPDATE AD_FORM_WORK SET EDYCJA = 0"), QString(),
+         true, QStringLiteral("1000 stare"), true, QStringLiteral("1110 stare")},
+        {"the other changes the remarks, this one grants adding", QStringLiteral("UPDATE AD_FORM_WORK SET UWAGI = 'inne'"),
+         QString(), true, QStringLiteral("1110 inne"), false, QString()},
+        {"the other grants adding, this one changes the remarks", QStringLiteral("UPDATE AD_FORM_WORK SET DOPIS = 1"),
+         QStringLiteral("moje"), false, QStringLiteral("1110 moje"), false, QString()},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.name);
+        wykonaj(QStringLiteral("UPDATE AD_FORM_WORK SET PODGLAD = 1, EDYCJA = 1, DOPIS = 0, USUWANIE = 0, UWAGI = 'stare'"));
+        TfrmUprawnienia okno(nullptr, 0, jan, QStringLiteral("JAN"));
+        okno.show();
+        testenv::Responder boxes;
+        QString pokazane;
+        bool otwarty = false;
+        auto zmien = [&](TfrmUprawnieniaDane *w) {
+            if (!c.uwagi.isEmpty()) {
+                w->edtUwagi->clear();
+                wpisz(w->edtUwagi, c.uwagi);
+            }
+            if (c.dopis)
+                w->gbxDopis->przycisk(0)->click();
+            w->actZapisz->trigger();
+        };
+        auto edytor = testenv::whenDialogShown(QStringLiteral("frmUprawnieniaDane"), [&](QDialog *d) {
+            auto *w = static_cast<TfrmUprawnieniaDane *>(d);
+            wykonaj(c.zmiana);
+            zmien(w);
+            EXPECT_EQ(wartosc(stan, {jan}).toString(), c.zapisane);
+            otwarty = w->isVisible();
+            if (!otwarty)
+                return;
+            const QList<GrupaWyboru *> grupy{w->gbxPodglad, w->gbxEdycja, w->gbxDopis, w->gbxUsun};
+            for (GrupaWyboru *g : grupy)
+                pokazane += g->itemIndex() == 0 ? QLatin1Char('1') : QLatin1Char('0');
+            pokazane += QLatin1Char(' ') + w->edtUwagi->text();
+            zmien(w);
+            EXPECT_FALSE(w->isVisible());
+        });
+        okno.actZmien->trigger();
+        ASSERT_TRUE(edytor.fired());
+        if (!c.odmowa) {
+            EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
+            EXPECT_FALSE(otwarty);
+            continue;
+        }
+        ASSERT_EQ(boxes.count(), 1) << qPrintable(boxes.texts().join('|'));
+        EXPECT_EQ(boxes.last().text, kOdmowa);
+        EXPECT_TRUE(otwarty);
+        EXPECT_EQ(pokazane, c.zapisane) << "the editor shows the stored row";
+        EXPECT_EQ(wartosc(stan, {jan}).toString(), c.naKoniec);
+    }
+}
+
 // ---- database access ------------------------------------------------------------------------
 
 TEST_F(Konsola, ADatabaseIsGrantedOnceAndTakenAwayAfterAQuestion)
