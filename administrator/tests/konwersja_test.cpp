@@ -691,6 +691,9 @@ TEST_F(KonwersjaRoku, RefusedOrDamagedRecordStopsTheRunAndLeavesTheDatabaseAsItW
         // An amount beyond the ledger's thirteen integer digits, as the posting paths refuse it.
         {QJsonArray{w({"FS", "1", "ANNA", "Duża", "2010-01-05", "2010-01-05", "2010-01-05", 12345678901234.56, 0, 0, 0})},
          false, "KT01.DBF, rekord 1, pole F_SWN: kwota 12345678901234,56 nie mieści się w kolumnie kwot"},
+        // One grosz above the largest amount the columns hold.
+        {QJsonArray{w({"FS", "1", "ANNA", "Duża", "2010-01-05", "2010-01-05", "2010-01-05", 10000000000000.00, 0, 0, 0})},
+         false, "KT01.DBF, rekord 1, pole F_SWN: kwota 10000000000000,00 nie mieści się w kolumnie kwot"},
     };
     for (const auto &p : przypadki) {
         zapiszRok(p.styczen);
@@ -733,6 +736,34 @@ TEST_F(KonwersjaRoku, RefusedOrDamagedRecordStopsTheRunAndLeavesTheDatabaseAsItW
         ponownie->vKonwertujJV(wszystko());
     })) << blad.toStdString();
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")), 5);
+}
+
+// The largest amount the ledger's columns hold converts to the grosz, in the posting and in its
+// document's sums.
+TEST_F(KonwersjaRoku, TheLargestAmountTheColumnsHoldConvertsExactly)
+{
+    zapiszRok(QJsonArray{w({"FS", "5", "ANNA", "Duża", "2010-01-05", "2010-01-05", "2010-01-05", 9999999999999.99, 0, 0, 0})});
+    plikidos::zapisz(dos,
+                     {{QStringLiteral("KTT01.DBF"),
+                       QStringLiteral("F_TRDOK C(3); F_TOPER C(10); F_TNRD C(6); F_POZ N(4,0); F_TTRESC C(40); F_WN C(15); "
+                                      "F_MA C(15); F_KW N(18,2); F_TDATA D"),
+                       QJsonArray{w({"FS", "ANNA", "5", 1, "Duża", "131", "700", 9999999999999.99, "2010-01-05"})}}},
+                     plikidos::Strona::Latin2);
+    auto k = konwersja(2);
+    ASSERT_TRUE(wykonaj([&] {
+        k->vImportKontrahentow(false, false);
+        k->vKonwertujJV(wszystko());
+    })) << blad.toStdString();
+    QStringList sumy;
+    ASSERT_TRUE(wykonaj([&] {
+        auto q = fb::executeQuery(m.dbBaza, m.tsnBaza, QStringLiteral("SELECT CAST(CAST(D.SUMA_WINIEN AS NUMERIC(18, 2)) AS VARCHAR(30)), "
+                                                                      "CAST(CAST(K.KWOTA AS NUMERIC(18, 2)) AS VARCHAR(30)) "
+                                                                      "FROM JV_DOKUMENTY D JOIN JV_DEKRETY K ON K.ID_DOKUMENTU = D.ID "
+                                                                      "WHERE D.NUMER_DOK = 'FS/5'"));
+        for (; !q->eof(); q->next())
+            sumy << q->field(0).asString() << q->field(1).asString();
+    }));
+    EXPECT_EQ(sumy, (QStringList{QStringLiteral("9999999999999.99"), QStringLiteral("9999999999999.99")}));
 }
 
 TEST_F(KonwersjaRoku, OpeningBalanceLoadedIntoAnOpenYearReplacesOnlyItsOwnBalances)
