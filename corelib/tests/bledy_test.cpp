@@ -34,6 +34,16 @@ END^
 SET TERM ; ^
 INSERT INTO T_DOKUMENT (ID, NUMER, STAN) VALUES (1, 'FV/1', 0);
 INSERT INTO T_DOKUMENT (ID, NUMER, STAN) VALUES (2, 'FV/2', 1);
+CREATE DOMAIN T_KWOTA AS NUMERIC(15,2) DEFAULT 0 CHECK (VALUE BETWEEN -9999999999999.99 AND 9999999999999.99);
+CREATE TABLE T_KWOTY (ID INTEGER NOT NULL PRIMARY KEY, KWOTA T_KWOTA);
+CREATE TABLE T_SUMA (ID INTEGER NOT NULL PRIMARY KEY, SUMA T_KWOTA);
+SET TERM ^ ;
+CREATE TRIGGER T_KWOTY_AI FOR T_KWOTY AFTER INSERT AS
+BEGIN
+  UPDATE T_SUMA SET SUMA = SUMA + NEW.KWOTA WHERE ID = 1;
+END^
+SET TERM ; ^
+INSERT INTO T_SUMA (ID, SUMA) VALUES (1, 9999999999999.98);
 )SQL";
 
 class BledyBazy : public ::testing::Test {
@@ -93,6 +103,32 @@ TEST_F(BledyBazy, TextsOfRealErrors)
         const fb::Error e = blad(QString::fromUtf8(p.sql));
         EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e), QString::fromUtf8(p.tekst)) << e.message().toStdString();
     }
+}
+
+// An amount beyond what an amount column holds, written straight or by a trigger's sum, is
+// named with its figures; one that fits is stored.
+TEST_F(BledyBazy, AnAmountBeyondTheColumnIsNamedWithItsFigures)
+{
+    const QString tekst = QStringLiteral("Kwota %1 nie mieści się w kolumnie kwot (najwyżej 13 cyfr przed przecinkiem i 2 po "
+                                         "przecinku).");
+    const PrzypadekBledu przypadki[] = {
+        {"one_grosz_above", "INSERT INTO T_KWOTY (ID, KWOTA) VALUES (1, 10000000000000.00)", "10000000000000,00"},
+        {"one_grosz_below", "INSERT INTO T_KWOTY (ID, KWOTA) VALUES (1, -10000000000000.00)", "-10000000000000,00"},
+        {"sixteen_digits", "INSERT INTO T_KWOTY (ID, KWOTA) VALUES (1, 12345678901234.56)", "12345678901234,56"},
+        // The sum stands a grosz below the limit: two more pass it inside the trigger.
+        {"a_triggers_sum", "INSERT INTO T_KWOTY (ID, KWOTA) VALUES (1, 0.02)", "10000000000000,00"},
+    };
+    for (const PrzypadekBledu &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const fb::Error e = blad(QString::fromUtf8(p.sql));
+        EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e), tekst.arg(QLatin1String(p.tekst))) << e.message().toStdString();
+    }
+    testenv::Connection c(sciezka);
+    fb::executeImmediate(c.db, c.tr, QStringLiteral("INSERT INTO T_KWOTY (ID, KWOTA) VALUES (1, 0.01)"));
+    fb::executeImmediate(c.db, c.tr, QStringLiteral("INSERT INTO T_KWOTY (ID, KWOTA) VALUES (2, -9999999999999.99)"));
+    c.tr.commit();
+    EXPECT_EQ(testenv::runStatement(sciezka, QStringLiteral("SELECT CAST(SUMA AS VARCHAR(30)) FROM T_SUMA")).toString(),
+              QStringLiteral("0.00"));
 }
 
 TEST_F(BledyBazy, ATooLongBoundValueIsNotReportedAsAnUnknownTable)
