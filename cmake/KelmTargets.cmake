@@ -72,7 +72,8 @@ endfunction()
 # for itself (a few seconds of processor time), so an entry should run well above that.
 # Binaries not named run as one entry.
 set(KELM_TEST_SHARDS
-  ledger_tests=12 corelib_tests=3 administrator_tests=3 dictionaries_tests=2 schemaupdate_tests=2)
+  ledger_tests=12 vatbook_tests=4 stockroom_tests=3 corelib_tests=3 administrator_tests=3
+  dictionaries_tests=2 schemaupdate_tests=2)
 
 # One GoogleTest binary per deliverable, registered with CTest; nothing without
 # BUILD_TESTING. Tests run offscreen with their own temporary settings roots (see testing/).
