@@ -4,6 +4,8 @@
 // ledger's triggers off; in paired rounds, one posting through iDodajDekret against a prepared
 // INSERT of the same row with the same triggers, each committed; then the cost of one posting as
 // a document and as an account grow (the first against the last tenth of the account's postings).
+// With a fifth number, a year of that many postings loaded through the batch form as a bulk
+// writer loads it, a commit every 1,000 postings.
 #include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
@@ -71,10 +73,12 @@ int main(int argc, char **argv)
 {
     bench::Start start(argc, argv, {"Posting through the ledger's interface against plain INSERTs, one posting in paired rounds, and its cost as a document and an account grow.",
                                     {{"documents", "documents made", 10000}, {"postings", "postings a document", 10},
-                                     {"account", "postings on one account", 100000}, {"paired", "postings a paired round", 1000}},
+                                     {"account", "postings on one account", 100000}, {"paired", "postings a paired round", 1000},
+                                     {"year", "postings of a year loaded through the batch form (0: none)", 0}},
                                     false, 0,
                                     {{"--async", "the engine's work alone: the database written without forced writes"}}});
     const int iDokumenty = start.number(0), iNaDokument = start.number(1), iNaKoncie = start.number(2), iNaRunde = start.number(3);
+    const int iRok = start.number(4);
     const bool bAsync = start.on("--async");
     const QString folder = start.folder();
     bench::Sesja sesja;
@@ -92,6 +96,58 @@ int main(int argc, char **argv)
     const QDateTime data(QDate(2010, 3, 10), QTime(0, 0));
     const QDateTime brak;
     const int iDekrety = iDokumenty * iNaDokument;
+
+    // A year through the batch form: documents of ten postings spread over the twelve months and
+    // forty accounts, 100 documents and a commit a batch, every head numbered by the search.
+    if (iRok > 0) {
+        QStringList symbole;
+        for (int k = 0; k < 40; ++k) {
+            symbole << QStringLiteral("5%1").arg(k + 10);
+            konto(6000 + k, symbole.last());
+        }
+        m->tsnGlowna->commitRetaining();
+        constexpr int kWPaczce = 100, kNaDok = 10;
+        const int iPaczki = std::max(1, iRok / (kWPaczce * kNaDok));
+        fb::Transaction tr(m->dbGlowna);
+        std::vector<double> tempo;
+        QElapsedTimer z, calosc, zGlowka;
+        qint64 nsGlowki = 0;
+        calosc.start();
+        int n = 0;
+        for (int p = 0; p < iPaczki; ++p) {
+            z.start();
+            tr.start();
+            for (int d = 0; d < kWPaczce; ++d) {
+                const int iOkres = (p * kWPaczce + d) % 12 + 1;
+                const QDateTime dzien(QDate(2010, iOkres, 1 + d % 28), QTime(0, 0));
+                zGlowka.start();
+                const int dok = dmFinanse->iWstawDokumentJV(m->dbGlowna, &tr, iOkres, -1, 5, QString(), dzien, dzien, QString(),
+                                                            QString());
+                nsGlowki += zGlowka.nsecsElapsed();
+                int iLp = 0;
+                for (int k = 0; k < kNaDok; ++k, ++n)
+                    dmFinanse->iWstawDekret(m->dbGlowna, &tr, dok, symbole[n % 40], symbole[(n * 7 + 3) % 40],
+                                            sys::Decimal(100 + n % 99991, 2), QStringLiteral("Dekret"), brak, brak, QString(), 0,
+                                            QString(), iLp);
+            }
+            tr.commit();
+            tempo.push_back(kWPaczce * kNaDok / (z.nsecsElapsed() / 1e9));
+            if ((p + 1) % std::max(1, iPaczki / 10) == 0) {
+                std::printf("  %d postings, %.0f s, of it the heads %.1f s\n", n, calosc.nsecsElapsed() / 1e9, nsGlowki / 1e9);
+                std::fflush(stdout);
+            }
+        }
+        const double s = calosc.nsecsElapsed() / 1e9;
+        const std::size_t iDziesiata = std::max<std::size_t>(1, tempo.size() / 10);
+        std::vector<double> pierwsze(tempo.begin(), tempo.begin() + long(iDziesiata)),
+            ostatnie(tempo.end() - long(iDziesiata), tempo.end());
+        std::printf("a year of %d postings in %d batches of %d, a commit each: %.1f s, %.0f postings/s; batches of the "
+                    "first / last tenth %s / %s postings/s\n",
+                    n, iPaczki, kWPaczce * kNaDok, s, n / s, bench::tekst(bench::rozrzut(pierwsze), "%.0f").c_str(),
+                    bench::tekst(bench::rozrzut(ostatnie), "%.0f").c_str());
+        return 0;
+    }
+
 
     QElapsedTimer t;
     t.start();

@@ -3,6 +3,7 @@
 
 #include "cibwyjatek.h"
 #include "numeracja.h"
+#include "poleceniatransakcji.h"
 #include "ledger/admin/cjvadmin.h"
 
 #include "corelib/cdane.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -119,10 +121,12 @@ QString sIndeksZakresu(int iKlRodzaj, int iKlOkres)
 }
 
 // With trWywolujacego the search reads in the caller's transaction, so it sees the caller's own
-// uncommitted documents; it then writes no run back, as the run would count numbers that the
-// caller's rollback takes away again.
+// uncommitted documents, and writes the run back in that transaction, so that the caller's
+// rollback takes it back with the numbers it counts. Its statements then come prepared from
+// `polecenia`, so a writer drawing many numbers in one transaction prepares them once.
 std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkres, const QString &sWarunek,
-                                    const QVariantList &zakres, int iStart, fb::Transaction *trWywolujacego = nullptr)
+                                    const QVariantList &zakres, int iStart, fb::Transaction *trWywolujacego = nullptr,
+                                    PoleceniaTransakcji *polecenia = nullptr)
 {
     // Searches only read: a read-only transaction costs no commit on the disk and holds back
     // nothing. The rare write-back of the run has a short transaction of its own.
@@ -150,7 +154,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
         auto wartosc = [&](int iPozycja) -> std::optional<int> {
             QVariantList p = zakres;
             p << iPozycja + 1 << iPozycja + 1;
-            auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT COALESCE(INDEKS_RDOK, 0)") + sZ + sPoKolei
+            auto q = wykonaj(db, tr, polecenia, QStringLiteral("SELECT COALESCE(INDEKS_RDOK, 0)") + sZ + sPoKolei
                                                    + QStringLiteral(" ROWS ? TO ?"), p);
             if (!q->open() || q->eof())
                 return std::nullopt;
@@ -165,7 +169,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
                 QVariantList p = zakres;
                 if (n != 0)
                     p << n;
-                auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT FIRST 1 1") + sZ + sWar + sWprost, p);
+                auto q = wykonaj(db, tr, polecenia, QStringLiteral("SELECT FIRST 1 1") + sZ + sWar + sWprost, p);
                 if (q->open() && !q->eof())
                     return true;
             }
@@ -185,7 +189,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
         };
         std::optional<Ciagi> zapisany;
         {
-            auto q = fb::executeQuery(db, tr, QStringLiteral(
+            auto q = wykonaj(db, tr, polecenia, QStringLiteral(
                 "SELECT NUMER_OD, NUMER_DO, DALEJ_OD, DALEJ_DO FROM JV_NUMERY_CIAGLE WHERE RODZAJ_ID = ? AND ID_OKRESU = ?"),
                 klucz);
             if (q->open() && !q->eof()) {
@@ -198,7 +202,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
         std::vector<qint64> zwolnione;
         std::vector<int> numery;
         {
-            auto q = fb::executeQuery(db, tr, QStringLiteral(
+            auto q = wykonaj(db, tr, polecenia, QStringLiteral(
                 "SELECT ID, NUMER FROM JV_NUMERY_ZWOLNIONE WHERE RODZAJ_ID = ? AND ID_OKRESU = ? ORDER BY NUMER"), klucz);
             while (q->open() && !q->eof()) {
                 zwolnione.push_back(q->field(0).asInt64());
@@ -246,7 +250,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
                 a = *w;
             } else {
                 // Fewer numbers than the start position: past the highest.
-                auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT MAX(INDEKS_RDOK)") + sZ + sWprost, zakres);
+                auto q = wykonaj(db, tr, polecenia, QStringLiteral("SELECT MAX(INDEKS_RDOK)") + sZ + sWprost, zakres);
                 const int iNajwyzszy = q->open() && !q->eof() ? q->field(0).asInteger() : 0;
                 q.reset();
                 zakoncz();
@@ -263,7 +267,7 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
             }
             QVariantList p = zakres;
             p << x;
-            auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT INDEKS_RDOK") + sZ
+            auto q = wykonaj(db, tr, polecenia, QStringLiteral("SELECT INDEKS_RDOK") + sZ
                                                    + QStringLiteral(" AND INDEKS_RDOK > ?") + sPoKolei, p);
             // A number held twice stands twice along the index.
             while (q->open() && !q->eof() && q->field(0).asInteger() <= x + 1) {
@@ -282,41 +286,47 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
         }
         nowy.do_ = x;
 
-        const bool bZapis = bWlasna && (!zapisany || !zwolnione.empty() || zapisany->od != nowy.od || zapisany->dalej != nowy.dalej
-                            || nowy.do_ < zapisany->do_ || nowy.do_ - zapisany->do_ >= kKrokZapisu);
+        const bool bMozna = bWlasna || !tr->readOnly();
+        const bool bZmieniony = !zapisany || !zwolnione.empty() || zapisany->od != nowy.od || zapisany->dalej != nowy.dalej
+                                || nowy.do_ < zapisany->do_ || nowy.do_ - zapisany->do_ >= kKrokZapisu;
         zakoncz();
-        if (bZapis) {
+        if (bMozna && bZmieniony) {
+            // A caller's transaction writes the run itself: its rollback takes the run back with
+            // the numbers it counts, and its next search walks on from there instead of from the
+            // last committed run, which would make each of a bulk writer's numbers cost more.
             fb::Transaction zapis(db);
             zapis.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            fb::Transaction *trZapisu = bWlasna ? &zapis : trWywolujacego;
+            PoleceniaTransakcji *pz = bWlasna ? nullptr : polecenia;
             try {
-                zapis.start();
+                if (bWlasna)
+                    zapis.start();
                 const QVariant vDalejOd = nowy.dalej ? QVariant(nowy.dalej->first) : QVariant();
                 const QVariant vDalejDo = nowy.dalej ? QVariant(nowy.dalej->second) : QVariant();
                 if (zapisany) {
                     // Only over the run as this search read it: another one's is not overwritten.
-                    fb::Sql u(db, &zapis);
-                    u.setSql(QStringLiteral("UPDATE JV_NUMERY_CIAGLE SET NUMER_OD = ?, NUMER_DO = ?, DALEJ_OD = ?, DALEJ_DO = ? "
-                                            "WHERE RODZAJ_ID = ? AND ID_OKRESU = ? AND NUMER_OD = ? AND NUMER_DO = ? "
-                                            "AND DALEJ_OD IS NOT DISTINCT FROM ? AND DALEJ_DO IS NOT DISTINCT FROM ?"));
-                    const QVariantList w = {nowy.od, nowy.do_, vDalejOd, vDalejDo, iKlRodzaj, iKlOkres, zapisany->od, zapisany->do_,
-                                            zapisany->dalej ? QVariant(zapisany->dalej->first) : QVariant(),
-                                            zapisany->dalej ? QVariant(zapisany->dalej->second) : QVariant()};
-                    for (int i = 0; i < w.size(); ++i)
-                        u.params()[i].setValue(w[i]);
-                    u.execQuery();
-                    if (u.rowsAffected() != 1)
+                    auto u = wykonaj(db, trZapisu, pz, QStringLiteral(
+                        "UPDATE JV_NUMERY_CIAGLE SET NUMER_OD = ?, NUMER_DO = ?, DALEJ_OD = ?, DALEJ_DO = ? "
+                        "WHERE RODZAJ_ID = ? AND ID_OKRESU = ? AND NUMER_OD = ? AND NUMER_DO = ? "
+                        "AND DALEJ_OD IS NOT DISTINCT FROM ? AND DALEJ_DO IS NOT DISTINCT FROM ?"),
+                        {nowy.od, nowy.do_, vDalejOd, vDalejDo, iKlRodzaj, iKlOkres, zapisany->od, zapisany->do_,
+                         zapisany->dalej ? QVariant(zapisany->dalej->first) : QVariant(),
+                         zapisany->dalej ? QVariant(zapisany->dalej->second) : QVariant()});
+                    if (u->rowsAffected() != 1)
                         throw fb::Error(QStringLiteral("changed meanwhile"));
                 } else {
-                    fb::executeImmediate(*db, zapis, QStringLiteral(
+                    wykonaj(db, trZapisu, pz, QStringLiteral(
                         "INSERT INTO JV_NUMERY_CIAGLE (RODZAJ_ID, ID_OKRESU, NUMER_OD, NUMER_DO, DALEJ_OD, DALEJ_DO) "
                         "VALUES (?, ?, ?, ?, ?, ?)"),
                         {iKlRodzaj, iKlOkres, nowy.od, nowy.do_, vDalejOd, vDalejDo});
                 }
                 for (qint64 id : zwolnione)
-                    fb::executeImmediate(*db, zapis, QStringLiteral("DELETE FROM JV_NUMERY_ZWOLNIONE WHERE ID = ?"), {id});
-                zapis.commit();
+                    wykonaj(db, trZapisu, pz, QStringLiteral("DELETE FROM JV_NUMERY_ZWOLNIONE WHERE ID = ?"), {id});
+                if (bWlasna)
+                    zapis.commit();
             } catch (const std::exception &) {
-                // Another search wrote the run or took these numbers first; the answer stands.
+                // Another search wrote the run or took these numbers first; the answer stands. A
+                // refused statement leaves the caller's transaction as it was.
                 if (zapis.inTransaction())
                     zapis.rollback();
             }
@@ -355,11 +365,18 @@ int TdmFinanse::iNumerDokumentu(fb::Database *db, fb::Transaction *trWywolujaceg
             sWarunek += QStringLiteral(" AND ID_OKRESU = ?");
             parametry << iOkres;
         }
+        // A writer's own transaction keeps the search's statements prepared for its next number.
+        PoleceniaTransakcji *polecenia = trWywolujacego ? &PoleceniaTransakcji::dla(db, trWywolujacego) : nullptr;
         int iStart = 1;
-        if (bNumerRdok)
-            iStart = int(fb::generatorNext(*db, *tr, QStringLiteral("KD_") + QString::number(iKodId), 0));
+        if (bNumerRdok) {
+            // The code's start position: its generator's value, read without changing it.
+            const QString sGenerator = QStringLiteral("KD_") + QString::number(iKodId);
+            iStart = polecenia ? int(wykonaj(db, tr, polecenia, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(sGenerator),
+                                             {})->field(0).asInt64())
+                               : int(fb::generatorNext(*db, *tr, sGenerator, 0));
+        }
         if (const std::optional<int> n = iNumerPoIndeksie(db, bNumerRdok ? iKodId : -1, bNumerOkres ? iOkres : -1,
-                                                          sWarunek, parametry, iStart, trWywolujacego))
+                                                          sWarunek, parametry, iStart, trWywolujacego, polecenia))
             return *n;
         auto s = fb::executeQuery(db, tr, QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE ") + sWarunek
                                                   + QStringLiteral(" ORDER BY INDEKS_RDOK"), parametry);
@@ -379,28 +396,41 @@ int TdmFinanse::iWstawDokumentJV(fb::Database *db, fb::Transaction *tr, int iOkr
                                  const QString &sPodrodzaj, const QDateTime &tDataDokumentu,
                                  const QDateTime &tDataWprowadzenia, const QString &sOpis, const QString &sImportInfo)
 {
-    if (!objAdmin || !objAdmin->bMiesiacOtwarty(iOkres, false))
+    // Every statement of a head is prepared once for the writer's transaction: a bulk writer
+    // making thousands of heads in it pays for each only its execution.
+    PoleceniaTransakcji &p = PoleceniaTransakcji::dla(db, tr);
+    bool bOtwarty = false;
+    int iRok = QDate::currentDate().year();
+    {
+        auto o = p.wykonaj(QStringLiteral("SELECT ZAKSIEGOWANY, ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iOkres});
+        bOtwarty = !o->eof() && !o->field(0).isNull() && o->field(0).asInteger() == 0;
+        if (!o->eof() && !o->field(1).isNull())
+            iRok = o->field(1).asInteger();
+    }
+    if (!objAdmin || !bOtwarty)
         throw BladDekretu(QStringLiteral("Wybrany miesiąc jest już zamknięty"));
     if (iNumer < 0)
-        numeracja::vZablokuj(db, tr, iKodId, bNumerRdok);
-    const int id = int(fb::generatorNext(*db, *tr, QStringLiteral("GEN_JV_DOKUMENTY_ID")));
+        numeracja::vZablokuj(db, tr, iKodId, bNumerRdok, &p);
+    const int id = int(p.wykonaj(QStringLiteral("SELECT GEN_ID(GEN_JV_DOKUMENTY_ID, 1) FROM RDB$DATABASE"))->field(0).asInt64());
     // One search gives both the sequence number and the number text; it sees the documents this
     // transaction wrote before, so two of one unit of work never share a number.
     const int iIndeks = iNumer < 0 ? iZnajdzNumerDokumentu(db, tr, iKodId, iOkres) : iNumer;
-    const QString sNumer = sDokumentNumer(iIndeks, iKodId, iOkres);
-    fb::Sql s(db, tr);
-    s.setSql(QStringLiteral(
-        "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
-        "OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, "
-        "ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, DATA_DODANIA) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"));
-    const QVariantList wartosci = {id, iOkres, iKodId, sPodrodzaj, sNumer, id, QString::number(id), iIndeks, sOpis,
-                                   tDataDokumentu.isValid() ? QVariant(tDataDokumentu) : QVariant(), tDataWprowadzenia,
-                                   sImportInfo.isEmpty() ? QVariant() : QVariant(sImportInfo),
-                                   dmMain->PobierzUzytkownik(), QDateTime(QDate::currentDate(), QTime(0, 0))};
-    for (int i = 0; i < wartosci.size(); ++i)
-        s.params()[i].setValue(wartosci[i]);
-    s.execQuery();
+    QString sNumer;
+    if (iIndeks < 0) {
+        sNumer = sDokumentNumer(iIndeks, iKodId, iOkres);
+    } else {
+        auto k = p.wykonaj(QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID = ?"), {iKodId});
+        sNumer = sNumerWgMaski(sMaskaDok, k->eof() ? QString() : k->field(0).asString(), iIndeks, iOkres, iRok);
+    }
+    p.wykonaj(QStringLiteral(
+                  "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+                  "OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, "
+                  "ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, DATA_DODANIA) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"),
+              {id, iOkres, iKodId, sPodrodzaj, sNumer, id, QString::number(id), iIndeks, sOpis,
+               tDataDokumentu.isValid() ? QVariant(tDataDokumentu) : QVariant(), tDataWprowadzenia,
+               sImportInfo.isEmpty() ? QVariant() : QVariant(sImportInfo), dmMain->PobierzUzytkownik(),
+               QDateTime(QDate::currentDate(), QTime(0, 0))});
     return id;
 }
 

@@ -1,5 +1,6 @@
 #include "numeracja.h"
 
+#include "poleceniatransakcji.h"
 #include "tdmfinanse.h"
 
 #include <fb/error.h>
@@ -17,13 +18,13 @@ Oczekiwanie &oczekiwanie()
     return o;
 }
 
-void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdok)
+void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdok, PoleceniaTransakcji *polecenia)
 {
     // The code's row when codes number on their own and it exists; the parameters' row is
     // shared by every scope, so it serves the other rules and a code without a row.
     bool bKod = false;
     if (bNumerRdok) {
-        auto k = fb::executeQuery(db, tr, QStringLiteral("SELECT COUNT(*) FROM JV_KODY_DOK WHERE ID = ?"), {iKodId});
+        auto k = wykonaj(db, tr, polecenia, QStringLiteral("SELECT COUNT(*) FROM JV_KODY_DOK WHERE ID = ?"), {iKodId});
         bKod = k->field(0).asInteger() > 0;
     }
     const QString sBlokada = bKod ? QStringLiteral("SELECT ID FROM JV_KODY_DOK WHERE ID = ? WITH LOCK")
@@ -33,7 +34,7 @@ void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdo
     czas.start();
     for (;;) {
         try {
-            auto s = fb::executeQuery(db, tr, sBlokada, parametry);
+            auto s = wykonaj(db, tr, polecenia, sBlokada, parametry);
             while (s->open() && !s->eof())
                 s->next();
             return;

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class PoleceniaTransakcji;
+
 namespace fb {
 class Database;
 class Transaction;
@@ -17,8 +19,10 @@ class Transaction;
 namespace numeracja {
 
 // Takes the lock in `tr`. Throws BladDekretu when another transaction holds it for longer than
-// the wait allows (nothing written), fb::Error for any other failure.
-void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdok);
+// the wait allows (nothing written), fb::Error for any other failure. With `polecenia` (those of
+// `tr`) its statements are prepared once for the transaction.
+void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdok,
+               PoleceniaTransakcji *polecenia = nullptr);
 
 // How long a try waits for the other session, and what it does between two tries (unset: a
 // short sleep). Tests let another transaction finish meanwhile.

@@ -414,6 +414,65 @@ TEST(DokumentyJV, DocumentsOfOneUncommittedTransactionTakeNumbersInTurn)
     EXPECT_TRUE(k.boxes.texts().isEmpty()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A writer making many heads in one transaction (an import, a posting run) reads a few rows for
+// each number after the first, as a search of its own would: the run of numbers it walked is
+// kept in its transaction, so a rollback takes the run back with its documents, and after a
+// commit the next search of anyone walks on from its end.
+TEST(DokumentyJV, AWritersNumbersReadAFewRowsEachAndItsRunGoesWithItsTransaction)
+{
+    Ksiegi k;
+    dmFinanse->bNumerRdok = true;
+    dmFinanse->bNumerOkres = false;
+    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+    k.sql(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE VARIABLE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+        "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+        "DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_DOKUMENTY_ID, 1), 3, 5, 'T', 0, "
+        "'0', :I, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'TEST', CURRENT_TIMESTAMP); I = I + 1; END END"));
+    // Rows a connection read, as the engine counts them.
+    auto odczyty = [](fb::Database *db) {
+        fb::Transaction tr(db);
+        tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
+        qint64 n = 0;
+        {
+            auto s = fb::executeQuery(db, &tr, QStringLiteral(
+                "SELECT r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS a JOIN MON$RECORD_STATS r "
+                "ON r.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+            n = s->field(0).asInt64();
+        }
+        tr.commit();
+        return n;
+    };
+    const QDateTime data(QDate(ksiegi::kRok, 3, 10), QTime(0, 0));
+    testenv::Connection c(k.inst.companyDb, QStringLiteral("KELM"));
+    auto glowki = [&](int ile) {
+        QStringList numery;
+        for (int i = 0; i < ile; ++i) {
+            const int id = dmFinanse->iWstawDokumentJV(&c.db, &c.tr, 3, -1, 5, QString(), data, data, QString(), QString());
+            auto q = fb::executeQuery(&c.db, &c.tr, QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE ID = ?"), {id});
+            numery << q->field(0).asString();
+        }
+        return numery;
+    };
+    EXPECT_EQ(glowki(1), QStringList{QStringLiteral("3001")}) << "the first walks the numbers once";
+    qint64 przed = odczyty(&c.db);
+    const QStringList numery = glowki(40);
+    const qint64 czytane = odczyty(&c.db) - przed;
+    EXPECT_EQ(numery.first(), QStringLiteral("3002"));
+    EXPECT_EQ(numery.last(), QStringLiteral("3041"));
+    EXPECT_LT(czytane, 40 * 100) << "each later number walked the 3,000 numbers again";
+
+    c.tr.rollback();
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_NUMERY_CIAGLE WHERE NUMER_DO > 3000")).toInt(), 0)
+        << "a run that counts rolled-back numbers";
+    EXPECT_EQ(glowki(41).first(), QStringLiteral("3001")) << "rolled back with its documents";
+    c.tr.commit();
+    przed = odczyty(dmMain->dbGlowna);
+    EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 3042);
+    EXPECT_LT(odczyty(dmMain->dbGlowna) - przed, 200) << "the committed run was not the writer's";
+    EXPECT_TRUE(k.boxes.texts().isEmpty()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
 // Two transactions numbering one scope at once, under each numbering rule: the second waits
 // for the first one's commit and takes the number after it; while the first holds on past the
 // wait, the second is refused with nothing written.
