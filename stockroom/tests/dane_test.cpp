@@ -12,8 +12,14 @@
 #include <fb/query.h>
 #include <fb/transaction.h>
 
+#include "testing/dbfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -429,6 +435,90 @@ TEST(DaneMagazynu, DictionaryErrorsFoundByConstraintName)
     };
     for (const Wiersz &w : wiersze)
         EXPECT_EQ(TDMM::sBladSlownika(QString::fromLatin1(w.serwer), w.kasowanie), w.tekst) << w.serwer;
+}
+
+const char *const kZadanieNaglowkow = "KELM_TEST_NAGLOWKI";
+constexpr int kNaglowkow = 40;
+
+// The child: writes new document headers one after another as the header editor does (the
+// counter's next number, the header, the counter moved, one commit), each noted in a file once
+// committed; after the first it says where its database and the file are and goes on, so the
+// parent's kill lands somewhere in the writes that follow.
+TEST(PrzerwaneNaglowki, DISABLED_Dziecko)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty(kZadanieNaglowkow));
+    auto *m = new Magazyn; // never freed: the process is killed with it
+    m->sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"),
+           {QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0)), Magazyn::kMag});
+    ASSERT_TRUE(DMM->bWybierzMagazyn(Magazyn::kMag));
+    const int wzor = m->dokument(4);
+    m->sql(QStringLiteral("DELETE FROM XQ_DOKUMENTY WHERE ID = ?"), {wzor});
+    dmMain->tsnGlowna->commitRetaining();
+    const QString notatki = m->folder.file(QStringLiteral("naglowki.txt"));
+    QFile plik(notatki);
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+    for (int i = 0; i < kNaglowkow; ++i) {
+        m->otworz(wzor);
+        const int nr = DMM->iNastepnyNumer(Magazyn::kMag, ksiegi::kRok, 0, 1);
+        DMM->queXQ->append();
+        const QVariantList wartosci = {dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID,1) FROM RDB$DATABASE")),
+                                       4, Magazyn::kMag, ksiegi::kRok, 1, nr, 0};
+        const char *pola[] = {"ID", "ID_OKRESU", "ID_MAGAZYNU", "UNIKALNA_NUMERACJA", "ID_KODU_DOK", "NR_DOKUMENTU", "KOREKTA"};
+        for (int j = 0; j < 7; ++j)
+            DMM->queXQ->fieldByName(QString::fromLatin1(pola[j])).setValue(wartosci[j]);
+        ASSERT_TRUE(DMM->bZapiszNaglowek());
+        ASSERT_TRUE(DMM->bZapiszNumer(Magazyn::kMag, ksiegi::kRok, 0, 1, nr));
+        dmMain->tsnGlowna->commitRetaining();
+        plik.write(QByteArray::number(wartosci[0].toInt()) + ' ' + QByteArray::number(nr) + '\n');
+        if (i == 0) {
+            std::printf("STOP|%s|%s\n", qPrintable(m->inst.companyDb), qPrintable(notatki));
+            std::fflush(stdout);
+        }
+    }
+    std::getchar(); // every header written: the parent kills the process here
+}
+
+// Killed anywhere in a run of header writes: every header noted as written is there with its
+// number, and the counter stands at the highest number written, never behind it or beyond.
+TEST(PrzerwaneNaglowki, AKilledRunOfHeaderWritesKeepsWhatItWroteAndTheCounterWithIt)
+{
+    QString dlaczego;
+    const QList<QByteArray> pola = testenv::killChildAtStop(QStringLiteral("PrzerwaneNaglowki.DISABLED_Dziecko"), kZadanieNaglowkow,
+                                                            &dlaczego);
+    ASSERT_EQ(pola.size(), 3) << dlaczego.toStdString();
+    const QString baza = QString::fromLocal8Bit(pola[1]);
+    QFile plik(QString::fromLocal8Bit(pola[2]));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    int ile = 0;
+    for (const QByteArray &l : plik.readAll().split('\n')) {
+        const QList<QByteArray> p = l.split(' ');
+        if (p.size() != 2)
+            continue;
+        ++ile;
+        EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT NR_DOKUMENTU FROM XQ_DOKUMENTY WHERE ID = ?"), {p[0].toInt()})
+                      .toInt(),
+                  p[1].toInt())
+            << l.constData();
+    }
+    EXPECT_GE(ile, 1);
+    const QString zakres = QStringLiteral(" FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = %1 AND ID_KODU_DOK = 1").arg(Magazyn::kMag);
+    const int naglowkow = testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*)") + zakres).toInt();
+    EXPECT_GE(naglowkow, ile);
+    EXPECT_LE(naglowkow, ile + 1) << "one committed and not yet noted at most";
+    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(DISTINCT NR_DOKUMENTU)") + zakres).toInt(), naglowkow);
+    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT NR_WYSTAWIONY FROM XQ_NUMERY_DOK WHERE ID_MAGAZYNU = ? AND ROK = ? "
+                                                         "AND MC = 0 AND ID_KODU_DOK = 1"),
+                                    {Magazyn::kMag, ksiegi::kRok})
+                  .toInt(),
+              testenv::runStatement(baza, QStringLiteral("SELECT MAX(NR_DOKUMENTU)") + zakres).toInt());
+    // The killed child's temporary folder (directly under the temporary path) is left to the test.
+    plik.close();
+    QString sciezka = QFileInfo(baza).absolutePath();
+    const QString tmp = QDir(QDir::tempPath()).absolutePath();
+    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
+        sciezka = QFileInfo(sciezka).absolutePath();
+    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
+        QDir(sciezka).removeRecursively();
 }
 
 } // namespace
