@@ -9,6 +9,7 @@
 #include "statements/tfrmbilans.h"
 #include "statements/tfrmbilanspar.h"
 
+#include "testing/dbfixture.h"
 #include "testing/ksiegi.h"
 #include "testing/zapispodgladu.h"
 #include "testing/tools.h"
@@ -22,9 +23,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -336,6 +342,87 @@ TEST(Bilans, ABindingIsCheckedAndAFailedWriteIsNoSave)
     // Deleting the algorithm takes its binding.
     b.sql(QStringLiteral("DELETE FROM ZE_ALGORYTM WHERE ID = 5601"));
     EXPECT_EQ(b.wartosc(QStringLiteral("SELECT COUNT(*) FROM ZE_BILANS_PAR")).toInt(), 0);
+}
+
+const char *const kZadanieZapisu = "KELM_TEST_BILANS_ZAPIS";
+constexpr int kZapisow = 12;
+
+// The child: computes and saves new balance sheets for March one after another through the
+// editor, each noted in a file once saved; after the first it says where its database and the
+// file are and goes on, so the parent's kill lands somewhere in the saves that follow.
+TEST(PrzerwanyBilans, DISABLED_Dziecko)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty(kZadanieZapisu));
+    auto *b = new Bilans; // never freed: the process is killed with it
+    b->powiaz(9001, 5601, 1);
+    b->powiaz(9002, 5602, 101);
+    b->dekret(b->dokument(3), 1, QStringLiteral("130"), QStringLiteral("201"), QStringLiteral("1500.25"));
+    const QString notatki = b->folder.file(QStringLiteral("bilanse.txt"));
+    QFile plik(notatki);
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+    TfrmBilans *l = b->lista();
+    ASSERT_NE(l, nullptr);
+    b->boxes.setFallback(Button::Ok);
+    for (int i = 0; i < kZapisow; ++i) {
+        l->actDodaj->trigger();
+        TfrmBilansDane *e = frmBilansDane;
+        ASSERT_NE(e, nullptr);
+        e->DBLookupComboBox1->setCurrentIndex(2);
+        e->DBLookupComboBox1Click();
+        e->actPobierz->trigger();
+        const int id = DMZ->queBilans->fieldByName(QStringLiteral("ID")).isNull()
+                           ? 0
+                           : DMZ->queBilans->fieldByName(QStringLiteral("ID")).asInteger();
+        e->actZapisz->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frmBilansDane, nullptr) << "saved and closed";
+        const int zapisany = b->wartosc(QStringLiteral("SELECT MAX(ID) FROM ZE_BILANS")).toInt();
+        ASSERT_NE(zapisany, id);
+        plik.write(QByteArray::number(zapisany) + '\n');
+        if (i == 0) {
+            std::printf("STOP|%s|%s\n", qPrintable(b->inst.companyDb), qPrintable(notatki));
+            std::fflush(stdout);
+        }
+    }
+    std::getchar(); // every balance sheet saved: the parent kills the process here
+}
+
+// Killed anywhere in a run of saves: every balance sheet noted as saved is there, and every
+// row holds its month and the amounts the computation gave it, none cut short.
+TEST(PrzerwanyBilans, AKilledRunOfSavesKeepsEverySavedBalanceSheetWhole)
+{
+    QString dlaczego;
+    const QList<QByteArray> pola =
+        testenv::killChildAtStop(QStringLiteral("PrzerwanyBilans.DISABLED_Dziecko"), kZadanieZapisu, &dlaczego);
+    ASSERT_EQ(pola.size(), 3) << dlaczego.toStdString();
+    const QString baza = QString::fromLocal8Bit(pola[1]);
+    QFile plik(QString::fromLocal8Bit(pola[2]));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    int ile = 0;
+    for (const QByteArray &id : plik.readAll().split('\n')) {
+        if (id.isEmpty())
+            continue;
+        ++ile;
+        EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM ZE_BILANS WHERE ID = ?"), {id.toInt()}).toInt(), 1)
+            << id.constData();
+    }
+    EXPECT_GE(ile, 1);
+    QStringList wiersze;
+    testenv::runStatement(baza,
+                          QStringLiteral("SELECT ID_OKRESU, CAST(A1 AS VARCHAR(20)), CAST(P1 AS VARCHAR(20)) FROM ZE_BILANS"),
+                          {}, &wiersze);
+    EXPECT_GE(wiersze.size(), ile);
+    EXPECT_LE(wiersze.size(), ile + 1) << "one saved and not yet noted at most";
+    for (const QString &w : wiersze)
+        EXPECT_EQ(w, QStringLiteral("3 1500.2500 1500.2500"));
+    // The killed child's temporary folder (directly under the temporary path) is left to the test.
+    plik.close();
+    QString sciezka = QFileInfo(baza).absolutePath();
+    const QString tmp = QDir(QDir::tempPath()).absolutePath();
+    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
+        sciezka = QFileInfo(sciezka).absolutePath();
+    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
+        QDir(sciezka).removeRecursively();
 }
 
 } // namespace
