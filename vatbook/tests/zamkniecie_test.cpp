@@ -208,45 +208,96 @@ TEST(ZamkniecieVat, ARefusedClosingLeavesTheMonthOpenAndNothingPosted)
 }
 
 const char *const kZadanie = "KELM_TEST_ZAMKNIECIE_PRZERWIJ";
+// Where the child stops: after the receipt posting of this ordinal, "koniec" once the closing
+// has returned, "zaraz" nowhere (it says where its database is and goes on, so the kill lands
+// wherever the closing has got to).
+const char *const kPunkt = "KELM_TEST_ZAMKNIECIE_PUNKT";
+constexpr int kPrzyjec = 3;
 
-// The child: closes month 1 with two receipts and stops after the first posting, says where
-// its database is and waits there; the parent kills it.
+void stop(const Faktury &f, int dokumentow)
+{
+    std::printf("STOP|%s|%d\n", qPrintable(f.inst.companyDb), dokumentow);
+    std::fflush(stdout);
+}
+
+// The child: closes month 1 with three receipts and stops where the parent asked.
 TEST(PrzerwaneZamkniecie, DISABLED_Dziecko)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty(kZadanie));
+    const QString punkt = qEnvironmentVariable(kPunkt, QStringLiteral("1"));
     auto *f = new Faktury; // never freed: the process is killed with it
     Magazyn m(*f);
-    f->przyjecie(false, m.id, 1, QStringLiteral("10.00"), 0, 1);
-    f->przyjecie(false, m.id, 2, QStringLiteral("20.00"), 0, 1);
+    for (int i = 1; i <= kPrzyjec; ++i)
+        f->przyjecie(false, m.id, i, QStringLiteral("%1.00").arg(10 * i), 0, 1);
     const int dokumentow = f->wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt();
     CZamkniecieVat z;
+    int dekretow = 0;
     z.poDekrecie = [&](int) {
-        std::printf("STOP|%s|%d\n", qPrintable(f->inst.companyDb), dokumentow);
-        std::fflush(stdout);
-        std::getchar(); // the parent kills the process here
+        if (QString::number(++dekretow) == punkt) {
+            stop(*f, dokumentow);
+            std::getchar(); // the parent kills the process here
+        }
     };
+    if (punkt == QLatin1String("zaraz"))
+        stop(*f, dokumentow);
+    f->boxes.setFallback(Button::Ok);
     f->boxes.answer(Button::Yes);
-    z.bZamknij();
-    FAIL() << "the closing went past its stop";
+    const bool bZamkniety = z.bZamknij();
+    if (punkt == QLatin1String("koniec"))
+        stop(*f, dokumentow);
+    EXPECT_TRUE(bZamkniety);
+    std::getchar(); // closed: the parent kills the process here
 }
 
+// Killed anywhere in the closing, the month is either closed with every receipt posted once or
+// open with nothing of the closing written.
 TEST(PrzerwaneZamkniecie, AKilledClosingLeavesTheMonthOpen)
 {
-    QString dlaczego;
-    const QList<QByteArray> pola = testenv::killChildAtStop(QStringLiteral("PrzerwaneZamkniecie.DISABLED_Dziecko"), kZadanie, &dlaczego);
-    ASSERT_FALSE(pola.isEmpty()) << dlaczego.toStdString();
-    ASSERT_EQ(pola.size(), 3);
-    const QString baza = QString::fromLocal8Bit(pola[1]);
-    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), pola[2].toInt());
-    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM RE_PZ WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(), 0);
-    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT ZAVATOWANY FROM JV_ROK_OBRACHUNKOWY WHERE ID = 1")).toInt(), 0);
-    // The killed child's temporary folder (directly under the temporary path) is left to the test.
-    QString sciezka = QFileInfo(baza).absolutePath();
-    const QString tmp = QDir(QDir::tempPath()).absolutePath();
-    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
-        sciezka = QFileInfo(sciezka).absolutePath();
-    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
-        QDir(sciezka).removeRecursively();
+    struct Punkt {
+        const char *punkt;
+        int zamkniety; // 1 closed, 0 open, -1 either
+    };
+    for (const Punkt &p : {Punkt{"1", 0}, Punkt{"3", 0}, Punkt{"koniec", 1}, Punkt{"zaraz", -1}, Punkt{"zaraz", -1}}) {
+        SCOPED_TRACE(p.punkt);
+        testenv::EnvVar punkt(kPunkt, QByteArray(p.punkt));
+        QString dlaczego;
+        const QList<QByteArray> pola =
+            testenv::killChildAtStop(QStringLiteral("PrzerwaneZamkniecie.DISABLED_Dziecko"), kZadanie, &dlaczego);
+        ASSERT_EQ(pola.size(), 3) << dlaczego.toStdString();
+        const QString baza = QString::fromLocal8Bit(pola[1]);
+        const int dokumentow = pola[2].toInt();
+        const int zamkniety =
+            testenv::runStatement(baza, QStringLiteral("SELECT ZAVATOWANY FROM JV_ROK_OBRACHUNKOWY WHERE ID = 1")).toInt();
+        if (p.zamkniety >= 0)
+            EXPECT_EQ(zamkniety, p.zamkniety);
+        const int powiazane =
+            testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM RE_PZ P JOIN JV_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU_JV"))
+                .toInt();
+        const int nowe = testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt() - dokumentow;
+        const QString suma = testenv::runStatement(baza, QStringLiteral("SELECT CAST(COALESCE(SUM(KWOTA), 0) AS VARCHAR(20)) "
+                                                                        "FROM JV_DEKRETY WHERE ID_DOKUMENTU IN "
+                                                                        "(SELECT ID_DOKUMENTU_JV FROM RE_PZ)"))
+                                 .toString();
+        if (zamkniety == 1) {
+            EXPECT_EQ(powiazane, kPrzyjec);
+            EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM RE_PZ WHERE ID_DOKUMENTU_JV IS NULL")).toInt(), 0);
+            EXPECT_GE(nowe, 1);
+            EXPECT_EQ(suma, QStringLiteral("60.00"));
+        } else {
+            EXPECT_EQ(zamkniety, 0);
+            EXPECT_EQ(nowe, 0);
+            EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM RE_PZ WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(),
+                      0);
+            EXPECT_EQ(suma, QStringLiteral("0.00"));
+        }
+        // The killed child's temporary folder (directly under the temporary path) is left to the test.
+        QString sciezka = QFileInfo(baza).absolutePath();
+        const QString tmp = QDir(QDir::tempPath()).absolutePath();
+        while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
+            sciezka = QFileInfo(sciezka).absolutePath();
+        if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
+            QDir(sciezka).removeRecursively();
+    }
 }
 
 } // namespace
