@@ -2,6 +2,7 @@
 
 #include "tdmsql.h"
 
+#include <sys/formats.h>
 #include <fb/error.h>
 #include <sys/codepage.h>
 
@@ -237,7 +238,7 @@ void CKonwersja::vSprawdzKwote(const Plik &p, int r, const QString &pole, const 
                                            "cyfr przed przecinkiem i 2 po przecinku).")
                                 .arg(QDir::toNativeSeparators(p.sSciezka))
                                 .arg(r + 1)
-                                .arg(pole, kwota.toString(QLatin1Char(','))));
+                                .arg(pole, sys::formatDecimal(kwota)));
 }
 
 std::optional<qint64> CKonwersja::calkowita(const Plik &p, int r, const QString &pole) const
@@ -1107,7 +1108,7 @@ void CKonwersja::vImportSaldOtwarcia(int iDokument, const QDate &data, const QSt
                                                          "przeniesione.")
                                               .arg(QDir::toNativeSeparators(kso->sSciezka))
                                               .arg(r + 1)
-                                              .arg(strona, symbol, kwota.toString(QLatin1Char(',')));
+                                              .arg(strona, symbol, sys::formatDecimal(kwota));
                     if (status)
                         status(linia);
                     if (log)

@@ -1,5 +1,6 @@
 #include "fifo.h"
 
+#include <sys/formats.h>
 #include <algorithm>
 #include <stdexcept>
 
@@ -99,7 +100,7 @@ PlanWydania planWydania(std::vector<Warstwa> warstwy, const sys::Decimal &ilosc,
     }
     if (razem < reszta) {
         if (!bCzesciowo) {
-            plan.sBlad = QStringLiteral("Brak żądanej ilości na stanie !\nStan : %1").arg(plan.stan.toString(QLatin1Char(',')));
+            plan.sBlad = QStringLiteral("Brak żądanej ilości na stanie !\nStan : %1").arg(sys::formatDecimal(plan.stan));
             return plan;
         }
         plan.bNiepelne = true;

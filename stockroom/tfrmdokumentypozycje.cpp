@@ -416,7 +416,7 @@ void TfrmDokumentyPozycje::vPrzelicz()
     }
     const TDMM::Pozycja p = pozycja();
     pnlMiary->setText(bRozchod && partia.iIdMiary > 0 && p.iIdMiary != p.iIdMiaryWprowadz
-                          ? QStringLiteral("Ilość w jedn.przychodu: ") + polska(p.sIlosc, 3)
+                          ? QStringLiteral("Ilość w jedn.przychodu: ") + sys::formatDecimal(sys::Decimal::parse(p.sIlosc).value_or(sys::Decimal()), 3)
                           : QString());
     const QDateTime tPrz = bRozchod ? partia.tData : (m_dok.tDataPrzyjecia.isValid() ? m_dok.tDataPrzyjecia : m_dok.tData);
     pnlZDnia->setText(tPrz.isValid() ? sys::dateToStr(tPrz.date()) : QString());

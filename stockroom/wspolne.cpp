@@ -1,5 +1,6 @@
 #include "wspolne.h"
 
+#include <sys/formats.h>
 #include <fb/field.h>
 #include <fb/query.h>
 
@@ -221,12 +222,5 @@ void vMaskiMagazynu(fb::Query *q)
 
 QString sLiczba(const sys::Decimal &d, int iMiejsca)
 {
-    QString s = d.rounded(iMiejsca).toString(QLatin1Char(','));
-    const bool bUjemna = s.startsWith(QLatin1Char('-'));
-    if (bUjemna)
-        s.remove(0, 1);
-    const qsizetype iPrzecinek = s.indexOf(QLatin1Char(','));
-    for (qsizetype i = (iPrzecinek < 0 ? s.size() : iPrzecinek) - 3; i > 0; i -= 3)
-        s.insert(i, QLatin1Char(' '));
-    return bUjemna ? QLatin1Char('-') + s : s;
+    return sys::formatDecimal(d, iMiejsca);
 }

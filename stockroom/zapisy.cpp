@@ -9,6 +9,7 @@
 
 #include "corelib/cdane.h"
 
+#include <sys/formats.h>
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -242,7 +243,7 @@ QString magazyn::sWydajFifo(fb::Database *db, const Blokady &b, const QString &s
         vWartoscNaglowka(db, &tr, iIdDokumentu);
         tr.commit();
         if (bNiepelne && sBrak)
-            *sBrak = QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : %1  ").arg(wydano.rounded(2).toString(QLatin1Char(',')));
+            *sBrak = QStringLiteral("Brak żądanej ilości na stanie !\nWydano tylko : %1  ").arg(sys::formatDecimal(wydano, 2));
         return {};
     } catch (const std::exception &e) {
         if (tr.inTransaction())

@@ -5,6 +5,7 @@
 
 #include "corelib/cdane.h"
 
+#include <sys/formats.h>
 #include <fb/error.h>
 #include <sys/decimal.h>
 #include <fb/sql.h>
@@ -129,7 +130,7 @@ QString sZmienDatePrzychodu(fb::Database *db, int iIdPozycji, const ZmianaDaty &
                 tr.rollback();
                 return TDMM::sStanUjemny() + QStringLiteral("\nW warstwie z przychodu ") +
                        (w.tPrz.isValid() ? w.tPrz.date().toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("bez daty")) +
-                       QStringLiteral(" (cena ") + w.sCena + QStringLiteral(") brakuje ") + sLiczba(-ilosc, 3) +
+                       QStringLiteral(" (cena ") + sys::formatDecimal(sys::Decimal::parse(w.sCena).value_or(sys::Decimal()), 2) + QStringLiteral(") brakuje ") + sLiczba(-ilosc, 3) +
                        QStringLiteral(". Nie dokonano zmian.");
             }
         }

@@ -3,6 +3,7 @@
 #include "corelib/session/nowyzbior.h"
 #include "corelib/cdane.h"
 
+#include <sys/formats.h>
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
@@ -330,7 +331,7 @@ int TDMP::iZmienPrzelew(int iPrzelew, int, int iKontrahent, int iKontoBank, cons
             ui::MessageBox::show(nullptr, QStringLiteral("Ostrzeżenie"),
                                  QStringLiteral("Nowa kwota przelewu %1 jest mniejsza od kwoty już wypłaconej %2.\n"
                                                 "Przelew nie został zmieniony.")
-                                     .arg(k.rounded(2).toString(QLatin1Char(',')), wyplacona.rounded(2).toString(QLatin1Char(','))),
+                                     .arg(sys::formatDecimal(k, 2), sys::formatDecimal(wyplacona, 2)),
                                  ui::MessageBox::Icon::Warning);
             return -1;
         }

@@ -11,6 +11,7 @@
 
 #include "corelib/cdane.h"
 
+#include <sys/formats.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -45,7 +46,7 @@ struct Kolumna {
 
 QString sZl(const sys::Decimal &d)
 {
-    return d.rescaled(2).toString(QLatin1Char(','));
+    return sys::formatDecimal(d, 2);
 }
 
 sys::Decimal kwota(const fb::Field &f)

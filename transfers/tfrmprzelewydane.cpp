@@ -11,6 +11,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <sys/formats.h>
 #include <ui/messagebox.h>
 
 #include <QApplication>
@@ -40,6 +41,7 @@ sys::Decimal kwota(const fb::Field &f)
     return f.isNull() ? sys::Decimal(0, 2) : f.asDecimal().rescaled(2);
 }
 
+// As typed into an amount field: no group blanks.
 QString sZl(const sys::Decimal &d)
 {
     return d.rescaled(2).toString(QLatin1Char(','));
@@ -346,7 +348,7 @@ QString TfrmPrzelewyDane::sBledy()
     else if (k->rescaled(2) != *k)
         bledy << QStringLiteral(".Kwota przelewu może mieć najwyżej dwa miejsca po przecinku !\n");
     else if (iTryb == 1 && k->rescaled(2) < kwota(pole("WARTOSC_WYPLACONA")))
-        bledy << QStringLiteral(".Kwota przelewu mniejsza od kwoty już wypłaconej (%1) !\n").arg(sZl(kwota(pole("WARTOSC_WYPLACONA"))));
+        bledy << QStringLiteral(".Kwota przelewu mniejsza od kwoty już wypłaconej (%1) !\n").arg(sys::formatDecimal(kwota(pole("WARTOSC_WYPLACONA")), 2));
     if (!edtParagraf->text().trimmed().isEmpty() && iSprawdzParagraf(0, edtParagraf->text()) < 1)
         bledy << QStringLiteral(".Brak takiego PARAGRAFU w Planie Kont \n");
     if (!DBEdit2->text().trimmed().isEmpty() && !dData(DBEdit2->text()).isValid())
@@ -455,7 +457,7 @@ TfrmPodzialKwoty::TfrmPodzialKwoty(QWidget *owner)
     auto *siatka = new QGridLayout(this);
     auto *faktura = new QLineEdit(pole("NR_FAKTURY").asString(), this);
     faktura->setEnabled(false);
-    auto *cala = new QLineEdit(sZl(kwota(pole("WARTOSC_CALA"))), this);
+    auto *cala = new QLineEdit(sys::formatDecimal(kwota(pole("WARTOSC_CALA")), 2), this);
     cala->setEnabled(false);
     edtWartosc = ui::named(new QLineEdit(sZl(kwota(pole("WARTOSC"))), this), QStringLiteral("edtWartosc"));
     edtWartosc->setAlignment(Qt::AlignRight);
@@ -477,7 +479,7 @@ TfrmPodzialKwoty::TfrmPodzialKwoty(QWidget *owner)
     siatka->addLayout(przyciski, 4, 0, 1, 2);
     auto pokaz = [this] {
         const auto k = sys::Decimal::parse(edtWartosc->text());
-        pnlZostaje->setText(k ? sZl(kwota(pole("WARTOSC_CALA")) - kwota(pole("WARTOSC_WYPLACONA")) - k->rescaled(2)) : QString());
+        pnlZostaje->setText(k ? sys::formatDecimal(kwota(pole("WARTOSC_CALA")) - kwota(pole("WARTOSC_WYPLACONA")) - k->rescaled(2), 2) : QString());
     };
     pokaz();
     connect(edtWartosc, &QLineEdit::editingFinished, this, pokaz);

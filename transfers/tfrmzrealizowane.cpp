@@ -8,6 +8,7 @@
 #include "corelib/cdane.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include <sys/formats.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -224,7 +225,7 @@ TfrmZrealizowanePokaz::TfrmZrealizowanePokaz(ui::MdiChild *lista)
         if (f->type() == fb::FieldType::Date || f->type() == fb::FieldType::Timestamp)
             return f->asDate().toString(QStringLiteral("dd-MM-yyyy"));
         if (f->type() == fb::FieldType::Decimal)
-            return f->asDecimal().rescaled(2).toString(QLatin1Char(','));
+            return sys::formatDecimal(f->asDecimal(), 2);
         return f->asString().trimmed();
     };
     auto pole = [&](QFormLayout *f, QWidget *rodzic, const char *kol, const char *opis) {

@@ -7,6 +7,7 @@
 #include "corelib/cdane.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include <sys/formats.h>
 #include <fb/error.h>
 #include <fb/savepoint.h>
 #include <fb/sql.h>
@@ -43,7 +44,7 @@ sys::Decimal kwota(const fb::Sql &s, const char *pole)
 
 QString sZl(const sys::Decimal &d)
 {
-    return d.rescaled(2).toString(QLatin1Char(','));
+    return sys::formatDecimal(d, 2);
 }
 
 struct Zamowienie {

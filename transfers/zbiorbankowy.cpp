@@ -2,6 +2,7 @@
 
 #include "nrb.h"
 
+#include <sys/formats.h>
 #include <sys/codepage.h>
 #include <sys/files.h>
 
@@ -201,7 +202,7 @@ QString sRekord(const Nadawca &n, const Przelew &p, QString *blad)
         return QString();
     };
     if (p.kwota.rescaled(2) <= sys::Decimal(0, 2))
-        return odmowa(QStringLiteral("kwota %1 nie jest większa od zera").arg(p.kwota.rescaled(2).toString(QLatin1Char(','))));
+        return odmowa(QStringLiteral("kwota %1 nie jest większa od zera").arg(sys::formatDecimal(p.kwota, 2)));
     if (!bKwotaMiesciSie(p.kwota))
         return odmowa(sKwotaZaDuza(p.kwota));
     const QString sKontoOdbiorcy = nrb::sCyfry(p.sKontoOdbiorcy);

@@ -3,6 +3,7 @@
 #include "corelib/dos/cdoswin.h"
 #include "corelib/dos/dospola_p.h"
 
+#include <sys/formats.h>
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <ui/messagebox.h>
@@ -154,7 +155,7 @@ int CDosWin::iKontrahentImportDos(const dbf::Table &t, int r)
             slUwagi << QStringLiteral("Rekord %1 (kod %2) nie został zaimportowany: termin płatności %3 nie jest liczbą całkowitą "
                                       "dni, jaką mieści kartoteka.")
                            .arg(r + 1)
-                           .arg(sKod, termin->toString(QLatin1Char(',')));
+                           .arg(sKod, sys::formatDecimal(*termin));
             return -1;
         }
         const QString sNip = pole("DO_UWAGI");

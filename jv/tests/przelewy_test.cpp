@@ -184,7 +184,7 @@ TEST(TransferRoad, AnInvoicePaidByTransferIsIssuedPostedAndAPayrollFileImported)
     ASSERT_EQ(q->recordCount(), 1) << "the invoice's order";
     EXPECT_EQ(q->fieldByName(QStringLiteral("NR_FAKTURY")).asString(), QStringLiteral("FV 118/05/2010"));
     EXPECT_EQ(q->fieldByName(QStringLiteral("TRESC1")).asString(), QStringLiteral("Zapłata FV 118/05/2010"));
-    EXPECT_EQ(l->lblKwota->text(), QStringLiteral("1220,00"));
+    EXPECT_EQ(l->lblKwota->text(), QStringLiteral("1 220,00"));
     QApplication::setActiveWindow(p.okno.get());
     l->grdPrzelewy->setFocus();
     pusc();
@@ -192,7 +192,7 @@ TEST(TransferRoad, AnInvoicePaidByTransferIsIssuedPostedAndAPayrollFileImported)
     QTest::keyClick(l->grdPrzelewy, Qt::Key_F3);
     pusc();
     EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("1"));
-    EXPECT_EQ(l->pnlRazem->text(), QStringLiteral("1220,00"));
+    EXPECT_EQ(l->pnlRazem->text(), QStringLiteral("1 220,00"));
 
     // F5: the issue window; the batch of the day from the company bank.
     QString sKolejny;

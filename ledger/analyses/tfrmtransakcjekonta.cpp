@@ -4,6 +4,7 @@
 
 #include "corelib/cdane.h"
 
+#include <sys/formats.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -32,7 +33,7 @@ bool bNumerRdok()
 
 QString sKwota2(const sys::Decimal &d)
 {
-    return d.rescaled(2).toString();
+    return sys::formatDecimal(d, 2);
 }
 
 } // namespace

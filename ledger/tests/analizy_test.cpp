@@ -13,6 +13,7 @@
 #include "testing/pictures.h"
 #include "testing/dbfixture.h"
 
+#include <sys/formats.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -482,10 +483,12 @@ TEST(Analizy, AccountTransactionsWindowListsThePeriodsPostingsWithTheirTotalsAnd
             (x.ma == a.k401_12 ? ma : wn) += x.kwota;
         }
         EXPECT_EQ(Analizy::wierszeOkna(o->queData, {QStringLiteral("ID")}).size(), n);
-        EXPECT_EQ(o->edtWN->text(), tekst(wn));
-        EXPECT_EQ(o->edtMA->text(), tekst(ma));
-        EXPECT_EQ(o->edtSaldoWN->text(), tekst(wn > ma ? wn - ma : Decimal()));
-        EXPECT_EQ(o->edtSaldoMA->text(), tekst(ma > wn ? ma - wn : Decimal()));
+        // Written as the grid writes amounts: "1 234,56", never "1234.56".
+        EXPECT_EQ(o->edtWN->text(), sys::formatDecimal(wn, 2));
+        EXPECT_EQ(o->edtMA->text(), sys::formatDecimal(ma, 2));
+        EXPECT_EQ(o->edtSaldoWN->text(), sys::formatDecimal(wn > ma ? wn - ma : Decimal(), 2));
+        EXPECT_EQ(o->edtSaldoMA->text(), sys::formatDecimal(ma > wn ? ma - wn : Decimal(), 2));
+        EXPECT_FALSE(o->edtWN->text().contains(QLatin1Char('.')));
     };
     {
         SCOPED_TRACE("all periods");

@@ -257,7 +257,7 @@ QString Field::displayText() const
     if (!(v.isNull() || !v.isValid())) {
         if (isDecimal(v)) {
             const sys::Decimal d = v.value<sys::Decimal>();
-            text = displayFormat.isEmpty() ? d.toString(QLatin1Char(',')) : sys::formatNumber(displayFormat, d);
+            text = displayFormat.isEmpty() ? sys::formatDecimal(d) : sys::formatNumber(displayFormat, d);
         } else if (m_type == FieldType::Float || m_type == FieldType::Double) {
             text = displayFormat.isEmpty() ? polishNumber(v.toDouble()) : sys::formatNumber(displayFormat, v.toDouble());
         } else if (isNumeric() && !displayFormat.isEmpty()) {

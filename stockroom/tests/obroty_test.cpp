@@ -218,8 +218,8 @@ TEST(ObrotyIndeksu, MovingAnIssueOntoALayerThatCannotCoverItIsRefused)
         const char *opis;
         int dzien;
         QString brak;
-    } przypadki[] = {{"a receipt of 10 for an issue of 12", 3, QStringLiteral("2010-03-03 (cena 2.00) brakuje 2,000")},
-                     {"a day no receipt was made on", 20, QStringLiteral("2010-03-20 (cena 2.00) brakuje 12,000")}};
+    } przypadki[] = {{"a receipt of 10 for an issue of 12", 3, QStringLiteral("2010-03-03 (cena 2,00) brakuje 2,000")},
+                     {"a day no receipt was made on", 20, QStringLiteral("2010-03-20 (cena 2,00) brakuje 12,000")}};
     for (const Przypadek &p : przypadki) {
         magazyn::ZmianaDaty z;
         z.tDataPrz = QDateTime(QDate(ksiegi::kRok, 3, p.dzien), QTime(0, 0));

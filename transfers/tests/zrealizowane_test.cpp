@@ -192,7 +192,7 @@ TEST_F(Zrealizowane, OneExecutedTransferIsShownReadOnlyOverTheDisabledList)
     const struct {
         const char *pole, *wartosc;
     } oczekiwane[] = {{"KOLEJNY", "A"},         {"KONTRAHENT_NAZWA", "Alfa Łąka sp. z o.o."}, {"KONTRAHENT_SKROT", "ALFA"},
-                      {"NR_FAKTURY", "FA/2"},   {"WARTOSC", "1000000,20"},                    {"TRESC1", "Zapłata FA/2"},
+                      {"NR_FAKTURY", "FA/2"},   {"WARTOSC", "1 000 000,20"},                    {"TRESC1", "Zapłata FA/2"},
                       {"KONTRAHENT_NAZWABANKU", "Bank Śląski"}, {"NUMER_DOK", ""}};
     for (const auto &c : oczekiwane) {
         QLineEdit *e = o->pola.value(QString::fromLatin1(c.pole));
