@@ -213,6 +213,19 @@ QWidget *returnFocus(QWidget *owner, QWidget *focus)
     return inside(owner->focusWidget()) ? owner->focusWidget() : owner;
 }
 
+// The control Qt gives the cursor to when a working window that lost its focused control (it
+// was disabled) is activated: the first one in its tab order.
+QWidget *firstField(QWidget *owner)
+{
+    for (QWidget *w = owner->nextInFocusChain(); w && w != owner; w = w->nextInFocusChain()) {
+        if (!owner->isAncestorOf(w))
+            continue;
+        if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
 void giveBack(QWidget *owner, QWidget *focus)
 {
     if (!owner->isVisible())
@@ -225,8 +238,10 @@ void giveBack(QWidget *owner, QWidget *focus)
     QWidget *top = owner->window();
     top->raise();
     top->activateWindow();
-    // The owner may have put the cursor somewhere itself once the window it opened was done.
-    if (QWidget *now = QApplication::focusWidget(); now && owner->isAncestorOf(now) && now != focus)
+    // The owner may have put the cursor somewhere itself once the window it opened was done;
+    // its first field is where the activation alone leaves it, not a choice of the owner's.
+    if (QWidget *now = QApplication::focusWidget(); now && owner->isAncestorOf(now) && now != focus
+                                                    && !(now == firstField(owner) && focus && owner->isAncestorOf(focus)))
         return;
     if (!focus || !focus->isEnabled() || !focus->isVisible())
         focus = owner;

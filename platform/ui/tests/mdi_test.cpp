@@ -549,3 +549,81 @@ TEST_F(Mdi, TheMainWindowsOwnKeysStayItsOwnOutsideTheWorkingWindows)
     EXPECT_EQ(menu, 1);
     EXPECT_EQ(okno->ran, QStringList());
 }
+
+// A picker (the chart, the counterparties) is a working window its caller waits for, disabled;
+// its frame is given other buttons once shown, and the caller may disable itself before or after
+// the picker is made. Chosen or left with Esc, the caller is in front again with the cursor where
+// it was, not the list behind it.
+TEST_F(Mdi, APickerGivesTheFrontBackToTheWindowWaitingForIt)
+{
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    struct Przypadek {
+        const char *nazwa;
+        bool bWylaczPrzed; // the caller disables itself before making the picker
+        bool bRamka;       // the picker's frame gets other buttons once shown
+    };
+    for (const Przypadek &p : {Przypadek{"disabled after, plain frame", false, false},
+                               Przypadek{"disabled after, frame changed", false, true},
+                               Przypadek{"disabled before, plain frame", true, false},
+                               Przypadek{"disabled before, frame changed", true, true}}) {
+        SCOPED_TRACE(p.nazwa);
+        QPointer<Keyed> lista = new Keyed(QStringLiteral("TfrmDokumenty"));
+        lista->showAsMdiChild(main);
+        lista->edit->setFocus();
+        QPointer<Keyed> glowka = new Keyed(QStringLiteral("TfrmDokumentyGlowka"));
+        glowka->showAsMdiChild(main);
+        glowka->combo->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(main->activeMdiChild(), glowka);
+
+        if (p.bWylaczPrzed)
+            glowka->setEnabled(false);
+        QPointer<Keyed> wybor = new Keyed(QStringLiteral("TfrmKontrahent"));
+        QObject::connect(wybor, &ui::MdiChild::closed, glowka, [glowka] { glowka->setEnabled(true); });
+        if (!p.bWylaczPrzed)
+            glowka->setEnabled(false);
+        wybor->showAsMdiChild(main);
+        if (p.bRamka) {
+            wybor->subWindow()->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                               | Qt::WindowCloseButtonHint);
+            wybor->subWindow()->move(0, 0);
+            wybor->subWindow()->show();
+        }
+        wybor->edit->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main->activeMdiChild(), wybor);
+        QTest::keyClick(wybor->edit, Qt::Key_Escape);
+        runDeferredDeletes();
+        EXPECT_TRUE(wybor.isNull());
+        EXPECT_EQ(main->activeMdiChild(), glowka);
+        EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), glowka->subWindow());
+        EXPECT_EQ(QApplication::focusWidget(), glowka->combo)
+            << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName() + QLatin1Char('/')
+                                                         + QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()))
+                                            : "none");
+        delete glowka;
+        delete lista;
+        runDeferredDeletes();
+    }
+
+    // A caller that puts the cursor in a field of its own choice once the picker is done keeps it.
+    auto *glowka = new Keyed(QStringLiteral("TfrmDokumentyGlowka"));
+    glowka->showAsMdiChild(main);
+    glowka->combo->setFocus();
+    QCoreApplication::processEvents();
+    QObject::connect(main, &ui::MdiMainWindow::activeChildChanged, glowka, [glowka](ui::MdiChild *c) {
+        if (c == glowka && glowka->isEnabled())
+            glowka->date->setFocus();
+    });
+    QPointer<Keyed> wybor = new Keyed(QStringLiteral("TfrmPlanKont"));
+    QObject::connect(wybor, &ui::MdiChild::closed, glowka, [glowka] { glowka->setEnabled(true); });
+    glowka->setEnabled(false);
+    wybor->showAsMdiChild(main);
+    wybor->edit->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(wybor->edit, Qt::Key_Escape);
+    runDeferredDeletes();
+    EXPECT_EQ(main->activeMdiChild(), glowka);
+    EXPECT_EQ(QApplication::focusWidget(), glowka->date);
+}
