@@ -33,19 +33,6 @@ QString sKwota(const sys::Decimal &d) { return sys::formatNumber(QStringLiteral(
 QString sCena(const sys::Decimal &d) { return sys::formatNumber(QStringLiteral("### ### ##0.00"), d.rescaled(2)); }
 QString sIlosc(const sys::Decimal &d) { return sys::formatNumber(QStringLiteral("### ### ##0.000"), d.rescaled(3)); }
 
-// A number in the general format: as many decimals as it has, a decimal comma.
-QString sOgolny(const sys::Decimal &d)
-{
-    QString s = d.toString(QLatin1Char(','));
-    if (s.contains(QLatin1Char(','))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char(',')))
-            s.chop(1);
-    }
-    return s;
-}
-
 QString sData(const QDate &d)
 {
     return sys::formatDate(dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty()
@@ -289,7 +276,8 @@ std::unique_ptr<report::Report> zestawienie(const Naglowek &n, const std::vector
             l[9]->caption = sIlosc(d.ilosc);
             l[10]->caption = sKwota(d.wartosc);
         } else if (d.ilosc < sys::Decimal()) {
-            l[11]->caption = sOgolny(d.ilosc);
+            // Written as every other quantity of the statement, so "-2,000" stands under "1,000".
+            l[11]->caption = sIlosc(d.ilosc);
             l[12]->caption = sKwota(d.wartosc);
         } else if (!d.wartosc.isZero()) {
             // The value alone differs: shown on the side its sign gives.

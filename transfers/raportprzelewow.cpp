@@ -13,6 +13,7 @@
 #include <report/render.h>
 #include <report/report.h>
 #include <ui/messagebox.h>
+#include <sys/formats.h>
 
 namespace raportprzelewow {
 
@@ -20,15 +21,7 @@ namespace {
 
 QString sKwota(const sys::Decimal &d)
 {
-    // "### ### ##0.00": groups of three, a comma before the grosze.
-    QString t = d.rescaled(2).toString(QLatin1Char(','));
-    const bool minus = t.startsWith(QLatin1Char('-'));
-    if (minus)
-        t.remove(0, 1);
-    const qsizetype przecinek = t.indexOf(QLatin1Char(','));
-    for (qsizetype i = przecinek - 3; i > 0; i -= 3)
-        t.insert(i, QLatin1Char(' '));
-    return minus ? QLatin1Char('-') + t : t;
+    return sys::formatDecimal(d, 2);
 }
 
 sys::Decimal kwota(const char *pole)

@@ -794,7 +794,7 @@ TEST(OknaInwentaryzacji, AnInventoryFromItsDescriptionToTheResultStatement)
     EXPECT_TRUE(wynik.contains(QRegularExpression(QStringLiteral("32,55 +26,60")))) << wynik.toStdString();
     EXPECT_TRUE(wynik.contains(QRegularExpression(QStringLiteral("N A D W Y Ż K I na wartość : +5,95")))) << wynik.toStdString();
     EXPECT_TRUE(wynik.contains(QRegularExpression(QStringLiteral("2,500 +6,25")))) << "the surplus row" << wynik.toStdString();
-    EXPECT_TRUE(wynik.contains(QRegularExpression(QStringLiteral("-3 +-0,30")))) << "the shortage row" << wynik.toStdString();
+    EXPECT_TRUE(wynik.contains(QRegularExpression(QStringLiteral("-3,000 +-0,30")))) << "the shortage row" << wynik.toStdString();
     EXPECT_TRUE(wynik.contains(QRegularExpression(QStringLiteral("\\( M 101 \\) +- Drukowano dnia")))) << wynik.toStdString();
     zest->close();
     QCoreApplication::processEvents();
