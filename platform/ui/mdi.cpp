@@ -313,6 +313,19 @@ private:
     MdiMainWindow *m_main;
 };
 
+// An editor opened from a list (its owner, or a window that waits for it disabled) opens over
+// that window, where the person looks, not where the area finds free room (often the lower right
+// corner). Code that places the window itself does so after this.
+void placeOverOpener(MdiChild *w)
+{
+    MdiChild *o = w->opener();
+    QMdiSubWindow *sub = w->subWindow();
+    if (!o || o == w || !sub || !o->subWindow() || o->mainWindow() != w->mainWindow() || (!w->ownerForm() && o->isEnabled()))
+        return;
+    const QRect r = o->subWindow()->geometry();
+    sub->move(std::max(0, r.center().x() - sub->width() / 2), std::max(0, r.center().y() - sub->height() / 2));
+}
+
 } // namespace
 
 ShortcutProbe setShortcutProbe(ShortcutProbe p)
@@ -485,6 +498,7 @@ void MdiChild::showAsMdiChild(MdiMainWindow *main)
     m_sub->setWindowTitle(windowTitle());
     show();
     m_sub->show();
+    placeOverOpener(this);
     keepWithinArea();
     main->mdiArea()->setActiveSubWindow(m_sub);
     // Code that places the window once it is shown (over its list, at a remembered spot) has

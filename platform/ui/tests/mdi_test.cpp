@@ -627,3 +627,44 @@ TEST_F(Mdi, APickerGivesTheFrontBackToTheWindowWaitingForIt)
     EXPECT_EQ(main->activeMdiChild(), glowka);
     EXPECT_EQ(QApplication::focusWidget(), glowka->date);
 }
+
+// An editor opens over the list it was opened from (its owner, or a list that waits for it
+// disabled), not in the free corner of the area; one opened beside the others does not move
+// onto the window that happened to be active.
+TEST_F(Mdi, AnEditorOpensOverTheListItWasOpenedFrom)
+{
+    main->resize(1000, 700);
+    QCoreApplication::processEvents();
+    const QRect area = main->mdiArea()->viewport()->rect();
+    auto *lista = new Keyed(QStringLiteral("TfrmSprawRB"));
+    lista->resize(560, 420);
+    lista->showAsMdiChild(main);
+    lista->subWindow()->move(0, 0);
+    QCoreApplication::processEvents();
+    const QPoint srodek = lista->subWindow()->geometry().center();
+
+    for (const bool bWlasciciel : {true, false}) {
+        SCOPED_TRACE(bWlasciciel ? "owner set" : "list disabled while it waits");
+        auto *edytor = new Keyed(QStringLiteral("TfrmSprawRBDane"));
+        edytor->resize(420, 300);
+        if (bWlasciciel)
+            edytor->setOwnerForm(lista);
+        else
+            lista->setEnabled(false);
+        edytor->showAsMdiChild(main);
+        QCoreApplication::processEvents();
+        const QRect g = edytor->subWindow()->geometry();
+        EXPECT_LE((g.center() - srodek).manhattanLength(), 2) << g.x() << "," << g.y();
+        EXPECT_TRUE(area.contains(g));
+        edytor->close();
+        lista->setEnabled(true);
+        runDeferredDeletes();
+    }
+
+    // A window opened from the menu while the list is active is placed by the area.
+    auto *inne = new Keyed(QStringLiteral("TfrmPlanKont"));
+    inne->resize(420, 300);
+    inne->showAsMdiChild(main);
+    QCoreApplication::processEvents();
+    EXPECT_GT((inne->subWindow()->geometry().center() - srodek).manhattanLength(), 2);
+}
