@@ -513,9 +513,15 @@ void MdiChild::keepWithinArea()
     const QRect area = m_main->mdiArea()->viewport()->rect();
     if (area.width() < 50 || area.height() < 50)
         return;
-    // Moved only: a window made smaller than it was laid out for would cut its texts. One larger
-    // than the area keeps its top left corner (its title and first fields) in sight.
+    // A window larger than the area (one sized to the screen, with its frame around it) is made
+    // as small as the area, never below what its layout needs: its texts stay whole. One whose
+    // layout needs more, or that has no layout to say so, keeps its size and its top left corner
+    // (its title and first fields) in sight.
     QRect g = m_sub->geometry();
+    if ((g.width() > area.width() || g.height() > area.height()) && layout() && m_sub->layout()) {
+        const QSize least = m_sub->minimumSizeHint().expandedTo(m_sub->minimumSize());
+        g.setSize(g.size().boundedTo(area.size()).expandedTo(least));
+    }
     if (g.right() > area.right())
         g.moveRight(area.right());
     if (g.bottom() > area.bottom())

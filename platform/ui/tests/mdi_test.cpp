@@ -436,13 +436,22 @@ TEST_F(Mdi, NewWindowsOpenWithinTheArea)
     edytor->subWindow()->move(area.width() - 200, area.height() - 100);
     QCoreApplication::processEvents();
     EXPECT_TRUE(area.contains(edytor->subWindow()->geometry()));
-    // One larger than the area opens at its top left corner, its size kept.
+    // One sized to the screen, larger than the area with its frame, is made as large as the area.
     auto *duze = new Keyed(QStringLiteral("TfrmDuze"));
     duze->showAsMdiChild(main);
     duze->subWindow()->setGeometry(300, 200, 2000, 1400);
     QCoreApplication::processEvents();
-    EXPECT_EQ(duze->subWindow()->pos(), area.topLeft());
-    EXPECT_EQ(duze->subWindow()->width(), 2000);
+    EXPECT_EQ(duze->subWindow()->geometry(), area);
+    // One whose fields need more than the area keeps what they need, at the top left corner.
+    auto *szerokie = new Keyed(QStringLiteral("TfrmSzerokie"));
+    szerokie->edit->setMinimumWidth(area.width() + 300);
+    szerokie->showAsMdiChild(main);
+    szerokie->subWindow()->setGeometry(300, 200, area.width() + 400, 1400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(szerokie->subWindow()->pos(), area.topLeft());
+    EXPECT_GE(szerokie->edit->width(), area.width() + 300) << "a field cut to fit the area";
+    EXPECT_LE(szerokie->subWindow()->width(), area.width() + 400);
+    EXPECT_EQ(szerokie->subWindow()->height(), area.height());
 }
 
 
