@@ -38,15 +38,18 @@ constexpr int kPostingsOfTheJournal = 23000;
 // moment the watch was started; closes the preview once both are known.
 class Stoper : public QObject {
 public:
-    Stoper() { qApp->installEventFilter(this); }
+    Stoper()
+    {
+        qApp->installEventFilter(this);
+        m_poll.setInterval(0);
+        connect(&m_poll, &QTimer::timeout, this, [this] { sprawdz(); });
+    }
     ~Stoper() override { qApp->removeEventFilter(this); }
 
     void start()
     {
         m_first = m_all = -1;
         m_timer.start();
-        m_poll.setInterval(0);
-        connect(&m_poll, &QTimer::timeout, this, [this] { sprawdz(); }, Qt::UniqueConnection);
         m_poll.start();
     }
     double first() const { return m_first; }
@@ -71,9 +74,17 @@ private:
     void sprawdz()
     {
         TfrmPreview *p = frmPreview;
-        if (!p || m_first < 0)
+        if (!p)
             return;
-        if (p->bUklada())
+        if (m_first < 0 && !p->bUklada() && m_timer.elapsed() > 10000) {
+            // Nothing painted while nothing is left to lay out: said, not waited for forever.
+            std::fprintf(stderr, "no page painted: %d pages laid out\n", int(p->strony().count()));
+            m_pages = int(p->strony().count());
+            m_poll.stop();
+            p->close();
+            return;
+        }
+        if (m_first < 0 || p->bUklada())
             return;
         m_all = double(m_timer.nsecsElapsed()) / 1e6;
         m_pages = p->strony().count();
