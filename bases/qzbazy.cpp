@@ -1,7 +1,8 @@
 #include "qzbazy.h"
 
-#include "corelib/lists/cobslugalisty.h"
 #include "corelib/cdane.h"
+#include "corelib/lists/cobslugalisty.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include <fb/dataset.h>
 #include <fb/error.h>
@@ -40,15 +41,12 @@ void vUstawTag(QObject *okno, int wartosc)
 
 bool bPoleTekstowe(const fb::Field *pole)
 {
-    return pole && (pole->type() == fb::FieldType::String || pole->type() == fb::FieldType::Memo);
+    return CStanListy::bPoleTekstowe(pole);
 }
 
 QString sKlauzulaSortowania(const fb::Field *pole, const QString &sPole, bool bRosnaco)
 {
-    const QString sKierunek = bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    if (bPoleTekstowe(pole))
-        return QStringLiteral("ORDER BY UPPER(") + sPole + QStringLiteral(") COLLATE PXW_PLK") + sKierunek;
-    return QStringLiteral("ORDER BY ") + sPole + sKierunek;
+    return CStanListy::sKlauzula(pole, sPole, bRosnaco);
 }
 
 bool bIdentyfikator(const QString &sNazwa)
@@ -205,10 +203,7 @@ PasekSzukania pasekSzukania(QWidget *okno, QAction *czysc, QAction *filtr, QActi
 
 void vIkonaFiltra(QToolButton *btnFiltrOn, int iObraz)
 {
-    ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
-    if (filtry && !filtry->icon(iObraz).isNull())
-        btnFiltrOn->setIcon(filtry->icon(iObraz));
-    btnFiltrOn->setProperty("obraz", iObraz);
+    CObslugaListy::vIkonaFiltra(btnFiltrOn, iObraz);
 }
 
 void vPodlaczAktywacje(ui::MdiChild *okno, const std::function<void()> &aktywacja)

@@ -36,7 +36,7 @@ TfrmQZDaneGrid::TfrmQZDaneGrid(QWidget *owner, const QString &klasa, const QStri
         dmMain->vZainstalujAppMessage();
     frmPozycja = nullptr;
     grdGrid->setVisible(true);
-    bRosnaco = true;
+    vZerujListe();
     edtTekst->clear();
     iAktywacjaSiatki = -1000;
     vOznaczWybor();
@@ -83,8 +83,8 @@ void TfrmQZDaneGrid::vBuduj()
         iAktywacjaSiatki = 100;
         dmMain->vUserFilterRun(this);
     });
-    connect(actFiltrOn, &QAction::triggered, this, [this] { vPrzelaczFiltr(); });
-    connect(actShowFilter, &QAction::triggered, this, [this] { vPokazFiltr(); });
+    connect(actFiltrOn, &QAction::triggered, this, [this] { m_obsluga.vPrzelaczFiltr(); });
+    connect(actShowFilter, &QAction::triggered, this, [this] { m_obsluga.vPokazFiltr(); });
     connect(actOdswiez, &QAction::triggered, this, [this] {
         if (isVisible() && frmPozycja && dmMain)
             dmMain->vOdswiezDane(frmPozycja->queDane, frmPozycja->dscDane);
@@ -186,25 +186,11 @@ void TfrmQZDaneGrid::vBuduj()
     connect(grdGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopUp->popup(grdGrid->viewport()->mapToGlobal(p)); });
 
-    grdGrid->installEventFilter(this);
-    m_klawisze.grdGrid = grdGrid;
-    m_klawisze.edtTekst = edtTekst;
-    m_klawisze.sSzukana = &sSzukana;
-    m_klawisze.sTekst = &sTekst;
-    m_klawisze.sUserTekst = &sUserTekst;
-    m_klawisze.bRosnaco = &bRosnaco;
-    m_klawisze.enter = [this] { bWybor ? vWybierz() : vZmienPozycje(); };
-    m_klawisze.czysc = [this] { vCzysc(); };
-    m_klawisze.tytul = [this](ui::GridColumn *k) { vKliknietoTytul(k); };
-    grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
-                                       const ui::GridDrawState &stan) {
-        if (dmMain)
-            dmMain->vKolory(grdGrid, p, r, k, stan, iKolumna, bRosnaco, sSzukana, sSzukana, sPolaCheckbox);
-    };
-    connect(grdGrid, &ui::DBGrid::titleClicked, this, [this](int iKolumna) {
-        ui::GridColumn kopia = grdGrid->dataColumnAt(iKolumna);
-        vKliknietoTytul(&kopia);
-    });
+    m_obsluga.vPodlaczSiatke(grdGrid, edtTekst, [this](ui::GridColumn *k) { vKliknietoTytul(k); });
+    m_obsluga.klawisze.enter = [this] { bWybor ? vWybierz() : vZmienPozycje(); };
+    m_obsluga.klawisze.czysc = [this] { vCzysc(); };
+    m_obsluga.klawisze.tytul = [this](ui::GridColumn *k) { vKliknietoTytul(k); };
+    m_obsluga.vPodlaczFiltr(btnFiltrOn, [this] { actFiltr->trigger(); }, [this] { vOdswiezPozycje(); });
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, [this] { bWybor ? vWybierz() : vZmienPozycje(); });
     connect(edtTekst, &QLineEdit::textChanged, this, [this](const QString &s) {
         if (!isVisible() || sUserTekst.isEmpty() || !frmPozycja)
@@ -343,9 +329,7 @@ void TfrmQZDaneGrid::vKlonujPozycje()
 
 void TfrmQZDaneGrid::vDrukuj()
 {
-    lstWydruk->clear();
-    if (dmMain)
-        dmMain->PrintData(this, frmPozycja ? frmPozycja->queDane : nullptr, lstWydruk);
+    m_obsluga.vDrukuj(frmPozycja ? frmPozycja->queDane : nullptr, lstWydruk);
 }
 
 void TfrmQZDaneGrid::vPokazPozycje()
@@ -380,18 +364,8 @@ void TfrmQZDaneGrid::vHelp()
 
 void TfrmQZDaneGrid::vUstawSzukanie(ui::GridColumn *kolumna)
 {
-    if (!kolumna)
-        return;
-    const ui::GridColumn k = *kolumna;
-    sSzukana = k.fieldName;
-    for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
-        if (grdGrid->dataColumnAt(i).fieldName == sSzukana) {
-            grdGrid->setSelectedIndex(i);
-            break;
-        }
-    if (dmMain)
-        dmMain->vGenerateControls(pnlTop, grdGrid, k, sPolaCheckbox);
-    vCzysc();
+    if (kolumna)
+        m_obsluga.vUstawSzukanie(*kolumna, pnlTop);
 }
 
 void TfrmQZDaneGrid::vSortuj(ui::GridColumn *kolumna)
@@ -399,9 +373,8 @@ void TfrmQZDaneGrid::vSortuj(ui::GridColumn *kolumna)
     if (!kolumna)
         return;
     const QString sPole = kolumna->fieldName;
-    bRosnaco = sPole == sSzukana ? !bRosnaco : true;
     fb::DataSet *zbior = grdGrid->dataSet();
-    sSortowanie = qz::sKlauzulaSortowania(zbior ? zbior->findField(sPole) : nullptr, sPole, bRosnaco);
+    vSortujWedlug(zbior ? zbior->findField(sPole) : nullptr, sPole);
 }
 
 void TfrmQZDaneGrid::vKliknietoTytul(ui::GridColumn *kolumna)
@@ -411,9 +384,7 @@ void TfrmQZDaneGrid::vKliknietoTytul(ui::GridColumn *kolumna)
     ui::GridColumn k = *kolumna; // the collection may be rebuilt by the re-read
     vSortuj(&k);
     // A detail statement of three lines (select, condition, order) takes the order itself.
-    QStringList &linie = frmPozycja->queDane->sql();
-    if (linie.size() == 3)
-        linie[2] = sSortowanie;
+    bWpiszLinie(frmPozycja->queDane->sql(), 2, sSortowanie);
     frmPozycja->vOdswiez();
     vUstawSzukanie(&k);
 }
@@ -468,9 +439,7 @@ void TfrmQZDaneGrid::vWybierz()
 
 void TfrmQZDaneGrid::vCzysc()
 {
-    sTekst.clear();
-    sUserTekst.clear();
-    edtTekst->clear();
+    m_obsluga.vCzysc();
 }
 
 void TfrmQZDaneGrid::vUstawWarunekPozycji(const QString &sWarunek)
@@ -481,14 +450,7 @@ void TfrmQZDaneGrid::vUstawWarunekPozycji(const QString &sWarunek)
     QStringList &linie = frmPozycja->queDane->sql();
     while (linie.size() < 3)
         linie.append(QString());
-    const bool bFiltr = m_filtr.bWlaczony();
-    QString sLinia;
-    if (!m_sWarunekPozycji.isEmpty())
-        sLinia = QStringLiteral("WHERE ") + m_sWarunekPozycji + QLatin1Char(' ')
-                 + (bFiltr ? QStringLiteral("AND (") + sFiltr + QStringLiteral(") ") : QString());
-    else if (bFiltr)
-        sLinia = QStringLiteral("WHERE ") + sFiltr;
-    linie[1] = sLinia;
+    linie[1] = sLiniaWarunku(m_sWarunekPozycji);
 }
 
 void TfrmQZDaneGrid::vOdswiezPozycje()
@@ -502,24 +464,7 @@ void TfrmQZDaneGrid::vOdswiezPozycje()
 void TfrmQZDaneGrid::vFiltrWybrany(int iIdFiltra)
 {
     iAktywacjaSiatki = 0;
-    m_filtr.vUstaw(iIdFiltra, dmMain ? dmMain->PobierzUserDefFilter() : QString());
-    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
-    vOdswiezPozycje();
-}
-
-void TfrmQZDaneGrid::vPrzelaczFiltr()
-{
-    if (m_filtr.bPrzelacz()) {
-        actFiltr->trigger();
-        return;
-    }
-    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
-    vOdswiezPozycje();
-}
-
-void TfrmQZDaneGrid::vPokazFiltr()
-{
-    qz::vPokazOpisFiltra(this, iFiltr);
+    m_obsluga.vFiltr(iIdFiltra);
 }
 
 void TfrmQZDaneGrid::FormActivate()
@@ -532,7 +477,7 @@ void TfrmQZDaneGrid::FormActivate()
 
 bool TfrmQZDaneGrid::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == grdGrid && m_klawisze.bObsluz(zdarzenie))
+    if (m_obsluga.bObsluz(obiekt, zdarzenie))
         return true;
     return TfrmQZDane::eventFilter(obiekt, zdarzenie);
 }

@@ -11,7 +11,8 @@
 #include "tfrmqzdane.h"
 
 #include "corelib/filters/cfiltrowanalista.h"
-#include "corelib/lists/klawiszesiatki.h"
+#include "corelib/lists/cobslugalisty.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include <QPointer>
 #include <QString>
@@ -28,22 +29,13 @@ class DBGrid;
 struct GridColumn;
 } // namespace ui
 
-class TfrmQZDaneGrid : public TfrmQZDane, public CFiltrowanaLista {
+// The detail grid's list state (sort, quick search, user filter) is the window's own.
+class TfrmQZDaneGrid : public TfrmQZDane, public CFiltrowanaLista, public CStanListy {
     Q_OBJECT
 public:
     TfrmQZDaneGrid(QWidget *owner, const QString &klasa, const QString &generator);
     ~TfrmQZDaneGrid() override;
 
-    bool bRosnaco = true;
-    QString sSzukana;
-    QString sPolaCheckbox;
-    QString sTekst;
-    QString sUserTekst;
-    QString sSortowanie;
-    // The applied user filter; iFiltr and sFiltr name its identifier and condition.
-    CStanFiltra m_filtr;
-    int &iFiltr = m_filtr.iId;
-    QString &sFiltr = m_filtr.sWarunek;
     QStringList *lstWydruk = nullptr;
     QPointer<TfrmQZDane> frmPozycja;
     // -1000 after set-up, 1 while the detail editor is shown, 100 while the filter chooser is open.
@@ -108,9 +100,7 @@ private:
     bool bZapiszGlowke();
     void vOznaczWybor();
     void vOdswiezPozycje();
-    void vPrzelaczFiltr();
-    void vPokazFiltr();
 
-    KlawiszeSiatki m_klawisze;
+    CObslugaListy m_obsluga{this, *this};
     QString m_sWarunekPozycji;
 };

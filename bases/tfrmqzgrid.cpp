@@ -217,38 +217,17 @@ void TfrmQZGrid::vBuduj()
     connect(grdGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopUp->popup(grdGrid->viewport()->mapToGlobal(p)); });
 
-    grdGrid->installEventFilter(this);
-    m_klawisze.grdGrid = grdGrid;
-    m_klawisze.edtTekst = edtTekst;
-    m_klawisze.sSzukana = &sSzukana;
-    m_klawisze.sTekst = &sTekst;
-    m_klawisze.sUserTekst = &sUserTekst;
-    m_klawisze.bRosnaco = &bRosnaco;
-    m_klawisze.enter = [this] { bWybor ? vWybierz() : vZmien(); };
-    m_klawisze.czysc = [this] { vCzysc(); };
-    m_klawisze.tytul = [this](ui::GridColumn *k) { vKliknietoTytul(k); };
-    grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
-                                       const ui::GridDrawState &stan) {
-        if (dmMain)
-            dmMain->vKolory(grdGrid, p, r, k, stan, iKolumna, bRosnaco, sSzukana, sSzukana, sPolaCheckbox);
-    };
-    connect(grdGrid, &ui::DBGrid::titleClicked, this, [this](int iKolumna) {
-        if (ui::GridColumn *k = grdGrid->column(iKolumna))
-            vKliknietoTytul(k);
-        else {
-            ui::GridColumn kopia = grdGrid->dataColumnAt(iKolumna);
-            vKliknietoTytul(&kopia);
-        }
-    });
+    m_obsluga.vPodlaczSiatke(grdGrid, edtTekst, [this](ui::GridColumn *k) { vKliknietoTytul(k); });
+    m_obsluga.klawisze.enter = [this] { bWybor ? vWybierz() : vZmien(); };
+    m_obsluga.klawisze.czysc = [this] { vCzysc(); };
+    m_obsluga.klawisze.tytul = [this](ui::GridColumn *k) { vKliknietoTytul(k); };
+    m_obsluga.vPodlaczFiltr(btnFiltrOn, [this] { vWybierzFiltr(); }, [this] { vOdswiez(); });
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, [this] {
         if (!isVisible())
             return;
         bWybor ? vWybierz() : vZmien();
     });
-    connect(edtTekst, &QLineEdit::textEdited, this, [this](const QString &s) {
-        if (isVisible())
-            TdmMain::GridLocate(grdGrid, sSzukana, s, bRosnaco);
-    });
+    m_obsluga.vPodlaczEdycje();
 }
 
 void TfrmQZGrid::vInicjuj()
@@ -257,11 +236,7 @@ void TfrmQZGrid::vInicjuj()
         dmMain->vZainstalujAppMessage();
     frmDane = nullptr;
     grdGrid->setVisible(true);
-    bRosnaco = true;
-    sSzukana.clear();
-    sPolaCheckbox.clear();
-    sTekst.clear();
-    sUserTekst.clear();
+    vZerujListe();
     edtTekst->clear();
     iAktywacja = -1000;
     // Choosing is offered only in a picker.
@@ -379,9 +354,7 @@ void TfrmQZGrid::vWybierz()
 
 void TfrmQZGrid::vDrukuj()
 {
-    lstWydruk->clear();
-    if (dmMain)
-        dmMain->PrintData(this, frmDane ? frmDane->queDane : nullptr, lstWydruk);
+    m_obsluga.vDrukuj(frmDane ? frmDane->queDane : nullptr, lstWydruk);
 }
 
 void TfrmQZGrid::vPodglad() {}
@@ -398,18 +371,7 @@ void TfrmQZGrid::vUstawSzukanie(ui::GridColumn *kolumna)
 {
     if (sSortowanie.isEmpty() || !kolumna)
         return;
-    const ui::GridColumn k = *kolumna;
-    sSzukana = k.fieldName;
-    for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
-        if (grdGrid->dataColumnAt(i).fieldName == sSzukana) {
-            grdGrid->setSelectedIndex(i);
-            break;
-        }
-    if (dmMain)
-        dmMain->vGenerateControls(pnlTop, grdGrid, k, sPolaCheckbox);
-    edtTekst->clear();
-    sTekst.clear();
-    sUserTekst.clear();
+    m_obsluga.vUstawSzukanie(*kolumna, pnlTop);
 }
 
 void TfrmQZGrid::vSortuj(ui::GridColumn *kolumna)
@@ -417,18 +379,15 @@ void TfrmQZGrid::vSortuj(ui::GridColumn *kolumna)
     if (!kolumna)
         return;
     const QString sPole = kolumna->fieldName;
-    bRosnaco = sPole == sSzukana ? !bRosnaco : true;
     fb::DataSet *zbior = grdGrid->dataSet();
-    sSortowanie = qz::sKlauzulaSortowania(zbior ? zbior->findField(sPole) : nullptr, sPole, bRosnaco);
+    vSortujWedlug(zbior ? zbior->findField(sPole) : nullptr, sPole);
 }
 
 void TfrmQZGrid::vUstawLinie(int iLinia, const QString &sTekst)
 {
     if (!frmDane)
         return;
-    QStringList &linie = frmDane->queDane->sql();
-    if (linie.size() == 3)
-        linie[iLinia] = sTekst;
+    bWpiszLinie(frmDane->queDane->sql(), iLinia, sTekst);
 }
 
 void TfrmQZGrid::vKliknietoTytul(ui::GridColumn *kolumna)
@@ -505,16 +464,9 @@ void TfrmQZGrid::closing()
     }
 }
 
-void TfrmQZGrid::vIkonaFiltra(int iObraz)
-{
-    qz::vIkonaFiltra(btnFiltrOn, iObraz);
-}
-
 void TfrmQZGrid::vFiltr()
 {
-    m_filtr.vUstaw(Tag, dmMain ? dmMain->PobierzUserDefFilter() : QString());
-    vIkonaFiltra(m_filtr.bWlaczony() ? 1 : 0);
-    vOdswiez();
+    m_obsluga.vFiltr(Tag);
 }
 
 void TfrmQZGrid::vFiltrWybrany(int iIdFiltra)
@@ -535,17 +487,12 @@ void TfrmQZGrid::vWybierzFiltr()
 
 void TfrmQZGrid::vPrzelaczFiltr()
 {
-    if (m_filtr.bPrzelacz()) {
-        vWybierzFiltr();
-        return;
-    }
-    vIkonaFiltra(m_filtr.bWlaczony() ? 1 : 0);
-    vOdswiez();
+    m_obsluga.vPrzelaczFiltr();
 }
 
 void TfrmQZGrid::vPokazFiltr()
 {
-    qz::vPokazOpisFiltra(this, iFiltr);
+    m_obsluga.vPokazFiltr();
 }
 
 void TfrmQZGrid::vOdswiez()
@@ -558,9 +505,7 @@ void TfrmQZGrid::vOdswiez()
 
 void TfrmQZGrid::vCzysc()
 {
-    sTekst.clear();
-    sUserTekst.clear();
-    edtTekst->clear();
+    m_obsluga.vCzysc();
 }
 
 void TfrmQZGrid::vPokazLewyPanel(bool bPokaz)
@@ -575,7 +520,7 @@ void TfrmQZGrid::vPokazPodglad(bool bPokaz)
 
 bool TfrmQZGrid::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == grdGrid && m_klawisze.bObsluz(zdarzenie))
+    if (m_obsluga.bObsluz(obiekt, zdarzenie))
         return true;
     return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }

@@ -11,7 +11,8 @@
 #include "qzbazy.h"
 
 #include "corelib/filters/cfiltrowanalista.h"
-#include "corelib/lists/klawiszesiatki.h"
+#include "corelib/lists/cobslugalisty.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include <ui/mdi.h>
 
@@ -32,7 +33,9 @@ class DBGrid;
 struct GridColumn;
 } // namespace ui
 
-class TfrmQZGrid : public ui::MdiChild, public CFiltrowanaLista {
+// The list state (sort, quick search, user filter) is the window's own: bRosnaco, sSzukana,
+// sSortowanie, sTekst, sUserTekst, sPolaCheckbox and m_filtr are its members.
+class TfrmQZGrid : public ui::MdiChild, public CFiltrowanaLista, public CStanListy {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
@@ -41,17 +44,7 @@ public:
     ~TfrmQZGrid() override;
 
     bool bWybor = false;
-    bool bRosnaco = true;
-    QString sSzukana;
-    QString sPolaCheckbox;
-    QString sTekst;
-    QString sUserTekst;
-    QString sSortowanie;
     QPointer<TfrmQZDane> frmDane;
-    // The applied user filter; iFiltr and sFiltr name its identifier and condition.
-    CStanFiltra m_filtr;
-    int &iFiltr = m_filtr.iId;
-    QString &sFiltr = m_filtr.sWarunek;
     QStringList *lstWydruk = nullptr;
     int iAktywacja = -1000;
     int Tag = 0;
@@ -126,13 +119,12 @@ protected:
 
 private:
     void vBuduj();
-    void vIkonaFiltra(int iObraz);
     ui::GridColumn *kolumnaPola(const QString &sPole);
     void vUstawLinie(int iLinia, const QString &sTekst);
 
     QPointer<QWidget> m_owner;
     bool m_aktywacjaPodlaczona = false;
-    KlawiszeSiatki m_klawisze;
+    CObslugaListy m_obsluga{this, *this};
 };
 
 extern TfrmQZGrid *frmQZGrid;

@@ -297,36 +297,19 @@ void TfrmQZZest::vBuduj()
     connect(grdGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopUp->popup(grdGrid->viewport()->mapToGlobal(p)); });
 
-    grdGrid->installEventFilter(this);
-    m_klawisze.grdGrid = grdGrid;
-    m_klawisze.edtTekst = edtTekst;
-    m_klawisze.sSzukana = &sSzukana;
-    m_klawisze.sTekst = &sTekst;
-    m_klawisze.sUserTekst = &sUserTekst;
-    m_klawisze.bRosnaco = &bRosnaco;
-    m_klawisze.enter = [this] {
+    m_obsluga.vPodlaczSiatke(grdGrid, edtTekst, [this](ui::GridColumn *k) { vKliknietoTytul(k); });
+    m_obsluga.klawisze.enter = [this] {
         if (isVisible() && !btnTemp1->isHidden())
             vTemp1();
     };
-    m_klawisze.czysc = [this] { vCzysc(); };
-    m_klawisze.tytul = [this](ui::GridColumn *k) { vKliknietoTytul(k); };
-    grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
-                                       const ui::GridDrawState &stan) {
-        if (dmMain)
-            dmMain->vKolory(grdGrid, p, r, k, stan, iKolumna, bRosnaco, sSzukana, sSzukana, sPolaCheckbox);
-    };
-    connect(grdGrid, &ui::DBGrid::titleClicked, this, [this](int iKolumna) {
-        ui::GridColumn kopia = grdGrid->dataColumnAt(iKolumna);
-        vKliknietoTytul(&kopia);
-    });
+    m_obsluga.klawisze.czysc = [this] { vCzysc(); };
+    m_obsluga.klawisze.tytul = [this](ui::GridColumn *k) { vKliknietoTytul(k); };
+    m_obsluga.vPodlaczFiltr(btnFiltrOn, [this] { vWybierzFiltr(); }, [this] { vOdswiez(); });
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, [this] {
         if (isVisible() && !btnTemp1->isHidden())
             vTemp1();
     });
-    connect(edtTekst, &QLineEdit::textEdited, this, [this](const QString &s) {
-        if (isVisible())
-            TdmMain::GridLocate(grdGrid, sSzukana, s, bRosnaco);
-    });
+    m_obsluga.vPodlaczEdycje();
 }
 
 void TfrmQZZest::vInicjuj()
@@ -334,11 +317,7 @@ void TfrmQZZest::vInicjuj()
     if (dmMain)
         dmMain->vZainstalujAppMessage();
     grdGrid->setVisible(true);
-    bRosnaco = true;
-    sSzukana.clear();
-    sPolaCheckbox.clear();
-    sTekst.clear();
-    sUserTekst.clear();
+    vZerujListe();
     edtTekst->clear();
     iAktywacja = -1000;
     if (dmMain) {
@@ -423,28 +402,14 @@ void TfrmQZZest::vUstawSzerokoscZakladek()
 
 void TfrmQZZest::vDrukuj()
 {
-    lstWydruk->clear();
     // The grid without a dataset: statement windows give their own printout.
-    if (dmMain)
-        dmMain->PrintData(this, nullptr, lstWydruk);
+    m_obsluga.vDrukuj(nullptr, lstWydruk);
 }
 
 void TfrmQZZest::vUstawSzukanie(ui::GridColumn *kolumna)
 {
-    if (!kolumna)
-        return;
-    const ui::GridColumn k = *kolumna;
-    sSzukana = k.fieldName;
-    for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
-        if (grdGrid->dataColumnAt(i).fieldName == sSzukana) {
-            grdGrid->setSelectedIndex(i);
-            break;
-        }
-    if (dmMain)
-        dmMain->vGenerateControls(pnlTop, grdGrid, k, sPolaCheckbox);
-    edtTekst->clear();
-    sTekst.clear();
-    sUserTekst.clear();
+    if (kolumna)
+        m_obsluga.vUstawSzukanie(*kolumna, pnlTop);
 }
 
 void TfrmQZZest::vSortuj(ui::GridColumn *kolumna)
@@ -452,8 +417,7 @@ void TfrmQZZest::vSortuj(ui::GridColumn *kolumna)
     if (!kolumna)
         return;
     const QString sPole = kolumna->fieldName;
-    bRosnaco = sPole == sSzukana ? !bRosnaco : true;
-    sSortowanie = qz::sKlauzulaSortowania(queDane->active() ? queDane->findField(sPole) : nullptr, sPole, bRosnaco);
+    vSortujWedlug(queDane->active() ? queDane->findField(sPole) : nullptr, sPole);
 }
 
 void TfrmQZZest::vKliknietoTytul(ui::GridColumn *kolumna)
@@ -502,9 +466,7 @@ void TfrmQZZest::closing()
 
 void TfrmQZZest::vFiltr()
 {
-    m_filtr.vUstaw(Tag, dmMain ? dmMain->PobierzUserDefFilter() : QString());
-    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
-    vOdswiez();
+    m_obsluga.vFiltr(Tag);
 }
 
 void TfrmQZZest::vFiltrWybrany(int iIdFiltra)
@@ -524,17 +486,12 @@ void TfrmQZZest::vWybierzFiltr()
 
 void TfrmQZZest::vPrzelaczFiltr()
 {
-    if (m_filtr.bPrzelacz()) {
-        vWybierzFiltr();
-        return;
-    }
-    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
-    vOdswiez();
+    m_obsluga.vPrzelaczFiltr();
 }
 
 void TfrmQZZest::vPokazFiltr()
 {
-    qz::vPokazOpisFiltra(this, iFiltr);
+    m_obsluga.vPokazFiltr();
 }
 
 void TfrmQZZest::vOdswiez()
@@ -601,14 +558,12 @@ void TfrmQZZest::vPokazInfo(bool bPokaz)
 
 void TfrmQZZest::vCzysc()
 {
-    sTekst.clear();
-    sUserTekst.clear();
-    edtTekst->clear();
+    m_obsluga.vCzysc();
 }
 
 bool TfrmQZZest::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == grdGrid && m_klawisze.bObsluz(zdarzenie))
+    if (m_obsluga.bObsluz(obiekt, zdarzenie))
         return true;
     return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }

@@ -8,7 +8,8 @@
 #include "qzbazy.h"
 
 #include "corelib/filters/cfiltrowanalista.h"
-#include "corelib/lists/klawiszesiatki.h"
+#include "corelib/lists/cobslugalisty.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include <ui/mdi.h>
 
@@ -58,7 +59,8 @@ private:
     int m_kolumny = 1;
 };
 
-class TfrmQZZest : public ui::MdiChild, public CFiltrowanaLista {
+// The list state (sort, quick search, user filter, the period iOkres) is the window's own.
+class TfrmQZZest : public ui::MdiChild, public CFiltrowanaLista, public CStanListy {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
@@ -66,18 +68,7 @@ public:
     ~TfrmQZZest() override;
 
     bool bWybor = false;
-    bool bRosnaco = true;
-    QString sSzukana;
-    QString sPolaCheckbox;
-    QString sTekst;
-    QString sUserTekst;
-    QString sSortowanie;
-    int iOkres = 0;
     int iAktywacja = -1000;
-    // The applied user filter; iFiltr and sFiltr name its identifier and condition.
-    CStanFiltra m_filtr;
-    int &iFiltr = m_filtr.iId;
-    QString &sFiltr = m_filtr.sWarunek;
     QStringList *lstWydruk = nullptr;
     int Tag = 0;
 
@@ -156,7 +147,7 @@ private:
 
     QPointer<QWidget> m_owner;
     bool m_aktywacjaPodlaczona = false;
-    KlawiszeSiatki m_klawisze;
+    CObslugaListy m_obsluga{this, *this};
 };
 
 extern TfrmQZZest *frmQZZest;

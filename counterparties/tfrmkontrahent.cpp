@@ -1,4 +1,5 @@
 #include "tfrmkontrahent.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "bases/qzbazy.h"
 #include "tdmkontr.h"
@@ -71,13 +72,15 @@ QVBoxLayout *kolumnaPrzycisku(QToolButton *przycisk, const QString &sKlawisz, QL
 TfrmKontrahent::TfrmKontrahent(QWidget *owner, bool bWyborOkna)
     : ui::MdiChild(kKlasa), bWybor(bWyborOkna), wolajacy(owner)
 {
+    sSortuj = sSzukana = QStringLiteral("SKROT");
+    sPolaCheckbox = QStringLiteral("PLATNIK_VAT");
     if (dmMain)
         dmMain->vZainstalujAppMessage();
     queData = new fb::Query(this);
     queData->setObjectName(QStringLiteral("queData"));
     queData->setSql(QStringList{QStringLiteral("SELECT"), QStringLiteral("*"), QStringLiteral("FROM"),
                                 QStringLiteral("KL_KONTAKT"), QStringLiteral("WHERE"), QStringLiteral("ID > 0 "),
-                                QStringLiteral("ORDER BY "), QStringLiteral("SKROT  COLLATE PXW_PLK ASC")});
+                                QStringLiteral("ORDER BY "), CStanListy::sPoPolsku(QStringLiteral("SKROT ")) + QStringLiteral(" ASC")});
     dscData = new fb::DataSource(this);
     dscData->setObjectName(QStringLiteral("dscData"));
     dscData->setDataSet(queData);
@@ -169,7 +172,7 @@ void TfrmKontrahent::vZbuduj()
     });
     connect(actKolumny, &QAction::triggered, this, [this] {
         if (dmMain)
-            dmMain->vColumnList(sSortuj, sSzukaj);
+            dmMain->vColumnList(sSortuj, sSzukana);
     });
     connect(actExcel, &QAction::triggered, this, [this] {
         if (isVisible() && dmMain)
@@ -231,7 +234,7 @@ void TfrmKontrahent::vZbuduj()
         if (m_szukanie || !isVisible())
             return;
         sUserTekst = s;
-        TdmMain::GridLocate(grdGrid, sSzukaj, s, bRosnaco);
+        TdmMain::GridLocate(grdGrid, sSzukana, s, bRosnaco);
     });
     edtTekst->installEventFilter(this);
 
@@ -267,9 +270,9 @@ void TfrmKontrahent::vZbuduj()
     grdGrid->setDataSource(dscData);
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int kol, ui::GridColumn *c, const ui::GridDrawState &s) {
         if (dmMain)
-            dmMain->vKolory(grdGrid, p, r, c, s, kol, bRosnaco, sSortuj, sSzukaj, sCheckbox);
+            dmMain->vKolory(grdGrid, p, r, c, s, kol, bRosnaco, sSortuj, sSzukana, sPolaCheckbox);
     };
-    m_klawisze.vPodlacz(grdGrid, edtTekst, sSzukaj, sTekst, sUserTekst, bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
+    m_klawisze.vPodlacz(grdGrid, edtTekst, sSzukana, sTekst, sUserTekst, bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
     m_klawisze.enter = [this] { bWybor ? actWybierzExecute() : actZmienExecute(); };
     m_klawisze.czysc = [this] { actCzysc->trigger(); };
     grdGrid->installEventFilter(this);
@@ -436,7 +439,7 @@ void TfrmKontrahent::actSQLExecute()
     try {
         queData->close();
         QString sWarunek = sWarunekGrupy;
-        if (m_filtr.iId > 0 && !m_filtr.sWarunek.isEmpty())
+        if (m_filtr.bWlaczony())
             sWarunek += QStringLiteral(" AND ") + m_filtr.sWarunek;
         queData->sql()[kLiniaWarunku] = sWarunek;
         queData->open();
@@ -465,7 +468,7 @@ void TfrmKontrahent::vZawez(const QString &sKolumna, const QString &sTekstZaweze
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("frmKontr->actSQLExecute(...) \n\n") + TdmMain::sOpisBledu(e));
     }
-    sSortuj = sSzukaj = sKolumna;
+    sSortuj = sSzukana = sKolumna;
     if (!sTekstZawezenia.isEmpty()) {
         const QSignalBlocker b(chbPodpowiedz);
         chbPodpowiedz->setText(QStringLiteral("Zawężenie do [") + sTekstZawezenia + QStringLiteral("]"));
@@ -483,7 +486,7 @@ void TfrmKontrahent::grdGridTitleClick(int iDataCol)
     // A re-query drops a picker's narrowing; the order goes into one line for the sort helper
     // and back into the statement's two lines afterwards.
     QString sWarunek = sWarunekGrupy;
-    if (m_filtr.iId > 0 && !m_filtr.sWarunek.isEmpty())
+    if (m_filtr.bWlaczony())
         sWarunek += QStringLiteral(" AND ") + m_filtr.sWarunek;
     QStringList &linie = queData->sql();
     linie[kLiniaWarunku] = sWarunek;
@@ -500,9 +503,9 @@ void TfrmKontrahent::grdGridTitleClick(int iDataCol)
             ui::showMessage(this, QStringLiteral("frmKontrahent->TitleClick(...) \n\n") + sBlad);
         return;
     }
-    sSzukaj = sSortuj;
+    sSzukana = sSortuj;
     grdGrid->setSelectedIndex(iDataCol);
-    dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(iDataCol), sCheckbox);
+    dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(iDataCol), sPolaCheckbox);
     chbPodpowiedz->setVisible(false);
     grdGrid->repaintCells();
 }

@@ -4,6 +4,7 @@
 // other libraries that hands the chosen counterparty's ID to its caller's "Tag" property.
 
 #include "corelib/filters/cfiltrowanalista.h"
+#include "corelib/lists/cstanlisty.h"
 #include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
@@ -30,7 +31,8 @@ namespace ui {
 class DBGrid;
 }
 
-class TfrmKontrahent : public ui::MdiChild, public CFiltrowanaLista {
+// The list state (sort, quick search, user filter) is the window's own.
+class TfrmKontrahent : public ui::MdiChild, public CFiltrowanaLista, public CStanListy {
     Q_OBJECT
 public:
     // With bWybor the window is a picker for `owner`.
@@ -70,12 +72,6 @@ public:
 
     // List state.
     QString sWarunekGrupy = QStringLiteral(" ID_GRUPA >= 0 AND ID>0");
-    QString sSortuj = QStringLiteral("SKROT");
-    QString sSzukaj = QStringLiteral("SKROT");
-    bool bRosnaco = true;
-    QString sUserTekst, sTekst;
-    const QString sCheckbox = QStringLiteral("PLATNIK_VAT");
-    CStanFiltra m_filtr;
     int iStan = 0; // 11 analytic accounts pending, 100 filter choice pending
     QStringList lstWydruk;
     QStringList lstKonta;

@@ -38,7 +38,7 @@ void vPokazOkno(TfrmKontrahent *okno)
         ramka->show();
     }
     dmMain->vAddWindowTab(okno);
-    dmMain->vGenerateControls(okno->pnlTop, okno->grdGrid, okno->grdGrid->dataColumnAt(2), okno->sCheckbox);
+    dmMain->vGenerateControls(okno->pnlTop, okno->grdGrid, okno->grdGrid->dataColumnAt(2), okno->sPolaCheckbox);
     okno->grdGrid->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "tfrmbanki.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "bases/qzbazy.h"
 #include "sprawdzanie.h"
@@ -21,7 +22,7 @@ TfrmKartotekaLista::Opis TfrmBanki::opisListy()
     o.sTabela = QStringLiteral("KL_BANKI");
     o.sWarunek = QStringLiteral("ID>0");
     o.sSortowanie = QStringLiteral("NAZWA");
-    o.sPorzadek = QStringLiteral("order by nazwa COLLATE PXW_PLK");
+    o.sPorzadek = QStringLiteral("order by ") + CStanListy::sPoPolsku(QStringLiteral("nazwa"));
     o.sPrefiks = QStringLiteral("frmBanki");
     o.sNazwaUpdate = QStringLiteral("updOwnBanki");
     o.wzor = dmKartoteka ? dmKartoteka->updBank : nullptr;

@@ -1,4 +1,5 @@
 #include "tfrmdzial.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "bases/qzbazy.h"
 #include "sprawdzanie.h"
@@ -18,7 +19,7 @@ TfrmKartotekaLista::Opis TfrmDzial::opisListy()
     o.sTytul = QStringLiteral("Rozdzialy.");
     o.sTabela = QStringLiteral("JV_DZIAL");
     o.sSortowanie = QStringLiteral("KOD_JV");
-    o.sPorzadek = QStringLiteral("ORDER BY KOD_JV COLLATE PXW_PLK");
+    o.sPorzadek = QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KOD_JV"));
     o.sPrefiks = QStringLiteral("frmDzial");
     o.sNazwaUpdate = QStringLiteral("updOwnDzial");
     o.wzor = dmKartoteka ? dmKartoteka->updDzial : nullptr;

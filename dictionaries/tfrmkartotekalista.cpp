@@ -32,8 +32,8 @@ TfrmKartotekaLista::TfrmKartotekaLista(QWidget *owner, bool choice, const Opis &
         setOwnerForm(o);
     if (dmMain)
         dmMain->vZainstalujAppMessage();
-    sSortuj = sSzukaj = opis.sSortowanie;
-    sCheckbox = opis.sPolaCheckbox;
+    sSortuj = sSzukana = opis.sSortowanie;
+    sPolaCheckbox = opis.sPolaCheckbox;
     lstWydruk = new QStringList;
     vBuduj();
     setMinimumSize(750, 500);
@@ -47,7 +47,7 @@ TfrmKartotekaLista::TfrmKartotekaLista(QWidget *owner, bool choice, const Opis &
                                                : opis.sPorzadek;
     const bool bZawezenie = !sPole.isEmpty() && qz::bIdentyfikator(sPole);
     if (bZawezenie) {
-        sSortuj = sSzukaj = sPole;
+        sSortuj = sSzukana = sPole;
         sLinia1 = QStringLiteral("ORDER BY ") + sPole + QStringLiteral(" ASC");
         if (!sWartosc.isEmpty()) {
             sLinia0 += (opis.sWarunek.isEmpty() ? QStringLiteral(" WHERE UPPER(") : QStringLiteral(" AND UPPER("))
@@ -127,7 +127,7 @@ void TfrmKartotekaLista::vBuduj()
     connect(actSQL, &QAction::triggered, this, [this] { vOdswiez(); });
     connect(actKolumny, &QAction::triggered, this, [this] {
         if (dmMain)
-            dmMain->vColumnList(sSortuj, sSzukaj);
+            dmMain->vColumnList(sSortuj, sSzukana);
     });
     connect(actExcel, &QAction::triggered, this, [this] {
         if (isVisible() && dmMain)
@@ -163,10 +163,6 @@ void TfrmKartotekaLista::vBuduj()
         chbPodpowiedz->hide();
         vOdswiez();
     });
-    connect(edtTekst, &QLineEdit::textEdited, this, [this](const QString &s) {
-        if (isVisible())
-            TdmMain::GridLocate(grdGrid, sSzukaj, s, bRosnaco);
-    });
     edtTekst->installEventFilter(this);
 
     queData = new fb::Query(this);
@@ -180,22 +176,13 @@ void TfrmKartotekaLista::vBuduj()
     });
     grdGrid = ui::named(new ui::DBGrid(this), QStringLiteral("grdGrid"));
     grdGrid->setDataSource(dscData);
-    m_klawisze.grdGrid = grdGrid;
-    m_klawisze.edtTekst = edtTekst;
-    m_klawisze.sSzukana = &sSzukaj;
-    m_klawisze.sTekst = &sTekst;
-    m_klawisze.sUserTekst = &sUserTekst;
-    m_klawisze.bRosnaco = &bRosnaco;
-    m_klawisze.enter = [this] { bWybor ? vWybierz() : vZmien(); };
-    m_klawisze.czysc = [this] { vCzysc(); };
-    grdGrid->installEventFilter(this);
-    grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
-                                       const ui::GridDrawState &stan) {
-        if (dmMain)
-            dmMain->vKolory(grdGrid, p, r, k, stan, iKolumna, bRosnaco, sSortuj, sSzukaj, sCheckbox);
-    };
-    connect(grdGrid, &ui::DBGrid::titleClicked, this,
-            [this](int iKolumna) { vSortuj(grdGrid->dataColumnAt(iKolumna).fieldName); });
+    // The sort arrow marks the sort column; Shift with an arrow is this window's own (eventFilter).
+    m_obsluga.vPodlaczSiatke(grdGrid, edtTekst, [this](ui::GridColumn *k) { vSortuj(k->fieldName); },
+                             CObslugaListy::Strzalka::NaSortowanej);
+    m_obsluga.klawisze.enter = [this] { bWybor ? vWybierz() : vZmien(); };
+    m_obsluga.klawisze.czysc = [this] { vCzysc(); };
+    m_obsluga.vPodlaczEdycje();
+    m_obsluga.vPodlaczFiltr(btnFiltrOn, [this] { vWybierzFiltr(); }, [this] { vOdswiez(); });
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, [this] { bWybor ? vWybierz() : vZmien(); });
 
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
@@ -270,7 +257,7 @@ QString TfrmKartotekaLista::sZapytanie() const
     if (!m_opis.sWarunek.isEmpty())
         s += QStringLiteral(" WHERE (") + m_opis.sWarunek + QLatin1Char(')');
     if (m_filtr.bWlaczony())
-        s += (m_opis.sWarunek.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + sFiltr;
+        s += (m_opis.sWarunek.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + m_filtr.sWarunek;
     return s;
 }
 
@@ -305,22 +292,21 @@ void TfrmKartotekaLista::vSortuj(const QString &sPole)
         return;
     bPozycjonuj = true;
     iZapamietaneID = iBiezaceID();
-    bRosnaco = sPole != sSortuj ? true : !bRosnaco;
+    bKliknieto(sPole);
     fb::Field *f = queData->active() ? queData->findField(sPole) : nullptr;
-    const QString sKierunek = bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    const bool bTekst = bPoleTekstowe(f);
     QStringList &linie = queData->sql();
     while (linie.size() < 2)
         linie.append(QString());
-    linie[1] = qz::bPoleTekstowe(f) ? QStringLiteral("ORDER BY UPPER(") + sPole + QStringLiteral(") COLLATE PXW_PLK") + sKierunek
-                                    : QStringLiteral(" ORDER BY ") + sPole + sKierunek;
+    linie[1] = (bTekst ? QStringLiteral("ORDER BY ") : QStringLiteral(" ORDER BY ")) + sPorzadek(sPole, bTekst);
     vCzysc();
     vOdswiez();
-    sSortuj = sSzukaj = sPole;
+    sSzukana = sPole;
     for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
         if (grdGrid->dataColumnAt(i).fieldName == sPole) {
             grdGrid->setSelectedIndex(i);
             if (dmMain)
-                dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(i), sCheckbox);
+                dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(i), sPolaCheckbox);
             break;
         }
     chbPodpowiedz->hide();
@@ -406,7 +392,7 @@ void TfrmKartotekaLista::vDrukuj()
     lstWydruk->clear();
     lstWydruk->append(QStringLiteral("PARAMS_END"));
     dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sSortuj, bRosnaco);
-    if (std::unique_ptr<QStringList> linie = dmMain->BuildUserDefFilter(iFiltr))
+    if (std::unique_ptr<QStringList> linie = dmMain->BuildUserDefFilter(m_filtr.iId))
         lstWydruk->append(*linie);
     dmMain->PrintData(this, queData, lstWydruk);
 }
@@ -416,7 +402,7 @@ void TfrmKartotekaLista::vFiltrWybrany(int iIdFiltra)
     Tag = iIdFiltra;
     iAktywacja = 0;
     m_filtr.vUstaw(iIdFiltra, dmMain ? dmMain->PobierzUserDefFilter() : QString());
-    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
+    m_obsluga.vIkonaFiltra();
     // Cleared, the list stays as it is until it is read again.
     if (iIdFiltra != 0)
         vOdswiez();
@@ -437,12 +423,12 @@ void TfrmKartotekaLista::vPrzelaczFiltr()
         return;
     }
     vOdswiez();
-    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
+    m_obsluga.vIkonaFiltra();
 }
 
 void TfrmKartotekaLista::vPokazFiltr()
 {
-    std::unique_ptr<QStringList> linie = dmMain ? dmMain->BuildUserDefFilter(iFiltr) : nullptr;
+    std::unique_ptr<QStringList> linie = dmMain ? dmMain->BuildUserDefFilter(m_filtr.iId) : nullptr;
     if (linie)
         ui::MessageBox::show(this, QStringLiteral("FILTR"), linie->join(QLatin1Char('\n')), ui::MessageBox::Icon::Warning);
     else
@@ -451,9 +437,7 @@ void TfrmKartotekaLista::vPokazFiltr()
 
 void TfrmKartotekaLista::vCzysc()
 {
-    sTekst.clear();
-    sUserTekst.clear();
-    edtTekst->clear();
+    m_obsluga.vCzysc();
 }
 
 void TfrmKartotekaLista::showEvent(QShowEvent *event)
@@ -514,8 +498,8 @@ bool TfrmKartotekaLista::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     if (obiekt != grdGrid)
         return ui::MdiChild::eventFilter(obiekt, zdarzenie);
     if (zdarzenie->type() == QEvent::KeyPress) {
-        m_sSzukajPrzed = sSzukaj;
-        if (m_klawisze.bObsluz(zdarzenie))
+        m_sSzukajPrzed = sSzukana;
+        if (m_obsluga.klawisze.bObsluz(zdarzenie))
             return true;
     } else if (zdarzenie->type() == QEvent::KeyRelease) {
         auto *k = static_cast<QKeyEvent *>(zdarzenie);
@@ -524,7 +508,7 @@ bool TfrmKartotekaLista::eventFilter(QObject *obiekt, QEvent *zdarzenie)
                                || iKlawisz == Qt::Key_Right;
         if (bStrzalka && (k->modifiers() & Qt::ShiftModifier) && !k->isAutoRepeat() && dmMain) {
             int iK = iKlawisz;
-            QString sNowa = sSzukaj;
+            QString sNowa = sSzukana;
             dmMain->vNawigacjaGrida(grdGrid, iK, k->modifiers(), grdGrid, sNowa);
             const int iWybrana = grdGrid->selectedIndex();
             if (iWybrana >= 0) {
@@ -535,7 +519,7 @@ bool TfrmKartotekaLista::eventFilter(QObject *obiekt, QEvent *zdarzenie)
                 vSortuj(sPole);
             }
         }
-        if (sSzukaj != m_sSzukajPrzed)
+        if (sSzukana != m_sSzukajPrzed)
             vCzysc();
     }
     return ui::MdiChild::eventFilter(obiekt, zdarzenie);

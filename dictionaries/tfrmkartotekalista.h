@@ -7,7 +7,8 @@
 // dictionary derives its list from it and says what the template leaves open.
 
 #include "corelib/filters/cfiltrowanalista.h"
-#include "corelib/lists/klawiszesiatki.h"
+#include "corelib/lists/cobslugalisty.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include <ui/mdi.h>
 
@@ -35,7 +36,8 @@ class DBGrid;
 struct GridColumn;
 } // namespace ui
 
-class TfrmKartotekaLista : public ui::MdiChild, public CFiltrowanaLista {
+// The list state (sort, quick search, user filter) is the window's own.
+class TfrmKartotekaLista : public ui::MdiChild, public CFiltrowanaLista, public CStanListy {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
@@ -73,18 +75,8 @@ public:
     ui::DBGrid *grdGrid = nullptr;
     bool bWybor = false;
     int iWybrany = 0;               // 2 once the user chose a row
-    QString sSortuj;
-    QString sSzukaj;
-    QString sCheckbox;
-    bool bRosnaco = true;
-    QString sTekst;
-    QString sUserTekst;
     int iZapamietaneID = 0;
     bool bPozycjonuj = false;
-    // The applied user filter; iFiltr and sFiltr name its identifier and condition.
-    CStanFiltra m_filtr;
-    int &iFiltr = m_filtr.iId;
-    QString &sFiltr = m_filtr.sWarunek;
     int iAktywacja = 0;
     QStringList *lstWydruk = nullptr;
     int iIDZnaleziony = 0;
@@ -148,5 +140,5 @@ private:
     bool m_aktywacjaPodlaczona = false;
     QString m_sSzukajPrzed;
     // The keys pressed on the grid; their release (Shift with an arrow sorts) is the window's own.
-    KlawiszeSiatki m_klawisze;
+    CObslugaListy m_obsluga{this, *this};
 };

@@ -1,4 +1,5 @@
 #include "tfrmmiejsce.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "bases/qzbazy.h"
 #include "sprawdzanie.h"
@@ -18,7 +19,7 @@ TfrmKartotekaLista::Opis TfrmMiejsce::opisListy()
     o.sTytul = QStringLiteral("Miejsca kosztów");
     o.sTabela = QStringLiteral("JV_MIEJSCAKOSZTOW");
     o.sSortowanie = QStringLiteral("KOD");
-    o.sPorzadek = QStringLiteral("ORDER BY KOD COLLATE PXW_PLK");
+    o.sPorzadek = QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KOD"));
     o.sPrefiks = QStringLiteral("frmMiejsce");
     o.sNazwaUpdate = QStringLiteral("updOwnMiejsce");
     o.wzor = dmKartoteka ? dmKartoteka->updMiejsce : nullptr;

@@ -270,14 +270,12 @@ void TfrmWalutaKurs::vSortuj(ui::GridColumn *kolumna)
     if (!kolumna)
         return;
     const QString sPole = kolumna->fieldName;
-    bRosnaco = sPole == sSzukana ? !bRosnaco : true;
     const QString sAlias = sPole == QLatin1String("OPIS") || sPole == QLatin1String("SYMBOL") ? QStringLiteral("w.")
                                                                                                : QStringLiteral("k.");
     fb::DataSet *zbior = grdGrid->dataSet();
-    const bool bTekst = qz::bPoleTekstowe(zbior ? zbior->findField(sPole) : nullptr);
-    const QString sKierunek = bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    sSortowanie = bTekst ? QStringLiteral("ORDER BY UPPER(") + sAlias + sPole + QStringLiteral(") COLLATE PXW_PLK") + sKierunek
-                         : QStringLiteral("ORDER BY ") + sAlias + sPole + sKierunek;
+    // The columns of the two tables are ordered by their alias.
+    vSortujWedlug(zbior ? zbior->findField(sPole) : nullptr, sPole);
+    sSortowanie = sKlauzula(zbior ? zbior->findField(sPole) : nullptr, sAlias + sPole, bRosnaco);
 }
 
 void TfrmWalutaKurs::vOdswiez()
@@ -287,7 +285,7 @@ void TfrmWalutaKurs::vOdswiez()
     QStringList &linie = frmDane->queDane->sql();
     // The rates stay joined to their currency whatever the user's filter says.
     if (linie.size() == 3)
-        linie[1] = iFiltr > 0 && !sFiltr.isEmpty() ? kZlaczenie + QStringLiteral(" AND ") + sFiltr : kZlaczenie;
+        linie[1] = m_filtr.bWlaczony() ? kZlaczenie + QStringLiteral(" AND ") + m_filtr.sWarunek : kZlaczenie;
     frmDane->vOdswiez();
 }
 

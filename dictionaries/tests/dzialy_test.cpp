@@ -268,7 +268,7 @@ TEST(MiejscaKosztow, EditorUpperCasesTheCodeAndNumbersItsChecks)
     auto *l = okno<TfrmMiejsce>(s);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->caption(), "Miejsca kosztów");
-    EXPECT_EQ(l->sSzukaj, "KOD");
+    EXPECT_EQ(l->sSzukana, "KOD");
     for (const MiejscePrzypadek &p : przypadki) {
         SCOPED_TRACE(p.kod);
         s.boxes.clear();

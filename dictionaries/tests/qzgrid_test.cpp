@@ -396,20 +396,20 @@ TEST(QZGrid, FilterCycleAppliesSwitchesOffAndOnAndShowsItsState)
 
     // No filter chosen: the switch only re-reads.
     QTest::keyClick(l->grdGrid, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(l->iFiltr, 0);
+    EXPECT_EQ(l->m_filtr.iId, 0);
     EXPECT_EQ(l->btnFiltrOn->property("obraz").toInt(), 0);
     EXPECT_EQ(s.nazwy(l).size(), 6);
 
     // The chooser hands back a filter: its condition goes into line 1.
     dmMain->UstalUserDefFilter(QStringLiteral("UPPER(NAZWA) STARTING 'L'"));
     l->vFiltrWybrany(7);
-    EXPECT_EQ(l->iFiltr, 7);
+    EXPECT_EQ(l->m_filtr.iId, 7);
     EXPECT_EQ(l->frmDane->queDane->sql().value(1), "WHERE UPPER(NAZWA) STARTING 'L'");
     EXPECT_EQ(s.nazwy(l), QStringList{QStringLiteral("lubelski")});
     EXPECT_EQ(l->btnFiltrOn->property("obraz").toInt(), 1);
 
     QTest::keyClick(l->grdGrid, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(l->iFiltr, -7);
+    EXPECT_EQ(l->m_filtr.iId, -7);
     EXPECT_TRUE(l->frmDane->queDane->sql().value(1).isEmpty());
     EXPECT_EQ(s.nazwy(l).size(), 6);
     l->vPokazFiltr();
@@ -418,12 +418,12 @@ TEST(QZGrid, FilterCycleAppliesSwitchesOffAndOnAndShowsItsState)
 
     // On again: the same filter without the chooser.
     QTest::keyClick(l->grdGrid, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(l->iFiltr, 7);
+    EXPECT_EQ(l->m_filtr.iId, 7);
     EXPECT_EQ(s.nazwy(l), QStringList{QStringLiteral("lubelski")});
 
     // The empty filter returns the list to no filter.
     l->vFiltrWybrany(0);
-    EXPECT_EQ(l->iFiltr, 0);
+    EXPECT_EQ(l->m_filtr.iId, 0);
     EXPECT_EQ(s.nazwy(l).size(), 6);
 }
 

@@ -1,4 +1,5 @@
 #include "tfrmkelmadmin.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "bases/qzbazy.h"
 #include "cjvadmin.h"
@@ -55,6 +56,7 @@ void TdmFinanse::vAdministratorJV(QWidget *owner)
 
 TfrmKelmAdmin::TfrmKelmAdmin(QWidget *owner) : QDialog(owner)
 {
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NUMER_DOK");
     setObjectName(QStringLiteral("frmKelmAdmin"));
     setWindowTitle(QStringLiteral("Administrator systemu JV"));
     setModal(true);
@@ -180,7 +182,7 @@ QWidget *TfrmKelmAdmin::zakladkaKsiegowanie()
             return;
         }
         if (dmMain)
-            dmMain->vKolory(grdDokKsieg, p, r, c, s, kol, bRosnaco, sSortuj, sSzukaj, QString());
+            dmMain->vKolory(grdDokKsieg, p, r, c, s, kol, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana, QString());
     };
     connect(grdDokKsieg, &ui::DBGrid::titleClicked, this, &TfrmKelmAdmin::grdDokKsiegTitleClick);
     connect(grdDokKsieg, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
@@ -266,8 +268,8 @@ bool TfrmKelmAdmin::bKsiegowanie() const
 
 void TfrmKelmAdmin::vWczytajKsiegowanie()
 {
-    bRosnaco = true;
-    sSortuj = sSzukaj = QStringLiteral("NUMER_DOK");
+    m_lista.bRosnaco = true;
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NUMER_DOK");
     const QSignalBlocker b1(cmbMiesiac), b2(rbKsiegowanie), b3(chlRodzaj);
     rbKsiegowanie->setChecked(true);
     cmbMiesiac->clear();
@@ -339,16 +341,14 @@ void TfrmKelmAdmin::grdDokKsiegTitleClick(int iKolumna)
     const QString sPole = grdDokKsieg->dataColumnAt(iKolumna).fieldName;
     if (iKolumna == 0 || sPole.isEmpty() || !fb::isPlainIdentifier(sPole))
         return;
-    bRosnaco = sPole == sSortuj ? !bRosnaco : true;
-    sSortuj = sSzukaj = sPole;
+    m_lista.bKliknieto(sPole);
+    m_lista.sSzukana = sPole;
     const fb::Field *f = queDokKsieg->findField(sPole);
     const bool bTekst = f && f->type() == fb::FieldType::String;
-    const QString sKierunek = bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     QStringList sql = queDokKsieg->sql();
     while (sql.size() < 4)
         sql << QString();
-    sql[3] = bTekst ? QStringLiteral("ORDER BY UPPER(") + sPole + QStringLiteral(") COLLATE PXW_PLK") + sKierunek
-                    : QStringLiteral("ORDER BY ") + sPole + sKierunek;
+    sql[3] = QStringLiteral("ORDER BY ") + m_lista.sPorzadek(sPole, bTekst);
     queDokKsieg->setSql(sql);
     grdDokKsieg->setSelectedIndex(iKolumna);
     {

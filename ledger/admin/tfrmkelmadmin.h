@@ -3,6 +3,7 @@
 // reopening the working month and rebuilding the account states. A modal dialog opened only
 // while no other window of the program is open.
 
+#include "corelib/lists/cstanlisty.h"
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -91,9 +92,8 @@ public:
     QProgressBar *pgbPKParagraf = nullptr;
 
     // --- state ----------------------------------------------------------------------------
-    bool bRosnaco = true;
-    QString sSortuj = QStringLiteral("NUMER_DOK");
-    QString sSzukaj = QStringLiteral("NUMER_DOK");
+    // The booking list's order.
+    CStanListy m_lista;
     int iZaznaczone = 0;
     QVector<int> iKodyId;
     QVector<int> iOkresyId;

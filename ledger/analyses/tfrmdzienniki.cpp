@@ -1,4 +1,5 @@
 #include "tfrmdzienniki.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
@@ -284,8 +285,8 @@ void TfrmDzienniki::vPrzebuduj(bool bPowrot)
         sql[3] = QStringLiteral("WHERE (a.ID_OKRESU = :OKRES AND b.ID_DOKUMENTU = a.ID AND e.ID = a.RODZAJ_ID") + sWarunekKodow +
                  QStringLiteral(")");
         sql[4] = kKonta + QStringLiteral(" AND b.NR_DZIENNIKA IS NOT NULL");
-        if (iFiltr > 0 && !sFiltr.isEmpty())
-            sql[4] += QStringLiteral(" AND ") + sFiltr;
+        if (m_filtr.bWlaczony())
+            sql[4] += QStringLiteral(" AND ") + m_filtr.sWarunek;
         queData->setSql(sql);
         queData->paramByName(QStringLiteral("OKRES")).setAsInteger(iOkres);
         qz::vOtworzZMaskami(queData);
@@ -317,12 +318,11 @@ void TfrmDzienniki::vKliknietoTytul(ui::GridColumn *kolumna)
         wyrazenie = QStringLiteral("b.") + pole;
     const fb::Field *f = queData->active() ? queData->findField(pole) : nullptr;
     const bool bTekst = f && f->type() == fb::FieldType::String;
-    const QString kierunek = bRosnaco ? QStringLiteral("ASC") : QStringLiteral("DESC");
     QStringList sql = queData->sql();
     while (sql.size() < 6)
         sql << QString();
-    sql[5] = bTekst ? QStringLiteral(" ORDER BY UPPER(") + wyrazenie + QStringLiteral(") COLLATE PXW_PLK ") + kierunek
-                    : QStringLiteral("ORDER BY ") + wyrazenie + QStringLiteral(" ") + kierunek;
+    sql[5] = (bTekst ? QStringLiteral(" ORDER BY ") : QStringLiteral("ORDER BY "))
+             + CStanListy::sPorzadekSql(wyrazenie, bTekst, bRosnaco);
     queData->setSql(sql);
     vPrzebuduj(true);
     sPoleSortowania = pole;
@@ -344,8 +344,8 @@ void TfrmDzienniki::vBudujParametryWydruku()
     dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sPoleSortowania, bRosnaco);
     dmMain->vDodajWydrukMiesiacZamk(lstWydruk);
     *lstWydruk << QStringLiteral("Okres : ") + tabTop->tabText(tabTop->currentIndex());
-    if (iFiltr > 0)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstWydruk << *filtr;
 }
 

@@ -95,7 +95,7 @@ void TfrmPrezentacjaAgrFast::vOdswiez()
         queDane->close();
         queDane->setSql({QStringLiteral("select * from JV_PREZENTACJA_AGR_FAST( :OKRES,:KSIEG,:BILANS,:SCHEMAT_ID,:START,:END,"
                                         ":SYNT,:POKAZ_SZCZEGOL ) A"),
-                         iFiltr >= 1 && !sFiltr.isEmpty() ? QStringLiteral("WHERE ") + sFiltr + QStringLiteral(" ") : QString(),
+                         m_filtr.iId >= 1 && !m_filtr.sWarunek.isEmpty() ? QStringLiteral("WHERE ") + m_filtr.sWarunek + QStringLiteral(" ") : QString(),
                          sSortowanie});
         queDane->paramByName(QStringLiteral("POKAZ_SZCZEGOL")).setAsInteger(0);
         queDane->paramByName(QStringLiteral("OKRES")).setAsInteger(tabTop->currentIndex() - 1);
@@ -241,8 +241,8 @@ void TfrmPrezentacjaAgrFast::vBudujParametryWydruku()
     }
     if (!sPominiete.isEmpty())
         *lstWydruk << QStringLiteral("Pominięte znaki kont : ") + sPominiete;
-    if (iFiltr > 0)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstWydruk << *filtr;
 }
 

@@ -186,8 +186,8 @@ void TfrmPrezentacjaBudzet::vBudujParametryWydruku()
     dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sSzukana, bRosnaco);
     *lstWydruk << QStringLiteral("Konta strony 1 : ") + sKontaStrony1 << QStringLiteral("Konta strony 2 : ") + sKontaStrony2
                << QStringLiteral("Sumawanie : ") + rgSelect1->pozycje().value(rgSelect1->itemIndex());
-    if (iFiltr > 0)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstWydruk << *filtr;
 }
 

@@ -135,7 +135,7 @@ void TfrmPrezentacjaFast::vOdswiez()
                          QStringLiteral("FROM JV_PLANKONT P, JV_PREZENTACJA_FAST(:KONTO, :OKRES, :KSIEG, :BILANS) A "),
                          bSynt ? QStringLiteral("WHERE P.ID = A.ID AND (P.ID_NAD = :ID_NAD OR P.ID = :ID_NAD) ")
                                : QStringLiteral("WHERE P.ID = A.ID "),
-                         iFiltr >= 1 && !sFiltr.isEmpty() ? QStringLiteral("AND ") + sFiltr + QStringLiteral(" ") : QString(),
+                         m_filtr.iId >= 1 && !m_filtr.sWarunek.isEmpty() ? QStringLiteral("AND ") + m_filtr.sWarunek + QStringLiteral(" ") : QString(),
                          sSortowanie});
         queDane->paramByName(QStringLiteral("KONTO")).setAsInteger(-1);
         queDane->paramByName(QStringLiteral("OKRES")).setAsInteger(tabTop->currentIndex() - 1);
@@ -225,8 +225,8 @@ void TfrmPrezentacjaFast::vBudujParametryWydruku()
                             QStringLiteral("Dekrety zaksięgowane")};
     *lstWydruk << bilans.value(rgSelect1->itemIndex()) << ksieg.value(rgSelect2->itemIndex())
                << QStringLiteral("Okres do :") + tabTop->tabText(tabTop->currentIndex());
-    if (iFiltr > 0)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstWydruk << *filtr;
 }
 

@@ -87,7 +87,7 @@ void TfrmPrezentacjaZadanie::vOdswiez()
         queDane->close();
         queDane->setSql({QStringLiteral("SELECT * FROM JV_PREZENTACJA_ZADANIE(:OKRES_START, :OKRES_END, :KSIEGOWANY, :BILANS, "
                                         ":TYLKO_PARAGRAF) Z "),
-                         iFiltr >= 1 && !sFiltr.isEmpty() ? QStringLiteral("WHERE ") + sFiltr + QStringLiteral(" ") : QString(),
+                         m_filtr.iId >= 1 && !m_filtr.sWarunek.isEmpty() ? QStringLiteral("WHERE ") + m_filtr.sWarunek + QStringLiteral(" ") : QString(),
                          sSortowanie});
         queDane->paramByName(QStringLiteral("OKRES_START")).setAsInteger(iOkresStart);
         queDane->paramByName(QStringLiteral("OKRES_END")).setAsInteger(iOkresEnd);
@@ -174,8 +174,8 @@ void TfrmPrezentacjaZadanie::vBudujParametryWydruku()
         ui::showMessage(this, TdmMain::sOpisBledu(e));
     }
     *lstWydruk << QStringLiteral("OKRES OD [") + sOd + QStringLiteral("]") + QStringLiteral(" DO [") + sDo + QStringLiteral("]");
-    if (iFiltr > 0)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstWydruk << *filtr;
 }
 

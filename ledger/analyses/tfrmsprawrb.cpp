@@ -1,4 +1,5 @@
 #include "tfrmsprawrb.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "bases/qzbazy.h"
 #include "tfrmsprawrbdane.h"
@@ -161,10 +162,9 @@ void TfrmSprawRB::vKliknietoTytul(ui::GridColumn *kolumna)
     const QString kierunek = bRosnaco ? QStringLiteral("ASC") : QStringLiteral("DESC");
     if (k.fieldName == QLatin1String("OKRES"))
         sSortowanie = QStringLiteral("ORDER BY R.ID ") + kierunek;
-    else if (f && f->type() == fb::FieldType::String)
-        sSortowanie = QStringLiteral("ORDER BY UPPER(S.") + k.fieldName + QStringLiteral(") COLLATE PXW_PLK ") + kierunek;
     else
-        sSortowanie = QStringLiteral("ORDER BY S.") + k.fieldName + QStringLiteral(" ") + kierunek;
+        sSortowanie = QStringLiteral("ORDER BY ")
+                      + CStanListy::sPorzadekSql(QStringLiteral("S.") + k.fieldName, f && f->type() == fb::FieldType::String, bRosnaco);
     vUstawSzukanie(const_cast<ui::GridColumn *>(&k));
     vOdswiez();
 }

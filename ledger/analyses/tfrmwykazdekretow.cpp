@@ -246,8 +246,8 @@ void TfrmWykazDekretow::vNarrow()
         warunki << QStringLiteral("BILANSOWE=") + QString::number(iBilansowe);
     if (iKsiegowane != -1)
         warunki << QStringLiteral("ZAKSIEGOWANY=") + QString::number(iKsiegowane);
-    if (iFiltr > 0 && !sFiltr.trimmed().isEmpty())
-        warunki << sFiltr;
+    if (m_filtr.iId > 0 && !m_filtr.sWarunek.trimmed().isEmpty())
+        warunki << m_filtr.sWarunek;
     if (!warunki.isEmpty())
         sLinia += QStringLiteral(" WHERE ") + warunki.join(QStringLiteral(" AND "));
     if (iIDPowrotu < 1)
@@ -365,8 +365,8 @@ void TfrmWykazDekretow::vBudujParametryWydruku()
        << QStringLiteral("Rodzaj konta ") + wybor(rgTypKonta);
     if (bSumowanie)
         *l << QStringLiteral("Sumowanie ") + wybor(rgSumowanie);
-    if (iFiltr > 0)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *l << *filtr;
 }
 

@@ -295,8 +295,8 @@ void TfrmZestawienieJV::vPrzebuduj()
     queData->disableControls();
     try {
         QString sWarunek = sWarunekOkna();
-        if (iFiltr > 0 && !sFiltr.isEmpty())
-            sWarunek += (sWarunek.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + sFiltr;
+        if (m_filtr.bWlaczony())
+            sWarunek += (sWarunek.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + m_filtr.sWarunek;
         queData->close();
         QStringList &sql = queData->sql();
         if (m_opcje.bLiniaWarunku) {
@@ -466,8 +466,8 @@ void TfrmZestawienieJV::vBudujParametryWydruku()
                                     QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID IN(") + sTypDok
                                         + QStringLiteral(")"),
                                     QStringLiteral("KOD"));
-    if (iFiltr > 0)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstParametryWydruku << *filtr;
 }
 

@@ -70,8 +70,8 @@ TfrmDokumenty::TfrmDokumenty(QWidget *owner) : TfrmQZGrid(owner, false, kKlasa)
     sSzukana = QStringLiteral("NUMER_DOK");
     bRosnaco = true;
     sPolaCheckbox = kPolaCheckbox;
-    iFiltr = 0;
-    sFiltr.clear();
+    m_filtr.iId = 0;
+    m_filtr.sWarunek.clear();
     rgKsiegowanie->setItemIndex(0);
     const int iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
     vBudujDrzewo();
@@ -415,8 +415,8 @@ void TfrmDokumenty::vOdswiez()
                     sWarunek += QStringLiteral(" AND a.ZAKSIEGOWANY=1 ");
                 if (!sWarunekOkresu.isEmpty())
                     sWarunek += QStringLiteral(" AND ") + sWarunekOkresu;
-                if (iFiltr > 0 && !sFiltr.isEmpty())
-                    sWarunek += QStringLiteral(" AND ") + sFiltr;
+                if (m_filtr.bWlaczony())
+                    sWarunek += QStringLiteral(" AND ") + m_filtr.sWarunek;
                 queData->close();
                 queData->sql()[kLiniaWarunku] = sWarunek;
                 queData->open();
@@ -473,10 +473,8 @@ void TfrmDokumenty::vKliknietoTytul(ui::GridColumn *kolumna)
         QString sLinia;
         if (sPole == QLatin1String("NUMER_DOK") && dmFinanse && !dmFinanse->bNumerRdok && dmFinanse->sMaskaDok.isEmpty())
             sLinia = QStringLiteral("ORDER BY a.INDEKS_RDOK") + sStrona;
-        else if (qz::bPoleTekstowe(pole))
-            sLinia = QStringLiteral("ORDER BY UPPER(") + sWyrazenie + QStringLiteral(") COLLATE PXW_PLK") + sStrona;
         else
-            sLinia = QStringLiteral("ORDER BY ") + sWyrazenie + sStrona;
+            sLinia = sKlauzula(pole, sWyrazenie, bKierunek);
         bRosnaco = bKierunek;
         queData->close();
         queData->sql()[kLiniaSortowania] = sLinia;
@@ -601,9 +599,9 @@ void TfrmDokumenty::vKlonuj()
 
 QString TfrmDokumenty::sOpisFiltra() const
 {
-    if (iFiltr <= 0 || !dmMain)
+    if (m_filtr.iId <= 0 || !dmMain)
         return {};
-    const std::unique_ptr<QStringList> linie = dmMain->BuildUserDefFilter(iFiltr);
+    const std::unique_ptr<QStringList> linie = dmMain->BuildUserDefFilter(m_filtr.iId);
     return linie ? linie->join(QString()) : QString();
 }
 
@@ -614,8 +612,8 @@ void TfrmDokumenty::vWykazDekretow()
     QString sWarunek = QStringLiteral("a.ID>0 ");
     if (!sWarunekOkresu.isEmpty())
         sWarunek += QStringLiteral(" AND ") + sWarunekOkresu + QLatin1Char(' ');
-    if (iFiltr > 0 && !sFiltr.isEmpty())
-        sWarunek += QStringLiteral(" AND ") + sFiltr;
+    if (m_filtr.bWlaczony())
+        sWarunek += QStringLiteral(" AND ") + m_filtr.sWarunek;
     QTreeWidgetItem *wezel = treeOkresy->currentItem();
     const QString sOkres = wezel && wezel->data(0, Qt::UserRole).toInt() > 0 ? wezel->text(0) : QStringLiteral("Wszystkie");
     // The list enables the register again when it closes; a refused list leaves it enabled.
@@ -646,8 +644,8 @@ void TfrmDokumenty::vPrzygotujWydruk()
         *lstWydruk << QStringLiteral("Dokumenty niezaksięgowane.");
     else if (rgKsiegowanie->itemIndex() == 2)
         *lstWydruk << QStringLiteral("Dokumenty zaksięgowane.");
-    if (iFiltr > 0 && dmMain)
-        if (const std::unique_ptr<QStringList> linie = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0 && dmMain)
+        if (const std::unique_ptr<QStringList> linie = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstWydruk << *linie;
 }
 

@@ -50,7 +50,6 @@ public:
             *actKontrola = nullptr, *actWykazDekretow = nullptr, *actZaksiegujKompletne = nullptr,
             *actPrzelaczKsieg = nullptr;
 
-    QString sWarunekOkresu;
     int iIdDokumentu = 0;
     bool bPoSortowaniu = false;
 

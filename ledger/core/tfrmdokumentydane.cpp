@@ -1,4 +1,5 @@
 // The document editor's head: building the window, numbering, the save checks, saving and
+#include "corelib/lists/cstanlisty.h"
 // closing, then the postings panel below it.
 #include "tfrmdokumentydane.h"
 
@@ -84,6 +85,8 @@ TfrmDokumentyDane::TfrmDokumentyDane(QWidget *owner, const QString &sKolumna, co
       m_sWartosc(sWartosc)
 {
     frmDokumentyDane = this;
+    sSzukana = QStringLiteral("LP");
+    sPolaCheckbox = QStringLiteral("B_WN,B_MA,R_WN,R_MA");
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     bEdycja = bEdycjaDok;
@@ -1396,7 +1399,7 @@ void TfrmDokumentyDane::vOtworzDekrety()
     s[kLiniaZawezenia] = QStringLiteral(" ");
     if (!m_sKolumna.isEmpty() && !m_sWartosc.isEmpty() && qz::bIdentyfikator(m_sKolumna)) {
         s[kLiniaZawezenia] = QStringLiteral("and upper(a.") + m_sKolumna + QStringLiteral(") containing upper(:WARTOSC)");
-        s[kLiniaSortowania] = QStringLiteral(" ORDER BY UPPER(a.") + m_sKolumna + QStringLiteral(") COLLATE PXW_PLK ASC");
+        s[kLiniaSortowania] = QStringLiteral(" ORDER BY ") + sPorzadekSql(QStringLiteral("a.") + m_sKolumna, true, true);
         sSzukana = m_sKolumna;
         chbPodpowiedz->setText(QStringLiteral("Zawężenie do :") + QStringLiteral("[") + m_sWartosc + QStringLiteral("]"));
         chbPodpowiedz->setChecked(true);
@@ -1995,16 +1998,14 @@ void TfrmDokumentyDane::vKliknietoTytul(int iKolumna)
         if (!f || f->kind() != fb::FieldKind::Data || !qz::bIdentyfikator(sPole))
             return;
         iIdDekretu = qz::iIDBiezacy(queDataDek, 0);
-        bRosnaco = sPole == sSzukana ? !bRosnaco : true;
+        bKliknieto(sPole, sSzukana);
         static const QHash<QString, QString> kWyrazenia = {
             {QStringLiteral("WN"), QStringLiteral(" b.NAZWA")},         {QStringLiteral("B_WN"), QStringLiteral(" b.BILANSOWE")},
             {QStringLiteral("R_WN"), QStringLiteral(" b.ROZRACHUNKOWE")}, {QStringLiteral("MA"), QStringLiteral(" c.NAZWA")},
             {QStringLiteral("B_MA"), QStringLiteral(" c.BILANSOWE")},   {QStringLiteral("R_MA"), QStringLiteral(" c.ROZRACHUNKOWE")}};
         const QString sWyrazenie = kWyrazenia.value(sPole, QStringLiteral("a.") + sPole);
-        const QString sKierunek = bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-        queDataDek->sql()[kLiniaSortowania] = f->type() == fb::FieldType::String
-            ? QStringLiteral(" ORDER BY UPPER(") + sWyrazenie + QStringLiteral(") COLLATE PXW_PLK") + sKierunek
-            : QStringLiteral(" ORDER BY ") + sWyrazenie + sKierunek;
+        queDataDek->sql()[kLiniaSortowania] = QStringLiteral(" ORDER BY ")
+            + CStanListy::sPorzadekSql(sWyrazenie, f->type() == fb::FieldType::String, bRosnaco);
         // A sort ends the narrowing the editor opened with.
         if (!chbPodpowiedz->isHidden()) {
             queDataDek->sql()[kLiniaZawezenia] = QStringLiteral(" ");

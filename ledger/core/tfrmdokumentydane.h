@@ -7,6 +7,7 @@
 // transaction. A save writes the head (and, after a period change, every posting) whole or
 // not at all.
 
+#include "corelib/lists/cstanlisty.h"
 #include "tfrmdekretdane.h"
 
 #include "corelib/lists/klawiszesiatki.h"
@@ -41,7 +42,8 @@ namespace ui {
 class DBGrid;
 } // namespace ui
 
-class TfrmDokumentyDane : public ui::MdiChild, public IDekretWlasciciel {
+// The postings grid's list state (order, quick search) is the window's own.
+class TfrmDokumentyDane : public ui::MdiChild, public IDekretWlasciciel, public CStanListy {
     Q_OBJECT
     Q_PROPERTY(int Tag READ iTag WRITE vUstawTag)
 public:
@@ -103,10 +105,6 @@ public:
     int iAktywacja = 0;
     QStringList lstWydruk;
 
-    QString sSzukana = QStringLiteral("LP");
-    bool bRosnaco = true;
-    QString sPolaCheckbox = QStringLiteral("B_WN,B_MA,R_WN,R_MA");
-    QString sTekst, sUserTekst;
     int iIdDekretu = 0;
     double dSaldoPoczatkowe = 0;
     bool bSaldoWN = true;

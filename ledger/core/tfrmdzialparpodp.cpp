@@ -1,4 +1,5 @@
 #include "tfrmdzialparpodp.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "oknaslownikowe.h"
 #include "tdmfinanse.h"
@@ -39,18 +40,18 @@ TfrmDzialParPodp::TfrmDzialParPodp(QWidget *owner, const QString &sPole, const Q
     if (dmMain)
         dmMain->vZainstalujAppMessage();
     setCaption(QStringLiteral("Działy"));
-    sSortuj = sSzukaj = QStringLiteral("NAZWA_PAR");
+    sSortuj = sSzukana = QStringLiteral("NAZWA_PAR");
     vBuduj();
     setMinimumSize(750, 500);
     resize(minimumSize());
 
     QString sLinia0 = kZapytanie;
-    QString sLinia1 = QStringLiteral("ORDER BY NAZWA_PAR COLLATE PXW_PLK");
+    QString sLinia1 = QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("NAZWA_PAR"));
     // The field goes into the statement's text, so only a plain column name is taken.
     const bool bPole = !sPole.isEmpty() && qz::bIdentyfikator(sPole);
     const bool bZawezenie = bPole && !sWartosc.isEmpty();
     if (bPole) {
-        sSortuj = sSzukaj = sPole;
+        sSortuj = sSzukana = sPole;
         sLinia1 = QStringLiteral("ORDER BY ") + sPole + QStringLiteral(" ASC");
         if (bZawezenie) {
             sLinia0 += QStringLiteral(" WHERE UPPER(") + sPole + QStringLiteral(") CONTAINING UPPER(:WARTOSC)");
@@ -138,10 +139,6 @@ void TfrmDzialParPodp::vBuduj()
     }
     // The box's click re-reads every row: the narrowing goes, the box stays until a title click.
     connect(chbPodpowiedz, &QCheckBox::clicked, this, [this] { vOdswiez(); });
-    connect(edtTekst, &QLineEdit::textEdited, this, [this](const QString &s) {
-        if (isVisible())
-            TdmMain::GridLocate(grdGrid, sSzukaj, s, bRosnaco);
-    });
 
     queData = new fb::Query(this);
     queData->setObjectName(QStringLiteral("queData"));
@@ -162,25 +159,14 @@ void TfrmDzialParPodp::vBuduj()
                          ui::GridColumn(QStringLiteral("PARAGRAF_NAZWA"), QStringLiteral("Nazwa paragrafu"), 120, false),
                          ui::GridColumn(QStringLiteral("PARAGRAF_KOSZT_KOD"), QStringLiteral("Paragraf kosztowy"), 65),
                          ui::GridColumn(QStringLiteral("PARAGRAF_ANAL_KOD"), QStringLiteral("Paragraf analityczny"), 64)});
-    grdGrid->installEventFilter(this);
-    grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
-                                       const ui::GridDrawState &stan) {
-        if (dmMain)
-            dmMain->vKolory(grdGrid, p, r, k, stan, iKolumna, bRosnaco, sSortuj, sSzukaj, QString());
-    };
-    connect(grdGrid, &ui::DBGrid::titleClicked, this,
-            [this](int iKolumna) { vSortuj(grdGrid->dataColumnAt(iKolumna).fieldName); });
+    m_obsluga.vPodlaczSiatke(grdGrid, edtTekst, [this](ui::GridColumn *k) { vSortuj(k->fieldName); },
+                             CObslugaListy::Strzalka::NaSortowanej);
+    m_obsluga.vPodlaczEdycje();
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, [this] { vWybierz(); });
 
-    m_klawisze.grdGrid = grdGrid;
-    m_klawisze.edtTekst = edtTekst;
-    m_klawisze.sSzukana = &sSzukaj;
-    m_klawisze.sTekst = &sTekst;
-    m_klawisze.sUserTekst = &sUserTekst;
-    m_klawisze.bRosnaco = &bRosnaco;
-    m_klawisze.enter = [this] { vWybierz(); };
-    m_klawisze.czysc = [this] { vCzysc(); };
-    m_klawisze.tytul = [this](ui::GridColumn *k) { vSortuj(k->fieldName); };
+    m_obsluga.klawisze.enter = [this] { vWybierz(); };
+    m_obsluga.klawisze.czysc = [this] { vCzysc(); };
+    m_obsluga.klawisze.tytul = [this](ui::GridColumn *k) { vSortuj(k->fieldName); };
 
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     const qz::PrzyciskKlawisza wybierz = qz::przycisk(this, actWybierz, QStringLiteral("btnWybierz"),
@@ -242,15 +228,15 @@ void TfrmDzialParPodp::vSortuj(const QString &sPole)
     if (!qz::bIdentyfikator(sPole))
         return;
     iZapamietaneID = iBiezaceID();
-    bRosnaco = sPole != sSortuj ? true : !bRosnaco;
+    bKliknieto(sPole);
     fb::Field *f = queData->active() ? queData->findField(sPole) : nullptr;
     QStringList &linie = queData->sql();
     while (linie.size() < 2)
         linie.append(QString());
-    linie[1] = qz::sKlauzulaSortowania(f, sPole, bRosnaco);
+    linie[1] = sKlauzula(f, sPole, bRosnaco);
     vCzysc();
     vOdswiez();
-    sSortuj = sSzukaj = sPole;
+    sSzukana = sPole;
     for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
         if (grdGrid->dataColumnAt(i).fieldName == sPole) {
             grdGrid->setSelectedIndex(i);
@@ -269,9 +255,7 @@ void TfrmDzialParPodp::vWybierz()
 
 void TfrmDzialParPodp::vCzysc()
 {
-    sTekst.clear();
-    sUserTekst.clear();
-    edtTekst->clear();
+    m_obsluga.vCzysc();
 }
 
 void TfrmDzialParPodp::closing()
@@ -286,7 +270,7 @@ void TfrmDzialParPodp::closing()
 
 bool TfrmDzialParPodp::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == grdGrid && m_klawisze.bObsluz(zdarzenie))
+    if (m_obsluga.bObsluz(obiekt, zdarzenie))
         return true;
     return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }

@@ -6,7 +6,8 @@
 // whose signature equalled the value it was opened with (0 when none).
 
 #include "bases/qzbazy.h"
-#include "corelib/lists/klawiszesiatki.h"
+#include "corelib/lists/cobslugalisty.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include <ui/mdi.h>
 
@@ -28,7 +29,8 @@ namespace ui {
 class DBGrid;
 } // namespace ui
 
-class TfrmDzialParPodp : public ui::MdiChild {
+// The list state (sort and quick search) is the window's own.
+class TfrmDzialParPodp : public ui::MdiChild, public CStanListy {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
@@ -48,11 +50,6 @@ public:
     QAction *actWybierz = nullptr, *actAnuluj = nullptr, *actSQL = nullptr, *actCzysc = nullptr, *actHelp = nullptr;
 
     bool bWybor = true;
-    bool bRosnaco = true;
-    QString sSortuj;
-    QString sSzukaj;
-    QString sTekst;
-    QString sUserTekst;
     int iIDZnaleziony = 0;     // KONTO_ID of the row equal to the opening value
     int iZapamietaneID = 0;    // KONTO_ID to return to after a re-read
     bool bWybrano = false;
@@ -74,7 +71,7 @@ private:
     int iBiezaceID() const;
 
     QPointer<QWidget> m_owner;
-    KlawiszeSiatki m_klawisze;
+    CObslugaListy m_obsluga{this, *this};
 };
 
 extern TfrmDzialParPodp *frmDzialParPodp;

@@ -1,4 +1,5 @@
 #include "tfrmplankont.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "cjv.h"
 #include "tdmfinanse.h"
@@ -87,11 +88,12 @@ TfrmPlanKont::TfrmPlanKont(QWidget *owner, bool bWyborOkna, const QString &sPole
     }
     queData->setSql(QStringList{QStringLiteral("SELECT"), QStringLiteral(" * "), QStringLiteral("FROM "),
                                 QStringLiteral("JV_PLANKONT "), QStringLiteral("WHERE "), QStringLiteral("ID>0 "),
-                                QStringLiteral("order by "), QStringLiteral("NAZWA_WYSWIETLANA COLLATE PXW_PLK")});
+                                QStringLiteral("order by "), CStanListy::sPoPolsku(QStringLiteral("NAZWA_WYSWIETLANA"))});
     lstWydruk = new QStringList;
+    sPolaCheckbox = QStringLiteral("SLOWNIK_RODZAJ,BLOKADA,ROZRACHUNKOWE,BILANSOWE,WALUTOWE,DOZ_KSIEG,SALDO_DWUSTRONNE,");
     vZbuduj();
 
-    sSortuj = sPoprzedniSort = sPole.isEmpty() ? QStringLiteral("NAZWA_WYSWIETLANA") : sPole;
+    sSzukana = sSortuj = sPole.isEmpty() ? QStringLiteral("NAZWA_WYSWIETLANA") : sPole;
     sOgraniczenieDrzewa = QStringLiteral(" ID > 0");
     vPozycjonuj(sPole, sWartosc);
 
@@ -204,7 +206,7 @@ void TfrmPlanKont::vZbuduj()
     });
     connect(actKolumny, &QAction::triggered, this, [this] {
         if (dmMain)
-            dmMain->vColumnList(sPoprzedniSort, sSortuj);
+            dmMain->vColumnList(sSortuj, sSzukana);
     });
     connect(actExcel, &QAction::triggered, this, [this] {
         if (dmMain && isVisible())
@@ -259,19 +261,19 @@ void TfrmPlanKont::vZbuduj()
         if (!dmMain)
             return;
         try {
-            dmMain->vKolory(grdGrid, p, r, c, s, kol, bRosnaco, sPoprzedniSort, sSortuj, sCheckbox);
+            dmMain->vKolory(grdGrid, p, r, c, s, kol, bRosnaco, sSortuj, sSzukana, sPolaCheckbox);
         } catch (...) {
         }
     };
-    m_klawisze.vPodlacz(grdGrid, edtTekst, sSortuj, sTekst, sUserTekst, bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
+    m_klawisze.vPodlacz(grdGrid, edtTekst, sSzukana, sTekst, sUserTekst, bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
     m_klawisze.enter = [this] { bWybor ? actWybierzExecute() : actZmienExecute(); };
     m_klawisze.czysc = [this] { actCzyscExecute(); };
     m_klawisze.znaleziono = [this] { vSzukaj(sUserTekst); };
     m_klawisze.kolumna = [this](const QString &sPrzed) {
         actCzyscExecute();
         // Re-read ascending by the new column, as a title click on it.
-        const QString sNowa = sSortuj;
-        sPoprzedniSort = sPrzed;
+        const QString sNowa = sSzukana;
+        sSortuj = sPrzed;
         for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
             if (grdGrid->dataColumnAt(i).fieldName == sNowa) {
                 grdGridTitleClick(i);
@@ -534,7 +536,7 @@ void TfrmPlanKont::actSQLExecute()
         QString w = QStringLiteral("ID>0");
         if (!sOgraniczenieDrzewa.trimmed().isEmpty())
             w += QStringLiteral(" AND ") + sOgraniczenieDrzewa;
-        if (m_filtr.iId > 0 && !m_filtr.sWarunek.isEmpty())
+        if (m_filtr.bWlaczony())
             w += QStringLiteral(" AND (") + m_filtr.sWarunek + QStringLiteral(")");
         queData->sql()[kLiniaWarunku] = w;
         queData->open();
@@ -586,23 +588,20 @@ void TfrmPlanKont::grdGridTitleClick(int iDataCol)
         return;
     bPozycjonuj = true;
     iPozycjonujId = iBiezaceId(queData);
-    bRosnaco = sPole == sPoprzedniSort ? !bRosnaco : true;
-    const QString sKierunek = bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    queData->sql()[kLiniaSortowania] = qz::bPoleTekstowe(f)
-        ? QStringLiteral("UPPER(") + sPole + QStringLiteral(") COLLATE PXW_PLK") + sKierunek
-        : sPole + sKierunek;
+    bKliknieto(sPole);
+    queData->sql()[kLiniaSortowania] = CStanListy::sPorzadekSql(sPole, CStanListy::bPoleTekstowe(f), bRosnaco);
     actCzyscExecute();
     actSQLExecute();
-    sPoprzedniSort = sSortuj = sPole;
+    sSzukana = sPole;
     grdGrid->setSelectedIndex(iDataCol);
-    dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(iDataCol), sCheckbox);
+    dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(iDataCol), sPolaCheckbox);
     grdGrid->repaintCells();
     chbPodpowiedz->setVisible(false);
 }
 
 void TfrmPlanKont::vSzukaj(const QString &sTekstSzukany)
 {
-    TdmMain::GridLocate(grdGrid, sSortuj, sTekstSzukany, bRosnaco);
+    TdmMain::GridLocate(grdGrid, sSzukana, sTekstSzukany, bRosnaco);
 }
 
 void TfrmPlanKont::actCzyscExecute()
@@ -763,7 +762,7 @@ void TfrmPlanKont::actDrukujExecute()
         return;
     lstWydruk->clear();
     *lstWydruk << QStringLiteral("PARAMS_END");
-    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sPoprzedniSort, bRosnaco);
+    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sSortuj, bRosnaco);
     if (QTreeWidgetItem *w = treeKonto->currentItem(); w && w->data(0, Qt::UserRole).toInt() > 0)
         *lstWydruk << QStringLiteral("Konta w zakresie ") + w->text(0);
     m_filtr.vDodajDoNaglowka(lstWydruk);
@@ -847,7 +846,7 @@ void vPokazOkno(TfrmPlanKont *okno)
         ramka->show();
     }
     dmMain->vAddWindowTab(okno);
-    dmMain->vGenerateControls(okno->pnlTop, okno->grdGrid, okno->grdGrid->dataColumnAt(0), okno->sCheckbox);
+    dmMain->vGenerateControls(okno->pnlTop, okno->grdGrid, okno->grdGrid->dataColumnAt(0), okno->sPolaCheckbox);
     okno->grdGrid->setFocus();
 }
 

@@ -4,6 +4,7 @@
 // in choice mode it hands the chosen account's ID to its owner's "Tag" when it closes, and it
 // can open positioned on an account symbol or narrowed to a typed beginning.
 
+#include "corelib/lists/cstanlisty.h"
 #include "corelib/filters/cfiltrowanalista.h"
 #include "corelib/lists/klawiszesiatki.h"
 
@@ -33,7 +34,8 @@ namespace ui {
 class DBGrid;
 }
 
-class TfrmPlanKont : public ui::MdiChild, public CFiltrowanaLista {
+// The list state is the window's own: sSortuj the sorted column, sSzukana the searched one.
+class TfrmPlanKont : public ui::MdiChild, public CFiltrowanaLista, public CStanListy {
     Q_OBJECT
 public:
     // bWybor: choice mode for `owner`. With a field and a value the window opens positioned.
@@ -72,11 +74,6 @@ public:
     int iIdZwrotu = 0;         // the account found by a positioned opening
     int iAkcjaAktywacji = 0;   // 1 after the account editor, 100 after the filter chooser
     QString sOgraniczenieDrzewa;
-    CStanFiltra m_filtr;
-    QString sSortuj, sPoprzedniSort;
-    bool bRosnaco = true;
-    const QString sCheckbox = QStringLiteral("SLOWNIK_RODZAJ,BLOKADA,ROZRACHUNKOWE,BILANSOWE,WALUTOWE,DOZ_KSIEG,SALDO_DWUSTRONNE,");
-    QString sUserTekst, sTekst;
     int iPozycjonujId = 0;
     bool bPozycjonuj = false;
     QStringList *lstWydruk = nullptr;

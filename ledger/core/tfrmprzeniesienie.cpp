@@ -1,4 +1,5 @@
 #include "tfrmprzeniesienie.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "tdmfinanse.h"
 #include "tfrmprzeniesieniedane.h"
@@ -94,12 +95,14 @@ TfrmPrzeniesienie::TfrmPrzeniesienie(QWidget *wywolujacy, bool bWyborOkna)
         setOwnerForm(o);
     if (dmMain)
         dmMain->vZainstalujAppMessage();
+    sSortuj = sSzukana = QStringLiteral("KONTO_WE");
+    sPolaCheckbox = QStringLiteral("AKTYWNY,WYLACZ_5_NA_4");
     lstWydruk = new QStringList;
     queData = ui::named(new fb::Query(this), QStringLiteral("queData"));
     dscData = ui::named(new fb::DataSource(this), QStringLiteral("dscData"));
     dscData->setDataSet(queData);
     queData->setSql(QStringList{QStringLiteral("SELECT * FROM JV_PRZENIESIENIE"), QString(),
-                                QStringLiteral("ORDER BY KONTO_WE COLLATE PXW_PLK")});
+                                QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KONTO_WE"))});
     vZbuduj();
     if (dmMain) {
         dmMain->vPrzydzielDane(queData, dmMain->dbGlowna, dmMain->tsnGlowna, false);
@@ -163,7 +166,7 @@ void TfrmPrzeniesienie::vZbuduj()
     connect(actCzysc, &QAction::triggered, this, [this] { vCzysc(); });
     connect(actKolumny, &QAction::triggered, this, [this] {
         if (dmMain)
-            dmMain->vColumnList(sSortowana, sSzukana);
+            dmMain->vColumnList(sSortuj, sSzukana);
     });
     connect(actFiltr, &QAction::triggered, this, [this] {
         if (!dmMain)
@@ -172,7 +175,7 @@ void TfrmPrzeniesienie::vZbuduj()
         dmMain->vUserFilterRun(this);
     });
     connect(actFiltrOn, &QAction::triggered, this, [this] { vPrzelaczFiltr(); });
-    connect(actShowFilter, &QAction::triggered, this, [this] { qz::vPokazOpisFiltra(this, iFiltr); });
+    connect(actShowFilter, &QAction::triggered, this, [this] { m_obsluga.vPokazFiltr(); });
     connect(actHelp, &QAction::triggered, this, [this] {
         if (dmMain)
             dmMain->ShowHelpWindow(this, QStringLiteral("Html/Kartoteki.html"));
@@ -186,10 +189,6 @@ void TfrmPrzeniesienie::vZbuduj()
     pnlTop = pasek.pnlTop;
     edtTekst = pasek.edtTekst;
     btnFiltrOn = pasek.btnFiltrOn;
-    connect(edtTekst, &QLineEdit::textEdited, this, [this](const QString &s) {
-        if (isVisible())
-            TdmMain::GridLocate(grdGrid, sSzukana, s, bRosnaco);
-    });
     edtTekst->installEventFilter(this);
 
     grdGrid = ui::named(new ui::DBGrid(this), QStringLiteral("grdGrid"));
@@ -209,34 +208,20 @@ void TfrmPrzeniesienie::vZbuduj()
                          {QStringLiteral("DATA_DODANIA"), QStringLiteral("Data dodania"), 90},
                          {QStringLiteral("ID"), QStringLiteral("ID"), 40}});
     grdGrid->setDataSource(dscData);
-    grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
-                                       const ui::GridDrawState &stan) {
-        if (dmMain)
-            dmMain->vKolory(grdGrid, p, r, k, stan, iKolumna, bRosnaco, sSortowana, sSzukana, sPolaCheckbox);
-    };
-    connect(grdGrid, &ui::DBGrid::titleClicked, this, [this](int iKolumna) {
-        vKliknietoTytul(grdGrid->dataColumnAt(iKolumna).fieldName);
-    });
+    m_obsluga.vPodlaczSiatke(grdGrid, edtTekst, [this](ui::GridColumn *k) { vKliknietoTytul(k->fieldName); },
+                             CObslugaListy::Strzalka::NaSortowanej);
+    m_obsluga.vPodlaczEdycje();
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, [this] { bWybor ? vWybierz() : vPokazDane(false); });
     connect(dscData, &fb::DataSource::dataChanged, this, [this] {
         if (isVisible() && dmMain)
             dmMain->OnDataChange(dscData, grdGrid);
     });
-    grdGrid->installEventFilter(this);
-    auto klawisze = std::make_shared<KlawiszeSiatki>();
-    klawisze->grdGrid = grdGrid;
-    klawisze->edtTekst = edtTekst;
-    klawisze->sSzukana = &sSzukana;
-    klawisze->sTekst = &sTekst;
-    klawisze->sUserTekst = &sUserTekst;
-    klawisze->bRosnaco = &bRosnaco;
-    klawisze->enter = [this] { bWybor ? vWybierz() : vPokazDane(false); };
-    klawisze->czysc = [this] { vCzysc(); };
-    klawisze->tytul = [this](ui::GridColumn *k) {
+    m_obsluga.klawisze.enter = [this] { bWybor ? vWybierz() : vPokazDane(false); };
+    m_obsluga.klawisze.czysc = [this] { vCzysc(); };
+    m_obsluga.klawisze.tytul = [this](ui::GridColumn *k) {
         if (k)
             vKliknietoTytul(k->fieldName);
     };
-    m_klawisze = [klawisze](QEvent *e) { return klawisze->bObsluz(e); };
 
     // Bottom bar: the key labels above the picture buttons, on the right.
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
@@ -407,7 +392,7 @@ void TfrmPrzeniesienie::actSQLExecute()
     grdGrid->setDataSource(nullptr);
     try {
         queData->close();
-        queData->sql()[kLiniaWarunku] = m_filtr.bWlaczony() ? QStringLiteral(" WHERE  ") + sFiltr : QString();
+        queData->sql()[kLiniaWarunku] = m_filtr.bWlaczony() ? QStringLiteral(" WHERE  ") + m_filtr.sWarunek : QString();
         queData->open();
         if (bPowrot) {
             fb::LocateOptions o;
@@ -429,11 +414,11 @@ void TfrmPrzeniesienie::vKliknietoTytul(const QString &sPole)
         return;
     bPowrot = true;
     iIDPowrotu = iBiezaceId();
-    bRosnaco = sPole == sSortowana ? !bRosnaco : true;
-    queData->sql()[kLiniaSortowania] = qz::sKlauzulaSortowania(queData->findField(sPole), sPole, bRosnaco);
+    bKliknieto(sPole);
+    queData->sql()[kLiniaSortowania] = sKlauzula(queData->findField(sPole), sPole, bRosnaco);
     vCzysc();
     actSQLExecute();
-    sSortowana = sSzukana = sPole;
+    sSzukana = sPole;
     for (int i = 0; i < grdGrid->dataColumnCount(); ++i) {
         if (grdGrid->dataColumnAt(i).fieldName == sPole) {
             grdGrid->setSelectedIndex(i);
@@ -450,9 +435,9 @@ void TfrmPrzeniesienie::vDrukuj()
     *lstWydruk << QStringLiteral("PARAMS_END");
     if (!dmMain)
         return;
-    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sSortowana, bRosnaco);
-    if (iFiltr > 0)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sSortuj, bRosnaco);
+    if (m_filtr.iId > 0)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstWydruk << *filtr;
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queData, lstWydruk);
@@ -460,15 +445,13 @@ void TfrmPrzeniesienie::vDrukuj()
 
 void TfrmPrzeniesienie::vCzysc()
 {
-    sTekst.clear();
-    sUserTekst.clear();
-    edtTekst->clear();
+    m_obsluga.vCzysc();
 }
 
 void TfrmPrzeniesienie::vFiltr()
 {
     m_filtr.vUstaw(Tag, dmMain ? dmMain->PobierzUserDefFilter() : QString());
-    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
+    m_obsluga.vIkonaFiltra();
     actSQLExecute();
 }
 
@@ -487,7 +470,7 @@ void TfrmPrzeniesienie::vPrzelaczFiltr()
             dmMain->vUserFilterRun(this);
         return;
     }
-    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
+    m_obsluga.vIkonaFiltra();
     actSQLExecute();
 }
 
@@ -501,7 +484,7 @@ bool TfrmPrzeniesienie::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             return true;
         }
     }
-    if (obiekt == grdGrid && m_klawisze && m_klawisze(zdarzenie))
+    if (m_obsluga.bObsluz(obiekt, zdarzenie))
         return true;
     if (obiekt == edtTekst && zdarzenie->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete) {

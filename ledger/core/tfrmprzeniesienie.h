@@ -4,6 +4,8 @@
 // it hands the chosen rule's ID to its caller's Tag when it closes.
 
 #include "corelib/filters/cfiltrowanalista.h"
+#include "corelib/lists/cobslugalisty.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include <ui/mdi.h>
 
@@ -28,7 +30,8 @@ class DBGrid;
 struct GridColumn;
 } // namespace ui
 
-class TfrmPrzeniesienie : public ui::MdiChild, public CFiltrowanaLista {
+// The list state is the window's own; its sort column sSortuj is the sorted column (sSortowana).
+class TfrmPrzeniesienie : public ui::MdiChild, public CFiltrowanaLista, public CStanListy {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
@@ -54,19 +57,10 @@ public:
             *actAnuluj = nullptr, *actOdswiez = nullptr, *actSQL = nullptr, *actKolumny = nullptr, *actCzysc = nullptr,
             *actFiltr = nullptr, *actFiltrOn = nullptr, *actShowFilter = nullptr, *actHelp = nullptr, *actExcel = nullptr;
 
-    bool bRosnaco = true;
     bool bPowrot = false;
     bool bWybor = false;
-    QString sSortowana = QStringLiteral("KONTO_WE");
-    QString sSzukana = QStringLiteral("KONTO_WE");
-    const QString sPolaCheckbox = QStringLiteral("AKTYWNY,WYLACZ_5_NA_4");
-    QString sTekst, sUserTekst;
     int iIDPowrotu = 0;
     int iAktywacja = 0;
-    // The applied user filter; iFiltr and sFiltr name its identifier and condition.
-    CStanFiltra m_filtr;
-    int &iFiltr = m_filtr.iId;
-    QString &sFiltr = m_filtr.sWarunek;
     int iWynik = 0;
     int Tag = 0;
     QStringList *lstWydruk = nullptr;
@@ -100,7 +94,7 @@ private:
 
     QPointer<QWidget> m_wywolujacy;
     // The grid keys shared with the list bases (quick search, Enter, Delete, Shift+arrows).
-    std::function<bool(QEvent *)> m_klawisze;
+    CObslugaListy m_obsluga{this, *this};
     bool m_aktywacjaPodlaczona = false;
 };
 

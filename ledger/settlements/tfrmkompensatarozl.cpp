@@ -207,8 +207,8 @@ void TfrmKompensataRozl::vDrukuj()
         dmMain->vDodajWydrukSortowanie(lstParametryWydruku, grdGrid, sPoleSortowania, bRosnaco);
         *lstParametryWydruku << (rgData->itemIndex() == 1 ? QStringLiteral("Wybrana data : Data płatności.")
                                                           : QStringLiteral("Wybrana data : Data operacji gospodarczej."));
-        if (iFiltr > 0)
-            if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+        if (m_filtr.iId > 0)
+            if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
                 *lstParametryWydruku << *filtr;
     }
     if (dmRep)

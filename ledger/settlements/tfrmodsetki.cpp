@@ -114,8 +114,8 @@ void TfrmOdsetki::vDrukuj()
     *lstWydruk << QStringLiteral("PARAMS_END");
     if (dmMain) {
         dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sSzukana, bRosnaco);
-        if (iFiltr > 0)
-            if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+        if (m_filtr.iId > 0)
+            if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
                 *lstWydruk << *filtr;
     }
     if (dmRep)

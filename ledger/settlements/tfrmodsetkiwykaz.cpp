@@ -1,4 +1,5 @@
 #include "tfrmodsetkiwykaz.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "ledger/core/tdmfinanse.h"
 
@@ -74,7 +75,7 @@ TfrmOdsetkiWykaz::TfrmOdsetkiWykaz() : TfrmZestawienieJV(kKlasa, opcje())
     sKomunikatOtwarcia = QStringLiteral("frmOdsetkiWykaz->actSQL(...) \n\n");
     sKomunikatPrzebudowy = sKomunikatOtwarcia;
     sKomunikatSortowania = sKomunikatOtwarcia;
-    sKolejnoscPoczatkowa = QStringLiteral("ORDER BY KONTO COLLATE PXW_PLK");
+    sKolejnoscPoczatkowa = QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KONTO"));
     sPolaCheckbox.clear();
     const QDate dzis = dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate();
     if (btnPodglad)
@@ -564,7 +565,7 @@ void TfrmOdsetkiWykaz::vDrukuj()
     *lstParametryWydruku << sTytul << QStringLiteral("PARAMS_END");
     if (dmMain)
         dmMain->vDodajWydrukSortowanie(lstParametryWydruku, grdGrid, sPoleSortowania, bRosnaco);
-    *lstParametryWydruku << sFiltr;
+    *lstParametryWydruku << m_filtr.sWarunek;
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queData, lstParametryWydruku);
 }

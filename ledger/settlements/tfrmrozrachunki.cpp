@@ -1,4 +1,5 @@
 #include "tfrmrozrachunki.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "generowanie.h"
 #include "tfrmwyborrozrachunekdata.h"
@@ -57,7 +58,7 @@ TfrmRozrachunki::TfrmRozrachunki()
     sPolaCheckbox.clear();
     sPoleSortowania = QStringLiteral("KONTO");
     sSzukana = sPoleSortowania;
-    sKolejnoscPoczatkowa = QStringLiteral("ORDER BY KONTO COLLATE PXW_PLK");
+    sKolejnoscPoczatkowa = QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KONTO"));
     actPodglad->setText(QStringLiteral("Podgląd rozrachunków"));
     actPodglad->setToolTip(QStringLiteral("F2 - Edytuj"));
     btnPodglad->setObjectName(QStringLiteral("btnModyfikuj"));
@@ -440,8 +441,8 @@ void TfrmRozrachunki::vDrukuj()
                                   QStringLiteral("Wybrana data : Data płatności.")};
     if (iTypDaty >= 0 && iTypDaty < 3)
         *lstParametryWydruku << daty[iTypDaty];
-    if (iFiltr > 0 && dmMain)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0 && dmMain)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstParametryWydruku << *filtr;
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queData, lstParametryWydruku);

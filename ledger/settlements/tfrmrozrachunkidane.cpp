@@ -1,4 +1,5 @@
 #include "tfrmrozrachunkidane.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "generowanie.h"
 #include "tfrmwyborrozrachunekdata.h"
@@ -49,7 +50,7 @@ TfrmRozrachunkiDane::TfrmRozrachunkiDane(QWidget *owner, const QString &konto, i
     sPolaCheckbox = QStringLiteral("ROZLICZONY,");
     sPoleSortowania = QStringLiteral("RACH_PAR");
     sSzukana = sPoleSortowania;
-    sKolejnoscPoczatkowa = QStringLiteral("ORDER BY RACH_PAR COLLATE PXW_PLK");
+    sKolejnoscPoczatkowa = QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("RACH_PAR"));
     // The account's items are read and written in the ledger's own transaction, as the
     // pairing window and the posting editor opened from here do.
     if (dmFinanse)

@@ -175,7 +175,7 @@ void TfrmRozrachunkiNaDzien::vPoOtwarciu()
 
 void TfrmRozrachunkiNaDzien::vPozycjeWydruku(QStringList &linie) const
 {
-    linie << sDzien << sLiteral(edtKontoOd->text()) << sLiteral(edtKontoDo->text()) << (iFiltr > 0 ? sFiltr : QString());
+    linie << sDzien << sLiteral(edtKontoOd->text()) << sLiteral(edtKontoDo->text()) << (m_filtr.iId > 0 ? m_filtr.sWarunek : QString());
 }
 
 void TfrmRozrachunkiNaDzien::vOpisyWydruku(QStringList &linie) const
@@ -198,8 +198,8 @@ void TfrmRozrachunkiNaDzien::vDrukuj()
     if (dmMain)
         dmMain->vDodajWydrukSortowanie(lstParametryWydruku, grdGrid, sPoleSortowania, bRosnaco);
     vOpisyWydruku(*lstParametryWydruku);
-    if (iFiltr > 0 && dmMain)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0 && dmMain)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstParametryWydruku << *filtr;
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queData, lstParametryWydruku);

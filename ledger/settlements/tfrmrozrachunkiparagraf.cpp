@@ -1,4 +1,5 @@
 #include "tfrmrozrachunkiparagraf.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "corelib/cdane.h"
 #include "bases/qzbazy.h"
@@ -35,7 +36,7 @@ TfrmRozrachunkiParagraf::TfrmRozrachunkiParagraf(const QDate &dzienKalendarza)
     sPolaCheckbox.clear();
     sPoleSortowania = QStringLiteral("PARAGRAF");
     sSzukana = sPoleSortowania;
-    sKolejnoscPoczatkowa = QStringLiteral("ORDER BY PARAGRAF COLLATE PXW_PLK");
+    sKolejnoscPoczatkowa = QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("PARAGRAF"));
     actPodglad->setText(QStringLiteral("Pokaż pozycje daty"));
     actPodglad->setToolTip(QStringLiteral("F2 - Pokaż pozycje"));
 
@@ -132,7 +133,7 @@ TfrmRozrachunkiParagraf::TfrmRozrachunkiParagraf(const QDate &dzienKalendarza)
     if (dmMain)
         dmMain->vPrzydzielDane(queDataPoz, dmMain->dbGlowna, dmMain->tsnGlowna, false);
     queDataPoz->setSql({QStringLiteral("SELECT *  FROM JV_ROZRACHUNKI_PARAGRAF_POZ(:DATA_TYP,:OKRES_ID,:DZIEN,:KONTO_START,:KONTO_KONIEC,:PAR,:ZAWIERA)"),
-                        QString(), QStringLiteral("ORDER BY PARAGRAF COLLATE PXW_PLK")});
+                        QString(), QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("PARAGRAF"))});
     dscDataPoz = ui::named(new fb::DataSource(this), QStringLiteral("dscDataPoz"));
     dscDataPoz->setDataSet(queDataPoz);
     grdGridPoz = ui::named(new ui::DBGrid(pnlPodglad), QStringLiteral("grdGridPoz"));
@@ -286,8 +287,8 @@ void TfrmRozrachunkiParagraf::vDrukuj()
     if (!edtKontoDo->text().isEmpty())
         sZakres += QStringLiteral(" DO ") + edtKontoDo->text();
     *lstParametryWydruku << sZakres;
-    if (iFiltr > 0 && dmMain)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0 && dmMain)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstParametryWydruku << *filtr;
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queData, lstParametryWydruku);

@@ -171,8 +171,8 @@ void TfrmRozrachunkiPrzeterminowane::vDrukuj()
             *lstParametryWydruku << QStringLiteral("Konto w ramach :") + k->field(0).asString();
     }
     *lstParametryWydruku << QStringLiteral("Data płatności :") + sData;
-    if (iFiltr > 0)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstParametryWydruku << *filtr;
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queData, lstParametryWydruku);

@@ -227,8 +227,8 @@ void TfrmRozrachunkiPrzeterminowanePoz::vDrukuj()
                          << TfrmWyborRozPrzeter::sPrzecinkowo(lstPrzedzialy) << sData << QStringLiteral("PARAMS_END");
     dmMain->vDodajWydrukSortowanie(lstParametryWydruku, grdGrid, sPoleSortowania, bRosnaco);
     *lstParametryWydruku << QStringLiteral("Data płatności :") + sData;
-    if (iFiltr > 0)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(iFiltr))
+    if (m_filtr.iId > 0)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
             *lstParametryWydruku << *filtr;
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queData, lstParametryWydruku);

@@ -691,22 +691,22 @@ TEST(Analizy, ListOfPostingsSwitchesTheUserFilterOffAndOnWithoutAskingAgain)
     };
     const QStringList wszystkie = kwoty();
     // A filter chosen: its condition joins the criteria.
-    o->iFiltr = 7;
-    o->sFiltr = QStringLiteral("KWOTA_WN > 20");
+    o->m_filtr.iId = 7;
+    o->m_filtr.sWarunek = QStringLiteral("KWOTA_WN > 20");
     o->vNarrow();
     EXPECT_EQ(o->queData->sql().value(0), "SELECT * FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(:par,0,0) WHERE BILANSOWE=1 AND KWOTA_WN > 20");
     const QStringList filtrowane = kwoty();
     EXPECT_EQ(filtrowane, (QStringList{QStringLiteral("100.00"), QStringLiteral("100.00"), QStringLiteral("30.00"),
                                        QStringLiteral("40.00"), QStringLiteral("50.00"), QStringLiteral("50.00")}));
     o->actFiltrOn->trigger();
-    EXPECT_EQ(o->iFiltr, -7);
+    EXPECT_EQ(o->m_filtr.iId, -7);
     EXPECT_EQ(kwoty(), wszystkie);
     o->actFiltrOn->trigger();
     EXPECT_EQ(kwoty(), filtrowane) << "the filter comes back without the choice";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // Never chosen: switching only narrows again.
-    o->iFiltr = 0;
-    o->sFiltr.clear();
+    o->m_filtr.iId = 0;
+    o->m_filtr.sWarunek.clear();
     o->actFiltrOn->trigger();
     EXPECT_EQ(kwoty(), wszystkie);
     EXPECT_EQ(a.boxes.count(), 0) << a.boxes.last().text.toStdString();

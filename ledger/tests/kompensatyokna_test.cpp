@@ -193,8 +193,8 @@ TEST(KompensatyOkna, KeysMarkAndAFilterHidesNoMark)
     QTest::keyClick(w->grdGrid, Qt::Key_Space);
 
     // The filter hides the liability; its mark stays in the totals and in the compensation.
-    w->iFiltr = 7;
-    w->sFiltr = QStringLiteral("NUMER_RACH <> 'FZ/1'");
+    w->m_filtr.iId = 7;
+    w->m_filtr.sWarunek = QStringLiteral("NUMER_RACH <> 'FZ/1'");
     w->vPrzebuduj();
     w->queData->fetchAll();
     EXPECT_EQ(w->queData->recordCount(), 2);
@@ -212,8 +212,8 @@ TEST(KompensatyOkna, KeysMarkAndAFilterHidesNoMark)
 
     auto *dane = t.okno<TfrmKompensataDane>("TfrmKompensataDane");
     ASSERT_NE(dane, nullptr);
-    dane->iFiltr = 7;
-    dane->sFiltr = QStringLiteral("ZOBOWIAZANIE = 0");
+    dane->m_filtr.iId = 7;
+    dane->m_filtr.sWarunek = QStringLiteral("ZOBOWIAZANIE = 0");
     dane->vPrzebuduj();
     dane->queData->fetchAll();
     EXPECT_EQ(dane->queData->recordCount(), 2);

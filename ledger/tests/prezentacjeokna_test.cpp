@@ -226,8 +226,8 @@ TEST(PrezentacjaAgregacji, AFailedQueryIsShown)
     Prezentacje p;
     TfrmPrezentacjaAgrFast *o = p.agregacja();
     ASSERT_NE(o, nullptr);
-    o->iFiltr = 5;
-    o->sFiltr = QStringLiteral("NIE_MA_TAKIEJ = 1");
+    o->m_filtr.iId = 5;
+    o->m_filtr.sWarunek = QStringLiteral("NIE_MA_TAKIEJ = 1");
     p.boxes.clear();
     o->vOdswiez();
     EXPECT_TRUE(o->m_bBlad);
@@ -639,16 +639,16 @@ TEST(PrezentacjaSzybka, AFailedQueryIsShownAndTheDrillDownsOpenOverTheWindow)
     Prezentacje p;
     TfrmPrezentacjaFast *o = p.szybka();
     ASSERT_NE(o, nullptr);
-    o->iFiltr = 5;
-    o->sFiltr = QStringLiteral("NIE_MA_TAKIEJ = 1");
+    o->m_filtr.iId = 5;
+    o->m_filtr.sWarunek = QStringLiteral("NIE_MA_TAKIEJ = 1");
     p.boxes.clear();
     o->vOdswiez();
     EXPECT_TRUE(o->m_bBlad);
     ASSERT_EQ(p.boxes.count(), 1);
     EXPECT_TRUE(p.boxes.last().text.contains("NIE_MA_TAKIEJ")) << p.boxes.last().text.toStdString();
     EXPECT_TRUE(o->grdGrid->isEnabled());
-    o->iFiltr = 0;
-    o->sFiltr.clear();
+    o->m_filtr.iId = 0;
+    o->m_filtr.sWarunek.clear();
     o->vOdswiez();
     ASSERT_FALSE(o->m_bBlad);
     // By month: the account's presentation over a disabled window, which it gives back.
@@ -751,8 +751,8 @@ TEST(PrezentacjaZadan, PeriodsSortByTheirOrderAndOnePeriodNamesItTwice)
     EXPECT_EQ(o->lstWydruk->last(), "OKRES OD [" + marzec + "] DO [" + marzec + "]");
 
     // A failed query is shown; the description stays.
-    o->iFiltr = 5;
-    o->sFiltr = QStringLiteral("NIE_MA_TAKIEJ = 1");
+    o->m_filtr.iId = 5;
+    o->m_filtr.sWarunek = QStringLiteral("NIE_MA_TAKIEJ = 1");
     p.boxes.clear();
     o->vOdswiez();
     EXPECT_TRUE(o->m_bBlad);

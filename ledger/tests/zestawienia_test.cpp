@@ -319,13 +319,13 @@ TEST(Zestawienia, CriteriaRebuildTheConditionWithThePrefixAndTheFilterLast)
         EXPECT_EQ(warunek().simplified(), "WHERE " + sPoddrzewo401);
         o->vWybierzSyntetyke(wiersz501);
         EXPECT_EQ(warunek().simplified(), "WHERE " + sPoddrzewo501);
-        o->iFiltr = 7;
-        o->sFiltr = QStringLiteral("NAZWA <> 'X'");
+        o->m_filtr.iId = 7;
+        o->m_filtr.sWarunek = QStringLiteral("NAZWA <> 'X'");
         o->vPrzebuduj();
         EXPECT_EQ(warunek().simplified(), "WHERE " + sPoddrzewo501 + " AND NAZWA <> 'X'");
         EXPECT_EQ(z.wierszeOkna(o->queData, {"KONTO"}), (QStringList{"501", "501-12"}).mid(0, o == s ? 1 : 2));
         // Switched off, the filter is left out.
-        o->iFiltr = -7;
+        o->m_filtr.iId = -7;
         o->vWybierzSyntetyke(0);
         EXPECT_EQ(warunek(), QString());
         // Balance accounts only: 990 is off balance.
@@ -560,8 +560,8 @@ TEST(Zestawienia, BalanceDayByDayTakesTheRangeAsTypedOnPeriodChangeAndRangeKeys)
         EXPECT_EQ(parametry()[1], m->edtKontoKoniec->text());
     }
     // A user filter goes to the second line.
-    m->iFiltr = 3;
-    m->sFiltr = QStringLiteral("WN > 0");
+    m->m_filtr.iId = 3;
+    m->m_filtr.sWarunek = QStringLiteral("WN > 0");
     m->vPrzebuduj();
     EXPECT_EQ(m->queData->sql()[1], "WHERE WN > 0");
     EXPECT_EQ(m->queData->sql()[2], "ORDER BY DZIEN");
