@@ -304,7 +304,7 @@ void TfrmDzienniki::vKliknietoTytul(ui::GridColumn *kolumna)
         return;
     const ui::GridColumn k = *kolumna;
     const QString &pole = k.fieldName;
-    bRosnaco = pole == sPoleSortowania ? !bRosnaco : true;
+    bKliknieto(pole, sPoleSortowania);
     QString wyrazenie;
     if (QStringList{"ID", "NUMER_DOK", "DATA_DOKUMENTU", "DATA_WPROWADZENIA", "DATA_KSIEGOWANIA"}.contains(pole))
         wyrazenie = QStringLiteral("a.") + pole;

@@ -174,11 +174,11 @@ void TfrmPrezentacjaFast::vSortuj(ui::GridColumn *kolumna)
         sWyrazenie = QStringLiteral("P.") + sPole;
     else if (sPole == QLatin1String("KONTO"))
         sWyrazenie = QStringLiteral("P.NAZWA_WYSWIETLANA");
-    bRosnaco = sPole == sSzukana ? !bRosnaco : true;
+    bKliknieto(sPole, sSzukana);
     if (sPole == QLatin1String("KONTO") && bRosnaco)
         sSortowanie.clear();
     else
-        sSortowanie = qz::sKlauzulaSortowania(queDane->active() ? queDane->findField(sPole) : nullptr, sWyrazenie, bRosnaco);
+        sSortowanie = sKlauzula(queDane->active() ? queDane->findField(sPole) : nullptr, sWyrazenie, bRosnaco);
 }
 
 bool TfrmPrezentacjaFast::bWierszKonta()

@@ -120,14 +120,14 @@ void TfrmPrezentacjaZadanie::vSortuj(ui::GridColumn *kolumna)
     if (!kolumna || !qz::bIdentyfikator(kolumna->fieldName))
         return;
     const QString sPole = kolumna->fieldName;
-    bRosnaco = sPole == sSzukana ? !bRosnaco : true;
+    bKliknieto(sPole, sSzukana);
     if (sPole == QLatin1String("OKRES"))
         // The periods in their order, not their names' alphabet.
-        sSortowanie = QStringLiteral("ORDER BY OKRES_ID") + (bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+        sSortowanie = QStringLiteral("ORDER BY ") + sPorzadek(QStringLiteral("OKRES_ID"), false);
     else if (sPole == QLatin1String("KOD") && bRosnaco)
         sSortowanie.clear();
     else
-        sSortowanie = qz::sKlauzulaSortowania(queDane->active() ? queDane->findField(sPole) : nullptr, sPole, bRosnaco);
+        sSortowanie = sKlauzula(queDane->active() ? queDane->findField(sPole) : nullptr, sPole, bRosnaco);
 }
 
 void TfrmPrezentacjaZadanie::vTemp1()

@@ -157,14 +157,12 @@ void TfrmSprawRB::vKliknietoTytul(ui::GridColumn *kolumna)
     if (!kolumna || !isVisible())
         return;
     const ui::GridColumn k = *kolumna;
-    bRosnaco = k.fieldName == sSzukana ? !bRosnaco : true;
+    bKliknieto(k.fieldName, sSzukana);
     const fb::Field *f = queData->active() ? queData->findField(k.fieldName) : nullptr;
-    const QString kierunek = bRosnaco ? QStringLiteral("ASC") : QStringLiteral("DESC");
     if (k.fieldName == QLatin1String("OKRES"))
-        sSortowanie = QStringLiteral("ORDER BY R.ID ") + kierunek;
+        sSortowanie = QStringLiteral("ORDER BY ") + sPorzadek(QStringLiteral("R.ID"), false);
     else
-        sSortowanie = QStringLiteral("ORDER BY ")
-                      + CStanListy::sPorzadekSql(QStringLiteral("S.") + k.fieldName, f && f->type() == fb::FieldType::String, bRosnaco);
+        sSortowanie = QStringLiteral("ORDER BY ") + sPorzadek(QStringLiteral("S.") + k.fieldName, f && f->type() == fb::FieldType::String);
     vUstawSzukanie(const_cast<ui::GridColumn *>(&k));
     vOdswiez();
 }

@@ -167,7 +167,7 @@ QString TfrmTransakcjeKonta::sKolejnosc(const QString &sPole, bool bTekst, bool 
     if (sPole == QLatin1String("LP"))
         return QStringLiteral("ORDER BY LP %1, ID_OKRESU %1, NUMER_DOK %1").arg(k);
     if (bTekst)
-        return QStringLiteral("ORDER BY UPPER(%1) COLLATE PXW_PLK %2,ID_OKRESU %2,%3 %2,LP %2").arg(sPole, k, sDok);
+        return QStringLiteral("ORDER BY %1 %2,ID_OKRESU %2,%3 %2,LP %2").arg(CStanListy::sPoPolsku(QStringLiteral("UPPER(") + sPole + QLatin1Char(')')), k, sDok);
     return QStringLiteral("ORDER BY %1 %2,ID_OKRESU %2,%3 %2,LP %2").arg(sPole, k, sDok);
 }
 
@@ -181,7 +181,7 @@ void TfrmTransakcjeKonta::vKliknietoTytul(ui::GridColumn *kolumna)
     if (!pole)
         return;
     iIDPowrotu = qz::iIDBiezacy(queData, 0);
-    bRosnaco = k.fieldName == sPoleSortowania ? !bRosnaco : true;
+    bKliknieto(k.fieldName, sPoleSortowania);
     QStringList &sql = queData->sql();
     while (sql.size() < 3)
         sql << QString();

@@ -278,12 +278,12 @@ void TfrmWykazDekretow::vOdswiez()
 QString TfrmWykazDekretow::sKolejnosc(const QString &sPole, bool bTekst, bool bRosnaco, bool bNumer, bool bMaska)
 {
     const QString k = bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    const QString sDok = bNumer ? QStringLiteral("NUMER_DOK COLLATE PXW_PLK") : QStringLiteral("INDEKS_RDOK");
+    const QString sDok = bNumer ? CStanListy::sPoPolsku(QStringLiteral("NUMER_DOK")) : QStringLiteral("INDEKS_RDOK");
     QString sPierwszy;
     if (sPole == QLatin1String("NUMER_DOK") && !bNumer && !bMaska)
         sPierwszy = QStringLiteral("INDEKS_RDOK");
     else if (bTekst)
-        sPierwszy = QStringLiteral("UPPER(") + sPole + QStringLiteral(") COLLATE PXW_PLK");
+        sPierwszy = CStanListy::sPoPolsku(QStringLiteral("UPPER(") + sPole + QLatin1Char(')'));
     else
         sPierwszy = sPole;
     return QStringLiteral("ORDER BY ") + sPierwszy + k + QStringLiteral(", ") + sDok + k + QStringLiteral(", LP ASC");
@@ -298,7 +298,7 @@ void TfrmWykazDekretow::vKliknietoTytul(ui::GridColumn *kolumna)
     const fb::Field *pole = queData->active() ? queData->findField(kol.fieldName) : nullptr;
     if (!pole)
         return;
-    bRosnaco = kol.fieldName == sPoleSortowania ? !bRosnaco : true;
+    bKliknieto(kol.fieldName, sPoleSortowania);
     iIDPowrotu = qz::iIDBiezacy(queData, 0);
     edtTekst->clear();
     sTekst.clear();

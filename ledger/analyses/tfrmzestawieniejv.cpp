@@ -340,9 +340,9 @@ void TfrmZestawienieJV::vKliknietoTytul(ui::GridColumn *kolumna)
         return;
     ui::GridColumn k = *kolumna;
     iIDPowrotu = qz::iIDBiezacy(queData, 0);
-    bRosnaco = k.fieldName == sPoleSortowania ? !bRosnaco : true;
+    bKliknieto(k.fieldName, sPoleSortowania);
     const fb::Field *pole = queData->active() ? queData->findField(k.fieldName) : nullptr;
-    vKolejnoscSql(qz::sKlauzulaSortowania(pole, k.fieldName, bRosnaco));
+    vKolejnoscSql(sKlauzula(pole, k.fieldName, bRosnaco));
     const QString sPrzed = sKomunikatPrzebudowy;
     sKomunikatPrzebudowy = sKomunikatSortowania;
     vPrzebuduj();

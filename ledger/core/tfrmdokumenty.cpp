@@ -467,7 +467,7 @@ void TfrmDokumenty::vKliknietoTytul(ui::GridColumn *kolumna)
             return;
         iIdDokumentu = iBiezacyId();
         bPoSortowaniu = true;
-        const bool bKierunek = sPole == sSzukana ? !bRosnaco : true;
+        const bool bKierunek = bKliknieto(sPole, sSzukana);
         const QString sWyrazenie = sPole == QLatin1String("KOD") ? QStringLiteral(" b.KOD") : QStringLiteral(" a.") + sPole;
         const QString sStrona = bKierunek ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
         QString sLinia;
@@ -475,7 +475,6 @@ void TfrmDokumenty::vKliknietoTytul(ui::GridColumn *kolumna)
             sLinia = QStringLiteral("ORDER BY a.INDEKS_RDOK") + sStrona;
         else
             sLinia = sKlauzula(pole, sWyrazenie, bKierunek);
-        bRosnaco = bKierunek;
         queData->close();
         queData->sql()[kLiniaSortowania] = sLinia;
         vCzysc();
