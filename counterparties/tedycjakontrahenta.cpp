@@ -756,9 +756,8 @@ void TEdycjaKontrahenta::vSortujSzczegol(ui::DBGrid *siatka, fb::Query *zbior, c
     fb::Field *pole = zbior->findField(sPole);
     if (!pole || !qz::bIdentyfikator(sPole))
         return;
-    m_sortRosnaco = sPole == m_sortPole ? !m_sortRosnaco : true;
-    m_sortPole = sPole;
-    const QString sKlauzula = qz::sKlauzulaSortowania(pole, sPole, m_sortRosnaco);
+    m_sortSzczegolow.bKliknieto(sPole);
+    const QString sKlauzula = CStanListy::sKlauzula(pole, sPole, m_sortSzczegolow.bRosnaco);
     try {
         zbior->close();
         zbior->setSql(sWarunek + QString::number(m_id) + QLatin1Char(' ') + sKlauzula);

@@ -5,6 +5,8 @@
 // next counter value) and makes the analytic ledger accounts the user asked for. Opened in
 // bank-choice mode it hands one of the counterparty's bank accounts back to its caller.
 
+#include "corelib/lists/cstanlisty.h"
+
 #include <ui/mdi.h>
 
 #include <QPointer>
@@ -92,6 +94,6 @@ private:
     bool m_wyborBanku = false;
     bool m_kontaOczekuja = false;
     bool m_oknoKont = false;
-    QString m_sortPole;
-    bool m_sortRosnaco = true;
+    // The detail grids' order: one sort field and direction shared by the four grids.
+    CStanListy m_sortSzczegolow;
 };

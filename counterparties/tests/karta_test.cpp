@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -285,6 +286,53 @@ TEST(KontoBankoweKontrahenta, NumberHeldByAnotherCounterpartyIsRefusedNamingIt)
     // An unknown counterparty shows nothing and leaves the caller as it was.
     EXPECT_EQ(dmKontr->vKontrahentDane(&wolajacy, 999999, true), nullptr);
     EXPECT_TRUE(wolajacy.isEnabled());
+}
+
+// A click on a title of the card's bank accounts orders them by that column, names in Polish
+// order whatever their case; the same title again turns the order round.
+TEST(KontoBankoweKontrahenta, ATitleClickOrdersTheBankAccountsInPolishOrder)
+{
+    Rejestr r;
+    const int alfa = r.k.dodaj(QStringLiteral("00001"), QStringLiteral("ALFA"));
+    const char *nazwy[] = {"Mazowiecki", "Łódzki", "Lubelski", "bank Alior"};
+    int n = 0;
+    for (const char *nazwa : nazwy)
+        r.k.sql(QStringLiteral("INSERT INTO KL_BANK_KONTO (ID, ID_KONTR, DOMYSLNE, KONTO, NAZWA) VALUES (GEN_ID(GEN_KL_BANK_KONTO_ID, "
+                               "1), ?, 0, ?, ?)"),
+                {alfa, QStringLiteral("11 2222 3333 000%1").arg(++n), QString::fromUtf8(nazwa)});
+    QWidget wolajacy;
+    auto *karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, alfa, false));
+    ASSERT_NE(karta, nullptr);
+    karta->pgcStrony->setCurrentIndex(5);
+    QCoreApplication::processEvents();
+    auto nazwyBankow = [karta] {
+        QStringList w;
+        for (karta->queBank->first(); !karta->queBank->eof(); karta->queBank->next())
+            w << karta->queBank->fieldByName(QStringLiteral("NAZWA")).asString();
+        return w;
+    };
+    QHeaderView *naglowek = karta->grdBank->horizontalHeader();
+    auto kliknij = [&](const char *pole) {
+        int k = -1;
+        for (int i = 0; i < karta->grdBank->dataColumnCount(); ++i)
+            if (karta->grdBank->dataColumnAt(i).fieldName == QLatin1String(pole))
+                k = karta->grdBank->visibleColumn(i);
+        ASSERT_GE(k, 0) << pole;
+        QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, {},
+                          QPoint(naglowek->sectionViewportPosition(k) + naglowek->sectionSize(k) / 2, naglowek->height() / 2));
+    };
+    const struct { const char *pole; QStringList nazwy; } klikniecia[] = {
+        {"NAZWA", {"bank Alior", "Lubelski", "Łódzki", "Mazowiecki"}},
+        {"NAZWA", {"Mazowiecki", "Łódzki", "Lubelski", "bank Alior"}},
+        {"KONTO", {"Mazowiecki", "Łódzki", "Lubelski", "bank Alior"}},
+        {"KONTO", {"bank Alior", "Lubelski", "Łódzki", "Mazowiecki"}},
+    };
+    for (const auto &k : klikniecia) {
+        kliknij(k.pole);
+        EXPECT_EQ(nazwyBankow(), k.nazwy) << "after " << k.pole;
+    }
+    karta->close();
+    QCoreApplication::processEvents();
 }
 
 TEST(KontaAnalityczneKontrahenta, MadeOnceUnderSyntheticAndAnalyticParents)
