@@ -157,6 +157,7 @@ TfrmFiltr::TfrmFiltr(bool bWybor, std::function<void(int)> poWyborze)
     paleta.setColor(QPalette::Window, kTlo);
     setPalette(paleta);
     setMinimumSize(898, 599);
+    m_lista.sSortuj = QStringLiteral("NAZWA");
 
     actDodaj = ui::namedAction(this, QStringLiteral("actDodaj"), QStringLiteral("&Dodaj"), QKeySequence(Qt::Key_Insert), QStringLiteral("Ins - Dodaj"));
     actZmien = ui::namedAction(this, QStringLiteral("actZmien"), QStringLiteral("&Modyfikuj"), QKeySequence(Qt::Key_F2), QStringLiteral("F2 - Edytuj"));
@@ -199,7 +200,7 @@ TfrmFiltr::TfrmFiltr(bool bWybor, std::function<void(int)> poWyborze)
                          ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QString(), 64, false)});
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int kol, ui::GridColumn *c, const ui::GridDrawState &s) {
         if (dmMain)
-            dmMain->vKolory(grdGrid, p, r, c, s, kol, m_rosnaco, m_sortuj, m_sortuj, QStringLiteral("AKTYWNY"));
+            dmMain->vKolory(grdGrid, p, r, c, s, kol, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSortuj, QStringLiteral("AKTYWNY"));
     };
     connect(grdGrid, &ui::DBGrid::titleClicked, this, &TfrmFiltr::vSortuj);
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, &TfrmFiltr::actZmienExecute);
@@ -340,8 +341,8 @@ void TfrmFiltr::actSQLExecute()
     try {
         q->close();
         QStringList linie{sZapytanieFiltrow(!m_klasa.isEmpty())};
-        if (!m_orderBy.isEmpty())
-            linie << m_orderBy;
+        if (!m_lista.sSortowanie.isEmpty())
+            linie << m_lista.sSortowanie;
         q->setSql(linie);
         if (!m_klasa.isEmpty())
             q->paramByName(QStringLiteral("FORM")).setValue(m_klasa);
@@ -364,16 +365,12 @@ void TfrmFiltr::vSortuj(int iKolumna)
     if (q->active() && !q->isEmpty())
         m_zapamietany = q->fieldByName(QStringLiteral("ID")).asInteger();
     const QString sPole = pole->fieldName();
-    if (sPole == m_sortuj) {
-        m_rosnaco = !m_rosnaco;
-    } else {
-        m_sortuj = sPole;
-        m_rosnaco = true;
-    }
+    m_lista.bKliknieto(sPole);
     const QString sWyrazenie = sPole == QLatin1String("OKNO") ? QStringLiteral("b.NAZWA") : QStringLiteral("a.") + sPole;
-    const QString sKierunek = m_rosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    const QString sKierunek = m_lista.bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    // Text sorts upper-cased in its column's own collation, not in the lists' Polish one.
     const bool bTekst = pole->type() == fb::FieldType::String;
-    m_orderBy = bTekst ? QStringLiteral(" ORDER BY UPPER(") + sWyrazenie + QLatin1Char(')') + sKierunek
+    m_lista.sSortowanie = bTekst ? QStringLiteral(" ORDER BY UPPER(") + sWyrazenie + QLatin1Char(')') + sKierunek
                        : QStringLiteral(" ORDER BY ") + sWyrazenie + sKierunek;
     actSQLExecute();
     grdGrid->setSelectedIndex(iKolumna);

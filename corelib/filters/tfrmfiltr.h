@@ -3,6 +3,8 @@
 // the chosen one in a grid, and adding, changing and deleting them through the filter editor.
 // It also holds what the filter windows share about the data module's filter list.
 
+#include "corelib/lists/cstanlisty.h"
+
 #include <ui/mdi.h>
 
 #include <QPointer>
@@ -47,8 +49,8 @@ public:
     // The class of the chosen tree node, "" for the root.
     QString sWybranaKlasa() const { return m_klasa; }
     const QStringList &klasy() const { return m_klasy; }
-    QString sSortuj() const { return m_sortuj; }
-    bool bRosnaco() const { return m_rosnaco; }
+    QString sSortuj() const { return m_lista.sSortuj; }
+    bool bRosnaco() const { return m_lista.bRosnaco; }
 
     // What every filter window shares: the statement of the filter list (with the window's
     // name as OKNO; restricted to the class parameter :FORM when bKlasa), the field OKNO
@@ -73,9 +75,8 @@ private:
     std::function<void(int)> m_poWyborze;
     QStringList m_klasy;
     QString m_klasa;
-    QString m_sortuj = QStringLiteral("NAZWA");
-    bool m_rosnaco = true;
-    QString m_orderBy;
+    // The sort column (NAZWA at first), its direction and the statement's ORDER BY line.
+    CStanListy m_lista;
     int m_zapamietany = 0;
     QPointer<TfrmFiltrDane> m_edytor;
     QSplitter *m_dzielnik = nullptr;
