@@ -67,6 +67,7 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
       iDekret(dekret), dtData(tData)
 {
     frmRozrachunkiPar = this;
+    m_podpowiedzi.sSortuj = QStringLiteral("DATA_PLATNOSCI");
     sKlasaWlasciciela = owner ? QString::fromLatin1(owner->metaObject()->className()) : QString();
     setMinimumSize(900, 600);
     setCaption(QStringLiteral("Parowanie rozrachunków na koncie "));
@@ -365,8 +366,8 @@ void TfrmRozrachunkiPar::vWypelnijPodpowiedzi()
     try {
         quePodp = std::make_unique<fb::Query>(queDane->database(), queDane->transaction());
         // The field is one of the sorting columns' own names, never typed text.
-        quePodp->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_PODPOWIEDZ(?, ?, -1) ORDER BY ") + sPolePodpowiedzi
-                        + (bPodpRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+        quePodp->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_PODPOWIEDZ(?, ?, -1) ORDER BY ")
+                        + m_podpowiedzi.sPorzadek(m_podpowiedzi.sSortuj, false));
         quePodp->params()[0].setValue(objRozrachunek->iID);
         quePodp->params()[1].setValue(objRozrachunek->bStronaWn ? 1 : 0);
         quePodp->open();
@@ -410,15 +411,14 @@ void TfrmRozrachunkiPar::vSortujPodpowiedzi(int iKolumna)
     const QString sPole = kPola.value(iKolumna);
     if (sPole.isEmpty()) {
         // A column that does not sort leaves the order and its mark as they were.
-        naglowek->setSortIndicator(iKolumnaPodpowiedzi, bPodpRosnaco ? Qt::AscendingOrder : Qt::DescendingOrder);
+        naglowek->setSortIndicator(iKolumnaPodpowiedzi, bPodpRosnaco() ? Qt::AscendingOrder : Qt::DescendingOrder);
         return;
     }
-    bPodpRosnaco = sPole == sPolePodpowiedzi ? !bPodpRosnaco : true;
+    m_podpowiedzi.bKliknieto(sPole);
     grsPodp->setColumnWidth(iKolumnaPodpowiedzi, kSzerokosciPodp.value(iKolumnaPodpowiedzi));
-    sPolePodpowiedzi = sPole;
     iKolumnaPodpowiedzi = iKolumna;
     grsPodp->setColumnWidth(iKolumna, kSzerokosciPodp.value(iKolumna) + 20);
-    naglowek->setSortIndicator(iKolumna, bPodpRosnaco ? Qt::AscendingOrder : Qt::DescendingOrder);
+    naglowek->setSortIndicator(iKolumna, bPodpRosnaco() ? Qt::AscendingOrder : Qt::DescendingOrder);
     vWypelnijPodpowiedzi();
 }
 

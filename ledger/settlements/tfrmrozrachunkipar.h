@@ -67,8 +67,8 @@ public:
     // The candidates' order: a click on a title of the candidate list chooses its field
     // (payment date, bill number, amount, document number, line, description; the other
     // columns do not sort), the same title again inverts the direction.
-    QString sPolePodpowiedzi = QStringLiteral("DATA_PLATNOSCI");
-    bool bPodpRosnaco = true;
+    QString sPolePodpowiedzi() const { return m_podpowiedzi.sSortuj; }
+    bool bPodpRosnaco() const { return m_podpowiedzi.bRosnaco; }
     int iKolumnaPodpowiedzi = 0;
     void vSortujPodpowiedzi(int iKolumna);
 
@@ -82,6 +82,8 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
+    // The candidates' sort field (DATA_PLATNOSCI at first) and direction.
+    CStanListy m_podpowiedzi;
     void vTryb(bool bParowanie);
     void vWypelnijPodpowiedzi();
     void vWypelnijWirt();

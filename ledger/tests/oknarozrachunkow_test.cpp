@@ -387,7 +387,7 @@ TEST(OknaRozrachunkow, ATitleClickSortsTheCandidates)
         EXPECT_EQ(kolumna(1), k.rachunki) << "column " << k.kolumna;
     }
     EXPECT_EQ(w->iKolumnaPodpowiedzi, 0);
-    EXPECT_FALSE(w->bPodpRosnaco);
+    EXPECT_FALSE(w->bPodpRosnaco());
     EXPECT_EQ(kolumna(3), (QStringList{"0,00", "400,00", "50,00"}));
     w->actAnuluj->trigger();
     w->close();
