@@ -152,6 +152,9 @@ TfrmRozrachunkiParagraf::TfrmRozrachunkiParagraf(const QDate &dzienKalendarza)
                             {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 100},
                             {QStringLiteral("TRESC"), QStringLiteral("Treść"), 100},
                             {QStringLiteral("ID_OKRESU"), QString(), 40, false}});
+    // The item grid's sort field is its search field too; it has no quick search of its own.
+    m_pozycje.sSortuj = m_pozycje.sSzukana = QStringLiteral("PARAGRAF");
+    m_obslugaPozycji.vPodlaczSiatke(grdGridPoz, nullptr, [this](ui::GridColumn *k) { vSortujPozycje(k->fieldName); });
     auto *dolny = new QVBoxLayout(pnlPodglad);
     dolny->setContentsMargins(0, 0, 0, 0);
     dolny->addWidget(grdGridPoz);
@@ -254,6 +257,23 @@ void TfrmRozrachunkiParagraf::vSQLPoz()
         // The item grid stays empty.
     }
     queDataPoz->enableControls();
+}
+
+void TfrmRozrachunkiParagraf::vSortujPozycje(const QString &sPole)
+{
+    // Only the item query's own columns go into its order line.
+    const fb::Field *pole = queDataPoz->active() ? queDataPoz->findField(sPole) : nullptr;
+    if (!pole || !qz::bIdentyfikator(sPole))
+        return;
+    m_pozycje.bKliknieto(sPole);
+    m_pozycje.sSzukana = sPole;
+    CStanListy::bWpiszLinie(queDataPoz->sql(), 2, CStanListy::sKlauzula(pole, sPole, m_pozycje.bRosnaco));
+    vSQLPoz();
+    for (int i = 0; i < grdGridPoz->dataColumnCount(); ++i)
+        if (grdGridPoz->dataColumnAt(i).fieldName == sPole) {
+            grdGridPoz->setSelectedIndex(i);
+            break;
+        }
 }
 
 QString TfrmRozrachunkiParagraf::sParagrafWydruku() const

@@ -22,8 +22,9 @@ public:
 
     int iTypDaty = 0;
     bool bPozycje = false;
-    QString sPoleSortowaniaPoz = QStringLiteral("PARAGRAF");
-    bool bRosnacoPoz = true;
+    // The item grid's order: its field (PARAGRAF at first) and direction.
+    QString sPoleSortowaniaPoz() const { return m_pozycje.sSortuj; }
+    bool bRosnacoPoz() const { return m_pozycje.bRosnaco; }
 
     QLineEdit *edtKontoOd = nullptr, *edtKontoDo = nullptr;
     QCalendarWidget *calData = nullptr;
@@ -42,6 +43,9 @@ public:
 
     // The items of the current paragraph, when they are shown.
     void vSQLPoz();
+    // A click on the item grid's title of sPole: the items ordered by it, ascending, or the
+    // other way round when they are ordered by it already.
+    void vSortujPozycje(const QString &sPole);
     void vDrukuj() override;
     // The printout's first line: the current row's paragraph as a value (empty for none); the
     // printout binds it.
@@ -55,6 +59,9 @@ protected:
 private:
     QVariant dzien() const;
     int iOkresWybrany() const;
+
+    CStanListy m_pozycje;
+    CObslugaListy m_obslugaPozycji{this, m_pozycje};
 };
 
 extern TfrmRozrachunkiParagraf *frmRozrachunkiParagraf;

@@ -436,6 +436,53 @@ TEST(OknaRozrachunkow, TotalsByParagraphAndTheItemsOfOne)
     w->close();
 }
 
+// A click on a title of the paragraph's items orders them by that column; the same title
+// again turns the order round.
+TEST(OknaRozrachunkow, ATitleClickOrdersTheItemsOfAParagraph)
+{
+    Okna o;
+    const struct { const char *konto, *kwota, *rach; } dekrety[] = {
+        {"201-00002", "20.00", "B"}, {"201-00001", "50.00", "A"}, {"201-00001", "30.00", "C"}};
+    for (const auto &d : dekrety) {
+        const int id = o.t.dekret(QString::fromLatin1(d.konto), QStringLiteral("130"), QString::fromLatin1(d.kwota),
+                                  QString::fromLatin1(d.rach));
+        o.sql(QStringLiteral("UPDATE JV_DEKRETY SET PARAGRAF = '4210' WHERE ID = ?"), {id});
+    }
+    dmFinanse->vRozrachunkiParagrafMDI(qApp);
+    QCoreApplication::processEvents();
+    TfrmRozrachunkiParagraf *w = frmRozrachunkiParagraf;
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->queData->locate(QStringLiteral("PARAGRAF"), QStringLiteral("4210")));
+    w->actPodglad->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->queDataPoz->recordCount(), 3);
+    QHeaderView *naglowek = w->grdGridPoz->horizontalHeader();
+    auto kliknij = [&](const char *pole) {
+        int k = -1;
+        for (int i = 0; i < w->grdGridPoz->dataColumnCount(); ++i)
+            if (w->grdGridPoz->dataColumnAt(i).fieldName == QLatin1String(pole))
+                k = w->grdGridPoz->visibleColumn(i);
+        ASSERT_GE(k, 0) << pole;
+        const QPoint srodek(naglowek->sectionViewportPosition(k) + naglowek->sectionSize(k) / 2, naglowek->height() / 2);
+        QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, {}, srodek);
+    };
+    const struct { const char *pole; QStringList wiersze; } klikniecia[] = {
+        {"KONTO", {"201-00001", "201-00001", "201-00002"}},
+        {"KONTO", {"201-00002", "201-00001", "201-00001"}},
+        {"WN", {"20.00", "30.00", "50.00"}},
+        {"WN", {"50.00", "30.00", "20.00"}},
+        {"RACH_PAR", {"A", "B", "C"}},
+    };
+    for (const auto &k : klikniecia) {
+        kliknij(k.pole);
+        EXPECT_EQ(Okna::wierszeZbioru(w->queDataPoz, {QString::fromLatin1(k.pole)}), k.wiersze) << "after " << k.pole;
+        EXPECT_EQ(w->grdGridPoz->dataColumnAt(w->grdGridPoz->selectedIndex()).fieldName, QLatin1String(k.pole));
+    }
+    // The totals above keep their own order.
+    EXPECT_EQ(w->queData->fieldByName(QStringLiteral("PARAGRAF")).asString(), QStringLiteral("4210"));
+    w->close();
+}
+
 KELM_PICTURE(RozrachunkiObrazy, OknaRozrachunkow)
 {
     Okna o;
