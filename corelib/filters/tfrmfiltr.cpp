@@ -304,7 +304,7 @@ void TfrmFiltr::vBuildTree()
     if (dmMain) {
         try {
             auto sql = TdmMain::sqlOtworz(dmMain->dbRodzic, dmMain->tsnRodzic,
-                                          QStringLiteral("SELECT DISTINCT NAZWA, FORM FROM AD_FORM ORDER BY NAZWA COLLATE PXW_PLK"),
+                                          QStringLiteral("SELECT DISTINCT NAZWA, FORM FROM AD_FORM ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("NAZWA")),
                                           {}, false);
             if (!sql)
                 throw fb::Error(QStringLiteral("Nie można odczytać listy okien."));

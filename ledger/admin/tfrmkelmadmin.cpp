@@ -289,7 +289,7 @@ void TfrmKelmAdmin::vWczytajKsiegowanie()
         const int i = int(iOkresyId.indexOf(dmMain->PobierzOkresJV()));
         cmbMiesiac->setCurrentIndex(i >= 0 ? i : (iOkresyId.isEmpty() ? -1 : 0));
         s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
-                             QStringLiteral("SELECT ID, KOD, OPIS FROM JV_KODY_DOK ORDER BY KOD COLLATE PXW_PLK"));
+                             QStringLiteral("SELECT ID, KOD, OPIS FROM JV_KODY_DOK ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KOD")));
         for (; s->open() && !s->eof(); s->next()) {
             iKodyId << s->field(0).asInteger();
             auto *p = new QListWidgetItem(s->field(1).asString() + QStringLiteral(" - ") + s->field(2).asString(), chlRodzaj);
@@ -310,7 +310,7 @@ void TfrmKelmAdmin::actSQLDokKsiegExecute()
     if (!dmMain || !dmMain->dbGlowna)
         return;
     const QString sPorzadek = queDokKsieg->sql().size() == 4 ? queDokKsieg->sql().at(3)
-                                                            : QStringLiteral("ORDER BY NUMER_DOK COLLATE PXW_PLK");
+                                                            : QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("NUMER_DOK"));
     const int iOkres = cmbMiesiac->currentIndex() >= 0 ? iOkresyId.value(cmbMiesiac->currentIndex(), -1) : -1;
     const QString sWarunek = bKsiegowanie()
                                  ? QStringLiteral("WHERE ID_OKRESU = %1 AND KOMPLETNY = 1 AND ZABLOKOWANY = 0 AND ZAKSIEGOWANY = 0").arg(iOkres)

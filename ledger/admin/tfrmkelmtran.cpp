@@ -1,5 +1,6 @@
 #include "tfrmkelmtran.h"
 
+#include "corelib/lists/cstanlisty.h"
 #include "bases/qzbazy.h"
 #include "oknomodalne.h"
 #include "tranimport.h"
@@ -572,7 +573,7 @@ void TfrmKelmTranDokDane::vInicjuj()
     try {
         fb::Transaction tr(dmMain->dbGlowna);
         auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                  QStringLiteral("SELECT KOD FROM JV_KODY_DOK ORDER BY KOD COLLATE PXW_PLK"));
+                                  QStringLiteral("SELECT KOD FROM JV_KODY_DOK ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KOD")));
         for (; !s->eof(); s->next())
             cmbRodzaj->addItem(s->fieldByName(QStringLiteral("KOD")).asString());
         s->close();

@@ -160,7 +160,7 @@ TfrmDzienniki::TfrmDzienniki() : TfrmQZZest(nullptr, false, QStringLiteral("Tfrm
     // The first opening lists every posting of the month; the rebuilds those with a number.
     queData->setSql({kKolumny0, kKolumny1, kTabele,
                      QStringLiteral("WHERE (a.ID_OKRESU = :OKRES AND b.ID_DOKUMENTU = a.ID AND e.ID = a.RODZAJ_ID)"), kKonta,
-                     QStringLiteral("ORDER BY a.NUMER_DOK COLLATE PXW_PLK, b.LP")});
+                     QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("a.NUMER_DOK")) + QStringLiteral(", b.LP")});
     try {
         queData->paramByName(QStringLiteral("OKRES")).setAsInteger(iOkres);
         qz::vOtworzZMaskami(queData);
@@ -221,7 +221,7 @@ void TfrmDzienniki::vWypelnijKody()
     if (dmMain) {
         try {
             fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
-            s.setSql(QStringLiteral("SELECT ID, KOD, OPIS FROM JV_KODY_DOK ORDER BY KOD COLLATE PXW_PLK"));
+            s.setSql(QStringLiteral("SELECT ID, KOD, OPIS FROM JV_KODY_DOK ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KOD")));
             s.execQuery();
             while (s.open() && !s.eof()) {
                 auto *p = new QListWidgetItem(s.field(1).asString() + QStringLiteral(" - ") + s.field(2).asString(), lstKod);

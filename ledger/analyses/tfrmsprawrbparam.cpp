@@ -1,5 +1,6 @@
 #include "tfrmsprawrbparam.h"
 
+#include "corelib/lists/cstanlisty.h"
 #include "corelib/cdane.h"
 
 #include <fb/sql.h>
@@ -53,8 +54,8 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
             s.next();
         }
         s.close();
-        s.setSql(QStringLiteral("SELECT NUMER FROM JV_PLANKONT WHERE ROZRACHUNKOWE = 1 AND SYNTETYCZNE = 1 AND ID > 0 "
-                                "ORDER BY NAZWA_WYSWIETLANA COLLATE PXW_PLK"));
+        s.setSql(QStringLiteral("SELECT NUMER FROM JV_PLANKONT WHERE ROZRACHUNKOWE = 1 AND SYNTETYCZNE = 1 AND ID > 0 ORDER BY ")
+                 + CStanListy::sPoPolsku(QStringLiteral("NAZWA_WYSWIETLANA")));
         s.execQuery();
         while (s.open() && !s.eof()) {
             rozrachunkowe << s.field(0).asString();

@@ -82,7 +82,7 @@ TfrmDokumenty::TfrmDokumenty(QWidget *owner) : TfrmQZGrid(owner, false, kKlasa)
         // over along the order's index.
         QStringLiteral("SELECT a.*,b.KOD FROM JV_DOKUMENTY a LEFT JOIN JV_KODY_DOK b ON b.ID = a.RODZAJ_ID"),
         QStringLiteral(" where a.RODZAJ_ID = b.ID AND ") + sWarunekOkresu,
-        dmFinanse && dmFinanse->bNumerRdok ? QStringLiteral(" order by a.numer_dok COLLATE PXW_PLK ")
+        dmFinanse && dmFinanse->bNumerRdok ? QStringLiteral(" order by ") + CStanListy::sPoPolsku(QStringLiteral("a.numer_dok")) + QLatin1Char(' ')
                                            : QStringLiteral(" order by a.indeks_rdok "),
         QString()});
     if (dmMain && dmFinanse) {

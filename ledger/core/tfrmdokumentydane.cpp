@@ -390,7 +390,7 @@ void TfrmDokumentyDane::vWypelnijKody()
     cmbKod->clear();
     lstKody.clear();
     auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
-                              QStringLiteral("SELECT ID,KOD,OPIS FROM JV_KODY_DOK ORDER BY KOD COLLATE PXW_PLK"));
+                              QStringLiteral("SELECT ID,KOD,OPIS FROM JV_KODY_DOK ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KOD")));
     int iWybrany = -1;
     while (s->open() && !s->eof()) {
         const int id = s->field(0).asInteger();

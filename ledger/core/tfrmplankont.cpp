@@ -471,8 +471,8 @@ void TfrmPlanKont::vZbudujDrzewko(int s)
     treeKonto->setCurrentItem(korzen);
     try {
         auto syn = TdmMain::sqlOtworz(queData->database(), queData->transaction(),
-                                      QStringLiteral("SELECT ID,NUMER,NAZWA FROM JV_PLANKONT WHERE ID_NAD=0 AND ID>0 "
-                                                     "ORDER BY NAZWA_WYSWIETLANA COLLATE PXW_PLK"),
+                                      QStringLiteral("SELECT ID,NUMER,NAZWA FROM JV_PLANKONT WHERE ID_NAD=0 AND ID>0 ORDER BY ")
+                                          + CStanListy::sPoPolsku(QStringLiteral("NAZWA_WYSWIETLANA")),
                                       {}, false);
         if (!syn)
             throw std::runtime_error("Nie udało się odczytać kont syntetycznych.");

@@ -1,6 +1,6 @@
 #include "tfrmrozrachunki.h"
-#include "corelib/lists/cstanlisty.h"
 
+#include "corelib/lists/cstanlisty.h"
 #include "generowanie.h"
 #include "tfrmwyborrozrachunekdata.h"
 
@@ -242,7 +242,7 @@ void TfrmRozrachunki::vDrzewa()
     }
     try {
         fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
-        s.setSql(QStringLiteral("select a.* from kl_kontakt_grupa a where id>0 order by a.id_nad,a.nazwa COLLATE PXW_PLK"));
+        s.setSql(QStringLiteral("select a.* from kl_kontakt_grupa a where id>0 order by a.id_nad,") + CStanListy::sPoPolsku(QStringLiteral("a.nazwa")));
         s.execQuery();
         while (s.open() && !s.eof()) {
             const int id = s.fieldByName(QStringLiteral("ID")).asInteger();
