@@ -2,10 +2,17 @@
 
 #include "corelib/cdane.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
+#include <ui/dbgrid.h>
 #include <ui/messagebox.h>
+
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace vat {
 
@@ -59,6 +66,83 @@ void vBlokujDeklaracje(QWidget *okno, fb::Query *q, bool bZablokuj, const Prawo 
             q->cancel();
         ui::MessageBox::show(okno, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
+}
+
+ListaDeklaracji::ListaDeklaracji(const QString &sKlasa, QWidget *owner, fb::Query *zbior)
+    : ui::MdiChild(sKlasa, owner), m_zbior(zbior), m_sKlasa(sKlasa)
+{
+    resize(640, 500);
+    auto *uklad = new QVBoxLayout(this);
+    m_przyciski = new QHBoxLayout;
+    uklad->addLayout(m_przyciski);
+}
+
+QPushButton *ListaDeklaracji::przycisk(const char *nazwa, const QString &tekst)
+{
+    auto *b = ui::named(new QPushButton(tekst, this), QString::fromLatin1(nazwa));
+    b->setAutoDefault(false);
+    m_przyciski->addWidget(b);
+    return b;
+}
+
+void ListaDeklaracji::vZakonczUklad()
+{
+    m_przyciski->addStretch();
+    DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    static_cast<QVBoxLayout *>(layout())->addWidget(DBGrid1, 1);
+}
+
+bool ListaDeklaracji::bPrawo(int iPoziom)
+{
+    if (!dmMain || dmMain->iPobierzUprawnienieOkna(m_sKlasa) >= iPoziom)
+        return true;
+    ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
+                         ui::MessageBox::Icon::Error);
+    return false;
+}
+
+bool ListaDeklaracji::bMoznaOtworzyc(bool bNowa)
+{
+    if (edytor())
+        return false;
+    if (bNowa)
+        return bPrawo(1);
+    if (m_zbior->isEmpty()) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Dopisz deklarację"), ui::MessageBox::Icon::Information);
+        return false;
+    }
+    return true;
+}
+
+void ListaDeklaracji::vPokazEdytor(ui::MdiChild *ed, const QRect &geometria)
+{
+    setEnabled(false);
+    ed->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    if (ed->subWindow())
+        ed->subWindow()->setGeometry(geometria);
+}
+
+void ListaDeklaracji::vUsun()
+{
+    vUsunDeklaracje(this, m_zbior, [this](int iPoziom) { return bPrawo(iPoziom); });
+}
+
+void ListaDeklaracji::vBlokada(bool bZablokuj, const std::function<QString()> &okres)
+{
+    vBlokujDeklaracje(this, m_zbior, bZablokuj, [this](int iPoziom) { return bPrawo(iPoziom); }, okres);
+}
+
+bool ListaDeklaracji::canClose()
+{
+    return !edytor();
+}
+
+void ListaDeklaracji::closing()
+{
+    m_zbior->close();
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
 }
 
 } // namespace vat

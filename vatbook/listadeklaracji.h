@@ -1,15 +1,23 @@
 #pragma once
-// What the VAT-7 and CIT-2 lists do alike with their current return: delete it and lock or
-// unlock it, each on the main transaction, a failure told and the list left as it was.
+// What the VAT-7 and CIT-2 lists share: the row of buttons over the grid of returns, the
+// window's right checked with its message, the current return deleted or locked and unlocked
+// on the main transaction (a failure told and the list left as it was), and the editor of a
+// return opened over the disabled list, which cannot close while the editor is open.
 
-#include <QString>
+#include <ui/mdi.h>
+
+#include <QRect>
 
 #include <functional>
 
-class QWidget;
+class QHBoxLayout;
+class QPushButton;
 
 namespace fb {
 class Query;
+}
+namespace ui {
+class DBGrid;
 }
 
 namespace vat {
@@ -22,5 +30,38 @@ void vUsunDeklaracje(QWidget *okno, fb::Query *q, const Prawo &prawo);
 // Refused without a return; then right 1 and a question naming the period `okres` gives.
 void vBlokujDeklaracje(QWidget *okno, fb::Query *q, bool bZablokuj, const Prawo &prawo,
                        const std::function<QString()> &okres);
+
+class ListaDeklaracji : public ui::MdiChild {
+    Q_OBJECT
+public:
+    // `sKlasa` the window's class, whose right governs the returns; `zbior` the returns.
+    ListaDeklaracji(const QString &sKlasa, QWidget *owner, fb::Query *zbior);
+
+    ui::DBGrid *DBGrid1 = nullptr;
+
+protected:
+    // A button of the row over the grid.
+    QPushButton *przycisk(const char *nazwa, const QString &tekst);
+    // The button row closed and the grid made under it.
+    void vZakonczUklad();
+    bool bPrawo(int iPoziom);
+    // Whether an editor may open: none is open, and for a change a return is there.
+    bool bMoznaOtworzyc(bool bNowa);
+    // The editor shown over the list, which stays disabled until it closes.
+    void vPokazEdytor(ui::MdiChild *edytor, const QRect &geometria);
+    void vUsun();
+    void vBlokada(bool bZablokuj, const std::function<QString()> &okres);
+    // The open editor of this list's returns, if any.
+    virtual ui::MdiChild *edytor() const = 0;
+
+    bool canClose() override;
+    void closing() override;
+
+    fb::Query *m_zbior = nullptr;
+
+private:
+    QString m_sKlasa;
+    QHBoxLayout *m_przyciski = nullptr;
+};
 
 } // namespace vat

@@ -44,11 +44,6 @@ namespace {
 
 const QString kKlasa = QStringLiteral("TfrmCIT2");
 
-fb::Field &pole(const QString &n)
-{
-    return DM->queCIT2->fieldByName(n);
-}
-
 struct Wiersz {
     int nr;
     bool suma;
@@ -76,20 +71,11 @@ QString sKwotaZPrzecinkiem(const sys::Decimal &d)
 } // namespace
 
 TfrmCIT2::TfrmCIT2(QWidget *owner)
-    : ui::MdiChild(kKlasa, owner)
+    : vat::ListaDeklaracji(kKlasa, owner, DM->queCIT2)
 {
     setObjectName(QStringLiteral("frmCIT2"));
     setCaption(QStringLiteral("Deklaracje CIT-2"));
-    resize(640, 500);
     frmCIT2 = this;
-    auto *uklad = new QVBoxLayout(this);
-    auto *przyciski = new QHBoxLayout;
-    auto przycisk = [this, przyciski](const char *n, const QString &t) {
-        auto *b = ui::named(new QPushButton(t, this), QString::fromLatin1(n));
-        b->setAutoDefault(false);
-        przyciski->addWidget(b);
-        return b;
-    };
     connect(przycisk("btnDodaj", QStringLiteral("Nowa deklaracja")), &QPushButton::clicked, this, &TfrmCIT2::btnDodajClick);
     connect(przycisk("btnModyfikuj", QStringLiteral("Zmiana")), &QPushButton::clicked, this, &TfrmCIT2::btnModyfikujClick);
     connect(przycisk("btnUsun", QStringLiteral("Usuń")), &QPushButton::clicked, this, &TfrmCIT2::btnUsunClick);
@@ -98,9 +84,7 @@ TfrmCIT2::TfrmCIT2(QWidget *owner)
     auto *wydruk = przycisk("btnWydruk", QStringLiteral("Zestawienie"));
     wydruk->setToolTip(QStringLiteral("Zestawienie roczne (poszczególne m-ce CIT2 )"));
     connect(wydruk, &QPushButton::clicked, this, &TfrmCIT2::btnWydrukClick);
-    przyciski->addStretch();
-    uklad->addLayout(przyciski);
-    DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
+    vZakonczUklad();
     DBGrid1->addColumn(QStringLiteral("DATA_OD"), QStringLiteral("Od"), 80);
     DBGrid1->addColumn(QStringLiteral("DATA_DO"), QStringLiteral("Do"), 80);
     DBGrid1->addColumn(QStringLiteral("OpisKorekta"), QStringLiteral("Korekta"), 60);
@@ -109,8 +93,6 @@ TfrmCIT2::TfrmCIT2(QWidget *owner)
     DBGrid1->addColumn(QStringLiteral("Sum45"), QStringLiteral("Do zapłaty"), 100);
     DBGrid1->addColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40);
     DBGrid1->setDataSource(DM->dscCIT2);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    uklad->addWidget(DBGrid1, 1);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmCIT2::btnModyfikujClick);
     DM->queCIT2->close();
     DM->queCIT2->open();
@@ -124,51 +106,33 @@ TfrmCIT2::~TfrmCIT2()
         frmCIT2 = nullptr;
 }
 
-bool TfrmCIT2::bPrawo(int iPoziom)
+ui::MdiChild *TfrmCIT2::edytor() const
 {
-    if (!dmMain || dmMain->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
-        return true;
-    ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
-                         ui::MessageBox::Icon::Error);
-    return false;
+    return frmCIT2Dane;
 }
 
 void TfrmCIT2::btnDodajClick()
 {
-    if (frmCIT2Dane || !bPrawo(1))
-        return;
-    auto *ed = new TfrmCIT2Dane(this, 0);
-    setEnabled(false);
-    ed->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
-    if (ed->subWindow())
-        ed->subWindow()->setGeometry(100, 0, 700, 620);
+    if (bMoznaOtworzyc(true))
+        vPokazEdytor(new TfrmCIT2Dane(this, 0), QRect(100, 0, 700, 620));
 }
 
 void TfrmCIT2::btnModyfikujClick()
 {
-    if (frmCIT2Dane)
-        return;
-    if (DM->queCIT2->isEmpty()) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Dopisz deklarację"), ui::MessageBox::Icon::Information);
-        return;
-    }
-    auto *ed = new TfrmCIT2Dane(this, 1);
-    setEnabled(false);
-    ed->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
-    if (ed->subWindow())
-        ed->subWindow()->setGeometry(100, 0, 700, 620);
+    if (bMoznaOtworzyc(false))
+        vPokazEdytor(new TfrmCIT2Dane(this, 1), QRect(100, 0, 700, 620));
 }
 
 void TfrmCIT2::btnUsunClick()
 {
-    vat::vUsunDeklaracje(this, DM->queCIT2, [this](int iPoziom) { return bPrawo(iPoziom); });
+    vUsun();
 }
 
 void TfrmCIT2::vBlokada(bool bZablokuj)
 {
     fb::Query *q = DM->queCIT2;
-    vat::vBlokujDeklaracje(this, q, bZablokuj, [this](int iPoziom) { return bPrawo(iPoziom); },
-                           [q] { return q->fieldByName(QStringLiteral("DATA_DO")).asDate().toString(QStringLiteral("MM/yyyy")); });
+    vat::ListaDeklaracji::vBlokada(bZablokuj,
+                                   [q] { return q->fieldByName(QStringLiteral("DATA_DO")).asDate().toString(QStringLiteral("MM/yyyy")); });
 }
 
 void TfrmCIT2::btnWydrukClick()
@@ -186,27 +150,19 @@ void TfrmCIT2::btnWydrukClick()
     wydrukraportu::vPodglad(this, [&r] { return std::move(r); }, QStringLiteral("zestawienia"));
 }
 
-bool TfrmCIT2::canClose()
-{
-    return !frmCIT2Dane;
-}
-
 void TfrmCIT2::closing()
 {
     if (dmMain)
         dmMain->vZapiszGrid(DBGrid1, QStringLiteral("TfrmCIT2"));
-    DM->queCIT2->close();
-    if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+    vat::ListaDeklaracji::closing();
     if (frmCIT2 == this)
         frmCIT2 = nullptr;
 }
 
 TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
-    : ui::MdiChild(QStringLiteral("TfrmCIT2Dane"), lista), iTryb(tryb), m_lista(lista)
+    : vat::EdytorDeklaracji(QStringLiteral("TfrmCIT2Dane"), lista, tryb, DM->queCIT2, QStringLiteral("Czy Zapisać zmiany w deklaracji CIT-2 ?"))
 {
     setObjectName(QStringLiteral("frmCIT2Dane"));
-    setOwnerForm(lista);
     frmCIT2Dane = this;
     setCaption(tryb == 0 ? QStringLiteral("CIT-2 Dopis") : QStringLiteral("CIT-2 Zmiana"));
     auto *uklad = new QVBoxLayout(this);
@@ -342,11 +298,6 @@ TfrmCIT2Dane::~TfrmCIT2Dane()
         frmCIT2Dane = nullptr;
 }
 
-bool TfrmCIT2Dane::bZablokowana() const
-{
-    return iTryb == 1 && pole(QStringLiteral("BLOKADA")).asInteger() == 1;
-}
-
 namespace {
 
 vat::Pola polaEdytora(const QMap<int, QLineEdit *> &pozycje, int *iBledna = nullptr)
@@ -423,112 +374,54 @@ QString TfrmCIT2Dane::sBledy()
         b << QStringLiteral(".Pozycja %1 nie jest kwotą !\n").arg(zla);
     if (pola[QStringLiteral("IMIE")]->text().trimmed().isEmpty() || pola[QStringLiteral("NAZWISKO")]->text().trimmed().isEmpty())
         b << QStringLiteral(".Brak danych osoby wypełniającej !\n");
-    if (b.isEmpty())
-        return {};
-    QString t = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n");
-    for (int i = 0; i < b.size(); ++i)
-        t += QString::number(i + 1) + b[i];
-    return t;
+    return sBledyFormularza(b);
 }
 
-bool TfrmCIT2Dane::vZapisz()
+void TfrmCIT2Dane::vZapiszDoWiersza()
 {
-    if (bZablokowana()) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
-        return false;
-    }
-    if (const QString b = sBledy(); !b.isEmpty()) {
-        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), b, ui::MessageBox::Icon::Error);
-        return false;
-    }
-    fb::Query *q = DM->queCIT2;
-    try {
-        if (iTryb == 0 && q->state() != fb::DataSetState::Insert)
-            q->append();
-        else if (!q->isEditing())
-            q->edit();
-        for (auto it = pola.begin(); it != pola.end(); ++it)
-            if (q->findField(it.key()))
-                pole(it.key()).setValue(it.value()->text().isEmpty() ? QVariant() : QVariant(it.value()->text()));
-        const vat::Pola c = polaEdytora(pozycje);
-        for (const auto &[nr, d] : c)
-            pole(QStringLiteral("P%1").arg(nr)).setAsDecimal(d.rescaled(4));
-        pole(QStringLiteral("DATA_OD")).setValue(edtData_od->date());
-        pole(QStringLiteral("DATA_DO")).setValue(edtData_do->date());
-        pole(QStringLiteral("ID_OKRESU_OD")).setValue(edtData_od->date().month());
-        pole(QStringLiteral("ID_OKRESU_DO")).setValue(edtData_do->date().month());
-        pole(QStringLiteral("KOREKTA")).setValue(rbKorekta->isChecked() ? 2 : 1);
-        pole(QStringLiteral("WERSJA")).setValue(17);
-        if (q->state() == fb::DataSetState::Insert) {
-            pole(QStringLiteral("BLOKADA")).setValue(0);
-            pole(QStringLiteral("OSOBA_FIZYCZNA")).setValue(0);
-            pole(QStringLiteral("KRAJ")).setValue(QStringLiteral("POLSKA"));
-            pole(QStringLiteral("DATA_WYPELNIENIA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-            pole(QStringLiteral("ID")).setValue(dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_RE_CIT2_ID,1) AS ILE FROM RDB$DATABASE")));
-        }
-        q->post();
-        dmMain->tsnGlowna->commitRetaining();
-        m_bZmieniono = false;
-        // The saved return is now the one being changed: a second save must not add it again.
-        if (iTryb == 0) {
-            iTryb = 1;
-            setCaption(QStringLiteral("CIT-2 Zmiana"));
-        }
-        return true;
-    } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd zapisu  ") + TdmMain::sOpisBledu(e),
-                             ui::MessageBox::Icon::Error);
-        return false;
+    fb::Query *q = m_zbior;
+    if (iTryb == 0 && q->state() != fb::DataSetState::Insert)
+        q->append();
+    else if (!q->isEditing())
+        q->edit();
+    for (auto it = pola.begin(); it != pola.end(); ++it)
+        if (q->findField(it.key()))
+            pole(it.key()).setValue(it.value()->text().isEmpty() ? QVariant() : QVariant(it.value()->text()));
+    const vat::Pola c = polaEdytora(pozycje);
+    for (const auto &[nr, d] : c)
+        pole(QStringLiteral("P%1").arg(nr)).setAsDecimal(d.rescaled(4));
+    pole(QStringLiteral("DATA_OD")).setValue(edtData_od->date());
+    pole(QStringLiteral("DATA_DO")).setValue(edtData_do->date());
+    pole(QStringLiteral("ID_OKRESU_OD")).setValue(edtData_od->date().month());
+    pole(QStringLiteral("ID_OKRESU_DO")).setValue(edtData_do->date().month());
+    pole(QStringLiteral("KOREKTA")).setValue(rbKorekta->isChecked() ? 2 : 1);
+    pole(QStringLiteral("WERSJA")).setValue(17);
+    if (q->state() == fb::DataSetState::Insert) {
+        pole(QStringLiteral("BLOKADA")).setValue(0);
+        pole(QStringLiteral("OSOBA_FIZYCZNA")).setValue(0);
+        pole(QStringLiteral("KRAJ")).setValue(QStringLiteral("POLSKA"));
+        pole(QStringLiteral("DATA_WYPELNIENIA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        pole(QStringLiteral("ID")).setValue(dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_RE_CIT2_ID,1) AS ILE FROM RDB$DATABASE")));
     }
 }
 
-void TfrmCIT2Dane::btnZapiszClick()
+void TfrmCIT2Dane::vZapisana()
 {
-    if (vZapisz()) {
-        m_bZamknij = true;
-        close();
+    if (iTryb == 0) {
+        iTryb = 1;
+        setCaption(QStringLiteral("CIT-2 Zmiana"));
     }
-}
-
-void TfrmCIT2Dane::btnAnulujClick()
-{
-    if (DM->queCIT2->isEditing())
-        DM->queCIT2->cancel();
-    m_bZamknij = true;
-    close();
 }
 
 void TfrmCIT2Dane::btnParametryClick()
 {
-    if (frmCIT2Par)
-        return;
-    auto *okno = new TfrmCIT2Par(this);
-    okno->setOwnerForm(this);
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
-    // The rows and the entry panel in view at once.
-    if (okno->subWindow())
-        okno->subWindow()->setGeometry(120, 40, 640, 400);
+    if (!frmCIT2Par)
+        vPokazParametry(new TfrmCIT2Par(this), QRect(120, 40, 640, 400));
 }
 
-void TfrmCIT2Dane::btnDrukujClick()
+void TfrmCIT2Dane::vWyborStrony()
 {
-    if (m_bZmieniono && !bZablokowana()) {
-        switch (ui::question(this, QString(), QStringLiteral("Czy Zapisać zmiany w deklaracji CIT-2 ?"),
-                             ui::MessageBox::Buttons::YesNoCancel)) {
-        case ui::MessageBox::Button::Yes:
-            // The printout shows the saved return; a refused save prints nothing.
-            if (!vZapisz())
-                return;
-            break;
-        case ui::MessageBox::Button::No:
-            break;
-        default:
-            return;
-        }
-    }
     if (iTryb == 0) {
-        // A new return not saved has no row to print.
         ui::MessageBox::show(this, QStringLiteral("Deklaracja"), QStringLiteral("Zapisz deklarację przed wydrukiem."),
                              ui::MessageBox::Icon::Information);
         return;
@@ -538,37 +431,11 @@ void TfrmCIT2Dane::btnDrukujClick()
 }
 
 TfrmWydrukCIT2::TfrmWydrukCIT2(QWidget *owner)
-    : QDialog(owner)
+    : vat::WyborStronyDeklaracji(owner, QStringLiteral("frmWydrukCIT2"), QStringLiteral("CIT-2"), 2, 360)
 {
-    setObjectName(QStringLiteral("frmWydrukCIT2"));
-    setWindowTitle(QStringLiteral("Deklaracja"));
-    resize(360, 180);
-    auto *uklad = new QVBoxLayout(this);
-    uklad->addWidget(new QLabel(QStringLiteral("CIT-2"), this));
-    auto *grupa = ui::named(new QGroupBox(QStringLiteral("Wybierz :"), this), QStringLiteral("RadioGroupStrony"));
-    auto *h = new QHBoxLayout(grupa);
-    for (int i = 0; i < 2; ++i) {
-        rbStrona[i] = new QRadioButton(QStringLiteral("  %1 - strona").arg(i + 1), grupa);
-        h->addWidget(rbStrona[i]);
-    }
-    rbStrona[0]->setChecked(true);
-    uklad->addWidget(grupa);
-    auto *dol = new QHBoxLayout;
-    btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
-    btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
-    dol->addStretch();
-    dol->addWidget(btnDrukuj);
-    dol->addWidget(btnAnuluj);
-    uklad->addLayout(dol);
-    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmWydrukCIT2::btnDrukujClick);
-    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    for (int i = 0; i < 2; ++i)
+        rbStrona[i] = m_strony[i];
 }
-
-int TfrmWydrukCIT2::iStrona() const
-{
-    return rbStrona[1]->isChecked() ? 2 : 1;
-}
-
 void TfrmWydrukCIT2::btnDrukujClick()
 {
     QString powod;
@@ -580,28 +447,9 @@ void TfrmWydrukCIT2::btnDrukujClick()
     wydrukraportu::vPodglad(this, [&r] { return std::move(r); }, QStringLiteral("deklaracji"));
 }
 
-bool TfrmCIT2Dane::canClose()
-{
-    if (m_bZamknij || bZablokowana() || !m_bZmieniono)
-        return true;
-    switch (ui::question(this, QString(), QStringLiteral("Czy Zapisać zmiany w deklaracji CIT-2 ?"), ui::MessageBox::Buttons::YesNoCancel)) {
-    case ui::MessageBox::Button::Yes:
-        return vZapisz();
-    case ui::MessageBox::Button::No:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void TfrmCIT2Dane::closing()
 {
-    if (DM->queCIT2->isEditing())
-        DM->queCIT2->cancel();
-    if (m_lista)
-        m_lista->setEnabled(true);
-    if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+    vat::EdytorDeklaracji::closing();
     if (frmCIT2Dane == this)
         frmCIT2Dane = nullptr;
 }

@@ -4,12 +4,11 @@
 // typed or computed from the ledger, the advances of earlier months, the totals, the checks and
 // the save. A locked return is read-only.
 
-#include <ui/mdi.h>
-
-#include <QDialog>
+#include "edytordeklaracji.h"
+#include "listadeklaracji.h"
+#include "wyborstronydeklaracji.h"
 
 #include <QMap>
-#include <QPointer>
 
 class QDateEdit;
 class QLabel;
@@ -18,16 +17,11 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace ui {
-class DBGrid;
-}
-
-class TfrmCIT2 : public ui::MdiChild {
+class TfrmCIT2 : public vat::ListaDeklaracji {
     Q_OBJECT
 public:
     explicit TfrmCIT2(QWidget *owner);
     ~TfrmCIT2() override;
-    ui::DBGrid *DBGrid1 = nullptr;
     void btnDodajClick();
     void btnModyfikujClick();
     void btnUsunClick();
@@ -36,20 +30,16 @@ public:
     void btnWydrukClick();
 
 protected:
-    bool canClose() override;
+    ui::MdiChild *edytor() const override;
     void closing() override;
-
-private:
-    bool bPrawo(int iPoziom);
 };
 
-class TfrmCIT2Dane : public ui::MdiChild {
+class TfrmCIT2Dane : public vat::EdytorDeklaracji {
     Q_OBJECT
 public:
     TfrmCIT2Dane(ui::MdiChild *lista, int iTryb);
     ~TfrmCIT2Dane() override;
 
-    int iTryb = 0;
     QTabWidget *pgcStrony = nullptr;
     QDateEdit *edtData_od = nullptr, *edtData_do = nullptr;
     QRadioButton *rbZlozenie = nullptr, *rbKorekta = nullptr;
@@ -60,35 +50,26 @@ public:
 
     void btnPobierzClick();
     void vPrzeliczSumy();
-    QString sBledy();
-    bool vZapisz();
-    void btnZapiszClick();
-    void btnAnulujClick();
-    // Unsaved changes are saved first (asked); the page choice prints the saved return.
-    void btnDrukujClick();
+    QString sBledy() override;
     // The parameters window over the disabled editor.
     void btnParametryClick();
 
 protected:
-    bool canClose() override;
+    void vZapiszDoWiersza() override;
+    // The saved return is now the one being changed: a second save must not add it again.
+    void vZapisana() override;
+    // A new return not saved has no row to print; the page choice prints the saved return.
+    void vWyborStrony() override;
     void closing() override;
-
-private:
-    bool bZablokowana() const;
-    QPointer<ui::MdiChild> m_lista;
-    bool m_bZamknij = false;
-    bool m_bZmieniono = false;
 };
 
 // The choice of the page of the printed return ("Deklaracja").
-class TfrmWydrukCIT2 : public QDialog {
+class TfrmWydrukCIT2 : public vat::WyborStronyDeklaracji {
     Q_OBJECT
 public:
     explicit TfrmWydrukCIT2(QWidget *owner);
     QRadioButton *rbStrona[2] = {nullptr, nullptr};
-    QPushButton *btnDrukuj = nullptr, *btnAnuluj = nullptr;
-    int iStrona() const;
-    void btnDrukujClick();
+    void btnDrukujClick() override;
 };
 
 extern TfrmCIT2 *frmCIT2;

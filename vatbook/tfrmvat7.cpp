@@ -49,11 +49,6 @@ namespace {
 
 const QString kKlasa = QStringLiteral("TfrmVAT7");
 
-fb::Field &pole(const QString &n)
-{
-    return DM->queVAT7->fieldByName(n);
-}
-
 sys::Decimal zero()
 {
     return sys::Decimal(0, 0);
@@ -99,31 +94,20 @@ QDate dData(const QString &t)
 // ---- the list ------------------------------------------------------------------------------
 
 TfrmVAT7::TfrmVAT7(QWidget *owner)
-    : ui::MdiChild(kKlasa, owner)
+    : vat::ListaDeklaracji(kKlasa, owner, DM->queVAT7)
 {
     setObjectName(QStringLiteral("frmVAT7"));
     setCaption(QStringLiteral("Deklaracje VAT-7"));
-    resize(640, 500);
     frmVAT7 = this;
-    auto *uklad = new QVBoxLayout(this);
     auto *tytul = new QLabel(QStringLiteral("Deklaracja VAT-7"), this);
     tytul->setStyleSheet(QStringLiteral("font-weight: bold"));
-    uklad->addWidget(tytul);
-    auto *przyciski = new QHBoxLayout;
-    auto przycisk = [this, przyciski](const char *nazwa, const QString &tekst) {
-        auto *b = ui::named(new QPushButton(tekst, this), QString::fromLatin1(nazwa));
-        b->setAutoDefault(false);
-        przyciski->addWidget(b);
-        return b;
-    };
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, tytul);
     btnDodajVAT7 = przycisk("btnDodajVAT7", QStringLiteral("Nowa deklaracja"));
     btnModyfikujVAT7 = przycisk("btnModyfikujVAT7", QStringLiteral("Zmiana"));
     btnUsunVAT7 = przycisk("btnUsunVAT7", QStringLiteral("Usuń"));
     btnZablokuj = przycisk("btnZablokuj", QStringLiteral("Zablokuj"));
     btnOdblokuj = przycisk("btnOdblokuj", QStringLiteral("Odblokuj"));
-    przyciski->addStretch();
-    uklad->addLayout(przyciski);
-    DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
+    vZakonczUklad();
     DBGrid1->addColumn(QStringLiteral("ROK"), QStringLiteral("Rok"), 45);
     DBGrid1->addColumn(QStringLiteral("MC"), QStringLiteral("Mc"), 30);
     DBGrid1->addColumn(QStringLiteral("OpisKorekta"), QStringLiteral("Korekta"), 60);
@@ -135,8 +119,6 @@ TfrmVAT7::TfrmVAT7(QWidget *owner)
     DBGrid1->addColumn(QStringLiteral("Sum55"), QStringLiteral("Nadwyżka"), 90);
     DBGrid1->addColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40);
     DBGrid1->setDataSource(DM->dscVAT7);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    uklad->addWidget(DBGrid1, 1);
     connect(btnDodajVAT7, &QPushButton::clicked, this, &TfrmVAT7::btnDodajVAT7Click);
     connect(btnModyfikujVAT7, &QPushButton::clicked, this, &TfrmVAT7::btnModyfikujVAT7Click);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmVAT7::btnModyfikujVAT7Click);
@@ -157,53 +139,41 @@ TfrmVAT7::~TfrmVAT7()
         frmVAT7 = nullptr;
 }
 
-bool TfrmVAT7::bPrawo(int iPoziom)
+ui::MdiChild *TfrmVAT7::edytor() const
 {
-    if (!dmMain || dmMain->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
-        return true;
-    ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
-                         ui::MessageBox::Icon::Error);
-    return false;
+    return frmVAT7Dane;
 }
 
 void TfrmVAT7::btnDodajVAT7Click()
 {
-    if (frmVAT7Dane || !bPrawo(1))
+    if (!bMoznaOtworzyc(true))
         return;
     auto *ed = new TfrmVAT7Dane(this, 2010, 0);
-    setEnabled(false);
-    ed->vPokaz(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazEdytor(ed, ed->geometria());
 }
 
 void TfrmVAT7::btnModyfikujVAT7Click()
 {
-    fb::Query *q = DM->queVAT7;
-    if (frmVAT7Dane)
+    if (!bMoznaOtworzyc(false))
         return;
-    if (q->isEmpty()) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Dopisz deklarację"), ui::MessageBox::Icon::Information);
-        return;
-    }
-    const int rok = q->fieldByName(QStringLiteral("ROK")).asInteger();
+    const int rok = DM->queVAT7->fieldByName(QStringLiteral("ROK")).asInteger();
     auto *ed = new TfrmVAT7Dane(this, rok > 2010 ? 2011 : rok == 2010 ? 2010 : 2009, 1);
-    setEnabled(false);
-    ed->vPokaz(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazEdytor(ed, ed->geometria());
 }
 
 void TfrmVAT7::btnUsunVAT7Click()
 {
-    vat::vUsunDeklaracje(this, DM->queVAT7, [this](int iPoziom) { return bPrawo(iPoziom); });
+    vUsun();
 }
 
 void TfrmVAT7::vBlokada(bool bZablokuj)
 {
     fb::Query *q = DM->queVAT7;
-    vat::vBlokujDeklaracje(this, q, bZablokuj, [this](int iPoziom) { return bPrawo(iPoziom); },
-                           [q] {
-                               return QStringLiteral("%1/%2")
-                                   .arg(q->fieldByName(QStringLiteral("MC")).asInteger(), 2, 10, QLatin1Char('0'))
-                                   .arg(q->fieldByName(QStringLiteral("ROK")).asInteger());
-                           });
+    vat::ListaDeklaracji::vBlokada(bZablokuj, [q] {
+        return QStringLiteral("%1/%2")
+            .arg(q->fieldByName(QStringLiteral("MC")).asInteger(), 2, 10, QLatin1Char('0'))
+            .arg(q->fieldByName(QStringLiteral("ROK")).asInteger());
+    });
 }
 
 void TfrmVAT7::ZablokujClick()
@@ -216,16 +186,9 @@ void TfrmVAT7::Odblokuj1Click()
     vBlokada(false);
 }
 
-bool TfrmVAT7::canClose()
-{
-    return !frmVAT7Dane;
-}
-
 void TfrmVAT7::closing()
 {
-    DM->queVAT7->close();
-    if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+    vat::ListaDeklaracji::closing();
     if (frmVAT7 == this)
         frmVAT7 = nullptr;
 }
@@ -233,10 +196,11 @@ void TfrmVAT7::closing()
 // ---- the editor ----------------------------------------------------------------------------
 
 TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
-    : ui::MdiChild(QStringLiteral("TfrmVAT7Dane%1").arg(uklad), lista), iUklad(uklad), iTryb(tryb), m_lista(lista)
+    : vat::EdytorDeklaracji(QStringLiteral("TfrmVAT7Dane%1").arg(uklad), lista, tryb, DM->queVAT7,
+                            QStringLiteral("Czy Zapisać zmiany w deklarcaji VAT-7 ?")),
+      iUklad(uklad)
 {
     setObjectName(QStringLiteral("frmVAT7Dane%1").arg(uklad));
-    setOwnerForm(lista);
     frmVAT7Dane = this;
     const QString wersja = uklad == 2009 ? QStringLiteral("VAT-7(10)- 2009") : QStringLiteral("VAT-7(11) ");
     setCaption(wersja + (tryb == 0 ? QStringLiteral(" Dopis") : QStringLiteral(" Zmiana")));
@@ -645,14 +609,13 @@ TfrmVAT7Dane::~TfrmVAT7Dane()
 void TfrmVAT7Dane::vPokaz(ui::MdiMainWindow *glowne)
 {
     showAsMdiChild(glowne);
-    // The form's rows and both amount columns in view at once.
     if (subWindow())
-        subWindow()->setGeometry(100, 0, iUklad == 2009 ? 780 : 860, 720);
+        subWindow()->setGeometry(geometria());
 }
 
-bool TfrmVAT7Dane::bZablokowana() const
+QRect TfrmVAT7Dane::geometria() const
 {
-    return iTryb == 1 && pole(QStringLiteral("BLOKADA")).asInteger() == 1;
+    return QRect(100, 0, iUklad == 2009 ? 780 : 860, 720);
 }
 
 int TfrmVAT7Dane::iOkres() const
@@ -853,17 +816,14 @@ QString TfrmVAT7Dane::sBledy()
         b << QStringLiteral(".Brak danych osoby wypełniającej !\n");
     if (!edtDataUrodzenia->text().trimmed().isEmpty() && !dData(edtDataUrodzenia->text()).isValid())
         b << QStringLiteral(".Data urodzenia nie jest datą (dd-mm-rrrr) !\n");
-    if (b.isEmpty())
-        return {};
-    QString t = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n");
-    for (int i = 0; i < b.size(); ++i)
-        t += QString::number(i + 1) + b[i];
-    return t;
+    return sBledyFormularza(b);
 }
 
 void TfrmVAT7Dane::vZapiszDoWiersza()
 {
-    fb::Query *q = DM->queVAT7;
+    fb::Query *q = m_zbior;
+    if (!q->isEditing())
+        q->edit();
     for (auto it = pola.begin(); it != pola.end(); ++it)
         pole(it.key()).setValue(it.value()->text().isEmpty() ? QVariant() : QVariant(it.value()->text()));
     pole(QStringLiteral("KRAJ")).setValue(QStringLiteral("POLSKA"));
@@ -888,16 +848,14 @@ void TfrmVAT7Dane::vZapiszDoWiersza()
         pole(QString::fromLatin1(kolumna)).setValue(d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant());
     }
     pole(QStringLiteral("WERSJA")).setValue(10);
-    if (q->state() == fb::DataSetState::Insert)
+    if (q->state() == fb::DataSetState::Insert) {
         pole(QStringLiteral("BLOKADA")).setValue(0);
+        pole(QStringLiteral("ID")).setValue(dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_RE_VAT7_ID,1) AS ILE FROM RDB$DATABASE")));
+    }
 }
 
-bool TfrmVAT7Dane::vZapisz()
+bool TfrmVAT7Dane::bMoznaZapisac()
 {
-    if (bZablokowana()) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
-        return false;
-    }
     if (iUklad == 2009 && cmbOkres->currentData().toList().value(1).toInt() != 2009) {
         ui::MessageBox::show(this, QString(),
                              QStringLiteral("Formularz VAT-7(10) zapisuje tylko deklaracje za rok 2009.\n"
@@ -905,56 +863,7 @@ bool TfrmVAT7Dane::vZapisz()
                              ui::MessageBox::Icon::Information);
         return false;
     }
-    if (const QString b = sBledy(); !b.isEmpty()) {
-        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), b, ui::MessageBox::Icon::Error);
-        return false;
-    }
-    fb::Query *q = DM->queVAT7;
-    try {
-        if (!q->isEditing())
-            q->edit();
-        vZapiszDoWiersza();
-        if (q->state() == fb::DataSetState::Insert)
-            pole(QStringLiteral("ID")).setValue(dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_RE_VAT7_ID,1) AS ILE FROM RDB$DATABASE")));
-        q->post();
-        dmMain->tsnGlowna->commitRetaining();
-        m_bZmieniono = false;
-        return true;
-    } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd zapisu  ") + TdmMain::sOpisBledu(e),
-                             ui::MessageBox::Icon::Error);
-        return false;
-    }
-}
-
-void TfrmVAT7Dane::btnZapiszClick()
-{
-    if (vZapisz()) {
-        m_bZamknij = true;
-        close();
-    }
-}
-
-void TfrmVAT7Dane::btnAnulujClick()
-{
-    if (DM->queVAT7->isEditing())
-        DM->queVAT7->cancel();
-    m_bZamknij = true;
-    close();
-}
-
-bool TfrmVAT7Dane::canClose()
-{
-    if (m_bZamknij || bZablokowana() || !m_bZmieniono)
-        return true;
-    switch (ui::question(this, QString(), QStringLiteral("Czy Zapisać zmiany w deklarcaji VAT-7 ?"), ui::MessageBox::Buttons::YesNoCancel)) {
-    case ui::MessageBox::Button::Yes:
-        return vZapisz();
-    case ui::MessageBox::Button::No:
-        return true;
-    default:
-        return false;
-    }
+    return true;
 }
 
 void TfrmVAT7Dane::keyPressEvent(QKeyEvent *e)
@@ -972,70 +881,23 @@ void TfrmVAT7Dane::keyPressEvent(QKeyEvent *e)
 
 void TfrmVAT7Dane::closing()
 {
-    if (DM->queVAT7->isEditing())
-        DM->queVAT7->cancel();
-    if (m_lista)
-        m_lista->setEnabled(true);
-    if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+    vat::EdytorDeklaracji::closing();
     if (frmVAT7Dane == this)
         frmVAT7Dane = nullptr;
 }
 
-void TfrmVAT7Dane::btnDrukujClick()
+void TfrmVAT7Dane::vWyborStrony()
 {
-    if (m_bZmieniono && !bZablokowana()) {
-        switch (ui::question(this, QString(), QStringLiteral("Czy Zapisać zmiany w deklarcaji VAT-7 ?"),
-                             ui::MessageBox::Buttons::YesNoCancel)) {
-        case ui::MessageBox::Button::Yes:
-            // The printout shows the saved return; a refused save prints nothing.
-            if (!vZapisz())
-                return;
-            break;
-        case ui::MessageBox::Button::No:
-            break;
-        default:
-            return;
-        }
-    }
     const int rok = iOkres() > 0 ? cmbOkres->currentData().toList().value(1).toInt() : pole(QStringLiteral("ROK")).asInteger();
     TfrmWydrukVAT7 okno(this, rok);
     okno.exec();
 }
 
 TfrmWydrukVAT7::TfrmWydrukVAT7(QWidget *owner, int iRok)
-    : QDialog(owner), m_iRok(iRok)
-{
-    setObjectName(QStringLiteral("frmWydrukVAT7"));
-    setWindowTitle(QStringLiteral("Deklaracja"));
-    resize(390, 180);
-    auto *uklad = new QVBoxLayout(this);
-    uklad->addWidget(new QLabel(QStringLiteral("VAT-7"), this));
-    auto *grupa = ui::named(new QGroupBox(QStringLiteral("Wybierz :"), this), QStringLiteral("RadioGroupStrony"));
-    auto *h = new QHBoxLayout(grupa);
-    for (int i = 0; i < 3; ++i) {
-        rbStrona[i] = new QRadioButton(QStringLiteral("  %1 - strona").arg(i + 1), grupa);
-        h->addWidget(rbStrona[i]);
-    }
-    rbStrona[0]->setChecked(true);
-    uklad->addWidget(grupa);
-    auto *dol = new QHBoxLayout;
-    btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
-    btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
-    dol->addStretch();
-    dol->addWidget(btnDrukuj);
-    dol->addWidget(btnAnuluj);
-    uklad->addLayout(dol);
-    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmWydrukVAT7::btnDrukujClick);
-    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-int TfrmWydrukVAT7::iStrona() const
+    : vat::WyborStronyDeklaracji(owner, QStringLiteral("frmWydrukVAT7"), QStringLiteral("VAT-7"), 3, 390), m_iRok(iRok)
 {
     for (int i = 0; i < 3; ++i)
-        if (rbStrona[i]->isChecked())
-            return i + 1;
-    return 1;
+        rbStrona[i] = m_strony[i];
 }
 
 void TfrmWydrukVAT7::btnDrukujClick()
@@ -1054,13 +916,6 @@ void TfrmWydrukVAT7::btnDrukujClick()
 
 void TfrmVAT7Dane::CosumowacClick()
 {
-    if (frmVAT7Par)
-        return;
-    auto *okno = new TfrmVAT7Par(this);
-    okno->setOwnerForm(this);
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
-    // The rows and the entry panel in view at once.
-    if (okno->subWindow())
-        okno->subWindow()->setGeometry(120, 40, 780, 480);
+    if (!frmVAT7Par)
+        vPokazParametry(new TfrmVAT7Par(this), QRect(120, 40, 780, 480));
 }

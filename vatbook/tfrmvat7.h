@@ -4,12 +4,13 @@
 // header, the period and purpose, the boxes typed or computed from the parameters, the closing
 // sections, the form's checks and the save. A locked return is shown read-only, header too.
 
-#include <ui/mdi.h>
+#include "edytordeklaracji.h"
+#include "listadeklaracji.h"
+#include "wyborstronydeklaracji.h"
 
-#include <QDialog>
 #include <QList>
+#include <QRect>
 #include <QMap>
-#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -19,17 +20,12 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace ui {
-class DBGrid;
-}
-
-class TfrmVAT7 : public ui::MdiChild {
+class TfrmVAT7 : public vat::ListaDeklaracji {
     Q_OBJECT
 public:
     explicit TfrmVAT7(QWidget *owner);
     ~TfrmVAT7() override;
 
-    ui::DBGrid *DBGrid1 = nullptr;
     QPushButton *btnDodajVAT7 = nullptr, *btnModyfikujVAT7 = nullptr, *btnUsunVAT7 = nullptr, *btnZablokuj = nullptr,
                 *btnOdblokuj = nullptr;
 
@@ -40,15 +36,14 @@ public:
     void Odblokuj1Click();
 
 protected:
-    bool canClose() override;
+    ui::MdiChild *edytor() const override;
     void closing() override;
 
 private:
     void vBlokada(bool bZablokuj);
-    bool bPrawo(int iPoziom);
 };
 
-class TfrmVAT7Dane : public ui::MdiChild {
+class TfrmVAT7Dane : public vat::EdytorDeklaracji {
     Q_OBJECT
 public:
     // iUklad 2009, 2010 or 2011: the form's layout; iTryb 0 a new return, 1 the current one.
@@ -56,7 +51,6 @@ public:
     ~TfrmVAT7Dane() override;
 
     int iUklad = 2010;
-    int iTryb = 0;
     QTabWidget *pgcStrony = nullptr;
     QComboBox *cmbOkres = nullptr;
     QRadioButton *rbZlozenie = nullptr, *rbKorekta = nullptr, *rbWniosek1Tak = nullptr, *rbWniosek1Nie = nullptr,
@@ -74,6 +68,8 @@ public:
 
     // Shows the editor in the main window at the size of its form.
     void vPokaz(ui::MdiMainWindow *glowne);
+    // The editor's place and size: the form's rows and both amount columns in view at once.
+    QRect geometria() const;
     // The return's period as chosen (0: none).
     int iOkres() const;
     void vUstawOkres(int iIdOkresu);
@@ -82,18 +78,16 @@ public:
     // locked return).
     void vOdswiezNaglowek();
     void btnPobierzClick();
-    QString sBledy();
-    bool vZapisz();
-    void btnZapiszClick();
-    void btnAnulujClick();
-    // Settles unsaved changes (asking), then the choice of the page to print.
-    void btnDrukujClick();
+    QString sBledy() override;
     // The parameters window, the editor disabled while it is open.
     void CosumowacClick();
     void vPrzeliczSumy();
 
 protected:
-    bool canClose() override;
+    // The 2009 form saves only returns of 2009.
+    bool bMoznaZapisac() override;
+    void vZapiszDoWiersza() override;
+    void vWyborStrony() override;
     void closing() override;
     // Esc closes through the question on unsaved changes; Enter moves to the next field.
     void keyPressEvent(QKeyEvent *e) override;
@@ -102,23 +96,16 @@ private:
     void vWczytaj();
     void vPokazOkres();
     QList<QLineEdit *> m_rok, m_mc;
-    void vZapiszDoWiersza();
-    bool bZablokowana() const;
-    QPointer<ui::MdiChild> m_lista;
-    bool m_bZamknij = false;
-    bool m_bZmieniono = false;
 };
 
 // The choice of the page of the printed return ("Deklaracja").
-class TfrmWydrukVAT7 : public QDialog {
+class TfrmWydrukVAT7 : public vat::WyborStronyDeklaracji {
     Q_OBJECT
 public:
     TfrmWydrukVAT7(QWidget *owner, int iRok);
     QRadioButton *rbStrona[3] = {nullptr, nullptr, nullptr};
-    QPushButton *btnDrukuj = nullptr, *btnAnuluj = nullptr;
-    int iStrona() const;
     // Previews the chosen page; a page the year's form lacks is refused with its reason.
-    void btnDrukujClick();
+    void btnDrukujClick() override;
 
 private:
     int m_iRok;

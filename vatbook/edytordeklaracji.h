@@ -1,0 +1,67 @@
+#pragma once
+// What the editors of the returns share: the unsaved-changes question on closing and before
+// printing, the save of the return's row on the main transaction (refused for a locked return
+// and while the form has faults), the cancel, the parameters window opened over the disabled
+// editor, and the list enabled again when the editor closes. Each return lays out its own
+// pages and boxes and writes its own columns.
+
+#include <ui/mdi.h>
+
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+
+namespace fb {
+class Field;
+class Query;
+} // namespace fb
+
+namespace vat {
+
+class EdytorDeklaracji : public ui::MdiChild {
+    Q_OBJECT
+public:
+    // iTryb 0 a new return, 1 the current row of `zbior`.
+    EdytorDeklaracji(const QString &sKlasa, ui::MdiChild *lista, int iTryb, fb::Query *zbior, const QString &sPytanie);
+
+    int iTryb = 0;
+
+    // The numbered faults of the form, empty when none.
+    virtual QString sBledy() = 0;
+    bool vZapisz();
+    void btnZapiszClick();
+    void btnAnulujClick();
+    // Settles unsaved changes (asking), then the choice of the page to print.
+    void btnDrukujClick();
+
+protected:
+    // A check of the return's own before its faults are listed (false: told, not saved).
+    virtual bool bMoznaZapisac() { return true; }
+    // The form into the row of the returns' dataset, put into insert or edit first.
+    virtual void vZapiszDoWiersza() = 0;
+    // After a save went through.
+    virtual void vZapisana() {}
+    // The choice of the page of the printed return, once unsaved changes are settled.
+    virtual void vWyborStrony() = 0;
+    fb::Field &pole(const QString &sNazwa) const;
+    bool bZablokowana() const;
+    // The parameters window over the editor, disabled while it is open, at `geometria`.
+    void vPokazParametry(ui::MdiChild *okno, const QRect &geometria);
+    // " Znaleziono następujące błędy w formularzu : " with the faults numbered.
+    static QString sBledyFormularza(const QStringList &bledy);
+
+    bool canClose() override;
+    void closing() override;
+
+    fb::Query *m_zbior = nullptr;
+    bool m_bZamknij = false;
+    bool m_bZmieniono = false;
+
+private:
+    // Asks about unsaved changes: Yes saves (false when refused), No leaves them, Cancel stops.
+    bool bRozstrzygnijZmiany();
+    QPointer<ui::MdiChild> m_lista;
+    QString m_sPytanie;
+};
+
+} // namespace vat

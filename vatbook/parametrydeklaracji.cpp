@@ -1,0 +1,252 @@
+#include "parametrydeklaracji.h"
+
+#include "wyborkonta.h"
+
+#include "corelib/cdane.h"
+
+#include <fb/datasource.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+#include <ui/dbgrid.h>
+#include <ui/messagebox.h>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vat {
+
+namespace {
+
+const char *const kStrony[] = {"MW Miesięczne WN", "MM Miesięczne MA", "NW Narast.WN",     "NM Narast.MA",  "SW Saldo Pocz.WN",
+                               "SM Saldo Pocz.MA", "KW Saldo Końc.WN", "KM Saldo Końc.MA", "BW Bilans WN",  "BM Bilans MA"};
+
+} // namespace
+
+ParametryDeklaracji::ParametryDeklaracji(QWidget *owner, const OpisParametrow &opis)
+    : ui::MdiChild(opis.sKlasa, owner), m_opis(opis)
+{
+    setObjectName(opis.sNazwa);
+    setCaption(opis.sTytul);
+    queParametry = new fb::Query(dmMain->dbGlowna, dmMain->tsnGlowna, this);
+    queParametry->setSql(opis.sSelect);
+    dscParametry = new fb::DataSource(this);
+    dscParametry->setDataSet(queParametry);
+    auto *uklad = new QVBoxLayout(this);
+    auto *gora = new QHBoxLayout;
+    auto przycisk = [this, gora](const char *nazwa, const QString &tekst) {
+        auto *b = ui::named(new QPushButton(tekst, this), QString::fromLatin1(nazwa));
+        b->setAutoDefault(false);
+        gora->addWidget(b);
+        return b;
+    };
+    btnDodaj = przycisk("btnDodaj", QStringLiteral("Dopisz"));
+    btnModyfikuj = przycisk("btnModyfikuj", QStringLiteral("Zmień"));
+    btnUsun = przycisk("btnUsun", QStringLiteral("Usuń"));
+    if (opis.bDrukuj) {
+        btnDrukuj = przycisk("btnDrukuj", QStringLiteral("Drukuj parametry"));
+        btnDrukuj->setToolTip(QStringLiteral("Ctrl+P"));
+    }
+    gora->addStretch();
+    btnZapisz = przycisk("btnZapisz", QStringLiteral("Zapisz"));
+    btnAnuluj = przycisk("btnAnuluj", QStringLiteral("Anuluj"));
+    uklad->addLayout(gora);
+    DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    uklad->addWidget(DBGrid1, 1);
+
+    pnlDane = ui::named(new QWidget(this), QStringLiteral("pnlDane"));
+    edtPozycja = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtPozycja"));
+    edtPozycja->setMaxLength(3);
+    edtZnak = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtZnak"));
+    edtZnak->setMaxLength(1);
+    edtKonto = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtKonto"));
+    edtKonto->setToolTip(QStringLiteral("Symbol konta; \"...\" wybiera konto z planu kont"));
+    btnPlanKont = ui::named(new QPushButton(QStringLiteral("..."), pnlDane), QStringLiteral("btnPlanKont"));
+    btnPlanKont->setAutoDefault(false);
+    btnPlanKont->setFixedWidth(30);
+    lblNazwaKonta = ui::named(new QLabel(pnlDane), QStringLiteral("lblNazwaKonta"));
+    cmbStrona = ui::named(new QComboBox(pnlDane), QStringLiteral("cmbStrona"));
+    cmbStrona->addItem(QString());
+    for (const char *s : kStrony)
+        cmbStrona->addItem(QString::fromUtf8(s));
+    uklad->addWidget(pnlDane);
+
+    connect(btnDodaj, &QPushButton::clicked, this, &ParametryDeklaracji::btnDodajClick);
+    connect(btnModyfikuj, &QPushButton::clicked, this, &ParametryDeklaracji::btnModyfikujClick);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &ParametryDeklaracji::btnModyfikujClick);
+    connect(btnUsun, &QPushButton::clicked, this, &ParametryDeklaracji::btnUsunClick);
+    connect(btnPlanKont, &QPushButton::clicked, this, &ParametryDeklaracji::btnPlanKontClick);
+    connect(btnZapisz, &QPushButton::clicked, this, [this] { bZapisz(); });
+    connect(btnAnuluj, &QPushButton::clicked, this, &ParametryDeklaracji::btnAnulujClick);
+    connect(edtKonto, &QLineEdit::textEdited, lblNazwaKonta, &QLabel::clear);
+}
+
+void ParametryDeklaracji::vZakonczUklad()
+{
+    DBGrid1->setDataSource(dscParametry);
+    queParametry->open();
+    vPokazPanele(false);
+    if (dmMain)
+        dmMain->vAddWindowTab(this);
+}
+
+bool ParametryDeklaracji::bPrawo(int iPoziom)
+{
+    if (!dmMain || dmMain->iPobierzUprawnienieOkna(m_opis.sKlasaPrawa) >= iPoziom)
+        return true;
+    ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
+                         ui::MessageBox::Icon::Error);
+    return false;
+}
+
+void ParametryDeklaracji::vPokazPanele(bool bEdycja)
+{
+    m_bEdycja = bEdycja;
+    pnlDane->setVisible(bEdycja);
+    btnZapisz->setVisible(bEdycja);
+    btnAnuluj->setVisible(bEdycja);
+    for (QPushButton *b : {btnDodaj, btnModyfikuj, btnUsun})
+        b->setVisible(!bEdycja);
+    DBGrid1->setEnabled(!bEdycja);
+}
+
+void ParametryDeklaracji::vEdycja(bool bNowy)
+{
+    if (m_bEdycja || !bPrawo(1))
+        return;
+    fb::Query *q = queParametry;
+    if (!bNowy && q->isEmpty())
+        return;
+    m_iId = bNowy ? 0 : q->fieldByName(QStringLiteral("ID")).asInteger();
+    edtPozycja->setText(bNowy ? QString() : q->fieldByName(QStringLiteral("POZYCJA")).asString().trimmed());
+    edtZnak->setText(bNowy ? QStringLiteral("+") : q->fieldByName(QStringLiteral("ZNAK")).asString().trimmed());
+    vWypelnij(bNowy);
+    vPokazPanele(true);
+    edtPozycja->setFocus();
+}
+
+void ParametryDeklaracji::btnDodajClick()
+{
+    vEdycja(true);
+}
+
+void ParametryDeklaracji::btnModyfikujClick()
+{
+    vEdycja(false);
+}
+
+int ParametryDeklaracji::iStrona(const QString &sKod) const
+{
+    for (int i = 1; i < cmbStrona->count(); ++i)
+        if (cmbStrona->itemText(i).left(2) == sKod)
+            return i;
+    return 0;
+}
+
+int ParametryDeklaracji::iKonto() const
+{
+    if (edtKonto->text().trimmed().isEmpty())
+        return 0;
+    auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                              QStringLiteral("select first 1 ID from JV_PLANKONT where NAZWA_WYSWIETLANA = ? order by ID"),
+                              {edtKonto->text().trimmed()});
+    const int id = s->eof() ? 0 : s->field(0).asInteger();
+    s->close();
+    return id;
+}
+
+QString ParametryDeklaracji::sBledy()
+{
+    const QStringList b = bledy();
+    if (b.isEmpty())
+        return {};
+    QString t = QStringLiteral(" Błędy: \n");
+    for (int i = 0; i < b.size(); ++i)
+        t += QString::number(i + 1) + b[i];
+    return t;
+}
+
+bool ParametryDeklaracji::bZapisz()
+{
+    if (!m_bEdycja)
+        return true;
+    if (const QString b = sBledy(); !b.isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), b, ui::MessageBox::Icon::Error);
+        return false;
+    }
+    try {
+        int id = m_iId;
+        if (id == 0)
+            id = dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(%1,1) AS ILE FROM RDB$DATABASE").arg(m_opis.sGenerator));
+        fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, sZapis(m_iId == 0), wartosci(id));
+        dmMain->tsnGlowna->commitRetaining();
+        queParametry->close();
+        queParametry->open();
+        queParametry->locate(QStringLiteral("ID"), id);
+        vPokazPanele(false);
+        return true;
+    } catch (const std::exception &e) {
+        dmMain->tsnGlowna->rollbackRetaining();
+        ui::MessageBox::show(this, QStringLiteral("Błąd"), m_opis.sBladZapisu + TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        return false;
+    }
+}
+
+void ParametryDeklaracji::btnPlanKontClick()
+{
+    if (!m_bEdycja)
+        return;
+    vWybierzKonto(this, edtKonto->text(), [this](int, const QString &sSymbol, const QString &sNazwa) {
+        edtKonto->setText(sSymbol);
+        lblNazwaKonta->setText(sNazwa);
+    });
+}
+
+void ParametryDeklaracji::btnAnulujClick()
+{
+    vPokazPanele(false);
+}
+
+void ParametryDeklaracji::btnUsunClick()
+{
+    if (m_bEdycja || queParametry->isEmpty() || !bPrawo(3))
+        return;
+    if (!ui::confirm(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Usunąć wybraną pozycję w parametrach?")))
+        return;
+    try {
+        fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, QStringLiteral("delete from %1 where ID = ?").arg(m_opis.sTabela),
+                             {queParametry->fieldByName(QStringLiteral("ID")).asInteger()});
+        dmMain->tsnGlowna->commitRetaining();
+        queParametry->close();
+        queParametry->open();
+    } catch (const std::exception &e) {
+        dmMain->tsnGlowna->rollbackRetaining();
+        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+    }
+}
+
+bool ParametryDeklaracji::canClose()
+{
+    if (!m_bEdycja)
+        return true;
+    if (ui::question(this, QString(), QStringLiteral("Czy Zapisać zmiany  ?")) == ui::MessageBox::Button::Yes)
+        return bZapisz();
+    vPokazPanele(false);
+    return true;
+}
+
+void ParametryDeklaracji::closing()
+{
+    if (ownerForm())
+        ownerForm()->setEnabled(true);
+    if (dmMain)
+        dmMain->vRemoveWindowTab(this);
+}
+
+} // namespace vat
