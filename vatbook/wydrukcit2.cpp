@@ -4,12 +4,11 @@
 #include "stronadeklaracji.h"
 #include "tdm.h"
 
+#include "corelib/printing/wydrukraportu.h"
+
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
-#include <report/engine.h>
-#include <report/page.h>
-#include <report/render.h>
 #include <report/report.h>
 #include <sys/formats.h>
 
@@ -195,19 +194,7 @@ std::unique_ptr<report::Report> raportCIT2(int iStrona, QString *powod)
 
 bool bEksportujCIT2(int iStrona, const QString &sPlik, QString *blad)
 {
-    std::unique_ptr<report::Report> r = raportCIT2(iStrona, blad);
-    if (!r)
-        return false;
-    try {
-        report::PageStore strony;
-        report::Engine silnik(*r, strony);
-        silnik.run();
-        return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
-    } catch (const std::exception &e) {
-        if (blad)
-            *blad = QString::fromLocal8Bit(e.what());
-        return false;
-    }
+    return wydrukraportu::bEksportujPdf([&] { return raportCIT2(iStrona, blad); }, sPlik, blad);
 }
 
 ZestawienieCIT2 zestawienieCIT2(fb::Database *db, fb::Transaction *tr)

@@ -4,12 +4,11 @@
 #include "stronadeklaracji.h"
 #include "tdm.h"
 
+#include "corelib/printing/wydrukraportu.h"
+
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
-#include <report/engine.h>
-#include <report/page.h>
-#include <report/render.h>
 #include <report/report.h>
 
 #include <QDate>
@@ -213,19 +212,7 @@ std::unique_ptr<report::Report> raportVAT7(int iStrona, int iRok, QString *powod
 
 bool bEksportujVAT7(int iStrona, int iRok, const QString &sPlik, QString *blad)
 {
-    std::unique_ptr<report::Report> r = raportVAT7(iStrona, iRok, blad);
-    if (!r)
-        return false;
-    try {
-        report::PageStore strony;
-        report::Engine silnik(*r, strony);
-        silnik.run();
-        return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
-    } catch (const std::exception &e) {
-        if (blad)
-            *blad = QString::fromLocal8Bit(e.what());
-        return false;
-    }
+    return wydrukraportu::bEksportujPdf([&] { return raportVAT7(iStrona, iRok, blad); }, sPlik, blad);
 }
 
 QString sOpisStrony(const QString &sKod)
