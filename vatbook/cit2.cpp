@@ -11,19 +11,6 @@ namespace vat {
 
 namespace {
 
-const QHash<QString, QString> &kolumnyStron()
-{
-    static const QHash<QString, QString> k{
-        {QStringLiteral("MW"), QStringLiteral("MIES_WN")},       {QStringLiteral("MM"), QStringLiteral("MIES_MA")},
-        {QStringLiteral("NW"), QStringLiteral("NARAST_WN")},     {QStringLiteral("NM"), QStringLiteral("NARAST_MA")},
-        {QStringLiteral("SW"), QStringLiteral("SALDO_POCZ_WN")}, {QStringLiteral("SM"), QStringLiteral("SALDO_POCZ_MA")},
-        {QStringLiteral("KW"), QStringLiteral("SALDO_KON_WN")},  {QStringLiteral("KM"), QStringLiteral("SALDO_KON_MA")},
-        {QStringLiteral("RW"), QStringLiteral("MIES_WN")},       {QStringLiteral("RM"), QStringLiteral("MIES_MA")},
-        {QStringLiteral("BW"), QStringLiteral("BO_WN")},         {QStringLiteral("BM"), QStringLiteral("BO_MA")},
-    };
-    return k;
-}
-
 struct Slot {
     int iPozycja = 0;
     QString sSymbol, sKolumna;
@@ -68,7 +55,7 @@ WynikCIT2 obliczCIT2(fb::Database *db, fb::Transaction *tr, int iOkresDo)
             Slot sl;
             sl.iPozycja = s->field(0).asInteger();
             const QString kod = s->field(1).asString().trimmed().left(2).toUpper();
-            sl.sKolumna = kolumnyStron().value(kod);
+            sl.sKolumna = sKolumnaObrotu(kod);
             const QString znak = s->field(2).asString().trimmed();
             sl.sSymbol = s->field(3).asString().trimmed();
             const QString sPoz = QStringLiteral("Parametr pozycji %1: ").arg(sl.iPozycja);

@@ -2,6 +2,8 @@
 
 #include "corelib/cdane.h"
 
+#include <QHash>
+
 #include <initializer_list>
 
 namespace vat {
@@ -113,6 +115,19 @@ SumyCIT2 sumyCIT2(const Pola &p)
     s.sum45 = z(s.sum42 - pole(p, 44), 0);
     s.sum47 = z(procent(pole(p, 37), pole(p, 46)), 0);
     return s;
+}
+
+QString sKolumnaObrotu(const QString &sKod)
+{
+    static const QHash<QString, QString> k{
+        {QStringLiteral("MW"), QStringLiteral("MIES_WN")},        {QStringLiteral("MM"), QStringLiteral("MIES_MA")},
+        {QStringLiteral("NW"), QStringLiteral("NARAST_WN")},      {QStringLiteral("NM"), QStringLiteral("NARAST_MA")},
+        {QStringLiteral("SW"), QStringLiteral("SALDO_POCZ_WN")},  {QStringLiteral("SM"), QStringLiteral("SALDO_POCZ_MA")},
+        {QStringLiteral("KW"), QStringLiteral("SALDO_KON_WN")},   {QStringLiteral("KM"), QStringLiteral("SALDO_KON_MA")},
+        {QStringLiteral("RW"), QStringLiteral("MIES_WN")},        {QStringLiteral("RM"), QStringLiteral("MIES_MA")},
+        {QStringLiteral("BW"), QStringLiteral("BO_WN")},          {QStringLiteral("BM"), QStringLiteral("BO_MA")},
+    };
+    return k.value(sKod);
 }
 
 } // namespace vat

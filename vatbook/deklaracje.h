@@ -5,6 +5,8 @@
 
 #include <sys/decimal.h>
 
+#include <QString>
+
 #include <functional>
 #include <map>
 
@@ -23,5 +25,10 @@ struct SumyCIT2 {
     sys::Decimal sum22, sum23, sum25, sum26, sum30, sum34, sum35, sum36, sum38, sum40, sum42, sum43, sum45, sum47;
 };
 SumyCIT2 sumyCIT2(const Pola &p);
+
+// The column of the account presentation (JV_PREZENTACJA_AGR) a parameter row's turnover code
+// reads ("MW" the month's debits, "KM" the closing credit balance, ...); empty for a code the
+// returns do not know.
+QString sKolumnaObrotu(const QString &sKod);
 
 } // namespace vat

@@ -11,20 +11,6 @@ namespace vat {
 
 namespace {
 
-// The presentation column of each turnover code.
-const QHash<QString, QString> &kolumnyStron()
-{
-    static const QHash<QString, QString> k{
-        {QStringLiteral("MW"), QStringLiteral("MIES_WN")},        {QStringLiteral("MM"), QStringLiteral("MIES_MA")},
-        {QStringLiteral("NW"), QStringLiteral("NARAST_WN")},      {QStringLiteral("NM"), QStringLiteral("NARAST_MA")},
-        {QStringLiteral("SW"), QStringLiteral("SALDO_POCZ_WN")},  {QStringLiteral("SM"), QStringLiteral("SALDO_POCZ_MA")},
-        {QStringLiteral("KW"), QStringLiteral("SALDO_KON_WN")},   {QStringLiteral("KM"), QStringLiteral("SALDO_KON_MA")},
-        {QStringLiteral("RW"), QStringLiteral("MIES_WN")},        {QStringLiteral("RM"), QStringLiteral("MIES_MA")},
-        {QStringLiteral("BW"), QStringLiteral("BO_WN")},          {QStringLiteral("BM"), QStringLiteral("BO_MA")},
-    };
-    return k;
-}
-
 struct Slot {
     int iPozycja = 0, iGrupa = 0, iStawka = 0, iKonto = 0;
     QChar cTyp, cZnak;
@@ -94,7 +80,7 @@ WynikVAT7 obliczVAT7(fb::Database *db, fb::Transaction *tr, int iOkres, int iRok
                 return w;
             }
             if (sl.iKonto != 0) {
-                sl.sKolumna = kolumnyStron().value(strona);
+                sl.sKolumna = sKolumnaObrotu(strona);
                 if (sl.sKolumna.isEmpty()) {
                     w.sBlad = sPoz + QStringLiteral("nieznany kod strony konta „%1”.").arg(s->field(6).asString());
                     return w;
