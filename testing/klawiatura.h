@@ -42,6 +42,24 @@ inline void pisz(const QString &tekst)
     QCoreApplication::processEvents();
 }
 
+// Text typed into `w` one character's key at a time, the keys sent to it wherever the focus is.
+inline void wpisz(QWidget *w, const QString &tekst)
+{
+    for (const QChar c : tekst) {
+        QKeyEvent wcisniety(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &wcisniety);
+        QKeyEvent puszczony(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &puszczony);
+    }
+}
+
+// The same into a field that takes the focus first, as a person clicks a field before typing.
+inline void wpiszWPole(QWidget *w, const QString &tekst)
+{
+    w->setFocus();
+    wpisz(w, tekst);
+}
+
 // Tab until the widget has the focus; false when a round of the window never reaches it.
 inline bool tabDo(QWidget *cel)
 {

@@ -91,6 +91,27 @@ QStringList pdfLines(const QString &file)
     return lines;
 }
 
+QString lineWith(const QString &text, const QString &wanted)
+{
+    for (const QString &l : text.split(QLatin1Char('\n')))
+        if (l.simplified().contains(wanted))
+            return l.simplified();
+    return QStringLiteral("(brak: ") + wanted + QLatin1Char(')');
+}
+
+QString lineUnder(const QString &text, const QString &wanted)
+{
+    const QStringList l = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < l.size(); ++i)
+        if (l[i].simplified().contains(wanted)) {
+            for (int j = i + 1; j < l.size(); ++j)
+                if (!l[j].trimmed().isEmpty())
+                    return l[j].simplified();
+            break;
+        }
+    return QStringLiteral("(brak: ") + wanted + QLatin1Char(')');
+}
+
 int pdfPages(const QString &file)
 {
     const QString path = program(QStringLiteral("pdfinfo"));

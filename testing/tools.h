@@ -27,6 +27,13 @@ QString pdfText(const QString &file, PdfLayout layout = PdfLayout::Kept);
 // pdfText's lines that hold anything, each with its runs of blanks made one.
 QStringList pdfLines(const QString &file);
 
+// The line of a read-back text that holds `wanted`, its runs of blanks made one; "(brak: …)"
+// naming it when no line holds it, so that a failed comparison shows what was looked for.
+QString lineWith(const QString &text, const QString &wanted);
+// The first line holding anything under the line that holds `wanted`: the values of a row of
+// boxes printed under their captions; "(brak: …)" as above.
+QString lineUnder(const QString &text, const QString &wanted);
+
 // The number of pages pdfinfo gives for a PDF file, -1 when it cannot tell; pdfinfo comes
 // with pdftotext and is reported missing the same way (then -1).
 int pdfPages(const QString &file);

@@ -10,6 +10,8 @@
 
 #include "corelib/lists/tfrmcolumns.h"
 
+#include "testing/klawiatura.h"
+
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -28,6 +30,8 @@
 #include <ui/radiogroup.h>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+using klawiatura::wpisz;
 
 namespace {
 
@@ -205,14 +209,6 @@ QStringList numery(fb::Query *q, const char *pole = "NR_FAKTURY")
 }
 
 // Characters typed into a widget as the keyboard gives them, Polish letters too.
-void wpisz(QWidget *w, const QString &tekst)
-{
-    for (const QChar c : tekst) {
-        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &e);
-    }
-}
-
 int kontrahent(faktury::Faktury &f, const QString &kod, const QString &pelna, const QString &nip)
 {
     const int id = f.kontrahent(kod, pelna);

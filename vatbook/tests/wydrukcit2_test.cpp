@@ -24,29 +24,8 @@
 namespace {
 
 using faktury::Faktury;
-
-// The printed line that holds the text, its spaces collapsed.
-QString linia(const QString &tekst, const QString &szukany)
-{
-    for (const QString &l : tekst.split(QLatin1Char('\n')))
-        if (l.simplified().contains(szukany))
-            return l.simplified();
-    return QStringLiteral("(brak: ") + szukany + QLatin1Char(')');
-}
-
-// The values of a row of boxes: the first printed line under the line of their captions.
-QString podLinia(const QString &tekst, const QString &szukany)
-{
-    const QStringList l = tekst.split(QLatin1Char('\n'));
-    for (int i = 0; i < l.size(); ++i)
-        if (l[i].simplified().contains(szukany)) {
-            for (int j = i + 1; j < l.size(); ++j)
-                if (!l[j].trimmed().isEmpty())
-                    return l[j].simplified();
-            break;
-        }
-    return QStringLiteral("(brak: ") + szukany + QLatin1Char(')');
-}
+using testenv::lineUnder;
+using testenv::lineWith;
 
 class WydrukCIT2 : public ::testing::Test {
 protected:
@@ -102,35 +81,35 @@ TEST_F(WydrukCIT2, TheTwoPagesCarryTheBoxesTotalsMarksAndSignatory)
     DM->queCIT2->last();
 
     const QString s1 = strona(1);
-    EXPECT_TRUE(linia(s1, QStringLiteral("(17)")).startsWith(QStringLiteral("CIT-2 (17)"))) << s1.toStdString();
+    EXPECT_TRUE(lineWith(s1, QStringLiteral("(17)")).startsWith(QStringLiteral("CIT-2 (17)"))) << s1.toStdString();
     EXPECT_TRUE(s1.simplified().contains(QStringLiteral("DEKLARACJA O WYSOKOŚCI OSIĄGNIĘTEGO DOCHODU (PONIESIONEJ STRATY) PRZEZ")));
     EXPECT_TRUE(s1.simplified().contains(QStringLiteral("PODATNIKA PODATKU DOCHODOWEGO OD OSÓB PRAWNYCH")));
-    EXPECT_EQ(podLinia(s1, QStringLiteral("1. Numer Identyfikacji Podatkowej płatnika")), QStringLiteral("521-000-11-22"));
-    EXPECT_EQ(podLinia(s1, QStringLiteral("4. Od (dzień-miesiąc-rok)")), QStringLiteral("01-01-%1 31-03-%1").arg(ksiegi::kRok));
-    EXPECT_EQ(podLinia(s1, QStringLiteral("6. Urząd skarbowy")), QStringLiteral("Drugi Urząd Skarbowy Łódź-Bałuty"));
-    EXPECT_EQ(podLinia(s1, QStringLiteral("8. Pełna nazwa")), QStringLiteral("Przedsiębiorstwo Handlowe „Wisła” sp. z o.o."));
-    EXPECT_EQ(podLinia(s1, QStringLiteral("7. Cel złożenia formularza")), QStringLiteral("1. złożenie deklaracji X 2. korekta deklaracji"))
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("1. Numer Identyfikacji Podatkowej płatnika")), QStringLiteral("521-000-11-22"));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("4. Od (dzień-miesiąc-rok)")), QStringLiteral("01-01-%1 31-03-%1").arg(ksiegi::kRok));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("6. Urząd skarbowy")), QStringLiteral("Drugi Urząd Skarbowy Łódź-Bałuty"));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("8. Pełna nazwa")), QStringLiteral("Przedsiębiorstwo Handlowe „Wisła” sp. z o.o."));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("7. Cel złożenia formularza")), QStringLiteral("1. złożenie deklaracji X 2. korekta deklaracji"))
         << "a correction";
-    EXPECT_EQ(podLinia(s1, QStringLiteral("16. Miejscowość")), QStringLiteral("Łódź"));
-    EXPECT_EQ(linia(s1, QStringLiteral("Przychody")), QStringLiteral("Przychody 19. 1000,00"));
-    EXPECT_EQ(linia(s1, QStringLiteral("Dochód 22.")), QStringLiteral("Dochód 22. 600,00")) << "a total, not a stored box";
-    EXPECT_EQ(linia(s1, QStringLiteral("Dochód razem")), QStringLiteral("Dochód razem 25. 600,00"));
-    EXPECT_EQ(linia(s1, QStringLiteral("CIT-2(17)")), QStringLiteral("CIT-2(17) 1/2"));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("16. Miejscowość")), QStringLiteral("Łódź"));
+    EXPECT_EQ(lineWith(s1, QStringLiteral("Przychody")), QStringLiteral("Przychody 19. 1000,00"));
+    EXPECT_EQ(lineWith(s1, QStringLiteral("Dochód 22.")), QStringLiteral("Dochód 22. 600,00")) << "a total, not a stored box";
+    EXPECT_EQ(lineWith(s1, QStringLiteral("Dochód razem")), QStringLiteral("Dochód razem 25. 600,00"));
+    EXPECT_EQ(lineWith(s1, QStringLiteral("CIT-2(17)")), QStringLiteral("CIT-2(17) 1/2"));
 
     const QString s2 = strona(2);
-    EXPECT_EQ(linia(s2, QStringLiteral("Podstawa opodatkowania")), QStringLiteral("Podstawa opodatkowania 35. 600")) << s2.toStdString();
-    EXPECT_EQ(linia(s2, QStringLiteral("Podatek należny")), QStringLiteral("Podatek należny 38. 114,00"));
-    EXPECT_EQ(linia(s2, QStringLiteral("Należna zaliczka za okres deklaracji")), QStringLiteral("Należna zaliczka za okres deklaracji 42. 114"));
-    EXPECT_EQ(podLinia(s2, QStringLiteral("50. CIT-ST")), QStringLiteral("2"));
-    EXPECT_EQ(podLinia(s2, QStringLiteral("53. Imię i nazwisko")),
+    EXPECT_EQ(lineWith(s2, QStringLiteral("Podstawa opodatkowania")), QStringLiteral("Podstawa opodatkowania 35. 600")) << s2.toStdString();
+    EXPECT_EQ(lineWith(s2, QStringLiteral("Podatek należny")), QStringLiteral("Podatek należny 38. 114,00"));
+    EXPECT_EQ(lineWith(s2, QStringLiteral("Należna zaliczka za okres deklaracji")), QStringLiteral("Należna zaliczka za okres deklaracji 42. 114"));
+    EXPECT_EQ(lineUnder(s2, QStringLiteral("50. CIT-ST")), QStringLiteral("2"));
+    EXPECT_EQ(lineUnder(s2, QStringLiteral("53. Imię i nazwisko")),
               QStringLiteral("Jolanta Żółkiewska 42 630 11 22 15-04-%1").arg(ksiegi::kRok));
     EXPECT_TRUE(s1.contains(QStringLiteral("D.1. ODLICZENIA OD DOCHODU")));
-    EXPECT_EQ(linia(s1, QStringLiteral("Razem odliczenia")), QStringLiteral("Razem odliczenia 30. 0,00")) << "box 30 ends page 1";
+    EXPECT_EQ(lineWith(s1, QStringLiteral("Razem odliczenia")), QStringLiteral("Razem odliczenia 30. 0,00")) << "box 30 ends page 1";
     for (const char *sekcja : {"D.2. STRATY Z LAT UBIEGŁYCH", "D.3. KWOTY ZWIĘKSZAJĄCE", "D.4. PODSTAWA OPODATKOWANIA", "E. OBLICZENIE PODATKU",
                                "F. OBLICZENIE NALEŻNEJ ZALICZKI", "G. ZALICZKA OD DOCHODU", "H. INFORMACJA O ZAŁĄCZNIKACH",
                                "I. OŚWIADCZENIE OSÓB ODPOWIEDZIALNYCH", "J. ADNOTACJE URZĘDU SKARBOWEGO"})
         EXPECT_TRUE(s2.contains(QString::fromUtf8(sekcja))) << sekcja;
-    EXPECT_EQ(linia(s2, QStringLiteral("CIT-2(17)")), QStringLiteral("CIT-2(17) 2/2"));
+    EXPECT_EQ(lineWith(s2, QStringLiteral("CIT-2(17)")), QStringLiteral("CIT-2(17) 2/2"));
 }
 
 TEST_F(WydrukCIT2, AFilingMarksItsBoxAndAnEmptySurnameLeavesTheFirstName)
@@ -139,8 +118,8 @@ TEST_F(WydrukCIT2, AFilingMarksItsBoxAndAnEmptySurnameLeavesTheFirstName)
     CRejestr::vCIT2MDI(nullptr);
     DM->queCIT2->last();
     const QString s1 = strona(1);
-    EXPECT_EQ(podLinia(s1, QStringLiteral("7. Cel złożenia formularza")), QStringLiteral("X 1. złożenie deklaracji 2. korekta deklaracji"));
-    EXPECT_TRUE(podLinia(strona(2), QStringLiteral("53. Imię i nazwisko")).startsWith(QStringLiteral("Jolanta 42 630 11 22")));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("7. Cel złożenia formularza")), QStringLiteral("X 1. złożenie deklaracji 2. korekta deklaracji"));
+    EXPECT_TRUE(lineUnder(strona(2), QStringLiteral("53. Imię i nazwisko")).startsWith(QStringLiteral("Jolanta 42 630 11 22")));
 }
 
 // The months are the differences of cumulative amounts; the first return is taken whole even
@@ -168,10 +147,10 @@ TEST_F(WydrukCIT2, TheStatementByMonthsPrintsEachMonthsShareAndTheYearsTotals)
         << s.toStdString();
     EXPECT_TRUE(s.contains(QStringLiteral("Rok : %1").arg(ksiegi::kRok)));
     // Month, revenue, other revenue, costs, income, tax.
-    EXPECT_EQ(linia(s, QStringLiteral("Luty")), QStringLiteral("Luty 100,00 5 40,00 65,00 200,00"));
-    EXPECT_EQ(linia(s, QStringLiteral("Marzec")), QStringLiteral("Marzec 150,00 60,00 90,00 300,00"));
-    EXPECT_EQ(linia(s, QStringLiteral("Kwiecień")), QStringLiteral("Kwiecień 0,00 30,50 -30,50 400,00"));
-    EXPECT_EQ(linia(s, QStringLiteral("Razem :")), QStringLiteral("Razem : 250,00 5 130,50 124,50 900,00"));
+    EXPECT_EQ(lineWith(s, QStringLiteral("Luty")), QStringLiteral("Luty 100,00 5 40,00 65,00 200,00"));
+    EXPECT_EQ(lineWith(s, QStringLiteral("Marzec")), QStringLiteral("Marzec 150,00 60,00 90,00 300,00"));
+    EXPECT_EQ(lineWith(s, QStringLiteral("Kwiecień")), QStringLiteral("Kwiecień 0,00 30,50 -30,50 400,00"));
+    EXPECT_EQ(lineWith(s, QStringLiteral("Razem :")), QStringLiteral("Razem : 250,00 5 130,50 124,50 900,00"));
 }
 
 // Printing a new return asks to save it first and prints the saved one; saving it again then
@@ -204,6 +183,6 @@ TEST_F(WydrukCIT2, PrintingANewReturnSavesItOnceAndPrintsIt)
     ed->pozycje[19]->setText(QStringLiteral("2000,00"));
     ASSERT_TRUE(ed->vZapisz());
     EXPECT_EQ(f.wiersze(QStringLiteral("SELECT P19 FROM RE_CIT2")), QStringList{QStringLiteral("2000.0000")}) << "changed, not added";
-    EXPECT_EQ(linia(strona(1), QStringLiteral("Przychody")), QStringLiteral("Przychody 19. 2000,00"));
+    EXPECT_EQ(lineWith(strona(1), QStringLiteral("Przychody")), QStringLiteral("Przychody 19. 2000,00"));
     ed->btnAnulujClick();
 }

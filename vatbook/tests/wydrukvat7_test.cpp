@@ -21,29 +21,8 @@
 namespace {
 
 using faktury::Faktury;
-
-// The printed line that holds the text.
-QString linia(const QString &tekst, const QString &szukany)
-{
-    for (const QString &l : tekst.split(QLatin1Char('\n')))
-        if (l.simplified().contains(szukany))
-            return l.simplified();
-    return QStringLiteral("(brak: ") + szukany + QLatin1Char(')');
-}
-
-// The values of a row of boxes: the first printed line under the line of their captions.
-QString podLinia(const QString &tekst, const QString &szukany)
-{
-    const QStringList l = tekst.split(QLatin1Char('\n'));
-    for (int i = 0; i < l.size(); ++i)
-        if (l[i].simplified().contains(szukany)) {
-            for (int j = i + 1; j < l.size(); ++j)
-                if (!l[j].trimmed().isEmpty())
-                    return l[j].simplified();
-            break;
-        }
-    return QStringLiteral("(brak: ") + szukany + QLatin1Char(')');
-}
+using testenv::lineUnder;
+using testenv::lineWith;
 
 struct Wydruk : Faktury {
     void deklaracja(int rok, int korekta, const char *wniosek1)
@@ -78,50 +57,50 @@ TEST(WydrukVAT7, TheTwoPagesOfA2011ReturnCarryItsBoxesMarksAndLetters)
         return;
     w.deklaracja(2011, 2, nullptr);
     const QString s1 = w.drukuj(1, 2011);
-    EXPECT_TRUE(linia(s1, QStringLiteral("VAT-7")).contains(QStringLiteral("VAT-7 (12) DEKLARACJA DLA PODATKU OD TOWARÓW I USŁUG")))
+    EXPECT_TRUE(lineWith(s1, QStringLiteral("VAT-7")).contains(QStringLiteral("VAT-7 (12) DEKLARACJA DLA PODATKU OD TOWARÓW I USŁUG")))
         << s1.toStdString();
-    EXPECT_EQ(podLinia(s1, QStringLiteral("1. Identyfikator podatkowy NIP podatnika")), QStringLiteral("521-000-11-22"));
-    EXPECT_EQ(podLinia(s1, QStringLiteral("4. Miesiąc")), QStringLiteral("3 2011"));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("1. Identyfikator podatkowy NIP podatnika")), QStringLiteral("521-000-11-22"));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("4. Miesiąc")), QStringLiteral("3 2011"));
     EXPECT_TRUE(s1.contains(QStringLiteral("Podstawa prawna :")));
-    EXPECT_EQ(podLinia(s1, QStringLiteral("6. Urząd skarbowy")), QStringLiteral("Drugi Urząd Skarbowy Łódź-Bałuty"));
-    EXPECT_EQ(podLinia(s1, QStringLiteral("7. Cel złożenia formularza")), QStringLiteral("1. złożenie deklaracji X 2. korekta deklaracji"));
-    EXPECT_EQ(podLinia(s1, QStringLiteral("8. Rodzaj podatnika")), QStringLiteral("X 1. podatnik niebędący osobą fizyczną 2. osoba fizyczna"));
-    EXPECT_EQ(podLinia(s1, QStringLiteral("9. Nazwa pełna")), QStringLiteral("Przedsiębiorstwo Handlowe „Wisła”"));
-    EXPECT_EQ(podLinia(s1, QStringLiteral("17. Miejscowość")), QStringLiteral("Łódź"));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("6. Urząd skarbowy")), QStringLiteral("Drugi Urząd Skarbowy Łódź-Bałuty"));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("7. Cel złożenia formularza")), QStringLiteral("1. złożenie deklaracji X 2. korekta deklaracji"));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("8. Rodzaj podatnika")), QStringLiteral("X 1. podatnik niebędący osobą fizyczną 2. osoba fizyczna"));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("9. Nazwa pełna")), QStringLiteral("Przedsiębiorstwo Handlowe „Wisła”"));
+    EXPECT_EQ(lineUnder(s1, QStringLiteral("17. Miejscowość")), QStringLiteral("Łódź"));
     for (const char *sekcja : {"A. MIEJSCE I CEL SKŁADANIA DEKLARACJI", "B. DANE PODATNIKA", "B.2. ADRES SIEDZIBY",
                                "C. ROZLICZENIE PODATKU NALEŻNEGO"})
         EXPECT_TRUE(s1.contains(QString::fromUtf8(sekcja))) << sekcja;
-    EXPECT_EQ(linia(s1, QStringLiteral("Podstawa opodatkowania w zł")), QStringLiteral("Podstawa opodatkowania w zł Podatek należny w zł"));
-    EXPECT_TRUE(linia(s1, QStringLiteral("stawką 22% albo 23%")).endsWith(QStringLiteral(" 29. 16446 30. 3618")))
-        << linia(s1, QStringLiteral("stawką 22% albo 23%")).toStdString();
-    EXPECT_TRUE(linia(s1, QStringLiteral("Eksport towarów")).endsWith(QStringLiteral(" 32. 0"))) << "a base alone";
-    EXPECT_TRUE(linia(s1, QStringLiteral("środków transportu")).endsWith(QStringLiteral(" 44. 0"))) << "box 44 on page 1 of this form";
+    EXPECT_EQ(lineWith(s1, QStringLiteral("Podstawa opodatkowania w zł")), QStringLiteral("Podstawa opodatkowania w zł Podatek należny w zł"));
+    EXPECT_TRUE(lineWith(s1, QStringLiteral("stawką 22% albo 23%")).endsWith(QStringLiteral(" 29. 16446 30. 3618")))
+        << lineWith(s1, QStringLiteral("stawką 22% albo 23%")).toStdString();
+    EXPECT_TRUE(lineWith(s1, QStringLiteral("Eksport towarów")).endsWith(QStringLiteral(" 32. 0"))) << "a base alone";
+    EXPECT_TRUE(lineWith(s1, QStringLiteral("środków transportu")).endsWith(QStringLiteral(" 44. 0"))) << "box 44 on page 1 of this form";
     EXPECT_FALSE(s1.contains(QStringLiteral("45."))) << "the totals open page 2";
-    EXPECT_EQ(linia(s1, QStringLiteral("VAT-7(12)")), QStringLiteral("VAT-7(12) 1/2"));
+    EXPECT_EQ(lineWith(s1, QStringLiteral("VAT-7(12)")), QStringLiteral("VAT-7(12) 1/2"));
 
     const QString s2 = w.drukuj(2, 2011);
-    EXPECT_EQ(linia(s2, QStringLiteral("Razem 45.")), QStringLiteral("Razem 45. 16446 46. 3618")) << s2.toStdString();
-    EXPECT_TRUE(linia(s2, QStringLiteral("Nabycie towarów i usług pozostałych")).endsWith(QStringLiteral(" 51. 0 52. 4000")));
-    EXPECT_TRUE(linia(s2, QStringLiteral("Razem kwota podatku naliczonego do odliczenia")).endsWith(QStringLiteral(" 55. 4000")));
-    EXPECT_TRUE(linia(s2, QStringLiteral("Nadwyżka podatku naliczonego nad należnym")).endsWith(QStringLiteral(" 60. 382")));
-    EXPECT_TRUE(linia(s2, QStringLiteral("zwrot w terminie 25 dni")).endsWith(QStringLiteral(" 62. 382")));
+    EXPECT_EQ(lineWith(s2, QStringLiteral("Razem 45.")), QStringLiteral("Razem 45. 16446 46. 3618")) << s2.toStdString();
+    EXPECT_TRUE(lineWith(s2, QStringLiteral("Nabycie towarów i usług pozostałych")).endsWith(QStringLiteral(" 51. 0 52. 4000")));
+    EXPECT_TRUE(lineWith(s2, QStringLiteral("Razem kwota podatku naliczonego do odliczenia")).endsWith(QStringLiteral(" 55. 4000")));
+    EXPECT_TRUE(lineWith(s2, QStringLiteral("Nadwyżka podatku naliczonego nad należnym")).endsWith(QStringLiteral(" 60. 382")));
+    EXPECT_TRUE(lineWith(s2, QStringLiteral("zwrot w terminie 25 dni")).endsWith(QStringLiteral(" 62. 382")));
     for (const char *sekcja : {"D.1. PRZENIESIENIA", "D.2. NABYCIE TOWARÓW I USŁUG", "D.3. PODATEK NALICZONY", "E. OBLICZENIE WYSOKOŚCI",
                                "F. INFORMACJE DODATKOWE", "G. INFORMACJA O ZAŁĄCZNIKACH", "H. OŚWIADCZENIE PODATNIKA",
                                "I. ADNOTACJE URZĘDU SKARBOWEGO"})
         EXPECT_TRUE(s2.contains(QString::fromUtf8(sekcja))) << sekcja;
-    EXPECT_EQ(linia(s2, QStringLiteral("66. art. 119")),
+    EXPECT_EQ(lineWith(s2, QStringLiteral("66. art. 119")),
               QStringLiteral("66. art. 119 ustawy 67. art. 120 ust. 4 lub 5 ustawy 68. art. 122 ustawy 69. art. 136 ustawy"));
-    EXPECT_EQ(podLinia(s2, QStringLiteral("66. art. 119")), QStringLiteral("X 1. tak 1. tak 1. tak 1. tak")) << "art. 119 alone";
-    EXPECT_EQ(podLinia(s2, QStringLiteral("70. Wniosek o zwrot podatku")), QStringLiteral("1. tak X 2. nie 1. tak X 2. nie"))
+    EXPECT_EQ(lineUnder(s2, QStringLiteral("66. art. 119")), QStringLiteral("X 1. tak 1. tak 1. tak 1. tak")) << "art. 119 alone";
+    EXPECT_EQ(lineUnder(s2, QStringLiteral("70. Wniosek o zwrot podatku")), QStringLiteral("1. tak X 2. nie 1. tak X 2. nie"))
         << "an empty request prints as no";
-    EXPECT_EQ(podLinia(s2, QStringLiteral("72. Imię")), QStringLiteral("Jolanta Żółkiewska"));
-    EXPECT_EQ(linia(s2, QStringLiteral("75. Telefon kontaktowy")),
+    EXPECT_EQ(lineUnder(s2, QStringLiteral("72. Imię")), QStringLiteral("Jolanta Żółkiewska"));
+    EXPECT_EQ(lineWith(s2, QStringLiteral("75. Telefon kontaktowy")),
               QStringLiteral("74. Podpis podatnika lub osoby reprezentującej podatnika 75. Telefon kontaktowy 76. Data wypełnienia (dzień – "
                              "miesiąc – rok)"));
-    EXPECT_TRUE(podLinia(s2, QStringLiteral("75. Telefon kontaktowy")).endsWith(QStringLiteral("20-04-2010")));
+    EXPECT_TRUE(lineUnder(s2, QStringLiteral("75. Telefon kontaktowy")).endsWith(QStringLiteral("20-04-2010")));
     EXPECT_TRUE(s2.contains(QStringLiteral("77. Uwagi urzędu skarbowego")));
     EXPECT_TRUE(s2.contains(QStringLiteral("79. Podpis przyjmującego formularz")));
-    EXPECT_EQ(linia(s2, QStringLiteral("VAT-7(12)")), QStringLiteral("VAT-7(12) 2/2"));
+    EXPECT_EQ(lineWith(s2, QStringLiteral("VAT-7(12)")), QStringLiteral("VAT-7(12) 2/2"));
 }
 
 // The same return in each year's form: the boxes numbered as that form numbers them, the
@@ -176,16 +155,16 @@ TEST(WydrukVAT7, EachYearsFormNumbersTheBoxesAndPlacesTheSections)
         const QPair<int, int> k(c.rok, c.strona);
         if (!strony.contains(k))
             strony[k] = w.drukuj(c.strona, c.rok);
-        EXPECT_TRUE(linia(strony[k], QString::fromUtf8(c.szukany)).endsWith(QString::fromUtf8(c.oczekiwany)))
-            << linia(strony[k], QString::fromUtf8(c.szukany)).toStdString();
+        EXPECT_TRUE(lineWith(strony[k], QString::fromUtf8(c.szukany)).endsWith(QString::fromUtf8(c.oczekiwany)))
+            << lineWith(strony[k], QString::fromUtf8(c.szukany)).toStdString();
     }
     for (int rok : {2009, 2010})
-        EXPECT_TRUE(podLinia(strony.value(qMakePair(rok, 2)), QStringLiteral("Telefon kontaktowy")).endsWith(QStringLiteral("20-04-2010")))
+        EXPECT_TRUE(lineUnder(strony.value(qMakePair(rok, 2)), QStringLiteral("Telefon kontaktowy")).endsWith(QStringLiteral("20-04-2010")))
             << rok << " the filling date";
     const QString s10p1 = strony.value(qMakePair(2010, 1)), s10p2 = strony.value(qMakePair(2010, 2));
     EXPECT_FALSE(s10p1.contains(QStringLiteral("44."))) << "the 2010 form's page 1 ends at box 43";
     EXPECT_FALSE(s10p2.contains(QStringLiteral("I. ADNOTACJE"))) << "on the third page";
-    EXPECT_EQ(podLinia(s10p2, QStringLiteral("71. Wniosek o zwrot podatku")), QStringLiteral("X 1. tak 2. nie 1. tak X 2. nie"));
+    EXPECT_EQ(lineUnder(s10p2, QStringLiteral("71. Wniosek o zwrot podatku")), QStringLiteral("X 1. tak 2. nie 1. tak X 2. nie"));
 }
 
 // A natural person is named by surname, first name, birth date and personal number.
@@ -201,9 +180,9 @@ TEST(WydrukVAT7, ANaturalPersonsReturnNamesThePerson)
     DM->queVAT7->open();
     DM->queVAT7->last();
     const QString s = w.drukuj(1, 2011);
-    EXPECT_EQ(podLinia(s, QStringLiteral("8. Rodzaj podatnika")), QStringLiteral("1. podatnik niebędący osobą fizyczną X 2. osoba fizyczna"));
-    EXPECT_EQ(podLinia(s, QStringLiteral("9. Nazwa pełna")), QStringLiteral("Łukasiewicz Ignacy Data ur.: 12-05-1970 PESEL: 70051212345"));
-    EXPECT_EQ(podLinia(s, QStringLiteral("7. Cel złożenia formularza")), QStringLiteral("X 1. złożenie deklaracji 2. korekta deklaracji"));
+    EXPECT_EQ(lineUnder(s, QStringLiteral("8. Rodzaj podatnika")), QStringLiteral("1. podatnik niebędący osobą fizyczną X 2. osoba fizyczna"));
+    EXPECT_EQ(lineUnder(s, QStringLiteral("9. Nazwa pełna")), QStringLiteral("Łukasiewicz Ignacy Data ur.: 12-05-1970 PESEL: 70051212345"));
+    EXPECT_EQ(lineUnder(s, QStringLiteral("7. Cel złożenia formularza")), QStringLiteral("X 1. złożenie deklaracji 2. korekta deklaracji"));
 }
 
 TEST(WydrukVAT7, EachYearsFormHasItsPagesAndALaterYearIsRefusedWithItsReason)
