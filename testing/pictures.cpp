@@ -1,5 +1,7 @@
 #include "testing/pictures.h"
 
+#include <QCoreApplication>
+
 namespace testenv {
 
 namespace {
@@ -32,6 +34,12 @@ bool listPicture(const char *name)
 {
     pictureNames() << QString::fromLatin1(name);
     return true;
+}
+
+void letPaint()
+{
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
 }
 
 } // namespace testenv

@@ -17,6 +17,9 @@ void setPictureFolder(const QString &folder);
 // "Suite.Name" of every picture of the program, for its test filter.
 QStringList &pictureNames();
 bool listPicture(const char *name);
+// The queued work run for a while, so that the windows just opened are laid out and painted
+// before their picture is taken.
+void letPaint();
 
 } // namespace testenv
 

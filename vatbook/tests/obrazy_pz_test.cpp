@@ -23,12 +23,6 @@ namespace {
 
 using faktury::Faktury;
 
-void pokaz()
-{
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-}
-
 KELM_PICTURE(ObrazyPZ, ReceiptsEditorPickerMonthPostingAndStatement)
 {
     const QString folder = testenv::pictureFolder();
@@ -49,21 +43,21 @@ KELM_PICTURE(ObrazyPZ, ReceiptsEditorPickerMonthPostingAndStatement)
         ramka->move(0, 0);
     lista->vZmien();
     ASSERT_TRUE(frmPZDane);
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/pz-faktury-edytor.png")));
     frmPZDane->close();
-    pokaz();
+    testenv::letPaint();
 
     lista->btnDekretacja->click();
     ASSERT_TRUE(frmPrzeniesPZ);
     if (QMdiSubWindow *ramka = frmPrzeniesPZ->subWindow())
         ramka->move(300, 200);
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/pz-przeniesienie.png")));
     frmPrzeniesPZ->close();
-    pokaz();
+    testenv::letPaint();
     lista->close();
-    pokaz();
+    testenv::letPaint();
 
     f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_PZ_Z_XQ = 1"));
     f.przyjecie(true, m1, 31, QStringLiteral("1500.00"), 0, 3);
@@ -72,18 +66,18 @@ KELM_PICTURE(ObrazyPZ, ReceiptsEditorPickerMonthPostingAndStatement)
     ASSERT_TRUE(lista);
     lista->vDodaj();
     ASSERT_TRUE(frmPZ2);
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/pz-wybor.png")));
     glowne->closeAllChildren();
-    pokaz();
+    testenv::letPaint();
 
     CRejestr::vZestawieniaMDI(nullptr);
     ASSERT_TRUE(frmZestawienia);
     frmZestawienia->rbWybranyMagazyn->setChecked(true);
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/zestawienia-pz.png")));
     glowne->closeAllChildren();
-    pokaz();
+    testenv::letPaint();
 }
 
 } // namespace

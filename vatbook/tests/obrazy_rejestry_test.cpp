@@ -21,12 +21,6 @@ namespace {
 
 using faktury::Faktury;
 
-void pokazRejestry()
-{
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-}
-
 KELM_PICTURE(ObrazyRejestrow, ClosingChooserAndRegisterPrintout)
 {
     const QString folder = testenv::pictureFolder();
@@ -37,10 +31,10 @@ KELM_PICTURE(ObrazyRejestrow, ClosingChooserAndRegisterPrintout)
     glowne->show();
     CRejestr::vZamkniecieRejestruMDI(nullptr);
     ASSERT_TRUE(frmZamkniecieRejestru);
-    pokazRejestry();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/zamkniecie-rejestru.png")));
     frmZamkniecieRejestru->close();
-    pokazRejestry();
+    testenv::letPaint();
 
     CRejestr::vWyborZestawienMDI(nullptr);
     ASSERT_TRUE(frmWyborZestawien);
@@ -50,10 +44,10 @@ KELM_PICTURE(ObrazyRejestrow, ClosingChooserAndRegisterPrintout)
     frmZestawieniaVat->rbWybranyRejestr->setChecked(true);
     if (QMdiSubWindow *ramka = frmZestawieniaVat->subWindow())
         ramka->move(420, 40);
-    pokazRejestry();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/zestawienia-vat.png")));
     glowne->closeAllChildren();
-    pokazRejestry();
+    testenv::letPaint();
 }
 
 } // namespace

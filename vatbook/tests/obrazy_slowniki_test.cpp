@@ -28,17 +28,11 @@ namespace {
 
 using faktury::Faktury;
 
-void pokaz()
-{
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-}
-
 // Saves the next modal window the action opens, then closes it.
 void zdjecieOkna(const QString &plik, const QString &nazwa, const std::function<void()> &otworz)
 {
     auto h = testenv::whenDialogShown(nazwa, [plik](QDialog *d) {
-        pokaz();
+        testenv::letPaint();
         EXPECT_TRUE(d->grab().save(plik));
         d->reject();
     });
@@ -67,28 +61,28 @@ KELM_PICTURE(ObrazySlownikowVat, DictionariesTextsParametersAndRegisterWindows)
 
     CRejestr::vSlownikRejestrowMDI(nullptr);
     ASSERT_TRUE(frmSlownikRejestrow);
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/slownik-rejestrow.png")));
     zdjecieOkna(folder + QStringLiteral("/slownik-rejestrow-rejestr.png"), QStringLiteral("frmSlownikRejestrowDane"),
                 [] { frmSlownikRejestrow->btnZmienRejestr->click(); });
     zdjecieOkna(folder + QStringLiteral("/slownik-rejestrow-opis.png"), QStringLiteral("frmSlownikRejestrowDane2"),
                 [] { frmSlownikRejestrow->btnZmienOpis->click(); });
     frmSlownikRejestrow->close();
-    pokaz();
+    testenv::letPaint();
 
     CRejestr::vGrupyRejestruMDI(nullptr);
     ASSERT_TRUE(frmGrupyRejestru);
     frmGrupyRejestru->tvTypy->setCurrentItem(frmGrupyRejestru->tvTypy->topLevelItem(1));
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/grupy-rejestru.png")));
     zdjecieOkna(folder + QStringLiteral("/grupy-rejestru-zmiana.png"), QStringLiteral("frmGrupyRejestruDane"),
                 [] { frmGrupyRejestru->btnZmien->click(); });
     glowne->closeAllChildren();
     CRejestr::vTypRejestruMDI(nullptr);
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/typy-rejestrow.png")));
     glowne->closeAllChildren();
-    pokaz();
+    testenv::letPaint();
 
     zdjecieOkna(folder + QStringLiteral("/tresci.png"), QStringLiteral("frmTresc"), [&glowne] {
         TfrmTresc t(glowne.get());
@@ -98,22 +92,22 @@ KELM_PICTURE(ObrazySlownikowVat, DictionariesTextsParametersAndRegisterWindows)
     CRejestr::vParametryMDI(nullptr);
     ASSERT_TRUE(frmREParametry);
     frmREParametry->btnModyfikuj->click();
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/parametry.png")));
     glowne->closeAllChildren();
-    pokaz();
+    testenv::letPaint();
 
     CRejestr::vRejestrVatZakMDI(nullptr);
     ASSERT_TRUE(frmRejestrVatZak);
     frmRejestrVatZak->vWybierzOkres(3);
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/rejestr-vat-zakup.png")));
     zdjecieOkna(folder + QStringLiteral("/rejestr-vat-zmiana.png"), QStringLiteral("frmRejestruZmiana"),
                 [] { frmRejestrVatZak->btnModyfikujRejestr->click(); });
     zdjecieOkna(folder + QStringLiteral("/rejestr-vat-pozycja.png"), QStringLiteral("frmRejestrDane"),
                 [] { frmRejestrVatZak->btnModyfikuj->click(); });
     glowne->closeAllChildren();
-    pokaz();
+    testenv::letPaint();
 }
 
 } // namespace

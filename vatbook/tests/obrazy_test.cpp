@@ -30,12 +30,6 @@ namespace {
 
 using faktury::Faktury;
 
-void pokaz()
-{
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-}
-
 KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
 {
     const QString folder = testenv::pictureFolder();
@@ -65,7 +59,7 @@ KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
     CRejestr::vFZMDI(nullptr);
     ASSERT_NE(frmFZ, nullptr);
     frmFZ->subWindow()->showMaximized();
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktury-zakupu.png")));
     // Sorted by the counterparty, one register chosen, a search typed and the details shown.
     frmFZ->vSortuj(QStringLiteral("NR_FAKTURY"));
@@ -74,13 +68,13 @@ KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
     for (const QChar c : QStringLiteral("fv/2010/03/004"))
         frmFZ->bSzukaj(c);
     frmFZ->btnSzczegoly->click();
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktury-zakupu-szczegoly.png")));
 
     QTimer::singleShot(300, [&] {
         if (frmPodajNrKasowego) {
             frmPodajNrKasowego->edtNumer->setText(QStringLiteral("12"));
-            pokaz();
+            testenv::letPaint();
             frmPodajNrKasowego->grab().save(folder + QStringLiteral("/rejestr-kasowy.png"));
             frmPodajNrKasowego->reject();
         }
@@ -88,7 +82,7 @@ KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
     DM->sSymbolKasowego = QStringLiteral("KP");
     vPodajNrKasowy(frmFZ);
     frmFZ->close();
-    pokaz();
+    testenv::letPaint();
 
     // The VAT line editor over a purchase line whose typed VAT differs from the computed one.
     {
@@ -99,7 +93,7 @@ KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
         DM->queRFZ->open();
         TfrmRejestrDane linia(glowne.get(), 1, DM->queRFZ->fieldByName(QStringLiteral("ID")).asInteger(), fz, zakupy, true, 1);
         linia.show();
-        pokaz();
+        testenv::letPaint();
         EXPECT_TRUE(linia.grab().save(folder + QStringLiteral("/pozycja-vat.png")));
         linia.btnAnuluj->click();
         DM->queRFZ->close();
@@ -122,10 +116,10 @@ KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
         ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), fz));
         frmFZ->vZmien();
         ASSERT_NE(frmFZDane, nullptr);
-        pokaz();
+        testenv::letPaint();
         EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktura-zakupu.png")));
         frmFZDane->close();
-        pokaz();
+        testenv::letPaint();
 
         // Its correction note, typed, and the printout.
         frmFZ->vNota();
@@ -138,12 +132,12 @@ KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
         frmFZNota->edtTresc[1]->setText(QStringLiteral("NIP nabywcy: 521-000-11-23"));
         for (QLineEdit *e : frmFZNota->findChildren<QLineEdit *>())
             emit e->textEdited(e->text());
-        pokaz();
+        testenv::letPaint();
         EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/nota-korygujaca.png")));
         QTimer::singleShot(500, [&] {
             if (frmPreview) {
                 frmPreview->resize(1280, 800);
-                pokaz();
+                testenv::letPaint();
                 frmPreview->grab().save(folder + QStringLiteral("/nota-korygujaca-wydruk.png"));
                 frmPreview->vZapiszWydruk(folder + QStringLiteral("/nota-korygujaca.pdf"), 1);
                 frmPreview->close();
@@ -152,26 +146,26 @@ KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
         frmFZNota->btnDrukuj->click();
         f.boxes.answer(testenv::Button::No);
         frmFZNota->close();
-        pokaz();
+        testenv::letPaint();
         frmFZ->close();
-        pokaz();
+        testenv::letPaint();
     }
 
     CRejestr::vFSMDI(nullptr);
     ASSERT_NE(frmFS, nullptr);
     frmFS->subWindow()->showMaximized();
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktury-sprzedazy.png")));
     // A new sales invoice as it opens.
     frmFS->vDodaj();
     ASSERT_NE(frmFSDane, nullptr);
-    pokaz();
+    testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktura-sprzedazy-nowa.png")));
     f.boxes.answer(testenv::Button::No);
     frmFSDane->close();
-    pokaz();
+    testenv::letPaint();
     frmFS->close();
-    pokaz();
+    testenv::letPaint();
 }
 
 } // namespace
