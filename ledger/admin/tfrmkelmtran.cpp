@@ -290,6 +290,8 @@ int TfrmKelmTran::iImportujTran(const QString &sSciezka)
                    != ui::MessageBox::Button::Yes)
             return 0;
         const QVector<tran::Dokument> dokumenty = tran::wczytaj(sSciezka, standard);
+        // Documents of another year would land in this year's period under their own dates.
+        tran::vSprawdzRok(dokumenty, sSciezka, dmMain->PobierzRokBazy());
         QHash<QString, int> kody;
         QVector<int> iKody;
         for (const tran::Dokument &d : dokumenty) {

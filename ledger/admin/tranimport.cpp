@@ -93,6 +93,26 @@ QString sUwagaStronyKodowej(const QString &sSciezka, sys::PolishLetters standard
         .arg(QFileInfo(sSciezka).fileName(), sNazwaStandardu(*naglowek), sNazwaStandardu(standard));
 }
 
+void vSprawdzRok(const QVector<Dokument> &dokumenty, const QString &sSciezka, int iRok)
+{
+    if (iRok <= 0)
+        return;
+    const auto sprawdz = [&](int iRekord, const QDate &d) {
+        if (d.isValid() && d.year() != iRok)
+            throw Blad(QStringLiteral("Plik %1: rekord %2, data %3 nie należy do roku obrachunkowego %4. Nic nie zostało "
+                                      "zapisane.")
+                           .arg(QFileInfo(sSciezka).fileName())
+                           .arg(iRekord)
+                           .arg(d.toString(QStringLiteral("dd-MM-yyyy")))
+                           .arg(iRok));
+    };
+    for (const Dokument &d : dokumenty) {
+        sprawdz(d.iRekord, d.tData);
+        for (const Dekret &k : d.dekrety)
+            sprawdz(k.iRekord, k.tDataOperacji);
+    }
+}
+
 QVector<Dokument> wczytaj(const QString &sSciezka, sys::PolishLetters standard)
 {
     dbf::Table t;

@@ -58,6 +58,10 @@ struct Dokument {
 // whole number, or a date text that is not six digits of a day that exists.
 QVector<Dokument> wczytaj(const QString &sSciezka, sys::PolishLetters standard);
 
+// Throws Blad naming the first record of the file whose document or operation date lies outside
+// the fiscal year iRok (nothing when iRok is not positive); records without a date pass.
+void vSprawdzRok(const QVector<Dokument> &dokumenty, const QString &sSciezka, int iRok);
+
 // The Polish code page a dBase header's code-page byte names (852 in its several markings,
 // Mazovia, Windows-1250); nothing for a byte that names none of them.
 std::optional<sys::PolishLetters> stronaKodowaNaglowka(quint8 bajt);

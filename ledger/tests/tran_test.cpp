@@ -127,7 +127,8 @@ TEST(TranImport, FormsADocumentAtEveryChangeOfKeyAndPostsEachRecord)
                            QStringLiteral("- 490 1.25   "), QStringLiteral("501 - 2.00   ")}));
 }
 
-// Nothing of a file stays when any of it cannot be imported, and the message names where.
+// Nothing of a file stays when any of it cannot be imported (a date outside the fiscal year
+// included), and the message names where.
 TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
 {
     const struct {
@@ -147,6 +148,21 @@ TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
           {"PK", "2", dzien(15), "b", "490", 2, "1.00", "", "", "", ""},
           {"PK", "2", dzien(15), "c", "490", 2, "99999999999999.99", "", "", "", ""}},
          QStringLiteral("Import przerwany na rekordzie 3")},
+        {"a document of the year before",
+         {{"PK", "1", dzien(15), "a", "130", 1, "1.00", "", "", "", ""},
+          {"PK", "2", QStringLiteral("%1").arg((ksiegi::kRok - 1) % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("1231"), "b", "490",
+           2, "1.00", "", "", "", ""}},
+         QStringLiteral("Plik tran01.dbf: rekord 2, data 31-12-%1 nie należy do roku obrachunkowego %2. Nic nie zostało "
+                        "zapisane.")
+             .arg(ksiegi::kRok - 1)
+             .arg(ksiegi::kRok)},
+        {"a posting of the year after in a document of this year",
+         {{"PK", "1", dzien(15), "a", "130", 1, "1.00", "", "", "", ""},
+          {"PK", "1", QStringLiteral("%1").arg((ksiegi::kRok + 1) % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("0102"), "b", "490",
+           2, "1.00", "", "", "", ""}},
+         QStringLiteral("Plik tran01.dbf: rekord 2, data 02-01-%1 nie należy do roku obrachunkowego %2.")
+             .arg(ksiegi::kRok + 1)
+             .arg(ksiegi::kRok)},
         {"an account whose synthetic account the chart lacks",
          {{"PK", "1", dzien(15), "a", "40177", 1, "1.00", "", "", "", ""},
           {"PK", "1", dzien(15), "b", "70015", 2, "1.00", "", "", "", ""}},
