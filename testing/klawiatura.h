@@ -2,6 +2,7 @@
 // A person at the keyboard: keys and typed text go to the widget that has the focus, as they
 // do on a real screen, with the queued work run after each.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -66,6 +67,25 @@ inline bool tabDo(QWidget *cel)
     for (int i = 0; i < 40 && fokus() && fokus() != cel; ++i)
         QTest::keyClick(fokus(), Qt::Key_Tab);
     return fokus() == cel;
+}
+
+// Down, from the first entry, in the widget that has the focus (a list, a combo, a
+// grid) until `trafione` holds for the entry the arrows reached; false when `ile` presses
+// never reach it.
+template <class Warunek>
+bool strzalkamiDo(Warunek trafione, int ile = 60)
+{
+    QWidget *w = fokus();
+    if (!w)
+        return false;
+    // A list or grid goes to its first row with Ctrl+Home, a combo with Home.
+    QTest::keyClick(w, Qt::Key_Home, qobject_cast<QAbstractItemView *>(w) ? Qt::ControlModifier : Qt::NoModifier);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < ile && !trafione(); ++i) {
+        QTest::keyClick(fokus(), Qt::Key_Down);
+        QCoreApplication::processEvents();
+    }
+    return trafione();
 }
 
 } // namespace klawiatura

@@ -22,6 +22,7 @@
 
 #include <fb/query.h>
 #include <sys/codepage.h>
+#include <sys/formats.h>
 #include <ui/dbgrid.h>
 
 #include <QAction>
@@ -60,20 +61,19 @@ void wpisz(QLineEdit *e, const QString &tekst)
     emit e->editingFinished();
 }
 
+// A combo's entry reached with the arrows, as the keyboard chooses it.
 void wybierz(QComboBox *c, const QVariant &dane)
 {
-    const int i = c->findData(dane);
-    ASSERT_GE(i, 0) << dane.toString().toStdString();
-    c->setCurrentIndex(i);
-    emit c->activated(i);
+    ASSERT_GE(c->findData(dane), 0) << dane.toString().toStdString();
+    c->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([c, &dane] { return c->currentData() == dane; })) << dane.toString().toStdString();
 }
 
 void wybierzTekst(QComboBox *c, const QString &tekst)
 {
-    const int i = c->findText(tekst, Qt::MatchStartsWith);
-    ASSERT_GE(i, 0) << tekst.toStdString();
-    c->setCurrentIndex(i);
-    emit c->activated(i);
+    ASSERT_GE(c->findText(tekst, Qt::MatchStartsWith), 0) << tekst.toStdString();
+    c->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([c, &tekst] { return c->currentText().startsWith(tekst); })) << tekst.toStdString();
 }
 
 // A button pressed from the keyboard.
@@ -198,7 +198,9 @@ TEST(TransferRoad, AnInvoicePaidByTransferIsIssuedPostedAndAPayrollFileImported)
     QString sKolejny;
     auto wystaw = testenv::whenDialogShown(QStringLiteral("frmWystawPrzelewy"), [&](QDialog *d) {
         auto *o = static_cast<TfrmWystawPrzelewy *>(d);
-        o->dtPrzelewu->setDate(dzien);
+        o->dtPrzelewu->setFocus(Qt::TabFocusReason);
+        klawiatura::pisz(sys::formatDate(dmMain->PobierzFormatDaty(), dzien));
+        EXPECT_EQ(o->dtPrzelewu->date(), dzien);
         nacisnij(o->btnWybierz);
         sKolejny = o->pnlKolejny->text();
     });

@@ -39,6 +39,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <ui/tabcontrol.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,8 +152,13 @@ QString wydruk(QWidget *gdzie, int numer, const QString &plik)
             s->actCancel->trigger();
             return;
         }
-        s->lstWydruk->setCurrentRow(wiersz);
-        s->actPrint->trigger();
+        // The printout reached with the arrows, Enter.
+        EXPECT_EQ(klawiatura::fokus(), s->lstWydruk);
+        s->lstWydruk->setFocus();
+        EXPECT_TRUE(klawiatura::strzalkamiDo([s, wiersz] { return s->lstWydruk->currentRow() == wiersz; })) << numer;
+        klawiatura::klawisz(Qt::Key_Return);
+        if (s->isVisible())
+            s->reject();
     });
     {
         testenv::ZapisPodgladu zapis(plik);
@@ -305,8 +311,12 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
                   .toString(),
               QStringLiteral("%1-01-01 %1-12-31 36.60").arg(kRok))
         << p.boxes.texts().join('|').toStdString();
+    // The editor saved and closed leaves no tab behind; nor does the table closed after it.
+    const auto zakladki = [] { return dmMain->PobierzTabOkno()->tabs().filter(QStringLiteral("Tabela odsetek")); };
+    EXPECT_EQ(zakladki(), QStringList{QStringLiteral("Tabela odsetek.")});
     tabela->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(zakladki().isEmpty()) << zakladki().join(QLatin1Char('|')).toStdString();
     QApplication::setActiveWindow(p.okno.get());
     // Planned interest as at the working day on the open 600.00 of FV/1, due 31 March: from the
     // day after the due date to the as-at day, at 36.60% over a 366-day year.

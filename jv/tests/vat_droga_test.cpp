@@ -345,19 +345,26 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     p.okno->findChild<QAction *>(QStringLiteral("actVatWyborZest"))->trigger();
     QCoreApplication::processEvents();
     ASSERT_TRUE(frmWyborZestawien);
+    // A statement of the chooser's tree reached with the arrows, Enter.
     auto otworz = [&](int i) {
-        frmWyborZestawien->tvZestawienia->setCurrentItem(frmWyborZestawien->tvZestawienia->topLevelItem(0)->child(i));
-        kliknijW(frmWyborZestawien->tvZestawienia);
+        QTreeWidget *drzewo = frmWyborZestawien->tvZestawienia;
+        QTreeWidgetItem *cel = drzewo->topLevelItem(0)->child(i);
+        kliknijW(drzewo);
+        EXPECT_TRUE(klawiatura::strzalkamiDo([drzewo, cel] { return drzewo->currentItem() == cel; }))
+            << qPrintable(cel->text(0));
         klawisz(Qt::Key_Return);
+    };
+    // A combo's entry reached with the arrows.
+    auto wybierz = [](QComboBox *c, int i) {
+        kliknijW(c);
+        EXPECT_TRUE(klawiatura::strzalkamiDo([c, i] { return c->currentIndex() == i; })) << qPrintable(c->objectName());
     };
     otworz(2);
     ASSERT_TRUE(frmZestawieniaVat) << qPrintable(p.boxes.texts().join('|'));
     for (const Faktura *fa : {&zakup, &sprzedaz}) {
         SCOPED_TRACE(fa->numer);
-        frmZestawieniaVat->cmbRodzaj->setCurrentIndex(fa->sprzedaz ? 1 : 0);
-        emit frmZestawieniaVat->cmbRodzaj->activated(frmZestawieniaVat->cmbRodzaj->currentIndex());
-        frmZestawieniaVat->cmbOkres->setCurrentIndex(iOkres - 1);
-        emit frmZestawieniaVat->cmbOkres->activated(iOkres - 1);
+        wybierz(frmZestawieniaVat->cmbRodzaj, fa->sprzedaz ? 1 : 0);
+        wybierz(frmZestawieniaVat->cmbOkres, iOkres - 1);
         const QString t = drukuj(frmZestawieniaVat->btnDrukuj, fa->sprzedaz ? QStringLiteral("r3s.pdf") : QStringLiteral("r3z.pdf"));
         // The purchase register puts the net taxed at a rate and the net at 0 % in columns of
         // their own; the sales register the whole net.
@@ -376,9 +383,12 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     ASSERT_TRUE(frmZestawieniaPodatek) << qPrintable(p.boxes.texts().join('|'));
     for (const Faktura *fa : {&sprzedaz, &zakup}) {
         SCOPED_TRACE(fa->numer);
-        frmZestawieniaPodatek->cmbOd->setCurrentIndex(iOkres - 1);
-        frmZestawieniaPodatek->cmbDo->setCurrentIndex(iOkres - 1);
-        (fa->sprzedaz ? frmZestawieniaPodatek->rbNalezny : frmZestawieniaPodatek->rbNaliczony)->setChecked(true);
+        wybierz(frmZestawieniaPodatek->cmbOd, iOkres - 1);
+        wybierz(frmZestawieniaPodatek->cmbDo, iOkres - 1);
+        QRadioButton *strona = fa->sprzedaz ? frmZestawieniaPodatek->rbNalezny : frmZestawieniaPodatek->rbNaliczony;
+        kliknijW(strona);
+        klawisz(Qt::Key_Space);
+        EXPECT_TRUE(strona->isChecked());
         const QString t = drukuj(frmZestawieniaPodatek->btnDrukuj, fa->sprzedaz ? QStringLiteral("r4s.pdf") : QStringLiteral("r4z.pdf"));
         QStringList oczekiwane{QStringLiteral("(R4)"), miesiac, bezSpacji(kwota(fa->vat()))};
         if (fa->sprzedaz) {
