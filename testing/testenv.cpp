@@ -35,6 +35,16 @@ QByteArray runPython(const QString &script, const QStringList &args)
     return p.readAllStandardOutput();
 }
 
+void removeKilledChildFolder(const QString &database)
+{
+    QString folder = QFileInfo(database).absolutePath();
+    const QString tmp = QDir(QDir::tempPath()).absolutePath();
+    while (QFileInfo(folder).absolutePath() != tmp && folder.size() > tmp.size())
+        folder = QFileInfo(folder).absolutePath();
+    if (QFileInfo(folder).fileName().startsWith(QLatin1String("t-")))
+        QDir(folder).removeRecursively();
+}
+
 QList<QByteArray> killChildAtStop(const QString &disabledTest, const char *task, QString *why)
 {
     QProcess child;

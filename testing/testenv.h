@@ -27,6 +27,11 @@ QByteArray runPython(const QString &script, const QStringList &args = {});
 // reason in *why, when the child never stopped.
 QList<QByteArray> killChildAtStop(const QString &disabledTest, const char *task, QString *why);
 
+// Removes the temporary folder a killed child left behind: the test folder (named t-…,
+// directly under the temporary path) that holds the given database. A folder of another
+// shape is left alone.
+void removeKilledChildFolder(const QString &database);
+
 // A temporary folder for one test; while it lives, the machine-wide and per-user settings
 // roots are INI files inside it (KELM_SETTINGS_MACHINE, KELM_SETTINGS_USER). Removed with
 // everything in it when the object goes.

@@ -380,14 +380,8 @@ TEST(PrzerwaneParowanie, AKilledRunOfPairingsLosesNoCommittedPairAndLeavesNoneHa
     EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE KLUCZ <= 0 AND KWOTA_WN = 100")).toInt(),
               kPar - klucze);
     niezmienniki(baza);
-    // The killed child's temporary folder (directly under the temporary path) is left to the test.
     plik.close();
-    QString sciezka = QFileInfo(baza).absolutePath();
-    const QString tmp = QDir(QDir::tempPath()).absolutePath();
-    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
-        sciezka = QFileInfo(sciezka).absolutePath();
-    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
-        QDir(sciezka).removeRecursively();
+    testenv::removeKilledChildFolder(baza);
 }
 
 } // namespace

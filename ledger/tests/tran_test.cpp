@@ -575,13 +575,7 @@ TEST(PrzerwanyImportTran, AKilledImportLeavesEveryDocumentOfTheFileOrNone)
                                                "OR SUM(IIF(K.NAZWA_WN <> '', K.KWOTA, 0)) <> SUM(IIF(K.NAZWA_MA <> '', K.KWOTA, 0))"),
                           {}, &niepelne);
     EXPECT_EQ(niepelne, QStringList());
-    // The killed child's temporary folder (directly under the temporary path) is left to the test.
-    QString sciezka = QFileInfo(baza).absolutePath();
-    const QString tmp = QDir(QDir::tempPath()).absolutePath();
-    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
-        sciezka = QFileInfo(sciezka).absolutePath();
-    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
-        QDir(sciezka).removeRecursively();
+    testenv::removeKilledChildFolder(baza);
 }
 
 } // namespace

@@ -415,14 +415,8 @@ TEST(PrzerwanyBilans, AKilledRunOfSavesKeepsEverySavedBalanceSheetWhole)
     EXPECT_LE(wiersze.size(), ile + 1) << "one saved and not yet noted at most";
     for (const QString &w : wiersze)
         EXPECT_EQ(w, QStringLiteral("3 1500.2500 1500.2500"));
-    // The killed child's temporary folder (directly under the temporary path) is left to the test.
     plik.close();
-    QString sciezka = QFileInfo(baza).absolutePath();
-    const QString tmp = QDir(QDir::tempPath()).absolutePath();
-    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
-        sciezka = QFileInfo(sciezka).absolutePath();
-    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
-        QDir(sciezka).removeRecursively();
+    testenv::removeKilledChildFolder(baza);
 }
 
 } // namespace

@@ -511,14 +511,8 @@ TEST(PrzerwaneNaglowki, AKilledRunOfHeaderWritesKeepsWhatItWroteAndTheCounterWit
                                     {Magazyn::kMag, ksiegi::kRok})
                   .toInt(),
               testenv::runStatement(baza, QStringLiteral("SELECT MAX(NR_DOKUMENTU)") + zakres).toInt());
-    // The killed child's temporary folder (directly under the temporary path) is left to the test.
     plik.close();
-    QString sciezka = QFileInfo(baza).absolutePath();
-    const QString tmp = QDir(QDir::tempPath()).absolutePath();
-    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
-        sciezka = QFileInfo(sciezka).absolutePath();
-    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
-        QDir(sciezka).removeRecursively();
+    testenv::removeKilledChildFolder(baza);
 }
 
 } // namespace

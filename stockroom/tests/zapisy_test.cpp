@@ -375,14 +375,8 @@ TEST(PrzerwanePozycje, AKilledRunOfPositionWritesKeepsWhatItWroteAndTheLayersWho
     testenv::runStatement(baza, QString::fromLatin1(kStanPozycji), {Zapisy::kMag}, &stan);
     EXPECT_EQ(warstwy, stan);
     EXPECT_FALSE(warstwy.isEmpty());
-    // The killed child's temporary folder (directly under the temporary path) is left to the test.
     plik.close();
-    QString sciezka = QFileInfo(baza).absolutePath();
-    const QString tmp = QDir(QDir::tempPath()).absolutePath();
-    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
-        sciezka = QFileInfo(sciezka).absolutePath();
-    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
-        QDir(sciezka).removeRecursively();
+    testenv::removeKilledChildFolder(baza);
 }
 
 } // namespace

@@ -70,13 +70,7 @@ TEST(PrzerwaneKsiegowanie, AKilledPostingLeavesNoDocument)
               0);
     EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY_ZREALIZOWANE")).toInt(), 2)
         << "the batch itself was committed before its posting";
-    // The killed child's temporary folder (directly under the temporary path) is left to the test.
-    QString sciezka = QFileInfo(baza).absolutePath();
-    const QString tmp = QDir(QDir::tempPath()).absolutePath();
-    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
-        sciezka = QFileInfo(sciezka).absolutePath();
-    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
-        QDir(sciezka).removeRecursively();
+    testenv::removeKilledChildFolder(baza);
 }
 
 } // namespace

@@ -65,13 +65,7 @@ TEST(PrzerwanaDekretacja, AKilledPostingLeavesNothing)
                                     {fz})
                   .toInt(),
               0);
-    // The killed child's temporary folder (directly under the temporary path) is left to the test.
-    QString sciezka = QFileInfo(baza).absolutePath();
-    const QString tmp = QDir(QDir::tempPath()).absolutePath();
-    while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
-        sciezka = QFileInfo(sciezka).absolutePath();
-    if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
-        QDir(sciezka).removeRecursively();
+    testenv::removeKilledChildFolder(baza);
 }
 
 } // namespace

@@ -290,13 +290,7 @@ TEST(PrzerwaneZamkniecie, AKilledClosingLeavesTheMonthOpen)
                       0);
             EXPECT_EQ(suma, QStringLiteral("0.00"));
         }
-        // The killed child's temporary folder (directly under the temporary path) is left to the test.
-        QString sciezka = QFileInfo(baza).absolutePath();
-        const QString tmp = QDir(QDir::tempPath()).absolutePath();
-        while (QFileInfo(sciezka).absolutePath() != tmp && sciezka.size() > tmp.size())
-            sciezka = QFileInfo(sciezka).absolutePath();
-        if (QFileInfo(sciezka).fileName().startsWith(QLatin1String("t-")))
-            QDir(sciezka).removeRecursively();
+        testenv::removeKilledChildFolder(baza);
     }
 }
 
