@@ -690,10 +690,10 @@ TEST_F(KonwersjaRoku, RefusedOrDamagedRecordStopsTheRunAndLeavesTheDatabaseAsItW
         {stycznia(), true, "KT01.DBF, rekord 1: nie można zapisać danych."},
         // An amount beyond the ledger's thirteen integer digits, as the posting paths refuse it.
         {QJsonArray{w({"FS", "1", "ANNA", "Duża", "2010-01-05", "2010-01-05", "2010-01-05", 12345678901234.56, 0, 0, 0})},
-         false, "KT01.DBF, rekord 1, pole F_SWN: kwota 12345678901234,56 nie mieści się w kolumnie kwot"},
+         false, "KT01.DBF, rekord 1, pole F_SWN: kwota 12 345 678 901 234,56 nie mieści się w kolumnie kwot"},
         // One grosz above the largest amount the columns hold.
         {QJsonArray{w({"FS", "1", "ANNA", "Duża", "2010-01-05", "2010-01-05", "2010-01-05", 10000000000000.00, 0, 0, 0})},
-         false, "KT01.DBF, rekord 1, pole F_SWN: kwota 10000000000000,00 nie mieści się w kolumnie kwot"},
+         false, "KT01.DBF, rekord 1, pole F_SWN: kwota 10 000 000 000 000,00 nie mieści się w kolumnie kwot"},
     };
     for (const auto &p : przypadki) {
         zapiszRok(p.styczen);

@@ -183,7 +183,7 @@ TEST(DosKontrahenci, WhatTheImportCutOrLeftOutIsSaidAtItsEnd)
               QStringLiteral("Zaimportowano kontrahentów: 2. Uwagi:\n"
                              "Nagłówek pliku SP_KONTR.DBF wskazuje polskie litery w standardzie Latin (852), a w ustawieniach "
                              "wybrano standard Mazovia: litery odczytano według ustawień.\n"
-                             "Rekord 3 (kod 00003) nie został zaimportowany: termin płatności 99999999999 nie jest liczbą "
+                             "Rekord 3 (kod 00003) nie został zaimportowany: termin płatności 99 999 999 999 nie jest liczbą "
                              "całkowitą dni, jaką mieści kartoteka.\n"
                              "Rekord 2 (kod 00002): numer NIP „%1” przycięto do 30 znaków.")
                   .arg(nip));
