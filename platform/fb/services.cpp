@@ -2,10 +2,13 @@
 
 #include "error.h"
 #include "private/fbapi.h"
+#include "private/servicereply.h"
 
 #include <QFile>
 #include <sys/files.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace fb {
@@ -17,6 +20,52 @@ using Builder = detail::Xpb;
 using Firebird::IXpbBuilder;
 
 QByteArray path8(const QString &path) { return QFile::encodeName(path); }
+
+} // namespace
+
+namespace detail {
+
+ServiceReply readServiceReply(const unsigned char *buf, std::size_t size)
+{
+    ServiceReply reply;
+    bool sawLine = false;
+    const unsigned char *p = buf;
+    const unsigned char *end = p + size;
+    while (p < end && *p != isc_info_end) {
+        const unsigned char item = *p++;
+        if (item == isc_info_truncated) {
+            if (!sawLine)
+                throw Error(QStringLiteral("Odpowiedź usługi serwera bazy danych nie mieści się w buforze."));
+            reply.state = ServiceReply::More;
+            return reply;
+        }
+        // The run goes on but had nothing to say yet (or the wait for a line timed out).
+        if (item == isc_info_data_not_ready || item == isc_info_svc_timeout) {
+            reply.state = ServiceReply::NotReady;
+            return reply;
+        }
+        if (item != isc_info_svc_line || end - p < 2)
+            throw Error(QStringLiteral("Nieoczekiwana odpowiedź usługi serwera bazy danych."));
+        const unsigned len = unsigned(p[0]) | (unsigned(p[1]) << 8);
+        p += 2;
+        if (unsigned(end - p) < len)
+            throw Error(QStringLiteral("Niepełna odpowiedź usługi serwera bazy danych."));
+        if (len > 0) {
+            sawLine = true;
+            QString line = QString::fromUtf8(reinterpret_cast<const char *>(p), int(len));
+            while (!line.isEmpty() && line.back().isSpace())
+                line.chop(1);
+            reply.lines << line;
+        }
+        p += len;
+    }
+    reply.state = sawLine ? ServiceReply::More : ServiceReply::Ended;
+    return reply;
+}
+
+} // namespace detail
+
+namespace {
 
 // An attached service manager, detached (or at least released) whatever happens.
 class Service {
@@ -73,39 +122,20 @@ public:
             Status st;
             m_svc->query(&st, 0, nullptr, sizeof items, items, unsigned(buf.size()), buf.data());
             st.check();
-            bool sawLine = false;
-            bool more = false;
-            const unsigned char *p = buf.data();
-            const unsigned char *end = p + buf.size();
-            while (p < end && *p != isc_info_end) {
-                const unsigned char item = *p++;
-                if (item == isc_info_truncated) {
-                    if (!sawLine)
-                        throw Error(QStringLiteral("Odpowiedź usługi serwera bazy danych nie mieści się w buforze."));
-                    more = true;
-                    break;
-                }
-                if (item != isc_info_svc_line || end - p < 2)
-                    throw Error(QStringLiteral("Nieoczekiwana odpowiedź usługi serwera bazy danych."));
-                const unsigned len = unsigned(p[0]) | (unsigned(p[1]) << 8);
-                p += 2;
-                if (unsigned(end - p) < len)
-                    throw Error(QStringLiteral("Niepełna odpowiedź usługi serwera bazy danych."));
-                if (len > 0) {
-                    sawLine = true;
-                    QString line = QString::fromUtf8(reinterpret_cast<const char *>(p), int(len));
-                    while (!line.isEmpty() && line.back().isSpace())
-                        line.chop(1);
-                    if (line.startsWith(QLatin1String("gbak: ERROR:")) ||
-                        line.startsWith(QLatin1String("gbak:ERROR:")) || line.contains(QLatin1String("Backup incomplete")))
-                        errorLines << line;
-                    if (onLine)
-                        onLine(line);
-                }
-                p += len;
+            const detail::ServiceReply reply = detail::readServiceReply(buf.data(), buf.size());
+            for (const QString &line : reply.lines) {
+                if (line.startsWith(QLatin1String("gbak: ERROR:")) || line.startsWith(QLatin1String("gbak:ERROR:"))
+                    || line.contains(QLatin1String("Backup incomplete")))
+                    errorLines << line;
+                if (onLine)
+                    onLine(line);
             }
-            if (!sawLine && !more)
+            if (reply.state == detail::ServiceReply::Ended)
                 break;
+            // A busy engine may answer before its next line is written; ask again shortly
+            // instead of taking the empty answer for the end of the run.
+            if (reply.state == detail::ServiceReply::NotReady && reply.lines.isEmpty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         if (!errorLines.isEmpty())
             throw Error(errorLines.join(QLatin1Char('\n')));

@@ -5,6 +5,7 @@
 #include "testing/testenv.h"
 
 #include <fb/error.h>
+#include <fb/private/servicereply.h>
 #include <fb/services.h>
 #include <fb/sql.h>
 
@@ -15,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <firebird/Interface.h>
+
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -298,6 +302,56 @@ TEST_P(Services, SweepLeavesTheNextReaderNothingToClean)
 }
 
 INSTANTIATE_TEST_SUITE_P(, Services, ::testing::Values(Mode::Embedded, Mode::Server), modeName);
+
+// The service manager's answers to a query for the next line, as the engine writes them: a busy
+// engine answers "not ready" (or "timed out") while the run goes on, and only an empty line with
+// nothing after it ends the run.
+TEST(ServiceReply, OnlyAnEmptyLineAloneEndsTheRun)
+{
+    using fb::detail::ServiceReply;
+    const auto linia = [](std::vector<unsigned char> b, const char *tekst) {
+        const std::size_t n = std::strlen(tekst);
+        b.push_back(isc_info_svc_line);
+        b.push_back(static_cast<unsigned char>(n & 0xFF));
+        b.push_back(static_cast<unsigned char>(n >> 8));
+        b.insert(b.end(), tekst, tekst + n);
+        return b;
+    };
+    const auto z = [](std::vector<unsigned char> b, unsigned char tag) {
+        b.push_back(tag);
+        return b;
+    };
+    struct Przypadek {
+        const char *nazwa;
+        std::vector<unsigned char> bufor;
+        ServiceReply::State stan;
+        QStringList linie;
+    };
+    const std::vector<unsigned char> pusta = linia({}, "");
+    const std::vector<Przypadek> przypadki = {
+        {"end of the run", z(pusta, isc_info_end), ServiceReply::Ended, {}},
+        {"a line, more may follow", z(linia({}, "gbak:restoring data for table T_DOK   "), isc_info_end),
+         ServiceReply::More, {QStringLiteral("gbak:restoring data for table T_DOK")}},
+        {"not ready yet", z(z(pusta, isc_info_data_not_ready), isc_info_end), ServiceReply::NotReady, {}},
+        {"the wait timed out", z(z(pusta, isc_info_svc_timeout), isc_info_end), ServiceReply::NotReady, {}},
+        {"lines, then truncated", z(linia(linia({}, "a"), "b"), isc_info_truncated), ServiceReply::More,
+         {QStringLiteral("a"), QStringLiteral("b")}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::vector<unsigned char> bufor = p.bufor;
+        bufor.resize(256, isc_info_end);
+        const ServiceReply r = fb::detail::readServiceReply(bufor.data(), bufor.size());
+        EXPECT_EQ(r.state, p.stan);
+        EXPECT_EQ(r.lines, p.linie);
+    }
+    // What cannot be read is an error, not the end of the run.
+    for (const std::vector<unsigned char> &zly : {z({}, isc_info_truncated), z({}, isc_info_svc_version)}) {
+        std::vector<unsigned char> bufor = zly;
+        bufor.resize(64, isc_info_end);
+        EXPECT_THROW(fb::detail::readServiceReply(bufor.data(), bufor.size()), fb::Error);
+    }
+}
 
 TEST(ServicesLogin, WrongPasswordIsALoginError)
 {
