@@ -430,6 +430,9 @@ void TfrmSprawRBDane::vDrukuj()
 
 void TfrmSprawRBDane::closing()
 {
+    // The list activated when this window goes refreshes itself only once no editor is open.
+    if (frmSprawRBDane == this)
+        frmSprawRBDane = nullptr;
     // A line window left open belongs to this report: it goes with it, unsaved.
     if (frmPozycja) {
         frmPozycja->disconnect(this);

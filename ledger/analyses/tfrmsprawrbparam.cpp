@@ -99,6 +99,14 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
     connect(zastosuj, &QAction::triggered, this, [this] { vZastosuj(); });
     connect(czysc, &QAction::triggered, this, [this] { vCzysc(); });
     connect(anuluj, &QAction::triggered, this, [this] { reject(); });
+    // Ctrl+Tab and Ctrl+Shift+Tab go to the next and the previous tab from any field, the
+    // keyboard into its list: the lists themselves would take the keys as moves between cells.
+    auto *nastepna = ui::namedAction(this, QStringLiteral("actNastepnaZakladka"), QStringLiteral("Następna zakładka"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    auto *poprzednia = ui::namedAction(this, QStringLiteral("actPoprzedniaZakladka"), QStringLiteral("Poprzednia zakładka"),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
+    connect(nastepna, &QAction::triggered, this, [this] { vZmienZakladke(1); });
+    connect(poprzednia, &QAction::triggered, this, [this] { vZmienZakladke(-1); });
     auto *przyciski = new QHBoxLayout;
     for (QAction *a : {zastosuj, czysc, anuluj}) {
         auto *b = new QToolButton(this);
@@ -125,6 +133,20 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
             // Opens without the stored choices.
         }
     }
+}
+
+void TfrmSprawRBParam::vZmienZakladke(int iKierunek)
+{
+    const int n = pgcZakladki->count();
+    int z = pgcZakladki->currentIndex();
+    for (int i = 0; i < n; ++i) {
+        z = (z + iKierunek + n) % n;
+        if (pgcZakladki->isTabVisible(z))
+            break;
+    }
+    pgcZakladki->setCurrentIndex(z);
+    if (QTableWidget *t = tabele.value(z))
+        t->setFocus(Qt::TabFocusReason);
 }
 
 void TfrmSprawRBParam::vZaznacz(int iZakladka, int iWiersz, bool bZaznacz)

@@ -34,6 +34,8 @@ public:
     // The stored form of the texts: each followed by ";", the fifth for RB-28 only.
     static QString sParametry(const QStringList &teksty, int iRodzaj);
     void vZaznacz(int iZakladka, int iWiersz, bool bZaznacz);
+    // The next (1) or previous (-1) shown tab, the keyboard in its list.
+    void vZmienZakladke(int iKierunek);
 
 private:
     int m_iRodzaj = 0;
