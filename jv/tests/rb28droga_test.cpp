@@ -319,7 +319,10 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
             for (int w = 0; w < o->tabele[z]->rowCount(); ++w)
                 if (o->tabele[z]->item(w, 0)->checkState() == Qt::Checked)
                     odczytane << QStringLiteral("%1 %2 %3").arg(z).arg(o->tabele[z]->item(w, 0)->text(), pokazane(o->tabele[z], w));
+        // Ctrl+Shift+Tab from the first tab goes round to costs, the keyboard in its list.
         kliknijW(o->tabele[0]);
+        klawisz(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        odczytane << QStringLiteral("zakładka %1 %2").arg(o->pgcZakladki->currentIndex()).arg(fokus() == o->tabele[4]);
         klawisz(Qt::Key_Escape);
         if (o->isVisible())
             o->reject();
@@ -331,7 +334,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     QStringList wybrane;
     for (const Wybor &w : wybory)
         wybrane << QStringLiteral("%1 %2 %3/%4").arg(w.zakladka).arg(QLatin1String(w.konto), QLatin1String(w.strona), QLatin1String(w.obroty));
-    EXPECT_EQ(odczytane, wybrane);
+    EXPECT_EQ(odczytane, wybrane << QStringLiteral("zakładka 4 1"));
     EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = ?"), {id}).toInt(), int(linie.size()))
         << "Esc in the parameters computes nothing";
 
