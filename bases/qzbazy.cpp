@@ -15,6 +15,7 @@
 #include <ui/messagebox.h>
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -206,16 +207,53 @@ void vIkonaFiltra(QToolButton *btnFiltrOn, int iObraz)
     CObslugaListy::vIkonaFiltra(btnFiltrOn, iObraz);
 }
 
-void vPodlaczAktywacje(ui::MdiChild *okno, const std::function<void()> &aktywacja)
+namespace {
+
+void vPodlaczDoGlownego(ui::MdiChild *okno, ui::MdiMainWindow *glowne, const std::function<void()> &aktywacja)
 {
-    ui::MdiMainWindow *glowne = okno ? okno->mainWindow() : nullptr;
-    if (!glowne)
-        return;
     QPointer<ui::MdiChild> straz(okno);
     QObject::connect(glowne, &ui::MdiMainWindow::activeChildChanged, okno, [straz, aktywacja](ui::MdiChild *c) {
         if (straz && c == straz && !straz->isClosed())
             aktywacja();
     });
+}
+
+// Waits for the window's first showing inside a main window: a window made in its
+// constructor belongs to no main window until it is shown.
+class CzekaNaPokazanie : public QObject {
+public:
+    CzekaNaPokazanie(ui::MdiChild *okno, std::function<void()> aktywacja)
+        : QObject(okno), m_okno(okno), m_aktywacja(std::move(aktywacja))
+    {
+        okno->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (obj == m_okno && e->type() == QEvent::Show && m_okno->mainWindow()) {
+            m_okno->removeEventFilter(this);
+            vPodlaczDoGlownego(m_okno, m_okno->mainWindow(), m_aktywacja);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    ui::MdiChild *m_okno;
+    std::function<void()> m_aktywacja;
+};
+
+} // namespace
+
+void vPodlaczAktywacje(ui::MdiChild *okno, const std::function<void()> &aktywacja)
+{
+    if (!okno)
+        return;
+    if (ui::MdiMainWindow *glowne = okno->mainWindow())
+        vPodlaczDoGlownego(okno, glowne, aktywacja);
+    else
+        new CzekaNaPokazanie(okno, aktywacja);
 }
 
 void vPowielRekord(fb::DataSet *zbior)

@@ -1,9 +1,12 @@
 // A bookkeeper's road through JV from the keyboard, on an installation as a new user makes it
-// (the first login upgrading the company database): two accounts made in the chart of
-// accounts, the document register from the menu, a new document with two postings, back in
-// the register on it, booked and read-only after; the months up to the document's closed in the
-// ledger administrator, the turnovers of the synthetic accounts, and the month's journal on
-// screen and printed, read back from the PDF, every figure reckoned here from the postings.
+// (the first login upgrading the company database): three accounts made in the chart of
+// accounts, the settlement account 201 keeping the counterparties' accounts; a counterparty
+// made in its register with its account under 201; the document register from the menu, a new
+// document with two postings, the second on the counterparty's account found by the start of
+// its name; back in the register on it, booked and read-only after; the months up to the
+// document's closed in the ledger administrator, the turnovers of the synthetic accounts and
+// the month's journal on screen and printed, read back from the PDF, every figure reckoned
+// here from the postings.
 
 #include "program.h"
 
@@ -14,6 +17,9 @@
 #include "ledger/core/tfrmdokumentydane.h"
 #include "ledger/core/tfrmpkdane.h"
 #include "ledger/core/tfrmplankont.h"
+#include "counterparties/tedycjakontrahenta.h"
+#include "counterparties/tfrmkartotekowe.h"
+#include "counterparties/tfrmkontrahent.h"
 #include "ledger/admin/cjvadmin.h"
 #include "ledger/admin/tfrmkelmadmin.h"
 #include "ledger/analyses/tfrmdzienniki.h"
@@ -29,6 +35,9 @@
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
+#include <sys/decimal.h>
+#include <sys/formats.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
@@ -40,6 +49,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QCheckBox>
 #include <QAbstractButton>
@@ -62,8 +72,22 @@ void pusc()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A synthetic balance account open to postings, made in the chart window from the keyboard.
-void konto(TfrmPlanKont *plan, const QString &symbol, const QString &nazwa)
+// The radio button of the group captioned as given, made current and checked with the keyboard.
+void wybierz(QWidget *grupa, const QString &pozycja)
+{
+    QRadioButton *b = nullptr;
+    for (QRadioButton *r : grupa->findChildren<QRadioButton *>())
+        if (r->text() == pozycja)
+            b = r;
+    ASSERT_TRUE(b) << pozycja.toStdString();
+    b->setFocus();
+    klawisz(Qt::Key_Space);
+    ASSERT_TRUE(b->isChecked()) << pozycja.toStdString();
+}
+
+// A synthetic balance account open to postings, made in the chart window from the keyboard; a
+// settlement account keeps the counterparties' analytic accounts.
+void konto(TfrmPlanKont *plan, const QString &symbol, const QString &nazwa, bool bKontrahenci = false)
 {
     plan->setFocus();
     plan->treeKonto->setFocus();
@@ -74,17 +98,52 @@ void konto(TfrmPlanKont *plan, const QString &symbol, const QString &nazwa)
     pisz(symbol);
     ASSERT_TRUE(tabDo(d->edtNazwa));
     pisz(nazwa);
-    QRadioButton *tak = nullptr;
-    for (QRadioButton *r : static_cast<QObject *>(d->rgpDoz)->findChildren<QRadioButton *>())
-        if (r->text() == QLatin1String("Tak"))
-            tak = r;
-    ASSERT_TRUE(tak);
-    tak->setFocus();
-    klawisz(Qt::Key_Space);
-    ASSERT_TRUE(tak->isChecked());
+    wybierz(d->rgpDoz, QStringLiteral("Tak"));
+    if (bKontrahenci) {
+        wybierz(d->rgpRozrachunkowe, QStringLiteral("Tak"));
+        wybierz(d->rgpKartoteka, QStringLiteral("Kontrahenci"));
+    }
     klawisz(Qt::Key_S, Qt::ControlModifier);
     pusc();
     EXPECT_EQ(frmPKDane, nullptr) << "saved and closed";
+}
+
+// Ctrl+P in the window, the printout chosen in the list with the arrows and Enter, the
+// preview saved as a PDF and read back line by line; the boxes the printout asks answered No.
+QString wydruk(program::Program &p, QWidget *gdzie, int numer, const QString &plik)
+{
+    auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [numer](QDialog *d) {
+        auto *s = static_cast<TfrmSelect *>(d);
+        const int wiersz = int(s->numery().indexOf(QString::number(numer)));
+        EXPECT_GE(wiersz, 0) << numer;
+        if (wiersz < 0) {
+            s->actCancel->trigger();
+            return;
+        }
+        s->lstWydruk->setFocus();
+        EXPECT_TRUE(klawiatura::strzalkamiDo([s, wiersz] { return s->lstWydruk->currentRow() == wiersz; })) << numer;
+        klawisz(Qt::Key_Return);
+        if (s->isVisible())
+            s->reject();
+    });
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::No); // no vertical lines
+    {
+        testenv::ZapisPodgladu zapis(plik);
+        QApplication::setActiveWindow(p.okno.get());
+        gdzie->setFocus();
+        klawisz(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(wybor.fired()) << numer;
+        EXPECT_EQ(zapis.strony(), 1) << numer << ' ' << p.boxes.texts().join('|').toStdString();
+    }
+    pusc();
+    return testenv::pdfLines(plik).join(QLatin1Char('\n'));
+}
+
+// An amount as the printouts write it: 1 234,50.
+QString zl(qint64 grosze)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.00"), sys::Decimal(grosze, 2));
 }
 
 TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
@@ -98,7 +157,8 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     EXPECT_TRUE(haslo.fired()) << "the first login upgrades the new company database";
     const int iOkres = dmMain->PobierzOkresJV();
 
-    // The chart of accounts from the menu's keys: two synthetic accounts.
+    // The chart of accounts from the menu's keys: the bank, the cost settlement and the
+    // settlements with counterparties, whose analytic accounts are the counterparties'.
     p.okno->activateWindow();
     QApplication::setActiveWindow(p.okno.get());
     QTest::keyClick(p.okno.get(), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
@@ -107,12 +167,66 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     ASSERT_TRUE(plan) << p.boxes.texts().join('|').toStdString();
     konto(plan, QStringLiteral("130"), QStringLiteral("Rachunek bieżący"));
     konto(plan, QStringLiteral("490"), QStringLiteral("Rozliczenie kosztów"));
-    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(NAZWA_WYSWIETLANA || ':' || DOZ_KSIEG || BILANSOWE, ' ') FROM "
-                                            "(SELECT NAZWA_WYSWIETLANA, DOZ_KSIEG, BILANSOWE FROM JV_PLANKONT "
-                                            "WHERE NAZWA_WYSWIETLANA IN ('130', '490') ORDER BY 1)"))
+    konto(plan, QStringLiteral("201"), QStringLiteral("Rozrachunki z odbiorcami i dostawcami"), true);
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(NAZWA_WYSWIETLANA || ':' || DOZ_KSIEG || BILANSOWE || ROZRACHUNKOWE "
+                                            "|| SLOWNIK_RODZAJ, ' ') FROM (SELECT NAZWA_WYSWIETLANA, DOZ_KSIEG, BILANSOWE, "
+                                            "ROZRACHUNKOWE, SLOWNIK_RODZAJ FROM JV_PLANKONT "
+                                            "WHERE NAZWA_WYSWIETLANA IN ('130', '201', '490') ORDER BY 1)"))
                   .toString(),
-              QStringLiteral("130:11 490:11"));
+              QStringLiteral("130:1100 201:1112 490:1100"));
     plan->close();
+    pusc();
+
+    // The counterparty register from the menu: Ins, the names typed, "Utwórz konta w JV" with
+    // 201 ticked and "Załóż konta", Ctrl+S on the card.
+    p.okno->akcja(QStringLiteral("actKontrahenci"))->trigger();
+    pusc();
+    auto *kontrahenci = qobject_cast<TfrmKontrahent *>(p.okno->findMdiChild(QStringLiteral("TfrmKontrahent")));
+    ASSERT_TRUE(kontrahenci) << p.boxes.texts().join('|').toStdString();
+    kontrahenci->grdGrid->setFocus();
+    klawisz(Qt::Key_Insert);
+    auto *karta = qobject_cast<TEdycjaKontrahenta *>(p.okno->findMdiChild(QStringLiteral("TEdycjaKontrahenta")));
+    ASSERT_TRUE(karta) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(fokus(), karta->edtNip);
+    const QString kod = karta->edtKodJV->text();
+    ASSERT_FALSE(kod.isEmpty()) << "a new card proposes the next code";
+    ASSERT_TRUE(tabDo(karta->edtSkrot));
+    pisz(QStringLiteral("ALFA"));
+    ASSERT_TRUE(tabDo(karta->edtPelna));
+    pisz(QStringLiteral("Alfa Handel Spółka z o.o."));
+    ASSERT_TRUE(tabDo(karta->btnKontaJV));
+    klawisz(Qt::Key_Space);
+    TfrmKartotekowe *wybor = frmKartotekowe;
+    ASSERT_TRUE(wybor) << p.boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(karta->isEnabled());
+    ASSERT_TRUE(tabDo(wybor->lstKonto));
+    ASSERT_TRUE(klawiatura::strzalkamiDo([wybor] {
+        return wybor->lstKonto->currentItem() && wybor->lstKonto->currentItem()->text() == QLatin1String("201");
+    }));
+    EXPECT_EQ(wybor->edtNazwa->text(), QStringLiteral("Rozrachunki z odbiorcami i dostawcami"));
+    klawisz(Qt::Key_Space);
+    EXPECT_EQ(wybor->lstKonto->currentItem()->checkState(), Qt::Checked);
+    ASSERT_TRUE(tabDo(wybor->btnZaloz));
+    klawisz(Qt::Key_Space);
+    pusc();
+    EXPECT_EQ(frmKartotekowe, nullptr);
+    ASSERT_TRUE(karta->isEnabled());
+    ASSERT_TRUE(fokus() && karta->isAncestorOf(fokus())) << "the keyboard is back on the card";
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    pusc();
+    EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TEdycjaKontrahenta")), nullptr) << p.boxes.texts().join('|').toStdString();
+    const int kontrahent =
+        p.firmaWartosc(QStringLiteral("SELECT ID FROM KL_KONTAKT WHERE KOD_JV = ?"), {kod}).toInt();
+    ASSERT_GT(kontrahent, 0);
+    // The analytic account under 201 ends with the counterparty's code and is bound to it.
+    const QString konto201 = QStringLiteral("201-") + kod;
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(P.NAZWA_WYSWIETLANA || ' ' || P.NAZWA || ' ' || P.SLOWNIK_NALEZY || ' ' || "
+                                            "IIF(P.SLOWNIK_ID = ?, 'tak', 'nie') || ' ' || P.ROZRACHUNKOWE, '|') FROM JV_PLANKONT P "
+                                            "JOIN JV_PLANKONT S ON S.ID = P.ID_NAD WHERE S.NAZWA_WYSWIETLANA = '201'"),
+                             {kontrahent})
+                  .toString(),
+              konto201 + QStringLiteral(" Alfa Handel Spółka z o.o. 2 tak 1"));
+    kontrahenci->close();
     pusc();
 
     // The register from the menu's keys.
@@ -133,10 +247,15 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     ASSERT_TRUE(tabDo(d->edtTresc));
     pisz(QStringLiteral("Wyciąg bankowy nr 7"));
 
-    // Two postings through the posting editor.
-    const QStringList kwoty{QStringLiteral("100,00"), QStringLiteral("23,45")};
+    // Two postings through the posting editor: a cost settled from the bank, and the
+    // counterparty's payment, its account found by the start of its name typed on the credit side.
+    struct Dekret {
+        QString wn, ma, kwota;
+        qint64 grosze;
+    } const dekrety[] = {{QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("100,00"), 10000},
+                         {QStringLiteral("130"), konto201, QStringLiteral("23,45"), 2345}};
     int id = 0;
-    for (const QString &kwota : kwoty) {
+    for (const Dekret &k : dekrety) {
         // The first Ins saves the new head before the posting editor opens.
         klawisz(Qt::Key_Insert);
         TfrmDekretDane *e = frmDekretDane;
@@ -144,11 +263,31 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
         id = d->iIdDokumentu;
         ASSERT_GT(id, 0);
         ASSERT_TRUE(tabDo(e->edtWN));
-        pisz(QStringLiteral("130"));
-        ASSERT_TRUE(tabDo(e->edtMA));
-        pisz(QStringLiteral("490"));
+        pisz(k.wn);
+        if (k.ma == konto201) {
+            ASSERT_TRUE(tabDo(e->edtOpisMA));
+            pisz(QStringLiteral("Alfa"));
+            // No account is named so: the chart opens on the names starting so, Enter takes it.
+            klawisz(Qt::Key_Tab);
+            auto *wyborKonta = qobject_cast<TfrmPlanKont *>(p.okno->findMdiChild(QStringLiteral("TfrmPlanKont")));
+            ASSERT_TRUE(wyborKonta) << p.boxes.texts().join('|').toStdString();
+            EXPECT_FALSE(e->isEnabled());
+            ASSERT_EQ(wyborKonta->queData->fieldByName(QStringLiteral("NAZWA_WYSWIETLANA")).asString(), konto201);
+            ASSERT_TRUE(fokus() && wyborKonta->isAncestorOf(fokus()));
+            klawisz(Qt::Key_Return);
+            pusc();
+            ASSERT_TRUE(e->isEnabled());
+            EXPECT_EQ(e->edtMA->text(), konto201);
+            EXPECT_EQ(e->edtOpisMA->text(), QStringLiteral("Alfa Handel Spółka z o.o."));
+            // A settlement account: the keyboard goes on to its bill number.
+            EXPECT_EQ(fokus(), e->edtNumer);
+            pisz(QStringLiteral("W/7"));
+        } else {
+            ASSERT_TRUE(tabDo(e->edtMA));
+            pisz(k.ma);
+        }
         ASSERT_TRUE(tabDo(e->edtKwota));
-        pisz(kwota);
+        pisz(k.kwota);
         klawisz(Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(frmDekretDane && frmDekretDane->isVisible()) << p.boxes.texts().join('|').toStdString();
         // The keyboard is back in the document editor.
@@ -156,10 +295,31 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
         EXPECT_EQ(p.okno->activeMdiChild(), d);
         ASSERT_TRUE(fokus() && d->isAncestorOf(fokus()));
     }
-    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {id}).toInt(), 2);
+    QStringList zapisane;
+    QStringList oczekiwane;
+    for (const Dekret &k : dekrety)
+        oczekiwane << k.wn + QLatin1Char(' ') + k.ma + QLatin1Char(' ') + sys::Decimal(k.grosze, 2).toString();
+    {
+        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                    QStringLiteral("SELECT NAZWA_WN, NAZWA_MA, KWOTA FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP"),
+                                    {id}, false);
+        for (; q && !q->eof(); q->next())
+            zapisane << q->field(0).asString().trimmed() + QLatin1Char(' ') + q->field(1).asString().trimmed() + QLatin1Char(' ')
+                            + q->field(2).asDecimal().toString();
+    }
+    EXPECT_EQ(zapisane, oczekiwane);
+    // The payment is an item of the counterparty's account under its bill number.
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(R.RACH_PAR || ' ' || R.KWOTA_MA) FROM JV_ROZRACHUNKI R "
+                                            "JOIN JV_PLANKONT K ON K.ID = R.ID_KONTO WHERE K.NAZWA_WYSWIETLANA = ?"),
+                             {konto201})
+                  .toString(),
+              QStringLiteral("W/7 23.45"));
 
     // Tab leads from the postings back to the head; Ctrl+S with the head unchanged since the
     // postings were saved still hands the document back.
+    qint64 suma = 0;
+    for (const Dekret &k : dekrety)
+        suma += k.grosze;
     ASSERT_TRUE(d->Grid->hasFocus());
     ASSERT_TRUE(tabDo(d->edtTresc));
     klawisz(Qt::Key_S, Qt::ControlModifier);
@@ -169,7 +329,7 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
                                             "WHERE ID = ?"),
                              {id})
                   .toString(),
-              QStringLiteral("1 123.45 %1").arg(iOkres));
+              QStringLiteral("1 %1 %2").arg(sys::Decimal(suma, 2).toString()).arg(iOkres));
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT OPIS FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toString(),
               QStringLiteral("Wyciąg bankowy nr 7"));
 
@@ -196,10 +356,6 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     pusc();
 
     // The ledger administrator closes the months in turn up to the document's.
-    const qint64 grosze[] = {10000, 2345};
-    qint64 suma = 0;
-    for (qint64 g : grosze)
-        suma += g;
     auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
         auto *a = static_cast<TfrmKelmAdmin *>(okno);
         a->pgAdmin->setCurrentWidget(a->tbsZamkMies);
@@ -222,19 +378,52 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
             .arg(p.firmaWartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iOkres}).toString())))
         << p.boxes.texts().join('|').toStdString();
 
-    // The turnovers of the synthetic accounts in the month: 130 on the debit, 490 on the credit side.
+    // Each synthetic account's turnovers in the month, reckoned from the postings.
+    struct Obrot {
+        QString konto;
+        qint64 wn = 0, ma = 0;
+    };
+    QList<Obrot> obroty;
+    auto obrot = [&obroty](const QString &symbol) -> Obrot & {
+        const QString synt = symbol.left(3);
+        for (Obrot &o : obroty)
+            if (o.konto == synt)
+                return o;
+        obroty.append({synt});
+        return obroty.last();
+    };
+    for (const Dekret &k : dekrety) {
+        obrot(k.wn).wn += k.grosze;
+        obrot(k.ma).ma += k.grosze;
+    }
+    std::sort(obroty.begin(), obroty.end(), [](const Obrot &a, const Obrot &b) { return a.konto < b.konto; });
+    ASSERT_EQ(obroty.size(), 3);
+
+    // The turnovers of the synthetic accounts on screen and printed, read back from the PDF.
+    testenv::TempFolder pdf;
     p.okno->akcja(QStringLiteral("actAnalizyStanyObrotSynt"))->trigger();
     pusc();
     ASSERT_TRUE(frmObrotySynt) << p.boxes.texts().join('|').toStdString();
-    QStringList obroty;
-    fb::Query *q = frmObrotySynt->queData;
-    for (q->first(); !q->eof(); q->next())
-        if (QStringList{"130", "490"}.contains(q->fieldByName(QStringLiteral("KONTO")).asString()))
-            obroty << q->fieldByName(QStringLiteral("KONTO")).asString() + QLatin1Char(' ')
-                          + q->fieldByName(QStringLiteral("MIES_WN")).asDecimal().toString() + QLatin1Char(' ')
-                          + q->fieldByName(QStringLiteral("MIES_MA")).asDecimal().toString();
-    const QString sSuma = sys::Decimal(suma, 2).toString();
-    EXPECT_EQ(obroty, (QStringList{QStringLiteral("130 %1 0.00").arg(sSuma), QStringLiteral("490 0.00 %1").arg(sSuma)}));
+    {
+        QStringList naEkranie, oczekiwaneObroty;
+        fb::Query *q = frmObrotySynt->queData;
+        for (q->first(); !q->eof(); q->next())
+            naEkranie << q->fieldByName(QStringLiteral("KONTO")).asString() + QLatin1Char(' ')
+                             + q->fieldByName(QStringLiteral("MIES_WN")).asDecimal().toString() + QLatin1Char(' ')
+                             + q->fieldByName(QStringLiteral("MIES_MA")).asDecimal().toString();
+        for (const Obrot &o : obroty)
+            oczekiwaneObroty << o.konto + QLatin1Char(' ') + sys::Decimal(o.wn, 2).toString() + QLatin1Char(' ')
+                                    + sys::Decimal(o.ma, 2).toString();
+        EXPECT_EQ(naEkranie, oczekiwaneObroty);
+    }
+    const QString tObroty = wydruk(p, frmObrotySynt->grdGrid, 7, pdf.file(QStringLiteral("obroty.pdf")));
+    ASSERT_FALSE(tObroty.isEmpty()) << "pdftotext read nothing";
+    for (const Obrot &o : obroty)
+        EXPECT_TRUE(tObroty.contains(QRegularExpression(QStringLiteral("^%1 .* %2 %3( |$)")
+                                                            .arg(o.konto, QRegularExpression::escape(zl(o.wn)),
+                                                                 QRegularExpression::escape(zl(o.ma))),
+                                                        QRegularExpression::MultilineOption)))
+            << o.konto.toStdString() << "\n" << tObroty.toStdString();
     frmObrotySynt->close();
     pusc();
 
@@ -245,41 +434,23 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     ASSERT_TRUE(j) << p.boxes.texts().join('|').toStdString();
     EXPECT_FALSE(j->pnlInfo->isVisible());
     EXPECT_EQ(j->iOkres, iOkres);
-    QStringList wiersze;
+    QStringList wiersze, oczekiwaneWiersze;
     for (j->queData->first(); !j->queData->eof(); j->queData->next())
         wiersze << j->queData->fieldByName(QStringLiteral("NR_DZIENNIKA")).asString() + QLatin1Char(' ')
                        + j->queData->fieldByName(QStringLiteral("KWOTA")).asDecimal().toString();
-    EXPECT_EQ(wiersze, (QStringList{QStringLiteral("1 100.00"), QStringLiteral("2 23.45")}));
+    for (int i = 0; i < int(std::size(dekrety)); ++i)
+        oczekiwaneWiersze << QString::number(i + 1) + QLatin1Char(' ') + sys::Decimal(dekrety[i].grosze, 2).toString();
+    EXPECT_EQ(wiersze, oczekiwaneWiersze);
 
     // Ctrl+P, the journal of the chosen registers, saved from the preview and read back.
-    testenv::TempFolder pdf;
-    const QString plik = pdf.file(QStringLiteral("dziennik.pdf"));
-    auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [&](QDialog *d) {
-        auto *s = static_cast<TfrmSelect *>(d);
-        for (int i = 0; i < s->lstWydruk->count(); ++i)
-            if (s->lstWydruk->item(i)->text().contains(QStringLiteral("Dziennik wybranych rejestrów.")))
-                s->lstWydruk->setCurrentRow(i);
-        s->actPrint->trigger();
-        if (s->isVisible())
-            s->reject();
-    });
-    p.boxes.clear();
-    p.boxes.answer(testenv::Button::No); // no vertical lines
-    {
-        testenv::ZapisPodgladu zapis(plik);
-        QApplication::setActiveWindow(p.okno.get());
-        j->grdGrid->setFocus();
-        klawisz(Qt::Key_P, Qt::ControlModifier);
-        EXPECT_TRUE(wybor.fired());
-        EXPECT_EQ(zapis.strony(), 1) << p.boxes.texts().join('|').toStdString();
-    }
-    const QString t = testenv::pdfLines(plik).join(QLatin1Char('\n'));
-    ASSERT_FALSE(t.isEmpty()) << "pdftotext read nothing from " << plik.toStdString();
-    const QString zl = QString(sSuma).replace(QLatin1Char('.'), QLatin1Char(','));
+    const QString t = wydruk(p, j->grdGrid, 25, pdf.file(QStringLiteral("dziennik.pdf")));
+    ASSERT_FALSE(t.isEmpty()) << "pdftotext read nothing";
     const QString numer = p.firmaWartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toString();
-    for (const QString &s : {QStringLiteral("WSZYSTKIE REJESTRY"), numer + QStringLiteral(" PK "),
-                             QStringLiteral(" 1 130 100,00 490 "), QStringLiteral("2 130 23,45 490 "),
-                             QStringLiteral("Razem ") + zl + QLatin1Char(' ') + zl})
+    QStringList szukane{QStringLiteral("WSZYSTKIE REJESTRY"), numer + QStringLiteral(" PK ")};
+    for (int i = 0; i < int(std::size(dekrety)); ++i)
+        szukane << QStringLiteral("%1 %2 %3 %4 ").arg(i + 1).arg(dekrety[i].wn, zl(dekrety[i].grosze), dekrety[i].ma);
+    szukane << QStringLiteral("Razem ") + zl(suma) + QLatin1Char(' ') + zl(suma);
+    for (const QString &s : szukane)
         EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
     j->close();
     pusc();
