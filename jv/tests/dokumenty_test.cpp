@@ -49,7 +49,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
+#include <QMap>
 #include <QTest>
 #include <QCheckBox>
 #include <QAbstractButton>
@@ -418,12 +418,28 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     }
     const QString tObroty = wydruk(p, frmObrotySynt->grdGrid, 7, pdf.file(QStringLiteral("obroty.pdf")));
     ASSERT_FALSE(tObroty.isEmpty()) << "pdftotext read nothing";
+    // Each account's line: no opening balance, the month's turnovers, the same from the year's
+    // start, and the closing balance on its side; the total of each column below.
+    const QMap<QString, QString> nazwy{{QStringLiteral("130"), QStringLiteral("Rachunek bieżący")},
+                                       {QStringLiteral("201"), QStringLiteral("Rozrachunki z odbiorcami i dostawcami")},
+                                       {QStringLiteral("490"), QStringLiteral("Rozliczenie kosztów")}};
+    const auto kolumny = [](qint64 wn, qint64 ma) {
+        const qint64 saldo = wn - ma;
+        return QStringList{zl(0), zl(0), zl(wn), zl(ma), zl(wn), zl(ma), zl(0), zl(0), zl(saldo > 0 ? saldo : 0),
+                           zl(saldo < 0 ? -saldo : 0)}
+            .join(QLatin1Char(' '));
+    };
+    QStringList linieObrotow = tObroty.split(QLatin1Char('\n'));
     for (const Obrot &o : obroty)
-        EXPECT_TRUE(tObroty.contains(QRegularExpression(QStringLiteral("^%1 .* %2 %3( |$)")
-                                                            .arg(o.konto, QRegularExpression::escape(zl(o.wn)),
-                                                                 QRegularExpression::escape(zl(o.ma))),
-                                                        QRegularExpression::MultilineOption)))
+        EXPECT_TRUE(linieObrotow.contains(o.konto + QLatin1Char(' ') + nazwy.value(o.konto) + QLatin1Char(' ') + kolumny(o.wn, o.ma)))
             << o.konto.toStdString() << "\n" << tObroty.toStdString();
+    qint64 saldaWn = 0, saldaMa = 0;
+    for (const Obrot &o : obroty)
+        (o.wn > o.ma ? saldaWn : saldaMa) += o.wn > o.ma ? o.wn - o.ma : o.ma - o.wn;
+    EXPECT_TRUE(linieObrotow.contains(QStringLiteral("Razem ") + QStringList{zl(0), zl(0), zl(suma), zl(suma), zl(suma), zl(suma), zl(0),
+                                                                            zl(0), zl(saldaWn), zl(saldaMa)}
+                                                                     .join(QLatin1Char(' '))))
+        << tObroty.toStdString();
     frmObrotySynt->close();
     pusc();
 
@@ -449,6 +465,7 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     QStringList szukane{QStringLiteral("WSZYSTKIE REJESTRY"), numer + QStringLiteral(" PK ")};
     for (int i = 0; i < int(std::size(dekrety)); ++i)
         szukane << QStringLiteral("%1 %2 %3 %4 ").arg(i + 1).arg(dekrety[i].wn, zl(dekrety[i].grosze), dekrety[i].ma);
+    szukane << QStringLiteral(" %1 W/7 ").arg(konto201);
     szukane << QStringLiteral("Razem ") + zl(suma) + QLatin1Char(' ') + zl(suma);
     for (const QString &s : szukane)
         EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
