@@ -1,6 +1,7 @@
 #include "testing/testenv.h"
 
 #include <fb/client.h>
+#include <sys/passwords.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,6 +95,10 @@ void prepareProcess()
         QDir().mkpath(locks);
         qputenv("FIREBIRD_LOCK", QDir::toNativeSeparators(locks).toLocal8Bit());
     }
+    // The passwords this process hashes (the installations' and the users' the tests make, the
+    // ones the code under test stores) at libsodium's least cost: at the programs' cost each hash
+    // and each check of one took most of a second of processor time. The checks are the same.
+    sys::useLeastPasswordHashCost(true);
 }
 
 // A short name: a company database's path is registered in 60 characters, and tests make

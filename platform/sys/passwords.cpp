@@ -1,9 +1,21 @@
 #include "passwords.h"
 
 #include <QByteArray>
+#include <atomic>
 #include <sodium.h>
 
 namespace sys {
+
+namespace {
+
+std::atomic<bool> g_leastCost{false};
+
+} // namespace
+
+void useLeastPasswordHashCost(bool least)
+{
+    g_leastCost = least;
+}
 
 QString hashPassword(const QString &password)
 {
@@ -11,8 +23,10 @@ QString hashPassword(const QString &password)
         return {};
     const QByteArray bytes = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
+    const bool least = g_leastCost;
     if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return {};
     return QString::fromLatin1(out);
 }

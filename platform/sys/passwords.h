@@ -21,4 +21,11 @@ bool isPasswordHash(const QString &stored);
 bool provePassword(const QString &stored, const QString &typed,
                    const std::function<void(const QString &hash)> &rewrite = {});
 
+// The cost of the hashes this process makes from now on: libsodium's interactive limits (64 MB,
+// two passes), or with `least` the library's least (8 KB, one pass). Only the test binaries
+// lower it, for their own process (testing/testenv.cpp): a check costs what the stored hash's own
+// parameters say, and at the full cost every login and every user a test made took most of a
+// second of processor time. Hashes of either cost are checked alike.
+void useLeastPasswordHashCost(bool least);
+
 } // namespace sys
