@@ -185,6 +185,8 @@ void TfrmKelmTran::actOpenExecute()
                                               QStringLiteral("Pliki dbf *.dbf (*.dbf *.DBF);;Wszystkie pliki (*)"));
     if (!plik.isEmpty())
         edtPath->setText(plik);
+    // The cursor stands in the field the name went into, also when the button opened the dialog.
+    edtPath->setFocus();
 }
 
 void TfrmKelmTran::actImportExecute()
@@ -331,17 +333,21 @@ void TfrmKelmTran::vZbudujEksport()
                                                   QStringLiteral("Pliki operatorow JV (oper.dbf koper.dbf OPER.DBF KOPER.DBF)"));
         if (!plik.isEmpty())
             vWybierzOperatorow(plik);
+        else
+            edtOper->setFocus();
     });
     connect(actSelectDir, &QAction::triggered, this, [this] {
         const QString k = ui::chooseFolder(this, QStringLiteral("Katalog eksportu"), edtEksportDir->text());
         if (!k.isEmpty())
             edtEksportDir->setText(k);
+        edtEksportDir->setFocus();
     });
     connect(actOpenTran, &QAction::triggered, this, [this] {
         const QString plik = ui::chooseFileToOpen(this, QStringLiteral("Otwórz"), QString(),
                                                   QStringLiteral("Pliki struktury przeniesienia (s_trans.dbf S_TRANS.DBF)"));
         if (!plik.isEmpty())
             edtTran->setText(plik);
+        edtTran->setFocus();
     });
 
     auto *uklad = new QVBoxLayout(tbsEksport);

@@ -167,8 +167,12 @@ void TfrmUstawieniaJV::vWybierzPlik(const QString &sPrzelacznik, const QString &
     if (pola.wartosc(*pola.pole(sPrzelacznik)).toInt() != 1)
         return;
     const QString plik = ui::chooseFileToOpen(this, sTytul, QString(), sFiltr);
+    CPolaUstawien::Pole &pole = *pola.pole(sKolumna);
     if (!plik.isEmpty())
-        pola.vUstaw(*pola.pole(sKolumna), plik);
+        pola.vUstaw(pole, plik);
+    // The cursor stands in the field the name went into.
+    if (pole.kontrolka)
+        pole.kontrolka->setFocus();
 }
 
 bool TfrmUstawieniaJV::bZapisz()

@@ -468,9 +468,6 @@ TEST(TranOkno, TheExportTabFromTheKeyboard)
     });
     klawiatura::klawisz(Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(wybor.fired());
-    // Offscreen, the window takes the keyboard back from the closed file dialog only when made
-    // active again, as a window manager does.
-    QApplication::setActiveWindow(&o);
     EXPECT_TRUE(filtr.startsWith(QStringLiteral("Pliki operatorow JV"))) << filtr.toStdString();
     EXPECT_TRUE(o.edtPath->text().isEmpty()) << "the import's file is not the operator file";
     EXPECT_EQ(QDir::cleanPath(o.edtOper->text()), QDir::cleanPath(oper));

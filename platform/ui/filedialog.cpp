@@ -79,9 +79,27 @@ private:
     QPointer<QTreeView> m_view;
 };
 
+// When the dialog closes, the window that asked takes the keyboard back at the field it had, as
+// a window manager hands it back; otherwise no window would be active and its keys go nowhere.
+class GiveBack {
+public:
+    explicit GiveBack(QWidget *parent) : m_window(parent ? parent->window() : nullptr) {}
+    ~GiveBack()
+    {
+        if (m_window && m_window->isVisible())
+            m_window->activateWindow();
+    }
+    GiveBack(const GiveBack &) = delete;
+    GiveBack &operator=(const GiveBack &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 QString choose(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
                QFileDialog::Options options, QFileDialog::AcceptMode mode)
 {
+    const GiveBack back(parent);
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setOptions(options);
     dialog.setAcceptMode(mode);
@@ -111,6 +129,7 @@ void fitFileDialog(QFileDialog *dialog)
 
 QString chooseFolder(QWidget *parent, const QString &caption, const QString &folder)
 {
+    const GiveBack back(parent);
     QFileDialog dialog(parent, caption, folder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

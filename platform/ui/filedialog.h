@@ -10,7 +10,8 @@ class QWidget;
 
 namespace ui {
 
-// The chosen file's path, empty when the dialog is cancelled.
+// The chosen file's path, empty when the dialog is cancelled. When the dialog closes the window
+// that asked is active again, the keyboard at the field it had.
 QString chooseFileToSave(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
                          QFileDialog::Options options = {});
 QString chooseFileToOpen(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
