@@ -698,6 +698,10 @@ void TfrmDokumenty::FormActivate()
     } else if (iAktywacja < -99) {
         grdGrid->setFocus();
     }
+    // Back from the editor, the keyboard is on the list's row it was opened from or saved,
+    // not in the first field of the window.
+    if (iAktywacja == 1)
+        grdGrid->setFocus();
     iAktywacja = 0;
     if (!queData->active() && queData->database()) {
         try {
