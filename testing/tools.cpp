@@ -91,6 +91,8 @@ QStringList pdfLines(const QString &file)
     return lines;
 }
 
+QString pdfLinesText(const QString &file) { return pdfLines(file).join(QLatin1Char('\n')); }
+
 QString lineWith(const QString &text, const QString &wanted)
 {
     for (const QString &l : text.split(QLatin1Char('\n')))

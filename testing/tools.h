@@ -26,6 +26,8 @@ enum class PdfLayout { Kept, Raw };
 QString pdfText(const QString &file, PdfLayout layout = PdfLayout::Kept);
 // pdfText's lines that hold anything, each with its runs of blanks made one.
 QStringList pdfLines(const QString &file);
+// Those lines as one text, a line feed between them.
+QString pdfLinesText(const QString &file);
 
 // The line of a read-back text that holds `wanted`, its runs of blanks made one; "(brak: …)"
 // naming it when no line holds it, so that a failed comparison shows what was looked for.

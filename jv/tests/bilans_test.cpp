@@ -41,11 +41,6 @@ QString zl(qint64 grosze)
     return s;
 }
 
-QString tekstPdf(const QString &plik)
-{
-    return testenv::pdfLines(plik).join(QLatin1Char('\n'));
-}
-
 struct Dekret {
     int miesiac;
     const char *wn, *ma;
@@ -173,7 +168,7 @@ TEST(BalanceSheetRoad, AMonthsBalanceSheetIsComputedFromTheBalancesSavedAndPrint
         klawiatura::klawisz(Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(zapis.strony(), 1);
     }
-    const QString t = tekstPdf(plik);
+    const QString t = testenv::pdfLinesText(plik);
     ASSERT_FALSE(t.isEmpty()) << "pdftotext read nothing from " << plik.toStdString();
     for (const QString &s : {QStringLiteral("Sporządzony na dzień : 31-05-%1").arg(rok),
                              QStringLiteral("A. Aktywa trwałe ") + zl(kasa) + QStringLiteral(" A. Kapitał (fundusz własny) ") + zl(fundusz),

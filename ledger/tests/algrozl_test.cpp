@@ -253,7 +253,7 @@ TEST(AlgorytmyRozliczenia, TheRunFromTheListWritesTheDocumentAndSaysItEnded)
 
     if (!testenv::requirePdftotext())
         return;
-    const QString tekst = testenv::pdfLines(plik).join(QLatin1Char('\n'));
+    const QString tekst = testenv::pdfLinesText(plik);
     for (const QString &s : {QStringLiteral("Alg W OKRESIE :") + dmMain->PobierzNazweOkresuJV(), QStringLiteral("ZMIENNE I WZORY"),
                              QStringLiteral("Licznik : K1 / 2"), QStringLiteral("Mianownik :"), QStringLiteral("Mnożnik : 1"),
                              QStringLiteral("SPOSÓB DEKRETACJI"),

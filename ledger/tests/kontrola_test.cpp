@@ -334,7 +334,7 @@ TEST(KontrolaDokumentow, TheResultPrintsEveryColumnAndTheCircleTotals)
 
     if (!testenv::requirePdftotext())
         return;
-    const QString tekst = testenv::pdfLines(plik).join(QLatin1Char('\n'));
+    const QString tekst = testenv::pdfLinesText(plik);
     EXPECT_TRUE(tekst.contains(QStringLiteral("WYNIK KONTROLI KRęGU DOKUMENTÓW KSIĘGOWYCH"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("ID Numer dok Data dok Suma WN Suma MA Okres ID Okres Krąg 1 Krąg 2 Krąg 3")));
     EXPECT_TRUE(tekst.contains(QStringLiteral("190,00 190,00")));

@@ -101,11 +101,6 @@ struct Bilans : Ksiegi {
     }
 };
 
-QString tekstPdf(const QString &plik)
-{
-    return testenv::pdfLines(plik).join(QLatin1Char('\n'));
-}
-
 TEST(Bilans, ANewBalanceSheetIsComputedForItsMonthTypedOverSavedAndPrinted)
 {
     Bilans b;
@@ -188,7 +183,7 @@ TEST(Bilans, ANewBalanceSheetIsComputedForItsMonthTypedOverSavedAndPrinted)
         e->actDrukuj->trigger();
         EXPECT_EQ(zapis.strony(), 1);
     }
-    const QString t = tekstPdf(plik);
+    const QString t = testenv::pdfLinesText(plik);
     if (!testenv::requirePdftotext())
         return;
     auto kwota = [](const sys::Decimal &k) {

@@ -118,11 +118,6 @@ struct Szablony : Ksiegi {
     }
 };
 
-QString tekstPdf(const QString &plik)
-{
-    return testenv::pdfLines(plik).join(QLatin1Char('\n'));
-}
-
 // The right end of the frame lines on the first page the preview lays out, measured from the
 // left margin; the preview is closed once read.
 qreal prawaKrawedz(QAction *drukuj)
@@ -260,7 +255,7 @@ TEST(Szablony, APrintoutTakesBothYearsAndPrintsInBothLayouts)
         w->btnWydruk->trigger();
         EXPECT_EQ(zapis.strony(), 1);
     }
-    const QString t1 = tekstPdf(plik1);
+    const QString t1 = testenv::pdfLinesText(plik1);
     if (!testenv::requirePdftotext())
         return;
     for (const QString &x : {QStringLiteral("Rachunek wyników"), QStringLiteral("sporządzony na dzień : 31-03-%1").arg(ksiegi::kRok),
@@ -282,7 +277,7 @@ TEST(Szablony, APrintoutTakesBothYearsAndPrintsInBothLayouts)
         w->btnWydruk->trigger();
         EXPECT_EQ(zapis.strony(), 1);
     }
-    const QString t2 = tekstPdf(plik2);
+    const QString t2 = testenv::pdfLinesText(plik2);
     EXPECT_TRUE(t2.contains(QStringLiteral("A. Środki pieniężne ") + kwota(kasa) + QLatin1Char(' ') + kwota(kasaPop))) << t2.toStdString();
 }
 

@@ -74,12 +74,6 @@ struct Okna : Ksiegi {
     }
 };
 
-// The PDF's text, lines with their blanks run together; empty without poppler-utils.
-QString tekstPdf(const QString &plik)
-{
-    return testenv::pdfLines(plik).join(QLatin1Char('\n'));
-}
-
 QString kwota(const QString &s)
 {
     // "1234.56" as the printout groups it: "1 234,56".
@@ -138,7 +132,7 @@ TEST(ZestawienieAlgorytmow, TheComputedSetPrintsItsValuesForTheChosenPostings)
         }
         EXPECT_TRUE(k.boxes.texts().isEmpty()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(z->isEnabled() == false) << "the window is enabled again after the preview";
-        const QString t = tekstPdf(plik);
+        const QString t = testenv::pdfLinesText(plik);
         if (!testenv::requirePdftotext())
             return;
         // The values from the posting rows, summed here.
@@ -215,7 +209,7 @@ TEST(ZestawienieAlgorytmow, TheStampIsTheLoggedInCompanysElseTheDefault)
             testenv::ZapisPodgladu zapis(plik);
             frmZestawienie->actPodglad->trigger();
         }
-        const QString t = tekstPdf(plik);
+        const QString t = testenv::pdfLinesText(plik);
         if (!testenv::requirePdftotext())
             return;
         EXPECT_TRUE(t.contains(QString::fromUtf8(p.jest))) << t.toStdString();
