@@ -1,6 +1,7 @@
 #include "rozliczeniekosztow.h"
 
 #include <report/report.h>
+#include <sys/formats.h>
 
 #include <cmath>
 #include <memory>
@@ -28,18 +29,7 @@ void dodaj(std::vector<Linia> &l, const QStringList &k, bool bPogrubiona = false
 
 QString sKwota(const sys::Decimal &kwota)
 {
-    QString s = kwota.rounded(2).toString(QLatin1Char(','));
-    const bool bUjemna = s.startsWith(QLatin1Char('-'));
-    if (bUjemna)
-        s.remove(0, 1);
-    int p = int(s.indexOf(QLatin1Char(',')));
-    if (p < 0) {
-        p = int(s.size());
-        s += QStringLiteral(",00");
-    }
-    for (int i = p - 3; i > 0; i -= 3)
-        s.insert(i, QLatin1Char(' '));
-    return bUjemna ? QLatin1Char('-') + s : s;
+    return sys::formatDecimal(kwota, 2);
 }
 
 QString sMnoznik(double dMnoznik)

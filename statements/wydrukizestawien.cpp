@@ -10,6 +10,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <report/report.h>
+#include <sys/formats.h>
 #include <ui/messagebox.h>
 
 #include <QComboBox>
@@ -69,20 +70,7 @@ std::shared_ptr<int> przebieg(report::Report &rep, std::shared_ptr<std::vector<T
 
 QString sKwota(const sys::Decimal &kwota)
 {
-    QString s = kwota.rounded(2).toString(QLatin1Char(','));
-    const bool bUjemna = s.startsWith(QLatin1Char('-'));
-    if (bUjemna)
-        s.remove(0, 1);
-    int p = int(s.indexOf(QLatin1Char(',')));
-    if (p < 0) {
-        p = int(s.size());
-        s += QStringLiteral(",00");
-    } else if (s.size() - p == 2) {
-        s += QLatin1Char('0');
-    }
-    for (int i = p - 3; i > 0; i -= 3)
-        s.insert(i, QLatin1Char(' '));
-    return bUjemna ? QLatin1Char('-') + s : s;
+    return sys::formatDecimal(kwota, 2);
 }
 
 std::unique_ptr<report::Report> raportAlgorytmow(const QString &sZestaw, const QList<AlgorytmWydruku> &algorytmy)

@@ -152,16 +152,13 @@ bool bKwotaMiesciSie(const sys::Decimal &kwota)
 
 QString sKwotaZaDuza(const sys::Decimal &kwota)
 {
-    QString t = kwota.toString(QLatin1Char(','));
-    try {
-        t = kwota.rounded(2).rescaled(2).toString(QLatin1Char(','));
-    } catch (const std::exception &) {
-    }
     // Thousands apart, as the lists show amounts.
-    const int iPrzecinek = t.indexOf(QLatin1Char(','));
-    const int iPoczatek = t.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (int i = (iPrzecinek < 0 ? t.size() : iPrzecinek) - 3; i > iPoczatek; i -= 3)
-        t.insert(i, QLatin1Char(' '));
+    QString t;
+    try {
+        t = sys::formatDecimal(kwota, 2);
+    } catch (const std::exception &) {
+        t = kwota.toString(QLatin1Char(','));
+    }
     return QStringLiteral("kwota %1 przekracza największą kwotę jednego przelewu 9 999 999 999 999,99 "
                           "(pole kwoty zbioru bankowego i kolumny kwot księgi mieszczą 13 cyfr przed przecinkiem)")
         .arg(t);

@@ -11,6 +11,7 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <sys/formats.h>
 
 #include <QHash>
 #include <optional>
@@ -271,20 +272,7 @@ void rozliczAlgorytm(fb::Database *db, fb::Transaction &tr, int iId, int iOkres,
 
 QString sKwota(const sys::Decimal &kwota)
 {
-    // "### ### ##0.00": groups of three split by a space, two decimals.
-    const sys::Decimal k = kwota.rounded(2);
-    QString s = k.toString(QLatin1Char(','));
-    const bool bUjemna = s.startsWith(QLatin1Char('-'));
-    if (bUjemna)
-        s.remove(0, 1);
-    int iPrzecinek = int(s.indexOf(QLatin1Char(',')));
-    if (iPrzecinek < 0) {
-        iPrzecinek = int(s.size());
-        s += QStringLiteral(",00");
-    }
-    for (int i = iPrzecinek - 3; i > 0; i -= 3)
-        s.insert(i, QLatin1Char(' '));
-    return bUjemna ? QLatin1Char('-') + s : s;
+    return sys::formatDecimal(kwota, 2);
 }
 
 QDate dDataDokumentu(int iRok, int iOkres)
