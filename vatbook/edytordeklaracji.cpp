@@ -1,5 +1,6 @@
 #include "edytordeklaracji.h"
 
+#include "bases/qzbazy.h"
 #include "corelib/cdane.h"
 
 #include <fb/field.h>
@@ -43,6 +44,10 @@ bool EdytorDeklaracji::vZapisz()
         ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
         return false;
     }
+    // The editor also shows a return to a user who may only look: saving needs the list's
+    // right to change.
+    if (m_lista && !qz::bMaPrawo(this, m_lista->formClassName(), qz::Prawo::DopisEdycja))
+        return false;
     if (!bMoznaZapisac())
         return false;
     if (const QString b = sBledy(); !b.isEmpty()) {

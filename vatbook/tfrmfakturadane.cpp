@@ -1105,6 +1105,9 @@ void TfrmFakturaDane::vUsunPozycje()
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Brak pozycji Vat..  "));
         return;
     }
+    // Deleting a line is deleting in the invoice list's window: its delete right.
+    if (!qz::bMaPrawo(this, sKlasaListy(), qz::Prawo::Usuwanie))
+        return;
     if (ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
                              bSprzedaz ? QStringLiteral("Usunąć wybraną pozycję ?") : QStringLiteral("Usunąć wybraną pozycję VAT?"),
                              ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo) != B::Yes)
@@ -1468,7 +1471,9 @@ void TfrmFakturaDane::vUsunDekrety()
         ui::error(this, QStringLiteral("Błąd "), QStringLiteral("Brak dokumentu - nie można usuwać"));
         return;
     }
-    if (!dmFinanse)
+    // Removing the postings deletes: the invoice list's delete right, before the question (the
+    // ledger then checks its own).
+    if (!dmFinanse || !qz::bMaPrawo(this, sKlasaListy(), qz::Prawo::Usuwanie))
         return;
     const int iDokument = iCalkowita("ID_DOKUMENTU_JV");
     const bool bKas = bKasowa();

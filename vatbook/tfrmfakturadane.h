@@ -128,6 +128,8 @@ private:
     void vWypelnijBanki();
     void vPoEdytorzeLinii();
     bool bKasowa() const;
+    // The invoice list's window class, whose rights govern the editor.
+    QString sKlasaListy() const { return bSprzedaz ? QStringLiteral("TfrmFS") : QStringLiteral("TfrmFZ"); }
     int iOkresDaty(const QVariant &data) const;
     void vWypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry);
     void vWiaz(QComboBox *c, const char *pole);

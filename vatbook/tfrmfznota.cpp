@@ -1,4 +1,6 @@
 #include "tfrmfznota.h"
+
+#include "bases/qzbazy.h"
 #include "tdm.h"
 #include "tfrmfaktury.h"
 
@@ -373,6 +375,9 @@ bool TfrmFZNota::bZapisz()
 void TfrmFZNota::vUsun()
 {
     fb::Query *f = DM->queFZ;
+    // Removing the note deletes: the purchase invoice list's delete right.
+    if (!qz::bMaPrawo(this, QStringLiteral("TfrmFZ"), qz::Prawo::Usuwanie))
+        return;
     if (ui::MessageBox::show(this, QString(), QStringLiteral("Czy zlikwidować NOTE ?"), ui::MessageBox::Icon::Question,
                              ui::MessageBox::Buttons::YesNo) != B::Yes)
         return;

@@ -1,0 +1,457 @@
+// Every action of the VAT library's windows that writes, with the window right it needs: a user
+// one level below is refused with the rights box, no editor or dialog opens, and nothing is
+// written.
+
+#include "faktury.h"
+
+#include "testing/prawa.h"
+
+#include "vatbook/tfrmcit2.h"
+#include "vatbook/tfrmcit2par.h"
+#include "vatbook/tfrmfakturadane.h"
+#include "vatbook/tfrmfaktury.h"
+#include "vatbook/tfrmfznota.h"
+#include "vatbook/tfrmgrupyrejestru.h"
+#include "vatbook/tfrmmagazynyrejestru.h"
+#include "vatbook/tfrmodchyleniapz.h"
+#include "vatbook/tfrmpz.h"
+#include "vatbook/tfrmrejestrvat.h"
+#include "vatbook/tfrmreparametry.h"
+#include "vatbook/tfrmslownikdekrety.h"
+#include "vatbook/tfrmslownikrejestrow.h"
+#include "vatbook/tfrmstawkivat.h"
+#include "vatbook/tfrmtresc.h"
+#include "vatbook/tfrmvat7.h"
+#include "vatbook/tfrmvat7par.h"
+#include "vatbook/tfrmzamkniecierejestru.h"
+#include "vatbook/slownikvat.h"
+#include "vatbook/tdm2.h"
+
+#include <fb/query.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using faktury::Faktury;
+using testenv::Button;
+
+// The tables the library's windows write, row by row.
+QStringList stan(Faktury &f)
+{
+    QStringList s;
+    for (const char *t : {"DOK_FZ", "DOK_FS", "RE_FZ", "RE_FS", "DOK_FZ_NOTA", "RE_PZ", "RE_REJESTRY", "RE_REJ_OPISY", "RE_CECHY",
+                          "RE_GRUPY_REJESTRU", "RE_STAWKI_VAT", "RE_TRESC", "RE_TAB_DEKRETY", "RE_TAB_DEKRETY_PZ", "KL_MAGAZYNY",
+                          "RE_PARAMETRY", "RE_VAT7", "RE_VAT7_PAR", "RE_CIT2", "RE_CIT2_PAR", "PR_PRZELEWY"})
+        s << QString::fromLatin1(t) + QLatin1Char(':') + f.wiersze(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(t))).join(QLatin1Char('|'));
+    s << f.wiersze(QStringLiteral("SELECT ID, ZAVATOWANY FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"));
+    s << f.wiersze(QStringLiteral("SELECT ID, NUMER_DOK, ID_OKRESU FROM JV_DOKUMENTY ORDER BY ID"));
+    s << f.wiersze(QStringLiteral("SELECT ID, ID_DOKUMENTU, KWOTA FROM JV_DEKRETY ORDER BY ID"));
+    return s;
+}
+
+} // namespace
+
+TEST(PrawaZapisu, EveryWritingActionOfTheVatLibraryIsRefusedToAUserJustBelowItsRight)
+{
+    Faktury f;
+    ui::MdiMainWindow glowne;
+    glowne.resize(1280, 900);
+    glowne.show();
+    QApplication::setActiveWindow(&glowne);
+    const int okres = dmMain->PobierzOkresJV();
+    const int rejZ = f.rejestr(1, QStringLiteral("Zakupy"));
+    const int rejS = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
+    const int rejWolny = f.rejestr(1, QStringLiteral("Zakupy wolne"));
+    f.sql(QStringLiteral("UPDATE RE_REJESTRY SET KONTO_BRUTTO = '202', KONTO_GOTOWKOWE = '101'"));
+    f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_PZ_Z_XQ = 0, CZY_REJESTR_KASOWY = 0"));
+    f.sql(QStringLiteral("INSERT INTO RE_REJ_OPISY (ID, ID_REJESTRU, NR_POZ, OPIS, ID_STAWKA_VAT, ID_GRUPA, ODLICZANIE) "
+                         "VALUES (GEN_ID(GEN_RE_REJ_OPISY_ID, 1), ?, 1, 'Towary', 1, 1, '2')"),
+          {rejWolny});
+    const int opis = f.wartosc(QStringLiteral("SELECT MAX(ID) FROM RE_REJ_OPISY")).toInt();
+    f.sql(QStringLiteral("INSERT INTO RE_CECHY (ID, OPIS) VALUES (77, 'Próbna')"));
+    f.sql(QStringLiteral("INSERT INTO RE_TRESC (ID, TRESC) VALUES (1, 'Zakup materiałów')"));
+    f.sql(QStringLiteral("INSERT INTO RE_TAB_DEKRETY (ID, ID_REJESTRU, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN) "
+                         "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_ID, 1), ?, -1, 'BRUTTO', '202')"),
+          {rejZ});
+    const int wzor = f.wartosc(QStringLiteral("SELECT MAX(ID) FROM RE_TAB_DEKRETY")).toInt();
+    const int mag = f.magazyn(QStringLiteral("M05"), QStringLiteral("Magazyn"));
+    f.sql(QStringLiteral("INSERT INTO RE_TAB_DEKRETY_PZ (ID, RODZAJ, NR_MAGAZYNU, WZOR_WN, WZOR_MA) "
+                         "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_PZ_ID, 1), 1, 'M05', '330', '202')"));
+    // A purchase invoice with a VAT line, a receipt and a correction note; another posted on a
+    // ledger document; a sales invoice with its line, taken over from the invoicing system.
+    const int fz = f.faktura(false, rejZ, QStringLiteral("FZ/1"), okres);
+    f.linia(false, fz, QStringLiteral("100.00"), QStringLiteral("23.00"));
+    f.sql(QStringLiteral("INSERT INTO DOK_FZ_NOTA (ID, NR_NOTY, MIESIAC, TRESC_KOR1, TRESC1) VALUES (500, 'N/1', 'marzec', 'a', 'b')"));
+    f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_NOTY = 500 WHERE ID = ?"), {fz});
+    f.przyjecie(false, mag, 61, QStringLiteral("100.00"), fz, okres);
+    const int fzJV = f.faktura(false, rejZ, QStringLiteral("FZ/2"), okres);
+    f.linia(false, fzJV, QStringLiteral("50.00"), QStringLiteral("11.50"));
+    const int dok = f.dokument(okres);
+    f.dekret(dok, 1, QStringLiteral("202"), QStringLiteral("130"), QStringLiteral("61.50"));
+    f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?"), {dok, fzJV});
+    const int fs = f.faktura(true, rejS, QStringLiteral("FS/1"), okres);
+    f.linia(true, fs, QStringLiteral("200.00"), QStringLiteral("46.00"));
+    const int fsJV = f.faktura(true, rejS, QStringLiteral("FS/2"), okres);
+    f.linia(true, fsJV, QStringLiteral("10.00"), QStringLiteral("2.30"));
+    const int dokS = f.dokument(okres);
+    f.dekret(dokS, 1, QStringLiteral("201"), QStringLiteral("730"), QStringLiteral("12.30"));
+    f.sql(QStringLiteral("UPDATE DOK_FS SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?"), {dokS, fsJV});
+    // The month before the session's closed for VAT, so that reopening has a month to reopen.
+    f.zamknijVat(okres - 1);
+    // A return of each kind and a parameter row of each.
+    f.sql(QStringLiteral("INSERT INTO RE_VAT7 (ID, ID_OKRESU, ROK, MC, KOREKTA, WERSJA, BLOKADA, WNIOSEK1, WNIOSEK2, IMIE, NAZWISKO, "
+                         "DATA_WYPELNIENIA, NIP_FIRMY, C29) VALUES (GEN_ID(GEN_RE_VAT7_ID, 1), ?, ?, ?, 1, 10, 0, '2', '2', 'Jan', "
+                         "'Nowak', CURRENT_DATE, '521-000-11-22', 0)"),
+          {okres, ksiegi::kRok, okres});
+    f.sql(QStringLiteral("INSERT INTO RE_CIT2 (ID, DATA_OD, DATA_DO, ID_OKRESU_OD, ID_OKRESU_DO, KOREKTA, BLOKADA, IMIE, NAZWISKO) "
+                         "VALUES (GEN_ID(GEN_RE_CIT2_ID, 1), ?, ?, 1, 3, 1, 0, 'Jan', 'Nowak')"),
+          {QDate(ksiegi::kRok, 1, 1), QDate(ksiegi::kRok, 3, 31)});
+    f.sql(QStringLiteral("INSERT INTO RE_CIT2_PAR (ID, ID_KONTA, STRONA, ZNAK, POZYCJA) VALUES (GEN_ID(GEN_RE_CIT2_PAR_ID, 1), ?, 'NM', '+', 19)"),
+          {f.idKonta(QStringLiteral("130"))});
+    // The deviations window is one the rights catalogue knows, as in an installation.
+    testenv::dodajPrawaOkna(f.inst.adminDb, 0, QStringLiteral("TfrmOdchylenia_PZ"), 1, 1, 1, 1);
+
+    auto zamknijOkna = [&] {
+        f.boxes.setFallback(Button::No);
+        for (int i = 0; i < 3; ++i) {
+            for (ui::MdiChild *o : glowne.mdiChildren())
+                o->close();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    auto lista = [&](bool sprzedaz, int id) -> TfrmFaktury * {
+        sprzedaz ? CRejestr::vFSMDI(nullptr) : CRejestr::vFZMDI(nullptr);
+        TfrmFaktury *l = sprzedaz ? static_cast<TfrmFaktury *>(frmFS) : static_cast<TfrmFaktury *>(frmFZ);
+        if (!l)
+            throw std::runtime_error("the invoice list did not open");
+        l->vWybierzOkres(0);
+        if (!(sprzedaz ? DM->queFS : DM->queFZ)->locate(QStringLiteral("ID"), id))
+            throw std::runtime_error("the invoice is not listed");
+        return l;
+    };
+    // The invoice's editor, opened from its list as a user does; none when the list refused.
+    auto edytor = [&](bool sprzedaz, int id) -> TfrmFakturaDane * {
+        lista(sprzedaz, id)->btnZmien->click();
+        QApplication::processEvents();
+        return sprzedaz ? static_cast<TfrmFakturaDane *>(frmFSDane) : static_cast<TfrmFakturaDane *>(frmFZDane);
+    };
+    auto rejestrVat = [&](bool sprzedaz, int id) -> TfrmRejestrVat * {
+        sprzedaz ? CRejestr::vRejestrVatSprzMDI(nullptr) : CRejestr::vRejestrVatZakMDI(nullptr);
+        TfrmRejestrVat *o = sprzedaz ? static_cast<TfrmRejestrVat *>(frmRejestrVatSprz) : static_cast<TfrmRejestrVat *>(frmRejestrVatZak);
+        if (!o)
+            throw std::runtime_error("the register window did not open");
+        o->vWybierzOkres(okres);
+        if (!o->faktury()->locate(QStringLiteral("ID"), id))
+            throw std::runtime_error("the invoice is not in the register");
+        // Read again on the invoice, its lines with it.
+        o->vOdswiezFaktury();
+        return o;
+    };
+    auto slownikRejestrow = [&] {
+        CRejestr::vSlownikRejestrowMDI(nullptr);
+        if (!frmSlownikRejestrow || !slownikvat::wybierz(frmSlownikRejestrow->grdRejestry, rejWolny))
+            throw std::runtime_error("the register dictionary did not open on its register");
+        slownikvat::wybierz(frmSlownikRejestrow->grdOpisy, opis);
+        slownikvat::wybierz(frmSlownikRejestrow->grdCechy, 77);
+        return frmSlownikRejestrow;
+    };
+    auto cecha = [&](int i) { slownikRejestrow()->mnuCechy->actions().at(i)->trigger(); };
+    auto grupy = [&] {
+        CRejestr::vGrupyRejestruMDI(nullptr);
+        if (!frmGrupyRejestru)
+            throw std::runtime_error("the tax groups did not open");
+        if (frmGrupyRejestru->grdGrupy->rowCount() > 0)
+            frmGrupyRejestru->grdGrupy->setCurrentCell(0, 0);
+        return frmGrupyRejestru;
+    };
+    auto stawki = [&] {
+        CRejestr::vStawkiVatMDI(nullptr);
+        if (!frmStawkiVat || !slownikvat::wybierz(frmStawkiVat->grdStawki, 1))
+            throw std::runtime_error("the VAT rates did not open");
+        return frmStawkiVat;
+    };
+    auto wzory = [&] {
+        CRejestr::vSlownikDekretyMDI(nullptr);
+        if (!frmSlownikDekrety || !slownikvat::wybierz(frmSlownikDekrety->grdRejestry, rejZ))
+            throw std::runtime_error("the posting templates did not open");
+        frmSlownikDekrety->vDekrety();
+        slownikvat::wybierz(frmSlownikDekrety->grdDekrety, wzor);
+        if (frmSlownikDekrety->grdDekretyPZ->rowCount() > 0)
+            frmSlownikDekrety->grdDekretyPZ->setCurrentCell(0, 0);
+        return frmSlownikDekrety;
+    };
+    auto magazyny = [&] {
+        CRejestr::vMagazynyMDI(nullptr);
+        if (!frmMagazyny)
+            throw std::runtime_error("the warehouses did not open");
+        return frmMagazyny;
+    };
+    auto przyjecia = [&] {
+        TfrmPZ *o = TfrmPZ::otworz(nullptr, 1, fz);
+        if (!o)
+            throw std::runtime_error("the goods receipts did not open");
+        return o;
+    };
+    auto vat7 = [&] {
+        CRejestr::vVAT7MDI(nullptr);
+        if (!frmVAT7)
+            throw std::runtime_error("the VAT-7 returns did not open");
+        return frmVAT7;
+    };
+    auto cit2 = [&] {
+        CRejestr::vCIT2MDI(nullptr);
+        if (!frmCIT2)
+            throw std::runtime_error("the CIT-2 returns did not open");
+        return frmCIT2;
+    };
+    // The returns' editors are opened for a change with the view right: a user looks at a
+    // return there.
+    auto edytorVat7 = [&] {
+        vat7()->btnModyfikujVAT7->click();
+        if (!frmVAT7Dane)
+            throw std::runtime_error("the VAT-7 editor did not open");
+        return frmVAT7Dane;
+    };
+    auto edytorCit2 = [&] {
+        cit2()->btnModyfikujClick();
+        if (!frmCIT2Dane)
+            throw std::runtime_error("the CIT-2 editor did not open");
+        return frmCIT2Dane;
+    };
+    auto parametryVat7 = [&] {
+        edytorVat7()->btnParametry->click();
+        if (!frmVAT7Par)
+            throw std::runtime_error("the VAT-7 parameters did not open");
+        return frmVAT7Par;
+    };
+    auto parametryCit2 = [&] {
+        edytorCit2()->btnParametry->click();
+        if (!frmCIT2Par)
+            throw std::runtime_error("the CIT-2 parameters did not open");
+        return frmCIT2Par;
+    };
+
+    const struct {
+        const char *nazwa;
+        const char *klasa;
+        int poziom;
+        std::function<void()> akcja;
+        // A dialog the way to the action leads through, and what the user does in it.
+        const char *sDialog = nullptr;
+        std::function<void(QDialog *)> wDialogu = {};
+    } akcje[] = {
+        // The purchase invoices, their editor and correction note.
+        {"add a purchase invoice", "TfrmFZ", 1, [&] { lista(false, fz)->btnDodaj->click(); }},
+        {"change a purchase invoice", "TfrmFZ", 1, [&] { lista(false, fz)->btnZmien->click(); }},
+        {"delete a purchase invoice", "TfrmFZ", 3, [&] { lista(false, fz)->btnUsun->click(); }},
+        {"post a purchase invoice", "TfrmFZ", 1, [&] { lista(false, fz)->btnDekretacja->click(); }},
+        {"write a correction note", "TfrmFZ", 1, [&] { lista(false, fz)->btnNota->click(); }},
+        {"delete a correction note", "TfrmFZ", 3,
+         [&] {
+             lista(false, fz)->btnNota->click();
+             if (frmFZNota)
+                 frmFZNota->btnUsun->click();
+         }},
+        {"save a purchase invoice", "TfrmFZ", 1,
+         [&] {
+             if (TfrmFakturaDane *e = edytor(false, fz)) {
+                 e->edtNrFaktury->setText(QStringLiteral("FZ/9"));
+                 e->actZapisz->trigger();
+             }
+         }},
+        {"add a VAT line to a purchase invoice", "TfrmFZ", 1,
+         [&] {
+             if (TfrmFakturaDane *e = edytor(false, fz))
+                 e->actDodaj->trigger();
+         }},
+        {"delete a VAT line of a purchase invoice", "TfrmFZ", 3,
+         [&] {
+             if (TfrmFakturaDane *e = edytor(false, fz))
+                 e->actUsun->trigger();
+         }},
+        {"post from the purchase invoice editor", "TfrmFZ", 1,
+         [&] {
+             if (TfrmFakturaDane *e = edytor(false, fz))
+                 e->actDekretacja->trigger();
+         }},
+        {"remove a purchase invoice's postings", "TfrmFZ", 3,
+         [&] {
+             if (TfrmFakturaDane *e = edytor(false, fzJV))
+                 e->actUsunDekrety->trigger();
+         }},
+        {"remove a purchase invoice's postings without the ledger's right", "TfrmDokumentyDane", 3,
+         [&] {
+             if (TfrmFakturaDane *e = edytor(false, fzJV))
+                 e->actUsunDekrety->trigger();
+         }},
+        {"the deviation document of a month", "TfrmFZ", 1, [&] { lista(false, fz)->btnOdchylenia->click(); }, "TfrmOdchylenia_PZ",
+         [](QDialog *d) { static_cast<TfrmOdchylenia_PZ *>(d)->btnDokument->click(); }},
+        // The sales invoices and their editor.
+        {"add a sales invoice", "TfrmFS", 1, [&] { lista(true, fs)->btnDodaj->click(); }},
+        {"change a sales invoice", "TfrmFS", 1, [&] { lista(true, fs)->btnZmien->click(); }},
+        {"delete a sales invoice", "TfrmFS", 3, [&] { lista(true, fs)->btnUsun->click(); }},
+        {"post a sales invoice", "TfrmFS", 1, [&] { lista(true, fs)->btnDekretacja->click(); }},
+        {"post the invoices taken over", "TfrmFS", 1, [&] { lista(true, fs)->btnDekretAutomat->click(); }},
+        {"cancel the postings of the invoices taken over", "TfrmFS", 3, [&] { lista(true, fs)->btnAnulujDekretacje->click(); }},
+        {"delete a VAT line of a sales invoice", "TfrmFS", 3,
+         [&] {
+             if (TfrmFakturaDane *e = edytor(true, fs))
+                 e->actUsun->trigger();
+         }},
+        {"remove a sales invoice's postings", "TfrmFS", 3,
+         [&] {
+             if (TfrmFakturaDane *e = edytor(true, fsJV))
+                 e->actUsunDekrety->trigger();
+         }},
+        // The VAT registers.
+        {"move a purchase invoice to another register", "TfrmRejestrVatZak", 1,
+         [&] { rejestrVat(false, fz)->btnModyfikujRejestr->click(); }},
+        {"change a purchase VAT line's group", "TfrmRejestrVatZak", 1, [&] { rejestrVat(false, fz)->btnModyfikuj->click(); }},
+        {"move a sales invoice to another register", "TfrmRejestrVatSprz", 1,
+         [&] { rejestrVat(true, fs)->btnModyfikujRejestr->click(); }},
+        {"change a sales VAT line's group", "TfrmRejestrVatSprz", 1, [&] { rejestrVat(true, fs)->btnModyfikuj->click(); }},
+        // The VAT month.
+        {"close a VAT month", "TfrmZamkniecieRejestru", 1,
+         [&] {
+             CRejestr::vZamkniecieRejestruMDI(nullptr);
+             ASSERT_TRUE(frmZamkniecieRejestru);
+             frmZamkniecieRejestru->btnZamknijRejestr->click();
+         }},
+        {"reopen a VAT month", "TfrmZamkniecieRejestru", 3,
+         [&] {
+             CRejestr::vZamkniecieRejestruMDI(nullptr);
+             ASSERT_TRUE(frmZamkniecieRejestru);
+             frmZamkniecieRejestru->btnWycofajZamkniecie->click();
+         }},
+        // The register dictionary, the tax groups, the rates, the texts and the templates.
+        {"add a register", "TfrmSlownikRejestrow", 1, [&] { slownikRejestrow()->btnDodajRejestr->click(); }},
+        {"change a register", "TfrmSlownikRejestrow", 1, [&] { slownikRejestrow()->btnZmienRejestr->click(); }},
+        {"delete a register", "TfrmSlownikRejestrow", 3, [&] { slownikRejestrow()->btnUsunRejestr->click(); }},
+        {"add a register's description line", "TfrmSlownikRejestrow", 1, [&] { slownikRejestrow()->btnDodajOpis->click(); }},
+        {"change a register's description line", "TfrmSlownikRejestrow", 1, [&] { slownikRejestrow()->btnZmienOpis->click(); }},
+        {"delete a register's description line", "TfrmSlownikRejestrow", 3, [&] { slownikRejestrow()->btnUsunOpis->click(); }},
+        {"add a feature", "TfrmSlownikRejestrow", 1, [&] { cecha(0); }},
+        {"change a feature", "TfrmSlownikRejestrow", 1, [&] { cecha(1); }},
+        {"delete a feature", "TfrmSlownikRejestrow", 3, [&] { cecha(2); }},
+        {"add a tax group", "TfrmGrupyRejestru", 1, [&] { grupy()->btnDodaj->click(); }},
+        {"change a tax group", "TfrmGrupyRejestru", 1, [&] { grupy()->btnZmien->click(); }},
+        {"add a VAT rate", "TfrmStawkiVat", 1, [&] { stawki()->btnDodaj->click(); }},
+        {"change a VAT rate", "TfrmStawkiVat", 1, [&] { stawki()->btnZmien->click(); }},
+        {"delete a VAT rate", "TfrmStawkiVat", 3, [&] { stawki()->btnUsun->click(); }},
+        {"add a standard text", "TfrmTresc", 1,
+         [&] {
+             TfrmTresc o(nullptr);
+             o.btnDodaj->click();
+         }},
+        {"change a standard text", "TfrmTresc", 1,
+         [&] {
+             TfrmTresc o(nullptr);
+             ASSERT_TRUE(slownikvat::wybierz(o.grdTresc, 1));
+             o.btnZmien->click();
+         }},
+        {"delete a standard text", "TfrmTresc", 3,
+         [&] {
+             TfrmTresc o(nullptr);
+             ASSERT_TRUE(slownikvat::wybierz(o.grdTresc, 1));
+             o.btnUsun->click();
+         }},
+        {"add a posting template", "TfrmSlownikDekrety", 1, [&] { wzory()->btnDodaj->click(); }},
+        {"change a posting template", "TfrmSlownikDekrety", 1, [&] { wzory()->btnZmien->click(); }},
+        {"delete a posting template", "TfrmSlownikDekrety", 3, [&] { wzory()->btnUsun->click(); }},
+        {"add a receipt posting template", "TfrmSlownikDekrety", 1, [&] { wzory()->btnDodajPZ->click(); }},
+        {"change a receipt posting template", "TfrmSlownikDekrety", 1, [&] { wzory()->btnZmienPZ->click(); }},
+        {"delete a receipt posting template", "TfrmSlownikDekrety", 3, [&] { wzory()->btnUsunPZ->click(); }},
+        {"add a warehouse", "TfrmMagazyny", 1, [&] { magazyny()->btnDodaj->click(); }},
+        {"change a warehouse", "TfrmMagazyny", 1, [&] { magazyny()->btnModyfikuj->click(); }},
+        {"delete a warehouse", "TfrmMagazyny", 3, [&] { magazyny()->btnUsun->click(); }},
+        {"change the VAT parameters", "TfrmREParametry", 1,
+         [&] {
+             CRejestr::vParametryMDI(nullptr);
+             ASSERT_TRUE(frmREParametry);
+             frmREParametry->btnModyfikuj->click();
+         }},
+        // The goods receipts of an invoice.
+        {"add a goods receipt", "TfrmPZ", 1, [&] { przyjecia()->btnDodaj->click(); }},
+        {"change a goods receipt", "TfrmPZ", 1, [&] { przyjecia()->btnZmien->click(); }},
+        {"delete a goods receipt", "TfrmPZ", 3, [&] { przyjecia()->btnUsun->click(); }},
+        {"assign a goods receipt", "TfrmPZ", 1, [&] { przyjecia()->btnPobierz->click(); }},
+        {"post a goods receipt to its invoice", "TfrmPZ", 1, [&] { przyjecia()->actDekretujDoFaktury->trigger(); }},
+        {"post the month's goods receipts", "TfrmPZ", 1, [&] { przyjecia()->btnDekretacja->click(); }},
+        // The returns and their parameters.
+        {"add a VAT-7 return", "TfrmVAT7", 1, [&] { vat7()->btnDodajVAT7->click(); }},
+        {"save a changed VAT-7 return", "TfrmVAT7", 1, [&] { edytorVat7()->btnZapisz->click(); }},
+        {"delete a VAT-7 return", "TfrmVAT7", 3, [&] { vat7()->btnUsunVAT7->click(); }},
+        {"lock a VAT-7 return", "TfrmVAT7", 1, [&] { vat7()->btnZablokuj->click(); }},
+        {"unlock a VAT-7 return", "TfrmVAT7", 1, [&] { vat7()->btnOdblokuj->click(); }},
+        {"add a VAT-7 parameter", "TfrmVAT7", 1, [&] { parametryVat7()->btnDodaj->click(); }},
+        {"change a VAT-7 parameter", "TfrmVAT7", 1, [&] { parametryVat7()->btnModyfikuj->click(); }},
+        {"delete a VAT-7 parameter", "TfrmVAT7", 3, [&] { parametryVat7()->btnUsun->click(); }},
+        {"add a CIT-2 return", "TfrmCIT2", 1, [&] { cit2()->btnDodajClick(); }},
+        {"save a changed CIT-2 return", "TfrmCIT2", 1, [&] { edytorCit2()->btnZapisz->click(); }},
+        {"delete a CIT-2 return", "TfrmCIT2", 3, [&] { cit2()->btnUsunClick(); }},
+        {"lock a CIT-2 return", "TfrmCIT2", 1, [&] { cit2()->vBlokada(true); }},
+        {"unlock a CIT-2 return", "TfrmCIT2", 1, [&] { cit2()->vBlokada(false); }},
+        {"add a CIT-2 parameter", "TfrmCIT2", 1, [&] { parametryCit2()->btnDodaj->click(); }},
+        {"change a CIT-2 parameter", "TfrmCIT2", 1, [&] { parametryCit2()->btnModyfikuj->click(); }},
+        {"delete a CIT-2 parameter", "TfrmCIT2", 3, [&] { parametryCit2()->btnUsun->click(); }},
+    };
+    for (const auto &c : akcje) {
+        SCOPED_TRACE(c.nazwa);
+        // One level below: a level is the sum of the view, change, add and delete flags less one.
+        const int ponizej = c.poziom - 1;
+        f.uzytkownikZPrawami(QString::fromLatin1(c.klasa), 1, ponizej >= 1, ponizej >= 2, ponizej >= 3);
+        ASSERT_EQ(dmMain->iPobierzUprawnienieOkna(QString::fromLatin1(c.klasa)), ponizej);
+        const QStringList przed = stan(f);
+        f.boxes.clear();
+        f.boxes.setFallback(Button::Yes);
+        {
+            // An editor or a question dialog opening means the action went past its right.
+            bool bPrzejscie = false;
+            auto dialog = testenv::whenDialogShown([&](QDialog *d) {
+                if (c.sDialog && (d->objectName() == QLatin1String(c.sDialog) ||
+                                  QLatin1String(d->metaObject()->className()) == QLatin1String(c.sDialog))) {
+                    bPrzejscie = true;
+                    c.wDialogu(d);
+                }
+                if (d->isVisible())
+                    d->reject();
+            });
+            try {
+                c.akcja();
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << e.what();
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(dialog.fired(), c.sDialog != nullptr) << dialog.dialogName().toStdString();
+            EXPECT_EQ(bPrzejscie, c.sDialog != nullptr);
+        }
+        const QString skrzynki = f.boxes.texts().join(QLatin1Char('|'));
+        int iOdmowy = 0;
+        for (const auto &b : f.boxes.boxes())
+            if (b.caption == QStringLiteral("Brak uprawnień")) {
+                ++iOdmowy;
+                EXPECT_FALSE(b.text.trimmed().isEmpty());
+            }
+        EXPECT_EQ(iOdmowy, 1) << skrzynki.toStdString();
+        zamknijOkna();
+        const QStringList po = stan(f);
+        QStringList zmiany;
+        for (int i = 0; i < std::max(po.size(), przed.size()); ++i)
+            if (po.value(i) != przed.value(i))
+                zmiany << przed.value(i).section(QLatin1Char(':'), 0, 0) + QStringLiteral(" written");
+        EXPECT_TRUE(zmiany.isEmpty()) << zmiany.join(QLatin1Char(',')).toStdString();
+    }
+    dmMain->UstalUzytkownikID(0);
+}
