@@ -178,7 +178,7 @@ std::function<bool()> CMaterialowka::bOknaMagazynoweOtwarte;
 
 void CMaterialowka::vZamkniecieMCMDI(QWidget *)
 {
-    if (!dmMain || !DMM)
+    if (!dmMain || !DMM || !bWolno(QStringLiteral("TfrmZamkniecieMC")))
         return;
     if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmZamkniecieMC")) < 3) {
         ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), DMM->sBrakUprawnienEdycji, ui::MessageBox::Icon::Error);
@@ -201,7 +201,7 @@ void CMaterialowka::vZamkniecieMCMDI(QWidget *)
 
 void CMaterialowka::vDekretacjaMDI(QWidget *)
 {
-    if (!dmMain || !DMM)
+    if (!dmMain || !DMM || !bWolno(QStringLiteral("TfrmDekretacja")))
         return;
     // Posting writes ledger documents: the change right.
     if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmDekretacja")) < 1) {

@@ -445,7 +445,8 @@ TfrmIndeksy::TfrmIndeksy(QWidget *owner, bool wybor)
 
 void TfrmIndeksy::vPrzypiszDoMagazynow()
 {
-    if (!DMM)
+    // It writes the items' warehouses: the window's change right.
+    if (!DMM || !DMM->bPrawo(this, formClassName(), 1))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int iNowe = DMM->iPrzypiszDoMagazynow();

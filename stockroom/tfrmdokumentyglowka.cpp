@@ -444,6 +444,8 @@ bool TfrmDokumentyGlowka::bZapisz()
 {
     if (!bEdytowany())
         return true;
+    if (!DMM->bPrawo(this, formClassName(), 1))
+        return false;
     QString sBledy;
     try {
         sBledy = this->sBledy();
@@ -534,6 +536,8 @@ void TfrmDokumentyGlowka::vPrzeliczWartosc()
 
 void TfrmDokumentyGlowka::vOtworzPozycje(bool bNowa)
 {
+    if (!DMM->bPrawo(this, formClassName(), 1))
+        return;
     if (bEdytowany() && !bZapisz())
         return;
     const int iPoz = bNowa || DMM->queXQPoz->isEmpty() ? 0 : DMM->queXQPoz->fieldByName(QStringLiteral("ID")).asInteger();
@@ -567,6 +571,8 @@ void TfrmDokumentyGlowka::vZmienPozycje()
 void TfrmDokumentyGlowka::vUsunPozycje()
 {
     if (!DMM->queXQPoz->active() || DMM->queXQPoz->isEmpty())
+        return;
+    if (!DMM->bPrawo(this, formClassName(), 3))
         return;
     if (ui::MessageBox::show(this, QStringLiteral("Usuwanie"), QStringLiteral("Czy chcesz usunąc wybraną pozycję ?"),
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)

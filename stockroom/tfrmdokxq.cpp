@@ -547,6 +547,9 @@ void TfrmDokXQ::vAnulujDekretacje()
         ui::MessageBox::show(this, QString(), QStringLiteral("Ustaw się na dokumencie który chcesz odksięgować"), ui::MessageBox::Icon::Error);
         return;
     }
+    // It deletes the ledger document: the delete right.
+    if (!DMM->bPrawo(this, formClassName(), 3))
+        return;
     const int iJV = iPole("ID_DOKUMENTU_JV");
     const QString sNumer = DMM->queXQ->fieldByName(QStringLiteral("NUMER_DOK_JV_look")).asString();
     if (ui::MessageBox::show(this, QStringLiteral("Uwaga"),

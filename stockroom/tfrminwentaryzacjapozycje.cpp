@@ -279,7 +279,7 @@ void TfrmInwentaryzacjaPozycje::vZmien()
 void TfrmInwentaryzacjaPozycje::vUsun()
 {
     const int iId = iBiezacyId();
-    if (!iId || !DMM || !DMM->bPrawo(this, kKlasa, 1))
+    if (!iId || !DMM || !DMM->bPrawo(this, kKlasa, 3))
         return;
     if (queInwentPoz->fieldByName(QStringLiteral("STATUS")).asInteger() == 0) {
         ui::MessageBox::show(this, QStringLiteral("Uwaga"),

@@ -158,7 +158,10 @@ void TfrmKontrolna_XQ::btnObrotyIndeksuClick()
 
 void TfrmKontrolna_XQ::btnAnulujPrzypisaniaClick()
 {
-    if (!dmMain || !queKontrola->active())
+    if (!dmMain || !DMM || !queKontrola->active())
+        return;
+    // It changes the documents' links: the window's change right.
+    if (!DMM->bPrawo(this, formClassName(), 1))
         return;
     if (ui::MessageBox::show(this, QStringLiteral("Uwaga"),
                              QStringLiteral("Czy anulować przypisania dokumentow z XQ do nieistniejących dokumentów JV ?"),

@@ -322,6 +322,9 @@ void TfrmNumery::vZmien()
 {
     if (bEdytowany(queNumery) || queNumery->isEmpty())
         return;
+    // The counters belong to the documents window, which opens this one: its change right.
+    if (!DMM->bPrawo(this, QStringLiteral("TfrmDokXQ"), 1))
+        return;
     queNumery->edit();
     pnlEdycja->show();
     btnZapisz->show();

@@ -2,6 +2,8 @@
 
 #include "tfrminwentaryzacjapozycje.h"
 #include "inwentaryzacja.h"
+#include "oknainwentaryzacji.h"
+#include "tdmm.h"
 #include "wydrukinwentaryzacji.h"
 
 #include "corelib/cdane.h"
@@ -88,6 +90,9 @@ void TfrmWydrukArkuszyInwentaryzacji::vDrukuj(bool bWlasciwe)
         return;
     }
     if (bTworzenie) {
+        // The first print writes the inventory's positions: the inventories' right to add.
+        if (!DMM || !DMM->bPrawo(this, kKlasa, 1))
+            return;
         const QString s = magazyn::sUtworzPozycjeASN(dmMain->dbGlowna, dmMain->PobierzUzytkownik(), m_owner->iIdInwentaryzacji,
                                                      rbNazwa->isChecked() ? magazyn::UkladASN::KMNazwa : magazyn::UkladASN::KMIndeks,
                                                      rbZeroweTak->isChecked());

@@ -111,8 +111,7 @@ TEST(SlownikiMagazynu, RightsRefuseWithTheirTextsAndCodesAskThemFirst)
     EXPECT_EQ(s.boxes.last().text, dmMain->sBrakPodgladu);
 }
 
-// Every launcher that needs only the view right refuses a user who lacks it by saying so, and
-// opens nothing.
+// Every launcher refuses a user who lacks the view right by saying so, and opens nothing.
 TEST(SlownikiMagazynu, EachLauncherRefusesAMissingViewRightNamingIt)
 {
     Slowniki s;
@@ -133,6 +132,9 @@ TEST(SlownikiMagazynu, EachLauncherRefusesAMissingViewRightNamingIt)
         {"TfrmWyborZestawienXQ", &CMaterialowka::vWyborZestawienMDI},
         {"TfrmTabDekrety", &CMaterialowka::vTabDekretyMDI},
         {"TfrmInwentaryzacja", &CMaterialowka::vInwentaryzacjaMDI},
+        // These two need more than the view right; without even that, it is what they name.
+        {"TfrmZamkniecieMC", &CMaterialowka::vZamkniecieMCMDI},
+        {"TfrmDekretacja", &CMaterialowka::vDekretacjaMDI},
     };
     for (const auto &l : launchery) {
         SCOPED_TRACE(l.klasa);
