@@ -24,6 +24,10 @@ fi
 trap 'rm -rf "$run"' EXIT
 export FIREBIRD_LOCK=$run/firebird
 mkdir -p "$FIREBIRD_LOCK"
+# The templates every test process builds alike (the installations, the upgraded company
+# database) are built once for the run, by the first process that needs each, and copied by the
+# rest (testenv::sharedTemplate): every process of the run is of this one build.
+export KELM_TEST_SHARED=$run/w
 # Two entries a core: much of a test's time is spent waiting on the engine's locks, its server
 # and the child processes of the kill tests, so a core waiting for one entry runs another.
 # Every entry has its own limit (1,500 s for a test binary's entry); the rest get 600 s.

@@ -21,18 +21,15 @@ QString installationAdminPassword()
     return QStringLiteral("Admin-test-1");
 }
 
-const Installation &installationTemplate(bool startData)
+namespace {
+
+// Administrator's creation into `folder`.
+Installation createInstallation(const QString &folder, bool startData)
 {
-    // Short paths: the registered database's path column holds 60 characters.
-    static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/kelm-XXXXXX"));
-    static QMap<bool, Installation> made;
-    auto it = made.find(startData);
-    if (it != made.end())
-        return it.value();
     // The creation reads and may copy settings: keep them inside a folder of their own.
     TempFolder settings;
     Installation inst;
-    inst.folder = root.filePath(startData ? QStringLiteral("s") : QStringLiteral("e"));
+    inst.folder = folder;
     OpcjeInstalacji opcje;
     opcje.iRok = kInstallationYear;
     opcje.bDaneStartowe = startData;
@@ -48,7 +45,33 @@ const Installation &installationTemplate(bool startData)
     inst.configFile = wynik.sPlikKonfiguracji;
     inst.adminDb = wynik.sBazaAdmin;
     inst.companyDb = wynik.sBazaFirmy;
-    return made.insert(startData, inst).value();
+    return inst;
+}
+
+QStringList lines(const Installation &inst)
+{
+    return {inst.folder, inst.configFile, inst.adminDb, inst.companyDb};
+}
+
+} // namespace
+
+const Installation &installationTemplate(bool startData)
+{
+    static QMap<bool, Installation> made;
+    auto it = made.find(startData);
+    if (it != made.end())
+        return it.value();
+    const QString name = startData ? QStringLiteral("s") : QStringLiteral("e");
+    const QStringList l = sharedTemplate(
+        name, [&](const QString &folder) { return lines(createInstallation(folder, startData)); },
+        [&] {
+            // Short paths: the registered database's path column holds 60 characters.
+            static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/kelm-XXXXXX"));
+            return lines(createInstallation(root.filePath(name), startData));
+        });
+    if (l.size() != 4)
+        throw std::runtime_error("template installation: the shared template names no databases");
+    return made.insert(startData, Installation{l[0], l[1], l[2], l[3]}).value();
 }
 
 Installation copyInstallation(const TempFolder &folder, bool startData, bool setInstallPath)

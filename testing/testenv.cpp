@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,7 +15,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/file.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace testenv {
 
@@ -99,6 +104,42 @@ void prepareProcess()
     // ones the code under test stores) at libsodium's least cost: at the programs' cost each hash
     // and each check of one took most of a second of processor time. The checks are the same.
     sys::useLeastPasswordHashCost(true);
+}
+
+QStringList sharedTemplate(const QString &name, const std::function<QStringList(const QString &folder)> &build,
+                           const std::function<QStringList()> &local)
+{
+    const QString shared = qEnvironmentVariable("KELM_TEST_SHARED");
+    if (shared.isEmpty())
+        return local();
+    const QString folder = shared + QLatin1Char('/') + name;
+    const QString ready = folder + QStringLiteral(".ready");
+    QDir().mkpath(shared);
+    // The lock goes with the process: a builder killed half way leaves no ready file, and the
+    // next process builds the template again from the start.
+    const int lock = ::open(QFile::encodeName(folder + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        if (lock >= 0)
+            ::close(lock);
+        throw std::runtime_error(("cannot lock the shared template " + folder).toStdString());
+    }
+    struct Unlock {
+        int fd;
+        ~Unlock() { ::close(fd); }
+    } unlock{lock};
+    QFile done(ready);
+    if (done.open(QIODevice::ReadOnly))
+        return QString::fromUtf8(done.readAll()).split(QLatin1Char('\n'));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QStringList lines = build(folder);
+    QFile out(ready + QStringLiteral(".tmp"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(lines.join(QLatin1Char('\n')).toUtf8()) < 0 || !out.flush())
+        throw std::runtime_error(("cannot write " + ready).toStdString());
+    out.close();
+    if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(ready).constData()) != 0)
+        throw std::runtime_error(("cannot write " + ready).toStdString());
+    return lines;
 }
 
 // A short name: a company database's path is registered in 60 characters, and tests make

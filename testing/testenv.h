@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace testenv {
@@ -31,6 +33,16 @@ QList<QByteArray> killChildAtStop(const QString &disabledTest, const char *task,
 // directly under the temporary path) that holds the given database. A folder of another
 // shape is left alone.
 void removeKilledChildFolder(const QString &database);
+
+// A template every test process of a run builds alike (an installation, the upgraded company
+// database), built once for the whole run: `build` fills the folder `name` under the run's shared
+// folder (KELM_TEST_SHARED, set by scripts/test.sh for the folder it removes at the run's end),
+// unless an earlier process of the run finished it; `build` returns the lines the others are
+// given, as this process is. The processes of a run are of one build, so they build the same.
+// Each template is built under a lock of its own; one whose builder died is built again.
+// Without KELM_TEST_SHARED, `local` is built in this process alone and nothing is shared.
+QStringList sharedTemplate(const QString &name, const std::function<QStringList(const QString &folder)> &build,
+                           const std::function<QStringList()> &local);
 
 // A temporary folder for one test; while it lives, the machine-wide and per-user settings
 // roots are INI files inside it (KELM_SETTINGS_MACHINE, KELM_SETTINGS_USER). Removed with

@@ -751,7 +751,9 @@ TEST(ObrotyPrzyklady, TheFiguresOfASmallLedger)
 
 TEST(ObrotyPrzyklady, TheSyntheticPartOfASymbol)
 {
-    testenv::Connection c(ksiegi::bazaAktualna());
+    // On a copy: the template is shared by the run's test processes, which copy it meanwhile.
+    testenv::TempFolder folder;
+    testenv::Connection c(testenv::copyDatabase(ksiegi::bazaAktualna(), folder));
     const std::pair<const char *, const char *> przypadki[] = {
         {"201-00025", "201"}, {"40101", "40101"}, {"4010123", "40101"}, {"201-01-003", "201"}, {"130", "130"}, {"", ""}, {"-01", ""}};
     for (const auto &[konto, syntetyka] : przypadki) {
