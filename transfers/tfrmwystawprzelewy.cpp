@@ -89,6 +89,12 @@ void TfrmWystawPrzelewy::btnWybierzClick()
                              ui::MessageBox::Icon::Error);
         return;
     }
+    if (const QString b = wystawianie::sDataSpozaRoku(dtPrzelewu->date()); !b.isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Bład"), b + QStringLiteral("\n\nNie wystawiono przelewów."),
+                             ui::MessageBox::Icon::Error);
+        dtPrzelewu->setFocus();
+        return;
+    }
     // Said before anything is written: the batch and its file would stay without a posting.
     if (const QString b = wystawianie::sPrzeszkodaKsiegowania(iBank); !b.isEmpty()) {
         if (!ui::confirm(this, QStringLiteral("Uwaga"),

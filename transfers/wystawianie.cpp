@@ -161,6 +161,17 @@ QString sPrzeszkodaKsiegowania(int iIdBanku)
     return {};
 }
 
+QString sDataSpozaRoku(const QDate &data)
+{
+    // A batch of another year would be posted into this year's month of the same number.
+    const int iRok = dmMain ? dmMain->PobierzRokBazy() : 0;
+    if (!data.isValid() || iRok <= 0 || data.year() == iRok)
+        return {};
+    return QStringLiteral("Data przelewów %1 nie należy do roku obrachunkowego %2.")
+        .arg(data.toString(QStringLiteral("dd-MM-yyyy")))
+        .arg(iRok);
+}
+
 QString sSprawdzZaznaczone()
 {
     for (const Zamowienie &z : zaznaczone())
@@ -176,6 +187,8 @@ bool bWystaw(const QDate &data, int iIdBanku, Paczka *paczka, QString *blad)
             *blad = t;
         return false;
     };
+    if (const QString b = sDataSpozaRoku(data); !b.isEmpty())
+        return odmowa(QStringLiteral("Nie wystawiono przelewów – nic nie zostało zapisane.\n") + b);
     try {
         fb::Savepoint sp(*transakcja());
         // The marks as the database holds them now: a window's count may be stale.
@@ -395,6 +408,8 @@ int iKsieguj(const QDate &data, QChar cLitera, int iIdBanku, QString *blad, cons
     };
     if (!dmFinanse)
         return odmowa(QStringLiteral("Moduł JV nie jest uruchomiony."));
+    if (const QString b = sDataSpozaRoku(data); !b.isEmpty())
+        return odmowa(QStringLiteral("Nie utworzono dokumentu w JV\n") + b);
     try {
         struct Wiersz {
             int iId;

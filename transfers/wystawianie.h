@@ -32,6 +32,9 @@ QString sSprawdzZaznaczone();
 // address missing, or the placeholder of a new installation), naming what to fill in; empty
 // when they can.
 QString sBrakDanychFirmy();
+// Why a batch of that date cannot be issued or posted in this database: the date lies outside
+// its fiscal year (named with the date); empty when it lies within.
+QString sDataSpozaRoku(const QDate &data);
 // When posting is on and the company bank has no ledger account, why the batch's posting will
 // fail; empty otherwise.
 QString sPrzeszkodaKsiegowania(int iIdBanku);

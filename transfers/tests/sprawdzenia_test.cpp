@@ -88,12 +88,12 @@ protected:
         return frmPrzelewy;
     }
     // The issue window over the list, "Wystaw" pressed from the keyboard, the boxes answered.
-    void wystaw()
+    void wystaw(const QDate &data = kData)
     {
         TfrmPrzelewy *l = lista();
         ASSERT_TRUE(l);
         TfrmWystawPrzelewy okno(l);
-        okno.dtPrzelewu->setDate(kData);
+        okno.dtPrzelewu->setDate(data);
         okno.show();
         okno.btnWybierz->setFocus();
         QTest::keyClick(okno.btnWybierz, Qt::Key_Space);
@@ -261,6 +261,59 @@ TEST_F(Sprawdzenia, AmountsTheBankFileOrTheLedgerCannotHoldAreRefusedBeforeAnyth
     EXPECT_FALSE(zbiorbankowy::bZapisz(plik, n, {duzy}, &blad));
     EXPECT_TRUE(blad.contains(QStringLiteral("przekracza"))) << blad.toStdString();
     EXPECT_FALSE(QFile::exists(plik));
+}
+
+// A batch dated outside the database's fiscal year would be posted into this year's month of
+// its number: the issue window refuses it before it asks anything, and the executed-transfers
+// list refuses to post such a batch left from before; both name the date and the year, and
+// nothing is written. The year's last day is issued and posted.
+TEST_F(Sprawdzenia, ABatchDatedOutsideTheFiscalYearIsNeitherIssuedNorPosted)
+{
+    const int idBanku = bank();
+    zamowienie("100.00");
+    const QString sRok = QString::number(ksiegi::kRok);
+    for (const QDate &d : {QDate(ksiegi::kRok + 1, 1, 4), QDate(ksiegi::kRok - 1, 12, 31)}) {
+        const QString sData = d.toString(QStringLiteral("dd-MM-yyyy"));
+        SCOPED_TRACE(sData.toStdString());
+        p.boxes.clear();
+        wystaw(d);
+        ASSERT_EQ(p.boxes.count(), 1) << skrzynki().toStdString();
+        EXPECT_EQ(p.boxes.last().text,
+                  QStringLiteral("Data przelewów %1 nie należy do roku obrachunkowego %2.\n\nNie wystawiono przelewów.").arg(sData, sRok));
+        nicNieZapisano();
+        zamknijOkna();
+
+        // A batch of that date already in the executed list.
+        const QDateTime dzien(d, QTime(0, 0));
+        p.sql(QStringLiteral("INSERT INTO PR_WYSTAWIONE (ID, DATA_REALIZACJI, KOLEJNY, ID_BANKU) VALUES (900, ?, 'A', ?)"),
+              {dzien, idBanku});
+        p.sql(QStringLiteral("INSERT INTO PR_PRZELEWY_ZREALIZOWANE (ID, ID_KONTRAHENTA, ID_KONTA_BANK, WN, WARTOSC, ID_KONTA_FIRMY, "
+                             "DATA_REALIZACJI, KOLEJNY, TRESC1, NR_FAKTURY) VALUES (900, ?, ?, '202', 100, ?, ?, 'A', 'Zapłata', 'FA/1')"),
+              {a, kontoA, idBanku, dzien});
+        TfrmPrzelewy *l = lista();
+        ASSERT_TRUE(l);
+        l->spbZrealizowane->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(frmZrealizowane);
+        p.boxes.clear();
+        p.boxes.answer(Button::Yes);
+        frmZrealizowane->spbJV->setFocus();
+        QTest::keyClick(frmZrealizowane->spbJV, Qt::Key_Space);
+        ASSERT_EQ(p.boxes.count(), 2) << skrzynki().toStdString();
+        EXPECT_EQ(p.boxes.last().text,
+                  QStringLiteral("Nie utworzono dokumentu w JV\nData przelewów %1 nie należy do roku obrachunkowego %2.\n\n"
+                                 "Nie stworzono dokumentw w JV ")
+                      .arg(sData, sRok));
+        EXPECT_EQ(ile("JV_DOKUMENTY WHERE ID > 0"), 0);
+        EXPECT_EQ(ile("PR_PRZELEWY_ZREALIZOWANE WHERE ID_DOKUMENTU_JV IS NOT NULL"), 0);
+        zamknijOkna();
+        p.sql(QStringLiteral("DELETE FROM PR_PRZELEWY_ZREALIZOWANE"));
+        p.sql(QStringLiteral("DELETE FROM PR_WYSTAWIONE"));
+    }
+    p.boxes.clear();
+    wystaw(QDate(ksiegi::kRok, 12, 31));
+    EXPECT_EQ(ile("PR_WYSTAWIONE"), 1) << skrzynki().toStdString();
+    EXPECT_EQ(ile("JV_DOKUMENTY WHERE ID > 0"), 1) << skrzynki().toStdString();
 }
 
 TEST_F(Sprawdzenia, AnOrderMadeForAnInvoiceIsTitledWithItsNumber)
