@@ -122,8 +122,15 @@ int TdmKartoteka::iIDOkresu(int, int id)
     }
 }
 
-int TdmKartoteka::DodajKodDokumentu(QWidget *, const QString &)
+int TdmKartoteka::DodajKodDokumentu(QWidget *owner, const QString &sKod)
 {
+    // Codes are added in their dictionary only; the person who asked for one is told so rather
+    // than finding the document under the built-in code afterwards.
+    ui::MessageBox::show(owner, QStringLiteral("Uwaga"),
+                         QStringLiteral("Nie dopisano kodu dokumentu %1.\nKody dokumentów dopisuje się w słowniku kodów "
+                                        "dokumentów; dokument otrzyma kod IN (Inny).")
+                             .arg(sKod),
+                         ui::MessageBox::Icon::Warning);
     return 0;
 }
 

@@ -6,6 +6,8 @@
 #include "ledger/admin/tfrmkelmtran.h"
 #include "ledger/admin/tranimport.h"
 
+#include "dictionaries/tdmkartoteka.h"
+
 #include "testing/dbfixture.h"
 #include "testing/dbfpython.h"
 #include "testing/klawiatura.h"
@@ -125,6 +127,36 @@ TEST(TranImport, FormsADocumentAtEveryChangeOfKeyAndPostsEachRecord)
                            // the chart's transfer rule 401 -> 501 acts on imported postings too
                            QStringLiteral("501-12 - -50.00 FV/1 %1-03-31 ").arg(ksiegi::kRok),
                            QStringLiteral("- 490 1.25   "), QStringLiteral("501 - 2.00   ")}));
+}
+
+// An unknown code the person asks to add is not added: the import says so before the document
+// goes under the built-in code IN, instead of counting it a success under the code asked for.
+TEST(TranImport, AnUnknownCodeAskedToBeAddedIsSaidNotToBeAdded)
+{
+    Ksiegi k;
+    TdmKartoteka kartoteka(nullptr);
+    dmKartoteka = &kartoteka;
+    const QString plik = zapiszTran(k.folder.file(QStringLiteral("tran06.DBF")),
+                                    {{"XY", "3", dzien(17), "Nieznany kod", "501", 1, "2.00", "", "", "", ""},
+                                     {"XY", "3", dzien(17), "Nieznany kod", "490", 2, "2.00", "", "", "", ""}});
+    const QString kody = QStringLiteral("SELECT COUNT(*) FROM JV_KODY_DOK");
+    const QString przed = k.wartosc(kody).toString();
+    TfrmKelmTran o(nullptr);
+    k.boxes.answer(Button::Yes)  // add "XY"
+        .answer(Button::Ok)      // the code was not added
+        .answer(Button::No);     // the file is kept
+    EXPECT_EQ(o.iImportujTran(plik), 1);
+    const QStringList t = k.boxes.texts();
+    const int pytanie = t.indexOf(QStringLiteral(
+        "Nie znaleziono kodu dokumentu.XY\nCzy chcesz dopisać ?\nWybierz TAK aby dopisać, lub NIE aby użyć kodu INNY"));
+    ASSERT_GE(pytanie, 0) << t.join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(t.size(), pytanie + 1);
+    EXPECT_EQ(t[pytanie + 1], QStringLiteral("Nie dopisano kodu dokumentu XY.\nKody dokumentów dopisuje się w słowniku kodów "
+                                             "dokumentów; dokument otrzyma kod IN (Inny)."));
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Ilość zaimportowanych dokumentów z innych systemów : 1"));
+    EXPECT_EQ(k.wartosc(kody).toString(), przed);
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT d.RODZAJ_ID FROM JV_DOKUMENTY d WHERE d.OPIS STARTING WITH ' Dokument TRAN'")),
+              QStringList{QStringLiteral("0")});
 }
 
 // Nothing of a file stays when any of it cannot be imported (a date outside the fiscal year
