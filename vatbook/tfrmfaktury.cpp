@@ -239,7 +239,9 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     iBiezacyOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
     vWczytajRejestry();
     DM->vWczytajParametry();
-    lblZamknietyVat->setText(QStringLiteral("Zamknięty m-c VAT: ") + DM->sOstatniOkresVat);
+    // No month closed yet is said in a word, as the register window says it.
+    lblZamknietyVat->setText(QStringLiteral("Zamknięty m-c VAT: ")
+                             + (DM->sOstatniOkresVat.isEmpty() ? QStringLiteral("brak") : DM->sOstatniOkresVat));
     fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
     q->close();
     q->sql()[5] = QStringLiteral("a.id >0 ");

@@ -84,6 +84,25 @@ TEST_F(Listy, TheListShowsTheSessionsPeriodAndTheRootShowsAll)
     EXPECT_EQ(frmFZ, pierwsze);
 }
 
+// The bottom bar names the last month closed for VAT, and says so in a word while none is.
+TEST_F(Listy, TheBottomBarNamesTheLastClosedVatMonthOrSaysNoneIs)
+{
+    f.zamknijVat(-1);
+    CRejestr::vFZMDI(nullptr);
+    ASSERT_NE(frmFZ, nullptr);
+    EXPECT_EQ(frmFZ->lblZamknietyVat->text(), QStringLiteral("Zamknięty m-c VAT: brak"));
+    frmFZ->close();
+    QApplication::processEvents();
+
+    f.zamknijVat(okres);
+    const QString nazwa = f.wartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {okres}).toString();
+    ASSERT_FALSE(nazwa.isEmpty());
+    CRejestr::vFSMDI(nullptr);
+    ASSERT_NE(frmFS, nullptr);
+    EXPECT_EQ(frmFS->lblZamknietyVat->text(), QStringLiteral("Zamknięty m-c VAT: ") + nazwa);
+    f.zamknijVat(-1);
+}
+
 TEST_F(Listy, TheOtherSideIsRefusedWhileOneIsOpen)
 {
     CRejestr::vFZMDI(nullptr);
