@@ -493,11 +493,17 @@ void MdiChild::showAsMdiChild(MdiMainWindow *main)
         m_opener = active;
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_main = main;
+    // The area sizes a new frame to what the window's layout asks at the least; a window given
+    // its own size (its design's, or the one its user left it at) opens at that size.
+    const bool bWlasnyRozmiar = testAttribute(Qt::WA_Resized);
+    const QSize wlasny = size();
     m_sub = main->mdiArea()->addSubWindow(this);
     m_sub->setAttribute(Qt::WA_DeleteOnClose);
     m_sub->setWindowTitle(windowTitle());
     show();
     m_sub->show();
+    if (bWlasnyRozmiar && size() != wlasny)
+        m_sub->resize(m_sub->size() - size() + wlasny.expandedTo(minimumSizeHint()).expandedTo(minimumSize()));
     placeOverOpener(this);
     keepWithinArea();
     main->mdiArea()->setActiveSubWindow(m_sub);

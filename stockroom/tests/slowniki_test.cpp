@@ -12,6 +12,8 @@
 #include <ui/mdi.h>
 
 #include <QLineEdit>
+#include <QScrollBar>
+#include <ui/dbgrid.h>
 
 #include <gtest/gtest.h>
 
@@ -234,3 +236,33 @@ TEST(SlownikiMagazynu, AnItemWithPositionsKeepsItsUnitGroup)
 }
 
 } // namespace
+
+namespace {
+
+// The horizontal room a grid's visible columns take, against what its viewport shows.
+int szerokoscKolumn(const ui::DBGrid *g)
+{
+    int w = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c))
+            w += g->columnWidth(c);
+    return w;
+}
+
+} // namespace
+
+// The items list opens at its own size, 900 by 600, and its columns show whole at that size:
+// no title, "J.miary" among them, hides past the grid's right edge.
+TEST(SlownikiMagazynu, TheItemsListOpensAtItsSizeWithEveryColumnInSight)
+{
+    Slowniki s;
+    s.glowne->resize(1400, 900);
+    s.glowne->show();
+    CMaterialowka::vIndeksyMDI();
+    ASSERT_TRUE(frmIndeksy);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmIndeksy->size(), QSize(900, 600)) << "the window's own size, not its least one";
+    ui::DBGrid *g = frmIndeksy->grdDane;
+    EXPECT_LE(szerokoscKolumn(g), g->viewport()->width());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+}
