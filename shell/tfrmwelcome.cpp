@@ -104,7 +104,9 @@ TfrmWelcome::TfrmWelcome(OknoGlowne *owner, const QString &sOstatniUzytkownik, c
     uklad->setContentsMargins(12, 30, 12, 12);
     uklad->addLayout(pola);
     uklad->addLayout(przyciski);
-    resize(420, 230);
+    // A dialog of a fixed size, as its fields give it: the window manager draws no resize handle
+    // under its buttons.
+    uklad->setSizeConstraint(QLayout::SetFixedSize);
 
     auto zapytanie = [&](const QString &nazwa) {
         auto *q = new fb::Query(owner->dbAdmin, owner->tsnAdmin, this);

@@ -76,7 +76,8 @@ TfrmWyborMagazynuModalny::TfrmWyborMagazynuModalny(QWidget *owner)
     uklad->addWidget(grdMagazyny, 1);
     uklad->addWidget(btnWybierz, 0, Qt::AlignRight);
     move(50, 100);
-    resize(460, 360);
+    // A dialog of a fixed size: the window manager draws no resize handle under its button.
+    setFixedSize(460, 360);
     try {
         if (DMM->queMagazyny->active())
             DMM->queMagazyny->close();

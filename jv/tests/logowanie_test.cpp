@@ -160,6 +160,23 @@ TEST(LoginWindow, HasTheKeyboardAtStartAndWhenOpenedAgain)
     EXPECT_EQ(QApplication::focusWidget(), shell::frmWelcome->edtHaslo);
 }
 
+// The login window is a dialog of one size that ends at its buttons: a window manager draws no
+// resize handle under them, and no free room is left below them.
+TEST(LoginWindow, IsOfOneSizeEndingAtItsButtons)
+{
+    program::Program p;
+    p.uruchom();
+    ASSERT_NE(shell::frmWelcome, nullptr);
+    QCoreApplication::processEvents();
+    QWidget *w = shell::frmWelcome;
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "a window manager would draw a resize handle under the buttons";
+    EXPECT_EQ(w->size(), w->minimumSize());
+    const int dol = std::max(shell::frmWelcome->btnLoguj->geometry().bottom(), shell::frmWelcome->btnAnuluj->geometry().bottom());
+    EXPECT_EQ(w->height() - 1 - dol, w->layout()->contentsMargins().bottom());
+    QTest::keyClick(shell::frmWelcome->edtHaslo, Qt::Key_Escape);
+    p.czekajNaLogowanie();
+}
+
 TEST(LoginWindow, EnterLogsInFromThePasswordBoxAndEscapeCancels)
 {
     program::Program p;
