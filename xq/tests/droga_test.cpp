@@ -33,7 +33,9 @@
 #include "testing/tools.h"
 
 #include <corelib/cdane.h>
+#include <fb/field.h>
 #include <fb/query.h>
+#include <ui/dbgrid.h>
 #include <sys/formats.h>
 #include <sys/decimal.h>
 
@@ -122,18 +124,32 @@ public:
 
     QAction *akcja(QWidget *w, const char *nazwa) { return w->findChild<QAction *>(QLatin1String(nazwa)); }
 
-    // XQ → "Wprowadzanie dokumentów", the warehouse chosen in the chooser.
+    // XQ → "Wprowadzanie dokumentów", the warehouse reached in the chooser with the arrows and
+    // chosen with Enter.
     TfrmDokXQ *dokumenty(int iMagazyn)
     {
-        auto wybor = testenv::whenDialogShown([iMagazyn](QDialog *dlg) {
-            DMM->queMagazyny->locate(QStringLiteral("ID"), iMagazyn);
-            qobject_cast<TfrmWyborMagazynuModalny *>(dlg)->vWybierz();
+        bool bOsiagniety = false, bZamkniety = false;
+        auto wybor = testenv::whenDialogShown([&](QDialog *dlg) {
+            auto *w = qobject_cast<TfrmWyborMagazynuModalny *>(dlg);
+            if (!w)
+                return;
+            EXPECT_EQ(klawiatura::fokus(), w->grdMagazyny) << "the chooser opens in its list";
+            EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "a window manager would draw a resize handle under the button";
+            w->grdMagazyny->setFocus();
+            bOsiagniety = klawiatura::strzalkamiDo(
+                [iMagazyn] { return DMM->queMagazyny->fieldByName(QStringLiteral("ID")).asInteger() == iMagazyn; });
+            klawiatura::klawisz(Qt::Key_Return);
+            bZamkniety = !dlg->isVisible();
+            if (!bZamkniety)
+                dlg->reject(); // so that a chooser deaf to Enter fails the road instead of hanging it
         });
         okno->akcja(QStringLiteral("actXQWprowadzanieDok"))->trigger();
         for (int i = 0; i < 20 && !wybor.fired(); ++i)
             QCoreApplication::processEvents();
         EXPECT_TRUE(wybor.fired());
-        return frmDokXQ;
+        EXPECT_TRUE(bOsiagniety) << "warehouse " << iMagazyn << " never reached with the arrows";
+        EXPECT_TRUE(bZamkniety) << "Enter did not choose the warehouse";
+        return bZamkniety ? frmDokXQ : nullptr;
     }
     // Ins in the list: a new header of the code, saved.
     TfrmDokumentyGlowka *naglowek(TfrmDokXQ *o, int kod, int kontrahent = 0, int magazynMM = 0)
