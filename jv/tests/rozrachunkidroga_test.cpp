@@ -38,6 +38,8 @@
 #include <QMdiArea>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <ui/tabcontrol.h>
 #include <gtest/gtest.h>
@@ -320,7 +322,12 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     QApplication::setActiveWindow(p.okno.get());
     // Planned interest as at the working day on the open 600.00 of FV/1, due 31 March: from the
     // day after the due date to the as-at day, at 36.60% over a 366-day year.
-    odsetki->pgZakres->setCurrentIndex(1);
+    // The tab "Planowane" by its letter, with the cursor on the tab control.
+    odsetki->bringToFront();
+    odsetki->pgZakres->tabBar()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(fokus(), odsetki->pgZakres->tabBar());
+    klawisz(Qt::Key_P, Qt::AltModifier);
+    ASSERT_EQ(odsetki->pgZakres->currentIndex(), 1) << "Alt+P did not open the tab \"Planowane\"";
     EXPECT_FALSE(odsetki->lblBrakStawek->isVisible());
     const qint64 dni = QDate(kRok, 3, 31).daysTo(dzis);
     const sys::Decimal naleznosc = liczba("600.00");

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSet>
+#include <QTabBar>
 #include <QTimer>
 #include <algorithm>
 
@@ -160,7 +161,9 @@ public:
         if (key->key() == Qt::Key_unknown || key->key() == 0)
             return false;
         QAction *a = ownAction(QKeySequence(key->keyCombination()), focus ? focus : QApplication::focusWidget());
-        if (!a || (key->isAutoRepeat() && !a->autoRepeat()))
+        if (!a)
+            return claimTab(key);
+        if (key->isAutoRepeat() && !a->autoRepeat())
             return false;
         key->accept();
         const QKeyCombination combination = key->keyCombination();
@@ -170,15 +173,42 @@ public:
         else
             a->trigger();
         // The key press that follows goes to the focused control unless taken here.
-        if (self) {
-            m_key = combination;
-            m_swallow = true;
-            qApp->installEventFilter(this);
-        }
+        if (self)
+            swallow(combination);
         return true;
     }
 
 private:
+    // A tab of the window's own page controls by its access letter ("&Planowane", Alt+P): the
+    // main window's menus may use the same letter, and Qt would then hand the key to one of the
+    // two in turn, so the window takes it while the cursor is in it.
+    bool claimTab(QKeyEvent *key)
+    {
+        if (!(key->modifiers() & Qt::AltModifier))
+            return false;
+        const QKeySequence sequence(key->keyCombination());
+        for (QTabBar *bar : m_window->findChildren<QTabBar *>()) {
+            if (!bar->isVisible() || !bar->isEnabled())
+                continue;
+            for (int i = 0; i < bar->count(); ++i) {
+                if (!bar->isTabEnabled(i) || !bar->isTabVisible(i) || QKeySequence::mnemonic(bar->tabText(i)) != sequence)
+                    continue;
+                key->accept();
+                bar->setCurrentIndex(i);
+                swallow(key->keyCombination());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void swallow(QKeyCombination combination)
+    {
+        m_key = combination;
+        m_swallow = true;
+        qApp->installEventFilter(this);
+    }
+
     void stopSwallowing()
     {
         m_swallow = false;
