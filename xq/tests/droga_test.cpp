@@ -162,9 +162,12 @@ public:
         if (kontrahent)
             g->vUstawKontrahenta(kontrahent);
         if (magazynMM) {
-            const int i = g->cmbMagMM->findData(magazynMM);
-            g->cmbMagMM->setCurrentIndex(i);
-            emit g->cmbMagMM->activated(i);
+            // The receiving warehouse reached in its combo with the arrows.
+            QApplication::setActiveWindow(okno.get());
+            g->activateWindow();
+            g->cmbMagMM->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(klawiatura::strzalkamiDo([g, magazynMM] { return g->cmbMagMM->currentData().toInt() == magazynMM; }))
+                << "warehouse " << magazynMM << " never reached in the transfer's combo";
         }
         EXPECT_TRUE(g->bZapisz()) << boxes.texts().join(QLatin1Char('|')).toStdString();
         return g;
@@ -328,9 +331,10 @@ TEST(DrogaMagazyniera, AMonthOfReceiptsIssuesATransferAndAReturnClosedAndPostedT
     inw->vDodaj();
     auto *opis = m.okno->findChild<TfrmInwentaryzacjaOpis *>();
     ASSERT_TRUE(opis);
-    opis->cmbMagazyn->setCurrentIndex(opis->cmbMagazyn->findText(QStringLiteral("01  Główny")));
     QApplication::setActiveWindow(m.okno.get());
     opis->activateWindow();
+    opis->cmbMagazyn->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(klawiatura::strzalkamiDo([opis] { return opis->cmbMagazyn->currentText() == QStringLiteral("01  Główny"); }));
     opis->edtRodzaj->setFocus(Qt::MouseFocusReason);
     ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("Roczna")));
     EXPECT_EQ(opis->edtRodzaj->text(), QStringLiteral("Roczna"));
@@ -427,8 +431,10 @@ TEST(DrogaMagazyniera, AMonthOfReceiptsIssuesATransferAndAReturnClosedAndPostedT
     m.okno->akcja(QStringLiteral("actXQPrzeniesienieJV"))->trigger();
     ASSERT_TRUE(frmDekretacja);
     TfrmDekretacja *dek = frmDekretacja;
-    dek->cmbOkres->setCurrentIndex(0);
-    emit dek->cmbOkres->activated(0);
+    QApplication::setActiveWindow(m.okno.get());
+    dek->activateWindow();
+    dek->cmbOkres->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(klawiatura::strzalkamiDo([dek] { return dek->cmbOkres->currentIndex() == 0; }));
     dek->edtData->setDate(QDate(kRok, 1, 31));
     QStringList wiersze;
     dek->poZamknieciu = [&] { wiersze = dek->wierszeRaportu; };
