@@ -1,5 +1,6 @@
 #include "tdm2.h"
 
+#include "corelib/lists/cstanlisty.h"
 #include "corelib/session/nowyzbior.h"
 #include "corelib/cdane.h"
 
@@ -105,7 +106,7 @@ bool TDM2::bUstawPorzadek(fb::Query *q, const QString &sKolumna, bool bRosnaco)
     if (q->active())
         q->close();
     // The key last, so rows of one value keep one order and a row is found again after a re-read.
-    q->sql()[9] = QStringLiteral("a.") + sKolumna + (bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC"))
+    q->sql()[9] = CStanListy::sPorzadekSql(QStringLiteral("a.") + sKolumna, false, bRosnaco)
                   + (sKolumna == QLatin1String("ID") ? QString() : QStringLiteral(", a.ID"));
     return true;
 }

@@ -61,6 +61,8 @@ struct Kolumna {
 TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     : ui::MdiChild(sprzedaz ? QStringLiteral("TfrmFS") : QStringLiteral("TfrmFZ"), owner), bSprzedaz(sprzedaz)
 {
+    sSortuj = sSzukana = QStringLiteral("ID");
+    sPolaCheckbox = QStringLiteral("AUTO_DEKRETACJA,DOKUMENT_WALUTOWY");
     setObjectName(sprzedaz ? QStringLiteral("frmFS") : QStringLiteral("frmFZ"));
     setCaption(sprzedaz ? QStringLiteral("Faktury Sprzedaży") : QStringLiteral("Faktury Zakupu"));
     resize(900, 600);
@@ -157,22 +159,22 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     grdFaktury->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
                                           const ui::GridDrawState &stan) {
         if (dmMain)
-            dmMain->vKolory(grdFaktury, p, r, k, stan, iKolumna, bRosnaco, sSortuj, sSzukaj, sPolaCheckbox);
+            dmMain->vKolory(grdFaktury, p, r, k, stan, iKolumna, bRosnaco, sSortuj, sSzukana, sPolaCheckbox);
     };
     connect(grdFaktury, &ui::DBGrid::titleClicked, this, [this](int iKolumna) {
         vSortuj(grdFaktury->dataColumnAt(iKolumna).fieldName);
     });
     connect(bSprzedaz ? DM->dscFS : DM->dscFZ, &fb::DataSource::dataChanged, this, [this](fb::Field *) { vOdswiezSzczegoly(); });
     // Typing in the grid or in the search field searches; Delete empties the search.
-    m_klawisze.vPodlacz(grdFaktury, edtSzukaj, sSzukaj, sTekst, sUserTekst, bRosnaco, m_iWyciszenie,
+    m_klawisze.vPodlacz(grdFaktury, edtSzukaj, sSzukana, sTekst, sUserTekst, bRosnaco, m_iWyciszenie,
                         KlawiszeSiatki::Odczyt::Scisle);
     m_klawisze.czysc = [this] { vWyczyscSzukanie(); };
     m_klawisze.znaleziono = [this] { vZnajdz(); };
     m_klawisze.kolumna = [this](const QString &sPoprzednia) {
         // Shift with an arrow: the neighbouring column becomes the sort and search column,
         // sorted ascending; a column that cannot order the list leaves both as they were.
-        const QString sNowa = sSzukaj;
-        sSzukaj = sPoprzednia;
+        const QString sNowa = sSzukana;
+        sSzukana = sPoprzednia;
         if (sWyrazenie(sNowa).isEmpty())
             return;
         sSortuj.clear();
@@ -213,7 +215,7 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     connect(actKolumny, &QAction::triggered, this, [this] {
         // The sort column stays in the grid: the list's order and search are drawn on it.
         if (dmMain)
-            dmMain->vColumnList(sSortuj, sSzukaj);
+            dmMain->vColumnList(sSortuj, sSzukana);
     });
     actDrukuj = akcja("actDrukuj", QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(actDrukuj, &QAction::triggered, this, &TfrmFaktury::vDrukuj);
@@ -400,12 +402,12 @@ void TfrmFaktury::vUstawZapytanie(fb::Query *q, bool bZSzukaniem)
         sFiltr += QStringLiteral(" AND a.ID_REJESTRU=") + QString::number(iFiltrRejestru);
     QString sWartosc;
     if (bZSzukaniem && !sUserTekst.isEmpty()) {
-        const fb::Field *pole = q->findField(sSzukaj);
+        const fb::Field *pole = q->findField(sSzukana);
         // A condition cannot name the select list's alias of the ledger document's number.
-        const QString sWyr = sSzukaj == QLatin1String("NUMER_DOK_JV")
+        const QString sWyr = sSzukana == QLatin1String("NUMER_DOK_JV")
                                  ? QStringLiteral("(select d.NUMER_DOK from JV_DOKUMENTY d where d.ID=a.ID_DOKUMENTU_JV)")
-                                 : sWyrazenie(sSzukaj);
-        if (!sWyr.isEmpty() && (!pole || qz::bPoleTekstowe(pole))) {
+                                 : sWyrazenie(sSzukana);
+        if (!sWyr.isEmpty() && (!pole || bPoleTekstowe(pole))) {
             sFiltr += QStringLiteral(" AND UPPER(") + sWyr + QStringLiteral(") STARTING WITH :SZUKAJ");
             sWartosc = sUserTekst.toUpper();
         }
@@ -413,23 +415,22 @@ void TfrmFaktury::vUstawZapytanie(fb::Query *q, bool bZSzukaniem)
     // The default order comes from an index, so the first screen does not wait for the whole
     // period to be read and sorted: one period along (ID_OKRESU, ID), several along the key.
     const QString sTabela = bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
-    QString sPorzadek;
+    QString sKolejnosc;
     if (sSortuj == QLatin1String("ID") && bRosnaco) {
         if (bJedenOkres) {
             sFiltr += QStringLiteral(" PLAN JOIN (A ORDER %1_OKRES_ID, B INDEX (PK_KL_KONTAKT))").arg(sTabela);
-            sPorzadek = QStringLiteral("a.ID_OKRESU ASC, a.ID ASC");
+            sKolejnosc = QStringLiteral("a.ID_OKRESU ASC, a.ID ASC");
         } else {
             sFiltr += QStringLiteral(" PLAN JOIN (A ORDER PK_%1, B INDEX (PK_KL_KONTAKT))").arg(sTabela);
-            sPorzadek = QStringLiteral("a.ID ASC");
+            sKolejnosc = QStringLiteral("a.ID ASC");
         }
     } else {
         const QString sWyr = sWyrazenie(sSortuj);
         const fb::Field *pole = q->findField(sSortuj);
-        sPorzadek = (qz::bPoleTekstowe(pole) ? QStringLiteral("UPPER(") + sWyr + QStringLiteral(") COLLATE PXW_PLK") : sWyr) +
-                    (bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+        sKolejnosc = CStanListy::sPorzadek(sWyr, bPoleTekstowe(pole));
     }
     q->sql()[kLiniaFiltru] = sFiltr;
-    q->sql()[kLiniaPorzadku] = sPorzadek;
+    q->sql()[kLiniaPorzadku] = sKolejnosc;
     if (!sWartosc.isEmpty())
         q->paramByName(QStringLiteral("SZUKAJ")).setValue(sWartosc);
 }
@@ -461,13 +462,8 @@ void TfrmFaktury::vSortuj(const QString &sPole)
     const QString sWyr = sWyrazenie(sPole);
     if (sWyr.isEmpty())
         return;
-    const QString sPoprzedni = sSortuj;
-    const bool bPoprzednio = bRosnaco;
-    bRosnaco = sPole == sSortuj ? !bRosnaco : true;
-    sSortuj = sPole;
-    sSzukaj = sPole;
-    sTekst.clear();
-    sUserTekst.clear();
+    bKliknieto(sPole);
+    vUstawSzukana(sPole);
     {
         const QSignalBlocker b(edtSzukaj);
         edtSzukaj->clear();
@@ -482,8 +478,7 @@ void TfrmFaktury::vSortuj(const QString &sPole)
         if (iId > 0)
             q->locate(QStringLiteral("ID"), iId);
     } catch (const std::exception &e) {
-        sSortuj = sPoprzedni;
-        bRosnaco = bPoprzednio;
+        vCofnijSortowanie();
         q->close();
         q->sql() = sLinie;
         try {
@@ -516,13 +511,12 @@ bool TfrmFaktury::bSzukaj(QChar cZnak)
 
 void TfrmFaktury::vZnajdz()
 {
-    TdmMain::GridLocate(grdFaktury, sSzukaj, sUserTekst, bRosnaco);
+    TdmMain::GridLocate(grdFaktury, sSzukana, sUserTekst, bRosnaco);
 }
 
 void TfrmFaktury::vWyczyscSzukanie()
 {
-    sTekst.clear();
-    sUserTekst.clear();
+    vCzyscSzukanie();
     {
         const QSignalBlocker b(edtSzukaj);
         edtSzukaj->clear();

@@ -8,6 +8,7 @@
 // text), narrowed to one register and, in the purchase list, to the invoices still expecting
 // goods receipts; a details panel repeats the current invoice.
 
+#include "corelib/lists/cstanlisty.h"
 #include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
@@ -36,7 +37,9 @@ class DBGrid;
 class RadioGroup;
 }
 
-class TfrmFaktury : public ui::MdiChild {
+// The list state (sort column and direction, quick search, check-box columns) is the
+// window's own: sSortuj (ID at first), bRosnaco, sSzukana, sTekst, sUserTekst, sPolaCheckbox.
+class TfrmFaktury : public ui::MdiChild, public CStanListy {
     Q_OBJECT
 public:
     TfrmFaktury(QWidget *owner, bool bSprzedaz);
@@ -81,12 +84,6 @@ public:
     QLabel *lblNiekompletne = nullptr;      // purchase only
     QFrame *pnlSzczegoly = nullptr;
     QString sFiltrNiekompletne;        // " a.KOMPLET_PZ = 0 " while only incomplete invoices show
-    QString sTekst;                    // the quick search's condition, kept out of the statement
-    QString sUserTekst;                // the typed text
-    QString sSortuj = QStringLiteral("ID");
-    QString sSzukaj = QStringLiteral("ID");
-    bool bRosnaco = true;
-    QString sPolaCheckbox = QStringLiteral("AUTO_DEKRETACJA,DOKUMENT_WALUTOWY");
     int iFiltrRejestru = 0;
     QList<int> lstIdRejestrow;         // the register of each combo item
 

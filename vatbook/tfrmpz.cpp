@@ -46,6 +46,7 @@ TfrmPZ::TfrmPZ(QWidget *owner, int kod, int idFaktury)
     : ui::MdiChild(sKlasa(), nullptr), iKod(kod), iFaktura(idFaktury), m_wlasciciel(owner)
 {
     frmPZ = this;
+    sSortuj = sSzukana = QStringLiteral("ID");
     const bool bFaktura = iFaktura > 0;
     resize(900, 480);
     auto *uklad = new QVBoxLayout(this);
@@ -113,7 +114,7 @@ TfrmPZ::TfrmPZ(QWidget *owner, int kod, int idFaktury)
     grdPZ->setDataSource(DM2->dscXQ);
     grdPZ->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k, const ui::GridDrawState &stan) {
         if (dmMain)
-            dmMain->vKolory(grdPZ, p, r, k, stan, iKolumna, bRosnaco, sSortuj, sSzukaj, QString());
+            dmMain->vKolory(grdPZ, p, r, k, stan, iKolumna, bRosnaco, sSortuj, sSzukana, QString());
     };
     uklad->addWidget(grdPZ, 1);
 
@@ -154,7 +155,7 @@ TfrmPZ::TfrmPZ(QWidget *owner, int kod, int idFaktury)
     connect(grdPZ, &ui::DBGrid::titleClicked, this, [this](int iKolumna) { vSortuj(grdPZ->dataColumnAt(iKolumna).fieldName); });
     grdPZ->installEventFilter(this);
     edtSzukaj->installEventFilter(this);
-    m_klawisze.vPodlacz(grdPZ, edtSzukaj, sSzukaj, sTekst, sUserTekst, bRosnaco, m_iWyciszenie, KlawiszeSiatki::Odczyt::Scisle);
+    m_klawisze.vPodlacz(grdPZ, edtSzukaj, sSzukana, sTekst, sUserTekst, bRosnaco, m_iWyciszenie, KlawiszeSiatki::Odczyt::Scisle);
     m_klawisze.czysc = [this] {
         sUserTekst.clear();
         edtSzukaj->clear();
@@ -245,11 +246,13 @@ void TfrmPZ::vSortuj(const QString &sPole)
 {
     if (sPole.isEmpty() || sPole.endsWith(QLatin1String("_look")))
         return;
-    bRosnaco = sPole == sSortuj ? !bRosnaco : true;
+    bKliknieto(sPole);
     const int iId = iBiezacy();
-    if (!TDM2::bUstawPorzadek(DM2->queXQ, sPole, bRosnaco))
+    if (!TDM2::bUstawPorzadek(DM2->queXQ, sPole, bRosnaco)) {
+        vCofnijSortowanie();
         return;
-    sSortuj = sSzukaj = sPole;
+    }
+    sSzukana = sPole;
     sUserTekst.clear();
     edtSzukaj->clear();
     try {

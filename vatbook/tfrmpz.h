@@ -4,6 +4,7 @@
 // program's are only assigned to the invoice (through the picker), detached and posted. The
 // window's owner stays disabled until it closes.
 
+#include "corelib/lists/cstanlisty.h"
 #include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
@@ -20,7 +21,8 @@ namespace ui {
 class DBGrid;
 }
 
-class TfrmPZ : public ui::MdiChild {
+// The list state (sort column, ID at first, and direction, quick search) is the window's own.
+class TfrmPZ : public ui::MdiChild, private CStanListy {
     Q_OBJECT
 public:
     // iKod: the document code (1 receipts); iFaktura: the purchase invoice, -1 for the receipts
@@ -79,8 +81,6 @@ private:
 
     QWidget *m_wlasciciel = nullptr;
     KlawiszeSiatki m_klawisze;
-    QString sSortuj = QStringLiteral("ID"), sSzukaj = QStringLiteral("ID"), sTekst, sUserTekst;
-    bool bRosnaco = true;
     int m_iWyciszenie = 0;
 };
 

@@ -25,6 +25,7 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
     : ui::MdiChild(QStringLiteral("TfrmPZ2"), nullptr), m_lista(lista), m_iKod(iKod), m_iFaktura(iFaktura)
 {
     frmPZ2 = this;
+    sSortuj = QStringLiteral("NR_FAKTURY");
     setCaption(QStringLiteral("PZ - tki nie przypisane do faktur "));
     resize(800, 420);
     auto *uklad = new QVBoxLayout(this);
@@ -118,11 +119,11 @@ void TfrmPZ2::vSortuj(const QString &sPole)
     fb::Query *q = DM2->queXQ2;
     const fb::Field *f = q->active() ? q->findField(QStringLiteral("ID")) : nullptr;
     const int iId = f && !f->isNull() ? f->asInteger() : 0;
-    const bool bKierunek = sPole == sSortuj ? !bRosnaco : true;
-    if (!TDM2::bUstawPorzadek(q, sPole, bKierunek))
+    bKliknieto(sPole);
+    if (!TDM2::bUstawPorzadek(q, sPole, bRosnaco)) {
+        vCofnijSortowanie();
         return;
-    bRosnaco = bKierunek;
-    sSortuj = sPole;
+    }
     sUserTekst.clear();
     edtSzukaj->clear();
     try {

@@ -2,6 +2,7 @@
 // The picker of goods receipts not assigned to any invoice, over the receipt list of one
 // invoice: the chosen receipt is assigned to that invoice.
 
+#include "corelib/lists/cstanlisty.h"
 #include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
@@ -15,7 +16,9 @@ namespace ui {
 class DBGrid;
 }
 
-class TfrmPZ2 : public ui::MdiChild {
+// The list state is the window's own; the sort column (NR_FAKTURY at first) is also the
+// search column.
+class TfrmPZ2 : public ui::MdiChild, private CStanListy {
     Q_OBJECT
 public:
     TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura);
@@ -40,8 +43,6 @@ private:
     TfrmPZ *m_lista = nullptr;
     int m_iKod = 1, m_iFaktura = -1, m_iPrzypisany = 0;
     KlawiszeSiatki m_klawisze;
-    QString sSortuj = QStringLiteral("NR_FAKTURY"), sTekst, sUserTekst;
-    bool bRosnaco = true;
     int m_iWyciszenie = 0;
 };
 

@@ -54,6 +54,7 @@ struct Kolumna {
 TfrmRejestrVat::TfrmRejestrVat(QWidget *owner, int rodzaj)
     : ui::MdiChild(rodzaj == 1 ? QStringLiteral("TfrmRejestrVatZak") : QStringLiteral("TfrmRejestrVatSprz"), owner), iRodzaj(rodzaj)
 {
+    sSortuj = QStringLiteral("ID");
     const bool bZakup = iRodzaj == 1;
     setCaption(bZakup ? QStringLiteral("VAT_ Zakup") : QStringLiteral("VAT_Sprzedaż"));
     resize(900, 600);
@@ -375,7 +376,7 @@ void TfrmRejestrVat::vOdswiezFaktury()
         q->sql()[kLiniaFiltru] =
             sFiltrOkresu + (iWybranyRejestr > 0 ? QStringLiteral(" AND a.ID_REJESTRU = ") + QString::number(iWybranyRejestr) : QString());
         const QString sWyr = sWyrazenie(sSortuj);
-        q->sql()[kLiniaPorzadku] = (sWyr.isEmpty() ? QStringLiteral("a.ID") : sWyr) + (bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC"))
+        q->sql()[kLiniaPorzadku] = sPorzadek(sWyr.isEmpty() ? QStringLiteral("a.ID") : sWyr, false)
                                    + (sWyr == QLatin1String("a.ID") ? QString() : QStringLiteral(", a.ID"));
         q->open();
         if (iId > 0)
@@ -399,14 +400,10 @@ void TfrmRejestrVat::vSortuj(const QString &sPole)
 {
     if (sWyrazenie(sPole).isEmpty())
         return;
-    const QString sPoprzedni = sSortuj;
-    const bool bPoprzednio = bRosnaco;
-    bRosnaco = sPole == sSortuj ? !bRosnaco : true;
-    sSortuj = sPole;
+    bKliknieto(sPole);
     vOdswiezFaktury();
     if (!faktury()->active()) {
-        sSortuj = sPoprzedni;
-        bRosnaco = bPoprzednio;
+        vCofnijSortowanie();
         return;
     }
     for (int i = 0; i < grdFaktury->dataColumnCount(); ++i)

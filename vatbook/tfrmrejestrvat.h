@@ -8,6 +8,8 @@
 // does not close while an invoice moved in it has lines whose group does not fit its new
 // register's type.
 
+#include "corelib/lists/cstanlisty.h"
+
 #include <ui/mdi.h>
 
 #include <QList>
@@ -29,7 +31,8 @@ class DBGrid;
 class RadioGroup;
 }
 
-class TfrmRejestrVat : public ui::MdiChild {
+// The invoices' sort column (ID at first) and direction are the window's list state.
+class TfrmRejestrVat : public ui::MdiChild, public CStanListy {
     Q_OBJECT
 public:
     // iRodzaj 1: purchase, 2: sales.
@@ -52,8 +55,6 @@ public:
     int iWybranyRejestr = 0;       // 0: every register
     QList<int> lstIdRejestrow;     // the register of each combo item
     QList<int> lstZmienione;       // the invoices moved to another register in this window
-    QString sSortuj = QStringLiteral("ID");
-    bool bRosnaco = true;
     bool bSzczegoly = true;        // moving through the invoices reloads their lines
 
     fb::Query *faktury() const;

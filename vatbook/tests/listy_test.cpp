@@ -264,7 +264,7 @@ TEST_F(Listy, TitleClicksSortAndTypingFindsWithoutNarrowing)
     // Another column sorts ascending and becomes the search column.
     frmFZ->vSortuj(QStringLiteral("NR_FAKTURY"));
     EXPECT_EQ(numery(q), (QStringList{QStringLiteral("A/1"), QStringLiteral("Ł/1"), QStringLiteral("O'B/1"), QStringLiteral("Z/1")}));
-    EXPECT_EQ(frmFZ->sSzukaj, QStringLiteral("NR_FAKTURY"));
+    EXPECT_EQ(frmFZ->sSzukana, QStringLiteral("NR_FAKTURY"));
     EXPECT_EQ(frmFZ->lblFind->text(), QStringLiteral("Nr Faktury"));
     // A name a stored layout may hold that is no column of the invoices orders nothing.
     frmFZ->vSortuj(QStringLiteral("NR_FAKTURY) ; DELETE FROM DOK_FZ"));
