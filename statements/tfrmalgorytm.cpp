@@ -97,6 +97,8 @@ bool bPytanieZamkniecia(QWidget *okno, fb::DataSet *q, const QString &sPytanie, 
 TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int iIdTypu_)
     : ui::MdiChild(kKlasa), bWybor(bWybor_), iIdAlgorytmu(iIdAlgorytmu_), iIdTypu(iIdTypu_), m_owner(owner)
 {
+    sSortuj = QStringLiteral("CZESC_DZIAL_NUMER_cal");
+    bRosnaco = false;
     setCaption(QStringLiteral("Algorytmy"));
     m_poprzedni = frmAlgorytm;
     frmAlgorytm = this;
@@ -204,7 +206,7 @@ TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int 
     connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
     connect(ListaKolumn, &QAction::triggered, this, [this] {
         if (dmMain)
-            dmMain->vColumnList(sPoleSortowania, QString());
+            dmMain->vColumnList(sSortuj, QString());
     });
     connect(cmbTypy, &QComboBox::activated, this, [this] { cmbTypyChange(); });
     connect(grdAlg, &QAbstractItemView::doubleClicked, this, [this] {
@@ -320,18 +322,20 @@ void TfrmAlgorytm::cmbTypyChange()
 
 void TfrmAlgorytm::vSortuj(const QString &sPole)
 {
-    if (sPole.isEmpty())
+    // The part, section and number sort together; any other column of the table on its own.
+    // A column that cannot order the list leaves the order as it was.
+    const bool bNumer = sPole == QLatin1String("CZESC_DZIAL_NUMER_cal");
+    const fb::Field *pole = DMZ->queAlg->findField(sPole);
+    if (sPole.isEmpty() || (!bNumer && (!pole || pole->kind() != fb::FieldKind::Data)))
         return;
-    bRosnaco = sPole == sPoleSortowania ? !bRosnaco : true;
-    sPoleSortowania = sPole;
-    QString sPorzadek = sPole;
-    if (sPole == QLatin1String("CZESC_DZIAL_NUMER_cal"))
-        sPorzadek = bRosnaco ? QStringLiteral("CZESC ASC, DZIAL  ASC, NUMER") : QStringLiteral("CZESC DESC, DZIAL  DESC, NUMER");
-    else if (!DMZ->queAlg->findField(sPole) || DMZ->queAlg->findField(sPole)->kind() != fb::FieldKind::Data)
-        return;
+    bKliknieto(sPole);
+    const QString sKolejnosc = bNumer ? QStringList{sPorzadek(QStringLiteral("CZESC"), false), sPorzadek(QStringLiteral("DZIAL"), false),
+                                                    sPorzadek(QStringLiteral("NUMER"), false)}
+                                                .join(QStringLiteral(", "))
+                                      : sPorzadek(sPole, false);
     fb::Query *q = DMZ->queAlg;
     q->close();
-    q->sql()[2] = QStringLiteral(" ORDER BY ") + sPorzadek + (bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    q->sql()[2] = QStringLiteral(" ORDER BY ") + sKolejnosc;
     q->open();
     vPokazSkladniki();
 }

@@ -4,6 +4,8 @@
 // algorithm picker of the balance sheet and the templates; the editor of an algorithm's header
 // (TfrmAlgorytmDane) and of one component (TfrmAlgorytmDane2).
 
+#include "corelib/lists/cstanlisty.h"
+
 #include <ui/mdi.h>
 
 #include <QList>
@@ -20,7 +22,9 @@ namespace ui {
 class DBGrid;
 }
 
-class TfrmAlgorytm : public ui::MdiChild {
+// The algorithms' sort column (sSortuj, the part, section and number at first) and direction
+// (bRosnaco, false at first) are the window's list state.
+class TfrmAlgorytm : public ui::MdiChild, public CStanListy {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
@@ -45,8 +49,6 @@ public:
     int iIdTypu = 0;
     // Which child is open: 1 the set dictionary, 2 the statement, 3 an editor, 4 the import.
     int iPowrot = 0;
-    QString sPoleSortowania = QStringLiteral("CZESC_DZIAL_NUMER_cal");
-    bool bRosnaco = false;
     QList<int> idTypow;
 
     QWidget *owner() const { return m_owner; }

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using ksiegi::Ksiegi;
@@ -235,6 +237,52 @@ TEST(OknaAlgorytmow, DeletingTakesComponentsAndBindingsAndTheWholeSetGoesTogethe
     EXPECT_EQ(k.boxes.last().text, QStringLiteral("Dopisz algorytm"));
     l->actUsun->trigger();
     EXPECT_EQ(k.boxes.count(), 1);
+}
+
+// A title click sorts by its column, the same title again the other way round; the part,
+// section and number sort together. A name that is no column of the list (a stored layout's)
+// changes neither the order nor the direction the next click turns.
+TEST(OknaAlgorytmow, TitleClicksSortTheListAndTurnTheDirection)
+{
+    Okna k;
+    k.zestaw();
+    k.algorytm(6001, QStringLiteral("A002"));
+    k.algorytm(6002, QStringLiteral("A003"));
+    k.algorytm(6003, QStringLiteral("A001"));
+    TfrmAlgorytm *l = k.lista();
+    ASSERT_NE(l, nullptr);
+    auto symbole = [] {
+        QStringList s;
+        fb::Query *q = DMZ->queAlg;
+        for (q->first(); !q->eof(); q->next())
+            s << q->fieldByName(QStringLiteral("SYMBOL")).asString();
+        return s;
+    };
+    const QStringList wgNumeru{QStringLiteral("A002"), QStringLiteral("A003"), QStringLiteral("A001")};
+    const QStringList wgSymbolu{QStringLiteral("A001"), QStringLiteral("A002"), QStringLiteral("A003")};
+    auto odwrotnie = [](QStringList s) {
+        std::reverse(s.begin(), s.end());
+        return s;
+    };
+    EXPECT_EQ(symbole(), wgNumeru);
+    struct Klik {
+        const char *pole;
+        bool rosnaco;
+        QStringList wiersze;
+    };
+    const Klik kliki[] = {
+        {"CZESC_DZIAL_NUMER_cal", true, wgNumeru},
+        {"CZESC_DZIAL_NUMER_cal", false, odwrotnie(wgNumeru)},
+        {"SYMBOL", true, wgSymbolu},
+        {"NIE_MA_TAKIEJ", true, wgSymbolu},
+        {"SYMBOL", false, odwrotnie(wgSymbolu)},
+    };
+    for (const Klik &p : kliki) {
+        l->vSortuj(QString::fromLatin1(p.pole));
+        EXPECT_EQ(l->bRosnaco, p.rosnaco) << p.pole;
+        EXPECT_EQ(symbole(), p.wiersze) << p.pole;
+    }
+    EXPECT_EQ(l->sSortuj, QStringLiteral("SYMBOL"));
 }
 
 // A failure midway leaves every algorithm of the set in place.
