@@ -3,6 +3,8 @@
 #include "fifo.h"
 #include "tdmm.h"
 
+#include "corelib/lists/cstanlisty.h"
+
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -136,7 +138,8 @@ std::vector<StanKsiegowy> stanKsiegowy(fb::Database *db, fb::Transaction *tr, in
                        "WHERE D.ID_MAGAZYNU = ? AND D.ID_OKRESU = ? AND D.DATA_DOKUMENTU < ? "
                        "GROUP BY P.ID_INDEKSU, I.INDEKS, I.NAZWA, K.KM, P.ID_MIARY, P.SERIA, P.CENA") +
             (uklad == UkladASN::Brak      ? QString()
-             : uklad == UkladASN::KMNazwa ? QStringLiteral(" ORDER BY K.KM, I.NAZWA COLLATE PXW_PLK, I.INDEKS, P.ID_MIARY, P.SERIA, P.CENA")
+             : uklad == UkladASN::KMNazwa ? QStringLiteral(" ORDER BY K.KM, ") + CStanListy::sPoPolsku(QStringLiteral("I.NAZWA"))
+                                              + QStringLiteral(", I.INDEKS, P.ID_MIARY, P.SERIA, P.CENA")
                                           : QStringLiteral(" ORDER BY K.KM, I.INDEKS, I.NAZWA, P.ID_MIARY, P.SERIA, P.CENA")),
         {iIdMagazynu, dzien.month(), polnoc(dzien.addDays(1))});
     for (; !q->eof(); q->next()) {

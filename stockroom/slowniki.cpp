@@ -4,6 +4,7 @@
 #include "wspolne.h"
 
 #include "corelib/cdane.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include <fb/dataset.h>
 #include <fb/field.h>
@@ -340,7 +341,7 @@ OpisSlownika opisIndeksow()
     o.sSelect = QStringLiteral("SELECT a.*, k.KM AS KM_opis, j.SYMBOL AS JM_opis FROM KL_INDEKSY a "
                                "LEFT JOIN KL_KONTA_MATERIALOWE k ON k.ID = a.ID_KM LEFT JOIN KL_JEDNOSTKI j ON j.ID = a.ID_MIARY "
                                "WHERE a.ID > 0");
-    o.sPorzadek = QStringLiteral(" ORDER BY UPPER(a.NAZWA) COLLATE PXW_PLK ASC");
+    o.sPorzadek = QStringLiteral(" ORDER BY ") + CStanListy::sPorzadekSql(QStringLiteral("a.NAZWA"), true, true);
     o.kolumny = kolumny({{"KM_opis", "KM"}, {"INDEKS", "Indeks"}, {"NAZWA", "Nazwa"}, {"JM_opis", "J.miary"}, {"SWW", "SWW"},
                          {"PHWIU", "PKWiU"}, {"ID", "ID"}});
     o.kolumny[2].width = 250;

@@ -109,6 +109,7 @@ void TfrmWyborMagazynuModalny::vWybierz()
 TfrmDokXQ::TfrmDokXQ(QWidget *owner)
     : ui::MdiChild(QStringLiteral("TfrmDokXQ"))
 {
+    m_lista.sSortuj = QStringLiteral("DATA_DOKUMENTU");
     Q_UNUSED(owner);
     frmDokXQ = this;
     DMM->iIdMagazynu = -1;
@@ -168,7 +169,7 @@ void TfrmDokXQ::vBuduj()
     }
     grdDok->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k, const ui::GridDrawState &stan) {
         if (dmMain)
-            dmMain->vKolory(grdDok, p, r, k, stan, iKolumna, m_bRosnaco, m_sSortowanie, m_sSortowanie, QString());
+            dmMain->vKolory(grdDok, p, r, k, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSortuj, QString());
         if (!k || !DMM->queXQ->active())
             return;
         // Approval shows as a mark over its empty text column.
@@ -386,8 +387,7 @@ void TfrmDokXQ::vSortuj(const QString &sPole)
         return;
     if (sPole == QLatin1String("ZATWIERDZONY_opis") || sPole == QLatin1String("KOREKTA_opis"))
         return vSortuj(sPole.chopped(5));
-    m_bRosnaco = sPole == m_sSortowanie ? !m_bRosnaco : true;
-    m_sSortowanie = sPole;
+    m_lista.bKliknieto(sPole);
     QString sWyrazenie = QStringLiteral("a.") + sPole;
     if (sPole == QLatin1String("DOKUMENT_MM_calc"))
         sWyrazenie = QStringLiteral("a.ID_DOKUMENTU_MM");
@@ -396,9 +396,9 @@ void TfrmDokXQ::vSortuj(const QString &sPole)
     else if (sPole == QLatin1String("NUMER_DOK_JV_look"))
         sWyrazenie = QStringLiteral("j.NUMER_DOK");
     const fb::Field *f = DMM->queXQ->active() ? DMM->queXQ->findField(sPole) : nullptr;
-    const QString sKierunek = m_bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    m_sPorzadek = qz::bPoleTekstowe(f) ? QStringLiteral("UPPER(") + sWyrazenie + QLatin1Char(')') + sKierunek : sWyrazenie + sKierunek;
-    if (sPole == QLatin1String("DATA_DOKUMENTU") && m_bRosnaco)
+    // Texts case-blind in the stored texts' own order.
+    m_sPorzadek = m_lista.sPorzadek(CStanListy::bPoleTekstowe(f) ? QStringLiteral("UPPER(") + sWyrazenie + QLatin1Char(')') : sWyrazenie, false);
+    if (sPole == QLatin1String("DATA_DOKUMENTU") && m_lista.bRosnaco)
         m_sPorzadek = QStringLiteral("a.ID_MAGAZYNU ASC, a.ID_OKRESU ASC, a.DATA_DOKUMENTU ASC");
     vOdswiez();
 }

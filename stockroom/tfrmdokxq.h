@@ -4,6 +4,8 @@
 // with its M+), approves and withdraws approval, and cancels a posting to the ledger. Before
 // any document is shown the warehouse is chosen.
 
+#include "corelib/lists/cstanlisty.h"
+
 #include <ui/mdi.h>
 
 #include <QDialog>
@@ -90,8 +92,8 @@ private:
     // By date; led by the warehouse and period the list is of, so the rows come in the order
     // of their index and the first screen is read without the whole month.
     QString m_sPorzadek = QStringLiteral("a.ID_MAGAZYNU ASC, a.ID_OKRESU ASC, a.DATA_DOKUMENTU ASC");
-    QString m_sSortowanie = QStringLiteral("DATA_DOKUMENTU");
-    bool m_bRosnaco = true;
+    // Sorted by the document's date at first.
+    CStanListy m_lista;
     bool m_bPierwsze = true;
     QPixmap m_plus, m_minus;
 };

@@ -30,6 +30,7 @@
 TfrmIndeksyZeStanem::TfrmIndeksyZeStanem(QWidget *owner, int iIdIndeksu, bool bWybor)
     : ui::MdiChild(QStringLiteral("TfrmIndeksyZeStanem")), m_owner(owner), m_bWybor(bWybor)
 {
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("INDEKS_NAZWA");
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("Asortymenty z wyliczonym stanem"));
@@ -47,7 +48,7 @@ TfrmIndeksyZeStanem::TfrmIndeksyZeStanem(QWidget *owner, int iIdIndeksu, bool bW
                             ui::GridColumn(QStringLiteral("CENA"), QStringLiteral("Cena"), 90)});
     grdIndeksy->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k, const ui::GridDrawState &stan) {
         if (dmMain)
-            dmMain->vKolory(grdIndeksy, p, r, k, stan, iKolumna, m_bRosnaco, m_sSort, m_sSzukana, QString());
+            dmMain->vKolory(grdIndeksy, p, r, k, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana, QString());
     };
     connect(grdIndeksy, &ui::DBGrid::titleClicked, this, [this](int i) { vSortuj(grdIndeksy->columnFieldName(i)); });
 
@@ -55,14 +56,14 @@ TfrmIndeksyZeStanem::TfrmIndeksyZeStanem(QWidget *owner, int iIdIndeksu, bool bW
     edtTekst = pole.edtTekst;
     btnCzysc = pole.btnCzysc;
     connect(btnCzysc, &QToolButton::clicked, this, [this] { vCzyscSzukanie(); });
-    m_klawisze.vPodlacz(grdIndeksy, edtTekst, m_sSzukana, m_sTekst, m_sUserTekst, m_bRosnaco, m_iWyciszenie,
+    m_klawisze.vPodlacz(grdIndeksy, edtTekst, m_lista.sSzukana, m_lista.sTekst, m_lista.sUserTekst, m_lista.bRosnaco, m_iWyciszenie,
                         KlawiszeSiatki::Odczyt::Scisle);
     m_klawisze.enter = [this] { vWybierz(); };
     m_klawisze.czysc = [this] { vCzyscSzukanie(); };
     // Shift with an arrow: the neighbouring column sorts ascending and is searched.
     m_klawisze.kolumna = [this](const QString &) {
-        const QString sNowa = m_sSzukana;
-        m_sSort.clear();
+        const QString sNowa = m_lista.sSzukana;
+        m_lista.sSortuj.clear();
         vSortuj(sNowa);
     };
     grdIndeksy->installEventFilter(this);
@@ -117,16 +118,15 @@ void TfrmIndeksyZeStanem::vWczytajStany()
     // The working month of the session, not the period of the document being edited.
     const QDate od(DMM->iRokBiezacy, DMM->iMcBiezacy, 1);
     // The sort column comes from the fixed list of the grid's columns, never from typed text.
-    const QString sPorzadek = m_sSort == QLatin1String("CENA")
-                                  ? QStringLiteral("s.CENA")
-                                  : QStringLiteral("UPPER(s.%1) COLLATE PXW_PLK").arg(m_sSort == QLatin1String("INDEKS_SYMBOL")
-                                                                                          ? QStringLiteral("INDEKS_SYMBOL")
-                                                                                          : QStringLiteral("INDEKS_NAZWA"));
+    const QString sPorzadek = m_lista.sSortuj == QLatin1String("CENA")
+                                  ? m_lista.sPorzadek(QStringLiteral("s.CENA"), false)
+                                  : m_lista.sPorzadek(m_lista.sSortuj == QLatin1String("INDEKS_SYMBOL") ? QStringLiteral("s.INDEKS_SYMBOL")
+                                                                                                      : QStringLiteral("s.INDEKS_NAZWA"),
+                                                      true);
     try {
         if (queStany->active())
             queStany->close();
         queStany->setSql({QStringLiteral("SELECT s.* FROM XQ_STANY_ASORTYMENTOW(:OD, :DO, :MAG, -1, 1) s ORDER BY ") + sPorzadek +
-                          (m_bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC")) +
                           QStringLiteral(", s.INDEKS_SYMBOL, s.CENA")});
         queStany->paramByName(QStringLiteral("OD")).setValue(QDateTime(od, QTime(0, 0)));
         queStany->paramByName(QStringLiteral("DO")).setValue(QDateTime(QDate(od.year(), od.month(), od.daysInMonth()), QTime(0, 0)));
@@ -144,9 +144,8 @@ void TfrmIndeksyZeStanem::vSortuj(const QString &sPole)
     // changes nothing.
     if (sPole != QLatin1String("INDEKS_SYMBOL") && sPole != QLatin1String("INDEKS_NAZWA") && sPole != QLatin1String("CENA"))
         return;
-    m_bRosnaco = sPole == m_sSort ? !m_bRosnaco : true;
-    m_sSort = sPole;
-    m_sSzukana = sPole;
+    m_lista.bKliknieto(sPole);
+    m_lista.sSzukana = sPole;
     vCzyscSzukanie();
     vWczytajStany();
     for (int i = 0; i < grdIndeksy->dataColumnCount(); ++i)
@@ -156,8 +155,7 @@ void TfrmIndeksyZeStanem::vSortuj(const QString &sPole)
 
 void TfrmIndeksyZeStanem::vCzyscSzukanie()
 {
-    m_sTekst.clear();
-    m_sUserTekst.clear();
+    m_lista.vCzyscSzukanie();
     const QSignalBlocker b(edtTekst);
     edtTekst->clear();
 }

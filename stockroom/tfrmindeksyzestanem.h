@@ -5,6 +5,7 @@
 // typing in the grid or the search field moves to the first row of the sorted column that
 // begins with the text, without narrowing the list.
 
+#include "corelib/lists/cstanlisty.h"
 #include "corelib/lists/klawiszesiatki.h"
 
 #include <ui/mdi.h>
@@ -45,9 +46,9 @@ public:
     // Empties the search text, the typed keys and the search field.
     void vCzyscSzukanie();
     QSize sizeHint() const override { return QSize(600, 600); }
-    QString sPoleSortu() const { return m_sSort; }
-    QString sPoleSzukane() const { return m_sSzukana; }
-    bool bRosnaco() const { return m_bRosnaco; }
+    QString sPoleSortu() const { return m_lista.sSortuj; }
+    QString sPoleSzukane() const { return m_lista.sSzukana; }
+    bool bRosnaco() const { return m_lista.bRosnaco; }
 
 protected:
     void closing() override;
@@ -59,9 +60,8 @@ private:
     QPointer<QWidget> m_owner;
     bool m_bWybor = true;
     bool m_bWybrany = false;
-    QString m_sSort = QStringLiteral("INDEKS_NAZWA");
-    bool m_bRosnaco = true;
-    QString m_sSzukana = QStringLiteral("INDEKS_NAZWA"), m_sTekst, m_sUserTekst;
+    // Sorted and searched by the name at first.
+    CStanListy m_lista;
     int m_iWyciszenie = 0;
     KlawiszeSiatki m_klawisze;
 };

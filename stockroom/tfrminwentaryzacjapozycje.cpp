@@ -41,6 +41,7 @@ using namespace inwentura;
 TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
     : OknoInwentaryzacji(QStringLiteral("TfrmInwentaryzacjaPozycje"), QSize(900, 600), QPoint(0, 0)), iIdInwentaryzacji(iId)
 {
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NR_POZYCJI");
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("Inwentaryzacja"));
@@ -83,14 +84,14 @@ TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
     grdInwentPoz->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
                                             const ui::GridDrawState &stan) {
         if (dmMain)
-            dmMain->vKolory(grdInwentPoz, p, r, k, stan, iKolumna, m_bRosnaco, m_sSort, m_sSort, QString());
+            dmMain->vKolory(grdInwentPoz, p, r, k, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSortuj, QString());
     };
     connect(grdInwentPoz, &ui::DBGrid::titleClicked, this, [this](int i) { vSortuj(grdInwentPoz->dataColumnAt(i).fieldName); });
     const magazyn::PoleSzukania pole = magazyn::poleSzukania(this);
     edtTekst = pole.edtTekst;
     btnCzysc = pole.btnCzysc;
     connect(btnCzysc, &QToolButton::clicked, this, [this] { vCzyscSzukanie(); });
-    m_klawisze.vPodlacz(grdInwentPoz, edtTekst, m_sSzukana, m_sTekst, m_sUserTekst, m_bRosnaco, m_iWyciszenie,
+    m_klawisze.vPodlacz(grdInwentPoz, edtTekst, m_lista.sSzukana, m_lista.sTekst, m_lista.sUserTekst, m_lista.bRosnaco, m_iWyciszenie,
                         KlawiszeSiatki::Odczyt::Scisle);
     m_klawisze.enter = [this] { vZmien(); };
     m_klawisze.czysc = [this] { vCzyscSzukanie(); };
@@ -166,12 +167,13 @@ QString TfrmInwentaryzacjaPozycje::sPorzadek() const
     static const QStringList liczby{QStringLiteral("NR_POZYCJI"), QStringLiteral("CENA"), QStringLiteral("ILOSC_WPROWADZ"),
                                     QStringLiteral("WARTOSC_WPROWADZ"), QStringLiteral("ILOSC"), QStringLiteral("WARTOSC"),
                                     QStringLiteral("ID")};
-    const QString sKierunek = m_bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    if (wyrazenia.contains(m_sSort))
-        return QStringLiteral("UPPER(") + wyrazenia.value(m_sSort) + QStringLiteral(")") + sKierunek;
-    if (m_sSort == QLatin1String("SERIA"))
-        return QStringLiteral("UPPER(a.SERIA)") + sKierunek;
-    return QStringLiteral("a.") + (liczby.contains(m_sSort) ? m_sSort : QStringLiteral("NR_POZYCJI")) + sKierunek;
+    // Texts case-blind in the stored texts' own order, numbers as numbers.
+    const QString &sPole = m_lista.sSortuj;
+    if (wyrazenia.contains(sPole))
+        return m_lista.sPorzadek(QStringLiteral("UPPER(") + wyrazenia.value(sPole) + QLatin1Char(')'), false);
+    if (sPole == QLatin1String("SERIA"))
+        return m_lista.sPorzadek(QStringLiteral("UPPER(a.SERIA)"), false);
+    return m_lista.sPorzadek(QStringLiteral("a.") + (liczby.contains(sPole) ? sPole : QStringLiteral("NR_POZYCJI")), false);
 }
 
 void TfrmInwentaryzacjaPozycje::vPokazPozycje(int iNaId)
@@ -211,9 +213,8 @@ void TfrmInwentaryzacjaPozycje::vSortuj(const QString &sPole)
 {
     if (sPole.isEmpty() || sPole == QLatin1String("STATUS_calc"))
         return;
-    m_bRosnaco = sPole == m_sSort ? !m_bRosnaco : true;
-    m_sSort = sPole;
-    m_sSzukana = sPole;
+    m_lista.bKliknieto(sPole);
+    m_lista.sSzukana = sPole;
     vCzyscSzukanie();
     vPokazPozycje();
     for (int i = 0; i < grdInwentPoz->dataColumnCount(); ++i)
@@ -223,8 +224,7 @@ void TfrmInwentaryzacjaPozycje::vSortuj(const QString &sPole)
 
 void TfrmInwentaryzacjaPozycje::vCzyscSzukanie()
 {
-    m_sTekst.clear();
-    m_sUserTekst.clear();
+    m_lista.vCzyscSzukanie();
     const QSignalBlocker b(edtTekst);
     edtTekst->clear();
 }

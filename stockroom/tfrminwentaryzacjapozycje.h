@@ -4,6 +4,7 @@
 
 #include "oknainwentaryzacji.h"
 
+#include "corelib/lists/cstanlisty.h"
 #include "corelib/lists/klawiszesiatki.h"
 
 #include <QPointer>
@@ -60,9 +61,8 @@ protected:
 
 private:
     bool bZamknieta();
-    QString m_sSort = QStringLiteral("NR_POZYCJI");
-    bool m_bRosnaco = true;
+    // Sorted and searched by the position's number at first.
+    CStanListy m_lista;
     KlawiszeSiatki m_klawisze;
-    QString m_sSzukana = QStringLiteral("NR_POZYCJI"), m_sTekst, m_sUserTekst;
     int m_iWyciszenie = 0;
 };

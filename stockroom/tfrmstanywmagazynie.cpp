@@ -29,6 +29,7 @@ TfrmStanyWMagazynieBezKM *frmStanyWMagazynie = nullptr;
 TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKontekst)
     : ui::MdiChild(QStringLiteral("TfrmStanyWMagazynieBezKM")), m_owner(owner)
 {
+    m_lista.sSortuj = QStringLiteral("INDEKS_NAZWA");
     frmStanyWMagazynie = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
@@ -156,9 +157,9 @@ void TfrmStanyWMagazynieBezKM::vWczytaj()
     const QDate od(iRok, iMiesiac, 1);
     // The sort column comes from the grid's fixed columns; texts in the Polish order, numbers as
     // numbers.
-    const bool bTekst = m_sSort == QLatin1String("INDEKS_SYMBOL") || m_sSort == QLatin1String("INDEKS_NAZWA");
-    const QString sPorzadek = (bTekst ? QStringLiteral("UPPER(s.%1) COLLATE PXW_PLK").arg(m_sSort) : QStringLiteral("s.") + m_sSort) +
-                              (m_bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    const QString &sPole = m_lista.sSortuj;
+    const bool bTekst = sPole == QLatin1String("INDEKS_SYMBOL") || sPole == QLatin1String("INDEKS_NAZWA");
+    const QString sPorzadek = m_lista.sPorzadek(QStringLiteral("s.") + sPole, bTekst);
     try {
         if (queStany->active())
             queStany->close();
@@ -178,8 +179,7 @@ void TfrmStanyWMagazynieBezKM::vWczytaj()
 
 void TfrmStanyWMagazynieBezKM::vSortuj(const QString &sPole)
 {
-    m_bRosnaco = sPole == m_sSort ? !m_bRosnaco : true;
-    m_sSort = sPole;
+    m_lista.bKliknieto(sPole);
     vWczytaj();
 }
 

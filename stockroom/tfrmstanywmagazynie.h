@@ -3,6 +3,8 @@
 // warehouse's working month, with or without the rows that hold nothing; a row opens the item's
 // turnover.
 
+#include "corelib/lists/cstanlisty.h"
+
 #include <ui/mdi.h>
 
 #include <QPointer>
@@ -54,8 +56,8 @@ protected:
 private:
     QPointer<QWidget> m_owner;
     std::vector<int> m_magazyny;
-    QString m_sSort = QStringLiteral("INDEKS_NAZWA");
-    bool m_bRosnaco = true;
+    // Sorted by the item's name at first.
+    CStanListy m_lista;
 };
 
 extern TfrmStanyWMagazynieBezKM *frmStanyWMagazynie;

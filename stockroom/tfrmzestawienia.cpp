@@ -192,6 +192,7 @@ QStringList komorki(std::initializer_list<QString> l)
 TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool bZDokumentow, int iWariant)
     : ui::MdiChild(sKlasa), iWariant(iWariant), bZDokumentow(bZDokumentow)
 {
+    m_indeksy.sSortuj = QStringLiteral("NAZWA");
     if (bZDokumentow) {
         m_owner = owner;
         if (auto *o = qobject_cast<ui::MdiChild *>(owner))
@@ -267,7 +268,8 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
                 m_km.push_back(q->field(0).asInteger());
                 cmbKM->addItem(q->field(1).asString() + QLatin1Char('-') + q->field(2).asString());
             }
-        if (auto q = otworz(QStringLiteral("SELECT ID, NAZWA, INDEKS FROM KL_INDEKSY WHERE ID > 0 ORDER BY UPPER(NAZWA) COLLATE PXW_PLK"), {}))
+        if (auto q = otworz(QStringLiteral("SELECT ID, NAZWA, INDEKS FROM KL_INDEKSY WHERE ID > 0 ORDER BY ")
+                                + CStanListy::sPorzadekSql(QStringLiteral("NAZWA"), true, true), {}))
             for (; !q->eof(); q->next()) {
                 const int r = grdIndeksy->rowCount();
                 grdIndeksy->insertRow(r);
@@ -427,20 +429,24 @@ void TfrmZestawienieXQ::vZaznacz(int iIdIndeksu)
     vOdswiezIndeksy();
 }
 
+int TfrmZestawienieXQ::iKolumnaIndeksow() const
+{
+    return m_indeksy.sSortuj == QLatin1String("INDEKS") ? 2 : 1;
+}
+
 void TfrmZestawienieXQ::vSortujIndeksy(int iKolumna)
 {
     // The mark column orders nothing; the sorted column keeps its header's indicator.
     if (iKolumna < 1 || iKolumna > 2) {
-        grdIndeksy->horizontalHeader()->setSortIndicator(m_iSortIndeksow,
-                                                         m_bRosnacoIndeksy ? Qt::AscendingOrder : Qt::DescendingOrder);
+        grdIndeksy->horizontalHeader()->setSortIndicator(iKolumnaIndeksow(),
+                                                         m_indeksy.bRosnaco ? Qt::AscendingOrder : Qt::DescendingOrder);
         return;
     }
-    m_bRosnacoIndeksy = iKolumna == m_iSortIndeksow ? !m_bRosnacoIndeksy : true;
-    m_iSortIndeksow = iKolumna;
+    m_indeksy.bKliknieto(iKolumna == 2 ? QStringLiteral("INDEKS") : QStringLiteral("NAZWA"));
     const int iBiezacy = grdIndeksy->currentRow() >= 0 && grdIndeksy->item(grdIndeksy->currentRow(), 0)
                              ? grdIndeksy->item(grdIndeksy->currentRow(), 0)->data(Qt::UserRole).toInt()
                              : 0;
-    const Qt::SortOrder kierunek = m_bRosnacoIndeksy ? Qt::AscendingOrder : Qt::DescendingOrder;
+    const Qt::SortOrder kierunek = m_indeksy.bRosnaco ? Qt::AscendingOrder : Qt::DescendingOrder;
     grdIndeksy->sortItems(iKolumna, kierunek);
     grdIndeksy->horizontalHeader()->setSortIndicator(iKolumna, kierunek);
     edtTekst->clear();
@@ -454,9 +460,9 @@ void TfrmZestawienieXQ::vSzukajIndeksu(const QString &sTekst)
     if (sTekst.isEmpty())
         return;
     for (int r = 0; r < grdIndeksy->rowCount(); ++r) {
-        const QTableWidgetItem *it = grdIndeksy->item(r, m_iSortIndeksow);
+        const QTableWidgetItem *it = grdIndeksy->item(r, iKolumnaIndeksow());
         if (it && it->text().startsWith(sTekst, Qt::CaseInsensitive)) {
-            grdIndeksy->setCurrentCell(r, m_iSortIndeksow);
+            grdIndeksy->setCurrentCell(r, iKolumnaIndeksow());
             grdIndeksy->scrollToItem(it);
             return;
         }

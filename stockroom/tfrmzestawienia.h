@@ -14,6 +14,8 @@
 
 #include "wydrukzestawienia.h"
 
+#include "corelib/lists/cstanlisty.h"
+
 #include <ui/mdi.h>
 
 #include <QDate>
@@ -111,8 +113,9 @@ private:
     void vOdswiezIndeksy();
     QPointer<QWidget> m_owner;
     bool m_bUlozone = false;
-    int m_iSortIndeksow = 1;
-    bool m_bRosnacoIndeksy = true;
+    // The items' sort column (NAZWA, column 1, at first, or INDEKS, column 2) and direction.
+    CStanListy m_indeksy;
+    int iKolumnaIndeksow() const;
 };
 
 class TfrmZestawienieStanuMagazynu : public TfrmZestawienieXQ {

@@ -4,6 +4,7 @@
 #include "tdmm2.h"
 
 #include "corelib/cdane.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include <fb/sql.h>
 #include <report/engine.h>
@@ -432,7 +433,8 @@ bool bCzytaj(fb::Database *db, fb::Transaction *tr, int iIdDokumentu, Wersja wer
                            "FROM XQ_DOK_POZ a JOIN KL_INDEKSY b ON b.ID = a.ID_INDEKSU JOIN KL_JEDNOSTKI c ON c.ID = a.ID_MIARY "
                            "LEFT JOIN KL_KONTA_MATERIALOWE d ON d.ID = b.ID_KM WHERE a.ID_DOKUMENTU = ? "
                            "GROUP BY a.CENA, b.INDEKS, b.NAZWA, c.SYMBOL, d.KM ")
-                       + (wersja == Wersja::Aneks ? QStringLiteral("ORDER BY b.NAZWA COLLATE PXW_PLK ASC, b.INDEKS, a.CENA")
+                       + (wersja == Wersja::Aneks ? QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("b.NAZWA"))
+                                                        + QStringLiteral(" ASC, b.INDEKS, a.CENA")
                                                   : QStringLiteral("ORDER BY NR_POZYCJI"));
         auto p = TdmMain::sqlOtworz(db, tr, sPozycje, {iIdDokumentu}, false);
         if (!p) {
