@@ -9,6 +9,7 @@
 #include "tfrmwydruk.h"
 
 #include <corelib/cdane.h>
+#include <corelib/lists/cstanlisty.h>
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -86,7 +87,8 @@ private:
                 sql << QString();
             if (iId > 0)
                 sql[1] = QStringLiteral(" WHERE ID = :ID_NOTY ");
-            sql[sql.size() - 1] = QStringLiteral("ORDER BY KONTO COLLATE PXW_PLK,NUMER_RACH COLLATE PXW_PLK");
+            sql[sql.size() - 1] = QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KONTO")) + QLatin1Char(',')
+                                  + CStanListy::sPoPolsku(QStringLiteral("NUMER_RACH"));
             queRep->close();
             queRep->setDatabase(callerQuery->database());
             queRep->setTransaction(callerQuery->transaction());

@@ -6,6 +6,7 @@
 #include "tfrmwydruk.h"
 
 #include <corelib/cdane.h>
+#include <corelib/lists/cstanlisty.h>
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -84,7 +85,7 @@ private:
                 // The paragraph is a value bound to the statement, whatever characters it holds.
                 sql[1] = sParagraf.isEmpty() ? QStringLiteral(" WHERE (PARAGRAF = '' OR PARAGRAF IS NULL) ")
                                              : QStringLiteral(" WHERE PARAGRAF = :PARAGRAF_WYDRUKU ");
-                sql[2] = QStringLiteral(" ORDER BY PARAGRAF COLLATE PXW_PLK");
+                sql[2] = QStringLiteral(" ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("PARAGRAF"));
             }
             queRep->close();
             queRep->setDatabase(callerQuery->database());

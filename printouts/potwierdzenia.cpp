@@ -10,6 +10,7 @@
 #include "tfrmwydruk.h"
 
 #include <corelib/cdane.h>
+#include <corelib/lists/cstanlisty.h>
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -98,7 +99,7 @@ protected:
         queKonto->close();
         queKonto->setSql(QStringList{QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_KONTO(:KONTO,:DATA_TYP,:DATA,:OKRES)"),
                                      QStringLiteral("WHERE ROZLICZONY=0"),
-                                     QStringLiteral("ORDER BY RACH_PAR COLLATE PXW_PLK")});
+                                     QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("RACH_PAR"))});
         queKonto->paramByName(QStringLiteral("KONTO")).setValue(k.id);
         queKonto->paramByName(QStringLiteral("DATA_TYP")).setValue(m_typDaty);
         queKonto->paramByName(QStringLiteral("DATA")).setValue(m_data);

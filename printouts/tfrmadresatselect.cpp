@@ -3,6 +3,7 @@
 #include "tdmrep.h"
 
 #include <corelib/cdane.h>
+#include <corelib/lists/cstanlisty.h>
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -86,7 +87,7 @@ TfrmAdresatSelect::TfrmAdresatSelect(QWidget *owner)
         try {
             dmMain->vPrzydzielDane(queAdresat, dmMain->dbGlowna, dmMain->tsnGlowna, false);
             queAdresat->setSql(QStringList{QStringLiteral("SELECT * FROM KL_ADRESAT"),
-                                           QStringLiteral("ORDER BY NAZWA COLLATE PXW_PLK")});
+                                           QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("NAZWA"))});
             queAdresat->open();
             grdGrid->setColumns({ui::GridColumn(QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), 260)});
         } catch (const std::exception &) {

@@ -1,6 +1,7 @@
 #include "tfrmrozrachunkidatakonto.h"
 
 #include <corelib/cdane.h>
+#include <corelib/lists/cstanlisty.h>
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -127,7 +128,7 @@ TfrmRozrachunkiDataKonto::TfrmRozrachunkiDataKonto(QWidget *owner, const QDateTi
     if (dmMain) {
         try {
             fb::Query q(dmMain->dbGlowna, dmMain->tsnGlowna);
-            q.setSql(QStringLiteral("SELECT * FROM KL_BANKI WHERE ID>0 ORDER BY NAZWA COLLATE PXW_PLK"));
+            q.setSql(QStringLiteral("SELECT * FROM KL_BANKI WHERE ID>0 ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("NAZWA")));
             q.open();
             for (; !q.eof(); q.next()) {
                 auto *w = new QListWidgetItem(q.fieldByName(QStringLiteral("NAZWA")).asString() + QString(5, QLatin1Char(' '))

@@ -7,6 +7,7 @@
 #include "tfrmwydruk.h"
 
 #include <corelib/cdane.h>
+#include <corelib/lists/cstanlisty.h>
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -90,7 +91,8 @@ public:
         if (m_wlasne) {
             queRep->close();
             queRep->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_KONTO(:ID,:DATA_TYP,:DATA,:OKRES) WHERE ROZLICZONY=0 "
-                                          "ORDER BY RACH_PAR COLLATE PXW_PLK"));
+                                          "ORDER BY ")
+                           + CStanListy::sPoPolsku(QStringLiteral("RACH_PAR")));
             queRep->paramByName(QStringLiteral("ID")).setValue(m_konto);
             queRep->paramByName(QStringLiteral("DATA_TYP")).setValue(m_typ);
             queRep->paramByName(QStringLiteral("DATA")).setValue(data);

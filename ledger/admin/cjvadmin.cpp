@@ -3,6 +3,8 @@
 #include "ledger/core/cibwyjatek.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include "corelib/lists/cstanlisty.h"
+
 #include <fb/query.h>
 #include <fb/savepoint.h>
 #include <fb/sql.h>
@@ -464,8 +466,8 @@ int CJVAdmin::iZamknijMiesiac(QProgressBar *postep, const QString &sUzytkownik, 
             // the closed months gave it, kept per month and code. The block's markers are its
             // own variables, so the month and the mode are written in as numbers.
             const QString sKolejnosc =
-                bRodzaj ? QStringLiteral("JOIN JV_KODY_DOK c ON c.ID = d.RODZAJ_ID WHERE k.ID_OKRESU = :M "
-                                         "ORDER BY c.KOD COLLATE PXW_PLK, c.ID, d.NUMER_DOK, d.ID, k.LP, k.ID")
+                bRodzaj ? QStringLiteral("JOIN JV_KODY_DOK c ON c.ID = d.RODZAJ_ID WHERE k.ID_OKRESU = :M ORDER BY ")
+                              + CStanListy::sPoPolsku(QStringLiteral("c.KOD")) + QStringLiteral(", c.ID, d.NUMER_DOK, d.ID, k.LP, k.ID")
                         : QStringLiteral("WHERE k.ID_OKRESU = :M ORDER BY d.INDEKS_RDOK, d.ID, k.LP, k.ID");
             fb::Sql blok(m_db, m_tr);
             blok.setParamCheck(false);

@@ -35,10 +35,12 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
     QStringList konta, rozrachunkowe;
     if (db && tr) {
         fb::Sql s(db, tr);
-        s.setSql(QStringLiteral(
-            "SELECT DISTINCT A.NUMER, B.NUMER, A.ROZRACHUNKOWE, A.NAZWA_WYSWIETLANA COLLATE PXW_PLK, "
-            "B.NAZWA_WYSWIETLANA COLLATE PXW_PLK FROM JV_PLANKONT A JOIN JV_PLANKONT B ON B.ID_NAD = A.ID "
-            "WHERE B.ID > 0 AND B.ID <> A.ID AND (B.DZIAL_ID IS NOT NULL OR B.PARAGRAF_ID IS NOT NULL) ORDER BY 4, 5"));
+        // Ordered by the two names (columns 4 and 5) in the Polish collation.
+        s.setSql(QStringLiteral("SELECT DISTINCT A.NUMER, B.NUMER, A.ROZRACHUNKOWE, ")
+                 + CStanListy::sPoPolsku(QStringLiteral("A.NAZWA_WYSWIETLANA")) + QStringLiteral(", ")
+                 + CStanListy::sPoPolsku(QStringLiteral("B.NAZWA_WYSWIETLANA"))
+                 + QStringLiteral(" FROM JV_PLANKONT A JOIN JV_PLANKONT B ON B.ID_NAD = A.ID "
+                                  "WHERE B.ID > 0 AND B.ID <> A.ID AND (B.DZIAL_ID IS NOT NULL OR B.PARAGRAF_ID IS NOT NULL) ORDER BY 4, 5"));
         s.execQuery();
         while (s.open() && !s.eof()) {
             const QString a = s.field(0).asString(), b = s.field(1).asString();

@@ -7,6 +7,7 @@
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <corelib/lists/cstanlisty.h>
 #include <corelib/printing/cpieczatka.h>
 
 #include <stdexcept>
@@ -50,7 +51,7 @@ public:
             }
             m_sFiltr = QStringLiteral(" AND a.RODZAJ_ID IN (") + id.join(QLatin1Char(',')) + QStringLiteral(") ");
             auto q = zapytanie(QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID IN (") + id.join(QLatin1Char(','))
-                               + QStringLiteral(") ORDER BY KOD COLLATE PXW_PLK"));
+                               + QStringLiteral(") ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KOD")));
             QStringList kody;
             for (; !q->eof(); q->next())
                 kody << q->fieldByName(QStringLiteral("KOD")).asString();
