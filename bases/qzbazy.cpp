@@ -45,11 +45,6 @@ bool bPoleTekstowe(const fb::Field *pole)
     return CStanListy::bPoleTekstowe(pole);
 }
 
-QString sKlauzulaSortowania(const fb::Field *pole, const QString &sPole, bool bRosnaco)
-{
-    return CStanListy::sKlauzula(pole, sPole, bRosnaco);
-}
-
 bool bIdentyfikator(const QString &sNazwa)
 {
     static const QRegularExpression wzor(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));

@@ -1,7 +1,6 @@
 #pragma once
-// What the window bases share: the hand-back of an identifier in a window's Tag, the ORDER BY
-// texts of title sorting, the rights questions of every change, the key-labelled tool bars and
-// the link to the window's activation.
+// What the window bases share: the hand-back of an identifier in a window's Tag, the rights
+// questions of every change, the key-labelled tool bars and the link to the window's activation.
 
 #include <QList>
 #include <QPair>
@@ -39,8 +38,7 @@ namespace qz {
 int iTag(const QObject *okno);
 void vUstawTag(QObject *okno, int wartosc);
 
-// "ORDER BY UPPER(NAZWA) COLLATE PXW_PLK ASC" for text fields, "ORDER BY KWOTA DESC" for others.
-QString sKlauzulaSortowania(const fb::Field *pole, const QString &sPole, bool bRosnaco);
+// Whether a field holds text (the list state's rule).
 bool bPoleTekstowe(const fb::Field *pole);
 
 // A table, column or generator name the window bases put into statement text: letters,
