@@ -136,16 +136,11 @@ int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy, bool bPo
         const bool bKasowa = DM->iCzyRejestrKasowy == 1 && sSposob == QLatin1String("G");
         if (bPosted) {
             // Posting again replaces what the last posting wrote; a booked document keeps it.
-            auto d = fb::executeQuery(db, &tr, QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {iDokument});
-            const bool bZaksiegowany = !d->eof() && calkowita(d->fieldByName(QStringLiteral("ZAKSIEGOWANY"))) == 1;
-            d->close();
-            if (bZaksiegowany)
-                throw std::runtime_error(dmFinanse->sDokumentZaksiegowany.toStdString());
-            if (bKasowa) {
-                fb::executeImmediate(*db, tr, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND NR_RACH = ?"),
-                                     {iDokument, sNr});
-            } else {
-                fb::executeImmediate(*db, tr, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {iDokument});
+            TdmFinanse::WyborDekretow wybor;
+            if (bKasowa)
+                wybor.nrRach = sNr;
+            dmFinanse->iUsunDekrety(db, &tr, iDokument, wybor);
+            if (!bKasowa) {
                 // The goods receipts posted into it lose their postings too and are posted again below.
                 if (!bSprzedaz)
                     CDekretacjaPZ(db, &tr).vOdlaczOdDokumentu(iDokument);
@@ -366,17 +361,25 @@ void CDekretacja::vCofnijPrzejete(const QList<int> &faktury)
         }
         if (iDokument <= 0 || iZrodlo != 1)
             continue;
-        if (dmFinanse->iUsunDokumentJV(nullptr, iDokument) > 0) {
-            ++iTak;
-            try {
-                fb::Transaction tr(dmMain->dbGlowna);
+        if (!ui::confirm(m_owner, QStringLiteral("Potwierdzenie"), QStringLiteral("Czy chcesz usunąć ten dokument księgowy?"))) {
+            ++iNie;
+            continue;
+        }
+        // The document goes and the invoice is unposted in one piece of work: both or neither.
+        fb::Transaction tr(dmMain->dbGlowna);
+        try {
+            if (dmFinanse->bUsunDokumentJV(dmMain->dbGlowna, &tr, iDokument)) {
                 fb::executeImmediate(*dmMain->dbGlowna, tr,
                                      QStringLiteral("UPDATE DOK_FS SET AUTO_DEKRETACJA = 0, ID_DOKUMENTU_JV = NULL WHERE ID = ?"), {id});
                 tr.commit();
-            } catch (const std::exception &) {
-                // The document's deletion has unlinked the invoice already.
+                ++iTak;
+            } else {
+                tr.rollback();
+                ++iNie;
             }
-        } else {
+        } catch (const std::exception &) {
+            if (tr.inTransaction())
+                tr.rollback();
             ++iNie;
         }
     }

@@ -221,12 +221,13 @@ int iDekretujPZDoDokumentu(QWidget *owner, int iPrzyjecie, int iDokument, const 
             for (const CDekretacjaPZ::Szablon &t : d.szablony()) {
                 if (t.magazyn != p.magazyn)
                     continue;
-                fb::executeImmediate(*db, tr,
-                                     QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID = (SELECT FIRST 1 ID FROM JV_DEKRETY "
-                                                    "WHERE ID_DOKUMENTU = ? AND NR_RACH = ? AND KWOTA = ? "
-                                                    "AND COALESCE(NAZWA_WN, '') = ? AND COALESCE(NAZWA_MA, '') = ? ORDER BY LP DESC)"),
-                                     {p.dokument, QStringLiteral("PZ - ") + QString::number(p.nr),
-                                      QVariant::fromValue(p.wartosc.rescaled(2)), t.wn, t.ma});
+                TdmFinanse::WyborDekretow wybor;
+                wybor.nrRach = QStringLiteral("PZ - ") + QString::number(p.nr);
+                wybor.kwota = p.wartosc.rescaled(2);
+                wybor.nazwaWn = t.wn;
+                wybor.nazwaMa = t.ma;
+                wybor.bTylkoOstatni = true;
+                dmFinanse->iUsunDekrety(db, &tr, p.dokument, wybor);
             }
             fb::executeImmediate(*db, tr, QStringLiteral("UPDATE %1 SET ID_DOKUMENTU_JV = NULL WHERE ID = ?").arg(d.sTabela()), {p.id});
         }

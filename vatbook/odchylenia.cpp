@@ -130,7 +130,7 @@ int COdchylenia::iUtworzDokument(int iMiesiac, int iRok)
         }
         tr.start();
         if (iPoprzedni > 0)
-            fb::executeImmediate(*db, tr, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iPoprzedni});
+            dmFinanse->bUsunDokumentJV(db, &tr, iPoprzedni);
         const int iDokument = dmFinanse->iWstawDokumentJV(db, &tr, iMiesiac, iMiesiac, iKod, QString(), koniec, koniec,
                                                           QStringLiteral("OPIS ODCHYLENIA"), QString());
         // One posting per invoice of the month: numbered one after the other.

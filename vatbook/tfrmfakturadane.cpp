@@ -1482,38 +1482,57 @@ void TfrmFakturaDane::vUsunDekrety()
                                   : QStringLiteral("Czy chcesz usunąć dekrety tej faktury ?"),
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) != B::Yes)
         return;
-    const QString sNr = sTekst("NR_FAKTURY");
-    const int iWynik = bKas ? dmFinanse->iUsunDekretyTekst(iDokument, QStringLiteral("NR_RACH"), sNr)
-                            : dmFinanse->iUsunDekretyTekst(iDokument, QString(), QString());
-    // A refusal deletes nothing and says 0 as a document without postings does: what is left
-    // in the ledger decides.
-    int iZostalo = 1;
-    try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto s = bKas ? fb::executeQuery(dmMain->dbGlowna, &tr,
-                                         QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND NR_RACH = ?"), {iDokument, sNr})
-                      : fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"),
-                                         {iDokument});
-        iZostalo = s->field(0).asInteger();
-        s->close();
-        tr.commit();
-    } catch (const std::exception &) {
-    }
-    if (iWynik < 0 || iZostalo > 0) {
+    // Postings are deleted under the ledger document editor's delete right.
+    if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmDokumentyDane")) < 3) {
+        ui::error(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakUsuwania);
         ui::information(this, bSprzedaz ? QStringLiteral("Uwaga ") : QString(), QStringLiteral("Nie usunięto dekretów"));
         return;
     }
-    // Written at once: the ledger has lost the postings already, so the invoice says so too.
+    // The postings go and the invoice says so in one piece of work of the invoice's own
+    // transaction: a failure of either leaves both as they were.
+    TdmFinanse::WyborDekretow wybor;
+    if (bKas)
+        wybor.nrRach = sTekst("NR_FAKTURY");
+    const bool bBylaEdycja = bEdycja();
+    const QVariant dokument = wartosc("ID_DOKUMENTU_JV");
+    const QVariant dekretacja = wartosc("AUTO_DEKRETACJA");
+    fb::Transaction *tr = naglowek()->transaction();
     try {
-        if (bKas)
-            vUstaw("ID_DOKUMENTU_JV", QVariant());
-        vUstaw("AUTO_DEKRETACJA", 0);
-        if (naglowek()->state() == fb::DataSetState::Edit) {
+        fb::Savepoint punkt(*tr);
+        try {
+            dmFinanse->iUsunDekrety(dmMain->dbGlowna, tr, iDokument, wybor);
+            if (bKas)
+                vUstaw("ID_DOKUMENTU_JV", QVariant());
+            vUstaw("AUTO_DEKRETACJA", 0);
             naglowek()->post();
-            dmMain->tsnGlowna->commitRetaining();
+            punkt.release();
+        } catch (...) {
+            punkt.rollback();
+            throw;
         }
+        tr->commitRetaining();
     } catch (const std::exception &e) {
-        ui::error(this, QString(), QStringLiteral("Błąd zapisu ") + TdmMain::sOpisBledu(e));
+        // The invoice on the screen stays posted as the database keeps it; what the user typed
+        // in it before stays in the editor.
+        try {
+            if (naglowek()->isEditing()) {
+                if (bBylaEdycja) {
+                    vUstaw("ID_DOKUMENTU_JV", dokument);
+                    vUstaw("AUTO_DEKRETACJA", dekretacja);
+                } else {
+                    naglowek()->cancel();
+                }
+            }
+        } catch (const std::exception &) {
+        }
+        if (const auto *b = dynamic_cast<const BladDekretu *>(&e)) {
+            ui::warning(this, QStringLiteral("Ostrzeżenie"), b->tekst());
+            ui::information(this, bSprzedaz ? QStringLiteral("Uwaga ") : QString(), QStringLiteral("Nie usunięto dekretów"));
+        } else {
+            ui::error(this, QString(), QStringLiteral("Błąd zapisu ") + TdmMain::sOpisBledu(e));
+        }
+        vPokazDokument();
+        return;
     }
     vPokazDokument();
 }

@@ -6,6 +6,8 @@
 
 #include "vatbook/dekretacja.h"
 
+#include "odmowa.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,6 +233,27 @@ TEST_F(Dekretacja, TheBatchUnpostingDeletesTheTakenOverInvoicesDocuments)
               QStringList{QStringLiteral("U/1 0 0")})
         << "the refused document stays, the own invoice is not touched";
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FS WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(), 2);
+}
+
+// Deleting a taken-over invoice's document and taking the invoice off the posted ones are one
+// piece of work: when the invoice cannot be written, the document stays too.
+TEST_F(Dekretacja, TheBatchUnpostingKeepsTheDocumentWhenTheInvoiceCannotBeWritten)
+{
+    const int rej = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
+    szablony(f, rej);
+    const int a = fakturaDoDekretacji(f, true, rej, QStringLiteral("U/1"));
+    f.sql(QStringLiteral("UPDATE DOK_FS SET ZRODLO = 1"));
+    CDekretacja d;
+    const int dok = d.iDekretuj(true, a);
+    ASSERT_GT(dok, 0);
+    faktury::odmowaOdznaczenia(f.inst.companyDb, QStringLiteral("DOK_FS"));
+    f.boxes.answer(Button::Yes).answer(Button::Yes);
+    d.vCofnijPrzejete({a});
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Usunięto dokumenty J_V dla faktur :0\n\nNie usunieti dokumentów JV  dla faktur  :1\n\n"));
+    EXPECT_EQ(testenv::runStatement(f.inst.companyDb, QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toInt(), 1);
+    EXPECT_EQ(testenv::runStatement(f.inst.companyDb, QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}).toInt(), 2);
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0), AUTO_DEKRETACJA FROM DOK_FS WHERE ID = ?"), {a}),
+              QStringList{QStringLiteral("%1 1").arg(dok)});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "vatbook/tfrmpodajnrkasowego.h"
 #include "vatbook/tfrmrejestrdane.h"
 #include "transfers/cprzelew.h"
+#include "odmowa.h"
 #include "corelib/lists/tfrmkalendarz.h"
 #include "counterparties/tdmkontr.h"
 #include "counterparties/tedycjakontrahenta.h"
@@ -712,6 +713,52 @@ TEST_F(DokumentyEdytora, PostingAgainReplacesThePostingsAndNoKeepsThem)
     EXPECT_TRUE(dekrety(dok).isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(link(false, fz), QStringLiteral("%1 0").arg(dok));
     zamknij(o);
+}
+
+// Removing an invoice's postings and taking it off the posted ones are one piece of work: when
+// the invoice cannot be written, the postings stay as well. sposob G: a cash invoice in the
+// shared cash document.
+class UsuwanieDekretow : public DokumentyEdytora {
+protected:
+    void sprawdz(bool sprzedaz, const QString &sposob)
+    {
+        f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_REJESTR_KASOWY = 1"));
+        const int dok = f.dokument(okres, 1);
+        const int id = faktura(sprzedaz, QStringLiteral("O/1"), sposob);
+        CDekretacja d;
+        DM->vWczytajParametry();
+        DM->sJakaTresc = QStringLiteral("1");
+        const int jv = d.iDekretuj(sprzedaz, id, dok);
+        ASSERT_GT(jv, 0) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        const QStringList przed = dekrety(jv);
+        ASSERT_EQ(przed.size(), 2);
+        faktury::odmowaOdznaczenia(f.inst.companyDb, sprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ"));
+        TfrmFakturaDane *o = istniejaca(sprzedaz, id);
+        ASSERT_NE(o, nullptr);
+        f.boxes.answer(Button::Yes);
+        o->vUsunDekrety();
+        EXPECT_TRUE(f.boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("odznaczenie odrzucone")))
+            << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(o->chkDekretacja->isChecked()) << "the editor still shows it posted";
+        zamknij(o);
+        // As another workstation sees it afterwards.
+        QStringList wiersze;
+        testenv::runStatement(f.inst.companyDb, QStringLiteral("SELECT CAST(KWOTA AS NUMERIC(15,2)), NR_RACH FROM JV_DEKRETY "
+                                                               "WHERE ID_DOKUMENTU = ? ORDER BY LP"),
+                              {jv}, &wiersze);
+        EXPECT_EQ(wiersze, przed) << "the postings stay with the invoice that says it is posted";
+        EXPECT_EQ(link(sprzedaz, id), QStringLiteral("%1 1").arg(jv));
+    }
+};
+
+TEST_F(UsuwanieDekretow, APurchaseInvoiceKeepsItsPostingsWhenItCannotBeWritten)
+{
+    sprawdz(false, QStringLiteral("P"));
+}
+
+TEST_F(UsuwanieDekretow, ACashSaleKeepsItsPostingsWhenItCannotBeWritten)
+{
+    sprawdz(true, QStringLiteral("G"));
 }
 
 TEST_F(DokumentyEdytora, RemovingACashInvoicesPostingsUnlinksItFromTheSharedDocument)
