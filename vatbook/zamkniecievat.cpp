@@ -75,66 +75,92 @@ bool CZamkniecieVat::bZamknij()
     return bZamkniety;
 }
 
+CZamkniecieVat::BrakSzablonu::BrakSzablonu(const QMap<QString, QStringList> &braki)
+    : std::runtime_error(CDekretacjaPZ::sBezSzablonu(braki).toStdString())
+    , m_braki(braki)
+{
+}
+
+CZamkniecieVat::Zamkniecie CZamkniecieVat::zamknijMiesiac(fb::Database *db, fb::Transaction *tr, int iMiesiac,
+                                                          const std::function<void(int)> &poDekrecie)
+{
+    // The month's row is held for the whole closing: a second workstation closing or
+    // reopening at the same time waits or is refused, and the state is read again here.
+    {
+        auto m = fb::executeQuery(db, tr,
+                                  QStringLiteral("SELECT COALESCE(ZAVATOWANY, 0) FROM JV_ROK_OBRACHUNKOWY WHERE ID = ? WITH LOCK"),
+                                  {iMiesiac});
+        const bool bOtwarty = !m->eof() && m->field(0).asInteger() == 0;
+        m->close();
+        auto w = fb::executeQuery(db, tr,
+                                  QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 AND ID < ? "
+                                                 "AND COALESCE(ZAVATOWANY, 0) = 0"),
+                                  {iMiesiac});
+        const bool bPierwszy = w->field(0).asInteger() == 0;
+        w->close();
+        if (!bOtwarty || !bPierwszy)
+            throw BladDekretu(QStringLiteral("Stan miesięcy zmienił się na innym stanowisku; otwórz okno ponownie."));
+    }
+
+    // The receipts without a ledger document, from the source the parameters name.
+    CDekretacjaPZ dekretacja(db, tr);
+    dekretacja.poDekrecie = poDekrecie;
+    const std::vector<CDekretacjaPZ::Przyjecie> przyjecia = dekretacja.przyjeciaMiesiaca(iMiesiac);
+
+    // A warehouse without a template refuses the whole closing, naming its receipts:
+    // closed, the month would keep them out of the ledger for good.
+    const QMap<QString, QStringList> bezSzablonu = dekretacja.bezSzablonu(przyjecia);
+    if (!bezSzablonu.isEmpty())
+        throw BrakSzablonu(bezSzablonu);
+
+    Zamkniecie z;
+    z.iPrzyjec = int(przyjecia.size());
+    int iDokument = 0;
+    z.iDekretow = dekretacja.iDekretuj(przyjecia, iDokument, iMiesiac, QStringLiteral("PZ - bez faktur"));
+
+    fb::executeImmediate(*db, *tr,
+                         QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAVATOWANY = 1, DATA_ZAMKNIECIA_VAT = CURRENT_DATE "
+                                        "WHERE ID = ?"),
+                         {iMiesiac});
+    return z;
+}
+
+void CZamkniecieVat::wycofajMiesiac(fb::Database *db, fb::Transaction *tr, int iMiesiac)
+{
+    // Only the last closed month: no later month may have been closed meanwhile.
+    auto m = fb::executeQuery(db, tr,
+                              QStringLiteral("SELECT COALESCE(ZAVATOWANY, 0) FROM JV_ROK_OBRACHUNKOWY WHERE ID = ? WITH LOCK"),
+                              {iMiesiac});
+    const bool bZamkniety = !m->eof() && m->field(0).asInteger() == 1;
+    m->close();
+    auto p = fb::executeQuery(db, tr,
+                              QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID > ? AND ZAVATOWANY = 1"),
+                              {iMiesiac});
+    const bool bOstatni = p->field(0).asInteger() == 0;
+    p->close();
+    if (!bZamkniety || !bOstatni)
+        throw BladDekretu(QStringLiteral("Stan miesięcy zmienił się na innym stanowisku; otwórz okno ponownie."));
+    fb::executeImmediate(*db, *tr,
+                         QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAVATOWANY = 0, DATA_ZAMKNIECIA_VAT = CURRENT_DATE "
+                                        "WHERE ID = ?"),
+                         {iMiesiac});
+}
+
 bool CZamkniecieVat::bZamknijMiesiac(int iMiesiac, const QString &sNazwa)
 {
     fb::Database *db = dmMain->dbGlowna;
     fb::Transaction tr(db);
+    Zamkniecie z;
     try {
-        // The month's row is held for the whole closing: a second workstation closing or
-        // reopening at the same time waits or is refused, and the state is read again here.
-        {
-            auto m = fb::executeQuery(db, &tr,
-                                      QStringLiteral("SELECT COALESCE(ZAVATOWANY, 0) FROM JV_ROK_OBRACHUNKOWY WHERE ID = ? WITH LOCK"),
-                                      {iMiesiac});
-            const bool bOtwarty = !m->eof() && m->field(0).asInteger() == 0;
-            m->close();
-            auto w = fb::executeQuery(db, &tr,
-                                      QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 AND ID < ? "
-                                                     "AND COALESCE(ZAVATOWANY, 0) = 0"),
-                                      {iMiesiac});
-            const bool bPierwszy = w->field(0).asInteger() == 0;
-            w->close();
-            if (!bOtwarty || !bPierwszy)
-                throw BladDekretu(QStringLiteral("Stan miesięcy zmienił się na innym stanowisku; otwórz okno ponownie."));
-        }
-
-        // The receipts without a ledger document, from the source the parameters name.
-        CDekretacjaPZ dekretacja(db, &tr);
-        dekretacja.poDekrecie = poDekrecie;
-        const std::vector<CDekretacjaPZ::Przyjecie> przyjecia = dekretacja.przyjeciaMiesiaca(iMiesiac);
-
-        // A warehouse without a template refuses the whole closing, naming its receipts:
-        // closed, the month would keep them out of the ledger for good.
-        const QMap<QString, QStringList> bezSzablonu = dekretacja.bezSzablonu(przyjecia);
-        if (!bezSzablonu.isEmpty()) {
-            tr.rollback();
-            ui::error(m_owner, QStringLiteral("Nie wszystkie PZ zostaną zaksięgowane !"),
-                      CDekretacjaPZ::sBezSzablonu(bezSzablonu) + QStringLiteral("\n\nMiesiąc ") + sNazwa
-                          + QStringLiteral(" nie został zamknięty, nic nie zapisano."));
-            return false;
-        }
-
-        int iDokument = 0;
-        const int iDekretow = dekretacja.iDekretuj(przyjecia, iDokument, iMiesiac, QStringLiteral("PZ - bez faktur"));
-
-        fb::executeImmediate(*db, tr,
-                             QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAVATOWANY = 1, DATA_ZAMKNIECIA_VAT = CURRENT_DATE "
-                                            "WHERE ID = ?"),
-                             {iMiesiac});
+        z = zamknijMiesiac(db, &tr, iMiesiac, poDekrecie);
         tr.commit();
-        dmMain->vZapisLog(QStringLiteral("VAT"),
-                          QStringLiteral("Zamknięto miesiąc %1 w rejestrach VAT (użytkownik %2, dekretów PZ: %3)")
-                              .arg(sNazwa, dmMain->PobierzUzytkownik())
-                              .arg(iDekretow));
-        if (przyjecia.empty())
-            ui::MessageBox::show(m_owner, QStringLiteral("Uwaga"),
-                                 QStringLiteral("Brak PZ do przeniesienia z wybranego m-ca: ") + QString::number(iMiesiac),
-                                 ui::MessageBox::Icon::Information);
-        ui::MessageBox::show(m_owner, QStringLiteral("Uwaga"),
-                             QStringLiteral("Rejestr VAT został zamknięty!  Wszelkie zmiany w Rejestrze  \n z datą wcześniejszą  "
-                                            "będą niemożliwe !"),
-                             ui::MessageBox::Icon::Information);
-        return true;
+    } catch (const BrakSzablonu &e) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(m_owner, QStringLiteral("Nie wszystkie PZ zostaną zaksięgowane !"),
+                  CDekretacjaPZ::sBezSzablonu(e.braki()) + QStringLiteral("\n\nMiesiąc ") + sNazwa
+                      + QStringLiteral(" nie został zamknięty, nic nie zapisano."));
+        return false;
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
@@ -145,6 +171,18 @@ bool CZamkniecieVat::bZamknijMiesiac(int iMiesiac, const QString &sNazwa)
                       + QStringLiteral("\nMiesiąc ") + sNazwa + QStringLiteral(" pozostaje otwarty, nic nie zapisano."));
         return false;
     }
+    dmMain->vZapisLog(QStringLiteral("VAT"), QStringLiteral("Zamknięto miesiąc %1 w rejestrach VAT (użytkownik %2, dekretów PZ: %3)")
+                                                 .arg(sNazwa, dmMain->PobierzUzytkownik())
+                                                 .arg(z.iDekretow));
+    if (z.iPrzyjec == 0)
+        ui::MessageBox::show(m_owner, QStringLiteral("Uwaga"),
+                             QStringLiteral("Brak PZ do przeniesienia z wybranego m-ca: ") + QString::number(iMiesiac),
+                             ui::MessageBox::Icon::Information);
+    ui::MessageBox::show(m_owner, QStringLiteral("Uwaga"),
+                         QStringLiteral("Rejestr VAT został zamknięty!  Wszelkie zmiany w Rejestrze  \n z datą wcześniejszą  "
+                                        "będą niemożliwe !"),
+                         ui::MessageBox::Icon::Information);
+    return true;
 }
 
 bool CZamkniecieVat::bWycofaj()
@@ -176,23 +214,7 @@ bool CZamkniecieVat::bWycofaj()
     fb::Database *db = dmMain->dbGlowna;
     fb::Transaction tr(db);
     try {
-        // Only the last closed month: no later month may have been closed meanwhile.
-        auto m = fb::executeQuery(db, &tr,
-                                  QStringLiteral("SELECT COALESCE(ZAVATOWANY, 0) FROM JV_ROK_OBRACHUNKOWY WHERE ID = ? WITH LOCK"),
-                                  {s.iOstatniZamkniety});
-        const bool bZamkniety = !m->eof() && m->field(0).asInteger() == 1;
-        m->close();
-        auto p = fb::executeQuery(db, &tr,
-                                  QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID > ? AND ZAVATOWANY = 1"),
-                                  {s.iOstatniZamkniety});
-        const bool bOstatni = p->field(0).asInteger() == 0;
-        p->close();
-        if (!bZamkniety || !bOstatni)
-            throw BladDekretu(QStringLiteral("Stan miesięcy zmienił się na innym stanowisku; otwórz okno ponownie."));
-        fb::executeImmediate(*db, tr,
-                             QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAVATOWANY = 0, DATA_ZAMKNIECIA_VAT = CURRENT_DATE "
-                                            "WHERE ID = ?"),
-                             {s.iOstatniZamkniety});
+        wycofajMiesiac(db, &tr, s.iOstatniZamkniety);
         tr.commit();
     } catch (const std::exception &e) {
         if (tr.inTransaction())

@@ -11,6 +11,8 @@
 #include "testing/dbfixture.h"
 #include "testing/testenv.h"
 
+#include <fb/transaction.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -221,6 +223,57 @@ void stop(const Faktury &f, int dokumentow)
 }
 
 // The child: closes month 1 with three receipts and stops where the parent asked.
+// The closing and the reopening work in the caller's transaction and leave its end to the
+// caller: rolled back, neither the month's mark nor the receipts' postings remain; committed,
+// both do; the refusal for a warehouse without a template names its receipts.
+TEST(ZamkniecieVat, TheClosingAndReopeningWorkInTheCallersTransaction)
+{
+    Faktury f;
+    Magazyn m(f);
+    const int pz = f.przyjecie(false, m.id, 7, QStringLiteral("50.00"), 0, 1);
+    const int dokumentow = f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt();
+    const QString sLink = QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0) FROM RE_PZ WHERE ID = ?");
+    fb::Database *db = dmMain->dbGlowna;
+    {
+        fb::Transaction tr(db);
+        const CZamkniecieVat::Zamkniecie z = CZamkniecieVat::zamknijMiesiac(db, &tr, 1);
+        EXPECT_EQ(z.iPrzyjec, 1);
+        EXPECT_EQ(z.iDekretow, 1);
+        EXPECT_TRUE(tr.inTransaction()) << "the caller ends it";
+        tr.rollback();
+    }
+    EXPECT_EQ(zamkniete(f), QString());
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), dokumentow);
+    EXPECT_EQ(f.wartosc(sLink, {pz}).toInt(), 0);
+    {
+        fb::Transaction tr(db);
+        CZamkniecieVat::zamknijMiesiac(db, &tr, 1);
+        tr.commit();
+    }
+    EXPECT_EQ(zamkniete(f), QStringLiteral("1"));
+    EXPECT_GT(f.wartosc(sLink, {pz}).toInt(), 0);
+    {
+        fb::Transaction tr(db);
+        EXPECT_THROW(CZamkniecieVat::zamknijMiesiac(db, &tr, 1), BladDekretu) << "closed already";
+        EXPECT_THROW(CZamkniecieVat::wycofajMiesiac(db, &tr, 2), BladDekretu) << "not closed";
+        CZamkniecieVat::wycofajMiesiac(db, &tr, 1);
+        tr.rollback();
+    }
+    EXPECT_EQ(zamkniete(f), QStringLiteral("1")) << "the reopening rolled back";
+
+    const int bezSzablonu = f.magazyn(QStringLiteral("M02"), QStringLiteral("Bez szablonu"));
+    f.przyjecie(false, bezSzablonu, 9, QStringLiteral("20.00"), 0, 2);
+    fb::Transaction tr(db);
+    try {
+        CZamkniecieVat::zamknijMiesiac(db, &tr, 2);
+        ADD_FAILURE() << "a receipt without a template closed";
+    } catch (const CZamkniecieVat::BrakSzablonu &e) {
+        EXPECT_EQ(e.braki(), (QMap<QString, QStringList>{{QStringLiteral("M02"), {QStringLiteral("9")}}}));
+    }
+    tr.rollback();
+    EXPECT_EQ(zamkniete(f), QStringLiteral("1"));
+}
+
 TEST(PrzerwaneZamkniecie, DISABLED_Dziecko)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty(kZadanie));
