@@ -321,8 +321,9 @@ TEST(PrzerwaneZamkniecie, AKilledClosingLeavesTheMonthOpen)
         const int dokumentow = pola[2].toInt();
         const int zamkniety =
             testenv::runStatement(baza, QStringLiteral("SELECT ZAVATOWANY FROM JV_ROK_OBRACHUNKOWY WHERE ID = 1")).toInt();
-        if (p.zamkniety >= 0)
+        if (p.zamkniety >= 0) {
             EXPECT_EQ(zamkniety, p.zamkniety);
+        }
         const int powiazane =
             testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM RE_PZ P JOIN JV_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU_JV"))
                 .toInt();
