@@ -1,7 +1,8 @@
 // A bookkeeper's road through the VAT registers of a new installation, from the keyboard: the
 // first login with its upgrade, a purchase and a sales invoice with lines at 23, 8, 5 and 0 %
-// typed in their editors and posted to the ledger, a correction note printed, the statements
-// R1, R3 and R4 printed and read back, the month's VAT-7 computed, and the registers' months
+// typed in their editors and posted to the ledger, a correction note printed, a goods receipt
+// typed from the purchase list, the statements
+// R1, R2, R3 and R4 printed and read back, the month's VAT-7 computed, and the registers' months
 // closed; every figure checked is computed here from the amounts typed.
 
 #include "program.h"
@@ -16,10 +17,13 @@
 #include "vatbook/tfrmfakturadane.h"
 #include "vatbook/tfrmfaktury.h"
 #include "vatbook/tfrmfznota.h"
+#include "vatbook/tfrmpz.h"
+#include "vatbook/tfrmpzdane.h"
 #include "vatbook/tfrmrejestrdane.h"
 #include "vatbook/tfrmtresc.h"
 #include "vatbook/tfrmvat7.h"
 #include "vatbook/tfrmwyborzestawien.h"
+#include "vatbook/tfrmzestawienia.h"
 #include "vatbook/tfrmzamkniecierejestru.h"
 #include "vatbook/tfrmzestawieniafaktury.h"
 #include "vatbook/tfrmzestawieniapodatek.h"
@@ -329,6 +333,43 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    // A goods receipt of the month, typed from the purchase list's "PZ-tki": Ins, its date,
+    // number, warehouse and net, Ctrl+S. It waits for its invoice, so R2 counts it as not invoiced.
+    p.firmaWartosc(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (GEN_ID(GEN_KL_MAGAZYNY_ID, 1), 'M01', 'Główny')"));
+    const long long wartoscPZ = zakup.netto();
+    p.okno->findChild<QAction *>(QStringLiteral("actFakturyZakupu"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmFZ);
+    kliknijW(frmFZ->btnPZ);
+    klawisz(Qt::Key_Space);
+    TfrmPZ *listaPZ = frmPZ;
+    ASSERT_TRUE(listaPZ) << qPrintable(p.boxes.texts().join('|'));
+    kliknijW(listaPZ->grdPZ);
+    klawisz(Qt::Key_Insert);
+    TfrmPZDane *pzDane = frmPZDane;
+    ASSERT_TRUE(pzDane) << qPrintable(p.boxes.texts().join('|'));
+    wpisz(pzDane->edtData, QDate(iRok, iOkres, 12).toString(QStringLiteral("dd-MM-yyyy")));
+    wpisz(pzDane->edtNrDok, QStringLiteral("7"));
+    ASSERT_TRUE(wybierz(pzDane->cmbMagazyn, QStringLiteral("M01")));
+    wpisz(pzDane->edtWartosc, kwota(wartoscPZ).remove(QLatin1Char(' ')));
+    kliknijW(pzDane->edtWartosc);
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmPZDane, nullptr) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_OKRESU || ' ' || NR_DOKUMENTU || ' ' || CAST(WARTOSC AS NUMERIC(15,2)) FROM RE_PZ"))
+                  .toString(),
+              QStringLiteral("%1 7 %2").arg(iOkres).arg(kwota(wartoscPZ).remove(' ').replace(',', '.')))
+        << qPrintable(p.boxes.texts().join('|'));
+    listaPZ->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frmFZ);
+    EXPECT_TRUE(frmFZ->isEnabled());
+    frmFZ->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     // The statements from the chooser: R3 of each register side, R4 of output and input VAT.
     auto bezSpacji = [](QString t) { return t.remove(QLatin1Char(' ')); };
     const QString miesiac = QStringLiteral("Maj%1").arg(iRok);
@@ -406,6 +447,29 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
             EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
     }
     frmZestawieniaPodatek->close();
+    QCoreApplication::processEvents();
+    // R2 for the month, with the receipts' lines: the receipt's line, its warehouse's sum and the
+    // sum not invoiced.
+    otworz(1);
+    ASSERT_TRUE(frmZestawienia) << qPrintable(p.boxes.texts().join('|'));
+    wybierz(frmZestawienia->cmbOd, iOkres - 1);
+    wybierz(frmZestawienia->cmbDo, iOkres - 1);
+    kliknijW(frmZestawienia->rbPozycjami);
+    klawisz(Qt::Key_Space);
+    EXPECT_TRUE(frmZestawienia->rbPozycjami->isChecked());
+    {
+        const QString t = drukuj(frmZestawienia->btnDrukuj, QStringLiteral("r2.pdf"));
+        for (const QString &w : {QStringLiteral("(R2)"), QStringLiteral("zaokres:%1-%1").arg(miesiac), QStringLiteral("RazemmagazynM01"),
+                                 QStringLiteral("wtymniefakturowane")})
+            EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+        const QStringList linie = testenv::pdfLines(p.folder.file(QStringLiteral("r2.pdf")));
+        const QString wiersz = linie.filter(QStringLiteral("------------------")).value(0);
+        for (const QString &w : {QStringLiteral("1. M01"), QDate(iRok, iOkres, 12).toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" 7 "), kwota(wartoscPZ)})
+            EXPECT_TRUE(wiersz.contains(w)) << qPrintable(w) << "\n" << linie.join('\n').toStdString();
+        // Each sum is the one receipt: the warehouse's, the whole, and both not invoiced.
+        EXPECT_EQ(t.count(bezSpacji(kwota(wartoscPZ))), 5) << t.toStdString();
+    }
+    frmZestawienia->close();
     QCoreApplication::processEvents();
     otworz(0);
     ASSERT_TRUE(frmZestawieniaFaktury) << qPrintable(p.boxes.texts().join('|'));
