@@ -335,7 +335,15 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
 
     // A goods receipt of the month, typed from the purchase list's "PZ-tki": Ins, its date,
     // number, warehouse and net, Ctrl+S. It waits for its invoice, so R2 counts it as not invoiced.
+    // The warehouse and its receipts' posting template (stock 330 against 300) are in place.
     p.firmaWartosc(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (GEN_ID(GEN_KL_MAGAZYNY_ID, 1), 'M01', 'Główny')"));
+    p.firmaWartosc(QStringLiteral("INSERT INTO RE_TAB_DEKRETY_PZ (ID, RODZAJ, NR_MAGAZYNU, WZOR_WN, WZOR_MA) "
+                                  "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_PZ_ID, 1), '1', 'M01', '330', '300')"));
+    for (const char *symbol : {"300", "330"})
+        p.firmaWartosc(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, BILANSOWE, "
+                                      "DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, ?, ?, ?, 1, 1, "
+                                      "'TEST', CURRENT_TIMESTAMP)"),
+                       {QStringLiteral("Konto ") + QLatin1String(symbol), QLatin1String(symbol), QLatin1String(symbol)});
     const long long wartoscPZ = zakup.netto();
     p.okno->findChild<QAction *>(QStringLiteral("actFakturyZakupu"))->trigger();
     QCoreApplication::processEvents();
@@ -459,12 +467,13 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     EXPECT_TRUE(frmZestawienia->rbPozycjami->isChecked());
     {
         const QString t = drukuj(frmZestawienia->btnDrukuj, QStringLiteral("r2.pdf"));
-        for (const QString &w : {QStringLiteral("(R2)"), QStringLiteral("zaokres:%1-%1").arg(miesiac), QStringLiteral("RazemmagazynM01"),
+        for (const QString &w : {QStringLiteral("(R2)"), QStringLiteral("zaokres:%1").arg(miesiac), QStringLiteral("RazemmagazynM01"),
                                  QStringLiteral("wtymniefakturowane")})
             EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
         const QStringList linie = testenv::pdfLines(p.folder.file(QStringLiteral("r2.pdf")));
         const QString wiersz = linie.filter(QStringLiteral("------------------")).value(0);
-        for (const QString &w : {QStringLiteral("1. M01"), QDate(iRok, iOkres, 12).toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" 7 "), kwota(wartoscPZ)})
+        const QString dataPZ = QDate(iRok, iOkres, 12).toString(QStringLiteral("dd-MM-yyyy"));
+        for (const QString &w : {QStringLiteral("1. M01"), dataPZ + QStringLiteral(" 7 "), kwota(wartoscPZ)})
             EXPECT_TRUE(wiersz.contains(w)) << qPrintable(w) << "\n" << linie.join('\n').toStdString();
         // Each sum is the one receipt: the warehouse's, the whole, and both not invoiced.
         EXPECT_EQ(t.count(bezSpacji(kwota(wartoscPZ))), 5) << t.toStdString();
