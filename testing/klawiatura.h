@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -40,6 +42,23 @@ inline void pisz(const QString &tekst)
             QApplication::sendEvent(fokus(), &puszczony);
         }
     }
+    QCoreApplication::processEvents();
+}
+
+// The keyboard in `w`, its window the active one and its frame the area's active one, as after
+// a click into it.
+inline void kliknijW(QWidget *w, Qt::FocusReason powod = Qt::OtherFocusReason)
+{
+    QWidget *okno = w->window();
+    okno->activateWindow();
+    QApplication::setActiveWindow(okno);
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *ramka = qobject_cast<QMdiSubWindow *>(p)) {
+            if (QMdiArea *obszar = ramka->mdiArea())
+                obszar->setActiveSubWindow(ramka);
+            break;
+        }
+    w->setFocus(powod);
     QCoreApplication::processEvents();
 }
 

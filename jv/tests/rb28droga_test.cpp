@@ -56,22 +56,6 @@ void pusc()
     QCoreApplication::processEvents();
 }
 
-// The keyboard in `w`, its window the active one, as after a click into it.
-void kliknijW(QWidget *w)
-{
-    QWidget *okno = w->window();
-    okno->activateWindow();
-    QApplication::setActiveWindow(okno);
-    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto *ramka = qobject_cast<QMdiSubWindow *>(p)) {
-            if (QMdiArea *obszar = ramka->mdiArea())
-                obszar->setActiveSubWindow(ramka);
-            break;
-        }
-    w->setFocus();
-    QCoreApplication::processEvents();
-}
-
 struct Dekret {
     int miesiac;
     const char *wn, *ma, *kwota;
@@ -165,20 +149,20 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     };
 
     // Sprawozdania → Sprawozdania RB: the list opens on RB 28; Ins makes a new report.
-    kliknijW(p.okno->mdiArea()->viewport());
+    klawiatura::kliknijW(p.okno->mdiArea()->viewport());
     p.okno->akcja(QStringLiteral("actSprawozRB"))->trigger();
     pusc();
     TfrmSprawRB *lista = frmSprawRB;
     ASSERT_TRUE(lista) << p.boxes.texts().join('|').toStdString();
     EXPECT_EQ(lista->rgSpraw->itemIndex(), 1);
-    kliknijW(lista->grdGrid);
+    klawiatura::kliknijW(lista->grdGrid);
     klawisz(Qt::Key_Insert);
     TfrmSprawRBDane *e = frmSprawRBDane;
     ASSERT_TRUE(e) << p.boxes.texts().join('|').toStdString();
     EXPECT_EQ(e->caption(), QStringLiteral("Nowe sprawozdanie RB 28"));
     EXPECT_EQ(e->cmbOkres->currentText(),
               sql(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iOkres}).toString());
-    kliknijW(e->edtNazwa);
+    klawiatura::kliknijW(e->edtNazwa);
     pisz(QStringLiteral("RB-28 za maj"));
 
     // Ctrl+R: the parameters. Plan from 400-01's debit turnover as preset; execution from
@@ -202,7 +186,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
         auto *o = static_cast<TfrmSprawRBParam *>(d);
         if (o->pgcZakladki->currentIndex() != 0)
             uwagi << QStringLiteral("the dialog opens on tab %1").arg(o->pgcZakladki->currentIndex());
-        kliknijW(o->tabele[0]);
+        klawiatura::kliknijW(o->tabele[0]);
         for (const Wybor &w : wybory) {
             // Ctrl+Tab to the tab, the arrows to the account, Space ticks it.
             for (int i = 0; i < 5 && o->pgcZakladki->currentIndex() != w.zakladka; ++i)
@@ -210,7 +194,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
             QTableWidget *t = o->tabele[w.zakladka];
             if (o->pgcZakladki->currentIndex() != w.zakladka || fokus() != t) {
                 uwagi << QStringLiteral("Ctrl+Tab does not reach tab %1 with the keyboard in its list").arg(w.zakladka);
-                kliknijW(t);
+                klawiatura::kliknijW(t);
             }
             if (!klawiatura::strzalkamiDo([&] { return t->currentRow() >= 0 && t->item(t->currentRow(), 0)->text() == QLatin1String(w.konto); })) {
                 uwagi << QStringLiteral("%1 not reached on tab %2").arg(QLatin1String(w.konto)).arg(w.zakladka);
@@ -247,7 +231,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
             klawisz(Qt::Key_Tab);
             if (fokus() != t)
                 uwagi << QStringLiteral("Tab from the value combo of %1 leaves the list").arg(QLatin1String(w.konto));
-            kliknijW(t);
+            klawiatura::kliknijW(t);
         }
         QTest::keyClick(fokus(), Qt::Key_S, Qt::ControlModifier);
         QCoreApplication::processEvents();
@@ -257,7 +241,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
         }
     });
     p.boxes.clear();
-    kliknijW(e->edtNazwa);
+    klawiatura::kliknijW(e->edtNazwa);
     klawisz(Qt::Key_R, Qt::ControlModifier);
     pusc();
     ASSERT_TRUE(parametry.fired());
@@ -298,11 +282,11 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     EXPECT_EQ(pokazaneLinie, oczekiwaneLinie);
 
     // Ctrl+S saves and closes; the list shows the report.
-    kliknijW(e->edtNazwa);
+    klawiatura::kliknijW(e->edtNazwa);
     klawisz(Qt::Key_S, Qt::ControlModifier);
     pusc();
     ASSERT_FALSE(frmSprawRBDane) << p.boxes.texts().join('|').toStdString();
-    kliknijW(lista->grdGrid);
+    klawiatura::kliknijW(lista->grdGrid);
     pusc();
     ASSERT_TRUE(lista->queData->locate(QStringLiteral("ID"), id));
     EXPECT_EQ(lista->queData->fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("RB-28 za maj"));
@@ -320,14 +304,14 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
                 if (o->tabele[z]->item(w, 0)->checkState() == Qt::Checked)
                     odczytane << QStringLiteral("%1 %2 %3").arg(z).arg(o->tabele[z]->item(w, 0)->text(), pokazane(o->tabele[z], w));
         // Ctrl+Shift+Tab from the first tab goes round to costs, the keyboard in its list.
-        kliknijW(o->tabele[0]);
+        klawiatura::kliknijW(o->tabele[0]);
         klawisz(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         odczytane << QStringLiteral("zakładka %1 %2").arg(o->pgcZakladki->currentIndex()).arg(fokus() == o->tabele[4]);
         klawisz(Qt::Key_Escape);
         if (o->isVisible())
             o->reject();
     });
-    kliknijW(e->edtNazwa);
+    klawiatura::kliknijW(e->edtNazwa);
     klawisz(Qt::Key_R, Qt::ControlModifier);
     pusc();
     ASSERT_TRUE(ponownie.fired());
@@ -343,7 +327,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [](QDialog *d) {
         auto *s = static_cast<TfrmSelect *>(d);
         const int wiersz = int(s->numery().indexOf(QStringLiteral("300")));
-        kliknijW(s->lstWydruk);
+        klawiatura::kliknijW(s->lstWydruk);
         if (wiersz < 0 || !klawiatura::strzalkamiDo([s, wiersz] { return s->lstWydruk->currentRow() == wiersz; })) {
             s->reject();
             return;
@@ -354,7 +338,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     });
     {
         testenv::ZapisPodgladu zapis(plik);
-        kliknijW(e->edtNazwa);
+        klawiatura::kliknijW(e->edtNazwa);
         klawisz(Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(wybor.fired());
         EXPECT_EQ(zapis.strony(), 1);
@@ -377,7 +361,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
         EXPECT_FALSE(t.contains(kwota(obroty[QStringLiteral("400-02")].first + liczba("77.00")))) << "June is not in May's report";
         EXPECT_TRUE(t.contains(QStringLiteral("KONIEC WYDRUKU")));
     }
-    kliknijW(e->edtNazwa);
+    klawiatura::kliknijW(e->edtNazwa);
     klawisz(Qt::Key_Escape);
     pusc();
     EXPECT_FALSE(frmSprawRBDane);

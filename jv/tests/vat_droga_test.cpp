@@ -58,26 +58,10 @@ using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
 
-// The keyboard in `w`, its window the active one, as after a click into it.
-void kliknijW(QWidget *w)
-{
-    QWidget *okno = w->window();
-    okno->activateWindow();
-    QApplication::setActiveWindow(okno);
-    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto *ramka = qobject_cast<QMdiSubWindow *>(p)) {
-            if (QMdiArea *obszar = ramka->mdiArea())
-                obszar->setActiveSubWindow(ramka);
-            break;
-        }
-    w->setFocus();
-    QCoreApplication::processEvents();
-}
-
 // A field clicked into, its text replaced by what is typed, and left with Tab.
 void wpisz(QLineEdit *e, const QString &tekst)
 {
-    kliknijW(e);
+    klawiatura::kliknijW(e);
     ASSERT_EQ(fokus(), e) << qPrintable(e->objectName());
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
@@ -88,7 +72,7 @@ void wpisz(QLineEdit *e, const QString &tekst)
 // A closed list chosen from with the arrow keys until it shows the text.
 bool wybierz(QComboBox *c, const QString &tekst)
 {
-    kliknijW(c);
+    klawiatura::kliknijW(c);
     QTest::keyClick(c, Qt::Key_Home);
     for (int i = 0; i <= c->count() && c->currentText() != tekst; ++i)
         QTest::keyClick(c, Qt::Key_Down);
@@ -99,7 +83,7 @@ bool wybierz(QComboBox *c, const QString &tekst)
 // The working window is active with the keyboard in `w`, as after a click into it.
 void kliknij(program::Program &, ui::MdiChild *, QWidget *w)
 {
-    kliknijW(w);
+    klawiatura::kliknijW(w);
 }
 
 // An amount in grosze as the printouts and grids write it: "2 080,00".
@@ -234,7 +218,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
         QString sTresc;
         auto tresci = testenv::whenDialogShown(QStringLiteral("frmTresc"), [&](QDialog *d) {
             auto *t = static_cast<TfrmTresc *>(d);
-            kliknijW(t->grdTresc);
+            klawiatura::kliknijW(t->grdTresc);
             if (t->grdTresc->rowCount() > 0) {
                 t->grdTresc->setCurrentCell(0, 0);
                 sTresc = t->grdTresc->item(0, 0)->text();
@@ -297,7 +281,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), idFaktury[false]));
     auto *btnNota = frmFZ->findChild<QPushButton *>(QStringLiteral("btnNota"));
     ASSERT_TRUE(btnNota);
-    kliknijW(btnNota);
+    klawiatura::kliknijW(btnNota);
     klawisz(Qt::Key_Space);
     TfrmFZNota *nota = frmFZNota;
     ASSERT_TRUE(nota) << qPrintable(p.boxes.texts().join('|'));
@@ -306,7 +290,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     wpisz(nota->edtMiesiac, QStringLiteral("maj 2010"));
     wpisz(nota->edtTrescKor[0], QStringLiteral("Nabywca: Gminny Osrodek Sportu"));
     wpisz(nota->edtTresc[0], QStringLiteral("Nabywca: Gminny Ośrodek Sportu"));
-    kliknijW(nota->btnZapisz);
+    klawiatura::kliknijW(nota->btnZapisz);
     klawisz(Qt::Key_Space);
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT n.NR_NOTY || '|' || n.MIESIAC FROM DOK_FZ_NOTA n JOIN DOK_FZ f ON f.ID_NOTY = n.ID "
                                             "WHERE f.ID = ?"),
@@ -317,7 +301,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     const QString plikNoty = p.folder.file(QStringLiteral("nota.pdf"));
     {
         testenv::ZapisPodgladu zapis(plikNoty);
-        kliknijW(nota->btnDrukuj);
+        klawiatura::kliknijW(nota->btnDrukuj);
         klawisz(Qt::Key_Space);
         EXPECT_EQ(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
     }
@@ -348,11 +332,11 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     p.okno->findChild<QAction *>(QStringLiteral("actFakturyZakupu"))->trigger();
     QCoreApplication::processEvents();
     ASSERT_TRUE(frmFZ);
-    kliknijW(frmFZ->btnPZ);
+    klawiatura::kliknijW(frmFZ->btnPZ);
     klawisz(Qt::Key_Space);
     TfrmPZ *listaPZ = frmPZ;
     ASSERT_TRUE(listaPZ) << qPrintable(p.boxes.texts().join('|'));
-    kliknijW(listaPZ->grdPZ);
+    klawiatura::kliknijW(listaPZ->grdPZ);
     klawisz(Qt::Key_Insert);
     TfrmPZDane *pzDane = frmPZDane;
     ASSERT_TRUE(pzDane) << qPrintable(p.boxes.texts().join('|'));
@@ -360,7 +344,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     wpisz(pzDane->edtNrDok, QStringLiteral("7"));
     ASSERT_TRUE(wybierz(pzDane->cmbMagazyn, QStringLiteral("M01")));
     wpisz(pzDane->edtWartosc, kwota(wartoscPZ).remove(QLatin1Char(' ')));
-    kliknijW(pzDane->edtWartosc);
+    klawiatura::kliknijW(pzDane->edtWartosc);
     klawisz(Qt::Key_S, Qt::ControlModifier);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -385,7 +369,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
         const QString plik = p.folder.file(nazwa);
         {
             testenv::ZapisPodgladu zapis(plik);
-            kliknijW(b);
+            klawiatura::kliknijW(b);
             klawisz(Qt::Key_Space);
             EXPECT_GE(zapis.strony(), 1) << qPrintable(nazwa) << qPrintable(p.boxes.texts().join('|'));
         }
@@ -398,14 +382,14 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     auto otworz = [&](int i) {
         QTreeWidget *drzewo = frmWyborZestawien->tvZestawienia;
         QTreeWidgetItem *cel = drzewo->topLevelItem(0)->child(i);
-        kliknijW(drzewo);
+        klawiatura::kliknijW(drzewo);
         EXPECT_TRUE(klawiatura::strzalkamiDo([drzewo, cel] { return drzewo->currentItem() == cel; }))
             << qPrintable(cel->text(0));
         klawisz(Qt::Key_Return);
     };
     // A combo's entry reached with the arrows.
     auto wybierz = [](QComboBox *c, int i) {
-        kliknijW(c);
+        klawiatura::kliknijW(c);
         EXPECT_TRUE(klawiatura::strzalkamiDo([c, i] { return c->currentIndex() == i; })) << qPrintable(c->objectName());
     };
     otworz(2);
@@ -435,7 +419,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
         wybierz(frmZestawieniaPodatek->cmbOd, iOkres - 1);
         wybierz(frmZestawieniaPodatek->cmbDo, iOkres - 1);
         QRadioButton *strona = fa->sprzedaz ? frmZestawieniaPodatek->rbNalezny : frmZestawieniaPodatek->rbNaliczony;
-        kliknijW(strona);
+        klawiatura::kliknijW(strona);
         klawisz(Qt::Key_Space);
         EXPECT_TRUE(strona->isChecked());
         const QString t = drukuj(frmZestawieniaPodatek->btnDrukuj, fa->sprzedaz ? QStringLiteral("r4s.pdf") : QStringLiteral("r4z.pdf"));
@@ -462,7 +446,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     ASSERT_TRUE(frmZestawienia) << qPrintable(p.boxes.texts().join('|'));
     wybierz(frmZestawienia->cmbOd, iOkres - 1);
     wybierz(frmZestawienia->cmbDo, iOkres - 1);
-    kliknijW(frmZestawienia->rbPozycjami);
+    klawiatura::kliknijW(frmZestawienia->rbPozycjami);
     klawisz(Qt::Key_Space);
     EXPECT_TRUE(frmZestawienia->rbPozycjami->isChecked());
     {
@@ -495,16 +479,16 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     p.okno->findChild<QAction *>(QStringLiteral("actSprawozVat7"))->trigger();
     QCoreApplication::processEvents();
     ASSERT_TRUE(frmVAT7) << qPrintable(p.boxes.texts().join('|'));
-    kliknijW(frmVAT7->btnDodajVAT7);
+    klawiatura::kliknijW(frmVAT7->btnDodajVAT7);
     klawisz(Qt::Key_Space);
     TfrmVAT7Dane *vat7 = frmVAT7Dane;
     ASSERT_TRUE(vat7) << qPrintable(p.boxes.texts().join('|'));
-    kliknijW(vat7->cmbOkres);
+    klawiatura::kliknijW(vat7->cmbOkres);
     QTest::keyClick(vat7->cmbOkres, Qt::Key_Home);
     for (int i = 0; i < vat7->cmbOkres->count() && vat7->cmbOkres->currentData().toList().value(0).toInt() != iOkres; ++i)
         QTest::keyClick(vat7->cmbOkres, Qt::Key_Down);
     ASSERT_EQ(vat7->cmbOkres->currentData().toList().value(0).toInt(), iOkres);
-    kliknijW(vat7->btnPobierz);
+    klawiatura::kliknijW(vat7->btnPobierz);
     klawisz(Qt::Key_Space);
     const long long nalezny = sprzedaz.vat(), naliczony = zakup.vat();
     auto zl = [](long long grosze) { return QString::number((grosze + 50) / 100); };
@@ -533,7 +517,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     ASSERT_TRUE(frmZamkniecieRejestru) << qPrintable(p.boxes.texts().join('|'));
     for (int m = 1; m <= iOkres; ++m) {
         p.boxes.answer(testenv::Button::Yes);
-        kliknijW(frmZamkniecieRejestru->btnZamknijRejestr);
+        klawiatura::kliknijW(frmZamkniecieRejestru->btnZamknijRejestr);
         klawisz(Qt::Key_Space);
     }
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID BETWEEN 1 AND ? AND ZAVATOWANY = 1"), {iOkres})

@@ -69,22 +69,6 @@ void pusc()
     QCoreApplication::processEvents();
 }
 
-// The keyboard in `w`, its window the active one, as after a click into it.
-void kliknijW(QWidget *w)
-{
-    QWidget *okno = w->window();
-    okno->activateWindow();
-    QApplication::setActiveWindow(okno);
-    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto *ramka = qobject_cast<QMdiSubWindow *>(p)) {
-            if (QMdiArea *obszar = ramka->mdiArea())
-                obszar->setActiveSubWindow(ramka);
-            break;
-        }
-    w->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-}
-
 // The grid's rows as shown, cells joined by blanks.
 QStringList pokazane(ui::DBGrid *g)
 {
@@ -165,7 +149,7 @@ public:
     // Ctrl+S in the header closes it.
     int dokument(TfrmDokXQ *o, int kod, const QString &sIlosc, const QString &sCena = {})
     {
-        kliknijW(o->grdDok);
+        klawiatura::kliknijW(o->grdDok, Qt::MouseFocusReason);
         klawisz(Qt::Key_Insert);
         TfrmDokumentyGlowka *g = o->frmGlowka;
         if (!g)
@@ -174,13 +158,13 @@ public:
         g->vUstawKontrahenta(dostawca);
         EXPECT_TRUE(g->bZapisz()) << boxes.texts().join(QLatin1Char('|')).toStdString();
         const int id = g->iIdDokumentu;
-        kliknijW(g->grdPozycje);
+        klawiatura::kliknijW(g->grdPozycje, Qt::MouseFocusReason);
         klawisz(Qt::Key_Insert);
         TfrmDokumentyPozycje *p = frmDokumentyPozycje;
         EXPECT_TRUE(p);
         if (!p)
             return 0;
-        kliknijW(p->cmbIndeks);
+        klawiatura::kliknijW(p->cmbIndeks, Qt::MouseFocusReason);
         p->cmbIndeks->lineEdit()->selectAll();
         pisz(QStringLiteral("CEM-1"));
         klawisz(Qt::Key_Tab);
@@ -190,7 +174,7 @@ public:
         if (sCena.isEmpty()) {
             klawisz(Qt::Key_A, Qt::ControlModifier);
         } else {
-            kliknijW(p->edtCena);
+            klawiatura::kliknijW(p->edtCena, Qt::MouseFocusReason);
             p->edtCena->selectAll();
             pisz(sCena);
             klawisz(Qt::Key_Tab);
@@ -198,7 +182,7 @@ public:
         }
         pusc();
         EXPECT_FALSE(frmDokumentyPozycje) << boxes.texts().join(QLatin1Char('|')).toStdString();
-        kliknijW(g->grdPozycje);
+        klawiatura::kliknijW(g->grdPozycje, Qt::MouseFocusReason);
         klawisz(Qt::Key_S, Qt::ControlModifier);
         pusc();
         return id;
@@ -215,13 +199,13 @@ public:
         okno->akcja(QStringLiteral("actXQZamkniecieMies"))->trigger();
         pusc();
         if (frmZamkniecieMC)
-            kliknijW(frmZamkniecieMC->grdMagazyny);
+            klawiatura::kliknijW(frmZamkniecieMC->grdMagazyny, Qt::MouseFocusReason);
         return frmZamkniecieMC;
     }
     // Tab from the list to the button, Space presses it.
     void nacisnij(TfrmZamkniecieMC *z, QPushButton *b)
     {
-        kliknijW(z->grdMagazyny);
+        klawiatura::kliknijW(z->grdMagazyny, Qt::MouseFocusReason);
         ASSERT_TRUE(klawiatura::tabDo(b)) << b->text().toStdString();
         klawisz(Qt::Key_Space);
         pusc();
@@ -241,7 +225,7 @@ public:
         dek->poZamknieciu = [&] { wiersze = dek->wierszeRaportu; };
         {
             testenv::ZapisPodgladu zapis(folder.file(QStringLiteral("raport.pdf")));
-            kliknijW(dek->btnDekretuj);
+            klawiatura::kliknijW(dek->btnDekretuj, Qt::MouseFocusReason);
             klawisz(Qt::Key_Space);
         }
         pusc();
@@ -256,7 +240,7 @@ public:
         TfrmStanyWMagazynieBezKM *s = frmStanyWMagazynie;
         if (!s)
             return {QStringLiteral("no stock window")};
-        kliknijW(s->cmbMagazyn);
+        klawiatura::kliknijW(s->cmbMagazyn, Qt::MouseFocusReason);
         EXPECT_TRUE(klawiatura::strzalkamiDo([s] { return s->cmbMagazyn->currentText().contains(QStringLiteral("Główny")); }));
         pusc();
         QStringList w{s->lblDataPrzetwarzania->text()};
@@ -389,11 +373,11 @@ TEST(StockCloseRoad, TwoClerksOnOneReceiptLineTheLaterSaveIsRefusedWhole)
     // F2 on the receipt, F2 on its line: this clerk's editor reads 10.
     o->vOdswiez();
     ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), pz));
-    kliknijW(o->grdDok);
+    klawiatura::kliknijW(o->grdDok, Qt::MouseFocusReason);
     klawisz(Qt::Key_F2);
     TfrmDokumentyGlowka *g = o->frmGlowka;
     ASSERT_TRUE(g);
-    kliknijW(g->grdPozycje);
+    klawiatura::kliknijW(g->grdPozycje, Qt::MouseFocusReason);
     klawisz(Qt::Key_F2);
     TfrmDokumentyPozycje *p = frmDokumentyPozycje;
     ASSERT_TRUE(p);
@@ -413,7 +397,7 @@ TEST(StockCloseRoad, TwoClerksOnOneReceiptLineTheLaterSaveIsRefusedWhole)
     }
 
     // This clerk types 12 and saves: refused whole, the editor stays with what was typed.
-    kliknijW(p->edtIlosc);
+    klawiatura::kliknijW(p->edtIlosc, Qt::MouseFocusReason);
     p->edtIlosc->selectAll();
     pisz(QStringLiteral("12"));
     klawisz(Qt::Key_Tab);
@@ -427,21 +411,21 @@ TEST(StockCloseRoad, TwoClerksOnOneReceiptLineTheLaterSaveIsRefusedWhole)
 
     // Esc: its changes are not kept; opened again it shows the other's 11, the header its value.
     m.boxes.setFallback(Button::No);
-    kliknijW(p->edtIlosc);
+    klawiatura::kliknijW(p->edtIlosc, Qt::MouseFocusReason);
     klawisz(Qt::Key_Escape);
     pusc();
     ASSERT_FALSE(frmDokumentyPozycje) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(m.tekst(stan, {pz}), drugiego);
-    kliknijW(g->grdPozycje);
+    klawiatura::kliknijW(g->grdPozycje, Qt::MouseFocusReason);
     klawisz(Qt::Key_F2);
     p = frmDokumentyPozycje;
     ASSERT_TRUE(p);
     EXPECT_EQ(p->edtIlosc->text(), QStringLiteral("11,000"));
-    kliknijW(p->edtIlosc);
+    klawiatura::kliknijW(p->edtIlosc, Qt::MouseFocusReason);
     klawisz(Qt::Key_Escape);
     pusc();
     EXPECT_EQ(g->DBEdit3->text(), (inny * cena).rounded(2).toString().replace(QLatin1Char('.'), QLatin1Char(',')));
-    kliknijW(g->grdPozycje);
+    klawiatura::kliknijW(g->grdPozycje, Qt::MouseFocusReason);
     klawisz(Qt::Key_S, Qt::ControlModifier);
     pusc();
     EXPECT_EQ(m.tekst(stan, {pz}), drugiego);
