@@ -5,6 +5,7 @@
 #include <fb/sql.h>
 
 #include <QVariantList>
+#include <algorithm>
 
 namespace testenv {
 
@@ -54,6 +55,15 @@ int uzytkownikZPrawami(const QString &adminDb, const QString &klasa, int podglad
     prawaOkna(c, id, klasa, podglad, edycja, dopis, usuwanie);
     c.tr.commit();
     return id;
+}
+
+QStringList zapisane(const QStringList &przed, const QStringList &po)
+{
+    QStringList zmiany;
+    for (int i = 0; i < std::max(po.size(), przed.size()); ++i)
+        if (po.value(i) != przed.value(i))
+            zmiany << przed.value(i).section(QLatin1Char(':'), 0, 0) + QStringLiteral(" written");
+    return zmiany;
 }
 
 } // namespace testenv

@@ -3,6 +3,7 @@
 // administration database, as the administration console grants them.
 
 #include <QString>
+#include <QStringList>
 
 namespace testenv {
 
@@ -14,5 +15,9 @@ void dodajPrawaOkna(const QString &adminDb, int uzytkownik, const QString &klasa
 // A new active user "JAN<id>" with these rights on `klasa`; returns the user's id.
 int uzytkownikZPrawami(const QString &adminDb, const QString &klasa, int podglad, int edycja, int dopis,
                        int usuwanie);
+
+// What a refused action wrote: `przed` and `po` hold one "<name>: <state>" line a table (or
+// row), read before and after; each line that differs gives "<name> written".
+QStringList zapisane(const QStringList &przed, const QStringList &po);
 
 } // namespace testenv

@@ -2,6 +2,7 @@
 // special right the window asks): a user one level below is refused with a message, no editor
 // or dialog opens on the way, and nothing is written.
 
+#include "testing/prawa.h"
 #include "testing/ksiegi.h"
 #include "testing/dbfixture.h"
 
@@ -424,10 +425,7 @@ TEST(PrawaZapisu, EveryWritingActionOfTheStockWindowsIsRefusedToAUserJustBelowIt
         if (DMM->queXQ->active() && DMM->queXQ->isEditing())
             DMM->queXQ->cancel();
         const QStringList po = m.stan();
-        QStringList zmiany;
-        for (int i = 0; i < std::max(po.size(), przed.size()); ++i)
-            if (po.value(i) != przed.value(i))
-                zmiany << przed.value(i).section(QLatin1Char(':'), 0, 0) + QStringLiteral(" written");
+        const QStringList zmiany = testenv::zapisane(przed, po);
         EXPECT_TRUE(zmiany.isEmpty()) << zmiany.join(QLatin1Char(',')).toStdString();
     }
     dmMain->UstalUzytkownikID(0);

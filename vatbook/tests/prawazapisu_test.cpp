@@ -447,10 +447,7 @@ TEST(PrawaZapisu, EveryWritingActionOfTheVatLibraryIsRefusedToAUserJustBelowItsR
         EXPECT_EQ(iOdmowy, 1) << skrzynki.toStdString();
         zamknijOkna();
         const QStringList po = stan(f);
-        QStringList zmiany;
-        for (int i = 0; i < std::max(po.size(), przed.size()); ++i)
-            if (po.value(i) != przed.value(i))
-                zmiany << przed.value(i).section(QLatin1Char(':'), 0, 0) + QStringLiteral(" written");
+        const QStringList zmiany = testenv::zapisane(przed, po);
         EXPECT_TRUE(zmiany.isEmpty()) << zmiany.join(QLatin1Char(',')).toStdString();
     }
     dmMain->UstalUzytkownikID(0);
