@@ -10,7 +10,9 @@
 #include <ui/actions.h>
 #include <ui/mdi.h>
 
+#include <report/engine.h>
 #include <report/previewwidget.h>
+#include <report/render.h>
 #include <report/report.h>
 
 #include <QDir>
@@ -244,3 +246,70 @@ TEST_F(PodgladTest, APreviewOfAWindowThatDisablesItselfAnswersTheKeyboard)
 }
 
 } // namespace
+
+// A long report as a preview shows it: the first page is on the screen after the first step of
+// the layout, while the rest is still being laid out and the page count is not yet the whole;
+// once laid out, the preview's pages are those of one uninterrupted run, and what it prints
+// and exports to PDF reads back as the PDF of that run.
+TEST_F(PodgladTest, PagesLaidOutAsTheyAreShownAreThoseOfOneRunAndPrintTheSame)
+{
+    if (!requirePdftotext())
+        return;
+    // Rows flowing over pages with a page number at the foot of each.
+    auto wiersze = [](int n) {
+        auto *r = new report::Report;
+        r->title = QStringLiteral("DZIENNIK PRÓBNY");
+        r->onNeedData = [n](report::Report &rep) { return rep.recordCount() < n; };
+        auto *detail = r->addBand(report::BandType::Detail, 18);
+        auto *label = detail->add<report::Label>();
+        label->onPrint = [r](report::Label &, QString &t) { t = QStringLiteral("Pozycja żółta %1").arg(r->recordNumber()); };
+        auto *stopka = r->addBand(report::BandType::PageFooter, 20);
+        auto *numer = stopka->add<report::SysData>(report::SysData::Kind::PageNumber);
+        numer->prefix = QStringLiteral("Strona ");
+        return r;
+    };
+    constexpr int kWiersze = 3000;
+    report::PageStore wzor;
+    std::unique_ptr<report::Report> jednym(wiersze(kWiersze));
+    report::Engine(*jednym, wzor).run();
+    ASSERT_GT(wzor.count(), 20);
+    const QString pdfWzoru = folder.file(QStringLiteral("wzor.pdf"));
+    QString blad;
+    ASSERT_TRUE(report::exportPages(wzor, report::ExportFormat::Pdf, pdfWzoru, &blad)) << qPrintable(blad);
+
+    okno = std::make_unique<TfrmPreview>(nullptr);
+    okno->vUstawRaport(wiersze(kWiersze));
+    const QString wydruk = folder.file(QStringLiteral("wydruk.pdf"));
+    const QString eksport = folder.file(QStringLiteral("eksport.pdf"));
+    okno->printer()->setOutputFileName(wydruk);
+    okno->show();
+    bool ukladaPrzyPierwszej = false;
+    int stronPrzyPierwszej = 0;
+    QString liczbaPrzyPierwszej, strona1;
+    QTimer::singleShot(0, okno.get(), [&] {
+        ukladaPrzyPierwszej = okno->bUklada();
+        stronPrzyPierwszej = okno->strony().count();
+        liczbaPrzyPierwszej = okno->edtPageCount->text();
+        strona1 = okno->lblStrona->text();
+        okno->vDokonczUklad();
+        okno->actPrintExecute();
+        okno->vZapiszWydruk(eksport, 1);
+        okno->close();
+    });
+    okno->vPokazRaport();
+
+    EXPECT_TRUE(ukladaPrzyPierwszej);
+    EXPECT_GE(stronPrzyPierwszej, 1);
+    EXPECT_LT(stronPrzyPierwszej, wzor.count());
+    EXPECT_EQ(liczbaPrzyPierwszej, QString::number(stronPrzyPierwszej));
+    EXPECT_EQ(strona1, QStringLiteral("Strona 1 z %1").arg(stronPrzyPierwszej));
+    EXPECT_EQ(okno->edtPageCount->text(), QString::number(wzor.count()));
+    ASSERT_EQ(okno->strony().count(), wzor.count());
+    for (int i = 0; i < wzor.count(); ++i)
+        ASSERT_EQ(report::pageLines(*okno->strony().page(i)), report::pageLines(*wzor.page(i))) << "page " << i + 1;
+    const QString tekstWzoru = pdfLinesText(pdfWzoru);
+    EXPECT_TRUE(tekstWzoru.contains(QStringLiteral("Pozycja żółta %1").arg(kWiersze)));
+    EXPECT_TRUE(tekstWzoru.contains(QStringLiteral("Strona %1").arg(wzor.count())));
+    EXPECT_EQ(pdfLinesText(wydruk), tekstWzoru);
+    EXPECT_EQ(pdfLinesText(eksport), tekstWzoru);
+}
