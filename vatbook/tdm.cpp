@@ -1,4 +1,5 @@
 #include "tdm.h"
+#include "cfaktura.h"
 #include "deklaracje.h"
 
 #include "corelib/session/nowyzbior.h"
@@ -259,45 +260,16 @@ QString TDM::sNazwaKlucza(const fb::Error &blad)
 
 bool TDM::bZapiszNaglowek(bool bSprzedaz)
 {
-    fb::Query *q = bSprzedaz ? queFS : queFZ;
-    const QString sTabela = bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
-    // A renumbered new invoice is retried; a second clash of the fresh number would loop only
-    // if the generator ran behind the stored numbers, so a few rounds suffice.
-    for (int proba = 0; proba < 50; ++proba) {
-        try {
-            q->post();
-            return true;
-        } catch (const fb::Error &e) {
-            const QString klucz = sNazwaKlucza(e);
-            if (klucz == sTabela + QStringLiteral("_WLASNY")) {
-                if (q->state() == fb::DataSetState::Edit) {
-                    ui::error(nullptr, bSprzedaz ? QStringLiteral("Błąd !") : QStringLiteral("Błąd zapisu danych"),
-                                         QStringLiteral("Numer własny faktury musi by unikalny"));
-                    return false;
-                }
-                const int n = dmMain->iPobierzGenerator(
-                    QStringLiteral(" SELECT GEN_ID(GEN_%1_WLASNY,1) AS ILE FROM RDB$DATABASE").arg(sTabela));
-                if (n <= 0)
-                    return false;
-                q->fieldByName(QStringLiteral("NR_WLASNY")).setValue(sUzupelnijZerami(n));
-                ui::information(nullptr, QStringLiteral("Zwiększono Numer własny faktury "),
-                                     QStringLiteral("Numer własny faktury musi być unikalny"));
-                continue;
-            }
-            if (klucz == sTabela + QStringLiteral("_UNIKALNYNRFAKTURY")) {
-                ui::error(nullptr, QStringLiteral("Błąd !"),
-                                     bSprzedaz ? QStringLiteral("Już istnieje faktura danego kontrahenta")
-                                               : QStringLiteral("Już istnieje faktura danego kontrahenta "));
-                return false;
-            }
-            ui::error(nullptr, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
-            return false;
-        } catch (const std::exception &e) {
-            ui::error(nullptr, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
-            return false;
-        }
+    try {
+        CFaktura::zapiszWiersz(bSprzedaz ? queFS : queFZ, bSprzedaz, [] {
+            ui::information(nullptr, QStringLiteral("Zwiększono Numer własny faktury "), QStringLiteral("Numer własny faktury musi być unikalny"));
+        });
+        return true;
+    } catch (const CFaktura::Odmowa &o) {
+        if (!o.tekst().isEmpty())
+            ui::error(nullptr, o.tytul(), o.tekst());
+        return false;
     }
-    return false;
 }
 
 QString TDM::sSposobZaplatyTekst(const QString &sKod)

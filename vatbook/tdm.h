@@ -90,7 +90,8 @@ public:
     // Posts the header being edited or inserted in queFZ (bSprzedaz: queFS) with the clash
     // rules: a clash of the own number renumbers a new invoice and retries, and is refused
     // for a changed one; a clash of a counterparty's invoice number is refused. True when
-    // the row went down; after a refusal the row stays in its editing state.
+    // the row went down; after a refusal (shown) the row stays in its editing state. The
+    // rules are CFaktura::zapiszWiersz's.
     bool bZapiszNaglowek(bool bSprzedaz);
     // The name of the unique index or constraint a clash names; empty for other failures.
     static QString sNazwaKlucza(const fb::Error &blad);

@@ -1,4 +1,5 @@
 #include "tfrmfakturadane.h"
+#include "cfaktura.h"
 #include "tfrmpz.h"
 #include "dekretacja.h"
 #include "obliczenia.h"
@@ -1136,62 +1137,47 @@ bool TfrmFakturaDane::bSprawdzDane()
         ui::error(this, QStringLiteral("Znaleziono błędy !! "), TdmMain::sOpisBledu(e));
         return false;
     }
-    QString sBledy = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n");
-    int n = 0;
-    auto blad = [&](const QString &s, QWidget *fokus) {
-        sBledy += QString::number(++n) + s;
-        if (fokus)
-            fokus->setFocus();
-    };
-    const int iOst = DM->iOstatniOkresVat;
     auto data = [this](const char *p) { return wartosc(p).isNull() ? QDateTime() : naglowek()->fieldByName(QString::fromLatin1(p)).asDateTime(); };
-    if (iCalkowita("ID_OKRESU") <= iOst)
-        blad(QStringLiteral(".Okres obrachunkowy nieprawidłowy ! Zamknięty miesiąc !\n"), cmbOkres);
-    if (iCalkowita("ID_OKRESU_VAT") <= iOst)
-        blad(QStringLiteral(".Okres VAT nieprawidłowy ! Zamknięty miesiąc !\n"), cmbOkresVat);
-    if (iCalkowita("ID_OKRESU") == 0)
-        blad(QStringLiteral(".Wybierz okres obrachunkowy !\n"), cmbOkres);
-    if (sTekst("NR_FAKTURY").trimmed().isEmpty())
-        blad(QStringLiteral(".Pole NUMER FAKTURY nie może być puste !\n"), edtNrFaktury);
-    if (!data("DATA_WYSTAWIENIA").isValid())
-        blad(QStringLiteral(".Pole DATA WYSTAWIENIA nie może być puste !\n"), bSprzedaz ? nullptr : edtDataWystawienia);
-    if (bSprzedaz) {
-        if (!data("DATA_SPRZEDAZY").isValid())
-            blad(QStringLiteral(".Pole DATA SPRZEDAŻY nie może być puste !\n"), edtDataDruga);
-    } else {
-        if (!data("DATA_WPLYNIECIA").isValid())
-            blad(QStringLiteral(".Pole DATA WPŁYNIĘCIA nie może być puste !\n"), edtDataDruga);
-        else if (data("DATA_WYSTAWIENIA").isValid() && data("DATA_WPLYNIECIA") < data("DATA_WYSTAWIENIA"))
-            blad(QStringLiteral(".Pole DATA WPŁYNIĘCIA nie może być mniejsza od DATY WYSTAWIENIA !\n"), edtDataDruga);
-    }
-    if (!data("TERMIN_ZAPLATY").isValid())
-        blad(QStringLiteral(".Pole TERMIN ZAPŁATY nie może być puste !\n"), edtTerminZaplaty);
-    // An empty payment date counts as before any issue date: only a warning, no error line.
-    if (!data("TERMIN_ZAPLATY").isValid() || (data("DATA_WYSTAWIENIA").isValid() && data("TERMIN_ZAPLATY") < data("DATA_WYSTAWIENIA")))
-        ui::warning(this, QStringLiteral("Uwaga !! "), QStringLiteral("TERMIN ZAPLATY jest mniejszy od DATY WYSTAWIENIA !"));
-    if (iCalkowita("ID_KONTRAHENTA") <= 0)
-        blad(bSprzedaz ? QStringLiteral(".Brak kontrahenta ") : QStringLiteral(".Brak kontrahenta \n"), edtSkrot);
-    if (iCalkowita("ID_OKRESU_VAT") == 0)
-        blad(bSprzedaz ? QStringLiteral(".Wybierz okres dl VAT ") : QStringLiteral(".Wybierz okres dla VAT \n"), bSprzedaz ? nullptr : cmbOkresVat);
-    if (!bSprzedaz && iCalkowita("ID_OKRESU_VAT") != 0 && iCalkowita("ID_OKRESU_VAT") < iCalkowita("ID_OKRESU"))
-        blad(QStringLiteral(".Nieprawidłowy okres dla VAT \n"), cmbOkresVat);
-    if (iCalkowita("ID_REJESTRU") <= 0)
-        blad(bSprzedaz ? QStringLiteral(".Brak wybranego Rejestru ") : QStringLiteral(".Brak wybranego Rejestru \n"), cmbRejestr);
+    CFaktura::Naglowek n;
+    n.bSprzedaz = bSprzedaz;
+    n.iOstatniOkresVat = DM->iOstatniOkresVat;
+    n.iOkres = iCalkowita("ID_OKRESU");
+    n.iOkresVat = iCalkowita("ID_OKRESU_VAT");
+    n.sNrFaktury = sTekst("NR_FAKTURY");
+    n.tWystawienia = data("DATA_WYSTAWIENIA");
+    n.tDruga = data(bSprzedaz ? "DATA_SPRZEDAZY" : "DATA_WPLYNIECIA");
+    n.tTermin = data("TERMIN_ZAPLATY");
+    n.iKontrahent = iCalkowita("ID_KONTRAHENTA");
+    n.iRejestr = iCalkowita("ID_REJESTRU");
     if (!bSprzedaz) {
-        const QString komplet = sTekst("KOMPLET_PZ").trimmed();
-        if (iCalkowita("ID_REJESTRU") > 0 && rejestr().sCzyPz > QLatin1String("0") && komplet == QLatin1String("3"))
-            blad(QStringLiteral(".Zaznacz kompletność PZ\n"), rgKomplet);
-        if (komplet == QLatin1String("1") && iCalkowita("ID_OKRESU_KOMPL") < 1)
-            blad(QStringLiteral(".Faktura kompletna z PZ-> Wstaw okresu kompletności \n"), rgKomplet);
+        n.sKomplet = sTekst("KOMPLET_PZ");
+        n.iOkresKompl = iCalkowita("ID_OKRESU_KOMPL");
+        if (n.iRejestr > 0 && n.sKomplet.trimmed() == QLatin1String("3"))
+            n.sCzyPzRejestru = rejestr().sCzyPz;
     }
-    if (iCalkowita("DOKUMENT_WALUTOWY") > 0 &&
-        (sTekst("WALUTA").trimmed().isEmpty() || wartosc("KURS").isNull() || wartosc("KWOTA_WALUTOWA").isNull()))
-        blad(QStringLiteral(".Dokument walutowy  -> Wstaw waluty \n"), edtWaluta);
-    const QString paragraf = sTekst("PARAGRAF").trimmed();
-    if (!paragraf.isEmpty() && iZnajdzParagraf(0, paragraf) < 1)
-        blad(QStringLiteral(".Brak takiego PARAGRAFU w Planie Kont \n"), edtParagraf);
-    if (n > 0) {
-        ui::error(this, QStringLiteral("Znaleziono błędy !! "), sBledy);
+    n.iWalutowy = iCalkowita("DOKUMENT_WALUTOWY");
+    n.sWaluta = sTekst("WALUTA");
+    n.bKurs = !wartosc("KURS").isNull();
+    n.bKwotaWalutowa = !wartosc("KWOTA_WALUTOWA").isNull();
+    if (CFaktura::bTerminPrzedWystawieniem(n))
+        ui::warning(this, QStringLiteral("Uwaga !! "), QStringLiteral("TERMIN ZAPLATY jest mniejszy od DATY WYSTAWIENIA !"));
+    n.sParagraf = sTekst("PARAGRAF").trimmed();
+    if (!n.sParagraf.isEmpty())
+        n.bParagrafZnany = iZnajdzParagraf(0, n.sParagraf) >= 1;
+    const QList<CFaktura::Blad> bledy = CFaktura::bledy(n);
+    if (!bledy.isEmpty()) {
+        // Each fault's field takes the focus in turn: the last fault's keeps it.
+        using P = CFaktura::Pole;
+        const std::pair<P, QWidget *> pola[] = {
+            {P::Okres, cmbOkres},           {P::OkresVat, cmbOkresVat},         {P::NrFaktury, edtNrFaktury},
+            {P::DataWystawienia, edtDataWystawienia}, {P::DataDruga, edtDataDruga}, {P::TerminZaplaty, edtTerminZaplaty},
+            {P::Kontrahent, edtSkrot},      {P::Rejestr, cmbRejestr},           {P::Komplet, rgKomplet},
+            {P::Waluta, edtWaluta},         {P::Paragraf, edtParagraf}};
+        for (const CFaktura::Blad &b : bledy)
+            for (const auto &[p, w] : pola)
+                if (p == b.pole && w)
+                    w->setFocus();
+        ui::error(this, QStringLiteral("Znaleziono błędy !! "), CFaktura::sBledy(bledy));
         return false;
     }
     // A date of another year than the database's is kept only when the user says so; asked
@@ -1220,16 +1206,6 @@ bool TfrmFakturaDane::bSprawdzDane()
             }
         }
     }
-    // The counterparty's settlement account in the chart.
-    if (sTekst("SPOSOB_ZAPLATY").trimmed() != QLatin1String("G") && dmFinanse) {
-        const QString konto = sTekst("KONTO_GOT").trimmed();
-        const QString analityka = konto.size() > 4 ? konto.mid(4) : edtKodJV->text().trimmed();
-        const QString nazwa = sTekst("KONTRAHENT_NAZWA_JV").trimmed().isEmpty() ? sTekst("KONTRAHENT_NAZWA") : sTekst("KONTRAHENT_NAZWA_JV");
-        if (dmFinanse->iPlanKontDodajKontoAnalityczne(0, konto.left(3), analityka, nazwa, iCalkowita("ID_KONTRAHENTA")) < 0)
-            ui::information(this, QString(),
-                            (bSprzedaz ? QStringLiteral("Nie dopisano konta: ") : QStringLiteral("Nie dopisano  konta: ")) + konto +
-                                QStringLiteral("  do Planu Kont"));
-    }
     return true;
 }
 
@@ -1240,55 +1216,48 @@ bool TfrmFakturaDane::bZapiszFakture()
         return true;
     if (!bSprawdzDane())
         return false;
-    const QString sTabela = bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
     const bool bNowa = q->state() == fb::DataSetState::Insert;
-    try {
-        if (!bNowa) {
-            vUstaw("ZMIENIL", dmMain->PobierzUzytkownik());
-            vUstaw("DATA_ZMIANY", QDateTime(QDate::currentDate(), QTime(0, 0)));
-        } else {
-            // No identifier, no save: the header stays open for another attempt.
-            const int id = dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_%1_ID,1) AS ILE FROM RDB$DATABASE").arg(sTabela));
-            if (id <= 0) {
-                ui::error(this, QStringLiteral("Błąd zapisu danych"),
-                          QStringLiteral("Nie można nadać numeru nowej fakturze; faktura nie została zapisana."));
-                return false;
-            }
-            iIdFaktury = id;
-            vUstaw("ID", id);
-        }
-        if (!bSprzedaz) {
-            const QString k = sTekst("KOMPLET_PZ").trimmed();
-            if (k == QLatin1String("0") || k == QLatin1String("3"))
-                vUstaw("ID_OKRESU_KOMPL", -1);
-            else if (k == QLatin1String("2"))
-                vUstaw("ID_OKRESU_KOMPL", wartosc("ID_OKRESU"));
-        }
-    } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
-        return false;
-    }
-    // The post with the clash rules (a taken own number of a new invoice is renumbered).
-    if (!DM->bZapiszNaglowek(bSprzedaz)) {
-        try {
-            dmMain->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
-        return false;
-    }
     // A new invoice that needs a ledger document goes down with it: the commit follows the
     // document and its link, or the invoice alone when they fail.
     const bool bZDokumentem = bNowa && iCzyDokumentJV > 0 && wartosc("ID_DOKUMENTU_JV").isNull();
+    // The counterparty's settlement account, the header and the own number's counter are one
+    // piece of work: a header that cannot be written leaves no account behind.
+    fb::Transaction *tr = q->transaction();
     try {
-        if (bNowa && !sNrWlasnyProponowany.isEmpty() && sTekst("NR_WLASNY") == sNrWlasnyProponowany &&
-            (bSprzedaz ? DM->iCzyNrWlasnyFS : DM->iCzyNrWlasnyFZ) == 1)
-            dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_%1_WLASNY,1) AS ILE FROM RDB$DATABASE").arg(sTabela));
+        if (sTekst("SPOSOB_ZAPLATY").trimmed() != QLatin1String("G") && dmFinanse) {
+            const QString konto = sTekst("KONTO_GOT").trimmed();
+            const QString nazwa = sTekst("KONTRAHENT_NAZWA_JV").trimmed().isEmpty() ? sTekst("KONTRAHENT_NAZWA") : sTekst("KONTRAHENT_NAZWA_JV");
+            if (CFaktura::iKontoRozrachunkowe(dmMain->dbGlowna, tr, konto, edtKodJV->text(), nazwa, iCalkowita("ID_KONTRAHENTA"),
+                                              dmMain->PobierzUzytkownik()) < 0)
+                ui::information(this, QString(),
+                                (bSprzedaz ? QStringLiteral("Nie dopisano konta: ") : QStringLiteral("Nie dopisano  konta: ")) + konto +
+                                    QStringLiteral("  do Planu Kont"));
+        }
+        CFaktura::Zapis z;
+        z.sUzytkownik = dmMain->PobierzUzytkownik();
+        z.sNrWlasnyProponowany = sNrWlasnyProponowany;
+        z.bNrWlasny = (bSprzedaz ? DM->iCzyNrWlasnyFS : DM->iCzyNrWlasnyFZ) == 1;
+        iIdFaktury = CFaktura::zapiszNaglowek(q, bSprzedaz, z, [] {
+            ui::information(nullptr, QStringLiteral("Zwiększono Numer własny faktury "), QStringLiteral("Numer własny faktury musi być unikalny"));
+        });
         if (!bZDokumentem)
-            dmMain->tsnGlowna->commitRetaining();
+            tr->commitRetaining();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd zapisu danych"),
-                  (bNowa ? QStringLiteral("Błąd podczas zapisu na %1  ") : QStringLiteral("Błąd podczas zapisu na %1  \n")).arg(bSprzedaz ? "FS" : "FZ") +
-                      TdmMain::sOpisBledu(e));
+        // A new invoice keeps the identifier it drew; the next attempt draws another.
+        if (bNowa && iCalkowita("ID") > 0)
+            iIdFaktury = iCalkowita("ID");
+        try {
+            tr->rollbackRetaining();
+        } catch (const std::exception &) {
+        }
+        if (const auto *o = dynamic_cast<const CFaktura::Odmowa *>(&e)) {
+            if (!o->tekst().isEmpty())
+                ui::error(this, o->tytul(), o->tekst());
+        } else {
+            ui::error(this, QStringLiteral("Błąd zapisu danych"),
+                      (bNowa ? QStringLiteral("Błąd podczas zapisu na %1  ") : QStringLiteral("Błąd podczas zapisu na %1  \n")).arg(bSprzedaz ? "FS" : "FZ") +
+                          TdmMain::sOpisBledu(e));
+        }
         return false;
     }
     bIstniejaca = true;
@@ -1338,32 +1307,17 @@ int TfrmFakturaDane::iDopiszDokumentJV()
             iKod = bSprzedaz ? 2 : 1;
     }
     auto data = [this](const char *p) { return wartosc(p).isNull() ? QDateTime() : naglowek()->fieldByName(QString::fromLatin1(p)).asDateTime(); };
-    const QDateTime tDokumentu = bSprzedaz ? data("DATA_SPRZEDAZY") : data("DATA_WYSTAWIENIA");
-    const QDateTime tWprowadzenia = bSprzedaz ? data("DATA_WYSTAWIENIA") : data("DATA_WPLYNIECIA");
+    CFaktura::Dokument d;
+    d.iOkres = iCalkowita("ID_OKRESU");
+    d.iKod = iKod;
+    d.iKasowy = iKasowy;
+    d.tDokumentu = bSprzedaz ? data("DATA_SPRZEDAZY") : data("DATA_WYSTAWIENIA");
+    d.tWprowadzenia = bSprzedaz ? data("DATA_WYSTAWIENIA") : data("DATA_WPLYNIECIA");
+    d.sParagraf = DM->iPokazParagraf == 1 ? sTekst("PARAGRAF") : QString();
     // The new document and the invoice's link to it are one piece of work in the session's
     // transaction, with whatever the save wrote before: a failure of either leaves neither.
-    bool bDokument = false;
     try {
-        fb::Savepoint punkt(*dmMain->tsnGlowna);
-        try {
-            int iDokument = iKasowy;
-            if (iDokument <= 0) {
-                bDokument = true;
-                iDokument = dmFinanse->iWstawDokumentJV(dmMain->dbGlowna, dmMain->tsnGlowna, iCalkowita("ID_OKRESU"), -1, iKod,
-                                                        QString(), tDokumentu, tWprowadzenia, QString(),
-                                                        DM->iPokazParagraf == 1 ? sTekst("PARAGRAF") : QString());
-                bDokument = false;
-            }
-            vUstaw("ID_DOKUMENTU_JV", iDokument);
-            vUstaw("AUTO_DEKRETACJA", 0);
-            naglowek()->post();
-            punkt.release();
-        } catch (...) {
-            if (naglowek()->isEditing())
-                naglowek()->cancel();
-            punkt.rollback();
-            throw;
-        }
+        CFaktura::iDopiszDokument(naglowek(), d);
         dmMain->tsnGlowna->commitRetaining();
         naglowek()->refreshRecord();
         vPokazDokument();
@@ -1374,9 +1328,8 @@ int TfrmFakturaDane::iDopiszDokumentJV()
             dmMain->tsnGlowna->commitRetaining();
         } catch (const std::exception &) {
         }
-        if (bDokument) {
-            const QString sPowod = dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : TdmMain::sOpisBledu(e);
-            ui::error(this, QStringLiteral("Błąd dopisu dokumentu JV"), sPowod);
+        if (const auto *o = dynamic_cast<const CFaktura::Odmowa *>(&e)) {
+            ui::error(this, o->tytul(), o->tekst());
             ui::error(this, sBlad, QStringLiteral("Nie utworzono dokumentu w JV"));
         } else {
             ui::error(this, QString(), QStringLiteral("Błąd zapisu ") + TdmMain::sOpisBledu(e));

@@ -2,9 +2,10 @@
 // The invoice editors: one purchase (TfrmFZDane) or sales (TfrmFSDane) invoice, its header in
 // the list's own dataset (the list's current row, or a row appended to it) and its VAT lines
 // through the VAT line editor. The register totals always follow the lines; the header is
-// validated as a whole, its own number and invoice number kept unique; the invoice's ledger
-// document is created, posted, opened and its postings removed from here. The list is
-// disabled while the editor is open and enabled again when it closes.
+// validated as a whole, its own number and invoice number kept unique (the rules and the save's
+// writing are CFaktura's: the editor gathers the fields, shows the messages and commits or rolls
+// back); the invoice's ledger document is created, posted, opened and its postings removed from
+// here. The list is disabled while the editor is open and enabled again when it closes.
 
 #include <ui/mdi.h>
 

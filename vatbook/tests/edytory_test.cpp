@@ -270,6 +270,43 @@ TEST_F(Edytory, ClashesAreToldByTheConstraintNotTheMessage)
     zamknij(o);
 }
 
+// The save is one piece of work: the counterparty's settlement account made for a purchase paid
+// by transfer, the header and the own number's counter land together. When the header cannot be
+// written (here the database refuses it), the account is not left in the chart either.
+TEST_F(Edytory, AHeaderThatCannotBeWrittenLeavesNoAccountBehind)
+{
+    f.sql(QStringLiteral("SET GENERATOR GEN_DOK_FZ_WLASNY TO 12"));
+    f.sql(QStringLiteral("CREATE EXCEPTION E_TEST_FAKTURA 'Faktura odrzucona w teście'"));
+    f.sql(QStringLiteral("GRANT USAGE ON EXCEPTION E_TEST_FAKTURA TO PUBLIC"));
+    f.sql(QStringLiteral("CREATE TRIGGER T_TEST_FAKTURA FOR DOK_FZ BEFORE INSERT AS BEGIN EXCEPTION E_TEST_FAKTURA; END"));
+    // As another workstation sees the chart and the invoices.
+    auto zapisane = [this] {
+        return testenv::runStatement(f.inst.companyDb,
+                                     QStringLiteral("SELECT (SELECT COUNT(*) FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '202-000001') "
+                                                    "|| ' ' || (SELECT COUNT(*) FROM DOK_FZ) FROM RDB$DATABASE"))
+            .toString();
+    };
+    TfrmFakturaDane *o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    naglowek(o, QStringLiteral("R/1"), rejZ);
+    wybierz(o->cmbSposobZaplaty, QStringLiteral("P"));
+    ASSERT_EQ(o->edtKontoGot->text(), QStringLiteral("202-000001"));
+    f.boxes.clear();
+    EXPECT_FALSE(o->bZapiszFakture());
+    EXPECT_TRUE(f.boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Faktura odrzucona w teście")))
+        << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(zapisane(), QStringLiteral("0 0")) << "neither the account nor the invoice";
+    EXPECT_EQ(generatorWlasny(), QStringLiteral("12"));
+    EXPECT_EQ(DM->queFZ->state(), fb::DataSetState::Insert) << "the header stays for another attempt";
+
+    // Refused no more, the same save writes both.
+    f.sql(QStringLiteral("DROP TRIGGER T_TEST_FAKTURA"));
+    ASSERT_TRUE(o->bZapiszFakture()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(zapisane(), QStringLiteral("1 1"));
+    EXPECT_EQ(generatorWlasny(), QStringLiteral("13"));
+    zamknij(o);
+}
+
 TEST_F(Edytory, NoIdentifierFromTheGeneratorStopsTheSave)
 {
     f.sql(QStringLiteral("SET GENERATOR GEN_DOK_FZ_ID TO -5"));

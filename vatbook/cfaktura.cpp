@@ -1,0 +1,215 @@
+#include "cfaktura.h"
+#include "tdm.h"
+
+#include "corelib/cdane.h"
+#include "ledger/core/cjv.h"
+#include "ledger/core/tdmfinanse.h"
+
+#include <fb/error.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/savepoint.h>
+#include <fb/sql.h>
+
+CFaktura::Odmowa::Odmowa(const QString &sTytul, const QString &sTekst)
+    : std::runtime_error((sTytul + QLatin1Char(' ') + sTekst).toStdString()), m_tytul(sTytul), m_tekst(sTekst)
+{
+}
+
+QList<CFaktura::Blad> CFaktura::bledy(const Naglowek &n)
+{
+    QList<Blad> b;
+    auto blad = [&b](const QString &s, Pole p) { b.append({s, p}); };
+    const bool s = n.bSprzedaz;
+    if (n.iOkres <= n.iOstatniOkresVat)
+        blad(QStringLiteral(".Okres obrachunkowy nieprawidłowy ! Zamknięty miesiąc !\n"), Pole::Okres);
+    if (n.iOkresVat <= n.iOstatniOkresVat)
+        blad(QStringLiteral(".Okres VAT nieprawidłowy ! Zamknięty miesiąc !\n"), Pole::OkresVat);
+    if (n.iOkres == 0)
+        blad(QStringLiteral(".Wybierz okres obrachunkowy !\n"), Pole::Okres);
+    if (n.sNrFaktury.trimmed().isEmpty())
+        blad(QStringLiteral(".Pole NUMER FAKTURY nie może być puste !\n"), Pole::NrFaktury);
+    if (!n.tWystawienia.isValid())
+        blad(QStringLiteral(".Pole DATA WYSTAWIENIA nie może być puste !\n"), s ? Pole::Brak : Pole::DataWystawienia);
+    if (s) {
+        if (!n.tDruga.isValid())
+            blad(QStringLiteral(".Pole DATA SPRZEDAŻY nie może być puste !\n"), Pole::DataDruga);
+    } else {
+        if (!n.tDruga.isValid())
+            blad(QStringLiteral(".Pole DATA WPŁYNIĘCIA nie może być puste !\n"), Pole::DataDruga);
+        else if (n.tWystawienia.isValid() && n.tDruga < n.tWystawienia)
+            blad(QStringLiteral(".Pole DATA WPŁYNIĘCIA nie może być mniejsza od DATY WYSTAWIENIA !\n"), Pole::DataDruga);
+    }
+    if (!n.tTermin.isValid())
+        blad(QStringLiteral(".Pole TERMIN ZAPŁATY nie może być puste !\n"), Pole::TerminZaplaty);
+    if (n.iKontrahent <= 0)
+        blad(s ? QStringLiteral(".Brak kontrahenta ") : QStringLiteral(".Brak kontrahenta \n"), Pole::Kontrahent);
+    if (n.iOkresVat == 0)
+        blad(s ? QStringLiteral(".Wybierz okres dl VAT ") : QStringLiteral(".Wybierz okres dla VAT \n"), s ? Pole::Brak : Pole::OkresVat);
+    if (!s && n.iOkresVat != 0 && n.iOkresVat < n.iOkres)
+        blad(QStringLiteral(".Nieprawidłowy okres dla VAT \n"), Pole::OkresVat);
+    if (n.iRejestr <= 0)
+        blad(s ? QStringLiteral(".Brak wybranego Rejestru ") : QStringLiteral(".Brak wybranego Rejestru \n"), Pole::Rejestr);
+    if (!s) {
+        const QString komplet = n.sKomplet.trimmed();
+        if (n.iRejestr > 0 && n.sCzyPzRejestru > QLatin1String("0") && komplet == QLatin1String("3"))
+            blad(QStringLiteral(".Zaznacz kompletność PZ\n"), Pole::Komplet);
+        if (komplet == QLatin1String("1") && n.iOkresKompl < 1)
+            blad(QStringLiteral(".Faktura kompletna z PZ-> Wstaw okresu kompletności \n"), Pole::Komplet);
+    }
+    if (n.iWalutowy > 0 && (n.sWaluta.trimmed().isEmpty() || !n.bKurs || !n.bKwotaWalutowa))
+        blad(QStringLiteral(".Dokument walutowy  -> Wstaw waluty \n"), Pole::Waluta);
+    if (!n.sParagraf.trimmed().isEmpty() && !n.bParagrafZnany)
+        blad(QStringLiteral(".Brak takiego PARAGRAFU w Planie Kont \n"), Pole::Paragraf);
+    return b;
+}
+
+QString CFaktura::sBledy(const QList<Blad> &bledy)
+{
+    QString s = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n");
+    for (int i = 0; i < bledy.size(); ++i)
+        s += QString::number(i + 1) + bledy.at(i).sTekst;
+    return s;
+}
+
+bool CFaktura::bTerminPrzedWystawieniem(const Naglowek &n)
+{
+    return !n.tTermin.isValid() || (n.tWystawienia.isValid() && n.tTermin < n.tWystawienia);
+}
+
+int CFaktura::iKontoRozrachunkowe(fb::Database *db, fb::Transaction *tr, const QString &sKontoGot, const QString &sKodJV,
+                                  const QString &sNazwa, int iKontrahent, const QString &sUzytkownik)
+{
+    const QString konto = sKontoGot.trimmed();
+    const QString analityka = konto.size() > 4 ? konto.mid(4) : sKodJV.trimmed();
+    CJV plan(nullptr, db, tr, sUzytkownik);
+    plan.bZatwierdzaj = false;
+    return plan.iDodajKontoAnalityczne(0, konto.left(3), analityka, sNazwa, iKontrahent);
+}
+
+namespace {
+
+// The value of a generator statement's ILE column, 0 when not above 0.
+int iGenerator(fb::Query *q, const QString &sql)
+{
+    auto s = fb::executeQuery(q->database(), q->transaction(), sql);
+    const int n = s->fieldByName(QStringLiteral("ILE")).asInteger();
+    s->close();
+    return n > 0 ? n : 0;
+}
+
+} // namespace
+
+void CFaktura::zapiszWiersz(fb::Query *q, bool bSprzedaz, const std::function<void()> &poZmianieNumeru)
+{
+    const QString sTabela = bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
+    // A renumbered new invoice is retried; a second clash of the fresh number would loop only
+    // if the generator ran behind the stored numbers, so a few rounds suffice.
+    for (int proba = 0; proba < 50; ++proba) {
+        try {
+            q->post();
+            return;
+        } catch (const fb::Error &e) {
+            const QString klucz = TDM::sNazwaKlucza(e);
+            if (klucz == sTabela + QStringLiteral("_WLASNY")) {
+                if (q->state() == fb::DataSetState::Edit)
+                    throw Odmowa(bSprzedaz ? QStringLiteral("Błąd !") : QStringLiteral("Błąd zapisu danych"),
+                                 QStringLiteral("Numer własny faktury musi by unikalny"));
+                int n = 0;
+                try {
+                    n = iGenerator(q, QStringLiteral(" SELECT GEN_ID(GEN_%1_WLASNY,1) AS ILE FROM RDB$DATABASE").arg(sTabela));
+                } catch (const std::exception &g) {
+                    throw Odmowa(QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(g));
+                }
+                if (n <= 0)
+                    throw Odmowa(QStringLiteral("Błąd zapisu danych"), QString());
+                q->fieldByName(QStringLiteral("NR_WLASNY")).setValue(TDM::sUzupelnijZerami(n));
+                if (poZmianieNumeru)
+                    poZmianieNumeru();
+                continue;
+            }
+            if (klucz == sTabela + QStringLiteral("_UNIKALNYNRFAKTURY"))
+                throw Odmowa(QStringLiteral("Błąd !"), bSprzedaz ? QStringLiteral("Już istnieje faktura danego kontrahenta")
+                                                                 : QStringLiteral("Już istnieje faktura danego kontrahenta "));
+            throw Odmowa(QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        } catch (const Odmowa &) {
+            throw;
+        } catch (const std::exception &e) {
+            throw Odmowa(QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        }
+    }
+    throw Odmowa(QStringLiteral("Błąd zapisu danych"), QString());
+}
+
+int CFaktura::zapiszNaglowek(fb::Query *q, bool bSprzedaz, const Zapis &z, const std::function<void()> &poZmianieNumeru)
+{
+    const QString sTabela = bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
+    const bool bNowa = q->state() == fb::DataSetState::Insert;
+    auto pole = [q](const char *p) -> fb::Field & { return q->fieldByName(QString::fromLatin1(p)); };
+    try {
+        if (!bNowa) {
+            pole("ZMIENIL").setValue(z.sUzytkownik);
+            pole("DATA_ZMIANY").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        } else {
+            // No identifier, no save: the header stays open for another attempt.
+            const int id = iGenerator(q, QStringLiteral("SELECT GEN_ID(GEN_%1_ID,1) AS ILE FROM RDB$DATABASE").arg(sTabela));
+            if (id <= 0)
+                throw Odmowa(QStringLiteral("Błąd zapisu danych"),
+                             QStringLiteral("Nie można nadać numeru nowej fakturze; faktura nie została zapisana."));
+            pole("ID").setValue(id);
+        }
+        if (!bSprzedaz) {
+            const QString k = pole("KOMPLET_PZ").isNull() ? QString() : pole("KOMPLET_PZ").asString().trimmed();
+            if (k == QLatin1String("0") || k == QLatin1String("3"))
+                pole("ID_OKRESU_KOMPL").setValue(-1);
+            else if (k == QLatin1String("2"))
+                pole("ID_OKRESU_KOMPL").setValue(pole("ID_OKRESU").value());
+        }
+    } catch (const Odmowa &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw Odmowa(QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+    }
+    zapiszWiersz(q, bSprzedaz, poZmianieNumeru);
+    const int id = pole("ID").asInteger();
+    try {
+        const QString sNrWlasny = pole("NR_WLASNY").isNull() ? QString() : pole("NR_WLASNY").asString();
+        if (bNowa && z.bNrWlasny && !z.sNrWlasnyProponowany.isEmpty() && sNrWlasny == z.sNrWlasnyProponowany)
+            iGenerator(q, QStringLiteral("SELECT GEN_ID(GEN_%1_WLASNY,1) AS ILE FROM RDB$DATABASE").arg(sTabela));
+    } catch (const std::exception &e) {
+        throw Odmowa(QStringLiteral("Błąd zapisu danych"),
+                     (bNowa ? QStringLiteral("Błąd podczas zapisu na %1  ") : QStringLiteral("Błąd podczas zapisu na %1  \n"))
+                             .arg(bSprzedaz ? "FS" : "FZ") +
+                         TdmMain::sOpisBledu(e));
+    }
+    return id;
+}
+
+int CFaktura::iDopiszDokument(fb::Query *q, const Dokument &d)
+{
+    fb::Savepoint punkt(*q->transaction());
+    try {
+        int iDokument = d.iKasowy;
+        if (iDokument <= 0) {
+            try {
+                iDokument = dmFinanse->iWstawDokumentJV(q->database(), q->transaction(), d.iOkres, -1, d.iKod, QString(),
+                                                        d.tDokumentu, d.tWprowadzenia, QString(), d.sParagraf);
+            } catch (const std::exception &e) {
+                throw Odmowa(QStringLiteral("Błąd dopisu dokumentu JV"),
+                             dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : TdmMain::sOpisBledu(e));
+            }
+        }
+        if (!q->isEditing())
+            q->edit();
+        q->fieldByName(QStringLiteral("ID_DOKUMENTU_JV")).setValue(iDokument);
+        q->fieldByName(QStringLiteral("AUTO_DEKRETACJA")).setValue(0);
+        q->post();
+        punkt.release();
+        return iDokument;
+    } catch (...) {
+        if (q->isEditing())
+            q->cancel();
+        punkt.rollback();
+        throw;
+    }
+}
