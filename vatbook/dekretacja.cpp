@@ -45,6 +45,12 @@ sys::Decimal kwotaLinii(const Linia &l, const QString &typ)
     return c == QLatin1Char('B') ? l.brutto : c == QLatin1Char('N') ? l.netto : c == QLatin1Char('V') ? l.vat : sys::Decimal(0, 2);
 }
 
+// What the user is told of a failure: a ledger refusal's own text, else the error's.
+QString sPowod(const std::exception &e)
+{
+    return dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : TdmMain::sOpisBledu(e);
+}
+
 template <class Pole>
 int calkowita(const Pole &f)
 {
@@ -90,197 +96,215 @@ CDekretacja::CDekretacja(QWidget *owner)
     };
 }
 
-int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy, bool bPonownie)
+CDekretacja::BrakFaktury::BrakFaktury()
+    : std::runtime_error("Brak faktury w bazie danych")
 {
-    if (!DM || !dmMain || !dmFinanse)
-        return -1;
+}
+
+CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction *trp, bool bSprzedaz, int iFaktura, int iNrKasowy,
+                                              bool bPonownie)
+{
+    Dekretacja wynik;
     const QString sTabela = bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
     const QString sLinie = bSprzedaz ? QStringLiteral("RE_FS") : QStringLiteral("RE_FZ");
-    fb::Database *db = dmMain->dbGlowna;
-    fb::Transaction tr(db);
-    int iSzablon = 0; // the template row being posted, for the message
-    try {
-        auto f = fb::executeQuery(db, &tr, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(sTabela), {iFaktura});
-        if (f->eof()) {
-            f->close();
-            tr.rollback();
-            ui::error(m_owner, QStringLiteral("Nie dopisano dekretu"), QStringLiteral("Brak faktury w bazie danych"));
-            return -1;
-        }
-        auto pole = [&f](const char *n) -> decltype(auto) { return f->fieldByName(QString::fromLatin1(n)); };
-        const int iOkres = calkowita(pole("ID_OKRESU"));
-        const int iRejestr = calkowita(pole("ID_REJESTRU"));
-        const QString sNr = pole("NR_FAKTURY").asString();
-        const QString sKontoGot = pole("KONTO_GOT").asString().trimmed();
-        const QString sSposob = pole("SPOSOB_ZAPLATY").asString();
-        const QString sTrescFaktury = pole("TRESC").asString();
-        const QString sParagraf = (!bSprzedaz && DM->iPokazParagraf == 1) ? pole("PARAGRAF").asString() : QString();
-        auto data = [&pole](const char *n) { return pole(n).isNull() ? QDateTime() : pole(n).asDateTime(); };
-        const QDateTime tWystawienia = data("DATA_WYSTAWIENIA");
-        const QDateTime tOperacji = bSprzedaz ? data("DATA_SPRZEDAZY") : tWystawienia;
-        QDateTime tWprowadzenia = bSprzedaz ? tWystawienia : data("DATA_WPLYNIECIA");
-        // The document's entry date is required: an invoice without one takes its document date.
-        if (!tWprowadzenia.isValid())
-            tWprowadzenia = (bSprzedaz ? tOperacji : tWystawienia).isValid() ? (bSprzedaz ? tOperacji : tWystawienia)
-                                                                              : QDateTime(QDate::currentDate(), QTime(0, 0));
-        const QDateTime tTermin = data("TERMIN_ZAPLATY");
-        int iDokument = calkowita(pole("ID_DOKUMENTU_JV"));
-        const bool bPosted = iDokument > 0 && calkowita(pole("AUTO_DEKRETACJA")) == 1;
+    fb::Transaction &tr = *trp;
+    auto f = fb::executeQuery(db, &tr, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(sTabela), {iFaktura});
+    if (f->eof()) {
         f->close();
-        if (bPosted && !bPonownie) {
-            tr.commit();
-            return iDokument;
-        }
+        throw BrakFaktury();
+    }
+    auto pole = [&f](const char *n) -> decltype(auto) { return f->fieldByName(QString::fromLatin1(n)); };
+    const int iOkres = calkowita(pole("ID_OKRESU"));
+    const int iRejestr = calkowita(pole("ID_REJESTRU"));
+    const QString sNr = pole("NR_FAKTURY").asString();
+    const QString sKontoGot = pole("KONTO_GOT").asString().trimmed();
+    const QString sSposob = pole("SPOSOB_ZAPLATY").asString();
+    const QString sTrescFaktury = pole("TRESC").asString();
+    const QString sParagraf = (!bSprzedaz && DM->iPokazParagraf == 1) ? pole("PARAGRAF").asString() : QString();
+    auto data = [&pole](const char *n) { return pole(n).isNull() ? QDateTime() : pole(n).asDateTime(); };
+    const QDateTime tWystawienia = data("DATA_WYSTAWIENIA");
+    const QDateTime tOperacji = bSprzedaz ? data("DATA_SPRZEDAZY") : tWystawienia;
+    QDateTime tWprowadzenia = bSprzedaz ? tWystawienia : data("DATA_WPLYNIECIA");
+    // The document's entry date is required: an invoice without one takes its document date.
+    if (!tWprowadzenia.isValid())
+        tWprowadzenia = (bSprzedaz ? tOperacji : tWystawienia).isValid() ? (bSprzedaz ? tOperacji : tWystawienia)
+                                                                          : QDateTime(QDate::currentDate(), QTime(0, 0));
+    const QDateTime tTermin = data("TERMIN_ZAPLATY");
+    int iDokument = calkowita(pole("ID_DOKUMENTU_JV"));
+    const bool bPosted = iDokument > 0 && calkowita(pole("AUTO_DEKRETACJA")) == 1;
+    f->close();
+    if (bPosted && !bPonownie) {
+        wynik.iDokument = iDokument;
+        return wynik;
+    }
 
-        // The ledger document: the invoice's own, a cash one, or a new one of the register's code.
-        const bool bKasowa = DM->iCzyRejestrKasowy == 1 && sSposob == QLatin1String("G");
-        if (bPosted) {
-            // Posting again replaces what the last posting wrote; a booked document keeps it.
-            TdmFinanse::WyborDekretow wybor;
-            if (bKasowa)
-                wybor.nrRach = sNr;
-            dmFinanse->iUsunDekrety(db, &tr, iDokument, wybor);
+    // The ledger document: the invoice's own, a cash one, or a new one of the register's code.
+    const bool bKasowa = DM->iCzyRejestrKasowy == 1 && sSposob == QLatin1String("G");
+    if (bPosted) {
+        // Posting again replaces what the last posting wrote; a booked document keeps it.
+        TdmFinanse::WyborDekretow wybor;
+        if (bKasowa)
+            wybor.nrRach = sNr;
+        dmFinanse->iUsunDekrety(db, &tr, iDokument, wybor);
+        if (!bKasowa) {
+            // The goods receipts posted into it lose their postings too and are posted again below.
+            if (!bSprzedaz)
+                CDekretacjaPZ(db, &tr).vOdlaczOdDokumentu(iDokument);
+        }
+    }
+    if (iDokument <= 0) {
+        if (bKasowa && iNrKasowy < 0)
+            return wynik;
+        if (bKasowa && iNrKasowy > 0) {
+            iDokument = iNrKasowy;
+        } else {
+            int iKod = bKasowa ? DM->iIdKoduDokKasowego : 0;
             if (!bKasowa) {
-                // The goods receipts posted into it lose their postings too and are posted again below.
-                if (!bSprzedaz)
-                    CDekretacjaPZ(db, &tr).vOdlaczOdDokumentu(iDokument);
+                auto r = fb::executeQuery(db, &tr, QStringLiteral("SELECT ID_KODU_DOK_JV FROM RE_REJESTRY WHERE ID = ?"),
+                                          {iRejestr});
+                iKod = r->eof() ? 0 : calkowita(r->fieldByName(QStringLiteral("ID_KODU_DOK_JV")));
+                r->close();
+                if (iKod <= 0)
+                    iKod = bSprzedaz ? 2 : 1;
             }
+            iDokument = dmFinanse->iWstawDokumentJV(db, &tr, iOkres, -1, iKod, QString(),
+                                                    bSprzedaz ? tOperacji : tWystawienia, tWprowadzenia, QString(),
+                                                    sParagraf);
         }
-        if (iDokument <= 0) {
-            if (bKasowa && iNrKasowy < 0) {
-                tr.rollback();
-                return 0;
-            }
-            if (bKasowa && iNrKasowy > 0) {
-                iDokument = iNrKasowy;
-            } else {
-                int iKod = bKasowa ? DM->iIdKoduDokKasowego : 0;
-                if (!bKasowa) {
-                    auto r = fb::executeQuery(db, &tr, QStringLiteral("SELECT ID_KODU_DOK_JV FROM RE_REJESTRY WHERE ID = ?"),
-                                              {iRejestr});
-                    iKod = r->eof() ? 0 : calkowita(r->fieldByName(QStringLiteral("ID_KODU_DOK_JV")));
-                    r->close();
-                    if (iKod <= 0)
-                        iKod = bSprzedaz ? 2 : 1;
-                }
-                iDokument = dmFinanse->iWstawDokumentJV(db, &tr, iOkres, -1, iKod, QString(),
-                                                        bSprzedaz ? tOperacji : tWystawienia, tWprowadzenia, QString(),
-                                                        sParagraf);
-            }
-        }
+    }
 
-        // The posting text by the library's setting; other settings keep the last one.
-        const QString sJaka = DM->sJakaTresc.trimmed();
-        if (sJaka == QLatin1String("1"))
-            m_sTresc = QStringLiteral("Faktura: ") + sNr;
-        else if (sJaka == QLatin1String("2"))
-            m_sTresc.clear();
-        else if (sJaka == QLatin1String("3") && !m_bSeria)
-            m_sTresc = wybierzTresc ? wybierzTresc(bSprzedaz) : DM->sWybranaTresc;
-        else if (sJaka == QLatin1String("4"))
-            m_sTresc = sTrescFaktury;
+    // The posting text by the library's setting; other settings keep the last one.
+    const QString sJaka = DM->sJakaTresc.trimmed();
+    if (sJaka == QLatin1String("1"))
+        m_sTresc = QStringLiteral("Faktura: ") + sNr;
+    else if (sJaka == QLatin1String("2"))
+        m_sTresc.clear();
+    else if (sJaka == QLatin1String("3") && !m_bSeria)
+        m_sTresc = wybierzTresc ? wybierzTresc(bSprzedaz) : DM->sWybranaTresc;
+    else if (sJaka == QLatin1String("4"))
+        m_sTresc = sTrescFaktury;
 
-        std::vector<Linia> linie;
-        {
-            auto l = fb::executeQuery(db, &tr,
-                                      QStringLiteral("SELECT ID_STAWKA_VAT, ID_CECHA1, NETTO, VAT, BRUTTO FROM %1 "
-                                                     "WHERE ID_FAKTURY = ? ORDER BY ID")
-                                          .arg(sLinie),
-                                      {iFaktura});
-            for (; !l->eof(); l->next()) {
-                Linia x;
-                x.stawka = calkowita(l->fieldByName(QStringLiteral("ID_STAWKA_VAT")));
-                x.cecha = calkowita(l->fieldByName(QStringLiteral("ID_CECHA1")));
-                x.netto = l->fieldByName(QStringLiteral("NETTO")).asDecimal();
-                x.vat = l->fieldByName(QStringLiteral("VAT")).asDecimal();
-                x.brutto = l->fieldByName(QStringLiteral("BRUTTO")).asDecimal();
-                linie.push_back(x);
-            }
-            l->close();
+    std::vector<Linia> linie;
+    {
+        auto l = fb::executeQuery(db, &tr,
+                                  QStringLiteral("SELECT ID_STAWKA_VAT, ID_CECHA1, NETTO, VAT, BRUTTO FROM %1 "
+                                                 "WHERE ID_FAKTURY = ? ORDER BY ID")
+                                      .arg(sLinie),
+                                  {iFaktura});
+        for (; !l->eof(); l->next()) {
+            Linia x;
+            x.stawka = calkowita(l->fieldByName(QStringLiteral("ID_STAWKA_VAT")));
+            x.cecha = calkowita(l->fieldByName(QStringLiteral("ID_CECHA1")));
+            x.netto = l->fieldByName(QStringLiteral("NETTO")).asDecimal();
+            x.vat = l->fieldByName(QStringLiteral("VAT")).asDecimal();
+            x.brutto = l->fieldByName(QStringLiteral("BRUTTO")).asDecimal();
+            linie.push_back(x);
         }
-        std::vector<Szablon> szablony;
-        {
-            auto t = fb::executeQuery(db, &tr,
-                                      QStringLiteral("SELECT ID_STAWKA_VAT, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN, WZOR_MA "
-                                                     "FROM RE_TAB_DEKRETY WHERE ID_REJESTRU = ? ORDER BY ID"),
-                                      {iRejestr});
-            for (; !t->eof(); t->next()) {
-                Szablon s;
-                s.nr = int(szablony.size()) + 1;
-                s.stawka = calkowita(t->fieldByName(QStringLiteral("ID_STAWKA_VAT")));
-                s.cecha = t->fieldByName(QStringLiteral("ID_CECHA1")).isNull() ? 0 : t->fieldByName(QStringLiteral("ID_CECHA1")).asInteger();
-                s.typ = t->fieldByName(QStringLiteral("TYP_SUMOWANIA")).asString().trimmed();
-                s.wn = t->fieldByName(QStringLiteral("WZOR_WN")).asString().trimmed();
-                s.ma = t->fieldByName(QStringLiteral("WZOR_MA")).asString().trimmed();
-                szablony.push_back(s);
-            }
-            t->close();
+        l->close();
+    }
+    std::vector<Szablon> szablony;
+    {
+        auto t = fb::executeQuery(db, &tr,
+                                  QStringLiteral("SELECT ID_STAWKA_VAT, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN, WZOR_MA "
+                                                 "FROM RE_TAB_DEKRETY WHERE ID_REJESTRU = ? ORDER BY ID"),
+                                  {iRejestr});
+        for (; !t->eof(); t->next()) {
+            Szablon s;
+            s.nr = int(szablony.size()) + 1;
+            s.stawka = calkowita(t->fieldByName(QStringLiteral("ID_STAWKA_VAT")));
+            s.cecha = t->fieldByName(QStringLiteral("ID_CECHA1")).isNull() ? 0 : t->fieldByName(QStringLiteral("ID_CECHA1")).asInteger();
+            s.typ = t->fieldByName(QStringLiteral("TYP_SUMOWANIA")).asString().trimmed();
+            s.wn = t->fieldByName(QStringLiteral("WZOR_WN")).asString().trimmed();
+            s.ma = t->fieldByName(QStringLiteral("WZOR_MA")).asString().trimmed();
+            szablony.push_back(s);
         }
+        t->close();
+    }
 
-        // Sales sums are rounded to the grosz after every line; purchase sums once at the end.
-        auto suma = [&](const Szablon &s, bool bWszystkie) {
-            sys::Decimal w(0, 4);
-            for (const Linia &l : linie) {
-                if (!bWszystkie && ((s.stawka != 0 && s.stawka != l.stawka) || (s.cecha != 0 && s.cecha != l.cecha)))
-                    continue;
-                w += kwotaLinii(l, s.typ);
-                if (bSprzedaz)
-                    w = w.rescaled(2);
-            }
-            return w.rescaled(2);
-        };
-        int iDekretow = 0;
-        auto dekretuj = [&](const Szablon &s, bool bWszystkie) {
-            const sys::Decimal kwota = suma(s, bWszystkie);
-            if (kwota.isZero())
-                return;
-            ++iDekretow;
-            iSzablon = s.nr;
+    // Sales sums are rounded to the grosz after every line; purchase sums once at the end.
+    auto suma = [&](const Szablon &s, bool bWszystkie) {
+        sys::Decimal w(0, 4);
+        for (const Linia &l : linie) {
+            if (!bWszystkie && ((s.stawka != 0 && s.stawka != l.stawka) || (s.cecha != 0 && s.cecha != l.cecha)))
+                continue;
+            w += kwotaLinii(l, s.typ);
+            if (bSprzedaz)
+                w = w.rescaled(2);
+        }
+        return w.rescaled(2);
+    };
+    int iDekretow = 0;
+    auto dekretuj = [&](const Szablon &s, bool bWszystkie) {
+        const sys::Decimal kwota = suma(s, bWszystkie);
+        if (kwota.isZero())
+            return;
+        ++iDekretow;
+        // A failure names the template row being posted.
+        try {
             dmFinanse->iWstawDekret(db, &tr, iDokument, konto(s.wn, sKontoGot), konto(s.ma, sKontoGot), kwota, m_sTresc,
                                     tOperacji, tTermin, sNr, 0, sParagraf);
             if (poDekrecie)
                 poDekrecie(s.nr);
-            iSzablon = 0;
-        };
-        for (const Szablon &s : szablony)
-            if (s.cecha == -1)
-                dekretuj(s, true);
-        for (const Szablon &s : szablony)
-            if (s.cecha != -1)
-                dekretuj(s, false);
-
-        // A purchase invoice takes its goods receipts of its own month that have no document yet.
-        QMap<QString, QStringList> bezSzablonu;
-        if (!bSprzedaz) {
-            CDekretacjaPZ pz(db, &tr);
-            const std::vector<CDekretacjaPZ::Przyjecie> przyjecia = pz.przyjeciaFaktury(iFaktura, iOkres);
-            iDekretow += pz.iDekretuj(przyjecia, iDokument, iOkres, sNr);
-            bezSzablonu = pz.bezSzablonu(przyjecia);
+        } catch (const std::exception &e) {
+            throw BladDekretu(QStringLiteral("Wiersz %1 tablicy dekretacji: %2").arg(s.nr).arg(sPowod(e)));
         }
-        // An invoice of zero amounts has nothing to post: no ledger document without postings.
-        if (iDekretow == 0) {
-            bool bZerowa = true;
-            for (const Linia &l : linie)
-                bZerowa = bZerowa && l.netto.isZero() && l.vat.isZero() && l.brutto.isZero();
-            if (bZerowa)
-                throw std::runtime_error(
-                    QStringLiteral("Faktura ma zerową wartość (brak kwot w pozycjach VAT) - nie ma czego dekretować.").toStdString());
-        }
+    };
+    for (const Szablon &s : szablony)
+        if (s.cecha == -1)
+            dekretuj(s, true);
+    for (const Szablon &s : szablony)
+        if (s.cecha != -1)
+            dekretuj(s, false);
 
-        fb::executeImmediate(*db, tr, QStringLiteral("UPDATE %1 SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?").arg(sTabela),
-                             {iDokument, iFaktura});
+    // A purchase invoice takes its goods receipts of its own month that have no document yet.
+    if (!bSprzedaz) {
+        CDekretacjaPZ pz(db, &tr);
+        const std::vector<CDekretacjaPZ::Przyjecie> przyjecia = pz.przyjeciaFaktury(iFaktura, iOkres);
+        iDekretow += pz.iDekretuj(przyjecia, iDokument, iOkres, sNr);
+        wynik.bezSzablonu = pz.bezSzablonu(przyjecia);
+    }
+    // An invoice of zero amounts has nothing to post: no ledger document without postings.
+    if (iDekretow == 0) {
+        bool bZerowa = true;
+        for (const Linia &l : linie)
+            bZerowa = bZerowa && l.netto.isZero() && l.vat.isZero() && l.brutto.isZero();
+        if (bZerowa)
+            throw std::runtime_error(
+                QStringLiteral("Faktura ma zerową wartość (brak kwot w pozycjach VAT) - nie ma czego dekretować.").toStdString());
+    }
+
+    fb::executeImmediate(*db, tr, QStringLiteral("UPDATE %1 SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?").arg(sTabela),
+                         {iDokument, iFaktura});
+    wynik.iDokument = iDokument;
+    return wynik;
+}
+
+int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy, bool bPonownie)
+{
+    if (!DM || !dmMain || !dmFinanse)
+        return -1;
+    fb::Transaction tr(dmMain->dbGlowna);
+    try {
+        const Dekretacja w = dekretuj(dmMain->dbGlowna, &tr, bSprzedaz, iFaktura, iNrKasowy, bPonownie);
+        if (w.iDokument <= 0) {
+            // A cash invoice whose cash document was not named: nothing was written.
+            tr.rollback();
+            return 0;
+        }
         tr.commit();
-        if (!bezSzablonu.isEmpty())
-            ui::warning(m_owner, QStringLiteral("Nie wszystkie PZ zostaną rozksięgowane !"), CDekretacjaPZ::sBezSzablonu(bezSzablonu));
-        return iDokument;
+        if (!w.bezSzablonu.isEmpty())
+            ui::warning(m_owner, QStringLiteral("Nie wszystkie PZ zostaną rozksięgowane !"), CDekretacjaPZ::sBezSzablonu(w.bezSzablonu));
+        return w.iDokument;
+    } catch (const BrakFaktury &) {
+        if (tr.inTransaction())
+            tr.rollback();
+        ui::error(m_owner, QStringLiteral("Nie dopisano dekretu"), QStringLiteral("Brak faktury w bazie danych"));
+        return -1;
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        QString sPowod = dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : TdmMain::sOpisBledu(e);
-        if (iSzablon > 0)
-            sPowod = QStringLiteral("Wiersz %1 tablicy dekretacji: %2").arg(iSzablon).arg(sPowod);
         ui::error(m_owner, QStringLiteral("Nie dopisano dekretu"),
-                  sPowod + QStringLiteral("\nFaktura nie została zadekretowana, nic nie zapisano."));
+                  sPowod(e) + QStringLiteral("\nFaktura nie została zadekretowana, nic nie zapisano."));
         return -1;
     }
 }

@@ -1,14 +1,24 @@
 #pragma once
 // Posting of invoices to the ledger: one ledger document per invoice (or a shared cash
 // document), postings computed from the register's templates over the invoice's VAT lines,
-// and the invoice's link to the document, all in one transaction of its own: either the
-// whole posting is in the ledger and the invoice says so, or nothing is.
+// and the invoice's link to the document, all in one transaction: either the whole posting is
+// in the ledger and the invoice says so, or nothing is. The work itself (dekretuj) runs in the
+// caller's transaction and throws; iDekretuj gives it a transaction of its own and tells the
+// user.
 
 #include <QList>
-#include <functional>
+#include <QMap>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
 
 class QWidget;
+
+namespace fb {
+class Database;
+class Transaction;
+} // namespace fb
 
 class CDekretacja {
 public:
@@ -23,6 +33,25 @@ public:
     // number) give way to the new ones in the same transaction. The document's ID; 0 when
     // nothing was done; -1 after a refusal (shown, nothing written).
     int iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy = -1, bool bPonownie = false);
+
+    // The posting's work in the caller's transaction, which is never committed or rolled back
+    // here (needs the VAT and ledger data modules). The document's ID is 0 when a cash invoice's
+    // cash document was not named (nothing written); an invoice posted already and not to be
+    // posted again gives its document with nothing written. Throws BrakFaktury, BladDekretu for
+    // a refusal (a template row's failure names the row), fb::Error from the database.
+    struct Dekretacja {
+        int iDokument = 0;
+        // The goods receipts posted with a purchase invoice whose warehouse no template names:
+        // their numbers by warehouse (a warning, the posting stands).
+        QMap<QString, QStringList> bezSzablonu;
+    };
+    Dekretacja dekretuj(fb::Database *db, fb::Transaction *trp, bool bSprzedaz, int iFaktura, int iNrKasowy = -1,
+                        bool bPonownie = false);
+
+    class BrakFaktury : public std::runtime_error {
+    public:
+        BrakFaktury();
+    };
 
     // The ID of the cash document with this number (the cash code's symbol + "/" + the number
     // in six digits); 0 when there is none.

@@ -8,6 +8,10 @@
 
 #include "odmowa.h"
 
+#include "ledger/core/tdmfinanse.h"
+
+#include <fb/transaction.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +157,52 @@ TEST_F(Dekretacja, ARefusalAtTheSecondRowLeavesNothing)
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE NR_RACH = 'FV/2'")).toInt(), 0);
     EXPECT_EQ(f.wiersze(QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0), AUTO_DEKRETACJA FROM DOK_FZ WHERE ID = ?"), {fz}),
               QStringList{QStringLiteral("0 0")});
+}
+
+// The posting's work stays in the caller's transaction: rolled back, nothing of it is left;
+// committed, the invoice is posted. Its refusals throw and tell nothing themselves.
+TEST_F(Dekretacja, ThePostingWorksInTheCallersTransaction)
+{
+    const int rej = f.rejestr(1, QStringLiteral("Zakupy"));
+    szablony(f, rej);
+    const int fz = fakturaDoDekretacji(f, false, rej, QStringLiteral("FV/3"));
+    const int dokumentow = f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt();
+    const QString sLink = QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0), COALESCE(AUTO_DEKRETACJA, 0) FROM DOK_FZ WHERE ID = ?");
+    fb::Database *db = dmMain->dbGlowna;
+    CDekretacja d;
+    {
+        fb::Transaction tr(db);
+        const CDekretacja::Dekretacja w = d.dekretuj(db, &tr, false, fz);
+        EXPECT_GT(w.iDokument, 0);
+        EXPECT_TRUE(tr.inTransaction()) << "the caller ends it";
+        tr.rollback();
+    }
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), dokumentow);
+    EXPECT_EQ(f.wiersze(sLink, {fz}), QStringList{QStringLiteral("0 0")});
+    int dok = 0;
+    {
+        fb::Transaction tr(db);
+        dok = d.dekretuj(db, &tr, false, fz).iDokument;
+        tr.commit();
+    }
+    EXPECT_EQ(f.wiersze(sLink, {fz}), QStringList{QStringLiteral("%1 1").arg(dok)});
+    EXPECT_EQ(dekrety(f, dok).size(), 2);
+
+    fb::Transaction tr(db);
+    EXPECT_THROW(d.dekretuj(db, &tr, false, fz + 1000), CDekretacja::BrakFaktury);
+    d.poDekrecie = [](int nr) {
+        if (nr == 2)
+            throw BladDekretu(QStringLiteral("przerwane"));
+    };
+    try {
+        d.dekretuj(db, &tr, false, fz, -1, true);
+        ADD_FAILURE() << "posted again through a refusal";
+    } catch (const BladDekretu &e) {
+        EXPECT_EQ(e.tekst(), QStringLiteral("Wiersz 2 tablicy dekretacji: przerwane"));
+    }
+    tr.rollback();
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dekrety(f, dok).size(), 2) << "the postings stay as the commit left them";
 }
 
 // Cash invoices share the cash document typed in the prompt; each posting carries its
