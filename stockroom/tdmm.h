@@ -161,8 +161,9 @@ public:
     // their layers read before and after: empty when no layer ends below zero, else the refusal
     // (the caller rolls back).
     QString sUsunDokumenty(const std::vector<int> &dokumenty, const std::function<void()> &usun);
-    // Cancels a posting: the ledger document goes and every stock document posted on it is
-    // unlinked, in one transaction; a failure of either leaves both as they were.
+    // Cancels a posting: the ledger deletes its document (a booked one stays, refused) and every
+    // stock document posted on it is unlinked, in one transaction; a failure of either leaves
+    // both as they were. The refusal's text; empty when cancelled.
     QString sAnulujDekretacje(int iIdDokumentuJV);
     // Assigns every item to each warehouse whose documents hold it; the number of new rows, -1
     // after a failure (rolled back, shown).

@@ -8,6 +8,7 @@
 #include "wydanie.h"
 
 #include "corelib/cdane.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include <sys/formats.h>
 #include <fb/error.h>
@@ -586,16 +587,19 @@ QString TDMM::sAnulujDekretacje(int iIdDokumentuJV)
 {
     if (!dmMain)
         return QStringLiteral("Brak połączenia z bazą");
+    if (!dmFinanse)
+        return QStringLiteral("Brak modułu księgowego");
     fb::Database *db = dmMain->dbGlowna;
     std::unique_ptr<fb::Transaction> tr(nowaTransakcja(db, nullptr));
     try {
         tr->start();
-        auto usun = fb::executeQuery(db, tr.get(), QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iIdDokumentuJV});
-        const unsigned iUsuniete = usun->rowsAffected();
-        usun.reset();
+        // The ledger deletes its document with its postings (a booked one stays); the stock
+        // documents posted on it, of every warehouse and month, lose their link in the same
+        // piece of work.
+        const bool bUsuniety = dmFinanse->bUsunDokumentJV(db, tr.get(), iIdDokumentuJV);
         fb::executeQuery(db, tr.get(), QStringLiteral("UPDATE XQ_DOKUMENTY SET ID_DOKUMENTU_JV = NULL WHERE ID_DOKUMENTU_JV = ?"),
                          {iIdDokumentuJV});
-        if (iUsuniete == 0) {
+        if (!bUsuniety) {
             tr->rollback();
             return QStringLiteral("Nie znaleziono dokumentu JV - dekretacja nie została anulowana.");
         }
@@ -604,7 +608,8 @@ QString TDMM::sAnulujDekretacje(int iIdDokumentuJV)
     } catch (const std::exception &e) {
         if (tr->inTransaction())
             tr->rollback();
-        return QStringLiteral(" Błąd  -  Nie anulowano dekretacji\n\n") + fb::errorText(e);
+        const auto *b = dynamic_cast<const BladDekretu *>(&e);
+        return QStringLiteral(" Błąd  -  Nie anulowano dekretacji\n\n") + (b ? b->tekst() : fb::errorText(e));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/tdmm.h"
 #include "stockroom/wydanie.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -203,6 +204,22 @@ TEST(ZapisyMagazynu, ACancelledPostingWhoseUnlinkFailsKeepsTheLedgerDocument)
     EXPECT_EQ(DMM->sAnulujDekretacje(jv), QString());
     EXPECT_EQ(z.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?"), {jv}).toInt(), 0);
     EXPECT_EQ(z.wartosc(sLinki, {jv}).toInt(), 0) << tutaj << " and " << gdzieIndziej << " unlinked, in both warehouses";
+}
+
+// A booked ledger document keeps its postings: the ledger refuses to delete it, and the stock
+// documents stay posted on it.
+TEST(ZapisyMagazynu, ABookedLedgerDocumentsPostingIsNotCancelled)
+{
+    Zapisy z;
+    const int jv = z.Ksiegi::dokument();
+    z.dokument(Zapisy::kMag, 1, jv);
+    z.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {jv});
+    const QString odmowa = DMM->sAnulujDekretacje(jv);
+    EXPECT_TRUE(odmowa.startsWith(QStringLiteral(" Błąd  -  Nie anulowano dekretacji"))) << odmowa.toStdString();
+    EXPECT_TRUE(odmowa.contains(dmFinanse->sDokumentZaksiegowany)) << odmowa.toStdString();
+    EXPECT_EQ(z.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?"), {jv}).toInt(), 1);
+    EXPECT_EQ(z.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV = ?"), {jv}).toInt(), 1);
+    EXPECT_EQ(DMM->sAnulujDekretacje(jv + 1000), QStringLiteral("Nie znaleziono dokumentu JV - dekretacja nie została anulowana."));
 }
 
 TEST(ZapisyMagazynu, AssigningItemsToWarehousesTwiceAddsNothingTheSecondTime)
