@@ -3,10 +3,9 @@ function(kelm_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# The production libraries are kept free of warnings; -DKELM_WERROR=ON makes a warning there fail
-# the build (tests and benchmarks only warn). It stays off by default until a cold build of the
-# whole tree has been seen free of warnings with the CI compiler.
-option(KELM_WERROR "Treat warnings in the production libraries as errors" OFF)
+# The production libraries are kept free of warnings: a warning there fails the build (tests and
+# benchmarks only warn). -DKELM_WERROR=OFF lets a newer compiler's new warnings through.
+option(KELM_WERROR "Treat warnings in the production libraries as errors" ON)
 
 # A shared library of the suite. Its headers are included by their path from INCLUDE_ROOT (the
 # repository, or platform/ for the platform layers): "corelib/cdane.h", <fb/query.h>. The only

@@ -31,8 +31,9 @@ TEST_F(HashCost, TheProgramsHashAtTheInteractiveCostAndEitherCostIsCheckedAlike)
         EXPECT_TRUE(sys::passwordMatches(hash, QStringLiteral("Zażółć-1")));
         EXPECT_FALSE(sys::passwordMatches(hash, QStringLiteral("zażółć-1")));
         // A hash made at the other cost is checked whatever the cost is now.
-        if (!previous.isEmpty())
+        if (!previous.isEmpty()) {
             EXPECT_TRUE(sys::passwordMatches(previous, QStringLiteral("Zażółć-1")));
+        }
         previous = hash;
     }
 }
