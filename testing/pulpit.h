@@ -105,6 +105,24 @@ struct Pulpit {
         okno->close();
         usunZamkniete();
     }
+
+    // The open working windows of class W, the most recently active first.
+    template <class W>
+    QList<W *> okna() const
+    {
+        QList<W *> wynik;
+        for (ui::MdiChild *c : glowne->mdiChildren())
+            if (auto *w = qobject_cast<W *>(c); w && !w->isClosed())
+                wynik << w;
+        return wynik;
+    }
+    // The first of them; null when none is open.
+    template <class W>
+    W *okno() const
+    {
+        const QList<W *> l = okna<W>();
+        return l.isEmpty() ? nullptr : l.first();
+    }
 };
 
 } // namespace pulpit

@@ -34,7 +34,7 @@ struct Adresaci : slowniki::Biurko {
     {
         dmKartoteka->AdresatMDI();
         QCoreApplication::processEvents();
-        return okno<TfrmAdresat>();
+        return p.okno<TfrmAdresat>();
     }
 };
 
@@ -90,7 +90,7 @@ TEST(Adresaci, NarrowingPickerListsTheContainingNamesAndEscHandsBackTheEqualOne)
         SCOPED_TRACE(c.wartosc);
         dmKartoteka->AdresatModalneTekst(wolajacy, QStringLiteral("NAZWA"), QString::fromLatin1(c.wartosc));
         QCoreApplication::processEvents();
-        TfrmAdresat *l = a.okno<TfrmAdresat>();
+        TfrmAdresat *l = a.p.okno<TfrmAdresat>();
         ASSERT_TRUE(l);
         EXPECT_FALSE(wolajacy->isEnabled());
         EXPECT_EQ(slowniki::kolumna(l->queData, "NAZWA"), c.lista);

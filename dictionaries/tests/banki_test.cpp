@@ -8,6 +8,7 @@
 #include "dictionaries/tfrmbanki.h"
 #include "dictionaries/tfrmbankidane.h"
 
+#include "testing/klawiatura.h"
 #include "testing/responder.h"
 
 #include <fb/field.h>
@@ -25,26 +26,6 @@ namespace {
 
 using testenv::Button;
 
-template <class W>
-W *okno(aktualna::Stol &s)
-{
-    for (ui::MdiChild *c : s.p.glowne->mdiChildren())
-        if (auto *w = qobject_cast<W *>(c); w && !w->isClosed())
-            return w;
-    return nullptr;
-}
-
-void wpiszZFokusem(QWidget *w, const QString &tekst)
-{
-    w->setFocus();
-    for (const QChar c : tekst) {
-        QKeyEvent n(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &n);
-        QKeyEvent p(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &p);
-    }
-}
-
 struct Banki : aktualna::Stol {
     Banki()
     {
@@ -53,7 +34,7 @@ struct Banki : aktualna::Stol {
         sql(QStringLiteral("INSERT INTO JV_PLANKONT (ID, NAZWA, NUMER, DODAL, DATA_DODANIA, SLOWNIK_NALEZY, SLOWNIK_ID) "
                            "VALUES (9601, 'Bank Ąbecadło', '9601', 'TEST', CURRENT_TIMESTAMP, 1, 301)"));
         dmKartoteka->BankMDI();
-        l = okno<TfrmBanki>(*this);
+        l = p.okno<TfrmBanki>();
         EXPECT_TRUE(l);
     }
     TfrmBanki *l = nullptr;
@@ -77,15 +58,15 @@ TEST(Banki, ListLeavesOutThePlaceholderAndTheEditorChecksNumberAndCode)
         SCOPED_TRACE(p.nazwa);
         s.boxes.clear();
         s.l->vDodaj();
-        auto *e = okno<TfrmBankiDane>(s);
+        auto *e = s.p.okno<TfrmBankiDane>();
         ASSERT_TRUE(e);
         EXPECT_EQ(e->caption(), "Banki : Nowy Bank");
         EXPECT_EQ(e->edtSchemat->text(), "BRAK");
         EXPECT_FALSE(e->chbGrupowanie->isEnabled()) << "no bank file, no transfer settings";
         EXPECT_FALSE(e->edtSciezka->isEnabled());
-        wpiszZFokusem(e->edtKonto, QString::fromUtf8(p.konto));
-        wpiszZFokusem(e->edtKod, QString::fromUtf8(p.kod));
-        wpiszZFokusem(e->edtNazwa, QString::fromUtf8(p.nazwa));
+        klawiatura::wpiszWPole(e->edtKonto, QString::fromUtf8(p.konto));
+        klawiatura::wpiszWPole(e->edtKod, QString::fromUtf8(p.kod));
+        klawiatura::wpiszWPole(e->edtNazwa, QString::fromUtf8(p.nazwa));
         e->actZapisz->trigger();
         pulpit::usunZamkniete();
         if (*p.bledy) {
@@ -115,7 +96,7 @@ TEST(Banki, TheEditorOpensWithTheCursorInTheAccountNumber)
             s.l->vDodaj();
         else
             s.l->vZmien();
-        auto *e = okno<TfrmBankiDane>(s);
+        auto *e = s.p.okno<TfrmBankiDane>();
         ASSERT_TRUE(e);
         QApplication::processEvents();
         QWidget *fokus = e->window()->focusWidget();
@@ -136,7 +117,7 @@ TEST(Banki, ChosenSchemeOpensTheTransferSettingsAndBecomesTheProcedure)
     s.sql(QStringLiteral("INSERT INTO KL_BANK_SCHEMAT (ID, AKTYWNY, NAZWA) VALUES (77, 1, 'Plik wielobankowy')"));
     ASSERT_TRUE(s.l->queData->locate(QStringLiteral("ID"), 301));
     s.l->vZmien();
-    auto *e = okno<TfrmBankiDane>(s);
+    auto *e = s.p.okno<TfrmBankiDane>();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->caption(), "Banki : Bank Ąbecadło");
     e->vPokazSchemat(77, true);
@@ -159,7 +140,7 @@ TEST(Banki, RenameReachesTheBoundAccountAndABoundBankIsNotDeleted)
     ASSERT_TRUE(s.l);
     ASSERT_TRUE(s.l->queData->locate(QStringLiteral("ID"), 301));
     s.l->vZmien();
-    auto *e = okno<TfrmBankiDane>(s);
+    auto *e = s.p.okno<TfrmBankiDane>();
     ASSERT_TRUE(e);
     s.l->queData->edit();
     s.l->queData->fieldByName(QStringLiteral("NAZWA")).setValue(QStringLiteral("Bank Zmieniony"));

@@ -2,6 +2,7 @@
 // account editor opens, and a refused delete, on a company database of the current schema.
 
 #include "bazaaktualna.h"
+#include "slowniki.h"
 
 #include "dictionaries/tdmkartoteka.h"
 #include "dictionaries/tfrmdzial.h"
@@ -9,6 +10,7 @@
 #include "dictionaries/tfrmmiejsce.h"
 #include "dictionaries/tfrmmiejscedane.h"
 
+#include "testing/klawiatura.h"
 #include "testing/responder.h"
 
 #include <fb/query.h>
@@ -24,37 +26,9 @@
 
 namespace {
 
+using klawiatura::wpiszWPole;
+using slowniki::kolumna;
 using testenv::Button;
-
-template <class W>
-W *okno(aktualna::Stol &s)
-{
-    for (ui::MdiChild *c : s.p.glowne->mdiChildren())
-        if (auto *w = qobject_cast<W *>(c); w && !w->isClosed())
-            return w;
-    return nullptr;
-}
-
-void wpisz(QWidget *w, const QString &tekst)
-{
-    w->setFocus();
-    for (const QChar c : tekst) {
-        QKeyEvent n(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &n);
-        QKeyEvent p(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &p);
-    }
-}
-
-QStringList kolumna(fb::Query *q, const char *pole)
-{
-    QStringList wynik;
-    const int r = q->recNo();
-    for (q->first(); !q->eof(); q->next())
-        wynik << q->fieldByName(QLatin1String(pole)).asString();
-    q->setRecNo(r);
-    return wynik;
-}
 
 const QString kNaglowek = QStringLiteral(" Znaleziono następujące błędy w formularzu : ");
 
@@ -78,18 +52,18 @@ TEST(Dzialy, EditorNumbersItsChecksAndComparesTheTrimmedCodeAsTyped)
     s.sql(QStringLiteral("INSERT INTO JV_DZIAL (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) "
                          "VALUES (90, 'ab1', 'Małe litery', 'TEST', CURRENT_TIMESTAMP)"));
     dmKartoteka->DzialMDI();
-    auto *l = okno<TfrmDzial>(s);
+    auto *l = s.p.okno<TfrmDzial>();
     ASSERT_TRUE(l);
     EXPECT_EQ(l->caption(), "Rozdzialy.");
     for (const DzialPrzypadek &p : przypadki) {
         SCOPED_TRACE(p.kod);
         s.boxes.clear();
         l->vDodaj();
-        auto *e = okno<TfrmDzialDane>(s);
+        auto *e = s.p.okno<TfrmDzialDane>();
         ASSERT_TRUE(e);
         EXPECT_EQ(e->caption(), "Właściwości Dzialu");
-        wpisz(e->edtFK, QString::fromUtf8(p.kod));
-        wpisz(e->edtNazwa, QString::fromUtf8(p.nazwa));
+        wpiszWPole(e->edtFK, QString::fromUtf8(p.kod));
+        wpiszWPole(e->edtNazwa, QString::fromUtf8(p.nazwa));
         e->actZapisz->trigger();
         pulpit::usunZamkniete();
         if (*p.bledy) {
@@ -107,7 +81,7 @@ TEST(Dzialy, EditorNumbersItsChecksAndComparesTheTrimmedCodeAsTyped)
                       1);
             EXPECT_EQ(l->Tag, l->queData->fieldByName(QStringLiteral("ID")).asInteger());
         }
-        EXPECT_FALSE(okno<TfrmDzialDane>(s));
+        EXPECT_FALSE(s.p.okno<TfrmDzialDane>());
         EXPECT_TRUE(l->isEnabled());
     }
 }
@@ -118,12 +92,12 @@ TEST(Dzialy, ADepartmentAnotherUserChangedMeanwhileKeepsTheirChangeOrRefusesMine
     s.sql(QStringLiteral("INSERT INTO JV_DZIAL (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) "
                          "VALUES (90, 'D90', 'Stara nazwa', 'TEST', CURRENT_TIMESTAMP)"));
     dmKartoteka->DzialMDI();
-    auto *l = okno<TfrmDzial>(s);
+    auto *l = s.p.okno<TfrmDzial>();
     ASSERT_TRUE(l);
     auto zmien = [&] {
         EXPECT_TRUE(l->queData->locate(QStringLiteral("ID"), 90));
         l->vZmien();
-        return okno<TfrmDzialDane>(s);
+        return s.p.okno<TfrmDzialDane>();
     };
     auto zapisane = [&](const char *kolumna) {
         return s.wartosc(QStringLiteral("SELECT %1 FROM JV_DZIAL WHERE ID = 90").arg(QLatin1String(kolumna))).toString();
@@ -133,7 +107,7 @@ TEST(Dzialy, ADepartmentAnotherUserChangedMeanwhileKeepsTheirChangeOrRefusesMine
     ASSERT_TRUE(e);
     s.sql(QStringLiteral("UPDATE JV_DZIAL SET KOD_JV = 'D91' WHERE ID = 90"));
     e->edtNazwa->selectAll();
-    wpisz(e->edtNazwa, QStringLiteral("Moja nazwa"));
+    wpiszWPole(e->edtNazwa, QStringLiteral("Moja nazwa"));
     e->actZapisz->trigger();
     pulpit::usunZamkniete();
     EXPECT_EQ(s.boxes.count(), 0) << s.boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -144,13 +118,13 @@ TEST(Dzialy, ADepartmentAnotherUserChangedMeanwhileKeepsTheirChangeOrRefusesMine
     ASSERT_TRUE(e);
     s.sql(QStringLiteral("UPDATE JV_DZIAL SET NAZWA = 'Cudza nazwa' WHERE ID = 90"));
     e->edtNazwa->selectAll();
-    wpisz(e->edtNazwa, QStringLiteral("Inna moja"));
+    wpiszWPole(e->edtNazwa, QStringLiteral("Inna moja"));
     e->actZapisz->trigger();
     pulpit::usunZamkniete();
     ASSERT_EQ(s.boxes.count(), 1);
     EXPECT_EQ(s.boxes.last().text, QStringLiteral("Rekord został zmieniony przez innego użytkownika. Zmiany nie zostały "
                                                   "zapisane; pokazano zapisane dane."));
-    ASSERT_EQ(okno<TfrmDzialDane>(s), e) << "the editor stays open";
+    ASSERT_EQ(s.p.okno<TfrmDzialDane>(), e) << "the editor stays open";
     EXPECT_EQ(zapisane("NAZWA"), QStringLiteral("Cudza nazwa"));
     EXPECT_EQ(e->edtNazwa->text(), QStringLiteral("Cudza nazwa"));
     s.boxes.answer(Button::No);
@@ -162,13 +136,13 @@ TEST(Dzialy, EditorTakesNoSixthCodeCharacterAndNo31stOfTheName)
 {
     aktualna::Stol s;
     dmKartoteka->DzialMDI();
-    auto *l = okno<TfrmDzial>(s);
+    auto *l = s.p.okno<TfrmDzial>();
     ASSERT_TRUE(l);
     l->vDodaj();
-    auto *e = okno<TfrmDzialDane>(s);
+    auto *e = s.p.okno<TfrmDzialDane>();
     ASSERT_TRUE(e);
-    wpisz(e->edtFK, QStringLiteral("123456"));
-    wpisz(e->edtNazwa, QString(35, QLatin1Char('x')));
+    wpiszWPole(e->edtFK, QStringLiteral("123456"));
+    wpiszWPole(e->edtNazwa, QString(35, QLatin1Char('x')));
     EXPECT_EQ(e->edtFK->text(), "12345");
     EXPECT_EQ(e->edtNazwa->text().size(), 30);
     s.boxes.answer(Button::No);
@@ -186,7 +160,7 @@ TEST(Dzialy, NarrowedPickerListsCodesContainingTheValueAndEscHandsBackTheExactOn
     w->setProperty("Tag", 55);
 
     dmKartoteka->DzialModalneTekst(w, QStringLiteral("KOD_JV"), QStringLiteral("75"));
-    auto *l = okno<TfrmDzial>(s);
+    auto *l = s.p.okno<TfrmDzial>();
     ASSERT_TRUE(l);
     EXPECT_FALSE(w->isEnabled());
     EXPECT_EQ(kolumna(l->queData, "KOD_JV"), (QStringList{"1750", "75", "75412", "80175"}));
@@ -202,7 +176,7 @@ TEST(Dzialy, NarrowedPickerListsCodesContainingTheValueAndEscHandsBackTheExactOn
 
     // Chosen with F10: the current row; no match at all: nothing listed and 0 on Esc.
     dmKartoteka->DzialModalneTekst(w, QStringLiteral("KOD_JV"), QStringLiteral("801"));
-    l = okno<TfrmDzial>(s);
+    l = s.p.okno<TfrmDzial>();
     ASSERT_TRUE(l);
     EXPECT_EQ(kolumna(l->queData, "KOD_JV"), (QStringList{"80101", "80104", "80175"}));
     ASSERT_TRUE(l->queData->locate(QStringLiteral("KOD_JV"), QStringLiteral("80175")));
@@ -211,7 +185,7 @@ TEST(Dzialy, NarrowedPickerListsCodesContainingTheValueAndEscHandsBackTheExactOn
     EXPECT_EQ(w->property("Tag").toInt(), 93);
 
     dmKartoteka->DzialModalneTekst(w, QStringLiteral("NAZWA"), QStringLiteral("nie ma takiego"));
-    l = okno<TfrmDzial>(s);
+    l = s.p.okno<TfrmDzial>();
     ASSERT_TRUE(l);
     EXPECT_TRUE(l->queData->isEmpty());
     QTest::keyClick(l->grdGrid, Qt::Key_Escape);
@@ -226,7 +200,7 @@ TEST(Dzialy, DepartmentAnAccountCarriesStaysWithTheDeleteErrorAnUnusedOneGoes)
     s.sql(QStringLiteral("INSERT INTO JV_PLANKONT (ID, NAZWA, NUMER, DODAL, DATA_DODANIA, DZIAL_ID) "
                          "VALUES (9301, 'Konto', '9301', 'TEST', CURRENT_TIMESTAMP, 2)"));
     dmKartoteka->DzialMDI();
-    auto *l = okno<TfrmDzial>(s);
+    auto *l = s.p.okno<TfrmDzial>();
     ASSERT_TRUE(l);
     ASSERT_TRUE(l->queData->locate(QStringLiteral("ID"), 2));
     s.boxes.answer(Button::Yes);
@@ -265,7 +239,7 @@ TEST(MiejscaKosztow, EditorUpperCasesTheCodeAndNumbersItsChecks)
     s.sql(QStringLiteral("INSERT INTO JV_MIEJSCAKOSZTOW (ID, KOD, KOD_JV, NAZWA, DODAL, DATA_DODANIA) "
                          "VALUES (90, 'AB', 'K1', 'Pierwszy', 'TEST', CURRENT_TIMESTAMP)"));
     dmKartoteka->MiejsceKosztowMDI();
-    auto *l = okno<TfrmMiejsce>(s);
+    auto *l = s.p.okno<TfrmMiejsce>();
     ASSERT_TRUE(l);
     EXPECT_EQ(l->caption(), "Miejsca kosztów");
     EXPECT_EQ(l->sSzukana, "KOD");
@@ -273,13 +247,13 @@ TEST(MiejscaKosztow, EditorUpperCasesTheCodeAndNumbersItsChecks)
         SCOPED_TRACE(p.kod);
         s.boxes.clear();
         l->vDodaj();
-        auto *e = okno<TfrmMiejsceDane>(s);
+        auto *e = s.p.okno<TfrmMiejsceDane>();
         ASSERT_TRUE(e);
         EXPECT_EQ(e->caption(), "Miejsca kosztów : Nowe miejsce kosztów");
-        wpisz(e->edtSymbol, QString::fromUtf8(p.kod));
+        wpiszWPole(e->edtSymbol, QString::fromUtf8(p.kod));
         EXPECT_EQ(e->edtSymbol->text(), QString::fromUtf8(p.kod).toUpper());
-        wpisz(e->edtFK, QString::fromUtf8(p.kodJV));
-        wpisz(e->edtNazwa, QString::fromUtf8(p.nazwa));
+        wpiszWPole(e->edtFK, QString::fromUtf8(p.kodJV));
+        wpiszWPole(e->edtNazwa, QString::fromUtf8(p.nazwa));
         e->actZapisz->trigger();
         pulpit::usunZamkniete();
         if (*p.bledy) {
@@ -299,10 +273,10 @@ TEST(MiejscaKosztow, EditorUpperCasesTheCodeAndNumbersItsChecks)
     ASSERT_TRUE(l->queData->locate(QStringLiteral("ID"), 90));
     s.boxes.clear();
     l->vZmien();
-    auto *e = okno<TfrmMiejsceDane>(s);
+    auto *e = s.p.okno<TfrmMiejsceDane>();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->caption(), "Miejsca kosztów : AB");
-    wpisz(e->edtNazwa, QStringLiteral(" zmieniony"));
+    wpiszWPole(e->edtNazwa, QStringLiteral(" zmieniony"));
     e->actZapisz->trigger();
     pulpit::usunZamkniete();
     EXPECT_EQ(s.boxes.count(), 0) << s.boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -319,11 +293,11 @@ TEST(MiejscaKosztow, RenameInTheEditorRenamesTheBoundAccountAndABoundCentreIsNot
                          "VALUES (9401, 'Pierwszy', '9401', 'TEST', CURRENT_TIMESTAMP, 4, 101)"));
     pulpit::Okno *w = s.p.otworz(QStringLiteral("TfrmKontoDane"), QStringLiteral("Konto"));
     dmKartoteka->MiejsceKosztowModalneTekst(w, QStringLiteral("KOD_JV"), QStringLiteral("k1"));
-    auto *l = okno<TfrmMiejsce>(s);
+    auto *l = s.p.okno<TfrmMiejsce>();
     ASSERT_TRUE(l);
     EXPECT_EQ(kolumna(l->queData, "KOD"), QStringList{"AB"});
     l->vZmien();
-    auto *e = okno<TfrmMiejsceDane>(s);
+    auto *e = s.p.okno<TfrmMiejsceDane>();
     ASSERT_TRUE(e);
     l->queData->edit();
     l->queData->fieldByName(QStringLiteral("NAZWA")).setValue(QStringLiteral("Hala"));

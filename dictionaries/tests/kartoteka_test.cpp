@@ -6,6 +6,7 @@
 #include "dictionaries/tfrmkartotekadane.h"
 #include "dictionaries/tfrmkartotekalista.h"
 
+#include "testing/klawiatura.h"
 #include "testing/responder.h"
 
 #include <fb/updatesql.h>
@@ -84,15 +85,7 @@ protected:
     }
 };
 
-void wpisz(QWidget *w, const QString &tekst)
-{
-    for (const QChar c : tekst) {
-        QKeyEvent n(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &n);
-        QKeyEvent p(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &p);
-    }
-}
+using klawiatura::wpisz;
 
 struct Slownik : okna::Stol {
     CKartoteka kartoteka;

@@ -23,7 +23,7 @@ struct Kody : slowniki::Biurko {
     {
         dmKartoteka->KodyDokMDI();
         QCoreApplication::processEvents();
-        return okno<TfrmKody_Dok>();
+        return p.okno<TfrmKody_Dok>();
     }
     TfrmKody_DokDane *edytor(TfrmKody_Dok *l, Qt::Key klawisz)
     {

@@ -56,11 +56,11 @@ TEST(Launchery, EveryCallOpensANewWindow)
         otworz();
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(b.okna<TfrmWaluta>().size(), 2);
-    EXPECT_EQ(b.okna<TfrmWalutaKurs>().size(), 2);
-    EXPECT_EQ(b.okna<TfrmAdresat>().size(), 2);
-    EXPECT_EQ(b.okna<TfrmKody_Dok>().size(), 2);
-    EXPECT_EQ(b.okna<TfrmRok_Obrachunkowy>().size(), 2);
+    EXPECT_EQ(b.p.okna<TfrmWaluta>().size(), 2);
+    EXPECT_EQ(b.p.okna<TfrmWalutaKurs>().size(), 2);
+    EXPECT_EQ(b.p.okna<TfrmAdresat>().size(), 2);
+    EXPECT_EQ(b.p.okna<TfrmKody_Dok>().size(), 2);
+    EXPECT_EQ(b.p.okna<TfrmRok_Obrachunkowy>().size(), 2);
 }
 
 TEST(Launchery, PickerRefusedByTheViewRightLeavesItsOwnerEnabled)

@@ -28,7 +28,7 @@ struct Okresy : slowniki::Biurko {
         else
             dmKartoteka->RokObrachunkowyMDI();
         QCoreApplication::processEvents();
-        return okno<TfrmRok_Obrachunkowy>();
+        return p.okno<TfrmRok_Obrachunkowy>();
     }
     TfrmRok_ObrachunkowyDane *edytor(TfrmRok_Obrachunkowy *l, int id)
     {

@@ -22,14 +22,6 @@ namespace {
 
 using testenv::Button;
 
-TfrmParagraf *lista(aktualna::Stol &s)
-{
-    for (ui::MdiChild *c : s.p.glowne->mdiChildren())
-        if (auto *w = qobject_cast<TfrmParagraf *>(c); w && !w->isClosed())
-            return w;
-    return nullptr;
-}
-
 struct Paragrafy : aktualna::Stol {
     Paragrafy()
     {
@@ -40,7 +32,7 @@ struct Paragrafy : aktualna::Stol {
         sql(QStringLiteral("INSERT INTO JV_PARAGRAFY_ANAL (ID, PARAGRAF_KOSZT_ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) "
                            "VALUES (701, 601, '1', 'Analityka', 'TEST', CURRENT_TIMESTAMP)"));
         dmKartoteka->ParagrafMDI();
-        l = lista(*this);
+        l = p.okno<TfrmParagraf>();
         EXPECT_TRUE(l);
     }
     int ile(const char *tabela, int id)

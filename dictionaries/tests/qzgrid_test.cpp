@@ -2,6 +2,7 @@
 
 #include "oknatestowe.h"
 
+#include "testing/klawiatura.h"
 #include "testing/responder.h"
 
 #include <fb/transaction.h>
@@ -20,17 +21,7 @@ using okna::Stol;
 using okna::TfrmTestBanki;
 using testenv::Button;
 
-// Typing as the keyboard does it, Polish letters included.
-void wpisz(QWidget *w, const QString &tekst)
-{
-    for (const QChar c : tekst)
-    {
-        QKeyEvent nacisniety(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &nacisniety);
-        QKeyEvent puszczony(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &puszczony);
-    }
-}
+using klawiatura::wpisz;
 
 QString nazwa(TfrmTestBanki *l)
 {

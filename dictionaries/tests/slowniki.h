@@ -2,6 +2,7 @@
 // The dictionaries' own windows on a logged-in desktop: the data module created as the
 // programs create it, the windows opened through their launchers, typing as a user types.
 
+#include "testing/klawiatura.h"
 #include "testing/pulpit.h"
 
 #include "dictionaries/tdmkartoteka.h"
@@ -10,9 +11,6 @@
 #include <fb/query.h>
 #include <ui/mdi.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace slowniki {
@@ -34,33 +32,9 @@ struct Biurko {
     // The session's transaction sees what the test's own connection committed.
     void odswiezSesje() { dmMain->tsnGlowna->commitRetaining(); }
 
-    template <class W>
-    QList<W *> okna() const
-    {
-        QList<W *> wynik;
-        for (ui::MdiChild *c : p.glowne->mdiChildren())
-            if (auto *w = qobject_cast<W *>(c); w && !w->isClosed())
-                wynik << w;
-        return wynik;
-    }
-    template <class W>
-    W *okno() const
-    {
-        const QList<W *> l = okna<W>();
-        return l.isEmpty() ? nullptr : l.first();
-    }
 };
 
-// Key presses carrying the text, as typing into the focused control.
-inline void wpisz(QWidget *w, const QString &tekst)
-{
-    for (const QChar c : tekst) {
-        QKeyEvent n(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &n);
-        QKeyEvent p(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &p);
-    }
-}
+using klawiatura::wpisz;
 
 // The values of one column of a query, in its order, the current row kept.
 inline QStringList kolumna(fb::Query *q, const char *pole)

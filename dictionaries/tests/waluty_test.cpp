@@ -35,13 +35,13 @@ struct Waluty : slowniki::Biurko {
     {
         dmKartoteka->WalutyMDI();
         QCoreApplication::processEvents();
-        return okno<TfrmWaluta>();
+        return p.okno<TfrmWaluta>();
     }
     TfrmWalutaKurs *kursy()
     {
         dmKartoteka->WalutyKursMDI();
         QCoreApplication::processEvents();
-        return okno<TfrmWalutaKurs>();
+        return p.okno<TfrmWalutaKurs>();
     }
 };
 
@@ -135,7 +135,7 @@ TEST(Waluty, RateEditorFindsTheTypedSymbolExactlyElseOpensThePickerOnIt)
     e->edtNumer->setFocus();
     EXPECT_EQ(q->fieldByName(QStringLiteral("WALUTA_ID")).asInteger(), usd);
     EXPECT_EQ(q->fieldByName(QStringLiteral("OPIS")).asString(), "dolar");
-    EXPECT_TRUE(w.okna<TfrmWaluta>().isEmpty());
+    EXPECT_TRUE(w.p.okna<TfrmWaluta>().isEmpty());
 
     struct Przypadek {
         const char *wpisany, *biezacy;
@@ -146,7 +146,7 @@ TEST(Waluty, RateEditorFindsTheTypedSymbolExactlyElseOpensThePickerOnIt)
         e->edtSymbol->selectAll();
         wpisz(e->edtSymbol, QString::fromLatin1(c.wpisany));
         e->edtNumer->setFocus();
-        TfrmWaluta *wybor = w.okno<TfrmWaluta>();
+        TfrmWaluta *wybor = w.p.okno<TfrmWaluta>();
         ASSERT_TRUE(wybor) << "no currency of that exact symbol: the picker";
         EXPECT_TRUE(wybor->bWybor);
         EXPECT_FALSE(e->isEnabled());
@@ -183,7 +183,7 @@ TEST(Waluty, PickerWithASymbolStandsOnItIgnoringCaseAndOnTheFirstRowWithout)
         SCOPED_TRACE(s);
         dmKartoteka->WalutyModalneTekst(wolajacy, QString::fromLatin1(s));
         QCoreApplication::processEvents();
-        TfrmWaluta *l = w.okno<TfrmWaluta>();
+        TfrmWaluta *l = w.p.okno<TfrmWaluta>();
         ASSERT_TRUE(l);
         EXPECT_FALSE(wolajacy->isEnabled());
         fb::Query *q = l->dane()->queDane;
