@@ -22,6 +22,59 @@ namespace {
 
 using ksiegi::Ksiegi;
 
+// The ledger with the documents of code 5 numbered by the given rule, from the code's first
+// position.
+struct Numerowane : Ksiegi {
+    Numerowane(bool bRdok, bool bOkres)
+    {
+        dmFinanse->bNumerRdok = bRdok;
+        dmFinanse->bNumerOkres = bOkres;
+        sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+    }
+    // Documents of code 5 in the period numbered od to doN, written by the database in one
+    // statement.
+    void dodaj(int od, int doN, int iOkres = 3)
+    {
+        sql(QStringLiteral(
+            "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?, OKRES INTEGER = ?) AS DECLARE VARIABLE I INTEGER; "
+            "BEGIN I = OD; WHILE (I <= DO_N) DO BEGIN "
+            "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+            "DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_DOKUMENTY_ID, 1), :OKRES, "
+            "5, 'T', 0, '0', :I, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'TEST', CURRENT_TIMESTAMP); I = I + 1; END END"),
+            {od, doN, iOkres});
+    }
+};
+
+// A figure the engine keeps for a connection, read in a transaction of its own.
+qint64 statystyka(fb::Database *db, const QString &zapytanie)
+{
+    fb::Transaction tr(db);
+    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
+    qint64 n = 0;
+    {
+        auto s = fb::executeQuery(db, &tr, zapytanie);
+        n = s->field(0).asInt64();
+    }
+    tr.commit();
+    return n;
+}
+
+// Rows the connection read, as the engine counts them (the session's by default).
+qint64 odczyty(fb::Database *db = dmMain->dbGlowna)
+{
+    return statystyka(db, QStringLiteral(
+        "SELECT r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS a JOIN MON$RECORD_STATS r "
+        "ON r.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+}
+
+// Pages the engine fetched for the session's connection.
+qint64 pobraneStrony()
+{
+    return statystyka(dmMain->dbGlowna, QStringLiteral(
+        "SELECT i.MON$PAGE_FETCHES FROM MON$ATTACHMENTS a JOIN MON$IO_STATS i ON i.MON$STAT_ID = a.MON$STAT_ID "
+        "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+}
+
 TEST(NumerDokumentu, MasksAndTheDefaultForm)
 {
     struct Przypadek {
@@ -85,10 +138,7 @@ TEST(DokumentyJV, NumberedByCodeAndPeriodInTheDatabase)
 // and a deletion another session has not committed yet leaves its number taken.
 TEST(DokumentyJV, TheNextNumberFollowsDeletionsAndChangesOfOtherSessions)
 {
-    Ksiegi k;
-    dmFinanse->bNumerRdok = true;
-    dmFinanse->bNumerOkres = false;
-    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+    Numerowane k(true, false);
     QMap<int, int> dok; // number -> document
     auto nowy = [&](int n) {
         dok[n] = k.dokument(3, 5);
@@ -137,33 +187,7 @@ TEST(DokumentyJV, TheNextNumberFollowsDeletionsAndChangesOfOtherSessions)
 // deletion, which gives the deleted number; the runs it trusts are the database's own.
 TEST(DokumentyJV, TheNextNumberReadsAFewRowsAtAnyNumberOfDocuments)
 {
-    Ksiegi k;
-    dmFinanse->bNumerRdok = true;
-    dmFinanse->bNumerOkres = false;
-    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
-    auto dodaj = [&](int od, int doN) {
-        k.sql(QStringLiteral(
-            "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?) AS DECLARE VARIABLE I INTEGER; BEGIN I = OD; "
-            "WHILE (I <= DO_N) DO BEGIN "
-            "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
-            "DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_DOKUMENTY_ID, 1), 3, 5, 'T', 0, "
-            "'0', :I, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'TEST', CURRENT_TIMESTAMP); I = I + 1; END END"),
-              {od, doN});
-    };
-    // Rows the session's connection read, as the engine counts them.
-    auto odczyty = [] {
-        fb::Transaction tr(dmMain->dbGlowna);
-        tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
-        qint64 n = 0;
-        {
-            auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(
-                "SELECT r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS a JOIN MON$RECORD_STATS r "
-                "ON r.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
-            n = s->field(0).asInt64();
-        }
-        tr.commit();
-        return n;
-    };
+    Numerowane k(true, false);
     auto szukaj = [&](qint64 *czytane) {
         const qint64 przed = odczyty();
         const int n = dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3);
@@ -171,29 +195,29 @@ TEST(DokumentyJV, TheNextNumberReadsAFewRowsAtAnyNumberOfDocuments)
         return n;
     };
     qint64 czytane = 0;
-    dodaj(1, 3000);
+    k.dodaj(1, 3000);
     EXPECT_EQ(szukaj(&czytane), 3001);
     EXPECT_GE(czytane, 3000) << "the first search of all walks the numbers once";
-    dodaj(3001, 6000);
+    k.dodaj(3001, 6000);
     EXPECT_EQ(szukaj(&czytane), 6001);
     EXPECT_LE(czytane, 100) << "numbers added after the run lengthen it";
     k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND INDEKS_RDOK = 1500"));
     EXPECT_EQ(szukaj(&czytane), 1500) << "the gap a deletion opened";
     EXPECT_LE(czytane, 100);
-    dodaj(1500, 1500);
+    k.dodaj(1500, 1500);
     EXPECT_EQ(szukaj(&czytane), 6001);
     EXPECT_LE(czytane, 100) << "the gap filled again, the run above it goes on";
     // Two gaps: the lower first, then the upper, then the end.
     k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND INDEKS_RDOK IN (4000, 2000)"));
     EXPECT_EQ(szukaj(&czytane), 2000);
     EXPECT_LE(czytane, 100);
-    dodaj(2000, 2000);
+    k.dodaj(2000, 2000);
     EXPECT_EQ(szukaj(&czytane), 4000);
-    dodaj(4000, 4000);
+    k.dodaj(4000, 4000);
     EXPECT_EQ(szukaj(&czytane), 6001);
     // A number held twice, and one deleted of the two, leave no gap.
-    dodaj(6001, 6001);
-    dodaj(6001, 6002);
+    k.dodaj(6001, 6001);
+    k.dodaj(6001, 6002);
     k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = (SELECT MAX(ID) FROM JV_DOKUMENTY WHERE INDEKS_RDOK = 6001)"));
     EXPECT_EQ(szukaj(&czytane), 6003);
     EXPECT_LE(czytane, 100);
@@ -205,58 +229,17 @@ TEST(DokumentyJV, TheNextNumberReadsAFewRowsAtAnyNumberOfDocuments)
 // with no search in between: the numbers above the gaps stay known.
 TEST(DokumentyJV, GapsFilledOneAfterAnotherKeepTheNumbersAboveThemKnown)
 {
-    Ksiegi k;
-    dmFinanse->bNumerRdok = true;
-    dmFinanse->bNumerOkres = false;
-    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
-    auto dodaj = [&](int od, int doN) {
-        k.sql(QStringLiteral(
-            "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?) AS DECLARE VARIABLE I INTEGER; BEGIN I = OD; "
-            "WHILE (I <= DO_N) DO BEGIN "
-            "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
-            "DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_DOKUMENTY_ID, 1), 3, 5, 'T', 0, "
-            "'0', :I, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'TEST', CURRENT_TIMESTAMP); I = I + 1; END END"),
-              {od, doN});
-    };
-    auto odczyty = [] {
-        fb::Transaction tr(dmMain->dbGlowna);
-        tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
-        qint64 n = 0;
-        {
-            auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(
-                "SELECT r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS a JOIN MON$RECORD_STATS r "
-                "ON r.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
-            n = s->field(0).asInt64();
-        }
-        tr.commit();
-        return n;
-    };
-    dodaj(1, 3000);
+    Numerowane k(true, false);
+    k.dodaj(1, 3000);
     EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 3001);
     for (int iUsuniety : {1000, 1500, 2000, 500}) {
         k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE INDEKS_RDOK = ?"), {iUsuniety});
         EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), iUsuniety);
-        dodaj(iUsuniety, iUsuniety);
+        k.dodaj(iUsuniety, iUsuniety);
     }
     const qint64 przed = odczyty();
     EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 3001);
     EXPECT_LE(odczyty() - przed, 100);
-}
-
-// Pages the engine fetched for the session's connection.
-qint64 pobraneStrony()
-{
-    fb::Transaction tr(dmMain->dbGlowna);
-    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
-    qint64 n = 0;
-    {
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(
-            "SELECT i.MON$PAGE_FETCHES FROM MON$ATTACHMENTS a JOIN MON$IO_STATS i ON i.MON$STAT_ID = a.MON$STAT_ID "
-            "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
-        n = s->field(0).asInt64();
-    }
-    tr.commit();
-    return n;
 }
 
 // The rows read stay few above, but the pages fetched must not grow with the scope either: the
@@ -272,19 +255,7 @@ TEST(DokumentyJV, TheNextNumberFetchesAsManyPagesAtTwentyTimesTheDocuments)
     const Zakres zakresy[] = {{true, false, "by code"}, {true, true, "by code and period"}, {false, true, "by period"}};
     for (const Zakres &z : zakresy) {
         SCOPED_TRACE(z.nazwa);
-        Ksiegi k;
-        dmFinanse->bNumerRdok = z.bRodzaj;
-        dmFinanse->bNumerOkres = z.bOkres;
-        k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
-        auto dodaj = [&](int od, int doN, int iOkres) {
-            k.sql(QStringLiteral(
-                "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?, OKRES INTEGER = ?) AS DECLARE VARIABLE I INTEGER; "
-                "BEGIN I = OD; WHILE (I <= DO_N) DO BEGIN "
-                "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
-                "DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_DOKUMENTY_ID, 1), :OKRES, "
-                "5, 'T', 0, '0', :I, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'TEST', CURRENT_TIMESTAMP); I = I + 1; END END"),
-                  {od, doN, iOkres});
-        };
+        Numerowane k(z.bRodzaj, z.bOkres);
         auto strony = [&](int iOczekiwany) {
             const qint64 przed = pobraneStrony();
             EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), iOczekiwany);
@@ -298,15 +269,15 @@ TEST(DokumentyJV, TheNextNumberFetchesAsManyPagesAtTwentyTimesTheDocuments)
             // The deleted record's versions are cleaned by the first reader; that is not the search's cost.
             k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY"));
             *pUsun = strony(iUsuniety);
-            dodaj(iUsuniety, iUsuniety, 3);
+            k.dodaj(iUsuniety, iUsuniety);
         };
         // The other period's numbers lie above this period's, so they never give the next number.
         qint64 iMaloPozniej = 0, iMaloUsun = 0, iDuzoPozniej = 0, iDuzoUsun = 0;
-        dodaj(1, 1000, 3);
-        dodaj(50001, 50500, 4);
+        k.dodaj(1, 1000);
+        k.dodaj(50001, 50500, 4);
         zmierz(1001, 500, &iMaloPozniej, &iMaloUsun);
-        dodaj(1001, 20000, 3);
-        dodaj(50501, 60000, 4);
+        k.dodaj(1001, 20000);
+        k.dodaj(50501, 60000, 4);
         zmierz(20001, 10000, &iDuzoPozniej, &iDuzoUsun);
         EXPECT_LE(iDuzoPozniej, iMaloPozniej + 10) << iMaloPozniej << " pages at 1,000 documents";
         EXPECT_LE(iDuzoUsun, iMaloUsun + 10) << iMaloUsun << " pages at 1,000 documents";
@@ -385,10 +356,7 @@ namespace {
 // and a rollback leaves them free.
 TEST(DokumentyJV, DocumentsOfOneUncommittedTransactionTakeNumbersInTurn)
 {
-    Ksiegi k;
-    dmFinanse->bNumerRdok = true;
-    dmFinanse->bNumerOkres = true;
-    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+    Numerowane k(true, true);
     for (int n : {1, 2})
         k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_RDOK = ? WHERE ID = ?"), {n, k.dokument(3, 5)});
     EXPECT_EQ(dmFinanse->iZnajdzNumerDokumentu(nullptr, 0, 5, 3), 3);
@@ -420,29 +388,8 @@ TEST(DokumentyJV, DocumentsOfOneUncommittedTransactionTakeNumbersInTurn)
 // commit the next search of anyone walks on from its end.
 TEST(DokumentyJV, AWritersNumbersReadAFewRowsEachAndItsRunGoesWithItsTransaction)
 {
-    Ksiegi k;
-    dmFinanse->bNumerRdok = true;
-    dmFinanse->bNumerOkres = false;
-    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
-    k.sql(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE VARIABLE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
-        "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
-        "DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_DOKUMENTY_ID, 1), 3, 5, 'T', 0, "
-        "'0', :I, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'TEST', CURRENT_TIMESTAMP); I = I + 1; END END"));
-    // Rows a connection read, as the engine counts them.
-    auto odczyty = [](fb::Database *db) {
-        fb::Transaction tr(db);
-        tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
-        qint64 n = 0;
-        {
-            auto s = fb::executeQuery(db, &tr, QStringLiteral(
-                "SELECT r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS a JOIN MON$RECORD_STATS r "
-                "ON r.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
-            n = s->field(0).asInt64();
-        }
-        tr.commit();
-        return n;
-    };
+    Numerowane k(true, false);
+    k.dodaj(1, 3000);
     const QDateTime data(QDate(ksiegi::kRok, 3, 10), QTime(0, 0));
     testenv::Connection c(k.inst.companyDb, QStringLiteral("KELM"));
     auto glowki = [&](int ile) {
@@ -485,10 +432,7 @@ TEST(DokumentyJV, TwoTransactionsNumberingAtOnceTakeTwoNumbers)
     for (const Regula &r : {Regula{"by code and month", true, true}, Regula{"by code over the year", true, false},
                             Regula{"over the year", false, false}}) {
         SCOPED_TRACE(r.nazwa);
-        Ksiegi k;
-        dmFinanse->bNumerRdok = r.bRdok;
-        dmFinanse->bNumerOkres = r.bOkres;
-        k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+        Numerowane k(r.bRdok, r.bOkres);
         const QDateTime data(QDate(ksiegi::kRok, 3, 10), QTime(0, 0));
         testenv::Connection c1(k.inst.companyDb, QStringLiteral("KELM"));
         testenv::Connection c2(k.inst.companyDb, QStringLiteral("KELM"));
@@ -558,10 +502,7 @@ TEST(DwaProcesyNumeracji, DISABLED_Dziecko)
 // every document gets a number of its own.
 TEST(DwaProcesyNumeracji, TwoConnectionsNumberingAtOnceNeverShareANumber)
 {
-    Ksiegi k;
-    dmFinanse->bNumerRdok = true;
-    dmFinanse->bNumerOkres = true;
-    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 0"));
+    Numerowane k(true, true);
     QProcess dziecko;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(kZadanieNumeracji), QStringLiteral("1"));
