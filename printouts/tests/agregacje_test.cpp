@@ -9,12 +9,7 @@ using namespace ksiegowe;
 
 namespace {
 
-bool ma(const QString &tekst, const QString &wzor)
-{
-    return QRegularExpression(wzor).match(tekst).hasMatch();
-}
-
-class AgregacjeTest : public ::testing::Test {
+class AgregacjeTest : public Wydruki {
 protected:
     void SetUp() override
     {
@@ -27,8 +22,7 @@ protected:
         const int m = d.dokument(3, QStringLiteral("RK/1/03"));
         d.dekret(m, 1, QStringLiteral("A'1-01"), QStringLiteral("B22-01"), QStringLiteral("100.00"));
         d.dekret(m, 2, QStringLiteral("A'1-02"), QStringLiteral("B22-02"), QStringLiteral("40.00"));
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
     // The window's three lines of SQL, run for the keys alone, keys of characters 1 to 3.
     Wynik drukujAgregacje(int numer, const char *nazwa)
@@ -45,11 +39,6 @@ protected:
         return drukuj(&okno, okno.query, {QStringLiteral("PARAMS_END"), QStringLiteral("SORT_END")}, numer,
                       s.folder.file(QString::fromLatin1(nazwa)));
     }
-
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
 };
 
 TEST_F(AgregacjeTest, EachKeysAccountsPrintBeforeItsTotalAndTheFooterSumsTheAccounts)

@@ -17,14 +17,13 @@ int ile(const QString &tekst, const QString &wzor)
     return n;
 }
 
-class BudzetTest : public ::testing::Test {
+class BudzetTest : public Wydruki {
 protected:
     void SetUp() override
     {
         s.firma(QStringLiteral("INSERT INTO JV_SCHEMAT_BUDZET (ID, NAZWA, KOLUMNA_1, KOLUMNA_2, DODAL, DATA_DODANIA) "
                                "VALUES (1, 'Schemat próbny', 'Wydatki', 'Plan', 'TEST', CURRENT_TIMESTAMP)"));
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
     // The budget window's rows: summing keys interleaving paragraph 750-4010 with 801-4010.
     Wynik drukujBudzet(int numer)
@@ -48,11 +47,6 @@ protected:
                                  QStringLiteral("SORT_END")};
         return drukuj(&okno, okno.query, params, numer, s.folder.file(QStringLiteral("w%1.pdf").arg(numer)));
     }
-
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
 };
 
 TEST_F(BudzetTest, AParagraphGetsASubtotalWhereverItsRowsStandTogether)

@@ -27,7 +27,7 @@ int ile(const QString &tekst, const QRegularExpression &r)
     return n;
 }
 
-class DokumentyTest : public ::testing::Test {
+class DokumentyTest : public Wydruki {
 protected:
     void SetUp() override
     {
@@ -44,8 +44,7 @@ protected:
                                 "dziesiątego marca oraz za trzy kolejne faktury ostatniewyrazy"));
         d.zaksieguj(b);
         pusty = d.dokument(4, QStringLiteral("RK/1/04"));
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
 
     static QString sqlDokumentow(const QString &warunek = {})
@@ -68,12 +67,7 @@ protected:
                               "c.id = a.id_konto_ma where a.id_dokumentu = %1 order by a.lp")
             .arg(dokument);
     }
-    QString plik(const char *nazwa) { return s.folder.file(QString::fromLatin1(nazwa)); }
 
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
     int a = 0, b = 0, pusty = 0;
 };
 

@@ -10,20 +10,7 @@ using namespace ksiegowe;
 
 namespace {
 
-QString liczby(const QStringList &kwoty)
-{
-    QStringList czesci;
-    for (const QString &k : kwoty)
-        czesci << QRegularExpression::escape(kwota(k));
-    return czesci.join(QStringLiteral("\\s+"));
-}
-
-bool ma(const QString &tekst, const QString &wzor)
-{
-    return QRegularExpression(wzor).match(tekst).hasMatch();
-}
-
-class DziennikiTest : public ::testing::Test {
+class DziennikiTest : public Wydruki {
 protected:
     void SetUp() override
     {
@@ -62,8 +49,7 @@ protected:
         s.firma(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_RDOK = 12345 WHERE ID = ?"), {m2});
         // The journal is printed for closed months.
         s.firma(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = IIF(ID <= 3, 1, 0)"));
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
     // The journals window's query of the month's postings with a journal number.
     Wynik drukujDziennik(int numer, const QString &rejestry, const QString &warunek, const char *nazwa)
@@ -79,11 +65,6 @@ protected:
                                  QStringLiteral("Okres : Marzec")};
         return drukuj(&okno, okno.query, params, numer, s.folder.file(QString::fromLatin1(nazwa)));
     }
-
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
 };
 
 TEST_F(DziennikiTest, TheJournalCarriesTheEarlierPeriodsIntoItsAccumulatedColumnsEachDocumentOnce)

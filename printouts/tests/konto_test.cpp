@@ -9,15 +9,7 @@ using namespace ksiegowe;
 
 namespace {
 
-QString liczby(const QStringList &kwoty)
-{
-    QStringList czesci;
-    for (const QString &k : kwoty)
-        czesci << QRegularExpression::escape(kwota(k));
-    return czesci.join(QStringLiteral("\\s+"));
-}
-
-class KontoTest : public ::testing::Test {
+class KontoTest : public Wydruki {
 protected:
     void SetUp() override
     {
@@ -34,8 +26,7 @@ protected:
         d.zaksieguj(d2);
         const int d3 = d.dokument(3, QStringLiteral("RK/1/03"));
         d.dekret(d3, 1, QStringLiteral("130"), QStringLiteral("201"), QStringLiteral("7.00"), QStringLiteral("Marcowa"));
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
     // A window over the account's procedure with the window's parameters.
     template <class Okno> std::unique_ptr<Okno> okno(const QString &sql, int konto, int ksieg)
@@ -48,12 +39,6 @@ protected:
         o->query->open();
         return o;
     }
-    QString plik(const char *nazwa) { return s.folder.file(QString::fromLatin1(nazwa)); }
-
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
 };
 
 TEST_F(KontoTest, TransactionsOfAMonthStartTheirAccumulatedTurnoversFromTheEarlierPeriods)

@@ -19,6 +19,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListWidget>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace ksiegowe {
 
@@ -125,5 +129,36 @@ inline QString kwota(const QString &liczba)
 {
     return sys::formatNumber(QStringLiteral("### ### ##0.00"), sys::Decimal::parse(liczba).value_or(sys::Decimal()));
 }
+
+// Amounts as the printouts write them, white space between them, as a pattern.
+inline QString liczby(const QStringList &kwoty)
+{
+    QStringList czesci;
+    for (const QString &k : kwoty)
+        czesci << QRegularExpression::escape(kwota(k));
+    return czesci.join(QStringLiteral("\\s+"));
+}
+
+inline bool ma(const QString &tekst, const QString &wzor)
+{
+    return QRegularExpression(wzor).match(tekst).hasMatch();
+}
+
+// A printout test's company: the session with its boxes answered, the data its SetUp writes
+// before zaloguj(), which logs the administrator in and creates the printouts' module.
+class Wydruki : public ::testing::Test {
+protected:
+    void zaloguj()
+    {
+        ASSERT_TRUE(s.zalogujAdmina());
+        modul = std::make_unique<CRep>(nullptr);
+    }
+    QString plik(const char *nazwa) { return s.folder.file(QString::fromLatin1(nazwa)); }
+
+    sesja::Sesja s;
+    testenv::Responder responder;
+    Dane d{s};
+    std::unique_ptr<CRep> modul;
+};
 
 } // namespace ksiegowe

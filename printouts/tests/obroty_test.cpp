@@ -10,20 +10,7 @@ using namespace ksiegowe;
 
 namespace {
 
-QString liczby(const QStringList &kwoty)
-{
-    QStringList czesci;
-    for (const QString &k : kwoty)
-        czesci << QRegularExpression::escape(kwota(k));
-    return czesci.join(QStringLiteral("\\s+"));
-}
-
-bool ma(const QString &tekst, const QString &wzor)
-{
-    return QRegularExpression(wzor).match(tekst).hasMatch();
-}
-
-class ObrotyTest : public ::testing::Test {
+class ObrotyTest : public Wydruki {
 protected:
     void SetUp() override
     {
@@ -45,8 +32,7 @@ protected:
         d.dekret(m, 2, QStringLiteral("300-01"), QStringLiteral("130-02"), QStringLiteral("40.00"));
         d.dekret(m, 3, QStringLiteral("202-01"), QStringLiteral("300-01"), QStringLiteral("100.00"));
         d.dekret(m, 4, QStringLiteral("300-01"), QStringLiteral("202-02"), QStringLiteral("40.00"));
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
     Wynik drukujZestawienie(int numer, const char *nazwa)
     {
@@ -60,11 +46,6 @@ protected:
         const QStringList params{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("PARAMS_END"), QStringLiteral("SORT_END")};
         return drukuj(&okno, okno.query, params, numer, s.folder.file(QString::fromLatin1(nazwa)));
     }
-
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
 };
 
 TEST_F(ObrotyTest, TheStatementSumsAccountsInRazemAndNetsSyntheticAccountsInSyntetycznie)

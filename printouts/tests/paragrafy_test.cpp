@@ -12,12 +12,7 @@ using namespace ksiegowe;
 
 namespace {
 
-bool ma(const QString &tekst, const QString &wzor)
-{
-    return QRegularExpression(wzor).match(tekst).hasMatch();
-}
-
-class ParagrafyTest : public ::testing::Test {
+class ParagrafyTest : public Wydruki {
 protected:
     void SetUp() override
     {
@@ -31,8 +26,7 @@ protected:
         d.dekret(m, 2, QStringLiteral("201"), QStringLiteral("130-024010"), QStringLiteral("30.00"));
         d.dekret(m, 3, QStringLiteral("130-034210"), QStringLiteral("201"), QStringLiteral("5.00"));
         d.dekret(m, 4, QStringLiteral("130-034210"), QStringLiteral("201"), QStringLiteral("5.00"));
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
     Wynik drukujParagrafy(int od, int doZnaku)
     {
@@ -53,11 +47,6 @@ protected:
         EXPECT_TRUE(zakres.fired());
         return w;
     }
-
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
 };
 
 TEST_F(ParagrafyTest, AccountsFollowTheirParagraphCharactersAndEachParagraphClosesWithItsBalances)

@@ -9,12 +9,7 @@ using namespace ksiegowe;
 
 namespace {
 
-bool ma(const QString &tekst, const QString &wzor)
-{
-    return QRegularExpression(wzor).match(tekst).hasMatch();
-}
-
-class PlanKontTest : public ::testing::Test {
+class PlanKontTest : public Wydruki {
 protected:
     void SetUp() override
     {
@@ -30,15 +25,8 @@ protected:
         d.dekret(bo, 2, QStringLiteral("130-02"), QStringLiteral("201-01"), QStringLiteral("50.00"));
         d.dekret(bo, 3, QStringLiteral("201-01"), QStringLiteral("130-01"), QStringLiteral("30.00"));
         d.dekret(bo, 4, QStringLiteral("990-01"), QStringLiteral("991-01"), QStringLiteral("20.00"));
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
-    QString plik(const char *nazwa) { return s.folder.file(QString::fromLatin1(nazwa)); }
-
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
 };
 
 TEST_F(PlanKontTest, TheChartPrintsEveryAccountWithItsFlagsOrTheSyntheticAccountsOnly)

@@ -12,7 +12,7 @@ using namespace ksiegowe;
 
 namespace {
 
-class PowtorzenieTest : public ::testing::Test {
+class PowtorzenieTest : public Wydruki {
 protected:
     void SetUp() override
     {
@@ -35,14 +35,8 @@ protected:
         s.firma(QStringLiteral("UPDATE JV_DEKRETY SET NR_DZIENNIKA = ID"));
         // The journals are printed for closed months.
         s.firma(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = IIF(ID <= 3, 1, 0)"));
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
-
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
 };
 
 TEST_F(PowtorzenieTest, EveryFormGivesTheSamePagesWhenLaidOutAgain)

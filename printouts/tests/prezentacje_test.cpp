@@ -9,12 +9,7 @@ using namespace ksiegowe;
 
 namespace {
 
-bool ma(const QString &tekst, const QString &wzor)
-{
-    return QRegularExpression(wzor).match(tekst).hasMatch();
-}
-
-class PrezentacjeTest : public ::testing::Test {
+class PrezentacjeTest : public Wydruki {
 protected:
     void SetUp() override
     {
@@ -28,8 +23,7 @@ protected:
         const int m = d.dokument(3, QStringLiteral("RK/1/03"));
         d.dekret(m, 1, QStringLiteral("130-01"), QStringLiteral("201-01"), QStringLiteral("100.00"));
         d.dekret(m, 2, QStringLiteral("130-02"), QStringLiteral("201-01"), QStringLiteral("5.00"));
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
     // The presentation window's query up to March; its current row on `konto` when given.
     Wynik drukujPrezentacje(int numer, const char *nazwa, const QString &konto = {})
@@ -47,11 +41,6 @@ protected:
         return drukuj(&okno, okno.query, {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("PARAMS_END")}, numer,
                       s.folder.file(QString::fromLatin1(nazwa)));
     }
-
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
 };
 
 TEST_F(PrezentacjeTest, AccumulatedTurnoversCarryASubtotalASyntheticAccount)

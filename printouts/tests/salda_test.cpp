@@ -9,20 +9,7 @@ using namespace ksiegowe;
 
 namespace {
 
-QString liczby(const QStringList &kwoty)
-{
-    QStringList czesci;
-    for (const QString &k : kwoty)
-        czesci << QRegularExpression::escape(kwota(k));
-    return czesci.join(QStringLiteral("\\s+"));
-}
-
-bool ma(const QString &tekst, const QString &wzor)
-{
-    return QRegularExpression(wzor).match(tekst).hasMatch();
-}
-
-class SaldaTest : public ::testing::Test {
+class SaldaTest : public Wydruki {
 protected:
     void SetUp() override
     {
@@ -44,8 +31,7 @@ protected:
         d.dekret(m, 4, QStringLiteral("202-02"), QStringLiteral("201-01"), QStringLiteral("15.00"));
         const int p = d.dokument(3, QStringLiteral("RK/2/03"), QStringLiteral("Późniejszy"), 15);
         d.dekret(p, 1, QStringLiteral("130-01"), QStringLiteral("201-01"), QStringLiteral("5.00"));
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
     template <class Okno> Wynik drukujSalda(const QString &procedura, int okres, int numer, const char *nazwa)
     {
@@ -58,11 +44,6 @@ protected:
         return drukuj(&okno, okno.query, {QStringLiteral("PARAMS_END"), QStringLiteral("SORT_END")}, numer,
                       s.folder.file(QString::fromLatin1(nazwa)));
     }
-
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
 };
 
 TEST_F(SaldaTest, SyntheticBalancesLeaveOutAllZeroAccountsAndSumTheFourColumns)

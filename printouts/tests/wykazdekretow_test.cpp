@@ -9,20 +9,7 @@ using namespace ksiegowe;
 
 namespace {
 
-QString liczby(const QStringList &kwoty)
-{
-    QStringList czesci;
-    for (const QString &k : kwoty)
-        czesci << QRegularExpression::escape(kwota(k));
-    return czesci.join(QStringLiteral("\\s+"));
-}
-
-bool ma(const QString &tekst, const QString &wzor)
-{
-    return QRegularExpression(wzor).match(tekst).hasMatch();
-}
-
-class WykazDekretowTest : public ::testing::Test {
+class WykazDekretowTest : public Wydruki {
 protected:
     void SetUp() override
     {
@@ -40,8 +27,7 @@ protected:
         d.dekret(d1, 4, QStringLiteral("201-01"), QStringLiteral("202-02"), QStringLiteral("25.00"));
         const int d2 = d.dokument(2, QStringLiteral("RK/1/02"));
         d.dekret(d2, 1, QStringLiteral("130-01"), QStringLiteral("202-01"), QStringLiteral("10.00"));
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
     // The list window's two lines of SQL and its list: condition, range, filter, summation,
     // then the sort caption and column.
@@ -57,11 +43,6 @@ protected:
                                  QStringLiteral("SORT_END"), QStringLiteral("Dekrety WSZYSTKIE")};
         return drukuj(&okno, okno.query, params, numer, s.folder.file(QString::fromLatin1(nazwa)));
     }
-
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
 };
 
 TEST_F(WykazDekretowTest, EntriesCloseEachAccountGroupAndEachSyntheticAccountWithItsSubtotal)

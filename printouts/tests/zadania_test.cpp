@@ -12,12 +12,7 @@ using namespace ksiegowe;
 
 namespace {
 
-bool ma(const QString &tekst, const QString &wzor)
-{
-    return QRegularExpression(wzor).match(tekst).hasMatch();
-}
-
-class ZadaniaTest : public ::testing::Test {
+class ZadaniaTest : public Wydruki {
 protected:
     void SetUp() override
     {
@@ -35,8 +30,7 @@ protected:
         dekret(3, 1, "75023-4010", "50.00");
         dekret(3, 1, "75023-4210", "20.00");
         dekret(3, 2, "80101-4010", "30.00");
-        ASSERT_TRUE(s.zalogujAdmina());
-        modul = std::make_unique<CRep>(nullptr);
+        zaloguj();
     }
     // The dialog answered with the range (0, 0: cancelled), then the print.
     Wynik drukujZadania(int numer, int od, int doZnaku, const QString &zadanie = {})
@@ -68,10 +62,6 @@ protected:
     }
 
     int m_n = 0;
-    sesja::Sesja s;
-    testenv::Responder responder;
-    Dane d{s};
-    std::unique_ptr<CRep> modul;
 };
 
 TEST_F(ZadaniaTest, TheRangeDialogProposesTheSettingsAndRefusesAnEmptyOrReversedRange)
