@@ -33,6 +33,11 @@ struct Wydruk : Faktury {
                            "'521-000-11-22', 'Przedsiębiorstwo Handlowe „Wisła”', 'Drugi Urząd Skarbowy Łódź-Bałuty', 'Łódź', "
                            "1, 0, 16446, 3618, 4000, 382, 382)"),
             {rok, korekta, wniosek1 ? QVariant(QString::fromLatin1(wniosek1)) : QVariant()});
+        naOstatniej();
+    }
+    // The returns' list read again, on the last return written.
+    void naOstatniej()
+    {
         DM->queVAT7->close();
         DM->queVAT7->open();
         DM->queVAT7->last();
@@ -148,9 +153,7 @@ TEST(WydrukVAT7, EachYearsFormNumbersTheBoxesAndPlacesTheSections)
             rok = c.rok;
             w.deklaracja(rok, 1, "1");
             w.sql(QStringLiteral("UPDATE RE_VAT7 SET C28 = 700, C29 = 154, C30 = 0 WHERE ROK = ?"), {rok});
-            DM->queVAT7->close();
-            DM->queVAT7->open();
-            DM->queVAT7->last();
+            w.naOstatniej();
         }
         const QPair<int, int> k(c.rok, c.strona);
         if (!strony.contains(k))
@@ -176,9 +179,7 @@ TEST(WydrukVAT7, ANaturalPersonsReturnNamesThePerson)
     w.deklaracja(2011, 1, "2");
     w.sql(QStringLiteral("UPDATE RE_VAT7 SET OSOBA_FIZYCZNA = 1, NAZWISKO_W = 'Łukasiewicz', IMIE_W = 'Ignacy', "
                          "DATA_URODZENIA_W = '1970-05-12', PESEL_W = '70051212345'"));
-    DM->queVAT7->close();
-    DM->queVAT7->open();
-    DM->queVAT7->last();
+    w.naOstatniej();
     const QString s = w.drukuj(1, 2011);
     EXPECT_EQ(lineUnder(s, QStringLiteral("8. Rodzaj podatnika")), QStringLiteral("1. podatnik niebędący osobą fizyczną X 2. osoba fizyczna"));
     EXPECT_EQ(lineUnder(s, QStringLiteral("9. Nazwa pełna")), QStringLiteral("Łukasiewicz Ignacy Data ur.: 12-05-1970 PESEL: 70051212345"));
