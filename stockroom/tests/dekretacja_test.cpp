@@ -2,6 +2,8 @@
 // rounded once, a warehouse undone whole while another posts, two workstations posting one
 // month, a run cut off before its commit, and the window's report read back from its PDF.
 
+#include "oknodokumentow.h"
+
 #include "testing/ksiegi.h"
 
 #include "stockroom/cmaterialowka.h"
@@ -449,13 +451,7 @@ TEST(DekretacjaXQ, TheDocumentsWindowPostsOneChosenDocument)
     auto modul = std::make_unique<CMaterialowka>();
     auto glowne = std::make_unique<ui::MdiMainWindow>();
     glowne->show();
-    auto wybor = testenv::whenDialogShown([](QDialog *dlg) {
-        DMM->queMagazyny->locate(QStringLiteral("ID"), Dekretacja::kA1);
-        qobject_cast<TfrmWyborMagazynuModalny *>(dlg)->vWybierz();
-    });
-    CMaterialowka::vDokumentyMDI();
-    for (int i = 0; i < 20 && !wybor.fired(); ++i)
-        QCoreApplication::processEvents();
+    magazyn::otworzDokumenty(Dekretacja::kA1);
     ASSERT_TRUE(frmDokXQ);
     ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), m.pz));
     frmDokXQ->findChild<QAction *>(QStringLiteral("actDekretacjaJednego"))->trigger();

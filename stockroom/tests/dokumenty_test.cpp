@@ -2,6 +2,8 @@
 // header editor with numbering and a receipt's date, the position editor's receipt split and
 // FIFO issue, the stock of an item by layers, deletion and a cancelled posting.
 
+#include "oknodokumentow.h"
+
 #include "testing/ksiegi.h"
 #include "testing/dbfixture.h"
 #include "testing/pictures.h"
@@ -79,14 +81,7 @@ public:
     // The documents window on the fixture's warehouse.
     TfrmDokXQ *okno()
     {
-        auto wybor = testenv::whenDialogShown([](QDialog *d) {
-            DMM->queMagazyny->locate(QStringLiteral("ID"), kMag);
-            qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
-        });
-        CMaterialowka::vDokumentyMDI();
-        for (int i = 0; i < 20 && !wybor.fired(); ++i)
-            QCoreApplication::processEvents();
-        EXPECT_TRUE(wybor.fired());
+        EXPECT_TRUE(magazyn::otworzDokumenty(kMag));
         return frmDokXQ;
     }
     // A new document of the code, dated in the working month, saved.

@@ -2,6 +2,8 @@
 // and the count settled once by a P+ and a P- in the inventory's own warehouse, a shortage
 // issued only from layers of its price and series, all of it or nothing.
 
+#include "oknodokumentow.h"
+
 #include "testing/ksiegi.h"
 
 #include "stockroom/cmaterialowka.h"
@@ -485,13 +487,7 @@ TEST(OknaInwentaryzacji, TheRunTakesTheInventorysWarehouseAndLeavesTheChosenOne)
 TEST(OknaInwentaryzacji, TheListIsRefusedWhileTheDocumentsWindowIsOpen)
 {
     OknaInwentury t;
-    auto wybor = testenv::whenDialogShown([](QDialog *d) {
-        DMM->queMagazyny->locate(QStringLiteral("ID"), Inwentura::kMag);
-        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
-    });
-    CMaterialowka::vDokumentyMDI();
-    for (int i = 0; i < 20 && !wybor.fired(); ++i)
-        QCoreApplication::processEvents();
+    magazyn::otworzDokumenty(Inwentura::kMag);
     ASSERT_TRUE(frmDokXQ);
     t.boxes.clear();
     CMaterialowka::vInwentaryzacjaMDI();

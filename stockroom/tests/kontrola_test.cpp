@@ -2,6 +2,8 @@
 // balance warnings, and the removal of links to ledger documents that are gone, from the
 // documents window.
 
+#include "oknodokumentow.h"
+
 #include "testing/ksiegi.h"
 
 #include "stockroom/cmaterialowka.h"
@@ -112,13 +114,7 @@ TEST(KontrolaKompletnosci, TheWindowWarnsClearsLinksAndClosesOnAMonthInOrder)
     auto modul = std::make_unique<CMaterialowka>();
     auto glowne = std::make_unique<ui::MdiMainWindow>();
     glowne->show();
-    auto wybor = testenv::whenDialogShown([](QDialog *d) {
-        DMM->queMagazyny->locate(QStringLiteral("ID"), Kontrola::kMag);
-        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
-    });
-    CMaterialowka::vDokumentyMDI();
-    for (int i = 0; i < 20 && !wybor.fired(); ++i)
-        QCoreApplication::processEvents();
+    magazyn::otworzDokumenty(Kontrola::kMag);
     ASSERT_TRUE(frmDokXQ);
     QAction *kontrola = frmDokXQ->findChild<QAction *>(QStringLiteral("actKontrola"));
     ASSERT_TRUE(kontrola && kontrola->isEnabled());

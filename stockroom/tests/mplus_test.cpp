@@ -2,6 +2,8 @@
 // warehouse, the pair is linked both ways, and a failure or a second workstation never leaves a
 // second or a half-made receipt.
 
+#include "oknodokumentow.h"
+
 #include "testing/ksiegi.h"
 
 #include "stockroom/cmaterialowka.h"
@@ -238,14 +240,7 @@ TEST(PrzesunieciaMagazynowe, TheDocumentsWindowMakesTheReceiptOfItsCurrentIssue)
     auto glowne = std::make_unique<ui::MdiMainWindow>();
     glowne->show();
     const auto okno = [&] {
-        auto wybor = testenv::whenDialogShown([](QDialog *d) {
-            DMM->queMagazyny->locate(QStringLiteral("ID"), Przesuniecie::kZrodlo);
-            qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
-        });
-        CMaterialowka::vDokumentyMDI();
-        for (int i = 0; i < 20 && !wybor.fired(); ++i)
-            QCoreApplication::processEvents();
-        EXPECT_TRUE(wybor.fired());
+        EXPECT_TRUE(magazyn::otworzDokumenty(Przesuniecie::kZrodlo));
         if (frmDokXQ)
             frmDokXQ->vUstawOkres(3);
         return frmDokXQ;

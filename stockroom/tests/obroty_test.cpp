@@ -2,6 +2,8 @@
 // balance of the month, the correction reachable only from issues, and protected documents
 // changed only with the emergency password.
 
+#include "oknodokumentow.h"
+
 #include "testing/ksiegi.h"
 #include "testing/pictures.h"
 
@@ -244,13 +246,7 @@ TEST(ObrotyIndeksu, TheHeaderEditorOpensTheTurnoverOfItsPositionsItem)
     auto modul = std::make_unique<CMaterialowka>();
     auto glowne = std::make_unique<ui::MdiMainWindow>();
     glowne->show();
-    auto wybor = testenv::whenDialogShown([](QDialog *d) {
-        DMM->queMagazyny->locate(QStringLiteral("ID"), Obroty::kMag);
-        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
-    });
-    CMaterialowka::vDokumentyMDI();
-    for (int i = 0; i < 20 && !wybor.fired(); ++i)
-        QCoreApplication::processEvents();
+    magazyn::otworzDokumenty(Obroty::kMag);
     ASSERT_TRUE(frmDokXQ);
     frmDokXQ->vUstawOkres(3);
     ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), o.rw));

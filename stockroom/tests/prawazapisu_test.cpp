@@ -2,6 +2,8 @@
 // special right the window asks): a user one level below is refused with a message, no editor
 // or dialog opens on the way, and nothing is written.
 
+#include "oknodokumentow.h"
+
 #include "testing/prawa.h"
 #include "testing/ksiegi.h"
 #include "testing/dbfixture.h"
@@ -151,13 +153,7 @@ TEST(PrawaZapisu, EveryWritingActionOfTheStockWindowsIsRefusedToAUserJustBelowIt
     auto dokumenty = [&]() -> TfrmDokXQ * {
         if (frmDokXQ)
             return frmDokXQ;
-        auto wybor = testenv::whenDialogShown([](QDialog *d) {
-            DMM->queMagazyny->locate(QStringLiteral("ID"), kMag);
-            qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
-        });
-        CMaterialowka::vDokumentyMDI();
-        for (int i = 0; i < 20 && !wybor.fired(); ++i)
-            QCoreApplication::processEvents();
+        magazyn::otworzDokumenty(kMag);
         if (!frmDokXQ)
             throw std::runtime_error("the documents window did not open");
         return frmDokXQ;

@@ -3,6 +3,8 @@
 // own sum, the signature blocks; the copy count given to the printer; the window opened from the
 // documents list.
 
+#include "oknodokumentow.h"
+
 #include "testing/ksiegi.h"
 #include "testing/pictures.h"
 #include "testing/zapispodgladu.h"
@@ -292,13 +294,7 @@ TEST(WydrukDokumentu, ThePreviewAnswersTheKeyboardWhileItsWindowWaits)
 {
     Wydruki w;
     const int dok = w.dokument(Wydruki::kGlowny, 1, 1, 8, true, {{Wydruki::kFarba, "1", "2.00", "2.00"}});
-    auto wybor = testenv::whenDialogShown([](QDialog *d) {
-        DMM->queMagazyny->locate(QStringLiteral("ID"), Wydruki::kGlowny);
-        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
-    });
-    CMaterialowka::vDokumentyMDI();
-    for (int i = 0; i < 20 && !wybor.fired(); ++i)
-        QCoreApplication::processEvents();
+    magazyn::otworzDokumenty(Wydruki::kGlowny);
     ASSERT_TRUE(frmDokXQ);
     ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok));
     frmDokXQ->findChild<QAction *>(QStringLiteral("actWydrukDokumentu"))->trigger();
@@ -322,13 +318,7 @@ TEST(WydrukDokumentu, PrintedFromTheDocumentsWindow)
 {
     Wydruki w;
     const int dok = w.dokument(Wydruki::kGlowny, 1, 1, 8, true, {{Wydruki::kFarba, "1", "2.00", "2.00"}});
-    auto wybor = testenv::whenDialogShown([](QDialog *d) {
-        DMM->queMagazyny->locate(QStringLiteral("ID"), Wydruki::kGlowny);
-        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
-    });
-    CMaterialowka::vDokumentyMDI();
-    for (int i = 0; i < 20 && !wybor.fired(); ++i)
-        QCoreApplication::processEvents();
+    magazyn::otworzDokumenty(Wydruki::kGlowny);
     TfrmDokXQ *o = frmDokXQ;
     ASSERT_TRUE(o);
     ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok));
@@ -389,13 +379,7 @@ TEST(WydrukDokumentu, PrintedFromTheDocumentsWindow)
 TEST(WydrukDokumentu, TheHeaderEditorSavesANewDocumentBeforePrintingIt)
 {
     Wydruki w;
-    auto wybor = testenv::whenDialogShown([](QDialog *d) {
-        DMM->queMagazyny->locate(QStringLiteral("ID"), Wydruki::kGlowny);
-        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
-    });
-    CMaterialowka::vDokumentyMDI();
-    for (int i = 0; i < 20 && !wybor.fired(); ++i)
-        QCoreApplication::processEvents();
+    magazyn::otworzDokumenty(Wydruki::kGlowny);
     ASSERT_TRUE(frmDokXQ);
     frmDokXQ->vDodaj();
     TfrmDokumentyGlowka *g = frmDokXQ->frmGlowka;
@@ -436,13 +420,7 @@ KELM_PICTURE(ObrazyWydrukow, DocumentPrintoutWindowAndLayouts)
                                {Wydruki::kFarba, "4", "48.90", "195.60", 9}});
     const int rw = w.dokument(Wydruki::kZapasowy, 7, -1, 3, false, {{Wydruki::kFarba, "2", "48.90", "97.80"}});
     const int mm = w.dokument(Wydruki::kGlowny, 101, -1, 4, true, {{Wydruki::kGwozdzie, "300", "0.07", "21.00"}}, Wydruki::kZapasowy);
-    auto wybor = testenv::whenDialogShown([](QDialog *d) {
-        DMM->queMagazyny->locate(QStringLiteral("ID"), Wydruki::kGlowny);
-        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
-    });
-    CMaterialowka::vDokumentyMDI();
-    for (int i = 0; i < 20 && !wybor.fired(); ++i)
-        QCoreApplication::processEvents();
+    magazyn::otworzDokumenty(Wydruki::kGlowny);
     ASSERT_TRUE(frmDokXQ);
     ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), pz));
     frmDokXQ->vWydrukDokumentu();

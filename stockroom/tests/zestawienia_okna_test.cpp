@@ -2,6 +2,7 @@
 // criteria refused, and the printouts read back from PDF by an independent reader, their totals
 // against sums made here.
 
+#include "oknodokumentow.h"
 #include "stany.h"
 
 #include "stockroom/cmaterialowka.h"
@@ -193,13 +194,7 @@ TEST(WyborZestawien, FromTheDocumentsWindowTheChainDisablesItsOwners)
         iDokument = z.dokument(Stany::kSto, k3, 1, 1);
         z.pozycja(61, s.jm1, 10000, 100, 100, {}, k3);
     }
-    auto wybor = testenv::whenDialogShown([](QDialog *d) {
-        DMM->queMagazyny->locate(QStringLiteral("ID"), Stany::kSto);
-        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
-    });
-    CMaterialowka::vDokumentyMDI();
-    for (int i = 0; i < 20 && !wybor.fired(); ++i)
-        QCoreApplication::processEvents();
+    magazyn::otworzDokumenty(Stany::kSto);
     ASSERT_TRUE(frmDokXQ);
     TfrmDokXQ *dok = frmDokXQ;
     QAction *drukuj = dok->findChild<QAction *>(QStringLiteral("actDrukuj"));
@@ -903,13 +898,7 @@ KELM_PICTURE(ObrazyZestawien, ChooserCriteriaAndPreview)
     s.sql(QStringLiteral("UPDATE KL_INDEKSY SET NAZWA = ? WHERE ID = 63"), {QStringLiteral("Łączniki ciesielskie")});
     s.sql(QStringLiteral("UPDATE KL_INDEKSY SET NAZWA = ? WHERE ID = 64"), {QStringLiteral("Śruby ocynkowane M8")});
     s.rok();
-    auto wybor = testenv::whenDialogShown([](QDialog *d) {
-        DMM->queMagazyny->locate(QStringLiteral("ID"), Stany::kA1);
-        qobject_cast<TfrmWyborMagazynuModalny *>(d)->vWybierz();
-    });
-    CMaterialowka::vDokumentyMDI();
-    for (int i = 0; i < 20 && !wybor.fired(); ++i)
-        QCoreApplication::processEvents();
+    magazyn::otworzDokumenty(Stany::kA1);
     ASSERT_TRUE(frmDokXQ);
     frmDokXQ->findChild<QAction *>(QStringLiteral("actDrukuj"))->trigger();
     ASSERT_TRUE(frmWyborZestawien);
