@@ -2,6 +2,8 @@
 // algorithms bound to its positions, typed over and saved, locked against changes, printed on
 // one page and read back; and the bindings' editor with its checks.
 
+#include "oknazestawien.h"
+
 #include "statements/czestawienia.h"
 #include "statements/pozycjebilansu.h"
 #include "statements/tdmz.h"
@@ -10,7 +12,6 @@
 #include "statements/tfrmbilanspar.h"
 
 #include "testing/dbfixture.h"
-#include "testing/ksiegi.h"
 #include "testing/zapispodgladu.h"
 #include "testing/tools.h"
 
@@ -34,7 +35,6 @@
 
 namespace {
 
-using ksiegi::Ksiegi;
 using Button = ui::MessageBox::Button;
 
 sys::Decimal dec(const QString &s)
@@ -42,18 +42,11 @@ sys::Decimal dec(const QString &s)
     return *sys::Decimal::parse(s);
 }
 
-struct Bilans : Ksiegi {
-    CZestawienia modul;
-    ui::MdiMainWindow *glowne = nullptr;
-
+struct Bilans : zestawienia::Pulpit {
     // The seeded balance-sheet set (ID 5, number 1) with three algorithms: A601 the closing
     // debit balance of 130, A602 the closing credit balance of 201, A603 their sum.
     Bilans()
     {
-        glowne = new ui::MdiMainWindow;
-        glowne->resize(1280, 900);
-        glowne->show();
-        QApplication::setActiveWindow(glowne);
         // The seeded set gives way to the test's own three algorithms.
         sql(QStringLiteral("DELETE FROM ZE_ALGORYTM WHERE ID_TYP = 5"));
         algorytm(5601, QStringLiteral("A601"), QStringLiteral("Środki pieniężne"), QStringLiteral("K001"));
@@ -65,13 +58,6 @@ struct Bilans : Ksiegi {
                            "(GEN_ID(GEN_ZE_ALGORYTM_SKLAD_ID, 1), 5603, 'K001', 'A601')"));
         sql(QStringLiteral("INSERT INTO ZE_ALGORYTM_SKLAD (ID, ID_ALGORYTMU, SKLADNIK, ALGORYTM_SKLADOWY) VALUES "
                            "(GEN_ID(GEN_ZE_ALGORYTM_SKLAD_ID, 1), 5603, 'K002', 'A602')"));
-    }
-    ~Bilans()
-    {
-        for (ui::MdiChild *o : glowne->mdiChildren())
-            o->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete glowne;
     }
     void algorytm(int id, const QString &symbol, const QString &nazwa, const QString &wzor)
     {

@@ -2,13 +2,14 @@
 // and component editors with their numbered checks, deleting one algorithm or a whole set,
 // the set dictionary's refusals, the picker's hand-back and the rights of the window.
 
+#include "oknazestawien.h"
+
 #include "statements/czestawienia.h"
 #include "statements/tdmz.h"
 #include "statements/tfrmalgorytm.h"
 #include "statements/tfrmbilans.h"
 #include "statements/tfrmtypyalgorytmow.h"
 
-#include "testing/ksiegi.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -26,27 +27,9 @@
 
 namespace {
 
-using ksiegi::Ksiegi;
 using Button = ui::MessageBox::Button;
 
-struct Okna : Ksiegi {
-    CZestawienia modul;
-    ui::MdiMainWindow *glowne = nullptr;
-
-    Okna()
-    {
-        glowne = new ui::MdiMainWindow;
-        glowne->resize(1280, 900);
-        glowne->show();
-        QApplication::setActiveWindow(glowne);
-    }
-    ~Okna()
-    {
-        for (ui::MdiChild *o : glowne->mdiChildren())
-            o->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete glowne;
-    }
+struct Okna : zestawienia::Pulpit {
     // The list on a set of its own (ID 60, number 60) holding what the test wrote.
     TfrmAlgorytm *lista()
     {

@@ -1,6 +1,8 @@
 // The statement of computed algorithms printed to PDF and read back, and the DOS edition's
 // algorithm files (written by another dBase writer in both DOS code pages) taken into a set.
 
+#include "oknazestawien.h"
+
 #include "statements/czestawienia.h"
 #include "statements/tdmz.h"
 #include "statements/tfrmalgorytm.h"
@@ -9,7 +11,6 @@
 
 #include "testing/dbfixture.h"
 #include "testing/dbfpython.h"
-#include "testing/ksiegi.h"
 #include "testing/zapispodgladu.h"
 #include "testing/tools.h"
 
@@ -28,26 +29,11 @@
 
 namespace {
 
-using ksiegi::Ksiegi;
 
-struct Okna : Ksiegi {
-    CZestawienia modul;
-    ui::MdiMainWindow *glowne = nullptr;
-
+struct Okna : zestawienia::Pulpit {
     Okna()
     {
-        glowne = new ui::MdiMainWindow;
-        glowne->resize(1280, 900);
-        glowne->show();
-        QApplication::setActiveWindow(glowne);
         sql(QStringLiteral("INSERT INTO ZE_ALGORYTMY_TYPY (ID, TYP, NAZWA) VALUES (60, 60, 'Bilans próbny Łódź')"));
-    }
-    ~Okna()
-    {
-        for (ui::MdiChild *o : glowne->mdiChildren())
-            o->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete glowne;
     }
     TfrmAlgorytm *lista()
     {
