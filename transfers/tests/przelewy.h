@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace przelewy {
 
@@ -56,5 +57,15 @@ public:
     // The transfer parameters row.
     void parametry(int ksiegowac, int kodDok, const QString &trescGrupowanych = QStringLiteral("Za faktury:"));
 };
+
+// The lines of a printout's text that hold `szukany`, their white space folded.
+inline QStringList wiersze(const QString &tekst, const QString &szukany)
+{
+    QStringList w;
+    for (const QString &l : tekst.split(QLatin1Char('\n')))
+        if (l.contains(szukany))
+            w << l.simplified();
+    return w;
+}
 
 } // namespace przelewy

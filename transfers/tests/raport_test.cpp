@@ -16,19 +16,6 @@
 
 using namespace przelewy;
 
-namespace {
-
-QStringList wiersze(const QString &t, const QString &szukany)
-{
-    QStringList w;
-    for (const QString &l : t.split(QLatin1Char('\n')))
-        if (l.contains(szukany))
-            w << l.simplified();
-    return w;
-}
-
-} // namespace
-
 TEST(RaportPrzelewow, ChoicesNarrowTheRowsAndTheTotalIsExact)
 {
     if (!testenv::requirePdftotext())

@@ -34,15 +34,6 @@ namespace {
 
 const QDate kData(ksiegi::kRok, 3, 16);
 
-QStringList wiersze(const QString &t, const QString &szukany)
-{
-    QStringList w;
-    for (const QString &l : t.split(QLatin1Char('\n')))
-        if (l.contains(szukany))
-            w << l.simplified();
-    return w;
-}
-
 class Zrealizowane : public ::testing::Test {
 protected:
     void SetUp() override
