@@ -34,17 +34,8 @@
 namespace {
 
 using kontr::Kontrahenci;
+using kontr::ostatnie;
 using testenv::Button;
-
-template <class T>
-T *ostatnie()
-{
-    T *wynik = nullptr;
-    for (QWidget *w : QApplication::allWidgets())
-        if (auto *t = qobject_cast<T *>(w); t && !t->isClosed())
-            wynik = t;
-    return wynik;
-}
 
 void wpisz(QLineEdit *e, const QString &tekst)
 {

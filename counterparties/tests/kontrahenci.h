@@ -9,6 +9,9 @@
 
 #include <ui/mdi.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include <memory>
 
 namespace kontr {
@@ -29,5 +32,16 @@ public:
     // The code counter set to a value.
     void licznik(int wartosc);
 };
+
+// The window of class T opened last that is still open, null when there is none.
+template <class T>
+T *ostatnie()
+{
+    T *wynik = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *t = qobject_cast<T *>(w); t && !t->isClosed())
+            wynik = t;
+    return wynik;
+}
 
 } // namespace kontr

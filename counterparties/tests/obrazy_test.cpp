@@ -25,22 +25,13 @@
 namespace {
 
 using kontr::Kontrahenci;
+using kontr::ostatnie;
 
 // The grids fetch the rows of their first screen from their delayed layouts.
 void pokaz()
 {
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
-}
-
-template <class T>
-T *ostatnie()
-{
-    T *wynik = nullptr;
-    for (QWidget *w : QApplication::allWidgets())
-        if (auto *t = qobject_cast<T *>(w); t && !t->isClosed())
-            wynik = t;
-    return wynik;
 }
 
 KELM_PICTURE(ObrazyKontrahentow, RegisterCardAndChartOfAccounts)

@@ -25,17 +25,8 @@
 namespace {
 
 using kontr::Kontrahenci;
+using kontr::ostatnie;
 using testenv::Button;
-
-template <class T>
-T *ostatnie()
-{
-    QList<T *> l;
-    for (QWidget *w : QApplication::allWidgets())
-        if (auto *t = qobject_cast<T *>(w); t && !t->isClosed())
-            l << t;
-    return l.isEmpty() ? nullptr : l.last();
-}
 
 void zamknij(ui::MdiChild *okno)
 {

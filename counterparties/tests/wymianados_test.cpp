@@ -24,17 +24,8 @@
 namespace {
 
 using kontr::Kontrahenci;
+using kontr::ostatnie;
 using namespace dbfpython;
-
-template <class T>
-T *ostatnie()
-{
-    QList<T *> l;
-    for (QWidget *w : QApplication::allWidgets())
-        if (auto *t = qobject_cast<T *>(w); t && !t->isClosed())
-            l << t;
-    return l.isEmpty() ? nullptr : l.last();
-}
 
 const QString kSpKontr = QStringLiteral("DO_SYM C(5); DO_NAZW C(40); DO_NAZW2 C(64); DO_NAZWAJV C(40); DO_INFO C(15); "
                                         "DO_KOD C(6); DO_MSC C(30); DO_ADR C(40); DO_TERM N(3,0); DO_KTO C(40)");
