@@ -13,6 +13,7 @@
 #include "administrator/tfrmus.h"
 #include "administrator/tfrmusdane.h"
 #include "administrator/tfrmwelcome.h"
+#include "administrator/tests/bazaadmin.h"
 #include "administrator/tests/plikidos.h"
 #include "testing/dbfpython.h"
 
@@ -61,70 +62,13 @@ using testenv::Button;
 
 const QString kHaslo = QStringLiteral("Konsola-1a");
 
-// An administration database made by the real creation and brought to the program's version
-// by the real upgrade, once per test binary.
+// The administration database at the program's version, made once per test binary.
 QString szablon()
 {
-    static QTemporaryDir folder;
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    testenv::TempFolder settings;
-    TdmSql *previous = dmSql;
-    {
-        TdmSql module;
-        dmSql = &module;
-        module.vUstawSciezkeInstalacji(folder.path());
-        module.bPokazujKomunikaty = false;
-        module.sHasloAdministratoraStartowe = kHaslo;
-        const QString target = folder.filePath(QStringLiteral("admin.fdb"));
-        if (module.bUtworzAdmin(true, QString(), QString(), target, QString())) {
-            const QString wersja = ::sWersjaBazyAdmin(*module.dbAdmin, *module.tsnTransakcja);
-            const WynikAktualizacjiAdmin w = aktualizujBazeAdmin(*module.dbAdmin, *module.tsnTransakcja, wersja);
-            EXPECT_FALSE(w.bPrzerwana) << qPrintable(w.sKomunikat());
-            module.vRozlaczAdmin();
-            path = target;
-        } else {
-            ADD_FAILURE() << qPrintable(module.sBladTworzenia);
-        }
-    }
-    dmSql = previous;
-    return path;
+    return bazaadmin::szablon(kHaslo, true);
 }
 
-struct Baza {
-    explicit Baza(const QString &path)
-    {
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=UTF8")});
-        tr.setDefaultDatabase(&db);
-        db.setDefaultTransaction(&tr);
-        db.open();
-    }
-    ~Baza()
-    {
-        if (tr.inTransaction())
-            tr.commit();
-        db.close();
-    }
-    QVariant value(const QString &sql)
-    {
-        fb::Sql q(&db, &tr);
-        q.setSql(sql);
-        q.execQuery();
-        const QVariant v = q.eof() ? QVariant() : q.field(0).value();
-        q.close();
-        tr.commit();
-        return v;
-    }
-    void exec(const QString &sql)
-    {
-        fb::executeImmediate(db, tr, sql);
-        tr.commit();
-    }
-    fb::Database db;
-    fb::Transaction tr;
-};
+using bazaadmin::Baza;
 
 class OknoGlowne : public ::testing::Test {
 protected:

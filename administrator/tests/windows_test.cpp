@@ -16,6 +16,7 @@
 #include "administrator/tfrmsysdba.h"
 #include "administrator/tfrmwelcome.h"
 #include "administrator/tfrmwyborbazy.h"
+#include "administrator/tests/bazaadmin.h"
 #include "administrator/tests/plikidos.h"
 #include "administrator/tests/starabazaadmin.h"
 
@@ -88,62 +89,10 @@ int columnLength(fb::Catalogue &cat, const QString &table, const QString &column
 // The administration database made once per test binary by the real creation, at 4.1.10.22.
 QString adminTemplate()
 {
-    static QTemporaryDir folder;
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    testenv::TempFolder settings;
-    TdmSql *previous = dmSql;
-    {
-        TdmSql module;
-        dmSql = &module;
-        module.vUstawSciezkeInstalacji(folder.path());
-        module.bPokazujKomunikaty = false;
-        module.sHasloAdministratoraStartowe = kHasloAdmina;
-        const QString target = folder.filePath(QStringLiteral("admin.fdb"));
-        if (module.bUtworzAdmin(true, QString(), QString(), target, QString())) {
-            module.vRozlaczAdmin();
-            path = target;
-        } else {
-            ADD_FAILURE() << "administration database not created: " << qPrintable(module.sBladTworzenia);
-        }
-    }
-    dmSql = previous;
-    return path;
+    return bazaadmin::szablon(kHasloAdmina, false);
 }
 
-struct Query {
-    explicit Query(const QString &path, const QString &user = QStringLiteral("SYSDBA"))
-    {
-        db.setDatabaseName(path);
-        db.setParams({QStringLiteral("user_name=") + user, QStringLiteral("lc_ctype=UTF8")});
-        tr.setDefaultDatabase(&db);
-        db.setDefaultTransaction(&tr);
-        db.open();
-    }
-    ~Query()
-    {
-        if (tr.inTransaction())
-            tr.commit();
-        db.close();
-    }
-    QVariant value(const QString &sql)
-    {
-        fb::Sql q(&db, &tr);
-        q.setSql(sql);
-        q.execQuery();
-        const QVariant v = q.eof() ? QVariant() : q.field(0).value();
-        q.close();
-        return v;
-    }
-    void exec(const QString &sql)
-    {
-        fb::executeImmediate(db, tr, sql);
-        tr.commit();
-    }
-    fb::Database db;
-    fb::Transaction tr;
-};
+using Query = bazaadmin::Baza;
 
 class AdminWindows : public ::testing::Test {
 protected:
