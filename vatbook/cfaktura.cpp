@@ -11,11 +11,6 @@
 #include <fb/savepoint.h>
 #include <fb/sql.h>
 
-CFaktura::Odmowa::Odmowa(const QString &sTytul, const QString &sTekst)
-    : std::runtime_error((sTytul + QLatin1Char(' ') + sTekst).toStdString()), m_tytul(sTytul), m_tekst(sTekst)
-{
-}
-
 QList<CFaktura::Blad> CFaktura::bledy(const Naglowek &n)
 {
     QList<Blad> b;

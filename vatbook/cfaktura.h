@@ -5,11 +5,12 @@
 // link to it. The writing works in the header dataset's transaction, which is never committed
 // or rolled back here: the editor commits the whole save once, or rolls it back whole.
 
+#include "corelib/session/odmowa.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
-#include <stdexcept>
 
 namespace fb {
 class Database;
@@ -54,15 +55,7 @@ public:
     static bool bTerminPrzedWystawieniem(const Naglowek &n);
 
     // A save refused, with the box's caption and text; an empty text was told already.
-    class Odmowa : public std::runtime_error {
-    public:
-        Odmowa(const QString &sTytul, const QString &sTekst);
-        const QString &tytul() const { return m_tytul; }
-        const QString &tekst() const { return m_tekst; }
-
-    private:
-        QString m_tytul, m_tekst;
-    };
+    using Odmowa = ::Odmowa;
 
     // The counterparty's analytic settlement account made sure of in the chart (found, or
     // added with its synthetic account's properties) in the caller's transaction; its ID, 0
