@@ -178,35 +178,50 @@ void TDMM::vWczytajParametry()
     }
 }
 
-int TDMM::iNastepnyNumer(int iMagazyn, int iRok, int iMiesiac, int iKod)
+int TDMM::nastepnyNumer(fb::Database *db, fb::Transaction *tr, int iMagazyn, int iRok, int iMiesiac, int iKod, bool *bNowyLicznik)
 {
-    if (!dmMain)
-        return -1;
-    const QString sWiersz = QStringLiteral(
-        "select ID, NR_WYSTAWIONY from XQ_NUMERY_DOK where ID_MAGAZYNU = ? AND ROK = ? AND MC = ? AND ID_KODU_DOK = ?");
+    if (bNowyLicznik)
+        *bNowyLicznik = false;
     const QVariantList klucze = {iMagazyn, iRok, iMiesiac, iKod};
-    try {
-        auto wiersz = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, sWiersz, klucze, true);
-        if (!wiersz)
-            return -1;
+    {
+        auto wiersz = fb::executeQuery(
+            db, tr,
+            QStringLiteral("select ID, NR_WYSTAWIONY from XQ_NUMERY_DOK where ID_MAGAZYNU = ? AND ROK = ? AND MC = ? AND ID_KODU_DOK = ?"),
+            klucze);
         if (!wiersz->eof()) {
             const fb::SqlField f = wiersz->fieldByName(QStringLiteral("NR_WYSTAWIONY"));
             return (f.isNull() ? 0 : f.asInteger()) + 1;
         }
-        wiersz.reset();
-        const int iId = dmMain->iPobierzGenerator(
-            QStringLiteral("SELECT GEN_ID(GEN_XQ_NUMERY_DOK_ID, 1) AS ILE FROM RDB$DATABASE"));
-        if (iId <= 0)
-            return -1;
-        fb::Sql wstaw(dmMain->dbGlowna, dmMain->tsnGlowna);
-        wstaw.setSql(QStringLiteral("INSERT INTO XQ_NUMERY_DOK (ID, ID_MAGAZYNU, ROK, MC, ID_KODU_DOK, NR_WYSTAWIONY) "
-                                    "VALUES (?, ?, ?, ?, ?, 0)"));
-        wstaw.params()[0].setValue(iId);
-        for (int i = 0; i < 4; ++i)
-            wstaw.params()[i + 1].setValue(klucze[i]);
-        wstaw.execQuery();
-        dmMain->tsnGlowna->commitRetaining();
-        return 1;
+    }
+    int iId = 0;
+    {
+        auto g = fb::executeQuery(db, tr, QStringLiteral("SELECT GEN_ID(GEN_XQ_NUMERY_DOK_ID, 1) AS ILE FROM RDB$DATABASE"));
+        iId = g->fieldByName(QStringLiteral("ILE")).asInteger();
+    }
+    if (iId <= 0)
+        return -1;
+    fb::Sql wstaw(db, tr);
+    wstaw.setSql(QStringLiteral("INSERT INTO XQ_NUMERY_DOK (ID, ID_MAGAZYNU, ROK, MC, ID_KODU_DOK, NR_WYSTAWIONY) "
+                                "VALUES (?, ?, ?, ?, ?, 0)"));
+    wstaw.params()[0].setValue(iId);
+    for (int i = 0; i < 4; ++i)
+        wstaw.params()[i + 1].setValue(klucze[i]);
+    wstaw.execQuery();
+    if (bNowyLicznik)
+        *bNowyLicznik = true;
+    return 1;
+}
+
+int TDMM::iNastepnyNumer(int iMagazyn, int iRok, int iMiesiac, int iKod)
+{
+    if (!dmMain)
+        return -1;
+    try {
+        bool bNowy = false;
+        const int n = nastepnyNumer(dmMain->dbGlowna, dmMain->tsnGlowna, iMagazyn, iRok, iMiesiac, iKod, &bNowy);
+        if (bNowy)
+            dmMain->tsnGlowna->commitRetaining();
+        return n;
     } catch (const std::exception &e) {
         dmMain->tsnGlowna->rollbackRetaining();
         ui::showMessage(QStringLiteral(" DMM->iNastepnyNumer(...) \n\n") + fb::errorText(e));
@@ -214,19 +229,24 @@ int TDMM::iNastepnyNumer(int iMagazyn, int iRok, int iMiesiac, int iKod)
     return -1;
 }
 
+bool TDMM::zapiszNumer(fb::Database *db, fb::Transaction *tr, int iMagazyn, int iRok, int iMiesiac, int iKod, int iNumer)
+{
+    fb::Sql zapis(db, tr);
+    zapis.setSql(QStringLiteral("UPDATE XQ_NUMERY_DOK SET NR_WYSTAWIONY = ? "
+                                "WHERE ID_MAGAZYNU = ? AND ROK = ? AND MC = ? AND ID_KODU_DOK = ? RETURNING ID"));
+    const QVariantList wartosci = {iNumer, iMagazyn, iRok, iMiesiac, iKod};
+    for (int i = 0; i < wartosci.size(); ++i)
+        zapis.params()[i].setValue(wartosci[i]);
+    zapis.execQuery();
+    return !zapis.eof() && !zapis.field(0).isNull();
+}
+
 bool TDMM::bZapiszNumer(int iMagazyn, int iRok, int iMiesiac, int iKod, int iNumer)
 {
     if (!dmMain)
         return false;
     try {
-        fb::Sql zapis(dmMain->dbGlowna, dmMain->tsnGlowna);
-        zapis.setSql(QStringLiteral("UPDATE XQ_NUMERY_DOK SET NR_WYSTAWIONY = ? "
-                                    "WHERE ID_MAGAZYNU = ? AND ROK = ? AND MC = ? AND ID_KODU_DOK = ? RETURNING ID"));
-        const QVariantList wartosci = {iNumer, iMagazyn, iRok, iMiesiac, iKod};
-        for (int i = 0; i < wartosci.size(); ++i)
-            zapis.params()[i].setValue(wartosci[i]);
-        zapis.execQuery();
-        return !zapis.eof() && !zapis.field(0).isNull();
+        return zapiszNumer(dmMain->dbGlowna, dmMain->tsnGlowna, iMagazyn, iRok, iMiesiac, iKod, iNumer);
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral("Bląd podczas zapisu numerow") + fb::errorText(e));
     }
@@ -430,32 +450,39 @@ QString TDMM::sWydajFifo(int iIdDokumentu, int iIdIndeksu, const QString &sIlosc
     return sWynik;
 }
 
-bool TDMM::bZapiszNaglowek(QWidget *okno)
+void TDMM::zapiszNaglowek(const std::function<void(int)> &poZmianieNumeru)
 {
     for (;;) {
         const bool bNowy = queXQ->state() == fb::DataSetState::Insert;
         try {
             queXQ->post();
-            return true;
+            return;
         } catch (const std::exception &e) {
-            if (fb::errorText(e) == sMagazynZamykany()) {
-                ui::MessageBox::show(okno, QStringLiteral("Uwaga"), sMagazynZamykany(), ui::MessageBox::Icon::Error);
-                return false;
-            }
+            if (fb::errorText(e) == sMagazynZamykany())
+                throw Odmowa(QStringLiteral("Uwaga"), sMagazynZamykany());
             if (!fb::errorText(e).contains(QLatin1String("ZDUBLOWANY_NR")))
                 throw;
-            if (!bNowy) {
-                ui::MessageBox::show(okno, QStringLiteral("Błąd zapisu danych"),
-                                     QStringLiteral("Numer dokumentu musi by unikalny"), ui::MessageBox::Icon::Error);
-                return false;
-            }
+            if (!bNowy)
+                throw Odmowa(QStringLiteral("Błąd zapisu danych"), QStringLiteral("Numer dokumentu musi by unikalny"));
             fb::Field &nr = queXQ->fieldByName(QStringLiteral("NR_DOKUMENTU"));
             const int iNowy = (nr.isNull() ? 0 : nr.asInteger()) + 1;
             nr.setValue(iNowy);
-            if (liczba(*queXQ, "ID_KODU_DOK") != 102)
-                ui::MessageBox::show(okno, QStringLiteral("U w a g a "),
-                                     QStringLiteral("Zmieniono Nr Dokumentu na :") + QString::number(iNowy),
-                                     ui::MessageBox::Icon::Information);
+            if (liczba(*queXQ, "ID_KODU_DOK") != 102 && poZmianieNumeru)
+                poZmianieNumeru(iNowy);
         }
+    }
+}
+
+bool TDMM::bZapiszNaglowek(QWidget *okno)
+{
+    try {
+        zapiszNaglowek([okno](int iNowy) {
+            ui::MessageBox::show(okno, QStringLiteral("U w a g a "), QStringLiteral("Zmieniono Nr Dokumentu na :") + QString::number(iNowy),
+                                 ui::MessageBox::Icon::Information);
+        });
+        return true;
+    } catch (const Odmowa &o) {
+        ui::MessageBox::show(okno, o.tytul(), o.tekst(), ui::MessageBox::Icon::Error);
+        return false;
     }
 }

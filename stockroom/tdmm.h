@@ -5,6 +5,8 @@
 // context of the chosen warehouse and the locks every change of a document or its positions
 // passes, whichever window makes it.
 
+#include "corelib/session/odmowa.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -101,6 +103,11 @@ public:
     // Records iNumer as the last number issued; false when there is no counter row. The
     // change goes with the caller's next commit.
     bool bZapiszNumer(int iMagazyn, int iRok, int iMiesiac, int iKod, int iNumer);
+    // The same two in the caller's transaction, never committed or rolled back here; a database
+    // failure throws. nastepnyNumer says through bNowyLicznik when it made the counter row.
+    static int nastepnyNumer(fb::Database *db, fb::Transaction *tr, int iMagazyn, int iRok, int iMiesiac, int iKod,
+                             bool *bNowyLicznik = nullptr);
+    static bool zapiszNumer(fb::Database *db, fb::Transaction *tr, int iMagazyn, int iRok, int iMiesiac, int iKod, int iNumer);
 
     // Issues `ilosc` of an item in unit iIdMiary on an issue document, first in first out, as
     // one unit of work in a transaction of its own: the item's row is locked (a short wait, so
@@ -168,6 +175,8 @@ public:
     // Assigns every item to each warehouse whose documents hold it; the number of new rows, -1
     // after a failure (rolled back, shown).
     int iPrzypiszDoMagazynow();
+    // The same in the caller's transaction, never committed or rolled back here; throws.
+    static int przypiszDoMagazynow(fb::Database *db, fb::Transaction *tr);
     // True when some document position holds the item.
     bool bIndeksWDokumentach(int iIdIndeksu) const;
     static QString sStanUjemny() { return QStringLiteral("Stan tego asortymentu nie może być ujemny!!"); }
@@ -178,6 +187,12 @@ public:
     // new document takes the next free one, saying so except for an M+; a changed one is
     // refused with a message and stays in editing. Other failures reach the caller.
     bool bZapiszNaglowek(QWidget *okno = nullptr);
+    // A write refused, with the box's caption and text.
+    using Odmowa = ::Odmowa;
+    // The same post telling nothing itself: a new document's number moved on is given to
+    // poZmianieNumeru (not for an M+); the month being closed and a changed document's taken
+    // number throw Odmowa, the row staying in editing; other failures reach the caller.
+    void zapiszNaglowek(const std::function<void(int)> &poZmianieNumeru = {});
 
     // What the lock says about a document header; empty when the change may go ahead.
     struct Naglowek {

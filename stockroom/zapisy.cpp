@@ -613,23 +613,26 @@ QString TDMM::sAnulujDekretacje(int iIdDokumentuJV)
     }
 }
 
+int TDMM::przypiszDoMagazynow(fb::Database *db, fb::Transaction *tr)
+{
+    auto q = fb::executeQuery(db, tr,
+                              QStringLiteral("INSERT INTO KL_INDEKSY_MAGAZYNY (ID, ID_INDEKSU, ID_MAGAZYNU) "
+                                             "SELECT GEN_ID(GEN_KL_INDEKSY_MAGAZYNY_ID, 1), X.ID_INDEKSU, X.ID_MAGAZYNU FROM "
+                                             "(SELECT DISTINCT P.ID_INDEKSU, D.ID_MAGAZYNU FROM XQ_DOK_POZ P "
+                                             "JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
+                                             "WHERE P.ID_INDEKSU IS NOT NULL AND D.ID_MAGAZYNU IS NOT NULL AND NOT EXISTS "
+                                             "(SELECT 1 FROM KL_INDEKSY_MAGAZYNY M WHERE M.ID_INDEKSU = P.ID_INDEKSU "
+                                             "AND M.ID_MAGAZYNU = D.ID_MAGAZYNU)) X"),
+                              {});
+    return int(q->rowsAffected());
+}
+
 int TDMM::iPrzypiszDoMagazynow()
 {
     if (!dmMain)
         return -1;
     try {
-        auto q = fb::executeQuery(
-            dmMain->dbGlowna, dmMain->tsnGlowna,
-            QStringLiteral("INSERT INTO KL_INDEKSY_MAGAZYNY (ID, ID_INDEKSU, ID_MAGAZYNU) "
-                           "SELECT GEN_ID(GEN_KL_INDEKSY_MAGAZYNY_ID, 1), X.ID_INDEKSU, X.ID_MAGAZYNU FROM "
-                           "(SELECT DISTINCT P.ID_INDEKSU, D.ID_MAGAZYNU FROM XQ_DOK_POZ P "
-                           "JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
-                           "WHERE P.ID_INDEKSU IS NOT NULL AND D.ID_MAGAZYNU IS NOT NULL AND NOT EXISTS "
-                           "(SELECT 1 FROM KL_INDEKSY_MAGAZYNY M WHERE M.ID_INDEKSU = P.ID_INDEKSU "
-                           "AND M.ID_MAGAZYNU = D.ID_MAGAZYNU)) X"),
-            {});
-        const int iNowe = int(q->rowsAffected());
-        q.reset();
+        const int iNowe = przypiszDoMagazynow(dmMain->dbGlowna, dmMain->tsnGlowna);
         dmMain->tsnGlowna->commitRetaining();
         return iNowe;
     } catch (const std::exception &e) {

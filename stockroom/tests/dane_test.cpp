@@ -355,6 +355,36 @@ TEST(DaneMagazynu, NumberingCountersPerScope)
     EXPECT_EQ(DMM->iNastepnyNumer(Magazyn::kMag, rok, 0, 1), 5);
 }
 
+// The counters' work in the caller's transaction: rolled back, neither the new counter row nor
+// the number written stays.
+TEST(DaneMagazynu, NumberingWorksInTheCallersTransaction)
+{
+    Magazyn m;
+    const int rok = ksiegi::kRok;
+    const QString sLicznik = QStringLiteral("SELECT COALESCE(MAX(NR_WYSTAWIONY), -1) FROM XQ_NUMERY_DOK WHERE ID_MAGAZYNU = ? AND ROK = ? "
+                                            "AND MC = 0 AND ID_KODU_DOK = 1");
+    fb::Database *db = dmMain->dbGlowna;
+    {
+        fb::Transaction tr(db);
+        bool bNowy = false;
+        EXPECT_EQ(TDMM::nastepnyNumer(db, &tr, Magazyn::kMag, rok, 0, 1, &bNowy), 1);
+        EXPECT_TRUE(bNowy);
+        EXPECT_TRUE(TDMM::zapiszNumer(db, &tr, Magazyn::kMag, rok, 0, 1, 9));
+        EXPECT_EQ(TDMM::nastepnyNumer(db, &tr, Magazyn::kMag, rok, 0, 1, &bNowy), 10);
+        EXPECT_FALSE(bNowy);
+        EXPECT_TRUE(tr.inTransaction()) << "the caller ends it";
+        tr.rollback();
+    }
+    EXPECT_EQ(m.wartosc(sLicznik, {Magazyn::kMag, rok}).toInt(), -1) << "no counter row";
+    {
+        fb::Transaction tr(db);
+        TDMM::nastepnyNumer(db, &tr, Magazyn::kMag, rok, 0, 1);
+        TDMM::zapiszNumer(db, &tr, Magazyn::kMag, rok, 0, 1, 4);
+        tr.commit();
+    }
+    EXPECT_EQ(m.wartosc(sLicznik, {Magazyn::kMag, rok}).toInt(), 4);
+}
+
 // A new header whose number is taken moves to the next free one (an M+ silently); a changed
 // header with a taken number is refused and stays in editing.
 TEST(DaneMagazynu, TakenNumbersAreRaisedOnInsertAndRefusedOnChange)
@@ -395,6 +425,45 @@ TEST(DaneMagazynu, TakenNumbersAreRaisedOnInsertAndRefusedOnChange)
     EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral("Numer dokumentu musi by unikalny")});
     EXPECT_TRUE(DMM->queXQ->isEditing());
     DMM->queXQ->cancel();
+    DMM->queXQ->close();
+}
+
+// The header's post itself shows nothing: a new header's number moved on reaches its caller,
+// a changed header's taken number throws with the texts its box shows.
+TEST(DaneMagazynu, TheHeaderPostTellsItsCallerAndShowsNothing)
+{
+    Magazyn m;
+    m.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0)), Magazyn::kMag});
+    ASSERT_TRUE(DMM->bWybierzMagazyn(Magazyn::kMag));
+    const int a = m.dokument(4), b = m.dokument(4);
+    m.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET NR_DOKUMENTU = 700 + ID - ? WHERE ID IN (?, ?)"), {a, a, b});
+    dmMain->tsnGlowna->commitRetaining();
+    m.otworz(b);
+    DMM->queXQ->edit();
+    DMM->queXQ->fieldByName(QStringLiteral("NR_DOKUMENTU")).setValue(700);
+    m.boxes.clear();
+    QList<int> numery;
+    try {
+        DMM->zapiszNaglowek([&numery](int n) { numery.append(n); });
+        ADD_FAILURE() << "a changed header took a taken number";
+    } catch (const TDMM::Odmowa &o) {
+        EXPECT_EQ(o.tytul(), QStringLiteral("Błąd zapisu danych"));
+        EXPECT_EQ(o.tekst(), QStringLiteral("Numer dokumentu musi by unikalny"));
+    }
+    EXPECT_TRUE(DMM->queXQ->isEditing());
+    DMM->queXQ->cancel();
+
+    DMM->queXQ->append();
+    const QVariantList wartosci = {m.wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1) FROM RDB$DATABASE")), 4,
+                                   Magazyn::kMag, ksiegi::kRok, 1, 700, 0};
+    const char *pola[] = {"ID", "ID_OKRESU", "ID_MAGAZYNU", "UNIKALNA_NUMERACJA", "ID_KODU_DOK", "NR_DOKUMENTU", "KOREKTA"};
+    for (int i = 0; i < 7; ++i)
+        DMM->queXQ->fieldByName(QString::fromLatin1(pola[i])).setValue(wartosci[i]);
+    DMM->zapiszNaglowek([&numery](int n) { numery.append(n); });
+    EXPECT_EQ(numery, (QList<int>{701, 702}));
+    EXPECT_TRUE(m.boxes.texts().isEmpty()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    dmMain->tsnGlowna->rollbackRetaining();
     DMM->queXQ->close();
 }
 
