@@ -388,11 +388,9 @@ QStringList obrazDanych(const QString &sciezka)
     return out;
 }
 
-QSet<QString> generatoryKrokow()
+// The names the steps after 4.1.12.02 define by `definicja` (its first group), in upper case.
+static QSet<QString> nazwyZKrokow(const QRegularExpression &definicja)
 {
-    static const QRegularExpression definicja(QStringLiteral("^CREATE\\s+(?:GENERATOR|SEQUENCE)\\s+(\\w+)"),
-                                              QRegularExpression::CaseInsensitiveOption
-                                                  | QRegularExpression::MultilineOption);
     QSet<QString> out;
     for (const QString &zasob : QDir(CUpdate::sPrefiksZasobow()).entryList()) {
         if (zasob < QLatin1String("UPD_411220"))
@@ -405,6 +403,14 @@ QSet<QString> generatoryKrokow()
             out.insert(it.next().captured(1).toUpper());
     }
     return out;
+}
+
+QSet<QString> generatoryKrokow()
+{
+    static const QRegularExpression definicja(QStringLiteral("^CREATE\\s+(?:GENERATOR|SEQUENCE)\\s+(\\w+)"),
+                                              QRegularExpression::CaseInsensitiveOption
+                                                  | QRegularExpression::MultilineOption);
+    return nazwyZKrokow(definicja);
 }
 
 int liczbaKrokow(const QString &poWersji, const QString &doWersji)
@@ -441,18 +447,7 @@ QSet<QString> obiektyKrokow()
     static const QRegularExpression definicja(
         QStringLiteral("^CREATE\\s+(?:OR\\s+ALTER\\s+)?(?:PROCEDURE|TRIGGER)\\s+(\\w+)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    QSet<QString> out;
-    for (const QString &zasob : QDir(CUpdate::sPrefiksZasobow()).entryList()) {
-        if (zasob < QLatin1String("UPD_411220"))
-            continue;
-        QStringList linie;
-        if (!schemaupdate::wczytajSkrypt(QString(), zasob, &linie))
-            continue;
-        auto it = definicja.globalMatch(linie.join(QLatin1Char('\n')));
-        while (it.hasNext())
-            out.insert(it.next().captured(1).toUpper());
-    }
-    return out;
+    return nazwyZKrokow(definicja);
 }
 
 int zapisWymuszony(const QString &sciezka)
