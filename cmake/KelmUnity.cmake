@@ -59,7 +59,6 @@ set(KELM_UNITY_ALONE
   ledger/analyses/tfrmsaldomiesiac.cpp
   ledger/analyses/tfrmsprawrbdane.cpp
   ledger/analyses/tfrmwykazdekretow.cpp
-  ledger/analyses/zestawienia.cpp
   ledger/core/tfrmdekrettresc.cpp
   ledger/core/tfrmdokumenty.cpp
   ledger/core/tfrmdokumentydane.cpp
@@ -70,6 +69,7 @@ set(KELM_UNITY_ALONE
   ledger/core/tfrmprzeniesienie.cpp
   ledger/core/tfrmprzeniesieniedane.cpp
   ledger/core/tfrmzadanie.cpp
+  ledger/core/zestawienia.cpp
   ledger/settlements/tfrmkompensatadane.cpp
   ledger/settlements/tfrmkompensatarozl.cpp
   ledger/settlements/tfrmkompensatasymul.cpp

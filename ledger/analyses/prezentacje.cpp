@@ -1,6 +1,6 @@
 // The launchers of the year presentation, the aggregated presentation, the journals and the
 // budget statement.
-#include "otworzokno.h"
+#include "ledger/core/otworzokno.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include "tfrmdzienniki.h"

@@ -2,7 +2,7 @@
 // The turnovers and balances of every account of the chart, synthetic and analytic, with
 // the totals of the listed accounts and F2 to the current account's postings.
 
-#include "tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 class TfrmObrotyAnal : public TfrmZestawienieJV {
     Q_OBJECT

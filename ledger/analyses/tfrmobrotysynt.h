@@ -2,7 +2,7 @@
 // Opening balance, the period's and the accumulated turnovers and the balances at the start
 // and end of the period of every synthetic account; the current account's figures below.
 
-#include "tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 class QLineEdit;
 

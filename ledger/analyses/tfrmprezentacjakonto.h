@@ -4,7 +4,7 @@
 // Opened for the account under another window's cursor; that window stays disabled until
 // this one closes.
 
-#include "tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 // Every account of the chart with its debit and credit turnovers cumulated from the opening
 // balance up to the chosen period; from a row the account's presentation or its postings.
 
-#include "tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 class TfrmPrezentacjaRok : public TfrmZestawienieJV {
     Q_OBJECT

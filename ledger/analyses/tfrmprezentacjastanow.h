@@ -2,7 +2,7 @@
 // States and turnovers of every account with postings up to a period, narrowed by document
 // codes, or summed by a stretch of the symbol's characters.
 
-#include "tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 class QSpinBox;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Balances of the synthetic accounts up to a chosen period, with the list's totals.
 
-#include "tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 class QLineEdit;
 

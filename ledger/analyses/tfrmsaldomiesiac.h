@@ -2,7 +2,7 @@
 // The balance of a range of accounts day by day within one period: the balance brought
 // forward, then every document date's turnovers and the balance after it.
 
-#include "tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 class QGroupBox;
 class QLineEdit;

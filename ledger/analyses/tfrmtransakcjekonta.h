@@ -4,7 +4,7 @@
 // balance of the listed postings. Opened for the account under another window's cursor; that
 // window stays disabled until this one closes.
 
-#include "tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 #include <sys/decimal.h>
 

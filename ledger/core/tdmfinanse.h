@@ -5,7 +5,7 @@
 //
 // Its work is spread over several sources by topic:
 //   tdmfinanse.cpp   creation, parameters, period tabs and the small window services
-//   zestawienia.cpp  statement windows' launchers, synthetic-account list, totals panel
+//   zestawienia.cpp  the statements' synthetic-account and code lists, column totals, panel
 //   dokumenty.cpp    document creation, numbering, copying and deletion
 //   dekrety.cpp      postings: adding, deleting by text, counting on an account
 //   konta.cpp        chart maintenance: analytic accounts, symbols, account deletion
@@ -112,7 +112,7 @@ public:
     void vUstawieniaModalne(QWidget *owner);
     void vUstawieniaJVModalne(QWidget *owner);
 
-    // --- statements (zestawienia.cpp) ----------------------------------------------------
+    // --- statements (ledger/analyses: saldaobroty.cpp; the lists and totals: zestawienia.cpp) -
     // Launchers: the view right of the window's class, then a new window at every call.
     void vSaldaKontSyntetycznychMDI(QObject *aplikacja);
     void vSaldaKontAnalitycznychMDI(QObject *aplikacja);
@@ -143,7 +143,7 @@ public:
     // "### ### ### ##0.00", the totals boxes' form.
     static QString sKwotaSumy(const sys::Decimal &kwota);
 
-    // --- analyses (analizy.cpp) ----------------------------------------------------------
+    // --- analyses (ledger/analyses/analizy.cpp) -------------------------------------------
     // The view right of the window's class first. The postings of the documents meeting the
     // condition (on the alias a of JV_DOKUMENTY, e.g. "a.ID=" + id; empty: all documents),
     // in the caller's transaction; the owner is enabled again when the window closes. The

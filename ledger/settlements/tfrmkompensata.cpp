@@ -2,7 +2,7 @@
 
 #include "tfrmkompensatadane.h"
 
-#include "ledger/analyses/otworzokno.h"
+#include "ledger/core/otworzokno.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include "corelib/cdane.h"

@@ -2,7 +2,7 @@
 // "Stworzone kompensaty": every compensation with its counterparty and ledger document; opens
 // one, deletes one not posted (with the delete right), starts a new one and prints.
 
-#include "ledger/analyses/tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 // from the document editor, then every line's posting and the link in one go) or opens the
 // linked document.
 
-#include "ledger/analyses/tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 #include <QDateTime>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // receivables and liabilities accounts both hold an open balance as at a date; opening a row
 // starts the creation window for that counterparty.
 
-#include "ledger/analyses/tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 #include <QPointer>
 

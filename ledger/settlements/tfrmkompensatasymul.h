@@ -4,7 +4,7 @@
 // receivables and liabilities and their difference, and the compensation written in one
 // transaction when both totals are non-zero and equal. The marks live in the window only.
 
-#include "ledger/analyses/tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 #include "ckompensata.h"
 

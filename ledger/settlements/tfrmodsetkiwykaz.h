@@ -6,7 +6,7 @@
 // receivables on their debit side, liabilities on their credit side, the counter account
 // taking the totals, all in one transaction with the document's head.
 
-#include "ledger/analyses/tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 class QCalendarWidget;
 class QDateEdit;

@@ -4,7 +4,7 @@
 // or to a group of counterparties. From a row the account's items or its pairing window open;
 // the listed accounts are settled or their pairings reset together.
 
-#include "ledger/analyses/tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 class QCalendarWidget;
 class QComboBox;

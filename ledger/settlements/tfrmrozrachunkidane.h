@@ -4,7 +4,7 @@
 // here the account is settled (by hand in the pairing window, or by bill numbers and its
 // balance), its pairings reset, and an item's posting opened.
 
-#include "ledger/analyses/tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 #include <QDateTime>
 #include <QList>

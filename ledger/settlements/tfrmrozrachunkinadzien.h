@@ -3,7 +3,7 @@
 // documents and periods, the list's debit and credit totals and its balance; an account range
 // narrows the list.
 
-#include "ledger/analyses/tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 #include <QDate>
 

@@ -4,7 +4,7 @@
 // at a cut-off and within an account range; on request the items of the current paragraph
 // below.
 
-#include "ledger/analyses/tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 #include <QDate>
 

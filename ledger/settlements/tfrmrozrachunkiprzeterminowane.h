@@ -3,7 +3,7 @@
 // six day brackets of debit and credit totals; the items of the current account open in a
 // window of their own.
 
-#include "ledger/analyses/tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 #include <QDateTime>
 #include <QStringList>

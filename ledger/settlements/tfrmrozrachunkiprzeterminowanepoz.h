@@ -3,7 +3,7 @@
 // document, days and amounts in its bracket, and the brackets' totals under the grid. It keeps
 // its own copy of the criteria.
 
-#include "ledger/analyses/tfrmzestawieniejv.h"
+#include "ledger/core/tfrmzestawieniejv.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,66 +1,25 @@
-// The ledger data module's statement services: the launchers of the balance and turnover
-// windows, the list of synthetic accounts and the totals panel under a statement.
-#include "ledger/core/tdmfinanse.h"
-
-#include "tfrmobrotyanal.h"
-#include "tfrmobrotysynt.h"
-#include "tfrmsaldaanal.h"
-#include "tfrmsaldasynt.h"
-#include "tfrmsaldomiesiac.h"
+// The ledger data module's statement services every statement window shares: the list of
+// synthetic accounts, the document codes, the column totals and the totals panel.
+#include "tdmfinanse.h"
 
 #include "corelib/cdane.h"
-#include "otworzokno.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <sys/formats.h>
 #include <ui/dbgrid.h>
-#include <ui/mdi.h>
 #include <ui/messagebox.h>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
-#include <functional>
 
 namespace {
 
 const QColor kInfo(0xFF, 0xFF, 0xE1);
 
 } // namespace
-
-void TdmFinanse::vSaldaKontSyntetycznychMDI(QObject *)
-{
-    vOtworzOkno<TfrmSaldaSynt>(QStringLiteral("TfrmSaldaSynt"), QStringLiteral("vSaldaKontSyntetycznychMDI"),
-                                      frmSaldaSynt, [] { return new TfrmSaldaSynt; });
-}
-
-void TdmFinanse::vSaldaKontAnalitycznychMDI(QObject *)
-{
-    vOtworzOkno<TfrmSaldaAnal>(QStringLiteral("TfrmSaldaAnal"), QStringLiteral("vSaldaKontAnalitycznychMDI"),
-                                      frmSaldaAnal, [] { return new TfrmSaldaAnal; });
-}
-
-void TdmFinanse::vObrotyKontSyntetycznychMDI(QObject *)
-{
-    vOtworzOkno<TfrmObrotySynt>(QStringLiteral("TfrmObrotySynt"), QStringLiteral("vObrotyKontSyntetycznychMDI"),
-                                       frmObrotySynt, [] { return new TfrmObrotySynt; });
-}
-
-void TdmFinanse::vObrotyKontAnalitycznychMDI(QObject *)
-{
-    vOtworzOkno<TfrmObrotyAnal>(QStringLiteral("TfrmObrotyAnal"), QStringLiteral("vObrotyKontAnalitycznychMDI"),
-                                       frmObrotyAnal, [] { return new TfrmObrotyAnal; });
-}
-
-void TdmFinanse::vSaldoMiesiacMDI(QObject *, const QString &sStart, const QString &sKoniec, int iOkres)
-{
-    vOtworzOkno<TfrmSaldoMiesiac>(QStringLiteral("TfrmSaldoMiesiac"), QStringLiteral("vSaldoMiesiacMDI"),
-                                         frmSaldoMiesiac,
-                                         [&] { return new TfrmSaldoMiesiac(sStart, sKoniec, iOkres); });
-}
 
 QList<int> TdmFinanse::iListaSyntetycznych(QListWidget *lista)
 {

@@ -1,7 +1,7 @@
 #include "tfrmzestawieniejv.h"
 
 #include "bases/qzbazy.h"
-#include "ledger/core/tdmfinanse.h"
+#include "tdmfinanse.h"
 
 #include "corelib/cdane.h"
 #include "printouts/tdmrep.h"
