@@ -9,7 +9,7 @@
 #include "pomiar.h"
 #include "sesja.h"
 
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 
 #include <QApplication>
 #include <QDir>

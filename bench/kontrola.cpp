@@ -8,7 +8,7 @@
 #include "rok.h"
 #include "sesja.h"
 
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "rok.h"
 #include "sesja.h"
 
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 
 #include <fb/client.h>
 #include <fb/database.h>

@@ -13,7 +13,7 @@
 #include "rok.h"
 #include "sesja.h"
 
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "ledger/analyses/tfrmobrotysynt.h"
 #include "ledger/core/cfinanse.h"
 #include "ledger/core/tdmfinanse.h"

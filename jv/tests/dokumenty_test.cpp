@@ -20,7 +20,7 @@
 #include "counterparties/tedycjakontrahenta.h"
 #include "counterparties/tfrmkartotekowe.h"
 #include "counterparties/tfrmkontrahent.h"
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "ledger/admin/tfrmkelmadmin.h"
 #include "ledger/analyses/tfrmdzienniki.h"
 #include "ledger/analyses/tfrmobrotysynt.h"

@@ -3,7 +3,7 @@
 // writes into one piece of work of the next year's transaction, committed once at the end, so a
 // failure or a killed process leaves month 0 as it was.
 
-#include "cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 
 #include <fb/database.h>
 #include <fb/savepoint.h>

@@ -2,7 +2,7 @@
 // the analytic accounts' symbols turned into links to the dictionaries, entries that are
 // missing added first.
 
-#include "cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 
 #include <fb/savepoint.h>
 #include <fb/sql.h>

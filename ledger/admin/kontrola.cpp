@@ -3,7 +3,7 @@
 // lands in one piece of work of the engine's transaction, so a failure or a killed process
 // leaves the books as they were.
 
-#include "cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 
 #include "ledger/core/cjv.h"
 

@@ -4,7 +4,7 @@
 
 #include "tfrmkelmadmin.h"
 
-#include "cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "bases/qzbazy.h"
 #include "ledger/core/tdmfinanse.h"
 

@@ -2,7 +2,7 @@
 #include "corelib/lists/cstanlisty.h"
 
 #include "bases/qzbazy.h"
-#include "cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "oknomodalne.h"
 #include "ledger/core/tdmfinanse.h"
 

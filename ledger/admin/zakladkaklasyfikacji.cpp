@@ -4,7 +4,7 @@
 #include "bases/qzbazy.h"
 #include "tfrmkelmadmin.h"
 
-#include "cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include <corelib/cdane.h>

@@ -3,9 +3,9 @@
 
 #include "cibwyjatek.h"
 #include "cjv.h"
+#include "cjvadmin.h"
 
 #include "corelib/cdane.h"
-#include "ledger/admin/cjvadmin.h"
 
 #include <fb/error.h>
 #include <fb/savepoint.h>
@@ -202,7 +202,7 @@ void TdmFinanse::vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRo
         dekrety->post();
     }
     if (iKontoRozliczane > 0 && objAdmin)
-        objAdmin->iRozliczRozrachunki(dekrety, iKontoRozliczane, false, false, sUzytkownik, QDateTime::currentDateTime());
+        objAdmin->iRozliczPoDekrecie(dekrety, iKontoRozliczane, sUzytkownik, QDateTime::currentDateTime());
 }
 
 TdmFinanse::PoleceniaDekretu &TdmFinanse::poleceniaDekretu(fb::Database *db, fb::Transaction *tr)

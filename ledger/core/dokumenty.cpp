@@ -4,7 +4,7 @@
 #include "cibwyjatek.h"
 #include "numeracja.h"
 #include "poleceniatransakcji.h"
-#include "ledger/admin/cjvadmin.h"
+#include "cjvadmin.h"
 
 #include "corelib/cdane.h"
 

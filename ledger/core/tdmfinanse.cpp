@@ -2,7 +2,7 @@
 #include "tdmfinanse.h"
 
 #include "cibwyjatek.h"
-#include "ledger/admin/cjvadmin.h"
+#include "cjvadmin.h"
 
 #include "corelib/cdane.h"
 #include "corelib/dos/cdoswin.h"

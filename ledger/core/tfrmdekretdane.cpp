@@ -1,10 +1,9 @@
 #include "tfrmdekretdane.h"
 
 #include "bledydekretu.h"
-
-#include "ledger/admin/cjvadmin.h"
+#include "cjvadmin.h"
 #include "tdmfinanse.h"
-#include "ledger/settlements/tfrmrozrachuneklista.h"
+#include "tfrmrozrachuneklista.h"
 
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
@@ -1068,9 +1067,8 @@ void TfrmDekretDane::vZapis(bool bZamknij)
             if (m_dekrety->isEditing())
                 dmFinanse->vZapiszDekret(m_dekrety, iIdDokumentu, iKonto);
             else if (iKonto > 0 && dmFinanse->objAdmin)
-                dmFinanse->objAdmin->iRozliczRozrachunki(m_dekrety, iKonto, false, false,
-                                                         dmMain ? dmMain->PobierzUzytkownik() : QString(),
-                                                         QDateTime::currentDateTime());
+                dmFinanse->objAdmin->iRozliczPoDekrecie(m_dekrety, iKonto, dmMain ? dmMain->PobierzUzytkownik() : QString(),
+                                                        QDateTime::currentDateTime());
             punkt.release();
             tr->commitRetaining();
             if (bPrzeliczSumy) {

@@ -1,7 +1,7 @@
 #include "tfrmdokumenty.h"
 
 #include "bases/tfrmqzzest.h"
-#include "ledger/admin/cjvadmin.h"
+#include "cjvadmin.h"
 #include "tdmfinanse.h"
 
 #include "corelib/cdane.h"

@@ -1,6 +1,6 @@
 #include "generowanie.h"
 
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include "corelib/cdane.h"

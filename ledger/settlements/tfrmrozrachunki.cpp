@@ -6,7 +6,7 @@
 
 #include "corelib/cdane.h"
 #include "corelib/dos/cdoswin.h"
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "ledger/core/tdmfinanse.h"
 #include "printouts/tdmrep.h"
 

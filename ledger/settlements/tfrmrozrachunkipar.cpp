@@ -4,7 +4,7 @@
 #include "tfrmwyborrozrachunekdata.h"
 
 #include "corelib/cdane.h"
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include <fb/datasource.h>

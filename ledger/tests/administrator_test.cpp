@@ -3,7 +3,7 @@
 
 #include "testing/ksiegi.h"
 
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "ledger/admin/tfrmkelmadmin.h"
 #include "ledger/admin/tfrmustawienia.h"
 #include "ledger/admin/tfrmustawieniajv.h"

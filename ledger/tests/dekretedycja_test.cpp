@@ -5,10 +5,10 @@
 
 #include "testing/ksiegi.h"
 
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "ledger/core/tfrmdekretdane.h"
 #include "ledger/core/tfrmplankont.h"
-#include "ledger/settlements/tfrmrozrachuneklista.h"
+#include "ledger/core/tfrmrozrachuneklista.h"
 
 #include "testing/pictures.h"
 

@@ -5,7 +5,7 @@
 #include "testing/ksiegi.h"
 
 #include "corelib/printing/tfrmraport.h"
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "ledger/admin/tfrmkelmadmin.h"
 #include "rozrachunki_fixture.h"
 #include "testing/dbfixture.h"

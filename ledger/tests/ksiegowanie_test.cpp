@@ -4,7 +4,7 @@
 
 #include "testing/ksiegi.h"
 
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 
 #include <fb/query.h>
 

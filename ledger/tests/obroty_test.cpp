@@ -7,7 +7,7 @@
 #include "testing/dbfixture.h"
 #include "testing/responder.h"
 
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 
 #include <fb/sql.h>
 

@@ -7,7 +7,7 @@
 #include "testing/dbfixture.h"
 #include "testing/testenv.h"
 
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "ledger/settlements/crozrachunekoper.h"
 
 #include <fb/query.h>

@@ -5,7 +5,7 @@
 
 #include "testing/ksiegi.h"
 
-#include "ledger/admin/cjvadmin.h"
+#include "ledger/core/cjvadmin.h"
 #include "ledger/core/tfrmdekretdane.h"
 #include "ledger/core/tfrmdokumenty.h"
 #include "ledger/core/tfrmdokumentydane.h"

@@ -3,6 +3,11 @@
 // months with their journal numbers, and the rebuild of the account states. One engine lives
 // in the ledger's data module and works in the session's current-year database and main
 // transaction.
+//
+// Its work is defined beside the subsystem it serves: booking, the month close and the account
+// states here (cjvadmin.cpp); the settling, pairing and rebuild of settlement items with the
+// settlements (ledger/settlements/rozliczanie.cpp); the opening balance, the classification and
+// the checks and repairs with the administration (ledger/admin).
 
 #include <QDateTime>
 #include <QString>
@@ -75,6 +80,13 @@ public:
     // paired, 0 when the account does not qualify, -1 after a failure (nothing changed, the
     // reason in sBladRozrachunkow). Nothing is committed.
     int iParujRozrachunkiKonta(fb::Query *zbior, int iKontoId, const QString &sUzytkownik, const QDateTime &tData);
+    // The settling that a posting written in the core completes: iRozliczRozrachunki without
+    // reopening or pairing, reached through the hook the settlements set when the library loads,
+    // so that the core calls nothing above it. Its result; 0 while no hook is set.
+    int iRozliczPoDekrecie(fb::Query *zbior, int iKontoId, const QString &sUzytkownik, const QDateTime &tData);
+    using Rozliczanie = int (CJVAdmin::*)(fb::Query *zbior, int iKontoId, bool bOtworz, bool bParuj,
+                                         const QString &sUzytkownik, const QDateTime &tData);
+    static void vUstawRozliczanie(Rozliczanie rozliczanie);
 
     // --- opening balance of the next year -------------------------------------------------
     // What the opening balance is made of: the document's header and the choice texts of the
@@ -151,6 +163,7 @@ public:
     int iSposobKsiegowania = 0; // 0 the program date, 1 the document date, 2 the entry date
 
 private:
+    static Rozliczanie s_rozliczanie;
     // The pairing of a balanced account; failures are thrown.
     static int iParujKonto(fb::Database *db, fb::Transaction *tr, int iKontoId, const QString &sUzytkownik,
                            const QDateTime &tData);

@@ -1,7 +1,7 @@
 #include "tfrmrozrachuneklista.h"
 
-#include "ledger/core/tdmfinanse.h"
-#include "ledger/core/tfrmdekretdane.h"
+#include "tdmfinanse.h"
+#include "tfrmdekretdane.h"
 
 #include "corelib/cdane.h"
 
