@@ -43,6 +43,24 @@ function(kelm_library target)
   endif()
 endfunction()
 
+# A part of a library: one of its folders compiled on its own as an object library, whose
+# objects the library is then made of (kelm_library's SOURCES $<TARGET_OBJECTS:part>). A part
+# reaches the headers of its own folder, of the parts it stands on (PARTS) and of the libraries
+# it links (LIBS), nothing else, so the layers between a library's folders hold as those
+# between libraries do (testing/layers checks them too).
+function(kelm_library_part target)
+  cmake_parse_arguments(ARG "" "FOLDER" "SOURCES;PARTS;LIBS" ${ARGN})
+  add_library(${target} OBJECT ${ARG_SOURCES})
+  kelm_include_folder(${target} ${ARG_FOLDER} ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_PARTS} ${ARG_LIBS})
+  # Compiled as the shared library's own sources are; kelm_finish_targets treats it as one.
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON KELM_PART ON)
+  kelm_warnings(${target})
+  if(KELM_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # Makes `folder` reachable as "<its path from root>/..." to `target` and what links it.
 function(kelm_include_folder target folder root)
   file(RELATIVE_PATH name ${root} ${folder})
