@@ -72,6 +72,104 @@ bool CFaktura::bTerminPrzedWystawieniem(const Naglowek &n)
     return !n.tTermin.isValid() || (n.tWystawienia.isValid() && n.tTermin < n.tWystawienia);
 }
 
+CFaktura::Rejestr CFaktura::rejestr(fb::Database *db, fb::Transaction *tr, int iRejestr)
+{
+    Rejestr r;
+    if (iRejestr <= 0)
+        return r;
+    auto s = fb::executeQuery(db, tr,
+                              QStringLiteral("SELECT KONTO_GOTOWKOWE, KONTO_BRUTTO, CZY_PZ, CZY_DOKUMENT_JV, ID_TYPU_REJESTRU "
+                                             "FROM RE_REJESTRY WHERE ID = ?"),
+                              {iRejestr});
+    if (!s->eof()) {
+        r.sKontoGotowkowe = s->field(0).asString().trimmed();
+        r.sKontoBrutto = s->field(1).asString().trimmed();
+        r.sCzyPz = s->field(2).isNull() ? QString() : s->field(2).asString().trimmed();
+        r.iCzyDokumentJV = s->field(3).isNull() ? 0 : s->field(3).asInteger();
+        r.iTyp = s->field(4).isNull() ? -1 : s->field(4).asInteger();
+    }
+    s->close();
+    return r;
+}
+
+int CFaktura::iKodDokumentu(fb::Database *db, fb::Transaction *tr, int iRejestr, bool bSprzedaz)
+{
+    int iKod = 0;
+    try {
+        auto s = fb::executeQuery(db, tr, QStringLiteral("SELECT ID_KODU_DOK_JV FROM RE_REJESTRY WHERE ID = ?"), {iRejestr});
+        iKod = s->eof() || s->field(0).isNull() ? 0 : s->field(0).asInteger();
+        s->close();
+    } catch (const std::exception &) {
+        iKod = 0;
+    }
+    return iKod > 0 ? iKod : (bSprzedaz ? 2 : 1);
+}
+
+bool CFaktura::bLinieTypuRejestru(fb::Database *db, fb::Transaction *tr, bool bSprzedaz, int iFaktura, int iTyp)
+{
+    auto s = fb::executeQuery(db, tr,
+                              QStringLiteral("SELECT COUNT(*) FROM %1 l LEFT JOIN RE_GRUPY_REJESTRU g ON g.ID = l.ID_GRUPA "
+                                             "WHERE l.ID_FAKTURY = ? AND (g.ID_TYPU_REJESTRU IS NULL OR g.ID_TYPU_REJESTRU <> ?)")
+                                  .arg(bSprzedaz ? QStringLiteral("RE_FS") : QStringLiteral("RE_FZ")),
+                              {iFaktura, iTyp});
+    const bool ok = s->field(0).asInteger() == 0;
+    s->close();
+    return ok;
+}
+
+int CFaktura::iOkresDaty(fb::Database *db, fb::Transaction *tr, const QDate &data)
+{
+    const int iMiesiac = data.month();
+    auto s = fb::executeQuery(db, tr, QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iMiesiac});
+    const bool jest = s->field(0).asInteger() > 0;
+    s->close();
+    return jest ? iMiesiac : -1;
+}
+
+CFaktura::Paragraf CFaktura::paragraf(fb::Database *db, fb::Transaction *tr, int iKonto, const QString &sNazwa)
+{
+    Paragraf p;
+    auto s = iKonto > 0 ? fb::executeQuery(db, tr,
+                                           QStringLiteral("SELECT FIRST 1 KONTO_ID, NAZWA_PAR FROM JV_DZIAL_PAR_PODP(0) WHERE KONTO_ID = ?"), {iKonto})
+                        : fb::executeQuery(db, tr,
+                                           QStringLiteral("SELECT FIRST 1 KONTO_ID, NAZWA_PAR FROM JV_DZIAL_PAR_PODP(0) WHERE NAZWA_PAR = ?"),
+                                           {sNazwa});
+    if (!s->eof()) {
+        p.iKonto = s->field(0).isNull() ? 0 : s->field(0).asInteger();
+        if (p.iKonto >= 1)
+            p.sNazwa = s->field(1).asString().trimmed();
+    }
+    s->close();
+    return p;
+}
+
+QString CFaktura::sPodstawParagraf(const QString &sWzor, const QString &sParagraf)
+{
+    QString wynik;
+    int j = 0;
+    for (const QChar c : sWzor) {
+        if (c == QLatin1Char('P')) {
+            if (j >= sParagraf.size())
+                break;
+            wynik += sParagraf.at(j++);
+        } else {
+            wynik += c;
+        }
+    }
+    while (wynik.endsWith(QLatin1Char(' ')))
+        wynik.chop(1);
+    return wynik;
+}
+
+QString CFaktura::sKontoGot(const Rejestr &r, const QString &sSposob, bool bParagraf, const QString &sParagraf, const QString &sKodJV)
+{
+    const QString paragraf = sParagraf.trimmed();
+    if (sSposob.trimmed().startsWith(QLatin1Char('G')))
+        return bParagraf ? sPodstawParagraf(r.sKontoGotowkowe, paragraf) : r.sKontoGotowkowe;
+    const QString konto = bParagraf ? sPodstawParagraf(r.sKontoBrutto, paragraf) : r.sKontoBrutto;
+    return konto + QLatin1Char('-') + sKodJV.trimmed();
+}
+
 int CFaktura::iKontoRozrachunkowe(fb::Database *db, fb::Transaction *tr, const QString &sKontoGot, const QString &sKodJV,
                                   const QString &sNazwa, int iKontrahent, const QString &sUzytkownik)
 {

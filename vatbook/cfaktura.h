@@ -57,6 +57,41 @@ public:
     // A save refused, with the box's caption and text; an empty text was told already.
     using Odmowa = ::Odmowa;
 
+    // The invoice register's settings an invoice follows; empty for no register (iRejestr not
+    // above 0) or one not found. Throws on a database failure.
+    struct Rejestr {
+        QString sKontoGotowkowe, sKontoBrutto, sCzyPz;
+        int iCzyDokumentJV = 0;
+        int iTyp = -1;
+    };
+    static Rejestr rejestr(fb::Database *db, fb::Transaction *tr, int iRejestr);
+    // The code of a non-cash invoice's ledger document: its register's, else 2 for a sale and
+    // 1 for a purchase (also when the register cannot be read).
+    static int iKodDokumentu(fb::Database *db, fb::Transaction *tr, int iRejestr, bool bSprzedaz);
+    // Every VAT line's group of the invoice belongs to the register type iTyp. Throws on a
+    // database failure.
+    static bool bLinieTypuRejestru(fb::Database *db, fb::Transaction *tr, bool bSprzedaz, int iFaktura, int iTyp);
+
+    // The VAT period a date falls in: its month when the fiscal year has that month, else -1.
+    // Throws on a database failure.
+    static int iOkresDaty(fb::Database *db, fb::Transaction *tr, const QDate &data);
+    // The paragraph by its account (iKonto above 0) or its name: its account (0 when none) and
+    // its name. Throws on a database failure.
+    struct Paragraf {
+        int iKonto = 0;
+        QString sNazwa;
+    };
+    static Paragraf paragraf(fb::Database *db, fb::Transaction *tr, int iKonto, const QString &sNazwa);
+
+    // The pattern with each "P" replaced by the paragraph's next character; when the paragraph
+    // has no character left the copying stops; trailing blanks are dropped.
+    static QString sPodstawParagraf(const QString &sWzor, const QString &sParagraf);
+    // The invoice's settlement account (KONTO_GOT) for its payment method: cash ("G...") the
+    // register's cash account, any other the register's gross account, "-" and the
+    // counterparty's JV code; the register's patterns take the paragraph when bParagraf.
+    static QString sKontoGot(const Rejestr &r, const QString &sSposob, bool bParagraf, const QString &sParagraf,
+                             const QString &sKodJV);
+
     // The counterparty's analytic settlement account made sure of in the chart (found, or
     // added with its synthetic account's properties) in the caller's transaction; its ID, 0
     // when it could not be added (told by the chart).

@@ -602,18 +602,7 @@ TfrmFakturaDane::Rejestr TfrmFakturaDane::rejestr() const
         return r;
     try {
         fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                  QStringLiteral("SELECT KONTO_GOTOWKOWE, KONTO_BRUTTO, CZY_PZ, CZY_DOKUMENT_JV, ID_TYPU_REJESTRU "
-                                                 "FROM RE_REJESTRY WHERE ID = ?"),
-                                  {id});
-        if (!s->eof()) {
-            r.sKontoGotowkowe = s->field(0).asString().trimmed();
-            r.sKontoBrutto = s->field(1).asString().trimmed();
-            r.sCzyPz = s->field(2).isNull() ? QString() : s->field(2).asString().trimmed();
-            r.iCzyDokumentJV = s->field(3).isNull() ? 0 : s->field(3).asInteger();
-            r.iTyp = s->field(4).isNull() ? -1 : s->field(4).asInteger();
-        }
-        s->close();
+        r = CFaktura::rejestr(dmMain->dbGlowna, &tr, id);
         tr.commit();
     } catch (const std::exception &e) {
         ui::error(nullptr, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
@@ -764,15 +753,11 @@ int TfrmFakturaDane::iOkresDaty(const QVariant &data) const
 {
     if (data.isNull())
         return 0;
-    const int iMiesiac = data.toDateTime().date().month();
     try {
         fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"),
-                                  {iMiesiac});
-        const bool jest = s->field(0).asInteger() > 0;
-        s->close();
+        const int iOkres = CFaktura::iOkresDaty(dmMain->dbGlowna, &tr, data.toDateTime().date());
         tr.commit();
-        return jest ? iMiesiac : -1;
+        return iOkres;
     } catch (const std::exception &) {
         return -1;
     }
@@ -796,20 +781,7 @@ void TfrmFakturaDane::vOkresVatZDaty()
 
 QString TfrmFakturaDane::sPodstawParagraf(const QString &sWzor, const QString &sParagraf)
 {
-    QString wynik;
-    int j = 0;
-    for (const QChar c : sWzor) {
-        if (c == QLatin1Char('P')) {
-            if (j >= sParagraf.size())
-                break;
-            wynik += sParagraf.at(j++);
-        } else {
-            wynik += c;
-        }
-    }
-    while (wynik.endsWith(QLatin1Char(' ')))
-        wynik.chop(1);
-    return wynik;
+    return CFaktura::sPodstawParagraf(sWzor, sParagraf);
 }
 
 int TfrmFakturaDane::iZnajdzParagraf(int iId, const QString &sNazwa)
@@ -818,18 +790,10 @@ int TfrmFakturaDane::iZnajdzParagraf(int iId, const QString &sNazwa)
     sParagraf.clear();
     try {
         fb::Transaction tr(dmMain->dbGlowna);
-        auto s = iId > 0 ? fb::executeQuery(dmMain->dbGlowna, &tr,
-                                            QStringLiteral("SELECT FIRST 1 KONTO_ID, NAZWA_PAR FROM JV_DZIAL_PAR_PODP(0) WHERE KONTO_ID = ?"), {iId})
-                         : fb::executeQuery(dmMain->dbGlowna, &tr,
-                                            QStringLiteral("SELECT FIRST 1 KONTO_ID, NAZWA_PAR FROM JV_DZIAL_PAR_PODP(0) WHERE NAZWA_PAR = ?"),
-                                            {sNazwa});
-        if (!s->eof()) {
-            iKonto = s->field(0).isNull() ? 0 : s->field(0).asInteger();
-            if (iKonto >= 1)
-                sParagraf = s->field(1).asString().trimmed();
-        }
-        s->close();
+        const CFaktura::Paragraf p = CFaktura::paragraf(dmMain->dbGlowna, &tr, iId, sNazwa);
         tr.commit();
+        iKonto = p.iKonto;
+        sParagraf = p.sNazwa;
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
     }
@@ -847,17 +811,11 @@ void TfrmFakturaDane::ustawKontoGot()
         const QString sposob = sTekst("SPOSOB_ZAPLATY").trimmed();
         if (sposob.isEmpty())
             return;
-        const Rejestr r = rejestr();
-        const bool bParagraf = DM->iPokazParagraf == 1;
-        const QString paragraf = sTekst("PARAGRAF").trimmed();
-        if (sposob.at(0) == QLatin1Char('G')) {
-            vUstaw("KONTO_GOT", bParagraf ? sPodstawParagraf(r.sKontoGotowkowe, paragraf) : r.sKontoGotowkowe);
+        vUstaw("KONTO_GOT", CFaktura::sKontoGot(rejestr(), sposob, DM->iPokazParagraf == 1, sTekst("PARAGRAF"), edtKodJV->text()));
+        if (sposob.at(0) == QLatin1Char('G'))
             lblKonto->setText(bSprzedaz ? QStringLiteral("Konto gotówkowe:") : QStringLiteral("K-to gotówkowe:"));
-        } else {
-            const QString konto = bParagraf ? sPodstawParagraf(r.sKontoBrutto, paragraf) : r.sKontoBrutto;
-            vUstaw("KONTO_GOT", konto + QLatin1Char('-') + edtKodJV->text().trimmed());
+        else
             lblKonto->setText(QStringLiteral("Konto rozrach.: "));
-        }
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
     }
@@ -1293,18 +1251,13 @@ int TfrmFakturaDane::iDopiszDokumentJV()
         iKasowy = iNr;
         iKod = DM->iIdKoduDokKasowego;
     } else {
+        fb::Transaction tr(dmMain->dbGlowna);
+        iKod = CFaktura::iKodDokumentu(dmMain->dbGlowna, &tr, iCalkowita("ID_REJESTRU"), bSprzedaz);
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID_KODU_DOK_JV FROM RE_REJESTRY WHERE ID = ?"),
-                                      {iCalkowita("ID_REJESTRU")});
-            iKod = s->eof() || s->field(0).isNull() ? 0 : s->field(0).asInteger();
-            s->close();
-            tr.commit();
+            if (tr.inTransaction())
+                tr.commit();
         } catch (const std::exception &) {
-            iKod = 0;
         }
-        if (iKod <= 0)
-            iKod = bSprzedaz ? 2 : 1;
     }
     auto data = [this](const char *p) { return wartosc(p).isNull() ? QDateTime() : naglowek()->fieldByName(QString::fromLatin1(p)).asDateTime(); };
     CFaktura::Dokument d;
@@ -1499,13 +1452,7 @@ bool TfrmFakturaDane::bSprawdzTypRejestru()
     bool ok = true;
     try {
         fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                  QStringLiteral("SELECT COUNT(*) FROM %1 l LEFT JOIN RE_GRUPY_REJESTRU g ON g.ID = l.ID_GRUPA "
-                                                 "WHERE l.ID_FAKTURY = ? AND (g.ID_TYPU_REJESTRU IS NULL OR g.ID_TYPU_REJESTRU <> ?)")
-                                      .arg(bSprzedaz ? QStringLiteral("RE_FS") : QStringLiteral("RE_FZ")),
-                                  {iIdFaktury, iTyp});
-        ok = s->field(0).asInteger() == 0;
-        s->close();
+        ok = CFaktura::bLinieTypuRejestru(dmMain->dbGlowna, &tr, bSprzedaz, iIdFaktury, iTyp);
         tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));

@@ -7,6 +7,8 @@
 // back); the invoice's ledger document is created, posted, opened and its postings removed from
 // here. The list is disabled while the editor is open and enabled again when it closes.
 
+#include "cfaktura.h"
+
 #include <ui/mdi.h>
 
 #include <QPointer>
@@ -82,7 +84,7 @@ public:
     void vUsunPozycje();
     // The settlement account from the register, payment method, paragraph and counterparty.
     void ustawKontoGot();
-    // The pattern with each "P" replaced by the paragraph's next character (see the .cpp).
+    // The pattern with each "P" replaced by the paragraph's next character (CFaktura's rule).
     static QString sPodstawParagraf(const QString &sWzor, const QString &sParagraf);
     // KONTO_ID of the paragraph by its identifier (iId > 0) or its name; sParagraf set.
     int iZnajdzParagraf(int iId, const QString &sNazwa);
@@ -134,11 +136,7 @@ private:
     int iOkresDaty(const QVariant &data) const;
     void vWypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry);
     void vWiaz(QComboBox *c, const char *pole);
-    struct Rejestr {
-        QString sKontoGotowkowe, sKontoBrutto, sCzyPz;
-        int iCzyDokumentJV = 0;
-        int iTyp = -1;
-    };
+    using Rejestr = CFaktura::Rejestr;
     Rejestr rejestr() const;
 
     QPointer<TfrmFaktury> m_lista;

@@ -171,4 +171,24 @@ TEST(SprawdzenieFaktury, APaymentDateBeforeTheIssueOrNoneIsWarnedOf)
     }
 }
 
+TEST(SprawdzenieFaktury, TheSettlementAccountFollowsThePaymentMethod)
+{
+    CFaktura::Rejestr r;
+    r.sKontoGotowkowe = QStringLiteral("101-PPPP");
+    r.sKontoBrutto = QStringLiteral("202");
+    const struct {
+        const char *sposob;
+        bool paragraf;
+        const char *nrParagrafu, *wynik;
+    } tabela[] = {
+        {"G", false, "4210", "101-PPPP"}, {"G", true, "4210", "101-4210"}, {"G", true, "42", "101-42"},
+        {"G", true, "", "101-"},          {"P", false, "", "202-000001"},  {"C", true, "4210", "202-000001"},
+        {" G ", false, "", "101-PPPP"},
+    };
+    for (const auto &p : tabela)
+        EXPECT_EQ(CFaktura::sKontoGot(r, QString::fromLatin1(p.sposob), p.paragraf, QString::fromLatin1(p.nrParagrafu), QStringLiteral(" 000001 ")),
+                  QString::fromLatin1(p.wynik))
+            << p.sposob << " " << p.paragraf << " " << p.nrParagrafu;
+}
+
 } // namespace
