@@ -177,6 +177,13 @@ public:
     int iPrzypiszDoMagazynow();
     // The same in the caller's transaction, never committed or rolled back here; throws.
     static int przypiszDoMagazynow(fb::Database *db, fb::Transaction *tr);
+    // A stock document's link to a ledger document that is gone is removed, in the caller's
+    // transaction (never committed here); a link to an existing document stays. True when it
+    // was removed. Throws on a database failure.
+    static bool odlaczOdBrakujacegoJV(fb::Database *db, fb::Transaction *tr, int iIdDokumentu);
+    // A whole stock document deleted by its ID in the caller's transaction (the M+ of an M-
+    // deleted with it); throws.
+    static void usunDokument(fb::Database *db, fb::Transaction *tr, int iIdDokumentu);
     // True when some document position holds the item.
     bool bIndeksWDokumentach(int iIdIndeksu) const;
     static QString sStanUjemny() { return QStringLiteral("Stan tego asortymentu nie może być ujemny!!"); }

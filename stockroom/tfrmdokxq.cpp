@@ -483,7 +483,7 @@ void TfrmDokXQ::vUsun()
             DMM->bKasowanieMM = true;
             const QString s = DMM->sUsunDokumenty({iBiezacyId(), iPara}, [&] {
                 q->deleteRecord();
-                fb::executeQuery(dmMain->dbGlowna, tr, QStringLiteral("delete from XQ_DOKUMENTY where ID = ?"), {iPara});
+                TDMM::usunDokument(dmMain->dbGlowna, tr, iPara);
             });
             if (s.isEmpty())
                 tr->commitRetaining();

@@ -176,13 +176,8 @@ void TfrmKontrolna_XQ::btnAnulujPrzypisaniaClick()
     for (int iDok : dokumenty) {
         try {
             // Only a link whose ledger document is gone: a gap's document keeps its own.
-            auto q = fb::executeQuery(dmMain->dbGlowna, tr,
-                                      QStringLiteral("UPDATE XQ_DOKUMENTY D SET D.ID_DOKUMENTU_JV = NULL WHERE D.ID = ? "
-                                                     "AND D.ID_DOKUMENTU_JV IS NOT NULL AND NOT EXISTS "
-                                                     "(SELECT 1 FROM JV_DOKUMENTY V WHERE V.ID = D.ID_DOKUMENTU_JV)"),
-                                      {iDok});
-            iIle += int(q->rowsAffected());
-            q.reset();
+            if (TDMM::odlaczOdBrakujacegoJV(dmMain->dbGlowna, tr, iDok))
+                ++iIle;
             tr->commitRetaining();
         } catch (const std::exception &e) {
             tr->rollbackRetaining();

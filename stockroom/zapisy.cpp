@@ -627,6 +627,21 @@ int TDMM::przypiszDoMagazynow(fb::Database *db, fb::Transaction *tr)
     return int(q->rowsAffected());
 }
 
+bool TDMM::odlaczOdBrakujacegoJV(fb::Database *db, fb::Transaction *tr, int iIdDokumentu)
+{
+    auto q = fb::executeQuery(db, tr,
+                              QStringLiteral("UPDATE XQ_DOKUMENTY D SET D.ID_DOKUMENTU_JV = NULL WHERE D.ID = ? "
+                                             "AND D.ID_DOKUMENTU_JV IS NOT NULL AND NOT EXISTS "
+                                             "(SELECT 1 FROM JV_DOKUMENTY V WHERE V.ID = D.ID_DOKUMENTU_JV)"),
+                              {iIdDokumentu});
+    return q->rowsAffected() > 0;
+}
+
+void TDMM::usunDokument(fb::Database *db, fb::Transaction *tr, int iIdDokumentu)
+{
+    fb::executeQuery(db, tr, QStringLiteral("delete from XQ_DOKUMENTY where ID = ?"), {iIdDokumentu});
+}
+
 int TDMM::iPrzypiszDoMagazynow()
 {
     if (!dmMain)

@@ -425,6 +425,34 @@ TEST(DokumentyMagazynu, HeaderRefusalsAndDeletion)
     EXPECT_EQ(d.boxes.last().text, QStringLiteral("Otwarte okna korzystajace z dokumetów XQ"));
 }
 
+// Deleting an M- deletes the M+ made from it in the same piece of work.
+TEST(DokumentyMagazynu, DeletingAnMMinusDeletesItsMPlusWithIt)
+{
+    Dokumenty d;
+    d.sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK) VALUES (101, 'M-', 'test', -1) MATCHING (ID)"));
+    d.sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK) VALUES (102, 'M+', 'test', 1) MATCHING (ID)"));
+    auto dokument = [&d](int kod, const QVariant &para) {
+        const int id = d.wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1) FROM RDB$DATABASE")).toInt();
+        d.sql(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, "
+                             "ZNAK, KOREKTA, ZATWIERDZONY, ID_DOKUMENTU_MM, DATA_DOKUMENTU) VALUES (?, 1, ?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+              {id, Dokumenty::kMag, ksiegi::kRok, kod, id, kod == 101 ? -1 : 1, para, QDateTime(QDate(ksiegi::kRok, 1, 15), QTime(0, 0))});
+        return id;
+    };
+    const int plus = dokument(102, QVariant());
+    const int minus = dokument(101, plus);
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    o->vOdswiez();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), minus));
+    d.boxes.clear();
+    d.boxes.answer(Button::Yes);
+    o->vUsun();
+    EXPECT_EQ(d.boxes.texts().value(0), QStringLiteral("Usunąć cały wybrany dokument M-  i  dokument M+"))
+        << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID IN (?, ?)"), {minus, plus}).toInt(), 0)
+        << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
 // Two workstations change one receipt line. This one saves 11 through the editor: the header
 // holds the lines' value as soon as the line is stored. The editor opened again reads 11; the
 // other workstation then saves 12 (its own connection); 13 typed here is refused whole with
