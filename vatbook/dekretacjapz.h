@@ -62,6 +62,13 @@ public:
     // Returns the number of postings written.
     int iDekretuj(const std::vector<Przyjecie> &przyjecia, int &iDokument, int iOkres, const QString &sTresc);
 
+    // A posted receipt whose value, warehouse, number or date changed since `przed` was read:
+    // its postings in its ledger document are replaced through the ledger by postings of what it
+    // holds now (a booked document refuses the change; a receipt moved to another month is
+    // unlinked, to be posted with that month; one whose document has gone is unlinked).
+    // Throws on a refusal.
+    void vDekretujPonownie(const Przyjecie &przed);
+
     // Called after each receipt's postings and link are written (a point for tests to stop a
     // posting half way).
     std::function<void(int)> poDekrecie;

@@ -211,48 +211,7 @@ bool TfrmPZDane::bZapisz()
 
 void TfrmPZDane::vDekretujPonownie(fb::Database *db, fb::Transaction *tr, const CDekretacjaPZ::Przyjecie &przed)
 {
-    CDekretacjaPZ pz(db, tr);
-    const CDekretacjaPZ::Przyjecie po = pz.przyjecie(przed.id);
-    if (po.wartosc == przed.wartosc && po.magazyn == przed.magazyn && po.nr == przed.nr && po.okres == przed.okres &&
-        po.data == przed.data)
-        return;
-    int iDokument = przed.dokument;
-    int iOkresDokumentu = -1;
-    QString sNumerDok;
-    {
-        auto d = fb::executeQuery(db, tr, QStringLiteral("SELECT ZAKSIEGOWANY, ID_OKRESU, NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"),
-                                  {iDokument});
-        if (d->eof()) {
-            // The document has gone: the receipt waits for its next posting.
-            d->close();
-            fb::executeImmediate(*db, *tr, QStringLiteral("UPDATE RE_PZ SET ID_DOKUMENTU_JV = NULL WHERE ID = ?"), {przed.id});
-            return;
-        }
-        const bool bZaksiegowany = !d->field(0).isNull() && d->field(0).asInteger() == 1;
-        iOkresDokumentu = d->field(1).isNull() ? -1 : d->field(1).asInteger();
-        sNumerDok = d->field(2).asString().trimmed();
-        d->close();
-        if (bZaksiegowany)
-            throw std::runtime_error(QStringLiteral("PZ jest zadekretowana w zaksięgowanym dokumencie JV %1: jej zmiana zmieniłaby "
-                                                    "zaksięgowane dekrety. Zmiany nie zostały zapisane.")
-                                         .arg(sNumerDok)
-                                         .toStdString());
-    }
-    // The receipt's earlier postings give way to postings of what it holds now, with their text.
-    const QString sRach = QStringLiteral("PZ - ") + QString::number(przed.nr);
-    QString sTresc;
-    {
-        auto t = fb::executeQuery(db, tr, QStringLiteral("SELECT FIRST 1 TRESC FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND NR_RACH = ? ORDER BY LP"),
-                                  {iDokument, sRach});
-        if (!t->eof())
-            sTresc = t->field(0).asString();
-        t->close();
-    }
-    fb::executeImmediate(*db, *tr, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND NR_RACH = ?"), {iDokument, sRach});
-    fb::executeImmediate(*db, *tr, QStringLiteral("UPDATE RE_PZ SET ID_DOKUMENTU_JV = NULL WHERE ID = ?"), {przed.id});
-    // A receipt moved to another month is posted with that month, not into this document.
-    if (po.okres == iOkresDokumentu)
-        pz.iDekretuj({po}, iDokument, po.okres, sTresc);
+    CDekretacjaPZ(db, tr).vDekretujPonownie(przed);
 }
 
 bool TfrmPZDane::canClose()

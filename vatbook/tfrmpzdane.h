@@ -37,9 +37,7 @@ protected:
 
 private:
     // A posted receipt whose value, warehouse, number or date changed: its postings in its
-    // ledger document are replaced by postings of what it holds now, in the save's
-    // transaction (a booked document refuses the change; a receipt moved to another month is
-    // unlinked, to be posted with that month).
+    // ledger document are replaced in the save's transaction (CDekretacjaPZ's rule).
     void vDekretujPonownie(fb::Database *db, fb::Transaction *tr, const CDekretacjaPZ::Przyjecie &przed);
 
     QString stan() const;
