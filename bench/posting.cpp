@@ -4,14 +4,17 @@
 // ledger's triggers off; in paired rounds, one posting through iDodajDekret against a prepared
 // INSERT of the same row with the same triggers, each committed; then the cost of one posting as
 // a document and as an account grow (the first against the last tenth of the account's postings).
-// With a fifth number, a year of that many postings loaded through the batch form as a bulk
-// writer loads it, a commit every 1,000 postings.
+// Batches of postings as a bulk writer writes them, through the batch form and through the
+// single calls in the writer's transaction, in paired rounds. With a fifth number, a year of
+// that many postings loaded through the batch form as a bulk writer loads it, a commit every
+// 1,000 postings, with the pages the connection wrote a batch.
 #include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
 
 #include "corelib/cdane.h"
 #include "ledger/core/cfinanse.h"
+#include "ledger/core/paczkadekretow.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include <fb/database.h>
@@ -56,6 +59,20 @@ void konto(int id, const QString &symbol)
     wykonaj(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, BILANSOWE, "
                            "DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (?, 0, 1, ?, ?, ?, 1, 1, 'BENCH', CURRENT_TIMESTAMP)"),
             {id, QStringLiteral("Konto ") + symbol, symbol, symbol});
+}
+
+// The pages this connection has written so far.
+qint64 zapisyStron()
+{
+    fb::Transaction tr(dmMain->dbGlowna);
+    tr.start();
+    auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(
+        "SELECT i.MON$PAGE_WRITES FROM MON$ATTACHMENTS a JOIN MON$IO_STATS i ON i.MON$STAT_ID = a.MON$STAT_ID "
+        "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    const qint64 n = q->field(0).asInt64();
+    q.reset();
+    tr.commit();
+    return n;
 }
 
 // The mean of a range of per-posting times, in microseconds.
@@ -109,7 +126,9 @@ int main(int argc, char **argv)
         constexpr int kWPaczce = 100, kNaDok = 10;
         const int iPaczki = std::max(1, iRok / (kWPaczce * kNaDok));
         fb::Transaction tr(m->dbGlowna);
-        std::vector<double> tempo;
+        PaczkaDekretow paczka(dmFinanse, m->dbGlowna, &tr);
+        std::vector<double> tempo, zapisy;
+        qint64 iZapisyPrzed = zapisyStron();
         QElapsedTimer z, calosc, zGlowka;
         qint64 nsGlowki = 0;
         calosc.start();
@@ -121,17 +140,18 @@ int main(int argc, char **argv)
                 const int iOkres = (p * kWPaczce + d) % 12 + 1;
                 const QDateTime dzien(QDate(2010, iOkres, 1 + d % 28), QTime(0, 0));
                 zGlowka.start();
-                const int dok = dmFinanse->iWstawDokumentJV(m->dbGlowna, &tr, iOkres, -1, 5, QString(), dzien, dzien, QString(),
-                                                            QString());
+                const int dok = paczka.iDokument(iOkres, -1, 5, QString(), dzien, dzien, QString(), QString());
                 nsGlowki += zGlowka.nsecsElapsed();
-                int iLp = 0;
                 for (int k = 0; k < kNaDok; ++k, ++n)
-                    dmFinanse->iWstawDekret(m->dbGlowna, &tr, dok, symbole[n % 40], symbole[(n * 7 + 3) % 40],
-                                            sys::Decimal(100 + n % 99991, 2), QStringLiteral("Dekret"), brak, brak, QString(), 0,
-                                            QString(), iLp);
+                    paczka.iDekret(dok, symbole[n % 40], symbole[(n * 7 + 3) % 40], sys::Decimal(100 + n % 99991, 2),
+                                   QStringLiteral("Dekret"), brak, brak, QString(), 0, QString());
             }
             tr.commit();
+            paczka.vNowaPaczka();
             tempo.push_back(kWPaczce * kNaDok / (z.nsecsElapsed() / 1e9));
+            const qint64 iZapisy = zapisyStron();
+            zapisy.push_back(iZapisy - iZapisyPrzed);
+            iZapisyPrzed = iZapisy;
             if ((p + 1) % std::max(1, iPaczki / 10) == 0) {
                 std::printf("  %d postings, %.0f s, of it the heads %.1f s\n", n, calosc.nsecsElapsed() / 1e9, nsGlowki / 1e9);
                 std::fflush(stdout);
@@ -139,12 +159,16 @@ int main(int argc, char **argv)
         }
         const double s = calosc.nsecsElapsed() / 1e9;
         const std::size_t iDziesiata = std::max<std::size_t>(1, tempo.size() / 10);
-        std::vector<double> pierwsze(tempo.begin(), tempo.begin() + long(iDziesiata)),
-            ostatnie(tempo.end() - long(iDziesiata), tempo.end());
-        std::printf("a year of %d postings in %d batches of %d, a commit each: %.1f s, %.0f postings/s; batches of the "
-                    "first / last tenth %s / %s postings/s\n",
-                    n, iPaczki, kWPaczce * kNaDok, s, n / s, bench::tekst(bench::rozrzut(pierwsze), "%.0f").c_str(),
-                    bench::tekst(bench::rozrzut(ostatnie), "%.0f").c_str());
+        const auto dziesiata = [&](const std::vector<double> &v, bool bPierwsza) {
+            return bPierwsza ? std::vector<double>(v.begin(), v.begin() + long(iDziesiata))
+                             : std::vector<double>(v.end() - long(iDziesiata), v.end());
+        };
+        std::printf("a year of %d postings in %d batches of %d through the batch form, a commit each: %.1f s, %.0f "
+                    "postings/s; batches of the first / last tenth %s / %s postings/s, %s / %s pages written a batch\n",
+                    n, iPaczki, kWPaczce * kNaDok, s, n / s, bench::tekst(bench::rozrzut(dziesiata(tempo, true)), "%.0f").c_str(),
+                    bench::tekst(bench::rozrzut(dziesiata(tempo, false)), "%.0f").c_str(),
+                    bench::tekst(bench::rozrzut(dziesiata(zapisy, true)), "%.0f").c_str(),
+                    bench::tekst(bench::rozrzut(dziesiata(zapisy, false)), "%.0f").c_str());
         return 0;
     }
 
@@ -261,42 +285,58 @@ int main(int argc, char **argv)
                     bench::tekst(bench::rozrzut(vIns), "%.0f").c_str(), bench::tekst(bench::rozrzut(vIloraz), "%.2f").c_str());
     }
 
-    // Batches as a bulk writer writes them: documents of ten postings made with iWstawDokumentJV
-    // and iWstawDekret in the writer's own transaction, a commit every 100 documents, with and
-    // without the line-number hint; the documents timed too.
+    // Batches as a bulk writer writes them: documents of ten postings in the writer's own
+    // transaction, a commit every 100 documents, through iWstawDokumentJV and iWstawDekret with
+    // the line-number hint against the batch form (PaczkaDekretow); the documents timed too.
+    // Paired rounds, the first side taking turns.
     {
         constexpr int kPaczki = 10, kWPaczce = 100, kNaDok = 10;
-        auto pakiety = [&](bool bPodpowiedz) {
+        auto pakiety = [&](bool bPaczka) {
             fb::Transaction tr(m->dbGlowna);
+            PaczkaDekretow paczka(dmFinanse, m->dbGlowna, &tr);
             QElapsedTimer z;
             z.start();
             for (int p = 0; p < kPaczki; ++p) {
                 tr.start();
                 for (int d = 0; d < kWPaczce; ++d) {
-                    const int dok = dmFinanse->iWstawDokumentJV(m->dbGlowna, &tr, 3, -1, 5, QString(), data, data, QString(), QString());
+                    const int dok = bPaczka ? paczka.iDokument(3, -1, 5, QString(), data, data, QString(), QString())
+                                            : dmFinanse->iWstawDokumentJV(m->dbGlowna, &tr, 3, -1, 5, QString(), data, data,
+                                                                          QString(), QString());
                     int iLp = 0;
                     for (int k = 0; k < kNaDok; ++k) {
                         const sys::Decimal kwota(1000 + k, 2);
-                        if (bPodpowiedz)
-                            dmFinanse->iWstawDekret(m->dbGlowna, &tr, dok, QStringLiteral("130"), QStringLiteral("490"), kwota,
-                                                    QStringLiteral("Dekret"), brak, brak, QString(), 0, QString(), iLp);
+                        if (bPaczka)
+                            paczka.iDekret(dok, QStringLiteral("130"), QStringLiteral("490"), kwota, QStringLiteral("Dekret"),
+                                           brak, brak, QString(), 0, QString());
                         else
                             dmFinanse->iWstawDekret(m->dbGlowna, &tr, dok, QStringLiteral("130"), QStringLiteral("490"), kwota,
-                                                    QStringLiteral("Dekret"), brak, brak, QString(), 0, QString());
+                                                    QStringLiteral("Dekret"), brak, brak, QString(), 0, QString(), iLp);
                     }
                 }
                 tr.commit();
+                paczka.vNowaPaczka();
             }
             return kPaczki * kWPaczce * kNaDok / (z.nsecsElapsed() / 1e9);
         };
-        std::vector<double> vZ, vBez;
-        for (int r = 0; r < 3; ++r) {
-            vZ.push_back(pakiety(true));
-            vBez.push_back(pakiety(false));
+        std::vector<double> vPaczka, vPojedynczo, vIloraz;
+        for (int r = 0; r < 5; ++r) {
+            double a = 0, b = 0;
+            if (r % 2) {
+                b = pakiety(false);
+                a = pakiety(true);
+            } else {
+                a = pakiety(true);
+                b = pakiety(false);
+            }
+            vPaczka.push_back(a);
+            vPojedynczo.push_back(b);
+            vIloraz.push_back(a / b);
         }
-        std::printf("batches of %d postings in %d documents, a commit each, documents included: %s postings/s with the "
-                    "line-number hint, %s without\n", kWPaczce * kNaDok, kWPaczce, bench::tekst(bench::rozrzut(vZ), "%.0f").c_str(),
-                    bench::tekst(bench::rozrzut(vBez), "%.0f").c_str());
+        std::printf("batches of %d postings in %d documents, a commit each, documents included, 5 paired rounds: the batch "
+                    "form %s postings/s, iWstawDokumentJV + iWstawDekret with the line-number hint %s; ratio %s\n",
+                    kWPaczce * kNaDok, kWPaczce, bench::tekst(bench::rozrzut(vPaczka), "%.0f").c_str(),
+                    bench::tekst(bench::rozrzut(vPojedynczo), "%.0f").c_str(),
+                    bench::tekst(bench::rozrzut(vIloraz), "%.2f").c_str());
     }
 
     // One account through the interface: its first against its last tenth of postings, ten a

@@ -1,5 +1,6 @@
 #include "dekretacja.h"
 
+#include "ledger/core/paczkadekretow.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include <fb/database.h>
@@ -8,6 +9,7 @@
 #include <fb/transaction.h>
 
 #include <memory>
+#include <optional>
 
 namespace magazyn {
 
@@ -202,6 +204,10 @@ WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMag
                     v.push_back(&g);
         }
         TdmFinanse *fin = dmFinanse;
+        // The run's document and postings as one batch of the ledger's posting interface.
+        std::optional<PaczkaDekretow> paczka;
+        if (fin)
+            paczka.emplace(fin, db, &tr);
         for (const Dokument &d : dokumenty) {
             if (d.iKod == 102)
                 continue;
@@ -218,8 +224,8 @@ WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMag
                 if (!fin)
                     return niepowodzenie(QStringLiteral("Brak modułu księgowego"));
                 try {
-                    w.iIdDokumentuJV = fin->iWstawDokumentJV(db, &tr, p.iOkres, -1, p.iKodDokumentuJV, QStringLiteral("XQ"), p.tData,
-                                                             p.tData, QString(), QString());
+                    w.iIdDokumentuJV = paczka->iDokument(p.iOkres, -1, p.iKodDokumentuJV, QStringLiteral("XQ"), p.tData, p.tData,
+                                                         QString(), QString());
                 } catch (const BladDekretu &e) {
                     return niepowodzenie(e.tekst());
                 }
@@ -299,9 +305,8 @@ WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMag
                         continue;
                     int iDekret = 0;
                     try {
-                        iDekret = fin->iWstawDekret(db, &tr, w.iIdDokumentuJV, bWn ? s.sKonto : QString(), bWn ? QString() : s.sKonto,
-                                                    kwota, QStringLiteral("Materialowka-dokumenty"), p.tData, p.tData, sRach, 0,
-                                                    QString());
+                        iDekret = paczka->iDekret(w.iIdDokumentuJV, bWn ? s.sKonto : QString(), bWn ? QString() : s.sKonto, kwota,
+                                                  QStringLiteral("Materialowka-dokumenty"), p.tData, p.tData, sRach, 0, QString());
                     } catch (const BladDekretu &e) {
                         return niepowodzenie(QStringLiteral("Błąd dopisu dekretu\n") + e.tekst());
                     }

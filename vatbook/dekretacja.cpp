@@ -5,6 +5,7 @@
 #include "tdm.h"
 
 #include "corelib/cdane.h"
+#include "ledger/core/paczkadekretow.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include <fb/error.h>
@@ -152,6 +153,8 @@ CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction 
                 CDekretacjaPZ(db, &tr).vOdlaczOdDokumentu(iDokument);
         }
     }
+    // The invoice's document and postings as one batch of the ledger's posting interface.
+    PaczkaDekretow paczka(dmFinanse, db, &tr);
     if (iDokument <= 0) {
         if (bKasowa && iNrKasowy < 0)
             return wynik;
@@ -167,9 +170,8 @@ CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction 
                 if (iKod <= 0)
                     iKod = bSprzedaz ? 2 : 1;
             }
-            iDokument = dmFinanse->iWstawDokumentJV(db, &tr, iOkres, -1, iKod, QString(),
-                                                    bSprzedaz ? tOperacji : tWystawienia, tWprowadzenia, QString(),
-                                                    sParagraf);
+            iDokument = paczka.iDokument(iOkres, -1, iKod, QString(), bSprzedaz ? tOperacji : tWystawienia, tWprowadzenia,
+                                         QString(), sParagraf);
         }
     }
 
@@ -241,8 +243,8 @@ CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction 
         ++iDekretow;
         // A failure names the template row being posted.
         try {
-            dmFinanse->iWstawDekret(db, &tr, iDokument, konto(s.wn, sKontoGot), konto(s.ma, sKontoGot), kwota, m_sTresc,
-                                    tOperacji, tTermin, sNr, 0, sParagraf);
+            paczka.iDekret(iDokument, konto(s.wn, sKontoGot), konto(s.ma, sKontoGot), kwota, m_sTresc, tOperacji, tTermin, sNr,
+                           0, sParagraf);
             if (poDekrecie)
                 poDekrecie(s.nr);
         } catch (const std::exception &e) {

@@ -1,6 +1,7 @@
 #include "tranimport.h"
 
 #include "ledger/core/tdmfinanse.h"
+#include "ledger/core/paczkadekretow.h"
 
 #include <dbf/table.h>
 #include <fb/database.h>
@@ -201,6 +202,8 @@ int iZapisz(fb::Database *db, int iOkres, const QVector<Dokument> &dokumenty, co
 {
     fb::Transaction tr(db);
     tr.start();
+    // The whole file is one batch: its accounts, periods and codes looked up once.
+    PaczkaDekretow paczka(dmFinanse, db, &tr);
     int iRekord = 0;
     try {
         const QDateTime teraz = QDateTime(QDate::currentDate(), QTime(0, 0));
@@ -208,16 +211,14 @@ int iZapisz(fb::Database *db, int iOkres, const QVector<Dokument> &dokumenty, co
         for (int i = 0; i < dokumenty.size(); ++i) {
             const Dokument &d = dokumenty[i];
             iRekord = d.iRekord;
-            const int id = dmFinanse->iWstawDokumentJV(db, &tr, iOkres, d.iNumer, iKody.value(i), QString(), dt(d.tData),
-                                                       teraz, d.sOpis, d.sOpis);
+            const int id = paczka.iDokument(iOkres, d.iNumer, iKody.value(i), QString(), dt(d.tData), teraz, d.sOpis,
+                                            d.sOpis);
             if (postep)
                 postep(int(qint64(i) * 100 / dokumenty.size()));
-            // The document's lines numbered in order without counting its postings for each.
-            int iLp = 0;
             for (const Dekret &k : d.dekrety) {
                 iRekord = k.iRekord;
-                dmFinanse->iWstawDekret(db, &tr, id, k.sWn, k.sMa, k.kwota, k.sTresc, dt(k.tDataOperacji),
-                                        dt(k.tDataPlatnosci), k.sNrRach, 0, k.sParagraf, iLp);
+                paczka.iDekret(id, k.sWn, k.sMa, k.kwota, k.sTresc, dt(k.tDataOperacji), dt(k.tDataPlatnosci), k.sNrRach,
+                               0, k.sParagraf);
             }
         }
         tr.commit();

@@ -4,6 +4,7 @@
 #include "cibwyjatek.h"
 #include "cjv.h"
 #include "cjvadmin.h"
+#include "paczkadekretow.h"
 
 #include "corelib/cdane.h"
 
@@ -244,33 +245,49 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
                                    const QString &sMa, const sys::Decimal &kwota, const QString &sTresc,
                                    const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci,
                                    const QString &sNrRach, int iZaksiegowany, const QString &sParagraf,
-                                   bool bZatwierdzajKonta, int *piLp)
+                                   bool bZatwierdzajKonta, int *piLp, PaczkaDekretow *paczka)
 {
     const sys::Decimal dKwota = kwotaKolumny(kwota);
     PoleceniaDekretu &p = poleceniaDekretu(db, tr);
     // Nothing is written for a document that cannot be read: its period would be missing.
     Glowka g;
     int iWn = 0, iMa = 0;
-    try {
-        p.glowka.params()[0].setValue(sWn);
-        p.glowka.params()[1].setValue(sMa);
-        p.glowka.params()[2].setValue(iDokumentId);
-        p.glowka.execQuery();
-        if (p.glowka.eof()) {
-            p.glowka.close();
-            throw BladDekretu(sBrakDokumentu);
+    // A batch knows the heads it wrote and the accounts it met; anything else is read.
+    bool bZnane = false;
+    if (paczka) {
+        const auto glowka = paczka->m_glowki.constFind(iDokumentId);
+        const auto wn = paczka->m_konta.constFind(sWn), ma = paczka->m_konta.constFind(sMa);
+        if (glowka != paczka->m_glowki.cend() && (sWn.isEmpty() || wn != paczka->m_konta.cend())
+            && (sMa.isEmpty() || ma != paczka->m_konta.cend())) {
+            g.okres = glowka->okres;
+            g.dataDokumentu = glowka->dataDokumentu;
+            iWn = sWn.isEmpty() ? 0 : *wn;
+            iMa = sMa.isEmpty() ? 0 : *ma;
+            bZnane = true;
         }
-        g.okres = p.glowka.field(0).value();
-        g.dataDokumentu = p.glowka.field(1).value();
-        const bool bZaksiegowany = !p.glowka.field(2).isNull() && p.glowka.field(2).asInteger() == 1;
-        iWn = p.glowka.field(3).isNull() ? 0 : p.glowka.field(3).asInteger();
-        iMa = p.glowka.field(4).isNull() ? 0 : p.glowka.field(4).asInteger();
-        p.glowka.close();
-        if (bZaksiegowany)
-            throw BladDekretu(sDokumentZaksiegowany);
-    } catch (const fb::Error &e) {
-        p.glowka.close();
-        throw std::runtime_error(fb::errorText(e).toStdString());
+    }
+    if (!bZnane) {
+        try {
+            p.glowka.params()[0].setValue(sWn);
+            p.glowka.params()[1].setValue(sMa);
+            p.glowka.params()[2].setValue(iDokumentId);
+            p.glowka.execQuery();
+            if (p.glowka.eof()) {
+                p.glowka.close();
+                throw BladDekretu(sBrakDokumentu);
+            }
+            g.okres = p.glowka.field(0).value();
+            g.dataDokumentu = p.glowka.field(1).value();
+            const bool bZaksiegowany = !p.glowka.field(2).isNull() && p.glowka.field(2).asInteger() == 1;
+            iWn = p.glowka.field(3).isNull() ? 0 : p.glowka.field(3).asInteger();
+            iMa = p.glowka.field(4).isNull() ? 0 : p.glowka.field(4).asInteger();
+            p.glowka.close();
+            if (bZaksiegowany)
+                throw BladDekretu(sDokumentZaksiegowany);
+        } catch (const fb::Error &e) {
+            p.glowka.close();
+            throw std::runtime_error(fb::errorText(e).toStdString());
+        }
     }
 
     // A symbol missing from the chart becomes an analytic account under its synthetic one. A
@@ -295,6 +312,12 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
     if (!sMa.isEmpty() && sMa == sWn)
         iMa = iWn;
     utworz(sMa, iMa, QStringLiteral("Ma"));
+    if (paczka) {
+        if (!sWn.isEmpty())
+            paczka->m_konta.insert(sWn, iWn);
+        if (!sMa.isEmpty())
+            paczka->m_konta.insert(sMa, iMa);
+    }
 
     // The next line number: the document's number of postings + 1, or past the highest one when
     // that is taken.
@@ -315,9 +338,13 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
     };
     // A hinted number is taken as it stands: the document's unique line index refuses it when it
     // is no longer free, and it is counted anew.
+    // A batch numbers each document's lines in order from the first it counted.
+    int iLpBatch = paczka ? paczka->m_lp.value(iDokumentId, 0) : 0;
+    if (paczka)
+        piLp = &iLpBatch;
     int iLp = piLp && *piLp > 0 ? *piLp : wolnyLp();
 
-    const QString sUzytkownik = dmMain ? dmMain->PobierzUzytkownik() : QString();
+    const QString sUzytkownik = paczka ? paczka->m_sUzytkownik : dmMain ? dmMain->PobierzUzytkownik() : QString();
     const QDateTime tDzis(QDate::currentDate(), QTime(0, 0));
     auto &w = p.wstaw.params();
     w[0].setValue(iDokumentId);
@@ -358,6 +385,8 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
     }
     if (piLp)
         *piLp = iLp + 1;
+    if (paczka)
+        paczka->m_lp.insert(iDokumentId, iLp + 1);
     return id;
 }
 

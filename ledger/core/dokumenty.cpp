@@ -3,6 +3,7 @@
 
 #include "cibwyjatek.h"
 #include "numeracja.h"
+#include "paczkadekretow.h"
 #include "poleceniatransakcji.h"
 #include "cjvadmin.h"
 
@@ -396,21 +397,42 @@ int TdmFinanse::iWstawDokumentJV(fb::Database *db, fb::Transaction *tr, int iOkr
                                  const QString &sPodrodzaj, const QDateTime &tDataDokumentu,
                                  const QDateTime &tDataWprowadzenia, const QString &sOpis, const QString &sImportInfo)
 {
+    return iDokumentWTransakcji(db, tr, iOkres, iNumer, iKodId, sPodrodzaj, tDataDokumentu, tDataWprowadzenia, sOpis,
+                                sImportInfo, nullptr);
+}
+
+int TdmFinanse::iDokumentWTransakcji(fb::Database *db, fb::Transaction *tr, int iOkres, int iNumer, int iKodId,
+                                     const QString &sPodrodzaj, const QDateTime &tDataDokumentu,
+                                     const QDateTime &tDataWprowadzenia, const QString &sOpis,
+                                     const QString &sImportInfo, PaczkaDekretow *paczka)
+{
     // Every statement of a head is prepared once for the writer's transaction: a bulk writer
     // making thousands of heads in it pays for each only its execution.
     PoleceniaTransakcji &p = PoleceniaTransakcji::dla(db, tr);
-    bool bOtwarty = false;
-    int iRok = QDate::currentDate().year();
-    {
+    // A batch reads a period once: the database refuses a document in a closed one anyway.
+    PaczkaDekretow::Okres okres;
+    if (paczka && paczka->m_okresy.contains(iOkres)) {
+        okres = paczka->m_okresy.value(iOkres);
+    } else {
+        okres.iRok = QDate::currentDate().year();
         auto o = p.wykonaj(QStringLiteral("SELECT ZAKSIEGOWANY, ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iOkres});
-        bOtwarty = !o->eof() && !o->field(0).isNull() && o->field(0).asInteger() == 0;
+        okres.bOtwarty = !o->eof() && !o->field(0).isNull() && o->field(0).asInteger() == 0;
         if (!o->eof() && !o->field(1).isNull())
-            iRok = o->field(1).asInteger();
+            okres.iRok = o->field(1).asInteger();
+        if (paczka)
+            paczka->m_okresy.insert(iOkres, okres);
     }
-    if (!objAdmin || !bOtwarty)
+    if (!objAdmin || !okres.bOtwarty)
         throw BladDekretu(QStringLiteral("Wybrany miesiąc jest już zamknięty"));
-    if (iNumer < 0)
-        numeracja::vZablokuj(db, tr, iKodId, bNumerRdok, &p);
+    if (iNumer < 0) {
+        // The lock stays with the transaction to its end: a batch takes it once.
+        const qint64 iZakres = bNumerRdok ? qint64(iKodId) : -(qint64(1) << 40);
+        if (!paczka || !paczka->m_blokady.contains(iZakres)) {
+            numeracja::vZablokuj(db, tr, iKodId, bNumerRdok, &p);
+            if (paczka)
+                paczka->m_blokady.insert(iZakres, true);
+        }
+    }
     const int id = int(p.wykonaj(QStringLiteral("SELECT GEN_ID(GEN_JV_DOKUMENTY_ID, 1) FROM RDB$DATABASE"))->field(0).asInt64());
     // One search gives both the sequence number and the number text; it sees the documents this
     // transaction wrote before, so two of one unit of work never share a number.
@@ -419,18 +441,31 @@ int TdmFinanse::iWstawDokumentJV(fb::Database *db, fb::Transaction *tr, int iOkr
     if (iIndeks < 0) {
         sNumer = sDokumentNumer(iIndeks, iKodId, iOkres);
     } else {
-        auto k = p.wykonaj(QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID = ?"), {iKodId});
-        sNumer = sNumerWgMaski(sMaskaDok, k->eof() ? QString() : k->field(0).asString(), iIndeks, iOkres, iRok);
+        QString sKod;
+        if (paczka && paczka->m_kody.contains(iKodId)) {
+            sKod = paczka->m_kody.value(iKodId);
+        } else {
+            auto k = p.wykonaj(QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID = ?"), {iKodId});
+            sKod = k->eof() ? QString() : k->field(0).asString();
+            if (paczka)
+                paczka->m_kody.insert(iKodId, sKod);
+        }
+        sNumer = sNumerWgMaski(sMaskaDok, sKod, iIndeks, iOkres, okres.iRok);
     }
+    const QVariant vData = tDataDokumentu.isValid() ? QVariant(tDataDokumentu) : QVariant();
     p.wykonaj(QStringLiteral(
                   "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
                   "OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, "
                   "ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, DATA_DODANIA) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"),
-              {id, iOkres, iKodId, sPodrodzaj, sNumer, id, QString::number(id), iIndeks, sOpis,
-               tDataDokumentu.isValid() ? QVariant(tDataDokumentu) : QVariant(), tDataWprowadzenia,
+              {id, iOkres, iKodId, sPodrodzaj, sNumer, id, QString::number(id), iIndeks, sOpis, vData, tDataWprowadzenia,
                sImportInfo.isEmpty() ? QVariant() : QVariant(sImportInfo), dmMain->PobierzUzytkownik(),
                QDateTime(QDate::currentDate(), QTime(0, 0))});
+    // The batch knows its own head as written: open, not booked, with no postings yet.
+    if (paczka) {
+        paczka->m_glowki.insert(id, PaczkaDekretow::Glowka{iOkres, vData});
+        paczka->m_lp.insert(id, 1);
+    }
     return id;
 }
 

@@ -34,6 +34,7 @@
 
 class CJVAdmin;
 class CIBWyjatek;
+class PaczkaDekretow;
 class QWidget;
 class QListWidget;
 namespace fb {
@@ -388,7 +389,13 @@ private:
                            const QString &sMa, const sys::Decimal &kwota, const QString &sTresc,
                            const QDateTime &tDataOperacji, const QDateTime &tDataPlatnosci, const QString &sNrRach,
                            int iZaksiegowany, const QString &sParagraf, bool bZatwierdzajKonta,
-                           int *piLp = nullptr);
+                           int *piLp = nullptr, PaczkaDekretow *paczka = nullptr);
+    // A document head in the caller's transaction; with a batch, what the batch keeps is used.
+    int iDokumentWTransakcji(fb::Database *db, fb::Transaction *tr, int iOkres, int iNumer, int iKodId,
+                             const QString &sPodrodzaj, const QDateTime &tDataDokumentu,
+                             const QDateTime &tDataWprowadzenia, const QString &sOpis, const QString &sImportInfo,
+                             PaczkaDekretow *paczka);
+    friend class PaczkaDekretow;
     // The statements a posting runs, prepared once for a database and transaction and reused by
     // every posting written through them.
     struct PoleceniaDekretu {
