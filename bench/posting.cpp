@@ -88,7 +88,7 @@ double srednia(const std::vector<qint64> &ns, std::size_t od, std::size_t ile)
 
 int main(int argc, char **argv)
 {
-    bench::Start start(argc, argv, {"Posting through the ledger's interface against plain INSERTs, one posting in paired rounds, and its cost as a document and an account grow.",
+    bench::Start start(argc, argv, {"Posting through the ledger's interface against plain INSERTs, one posting in paired rounds, batches through the batch form against the single calls in paired rounds, and a posting's cost as a document and an account grow.",
                                     {{"documents", "documents made", 10000}, {"postings", "postings a document", 10},
                                      {"account", "postings on one account", 100000}, {"paired", "postings a paired round", 1000},
                                      {"year", "postings of a year loaded through the batch form (0: none)", 0}},
