@@ -5,6 +5,7 @@
 #include "zbiorbankowy.h"
 
 #include "corelib/cdane.h"
+#include "ledger/core/paczkadekretow.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include <sys/formats.h>
@@ -453,8 +454,10 @@ int iKsieguj(const QDate &data, QChar cLitera, int iIdBanku, QString *blad, cons
 
         fb::Savepoint sp(*transakcja());
         const QString sOpis = QStringLiteral("Przelewy z dnia %1 %2").arg(data.toString(QStringLiteral("dd-MM-yyyy")), QString(cLitera));
-        const int iDokument = dmFinanse->iWstawDokumentJV(baza(), transakcja(), data.month(), -1, iKod, QStringLiteral("PRZ"),
-                                                          dzien(data), dzien(data), sOpis, QString());
+        // The transfers' document and postings as one batch of the ledger's posting interface.
+        PaczkaDekretow paczka(dmFinanse, baza(), transakcja());
+        const int iDokument = paczka.iDokument(data.month(), -1, iKod, QStringLiteral("PRZ"), dzien(data), dzien(data), sOpis,
+                                               QString());
         fb::Sql lacze(baza(), transakcja());
         lacze.setSql(QStringLiteral("update PR_PRZELEWY_ZREALIZOWANE set ID_DOKUMENTU_JV = ? where ID = ?"));
         for (int i = 0; i < wiersze.size(); ++i) {
@@ -463,8 +466,7 @@ int iKsieguj(const QDate &data, QChar cLitera, int iIdBanku, QString *blad, cons
             if (!w.sParagraf.isEmpty())
                 if (const QString k = sPobierzKontoFirmyZParagrafem(iIdBanku, w.sParagraf); !k.isEmpty())
                     sMa = k;
-            dmFinanse->iWstawDekret(baza(), transakcja(), iDokument, w.sWn, sMa, w.kwota, w.sTresc, dzien(data), dzien(data),
-                                    w.sNr, 0, w.sParagraf);
+            paczka.iDekret(iDokument, w.sWn, sMa, w.kwota, w.sTresc, dzien(data), dzien(data), w.sNr, 0, w.sParagraf);
             lacze.params()[0].setValue(iDokument);
             lacze.params()[1].setValue(w.iId);
             lacze.execQuery();

@@ -3,6 +3,7 @@
 #include "tdm.h"
 
 #include "corelib/cdane.h"
+#include "ledger/core/paczkadekretow.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include <fb/sql.h>
@@ -131,14 +132,15 @@ int COdchylenia::iUtworzDokument(int iMiesiac, int iRok)
         tr.start();
         if (iPoprzedni > 0)
             dmFinanse->bUsunDokumentJV(db, &tr, iPoprzedni);
-        const int iDokument = dmFinanse->iWstawDokumentJV(db, &tr, iMiesiac, iMiesiac, iKod, QString(), koniec, koniec,
-                                                          QStringLiteral("OPIS ODCHYLENIA"), QString());
-        // One posting per invoice of the month: numbered one after the other.
-        int iLp = 0;
+        // The document and one posting per invoice of the month as one batch of the ledger's
+        // posting interface, the lines numbered one after the other.
+        PaczkaDekretow paczka(dmFinanse, db, &tr);
+        const int iDokument = paczka.iDokument(iMiesiac, iMiesiac, iKod, QString(), koniec, koniec,
+                                               QStringLiteral("OPIS ODCHYLENIA"), QString());
         for (const Wiersz &r : lista)
-            dmFinanse->iWstawDekret(db, &tr, iDokument, sWn, sMa, r.odchylenie,
-                                    QStringLiteral("Odchylenia PZ ") + r.nrPz + QStringLiteral("  i faktury : ") + r.nrFaktury,
-                                    koniec, koniec, r.nrFaktury, 0, QString(), iLp);
+            paczka.iDekret(iDokument, sWn, sMa, r.odchylenie,
+                           QStringLiteral("Odchylenia PZ ") + r.nrPz + QStringLiteral("  i faktury : ") + r.nrFaktury, koniec,
+                           koniec, r.nrFaktury, 0, QString());
         tr.commit();
         ui::MessageBox::show(m_owner, QStringLiteral("Uwaga "),
                              QStringLiteral("Poprawnie zapisano dokument odchyleń w JV o numerze  miesiąca: %1").arg(iMiesiac),

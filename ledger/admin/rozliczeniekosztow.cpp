@@ -2,6 +2,7 @@
 
 #include "wzoryrozliczenia.h"
 
+#include "ledger/core/paczkadekretow.h"
 #include "ledger/core/tdmfinanse.h"
 #include "printouts/rozliczeniekosztow.h"
 
@@ -245,13 +246,15 @@ void rozliczAlgorytm(fb::Database *db, fb::Transaction &tr, int iId, int iOkres,
 
     const QDate dData = dDataDokumentu(iRok, iOkres);
     const QDateTime tData(dData, QTime(0, 0));
-    const int iDok = dmFinanse->iWstawDokumentJV(db, &tr, iOkres, -1, iKod, QString(), tData, tWprowadzenia, wynik.sNazwa,
-                                                 QStringLiteral("ARK [%1]").arg(iOkres));
+    // The allocation's document and postings as one batch of the ledger's posting interface.
+    PaczkaDekretow paczka(dmFinanse, db, &tr);
+    const int iDok = paczka.iDokument(iOkres, -1, iKod, QString(), tData, tWprowadzenia, wynik.sNazwa,
+                                      QStringLiteral("ARK [%1]").arg(iOkres));
     for (int i = 0; i < elementy.size(); ++i) {
         CRozlKosztPoz &r = elementy[i];
         const bool bWn = r.Strona == QLatin1String("WN");
-        r.IdDekretu = dmFinanse->iWstawDekret(db, &tr, iDok, bWn ? r.KontoWyjscie : QString(), bWn ? QString() : r.KontoWyjscie,
-                                              doZapisu[i], wynik.sNazwa, tData, QDateTime(), QString(), 0, QString());
+        r.IdDekretu = paczka.iDekret(iDok, bWn ? r.KontoWyjscie : QString(), bWn ? QString() : r.KontoWyjscie, doZapisu[i],
+                                     wynik.sNazwa, tData, QDateTime(), QString(), 0, QString());
     }
     if (elementy.isEmpty()) {
         wynik.sBlad = QStringLiteral("Algorytm nie dał żadnego dekretu: dokument nie został utworzony.");
