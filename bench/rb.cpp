@@ -1,11 +1,15 @@
-// The RB-28 report over a generated year (the turnover bench's chart and postings), every
-// analytic account classified under one of C budget classifications (C = 100 and 1,000), every
-// posting carrying its debit account's paragraph and one open settlement item, five account
-// lists of forty items each. RB-28 computed without writing, every row fetched, against one
-// bare GROUP BY of the year's postings by account, both sides; beside it the liabilities as
-// they were read before, the settlement items' budget mode called once per classification
-// (up to 100,000 postings), the report without a liabilities list, and one bare GROUP BY of
-// the open items. Best of three rounds.
+// The RB-28 and RB-27 reports over a generated year (the turnover bench's chart and postings),
+// every analytic account classified under one of C budget classifications (C = 100 and 1,000),
+// every posting carrying its debit account's paragraph and one open settlement item, five
+// account lists of forty items each. RB-28 computed without writing and RB-27 writing its
+// lines, every row fetched, each in paired rounds against one bare GROUP BY of the year's
+// postings by account, both sides, and the ratio of every round; beside them the report
+// without a liabilities list, the accounts' pass alone, one bare GROUP BY of the open items,
+// RB-27's income received in one grouped pass over the named texts against the reads per
+// listed account it makes, and (up to 100,000
+// postings) the liabilities as they were read before, the settlement items' budget mode
+// called once per classification.
+#include "pomiar.h"
 #include "start.h"
 #include "rok.h"
 #include "sesja.h"
@@ -14,40 +18,97 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace rok;
 
-double zmierz(rok::Baza &b, const QString &zapytanie, const QVariantList &parametry, int *iWiersze)
+// The load average of the last minute, five and fifteen minutes, as the system reports it.
+std::string obciazenie()
 {
-    double najlepszy = 1e9;
-    for (int runda = 0; runda < 3; ++runda) {
-        QElapsedTimer t;
-        t.start();
-        int n = 0;
-        fb::Sql s(&b.db, &b.tr);
-        s.setSql(zapytanie);
-        for (int i = 0; i < parametry.size(); ++i)
-            s.params()[i].setValue(parametry[i]);
-        s.execQuery();
-        while (s.open() && !s.eof()) {
-            ++n;
-            s.next();
-        }
-        s.close();
-        najlepszy = std::min(najlepszy, t.nsecsElapsed() / 1e9);
-        if (iWiersze)
-            *iWiersze = n;
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return "?";
+    const QList<QByteArray> czesci = f.readAll().split(' ');
+    return czesci.size() >= 3 ? (czesci[0] + ' ' + czesci[1] + ' ' + czesci[2]).toStdString() : "?";
+}
+
+// One execution, every row fetched, committed after: wall-clock seconds.
+double raz(rok::Baza &b, const QString &zapytanie, const QVariantList &parametry, int *iWiersze)
+{
+    QElapsedTimer t;
+    t.start();
+    int n = 0;
+    fb::Sql s(&b.db, &b.tr);
+    s.setSql(zapytanie);
+    for (int i = 0; i < parametry.size(); ++i)
+        s.params()[i].setValue(parametry[i]);
+    s.execQuery();
+    while (s.open() && !s.eof()) {
+        ++n;
+        s.next();
     }
+    s.close();
     b.zatwierdz();
-    return najlepszy;
+    if (iWiersze)
+        *iWiersze = n;
+    return t.nsecsElapsed() / 1e9;
+}
+
+struct Zapytanie {
+    QString sql;
+    QVariantList parametry;
+};
+
+// Paired rounds of a path against its yardstick, alternating which goes first: the medians of
+// both and of the ratio of each round.
+struct Para {
+    bench::Rozrzut sciezka, miara, iloraz;
+    int wiersze = 0;
+};
+
+Para para(rok::Baza &b, const std::vector<Zapytanie> &sciezka, const std::vector<Zapytanie> &miara, int rundy)
+{
+    std::vector<double> s, m, q;
+    Para p;
+    auto czas = [&](const std::vector<Zapytanie> &z, int *n) {
+        double t = 0;
+        for (const Zapytanie &x : z)
+            t += raz(b, x.sql, x.parametry, n);
+        return t;
+    };
+    for (int r = 0; r < rundy; ++r) {
+        double ts = 0, tm = 0;
+        if (r % 2 == 0) {
+            tm = czas(miara, nullptr);
+            ts = czas(sciezka, &p.wiersze);
+        } else {
+            ts = czas(sciezka, &p.wiersze);
+            tm = czas(miara, nullptr);
+        }
+        s.push_back(ts);
+        m.push_back(tm);
+        q.push_back(ts / std::max(1e-6, tm));
+    }
+    p.sciezka = bench::rozrzut(s);
+    p.miara = bench::rozrzut(m);
+    p.iloraz = bench::rozrzut(q);
+    return p;
+}
+
+void wypisz(const char *co, const Para &p)
+{
+    std::printf("  %s: %s s against %s s, x %s (%d rows)\n", co, bench::tekst(p.sciezka).c_str(), bench::tekst(p.miara).c_str(),
+                bench::tekst(p.iloraz, "%.2f").c_str(), p.wiersze);
 }
 
 // Every analytic account under classification (division a mod C, paragraph 1); each posting's
@@ -84,16 +145,19 @@ QString lista(int iPrzesuniecie, const char *litery)
 
 int main(int argc, char **argv)
 {
-    bench::Start start(argc, argv, {"The RB-28 report over a generated year against bare GROUP BYs of its postings and open items.",
-                                    {{"postings", "postings of the year", 100000}}});
+    bench::Start start(argc, argv, {"The RB-28 and RB-27 reports over a generated year against bare GROUP BYs of its postings and "
+                                    "open items, in paired rounds.",
+                                    {{"postings", "postings of the year", 100000}}, false, 5});
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int iDekrety = start.number(0);
+    const int rundy = std::max(1, start.rounds());
     const QString folder = start.folder();
     try {
         bench::przygotuj(folder);
         const QString miejsce = QDir(folder).filePath(QStringLiteral("inst"));
         WynikInstalacji inst;
-        if (!bench::instaluj(miejsce, &inst) || !bench::aktualizuj(miejsce, inst))
+        // Forced writes stay on, as an installation has them.
+        if (!bench::instaluj(miejsce, &inst) || !bench::aktualizuj(miejsce, inst, true))
             throw std::runtime_error("no installation");
         rok::Baza b(inst.sBazaFirmy);
         planKont(b);
@@ -106,60 +170,78 @@ int main(int argc, char **argv)
                              "CURRENT_TIMESTAMP FROM JV_DEKRETY D WHERE D.DODAL = 'BENCH'"));
         b.zatwierdz();
         const QVariantList listy{lista(0, "NW"), lista(7, "NM"), lista(13, "SW"), lista(29, "SM"), lista(3, "SM")};
-        int n = 0;
-        const double dGrupowanie =
-            zmierz(b, QStringLiteral("SELECT ID_KONTO_WN + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1"), {}, nullptr) +
-            zmierz(b, QStringLiteral("SELECT ID_KONTO_MA + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1"), {}, nullptr);
-        std::printf("%d postings and open items, five 40-item lists (wall-clock s, best of 3):\n", iDokumenty * kNaDokument);
-        std::printf("  bare GROUP BY of the year's postings, both sides: %.3f\n", dGrupowanie);
-        double dRB[2] = {0, 0};
-        const int klasy[2] = {100, 1000};
-        for (int k = 0; k < 2; ++k) {
-            klasyfikuj(b, klasy[k]);
-            QVariantList p{0, 12};
-            p << listy;
-            dRB[k] = zmierz(b, QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"), p, &n);
-            std::printf("  %d classifications: RB-28 %.3f (%d rows, x %.2f the GROUP BY)", klasy[k], dRB[k], n,
-                        dRB[k] / std::max(1e-6, dGrupowanie));
-            // The liabilities as read before: the settlement items' budget mode once per classification.
-            // (a walk over every item for each classification: measured up to 100,000 postings)
-            if (iDekrety > 100000) {
-                std::printf("\n");
-                continue;
-            }
-            const double dPrzed = zmierz(
-                b,
-                QStringLiteral("EXECUTE BLOCK (L VARCHAR(120) = ?) RETURNS (N INTEGER) AS DECLARE VARIABLE K VARCHAR(60); "
-                               "DECLARE VARIABLE W NUMERIC(18,2); BEGIN N = 0; FOR SELECT REPLACE(NAZWA, '-', '') FROM "
-                               "JV_DZIAL_PAR_WYKAZ(0) INTO :K DO FOR SELECT WN FROM JV_ROZRACHUNKI_PARAGRAF_POZ(100, 12, NULL, :L, NULL, "
-                               ":K, 1) INTO :W DO N = N + 1; SUSPEND; END"),
-                {listy[3].toString().left(120)}, nullptr);
-            std::printf("; liabilities read per classification before: %.3f\n", dPrzed);
-        }
-        std::printf("  x10 classifications: RB-28 x %.2f\n", dRB[1] / std::max(1e-6, dRB[0]));
-        // RB-27 at both sizes: it writes its lines into a report of its own.
+        const std::vector<Zapytanie> grupowanie{{QStringLiteral("SELECT ID_KONTO_WN + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1"), {}},
+                                                {QStringLiteral("SELECT ID_KONTO_MA + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1"), {}}};
+        std::printf("%d postings and open items, five 40-item lists, %s, load %s; wall-clock s, medians of %d paired "
+                    "rounds (lowest-highest):\n",
+                    iDokumenty * kNaDokument, bench::opisZapisu(bench::zapisWymuszony(inst.sBazaFirmy)),
+                    obciazenie().c_str(), rundy);
         b.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB27 (ID, ID_OKRESU, NAZWA, DATA_POWSTANIA, ZAKSIEGOWANY) VALUES "
                              "(900001, 12, 'Bench', CURRENT_TIMESTAMP, 0)"));
         b.zatwierdz();
-        double d27[2] = {0, 0};
+        const int klasy[2] = {100, 1000};
+        double dRB[2] = {0, 0}, d27[2] = {0, 0};
         for (int k = 0; k < 2; ++k) {
             klasyfikuj(b, klasy[k]);
-            QVariantList p{900001, 12, listy[0], listy[1], listy[2], listy[3]};
-            d27[k] = zmierz(b, QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB27(?, ?, ?, ?, ?, ?)"), p, &n);
-            std::printf("  %d classifications: RB-27 %.3f (%d rows, x %.2f the GROUP BY)\n", klasy[k], d27[k], n,
-                        d27[k] / std::max(1e-6, dGrupowanie));
+            std::printf(" %d classifications, against the bare GROUP BY of the year's postings, both sides:\n", klasy[k]);
+            QVariantList p28{0, 12};
+            p28 << listy;
+            const Para rb28 = para(b, {{QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"), p28}}, grupowanie, rundy);
+            wypisz("RB-28", rb28);
+            dRB[k] = rb28.sciezka.mediana;
+            const QVariantList p27{900001, 12, listy[0], listy[1], listy[2], listy[3]};
+            const Para rb27 = para(b, {{QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB27(?, ?, ?, ?, ?, ?)"), p27}}, grupowanie, rundy);
+            wypisz("RB-27", rb27);
+            d27[k] = rb27.sciezka.mediana;
+            if (k == 0)
+                continue;
+            const QVariantList bez{0, 12, listy[0], listy[1], listy[2], QVariant(), listy[4]};
+            wypisz("RB-28 without the liabilities list",
+                   para(b, {{QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"), bez}}, grupowanie, rundy));
+            wypisz("the accounts' pass alone (JV_PREZENTACJA_FAST, every account)",
+                   para(b, {{QStringLiteral("SELECT COUNT(*), SUM(NARAST_WN), SUM(NARAST_MA) FROM JV_PREZENTACJA_FAST(0, 12, -1, -1)"), {}}},
+                        grupowanie, rundy));
+            // The open items' own yardstick: one bare GROUP BY of the items by their posting's paragraph and account.
+            wypisz("bare GROUP BY of the open items by paragraph and account",
+                   para(b, {{QStringLiteral("SELECT D.PARAGRAF, R.ID_KONTO, SUM(R.KWOTA_WN), SUM(R.KWOTA_MA) FROM JV_ROZRACHUNKI R "
+                                            "JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET GROUP BY 1, 2"),
+                             {}}},
+                        grupowanie, rundy));
+            // RB-27's income received of the income list's accounts: one grouped pass over the
+            // postings of the named texts, against the reads per listed account RB-27 makes.
+            const QString tekst = QStringLiteral("UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER))");
+            const QString nazwane = QStringLiteral(
+                "FROM JV_PLANKONT P LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD WHERE (P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID "
+                "IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL) AND POSITION(',' || %1 || 'SM,' IN ',' || CAST(? AS "
+                "VARCHAR(520)) || ',') > 0").arg(tekst);
+            const QString przed = QStringLiteral("SELECT %1, (SELECT COALESCE(SUM(W.KWOTA), 0) FROM JV_DEKRETY W WHERE W.NAZWA_WN "
+                                                 "STARTING WITH %1 AND W.ID_OKRESU + 0 <= 12), (SELECT COALESCE(SUM(M.KWOTA), 0) "
+                                                 "FROM JV_DEKRETY M WHERE M.NAZWA_MA STARTING WITH %1 AND M.ID_OKRESU + 0 <= 12) %2")
+                                      .arg(tekst, nazwane);
+            const QString jednym = QStringLiteral(
+                "SELECT X.T, SUM(X.W), SUM(X.M) FROM (SELECT T.T, W.KWOTA, 0 FROM (SELECT DISTINCT %1 %2) T (T) LEFT JOIN "
+                "JV_DEKRETY W ON W.NAZWA_WN STARTING WITH T.T AND W.ID_OKRESU + 0 <= 12 UNION ALL SELECT T.T, 0, M.KWOTA FROM "
+                "(SELECT DISTINCT %1 %2) T (T) LEFT JOIN JV_DEKRETY M ON M.NAZWA_MA STARTING WITH T.T AND M.ID_OKRESU + 0 <= 12) "
+                "X (T, W, M) GROUP BY 1").arg(tekst, nazwane);
+            wypisz("RB-27's income received, one grouped pass against its reads per listed account",
+                   para(b, {{jednym, {listy[3], listy[3]}}}, {{przed, {listy[3]}}}, rundy));
         }
-        std::printf("  x10 classifications: RB-27 x %.2f\n", d27[1] / std::max(1e-6, d27[0]));
-        // The same without a liabilities list: the accounts' pass alone.
-        QVariantList bez{0, 12, listy[0], listy[1], listy[2], QVariant(), listy[4]};
-        const double dBez = zmierz(b, QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"), bez, &n);
-        std::printf("  1000 classifications without the liabilities list: RB-28 %.3f (%d rows, x %.2f the GROUP BY)\n", dBez, n,
-                    dBez / std::max(1e-6, dGrupowanie));
-        // The open items' own yardstick: one bare GROUP BY of the items by their posting's paragraph and account.
-        const double dPozycje = zmierz(b, QStringLiteral("SELECT D.PARAGRAF, R.ID_KONTO, SUM(R.KWOTA_WN), SUM(R.KWOTA_MA) FROM "
-                                                         "JV_ROZRACHUNKI R JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET GROUP BY 1, 2"),
-                                       {}, nullptr);
-        std::printf("  bare GROUP BY of the open items by paragraph and account: %.3f\n", dPozycje);
+        std::printf("  x10 classifications: RB-28 x %.2f, RB-27 x %.2f\n", dRB[1] / std::max(1e-6, dRB[0]),
+                    d27[1] / std::max(1e-6, d27[0]));
+        // The liabilities as read before: the settlement items' budget mode once per classification
+        // (a walk over every item for each classification: measured once, up to 100,000 postings).
+        if (iDekrety <= 100000)
+            for (int k = 0; k < 2; ++k) {
+                klasyfikuj(b, klasy[k]);
+                const double dPrzed = raz(
+                    b,
+                    QStringLiteral("EXECUTE BLOCK (L VARCHAR(120) = ?) RETURNS (N INTEGER) AS DECLARE VARIABLE K VARCHAR(60); "
+                                   "DECLARE VARIABLE W NUMERIC(18,2); BEGIN N = 0; FOR SELECT REPLACE(NAZWA, '-', '') FROM "
+                                   "JV_DZIAL_PAR_WYKAZ(0) INTO :K DO FOR SELECT WN FROM JV_ROZRACHUNKI_PARAGRAF_POZ(100, 12, NULL, :L, NULL, "
+                                   ":K, 1) INTO :W DO N = N + 1; SUSPEND; END"),
+                    {listy[3].toString().left(120)}, nullptr);
+                std::printf("  %d classifications: the liabilities read per classification as before: %.3f s\n", klasy[k], dPrzed);
+            }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -5047,13 +5047,22 @@ BEGIN
     FETCH C_ZOB INTO :Z_NAZWA, :Z_DZIAL_ID, :Z_PARAGRAF_ID, :Z_KOSZT_ID, :Z_ANAL_ID, :A_SYMBOL, :R_WN, :R_MA;
     JEST_ZOB = IIF(ROW_COUNT > 0, 1, 0);
   END
-  /* Every classification of the chart with its four sums, joined by the classification's
-     identifiers (not by its name), so no figure depends on how the names sort. */
-  FOR SELECT W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID,
-             COALESCE(S.S_PLAN, 0), COALESCE(S.S_ZAANG, 0), COALESCE(S.S_WYK, 0), COALESCE(S.S_KOSZT, 0)
-        FROM (SELECT DISTINCT X.NAZWA, X.DZIAL_ID, X.PARAGRAF_ID, X.PARAGRAF_KOSZT_ID, X.PARAGRAF_ANAL_ID
+  /* Every classification of the chart with its four sums, met by the classification's
+     identifiers (not by its name), so no figure depends on how the names sort: each
+     classification once with nothing, and once beside its sums when it has any, added up per
+     classification. An inner join, which the engine hashes: an outer join would work the
+     accounts' pass out again for every classification. */
+  FOR SELECT U.NAZWA, U.DZIAL_ID, U.PARAGRAF_ID, U.PARAGRAF_KOSZT_ID, U.PARAGRAF_ANAL_ID,
+             SUM(U.S_PLAN), SUM(U.S_ZAANG), SUM(U.S_WYK), SUM(U.S_KOSZT)
+        FROM (SELECT W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID, 0, 0, 0, 0
+                FROM (SELECT DISTINCT X.NAZWA, X.DZIAL_ID, X.PARAGRAF_ID, X.PARAGRAF_KOSZT_ID, X.PARAGRAF_ANAL_ID
                 FROM JV_DZIAL_PAR_WYKAZ(0) X) W
-        LEFT JOIN (SELECT A.C1, A.C2, A.C3, A.C4,
+              UNION ALL
+              SELECT W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID,
+                     S.S_PLAN, S.S_ZAANG, S.S_WYK, S.S_KOSZT
+                FROM (SELECT DISTINCT X.NAZWA, X.DZIAL_ID, X.PARAGRAF_ID, X.PARAGRAF_KOSZT_ID, X.PARAGRAF_ANAL_ID
+                FROM JV_DZIAL_PAR_WYKAZ(0) X) W
+                JOIN (SELECT A.C1, A.C2, A.C3, A.C4,
                            SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_PLAN) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_PLAN) > 0, A.NM, 0)
                     + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_PLAN) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_PLAN) > 0, A.NM - A.NW, 0)),
                            SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_ZAANG) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_ZAANG) > 0, A.NM, 0)
@@ -5073,8 +5082,10 @@ BEGIN
                      WHERE A.TEKST IS NOT NULL AND A.TEKST <> '' AND UPPER(A.SYMBOL) STARTING WITH A.TEKST
                      GROUP BY A.C1, A.C2, A.C3, A.C4) S (C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
           ON COALESCE(S.C1, -1) = COALESCE(W.DZIAL_ID, -1) AND COALESCE(S.C2, -1) = COALESCE(W.PARAGRAF_ID, -1)
-         AND COALESCE(S.C3, -1) = COALESCE(W.PARAGRAF_KOSZT_ID, -1) AND COALESCE(S.C4, -1) = COALESCE(W.PARAGRAF_ANAL_ID, -1)
-       ORDER BY W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID
+         AND COALESCE(S.C3, -1) = COALESCE(W.PARAGRAF_KOSZT_ID, -1) AND COALESCE(S.C4, -1) = COALESCE(W.PARAGRAF_ANAL_ID, -1))
+             U (NAZWA, DZIAL_ID, PARAGRAF_ID, PARAGRAF_KOSZT_ID, PARAGRAF_ANAL_ID, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
+       GROUP BY 1, 2, 3, 4, 5
+       ORDER BY 1, 2, 3, 4, 5
         INTO :KLASA, :C_DZIAL, :C_PARAGRAF, :C_KOSZT, :C_ANAL, :S_PLAN, :S_ZAANG, :S_WYK, :S_KOSZT
   DO
   BEGIN
