@@ -106,9 +106,22 @@ void pozycje(Baza &b, int od, int doN)
 }
 
 struct Wynik {
-    bench::Rozrzut goly, przeter, odsetkiPlan, odsetkiRzecz, grupy, grupyStawki;
-    int wPrzeter = 0, wPlan = 0, wRzecz = 0;
+    bench::Rozrzut goly, przeter, odsetkiPlan, odsetkiRzecz, grupy, grupyStawki, zdanie, zdaniePlan, para, paraPlan;
+    int wPrzeter = 0, wPlan = 0, wRzecz = 0, wZdanie = 0;
 };
+
+// The longest rate entry in days and one: how far before a period's start an entry that
+// overlaps it can begin, as the procedure reckons it.
+int dlugosc(Baza &b)
+{
+    fb::Sql s(&b.db, &b.tr);
+    s.setSql(QStringLiteral("SELECT COALESCE(CAST(CEILING(MAX(O.DATA_DO - O.DATA_OD)) AS INTEGER) + 1, 0) FROM JV_ODSETKI O"));
+    s.execQuery();
+    const int d = s.field(0).asInteger();
+    s.close();
+    b.tr.commit();
+    return d;
+}
 
 Wynik zmierz(Baza &b, int rundy)
 {
@@ -124,7 +137,31 @@ Wynik zmierz(Baza &b, int rundy)
         "CAST(MAX(R.DATA_PLATNOSCI) AS DATE) FROM JV_ROZRACHUNKI R WHERE R.DATA_ROZLICZENIA IS NULL GROUP BY 1, 2, 3) "
         "G (K, KLUCZ, RACH, NETTO, PLAT) JOIN JV_ODSETKI O ON O.DATA_OD < DATE '2008-07-01' AND O.DATA_OD >= G.PLAT - 60 "
         "AND O.DATA_DO >= G.PLAT + 1 WHERE G.NETTO > 0");
-    std::vector<double> g, p, o0, o1, gr, gs;
+    // The cheapest statements that give the planned totals: the procedure's own groups beside
+    // their overlapping rate entries, each pair's interest rounded as the list rounds it, summed
+    // by the engine per group and per account in one statement; and the same pairs with their
+    // rounded interest only read through.
+    const QString pary = QStringLiteral(
+        "SELECT G.K, G.SYMBOL, G.NAZ, G.NZ, G.GRUPA, G.NETTO, "
+        "IIF(MINVALUE(G.KONIEC, CAST(O.DATA_DO AS DATE)) - MAXVALUE(G.PLAT, CAST(O.DATA_OD AS DATE) - 1) > 0, "
+        "ROUND(G.NETTO * CAST(O.STAWKA AS NUMERIC(15,2)) * CAST(MINVALUE(G.KONIEC, CAST(O.DATA_DO AS DATE)) - "
+        "MAXVALUE(G.PLAT, CAST(O.DATA_OD AS DATE) - 1) AS INTEGER) / 36600, 2), 0) "
+        "FROM (SELECT Y.K, P.NAZWA_WYSWIETLANA, P.NAZWA, P.NALEZ_ZOB, Y.GRUPA, IIF(P.NALEZ_ZOB = 1, Y.WN - Y.MA, Y.MA - Y.WN), "
+        "CAST(IIF(P.NALEZ_ZOB = 1, Y.PW, Y.PM) AS DATE), DATE '2008-06-30' "
+        "FROM (SELECT R.ID_KONTO, R.KLUCZ, R.RACH_PAR, MIN(R.ID), SUM(IIF(R.KWOTA_WN > 0, R.KWOTA_WN, 0)), "
+        "SUM(IIF(R.KWOTA_MA > 0, R.KWOTA_MA, 0)), MAX(IIF(R.KWOTA_WN > 0, R.DATA_PLATNOSCI, NULL)), "
+        "MAX(IIF(R.KWOTA_MA > 0, R.DATA_PLATNOSCI, NULL)) FROM JV_ROZRACHUNKI R WHERE R.DATA_ROZLICZENIA IS NULL "
+        "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3) Y (K, KLUCZ, RACH, GRUPA, WN, MA, PW, PM) "
+        "JOIN JV_PLANKONT P ON P.ID = Y.K WHERE P.NALEZ_ZOB IN (1, 2)) G (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, PLAT, KONIEC) "
+        "LEFT JOIN JV_ODSETKI O ON O.DATA_OD < G.KONIEC + 1 AND O.DATA_OD >= G.PLAT + 1 - %1 AND O.DATA_DO >= G.PLAT + 1 "
+        "WHERE G.NETTO > 0").arg(dlugosc(b));
+    const QString zdanie = QStringLiteral(
+        "SELECT X.K, X.SYMBOL, X.NAZ, SUM(IIF(X.NZ = 1, X.NETTO, 0)), SUM(IIF(X.NZ = 1, 0, X.NETTO)), "
+        "SUM(IIF(X.NZ = 1, X.ODS, 0)), SUM(IIF(X.NZ = 1, 0, X.ODS)) FROM (SELECT Q.K, Q.SYMBOL, Q.NAZ, Q.NZ, Q.GRUPA, Q.NETTO, "
+        "SUM(Q.ODS) FROM (%1) Q (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, ODS) GROUP BY 1, 2, 3, 4, 5, 6) "
+        "X (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, ODS) GROUP BY 1, 2, 3 HAVING SUM(X.ODS) > 0").arg(pary);
+    const QString przeczytane = QStringLiteral("SELECT COUNT(*), SUM(Q.ODS) FROM (%1) Q (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, ODS)").arg(pary);
+    std::vector<double> g, p, o0, o1, gr, gs, z, zp, pr, pp;
     Wynik w;
     b.czas(goly);
     for (int r = 0; r < rundy; ++r) {
@@ -134,7 +171,26 @@ Wynik zmierz(Baza &b, int rundy)
         o1.push_back(b.czas(rzecz, &w.wRzecz));
         gr.push_back(b.czas(grupowanie));
         gs.push_back(b.czas(grupyStawki));
+        // The procedure and each statement in pairs, alternating which goes first.
+        for (int k = 0; k < 2; ++k) {
+            const bool najpierwPlan = (r + k) % 2 == 0;
+            const QString &drugie = k == 0 ? zdanie : przeczytane;
+            double tPlan = 0, tZdanie = 0;
+            if (najpierwPlan) {
+                tPlan = b.czas(plan);
+                tZdanie = b.czas(drugie, k == 0 ? &w.wZdanie : nullptr);
+            } else {
+                tZdanie = b.czas(drugie, k == 0 ? &w.wZdanie : nullptr);
+                tPlan = b.czas(plan);
+            }
+            (k == 0 ? z : pr).push_back(tZdanie);
+            (k == 0 ? zp : pp).push_back(tPlan / tZdanie);
+        }
     }
+    w.zdanie = bench::rozrzut(z);
+    w.zdaniePlan = bench::rozrzut(zp);
+    w.para = bench::rozrzut(pr);
+    w.paraPlan = bench::rozrzut(pp);
     w.grupy = bench::rozrzut(gr);
     w.grupyStawki = bench::rozrzut(gs);
     w.goly = bench::rozrzut(g);
@@ -157,6 +213,11 @@ void drukuj(const char *etykieta, int n, const Wynik &w)
     std::printf("  open items grouped by account, key and bill  %s s  (planned interest x%.2f of it)\n",
                 bench::tekst(w.grupy).c_str(), w.odsetkiPlan.mediana / w.grupy.mediana);
     std::printf("  those groups beside their overlapping rate entries, counted  %s s\n", bench::tekst(w.grupyStawki).c_str());
+    std::printf("  the planned totals as one statement (%d rows)  %s s  (planned interest x%s of it, paired)\n", w.wZdanie,
+                bench::tekst(w.zdanie).c_str(), bench::tekst(w.zdaniePlan, "%.2f").c_str());
+    std::printf("  the same groups and entries with their rounded interest, read through  %s s  (planned interest x%s of it, "
+                "paired)\n",
+                bench::tekst(w.para).c_str(), bench::tekst(w.paraPlan, "%.2f").c_str());
 }
 
 } // namespace
