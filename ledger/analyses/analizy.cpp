@@ -1,5 +1,6 @@
 // The ledger data module's analysis launchers: the list of postings on accounts, one
-// account's postings and one account's year by periods.
+// account's postings and one account's year by periods. The modal ones are the core's
+// (ledger/core/oknaanaliz.cpp), which opens them here through the hooks set below.
 #include "ledger/core/tdmfinanse.h"
 
 #include "tfrmprezentacjakonto.h"
@@ -93,31 +94,36 @@ void vOtworzWykaz(QWidget *wlasciciel, bool bDla, const QString &sWarunek, const
     }
 }
 
-} // namespace
-
-void TdmFinanse::vWykazDekretowModalne(QWidget *wlasciciel, int, const QString &sWarunek, const QString &sOkres,
-                                       const QString &sOpisFiltra, fb::Transaction *transakcja)
+void vWykazDekretowDla(QWidget *wlasciciel, const QString &sWarunek, const QString &sOkres, const QString &sOpisFiltra,
+                       fb::Transaction *transakcja)
 {
     vOtworzWykaz(wlasciciel, true, sWarunek, sOkres, sOpisFiltra, transakcja, QStringLiteral("vWykazDekretowModalne"));
 }
 
-void TdmFinanse::vWykazDekretowMDI(QObject *)
-{
-    vOtworzWykaz(nullptr, false, QString(), QString(), QString(), nullptr, QStringLiteral("vWykazDekretowMDI"));
-}
-
-void TdmFinanse::vTransakcjeKontaModalne(QWidget *wlasciciel, int iOkres, int iKontoId, const QString &sSymbol,
-                                         const QString &sNazwa, const QString &sTypDok)
+void vTransakcjeKontaDla(QWidget *wlasciciel, int iOkres, int iKontoId, const QString &sSymbol, const QString &sNazwa,
+                         const QString &sTypDok)
 {
     vOtworzDlaKonta<TfrmTransakcjeKonta>(
         QStringLiteral("TfrmTransakcjeKonta"), QStringLiteral("vTransakcjeKontaModalne"), wlasciciel,
         frmTransakcjeKonta, [&] { return new TfrmTransakcjeKonta(wlasciciel, iOkres, iKontoId, sSymbol, sNazwa, sTypDok); });
 }
 
-void TdmFinanse::vPrezentacjaKontoModalne(QWidget *wlasciciel, int iKontoId, int, const QString &sSymbol,
-                                          const QString &sNazwa, const QString &sTypDok)
+void vPrezentacjaKontoDla(QWidget *wlasciciel, int iKontoId, const QString &sSymbol, const QString &sNazwa,
+                          const QString &sTypDok)
 {
     vOtworzDlaKonta<TfrmPrezentacjaKonto>(
         QStringLiteral("TfrmPrezentacjaKonto"), QStringLiteral("vPrezentacjaKontoModalne"), wlasciciel,
         frmPrezentacjaKonto, [&] { return new TfrmPrezentacjaKonto(wlasciciel, iKontoId, sSymbol, sNazwa, sTypDok); });
+}
+
+// The core's launchers (vWykazDekretowModalne, vTransakcjeKontaModalne, vPrezentacjaKontoModalne)
+// open these through the data module's hooks.
+[[maybe_unused]] const bool kOknaAnalizUstawione =
+    (TdmFinanse::vUstawOknaAnaliz({&vWykazDekretowDla, &vTransakcjeKontaDla, &vPrezentacjaKontoDla}), true);
+
+} // namespace
+
+void TdmFinanse::vWykazDekretowMDI(QObject *)
+{
+    vOtworzWykaz(nullptr, false, QString(), QString(), QString(), nullptr, QStringLiteral("vWykazDekretowMDI"));
 }

@@ -159,6 +159,20 @@ public:
                                  const QString &sNazwa, const QString &sTypDok);
     void vPrezentacjaKontoModalne(QWidget *wlasciciel, int iKontoId, int iOkres, const QString &sSymbol,
                                   const QString &sNazwa, const QString &sTypDok);
+    // The three modal ones are opened from the core's windows too (the chart of accounts, the
+    // register, the document editor), so they are defined in the core (oknaanaliz.cpp) and open
+    // the windows through the hooks the analyses set when the library loads, as the settlements
+    // set the engine's settling (CJVAdmin::vUstawRozliczanie): the core calls nothing above it.
+    // While no hook is set nothing opens, and an owner disabled for the list is enabled again.
+    struct OknaAnaliz {
+        void (*wykazDekretow)(QWidget *wlasciciel, const QString &sWarunek, const QString &sOkres,
+                              const QString &sOpisFiltra, fb::Transaction *transakcja) = nullptr;
+        void (*transakcjeKonta)(QWidget *wlasciciel, int iOkres, int iKontoId, const QString &sSymbol,
+                                const QString &sNazwa, const QString &sTypDok) = nullptr;
+        void (*prezentacjaKonto)(QWidget *wlasciciel, int iKontoId, const QString &sSymbol, const QString &sNazwa,
+                                 const QString &sTypDok) = nullptr;
+    };
+    static void vUstawOknaAnaliz(const OknaAnaliz &okna);
 
     // --- settlements (ledger/settlements/rozrachunki.cpp) ----------------------------------
     // The pairing window for an account, its owner disabled until it closes; the second form

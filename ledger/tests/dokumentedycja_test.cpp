@@ -5,6 +5,7 @@
 
 #include "testing/ksiegi.h"
 
+#include "ledger/analyses/tfrmwykazdekretow.h"
 #include "ledger/core/cibwyjatek.h"
 #include "ledger/core/tfrmdokumentydane.h"
 
@@ -513,6 +514,39 @@ TEST(DokumentEdycja, DeletingNeedsAPostingAndTheRightToDelete)
     EXPECT_EQ(e.boxes.boxes()[1].text, QStringLiteral(" Na liście nie znaleziono żadnego dekretu."));
     d->actWykazDek->trigger();
     EXPECT_EQ(e.boxes.last().text, QStringLiteral("Brak dekretów w ramach dokumentu!"));
+}
+
+TEST(DokumentEdycja, F11ListsTheDocumentsPostingsInTheEditorsTransaction)
+{
+    Edycja e;
+    const int dok = e.dokument(3, 5);
+    const int inny = e.dokument(3, 5);
+    e.dekret(dok, 1, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("100.10"));
+    e.dekret(dok, 2, QStringLiteral("130"), QString(), QStringLiteral("20.00"));
+    e.dekret(inny, 1, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("3.00"));
+    TfrmDokumentyDane *d = e.otworz(dok, true);
+    e.boxes.clear();
+    d->Grid->setFocus();
+    QTest::keyClick(d->Grid, Qt::Key_F11);
+    QCoreApplication::processEvents();
+    TfrmWykazDekretow *w = frmWykazDekretow;
+    ASSERT_TRUE(w) << e.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(e.boxes.count(), 0) << e.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(w->sWarunek, QStringLiteral("a.ID=") + QString::number(dok));
+    EXPECT_EQ(w->sZakres, QStringLiteral("DOKUMENT : ") + Edycja::pole(d, "NUMER_DOK"));
+    EXPECT_EQ(w->queData->transaction(), d->queDok()->transaction());
+    QStringList kwoty;
+    for (w->queData->first(); !w->queData->eof(); w->queData->next())
+        kwoty << w->queData->fieldByName(QStringLiteral("KONTO")).asString() + QLatin1Char(' ')
+                     + w->queData->fieldByName(QStringLiteral("KWOTA_WN")).asDecimal().toString() + QLatin1Char(' ')
+                     + w->queData->fieldByName(QStringLiteral("KWOTA_MA")).asDecimal().toString();
+    kwoty.sort();
+    EXPECT_EQ(kwoty, (QStringList{QStringLiteral("130 0.00 100.10"), QStringLiteral("130 20.00 0.00"),
+                                  QStringLiteral("490 100.10 0.00")}))
+        << kwoty.join(QLatin1Char('|')).toStdString();
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d->isEnabled());
 }
 
 TEST(DokumentEdycja, APeriodChangeAsksWhatBecomesOfThePostings)

@@ -5,6 +5,7 @@
 
 #include "testing/ksiegi.h"
 
+#include "ledger/analyses/tfrmwykazdekretow.h"
 #include "ledger/core/tfrmdokumenty.h"
 #include "ledger/core/tfrmdokumentydane.h"
 
@@ -385,6 +386,35 @@ TEST(DokumentyRejestr, InsAndF2OpenTheEditorWhichComesBackOnTheSavedDocumentAndA
     QCoreApplication::processEvents();
     EXPECT_TRUE(o->isEnabled());
     EXPECT_EQ(o->Tag, 0);
+}
+
+TEST(DokumentyRejestr, F11ListsThePostingsOfTheShownPeriodAndTheRegisterWaitsForTheList)
+{
+    Rejestr r;
+    r.zrownowazony(r.a1);
+    r.zrownowazony(r.a3, QStringLiteral("7.00"));
+    r.zrownowazony(r.maj);
+    TfrmDokumenty *o = r.otworz();
+    ASSERT_TRUE(o);
+    r.stan(o, r.a1);
+    o->grdGrid->setFocus();
+    QTest::keyClick(o->grdGrid, Qt::Key_F11);
+    QCoreApplication::processEvents();
+    TfrmWykazDekretow *w = frmWykazDekretow;
+    ASSERT_TRUE(w) << r.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(r.boxes.count(), 0) << r.boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(w->sWarunek.contains(QStringLiteral("a.ID_OKRESU = 3"))) << w->sWarunek.toStdString();
+    EXPECT_EQ(w->sZakres, r.wezel(o, 3)->text(0));
+    QStringList numery;
+    for (w->queData->first(); !w->queData->eof(); w->queData->next())
+        numery << w->queData->fieldByName(QStringLiteral("NUMER_DOK")).asString();
+    numery.removeDuplicates();
+    numery.sort();
+    EXPECT_EQ(numery, (QStringList{QStringLiteral("A1"), QStringLiteral("A3")})) << "March's documents, not May's";
+    EXPECT_FALSE(o->isEnabled());
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(o->isEnabled());
 }
 
 // A picture of the register, on request.
