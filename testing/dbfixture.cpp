@@ -134,9 +134,10 @@ Connection::~Connection()
     }
 }
 
-QVariant runStatement(const QString &path, const QString &sql, const QVariantList &params, QStringList *rows)
+namespace {
+
+QVariant statement(Connection &c, const QString &sql, const QVariantList &params, QStringList *rows)
 {
-    Connection c(path);
     fb::Sql s(&c.db, &c.tr);
     s.setSql(sql);
     for (int i = 0; i < params.size(); ++i)
@@ -155,6 +156,26 @@ QVariant runStatement(const QString &path, const QString &sql, const QVariantLis
     s.close();
     c.tr.commit();
     return v;
+}
+
+} // namespace
+
+QVariant runStatement(const QString &path, const QString &sql, const QVariantList &params, QStringList *rows)
+{
+    Connection c(path);
+    return statement(c, sql, params, rows);
+}
+
+QVariant StatementConnection::run(const QString &sql, const QVariantList &params, QStringList *rows)
+{
+    if (!m_c)
+        m_c = std::make_unique<Connection>(m_path);
+    try {
+        return statement(*m_c, sql, params, rows);
+    } catch (...) {
+        m_c.reset();
+        throw;
+    }
 }
 
 } // namespace testenv

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace testenv {
 
@@ -44,5 +45,24 @@ struct Connection {
 // every row as text, columns joined by " " and NULL written "null".
 QVariant runStatement(const QString &path, const QString &sql, const QVariantList &params = {},
                       QStringList *rows = nullptr);
+// Statements as runStatement runs them, for a fixture that runs many on one database: the
+// connection is opened at the first and kept for the next, each statement still in a transaction
+// of its own committed at once, so between statements it holds no transaction and no lock. An
+// attachment costs the engine milliseconds of processor time to open and close, and a new one
+// reads the tables' and triggers' definitions again at its first statements. A statement that
+// fails closes the connection; the next opens a new one. It is one more attachment of the
+// database while its owner lives: not for a database whose other attachments a test counts, or
+// that a test replaces, restores or hands to a server.
+class StatementConnection {
+public:
+    explicit StatementConnection(QString path) : m_path(std::move(path)) {}
+    QVariant run(const QString &sql, const QVariantList &params = {}, QStringList *rows = nullptr);
+    // Closes the connection now; the next statement opens a new one.
+    void close() { m_c.reset(); }
+
+private:
+    QString m_path;
+    std::unique_ptr<Connection> m_c;
+};
 
 } // namespace testenv

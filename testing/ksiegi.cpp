@@ -57,12 +57,12 @@ void Ksiegi::uzytkownikZPrawami(const QString &klasa, int podglad, int edycja, i
     dmMain->UstalUzytkownikID(testenv::uzytkownikZPrawami(inst.adminDb, klasa, podglad, edycja, dopis, usuwanie));
 }
 
-void Ksiegi::sql(const QString &tekst, const QVariantList &parametry) { testenv::runStatement(inst.companyDb, tekst, parametry); }
-QVariant Ksiegi::wartosc(const QString &tekst, const QVariantList &parametry) { return testenv::runStatement(inst.companyDb, tekst, parametry); }
+void Ksiegi::sql(const QString &tekst, const QVariantList &parametry) { m_firma.run(tekst, parametry); }
+QVariant Ksiegi::wartosc(const QString &tekst, const QVariantList &parametry) { return m_firma.run(tekst, parametry); }
 QStringList Ksiegi::wiersze(const QString &tekst, const QVariantList &parametry)
 {
     QStringList w;
-    testenv::runStatement(inst.companyDb, tekst, parametry, &w);
+    m_firma.run(tekst, parametry, &w);
     return w;
 }
 

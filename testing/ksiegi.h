@@ -8,6 +8,7 @@
 #include "ledger/core/tdmfinanse.h"
 
 #include "aktualna.h"
+#include "dbfixture.h"
 #include "installation.h"
 #include "responder.h"
 #include "testenv.h"
@@ -48,7 +49,8 @@ public:
 
     // A new user with these rights on a window class becomes the session's user (testing/prawa.h).
     void uzytkownikZPrawami(const QString &klasa, int podglad, int edycja, int dopis, int usuwanie);
-    // Statements on the company database through a connection of the test's own, committed.
+    // Statements on the company database through a connection of the fixture's own, each
+    // committed at once (testenv::StatementConnection: kept open between them).
     void sql(const QString &tekst, const QVariantList &parametry = {});
     QVariant wartosc(const QString &tekst, const QVariantList &parametry = {});
     // Rows as texts, columns joined by " ".
@@ -63,6 +65,9 @@ public:
     int dekret(int dokument, int lp, const QString &wn, const QString &ma, const QString &kwota,
                const QString &nrRach = {});
     int idKonta(const QString &symbol);
+
+private:
+    testenv::StatementConnection m_firma{inst.companyDb};
 };
 
 } // namespace ksiegi
