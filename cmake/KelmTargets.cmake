@@ -90,7 +90,17 @@ endfunction()
 # Binaries not named run as one entry.
 set(KELM_TEST_SHARDS
   ledger_tests=12 vatbook_tests=4 stockroom_tests=3 corelib_tests=3 administrator_tests=3
-  dictionaries_tests=2 schemaupdate_tests=2)
+  dictionaries_tests=2 schemaupdate_tests=3 jv_tests=2)
+
+# The seconds each binary's entries took together in a whole run (scripts/test.sh on two cores,
+# README's CI table). CTest starts the entries of the highest cost first; an entry's cost is its
+# binary's seconds over its entries, so the longest entries start at once and the short ones fill
+# the cores at the end, wherever they stand in the tree. Binaries not named cost 1.
+set(KELM_TEST_SECONDS
+  ledger_tests=382 schemaupdate_tests=280 administrator_tests=227 corelib_tests=130 jv_tests=116
+  stockroom_tests=93 vatbook_tests=76 printouts_tests=57 xq_tests=49 fb_tests=26
+  printouts_ledger_tests=22 statements_tests=21 transfers_tests=20 dictionaries_tests=16 ui_tests=13
+  counterparties_tests=13)
 
 # One GoogleTest binary per deliverable, registered with CTest; nothing without
 # BUILD_TESTING. Tests run offscreen with their own temporary settings roots (see testing/).
@@ -115,10 +125,16 @@ function(kelm_test target)
       set(shards ${CMAKE_MATCH_1})
     endif()
   endforeach()
+  set(cost 1)
+  foreach(entry IN LISTS KELM_TEST_SECONDS)
+    if(entry MATCHES "^${target}=([0-9]+)$")
+      math(EXPR cost "${CMAKE_MATCH_1} / ${shards}")
+    endif()
+  endforeach()
   set(environment "QT_QPA_PLATFORM=offscreen;KELM_TEST_BIN=$<TARGET_FILE_DIR:${target}>")
   if(shards EQUAL 1)
     add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" COST 1 TIMEOUT 1500)
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" COST ${cost} TIMEOUT 1500)
     return()
   endif()
   math(EXPR last "${shards} - 1")
@@ -126,10 +142,9 @@ function(kelm_test target)
     math(EXPR n "${i} + 1")
     set(name ${target}_${n}of${shards})
     add_test(NAME ${name} COMMAND ${target} --gtest_color=no)
-    # The longest binaries' entries first, so that the short ones fill the gaps at the end.
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
-      COST ${shards} TIMEOUT 1500)
+      COST ${cost} TIMEOUT 1500)
   endforeach()
 endfunction()
 
