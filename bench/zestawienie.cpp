@@ -1,8 +1,9 @@
 // The synthetic turnover and balance statement over a generated year (the turnover bench's
 // generator: 2,060 accounts, ten postings a document, spread evenly over the twelve months), the
 // opening balance and January to November closed by the month close, the session in December:
-// the statement's window opened through its launcher up to its first screen painted (median of
-// five), the same window with the states set aside (every month read from its postings), and
+// the statement's window opened through its launcher up to its first screen painted, its
+// statement alone and the least statements giving its figures (medians of five paired rounds),
+// the same window with the states set aside (every month read from its postings), and
 // in the same run the balance report of the two plain-text accounting programs on the same
 // journal exported from the database (each account a synthetic:analytic name, each posting a
 // debit and a credit line).
@@ -38,28 +39,121 @@
 
 namespace {
 
-// The statement's window from its launcher to its first screen painted; milliseconds, median.
-double otworz(ui::MdiMainWindow &glowne, int iPowtorzenia, int *piWiersze)
+// One opening of the statement's window from its launcher to its first screen painted, in
+// milliseconds: the launcher (the window built, the statement run and its rows fetched), then
+// the events until its rows are shown, then the painting.
+struct Otwarcie {
+    double dRazem = 0, dUruchomienie = 0, dZdarzenia = 0, dMalowanie = 0;
+    int iWiersze = 0;
+};
+
+Otwarcie otworz(ui::MdiMainWindow &glowne)
 {
-    std::vector<double> czasy;
-    for (int i = 0; i < iPowtorzenia; ++i) {
-        QElapsedTimer t;
-        t.start();
-        dmFinanse->vObrotyKontSyntetycznychMDI(nullptr);
-        auto *okno = qobject_cast<TfrmObrotySynt *>(glowne.findMdiChild(QStringLiteral("TfrmObrotySynt")));
-        if (!okno)
-            throw std::runtime_error("the statement's window did not open");
-        for (int j = 0; j < 100 && okno->queData->recordCount() < 20; ++j)
-            QCoreApplication::processEvents();
-        (void)okno->grab();
-        czasy.push_back(double(t.nsecsElapsed()) / 1e6);
-        *piWiersze = okno->queData->recordCount();
-        okno->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Otwarcie o;
+    QElapsedTimer t;
+    t.start();
+    dmFinanse->vObrotyKontSyntetycznychMDI(nullptr);
+    o.dUruchomienie = double(t.nsecsElapsed()) / 1e6;
+    auto *okno = qobject_cast<TfrmObrotySynt *>(glowne.findMdiChild(QStringLiteral("TfrmObrotySynt")));
+    if (!okno)
+        throw std::runtime_error("the statement's window did not open");
+    for (int j = 0; j < 100 && okno->queData->recordCount() < 20; ++j)
         QCoreApplication::processEvents();
+    o.dZdarzenia = double(t.nsecsElapsed()) / 1e6 - o.dUruchomienie;
+    (void)okno->grab();
+    o.dRazem = double(t.nsecsElapsed()) / 1e6;
+    o.dMalowanie = o.dRazem - o.dUruchomienie - o.dZdarzenia;
+    o.iWiersze = okno->queData->recordCount();
+    okno->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return o;
+}
+
+// A statement in the session's transaction with every row fetched; milliseconds.
+double zapytanie(const QString &sSql, int *piWiersze = nullptr)
+{
+    QElapsedTimer t;
+    t.start();
+    fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+    s.setSql(sSql);
+    s.execQuery();
+    int n = 0;
+    while (s.open() && !s.eof()) {
+        ++n;
+        s.next();
     }
-    std::sort(czasy.begin(), czasy.end());
-    return czasy[czasy.size() / 2];
+    s.close();
+    if (piWiersze)
+        *piWiersze = n;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The machine's load averages as the kernel gives them.
+QString obciazenie()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine()) : QStringLiteral("unknown\n");
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The window's statement as it opens it on December.
+const QString kWywolanie = QStringLiteral("SELECT * FROM JV_OBROTY_SYNTETYCZNYCH(12, -1, NULL) WHERE BILANSOWE=1 ORDER BY KONTO");
+// The least the figures need: December's postings summed by account and side beside the
+// November states, with no synthetic roll-up, no chart and no balances.
+const QString kSumyGole = QStringLiteral(
+    "SELECT K, SUM(W), SUM(M) FROM ("
+    "SELECT D.ID_KONTO_WN, D.KWOTA, CAST(0 AS NUMERIC(15,2)) FROM JV_DEKRETY D WHERE D.ID_OKRESU = 12 "
+    "UNION ALL SELECT D.ID_KONTO_MA, CAST(0 AS NUMERIC(15,2)), D.KWOTA FROM JV_DEKRETY D WHERE D.ID_OKRESU = 12 "
+    "UNION ALL SELECT S.ID_KONTO, S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S WHERE S.ID_OKRES = 11) X (K, W, M) GROUP BY K");
+// December's postings alone, summed by account and side.
+const QString kGrudzien = QStringLiteral(
+    "SELECT K, SUM(W), SUM(M) FROM ("
+    "SELECT D.ID_KONTO_WN, D.KWOTA, CAST(0 AS NUMERIC(15,2)) FROM JV_DEKRETY D WHERE D.ID_OKRESU = 12 "
+    "UNION ALL SELECT D.ID_KONTO_MA, CAST(0 AS NUMERIC(15,2)), D.KWOTA FROM JV_DEKRETY D WHERE D.ID_OKRESU = 12) X (K, W, M) GROUP BY K");
+// November's states alone.
+const QString kStany = QStringLiteral("SELECT S.ID_KONTO, S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S WHERE S.ID_OKRES = 11");
+
+// Paired rounds of the window and the statements behind it, the order turned every round.
+struct Pomiary {
+    std::vector<double> okno, uruchomienie, zdarzenia, malowanie, wywolanie, gole, grudzien, stany;
+    int iWiersze = 0;
+};
+
+Pomiary rundy(ui::MdiMainWindow &glowne, int iRundy, bool bSkladniki)
+{
+    Pomiary p;
+    for (int r = 0; r < iRundy; ++r) {
+        auto okno = [&] {
+            const Otwarcie o = otworz(glowne);
+            p.okno.push_back(o.dRazem);
+            p.uruchomienie.push_back(o.dUruchomienie);
+            p.zdarzenia.push_back(o.dZdarzenia);
+            p.malowanie.push_back(o.dMalowanie);
+            p.iWiersze = o.iWiersze;
+        };
+        auto statementy = [&] {
+            p.wywolanie.push_back(zapytanie(kWywolanie));
+            if (bSkladniki) {
+                p.gole.push_back(zapytanie(kSumyGole));
+                p.grudzien.push_back(zapytanie(kGrudzien));
+                p.stany.push_back(zapytanie(kStany));
+            }
+        };
+        if (r % 2 == 0) {
+            okno();
+            statementy();
+        } else {
+            statementy();
+            okno();
+        }
+    }
+    return p;
 }
 
 // The year as a plain-text journal: a transaction a document, a debit and a credit line a
@@ -145,7 +239,17 @@ int main(int argc, char **argv)
         sesja.sFolder = folder;
         sesja.sBazaFirmy = inst.sBazaFirmy;
         sesja.sBazaAdmin = inst.sBazaAdmin;
-        std::printf("%s\n", bench::opisZapisu(bench::zapisWymuszony(sesja.sBazaFirmy)));
+        // The year is written with forced writes off (a million postings with them on would
+        // take hours here) and they are switched on again before anything is measured.
+        auto zapis = [&](int iTryb) {
+            fb::Database db;
+            db.setDatabaseName(sesja.sBazaFirmy);
+            db.setParams({QStringLiteral("user_name=SYSDBA")});
+            db.setForcedWritesAtOpen(iTryb);
+            db.open();
+            db.close();
+        };
+        zapis(0);
         rok::Baza b(sesja.sBazaFirmy);
         rok::planKont(b);
         const int iDokumenty = std::max(12, iDekrety / rok::kNaDokument);
@@ -168,6 +272,8 @@ int main(int argc, char **argv)
             b.zatwierdz();
             std::printf("the opening balance and January to November closed in %.1f s\n", t.nsecsElapsed() / 1e9);
         }
+        zapis(1);
+        std::printf("measured with %s\n", bench::opisZapisu(bench::zapisWymuszony(sesja.sBazaFirmy)));
         if (!bench::zalogujPonownie(&sesja))
             return 1;
         CFinanse finanse;
@@ -179,15 +285,21 @@ int main(int argc, char **argv)
         ui::MdiMainWindow glowne;
         glowne.resize(1280, 900);
         glowne.show();
-        constexpr int kPowtorzenia = 5;
-        int iWiersze = 0;
-        const double dStany = otworz(glowne, kPowtorzenia, &iWiersze);
+        constexpr int kRundy = 5;
+        // One opening first, not counted: the session's first statement prepares what later
+        // openings find ready.
+        (void)otworz(glowne);
+        const Pomiary stany = rundy(glowne, kRundy, true);
+        const double dStany = mediana(stany.okno);
+        const int iWiersze = stany.iWiersze;
         // The same window with no month counted as closed: every month from its postings.
         fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna,
                              QStringLiteral("UPDATE JV_PARAMETRY SET MIESIAC_ZAMK = -1 WHERE ID = 0"));
-        int iWierszeBez = 0;
-        const double dBezStanow = otworz(glowne, kPowtorzenia, &iWierszeBez);
+        const Pomiary bez = rundy(glowne, kRundy, false);
+        const double dBezStanow = mediana(bez.okno);
+        const int iWierszeBez = bez.iWiersze;
         dmMain->tsnGlowna->rollbackRetaining();
+        std::printf("load before the programs: %s", qPrintable(obciazenie()));
 
         const QString plik = QDir(folder).filePath(QStringLiteral("rok.journal"));
         t.restart();
@@ -198,11 +310,20 @@ int main(int argc, char **argv)
         const double dHledger = program(QStringLiteral("hledger"), plik);
         QFile::remove(plik);
 
-        std::printf("synthetic turnover and balance statement, its window opened on December (median of %d):\n", kPowtorzenia);
+        std::printf("synthetic turnover and balance statement, its window opened on December (medians of %d paired rounds):\n", kRundy);
         std::printf("  closed months from the account states: %.1f ms, %d rows\n", dStany, iWiersze);
-        std::printf("  every month from its postings: %.1f ms, %d rows (x %.1f)\n", dBezStanow, iWierszeBez, dBezStanow / dStany);
+        std::printf("    launcher (window built, statement run and fetched) %.1f ms, events %.1f ms, painting %.1f ms\n",
+                    mediana(stany.uruchomienie), mediana(stany.zdarzenia), mediana(stany.malowanie));
+        std::printf("    the window's statement alone, every row fetched: %.1f ms\n", mediana(stany.wywolanie));
+        std::printf("    December's postings summed by account and side beside November's states (no roll-up): %.1f ms\n",
+                    mediana(stany.gole));
+        std::printf("    December's postings summed by account and side: %.1f ms; November's states read: %.1f ms\n",
+                    mediana(stany.grudzien), mediana(stany.stany));
+        std::printf("  every month from its postings: %.1f ms, %d rows (x %.1f); the statement alone %.1f ms\n", dBezStanow,
+                    iWierszeBez, dBezStanow / dStany, mediana(bez.wywolanie));
         std::printf("ledger bal: %.2f s (x %.1f of the window)\n", dLedger, dLedger * 1000 / dStany);
         std::printf("hledger bal: %.2f s (x %.1f of the window)\n", dHledger, dHledger * 1000 / dStany);
+        std::printf("load at the end: %s", qPrintable(obciazenie()));
         return dLedger * 1000 >= 40 * dStany && dHledger * 1000 >= 200 * dStany ? 0 : 2;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
