@@ -116,12 +116,18 @@ const QString kGrudzien = QStringLiteral(
     "SELECT K, SUM(W), SUM(M) FROM ("
     "SELECT D.ID_KONTO_WN, D.KWOTA, CAST(0 AS NUMERIC(15,2)) FROM JV_DEKRETY D WHERE D.ID_OKRESU = 12 "
     "UNION ALL SELECT D.ID_KONTO_MA, CAST(0 AS NUMERIC(15,2)), D.KWOTA FROM JV_DEKRETY D WHERE D.ID_OKRESU = 12) X (K, W, M) GROUP BY K");
+// December's postings read once, without grouping; summed by the debit account alone; each
+// posting read once and summed by its pair of accounts.
+const QString kOdczyt = QStringLiteral("SELECT COUNT(*), SUM(D.KWOTA) FROM JV_DEKRETY D WHERE D.ID_OKRESU = 12");
+const QString kJednaStrona = QStringLiteral("SELECT D.ID_KONTO_WN, SUM(D.KWOTA) FROM JV_DEKRETY D WHERE D.ID_OKRESU = 12 GROUP BY 1");
+const QString kPary = QStringLiteral(
+    "SELECT D.ID_KONTO_WN, D.ID_KONTO_MA, SUM(D.KWOTA) FROM JV_DEKRETY D WHERE D.ID_OKRESU = 12 GROUP BY 1, 2");
 // November's states alone.
 const QString kStany = QStringLiteral("SELECT S.ID_KONTO, S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S WHERE S.ID_OKRES = 11");
 
 // Paired rounds of the window and the statements behind it, the order turned every round.
 struct Pomiary {
-    std::vector<double> okno, uruchomienie, zdarzenia, malowanie, wywolanie, gole, grudzien, stany;
+    std::vector<double> okno, uruchomienie, zdarzenia, malowanie, wywolanie, gole, grudzien, stany, odczyt, jednaStrona, pary;
     int iWiersze = 0;
 };
 
@@ -143,6 +149,9 @@ Pomiary rundy(ui::MdiMainWindow &glowne, int iRundy, bool bSkladniki)
                 p.gole.push_back(zapytanie(kSumyGole));
                 p.grudzien.push_back(zapytanie(kGrudzien));
                 p.stany.push_back(zapytanie(kStany));
+                p.odczyt.push_back(zapytanie(kOdczyt));
+                p.jednaStrona.push_back(zapytanie(kJednaStrona));
+                p.pary.push_back(zapytanie(kPary));
             }
         };
         if (r % 2 == 0) {
@@ -292,13 +301,26 @@ int main(int argc, char **argv)
         const Pomiary stany = rundy(glowne, kRundy, true);
         const double dStany = mediana(stany.okno);
         const int iWiersze = stany.iWiersze;
-        // The same window with no month counted as closed: every month from its postings.
-        fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna,
-                             QStringLiteral("UPDATE JV_PARAMETRY SET MIESIAC_ZAMK = -1 WHERE ID = 0"));
+        // The same window with no month counted as closed: every month from its postings. The
+        // window reads in a transaction of its own, so the change is committed and put back.
+        int iZamkniety = -1;
+        {
+            fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+            s.setSql(QStringLiteral("SELECT MIESIAC_ZAMK FROM JV_PARAMETRY WHERE ID = 0"));
+            s.execQuery();
+            iZamkniety = s.field(0).asInteger();
+            s.close();
+        }
+        auto zamkniety = [&](int iMiesiac) {
+            fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna,
+                                 QStringLiteral("UPDATE JV_PARAMETRY SET MIESIAC_ZAMK = ? WHERE ID = 0"), {iMiesiac});
+            dmMain->tsnGlowna->commitRetaining();
+        };
+        zamkniety(-1);
         const Pomiary bez = rundy(glowne, kRundy, false);
+        zamkniety(iZamkniety);
         const double dBezStanow = mediana(bez.okno);
         const int iWierszeBez = bez.iWiersze;
-        dmMain->tsnGlowna->rollbackRetaining();
         std::printf("load before the programs: %s", qPrintable(obciazenie()));
 
         const QString plik = QDir(folder).filePath(QStringLiteral("rok.journal"));
@@ -319,6 +341,9 @@ int main(int argc, char **argv)
                     mediana(stany.gole));
         std::printf("    December's postings summed by account and side: %.1f ms; November's states read: %.1f ms\n",
                     mediana(stany.grudzien), mediana(stany.stany));
+        std::printf("    December's postings read without grouping: %.1f ms; summed by the debit account alone: %.1f ms; "
+                    "read once and summed by their pairs of accounts: %.1f ms\n",
+                    mediana(stany.odczyt), mediana(stany.jednaStrona), mediana(stany.pary));
         std::printf("  every month from its postings: %.1f ms, %d rows (x %.1f); the statement alone %.1f ms\n", dBezStanow,
                     iWierszeBez, dBezStanow / dStany, mediana(bez.wywolanie));
         std::printf("ledger bal: %.2f s (x %.1f of the window)\n", dLedger, dLedger * 1000 / dStany);
