@@ -3,7 +3,7 @@
 // opening balance and January to November closed by the month close, the session in December:
 // the statement's window opened through its launcher up to its first screen painted, its
 // statement alone and the least statements giving its figures (medians of five paired rounds),
-// the same window with the states set aside (every month read from its postings), and
+// the records one opening reads beside those of its statement alone, the same window with the states set aside (every month read from its postings), and
 // in the same run the balance report of the two plain-text accounting programs on the same
 // journal exported from the database (each account a synthetic:analytic name, each posting a
 // debit and a credit line).
@@ -94,6 +94,23 @@ QString obciazenie()
 {
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine()) : QStringLiteral("unknown\n");
+}
+
+// The records the session's connection has read so far, by its natural scans and by its
+// indexes, from a snapshot of its own transaction.
+std::pair<qint64, qint64> odczytane()
+{
+    fb::Transaction tr(dmMain->dbGlowna);
+    tr.start();
+    fb::Sql s(dmMain->dbGlowna, &tr);
+    s.setSql(QStringLiteral("SELECT R.MON$RECORD_SEQ_READS, R.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS A "
+                            "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID "
+                            "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    s.execQuery();
+    const std::pair<qint64, qint64> w{s.field(0).asInt64(), s.field(1).asInt64()};
+    s.close();
+    tr.commit();
+    return w;
 }
 
 double mediana(std::vector<double> v)
@@ -298,6 +315,18 @@ int main(int argc, char **argv)
         // One opening first, not counted: the session's first statement prepares what later
         // openings find ready.
         (void)otworz(glowne);
+        // What the window reads beside its statement: the records read by one opening and by
+        // the statement alone (each count taken twice with nothing between gives what a count
+        // itself reads).
+        const auto o0 = odczytane();
+        const auto o1 = odczytane();
+        (void)otworz(glowne);
+        const auto o2 = odczytane();
+        (void)zapytanie(kWywolanie);
+        const auto o3 = odczytane();
+        const qint64 iWlasne = (o1.first + o1.second) - (o0.first + o0.second);
+        const qint64 iOkno = (o2.first + o2.second) - (o1.first + o1.second) - iWlasne;
+        const qint64 iWywolanie = (o3.first + o3.second) - (o2.first + o2.second) - iWlasne;
         const Pomiary stany = rundy(glowne, kRundy, true);
         const double dStany = mediana(stany.okno);
         const int iWiersze = stany.iWiersze;
@@ -337,6 +366,8 @@ int main(int argc, char **argv)
         std::printf("    launcher (window built, statement run and fetched) %.1f ms, events %.1f ms, painting %.1f ms\n",
                     mediana(stany.uruchomienie), mediana(stany.zdarzenia), mediana(stany.malowanie));
         std::printf("    the window's statement alone, every row fetched: %.1f ms\n", mediana(stany.wywolanie));
+        std::printf("    records read in the company's database by one opening: %lld; by the statement alone: %lld\n",
+                    static_cast<long long>(iOkno), static_cast<long long>(iWywolanie));
         std::printf("    December's postings summed by account and side beside November's states (no roll-up): %.1f ms\n",
                     mediana(stany.gole));
         std::printf("    December's postings summed by account and side: %.1f ms; November's states read: %.1f ms\n",
