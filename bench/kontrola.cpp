@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -72,17 +74,102 @@ struct Kontrola {
     const char *nazwa;
     std::function<void(CJVAdmin &, QListWidget *, QProgressBar *)> wykonaj;
     const char *wzorzec; // the bare GROUP BY over the same rows
+    std::vector<const char *> wprost = {}; // the check's own reading statements, read bare one after another
+    std::vector<const char *> odczyty = {}; // the least reading of the rows its result needs, without comparing them
 };
+
+// The document check's statement: the postings summed per document with both sides' chart rows,
+// met with their documents, and the documents no counted posting reaches.
+const char *const kDokumenty =
+    "SELECT D.ID, COALESCE(D.NUMER_DOK, ''), COALESCE(R.NAZWA, ''), D.SUMA_WINIEN, D.SUMA_MA, D.SUMA_WINIEN_P, D.SUMA_MA_P, "
+    "D.KOMPLETNY, COALESCE(D.SYSTEMOWY, 0), COALESCE(S.WN, 0), COALESCE(S.MA, 0), COALESCE(S.WN_P, 0), COALESCE(S.MA_P, 0), S.N, "
+    "COALESCE(R.ZAKSIEGOWANY, 0) FROM (SELECT K.ID_DOKUMENTU, "
+    "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE = 1, K.KWOTA, 0)) AS WN, "
+    "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE = 1, K.KWOTA, 0)) AS MA, "
+    "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)) AS WN_P, "
+    "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)) AS MA_P, COUNT(*) AS N "
+    "  FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID + 0 = K.ID_KONTO_WN + 0 JOIN JV_PLANKONT M ON M.ID + 0 = K.ID_KONTO_MA + 0 "
+    "  GROUP BY K.ID_DOKUMENTU) S JOIN JV_DOKUMENTY D ON D.ID + 0 = S.ID_DOKUMENTU "
+    "LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = D.ID_OKRESU "
+    "WHERE COALESCE(S.WN, 0) <> COALESCE(S.MA, 0) OR D.SUMA_WINIEN IS DISTINCT FROM COALESCE(S.WN, 0) "
+    "OR D.SUMA_MA IS DISTINCT FROM COALESCE(S.MA, 0) OR D.SUMA_WINIEN_P IS DISTINCT FROM COALESCE(S.WN_P, 0) "
+    "OR D.SUMA_MA_P IS DISTINCT FROM COALESCE(S.MA_P, 0) "
+    "OR (COALESCE(D.SYSTEMOWY, 0) = 0 AND S.N > 0 AND D.KOMPLETNY IS DISTINCT FROM IIF(S.WN = S.MA, 1, 0)) "
+    "UNION ALL SELECT D.ID, COALESCE(D.NUMER_DOK, ''), COALESCE(R.NAZWA, ''), D.SUMA_WINIEN, D.SUMA_MA, D.SUMA_WINIEN_P, D.SUMA_MA_P, "
+    "D.KOMPLETNY, COALESCE(D.SYSTEMOWY, 0), CAST(0 AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2)), "
+    "CAST(0 AS NUMERIC(18,2)), 0, COALESCE(R.ZAKSIEGOWANY, 0) "
+    "FROM JV_DOKUMENTY D LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = D.ID_OKRESU "
+    "WHERE (D.SUMA_WINIEN IS DISTINCT FROM 0 OR D.SUMA_MA IS DISTINCT FROM 0 OR D.SUMA_WINIEN_P IS DISTINCT FROM 0 "
+    "OR D.SUMA_MA_P IS DISTINCT FROM 0) AND NOT EXISTS (SELECT 1 FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID = K.ID_KONTO_WN "
+    "JOIN JV_PLANKONT M ON M.ID = K.ID_KONTO_MA WHERE K.ID_DOKUMENTU = D.ID) ORDER BY 1";
+
+// The settlement check's four reads: empty amounts, items apart from their posting, each
+// settlement side against its items, open items against the accounts' balances.
+const std::vector<const char *> kRozrachunki = {
+    "SELECT COUNT(*), COALESCE(SUM(IIF(KWOTA_WN IS NULL, 1, 0)), 0), COALESCE(SUM(IIF(KWOTA_MA IS NULL, 1, 0)), 0) "
+    "FROM JV_ROZRACHUNKI WHERE KWOTA_WN IS NULL OR KWOTA_MA IS NULL OR (KWOTA_WN = 0 AND KWOTA_MA = 0)",
+    "SELECT R.ID, R.ID_DEKRET, COALESCE(R.RACH_PAR, ''), R.KWOTA_WN, R.KWOTA_MA, COALESCE(R.KLUCZ, 0) "
+    "FROM JV_ROZRACHUNKI R LEFT JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET "
+    "WHERE R.ID_DEKRET IS NOT NULL AND (D.ID IS NULL OR (R.ID_KONTO IS DISTINCT FROM D.ID_KONTO_WN "
+    "AND R.ID_KONTO IS DISTINCT FROM D.ID_KONTO_MA)) ORDER BY R.ID",
+    "SELECT ID, STRONA, SYMBOL, ROZNICA FROM ("
+    "SELECT K.ID, 1 AS STRONA, COALESCE(K.NAZWA_WN, '') AS SYMBOL, COALESCE(K.KWOTA, 0) - COALESCE((SELECT SUM(R.KWOTA_WN) "
+    "  FROM JV_ROZRACHUNKI R WHERE R.ID_DEKRET = K.ID AND R.ID_KONTO + 0 = K.ID_KONTO_WN), 0) AS ROZNICA "
+    "FROM JV_DEKRETY K JOIN JV_PLANKONT P ON P.ID + 0 = K.ID_KONTO_WN + 0 WHERE P.ROZRACHUNKOWE = 1 AND K.ID + 0 > 0 "
+    "UNION ALL "
+    "SELECT K.ID, 0, COALESCE(K.NAZWA_MA, ''), COALESCE(K.KWOTA, 0) - COALESCE((SELECT SUM(R.KWOTA_MA) "
+    "  FROM JV_ROZRACHUNKI R WHERE R.ID_DEKRET = K.ID AND R.ID_KONTO + 0 = K.ID_KONTO_MA), 0) "
+    "FROM JV_DEKRETY K JOIN JV_PLANKONT P ON P.ID + 0 = K.ID_KONTO_MA + 0 WHERE P.ROZRACHUNKOWE = 1 AND K.ID + 0 > 0"
+    ") WHERE ROZNICA <> 0 ORDER BY 1, 2 DESC",
+    "SELECT KONTO, NAZWA, WN_NIEROZ - MA_NIEROZ, WN_SALDO - MA_SALDO FROM JV_ROZRACHUNKI_WYKAZ(-1, 0, NULL, -1) "
+    "WHERE WN_NIEROZ - MA_NIEROZ <> WN_SALDO - MA_SALDO ORDER BY KONTO"};
+
+// The least readings: the postings by document with both sides' chart rows; the items by
+// posting and account, the settlement sides of the postings and the settlements' list; the
+// postings by account and period on each side and the states.
+const std::vector<const char *> kDokumentyOdczyt = {
+    "SELECT K.ID_DOKUMENTU, SUM(IIF(W.BILANSOWE = 1, K.KWOTA, 0)), SUM(IIF(M.BILANSOWE = 1, K.KWOTA, 0)) FROM JV_DEKRETY K "
+    "JOIN JV_PLANKONT W ON W.ID + 0 = K.ID_KONTO_WN + 0 JOIN JV_PLANKONT M ON M.ID + 0 = K.ID_KONTO_MA + 0 GROUP BY K.ID_DOKUMENTU"};
+const std::vector<const char *> kRozrachunkiOdczyt = {
+    "SELECT ID_DEKRET, ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI GROUP BY ID_DEKRET, ID_KONTO",
+    "SELECT K.ID, K.KWOTA FROM JV_DEKRETY K JOIN JV_PLANKONT P ON P.ID + 0 = K.ID_KONTO_WN + 0 WHERE P.ROZRACHUNKOWE = 1 "
+    "UNION ALL SELECT K.ID, K.KWOTA FROM JV_DEKRETY K JOIN JV_PLANKONT P ON P.ID + 0 = K.ID_KONTO_MA + 0 WHERE P.ROZRACHUNKOWE = 1",
+    "SELECT KONTO, WN_NIEROZ, MA_NIEROZ, WN_SALDO, MA_SALDO FROM JV_ROZRACHUNKI_WYKAZ(-1, 0, NULL, -1)"};
+const std::vector<const char *> kStanyOdczyt = {
+    "SELECT ID_KONTO_WN, ID_OKRESU, SUM(KWOTA) FROM JV_DEKRETY WHERE ID_OKRESU + 0 BETWEEN 0 AND 11 GROUP BY 1, 2",
+    "SELECT ID_KONTO_MA, ID_OKRESU, SUM(KWOTA) FROM JV_DEKRETY WHERE ID_OKRESU + 0 BETWEEN 0 AND 11 GROUP BY 1, 2",
+    "SELECT ID_KONTO, ID_OKRES, MIES_WN, MIES_MA, NARAST_WN, NARAST_MA, BO_WN, BO_MA FROM JV_STANKONT"};
+
+// The account-state check's statement with January to November closed.
+const char *const kStany =
+    "WITH X (K, O, WN, MA) AS ("
+    "  SELECT ID_KONTO_WN, ID_OKRESU, SUM(KWOTA), CAST(0 AS NUMERIC(18,2)) FROM JV_DEKRETY "
+    "  WHERE ID_OKRESU + 0 BETWEEN 0 AND 11 AND ID_KONTO_WN + 0 > 0 GROUP BY 1, 2 "
+    "  UNION ALL SELECT ID_KONTO_MA, ID_OKRESU, CAST(0 AS NUMERIC(18,2)), SUM(KWOTA) FROM JV_DEKRETY "
+    "  WHERE ID_OKRESU + 0 BETWEEN 0 AND 11 AND ID_KONTO_MA + 0 > 0 GROUP BY 1, 2 "
+    "  UNION ALL SELECT P.ID, R.ID, 0, 0 FROM JV_PLANKONT P CROSS JOIN JV_ROK_OBRACHUNKOWY R WHERE P.ID > 0 AND R.ID BETWEEN 0 AND 11), "
+    "M (K, O, WN, MA) AS (SELECT K, O, COALESCE(SUM(WN), 0), COALESCE(SUM(MA), 0) FROM X GROUP BY K, O), "
+    "E (K, O, WN, MA, NW, NM, BW, BM) AS (SELECT K, O, WN, MA, SUM(WN) OVER (PARTITION BY K ORDER BY O), "
+    "  SUM(MA) OVER (PARTITION BY K ORDER BY O), SUM(IIF(O = 0, WN, 0)) OVER (PARTITION BY K ORDER BY O), "
+    "  SUM(IIF(O = 0, MA, 0)) OVER (PARTITION BY K ORDER BY O) FROM M), "
+    "Q (K, O, WN, MA, SW, SM) AS (SELECT E.K, E.O, E.WN, E.MA, COALESCE(S.MIES_WN, 0), COALESCE(S.MIES_MA, 0) "
+    "  FROM E LEFT JOIN JV_STANKONT S ON S.ID_KONTO = E.K AND S.ID_OKRES = E.O "
+    "  WHERE (S.ID IS NOT NULL OR E.WN <> 0 OR E.MA <> 0 OR E.NW <> 0 OR E.NM <> 0) AND ("
+    "  COALESCE(S.MIES_WN, 0) <> E.WN OR COALESCE(S.MIES_MA, 0) <> E.MA OR COALESCE(S.NARAST_WN, 0) <> E.NW "
+    "  OR COALESCE(S.NARAST_MA, 0) <> E.NM OR COALESCE(S.BO_WN, 0) <> E.BW OR COALESCE(S.BO_MA, 0) <> E.BM)) "
+    "SELECT COALESCE(P.NAZWA_WYSWIETLANA, Q.K), COALESCE(R.NAZWA, Q.O), Q.WN, Q.MA, Q.SW, Q.SM "
+    "FROM Q LEFT JOIN JV_PLANKONT P ON P.ID = Q.K LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = Q.O "
+    "ORDER BY 1, Q.O";
 
 const Kontrola kKontrole[] = {
     {"document sums", [](CJVAdmin &a, QListWidget *l, QProgressBar *p) { a.vKontrolaDokumentow(l, p, false); },
-     "SELECT ID_DOKUMENTU, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_DOKUMENTU"},
+     "SELECT ID_DOKUMENTU, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_DOKUMENTU", {kDokumenty}, kDokumentyOdczyt},
     {"settlement items", [](CJVAdmin &a, QListWidget *l, QProgressBar *p) { a.vKontrolaRozrachunkow(l, p, false); },
-     "SELECT ID_DEKRET, ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI GROUP BY ID_DEKRET, ID_KONTO"},
+     "SELECT ID_DEKRET, ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI GROUP BY ID_DEKRET, ID_KONTO", kRozrachunki, kRozrachunkiOdczyt},
     {"double settlement postings", [](CJVAdmin &a, QListWidget *l, QProgressBar *) { a.vKontrolaPodwojnychRozrachunkow(l); },
      "SELECT ID_DOKUMENTU, COUNT(*) FROM JV_DEKRETY GROUP BY ID_DOKUMENTU"},
     {"account states", [](CJVAdmin &a, QListWidget *l, QProgressBar *p) { a.vKontrolaStanuKont(l, p, false); },
-     "SELECT ID_KONTO_WN, ID_OKRESU, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_KONTO_WN, ID_OKRESU"},
+     "SELECT ID_KONTO_WN, ID_OKRESU, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_KONTO_WN, ID_OKRESU", {kStany}, kStanyOdczyt},
     {"journal numbers", [](CJVAdmin &a, QListWidget *l, QProgressBar *) { a.vKontrolaDziennikow(l); },
      "SELECT NR_DZIENNIKA, COUNT(*) FROM JV_DEKRETY GROUP BY NR_DZIENNIKA"},
     {"settlement keys", [](CJVAdmin &a, QListWidget *l, QProgressBar *) { a.vKontrolaKluczy(l); },
@@ -113,20 +200,29 @@ int main(int argc, char **argv)
             t.start();
             rok::dokumenty(b, 0, rozmiary[r] / rok::kNaDokument, 0, true);
             uzupelnij(b);
+            // The checks run as an installation has the database: forced writes on.
+            if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("sync"), QStringLiteral("-user"),
+                                                            QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
+                throw std::runtime_error("gfix -write sync failed");
             auto ile = fb::executeQuery(&b.db, &b.tr, QStringLiteral("SELECT (SELECT COUNT(*) FROM JV_DEKRETY), "
                                                                      "(SELECT COUNT(*) FROM JV_ROZRACHUNKI) FROM RDB$DATABASE"));
-            std::printf("\nyear of %d postings and %d items, generated in %.1f s\n", ile->field(0).asInteger(), ile->field(1).asInteger(),
-                        t.nsecsElapsed() / 1e9);
+            std::printf("\nyear of %d postings and %d items, generated in %.1f s, %s\n", ile->field(0).asInteger(),
+                        ile->field(1).asInteger(), t.nsecsElapsed() / 1e9, bench::opisZapisu(bench::zapisWymuszony(inst.sBazaFirmy)));
             ile.reset();
             std::fflush(stdout);
             CJVAdmin admin(nullptr, &b.db, &b.tr);
             for (const Kontrola &k : kKontrole) {
-                std::vector<double> czasy, wzorce, ilorazy;
+                std::vector<double> czasy, wzorce, ilorazy, wprost, ilorazyWprost, odczyty, ilorazyOdczytu;
+                std::vector<std::vector<double>> kroki(k.wprost.size());
                 QStringList linie;
                 for (int runda = 0; runda < rundy; ++runda) {
-                    double c = 0, w = 0;
-                    for (int i = 0; i < 2; ++i) {
-                        if ((runda % 2 == 0) == (i == 0)) {
+                    // The check, its own statements and the bare grouping, their order turned
+                    // round by round.
+                    double c = 0, w = 0, p = 0, o = 0;
+                    const int ile = k.wprost.empty() ? 2 : 4;
+                    for (int i = 0; i < ile; ++i) {
+                        const int co = (runda + i) % ile;
+                        if (co == 0) {
                             QListWidget lista;
                             QProgressBar pasek;
                             QElapsedTimer z;
@@ -136,19 +232,51 @@ int main(int argc, char **argv)
                             linie.clear();
                             for (int j = 0; j < lista.count() && j < 3; ++j)
                                 linie << lista.item(j)->text();
-                        } else {
+                        } else if (co == 1) {
                             w = odczyt(b, QString::fromLatin1(k.wzorzec));
+                        } else if (co == 3) {
+                            o = 0;
+                            for (const char *sql : k.odczyty)
+                                o += odczyt(b, QString::fromLatin1(sql));
+                        } else {
+                            p = 0;
+                            for (std::size_t j = 0; j < k.wprost.size(); ++j) {
+                                const double t = odczyt(b, QString::fromLatin1(k.wprost[j]));
+                                kroki[j].push_back(t);
+                                p += t;
+                            }
                         }
                     }
                     czasy.push_back(c);
                     wzorce.push_back(w);
                     ilorazy.push_back(c / w);
+                    if (!k.wprost.empty()) {
+                        wprost.push_back(p);
+                        ilorazyWprost.push_back(c / p);
+                        odczyty.push_back(o);
+                        ilorazyOdczytu.push_back(c / o);
+                    }
                 }
                 const bench::Rozrzut rc = bench::rozrzut(czasy);
                 mediany[r].push_back(rc.mediana);
                 std::printf("  %-28s %s s, bare GROUP BY %s s, ratio %s   [%s]\n", k.nazwa, bench::tekst(rc).c_str(),
                             bench::tekst(bench::rozrzut(wzorce)).c_str(), bench::tekst(bench::rozrzut(ilorazy), "%.2f").c_str(),
                             qPrintable(linie.join(QStringLiteral(" | ")).left(100)));
+                if (!k.wprost.empty()) {
+                    std::printf("  %-28s its statements alone %s s (", "", bench::tekst(bench::rozrzut(wprost)).c_str());
+                    for (std::size_t j = 0; j < kroki.size(); ++j)
+                        std::printf("%s%s", j ? ", " : "", bench::tekst(bench::rozrzut(kroki[j])).c_str());
+                    std::printf("), check against them %s, they against the grouping %s\n",
+                                bench::tekst(bench::rozrzut(ilorazyWprost), "%.2f").c_str(),
+                                bench::tekst(bench::rozrzut([&] {
+                                    std::vector<double> v;
+                                    for (std::size_t j = 0; j < wprost.size(); ++j)
+                                        v.push_back(wprost[j] / wzorce[j]);
+                                    return v;
+                                }()), "%.2f").c_str());
+                    std::printf("  %-28s the least reading %s s, check against it %s\n", "", bench::tekst(bench::rozrzut(odczyty)).c_str(),
+                                bench::tekst(bench::rozrzut(ilorazyOdczytu), "%.2f").c_str());
+                }
                 std::fflush(stdout);
             }
         }

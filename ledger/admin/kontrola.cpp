@@ -327,7 +327,9 @@ void CJVAdmin::vKontrolaStanuKont(QListWidget *lista, QProgressBar *postep, bool
         // Expected states as the rebuild makes them: every account and closed period, the
         // month's turnovers and their running sums. Each side is grouped on its own in one
         // scan of the postings (the period and account indexes would only add work), so only
-        // the small grouped rows are merged.
+        // the small grouped rows are merged. The opening balance is period 0, the first of
+        // each account's running sums, so all four sums share one window in the grouping's
+        // order; the names are looked up for the rows that differ only.
         auto s = fb::executeQuery(m_db, m_tr, QStringLiteral(
             "WITH X (K, O, WN, MA) AS ("
             "  SELECT ID_KONTO_WN, ID_OKRESU, SUM(KWOTA), CAST(0 AS NUMERIC(18,2)) FROM JV_DEKRETY "
@@ -337,15 +339,16 @@ void CJVAdmin::vKontrolaStanuKont(QListWidget *lista, QProgressBar *postep, bool
             "  UNION ALL SELECT P.ID, R.ID, 0, 0 FROM JV_PLANKONT P CROSS JOIN JV_ROK_OBRACHUNKOWY R WHERE P.ID > 0 AND R.ID BETWEEN 0 AND %1), "
             "M (K, O, WN, MA) AS (SELECT K, O, COALESCE(SUM(WN), 0), COALESCE(SUM(MA), 0) FROM X GROUP BY K, O), "
             "E (K, O, WN, MA, NW, NM, BW, BM) AS (SELECT K, O, WN, MA, SUM(WN) OVER (PARTITION BY K ORDER BY O), "
-            "  SUM(MA) OVER (PARTITION BY K ORDER BY O), SUM(IIF(O = 0, WN, 0)) OVER (PARTITION BY K), "
-            "  SUM(IIF(O = 0, MA, 0)) OVER (PARTITION BY K) FROM M) "
-            "SELECT COALESCE(P.NAZWA_WYSWIETLANA, E.K), COALESCE(R.NAZWA, E.O), E.WN, E.MA, COALESCE(S.MIES_WN, 0), COALESCE(S.MIES_MA, 0) "
-            "FROM E LEFT JOIN JV_STANKONT S ON S.ID_KONTO = E.K AND S.ID_OKRES = E.O "
-            "LEFT JOIN JV_PLANKONT P ON P.ID = E.K LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = E.O "
-            "WHERE (S.ID IS NOT NULL OR E.WN <> 0 OR E.MA <> 0 OR E.NW <> 0 OR E.NM <> 0) AND ("
+            "  SUM(MA) OVER (PARTITION BY K ORDER BY O), SUM(IIF(O = 0, WN, 0)) OVER (PARTITION BY K ORDER BY O), "
+            "  SUM(IIF(O = 0, MA, 0)) OVER (PARTITION BY K ORDER BY O) FROM M), "
+            "Q (K, O, WN, MA, SW, SM) AS (SELECT E.K, E.O, E.WN, E.MA, COALESCE(S.MIES_WN, 0), COALESCE(S.MIES_MA, 0) "
+            "  FROM E LEFT JOIN JV_STANKONT S ON S.ID_KONTO = E.K AND S.ID_OKRES = E.O "
+            "  WHERE (S.ID IS NOT NULL OR E.WN <> 0 OR E.MA <> 0 OR E.NW <> 0 OR E.NM <> 0) AND ("
             "  COALESCE(S.MIES_WN, 0) <> E.WN OR COALESCE(S.MIES_MA, 0) <> E.MA OR COALESCE(S.NARAST_WN, 0) <> E.NW "
-            "  OR COALESCE(S.NARAST_MA, 0) <> E.NM OR COALESCE(S.BO_WN, 0) <> E.BW OR COALESCE(S.BO_MA, 0) <> E.BM) "
-            "ORDER BY 1, E.O").arg(z));
+            "  OR COALESCE(S.NARAST_MA, 0) <> E.NM OR COALESCE(S.BO_WN, 0) <> E.BW OR COALESCE(S.BO_MA, 0) <> E.BM)) "
+            "SELECT COALESCE(P.NAZWA_WYSWIETLANA, Q.K), COALESCE(R.NAZWA, Q.O), Q.WN, Q.MA, Q.SW, Q.SM "
+            "FROM Q LEFT JOIN JV_PLANKONT P ON P.ID = Q.K LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = Q.O "
+            "ORDER BY 1, Q.O").arg(z));
         for (; !s->eof(); s->next(), ++iBledy)
             linie << QStringLiteral("Stan konta %1 w okresie [%2] nie zgadza się z dekretami: obroty WN=[%3] MA=[%4], zapisane WN=[%5] MA=[%6].")
                          .arg(s->field(0).asString(), s->field(1).asString(), zl(s->field(2).asDecimal()), zl(s->field(3).asDecimal()),

@@ -157,6 +157,13 @@ TEST_F(KontrolaJV, EachInjectedFaultIsFoundRepairedAndTheNextRunIsClean)
          QStringLiteral("Stan konta 130 w okresie [%1] nie zgadza się z dekretami: obroty WN=[100,00] MA=[40,00], zapisane WN=[101,00] "
                         "MA=[40,00].").arg(styczen),
          stan, {stanPrzed}, {QStringLiteral("Kontrola stanu kont nie wymagała naprawy")}},
+        {"an opening balance and a running sum carried wrong into a closed month",
+         {QStringLiteral("UPDATE JV_STANKONT SET BO_WN = BO_WN + 1, NARAST_MA = NARAST_MA + 2 WHERE ID_OKRES = 1 AND ID_KONTO = %1")
+              .arg(k.idKonta(QStringLiteral("130")))},
+         kStany,
+         QStringLiteral("Stan konta 130 w okresie [%1] nie zgadza się z dekretami: obroty WN=[100,00] MA=[40,00], zapisane WN=[100,00] "
+                        "MA=[40,00].").arg(styczen),
+         stan, {stanPrzed}, {QStringLiteral("Kontrola stanu kont nie wymagała naprawy")}},
         {"a lost state row", {QStringLiteral("DELETE FROM JV_STANKONT WHERE ID_OKRES = 1 AND ID_KONTO = %1").arg(k.idKonta(QStringLiteral("490")))},
          kStany,
          QStringLiteral("Stan konta 490 w okresie [%1] nie zgadza się z dekretami: obroty WN=[40,00] MA=[100,00], zapisane WN=[0,00] "
