@@ -155,6 +155,19 @@ const QStringList kGivenTitles = {
 
 } // namespace
 
+namespace {
+
+// The PDF a window's preview is saved to, in a folder of this process's own: the test processes
+// of a run share one temporary folder, and two walks saving, removing and reading one file name
+// at once read each other's files, or none.
+QString plikPodgladuOkna()
+{
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/podglad-XXXXXX"));
+    return folder.filePath(QStringLiteral("podglad-okna.pdf"));
+}
+
+} // namespace
+
 void checkFieldsAndTitles(const QString &path, QWidget *window, Findings &f)
 {
     // First, while the focus is where the window put it.
@@ -184,7 +197,7 @@ void checkKeysAndPreview(const QString &path, QWidget *window, Findings &f)
             into << path + QStringLiteral(": ") + s;
     };
     note(f.keys, testenv::keysFromFields(window));
-    note(f.previews, testenv::previewOfPrintKey(window, QDir(QDir::tempPath()).filePath(QStringLiteral("podglad-okna.pdf"))));
+    note(f.previews, testenv::previewOfPrintKey(window, plikPodgladuOkna()));
 }
 
 void Okienka::zbierz(const QString &sciezka, testenv::Responder &r, Findings &f)
