@@ -92,6 +92,11 @@ set(KELM_TEST_SHARDS
   ledger_tests=12 vatbook_tests=4 stockroom_tests=3 corelib_tests=3 administrator_tests=3
   dictionaries_tests=2 schemaupdate_tests=3 jv_tests=2)
 
+# Tests long enough to set the length of whichever shard they fall in, each run as an entry of
+# its own (<binary>_<suite>.<test>); the binary's shards run the rest. Every test still runs once.
+set(KELM_TEST_ALONE
+  schemaupdate_tests=PrzerwanaAktualizacja.EveryStepCompletesWhenRunAgain)
+
 # The seconds each binary's entries took together in a whole run (scripts/test.sh on two cores,
 # README's CI table). CTest starts the entries of the highest cost first; an entry's cost is its
 # binary's seconds over its entries, so the longest entries start at once and the short ones fill
@@ -132,8 +137,23 @@ function(kelm_test target)
     endif()
   endforeach()
   set(environment "QT_QPA_PLATFORM=offscreen;KELM_TEST_BIN=$<TARGET_FILE_DIR:${target}>")
+  set(alone "")
+  foreach(entry IN LISTS KELM_TEST_ALONE)
+    if(entry MATCHES "^${target}=(.+)$")
+      list(APPEND alone ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(rest "")
+  if(alone)
+    list(JOIN alone ":" excluded)
+    set(rest "--gtest_filter=-${excluded}")
+    foreach(name IN LISTS alone)
+      add_test(NAME ${target}_${name} COMMAND ${target} --gtest_color=no --gtest_filter=${name})
+      set_tests_properties(${target}_${name} PROPERTIES ENVIRONMENT "${environment}" COST ${cost} TIMEOUT 1500)
+    endforeach()
+  endif()
   if(shards EQUAL 1)
-    add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
+    add_test(NAME ${target} COMMAND ${target} --gtest_color=no ${rest})
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" COST ${cost} TIMEOUT 1500)
     return()
   endif()
@@ -141,7 +161,7 @@ function(kelm_test target)
   foreach(i RANGE ${last})
     math(EXPR n "${i} + 1")
     set(name ${target}_${n}of${shards})
-    add_test(NAME ${name} COMMAND ${target} --gtest_color=no)
+    add_test(NAME ${name} COMMAND ${target} --gtest_color=no ${rest})
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
       COST ${cost} TIMEOUT 1500)
