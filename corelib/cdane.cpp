@@ -6,6 +6,10 @@
 #include "corelib/filters/cfield.h"
 #include "corelib/session/cokno.h"
 #include "corelib/session/crejestrwindows.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 #include "corelib/lists/tfrmcolumns.h"
 
 #include <fb/error.h>
@@ -154,7 +158,10 @@ CDane::~CDane()
 // --- construction ----------------------------------------------------------------------
 
 TdmMain::TdmMain(QObject *owner, const QString &adminDb, const QString &versionPrefix)
-    : QObject(owner)
+    : CSesja(owner), m_uprawnienia(std::make_unique<CUprawnienia>(*this)),
+      m_generatory(std::make_unique<CGeneratory>(*this)), m_oknaSesji(std::make_unique<COknaSesji>(*this)),
+      m_teksty(std::make_unique<CTeksty>(*this)), sBrakPodgladu(m_uprawnienia->sBrakPodgladu),
+      sBrakDopisuEdycji(m_uprawnienia->sBrakDopisuEdycji), sBrakUsuwania(m_uprawnienia->sBrakUsuwania)
 {
     setObjectName(QStringLiteral("dmMain"));
     dmMain = this;
@@ -425,12 +432,12 @@ void TdmMain::vZaladujPrzyciski()
     vDodajObrazy(biblioteka, imlPopUp, kPopUp, QColor(Qt::black));
 }
 
-QString TdmMain::ProgramVersionInfo()
+QString CSesja::ProgramVersionInfo()
 {
     return sys::programVersion();
 }
 
-QStringList TdmMain::parametryAplikacji()
+QStringList CSesja::parametryAplikacji()
 {
     QStringList p{QStringLiteral("user_name=kelm")};
     const QString haslo = sys::applicationPassword();
@@ -477,7 +484,7 @@ void TdmMain::vStrazPolaczenia(fb::Database &baza)
     // The attempt that follows raises the server's own error to whoever opened the database.
 }
 
-void TdmMain::vDateTimeGetText(fb::Field &pole, QString &tekst, bool)
+void CSesja::vDateTimeGetText(fb::Field &pole, QString &tekst, bool)
 {
     if (pole.type() != fb::FieldType::Timestamp)
         return;
@@ -493,12 +500,12 @@ void TdmMain::vDateTimeGetText(fb::Field &pole, QString &tekst, bool)
     tekst = sys::formatDateTime(PobierzFormatDaty(), t);
 }
 
-QString TdmMain::PobierzSciezkeAdmin() const
+QString CSesja::PobierzSciezkeAdmin() const
 {
     return dbRodzic->databaseName();
 }
 
-QDateTime TdmMain::PobierzProgramData() const
+QDateTime CSesja::PobierzProgramData() const
 {
     if (!m_programData.isValid())
         return m_programData;
@@ -543,3 +550,73 @@ CRejestrWindows::~CRejestrWindows()
 {
     m_rejestr.closeKey();
 }
+
+// --- the session's services ------------------------------------------------------------
+
+CSesja *sesjaMain()
+{
+    return dmMain;
+}
+
+CUprawnienia *uprawnieniaMain()
+{
+    return dmMain->m_uprawnienia.get();
+}
+
+CGeneratory *generatoryMain()
+{
+    return dmMain->m_generatory.get();
+}
+
+COknaSesji *oknaMain()
+{
+    return dmMain->m_oknaSesji.get();
+}
+
+CTeksty *tekstyMain()
+{
+    return dmMain->m_teksty.get();
+}
+
+// --- forwards of TdmMain's names to its services -----------------------------------------
+
+int TdmMain::iPobierzUprawnienieOkna(const QString &sKlasaOkna) { return m_uprawnienia->iPobierzUprawnienieOkna(sKlasaOkna); }
+bool TdmMain::bPrawoPodgladu(const QString &sKlasaOkna, QWidget *owner) { return m_uprawnienia->bPrawoPodgladu(sKlasaOkna, owner); }
+QString TdmMain::sPobierzUprawnienieSpecjalne(int iNumer) { return m_uprawnienia->sPobierzUprawnienieSpecjalne(iNumer); }
+void TdmMain::vPobierzUprawnienia(int iNumer) { m_uprawnienia->vPobierzUprawnienia(iNumer); }
+
+int TdmMain::iPobierzGenerator(const QString &sZapytanie) { return m_generatory->iPobierzGenerator(sZapytanie); }
+int TdmMain::GetGenerator(const QString &sGenerator, int iKrok) { return m_generatory->GetGenerator(sGenerator, iKrok); }
+
+void TdmMain::vAddWindowTab(ui::MdiChild *okno) { m_oknaSesji->vAddWindowTab(okno); }
+void TdmMain::vRemoveWindowTab(ui::MdiChild *okno) { m_oknaSesji->vRemoveWindowTab(okno); }
+void TdmMain::vFindWindowTab(ui::MdiChild *okno) { m_oknaSesji->vFindWindowTab(okno); }
+void TdmMain::vRefreshWindowTab(const QString &sCaption) { m_oknaSesji->vRefreshWindowTab(sCaption); }
+void TdmMain::vRefreshWindowTab(ui::MdiChild *okno) { m_oknaSesji->vRefreshWindowTab(okno); }
+void TdmMain::vUstalTabOkno() { m_oknaSesji->vUstalTabOkno(); }
+bool TdmMain::bPrzywolajOkno(const QString &sKlasa, const QString &sKomunikat) { return m_oknaSesji->bPrzywolajOkno(sKlasa, sKomunikat); }
+const std::vector<std::unique_ptr<COkno>> &TdmMain::okna() const { return m_oknaSesji->okna(); }
+void TdmMain::UstalTabOkno(ui::TabControl *tab) { m_oknaSesji->UstalTabOkno(tab); }
+ui::TabControl *TdmMain::PobierzTabOkno() const { return m_oknaSesji->PobierzTabOkno(); }
+void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFokus) { m_oknaSesji->vWczytajGrid(grdGrid, sKlasa, bFokus); }
+QString TdmMain::sNazwaOkna(const QString &sKlasa, const QString &sTytul) { return m_oknaSesji->sNazwaOkna(sKlasa, sTytul); }
+void TdmMain::vZapiszGrid(ui::DBGrid *grdGrid, const QString &sKlasa) { m_oknaSesji->vZapiszGrid(grdGrid, sKlasa); }
+bool TdmMain::bSprawdzGrid(ui::DBGrid *grdGrid, const QList<ui::GridColumn> &zapisane) { return m_oknaSesji->bSprawdzGrid(grdGrid, zapisane); }
+bool TdmMain::bSprawdzGrid(ui::DBGrid *grdGrid, ui::DBGrid *grdZapisany) { return m_oknaSesji->bSprawdzGrid(grdGrid, grdZapisany); }
+void TdmMain::vCheckColumns(ui::DBGrid *grdGrid, ui::DBGrid *grdZapisany) { m_oknaSesji->vCheckColumns(grdGrid, grdZapisany); }
+bool TdmMain::bUstawDomyslnieGrid(const QString &sKlasa) { return m_oknaSesji->bUstawDomyslnieGrid(sKlasa); }
+
+QString TdmMain::sPobierzWyjatekSQL(const fb::Error &blad) { return CTeksty::sPobierzWyjatekSQL(blad); }
+QString TdmMain::sOpisBledu(const std::exception &blad) { return CTeksty::sOpisBledu(blad); }
+void TdmMain::sErrorOtwartyZbior(const QString &sNazwa) { m_teksty->sErrorOtwartyZbior(sNazwa); }
+void TdmMain::vZapisLog(const QString &sKategoria, const QString &sTekst) { m_teksty->vZapisLog(sKategoria, sTekst); }
+void TdmMain::vZapisLog(const QString &sKategoria, const QString &sTekst, const QDateTime &tChwila) { m_teksty->vZapisLog(sKategoria, sTekst, tChwila); }
+long double TdmMain::dStringToDouble(const QString &sTekst) { return CTeksty::dStringToDouble(sTekst); }
+bool TdmMain::bStringTokenizer(const QString &sTekst, const QString &sOgraniczniki, const QString &sToken) { return CTeksty::bStringTokenizer(sTekst, sOgraniczniki, sToken); }
+QStringList TdmMain::sStringTokenizer(const QString &sTekst, const QString &sOgraniczniki) { return CTeksty::sStringTokenizer(sTekst, sOgraniczniki); }
+QStringList TdmMain::sStringRozbijPoZnaku(const QString &sTekst, QChar cSeparator) { return CTeksty::sStringRozbijPoZnaku(sTekst, cSeparator); }
+QString TdmMain::sStringReplace(const QString &sTekst, QChar cZ, QChar cNa) { return CTeksty::sStringReplace(sTekst, cZ, cNa); }
+int TdmMain::iOstrzezenie(const QString &sTytul, const QString &sTekst, int i) { return m_teksty->iOstrzezenie(sTytul, sTekst, i); }
+QTreeWidgetItem *TdmMain::oZnajdzRodzica(int iId, QTreeWidget *drzewo) { return CTeksty::oZnajdzRodzica(iId, drzewo); }
+void TdmMain::vGrupyDrzewa(QTreeWidgetItem *wezel, QList<GrupaDrzewa> &lista) { CTeksty::vGrupyDrzewa(wezel, lista); }
+QString TdmMain::sElementySQL(QList<GrupaDrzewa> &lista, int iPierwszy) { return CTeksty::sElementySQL(lista, iPierwszy); }

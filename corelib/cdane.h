@@ -1,23 +1,27 @@
 #pragma once
 // The session of one logged-in user: the main data module TdmMain (reached through the global
-// dmMain) and the session object CDane that creates and frees it. Every library and both
-// programs read its connections, its refusal texts and its session values directly.
+// dmMain) and the session object CDane that creates and frees it. TdmMain stands on the session
+// and its databases (session/sesja.h) and keeps the names of its services as one-line forwards:
+// rights (session/uprawnienia.h), generators (session/generatory.h), window tabs and layouts
+// (session/oknasesji.h), texts and the log (session/teksty.h). A file that needs only some of
+// these includes their headers instead of this one.
 //
 // TdmMain's work is spread over several sources by topic:
 //   cdane.cpp               construction, destruction, button images, connect guards, accessors
 //   session/logowanie.cpp   login: user, database, company, parameters, period, named parameters
-//   session/uprawnienia.cpp window rights and special rights
-//   session/oknatab.cpp     window-tab list and window recall
+//   session/uprawnienia.cpp window rights and special rights (CUprawnienia)
+//   session/oknatab.cpp     window-tab list and window recall (COknaSesji)
 //   session/zaczepy.cpp     wheel, focus and caption hooks
-//   session/bledy.cpp       database error texts, the daily log
-//   session/zbiory.cpp      dataset and SQL helpers, key handlers of entry fields
-//   session/teksty.cpp      text and tree utilities
+//   session/bledy.cpp       database error texts, the daily log (CTeksty)
+//   session/zbiory.cpp      dataset and SQL helpers, key handlers of entry fields, generators
+//                           (CGeneratory)
+//   session/teksty.cpp      text and tree utilities (CTeksty)
 //   session/okres.cpp       default period and About windows (TfrmZmianaOkresu, TfrmOProgramie)
 //   session/kopia.cpp       backup reminder, backup and restore (TfrmBackupRestore)
 //   session/hasla.cpp       server administrator's and emergency passwords, password change
 //   session/konwersja.cpp   year-turn conversion of dictionaries (TfrmAktualizacjaBaza)
 //   lists/siatka.cpp        grid painting, current row, column moves, list refresh
-//   lists/uklad.cpp         per-user grid layouts in AD_FORM
+//   lists/uklad.cpp         per-user grid layouts in AD_FORM (COknaSesji)
 //   lists/szukaj.cpp        quick search and the Polish collation
 //   lists/tfrmcolumns.cpp   column chooser and delimited export (TfrmColumns)
 //   lists/kalendarz.cpp     date pickers (TfrmKalendarz, TMyCalendar)
@@ -26,7 +30,8 @@
 //   session/pomoc.cpp       help topics
 //   lists/formuly.cpp       rounding and the formula evaluator
 
-#include "corelib/session/danefirmy.h"
+#include "corelib/session/grupadrzewa.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/database.h>
 #include <fb/error.h>
@@ -76,33 +81,27 @@ namespace sys {
 class Decimal;
 } // namespace sys
 
-// One record of a tree's descendants for an SQL IN list (vGrupyDrzewa / sElementySQL).
-struct GrupaDrzewa {
-    int iId = 0;       // the node's identifier (its state index)
-    QString sTekst;    // the node's text, at most 27 characters
-};
+class CGeneratory;
+class COknaSesji;
+class CTeksty;
+class CUprawnienia;
 
-class TdmMain : public QObject {
+class TdmMain : public CSesja {
     Q_OBJECT
+    // The services behind the forwards below, made before the members that refer into them.
+    std::unique_ptr<CUprawnienia> m_uprawnienia;
+    std::unique_ptr<CGeneratory> m_generatory;
+    std::unique_ptr<COknaSesji> m_oknaSesji;
+    std::unique_ptr<CTeksty> m_teksty;
+    friend class COknaSesji;
+    friend CUprawnienia *uprawnieniaMain();
+    friend CGeneratory *generatoryMain();
+    friend COknaSesji *oknaMain();
+    friend CTeksty *tekstyMain();
+
 public:
     TdmMain(QObject *owner, const QString &adminDb, const QString &versionPrefix);
     ~TdmMain() override;
-
-    // --- connections ------------------------------------------------------------------
-    fb::Database *dbGlowna = nullptr;      // the chosen company database (current fiscal year)
-    fb::Transaction *tsnGlowna = nullptr;
-    fb::Database *dbRodzic = nullptr;      // the administration database
-    fb::Transaction *tsnRodzic = nullptr;
-    fb::Transaction *tsnFiltr = nullptr;   // user filters, on dbRodzic
-    fb::Transaction *tsnForm = nullptr;    // window rows and layouts, on dbRodzic
-    fb::Database *dbPop = nullptr;         // the previous fiscal year's company database
-    fb::Transaction *tsnPop = nullptr;
-    fb::Database *dbNast = nullptr;        // the next fiscal year's company database
-    fb::Transaction *tsnNast = nullptr;
-    // Read-only read-committed on dbGlowna: the datasets bound to the company database read
-    // their rows here (vPrzydzielDane), so that no list or statement on screen holds back
-    // the engine's clean-up, and their writing transactions end for real after each save.
-    fb::Transaction *tsnOdczyt = nullptr;
 
     // --- shared datasets ----------------------------------------------------------------
     fb::Query *queTemp = nullptr;          // scratch query of the libraries, on dbGlowna
@@ -113,39 +112,21 @@ public:
     fb::Query *queFiltrRelacja = nullptr;  fb::DataSource *dscFitrRelacja = nullptr;
     fb::Query *queBackup = nullptr;        fb::UpdateSql *updBackup = nullptr;
 
-    // --- image lists (filled from the button library at construction) ------------------
-    ui::ImageList *imlPrzyciski = nullptr; // 96 x 22 button faces
-    ui::ImageList *imlSrednie = nullptr;   // 32 x 22 small buttons
-    ui::ImageList *imlFiltr = nullptr;     // 27 x 27 filter icons
-    ui::ImageList *imlFiltrEdit = nullptr; // 22 x 22 filter-editor tools
-    ui::ImageList *imlPopUp = nullptr;     // 16 x 16 pop-up menu icons
-    ui::ImageList *imlMale = nullptr;      // 16 x 16, never filled
-    ui::ImageList *imlSort = nullptr;      // 14 x 22, never filled
-
     // --- members the libraries read directly ------------------------------------------
-    QString sBrakPodgladu;
-    QString sBrakDopisuEdycji;
-    QString sBrakUsuwania;
+    // The refusal texts of the rights (CUprawnienia).
+    QString &sBrakPodgladu;
+    QString &sBrakDopisuEdycji;
+    QString &sBrakUsuwania;
     QColor clZaznaczenieAktywne;
     QColor clZaznaczenieNieaktywne;
-    CRejestrWindows *rejUstawienia = nullptr;
-    QString sSciezkaInstalacji;
-    QString sHost;
-    QString sPlikBazy;
-    QString sKatalogFirebird;
-    QString sKatalogArchiwum;
-    int iProgCzekania = 0;                 // seconds; a slower dataset reopens behind the wait window
 
     // --- construction helpers ---------------------------------------------------------
-    static QString ProgramVersionInfo();   // "4.1.17.05"
     void vZaladujPrzyciski();
     // The button library's file name ("buttons"), looked for next to the program first.
     static QString sPlikPrzyciskow;
     // Whether the database can be attached with the application account (a throw-away
     // connection); needs no session and no data module.
     static bool MyFileExists(const QString &sNazwaBazy, fb::Transaction *transakcja = nullptr);
-    // The text handler of date-time fields (vPodstawMaskaTime).
-    void vDateTimeGetText(fb::Field &pole, QString &tekst, bool bWyswietlany);
 
     // --- login and session state --------------------------------------------------------
     // With bSprawdz false the password is not compared, but only a user whose password this
@@ -165,31 +146,24 @@ public:
     bool bZapiszHasloUzytkownika(const QString &sHaslo, QString *sBlad);
     void vPobierzBaze();
     void vPobierzFirme(int iId);
-    DaneFirmy PobierzDaneFirmowe() const { return m_firma; }
     void vPobierzParametry(bool bCzytajBaze);
     void vUstalOkresJV(int iRok, int iMiesiac);
-    QString sPobierzParametr(const QString &sKlucz, const QString &sDomyslny);
-    int iPobierzParametr(const QString &sKlucz, int iDomyslny);
-    QDateTime tPobierzParametr(const QString &sKlucz, const QDateTime &tDomyslny);
-    double dPobierzParametr(const QString &sKlucz, double dDomyslny);
 
-    // --- rights -----------------------------------------------------------------------
+    // --- rights (CUprawnienia) ------------------------------------------------------------
     int iPobierzUprawnienieOkna(const QString &sKlasaOkna);
-    // The view right of a window class: below 0 the refusal box ("Brak uprawnień") and false.
     bool bPrawoPodgladu(const QString &sKlasaOkna, QWidget *owner = nullptr);
     QString sPobierzUprawnienieSpecjalne(int iNumer);
-    void vPobierzUprawnienia(int) {}
+    void vPobierzUprawnienia(int iNumer);
 
-    // --- window tabs ------------------------------------------------------------------
+    // --- window tabs (COknaSesji) ----------------------------------------------------------
     void vAddWindowTab(ui::MdiChild *okno);
     void vRemoveWindowTab(ui::MdiChild *okno);
     void vFindWindowTab(ui::MdiChild *okno);
     void vRefreshWindowTab(const QString &sCaption);
-    void vRefreshWindowTab(ui::MdiChild *) {}
+    void vRefreshWindowTab(ui::MdiChild *okno);
     void vUstalTabOkno();
     bool bPrzywolajOkno(const QString &sKlasa, const QString &sKomunikat);
-    // The entries behind the bar, in the order of registration.
-    const std::vector<std::unique_ptr<COkno>> &okna() const { return m_okna; }
+    const std::vector<std::unique_ptr<COkno>> &okna() const;
 
     // --- hooks ------------------------------------------------------------------------
     // The application's message hook: a wheel turn over a grid, combo box, lookup, tree or
@@ -201,29 +175,14 @@ public:
     bool bEditControl(QWidget *kontrolka, const QColor &kolor, bool bZapisz);
     void NewWindowProc() {}
 
-    // --- error texts and log ------------------------------------------------------------
+    // --- error texts and log (CTeksty) ---------------------------------------------------
     static QString sPobierzWyjatekSQL(const fb::Error &blad);
-    // The text of any failure: a database error through sPobierzWyjatekSQL, what() otherwise.
     static QString sOpisBledu(const std::exception &blad);
     void sErrorOtwartyZbior(const QString &sNazwa);
     void vZapisLog(const QString &sKategoria, const QString &sTekst);
-    // The same line stamped with the given moment (its day picks the file).
     void vZapisLog(const QString &sKategoria, const QString &sTekst, const QDateTime &tChwila);
 
-    // --- dataset and SQL helpers ----------------------------------------------------------
-    // A dataset on the company database reads through tsnOdczyt and writes in `transakcja`;
-    // a writing transaction given here ends for real where it would have ended retaining
-    // (the datasets stay on their rows), unless a cursor of its own is still open.
-    void vPrzydzielDane(fb::DataSet *zbior, fb::Database *baza, fb::Transaction *transakcja, bool bOtworz);
-    // Ends for real every writing transaction of the session (its own and those given to
-    // vPrzydzielDane) that holds no uncommitted change, its datasets staying as they are. It
-    // runs once control is back in the event loop after such a transaction started, and where
-    // a piece of work is over (a window closed, the login done), so that nothing idle holds
-    // back the engine's clean-up.
-    void vZakonczBezczynneTransakcje();
-    // Puts a writing transaction under these rules: each retaining end becomes a real one
-    // where its cursors allow, and it ends when idle (vPrzydzielDane does this).
-    void vOgraniczPodtrzymanie(fb::Transaction *transakcja);
+    // --- dataset and SQL helpers (with those of CSesja) -------------------------------------
     // The company database's file when the session's end should sweep it: a local file (the
     // embedded engine leaves old record versions to their next reader, a server collects them
     // itself) in which the session changed or removed at least a thousand rows, and on which
@@ -233,15 +192,12 @@ public:
     // Sweeps that file once the session's connections are closed; a failure goes to the log.
     void vSprzataj(const QString &sPlik);
     void vUruchomDane(fb::DataSet *zbior, bool = false, bool = false);
-    int iPobierzGenerator(const QString &sZapytanie);
+    int iPobierzGenerator(const QString &sZapytanie); // CGeneratory
     void vWykonajIBSQL(const QString &sZapytanie, bool bZatwierdz);
     // Statement objects positioned on their first row; null after a database error. The
     // caller owns the result.
     fb::Sql *objUtworzTIBSQL(bool bGlowna, const QString &sZapytanie);
     fb::Sql *ibStworzIBSQL(bool bGlowna, const QString &sZapytanie, bool bPokazBlad);
-    // The same on any connection, with positional values bound to the statement's parameters.
-    static std::unique_ptr<fb::Sql> sqlOtworz(fb::Database *baza, fb::Transaction *transakcja, const QString &sZapytanie,
-                                              const QVariantList &parametry, bool bPokazBlad);
     fb::Field *StworzPole(fb::DataSet *zbior, const QString &sPole, char cTyp);
     fb::Field *StworzPoleString(fb::DataSet *zbior, const QString &sPole, const QString & = {});
     fb::Field *StworzPoleInteger(fb::DataSet *zbior, const QString &sPole, const QString & = {});
@@ -250,15 +206,7 @@ public:
     void WyczyscPola(fb::DataSet *zbior);
     void vUpdateSQL(ui::MdiChild *okno, const QStringList &slSQL);
     fb::UpdateSql *updStworzUpdate(QObject *wlasciciel, const fb::UpdateSql *wzor, const QString &sNazwa);
-    // A table keyed by ID over `kolumny` for update statements; the audit columns among them
-    // (who added or changed the row, and when) are written but never compared on a save.
-    static fb::UpdateSql::Table tabelaID(const QString &sTabela, const QStringList &kolumny,
-                                         bool bOdswiezWymienione = false);
-    static fb::UpdateSql *updTabeli(QObject *wlasciciel, const QString &sNazwa, const QString &sTabela,
-                                    const QStringList &kolumny, bool bOdswiezWymienione = false);
     fb::Query *queStworzQuery(QObject *wlasciciel, const fb::Query *wzor, const QString &sNazwa, bool bOtworz);
-    void vPodstawMaskaDouble(fb::Query *zapytanie, const QString &sFormat);
-    void vPodstawMaskaTime(fb::Query *zapytanie);
     // Key handlers of entry fields, as rules over an edit's state (ui/masks.h) and as
     // attachments to a line edit.
     static ui::KeyOutcome StringKeyPress(const ui::KeyInput &wejscie);
@@ -270,8 +218,7 @@ public:
     // Attaches the handlers of a filter value's domain letter ("d", "f", "n", "s", "v").
     static void vPodlaczKlawisze(QLineEdit *edycja, char cDomena);
 
-    // --- text and tree utilities ---------------------------------------------------------
-    // Throws std::invalid_argument for a text that is no number.
+    // --- text and tree utilities (CTeksty) ------------------------------------------------
     static long double dStringToDouble(const QString &sTekst);
     static bool bStringTokenizer(const QString &sTekst, const QString &sOgraniczniki, const QString &sToken);
     static QStringList sStringTokenizer(const QString &sTekst, const QString &sOgraniczniki);
@@ -384,17 +331,13 @@ public:
     // A new list with the company's address block; the caller frees it.
     QStringList *CreateCompanyInfo();
 
-    // Per-user layouts in AD_FORM (uklad.cpp). A launcher calls vWczytajGrid after creating
-    // its window; the window's closing calls vZapiszGrid.
+    // Per-user layouts in AD_FORM (COknaSesji).
     void vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFokus);
-    // The name a new layout row of a window class is stored under: the window catalogue's name
-    // of the class (its default row), else the window's caption with its class.
     QString sNazwaOkna(const QString &sKlasa, const QString &sTytul);
     void vZapiszGrid(ui::DBGrid *grdGrid, const QString &sKlasa);
-    // Whether every column of a saved layout names a field of the grid's dataset.
     bool bSprawdzGrid(ui::DBGrid *grdGrid, const QList<ui::GridColumn> &zapisane);
     bool bSprawdzGrid(ui::DBGrid *grdGrid, ui::DBGrid *grdZapisany);
-    void vCheckColumns(ui::DBGrid *, ui::DBGrid *) {}
+    void vCheckColumns(ui::DBGrid *grdGrid, ui::DBGrid *grdZapisany);
     bool bUstawDomyslnieGrid(const QString &sKlasa);
 
     // Quick search (szukaj.cpp). The list orders its query by the search column and passes
@@ -469,8 +412,7 @@ public:
     std::unique_ptr<QStringList> BuildUserDefFilter(int iIdFiltra);
     // A new record (appended or inserted) holding the current one's values except "ID".
     void DuplicateRecord(fb::DataSet *zbior, bool bDopisz);
-    // The company database's generator advanced by the step; -1 on any failure.
-    int GetGenerator(const QString &sGenerator, int iKrok);
+    int GetGenerator(const QString &sGenerator, int iKrok); // CGeneratory
     // The filter choice of a list window (see cfiltrowanalista.h).
     void vUserFilterRun(CFiltrowanaLista *lista);
     // The filter list as a working window, or in choice mode for a caller that gets the
@@ -482,51 +424,9 @@ public:
     void vQuickFindRun(QWidget *okno);
     void vShowFilter(QWidget *okno, const QString &sFiltr);
 
-    // --- accessors --------------------------------------------------------------------
-    QString PobierzSciezkeAdmin() const;
-    QString PobierzSciezke() const { return m_sciezka; }
-    void UstalSciezke(const QString &s) { m_sciezka = s; }
-    QString PobierzSciezkePop() const { return m_sciezkaPop; }
-    QString PobierzSciezkeNast() const { return m_sciezkaNast; }
-    QString PobierzUzytkownik() const { return m_login; }
-    QString PobierzUzytkownikImie() const { return m_imie; }
-    QString PobierzUzytkownikNazwisko() const { return m_nazwisko; }
-    int PobierzUzytkownikID() const { return m_uzytkownikId; }
-    void UstalUzytkownikID(int i) { m_uzytkownikId = i; }
-    int PobierzBazaID() const { return m_bazaId; }
-    void UstalBazaID(int i) { m_bazaId = i; }
-    QString PobierzNazweBazy() const { return m_nazwaBazy; }
-    bool PobierzSprawdzBaze() const { return m_sprawdzBaze; }
-    int PobierzRokBazy() const { return m_rokBazy; }
-    QString PobierzNazweOkresuJV() const { return m_nazwaOkresu; }
-    void UstalNazweOkresuJV(const QString &s) { m_nazwaOkresu = s; }
-    int PobierzOkresJV() const { return m_okres; }
-    void UstalOkresJV(int i) { m_okres = i; }
-    bool PobierzZalogowany() const { return m_zalogowany; }
-    void UstalZalogowany(bool b) { m_zalogowany = b; }
-    int PobierzWysokosc() const { return m_wysokosc; }
-    void UstalWysokosc(int i) { m_wysokosc = i; }
-    int PobierzSzerokosc() const { return m_szerokosc; }
-    void UstalSzerokosc(int i) { m_szerokosc = i; }
-    QString PobierzFormatDaty() const { return m_formatDaty; }
-    QString PobierzMaska() const { return m_maska; }
-    int PobierzJV_KontrKodStart() const { return m_kontrKodStart; }
-    int PobierzJV_KontrKodDlugosc() const { return m_kontrKodDlugosc; }
-    int PobierzJV_BankKodDlugosc() const { return m_bankKodDlugosc; }
-    int PobierzJV_MiejsceKodDlugosc() const { return m_miejsceKodDlugosc; }
-    int PobierzJV_ParagrafKodDlugosc() const { return m_paragrafKodDlugosc; }
-    int PobierzRozmiarCzcionkiGrid() const { return m_rozmiarCzcionki; }
-    int PobierzArchCoDni() const { return m_archCoDni; }
-    ui::ImageList *PobierzPrzyciski() const { return imlPrzyciski; }
-    ui::ImageList *PobierzSrednie() const { return imlSrednie; }
-    ui::ImageList *PobierzFiltry() const { return imlFiltr; }
-    ui::ImageList *PobierzFiltrEdit() const { return imlFiltrEdit; }
-    ui::ImageList *PobierzMale() const { return imlMale; }
-    ui::ImageList *PobierzPopUp() const { return imlPopUp; }
-    QColor clPobierzParzysty() const { return m_kolorParzysty; }
-    QColor clPobierzNieparzysty() const { return m_kolorNieparzysty; }
-    void UstalTabOkno(ui::TabControl *tab);
-    ui::TabControl *PobierzTabOkno() const;
+    // --- accessors (the session's values are CSesja's) ------------------------------------
+    void UstalTabOkno(ui::TabControl *tab);      // COknaSesji
+    ui::TabControl *PobierzTabOkno() const;      // COknaSesji
     void UstalCurrentPanel(QLabel *panel) { m_panel = panel; }
     QLabel *PobierzCurrentPanel() const { return m_panel; }
     void UstalTreeFilter(QTreeWidget *t) { m_treeFilter = t; }
@@ -537,15 +437,6 @@ public:
     void UstalUserDefFilter(const QString &s) { m_userDefFilter = s; }
     QString PobierzLastFind() const { return m_lastFind; }
     void UstalLastFind(const QString &s) { m_lastFind = s; }
-    // The working date, passed through its text form (fractions of a second are dropped).
-    QDateTime PobierzProgramData() const;
-    void UstalProgramData(const QDateTime &t) { m_programData = t; }
-    QString PobierzVersion() const { return m_wersja; }
-    bool PobierzCzyKonwersja() const { return m_czyKonwersja; }
-    void UstalCzyKonwersja(bool b) { m_czyKonwersja = b; }
-
-    // The application account's connection parameters (user, password, character set).
-    static QStringList parametryAplikacji();
 
 private:
     void vUtworzSkladniki();
@@ -558,28 +449,7 @@ private:
     // Stores an accepted clear-text password's hash in the user's row (hasla.cpp).
     void vZapiszSkrotHasla(int iUzytkownik, const QString &sSkrot);
 
-    QString m_wersja;
-    QString m_sciezka, m_sciezkaPop, m_sciezkaNast;
-    QString m_nazwaBazy;
-    bool m_sprawdzBaze = false;
-    int m_rokBazy = 0;
-    int m_bazaId = 0, m_uzytkownikId = 0;
-    QString m_login, m_imie, m_nazwisko;
     QList<int> m_sprawdzeniUzytkownicy; // users whose password this session has proved
-    bool m_zalogowany = false;
-    QDateTime m_programData;
-    int m_okres = 0;
-    QString m_nazwaOkresu;
-    DaneFirmy m_firma;
-    QString m_formatDaty = QStringLiteral("dd/mm/yyyy");
-    QString m_maska = QStringLiteral("99/99/9999;1;_");
-    int m_kontrKodStart = 8000;
-    int m_kontrKodDlugosc = 5, m_bankKodDlugosc = 5, m_miejsceKodDlugosc = 5, m_paragrafKodDlugosc = 5;
-    int m_rozmiarCzcionki = 8;
-    QColor m_kolorParzysty, m_kolorNieparzysty;
-    int m_wysokosc = 600, m_szerokosc = 900;
-    int m_archCoDni = 5;
-    bool m_czyKonwersja = false;
     std::vector<std::unique_ptr<COkno>> m_okna;
     QPointer<ui::TabControl> m_tab;
     QPointer<QLabel> m_panel;
@@ -591,8 +461,6 @@ private:
     bool m_appMessage = false;
     class Zaczep;
     Zaczep *m_zaczep = nullptr;            // the application event filter of AppMessage (a child)
-    std::vector<QPointer<fb::Transaction>> m_piszace; // under vOgraniczPodtrzymanie
-    QTimer *m_bezczynnosc = nullptr;       // fires vZakonczBezczynneTransakcje from the event loop
 };
 
 extern TdmMain *dmMain;

@@ -2,6 +2,7 @@
 // applied filter, the record and generator helpers, and the filter state of a list window.
 
 #include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
 #include "cfield.h"
 #include "cfiltrowanalista.h"
 
@@ -290,12 +291,12 @@ void TdmMain::DuplicateRecord(fb::DataSet *zbior, bool bDopisz)
     }
 }
 
-int TdmMain::GetGenerator(const QString &sGenerator, int iKrok)
+int CGeneratory::GetGenerator(const QString &sGenerator, int iKrok)
 {
     try {
-        if (!dbGlowna || !tsnGlowna)
+        if (!m_sesja.dbGlowna || !m_sesja.tsnGlowna)
             return -1;
-        return int(fb::generatorNext(*dbGlowna, *tsnGlowna, sGenerator, iKrok));
+        return int(fb::generatorNext(*m_sesja.dbGlowna, *m_sesja.tsnGlowna, sGenerator, iKrok));
     } catch (...) {
         return -1;
     }

@@ -1,5 +1,6 @@
 // Per-user grid layouts: the column collection of each list window, with the window's
 // size, kept in AD_FORM per window class and user.
+#include "corelib/session/oknasesji.h"
 #include "corelib/cdane.h"
 
 #include <ui/columnstream.h>
@@ -46,9 +47,9 @@ QWidget *oknoKlasy(QWidget *grid, const QString &sKlasa)
 
 } // namespace
 
-QString TdmMain::sNazwaOkna(const QString &sKlasa, const QString &sTytul)
+QString COknaSesji::sNazwaOkna(const QString &sKlasa, const QString &sTytul)
 {
-    auto wzor = fb::executeQuery(dbRodzic, tsnForm,
+    auto wzor = fb::executeQuery(m_dm.dbRodzic, m_dm.tsnForm,
                                  QStringLiteral("SELECT NAZWA FROM AD_FORM WHERE FORM = ? AND UZYTKOWNIK_ID = 0"), {sKlasa});
     if (!wzor->eof() && !wzor->field(0).isNull() && !wzor->field(0).asString().trimmed().isEmpty())
         return wzor->field(0).asString().left(40);
@@ -56,7 +57,7 @@ QString TdmMain::sNazwaOkna(const QString &sKlasa, const QString &sTytul)
     return (sTekst.isEmpty() ? sKlasa : sTekst + QStringLiteral(" -> ") + sKlasa).left(40);
 }
 
-void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFokus)
+void COknaSesji::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFokus)
 {
     if (!grdGrid)
         return;
@@ -65,13 +66,13 @@ void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFok
     QWidget *okno = nullptr;
     try {
         // A fresh snapshot: rows other sessions stored since the last reading count.
-        vRestart(tsnForm);
+        vRestart(m_dm.tsnForm);
         QVariant id, ustawienia, wysokosc, szerokosc;
         {
-            auto wiersz = fb::executeQuery(dbRodzic, tsnForm,
+            auto wiersz = fb::executeQuery(m_dm.dbRodzic, m_dm.tsnForm,
                                   QStringLiteral("SELECT ID, GRID_SETTINGS, WYSOKOSC, SZEROKOSC FROM AD_FORM "
                                                  "WHERE FORM = ? AND UZYTKOWNIK_ID = ?"),
-                                  {sKlasa, PobierzUzytkownikID()});
+                                  {sKlasa, m_dm.PobierzUzytkownikID()});
             if (!wiersz->eof()) {
                 id = wiersz->field(0).value();
                 ustawienia = wiersz->field(1).value();
@@ -86,18 +87,18 @@ void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFok
             const QString sNazwa = sNazwaOkna(sKlasa, wlasne ? wlasne->caption() : QString());
             int iId = 0;
             {
-                auto gen = fb::executeQuery(dbRodzic, tsnForm, QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_ID, 1) FROM RDB$DATABASE"), {});
+                auto gen = fb::executeQuery(m_dm.dbRodzic, m_dm.tsnForm, QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_ID, 1) FROM RDB$DATABASE"), {});
                 iId = gen->field(0).asInteger();
             }
-            vRestart(tsnForm);
+            vRestart(m_dm.tsnForm);
             // Its size too; the active window only when the grid stands in no window of the class.
             QWidget *r = wlasne ? ramka(wlasne) : aktywne ? ramka(aktywne) : nullptr;
-            fb::executeQuery(dbRodzic, tsnForm,
+            fb::executeQuery(m_dm.dbRodzic, m_dm.tsnForm,
                     QStringLiteral("INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA, GRID_SETTINGS, WYSOKOSC, SZEROKOSC) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {iId, PobierzUzytkownikID(), sKlasa, sNazwa.left(40), ui::saveColumns(grdGrid->columns()),
+                    {iId, m_dm.PobierzUzytkownikID(), sKlasa, sNazwa.left(40), ui::saveColumns(grdGrid->columns()),
                      r ? QVariant(r->height()) : QVariant(), r ? QVariant(r->width()) : QVariant()});
-            tsnForm->commit();
+            m_dm.tsnForm->commit();
         } else if (id.toInt() > 0 && !ustawienia.isNull() && !ustawienia.toByteArray().isEmpty()) {
             // A damaged or outdated layout leaves the window's own columns.
             const std::optional<QList<ui::GridColumn>> zapisane = ui::loadColumns(ustawienia.toByteArray());
@@ -108,10 +109,10 @@ void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFok
                 ramka(okno)->resize(szerokosc.toInt(), wysokosc.toInt());
         }
     } catch (const std::exception &blad) {
-        ui::showMessage(QStringLiteral("dmMain->vWczytajGrid(...) \n\n") + sOpisBledu(blad));
+        ui::showMessage(QStringLiteral("dmMain->vWczytajGrid(...) \n\n") + TdmMain::sOpisBledu(blad));
         try {
-            if (tsnForm->inTransaction())
-                tsnForm->rollback();
+            if (m_dm.tsnForm->inTransaction())
+                m_dm.tsnForm->rollback();
         } catch (const std::exception &) {
         }
     }
@@ -122,7 +123,7 @@ void TdmMain::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool bFok
         grdGrid->setFocus();
 }
 
-void TdmMain::vZapiszGrid(ui::DBGrid *grdGrid, const QString &sKlasa)
+void COknaSesji::vZapiszGrid(ui::DBGrid *grdGrid, const QString &sKlasa)
 {
     if (!grdGrid)
         return;
@@ -137,32 +138,32 @@ void TdmMain::vZapiszGrid(ui::DBGrid *grdGrid, const QString &sKlasa)
     const int iWysokosc = r->height();
     const int iSzerokosc = r->width();
     try {
-        vRestart(tsnForm);
+        vRestart(m_dm.tsnForm);
         QVariant id;
         {
-            auto wiersz = fb::executeQuery(dbRodzic, tsnForm,
+            auto wiersz = fb::executeQuery(m_dm.dbRodzic, m_dm.tsnForm,
                                   QStringLiteral("SELECT ID FROM AD_FORM WHERE FORM = ? AND UZYTKOWNIK_ID = ?"),
-                                  {sKlasa, PobierzUzytkownikID()});
+                                  {sKlasa, m_dm.PobierzUzytkownikID()});
             if (!wiersz->eof())
                 id = wiersz->field(0).value();
         }
         if (id.isNull())
             throw std::runtime_error(QStringLiteral("Brak wiersza okna %1 w ustawieniach użytkownika.").arg(sKlasa).toStdString());
-        fb::executeQuery(dbRodzic, tsnForm,
+        fb::executeQuery(m_dm.dbRodzic, m_dm.tsnForm,
                 QStringLiteral("UPDATE AD_FORM SET GRID_SETTINGS = ?, WYSOKOSC = ?, SZEROKOSC = ? WHERE ID = ?"),
                 {ui::saveColumns(grdGrid->columns()), iWysokosc, iSzerokosc, id});
-        tsnForm->commit();
+        m_dm.tsnForm->commit();
     } catch (const std::exception &blad) {
-        ui::showMessage(QStringLiteral("dmMain->vZapiszGrid(...) \n\n") + sOpisBledu(blad));
+        ui::showMessage(QStringLiteral("dmMain->vZapiszGrid(...) \n\n") + TdmMain::sOpisBledu(blad));
         try {
-            if (tsnForm->inTransaction())
-                tsnForm->rollback();
+            if (m_dm.tsnForm->inTransaction())
+                m_dm.tsnForm->rollback();
         } catch (const std::exception &) {
         }
     }
 }
 
-bool TdmMain::bSprawdzGrid(ui::DBGrid *grdGrid, const QList<ui::GridColumn> &zapisane)
+bool COknaSesji::bSprawdzGrid(ui::DBGrid *grdGrid, const QList<ui::GridColumn> &zapisane)
 {
     fb::DataSet *zbior = grdGrid ? grdGrid->dataSet() : nullptr;
     if (!zbior)
@@ -173,31 +174,31 @@ bool TdmMain::bSprawdzGrid(ui::DBGrid *grdGrid, const QList<ui::GridColumn> &zap
     return true;
 }
 
-bool TdmMain::bSprawdzGrid(ui::DBGrid *grdGrid, ui::DBGrid *grdZapisany)
+bool COknaSesji::bSprawdzGrid(ui::DBGrid *grdGrid, ui::DBGrid *grdZapisany)
 {
     return grdZapisany && bSprawdzGrid(grdGrid, grdZapisany->columns());
 }
 
-bool TdmMain::bUstawDomyslnieGrid(const QString &sKlasa)
+bool COknaSesji::bUstawDomyslnieGrid(const QString &sKlasa)
 {
     try {
-        vRestart(tsnForm);
+        vRestart(m_dm.tsnForm);
     } catch (const std::exception &) {
         return false;
     }
     std::unique_ptr<fb::Sql> polecenie =
-        sqlOtworz(dbRodzic, tsnForm,
+        TdmMain::sqlOtworz(m_dm.dbRodzic, m_dm.tsnForm,
                   QStringLiteral("UPDATE AD_FORM SET GRID_SETTINGS = NULL, OBRAZ = NULL WHERE FORM = ? AND UZYTKOWNIK_ID = ?"),
-                  {sKlasa, PobierzUzytkownikID()}, true);
+                  {sKlasa, m_dm.PobierzUzytkownikID()}, true);
     try {
         if (!polecenie) {
-            tsnForm->rollback();
+            m_dm.tsnForm->rollback();
             return false;
         }
         polecenie.reset();
-        tsnForm->commit();
+        m_dm.tsnForm->commit();
     } catch (const std::exception &blad) {
-        ui::showMessage(QStringLiteral("Podczas wykonywania tej operacji wystąpił następujący błąd \n\n") + sOpisBledu(blad));
+        ui::showMessage(QStringLiteral("Podczas wykonywania tej operacji wystąpił następujący błąd \n\n") + TdmMain::sOpisBledu(blad));
         return false;
     }
     return true;

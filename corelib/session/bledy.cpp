@@ -1,7 +1,9 @@
 // Database error texts for the user, the refusal for a dataset being edited, the daily log.
-#include "corelib/cdane.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/sesja.h"
 #include "corelib/session/bledybazy.h"
 
+#include <fb/database.h>
 #include <fb/error.h>
 #include <sys/codepage.h>
 #include <sys/decimal.h>
@@ -83,14 +85,14 @@ QString sKwotaPozaKolumna(const std::exception &e)
         .arg(sKwota);
 }
 
-QString TdmMain::sOpisBledu(const std::exception &blad)
+QString CTeksty::sOpisBledu(const std::exception &blad)
 {
     if (const auto *fe = dynamic_cast<const fb::Error *>(&blad))
         return sPobierzWyjatekSQL(*fe);
     return QString::fromUtf8(blad.what());
 }
 
-QString TdmMain::sPobierzWyjatekSQL(const fb::Error &blad)
+QString CTeksty::sPobierzWyjatekSQL(const fb::Error &blad)
 {
     const QStringList linie = blad.lines();
     // The engine reports a named exception as "exception N", its name, its message and the
@@ -114,22 +116,22 @@ QString TdmMain::sPobierzWyjatekSQL(const fb::Error &blad)
     return sTekstKodu(blad);
 }
 
-void TdmMain::sErrorOtwartyZbior(const QString &sNazwa)
+void CTeksty::sErrorOtwartyZbior(const QString &sNazwa)
 {
     ui::showMessage(QStringLiteral(" Zbiór ") + sNazwa
                     + QStringLiteral(" znajduje się w trybie edycji lub dopisu! Operacja nie możliwa do wykonania !"));
 }
 
-void TdmMain::vZapisLog(const QString &sKategoria, const QString &sTekst)
+void CTeksty::vZapisLog(const QString &sKategoria, const QString &sTekst)
 {
     vZapisLog(sKategoria, sTekst, QDateTime::currentDateTime());
 }
 
-void TdmMain::vZapisLog(const QString &sKategoria, const QString &sTekst, const QDateTime &tChwila)
+void CTeksty::vZapisLog(const QString &sKategoria, const QString &sTekst, const QDateTime &tChwila)
 {
     // Without an install folder the log goes to the root's "log", which usually cannot be made;
     // the line is then dropped like any other line that cannot be written.
-    const QString sKatalog = sSciezkaInstalacji + QStringLiteral("/log");
+    const QString sKatalog = m_sesja.sSciezkaInstalacji + QStringLiteral("/log");
     if (!QFileInfo(sKatalog).isDir()) {
         QDir().mkdir(sKatalog); // one level: a missing install folder is not created
         if (!QFileInfo(sKatalog).isDir())
@@ -208,7 +210,7 @@ QString sPowodBrakuPolaczenia(const QString &sNazwaBazy)
 {
     fb::Database proba;
     proba.setDatabaseName(sNazwaBazy);
-    proba.setParams(TdmMain::parametryAplikacji());
+    proba.setParams(CSesja::parametryAplikacji());
     try {
         proba.open();
         proba.close();

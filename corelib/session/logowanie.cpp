@@ -304,7 +304,7 @@ namespace {
 // The active parameter row of a key, when it is a real parameter (ID above 0: the version row
 // with ID 0 is the schema's, not a setting).
 template <class T, class Odczyt>
-T pobierzParametr(TdmMain &dm, const char *operacja, const char *kolumna, const QString &sKlucz,
+T pobierzParametr(CSesja &dm, const char *operacja, const char *kolumna, const QString &sKlucz,
                   const T &domyslny, Odczyt odczyt)
 {
     T wynik = domyslny;
@@ -326,25 +326,25 @@ T pobierzParametr(TdmMain &dm, const char *operacja, const char *kolumna, const 
 
 } // namespace
 
-QString TdmMain::sPobierzParametr(const QString &sKlucz, const QString &sDomyslny)
+QString CSesja::sPobierzParametr(const QString &sKlucz, const QString &sDomyslny)
 {
     return pobierzParametr<QString>(*this, "sPobierzParametr", "PAR_STRING", sKlucz, sDomyslny,
                                     [](const fb::SqlField &f) { return f.asString(); });
 }
 
-int TdmMain::iPobierzParametr(const QString &sKlucz, int iDomyslny)
+int CSesja::iPobierzParametr(const QString &sKlucz, int iDomyslny)
 {
     return pobierzParametr<int>(*this, "iPobierzParametr", "PAR_INT", sKlucz, iDomyslny,
                                 [](const fb::SqlField &f) { return f.asInteger(); });
 }
 
-QDateTime TdmMain::tPobierzParametr(const QString &sKlucz, const QDateTime &tDomyslny)
+QDateTime CSesja::tPobierzParametr(const QString &sKlucz, const QDateTime &tDomyslny)
 {
     return pobierzParametr<QDateTime>(*this, "tPobierzParametr", "PAR_DATE", sKlucz, tDomyslny,
                                       [](const fb::SqlField &f) { return f.isNull() ? QDateTime() : f.asDateTime(); });
 }
 
-double TdmMain::dPobierzParametr(const QString &sKlucz, double dDomyslny)
+double CSesja::dPobierzParametr(const QString &sKlucz, double dDomyslny)
 {
     return pobierzParametr<double>(*this, "dPobierzParametr", "PAR_VAR", sKlucz, dDomyslny,
                                    [](const fb::SqlField &f) { return f.asDecimal().toDouble(); });

@@ -2,6 +2,7 @@
 // its class name. Each working window registers itself when it opens and removes itself
 // when it closes; the list keeps them in the order they were opened.
 
+#include "corelib/session/oknasesji.h"
 #include "corelib/cdane.h"
 #include "cokno.h"
 
@@ -34,29 +35,29 @@ bool maFokus(const QWidget *okno)
 
 } // namespace
 
-void TdmMain::UstalTabOkno(ui::TabControl *tab)
+void COknaSesji::UstalTabOkno(ui::TabControl *tab)
 {
     if (!tab)
         return;
-    if (m_tab)
-        disconnect(m_tab, &ui::TabControl::changed, this, &TdmMain::vUstalTabOkno);
-    m_tab = tab;
+    if (m_dm.m_tab)
+        QObject::disconnect(m_dm.m_tab, &ui::TabControl::changed, &m_dm, &TdmMain::vUstalTabOkno);
+    m_dm.m_tab = tab;
     tab->clear();
-    connect(tab, &ui::TabControl::changed, this, &TdmMain::vUstalTabOkno, Qt::UniqueConnection);
+    QObject::connect(tab, &ui::TabControl::changed, &m_dm, &TdmMain::vUstalTabOkno, Qt::UniqueConnection);
     // The program hands the bar over once its main window exists; follow that window now.
-    vPodlaczZaczepyEkranu();
+    m_dm.vPodlaczZaczepyEkranu();
 }
 
-ui::TabControl *TdmMain::PobierzTabOkno() const
+ui::TabControl *COknaSesji::PobierzTabOkno() const
 {
-    return m_tab;
+    return m_dm.m_tab;
 }
 
-void TdmMain::vAddWindowTab(ui::MdiChild *okno)
+void COknaSesji::vAddWindowTab(ui::MdiChild *okno)
 {
-    if (!m_tab || !okno)
+    if (!m_dm.m_tab || !okno)
         return;
-    vPodlaczZaczepyEkranu();
+    m_dm.vPodlaczZaczepyEkranu();
     try {
         const QString sKlasa = okno->formClassName();
         const QString sNazwa = okno->objectName();
@@ -68,13 +69,13 @@ void TdmMain::vAddWindowTab(ui::MdiChild *okno)
         // A window registered again keeps its caption and number.
         int iNajwyzszy = 0;
         const QList<ui::MdiChild *> okna = otwarteOkna();
-        const bool bJuzJest = std::any_of(m_okna.cbegin(), m_okna.cend(),
+        const bool bJuzJest = std::any_of(m_dm.m_okna.cbegin(), m_dm.m_okna.cend(),
                                           [&](const auto &wpis) { return wpis->sNazwaFormy == sNazwa; });
         const bool bTakaSamaKlasa = !bJuzJest && std::any_of(okna.cbegin(), okna.cend(), [&](const ui::MdiChild *c) {
             return c != okno && c->formClassName() == sKlasa;
         });
         if (bTakaSamaKlasa) {
-            for (const auto &wpis : m_okna)
+            for (const auto &wpis : m_dm.m_okna)
                 iNajwyzszy = std::max(iNajwyzszy, wpis->iNumer);
         }
         if (iNajwyzszy > 0) {
@@ -83,7 +84,7 @@ void TdmMain::vAddWindowTab(ui::MdiChild *okno)
         }
 
         bool bZarejestrowane = false;
-        for (const auto &wpis : m_okna) {
+        for (const auto &wpis : m_dm.m_okna) {
             if (!sWlasciciel.isEmpty() && wpis->sNazwaFormy == sWlasciciel)
                 wpis->bPokazany = false;
             if (wpis->sNazwaFormy == sNazwa)
@@ -93,16 +94,16 @@ void TdmMain::vAddWindowTab(ui::MdiChild *okno)
             auto wpis = std::make_unique<COkno>(sCaption, sNazwa, true);
             wpis->iNumer = iNajwyzszy + 1;
             wpis->pOkno = okno;
-            m_okna.push_back(std::move(wpis));
+            m_dm.m_okna.push_back(std::move(wpis));
             // However the window goes (closed from its frame or by code that never says so, or
             // deleted with the list that owned it), its tab goes with it.
             const auto usun = [this, pOkno = static_cast<const QObject *>(okno), sWlasciciel] {
-                const auto it = std::find_if(m_okna.begin(), m_okna.end(), [&](const auto &w) { return w->pOkno == pOkno; });
-                if (it == m_okna.end())
+                const auto it = std::find_if(m_dm.m_okna.begin(), m_dm.m_okna.end(), [&](const auto &w) { return w->pOkno == pOkno; });
+                if (it == m_dm.m_okna.end())
                     return;
-                m_okna.erase(it);
+                m_dm.m_okna.erase(it);
                 QString sDoWybrania;
-                for (const auto &w : m_okna) {
+                for (const auto &w : m_dm.m_okna) {
                     if (!sWlasciciel.isEmpty() && w->sNazwaFormy == sWlasciciel) {
                         w->bPokazany = true;
                         sDoWybrania = w->sCaption;
@@ -110,16 +111,16 @@ void TdmMain::vAddWindowTab(ui::MdiChild *okno)
                 }
                 vRefreshWindowTab(sDoWybrania);
             };
-            QObject::connect(okno, &ui::MdiChild::closed, this, usun);
-            QObject::connect(okno, &QObject::destroyed, this, usun);
+            QObject::connect(okno, &ui::MdiChild::closed, &m_dm, usun);
+            QObject::connect(okno, &QObject::destroyed, &m_dm, usun);
             // The tab reads what the window's title reads, also once the window renames itself
             // (a new document saved under its number).
-            QObject::connect(okno, &QWidget::windowTitleChanged, this, [this, sNazwa](const QString &sTytul) {
-                for (const auto &w : m_okna) {
+            QObject::connect(okno, &QWidget::windowTitleChanged, &m_dm, [this, sNazwa](const QString &sTytul) {
+                for (const auto &w : m_dm.m_okna) {
                     if (w->sNazwaFormy != sNazwa || w->sCaption == sTytul)
                         continue;
-                    const int iBiezacy = m_tab ? m_tab->tabIndex() : -1;
-                    QString sWybrany = iBiezacy >= 0 ? m_tab->tabText(iBiezacy) : QString();
+                    const int iBiezacy = m_dm.m_tab ? m_dm.m_tab->tabIndex() : -1;
+                    QString sWybrany = iBiezacy >= 0 ? m_dm.m_tab->tabText(iBiezacy) : QString();
                     if (sWybrany == w->sCaption)
                         sWybrany = sTytul;
                     w->sCaption = sTytul;
@@ -134,20 +135,20 @@ void TdmMain::vAddWindowTab(ui::MdiChild *okno)
     }
 }
 
-void TdmMain::vRemoveWindowTab(ui::MdiChild *okno)
+void COknaSesji::vRemoveWindowTab(ui::MdiChild *okno)
 {
     // A closed window's piece of work is over.
-    vZakonczBezczynneTransakcje();
-    if (!m_tab || !okno)
+    m_dm.vZakonczBezczynneTransakcje();
+    if (!m_dm.m_tab || !okno)
         return;
     try {
         const QString sNazwa = okno->objectName();
         const QString sWlasciciel = okno->ownerForm() ? okno->ownerForm()->objectName() : QString();
         QString sDoWybrania;
-        for (auto it = m_okna.begin(); it != m_okna.end();) {
+        for (auto it = m_dm.m_okna.begin(); it != m_dm.m_okna.end();) {
             COkno &wpis = **it;
             if (wpis.sNazwaFormy == sNazwa) {
-                it = m_okna.erase(it);
+                it = m_dm.m_okna.erase(it);
                 continue;
             }
             // The owner gets its tab back and becomes the selected one.
@@ -163,7 +164,7 @@ void TdmMain::vRemoveWindowTab(ui::MdiChild *okno)
     }
 }
 
-void TdmMain::vFindWindowTab(ui::MdiChild *okno)
+void COknaSesji::vFindWindowTab(ui::MdiChild *okno)
 {
     if (!okno)
         return;
@@ -187,9 +188,9 @@ void TdmMain::vFindWindowTab(ui::MdiChild *okno)
     }
 }
 
-void TdmMain::vRefreshWindowTab(const QString &sCaption)
+void COknaSesji::vRefreshWindowTab(const QString &sCaption)
 {
-    if (!m_tab)
+    if (!m_dm.m_tab)
         return;
 
     const QList<ui::MdiChild *> okna = otwarteOkna();
@@ -203,51 +204,51 @@ void TdmMain::vRefreshWindowTab(const QString &sCaption)
         }
     }
 
-    m_tab->clear();
-    m_tab->update();
-    for (const auto &wpis : m_okna) {
+    m_dm.m_tab->clear();
+    m_dm.m_tab->update();
+    for (const auto &wpis : m_dm.m_okna) {
         if (wpis->bPokazany)
-            m_tab->addTab(wpis->sCaption);
+            m_dm.m_tab->addTab(wpis->sCaption);
     }
 
     // An empty bar keeps the height of one row, as a tab bar always has one.
-    const int iWysokosc = std::max(1, m_tab->rowCount()) * kWysokoscWiersza;
-    m_tab->setFixedHeight(iWysokosc);
-    if (QWidget *rodzic = m_tab->parentWidget())
+    const int iWysokosc = std::max(1, m_dm.m_tab->rowCount()) * kWysokoscWiersza;
+    m_dm.m_tab->setFixedHeight(iWysokosc);
+    if (QWidget *rodzic = m_dm.m_tab->parentWidget())
         rodzic->setFixedHeight(iWysokosc);
 
-    const int iIndeks = m_tab->tabs().indexOf(sCaption);
-    m_tab->setTabIndex(iIndeks >= 0 ? iIndeks : 0);
-    m_tab->update();
+    const int iIndeks = m_dm.m_tab->tabs().indexOf(sCaption);
+    m_dm.m_tab->setTabIndex(iIndeks >= 0 ? iIndeks : 0);
+    m_dm.m_tab->update();
 }
 
-void TdmMain::vUstalTabOkno()
+void COknaSesji::vUstalTabOkno()
 {
-    if (!PobierzZalogowany() || !m_tab)
+    if (!m_dm.PobierzZalogowany() || !m_dm.m_tab)
         return;
 
     ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
     const QList<ui::MdiChild *> okna = otwarteOkna();
-    const int iIndeks = m_tab->tabIndex();
+    const int iIndeks = m_dm.m_tab->tabIndex();
     if (okna.isEmpty() || iIndeks < 0) {
         if (glowne)
             glowne->setWindowTitle(QStringLiteral("System JV "));
-        m_tab->setMinimumHeight(kMinimalnaWysokosc);
+        m_dm.m_tab->setMinimumHeight(kMinimalnaWysokosc);
         return;
     }
 
-    const QString sTekst = m_tab->tabText(iIndeks);
+    const QString sTekst = m_dm.m_tab->tabText(iIndeks);
     for (ui::MdiChild *c : okna) {
         if (c->caption() == sTekst) {
             c->bringToFront();
-            if (m_panel)
-                m_panel->setText(c->caption());
+            if (m_dm.m_panel)
+                m_dm.m_panel->setText(c->caption());
             return;
         }
     }
 }
 
-bool TdmMain::bPrzywolajOkno(const QString &sKlasa, const QString &sKomunikat)
+bool COknaSesji::bPrzywolajOkno(const QString &sKlasa, const QString &sKomunikat)
 {
     const QList<ui::MdiChild *> okna = otwarteOkna();
     qsizetype iIndeks = -1;
@@ -279,4 +280,9 @@ bool TdmMain::bPrzywolajOkno(const QString &sKlasa, const QString &sKomunikat)
         }
     }
     return true;
+}
+
+const std::vector<std::unique_ptr<COkno>> &COknaSesji::okna() const
+{
+    return m_dm.m_okna;
 }

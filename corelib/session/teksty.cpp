@@ -1,5 +1,5 @@
 // Text helpers (numbers typed with a comma or a point, tokens, pieces) and the group-tree helpers.
-#include "corelib/cdane.h"
+#include "corelib/session/teksty.h"
 
 #include <ui/messagebox.h>
 
@@ -60,7 +60,7 @@ QTreeWidgetItem *oSzukaj(QTreeWidgetItem *wezel, int iId)
 
 } // namespace
 
-long double TdmMain::dStringToDouble(const QString &sTekst)
+long double CTeksty::dStringToDouble(const QString &sTekst)
 {
     if (sTekst.isEmpty())
         return 0;
@@ -83,7 +83,7 @@ long double TdmMain::dStringToDouble(const QString &sTekst)
     return wynik;
 }
 
-bool TdmMain::bStringTokenizer(const QString &sTekst, const QString &sOgraniczniki, const QString &sToken)
+bool CTeksty::bStringTokenizer(const QString &sTekst, const QString &sOgraniczniki, const QString &sToken)
 {
     try {
         return slTokeny(sTekst, sOgraniczniki).contains(sToken);
@@ -92,12 +92,12 @@ bool TdmMain::bStringTokenizer(const QString &sTekst, const QString &sOgraniczni
     }
 }
 
-QStringList TdmMain::sStringTokenizer(const QString &sTekst, const QString &sOgraniczniki)
+QStringList CTeksty::sStringTokenizer(const QString &sTekst, const QString &sOgraniczniki)
 {
     return slTokeny(sObetnij(sTekst), sObetnij(sOgraniczniki));
 }
 
-QStringList TdmMain::sStringRozbijPoZnaku(const QString &sTekst, QChar cSeparator)
+QStringList CTeksty::sStringRozbijPoZnaku(const QString &sTekst, QChar cSeparator)
 {
     QStringList wynik;
     QString sKawalek;
@@ -115,20 +115,20 @@ QStringList TdmMain::sStringRozbijPoZnaku(const QString &sTekst, QChar cSeparato
     return wynik;
 }
 
-QString TdmMain::sStringReplace(const QString &sTekst, QChar cZ, QChar cNa)
+QString CTeksty::sStringReplace(const QString &sTekst, QChar cZ, QChar cNa)
 {
     QString t = sTekst;
     t.replace(cZ, cNa);
     return t;
 }
 
-int TdmMain::iOstrzezenie(const QString &sTytul, const QString &sTekst, int)
+int CTeksty::iOstrzezenie(const QString &sTytul, const QString &sTekst, int)
 {
     ui::warning(nullptr, sTytul, sTekst);
     return 0;
 }
 
-QTreeWidgetItem *TdmMain::oZnajdzRodzica(int iId, QTreeWidget *drzewo)
+QTreeWidgetItem *CTeksty::oZnajdzRodzica(int iId, QTreeWidget *drzewo)
 {
     if (!drzewo || drzewo->topLevelItemCount() == 0)
         return nullptr;
@@ -139,7 +139,7 @@ QTreeWidgetItem *TdmMain::oZnajdzRodzica(int iId, QTreeWidget *drzewo)
     return drzewo->topLevelItem(0);
 }
 
-void TdmMain::vGrupyDrzewa(QTreeWidgetItem *wezel, QList<GrupaDrzewa> &lista)
+void CTeksty::vGrupyDrzewa(QTreeWidgetItem *wezel, QList<GrupaDrzewa> &lista)
 {
     if (!wezel)
         return;
@@ -150,7 +150,7 @@ void TdmMain::vGrupyDrzewa(QTreeWidgetItem *wezel, QList<GrupaDrzewa> &lista)
     }
 }
 
-QString TdmMain::sElementySQL(QList<GrupaDrzewa> &lista, int iPierwszy)
+QString CTeksty::sElementySQL(QList<GrupaDrzewa> &lista, int iPierwszy)
 {
     QString wynik = QString::number(iPierwszy);
     for (const GrupaDrzewa &g : lista)

@@ -1,7 +1,12 @@
 // Window rights and numbered special rights of the current user, read afresh at every question
 // so a change made in the administration console applies to the next window or action.
 
-#include "corelib/cdane.h"
+#include "corelib/session/uprawnienia.h"
+#include "corelib/session/sesja.h"
+
+#include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
 
 #include <ui/messagebox.h>
 
@@ -19,25 +24,25 @@ void ustawOdczyt(fb::Transaction &t)
 
 } // namespace
 
-int TdmMain::iPobierzUprawnienieOkna(const QString &sKlasaOkna)
+int CUprawnienia::iPobierzUprawnienieOkna(const QString &sKlasaOkna)
 {
     int poziom = 4;
-    if (m_uzytkownikId == 0)
+    if (m_sesja.PobierzUzytkownikID() == 0)
         return poziom;
     try {
-        fb::Transaction odczyt(dbRodzic);
+        fb::Transaction odczyt(m_sesja.dbRodzic);
         ustawOdczyt(odczyt);
-        fb::Query zapytanie(this);
-        vPrzydzielDane(&zapytanie, dbRodzic, &odczyt, false);
+        fb::Query zapytanie(&m_sesja);
+        m_sesja.vPrzydzielDane(&zapytanie, m_sesja.dbRodzic, &odczyt, false);
         zapytanie.setSql(QStringLiteral("SELECT a.*, b.FORM FROM AD_FORM_WORK a, AD_FORM b "
                                         "WHERE a.ID_FORMY = b.ID AND a.ID_UZYTKOWNIKA = :UZYTKOWNIK_ID AND b.FORM = :FORM"));
-        zapytanie.paramByName(QStringLiteral("UZYTKOWNIK_ID")).setValue(m_uzytkownikId);
+        zapytanie.paramByName(QStringLiteral("UZYTKOWNIK_ID")).setValue(m_sesja.PobierzUzytkownikID());
         zapytanie.paramByName(QStringLiteral("FORM")).setValue(sKlasaOkna);
         zapytanie.open();
         if (zapytanie.isEmpty() || zapytanie[QStringLiteral("ID")].isNull()) {
             // No restriction for the user, but only for a window the catalogue knows: one
             // missing there could never be restricted, so it is refused.
-            fb::Sql katalog(dbRodzic, &odczyt);
+            fb::Sql katalog(m_sesja.dbRodzic, &odczyt);
             katalog.setSql(QStringLiteral("SELECT FIRST 1 ID FROM AD_FORM WHERE FORM = ?"));
             katalog.params()[0].setValue(sKlasaOkna);
             katalog.execQuery();
@@ -55,7 +60,7 @@ int TdmMain::iPobierzUprawnienieOkna(const QString &sKlasaOkna)
     return poziom;
 }
 
-bool TdmMain::bPrawoPodgladu(const QString &sKlasaOkna, QWidget *owner)
+bool CUprawnienia::bPrawoPodgladu(const QString &sKlasaOkna, QWidget *owner)
 {
     if (iPobierzUprawnienieOkna(sKlasaOkna) >= 0)
         return true;
@@ -63,19 +68,19 @@ bool TdmMain::bPrawoPodgladu(const QString &sKlasaOkna, QWidget *owner)
     return false;
 }
 
-QString TdmMain::sPobierzUprawnienieSpecjalne(int iNumer)
+QString CUprawnienia::sPobierzUprawnienieSpecjalne(int iNumer)
 {
     QString tekst;
-    if (m_uzytkownikId <= 0)
+    if (m_sesja.PobierzUzytkownikID() <= 0)
         return tekst;
     const QString numer = QString::number(iNumer);
     try {
-        fb::Transaction odczyt(dbRodzic);
+        fb::Transaction odczyt(m_sesja.dbRodzic);
         ustawOdczyt(odczyt);
-        fb::Sql sql(dbRodzic, &odczyt);
+        fb::Sql sql(m_sesja.dbRodzic, &odczyt);
         sql.setSql(QStringLiteral("SELECT b.ID, b.AKTYWNY, a.NUMER, a.NAZWA FROM AD_UPRAWNIENIA a, AD_UPRAWNIENIA_WORK b "
                                   "WHERE b.UPRAWNIENIE_ID = a.ID AND b.UZYTKOWNIK_ID = :UZYTKOWNIK_ID AND a.NUMER = :NUMER"));
-        sql.paramByName(QStringLiteral("UZYTKOWNIK_ID")).setValue(m_uzytkownikId);
+        sql.paramByName(QStringLiteral("UZYTKOWNIK_ID")).setValue(m_sesja.PobierzUzytkownikID());
         sql.paramByName(QStringLiteral("NUMER")).setValue(iNumer);
         sql.execQuery();
         if (sql.eof() || sql.field(0).asInteger() <= 0)

@@ -1,5 +1,7 @@
 // Dataset and statement helpers of the session, and the key handlers of generated entry fields.
 #include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/teksty.h"
 #include "tfrmczekaj.h"
 
 #include <fb/database.h>
@@ -100,7 +102,7 @@ ui::KeyOutcome usunWDacie(const ui::KeyInput &wejscie)
 
 } // namespace
 
-void TdmMain::vPrzydzielDane(fb::DataSet *zbior, fb::Database *baza, fb::Transaction *transakcja, bool bOtworz)
+void CSesja::vPrzydzielDane(fb::DataSet *zbior, fb::Database *baza, fb::Transaction *transakcja, bool bOtworz)
 {
     if (!zbior)
         return;
@@ -125,7 +127,7 @@ void TdmMain::vPrzydzielDane(fb::DataSet *zbior, fb::Database *baza, fb::Transac
     }
 }
 
-void TdmMain::vOgraniczPodtrzymanie(fb::Transaction *transakcja)
+void CSesja::vOgraniczPodtrzymanie(fb::Transaction *transakcja)
 {
     if (!transakcja || transakcja->readOnly())
         return;
@@ -143,12 +145,12 @@ void TdmMain::vOgraniczPodtrzymanie(fb::Transaction *transakcja)
         m_bezczynnosc = new QTimer(this);
         m_bezczynnosc->setSingleShot(true);
         m_bezczynnosc->setInterval(0);
-        connect(m_bezczynnosc, &QTimer::timeout, this, &TdmMain::vZakonczBezczynneTransakcje);
+        connect(m_bezczynnosc, &QTimer::timeout, this, &CSesja::vZakonczBezczynneTransakcje);
     }
     connect(transakcja, &fb::Transaction::started, m_bezczynnosc, qOverload<>(&QTimer::start), Qt::UniqueConnection);
 }
 
-void TdmMain::vZakonczBezczynneTransakcje()
+void CSesja::vZakonczBezczynneTransakcje()
 {
     for (const QPointer<fb::Transaction> &t : std::vector<QPointer<fb::Transaction>>(m_piszace)) {
         if (!t || !t->engineActive() || t->hasChanges() || !t->defaultDatabase() || !t->defaultDatabase()->connected())
@@ -159,7 +161,8 @@ void TdmMain::vZakonczBezczynneTransakcje()
             t->tryCommitKeepingData(false);
         } catch (const std::exception &e) {
             // Nothing was uncommitted; a dataset that could not reopen stays closed.
-            vZapisLog(QStringLiteral("TRANSAKCJA"), t->objectName() + QStringLiteral(": ") + sOpisBledu(e));
+            static_cast<TdmMain *>(this)->vZapisLog(QStringLiteral("TRANSAKCJA"),
+                                                    t->objectName() + QStringLiteral(": ") + CTeksty::sOpisBledu(e));
         }
     }
 }
@@ -236,10 +239,10 @@ void TdmMain::vUruchomDane(fb::DataSet *zbior, bool, bool)
         zbior->Tag = iCzas;
 }
 
-int TdmMain::iPobierzGenerator(const QString &sZapytanie)
+int CGeneratory::iPobierzGenerator(const QString &sZapytanie)
 {
     try {
-        fb::Sql polecenie(dbGlowna, tsnGlowna);
+        fb::Sql polecenie(m_sesja.dbGlowna, m_sesja.tsnGlowna);
         polecenie.setSql(sZapytanie);
         polecenie.execQuery();
         const int iIle = polecenie.fieldByName(QStringLiteral("ILE")).asInteger();
@@ -285,7 +288,7 @@ fb::Sql *TdmMain::ibStworzIBSQL(bool bGlowna, const QString &sZapytanie, bool bP
     return polecenie.release();
 }
 
-std::unique_ptr<fb::Sql> TdmMain::sqlOtworz(fb::Database *baza, fb::Transaction *transakcja, const QString &sZapytanie,
+std::unique_ptr<fb::Sql> CSesja::sqlOtworz(fb::Database *baza, fb::Transaction *transakcja, const QString &sZapytanie,
                                             const QVariantList &parametry, bool bPokazBlad)
 {
     auto polecenie = std::make_unique<fb::Sql>(baza, transakcja);
@@ -297,7 +300,7 @@ std::unique_ptr<fb::Sql> TdmMain::sqlOtworz(fb::Database *baza, fb::Transaction 
     } catch (const fb::Error &blad) {
         if (bPokazBlad)
             ui::showMessage(QStringLiteral("Podczas wykonywania tej operacji wystąpił następujący błąd \n\n")
-                            + sPobierzWyjatekSQL(blad));
+                            + CTeksty::sPobierzWyjatekSQL(blad));
         return nullptr;
     }
     return polecenie;
@@ -421,7 +424,7 @@ fb::UpdateSql *TdmMain::updStworzUpdate(QObject *wlasciciel, const fb::UpdateSql
     return upd;
 }
 
-fb::UpdateSql::Table TdmMain::tabelaID(const QString &sTabela, const QStringList &kolumny, bool bOdswiezWymienione)
+fb::UpdateSql::Table CSesja::tabelaID(const QString &sTabela, const QStringList &kolumny, bool bOdswiezWymienione)
 {
     fb::UpdateSql::Table t;
     t.name = sTabela;
@@ -432,7 +435,7 @@ fb::UpdateSql::Table TdmMain::tabelaID(const QString &sTabela, const QStringList
     return t;
 }
 
-fb::UpdateSql *TdmMain::updTabeli(QObject *wlasciciel, const QString &sNazwa, const QString &sTabela,
+fb::UpdateSql *CSesja::updTabeli(QObject *wlasciciel, const QString &sNazwa, const QString &sTabela,
                                   const QStringList &kolumny, bool bOdswiezWymienione)
 {
     return fb::UpdateSql::forTable(wlasciciel, sNazwa, tabelaID(sTabela, kolumny, bOdswiezWymienione));
@@ -452,7 +455,7 @@ fb::Query *TdmMain::queStworzQuery(QObject *wlasciciel, const fb::Query *wzor, c
     return zapytanie;
 }
 
-void TdmMain::vPodstawMaskaDouble(fb::Query *zapytanie, const QString &sFormat)
+void CSesja::vPodstawMaskaDouble(fb::Query *zapytanie, const QString &sFormat)
 {
     if (!zapytanie)
         return;
@@ -466,11 +469,11 @@ void TdmMain::vPodstawMaskaDouble(fb::Query *zapytanie, const QString &sFormat)
     }
 }
 
-void TdmMain::vPodstawMaskaTime(fb::Query *zapytanie)
+void CSesja::vPodstawMaskaTime(fb::Query *zapytanie)
 {
     if (!zapytanie)
         return;
-    QPointer<TdmMain> modul(this);
+    QPointer<CSesja> modul(this);
     for (int i = 0; i < zapytanie->fieldCount(); ++i) {
         fb::Field *pole = zapytanie->field(i);
         if (pole->type() != fb::FieldType::Timestamp && pole->type() != fb::FieldType::Date)
