@@ -1,12 +1,14 @@
 #include "tfrmqzwybor.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
+#include <ui/imagelist.h>
 #include <ui/mdi.h>
 
 #include <QAction>
+#include <QColor>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,7 +43,7 @@ TfrmQZWybor::TfrmQZWybor(QWidget *owner)
     connect(actAnuluj, &QAction::triggered, this, [this] { done(mrCancel); });
     connect(actHelp, &QAction::triggered, this, [this] { vHelp(); });
 
-    ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
     const qz::PrzyciskKlawisza zapisz = qz::przycisk(this, actZapisz, QStringLiteral("btnZapisz"),
                                                      QStringLiteral("lblZapisz"), QStringLiteral("Ctrl+S"), obrazy, 14);
     const qz::PrzyciskKlawisza anuluj = qz::przycisk(this, actAnuluj, QStringLiteral("btnAnuluj"),

@@ -1,8 +1,11 @@
 #include "tdmkontr.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/dos/cdoswin.h"
 
+#include <fb/database.h>
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/query.h>
@@ -36,12 +39,12 @@ void vPostep(ui::Gauge *g, int i)
 
 fb::Database *bazaZbioru(fb::Query *q)
 {
-    return q && q->database() ? q->database() : dmMain->dbGlowna;
+    return q && q->database() ? q->database() : sesjaMain()->dbGlowna;
 }
 
 fb::Transaction *transakcjaZbioru(fb::Query *q)
 {
-    return q && q->transaction() ? q->transaction() : dmMain->tsnGlowna;
+    return q && q->transaction() ? q->transaction() : sesjaMain()->tsnGlowna;
 }
 
 // A whole text read as an integer; false for anything else.
@@ -72,7 +75,7 @@ TdmKontr::TdmKontr(QObject *owner, ui::Gauge *gauge)
     queGrupyKontr = new fb::Query(this);
     queGrupyKontr->setObjectName(QStringLiteral("queGrupyKontr"));
     queGrupyKontr->setSql(QStringLiteral("SELECT * FROM KL_KONTAKT_GRUPA"));
-    updGrupyKontr = TdmMain::updTabeli(this, QStringLiteral("updGrupyKontr"), QStringLiteral("KL_KONTAKT_GRUPA"),
+    updGrupyKontr = CSesja::updTabeli(this, QStringLiteral("updGrupyKontr"), QStringLiteral("KL_KONTAKT_GRUPA"),
                                        {QStringLiteral("ID"), QStringLiteral("ID_NAD"), QStringLiteral("NAZWA"),
                                         QStringLiteral("OPIS")},
                                        true);
@@ -85,7 +88,7 @@ TdmKontr::TdmKontr(QObject *owner, ui::Gauge *gauge)
     queKontr->setSql(QStringList{QStringLiteral("SELECT"), QStringLiteral("*"), QStringLiteral("FROM"),
                                  QStringLiteral("KL_KONTAKT"), QStringLiteral("WHERE"), QStringLiteral("ID > 0 "),
                                  QStringLiteral("ORDER BY "), QStringLiteral("SKROT ASC")});
-    updKontr = TdmMain::updTabeli(this, QStringLiteral("updKontr"), QStringLiteral("KL_KONTAKT"), kolumnyKontrahenta(),
+    updKontr = CSesja::updTabeli(this, QStringLiteral("updKontr"), QStringLiteral("KL_KONTAKT"), kolumnyKontrahenta(),
                                   true);
     queKontr->setUpdateObject(updKontr);
 
@@ -98,9 +101,9 @@ void TdmKontr::vAktualizujZDos()
 {
     // The exchanges with the DOS edition and the invoicing system run only when their switches
     // are on; otherwise they do nothing and show nothing.
-    if (!dmMain || !dmMain->dbGlowna || !dmMain->dbGlowna->connected())
+    if (!dmMain || !sesjaMain()->dbGlowna || !sesjaMain()->dbGlowna->connected())
         return;
-    CDosWin dos(this, dmMain->dbGlowna, dmMain->tsnGlowna);
+    CDosWin dos(this, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
     const int iDos = dos.iKontrahentAktualizacja(m_gauge, queKontr, false, false, false);
     if (iDos > 0)
         ui::warning(nullptr, QStringLiteral("Informacja aktualizacji"),
@@ -128,27 +131,27 @@ TdmKontr::~TdmKontr()
 void TdmKontr::vPrzydzielDane()
 {
     m_sSeparatorKontr.clear();
-    if (!dmMain || !dmMain->dbGlowna)
+    if (!dmMain || !sesjaMain()->dbGlowna)
         return;
     try {
         vPostep(m_gauge, 16);
         if (queGrupyKontr->active())
             queGrupyKontr->close();
-        dmMain->vPrzydzielDane(queGrupyKontr, dmMain->dbGlowna, dmMain->tsnGlowna, false);
-        if (dmMain->dbGlowna->connected())
+        sesjaMain()->vPrzydzielDane(queGrupyKontr, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
+        if (sesjaMain()->dbGlowna->connected())
             queGrupyKontr->open();
         vPostep(m_gauge, 33);
         if (queKontr->active())
             queKontr->close();
-        dmMain->vPrzydzielDane(queKontr, dmMain->dbGlowna, dmMain->tsnGlowna, false);
-        if (dmMain->dbGlowna->connected())
+        sesjaMain()->vPrzydzielDane(queKontr, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
+        if (sesjaMain()->dbGlowna->connected())
             queKontr->open();
         vPostep(m_gauge, 50);
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("dmKontr->vPrzydzielDane(...) \n\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(QStringLiteral("dmKontr->vPrzydzielDane(...) \n\n") + CTeksty::sOpisBledu(e));
         return;
     }
-    auto par = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto par = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                   QStringLiteral("SELECT * FROM JV_PARAMETRY WHERE ID=0"), {}, false);
     if (!par)
         return;
@@ -162,7 +165,7 @@ void TdmKontr::vPrzydzielDane()
 
 QString TdmKontr::sUtworzKOD_JV(const QString &sNumer) const
 {
-    const int iDlugosc = dmMain ? dmMain->PobierzJV_KontrKodDlugosc() : 5;
+    const int iDlugosc = dmMain ? sesjaMain()->PobierzJV_KontrKodDlugosc() : 5;
     if (iDlugosc <= 0)
         return {};
     if (sNumer.size() > iDlugosc)
@@ -173,7 +176,7 @@ QString TdmKontr::sUtworzKOD_JV(const QString &sNumer) const
 int TdmKontr::iZnajdzNumerDok(int)
 {
     try {
-        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
         s.setSql(QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD, 0) AS ILE FROM RDB$DATABASE"));
         s.execQuery();
         const long long g = s.field(0).asInt64();
@@ -224,13 +227,13 @@ QString TdmKontr::sSprawdzKontrahentKod(fb::Query *zbior, const QString &sKod, i
         QStringLiteral("select count(*) as ILE from kl_kontakt e where e.id!=? and e.KOD_JV=?");
     const QString sKomunikat = QStringLiteral("Pole kod kontrahenta musi być unikalne. Symbol ") + sKod;
     try {
-        auto s = TdmMain::sqlOtworz(bazaZbioru(zbior), transakcjaZbioru(zbior), sZapytanie, {iId, sKod}, false);
+        auto s = CSesja::sqlOtworz(bazaZbioru(zbior), transakcjaZbioru(zbior), sZapytanie, {iId, sKod}, false);
         if (!s)
             return {};
         if (s->field(0).asInteger() > 0)
             return sKomunikat + QStringLiteral(" jest juz w użyciu.");
-        if (dmMain->dbNast && dmMain->tsnNast && dmMain->dbNast->connected()) {
-            auto n = TdmMain::sqlOtworz(dmMain->dbNast, dmMain->tsnNast, sZapytanie, {iId, sKod}, false);
+        if (sesjaMain()->dbNast && sesjaMain()->tsnNast && sesjaMain()->dbNast->connected()) {
+            auto n = CSesja::sqlOtworz(sesjaMain()->dbNast, sesjaMain()->tsnNast, sZapytanie, {iId, sKod}, false);
             if (n && n->field(0).asInteger() > 0)
                 return sKomunikat + QStringLiteral(" jest juz w użyciu w bazie przyszłego roku.");
         }
@@ -243,7 +246,7 @@ bool TdmKontr::bUnikalnyNIP(const QString &sNip, int iId)
 {
     if (sNip.size() != 13)
         return true;
-    auto s = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto s = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                 QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT WHERE ID <> ? AND NIP = ?"), {iId, sNip},
                                 false);
     return !s || s->field(0).asInteger() == 0;
@@ -289,7 +292,7 @@ bool TdmKontr::bKontrPostError(fb::Query *zbior, const std::exception &blad)
     bool bPonow = false;
     if (sTekst.contains(QLatin1String("UNQ_KL_KONTAKT_KOD_JV"))) {
         if (zbior->state() == fb::DataSetState::Insert) {
-            auto s = TdmMain::sqlOtworz(zbior->database(), zbior->transaction(),
+            auto s = CSesja::sqlOtworz(zbior->database(), zbior->transaction(),
                                         QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD,1) AS ILE FROM RDB$DATABASE"), {}, false);
             if (s) {
                 zbior->fieldByName(QStringLiteral("KOD_JV")).setValue(sUtworzKOD_JV(QString::number(s->field(0).asInt64())));
@@ -310,7 +313,7 @@ bool TdmKontr::bKontrPostError(fb::Query *zbior, const std::exception &blad)
 
 void TdmKontr::vZuzyjLicznikKodu(fb::Database *baza, fb::Transaction *transakcja)
 {
-    TdmMain::sqlOtworz(baza, transakcja, QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD,1) AS ILE FROM RDB$DATABASE"), {},
+    CSesja::sqlOtworz(baza, transakcja, QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD,1) AS ILE FROM RDB$DATABASE"), {},
                        false);
 }
 

@@ -2,16 +2,22 @@
 
 #include "bases/qzbazy.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <ui/dialogparts.h>
 #include <ui/fieldlink.h>
+#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
+#include <QColor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +65,7 @@ void TEdytorKontr::vZbuduj(const QList<Pole> &pola, QWidget *dodatki)
     m_siatka->setColumnStretch(1, 2);
     m_siatka->setColumnStretch(3, 1);
 
-    ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *przyciski = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
     const ui::ActionButton zapisz = ui::saveButton(this, przyciski);
     const ui::ActionButton anuluj = ui::cancelButton(this, przyciski);
     actZapisz = zapisz.action;
@@ -113,7 +119,7 @@ void TEdytorKontr::vPokaz()
         ramka->show();
     }
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     if (!edycje.isEmpty())
         edycje.first()->setFocus();
 }
@@ -144,7 +150,7 @@ bool TEdytorKontr::bZapisz()
     try {
         ui::FieldLink::updateAll(m_zbior);
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), TdmMain::sOpisBledu(e),
+        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), CTeksty::sOpisBledu(e),
                              ui::MessageBox::Icon::Warning);
         return false;
     }
@@ -162,7 +168,7 @@ bool TEdytorKontr::bZapisz()
         return false;
     const bool bNowy = m_zbior->state() == fb::DataSetState::Insert;
     if (bNowy) {
-        const int id = dmMain->iPobierzGenerator(QStringLiteral("select gen_id(") + sGenerator()
+        const int id = generatoryMain()->iPobierzGenerator(QStringLiteral("select gen_id(") + sGenerator()
                                                  + QStringLiteral(",1) as ile from rdb$database"));
         if (id <= 0)
             return false;
@@ -178,7 +184,7 @@ bool TEdytorKontr::bZapisz()
         if (bNowy)
             m_id = -1;
         if (!qz::bZmienionyPrzezInnego(this, m_zbior, e))
-            ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e),
+            ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e),
                                  ui::MessageBox::Icon::Warning);
         return false;
     }
@@ -218,7 +224,7 @@ void TEdytorKontr::closing()
     if (m_owner)
         m_owner->setProperty("Tag", m_zapisano ? m_id : 0);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (auto *m = qobject_cast<ui::MdiChild *>(m_owner.data()))
         m->bringToFront();
 }

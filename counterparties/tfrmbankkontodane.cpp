@@ -1,9 +1,10 @@
 #include "tfrmbankkontodane.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -64,12 +65,12 @@ QStringList TfrmBankKontoDane::bledy()
         edycja("edtKonto")->setFocus();
     } else {
         const QString sKonto = konto.asString();
-        auto s = TdmMain::sqlOtworz(m_zbior->database(), m_zbior->transaction(),
+        auto s = CSesja::sqlOtworz(m_zbior->database(), m_zbior->transaction(),
                                     QStringLiteral("SELECT COUNT(*) FROM KL_BANK_KONTO WHERE ID <> ? AND KONTO = ?"),
                                     {m_edycja ? m_id : -1, sKonto}, false);
         if (s && s->field(0).asInteger() > 0) {
             QString sLinia = QStringLiteral(". Podane konto już występuje w kartotece kont bankowych!\n");
-            auto w = TdmMain::sqlOtworz(m_zbior->database(), m_zbior->transaction(),
+            auto w = CSesja::sqlOtworz(m_zbior->database(), m_zbior->transaction(),
                                         QStringLiteral("SELECT FIRST 1 k.KOD_JV, k.PELNA FROM KL_KONTAKT k JOIN KL_BANK_KONTO b "
                                                        "ON b.ID_KONTR = k.ID WHERE b.KONTO = ? AND b.ID <> ? ORDER BY b.ID"),
                                         {sKonto, m_edycja ? m_id : -1}, false);

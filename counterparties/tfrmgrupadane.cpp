@@ -2,9 +2,11 @@
 
 #include "tdmkontr.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
 
@@ -39,7 +41,7 @@ QString TfrmGrupaDane::sSciezka(int iIdNad)
     QString s;
     int id = iIdNad;
     for (int krok = 0; krok < 100 && id != 0; ++krok) {
-        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                     QStringLiteral("SELECT ID,ID_NAD,NAZWA FROM KL_KONTAKT_GRUPA WHERE ID = ?"), {id}, false);
         if (!q || q->eof() || q->field(0).asInteger() == 0)
             break;
@@ -59,7 +61,7 @@ QStringList TfrmGrupaDane::bledy()
     const QString sNazwa = edycja("edtNazwa")->text();
     if (sNazwa.isEmpty())
         return {QStringLiteral(" Pole nazwa grupy nie może być puste")};
-    auto s = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto s = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                 QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT_GRUPA WHERE ID_NAD = ? AND ID <> ? AND NAZWA = ?"),
                                 {m_idNad, m_edycja ? m_id : -1, sNazwa}, false);
     if (s && s->field(0).asInteger() > 0)
@@ -70,15 +72,15 @@ QStringList TfrmGrupaDane::bledy()
 bool TfrmGrupaDane::bZatwierdz()
 {
     try {
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         return true;
     } catch (const std::exception &e) {
         try {
-            dmMain->tsnGlowna->rollbackRetaining();
+            sesjaMain()->tsnGlowna->rollbackRetaining();
         } catch (const std::exception &) {
         }
         m_zapisano = false;
-        ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e),
+        ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e),
                              ui::MessageBox::Icon::Warning);
         return false;
     }

@@ -2,13 +2,17 @@
 
 #include "tdmkontr.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/database.h>
+#include <fb/dataset.h>
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <ui/messagebox.h>
 
 #include <QCheckBox>
+#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,13 +82,13 @@ TfrmKartotekowe::TfrmKartotekowe(QWidget *owner, QStringList *lista, int, bool b
     connect(btnZaloz, &QPushButton::clicked, this, &TfrmKartotekowe::btnZalozClick);
     connect(lstKonto, &QListWidget::currentRowChanged, this, &TfrmKartotekowe::vPokazWlasciwosci);
 
-    auto par = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT ROZ_SYNT_KARTOTEKA FROM JV_PARAMETRY"),
+    auto par = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("SELECT ROZ_SYNT_KARTOTEKA FROM JV_PARAMETRY"),
                                   {}, false);
     const bool bRozszerzenie = par && !par->eof() && par->field(0).asInteger() == 1;
     lblRozszerzenie->setVisible(bRozszerzenie);
     edtRozszerzenie->setVisible(bRozszerzenie);
 
-    queKonta = new fb::Query(dmMain->dbGlowna, dmMain->tsnGlowna, this);
+    queKonta = new fb::Query(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, this);
     queKonta->setSql(QStringList{
         QStringLiteral("select distinct p.id,p.id_nad,p.NAZWA_WYSWIETLANA,p.NAZWA,p.BILANSOWE,p.WALUTOWE,p.ROZRACHUNKOWE,p.BLOKADA,p.NUMER"),
         QStringLiteral("from jv_plankont p"), QStringLiteral("where   p.rozrachunkowe=1 and"),
@@ -121,7 +125,7 @@ void TfrmKartotekowe::vPokaz()
         ramka->show();
     }
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 void TfrmKartotekowe::vPokazWlasciwosci(int iWiersz)
@@ -169,7 +173,7 @@ void TfrmKartotekowe::closing()
         m_owner->setProperty("Tag", m_wynik);
     }
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (frmKartotekowe == this)
         frmKartotekowe = nullptr;
     if (auto *m = qobject_cast<ui::MdiChild *>(m_owner.data()))

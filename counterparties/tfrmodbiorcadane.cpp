@@ -1,8 +1,10 @@
 #include "tfrmodbiorcadane.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -31,10 +33,10 @@ void TfrmOdbiorcaDane::vPrzedZapisem(bool bNowy)
     const QDateTime dzis(QDate::currentDate(), QTime(0, 0));
     if (bNowy) {
         m_zbior->fieldByName(QStringLiteral("DATA_DODANIA")).setValue(dzis);
-        m_zbior->fieldByName(QStringLiteral("DODAL")).setValue(dmMain->PobierzUzytkownik());
+        m_zbior->fieldByName(QStringLiteral("DODAL")).setValue(sesjaMain()->PobierzUzytkownik());
     } else {
         m_zbior->fieldByName(QStringLiteral("DATA_ZMIANY")).setValue(dzis);
-        m_zbior->fieldByName(QStringLiteral("ZMIENIL")).setValue(dmMain->PobierzUzytkownik());
+        m_zbior->fieldByName(QStringLiteral("ZMIENIL")).setValue(sesjaMain()->PobierzUzytkownik());
     }
 }
 
@@ -47,7 +49,7 @@ QStringList TfrmOdbiorcaDane::bledy()
     if (sKod.isEmpty()) {
         l << QStringLiteral(". Pole kod odbiorcy nie może być puste !\n");
     } else {
-        auto s = TdmMain::sqlOtworz(m_zbior->database(), m_zbior->transaction(),
+        auto s = CSesja::sqlOtworz(m_zbior->database(), m_zbior->transaction(),
                                     QStringLiteral("SELECT COUNT(*) FROM KL_ODBIORCA WHERE ID_KONTR = ? AND ID <> ? AND PLATNIK = ?"),
                                     {m_kontrahent, m_id, sKod}, false);
         if (s && s->field(0).asInteger() > 0)

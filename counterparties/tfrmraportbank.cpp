@@ -1,9 +1,11 @@
 #include "tfrmraportbank.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/cpieczatka.h"
 #include "corelib/printing/tfrmpreview.h"
 
+#include <fb/datasource.h>
 #include <fb/query.h>
 #include <report/report.h>
 #include <ui/messagebox.h>
@@ -48,7 +50,7 @@ TfrmRaportBank::TfrmRaportBank(QWidget *owner, fb::Query *zrodlo) : TfrmWydrukBa
     queBank->setObjectName(QStringLiteral("queBank"));
     try {
         for (fb::Query *q : {queKontr, queBank})
-            dmMain->vPrzydzielDane(q, zrodlo->database(), zrodlo->transaction(), false);
+            sesjaMain()->vPrzydzielDane(q, zrodlo->database(), zrodlo->transaction(), false);
         queKontr->setSql(QStringLiteral("SELECT * FROM KL_KONTAKT ORDER BY SKROT"));
         queBank->setSql(QStringLiteral("SELECT * FROM KL_BANK_KONTO WHERE ID_KONTR = ? ORDER BY KONTO"));
         queBank->params()[0].setValue(0);
@@ -133,7 +135,7 @@ void TfrmRaportBank::vDrukuj(QWidget *owner, fb::Query *zrodlo)
         auto *podglad = new TfrmPreview(owner);
         frmPreview = podglad;
         {
-            CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, dmMain->PobierzVersion(), dmMain->PobierzFormatDaty());
+            CPieczatka pieczatka(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic, sesjaMain()->PobierzVersion(), sesjaMain()->PobierzFormatDaty());
             pieczatka.vWstawPieczatke(formularz.rep(), 5, 20, 0);
             pieczatka.vWstawStopke(formularz.rep(), formularz.rep()->tag, QDateTime());
         }
@@ -142,6 +144,6 @@ void TfrmRaportBank::vDrukuj(QWidget *owner, fb::Query *zrodlo)
         podglad->vPokazRaport();
         delete podglad;
     } catch (const std::exception &e) {
-        ui::showMessage(owner, QStringLiteral("Kontrahenci błąd druku kont bankowych :") + TdmMain::sOpisBledu(e));
+        ui::showMessage(owner, QStringLiteral("Kontrahenci błąd druku kont bankowych :") + CTeksty::sOpisBledu(e));
     }
 }

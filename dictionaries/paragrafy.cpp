@@ -4,7 +4,8 @@
 #include "sprawdzanie.h"
 #include "bases/tfrmqzdane.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -42,7 +43,7 @@ BledyKodu sprawdzKodINazwe(fb::Query *zbior, const QString &sTabela, const QStri
         try {
             ile = iPolicz(zbior, sql, p);
         } catch (const std::exception &e) {
-            ui::showMessage(edtKod, TdmMain::sOpisBledu(e));
+            ui::showMessage(edtKod, CTeksty::sOpisBledu(e));
         }
         if (ile > 0)
             blad(QStringLiteral(".Pole KOD JV  musi być unikalne!"), edtKod);
@@ -55,7 +56,7 @@ BledyKodu sprawdzKodINazwe(fb::Query *zbior, const QString &sTabela, const QStri
 QString sKodRodzica(const QString &sTabela, int id)
 {
     try {
-        std::unique_ptr<fb::Sql> sql = dmMain ? TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        std::unique_ptr<fb::Sql> sql = dmMain ? CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                                                    QStringLiteral("SELECT KOD_JV FROM ") + sTabela
                                                                        + QStringLiteral(" WHERE ID = ?"),
                                                                    {id}, false)

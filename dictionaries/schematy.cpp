@@ -2,7 +2,8 @@
 
 #include "bases/tfrmqzdane.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -19,7 +20,7 @@ void vOtworzEdytor(TfrmQZDane *okno)
     try {
         okno->queDane->open();
     } catch (const std::exception &e) {
-        ui::showMessage(okno, TdmMain::sOpisBledu(e));
+        ui::showMessage(okno, CTeksty::sOpisBledu(e));
     }
     okno->iZapisano = 0;
 }
@@ -32,7 +33,7 @@ void vSprawdzNumerINazwe(const QString &sTabela, int iIDRekordu, QLineEdit *edtN
         blad(QStringLiteral(".Pole Numer nie może być puste!\n"), edtNumer);
     } else if (dmMain) {
         // The table's name is one of the schemes' own, never typed.
-        auto sql = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto sql = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                       QStringLiteral("SELECT COUNT(*) AS ILE FROM ") + sTabela
                                           + QStringLiteral(" WHERE UPPER(NUMER) = UPPER(?) AND ID <> ?"),
                                       {sNumer, iIDRekordu}, false);

@@ -1,7 +1,9 @@
 #include "sprawdzanie.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/database.h>
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <ui/messagebox.h>
@@ -28,7 +30,7 @@ int iPierwsza(fb::Database *baza, fb::Transaction *transakcja, const QString &sZ
 
 int iPolicz(const QString &sZapytanie, const QVariantList &parametry)
 {
-    return iPierwsza(dmMain ? dmMain->dbGlowna : nullptr, dmMain ? dmMain->tsnGlowna : nullptr, sZapytanie,
+    return iPierwsza(dmMain ? sesjaMain()->dbGlowna : nullptr, dmMain ? sesjaMain()->tsnGlowna : nullptr, sZapytanie,
                      parametry);
 }
 
@@ -41,7 +43,7 @@ int iPolicz(const fb::Query *zbior, const QString &sZapytanie, const QVariantLis
 void vBladUsuwania(QWidget *okno, const std::exception &blad)
 {
     ui::MessageBox::show(okno, QStringLiteral("Ostrzeżenie"),
-                         QStringLiteral("Nie można wykonać operacji usuwania.\n\n Błąd : ") + TdmMain::sOpisBledu(blad),
+                         QStringLiteral("Nie można wykonać operacji usuwania.\n\n Błąd : ") + CTeksty::sOpisBledu(blad),
                          ui::MessageBox::Icon::Warning);
 }
 

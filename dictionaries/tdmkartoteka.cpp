@@ -2,8 +2,13 @@
 
 #include "uruchamianie.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
+#include <fb/database.h>
+#include <fb/dataset.h>
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/updatesql.h>
@@ -35,7 +40,7 @@ TdmKartoteka::TdmKartoteka(QObject *owner, ui::Gauge *gauge)
                        const QStringList &k, const QString &sZapytanie) {
         q = new fb::Query(this);
         q->setObjectName(QStringLiteral("que") + QLatin1String(nazwa));
-        u = TdmMain::updTabeli(this, QStringLiteral("upd") + QLatin1String(nazwa), sTabela, k, true);
+        u = CSesja::updTabeli(this, QStringLiteral("upd") + QLatin1String(nazwa), sTabela, k, true);
         q->setUpdateObject(u);
         q->setSql(sZapytanie);
     };
@@ -83,7 +88,7 @@ TdmKartoteka::~TdmKartoteka()
 
 void TdmKartoteka::vPrzydzielDane()
 {
-    if (!dmMain || !dmMain->dbGlowna)
+    if (!dmMain || !sesjaMain()->dbGlowna)
         return;
     // queDzial is left unbound: its window opens a query of its own.
     fb::Query *const kolejne[] = {queBank, queKody, queMiejsce, queParagraf, queRok, queSchemat, queParagrafKoszt,
@@ -97,11 +102,11 @@ void TdmKartoteka::vPrzydzielDane()
         try {
             if (q->active())
                 q->close();
-            dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
-            if (dmMain->dbGlowna->connected())
+            sesjaMain()->vPrzydzielDane(q, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
+            if (sesjaMain()->dbGlowna->connected())
                 q->open();
         } catch (const std::exception &e) {
-            ui::showMessage(QStringLiteral("dmKartoteka->vPrzydzielDane(...) \n\n") + TdmMain::sOpisBledu(e));
+            ui::showMessage(QStringLiteral("dmKartoteka->vPrzydzielDane(...) \n\n") + CTeksty::sOpisBledu(e));
         }
     }
     if (m_gauge)
@@ -113,7 +118,7 @@ int TdmKartoteka::iIDOkresu(int, int id)
     if (!dmMain)
         return -1;
     try {
-        auto sql = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto sql = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                       QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {id},
                                       false);
         return sql && sql->field(0).asInteger() > 0 ? id : -1;
@@ -140,13 +145,13 @@ namespace kartoteka {
 
 bool bMoznaOtworzyc(const QString &sKlasa)
 {
-    return dmMain && dmMain->bPrawoPodgladu(sKlasa);
+    return dmMain && uprawnieniaMain()->bPrawoPodgladu(sKlasa);
 }
 
 void vPokaz(ui::MdiChild *okno, ui::DBGrid *grid, QWidget *owner)
 {
     if (grid)
-        dmMain->vWczytajGrid(grid, okno->formClassName(), true);
+        oknaMain()->vWczytajGrid(grid, okno->formClassName(), true);
     if (owner)
         owner->setEnabled(false);
     okno->showAsMdiChild(ui::MdiMainWindow::current());
@@ -159,7 +164,7 @@ void vBlad(const char *sLauncher, const std::exception &e, QWidget *owner)
     if (owner)
         owner->setEnabled(true);
     ui::showMessage(QStringLiteral("dmKartoteka->") + QLatin1String(sLauncher) + QStringLiteral("(...) \n\n")
-                    + TdmMain::sOpisBledu(e));
+                    + CTeksty::sOpisBledu(e));
 }
 
 void vNaWartosci(fb::Query *q, const QString &sPole, const QString &sWartosc)

@@ -5,8 +5,9 @@
 #include "tdmkartoteka.h"
 #include "uruchamianie.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -138,7 +139,7 @@ TfrmKartotekaDane *TfrmAdresat::utworzEdytor(bool bEdycja)
 void TfrmAdresat::vBladUsuwania(const std::exception &blad)
 {
     ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
-                         QStringLiteral("Nie można wykonać operacji usuwania.\n\n Błąd : ") + TdmMain::sOpisBledu(blad),
+                         QStringLiteral("Nie można wykonać operacji usuwania.\n\n Błąd : ") + CTeksty::sOpisBledu(blad),
                          ui::MessageBox::Icon::Warning);
     bPozycjonuj = false;
     vOdswiez();

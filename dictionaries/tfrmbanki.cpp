@@ -7,8 +7,6 @@
 #include "tfrmbankidane.h"
 #include "uruchamianie.h"
 
-#include "corelib/cdane.h"
-
 #include <fb/query.h>
 #include <ui/dbgrid.h>
 

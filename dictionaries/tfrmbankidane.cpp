@@ -4,8 +4,10 @@
 #include "sprawdzanie.h"
 #include "tdmkartoteka.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColor>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,7 +81,7 @@ TfrmBankiDane::TfrmBankiDane(TfrmKartotekaLista *owner, bool edycja, fb::Query *
         return e;
     };
     edtKonto = edycjaPola("edtKonto", "KONTO", 60);
-    edtKod = edycjaPola("edtKod", "KOD_JV", dmMain ? dmMain->PobierzJV_BankKodDlugosc() : 5);
+    edtKod = edycjaPola("edtKod", "KOD_JV", dmMain ? sesjaMain()->PobierzJV_BankKodDlugosc() : 5);
     edtKod->setFixedWidth(120);
     edtNazwa = edycjaPola("edtNazwa", "NAZWA", 30);
     edtAdres = edycjaPola("edtAdres", "ADRES", 128);
@@ -161,7 +164,7 @@ TfrmBankiDane::TfrmBankiDane(TfrmKartotekaLista *owner, bool edycja, fb::Query *
             queData->fieldByName(QStringLiteral("GRUPOWANIE")).setValue(0);
             queData->fieldByName(QStringLiteral("PROCEDURA")).setValue(0);
         } catch (const std::exception &e) {
-            ui::showMessage(this, TdmMain::sOpisBledu(e));
+            ui::showMessage(this, CTeksty::sOpisBledu(e));
         }
     }
     vPokazSchemat(queData->active() ? queData->fieldByName(QStringLiteral("PROCEDURA")).asInteger() : 0, false);
@@ -203,7 +206,7 @@ void TfrmBankiDane::vPokazSchemat(int iID, bool bZapisz)
     QString sNazwa;
     bool bJest = false;
     try {
-        std::unique_ptr<fb::Sql> sql = dmMain ? TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        std::unique_ptr<fb::Sql> sql = dmMain ? CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                                                    QStringLiteral("SELECT ID, NAZWA FROM KL_BANK_SCHEMAT WHERE ID = ?"),
                                                                    {iID}, false)
                                               : nullptr;
@@ -221,7 +224,7 @@ void TfrmBankiDane::vPokazSchemat(int iID, bool bZapisz)
                 queData->edit();
             queData->fieldByName(QStringLiteral("PROCEDURA")).setValue(iID);
         } catch (const std::exception &e) {
-            ui::showMessage(this, TdmMain::sOpisBledu(e));
+            ui::showMessage(this, CTeksty::sOpisBledu(e));
             return;
         }
     }
@@ -252,7 +255,7 @@ void TfrmBankiDane::vWybierzSciezke()
 {
     if (!isVisible() || !actSciezka->isEnabled())
         return;
-    const QString sStart = dmMain ? dmMain->sSciezkaInstalacji : QString();
+    const QString sStart = dmMain ? sesjaMain()->sSciezkaInstalacji : QString();
     const QString sKatalog = ui::chooseFolder(this, QStringLiteral("Ścieżka przelewów"), sStart);
     if (sKatalog.isEmpty())
         return;
@@ -261,7 +264,7 @@ void TfrmBankiDane::vWybierzSciezke()
             queData->edit();
         queData->fieldByName(QStringLiteral("SCIEZKA_PRZELEWOW")).setValue(sKatalog);
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
 }
 
@@ -272,7 +275,7 @@ bool TfrmBankiDane::bSprawdzJV(const QString &sKod)
                                   {iIDWynik, sKod})
                == 0;
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral(" TfrmBankiDane->bSprawdzJV(AnsiString sKod)\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(this, QStringLiteral(" TfrmBankiDane->bSprawdzJV(AnsiString sKod)\n") + CTeksty::sOpisBledu(e));
         return false;
     }
 }
@@ -291,7 +294,7 @@ void TfrmBankiDane::vSprawdz()
             ile = kartoteka::iPolicz(QStringLiteral("SELECT COUNT(*) FROM KL_BANKI WHERE ID <> ? AND UPPER(KONTO) = UPPER(?)"),
                                      {iIDWynik, sKonto});
         } catch (const std::exception &e) {
-            ui::showMessage(this, TdmMain::sOpisBledu(e));
+            ui::showMessage(this, CTeksty::sOpisBledu(e));
         }
         if (ile > 0)
             vBlad(QStringLiteral(". Numer konta bankowego musi być unikalny ! "), edtKonto);

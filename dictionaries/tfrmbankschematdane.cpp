@@ -4,8 +4,9 @@
 #include "schematy.h"
 #include "tdbgrupaopcji.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -35,11 +36,11 @@ TfrmBankSchematDane::TfrmBankSchematDane(QWidget *owner)
     setMaximumWidth(400);
 
     queDane->setSql({QStringLiteral("SELECT * FROM KL_BANK_SCHEMAT"), QString(), QStringLiteral("ORDER BY NAZWA")});
-    updDane->setTable(TdmMain::tabelaID(QStringLiteral("KL_BANK_SCHEMAT"), kKolumny.split(QStringLiteral(", ")), true));
+    updDane->setTable(CSesja::tabelaID(QStringLiteral("KL_BANK_SCHEMAT"), kKolumny.split(QStringLiteral(", ")), true));
     if (dmMain) {
-        dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
-        dmMain->vPodstawMaskaDouble(queDane, QString());
-        dmMain->vPodstawMaskaTime(queDane);
+        sesjaMain()->vPrzydzielDane(queDane, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
+        sesjaMain()->vPodstawMaskaDouble(queDane, QString());
+        sesjaMain()->vPodstawMaskaTime(queDane);
     }
 
     auto *uklad = new QFormLayout(pnlDane);
@@ -101,7 +102,7 @@ bool TfrmBankSchematDane::bSprawdzDane()
         ++iIlosc;
         edtNazwa->setFocus();
     } else if (dmMain) {
-        auto sql = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto sql = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                       QStringLiteral("SELECT COUNT(*) AS ILE FROM KL_BANK_SCHEMAT "
                                                      "WHERE UPPER(NAZWA) = UPPER(?) AND ID <> ?"),
                                       {sNazwa, iIDRekordu}, false);

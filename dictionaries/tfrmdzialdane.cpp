@@ -2,8 +2,9 @@
 
 #include "sprawdzanie.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/actions.h>
@@ -71,7 +72,7 @@ void TfrmDzialDane::vSprawdz()
             ile = kartoteka::iPolicz(queData, QStringLiteral("SELECT COUNT(*) FROM JV_DZIAL WHERE ID <> ? AND KOD_JV = ?"),
                                      {iIDWynik, sKod});
         } catch (const std::exception &e) {
-            ui::showMessage(this, TdmMain::sOpisBledu(e));
+            ui::showMessage(this, CTeksty::sOpisBledu(e));
         }
         if (ile > 0)
             vBlad(QStringLiteral(". Kod JV musi być unikalny!"), edtFK);

@@ -3,8 +3,10 @@
 #include "pola.h"
 #include "sprawdzanie.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/actions.h>
@@ -43,7 +45,7 @@ TfrmMiejsceDane::TfrmMiejsceDane(TfrmKartotekaLista *owner, bool edycja, fb::Que
     kartoteka::vWielkieLitery(edtSymbol);
     edtSymbol->setFixedWidth(70);
     edtFK = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtFK"));
-    edtFK->setMaxLength(dmMain ? dmMain->PobierzJV_MiejsceKodDlugosc() : 5);
+    edtFK->setMaxLength(dmMain ? sesjaMain()->PobierzJV_MiejsceKodDlugosc() : 5);
     edtFK->setFixedWidth(150);
     edtNazwa = ui::named(new QLineEdit(pnlDane), QStringLiteral("edtNazwa"));
     edtNazwa->setMaxLength(40);
@@ -83,7 +85,7 @@ bool TfrmMiejsceDane::bSprawdzJV(const QString &sKod)
                                   {iIDWynik, sKod})
                == 0;
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral(" TfrmMiejsceDane->bSprawdzJV(AnsiString sKod)\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(this, QStringLiteral(" TfrmMiejsceDane->bSprawdzJV(AnsiString sKod)\n") + CTeksty::sOpisBledu(e));
         return false;
     }
 }
@@ -100,7 +102,7 @@ void TfrmMiejsceDane::vSprawdz()
             ile = kartoteka::iPolicz(QStringLiteral("SELECT COUNT(*) FROM JV_MIEJSCAKOSZTOW WHERE KOD = ? AND ID <> ?"),
                                      {sKod, iIDWynik});
         } catch (const std::exception &e) {
-            ui::showMessage(this, TdmMain::sOpisBledu(e));
+            ui::showMessage(this, CTeksty::sOpisBledu(e));
         }
         if (ile > 0)
             vBlad(QStringLiteral(". Pole kod musi być unikalne!"), edtSymbol);

@@ -2,8 +2,10 @@
 
 #include "paragrafy.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/dataset.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/actions.h>
@@ -18,12 +20,12 @@ TfrmParagrafAnalDane::TfrmParagrafAnalDane(QWidget *owner, const QString &genera
     : TfrmQZDane(owner, QStringLiteral("TfrmParagrafAnalDane"), generator)
 {
     if (dmMain) {
-        dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
-        dmMain->vPodstawMaskaDouble(queDane, QString());
-        dmMain->vPodstawMaskaTime(queDane);
+        sesjaMain()->vPrzydzielDane(queDane, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
+        sesjaMain()->vPodstawMaskaDouble(queDane, QString());
+        sesjaMain()->vPodstawMaskaTime(queDane);
     }
     queDane->setSql({QStringLiteral("SELECT  * FROM JV_PARAGRAFY_ANAL"), QString(), QStringLiteral("ORDER BY KOD_JV")});
-    updDane->setTable(TdmMain::tabelaID(
+    updDane->setTable(CSesja::tabelaID(
         QStringLiteral("JV_PARAGRAFY_ANAL"),
         {QStringLiteral("ID"), QStringLiteral("PARAGRAF_KOSZT_ID"), QStringLiteral("KOD_JV"),
          QStringLiteral("NAZWA"), QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"),
@@ -49,7 +51,7 @@ TfrmParagrafAnalDane::TfrmParagrafAnalDane(QWidget *owner, const QString &genera
         if (!queDane->active())
             queDane->open();
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
     iZapisano = 0;
 }

@@ -4,8 +4,9 @@
 #include "sprawdzanie.h"
 #include "tfrmparagrafkosztdane.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/dataset.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/actions.h>
@@ -21,7 +22,7 @@ TfrmParagrafDane::TfrmParagrafDane(QWidget *owner, const QString &generator)
                            QString(), QStringLiteral("PARAGRAF_ID"))
 {
     queDane->setSql({QStringLiteral("SELECT * FROM JV_PARAGRAFY"), QString(), QStringLiteral("ORDER BY KOD_JV")});
-    updDane->setTable(TdmMain::tabelaID(
+    updDane->setTable(CSesja::tabelaID(
         QStringLiteral("JV_PARAGRAFY"),
         {QStringLiteral("ID"), QStringLiteral("KOD_JV"), QStringLiteral("OPIS"), QStringLiteral("NAZWA"),
          QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"), QStringLiteral("ZMIENIL"),

@@ -3,8 +3,9 @@
 #include "paragrafy.h"
 #include "tfrmparagrafanaldane.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/dataset.h>
 #include <fb/field.h>
 #include <fb/query.h>
 
@@ -18,7 +19,7 @@ TfrmParagrafKosztDane::TfrmParagrafKosztDane(QWidget *owner, const QString &gene
 {
     queDane->setSql({QStringLiteral("SELECT * FROM JV_PARAGRAFY_KOSZT"), QStringLiteral("WHERE ID>0"),
                      QStringLiteral("ORDER BY KOD_JV")});
-    updDane->setTable(TdmMain::tabelaID(
+    updDane->setTable(CSesja::tabelaID(
         QStringLiteral("JV_PARAGRAFY_KOSZT"),
         {QStringLiteral("ID"), QStringLiteral("PARAGRAF_ID"), QStringLiteral("KOD_JV"),
          QStringLiteral("NAZWA"), QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"),

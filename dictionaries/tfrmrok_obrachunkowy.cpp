@@ -4,8 +4,9 @@
 #include "tdmkartoteka.h"
 #include "uruchamianie.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -183,7 +184,7 @@ TfrmRok_Obrachunkowy::TfrmRok_Obrachunkowy(QWidget *owner, bool choice)
             linie[1] = QStringLiteral(" ORDER BY ID");
         queData->open();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmRok_Obrachunkowy->actSQLExecute(...) \n\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(this, QStringLiteral("frmRok_Obrachunkowy->actSQLExecute(...) \n\n") + CTeksty::sOpisBledu(e));
     }
 }
 

@@ -3,8 +3,10 @@
 #include "schematy.h"
 #include "tchecklista.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -65,11 +67,11 @@ TfrmSchematAgrDane::TfrmSchematAgrDane(QWidget *owner)
 {
     setFixedSize(600, 400);
     queDane->setSql({QStringLiteral("SELECT * FROM JV_SCHEMAT_AGR"), QString(), QStringLiteral("ORDER BY NUMER")});
-    updDane->setTable(TdmMain::tabelaID(QStringLiteral("JV_SCHEMAT_AGR"), kolumny(), true));
+    updDane->setTable(CSesja::tabelaID(QStringLiteral("JV_SCHEMAT_AGR"), kolumny(), true));
     if (dmMain) {
-        dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
-        dmMain->vPodstawMaskaDouble(queDane, QString());
-        dmMain->vPodstawMaskaTime(queDane);
+        sesjaMain()->vPrzydzielDane(queDane, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
+        sesjaMain()->vPodstawMaskaDouble(queDane, QString());
+        sesjaMain()->vPodstawMaskaTime(queDane);
     }
 
     auto *uklad = new QVBoxLayout(pnlDane);
@@ -194,7 +196,7 @@ void TfrmSchematAgrDane::vWypelnijSynt()
         wybrane = QSet<int>(l.begin(), l.end());
     }
     try {
-        auto sql = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto sql = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                       QStringLiteral("SELECT ID,NUMER FROM JV_PLANKONT WHERE SYNTETYCZNE=1 AND ID>0 "
                                                      "ORDER BY NUMER"),
                                       {}, false);
@@ -233,7 +235,7 @@ void TfrmSchematAgrDane::chlSyntClickCheck(int iPozycja)
         // No account ticked: the scheme takes every synthetic account.
         queDane->fieldByName(QStringLiteral("KONTO_SYNT")).setValue(sTekst.isEmpty() ? QVariant() : QVariant(sTekst.mid(1)));
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
 }
 
@@ -292,7 +294,7 @@ void TfrmSchematAgrDane::actStartEndExecute(QObject *sender)
         if (!sKomunikat.isEmpty())
             ui::MessageBox::show(this, QStringLiteral("Błąd danych"), sKomunikat, ui::MessageBox::Icon::Error);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("actStartEndExecute : ") + TdmMain::sOpisBledu(e));
+        ui::showMessage(this, QStringLiteral("actStartEndExecute : ") + CTeksty::sOpisBledu(e));
     }
 }
 

@@ -4,8 +4,10 @@
 #include "tchecklista.h"
 #include "tdbgrupaopcji.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -86,11 +88,11 @@ TfrmSchematBudzetDane::TfrmSchematBudzetDane(QWidget *owner)
 {
     setFixedSize(750, 500);
     queDane->setSql({QStringLiteral("SELECT * FROM JV_SCHEMAT_BUDZET"), QString(), QStringLiteral("ORDER BY NUMER")});
-    updDane->setTable(TdmMain::tabelaID(QStringLiteral("JV_SCHEMAT_BUDZET"), kKolumny.split(QStringLiteral(", ")), true));
+    updDane->setTable(CSesja::tabelaID(QStringLiteral("JV_SCHEMAT_BUDZET"), kKolumny.split(QStringLiteral(", ")), true));
     if (dmMain) {
-        dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
-        dmMain->vPodstawMaskaDouble(queDane, QString());
-        dmMain->vPodstawMaskaTime(queDane);
+        sesjaMain()->vPrzydzielDane(queDane, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
+        sesjaMain()->vPodstawMaskaDouble(queDane, QString());
+        sesjaMain()->vPodstawMaskaTime(queDane);
     }
 
     auto *uklad = new QVBoxLayout(pnlDane);
@@ -169,7 +171,7 @@ void TfrmSchematBudzetDane::vWypelnijKonta()
         strona2 = QSet<QString>(w2.begin(), w2.end());
     }
     try {
-        auto sql = TdmMain::sqlOtworz(queDane->database(), queDane->transaction(),
+        auto sql = CSesja::sqlOtworz(queDane->database(), queDane->transaction(),
                                       QStringLiteral("SELECT S.NUMER AS SYNT, K.NUMER, K.NAZWA_WYSWIETLANA "
                                                      "FROM JV_PLANKONT K LEFT JOIN JV_PLANKONT S ON S.ID = K.ID_NAD "
                                                      "WHERE K.DZIAL_ID IS NOT NULL AND K.PARAGRAF_ID IS NOT NULL "
@@ -203,7 +205,7 @@ void TfrmSchematBudzetDane::chlKontoClick()
         if (queDane->state() != fb::DataSetState::Edit && queDane->state() != fb::DataSetState::Insert)
             queDane->edit();
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
 }
 

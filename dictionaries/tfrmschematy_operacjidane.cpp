@@ -3,7 +3,7 @@
 #include "pola.h"
 #include "tfrmkartotekalista.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -77,7 +77,7 @@ void TfrmSchematy_OperacjiDane::vSprawdz()
     if (sSymbol.isEmpty()) {
         vBlad(QStringLiteral(". Symbol operacji księgowej nie może być pusty !"), edtSymbol);
     } else if (dmMain) {
-        auto sql = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto sql = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                       QStringLiteral("SELECT COUNT(*) AS ILE FROM JV_SCHEMATY_OPERACJI "
                                                      "WHERE UPPER(SYMBOL) = ? AND ID <> ?"),
                                       {sSymbol, iIDWynik}, false);

@@ -2,9 +2,10 @@
 
 #include "shell/oknoglowne.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <counterparties/tdmkontr.h>
 #include <dictionaries/tdmkartoteka.h>
+#include <fb/database.h>
 #include <ledger/core/cfinanse.h>
 #include <ledger/core/cjv.h>
 #include <ledger/core/tdmfinanse.h>
@@ -38,7 +39,7 @@ std::vector<OpisModulu> opisyModulow()
              // The register's analytic accounts are made by the ledger's account class.
              TdmKontr::vUstawDodajKonto([](fb::Database *db, fb::Transaction *tr, int iRodzic, const QString &sAnalityka,
                                            const QString &sNazwa, int iKontrahent) {
-                 CJV jv(nullptr, db, tr, dmMain->PobierzUzytkownik());
+                 CJV jv(nullptr, db, tr, sesjaMain()->PobierzUzytkownik());
                  return jv.iDodajKontoAnalityczne(iRodzic, QString(), sAnalityka, sNazwa, iKontrahent);
              });
              return std::make_unique<Modul<CKontrahent>>(new CKontrahent(postep));

@@ -11,7 +11,7 @@
 #include "shell/tfrmwelcome.h"
 #include "tmainform.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <corelib/session/tfrmhaslosysdba.h>
 #include <fb/client.h>
 #include <sys/installation.h>
@@ -101,7 +101,7 @@ int main(int argc, char **argv)
         return 1;
     }
     // A login that was stopped leaves the window logged out: that is no picture of the program.
-    if (!okno->dane || !dmMain || !dmMain->PobierzZalogowany()) {
+    if (!okno->dane || !dmMain || !sesjaMain()->PobierzZalogowany()) {
         const QString powod = QStringLiteral("Logowanie nie powiodło się, obraz nie został zapisany.")
                               + (ostatni.isEmpty() ? QString() : QStringLiteral("\nPowód: ") + ostatni);
         std::fprintf(stderr, "%s\n", powod.toLocal8Bit().constData());

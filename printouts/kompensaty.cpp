@@ -5,8 +5,10 @@
 #include "tdmrep.h"
 #include "tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 
+#include <fb/database.h>
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <report/report.h>
@@ -22,7 +24,7 @@ namespace {
 sys::Decimal dKwota(const fb::Field &f) { return f.isNull() ? sys::Decimal() : f.asDecimal(); }
 QString sFormatDaty()
 {
-    return dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty() : sys::shortDateFormat();
+    return dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty() ? sesjaMain()->PobierzFormatDaty() : sys::shortDateFormat();
 }
 QString sDzien(const fb::Field &f) { return f.isNull() ? QString() : sys::formatDate(sFormatDaty(), f.asDateTime().date()); }
 QString sMaska() { return dmRep ? dmRep->sMaska() : QStringLiteral("### ### ### ### ##0.00"); }
@@ -122,8 +124,8 @@ private:
         {
             fb::Query q(db, tr);
             if (dmMain) {
-                dmMain->vPodstawMaskaDouble(&q, QString());
-                dmMain->vPodstawMaskaTime(&q);
+                sesjaMain()->vPodstawMaskaDouble(&q, QString());
+                sesjaMain()->vPodstawMaskaTime(&q);
             }
             q.setSql(QStringList{
                 QStringLiteral("select  K.ID,K.NALEZNOSC,k.ZOBOWIAZANIE,k.UWAGI,P.ID AS ID_KONTO,p.NAZWA_WYSWIETLANA,"),

@@ -5,8 +5,10 @@
 #include "tdmrep.h"
 #include "tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 
+#include <fb/database.h>
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
@@ -28,7 +30,7 @@ struct Zakres {
 Zakres zakres(const QStringList &l)
 {
     Zakres z;
-    const QDate dzis = dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate();
+    const QDate dzis = dmMain ? sesjaMain()->PobierzProgramData().date() : QDate::currentDate();
     z.sDzien = dzis.toString(QStringLiteral("yyyy-MM-dd"));
     if (l.size() > 3) {
         z.sDzien = l[0];
@@ -83,7 +85,7 @@ public:
         const Zakres z = zakres(params ? *params : QStringList());
         const QString maska = QStringLiteral("### ### ##0.00");
         kolumna(QStringLiteral("Data"), 2, 120);
-        const QString fmt = dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty() : sys::shortDateFormat();
+        const QString fmt = dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty() ? sesjaMain()->PobierzFormatDaty() : sys::shortDateFormat();
         pole(QStringLiteral("DATA_PLATNOSCI"), 2, 120, fmt);
         const char *kN[] = {"Kwota WN", "Kwota MA", "Saldo WN", "Saldo MA"};
         const char *kS[] = {"WN", "MA", "SWN", "SMA"};
@@ -104,9 +106,9 @@ public:
         }
         try {
             if (callerQuery && dmMain) {
-                dmMain->vPrzydzielDane(queRep, callerQuery->database(), callerQuery->transaction(), false);
-                dmMain->vPodstawMaskaDouble(queRep, QString());
-                dmMain->vPodstawMaskaTime(queRep);
+                sesjaMain()->vPrzydzielDane(queRep, callerQuery->database(), callerQuery->transaction(), false);
+                sesjaMain()->vPodstawMaskaDouble(queRep, QString());
+                sesjaMain()->vPodstawMaskaTime(queRep);
             }
             queRep->setSql(QStringList{QStringLiteral("SELECT DATA_PLATNOSCI,sum(KWOTA_WN) AS WN, SUM(KWOTA_MA) AS MA "
                                                       "FROM JV_ROZRACHUNKI_NA_DZIEN(:DZIEN,:KONTO_START,:KONTO_KONIEC)"),
@@ -208,7 +210,7 @@ private:
     void vUklad()
     {
         report::Report *r = rep();
-        const QString fmt = dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty() : sys::shortDateFormat();
+        const QString fmt = dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty() ? sesjaMain()->PobierzFormatDaty() : sys::shortDateFormat();
         bndHeader->frameBottom = true;
         const struct { const char *t, *pole; qreal l, w; Qt::Alignment al; } kK[] = {
             {"Data płatności", "DATA_PLATNOSCI", 2, 90, Qt::AlignHCenter}, {"Numer rach", "RACH_PAR", 94, 150, Qt::AlignLeft},

@@ -8,9 +8,10 @@
 #include "tfrmrozrachunkidatakonto.h"
 #include "tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <corelib/lists/cstanlisty.h>
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <report/report.h>
@@ -18,6 +19,7 @@
 #include <sys/formats.h>
 #include <ui/messagebox.h>
 
+#include <QColor>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSet>
@@ -30,7 +32,7 @@ QString sDzien(const fb::Field &f)
 {
     if (f.isNull())
         return {};
-    const QString fmt = dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty() : sys::shortDateFormat();
+    const QString fmt = dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty() ? sesjaMain()->PobierzFormatDaty() : sys::shortDateFormat();
     return sys::formatDate(fmt, f.asDateTime().date());
 }
 
@@ -45,12 +47,12 @@ public:
     void vPodstawParametry(QStringList *params) override
     {
         TfrmWydruk::vPodstawParametry(params);
-        TfrmRozrachunkiDataKonto dlg(nullptr, dmMain ? dmMain->PobierzProgramData() : QDateTime::currentDateTime(),
+        TfrmRozrachunkiDataKonto dlg(nullptr, dmMain ? sesjaMain()->PobierzProgramData() : QDateTime::currentDateTime(),
                                      QStringLiteral("ODS"));
         if (dlg.exec() == 6) {
             if (!dlg.edtParam1->text().isEmpty())
                 qrlNotaNR->caption = dlg.edtParam1->text();
-            const QString fmt = dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty()
+            const QString fmt = dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty() ? sesjaMain()->PobierzFormatDaty()
                                                                                  : sys::shortDateFormat();
             qrlNotaDzien->caption = sys::formatDate(fmt, dlg.dtpData->date());
             m_upomnienie = dlg.dKwota;

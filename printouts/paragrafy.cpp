@@ -5,9 +5,10 @@
 #include "tdmrep.h"
 #include "tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <corelib/lists/cstanlisty.h>
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <report/report.h>
@@ -101,9 +102,9 @@ private:
                 queRep->paramByName(QStringLiteral("PARAGRAF_WYDRUKU")).setValue(sParagraf);
             queRep->open();
             if (dmMain) {
-                dmMain->vPrzydzielDane(quePar, queRep->database(), queRep->transaction(), false);
-                dmMain->vPodstawMaskaDouble(quePar, QString());
-                dmMain->vPodstawMaskaTime(quePar);
+                sesjaMain()->vPrzydzielDane(quePar, queRep->database(), queRep->transaction(), false);
+                sesjaMain()->vPodstawMaskaDouble(quePar, QString());
+                sesjaMain()->vPodstawMaskaTime(quePar);
             }
             quePar->setSql(QStringList{QStringLiteral("SELECT *  FROM JV_ROZRACHUNKI_PARAGRAF_POZ(:DATA_TYP,:OKRES_ID,:DZIEN,"
                                                       ":KONTO_START,:KONTO_KONIEC,:PAR,:ZAWIERA)"),
@@ -179,7 +180,7 @@ private:
             e->alignment = k.al | Qt::AlignVCenter;
             e->mask = k.maska ? QString::fromLatin1(k.maska) : QString();
             if (QByteArray(k.pole).startsWith("DATA_"))
-                e->mask = dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty() : sys::shortDateFormat();
+                e->mask = dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty() ? sesjaMain()->PobierzFormatDaty() : sys::shortDateFormat();
             e->setGeometry(k.l, 1 + 13 * k.wiersz, k.w, 12);
         }
         pozycje->afterPrint = [this](report::Band &, bool printed) {

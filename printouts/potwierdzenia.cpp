@@ -9,9 +9,10 @@
 #include "tfrmrozrachunkisalda.h"
 #include "tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <corelib/lists/cstanlisty.h>
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <report/report.h>
@@ -20,6 +21,7 @@
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
@@ -54,7 +56,7 @@ public:
             queKonto->setTransaction(callerQuery->transaction());
         }
         vUklad();
-        m_data = dmMain ? dmMain->PobierzProgramData() : QDateTime::currentDateTime();
+        m_data = dmMain ? sesjaMain()->PobierzProgramData() : QDateTime::currentDateTime();
     }
 
 protected:
@@ -85,7 +87,7 @@ protected:
             m_data = QDateTime(dlg.dtpPlatnosc->date(), QTime(0, 0));
             m_zerowe = dlg.rgSaldo->itemIndex() != 0;
         } else {
-            m_data = dmMain ? dmMain->PobierzProgramData() : QDateTime::currentDateTime();
+            m_data = dmMain ? sesjaMain()->PobierzProgramData() : QDateTime::currentDateTime();
             m_zerowe = false;
         }
     }
@@ -210,7 +212,7 @@ protected:
     {
         if (m_typDaty == 3)
             return dmRep ? dmRep->sOstatniDzienMiesiaca(m_okres) : QString();
-        return sys::formatDate(dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty()
+        return sys::formatDate(dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty() ? sesjaMain()->PobierzFormatDaty()
                                                                                 : sys::shortDateFormat(),
                                m_data.date());
     }
@@ -369,7 +371,7 @@ private:
         bndData->height = 16;
         auto linia = [this](report::Label &, QString &, int kolumna) -> QString {
             const Rachunek &b = m_konto.rachunki.at(m_linia);
-            const QString fmt = dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty()
+            const QString fmt = dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty() ? sesjaMain()->PobierzFormatDaty()
                                                                                 : sys::shortDateFormat();
             switch (kolumna) {
             case 0: return b.rach;

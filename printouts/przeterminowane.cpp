@@ -6,6 +6,7 @@
 #include "tdmrep.h"
 #include "tfrmwydruk.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <report/report.h>
@@ -13,7 +14,7 @@
 #include <sys/formats.h>
 #include <ui/messagebox.h>
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <stdexcept>
 
 namespace {
@@ -302,9 +303,9 @@ public:
         vPodstawParametry(params);
         m_wszystkie = m_konto.trimmed().isEmpty();
         if (callerQuery && dmMain) {
-            dmMain->vPrzydzielDane(queKonto, callerQuery->database(), callerQuery->transaction(), false);
-            dmMain->vPodstawMaskaDouble(queKonto, QString());
-            dmMain->vPodstawMaskaTime(queKonto);
+            sesjaMain()->vPrzydzielDane(queKonto, callerQuery->database(), callerQuery->transaction(), false);
+            sesjaMain()->vPodstawMaskaDouble(queKonto, QString());
+            sesjaMain()->vPodstawMaskaTime(queKonto);
         }
         queKonto->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_PRZETER_POZ(:I_PRZOD,:I_KONTO,:DATA_PLAT,:P1,:P2,:P3,:P4,:P5) "
                                         "ORDER BY ID"));
@@ -317,7 +318,7 @@ public:
                     throw std::runtime_error("konto");
                 queRep->close();
                 if (dmMain)
-                    dmMain->vPrzydzielDane(queRep, callerQuery->database(), callerQuery->transaction(), false);
+                    sesjaMain()->vPrzydzielDane(queRep, callerQuery->database(), callerQuery->transaction(), false);
                 queRep->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_PRZETERMINOWANE(:I_PRODZ,:ID_KONTO,:DATA,:P1,:P2,:P3,:P4,:p5)"));
                 queRep->prepare();
                 const int n = std::min(callerQuery->params().count(), queRep->params().count());
@@ -326,8 +327,8 @@ public:
                 queRep->paramByName(QStringLiteral("ID_KONTO")).setValue(konto);
                 queRep->open();
                 if (dmMain) {
-                    dmMain->vPodstawMaskaDouble(queRep, QString());
-                    dmMain->vPodstawMaskaTime(queRep);
+                    sesjaMain()->vPodstawMaskaDouble(queRep, QString());
+                    sesjaMain()->vPodstawMaskaTime(queRep);
                 }
                 rep()->dataSet = queRep;
                 vPoliczRekordy();
@@ -446,7 +447,7 @@ private:
             {"DATA_OPERACJI", 232, 80, 0, Qt::AlignLeft}, {"OKRES", 312, 80, 0, Qt::AlignLeft},
             {"NUMER_DOK", 392, 120, 0, Qt::AlignLeft}, {"DATA_DOKUMENTU", 512, 80, 0, Qt::AlignLeft},
             {"LP", 592, 30, 0, Qt::AlignLeft}, {"TRESC", 622, 420, 0, Qt::AlignLeft}, {"ILOSC_DNI", 262, 58, 1, Qt::AlignRight}};
-        const QString fmt = dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty() : sys::shortDateFormat();
+        const QString fmt = dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty() ? sesjaMain()->PobierzFormatDaty() : sys::shortDateFormat();
         auto dodaj = [&](const QString &pole, qreal l, qreal w, int wiersz, Qt::Alignment al, const QString &maska) {
             auto *e = pozycje->add<report::DBText>(queKonto, pole);
             e->font = report::printFont(report::pointsToPixels(6));

@@ -9,8 +9,9 @@
 #include "tdmrep.h"
 #include "tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -210,13 +211,13 @@ public:
         vUklad();
         try {
             if (callerQuery && dmMain)
-                dmMain->vPrzydzielDane(queRep, callerQuery->database(), callerQuery->transaction(), false);
+                sesjaMain()->vPrzydzielDane(queRep, callerQuery->database(), callerQuery->transaction(), false);
             queRep->setSql(m_w.sql);
             queRep->paramByName(QStringLiteral("ID_SPRAW")).setValue(m_id);
             queRep->open();
             if (dmMain) {
-                dmMain->vPodstawMaskaDouble(queRep, QString());
-                dmMain->vPodstawMaskaTime(queRep);
+                sesjaMain()->vPodstawMaskaDouble(queRep, QString());
+                sesjaMain()->vPodstawMaskaTime(queRep);
             }
             rep()->dataSet = queRep;
         } catch (const std::exception &e) {
@@ -418,7 +419,7 @@ private:
             m_sumy.assign(m_w.kwoty.size(), sys::Decimal());
             m_razem.assign(m_w.kwoty.size(), sys::Decimal());
             m_poczatekGrupy = true;
-            const DaneFirmy firma = dmMain ? dmMain->PobierzDaneFirmowe() : DaneFirmy();
+            const DaneFirmy firma = dmMain ? sesjaMain()->PobierzDaneFirmowe() : DaneFirmy();
             regon->caption = firma.sRegon;
             for (report::Label *e : nazwy)
                 e->caption.clear();
@@ -436,7 +437,7 @@ private:
             auto odczyt = [](const char *tabela, int id, report::Label *nazwa, report::Label *kod) {
                 if (!dmMain)
                     return;
-                auto s = TdmMain::sqlOtworz(dmMain->dbRodzic, dmMain->tsnRodzic,
+                auto s = CSesja::sqlOtworz(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic,
                                             QStringLiteral("SELECT * FROM %1 WHERE ID=?").arg(QString::fromLatin1(tabela)), {id},
                                             false);
                 try {
@@ -590,7 +591,7 @@ private:
                 w->caption.clear();
             if (iData >= 0)
                 wartosci[iData]->caption =
-                    (dmMain ? dmMain->PobierzProgramData() : QDateTime::currentDateTime()).toString(QStringLiteral("yyyy-MM-dd"));
+                    (dmMain ? sesjaMain()->PobierzProgramData() : QDateTime::currentDateTime()).toString(QStringLiteral("yyyy-MM-dd"));
         };
     }
 

@@ -5,8 +5,9 @@
 #include "tdmrep.h"
 #include "tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <report/report.h>
@@ -35,14 +36,14 @@ public:
         vUklad();
         try {
             if (callerQuery && dmMain)
-                dmMain->vPrzydzielDane(queRep, callerQuery->database(), callerQuery->transaction(), false);
+                sesjaMain()->vPrzydzielDane(queRep, callerQuery->database(), callerQuery->transaction(), false);
             queRep->setSql(QStringLiteral("SELECT * FROM %1 WHERE ID_SPRAW = :ID_SPRAW ORDER BY KLASYFIKACJA")
                                .arg(bRb28 ? QStringLiteral("JV_SPRAW_RB28_POZ") : QStringLiteral("JV_SPRAW_RB27_POZ")));
             queRep->paramByName(QStringLiteral("ID_SPRAW")).setValue(m_id);
             queRep->open();
             if (dmMain) {
-                dmMain->vPodstawMaskaDouble(queRep, QString());
-                dmMain->vPodstawMaskaTime(queRep);
+                sesjaMain()->vPodstawMaskaDouble(queRep, QString());
+                sesjaMain()->vPodstawMaskaTime(queRep);
             }
             rep()->dataSet = queRep;
         } catch (const std::exception &e) {

@@ -2,7 +2,7 @@
 
 #include "tdmrep.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <corelib/lists/cstanlisty.h>
 
 #include <fb/datasource.h>
@@ -11,6 +11,7 @@
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
+#include <ui/imagelist.h>
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -63,7 +64,7 @@ TfrmAdresatSelect::TfrmAdresatSelect(QWidget *owner)
         blok->addWidget(*etykieta);
     }
 
-    ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
     btnWybierz = ui::pictureButton(QStringLiteral("btnWybierz"), actWybierz, obrazy, 14);
     btnAnuluj = ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, obrazy, 0);
     for (QToolButton *b : {btnWybierz, btnAnuluj})
@@ -85,7 +86,7 @@ TfrmAdresatSelect::TfrmAdresatSelect(QWidget *owner)
 
     if (dmMain) {
         try {
-            dmMain->vPrzydzielDane(queAdresat, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+            sesjaMain()->vPrzydzielDane(queAdresat, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
             queAdresat->setSql(QStringList{QStringLiteral("SELECT * FROM KL_ADRESAT"),
                                            QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("NAZWA"))});
             queAdresat->open();

@@ -1,8 +1,9 @@
 #include "tfrmreportsummary.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 
 #include <ui/actions.h>
+#include <ui/imagelist.h>
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -66,7 +67,7 @@ TfrmReportSummary::TfrmReportSummary(QWidget *owner, const QString &sPole, int i
         });
     auto *dol = new QHBoxLayout;
     dol->addStretch();
-    const ui::ImageList *obrazki = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    const ui::ImageList *obrazki = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
     dol->addWidget(ui::pictureButton(QStringLiteral("btnOk"), actOk, obrazki, 14));
     dol->addWidget(ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, obrazki, 0));
     uklad->addLayout(dol);

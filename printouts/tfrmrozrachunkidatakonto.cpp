@@ -1,6 +1,6 @@
 #include "tfrmrozrachunkidatakonto.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <corelib/lists/cstanlisty.h>
 
 #include <fb/field.h>
@@ -9,8 +9,10 @@
 #include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
+#include <ui/imagelist.h>
 
 #include <QAction>
+#include <QColor>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -108,7 +110,7 @@ TfrmRozrachunkiDataKonto::TfrmRozrachunkiDataKonto(QWidget *owner, const QDateTi
     // so one click is one switch.
     connect(chlBank, &QListWidget::itemClicked, this, [this] { actCheck->trigger(); });
 
-    ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
     btnOk = ui::pictureButton(QStringLiteral("btnOk"), actOk, obrazy, 14);
     btnAnuluj = ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, obrazy, 0);
     auto *dol = new QWidget(this);
@@ -127,7 +129,7 @@ TfrmRozrachunkiDataKonto::TfrmRozrachunkiDataKonto(QWidget *owner, const QDateTi
     dKwota = sys::Decimal();
     if (dmMain) {
         try {
-            fb::Query q(dmMain->dbGlowna, dmMain->tsnGlowna);
+            fb::Query q(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
             q.setSql(QStringLiteral("SELECT * FROM KL_BANKI WHERE ID>0 ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("NAZWA")));
             q.open();
             for (; !q.eof(); q.next()) {

@@ -2,9 +2,10 @@
 
 #include "tdmrep.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <corelib/printing/cpieczatka.h>
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <sys/formats.h>
@@ -56,9 +57,9 @@ void TfrmWydruk::vPrzygotujDane(fb::Query *callerQuery)
 void TfrmWydruk::vOtworzWlasne(fb::Query *callerQuery, const QString &sSql, const QVariantList &wartosci)
 {
     if (dmMain && callerQuery)
-        dmMain->vPrzydzielDane(queRep, callerQuery->database(), callerQuery->transaction(), false);
+        sesjaMain()->vPrzydzielDane(queRep, callerQuery->database(), callerQuery->transaction(), false);
     if (dmMain)
-        dmMain->vPodstawMaskaDouble(queRep, QString());
+        sesjaMain()->vPodstawMaskaDouble(queRep, QString());
     queRep->close();
     queRep->setSql(sSql);
     for (int i = 0; i < wartosci.size() && i < queRep->params().count(); ++i)
@@ -66,8 +67,8 @@ void TfrmWydruk::vOtworzWlasne(fb::Query *callerQuery, const QString &sSql, cons
     queRep->open();
     if (dmMain) {
         // Fields exist once the query is open: the masks are set on them.
-        dmMain->vPodstawMaskaDouble(queRep, QString());
-        dmMain->vPodstawMaskaTime(queRep);
+        sesjaMain()->vPodstawMaskaDouble(queRep, QString());
+        sesjaMain()->vPodstawMaskaTime(queRep);
     }
     rep()->dataSet = queRep;
     vPoliczRekordy();
@@ -87,7 +88,7 @@ QString TfrmWydruk::sData(const fb::Field &f)
 {
     if (f.isNull())
         return {};
-    const QString format = dmMain ? dmMain->PobierzFormatDaty() : sys::shortDateFormat();
+    const QString format = dmMain ? sesjaMain()->PobierzFormatDaty() : sys::shortDateFormat();
     return sys::formatDate(format, f.asDateTime().date());
 }
 

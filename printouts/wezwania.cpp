@@ -9,8 +9,9 @@
 #include "tfrmrozrachunkidatakonto.h"
 #include "tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <report/report.h>
@@ -32,7 +33,7 @@ QString kwota(const sys::Decimal &d) { return sys::formatNumber(kMaska, d); }
 sys::Decimal dKwota(const fb::Field &f) { return f.isNull() ? sys::Decimal() : f.asDecimal(); }
 QString sFormatDaty()
 {
-    return dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty() : sys::shortDateFormat();
+    return dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty() ? sesjaMain()->PobierzFormatDaty() : sys::shortDateFormat();
 }
 QString sDzien(const QDate &d) { return d.isValid() ? sys::formatDate(sFormatDaty(), d) : QString(); }
 
@@ -46,7 +47,7 @@ public:
             queKonto->setDatabase(callerQuery->database());
             queKonto->setTransaction(callerQuery->transaction());
         }
-        m_data = dmMain ? dmMain->PobierzProgramData() : QDateTime::currentDateTime();
+        m_data = dmMain ? sesjaMain()->PobierzProgramData() : QDateTime::currentDateTime();
         vUklad();
     }
 
@@ -67,7 +68,7 @@ protected:
     // The dialog's answer over the lines read.
     void vZapytaj(int iTypDaty, const QDateTime &tPoczatkowa)
     {
-        const QDateTime program = dmMain ? dmMain->PobierzProgramData() : QDateTime::currentDateTime();
+        const QDateTime program = dmMain ? sesjaMain()->PobierzProgramData() : QDateTime::currentDateTime();
         TfrmRozrachunkiDataKonto dlg(nullptr, iTypDaty == 2 ? tPoczatkowa : program, QStringLiteral("WEZ"));
         if (dlg.exec() == 6) {
             m_data = QDateTime(dlg.dtpData->date(), QTime(0, 0));

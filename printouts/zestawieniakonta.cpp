@@ -6,9 +6,11 @@
 #include "tdmrep.h"
 #include "tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <corelib/lists/cstanlisty.h>
 
+#include <fb/database.h>
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <report/report.h>
@@ -76,7 +78,7 @@ public:
         if (!bWlasne) {
             vPrzygotujDane(callerQuery);
         } else if (callerQuery && dmMain) {
-            dmMain->vPrzydzielDane(queRep, callerQuery->database(), callerQuery->transaction(), false);
+            sesjaMain()->vPrzydzielDane(queRep, callerQuery->database(), callerQuery->transaction(), false);
         }
     }
 
@@ -99,8 +101,8 @@ public:
             queRep->paramByName(QStringLiteral("OKRES")).setValue(m_okres);
             queRep->open();
             if (dmMain) {
-                dmMain->vPodstawMaskaDouble(queRep, QString());
-                dmMain->vPodstawMaskaTime(queRep);
+                sesjaMain()->vPodstawMaskaDouble(queRep, QString());
+                sesjaMain()->vPodstawMaskaTime(queRep);
             }
             rep()->dataSet = queRep;
         }
@@ -347,9 +349,9 @@ public:
         queKonto = new fb::Query(this);
         queKonto->setObjectName(QStringLiteral("queKonto"));
         if (callerQuery && dmMain) {
-            dmMain->vPrzydzielDane(queKonto, callerQuery->database(), callerQuery->transaction(), false);
-            dmMain->vPodstawMaskaDouble(queKonto, QString());
-            dmMain->vPodstawMaskaTime(queKonto);
+            sesjaMain()->vPrzydzielDane(queKonto, callerQuery->database(), callerQuery->transaction(), false);
+            sesjaMain()->vPodstawMaskaDouble(queKonto, QString());
+            sesjaMain()->vPodstawMaskaTime(queKonto);
         }
         queKonto->setSql(QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_KONTO(:ID,:DATA_TYP,:DATA,:OKRES) WHERE ROZLICZONY=0 "
                                         "ORDER BY DATA_PLATNOSCI"));

@@ -5,7 +5,7 @@
 #include "taboutbox.h"
 #include "tfrmwelcome.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <corelib/session/tfrmhaslosysdba.h>
 #include <sys/installation.h>
 #include <ui/failures.h>

@@ -6,7 +6,10 @@
 #include "tfrmbilans.h"
 #include "tfrmszablony.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
 #include <fb/query.h>
 #include <ui/messagebox.h>
@@ -24,7 +27,7 @@ CZestawienia::~CZestawienia()
 
 void CZestawienia::vAlgorytmyMDI(QObject *)
 {
-    if (!DMZ || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmAlgorytm")))
+    if (!DMZ || !dmMain || !uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmAlgorytm")))
         return;
     try {
         if (frmAlgorytm && !frmAlgorytm->bWybor) {
@@ -32,10 +35,10 @@ void CZestawienia::vAlgorytmyMDI(QObject *)
             return;
         }
         auto *okno = new TfrmAlgorytm(nullptr, false, 0, 0);
-        dmMain->vWczytajGrid(okno->grdAlg, QStringLiteral("TfrmAlgorytm"), false);
+        oknaMain()->vWczytajGrid(okno->grdAlg, QStringLiteral("TfrmAlgorytm"), false);
         zestawienia::vPokaz(okno, ui::MdiMainWindow::current());
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("CZestawienia::vAlgorytmyMDI(...) \n\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(QStringLiteral("CZestawienia::vAlgorytmyMDI(...) \n\n") + CTeksty::sOpisBledu(e));
     }
 }
 
@@ -48,7 +51,7 @@ void CZestawienia::vBilansMDI(QObject *)
         ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Zamknij okno z Algorytmami "));
         return;
     }
-    if (!dmMain->bPrawoPodgladu(QStringLiteral("TfrmBilans")))
+    if (!uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmBilans")))
         return;
     try {
         if (frmBilans) {
@@ -58,13 +61,13 @@ void CZestawienia::vBilansMDI(QObject *)
         auto *okno = new TfrmBilans(nullptr);
         zestawienia::vPokaz(okno, ui::MdiMainWindow::current(), QPoint(10, 10));
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("CZestawienia::vBilansMDI(...) \n\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(QStringLiteral("CZestawienia::vBilansMDI(...) \n\n") + CTeksty::sOpisBledu(e));
     }
 }
 
 void CZestawienia::vSzablonyWydrukiMDI(QObject *aplikacja)
 {
-    if (!DMZ || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmSzablony")))
+    if (!DMZ || !dmMain || !uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmSzablony")))
         return;
     try {
         if (frmSzablony) {
@@ -72,9 +75,9 @@ void CZestawienia::vSzablonyWydrukiMDI(QObject *aplikacja)
             return;
         }
         auto *okno = new TfrmSzablony(aplikacja);
-        dmMain->vWczytajGrid(okno->DBGrid1, QStringLiteral("TfrmSzablony"), false);
+        oknaMain()->vWczytajGrid(okno->DBGrid1, QStringLiteral("TfrmSzablony"), false);
         zestawienia::vPokaz(okno, ui::MdiMainWindow::current());
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("CZestawienia::vSzablonyWydrukiMDI(...) \n\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(QStringLiteral("CZestawienia::vSzablonyWydrukiMDI(...) \n\n") + CTeksty::sOpisBledu(e));
     }
 }

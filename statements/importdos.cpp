@@ -3,7 +3,8 @@
 
 #include "tdmz.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <dbf/table.h>
 #include <fb/database.h>
@@ -200,16 +201,16 @@ int TDMZ::vImportujAlgorytmy(const QString &sFolder, int iIdTypu, bool bPozycje)
         return -1;
     }
 
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
         tr.start();
-        fb::Sql istnieje(dmMain->dbGlowna, &tr);
+        fb::Sql istnieje(sesjaMain()->dbGlowna, &tr);
         istnieje.setSql(QStringLiteral("SELECT COUNT(*) FROM ZE_ALGORYTM WHERE ID_TYP = ? AND SYMBOL = ?"));
-        fb::Sql alg(dmMain->dbGlowna, &tr);
+        fb::Sql alg(sesjaMain()->dbGlowna, &tr);
         alg.setSql(QStringLiteral("INSERT INTO ZE_ALGORYTM (ID, ID_TYP, SYMBOL, NAZWA, WARUNEK, CZESC, DZIAL, NUMER, "
                                   "ZAOKRAGLAJ, WZOR) VALUES (GEN_ID(GEN_ZE_ALGORYTM_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                                   "RETURNING ID"));
-        fb::Sql skl(dmMain->dbGlowna, &tr);
+        fb::Sql skl(sesjaMain()->dbGlowna, &tr);
         skl.setSql(QStringLiteral("INSERT INTO ZE_ALGORYTM_SKLAD (ID, ID_ALGORYTMU, SKLADNIK, NAZWA_WYSWIETLANA, "
                                   "ALGORYTM_SKLADOWY, STRONA) VALUES (GEN_ID(GEN_ZE_ALGORYTM_SKLAD_ID, 1), ?, ?, ?, ?, ?)"));
         for (const Algorytm &a : algorytmy) {
@@ -246,7 +247,7 @@ int TDMZ::vImportujAlgorytmy(const QString &sFolder, int iIdTypu, bool bPozycje)
         if (tr.inTransaction())
             tr.rollback();
         ui::error(nullptr, QStringLiteral("Import algorytmów"),
-                  TdmMain::sOpisBledu(e) + QStringLiteral("\nNie zaimportowano algorytmów."));
+                  CTeksty::sOpisBledu(e) + QStringLiteral("\nNie zaimportowano algorytmów."));
         return -1;
     }
     return int(algorytmy.size());

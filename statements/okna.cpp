@@ -1,7 +1,8 @@
 #include "okna.h"
 
 #include "bases/qzbazy.h"
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/transaction.h>
 #include <ui/mdi.h>
@@ -45,20 +46,20 @@ void vUstawTag(QWidget *okno, int iWartosc)
 
 bool bZatwierdz(QWidget *okno)
 {
-    if (!dmMain || !dmMain->tsnGlowna)
+    if (!dmMain || !sesjaMain()->tsnGlowna)
         return false;
     try {
-        if (!dmMain->tsnGlowna->inTransaction())
-            dmMain->tsnGlowna->start();
-        dmMain->tsnGlowna->commitRetaining();
+        if (!sesjaMain()->tsnGlowna->inTransaction())
+            sesjaMain()->tsnGlowna->start();
+        sesjaMain()->tsnGlowna->commitRetaining();
         return true;
     } catch (const std::exception &e) {
         try {
-            dmMain->tsnGlowna->rollbackRetaining();
+            sesjaMain()->tsnGlowna->rollbackRetaining();
         } catch (const std::exception &) {
             // The first failure is the one the user needs to read.
         }
-        ui::error(okno, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        ui::error(okno, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
     }
     return false;
 }

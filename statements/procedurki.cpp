@@ -2,7 +2,8 @@
 #include "tdmz.h"
 #include "wzor.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/database.h>
 #include <fb/field.h>
@@ -128,8 +129,8 @@ int iWyliczAlgorytmy(int iRok, int iOkres, int iKsiegowany, const Postep &postep
     if (iKsiegowany != 0 && iKsiegowany != 1)
         iKsiegowany = 2;
 
-    fb::Database *db = bPoprzedni ? dmMain->dbPop : dmMain->dbGlowna;
-    fb::Transaction *tr = bPoprzedni ? dmMain->tsnPop : dmMain->tsnGlowna;
+    fb::Database *db = bPoprzedni ? sesjaMain()->dbPop : sesjaMain()->dbGlowna;
+    fb::Transaction *tr = bPoprzedni ? sesjaMain()->tsnPop : sesjaMain()->tsnGlowna;
     if (!db || !tr || !db->connected()) {
         DMZ->bledyObliczen << QStringLiteral("Brak połączenia z bazą poprzedniego roku obrachunkowego.");
         return 0;
@@ -153,7 +154,7 @@ int iWyliczAlgorytmy(int iRok, int iOkres, int iKsiegowany, const Postep &postep
         }
         s.close();
     } catch (const std::exception &e) {
-        DMZ->bledyObliczen << TdmMain::sOpisBledu(e);
+        DMZ->bledyObliczen << CTeksty::sOpisBledu(e);
         return 0;
     }
     salda.uporzadkuj();
@@ -181,7 +182,7 @@ int iWyliczAlgorytmy(int iRok, int iOkres, int iKsiegowany, const Postep &postep
         for (const Algorytm &a : algorytmy)
             if (!typy.contains(a.typ))
                 typy << a.typ;
-        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
         s.setSql(QStringLiteral("SELECT s.ID_ALGORYTMU, s.SKLADNIK, s.NAZWA_WYSWIETLANA, s.ALGORYTM_SKLADOWY, s.STRONA "
                                 "FROM ZE_ALGORYTM_SKLAD s JOIN ZE_ALGORYTM a ON a.ID = s.ID_ALGORYTMU "
                                 "WHERE a.ID_TYP = ? ORDER BY s.ID_ALGORYTMU, s.SKLADNIK"));
@@ -196,7 +197,7 @@ int iWyliczAlgorytmy(int iRok, int iOkres, int iKsiegowany, const Postep &postep
             s.close();
         }
     } catch (const std::exception &e) {
-        DMZ->bledyObliczen << TdmMain::sOpisBledu(e);
+        DMZ->bledyObliczen << CTeksty::sOpisBledu(e);
         return 0;
     }
 

@@ -2,7 +2,8 @@
 
 #include "tdmz.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/database.h>
 #include <fb/sql.h>
@@ -22,7 +23,7 @@ int g_ostatniZestaw = 0;
 
 std::unique_ptr<fb::Sql> zapytanie(fb::Transaction &tr, const QString &sql, const QVariantList &parametry = {})
 {
-    auto s = std::make_unique<fb::Sql>(dmMain->dbGlowna, &tr);
+    auto s = std::make_unique<fb::Sql>(sesjaMain()->dbGlowna, &tr);
     s->setSql(sql);
     for (int i = 0; i < parametry.size(); ++i)
         s->params()[i].setValue(parametry[i]);
@@ -31,7 +32,7 @@ std::unique_ptr<fb::Sql> zapytanie(fb::Transaction &tr, const QString &sql, cons
 
 int jeden(fb::Transaction &tr, const QString &sql, const QVariantList &parametry = {})
 {
-    fb::Sql s(dmMain->dbGlowna, &tr);
+    fb::Sql s(sesjaMain()->dbGlowna, &tr);
     s.setSql(sql);
     for (int i = 0; i < parametry.size(); ++i)
         s.params()[i].setValue(parametry[i]);
@@ -43,7 +44,7 @@ int jeden(fb::Transaction &tr, const QString &sql, const QVariantList &parametry
 
 void wykonaj(fb::Transaction &tr, const QString &sql, const QVariantList &parametry = {})
 {
-    fb::Sql s(dmMain->dbGlowna, &tr);
+    fb::Sql s(sesjaMain()->dbGlowna, &tr);
     s.setSql(sql);
     for (int i = 0; i < parametry.size(); ++i)
         s.params()[i].setValue(parametry[i]);
@@ -55,11 +56,11 @@ void wykonaj(fb::Transaction &tr, const QString &sql, const QVariantList &parame
 Wynik wTransakcji(const std::function<Wynik(fb::Transaction &)> &praca)
 {
     Wynik w;
-    if (!dmMain || !dmMain->dbGlowna || !dmMain->dbGlowna->connected()) {
+    if (!dmMain || !sesjaMain()->dbGlowna || !sesjaMain()->dbGlowna->connected()) {
         w.sBlad = QStringLiteral("Brak połączenia z bazą danych.");
         return w;
     }
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     try {
         tr.start();
@@ -73,7 +74,7 @@ Wynik wTransakcji(const std::function<Wynik(fb::Transaction &)> &praca)
             tr.rollback();
         w.bOk = false;
         w.iId = 0;
-        w.sBlad = TdmMain::sOpisBledu(e);
+        w.sBlad = CTeksty::sOpisBledu(e);
     }
     return w;
 }
@@ -207,9 +208,9 @@ Wynik kopiujKolumne(int iIdSzablonu, const QString &sZ, const QString &sDo)
 
 bool bCzyRokUbiegly(int iIdWydruku)
 {
-    if (!dmMain || !dmMain->dbGlowna)
+    if (!dmMain || !sesjaMain()->dbGlowna)
         return false;
-    fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+    fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
     QStringList k;
     for (int i = 1; i <= 9; ++i)
         k << QStringLiteral("JAKABAZA%1").arg(i);
@@ -281,7 +282,7 @@ Wynik wstawWartosci(int iIdWydruku, int iIdTypu, const Postep &postep)
         QStringList ust;
         for (int i = 1; i <= 9; ++i)
             ust << QStringLiteral("WARTOSC%1 = ?").arg(i);
-        fb::Sql u(dmMain->dbGlowna, &tr);
+        fb::Sql u(sesjaMain()->dbGlowna, &tr);
         u.setSql(QStringLiteral("UPDATE ZE_WYDRUKI_WIERSZE SET %1 WHERE ID = ?").arg(ust.join(QStringLiteral(", "))));
         const int iWierszy = int(wiersze.size());
         if (postep)

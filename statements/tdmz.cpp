@@ -1,7 +1,8 @@
 #include "tdmz.h"
 
 #include "corelib/session/nowyzbior.h"
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/cpieczatka.h"
 
 #include <fb/datasource.h>
@@ -33,16 +34,16 @@ bool bZapisz(fb::Query *q, const QString &sIndeks, const QString &sKomunikat)
 {
     try {
         q->post();
-        if (dmMain && dmMain->tsnGlowna)
-            dmMain->tsnGlowna->commitRetaining();
+        if (dmMain && sesjaMain()->tsnGlowna)
+            sesjaMain()->tsnGlowna->commitRetaining();
         return true;
     } catch (const fb::Error &e) {
         if (sNazwaKlucza(e) == sIndeks)
             ui::error(nullptr, QStringLiteral("Błąd !"), sKomunikat);
         else
-            ui::error(nullptr, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+            ui::error(nullptr, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
     } catch (const std::exception &e) {
-        ui::error(nullptr, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        ui::error(nullptr, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
     }
     return false;
 }
@@ -63,14 +64,14 @@ TDMZ::TDMZ(QObject *owner)
                        {QStringLiteral("select * from  ZE_ALGORYTM  "), QStringLiteral("where ID_TYP =0"),
                         QStringLiteral("order by CZESC ASC, DZIAL  ASC, NUMER ASC")},
                        &dscAlg, "dscAlg");
-    updAlg = TdmMain::updTabeli(this, QStringLiteral("updAlg"), QStringLiteral("ZE_ALGORYTM"),
+    updAlg = CSesja::updTabeli(this, QStringLiteral("updAlg"), QStringLiteral("ZE_ALGORYTM"),
                                 kolumny("ID,ID_TYP,SYMBOL,NAZWA,CZESC,DZIAL,NUMER,WARUNEK,ZAOKRAGLAJ,KATEGORIA,WZOR,WARTOSC"));
     queAlg->setUpdateObject(updAlg);
     queAlgSklad = nowyZbior(this, "queAlgSklad",
                             {QStringLiteral("select * from ZE_ALGORYTM_SKLAD  "), QStringLiteral("where ID_ALGORYTMU=0"),
                              QStringLiteral("order by SKLADNIK")},
                             &dscAlgSklad, "dscAlgSklad");
-    updAlgSklad = TdmMain::updTabeli(this, QStringLiteral("updAlgSklad"), QStringLiteral("ZE_ALGORYTM_SKLAD"),
+    updAlgSklad = CSesja::updTabeli(this, QStringLiteral("updAlgSklad"), QStringLiteral("ZE_ALGORYTM_SKLAD"),
                                      kolumny("ID,ID_ALGORYTMU,SKLADNIK,NAZWA_WYSWIETLANA,ALGORYTM_SKLADOWY,WARTOSC,STRONA"));
     queAlgSklad->setUpdateObject(updAlgSklad);
     queAlgorytm = nowyZbior(this, "queAlgorytm",
@@ -81,7 +82,7 @@ TDMZ::TDMZ(QObject *owner)
                                   QStringLiteral("where ID_ALGORYTMU=0"), QStringLiteral("order by SKLADNIK")});
     queTyp = nowyZbior(this, "queTyp", {QStringLiteral("select * from ZE_ALGORYTMY_TYPY"), QStringLiteral("order by TYP")},
                        &dscTyp, "dscTyp");
-    updTyp = TdmMain::updTabeli(this, QStringLiteral("updTyp"), QStringLiteral("ZE_ALGORYTMY_TYPY"), kolumny("ID,TYP,NAZWA"));
+    updTyp = CSesja::updTabeli(this, QStringLiteral("updTyp"), QStringLiteral("ZE_ALGORYTMY_TYPY"), kolumny("ID,TYP,NAZWA"));
     queTyp->setUpdateObject(updTyp);
     quePlanKont = nowyZbior(this, "quePlanKont", {QStringLiteral("select * from JV_PLANKONT"), QStringLiteral("where id >0")});
     queRok = nowyZbior(this, "queRok", {QStringLiteral("select * from  JV_ROK_OBRACHUNKOWY where ID>0")}, &dscRok, "dscRok");
@@ -95,7 +96,7 @@ TDMZ::TDMZ(QObject *owner)
         for (int i = 1; i <= 70; ++i)
             k << QStringLiteral("P%1").arg(i);
         k << QStringLiteral("P100");
-        updBilans = TdmMain::updTabeli(this, QStringLiteral("updBilans"), QStringLiteral("ZE_BILANS"), k);
+        updBilans = CSesja::updTabeli(this, QStringLiteral("updBilans"), QStringLiteral("ZE_BILANS"), k);
         queBilans->setUpdateObject(updBilans);
     }
     // The totals are the two section lines of each side; an empty amount counts 0.
@@ -129,7 +130,7 @@ TDMZ::TDMZ(QObject *owner)
                               QStringLiteral("where "), QStringLiteral("a.ID_ALGORYTMU=b.ID"), QStringLiteral(" and a.ID >0"),
                               QStringLiteral("order by a.POZYCJA, a.ID")},
                              &dscBilansPar, "dscBilansPar");
-    updBilansPar = TdmMain::updTabeli(this, QStringLiteral("updBilansPar"), QStringLiteral("ZE_BILANS_PAR"),
+    updBilansPar = CSesja::updTabeli(this, QStringLiteral("updBilansPar"), QStringLiteral("ZE_BILANS_PAR"),
                                       kolumny("ID,ID_ALGORYTMU,POZYCJA"));
     queBilansPar->setUpdateObject(updBilansPar);
     queSzablony = nowyZbior(this, "queSzablony", {QStringLiteral("select * from ZE_SZABLONY where ID_TYPU >0")},
@@ -152,16 +153,16 @@ TDMZ::TDMZ(QObject *owner)
             wart << QStringLiteral("WARTOSC%1").arg(i);
         }
         const QStringList wiersz = kolumny("NR_POZ,NAZWA_POZYCJI_CZ1,NAZWA_POZYCJI_CZ2,POGRUBIENIE") + alg;
-        updSzablony = TdmMain::updTabeli(this, QStringLiteral("updSzablony"), QStringLiteral("ZE_SZABLONY"),
+        updSzablony = CSesja::updTabeli(this, QStringLiteral("updSzablony"), QStringLiteral("ZE_SZABLONY"),
                                          kolumny("ID,ID_TYPU,NAZWA_SZABLONU") + naglowek);
         queSzablony->setUpdateObject(updSzablony);
-        updSzabWiersze = TdmMain::updTabeli(this, QStringLiteral("updSzabWiersze"), QStringLiteral("ZE_SZABLONY_WIERSZE"),
+        updSzabWiersze = CSesja::updTabeli(this, QStringLiteral("updSzabWiersze"), QStringLiteral("ZE_SZABLONY_WIERSZE"),
                                             kolumny("ID,ID_SZABLONU") + wiersz);
         queSzabWiersze->setUpdateObject(updSzabWiersze);
-        updWydruki = TdmMain::updTabeli(this, QStringLiteral("updWydruki"), QStringLiteral("ZE_WYDRUKI"),
+        updWydruki = CSesja::updTabeli(this, QStringLiteral("updWydruki"), QStringLiteral("ZE_WYDRUKI"),
                                         kolumny("ID,ID_SZABLONU,DATA,TYTUL") + naglowek);
         queWydruki->setUpdateObject(updWydruki);
-        updWydrWiersze = TdmMain::updTabeli(this, QStringLiteral("updWydrWiersze"), QStringLiteral("ZE_WYDRUKI_WIERSZE"),
+        updWydrWiersze = CSesja::updTabeli(this, QStringLiteral("updWydrWiersze"), QStringLiteral("ZE_WYDRUKI_WIERSZE"),
                                             kolumny("ID,ID_WYDRUKU") + wiersz + wart);
         queWydrWiersze->setUpdateObject(updWydrWiersze);
     }
@@ -219,13 +220,13 @@ TDMZ::TDMZ(QObject *owner)
     for (fb::Query *q : {queAlg, queAlgSklad, queAlgorytm, queAlgorytmSklad, queTyp, quePlanKont, queRok, queBilans,
                          queBilansPar, queSzablony, queSzabWiersze, queWydruki, queWydrWiersze, queRob}) {
         if (dmMain)
-            dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+            sesjaMain()->vPrzydzielDane(q, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
     }
     if (dmMain)
-        Pieczatka = new CPieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(),
-                                   dmMain->PobierzFormatDaty());
+        Pieczatka = new CPieczatka(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic, CSesja::ProgramVersionInfo(),
+                                   sesjaMain()->PobierzFormatDaty());
     else
-        Pieczatka = new CPieczatka(nullptr, nullptr, TdmMain::ProgramVersionInfo(), QString());
+        Pieczatka = new CPieczatka(nullptr, nullptr, CSesja::ProgramVersionInfo(), QString());
     DMZ = this;
 }
 
@@ -286,7 +287,7 @@ QString TDMZ::sStronaKod(const QString &sTekst)
 void TDMZ::vWstawPieczatke(report::Report *rep, int iLewy, int iMinWysokosc)
 {
     // The company the session works for; CPieczatka falls back to company 0's stamp.
-    Pieczatka->vWstawPieczatke(rep, iLewy, iMinWysokosc, dmMain ? dmMain->PobierzBazaID() : 0);
+    Pieczatka->vWstawPieczatke(rep, iLewy, iMinWysokosc, dmMain ? sesjaMain()->PobierzBazaID() : 0);
 }
 
 void TDMZ::vWstawStopke(report::Report *rep)

@@ -10,8 +10,12 @@
 #include "wydrukizestawien.h"
 
 #include "bases/qzbazy.h"
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -121,7 +125,7 @@ void TfrmBilans::vInicjuj()
     if (!DMZ->queBilans->active())
         DMZ->queBilans->open();
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 bool TfrmBilans::bPusta() const
@@ -168,8 +172,8 @@ void TfrmBilans::btnUsunBilansClick()
         q->deleteRecord();
         zestawienia::bZatwierdz(this);
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
         q->close();
         q->open();
     }
@@ -189,8 +193,8 @@ void TfrmBilans::vUstawBlokade(int iBlokada)
     } catch (const std::exception &e) {
         if (q->isEditing())
             q->cancel();
-        dmMain->tsnGlowna->rollbackRetaining();
-        ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -199,7 +203,7 @@ void TfrmBilans::closing()
     DMZ->queBilans->close();
     DMZ->queBilansPar->close();
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (frmBilans == this)
         frmBilans = nullptr;
 }
@@ -407,7 +411,7 @@ TfrmBilansDane::TfrmBilansDane(TfrmBilans *lista, int iTryb_)
     PageControl1->setCurrentIndex(0);
     resize(980, 620);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     vZestaw();
 }
 
@@ -526,7 +530,7 @@ void TfrmBilansDane::btnPobierzClick()
         }
     } catch (const std::exception &e) {
         pnlCzekaj->hide();
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
         return;
     }
     pnlCzekaj->hide();
@@ -558,7 +562,7 @@ void TfrmBilansDane::vUstawMenuPozycji()
         ParametryPopMenu->setText(QString::number(DMZ->iBiezacaPozycja) + QStringLiteral(".  pozycja ---> Algorytm : ") +
                                   sOpisAlgorytmuPozycji());
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
 }
 
@@ -590,11 +594,11 @@ void TfrmBilansDane::ParametryPozycjaClick()
         } else {
             q->append();
             q->fieldByName(QStringLiteral("ID")).setValue(
-                dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_BILANS_PAR_ID,1) AS ILE FROM RDB$DATABASE")));
+                generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_BILANS_PAR_ID,1) AS ILE FROM RDB$DATABASE")));
             q->fieldByName(QStringLiteral("POZYCJA")).setValue(DMZ->iBiezacaPozycja);
         }
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
         return;
     }
     Tag = 0;
@@ -647,8 +651,8 @@ void TfrmBilansDane::FormActivate()
     } catch (const std::exception &e) {
         if (q->isEditing())
             q->cancel();
-        dmMain->tsnGlowna->rollbackRetaining();
-        ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -675,7 +679,7 @@ void TfrmBilansDane::btnDrukujClick()
         d.aktywa = q->fieldByName(QStringLiteral("AKTYWA")).asDecimal();
         d.pasywa = q->fieldByName(QStringLiteral("PASYWA")).asDecimal();
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
         return;
     }
     zestawienia::vPodglad(this, zestawienia::raportBilansu(d), 40);
@@ -701,18 +705,18 @@ bool TfrmBilansDane::vZapisz()
             return false;
         if (q->state() == fb::DataSetState::Insert)
             q->fieldByName(QStringLiteral("ID")).setValue(
-                dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_Bilans_ID,1) AS ILE FROM RDB$DATABASE")));
+                generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_Bilans_ID,1) AS ILE FROM RDB$DATABASE")));
         q->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         return true;
     } catch (const std::exception &e) {
         try {
-            dmMain->tsnGlowna->rollbackRetaining();
+            sesjaMain()->tsnGlowna->rollbackRetaining();
         } catch (const std::exception &) {
             // The first failure is the one to show.
         }
         ui::MessageBox::show(this, QStringLiteral(" Błąd !! "),
-                             QStringLiteral("Błąd podczas zapisu\n") + TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+                             QStringLiteral("Błąd podczas zapisu\n") + CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
         return false;
     }
 }
@@ -739,7 +743,7 @@ void TfrmBilansDane::closing()
     if (m_lista)
         m_lista->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     DMZ->queAlgorytm->close();
     if (frmBilansDane == this)
         frmBilansDane = nullptr;

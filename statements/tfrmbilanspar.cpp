@@ -5,8 +5,13 @@
 #include "tfrmalgorytm.h"
 
 #include "bases/qzbazy.h"
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/dataset.h>
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
@@ -97,7 +102,7 @@ void TfrmBilansPar::vWczytajDane()
     q->sql()[6] = QStringLiteral(" AND  a.POZYCJA > 0 ");
     q->open();
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 void TfrmBilansPar::btnDodajClick()
@@ -127,8 +132,8 @@ void TfrmBilansPar::btnUsunClick()
         q->deleteRecord();
         zestawienia::bZatwierdz(this);
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -160,7 +165,7 @@ void TfrmBilansPar::closing()
     if (m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     DMZ->queAlgorytm->close();
     DMZ->queBilansPar->close();
 }
@@ -325,14 +330,14 @@ bool TfrmBilansParDane::bZapisz()
             return false;
         if (q->state() == fb::DataSetState::Insert && q->fieldByName(QStringLiteral("ID")).isNull())
             q->fieldByName(QStringLiteral("ID")).setValue(
-                dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_BILANS_PAR_ID,1) AS ILE FROM RDB$DATABASE")));
+                generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_BILANS_PAR_ID,1) AS ILE FROM RDB$DATABASE")));
         q->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         return true;
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
         try {
-            dmMain->tsnGlowna->rollbackRetaining();
+            sesjaMain()->tsnGlowna->rollbackRetaining();
         } catch (const std::exception &) {
             // The first failure is the one to show.
         }
@@ -360,7 +365,7 @@ bool TfrmBilansParDane::canClose()
 void TfrmBilansParDane::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (m_owner) {
         m_owner->setEnabled(true);
         m_owner->FormActivate();

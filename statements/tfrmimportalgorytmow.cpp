@@ -3,7 +3,8 @@
 #include "tdmz.h"
 #include "tfrmalgorytm.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/query.h>
 #include <ui/actions.h>
@@ -72,7 +73,7 @@ TfrmImportAlgorytmow::TfrmImportAlgorytmow(TfrmAlgorytm *owner)
     uklad->addStretch(1);
     resize(520, 230);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmImportAlgorytmow::~TfrmImportAlgorytmow()
@@ -113,7 +114,7 @@ void TfrmImportAlgorytmow::btnWybierzClick()
 void TfrmImportAlgorytmow::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (m_owner) {
         m_owner->setEnabled(true);
         m_owner->FormActivate();

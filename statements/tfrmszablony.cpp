@@ -9,12 +9,18 @@
 #include "wydrukizestawien.h"
 
 #include "bases/qzbazy.h"
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
 #include <fb/database.h>
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <fb/transaction.h>
 #include <report/report.h>
 #include <ui/actions.h>
@@ -207,7 +213,7 @@ void TfrmSzablony::vOtworzDane()
     };
     vPokazWydruki();
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 int TfrmSzablony::iBiezacySzablon() const
@@ -286,8 +292,8 @@ void TfrmSzablony::btnKasujSzablonClick()
         DMZ->queSzablony->deleteRecord();
         zestawienia::bZatwierdz(this);
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
     vOdswiez();
 }
@@ -354,8 +360,8 @@ void TfrmSzablony::btnUsunWydrukClick()
         w->deleteRecord();
         zestawienia::bZatwierdz(this);
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
         vPokazWydruki();
     }
 }
@@ -375,7 +381,7 @@ void TfrmSzablony::btnWybierzWydrukClick()
 void TfrmSzablony::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     DMZ->queSzablony->afterScroll = nullptr;
     DMZ->queSzabWiersze->close();
     DMZ->queWydruki->close();
@@ -405,7 +411,7 @@ TfrmSzablonyDane::TfrmSzablonyDane(TfrmSzablony *owner, int iTryb_)
             q->fieldByName(QStringLiteral("JAKABAZA%1").arg(i)).setValue(1);
     }
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     setCaption(QStringLiteral("Szablony - kolumny"));
 
     cmbTyp = ui::named(new QComboBox(this), QStringLiteral("cmbTyp"));
@@ -527,14 +533,14 @@ bool TfrmSzablonyDane::bZapisz()
             return false;
         if (q->state() == fb::DataSetState::Insert)
             q->fieldByName(QStringLiteral("ID")).setValue(
-                dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_SZABLONY_ID,1) AS ILE FROM RDB$DATABASE")));
+                generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_SZABLONY_ID,1) AS ILE FROM RDB$DATABASE")));
         q->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         return true;
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
         try {
-            dmMain->tsnGlowna->rollbackRetaining();
+            sesjaMain()->tsnGlowna->rollbackRetaining();
         } catch (const std::exception &) {
             // The first failure is the one to show.
         }
@@ -550,7 +556,7 @@ bool TfrmSzablonyDane::canClose()
 void TfrmSzablonyDane::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (m_owner) {
         m_owner->setEnabled(true);
         m_owner->vOdswiez(DMZ->queSzablony->active() && !DMZ->queSzablony->isEmpty()
@@ -623,17 +629,17 @@ void TfrmSzablonyWiersze::FormActivate()
         else if (iIdWiersza)
             DMZ->queSzabWiersze->locate(QStringLiteral("ID"), iIdWiersza);
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
 }
 
 void TfrmSzablonyWiersze::vUtworzWiersze()
 {
     // One statement: every row or none.
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
         tr.start();
-        fb::Sql s(dmMain->dbGlowna, &tr);
+        fb::Sql s(sesjaMain()->dbGlowna, &tr);
         s.setSql(QStringLiteral("SELECT ID, NAZWA FROM ZE_ALGORYTM WHERE ID_TYP = ? ORDER BY CZESC ASC, DZIAL ASC, NUMER ASC"));
         s.params()[0].setValue(iIdTypu);
         s.execQuery();
@@ -641,7 +647,7 @@ void TfrmSzablonyWiersze::vUtworzWiersze()
         for (; !s.eof(); s.next())
             alg << qMakePair(s.field(0).asInteger(), s.field(1).asString());
         s.close();
-        fb::Sql w(dmMain->dbGlowna, &tr);
+        fb::Sql w(sesjaMain()->dbGlowna, &tr);
         w.setSql(QStringLiteral("INSERT INTO ZE_SZABLONY_WIERSZE (ID, ID_SZABLONU, NR_POZ, NAZWA_POZYCJI_CZ2, ID_ALG1, POGRUBIENIE) "
                                 "VALUES (GEN_ID(GEN_ZE_SZABLONY_WIERSZE_ID, 1), ?, ?, ?, ?, 0)"));
         int nr = 0;
@@ -656,7 +662,7 @@ void TfrmSzablonyWiersze::vUtworzWiersze()
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
     vOtworzWiersze(DMZ->queSzabWiersze, QStringLiteral("ZE_SZABLONY_WIERSZE"), QStringLiteral("ID_SZABLONU"), iIdSzablonu);
 }
@@ -696,8 +702,8 @@ void TfrmSzablonyWiersze::btnUsunClick()
         q->deleteRecord();
         zestawienia::bZatwierdz(this);
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -712,7 +718,7 @@ void TfrmSzablonyWiersze::WstawAlgorytmZKolumny1Click()
 void TfrmSzablonyWiersze::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     DMZ->queSzabWiersze->close();
     if (m_owner)
         m_owner->setEnabled(true);
@@ -727,7 +733,7 @@ TfrmSzablonyWierszeDane::TfrmSzablonyWierszeDane(TfrmSzablonyWiersze *owner, int
     setOwnerForm(owner);
     setCaption(QStringLiteral("Przypisanie Algorytmu dla wybranej Pozycji"));
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     fb::Query *q = DMZ->queSzabWiersze;
     if (!DMZ->queAlgorytm->active())
         vAlgorytmyZestawu(owner ? owner->iIdTypu : 0);
@@ -902,16 +908,16 @@ bool TfrmSzablonyWierszeDane::bZapisz()
             return false;
         if (q->state() == fb::DataSetState::Insert)
             q->fieldByName(QStringLiteral("ID")).setValue(
-                dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_SZABLONY_WIERSZE_ID,1) AS ILE FROM RDB$DATABASE")));
+                generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_SZABLONY_WIERSZE_ID,1) AS ILE FROM RDB$DATABASE")));
         q->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         if (m_owner)
             m_owner->iIdWiersza = q->fieldByName(QStringLiteral("ID")).asInteger();
         return true;
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
         try {
-            dmMain->tsnGlowna->rollbackRetaining();
+            sesjaMain()->tsnGlowna->rollbackRetaining();
         } catch (const std::exception &) {
             // The first failure is the one to show.
         }
@@ -928,7 +934,7 @@ bool TfrmSzablonyWierszeDane::canClose()
 void TfrmSzablonyWierszeDane::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (m_owner) {
         m_owner->setEnabled(true);
         m_owner->FormActivate();
@@ -1041,13 +1047,13 @@ TfrmWydrukiWiersze::TfrmWydrukiWiersze(TfrmSzablony *owner) : ui::MdiChild(QStri
     uklad->addWidget(grdPozycje, 1);
     resize(900, 600);
     // Without the right to change, the printout is shown and printed, its heading not edited.
-    if (dmMain && dmMain->iPobierzUprawnienieOkna(kKlasa) < 1) {
+    if (dmMain && uprawnieniaMain()->iPobierzUprawnienieOkna(kKlasa) < 1) {
         edtData->setReadOnly(true);
         edtTytul->setReadOnly(true);
         rgOrientacja->setEnabled(false);
     }
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     vOtworzWiersze();
 }
 
@@ -1071,11 +1077,11 @@ bool TfrmWydrukiWiersze::bZapiszNaglowek()
         return true;
     try {
         w->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         return true;
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
-        dmMain->tsnGlowna->rollbackRetaining();
+        ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
+        sesjaMain()->tsnGlowna->rollbackRetaining();
         return false;
     }
 }
@@ -1122,7 +1128,7 @@ void TfrmWydrukiWiersze::btnPobierzClick()
         }
     } catch (const std::exception &e) {
         pnlCzekaj->hide();
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
         return;
     }
     lblCzekaj->setText(QStringLiteral("Trwa wstawianie wyliczonych kwot..."));
@@ -1172,7 +1178,7 @@ void TfrmWydrukiWiersze::btnWydrukClick()
         }
         q->first();
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
         return;
     }
     zestawienia::vPodglad(this, bPejzaz ? zestawienia::raportSzablonu2(d) : zestawienia::raportSzablonu1(d), 40);
@@ -1230,12 +1236,12 @@ bool TfrmWydrukiWiersze::bZapiszWiersze()
         q->edit();
         q->fieldByName(QStringLiteral("WARTOSC%1").arg(m_iKolumna)).setAsDecimal(v->rescaled(4));
         q->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
         if (q->isEditing())
             q->cancel();
-        dmMain->tsnGlowna->rollbackRetaining();
-        ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
         edtWartosc->setFocus();
         return false;
     }
@@ -1292,7 +1298,7 @@ bool TfrmWydrukiWiersze::canClose()
 void TfrmWydrukiWiersze::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     DMZ->queWydrWiersze->close();
     if (m_owner) {
         m_owner->setEnabled(true);

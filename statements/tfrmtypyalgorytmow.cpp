@@ -4,11 +4,16 @@
 #include "tdmz.h"
 #include "tfrmalgorytm.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/dataset.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
+#include <fb/transaction.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
@@ -145,9 +150,9 @@ bool TfrmTypyAlgorytmow::vZapisz()
             return false;
         if (q->state() == fb::DataSetState::Insert)
             q->fieldByName(QStringLiteral("ID")).setValue(
-                dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_ALGORYTMY_TYPY_ID,1) AS ILE FROM RDB$DATABASE")));
+                generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_ALGORYTMY_TYPY_ID,1) AS ILE FROM RDB$DATABASE")));
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral(" Błąd !! "), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral(" Błąd !! "), CTeksty::sOpisBledu(e));
         return false;
     }
     if (!DMZ->bZapiszTyp()) {
@@ -174,14 +179,14 @@ void TfrmTypyAlgorytmow::btnUsunClick()
     const int id = q->fieldByName(QStringLiteral("ID")).asInteger();
     int iAlgorytmow = 0;
     try {
-        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
         s.setSql(QStringLiteral("SELECT COUNT(*) FROM ZE_ALGORYTM WHERE ID_TYP = ?"));
         s.params()[0].setValue(id);
         s.execQuery();
         iAlgorytmow = s.field(0).asInteger();
         s.close();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
         return;
     }
     if (iAlgorytmow > 0) {
@@ -194,8 +199,8 @@ void TfrmTypyAlgorytmow::btnUsunClick()
         q->deleteRecord();
         zestawienia::bZatwierdz(this);
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
         q->close();
         q->open();
     }
@@ -224,7 +229,7 @@ void TfrmTypyAlgorytmow::closing()
     if (m_bWlacz && m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     // A list closed first (every window closed at once) reads nothing again: its datasets stay
     // closed, as the balance sheet needs them.
     if (auto *lista = qobject_cast<TfrmAlgorytm *>(m_owner.data()); lista && !lista->isClosed())

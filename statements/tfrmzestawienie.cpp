@@ -5,7 +5,9 @@
 #include "tfrmalgorytm.h"
 #include "wydrukizestawien.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -32,7 +34,7 @@ TfrmZestawienie::TfrmZestawienie(TfrmAlgorytm *owner, int iIdTypu_, bool bWlaczW
     frmZestawienie = this;
     setOwnerForm(owner);
     setCaption(QStringLiteral("Zestawienie w/g ALGORYTMU"));
-    iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
+    iOkres = dmMain ? sesjaMain()->PobierzOkresJV() : 0;
 
     cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
     cmbOkres->setMaxVisibleItems(12);
@@ -82,7 +84,7 @@ TfrmZestawienie::TfrmZestawienie(TfrmAlgorytm *owner, int iIdTypu_, bool bWlaczW
             idOkresow << q->fieldByName(QStringLiteral("ID")).asInteger();
         }
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
     cmbOkres->setCurrentIndex(int(idOkresow.indexOf(iOkres)));
 
@@ -101,7 +103,7 @@ TfrmZestawienie::TfrmZestawienie(TfrmAlgorytm *owner, int iIdTypu_, bool bWlaczW
     uklad->addWidget(pnlCzekaj);
     resize(360, 310);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmZestawienie::~TfrmZestawienie()
@@ -163,7 +165,7 @@ void TfrmZestawienie::btnPodgladClick()
             ui::showMessage(this, zleSymbole.join(QLatin1Char('\n')));
     } catch (const std::exception &e) {
         pnlCzekaj->hide();
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
         return;
     }
     const QStringList filtry = {QStringLiteral("( niezaksięgowane )"), QStringLiteral("( zaksięgowane )"),
@@ -184,7 +186,7 @@ void TfrmZestawienie::closing()
         m_owner->FormActivate();
     }
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (frmZestawienie == this)
         frmZestawienie = nullptr;
 }

@@ -3,9 +3,11 @@
 #include "tdmz.h"
 #include "tfrmalgorytm.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/tfrmpreview.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -13,6 +15,7 @@
 #include <sys/formats.h>
 #include <ui/messagebox.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QDate>
 #include <memory>
@@ -197,7 +200,7 @@ void vPodglad(QWidget *owner, std::unique_ptr<report::Report> rep, int iMinWysok
         delete podglad;
         frmPreview = nullptr;
     } catch (const std::exception &e) {
-        ui::showMessage(owner, TdmMain::sOpisBledu(e));
+        ui::showMessage(owner, CTeksty::sOpisBledu(e));
     }
     if (owner)
         owner->setEnabled(true);
@@ -208,7 +211,7 @@ void vPodgladAlgorytmow(TfrmAlgorytm *lista)
     QList<AlgorytmWydruku> algorytmy;
     try {
         fb::Query *q = DMZ->queAlg;
-        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
         s.setSql(QStringLiteral("SELECT S.SKLADNIK, S.ALGORYTM_SKLADOWY, S.NAZWA_WYSWIETLANA, S.STRONA, "
                                 "(SELECT FIRST 1 P.NAZWA FROM JV_PLANKONT P WHERE P.ID > 0 AND "
                                 "P.NAZWA_WYSWIETLANA = S.NAZWA_WYSWIETLANA) FROM ZE_ALGORYTM_SKLAD S "
@@ -233,7 +236,7 @@ void vPodgladAlgorytmow(TfrmAlgorytm *lista)
                 q->gotoBookmark(b);
         }
     } catch (const std::exception &e) {
-        ui::showMessage(lista, TdmMain::sOpisBledu(e));
+        ui::showMessage(lista, CTeksty::sOpisBledu(e));
         return;
     }
     vPodglad(lista, raportAlgorytmow(lista ? lista->sNazwaZestawu() : QString(), algorytmy), 40);

@@ -13,8 +13,11 @@
 #include "tfrmzamkniecie.h"
 #include "tfrmzestawienia.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/uprawnienia.h"
 
+#include <fb/database.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -44,10 +47,10 @@ bool bWolno(const QString &sKlasa)
 {
     if (!dmMain || !DMM)
         return false;
-    if (dmMain->iPobierzUprawnienieOkna(sKlasa) >= 0)
+    if (uprawnieniaMain()->iPobierzUprawnienieOkna(sKlasa) >= 0)
         return true;
     // What is missing is the right to see the window at all, and the box says so.
-    ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakPodgladu, ui::MessageBox::Icon::Error);
+    ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), uprawnieniaMain()->sBrakPodgladu, ui::MessageBox::Icon::Error);
     return false;
 }
 
@@ -60,7 +63,7 @@ void vPokaz(QPointer<TfrmSlownikXQ> &wskaznik, const QString &sKlasa, ui::DBGrid
     if (!wskaznik)
         wskaznik = utworz();
     if (siatka && dmMain)
-        dmMain->vWczytajGrid(siatka(static_cast<Okno *>(wskaznik.data())), sKlasa, false);
+        oknaMain()->vWczytajGrid(siatka(static_cast<Okno *>(wskaznik.data())), sKlasa, false);
     wskaznik->showAsMdiChild(ui::MdiMainWindow::current());
 }
 
@@ -136,7 +139,7 @@ void CMaterialowka::vDokumentyMDI(QWidget *)
     try {
         auto *okno = new TfrmDokXQ(nullptr);
         if (dmMain)
-            dmMain->vWczytajGrid(okno->grdDok, QStringLiteral("TfrmDokXQ"), false);
+            oknaMain()->vWczytajGrid(okno->grdDok, QStringLiteral("TfrmDokXQ"), false);
         okno->showAsMdiChild(ui::MdiMainWindow::current());
     } catch (const std::exception &) {
         // The window could not be made; the program goes on without it.
@@ -160,7 +163,7 @@ void CMaterialowka::vStanyWMagazynieMDI(QWidget *)
     if (!frmStanyWMagazynie) {
         auto *okno = new TfrmStanyWMagazynieBezKM(nullptr, false);
         if (dmMain)
-            dmMain->vWczytajGrid(okno->grdStany, QStringLiteral("TfrmStanyWMagazynieBezKM"), false);
+            oknaMain()->vWczytajGrid(okno->grdStany, QStringLiteral("TfrmStanyWMagazynieBezKM"), false);
     }
     frmStanyWMagazynie->showAsMdiChild(ui::MdiMainWindow::current());
 }
@@ -180,7 +183,7 @@ void CMaterialowka::vZamkniecieMCMDI(QWidget *)
 {
     if (!dmMain || !DMM || !bWolno(QStringLiteral("TfrmZamkniecieMC")))
         return;
-    if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmZamkniecieMC")) < 3) {
+    if (uprawnieniaMain()->iPobierzUprawnienieOkna(QStringLiteral("TfrmZamkniecieMC")) < 3) {
         ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), DMM->sBrakUprawnienEdycji, ui::MessageBox::Icon::Error);
         return;
     }
@@ -204,7 +207,7 @@ void CMaterialowka::vDekretacjaMDI(QWidget *)
     if (!dmMain || !DMM || !bWolno(QStringLiteral("TfrmDekretacja")))
         return;
     // Posting writes ledger documents: the change right.
-    if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmDekretacja")) < 1) {
+    if (uprawnieniaMain()->iPobierzUprawnienieOkna(QStringLiteral("TfrmDekretacja")) < 1) {
         ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), DMM->sBrakUprawnienEdycji, ui::MessageBox::Icon::Error);
         return;
     }
@@ -235,7 +238,7 @@ void CMaterialowka::vInwentaryzacjaMDI(QWidget *owner)
     if (!frmInwentaryzacja) {
         auto *okno = new TfrmInwentaryzacja(owner);
         if (dmMain)
-            dmMain->vWczytajGrid(okno->grdInwent, QStringLiteral("TfrmInwentaryzacja"), false);
+            oknaMain()->vWczytajGrid(okno->grdInwent, QStringLiteral("TfrmInwentaryzacja"), false);
     }
     frmInwentaryzacja->showAsMdiChild(ui::MdiMainWindow::current());
 }

@@ -1,6 +1,6 @@
 #include "oknainwentaryzacji.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <sys/formats.h>
 
@@ -71,7 +71,7 @@ const QString kKlasa = QStringLiteral("TfrmInwentaryzacja");
 
 QString sFormatDaty()
 {
-    return dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty() : QStringLiteral("yyyy-mm-dd");
+    return dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty() ? sesjaMain()->PobierzFormatDaty() : QStringLiteral("yyyy-mm-dd");
 }
 
 QDate dataZTekstu(const QString &s)

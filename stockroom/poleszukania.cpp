@@ -1,6 +1,6 @@
 #include "poleszukania.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <ui/mdi.h>
 #include <ui/imagelist.h>
@@ -28,9 +28,9 @@ PoleSzukania poleSzukania(QWidget *okno)
     p.btnCzysc->setToolTip(QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
     if (dmMain) {
         QPalette paleta = edtTekst->palette();
-        paleta.setColor(QPalette::Base, dmMain->clPobierzParzysty());
+        paleta.setColor(QPalette::Base, sesjaMain()->clPobierzParzysty());
         edtTekst->setPalette(paleta);
-        if (ui::ImageList *srednie = dmMain->PobierzSrednie(); srednie && !srednie->icon(1).isNull())
+        if (ui::ImageList *srednie = sesjaMain()->PobierzSrednie(); srednie && !srednie->icon(1).isNull())
             p.btnCzysc->setIcon(srednie->icon(1));
     }
     if (p.btnCzysc->icon().isNull())

@@ -3,10 +3,10 @@
 #include "tdmm.h"
 #include "wspolne.h"
 
-#include "corelib/cdane.h"
 #include "corelib/lists/cstanlisty.h"
 
 #include <fb/dataset.h>
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>

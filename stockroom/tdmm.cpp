@@ -5,8 +5,10 @@
 #include "wspolne.h"
 
 #include "corelib/session/nowyzbior.h"
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/database.h>
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
@@ -73,7 +75,7 @@ TDMM::TDMM(QObject *owner)
                        QStringLiteral("where "), QStringLiteral("a.ID_MAGAZYNU <0"), QStringLiteral(" and a.ID>0"),
                        QStringLiteral(" "), QStringLiteral("order by"), QStringLiteral("a.NR_DOKUMENTU"), QString()},
                       &dscXQ);
-    updXQ = TdmMain::updTabeli(this, QStringLiteral("updXQ"), QStringLiteral("XQ_DOKUMENTY"), kolumny(kKolumnyXQ));
+    updXQ = CSesja::updTabeli(this, QStringLiteral("updXQ"), QStringLiteral("XQ_DOKUMENTY"), kolumny(kKolumnyXQ));
     // A header saved shows its code and counterparty in the list at once, not after a refresh.
     updXQ->refreshSql = {QStringLiteral("SELECT ") + sKolumnyListy() + QStringLiteral(" FROM ") + sTabeleListy(),
                          QStringLiteral("WHERE a.ID = :ID")};
@@ -87,22 +89,22 @@ TDMM::TDMM(QObject *owner)
                           QStringLiteral("where a.ID_INDEKSU=b.ID and a.ID_MIARY=c.ID  "), QStringLiteral("   and b.ID_KM=d.ID"),
                           QStringLiteral("and a.ID >0"), QStringLiteral("order by a.ID")},
                          &dscXQPoz);
-    updXQPoz = TdmMain::updTabeli(this, QStringLiteral("updXQPoz"), QStringLiteral("XQ_DOK_POZ"), kolumny(kKolumnyXQPoz));
+    updXQPoz = CSesja::updTabeli(this, QStringLiteral("updXQPoz"), QStringLiteral("XQ_DOK_POZ"), kolumny(kKolumnyXQPoz));
     queXQPoz->setUpdateObject(updXQPoz);
     queMagazyny = nowyZbior(this, "queMagazyny", {QStringLiteral("select * from KL_MAGAZYNY  order by NR_MAGAZYNU")},
                             &dscMagazyny);
-    updMagazyny = TdmMain::updTabeli(this, QStringLiteral("updMagazyny"), QStringLiteral("KL_MAGAZYNY"),
+    updMagazyny = CSesja::updTabeli(this, QStringLiteral("updMagazyny"), QStringLiteral("KL_MAGAZYNY"),
                                      kolumny(kKolumnyMagazynow));
     queMagazyny->setUpdateObject(updMagazyny);
     queKody = nowyZbior(this, "queKody", {QStringLiteral("select * from XQ_KODY_DOK order by ID")}, &dscKody);
     queJMiary = nowyZbior(this, "queJMiary", {QStringLiteral("select * from kl_jednostki")}, &dscJMiary);
     queNumeryDok = nowyZbior(this, "queNumeryDok", {QStringLiteral("select * from XQ_NUMERY_DOK where ID > 0")},
                              &dscNumeryDok);
-    updNumeryDok = TdmMain::updTabeli(this, QStringLiteral("updNumeryDok"), QStringLiteral("XQ_NUMERY_DOK"),
+    updNumeryDok = CSesja::updTabeli(this, QStringLiteral("updNumeryDok"), QStringLiteral("XQ_NUMERY_DOK"),
                                       kolumny("ID,ROK,MC,ID_MAGAZYNU,ID_KODU_DOK,NR_WYSTAWIONY"));
     queNumeryDok->setUpdateObject(updNumeryDok);
     queParametry = nowyZbior(this, "queParametry", {QStringLiteral("select * from XQ_PARAMETRY ")}, &dscParametry);
-    updParametry = TdmMain::updTabeli(this, QStringLiteral("updParametry"), QStringLiteral("XQ_PARAMETRY"),
+    updParametry = CSesja::updTabeli(this, QStringLiteral("updParametry"), QStringLiteral("XQ_PARAMETRY"),
                                       kolumny(kKolumnyParametrow));
     queParametry->setUpdateObject(updParametry);
     queRok = nowyZbior(this, "queRok", {QStringLiteral("select * from JV_ROK_OBRACHUNKOWY where ID > 0 order by ID")},
@@ -110,7 +112,7 @@ TDMM::TDMM(QObject *owner)
 
     for (fb::Query *q : {queXQ, queXQPoz, queJMiary, queNumeryDok, queKody, queMagazyny, queRok, queParametry})
         if (dmMain)
-            dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+            sesjaMain()->vPrzydzielDane(q, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
 
     auto zmiana = [this](fb::DataSet &) { vSprawdzZmiane(); };
     queXQ->beforeEdit = zmiana;
@@ -134,7 +136,7 @@ TDMM::TDMM(QObject *owner)
     DMM = this;
     vWczytajParametry();
     if (dmMain)
-        tDataProgramu = dmMain->PobierzProgramData();
+        tDataProgramu = sesjaMain()->PobierzProgramData();
 }
 
 TDMM::~TDMM()
@@ -218,12 +220,12 @@ int TDMM::iNastepnyNumer(int iMagazyn, int iRok, int iMiesiac, int iKod)
         return -1;
     try {
         bool bNowy = false;
-        const int n = nastepnyNumer(dmMain->dbGlowna, dmMain->tsnGlowna, iMagazyn, iRok, iMiesiac, iKod, &bNowy);
+        const int n = nastepnyNumer(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iMagazyn, iRok, iMiesiac, iKod, &bNowy);
         if (bNowy)
-            dmMain->tsnGlowna->commitRetaining();
+            sesjaMain()->tsnGlowna->commitRetaining();
         return n;
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
+        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::showMessage(QStringLiteral(" DMM->iNastepnyNumer(...) \n\n") + fb::errorText(e));
     }
     return -1;
@@ -246,7 +248,7 @@ bool TDMM::bZapiszNumer(int iMagazyn, int iRok, int iMiesiac, int iKod, int iNum
     if (!dmMain)
         return false;
     try {
-        return zapiszNumer(dmMain->dbGlowna, dmMain->tsnGlowna, iMagazyn, iRok, iMiesiac, iKod, iNumer);
+        return zapiszNumer(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iMagazyn, iRok, iMiesiac, iKod, iNumer);
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral("Bląd podczas zapisu numerow") + fb::errorText(e));
     }
@@ -308,7 +310,7 @@ bool TDMM::bWybierzMagazyn(int iId)
     iIdMagazynu = -1;
     if (!dmMain)
         return false;
-    auto wiersz = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto wiersz = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                      QStringLiteral("select * from KL_MAGAZYNY where ID = ?"), {iId}, true);
     if (!wiersz || wiersz->eof())
         return false;
@@ -351,7 +353,7 @@ void TDMM::vStanMagazynu(int iIdMagazynuDok, int &iMcZamk, int &iBlokada) const
     iBlokada = iBlokadaBO;
     if (!dmMain)
         return;
-    auto wiersz = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto wiersz = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                      QStringLiteral("select DATA_ZAMKNIECIA, BLOKADA_BO from KL_MAGAZYNY where ID = ?"),
                                      {iIdMagazynuDok}, false);
     if (!wiersz)
@@ -443,7 +445,7 @@ QString TDMM::sWydajFifo(int iIdDokumentu, int iIdIndeksu, const QString &sIlosc
 {
     if (!dmMain)
         return QStringLiteral("Brak połączenia z bazą");
-    const QString sWynik = magazyn::sWydajFifo(dmMain->dbGlowna, magazyn::blokady(*this), dmMain->PobierzUzytkownik(), iIdDokumentu,
+    const QString sWynik = magazyn::sWydajFifo(sesjaMain()->dbGlowna, magazyn::blokady(*this), sesjaMain()->PobierzUzytkownik(), iIdDokumentu,
                                                iIdIndeksu, sIlosc, iIdMiary, idKontaJV, {}, sBrak);
     if (sWynik.isEmpty() && idKontaJV.isValid() && !idKontaJV.isNull())
         iIdKontaJVPozycji = idKontaJV.toInt();

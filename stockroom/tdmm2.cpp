@@ -1,8 +1,9 @@
 #include "tdmm2.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "corelib/printing/cpieczatka.h"
 
+#include <fb/database.h>
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -28,7 +29,7 @@ TDMM2 *DMM2 = nullptr;
 TDMM2::TDMM2(QObject *owner)
     : QObject(owner)
 {
-    vUtworz(dmMain ? dmMain->dbGlowna : nullptr, dmMain ? dmMain->tsnGlowna : nullptr);
+    vUtworz(dmMain ? sesjaMain()->dbGlowna : nullptr, dmMain ? sesjaMain()->tsnGlowna : nullptr);
 }
 
 TDMM2::TDMM2(QObject *owner, fb::Transaction *transakcja, fb::Database *baza)
@@ -51,12 +52,12 @@ void TDMM2::vUtworz(fb::Database *baza, fb::Transaction *transakcja)
     queParametry->setObjectName(QStringLiteral("queParametry"));
     queParametry->setSql({QStringLiteral("select ID, INDEKS_MASKA, CZY_KM from XQ_PARAMETRY")});
     DMM2 = this;
-    objPieczatka = std::make_unique<CPieczatka>(dmMain ? dmMain->dbRodzic : nullptr, dmMain ? dmMain->tsnRodzic : nullptr,
+    objPieczatka = std::make_unique<CPieczatka>(dmMain ? sesjaMain()->dbRodzic : nullptr, dmMain ? sesjaMain()->tsnRodzic : nullptr,
                                                 QStringLiteral("Norvik - XQ ver. 4.1"),
-                                                dmMain ? dmMain->PobierzFormatDaty() : QString(), sStopkaWydruku());
+                                                dmMain ? sesjaMain()->PobierzFormatDaty() : QString(), sStopkaWydruku());
     if (!dmMain || !baza || !transakcja)
         return;
-    dmMain->vPrzydzielDane(queParametry, baza, transakcja, false);
+    sesjaMain()->vPrzydzielDane(queParametry, baza, transakcja, false);
     try {
         queParametry->open();
         if (!queParametry->isEmpty())
@@ -70,7 +71,7 @@ void TDMM2::vUtworz(fb::Database *baza, fb::Transaction *transakcja)
 
 void TDMM2::vWstawPieczatke(report::Report *rep, int iLewy, int iProg)
 {
-    objPieczatka->vWstawPieczatke(rep, iLewy, iProg, dmMain ? dmMain->PobierzBazaID() : 0);
+    objPieczatka->vWstawPieczatke(rep, iLewy, iProg, dmMain ? sesjaMain()->PobierzBazaID() : 0);
 }
 
 void TDMM2::vWstawStopke(report::Report *rep, const QString &sKod)

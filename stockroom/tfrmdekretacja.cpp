@@ -5,11 +5,14 @@
 #include "tdmm2.h"
 #include "tfrmdokxq.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/tfrmpreview.h"
 
 #include <fb/database.h>
 #include <fb/error.h>
+#include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <report/engine.h>
@@ -67,16 +70,16 @@ TfrmDekretacja::TfrmDekretacja(QWidget *owner, bool bMagazyn, int iIdDokumentu)
     cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
     cmbRodzaj->setVisible(false);
     edtData = ui::named(new ui::DateEdit(this), QStringLiteral("edtData"));
-    const int iOkres = bMagazyn && DMM ? DMM->iOkres : (dmMain ? dmMain->PobierzOkresJV() : 0);
+    const int iOkres = bMagazyn && DMM ? DMM->iOkres : (dmMain ? sesjaMain()->PobierzOkresJV() : 0);
     if (dmMain) {
-        edtData->setDate(dmMain->PobierzProgramData().date());
-        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        edtData->setDate(sesjaMain()->PobierzProgramData().date());
+        auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                     QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {}, true);
         for (; q && !q->eof(); q->next()) {
             m_okresy << q->field(0).asInteger();
             cmbOkres->addItem(q->field(1).asString());
         }
-        auto k = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT ID, KOD FROM XQ_KODY_DOK ORDER BY ID"),
+        auto k = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("SELECT ID, KOD FROM XQ_KODY_DOK ORDER BY ID"),
                                     {}, true);
         for (; k && !k->eof(); k->next()) {
             m_rodzaje << k->field(0).asInteger();
@@ -118,7 +121,7 @@ TfrmDekretacja::TfrmDekretacja(QWidget *owner, bool bMagazyn, int iIdDokumentu)
     uklad->addLayout(dol);
     resize(500, 425);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmDekretacja::~TfrmDekretacja()
@@ -129,10 +132,10 @@ TfrmDekretacja::~TfrmDekretacja()
 
 void TfrmDekretacja::vDopiszRaport(int iRun, const QString &sTekst)
 {
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
         tr.start();
-        fb::executeQuery(dmMain->dbGlowna, &tr,
+        fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                          QStringLiteral("INSERT INTO XQ_WYDRUK (ID, ID_WYDRUKU, C100) VALUES (GEN_ID(GEN_XQ_WYDRUK_ID, 1), ?, ?)"),
                          {iRun, sTekst.left(100)});
         tr.commit();
@@ -169,11 +172,11 @@ void TfrmDekretacja::btnDekretujClick()
     p.iKodDokumentuJV = DMM->iIdKoduDokXQ;
     p.iRodzaj = rbWybrany->isChecked() && cmbRodzaj->currentIndex() >= 0 ? m_rodzaje.value(cmbRodzaj->currentIndex()) : -1;
     p.iIdDokumentu = m_iIdDokumentu;
-    p.sUzytkownik = dmMain->PobierzUzytkownik();
+    p.sUzytkownik = sesjaMain()->PobierzUzytkownik();
     int iRun = 0;
     try {
-        iRun = int(fb::generatorNext(*dmMain->dbGlowna, *dmMain->tsnGlowna, QStringLiteral("GEN_XQ_WYDRUK_KOLEJNY")));
-        dmMain->tsnGlowna->commitRetaining();
+        iRun = int(fb::generatorNext(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("GEN_XQ_WYDRUK_KOLEJNY")));
+        sesjaMain()->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
         return;
@@ -189,7 +192,7 @@ void TfrmDekretacja::btnDekretujClick()
         sMiejsce = QStringLiteral("Magazyn : ") + DMM->sMagazynNumer;
     } else {
         sMiejsce = QStringLiteral("Wszystkie magazyny");
-        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                     QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU"),
                                     {}, true);
         for (; q && !q->eof(); q->next())
@@ -197,7 +200,7 @@ void TfrmDekretacja::btnDekretujClick()
     }
     magazyn::Reguly reguly;
     try {
-        reguly = magazyn::wczytajReguly(dmMain->dbGlowna, dmMain->tsnGlowna);
+        reguly = magazyn::wczytajReguly(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
         return;
@@ -208,7 +211,7 @@ void TfrmDekretacja::btnDekretujClick()
         pbMagazyny->setValue(i++);
         lblMagazyn->setText(m.sNazwa);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const magazyn::WynikMagazynu w = magazyn::dekretujMagazyn(dmMain->dbGlowna, reguly, m.iId, m.sNumer, p);
+        const magazyn::WynikMagazynu w = magazyn::dekretujMagazyn(sesjaMain()->dbGlowna, reguly, m.iId, m.sNumer, p);
         for (const QString &s : w.raport)
             vDopiszRaport(iRun, s);
         const QString sMag = QStringLiteral("Magazyn : ") + m.sNumer;
@@ -224,15 +227,15 @@ void TfrmDekretacja::btnDekretujClick()
     pbMagazyny->setValue(int(magazyny.size()));
     wierszeRaportu.clear();
     try {
-        auto q = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                   QStringLiteral("SELECT C100 FROM XQ_WYDRUK WHERE ID_WYDRUKU = ? ORDER BY ID"), {iRun});
         for (; !q->eof(); q->next())
             wierszeRaportu << q->field(0).asString();
         q.reset();
-        fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("DELETE FROM XQ_WYDRUK WHERE ID_WYDRUKU = ?"), {iRun});
-        dmMain->tsnGlowna->commitRetaining();
+        fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("DELETE FROM XQ_WYDRUK WHERE ID_WYDRUKU = ?"), {iRun});
+        sesjaMain()->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
+        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
     }
     sTytul = QStringLiteral("Raport z przeniesienia do JV : za okres: ") + cmbOkres->currentText() + QStringLiteral("       ") + sMiejsce;
@@ -248,7 +251,7 @@ void TfrmDekretacja::btnDekretujClick()
         setEnabled(true);
     } catch (const std::exception &e) {
         setEnabled(true);
-        ui::error(this, QStringLiteral("Błąd druku"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd druku"), CTeksty::sOpisBledu(e));
     }
     close();
 }
@@ -303,7 +306,7 @@ bool TfrmDekretacja::bEksportuj(const QString &sTytul, const QStringList &wiersz
         return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
     } catch (const std::exception &e) {
         if (blad)
-            *blad = TdmMain::sOpisBledu(e);
+            *blad = CTeksty::sOpisBledu(e);
         return false;
     }
 }
@@ -313,7 +316,7 @@ void TfrmDekretacja::closing()
     if (m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (poZamknieciu)
         poZamknieciu();
 }

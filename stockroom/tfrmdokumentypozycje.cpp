@@ -7,7 +7,8 @@
 #include "wspolne.h"
 #include "wydanie.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/error.h>
 #include <fb/sql.h>
@@ -49,7 +50,7 @@ void vWypelnij(QComboBox *c, const QString &sql, const QVariantList &param)
     c->clear();
     if (!dmMain)
         return;
-    auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, sql, param, false);
+    auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sql, param, false);
     for (; q && !q->eof(); q->next())
         c->addItem(q->field(1).asString(), q->field(0).value());
 }
@@ -82,8 +83,8 @@ TfrmDokumentyPozycje::TfrmDokumentyPozycje(QWidget *glowka, int idPozycji, int i
         // The editor only reads the header here; its writes judge the locks again.
         b.bBezBlokad = true;
         b.bKasowanieMM = true;
-        magazyn::sBlokadaDokumentu(dmMain->dbGlowna, dmMain->tsnGlowna, iIdDokumentu, b, m_dok);
-        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        magazyn::sBlokadaDokumentu(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iIdDokumentu, b, m_dok);
+        auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                     QStringLiteral("SELECT ID_KODU_DOK FROM XQ_DOKUMENTY WHERE ID = ?"), {iIdDokumentu}, false);
         if (q && !q->eof())
             m_iKod = q->field(0).asInteger();
@@ -97,7 +98,7 @@ TfrmDokumentyPozycje::TfrmDokumentyPozycje(QWidget *glowka, int idPozycji, int i
     if (bEdycja && dmMain) {
         if (DMM)
             m_przed = DMM->stanPozycji(iIdPozycji);
-        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                     QStringLiteral("SELECT ID_INDEKSU, ID_MIARY_WPROWADZ, ILOSC_WPROWADZ, ID_MIARY, CENA, WARTOSC, "
                                                    "SERIA, ID_KONTA_JV, DATA_PRZ, LICZ_CENE FROM XQ_DOK_POZ WHERE ID = ?"),
                                     {iIdPozycji}, false);
@@ -130,7 +131,7 @@ TfrmDokumentyPozycje::TfrmDokumentyPozycje(QWidget *glowka, int idPozycji, int i
     m_bDodatnie = true;
     vPrzelicz();
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmDokumentyPozycje::~TfrmDokumentyPozycje()
@@ -284,7 +285,7 @@ void TfrmDokumentyPozycje::vUstawIndeks(int iIdIndeksu)
     cmbIndeks->setCurrentIndex(cmbIndeks->findData(iIdIndeksu));
     int iMiara = 0;
     if (dmMain) {
-        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                     QStringLiteral("SELECT a.ID_MIARY, j.SYMBOL FROM KL_INDEKSY a JOIN KL_JEDNOSTKI j "
                                                    "ON j.ID = a.ID_MIARY WHERE a.ID = ?"),
                                     {iIdIndeksu}, false);
@@ -325,7 +326,7 @@ void TfrmDokumentyPozycje::vPokazStan()
         pnlStan->clear();
         return;
     }
-    auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                 QStringLiteral("SELECT s.ILOSC, j.PRZELICZNIK, j.ID_JM_NADRZ, i.PRZELICZNIK FROM "
                                                "XQ_STAN_INDEKSU(?, ?, ?) s LEFT JOIN KL_JEDNOSTKI j ON j.ID = s.ID_MIARY "
                                                "JOIN KL_INDEKSY x ON x.ID = ? JOIN KL_JEDNOSTKI i ON i.ID = x.ID_MIARY"),
@@ -437,7 +438,7 @@ TDMM::Pozycja TfrmDokumentyPozycje::pozycja() const
         p.iIdMiary = partia.iIdMiary > 0 ? partia.iIdMiary : p.iIdMiaryWprowadz;
         sys::Decimal pA(1, 0), pB(1, 0);
         if (dmMain && p.iIdMiary != p.iIdMiaryWprowadz) {
-            auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+            auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                         QStringLiteral("SELECT a.PRZELICZNIK, b.PRZELICZNIK FROM KL_JEDNOSTKI a, KL_JEDNOSTKI b "
                                                        "WHERE a.ID = ? AND b.ID = ? AND a.ID_JM_NADRZ = b.ID_JM_NADRZ"),
                                         {p.iIdMiaryWprowadz, p.iIdMiary}, false);
@@ -610,7 +611,7 @@ void TfrmDokumentyPozycje::closing()
     if (m_glowka)
         m_glowka->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (poZamknieciu)
         poZamknieciu();
 }

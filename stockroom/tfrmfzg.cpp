@@ -3,12 +3,14 @@
 #include "tdmm.h"
 #include "wspolne.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -31,7 +33,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
         auto *q = new fb::Query(this);
         q->setObjectName(QLatin1String(nazwa));
         if (dmMain)
-            dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+            sesjaMain()->vPrzydzielDane(q, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
         *zrodlo = new fb::DataSource(this);
         (*zrodlo)->setDataSet(q);
         return q;
@@ -63,7 +65,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
     cmbOkres->addItem(QStringLiteral("Wszystkie okresy"), 0);
     if (dmMain)
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                         QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {}, false))
             for (; !q->eof(); q->next())
                 cmbOkres->addItem(q->field(1).asString(), q->field(0).value());
@@ -106,7 +108,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     uklad->addLayout(dol);
     resize(750, 600);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     vOdswiez();
 }
 
@@ -190,7 +192,7 @@ void TfrmFZG::closing()
     if (m_glowka)
         m_glowka->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (queFZ->active())
         queFZ->close();
     if (quePZ->active())

@@ -1,7 +1,8 @@
 #include "tfrminnabaza.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/database.h>
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -36,10 +37,10 @@ TfrmInnaBaza::TfrmInnaBaza(QWidget *owner, int iRok, int iTryb) : QDialog(owner)
     cmbBaza = ui::named(new QComboBox(this), QStringLiteral("cmbBaza"));
     if (dmMain) {
         // A transaction of its own: databases registered since the session began are listed too.
-        fb::Transaction tr(dmMain->dbRodzic);
+        fb::Transaction tr(sesjaMain()->dbRodzic);
         tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         try {
-            auto q = fb::executeQuery(dmMain->dbRodzic, &tr,
+            auto q = fb::executeQuery(sesjaMain()->dbRodzic, &tr,
                                       QStringLiteral("SELECT NAZWA, SCIEZKA, HOST, SIECIOWA FROM AD_BAZY "
                                                      "WHERE AKTYWNY = 1 AND ROK = ? ORDER BY ID"),
                                       {iRok});

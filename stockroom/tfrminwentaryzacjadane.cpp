@@ -6,12 +6,14 @@
 #include "poleindeksu.h"
 #include "wspolne.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <sys/formats.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
@@ -63,7 +65,7 @@ TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner,
     cmbIndeks->addItem(QString(), 0);
     cmbJm->addItem(QString(), 0);
     if (dmMain) {
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                         QStringLiteral("SELECT i.ID, i.INDEKS, j.SYMBOL, i.NAZWA FROM KL_INDEKSY i "
                                                        "LEFT JOIN KL_JEDNOSTKI j ON j.ID = i.ID_MIARY ORDER BY i.INDEKS"),
                                         {}, false))
@@ -71,7 +73,7 @@ TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner,
                 cmbIndeks->addItem(q->field(1).asString() + QStringLiteral("  ") + q->field(2).asString() + QStringLiteral("  ") +
                                        q->field(3).asString(),
                                    q->field(0).asInteger());
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                         QStringLiteral("SELECT ID, SYMBOL, NAZWA FROM KL_JEDNOSTKI ORDER BY SYMBOL"), {}, false))
             for (; !q->eof(); q->next())
                 cmbJm->addItem(q->field(1).asString() + QStringLiteral("  ") + q->field(2).asString(), q->field(0).asInteger());
@@ -83,13 +85,13 @@ TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner,
     seria->addWidget(edtSeria);
     bool bSeria = false;
     if (dmMain && owner)
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT CZY_SERIA FROM KL_MAGAZYNY WHERE ID = ?"),
+        if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("SELECT CZY_SERIA FROM KL_MAGAZYNY WHERE ID = ?"),
                                         {owner->iIdMagazynu}, false);
             q && !q->eof())
             bSeria = !q->field(0).isNull() && q->field(0).asInteger() == 1;
     pnlSeria->setVisible(bSeria);
     if (iId > 0 && dmMain) {
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                         QStringLiteral("SELECT ID_INDEKSU, ID_MIARY_WPROWADZ, NR_POZYCJI, ILOSC_WPROWADZ, CENA, "
                                                        "WARTOSC_WPROWADZ, SERIA, WARTOSC FROM XQ_INWENTARYZACJA_POZ WHERE ID = ?"),
                                         {iId}, false);
@@ -119,7 +121,7 @@ TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner,
     connect(cmbIndeks, &QComboBox::activated, this, [this] {
         if (!dmMain)
             return;
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT ID_MIARY FROM KL_INDEKSY WHERE ID = ?"),
+        if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("SELECT ID_MIARY FROM KL_INDEKSY WHERE ID = ?"),
                                         {cmbIndeks->currentData()}, false);
             q && !q->eof() && cmbJm->currentData().toInt() == 0)
             vUstawJm(q->field(0).asInteger());
@@ -161,7 +163,7 @@ TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner,
     uklad->addLayout(dol);
     vEnterPrzechodziDalej(this);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 void TfrmInwentaryzacjaDane::vUstawIndeks(int iIdIndeksu)
@@ -245,7 +247,7 @@ bool TfrmInwentaryzacjaDane::bZapisz()
     p.wartosc = kwota(edtWartosc, 2).value_or(magazyn::wartoscPozycji(p.ilosc, p.cena));
     p.sSeria = edtSeria->text();
     int iNowe = 0;
-    const QString s = magazyn::sZapiszPozycjeSpisu(dmMain->dbGlowna, dmMain->PobierzUzytkownik(), m_owner->iIdInwentaryzacji,
+    const QString s = magazyn::sZapiszPozycjeSpisu(sesjaMain()->dbGlowna, sesjaMain()->PobierzUzytkownik(), m_owner->iIdInwentaryzacji,
                                                    iIdPozycji, &p, &iNowe);
     if (!s.isEmpty()) {
         ui::MessageBox::show(this, QString(), s, ui::MessageBox::Icon::Error);
@@ -275,7 +277,7 @@ bool TfrmInwentaryzacjaDane::canClose()
 void TfrmInwentaryzacjaDane::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (m_owner)
         m_owner->setEnabled(true);
 }

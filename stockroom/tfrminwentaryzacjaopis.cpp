@@ -2,12 +2,14 @@
 
 #include "inwentaryzacja.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <sys/formats.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
@@ -53,7 +55,7 @@ TfrmInwentaryzacjaOpis::TfrmInwentaryzacjaOpis(QWidget *owner, int id)
     cmbMagazyn->addItem(QString());
     m_magazyny.push_back(0);
     if (dmMain)
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                         QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 "
                                                        "ORDER BY NR_MAGAZYNU"),
                                         {}, false))
@@ -62,7 +64,7 @@ TfrmInwentaryzacjaOpis::TfrmInwentaryzacjaOpis(QWidget *owner, int id)
                 cmbMagazyn->addItem(q->field(1).asString() + QStringLiteral("  ") + q->field(2).asString());
             }
     if (iId > 0 && dmMain) {
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                         QStringLiteral("SELECT ID_MAGAZYNU, DATA_INWENTARYZACJI, OPIS2, RODZAJ, SKLAD1, SKLAD2, "
                                                        "SKLAD3, SKLAD4, SKLAD5, ODPOW1, ODPOW2, ODPOW3, ODPOW4, ODPOW5 "
                                                        "FROM XQ_INWENTARYZACJA WHERE ID = ?"),
@@ -83,7 +85,7 @@ TfrmInwentaryzacjaOpis::TfrmInwentaryzacjaOpis(QWidget *owner, int id)
         cmbMagazyn->setEnabled(false);
         edtData->setEnabled(false);
     } else if (dmMain) {
-        edtData->setText(sys::formatDate(sFormatDaty(), dmMain->PobierzProgramData().date()));
+        edtData->setText(sys::formatDate(sFormatDaty(), sesjaMain()->PobierzProgramData().date()));
     }
     const auto zmiana = [this] { m_bZmiany = true; };
     for (QLineEdit *e : findChildren<QLineEdit *>())
@@ -127,7 +129,7 @@ TfrmInwentaryzacjaOpis::TfrmInwentaryzacjaOpis(QWidget *owner, int id)
     uklad->addLayout(dol);
     vEnterPrzechodziDalej(this);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 bool TfrmInwentaryzacjaOpis::bZapisz()
@@ -157,7 +159,7 @@ bool TfrmInwentaryzacjaOpis::bZapisz()
         o.odpow << edtOdpow[std::size_t(i)]->text();
     }
     int iNowe = 0;
-    const QString s = magazyn::sZapiszOpis(dmMain->dbGlowna, iId, o, &iNowe);
+    const QString s = magazyn::sZapiszOpis(sesjaMain()->dbGlowna, iId, o, &iNowe);
     m_bZmiany = false;
     if (!s.isEmpty()) {
         ui::MessageBox::show(this, QString(), s, ui::MessageBox::Icon::Error);
@@ -184,7 +186,7 @@ bool TfrmInwentaryzacjaOpis::canClose()
 void TfrmInwentaryzacjaOpis::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (poZamknieciu)
         poZamknieciu();
 }

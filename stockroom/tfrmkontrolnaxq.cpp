@@ -5,8 +5,10 @@
 #include "tfrmstanindeksu.h"
 #include "wspolne.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/database.h>
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
@@ -34,7 +36,7 @@ TfrmKontrolna_XQ::TfrmKontrolna_XQ(QWidget *owner, int iOkres, int iIdMagazynu)
     queKontrola = new fb::Query(this);
     queKontrola->setObjectName(QStringLiteral("queKontrola"));
     if (dmMain)
-        dmMain->vPrzydzielDane(queKontrola, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        sesjaMain()->vPrzydzielDane(queKontrola, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
     queKontrola->setSql({QStringLiteral("SELECT * FROM XQ_KOMPLET_XQ(:OKRES, :MAGAZYN)")});
     dscKontrola = new fb::DataSource(this);
     dscKontrola->setDataSet(queKontrola);
@@ -84,7 +86,7 @@ TfrmKontrolna_XQ::TfrmKontrolna_XQ(QWidget *owner, int iOkres, int iIdMagazynu)
         ui::showMessage(this, QStringLiteral("frmXQ->Kontrola XQ \n\n") + fb::errorText(e));
     }
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmKontrolna_XQ::~TfrmKontrolna_XQ()
@@ -105,7 +107,7 @@ bool TfrmKontrolna_XQ::bPokazUwagi()
 {
     if (!dmMain)
         return false;
-    auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                 QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ? AND ID_OKRESU = ? AND ID_KODU_DOK = 0"),
                                 {m_iMagazyn, m_iOkres}, true);
     const int iBO = q && !q->eof() ? q->field(0).asInteger() : 0;
@@ -172,11 +174,11 @@ void TfrmKontrolna_XQ::btnAnulujPrzypisaniaClick()
         if (iPole("BLAD") == 3 && iPole("ID_DOKUMENTU") > 0)
             dokumenty << iPole("ID_DOKUMENTU");
     int iIle = 0;
-    fb::Transaction *tr = dmMain->tsnGlowna;
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
     for (int iDok : dokumenty) {
         try {
             // Only a link whose ledger document is gone: a gap's document keeps its own.
-            if (TDMM::odlaczOdBrakujacegoJV(dmMain->dbGlowna, tr, iDok))
+            if (TDMM::odlaczOdBrakujacegoJV(sesjaMain()->dbGlowna, tr, iDok))
                 ++iIle;
             tr->commitRetaining();
         } catch (const std::exception &e) {
@@ -195,7 +197,7 @@ void TfrmKontrolna_XQ::closing()
     if (m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (poZamknieciu)
         poZamknieciu();
 }

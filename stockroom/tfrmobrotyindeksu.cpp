@@ -6,12 +6,14 @@
 #include "wspolne.h"
 #include "zmianadaty.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
 #include <ui/dbgrid.h>
@@ -43,7 +45,7 @@ TfrmObrotyIndeksu::TfrmObrotyIndeksu(QWidget *owner, int iIdIndeksu, int iIdMaga
     queObroty = new fb::Query(this);
     queObroty->setObjectName(QStringLiteral("queProcObroty"));
     if (dmMain)
-        dmMain->vPrzydzielDane(queObroty, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        sesjaMain()->vPrzydzielDane(queObroty, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
     dscObroty = new fb::DataSource(this);
     dscObroty->setDataSet(queObroty);
     grdObroty = ui::named(new ui::DBGrid(this), QStringLiteral("grdObroty"));
@@ -79,7 +81,7 @@ TfrmObrotyIndeksu::TfrmObrotyIndeksu(QWidget *owner, int iIdIndeksu, int iIdMaga
     connect(btnAnuluj, &QPushButton::clicked, actZamknij, &QAction::trigger);
     auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
     auto *btnPodglad = ui::named(new QPushButton(QStringLiteral("Pokaż Dokument z pozycjami"), this), QStringLiteral("btnPodglad"));
-    if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
+    if (ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr) {
         btnDrukuj->setIcon(ui::faceIcon(obrazy, 11));
         btnAnuluj->setIcon(ui::faceIcon(obrazy, 0));
         btnPodglad->setIcon(ui::faceIcon(obrazy, 45));
@@ -112,7 +114,7 @@ TfrmObrotyIndeksu::TfrmObrotyIndeksu(QWidget *owner, int iIdIndeksu, int iIdMaga
     move(0, 0);
     resize(670, 350);
     if (dmMain) {
-        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                     QStringLiteral("SELECT a.INDEKS, a.NAZWA, a.ID_MIARY, j.SYMBOL FROM KL_INDEKSY a "
                                                    "LEFT JOIN KL_JEDNOSTKI j ON j.ID = a.ID_MIARY WHERE a.ID = ?"),
                                     {iIdIndeksu}, false);
@@ -126,7 +128,7 @@ TfrmObrotyIndeksu::TfrmObrotyIndeksu(QWidget *owner, int iIdIndeksu, int iIdMaga
             pnlJM->setText(QStringLiteral("-brak-"));
             ui::showMessage(this, QStringLiteral("Brak takiego indeksu w kartotece!!!!\nlub indeks nie przypisany do tego magazynu"));
         }
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     }
     vWczytajObroty();
 }
@@ -158,7 +160,7 @@ void TfrmObrotyIndeksu::vWczytajObroty()
         sys::Decimal przelicznikIndeksu;
         int iGrupaIndeksu = -1;
         if (dmMain) {
-            auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+            auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                         QStringLiteral("SELECT PRZELICZNIK, ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE ID = ?"), {m_iMiara}, false);
             if (q && !q->eof()) {
                 przelicznikIndeksu = q->field(0).isNull() ? sys::Decimal() : q->field(0).asDecimal();
@@ -228,7 +230,7 @@ wydrukobrotow::Naglowek TfrmObrotyIndeksu::naglowekWydruku() const
     n.sRazem = pnlRazem->text();
     n.sJm = pnlJM->text();
     if (dmMain)
-        n.sFormatDaty = dmMain->PobierzFormatDaty();
+        n.sFormatDaty = sesjaMain()->PobierzFormatDaty();
     return n;
 }
 
@@ -268,7 +270,7 @@ void TfrmObrotyIndeksu::closing()
     if (m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (queObroty->active())
         queObroty->close();
 }

@@ -3,12 +3,15 @@
 #include "tdmm.h"
 #include "wspolne.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
 #include <ui/actions.h>
@@ -41,7 +44,7 @@ void vWypelnij(QComboBox *c, const QString &sql)
     c->addItem(QString(), 0);
     if (!dmMain)
         return;
-    if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, sql, {}, false))
+    if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sql, {}, false))
         for (; !q->eof(); q->next())
             c->addItem(q->field(1).asString(), q->field(0).value());
 }
@@ -74,7 +77,7 @@ TfrmParametry::TfrmParametry(QWidget *)
             for (const auto &[pole, w] : wartosci)
                 q->fieldByName(QLatin1String(pole)).setValue(w);
             q->post();
-            dmMain->tsnGlowna->commitRetaining();
+            sesjaMain()->tsnGlowna->commitRetaining();
         }
     } catch (const std::exception &e) {
         ui::showMessage(this, fb::errorText(e));
@@ -156,7 +159,7 @@ TfrmParametry::TfrmParametry(QWidget *)
     m_sMaska = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("INDEKS_MASKA")).asString() : QString();
     vWlacz(false);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmParametry::~TfrmParametry()
@@ -206,12 +209,12 @@ bool TfrmParametry::bZapisz()
                    != ui::MessageBox::Button::Yes)
             q->fieldByName(QStringLiteral("INDEKS_MASKA")).setValue(m_sMaska);
         q->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         DMM->vWczytajParametry();
         vWlacz(false);
         return true;
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
+        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::showMessage(this, QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e));
         return false;
     }
@@ -234,7 +237,7 @@ void TfrmParametry::closing()
     if (DMM && DMM->queParametry->active())
         DMM->queParametry->close();
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }
 
 // ---- counters ----
@@ -248,8 +251,8 @@ TfrmNumery::TfrmNumery(QWidget *owner, int iMagazyn, int iRok, int iMiesiac)
     queNumery = new fb::Query(this);
     queNumery->setObjectName(QStringLiteral("queNumeryDok"));
     if (dmMain)
-        dmMain->vPrzydzielDane(queNumery, dmMain->dbGlowna, dmMain->tsnGlowna, false);
-    queNumery->setUpdateObject(TdmMain::updTabeli(this, QStringLiteral("updNumery"), QStringLiteral("XQ_NUMERY_DOK"),
+        sesjaMain()->vPrzydzielDane(queNumery, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
+    queNumery->setUpdateObject(CSesja::updTabeli(this, QStringLiteral("updNumery"), QStringLiteral("XQ_NUMERY_DOK"),
                                                   {QStringLiteral("ID"), QStringLiteral("NR_WYSTAWIONY")}));
     dscNumery = new fb::DataSource(this);
     dscNumery->setDataSet(queNumery);
@@ -313,7 +316,7 @@ TfrmNumery::TfrmNumery(QWidget *owner, int iMagazyn, int iRok, int iMiesiac)
         ui::showMessage(this, fb::errorText(ex));
     }
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmNumery::~TfrmNumery() = default;
@@ -340,10 +343,10 @@ bool TfrmNumery::bZapisz()
         return true;
     try {
         queNumery->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         return true;
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
+        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::showMessage(this, QStringLiteral("Błąd zapisu Numeru") + fb::errorText(e));
         return false;
     }
@@ -366,7 +369,7 @@ void TfrmNumery::closing()
     if (m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (poZamknieciu)
         poZamknieciu();
 }

@@ -2,7 +2,7 @@
 
 #include "wspolne.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
@@ -89,7 +89,7 @@ TfrmPodgladDokumentuXQ::TfrmPodgladDokumentuXQ(QWidget *owner, int iIdIndeksu, i
     queXQPoz = new fb::Query(this);
     queXQPoz->setObjectName(QStringLiteral("queXQPoz"));
     if (dmMain)
-        dmMain->vPrzydzielDane(queXQPoz, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        sesjaMain()->vPrzydzielDane(queXQPoz, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
     m_dscXQPoz = new fb::DataSource(this);
     m_dscXQPoz->setDataSet(queXQPoz);
     grdPozycje = ui::named(new ui::DBGrid(this), QStringLiteral("grdPozycje"));
@@ -147,12 +147,12 @@ void TfrmPodgladDokumentuXQ::vWczytaj(int iIdIndeksu, int iIdDokumentu)
 {
     if (!dmMain)
         return;
-    const QString sFormat = dmMain->PobierzFormatDaty().isEmpty() ? sys::shortDateFormat() : dmMain->PobierzFormatDaty();
+    const QString sFormat = sesjaMain()->PobierzFormatDaty().isEmpty() ? sys::shortDateFormat() : sesjaMain()->PobierzFormatDaty();
     pnlFaktura->hide();
     pnlDokumentMM->hide();
     pnlKontrahent->hide();
     pnlKorekta->hide();
-    auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                 QStringLiteral("SELECT a.NR_DOKUMENTU, a.DATA_DOKUMENTU, a.NR_FAKTURY, a.KOREKTA, a.KOREKTA_DO_NR, "
                                                "a.KOREKTA_DO_DATY, a.ZNAK, k.KOD, k.CZY_FAKTURA, k.CZY_DOSTAWCA_ODBIORCA, c.KOD_JV, COALESCE(c.PELNA, c.NAZWA_JV) "
                                                "FROM XQ_DOKUMENTY a LEFT JOIN XQ_KODY_DOK k ON k.ID = a.ID_KODU_DOK "

@@ -5,12 +5,14 @@
 #include "tfrmobrotyindeksu.h"
 #include "wspolne.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -46,7 +48,7 @@ TfrmStanIndeksu::TfrmStanIndeksu(QWidget *owner, bool wybor, int iIdIndeksu, int
     queStan = new fb::Query(this);
     queStan->setObjectName(QStringLiteral("queProcStanIndeksu"));
     if (dmMain)
-        dmMain->vPrzydzielDane(queStan, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        sesjaMain()->vPrzydzielDane(queStan, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
     dscStan = new fb::DataSource(this);
     dscStan->setDataSet(queStan);
     DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
@@ -103,7 +105,7 @@ TfrmStanIndeksu::TfrmStanIndeksu(QWidget *owner, bool wybor, int iIdIndeksu, int
     resize(540, 400);
 
     if (dmMain) {
-        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                     QStringLiteral("SELECT a.INDEKS, a.NAZWA, a.ID_MIARY, j.SYMBOL FROM KL_INDEKSY a "
                                                    "LEFT JOIN KL_JEDNOSTKI j ON j.ID = a.ID_MIARY WHERE a.ID = ?"),
                                     {iIdIndeksu}, false);
@@ -117,7 +119,7 @@ TfrmStanIndeksu::TfrmStanIndeksu(QWidget *owner, bool wybor, int iIdIndeksu, int
             pnlJM->setText(QStringLiteral("-brak-"));
             ui::showMessage(this, QStringLiteral("Brak takiego indeksu w kartotece!!!!\nlub indeks nie przypisany do tego magazynu"));
         }
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     }
     vWczytajStan();
 }
@@ -145,7 +147,7 @@ void TfrmStanIndeksu::vWczytajStan()
         sys::Decimal przelicznikIndeksu;
         int iGrupaIndeksu = -1;
         if (dmMain) {
-            auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+            auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                         QStringLiteral("SELECT PRZELICZNIK, ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE ID = ?"), {m_iMiara}, false);
             if (q && !q->eof()) {
                 przelicznikIndeksu = q->field(0).isNull() ? sys::Decimal() : q->field(0).asDecimal();
@@ -201,7 +203,7 @@ void TfrmStanIndeksu::closing()
     if (m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (queStan->active())
         queStan->close();
     if (poZamknieciu)

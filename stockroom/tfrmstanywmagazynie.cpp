@@ -5,12 +5,14 @@
 #include "wspolne.h"
 #include "wydrukstanow.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -43,7 +45,7 @@ TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKonteks
     queStany = new fb::Query(this);
     queStany->setObjectName(QStringLiteral("queProcStanuMagAsort"));
     if (dmMain)
-        dmMain->vPrzydzielDane(queStany, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        sesjaMain()->vPrzydzielDane(queStany, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
     dscStany = new fb::DataSource(this);
     dscStany->setDataSet(queStany);
     grdStany = ui::named(new ui::DBGrid(this), QStringLiteral("grdStany"));
@@ -93,7 +95,7 @@ TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKonteks
     resize(900, 600);
 
     if (dmMain)
-        if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                         QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 "
                                                        "ORDER BY NR_MAGAZYNU"),
                                         {}, false))
@@ -113,7 +115,7 @@ TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKonteks
     });
     connect(cmbZakres, &QComboBox::activated, this, [this] { vWczytaj(); });
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     if (!m_magazyny.empty() && !bZmienMagazyn())
         QTimer::singleShot(0, this, [this] { close(); });
 }
@@ -131,7 +133,7 @@ bool TfrmStanyWMagazynieBezKM::bZmienMagazyn()
         return false;
     iMagazyn = m_magazyny[std::size_t(i)];
     QDateTime tZamkniecia;
-    if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+    if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                     QStringLiteral("SELECT DATA_ZAMKNIECIA FROM KL_MAGAZYNY WHERE ID = ?"), {iMagazyn}, false))
         if (!q->eof() && !q->field(0).isNull())
             tZamkniecia = q->field(0).asDateTime();
@@ -219,8 +221,8 @@ void TfrmStanyWMagazynieBezKM::closing()
     if (m_owner)
         m_owner->setEnabled(true);
     if (dmMain) {
-        dmMain->vZapiszGrid(grdStany, QStringLiteral("TfrmStanyWMagazynieBezKM"));
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vZapiszGrid(grdStany, QStringLiteral("TfrmStanyWMagazynieBezKM"));
+        oknaMain()->vRemoveWindowTab(this);
     }
     if (queStany->active())
         queStany->close();

@@ -4,8 +4,10 @@
 #include "dekretacja.h"
 #include "tdmm.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/database.h>
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
@@ -47,7 +49,7 @@ TfrmTabDekrety::TfrmTabDekrety(QWidget *owner, int iWybor)
     queTabDekrety = new fb::Query(this);
     queTabDekrety->setObjectName(QStringLiteral("queTabDekrety"));
     if (dmMain)
-        dmMain->vPrzydzielDane(queTabDekrety, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        sesjaMain()->vPrzydzielDane(queTabDekrety, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
     queTabDekrety->setSql({QStringLiteral(
         "SELECT T.ID, T.ID_KODU_DOK, T.ID_MAGAZYNU, T.ID_KM, T.KTO_BADANE, T.ZNAK, T.KTO_WN, T.KTO_MA, K.KOD AS KOD_DOK_opis, "
         "M.NR_MAGAZYNU AS MAGAZYN_numer, KM.KM AS KM_opis, IIF(T.ZNAK = 1, ' + ', ' - ') AS ZNAK_calc FROM XQ_TAB_DEKRETY T "
@@ -101,7 +103,7 @@ TfrmTabDekrety::TfrmTabDekrety(QWidget *owner, int iWybor)
     uklad->addLayout(dol);
     resize(720, 600);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     vOdswiez();
 }
 
@@ -160,10 +162,10 @@ void TfrmTabDekrety::vUsun()
                              ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo) != ui::MessageBox::Button::Yes)
         return;
     try {
-        fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("DELETE FROM XQ_TAB_DEKRETY WHERE ID = ?"), {iId});
-        dmMain->tsnGlowna->commitRetaining();
+        fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("DELETE FROM XQ_TAB_DEKRETY WHERE ID = ?"), {iId});
+        sesjaMain()->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
+        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::showMessage(this, QStringLiteral("Błąd podczas usuwania\n\n") + fb::errorText(e));
     }
     vOdswiez();
@@ -176,7 +178,7 @@ void TfrmTabDekrety::closing()
     if (queTabDekrety->active())
         queTabDekrety->close();
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }
 
 TfrmTabDekretyDane::TfrmTabDekretyDane(TfrmTabDekrety *owner, int iId)
@@ -192,7 +194,7 @@ TfrmTabDekretyDane::TfrmTabDekretyDane(TfrmTabDekrety *owner, int iId)
     cmbZnak->addItem(QStringLiteral(" + "), 1);
     cmbZnak->addItem(QStringLiteral(" - "), -1);
     const auto wypelnij = [](QComboBox *c, const QString &sql) {
-        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, sql, {}, true);
+        auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sql, {}, true);
         for (; q && !q->eof(); q->next())
             c->addItem(q->field(1).asString() + QStringLiteral("  ") + q->field(2).asString(), q->field(0).asInteger());
         c->setCurrentIndex(-1);
@@ -266,7 +268,7 @@ TfrmTabDekretyDane::TfrmTabDekretyDane(TfrmTabDekrety *owner, int iId)
     resize(800, 240);
     vWczytaj();
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmTabDekretyDane::~TfrmTabDekretyDane() = default;
@@ -275,7 +277,7 @@ void TfrmTabDekretyDane::vWczytaj()
 {
     Regula r;
     if (m_iId > 0 && dmMain) {
-        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                     QStringLiteral("SELECT ID_KODU_DOK, ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNAK, KTO_WN, KTO_MA "
                                                    "FROM XQ_TAB_DEKRETY WHERE ID = ?"),
                                     {m_iId}, true);
@@ -376,21 +378,21 @@ bool TfrmTabDekretyDane::bZapisz()
     // A cell emptied leaves its character out of the stored mask.
     const auto bezSpacji = [&](const QString &s) { return przytnij(s); };
     try {
-        fb::Transaction *tr = dmMain->tsnGlowna;
+        fb::Transaction *tr = sesjaMain()->tsnGlowna;
         int iId = m_iId;
         const QVariantList w = {r.idKodu, r.idMagazynu, r.idKM, bezSpacji(r.sBadane), r.iZnak, bezSpacji(r.sWn), bezSpacji(r.sMa)};
         if (iId <= 0) {
-            iId = int(fb::generatorNext(*dmMain->dbGlowna, *tr, QStringLiteral("GEN_XQ_TAB_DEKRETY_ID")));
+            iId = int(fb::generatorNext(*sesjaMain()->dbGlowna, *tr, QStringLiteral("GEN_XQ_TAB_DEKRETY_ID")));
             QVariantList p{iId};
             p.append(w);
-            fb::executeQuery(dmMain->dbGlowna, tr,
+            fb::executeQuery(sesjaMain()->dbGlowna, tr,
                              QStringLiteral("INSERT INTO XQ_TAB_DEKRETY (ID, ID_KODU_DOK, ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNAK, KTO_WN, "
                                             "KTO_MA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                              p);
         } else {
             QVariantList p = w;
             p.append(iId);
-            fb::executeQuery(dmMain->dbGlowna, tr,
+            fb::executeQuery(sesjaMain()->dbGlowna, tr,
                              QStringLiteral("UPDATE XQ_TAB_DEKRETY SET ID_KODU_DOK = ?, ID_MAGAZYNU = ?, ID_KM = ?, KTO_BADANE = ?, "
                                             "ZNAK = ?, KTO_WN = ?, KTO_MA = ? WHERE ID = ?"),
                              p);
@@ -402,7 +404,7 @@ bool TfrmTabDekretyDane::bZapisz()
             m_owner->vOdswiez(iId);
         return true;
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
+        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::MessageBox::show(this, QString(), QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e), ui::MessageBox::Icon::Error);
         return false;
     }
@@ -428,5 +430,5 @@ void TfrmTabDekretyDane::closing()
     if (m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

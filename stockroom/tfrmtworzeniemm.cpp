@@ -4,7 +4,7 @@
 #include "tdmm.h"
 #include "wspolne.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <ui/actions.h>
 #include <ui/messagebox.h>
@@ -56,7 +56,7 @@ void TfrmTworzenieMM::btnWybierzClick()
     magazyn::Blokady b = magazyn::blokady(*DMM);
     b.bKasowanieMM = true;
     const magazyn::WynikMPlus w =
-        magazyn::utworzMPlus(dmMain->dbGlowna, b, dmMain->PobierzUzytkownik(), m_iIdMMinus, DMM->iNumeryAuto == 1,
+        magazyn::utworzMPlus(sesjaMain()->dbGlowna, b, sesjaMain()->PobierzUzytkownik(), m_iIdMMinus, DMM->iNumeryAuto == 1,
                              DMM->iRokBiezacy, DMM->iZakresNumeracji != 0 ? DMM->iMcBiezacy : 0);
     iIdMPlus = w.iIdMPlus;
     if (w.iIdMPlus < 0)

@@ -4,12 +4,14 @@
 #include "tfrmwydrukdokumentu.h"
 #include "tfrmzestawienia.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
+#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QHBoxLayout>
@@ -91,7 +93,7 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     connect(treeRep, &QTreeWidget::activated, this, [this] { btnPrintClick(); });
     auto *btnPrint = ui::named(new QPushButton(QStringLiteral("Wybierz (Enter)"), this), QStringLiteral("btnPrint"));
     auto *btnCancel = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnCancel"));
-    if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
+    if (ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr) {
         btnPrint->setIcon(ui::faceIcon(obrazy, 11));
         btnCancel->setIcon(ui::faceIcon(obrazy, 0));
     }
@@ -112,7 +114,7 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     move(0, 0);
     resize(620, 600);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmWyborZestawien::~TfrmWyborZestawien()
@@ -204,5 +206,5 @@ void TfrmWyborZestawien::closing()
     if (iTryb == 1 && m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

@@ -6,7 +6,8 @@
 #include "tdmm.h"
 #include "wydrukinwentaryzacji.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
@@ -78,7 +79,7 @@ TfrmWydrukArkuszyInwentaryzacji::TfrmWydrukArkuszyInwentaryzacji(TfrmInwentaryza
     uklad->addWidget(grpZerowe);
     uklad->addLayout(dol);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 void TfrmWydrukArkuszyInwentaryzacji::vDrukuj(bool bWlasciwe)
@@ -93,7 +94,7 @@ void TfrmWydrukArkuszyInwentaryzacji::vDrukuj(bool bWlasciwe)
         // The first print writes the inventory's positions: the inventories' right to add.
         if (!DMM || !DMM->bPrawo(this, kKlasa, 1))
             return;
-        const QString s = magazyn::sUtworzPozycjeASN(dmMain->dbGlowna, dmMain->PobierzUzytkownik(), m_owner->iIdInwentaryzacji,
+        const QString s = magazyn::sUtworzPozycjeASN(sesjaMain()->dbGlowna, sesjaMain()->PobierzUzytkownik(), m_owner->iIdInwentaryzacji,
                                                      rbNazwa->isChecked() ? magazyn::UkladASN::KMNazwa : magazyn::UkladASN::KMIndeks,
                                                      rbZeroweTak->isChecked());
         if (!s.isEmpty()) {
@@ -109,14 +110,14 @@ void TfrmWydrukArkuszyInwentaryzacji::vDrukuj(bool bWlasciwe)
     }
     wydrukinwentaryzacji::Naglowek n;
     std::vector<wydrukinwentaryzacji::Wiersz> w;
-    wydrukinwentaryzacji::bCzytaj(dmMain->dbGlowna, dmMain->tsnGlowna, m_owner->iIdInwentaryzacji, m_owner->sPorzadek(), false, n, w);
+    wydrukinwentaryzacji::bCzytaj(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, m_owner->iIdInwentaryzacji, m_owner->sPorzadek(), false, n, w);
     wydrukinwentaryzacji::vPodglad(this, wydrukinwentaryzacji::arkusze(n, w, bWlasciwe));
 }
 
 void TfrmWydrukArkuszyInwentaryzacji::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (poZamknieciu)
         poZamknieciu();
 }

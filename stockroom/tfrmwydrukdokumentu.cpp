@@ -1,6 +1,8 @@
 #include "tfrmwydrukdokumentu.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/tfrmpreview.h"
 
 #include <report/report.h>
@@ -71,7 +73,7 @@ TfrmWydrukDokumentu::TfrmWydrukDokumentu(QWidget *owner, int iIdDokumentu, int)
     move(250, 200);
     resize(400, 270);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmWydrukDokumentu::~TfrmWydrukDokumentu()
@@ -86,7 +88,7 @@ void TfrmWydrukDokumentu::vDrukuj(wydrukdokumentu::Wersja wersja)
         return;
     wydrukdokumentu::Dokument d;
     QString blad;
-    if (!wydrukdokumentu::bCzytaj(dmMain->dbGlowna, dmMain->tsnGlowna, m_iIdDokumentu, wersja, d, &blad)) {
+    if (!wydrukdokumentu::bCzytaj(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, m_iIdDokumentu, wersja, d, &blad)) {
         ui::MessageBox::show(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano dokumentu: ") + blad,
                              ui::MessageBox::Icon::Error);
         return;
@@ -113,7 +115,7 @@ void TfrmWydrukDokumentu::vDrukuj(wydrukdokumentu::Wersja wersja)
         setEnabled(true);
     } catch (const std::exception &e) {
         setEnabled(true);
-        ui::MessageBox::show(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano dokumentu: ") + TdmMain::sOpisBledu(e),
+        ui::MessageBox::show(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano dokumentu: ") + CTeksty::sOpisBledu(e),
                              ui::MessageBox::Icon::Error);
     }
 }
@@ -123,5 +125,5 @@ void TfrmWydrukDokumentu::closing()
     if (m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

@@ -5,7 +5,8 @@
 #include "wspolne.h"
 #include "zamkniecie.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/database.h>
 #include <fb/datasource.h>
@@ -54,7 +55,7 @@ TfrmZamkniecieMC::TfrmZamkniecieMC(QWidget *owner) : ui::MdiChild(QStringLiteral
     queMagazyny = new fb::Query(this);
     queMagazyny->setObjectName(QStringLiteral("queMagazyny"));
     if (dmMain)
-        dmMain->vPrzydzielDane(queMagazyny, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        sesjaMain()->vPrzydzielDane(queMagazyny, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
     queMagazyny->setSql({QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA FROM KL_MAGAZYNY WHERE ID > 0 "
                                         "ORDER BY NR_MAGAZYNU")});
     dscMagazyny = new fb::DataSource(this);
@@ -104,7 +105,7 @@ TfrmZamkniecieMC::TfrmZamkniecieMC(QWidget *owner) : ui::MdiChild(QStringLiteral
     uklad->addWidget(pbMagazyny);
     resize(635, 600);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     vWczytajMagazyny();
 }
 
@@ -157,7 +158,7 @@ bool TfrmZamkniecieMC::bPolaczInnyRok(int iRok, int iTryb)
     auto db = std::make_unique<fb::Database>();
     db->setObjectName(QStringLiteral("dbBazaInnyRok"));
     db->setDatabaseName(dialog.sNazwaBazy());
-    db->setParams(TdmMain::parametryAplikacji());
+    db->setParams(CSesja::parametryAplikacji());
     try {
         db->open();
     } catch (const std::exception &e) {
@@ -175,10 +176,10 @@ bool TfrmZamkniecieMC::bZamknij(int iIdMagazynu, QString &sUwagaRZ)
     magazyn::ParametryZamkniecia p;
     p.iIdMagazynu = iIdMagazynu;
     p.iRokBazy = DMM->iRokBazy;
-    p.sUzytkownik = dmMain->PobierzUzytkownik();
+    p.sUzytkownik = sesjaMain()->PobierzUzytkownik();
     p.iZakresNumeracji = DMM->iZakresNumeracji;
     p.iIdKontaOdchylen = DMM->iIdKontaJVOdchylen;
-    const magazyn::WynikZamkniecia w = magazyn::zamknijMiesiac(dmMain->dbGlowna, m_dbInnyRok.get(), p);
+    const magazyn::WynikZamkniecia w = magazyn::zamknijMiesiac(sesjaMain()->dbGlowna, m_dbInnyRok.get(), p);
     if (!w.bOk) {
         for (const QString &s : w.ujemne)
             ui::MessageBox::show(this, QString(), s);
@@ -303,7 +304,7 @@ void TfrmZamkniecieMC::btnWycofajZamkniecieClick()
     if (ui::MessageBox::show(this, QString(), sPytanie, ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) !=
         ui::MessageBox::Button::Yes)
         return;
-    const QString s = magazyn::sWycofajZamkniecie(dmMain->dbGlowna, bGrudzien ? m_dbInnyRok.get() : nullptr, iId, DMM->iRokBazy);
+    const QString s = magazyn::sWycofajZamkniecie(sesjaMain()->dbGlowna, bGrudzien ? m_dbInnyRok.get() : nullptr, iId, DMM->iRokBazy);
     vWczytajMagazyny();
     if (!s.isEmpty()) {
         blad(this, s);
@@ -318,5 +319,5 @@ void TfrmZamkniecieMC::closing()
         queMagazyny->close();
     m_dbInnyRok.reset();
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

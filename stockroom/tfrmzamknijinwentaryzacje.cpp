@@ -3,7 +3,8 @@
 #include "inwentaryzacja.h"
 #include "wspolne.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
@@ -41,7 +42,7 @@ TfrmZamknijInwentaryzacje::TfrmZamknijInwentaryzacje(QWidget *owner, int id)
     setCaption(QStringLiteral("Zamknięcie - Inwentaryzacji"));
     magazyn::Inwentaryzacja inw;
     if (dmMain)
-        magazyn::bCzytaj(dmMain->dbGlowna, dmMain->tsnGlowna, iId, inw);
+        magazyn::bCzytaj(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iId, inw);
     auto *pnlMagazyn = ui::named(new QLabel(QStringLiteral("Magazyn : ") + sNumerMagazynu(inw.iIdMagazynu), this),
                                  QStringLiteral("pnlMagazyn"));
     edtDataRozliczenia = ui::named(new QLineEdit(this), QStringLiteral("edtDataRozliczenia"));
@@ -74,7 +75,7 @@ TfrmZamknijInwentaryzacje::TfrmZamknijInwentaryzacje(QWidget *owner, int id)
     uklad->addWidget(uwaga, 1);
     uklad->addLayout(dol);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 void TfrmZamknijInwentaryzacje::vZamknij()
@@ -82,7 +83,7 @@ void TfrmZamknijInwentaryzacje::vZamknij()
     if (!dmMain)
         return;
     magazyn::Inwentaryzacja inw;
-    if (!magazyn::bCzytaj(dmMain->dbGlowna, dmMain->tsnGlowna, iId, inw))
+    if (!magazyn::bCzytaj(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iId, inw))
         return;
     if (inw.bZamknieta()) {
         ui::MessageBox::show(this, QString(), QStringLiteral("Inwentaryzacja już zamknięta !"), ui::MessageBox::Icon::Error);
@@ -105,7 +106,7 @@ void TfrmZamknijInwentaryzacje::vZamknij()
         edtDataRozliczenia->clear();
         return;
     }
-    const QString s = magazyn::sZamknij(dmMain->dbGlowna, iId, t);
+    const QString s = magazyn::sZamknij(sesjaMain()->dbGlowna, iId, t);
     if (!s.isEmpty()) {
         ui::MessageBox::show(this, QString(), s, ui::MessageBox::Icon::Error);
         return;
@@ -119,7 +120,7 @@ void TfrmZamknijInwentaryzacje::vZamknij()
 void TfrmZamknijInwentaryzacje::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (poZamknieciu)
         poZamknieciu();
 }

@@ -4,7 +4,8 @@
 #include "tdmm2.h"
 #include "wspolne.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/sql.h>
 #include <sys/decimal.h>
@@ -12,6 +13,7 @@
 #include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
+#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -138,7 +140,7 @@ std::unique_ptr<fb::Sql> otworz(const QString &sql, const QVariantList &parametr
 {
     if (!dmMain)
         return nullptr;
-    return TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, sql, parametry, true);
+    return CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sql, parametry, true);
 }
 
 // Unit factors of a printout, each pair asked once; a unit of another family gives 0 after the
@@ -199,7 +201,7 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
             setOwnerForm(o);
     }
     // The month shown in the documents window, else the working date's.
-    QDate dzien = dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate();
+    QDate dzien = dmMain ? sesjaMain()->PobierzProgramData().date() : QDate::currentDate();
     if (bZDokumentow && DMM && DMM->iOkresPrzegladany >= 1 && DMM->iOkresPrzegladany <= 12 && DMM->iRokOkresow > 0)
         dzien = QDate(DMM->iRokOkresow, DMM->iOkresPrzegladany, 1);
     if (!dzien.isValid())
@@ -365,7 +367,7 @@ void TfrmZestawienieXQ::vZbuduj(const QList<QWidget *> &wlasne, int iDaty)
     connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
     auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj (Ctrl+P)"), this), QStringLiteral("btnDrukuj"));
     auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnAnuluj"));
-    if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
+    if (ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr) {
         btnDrukuj->setIcon(ui::faceIcon(obrazy, 11));
         btnAnuluj->setIcon(ui::faceIcon(obrazy, 0));
     }
@@ -379,7 +381,7 @@ void TfrmZestawienieXQ::vZbuduj(const QList<QWidget *> &wlasne, int iDaty)
     move(m_pozycja);
     resize(m_rozmiar);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 int TfrmZestawienieXQ::iMagazyn() const
@@ -529,7 +531,7 @@ void TfrmZestawienieXQ::closing()
     if (m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }
 
 // ---- stock as at a day: M5, M6, M55 ----
@@ -802,7 +804,7 @@ TfrmZestawienieStanuMagazynuBZK::TfrmZestawienieStanuMagazynuBZK(QWidget *owner,
         m_owner = owner;
     setCaption(QStringLiteral("Stan magazynu w/g asortymentów"));
     // The last day of the working date's month.
-    QDate dzien = dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate();
+    QDate dzien = dmMain ? sesjaMain()->PobierzProgramData().date() : QDate::currentDate();
     if (!dzien.isValid())
         dzien = QDate::currentDate();
     // The order heads the focus chain and the day ends it: a day's field keeps Tab for its own
@@ -817,7 +819,7 @@ TfrmZestawienieStanuMagazynuBZK::TfrmZestawienieStanuMagazynuBZK(QWidget *owner,
     btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj (Ctrl+P)"), this), QStringLiteral("btnDrukuj"));
     btnDrukuj->setToolTip(QStringLiteral("Wydruk asortymentami"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnAnuluj"));
-    if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
+    if (ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr) {
         btnDrukuj->setIcon(ui::faceIcon(obrazy, 11));
         btnAnuluj->setIcon(ui::faceIcon(obrazy, 0));
     }
@@ -843,7 +845,7 @@ TfrmZestawienieStanuMagazynuBZK::TfrmZestawienieStanuMagazynuBZK(QWidget *owner,
     setMinimumSize(300, 200);
     resize(sizeHint().expandedTo(QSize(350, 200)));
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmZestawienieStanuMagazynuBZK::~TfrmZestawienieStanuMagazynuBZK()
@@ -961,7 +963,7 @@ void TfrmZestawienieStanuMagazynuBZK::closing()
     if (m_bWlaczWlasciciela && m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }
 
 // ---- costs: M7 documents by cost account, M8 the cost distribution ----
@@ -1874,7 +1876,7 @@ TfrmZestawienieSlownikow::TfrmZestawienieSlownikow(QWidget *owner, int iRodzaj, 
     auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj (Ctrl+P)"), this), QStringLiteral("btnDrukuj"));
     btnDrukuj->setToolTip(QStringLiteral("Wydruk rodzajami dokumentów"));
     auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnAnuluj"));
-    if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
+    if (ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr) {
         btnDrukuj->setIcon(ui::faceIcon(obrazy, 11));
         btnAnuluj->setIcon(ui::faceIcon(obrazy, 0));
     }
@@ -1890,7 +1892,7 @@ TfrmZestawienieSlownikow::TfrmZestawienieSlownikow(QWidget *owner, int iRodzaj, 
     move(300, 100);
     resize(360, 130);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmZestawienieSlownikow::~TfrmZestawienieSlownikow()
@@ -1992,5 +1994,5 @@ void TfrmZestawienieSlownikow::closing()
     if (m_owner)
         m_owner->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

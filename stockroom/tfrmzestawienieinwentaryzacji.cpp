@@ -3,7 +3,8 @@
 #include "tfrminwentaryzacjapozycje.h"
 #include "wydrukinwentaryzacji.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
@@ -64,7 +65,7 @@ TfrmZestawienieInwentaryzacji::TfrmZestawienieInwentaryzacji(TfrmInwentaryzacjaP
     uklad->addWidget(grp);
     uklad->addLayout(dol);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 void TfrmZestawienieInwentaryzacji::vDrukuj()
@@ -74,7 +75,7 @@ void TfrmZestawienieInwentaryzacji::vDrukuj()
     wydrukinwentaryzacji::Naglowek n;
     std::vector<wydrukinwentaryzacji::Wiersz> w;
     // Every position, the hidden ones of stock found on no sheet too.
-    wydrukinwentaryzacji::bCzytaj(dmMain->dbGlowna, dmMain->tsnGlowna, m_owner->iIdInwentaryzacji, m_owner->sPorzadek(), true, n, w);
+    wydrukinwentaryzacji::bCzytaj(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, m_owner->iIdInwentaryzacji, m_owner->sPorzadek(), true, n, w);
     const auto rodzaj = rbRoznice->isChecked()        ? wydrukinwentaryzacji::Rodzaj::Roznice
                         : rbPodsumowanie->isChecked() ? wydrukinwentaryzacji::Rodzaj::Podsumowanie
                                                       : wydrukinwentaryzacji::Rodzaj::Calosc;
@@ -84,7 +85,7 @@ void TfrmZestawienieInwentaryzacji::vDrukuj()
 void TfrmZestawienieInwentaryzacji::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (poZamknieciu)
         poZamknieciu();
 }

@@ -3,9 +3,11 @@
 #include "tdmm.h"
 #include "tdmm2.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/lists/cstanlisty.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <report/engine.h>
 #include <report/page.h>
@@ -14,6 +16,7 @@
 #include <sys/formats.h>
 #include <sys/settings.h>
 
+#include <QColor>
 #include <QDateTime>
 
 namespace wydrukdokumentu {
@@ -369,7 +372,7 @@ Ustawienia ustawienia()
     u.sAutor = sUstawienie(QStringLiteral("WydrukAutor"));
     u.sMiejsce = sUstawienie(QStringLiteral("AneksMiejsce"));
     if (dmMain)
-        u.sFormatDaty = dmMain->PobierzFormatDaty();
+        u.sFormatDaty = sesjaMain()->PobierzFormatDaty();
     return u;
 }
 
@@ -377,7 +380,7 @@ bool bCzytaj(fb::Database *db, fb::Transaction *tr, int iIdDokumentu, Wersja wer
 {
     d = Dokument{};
     try {
-        auto q = TdmMain::sqlOtworz(
+        auto q = CSesja::sqlOtworz(
             db, tr,
             QStringLiteral("SELECT a.ID, a.ID_KODU_DOK, k.KOD, a.NR_DOKUMENTU, a.DATA_DOKUMENTU, a.ZNAK, a.ZATWIERDZONY, a.KOREKTA, "
                            "a.KOREKTA_DO_NR, a.KOREKTA_DO_DATY, a.NR_FAKTURY, COALESCE(c.PELNA, c.NAZWA_JV), m.NR_MAGAZYNU, "
@@ -436,7 +439,7 @@ bool bCzytaj(fb::Database *db, fb::Transaction *tr, int iIdDokumentu, Wersja wer
                        + (wersja == Wersja::Aneks ? QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("b.NAZWA"))
                                                         + QStringLiteral(" ASC, b.INDEKS, a.CENA")
                                                   : QStringLiteral("ORDER BY NR_POZYCJI"));
-        auto p = TdmMain::sqlOtworz(db, tr, sPozycje, {iIdDokumentu}, false);
+        auto p = CSesja::sqlOtworz(db, tr, sPozycje, {iIdDokumentu}, false);
         if (!p) {
             if (blad)
                 *blad = QStringLiteral("Nie odczytano pozycji dokumentu.");
@@ -458,7 +461,7 @@ bool bCzytaj(fb::Database *db, fb::Transaction *tr, int iIdDokumentu, Wersja wer
         return true;
     } catch (const std::exception &e) {
         if (blad)
-            *blad = TdmMain::sOpisBledu(e);
+            *blad = CTeksty::sOpisBledu(e);
         return false;
     }
 }
@@ -497,7 +500,7 @@ bool bEksportuj(const Dokument &d, Wersja wersja, bool bOryginal, const Ustawien
         return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
     } catch (const std::exception &e) {
         if (blad)
-            *blad = TdmMain::sOpisBledu(e);
+            *blad = CTeksty::sOpisBledu(e);
         return false;
     }
 }

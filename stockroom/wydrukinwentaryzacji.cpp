@@ -4,9 +4,11 @@
 #include "tdmm2.h"
 
 #include "corelib/printing/wydrukraportu.h"
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/tfrmpreview.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <report/engine.h>
 #include <report/page.h>
@@ -35,7 +37,7 @@ QString sIlosc(const sys::Decimal &d) { return sys::formatNumber(QStringLiteral(
 
 QString sData(const QDate &d)
 {
-    return sys::formatDate(dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty()
+    return sys::formatDate(dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty() ? sesjaMain()->PobierzFormatDaty()
                                                                            : QStringLiteral("yyyy-mm-dd"),
                            d);
 }
@@ -309,7 +311,7 @@ bool bEksportuj(report::Report &r, const QString &sPlik, QString *blad)
         return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
     } catch (const std::exception &e) {
         if (blad)
-            *blad = TdmMain::sOpisBledu(e);
+            *blad = CTeksty::sOpisBledu(e);
         return false;
     }
 }
@@ -327,7 +329,7 @@ void vPodglad(QWidget *owner, std::unique_ptr<report::Report> r)
         owner->setEnabled(true);
     } catch (const std::exception &e) {
         owner->setEnabled(true);
-        ui::error(owner, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano inwentaryzacji: ") + TdmMain::sOpisBledu(e));
+        ui::error(owner, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano inwentaryzacji: ") + CTeksty::sOpisBledu(e));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "tdmm2.h"
 
-#include "corelib/cdane.h"
 #include "corelib/printing/wydrukraportu.h"
 
 #include <report/report.h>

@@ -2,7 +2,8 @@
 
 #include "tdmm2.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/tfrmpreview.h"
 
 #include <report/engine.h>
@@ -12,6 +13,7 @@
 #include <sys/formats.h>
 #include <ui/messagebox.h>
 
+#include <QColor>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QWidget>
@@ -133,7 +135,7 @@ std::unique_ptr<report::Report> raport(const Wydruk &w)
         lewa->left = std::trunc(r->marginLeftMm * 3.8);
         lewa->top = gora;
         lewa->height = 9;
-        const QString sFormat = dmMain ? dmMain->PobierzFormatDaty() : QString();
+        const QString sFormat = dmMain ? sesjaMain()->PobierzFormatDaty() : QString();
         const QString sPrawa = QStringLiteral("Drukowano dnia: ")
                                + sys::formatDate(sFormat.isEmpty() ? sys::shortDateFormat() : sFormat, QDate::currentDate());
         auto *prawa = r->addPageControl<report::Label>(sPrawa);
@@ -158,7 +160,7 @@ bool bEksportuj(const Wydruk &w, const QString &sPlik, QString *blad)
         return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
     } catch (const std::exception &e) {
         if (blad)
-            *blad = TdmMain::sOpisBledu(e);
+            *blad = CTeksty::sOpisBledu(e);
         return false;
     }
 }
@@ -180,7 +182,7 @@ void vPodglad(QWidget *owner, const Wydruk &w)
     } catch (const std::exception &e) {
         if (owner)
             owner->setEnabled(true);
-        ui::error(owner, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano zestawienia: ") + TdmMain::sOpisBledu(e));
+        ui::error(owner, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano zestawienia: ") + CTeksty::sOpisBledu(e));
     }
 }
 

@@ -7,9 +7,13 @@
 #include "fifo.h"
 #include "wydanie.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/uprawnienia.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include <fb/database.h>
+#include <fb/dataset.h>
+#include <fb/datasource.h>
 #include <sys/formats.h>
 #include <fb/error.h>
 #include <fb/field.h>
@@ -166,7 +170,7 @@ QVariantList TDMM::stanPozycji(int iIdPozycji) const
 {
     if (!dmMain)
         return {};
-    return stanWiersza(dmMain->dbGlowna, dmMain->tsnGlowna, iIdPozycji, false);
+    return stanWiersza(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iIdPozycji, false);
 }
 
 QString TDMM::sPozycjaZmieniona()
@@ -178,7 +182,7 @@ bool TDMM::bPrawo(QWidget *okno, const QString &sKlasa, int iMinimum) const
 {
     if (!dmMain)
         return false;
-    if (dmMain->iPobierzUprawnienieOkna(sKlasa) >= iMinimum)
+    if (uprawnieniaMain()->iPobierzUprawnienieOkna(sKlasa) >= iMinimum)
         return true;
     ui::MessageBox::show(okno, QStringLiteral("Brak uprawnień"), iMinimum >= 3 ? sBrakUprawnienKasowania : sBrakUprawnienEdycji,
                          ui::MessageBox::Icon::Error);
@@ -352,7 +356,7 @@ QString TDMM::sZapiszPozycje(const std::vector<Zmiana> &zmiany, std::vector<int>
         return QStringLiteral("Brak połączenia z bazą");
     if (zmiany.empty())
         return {};
-    fb::Database *db = dmMain->dbGlowna;
+    fb::Database *db = sesjaMain()->dbGlowna;
     std::unique_ptr<fb::Transaction> tr(nowaTransakcja(db, nullptr));
     try {
         tr->start();
@@ -413,7 +417,7 @@ QString TDMM::sZapiszPozycje(const std::vector<Zmiana> &zmiany, std::vector<int>
         QMap<int, Warstwy> przed;
         for (int i : indeksy)
             przed[i] = warstwy(db, tr.get(), dok.iOkres, dok.iMagazyn, i);
-        const QString sUzytkownik = dmMain->PobierzUzytkownik();
+        const QString sUzytkownik = sesjaMain()->PobierzUzytkownik();
         std::vector<int> wstawione;
         for (const Zmiana &z : zmiany) {
             const Pozycja *p = z.p;
@@ -472,8 +476,8 @@ QString TDMM::sPrzeniesDatePrzyjecia(int iIdDokumentu, const QDateTime &tNowa)
 {
     if (!dmMain)
         return QStringLiteral("Brak połączenia z bazą");
-    fb::Database *db = dmMain->dbGlowna;
-    fb::Transaction *tr = dmMain->tsnGlowna;
+    fb::Database *db = sesjaMain()->dbGlowna;
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
     auto q = fb::executeQuery(db, tr,
                               QStringLiteral("SELECT D.ID_OKRESU, D.ID_MAGAZYNU, P.ID_INDEKSU, P.ID_MIARY, P.SERIA, P.CENA, "
                                              "P.DATA_PRZ, SUM(P.ILOSC) FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D "
@@ -526,8 +530,8 @@ QString TDMM::sZablokujMagazynNaglowka()
 {
     if (!dmMain || !queXQ->active())
         return {};
-    fb::Database *db = dmMain->dbGlowna;
-    fb::Transaction *tr = dmMain->tsnGlowna;
+    fb::Database *db = sesjaMain()->dbGlowna;
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
     // The warehouse the header is written into and, for a stored document, the one it is in.
     const fb::Field &mag = queXQ->fieldByName(QStringLiteral("ID_MAGAZYNU"));
     if (!mag.isNull() && !bZablokujMagazyn(db, tr, mag.asInteger()))
@@ -542,8 +546,8 @@ QString TDMM::sUsunDokumenty(const std::vector<int> &dokumenty, const std::funct
 {
     if (!dmMain)
         return QStringLiteral("Brak połączenia z bazą");
-    fb::Database *db = dmMain->dbGlowna;
-    fb::Transaction *tr = dmMain->tsnGlowna;
+    fb::Database *db = sesjaMain()->dbGlowna;
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
     // The caller ends the shared transaction at once, so the warehouse stays locked only so long.
     for (int iDok : dokumenty)
         if (!bZablokujMagazynDokumentu(db, tr, iDok))
@@ -589,7 +593,7 @@ QString TDMM::sAnulujDekretacje(int iIdDokumentuJV)
         return QStringLiteral("Brak połączenia z bazą");
     if (!dmFinanse)
         return QStringLiteral("Brak modułu księgowego");
-    fb::Database *db = dmMain->dbGlowna;
+    fb::Database *db = sesjaMain()->dbGlowna;
     std::unique_ptr<fb::Transaction> tr(nowaTransakcja(db, nullptr));
     try {
         tr->start();
@@ -647,11 +651,11 @@ int TDMM::iPrzypiszDoMagazynow()
     if (!dmMain)
         return -1;
     try {
-        const int iNowe = przypiszDoMagazynow(dmMain->dbGlowna, dmMain->tsnGlowna);
-        dmMain->tsnGlowna->commitRetaining();
+        const int iNowe = przypiszDoMagazynow(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
+        sesjaMain()->tsnGlowna->commitRetaining();
         return iNowe;
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
+        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::showMessage(QStringLiteral("Nie przypisano asortymentów do magazynów.\n\n") + fb::errorText(e));
         return -1;
     }
@@ -661,7 +665,7 @@ bool TDMM::bIndeksWDokumentach(int iIdIndeksu) const
 {
     if (!dmMain)
         return false;
-    auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                 QStringLiteral("SELECT FIRST 1 1 FROM XQ_DOK_POZ WHERE ID_INDEKSU = ?"), {iIdIndeksu}, false);
     return !q || !q->eof();
 }

@@ -4,7 +4,7 @@
 #include "tfrmparametryprzelewow.h"
 #include "tfrmprzelewy.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/uprawnienia.h"
 
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
@@ -29,7 +29,7 @@ CPrzelew::~CPrzelew()
 
 void CPrzelew::vPrzelewyMDI(QWidget *)
 {
-    if (!DMP || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmPrzelewy")))
+    if (!DMP || !uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmPrzelewy")))
         return;
     if (!frmPrzelewy)
         frmPrzelewy = new TfrmPrzelewy(nullptr, false);
@@ -50,7 +50,7 @@ void CPrzelew::vParametryPrzelewyMDI(QWidget *)
                              ui::MessageBox::Icon::Warning);
         return;
     }
-    if (!dmMain->bPrawoPodgladu(QStringLiteral("TfrmParametryPrzelewow")))
+    if (!uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmParametryPrzelewow")))
         return;
     frmParametryPrzelewow = new TfrmParametryPrzelewow(nullptr, false);
     frmParametryPrzelewow->showAsMdiChild(glowne);

@@ -1,6 +1,7 @@
 #include "importprzelewow.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/savepoint.h>
 #include <fb/sql.h>
@@ -91,7 +92,7 @@ bool bWczytajPlik(const QString &sPlik, QStringList *wiersze, QString *blad)
 
 Kartoteka::Kartoteka()
 {
-    fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+    fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
     s.setSql(QStringLiteral("select ID, KOD_JV from KL_KONTAKT where KOD_JV is not null order by ID"));
     for (s.execQuery(); !s.eof(); s.next())
         if (!m_kontrahenci.contains(s.field(1).asString()))
@@ -179,7 +180,7 @@ WynikLinii sprawdzLinie(const QString &w, int n, const Kartoteka &k)
 
 QList<bool> juzZaimportowane(const QList<Linia> &linie)
 {
-    fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+    fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
     s.setSql(QStringLiteral("select count(*) from PR_PRZELEWY where NR_FAKTURY = ? and ID_KONTRAHENTA = ? and ID_KONTA_BANK = ? "
                             "and TERMIN_ZAPLATY = ? and WARTOSC_CALA = ? and TRESC1 is not distinct from ?"));
     // Earlier orders of each kind still to be matched with a line.
@@ -210,8 +211,8 @@ QList<bool> juzZaimportowane(const QList<Linia> &linie)
 bool bZapisz(const QList<Linia> &linie, QString *blad)
 {
     try {
-        fb::Savepoint sp(*dmMain->tsnGlowna);
-        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        fb::Savepoint sp(*sesjaMain()->tsnGlowna);
+        fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
         s.setSql(QStringLiteral(
             "insert into PR_PRZELEWY (ID, ID_KONTRAHENTA, ID_KONTA_BANK, NR_FAKTURY, WN, DATA_WYSTAWIENIA, TERMIN_ZAPLATY, "
             "WARTOSC, WARTOSC_CALA, WPROWADZONY, TRESC1, DODAL, DATA_DODANIA) "
@@ -220,17 +221,17 @@ bool bZapisz(const QList<Linia> &linie, QString *blad)
         for (const Linia &l : linie) {
             const QDateTime d(l.data, QTime(0, 0));
             const QVariantList p{l.iKontrahent, l.iKontoBank, kNrFaktury, d, d, QVariant::fromValue(l.kwota),
-                                 QVariant::fromValue(l.kwota), l.sTresc, dmMain->PobierzUzytkownik(), dzis};
+                                 QVariant::fromValue(l.kwota), l.sTresc, sesjaMain()->PobierzUzytkownik(), dzis};
             for (int i = 0; i < p.size(); ++i)
                 s.params()[i].setValue(p[i]);
             s.execQuery();
         }
         sp.release();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         return true;
     } catch (const std::exception &e) {
         if (blad)
-            *blad = QStringLiteral("Nie zaimportowano przelewów – nic nie zostało zapisane.\n") + TdmMain::sOpisBledu(e);
+            *blad = QStringLiteral("Nie zaimportowano przelewów – nic nie zostało zapisane.\n") + CTeksty::sOpisBledu(e);
         return false;
     }
 }

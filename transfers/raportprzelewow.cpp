@@ -3,9 +3,11 @@
 #include "tdmp.h"
 
 #include "corelib/printing/wydrukraportu.h"
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/tfrmpreview.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <report/engine.h>
@@ -14,6 +16,8 @@
 #include <report/report.h>
 #include <ui/messagebox.h>
 #include <sys/formats.h>
+
+#include <QColor>
 
 namespace raportprzelewow {
 
@@ -41,7 +45,7 @@ std::unique_ptr<report::Report> raport(const Wybor &w)
     r->dataSet = DMP->quePrzelewy;
     r->font.setFamily(QStringLiteral("Liberation Sans"));
     const qreal szer = r->printableWidth();
-    const DaneFirmy firma = dmMain ? dmMain->PobierzDaneFirmowe() : DaneFirmy();
+    const DaneFirmy firma = dmMain ? sesjaMain()->PobierzDaneFirmowe() : DaneFirmy();
 
     report::Band *naglowek = r->addBand(report::BandType::PageHeader, 110);
     etykieta(naglowek, QStringLiteral("Przelewy do opłacenia"), 0, 0, szer * 0.7, true, 12);
@@ -125,7 +129,7 @@ bool bEksportuj(const Wybor &w, const QString &sPlik, QString *blad)
         return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
     } catch (const std::exception &e) {
         if (blad)
-            *blad = TdmMain::sOpisBledu(e);
+            *blad = CTeksty::sOpisBledu(e);
         return false;
     }
 }
@@ -140,7 +144,7 @@ void vPodglad(QWidget *owner, const Wybor &w)
         podglad->vPokazRaport();
         delete podglad;
     } catch (const std::exception &e) {
-        ui::error(owner, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano przelewów: ") + TdmMain::sOpisBledu(e));
+        ui::error(owner, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano przelewów: ") + CTeksty::sOpisBledu(e));
     }
 }
 

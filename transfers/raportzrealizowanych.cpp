@@ -4,7 +4,7 @@
 #include "wystawianie.h"
 #include "zbiorbankowy.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "corelib/printing/wydrukraportu.h"
 
 #include <fb/sql.h>
@@ -34,7 +34,7 @@ std::unique_ptr<report::Report> raport(const QDate &data, QChar cLitera, int iId
             *blad = t;
         return std::unique_ptr<report::Report>();
     };
-    auto bank = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto bank = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                  QStringLiteral("select KONTO, GRUPOWANIE from KL_BANKI where ID = ?"), {iIdBanku});
     if (bank->eof())
         return odmowa(QStringLiteral("Brak takiego banku firmy ! "));
@@ -53,7 +53,7 @@ std::unique_ptr<report::Report> raport(const QDate &data, QChar cLitera, int iId
     r->title = QStringLiteral("Przelewy zrealizowane ");
     r->font.setFamily(QStringLiteral("Liberation Sans"));
     const qreal szer = r->printableWidth();
-    const DaneFirmy firma = dmMain->PobierzDaneFirmowe();
+    const DaneFirmy firma = sesjaMain()->PobierzDaneFirmowe();
     report::Band *naglowek = r->addBand(report::BandType::PageHeader, 76);
     etykieta(naglowek, firma.sNazwa, 0, 0, szer * 0.6, false, 7)->font.setItalic(true);
     etykieta(naglowek, firma.sKodPoczt + QStringLiteral("  ") + firma.sMiejscowosc, 0, 14, szer * 0.6, false, 7)->font.setItalic(true);

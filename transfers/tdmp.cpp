@@ -1,7 +1,9 @@
 #include "tdmp.h"
 
 #include "corelib/session/nowyzbior.h"
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/uprawnienia.h"
 
 #include <sys/formats.h>
 #include <fb/datasource.h>
@@ -56,7 +58,7 @@ TDMP::TDMP(QObject *owner)
     QStringList przelewy = zlaczenie(QStringLiteral("PR_PRZELEWY"));
     przelewy[6] = sFiltrOtwarte();
     quePrzelewy = nowyZbior(this, "quePrzelewy", przelewy, &dscPrzelewy, "dscPrzelewy");
-    updPrzelewy = TdmMain::updTabeli(this, QStringLiteral("updPrzelewy"), QStringLiteral("PR_PRZELEWY"),
+    updPrzelewy = CSesja::updTabeli(this, QStringLiteral("updPrzelewy"), QStringLiteral("PR_PRZELEWY"),
                                      kolumny(kKolumnyPrzelewu));
     // A saved row is read back with its counterparty and account, as the list shows it.
     {
@@ -74,12 +76,12 @@ TDMP::TDMP(QObject *owner)
                                               "from PR_WYSTAWIONE w where w.ID > 0"),
                                QStringLiteral("order by w.ID desc")},
                               &dscWystawione, "dscWystawione");
-    updWystawione = TdmMain::updTabeli(this, QStringLiteral("updWystawione"), QStringLiteral("PR_WYSTAWIONE"),
+    updWystawione = CSesja::updTabeli(this, QStringLiteral("updWystawione"), QStringLiteral("PR_WYSTAWIONE"),
                                        kolumny("ID,DATA_REALIZACJI,KOLEJNY,ID_BANKU"));
     queWystawione->setUpdateObject(updWystawione);
     queZrealizowane = nowyZbior(this, "queZrealizowane", zlaczenie(QStringLiteral("PR_PRZELEWY_ZREALIZOWANE")),
                                 &dscZrealizowane, "dscZrealizowane");
-    updZrealizowane = TdmMain::updTabeli(this, QStringLiteral("updZrealizowane"), QStringLiteral("PR_PRZELEWY_ZREALIZOWANE"),
+    updZrealizowane = CSesja::updTabeli(this, QStringLiteral("updZrealizowane"), QStringLiteral("PR_PRZELEWY_ZREALIZOWANE"),
                                          kolumny("ID,ID_KONTRAHENTA,ID_KONTA_BANK,ID_DOKUMENTU_JV,WN,WARTOSC,ID_KONTA_FIRMY,"
                                                  "DATA_REALIZACJI,KOLEJNY,TRESC1,PARAGRAF,NR_FAKTURY"));
     queZrealizowane->setUpdateObject(updZrealizowane);
@@ -93,7 +95,7 @@ TDMP::TDMP(QObject *owner)
                                     &dscBankiKontrahenta, "dscBankiKontarhenta");
     queParametry = nowyZbior(this, "queParametry", {QStringLiteral("select * from RE_PARAMETRY")}, &dscParametry,
                              "dscParametry");
-    updParametery = TdmMain::updTabeli(
+    updParametery = CSesja::updTabeli(
         this, QStringLiteral("updParametery"), QStringLiteral("RE_PARAMETRY"),
         kolumny("ID,PROCENT_ROZLICZANY,DATA_ZAMKNIECIA,JAKA_TRESC,STAWKA_PODATKU,CZY_PRZELEW,CZY_NR_WLASNY_FZ,"
                 "CZY_NR_WLASNY_FS,CZY_DRUK_VAT_ZW,CZY_REJESTR_KASOWY,CZY_PZ_Z_XQ,ID_KODU_DOK_KASOWEGO,KSIEGOWAC_PRZELEWY,"
@@ -118,7 +120,7 @@ TDMP::TDMP(QObject *owner)
                                                                                    : QStringLiteral("NIE"));
     };
     auto formaty = [](fb::DataSet &d) {
-        const QString data = dmMain ? dmMain->PobierzFormatDaty() : QStringLiteral("dd/mm/yyyy");
+        const QString data = dmMain ? sesjaMain()->PobierzFormatDaty() : QStringLiteral("dd/mm/yyyy");
         for (const char *pole : {"DATA_WYSTAWIENIA", "TERMIN_ZAPLATY", "DATA_REALIZACJI", "DATA_DODANIA"})
             if (fb::Field *f = d.findField(QString::fromLatin1(pole)))
                 f->displayFormat = data;
@@ -135,7 +137,7 @@ TDMP::TDMP(QObject *owner)
     for (fb::Query *q : {quePrzelewy, queBanki, queWystawione, queZrealizowane, queKontr, queKontrBanki,
                          queBankiKontrahenta, queDok, queParametry, queKodyDokJV}) {
         if (dmMain)
-            dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+            sesjaMain()->vPrzydzielDane(q, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
     }
     // Orders are written and read back in the main transaction: an order a purchase invoice
     // has just posted, not yet committed, is found by the next change.
@@ -184,9 +186,9 @@ void TDMP::vWczytajParametry()
     queParametry->close();
 
     // Programs from 4.1.12.01 on keep the paragraph switch with the ledger settings.
-    const QString sTabela = TdmMain::ProgramVersionInfo() >= QStringLiteral("4.1.12.01") ? QStringLiteral("JV_PARAMETRY")
+    const QString sTabela = CSesja::ProgramVersionInfo() >= QStringLiteral("4.1.12.01") ? QStringLiteral("JV_PARAMETRY")
                                                                                          : QStringLiteral("KL_PARAMETRY");
-    fb::Sql sql(dmMain->dbGlowna, dmMain->tsnGlowna);
+    fb::Sql sql(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
     sql.setSql(QStringLiteral("select first 1 POKAZ_PARAGRAF from ") + sTabela);
     sql.execQuery();
     iPokazParagraf = sql.fieldByName(QStringLiteral("POKAZ_PARAGRAF")).asInteger();
@@ -231,7 +233,7 @@ void vWypelnij(fb::Query *q, int iKontrahent, int iKontoBank, const QString &sNr
     pole("WPROWADZONY").setValue(0);
     pole("PARAGRAF").setValue(sParagraf.isEmpty() ? QVariant() : QVariant(sParagraf));
     pole("TRESC1").setValue(TDMP::sTytulPrzelewu(sNrFaktury, sTresc));
-    pole("DODAL").setValue(dmMain->PobierzUzytkownik());
+    pole("DODAL").setValue(sesjaMain()->PobierzUzytkownik());
     pole("DATA_DODANIA").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 
@@ -240,7 +242,7 @@ void vWypelnij(fb::Query *q, int iKontrahent, int iKontoBank, const QString &sNr
 bool bZapiszWiersz(fb::Query *q)
 {
     try {
-        fb::Savepoint sp(*dmMain->tsnGlowna);
+        fb::Savepoint sp(*sesjaMain()->tsnGlowna);
         q->post();
         sp.release();
         return true;
@@ -255,9 +257,9 @@ bool bZapiszWiersz(fb::Query *q)
 
 bool TDMP::bPrawo(QWidget *okno, int iPoziom)
 {
-    if (!dmMain || dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmPrzelewy")) >= iPoziom)
+    if (!dmMain || uprawnieniaMain()->iPobierzUprawnienieOkna(QStringLiteral("TfrmPrzelewy")) >= iPoziom)
         return true;
-    ui::MessageBox::show(okno, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
+    ui::MessageBox::show(okno, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? uprawnieniaMain()->sBrakUsuwania : uprawnieniaMain()->sBrakDopisuEdycji,
                          ui::MessageBox::Icon::Error);
     return false;
 }
@@ -268,7 +270,7 @@ QString TDMP::sTytulPrzelewu(const QString &sNrFaktury, const QString &sTresc)
         return sTresc;
     QString sPrzed;
     try {
-        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                   QStringLiteral("select first 1 TRESC_PRZELEWOW from RE_PARAMETRY order by ID"));
         if (!s->eof() && !s->field(0).isNull())
             sPrzed = s->field(0).asString();
@@ -293,7 +295,7 @@ int TDMP::iDodajPrzelew(int iFaktura, int iKontrahent, int iKontoBank, const QSt
                                  ui::MessageBox::Icon::Warning);
             return -1;
         }
-        const int iId = dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_PR_PRZELEWY_ID,1) AS ILE FROM RDB$DATABASE"));
+        const int iId = generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_PR_PRZELEWY_ID,1) AS ILE FROM RDB$DATABASE"));
         if (iId < 1)
             return -1;
         quePrzelewy->insert();

@@ -2,7 +2,9 @@
 
 #include "importprzelewow.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <ui/messagebox.h>
 
@@ -56,7 +58,7 @@ TfrmImportPrzelewow::TfrmImportPrzelewow(ui::MdiChild *lista, const QString &sPl
     addAction(esc);
     connect(esc, &QAction::triggered, this, &QWidget::close);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmImportPrzelewow::~TfrmImportPrzelewow()
@@ -141,7 +143,7 @@ void TfrmImportPrzelewow::vImportuj()
         }
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, windowTitle(),
-                             QStringLiteral("Nie zaimportowano przelewów – nic nie zostało zapisane.\n") + TdmMain::sOpisBledu(e),
+                             QStringLiteral("Nie zaimportowano przelewów – nic nie zostało zapisane.\n") + CTeksty::sOpisBledu(e),
                              ui::MessageBox::Icon::Error);
         close();
         return;
@@ -165,7 +167,7 @@ void TfrmImportPrzelewow::closing()
     if (m_lista)
         m_lista->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (frmImportPrzelewow == this)
         frmImportPrzelewow = nullptr;
 }

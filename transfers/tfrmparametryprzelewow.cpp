@@ -2,8 +2,12 @@
 
 #include "tdmp.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
@@ -110,7 +114,7 @@ TfrmParametryPrzelewow::TfrmParametryPrzelewow(QWidget *owner, bool)
     pnlParametry->setEnabled(false);
     pnlParametry->setStyleSheet(QStringLiteral("QWidget#pnlParametry { background: #ffffe1; }"));
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmParametryPrzelewow::~TfrmParametryPrzelewow()
@@ -147,8 +151,8 @@ void TfrmParametryPrzelewow::vWczytaj()
 
 void TfrmParametryPrzelewow::btnModyfikujClick()
 {
-    if (dmMain && dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmParametryPrzelewow")) < 1) {
-        ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), dmMain->sBrakDopisuEdycji, ui::MessageBox::Icon::Error);
+    if (dmMain && uprawnieniaMain()->iPobierzUprawnienieOkna(QStringLiteral("TfrmParametryPrzelewow")) < 1) {
+        ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), uprawnieniaMain()->sBrakDopisuEdycji, ui::MessageBox::Icon::Error);
         return;
     }
     pnlParametry->setEnabled(true);
@@ -170,14 +174,14 @@ bool TfrmParametryPrzelewow::bZapisz()
         pole("TRESC_PRZELEWOW_GRUPOWANYCH").setValue(edtTrescGr->text());
         pole("SCIEZKA_IMPORTU_PRZELEWOW").setValue(edtSciezkaImportu->text());
         q->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         DMP->vWczytajParametry();
         m_bZmieniono = false;
         return true;
     } catch (const std::exception &e) {
         if (q->isEditing())
             q->cancel();
-        ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
         return false;
     }
 }
@@ -213,7 +217,7 @@ void TfrmParametryPrzelewow::closing()
     DMP->queParametry->close();
     DMP->queKodyDokJV->close();
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (frmParametryPrzelewow == this)
         frmParametryPrzelewow = nullptr;
 }

@@ -2,11 +2,16 @@
 
 #include "tdmp.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "counterparties/tdmkontr.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmdzialparpodp.h"
 
+#include <fb/dataset.h>
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -206,15 +211,15 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     } else {
         setCaption(QStringLiteral("Przelew-Dopis"));
         q->insert();
-        pole("DODAL").setValue(dmMain->PobierzUzytkownik());
+        pole("DODAL").setValue(sesjaMain()->PobierzUzytkownik());
         pole("DATA_DODANIA").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
         pole("WPROWADZONY").setValue(1);
         // A new order is issued on the session's working date, like the invoices of that day.
-        const QDate dzien = dmMain && dmMain->PobierzProgramData().isValid() ? dmMain->PobierzProgramData().date() : QDate::currentDate();
+        const QDate dzien = dmMain && sesjaMain()->PobierzProgramData().isValid() ? sesjaMain()->PobierzProgramData().date() : QDate::currentDate();
         DBEdit2->setText(dzien.toString(QStringLiteral("dd-MM-yyyy")));
     }
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmPrzelewyDane::~TfrmPrzelewyDane()
@@ -228,7 +233,7 @@ void TfrmPrzelewyDane::vWczytajKonta(int iWybrane)
     const QSignalBlocker blok(cmbBank);
     cmbBank->clear();
     if (m_iKontrahent > 0) {
-        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                   QStringLiteral("select ID, KONTO, NAZWA from KL_BANK_KONTO where ID_KONTR = ? order by ID"),
                                   {m_iKontrahent});
         for (; !s->eof(); s->next())
@@ -255,7 +260,7 @@ bool TfrmPrzelewyDane::bUstawKontrahenta(const QString &sKolumna, const QString 
         return false;
     const QString sql = sKolumna == QLatin1String("KOD_JV") ? QStringLiteral("select first 1 ID from KL_KONTAKT where KOD_JV = ? order by ID")
                                                             : QStringLiteral("select first 1 ID from KL_KONTAKT where SKROT = ? order by ID");
-    auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, sql, {sTekst});
+    auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sql, {sTekst});
     const int id = s->eof() ? 0 : s->field(0).asInteger();
     s->close();
     if (id < 1)
@@ -266,7 +271,7 @@ bool TfrmPrzelewyDane::bUstawKontrahenta(const QString &sKolumna, const QString 
 
 void TfrmPrzelewyDane::vUstawKontrahentaId(int iId)
 {
-    auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                               QStringLiteral("select PELNA, SKROT, KOD_JV from KL_KONTAKT where ID = ?"), {iId});
     if (s->eof())
         return;
@@ -286,10 +291,10 @@ int TfrmPrzelewyDane::iSprawdzParagraf(int iKontoId, const QString &sNazwa)
     int iWynik = 0;
     try {
         auto s = iKontoId > 0
-                     ? fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                     ? fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                         QStringLiteral("select first 1 KONTO_ID, NAZWA_PAR from JV_DZIAL_PAR_PODP(0) where KONTO_ID = ?"),
                                         {iKontoId})
-                     : fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                     : fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                         QStringLiteral("select first 1 KONTO_ID, NAZWA_PAR from JV_DZIAL_PAR_PODP(0) where NAZWA_PAR = ?"),
                                         {sNazwa.trimmed()});
         if (!s->eof() && !s->field(0).isNull()) {
@@ -298,7 +303,7 @@ int TfrmPrzelewyDane::iSprawdzParagraf(int iKontoId, const QString &sNazwa)
         }
         s->close();
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
         return -1;
     }
     if (iWynik < 1) {
@@ -386,7 +391,7 @@ bool TfrmPrzelewyDane::vZapisz()
         pole("TRESC1").setValue(DBMemo1->toPlainText().left(120));
         pole("PARAGRAF").setValue(edtParagraf->text().isEmpty() ? QVariant() : QVariant(edtParagraf->text()));
         if (q->state() == fb::DataSetState::Insert) {
-            const int id = dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_PR_PRZELEWY_ID,1) AS ILE FROM RDB$DATABASE"));
+            const int id = generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_PR_PRZELEWY_ID,1) AS ILE FROM RDB$DATABASE"));
             pole("ID").setValue(id);
             pole("WARTOSC").setAsDecimal(cala);
         } else {
@@ -394,10 +399,10 @@ bool TfrmPrzelewyDane::vZapisz()
             pole("WARTOSC").setAsDecimal(cala - kwota(pole("WARTOSC_WYPLACONA")).rescaled(4));
         }
         q->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         return true;
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd podczas zapisu\n") + TdmMain::sOpisBledu(e),
+        ui::MessageBox::show(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd podczas zapisu\n") + CTeksty::sOpisBledu(e),
                              ui::MessageBox::Icon::Error);
         return false;
     }
@@ -444,7 +449,7 @@ void TfrmPrzelewyDane::closing()
                 w->show();
     }
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (frmPrzelewyDane == this)
         frmPrzelewyDane = nullptr;
 }
@@ -508,12 +513,12 @@ bool TfrmPodzialKwoty::vZapisz()
         q->edit();
         pole("WARTOSC").setAsDecimal(k->rescaled(4));
         q->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         return true;
     } catch (const std::exception &e) {
         if (q->isEditing())
             q->cancel();
-        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
         return false;
     }
 }

@@ -3,8 +3,6 @@
 #include "tdmp.h"
 #include "wystawianie.h"
 
-#include "corelib/cdane.h"
-
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>

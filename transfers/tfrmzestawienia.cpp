@@ -1,6 +1,6 @@
 #include "tfrmzestawienia.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/sql.h>
 #include <ui/dateedit.h>
@@ -62,7 +62,7 @@ void TfrmZestawienia::edtSkrotExit()
     const QString t = edtSkrot->text().trimmed();
     if (t.isEmpty())
         return;
-    auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                               QStringLiteral("select first 1 ID, PELNA from KL_KONTAKT where SKROT = ? order by ID"), {t});
     if (!s->eof()) {
         iIdKontrahenta = s->field(0).asInteger();

@@ -5,7 +5,9 @@
 #include "wystawianie.h"
 #include "zbiorbankowy.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include <sys/formats.h>
@@ -99,7 +101,7 @@ TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
                        "(select d.NUMER_DOK from JV_DOKUMENTY d where d.ID = a.ID_DOKUMENTU_JV) as NUMER_DOK,");
     vOdswiez();
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmZrealizowane::~TfrmZrealizowane()
@@ -113,7 +115,7 @@ void TfrmZrealizowane::vOdswiez()
     try {
         DMP->vOtworzZrealizowane(QString(), QStringLiteral("a.DATA_REALIZACJI desc, a.KOLEJNY desc, a.ID desc"));
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Bład"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, QStringLiteral("Bład"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
 }
 
@@ -202,7 +204,7 @@ void TfrmZrealizowane::closing()
         m_lista->setEnabled(true);
     DMP->queZrealizowane->close();
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (frmZrealizowane == this)
         frmZrealizowane = nullptr;
 }
@@ -265,7 +267,7 @@ TfrmZrealizowanePokaz::TfrmZrealizowanePokaz(ui::MdiChild *lista)
     addAction(esc);
     connect(esc, &QAction::triggered, this, &QWidget::close);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmZrealizowanePokaz::~TfrmZrealizowanePokaz()
@@ -279,7 +281,7 @@ void TfrmZrealizowanePokaz::closing()
     if (m_lista)
         m_lista->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (frmZrealizowanePokaz == this)
         frmZrealizowanePokaz = nullptr;
 }
@@ -337,10 +339,10 @@ TfrmWyborWystawione::TfrmWyborWystawione(ui::MdiChild *lista, int tryb, const QD
         if (!bJest)
             q->first();
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Bład"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, QStringLiteral("Bład"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmWyborWystawione::~TfrmWyborWystawione()
@@ -363,7 +365,7 @@ void TfrmWyborWystawione::btnWybierzClick()
             return;
         }
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Bład"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, QStringLiteral("Bład"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
         return;
     }
     if (iTryb == 'W') {
@@ -388,7 +390,7 @@ void TfrmWyborWystawione::closing()
     if (m_lista)
         m_lista->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (frmWyborWystawione == this)
         frmWyborWystawione = nullptr;
 }

@@ -4,10 +4,13 @@
 #include "tdmp.h"
 #include "zbiorbankowy.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "ledger/core/paczkadekretow.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include <fb/database.h>
 #include <sys/formats.h>
 #include <fb/error.h>
 #include <fb/savepoint.h>
@@ -24,12 +27,12 @@ namespace {
 
 fb::Database *baza()
 {
-    return dmMain->dbGlowna;
+    return sesjaMain()->dbGlowna;
 }
 
 fb::Transaction *transakcja()
 {
-    return dmMain->tsnGlowna;
+    return sesjaMain()->tsnGlowna;
 }
 
 QDateTime dzien(const QDate &d)
@@ -109,7 +112,7 @@ bool bKonfliktKlucza(const fb::Error &e)
 zbiorbankowy::Nadawca nadawcaFirmy()
 {
     zbiorbankowy::Nadawca n;
-    const DaneFirmy firma = dmMain->PobierzDaneFirmowe();
+    const DaneFirmy firma = sesjaMain()->PobierzDaneFirmowe();
     n.sNazwa = firma.sNazwa;
     n.sUlica = firma.sUlica;
     n.sBudynek = firma.sBudynek;
@@ -165,7 +168,7 @@ QString sPrzeszkodaKsiegowania(int iIdBanku)
 QString sDataSpozaRoku(const QDate &data)
 {
     // A batch of another year would be posted into this year's month of the same number.
-    const int iRok = dmMain ? dmMain->PobierzRokBazy() : 0;
+    const int iRok = dmMain ? sesjaMain()->PobierzRokBazy() : 0;
     if (!data.isValid() || iRok <= 0 || data.year() == iRok)
         return {};
     return QStringLiteral("Data przelewów %1 nie należy do roku obrachunkowego %2.")
@@ -221,7 +224,7 @@ bool bWystaw(const QDate &data, int iIdBanku, Paczka *paczka, QString *blad)
         }
         QChar cLitera;
         const int iWystawienie =
-            dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_PR_WYSTAWIONE_ID,1) AS ILE FROM RDB$DATABASE"));
+            generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_PR_WYSTAWIONE_ID,1) AS ILE FROM RDB$DATABASE"));
         if (iWystawienie < 1)
             return odmowa(QStringLiteral("Nie można nadać numeru wystawienia przelewów."));
         for (char c = 'A'; c <= 'S' && cLitera.isNull(); ++c) {
@@ -275,7 +278,7 @@ bool bWystaw(const QDate &data, int iIdBanku, Paczka *paczka, QString *blad)
             *paczka = Paczka{data, cLitera, iIdBanku, int(lista.size())};
         return true;
     } catch (const std::exception &e) {
-        return odmowa(QStringLiteral("Nie wystawiono przelewów – nic nie zostało zapisane.\n") + TdmMain::sOpisBledu(e));
+        return odmowa(QStringLiteral("Nie wystawiono przelewów – nic nie zostało zapisane.\n") + CTeksty::sOpisBledu(e));
     }
 }
 
@@ -372,7 +375,7 @@ bool bUtworzZbiorBankowy(const QDate &data, QChar cLitera, int iIdBanku, QString
             *plik = sPlik;
         return true;
     } catch (const std::exception &e) {
-        return odmowa(TdmMain::sOpisBledu(e));
+        return odmowa(CTeksty::sOpisBledu(e));
     }
 }
 
@@ -479,7 +482,7 @@ int iKsieguj(const QDate &data, QChar cLitera, int iIdBanku, QString *blad, cons
     } catch (const BladDekretu &e) {
         return odmowa(QStringLiteral("Nie utworzono dokumentu w JV\n") + e.tekst());
     } catch (const std::exception &e) {
-        return odmowa(QStringLiteral("Błąd zapisu Dokumentu do JV ") + TdmMain::sOpisBledu(e));
+        return odmowa(QStringLiteral("Błąd zapisu Dokumentu do JV ") + CTeksty::sOpisBledu(e));
     }
 }
 

@@ -1,10 +1,13 @@
 #include "cfaktura.h"
 #include "tdm.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/teksty.h"
 #include "ledger/core/cjv.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include <fb/database.h>
+#include <fb/dataset.h>
+#include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -212,7 +215,7 @@ void CFaktura::zapiszWiersz(fb::Query *q, bool bSprzedaz, const std::function<vo
                 try {
                     n = iGenerator(q, QStringLiteral(" SELECT GEN_ID(GEN_%1_WLASNY,1) AS ILE FROM RDB$DATABASE").arg(sTabela));
                 } catch (const std::exception &g) {
-                    throw Odmowa(QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(g));
+                    throw Odmowa(QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(g));
                 }
                 if (n <= 0)
                     throw Odmowa(QStringLiteral("Błąd zapisu danych"), QString());
@@ -224,11 +227,11 @@ void CFaktura::zapiszWiersz(fb::Query *q, bool bSprzedaz, const std::function<vo
             if (klucz == sTabela + QStringLiteral("_UNIKALNYNRFAKTURY"))
                 throw Odmowa(QStringLiteral("Błąd !"), bSprzedaz ? QStringLiteral("Już istnieje faktura danego kontrahenta")
                                                                  : QStringLiteral("Już istnieje faktura danego kontrahenta "));
-            throw Odmowa(QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+            throw Odmowa(QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
         } catch (const Odmowa &) {
             throw;
         } catch (const std::exception &e) {
-            throw Odmowa(QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+            throw Odmowa(QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
         }
     }
     throw Odmowa(QStringLiteral("Błąd zapisu danych"), QString());
@@ -261,7 +264,7 @@ int CFaktura::zapiszNaglowek(fb::Query *q, bool bSprzedaz, const Zapis &z, const
     } catch (const Odmowa &) {
         throw;
     } catch (const std::exception &e) {
-        throw Odmowa(QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        throw Odmowa(QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
     }
     zapiszWiersz(q, bSprzedaz, poZmianieNumeru);
     const int id = pole("ID").asInteger();
@@ -273,7 +276,7 @@ int CFaktura::zapiszNaglowek(fb::Query *q, bool bSprzedaz, const Zapis &z, const
         throw Odmowa(QStringLiteral("Błąd zapisu danych"),
                      (bNowa ? QStringLiteral("Błąd podczas zapisu na %1  ") : QStringLiteral("Błąd podczas zapisu na %1  \n"))
                              .arg(bSprzedaz ? "FS" : "FZ") +
-                         TdmMain::sOpisBledu(e));
+                         CTeksty::sOpisBledu(e));
     }
     return id;
 }
@@ -289,7 +292,7 @@ int CFaktura::iDopiszDokument(fb::Query *q, const Dokument &d)
                                                         d.tDokumentu, d.tWprowadzenia, QString(), d.sParagraf);
             } catch (const std::exception &e) {
                 throw Odmowa(QStringLiteral("Błąd dopisu dokumentu JV"),
-                             dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : TdmMain::sOpisBledu(e));
+                             dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : CTeksty::sOpisBledu(e));
             }
         }
         if (!q->isEditing())

@@ -21,7 +21,9 @@
 #include "tfrmzestawieniapodatek.h"
 #include "tfrmzestawieniavat.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/uprawnienia.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -56,12 +58,12 @@ void vPokazListe(Okno *&globalny, bool bSprzedaz)
         rejestr->bringToFront();
         return;
     }
-    if (!dmMain->bPrawoPodgladu(klasa))
+    if (!uprawnieniaMain()->bPrawoPodgladu(klasa))
         return;
     if (!globalny) {
         globalny = new Okno(nullptr, 0);
     }
-    dmMain->vWczytajGrid(globalny->grdFaktury, klasa, true);
+    oknaMain()->vWczytajGrid(globalny->grdFaktury, klasa, true);
     if (!globalny->isMdiChild()) {
         globalny->showAsMdiChild(ui::MdiMainWindow::current());
         if (QMdiSubWindow *ramka = globalny->subWindow())
@@ -123,14 +125,14 @@ void CRejestr::vZamkniecieRejestruMDI(QObject *)
                              ui::MessageBox::Icon::Warning);
         return;
     }
-    if (!dmMain->bPrawoPodgladu(QStringLiteral("TfrmZamkniecieRejestru")))
+    if (!uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmZamkniecieRejestru")))
         return;
     if (!frmZamkniecieRejestru)
         frmZamkniecieRejestru = new TfrmZamkniecieRejestru(nullptr, 0);
     frmZamkniecieRejestru->showAsMdiChild(glowne);
     if (QMdiSubWindow *ramka = frmZamkniecieRejestru->subWindow())
         ramka->move(0, 0);
-    dmMain->vAddWindowTab(frmZamkniecieRejestru);
+    oknaMain()->vAddWindowTab(frmZamkniecieRejestru);
 }
 
 namespace {
@@ -154,7 +156,7 @@ void vPokazOkno(Okno *&globalny, const QString &klasa, QSize rozmiar = QSize(), 
         globalny->bringToFront();
         return;
     }
-    if (!dmMain->bPrawoPodgladu(klasa))
+    if (!uprawnieniaMain()->bPrawoPodgladu(klasa))
         return;
     if (!globalny)
         globalny = new Okno(nullptr, iTryb);
@@ -162,7 +164,7 @@ void vPokazOkno(Okno *&globalny, const QString &klasa, QSize rozmiar = QSize(), 
     if (QMdiSubWindow *ramka = globalny->subWindow())
         ramka->move(0, 0);
     vRozmiar(globalny, rozmiar);
-    dmMain->vAddWindowTab(globalny);
+    oknaMain()->vAddWindowTab(globalny);
 }
 
 } // namespace
@@ -209,7 +211,7 @@ void CRejestr::vZestawieniaFakturyModalne(QObject *)
 
 void CRejestr::vVAT7MDI(QObject *)
 {
-    if (!DM || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmVAT7")))
+    if (!DM || !dmMain || !uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmVAT7")))
         return;
     if (!frmVAT7)
         frmVAT7 = new TfrmVAT7(nullptr);
@@ -218,7 +220,7 @@ void CRejestr::vVAT7MDI(QObject *)
 
 void CRejestr::vOdchyleniaModalne(QWidget *owner)
 {
-    if (!DM || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmOdchylenia_PZ")))
+    if (!DM || !dmMain || !uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmOdchylenia_PZ")))
         return;
     TfrmOdchylenia_PZ okno(owner);
     frmOdchylenia_PZ = &okno;
@@ -227,7 +229,7 @@ void CRejestr::vOdchyleniaModalne(QWidget *owner)
 
 void CRejestr::vKontrolaKompletnosci(QWidget *owner, bool bZakup, int iOkres)
 {
-    if (!DM || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmKontrolna")))
+    if (!DM || !dmMain || !uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmKontrolna")))
         return;
     if (frmKontrolna)
         frmKontrolna->close();
@@ -242,7 +244,7 @@ void CRejestr::vKontrolaKompletnosci(QWidget *owner, bool bZakup, int iOkres)
     okno->showAsMdiChild(ui::MdiMainWindow::current());
     if (QMdiSubWindow *ramka = okno->subWindow())
         ramka->move(0, 0);
-    dmMain->vAddWindowTab(okno);
+    oknaMain()->vAddWindowTab(okno);
 }
 
 void CRejestr::vStawkiVatMDI(QObject *)
@@ -252,11 +254,11 @@ void CRejestr::vStawkiVatMDI(QObject *)
 
 void CRejestr::vCIT2MDI(QObject *)
 {
-    if (!DM || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmCIT2")))
+    if (!DM || !dmMain || !uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmCIT2")))
         return;
     if (!frmCIT2)
         frmCIT2 = new TfrmCIT2(nullptr);
-    dmMain->vWczytajGrid(frmCIT2->DBGrid1, QStringLiteral("TfrmCIT2"), true);
+    oknaMain()->vWczytajGrid(frmCIT2->DBGrid1, QStringLiteral("TfrmCIT2"), true);
     frmCIT2->showAsMdiChild(ui::MdiMainWindow::current());
 }
 
@@ -278,12 +280,12 @@ void CRejestr::vMagazynyMDI(QObject *)
         frmMagazyny->bringToFront();
         return;
     }
-    if (!dmMain->bPrawoPodgladu(QStringLiteral("TfrmMagazyny")))
+    if (!uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmMagazyny")))
         return;
     if (!frmMagazyny)
         frmMagazyny = new TfrmMagazynyRejestru(nullptr);
     frmMagazyny->showAsMdiChild(ui::MdiMainWindow::current());
-    dmMain->vAddWindowTab(frmMagazyny);
+    oknaMain()->vAddWindowTab(frmMagazyny);
 }
 
 void CRejestr::vSlownikRejestrowMDI(QObject *)
@@ -309,14 +311,14 @@ void CRejestr::vTypRejestruMDI(QObject *)
 
 void CRejestr::vTypRejestruModalne(QWidget *owner)
 {
-    if (!DM || !dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmTypRejestru")))
+    if (!DM || !dmMain || !uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmTypRejestru")))
         return;
     auto *okno = new TfrmTypRejestru(owner, true);
     if (owner)
         owner->setEnabled(false);
     okno->showAsMdiChild(ui::MdiMainWindow::current());
     vRozmiar(okno, QSize(400, 300));
-    dmMain->vAddWindowTab(okno);
+    oknaMain()->vAddWindowTab(okno);
 }
 
 void CRejestr::vParametryMDI(QObject *)
@@ -333,7 +335,7 @@ void CRejestr::vParametryMDI(QObject *)
                              ui::MessageBox::Icon::Warning);
         return;
     }
-    if (!dmMain->bPrawoPodgladu(QStringLiteral("TfrmREParametry")))
+    if (!uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmREParametry")))
         return;
     if (!frmREParametry)
         frmREParametry = new TfrmREParametry(nullptr, false);
@@ -341,7 +343,7 @@ void CRejestr::vParametryMDI(QObject *)
     if (QMdiSubWindow *ramka = frmREParametry->subWindow())
         ramka->move(0, 0);
     vRozmiar(frmREParametry, QSize(560, 560));
-    dmMain->vAddWindowTab(frmREParametry);
+    oknaMain()->vAddWindowTab(frmREParametry);
 }
 
 namespace {
@@ -369,7 +371,7 @@ void vPokazRejestr(Okno *&globalny, Lista *lista, bool bSprzedaz)
         lista->bringToFront();
         return;
     }
-    if (!dmMain->bPrawoPodgladu(bSprzedaz ? QStringLiteral("TfrmRejestrVatSprz") : QStringLiteral("TfrmRejestrVatZak")))
+    if (!uprawnieniaMain()->bPrawoPodgladu(bSprzedaz ? QStringLiteral("TfrmRejestrVatSprz") : QStringLiteral("TfrmRejestrVatZak")))
         return;
     if (!globalny)
         globalny = new Okno(nullptr, false);

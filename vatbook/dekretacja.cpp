@@ -4,10 +4,12 @@
 #include "obliczenia.h"
 #include "tdm.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "ledger/core/paczkadekretow.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include <fb/database.h>
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -49,7 +51,7 @@ sys::Decimal kwotaLinii(const Linia &l, const QString &typ)
 // What the user is told of a failure: a ledger refusal's own text, else the error's.
 QString sPowod(const std::exception &e)
 {
-    return dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : TdmMain::sOpisBledu(e);
+    return dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : CTeksty::sOpisBledu(e);
 }
 
 template <class Pole>
@@ -65,15 +67,15 @@ int CDekretacja::iDokumentKasowy(int iNumer) const
     if (!DM || !dmMain)
         return 0;
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_DOKUMENTY WHERE NUMER_DOK = ? ORDER BY ID"),
+        fb::Transaction tr(sesjaMain()->dbGlowna);
+        auto s = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_DOKUMENTY WHERE NUMER_DOK = ? ORDER BY ID"),
                                   {DM->sSymbolKasowego + QLatin1Char('/') + TDM::sUzupelnijZerami(iNumer)});
         const int id = s->eof() ? 0 : s->fieldByName(QStringLiteral("ID")).asInteger();
         s->close();
         tr.commit();
         return id;
     } catch (const std::exception &e) {
-        ui::error(m_owner, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+        ui::error(m_owner, QStringLiteral("Błąd !"), CTeksty::sOpisBledu(e));
         return 0;
     }
 }
@@ -285,9 +287,9 @@ int CDekretacja::iDekretuj(bool bSprzedaz, int iFaktura, int iNrKasowy, bool bPo
 {
     if (!DM || !dmMain || !dmFinanse)
         return -1;
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        const Dekretacja w = dekretuj(dmMain->dbGlowna, &tr, bSprzedaz, iFaktura, iNrKasowy, bPonownie);
+        const Dekretacja w = dekretuj(sesjaMain()->dbGlowna, &tr, bSprzedaz, iFaktura, iNrKasowy, bPonownie);
         if (w.iDokument <= 0) {
             // A cash invoice whose cash document was not named: nothing was written.
             tr.rollback();
@@ -315,7 +317,7 @@ void CDekretacja::vDekretujPrzejete(const QList<int> &faktury)
 {
     if (!DM || !dmMain)
         return;
-    const QString sSystem = dmMain->sPobierzParametr(QStringLiteral("SYSTEM_FAKTUROWANIA"), QStringLiteral("TARVISTO"));
+    const QString sSystem = sesjaMain()->sPobierzParametr(QStringLiteral("SYSTEM_FAKTUROWANIA"), QStringLiteral("TARVISTO"));
     if (ui::MessageBox::show(m_owner, QStringLiteral("Dekretacja faktur z systemu %1").arg(sSystem),
                              QStringLiteral("Czy chcesz rozdekretować wszystkie faktury pochodzące z systemu <%1> ?").arg(sSystem),
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) != ui::MessageBox::Button::Yes)
@@ -325,8 +327,8 @@ void CDekretacja::vDekretujPrzejete(const QList<int> &faktury)
         QString sSposob;
         int iDokument = 0, iZrodlo = 0;
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
+            fb::Transaction tr(sesjaMain()->dbGlowna);
+            auto s = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                       QStringLiteral("SELECT SPOSOB_ZAPLATY, ID_DOKUMENTU_JV, ZRODLO FROM DOK_FS WHERE ID = ?"), {id});
             if (!s->eof()) {
                 sSposob = s->fieldByName(QStringLiteral("SPOSOB_ZAPLATY")).asString();
@@ -364,7 +366,7 @@ void CDekretacja::vCofnijPrzejete(const QList<int> &faktury)
 {
     if (!DM || !dmMain || !dmFinanse)
         return;
-    const QString sSystem = dmMain->sPobierzParametr(QStringLiteral("SYSTEM_FAKTUROWANIA"), QStringLiteral("TARVISTO"));
+    const QString sSystem = sesjaMain()->sPobierzParametr(QStringLiteral("SYSTEM_FAKTUROWANIA"), QStringLiteral("TARVISTO"));
     if (ui::MessageBox::show(m_owner, QStringLiteral("Uwaga "),
                              QStringLiteral("Zostaną usunięte wszystkie dokumenty JV dla faktur z systemu %1 \n Czy potwierdzasz ?").arg(sSystem),
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) != ui::MessageBox::Button::Yes)
@@ -373,8 +375,8 @@ void CDekretacja::vCofnijPrzejete(const QList<int> &faktury)
     for (int id : faktury) {
         int iDokument = 0, iZrodlo = 0;
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID_DOKUMENTU_JV, ZRODLO FROM DOK_FS WHERE ID = ?"), {id});
+            fb::Transaction tr(sesjaMain()->dbGlowna);
+            auto s = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT ID_DOKUMENTU_JV, ZRODLO FROM DOK_FS WHERE ID = ?"), {id});
             if (!s->eof()) {
                 iDokument = calkowita(s->fieldByName(QStringLiteral("ID_DOKUMENTU_JV")));
                 iZrodlo = calkowita(s->fieldByName(QStringLiteral("ZRODLO")));
@@ -392,10 +394,10 @@ void CDekretacja::vCofnijPrzejete(const QList<int> &faktury)
             continue;
         }
         // The document goes and the invoice is unposted in one piece of work: both or neither.
-        fb::Transaction tr(dmMain->dbGlowna);
+        fb::Transaction tr(sesjaMain()->dbGlowna);
         try {
-            if (dmFinanse->bUsunDokumentJV(dmMain->dbGlowna, &tr, iDokument)) {
-                fb::executeImmediate(*dmMain->dbGlowna, tr,
+            if (dmFinanse->bUsunDokumentJV(sesjaMain()->dbGlowna, &tr, iDokument)) {
+                fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
                                      QStringLiteral("UPDATE DOK_FS SET AUTO_DEKRETACJA = 0, ID_DOKUMENTU_JV = NULL WHERE ID = ?"), {id});
                 tr.commit();
                 ++iTak;

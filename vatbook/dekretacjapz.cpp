@@ -1,8 +1,10 @@
 #include "dekretacjapz.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
@@ -35,7 +37,7 @@ CDekretacjaPZ::Przyjecie wiersz(const fb::Sql &q)
 
 QString sPowod(const std::exception &e)
 {
-    return dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : TdmMain::sOpisBledu(e);
+    return dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : CTeksty::sOpisBledu(e);
 }
 
 } // namespace
@@ -206,7 +208,7 @@ bool bDekretujPZMiesiaca(QWidget *owner, int iMiesiac)
 {
     if (!dmMain || !dmFinanse)
         return false;
-    fb::Database *db = dmMain->dbGlowna;
+    fb::Database *db = sesjaMain()->dbGlowna;
     fb::Transaction tr(db);
     try {
         CDekretacjaPZ d(db, &tr);
@@ -240,7 +242,7 @@ int iDekretujPZDoDokumentu(QWidget *owner, int iPrzyjecie, int iDokument, const 
 {
     if (!dmMain || !dmFinanse)
         return 0;
-    fb::Database *db = dmMain->dbGlowna;
+    fb::Database *db = sesjaMain()->dbGlowna;
     fb::Transaction tr(db);
     try {
         auto zaksiegowany = [&](int iDok) {

@@ -1,8 +1,11 @@
 #include "edytordeklaracji.h"
 
 #include "bases/qzbazy.h"
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
@@ -57,12 +60,12 @@ bool EdytorDeklaracji::vZapisz()
     try {
         vZapiszDoWiersza();
         m_zbior->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         m_bZmieniono = false;
         vZapisana();
         return true;
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd zapisu  ") + TdmMain::sOpisBledu(e),
+        ui::MessageBox::show(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd zapisu  ") + CTeksty::sOpisBledu(e),
                              ui::MessageBox::Icon::Error);
         return false;
     }
@@ -128,7 +131,7 @@ void EdytorDeklaracji::closing()
     if (m_lista)
         m_lista->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }
 
 } // namespace vat

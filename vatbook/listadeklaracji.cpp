@@ -1,6 +1,9 @@
 #include "listadeklaracji.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -40,9 +43,9 @@ void vUsunDeklaracje(QWidget *okno, fb::Query *q, const Prawo &prawo)
         return;
     try {
         q->deleteRecord();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
-        ui::MessageBox::show(okno, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(okno, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
 }
 
@@ -60,11 +63,11 @@ void vBlokujDeklaracje(QWidget *okno, fb::Query *q, bool bZablokuj, const Prawo 
         q->edit();
         q->fieldByName(QStringLiteral("BLOKADA")).setValue(bZablokuj ? 1 : 0);
         q->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
         if (q->isEditing())
             q->cancel();
-        ui::MessageBox::show(okno, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(okno, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
 }
 
@@ -95,9 +98,9 @@ void ListaDeklaracji::vZakonczUklad()
 
 bool ListaDeklaracji::bPrawo(int iPoziom)
 {
-    if (!dmMain || dmMain->iPobierzUprawnienieOkna(m_sKlasa) >= iPoziom)
+    if (!dmMain || uprawnieniaMain()->iPobierzUprawnienieOkna(m_sKlasa) >= iPoziom)
         return true;
-    ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
+    ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? uprawnieniaMain()->sBrakUsuwania : uprawnieniaMain()->sBrakDopisuEdycji,
                          ui::MessageBox::Icon::Error);
     return false;
 }
@@ -142,7 +145,7 @@ void ListaDeklaracji::closing()
 {
     m_zbior->close();
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }
 
 } // namespace vat

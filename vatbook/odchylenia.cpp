@@ -2,10 +2,13 @@
 #include "obliczenia.h"
 #include "tdm.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 #include "ledger/core/paczkadekretow.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
@@ -17,7 +20,7 @@ std::vector<COdchylenia::Wiersz> COdchylenia::wiersze(int iMiesiac) const
     std::vector<Wiersz> w;
     if (!dmMain)
         return w;
-    fb::Database *db = dmMain->dbGlowna;
+    fb::Database *db = sesjaMain()->dbGlowna;
     fb::Transaction tr(db);
     tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     auto p = fb::executeQuery(db, &tr, QStringLiteral("SELECT FIRST 1 COALESCE(CZY_PZ_Z_XQ, 0), COALESCE(ID_CECHY_TOWAROW, 0) FROM RE_PARAMETRY"));
@@ -64,8 +67,8 @@ int COdchylenia::iUtworzDokument(int iMiesiac, int iRok)
 {
     if (!dmMain || !dmFinanse || !DM)
         return 0;
-    if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmFZ")) < 1) {
-        ui::error(m_owner, QStringLiteral("Brak uprawnień"), dmMain->sBrakDopisuEdycji);
+    if (uprawnieniaMain()->iPobierzUprawnienieOkna(QStringLiteral("TfrmFZ")) < 1) {
+        ui::error(m_owner, QStringLiteral("Brak uprawnień"), uprawnieniaMain()->sBrakDopisuEdycji);
         return 0;
     }
     const int iDni = iDniWMiesiacu(iRok, iMiesiac);
@@ -74,7 +77,7 @@ int COdchylenia::iUtworzDokument(int iMiesiac, int iRok)
         return 0;
     }
     const QDateTime koniec(QDate(iRok, iMiesiac, iDni), QTime(0, 0));
-    fb::Database *db = dmMain->dbGlowna;
+    fb::Database *db = sesjaMain()->dbGlowna;
     fb::Transaction tr(db);
     try {
         // The parameters as stored now, not as the data module read them at opening.
@@ -150,7 +153,7 @@ int COdchylenia::iUtworzDokument(int iMiesiac, int iRok)
         if (tr.inTransaction())
             tr.rollback();
         const QString sPowod =
-            dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : TdmMain::sOpisBledu(e);
+            dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : CTeksty::sOpisBledu(e);
         ui::error(m_owner, QStringLiteral("Błąd w zapisie! "),
                   QStringLiteral("Nie utworzono dokumentu odchyleń w JV ") + sPowod + QStringLiteral("\nNic nie zapisano."));
         return 0;

@@ -1,8 +1,11 @@
 #include "oknozestawienia.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/cpieczatka.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <report/report.h>
@@ -17,8 +20,8 @@ bool bWczytajOkresy(QWidget *okno, std::vector<int> &okresy, std::initializer_li
     if (!dmMain)
         return false;
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
+        fb::Transaction tr(sesjaMain()->dbGlowna);
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
         for (; !q->eof(); q->next()) {
             okresy.push_back(q->field(0).asInteger());
             for (QComboBox *lista : listy) {
@@ -31,7 +34,7 @@ bool bWczytajOkresy(QWidget *okno, std::vector<int> &okresy, std::initializer_li
         tr.commit();
         return true;
     } catch (const std::exception &e) {
-        ui::error(okno, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(okno, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
         return false;
     }
 }
@@ -57,7 +60,7 @@ void TfrmOknoZestawienia::closing()
     if (m_wlasciciel)
         m_wlasciciel->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }
 
 namespace wydrukzestawien {
@@ -89,7 +92,7 @@ void vPieczatkaIStopka(report::Report *r, int iWysokosc)
 {
     if (!dmMain)
         return;
-    CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
+    CPieczatka pieczatka(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic, CSesja::ProgramVersionInfo(), sesjaMain()->PobierzFormatDaty());
     pieczatka.vWstawPieczatke(r, 5, iWysokosc, 0);
     pieczatka.vWstawStopke(r, 1, QDateTime());
 }

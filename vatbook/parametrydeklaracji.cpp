@@ -2,7 +2,11 @@
 
 #include "wyborkonta.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -33,7 +37,7 @@ ParametryDeklaracji::ParametryDeklaracji(QWidget *owner, const OpisParametrow &o
 {
     setObjectName(opis.sNazwa);
     setCaption(opis.sTytul);
-    queParametry = new fb::Query(dmMain->dbGlowna, dmMain->tsnGlowna, this);
+    queParametry = new fb::Query(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, this);
     queParametry->setSql(opis.sSelect);
     dscParametry = new fb::DataSource(this);
     dscParametry->setDataSet(queParametry);
@@ -93,14 +97,14 @@ void ParametryDeklaracji::vZakonczUklad()
     queParametry->open();
     vPokazPanele(false);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 bool ParametryDeklaracji::bPrawo(int iPoziom)
 {
-    if (!dmMain || dmMain->iPobierzUprawnienieOkna(m_opis.sKlasaPrawa) >= iPoziom)
+    if (!dmMain || uprawnieniaMain()->iPobierzUprawnienieOkna(m_opis.sKlasaPrawa) >= iPoziom)
         return true;
-    ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji,
+    ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? uprawnieniaMain()->sBrakUsuwania : uprawnieniaMain()->sBrakDopisuEdycji,
                          ui::MessageBox::Icon::Error);
     return false;
 }
@@ -153,7 +157,7 @@ int ParametryDeklaracji::iKonto() const
 {
     if (edtKonto->text().trimmed().isEmpty())
         return 0;
-    auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                               QStringLiteral("select first 1 ID from JV_PLANKONT where NAZWA_WYSWIETLANA = ? order by ID"),
                               {edtKonto->text().trimmed()});
     const int id = s->eof() ? 0 : s->field(0).asInteger();
@@ -183,17 +187,17 @@ bool ParametryDeklaracji::bZapisz()
     try {
         int id = m_iId;
         if (id == 0)
-            id = dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(%1,1) AS ILE FROM RDB$DATABASE").arg(m_opis.sGenerator));
-        fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, sZapis(m_iId == 0), wartosci(id));
-        dmMain->tsnGlowna->commitRetaining();
+            id = generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(%1,1) AS ILE FROM RDB$DATABASE").arg(m_opis.sGenerator));
+        fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, sZapis(m_iId == 0), wartosci(id));
+        sesjaMain()->tsnGlowna->commitRetaining();
         queParametry->close();
         queParametry->open();
         queParametry->locate(QStringLiteral("ID"), id);
         vPokazPanele(false);
         return true;
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
-        ui::MessageBox::show(this, QStringLiteral("Błąd"), m_opis.sBladZapisu + TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        ui::MessageBox::show(this, QStringLiteral("Błąd"), m_opis.sBladZapisu + CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
         return false;
     }
 }
@@ -220,14 +224,14 @@ void ParametryDeklaracji::btnUsunClick()
     if (!ui::confirm(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Usunąć wybraną pozycję w parametrach?")))
         return;
     try {
-        fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, QStringLiteral("delete from %1 where ID = ?").arg(m_opis.sTabela),
+        fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("delete from %1 where ID = ?").arg(m_opis.sTabela),
                              {queParametry->fieldByName(QStringLiteral("ID")).asInteger()});
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         queParametry->close();
         queParametry->open();
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
-        ui::MessageBox::show(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        ui::MessageBox::show(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
 }
 
@@ -246,7 +250,7 @@ void ParametryDeklaracji::closing()
     if (ownerForm())
         ownerForm()->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }
 
 } // namespace vat

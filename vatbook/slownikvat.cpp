@@ -1,7 +1,9 @@
 #include "slownikvat.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/uprawnienia.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/mdi.h>
@@ -40,8 +42,8 @@ void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &parametry
     const int iPoprzedni = idWiersza(t);
     const int w0 = t->currentRow();
     t->setRowCount(0);
-    fb::Transaction tr(dmMain->dbGlowna);
-    auto q = fb::executeQuery(dmMain->dbGlowna, &tr, sql, parametry);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
+    auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, sql, parametry);
     for (; !q->eof(); q->next()) {
         const int w = t->rowCount();
         t->insertRow(w);
@@ -75,8 +77,8 @@ bool wybierz(QTableWidget *t, int iId)
 void wypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry)
 {
     c->clear();
-    fb::Transaction tr(dmMain->dbGlowna);
-    auto q = fb::executeQuery(dmMain->dbGlowna, &tr, sql, parametry);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
+    auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, sql, parametry);
     for (; !q->eof(); q->next())
         c->addItem(q->field(1).isNull() ? QString() : q->field(1).asString().trimmed(), q->field(0).asInteger());
     q->close();
@@ -86,10 +88,10 @@ void wypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry)
 
 bool bPrawo(QWidget *okno, const QString &sKlasa, int iPoziom)
 {
-    if (dmMain && dmMain->iPobierzUprawnienieOkna(sKlasa) >= iPoziom)
+    if (dmMain && uprawnieniaMain()->iPobierzUprawnienieOkna(sKlasa) >= iPoziom)
         return true;
     ui::error(okno, QStringLiteral("Brak uprawnień"),
-              dmMain ? (iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji) : QStringLiteral("Brak uprawnień"));
+              dmMain ? (iPoziom >= 3 ? uprawnieniaMain()->sBrakUsuwania : uprawnieniaMain()->sBrakDopisuEdycji) : QStringLiteral("Brak uprawnień"));
     return false;
 }
 

@@ -3,7 +3,8 @@
 #include "deklaracje.h"
 
 #include "corelib/session/nowyzbior.h"
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
@@ -68,24 +69,24 @@ TDM::TDM(QObject *owner)
 {
     setObjectName(QStringLiteral("DM"));
     queFZ = nowyZbior(this, "queFZ", naglowki(QStringLiteral("DOK_FZ"), false), &dscFZ);
-    updFZ = TdmMain::updTabeli(this, QStringLiteral("updFZ"), QStringLiteral("DOK_FZ"), kolumny(kKolumnyFZ));
+    updFZ = CSesja::updTabeli(this, QStringLiteral("updFZ"), QStringLiteral("DOK_FZ"), kolumny(kKolumnyFZ));
     queFZ->setUpdateObject(updFZ);
     queFS = nowyZbior(this, "queFS", naglowki(QStringLiteral("DOK_FS"), true), &dscFS);
-    updFS = TdmMain::updTabeli(this, QStringLiteral("updFS"), QStringLiteral("DOK_FS"), kolumny(kKolumnyFS));
+    updFS = CSesja::updTabeli(this, QStringLiteral("updFS"), QStringLiteral("DOK_FS"), kolumny(kKolumnyFS));
     queFS->setUpdateObject(updFS);
     queRFZ = nowyZbior(this, "queRFZ", {QStringLiteral("select a.*, (select s.SYMBOL from RE_STAWKI_VAT s where s.ID = a.ID_STAWKA_VAT) as VAT_SYMBOL, "
                                                      "(select g.OPIS from RE_GRUPY_REJESTRU g where g.ID = a.ID_GRUPA) as GRUPA_OPIS, "
                                                      "(select c.OPIS from RE_CECHY c where c.ID = a.ID_CECHA1) as CECHA1 "
                                                      "from RE_FZ a where a.ID_FAKTURY = :ID_FAKTURY order by a.ID")},
                        &dscRFZ);
-    updRFZ = TdmMain::updTabeli(this, QStringLiteral("updRFZ"), QStringLiteral("RE_FZ"), kolumny(kKolumnyLinii));
+    updRFZ = CSesja::updTabeli(this, QStringLiteral("updRFZ"), QStringLiteral("RE_FZ"), kolumny(kKolumnyLinii));
     queRFZ->setUpdateObject(updRFZ);
     queRFS = nowyZbior(this, "queRFS", {QStringLiteral("select a.*, (select s.SYMBOL from RE_STAWKI_VAT s where s.ID = a.ID_STAWKA_VAT) as VAT_SYMBOL, "
                                                      "(select g.OPIS from RE_GRUPY_REJESTRU g where g.ID = a.ID_GRUPA) as GRUPA_OPIS, "
                                                      "(select c.OPIS from RE_CECHY c where c.ID = a.ID_CECHA1) as CECHA1 "
                                                      "from RE_FS a where a.ID_FAKTURY = :ID_FAKTURY order by a.ID")},
                        &dscRFS);
-    updRFS = TdmMain::updTabeli(this, QStringLiteral("updRFS"), QStringLiteral("RE_FS"), kolumny(kKolumnyLinii));
+    updRFS = CSesja::updTabeli(this, QStringLiteral("updRFS"), QStringLiteral("RE_FS"), kolumny(kKolumnyLinii));
     queRFS->setUpdateObject(updRFS);
 
     queRejestry = nowyZbior(this, "queRejestry", {QStringLiteral("select * from RE_REJESTRY order by ID")}, &dscRejestry);
@@ -105,7 +106,7 @@ TDM::TDM(QObject *owner)
     queDok = nowyZbior(this, "queDok", {QStringLiteral("select * from JV_DOKUMENTY where ID = :ID")}, &dscDok);
     queWybierz = nowyZbior(this, "queWybierz", {}, nullptr);
     queFZNota = nowyZbior(this, "queFZNota", {QStringLiteral("select * from DOK_FZ_NOTA where ID = :ID")}, &dscFZNota);
-    updFZNota = TdmMain::updTabeli(this, QStringLiteral("updFZNota"), QStringLiteral("DOK_FZ_NOTA"),
+    updFZNota = CSesja::updTabeli(this, QStringLiteral("updFZNota"), QStringLiteral("DOK_FZ_NOTA"),
                                    kolumny("ID,NR_NOTY,DATA_WYSTAWIENIA,MIESIAC,TRESC_KOR1,TRESC_KOR2,TRESC_KOR3,TRESC_KOR4,"
                                            "TRESC_KOR5,TRESC1,TRESC2,TRESC3,TRESC4,TRESC5,DODAL_IMIE,DODAL_NAZWISKO"));
     queFZNota->setUpdateObject(updFZNota);
@@ -114,7 +115,7 @@ TDM::TDM(QObject *owner)
     for (fb::Query *q : {queFZ, queRFZ, queFS, queRFS, queTypyRejestru, queGrupyRejestru, queStawkiVat, queRejestry,
                          queRok, queParametry, queVAT7, queCIT2, queKontr, queDok, queWybierz, queFZNota}) {
         if (dmMain)
-            dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+            sesjaMain()->vPrzydzielDane(q, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
     }
 
     // The flag columns take no null; a new header starts unposted, in złoty, not a correction.
@@ -126,7 +127,7 @@ TDM::TDM(QObject *owner)
     queFS->onNewRecord = domyslne;
     // Dates by the session's date format, amounts with grouped thousands.
     auto formaty = [](fb::DataSet &d) {
-        const QString data = dmMain ? dmMain->PobierzFormatDaty() : QStringLiteral("dd/mm/yyyy");
+        const QString data = dmMain ? sesjaMain()->PobierzFormatDaty() : QStringLiteral("dd/mm/yyyy");
         for (const char *pole : {"DATA_WYSTAWIENIA", "DATA_WPLYNIECIA", "DATA_SPRZEDAZY", "TERMIN_ZAPLATY", "DATA_OPERACJI"})
             if (fb::Field *f = d.findField(QString::fromLatin1(pole)))
                 f->displayFormat = data;
@@ -243,7 +244,7 @@ void TDM::vWczytajParametry()
         iPokazParagraf = queWybierz->isEmpty() ? 0 : queWybierz->fieldByName(QStringLiteral("POKAZ_PARAGRAF")).asInteger();
         queWybierz->close();
     } catch (const std::exception &e) {
-        ui::error(nullptr, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+        ui::error(nullptr, QStringLiteral("Błąd !"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -360,7 +361,7 @@ void TDM::vDeklaracje()
                                 "URZAD_SKARBOWY,NAZWA_PELNA,KRAJ,WOJEWODZTWO,POWIAT,GMINA,ULICA,NR_DOMU,NR_LOKALU,MIEJSCOWOSC,"
                                 "KOD_POCZTOWY,POCZTA,OSOBA_FIZYCZNA,PESEL_W,NAZWISKO_W,IMIE_W,IMIE_2_W,DATA_URODZENIA_W")
                 .split(QLatin1Char(','));
-    updVAT7 = TdmMain::updTabeli(this, QStringLiteral("updVAT7"), QStringLiteral("RE_VAT7"), vat7);
+    updVAT7 = CSesja::updTabeli(this, QStringLiteral("updVAT7"), QStringLiteral("RE_VAT7"), vat7);
     queVAT7->setUpdateObject(updVAT7);
     QStringList cit2 = {QStringLiteral("ID"), QStringLiteral("DATA_OD"), QStringLiteral("DATA_DO"), QStringLiteral("ID_OKRESU_OD"),
                         QStringLiteral("ID_OKRESU_DO"), QStringLiteral("KOLEJNY_NR"), QStringLiteral("KOREKTA"),
@@ -372,7 +373,7 @@ void TDM::vDeklaracje()
                                 "NAZWA_PELNA,KRAJ,WOJEWODZTWO,POWIAT,GMINA,ULICA,NR_DOMU,NR_LOKALU,MIEJSCOWOSC,KOD_POCZTOWY,POCZTA,"
                                 "PESEL_W,NAZWISKO_W,IMIE_W,IMIE_2_W,DATA_URODZENIA_W")
                 .split(QLatin1Char(','));
-    updCIT2 = TdmMain::updTabeli(this, QStringLiteral("updCIT2"), QStringLiteral("RE_CIT2"), cit2);
+    updCIT2 = CSesja::updTabeli(this, QStringLiteral("updCIT2"), QStringLiteral("RE_CIT2"), cit2);
     queCIT2->setUpdateObject(updCIT2);
 
     for (const char *n : {"Sum40", "Sum41", "Sum50", "Sum53", "Sum55"})
@@ -418,7 +419,7 @@ void TDM::vDeklaracje()
 
 QString TDM::sDataSpozaRoku(const QString &sCo, const QDate &data)
 {
-    const int iRok = dmMain ? dmMain->PobierzRokBazy() : 0;
+    const int iRok = dmMain ? sesjaMain()->PobierzRokBazy() : 0;
     if (!data.isValid() || iRok <= 0 || data.year() == iRok)
         return {};
     return QStringLiteral("%1 %2 nie należy do roku obrachunkowego %3.")

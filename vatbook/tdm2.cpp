@@ -2,8 +2,9 @@
 
 #include "corelib/lists/cstanlisty.h"
 #include "corelib/session/nowyzbior.h"
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/database.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -38,12 +39,12 @@ fb::Query *zbior(QObject *wlasciciel, const char *nazwa, fb::DataSource **zrodlo
     // Dates by the session's format, values at the grosz.
     q->afterOpen = [](fb::DataSet &d) {
         if (fb::Field *f = d.findField(QStringLiteral("DATA_DOKUMENTU")))
-            f->displayFormat = dmMain ? dmMain->PobierzFormatDaty() : QStringLiteral("dd/mm/yyyy");
+            f->displayFormat = dmMain ? sesjaMain()->PobierzFormatDaty() : QStringLiteral("dd/mm/yyyy");
         if (fb::Field *f = d.findField(QStringLiteral("WARTOSC")))
             f->displayFormat = QStringLiteral("### ### ### #00.00");
     };
     if (dmMain)
-        dmMain->vPrzydzielDane(q, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        sesjaMain()->vPrzydzielDane(q, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
     return q;
 }
 
@@ -68,8 +69,8 @@ bool TDM2::bUstawZrodlo()
 {
     m_bZXq = false;
     if (dmMain) {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto p = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT FIRST 1 COALESCE(CZY_PZ_Z_XQ, 0) FROM RE_PARAMETRY"));
+        fb::Transaction tr(sesjaMain()->dbGlowna);
+        auto p = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT FIRST 1 COALESCE(CZY_PZ_Z_XQ, 0) FROM RE_PARAMETRY"));
         m_bZXq = !p->eof() && p->field(0).asInteger() == 1;
         p->close();
         tr.commit();

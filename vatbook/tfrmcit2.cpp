@@ -10,8 +10,12 @@
 #include "corelib/printing/cpieczatka.h"
 #include "corelib/printing/wydrukraportu.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -97,7 +101,7 @@ TfrmCIT2::TfrmCIT2(QWidget *owner)
     DM->queCIT2->close();
     DM->queCIT2->open();
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmCIT2::~TfrmCIT2()
@@ -139,12 +143,12 @@ void TfrmCIT2::btnWydrukClick()
 {
     std::unique_ptr<report::Report> r;
     try {
-        r = vat::raportCIT2Miesiacami(vat::zestawienieCIT2(dmMain->dbGlowna, dmMain->tsnGlowna));
-        CPieczatka pieczatka(dmMain->dbRodzic, dmMain->tsnRodzic, TdmMain::ProgramVersionInfo(), dmMain->PobierzFormatDaty());
+        r = vat::raportCIT2Miesiacami(vat::zestawienieCIT2(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna));
+        CPieczatka pieczatka(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic, CSesja::ProgramVersionInfo(), sesjaMain()->PobierzFormatDaty());
         pieczatka.vWstawPieczatke(r.get(), 5, 100, 0);
         pieczatka.vWstawStopke(r.get(), 1, QDateTime());
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano zestawienia: ") + TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano zestawienia: ") + CTeksty::sOpisBledu(e));
         return;
     }
     wydrukraportu::vPodglad(this, [&r] { return std::move(r); }, QStringLiteral("zestawienia"));
@@ -153,7 +157,7 @@ void TfrmCIT2::btnWydrukClick()
 void TfrmCIT2::closing()
 {
     if (dmMain)
-        dmMain->vZapiszGrid(DBGrid1, QStringLiteral("TfrmCIT2"));
+        oknaMain()->vZapiszGrid(DBGrid1, QStringLiteral("TfrmCIT2"));
     vat::ListaDeklaracji::closing();
     if (frmCIT2 == this)
         frmCIT2 = nullptr;
@@ -260,15 +264,15 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
         q->open();
     if (iTryb == 0) {
         DM->vWczytajParametry();
-        const int rok = dmMain->PobierzProgramData().isValid() ? dmMain->PobierzProgramData().date().year() : QDate::currentDate().year();
+        const int rok = sesjaMain()->PobierzProgramData().isValid() ? sesjaMain()->PobierzProgramData().date().year() : QDate::currentDate().year();
         edtData_od->setDate(QDate(rok, 1, 1));
-        edtData_do->setDate(dmMain->PobierzProgramData().isValid() ? dmMain->PobierzProgramData().date() : QDate::currentDate());
+        edtData_do->setDate(sesjaMain()->PobierzProgramData().isValid() ? sesjaMain()->PobierzProgramData().date() : QDate::currentDate());
         rbZlozenie->setChecked(true);
         for (QLineEdit *e : pozycje)
             e->setText(QStringLiteral("0"));
         pozycje[37]->setText(QString::number(DM->iStawkaPodatku));
-        pola[QStringLiteral("IMIE")]->setText(dmMain->PobierzUzytkownikImie().left(20));
-        pola[QStringLiteral("NAZWISKO")]->setText(dmMain->PobierzUzytkownikNazwisko().left(30));
+        pola[QStringLiteral("IMIE")]->setText(sesjaMain()->PobierzUzytkownikImie().left(20));
+        pola[QStringLiteral("NAZWISKO")]->setText(sesjaMain()->PobierzUzytkownikNazwisko().left(30));
         m_bZmieniono = true;
     } else {
         for (auto it = pola.begin(); it != pola.end(); ++it)
@@ -289,7 +293,7 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
     btnZapisz->setVisible(!bBlokada);
     pgcStrony->setCurrentIndex(1);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmCIT2Dane::~TfrmCIT2Dane()
@@ -337,7 +341,7 @@ void TfrmCIT2Dane::btnPobierzClick()
     }
     const QDate doDnia = edtData_do->date();
     const int okres = doDnia.year() == edtData_od->date().year() ? doDnia.month() : 0;
-    const vat::WynikCIT2 w = vat::obliczCIT2(dmMain->dbGlowna, dmMain->tsnGlowna, okres);
+    const vat::WynikCIT2 w = vat::obliczCIT2(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, okres);
     if (!w.bOk) {
         ui::MessageBox::show(this, QStringLiteral("Parametry CIT-2"), w.sBlad + QStringLiteral("\nDeklaracja nie została przeliczona."),
                              ui::MessageBox::Icon::Warning);
@@ -401,7 +405,7 @@ void TfrmCIT2Dane::vZapiszDoWiersza()
         pole(QStringLiteral("OSOBA_FIZYCZNA")).setValue(0);
         pole(QStringLiteral("KRAJ")).setValue(QStringLiteral("POLSKA"));
         pole(QStringLiteral("DATA_WYPELNIENIA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-        pole(QStringLiteral("ID")).setValue(dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_RE_CIT2_ID,1) AS ILE FROM RDB$DATABASE")));
+        pole(QStringLiteral("ID")).setValue(generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_RE_CIT2_ID,1) AS ILE FROM RDB$DATABASE")));
     }
 }
 

@@ -4,9 +4,14 @@
 #include "tdm.h"
 #include "tfrmfaktury.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/wydrukraportu.h"
 
+#include <fb/database.h>
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -40,7 +45,7 @@ QString sData(const QDateTime &t)
 {
     if (!t.isValid())
         return {};
-    return dmMain ? sys::formatDateTime(dmMain->PobierzFormatDaty(), t) : t.date().toString(QStringLiteral("dd-MM-yyyy"));
+    return dmMain ? sys::formatDateTime(sesjaMain()->PobierzFormatDaty(), t) : t.date().toString(QStringLiteral("dd-MM-yyyy"));
 }
 
 // Letter-spaced words are set with double gaps: with single ones, text readers of the PDF run
@@ -101,8 +106,8 @@ TfrmFZNota::TfrmFZNota(TfrmFaktury *lista, bool bEdycja, int iPowiazanie)
         iKontrahent = k.isNull() ? 0 : k.asInteger();
     }
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
+        fb::Transaction tr(sesjaMain()->dbGlowna);
+        auto s = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                   QStringLiteral("SELECT PELNA, ULICA, BUDYNEK, LOKAL, KOD_POCZT, MIEJSCOWOSC, NIP FROM KL_KONTAKT WHERE ID = ?"),
                                   {iKontrahent});
         if (!s->eof()) {
@@ -115,10 +120,10 @@ TfrmFZNota::TfrmFZNota(TfrmFaktury *lista, bool bEdycja, int iPowiazanie)
         s->close();
         tr.commit();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd !"), CTeksty::sOpisBledu(e));
     }
     if (dmMain) {
-        const DaneFirmy firma = dmMain->PobierzDaneFirmowe();
+        const DaneFirmy firma = sesjaMain()->PobierzDaneFirmowe();
         sNabywca[0] = firma.sNazwa.trimmed();
         sNabywca[1] = sAdres(firma.sUlica.trimmed(), firma.sBudynek.trimmed(), firma.sLokal.trimmed(), QStringLiteral("  "));
         sNabywca[2] = (firma.sKodPoczt.trimmed() + QStringLiteral("  ") + firma.sMiejscowosc.trimmed()).trimmed();
@@ -220,7 +225,7 @@ TfrmFZNota::TfrmFZNota(TfrmFaktury *lista, bool bEdycja, int iPowiazanie)
         n->paramByName(QStringLiteral("ID")).setValue(bEdycja && !idNoty.isNull() ? idNoty.asInteger() : 0);
         n->open();
         if (dmMain)
-            dmMain->vPodstawMaskaTime(n);
+            sesjaMain()->vPodstawMaskaTime(n);
         if (bEdycja && !n->isEmpty()) {
             setCaption(QStringLiteral("Zmiana Noty"));
         } else {
@@ -229,10 +234,10 @@ TfrmFZNota::TfrmFZNota(TfrmFaktury *lista, bool bEdycja, int iPowiazanie)
             vNowa();
         }
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd !"), CTeksty::sOpisBledu(e));
     }
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmFZNota::~TfrmFZNota()
@@ -248,8 +253,8 @@ void TfrmFZNota::vNowa()
     n->append();
     n->fieldByName(QStringLiteral("DATA_WYSTAWIENIA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     if (dmMain) {
-        n->fieldByName(QStringLiteral("DODAL_IMIE")).setValue(dmMain->PobierzUzytkownikImie());
-        n->fieldByName(QStringLiteral("DODAL_NAZWISKO")).setValue(dmMain->PobierzUzytkownikNazwisko());
+        n->fieldByName(QStringLiteral("DODAL_IMIE")).setValue(sesjaMain()->PobierzUzytkownikImie());
+        n->fieldByName(QStringLiteral("DODAL_NAZWISKO")).setValue(sesjaMain()->PobierzUzytkownikNazwisko());
     }
 }
 
@@ -276,7 +281,7 @@ bool TfrmFZNota::bSprawdzDane()
     try {
         ui::FieldLink::updateAll(n);
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Znaleziono błędy !! "), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Znaleziono błędy !! "), CTeksty::sOpisBledu(e));
         return false;
     }
     QString sBledy = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n");
@@ -320,10 +325,10 @@ bool TfrmFZNota::bZapisz()
     if (n->state() == fb::DataSetState::Edit) {
         try {
             n->post();
-            dmMain->tsnGlowna->commitRetaining();
+            sesjaMain()->tsnGlowna->commitRetaining();
             return true;
         } catch (const std::exception &e) {
-            ui::error(this, QString(), QStringLiteral("Błąd zapisu noty ") + TdmMain::sOpisBledu(e));
+            ui::error(this, QString(), QStringLiteral("Błąd zapisu noty ") + CTeksty::sOpisBledu(e));
             return false;
         }
     }
@@ -334,14 +339,14 @@ bool TfrmFZNota::bZapisz()
             throw std::runtime_error("Brak faktury, której dotyczy nota.");
         // The invoice first: a closed VAT month refuses before anything is written.
         f->edit();
-        const int id = dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_DOK_FZ_NOTA_ID,1) AS ILE FROM RDB$DATABASE"));
+        const int id = generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_DOK_FZ_NOTA_ID,1) AS ILE FROM RDB$DATABASE"));
         if (id <= 0)
             throw std::runtime_error("Nie można nadać numeru nowej nocie.");
         n->fieldByName(QStringLiteral("ID")).setValue(id);
         n->post();
         f->fieldByName(QStringLiteral("ID_NOTY")).setValue(id);
         f->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         n->close();
         n->paramByName(QStringLiteral("ID")).setValue(id);
         n->open();
@@ -351,10 +356,10 @@ bool TfrmFZNota::bZapisz()
         if (f->isEditing())
             f->cancel();
         try {
-            dmMain->tsnGlowna->rollbackRetaining();
+            sesjaMain()->tsnGlowna->rollbackRetaining();
         } catch (const std::exception &) {
         }
-        ui::error(this, QString(), QStringLiteral("Błąd zapisu noty ") + TdmMain::sOpisBledu(e));
+        ui::error(this, QString(), QStringLiteral("Błąd zapisu noty ") + CTeksty::sOpisBledu(e));
         // The typed note stays in the window for another attempt.
         try {
             if (!n->isEditing()) {
@@ -388,15 +393,15 @@ void TfrmFZNota::vUsun()
             f->edit();
         f->fieldByName(QStringLiteral("ID_NOTY")).clear();
         f->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
         if (f->isEditing())
             f->cancel();
         try {
-            dmMain->tsnGlowna->rollbackRetaining();
+            sesjaMain()->tsnGlowna->rollbackRetaining();
         } catch (const std::exception &) {
         }
-        ui::error(this, QString(), TdmMain::sOpisBledu(e));
+        ui::error(this, QString(), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -420,7 +425,7 @@ void TfrmFZNota::closing()
 {
     DM->queFZNota->close();
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (m_lista && !m_lista->isClosed() && m_iPowiazanie == 1) {
         m_lista->setEnabled(true);
         m_lista->vPoEdytorze(m_iIdFaktury);
@@ -451,7 +456,7 @@ report::Report *TfrmFZNota::raport() const
         praw << sPole(QStringLiteral("TRESC%1").arg(i).toLatin1().constData());
     }
     const QString imie = sPole("DODAL_IMIE"), nazwisko = sPole("DODAL_NAZWISKO");
-    const QString miejscowosc = dmMain ? dmMain->PobierzDaneFirmowe().sMiejscowosc.trimmed() : QString();
+    const QString miejscowosc = dmMain ? sesjaMain()->PobierzDaneFirmowe().sMiejscowosc.trimmed() : QString();
     const QString sprzedawca[4] = {sSprzedawca[0], sSprzedawca[1], sSprzedawca[2], sSprzedawca[3]};
     const QString nabywca[4] = {sNabywca[0], sNabywca[1], sNabywca[2], sNabywca[3]};
     const QString nrFaktury = sNrFaktury, dataFaktury = sData(tDataFaktury);
@@ -549,7 +554,7 @@ void TfrmFZNota::vDrukuj()
     if (!dmMain)
         return;
     // The buyer on the note is the company: a note naming a placeholder company is not printed.
-    if (const QString braki = sBrakiDanychFirmy(dmMain->PobierzDaneFirmowe()); !braki.isEmpty()) {
+    if (const QString braki = sBrakiDanychFirmy(sesjaMain()->PobierzDaneFirmowe()); !braki.isEmpty()) {
         ui::error(this, QStringLiteral("Brak danych firmy"),
                   QStringLiteral("Nota nie została wydrukowana: dane firmy (nabywcy) nie są uzupełnione - brak: %1.\n"
                                  "Uzupełnij dane firmy w programie Administrator i zaloguj się ponownie.")

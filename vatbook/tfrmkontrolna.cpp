@@ -1,8 +1,11 @@
 #include "tfrmkontrolna.h"
 #include "obliczenia.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
@@ -43,9 +46,9 @@ bool TfrmKontrolna::bWczytaj()
 {
     grdKontrola->setRowCount(0);
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
+        fb::Transaction tr(sesjaMain()->dbGlowna);
         tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                   QStringLiteral("SELECT NR_FAKTURY, NR_DOKUMENTU_JV, BRUTTO_FAKTURY, NETTO_FAKTURY, NETTO_PZ, NR_PZ, "
                                                  "UWAGA, ID_DOKUMENTU_JV, ID_FAKTURY, ID_PZ FROM %1(?)")
                                       .arg(bZakup ? QStringLiteral("RE_KOMPLET_FZ") : QStringLiteral("RE_KOMPLET_FS")),
@@ -66,7 +69,7 @@ bool TfrmKontrolna::bWczytaj()
         q->close();
         tr.commit();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
         return false;
     }
     grdKontrola->resizeColumnsToContents();
@@ -92,5 +95,5 @@ void TfrmKontrolna::closing()
     if (m_wlasciciel)
         m_wlasciciel->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

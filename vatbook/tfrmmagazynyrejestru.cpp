@@ -1,7 +1,11 @@
 #include "tfrmmagazynyrejestru.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
+#include <fb/database.h>
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -24,9 +28,9 @@ const QString kKlasa = QStringLiteral("TfrmMagazyny");
 
 bool bPrawo(QWidget *okno, int iPoziom)
 {
-    if (dmMain->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
+    if (uprawnieniaMain()->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
         return true;
-    ui::error(okno, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji);
+    ui::error(okno, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? uprawnieniaMain()->sBrakUsuwania : uprawnieniaMain()->sBrakDopisuEdycji);
     return false;
 }
 
@@ -90,9 +94,9 @@ void TfrmMagazynyRejestru::vOdswiez(int iId)
 {
     DBGrid1->setRowCount(0);
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
+        fb::Transaction tr(sesjaMain()->dbGlowna);
         // The reserved row standing for every warehouse (ID -1) is not edited here.
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                   QStringLiteral("SELECT NR_MAGAZYNU, NAZWA_MAGAZYNU, ID FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"));
         for (; !q->eof(); q->next()) {
             const int w = DBGrid1->rowCount();
@@ -105,7 +109,7 @@ void TfrmMagazynyRejestru::vOdswiez(int iId)
         q->close();
         tr.commit();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
     if (DBGrid1->currentRow() < 0 && DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentCell(0, 0);
@@ -154,20 +158,20 @@ void TfrmMagazynyRejestru::btnUsunClick()
                              ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM KL_MAGAZYNY WHERE ID = ?"), {DBGrid1->item(w, 2)->text().toInt()});
+        fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("DELETE FROM KL_MAGAZYNY WHERE ID = ?"), {DBGrid1->item(w, 2)->text().toInt()});
         tr.commit();
     } catch (const fb::Error &e) {
         if (tr.inTransaction())
             tr.rollback();
         ui::error(this, QStringLiteral("Usuwanie"),
                   e.hasCode(fb::codes::foreign_key) ? QStringLiteral("Magazyn ma dokumenty lub szablony - nie można go usunąć.")
-                                                    : TdmMain::sOpisBledu(e));
+                                                    : CTeksty::sOpisBledu(e));
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     vOdswiez();
 }
@@ -188,22 +192,22 @@ bool TfrmMagazynyRejestru::btnZapiszClick()
         ui::error(this, QStringLiteral("Znaleziono błędy !! "), t);
         return false;
     }
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     int id = m_iEdycja;
     try {
         if (id == 0) {
-            id = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_KL_MAGAZYNY_ID")));
-            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (?, ?, ?)"),
+            id = int(fb::generatorNext(*sesjaMain()->dbGlowna, tr, QStringLiteral("GEN_KL_MAGAZYNY_ID")));
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (?, ?, ?)"),
                                  {id, edtPozycja->text().trimmed(), DBEdit1->text().trimmed()});
         } else {
-            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("UPDATE KL_MAGAZYNY SET NR_MAGAZYNU = ?, NAZWA_MAGAZYNU = ? WHERE ID = ?"),
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("UPDATE KL_MAGAZYNY SET NR_MAGAZYNU = ?, NAZWA_MAGAZYNU = ? WHERE ID = ?"),
                                  {edtPozycja->text().trimmed(), DBEdit1->text().trimmed(), id});
         }
         tr.commit();
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        ui::error(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd podczas zapisu\n") + TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd podczas zapisu\n") + CTeksty::sOpisBledu(e));
         return false;
     }
     m_iEdycja = -1;
@@ -248,5 +252,5 @@ void TfrmMagazynyRejestru::keyPressEvent(QKeyEvent *e)
 void TfrmMagazynyRejestru::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

@@ -3,14 +3,17 @@
 #include "obliczenia.h"
 #include "odchylenia.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/wydrukraportu.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <report/report.h>
 #include <ui/messagebox.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,10 +52,10 @@ TfrmOdchylenia_PZ::TfrmOdchylenia_PZ(QWidget *owner)
     przyciski->addWidget(btnAnuluj);
     uklad->addStretch();
     uklad->addLayout(przyciski);
-    const int iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
+    const int iOkres = dmMain ? sesjaMain()->PobierzOkresJV() : 0;
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+        fb::Transaction tr(sesjaMain()->dbGlowna);
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                   QStringLiteral("SELECT ID, NAZWA, ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
         for (; !q->eof(); q->next()) {
             if (iRok == 0 && !q->field(2).isNull())
@@ -64,7 +67,7 @@ TfrmOdchylenia_PZ::TfrmOdchylenia_PZ(QWidget *owner)
         q->close();
         tr.commit();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmOdchylenia_PZ::vDrukuj);
     connect(btnDokument, &QPushButton::clicked, this, &TfrmOdchylenia_PZ::vUtworzDokument);

@@ -3,7 +3,8 @@
 #include "oknozestawienia.h"
 #include "tfrmpz.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -36,7 +37,7 @@ TfrmPrzeniesPZ::TfrmPrzeniesPZ(TfrmPZ *lista)
     przyciski->addWidget(btnAnuluj);
     uklad->addLayout(przyciski);
 
-    iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
+    iOkres = dmMain ? sesjaMain()->PobierzOkresJV() : 0;
     bWczytajOkresy(this, m_okresy, {cmbOkres}, iOkres);
     connect(cmbOkres, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0 && i < int(m_okresy.size()))
@@ -71,7 +72,7 @@ void TfrmPrzeniesPZ::keyPressEvent(QKeyEvent *e)
 void TfrmPrzeniesPZ::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (m_lista && !m_lista->isClosed())
         m_lista->vPowrot();
 }

@@ -4,8 +4,11 @@
 #include "tdm2.h"
 #include "tfrmpz.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/database.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -75,8 +78,8 @@ TfrmPZDane::TfrmPZDane(TfrmPZ *lista, int iKod, int iFaktura, int iTryb)
     });
 
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto m = fb::executeQuery(dmMain->dbGlowna, &tr,
+        fb::Transaction tr(sesjaMain()->dbGlowna);
+        auto m = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                   QStringLiteral("SELECT ID, NR_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"));
         for (; !m->eof(); m->next())
             cmbMagazyn->addItem(m->field(1).isNull() ? QString() : m->field(1).asString().trimmed(), m->field(0).asInteger());
@@ -84,7 +87,7 @@ TfrmPZDane::TfrmPZDane(TfrmPZ *lista, int iKod, int iFaktura, int iTryb)
         cmbMagazyn->setCurrentIndex(-1);
         if (iTryb != 0 && lista) {
             m_iId = lista->iBiezacy();
-            auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                       QStringLiteral("SELECT DATA_DOKUMENTU, NR_DOKUMENTU, ID_MAGAZYNU, WARTOSC, ID_FAKTURY FROM RE_PZ WHERE ID = ?"),
                                       {m_iId});
             if (!q->eof()) {
@@ -101,7 +104,7 @@ TfrmPZDane::TfrmPZDane(TfrmPZ *lista, int iKod, int iFaktura, int iTryb)
         }
         tr.commit();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
     m_sZapisany = stan();
     edtData->setFocus();
@@ -154,7 +157,7 @@ bool TfrmPZDane::bZapisz()
         return false;
     }
     const QDateTime tData(data, QTime(0, 0));
-    fb::Database *db = dmMain->dbGlowna;
+    fb::Database *db = sesjaMain()->dbGlowna;
     fb::Transaction tr(db);
     try {
         // The fiscal period of the receipt's month, -1 when this year's database has no such
@@ -176,7 +179,7 @@ bool TfrmPZDane::bZapisz()
                 ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Data PZ mniejsza od Daty wystawienia faktury ...?"),
                                      ui::MessageBox::Icon::Warning);
         }
-        const QString sUzytkownik = dmMain->PobierzUzytkownik();
+        const QString sUzytkownik = sesjaMain()->PobierzUzytkownik();
         const QDateTime tTeraz = QDateTime::currentDateTime();
         const QVariant kwota = QVariant::fromValue(*wartosc);
         if (m_iTryb == 0) {
@@ -200,7 +203,7 @@ bool TfrmPZDane::bZapisz()
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("frmPZDane-> \n\n") + TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("frmPZDane-> \n\n") + CTeksty::sOpisBledu(e));
         return false;
     }
     m_bZapisany = true;
@@ -246,7 +249,7 @@ void TfrmPZDane::keyPressEvent(QKeyEvent *e)
 void TfrmPZDane::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (m_lista && !m_lista->isClosed())
         m_lista->vPowrot(m_bZapisany ? m_iId : 0);
 }

@@ -2,8 +2,12 @@
 #include "obliczenia.h"
 #include "tdm.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/database.h>
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -165,8 +169,8 @@ TfrmRejestrDane::TfrmRejestrDane(QWidget *owner, int iRodzaj, int, int iIdFaktur
     vWypelnij(cmbCecha1, QStringLiteral("SELECT ID, OPIS FROM RE_CECHY ORDER BY ID"), {}, "ID_CECHA1");
     connect(cmbWyborOpisu, &QComboBox::activated, this, [this](int i) {
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
+            fb::Transaction tr(sesjaMain()->dbGlowna);
+            auto s = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                       QStringLiteral("SELECT ID_STAWKA_VAT, ID_GRUPA, ID_CECHA1, ODLICZANIE FROM RE_REJ_OPISY WHERE ID = ?"),
                                       {cmbWyborOpisu->itemData(i)});
             if (!s->eof()) {
@@ -185,7 +189,7 @@ TfrmRejestrDane::TfrmRejestrDane(QWidget *owner, int iRodzaj, int, int iIdFaktur
                                                    : QVariant(m_linie->fieldByName(QString::fromLatin1(p)).asInteger())));
             vLiczVat();
         } catch (const std::exception &e) {
-            ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+            ui::error(this, QStringLiteral("Błąd !"), CTeksty::sOpisBledu(e));
         }
     });
 
@@ -200,9 +204,9 @@ TfrmRejestrDane::TfrmRejestrDane(QWidget *owner, int iRodzaj, int, int iIdFaktur
             vPole("BRUTTO", QVariant::fromValue(sys::Decimal(0, 2)));
             vPole("ID_FAKTURY", m_iIdFaktury);
             vPole("DATA_DODANIA", QDateTime(QDate::currentDate(), QTime(0, 0)));
-            vPole("DODAL", dmMain ? dmMain->PobierzUzytkownik() : QString());
+            vPole("DODAL", dmMain ? sesjaMain()->PobierzUzytkownik() : QString());
         } catch (const std::exception &e) {
-            ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+            ui::error(this, QStringLiteral("Błąd !"), CTeksty::sOpisBledu(e));
         }
     }
     vLiczVat();
@@ -218,14 +222,14 @@ TfrmRejestrDane::~TfrmRejestrDane()
 void TfrmRejestrDane::vWypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry, const char *pole)
 {
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, sql, parametry);
+        fb::Transaction tr(sesjaMain()->dbGlowna);
+        auto s = fb::executeQuery(sesjaMain()->dbGlowna, &tr, sql, parametry);
         for (; !s->eof(); s->next())
             c->addItem(s->field(1).asString(), s->field(0).asInteger());
         s->close();
         tr.commit();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd !"), CTeksty::sOpisBledu(e));
     }
     const QString nazwa = QString::fromLatin1(pole);
     if (m_linie->active() && !m_linie->isEmpty() && !m_linie->fieldByName(nazwa).isNull())
@@ -309,7 +313,7 @@ bool TfrmRejestrDane::bSprawdzDane()
     try {
         ui::FieldLink::updateAll(m_linie);
     } catch (const std::exception &e) {
-        ui::error(this, kBladDanych, TdmMain::sOpisBledu(e));
+        ui::error(this, kBladDanych, CTeksty::sOpisBledu(e));
         return false;
     }
     auto brak = [this](const char *pole) { return m_linie->fieldByName(QString::fromLatin1(pole)).isNull(); };
@@ -346,9 +350,9 @@ void TfrmRejestrDane::vZapisz()
     try {
         if (m_iZmiana != 0) {
             vPole("DATA_ZMIANY", QDateTime(QDate::currentDate(), QTime(0, 0)));
-            vPole("ZMIENIL", dmMain->PobierzUzytkownik());
+            vPole("ZMIENIL", sesjaMain()->PobierzUzytkownik());
         } else {
-            const int id = dmMain->iPobierzGenerator(m_iRodzaj == 1 ? QStringLiteral("SELECT GEN_ID(GEN_RE_FZ_ID,1) AS ILE FROM RDB$DATABASE")
+            const int id = generatoryMain()->iPobierzGenerator(m_iRodzaj == 1 ? QStringLiteral("SELECT GEN_ID(GEN_RE_FZ_ID,1) AS ILE FROM RDB$DATABASE")
                                                                     : QStringLiteral("SELECT GEN_ID(GEN_RE_FS_ID,1) AS ILE FROM RDB$DATABASE"));
             // No identifier, no save: the line stays open.
             if (id <= 0)
@@ -356,11 +360,11 @@ void TfrmRejestrDane::vZapisz()
             vPole("ID", id);
         }
         m_linie->post();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
         bZapisane = true;
         accept();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
     }
 }
 

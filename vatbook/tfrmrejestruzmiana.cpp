@@ -2,8 +2,11 @@
 #include "slownikvat.h"
 #include "tdm.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/dataset.h>
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
@@ -52,7 +55,7 @@ TfrmRejestruZmiana::TfrmRejestruZmiana(QWidget *owner, int iRodzaj, int)
         slownikvat::wypelnij(cmbRejestr, QStringLiteral("SELECT ID, OPIS FROM RE_REJESTRY WHERE RODZAJ = ? ORDER BY NUMER, ID"),
                              {iRodzaj == 1 ? 1 : 2});
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
     if (m_faktury->active() && !m_faktury->isEmpty()) {
         edtNrFaktury->setText(m_faktury->fieldByName(QStringLiteral("NR_FAKTURY")).asString());
@@ -80,7 +83,7 @@ void TfrmRejestruZmiana::vWybierz(int iPozycja)
         if (bEdycja())
             m_faktury->cancel();
         cmbRejestr->setCurrentIndex(cmbRejestr->findData(m_iRejestr));
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -88,13 +91,13 @@ void TfrmRejestruZmiana::vZapisz()
 {
     if (bEdycja()) {
         try {
-            m_faktury->fieldByName(QStringLiteral("ZMIENIL")).setValue(dmMain->PobierzUzytkownik());
+            m_faktury->fieldByName(QStringLiteral("ZMIENIL")).setValue(sesjaMain()->PobierzUzytkownik());
             m_faktury->fieldByName(QStringLiteral("DATA_ZMIANY")).setValue(QDateTime::currentDateTime());
             m_faktury->post();
-            dmMain->tsnGlowna->commitRetaining();
+            sesjaMain()->tsnGlowna->commitRetaining();
         } catch (const std::exception &e) {
-            dmMain->tsnGlowna->rollbackRetaining();
-            ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zmieniono rejestru faktury: ") + TdmMain::sOpisBledu(e));
+            sesjaMain()->tsnGlowna->rollbackRetaining();
+            ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zmieniono rejestru faktury: ") + CTeksty::sOpisBledu(e));
             return;
         }
     }

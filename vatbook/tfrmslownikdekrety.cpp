@@ -1,7 +1,11 @@
 #include "tfrmslownikdekrety.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
@@ -27,9 +31,9 @@ const QString kKlasa = QStringLiteral("TfrmSlownikDekrety");
 
 bool bPrawo(QWidget *okno, int iPoziom)
 {
-    if (dmMain->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
+    if (uprawnieniaMain()->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
         return true;
-    ui::error(okno, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji);
+    ui::error(okno, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? uprawnieniaMain()->sBrakUsuwania : uprawnieniaMain()->sBrakDopisuEdycji);
     return false;
 }
 
@@ -52,8 +56,8 @@ void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &p)
 {
     const int w0 = t->currentRow();
     t->setRowCount(0);
-    fb::Transaction tr(dmMain->dbGlowna);
-    auto q = fb::executeQuery(dmMain->dbGlowna, &tr, sql, p);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
+    auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, sql, p);
     for (; !q->eof(); q->next()) {
         const int w = t->rowCount();
         t->insertRow(w);
@@ -86,10 +90,10 @@ TfrmSlownikDekretyDane::TfrmSlownikDekretyDane(QWidget *owner, bool bPZ, int iRe
     edtMa = ui::named(new QLineEdit(this), QStringLiteral("edtMa"));
     edtWn->setMaxLength(30);
     edtMa->setMaxLength(30);
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     auto combo = [this, &tr](const char *nazwa, const QString &sql) {
         auto *c = ui::named(new QComboBox(this), QString::fromLatin1(nazwa));
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, sql);
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, sql);
         for (; !q->eof(); q->next())
             c->addItem(q->field(1).asString().trimmed(), q->field(0).value());
         q->close();
@@ -114,7 +118,7 @@ TfrmSlownikDekretyDane::TfrmSlownikDekretyDane(QWidget *owner, bool bPZ, int iRe
         pola->addRow(QStringLiteral("Vat"), cmbStawka);
     }
     if (iId > 0) {
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                   bPZ ? QStringLiteral("SELECT NR_MAGAZYNU, WZOR_WN, WZOR_MA FROM RE_TAB_DEKRETY_PZ WHERE ID = ?")
                                       : QStringLiteral("SELECT ID_CECHA1, WZOR_WN, WZOR_MA, TYP_SUMOWANIA, ID_STAWKA_VAT FROM RE_TAB_DEKRETY "
                                                        "WHERE ID = ?"),
@@ -148,14 +152,14 @@ TfrmSlownikDekretyDane::TfrmSlownikDekretyDane(QWidget *owner, bool bPZ, int iRe
 void TfrmSlownikDekretyDane::vZapisz()
 {
     const QString wn = edtWn->text().trimmed(), ma = edtMa->text().trimmed();
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
         // Accounts the chart does not hold (the invoice's own account "F..." aside) are pointed out.
         QStringList brak;
         for (const QString &k : {wn, ma}) {
             if (k.isEmpty() || (!m_bPZ && k.startsWith(QLatin1Char('F'))))
                 continue;
-            auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                       QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"), {k});
             if (q->eof())
                 brak << k;
@@ -174,23 +178,23 @@ void TfrmSlownikDekretyDane::vZapisz()
         if (m_bPZ) {
             const QVariant mag = cmbMagazyn->currentData();
             if (m_iId > 0)
-                fb::executeImmediate(*dmMain->dbGlowna, tr,
+                fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
                                      QStringLiteral("UPDATE RE_TAB_DEKRETY_PZ SET NR_MAGAZYNU = ?, WZOR_WN = ?, WZOR_MA = ? WHERE ID = ?"),
                                      {mag, vWn, vMa, m_iId});
             else
-                fb::executeImmediate(*dmMain->dbGlowna, tr,
+                fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
                                      QStringLiteral("INSERT INTO RE_TAB_DEKRETY_PZ (ID, RODZAJ, NR_MAGAZYNU, WZOR_WN, WZOR_MA) "
                                                     "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_PZ_ID, 1), ?, ?, ?, ?)"),
                                      {QString::number(m_iRodzaj), mag, vWn, vMa});
         } else {
             const QVariantList w{cmbCecha->currentData(), vWn, vMa, cmbTyp->currentText(), cmbStawka->currentData()};
             if (m_iId > 0)
-                fb::executeImmediate(*dmMain->dbGlowna, tr,
+                fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
                                      QStringLiteral("UPDATE RE_TAB_DEKRETY SET ID_CECHA1 = ?, WZOR_WN = ?, WZOR_MA = ?, TYP_SUMOWANIA = ?, "
                                                     "ID_STAWKA_VAT = ? WHERE ID = ?"),
                                      w + QVariantList{m_iId});
             else
-                fb::executeImmediate(*dmMain->dbGlowna, tr,
+                fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
                                      QStringLiteral("INSERT INTO RE_TAB_DEKRETY (ID_CECHA1, WZOR_WN, WZOR_MA, TYP_SUMOWANIA, ID_STAWKA_VAT, "
                                                     "ID_REJESTRU, ID) VALUES (?, ?, ?, ?, ?, ?, GEN_ID(GEN_RE_TAB_DEKRETY_ID, 1))"),
                                      w + QVariantList{m_iRejestr});
@@ -200,7 +204,7 @@ void TfrmSlownikDekretyDane::vZapisz()
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano szablonu: ") + TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano szablonu: ") + CTeksty::sOpisBledu(e));
     }
 }
 
@@ -275,7 +279,7 @@ void TfrmSlownikDekrety::vOdswiez()
                  {QString::number(m_iRodzaj)});
         vDekrety();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -288,7 +292,7 @@ void TfrmSlownikDekrety::vDekrety()
                                 "WHERE d.ID_REJESTRU = ? ORDER BY d.ID"),
                  {iRejestr()});
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -311,16 +315,16 @@ void TfrmSlownikDekrety::vUsun(bool bPZ)
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        fb::executeImmediate(*dmMain->dbGlowna, tr,
+        fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
                              bPZ ? QStringLiteral("DELETE FROM RE_TAB_DEKRETY_PZ WHERE ID = ?") : QStringLiteral("DELETE FROM RE_TAB_DEKRETY WHERE ID = ?"),
                              {id});
         tr.commit();
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     bPZ ? vOdswiez() : vDekrety();
 }
@@ -337,5 +341,5 @@ void TfrmSlownikDekrety::keyPressEvent(QKeyEvent *e)
 void TfrmSlownikDekrety::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

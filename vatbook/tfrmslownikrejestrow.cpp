@@ -1,7 +1,10 @@
 #include "tfrmslownikrejestrow.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/database.h>
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -100,8 +103,8 @@ TfrmSlownikRejestrowDane::TfrmSlownikRejestrowDane(TfrmSlownikRejestrow *slownik
         slownikvat::wypelnij(cmbDokJV, QStringLiteral("SELECT ID, TRIM(KOD) || ' - ' || COALESCE(OPIS, '') FROM JV_KODY_DOK ORDER BY KOD"));
         cmbCzyPz->setCurrentIndex(0);
         if (bEdycja) {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+            fb::Transaction tr(sesjaMain()->dbGlowna);
+            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                       QStringLiteral("SELECT NUMER, OPIS, KONTO_BRUTTO, KONTO_GOTOWKOWE, ID_TYPU_REJESTRU, CZY_PZ, "
                                                      "ID_KODU_DOK_JV, COALESCE(CZY_DOKUMENT_JV, 0) FROM RE_REJESTRY WHERE ID = ?"),
                                       {m_iRejestr});
@@ -120,7 +123,7 @@ TfrmSlownikRejestrowDane::TfrmSlownikRejestrowDane(TfrmSlownikRejestrow *slownik
             tr.commit();
         }
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -150,19 +153,19 @@ bool TfrmSlownikRejestrowDane::bZapisz()
 {
     if (!bSprawdzDane())
         return false;
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
         const QVariantList w{*slownikvat::liczba(edtNumer), edtOpis->text().trimmed(), slownikvat::tekst(edtKontoBrutto),
                              slownikvat::tekst(edtKontoGotowkowe), wybrane(cmbTyp), cmbCzyPz->currentData(), wybrane(cmbDokJV),
                              chbCzyDokumentJV->isChecked() ? 1 : 0};
         if (m_bEdycja) {
-            fb::executeImmediate(*dmMain->dbGlowna, tr,
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
                                  QStringLiteral("UPDATE RE_REJESTRY SET NUMER = ?, OPIS = ?, KONTO_BRUTTO = ?, KONTO_GOTOWKOWE = ?, "
                                                 "ID_TYPU_REJESTRU = ?, CZY_PZ = ?, ID_KODU_DOK_JV = ?, CZY_DOKUMENT_JV = ? WHERE ID = ?"),
                                  w + QVariantList{m_iRejestr});
         } else {
-            const int id = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_RE_REJESTRY_ID")));
-            fb::executeImmediate(*dmMain->dbGlowna, tr,
+            const int id = int(fb::generatorNext(*sesjaMain()->dbGlowna, tr, QStringLiteral("GEN_RE_REJESTRY_ID")));
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
                                  QStringLiteral("INSERT INTO RE_REJESTRY (NUMER, OPIS, KONTO_BRUTTO, KONTO_GOTOWKOWE, ID_TYPU_REJESTRU, "
                                                 "CZY_PZ, ID_KODU_DOK_JV, CZY_DOKUMENT_JV, RODZAJ, ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                  w + QVariantList{m_iRodzaj, id});
@@ -179,14 +182,14 @@ bool TfrmSlownikRejestrowDane::bZapisz()
         ui::error(this, QStringLiteral("Błąd zapisu"),
                   bNazwa ? QStringLiteral("Rejestr o nazwie \"%1\" już istnieje - nazwa rejestru musi być unikalna.")
                                .arg(edtOpis->text().trimmed())
-                         : QStringLiteral("Nie zapisano rejestru: ") + TdmMain::sOpisBledu(e));
+                         : QStringLiteral("Nie zapisano rejestru: ") + CTeksty::sOpisBledu(e));
         return false;
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
         if (!m_bEdycja)
             m_iRejestr = 0;
-        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano rejestru: ") + TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano rejestru: ") + CTeksty::sOpisBledu(e));
         return false;
     }
 }
@@ -236,8 +239,8 @@ TfrmSlownikRejestrowDane2::TfrmSlownikRejestrowDane2(TfrmSlownikRejestrow *slown
         slownikvat::wypelnij(cmbGrupa, QStringLiteral("SELECT ID, OPIS FROM RE_GRUPY_REJESTRU WHERE ID_TYPU_REJESTRU = ? ORDER BY NR, ID"),
                              {slownik->iTypRejestru()});
         if (bEdycja) {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+            fb::Transaction tr(sesjaMain()->dbGlowna);
+            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                       QStringLiteral("SELECT NR_POZ, OPIS, ID_STAWKA_VAT, ID_CECHA1, ODLICZANIE, ID_GRUPA FROM RE_REJ_OPISY "
                                                      "WHERE ID = ?"),
                                       {m_iOpis});
@@ -253,7 +256,7 @@ TfrmSlownikRejestrowDane2::TfrmSlownikRejestrowDane2(TfrmSlownikRejestrow *slown
             tr.commit();
         }
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
     edtNrPoz->setFocus();
 }
@@ -293,14 +296,14 @@ bool TfrmSlownikRejestrowDane2::bSprawdzDane()
         // Deducted VAT needs a rate that carries tax.
         QString sKlasa;
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT NADANY_KOD FROM RE_STAWKI_VAT WHERE ID = ?"),
+            fb::Transaction tr(sesjaMain()->dbGlowna);
+            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT NADANY_KOD FROM RE_STAWKI_VAT WHERE ID = ?"),
                                       {cmbStawka->currentData()});
             sKlasa = q->eof() || q->field(0).isNull() ? QString() : q->field(0).asString().trimmed();
             q->close();
             tr.commit();
         } catch (const std::exception &e) {
-            ui::error(this, kBlad, TdmMain::sOpisBledu(e));
+            ui::error(this, kBlad, CTeksty::sOpisBledu(e));
             return false;
         }
         if (sKlasa != QLatin1String("1")) {
@@ -318,18 +321,18 @@ bool TfrmSlownikRejestrowDane2::bZapisz()
 {
     if (!bSprawdzDane())
         return false;
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
         const QVariantList w{*slownikvat::liczba(edtNrPoz), edtOpis->text().trimmed(), cmbStawka->currentData(), wybrane(cmbCecha),
                              m_iRodzaj == 1 ? cmbOdliczanie->currentData() : QVariant(), cmbGrupa->currentData()};
         if (m_bEdycja) {
-            fb::executeImmediate(*dmMain->dbGlowna, tr,
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
                                  QStringLiteral("UPDATE RE_REJ_OPISY SET NR_POZ = ?, OPIS = ?, ID_STAWKA_VAT = ?, ID_CECHA1 = ?, "
                                                 "ODLICZANIE = ?, ID_GRUPA = ? WHERE ID = ?"),
                                  w + QVariantList{m_iOpis});
         } else {
-            const int id = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_RE_REJ_OPISY_ID")));
-            fb::executeImmediate(*dmMain->dbGlowna, tr,
+            const int id = int(fb::generatorNext(*sesjaMain()->dbGlowna, tr, QStringLiteral("GEN_RE_REJ_OPISY_ID")));
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
                                  QStringLiteral("INSERT INTO RE_REJ_OPISY (NR_POZ, OPIS, ID_STAWKA_VAT, ID_CECHA1, ODLICZANIE, ID_GRUPA, "
                                                 "ID_REJESTRU, ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                                  w + QVariantList{m_iRejestr, id});
@@ -342,7 +345,7 @@ bool TfrmSlownikRejestrowDane2::bZapisz()
             tr.rollback();
         if (!m_bEdycja)
             m_iOpis = 0;
-        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano opisu rejestru: ") + TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano opisu rejestru: ") + CTeksty::sOpisBledu(e));
         return false;
     }
 }
@@ -486,8 +489,8 @@ int TfrmSlownikRejestrow::iTypRejestru() const
     if (id <= 0)
         return 0;
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID_TYPU_REJESTRU FROM RE_REJESTRY WHERE ID = ?"), {id});
+        fb::Transaction tr(sesjaMain()->dbGlowna);
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT ID_TYPU_REJESTRU FROM RE_REJESTRY WHERE ID = ?"), {id});
         const int t = q->eof() || q->field(0).isNull() ? 0 : q->field(0).asInteger();
         q->close();
         tr.commit();
@@ -508,7 +511,7 @@ void TfrmSlownikRejestrow::vOdswiez()
                                             "LEFT JOIN JV_KODY_DOK k ON k.ID = r.ID_KODU_DOK_JV WHERE r.RODZAJ = ? ORDER BY r.NUMER, r.ID"),
                              {m_iRodzaj});
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
     vOpisy();
 }
@@ -523,7 +526,7 @@ void TfrmSlownikRejestrow::vOpisy()
                                             "WHERE o.ID_REJESTRU = ? ORDER BY o.NR_POZ, o.ID"),
                              {iRejestr()});
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
     grdOpisy->setColumnHidden(2, m_iRodzaj != 1);
 }
@@ -533,7 +536,7 @@ void TfrmSlownikRejestrow::vCechy()
     try {
         slownikvat::wypelnij(grdCechy, QStringLiteral("SELECT OPIS, ID FROM RE_CECHY ORDER BY ID"));
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -581,15 +584,15 @@ void TfrmSlownikRejestrow::vUsunRejestr()
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM RE_REJESTRY WHERE ID = ?"), {id});
+        fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("DELETE FROM RE_REJESTRY WHERE ID = ?"), {id});
         tr.commit();
     } catch (const fb::Error &e) {
         if (tr.inTransaction())
             tr.rollback();
         // The invoices that name the register keep it.
-        QString sTekst = TdmMain::sOpisBledu(e);
+        QString sTekst = CTeksty::sOpisBledu(e);
         if (e.hasCode(fb::codes::foreign_key)) {
             if (e.message().contains(QLatin1String("DOK_FS")))
                 sTekst = QStringLiteral("Rejestr występuje w Fakturach Sprzedaży - Nie można go skasować");
@@ -602,7 +605,7 @@ void TfrmSlownikRejestrow::vUsunRejestr()
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     vOdswiez();
 }
@@ -638,14 +641,14 @@ void TfrmSlownikRejestrow::vUsunOpis()
                              ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM RE_REJ_OPISY WHERE ID = ?"), {id});
+        fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("DELETE FROM RE_REJ_OPISY WHERE ID = ?"), {id});
         tr.commit();
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     vOpisy();
 }
@@ -695,21 +698,21 @@ void TfrmSlownikRejestrow::vZapiszCeche()
         ui::error(this, QStringLiteral("BŁĄD"), QStringLiteral("Brak opisu"));
         return;
     }
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     int id = iCecha;
     try {
         if (bNowa) {
-            id = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_RE_CECHY_ID")));
-            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("INSERT INTO RE_CECHY (ID, OPIS) VALUES (?, ?)"), {id, sOpis});
+            id = int(fb::generatorNext(*sesjaMain()->dbGlowna, tr, QStringLiteral("GEN_RE_CECHY_ID")));
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("INSERT INTO RE_CECHY (ID, OPIS) VALUES (?, ?)"), {id, sOpis});
         } else {
-            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("UPDATE RE_CECHY SET OPIS = ? WHERE ID = ? AND ID > 0"),
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("UPDATE RE_CECHY SET OPIS = ? WHERE ID = ? AND ID > 0"),
                                  {sOpis, iCecha});
         }
         tr.commit();
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano cechy: ") + TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano cechy: ") + CTeksty::sOpisBledu(e));
     }
     vCechy();
     slownikvat::wybierz(grdCechy, id);
@@ -726,10 +729,10 @@ void TfrmSlownikRejestrow::vUsunCeche()
                              ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
         // VAT lines, description lines and templates that name the feature keep it.
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                   QStringLiteral("SELECT (SELECT COUNT(*) FROM RE_FZ WHERE ID_CECHA1 = ?) + (SELECT COUNT(*) FROM RE_FS WHERE ID_CECHA1 = ?) "
                                                  "+ (SELECT COUNT(*) FROM RE_REJ_OPISY WHERE ID_CECHA1 = ?) "
                                                  "+ (SELECT COUNT(*) FROM RE_TAB_DEKRETY WHERE ID_CECHA1 = ?) FROM RDB$DATABASE"),
@@ -742,12 +745,12 @@ void TfrmSlownikRejestrow::vUsunCeche()
                       QStringLiteral("Cecha jest używana w fakturach, opisach rejestrów lub dekretacji - nie można jej usunąć."));
             return;
         }
-        fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM RE_CECHY WHERE ID = ?"), {id});
+        fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("DELETE FROM RE_CECHY WHERE ID = ?"), {id});
         tr.commit();
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     vCechy();
 }
@@ -789,5 +792,5 @@ void TfrmSlownikRejestrow::keyPressEvent(QKeyEvent *e)
 void TfrmSlownikRejestrow::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

@@ -1,7 +1,11 @@
 #include "tfrmstawkivat.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
+#include <fb/database.h>
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -27,9 +31,9 @@ const QString kKlasa = QStringLiteral("TfrmStawkiVat");
 
 bool bPrawo(QWidget *okno, int iPoziom)
 {
-    if (dmMain->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
+    if (uprawnieniaMain()->iPobierzUprawnienieOkna(kKlasa) >= iPoziom)
         return true;
-    ui::error(okno, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? dmMain->sBrakUsuwania : dmMain->sBrakDopisuEdycji);
+    ui::error(okno, QStringLiteral("Brak uprawnień"), iPoziom >= 3 ? uprawnieniaMain()->sBrakUsuwania : uprawnieniaMain()->sBrakDopisuEdycji);
     return false;
 }
 
@@ -64,8 +68,8 @@ TfrmStawkiVatDane::TfrmStawkiVatDane(QWidget *owner, int iStawka, bool bEdycja)
     vSledz(chbAktywny);
     if (bEdycja) {
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+            fb::Transaction tr(sesjaMain()->dbGlowna);
+            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                       QStringLiteral("SELECT SYMBOL, STAWKA, OPIS, KOLEJNY, KOD_FISKALNY, COALESCE(AKTYWNY, 0) "
                                                      "FROM RE_STAWKI_VAT WHERE ID = ?"),
                                       {iStawka});
@@ -81,7 +85,7 @@ TfrmStawkiVatDane::TfrmStawkiVatDane(QWidget *owner, int iStawka, bool bEdycja)
             q->close();
             tr.commit();
         } catch (const std::exception &e) {
-            ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+            ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
         }
     }
 }
@@ -122,20 +126,20 @@ bool TfrmStawkiVatDane::bZapisz()
     const sys::Decimal stawka = sys::Decimal::parse(edtStawka->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')))->rescaled(2);
     const QString kolejny = edtKolejny->text().trimmed();
     const QString kod = edtKodFiskalny->text().trimmed();
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
         const QVariantList wartosci{edtSymbol->text().trimmed(), QVariant::fromValue(stawka), edtOpis->text().trimmed(),
                                     chbAktywny->isChecked() ? 1 : 0, kolejny.isEmpty() ? QVariant() : QVariant(kolejny.toInt()),
                                     kod.isEmpty() ? QVariant() : QVariant(kod)};
         if (m_bEdycja) {
-            fb::executeImmediate(*dmMain->dbGlowna, tr,
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
                                  QStringLiteral("UPDATE RE_STAWKI_VAT SET SYMBOL = ?, STAWKA = ?, OPIS = ?, AKTYWNY = ?, KOLEJNY = ?, "
                                                 "KOD_FISKALNY = ? WHERE ID = ?"),
                                  wartosci + QVariantList{m_iStawka});
         } else {
-            m_iStawka = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_RE_STAWKI_VAT_ID")));
+            m_iStawka = int(fb::generatorNext(*sesjaMain()->dbGlowna, tr, QStringLiteral("GEN_RE_STAWKI_VAT_ID")));
             // Every rate added here is of the taxed class.
-            fb::executeImmediate(*dmMain->dbGlowna, tr,
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
                                  QStringLiteral("INSERT INTO RE_STAWKI_VAT (SYMBOL, STAWKA, OPIS, AKTYWNY, KOLEJNY, KOD_FISKALNY, "
                                                 "NADANY_KOD, ID) VALUES (?, ?, ?, ?, ?, ?, '1', ?)"),
                                  wartosci + QVariantList{m_iStawka});
@@ -147,7 +151,7 @@ bool TfrmStawkiVatDane::bZapisz()
             tr.rollback();
         if (!m_bEdycja)
             m_iStawka = 0;
-        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano stawki VAT: ") + TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano stawki VAT: ") + CTeksty::sOpisBledu(e));
         return false;
     }
 }
@@ -201,8 +205,8 @@ void TfrmStawkiVat::vOdswiez(int iStawka)
     const int iPoprzednia = iStawka >= 0 ? iStawka : iBiezaca();
     grdStawki->setRowCount(0);
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+        fb::Transaction tr(sesjaMain()->dbGlowna);
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                   QStringLiteral("SELECT KOLEJNY, SYMBOL, STAWKA, OPIS, KOD_FISKALNY, COALESCE(AKTYWNY, 0), ID, NADANY_KOD "
                                                  "FROM RE_STAWKI_VAT ORDER BY KOLEJNY, ID"));
         for (; !q->eof(); q->next()) {
@@ -227,7 +231,7 @@ void TfrmStawkiVat::vOdswiez(int iStawka)
         q->close();
         tr.commit();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
     if (grdStawki->currentRow() < 0 && grdStawki->rowCount() > 0)
         grdStawki->setCurrentCell(0, 1);
@@ -275,9 +279,9 @@ void TfrmStawkiVat::vUsun()
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM RE_STAWKI_VAT WHERE ID = ?"), {id});
+        fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("DELETE FROM RE_STAWKI_VAT WHERE ID = ?"), {id});
         tr.commit();
     } catch (const fb::Error &e) {
         if (tr.inTransaction())
@@ -285,11 +289,11 @@ void TfrmStawkiVat::vUsun()
         // A rate named by VAT lines or description lines stays.
         ui::error(this, QStringLiteral("Usuwanie"),
                   e.hasCode(fb::codes::foreign_key) ? QStringLiteral("Stawka jest używana w fakturach lub opisach rejestrów - nie można jej usunąć.")
-                                                    : TdmMain::sOpisBledu(e));
+                                                    : CTeksty::sOpisBledu(e));
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     vOdswiez();
 }
@@ -318,5 +322,5 @@ void TfrmStawkiVat::keyPressEvent(QKeyEvent *e)
 void TfrmStawkiVat::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

@@ -1,8 +1,10 @@
 #include "tfrmtresc.h"
 #include "tdm.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/mdi.h>
@@ -42,28 +44,28 @@ TfrmTrescDane::TfrmTrescDane(QWidget *owner, bool bEdycja, int iTresc)
     vSledz(edtTresc);
     if (bEdycja) {
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT TRESC FROM RE_TRESC WHERE ID = ?"), {iTresc});
+            fb::Transaction tr(sesjaMain()->dbGlowna);
+            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT TRESC FROM RE_TRESC WHERE ID = ?"), {iTresc});
             if (!q->eof() && !q->field(0).isNull())
                 edtTresc->setText(q->field(0).asString());
             q->close();
             tr.commit();
         } catch (const std::exception &e) {
-            ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+            ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
         }
     }
 }
 
 bool TfrmTrescDane::bZapisz()
 {
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
         if (m_bEdycja) {
-            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("UPDATE RE_TRESC SET TRESC = ? WHERE ID = ?"),
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("UPDATE RE_TRESC SET TRESC = ? WHERE ID = ?"),
                                  {edtTresc->text(), m_iTresc});
         } else {
-            const int id = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_RE_TRESC_ID")));
-            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("INSERT INTO RE_TRESC (ID, TRESC) VALUES (?, ?)"),
+            const int id = int(fb::generatorNext(*sesjaMain()->dbGlowna, tr, QStringLiteral("GEN_RE_TRESC_ID")));
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("INSERT INTO RE_TRESC (ID, TRESC) VALUES (?, ?)"),
                                  {id, edtTresc->text()});
             m_iTresc = id;
         }
@@ -74,7 +76,7 @@ bool TfrmTrescDane::bZapisz()
             tr.rollback();
         if (!m_bEdycja)
             m_iTresc = 0;
-        ui::error(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd podczas zapisu\n") + TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd podczas zapisu\n") + CTeksty::sOpisBledu(e));
         return false;
     }
 }
@@ -152,7 +154,7 @@ void TfrmTresc::vOdswiez()
                                  QStringLiteral("SELECT TRESC, RODZAJ, ID FROM RE_TRESC WHERE ID > 0 AND TRESC CONTAINING ? ORDER BY TRESC, ID"),
                                  {sSzukaj});
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -203,14 +205,14 @@ void TfrmTresc::vUsun()
                              ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM RE_TRESC WHERE ID = ?"), {slownikvat::idWiersza(grdTresc)});
+        fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("DELETE FROM RE_TRESC WHERE ID = ?"), {slownikvat::idWiersza(grdTresc)});
         tr.commit();
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        ui::error(this, QStringLiteral("Usuwanie"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     vOdswiez();
 }

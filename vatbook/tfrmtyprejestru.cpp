@@ -1,7 +1,9 @@
 #include "tfrmtyprejestru.h"
 #include "slownikvat.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <ui/messagebox.h>
 
@@ -37,7 +39,7 @@ void TfrmTypRejestru::vOdswiez()
                                             "CASE RODZAJ WHEN 1 THEN 'Zakup' WHEN 2 THEN 'Sprzedaż' ELSE '' END, ID "
                                             "FROM RE_TYPY_REJESTRU ORDER BY RODZAJ, ID"));
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -55,5 +57,5 @@ void TfrmTypRejestru::closing()
     if (m_wlasciciel)
         m_wlasciciel->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

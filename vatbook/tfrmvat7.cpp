@@ -10,8 +10,11 @@
 
 #include "corelib/printing/wydrukraportu.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/generatory.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -130,7 +133,7 @@ TfrmVAT7::TfrmVAT7(QWidget *owner)
     q->sql() = QStringList{QStringLiteral("SELECT * FROM  RE_VAT7 ORDER BY ROK, MC, ID")};
     q->open();
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmVAT7::~TfrmVAT7()
@@ -578,8 +581,8 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
         rbWniosek2Nie->setChecked(true);
         rbFizycznyNie->setChecked(true);
         edtDataWypelnienia->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-        pola[QStringLiteral("IMIE")]->setText(dmMain->PobierzUzytkownikImie().left(20));
-        pola[QStringLiteral("NAZWISKO")]->setText(dmMain->PobierzUzytkownikNazwisko().left(30));
+        pola[QStringLiteral("IMIE")]->setText(sesjaMain()->PobierzUzytkownikImie().left(20));
+        pola[QStringLiteral("NAZWISKO")]->setText(sesjaMain()->PobierzUzytkownikNazwisko().left(30));
         for (QLineEdit *e : pozycje)
             e->setText(QStringLiteral("0"));
         vPobierzDaneFirmy();
@@ -597,7 +600,7 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     btnZapisz->setVisible(!bBlokada);
     pgcStrony->setCurrentIndex(1);
     if (dmMain)
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
 }
 
 TfrmVAT7Dane::~TfrmVAT7Dane()
@@ -676,10 +679,10 @@ void TfrmVAT7Dane::vWczytaj()
 
 void TfrmVAT7Dane::vPobierzDaneFirmy()
 {
-    if (!dmMain || !dmMain->dbRodzic)
+    if (!dmMain || !sesjaMain()->dbRodzic)
         return;
     try {
-        auto s = fb::executeQuery(dmMain->dbRodzic, dmMain->tsnRodzic, QStringLiteral("select first 1 * from AD_FIRMA order by ID"));
+        auto s = fb::executeQuery(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic, QStringLiteral("select first 1 * from AD_FIRMA order by ID"));
         if (s->eof())
             return;
         auto t = [&s](const char *k) { return s->fieldByName(QString::fromLatin1(k)).asString(); };
@@ -706,7 +709,7 @@ void TfrmVAT7Dane::vPobierzDaneFirmy()
                   pow = s->fieldByName(QStringLiteral("POWIAT_ID")).asInteger(), gm = s->fieldByName(QStringLiteral("GMINA_ID")).asInteger();
         s->close();
         auto nazwa = [](const char *tabela, int id, int dl) {
-            auto q = fb::executeQuery(dmMain->dbRodzic, dmMain->tsnRodzic,
+            auto q = fb::executeQuery(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic,
                                       QStringLiteral("select NAZWA from %1 where ID = ?").arg(QLatin1String(tabela)), {id});
             const QString n = q->eof() ? QString() : q->field(0).asString().left(dl);
             q->close();
@@ -732,7 +735,7 @@ void TfrmVAT7Dane::btnPobierzClick()
         return;
     }
     const int rok = cmbOkres->currentData().toList().value(1).toInt();
-    const vat::WynikVAT7 w = vat::obliczVAT7(dmMain->dbGlowna, dmMain->tsnGlowna, iOkres(), iUklad == 2009 ? 2009 : rok);
+    const vat::WynikVAT7 w = vat::obliczVAT7(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iOkres(), iUklad == 2009 ? 2009 : rok);
     if (!w.bOk) {
         ui::MessageBox::show(this, QStringLiteral("Parametry VAT-7"), w.sBlad + QStringLiteral("\nDeklaracja nie została przeliczona."),
                              ui::MessageBox::Icon::Warning);
@@ -850,7 +853,7 @@ void TfrmVAT7Dane::vZapiszDoWiersza()
     pole(QStringLiteral("WERSJA")).setValue(10);
     if (q->state() == fb::DataSetState::Insert) {
         pole(QStringLiteral("BLOKADA")).setValue(0);
-        pole(QStringLiteral("ID")).setValue(dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_RE_VAT7_ID,1) AS ILE FROM RDB$DATABASE")));
+        pole(QStringLiteral("ID")).setValue(generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_RE_VAT7_ID,1) AS ILE FROM RDB$DATABASE")));
     }
 }
 

@@ -3,9 +3,10 @@
 #include "oknozestawienia.h"
 #include "wydrukvat7.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "corelib/printing/wydrukraportu.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -109,7 +110,7 @@ TfrmVAT7Par::TfrmVAT7Par(QWidget *owner)
     cmbGrupaRejestru->addItem(QString(), 0);
     cmbStawkaVat->addItem(QStringLiteral("wszystkie"), 0);
     for (auto [tabela, kombo] : {std::pair{"RE_GRUPY_REJESTRU", cmbGrupaRejestru}, std::pair{"RE_STAWKI_VAT", cmbStawkaVat}}) {
-        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                   QStringLiteral("select ID, OPIS from %1 where ID > 0 order by ID").arg(QLatin1String(tabela)));
         for (; !s->eof(); s->next())
             kombo->addItem(s->field(1).asString(), s->field(0).asInteger());
@@ -200,7 +201,7 @@ void TfrmVAT7Par::DrukujParametryClick()
     wydrukraportu::vPodglad(
         this,
         [] {
-            std::unique_ptr<report::Report> r = vat::raportParametrowVAT7(dmMain->dbGlowna, dmMain->tsnGlowna);
+            std::unique_ptr<report::Report> r = vat::raportParametrowVAT7(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
             wydrukzestawien::vPieczatkaIStopka(r.get(), 40);
             return r;
         },

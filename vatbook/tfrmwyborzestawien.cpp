@@ -4,7 +4,8 @@
 #include "tfrmzestawieniapodatek.h"
 #include "tfrmzestawieniavat.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -98,7 +99,7 @@ void TfrmWyborZestawien::vOtworz()
         setEnabled(false);
     nowe->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
     if (dmMain)
-        dmMain->vAddWindowTab(nowe);
+        oknaMain()->vAddWindowTab(nowe);
 }
 
 void TfrmWyborZestawien::keyPressEvent(QKeyEvent *e)
@@ -119,5 +120,5 @@ void TfrmWyborZestawien::closing()
     if (m_wlasciciel)
         m_wlasciciel->setEnabled(true);
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

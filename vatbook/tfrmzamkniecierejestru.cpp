@@ -1,7 +1,8 @@
 #include "tfrmzamkniecierejestru.h"
 #include "zamkniecievat.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -92,5 +93,5 @@ void TfrmZamkniecieRejestru::keyPressEvent(QKeyEvent *e)
 void TfrmZamkniecieRejestru::closing()
 {
     if (dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

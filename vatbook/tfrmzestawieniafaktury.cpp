@@ -2,15 +2,18 @@
 #include "oknozestawienia.h"
 #include "zestawieniefaktur.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/wydrukraportu.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <report/report.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -98,7 +101,7 @@ TfrmZestawieniaFaktury::TfrmZestawieniaFaktury(QWidget *owner, int iTryb)
     przyciski->addWidget(btnAnuluj);
     uklad->addLayout(przyciski);
 
-    const int iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
+    const int iOkres = dmMain ? sesjaMain()->PobierzOkresJV() : 0;
     bWczytajOkresy(this, m_okresy, {cmbOd, cmbDo}, iOkres);
     auto okres = [this](int i) { return i >= 0 && i < int(m_okresy.size()) ? m_okresy[i] : 0; };
     iOd = okres(cmbOd->currentIndex());
@@ -133,8 +136,8 @@ void TfrmZestawieniaFaktury::vSzukajKontrahenta()
         return;
     rbWybrany->setChecked(true);
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
+        fb::Transaction tr(sesjaMain()->dbGlowna);
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                   QStringLiteral("SELECT FIRST 1 ID, SKROT, COALESCE(NULLIF(TRIM(PELNA), ''), NAZWA_JV) FROM KL_KONTAKT "
                                                  "WHERE SKROT = ? ORDER BY ID"),
                                   {skrot});
@@ -147,7 +150,7 @@ void TfrmZestawieniaFaktury::vSzukajKontrahenta()
         q->close();
         tr.commit();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
 }
 
@@ -267,7 +270,7 @@ void TfrmZestawieniaFaktury::vDrukuj()
         this,
         [&] {
             vUstaw(dane);
-            dane.vWczytaj(dmMain->dbGlowna);
+            dane.vWczytaj(sesjaMain()->dbGlowna);
             return std::unique_ptr<report::Report>(raport(dane));
         },
         QStringLiteral("zestawienia faktur"));

@@ -2,7 +2,7 @@
 #include "oknozestawienia.h"
 #include "podatekvat.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "corelib/printing/wydrukraportu.h"
 
 #include <fb/sql.h>
@@ -11,6 +11,7 @@
 #include <sys/formats.h>
 #include <ui/messagebox.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -54,7 +55,7 @@ TfrmZestawieniaPodatek::TfrmZestawieniaPodatek(QWidget *owner, int iTryb)
     uklad->addStretch();
     uklad->addLayout(przyciski);
 
-    const int iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
+    const int iOkres = dmMain ? sesjaMain()->PobierzOkresJV() : 0;
     bWczytajOkresy(this, m_okresy, {cmbOd, cmbDo}, iOkres);
     auto okres = [this](int i) { return i >= 0 && i < int(m_okresy.size()) ? m_okresy[i] : 0; };
     iOd = okres(cmbOd->currentIndex());
@@ -149,7 +150,7 @@ void TfrmZestawieniaPodatek::vDrukuj()
     wydrukraportu::vPodglad(
         this,
         [&] {
-            dane.vWczytaj(dmMain->dbGlowna);
+            dane.vWczytaj(sesjaMain()->dbGlowna);
             return std::unique_ptr<report::Report>(raport(dane));
         },
         QStringLiteral("zestawienia podatku"));

@@ -3,15 +3,18 @@
 #include "obliczenia.h"
 #include "rejestrvat.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "corelib/printing/wydrukraportu.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <sys/formats.h>
 #include <fb/transaction.h>
 #include <report/report.h>
 #include <ui/messagebox.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -84,7 +87,7 @@ TfrmZestawieniaVat::TfrmZestawieniaVat(QWidget *owner, int iTryb)
     uklad->addLayout(przyciski);
 
     // The periods of the year; the session's period chosen.
-    iOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
+    iOkres = dmMain ? sesjaMain()->PobierzOkresJV() : 0;
     bWczytajOkresy(this, m_okresy, {cmbOkres}, iOkres);
     if (cmbOkres->currentIndex() < 0)
         iOkres = 0;
@@ -124,15 +127,15 @@ void TfrmZestawieniaVat::vWczytajListy()
     cmbRejestr->clear();
     cmbGrupa->clear();
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto r = fb::executeQuery(dmMain->dbGlowna, &tr,
+        fb::Transaction tr(sesjaMain()->dbGlowna);
+        auto r = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
                                   QStringLiteral("SELECT ID, OPIS FROM RE_REJESTRY WHERE RODZAJ = ? ORDER BY NUMER, ID"), {iRodzaj});
         for (; !r->eof(); r->next()) {
             m_rejestry.push_back(r->field(0).asInteger());
             cmbRejestr->addItem(r->field(1).asString());
         }
         r->close();
-        auto g = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, OPIS FROM RE_GRUPY_REJESTRU ORDER BY ID"));
+        auto g = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT ID, OPIS FROM RE_GRUPY_REJESTRU ORDER BY ID"));
         for (; !g->eof(); g->next()) {
             m_grupy.push_back(g->field(0).asInteger());
             cmbGrupa->addItem(g->field(1).asString());
@@ -140,7 +143,7 @@ void TfrmZestawieniaVat::vWczytajListy()
         g->close();
         tr.commit();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
+        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
     cmbRejestr->blockSignals(false);
     cmbGrupa->blockSignals(false);
@@ -340,7 +343,7 @@ void TfrmZestawieniaVat::vDrukuj()
     wydrukraportu::vPodglad(
         this,
         [&] {
-            dane.vWczytaj(dmMain->dbGlowna);
+            dane.vWczytaj(sesjaMain()->dbGlowna);
             if (dane.liniiBezOdliczenia > 0)
                 ui::error(this, QStringLiteral("ZŁY ZBIOR"),
                           QStringLiteral("Brak pola ODICZENIA (pominięto linii: %1)").arg(dane.liniiBezOdliczenia));

@@ -1,7 +1,8 @@
 #include "wyborkonta.h"
 
 #include "bases/qzbazy.h"
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmplankont.h"
 
@@ -24,7 +25,7 @@ void vWybierzKonto(QWidget *okno, const QString &sSymbol, const std::function<vo
     QString sPoczatek = sSymbol.trimmed();
     if (!sPoczatek.isEmpty()) {
         try {
-            auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+            auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                       QStringLiteral("select first 1 1 from JV_PLANKONT where ID > 0 and NAZWA_WYSWIETLANA starting with ?"),
                                       {sPoczatek});
             if (s->eof())
@@ -46,13 +47,13 @@ void vWybierzKonto(QWidget *okno, const QString &sSymbol, const std::function<vo
         if (id <= 0)
             return;
         try {
-            auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+            auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                       QStringLiteral("select NAZWA_WYSWIETLANA, NAZWA from JV_PLANKONT where ID = ?"), {id});
             if (!s->eof())
                 wybrane(id, s->field(0).asString().trimmed(), s->field(1).asString().trimmed());
             s->close();
         } catch (const std::exception &e) {
-            ui::MessageBox::show(o, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+            ui::MessageBox::show(o, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
         }
     });
 }

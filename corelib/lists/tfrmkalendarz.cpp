@@ -1,8 +1,7 @@
 #include "tfrmkalendarz.h"
 
-#include "corelib/cdane.h"
-
 #include <fb/dataset.h>
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <sys/formats.h>
 #include <ui/actions.h>
@@ -10,6 +9,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLocale>

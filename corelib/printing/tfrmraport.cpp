@@ -1,14 +1,17 @@
 #include "tfrmraport.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 
 #include <sys/codepage.h>
 #include <sys/files.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
+#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
+#include <QColor>
 #include <QDate>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -92,8 +95,8 @@ void TfrmRaport::vUtworz(const QString &sOpis, const QString &sTytul, const QStr
     connect(actSaveAs, &QAction::triggered, this, &TfrmRaport::actSaveAsExecute);
     connect(actDrukuj, &QAction::triggered, this, &TfrmRaport::actDrukujExecute);
 
-    ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
-    ui::ImageList *popUp = dmMain ? dmMain->PobierzPopUp() : nullptr;
+    ui::ImageList *przyciski = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
+    ui::ImageList *popUp = dmMain ? sesjaMain()->PobierzPopUp() : nullptr;
     btnSave = ui::pictureButton(QStringLiteral("btnSave"), actSave, przyciski, kObrazZapisz);
     btnDrukuj = ui::pictureButton(QStringLiteral("btnDrukuj"), actDrukuj, przyciski, kObrazWydruk);
     btnAnuluj = ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, przyciski, kObrazAnuluj);
@@ -193,7 +196,7 @@ void TfrmRaport::closing()
     if (m_modalne && m_wlasciciel)
         m_wlasciciel->setEnabled(true);
     if (dmMain && isMdiChild())
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
     if (frmRaport == this)
         frmRaport = nullptr;
 }

@@ -1,7 +1,8 @@
 #include "tfrmwydrukbaza.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <report/report.h>
@@ -119,17 +120,17 @@ void TfrmWydrukBaza::vPrzygotujDane(fb::DataSet *callerDataSet, const QString &s
     try {
         auto *wzor = qobject_cast<fb::Query *>(callerDataSet);
         if (dmMain && wzor)
-            dmMain->vPrzydzielDane(queRep, wzor->database(), wzor->transaction(), false);
+            sesjaMain()->vPrzydzielDane(queRep, wzor->database(), wzor->transaction(), false);
         if (dmMain) {
-            dmMain->vPodstawMaskaDouble(queRep, QString());
-            dmMain->vPodstawMaskaTime(queRep);
+            sesjaMain()->vPodstawMaskaDouble(queRep, QString());
+            sesjaMain()->vPodstawMaskaTime(queRep);
         }
         queRep->setSql(sSql);
         queRep->open();
         if (dmMain) {
             // Fields exist once the query is open: the masks are set again on them.
-            dmMain->vPodstawMaskaDouble(queRep, QString());
-            dmMain->vPodstawMaskaTime(queRep);
+            sesjaMain()->vPodstawMaskaDouble(queRep, QString());
+            sesjaMain()->vPodstawMaskaTime(queRep);
         }
         m_rep->dataSet = queRep;
     } catch (const std::exception &e) {

@@ -1,6 +1,6 @@
 #include "wydrukraportu.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/teksty.h"
 #include "tfrmpreview.h"
 
 #include <report/engine.h>
@@ -25,7 +25,7 @@ bool bEksportujPdf(const Budowa &zbuduj, const QString &sPlik, QString *blad)
         return report::exportPages(strony, report::ExportFormat::Pdf, sPlik, blad);
     } catch (const std::exception &e) {
         if (blad)
-            *blad = TdmMain::sOpisBledu(e);
+            *blad = CTeksty::sOpisBledu(e);
         return false;
     }
 }
@@ -48,7 +48,7 @@ bool bPodglad(QWidget *owner, const Budowa &zbuduj, QString *blad)
     } catch (const std::exception &e) {
         owner->setEnabled(true);
         if (blad)
-            *blad = TdmMain::sOpisBledu(e);
+            *blad = CTeksty::sOpisBledu(e);
         return false;
     }
 }

@@ -2,11 +2,12 @@
 
 #include <ui/tabcontrol.h>
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/database.h>
 
 #include <QAction>
+#include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,8 +107,8 @@ TfrmAktualizacjaBaza::TfrmAktualizacjaBaza(QWidget *owner)
     uklad->addLayout(gora, 1);
     uklad->addWidget(pnlProgress);
 
-    m_zPoprzedniego = dmMain && dmMain->dbPop && dmMain->dbPop->connected();
-    m_doNastepnego = !m_zPoprzedniego && dmMain && dmMain->dbNast && dmMain->dbNast->connected();
+    m_zPoprzedniego = dmMain && sesjaMain()->dbPop && sesjaMain()->dbPop->connected();
+    m_doNastepnego = !m_zPoprzedniego && dmMain && sesjaMain()->dbNast && sesjaMain()->dbNast->connected();
     vUtworzListeTabel();
 }
 
@@ -152,10 +153,10 @@ void TfrmAktualizacjaBaza::actKopiujExecute()
     if (!isVisible() || !dmMain)
         return;
     chlKat->hide();
-    if (m_doNastepnego && dmMain->dbNast->connected())
-        vKonwertujBazy(dmMain->dbGlowna, dmMain->dbNast);
-    else if (m_zPoprzedniego && dmMain->dbPop->connected())
-        vKonwertujBazy(dmMain->dbPop, dmMain->dbGlowna);
+    if (m_doNastepnego && sesjaMain()->dbNast->connected())
+        vKonwertujBazy(sesjaMain()->dbGlowna, sesjaMain()->dbNast);
+    else if (m_zPoprzedniego && sesjaMain()->dbPop->connected())
+        vKonwertujBazy(sesjaMain()->dbPop, sesjaMain()->dbGlowna);
     chlKat->show();
 }
 

@@ -1,6 +1,7 @@
 #include "tfrmbackuprestore.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/database.h>
 #include <fb/error.h>
@@ -354,7 +355,7 @@ public:
     {
         if (!dmMain)
             return;
-        for (fb::Database *db : {dmMain->dbGlowna, dmMain->dbPop, dmMain->dbNast}) {
+        for (fb::Database *db : {sesjaMain()->dbGlowna, sesjaMain()->dbPop, sesjaMain()->dbNast}) {
             if (!db || !db->connected())
                 continue;
             QString h, p;
@@ -449,7 +450,7 @@ TfrmBackupRestore::TfrmBackupRestore(QWidget *owner, bool bAutoStart, const QStr
     uklad->addLayout(dol);
     setFixedSize(600, 450);
 
-    sKatalogNarzedzi = sZnajdzKatalogNarzedzi(dmMain ? dmMain->sKatalogFirebird : QString());
+    sKatalogNarzedzi = sZnajdzKatalogNarzedzi(dmMain ? sesjaMain()->sKatalogFirebird : QString());
 
     memArchiwum->clear();
     edtHost->setText(m_host);
@@ -615,7 +616,7 @@ void TfrmBackupRestore::vDopiszNarzedzie(const QString &linia)
     if (linia.trimmed().isEmpty())
         return;
     if (dmMain)
-        dmMain->vZapisLog(QStringLiteral("ARCHIWUM"), linia.trimmed());
+        tekstyMain()->vZapisLog(QStringLiteral("ARCHIWUM"), linia.trimmed());
     const QString polski = sPostepPoPolsku(linia, m_iTabela, m_iTabel);
     if (!polski.isEmpty())
         vDopisz(polski);

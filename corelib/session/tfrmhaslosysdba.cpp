@@ -1,12 +1,13 @@
 #include "tfrmhaslosysdba.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/database.h>
 #include <sys/installation.h>
 #include <sys/passwords.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
+#include <ui/imagelist.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -24,7 +25,7 @@ namespace {
 
 QString nazwaBazyGlownej()
 {
-    return dmMain && dmMain->dbGlowna ? dmMain->dbGlowna->databaseName() : QString();
+    return dmMain && sesjaMain()->dbGlowna ? sesjaMain()->dbGlowna->databaseName() : QString();
 }
 
 } // namespace
@@ -35,7 +36,7 @@ TfrmHasloSysdba::TfrmHasloSysdba(QWidget *owner, int iTryb)
     setObjectName(QStringLiteral("frmHasloSysdba"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *przyciski = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
     actOk = ui::namedAction(this, QStringLiteral("actOk"), QStringLiteral("Ok"), QKeySequence(Qt::CTRL | Qt::Key_S));
     const ui::ActionButton anuluj = ui::cancelButton(this, przyciski);
     actAnuluj = anuluj.action;

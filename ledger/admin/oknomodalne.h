@@ -2,7 +2,7 @@
 // The ledger administration's modal windows open one at a time and only while no other window
 // of the program is open: they change what those windows show.
 
-#include <corelib/cdane.h>
+#include "corelib/session/uprawnienia.h"
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -13,7 +13,7 @@
 template <class Okno>
 void vOtworzModalnie(QPointer<Okno> &okno, QWidget *owner, const QString &sKlasa, const QString &sOstrzezenie)
 {
-    if (!dmMain->bPrawoPodgladu(sKlasa, owner))
+    if (!uprawnieniaMain()->bPrawoPodgladu(sKlasa, owner))
         return;
     ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
     if (glowne && glowne->mdiChildCount() > 0) {

@@ -6,7 +6,8 @@
 #include "ledger/core/tdmfinanse.h"
 #include "printouts/rozliczeniekosztow.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/database.h>
 #include <fb/error.h>
@@ -94,7 +95,7 @@ private:
 void log(const QString &sKategoria, const QString &sTekst)
 {
     if (dmMain)
-        dmMain->vZapisLog(sKategoria, sTekst);
+        tekstyMain()->vZapisLog(sKategoria, sTekst);
 }
 
 QString bladTekst(const std::exception &e)

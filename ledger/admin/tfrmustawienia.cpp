@@ -2,7 +2,8 @@
 
 #include "ledger/core/tdmfinanse.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
 #include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -55,9 +56,9 @@ TfrmUstawienia::TfrmUstawienia(QWidget *owner)
 
     QVariantMap wiersz;
     try {
-        wiersz = CPolaUstawien::wiersz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("KL_PARAMETRY"));
+        wiersz = CPolaUstawien::wiersz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("KL_PARAMETRY"));
         // The generator's current value, without moving it.
-        iKontrahentStart = fb::generatorNext(*dmMain->dbGlowna, *dmMain->tsnGlowna, QStringLiteral("KOD_KONTR_KOD"), 0);
+        iKontrahentStart = fb::generatorNext(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("KOD_KONTR_KOD"), 0);
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odczytać ustawień.\n\n") + QString::fromUtf8(e.what()));
     }
@@ -112,14 +113,14 @@ void TfrmUstawienia::showEvent(QShowEvent *event)
     // The tab once the window is in the working area: its component name is unique by then.
     if (!m_bZakladka && mainWindow() && dmMain) {
         m_bZakladka = true;
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     }
 }
 
 void TfrmUstawienia::closing()
 {
     if (m_bZakladka && dmMain)
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }
 
 bool TfrmUstawienia::bSprawdzKontrahentStart()
@@ -148,15 +149,15 @@ bool TfrmUstawienia::bZapisz()
         return false;
     const qint64 iStart = edtKontrahentStart->text().trimmed().toLongLong();
     try {
-        fb::Savepoint sp(*dmMain->tsnGlowna);
-        pola.vZapisz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("KL_PARAMETRY"), dmMain->PobierzUzytkownik());
+        fb::Savepoint sp(*sesjaMain()->tsnGlowna);
+        pola.vZapisz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("KL_PARAMETRY"), sesjaMain()->PobierzUzytkownik());
         if (iStart != iKontrahentStart) {
             // Moved by the difference: the session's user may use the generator, not alter it.
-            const qint64 iTeraz = fb::generatorNext(*dmMain->dbGlowna, *dmMain->tsnGlowna, QStringLiteral("KOD_KONTR_KOD"), 0);
-            fb::generatorNext(*dmMain->dbGlowna, *dmMain->tsnGlowna, QStringLiteral("KOD_KONTR_KOD"), iStart - iTeraz);
+            const qint64 iTeraz = fb::generatorNext(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("KOD_KONTR_KOD"), 0);
+            fb::generatorNext(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("KOD_KONTR_KOD"), iStart - iTeraz);
         }
         sp.release();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano ustawień.\n\n") + QString::fromUtf8(e.what()));
         return false;

@@ -1,12 +1,14 @@
 #include "tfrmustawieniabaza.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
+#include "corelib/session/uprawnienia.h"
 
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
+#include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,19 +132,19 @@ bool TfrmUstawieniaBaza::canClose()
 
 bool TfrmUstawieniaBaza::bMoznaOtworzyc(const QString &sKlasa)
 {
-    return dmMain && dmMain->bPrawoPodgladu(sKlasa);
+    return dmMain && uprawnieniaMain()->bPrawoPodgladu(sKlasa);
 }
 
 bool TfrmUstawieniaBaza::bZapiszZPrawem()
 {
-    if (!dmMain || dmMain->iPobierzUprawnienieOkna(m_sKlasa) < 1) {
-        ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), dmMain ? dmMain->sBrakDopisuEdycji : QString(),
+    if (!dmMain || uprawnieniaMain()->iPobierzUprawnienieOkna(m_sKlasa) < 1) {
+        ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), dmMain ? uprawnieniaMain()->sBrakDopisuEdycji : QString(),
                              ui::MessageBox::Icon::Error);
         return false;
     }
     // The DOS exchange's switches, paths and letter standards decide which files the programs
     // read and write: only the administrator changes them.
-    if (dmMain->PobierzUzytkownikID() != 0) {
+    if (sesjaMain()->PobierzUzytkownikID() != 0) {
         for (const CPolaUstawien::Pole &p : pola.pola) {
             const bool bDos = p.sKolumna.contains(QLatin1String("DOS")) || p.sKolumna.startsWith(QLatin1String("STANDART_ZNAK")) ||
                               p.sKolumna == QLatin1String("AKT_KONTR_PK_RAZEM");

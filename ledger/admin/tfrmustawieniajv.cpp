@@ -2,7 +2,7 @@
 
 #include "ledger/core/tdmfinanse.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -68,7 +68,7 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner)
     QVariantMap wiersz;
     try {
         // The settlement synthetic accounts and the placeholder account 0.
-        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                   QStringLiteral("SELECT ID, NUMER FROM JV_PLANKONT WHERE (ROZRACHUNKOWE = 1 AND SYNTETYCZNE = 1) "
                                                  "OR ID = 0 ORDER BY NUMER"));
         QList<QPair<QVariant, QString>> konta;
@@ -76,10 +76,10 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner)
             konta << qMakePair(QVariant(s->field(0).asInteger()), s->field(1).asString());
         pola.pole(QStringLiteral("ID_KONTO_NAL"))->wartosci = konta;
         pola.pole(QStringLiteral("ID_KONTO_ZOB"))->wartosci = konta;
-        s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"));
+        s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"));
         for (; s->open() && !s->eof(); s->next())
             m_okresy << qMakePair(s->field(0).asInteger(), s->field(1).asString());
-        wiersz = CPolaUstawien::wiersz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("JV_PARAMETRY"));
+        wiersz = CPolaUstawien::wiersz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("JV_PARAMETRY"));
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odczytać ustawień JV.\n\n") + QString::fromUtf8(e.what()));
     }
@@ -180,7 +180,7 @@ bool TfrmUstawieniaJV::bZapisz()
     int iRob = -1;
     const QVariantMap wiersz = [&] {
         try {
-            return CPolaUstawien::wiersz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("JV_PARAMETRY"));
+            return CPolaUstawien::wiersz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("JV_PARAMETRY"));
         } catch (const std::exception &) {
             return QVariantMap();
         }
@@ -196,12 +196,12 @@ bool TfrmUstawieniaJV::bZapisz()
     }
     ui::warning(this, QStringLiteral("Ustawienia zmienione"), QStringLiteral("Ustawienia zostały zmienione, należy ponownie uruchomić program."));
     try {
-        fb::Savepoint sp(*dmMain->tsnGlowna);
-        pola.vZapisz(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("JV_PARAMETRY"), dmMain->PobierzUzytkownik());
+        fb::Savepoint sp(*sesjaMain()->tsnGlowna);
+        pola.vZapisz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("JV_PARAMETRY"), sesjaMain()->PobierzUzytkownik());
         if (iNowy != iRob)
-            fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, QStringLiteral("UPDATE JV_PARAMETRY SET MIES_ROB_JV = ? WHERE ID = 0"), {iNowy});
+            fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("UPDATE JV_PARAMETRY SET MIES_ROB_JV = ? WHERE ID = 0"), {iNowy});
         sp.release();
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano ustawień JV.\n\n") + QString::fromUtf8(e.what()));
         return false;

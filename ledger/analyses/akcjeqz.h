@@ -2,7 +2,7 @@
 // A statement window's spare action shown on its bar button with the picture and key label
 // the window gives it, and in the pop-up menu.
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <ui/imagelist.h>
 
@@ -14,7 +14,7 @@ inline void vPokazAkcjeQZ(QToolButton *przycisk, QLabel *etykieta, QAction *pozy
                           int iObraz)
 {
     etykieta->setText(sKlawisz);
-    ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
     const QIcon ikona = obrazy ? obrazy->icon(iObraz) : QIcon();
     if (!ikona.isNull()) {
         akcja->setIcon(ikona);

@@ -7,8 +7,12 @@
 #include "tfrmtransakcjekonta.h"
 #include "tfrmwykazdekretow.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
+#include <fb/database.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
@@ -25,7 +29,7 @@ bool bMoznaOtworzyc(const QString &sKlasa)
 {
     if (!dmMain)
         return false;
-    if (!dmMain->bPrawoPodgladu(sKlasa))
+    if (!uprawnieniaMain()->bPrawoPodgladu(sKlasa))
         return false;
     return true;
 }
@@ -59,14 +63,14 @@ void vOtworzDlaKonta(const QString &sKlasa, const QString &sOperacja, QWidget *w
         globalny = okno;
         if (wlasciciel)
             wlasciciel->setEnabled(false);
-        dmMain->vWczytajGrid(okno->grdGrid, sKlasa, true);
+        oknaMain()->vWczytajGrid(okno->grdGrid, sKlasa, true);
         okno->showAsMdiChild(ui::MdiMainWindow::current());
         vNadWlascicielem(okno, wlasciciel);
         okno->grdGrid->setFocus();
     } catch (const std::exception &e) {
         if (wlasciciel)
             wlasciciel->setEnabled(true);
-        ui::showMessage(QStringLiteral("dmFinanse->") + sOperacja + QStringLiteral("(...) \n\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(QStringLiteral("dmFinanse->") + sOperacja + QStringLiteral("(...) \n\n") + CTeksty::sOpisBledu(e));
     }
 }
 
@@ -82,7 +86,7 @@ void vOtworzWykaz(QWidget *wlasciciel, bool bDla, const QString &sWarunek, const
     try {
         auto *okno = new TfrmWykazDekretow(wlasciciel, bDla, sWarunek, sOkres, sOpisFiltra, transakcja);
         frmWykazDekretow = okno;
-        dmMain->vWczytajGrid(okno->grdGrid, QStringLiteral("TfrmWykazDekretow"), true);
+        oknaMain()->vWczytajGrid(okno->grdGrid, QStringLiteral("TfrmWykazDekretow"), true);
         okno->showAsMdiChild(ui::MdiMainWindow::current());
         if (QMdiSubWindow *ramka = okno->subWindow())
             ramka->move(0, 0);
@@ -90,7 +94,7 @@ void vOtworzWykaz(QWidget *wlasciciel, bool bDla, const QString &sWarunek, const
     } catch (const std::exception &e) {
         if (bDla && wlasciciel)
             wlasciciel->setEnabled(true);
-        ui::showMessage(QStringLiteral("dmFinanse->") + sOperacja + QStringLiteral("(...) \n\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(QStringLiteral("dmFinanse->") + sOperacja + QStringLiteral("(...) \n\n") + CTeksty::sOpisBledu(e));
     }
 }
 

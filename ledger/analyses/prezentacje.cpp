@@ -12,8 +12,6 @@
 #include "tfrmprezentacjazadanie.h"
 #include "tfrmsprawrb.h"
 
-#include "corelib/cdane.h"
-
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>

@@ -1,11 +1,12 @@
 #include "tfrmprezentacjakonto.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,8 +86,8 @@ TfrmPrezentacjaKonto::TfrmPrezentacjaKonto(QWidget *wlasciciel, int iKontoId, co
                          {QStringLiteral("ID"), QStringLiteral("ID"), 60}});
     if (btnKodDok) {
         btnKodDok->setProperty("iObraz", sTypDok.isEmpty() ? 43 : 44);
-        if (dmMain && dmMain->PobierzPrzyciski())
-            btnKodDok->setIcon(dmMain->PobierzPrzyciski()->icon(sTypDok.isEmpty() ? 43 : 44));
+        if (dmMain && sesjaMain()->PobierzPrzyciski())
+            btnKodDok->setIcon(sesjaMain()->PobierzPrzyciski()->icon(sTypDok.isEmpty() ? 43 : 44));
     }
     vUruchom();
 }

@@ -2,7 +2,7 @@
 
 #include "ledger/core/tdmfinanse.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -51,7 +51,7 @@ TfrmPrezentacjaRok::TfrmPrezentacjaRok() : TfrmZestawienieJV(QStringLiteral("Tfr
     if (btnPodglad) {
         const qz::PrzyciskKlawisza p =
             qz::przycisk(btnPodglad->parentWidget(), actPodgladTrans, QStringLiteral("btnTransakcje"),
-                         QStringLiteral("lblTransakcje"), QStringLiteral("Ctrl+F2"), dmMain ? dmMain->PobierzPrzyciski() : nullptr, 16);
+                         QStringLiteral("lblTransakcje"), QStringLiteral("Ctrl+F2"), dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, 16);
         btnTransakcje = p.przycisk;
         if (auto *siatka = qobject_cast<QGridLayout *>(btnPodglad->parentWidget()->layout())) {
             const int k = siatka->columnCount();

@@ -2,8 +2,6 @@
 
 #include "ledger/core/tdmfinanse.h"
 
-#include "corelib/cdane.h"
-
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/actions.h>

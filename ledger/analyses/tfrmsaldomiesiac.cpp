@@ -1,6 +1,6 @@
 #include "tfrmsaldomiesiac.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -75,7 +75,7 @@ TfrmSaldoMiesiac::TfrmSaldoMiesiac(const QString &sStart, const QString &sKoniec
             if (isVisible())
                 vPrzebuduj();
         });
-    ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *przyciski = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
     auto *btnZastosuj = ui::named(new QToolButton(gbxPrzedzial), QStringLiteral("btnPrzedZastosuj"));
     btnZastosuj->setDefaultAction(actPrzedZastosuj);
     auto *btnAnulujPrzedzial = ui::named(new QToolButton(gbxPrzedzial), QStringLiteral("btnPrzedAnuluj"));
@@ -131,7 +131,7 @@ void TfrmSaldoMiesiac::vBudujDrzewo(int iOkresStartowy)
     QTreeWidgetItem *wybrany = iOkresStartowy == -1 ? korzen : nullptr;
     try {
         if (dmMain) {
-            fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+            fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
             s.setSql(QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"));
             s.execQuery();
             while (s.open() && !s.eof()) {

@@ -3,9 +3,12 @@
 #include "tfrmsprawrbparam.h"
 #include "tfrmsprawrbpoz.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "printouts/tdmrep.h"
 
+#include <fb/database.h>
 #include <fb/query.h>
 #include <fb/savepoint.h>
 #include <fb/sql.h>
@@ -122,18 +125,18 @@ TfrmSprawRBDane::TfrmSprawRBDane(QWidget *wlasciciel, fb::Database *db, fb::Tran
             }
             s.close();
         } else {
-            cmbOkres->setCurrentIndex(int(aOkresy.indexOf(dmMain ? dmMain->PobierzOkresJV() : 0)));
-            edtData->setDate(dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate());
+            cmbOkres->setCurrentIndex(int(aOkresy.indexOf(dmMain ? sesjaMain()->PobierzOkresJV() : 0)));
+            edtData->setDate(dmMain ? sesjaMain()->PobierzProgramData().date() : QDate::currentDate());
         }
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
     cmbOkres->setEnabled(!bIstnieje);
     edtData->setEnabled(!bIstnieje);
     edtNazwa->setEnabled(bEdycja);
     vWczytajPozycje();
     if (dmMain)
-        resize(std::max(700, dmMain->PobierzSzerokosc() - 100), std::max(500, dmMain->PobierzWysokosc() - 100));
+        resize(std::max(700, sesjaMain()->PobierzSzerokosc() - 100), std::max(500, sesjaMain()->PobierzWysokosc() - 100));
 }
 
 TfrmSprawRBDane::~TfrmSprawRBDane()
@@ -191,7 +194,7 @@ void TfrmSprawRBDane::vWczytajPozycje()
         }
         s.close();
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
 }
 
@@ -271,7 +274,7 @@ bool TfrmSprawRBDane::bZapisz()
         return true;
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd zapisu sprawozdania"),
-                  QStringLiteral("Sprawozdanie nie zostało zapisane.\n\n") + TdmMain::sOpisBledu(e));
+                  QStringLiteral("Sprawozdanie nie zostało zapisane.\n\n") + CTeksty::sOpisBledu(e));
         return false;
     }
 }
@@ -307,7 +310,7 @@ bool TfrmSprawRBDane::bWylicz(const QStringList &teksty)
         m_tr->commitRetaining();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd wyliczenia sprawozdania"),
-                  QStringLiteral("Sprawozdanie nie zostało wyliczone.\n\n") + TdmMain::sOpisBledu(e));
+                  QStringLiteral("Sprawozdanie nie zostało wyliczone.\n\n") + CTeksty::sOpisBledu(e));
         return false;
     }
     ui::showMessage(this, QStringLiteral("WYGENEROWANO SPRAWOZDANIE\n ILOŚĆ POZYCJI : ") + QString::number(iWiersze));
@@ -375,7 +378,7 @@ bool TfrmSprawRBDane::bDodajPozycje(const QString &sKlasyfikacja, const QString 
         m_tr->commitRetaining();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd zapisu sprawozdania"),
-                  QStringLiteral("Pozycja nie została dodana.\n\n") + TdmMain::sOpisBledu(e));
+                  QStringLiteral("Pozycja nie została dodana.\n\n") + CTeksty::sOpisBledu(e));
         return false;
     }
     vWczytajPozycje();
@@ -405,7 +408,7 @@ void TfrmSprawRBDane::vUsun()
         m_tr->commitRetaining();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd zapisu sprawozdania"),
-                  QStringLiteral("Pozycja nie została usunięta.\n\n") + TdmMain::sOpisBledu(e));
+                  QStringLiteral("Pozycja nie została usunięta.\n\n") + CTeksty::sOpisBledu(e));
         return;
     }
     // Amounts typed in the other lines and not yet saved stay as typed.
@@ -441,5 +444,5 @@ void TfrmSprawRBDane::closing()
     if (m_wlasciciel)
         m_wlasciciel->setEnabled(true);
     if (dmMain && isMdiChild())
-        dmMain->vRemoveWindowTab(this);
+        oknaMain()->vRemoveWindowTab(this);
 }

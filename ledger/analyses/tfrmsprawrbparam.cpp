@@ -1,8 +1,8 @@
 #include "tfrmsprawrbparam.h"
 
 #include "corelib/lists/cstanlisty.h"
-#include "corelib/cdane.h"
 
+#include <fb/database.h>
 #include <fb/sql.h>
 #include <ui/actions.h>
 #include <ui/imagelist.h>

@@ -1,7 +1,7 @@
 #include "tfrmsprawrbpoz.h"
 
 #include "bases/qzbazy.h"
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "dictionaries/tdmkartoteka.h"
 
 #include <fb/sql.h>
@@ -28,7 +28,7 @@ TfrmSprawRBPoz::TfrmSprawRBPoz(QWidget *wlasciciel) : ui::MdiChild(QStringLitera
     edtDzial = ui::named(new QLineEdit(this), QStringLiteral("edtDzial"));
     edtDzial->setMaxLength(5);
     edtParagraf = ui::named(new QLineEdit(this), QStringLiteral("edtParagraf"));
-    const int iDlugosc = dmMain ? dmMain->PobierzJV_ParagrafKodDlugosc() : 0;
+    const int iDlugosc = dmMain ? sesjaMain()->PobierzJV_ParagrafKodDlugosc() : 0;
     edtParagraf->setMaxLength(iDlugosc > 0 ? iDlugosc : 10);
 
     actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
@@ -61,7 +61,7 @@ TfrmSprawRBPoz::TfrmSprawRBPoz(QWidget *wlasciciel) : ui::MdiChild(QStringLitera
     connect(edtDzial, &QLineEdit::textChanged, this, [this] { vKlasyfikacja(); });
     connect(edtParagraf, &QLineEdit::textChanged, this, [this] { vKlasyfikacja(); });
 
-    ui::ImageList *srednie = dmMain ? dmMain->PobierzSrednie() : nullptr;
+    ui::ImageList *srednie = dmMain ? sesjaMain()->PobierzSrednie() : nullptr;
     auto przyciskSlownika = [&](QAction *a, const QString &nazwa) {
         auto *b = ui::named(new QToolButton(this), nazwa);
         b->setDefaultAction(a);
@@ -123,7 +123,7 @@ void TfrmSprawRBPoz::FormActivate()
 {
     if (Tag > 0 && (iWyborSlownika == 11 || iWyborSlownika == 12) && dmMain) {
         try {
-            fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+            fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
             s.setSql(iWyborSlownika == 11 ? QStringLiteral("SELECT KOD_JV FROM JV_DZIAL WHERE ID = ?")
                                           : QStringLiteral("SELECT KOD_JV FROM JV_PARAGRAFY WHERE ID = ?"));
             s.params()[0].setValue(Tag);

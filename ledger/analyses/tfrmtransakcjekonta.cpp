@@ -2,8 +2,9 @@
 
 #include "ledger/core/tdmfinanse.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <sys/formats.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -88,8 +89,8 @@ TfrmTransakcjeKonta::TfrmTransakcjeKonta(QWidget *wlasciciel, int iOkresKonta, i
                                         : QStringLiteral(" ORDER BY ID_OKRESU ASC,INDEKS_DOK ASC,LP ASC");
     if (btnKodDok) {
         btnKodDok->setProperty("iObraz", sTypDok.isEmpty() ? 43 : 44);
-        if (dmMain && dmMain->PobierzPrzyciski())
-            btnKodDok->setIcon(dmMain->PobierzPrzyciski()->icon(sTypDok.isEmpty() ? 43 : 44));
+        if (dmMain && sesjaMain()->PobierzPrzyciski())
+            btnKodDok->setIcon(sesjaMain()->PobierzPrzyciski()->icon(sTypDok.isEmpty() ? 43 : 44));
     }
     vUruchom();
 }

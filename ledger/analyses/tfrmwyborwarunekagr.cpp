@@ -1,6 +1,7 @@
 #include "tfrmwyborwarunekagr.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/sql.h>
 #include <ui/actions.h>
@@ -37,7 +38,7 @@ TfrmWyborWarunekAgr::TfrmWyborWarunekAgr(QWidget *owner, const QString &sStartTe
         wybrane.insert(s.trimmed().toInt());
     if (dmMain) {
         try {
-            fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+            fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
             s.setSql(QStringLiteral("SELECT ID, NUMER, NAZWA FROM JV_PLANKONT WHERE SYNTETYCZNE = 1 AND ID > 0 ORDER BY NUMER"));
             s.execQuery();
             while (s.open() && !s.eof()) {
@@ -50,7 +51,7 @@ TfrmWyborWarunekAgr::TfrmWyborWarunekAgr(QWidget *owner, const QString &sStartTe
             }
             s.close();
         } catch (const std::exception &e) {
-            ui::showMessage(this, TdmMain::sOpisBledu(e));
+            ui::showMessage(this, CTeksty::sOpisBledu(e));
         }
     }
     auto *formularz = new QFormLayout;

@@ -1,7 +1,8 @@
 #include "tfrmwyborwarunekzadanie.h"
 
 #include "bases/tfrmqzzest.h"
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/sql.h>
 #include <ui/actions.h>
@@ -24,7 +25,7 @@ TfrmWyborWarunekZadanie::TfrmWyborWarunekZadanie(QWidget *owner) : TfrmQZWybor(o
     QStringList okresy;
     if (dmMain) {
         try {
-            fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+            fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
             s.setSql(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID BETWEEN 0 AND 12 ORDER BY ID"));
             s.execQuery();
             while (s.open() && !s.eof()) {
@@ -33,7 +34,7 @@ TfrmWyborWarunekZadanie::TfrmWyborWarunekZadanie(QWidget *owner) : TfrmQZWybor(o
             }
             s.close();
         } catch (const std::exception &e) {
-            ui::showMessage(this, TdmMain::sOpisBledu(e));
+            ui::showMessage(this, CTeksty::sOpisBledu(e));
         }
     }
     rgStart->vUstawPozycje(okresy, 1);

@@ -6,11 +6,17 @@
 #include "cjvadmin.h"
 #include "paczkadekretow.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/uprawnienia.h"
 
+#include <fb/database.h>
+#include <fb/dataset.h>
+#include <fb/datasource.h>
 #include <fb/error.h>
+#include <fb/query.h>
 #include <fb/savepoint.h>
 #include <fb/sql.h>
+#include <fb/transaction.h>
 #include <sys/decimal.h>
 #include <ui/messagebox.h>
 
@@ -151,7 +157,7 @@ void TdmFinanse::vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRo
         throw fb::Error(QStringLiteral("Dekret nie jest w trybie edycji lub dopisu."));
     fb::Database *db = dekrety->database();
     fb::Transaction *tr = dekrety->transaction();
-    const QString sUzytkownik = dmMain ? dmMain->PobierzUzytkownik() : QString();
+    const QString sUzytkownik = dmMain ? sesjaMain()->PobierzUzytkownik() : QString();
     const QDateTime tDzis(QDate::currentDate(), QTime(0, 0));
     auto ustaw = [&](const char *sPole, const QVariant &v) {
         if (fb::Field *f = dekrety->findField(QLatin1String(sPole)))
@@ -297,7 +303,7 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
         throw BladDekretu(QStringLiteral("Dekret nie ma konta ani po stronie Wn, ani po stronie Ma."));
     vSprawdzNoweKonto(db, tr, sWn, iWn, QStringLiteral("Wn"));
     vSprawdzNoweKonto(db, tr, sMa, iMa, QStringLiteral("Ma"));
-    CJV konto(this, db, tr, dmMain->PobierzUzytkownik());
+    CJV konto(this, db, tr, sesjaMain()->PobierzUzytkownik());
     konto.bZatwierdzaj = bZatwierdzajKonta;
     auto utworz = [&](const QString &sSymbol, int &iKonto, const QString &sStrona) {
         if (sSymbol.isEmpty() || iKonto >= 1)
@@ -344,7 +350,7 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
         piLp = &iLpBatch;
     int iLp = piLp && *piLp > 0 ? *piLp : wolnyLp();
 
-    const QString sUzytkownik = paczka ? paczka->m_sUzytkownik : dmMain ? dmMain->PobierzUzytkownik() : QString();
+    const QString sUzytkownik = paczka ? paczka->m_sUzytkownik : dmMain ? sesjaMain()->PobierzUzytkownik() : QString();
     const QDateTime tDzis(QDate::currentDate(), QTime(0, 0));
     auto &w = p.wstaw.params();
     w[0].setValue(iDokumentId);
@@ -513,8 +519,8 @@ int TdmFinanse::iUsunDekrety(fb::Database *db, fb::Transaction *tr, int iDokumen
 
 int TdmFinanse::iUsunDekretyTekst(int iDokumentId, const QString &sKolumna, const QString &sWartosc)
 {
-    if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmDokumentyDane")) < 3) {
-        ui::error(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakUsuwania);
+    if (uprawnieniaMain()->iPobierzUprawnienieOkna(QStringLiteral("TfrmDokumentyDane")) < 3) {
+        ui::error(nullptr, QStringLiteral("Brak uprawnień"), uprawnieniaMain()->sBrakUsuwania);
         return 0;
     }
     int iUsuniete = 0;
@@ -522,7 +528,7 @@ int TdmFinanse::iUsunDekretyTekst(int iDokumentId, const QString &sKolumna, cons
         WyborDekretow wybor;
         wybor.sKolumna = sKolumna;
         wybor.sWartosc = sWartosc;
-        iUsuniete = iUsunDekrety(dmMain->dbGlowna, tsnDek, iDokumentId, wybor);
+        iUsuniete = iUsunDekrety(sesjaMain()->dbGlowna, tsnDek, iDokumentId, wybor);
     } catch (const BladDekretu &e) {
         ui::warning(nullptr, QStringLiteral("Ostrzeżenie"), e.tekst());
         return 0;
@@ -556,7 +562,7 @@ int TdmFinanse::iIloscDekretowNaKoncie(int iKontoId, int iZKontem)
                              "d.ID_KONTO_MA = k.ID WHERE k.ID_NAD = ? AND k.ID <> ?");
         const QVariantList parametry = iZKontem != 0 ? QVariantList{iKontoId, iKontoId, iKontoId, iKontoId}
                                                      : QVariantList{iKontoId, iKontoId};
-        auto s = fb::executeQuery(dmMain->dbGlowna, tsnDek, sql, parametry);
+        auto s = fb::executeQuery(sesjaMain()->dbGlowna, tsnDek, sql, parametry);
         return s->field(0).asInteger();
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral("Module dmFinanse <iIloscDekretowNaKoncie> \n") + fb::errorText(e));

@@ -3,23 +3,28 @@
 
 #include "cjv.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
+#include <fb/database.h>
+#include <fb/datasource.h>
 #include <fb/error.h>
+#include <fb/query.h>
 #include <fb/sql.h>
 #include <ui/messagebox.h>
 
 int TdmFinanse::iPlanKontDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, const QString &sAnalityka,
                                                const QString &sNazwa, int iSlownikId)
 {
-    CJV konto(this, dmMain->dbGlowna, dmMain->tsnGlowna, dmMain->PobierzUzytkownik());
+    CJV konto(this, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sesjaMain()->PobierzUzytkownik());
     return konto.iDodajKontoAnalityczne(iSyntetykaId, sSyntetyka, sAnalityka, sNazwa, iSlownikId);
 }
 
 bool TdmFinanse::bSprawdzDekrety(int iKontoId)
 {
     try {
-        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
         s.setSql(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_KONTO_WN = ? OR ID_KONTO_MA = ?"));
         s.params()[0].setValue(iKontoId);
         s.params()[1].setValue(iKontoId);
@@ -34,7 +39,7 @@ bool TdmFinanse::bSprawdzDekrety(int iKontoId)
 bool TdmFinanse::bSprawdzKontoKartotekowe(int iRodzaj, int iPozycjaId)
 {
     try {
-        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
         s.setSql(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT k JOIN JV_DEKRETY d ON d.ID_KONTO_WN = k.ID OR d.ID_KONTO_MA = k.ID "
                                 "WHERE k.SLOWNIK_NALEZY = ? AND k.SLOWNIK_ID = ?"));
         s.params()[0].setValue(iRodzaj);
@@ -51,7 +56,7 @@ QString TdmFinanse::sUtworzNazwaWyswietlana(fb::Query *query, int iKontoId)
 {
     QString s;
     try {
-        fb::Sql k(bazaDla(query), query ? query->transaction() : dmMain->tsnGlowna);
+        fb::Sql k(bazaDla(query), query ? query->transaction() : sesjaMain()->tsnGlowna);
         k.setSql(QStringLiteral(
             "SELECT k.NUMER, k.SYNTETYCZNE, n.NUMER, k.SLOWNIK_NALEZY, k.SLOWNIK_ID, b.KOD_JV, kk.KOD_JV, "
             "k.DZIAL_ID, d.KOD_JV, k.PARAGRAF_ID, p.KOD_JV, k.PARAGRAF_KOSZT_ID, pk.KOD_JV, k.PARAGRAF_ANAL_ID, pa.KOD_JV "
@@ -107,13 +112,13 @@ bool TdmFinanse::bDeleteSingleAccount(fb::Query *chart, int iKontoId, int iBloka
     if (iBlokada != 0 || !bSprawdzDekrety(iKontoId))
         return false;
     try {
-        fb::Sql s(bazaDla(chart), chart ? chart->transaction() : dmMain->tsnGlowna);
+        fb::Sql s(bazaDla(chart), chart ? chart->transaction() : sesjaMain()->tsnGlowna);
         s.setSql(QStringLiteral("DELETE FROM JV_PLANKONT WHERE ID = ?"));
         s.params()[0].setValue(iKontoId);
         s.execQuery();
         return true;
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("frmPlanKont->bDeleteSingleAccount(...)  \n\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(QStringLiteral("frmPlanKont->bDeleteSingleAccount(...)  \n\n") + CTeksty::sOpisBledu(e));
         return false;
     }
 }
@@ -122,8 +127,8 @@ bool TdmFinanse::bDeleteAccount(fb::Query *chart, int iIdPo)
 {
     if (!chart || !chart->active() || chart->isEmpty() || !dmMain)
         return false;
-    if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmPlanKont")) < 3) {
-        ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), dmMain->sBrakUsuwania, ui::MessageBox::Icon::Error);
+    if (uprawnieniaMain()->iPobierzUprawnienieOkna(QStringLiteral("TfrmPlanKont")) < 3) {
+        ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), uprawnieniaMain()->sBrakUsuwania, ui::MessageBox::Icon::Error);
         return false;
     }
     const int iNr = chart->recNo();
@@ -148,7 +153,7 @@ bool TdmFinanse::bDeleteAccount(fb::Query *chart, int iIdPo)
         const bool bSynt = pole("SYNTETYCZNE") == 1;
         const int iBlokada = pole("BLOKADA");
         if (bSynt) {
-            auto anal = TdmMain::sqlOtworz(chart->database(), tr,
+            auto anal = CSesja::sqlOtworz(chart->database(), tr,
                                            QStringLiteral("SELECT ID, BLOKADA FROM JV_PLANKONT WHERE ID_NAD = ?"), {iId}, false);
             if (!anal)
                 throw std::runtime_error("Nie udało się odczytać kont analitycznych.");
@@ -197,7 +202,7 @@ bool TdmFinanse::bDeleteAccount(fb::Query *chart, int iIdPo)
                 tr->rollbackRetaining();
         } catch (const std::exception &) {
         }
-        ui::showMessage(QStringLiteral("frmPlanKont->bDeleteAccount(...) \n\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(QStringLiteral("frmPlanKont->bDeleteAccount(...) \n\n") + CTeksty::sOpisBledu(e));
         return false;
     }
 }

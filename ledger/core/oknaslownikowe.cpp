@@ -1,6 +1,6 @@
 #include "oknaslownikowe.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/teksty.h"
 
 #include <ui/messagebox.h>
 
@@ -13,7 +13,7 @@ void vBlad(const char *sLauncher, const std::exception &e, QWidget *owner)
     if (owner)
         owner->setEnabled(true);
     ui::showMessage(QStringLiteral("dmFinanse->") + QLatin1String(sLauncher) + QStringLiteral("(...) \n\n")
-                    + TdmMain::sOpisBledu(e));
+                    + CTeksty::sOpisBledu(e));
 }
 
 } // namespace slowniki

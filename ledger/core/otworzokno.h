@@ -4,7 +4,10 @@
 // focused. A window made over an owner (which it disables while it lives) gives the owner back
 // when it cannot be shown; the failure names the launcher.
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
@@ -20,12 +23,12 @@ template <class T>
 void vOtworzOkno(const QString &sKlasa, const QString &sOperacja, T *&globalny, const std::function<T *()> &utworz,
                  QWidget *wlasciciel = nullptr)
 {
-    if (!dmMain || !dmMain->bPrawoPodgladu(sKlasa, wlasciciel))
+    if (!dmMain || !uprawnieniaMain()->bPrawoPodgladu(sKlasa, wlasciciel))
         return;
     try {
         T *okno = utworz();
         globalny = okno;
-        dmMain->vWczytajGrid(okno->grdGrid, sKlasa, true);
+        oknaMain()->vWczytajGrid(okno->grdGrid, sKlasa, true);
         okno->showAsMdiChild(ui::MdiMainWindow::current());
         if (QMdiSubWindow *ramka = okno->subWindow())
             ramka->move(0, 0);
@@ -33,6 +36,6 @@ void vOtworzOkno(const QString &sKlasa, const QString &sOperacja, T *&globalny, 
     } catch (const std::exception &e) {
         if (wlasciciel)
             wlasciciel->setEnabled(true);
-        ui::showMessage(QStringLiteral("dmFinanse->") + sOperacja + QStringLiteral("(...) \n\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(QStringLiteral("dmFinanse->") + sOperacja + QStringLiteral("(...) \n\n") + CTeksty::sOpisBledu(e));
     }
 }

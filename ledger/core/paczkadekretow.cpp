@@ -2,12 +2,13 @@
 
 #include "tdmfinanse.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/database.h>
 #include <fb/transaction.h>
 
 PaczkaDekretow::PaczkaDekretow(TdmFinanse *finanse, fb::Database *db, fb::Transaction *tr)
-    : m_finanse(finanse), m_db(db), m_tr(tr), m_sUzytkownik(dmMain ? dmMain->PobierzUzytkownik() : QString())
+    : m_finanse(finanse), m_db(db), m_tr(tr), m_sUzytkownik(dmMain ? sesjaMain()->PobierzUzytkownik() : QString())
 {
     // A transaction started anew holds no lock and sees only what was committed.
     if (tr)

@@ -1,7 +1,10 @@
 #include "tfrmdekrettrescdane.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -19,13 +22,13 @@ TfrmDekretTrescDane::TfrmDekretTrescDane(QWidget *owner, const QString &generato
     : TfrmQZDane(owner, QStringLiteral("TfrmDekretTrescDane"), generator)
 {
     if (dmMain) {
-        dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
-        dmMain->vPodstawMaskaDouble(queDane, QString());
-        dmMain->vPodstawMaskaTime(queDane);
+        sesjaMain()->vPrzydzielDane(queDane, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
+        sesjaMain()->vPodstawMaskaDouble(queDane, QString());
+        sesjaMain()->vPodstawMaskaTime(queDane);
     }
     queDane->setSql(
         QStringList{QStringLiteral("SELECT * FROM JV_DEKRETY_TRESC"), QString(), QStringLiteral("ORDER BY NUMER")});
-    updDane->setTable(TdmMain::tabelaID(QStringLiteral("JV_DEKRETY_TRESC"),
+    updDane->setTable(CSesja::tabelaID(QStringLiteral("JV_DEKRETY_TRESC"),
                                         QStringLiteral("ID,NUMER,DOMYSLNE,TRESC,KONTO_WN,KONTO_MA").split(QLatin1Char(',')),
                                         true));
     vPokazNowy(false);
@@ -55,7 +58,7 @@ TfrmDekretTrescDane::TfrmDekretTrescDane(QWidget *owner, const QString &generato
         if (!queDane->active())
             queDane->open();
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
     iZapisano = 0;
 }
@@ -83,7 +86,7 @@ void TfrmDekretTrescDane::showEvent(QShowEvent *event)
     TfrmQZDane::showEvent(event);
     // The list prepares the editor before showing it, so its tab is registered here.
     if (dmMain && mainWindow())
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     edtNumer->setFocus();
 }
 
@@ -106,7 +109,7 @@ bool TfrmDekretTrescDane::bSprawdzDane()
     if (numer.isNull()) {
         blad(QStringLiteral(".Pole numer nie może być puste!"), edtNumer);
     } else if (dmMain) {
-        auto sql = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto sql = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                       QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY_TRESC WHERE NUMER = ? AND ID <> ?"),
                                       {numer.asInteger(), iIDRekordu}, false);
         // A count that cannot be read adds no error.

@@ -3,7 +3,8 @@
 #include "tdmfinanse.h"
 #include "tfrmdekretdane.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -38,7 +39,7 @@ TfrmRozrachunekLista::TfrmRozrachunekLista(TfrmDekretDane *owner, fb::Query *dek
     actTemp1->setText(QStringLiteral("Wybierz"));
     actTemp1->setShortcut(QKeySequence(Qt::Key_F10));
     actTemp1->setToolTip(QStringLiteral("F10 - wybierz rozrachunek"));
-    if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr; obrazy && obrazy->count() > 4) {
+    if (ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr; obrazy && obrazy->count() > 4) {
         actTemp1->setIcon(obrazy->icon(4));
         btnTemp1->setIcon(obrazy->icon(4));
     }
@@ -78,9 +79,9 @@ void TfrmRozrachunekLista::vInicjuj()
     }
     tabTop->hide();
     if (dmMain && dsDekrety) {
-        dmMain->vPrzydzielDane(queDane, dsDekrety->database(), dsDekrety->transaction(), false);
-        dmMain->vPodstawMaskaDouble(queDane, QString());
-        dmMain->vPodstawMaskaTime(queDane);
+        sesjaMain()->vPrzydzielDane(queDane, dsDekrety->database(), dsDekrety->transaction(), false);
+        sesjaMain()->vPodstawMaskaDouble(queDane, QString());
+        sesjaMain()->vPodstawMaskaTime(queDane);
     }
     vOdswiez();
     bRosnaco = true;
@@ -113,7 +114,7 @@ void TfrmRozrachunekLista::vOdswiez()
         queDane->paramByName(QStringLiteral("KONTO_ID")).setValue(iKonto);
         queDane->open();
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
     grdGrid->setDataSource(dscDane);
     grdGrid->setEnabled(true);

@@ -1,9 +1,11 @@
 #include "tfrmzadaniedane.h"
 
-
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "dictionaries/pola.h"
 
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -20,11 +22,11 @@ TfrmZadanieDane::TfrmZadanieDane(QWidget *owner, const QString &generator)
     : TfrmQZDane(owner, QStringLiteral("TfrmZadanieDane"), generator)
 {
     if (dmMain) {
-        dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
-        dmMain->vPodstawMaskaTime(queDane);
+        sesjaMain()->vPrzydzielDane(queDane, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
+        sesjaMain()->vPodstawMaskaTime(queDane);
     }
     queDane->setSql(QStringList{QStringLiteral("SELECT * FROM JV_ZADANIE"), QString(), QStringLiteral("ORDER BY KOD")});
-    updDane->setTable(TdmMain::tabelaID(QStringLiteral("JV_ZADANIE"),
+    updDane->setTable(CSesja::tabelaID(QStringLiteral("JV_ZADANIE"),
                                         QStringLiteral("ID,KOD,NAZWA,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY").split(QLatin1Char(',')),
                                         true));
     vPokazNowy(false);
@@ -45,7 +47,7 @@ TfrmZadanieDane::TfrmZadanieDane(QWidget *owner, const QString &generator)
         if (!queDane->active())
             queDane->open();
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
     iZapisano = 0;
 }
@@ -72,7 +74,7 @@ void TfrmZadanieDane::showEvent(QShowEvent *event)
     TfrmQZDane::showEvent(event);
     // The list prepares the editor before showing it, so its tab is registered here.
     if (dmMain && mainWindow())
-        dmMain->vAddWindowTab(this);
+        oknaMain()->vAddWindowTab(this);
     edtKod->setFocus();
 }
 
@@ -90,7 +92,7 @@ bool TfrmZadanieDane::bSprawdzDane()
         sTekst += QString::number(iLinie) + QStringLiteral(".Pole KOD nie może być puste!\n");
         edtKod->setFocus();
     } else if (dmMain) {
-        auto sql = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto sql = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                       QStringLiteral("SELECT COUNT(*) FROM JV_ZADANIE WHERE UPPER(KOD) = ? AND ID <> ?"),
                                       {sKod, iIDRekordu}, false);
         // A count that cannot be read adds no error.

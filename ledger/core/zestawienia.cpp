@@ -2,8 +2,9 @@
 // synthetic accounts, the document codes, the column totals and the totals panel.
 #include "tdmfinanse.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -11,6 +12,7 @@
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,7 +33,7 @@ QList<int> TdmFinanse::iListaSyntetycznych(QListWidget *lista)
     lista->addItem(QStringLiteral("WSZYSTKIE"));
     ids << 0;
     try {
-        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
         s.setSql(QStringLiteral("SELECT ID, NUMER, NAZWA FROM JV_PLANKONT WHERE SYNTETYCZNE = 1 AND ID > 0 ORDER BY NUMER"));
         s.execQuery();
         while (s.open() && !s.eof()) {
@@ -54,7 +56,7 @@ QList<int> TdmFinanse::iListaKodDok(QListWidget *lista)
         return ids;
     lista->clear();
     try {
-        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+        fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
         s.setSql(QStringLiteral("SELECT ID, KOD, OPIS FROM JV_KODY_DOK ORDER BY KOD"));
         s.execQuery();
         while (s.open() && !s.eof()) {

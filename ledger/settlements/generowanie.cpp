@@ -3,7 +3,7 @@
 #include "ledger/core/cjvadmin.h"
 #include "ledger/core/tdmfinanse.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/query.h>
 #include <fb/transaction.h>
@@ -25,7 +25,7 @@ void vGenerujRozrachunki(QWidget *okno, fb::Query *dane, int iKonto, const QDate
             dane->transaction()->commitRetaining();
         } catch (const std::exception &e) {
             dane->transaction()->rollbackRetaining();
-            ui::error(okno, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano zmian rozrachunków.\n\n") + TdmMain::sOpisBledu(e));
+            ui::error(okno, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano zmian rozrachunków.\n\n") + CTeksty::sOpisBledu(e));
         }
         przebuduj();
     }

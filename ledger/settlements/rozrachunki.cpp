@@ -7,7 +7,9 @@
 #include "tfrmrozrachunkiparagraf.h"
 #include "tfrmrozrachunkipar.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/oknasesji.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/uprawnienia.h"
 
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
@@ -24,7 +26,7 @@ void vPokazNad(ui::MdiChild *okno, QWidget *wlasciciel)
 {
     okno->showAsMdiChild(ui::MdiMainWindow::current());
     if (dmMain)
-        dmMain->vAddWindowTab(okno);
+        oknaMain()->vAddWindowTab(okno);
     if (wlasciciel)
         wlasciciel->setEnabled(false);
 }
@@ -56,7 +58,7 @@ void TdmFinanse::vRozrachunkParujModalne(QWidget *wlasciciel, int iKontoId)
 
 void TdmFinanse::vRozrachunkParujModalne(QWidget *wlasciciel, int iDekretId, int iKontoId, const QDateTime &tData)
 {
-    if (!dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmRozrachunkiPar"), wlasciciel))
+    if (!dmMain || !uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmRozrachunkiPar"), wlasciciel))
         return;
     try {
         auto *okno = new TfrmRozrachunkiPar(wlasciciel, iKontoId, iDekretId, tData);
@@ -71,11 +73,11 @@ void TdmFinanse::vRozrachunkParujModalne(QWidget *wlasciciel, int iDekretId, int
 void TdmFinanse::vRozrachunkiDaneModalne(QWidget *wlasciciel, int iKontoId, int iRozliczony, int iTypDaty,
                                          const QDateTime &tData, int iOkres)
 {
-    if (!dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmRozrachunkiDane"), wlasciciel))
+    if (!dmMain || !uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmRozrachunkiDane"), wlasciciel))
         return;
     try {
         auto *okno = new TfrmRozrachunkiDane(wlasciciel, QString::number(iKontoId), iRozliczony, iTypDaty, tData, iOkres);
-        dmMain->vWczytajGrid(okno->grdGrid, QStringLiteral("TfrmRozrachunkiDane"), true);
+        oknaMain()->vWczytajGrid(okno->grdGrid, QStringLiteral("TfrmRozrachunkiDane"), true);
         vPokazNad(okno, wlasciciel);
         vWpasujNadWlascicielem(okno, wlasciciel);
     } catch (const std::exception &e) {
@@ -85,11 +87,11 @@ void TdmFinanse::vRozrachunkiDaneModalne(QWidget *wlasciciel, int iKontoId, int 
 
 void TdmFinanse::vRozrachunkiMDI(QObject *)
 {
-    if (!dmMain || !dmMain->bPrawoPodgladu(QStringLiteral("TfrmRozrachunki")))
+    if (!dmMain || !uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmRozrachunki")))
         return;
     try {
         auto *okno = new TfrmRozrachunki;
-        dmMain->vWczytajGrid(okno->grdGrid, QStringLiteral("TfrmRozrachunki"), true);
+        oknaMain()->vWczytajGrid(okno->grdGrid, QStringLiteral("TfrmRozrachunki"), true);
         okno->showAsMdiChild(ui::MdiMainWindow::current());
         if (QMdiSubWindow *ramka = okno->subWindow())
             ramka->move(0, 0);
@@ -104,17 +106,17 @@ namespace {
 template <class T>
 void vOtworzListe(const QString &sKlasa, const std::function<T *()> &utworz)
 {
-    if (!dmMain || !dmMain->bPrawoPodgladu(sKlasa))
+    if (!dmMain || !uprawnieniaMain()->bPrawoPodgladu(sKlasa))
         return;
     T *okno = utworz();
-    dmMain->vWczytajGrid(okno->grdGrid, sKlasa, true);
+    oknaMain()->vWczytajGrid(okno->grdGrid, sKlasa, true);
     okno->showAsMdiChild(ui::MdiMainWindow::current());
     if (QMdiSubWindow *ramka = okno->subWindow())
         ramka->move(0, 0);
     okno->grdGrid->setFocus();
 }
 
-QDate dzienProgramu() { return dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate(); }
+QDate dzienProgramu() { return dmMain ? sesjaMain()->PobierzProgramData().date() : QDate::currentDate(); }
 
 } // namespace
 

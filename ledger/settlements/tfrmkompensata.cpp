@@ -5,9 +5,11 @@
 #include "ledger/core/otworzokno.h"
 #include "ledger/core/tdmfinanse.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "printouts/tdmrep.h"
 
+#include <fb/database.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/savepoint.h>
@@ -50,7 +52,7 @@ TfrmKompensata::TfrmKompensata(bool bOdblokuj) : TfrmZestawienieJV(kKlasa, opcje
     sSzukana = sPoleSortowania;
     sPolaCheckbox = QStringLiteral("ZAKSIEGOWANY,");
     actPodglad->setToolTip(QStringLiteral("F2 - Edytuj"));
-    ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *przyciski = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
     actDodaj = ui::namedAction(this, QStringLiteral("actDodaj"), QStringLiteral("Dodaj kompensatę"),
                                QKeySequence(Qt::Key_Insert), QStringLiteral("Ins - Dodaj"));
     actUsun = ui::namedAction(this, QStringLiteral("actUsun"), QStringLiteral("Usuń kompensatę"),
@@ -120,7 +122,7 @@ bool TfrmKompensata::bUsunKompensate(int iId)
 {
     if (!dmMain)
         return false;
-    auto h = TdmMain::sqlOtworz(queData->database(), queData->transaction(),
+    auto h = CSesja::sqlOtworz(queData->database(), queData->transaction(),
                                 QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_KOMPENSATA WHERE ID = ?"), {iId}, false);
     if (!h || h->eof())
         return false;
@@ -150,7 +152,7 @@ bool TfrmKompensata::bUsunKompensate(int iId)
         tr->commitRetaining();
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, QStringLiteral("Błąd."),
-                             QStringLiteral("Nie można usunąć wybranej kompensaty.\n\n") + TdmMain::sOpisBledu(e),
+                             QStringLiteral("Nie można usunąć wybranej kompensaty.\n\n") + CTeksty::sOpisBledu(e),
                              ui::MessageBox::Icon::Error);
         return false;
     }

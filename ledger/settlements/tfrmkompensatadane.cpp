@@ -5,9 +5,11 @@
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmdokumenty.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "printouts/tdmrep.h"
 
+#include <fb/database.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/savepoint.h>
@@ -90,7 +92,7 @@ TfrmKompensataDane::TfrmKompensataDane(QWidget *wlascicielOkna, bool bPokaz, con
     if (auto *uklad = qobject_cast<QVBoxLayout *>(layout()))
         uklad->insertWidget(0, naglowek);
 
-    ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *przyciski = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
     actDokument = ui::namedAction(this, QStringLiteral("actDokument"), QStringLiteral("Dokument księgowy"),
                                   QKeySequence(Qt::CTRL | Qt::Key_K), QStringLiteral("Ctrl+K - Dokument księgowy"));
     actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S),
@@ -160,7 +162,7 @@ void TfrmKompensataDane::vPoOtwarciu()
     // The compensation's totals over all its lines, whatever a user filter shows of them.
     sys::Decimal nal(0, 2), zob(0, 2);
     try {
-        auto s = TdmMain::sqlOtworz(
+        auto s = CSesja::sqlOtworz(
             queData->database(), queData->transaction(),
             QStringLiteral("SELECT COALESCE(SUM(IIF(K.NALEZNOSC = 1, K.KWOTA_WN - K.KWOTA_MA, 0)), 0), "
                            "COALESCE(SUM(IIF(K.ZOBOWIAZANIE = 1, K.KWOTA_MA - K.KWOTA_WN, 0)), 0) "
@@ -184,7 +186,7 @@ void TfrmKompensataDane::vPokazNaglowek()
     if (!dmMain)
         return;
     try {
-        auto k = TdmMain::sqlOtworz(queData->database(), queData->transaction(),
+        auto k = CSesja::sqlOtworz(queData->database(), queData->transaction(),
                                     QStringLiteral("SELECT KOD_JV, NAZWA_JV, PELNA FROM KL_KONTAKT WHERE ID = ?"), {iKontrahent},
                                     false);
         if (k && !k->eof()) {
@@ -198,7 +200,7 @@ void TfrmKompensataDane::vPokazNaglowek()
                        + edtSymbol->text() + QStringLiteral("]"));
             return;
         }
-        auto h = TdmMain::sqlOtworz(queData->database(), queData->transaction(),
+        auto h = CSesja::sqlOtworz(queData->database(), queData->transaction(),
                                     QStringLiteral("SELECT COALESCE(ID_DOKUMENT, 0), NUMER, NAZWA, DATA_KOMPENSATA FROM JV_KOMPENSATA "
                                                    "WHERE ID = ?"),
                                     {iKompensata}, false);
@@ -212,7 +214,7 @@ void TfrmKompensataDane::vPokazNaglowek()
                        + QStringLiteral("]"));
         }
     } catch (const std::exception &e) {
-        ui::showMessage(this, TdmMain::sOpisBledu(e));
+        ui::showMessage(this, CTeksty::sOpisBledu(e));
     }
 }
 
@@ -226,11 +228,11 @@ bool TfrmKompensataDane::bZapiszZmiany()
     try {
         fb::Savepoint sp(*tr);
         kompensata::vZapiszNaglowek(queData->database(), tr, iKompensata, iDokument, edtNazwa->text(),
-                                    dmMain->PobierzUzytkownik());
+                                    sesjaMain()->PobierzUzytkownik());
         sp.release();
         tr->commitRetaining();
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Błąd."), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, QStringLiteral("Błąd."), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
         return false;
     }
     return true;
@@ -265,13 +267,13 @@ bool TfrmKompensataDane::bKsiegujPozycje(int iDokumentNowy)
     try {
         // Every posting and the link, or none of them.
         fb::Savepoint sp(*tr);
-        kompensata::iZaksieguj(queData->database(), tr, iKompensata, iDokumentNowy, dmMain->PobierzProgramData(),
-                               dmMain->PobierzUzytkownik());
+        kompensata::iZaksieguj(queData->database(), tr, iKompensata, iDokumentNowy, sesjaMain()->PobierzProgramData(),
+                               sesjaMain()->PobierzUzytkownik());
         sp.release();
         tr->commitRetaining();
     } catch (const std::exception &e) {
         const QString sTekst = dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst()
-                                                                       : TdmMain::sOpisBledu(e);
+                                                                       : CTeksty::sOpisBledu(e);
         // The editor committed the head before the postings: it goes too, so the whole posting
         // leaves nothing behind.
         bool bUsuniety = false;

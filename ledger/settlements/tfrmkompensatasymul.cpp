@@ -5,11 +5,15 @@
 
 #include "ledger/core/tdmfinanse.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
+#include <fb/database.h>
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/savepoint.h>
+#include <fb/sql.h>
 #include <sys/formats.h>
 #include <ui/dateedit.h>
 #include <ui/actions.h>
@@ -94,7 +98,7 @@ TfrmKompensataSymul::TfrmKompensataSymul(QWidget *wlascicielOkna, const QDateTim
     edtKompNumer->setMaxLength(40);
     edtKompNazwa = ui::named(new QLineEdit(naglowek), QStringLiteral("edtKompNazwa"));
     edtKompNazwa->setMaxLength(60);
-    dtpKompData = ui::named(new ui::DateEdit(dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate(), naglowek),
+    dtpKompData = ui::named(new ui::DateEdit(dmMain ? sesjaMain()->PobierzProgramData().date() : QDate::currentDate(), naglowek),
                             QStringLiteral("dtpKompData"));
     const std::pair<const char *, QWidget *> pola[] = {
         {"Symbol", edtSymbol}, {"Nazwa JV", edtNazwaJV}, {"Nazwa pełna", edtPelna},
@@ -109,7 +113,7 @@ TfrmKompensataSymul::TfrmKompensataSymul(QWidget *wlascicielOkna, const QDateTim
     if (auto *uklad = qobject_cast<QVBoxLayout *>(layout()))
         uklad->insertWidget(0, naglowek);
 
-    ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *przyciski = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
     actZaznacz = ui::namedAction(this, QStringLiteral("actZaznacz"), QStringLiteral("Zaznacz / odznacz"),
                                  QKeySequence(Qt::Key_Insert));
     actZmien = ui::namedAction(this, QStringLiteral("actZmien"), QStringLiteral("Zmień kwotę/uwagi"), QKeySequence(Qt::Key_F2));
@@ -348,7 +352,7 @@ int TfrmKompensataSymul::iRozlicz()
     if (sNumer.isEmpty()) {
         sBlad = QStringLiteral("Numer kompensaty nie może być pusty!");
     } else {
-        auto s = TdmMain::sqlOtworz(db, tr, QStringLiteral("SELECT COUNT(*) FROM JV_KOMPENSATA WHERE NUMER = ?"), {sNumer}, false);
+        auto s = CSesja::sqlOtworz(db, tr, QStringLiteral("SELECT COUNT(*) FROM JV_KOMPENSATA WHERE NUMER = ?"), {sNumer}, false);
         if (s && s->field(0).asInteger() > 0)
             sBlad = QStringLiteral("Numer kompensaty musi być unikalny!");
     }
@@ -367,13 +371,13 @@ int TfrmKompensataSymul::iRozlicz()
         // The header and all its lines land together or not at all.
         fb::Savepoint sp(*tr);
         iId = kompensata::iUtworz(db, tr, iKontrahent, sNumer, edtKompNazwa->text(),
-                                  QDateTime(dtpKompData->date(), QTime(0, 0)), dmMain->PobierzUzytkownik(), pozycje());
+                                  QDateTime(dtpKompData->date(), QTime(0, 0)), sesjaMain()->PobierzUzytkownik(), pozycje());
         sp.release();
         tr->commitRetaining();
     } catch (const BladDekretu &e) {
         return blad(e.tekst());
     } catch (const std::exception &e) {
-        return blad(QStringLiteral("Kompensata nie została utworzona.\n\n") + TdmMain::sOpisBledu(e));
+        return blad(QStringLiteral("Kompensata nie została utworzona.\n\n") + CTeksty::sOpisBledu(e));
     }
     ui::MessageBox::show(this, QStringLiteral("Sukces"), QStringLiteral("Tworzenie kompensaty zakończone sukcesem."),
                          ui::MessageBox::Icon::Warning);

@@ -1,6 +1,6 @@
 #include "tfrmkompensatazmiana.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <sys/formats.h>
 #include <ui/actions.h>
@@ -32,7 +32,7 @@ TfrmKompensataZmiana::TfrmKompensataZmiana(QWidget *owner, const QString &sUwagi
     pola->addRow(QStringLiteral("Kwota"), edtKwota);
     pola->addRow(QStringLiteral("Uwagi"), edtUwagi);
     uklad->addLayout(pola);
-    ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    ui::ImageList *przyciski = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
     QAction *zapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"),
                                       QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij"));
     QAction *anuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),

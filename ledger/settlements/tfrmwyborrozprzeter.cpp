@@ -1,6 +1,7 @@
 #include "tfrmwyborrozprzeter.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/field.h>
 #include <fb/sql.h>
@@ -56,7 +57,7 @@ void TfrmWyborRozPrzeter::vUstawKryteria(int iPrzod, int iKontoRoz, const QDateT
     if (m_bZKontem && dmMain) {
         QStringList pozycje{QStringLiteral("Wszystkie")};
         try {
-            fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+            fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
             s.setSql(QStringLiteral("SELECT ID, NUMER FROM JV_PLANKONT WHERE SYNTETYCZNE = 1 AND ROZRACHUNKOWE = 1 ORDER BY NUMER"));
             for (s.execQuery(); !s.eof(); s.next()) {
                 m_konta << s.field(0).asInteger();
@@ -64,7 +65,7 @@ void TfrmWyborRozPrzeter::vUstawKryteria(int iPrzod, int iKontoRoz, const QDateT
             }
             s.close();
         } catch (const std::exception &e) {
-            ui::showMessage(this, TdmMain::sOpisBledu(e));
+            ui::showMessage(this, CTeksty::sOpisBledu(e));
         }
         // The group is rebuilt with the accounts of the chart as it is now.
         auto *nowa = ui::named(new ui::RadioGroup(rgSynt->title(), pozycje, 3, pnlWybor), QStringLiteral("rgSynt"));
@@ -96,7 +97,7 @@ QString TfrmWyborRozPrzeter::sOpisKryteriow(int iPrzod, int iKontoRoz, const QDa
 {
     QString s = iPrzod != 0 ? QStringLiteral("[Rozrachunki wymagalne] ") : QStringLiteral("[Rozrachunki przeterminowane] ");
     if (iKontoRoz > 0 && dmMain) {
-        auto k = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto k = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                     QStringLiteral("SELECT NUMER FROM JV_PLANKONT WHERE ID = ?"), {iKontoRoz}, false);
         s += QStringLiteral("[Konto:") + (k && !k->eof() ? k->field(0).asString() : QString()) + QStringLiteral("] ");
     }

@@ -4,8 +4,9 @@
 #include "printouts/tdmrep.h"
 #include "printouts/tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 
@@ -31,7 +32,7 @@ public:
         kolumna(QStringLiteral("Data założenia"), 450, 69, Qt::AlignHCenter);
         pole(QStringLiteral("NAZWA_WYSWIETLANA"), 2, 167);
         pole(QStringLiteral("NAZWA"), 170, 279);
-        pole(QStringLiteral("DATA_ZALOZENIA"), 450, 69, dmMain ? dmMain->PobierzFormatDaty() : QString(), Qt::AlignHCenter);
+        pole(QStringLiteral("DATA_ZALOZENIA"), 450, 69, dmMain ? sesjaMain()->PobierzFormatDaty() : QString(), Qt::AlignHCenter);
         const struct { const char *napis, *pole; qreal x; } flagi[] = {
             {"Rozrach\nunkowe", "ROZRACHUNKOWE", 520}, {"Bilan\nsowe", "BILANSOWE", 585}, {"Walu\ntowe", "WALUTOWE", 650}};
         for (const auto &f : flagi) {

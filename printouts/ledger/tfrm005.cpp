@@ -5,9 +5,11 @@
 #include "printouts/tdmrep.h"
 #include "printouts/tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
+#include <fb/params.h>
 #include <fb/query.h>
 
 #include <memory>
@@ -27,8 +29,8 @@ public:
         rep()->title = QStringLiteral("ZESTAWIENIE KSIĘGOWAŃ NA KONCIE ") + (dmRep ? dmRep->sRokObrachunkowy() : QString());
         vPrzygotujDane(query);
         if (dmMain && queRep->database()) {
-            dmMain->vPrzydzielDane(queTemp, queRep->database(), queRep->transaction(), false);
-            dmMain->vPodstawMaskaDouble(queTemp, QString());
+            sesjaMain()->vPrzydzielDane(queTemp, queRep->database(), queRep->transaction(), false);
+            sesjaMain()->vPodstawMaskaDouble(queTemp, QString());
         }
         qrDetail->dataSet = queTemp;
     }

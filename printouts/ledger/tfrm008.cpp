@@ -6,10 +6,12 @@
 #include "printouts/tdmrep.h"
 #include "printouts/tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <corelib/printing/cpieczatka.h>
 
+#include <fb/datasource.h>
 #include <fb/field.h>
+#include <fb/params.h>
 #include <fb/query.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
@@ -35,9 +37,9 @@ public:
         vUklad();
         vPrzygotujDane(query);
         if (dmMain && queRep->database()) {
-            dmMain->vPrzydzielDane(queTemp, queRep->database(), queRep->transaction(), false);
-            dmMain->vPodstawMaskaDouble(queTemp, QString());
-            dmMain->vPodstawMaskaTime(queTemp);
+            sesjaMain()->vPrzydzielDane(queTemp, queRep->database(), queRep->transaction(), false);
+            sesjaMain()->vPodstawMaskaDouble(queTemp, QString());
+            sesjaMain()->vPodstawMaskaTime(queTemp);
         }
         fb::Param *okres = queRep->params().find(QStringLiteral("OKRES"));
         m_iOkres = okres ? okres->value().toInt() : 0;

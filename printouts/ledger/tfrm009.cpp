@@ -5,8 +5,9 @@
 #include "printouts/formularze.h"
 #include "printouts/tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <sys/formats.h>
@@ -27,8 +28,8 @@ public:
         rep()->title = QStringLiteral("ZESTAWIENIE DOKUMENTÓW KSIĘGOWYCH  ");
         vPrzygotujDane(query);
         if (dmMain && queRep->database()) {
-            dmMain->vPrzydzielDane(queTemp, queRep->database(), queRep->transaction(), false);
-            dmMain->vPodstawMaskaDouble(queTemp, QString());
+            sesjaMain()->vPrzydzielDane(queTemp, queRep->database(), queRep->transaction(), false);
+            sesjaMain()->vPodstawMaskaDouble(queTemp, QString());
         }
         queTemp->setSql(dekrety::sSqlDekretow());
         qrDetail->dataSet = queTemp;

@@ -4,8 +4,9 @@
 #include "printouts/tdmrep.h"
 #include "printouts/tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <sys/formats.h>
@@ -133,7 +134,7 @@ private:
         edtDane->font = report::printFont(px);
         edtDane->setGeometry(218, 6, 130, 14);
         if (dmMain)
-            edtDane->lines = {dmMain->PobierzUzytkownikImie() + QLatin1Char(' ') + dmMain->PobierzUzytkownikNazwisko()};
+            edtDane->lines = {sesjaMain()->PobierzUzytkownikImie() + QLatin1Char(' ') + sesjaMain()->PobierzUzytkownikNazwisko()};
         lblSprawdzil = napis(SummaryBand1, QStringLiteral("Sprawdził _________________"), 352, 6, 175, 14, px);
         lblZatwierdzil = napis(SummaryBand1, QStringLiteral("Zatwierdził _________________"), 530, 6, 185, 14, px);
         _sysZakDnia = napis(SummaryBand1, QStringLiteral("Zaksięgowano dnia _______________"), 4, 26, 250, 14, px, true);

@@ -5,10 +5,12 @@
 #include "printouts/tdmrep.h"
 #include "printouts/tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 #include <corelib/printing/cpieczatka.h>
 
+#include <fb/datasource.h>
 #include <fb/field.h>
+#include <fb/params.h>
 #include <fb/query.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
@@ -181,9 +183,9 @@ public:
         bndSubDetail->onMasterRow = [this](report::Band &band) { vMiesiace(band); };
         vPrzygotujDane(query);
         if (dmMain && queRep->database()) {
-            dmMain->vPrzydzielDane(queTemp, queRep->database(), queRep->transaction(), false);
-            dmMain->vPodstawMaskaDouble(queTemp, QString());
-            dmMain->vPodstawMaskaTime(queTemp);
+            sesjaMain()->vPrzydzielDane(queTemp, queRep->database(), queRep->transaction(), false);
+            sesjaMain()->vPodstawMaskaDouble(queTemp, QString());
+            sesjaMain()->vPodstawMaskaTime(queTemp);
         }
     }
 
@@ -267,8 +269,8 @@ public:
         };
         vPrzygotujDane(query);
         if (dmMain && queRep->database()) {
-            dmMain->vPrzydzielDane(queRepDet, queRep->database(), queRep->transaction(), false);
-            dmMain->vPodstawMaskaDouble(queRepDet, QString());
+            sesjaMain()->vPrzydzielDane(queRepDet, queRep->database(), queRep->transaction(), false);
+            sesjaMain()->vPodstawMaskaDouble(queRepDet, QString());
         }
     }
 

@@ -6,8 +6,7 @@
 #include "printouts/tdmrep.h"
 #include "printouts/tfrmwydruk.h"
 
-#include <corelib/cdane.h>
-
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <sys/formats.h>

@@ -4,8 +4,9 @@
 #include "printouts/tdmrep.h"
 #include "printouts/tfrmwydruk.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <sys/formats.h>
@@ -39,7 +40,7 @@ public:
                     queRep->params()[j] = wartosci[j];
                 queRep->open();
                 if (dmMain)
-                    dmMain->vPodstawMaskaDouble(queRep, QString());
+                    sesjaMain()->vPodstawMaskaDouble(queRep, QString());
                 break;
             }
         rep()->dataSet = queRep;

@@ -2,8 +2,9 @@
 
 #include "printouts/tdmrep.h"
 
-#include <corelib/cdane.h>
+#include "corelib/session/sesja.h"
 
+#include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <sys/formats.h>
@@ -43,14 +44,14 @@ void TfrmWykazDekretowBaza::vOtworzListe(fb::Query *query, const QStringList *pa
     if (!query)
         return;
     if (dmMain)
-        dmMain->vPrzydzielDane(queRep, query->database(), query->transaction(), false);
+        sesjaMain()->vPrzydzielDane(queRep, query->database(), query->transaction(), false);
     queRep->setSql(query->sql());
     if (queRep->params().count() > 0)
         queRep->params()[0] = params ? sLinia(params, 0, m_sWydruk) : QStringLiteral(" a.ID>0 ");
     queRep->open();
     if (dmMain) {
-        dmMain->vPodstawMaskaDouble(queRep, QString());
-        dmMain->vPodstawMaskaTime(queRep);
+        sesjaMain()->vPodstawMaskaDouble(queRep, QString());
+        sesjaMain()->vPodstawMaskaTime(queRep);
     }
     rep()->dataSet = queRep;
     vPoliczRekordy();
