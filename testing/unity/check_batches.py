@@ -122,28 +122,57 @@ def check(path, counted=None, root='', lines_of=None):
     return {name: sorted(srcs) for name, srcs in owners.items() if len(srcs) > 1}
 
 
+def check_build(build, root, report=print):
+    """Checks every batch object under `build`, whose debug information names the sources
+    relative to `root` (the build maps the source folder away: -ffile-prefix-map).
+    Returns (batches, faults, file-local functions seen)."""
+    batches, faults, counted, lines_of = 0, 0, [], {}
+    for folder, _, names in os.walk(build):
+        for name in sorted(names):
+            if not re.match(r'unity_\d+_cxx\.cxx\.o$', name):
+                continue
+            batches += 1
+            path = os.path.join(folder, name)
+            for helper, sources in sorted(check(path, counted, root, lines_of).items()):
+                faults += 1
+                report(f'{os.path.relpath(path, build)}: "{helper}" is defined file-locally in '
+                       + ' and '.join(sources))
+    return batches, faults, counted
+
+
 def self_test(compiler):
     """The check finds two files' helpers of one name with different parameters, and passes
-    the same batch once one of them has a name of its own."""
+    the same batch once one of them has a name of its own; members of the files' own classes
+    named alike are no finding. The batch is laid out as the build lays it out: sources named
+    relative to the source folder, the object in a folder of the build."""
     import tempfile
     with tempfile.TemporaryDirectory() as folder:
-        batch = os.path.join(folder, 'unity_0_cxx.cxx')
+        src = os.path.join(folder, 'src')
+        build = os.path.join(folder, 'build')  # in the source tree, as build/ is
+        unity = os.path.join(build, 't.dir', 'Unity')
+        os.makedirs(src)
+        os.makedirs(unity)
+        batch = os.path.join(unity, 'unity_0_cxx.cxx')
         with open(batch, 'w') as f:
-            f.write('#include "a.cpp"\n#include "b.cpp"\n')
-        with open(os.path.join(folder, 'b.cpp'), 'w') as f:
-            f.write('namespace { double half(double a) { return a / 2; } }\n'
-                    'double fromB(double x) { return half(x); }\n')
+            f.write(f'#include "{src}/a.cpp"\n#include "{src}/b.cpp"\n')
+        with open(os.path.join(src, 'b.cpp'), 'w') as f:
+            f.write('namespace {\ndouble half(double a) { return a / 2; }\n'
+                    'struct FixtureB {\n    int count() { return 2; }\n};\n}\n'
+                    'double fromB(double x) { return half(x) + FixtureB().count(); }\n')
         results = []
         for helper in ('half', 'halfOfCount'):
-            with open(os.path.join(folder, 'a.cpp'), 'w') as f:
+            with open(os.path.join(src, 'a.cpp'), 'w') as f:
                 f.write(f'static int {helper}(int a) {{ return a / 2; }}\n'
-                        f'int fromA(int x) {{ return {helper}(x); }}\n')
-            subprocess.run([compiler, '-O2', '-g1', '-c', batch, '-o', batch + '.o'], check=True)
-            results.append(check(batch + '.o'))
-        if list(results[0]) != ['half'] or results[1]:
+                        'namespace {\nstruct FixtureA {\n    int count() { return 1; }\n};\n}\n'
+                        f'int fromA(int x) {{ return {helper}(x) + FixtureA().count(); }}\n')
+            subprocess.run([compiler, '-O0', '-g1', f'-ffile-prefix-map={folder}/=', '-c', batch,
+                            '-o', batch + '.o'], check=True, cwd=build)
+            found = []
+            results.append((check_build(build, folder, found.append)[1], found))
+        if results[0][0] != 1 or '"half"' not in ''.join(results[0][1]) or results[1][0]:
             print(f'the check did not tell the shared helper: {results}')
             return 1
-    print('the check tells a shared helper and passes distinct ones')
+    print('the check tells a shared helper and passes distinct ones and class members')
     return 0
 
 
@@ -151,17 +180,7 @@ def main():
     if sys.argv[1] == '--self-test':
         return self_test(sys.argv[2])
     build, root = sys.argv[1], sys.argv[2]
-    batches, faults, counted, lines_of = 0, 0, [], {}
-    for root, _, names in os.walk(build):
-        for name in sorted(names):
-            if not re.match(r'unity_\d+_cxx\.cxx\.o$', name):
-                continue
-            batches += 1
-            path = os.path.join(root, name)
-            for helper, sources in sorted(check(path, counted, root, lines_of).items()):
-                faults += 1
-                print(f'{os.path.relpath(path, build)}: "{helper}" is defined file-locally in '
-                      + ' and '.join(sources))
+    batches, faults, counted = check_build(build, root)
     if batches == 0:
         print('no batch objects found: is the unity build on and the build done?')
         return 1
