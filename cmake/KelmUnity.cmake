@@ -50,6 +50,9 @@ set(KELM_UNITY_ALONE
   dictionaries/tfrmwalutakurs.cpp
   jv/tests/dokumenty_test.cpp
   jv/tests/przelewy_test.cpp
+  jv/tests/rb28droga_test.cpp
+  jv/tests/tran_droga_test.cpp
+  jv/tests/vat_droga_test.cpp
   ledger/admin/kontrola.cpp
   ledger/analyses/tfrmobrotyanal.cpp
   ledger/analyses/tfrmobrotysynt.cpp
@@ -165,6 +168,7 @@ set(KELM_UNITY_ALONE
   vatbook/tfrmstawkivat.cpp
   vatbook/tfrmtresc.cpp
   vatbook/tfrmvat7.cpp
+  xq/tests/zamknieciedroga_test.cpp
 )
 
 function(kelm_unity target)

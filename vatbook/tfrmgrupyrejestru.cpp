@@ -22,7 +22,7 @@ TfrmGrupyRejestru *frmGrupyRejestru = nullptr;
 
 namespace {
 
-const QString kKlasa = QStringLiteral("TfrmGrupyRejestru");
+const QString kKlasaGrup = QStringLiteral("TfrmGrupyRejestru");
 
 } // namespace
 
@@ -101,7 +101,7 @@ bool TfrmGrupyRejestruDane::bZapisz()
 }
 
 TfrmGrupyRejestru::TfrmGrupyRejestru(QWidget *owner, int)
-    : ui::MdiChild(kKlasa, owner)
+    : ui::MdiChild(kKlasaGrup, owner)
 {
     setCaption(QStringLiteral("Grupy Rejestru"));
     resize(520, 500);
@@ -180,7 +180,7 @@ void TfrmGrupyRejestru::vOdswiez()
 void TfrmGrupyRejestru::vDodaj()
 {
     // The tax groups shape every return: a new one needs the right and the emergency password.
-    if (!slownikvat::bPrawo(this, kKlasa, 1))
+    if (!slownikvat::bPrawo(this, kKlasaGrup, 1))
         return;
     if (!hasloAwaryjne || !hasloAwaryjne()) {
         ui::error(this, QStringLiteral("Błąd."), QStringLiteral("Nie masz uprawnień do dopisu nowej grupy!"));
@@ -199,7 +199,7 @@ void TfrmGrupyRejestru::vDodaj()
 void TfrmGrupyRejestru::vZmien()
 {
     const int id = slownikvat::idWiersza(grdGrupy);
-    if (grdGrupy->currentRow() < 0 || !slownikvat::bPrawo(this, kKlasa, 1))
+    if (grdGrupy->currentRow() < 0 || !slownikvat::bPrawo(this, kKlasaGrup, 1))
         return;
     TfrmGrupyRejestruDane edytor(this, iTyp(), id, true);
     if (edytor.exec() == QDialog::Accepted)

@@ -21,7 +21,7 @@ namespace vat {
 
 namespace {
 
-QString sPole(const QString &kolumna)
+QString sPoleVat7(const QString &kolumna)
 {
     const fb::Field *f = DM && DM->queVAT7->active() ? DM->queVAT7->findField(kolumna) : nullptr;
     if (!f || f->isNull())
@@ -38,25 +38,25 @@ using Pole = StronaDeklaracji::Pole;
 
 QString sKwota(int iUklad, int nr)
 {
-    return nr > 0 ? sPole(sKolumnaPolaVAT7(iUklad, nr)) : QString();
+    return nr > 0 ? sPoleVat7(sKolumnaPolaVAT7(iUklad, nr)) : QString();
 }
 
 bool bFlaga(const char *kolumna)
 {
-    return sPole(QString::fromLatin1(kolumna)) == QLatin1String("1");
+    return sPoleVat7(QString::fromLatin1(kolumna)) == QLatin1String("1");
 }
 
 // Boxes 1 to 19: the taxpayer's number, the period, the tax office, the purpose, the kind of
 // taxpayer, the name line and the address.
-void vNaglowek(Strona &s, int iUklad)
+void vNaglowekVat7(Strona &s, int iUklad)
 {
-    s.wiersz({{1, QStringLiteral("Identyfikator podatkowy NIP podatnika"), sPole(QStringLiteral("NIP_FIRMY")), 2},
+    s.wiersz({{1, QStringLiteral("Identyfikator podatkowy NIP podatnika"), sPoleVat7(QStringLiteral("NIP_FIRMY")), 2},
               {2, QStringLiteral("Nr dokumentu"), QString()},
               {3, QStringLiteral("Status"), QString()}});
     s.tytul(QStringLiteral("VAT-7"), sWersjaVAT7(iUklad), QStringLiteral("DEKLARACJA  DLA  PODATKU  OD  TOWARÓW  I  USŁUG"));
     s.wiersz({{0, QStringLiteral("za"), QString(), 2},
-              {4, QStringLiteral("Miesiąc"), sPole(QStringLiteral("MC"))},
-              {5, QStringLiteral("Rok"), sPole(QStringLiteral("ROK"))}},
+              {4, QStringLiteral("Miesiąc"), sPoleVat7(QStringLiteral("MC"))},
+              {5, QStringLiteral("Rok"), sPoleVat7(QStringLiteral("ROK"))}},
              26);
     s.uwaga(QStringLiteral("Podstawa prawna : Art. 99 ust. 1 ustawy z dnia 11 marca 2004 r. o podatku od towarów i usług (Dz. U. Nr 54, "
                            "poz. 535, z późn. zm.), zwanej dalej „ustawą”."));
@@ -64,8 +64,8 @@ void vNaglowek(Strona &s, int iUklad)
                            "miesięczne.  Termin składania : Do 25 dnia miesiąca następującego po miesiącu, za który składana jest "
                            "deklaracja.  Miejsce składania : Urząd skarbowy właściwy w sprawie podatku od towarów i usług."));
     s.sekcja(QStringLiteral("A. MIEJSCE I CEL SKŁADANIA DEKLARACJI"));
-    s.wiersz({{6, QStringLiteral("Urząd skarbowy, do którego adresowana jest deklaracja"), sPole(QStringLiteral("URZAD_SKARBOWY"))}});
-    const bool bKorekta = sPole(QStringLiteral("KOREKTA")) == QLatin1String("2");
+    s.wiersz({{6, QStringLiteral("Urząd skarbowy, do którego adresowana jest deklaracja"), sPoleVat7(QStringLiteral("URZAD_SKARBOWY"))}});
+    const bool bKorekta = sPoleVat7(QStringLiteral("KOREKTA")) == QLatin1String("2");
     Pole cel{7, QStringLiteral("Cel złożenia formularza (zaznaczyć właściwy kwadrat):")};
     cel.znaki = {{QStringLiteral("1. złożenie deklaracji"), !bKorekta}, {QStringLiteral("2. korekta deklaracji"), bKorekta}};
     s.wiersz({cel});
@@ -76,14 +76,14 @@ void vNaglowek(Strona &s, int iUklad)
     rodzaj.znaki = {{QStringLiteral("1. podatnik niebędący osobą fizyczną"), !bOsoba}, {QStringLiteral("2. osoba fizyczna"), bOsoba}};
     s.wiersz({rodzaj});
     s.sekcja(QStringLiteral("B.1. DANE IDENTYFIKACYJNE"));
-    const QString nazwa = bOsoba ? sPole(QStringLiteral("NAZWISKO_W")) + QStringLiteral("  ") + sPole(QStringLiteral("IMIE_W"))
-                                       + QStringLiteral("  Data ur.:  ") + sPole(QStringLiteral("DATA_URODZENIA_W")) + QStringLiteral("  PESEL: ")
-                                       + sPole(QStringLiteral("PESEL_W"))
-                                 : sPole(QStringLiteral("NAZWA_PELNA"));
+    const QString nazwa = bOsoba ? sPoleVat7(QStringLiteral("NAZWISKO_W")) + QStringLiteral("  ") + sPoleVat7(QStringLiteral("IMIE_W"))
+                                       + QStringLiteral("  Data ur.:  ") + sPoleVat7(QStringLiteral("DATA_URODZENIA_W")) + QStringLiteral("  PESEL: ")
+                                       + sPoleVat7(QStringLiteral("PESEL_W"))
+                                 : sPoleVat7(QStringLiteral("NAZWA_PELNA"));
     s.wiersz({{9, QStringLiteral("Nazwa pełna * / Nazwisko, pierwsze imię, data urodzenia **"), nazwa}});
     s.sekcja(QStringLiteral("B.2. ADRES SIEDZIBY * / ADRES ZAMIESZKANIA **"));
     auto p = [](int nr, const char *opis, const char *kolumna, qreal udzial = 1) {
-        return Pole{nr, QString::fromUtf8(opis), sPole(QString::fromLatin1(kolumna)), udzial};
+        return Pole{nr, QString::fromUtf8(opis), sPoleVat7(QString::fromLatin1(kolumna)), udzial};
     };
     s.wiersz({p(10, "Kraj", "KRAJ"), p(11, "Województwo", "WOJEWODZTWO"), p(12, "Powiat", "POWIAT")});
     s.wiersz({p(13, "Gmina", "GMINA", 1.3), p(14, "Ulica", "ULICA", 1.7), p(15, "Nr domu", "NR_DOMU", 0.5), p(16, "Nr lokalu", "NR_LOKALU", 0.5)});
@@ -144,7 +144,7 @@ void vZakonczenie(Strona &s, int iUklad)
     }
     s.wiersz(f);
     s.sekcja(QStringLiteral("G. INFORMACJA O ZAŁĄCZNIKACH"));
-    const bool w1 = sPole(QStringLiteral("WNIOSEK1")) == QLatin1String("1"), w2 = sPole(QStringLiteral("WNIOSEK2")) == QLatin1String("1");
+    const bool w1 = sPoleVat7(QStringLiteral("WNIOSEK1")) == QLatin1String("1"), w2 = sPoleVat7(QStringLiteral("WNIOSEK2")) == QLatin1String("1");
     Pole g1{n.wniosek1, QStringLiteral("Wniosek o zwrot podatku")}, g2{n.wniosek2, QStringLiteral("Wniosek o przyśpieszenie terminu zwrotu podatku")};
     g1.znaki = {{QStringLiteral("1. tak"), w1}, {QStringLiteral("2. nie"), !w1}};
     g2.znaki = {{QStringLiteral("1. tak"), w2}, {QStringLiteral("2. nie"), !w2}};
@@ -152,10 +152,10 @@ void vZakonczenie(Strona &s, int iUklad)
     s.sekcja(QStringLiteral("H. OŚWIADCZENIE PODATNIKA LUB OSOBY REPREZENTUJĄCEJ PODATNIKA"));
     s.uwaga(QStringLiteral("Oświadczam, że są mi znane przepisy Kodeksu karnego skarbowego o odpowiedzialności za podanie danych "
                            "niezgodnych z rzeczywistością."));
-    s.wiersz({{n.imie, QStringLiteral("Imię"), sPole(QStringLiteral("IMIE"))}, {n.nazwisko, QStringLiteral("Nazwisko"), sPole(QStringLiteral("NAZWISKO"))}});
+    s.wiersz({{n.imie, QStringLiteral("Imię"), sPoleVat7(QStringLiteral("IMIE"))}, {n.nazwisko, QStringLiteral("Nazwisko"), sPoleVat7(QStringLiteral("NAZWISKO"))}});
     s.wiersz({{n.podpis, QStringLiteral("Podpis podatnika lub osoby reprezentującej podatnika"), QString(), 1.4},
-              {n.telefon, QStringLiteral("Telefon kontaktowy"), sPole(QStringLiteral("TELEFON"))},
-              {n.data, QStringLiteral("Data wypełnienia (dzień – miesiąc – rok)"), sPole(QStringLiteral("DATA_WYPELNIENIA"))}},
+              {n.telefon, QStringLiteral("Telefon kontaktowy"), sPoleVat7(QStringLiteral("TELEFON"))},
+              {n.data, QStringLiteral("Data wypełnienia (dzień – miesiąc – rok)"), sPoleVat7(QStringLiteral("DATA_WYPELNIENIA"))}},
              34);
 }
 
@@ -194,7 +194,7 @@ std::unique_ptr<report::Report> raportVAT7(int iStrona, int iRok, QString *powod
     const int iUklad = iRok > 2011 ? 2010 : iUkladVAT7(iRok);
     const int iStron = iUklad == 2010 ? 3 : 2;
     if (iStrona == 1) {
-        vNaglowek(s, iUklad);
+        vNaglowekVat7(s, iUklad);
         vSekcjaC(s, iUklad, 20, iUklad == 2009 ? 43 : iUklad == 2010 ? 43 : 44, false);
     } else if (iStrona == 2) {
         if (iUklad != 2009)

@@ -19,7 +19,7 @@ void vRestart(fb::Transaction *t)
     t->start();
 }
 
-ui::MdiChild *aktywneOkno()
+ui::MdiChild *oknoNaWierzchu()
 {
     ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
     return glowne ? glowne->activeMdiChild() : nullptr;
@@ -81,7 +81,7 @@ void COknaSesji::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool b
             }
         }
         if (id.isNull()) {
-            ui::MdiChild *aktywne = aktywneOkno();
+            ui::MdiChild *aktywne = oknoNaWierzchu();
             // Named after the window being opened, which is not yet the active one.
             auto *wlasne = qobject_cast<ui::MdiChild *>(oknoKlasy(grdGrid, sKlasa));
             const QString sNazwa = sNazwaOkna(sKlasa, wlasne ? wlasne->caption() : QString());
@@ -131,7 +131,7 @@ void COknaSesji::vZapiszGrid(ui::DBGrid *grdGrid, const QString &sKlasa)
     // closing stores the layout.
     QWidget *okno = oknoKlasy(grdGrid, sKlasa);
     if (!okno)
-        okno = aktywneOkno();
+        okno = oknoNaWierzchu();
     if (!okno)
         return;
     const QWidget *r = ramka(okno);

@@ -43,7 +43,7 @@ void wykonaj(const QString &baza, const QString &sql, const QVariantList &p = {}
 }
 
 // Every row of a select, its columns joined with '|' (null as "~").
-QStringList wiersze(const QString &baza, const QString &sql)
+QStringList wierszeBazy(const QString &baza, const QString &sql)
 {
     testenv::Connection c(baza);
     fb::Sql q(&c.db, &c.tr);
@@ -251,9 +251,9 @@ TEST_P(KonwersjaPierwsza, CopiesDictionariesAlignsGeneratorsAndMovesInvoices)
                                      "'ADMIN', CURRENT_TIMESTAMP)"),
                 {i, i, i});
     faktury();
-    const QStringList walutyZrodla = wiersze(zrodlo, QStringLiteral("SELECT ID, SYMBOL, OPIS FROM KL_WALUTY ORDER BY ID"));
-    const QStringList kodyZrodla = wiersze(zrodlo, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK ORDER BY ID"));
-    const QStringList kodyCelu = wiersze(nast, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK ORDER BY ID"));
+    const QStringList walutyZrodla = wierszeBazy(zrodlo, QStringLiteral("SELECT ID, SYMBOL, OPIS FROM KL_WALUTY ORDER BY ID"));
+    const QStringList kodyZrodla = wierszeBazy(zrodlo, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK ORDER BY ID"));
+    const QStringList kodyCelu = wierszeBazy(nast, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK ORDER BY ID"));
     ASSERT_EQ(ile(nast, QStringLiteral("KL_WALUTY")), 0);
     zaloguj();
 
@@ -263,15 +263,15 @@ TEST_P(KonwersjaPierwsza, CopiesDictionariesAlignsGeneratorsAndMovesInvoices)
 
     EXPECT_TRUE(pokazano(boxes, QStringLiteral("Generator start."),
                          QStringLiteral("Uaktualniono pozycję startową generatora do wartości 47000!")));
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT GENERATOR_START FROM KL_PARAMETRY"))), tekst(QStringList{QStringLiteral("47000")}));
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT GENERATOR_START FROM KL_PARAMETRY"))), tekst(QStringList{QStringLiteral("47000")}));
     EXPECT_EQ(generator(nast, QStringLiteral("GEN_KL_WALUTY_ID")), 47000);
     EXPECT_EQ(generator(nast, QStringLiteral("GEN_KL_KONTAKT_ID")), 47000);
     EXPECT_EQ(generator(nast, QStringLiteral("GEN_JV_DOKUMENTY_ID")), 17);
     EXPECT_EQ(generator(zrodlo, QStringLiteral("GEN_JV_DOKUMENTY_ID")), 99000);
 
     // A table the target lacked entirely arrives whole, with the source's identifiers.
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID, SYMBOL, OPIS FROM KL_WALUTY ORDER BY ID"))), tekst(walutyZrodla));
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID, SYMBOL FROM KL_JEDNOSTKI ORDER BY ID"))), tekst(wiersze(zrodlo, QStringLiteral("SELECT ID, SYMBOL FROM KL_JEDNOSTKI ORDER BY ID"))));
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT ID, SYMBOL, OPIS FROM KL_WALUTY ORDER BY ID"))), tekst(walutyZrodla));
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT ID, SYMBOL FROM KL_JEDNOSTKI ORDER BY ID"))), tekst(wierszeBazy(zrodlo, QStringLiteral("SELECT ID, SYMBOL FROM KL_JEDNOSTKI ORDER BY ID"))));
     // The target's own document codes stay; the source's other codes arrive by their key.
     QStringList kodyOczekiwane = kodyCelu;
     QStringList kodyCeluTylko;
@@ -281,7 +281,7 @@ TEST_P(KonwersjaPierwsza, CopiesDictionariesAlignsGeneratorsAndMovesInvoices)
         if (!kodyCeluTylko.contains(w.section(QLatin1Char('|'), 1)))
             kodyOczekiwane << w;
     kodyOczekiwane.sort();
-    QStringList kodyPo = wiersze(nast, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK ORDER BY ID"));
+    QStringList kodyPo = wierszeBazy(nast, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK ORDER BY ID"));
     kodyPo.sort();
     EXPECT_EQ(kodyPo, kodyOczekiwane);
     EXPECT_GT(kodyPo.size(), kodyCelu.size());
@@ -301,11 +301,11 @@ TEST_P(KonwersjaPierwsza, CopiesDictionariesAlignsGeneratorsAndMovesInvoices)
     EXPECT_TRUE(generatory);
 
     // Invoices of VAT periods 13 and 14 with their lines, periods moved back a year, amounts exact.
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID, ID_OKRESU, ID_OKRESU_VAT, NR_FAKTURY, NETTO, DATA_DODANIA FROM DOK_FZ ORDER BY ID"))), tekst((QStringList{QStringLiteral("501|0|1|FZ/501|1234567.8901|2010-12-30T10:11:12.000Z"),
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT ID, ID_OKRESU, ID_OKRESU_VAT, NR_FAKTURY, NETTO, DATA_DODANIA FROM DOK_FZ ORDER BY ID"))), tekst((QStringList{QStringLiteral("501|0|1|FZ/501|1234567.8901|2010-12-30T10:11:12.000Z"),
                            QStringLiteral("503|1|2|FZ/503|-0.0005|2010-12-30T10:11:12.000Z")})));
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID, ID_FAKTURY, NETTO, VAT FROM RE_FZ ORDER BY ID"))), tekst((QStringList{QStringLiteral("1|501|1234567.8901|0.0001"), QStringLiteral("2|501|9999999999.9999|~"),
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT ID, ID_FAKTURY, NETTO, VAT FROM RE_FZ ORDER BY ID"))), tekst((QStringList{QStringLiteral("1|501|1234567.8901|0.0001"), QStringLiteral("2|501|9999999999.9999|~"),
                            QStringLiteral("4|503|0.0700|~")})));
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID, ID_OKRESU, ID_OKRESU_VAT FROM DOK_FS"))), tekst(QStringList{QStringLiteral("601|0|1")}));
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT ID, ID_OKRESU, ID_OKRESU_VAT FROM DOK_FS"))), tekst(QStringList{QStringLiteral("601|0|1")}));
     EXPECT_TRUE(pokazano(boxes, QStringLiteral("Sukces."), QStringLiteral("PRZENIOSIONO 3 FAKTUR oraz 4 POZYCJI!")));
 
     // The summary counts the tables and rows that arrived.
@@ -365,8 +365,8 @@ TEST_F(Konwersja, SecondRunCopiesOnlyMissingKeys)
     EXPECT_TRUE(pokazano(boxes, QStringLiteral("Aktualizacja."),
                          QStringLiteral("AKTUALIZACJA WYKONANA LICZBA TABEL W KTÓRYCH NASTĄPIŁY ZMIANY 1\n\nLICZBA REKORDÓW 1")))
         << boxes.texts().join(QStringLiteral("\n--\n")).toStdString();
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID, SYMBOL FROM KL_WALUTY WHERE ID >= 60 ORDER BY ID"))), tekst((QStringList{QStringLiteral("60|CHF"), QString::number(start + 1) + QStringLiteral("|JPY")})));
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT NAZWA FROM KL_ADRESAT ORDER BY ID"))), tekst(QStringList{QStringLiteral("Pierwszy")}));
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT ID, SYMBOL FROM KL_WALUTY WHERE ID >= 60 ORDER BY ID"))), tekst((QStringList{QStringLiteral("60|CHF"), QString::number(start + 1) + QStringLiteral("|JPY")})));
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT NAZWA FROM KL_ADRESAT ORDER BY ID"))), tekst(QStringList{QStringLiteral("Pierwszy")}));
     for (const QString &t : tabele)
         EXPECT_EQ(ile(nast, t), przed[t] + (t == QStringLiteral("KL_WALUTY") ? 2 : 0)) << t.toStdString();
     for (const testenv::RecordedBox &b : boxes.boxes())
@@ -398,10 +398,10 @@ protected:
         QStringList out;
         for (const YearTurn::Entry &e : YearTurn::catalogue()) {
             const QString t = QString::fromLatin1(e.table);
-            for (const QString &w : wiersze(nast, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t)))
+            for (const QString &w : wierszeBazy(nast, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t)))
                 out << t + QLatin1Char(':') + w;
         }
-        for (const QString &g : wiersze(nast, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
+        for (const QString &g : wierszeBazy(nast, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
                                                              "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")))
             out << g + QLatin1Char('=') + QString::number(generator(nast, g));
         return out;
@@ -420,7 +420,7 @@ TEST_F(KonwersjaAktualna, ASecondRunOnDatabasesOfTheCurrentSchemaChangesNothing)
         EXPECT_TRUE(pokazano(boxes, QStringLiteral("Sukces."), QStringLiteral("PRZENIOSIONO 3 FAKTUR oraz 4 POZYCJI!")))
             << boxes.texts().join(QStringLiteral("\n--\n")).toStdString();
     }
-    ASSERT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT SYMBOL FROM KL_WALUTY WHERE ID = 60"))), "CHF");
+    ASSERT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT SYMBOL FROM KL_WALUTY WHERE ID = 60"))), "CHF");
     const QStringList poPierwszym = stan();
 
     testenv::Responder boxes;
@@ -469,8 +469,8 @@ TEST_F(Konwersja, StoppedRunResumesWithoutDuplicates)
     testenv::Responder boxes;
     boxes.setFallback(Button::No);
     ASSERT_EQ(konwertuj(false, {QStringLiteral("Słowniki(KL)")}, 4), YearTurn::Result::Done);
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID, SYMBOL FROM KL_WALUTY ORDER BY ID"))),
-              tekst(wiersze(zrodlo, QStringLiteral("SELECT ID, SYMBOL FROM KL_WALUTY ORDER BY ID"))));
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT ID, SYMBOL FROM KL_WALUTY ORDER BY ID"))),
+              tekst(wierszeBazy(zrodlo, QStringLiteral("SELECT ID, SYMBOL FROM KL_WALUTY ORDER BY ID"))));
 }
 
 // An invoice whose line the target refuses does not arrive without it; once the line is
@@ -495,8 +495,8 @@ TEST_F(Konwersja, InvoiceArrivesWithAllItsLinesOrNotAtAll)
         EXPECT_TRUE(odrzucona) << boxes.texts().join(QStringLiteral("\n--\n")).toStdString();
         EXPECT_TRUE(pokazano(boxes, QStringLiteral("Sukces."), QStringLiteral("PRZENIOSIONO 2 FAKTUR oraz 2 POZYCJI!")));
     }
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID FROM DOK_FZ ORDER BY ID"))), tekst({QStringLiteral("503")}));
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID FROM RE_FZ ORDER BY ID"))), tekst({QStringLiteral("4")}));
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT ID FROM DOK_FZ ORDER BY ID"))), tekst({QStringLiteral("503")}));
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT ID FROM RE_FZ ORDER BY ID"))), tekst({QStringLiteral("4")}));
 
     wykonaj(nast, QStringLiteral("UPDATE T_LIMIT SET L = 99999999999"));
     testenv::Responder boxes;
@@ -506,7 +506,7 @@ TEST_F(Konwersja, InvoiceArrivesWithAllItsLinesOrNotAtAll)
                          QStringLiteral("AKTUALIZACJA WYKONANA LICZBA TABEL W KTÓRYCH NASTĄPIŁY ZMIANY 0\n\nLICZBA REKORDÓW 0")));
     EXPECT_TRUE(pokazano(boxes, QStringLiteral("Sukces."), QStringLiteral("PRZENIOSIONO 1 FAKTUR oraz 2 POZYCJI!")))
         << boxes.texts().join(QStringLiteral("\n--\n")).toStdString();
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID, ID_FAKTURY, NETTO FROM RE_FZ ORDER BY ID"))),
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT ID, ID_FAKTURY, NETTO FROM RE_FZ ORDER BY ID"))),
               tekst({QStringLiteral("1|501|1234567.8901"), QStringLiteral("2|501|9999999999.9999"), QStringLiteral("4|503|0.0700")}));
 }
 
@@ -533,7 +533,7 @@ TEST_F(Konwersja, TakenIdentifierTakesTheGeneratorAndBinaryBlobsCopy)
     ASSERT_EQ(konwertuj(false, {QStringLiteral("Słowniki(KL)")}), YearTurn::Result::Done);
     for (const testenv::RecordedBox &b : boxes.boxes())
         EXPECT_NE(b.caption, QStringLiteral("Generator start.")) << "a stored start value is used as it stands";
-    EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT ID, SYMBOL, TYLKO_CEL FROM KL_WALUTY WHERE ID >= 2000 ORDER BY ID"))), tekst((QStringList{QStringLiteral("2005|JPY|cel"), QStringLiteral("2101|CHF|cel")})));
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT ID, SYMBOL, TYLKO_CEL FROM KL_WALUTY WHERE ID >= 2000 ORDER BY ID"))), tekst((QStringList{QStringLiteral("2005|JPY|cel"), QStringLiteral("2101|CHF|cel")})));
     EXPECT_EQ(wartosc(nast, QStringLiteral("SELECT LOGO FROM KL_WALUTY WHERE SYMBOL = 'PLN'")).toByteArray(), logo);
     EXPECT_EQ(wartosc(nast, QStringLiteral("SELECT ID FROM KL_WALUTY WHERE SYMBOL = 'PLN'")).toInt(), 0);
     // Only the dictionaries group ran: no counterparties, no invoices.
@@ -583,7 +583,7 @@ TEST_P(KonwersjaStop, WritesNothing)
     EXPECT_EQ(ile(nast, QStringLiteral("DOK_FZ")), 0);
     EXPECT_EQ(generator(nast, QStringLiteral("GEN_KL_WALUTY_ID")), przed);
     if (QString::fromLatin1(GetParam().nazwa) != QStringLiteral("BrakGeneratorStart")) {
-        EXPECT_EQ(tekst(wiersze(nast, QStringLiteral("SELECT GENERATOR_START FROM KL_PARAMETRY WHERE GENERATOR_START IS NOT NULL"))), tekst(QStringList()));
+        EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT GENERATOR_START FROM KL_PARAMETRY WHERE GENERATOR_START IS NOT NULL"))), tekst(QStringList()));
     }
     EXPECT_TRUE(dziennik().contains(QStringLiteral("[KONWERSJA]Niezgodne wersje baz danych."))) << dziennik().toStdString();
 }

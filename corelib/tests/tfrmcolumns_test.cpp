@@ -22,7 +22,7 @@
 
 namespace {
 
-const char *kSkrypt = R"SQL(
+const char *kSkryptKontrahentow = R"SQL(
 CREATE TABLE T_KONTR (ID INTEGER NOT NULL PRIMARY KEY, NAZWA VARCHAR(60), MIASTO VARCHAR(30), UWAGI VARCHAR(60));
 INSERT INTO T_KONTR VALUES (1, 'Łąka; spółka z o.o.', 'Łódź', NULL);
 INSERT INTO T_KONTR VALUES (2, 'Firma "Żuraw"', 'Gdańsk', 'pierwsza linia
@@ -42,7 +42,7 @@ QList<ui::GridColumn> projekt()
 struct Kolumny : ::testing::Test {
     void SetUp() override
     {
-        l = std::make_unique<lista::Lista>(QStringLiteral("kolumny"), QString::fromUtf8(kSkrypt), kSql);
+        l = std::make_unique<lista::Lista>(QStringLiteral("kolumny"), QString::fromUtf8(kSkryptKontrahentow), kSql);
         ASSERT_TRUE(l->sesja.zalogujAdmina());
         l->zamknij();
         l->otworz(kSql, projekt());

@@ -29,7 +29,7 @@ namespace {
 using ksiegi::Ksiegi;
 using testenv::Button;
 
-struct Edycja : Ksiegi {
+struct EdycjaKonta : Ksiegi {
     ui::MdiMainWindow *glowne = nullptr;
     TfrmPlanKont *plan = nullptr;
     int k201 = 0, k201_05 = 0;
@@ -40,7 +40,7 @@ struct Edycja : Ksiegi {
     };
     QList<Wywolanie> wybieraki;
 
-    Edycja()
+    EdycjaKonta()
     {
         k201 = idKonta(QStringLiteral("201"));
         k201_05 = konto(QStringLiteral("201-05"), k201);
@@ -60,7 +60,7 @@ struct Edycja : Ksiegi {
         if (!plan)
             throw std::runtime_error("no chart window");
     }
-    ~Edycja()
+    ~EdycjaKonta()
     {
         TfrmPKDane::wybierak() = nullptr;
         if (frmPKDane) {
@@ -130,7 +130,7 @@ TEST(KontoEdycja, TheChecksListTheirLinesNumberedWithoutGaps)
         {true, "7--1", "Analityka", {"1.Symbol konta nie może posiadać kolejnych znaków --"}},
         {true, "12", "Druga 401-12", {"1.Symbol konta musi być unikalny!"}},
     };
-    Edycja e;
+    EdycjaKonta e;
     for (const Przypadek &c : przypadki) {
         SCOPED_TRACE(c.numer);
         TfrmPKDane *d = e.na(QStringLiteral("401"), c.analityczne ? &TfrmPlanKont::actDodajAnalExecute : &TfrmPlanKont::actDodajSyntExecute);
@@ -155,7 +155,7 @@ TEST(KontoEdycja, TheChecksListTheirLinesNumberedWithoutGaps)
 
 TEST(KontoEdycja, ANewSyntheticAccountIsStoredWithItsTreeNode)
 {
-    Edycja e;
+    EdycjaKonta e;
     TfrmPKDane *d = e.na(QStringLiteral("401"), &TfrmPlanKont::actDodajSyntExecute);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->caption(), QStringLiteral("Nowe konto syntetyczne"));
@@ -179,7 +179,7 @@ TEST(KontoEdycja, ANewSyntheticAccountIsStoredWithItsTreeNode)
 
 TEST(KontoEdycja, ANewAnalyticAccountInheritsFromTheRowItStartsOn)
 {
-    Edycja e;
+    EdycjaKonta e;
     // Started on an analytic account: its number proposed, its flags and dictionary kind taken.
     TfrmPKDane *d = e.na(QStringLiteral("201-05"), &TfrmPlanKont::actDodajAnalExecute);
     ASSERT_TRUE(d);
@@ -218,7 +218,7 @@ TEST(KontoEdycja, RenamingASyntheticAccountRenamesItsAnalyticAccountsOnYesOnly)
 {
     for (const Button odpowiedz : {Button::Yes, Button::No}) {
         SCOPED_TRACE(odpowiedz == Button::Yes ? "Yes" : "No");
-        Edycja e;
+        EdycjaKonta e;
         TfrmPKDane *d = e.na(QStringLiteral("201"), &TfrmPlanKont::actZmienExecute);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->caption(), QStringLiteral("Plan kont edycja 201"));
@@ -241,7 +241,7 @@ TEST(KontoEdycja, RenamingASyntheticAccountRenamesItsAnalyticAccountsOnYesOnly)
 
 TEST(KontoEdycja, ASyntheticAccountsNewFlagReachesAllItsAnalyticAccountsAndNothingElse)
 {
-    Edycja e;
+    EdycjaKonta e;
     const int k401 = e.idKonta(QStringLiteral("401"));
     TfrmPKDane *d = e.na(QStringLiteral("401"), &TfrmPlanKont::actZmienExecute);
     ASSERT_TRUE(d);
@@ -259,7 +259,7 @@ TEST(KontoEdycja, ASyntheticAccountsNewFlagReachesAllItsAnalyticAccountsAndNothi
 
 TEST(KontoEdycja, AnAccountChangedByAnotherUserMeanwhileKeepsTheirChangeOrRefusesMine)
 {
-    Edycja e;
+    EdycjaKonta e;
     const int k401 = e.idKonta(QStringLiteral("401"));
     // Another field: both changes stay.
     TfrmPKDane *d = e.na(QStringLiteral("401"), &TfrmPlanKont::actZmienExecute);
@@ -290,7 +290,7 @@ TEST(KontoEdycja, AnAccountChangedByAnotherUserMeanwhileKeepsTheirChangeOrRefuse
 
 TEST(KontoEdycja, AnAccountWithPostingsOpensLockedUnlessChangingBookedOnes)
 {
-    Edycja e;
+    EdycjaKonta e;
     const int k401_12 = e.idKonta(QStringLiteral("401-12"));
     e.dekret(e.dokument(), 1, QStringLiteral("401-12"), QStringLiteral("490"), QStringLiteral("5.00"));
     e.boxes.clear();
@@ -322,7 +322,7 @@ TEST(KontoEdycja, AnAccountWithPostingsOpensLockedUnlessChangingBookedOnes)
 
 TEST(KontoEdycja, PostingsMadeMeanwhileRevertTheNumberOnSaving)
 {
-    Edycja e;
+    EdycjaKonta e;
     const int k401_12 = e.idKonta(QStringLiteral("401-12"));
     TfrmPKDane *d = e.na(QStringLiteral("401-12"), &TfrmPlanKont::actZmienExecute);
     ASSERT_TRUE(d);
@@ -342,7 +342,7 @@ TEST(KontoEdycja, PostingsMadeMeanwhileRevertTheNumberOnSaving)
 
 TEST(KontoEdycja, EscAfterTypingAsksAndNoLeavesTheChartAsItWas)
 {
-    Edycja e;
+    EdycjaKonta e;
     TfrmPKDane *d = e.na(QStringLiteral("490"), &TfrmPlanKont::actZmienExecute);
     ASSERT_TRUE(d);
     e.wpisz(d->edtNazwa, QStringLiteral("Inna"));
@@ -366,7 +366,7 @@ TEST(KontoEdycja, EscAfterTypingAsksAndNoLeavesTheChartAsItWas)
 
 TEST(KontoEdycja, ATypedCounterpartyCodeBindsAndAnEmptiedOneUnbinds)
 {
-    Edycja e;
+    EdycjaKonta e;
     const int kontr = e.kontrahent(QStringLiteral("00042"), QStringLiteral("Hurtownia Łódź"));
     TfrmPKDane *d = e.na(QStringLiteral("201"), &TfrmPlanKont::actDodajAnalExecute);
     ASSERT_TRUE(d);
@@ -412,7 +412,7 @@ TEST(KontoEdycja, ATypedCounterpartyCodeBindsAndAnEmptiedOneUnbinds)
 
 TEST(KontoEdycja, APickerHandingBackNoEntryUnbindsAndAnUnboundAccountIsRefused)
 {
-    Edycja e;
+    EdycjaKonta e;
     const int kontr = e.kontrahent(QStringLiteral("00042"), QStringLiteral("Hurtownia"));
     e.sql(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_ID = ?, NAZWA = 'Hurtownia' WHERE ID = ?"), {kontr, e.k201_05});
     e.plan->actOdswiezExecute();
@@ -437,7 +437,7 @@ TEST(KontoEdycja, APickerHandingBackNoEntryUnbindsAndAnUnboundAccountIsRefused)
 
 TEST(KontoEdycja, TheClassificationIsChosenInItsOrder)
 {
-    Edycja e;
+    EdycjaKonta e;
     e.sql(QStringLiteral("UPDATE JV_PARAMETRY SET POKAZ_PARAGRAF = 1 WHERE ID = 0"));
     dmFinanse->vPobierzParametryJV();
     ASSERT_TRUE(dmFinanse->bPokazParagraf);
@@ -482,7 +482,7 @@ TEST(KontoEdycja, TheClassificationIsChosenInItsOrder)
 
 TEST(KontoEdycja, OnASyntheticAccountNoClassificationCanBeDefined)
 {
-    Edycja e;
+    EdycjaKonta e;
     TfrmPKDane *d = e.na(QStringLiteral("401"), &TfrmPlanKont::actZmienExecute);
     ASSERT_TRUE(d);
     e.boxes.clear();
@@ -502,7 +502,7 @@ TEST(KontoEdycja, OnASyntheticAccountNoClassificationCanBeDefined)
 // where Ctrl+Ins adds the next synthetic account.
 TEST(KontoEdycja, TheKeyboardReachesEveryOptionAndComesBackToTheChartsGrid)
 {
-    Edycja e;
+    EdycjaKonta e;
     e.plan->grdGrid->setFocus();
     TfrmPKDane *d = e.na(QStringLiteral("401"), &TfrmPlanKont::actDodajSyntExecute);
     ASSERT_TRUE(d);

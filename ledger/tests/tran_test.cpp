@@ -78,7 +78,7 @@ QByteArray bajty(const QString &plik)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString dzien(int d)
+QString dzienTran(int d)
 {
     return QStringLiteral("%1%2%3").arg(ksiegi::kRok % 100, 2, 10, QLatin1Char('0')).arg(3, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
 }
@@ -93,11 +93,11 @@ TEST(TranImport, FormsADocumentAtEveryChangeOfKeyAndPostsEachRecord)
     Ksiegi k;
     const QString plik = zapiszTran(k.folder.file(QStringLiteral("tran05.DBF")),
                                     {
-                                        {"PK", "11", dzien(15), "Przeksięgowanie", "130", 1, "100.00", "", "", "", "4210"},
-                                        {"PK", "11", dzien(15), "Przeksięgowanie", "490", 2, "100.00", "+", "", "", ""},
-                                        {"FZ", "7", dzien(16), "Zakup", "40112", 1, "50.00", "-", "FV/1", dzien(31), ""},
+                                        {"PK", "11", dzienTran(15), "Przeksięgowanie", "130", 1, "100.00", "", "", "", "4210"},
+                                        {"PK", "11", dzienTran(15), "Przeksięgowanie", "490", 2, "100.00", "+", "", "", ""},
+                                        {"FZ", "7", dzienTran(16), "Zakup", "40112", 1, "50.00", "-", "FV/1", dzienTran(31), ""},
                                         {"PK", "11", "", "Znowu PK", "490", 2, "1.25", "", "", "", ""},
-                                        {"XX", "3", dzien(17), "Nieznany kod", "501", 1, "2.00", "", "", "", ""},
+                                        {"XX", "3", dzienTran(17), "Nieznany kod", "501", 1, "2.00", "", "", "", ""},
                                     });
     const int przed = dokumenty(k);
     TfrmKelmTran o(nullptr);
@@ -137,8 +137,8 @@ TEST(TranImport, AnUnknownCodeAskedToBeAddedIsSaidNotToBeAdded)
     TdmKartoteka kartoteka(nullptr);
     dmKartoteka = &kartoteka;
     const QString plik = zapiszTran(k.folder.file(QStringLiteral("tran06.DBF")),
-                                    {{"XY", "3", dzien(17), "Nieznany kod", "501", 1, "2.00", "", "", "", ""},
-                                     {"XY", "3", dzien(17), "Nieznany kod", "490", 2, "2.00", "", "", "", ""}});
+                                    {{"XY", "3", dzienTran(17), "Nieznany kod", "501", 1, "2.00", "", "", "", ""},
+                                     {"XY", "3", dzienTran(17), "Nieznany kod", "490", 2, "2.00", "", "", "", ""}});
     const QString kody = QStringLiteral("SELECT COUNT(*) FROM JV_KODY_DOK");
     const QString przed = k.wartosc(kody).toString();
     TfrmKelmTran o(nullptr);
@@ -169,19 +169,19 @@ TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
         QString komunikat;
     } przypadki[] = {
         {"31 February",
-         {{"PK", "1", dzien(15), "a", "130", 1, "1.00", "", "", "", ""},
+         {{"PK", "1", dzienTran(15), "a", "130", 1, "1.00", "", "", "", ""},
           {"PK", "2", QStringLiteral("%1").arg(ksiegi::kRok % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("0231"), "b", "490", 2, "1.00", "", "", "", ""}},
          QStringLiteral("Plik tran01.dbf: rekord 2, pole DATA ma niepoprawną wartość")},
         {"a number that is no number",
-         {{"PK", "1", dzien(15), "a", "130", 1, "1.00", "", "", "", ""}, {"PK", "1a", dzien(15), "b", "490", 2, "1.00", "", "", "", ""}},
+         {{"PK", "1", dzienTran(15), "a", "130", 1, "1.00", "", "", "", ""}, {"PK", "1a", dzienTran(15), "b", "490", 2, "1.00", "", "", "", ""}},
          QStringLiteral("Plik tran01.dbf: rekord 2, pole NR_DOK ma niepoprawną wartość")},
         {"an amount the ledger refuses",
-         {{"PK", "1", dzien(15), "a", "130", 1, "1.00", "", "", "", ""},
-          {"PK", "2", dzien(15), "b", "490", 2, "1.00", "", "", "", ""},
-          {"PK", "2", dzien(15), "c", "490", 2, "99999999999999.99", "", "", "", ""}},
+         {{"PK", "1", dzienTran(15), "a", "130", 1, "1.00", "", "", "", ""},
+          {"PK", "2", dzienTran(15), "b", "490", 2, "1.00", "", "", "", ""},
+          {"PK", "2", dzienTran(15), "c", "490", 2, "99999999999999.99", "", "", "", ""}},
          QStringLiteral("Import przerwany na rekordzie 3")},
         {"a document of the year before",
-         {{"PK", "1", dzien(15), "a", "130", 1, "1.00", "", "", "", ""},
+         {{"PK", "1", dzienTran(15), "a", "130", 1, "1.00", "", "", "", ""},
           {"PK", "2", QStringLiteral("%1").arg((ksiegi::kRok - 1) % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("1231"), "b", "490",
            2, "1.00", "", "", "", ""}},
          QStringLiteral("Plik tran01.dbf: rekord 2, data 31-12-%1 nie należy do roku obrachunkowego %2. Nic nie zostało "
@@ -189,15 +189,15 @@ TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
              .arg(ksiegi::kRok - 1)
              .arg(ksiegi::kRok)},
         {"a posting of the year after in a document of this year",
-         {{"PK", "1", dzien(15), "a", "130", 1, "1.00", "", "", "", ""},
+         {{"PK", "1", dzienTran(15), "a", "130", 1, "1.00", "", "", "", ""},
           {"PK", "1", QStringLiteral("%1").arg((ksiegi::kRok + 1) % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("0102"), "b", "490",
            2, "1.00", "", "", "", ""}},
          QStringLiteral("Plik tran01.dbf: rekord 2, data 02-01-%1 nie należy do roku obrachunkowego %2.")
              .arg(ksiegi::kRok + 1)
              .arg(ksiegi::kRok)},
         {"an account whose synthetic account the chart lacks",
-         {{"PK", "1", dzien(15), "a", "40177", 1, "1.00", "", "", "", ""},
-          {"PK", "1", dzien(15), "b", "70015", 2, "1.00", "", "", "", ""}},
+         {{"PK", "1", dzienTran(15), "a", "40177", 1, "1.00", "", "", "", ""},
+          {"PK", "1", dzienTran(15), "b", "70015", 2, "1.00", "", "", "", ""}},
          QStringLiteral("Import przerwany na rekordzie 2, nic nie zostało zapisane:\nKonta 700-15 (strona Ma) nie ma w "
                         "planie kont i nie można go dodać: brak konta syntetycznego 700.")},
     };
@@ -248,8 +248,8 @@ TEST(TranImport, PolishLettersFollowTheSettingAndAnotherHeaderCodePageIsSaid)
         Ksiegi k;
         k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET STANDART_ZNAK_JV = ? WHERE ID = 0"), {c.standard});
         const QString plik = zapiszTran(k.folder.file(QStringLiteral("tran07.dbf")),
-                                        {{"PK", "1", dzien(15), polskie, "130", 1, "1.00", "", "", "", ""},
-                                         {"PK", "1", dzien(15), polskie, "490", 2, "1.00", "", "", "", ""}},
+                                        {{"PK", "1", dzienTran(15), polskie, "130", 1, "1.00", "", "", "", ""},
+                                         {"PK", "1", dzienTran(15), polskie, "490", 2, "1.00", "", "", "", ""}},
                                         false, c.kodowa, c.naglowek);
         if (c.naglowek >= 0) {
             ASSERT_EQ(quint8(bajty(plik).at(29)), quint8(c.naglowek));
@@ -561,8 +561,8 @@ TEST(PrzerwanyImportTran, DISABLED_Dziecko)
     QVector<Rekord> rekordy;
     for (int i = 1; i <= kDokumentow; ++i) {
         const QString numer = QString::number(i);
-        rekordy.append({"PK", numer, dzien(15), "Przeksięgowanie", "130", 1, "10.00", "", "", "", ""});
-        rekordy.append({"PK", numer, dzien(15), "Przeksięgowanie", "490", 2, "10.00", "", "", "", ""});
+        rekordy.append({"PK", numer, dzienTran(15), "Przeksięgowanie", "130", 1, "10.00", "", "", "", ""});
+        rekordy.append({"PK", numer, dzienTran(15), "Przeksięgowanie", "490", 2, "10.00", "", "", "", ""});
     }
     const QString plik = zapiszTran(k->folder.file(QStringLiteral("tran05.DBF")), rekordy, false);
     const int dokumentow = dokumenty(*k);
