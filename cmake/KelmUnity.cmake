@@ -13,7 +13,10 @@ option(KELM_UNITY_BUILD "Compile each target's sources in batches" OFF)
 set(KELM_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one batch of the unity build")
 
 # Sources compiled alone, by their path in the repository: each defines a file-local name
-# that a source batched before it in its target defines too.
+# that a source batched before it in its target defines too, or (a few tests and one
+# production file) defines a class holding or deriving from a type of its anonymous namespace,
+# which GCC warns of (-Wsubobject-linkage) in any file it reads through an #include, as a
+# batch reads its files.
 set(KELM_UNITY_ALONE
   administrator/tests/oknoglowne_test.cpp
   administrator/tfrmpieczatka.cpp
@@ -29,7 +32,9 @@ set(KELM_UNITY_ALONE
   corelib/lists/tfrmusdane.cpp
   corelib/session/kopia.cpp
   corelib/tests/kalendarz_test.cpp
+  corelib/tests/podglad_test.cpp
   corelib/tests/raport_test.cpp
+  corelib/tests/tfrmus_test.cpp
   corelib/tests/uklad_test.cpp
   counterparties/tedycjakontrahenta.cpp
   counterparties/tests/obrazy_test.cpp
@@ -86,6 +91,8 @@ set(KELM_UNITY_ALONE
   platform/fb/tests/transaction_test.cpp
   platform/fb/tests/updatesql_test.cpp
   platform/sys/tests/settings_test.cpp
+  platform/ui/tests/fieldlink_test.cpp
+  platform/ui/tests/mdi_test.cpp
   printouts/ledger/tfrm005.cpp
   printouts/ledger/tfrm007.cpp
   printouts/ledger/tfrm008.cpp
@@ -140,6 +147,7 @@ set(KELM_UNITY_ALONE
   statements/tfrmszablony.cpp
   statements/tfrmtypyalgorytmow.cpp
   statements/wydrukizestawien.cpp
+  statements/wzor.cpp
   stockroom/fifo.cpp
   stockroom/mplus.cpp
   stockroom/tests/inwentaryzacja_test.cpp
@@ -152,13 +160,21 @@ set(KELM_UNITY_ALONE
   stockroom/zmianadaty.cpp
   transfers/raportzrealizowanych.cpp
   transfers/tdmp.cpp
+  transfers/tests/import_test.cpp
+  transfers/tests/listaprzelewow_test.cpp
+  transfers/tests/okna_test.cpp
+  transfers/tests/sprawdzenia_test.cpp
   transfers/tests/wystawianie_test.cpp
   transfers/tests/zrealizowane_test.cpp
   transfers/tfrmprzelewy.cpp
   transfers/tfrmprzelewydane.cpp
   vatbook/rejestrvat.cpp
+  vatbook/tests/cit2okna_test.cpp
+  vatbook/tests/cit2par_test.cpp
   vatbook/tests/obrazy_test.cpp
   vatbook/tests/stawki_test.cpp
+  vatbook/tests/vat7okna_test.cpp
+  vatbook/tests/wydrukcit2_test.cpp
   vatbook/tests/wydrukvat7_test.cpp
   vatbook/tfrmfznota.cpp
   vatbook/tfrmmagazynyrejestru.cpp

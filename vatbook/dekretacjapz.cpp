@@ -35,7 +35,7 @@ CDekretacjaPZ::Przyjecie wiersz(const fb::Sql &q)
     return p;
 }
 
-QString sPowod(const std::exception &e)
+QString sPowodPZ(const std::exception &e)
 {
     return dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : CTeksty::sOpisBledu(e);
 }
@@ -233,7 +233,7 @@ bool bDekretujPZMiesiaca(QWidget *owner, int iMiesiac)
         if (tr.inTransaction())
             tr.rollback();
         ui::error(owner, QStringLiteral("Uwaga! "),
-                  QStringLiteral("Nie utworzono dekretów do PZ \n") + sPowod(e) + QStringLiteral("\nNic nie zapisano."));
+                  QStringLiteral("Nie utworzono dekretów do PZ \n") + sPowodPZ(e) + QStringLiteral("\nNic nie zapisano."));
         return false;
     }
 }
@@ -292,7 +292,7 @@ int iDekretujPZDoDokumentu(QWidget *owner, int iPrzyjecie, int iDokument, const 
         if (tr.inTransaction())
             tr.rollback();
         ui::error(owner, QStringLiteral("Uwaga! "),
-                  QStringLiteral("Nie utworzono dekretów do PZ \n") + sPowod(e) + QStringLiteral("\nNic nie zapisano."));
+                  QStringLiteral("Nie utworzono dekretów do PZ \n") + sPowodPZ(e) + QStringLiteral("\nNic nie zapisano."));
         return -1;
     }
 }
