@@ -30,7 +30,7 @@ namespace {
 using ksiegi::Ksiegi;
 using testenv::Button;
 
-const QDateTime kData(QDate(ksiegi::kRok, 3, 31), QTime(0, 0));
+const QDateTime kDataKontroli(QDate(ksiegi::kRok, 3, 31), QTime(0, 0));
 
 // A month closed by the engine with its journal numbers and account states, March open with
 // a booked document, and settlement postings on one side and on both sides.
@@ -46,7 +46,7 @@ protected:
         k.sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = IIF(ID < 1, 1, 0)"));
         k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET MIES_ROB_JV = 1, MIESIAC_ZAMK = 0, NUMER_RDOK = 0 WHERE ID = 0"));
         pk1 = ksiegowy(1, QStringLiteral("PK/1"), {{"130", "490", "100.00"}, {"490", "130", "40.00"}});
-        ASSERT_GT(dmFinanse->objAdmin->iZamknijMiesiac(nullptr, QStringLiteral("ADMIN"), kData), 0)
+        ASSERT_GT(dmFinanse->objAdmin->iZamknijMiesiac(nullptr, QStringLiteral("ADMIN"), kDataKontroli), 0)
             << k.boxes.texts().join(QLatin1Char('|')).toStdString();
         pk3 = ksiegowy(3, QStringLiteral("PK/3"), {{"130", "490", "25.00"}});
         fa = r.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("50.00"), QStringLiteral("F/1"));
