@@ -7,9 +7,10 @@
 # debug information and fails when two of its files define a file-local name alike; give one
 # of them another name. A source that cannot share a batch goes in KELM_UNITY_ALONE.
 #
-# Off until every test has been seen to pass in it: -DKELM_UNITY_BUILD=ON builds in batches.
+# On by default (CI and scripts/build.sh build so); -DKELM_UNITY_BUILD=OFF compiles one source
+# at a time. A build folder keeps the value it was first configured with in its cache.
 
-option(KELM_UNITY_BUILD "Compile each target's sources in batches" OFF)
+option(KELM_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(KELM_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one batch of the unity build")
 
 # Sources compiled alone, by their path in the repository: each defines a file-local name
