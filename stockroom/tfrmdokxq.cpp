@@ -2,6 +2,7 @@
 
 #include "cmaterialowka.h"
 #include "tdmm.h"
+#include "poleszukania.h"
 #include "tfrmdokumentyglowka.h"
 #include "tfrmparametry.h"
 #include "tfrmstanywmagazynie.h"
@@ -25,6 +26,7 @@
 #include <ui/dialogparts.h>
 #include <ui/buttonlibrary.h>
 #include <ui/dbgrid.h>
+#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -33,6 +35,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
@@ -54,12 +58,16 @@ int iPole(const char *nazwa)
 
 // ---- the warehouse chooser ----
 
+TfrmWyborMagazynuModalny *frmWyborMagazynuModalny = nullptr;
+
 TfrmWyborMagazynuModalny::TfrmWyborMagazynuModalny(QWidget *owner)
     : QDialog(owner)
 {
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NR_MAGAZYNU");
+    frmWyborMagazynuModalny = this;
     setObjectName(QStringLiteral("frmWyborMagazynuModalny"));
     setWindowTitle(QStringLiteral("Wybor magazynu"));
-    lblRok = ui::named(new QLabel(QStringLiteral("Rok : %1").arg(DMM ? DMM->iRokBazy : 0), this), QStringLiteral("lblRok"));
+    // The list first, so that the dialog opens in it.
     grdMagazyny = ui::named(new ui::DBGrid(this), QStringLiteral("grdMagazyny"));
     grdMagazyny->setDataSource(DMM->dscMagazyny);
     grdMagazyny->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -67,21 +75,51 @@ TfrmWyborMagazynuModalny::TfrmWyborMagazynuModalny(QWidget *owner)
                              ui::GridColumn(QStringLiteral("NAZWA_MAGAZYNU"), QStringLiteral("Magazyn"), 220),
                              ui::GridColumn(QStringLiteral("DATA_ZAMKNIECIA"), QStringLiteral("Data zamkniecia"), 110),
                              ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40)});
-    auto *btnWybierz = ui::named(new QPushButton(QStringLiteral("Wybierz (Enter)"), this), QStringLiteral("btnWybierz"));
+    lblRok = ui::named(new QLabel(QStringLiteral("Rok : %1").arg(DMM ? DMM->iRokBazy : 0), this), QStringLiteral("lblRok"));
+    auto *lblSzukaj = ui::named(new QLabel(QStringLiteral("Szukaj"), this), QStringLiteral("lblSzukaj"));
+    const magazyn::PoleSzukania pole = magazyn::poleSzukania(this);
+    edtTekst = pole.edtTekst;
+    btnCzysc = pole.btnCzysc;
+    lblSzukaj->setBuddy(edtTekst);
+    connect(btnCzysc, &QToolButton::clicked, this, [this] { vCzyscSzukanie(); });
+
+    m_obsluga.vPodlaczSiatke(grdMagazyny, edtTekst, [this](ui::GridColumn *k) { vSortuj(k->fieldName); },
+                             CObslugaListy::Strzalka::NaSortowanej);
+    m_obsluga.klawisze.enter = [this] { vWybierz(); };
+    m_obsluga.klawisze.czysc = [this] { vCzyscSzukanie(); };
+    // Keys typed into the search field search as those typed into the list.
+    edtTekst->installEventFilter(this);
+
+    btnWybierz = ui::named(new QPushButton(QStringLiteral("Wybierz"), this), QStringLiteral("btnWybierz"));
+    if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr)
+        btnWybierz->setIcon(ui::faceIcon(obrazy, 4));
     btnWybierz->setDefault(true);
     connect(btnWybierz, &QPushButton::clicked, this, [this] { vWybierz(); });
     connect(grdMagazyny, &QAbstractItemView::doubleClicked, this, [this] { vWybierz(); });
+
+    auto *gora = new QHBoxLayout;
+    gora->addWidget(lblRok);
+    gora->addSpacing(16);
+    gora->addWidget(lblSzukaj);
+    gora->addWidget(edtTekst, 1);
+    gora->addWidget(btnCzysc);
+    auto *dol = new QHBoxLayout;
+    dol->addStretch(1);
+    dol->addWidget(btnWybierz);
+    dol->addWidget(ui::named(new QLabel(QStringLiteral("Enter"), this), QStringLiteral("lblEnter")));
     auto *uklad = new QVBoxLayout(this);
-    uklad->addWidget(lblRok);
+    uklad->addLayout(gora);
     uklad->addWidget(grdMagazyny, 1);
-    uklad->addWidget(btnWybierz, 0, Qt::AlignRight);
+    uklad->addLayout(dol);
     move(50, 100);
     // A dialog of a fixed size: the window manager draws no resize handle under its button.
     setFixedSize(460, 360);
+    grdMagazyny->setFocus();
     try {
         if (DMM->queMagazyny->active())
             DMM->queMagazyny->close();
-        DMM->queMagazyny->setSql({QStringLiteral("select * from KL_MAGAZYNY where id >0 order by NR_MAGAZYNU")});
+        // The entry -1 ("all") is left out; the order is a line of its own for the title click.
+        DMM->queMagazyny->setSql({QStringLiteral("select * from KL_MAGAZYNY where id >0"), QStringLiteral("order by NR_MAGAZYNU")});
         DMM->queMagazyny->open();
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("frmWyborMagazynuModalny->vSQLExecute(...) \n\n") + fb::errorText(e));
@@ -90,6 +128,8 @@ TfrmWyborMagazynuModalny::TfrmWyborMagazynuModalny(QWidget *owner)
 
 TfrmWyborMagazynuModalny::~TfrmWyborMagazynuModalny()
 {
+    if (frmWyborMagazynuModalny == this)
+        frmWyborMagazynuModalny = nullptr;
     if (DMM && DMM->queMagazyny->active())
         DMM->queMagazyny->close();
 }
@@ -102,6 +142,47 @@ void TfrmWyborMagazynuModalny::vWybierz()
         accept();
     else
         reject();
+}
+
+void TfrmWyborMagazynuModalny::vSortuj(const QString &sPole)
+{
+    // Only the list's own columns order it: their field names go into the statement's text.
+    int iKolumna = -1;
+    for (int i = 0; i < grdMagazyny->dataColumnCount(); ++i)
+        if (grdMagazyny->dataColumnAt(i).fieldName == sPole)
+            iKolumna = i;
+    if (iKolumna < 0 || !dmMain || !DMM->queMagazyny->active())
+        return;
+    try {
+        vCzyscSzukanie();
+        QString sBlad;
+        if (!dmMain->bSortujPoKolumnie(DMM->queMagazyny, DMM->dscMagazyny, sPole, 1, m_lista.sSortuj, m_lista.bRosnaco,
+                                       QStringLiteral("ID"), &sBlad)) {
+            // A column the list has failed in the reopening; any other could not order it.
+            const bool bOtwieranie = DMM->queMagazyny->findField(sPole) != nullptr;
+            ui::showMessage(this, (bOtwieranie ? QStringLiteral("frmWyborMagazynuModalny->vSQLExecute(...) \n\n")
+                                               : QStringLiteral("frmWyborMagazynuModalny->grdTitleClick() \n\n"))
+                                      + sBlad);
+            return;
+        }
+        m_lista.sSzukana = m_lista.sSortuj;
+        grdMagazyny->setSelectedIndex(iKolumna);
+        grdMagazyny->repaintCells();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral("frmWyborMagazynuModalny->grdTitleClick() \n\n") + fb::errorText(e));
+    }
+}
+
+void TfrmWyborMagazynuModalny::vCzyscSzukanie()
+{
+    m_obsluga.vCzysc();
+}
+
+bool TfrmWyborMagazynuModalny::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (isVisible() && (m_obsluga.bObsluz(obiekt, zdarzenie) || (obiekt == edtTekst && m_obsluga.klawisze.bObsluz(zdarzenie))))
+        return true;
+    return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
 // ---- the documents window ----

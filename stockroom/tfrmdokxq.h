@@ -4,6 +4,7 @@
 // with its M+), approves and withdraws approval, and cancels a posting to the ledger. Before
 // any document is shown the warehouse is chosen.
 
+#include "corelib/lists/cobslugalisty.h"
 #include "corelib/lists/cstanlisty.h"
 
 #include <ui/mdi.h>
@@ -14,6 +15,9 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
 class QTreeWidget;
 class TfrmDokumentyGlowka;
 
@@ -21,7 +25,9 @@ namespace ui {
 class DBGrid;
 }
 
-// The warehouse chooser: on confirmation the whole stock context goes into TDMM.
+// The warehouse chooser: on confirmation the whole stock context goes into TDMM. Typing in
+// its search field or its list moves to the first warehouse whose search column begins with
+// the text; a click on a column title sorts by that column (again: the other way).
 class TfrmWyborMagazynuModalny : public QDialog {
     Q_OBJECT
 public:
@@ -29,9 +35,29 @@ public:
     ~TfrmWyborMagazynuModalny() override;
     ui::DBGrid *grdMagazyny = nullptr;
     QLabel *lblRok = nullptr;
+    QLineEdit *edtTekst = nullptr;
+    QToolButton *btnCzysc = nullptr;
+    QPushButton *btnWybierz = nullptr;
     // Chooses the current warehouse (false: refused, the dialog closes without a choice).
     void vWybierz();
+    // A title click on the column of sPole: the list ordered by it, on the same warehouse.
+    void vSortuj(const QString &sPole);
+    // Empties the quick search and its field; the list stays on its warehouse.
+    void vCzyscSzukanie();
+    QString sPoleSortu() const { return m_lista.sSortuj; }
+    QString sPoleSzukane() const { return m_lista.sSzukana; }
+    bool bRosnaco() const { return m_lista.bRosnaco; }
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    // Sorted and searched by the warehouse's number at first.
+    CStanListy m_lista;
+    CObslugaListy m_obsluga{this, m_lista};
 };
+
+extern TfrmWyborMagazynuModalny *frmWyborMagazynuModalny;
 
 class TfrmDokXQ : public ui::MdiChild {
     Q_OBJECT
