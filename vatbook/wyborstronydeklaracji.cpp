@@ -1,12 +1,18 @@
 #include "wyborstronydeklaracji.h"
 
+#include "corelib/session/sesja.h"
+
+#include <ui/dialogparts.h>
+#include <ui/imagelist.h>
 #include <ui/mdi.h>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace vat {
@@ -23,7 +29,8 @@ WyborStronyDeklaracji::WyborStronyDeklaracji(QWidget *owner, const QString &sNaz
     auto *grupa = ui::named(new QGroupBox(QStringLiteral("Wybierz :"), this), QStringLiteral("RadioGroupStrony"));
     auto *h = new QHBoxLayout(grupa);
     for (int i = 0; i < iStron; ++i) {
-        m_strony << new QRadioButton(QStringLiteral("  %1 - strona").arg(i + 1), grupa);
+        // The last page's item ends in a blank, as the form's own list writes it.
+        m_strony << new QRadioButton(QStringLiteral("  %1 - strona").arg(i + 1) + (i == 2 ? QStringLiteral(" ") : QString()), grupa);
         h->addWidget(m_strony.back());
     }
     m_strony.front()->setChecked(true);
@@ -31,12 +38,33 @@ WyborStronyDeklaracji::WyborStronyDeklaracji(QWidget *owner, const QString &sNaz
     auto *dol = new QHBoxLayout;
     btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
+    if (ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr) {
+        btnDrukuj->setIcon(ui::faceIcon(obrazy, 11));
+        btnAnuluj->setIcon(ui::faceIcon(obrazy, 0));
+    }
+    // Enter moves on to the next control; only a click or Ctrl+P prints.
+    btnDrukuj->setAutoDefault(false);
+    btnAnuluj->setAutoDefault(false);
     dol->addStretch();
     dol->addWidget(btnDrukuj);
+    dol->addWidget(ui::named(new QLabel(QStringLiteral("Ctr-P"), this), QStringLiteral("lblDrukuj")));
+    dol->addSpacing(12);
     dol->addWidget(btnAnuluj);
+    dol->addWidget(ui::named(new QLabel(QStringLiteral("Esc"), this), QStringLiteral("lblAnuluj")));
     uklad->addLayout(dol);
     connect(btnDrukuj, &QPushButton::clicked, this, [this] { btnDrukujClick(); });
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this), &QShortcut::activated, this, [this] { btnDrukujClick(); });
+    m_strony.front()->setFocus();
+}
+
+void WyborStronyDeklaracji::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 int WyborStronyDeklaracji::iStrona() const

@@ -1,10 +1,12 @@
 #pragma once
 // The choice of the page of a printed return ("Deklaracja"): one radio button a page of the
-// form, Drukuj previews the chosen page, Anuluj closes.
+// form, Drukuj (or Ctrl+P) previews the chosen page, Anuluj (or Esc) closes, Enter moves on to
+// the next control.
 
 #include <QDialog>
 #include <QList>
 
+class QKeyEvent;
 class QPushButton;
 class QRadioButton;
 
@@ -22,6 +24,7 @@ public:
     virtual void btnDrukujClick() = 0;
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
     QList<QRadioButton *> m_strony;
 };
 

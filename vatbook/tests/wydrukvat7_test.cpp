@@ -8,14 +8,17 @@
 #include "vatbook/wydrukvat7.h"
 
 #include "corelib/printing/tfrmpreview.h"
+#include "testing/klawiatura.h"
 #include "testing/tools.h"
 
 #include <report/report.h>
 
 #include <fb/query.h>
 
+#include <QLabel>
 #include <QMap>
 #include <QPair>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,4 +221,37 @@ TEST(WydrukVAT7, ThePageChoiceSaysWhyAPageDoesNotPrint)
     ASSERT_EQ(w.boxes.count(), 1);
     EXPECT_TRUE(w.boxes.last().text.contains(QStringLiteral("nie ma wzoru formularza VAT-7 na rok 2012")));
     EXPECT_EQ(frmPreview, nullptr);
+}
+
+// The page window as a person works it: Enter goes on to the next control and prints nothing,
+// the arrows choose the page, Ctrl+P prints it (here the year without a form says why not), Esc
+// closes; the keys stand beside their buttons.
+TEST(WydrukVAT7, ThePageWindowFromTheKeyboard)
+{
+    Wydruk w;
+    TfrmWydrukVAT7 okno(nullptr, 2012);
+    okno.show();
+    const auto etykieta = [&](const QString &tekst) {
+        for (const QLabel *l : okno.findChildren<QLabel *>())
+            if (l->text() == tekst && l->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(etykieta(QStringLiteral("Ctr-P")));
+    EXPECT_TRUE(etykieta(QStringLiteral("Esc")));
+    EXPECT_EQ(okno.rbStrona[2]->text(), QStringLiteral("  3 - strona "));
+    klawiatura::kliknijW(okno.rbStrona[0]);
+    klawiatura::klawisz(Qt::Key_Return);
+    EXPECT_NE(klawiatura::fokus(), okno.rbStrona[0]) << "Enter moves on";
+    EXPECT_EQ(w.boxes.count(), 0) << "Enter prints nothing";
+    EXPECT_TRUE(okno.isVisible());
+    klawiatura::kliknijW(okno.rbStrona[0]);
+    klawiatura::klawisz(Qt::Key_Right);
+    EXPECT_EQ(okno.iStrona(), 2);
+    klawiatura::klawisz(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(w.boxes.count(), 1);
+    EXPECT_TRUE(w.boxes.last().text.contains(QStringLiteral("na rok 2012"))) << w.boxes.last().text.toStdString();
+    klawiatura::klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(okno.isVisible());
+    EXPECT_EQ(okno.result(), QDialog::Rejected);
 }
