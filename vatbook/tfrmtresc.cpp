@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +43,8 @@ TfrmTrescDane::TfrmTrescDane(QWidget *owner, bool bEdycja, int iTresc)
     uklad->addLayout(pola);
     uklad->addWidget(przyciski());
     vSledz(edtTresc);
+    // The buttons come first in the dialog's order: the cursor starts in the text.
+    edtTresc->setFocus();
     if (bEdycja) {
         try {
             fb::Transaction tr(sesjaMain()->dbGlowna);
@@ -130,6 +133,10 @@ TfrmTresc::TfrmTresc(QWidget *owner)
     };
     connect(btnWybierz, &QPushButton::clicked, this, wybierz);
     connect(grdTresc, &QTableWidget::cellDoubleClicked, this, wybierz);
+    // The keys of the toolbar's buttons, as in the library's other dictionaries.
+    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this, &TfrmTresc::vDodaj);
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &TfrmTresc::vZmien);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this), &QShortcut::activated, this, &TfrmTresc::vUsun);
     vOdswiez();
     frmTresc = this;
 }

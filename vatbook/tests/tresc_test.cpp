@@ -7,6 +7,7 @@
 #include "vatbook/dekretacja.h"
 #include "vatbook/tfrmtresc.h"
 
+#include "testing/klawiatura.h"
 #include "testing/responder.h"
 
 #include <QLineEdit>
@@ -146,6 +147,50 @@ TEST(Tresc, AnInteractivePostingAsksForItsText)
         EXPECT_EQ(f.wiersze(QStringLiteral("SELECT COALESCE(TRESC, '') FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}),
                   QStringList{QString::fromUtf8(p.tekst)});
     }
+}
+
+// The toolbar's keys from the list: Insert adds a text typed and saved with Ctrl+S, F2 changes
+// the current one, Ctrl+Del deletes it after the question.
+TEST(Tresc, InsertF2AndCtrlDelFromTheList)
+{
+    Faktury f;
+    trzyTeksty(f);
+    TfrmTresc okno(nullptr);
+    okno.show();
+    klawiatura::kliknijW(okno.grdTresc);
+    QString sTytul;
+    {
+        auto edytor = testenv::whenDialogShown(QStringLiteral("frmTrescDane"), [&](QDialog *d) {
+            sTytul = d->windowTitle();
+            klawiatura::pisz(QStringLiteral("Opał"));
+            klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+        });
+        klawiatura::klawisz(Qt::Key_Insert);
+        EXPECT_TRUE(edytor.fired());
+    }
+    EXPECT_EQ(sTytul, QStringLiteral("Dopis treści"));
+    EXPECT_EQ(okno.sBiezaca(), QStringLiteral("Opał"));
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM RE_TRESC WHERE TRESC = 'Opał'")).toInt(), 1);
+
+    QString sZmieniana;
+    {
+        auto edytor = testenv::whenDialogShown(QStringLiteral("frmTrescDane"), [&](QDialog *d) {
+            sTytul = d->windowTitle();
+            sZmieniana = static_cast<TfrmTrescDane *>(d)->edtTresc->text();
+            klawiatura::klawisz(Qt::Key_Escape);
+        });
+        klawiatura::kliknijW(okno.grdTresc);
+        klawiatura::klawisz(Qt::Key_F2);
+        EXPECT_TRUE(edytor.fired());
+    }
+    EXPECT_EQ(sTytul, QStringLiteral("Zmiana treści"));
+    EXPECT_EQ(sZmieniana, QStringLiteral("Opał"));
+
+    f.boxes.answer(Button::Yes);
+    klawiatura::kliknijW(okno.grdTresc);
+    klawiatura::klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Usunąć wybraną treść?"));
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM RE_TRESC WHERE TRESC = 'Opał'")).toInt(), 0);
 }
 
 } // namespace
