@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TfrmPZ2 *frmPZ2 = nullptr;
@@ -37,7 +38,7 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
         const char *pole, *tytul;
         int szerokosc;
     } kolumny[] = {{"NR_MAGAZYNU_look", "Mag.", 50}, {"DATA_DOKUMENTU", "Data PZ", 80}, {"NR_DOKUMENTU", "Nr  PZ", 70},
-                   {"NR_FAKTURY", "NR_FAKTURY", 110}, {"NUMER_DOK_look", "Dok.JV", 90}, {"WARTOSC", "Wartość", 100},
+                   {"NR_FAKTURY", "Nr faktury", 110}, {"NUMER_DOK_look", "Dok.JV", 90}, {"WARTOSC", "Wartość", 100},
                    {"ID", "ID", 50},                  {"ID_FAKTURY", "Id faktury", 60}};
     for (const auto &k : kolumny)
         grdPZ->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szerokosc);
@@ -50,6 +51,13 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
     auto *dol = new QHBoxLayout;
     dol->addWidget(new QLabel(QStringLiteral("Szukaj:"), this));
     edtSzukaj = ui::named(new QLineEdit(this), QStringLiteral("edtSzukaj"));
+    // The search field shows what was typed in capitals, as the search compares.
+    connect(edtSzukaj, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const QSignalBlocker b(edtSzukaj);
+            edtSzukaj->setText(t.toUpper());
+        }
+    });
     dol->addWidget(edtSzukaj);
     dol->addStretch();
     btnPrzypisz = ui::named(new QPushButton(QStringLiteral("Przypisz do faktury"), this), QStringLiteral("btnPrzypisz"));
@@ -133,6 +141,9 @@ void TfrmPZ2::vSortuj(const QString &sPole)
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("frmPZ2->grdTitleClick() \n\n") + TdmMain::sOpisBledu(e));
     }
+    for (int i = 0; i < grdPZ->dataColumnCount(); ++i)
+        if (grdPZ->dataColumnAt(i).fieldName == sPole)
+            grdPZ->setSelectedIndex(i);
 }
 
 bool TfrmPZ2::bPrzypisz()

@@ -16,14 +16,18 @@
 #include "vatbook/tfrmpz2.h"
 #include "vatbook/tfrmpzdane.h"
 
+#include "testing/klawiatura.h"
+
 #include <fb/field.h>
 #include <fb/query.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -512,6 +516,75 @@ TEST_F(Przyjecia, AddingAndDeletingNeedTheWindowsRights)
     lista->vUsun();
     EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Brak uprawnień"));
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM RE_PZ")).toInt(), 1);
+}
+
+// The receipts picker from the keyboard: Delete empties the search the picker opened with,
+// typing into the list or the field (shown in capitals) finds the first invoice number beginning
+// with it, a click on the number's title orders it the other way on the same receipt, and Esc
+// leaves without assigning anything.
+TEST_F(Przyjecia, ThePickerFromTheKeyboard)
+{
+    zXq();
+    const int pasujaca = f.przyjecie(true, mag, 21, QStringLiteral("40.00"), 0, 3);
+    const int pierwsza = f.przyjecie(true, mag, 22, QStringLiteral("50.00"), 0, 3);
+    const int ostatnia = f.przyjecie(true, mag, 23, QStringLiteral("60.00"), 0, 3);
+    f.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET NR_FAKTURY = 'FV/77/A' WHERE ID = ?"), {pasujaca});
+    f.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET NR_FAKTURY = 'AAA' WHERE ID = ?"), {pierwsza});
+    f.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET NR_FAKTURY = 'FV/80' WHERE ID = ?"), {ostatnia});
+    TfrmPZ *lista = TfrmPZ::otworz(nullptr, 1, fz);
+    ASSERT_NE(lista, nullptr);
+    lista->vDodaj();
+    ASSERT_NE(frmPZ2, nullptr);
+    TfrmPZ2 *p = frmPZ2;
+    fb::Query *q = DM2->queXQ2;
+    const auto biezaca = [q] { return q->fieldByName(QStringLiteral("ID")).asInteger(); };
+    const auto numery = [q] {
+        QStringList l;
+        q->fetchAll();
+        const fb::Field &nr = q->fieldByName(QStringLiteral("NR_FAKTURY"));
+        for (int i = 0; i < q->recordCount(); ++i)
+            q->visitRow(i, [&] { l << nr.asString(); });
+        return l;
+    };
+    int iNumer = -1;
+    for (int i = 0; i < p->grdPZ->dataColumnCount(); ++i)
+        if (p->grdPZ->dataColumnAt(i).fieldName == QLatin1String("NR_FAKTURY"))
+            iNumer = i;
+    ASSERT_GE(iNumer, 0);
+    EXPECT_EQ(p->grdPZ->dataColumnAt(iNumer).title, QStringLiteral("Nr faktury"));
+    EXPECT_EQ(numery(), (QStringList{QStringLiteral("AAA"), QStringLiteral("FV/77/A"), QStringLiteral("FV/80")}));
+    EXPECT_EQ(biezaca(), pasujaca);
+
+    klawiatura::kliknijW(p->grdPZ);
+    klawiatura::klawisz(Qt::Key_Delete);
+    EXPECT_EQ(p->edtSzukaj->text(), QString());
+    EXPECT_EQ(biezaca(), pasujaca) << "the list read again on the same receipt";
+    klawiatura::pisz(QStringLiteral("fv/8"));
+    EXPECT_EQ(p->edtSzukaj->text(), QStringLiteral("FV/8"));
+    EXPECT_EQ(biezaca(), ostatnia);
+    klawiatura::klawisz(Qt::Key_Delete);
+    klawiatura::kliknijW(p->edtSzukaj);
+    klawiatura::pisz(QStringLiteral("a"));
+    EXPECT_EQ(p->edtSzukaj->text(), QStringLiteral("A"));
+    EXPECT_EQ(biezaca(), pierwsza);
+
+    QHeaderView *naglowek = p->grdPZ->horizontalHeader();
+    const int iWidoczna = p->grdPZ->visibleColumn(iNumer);
+    QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(naglowek->sectionViewportPosition(iWidoczna) + naglowek->sectionSize(iWidoczna) / 2, naglowek->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(numery(), (QStringList{QStringLiteral("FV/80"), QStringLiteral("FV/77/A"), QStringLiteral("AAA")}));
+    EXPECT_EQ(biezaca(), pierwsza);
+    EXPECT_EQ(p->edtSzukaj->text(), QString());
+    EXPECT_EQ(p->grdPZ->selectedIndex(), iNumer);
+
+    klawiatura::kliknijW(p->grdPZ);
+    klawiatura::klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmPZ2, nullptr);
+    EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_FAKTURY = ?"), {fz}).toInt(), 0);
+    EXPECT_TRUE(lista->isEnabled());
+    zamknij(lista);
 }
 
 } // namespace
