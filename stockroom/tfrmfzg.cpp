@@ -1,5 +1,6 @@
 #include "tfrmfzg.h"
 
+#include "poleszukania.h"
 #include "tdmm.h"
 #include "wspolne.h"
 
@@ -19,13 +20,43 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The columns of the invoice list and what orders the statement by each: the look-ups by their
+// joined tables' columns, every other by the invoice's own column.
+struct KolumnaFZ {
+    const char *pole, *wyrazenie;
+    bool bTekst;
+};
+constexpr KolumnaFZ kKolumnyFZ[] = {
+    {"KOMPLET_PZ", "a.KOMPLET_PZ", false},          {"NR_FAKTURY", "a.NR_FAKTURY", true},
+    {"NR_WLASNY", "a.NR_WLASNY", true},             {"NUMER_DOK_look", "j.NUMER_DOK", true},
+    {"KONTRAHENT_NAZWA", "b.PELNA", true},          {"KONTRAHENT_NIP", "b.NIP", true},
+    {"DATA_WYSTAWIENIA", "a.DATA_WYSTAWIENIA", false}, {"DATA_WPLYNIECIA", "a.DATA_WPLYNIECIA", false},
+    {"NETTO_REJ", "a.NETTO_REJ", false},            {"VAT_REJ", "a.VAT_REJ", false},
+    {"BRUTTO_REJ", "a.BRUTTO_REJ", false},          {"ID", "a.ID", false},
+};
+
+const KolumnaFZ *kolumnaFZ(const QString &sPole)
+{
+    for (const KolumnaFZ &k : kKolumnyFZ)
+        if (sPole == QLatin1String(k.pole))
+            return &k;
+    return nullptr;
+}
+
+} // namespace
 
 TfrmFZG::TfrmFZG(QWidget *glowka)
     : ui::MdiChild(QStringLiteral("TfrmFZG")), m_glowka(glowka)
 {
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NR_FAKTURY");
     if (auto *o = qobject_cast<ui::MdiChild *>(glowka))
         setOwnerForm(o);
     setCaption(QStringLiteral("PZ->Faktury Zakupu"));
@@ -55,6 +86,21 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
                        ui::GridColumn(QStringLiteral("VAT_REJ"), QStringLiteral("VAT"), 80),
                        ui::GridColumn(QStringLiteral("BRUTTO_REJ"), QStringLiteral("Brutto"), 90),
                        ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
+    const magazyn::PoleSzukania pole = magazyn::poleSzukania(this);
+    edtTekst = pole.edtTekst;
+    btnCzysc = pole.btnCzysc;
+    connect(btnCzysc, &QToolButton::clicked, this, [this] { vCzyscSzukanie(); });
+    m_obsluga.vPodlaczSiatke(grdFZ, edtTekst, [this](ui::GridColumn *k) { vSortuj(k->fieldName); });
+    m_obsluga.klawisze.enter = [this] { vWybierz(); };
+    m_obsluga.klawisze.czysc = [this] { vCzyscSzukanie(); };
+    // Shift with an arrow: the neighbouring column sorts ascending and is searched.
+    m_obsluga.klawisze.kolumna = [this](const QString &) {
+        const QString sNowa = m_lista.sSzukana;
+        m_lista.sSortuj.clear();
+        vSortuj(sNowa);
+    };
+    // Keys typed into the search field search as those typed into the list.
+    edtTekst->installEventFilter(this);
     grdPZ = ui::named(new ui::DBGrid(this), QStringLiteral("grdPZ"));
     grdPZ->setDataSource(dscPZ);
     grdPZ->setColumns({ui::GridColumn(QStringLiteral("MAGAZYN_opis"), QStringLiteral("Mag."), 45),
@@ -89,6 +135,10 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     gora->addWidget(cmbOkres);
     gora->addWidget(spbNiekomplet);
     gora->addWidget(lblNiekomplet, 1);
+    auto *szukaj = new QHBoxLayout;
+    szukaj->addWidget(new QLabel(QStringLiteral("Szybkie wyszukiwanie"), this));
+    szukaj->addWidget(edtTekst, 1);
+    szukaj->addWidget(btnCzysc);
     auto *podzial = new QSplitter(Qt::Vertical, this);
     podzial->addWidget(grdFZ);
     auto *pz = new QWidget(podzial);
@@ -104,6 +154,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     dol->addWidget(btnZamknij);
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(gora);
+    uklad->addLayout(szukaj);
     uklad->addWidget(podzial, 1);
     uklad->addLayout(dol);
     resize(750, 600);
@@ -116,7 +167,16 @@ TfrmFZG::~TfrmFZG() = default;
 
 void TfrmFZG::vOdswiez()
 {
+    bWczytaj(QStringLiteral("frmFZG->actSQLExecute(...) \n\n"));
+}
+
+bool TfrmFZG::bWczytaj(const QString &sBlad)
+{
     const int iId = queFZ->active() && !queFZ->isEmpty() ? queFZ->fieldByName(QStringLiteral("ID")).asInteger() : 0;
+    // The order comes from the list's own columns, never from typed text.
+    const KolumnaFZ *k = kolumnaFZ(m_lista.sSortuj);
+    if (!k)
+        k = kolumnaFZ(QStringLiteral("NR_FAKTURY"));
     try {
         if (queFZ->active())
             queFZ->close();
@@ -127,7 +187,8 @@ void TfrmFZG::vOdswiez()
                                       "LEFT JOIN JV_DOKUMENTY j ON j.ID = a.ID_DOKUMENTU_JV WHERE a.ID > 0"),
                        iOkres > 0 ? QStringLiteral(" AND a.ID_OKRESU = :OKRES") : QStringLiteral(" AND a.ID_OKRESU > 0"),
                        bNiekompletne ? QStringLiteral(" AND a.KOMPLET_PZ = 0") : QString(),
-                       QStringLiteral(" ORDER BY a.NR_FAKTURY")});
+                       QStringLiteral(" ORDER BY ") + m_lista.sPorzadek(QLatin1String(k->wyrazenie), k->bTekst)
+                           + QStringLiteral(", a.ID")});
         if (iOkres > 0)
             queFZ->paramByName(QStringLiteral("OKRES")).setValue(iOkres);
         queFZ->open();
@@ -135,9 +196,46 @@ void TfrmFZG::vOdswiez()
         if (iId > 0)
             queFZ->locate(QStringLiteral("ID"), iId);
         vPokazPZ();
+        return true;
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmFZG->actSQLExecute(...) \n\n") + fb::errorText(e));
+        ui::showMessage(this, sBlad + fb::errorText(e));
+        return false;
     }
+}
+
+void TfrmFZG::vSortuj(const QString &sPole)
+{
+    // Only the list's own columns order it.
+    if (!kolumnaFZ(sPole))
+        return;
+    m_lista.bKliknieto(sPole);
+    m_lista.sSzukana = sPole;
+    m_obsluga.vCzysc();
+    if (!bWczytaj(QStringLiteral("frmFZG->grdTitleClick() \n\n"))) {
+        // Back to the order that worked, so the list is not left empty.
+        m_lista.vCofnijSortowanie();
+        m_lista.sSzukana = m_lista.sSortuj;
+        bWczytaj(QStringLiteral("frmFZG->actSQLExecute(...) \n\n"));
+        return;
+    }
+    for (int i = 0; i < grdFZ->dataColumnCount(); ++i)
+        if (grdFZ->dataColumnAt(i).fieldName == sPole)
+            grdFZ->setSelectedIndex(i);
+    grdFZ->repaintCells();
+}
+
+void TfrmFZG::vCzyscSzukanie()
+{
+    m_obsluga.vCzysc();
+    vOdswiez();
+}
+
+bool TfrmFZG::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (isVisible() && isEnabled()
+        && (m_obsluga.bObsluz(obiekt, zdarzenie) || (obiekt == edtTekst && m_obsluga.klawisze.bObsluz(zdarzenie))))
+        return true;
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmFZG::vPokazPZ()

@@ -4,6 +4,7 @@
 
 #include "oknodokumentow.h"
 
+#include "testing/klawiatura.h"
 #include "testing/ksiegi.h"
 #include "testing/dbfixture.h"
 #include "testing/pictures.h"
@@ -31,10 +32,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -656,6 +659,102 @@ TEST(DokumentyMagazynu, AReceiptIsLinkedToItsPurchaseInvoice)
     ASSERT_TRUE(ln->bZapisz());
     EXPECT_EQ(d.wiersze(QStringLiteral("SELECT ID_FAKTURY, NR_FAKTURY FROM XQ_DOKUMENTY WHERE ID = ?"), {ln->iIdDokumentu}),
               QStringList{QStringLiteral("0 FV 7/2010")});
+}
+
+// The invoice picker from the keyboard: typing into the list or the search field (shown in
+// capitals) moves to the first invoice number beginning with it, Delete and the clear button
+// empty the search, a click on a title orders by that column on the same invoice (a
+// counterparty by its name in Polish order), Shift with an arrow sorts by the neighbouring
+// column, and Enter chooses.
+TEST(DokumentyMagazynu, TheInvoicePickerFromTheKeyboard)
+{
+    Dokumenty d;
+    const int zielony = d.kontrahent(QStringLiteral("00043"), QStringLiteral("Zielony"));
+    const int laka = d.kontrahent(QStringLiteral("00044"), QStringLiteral("Łąka"));
+    const int apteka = d.kontrahent(QStringLiteral("00045"), QStringLiteral("Apteka"));
+    d.sql(QStringLiteral("UPDATE KL_KONTAKT SET PELNA = NAZWA_JV"));
+    for (const auto &[id, nr, kontrahent] : {std::tuple{601, "FV 7/2010", zielony}, std::tuple{602, "FA 12", laka},
+                                             std::tuple{603, "FV 10/2010", apteka}})
+        d.sql(QStringLiteral("INSERT INTO DOK_FZ (ID, ID_OKRESU, ID_OKRESU_VAT, ID_REJESTRU, NR_FAKTURY, ID_KONTRAHENTA, KOMPLET_PZ, "
+                             "NETTO_REJ, DODAL, DATA_DODANIA) VALUES (?, 1, 1, 1, ?, ?, 0, 100, 'TEST', CURRENT_TIMESTAMP)"),
+              {id, QString::fromLatin1(nr), kontrahent});
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g);
+    g->vFaktury();
+    auto *fz = qobject_cast<TfrmFZG *>(d.glowne->findMdiChild(QStringLiteral("TfrmFZG")));
+    ASSERT_TRUE(fz);
+    fz->cmbOkres->setCurrentIndex(0);
+    fz->vOdswiez();
+    fb::Query *q = fz->queFZ;
+    const auto biezaca = [q] { return q->fieldByName(QStringLiteral("ID")).asInteger(); };
+    const auto kolejnosc = [q] {
+        QList<int> l;
+        q->fetchAll();
+        const fb::Field &id = q->fieldByName(QStringLiteral("ID"));
+        for (int i = 0; i < q->recordCount(); ++i)
+            q->visitRow(i, [&] { l << id.asInteger(); });
+        return l;
+    };
+    const auto tytul = [fz](const char *pole) {
+        int iKolumna = -1;
+        for (int i = 0; i < fz->grdFZ->dataColumnCount(); ++i)
+            if (fz->grdFZ->dataColumnAt(i).fieldName == QLatin1String(pole))
+                iKolumna = i;
+        QHeaderView *naglowek = fz->grdFZ->horizontalHeader();
+        const int w = fz->grdFZ->visibleColumn(iKolumna);
+        QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(naglowek->sectionViewportPosition(w) + naglowek->sectionSize(w) / 2, naglowek->height() / 2));
+        QCoreApplication::processEvents();
+        return iKolumna;
+    };
+    EXPECT_EQ(fz->btnCzysc->toolTip(), QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    EXPECT_EQ(kolejnosc(), (QList<int>{602, 603, 601}));
+
+    klawiatura::kliknijW(fz->grdFZ);
+    klawiatura::pisz(QStringLiteral("fv 7"));
+    EXPECT_EQ(fz->edtTekst->text(), QStringLiteral("FV 7"));
+    EXPECT_EQ(biezaca(), 601);
+    klawiatura::klawisz(Qt::Key_Delete);
+    EXPECT_EQ(fz->edtTekst->text(), QString());
+    EXPECT_EQ(biezaca(), 601) << "the list read again on the same invoice";
+    klawiatura::kliknijW(fz->edtTekst);
+    klawiatura::pisz(QStringLiteral("fa"));
+    EXPECT_EQ(fz->edtTekst->text(), QStringLiteral("FA"));
+    EXPECT_EQ(biezaca(), 602);
+    QTest::mouseClick(fz->btnCzysc, Qt::LeftButton);
+    EXPECT_EQ(fz->edtTekst->text(), QString());
+    EXPECT_EQ(biezaca(), 602);
+
+    const int iKontrahent = tytul("KONTRAHENT_NAZWA");
+    EXPECT_EQ(kolejnosc(), (QList<int>{603, 602, 601})) << "Apteka, Łąka, Zielony";
+    EXPECT_EQ(biezaca(), 602);
+    EXPECT_EQ(fz->sPoleSzukane(), QStringLiteral("KONTRAHENT_NAZWA"));
+    EXPECT_EQ(fz->grdFZ->selectedIndex(), iKontrahent);
+    klawiatura::kliknijW(fz->grdFZ);
+    klawiatura::pisz(QStringLiteral("z"));
+    EXPECT_EQ(biezaca(), 601);
+    QTest::keyClick(fz->grdFZ, Qt::Key_Left, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fz->sPoleSortu(), fz->grdFZ->dataColumnAt(iKontrahent - 1).fieldName);
+    EXPECT_EQ(fz->sPoleSzukane(), fz->sPoleSortu());
+    EXPECT_TRUE(fz->bRosnaco());
+    EXPECT_EQ(fz->edtTekst->text(), QString());
+    EXPECT_EQ(biezaca(), 601);
+
+    tytul("NR_FAKTURY");
+    tytul("NR_FAKTURY");
+    EXPECT_FALSE(fz->bRosnaco());
+    EXPECT_EQ(kolejnosc(), (QList<int>{601, 603, 602}));
+    EXPECT_EQ(biezaca(), 601);
+    d.boxes.answer(Button::No);
+    klawiatura::kliknijW(fz->grdFZ);
+    klawiatura::klawisz(Qt::Key_Return);
+    EXPECT_EQ(d.boxes.last().text, QStringLiteral("Czy PZ o numerze : 1 \n przypisać do tej faktury ?")) << "Enter chooses";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(d.glowne->findMdiChild(QStringLiteral("TfrmFZG")));
+    Dokumenty::zamknij(g);
 }
 
 // Rights of the documents window: changing from 1, a new document from 2, deleting from 3, and
