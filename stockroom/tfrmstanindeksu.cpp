@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -70,6 +71,8 @@ TfrmStanIndeksu::TfrmStanIndeksu(QWidget *owner, bool wybor, int iIdIndeksu, int
     connect(actWybierz, &QAction::triggered, this, [this] { vWybierz(); });
     connect(actZamknij, &QAction::triggered, this, [this] { close(); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { vWybierz(); });
+    // Enter in the list chooses as the button does.
+    DBGrid1->installEventFilter(this);
     auto *btnWybierz = ui::named(new QPushButton(QStringLiteral("Wybierz (F10)"), this), QStringLiteral("btnWybierz"));
     connect(btnWybierz, &QPushButton::clicked, actWybierz, &QAction::trigger);
     btnWybierz->setVisible(bWybor);
@@ -184,6 +187,18 @@ void TfrmStanIndeksu::vWybierz()
         return;
     bWybrany = true;
     close();
+}
+
+bool TfrmStanIndeksu::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == DBGrid1 && zdarzenie->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            vWybierz();
+            return true;
+        }
+    }
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmStanIndeksu::closing()

@@ -39,6 +39,7 @@ public:
 
 protected:
     void closing() override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     void vWczytajStan();

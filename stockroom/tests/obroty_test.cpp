@@ -4,6 +4,7 @@
 
 #include "oknodokumentow.h"
 
+#include "testing/klawiatura.h"
 #include "testing/ksiegi.h"
 #include "testing/pictures.h"
 
@@ -23,6 +24,7 @@
 #include <fb/field.h>
 #include <sys/settings.h>
 #include <fb/query.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QAction>
@@ -88,6 +90,54 @@ public:
         return wiersze(QStringLiteral("SELECT EXTRACT(DAY FROM DATA_PRZ), SERIA FROM XQ_DOK_POZ WHERE ID = ?"), {rozchod}).value(0);
     }
 };
+
+// The layer picker from the keyboard: the arrows reach the layer of the 3rd and Enter in the
+// list chooses it, its receipt date handed over; Esc leaves without a choice, and opened for
+// looking only Enter chooses nothing.
+TEST(ObrotyIndeksu, TheLayerPickerFromTheKeyboard)
+{
+    Obroty o;
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->show();
+    ASSERT_TRUE(DMM->bWybierzMagazyn(Obroty::kMag));
+    struct Przypadek {
+        const char *opis;
+        bool bWybor;
+        Qt::Key klawisz;
+        bool bZamkniete, bWybrany;
+    } przypadki[] = {
+        {"choice, Enter", true, Qt::Key_Return, true, true},
+        {"choice, Esc", true, Qt::Key_Escape, true, false},
+        {"looking only, Enter", false, Qt::Key_Return, false, false},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        int iWynik = -1;
+        auto *stan = new TfrmStanIndeksu(nullptr, p.bWybor, Obroty::kIndeks, Obroty::kMag, 3);
+        stan->poZamknieciu = [&iWynik](bool bWybrany) { iWynik = bWybrany ? 1 : 0; };
+        stan->showAsMdiChild(glowne.get());
+        klawiatura::kliknijW(stan->DBGrid1);
+        ASSERT_TRUE(klawiatura::strzalkamiDo([stan] {
+            return stan->queStan->fieldByName(QStringLiteral("DATA_PRZYJECIA")).asDateTime().date().day() == 3;
+        }));
+        klawiatura::klawisz(p.klawisz);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmStanIndeksu == nullptr, p.bZamkniete);
+        if (!p.bZamkniete) {
+            EXPECT_EQ(iWynik, -1);
+            frmStanIndeksu->close();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(iWynik, p.bWybrany ? 1 : 0);
+        if (p.bWybrany)
+            EXPECT_EQ(DMM->tDataPrzyjeciaPartii.date(), QDate(ksiegi::kRok, 3, 3));
+    }
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
+    glowne.reset();
+    modul.reset();
+}
 
 // The opening balance of 5, a receipt of 10 and an issue of 3: three rows and a stock of 12; the
 // correction refuses a receipt row, and on the issue row moves it to the receipt's layer, the
