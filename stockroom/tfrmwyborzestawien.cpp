@@ -16,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -121,6 +122,15 @@ TfrmWyborZestawien::~TfrmWyborZestawien()
 {
     if (frmWyborZestawien == this)
         frmWyborZestawien = nullptr;
+}
+
+void TfrmWyborZestawien::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        btnPrintClick();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
 }
 
 bool TfrmWyborZestawien::bWybierz(int iNumer)

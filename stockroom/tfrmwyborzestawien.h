@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+class QKeyEvent;
 class QTreeWidget;
 
 class TfrmWyborZestawien : public ui::MdiChild {
@@ -28,6 +29,8 @@ public:
 protected:
     void closing() override;
     void showEvent(QShowEvent *e) override;
+    // Enter anywhere in the chooser opens the selected statement, as in its tree.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QPointer<QWidget> m_owner;

@@ -15,6 +15,7 @@
 #include "stockroom/tfrmzestawienia.h"
 #include "stockroom/wydrukzestawienia.h"
 
+#include "testing/klawiatura.h"
 #include "testing/pictures.h"
 #include "testing/windowchecks.h"
 #include "testing/zapispodgladu.h"
@@ -154,6 +155,25 @@ TEST(WyborZestawien, TheTreeOpensOneStatementWindowAtATime)
     QTest::keyClick(w->treeRep, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_FALSE(frmWyborZestawien);
+}
+
+// Enter opens the selected statement wherever the keyboard stands in the chooser, on its
+// buttons too.
+TEST(WyborZestawien, EnterOnAButtonOpensTheSelectedStatement)
+{
+    Okna s;
+    CMaterialowka::vWyborZestawienMDI();
+    ASSERT_TRUE(frmWyborZestawien);
+    TfrmWyborZestawien *w = frmWyborZestawien;
+    ASSERT_TRUE(w->bWybierz(7));
+    auto *btnCancel = w->findChild<QPushButton *>(QStringLiteral("btnCancel"));
+    ASSERT_TRUE(btnCancel);
+    klawiatura::kliknijW(btnCancel);
+    ASSERT_EQ(klawiatura::fokus(), btnCancel);
+    klawiatura::klawisz(Qt::Key_Return);
+    ASSERT_TRUE(frmZestawienieKosztow);
+    EXPECT_EQ(frmZestawienieKosztow->iWariant, 1);
+    EXPECT_TRUE(frmWyborZestawien);
 }
 
 // The stock chooser's right is its own: a right on the VAT statement chooser alone is refused
