@@ -4,6 +4,7 @@
 #include "tdmm.h"
 #include "wspolne.h"
 
+#include "corelib/cdane.h"
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 
@@ -126,6 +127,18 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     connect(actWybierz, &QAction::triggered, this, [this] { vWybierz(); });
     connect(actZamknij, &QAction::triggered, this, [this] { close(); });
     connect(grdFZ, &QAbstractItemView::doubleClicked, this, [this] { vWybierz(); });
+    // The list's menu: its columns (the sort and search column stays shown) and a fresh read.
+    auto *actKolumny = ui::namedAction(this, QStringLiteral("actKolumny"), QStringLiteral("Lista kolumn"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(actKolumny, &QAction::triggered, this, [this] {
+        if (dmMain)
+            dmMain->vColumnList(m_lista.sSortuj, m_lista.sSzukana);
+    });
+    auto *actOdswiez = ui::namedAction(this, QStringLiteral("actOdswiez"), QStringLiteral("Odśwież listę"), QKeySequence());
+    connect(actOdswiez, &QAction::triggered, this, [this] { vOdswiez(); });
+    grdFZ->addAction(actKolumny);
+    grdFZ->addAction(actOdswiez);
+    grdFZ->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *btnWybierz = ui::named(new QPushButton(QStringLiteral("Wybierz (F10)"), this), QStringLiteral("btnWybierz"));
     auto *btnZamknij = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnZamknij"));
     connect(btnWybierz, &QPushButton::clicked, actWybierz, &QAction::trigger);

@@ -665,7 +665,7 @@ TEST(DokumentyMagazynu, AReceiptIsLinkedToItsPurchaseInvoice)
 // capitals) moves to the first invoice number beginning with it, Delete and the clear button
 // empty the search, a click on a title orders by that column on the same invoice (a
 // counterparty by its name in Polish order), Shift with an arrow sorts by the neighbouring
-// column, and Enter chooses.
+// column, Ctrl+L lists the columns, and Enter chooses.
 TEST(DokumentyMagazynu, TheInvoicePickerFromTheKeyboard)
 {
     Dokumenty d;
@@ -742,6 +742,13 @@ TEST(DokumentyMagazynu, TheInvoicePickerFromTheKeyboard)
     EXPECT_TRUE(fz->bRosnaco());
     EXPECT_EQ(fz->edtTekst->text(), QString());
     EXPECT_EQ(biezaca(), 601);
+
+    {
+        auto kolumny = testenv::whenDialogShown(QStringLiteral("frmColumns"), [](QDialog *dlg) { dlg->reject(); });
+        klawiatura::kliknijW(fz->grdFZ);
+        klawiatura::klawisz(Qt::Key_L, Qt::ControlModifier);
+        EXPECT_TRUE(kolumny.fired()) << "Ctrl+L opens the column list";
+    }
 
     tytul("NR_FAKTURY");
     tytul("NR_FAKTURY");
