@@ -19,10 +19,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -108,7 +110,42 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
                        ui::GridColumn(QStringLiteral("NR_DOKUMENTU"), QStringLiteral("Nr PZ"), 60),
                        ui::GridColumn(QStringLiteral("DATA_DOKUMENTU"), QStringLiteral("Data PZ"), 90),
                        ui::GridColumn(QStringLiteral("WARTOSC"), QStringLiteral("Wartość"), 90)});
-    queFZ->afterScroll = [this](fb::DataSet &) { vPokazPZ(); };
+    queFZ->afterScroll = [this](fb::DataSet &) {
+        vPokazPZ();
+        vOdswiezSzczegoly();
+    };
+    // The current invoice's details, read-only, beside the list.
+    pnlRecord = ui::named(new QWidget(this), QStringLiteral("pnlRecord"));
+    {
+        auto *siatka = new QGridLayout(pnlRecord);
+        siatka->setContentsMargins(0, 0, 0, 0);
+        const struct {
+            const char *pole, *etykieta;
+        } szczegoly[] = {{"NR_FAKTURY", "Nr faktury:"},     {"NR_WLASNY", "Nr własny:"},       {"NUMER_DOK_look", "Dok. JV:"},
+                         {"KONTRAHENT_NAZWA", "Kontrahent:"}, {"KONTRAHENT_NIP", "NIP:"},        {"SPOSOB_ZAPLATY", "Sposób zapłaty:"},
+                         {"DATA_WYSTAWIENIA", "Data wystawienia:"}, {"DATA_WPLYNIECIA", "Data wpływu:"},
+                         {"TERMIN_ZAPLATY", "Termin zapłaty:"}, {"NETTO_REJ", "Netto:"},         {"VAT_REJ", "VAT:"},
+                         {"BRUTTO_REJ", "Brutto:"}};
+        int i = 0;
+        for (const auto &sz : szczegoly) {
+            auto *wartosc = new QLabel(pnlRecord);
+            wartosc->setObjectName(QStringLiteral("lbl_") + QLatin1String(sz.pole));
+            wartosc->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            m_szczegoly.insert(QLatin1String(sz.pole), wartosc);
+            siatka->addWidget(new QLabel(QString::fromUtf8(sz.etykieta), pnlRecord), i / 3, (i % 3) * 2);
+            siatka->addWidget(wartosc, i / 3, (i % 3) * 2 + 1);
+            ++i;
+        }
+        siatka->setColumnStretch(1, 1);
+        siatka->setColumnStretch(3, 1);
+        siatka->setColumnStretch(5, 1);
+    }
+    btnSzczegoly = ui::named(new QToolButton(this), QStringLiteral("btnSzczegoly"));
+    btnSzczegoly->setText(QStringLiteral("Szczegóły"));
+    btnSzczegoly->setToolTip(QStringLiteral("Ukryj / pokaż szczegóły"));
+    btnSzczegoly->setCheckable(true);
+    btnSzczegoly->setChecked(true);
+    connect(btnSzczegoly, &QToolButton::toggled, this, &TfrmFZG::vPokazSzczegoly);
     cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
     cmbOkres->addItem(QStringLiteral("Wszystkie okresy"), 0);
     if (dmMain)
@@ -148,6 +185,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     gora->addWidget(cmbOkres);
     gora->addWidget(spbNiekomplet);
     gora->addWidget(lblNiekomplet, 1);
+    gora->addWidget(btnSzczegoly);
     auto *szukaj = new QHBoxLayout;
     szukaj->addWidget(new QLabel(QStringLiteral("Szybkie wyszukiwanie"), this));
     szukaj->addWidget(edtTekst, 1);
@@ -168,6 +206,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(gora);
     uklad->addLayout(szukaj);
+    uklad->addWidget(pnlRecord);
     uklad->addWidget(podzial, 1);
     uklad->addLayout(dol);
     resize(750, 600);
@@ -209,6 +248,7 @@ bool TfrmFZG::bWczytaj(const QString &sBlad)
         if (iId > 0)
             queFZ->locate(QStringLiteral("ID"), iId);
         vPokazPZ();
+        vOdswiezSzczegoly();
         return true;
     } catch (const std::exception &e) {
         ui::showMessage(this, sBlad + fb::errorText(e));
@@ -266,6 +306,34 @@ void TfrmFZG::vPokazPZ()
     } catch (const std::exception &e) {
         ui::showMessage(this, fb::errorText(e));
     }
+}
+
+void TfrmFZG::vPokazSzczegoly(bool bPokaz)
+{
+    pnlRecord->setVisible(bPokaz);
+    {
+        const QSignalBlocker b(btnSzczegoly);
+        btnSzczegoly->setChecked(bPokaz);
+    }
+    if (bPokaz)
+        vOdswiezSzczegoly();
+}
+
+void TfrmFZG::vOdswiezSzczegoly()
+{
+    if (!pnlRecord || !pnlRecord->isVisibleTo(this))
+        return;
+    const bool bWiersz = queFZ->active() && !queFZ->isEmpty();
+    for (auto it = m_szczegoly.cbegin(); it != m_szczegoly.cend(); ++it) {
+        const fb::Field *f = bWiersz ? queFZ->findField(it.key()) : nullptr;
+        it.value()->setText(f ? TdmMain::sTekstKomorki(*f) : QString());
+    }
+}
+
+QString TfrmFZG::sSzczegol(const QString &sPole) const
+{
+    const QLabel *l = m_szczegoly.value(sPole);
+    return l ? l->text() : QString();
 }
 
 void TfrmFZG::vPrzelaczNiekompletne()

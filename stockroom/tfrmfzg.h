@@ -11,6 +11,7 @@
 
 #include <ui/mdi.h>
 
+#include <QMap>
 #include <QPointer>
 #include <functional>
 
@@ -46,6 +47,9 @@ public:
     QLabel *lblNiekomplet = nullptr;
     QLineEdit *edtTekst = nullptr;
     QToolButton *btnCzysc = nullptr;
+    // The current invoice's details, shown or hidden by btnSzczegoly.
+    QWidget *pnlRecord = nullptr;
+    QToolButton *btnSzczegoly = nullptr;
     bool bNiekompletne = false;
     // Runs when an invoice was chosen and the link confirmed.
     std::function<void(int iIdFaktury, int iIdKontrahenta, const QString &sNrFaktury)> poWyborze;
@@ -58,6 +62,9 @@ public:
     void vSortuj(const QString &sPole);
     // Empties the quick search and its field and reads the list again.
     void vCzyscSzukanie();
+    void vPokazSzczegoly(bool bPokaz);
+    // The text a detail of the current invoice shows ("NR_FAKTURY", "BRUTTO_REJ", ...).
+    QString sSzczegol(const QString &sPole) const;
     QString sPoleSortu() const { return m_lista.sSortuj; }
     QString sPoleSzukane() const { return m_lista.sSzukana; }
     bool bRosnaco() const { return m_lista.bRosnaco; }
@@ -68,6 +75,7 @@ protected:
 
 private:
     void vPokazPZ();
+    void vOdswiezSzczegoly();
     // Reads the list in the current order on the same invoice; false after an error, shown
     // after sBlad.
     bool bWczytaj(const QString &sBlad);
@@ -75,6 +83,7 @@ private:
     // Sorted and searched by the invoice number at first.
     CStanListy m_lista;
     CObslugaListy m_obsluga{this, m_lista};
+    QMap<QString, QLabel *> m_szczegoly;
 
     QPointer<QWidget> m_glowka;
 };

@@ -665,7 +665,7 @@ TEST(DokumentyMagazynu, AReceiptIsLinkedToItsPurchaseInvoice)
 // capitals) moves to the first invoice number beginning with it, Delete and the clear button
 // empty the search, a click on a title orders by that column on the same invoice (a
 // counterparty by its name in Polish order), Shift with an arrow sorts by the neighbouring
-// column, Ctrl+L lists the columns, and Enter chooses.
+// column, Ctrl+L lists the columns, and Enter chooses; the details follow the current invoice.
 TEST(DokumentyMagazynu, TheInvoicePickerFromTheKeyboard)
 {
     Dokumenty d;
@@ -711,11 +711,20 @@ TEST(DokumentyMagazynu, TheInvoicePickerFromTheKeyboard)
     };
     EXPECT_EQ(fz->btnCzysc->toolTip(), QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
     EXPECT_EQ(kolejnosc(), (QList<int>{602, 603, 601}));
+    // The details follow the current invoice and hide on their button.
+    EXPECT_EQ(fz->sSzczegol(QStringLiteral("NR_FAKTURY")), QStringLiteral("FA 12"));
+    EXPECT_EQ(fz->sSzczegol(QStringLiteral("KONTRAHENT_NAZWA")), QStringLiteral("Łąka"));
+    EXPECT_EQ(fz->sSzczegol(QStringLiteral("NETTO_REJ")), QStringLiteral("100,00"));
+    fz->btnSzczegoly->click();
+    EXPECT_FALSE(fz->pnlRecord->isVisible());
+    fz->btnSzczegoly->click();
+    EXPECT_TRUE(fz->pnlRecord->isVisible());
 
     klawiatura::kliknijW(fz->grdFZ);
     klawiatura::pisz(QStringLiteral("fv 7"));
     EXPECT_EQ(fz->edtTekst->text(), QStringLiteral("FV 7"));
     EXPECT_EQ(biezaca(), 601);
+    EXPECT_EQ(fz->sSzczegol(QStringLiteral("NR_FAKTURY")), QStringLiteral("FV 7/2010"));
     klawiatura::klawisz(Qt::Key_Delete);
     EXPECT_EQ(fz->edtTekst->text(), QString());
     EXPECT_EQ(biezaca(), 601) << "the list read again on the same invoice";
