@@ -44,6 +44,11 @@ constexpr KolumnaFZ kKolumnyFZ[] = {
     {"DATA_WYSTAWIENIA", "a.DATA_WYSTAWIENIA", false}, {"DATA_WPLYNIECIA", "a.DATA_WPLYNIECIA", false},
     {"NETTO_REJ", "a.NETTO_REJ", false},            {"VAT_REJ", "a.VAT_REJ", false},
     {"BRUTTO_REJ", "a.BRUTTO_REJ", false},          {"ID", "a.ID", false},
+    {"DOKUMENT_WALUTOWY", "a.DOKUMENT_WALUTOWY", false}, {"AUTO_DEKRETACJA", "a.AUTO_DEKRETACJA", false},
+    {"SPOSOB_ZAPLATY", "a.SPOSOB_ZAPLATY", true},   {"TERMIN_ZAPLATY", "a.TERMIN_ZAPLATY", false},
+    {"DATA_DODANIA", "a.DATA_DODANIA", false},      {"DODAL", "a.DODAL", true},
+    {"ZMIENIL", "a.ZMIENIL", true},                 {"DATA_ZMIANY", "a.DATA_ZMIANY", false},
+    {"ID_DOKUMENTU_JV", "a.ID_DOKUMENTU_JV", false},
 };
 
 const KolumnaFZ *kolumnaFZ(const QString &sPole)
@@ -60,6 +65,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     : ui::MdiChild(QStringLiteral("TfrmFZG")), m_glowka(glowka)
 {
     m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NR_FAKTURY");
+    m_lista.sPolaCheckbox = QStringLiteral("AUTO_DEKRETACJA,DOKUMENT_WALUTOWY");
     if (auto *o = qobject_cast<ui::MdiChild *>(glowka))
         setOwnerForm(o);
     setCaption(QStringLiteral("PZ->Faktury Zakupu"));
@@ -85,9 +91,18 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
                        ui::GridColumn(QStringLiteral("KONTRAHENT_NIP"), QStringLiteral("NIP"), 100),
                        ui::GridColumn(QStringLiteral("DATA_WYSTAWIENIA"), QStringLiteral("Data wystaw."), 90),
                        ui::GridColumn(QStringLiteral("DATA_WPLYNIECIA"), QStringLiteral("Data wpływu"), 90),
+                       ui::GridColumn(QStringLiteral("DOKUMENT_WALUTOWY"), QStringLiteral("Walutowy"), 60),
+                       ui::GridColumn(QStringLiteral("AUTO_DEKRETACJA"), QStringLiteral("Dekrety"), 60),
                        ui::GridColumn(QStringLiteral("NETTO_REJ"), QStringLiteral("Netto"), 90),
                        ui::GridColumn(QStringLiteral("VAT_REJ"), QStringLiteral("VAT"), 80),
                        ui::GridColumn(QStringLiteral("BRUTTO_REJ"), QStringLiteral("Brutto"), 90),
+                       ui::GridColumn(QStringLiteral("SPOSOB_ZAPLATY"), QStringLiteral("Sposób zapłaty"), 60),
+                       ui::GridColumn(QStringLiteral("TERMIN_ZAPLATY"), QStringLiteral("Termin zapłaty."), 90),
+                       ui::GridColumn(QStringLiteral("DATA_DODANIA"), QStringLiteral("Data dodania"), 90),
+                       ui::GridColumn(QStringLiteral("DODAL"), QStringLiteral("Dodał"), 70),
+                       ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 70),
+                       ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 90),
+                       ui::GridColumn(QStringLiteral("ID_DOKUMENTU_JV"), QStringLiteral("Id dok. JV"), 60),
                        ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
     const magazyn::PoleSzukania pole = magazyn::poleSzukania(this);
     edtTekst = pole.edtTekst;
@@ -264,10 +279,13 @@ void TfrmFZG::vSortuj(const QString &sPole)
     m_lista.bKliknieto(sPole);
     m_lista.sSzukana = sPole;
     m_obsluga.vCzysc();
+    // Nothing is typed to find a check box: the search field hides while one is searched.
+    edtTekst->setVisible(!TdmMain::bPoleCheckbox(m_lista.sPolaCheckbox, sPole));
     if (!bWczytaj(QStringLiteral("frmFZG->grdTitleClick() \n\n"))) {
         // Back to the order that worked, so the list is not left empty.
         m_lista.vCofnijSortowanie();
         m_lista.sSzukana = m_lista.sSortuj;
+        edtTekst->setVisible(!TdmMain::bPoleCheckbox(m_lista.sPolaCheckbox, m_lista.sSzukana));
         bWczytaj(QStringLiteral("frmFZG->actSQLExecute(...) \n\n"));
         return;
     }

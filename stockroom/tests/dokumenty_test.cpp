@@ -759,7 +759,10 @@ TEST(DokumentyMagazynu, TheInvoicePickerFromTheKeyboard)
         EXPECT_TRUE(kolumny.fired()) << "Ctrl+L opens the column list";
     }
 
+    tytul("AUTO_DEKRETACJA");
+    EXPECT_FALSE(fz->edtTekst->isVisible()) << "nothing is typed to find a check box";
     tytul("NR_FAKTURY");
+    EXPECT_TRUE(fz->edtTekst->isVisible());
     tytul("NR_FAKTURY");
     EXPECT_FALSE(fz->bRosnaco());
     EXPECT_EQ(kolejnosc(), (QList<int>{601, 603, 602}));
