@@ -7,7 +7,9 @@
 // Batches of postings as a bulk writer writes them, through the batch form and through the
 // single calls in the writer's transaction, in paired rounds. With a fifth number, a year of
 // that many postings loaded through the batch form as a bulk writer loads it, a commit every
-// 1,000 postings, with the pages the connection wrote a batch.
+// 1,000 postings, with the pages the connection wrote a batch. Everything runs on the session's
+// company database connection, opened as the programs open it: its page cache is the one the
+// installation's settings give it (StronyPamieciBazy in the run's user.ini, the default without).
 #include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
@@ -75,6 +77,18 @@ qint64 zapisyStron()
     return n;
 }
 
+// The pages of this connection's own cache, as the engine gave them.
+qint64 stronyPamieci()
+{
+    fb::Transaction tr(dmMain->dbGlowna);
+    tr.start();
+    auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"));
+    const qint64 n = q->field(0).asInt64();
+    q.reset();
+    tr.commit();
+    return n;
+}
+
 // The mean of a range of per-posting times, in microseconds.
 double srednia(const std::vector<qint64> &ns, std::size_t od, std::size_t ile)
 {
@@ -102,6 +116,8 @@ int main(int argc, char **argv)
     if (!bench::zaloguj(folder, &sesja, !bAsync))
         return 1;
     std::printf("%s\n", bench::opisZapisu(bench::zapisWymuszony(sesja.sBazaFirmy)));
+    // The session's connection takes its cache from the installation's settings (StronyPamieciBazy).
+    std::printf("the session's connection caches %lld pages\n", static_cast<long long>(stronyPamieci()));
     TdmMain *m = dmMain;
     konto(5001, QStringLiteral("130"));
     konto(5002, QStringLiteral("490"));

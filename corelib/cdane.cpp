@@ -262,6 +262,8 @@ void TdmMain::vUtworzSkladniki()
         return db;
     };
     dbGlowna = baza(QStringLiteral("dbGlowna"), QStringLiteral("c:\\wzor.gdb"));
+    // The bulk writers post through the company database's connection: it gets the larger cache.
+    dbGlowna->setCachePages(iStronyPamieciBazy());
     dbRodzic = baza(QStringLiteral("dbRodzic"), QStringLiteral("c:\\admin.gdb"));
     dbPop = baza(QStringLiteral("dbPop"), QStringLiteral("c:\\wzor.gdb"));
     dbNast = baza(QStringLiteral("dbNast"), QStringLiteral("c:\\wzor.gdb"));

@@ -81,6 +81,14 @@ public:
     static QString ProgramVersionInfo();   // "4.1.17.05"
     // The application account's connection parameters (user, password, character set).
     static QStringList parametryAplikacji();
+    // The pages of its own cache the session's company database connection (dbGlowna, through
+    // which the bulk writers post) asks the engine for: the installation's "StronyPamieciBazy"
+    // under \Software\Kelm, the user's value before the machine's, a whole number (0: the
+    // engine's default of 256); kDomyslneStronyPamieci where there is none or it is no number.
+    // Every other connection keeps the engine's default, so a connection that reads a little
+    // does not allocate the bulk writer's cache.
+    static constexpr int kDomyslneStronyPamieci = 8192; // 32 MB of 4 KB pages
+    static int iStronyPamieciBazy();
 
     // --- parameters of the administration database (AD_PARAMETRY) -------------------------
     QString sPobierzParametr(const QString &sKlucz, const QString &sDomyslny);

@@ -118,6 +118,8 @@ std::vector<unsigned char> Database::buildDpb(bool forCreate, int pageSize, cons
     dpb.string(isc_dpb_lc_ctype, m_charset == Charset::Win1250 ? QByteArrayLiteral("WIN1250") : QByteArrayLiteral("UTF8"));
     if (!forCreate && m_forcedWritesAtOpen >= 0)
         dpb.integer(isc_dpb_force_write, m_forcedWritesAtOpen);
+    if (m_cachePages > 0)
+        dpb.integer(isc_dpb_num_buffers, m_cachePages);
     if (forCreate) {
         dpb.integer(isc_dpb_sql_dialect, 3);
         dpb.integer(isc_dpb_page_size, pageSize);

@@ -46,6 +46,11 @@ public:
     // database's lasting setting: -1 leaves it as it is, 0 off, 1 on. Needs the database
     // administrator or the owner.
     void setForcedWritesAtOpen(int mode) { m_forcedWritesAtOpen = mode; }
+    // The pages of the attachment's own page cache, asked for by the next open: 0 leaves the
+    // engine's default. The engine keeps a cache per attachment in the shared-process mode and
+    // needs no right for it; it bounds the number itself (at least 50 pages).
+    void setCachePages(int pages) { m_cachePages = pages; }
+    int cachePagesAtOpen() const { return m_cachePages; }
 
     Transaction *defaultTransaction() const { return m_defaultTransaction; }
     void setDefaultTransaction(Transaction *t);
@@ -95,6 +100,7 @@ private:
     QStringList m_params;
     Charset m_charset = Charset::Utf8;
     int m_forcedWritesAtOpen = -1;
+    int m_cachePages = 0;
     Transaction *m_defaultTransaction = nullptr;
     Firebird::IAttachment *m_attachment = nullptr;
     std::vector<Transaction *> m_transactions;
