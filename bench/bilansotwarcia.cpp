@@ -8,6 +8,7 @@
 #include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
+#include "zaksiegowane.h"
 
 #include "ledger/core/cjvadmin.h"
 
@@ -124,6 +125,7 @@ void rok(Polaczenie &b, int iKonta, int iPozycje)
         "PAROWANY, OPIS, DATA_PLATNOSCI, DATA_OPERACJI, DODAL, DATA_DODANIA) "
         "SELECT GEN_ID(GEN_JV_ROZRACHUNKI_ID, 1), NULL, D.ID, D.ID_KONTO_WN, 1, 0, D.KWOTA, 0, -1, D.NR_RACH, 0, D.TRESC, "
         "D.DATA_PLATNOSCI, D.DATA_OP_GOSP, 'BENCH', CURRENT_DATE FROM JV_DEKRETY D WHERE D.NR_RACH IS NOT NULL"));
+    bench::obrotyZaksiegowane(b.db, b.tr);
     b.zatwierdz();
     for (const QString &t : w)
         b.sql(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(t));

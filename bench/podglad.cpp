@@ -147,6 +147,7 @@ void doOkresu(Baza &b, int od, int doN, int okres)
     b.sql(QStringLiteral("UPDATE JV_DEKRETY D SET ID_OKRESU = ?, NR_DZIENNIKA = D.ID WHERE D.ID_DOKUMENTU IN (SELECT K.ID FROM "
                          "JV_DOKUMENTY K WHERE K.INDEKS_RDOK > ? AND K.INDEKS_RDOK <= ? AND K.DODAL = 'BENCH')"),
           {okres, od, doN});
+    bench::obrotyZaksiegowane(b.db, b.tr);
     b.zatwierdz();
     for (const QString &w : wyzwalacze)
         b.sql(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(w));

@@ -2,6 +2,8 @@
 // A generated year of postings for the benchmarks: 2,000 analytic accounts under 60 synthetic
 // ones and booked documents of ten postings each, loaded in bulk with the ledger's triggers off
 // and their effects written by set-based statements.
+#include "zaksiegowane.h"
+
 #include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -138,6 +140,7 @@ inline void dokumenty(Baza &b, int od, int doN, int iStyczen, bool bRowno = fals
               "FROM JV_DEKRETY D JOIN JV_PLANKONT W ON W.ID = D.ID_KONTO_WN JOIN JV_PLANKONT M ON M.ID = D.ID_KONTO_MA "
               "WHERE D.DODAL = 'BENCH' GROUP BY D.ID_DOKUMENTU) S ON K.ID = S.ID_DOKUMENTU "
               "WHEN MATCHED THEN UPDATE SET SUMA_WINIEN = S.S_WN, SUMA_MA = S.S_MA, SUMA_WINIEN_P = S.S_WN_P, SUMA_MA_P = S.S_MA_P"));
+    bench::obrotyZaksiegowane(b.db, b.tr);
     b.zatwierdz();
     for (const QString &w : wyzwalacze)
         b.sql(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(w));

@@ -3,7 +3,10 @@
 // opening balance and January to November closed by the month close, the session in December:
 // the statement's window opened through its launcher up to its first screen painted, its
 // statement alone and the least statements giving its figures (medians of five paired rounds),
-// the records one opening reads beside those of its statement alone, the same window with the states set aside (every month read from its postings), and
+// the records one opening reads beside those of its statement alone, the same window with the
+// states set aside (every month from the sums kept for its booked postings) and with December
+// unbooked (its postings read by the booking flag's index), December unbooked and booked
+// again in one statement each with those sums kept and with their rule switched off, and
 // in the same run the balance report of the two plain-text accounting programs on the same
 // journal exported from the database (each account a synthetic:analytic name, each posting a
 // debit and a credit line).
@@ -139,12 +142,22 @@ const QString kOdczyt = QStringLiteral("SELECT COUNT(*), SUM(D.KWOTA) FROM JV_DE
 const QString kJednaStrona = QStringLiteral("SELECT D.ID_KONTO_WN, SUM(D.KWOTA) FROM JV_DEKRETY D WHERE D.ID_OKRESU = 12 GROUP BY 1");
 const QString kPary = QStringLiteral(
     "SELECT D.ID_KONTO_WN, D.ID_KONTO_MA, SUM(D.KWOTA) FROM JV_DEKRETY D WHERE D.ID_OKRESU = 12 GROUP BY 1, 2");
+// What the statement reads of December now: November's states, the sums kept for December's
+// booked postings and its unbooked postings, summed by account and side with no roll-up.
+const QString kZaksiegowaneGole = QStringLiteral(
+    "SELECT K, SUM(W), SUM(M) FROM ("
+    "SELECT D.ID_KONTO_WN, D.KWOTA, CAST(0 AS NUMERIC(15,2)) FROM JV_DEKRETY D WHERE D.ZAKSIEGOWANY = 0 AND D.ID_OKRESU + 0 = 12 "
+    "UNION ALL SELECT D.ID_KONTO_MA, CAST(0 AS NUMERIC(15,2)), D.KWOTA FROM JV_DEKRETY D WHERE D.ZAKSIEGOWANY = 0 "
+    "AND D.ID_OKRESU + 0 = 12 "
+    "UNION ALL SELECT B.ID_KONTO, B.WN, B.MA FROM JV_OBROTY_ZAKSIEGOWANE B WHERE B.ID_OKRESU = 12 "
+    "UNION ALL SELECT S.ID_KONTO, S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S WHERE S.ID_OKRES = 11) X (K, W, M) GROUP BY K");
 // November's states alone.
 const QString kStany = QStringLiteral("SELECT S.ID_KONTO, S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S WHERE S.ID_OKRES = 11");
 
 // Paired rounds of the window and the statements behind it, the order turned every round.
 struct Pomiary {
-    std::vector<double> okno, uruchomienie, zdarzenia, malowanie, wywolanie, gole, grudzien, stany, odczyt, jednaStrona, pary;
+    std::vector<double> okno, uruchomienie, zdarzenia, malowanie, wywolanie, zaksiegowane, gole, grudzien, stany, odczyt, jednaStrona,
+        pary;
     int iWiersze = 0;
 };
 
@@ -163,6 +176,7 @@ Pomiary rundy(ui::MdiMainWindow &glowne, int iRundy, bool bSkladniki)
         auto statementy = [&] {
             p.wywolanie.push_back(zapytanie(kWywolanie));
             if (bSkladniki) {
+                p.zaksiegowane.push_back(zapytanie(kZaksiegowaneGole));
                 p.gole.push_back(zapytanie(kSumyGole));
                 p.grudzien.push_back(zapytanie(kGrudzien));
                 p.stany.push_back(zapytanie(kStany));
@@ -300,6 +314,31 @@ int main(int argc, char **argv)
         }
         zapis(1);
         std::printf("measured with %s\n", bench::opisZapisu(bench::zapisWymuszony(sesja.sBazaFirmy)));
+        // December unbooked and booked again whole, one statement and its commit each (83,333
+        // postings), with the sums of the booked postings kept and with their rule switched off
+        // (an unbooking and a booking leave the sums as they were); paired rounds.
+        auto ksieguj = [&](int iFlaga) {
+            QElapsedTimer tk;
+            tk.start();
+            b.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = ? WHERE ID_OKRESU = 12"), {iFlaga});
+            b.zatwierdz();
+            return double(tk.nsecsElapsed()) / 1e6;
+        };
+        std::vector<double> odksiegowanie[2], ksiegowanie[2];
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 2; ++k) {
+                const int iSumy = (r + k) % 2;
+                if (!iSumy) {
+                    b.sql(QStringLiteral("ALTER TRIGGER JV_DEKRETY_AIUD_OBROTY INACTIVE"));
+                    b.zatwierdz();
+                }
+                odksiegowanie[iSumy].push_back(ksieguj(0));
+                ksiegowanie[iSumy].push_back(ksieguj(1));
+                if (!iSumy) {
+                    b.sql(QStringLiteral("ALTER TRIGGER JV_DEKRETY_AIUD_OBROTY ACTIVE"));
+                    b.zatwierdz();
+                }
+            }
         if (!bench::zalogujPonownie(&sesja))
             return 1;
         CFinanse finanse;
@@ -350,6 +389,10 @@ int main(int argc, char **argv)
         zamkniety(iZamkniety);
         const double dBezStanow = mediana(bez.okno);
         const int iWierszeBez = bez.iWiersze;
+        // December unbooked whole, committed for those rounds and booked again.
+        (void)ksieguj(0);
+        const Pomiary nieksiegowany = rundy(glowne, kRundy, true);
+        (void)ksieguj(1);
         std::printf("load before the programs: %s", qPrintable(obciazenie()));
 
         const QString plik = QDir(folder).filePath(QStringLiteral("rok.journal"));
@@ -368,6 +411,9 @@ int main(int argc, char **argv)
         std::printf("    the window's statement alone, every row fetched: %.1f ms\n", mediana(stany.wywolanie));
         std::printf("    records read in the company's database by one opening: %lld; by the statement alone: %lld\n",
                     static_cast<long long>(iOkno), static_cast<long long>(iWywolanie));
+        std::printf("    November's states, the sums of December's booked postings and its unbooked postings summed by "
+                    "account and side (no roll-up): %.1f ms\n",
+                    mediana(stany.zaksiegowane));
         std::printf("    December's postings summed by account and side beside November's states (no roll-up): %.1f ms\n",
                     mediana(stany.gole));
         std::printf("    December's postings summed by account and side: %.1f ms; November's states read: %.1f ms\n",
@@ -375,8 +421,19 @@ int main(int argc, char **argv)
         std::printf("    December's postings read without grouping: %.1f ms; summed by the debit account alone: %.1f ms; "
                     "read once and summed by their pairs of accounts: %.1f ms\n",
                     mediana(stany.odczyt), mediana(stany.jednaStrona), mediana(stany.pary));
-        std::printf("  every month from its postings: %.1f ms, %d rows (x %.1f); the statement alone %.1f ms\n", dBezStanow,
-                    iWierszeBez, dBezStanow / dStany, mediana(bez.wywolanie));
+        std::printf("  no month closed (every month from the sums of its booked postings): %.1f ms, %d rows (x %.1f); the "
+                    "statement alone %.1f ms\n",
+                    dBezStanow, iWierszeBez, dBezStanow / dStany, mediana(bez.wywolanie));
+        std::printf("  December unbooked (its postings by the booking flag's index): %.1f ms, %d rows (x %.1f); the statement "
+                    "alone %.1f ms\n",
+                    mediana(nieksiegowany.okno), nieksiegowany.iWiersze, mediana(nieksiegowany.okno) / dStany,
+                    mediana(nieksiegowany.wywolanie));
+        std::printf("    what it reads summed by account and side (no roll-up): %.1f ms; December's postings summed by account "
+                    "and side beside November's states: %.1f ms; read without grouping: %.1f ms\n",
+                    mediana(nieksiegowany.zaksiegowane), mediana(nieksiegowany.gole), mediana(nieksiegowany.odczyt));
+        std::printf("December unbooked in one statement: %.0f ms with the booked sums kept, %.0f ms without them; booked again: "
+                    "%.0f ms with, %.0f ms without (medians of 3 paired rounds)\n",
+                    mediana(odksiegowanie[1]), mediana(odksiegowanie[0]), mediana(ksiegowanie[1]), mediana(ksiegowanie[0]));
         std::printf("ledger bal: %.2f s (x %.1f of the window)\n", dLedger, dLedger * 1000 / dStany);
         std::printf("hledger bal: %.2f s (x %.1f of the window)\n", dHledger, dHledger * 1000 / dStany);
         std::printf("load at the end: %s", qPrintable(obciazenie()));

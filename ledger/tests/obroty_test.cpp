@@ -330,15 +330,16 @@ protected:
 };
 
 // The turnover and balance statements read the months up to the last closed one from its
-// account states and only the later months from their postings. The same figures, worked out
-// from the postings, with months closed and opened again by the month close: the opening
-// balance to May closed; May and April opened again; a posting added to April and both
-// months closed again.
+// account states, and of the later months the sums kept for their booked postings and only
+// their unbooked postings. The same figures, worked out from the postings, with months closed
+// and opened again by the month close: the opening balance to May closed; May and April
+// opened again; a posting added to April and both months closed again; and, May closed,
+// June and July booked, unbooked and changed as users do, two of them at once.
 class ObrotyMiesiaceTest : public ObrotyTest, public ::testing::WithParamInterface<int> {
 protected:
     static inline std::map<int, std::pair<QString, std::vector<Dekret>>> etapy;
 
-    static void SetUpTestSuite() { zbudujEtapy({1, 2, 3}); }
+    static void SetUpTestSuite() { zbudujEtapy({1, 2, 3, 4}); }
     static void zbudujEtapy(std::initializer_list<int> lista)
     {
         ObrotyTest::SetUpTestSuite();
@@ -378,6 +379,10 @@ protected:
             ASSERT_GT(admin.iZamknijMiesiac(nullptr, QStringLiteral("ADMIN"), data), 0) << m;
         if (etap == 1)
             return;
+        if (etap == 4) {
+            zmianyOtwartychMiesiecy(c);
+            return;
+        }
         for (int i = 0; i < 2; ++i)
             ASSERT_EQ(admin.iOtworzMiesiac(nullptr, QStringLiteral("ADMIN")), 1);
         if (etap == 2)
@@ -404,6 +409,64 @@ protected:
             ASSERT_GT(admin.iZamknijMiesiac(nullptr, QStringLiteral("ADMIN"), data), 0) << m;
     }
 
+    // In the open months: June booked whole and July's first document booked and taken back;
+    // booked postings changed in their amount, account and period, one deleted and one added to
+    // a booked document; then two connections adding booked postings on one account and month
+    // at once, and two transactions of one connection doing the same.
+    static void zmianyOtwartychMiesiecy(testenv::Connection &c)
+    {
+        auto sql = [&](fb::Transaction &tr, const QString &tekst, const QVariantList &w = {}) {
+            fb::executeImmediate(c.db, tr, tekst, w);
+        };
+        auto id = [&](const char *symbol) {
+            auto s = fb::executeQuery(&c.db, &c.tr, QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"),
+                                      {QLatin1String(symbol)});
+            return s->field(0).asInteger();
+        };
+        const int iWn = id("130-01"), iMa = id("201-02");
+        const QString lipiec = QStringLiteral("(SELECT FIRST 1 SKIP %1 ID FROM JV_DOKUMENTY WHERE ID_OKRESU = 7 ORDER BY ID)");
+        const QString czerwiec = QStringLiteral("(SELECT FIRST 1 SKIP %1 ID FROM JV_DEKRETY WHERE ID_OKRESU = 6 ORDER BY ID)");
+        sql(c.tr, QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID_OKRESU = 6"));
+        sql(c.tr, QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ") + lipiec.arg(0));
+        c.tr.commit();
+        c.tr.start();
+        sql(c.tr, QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 0 WHERE ID = ") + lipiec.arg(0));
+        sql(c.tr, QStringLiteral("UPDATE JV_DEKRETY SET KWOTA = KWOTA + 12.34 WHERE ID = ") + czerwiec.arg(0));
+        sql(c.tr, QStringLiteral("UPDATE JV_DEKRETY SET ID_KONTO_WN = ? WHERE ID = ") + czerwiec.arg(1), {iWn});
+        sql(c.tr, QStringLiteral("UPDATE JV_DEKRETY SET ID_OKRESU = 7 WHERE ID = ") + czerwiec.arg(2));
+        sql(c.tr, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID = ") + czerwiec.arg(3));
+        const QString dopisz = QStringLiteral(
+            "INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, NAZWA_MA, KWOTA, "
+            "DATA_OP_GOSP, ZAKSIEGOWANY, DODAL, DATA_DODANIA) SELECT GEN_ID(GEN_JV_DEKRETY_ID, 1), ID, ID_OKRESU, 98, 'Dopisany', "
+            "?, '130-01', ?, '201-02', ?, DATA_DOKUMENTU, 1, 'TEST', CURRENT_TIMESTAMP FROM JV_DOKUMENTY WHERE ID = ");
+        sql(c.tr, dopisz + QStringLiteral("(SELECT MIN(ID) FROM JV_DOKUMENTY WHERE ID_OKRESU = 6)"), {iWn, iMa, 321.09});
+        c.tr.commit();
+        c.tr.start();
+        {
+            // Neither waits for the other's commit.
+            testenv::Connection inny(c.db.databaseName());
+            fb::executeImmediate(inny.db, inny.tr, dopisz + lipiec.arg(1), {iWn, iMa, 100.01});
+            sql(c.tr, dopisz + lipiec.arg(2), {iWn, iMa, 200.02});
+            fb::Transaction drugi(&c.db);
+            drugi.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            drugi.start();
+            sql(drugi, dopisz + lipiec.arg(3), {iWn, iMa, 300.03});
+            drugi.commit();
+            inny.tr.commit();
+        }
+        c.tr.commit();
+        c.tr.start();
+        auto liczba = [&](const QString &warunek) {
+            auto s = fb::executeQuery(&c.db, &c.tr, QStringLiteral("SELECT COUNT(DISTINCT ZRODLO) FROM JV_OBROTY_ZAKSIEGOWANE WHERE ")
+                                                         + warunek, {iWn});
+            return s->field(0).asInteger();
+        };
+        // Three writers at once on three rows: the second transaction found its connection's
+        // row held and kept one of its own.
+        ASSERT_GE(liczba(QStringLiteral("ID_OKRESU = 7 AND ID_KONTO = ?")), 3);
+        ASSERT_GE(liczba(QStringLiteral("ID_OKRESU = 7 AND ID_KONTO = ? AND ZRODLO < 0")), 1);
+    }
+
     void ustawEtap()
     {
         baza = etapy.at(GetParam()).first;
@@ -414,7 +477,7 @@ protected:
 std::string nazwaEtapu(const ::testing::TestParamInfo<int> &p)
 {
     static const char *const nazwy[] = {"NoMonthClosed", "OpeningBalanceToMayClosed", "MayAndAprilOpenedAgain",
-                                        "AprilWithANewPostingAndMayClosedAgain"};
+                                        "AprilWithANewPostingAndMayClosedAgain", "JuneAndJulyBookedAndChangedByTwoUsers"};
     return nazwy[p.param];
 }
 
@@ -664,7 +727,48 @@ TEST_F(ObrotyZeStanowTest, AChangedStateShowsInTheFiguresReadThroughIt)
     c.tr.rollback();
 }
 
-INSTANTIATE_TEST_SUITE_P(Etapy, ObrotyMiesiaceTest, ::testing::Values(0, 1, 2, 3), nazwaEtapu);
+// The open months' booked part comes from the sums kept for it: a sum changed by hand shows in
+// the figures read through it, and neither among the unbooked postings nor where every posting
+// is read (a code list).
+TEST_F(ObrotyZeStanowTest, AChangedBookedSumShowsInTheFiguresReadThroughIt)
+{
+    const Konto &a = *std::find_if(konta.begin(), konta.end(), [](const Konto &k) { return k.symbol == "130-01"; });
+    testenv::Connection c(etapy.at(1).first);
+    fb::executeImmediate(c.db, c.tr,
+                         QStringLiteral("INSERT INTO JV_OBROTY_ZAKSIEGOWANE (ID_OKRESU, ID_KONTO, ZRODLO, WN, MA) VALUES (6, ?, 0, 1, 0)"),
+                         {a.id});
+    auto jedna = [&](const QString &sql) {
+        fb::Sql s(&c.db, &c.tr);
+        s.setSql(sql);
+        s.execQuery();
+        const qint64 w = s.eof() ? -1 : s.field(0).value().toLongLong();
+        s.close();
+        return w;
+    };
+    dekrety = etapy.at(1).second;
+    const QString konto = QStringLiteral(" WHERE KONTO = '130-01'");
+    for (const Kryteria &k : {Kryteria{6, -1, QVariant(), "June"}, Kryteria{-1, 1, QVariant(), "booked, the whole year"}}) {
+        SCOPED_TRACE(k.opis);
+        const Obroty o = obrotyKonta(a.id, Wybor(k));
+        EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(%1, %2, NULL)")
+                            .arg(k.okres)
+                            .arg(k.ksieg)
+                        + konto),
+                  o.narWn + 100);
+        EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(MIES_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(%1, %2, NULL)")
+                            .arg(k.okres)
+                            .arg(k.ksieg)
+                        + konto),
+                  o.miesWn + (k.okres == 6 ? 100 : 0));
+    }
+    EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(6, 0, NULL)") + konto),
+              obrotyKonta(a.id, Wybor({6, 0, QVariant(), ""})).narWn);
+    EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(6, -1, '2,3,5,7')") + konto),
+              obrotyKonta(a.id, Wybor({6, -1, QVariant(), ""})).narWn);
+    c.tr.rollback();
+}
+
+INSTANTIATE_TEST_SUITE_P(Etapy, ObrotyMiesiaceTest, ::testing::Values(0, 1, 2, 3, 4), nazwaEtapu);
 
 // The figures an accountant checks by hand: an opening balance with a month's credit, a
 // two-sided settlement account against the same account without the mark, a range's days.

@@ -634,6 +634,16 @@ CREATE TABLE JV_STANKONT_ZAKRES (
     OKRES_ID  INTEGER,
     CONSTRAINT PK_JV_STANKONT_ZAKRES PRIMARY KEY (ID)
 );
+/* The booked postings' turnovers by account and period, in up to sixteen rows a connection's number
+   chooses, and rows of single transactions that found theirs held. */
+CREATE TABLE JV_OBROTY_ZAKSIEGOWANE (
+    ID_OKRESU  INTEGER NOT NULL,
+    ID_KONTO   INTEGER NOT NULL,
+    ZRODLO     BIGINT NOT NULL,
+    WN         NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    MA         NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_JV_OBROTY_ZAKSIEGOWANE PRIMARY KEY (ID_OKRESU, ID_KONTO, ZRODLO)
+);
 
 /* ---- document numbering ---- */
 CREATE TABLE JV_NUMERY_CIAGLE (

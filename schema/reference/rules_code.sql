@@ -48,7 +48,6 @@ DECLARE VARIABLE LIMIT_OKRESU INTEGER;
 DECLARE VARIABLE MIESIAC INTEGER;
 DECLARE VARIABLE TYLKO INTEGER;
 DECLARE VARIABLE RODZAJE VARCHAR(260);
-DECLARE VARIABLE WSZYSTKO INTEGER;
 DECLARE VARIABLE DWUSTRONNE INTEGER;
 DECLARE VARIABLE BIEZACE INTEGER;
 DECLARE VARIABLE S_ID INTEGER;
@@ -78,17 +77,16 @@ DECLARE VARIABLE STAN INTEGER;
 DECLARE VARIABLE OD INTEGER;
 DECLARE VARIABLE ZE_STANU INTEGER;
 DECLARE PROCEDURE SUMY (
-    OD INTEGER, LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260), WSZYSTKO INTEGER,
+    OD INTEGER, LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260),
     STAN INTEGER, ZE_STANU INTEGER)
 RETURNS (
     KONTO_ID INTEGER, BO_WN NUMERIC(18,2), MIES_WN NUMERIC(18,2), NARAST_WN NUMERIC(18,2), BO_MA NUMERIC(18,2),
     MIES_MA NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
 AS
 BEGIN
-  /* Both sides of the postings and a zero line for every account go through one sort that sums
-     them by account, side and period. With no month read from the states nearly every posting
-     counts, and a natural scan reads them for less than the period's index. */
-  IF (OD = 0) THEN
+  /* A list of document codes needs every posting with its document: both sides and a zero
+     line for every account go through one sort that sums them by account, side and period. */
+  IF (RODZAJE IS NOT NULL) THEN
     FOR SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
                SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)),
                SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)),
@@ -96,19 +94,17 @@ BEGIN
           FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
                   FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
                           FROM JV_DEKRETY D
-                         WHERE :WSZYSTKO = 1
-                            OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
                         UNION ALL
                         SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
                           FROM JV_DEKRETY D
-                         WHERE :WSZYSTKO = 1
-                            OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
                         UNION ALL
                         SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
                  GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
@@ -117,8 +113,9 @@ BEGIN
     DO
       SUSPEND;
   ELSE
-    /* The months up to STAN from their states, the later ones from their postings along the
-       period's index. */
+    /* The months up to STAN from their states; the later ones from the sums their booked
+       postings keep by account and period, and from their unbooked postings alone, which the
+       booking flag's index finds. */
     FOR SELECT Z.KONTO_ID, SUM(Z.BO_WN), SUM(Z.MIES_WN), SUM(Z.NARAST_WN), SUM(Z.BO_MA), SUM(Z.MIES_MA), SUM(Z.NARAST_MA)
           FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
                        IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0),
@@ -127,17 +124,21 @@ BEGIN
                   FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
                           FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
                                   FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                 WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
+                                   AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU
                                 UNION ALL
                                 SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
                                   FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                 WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
+                                   AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU
+                                UNION ALL
+                                SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + B.ID_OKRESU, B.WN
+                                  FROM JV_OBROTY_ZAKSIEGOWANE B
+                                 WHERE B.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU AND :TYLKO <> 0
+                                UNION ALL
+                                SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + 128 + B.ID_OKRESU, B.MA
+                                  FROM JV_OBROTY_ZAKSIEGOWANE B
+                                 WHERE B.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU AND :TYLKO <> 0
                                 UNION ALL
                                 SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
                          GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
@@ -159,8 +160,8 @@ BEGIN
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
   /* The months up to the last closed one come from its account states when the states
      describe it: nothing in a closed month can change, and it holds no posting still to be
-     booked. Only the later months are summed from their postings. A code list needs every
-     posting. */
+     booked. The later months come from the sums kept for their booked postings and from
+     their unbooked postings. A code list needs every posting. */
   ZAMKNIETY = NULL;
   SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
     FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
@@ -168,12 +169,10 @@ BEGIN
   STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
   OD = MAXVALUE(STAN + 1, 0);
   ZE_STANU = IIF(TYLKO = 0, 0, 1);
-  /* The whole year of every code, booked or not: no posting needs testing. */
-  WSZYSTKO = IIF(ID_OKRESU < 0 AND TYLKO < 0 AND RODZAJE IS NULL, 1, 0);
   /* Each account's figures meet the chart through its key. */
   FOR SELECT S.ID, S.NAZWA_WYSWIETLANA, S.NAZWA, S.ROZRACHUNKOWE, S.BILANSOWE, S.SALDO_DWUSTRONNE,
              A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
-        FROM SUMY(:OD, :LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE, :WSZYSTKO, :STAN, :ZE_STANU) A
+        FROM SUMY(:OD, :LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE, :STAN, :ZE_STANU) A
         LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
         LEFT JOIN JV_PLANKONT S ON S.ID = IIF(P.SYNTETYCZNE = 1, P.ID, P.ID_NAD) AND S.SYNTETYCZNE = 1 AND S.ID > 0
        ORDER BY S.NAZWA_WYSWIETLANA, S.ID, A.KONTO_ID
@@ -312,7 +311,6 @@ DECLARE VARIABLE LIMIT_OKRESU INTEGER;
 DECLARE VARIABLE MIESIAC INTEGER;
 DECLARE VARIABLE TYLKO INTEGER;
 DECLARE VARIABLE RODZAJE VARCHAR(260);
-DECLARE VARIABLE WSZYSTKO INTEGER;
 DECLARE VARIABLE WN NUMERIC(18,2);
 DECLARE VARIABLE MA NUMERIC(18,2);
 DECLARE VARIABLE ZAMKNIETY INTEGER;
@@ -320,17 +318,16 @@ DECLARE VARIABLE STAN INTEGER;
 DECLARE VARIABLE OD INTEGER;
 DECLARE VARIABLE ZE_STANU INTEGER;
 DECLARE PROCEDURE SUMY (
-    OD INTEGER, LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260), WSZYSTKO INTEGER,
+    OD INTEGER, LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260),
     STAN INTEGER, ZE_STANU INTEGER)
 RETURNS (
     KONTO_ID INTEGER, BO_WN NUMERIC(18,2), MIES_WN NUMERIC(18,2), NARAST_WN NUMERIC(18,2), BO_MA NUMERIC(18,2),
     MIES_MA NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
 AS
 BEGIN
-  /* Both sides of the postings and a zero line for every account go through one sort that sums
-     them by account, side and period. With no month read from the states nearly every posting
-     counts, and a natural scan reads them for less than the period's index. */
-  IF (OD = 0) THEN
+  /* A list of document codes needs every posting with its document: both sides and a zero
+     line for every account go through one sort that sums them by account, side and period. */
+  IF (RODZAJE IS NOT NULL) THEN
     FOR SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
                SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)),
                SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)),
@@ -338,19 +335,17 @@ BEGIN
           FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
                   FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
                           FROM JV_DEKRETY D
-                         WHERE :WSZYSTKO = 1
-                            OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
                         UNION ALL
                         SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
                           FROM JV_DEKRETY D
-                         WHERE :WSZYSTKO = 1
-                            OR (D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                                AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0))
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
                         UNION ALL
                         SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
                  GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
@@ -359,8 +354,9 @@ BEGIN
     DO
       SUSPEND;
   ELSE
-    /* The months up to STAN from their states, the later ones from their postings along the
-       period's index. */
+    /* The months up to STAN from their states; the later ones from the sums their booked
+       postings keep by account and period, and from their unbooked postings alone, which the
+       booking flag's index finds. */
     FOR SELECT Z.KONTO_ID, SUM(Z.BO_WN), SUM(Z.MIES_WN), SUM(Z.NARAST_WN), SUM(Z.BO_MA), SUM(Z.MIES_MA), SUM(Z.NARAST_MA)
           FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
                        IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0),
@@ -369,17 +365,21 @@ BEGIN
                   FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
                           FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
                                   FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                 WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
+                                   AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU
                                 UNION ALL
                                 SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
                                   FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                                 WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
+                                   AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU
+                                UNION ALL
+                                SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + B.ID_OKRESU, B.WN
+                                  FROM JV_OBROTY_ZAKSIEGOWANE B
+                                 WHERE B.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU AND :TYLKO <> 0
+                                UNION ALL
+                                SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + 128 + B.ID_OKRESU, B.MA
+                                  FROM JV_OBROTY_ZAKSIEGOWANE B
+                                 WHERE B.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU AND :TYLKO <> 0
                                 UNION ALL
                                 SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
                          GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
@@ -401,8 +401,8 @@ BEGIN
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
   /* The months up to the last closed one come from its account states when the states
      describe it: nothing in a closed month can change, and it holds no posting still to be
-     booked. Only the later months are summed from their postings. A code list needs every
-     posting. */
+     booked. The later months come from the sums kept for their booked postings and from
+     their unbooked postings. A code list needs every posting. */
   ZAMKNIETY = NULL;
   SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
     FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
@@ -410,12 +410,10 @@ BEGIN
   STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
   OD = MAXVALUE(STAN + 1, 0);
   ZE_STANU = IIF(TYLKO = 0, 0, 1);
-  /* The whole year of every code, booked or not: no posting needs testing. */
-  WSZYSTKO = IIF(ID_OKRESU < 0 AND TYLKO < 0 AND RODZAJE IS NULL, 1, 0);
   /* Each account's figures meet the chart through its key. */
   FOR SELECT P.ID, P.ID_NAD, P.NAZWA_WYSWIETLANA, P.NAZWA, P.ROZRACHUNKOWE, P.BILANSOWE, P.SALDO_DWUSTRONNE,
              A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
-        FROM SUMY(:OD, :LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE, :WSZYSTKO, :STAN, :ZE_STANU) A
+        FROM SUMY(:OD, :LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE, :STAN, :ZE_STANU) A
         LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
        ORDER BY P.NAZWA_WYSWIETLANA, P.ID
         INTO :ID, :ID_NAD, :KONTO, :NAZWA, :ROZRACHUNKOWE, :BILANSOWE, :SALDO_DWUSTRONNE,
@@ -1434,6 +1432,67 @@ BEGIN
            SUMA_WINIEN_P = COALESCE(SUMA_WINIEN_P, 0) + :D_WN_P, SUMA_MA_P = COALESCE(SUMA_MA_P, 0) + :D_MA_P,
            KOMPLETNY = IIF(COALESCE(SUMA_WINIEN, 0) + :D_WN = COALESCE(SUMA_MA, 0) + :D_MA, 1, 0)
       WHERE ID = :DOKUMENT AND SYSTEMOWY = 0;
+  END
+END^
+
+CREATE OR ALTER PROCEDURE JV_OBROTY_ZAKSIEGOWANE_DODAJ (
+    ID_KONTO INTEGER,
+    ID_OKRESU INTEGER,
+    WN NUMERIC(18,2),
+    MA NUMERIC(18,2))
+AS
+DECLARE VARIABLE ZRODLO BIGINT;
+BEGIN
+  /* Postings without an account of the chart or a period count in no statement. */
+  IF (ID_KONTO > 0 AND ID_OKRESU IS NOT NULL AND (WN <> 0 OR MA <> 0)) THEN
+  BEGIN
+    /* Sixteen rows an account and month, taken by the connection's number. */
+    ZRODLO = MOD(CURRENT_CONNECTION, 16) + 1;
+    BEGIN
+      UPDATE JV_OBROTY_ZAKSIEGOWANE SET WN = WN + :WN, MA = MA + :MA
+       WHERE ID_OKRESU = :ID_OKRESU AND ID_KONTO = :ID_KONTO AND ZRODLO = :ZRODLO;
+      IF (ROW_COUNT = 0) THEN
+        INSERT INTO JV_OBROTY_ZAKSIEGOWANE (ID_OKRESU, ID_KONTO, ZRODLO, WN, MA)
+        VALUES (:ID_OKRESU, :ID_KONTO, :ZRODLO, :WN, :MA);
+      WHEN GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT, GDSCODE DEADLOCK, GDSCODE UNIQUE_KEY_VIOLATION DO
+      BEGIN
+        /* Another transaction holds that row: a row of this transaction's own. */
+        ZRODLO = -CURRENT_TRANSACTION;
+        UPDATE JV_OBROTY_ZAKSIEGOWANE SET WN = WN + :WN, MA = MA + :MA
+         WHERE ID_OKRESU = :ID_OKRESU AND ID_KONTO = :ID_KONTO AND ZRODLO = :ZRODLO;
+        IF (ROW_COUNT = 0) THEN
+          INSERT INTO JV_OBROTY_ZAKSIEGOWANE (ID_OKRESU, ID_KONTO, ZRODLO, WN, MA)
+          VALUES (:ID_OKRESU, :ID_KONTO, :ZRODLO, :WN, :MA);
+      END
+    END
+  END
+END^
+
+CREATE OR ALTER TRIGGER JV_DEKRETY_AIUD_OBROTY FOR JV_DEKRETY
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 1
+AS
+DECLARE VARIABLE ZMIANA INTEGER = 1;
+BEGIN
+  /* A change that moves no amount, account, period or booking leaves the sums as they are. */
+  IF (UPDATING) THEN
+    IF (NEW.ZAKSIEGOWANY = OLD.ZAKSIEGOWANY AND NEW.KWOTA IS NOT DISTINCT FROM OLD.KWOTA
+        AND NEW.ID_OKRESU IS NOT DISTINCT FROM OLD.ID_OKRESU AND NEW.ID_KONTO_WN IS NOT DISTINCT FROM OLD.ID_KONTO_WN
+        AND NEW.ID_KONTO_MA IS NOT DISTINCT FROM OLD.ID_KONTO_MA) THEN
+      ZMIANA = 0;
+  IF (ZMIANA = 1) THEN
+  BEGIN
+    IF (NOT INSERTING) THEN
+      IF (OLD.ZAKSIEGOWANY = 1) THEN
+      BEGIN
+        EXECUTE PROCEDURE JV_OBROTY_ZAKSIEGOWANE_DODAJ (OLD.ID_KONTO_WN, OLD.ID_OKRESU, -OLD.KWOTA, 0);
+        EXECUTE PROCEDURE JV_OBROTY_ZAKSIEGOWANE_DODAJ (OLD.ID_KONTO_MA, OLD.ID_OKRESU, 0, -OLD.KWOTA);
+      END
+    IF (NOT DELETING) THEN
+      IF (NEW.ZAKSIEGOWANY = 1) THEN
+      BEGIN
+        EXECUTE PROCEDURE JV_OBROTY_ZAKSIEGOWANE_DODAJ (NEW.ID_KONTO_WN, NEW.ID_OKRESU, NEW.KWOTA, 0);
+        EXECUTE PROCEDURE JV_OBROTY_ZAKSIEGOWANE_DODAJ (NEW.ID_KONTO_MA, NEW.ID_OKRESU, 0, NEW.KWOTA);
+      END
   END
 END^
 

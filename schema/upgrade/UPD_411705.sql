@@ -959,3 +959,515 @@ BEGIN
     CLOSE C_ZOB;
 END;
 COMMIT;
+// The booked postings' turnovers by account and period, kept as they are booked, changed and
+// unbooked, so that the turnover statements read the open months' booked part without
+// summing its postings. An account's month has up to sixteen rows, a connection adding to the
+// one its number gives, so that users booking at once seldom meet on a row; a transaction that
+// finds its row held by another transaction adds to a row of its own, and never waits.
+CREATE TABLE JV_OBROTY_ZAKSIEGOWANE (
+    ID_OKRESU  INTEGER NOT NULL,
+    ID_KONTO   INTEGER NOT NULL,
+    ZRODLO     BIGINT NOT NULL,
+    WN         NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    MA         NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_JV_OBROTY_ZAKSIEGOWANE PRIMARY KEY (ID_OKRESU, ID_KONTO, ZRODLO)
+);
+COMMIT;
+GRANT ALL ON JV_OBROTY_ZAKSIEGOWANE TO KELM;
+COMMIT;
+INSERT INTO JV_OBROTY_ZAKSIEGOWANE (ID_OKRESU, ID_KONTO, ZRODLO, WN, MA)
+SELECT X.ID_OKRESU, X.ID_KONTO, 0, SUM(X.WN), SUM(X.MA)
+  FROM (SELECT D.ID_OKRESU, D.ID_KONTO_WN, D.KWOTA, 0 FROM JV_DEKRETY D
+         WHERE D.ZAKSIEGOWANY = 1 AND D.ID_KONTO_WN > 0 AND D.ID_OKRESU IS NOT NULL AND D.KWOTA <> 0
+        UNION ALL
+        SELECT D.ID_OKRESU, D.ID_KONTO_MA, 0, D.KWOTA FROM JV_DEKRETY D
+         WHERE D.ZAKSIEGOWANY = 1 AND D.ID_KONTO_MA > 0 AND D.ID_OKRESU IS NOT NULL AND D.KWOTA <> 0) X (ID_OKRESU, ID_KONTO, WN, MA)
+ GROUP BY 1, 2;
+COMMIT;
+// The unbooked postings, few beside the booked ones, by the booking flag.
+CREATE INDEX JV_DEKRETY_ZAKSIEGOWANY ON JV_DEKRETY (ZAKSIEGOWANY);
+COMMIT;
+CREATE OR ALTER PROCEDURE JV_OBROTY_ZAKSIEGOWANE_DODAJ (
+    ID_KONTO INTEGER,
+    ID_OKRESU INTEGER,
+    WN NUMERIC(18,2),
+    MA NUMERIC(18,2))
+AS
+DECLARE VARIABLE ZRODLO BIGINT;
+BEGIN
+  /* Postings without an account of the chart or a period count in no statement. */
+  IF (ID_KONTO > 0 AND ID_OKRESU IS NOT NULL AND (WN <> 0 OR MA <> 0)) THEN
+  BEGIN
+    /* Sixteen rows an account and month, taken by the connection's number. */
+    ZRODLO = MOD(CURRENT_CONNECTION, 16) + 1;
+    BEGIN
+      UPDATE JV_OBROTY_ZAKSIEGOWANE SET WN = WN + :WN, MA = MA + :MA
+       WHERE ID_OKRESU = :ID_OKRESU AND ID_KONTO = :ID_KONTO AND ZRODLO = :ZRODLO;
+      IF (ROW_COUNT = 0) THEN
+        INSERT INTO JV_OBROTY_ZAKSIEGOWANE (ID_OKRESU, ID_KONTO, ZRODLO, WN, MA)
+        VALUES (:ID_OKRESU, :ID_KONTO, :ZRODLO, :WN, :MA);
+      WHEN GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT, GDSCODE DEADLOCK, GDSCODE UNIQUE_KEY_VIOLATION DO
+      BEGIN
+        /* Another transaction holds that row: a row of this transaction's own. */
+        ZRODLO = -CURRENT_TRANSACTION;
+        UPDATE JV_OBROTY_ZAKSIEGOWANE SET WN = WN + :WN, MA = MA + :MA
+         WHERE ID_OKRESU = :ID_OKRESU AND ID_KONTO = :ID_KONTO AND ZRODLO = :ZRODLO;
+        IF (ROW_COUNT = 0) THEN
+          INSERT INTO JV_OBROTY_ZAKSIEGOWANE (ID_OKRESU, ID_KONTO, ZRODLO, WN, MA)
+          VALUES (:ID_OKRESU, :ID_KONTO, :ZRODLO, :WN, :MA);
+      END
+    END
+  END
+END;
+COMMIT;
+GRANT EXECUTE ON PROCEDURE JV_OBROTY_ZAKSIEGOWANE_DODAJ TO KELM;
+COMMIT;
+CREATE OR ALTER TRIGGER JV_DEKRETY_AIUD_OBROTY FOR JV_DEKRETY
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 1
+AS
+DECLARE VARIABLE ZMIANA INTEGER = 1;
+BEGIN
+  /* A change that moves no amount, account, period or booking leaves the sums as they are. */
+  IF (UPDATING) THEN
+    IF (NEW.ZAKSIEGOWANY = OLD.ZAKSIEGOWANY AND NEW.KWOTA IS NOT DISTINCT FROM OLD.KWOTA
+        AND NEW.ID_OKRESU IS NOT DISTINCT FROM OLD.ID_OKRESU AND NEW.ID_KONTO_WN IS NOT DISTINCT FROM OLD.ID_KONTO_WN
+        AND NEW.ID_KONTO_MA IS NOT DISTINCT FROM OLD.ID_KONTO_MA) THEN
+      ZMIANA = 0;
+  IF (ZMIANA = 1) THEN
+  BEGIN
+    IF (NOT INSERTING) THEN
+      IF (OLD.ZAKSIEGOWANY = 1) THEN
+      BEGIN
+        EXECUTE PROCEDURE JV_OBROTY_ZAKSIEGOWANE_DODAJ (OLD.ID_KONTO_WN, OLD.ID_OKRESU, -OLD.KWOTA, 0);
+        EXECUTE PROCEDURE JV_OBROTY_ZAKSIEGOWANE_DODAJ (OLD.ID_KONTO_MA, OLD.ID_OKRESU, 0, -OLD.KWOTA);
+      END
+    IF (NOT DELETING) THEN
+      IF (NEW.ZAKSIEGOWANY = 1) THEN
+      BEGIN
+        EXECUTE PROCEDURE JV_OBROTY_ZAKSIEGOWANE_DODAJ (NEW.ID_KONTO_WN, NEW.ID_OKRESU, NEW.KWOTA, 0);
+        EXECUTE PROCEDURE JV_OBROTY_ZAKSIEGOWANE_DODAJ (NEW.ID_KONTO_MA, NEW.ID_OKRESU, 0, NEW.KWOTA);
+      END
+  END
+END;
+COMMIT;
+// The turnover and balance statements of synthetic and analytic accounts read the open months'
+// booked part from those sums and only their unbooked postings.
+CREATE OR ALTER PROCEDURE JV_OBROTY_SYNTETYCZNYCH (
+    ID_OKRESU INTEGER,
+    KSIEGOWANY INTEGER,
+    S_RODZAJ VARCHAR(256))
+RETURNS (
+    ID INTEGER,
+    KONTO VARCHAR(60),
+    NAZWA VARCHAR(60),
+    BO_WN NUMERIC(15,2),
+    BO_MA NUMERIC(15,2),
+    MIES_WN NUMERIC(15,2),
+    MIES_MA NUMERIC(15,2),
+    NARAST_WN NUMERIC(15,2),
+    NARAST_MA NUMERIC(15,2),
+    NARAST_WN_B_BO NUMERIC(15,2),
+    NARAST_MA_B_BO NUMERIC(15,2),
+    SALDO_WN_P NUMERIC(15,2),
+    SALDO_MA_P NUMERIC(15,2),
+    SALDO_WN_K NUMERIC(15,2),
+    SALDO_MA_K NUMERIC(15,2),
+    ROZRACHUNKOWE INTEGER,
+    BILANSOWE INTEGER,
+    SALDO_DWUSTRONNE INTEGER)
+AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE VARIABLE DWUSTRONNE INTEGER;
+DECLARE VARIABLE BIEZACE INTEGER;
+DECLARE VARIABLE S_ID INTEGER;
+DECLARE VARIABLE S_KONTO VARCHAR(60);
+DECLARE VARIABLE S_NAZWA VARCHAR(60);
+DECLARE VARIABLE S_ROZRACHUNKOWE INTEGER;
+DECLARE VARIABLE S_BILANSOWE INTEGER;
+DECLARE VARIABLE S_SALDO_DWUSTRONNE INTEGER;
+DECLARE VARIABLE A_BO_WN NUMERIC(18,2);
+DECLARE VARIABLE A_MIES_WN NUMERIC(18,2);
+DECLARE VARIABLE A_NARAST_WN NUMERIC(18,2);
+DECLARE VARIABLE A_BO_MA NUMERIC(18,2);
+DECLARE VARIABLE A_MIES_MA NUMERIC(18,2);
+DECLARE VARIABLE A_NARAST_MA NUMERIC(18,2);
+DECLARE VARIABLE T_BO_WN NUMERIC(18,2);
+DECLARE VARIABLE T_BO_MA NUMERIC(18,2);
+DECLARE VARIABLE T_P_WN NUMERIC(18,2);
+DECLARE VARIABLE T_P_MA NUMERIC(18,2);
+DECLARE VARIABLE T_K_WN NUMERIC(18,2);
+DECLARE VARIABLE T_K_MA NUMERIC(18,2);
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE VARIABLE N_WN NUMERIC(18,2);
+DECLARE VARIABLE N_MA NUMERIC(18,2);
+DECLARE VARIABLE ZAMKNIETY INTEGER;
+DECLARE VARIABLE STAN INTEGER;
+DECLARE VARIABLE OD INTEGER;
+DECLARE VARIABLE ZE_STANU INTEGER;
+DECLARE PROCEDURE SUMY (
+    OD INTEGER, LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260),
+    STAN INTEGER, ZE_STANU INTEGER)
+RETURNS (
+    KONTO_ID INTEGER, BO_WN NUMERIC(18,2), MIES_WN NUMERIC(18,2), NARAST_WN NUMERIC(18,2), BO_MA NUMERIC(18,2),
+    MIES_MA NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
+AS
+BEGIN
+  /* A list of document codes needs every posting with its document: both sides and a zero
+     line for every account go through one sort that sums them by account, side and period. */
+  IF (RODZAJE IS NOT NULL) THEN
+    FOR SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
+               SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)),
+               SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)),
+               SUM(IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0))
+          FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                  FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
+                        UNION ALL
+                        SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
+                        UNION ALL
+                        SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                 GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+         GROUP BY 1
+          INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+    DO
+      SUSPEND;
+  ELSE
+    /* The months up to STAN from their states; the later ones from the sums their booked
+       postings keep by account and period, and from their unbooked postings alone, which the
+       booking flag's index finds. */
+    FOR SELECT Z.KONTO_ID, SUM(Z.BO_WN), SUM(Z.MIES_WN), SUM(Z.NARAST_WN), SUM(Z.BO_MA), SUM(Z.MIES_MA), SUM(Z.NARAST_MA)
+          FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
+                       IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0),
+                       IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0),
+                       IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
+                                   AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
+                                   AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU
+                                UNION ALL
+                                SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + B.ID_OKRESU, B.WN
+                                  FROM JV_OBROTY_ZAKSIEGOWANE B
+                                 WHERE B.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU AND :TYLKO <> 0
+                                UNION ALL
+                                SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + 128 + B.ID_OKRESU, B.MA
+                                  FROM JV_OBROTY_ZAKSIEGOWANE B
+                                 WHERE B.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU AND :TYLKO <> 0
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                UNION ALL
+                SELECT S.ID_KONTO, S.BO_WN * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_WN, 0) * :ZE_STANU,
+                       S.NARAST_WN * :ZE_STANU, S.BO_MA * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_MA, 0) * :ZE_STANU,
+                       S.NARAST_MA * :ZE_STANU
+                  FROM JV_STANKONT S
+                 WHERE S.ID_OKRES = :STAN) Z (KONTO_ID, BO_WN, MIES_WN, NARAST_WN, BO_MA, MIES_MA, NARAST_MA)
+         GROUP BY 1
+          INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+    DO
+      SUSPEND;
+END
+BEGIN
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* The months up to the last closed one come from its account states when the states
+     describe it: nothing in a closed month can change, and it holds no posting still to be
+     booked. The later months come from the sums kept for their booked postings and from
+     their unbooked postings. A code list needs every posting. */
+  ZAMKNIETY = NULL;
+  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
+    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
+  ZAMKNIETY = IIF(RODZAJE IS NULL, COALESCE(ZAMKNIETY, -1), -1);
+  STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
+  OD = MAXVALUE(STAN + 1, 0);
+  ZE_STANU = IIF(TYLKO = 0, 0, 1);
+  /* Each account's figures meet the chart through its key. */
+  FOR SELECT S.ID, S.NAZWA_WYSWIETLANA, S.NAZWA, S.ROZRACHUNKOWE, S.BILANSOWE, S.SALDO_DWUSTRONNE,
+             A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
+        FROM SUMY(:OD, :LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE, :STAN, :ZE_STANU) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+        LEFT JOIN JV_PLANKONT S ON S.ID = IIF(P.SYNTETYCZNE = 1, P.ID, P.ID_NAD) AND S.SYNTETYCZNE = 1 AND S.ID > 0
+       ORDER BY S.NAZWA_WYSWIETLANA, S.ID, A.KONTO_ID
+        INTO :S_ID, :S_KONTO, :S_NAZWA, :S_ROZRACHUNKOWE, :S_BILANSOWE, :S_SALDO_DWUSTRONNE,
+             :A_BO_WN, :A_MIES_WN, :A_NARAST_WN, :A_BO_MA, :A_MIES_MA, :A_NARAST_MA
+  DO
+  IF (S_ID IS NOT NULL) THEN
+  BEGIN
+    IF (BIEZACE IS NOT NULL AND S_ID <> BIEZACE) THEN
+    BEGIN
+      NARAST_WN_B_BO = NARAST_WN - BO_WN;
+      NARAST_MA_B_BO = NARAST_MA - BO_MA;
+      IF (DWUSTRONNE = 1) THEN
+      BEGIN
+        BO_WN = T_BO_WN;
+        BO_MA = T_BO_MA;
+        SALDO_WN_P = T_P_WN;
+        SALDO_MA_P = T_P_MA;
+        SALDO_WN_K = T_K_WN;
+        SALDO_MA_K = T_K_MA;
+      END
+      ELSE
+      BEGIN
+        WN = NARAST_WN - MIES_WN;
+        MA = NARAST_MA - MIES_MA;
+        SALDO_WN_P = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+        SALDO_MA_P = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+        SALDO_WN_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
+        SALDO_MA_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
+      END
+      SUSPEND;
+    END
+    IF (BIEZACE IS NULL OR S_ID <> BIEZACE) THEN
+    BEGIN
+      BIEZACE = S_ID;
+      ID = S_ID;
+      KONTO = S_KONTO;
+      NAZWA = S_NAZWA;
+      ROZRACHUNKOWE = S_ROZRACHUNKOWE;
+      BILANSOWE = S_BILANSOWE;
+      SALDO_DWUSTRONNE = S_SALDO_DWUSTRONNE;
+      /* Two-sided balances: the settlement accounts (class 2) marked so. */
+      DWUSTRONNE = IIF(S_SALDO_DWUSTRONNE = 1 AND LEFT(S_KONTO, 1) = '2', 1, 0);
+      BO_WN = 0;
+      BO_MA = 0;
+      MIES_WN = 0;
+      MIES_MA = 0;
+      NARAST_WN = 0;
+      NARAST_MA = 0;
+      T_BO_WN = 0;
+      T_BO_MA = 0;
+      T_P_WN = 0;
+      T_P_MA = 0;
+      T_K_WN = 0;
+      T_K_MA = 0;
+    END
+    BO_WN = BO_WN + A_BO_WN;
+    BO_MA = BO_MA + A_BO_MA;
+    MIES_WN = MIES_WN + A_MIES_WN;
+    MIES_MA = MIES_MA + A_MIES_MA;
+    NARAST_WN = NARAST_WN + A_NARAST_WN;
+    NARAST_MA = NARAST_MA + A_NARAST_MA;
+    IF (DWUSTRONNE = 1) THEN
+    BEGIN
+      /* Each account's balances netted on their own, then set side by side. */
+      N_WN = IIF(A_BO_WN <> 0 AND A_BO_MA <> 0, IIF(A_BO_WN > A_BO_MA, A_BO_WN - A_BO_MA, 0), A_BO_WN);
+      N_MA = IIF(A_BO_WN <> 0 AND A_BO_MA <> 0, IIF(A_BO_MA > A_BO_WN, A_BO_MA - A_BO_WN, 0), A_BO_MA);
+      T_BO_WN = T_BO_WN + N_WN;
+      T_BO_MA = T_BO_MA + N_MA;
+      WN = A_NARAST_WN - A_MIES_WN;
+      MA = A_NARAST_MA - A_MIES_MA;
+      N_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+      N_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+      T_P_WN = T_P_WN + N_WN;
+      T_P_MA = T_P_MA + N_MA;
+      N_WN = IIF(A_NARAST_WN <> 0 AND A_NARAST_MA <> 0, IIF(A_NARAST_WN > A_NARAST_MA, A_NARAST_WN - A_NARAST_MA, 0), A_NARAST_WN);
+      N_MA = IIF(A_NARAST_WN <> 0 AND A_NARAST_MA <> 0, IIF(A_NARAST_MA > A_NARAST_WN, A_NARAST_MA - A_NARAST_WN, 0), A_NARAST_MA);
+      T_K_WN = T_K_WN + N_WN;
+      T_K_MA = T_K_MA + N_MA;
+    END
+  END
+  IF (BIEZACE IS NOT NULL) THEN
+  BEGIN
+    NARAST_WN_B_BO = NARAST_WN - BO_WN;
+    NARAST_MA_B_BO = NARAST_MA - BO_MA;
+    IF (DWUSTRONNE = 1) THEN
+    BEGIN
+      BO_WN = T_BO_WN;
+      BO_MA = T_BO_MA;
+      SALDO_WN_P = T_P_WN;
+      SALDO_MA_P = T_P_MA;
+      SALDO_WN_K = T_K_WN;
+      SALDO_MA_K = T_K_MA;
+    END
+    ELSE
+    BEGIN
+      WN = NARAST_WN - MIES_WN;
+      MA = NARAST_MA - MIES_MA;
+      SALDO_WN_P = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+      SALDO_MA_P = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+      SALDO_WN_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
+      SALDO_MA_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
+    END
+    SUSPEND;
+  END
+END;
+COMMIT;
+CREATE OR ALTER PROCEDURE JV_OBROTY_ANALITYCZNYCH (
+    ID_OKRESU INTEGER,
+    KSIEGOWANY INTEGER,
+    S_RODZAJ VARCHAR(256))
+RETURNS (
+    ID INTEGER,
+    ID_NAD INTEGER,
+    GRUPA INTEGER,
+    KONTO VARCHAR(60),
+    NAZWA VARCHAR(60),
+    BO_WN NUMERIC(15,2),
+    BO_MA NUMERIC(15,2),
+    MIES_WN NUMERIC(15,2),
+    MIES_MA NUMERIC(15,2),
+    NARAST_WN NUMERIC(15,2),
+    NARAST_MA NUMERIC(15,2),
+    SALDO_WN_P NUMERIC(15,2),
+    SALDO_MA_P NUMERIC(15,2),
+    SALDO_WN_K NUMERIC(15,2),
+    SALDO_MA_K NUMERIC(15,2),
+    PERSALDO_WN NUMERIC(15,2),
+    PERSALDO_MA NUMERIC(15,2),
+    ROZRACHUNKOWE INTEGER,
+    BILANSOWE INTEGER,
+    SALDO_DWUSTRONNE INTEGER,
+    SYNTETYKA VARCHAR(10))
+AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE VARIABLE ZAMKNIETY INTEGER;
+DECLARE VARIABLE STAN INTEGER;
+DECLARE VARIABLE OD INTEGER;
+DECLARE VARIABLE ZE_STANU INTEGER;
+DECLARE PROCEDURE SUMY (
+    OD INTEGER, LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260),
+    STAN INTEGER, ZE_STANU INTEGER)
+RETURNS (
+    KONTO_ID INTEGER, BO_WN NUMERIC(18,2), MIES_WN NUMERIC(18,2), NARAST_WN NUMERIC(18,2), BO_MA NUMERIC(18,2),
+    MIES_MA NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
+AS
+BEGIN
+  /* A list of document codes needs every posting with its document: both sides and a zero
+     line for every account go through one sort that sums them by account, side and period. */
+  IF (RODZAJE IS NOT NULL) THEN
+    FOR SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
+               SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)),
+               SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)),
+               SUM(IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0))
+          FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                  FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
+                        UNION ALL
+                        SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
+                        UNION ALL
+                        SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                 GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+         GROUP BY 1
+          INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+    DO
+      SUSPEND;
+  ELSE
+    /* The months up to STAN from their states; the later ones from the sums their booked
+       postings keep by account and period, and from their unbooked postings alone, which the
+       booking flag's index finds. */
+    FOR SELECT Z.KONTO_ID, SUM(Z.BO_WN), SUM(Z.MIES_WN), SUM(Z.NARAST_WN), SUM(Z.BO_MA), SUM(Z.MIES_MA), SUM(Z.NARAST_MA)
+          FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
+                       IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0),
+                       IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0),
+                       IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)
+                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
+                                   AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU
+                                UNION ALL
+                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                                  FROM JV_DEKRETY D
+                                 WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
+                                   AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU
+                                UNION ALL
+                                SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + B.ID_OKRESU, B.WN
+                                  FROM JV_OBROTY_ZAKSIEGOWANE B
+                                 WHERE B.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU AND :TYLKO <> 0
+                                UNION ALL
+                                SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + 128 + B.ID_OKRESU, B.MA
+                                  FROM JV_OBROTY_ZAKSIEGOWANE B
+                                 WHERE B.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU AND :TYLKO <> 0
+                                UNION ALL
+                                SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+                UNION ALL
+                SELECT S.ID_KONTO, S.BO_WN * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_WN, 0) * :ZE_STANU,
+                       S.NARAST_WN * :ZE_STANU, S.BO_MA * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_MA, 0) * :ZE_STANU,
+                       S.NARAST_MA * :ZE_STANU
+                  FROM JV_STANKONT S
+                 WHERE S.ID_OKRES = :STAN) Z (KONTO_ID, BO_WN, MIES_WN, NARAST_WN, BO_MA, MIES_MA, NARAST_MA)
+         GROUP BY 1
+          INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+    DO
+      SUSPEND;
+END
+BEGIN
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* The months up to the last closed one come from its account states when the states
+     describe it: nothing in a closed month can change, and it holds no posting still to be
+     booked. The later months come from the sums kept for their booked postings and from
+     their unbooked postings. A code list needs every posting. */
+  ZAMKNIETY = NULL;
+  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
+    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
+  ZAMKNIETY = IIF(RODZAJE IS NULL, COALESCE(ZAMKNIETY, -1), -1);
+  STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
+  OD = MAXVALUE(STAN + 1, 0);
+  ZE_STANU = IIF(TYLKO = 0, 0, 1);
+  /* Each account's figures meet the chart through its key. */
+  FOR SELECT P.ID, P.ID_NAD, P.NAZWA_WYSWIETLANA, P.NAZWA, P.ROZRACHUNKOWE, P.BILANSOWE, P.SALDO_DWUSTRONNE,
+             A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
+        FROM SUMY(:OD, :LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE, :STAN, :ZE_STANU) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+       ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+        INTO :ID, :ID_NAD, :KONTO, :NAZWA, :ROZRACHUNKOWE, :BILANSOWE, :SALDO_DWUSTRONNE,
+             :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+  DO
+  IF (ID > 0) THEN
+  BEGIN
+    GRUPA = IIF(COALESCE(ID_NAD, 0) = 0, ID, ID_NAD);
+    SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
+    WN = BO_WN;
+    MA = BO_MA;
+    BO_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+    BO_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+    WN = NARAST_WN - MIES_WN;
+    MA = NARAST_MA - MIES_MA;
+    SALDO_WN_P = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+    SALDO_MA_P = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+    SALDO_WN_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
+    SALDO_MA_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
+    PERSALDO_WN = SALDO_WN_K;
+    PERSALDO_MA = SALDO_MA_K;
+    SUSPEND;
+  END
+END;
+COMMIT;

@@ -158,6 +158,10 @@ TEST(HistoriaSchematu, TheStepsCarryTheDataOver)
     EXPECT_EQ(zapytanie(db, QStringLiteral("SELECT ID, LP FROM JV_DEKRETY WHERE ID_DOKUMENTU = 70 ORDER BY ID")),
               (QStringList{QStringLiteral("701 1"), QStringLiteral("702 2"), QStringLiteral("703 3")}));
 
+    // The booked postings' turnovers by account and period, one-sided ones without their empty side.
+    EXPECT_EQ(zapytanie(db, QStringLiteral("SELECT ID_OKRESU, ID_KONTO, ZRODLO, WN, MA FROM JV_OBROTY_ZAKSIEGOWANE ORDER BY 1, 2")),
+              (QStringList{QStringLiteral("4 1001 0 4.00 2.50"), QStringLiteral("4 1007 0 2.50 0.00")}));
+
     // Ledger amounts to two places, negative ones too.
     EXPECT_EQ(zapytanie(db, QStringLiteral("SELECT STAWKA FROM JV_ODSETKI ORDER BY ID")),
               (QStringList{QStringLiteral("2.34"), QStringLiteral("-1.24")}));

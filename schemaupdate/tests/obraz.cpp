@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace testy {
 
@@ -555,6 +556,17 @@ void wstawDane(const QString &sciezka)
                                          "KWOTA, DATA_OP_GOSP, DODAL, DATA_DODANIA) VALUES (?, 70, 3, ?, 1007, 1007, 1, "
                                          "CURRENT_TIMESTAMP, 'TEST', CURRENT_TIMESTAMP)"),
               {id, lp});
+    // A booked document beside an unbooked posting, for the booked turnovers the steps sum.
+    wstaw(c.db, c.tr, QStringLiteral("INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+                                     "DATA_DOKUMENTU, DATA_WPROWADZENIA, ZAKSIEGOWANY, DODAL, DATA_DODANIA) VALUES (71, 4, "
+                                     "(SELECT MIN(ID) FROM JV_KODY_DOK), 'T/2', 71, '71', 2, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 1, "
+                                     "'TEST', CURRENT_TIMESTAMP)"));
+    for (const auto &[id, lp, wn, ma, kwota, zaks] : {std::tuple{711, 1, 1007, 1001, 2.5, 1}, std::tuple{712, 2, 1001, 0, 4.0, 1},
+                                                      std::tuple{713, 3, 1007, 1007, 9.99, 0}})
+        wstaw(c.db, c.tr, QStringLiteral("INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, ID_KONTO_WN, ID_KONTO_MA, "
+                                         "KWOTA, DATA_OP_GOSP, ZAKSIEGOWANY, DODAL, DATA_DODANIA) VALUES (?, 71, 4, ?, ?, ?, ?, "
+                                         "CURRENT_TIMESTAMP, ?, 'TEST', CURRENT_TIMESTAMP)"),
+              {id, lp, wn, ma, kwota, zaks});
     c.tr.commit();
 }
 
