@@ -1,7 +1,9 @@
 // Invoices at volume: deleting a ledger document (whose deletion unlinks its invoices) among
-// few and many invoices, and posting invoices in a batch against the posting interface alone
-// writing the same documents and postings.
+// few and many invoices, and posting a small and a large batch of invoices against the posting
+// interface alone writing the same documents and postings, in paired rounds (both batches in
+// every round, the order alternating).
 #include "start.h"
+#include "pomiar.h"
 #include "sesja.h"
 
 #include "corelib/cdane.h"
@@ -135,8 +137,11 @@ int main(int argc, char **argv)
 {
     bench::Start start(argc, argv, {"Deleting a ledger document among few and many invoices, and invoices posted in a batch against the posting interface alone.",
                                     {{"few", "invoices of the small case", 1000}, {"many", "invoices of the large case", 70000},
-                                     {"posted", "invoices posted in the batch", 500}}});
-    const int iMalo = start.number(0), iDuzo = start.number(1), iDekretowane = start.number(2);
+                                     {"posted-small", "invoices posted in the small batch", 500},
+                                     {"posted-large", "invoices posted in the large batch", 5000}},
+                                    false, 5});
+    const int iMalo = start.number(0), iDuzo = start.number(1), iPartiaMala = start.number(2), iPartiaDuza = start.number(3);
+    const int iRundy = start.rounds();
     const QString folder = start.folder();
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja))
@@ -155,6 +160,12 @@ int main(int argc, char **argv)
     wykonaj(QStringLiteral("INSERT INTO RE_TAB_DEKRETY (ID, ID_REJESTRU, ID_STAWKA_VAT, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN, WZOR_MA) "
                            "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_ID, 1), ?, 0, 0, 'NETTO', NULL, '490')"),
             {rej});
+    // The postings go to 130 and 490, which the chart holds as synthetic accounts.
+    for (const char *symbol : {"130", "490"})
+        wykonaj(QStringLiteral("UPDATE OR INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, BILANSOWE, "
+                               "DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, ?, ?, ?, 1, 1, 'BENCH', "
+                               "CURRENT_TIMESTAMP) MATCHING (NAZWA_WYSWIETLANA)"),
+                {QStringLiteral("Konto ") + QLatin1String(symbol), QLatin1String(symbol), QLatin1String(symbol)});
     DM->vWczytajParametry();
     DM->sJakaTresc = QStringLiteral("1");
 
@@ -173,54 +184,81 @@ int main(int argc, char **argv)
                 iDuzo, dDuzo / dMalo);
 
     // Batch posting: each invoice in a transaction of its own through CDekretacja, against the
-    // posting interface writing the same document and two postings in one transaction each.
+    // posting interface writing the same document and two postings in one transaction each;
+    // a small and a large batch in every round, each of invoices not posted before.
     std::vector<int> ids;
+    const int iPotrzeba = iRundy * (iPartiaMala + iPartiaDuza);
     {
         auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                  QStringLiteral("SELECT FIRST %1 ID FROM DOK_FZ WHERE ID_DOKUMENTU_JV IS NULL ORDER BY ID")
-                                      .arg(2 * iDekretowane));
+                                  QStringLiteral("SELECT FIRST %1 ID FROM DOK_FZ WHERE ID_DOKUMENTU_JV IS NULL ORDER BY ID").arg(iPotrzeba));
         for (; !s->eof(); s->next())
             ids.push_back(s->field(0).asInteger());
         s->close();
     }
-    if (int(ids.size()) < 2 * iDekretowane) {
-        std::fprintf(stderr, "not enough invoices\n");
+    if (int(ids.size()) < iPotrzeba) {
+        std::fprintf(stderr, "not enough invoices: %d needed, %d there\n", iPotrzeba, int(ids.size()));
         return 1;
     }
     CDekretacja d;
-    // Besides the whole batch, each tenth of it: a cost growing with the invoices posted before
-    // shows as later tenths slower than earlier ones, within one run and so under one load of
-    // the machine (separate runs of 500 and 5,000 differ by more than the growth sought).
-    const int iDziesiata = std::max(1, iDekretowane / 10);
+    // Besides the whole large batch, each tenth of it, summed over the rounds: a cost growing
+    // with the invoices posted before shows as later tenths slower than earlier ones.
+    const int iDziesiata = std::max(1, iPartiaDuza / 10);
     std::vector<double> dziesiateF(10, 0.0), dziesiateI(10, 0.0);
     auto dolicz = [&](std::vector<double> &d, int i, double ms) { d[std::size_t(std::min(9, i / iDziesiata))] += ms; };
-    QElapsedTimer t, k;
-    t.start();
-    for (int i = 0; i < iDekretowane; ++i) {
-        k.start();
-        if (d.iDekretuj(false, ids[std::size_t(i)]) <= 0)
-            return 1;
-        dolicz(dziesiateF, i, double(k.nsecsElapsed()) / 1e6);
-    }
-    const double dFaktury = t.elapsed() / 1000.0;
+    std::size_t iNastepna = 0;
+    bool bBlad = false;
     const QDateTime data(QDate(2010, 3, 10), QTime(0, 0));
-    t.restart();
-    for (int i = 0; i < iDekretowane; ++i) {
-        k.start();
-        fb::Transaction tr(dmMain->dbGlowna);
-        const int dok = dmFinanse->iWstawDokumentJV(dmMain->dbGlowna, &tr, 3, -1, 1, QString(), data, data, QString(), QString());
-        dmFinanse->iWstawDekret(dmMain->dbGlowna, &tr, dok, QStringLiteral("130"), QString(), sys::Decimal(12200, 2),
-                                QStringLiteral("Faktura: B"), data, QDateTime(), QStringLiteral("B"), 0, QString());
-        dmFinanse->iWstawDekret(dmMain->dbGlowna, &tr, dok, QString(), QStringLiteral("490"), sys::Decimal(10000, 2),
-                                QStringLiteral("Faktura: B"), data, QDateTime(), QStringLiteral("B"), 0, QString());
-        tr.commit();
-        dolicz(dziesiateI, i, double(k.nsecsElapsed()) / 1e6);
+    const auto partia = [&](int n, bool bDuza, bench::Czas *faktury, bench::Czas *interfejs) {
+        QElapsedTimer k;
+        *faktury = bench::zmierz([&] {
+            for (int i = 0; i < n && !bBlad; ++i) {
+                k.start();
+                bBlad = d.iDekretuj(false, ids[iNastepna++]) <= 0;
+                if (bDuza)
+                    dolicz(dziesiateF, i, double(k.nsecsElapsed()) / 1e6);
+            }
+        });
+        *interfejs = bench::zmierz([&] {
+            for (int i = 0; i < n; ++i) {
+                k.start();
+                fb::Transaction tr(dmMain->dbGlowna);
+                const int dok = dmFinanse->iWstawDokumentJV(dmMain->dbGlowna, &tr, 3, -1, 1, QString(), data, data, QString(), QString());
+                dmFinanse->iWstawDekret(dmMain->dbGlowna, &tr, dok, QStringLiteral("130"), QString(), sys::Decimal(12200, 2),
+                                        QStringLiteral("Faktura: B"), data, QDateTime(), QStringLiteral("B"), 0, QString());
+                dmFinanse->iWstawDekret(dmMain->dbGlowna, &tr, dok, QString(), QStringLiteral("490"), sys::Decimal(10000, 2),
+                                        QStringLiteral("Faktura: B"), data, QDateTime(), QStringLiteral("B"), 0, QString());
+                tr.commit();
+                if (bDuza)
+                    dolicz(dziesiateI, i, double(k.nsecsElapsed()) / 1e6);
+            }
+        });
+    };
+    bench::Wzrost faktury, interfejs;
+    std::vector<double> ilorazMaly, ilorazDuzy;
+    for (int r = 0; r < iRundy && !bBlad; ++r) {
+        bench::Czas fm, im, fd, id;
+        bench::para(r, [&] { partia(iPartiaMala, false, &fm, &im); }, [&] { partia(iPartiaDuza, true, &fd, &id); });
+        faktury.dodaj(fm, fd);
+        interfejs.dodaj(im, id);
+        ilorazMaly.push_back(fm.sciana / im.sciana);
+        ilorazDuzy.push_back(fd.sciana / id.sciana);
+        std::fprintf(stderr, "round %d (%s first): invoice posting %.2f / %.2f s, interface alone %.2f / %.2f s, load %s\n", r + 1,
+                     bench::najpierwMaly(r) ? "small" : "large", fm.sciana, fd.sciana, im.sciana, id.sciana,
+                     bench::obciazenie().c_str());
     }
-    const double dInterfejs = t.elapsed() / 1000.0;
-    std::printf("posting %d invoices: %.2f s through the invoice posting, %.2f s through the interface alone (ratio %.2f)\n",
-                iDekretowane, dFaktury, dInterfejs, dFaktury / dInterfejs);
+    if (bBlad)
+        return 1;
+    std::printf("posting %d and %d invoices, %d paired rounds, medians (lowest-highest), %s, load %s:\n", iPartiaMala,
+                iPartiaDuza, iRundy, bench::opisZapisu(bench::zapisWymuszony(sesja.sBazaFirmy)), bench::obciazenie().c_str());
+    std::printf("  the invoice posting:  %s\n", bench::opisWzrostu(faktury, "%.2f").c_str());
+    std::printf("  the interface alone:  %s\n", bench::opisWzrostu(interfejs, "%.2f").c_str());
+    std::printf("  the posting's growth / the interface's growth, round by round: x%s wall, x%s processor\n",
+                bench::tekst(faktury.wzgledem(interfejs), "%.2f").c_str(), bench::tekst(faktury.wzgledem(interfejs, true), "%.2f").c_str());
+    std::printf("  the invoice posting / the interface alone: %s (%d invoices), %s (%d)\n",
+                bench::tekst(bench::rozrzut(ilorazMaly), "%.2f").c_str(), iPartiaMala,
+                bench::tekst(bench::rozrzut(ilorazDuzy), "%.2f").c_str(), iPartiaDuza);
     for (const auto &[nazwa, czasy] : {std::pair{"the invoice posting", &dziesiateF}, std::pair{"the interface alone", &dziesiateI}}) {
-        std::printf("each tenth (%d) through %s, ms:", iDziesiata, nazwa);
+        std::printf("each tenth (%d) of the large batch through %s, ms summed over the rounds:", iDziesiata, nazwa);
         for (double ms : *czasy)
             std::printf(" %.0f", ms);
         std::printf("\n");

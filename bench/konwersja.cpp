@@ -1,7 +1,8 @@
 // The conversion of a DOS year, step by step, at a tenth and at the whole of a large year:
 // 20,000 counterparties with their settlement accounts, 100,000 postings in 20,000 documents
 // over twelve months and 60,000 rows of the settlement register, written as the DOS edition's
-// dBase files and converted into a company database made by the real creation scripts.
+// dBase files and converted into a company database made by the real creation scripts; paired
+// rounds (both sizes in every round, the order alternating), wall and processor time.
 #include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
@@ -155,7 +156,8 @@ void zapiszRok(const QString &folder, int k, int d, int r)
 
 struct Pomiar {
     QString krok;
-    double s;
+    bench::Czas czas;
+    bench::Licznik licznik;
 };
 
 // A scale's DOS folder and a company database made by the creation scripts, copied afresh for
@@ -198,15 +200,14 @@ std::vector<Pomiar> przebieg(const Skala &skala, int runda)
     CKonwersja kw(m.dbBaza, m.tsnBaza, skala.dos, 2);
     kw.iRok = 2010;
     std::vector<Pomiar> w;
+    // The engine's counts of each step are taken in the first round only, outside its time.
     auto krok = [&](const char *nazwa, const std::function<void()> &f) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        w.push_back({QString::fromUtf8(nazwa), double(t.nsecsElapsed()) / 1e9});
+        const bench::Licznik przed = runda == 0 ? bench::licznik(m.dbBaza) : bench::Licznik();
+        const bench::Czas c = bench::zmierz(f);
+        w.push_back({QString::fromUtf8(nazwa), c, runda == 0 ? bench::licznik(m.dbBaza) - przed : bench::Licznik()});
     };
     QString blad;
-    QElapsedTimer calosc;
-    calosc.start();
+    const bench::Stoper calosc;
     const bool ok = bWTransakcji(m.tsnBaza, [&] {
         krok("counterparties", [&] { kw.vImportKontrahentow(false, false); });
         krok("chart of accounts", [&] { kw.vImportPlanuKont(QString(), false); });
@@ -219,7 +220,7 @@ std::vector<Pomiar> przebieg(const Skala &skala, int runda)
         krok("settlement pairing", [&] { kw.vRozliczRozrachunki(); });
         krok("recalculation of documents", [&] { kw.vPrzeliczDokumenty(-1); });
     }, &blad);
-    w.push_back({QStringLiteral("the whole run with its commit"), double(calosc.nsecsElapsed()) / 1e9});
+    w.push_back({QStringLiteral("the whole run with its commit"), calosc.czas(), bench::Licznik()});
     if (!ok) {
         std::fprintf(stderr, "conversion failed: %s\n", qPrintable(blad));
         std::exit(1);
@@ -243,35 +244,54 @@ std::vector<Pomiar> przebieg(const Skala &skala, int runda)
 int main(int argc, char **argv)
 {
     bench::Start start(argc, argv, {"The conversion of a DOS year step by step, at a tenth and at the whole of a large year.",
-                                    {{"rounds", "paired rounds", 3}}});
+                                    {{"rounds", "paired rounds", 5}}});
     const QString folder = start.folder();
     const int rundy = start.number(0);
     bench::przygotuj(folder);
     const Skala dziesiata = przygotujSkale(folder, 1), calosc = przygotujSkale(folder, 10);
-    // Paired rounds: a tenth and the whole year one after the other, the factor of each pair.
-    std::vector<std::vector<double>> czasyD, czasyC, czynniki;
+    // Paired rounds: a tenth and the whole year one after the other, the order alternating, the
+    // factor of each pair.
+    std::vector<bench::Wzrost> wzrosty;
     std::vector<QString> kroki;
+    std::vector<std::pair<bench::Licznik, bench::Licznik>> liczniki;
     for (int r = 0; r < rundy; ++r) {
-        const auto d = przebieg(dziesiata, r);
-        const auto c = przebieg(calosc, r);
+        std::vector<Pomiar> d, c;
+        bench::para(r, [&] { d = przebieg(dziesiata, r); }, [&] { c = przebieg(calosc, r); });
         if (kroki.empty()) {
-            for (const Pomiar &p : d)
-                kroki.push_back(p.krok);
-            czasyD.resize(d.size());
-            czasyC.resize(d.size());
-            czynniki.resize(d.size());
+            for (std::size_t i = 0; i < d.size(); ++i) {
+                kroki.push_back(d[i].krok);
+                liczniki.push_back({d[i].licznik, c[i].licznik});
+            }
+            wzrosty.resize(d.size());
         }
-        for (std::size_t i = 0; i < d.size(); ++i) {
-            czasyD[i].push_back(d[i].s);
-            czasyC[i].push_back(c[i].s);
-            czynniki[i].push_back(c[i].s / std::max(1e-6, d[i].s));
-        }
+        for (std::size_t i = 0; i < d.size(); ++i)
+            wzrosty[i].dodaj(d[i].czas, c[i].czas);
+        std::fprintf(stderr, "round %d (%s first): the whole run %.2f / %.2f s, load %s\n", r + 1,
+                     bench::najpierwMaly(r) ? "tenth" : "whole year", d.back().czas.sciana, c.back().czas.sciana,
+                     bench::obciazenie().c_str());
     }
-    std::printf("\nmedians of %d paired rounds (lowest–highest)\n\n| step | a tenth | the whole year | factor |\n|---|---|---|---|\n",
-                rundy);
-    for (std::size_t i = 0; i < kroki.size(); ++i)
-        std::printf("| %s | %s s | %s s | %s |\n", qPrintable(kroki[i]), bench::tekst(bench::rozrzut(czasyD[i]), "%.2f").c_str(),
-                    bench::tekst(bench::rozrzut(czasyC[i]), "%.2f").c_str(),
-                    bench::tekst(bench::rozrzut(czynniki[i]), "%.1f").c_str());
+    std::printf("\nmedians of %d paired rounds, the order alternating (lowest–highest), load %s\n\n"
+                "| step | a tenth | the whole year | factor | processor, a tenth | the whole year | factor |\n"
+                "|---|---|---|---|---|---|---|\n",
+                rundy, bench::obciazenie().c_str());
+    for (std::size_t i = 0; i < kroki.size(); ++i) {
+        const bench::Wzrost &w = wzrosty[i];
+        std::printf("| %s | %s s | %s s | %s | %s s | %s s | %s |\n", qPrintable(kroki[i]),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::sciany(w.maly)), "%.2f").c_str(),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::sciany(w.duzy)), "%.2f").c_str(), bench::tekst(w.wzrost(), "%.1f").c_str(),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::procesory(w.maly)), "%.2f").c_str(),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::procesory(w.duzy)), "%.2f").c_str(),
+                    bench::tekst(w.wzrost(true), "%.1f").c_str());
+    }
+    std::printf("\nthe engine's counts of each step in the first round, a tenth / the whole year (the factor)\n\n"
+                "| step | pages fetched | pages read | records read (natural + index) | records written |\n|---|---|---|---|---|\n");
+    for (std::size_t i = 0; i < kroki.size() && i < liczniki.size(); ++i) {
+        const bench::Licznik &a = liczniki[i].first, &b = liczniki[i].second;
+        const auto f = [](qint64 x, qint64 y) { return x > 0 ? double(y) / double(x) : 0.0; };
+        std::printf("| %s | %lld / %lld (%.1f) | %lld / %lld | %lld + %lld / %lld + %lld (%.1f) | %lld / %lld (%.1f) |\n",
+                    qPrintable(kroki[i]), a.pobraneStrony, b.pobraneStrony, f(a.pobraneStrony, b.pobraneStrony), a.czytaneStrony,
+                    b.czytaneStrony, a.sekwencyjne, a.indeksowe, b.sekwencyjne, b.indeksowe,
+                    f(a.sekwencyjne + a.indeksowe, b.sekwencyjne + b.indeksowe), a.zapisane, b.zapisane, f(a.zapisane, b.zapisane));
+    }
     return 0;
 }

@@ -1,7 +1,8 @@
 // Overdue brackets and interest over many settlement items: a company database at the current
 // schema gets 2,000 settlement accounts (half receivable, half liability), 60 rate entries in a
 // chain and N items (30% open, the rest settled in pairs under keys), written in bulk by the
-// database. At a tenth of the size and at the full size, in paired rounds: the overdue brackets
+// database. At a tenth of the size and at the full size, each in a database of its own, in
+// paired rounds (both sizes in every round, the order alternating): the overdue brackets
 // per account and the interest totals (planned on open items, actual on pairs settled in a
 // year) against a bare GROUP BY of the same items by account; beside them the planned interest's
 // own floor: its open items grouped as it groups them (account, key, bill), and those groups
@@ -17,11 +18,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -46,11 +49,10 @@ struct Baza {
         s.close();
         tr.commit();
     }
-    // Seconds of one run, every row fetched.
-    double czas(const QString &sql, int *wiersze = nullptr)
+    // Wall and processor seconds of one run, every row fetched.
+    bench::Czas czas(const QString &sql, int *wiersze = nullptr)
     {
-        QElapsedTimer t;
-        t.start();
+        const bench::Stoper t;
         fb::Sql s(&db, &tr);
         s.setSql(sql);
         int n = 0;
@@ -60,7 +62,7 @@ struct Baza {
         tr.commit();
         if (wiersze)
             *wiersze = n;
-        return t.nsecsElapsed() / 1e9;
+        return t.czas();
     }
 };
 
@@ -105,8 +107,10 @@ void pozycje(Baza &b, int od, int doN)
                   .arg(kKonta));
 }
 
+// One size's figures, a round at a time.
 struct Wynik {
-    bench::Rozrzut goly, przeter, odsetkiPlan, odsetkiRzecz, grupy, grupyStawki, zdanie, zdaniePlan, para, paraPlan;
+    std::vector<bench::Czas> goly, przeter, odsetkiPlan, odsetkiRzecz;
+    std::vector<double> grupy, grupyStawki, zdanie, zdaniePlan, para, paraPlan;
     int wPrzeter = 0, wPlan = 0, wRzecz = 0, wZdanie = 0;
 };
 
@@ -123,7 +127,9 @@ int dlugosc(Baza &b)
     return d;
 }
 
-Wynik zmierz(Baza &b, int rundy)
+// One round of one size: the procedures and their yardsticks, then the planned interest paired
+// with each of its floor statements.
+void runda(Baza &b, int r, Wynik &w)
 {
     const QString goly = QStringLiteral("SELECT ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI GROUP BY ID_KONTO");
     const QString przeter = QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_PRZETERMINOWANE(0, 0, '2008-06-30', 30, 60, 90, NULL, NULL)");
@@ -161,63 +167,73 @@ Wynik zmierz(Baza &b, int rundy)
         "SUM(Q.ODS) FROM (%1) Q (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, ODS) GROUP BY 1, 2, 3, 4, 5, 6) "
         "X (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, ODS) GROUP BY 1, 2, 3 HAVING SUM(X.ODS) > 0").arg(pary);
     const QString przeczytane = QStringLiteral("SELECT COUNT(*), SUM(Q.ODS) FROM (%1) Q (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, ODS)").arg(pary);
-    std::vector<double> g, p, o0, o1, gr, gs, z, zp, pr, pp;
-    Wynik w;
-    b.czas(goly);
-    for (int r = 0; r < rundy; ++r) {
-        g.push_back(b.czas(goly));
-        p.push_back(b.czas(przeter, &w.wPrzeter));
-        o0.push_back(b.czas(plan, &w.wPlan));
-        o1.push_back(b.czas(rzecz, &w.wRzecz));
-        gr.push_back(b.czas(grupowanie));
-        gs.push_back(b.czas(grupyStawki));
-        // The procedure and each statement in pairs, alternating which goes first.
-        for (int k = 0; k < 2; ++k) {
-            const bool najpierwPlan = (r + k) % 2 == 0;
-            const QString &drugie = k == 0 ? zdanie : przeczytane;
-            double tPlan = 0, tZdanie = 0;
-            if (najpierwPlan) {
-                tPlan = b.czas(plan);
-                tZdanie = b.czas(drugie, k == 0 ? &w.wZdanie : nullptr);
-            } else {
-                tZdanie = b.czas(drugie, k == 0 ? &w.wZdanie : nullptr);
-                tPlan = b.czas(plan);
-            }
-            (k == 0 ? z : pr).push_back(tZdanie);
-            (k == 0 ? zp : pp).push_back(tPlan / tZdanie);
+    w.goly.push_back(b.czas(goly));
+    w.przeter.push_back(b.czas(przeter, &w.wPrzeter));
+    w.odsetkiPlan.push_back(b.czas(plan, &w.wPlan));
+    w.odsetkiRzecz.push_back(b.czas(rzecz, &w.wRzecz));
+    w.grupy.push_back(b.czas(grupowanie).sciana);
+    w.grupyStawki.push_back(b.czas(grupyStawki).sciana);
+    // The procedure and each statement in pairs, alternating which goes first.
+    for (int k = 0; k < 2; ++k) {
+        const bool najpierwPlan = (r + k) % 2 == 0;
+        const QString &drugie = k == 0 ? zdanie : przeczytane;
+        double tPlan = 0, tZdanie = 0;
+        if (najpierwPlan) {
+            tPlan = b.czas(plan).sciana;
+            tZdanie = b.czas(drugie, k == 0 ? &w.wZdanie : nullptr).sciana;
+        } else {
+            tZdanie = b.czas(drugie, k == 0 ? &w.wZdanie : nullptr).sciana;
+            tPlan = b.czas(plan).sciana;
         }
+        (k == 0 ? w.zdanie : w.para).push_back(tZdanie);
+        (k == 0 ? w.zdaniePlan : w.paraPlan).push_back(tPlan / tZdanie);
     }
-    w.zdanie = bench::rozrzut(z);
-    w.zdaniePlan = bench::rozrzut(zp);
-    w.para = bench::rozrzut(pr);
-    w.paraPlan = bench::rozrzut(pp);
-    w.grupy = bench::rozrzut(gr);
-    w.grupyStawki = bench::rozrzut(gs);
-    w.goly = bench::rozrzut(g);
-    w.przeter = bench::rozrzut(p);
-    w.odsetkiPlan = bench::rozrzut(o0);
-    w.odsetkiRzecz = bench::rozrzut(o1);
-    return w;
 }
+
+std::vector<double> sciany(const std::vector<bench::Czas> &v) { return bench::Wzrost::sciany(v); }
 
 void drukuj(const char *etykieta, int n, const Wynik &w)
 {
+    const bench::Rozrzut goly = bench::rozrzut(sciany(w.goly)), przeter = bench::rozrzut(sciany(w.przeter)),
+                         plan = bench::rozrzut(sciany(w.odsetkiPlan)), rzecz = bench::rozrzut(sciany(w.odsetkiRzecz)),
+                         grupy = bench::rozrzut(w.grupy);
     std::printf("%s: %d items\n", etykieta, n);
-    std::printf("  bare GROUP BY by account        %s s\n", bench::tekst(w.goly).c_str());
-    std::printf("  overdue brackets (%d rows)      %s s  (x%.2f of the GROUP BY)\n", w.wPrzeter,
-                bench::tekst(w.przeter).c_str(), w.przeter.mediana / w.goly.mediana);
-    std::printf("  planned interest (%d rows)      %s s  (x%.2f)\n", w.wPlan, bench::tekst(w.odsetkiPlan).c_str(),
-                w.odsetkiPlan.mediana / w.goly.mediana);
-    std::printf("  actual interest (%d rows)       %s s  (x%.2f)\n", w.wRzecz, bench::tekst(w.odsetkiRzecz).c_str(),
-                w.odsetkiRzecz.mediana / w.goly.mediana);
-    std::printf("  open items grouped by account, key and bill  %s s  (planned interest x%.2f of it)\n",
-                bench::tekst(w.grupy).c_str(), w.odsetkiPlan.mediana / w.grupy.mediana);
-    std::printf("  those groups beside their overlapping rate entries, counted  %s s\n", bench::tekst(w.grupyStawki).c_str());
+    std::printf("  bare GROUP BY by account        %s s\n", bench::tekst(goly).c_str());
+    std::printf("  overdue brackets (%d rows)      %s s  (x%.2f of the GROUP BY)\n", w.wPrzeter, bench::tekst(przeter).c_str(),
+                przeter.mediana / goly.mediana);
+    std::printf("  planned interest (%d rows)      %s s  (x%.2f)\n", w.wPlan, bench::tekst(plan).c_str(), plan.mediana / goly.mediana);
+    std::printf("  actual interest (%d rows)       %s s  (x%.2f)\n", w.wRzecz, bench::tekst(rzecz).c_str(), rzecz.mediana / goly.mediana);
+    std::printf("  open items grouped by account, key and bill  %s s  (planned interest x%.2f of it)\n", bench::tekst(grupy).c_str(),
+                plan.mediana / grupy.mediana);
+    std::printf("  those groups beside their overlapping rate entries, counted  %s s\n",
+                bench::tekst(bench::rozrzut(w.grupyStawki)).c_str());
     std::printf("  the planned totals as one statement (%d rows)  %s s  (planned interest x%s of it, paired)\n", w.wZdanie,
-                bench::tekst(w.zdanie).c_str(), bench::tekst(w.zdaniePlan, "%.2f").c_str());
+                bench::tekst(bench::rozrzut(w.zdanie)).c_str(), bench::tekst(bench::rozrzut(w.zdaniePlan), "%.2f").c_str());
     std::printf("  the same groups and entries with their rounded interest, read through  %s s  (planned interest x%s of it, "
                 "paired)\n",
-                bench::tekst(w.para).c_str(), bench::tekst(w.paraPlan, "%.2f").c_str());
+                bench::tekst(bench::rozrzut(w.para)).c_str(), bench::tekst(bench::rozrzut(w.paraPlan), "%.2f").c_str());
+}
+
+// Each path's growth from the tenth to the full size over the paired rounds, wall and
+// processor, and divided round by round by the bare GROUP BY's growth in the same round.
+void drukujWzrost(const Wynik &m, const Wynik &d)
+{
+    const auto wzrost = [](const std::vector<bench::Czas> &a, const std::vector<bench::Czas> &b) {
+        bench::Wzrost w;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            w.dodaj(a[i], b[i]);
+        return w;
+    };
+    const bench::Wzrost goly = wzrost(m.goly, d.goly);
+    std::printf("growth x10 items, medians of the paired rounds' ratios (lowest-highest):\n");
+    std::printf("  bare GROUP BY     %s\n", bench::opisWzrostu(goly).c_str());
+    for (const auto &[nazwa, a, b] : {std::tuple{"overdue brackets ", &m.przeter, &d.przeter},
+                                      std::tuple{"planned interest ", &m.odsetkiPlan, &d.odsetkiPlan},
+                                      std::tuple{"actual interest  ", &m.odsetkiRzecz, &d.odsetkiRzecz}}) {
+        const bench::Wzrost w = wzrost(*a, *b);
+        std::printf("  %s %s; / the GROUP BY's growth x%s wall, x%s processor\n", nazwa, bench::opisWzrostu(w).c_str(),
+                    bench::tekst(w.wzgledem(goly), "%.2f").c_str(), bench::tekst(w.wzgledem(goly, true), "%.2f").c_str());
+    }
 }
 
 } // namespace
@@ -236,19 +252,32 @@ int main(int argc, char **argv)
     if (!bench::instaluj(miejsce, &inst) || !bench::aktualizuj(miejsce, inst, true))
         return 1;
     try {
-        Baza b(inst.sBazaFirmy);
-        konta(b);
-        pozycje(b, 0, n / 10);
-        const Wynik maly = zmierz(b, rundy);
-        pozycje(b, n / 10, n);
-        const Wynik duzy = zmierz(b, rundy);
-        std::printf("%d settlement accounts, %d rate entries, %d rounds, medians (lowest-highest), forced writes %s\n", kKonta,
-                    kStawki, rundy, bench::zapisWymuszony(inst.sBazaFirmy) == 1 ? "on" : "off");
+        // The tenth in a copy of the installed database, the full size in the database itself.
+        const QString sMala = QFileInfo(inst.sBazaFirmy).absolutePath() + QStringLiteral("/dziesiata.fdb");
+        QFile::remove(sMala);
+        if (!QFile::copy(inst.sBazaFirmy, sMala))
+            return 1;
+        QFile::setPermissions(sMala, QFile::ReadOwner | QFile::WriteOwner);
+        Baza bm(sMala), bd(inst.sBazaFirmy);
+        konta(bm);
+        pozycje(bm, 0, n / 10);
+        konta(bd);
+        pozycje(bd, 0, n);
+        Wynik maly, duzy;
+        bm.czas(QStringLiteral("SELECT ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI GROUP BY ID_KONTO"));
+        bd.czas(QStringLiteral("SELECT ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI GROUP BY ID_KONTO"));
+        for (int r = 0; r < rundy; ++r) {
+            bench::para(r, [&] { runda(bm, r, maly); }, [&] { runda(bd, r, duzy); });
+            std::fprintf(stderr, "round %d (%s first) done, load %s\n", r + 1, bench::najpierwMaly(r) ? "tenth" : "full size",
+                         bench::obciazenie().c_str());
+        }
+        std::printf("%d settlement accounts, %d rate entries, %d paired rounds (both sizes each round, the order alternating), "
+                    "medians (lowest-highest), forced writes %s / %s, load %s\n",
+                    kKonta, kStawki, rundy, bench::zapisWymuszony(sMala) == 1 ? "on" : "off",
+                    bench::zapisWymuszony(inst.sBazaFirmy) == 1 ? "on" : "off", bench::obciazenie().c_str());
         drukuj("a tenth", n / 10, maly);
         drukuj("full size", n, duzy);
-        std::printf("growth x10 items: GROUP BY x%.1f, brackets x%.1f, planned x%.1f, actual x%.1f\n",
-                    duzy.goly.mediana / maly.goly.mediana, duzy.przeter.mediana / maly.przeter.mediana,
-                    duzy.odsetkiPlan.mediana / maly.odsetkiPlan.mediana, duzy.odsetkiRzecz.mediana / maly.odsetkiRzecz.mediana);
+        drukujWzrost(maly, duzy);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -1,8 +1,10 @@
 // The VAT registers at volume: the register printout's figures (R3) of a month against a bare
 // select of the month's headers and lines, at a small and a large month; the completeness
 // check of a month of invoices with receipts against a bare join of the same rows; and the
-// month closing posting a small and a large month of receipts.
+// month closing posting a small and a large month of receipts, in paired rounds (both months
+// in every round, the order alternating), each closing's transaction rolled back.
 #include "start.h"
+#include "pomiar.h"
 #include "sesja.h"
 
 #include "corelib/cdane.h"
@@ -116,7 +118,8 @@ int main(int argc, char **argv)
     bench::Start start(argc, argv, {"The VAT register printout's figures, the completeness check and the month closing, at a small and a large month.",
                                     {{"small", "invoices of the small month", 500}, {"large", "invoices of the large month", 5000},
                                      {"receipts-small", "goods receipts of the small month", 200},
-                                     {"receipts-large", "goods receipts of the large month", 2000}}});
+                                     {"receipts-large", "goods receipts of the large month", 2000}},
+                                    false, 5});
     const int iMalo = start.number(0), iDuzo = start.number(1), iPzMalo = start.number(2), iPzDuzo = start.number(3);
     const QString folder = start.folder();
     bench::Sesja sesja;
@@ -143,6 +146,12 @@ int main(int argc, char **argv)
     wykonaj(QStringLiteral("INSERT INTO RE_TAB_DEKRETY_PZ (ID, RODZAJ, NR_MAGAZYNU, WZOR_WN, WZOR_MA) "
                            "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_PZ_ID, 1), '1', 'M90', '130', '490')"));
     wykonaj(QStringLiteral("UPDATE RE_PARAMETRY SET PROCENT_ROZLICZANY = 50, CZY_PZ_Z_XQ = 0"));
+    // The receipts' template posts to 130 and 490, which the chart holds as synthetic accounts.
+    for (const char *symbol : {"130", "490"})
+        wykonaj(QStringLiteral("UPDATE OR INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, BILANSOWE, "
+                               "DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, ?, ?, ?, 1, 1, 'BENCH', "
+                               "CURRENT_TIMESTAMP) MATCHING (NAZWA_WYSWIETLANA)"),
+                {QStringLiteral("Konto ") + QLatin1String(symbol), QLatin1String(symbol), QLatin1String(symbol)});
 
     // Months: 3 small, 4 large (register printout), 5 large with receipts (completeness).
     faktury(iMalo, 3, rej, kontr, false);
@@ -184,18 +193,37 @@ int main(int argc, char **argv)
                 "(ratio %.2f), medians of 7\n",
                 dKomplet, rowsK, dJoin, rowsJ, dKomplet / dJoin);
 
-    double dZamkniecie[2] = {0, 0};
-    for (int i = 0; i < 2; ++i) {
-        CZamkniecieVat z;
-        QElapsedTimer t;
-        t.start();
-        if (!z.bZamknij()) {
-            std::fprintf(stderr, "closing month %d refused\n", i + 1);
-            return 1;
-        }
-        dZamkniecie[i] = t.elapsed() / 1000.0;
+    // The closing of month 1 (the small month) and of month 2 (the large one, month 1 marked
+    // closed first, untimed) in one transaction each, rolled back, so every round closes the
+    // same months again.
+    const auto zamknij = [&](int iMiesiac, bench::Czas *czas) {
+        fb::Transaction tr(dmMain->dbGlowna);
+        tr.start();
+        if (iMiesiac > 1)
+            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAVATOWANY = 1 WHERE ID > 0 AND ID < ?"),
+                                 {iMiesiac});
+        CZamkniecieVat::Zamkniecie z;
+        *czas = bench::zmierz([&] { z = CZamkniecieVat::zamknijMiesiac(dmMain->dbGlowna, &tr, iMiesiac); });
+        tr.rollback();
+        if (z.iDekretow != z.iPrzyjec)
+            std::fprintf(stderr, "month %d: %d postings for %d receipts\n", iMiesiac, z.iDekretow, z.iPrzyjec);
+        return z.iPrzyjec;
+    };
+    bench::Wzrost zamkniecie;
+    int iPrzyjecMalo = 0, iPrzyjecDuzo = 0;
+    for (int r = 0; r < start.rounds(); ++r) {
+        bench::Czas m, d;
+        bench::para(r, [&] { iPrzyjecMalo = zamknij(1, &m); }, [&] { iPrzyjecDuzo = zamknij(2, &d); });
+        zamkniecie.dodaj(m, d);
+        std::fprintf(stderr, "round %d (%s first): %.3f / %.3f s, load %s\n", r + 1, bench::najpierwMaly(r) ? "small" : "large",
+                     m.sciana, d.sciana, bench::obciazenie().c_str());
     }
-    std::printf("month closing posting %d receipts: %.2f s, %d receipts: %.2f s (x%.1f for x%.1f receipts)\n", iPzMalo,
-                dZamkniecie[0], iPzDuzo, dZamkniecie[1], dZamkniecie[1] / dZamkniecie[0], double(iPzDuzo) / iPzMalo);
+    const bench::Rozrzut rm = bench::rozrzut(bench::Wzrost::sciany(zamkniecie.maly)),
+                         rd = bench::rozrzut(bench::Wzrost::sciany(zamkniecie.duzy));
+    std::printf("month closing posting %d and %d receipts (%d and %d found), %d paired rounds, medians (lowest-highest), load %s:\n"
+                "  %s\n  per receipt %.3f ms / %.3f ms (for x%.1f receipts)\n",
+                iPzMalo, iPzDuzo, iPrzyjecMalo, iPrzyjecDuzo, start.rounds(), bench::obciazenie().c_str(),
+                bench::opisWzrostu(zamkniecie).c_str(), rm.mediana * 1e3 / std::max(1, iPrzyjecMalo),
+                rd.mediana * 1e3 / std::max(1, iPrzyjecDuzo), double(iPzDuzo) / iPzMalo);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The import of a tran file (the DOS edition's or another system's postings): the file read and
 // checked whole, then every document written through the posting interface in one transaction,
 // against the posting interface alone writing the same documents from memory; at a small and a
-// large file in paired rounds, the postings removed after each measurement.
+// large file in paired rounds (both sizes in every round, the order alternating), wall and
+// processor time, the postings removed after each measurement.
 #include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
@@ -9,6 +10,7 @@
 #include "corelib/cdane.h"
 #include "ledger/admin/tranimport.h"
 #include "ledger/core/cfinanse.h"
+#include "ledger/core/paczkadekretow.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include <dbf/table.h>
@@ -20,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -73,7 +76,14 @@ int kodPK()
 }
 
 struct Pomiar {
-    double dImport = 0, dInterfejs = 0;
+    // The import; the posting interface alone; the batch interface the import writes through,
+    // alone, the documents already in memory.
+    bench::Czas import, interfejs, paczka;
+    // Seconds of the import to reading the file whole, then to the end of each tenth of its
+    // documents, the last one to its return (the commit).
+    std::vector<double> etapy;
+    // The same for the posting interface alone: to the end of each tenth, the last to the commit.
+    std::vector<double> etapyInterfejsu;
 };
 
 Pomiar runda(const QString &folder, int n)
@@ -83,21 +93,37 @@ Pomiar runda(const QString &folder, int n)
     plikTran(plik, n);
     const int iKod = kodPK();
 
-    QElapsedTimer t;
-    t.start();
-    const QVector<tran::Dokument> dokumenty = tran::wczytaj(plik, sys::PolishLetters::None);
-    const QVector<int> kody(dokumenty.size(), iKod);
-    tran::iZapisz(dmMain->dbGlowna, 3, dokumenty, kody);
-    p.dImport = t.nsecsElapsed() / 1e6;
+    QVector<tran::Dokument> dokumenty;
+    QElapsedTimer zegar;
+    int iOstatni = 0;
+    const auto postep = [&](int procent) {
+        if (procent >= iOstatni + 10) {
+            iOstatni = procent - procent % 10;
+            p.etapy.push_back(double(zegar.nsecsElapsed()) / 1e9);
+        }
+    };
+    p.import = bench::zmierz([&] {
+        zegar.start();
+        dokumenty = tran::wczytaj(plik, sys::PolishLetters::None);
+        p.etapy.push_back(double(zegar.nsecsElapsed()) / 1e9);
+        const QVector<int> kody(dokumenty.size(), iKod);
+        tran::iZapisz(dmMain->dbGlowna, 3, dokumenty, kody, postep);
+    });
+    p.etapy.push_back(p.import.sciana);
     usunDokumenty();
 
     // The posting interface alone, the documents already in memory.
-    t.restart();
+    const bench::Stoper t;
     fb::Database *db = dmMain->dbGlowna;
     fb::Transaction tr(db);
     tr.start();
     const QDateTime teraz(QDate(2010, 3, 15), QTime(0, 0));
+    const int iDziesiata = std::max(1, int(dokumenty.size()) / 10);
+    int iDokument = 0;
     for (const tran::Dokument &d : dokumenty) {
+        if (iDokument > 0 && iDokument % iDziesiata == 0)
+            p.etapyInterfejsu.push_back(t.czas().sciana);
+        ++iDokument;
         const int id = dmFinanse->iWstawDokumentJV(db, &tr, 3, d.iNumer, iKod, QString(), QDateTime(d.tData, QTime(0, 0)), teraz,
                                                    d.sOpis, d.sOpis);
         for (const tran::Dekret &k : d.dekrety)
@@ -105,7 +131,27 @@ Pomiar runda(const QString &folder, int n)
                                     k.sParagraf);
     }
     tr.commit();
-    p.dInterfejs = t.nsecsElapsed() / 1e6;
+    p.interfejs = t.czas();
+    p.etapyInterfejsu.push_back(p.interfejs.sciana);
+    usunDokumenty();
+
+    // The batch interface alone, as the import writes, the documents already in memory.
+    {
+        const bench::Stoper tp;
+        fb::Transaction trp(db);
+        trp.start();
+        PaczkaDekretow paczka(dmFinanse, db, &trp);
+        const QDateTime dzis(QDate::currentDate(), QTime(0, 0));
+        for (const tran::Dokument &d : dokumenty) {
+            const int id = paczka.iDokument(3, d.iNumer, iKod, QString(), QDateTime(d.tData, QTime(0, 0)), dzis, d.sOpis, d.sOpis);
+            for (const tran::Dekret &k : d.dekrety)
+                paczka.iDekret(id, k.sWn, k.sMa, k.kwota, k.sTresc, k.tDataOperacji.isValid() ? QDateTime(k.tDataOperacji, QTime(0, 0)) : QDateTime(),
+                               k.tDataPlatnosci.isValid() ? QDateTime(k.tDataPlatnosci, QTime(0, 0)) : QDateTime(), k.sNrRach, 0,
+                               k.sParagraf);
+        }
+        trp.commit();
+        p.paczka = tp.czas();
+    }
     usunDokumenty();
     return p;
 }
@@ -129,29 +175,43 @@ int main(int argc, char **argv)
                                "CURRENT_TIMESTAMP) MATCHING (NAZWA_WYSWIETLANA)"),
                 {QStringLiteral("Konto ") + QLatin1String(symbol), QLatin1String(symbol), QLatin1String(symbol)});
 
-    std::vector<double> maleImport, duzeImport, maleInterfejs, duzeInterfejs, ilorazImport, doInterfejsuMale, doInterfejsuDuze;
+    bench::Wzrost import, interfejs, paczka;
+    std::vector<double> doInterfejsuMale, doInterfejsuDuze;
     for (int r = 0; r < iRundy; ++r) {
-        const Pomiar m = runda(folder, iMaly);
-        const Pomiar d = runda(folder, iDuzy);
-        maleImport.push_back(m.dImport);
-        duzeImport.push_back(d.dImport);
-        maleInterfejs.push_back(m.dInterfejs);
-        duzeInterfejs.push_back(d.dInterfejs);
-        ilorazImport.push_back(d.dImport / m.dImport);
-        doInterfejsuMale.push_back(m.dImport / m.dInterfejs);
-        doInterfejsuDuze.push_back(d.dImport / d.dInterfejs);
-        std::fprintf(stderr, "round %d: import %.0f / %.0f ms, posting interface %.0f / %.0f ms\n", r + 1, m.dImport, d.dImport,
-                     m.dInterfejs, d.dInterfejs);
+        Pomiar m, d;
+        bench::para(r, [&] { m = runda(folder, iMaly); }, [&] { d = runda(folder, iDuzy); });
+        import.dodaj(m.import, d.import);
+        interfejs.dodaj(m.interfejs, d.interfejs);
+        paczka.dodaj(m.paczka, d.paczka);
+        doInterfejsuMale.push_back(m.import.sciana / m.interfejs.sciana);
+        doInterfejsuDuze.push_back(d.import.sciana / d.interfejs.sciana);
+        std::fprintf(stderr, "round %d (%s first): import %.1f / %.1f s, posting interface %.1f / %.1f s, batch %.1f / %.1f s, load %s\n",
+                     r + 1, bench::najpierwMaly(r) ? "small" : "large", m.import.sciana, d.import.sciana, m.interfejs.sciana,
+                     d.interfejs.sciana, m.paczka.sciana, d.paczka.sciana, bench::obciazenie().c_str());
+        for (const Pomiar *x : {&m, &d}) {
+            std::fprintf(stderr, "  import of %d records, ms: the file read %.0f, then a tenth of the documents each:", x == &m ? iMaly : iDuzy,
+                         x->etapy.empty() ? 0.0 : x->etapy.front() * 1e3);
+            for (std::size_t i = 1; i < x->etapy.size(); ++i)
+                std::fprintf(stderr, " %.0f", (x->etapy[i] - x->etapy[i - 1]) * 1e3);
+            std::fprintf(stderr, " (the last to the commit's end)\n");
+            std::fprintf(stderr, "  the interface alone, %d records, ms a tenth:", x == &m ? iMaly : iDuzy);
+            for (std::size_t i = 0; i < x->etapyInterfejsu.size(); ++i)
+                std::fprintf(stderr, " %.0f", (x->etapyInterfejsu[i] - (i ? x->etapyInterfejsu[i - 1] : 0.0)) * 1e3);
+            std::fprintf(stderr, "\n");
+        }
     }
     const int iWymuszone = bench::zapisWymuszony(sesja.sBazaFirmy);
-    std::printf("forced writes %s; median of %d paired rounds (lowest–highest)\n", iWymuszone ? "on" : "off", iRundy);
-    std::printf("| figure | %d records | %d records | factor | goal |\n|---|---|---|---|---|\n", iMaly, iDuzy);
-    std::printf("| tran import (read, check, post in one transaction) | %s ms | %s ms | %s | 10 × at most |\n",
-                bench::tekst(bench::rozrzut(maleImport), "%.0f").c_str(), bench::tekst(bench::rozrzut(duzeImport), "%.0f").c_str(),
-                bench::tekst(bench::rozrzut(ilorazImport), "%.2f").c_str());
-    std::printf("| the posting interface alone | %s ms | %s ms | | |\n", bench::tekst(bench::rozrzut(maleInterfejs), "%.0f").c_str(),
-                bench::tekst(bench::rozrzut(duzeInterfejs), "%.0f").c_str());
-    std::printf("| import / interface | %s | %s | | 1.3 × at most |\n", bench::tekst(bench::rozrzut(doInterfejsuMale), "%.2f").c_str(),
-                bench::tekst(bench::rozrzut(doInterfejsuDuze), "%.2f").c_str());
+    std::printf("%s; %d records against %d, %d paired rounds (the order alternating), medians (lowest–highest), load %s\n",
+                bench::opisZapisu(iWymuszone), iMaly, iDuzy, iRundy, bench::obciazenie().c_str());
+    std::printf("  tran import (read, check, post in one transaction): %s\n", bench::opisWzrostu(import, "%.2f").c_str());
+    std::printf("  the posting interface alone: %s\n", bench::opisWzrostu(interfejs, "%.2f").c_str());
+    std::printf("  the batch interface the import writes through, alone: %s\n", bench::opisWzrostu(paczka, "%.2f").c_str());
+    std::printf("  the import's growth / the batch's growth, round by round: x%s wall, x%s processor\n",
+                bench::tekst(import.wzgledem(paczka), "%.2f").c_str(), bench::tekst(import.wzgledem(paczka, true), "%.2f").c_str());
+    std::printf("  the import's growth / the interface's growth, round by round: x%s wall, x%s processor\n",
+                bench::tekst(import.wzgledem(interfejs), "%.2f").c_str(), bench::tekst(import.wzgledem(interfejs, true), "%.2f").c_str());
+    std::printf("  import / interface: %s (%d records), %s (%d) (goal 1.3 at most)\n",
+                bench::tekst(bench::rozrzut(doInterfejsuMale), "%.2f").c_str(), iMaly,
+                bench::tekst(bench::rozrzut(doInterfejsuDuze), "%.2f").c_str(), iDuzy);
     return 0;
 }
