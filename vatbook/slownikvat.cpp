@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -167,6 +168,20 @@ void Edytor::reject()
     // Esc and "Anuluj" drop what was typed.
     m_bZmieniony = false;
     QDialog::reject();
+}
+
+void Edytor::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    QWidget *w = focusWidget();
+    if (w && w != btnZapisz && w != btnAnuluj)
+        return;
+    for (QWidget *n = nextInFocusChain(); n && n != this; n = n->nextInFocusChain())
+        if (n != btnZapisz && n != btnAnuluj && n->isVisibleTo(this) && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)
+            && isAncestorOf(n)) {
+            n->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void Edytor::closeEvent(QCloseEvent *e)

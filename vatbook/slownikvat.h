@@ -68,6 +68,9 @@ protected:
     void vZmieniony() { m_bZmieniony = true; }
 
     void closeEvent(QCloseEvent *e) override;
+    // The buttons come first in the window's order: the cursor starts in the first field the
+    // editor has not placed it in already.
+    void showEvent(QShowEvent *e) override;
 
 private:
     QString m_sPytanie;

@@ -7,6 +7,7 @@
 #include "tfrmfznota.h"
 #include "tfrmpodajnrkasowego.h"
 #include "tfrmwyborzestawien.h"
+#include "wielkielitery.h"
 #include "tdm.h"
 
 #include "bases/qzbazy.h"
@@ -580,13 +581,7 @@ void TfrmFaktury::vZbudujSzukanie()
     lblFind = ui::named(new QLabel(QStringLiteral("ID"), pnlSzukaj), QStringLiteral("lblFind"));
     edtSzukaj = ui::named(new QLineEdit(pnlSzukaj), QStringLiteral("edtSzukaj"));
     edtSzukaj->setFixedWidth(200);
-    // The search field shows what was typed in capitals, as the search compares.
-    connect(edtSzukaj, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const QSignalBlocker b(edtSzukaj);
-            edtSzukaj->setText(t.toUpper());
-        }
-    });
+    vat::vWielkieLitery(edtSzukaj);
     btnCzysc = ui::named(new QToolButton(pnlSzukaj), QStringLiteral("btnCzysc"));
     btnCzysc->setText(QStringLiteral("X"));
     btnCzysc->setToolTip(QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));

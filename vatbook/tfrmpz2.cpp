@@ -1,6 +1,7 @@
 #include "tfrmpz2.h"
 #include "tdm2.h"
 #include "tfrmpz.h"
+#include "wielkielitery.h"
 
 #include "corelib/cdane.h"
 
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TfrmPZ2 *frmPZ2 = nullptr;
@@ -51,13 +51,7 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
     auto *dol = new QHBoxLayout;
     dol->addWidget(new QLabel(QStringLiteral("Szukaj:"), this));
     edtSzukaj = ui::named(new QLineEdit(this), QStringLiteral("edtSzukaj"));
-    // The search field shows what was typed in capitals, as the search compares.
-    connect(edtSzukaj, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const QSignalBlocker b(edtSzukaj);
-            edtSzukaj->setText(t.toUpper());
-        }
-    });
+    vat::vWielkieLitery(edtSzukaj);
     dol->addWidget(edtSzukaj);
     dol->addStretch();
     btnPrzypisz = ui::named(new QPushButton(QStringLiteral("Przypisz do faktury"), this), QStringLiteral("btnPrzypisz"));

@@ -147,6 +147,12 @@ TfrmSlownikDekretyDane::TfrmSlownikDekretyDane(QWidget *owner, bool bPZ, int iRe
     uklad->addLayout(przyciski);
     connect(btnZapisz, &QPushButton::clicked, this, &TfrmSlownikDekretyDane::vZapisz);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    // The keyboard goes through the fields as they stand, from the first one the cursor opens in.
+    const QList<QWidget *> kolejnosc = bPZ ? QList<QWidget *>{cmbMagazyn, edtWn, edtMa, btnZapisz, btnAnuluj}
+                                           : QList<QWidget *>{cmbCecha, edtWn, edtMa, cmbTyp, cmbStawka, btnZapisz, btnAnuluj};
+    for (int i = 1; i < kolejnosc.size(); ++i)
+        QWidget::setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
+    kolejnosc.first()->setFocus();
 }
 
 void TfrmSlownikDekretyDane::vZapisz()
