@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -102,9 +103,10 @@ void TfrmSlownikXQ::vBuduj()
     connect(actDodaj, &QAction::triggered, this, [this] { vDodaj(grdNad && grdNad->hasFocus()); });
     connect(actZmien, &QAction::triggered, this, [this] { vZmien(grdNad && grdNad->hasFocus()); });
     connect(actUsun, &QAction::triggered, this, [this] { vUsun(grdNad && grdNad->hasFocus()); });
-    connect(actWybierz, &QAction::triggered, this, [this] { bWybor ? vWybierz() : vZmien(); });
+    connect(actWybierz, &QAction::triggered, this, [this] { vPrzyciskWybierz(); });
     connect(actZamknij, &QAction::triggered, this, [this] { close(); });
     connect(grdDane, &QAbstractItemView::doubleClicked, this, [this] { bWybor ? vWybierz() : vZmien(); });
+    grdDane->installEventFilter(this);
     if (grdNad)
         connect(grdNad, &QAbstractItemView::doubleClicked, this, [this] { vZmien(true); });
 
@@ -157,20 +159,30 @@ void TfrmSlownikXQ::vBuduj()
 
 void TfrmSlownikXQ::vOtworzDetal()
 {
+    bOtworzDetal(QStringLiteral("%1->actSQLExecute(...) \n\n").arg(objectName()));
+}
+
+bool TfrmSlownikXQ::bOtworzDetal(const QString &sBlad)
+{
     try {
         if (queDane->active())
             queDane->close();
         QString s = m_opis.sSelect;
+        const auto bWhere = [&s] { return s.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive); };
         if (!m_opis.sPoleNadrzedne.isEmpty())
-            s += (s.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE "))
-                 + QStringLiteral("a.") + m_opis.sPoleNadrzedne + QStringLiteral(" = :NAD");
-        queDane->setSql(QStringList{s, m_opis.sPorzadek});
+            s += (bWhere() ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + QStringLiteral("a.") + m_opis.sPoleNadrzedne
+                 + QStringLiteral(" = :NAD");
+        if (const QString sWarunek = sWarunekListy(); !sWarunek.isEmpty())
+            s += (bWhere() ? QStringLiteral(" AND (") : QStringLiteral(" WHERE (")) + sWarunek + QLatin1Char(')');
+        queDane->setSql(QStringList{s, sPorzadekListy()});
         if (!m_opis.sPoleNadrzedne.isEmpty())
             queDane->paramByName(QStringLiteral("NAD")).setValue(iIdNadrzedny());
         queDane->open();
         vMaskiMagazynu(queDane);
+        return true;
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("%1->actSQLExecute(...) \n\n").arg(objectName()) + fb::errorText(e));
+        ui::showMessage(this, sBlad + fb::errorText(e));
+        return false;
     }
 }
 
@@ -301,6 +313,35 @@ void TfrmSlownikXQ::vWybierz()
     const fb::Field *f = queDane->findField(m_opis.sNazwaKlucza);
     iWybrany = f && !f->isNull() ? f->asInteger() : 0;
     close();
+}
+
+void TfrmSlownikXQ::vPrzyciskWybierz()
+{
+    if (!bWybor) {
+        vZmien();
+        return;
+    }
+    if (!m_opis.sWybierzZSiatki.isEmpty() && !grdDane->hasFocus()) {
+        ui::showMessage(this, m_opis.sWybierzZSiatki);
+        return;
+    }
+    vWybierz();
+}
+
+bool TfrmSlownikXQ::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    using E = magazyn::OpisSlownika::Enter;
+    if (obiekt == grdDane && zdarzenie->type() == QEvent::KeyPress && m_opis.enter != E::Brak && isEnabled()) {
+        const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (m_opis.enter == E::Wybiera && bWybor)
+                vWybierz();
+            else
+                vZmien();
+            return true;
+        }
+    }
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmSlownikXQ::closing()

@@ -86,6 +86,13 @@ struct OpisSlownika {
     bool bTylkoPodglad = false;
     // The dictionary's printout (TfrmZestawienieSlownikow's kind), 0 for none.
     int iWydruk = 0;
+    // What Enter in the list's grid does: nothing of its own, always the change, or the choice
+    // in a picker and the change otherwise.
+    enum class Enter { Brak, Zmienia, Wybiera };
+    Enter enter = Enter::Brak;
+    // A picker whose choose button chooses only while the list's grid has the keyboard says
+    // this otherwise ("Wybierz j.miary"); empty: the button chooses from anywhere.
+    QString sWybierzZSiatki;
 };
 
 } // namespace magazyn
@@ -129,12 +136,22 @@ public:
 
 protected:
     void closing() override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    // Reads the list's rows again with the statement's condition and order; false after a
+    // failure shown with sBlad before the server's text.
+    bool bOtworzDetal(const QString &sBlad);
+    // What the list adds to its statement: a condition after its own (empty: none) and the
+    // ORDER BY line (by default the dictionary's).
+    virtual QString sWarunekListy() const { return QString(); }
+    virtual QString sPorzadekListy() const { return m_opis.sPorzadek; }
     // What a dictionary adds to a refused delete beyond the platform's box (false: not handled).
     virtual bool bBladUsuwania(const std::exception &) { return false; }
 
 private:
     void vBuduj();
     void vOtworzDetal();
+    // The choose button or F10: chooses in a picker, changes otherwise.
+    void vPrzyciskWybierz();
 
     magazyn::OpisSlownika m_opis;
     std::unique_ptr<magazyn::OpisSlownika> m_nad;

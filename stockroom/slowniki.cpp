@@ -1,7 +1,12 @@
 #include "slowniki.h"
 
+#include "poleszukania.h"
 #include "tdmm.h"
+#include "tfrmobrotyindeksu.h"
+#include "tfrmstanindeksu.h"
 #include "wspolne.h"
+
+#include "corelib/cdane.h"
 
 #include "corelib/lists/cstanlisty.h"
 
@@ -9,15 +14,21 @@
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
+#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 QPointer<TfrmSlownikXQ> frmMagazyny, frmJednostkiMiary, frmKontaMaterialowe, frmKodyDokumentow, frmKontaJV, frmIndeksy;
 
@@ -158,6 +169,8 @@ OpisSlownika opisJednostek()
     o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Jednostkach Miary ?");
     o.sTytulDopis = QStringLiteral("J.Miary-Dopis");
     o.sTytulZmiana = QStringLiteral("J.miary-Zmiana ");
+    o.enter = OpisSlownika::Enter::Wybiera;
+    o.sWybierzZSiatki = QStringLiteral("Wybierz j.miary");
     o.pola = {{QStringLiteral("SYMBOL"), QStringLiteral("Symbol"), R::Tekst, 5},
               {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), R::Tekst, 15},
               {QStringLiteral("PRZELICZNIK"), QStringLiteral("Przelicznik"), R::Liczba}};
@@ -194,6 +207,8 @@ OpisSlownika opisKontMaterialowych()
     o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Kontach Materialowych ?");
     o.sTytulDopis = QStringLiteral("KM-Dopis");
     o.sTytulZmiana = QStringLiteral("KM-Zmiana ");
+    // Enter changes the account in a picker too; only the double-click chooses.
+    o.enter = OpisSlownika::Enter::Zmienia;
     o.pola = {{QStringLiteral("KM"), QStringLiteral("Symbol"), R::Tekst, 2},
               {QStringLiteral("OPIS"), QStringLiteral("Nazwa"), R::Tekst, 20}};
     o.odmowaZmiany = [](const fb::DataSet &d) { return odmowaUjemnych(d, kNieZmieniac); };
@@ -314,6 +329,8 @@ OpisSlownika opisKontJV()
     o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Kontach ?");
     o.sTytulDopis = QStringLiteral("Konta JV-Dopis");
     o.sTytulZmiana = QStringLiteral("Konta JV-Zmiana ");
+    o.enter = OpisSlownika::Enter::Wybiera;
+    o.sWybierzZSiatki = QStringLiteral("Wybierz Konto");
     o.pola = {{QStringLiteral("ID_MAGAZYNU"), QStringLiteral("Magazyn"), R::Lista, 0,
                QStringLiteral("SELECT ID, NR_MAGAZYNU || '  ' || COALESCE(NAZWA_MAGAZYNU, '') FROM KL_MAGAZYNY "
                               "WHERE ID <> 0 ORDER BY NR_MAGAZYNU")},
@@ -352,6 +369,7 @@ OpisSlownika opisIndeksow()
     o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Asortymencie ?");
     o.sTytulDopis = QStringLiteral("Asortyment-Dopis");
     o.sTytulZmiana = QStringLiteral("Asortyment-Zmiana ");
+    o.enter = OpisSlownika::Enter::Wybiera;
     o.pola = {{QStringLiteral("INDEKS"), QStringLiteral("Indeks:"), R::Tekst, 15, {}, false, true},
               {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), R::Tekst, 40},
               {QStringLiteral("ID_MIARY"), QStringLiteral("J.miary"), R::Lista, 0,
@@ -429,19 +447,272 @@ OpisSlownika opisIndeksow()
 
 } // namespace magazyn
 
+namespace {
+
+// The items list's columns and what orders the statement by each; the unit's column orders
+// nothing. Numbers order as numbers.
+struct KolumnaIndeksow {
+    const char *pole, *wyrazenie;
+    bool bTekst;
+};
+constexpr KolumnaIndeksow kKolumnyIndeksow[] = {
+    {"KM_opis", "k.KM", true}, {"INDEKS", "a.INDEKS", true}, {"NAZWA", "a.NAZWA", true},
+    {"SWW", "a.SWW", true},    {"PHWIU", "a.PHWIU", true},   {"ID", "a.ID", false},
+};
+
+const KolumnaIndeksow *kolumnaIndeksow(const QString &sPole)
+{
+    for (const KolumnaIndeksow &k : kKolumnyIndeksow)
+        if (sPole == QLatin1String(k.pole))
+            return &k;
+    return nullptr;
+}
+
+const QString kWczytanie = QStringLiteral("frmIndeksy->actSQLExecute(...) \n\n");
+
+QToolButton *przyciskFiltru(QWidget *rodzic, QAction *a, const char *nazwa, int iObraz)
+{
+    auto *b = ui::named(new QToolButton(rodzic), QLatin1String(nazwa));
+    b->setDefaultAction(a);
+    b->setToolTip(a->toolTip());
+    ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
+    if (filtry && !filtry->icon(iObraz).isNull())
+        b->setIcon(filtry->icon(iObraz));
+    return b;
+}
+
+} // namespace
+
 TfrmIndeksy::TfrmIndeksy(QWidget *owner, bool wybor)
     : TfrmSlownikXQ(owner, wybor, magazyn::opisIndeksow())
 {
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NAZWA");
     auto *a = new QAction(QStringLiteral("Przypisz do magazynów"), this);
     a->setObjectName(QStringLiteral("actPrzypisz"));
     a->setToolTip(QStringLiteral("Przypisz indeksy do odpowiednich magazynów  na podstawie wprowadzonych dokumentów"));
     connect(a, &QAction::triggered, this, [this] { vPrzypiszDoMagazynow(); });
     btnPrzypisz = ui::named(new QToolButton(pnlBottom), QStringLiteral("btnPrzypisz"));
     btnPrzypisz->setDefaultAction(a);
-    if (auto *dol = qobject_cast<QHBoxLayout *>(pnlBottom->layout()))
+    auto *dol = qobject_cast<QHBoxLayout *>(pnlBottom->layout());
+    if (dol)
         dol->insertWidget(4, btnPrzypisz);
     btnPrzypisz->setVisible(!wybor && DMM && DMM->iIndeksyDedykowane == 1);
+    // The items' own delete key; Ctrl+Del deletes nothing here.
+    actUsun->setShortcut(QKeySequence(Qt::Key_Delete));
+
+    auto akcja = [this](const char *nazwa, const QString &tekst, const QKeySequence &klawisz, const QString &podpowiedz) {
+        QAction *x = ui::namedAction(this, QLatin1String(nazwa), tekst, klawisz);
+        x->setToolTip(podpowiedz);
+        return x;
+    };
+    actStan = akcja("actStan", QStringLiteral("Pokaż stany w rozbiciu na datę przychodu"), QKeySequence(Qt::Key_F3),
+                    QStringLiteral("Pokaż stan indeksu"));
+    actObroty = akcja("actObroty", QStringLiteral("Pokaż obroty miesięczne indeksu"), QKeySequence(Qt::Key_F4),
+                      QStringLiteral("Pokaż obroty indeksu"));
+    actFiltr = akcja("actFiltr", QStringLiteral("Wybierz filtr"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                     QStringLiteral("Ctrl+F - wybierz filtr"));
+    actFiltrOn = akcja("actFiltrOn", QStringLiteral("Włącz/wyłącz filtr"), QKeySequence(), QStringLiteral(" włącz/wyłącz filtr"));
+    actShowFilter = akcja("actShowFilter", QStringLiteral("Pokaż filtr"), QKeySequence(), QStringLiteral("Pokaz zastosowany filtr"));
+    connect(actStan, &QAction::triggered, this, &TfrmIndeksy::vStanIndeksu);
+    connect(actObroty, &QAction::triggered, this, &TfrmIndeksy::vObrotyIndeksu);
+    connect(actFiltr, &QAction::triggered, this, &TfrmIndeksy::vWybierzFiltr);
+    connect(actFiltrOn, &QAction::triggered, this, [this] { m_obsluga.vPrzelaczFiltr(); });
+    connect(actShowFilter, &QAction::triggered, this, [this] { m_obsluga.vPokazFiltr(); });
+
+    // The layers and the turnover, with their keys, in a picker only.
+    auto przyciskKlawisza = [this](QAction *x, const char *nazwa, const QString &sTekst) {
+        auto *b = ui::named(new QToolButton(pnlBottom), QLatin1String(nazwa));
+        b->setDefaultAction(x);
+        b->setText(sTekst);
+        b->setToolTip(x->toolTip());
+        return b;
+    };
+    btnStan = przyciskKlawisza(actStan, "btnStan", QStringLiteral("Stan indeksu"));
+    btnObroty = przyciskKlawisza(actObroty, "btnObroty", QStringLiteral("Obroty indeksu"));
+    lblF3 = ui::named(new QLabel(QStringLiteral("F3"), pnlBottom), QStringLiteral("lblF3"));
+    lblF4 = ui::named(new QLabel(QStringLiteral("F4"), pnlBottom), QStringLiteral("lblF4"));
+    if (dol) {
+        dol->insertWidget(5, btnStan);
+        dol->insertWidget(6, lblF3);
+        dol->insertWidget(7, btnObroty);
+        dol->insertWidget(8, lblF4);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(btnStan), static_cast<QWidget *>(btnObroty), static_cast<QWidget *>(lblF3),
+                       static_cast<QWidget *>(lblF4)})
+        w->setVisible(wybor);
+
+    // The quick search and the filters above the list.
+    auto *pnlTop = ui::named(new QWidget(this), QStringLiteral("pnlTop"));
+    const magazyn::PoleSzukania pole = magazyn::poleSzukania(pnlTop);
+    edtTekst = pole.edtTekst;
+    btnCzysc = pole.btnCzysc;
+    connect(btnCzysc, &QToolButton::clicked, this, [this] { vCzyscSzukanie(); });
+    btnFiltr = przyciskFiltru(pnlTop, actFiltr, "btnFiltr", 2);
+    btnFiltrOn = przyciskFiltru(pnlTop, actFiltrOn, "btnFiltrOn", 0);
+    btnShowFilter = przyciskFiltru(pnlTop, actShowFilter, "btnShowFilter", 4);
+    auto *gora = new QHBoxLayout(pnlTop);
+    gora->setContentsMargins(4, 2, 8, 2);
+    auto *lblSzukaj = ui::named(new QLabel(QStringLiteral("Szybkie wyszukiwanie"), pnlTop), QStringLiteral("lblSzukaj"));
+    lblSzukaj->setBuddy(edtTekst);
+    gora->addWidget(lblSzukaj);
+    gora->addWidget(edtTekst, 1);
+    gora->addWidget(btnCzysc);
+    gora->addSpacing(12);
+    gora->addWidget(btnFiltr);
+    gora->addWidget(btnFiltrOn);
+    gora->addWidget(btnShowFilter);
+    gora->addStretch(1);
+    if (auto *uklad = qobject_cast<QVBoxLayout *>(layout()))
+        uklad->insertWidget(0, pnlTop);
+
+    m_obsluga.vPodlaczSiatke(grdDane, edtTekst, [this](ui::GridColumn *k) { vSortuj(k->fieldName); },
+                             CObslugaListy::Strzalka::NaSortowanej);
+    m_obsluga.klawisze.enter = [this] { bWybor ? vWybierz() : vZmien(); };
+    m_obsluga.klawisze.czysc = [this] { vCzyscSzukanie(); };
+    // Shift with an arrow: the neighbouring column sorts ascending and is searched.
+    m_obsluga.klawisze.kolumna = [this](const QString &) {
+        const QString sNowa = m_lista.sSzukana;
+        if (!kolumnaIndeksow(sNowa)) {
+            // The unit's column is searched in the order the list has.
+            m_obsluga.vCzysc();
+            return;
+        }
+        m_lista.sSortuj.clear();
+        vSortuj(sNowa);
+    };
+    m_obsluga.vPodlaczFiltr(btnFiltrOn, [this] { vWybierzFiltr(); }, [this] { bWczytaj(kWczytanie); });
+    // Keys typed into the search field search as those typed into the list.
+    edtTekst->installEventFilter(this);
     resize(900, 600);
+    grdDane->setFocus();
+}
+
+QString TfrmIndeksy::sWarunekListy() const
+{
+    return m_lista.m_filtr.bWlaczony() ? m_lista.m_filtr.sWarunek : QString();
+}
+
+QString TfrmIndeksy::sPorzadekListy() const
+{
+    // The order comes from the list's own columns, never from typed text.
+    const KolumnaIndeksow *k = kolumnaIndeksow(m_lista.sSortuj);
+    if (!k)
+        k = kolumnaIndeksow(QStringLiteral("NAZWA"));
+    return QStringLiteral(" ORDER BY ") + m_lista.sPorzadek(QLatin1String(k->wyrazenie), k->bTekst) + QStringLiteral(", a.ID");
+}
+
+bool TfrmIndeksy::bWczytaj(const QString &sBlad)
+{
+    const int iId = iBiezaceId();
+    if (!bOtworzDetal(sBlad))
+        return false;
+    if (iId != 0)
+        queDane->locate(QStringLiteral("ID"), iId);
+    return true;
+}
+
+void TfrmIndeksy::vSortuj(const QString &sPole)
+{
+    // The unit's column, and any name that is none of the list's columns, order nothing.
+    if (!kolumnaIndeksow(sPole))
+        return;
+    m_lista.bKliknieto(sPole);
+    m_lista.sSzukana = sPole;
+    m_obsluga.vCzysc();
+    if (!bWczytaj(QStringLiteral("frmIndeksy->grdTitleClick() \n\n"))) {
+        // Back to the order that worked, so the list is not left empty.
+        m_lista.vCofnijSortowanie();
+        m_lista.sSzukana = m_lista.sSortuj;
+        bWczytaj(kWczytanie);
+        return;
+    }
+    for (int i = 0; i < grdDane->dataColumnCount(); ++i)
+        if (grdDane->dataColumnAt(i).fieldName == sPole)
+            grdDane->setSelectedIndex(i);
+    grdDane->repaintCells();
+}
+
+void TfrmIndeksy::vCzyscSzukanie()
+{
+    m_obsluga.vCzysc();
+    bWczytaj(kWczytanie);
+}
+
+void TfrmIndeksy::vWybierzFiltr()
+{
+    if (dmMain)
+        dmMain->vUserFilterRun(this);
+}
+
+void TfrmIndeksy::vFiltrWybrany(int iIdFiltra)
+{
+    m_obsluga.vFiltr(iIdFiltra);
+}
+
+namespace {
+
+// The period of the document being entered, else the working one.
+int iOkresDokumentu()
+{
+    if (DMM->queXQ && DMM->queXQ->active() && !DMM->queXQ->isEmpty())
+        if (const fb::Field *f = DMM->queXQ->findField(QStringLiteral("ID_OKRESU")); f && !f->isNull())
+            return f->asInteger();
+    return DMM->iOkres;
+}
+
+const QString kTylkoWDokumentach = QStringLiteral("Dostępna tylko w dokumentach magazynowych ");
+
+} // namespace
+
+void TfrmIndeksy::vStanIndeksu()
+{
+    if (!bWybor) {
+        ui::showMessage(this, kTylkoWDokumentach);
+        return;
+    }
+    const int iIndeks = iBiezaceId();
+    if (iIndeks <= 0 || !DMM)
+        return;
+    auto *okno = new TfrmStanIndeksu(this, true, iIndeks, DMM->iIdMagazynu, iOkresDokumentu());
+    // A layer chosen there chooses the item, once that window has gone.
+    okno->poZamknieciu = [ten = QPointer<TfrmIndeksy>(this)](bool bWybrana) {
+        if (ten && bWybrana)
+            QTimer::singleShot(0, ten, [ten] {
+                if (ten)
+                    ten->vWybierz();
+            });
+    };
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmIndeksy::vObrotyIndeksu()
+{
+    if (!bWybor) {
+        ui::showMessage(this, kTylkoWDokumentach);
+        return;
+    }
+    const int iIndeks = iBiezaceId();
+    if (iIndeks <= 0 || !DMM || frmObrotyIndeksu)
+        return;
+    auto *okno = new TfrmObrotyIndeksu(this, iIndeks, DMM->iIdMagazynu, iOkresDokumentu(), DMM->iRokBiezacy);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+bool TfrmIndeksy::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == grdDane && zdarzenie->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if (k->key() == Qt::Key_Delete && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            vUsun();
+            return true;
+        }
+    }
+    if (isVisible() && isEnabled()
+        && (m_obsluga.bObsluz(obiekt, zdarzenie) || (obiekt == edtTekst && m_obsluga.klawisze.bObsluz(zdarzenie))))
+        return true;
+    return TfrmSlownikXQ::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmIndeksy::vPrzypiszDoMagazynow()

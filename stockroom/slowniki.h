@@ -6,8 +6,14 @@
 
 #include "slownik.h"
 
+#include "corelib/filters/cfiltrowanalista.h"
+#include "corelib/lists/cobslugalisty.h"
+#include "corelib/lists/cstanlisty.h"
+
 #include <QPointer>
 
+class QLabel;
+class QLineEdit;
 class QToolButton;
 
 namespace magazyn {
@@ -23,13 +29,54 @@ OpisSlownika opisIndeksow();
 
 } // namespace magazyn
 
-class TfrmIndeksy : public TfrmSlownikXQ {
+// The items window, the dictionary and the picker of the stock documents. A click on a column
+// title sorts by it (again: the other way), the unit's column excepted; typing in the grid or
+// the search field moves to the first item whose sorted column begins with the text; the
+// user's filters narrow the list. In a picker F3 and F4 show the current item's layers and
+// turnover of the document's warehouse, and a layer chosen there chooses the item.
+class TfrmIndeksy : public TfrmSlownikXQ, public CFiltrowanaLista {
     Q_OBJECT
 public:
     TfrmIndeksy(QWidget *owner, bool bWybor);
     QToolButton *btnPrzypisz = nullptr;
+    QLineEdit *edtTekst = nullptr;
+    QToolButton *btnCzysc = nullptr, *btnFiltr = nullptr, *btnFiltrOn = nullptr, *btnShowFilter = nullptr;
+    QToolButton *btnStan = nullptr, *btnObroty = nullptr;
+    QLabel *lblF3 = nullptr, *lblF4 = nullptr;
+    QAction *actStan = nullptr, *actObroty = nullptr, *actFiltr = nullptr, *actFiltrOn = nullptr, *actShowFilter = nullptr;
     // "Przypisz do magazynów": every item to each warehouse whose documents hold it.
     void vPrzypiszDoMagazynow();
+    // A title click on the column of sPole: the list ordered by it, on the same item.
+    void vSortuj(const QString &sPole);
+    // Empties the quick search and reads the list again on the same item.
+    void vCzyscSzukanie();
+    // F3: the item's layers; F4: its monthly turnover (in a picker only).
+    void vStanIndeksu();
+    void vObrotyIndeksu();
+    // Ctrl+F: the filter chooser.
+    void vWybierzFiltr();
+    QString sPoleSortu() const { return m_lista.sSortuj; }
+    QString sPoleSzukane() const { return m_lista.sSzukana; }
+    bool bRosnaco() const { return m_lista.bRosnaco; }
+    const CStanFiltra &filtr() const { return m_lista.m_filtr; }
+
+    // CFiltrowanaLista
+    ui::MdiChild *oknoFiltrowane() override { return this; }
+    fb::Query *queFiltrowana() override { return queDane; }
+    void vFiltrWybrany(int iIdFiltra) override;
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    QString sWarunekListy() const override;
+    QString sPorzadekListy() const override;
+
+private:
+    // Reads the list again on the current item; false after a failure shown with sBlad.
+    bool bWczytaj(const QString &sBlad);
+
+    // Sorted and searched by the name at first.
+    CStanListy m_lista;
+    CObslugaListy m_obsluga{this, m_lista};
 };
 
 // The open windows, one of each (null while closed).

@@ -1,0 +1,395 @@
+// The stock dictionaries as a person meets them at the keyboard: Enter changing a row or
+// choosing it, the pickers' choose button that chooses only from their list, and the items
+// window's quick search, title-click sorting, F3 and F4, filters and delete key.
+
+#include "testing/klawiatura.h"
+#include "testing/ksiegi.h"
+
+#include "corelib/cdane.h"
+#include "stockroom/cmaterialowka.h"
+#include "stockroom/slowniki.h"
+#include "stockroom/tdmm.h"
+#include "stockroom/tfrmobrotyindeksu.h"
+#include "stockroom/tfrmstanindeksu.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace slownikiklawiatura {
+
+using testenv::Button;
+
+class Slowniki : public ksiegi::Ksiegi {
+public:
+    // Identifiers of the items: 9 stands before 10 as a number and after it as a text.
+    static constexpr int kSruba = 10, kSlup = 9, kBelka = 11, kCegla = 12;
+
+    Slowniki()
+    {
+        sql(QStringLiteral("UPDATE OR INSERT INTO KL_KONTA_MATERIALOWE (ID, KM, OPIS) VALUES (1, '01', 'KM') MATCHING (ID)"));
+        sql(QStringLiteral("UPDATE OR INSERT INTO KL_KONTA_MATERIALOWE (ID, KM, OPIS) VALUES (2, '02', 'Paliwa') MATCHING (ID)"));
+        sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA) VALUES (71, '01', 'Główny', ?)"),
+            {QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0))});
+        kg = wartosc(QStringLiteral("SELECT ID FROM KL_JEDNOSTKI WHERE PRZELICZNIK = 1 AND ID_JM_NADRZ = "
+                                    "(SELECT ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE SYMBOL = 'tona')"))
+                 .toInt();
+        const auto indeks = [this](int id, int km, const char *kod, const QString &nazwa) {
+            sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (?, ?, ?, ?, ?)"),
+                {id, km, kg, QString::fromLatin1(kod), nazwa});
+        };
+        indeks(kSruba, 1, "S-10", QStringLiteral("śruba M8"));
+        indeks(kSlup, 2, "B-09", QStringLiteral("słup"));
+        indeks(kBelka, 1, "B-11", QStringLiteral("Belka"));
+        indeks(kCegla, 2, "C-12", QStringLiteral("Cegła"));
+        modul = std::make_unique<CMaterialowka>();
+        glowne = std::make_unique<ui::MdiMainWindow>();
+        glowne->resize(1400, 900);
+        glowne->show();
+    }
+    ~Slowniki()
+    {
+        glowne->closeAllChildren();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        glowne.reset();
+        modul.reset();
+    }
+
+    TfrmIndeksy *indeksy()
+    {
+        CMaterialowka::vIndeksyMDI();
+        QCoreApplication::processEvents();
+        return qobject_cast<TfrmIndeksy *>(frmIndeksy.data());
+    }
+    // A picker owned by `wlasciciel`, shown among the working windows.
+    template <class Okno>
+    Okno *pokaz(Okno *o)
+    {
+        o->showAsMdiChild(glowne.get());
+        QCoreApplication::processEvents();
+        return o;
+    }
+
+    int kg = 0;
+    std::unique_ptr<CMaterialowka> modul;
+    std::unique_ptr<ui::MdiMainWindow> glowne;
+};
+
+int biezacy(const TfrmSlownikXQ *o)
+{
+    return o->iBiezaceId();
+}
+
+// One column of the list in the order shown, read without moving the cursor.
+QStringList kolumna(const TfrmSlownikXQ *o, const char *pole)
+{
+    QStringList wynik;
+    fb::Query *q = o->queDane;
+    q->fetchAll();
+    const fb::Field &f = q->fieldByName(QLatin1String(pole));
+    for (int i = 0; i < q->recordCount(); ++i)
+        q->visitRow(i, [&] { wynik << f.asString(); });
+    return wynik;
+}
+
+// A click on the title of the grid's data column, as the mouse gives it.
+void kliknijTytul(ui::DBGrid *grid, const char *pole)
+{
+    int iKolumna = -1;
+    for (int i = 0; i < grid->dataColumnCount(); ++i)
+        if (grid->dataColumnAt(i).fieldName == QLatin1String(pole))
+            iKolumna = i;
+    ASSERT_GE(iKolumna, 0) << pole;
+    QHeaderView *naglowek = grid->horizontalHeader();
+    const int i = grid->visibleColumn(iKolumna);
+    QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(naglowek->sectionViewportPosition(i) + naglowek->sectionSize(i) / 2, naglowek->height() / 2));
+    QCoreApplication::processEvents();
+}
+
+void zamknijEdytor(TfrmSlownikXQ *o)
+{
+    ASSERT_TRUE(o->frmDane);
+    o->frmDane->vAnuluj();
+    o->frmDane->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(IndeksyZKlawiatury, FoundByTypingSortedByATitleAndChangedWithEnter)
+{
+    Slowniki s;
+    using S = Slowniki;
+    TfrmIndeksy *o = s.indeksy();
+    ASSERT_TRUE(o);
+    EXPECT_EQ(klawiatura::fokus(), o->grdDane) << "the list opens in its grid";
+    EXPECT_EQ(o->btnCzysc->toolTip(), QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    EXPECT_EQ(kolumna(o, "NAZWA"), (QStringList{QStringLiteral("Belka"), QStringLiteral("Cegła"), QStringLiteral("słup"),
+                                                QStringLiteral("śruba M8")}))
+        << "by the name in Polish order, case-blind";
+    EXPECT_FALSE(o->btnStan->isVisible()) << "the layers and the turnover belong to the picker";
+
+    // Typed into the list: the first name beginning with the text, shown in capitals.
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::pisz(QStringLiteral("ś"));
+    EXPECT_EQ(biezacy(o), S::kSruba);
+    EXPECT_EQ(o->edtTekst->text(), QStringLiteral("Ś"));
+    klawiatura::klawisz(Qt::Key_Backspace);
+    klawiatura::pisz(QStringLiteral("s"));
+    EXPECT_EQ(biezacy(o), S::kSlup) << "S before Ś";
+    // Typed into the field, the same search; Delete there empties it on the same item.
+    klawiatura::kliknijW(o->edtTekst);
+    klawiatura::pisz(QStringLiteral("ł"));
+    EXPECT_EQ(o->edtTekst->text(), QStringLiteral("SŁ"));
+    EXPECT_EQ(biezacy(o), S::kSlup);
+    klawiatura::klawisz(Qt::Key_Delete);
+    EXPECT_EQ(o->edtTekst->text(), QString());
+    EXPECT_EQ(biezacy(o), S::kSlup);
+    EXPECT_EQ(s.boxes.count(), 0) << "Delete in the field deletes no item";
+
+    // The code's title: ascending, on the same item, the search moved to the codes.
+    kliknijTytul(o->grdDane, "INDEKS");
+    EXPECT_EQ(kolumna(o, "INDEKS"), (QStringList{"B-09", "B-11", "C-12", "S-10"}));
+    EXPECT_EQ(o->sPoleSortu(), QStringLiteral("INDEKS"));
+    EXPECT_EQ(o->sPoleSzukane(), QStringLiteral("INDEKS"));
+    EXPECT_EQ(biezacy(o), S::kSlup);
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::pisz(QStringLiteral("c"));
+    EXPECT_EQ(biezacy(o), S::kCegla);
+    // Again: descending; the search is emptied.
+    kliknijTytul(o->grdDane, "INDEKS");
+    EXPECT_FALSE(o->bRosnaco());
+    EXPECT_EQ(o->edtTekst->text(), QString());
+    EXPECT_EQ(kolumna(o, "INDEKS"), (QStringList{"S-10", "C-12", "B-11", "B-09"}));
+    EXPECT_EQ(biezacy(o), S::kCegla);
+    // Shift with an arrow: the neighbouring column, ascending, on the same item.
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::klawisz(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(o->sPoleSortu(), QStringLiteral("NAZWA"));
+    EXPECT_TRUE(o->bRosnaco());
+    EXPECT_EQ(kolumna(o, "INDEKS"), (QStringList{"B-11", "C-12", "B-09", "S-10"}));
+    EXPECT_EQ(biezacy(o), S::kCegla);
+    klawiatura::klawisz(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(o->sPoleSzukane(), QStringLiteral("INDEKS"));
+    EXPECT_EQ(kolumna(o, "INDEKS"), (QStringList{"B-09", "B-11", "C-12", "S-10"}));
+    // The unit's title orders nothing.
+    kliknijTytul(o->grdDane, "JM_opis");
+    EXPECT_EQ(o->sPoleSortu(), QStringLiteral("INDEKS"));
+    EXPECT_EQ(kolumna(o, "INDEKS"), (QStringList{"B-09", "B-11", "C-12", "S-10"}));
+    // The material account's title orders by its symbol; the identifier's as numbers.
+    kliknijTytul(o->grdDane, "KM_opis");
+    EXPECT_EQ(kolumna(o, "KM_opis"), (QStringList{"01", "01", "02", "02"}));
+    kliknijTytul(o->grdDane, "ID");
+    EXPECT_EQ(kolumna(o, "ID"), (QStringList{"9", "10", "11", "12"}));
+    EXPECT_EQ(biezacy(o), S::kCegla);
+
+    // Enter changes the current item; F3 and F4 belong to the documents.
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::klawisz(Qt::Key_Return);
+    ASSERT_TRUE(o->frmDane);
+    EXPECT_EQ(o->frmDane->caption(), QStringLiteral("Asortyment-Zmiana "));
+    EXPECT_EQ(o->frmDane->wartosc(QStringLiteral("ID")).toInt(), S::kCegla);
+    zamknijEdytor(o);
+    for (const Qt::Key k : {Qt::Key_F3, Qt::Key_F4}) {
+        s.boxes.clear();
+        klawiatura::kliknijW(o->grdDane);
+        klawiatura::klawisz(k);
+        ASSERT_EQ(s.boxes.count(), 1) << k;
+        EXPECT_EQ(s.boxes.last().text, QStringLiteral("Dostępna tylko w dokumentach magazynowych ")) << k;
+    }
+
+    // Delete asks the items' question; Ctrl+Del deletes nothing here.
+    s.boxes.clear();
+    s.boxes.answer(Button::No);
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(s.boxes.count(), 0);
+    klawiatura::klawisz(Qt::Key_Delete);
+    ASSERT_EQ(s.boxes.count(), 1);
+    EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Usuwanie"));
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Czy chcesz usunąc indeks ?"));
+    s.boxes.answer(Button::Yes);
+    klawiatura::klawisz(Qt::Key_Delete);
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_INDEKSY WHERE ID = ?"), {S::kCegla}).toInt(), 0);
+}
+
+// A filter narrows the list and stays through a title click; a second one replaces the first;
+// the switch turns it off and on again; Ctrl+F opens the chooser with the list disabled.
+TEST(IndeksyZKlawiatury, FiltersNarrowTheListThroughSortingAndTheirSwitch)
+{
+    Slowniki s;
+    TfrmIndeksy *o = s.indeksy();
+    ASSERT_TRUE(o);
+    dmMain->UstalUserDefFilter(QStringLiteral("a.INDEKS STARTING 'B'"));
+    o->vFiltrWybrany(5);
+    EXPECT_EQ(kolumna(o, "INDEKS"), (QStringList{"B-11", "B-09"}));
+    EXPECT_EQ(o->btnFiltrOn->property("obraz").toInt(), 1);
+    kliknijTytul(o->grdDane, "INDEKS");
+    EXPECT_EQ(kolumna(o, "INDEKS"), (QStringList{"B-09", "B-11"})) << "sorted, still narrowed";
+    dmMain->UstalUserDefFilter(QStringLiteral("a.ID_KM = 2"));
+    o->vFiltrWybrany(6);
+    EXPECT_EQ(kolumna(o, "INDEKS"), (QStringList{"B-09", "C-12"})) << "only the second filter";
+
+    QTest::mouseClick(o->btnFiltrOn, Qt::LeftButton);
+    EXPECT_EQ(kolumna(o, "INDEKS").size(), 4);
+    EXPECT_EQ(o->btnFiltrOn->property("obraz").toInt(), 0);
+    QTest::mouseClick(o->btnFiltrOn, Qt::LeftButton);
+    EXPECT_EQ(kolumna(o, "INDEKS"), (QStringList{"B-09", "C-12"}));
+
+    o->vFiltrWybrany(0);
+    EXPECT_EQ(kolumna(o, "INDEKS").size(), 4);
+    QTest::mouseClick(o->btnShowFilter, Qt::LeftButton);
+    EXPECT_EQ(s.boxes.last().caption, QStringLiteral("FILTR"));
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("NIE ZASTOSOWANO FILTRA"));
+
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::klawisz(Qt::Key_F, Qt::ControlModifier);
+    ui::MdiChild *wybor = nullptr;
+    for (ui::MdiChild *c : s.glowne->findChildren<ui::MdiChild *>())
+        if (c->formClassName() == QLatin1String("TfrmFiltrWybor") && !c->isClosed())
+            wybor = c;
+    ASSERT_TRUE(wybor) << "Ctrl+F opens the filter chooser";
+    EXPECT_FALSE(o->isEnabled());
+    wybor->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(o->isEnabled());
+}
+
+// The items picker: Enter chooses the current item into its owner's Tag; F3 and F4 open the
+// item's layers and turnover of the working warehouse with the list disabled meanwhile.
+TEST(IndeksyZKlawiatury, ThePickerChoosesWithEnterAndShowsLayersAndTurnover)
+{
+    Slowniki s;
+    DMM->iIdMagazynu = 71;
+    DMM->iOkres = 2;
+    QWidget wlasciciel;
+    auto *o = s.pokaz(new TfrmIndeksy(&wlasciciel, true));
+    EXPECT_TRUE(o->btnStan->isVisible());
+    EXPECT_EQ(o->btnStan->text(), QStringLiteral("Stan indeksu"));
+    EXPECT_EQ(o->btnStan->toolTip(), QStringLiteral("Pokaż stan indeksu"));
+    EXPECT_EQ(o->btnObroty->toolTip(), QStringLiteral("Pokaż obroty indeksu"));
+    EXPECT_FALSE(o->btnPrzypisz->isVisible());
+
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::pisz(QStringLiteral("c"));
+    ASSERT_EQ(biezacy(o), Slowniki::kCegla);
+    klawiatura::klawisz(Qt::Key_F3);
+    ASSERT_TRUE(frmStanIndeksu);
+    EXPECT_FALSE(o->isEnabled());
+    frmStanIndeksu->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(o->isEnabled());
+    EXPECT_FALSE(o->isClosed()) << "no layer chosen, no item chosen";
+
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::klawisz(Qt::Key_F4);
+    ASSERT_TRUE(frmObrotyIndeksu);
+    EXPECT_FALSE(o->isEnabled());
+    frmObrotyIndeksu->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(o->isEnabled());
+
+    QPointer<TfrmIndeksy> straz(o);
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::klawisz(Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(straz) << "Enter chooses";
+    EXPECT_EQ(wlasciciel.property("Tag").toInt(), Slowniki::kCegla);
+}
+
+// Enter in the list of each dictionary, as a picker and from the menu, and the choose button
+// of the pickers that choose only from their list.
+TEST(SlownikiZKlawiatury, EnterChangesOrChoosesAsEachDictionarySays)
+{
+    Slowniki s;
+    const int konto = s.konto(QStringLiteral("401"));
+    s.sql(QStringLiteral("INSERT INTO XQ_KONTA_JV (ID, ID_MAGAZYNU, ID_KODU_DOK, ID_KONTA_JV) VALUES (GEN_ID(GEN_XQ_KONTA_JV_ID, 1), -1, 1, ?)"),
+          {konto});
+    const magazyn::OpisSlownika grupy = magazyn::opisGrupJednostek();
+    const magazyn::OpisSlownika kody = magazyn::opisKodowDlaKont();
+    struct Przypadek {
+        const char *opis;
+        std::function<magazyn::OpisSlownika()> slownik;
+        const magazyn::OpisSlownika *nad;
+        std::function<void(TfrmSlownikXQ *)> naWiersz;
+        const char *zmiana;    // the editor's caption Enter opens in the picker, null when Enter chooses
+        const char *wybierz;   // the choose button's word away from the list, null when it chooses from anywhere
+        int wybrany;
+    } przypadki[] = {
+        {"units", magazyn::opisJednostek, &grupy,
+         [&](TfrmSlownikXQ *o) {
+             ASSERT_TRUE(o->queNad->locate(QStringLiteral("ID"), s.wartosc(QStringLiteral("SELECT ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE ID = ?"), {s.kg})));
+             QCoreApplication::processEvents();
+             ASSERT_TRUE(o->queDane->locate(QStringLiteral("ID"), s.kg));
+         },
+         nullptr, "Wybierz j.miary", s.kg},
+        {"material accounts", magazyn::opisKontMaterialowych, nullptr,
+         [](TfrmSlownikXQ *o) { ASSERT_TRUE(o->queDane->locate(QStringLiteral("ID"), 2)); }, "KM-Zmiana ", nullptr, 2},
+        {"cost accounts", magazyn::opisKontJV, &kody,
+         [](TfrmSlownikXQ *o) {
+             ASSERT_TRUE(o->queNad->locate(QStringLiteral("ID"), 1));
+             QCoreApplication::processEvents();
+             ASSERT_FALSE(o->queDane->isEmpty());
+         },
+         nullptr, "Wybierz Konto", konto},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const magazyn::OpisSlownika opis = p.slownik();
+        // From the menu: Enter changes the current row.
+        {
+            auto *o = s.pokaz(new TfrmSlownikXQ(nullptr, false, opis, p.nad));
+            p.naWiersz(o);
+            klawiatura::kliknijW(o->grdDane);
+            klawiatura::klawisz(Qt::Key_Return);
+            ASSERT_TRUE(o->frmDane);
+            EXPECT_TRUE(o->frmDane->bEdycja);
+            zamknijEdytor(o);
+            o->close();
+            QCoreApplication::processEvents();
+        }
+        // As a picker.
+        QWidget wlasciciel;
+        auto *o = s.pokaz(new TfrmSlownikXQ(&wlasciciel, true, opis, p.nad));
+        QPointer<TfrmSlownikXQ> straz(o);
+        p.naWiersz(o);
+        if (p.wybierz && o->grdNad) {
+            s.boxes.clear();
+            klawiatura::kliknijW(o->grdNad);
+            QTest::mouseClick(o->btnWybierz, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(s.boxes.count(), 1);
+            EXPECT_EQ(s.boxes.last().text, QLatin1String(p.wybierz));
+            EXPECT_TRUE(straz && !straz->isClosed());
+        }
+        klawiatura::kliknijW(o->grdDane);
+        klawiatura::klawisz(Qt::Key_Return);
+        if (p.zmiana) {
+            ASSERT_TRUE(o->frmDane) << "Enter opens the editor in the picker too";
+            EXPECT_EQ(o->frmDane->caption(), QString::fromUtf8(p.zmiana));
+            zamknijEdytor(o);
+            ASSERT_TRUE(straz);
+            // Only the double-click chooses.
+            o->vWybierz();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(straz && !straz->isClosed());
+        EXPECT_EQ(wlasciciel.property("Tag").toInt(), p.wybrany);
+    }
+}
+
+} // namespace slownikiklawiatura
