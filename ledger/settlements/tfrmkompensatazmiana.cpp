@@ -4,6 +4,7 @@
 
 #include <sys/formats.h>
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/imagelist.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
@@ -45,6 +46,13 @@ TfrmKompensataZmiana::TfrmKompensataZmiana(QWidget *owner, const QString &sUwagi
     dol->addWidget(ui::pictureButton(QStringLiteral("btnZapisz"), zapisz, przyciski, 5));
     dol->addWidget(new QLabel(QStringLiteral("Esc"), this));
     dol->addWidget(ui::pictureButton(QStringLiteral("btnAnuluj"), anuluj, przyciski, 0));
+    // F1 and the help button 8 pixels from the right edge: the help page of the amount's edit.
+    const ui::ActionButton pomoc = ui::helpButton(this, dmMain ? sesjaMain()->PobierzFiltry() : nullptr,
+                                                  QStringLiteral("HTML/J_V/PlanKontDane.html"));
+    dol->addSpacing(16);
+    dol->addWidget(pomoc.button);
+    const QMargins m = uklad->contentsMargins();
+    uklad->setContentsMargins(m.left(), m.top(), 8, m.bottom());
     uklad->addLayout(dol);
     edtKwota->setFocus();
 }

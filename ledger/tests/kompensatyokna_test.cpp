@@ -3,6 +3,7 @@
 // compensations), the compensation written and shown, posted into a new document through the
 // data window, and the register's delete refused for a posted one or without the right.
 
+#include "testing/klawiatura.h"
 #include "testing/ksiegi.h"
 
 #include "ledger/core/tfrmdokumenty.h"
@@ -11,21 +12,26 @@
 #include "ledger/settlements/tfrmkompensatadane.h"
 #include "ledger/settlements/tfrmkompensatarozl.h"
 #include "ledger/settlements/tfrmkompensatasymul.h"
+#include "ledger/settlements/tfrmkompensatazmiana.h"
 #include "testing/pictures.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <ui/dbgrid.h>
+#include <ui/helpwindow.h>
 #include <ui/mdi.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -412,6 +418,70 @@ TEST(KompensatyOkna, ItemsOfTheDayAndOfAnAccountBoundLaterAreOffered)
     lista->calData->setSelectedDate(QDate::currentDate().addDays(-1));
     lista->actZastosuj->trigger();
     EXPECT_TRUE(lista->queData->isEmpty());
+}
+
+// F2 on an item opens the change of its amount and remark with the cursor in the amount; F1
+// there shows the help page, the amount is typed with blanks between its digit groups, Ctrl+S
+// takes it and the remark, Esc leaves the mark as it was.
+TEST(KompensatyOkna, F2ChangesTheAmountAndRemarkOfAnItemFromTheKeyboard)
+{
+    Okna t;
+    TfrmKompensataSymul *w = t.tworzenie();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Okna::naPozycji(w, t.fz));
+    struct Przypadek {
+        const char *opis;
+        std::function<void(TfrmKompensataZmiana *)> klawisze;
+        const char *zob;
+        const char *uwagi;
+    } przypadki[] = {
+        {"Ctrl+S",
+         [](TfrmKompensataZmiana *d) {
+             EXPECT_EQ(d->windowTitle(), QStringLiteral("Zmiana warunków tworzeonej kompensaty"));
+             EXPECT_EQ(klawiatura::fokus(), d->edtKwota) << "the dialog opens in the amount";
+             EXPECT_EQ(d->edtKwota->text(), QStringLiteral("0,00"));
+             klawiatura::klawisz(Qt::Key_F1);
+             ui::HelpWindow *pomoc = ui::HelpWindow::instance();
+             ASSERT_NE(pomoc, nullptr) << "F1 shows the help";
+             EXPECT_EQ(pomoc->topic(), QStringLiteral("HTML/J_V/PlanKontDane.html"));
+             delete pomoc;
+             klawiatura::kliknijW(d->edtKwota);
+             d->edtKwota->selectAll();
+             klawiatura::pisz(QStringLiteral("1 060,5"));
+             klawiatura::klawisz(Qt::Key_Tab);
+             EXPECT_EQ(klawiatura::fokus(), d->edtUwagi);
+             klawiatura::pisz(QStringLiteral("Czesc"));
+             klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+         },
+         "1 060,50", "Czesc"},
+        {"Esc",
+         [](TfrmKompensataZmiana *d) {
+             EXPECT_EQ(klawiatura::fokus(), d->edtKwota);
+             EXPECT_EQ(d->edtKwota->text(), QStringLiteral("1 060,50"));
+             EXPECT_EQ(d->edtUwagi->text(), QStringLiteral("Czesc"));
+             klawiatura::pisz(QStringLiteral("5"));
+             klawiatura::klawisz(Qt::Key_Escape);
+         },
+         "1 060,50", "Czesc"},
+    };
+    for (const Przypadek &p : przypadki) {
+        bool bPokazany = false;
+        auto dialog = testenv::whenDialogShown([&](QDialog *d) {
+            auto *z = qobject_cast<TfrmKompensataZmiana *>(d);
+            ASSERT_NE(z, nullptr) << p.opis;
+            bPokazany = true;
+            p.klawisze(z);
+            if (d->isVisible()) {
+                ADD_FAILURE() << p.opis << ": the dialog is still open";
+                d->reject();
+            }
+        });
+        klawiatura::kliknijW(w->grdGrid);
+        klawiatura::klawisz(Qt::Key_F2);
+        EXPECT_TRUE(bPokazany) << p.opis;
+        EXPECT_EQ(w->edtZob->text(), QString::fromUtf8(p.zob)) << p.opis;
+        EXPECT_EQ(w->znaki.value(t.fz).sUwagi, QString::fromUtf8(p.uwagi)) << p.opis;
+    }
 }
 
 KELM_PICTURE(KompensatyOkna, Pictures)
