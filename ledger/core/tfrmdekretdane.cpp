@@ -890,6 +890,7 @@ void TfrmDekretDane::vWybierzTresc(const QString &sKolumna, const QString &sTeks
         return;
     iOczekiwanyWybor = 600;
     m_tag = 0;
+    vZapamietajFokus();
     dmFinanse->vDekretyTrescTekst(this, sKolumna, sTekst);
     if (isEnabled())
         iOczekiwanyWybor = 0;
@@ -901,6 +902,7 @@ void TfrmDekretDane::vWybierzParagraf()
         return;
     iOczekiwanyWybor = 11;
     m_tag = 0;
+    vZapamietajFokus();
     dmFinanse->vDzialParPodpModalneTekst(this, QStringLiteral("NAZWA_PAR"), edtParagraf->text());
     if (isEnabled())
         iOczekiwanyWybor = 0;
@@ -912,6 +914,7 @@ void TfrmDekretDane::vWybierzZadanie()
         return;
     iOczekiwanyWybor = 12;
     m_tag = 0;
+    vZapamietajFokus();
     if (!edtKodZadanie->text().isEmpty())
         dmFinanse->vZadanieModalneTekst(this, QStringLiteral("KOD"), edtKodZadanie->text());
     else if (!edtNazwaZadanie->text().isEmpty())
@@ -922,6 +925,12 @@ void TfrmDekretDane::vWybierzZadanie()
         iOczekiwanyWybor = 0;
 }
 
+void TfrmDekretDane::vZapamietajFokus()
+{
+    QWidget *f = QApplication::focusWidget();
+    m_fokusWyboru = f && isAncestorOf(f) ? f : nullptr;
+}
+
 void TfrmDekretDane::vZakonczWybor()
 {
     const int iWybor = iOczekiwanyWybor;
@@ -930,6 +939,10 @@ void TfrmDekretDane::vZakonczWybor()
         return;
     iOczekiwanyWybor = 0;
     m_tag = 0;
+    // The account choice moves on to the next field itself; the others go back where they came from.
+    if (QWidget *f = m_fokusWyboru.data(); f && iWybor != 303 && iWybor != 304 && f->isVisible() && f->isEnabled())
+        f->setFocus(Qt::OtherFocusReason);
+    m_fokusWyboru = nullptr;
     switch (iWybor) {
     case 303:
     case 304: {
@@ -1219,22 +1232,24 @@ bool TfrmDekretDane::eventFilter(QObject *obj, QEvent *event)
         else if (e == edtNazwaZadanie)
             m_zmianaNazwyZadania = false;
     } else if (event->type() == QEvent::FocusOut) {
-        if (bKonto && bTrybEdycji && isEnabled())
+        // The look-ups that open a pick list wait while one is open: the list took the cursor.
+        const bool bWolny = isEnabled();
+        if (bKonto && bTrybEdycji && bWolny)
             vSzukajKonta(e, bWn);
         else if (e == edtKwota && bTrybEdycji)
             vZaokraglijKwote();
-        else if (e == edtKodZadanie && m_zmianaKodZadania) {
+        else if (bWolny && e == edtKodZadanie && m_zmianaKodZadania) {
             if (iUstawZadanie(QStringLiteral("KOD"), e->text(), true) < 0)
                 vWybierzZadanie();
-        } else if (e == edtNazwaZadanie && m_zmianaNazwyZadania) {
+        } else if (bWolny && e == edtNazwaZadanie && m_zmianaNazwyZadania) {
             if (iUstawZadanie(QStringLiteral("NAZWA"), e->text(), true) < 0)
                 vWybierzZadanie();
-        } else if (e == edtParagraf && !e->text().trimmed().isEmpty() && pnlParagraf->isVisible()) {
+        } else if (bWolny && e == edtParagraf && !e->text().trimmed().isEmpty() && pnlParagraf->isVisible()) {
             if (ui::FieldLink *l = ui::FieldLink::of(e); l && l->modified()) {
                 if (iUstawParagraf(QString(), e->text().trimmed()) <= 0)
                     vWybierzParagraf();
             }
-        } else if (e == edtNumerZd && !e->text().trimmed().isEmpty()) {
+        } else if (bWolny && e == edtNumerZd && !e->text().trimmed().isEmpty()) {
             if (!bUstawTrescNumer(e->text()))
                 vWybierzTresc(QStringLiteral("NUMER"), e->text());
         }

@@ -161,6 +161,10 @@ private:
     QPointer<fb::Query> m_dekrety;
     QPointer<fb::DataSource> m_zrodlo;
     int m_tag = 0;
+    // The control the cursor stood in when a pick list opened: it has it back when the list
+    // closes, as disabling the window while the list is open takes it away.
+    QPointer<QWidget> m_fokusWyboru;
+    void vZapamietajFokus();
     bool m_zamykanieZapisem = false;
     // Typing markers of the four account edits: 0 none, 1 changed, -1 emptied.
     int m_znacznikWn = 0, m_znacznikOpisWn = 0, m_znacznikMa = 0, m_znacznikOpisMa = 0;

@@ -3,10 +3,13 @@
 // postings, save-and-next, the settlement mode, the open-item choice and settling by bill
 // number.
 
+#include "testing/klawiatura.h"
 #include "testing/ksiegi.h"
 
 #include "ledger/core/cjvadmin.h"
 #include "ledger/core/tfrmdekretdane.h"
+#include "ledger/core/tfrmdekrettresc.h"
+#include "ledger/core/tfrmdzialparpodp.h"
 #include "ledger/core/tfrmplankont.h"
 #include "ledger/core/tfrmrozrachuneklista.h"
 
@@ -27,6 +30,8 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -364,6 +369,88 @@ TEST(DekretEdycja, AnUnknownSymbolOpensTheChartOnItAndTheChoiceFillsTheSide)
     e->vZakonczWybor();
     EXPECT_EQ(f.biezace("ID_KONTO_MA").toInt(), 0);
     EXPECT_EQ(f.biezace("NAZWA_MA").toString(), QStringLiteral(" "));
+    f.zamknij(e);
+}
+
+// The pick lists as a bookkeeper drives them from the keyboard: Enter on a part of a symbol
+// opens the chart on it, typing finds the account and Enter takes it; Ctrl+T anywhere and Enter
+// in the event number open the posting texts, Enter in the paragraph the signatures; typing
+// finds the row and Enter chooses; each closes with the cursor back in the field it left, and
+// an event number left for its list opens one list, not a second one as the cursor leaves.
+TEST(DekretEdycja, ThePickListsAreDrivenFromTheKeyboardAndGiveTheCursorBack)
+{
+    Edytor f;
+    const int k490 = f.idKonta(QStringLiteral("490"));
+    f.sql(QStringLiteral("INSERT INTO JV_DZIAL (ID, KOD_JV, NAZWA) VALUES (7, '750', 'Administracja')"));
+    f.sql(QStringLiteral("INSERT INTO JV_DZIAL (ID, KOD_JV, NAZWA) VALUES (8, '801', 'Oświata')"));
+    f.sql(QStringLiteral("UPDATE JV_PLANKONT SET DZIAL_ID = 7 WHERE ID = ?"), {k490});
+    f.sql(QStringLiteral("UPDATE JV_PLANKONT SET DZIAL_ID = 8 WHERE ID = ?"), {f.idKonta(QStringLiteral("401-12"))});
+    f.sql(QStringLiteral("INSERT INTO JV_DEKRETY_TRESC (ID, NUMER, TRESC, KONTO_WN, KONTO_MA) VALUES (1, 14, 'Zakup materiałów', "
+                         "'999', NULL)"));
+    f.sql(QStringLiteral("INSERT INTO JV_DEKRETY_TRESC (ID, NUMER, TRESC, KONTO_WN, KONTO_MA) VALUES (2, 15, 'Sprzedaż', "
+                         "'998', NULL)"));
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->bPokazParagraf = true;
+    TfrmDekretDane *e = f.nowy();
+    ASSERT_EQ(klawiatura::fokus(), e->edtWN) << "the editor opens in the Wn symbol";
+
+    // The chart on what was typed; typing in its list finds the account, Enter takes it.
+    klawiatura::pisz(QStringLiteral("401-1"));
+    klawiatura::klawisz(Qt::Key_Return);
+    ASSERT_TRUE(frmPlanKont);
+    EXPECT_EQ(klawiatura::fokus(), frmPlanKont->grdGrid);
+    klawiatura::pisz(QStringLiteral("401-13"));
+    EXPECT_EQ(frmPlanKont->queData->fieldByName(QStringLiteral("NAZWA_WYSWIETLANA")).asString(), QStringLiteral("401-13"));
+    klawiatura::klawisz(Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmPlanKont);
+    EXPECT_EQ(f.biezace("ID_KONTO_WN").toInt(), f.idKonta(QStringLiteral("401-13")));
+    EXPECT_EQ(klawiatura::fokus(), e->edtKwota) << "the Wn account taken, the amount comes next";
+
+    struct Przypadek {
+        const char *opis;
+        QWidget *pole;
+        std::function<void()> otworz;
+        const char *szukane;
+        Qt::Key klawisz;
+        const char *tresc, *numer, *paragraf;
+    } przypadki[] = {
+        {"Ctrl+T in the text", e->edtTresc, [] { klawiatura::klawisz(Qt::Key_T, Qt::ControlModifier); }, "15", Qt::Key_Return,
+         "Sprzedaż", "15", ""},
+        {"Enter in the event number", e->edtNumerZd,
+         [] {
+             klawiatura::pisz(QStringLiteral("1"));
+             klawiatura::klawisz(Qt::Key_Return);
+         },
+         "14", Qt::Key_Enter, "Zakup materiałów", "14", ""},
+        // The posting texts hand back the row they stand on however they close.
+        {"Esc in the posting texts", e->edtWN, [] { klawiatura::klawisz(Qt::Key_T, Qt::ControlModifier); }, "15", Qt::Key_Escape,
+         "Sprzedaż", "15", ""},
+        {"Enter in the paragraph", e->edtParagraf, [] { klawiatura::klawisz(Qt::Key_Return); }, "80", Qt::Key_Return,
+         "Sprzedaż", "15", "801"},
+        // The signatures hand back nothing on Esc unless one equalled the text.
+        {"Ctrl+P and Esc", e->edtKwota, [] { klawiatura::klawisz(Qt::Key_P, Qt::ControlModifier); }, "7", Qt::Key_Escape,
+         "Sprzedaż", "15", "801"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        klawiatura::kliknijW(p.pole);
+        p.otworz();
+        EXPECT_FALSE(e->isEnabled()) << "the editor waits for its pick list";
+        EXPECT_EQ(f.glowne->mdiChildren().size(), 3) << "one pick list beside the document and the editor";
+        QWidget *lista = klawiatura::fokus();
+        ASSERT_TRUE(lista && lista->objectName() == QStringLiteral("grdGrid")) << "the pick list opens in its grid";
+        klawiatura::pisz(QString::fromUtf8(p.szukane));
+        klawiatura::klawisz(p.klawisz);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(e->isEnabled());
+        EXPECT_EQ(e->iOczekiwanyWybor, 0);
+        EXPECT_EQ(e->edtTresc->toPlainText(), QString::fromUtf8(p.tresc));
+        EXPECT_EQ(e->edtNumerZd->text(), QString::fromUtf8(p.numer));
+        EXPECT_EQ(f.biezace("PARAGRAF").toString(), QString::fromUtf8(p.paragraf));
+        EXPECT_EQ(klawiatura::fokus(), p.pole) << "the cursor is back in the field it left";
+    }
+    EXPECT_EQ(f.boxes.count(), 0) << f.boxes.texts().join(" | ").toStdString();
     f.zamknij(e);
 }
 
