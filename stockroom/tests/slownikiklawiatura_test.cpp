@@ -309,6 +309,21 @@ TEST(IndeksyZKlawiatury, ThePickerChoosesWithEnterAndShowsLayersAndTurnover)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(straz) << "Enter chooses";
     EXPECT_EQ(wlasciciel.property("Tag").toInt(), Slowniki::kCegla);
+
+    // A layer chosen in the layers window chooses its item.
+    wlasciciel.setProperty("Tag", 0);
+    straz = s.pokaz(new TfrmIndeksy(&wlasciciel, true));
+    ASSERT_TRUE(straz->queDane->locate(QStringLiteral("ID"), Slowniki::kBelka));
+    klawiatura::kliknijW(straz->grdDane);
+    klawiatura::klawisz(Qt::Key_F3);
+    ASSERT_TRUE(frmStanIndeksu);
+    frmStanIndeksu->bWybrany = true;
+    frmStanIndeksu->close();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(straz);
+    EXPECT_EQ(wlasciciel.property("Tag").toInt(), Slowniki::kBelka);
 }
 
 // Enter in the list of each dictionary, as a picker and from the menu, and the choose button
