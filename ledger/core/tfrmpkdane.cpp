@@ -19,6 +19,7 @@
 #include <ui/messagebox.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -1083,7 +1084,9 @@ bool TfrmPKDane::eventFilter(QObject *obj, QEvent *event)
         if (event->type() == QEvent::FocusIn && e == edtKodJV) {
             e->setProperty("Tag", 0);
         } else if (event->type() == QEvent::FocusOut) {
-            vKodOpuszczony(e);
+            // While a picker is open the code waits: the picker took the cursor.
+            if (isEnabled())
+                vKodOpuszczony(e);
         } else if (event->type() == QEvent::KeyPress && isVisible()) {
             auto *k = static_cast<QKeyEvent *>(event);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -1195,8 +1198,15 @@ void TfrmPKDane::vOtworzWybierakKartoteki()
     if (iRodzaj == 5)
         return;
     m_tag = 0;
+    vOtworzWybierak(iRodzaj, 0, edtKodJV->text());
+}
+
+void TfrmPKDane::vOtworzWybierak(int iRodzaj, int iRodzic, const QString &sWartosc)
+{
+    QWidget *f = QApplication::focusWidget();
+    m_fokusWyboru = f && isAncestorOf(f) ? f : nullptr;
     if (wybierak())
-        wybierak()(this, iRodzaj, 0, edtKodJV->text());
+        wybierak()(this, iRodzaj, iRodzic, sWartosc);
 }
 
 void TfrmPKDane::vWybierakKlasyfikacji(char c)
@@ -1226,8 +1236,7 @@ void TfrmPKDane::vWybierakKlasyfikacji(char c)
     e->setFocus();
     m_tag = 0;
     const int iRodzic = c == 'K' ? iPole("PARAGRAF_ID", 0) : c == 'A' ? iPole("PARAGRAF_KOSZT_ID", 0) : 0;
-    if (wybierak())
-        wybierak()(this, m_wybierak, iRodzic, e->text());
+    vOtworzWybierak(m_wybierak, iRodzic, e->text());
 }
 
 int TfrmPKDane::iSzukajKlasyfikacji(char c, const QString &sKod)
@@ -1322,4 +1331,7 @@ void TfrmPKDane::vZakonczWybor()
     }
     m_tag = 0;
     m_wybierak = 0;
+    if (QWidget *f = m_fokusWyboru.data(); f && f->isVisible() && f->isEnabled())
+        f->setFocus(Qt::OtherFocusReason);
+    m_fokusWyboru = nullptr;
 }

@@ -136,6 +136,10 @@ private:
     int m_id = -1;
     int m_idStartowe = 0;
     int m_wybierak = 0;
+    // The control the cursor stood in when a picker opened: disabling the editor while the
+    // picker is open takes it away, the picker's closing gives it back.
+    QPointer<QWidget> m_fokusWyboru;
+    void vOtworzWybierak(int iRodzaj, int iRodzic, const QString &sWartosc);
     int m_idSynt = 0;
     QString m_sSynt;
     QString m_sNazwaKartoteki;

@@ -2,8 +2,10 @@
 // proposed from the row they start on, a synthetic account's number and flags reaching its
 // analytic accounts, the posting lock, and binding to a dictionary entry and the classification.
 
+#include "testing/klawiatura.h"
 #include "testing/ksiegi.h"
 
+#include "counterparties/tdmkontr.h"
 #include "ledger/core/tfrmpkdane.h"
 #include "ledger/core/tfrmplankont.h"
 #include "testing/windowchecks.h"
@@ -23,6 +25,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -500,6 +504,50 @@ TEST(KontoEdycja, OnASyntheticAccountNoClassificationCanBeDefined)
 // From the keyboard: Tab reaches every option group of the editor (a new synthetic account
 // shows them all), and once the account is saved the keyboard is back in the chart's grid,
 // where Ctrl+Ins adds the next synthetic account.
+// Enter on a code no counterparty has opens one counterparty picker on it, not a second one as
+// the picker takes the cursor from the code; the chosen counterparty binds and the cursor is
+// back in the code.
+TEST(KontoEdycja, EnterOnAnUnknownCodeOpensOnePickerAndTheCursorComesBack)
+{
+    EdycjaKonta e;
+    auto kontrahenci = std::make_unique<TdmKontr>(nullptr);
+    e.kontrahent(QStringLiteral("00042"), QStringLiteral("Hurtownia"));
+    const int k43 = e.kontrahent(QStringLiteral("00043"), QStringLiteral("Hurtownia Dwa"));
+    TfrmPKDane::wybierak() = [](QWidget *okno, int rodzaj, int, const QString &w) {
+        if (rodzaj == 2)
+            dmKontr->KontrahentModalneTekst(okno, QStringLiteral("KOD_JV"), w);
+    };
+    const auto wybieraki = [&e] {
+        int n = 0;
+        for (ui::MdiChild *o : e.glowne->mdiChildren())
+            n += o->formClassName() == QStringLiteral("TfrmKontrahent");
+        return n;
+    };
+    TfrmPKDane *d = e.na(QStringLiteral("201-05"), &TfrmPlanKont::actZmienExecute);
+    ASSERT_TRUE(d);
+    klawiatura::kliknijW(d->edtKodJV);
+    klawiatura::pisz(QStringLiteral("0004"));
+    klawiatura::klawisz(Qt::Key_Return);
+    EXPECT_EQ(wybieraki(), 1) << "one picker";
+    EXPECT_FALSE(d->isEnabled());
+    auto *lista = qobject_cast<ui::MdiChild *>(e.glowne->findMdiChild(QStringLiteral("TfrmKontrahent")));
+    ASSERT_TRUE(lista);
+    // The offscreen platform leaves no window active once the picker is up: a click into it.
+    klawiatura::kliknijW(lista->findChild<ui::DBGrid *>(QStringLiteral("grdGrid")));
+    klawiatura::klawisz(Qt::Key_Down);
+    klawiatura::klawisz(Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(wybieraki(), 0);
+    EXPECT_TRUE(d->isEnabled());
+    EXPECT_EQ(e.plan->queData->fieldByName(QStringLiteral("SLOWNIK_ID")).asInteger(), k43);
+    EXPECT_EQ(d->edtKodJV->text(), QStringLiteral("00043"));
+    EXPECT_EQ(klawiatura::fokus(), d->edtKodJV) << "the cursor is back in the code";
+    for (ui::MdiChild *o : e.glowne->mdiChildren())
+        if (o->formClassName() == QStringLiteral("TfrmKontrahent"))
+            o->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(KontoEdycja, TheKeyboardReachesEveryOptionAndComesBackToTheChartsGrid)
 {
     EdycjaKonta e;
