@@ -73,6 +73,8 @@ TEdycjaKontrahenta::TEdycjaKontrahenta(QWidget *owner, int iGrupa, bool bEdycja,
 {
     if (auto *m = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(m);
+    if (QWidget *f = owner ? owner->focusWidget() : nullptr; f && owner->isAncestorOf(f))
+        m_fokusWlasciciela = f;
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, kTlo);
@@ -655,6 +657,8 @@ void TEdycjaKontrahenta::closing()
         dmMain->vRemoveWindowTab(this);
     if (auto *m = qobject_cast<ui::MdiChild *>(m_owner.data()))
         m->bringToFront();
+    if (QWidget *f = m_fokusWlasciciela.data(); f && f->isVisible() && f->isEnabled())
+        f->setFocus(Qt::OtherFocusReason);
 }
 
 fb::Query *TEdycjaKontrahenta::zbiorStrony(int iStrona, fb::DataSource **zrodlo) const

@@ -84,6 +84,9 @@ private:
     void vSortujSzczegol(ui::DBGrid *siatka, fb::Query *zbior, const QString &sWarunek, int iDataCol);
 
     QPointer<QWidget> m_owner;
+    // Where the cursor stood in the owner as the editor opened: the owner has it back when the
+    // editor closes (disabling the owner while the editor is open takes it away).
+    QPointer<QWidget> m_fokusWlasciciela;
     int m_grupa;
     bool m_edycja;
     fb::Query *m_zbior;

@@ -34,6 +34,8 @@ TEdytorKontr::TEdytorKontr(QWidget *owner, const QString &sKlasa, fb::Query *zbi
 {
     if (auto *m = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(m);
+    if (QWidget *f = owner ? owner->focusWidget() : nullptr; f && owner->isAncestorOf(f))
+        m_fokusWlasciciela = f;
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, kTlo);
@@ -227,4 +229,6 @@ void TEdytorKontr::closing()
         oknaMain()->vRemoveWindowTab(this);
     if (auto *m = qobject_cast<ui::MdiChild *>(m_owner.data()))
         m->bringToFront();
+    if (QWidget *f = m_fokusWlasciciela.data(); f && f->isVisible() && f->isEnabled())
+        f->setFocus(Qt::OtherFocusReason);
 }

@@ -72,6 +72,9 @@ protected:
     void closing() override;
 
     QPointer<QWidget> m_owner;
+    // Where the cursor stood in the owner as the editor opened: the owner has it back when the
+    // editor closes (disabling the owner while the editor is open takes it away).
+    QPointer<QWidget> m_fokusWlasciciela;
     fb::Query *m_zbior;
     fb::DataSource *m_zrodlo;
     bool m_edycja;

@@ -25,6 +25,8 @@ TfrmKartotekaDane::TfrmKartotekaDane(TfrmKartotekaLista *owner, bool edycja, fb:
     : ui::MdiChild(opis.sKlasa), queData(query), dscData(source), bEdycja(edycja), m_lista(owner), m_opis(opis)
 {
     setOwnerForm(owner);
+    if (QWidget *f = owner ? owner->focusWidget() : nullptr; f && owner->isAncestorOf(f))
+        m_fokusListy = f;
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE2, 0xE2, 0xE2));
@@ -226,4 +228,6 @@ void TfrmKartotekaDane::closing()
         if (m_lista)
             dmMain->vFindWindowTab(m_lista);
     }
+    if (QWidget *f = m_fokusListy.data(); f && f->isVisible() && f->isEnabled())
+        f->setFocus(Qt::OtherFocusReason);
 }

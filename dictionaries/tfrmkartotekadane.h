@@ -76,6 +76,9 @@ protected:
 
 private:
     QPointer<TfrmKartotekaLista> m_lista;
+    // Where the cursor stood in the list as the editor opened: the list has it back when the
+    // editor closes (disabling the list while the editor is open takes it away).
+    QPointer<QWidget> m_fokusListy;
     Opis m_opis;
     QString m_bledy;
     int m_iloscBledow = 0;

@@ -5,6 +5,7 @@
 
 #include "kontrahenci.h"
 
+#include "counterparties/tadreskontrahenta.h"
 #include "counterparties/tedycjakontrahenta.h"
 #include "counterparties/tfrmbankkontodane.h"
 #include "counterparties/tfrmkartotekowe.h"
@@ -14,6 +15,7 @@
 #include <fb/sql.h>
 
 #include "testing/dbfixture.h"
+#include "testing/klawiatura.h"
 #include "testing/fbserver.h"
 
 #include <QFile>
@@ -227,6 +229,45 @@ TEST(KartaKontrahenta, ChecksAreNumberedAndStopTheSave)
     EXPECT_EQ(r.k.boxes.last().text, QStringLiteral("Najpierw zapisz dane kontrahenta"));
     r.k.boxes.answer(Button::No);
     karta->close();
+}
+
+// From the keyboard: Insert on the card's addresses opens the address editor in its first
+// field, Ctrl+S stores the address and the cursor is back in the addresses; the card opened by
+// F2 in the list and closed by Esc gives the cursor back to the list's grid.
+TEST(KartaKontrahenta, EditorsGiveTheCursorBackToTheListTheyOpenedFrom)
+{
+    Rejestr r;
+    const int beta = r.k.dodaj(QStringLiteral("00002"), QStringLiteral("BETA"));
+    r.lista->actOdswiez->trigger();
+    ASSERT_TRUE(r.lista->queData->locate(QStringLiteral("ID"), beta));
+    klawiatura::kliknijW(r.lista->grdGrid);
+    klawiatura::klawisz(Qt::Key_F2);
+    auto *karta = ostatnie<TEdycjaKontrahenta>();
+    ASSERT_NE(karta, nullptr);
+    karta->pgcStrony->setCurrentIndex(1);
+    klawiatura::kliknijW(karta->grdAdres);
+    klawiatura::klawisz(Qt::Key_Insert);
+    auto *adres = ostatnie<TAdresKontrahenta>();
+    ASSERT_NE(adres, nullptr);
+    EXPECT_EQ(klawiatura::fokus(), adres->edycja("edtTyp")) << "the editor opens in its first field";
+    klawiatura::klawisz(Qt::Key_Tab);
+    klawiatura::pisz(QStringLiteral("00-950"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    klawiatura::pisz(QStringLiteral("Warszawa"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    klawiatura::pisz(QStringLiteral("Warszawa"));
+    klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ostatnie<TAdresKontrahenta>(), nullptr) << r.k.boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(r.k.wiersze(QStringLiteral("SELECT KOD_POCZT, MIEJSCOWOSC FROM KL_ADRES WHERE ID_KONTAKTU = ?"), {beta}),
+              QStringList{QStringLiteral("00-950 Warszawa")});
+    EXPECT_EQ(klawiatura::fokus(), karta->grdAdres) << "the cursor is back in the addresses";
+
+    r.k.boxes.setFallback(Button::No);
+    klawiatura::klawisz(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ostatnie<TEdycjaKontrahenta>(), nullptr);
+    EXPECT_EQ(klawiatura::fokus(), r.lista->grdGrid) << "the cursor is back in the list";
 }
 
 TEST(KontoBankoweKontrahenta, NumberHeldByAnotherCounterpartyIsRefusedNamingIt)

@@ -86,6 +86,41 @@ TEST(Dzialy, EditorNumbersItsChecksAndComparesTheTrimmedCodeAsTyped)
     }
 }
 
+// From the keyboard: Insert in the list opens the editor in the code, Tab goes to the name,
+// Ctrl+S stores it and the cursor is back in the list's grid; F2 opens the stored department
+// and Esc brings the cursor back to the grid again.
+TEST(Dzialy, TheEditorOpensFromTheGridAndGivesTheCursorBackToIt)
+{
+    aktualna::Stol s;
+    dmKartoteka->DzialMDI();
+    auto *l = s.p.okno<TfrmDzial>();
+    ASSERT_TRUE(l);
+    klawiatura::kliknijW(l->grdGrid);
+    klawiatura::klawisz(Qt::Key_Insert);
+    auto *e = s.p.okno<TfrmDzialDane>();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(klawiatura::fokus(), e->edtFK) << "the editor opens in its first field";
+    klawiatura::pisz(QStringLiteral("ZZ1"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    EXPECT_EQ(klawiatura::fokus(), e->edtNazwa);
+    klawiatura::pisz(QStringLiteral("Nowy dział"));
+    klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+    pulpit::usunZamkniete();
+    EXPECT_FALSE(s.p.okno<TfrmDzialDane>());
+    EXPECT_EQ(s.boxes.count(), 0) << s.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(l->queData->fieldByName(QStringLiteral("KOD_JV")).asString(), QStringLiteral("ZZ1"));
+    EXPECT_EQ(klawiatura::fokus(), l->grdGrid) << "the cursor is back in the list";
+
+    klawiatura::klawisz(Qt::Key_F2);
+    e = s.p.okno<TfrmDzialDane>();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->edtFK->text(), QStringLiteral("ZZ1"));
+    klawiatura::klawisz(Qt::Key_Escape);
+    pulpit::usunZamkniete();
+    EXPECT_FALSE(s.p.okno<TfrmDzialDane>());
+    EXPECT_EQ(klawiatura::fokus(), l->grdGrid);
+}
+
 TEST(Dzialy, ADepartmentAnotherUserChangedMeanwhileKeepsTheirChangeOrRefusesMine)
 {
     aktualna::Stol s;
