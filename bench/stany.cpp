@@ -1,6 +1,6 @@
 // Stock of items of one warehouse's working month in a year of 1,000,000 positions over 20
 // warehouses and 10,000 items: XQ_STANY_ASORTYMENTOW against a bare SUM ... GROUP BY of the same
-// positions in the same database, paired rounds.
+// positions in the same database and against one statement giving the procedure's rows, paired rounds.
 #include "start.h"
 #include "pomiar.h"
 #include "rokmagazynu.h"
@@ -36,20 +36,34 @@ int main(int argc, char **argv)
         "SELECT B.ID_INDEKSU, B.ID_MIARY, B.SERIA, B.CENA, SUM(B.ILOSC * A.ZNAK), SUM(B.WARTOSC * A.ZNAK) "
         "FROM XQ_DOKUMENTY A JOIN XQ_DOK_POZ B ON B.ID_DOKUMENTU = A.ID "
         "WHERE A.DATA_DOKUMENTU BETWEEN ? AND ? AND A.ID_MAGAZYNU = ? GROUP BY B.ID_INDEKSU, B.ID_MIARY, B.SERIA, B.CENA");
-    // The same groups with what the procedure hands out besides its sums: the item's name, code
-    // and unit and the account's symbol, one look-up of each per group.
+    // The same groups as the procedure hands them out: every column of its rows, the item's
+    // name, code, unit and account and the account's symbol looked up once a group, the
+    // warehouse's number beside them, and the groups whose item has no account left out as
+    // the procedure leaves them. The cheapest statement giving the procedure's rows.
     const QString zNazwami = QStringLiteral(
-        "SELECT G.*, I.NAZWA, I.INDEKS, I.ID_MIARY, K.KM FROM (") + goly + QStringLiteral(
-        ") G (ID_INDEKSU, ID_MIARY, SERIA, CENA, ILOSC, WARTOSC) JOIN KL_INDEKSY I ON I.ID = G.ID_INDEKSU "
-        "LEFT JOIN KL_KONTA_MATERIALOWE K ON K.ID = I.ID_KM");
+        "SELECT G.WARTOSC, G.ILOSC, G.ID_INDEKSU, G.ID_MIARY, G.CENA, G.SERIA, W.ID, I.ID_KM, I.NAZWA, I.INDEKS, W.NR_MAGAZYNU, "
+        "K.KM, I.ID_MIARY FROM (") + goly + QStringLiteral(
+        ") G (ID_INDEKSU, ID_MIARY, SERIA, CENA, ILOSC, WARTOSC) JOIN KL_MAGAZYNY W ON W.ID = ? JOIN KL_INDEKSY I ON I.ID = G.ID_INDEKSU "
+        "JOIN KL_KONTA_MATERIALOWE K ON K.ID = I.ID_KM");
+    const QVariantList pN = QVariantList(p) << p[2];
     constexpr int kRundy = 21;
     std::vector<double> mp, mg, mn, stosunek, stosunekN;
     int wp = 0, wg = 0, wn = 0;
     czytaj(procedura, p, &wp);
     czytaj(goly, p, &wg);
-    czytaj(zNazwami, p, &wn);
+    czytaj(zNazwami, pN, &wn);
     for (int i = 0; i < kRundy; ++i) {
-        const double a = czytaj(goly, p, &wg), b = czytaj(procedura, p, &wp), c = czytaj(zNazwami, p, &wn);
+        // The three in an order turned round by round.
+        double a = 0, b = 0, c = 0;
+        for (int j = 0; j < 3; ++j) {
+            const int co = (i + j) % 3;
+            if (co == 0)
+                a = czytaj(goly, p, &wg);
+            else if (co == 1)
+                b = czytaj(procedura, p, &wp);
+            else
+                c = czytaj(zNazwami, pN, &wn);
+        }
         mg.push_back(a);
         mp.push_back(b);
         mn.push_back(c);
@@ -59,9 +73,9 @@ int main(int argc, char **argv)
     const bench::Rozrzut rp = bench::rozrzut(mp), rg = bench::rozrzut(mg), rn = bench::rozrzut(mn);
     const bench::Rozrzut rs = bench::rozrzut(stosunek), rsn = bench::rozrzut(stosunekN);
     std::printf("stock of one warehouse's month (%d groups from %d), ms (median of %d, low-high):\n", wp, wg, kRundy);
-    std::printf("  bare SUM ... GROUP BY:             %s\n  the same with the names joined:    %s\n"
+    std::printf("  bare SUM ... GROUP BY:             %s\n  the same rows by one statement:    %s\n"
                 "  XQ_STANY_ASORTYMENTOW:             %s\n  ratio to the bare statement: %s (goal <= 1.5)\n"
-                "  ratio to the one with names:  %s\n",
+                "  ratio to the one statement:   %s (goal <= 1.2)\n",
                 bench::tekst(rg).c_str(), bench::tekst(rn).c_str(), bench::tekst(rp).c_str(), bench::tekst(rs, "%.2f").c_str(),
                 bench::tekst(rsn, "%.2f").c_str());
     return wp == wg && wp == wn && rs.mediana <= 1.5 ? 0 : 2;
