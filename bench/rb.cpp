@@ -6,7 +6,7 @@
 // postings by account, both sides, and the ratio of every round; beside them the report
 // without a liabilities list, the accounts' pass alone, one bare GROUP BY of the open items,
 // RB-27's income received in one grouped pass over the named texts against the reads per
-// listed account it makes, and (up to 100,000
+// listed account it makes, one statement giving RB-28's lines, and (up to 10,000
 // postings) the liabilities as they were read before, the settlement items' budget mode
 // called once per classification.
 #include "pomiar.h"
@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -141,6 +142,136 @@ QString lista(int iPrzesuniecie, const char *litery)
     return l;
 }
 
+// One statement giving RB-28's lines as the procedure computes them without writing (every
+// classification with its four sums from the accounts' figures up to the period: the states
+// of the last closed month and each side's later postings grouped apart; the open items by
+// paragraph and account, each account under the liabilities list's earliest prefix it begins
+// with; the classifications' codes), the cheapest found: its markers stand for the period and
+// the lists as the procedure normalises them.
+const char *const kRB28Jednym = R"(WITH RECURSIVE
+R (RESZTA, PREF) AS (
+  SELECT CAST(SUBSTRING(:LPREF FROM 2) AS VARCHAR(520)), CAST('' AS VARCHAR(520)) FROM RDB$DATABASE
+  UNION ALL
+  SELECT SUBSTRING(R.RESZTA FROM POSITION(',' IN R.RESZTA) + 1), LEFT(R.RESZTA, POSITION(',' IN R.RESZTA) - 1)
+    FROM R WHERE POSITION(',' IN R.RESZTA) > 0),
+PA (ID, SYMBOL, M) AS (
+  SELECT P.ID, P.NAZWA_WYSWIETLANA, MIN(POSITION(',' || R.PREF || ',' IN :LPREF) * 100 + CHAR_LENGTH(R.PREF))
+    FROM R JOIN JV_PLANKONT P ON P.NAZWA_WYSWIETLANA STARTING WITH R.PREF
+   WHERE R.PREF <> '' GROUP BY P.ID, P.NAZWA_WYSWIETLANA),
+W (NAZWA, KLUCZ, C1, C2, C3, C4) AS (
+  SELECT DISTINCT NAZWA, REPLACE(NAZWA, '-', ''), DZIAL_ID, PARAGRAF_ID, PARAGRAF_KOSZT_ID, PARAGRAF_ANAL_ID FROM JV_DZIAL_PAR_WYKAZ(0)),
+F (ID, NW, NM) AS (
+  SELECT Y.K, SUM(Y.NW), SUM(Y.NM) FROM (
+    SELECT S.ID_KONTO, S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S
+     WHERE S.ID_OKRES = (SELECT MINVALUE(IIF(CAST(:OKRES AS INTEGER) IS NULL OR CAST(:OKRES AS INTEGER) < 0, 100, CAST(:OKRES AS INTEGER)), COALESCE(MIESIAC_ZAMK, -1)) FROM JV_PARAMETRY WHERE ID = 0)
+    UNION ALL SELECT D.ID_KONTO_WN + 0, SUM(D.KWOTA), 0 FROM JV_DEKRETY D
+     WHERE D.ID_OKRESU BETWEEN (SELECT MAXVALUE(MINVALUE(IIF(CAST(:OKRES AS INTEGER) IS NULL OR CAST(:OKRES AS INTEGER) < 0, 100, CAST(:OKRES AS INTEGER)), COALESCE(MIESIAC_ZAMK, -1)) + 1, 0) FROM JV_PARAMETRY WHERE ID = 0)
+       AND IIF(CAST(:OKRES AS INTEGER) IS NULL OR CAST(:OKRES AS INTEGER) < 0, 100, CAST(:OKRES AS INTEGER)) GROUP BY 1
+    UNION ALL SELECT D.ID_KONTO_MA + 0, 0, SUM(D.KWOTA) FROM JV_DEKRETY D
+     WHERE D.ID_OKRESU BETWEEN (SELECT MAXVALUE(MINVALUE(IIF(CAST(:OKRES AS INTEGER) IS NULL OR CAST(:OKRES AS INTEGER) < 0, 100, CAST(:OKRES AS INTEGER)), COALESCE(MIESIAC_ZAMK, -1)) + 1, 0) FROM JV_PARAMETRY WHERE ID = 0)
+       AND IIF(CAST(:OKRES AS INTEGER) IS NULL OR CAST(:OKRES AS INTEGER) < 0, 100, CAST(:OKRES AS INTEGER)) GROUP BY 1) Y (K, NW, NM)
+  GROUP BY 1),
+A (C1, C2, C3, C4, TEKST, SYMBOL, NW, NM) AS (
+  SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID, UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER)),
+         P.NAZWA_WYSWIETLANA, COALESCE(F.NW, 0), COALESCE(F.NM, 0)
+    FROM F JOIN JV_PLANKONT P ON P.ID = F.ID LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
+   WHERE F.ID > 0 AND (P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL)),
+S (C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT) AS (
+  SELECT A.C1, A.C2, A.C3, A.C4,
+    SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :LPLAN) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :LPLAN) > 0, A.NM, 0)
+      + IIF(POSITION(',' || A.TEKST || 'SW,' IN :LPLAN) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :LPLAN) > 0, A.NM - A.NW, 0)),
+    SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :LZAANG) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :LZAANG) > 0, A.NM, 0)
+      + IIF(POSITION(',' || A.TEKST || 'SW,' IN :LZAANG) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :LZAANG) > 0, A.NM - A.NW, 0)),
+    SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :LWYK) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :LWYK) > 0, A.NM, 0)
+      + IIF(POSITION(',' || A.TEKST || 'SW,' IN :LWYK) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :LWYK) > 0, A.NM - A.NW, 0)),
+    SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :LKOSZT) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :LKOSZT) > 0, A.NM, 0)
+      + IIF(POSITION(',' || A.TEKST || 'SW,' IN :LKOSZT) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :LKOSZT) > 0, A.NM - A.NW, 0))
+    FROM A
+   WHERE A.TEKST IS NOT NULL AND A.TEKST <> '' AND UPPER(A.SYMBOL) STARTING WITH A.TEKST
+   GROUP BY 1, 2, 3, 4),
+G (PARAGRAF, ID_KONTO, WN, MA) AS (
+  SELECT D.PARAGRAF, R.ID_KONTO,
+      SUM(IIF(R.PAROWANY = 0 OR (R.PAROWANY = 1 AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > (SELECT OST_DZIEN FROM KL_OSTATNI_DZIEN_OKRES(:OKRES)))), COALESCE(R.KWOTA_WN, 0), 0)),
+      SUM(IIF(R.PAROWANY = 0 OR (R.PAROWANY = 1 AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > (SELECT OST_DZIEN FROM KL_OSTATNI_DZIEN_OKRES(:OKRES)))), COALESCE(R.KWOTA_MA, 0), 0))
+    FROM JV_ROZRACHUNKI R JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET
+   WHERE D.ID_OKRESU <= :OKRES AND D.PARAGRAF IS NOT NULL AND TRIM(COALESCE(CAST(:ZOB AS VARCHAR(512)), '')) <> ''
+   GROUP BY 1, 2),
+Z (PARAGRAF, S_ZOB) AS (
+  SELECT G.PARAGRAF, SUM(IIF(POSITION(',' || UPPER(LEFT(PA.SYMBOL, MOD(PA.M, 100))) || 'NW,' IN :LZOB) > 0, G.WN, 0)
+      + IIF(POSITION(',' || UPPER(LEFT(PA.SYMBOL, MOD(PA.M, 100))) || 'NM,' IN :LZOB) > 0, G.MA, 0)
+      + IIF(POSITION(',' || UPPER(LEFT(PA.SYMBOL, MOD(PA.M, 100))) || 'SW,' IN :LZOB) > 0, G.WN - G.MA, 0)
+      + IIF(POSITION(',' || UPPER(LEFT(PA.SYMBOL, MOD(PA.M, 100))) || 'SM,' IN :LZOB) > 0, G.MA - G.WN, 0))
+    FROM G JOIN PA ON PA.ID = G.ID_KONTO GROUP BY 1),
+U (NAZWA, C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_ZOB, S_KOSZT) AS (
+  SELECT W.NAZWA, W.C1, W.C2, W.C3, W.C4, 0, 0, 0, 0, 0 FROM W
+  UNION ALL
+  SELECT W.NAZWA, W.C1, W.C2, W.C3, W.C4, S.S_PLAN, S.S_ZAANG, S.S_WYK, 0, S.S_KOSZT FROM W JOIN S
+      ON COALESCE(S.C1, -1) = COALESCE(W.C1, -1) AND COALESCE(S.C2, -1) = COALESCE(W.C2, -1)
+     AND COALESCE(S.C3, -1) = COALESCE(W.C3, -1) AND COALESCE(S.C4, -1) = COALESCE(W.C4, -1)
+  UNION ALL
+  SELECT W.NAZWA, W.C1, W.C2, W.C3, W.C4, 0, 0, 0, Z.S_ZOB, 0 FROM W JOIN Z ON Z.PARAGRAF = W.KLUCZ),
+V (NAZWA, C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_ZOB, S_KOSZT) AS (
+  SELECT U.NAZWA, U.C1, U.C2, U.C3, U.C4, SUM(U.S_PLAN), SUM(U.S_ZAANG), SUM(U.S_WYK), SUM(U.S_ZOB), SUM(U.S_KOSZT)
+    FROM U GROUP BY 1, 2, 3, 4, 5)
+SELECT LEFT(V.NAZWA, 40), V.S_PLAN, V.S_ZAANG, V.S_WYK, V.S_ZOB, CAST(0 AS NUMERIC(15,2)), CAST(0 AS NUMERIC(15,2)), V.S_KOSZT, LEFT(COALESCE(D.KOD_JV, '') || COALESCE(P.KOD_JV, ''), 40)
+  FROM V LEFT JOIN JV_DZIAL D ON D.ID = V.C1 LEFT JOIN JV_PARAGRAFY P ON P.ID = V.C2
+ WHERE V.S_PLAN <> 0 OR V.S_ZAANG <> 0 OR V.S_WYK <> 0 OR V.S_ZOB <> 0 OR (V.S_KOSZT <> 0 AND TRIM(COALESCE(CAST(:KOSZT AS VARCHAR(512)), '')) <> '')
+ ORDER BY V.NAZWA, V.C1, V.C2, V.C3, V.C4)";
+
+// The statement with its markers bound: the period and the five lists, each list normalised in
+// the statement as the procedure normalises it.
+Zapytanie rb28Jednym(int iOkres, const QVariantList &listy)
+{
+    const QString lista = QStringLiteral("(',' || UPPER(REPLACE(COALESCE(CAST(? AS VARCHAR(512)), ''), ' ', '')) || ',')");
+    const QString prefiksy = QStringLiteral("(',' || REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(CAST(? AS VARCHAR(512)), ''), 'N', ','), "
+                                            "'S', ','), 'W', ','), 'M', ',') || ',')");
+    const struct {
+        const char *znacznik;
+        QString zamiast;
+        QVariant wartosc;
+    } znaczniki[] = {{"LPLAN", lista, listy[0]},    {"LZAANG", lista, listy[1]},
+                     {"LWYK", lista, listy[2]},     {"LZOB", lista, listy[3]},
+                     {"LKOSZT", lista, listy[4]},   {"LPREF", prefiksy, listy[3]},
+                     {"OKRES", QStringLiteral("?"), iOkres}, {"ZOB", QStringLiteral("?"), listy[3]},
+                     {"KOSZT", QStringLiteral("?"), listy[4]}};
+    Zapytanie z;
+    const QString tekst = QString::fromLatin1(kRB28Jednym);
+    const QRegularExpression re(QStringLiteral(":([A-Z]+)\\b"));
+    int od = 0;
+    for (auto m = re.globalMatch(tekst); m.hasNext();) {
+        const QRegularExpressionMatch t = m.next();
+        for (const auto &zn : znaczniki)
+            if (t.captured(1) == QLatin1String(zn.znacznik)) {
+                z.sql += tekst.mid(od, t.capturedStart() - od) + zn.zamiast;
+                z.parametry << zn.wartosc;
+                od = t.capturedEnd();
+            }
+    }
+    z.sql += tekst.mid(od);
+    return z;
+}
+
+// Every row of a statement as text, one line a row.
+QStringList wiersze(rok::Baza &b, const Zapytanie &z)
+{
+    QStringList w;
+    fb::Sql s(&b.db, &b.tr);
+    s.setSql(z.sql);
+    for (int i = 0; i < z.parametry.size(); ++i)
+        s.params()[i].setValue(z.parametry[i]);
+    s.execQuery();
+    while (s.open() && !s.eof()) {
+        QStringList pola;
+        for (int i = 0; i < s.fieldCount(); ++i)
+            pola << s.field(i).asString();
+        w << pola.join(QLatin1Char(' '));
+        s.next();
+    }
+    s.close();
+    b.zatwierdz();
+    return w;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -189,6 +320,13 @@ int main(int argc, char **argv)
             const Para rb28 = para(b, {{QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"), p28}}, grupowanie, rundy);
             wypisz("RB-28", rb28);
             dRB[k] = rb28.sciezka.mediana;
+            // The same lines by one statement: proved equal, then timed beside the procedure.
+            const Zapytanie rb28J1 = rb28Jednym(12, listy);
+            const bool bTeSame = wiersze(b, {QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"), p28}) == wiersze(b, rb28J1);
+            const Para rb28J = para(b, {{QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"), p28}}, {rb28J1}, rundy);
+            wypisz(bTeSame ? "RB-28 against one statement giving the same lines" : "RB-28 against one statement (LINES DIFFER)", rb28J);
+            const Para jednymG = para(b, {rb28J1}, grupowanie, rundy);
+            wypisz("that statement against the bare GROUP BY", jednymG);
             const QVariantList p27{900001, 12, listy[0], listy[1], listy[2], listy[3]};
             const Para rb27 = para(b, {{QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB27(?, ?, ?, ?, ?, ?)"), p27}}, grupowanie, rundy);
             wypisz("RB-27", rb27);
@@ -229,8 +367,8 @@ int main(int argc, char **argv)
         std::printf("  x10 classifications: RB-28 x %.2f, RB-27 x %.2f\n", dRB[1] / std::max(1e-6, dRB[0]),
                     d27[1] / std::max(1e-6, d27[0]));
         // The liabilities as read before: the settlement items' budget mode once per classification
-        // (a walk over every item for each classification: measured once, up to 100,000 postings).
-        if (iDekrety <= 100000)
+        // (a walk over every item for each classification: measured once, up to 10,000 postings).
+        if (iDekrety <= 10000)
             for (int k = 0; k < 2; ++k) {
                 klasyfikuj(b, klasy[k]);
                 const double dPrzed = raz(

@@ -232,6 +232,28 @@ TEST(SprawozdaniaRB, ColumnsOfEveryClassificationAgainstThePostings)
     }
 }
 
+// A closed month's figures come from its account states and the later months' from their
+// postings: closing January changes no line of either report for February nor of RB-28's own
+// for January.
+TEST(SprawozdaniaRB, ClosedMonthsGiveTheSameLinesFromTheirStates)
+{
+    Sprawozdania s;
+    const QString sql = QStringLiteral("SELECT PARAGRAF, \"PLAN\", ZAANGAZOWANIE, WYKONANIE, KOSZTY FROM JV_SPRAWOZDANIE_RB(0, ?, "
+                                       "'130-01NW,30-01NM,', '130-01SW,30-01SW,', '130-01NM,', NULL, '30-01NW,130-01SM,')");
+    const QString sql27 = QStringLiteral("SELECT PARAGRAF, \"PLAN\", NALICZENIA, POTRACENIA, DOCHODY_OTRZ FROM JV_SPRAWOZDANIE_RB27(1, ?, "
+                                         "'30-01NW,', '130-01SW,', '130-01NM,', '130-01NM,')");
+    const QStringList luty = s.wiersze(sql, {2}), styczen = s.wiersze(sql, {1}), luty27 = s.wiersze(sql27, {2});
+    ASSERT_EQ(luty, (QStringList{"75312-3110 100.00 60.00 40.00 -60.00", "80101-4210 0.00 8.00 0.00 8.00"}));
+    ASSERT_EQ(styczen, (QStringList{"75312-3110 100.00 100.00 0.00 -100.00", "80101-4210 0.00 8.00 0.00 8.00"}));
+    ASSERT_EQ(luty27, (QStringList{"75312-3110 0.00 60.00 40.00 40.00", "80101-4210 8.00 0.00 0.00 0.00"}));
+    s.sql(QStringLiteral("UPDATE JV_PARAMETRY SET MIESIAC_ZAMK = 1 WHERE ID = 0"));
+    s.wiersze(QStringLiteral("SELECT REKORD FROM JV_STANKONT_GENERUJ(1)"));
+    ASSERT_GT(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_STANKONT WHERE ID_OKRES = 1 AND NARAST_WN <> 0")).toInt(), 0);
+    EXPECT_EQ(s.wiersze(sql, {2}), luty);
+    EXPECT_EQ(s.wiersze(sql, {1}), styczen);
+    EXPECT_EQ(s.wiersze(sql27, {2}), luty27);
+}
+
 // Without the separator a name is its parts' codes run together: "12" (a division alone) comes
 // before "123" (division 1, paragraph 23) in either report, and each keeps its own figures.
 TEST(SprawozdaniaRB, WithoutTheSeparatorEveryClassificationKeepsItsFigures)

@@ -4904,6 +4904,10 @@ DECLARE VARIABLE S_POT NUMERIC(18,2);
 DECLARE VARIABLE S_DOCH NUMERIC(18,2);
 DECLARE VARIABLE ODSTEP INTEGER;
 DECLARE VARIABLE SEP VARCHAR(1);
+DECLARE VARIABLE OKRES INTEGER;
+DECLARE VARIABLE ZAMKNIETY INTEGER;
+DECLARE VARIABLE STAN INTEGER;
+DECLARE VARIABLE OD INTEGER;
 BEGIN
   L_PLAN = ',' || UPPER(REPLACE(COALESCE(KONTO_PLAN, ''), ' ', '')) || ',';
   L_NAL = ',' || UPPER(REPLACE(COALESCE(KONTO_NAL, ''), ' ', '')) || ',';
@@ -4915,6 +4919,13 @@ BEGIN
   IF (COALESCE(ODSTEP, 1) <> 0) THEN
     SEP = '-';
   DELETE FROM JV_SPRAW_RB27_POZ WHERE ID_SPRAW = :ID_SPRAW;
+  /* The accounts' year figures as JV_PREZENTACJA_FAST has them: the states of the last closed
+     month up to the period and the later months' postings, each side grouped apart. */
+  OKRES = IIF(ID_OKRESU IS NULL OR ID_OKRESU < 0, 100, ID_OKRESU);
+  ZAMKNIETY = NULL;
+  SELECT MIESIAC_ZAMK FROM JV_PARAMETRY WHERE ID = 0 INTO :ZAMKNIETY;
+  STAN = MINVALUE(OKRES, COALESCE(ZAMKNIETY, -1));
+  OD = MAXVALUE(STAN + 1, 0);
   FOR SELECT CAST(IIF(T3.Z IS NULL, T3.N, T3.N || IIF(T3.N = '', '', :SEP) || T3.Z) AS VARCHAR(60)), T3.DK, T3.Q,
              T3.K, T3.S_PLAN, T3.S_NAL, T3.S_POT, T3.S_DOCH
     FROM (SELECT IIF(T2.K IS NULL, T2.N, T2.N || IIF(T2.N = '', '', :SEP) || T2.K), T2.Z, T2.DK, T2.Q, T2.K, T2.C1, T2.C2,
@@ -4935,8 +4946,16 @@ BEGIN
                     FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
                                  UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER)), P.NAZWA_WYSWIETLANA,
                                  COALESCE(F.NARAST_WN, 0), COALESCE(F.NARAST_MA, 0), 0, 0
-                            FROM JV_PREZENTACJA_FAST(0, :ID_OKRESU, -1, -1) F
-                            JOIN JV_PLANKONT P ON P.ID = F.ID
+                            FROM (SELECT X.K, SUM(X.NW), SUM(X.NM)
+                                    FROM (SELECT S.ID_KONTO, S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S WHERE S.ID_OKRES = :STAN
+                                          UNION ALL
+                                          SELECT D.ID_KONTO_WN + 0, SUM(D.KWOTA), 0 FROM JV_DEKRETY D
+                                           WHERE D.ID_OKRESU BETWEEN :OD AND :OKRES GROUP BY 1
+                                          UNION ALL
+                                          SELECT D.ID_KONTO_MA + 0, 0, SUM(D.KWOTA) FROM JV_DEKRETY D
+                                           WHERE D.ID_OKRESU BETWEEN :OD AND :OKRES GROUP BY 1) X (K, NW, NM)
+                                   GROUP BY X.K) F (ID, NARAST_WN, NARAST_MA)
+                            JOIN JV_PLANKONT P ON P.ID = F.ID AND P.ID > 0
                             LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
                            WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL
                           UNION ALL
@@ -5055,6 +5074,10 @@ DECLARE VARIABLE Z_DZIAL_ID INTEGER;
 DECLARE VARIABLE Z_PARAGRAF_ID INTEGER;
 DECLARE VARIABLE Z_KOSZT_ID INTEGER;
 DECLARE VARIABLE Z_ANAL_ID INTEGER;
+DECLARE VARIABLE OKRES INTEGER;
+DECLARE VARIABLE ZAMKNIETY INTEGER;
+DECLARE VARIABLE STAN INTEGER;
+DECLARE VARIABLE OD INTEGER;
 /* The open items up to the period's last day in one pass, summed per paragraph and account,
    each group beside every classification whose key (its name without "-") is the paragraph,
    in the classifications' order. An account falls under the first prefix of the list it
@@ -5089,10 +5112,17 @@ BEGIN
   L_KOSZT = ',' || UPPER(REPLACE(COALESCE(KONTO_KOSZT, ''), ' ', '')) || ',';
   IF (ID_SPRAW > 0) THEN
     DELETE FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = :ID_SPRAW;
-  /* The classified accounts' year figures in one pass: JV_PREZENTACJA_FAST once for every
-     account, each account's four column values by its account text, summed per
-     classification and named as JV_DZIAL_PAR_WYKAZ names it, in its order; the loop below
-     takes them as it meets each classification. */
+  /* The classified accounts' year figures in one pass, as JV_PREZENTACJA_FAST has them for
+     every account: the states of the last closed month up to the period and the later months'
+     postings, each side grouped apart in one scan (one sort of both sides with every column of
+     the turnovers costs half as much again); each account's four column values by its account
+     text, summed per classification and named as JV_DZIAL_PAR_WYKAZ names it, in its order;
+     the loop below takes them as it meets each classification. */
+  OKRES = IIF(ID_OKRESU IS NULL OR ID_OKRESU < 0, 100, ID_OKRESU);
+  ZAMKNIETY = NULL;
+  SELECT MIESIAC_ZAMK FROM JV_PARAMETRY WHERE ID = 0 INTO :ZAMKNIETY;
+  STAN = MINVALUE(OKRES, COALESCE(ZAMKNIETY, -1));
+  OD = MAXVALUE(STAN + 1, 0);
   ODSTEP = NULL;
   SELECT PARAGRAF_SEPARATOR FROM JV_PARAMETRY WHERE ID = 0 INTO :ODSTEP;
   /* Assigned, not chosen by IIF: a CHAR(1) blank would stand between the parts of a name. */
@@ -5133,8 +5163,16 @@ BEGIN
                       FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
                                    UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER)), P.NAZWA_WYSWIETLANA,
                                    COALESCE(F.NARAST_WN, 0), COALESCE(F.NARAST_MA, 0)
-                              FROM JV_PREZENTACJA_FAST(0, :ID_OKRESU, -1, -1) F
-                              JOIN JV_PLANKONT P ON P.ID = F.ID
+                              FROM (SELECT X.K, SUM(X.NW), SUM(X.NM)
+                                      FROM (SELECT S.ID_KONTO, S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S WHERE S.ID_OKRES = :STAN
+                                            UNION ALL
+                                            SELECT D.ID_KONTO_WN + 0, SUM(D.KWOTA), 0 FROM JV_DEKRETY D
+                                             WHERE D.ID_OKRESU BETWEEN :OD AND :OKRES GROUP BY 1
+                                            UNION ALL
+                                            SELECT D.ID_KONTO_MA + 0, 0, SUM(D.KWOTA) FROM JV_DEKRETY D
+                                             WHERE D.ID_OKRESU BETWEEN :OD AND :OKRES GROUP BY 1) X (K, NW, NM)
+                                     GROUP BY X.K) F (ID, NARAST_WN, NARAST_MA)
+                              JOIN JV_PLANKONT P ON P.ID = F.ID AND P.ID > 0
                               LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
                              WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL)
                            A (C1, C2, C3, C4, TEKST, SYMBOL, NW, NM)
