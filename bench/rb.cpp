@@ -4,7 +4,8 @@
 // account lists of forty items each. RB-28 computed without writing and RB-27 writing its
 // lines, every row fetched, each in paired rounds against one bare GROUP BY of the year's
 // postings by account, both sides, and the ratio of every round; beside them the report
-// without a liabilities list, the accounts' pass alone, one bare GROUP BY of the open items,
+// without a liabilities list, the accounts' pass alone as the reports read it and as they read
+// it before, one bare GROUP BY of the open items, RB-28 against those two read bare,
 // RB-27's income received in one grouped pass over the named texts against the reads per
 // listed account it makes, one statement giving RB-28's lines, and (up to 10,000
 // postings) the liabilities as they were read before, the settlement items' budget mode
@@ -193,8 +194,8 @@ G (PARAGRAF, ID_KONTO, WN, MA) AS (
   SELECT D.PARAGRAF, R.ID_KONTO,
       SUM(IIF(R.PAROWANY = 0 OR (R.PAROWANY = 1 AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > (SELECT OST_DZIEN FROM KL_OSTATNI_DZIEN_OKRES(:OKRES)))), COALESCE(R.KWOTA_WN, 0), 0)),
       SUM(IIF(R.PAROWANY = 0 OR (R.PAROWANY = 1 AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > (SELECT OST_DZIEN FROM KL_OSTATNI_DZIEN_OKRES(:OKRES)))), COALESCE(R.KWOTA_MA, 0), 0))
-    FROM JV_ROZRACHUNKI R JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET
-   WHERE D.ID_OKRESU <= :OKRES AND D.PARAGRAF IS NOT NULL AND TRIM(COALESCE(CAST(:ZOB AS VARCHAR(512)), '')) <> ''
+    FROM JV_ROZRACHUNKI R JOIN JV_DEKRETY D ON D.ID + 0 = R.ID_DEKRET + 0
+   WHERE D.ID_OKRESU + 0 <= :OKRES AND D.PARAGRAF IS NOT NULL AND TRIM(COALESCE(CAST(:ZOB AS VARCHAR(512)), '')) <> ''
    GROUP BY 1, 2),
 Z (PARAGRAF, S_ZOB) AS (
   SELECT G.PARAGRAF, SUM(IIF(POSITION(',' || UPPER(LEFT(PA.SYMBOL, MOD(PA.M, 100))) || 'NW,' IN :LZOB) > 0, G.WN, 0)
@@ -336,15 +337,26 @@ int main(int argc, char **argv)
             const QVariantList bez{0, 12, listy[0], listy[1], listy[2], QVariant(), listy[4]};
             wypisz("RB-28 without the liabilities list",
                    para(b, {{QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"), bez}}, grupowanie, rundy));
-            wypisz("the accounts' pass alone (JV_PREZENTACJA_FAST, every account)",
+            // The accounts' pass as the reports read it (no month closed here: every posting of the
+            // year, each side grouped apart, the chart joined), and as they read it before.
+            const Zapytanie konta{QStringLiteral(
+                "SELECT COUNT(*), SUM(F.NW), SUM(F.NM) FROM (SELECT X.K, SUM(X.NW), SUM(X.NM) FROM (SELECT S.ID_KONTO, "
+                "S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S WHERE S.ID_OKRES = -1 UNION ALL SELECT D.ID_KONTO_WN + 0, "
+                "SUM(D.KWOTA), 0 FROM JV_DEKRETY D WHERE D.ID_OKRESU BETWEEN 0 AND 12 GROUP BY 1 UNION ALL SELECT "
+                "D.ID_KONTO_MA + 0, 0, SUM(D.KWOTA) FROM JV_DEKRETY D WHERE D.ID_OKRESU BETWEEN 0 AND 12 GROUP BY 1) X (K, NW, NM) "
+                "GROUP BY X.K) F (ID, NW, NM) JOIN JV_PLANKONT P ON P.ID = F.ID AND P.ID > 0"), {}};
+            wypisz("the accounts' pass alone (each side grouped apart, every account)", para(b, {konta}, grupowanie, rundy));
+            wypisz("the accounts' pass as read before (JV_PREZENTACJA_FAST, every account)",
                    para(b, {{QStringLiteral("SELECT COUNT(*), SUM(NARAST_WN), SUM(NARAST_MA) FROM JV_PREZENTACJA_FAST(0, 12, -1, -1)"), {}}},
                         grupowanie, rundy));
             // The open items' own yardstick: one bare GROUP BY of the items by their posting's paragraph and account.
-            wypisz("bare GROUP BY of the open items by paragraph and account",
-                   para(b, {{QStringLiteral("SELECT D.PARAGRAF, R.ID_KONTO, SUM(R.KWOTA_WN), SUM(R.KWOTA_MA) FROM JV_ROZRACHUNKI R "
-                                            "JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET GROUP BY 1, 2"),
-                             {}}},
-                        grupowanie, rundy));
+            const Zapytanie pozycje{QStringLiteral("SELECT D.PARAGRAF, R.ID_KONTO, SUM(R.KWOTA_WN), SUM(R.KWOTA_MA) FROM JV_ROZRACHUNKI R "
+                                                   "JOIN JV_DEKRETY D ON D.ID + 0 = R.ID_DEKRET + 0 GROUP BY 1, 2"),
+                                    {}};
+            wypisz("bare GROUP BY of the open items by paragraph and account", para(b, {pozycje}, grupowanie, rundy));
+            // The two readings RB-28's lines need, read bare one after the other, against the report.
+            wypisz("RB-28 against the accounts' pass and the items' grouping read bare",
+                   para(b, {{QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"), p28}}, {konta, pozycje}, rundy));
             // RB-27's income received of the income list's accounts: one grouped pass over the
             // postings of the named texts, against the reads per listed account RB-27 makes.
             const QString tekst = QStringLiteral("UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER))");
