@@ -4,9 +4,11 @@
 #include "tdmm.h"
 #include "tfrmobrotyindeksu.h"
 #include "tfrmstanindeksu.h"
+#include "tfrmzestawienia.h"
 #include "wspolne.h"
 
 #include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include "corelib/lists/cstanlisty.h"
 
@@ -14,6 +16,8 @@
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
@@ -26,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -581,6 +586,40 @@ TfrmIndeksy::TfrmIndeksy(QWidget *owner, bool wybor)
         vSortuj(sNowa);
     };
     m_obsluga.vPodlaczFiltr(btnFiltrOn, [this] { vWybierzFiltr(); }, [this] { bWczytaj(kWczytanie); });
+
+    // The print command beside the others, and the list's right-click menu with the keys.
+    actDrukuj = akcja("actDrukuj", QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Wydruk indeksów"));
+    if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr; obrazy && !ui::faceIcon(obrazy, 11).isNull())
+        actDrukuj->setIcon(ui::faceIcon(obrazy, 11));
+    connect(actDrukuj, &QAction::triggered, this, &TfrmIndeksy::vDrukuj);
+    btnDrukuj = ui::named(new QToolButton(pnlBottom), QStringLiteral("btnDrukuj"));
+    btnDrukuj->setDefaultAction(actDrukuj);
+    btnDrukuj->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnDrukuj->setMinimumWidth(80);
+    if (dol)
+        dol->insertWidget(4, btnDrukuj);
+    const struct {
+        const char *nazwa;
+        const char *tekst;
+        QAction *polecenie;
+    } menu[] = {{"popDodaj", "Dodaj indeks", actDodaj},
+                {"popModyfikuj", "Modyfikuj indeks", actZmien},
+                {"popUsun", "Usuń indeks", actUsun},
+                {"popDrukuj", "Wydruk indeksów", actDrukuj},
+                {"popStan", "Pokaż stany w rozbiciu na datę przychodu", actStan},
+                {"popObroty", "Pokaż obroty miesięczne indeksu", actObroty}};
+    for (const auto &m : menu) {
+        // The menu's items run the window's commands and show their keys; the keys stay the
+        // commands' own, so none is bound twice.
+        auto *p = new QAction(QString::fromUtf8(m.tekst) + QLatin1Char('\t')
+                                  + m.polecenie->shortcut().toString(QKeySequence::NativeText),
+                              grdDane);
+        p->setObjectName(QLatin1String(m.nazwa));
+        QAction *polecenie = m.polecenie;
+        connect(p, &QAction::triggered, polecenie, &QAction::trigger);
+        grdDane->addAction(p);
+    }
+    grdDane->setContextMenuPolicy(Qt::ActionsContextMenu);
     // Keys typed into the search field search as those typed into the list.
     edtTekst->installEventFilter(this);
     resize(900, 600);
@@ -642,6 +681,52 @@ void TfrmIndeksy::vWybierzFiltr()
 {
     if (dmMain)
         dmMain->vUserFilterRun(this);
+}
+
+void TfrmIndeksy::vDrukuj()
+{
+    if (frmZestawienieIndeksy) {
+        frmZestawienieIndeksy->bringToFront();
+        return;
+    }
+    auto *okno = new TfrmZestawienieIndeksy(this, true);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmIndeksy::vPrzypiszDoMagazynu(int iIdIndeksu, int iIdMagazynu)
+{
+    if (!dmMain || iIdIndeksu <= 0 || iIdMagazynu <= 0)
+        return;
+    CSesja *s = sesjaMain();
+    try {
+        auto q = fb::executeQuery(s->dbGlowna, s->tsnGlowna,
+                                  QStringLiteral("SELECT ID FROM KL_INDEKSY_MAGAZYNY WHERE ID_MAGAZYNU = ? AND ID_INDEKSU = ?"),
+                                  {iIdMagazynu, iIdIndeksu});
+        if (!q->eof())
+            return;
+        q.reset();
+        const int iId = dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_KL_INDEKSY_MAGAZYNY_ID, 1) AS ILE FROM RDB$DATABASE"));
+        if (iId <= 0)
+            return;
+        fb::executeQuery(s->dbGlowna, s->tsnGlowna,
+                         QStringLiteral("INSERT INTO KL_INDEKSY_MAGAZYNY (ID, ID_INDEKSU, ID_MAGAZYNU) VALUES (?, ?, ?)"),
+                         {iId, iIdIndeksu, iIdMagazynu});
+        s->tsnGlowna->commitRetaining();
+    } catch (const std::exception &) {
+        try {
+            s->tsnGlowna->rollbackRetaining();
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+void TfrmIndeksy::closing()
+{
+    // A picker's item goes with the document's warehouse, where the position editor offers it.
+    if (bWybor && iWybrany > 0 && DMM && DMM->iIndeksyDedykowane == 1)
+        vPrzypiszDoMagazynu(iWybrany, DMM->iIdMagazynu);
+    TfrmSlownikXQ::closing();
 }
 
 void TfrmIndeksy::vFiltrWybrany(int iIdFiltra)

@@ -33,7 +33,9 @@ OpisSlownika opisIndeksow();
 // title sorts by it (again: the other way), the unit's column excepted; typing in the grid or
 // the search field moves to the first item whose sorted column begins with the text; the
 // user's filters narrow the list. In a picker F3 and F4 show the current item's layers and
-// turnover of the document's warehouse, and a layer chosen there chooses the item.
+// turnover of the document's warehouse, and a layer chosen there chooses the item. Ctrl+P
+// prints the item list; the list's right-click menu holds its commands. A picker closing on an
+// item with dedicated items assigns it to the working warehouse.
 class TfrmIndeksy : public TfrmSlownikXQ, public CFiltrowanaLista {
     Q_OBJECT
 public:
@@ -44,6 +46,8 @@ public:
     QToolButton *btnStan = nullptr, *btnObroty = nullptr;
     QLabel *lblF3 = nullptr, *lblF4 = nullptr;
     QAction *actStan = nullptr, *actObroty = nullptr, *actFiltr = nullptr, *actFiltrOn = nullptr, *actShowFilter = nullptr;
+    QAction *actDrukuj = nullptr;
+    QToolButton *btnDrukuj = nullptr;
     // "Przypisz do magazynów": every item to each warehouse whose documents hold it.
     void vPrzypiszDoMagazynow();
     // A title click on the column of sPole: the list ordered by it, on the same item.
@@ -55,6 +59,11 @@ public:
     void vObrotyIndeksu();
     // Ctrl+F: the filter chooser.
     void vWybierzFiltr();
+    // Ctrl+P: the item list statement's window, the list disabled until it closes.
+    void vDrukuj();
+    // The item assigned to the warehouse once (nothing when it already is); a failure is
+    // rolled back without a word.
+    static void vPrzypiszDoMagazynu(int iIdIndeksu, int iIdMagazynu);
     QString sPoleSortu() const { return m_lista.sSortuj; }
     QString sPoleSzukane() const { return m_lista.sSzukana; }
     bool bRosnaco() const { return m_lista.bRosnaco; }
@@ -67,6 +76,7 @@ public:
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    void closing() override;
     QString sWarunekListy() const override;
     QString sPorzadekListy() const override;
 

@@ -11,6 +11,9 @@
 #include "stockroom/tdmm.h"
 #include "stockroom/tfrmobrotyindeksu.h"
 #include "stockroom/tfrmstanindeksu.h"
+#include "stockroom/tfrmzestawienia.h"
+#include "stockroom/wydrukzestawienia.h"
+#include "testing/tools.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -21,7 +24,11 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -119,6 +126,38 @@ void kliknijTytul(ui::DBGrid *grid, const char *pole)
     QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(naglowek->sectionViewportPosition(i) + naglowek->sectionSize(i) / 2, naglowek->height() / 2));
     QCoreApplication::processEvents();
+}
+
+// A right click into the list's rows: the texts of the menu that opens, and a click on the item
+// whose text begins with `sWybierz` (none: the menu closed with Esc).
+QStringList menuListy(ui::DBGrid *grid, const QString &sWybierz)
+{
+    QStringList teksty;
+    bool bOtwarte = false;
+    QTimer::singleShot(0, grid, [&] {
+        auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!m)
+            return;
+        bOtwarte = true;
+        QAction *cel = nullptr;
+        for (QAction *a : m->actions()) {
+            teksty << a->text();
+            if (!sWybierz.isEmpty() && a->text().startsWith(sWybierz))
+                cel = a;
+        }
+        if (cel)
+            QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(cel).center());
+        else
+            m->close();
+    });
+    const QPoint punkt = grid->visualRect(grid->model()->index(0, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, punkt);
+    // The menu's request the windowing system sends after the right button.
+    QContextMenuEvent prosba(QContextMenuEvent::Mouse, punkt, grid->viewport()->mapToGlobal(punkt));
+    QApplication::sendEvent(grid->viewport(), &prosba);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bOtwarte) << "a right click opens the list's menu";
+    return teksty;
 }
 
 void zamknijEdytor(TfrmSlownikXQ *o)
@@ -405,6 +444,104 @@ TEST(SlownikiZKlawiatury, EnterChangesOrChoosesAsEachDictionarySays)
         EXPECT_FALSE(straz && !straz->isClosed());
         EXPECT_EQ(wlasciciel.property("Tag").toInt(), p.wybrany);
     }
+}
+
+} // namespace slownikiklawiatura
+
+namespace slownikiklawiatura {
+
+// The items window's right-click menu names its commands with their keys and runs them; its
+// print command, like Ctrl+P, opens the item list statement over the list, which stays
+// disabled until that window closes, and the statement prints the items.
+TEST(IndeksyZKlawiatury, TheRightClickMenuAndCtrlPPrintTheItems)
+{
+    Slowniki s;
+    TfrmIndeksy *o = s.indeksy();
+    ASSERT_TRUE(o);
+    klawiatura::kliknijW(o->grdDane);
+    const QStringList menu = menuListy(o->grdDane, QString());
+    QStringList teksty;
+    for (const QString &t : menu)
+        teksty << t.section(QLatin1Char('\t'), 0, 0);
+    EXPECT_EQ(teksty, (QStringList{QStringLiteral("Dodaj indeks"), QStringLiteral("Modyfikuj indeks"), QStringLiteral("Usuń indeks"),
+                                   QStringLiteral("Wydruk indeksów"), QStringLiteral("Pokaż stany w rozbiciu na datę przychodu"),
+                                   QStringLiteral("Pokaż obroty miesięczne indeksu")}));
+    EXPECT_TRUE(menu.value(3).endsWith(QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText))) << "the key shown";
+
+    menuListy(o->grdDane, QStringLiteral("Modyfikuj indeks"));
+    ASSERT_TRUE(o->frmDane) << "the menu changes the item";
+    EXPECT_EQ(o->frmDane->caption(), QStringLiteral("Asortyment-Zmiana "));
+    zamknijEdytor(o);
+
+    menuListy(o->grdDane, QStringLiteral("Pokaż stany"));
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Dostępna tylko w dokumentach magazynowych ")) << "not in the dictionary";
+
+    menuListy(o->grdDane, QStringLiteral("Wydruk indeksów"));
+    QPointer<TfrmZestawienieIndeksy> wydruk = frmZestawienieIndeksy;
+    ASSERT_TRUE(wydruk) << "the menu opens the item list statement";
+    EXPECT_FALSE(o->isEnabled());
+    wydruk->rgID->ustaw(1);
+    zestawienia::Wydruk w;
+    ASSERT_TRUE(wydruk->bPrzygotuj(w));
+    const QString plik = s.folder.file(QStringLiteral("indeksy.pdf"));
+    QString blad;
+    ASSERT_TRUE(zestawienia::bEksportuj(w, plik, &blad)) << blad.toStdString();
+    wydruk->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(wydruk);
+    EXPECT_TRUE(o->isEnabled()) << "the list back when the statement closes";
+
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::klawisz(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(frmZestawienieIndeksy) << "Ctrl+P in the list";
+    EXPECT_FALSE(o->isEnabled());
+    frmZestawienieIndeksy->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(o->isEnabled());
+
+    if (!testenv::requirePdftotext())
+        return;
+    const QString t = testenv::pdfText(plik);
+    EXPECT_TRUE(t.contains(QStringLiteral("Kartoteka asortymentów"))) << t.toStdString();
+    for (const char *kod : {"S-10", "B-09", "B-11", "C-12"})
+        EXPECT_TRUE(t.contains(QLatin1String(kod))) << kod << "\n" << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("B-11\\s+kg\\s+Belka\\s+11")))) << t.toStdString();
+}
+
+// A picker closing on an item with dedicated items assigns it to the working warehouse once;
+// without dedicated items, or closed without a choice, it assigns nothing.
+TEST(IndeksyZKlawiatury, APickerAssignsTheChosenItemToTheWorkingWarehouse)
+{
+    Slowniki s;
+    DMM->iIdMagazynu = 71;
+    const auto przypisania = [&s] {
+        return s.wiersze(QStringLiteral("SELECT ID_INDEKSU, ID_MAGAZYNU FROM KL_INDEKSY_MAGAZYNY ORDER BY ID_INDEKSU"));
+    };
+    QWidget wlasciciel;
+    const auto wybierz = [&](const QString &sTekst, bool bEnter) {
+        QPointer<TfrmIndeksy> o = s.pokaz(new TfrmIndeksy(&wlasciciel, true));
+        klawiatura::kliknijW(o->grdDane);
+        klawiatura::pisz(sTekst);
+        klawiatura::klawisz(bEnter ? Qt::Key_Return : Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(o);
+    };
+    DMM->iIndeksyDedykowane = 0;
+    wybierz(QStringLiteral("c"), true);
+    EXPECT_EQ(wlasciciel.property("Tag").toInt(), Slowniki::kCegla);
+    EXPECT_EQ(przypisania(), QStringList()) << "no dedicated items";
+
+    DMM->iIndeksyDedykowane = 1;
+    wybierz(QStringLiteral("c"), true);
+    EXPECT_EQ(przypisania(), QStringList{QStringLiteral("12 71")});
+    wybierz(QStringLiteral("c"), true);
+    EXPECT_EQ(przypisania(), QStringList{QStringLiteral("12 71")}) << "once";
+    wybierz(QStringLiteral("b"), false);
+    EXPECT_EQ(wlasciciel.property("Tag").toInt(), 0);
+    EXPECT_EQ(przypisania(), QStringList{QStringLiteral("12 71")}) << "closed without a choice";
+    wybierz(QStringLiteral("b"), true);
+    EXPECT_EQ(przypisania(), (QStringList{QStringLiteral("11 71"), QStringLiteral("12 71")}));
 }
 
 } // namespace slownikiklawiatura
