@@ -18,15 +18,16 @@
 #include <ui/messagebox.h>
 
 #include <QAction>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,7 +39,8 @@ struct KolumnaFZ {
     bool bTekst;
 };
 constexpr KolumnaFZ kKolumnyFZ[] = {
-    {"KOMPLET_PZ", "a.KOMPLET_PZ", false},          {"NR_FAKTURY", "a.NR_FAKTURY", true},
+    {"KOMPLET_PZ", "a.KOMPLET_PZ", false},          {"KOREKTA_cal", "a.KOREKTA", false},
+    {"NR_FAKTURY", "a.NR_FAKTURY", true},
     {"NR_WLASNY", "a.NR_WLASNY", true},             {"NUMER_DOK_look", "j.NUMER_DOK", true},
     {"KONTRAHENT_NAZWA", "b.PELNA", true},          {"KONTRAHENT_NIP", "b.NIP", true},
     {"DATA_WYSTAWIENIA", "a.DATA_WYSTAWIENIA", false}, {"DATA_WPLYNIECIA", "a.DATA_WPLYNIECIA", false},
@@ -48,8 +50,30 @@ constexpr KolumnaFZ kKolumnyFZ[] = {
     {"SPOSOB_ZAPLATY", "a.SPOSOB_ZAPLATY", true},   {"TERMIN_ZAPLATY", "a.TERMIN_ZAPLATY", false},
     {"DATA_DODANIA", "a.DATA_DODANIA", false},      {"DODAL", "a.DODAL", true},
     {"ZMIENIL", "a.ZMIENIL", true},                 {"DATA_ZMIANY", "a.DATA_ZMIANY", false},
-    {"ID_DOKUMENTU_JV", "a.ID_DOKUMENTU_JV", false},
+    {"ID_DOKUMENTU_JV", "a.ID_DOKUMENTU_JV", false}, {"ID_PRZELEWU", "a.ID_PRZELEWU", false},
 };
+
+// The picture of an incomplete invoice: a red disc with a white mark.
+QPixmap obrazNiekompletnej()
+{
+    QPixmap obraz(14, 14);
+    obraz.fill(Qt::transparent);
+    QPainter p(&obraz);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 0, 0));
+    p.drawEllipse(QRectF(0.5, 0.5, 13, 13));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6, 2.5, 2, 6));
+    p.drawRect(QRectF(6, 10, 2, 2));
+    return obraz;
+}
+
+QVariant wartoscWiersza(const fb::DataSet &d, int iWiersz, const char *pole)
+{
+    const fb::Field *f = d.findField(QLatin1String(pole));
+    return f ? d.valueAt(iWiersz, *f) : QVariant();
+}
 
 const KolumnaFZ *kolumnaFZ(const QString &sPole)
 {
@@ -79,11 +103,15 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
         return q;
     };
     queFZ = zapytanie("queFZ", &dscFZ);
-    quePZ = zapytanie("quePZ", &dscPZ);
     grdFZ = ui::named(new ui::DBGrid(this), QStringLiteral("grdFZ"));
     grdFZ->setDataSource(dscFZ);
     grdFZ->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdFZ->setColumns({ui::GridColumn(QStringLiteral("KOMPLET_PZ"), QStringLiteral("PZ"), 30),
+    ui::GridColumn korekta(QStringLiteral("KOREKTA_cal"), QStringLiteral("Kor."), 30);
+    korekta.alignment = Qt::AlignHCenter;
+    korekta.font = ui::GridFont{};
+    korekta.font->color = ui::wincolor::clRed;
+    korekta.font->style = ui::fsBold;
+    grdFZ->setColumns({ui::GridColumn(QStringLiteral("KOMPLET_PZ"), QStringLiteral("PZ"), 30), korekta,
                        ui::GridColumn(QStringLiteral("NR_FAKTURY"), QStringLiteral("Nr Faktury"), 110),
                        ui::GridColumn(QStringLiteral("NR_WLASNY"), QStringLiteral("Nr wlasny"), 90),
                        ui::GridColumn(QStringLiteral("NUMER_DOK_look"), QStringLiteral("Dok .JV"), 70),
@@ -103,12 +131,17 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
                        ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 70),
                        ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 90),
                        ui::GridColumn(QStringLiteral("ID_DOKUMENTU_JV"), QStringLiteral("Id dok. JV"), 60),
+                       ui::GridColumn(QStringLiteral("ID_PRZELEWU"), QStringLiteral("Przelew"), 50),
                        ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
+    m_niekompletna = obrazNiekompletnej();
     const magazyn::PoleSzukania pole = magazyn::poleSzukania(this);
     edtTekst = pole.edtTekst;
     btnCzysc = pole.btnCzysc;
     connect(btnCzysc, &QToolButton::clicked, this, [this] { vCzyscSzukanie(); });
     m_obsluga.vPodlaczSiatke(grdFZ, edtTekst, [this](ui::GridColumn *k) { vSortuj(k->fieldName); });
+    grdFZ->onDrawColumnCell = [this](QPainter &p, const QRect &r, int i, ui::GridColumn *k, const ui::GridDrawState &stan) {
+        vRysuj(p, r, i, k, stan);
+    };
     m_obsluga.klawisze.enter = [this] { vWybierz(); };
     m_obsluga.klawisze.czysc = [this] { vCzyscSzukanie(); };
     // Shift with an arrow: the neighbouring column sorts ascending and is searched.
@@ -119,16 +152,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     };
     // Keys typed into the search field search as those typed into the list.
     edtTekst->installEventFilter(this);
-    grdPZ = ui::named(new ui::DBGrid(this), QStringLiteral("grdPZ"));
-    grdPZ->setDataSource(dscPZ);
-    grdPZ->setColumns({ui::GridColumn(QStringLiteral("MAGAZYN_opis"), QStringLiteral("Mag."), 45),
-                       ui::GridColumn(QStringLiteral("NR_DOKUMENTU"), QStringLiteral("Nr PZ"), 60),
-                       ui::GridColumn(QStringLiteral("DATA_DOKUMENTU"), QStringLiteral("Data PZ"), 90),
-                       ui::GridColumn(QStringLiteral("WARTOSC"), QStringLiteral("Wartość"), 90)});
-    queFZ->afterScroll = [this](fb::DataSet &) {
-        vPokazPZ();
-        vOdswiezSzczegoly();
-    };
+    queFZ->afterScroll = [this](fb::DataSet &) { vOdswiezSzczegoly(); };
     // The current invoice's details, read-only, beside the list.
     pnlRecord = ui::named(new QWidget(this), QStringLiteral("pnlRecord"));
     {
@@ -161,15 +185,31 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     btnSzczegoly->setCheckable(true);
     btnSzczegoly->setChecked(true);
     connect(btnSzczegoly, &QToolButton::toggled, this, &TfrmFZG::vPokazSzczegoly);
-    cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
-    cmbOkres->addItem(QStringLiteral("Wszystkie okresy"), 0);
-    if (dmMain)
-        if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
-                                        QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {}, false))
-            for (; !q->eof(); q->next())
-                cmbOkres->addItem(q->field(1).asString(), q->field(0).value());
-    cmbOkres->setCurrentIndex(DMM ? std::max(0, cmbOkres->findData(DMM->iMcBiezacy)) : 0);
-    connect(cmbOkres, &QComboBox::activated, this, [this] { vOdswiez(); });
+    treeOkresy = ui::named(new QTreeWidget(this), QStringLiteral("treeOkresy"));
+    treeOkresy->setHeaderHidden(true);
+    treeOkresy->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (dmMain) {
+        try {
+            QTreeWidgetItem *korzen = nullptr;
+            auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
+                                       QStringLiteral(" SELECT ID,NAZWA FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"), {}, false);
+            for (; q && !q->eof(); q->next()) {
+                auto *w = korzen ? new QTreeWidgetItem(korzen) : new QTreeWidgetItem(treeOkresy);
+                w->setText(0, q->field(1).asString());
+                w->setData(0, Qt::UserRole, q->field(0).asInteger());
+                if (!korzen)
+                    korzen = w;
+            }
+        } catch (const std::exception &) {
+            // Without periods the list shows every period.
+        }
+    }
+    treeOkresy->expandAll();
+    if (QTreeWidgetItem *w = TdmMain::oZnajdzRodzica(DMM ? DMM->iMcBiezacy : 0, treeOkresy)) {
+        const QSignalBlocker cisza(treeOkresy);
+        treeOkresy->setCurrentItem(w);
+    }
+    connect(treeOkresy, &QTreeWidget::currentItemChanged, this, [this] { vWybierzOkres(); });
     spbNiekomplet = ui::named(new QPushButton(QStringLiteral("FZ"), this), QStringLiteral("spbNiekomplet"));
     spbNiekomplet->setToolTip(QStringLiteral("Faktury niekompletne/pokaż/ukryj"));
     connect(spbNiekomplet, &QPushButton::clicked, this, [this] { vPrzelaczNiekompletne(); });
@@ -188,6 +228,9 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     });
     auto *actOdswiez = ui::namedAction(this, QStringLiteral("actOdswiez"), QStringLiteral("Odśwież listę"), QKeySequence());
     connect(actOdswiez, &QAction::triggered, this, [this] { vOdswiez(); });
+    auto *actPZ = ui::namedAction(this, QStringLiteral("actPZ"), QStringLiteral("PZ-tki przypisane do faktury"), QKeySequence());
+    connect(actPZ, &QAction::triggered, this, [this] { vPokazPZ(); });
+    grdFZ->addAction(actPZ);
     grdFZ->addAction(actKolumny);
     grdFZ->addAction(actOdswiez);
     grdFZ->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -196,8 +239,6 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     connect(btnWybierz, &QPushButton::clicked, actWybierz, &QAction::trigger);
     connect(btnZamknij, &QPushButton::clicked, actZamknij, &QAction::trigger);
     auto *gora = new QHBoxLayout;
-    gora->addWidget(new QLabel(QStringLiteral("Okres:"), this));
-    gora->addWidget(cmbOkres);
     gora->addWidget(spbNiekomplet);
     gora->addWidget(lblNiekomplet, 1);
     gora->addWidget(btnSzczegoly);
@@ -205,15 +246,12 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     szukaj->addWidget(new QLabel(QStringLiteral("Szybkie wyszukiwanie"), this));
     szukaj->addWidget(edtTekst, 1);
     szukaj->addWidget(btnCzysc);
-    auto *podzial = new QSplitter(Qt::Vertical, this);
+    auto *podzial = new QSplitter(Qt::Horizontal, this);
+    podzial->addWidget(treeOkresy);
     podzial->addWidget(grdFZ);
-    auto *pz = new QWidget(podzial);
-    auto *pzUklad = new QVBoxLayout(pz);
-    pzUklad->setContentsMargins(0, 0, 0, 0);
-    pzUklad->addWidget(new QLabel(QStringLiteral("PZ-tki przypisane do faktury:"), pz));
-    pzUklad->addWidget(grdPZ);
-    podzial->addWidget(pz);
-    podzial->setStretchFactor(0, 3);
+    podzial->setStretchFactor(0, 0);
+    podzial->setStretchFactor(1, 1);
+    podzial->setSizes({165, 585});
     auto *dol = new QHBoxLayout;
     dol->addStretch(1);
     dol->addWidget(btnWybierz);
@@ -227,7 +265,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     resize(750, 600);
     if (dmMain)
         oknaMain()->vAddWindowTab(this);
-    vOdswiez();
+    vWybierzOkres();
 }
 
 TfrmFZG::~TfrmFZG() = default;
@@ -247,22 +285,18 @@ bool TfrmFZG::bWczytaj(const QString &sBlad)
     try {
         if (queFZ->active())
             queFZ->close();
-        const int iOkres = cmbOkres->currentData().toInt();
-        queFZ->setSql({QStringLiteral("SELECT a.*, b.PELNA AS KONTRAHENT_NAZWA, b.NIP AS KONTRAHENT_NIP, "
+        queFZ->setSql({QStringLiteral("SELECT a.*, CASE WHEN a.KOREKTA = 1 THEN 'K' ELSE ' ' END AS KOREKTA_cal, b.PELNA AS KONTRAHENT_NAZWA, b.NIP AS KONTRAHENT_NIP, "
                                       "b.KOD_JV AS KONTRAHENT_KOD_JV, j.NUMER_DOK AS NUMER_DOK_look FROM DOK_FZ a "
                                       "LEFT JOIN KL_KONTAKT b ON b.ID = a.ID_KONTRAHENTA "
                                       "LEFT JOIN JV_DOKUMENTY j ON j.ID = a.ID_DOKUMENTU_JV WHERE a.ID > 0"),
-                       iOkres > 0 ? QStringLiteral(" AND a.ID_OKRESU = :OKRES") : QStringLiteral(" AND a.ID_OKRESU > 0"),
+                       m_sFiltrOkresu,
                        bNiekompletne ? QStringLiteral(" AND a.KOMPLET_PZ = 0") : QString(),
                        QStringLiteral(" ORDER BY ") + m_lista.sPorzadek(QLatin1String(k->wyrazenie), k->bTekst)
                            + QStringLiteral(", a.ID")});
-        if (iOkres > 0)
-            queFZ->paramByName(QStringLiteral("OKRES")).setValue(iOkres);
         queFZ->open();
         vMaskiMagazynu(queFZ);
         if (iId > 0)
             queFZ->locate(QStringLiteral("ID"), iId);
-        vPokazPZ();
         vOdswiezSzczegoly();
         return true;
     } catch (const std::exception &e) {
@@ -309,21 +343,71 @@ bool TfrmFZG::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
+void TfrmFZG::vWybierzOkres()
+{
+    // The periods are the tree's own numbers, read from the database as integers.
+    QTreeWidgetItem *w = treeOkresy->currentItem();
+    const int iOkres = w ? w->data(0, Qt::UserRole).toInt() : 0;
+    if (iOkres != 0) {
+        QList<GrupaDrzewa> lista;
+        TdmMain::vGrupyDrzewa(w, lista);
+        m_sFiltrOkresu = QStringLiteral(" AND a.ID_OKRESU IN (") + TdmMain::sElementySQL(lista, iOkres) + QLatin1Char(')');
+    } else {
+        m_sFiltrOkresu = QStringLiteral(" AND a.ID_OKRESU > 0");
+    }
+    vOdswiez();
+}
+
+void TfrmFZG::vRysuj(QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k, const ui::GridDrawState &stan)
+{
+    if (!dmMain || !k)
+        return;
+    const QString &sPole = k->fieldName;
+    const bool bWiersz = queFZ->active() && !queFZ->isEmpty() && stan.row >= 0;
+    const auto tlo = [&] {
+        // The cell's ground as the list paints it, then the sort column's title.
+        ui::GridColumn puste = *k;
+        puste.fieldName.clear();
+        dmMain->vKolory(grdFZ, p, r, &puste, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana,
+                        m_lista.sPolaCheckbox);
+        dmMain->vRysujSort(grdFZ, k, iKolumna, m_lista.bRosnaco, m_lista.sSortuj);
+    };
+    if (bWiersz && sPole == QLatin1String("KOMPLET_PZ")) {
+        // Blank for a complete invoice, the picture for an incomplete one.
+        tlo();
+        const QVariant v = wartoscWiersza(*queFZ, stan.row, "KOMPLET_PZ");
+        if (!v.isNull() && v.toInt() == 0)
+            p.drawPixmap(r.center() - QPoint(m_niekompletna.width() / 2 - 1, m_niekompletna.height() / 2 - 1), m_niekompletna);
+        return;
+    }
+    if (bWiersz && sPole == QLatin1String("KOREKTA_cal") && sPole != m_lista.sSzukana && !stan.selected && grdFZ->isEnabled()) {
+        // A correction's mark in red; the marked row and the search column paint it as the list does.
+        tlo();
+        p.save();
+        QFont f = grdFZ->font();
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(ui::toQColor(ui::wincolor::clRed));
+        p.drawText(r, Qt::AlignCenter, wartoscWiersza(*queFZ, stan.row, "KOREKTA_cal").toString().trimmed());
+        p.restore();
+        return;
+    }
+    QString sCheckbox = m_lista.sPolaCheckbox;
+    // A transfer's payment shows its transfer as a box, any other the transfer's number.
+    if (bWiersz && sPole == QLatin1String("ID_PRZELEWU")
+        && wartoscWiersza(*queFZ, stan.row, "SPOSOB_ZAPLATY").toString().trimmed() == QLatin1String("P"))
+        sCheckbox += QStringLiteral(",ID_PRZELEWU");
+    dmMain->vKolory(grdFZ, p, r, k, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana, sCheckbox);
+}
+
 void TfrmFZG::vPokazPZ()
 {
-    try {
-        if (quePZ->active())
-            quePZ->close();
-        quePZ->setSql({QStringLiteral("select a.ID_KODU_DOK, a.NR_DOKUMENTU, a.ID_FAKTURY, a.ID_MAGAZYNU, a.DATA_DOKUMENTU, "
-                                      "a.WARTOSC, b.ID, b.NR_MAGAZYNU as MAGAZYN_opis from XQ_DOKUMENTY a, KL_MAGAZYNY b "
-                                      "where a.ID_KODU_DOK = 1 AND a.ID_FAKTURY = :FAKTURA AND a.ID_MAGAZYNU = b.ID")});
-        quePZ->paramByName(QStringLiteral("FAKTURA"))
-            .setValue(queFZ->active() && !queFZ->isEmpty() ? queFZ->fieldByName(QStringLiteral("ID")).asInteger() : 0);
-        quePZ->open();
-        vMaskiMagazynu(quePZ);
-    } catch (const std::exception &e) {
-        ui::showMessage(this, fb::errorText(e));
-    }
+    if (!queFZ->active() || queFZ->isEmpty())
+        return;
+    auto *okno = new TfrmXQPZ(this, queFZ->fieldByName(QStringLiteral("ID")).asInteger(),
+                              queFZ->fieldByName(QStringLiteral("NR_FAKTURY")).asString());
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 
 void TfrmFZG::vPokazSzczegoly(bool bPokaz)
@@ -392,6 +476,55 @@ void TfrmFZG::closing()
         oknaMain()->vRemoveWindowTab(this);
     if (queFZ->active())
         queFZ->close();
+}
+
+TfrmXQPZ::TfrmXQPZ(TfrmFZG *picker, int iIdFaktury, const QString &sNrFaktury)
+    : ui::MdiChild(QStringLiteral("TfrmXQPZ")), m_picker(picker)
+{
+    if (picker)
+        setOwnerForm(picker);
+    setCaption(QStringLiteral("PZ-tki do faktury : ") + sNrFaktury);
+    quePZ = new fb::Query(this);
+    quePZ->setObjectName(QStringLiteral("quePZ"));
+    if (dmMain)
+        sesjaMain()->vPrzydzielDane(quePZ, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
+    dscPZ = new fb::DataSource(this);
+    dscPZ->setDataSet(quePZ);
+    grdPZ = ui::named(new ui::DBGrid(this), QStringLiteral("grdPZ"));
+    grdPZ->setDataSource(dscPZ);
+    grdPZ->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPZ->setColumns({ui::GridColumn(QStringLiteral("MAGAZYN_opis"), QStringLiteral("Mag."), 45),
+                       ui::GridColumn(QStringLiteral("NR_DOKUMENTU"), QStringLiteral("Nr PZ"), 60),
+                       ui::GridColumn(QStringLiteral("DATA_DOKUMENTU"), QStringLiteral("Data PZ"), 90),
+                       ui::GridColumn(QStringLiteral("WARTOSC"), QStringLiteral("Wartość"), 90)});
+    auto *actZamknij = ui::namedAction(this, QStringLiteral("actZamknij"), QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
+    connect(actZamknij, &QAction::triggered, this, [this] { close(); });
+    auto *uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->addWidget(grdPZ);
+    resize(360, 220);
+    try {
+        quePZ->setSql({QStringLiteral("select a.ID_KODU_DOK,a.NR_DOKUMENTU,a.ID_FAKTURY,a.ID_MAGAZYNU,a.DATA_DOKUMENTU,a.WARTOSC,"
+                                      "b.ID,b.NR_MAGAZYNU as MAGAZYN_opis from XQ_DOKUMENTY a,KL_MAGAZYNY b"),
+                       QStringLiteral(" where a.ID_KODU_DOK=1 AND a.ID_FAKTURY=:FAKTURA AND a.ID_MAGAZYNU=b.ID")});
+        quePZ->paramByName(QStringLiteral("FAKTURA")).setValue(iIdFaktury);
+        quePZ->open();
+        vMaskiMagazynu(quePZ);
+    } catch (const std::exception &e) {
+        ui::showMessage(this, fb::errorText(e));
+    }
+    if (dmMain)
+        oknaMain()->vAddWindowTab(this);
+}
+
+TfrmXQPZ::~TfrmXQPZ() = default;
+
+void TfrmXQPZ::closing()
+{
+    if (m_picker)
+        m_picker->setEnabled(true);
+    if (dmMain)
+        oknaMain()->vRemoveWindowTab(this);
     if (quePZ->active())
         quePZ->close();
 }

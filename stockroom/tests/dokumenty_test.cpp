@@ -34,11 +34,16 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +125,48 @@ public:
         QCoreApplication::processEvents();
     }
 };
+
+// A click on a node of the picker's period tree: the root (0) or the period of that number.
+void kliknijOkres(TfrmFZG *fz, int iOkres)
+{
+    QTreeWidgetItem *korzen = fz->treeOkresy->topLevelItem(0);
+    ASSERT_TRUE(korzen) << "the year's periods";
+    QTreeWidgetItem *w = korzen;
+    for (int i = 0; i < korzen->childCount(); ++i)
+        if (iOkres != 0 && korzen->child(i)->data(0, Qt::UserRole).toInt() == iOkres)
+            w = korzen->child(i);
+    fz->treeOkresy->scrollToItem(w);
+    QTest::mouseClick(fz->treeOkresy->viewport(), Qt::LeftButton, Qt::NoModifier, fz->treeOkresy->visualItemRect(w).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fz->treeOkresy->currentItem(), w);
+}
+
+// A right click into the invoices: the menu's texts, and a click on the item of `sWybierz`.
+QStringList menuSiatkiFaktur(ui::DBGrid *grid, const QString &sWybierz)
+{
+    QStringList teksty;
+    QTimer::singleShot(0, grid, [&] {
+        auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!m)
+            return;
+        QAction *cel = nullptr;
+        for (QAction *a : m->actions()) {
+            teksty << a->text();
+            if (a->text() == sWybierz)
+                cel = a;
+        }
+        if (cel)
+            QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(cel).center());
+        else
+            m->close();
+    });
+    const QPoint punkt = grid->visualRect(grid->model()->index(0, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, punkt);
+    QContextMenuEvent prosba(QContextMenuEvent::Mouse, punkt, grid->viewport()->mapToGlobal(punkt));
+    QApplication::sendEvent(grid->viewport(), &prosba);
+    QCoreApplication::processEvents();
+    return teksty;
+}
 
 // A receipt numbered from the counter, priced by its value: 3 for 10.00 is split into two
 // prices on the user's word, and the header's value follows its positions.
@@ -629,8 +676,7 @@ TEST(DokumentyMagazynu, AReceiptIsLinkedToItsPurchaseInvoice)
     g->vFaktury();
     auto *fz = qobject_cast<TfrmFZG *>(d.glowne->findMdiChild(QStringLiteral("TfrmFZG")));
     ASSERT_TRUE(fz);
-    fz->cmbOkres->setCurrentIndex(0);
-    fz->vOdswiez();
+    kliknijOkres(fz, 0);
     EXPECT_EQ(fz->queFZ->recordCount(), 2);
     fz->vPrzelaczNiekompletne();
     EXPECT_EQ(fz->queFZ->recordCount(), 1);
@@ -645,10 +691,13 @@ TEST(DokumentyMagazynu, AReceiptIsLinkedToItsPurchaseInvoice)
     g->vFaktury();
     fz = qobject_cast<TfrmFZG *>(d.glowne->findMdiChild(QStringLiteral("TfrmFZG")));
     ASSERT_TRUE(fz);
-    fz->cmbOkres->setCurrentIndex(0);
-    fz->vOdswiez();
+    kliknijOkres(fz, 0);
     ASSERT_TRUE(fz->queFZ->locate(QStringLiteral("ID"), 501));
-    EXPECT_EQ(fz->quePZ->recordCount(), 1);
+    fz->vPokazPZ();
+    auto *pz = qobject_cast<TfrmXQPZ *>(d.glowne->findMdiChild(QStringLiteral("TfrmXQPZ")));
+    ASSERT_TRUE(pz);
+    EXPECT_EQ(pz->quePZ->recordCount(), 1);
+    Dokumenty::zamknij(pz);
     Dokumenty::zamknij(fz);
     Dokumenty::zamknij(g);
 
@@ -685,8 +734,7 @@ TEST(DokumentyMagazynu, TheInvoicePickerFromTheKeyboard)
     g->vFaktury();
     auto *fz = qobject_cast<TfrmFZG *>(d.glowne->findMdiChild(QStringLiteral("TfrmFZG")));
     ASSERT_TRUE(fz);
-    fz->cmbOkres->setCurrentIndex(0);
-    fz->vOdswiez();
+    kliknijOkres(fz, 0);
     fb::Query *q = fz->queFZ;
     const auto biezaca = [q] { return q->fieldByName(QStringLiteral("ID")).asInteger(); };
     const auto kolejnosc = [q] {
@@ -773,6 +821,151 @@ TEST(DokumentyMagazynu, TheInvoicePickerFromTheKeyboard)
     EXPECT_EQ(d.boxes.last().text, QStringLiteral("Czy PZ o numerze : 1 \n przypisać do tej faktury ?")) << "Enter chooses";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(d.glowne->findMdiChild(QStringLiteral("TfrmFZG")));
+    Dokumenty::zamknij(g);
+}
+
+// The invoice picker's own columns, periods and receipts: the "PZ" column pictures an incomplete
+// invoice, a correction is marked in red, a transfer's payment shows its transfer as a box and
+// any other the transfer's number; the period tree narrows the list to a period, its root lists
+// every period; the list's menu opens the receipts linked to the invoice in their own window
+// over the disabled picker, and Esc closes it.
+TEST(DokumentyMagazynu, TheInvoicePickersMarksPeriodsAndReceiptsWindow)
+{
+    Dokumenty d;
+    struct Faktura {
+        int id, okres;
+        const char *nr;
+        int komplet, korekta;
+        const char *sposob;
+        QVariant przelew;
+    };
+    const Faktura faktury[] = {{701, 1, "FV 1/2010", 0, 0, "P", 7}, {702, 2, "KOR 2/2010", 1, 1, "G", 8},
+                               {703, 3, "FV 3/2010", 0, 0, "P", QVariant()}};
+    for (const Faktura &f : faktury)
+        d.sql(QStringLiteral("INSERT INTO DOK_FZ (ID, ID_OKRESU, ID_OKRESU_VAT, ID_REJESTRU, NR_FAKTURY, ID_KONTRAHENTA, KOMPLET_PZ, "
+                             "KOREKTA, SPOSOB_ZAPLATY, ID_PRZELEWU, NETTO_REJ, DODAL, DATA_DODANIA) "
+                             "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, 100, 'TEST', CURRENT_TIMESTAMP)"),
+              {f.id, f.okres, f.okres, QString::fromLatin1(f.nr), d.dostawca, f.komplet, f.korekta, QString::fromLatin1(f.sposob),
+               f.przelew});
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g);
+    g->vFaktury();
+    QPointer<TfrmFZG> fz = qobject_cast<TfrmFZG *>(d.glowne->findMdiChild(QStringLiteral("TfrmFZG")));
+    ASSERT_TRUE(fz);
+    fb::Query *q = fz->queFZ;
+    const auto lista = [q] {
+        QList<int> l;
+        q->fetchAll();
+        const fb::Field &id = q->fieldByName(QStringLiteral("ID"));
+        for (int i = 0; i < q->recordCount(); ++i)
+            q->visitRow(i, [&] { l << id.asInteger(); });
+        return l;
+    };
+
+    // The tree: the year at its root, its periods below.
+    QTreeWidgetItem *korzen = fz->treeOkresy->topLevelItem(0);
+    ASSERT_TRUE(korzen);
+    EXPECT_EQ(fz->treeOkresy->topLevelItemCount(), 1);
+    EXPECT_GE(korzen->childCount(), 12);
+    kliknijOkres(fz, 2);
+    EXPECT_EQ(lista(), QList<int>{702});
+    kliknijOkres(fz, 0);
+    EXPECT_EQ(lista(), (QList<int>{701, 703, 702})) << "the root: every period";
+
+    // One cell as the grid paints it, unmarked.
+    const auto komorka = [&](const char *pole, int iId) {
+        int iKolumna = -1;
+        for (int i = 0; i < fz->grdFZ->dataColumnCount(); ++i)
+            if (fz->grdFZ->dataColumnAt(i).fieldName == QLatin1String(pole))
+                iKolumna = i;
+        EXPECT_GE(iKolumna, 0) << pole;
+        int iWiersz = -1;
+        const fb::Field &id = q->fieldByName(QStringLiteral("ID"));
+        for (int i = 0; i < q->recordCount(); ++i)
+            q->visitRow(i, [&] {
+                if (id.asInteger() == iId)
+                    iWiersz = i;
+            });
+        QImage obraz(40, 18, QImage::Format_RGB32);
+        obraz.fill(Qt::white);
+        if (iKolumna < 0 || iWiersz < 0)
+            return obraz;
+        QPainter p(&obraz);
+        ui::GridColumn *k = fz->grdFZ->column(iKolumna);
+        fz->grdFZ->onDrawColumnCell(p, obraz.rect(), iKolumna, k, ui::GridDrawState{iWiersz, false, false});
+        return obraz;
+    };
+    const auto ile = [](const QImage &o, const std::function<bool(QColor)> &warunek) {
+        int n = 0;
+        for (int y = 0; y < o.height(); ++y)
+            for (int x = 0; x < o.width(); ++x)
+                n += warunek(o.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto czerwone = [&](const QImage &o) { return ile(o, [](QColor c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; }); };
+    const auto ciemne = [&](const QImage &o) { return ile(o, [](QColor c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; }); };
+    // A box: the grey line of its top edge.
+    const auto pole = [](const QImage &o) {
+        for (int y = 0; y < o.height(); ++y) {
+            int iCiag = 0;
+            for (int x = 0; x < o.width(); ++x) {
+                iCiag = o.pixelColor(x, y) == QColor(128, 128, 128) ? iCiag + 1 : 0;
+                if (iCiag >= 10)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_GT(czerwone(komorka("KOMPLET_PZ", 701)), 10) << "an incomplete invoice's picture";
+    EXPECT_GT(czerwone(komorka("KOMPLET_PZ", 703)), 10);
+    EXPECT_EQ(czerwone(komorka("KOMPLET_PZ", 702)), 0);
+    EXPECT_EQ(ciemne(komorka("KOMPLET_PZ", 702)), 0) << "a complete invoice's cell is blank";
+    EXPECT_GT(czerwone(komorka("KOREKTA_cal", 702)), 3) << "a correction in red";
+    EXPECT_EQ(czerwone(komorka("KOREKTA_cal", 701)) + ciemne(komorka("KOREKTA_cal", 701)), 0);
+    EXPECT_TRUE(pole(komorka("ID_PRZELEWU", 701))) << "a transfer's payment as a box";
+    EXPECT_TRUE(pole(komorka("ID_PRZELEWU", 703)));
+    EXPECT_GT(ciemne(komorka("ID_PRZELEWU", 701)), ciemne(komorka("ID_PRZELEWU", 703))) << "ticked with its transfer";
+    EXPECT_FALSE(pole(komorka("ID_PRZELEWU", 702))) << "another payment shows the number";
+    EXPECT_GT(ciemne(komorka("ID_PRZELEWU", 702)), 0);
+
+    // "FZ": only the incomplete ones, each with its picture.
+    fz->spbNiekomplet->click();
+    EXPECT_EQ(lista(), (QList<int>{701, 703}));
+    fz->spbNiekomplet->click();
+
+    // The receipt linked to 701, then its window from the list's menu.
+    ASSERT_TRUE(q->locate(QStringLiteral("ID"), 701));
+    d.boxes.answer(Button::Yes);
+    klawiatura::kliknijW(fz->grdFZ);
+    klawiatura::klawisz(Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(g->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    g->vFaktury();
+    fz = qobject_cast<TfrmFZG *>(d.glowne->findMdiChild(QStringLiteral("TfrmFZG")));
+    ASSERT_TRUE(fz);
+    kliknijOkres(fz, 1);
+    ASSERT_EQ(fz->queFZ->recordCount(), 1);
+    klawiatura::kliknijW(fz->grdFZ);
+    const QStringList menu = menuSiatkiFaktur(fz->grdFZ, QStringLiteral("PZ-tki przypisane do faktury"));
+    EXPECT_EQ(menu.value(0), QStringLiteral("PZ-tki przypisane do faktury"));
+    EXPECT_EQ(menu.value(1), QStringLiteral("Lista kolumn"));
+    QPointer<TfrmXQPZ> pz = qobject_cast<TfrmXQPZ *>(d.glowne->findMdiChild(QStringLiteral("TfrmXQPZ")));
+    ASSERT_TRUE(pz) << "the menu opens the receipts' window";
+    EXPECT_EQ(pz->caption(), QStringLiteral("PZ-tki do faktury : FV 1/2010"));
+    EXPECT_FALSE(fz->isEnabled());
+    ASSERT_EQ(pz->quePZ->recordCount(), 1);
+    EXPECT_EQ(pz->quePZ->fieldByName(QStringLiteral("MAGAZYN_opis")).asString(), QStringLiteral("05"));
+    EXPECT_EQ(pz->quePZ->fieldByName(QStringLiteral("NR_DOKUMENTU")).asInteger(),
+              d.wartosc(QStringLiteral("SELECT NR_DOKUMENTU FROM XQ_DOKUMENTY WHERE ID = ?"), {g->iIdDokumentu}).toInt());
+    klawiatura::kliknijW(pz->grdPZ);
+    klawiatura::klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(pz) << "Esc closes it";
+    ASSERT_TRUE(fz);
+    EXPECT_TRUE(fz->isEnabled()) << "the picker back";
+    Dokumenty::zamknij(fz);
     Dokumenty::zamknij(g);
 }
 
