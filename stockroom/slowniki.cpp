@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -353,6 +354,89 @@ OpisSlownika opisKontJV()
     return o;
 }
 
+namespace {
+
+// The warehouses an item is assigned to, beside its editor: read-only, and an assignment
+// removed only from a document of its own warehouse.
+void vPanelMagazynow(TfrmSlownikXQDane &e)
+{
+    auto *pnl = ui::named(new QWidget(&e), QStringLiteral("pnlMagazyny"));
+    pnl->setToolTip(QStringLiteral("MAGAZYNY  do których przypisany jest asortyment"));
+    auto *q = new fb::Query(pnl);
+    q->setObjectName(QStringLiteral("queMagazynyIndeksu"));
+    if (dmMain)
+        sesjaMain()->vPrzydzielDane(q, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
+    auto *zrodlo = new fb::DataSource(pnl);
+    zrodlo->setDataSet(q);
+    auto *grd = ui::named(new ui::DBGrid(pnl), QStringLiteral("grdMagazyny"));
+    grd->setDataSource(zrodlo);
+    grd->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd->setColumns({ui::GridColumn(QStringLiteral("NR_MAGAZYNU"), QStringLiteral("Magazyn:"), 80)});
+    grd->setToolTip(pnl->toolTip());
+    auto *btn = ui::named(new QPushButton(QStringLiteral("Likwiduj"), pnl), QStringLiteral("btnLikwiduj"));
+    btn->setToolTip(QStringLiteral("Zlikwiduj przypisanie do magazynu"));
+    auto *uklad = new QHBoxLayout(pnl);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->addWidget(grd, 1);
+    uklad->addWidget(btn, 0, Qt::AlignTop);
+    grd->setMaximumHeight(110);
+    // A new item has no assignments yet.
+    const int iIndeks = e.bEdycja ? e.wartosc(QStringLiteral("ID")).toInt() : 0;
+    const auto wczytaj = [q, zrodlo, iIndeks] {
+        // Read with the grid detached, so it shows every row read.
+        zrodlo->setDataSet(nullptr);
+        try {
+            if (q->active())
+                q->close();
+            q->setSql({QStringLiteral("SELECT m.ID, m.ID_MAGAZYNU, k.NR_MAGAZYNU FROM KL_INDEKSY_MAGAZYNY m "
+                                      "JOIN KL_MAGAZYNY k ON k.ID = m.ID_MAGAZYNU WHERE m.ID_INDEKSU = :INDEKS ORDER BY k.NR_MAGAZYNU")});
+            q->paramByName(QStringLiteral("INDEKS")).setValue(iIndeks);
+            q->open();
+            // An item's few warehouses, all of them in view.
+            q->fetchAll();
+        } catch (const std::exception &) {
+            // The panel stays empty.
+        }
+        zrodlo->setDataSet(q);
+    };
+    wczytaj();
+    QObject::connect(btn, &QPushButton::clicked, &e, [&e, q, wczytaj] {
+        TfrmSlownikXQ *lista = e.lista();
+        if (!lista || !lista->bWybor) {
+            ui::showMessage(&e, QStringLiteral("Funkacja dostępna z poziomu magazynu !"));
+            return;
+        }
+        if (!q->active() || q->isEmpty())
+            return;
+        if (!DMM || q->fieldByName(QStringLiteral("ID_MAGAZYNU")).asInteger() != DMM->iIdMagazynu) {
+            ui::showMessage(&e, QStringLiteral("Aby zlikwidować przypisanie asortymentu do magazynu,\nnależy dokonać z poziomu tego magazynu !"));
+            return;
+        }
+        if (ui::MessageBox::show(&e, QStringLiteral("Uwaga"),
+                                 QStringLiteral("Czy chcesz zlikwidować przypisanie tego asortymentu do magazynu ?"),
+                                 ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
+            != ui::MessageBox::Button::Yes)
+            return;
+        CSesja *s = sesjaMain();
+        try {
+            fb::executeQuery(s->dbGlowna, s->tsnGlowna, QStringLiteral("DELETE FROM KL_INDEKSY_MAGAZYNY WHERE ID = ?"),
+                             {q->fieldByName(QStringLiteral("ID")).asInteger()});
+            s->tsnGlowna->commitRetaining();
+        } catch (const std::exception &) {
+            try {
+                s->tsnGlowna->rollbackRetaining();
+            } catch (const std::exception &) {
+            }
+        }
+        wczytaj();
+    });
+    if (auto *uklad = qobject_cast<QVBoxLayout *>(e.layout()))
+        uklad->insertWidget(1, pnl);
+    e.resize(std::max(e.width(), 700), e.height() + 120);
+}
+
+} // namespace
+
 OpisSlownika opisIndeksow()
 {
     OpisSlownika o;
@@ -390,6 +474,8 @@ OpisSlownika opisIndeksow()
             d.fieldByName(QStringLiteral("ID_KM")).setValue(0);
     };
     o.przygotuj = [](TfrmSlownikXQDane &e) {
+        if (DMM && DMM->iIndeksyDedykowane == 1)
+            vPanelMagazynow(e);
         e.setProperty("grupaJM", e.bEdycja ? iJMNadrzedna(e.wartosc(QStringLiteral("ID_MIARY")).toInt()) : 0);
         if (DMM && DMM->iCzyKM == 0)
             e.kontrolka(QStringLiteral("ID_KM"))->setEnabled(false);

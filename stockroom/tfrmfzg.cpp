@@ -489,7 +489,6 @@ TfrmXQPZ::TfrmXQPZ(TfrmFZG *picker, int iIdFaktury, const QString &sNrFaktury)
     if (dmMain)
         sesjaMain()->vPrzydzielDane(quePZ, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
     dscPZ = new fb::DataSource(this);
-    dscPZ->setDataSet(quePZ);
     grdPZ = ui::named(new ui::DBGrid(this), QStringLiteral("grdPZ"));
     grdPZ->setDataSource(dscPZ);
     grdPZ->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -510,9 +509,12 @@ TfrmXQPZ::TfrmXQPZ(TfrmFZG *picker, int iIdFaktury, const QString &sNrFaktury)
         quePZ->paramByName(QStringLiteral("FAKTURA")).setValue(iIdFaktury);
         quePZ->open();
         vMaskiMagazynu(quePZ);
+        // An invoice's few receipts, all of them in view.
+        quePZ->fetchAll();
     } catch (const std::exception &e) {
         ui::showMessage(this, fb::errorText(e));
     }
+    dscPZ->setDataSet(quePZ);
     if (dmMain)
         oknaMain()->vAddWindowTab(this);
 }

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -542,6 +543,88 @@ TEST(IndeksyZKlawiatury, APickerAssignsTheChosenItemToTheWorkingWarehouse)
     EXPECT_EQ(przypisania(), QStringList{QStringLiteral("12 71")}) << "closed without a choice";
     wybierz(QStringLiteral("b"), true);
     EXPECT_EQ(przypisania(), (QStringList{QStringLiteral("11 71"), QStringLiteral("12 71")}));
+}
+
+} // namespace slownikiklawiatura
+
+namespace slownikiklawiatura {
+
+// With dedicated items the item's editor lists the warehouses it is assigned to; an assignment
+// is removed only from a picker, and only that of the working warehouse, after the question.
+TEST(IndeksyZKlawiatury, TheEditorListsTheItemsWarehousesAndRemovesOnlyTheWorkingOnes)
+{
+    Slowniki s;
+    s.sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA) VALUES (72, '02', 'Boczny', ?)"),
+          {QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0))});
+    for (const auto &[id, mag] : {std::pair{901, 71}, std::pair{902, 72}})
+        s.sql(QStringLiteral("INSERT INTO KL_INDEKSY_MAGAZYNY (ID, ID_INDEKSU, ID_MAGAZYNU) VALUES (?, ?, ?)"), {id, Slowniki::kCegla, mag});
+    const auto przypisania = [&s] {
+        return s.wiersze(QStringLiteral("SELECT ID_INDEKSU, ID_MAGAZYNU FROM KL_INDEKSY_MAGAZYNY ORDER BY ID_MAGAZYNU"));
+    };
+    DMM->iIdMagazynu = 71;
+    DMM->iIndeksyDedykowane = 1;
+    const auto edytor = [](TfrmIndeksy *o) -> ui::DBGrid * {
+        klawiatura::kliknijW(o->grdDane);
+        klawiatura::pisz(QStringLiteral("c"));
+        EXPECT_EQ(biezacy(o), Slowniki::kCegla);
+        klawiatura::klawisz(Qt::Key_F2);
+        EXPECT_TRUE(o->frmDane);
+        return o->frmDane ? o->frmDane->findChild<ui::DBGrid *>(QStringLiteral("grdMagazyny")) : nullptr;
+    };
+    const auto wiersz = [](ui::DBGrid *g, int i) {
+        (void)g->grab(); // the rows in view laid out, as on the screen
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(g->model()->index(i, 0)).center());
+        QCoreApplication::processEvents();
+    };
+    const auto ile = [](ui::DBGrid *g) {
+        auto *q = qobject_cast<fb::Query *>(g->dataSet());
+        if (!q)
+            return -1;
+        q->fetchAll();
+        return q->recordCount();
+    };
+    const auto likwiduj = [](TfrmIndeksy *o) {
+        QTest::mouseClick(o->frmDane->findChild<QPushButton *>(QStringLiteral("btnLikwiduj")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+
+    TfrmIndeksy *o = s.indeksy();
+    ui::DBGrid *g = edytor(o);
+    ASSERT_TRUE(g) << "the warehouses' panel";
+    EXPECT_EQ(g->dataColumnAt(0).title, QStringLiteral("Magazyn:"));
+    EXPECT_EQ(kolumna(o, "ID").size(), 4);
+    ASSERT_EQ(ile(g), 2);
+    likwiduj(o);
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Funkacja dostępna z poziomu magazynu !"));
+    zamknijEdytor(o);
+    o->close();
+    QCoreApplication::processEvents();
+
+    QWidget wlasciciel;
+    auto *w = s.pokaz(new TfrmIndeksy(&wlasciciel, true));
+    g = edytor(w);
+    ASSERT_TRUE(g);
+    wiersz(g, 1);
+    EXPECT_EQ(g->dataSet()->fieldByName(QStringLiteral("NR_MAGAZYNU")).asString(), QStringLiteral("02"));
+    likwiduj(w);
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Aby zlikwidować przypisanie asortymentu do magazynu,\nnależy dokonać z poziomu tego magazynu !"));
+    wiersz(g, 0);
+    s.boxes.answer(Button::No);
+    likwiduj(w);
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Czy chcesz zlikwidować przypisanie tego asortymentu do magazynu ?"));
+    EXPECT_EQ(przypisania().size(), 2) << "No keeps it";
+    s.boxes.answer(Button::Yes);
+    likwiduj(w);
+    EXPECT_EQ(przypisania(), QStringList{QStringLiteral("12 72")});
+    EXPECT_EQ(ile(g), 1);
+    zamknijEdytor(w);
+
+    DMM->iIndeksyDedykowane = 0;
+    klawiatura::kliknijW(w->grdDane);
+    klawiatura::klawisz(Qt::Key_F2);
+    ASSERT_TRUE(w->frmDane);
+    EXPECT_FALSE(w->frmDane->findChild<QWidget *>(QStringLiteral("pnlMagazyny"))) << "no dedicated items, no panel";
+    zamknijEdytor(w);
 }
 
 } // namespace slownikiklawiatura
