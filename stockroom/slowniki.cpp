@@ -479,8 +479,22 @@ OpisSlownika opisIndeksow()
         e.setProperty("grupaJM", e.bEdycja ? iJMNadrzedna(e.wartosc(QStringLiteral("ID_MIARY")).toInt()) : 0);
         if (DMM && DMM->iCzyKM == 0)
             e.kontrolka(QStringLiteral("ID_KM"))->setEnabled(false);
-        if (DMM && DMM->iIndeksAutomatem == 1)
+        if (DMM && DMM->iIndeksAutomatem == 1) {
             e.kontrolka(QStringLiteral("INDEKS"))->setEnabled(false);
+            // Leaving the name shows the code the item will likely get: the saved one is made
+            // from the identifier actually drawn.
+            if (auto *nazwa = qobject_cast<QLineEdit *>(e.kontrolka(QStringLiteral("NAZWA"))))
+                QObject::connect(nazwa, &QLineEdit::editingFinished, &e, [&e, nazwa] {
+                    if (!dmMain || e.bEdycja)
+                        return;
+                    const int iBiezacy =
+                        dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_KL_INDEKSY_ID, 0) AS ILE FROM RDB$DATABASE"));
+                    if (iBiezacy < 0)
+                        return;
+                    e.vUstaw(QStringLiteral("INDEKS"),
+                             (nazwa->text().left(3) + QLatin1Char('-') + QString::number(iBiezacy + 1)).toUpper());
+                });
+        }
     };
     o.bledy = [](TfrmSlownikXQDane &e) {
         QStringList l;
@@ -804,6 +818,16 @@ void TfrmIndeksy::vPrzypiszDoMagazynu(int iIdIndeksu, int iIdMagazynu)
             s->tsnGlowna->rollbackRetaining();
         } catch (const std::exception &) {
         }
+    }
+}
+
+void TfrmIndeksy::showEvent(QShowEvent *e)
+{
+    TfrmSlownikXQ::showEvent(e);
+    if (!m_bUlozone) {
+        m_bUlozone = true;
+        // In the working area's top-left corner at its own size.
+        zestawienia::vUlozWObszarze(this, QPoint(0, 0), QSize(900, 600));
     }
 }
 

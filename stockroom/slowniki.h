@@ -77,6 +77,7 @@ public:
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     void closing() override;
+    void showEvent(QShowEvent *e) override;
     QString sWarunekListy() const override;
     QString sPorzadekListy() const override;
 
@@ -87,6 +88,7 @@ private:
     // Sorted and searched by the name at first.
     CStanListy m_lista;
     CObslugaListy m_obsluga{this, m_lista};
+    bool m_bUlozone = false;
 };
 
 // The open windows, one of each (null while closed).

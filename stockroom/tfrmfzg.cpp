@@ -2,6 +2,7 @@
 
 #include "poleszukania.h"
 #include "tdmm.h"
+#include "tfrmzestawienia.h"
 #include "wspolne.h"
 
 #include "corelib/cdane.h"
@@ -269,6 +270,16 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
 }
 
 TfrmFZG::~TfrmFZG() = default;
+
+void TfrmFZG::showEvent(QShowEvent *e)
+{
+    ui::MdiChild::showEvent(e);
+    if (!m_bUlozone) {
+        m_bUlozone = true;
+        // In the working area's top-left corner at its own size.
+        zestawienia::vUlozWObszarze(this, QPoint(0, 0), QSize(750, 600));
+    }
+}
 
 void TfrmFZG::vOdswiez()
 {

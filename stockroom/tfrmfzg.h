@@ -83,6 +83,7 @@ public:
 protected:
     void closing() override;
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void vOdswiezSzczegoly();
@@ -97,6 +98,7 @@ private:
     QMap<QString, QLabel *> m_szczegoly;
     QString m_sFiltrOkresu = QStringLiteral(" AND a.ID_OKRESU > 0");
     QPixmap m_niekompletna;
+    bool m_bUlozone = false;
 
     QPointer<QWidget> m_glowka;
 };

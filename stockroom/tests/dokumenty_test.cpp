@@ -847,6 +847,7 @@ TEST(DokumentyMagazynu, TheInvoicePickersMarksPeriodsAndReceiptsWindow)
                              "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, 100, 'TEST', CURRENT_TIMESTAMP)"),
               {f.id, f.okres, f.okres, QString::fromLatin1(f.nr), d.dostawca, f.komplet, f.korekta, QString::fromLatin1(f.sposob),
                f.przelew});
+    d.glowne->resize(1400, 900);
     TfrmDokXQ *o = d.okno();
     ASSERT_TRUE(o);
     TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
@@ -854,6 +855,9 @@ TEST(DokumentyMagazynu, TheInvoicePickersMarksPeriodsAndReceiptsWindow)
     g->vFaktury();
     QPointer<TfrmFZG> fz = qobject_cast<TfrmFZG *>(d.glowne->findMdiChild(QStringLiteral("TfrmFZG")));
     ASSERT_TRUE(fz);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fz->subWindow()->pos(), QPoint(0, 0));
+    EXPECT_EQ(fz->size(), QSize(750, 600));
     fb::Query *q = fz->queFZ;
     const auto lista = [q] {
         QList<int> l;

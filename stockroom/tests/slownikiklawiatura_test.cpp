@@ -459,6 +459,9 @@ TEST(IndeksyZKlawiatury, TheRightClickMenuAndCtrlPPrintTheItems)
     Slowniki s;
     TfrmIndeksy *o = s.indeksy();
     ASSERT_TRUE(o);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(o->subWindow()->pos(), QPoint(0, 0));
+    EXPECT_EQ(o->size(), QSize(900, 600));
     klawiatura::kliknijW(o->grdDane);
     const QStringList menu = menuListy(o->grdDane, QString());
     QStringList teksty;
@@ -625,6 +628,47 @@ TEST(IndeksyZKlawiatury, TheEditorListsTheItemsWarehousesAndRemovesOnlyTheWorkin
     ASSERT_TRUE(w->frmDane);
     EXPECT_FALSE(w->frmDane->findChild<QWidget *>(QStringLiteral("pnlMagazyny"))) << "no dedicated items, no panel";
     zamknijEdytor(w);
+}
+
+} // namespace slownikiklawiatura
+
+namespace slownikiklawiatura {
+
+// With automatic codes, leaving a new item's name shows the code it will likely get from the
+// identifiers' counter; the saved code is made from the identifier drawn, and changing an
+// item's name leaves its code alone.
+TEST(IndeksyZKlawiatury, LeavingANewItemsNameShowsItsAutomaticCode)
+{
+    Slowniki s;
+    DMM->iIndeksAutomatem = 1;
+    TfrmIndeksy *o = s.indeksy();
+    ASSERT_TRUE(o);
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::klawisz(Qt::Key_Insert);
+    ASSERT_TRUE(o->frmDane);
+    auto *kod = qobject_cast<QLineEdit *>(o->frmDane->kontrolka(QStringLiteral("INDEKS")));
+    ASSERT_TRUE(kod);
+    EXPECT_FALSE(kod->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), o->frmDane->kontrolka(QStringLiteral("NAZWA"))) << "the name first";
+    const int iNastepny = s.wartosc(QStringLiteral("SELECT GEN_ID(GEN_KL_INDEKSY_ID, 0) FROM RDB$DATABASE")).toInt() + 1;
+    klawiatura::pisz(QStringLiteral("śruba M10"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    EXPECT_EQ(kod->text(), QStringLiteral("ŚRU-%1").arg(iNastepny));
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT GEN_ID(GEN_KL_INDEKSY_ID, 0) FROM RDB$DATABASE")).toInt() + 1, iNastepny)
+        << "the counter is only read";
+    zamknijEdytor(o);
+
+    ASSERT_TRUE(o->queDane->locate(QStringLiteral("ID"), Slowniki::kBelka));
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::klawisz(Qt::Key_F2);
+    ASSERT_TRUE(o->frmDane);
+    auto *nazwa = qobject_cast<QLineEdit *>(o->frmDane->kontrolka(QStringLiteral("NAZWA")));
+    ASSERT_TRUE(nazwa);
+    klawiatura::kliknijW(nazwa);
+    klawiatura::pisz(QStringLiteral("x"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(o->frmDane->kontrolka(QStringLiteral("INDEKS")))->text(), QStringLiteral("B-11"));
+    zamknijEdytor(o);
 }
 
 } // namespace slownikiklawiatura
