@@ -374,6 +374,9 @@ bool TfrmQZDane::bZamknijOkno()
         hide();
     if (auto *o = qobject_cast<ui::MdiChild *>(m_owner.data()); o && o->isMdiChild() && dmMain)
         dmMain->vFindWindowTab(o);
+    if (QWidget *f = fokusWlasciciela.data(); f && f->isVisible() && f->isEnabled())
+        f->setFocus(Qt::OtherFocusReason);
+    fokusWlasciciela = nullptr;
     iAktywacja = 0;
     return true;
 }

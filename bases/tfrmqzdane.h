@@ -65,6 +65,9 @@ public:
     fb::UpdateSql *updDane = nullptr;
 
     QWidget *owner() const { return m_owner; }
+    // Where the cursor stood in the owner as the editor was shown: the owner has it back when
+    // the editor is hidden (disabling the owner while the editor shows takes it away).
+    QPointer<QWidget> fokusWlasciciela;
 
     virtual void vZerujZapisano();
     virtual void vZapisz(bool zamknij);

@@ -408,6 +408,8 @@ void TfrmQZGrid::vPokazDane()
     if (!frmDane)
         return;
     iAktywacja = 1;
+    if (QWidget *f = focusWidget(); f && isAncestorOf(f))
+        frmDane->fokusWlasciciela = f;
     setEnabled(false);
     frmDane->vZerujZapisano();
     try {

@@ -2,6 +2,7 @@
 // classification signatures; their lists, editors and pickers with the hand-back in the
 // caller's Tag.
 
+#include "testing/klawiatura.h"
 #include "testing/ksiegi.h"
 
 #include "ledger/core/tfrmdekrettresc.h"
@@ -420,6 +421,35 @@ TEST(DekretyTresc, TextsAreAddedChangedAndDeletedWithTheirAccountSymbols)
     EXPECT_EQ(t.boxes.last().text, QStringLiteral("Usunąć?"));
     EXPECT_EQ(t.wiersze(QStringLiteral("SELECT NUMER FROM JV_DEKRETY_TRESC ORDER BY NUMER")),
               (QStringList{"10", "15", "20"}));
+}
+
+// From the keyboard: Insert in the list shows the editor with the cursor in the number, Ctrl+S
+// stores the text and the cursor is back in the list's grid; F2 and Esc bring it back there too.
+TEST(DekretyTresc, TheEditorGivesTheCursorBackToTheListsGrid)
+{
+    Tresci t;
+    t.trzyTresci();
+    dmFinanse->vDekretyTrescMDI(qApp);
+    TfrmDekretTresc *l = t.lista();
+    ASSERT_TRUE(l);
+    klawiatura::kliknijW(l->grdGrid);
+    klawiatura::klawisz(Qt::Key_Insert);
+    TfrmDekretTrescDane *e = l->dane();
+    ASSERT_TRUE(e && e->isVisible());
+    EXPECT_EQ(klawiatura::fokus(), e->edtNumer) << "the editor opens in its first field";
+    klawiatura::pisz(QStringLiteral("30"));
+    ASSERT_TRUE(klawiatura::tabDo(e->edtTresc));
+    klawiatura::pisz(QStringLiteral("Odsetki"));
+    klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(e->isVisible()) << t.boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(t.wartosc(QStringLiteral("SELECT TRESC FROM JV_DEKRETY_TRESC WHERE NUMER = 30")).toString(), QStringLiteral("Odsetki"));
+    EXPECT_EQ(klawiatura::fokus(), l->grdGrid) << "the cursor is back in the list";
+
+    klawiatura::klawisz(Qt::Key_F2);
+    EXPECT_TRUE(e->isVisible());
+    klawiatura::klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(klawiatura::fokus(), l->grdGrid);
 }
 
 TEST(DekretyTresc, TheEditorNumbersEachMissingOrRepeatedField)
