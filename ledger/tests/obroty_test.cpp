@@ -333,13 +333,17 @@ protected:
 // account states, and of the later months the sums kept for their booked postings and only
 // their unbooked postings. The same figures, worked out from the postings, with months closed
 // and opened again by the month close: the opening balance to May closed; May and April
-// opened again; a posting added to April and both months closed again; and, May closed,
-// June and July booked, unbooked and changed as users do, two of them at once.
+// opened again; a posting added to April and both months closed again; May closed, June and
+// July booked, unbooked and changed as users do, two of them at once; and then June closed
+// while another user's transaction holds one of its booked sums.
 class ObrotyMiesiaceTest : public ObrotyTest, public ::testing::WithParamInterface<int> {
 protected:
     static inline std::map<int, std::pair<QString, std::vector<Dekret>>> etapy;
+    // The closed months' booked sums a stage leaves beside one row an account: the rows a
+    // transaction held while the month close folded them ("period account source").
+    static inline std::map<int, QStringList> trzymane;
 
-    static void SetUpTestSuite() { zbudujEtapy({1, 2, 3, 4}); }
+    static void SetUpTestSuite() { zbudujEtapy({1, 2, 3, 4, 5}); }
     static void zbudujEtapy(std::initializer_list<int> lista)
     {
         ObrotyTest::SetUpTestSuite();
@@ -379,8 +383,10 @@ protected:
             ASSERT_GT(admin.iZamknijMiesiac(nullptr, QStringLiteral("ADMIN"), data), 0) << m;
         if (etap == 1)
             return;
-        if (etap == 4) {
+        if (etap >= 4) {
             zmianyOtwartychMiesiecy(c);
+            if (etap == 5)
+                zamkniecieCzerwca(c, admin, data);
             return;
         }
         for (int i = 0; i < 2; ++i)
@@ -467,6 +473,41 @@ protected:
         ASSERT_GE(liczba(QStringLiteral("ID_OKRESU = 7 AND ID_KONTO = ? AND ZRODLO < 0")), 1);
     }
 
+    // June closed while a second user's transaction, which added a posting to June and took it
+    // back, holds that user's booked sums of June; a third user's sums of June net to zero.
+    static void zamkniecieCzerwca(testenv::Connection &c, CJVAdmin &admin, const QDateTime &data)
+    {
+        auto id = [&](const char *symbol) {
+            auto s = fb::executeQuery(&c.db, &c.tr, QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"),
+                                      {QLatin1String(symbol)});
+            return s->field(0).asInteger();
+        };
+        const int iWn = id("130-01"), iMa = id("201-02");
+        const QString dopisz = QStringLiteral(
+            "INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, NAZWA_MA, KWOTA, "
+            "DATA_OP_GOSP, ZAKSIEGOWANY, DODAL, DATA_DODANIA) SELECT ?, ID, ID_OKRESU, ?, 'Dopisany', ?, '130-01', ?, '201-02', ?, "
+            "DATA_DOKUMENTU, 1, 'TEST', CURRENT_TIMESTAMP FROM JV_DOKUMENTY WHERE ID = (SELECT MIN(ID) FROM JV_DOKUMENTY WHERE ID_OKRESU = 6)");
+        testenv::Connection drugi(c.db.databaseName()), trzeci(c.db.databaseName());
+        fb::executeImmediate(drugi.db, drugi.tr, dopisz, {990001, 95, iWn, iMa, 50.05});
+        drugi.tr.commit();
+        drugi.tr.start();
+        fb::executeImmediate(trzeci.db, trzeci.tr, dopisz, {990002, 96, iWn, iMa, 60.06});
+        fb::executeImmediate(trzeci.db, trzeci.tr, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID = 990002"));
+        trzeci.tr.commit();
+        fb::executeImmediate(drugi.db, drugi.tr, dopisz, {990003, 97, iWn, iMa, 70.07});
+        fb::executeImmediate(drugi.db, drugi.tr, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID = 990003"));
+        auto zrodlo = fb::executeQuery(&drugi.db, &drugi.tr, QStringLiteral("SELECT MOD(CURRENT_CONNECTION, 16) + 1 FROM RDB$DATABASE"));
+        const QString z = zrodlo->field(0).asString();
+        zrodlo.reset();
+        c.tr.commit();
+        c.tr.start();
+        // Neither the close nor the holder waits or fails.
+        ASSERT_GT(admin.iZamknijMiesiac(nullptr, QStringLiteral("ADMIN"), data), 0);
+        drugi.tr.commit();
+        trzymane[5] = QStringList{QStringLiteral("6 %1 %2").arg(iWn).arg(z), QStringLiteral("6 %1 %2").arg(iMa).arg(z)};
+        trzymane[5].sort();
+    }
+
     void ustawEtap()
     {
         baza = etapy.at(GetParam()).first;
@@ -477,7 +518,8 @@ protected:
 std::string nazwaEtapu(const ::testing::TestParamInfo<int> &p)
 {
     static const char *const nazwy[] = {"NoMonthClosed", "OpeningBalanceToMayClosed", "MayAndAprilOpenedAgain",
-                                        "AprilWithANewPostingAndMayClosedAgain", "JuneAndJulyBookedAndChangedByTwoUsers"};
+                                        "AprilWithANewPostingAndMayClosedAgain", "JuneAndJulyBookedAndChangedByTwoUsers",
+                                        "JuneClosedWhileAnotherUserHoldsItsSums"};
     return nazwy[p.param];
 }
 
@@ -768,7 +810,27 @@ TEST_F(ObrotyZeStanowTest, AChangedBookedSumShowsInTheFiguresReadThroughIt)
     c.tr.rollback();
 }
 
-INSTANTIATE_TEST_SUITE_P(Etapy, ObrotyMiesiaceTest, ::testing::Values(0, 1, 2, 3, 4), nazwaEtapu);
+// The month close folds a closed month's booked sums into one row an account and drops those
+// netting to zero; a row another transaction held stays as it was.
+TEST_P(ObrotyMiesiaceTest, AClosedMonthKeepsOneBookedSumAnAccount)
+{
+    testenv::Connection c(etapy.at(GetParam()).first);
+    QStringList inne;
+    fb::Sql s(&c.db, &c.tr);
+    s.setSql(QStringLiteral("SELECT B.ID_OKRESU, B.ID_KONTO, B.ZRODLO FROM JV_OBROTY_ZAKSIEGOWANE B "
+                            "WHERE B.ID_OKRESU <= (SELECT MIESIAC_ZAMK FROM JV_PARAMETRY WHERE ID = 0) "
+                            "AND (B.ZRODLO <> 0 OR (B.WN = 0 AND B.MA = 0))"));
+    s.execQuery();
+    while (s.open() && !s.eof()) {
+        inne << QStringLiteral("%1 %2 %3").arg(s.field(0).asInteger()).arg(s.field(1).asInteger()).arg(s.field(2).asString());
+        s.next();
+    }
+    s.close();
+    inne.sort();
+    EXPECT_EQ(inne, trzymane[GetParam()]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Etapy, ObrotyMiesiaceTest, ::testing::Values(0, 1, 2, 3, 4, 5), nazwaEtapu);
 
 // The figures an accountant checks by hand: an opening balance with a month's credit, a
 // two-sided settlement account against the same account without the mark, a range's days.

@@ -20,6 +20,75 @@ BEGIN
   SUSPEND;
 END^
 
+CREATE OR ALTER PROCEDURE JV_OBROTY_KONT (
+    DO_OKRESU INTEGER,
+    MIESIAC INTEGER,
+    TYLKO INTEGER)
+RETURNS (
+    KONTO_ID INTEGER,
+    BO_WN NUMERIC(18,2),
+    MIES_WN NUMERIC(18,2),
+    NARAST_WN NUMERIC(18,2),
+    BO_MA NUMERIC(18,2),
+    MIES_MA NUMERIC(18,2),
+    NARAST_MA NUMERIC(18,2))
+AS
+DECLARE VARIABLE ZAMKNIETY INTEGER;
+DECLARE VARIABLE STAN INTEGER;
+DECLARE VARIABLE OD INTEGER;
+DECLARE VARIABLE ZE_STANU INTEGER;
+BEGIN
+  /* Every account's turnovers up to DO_OKRESU (the opening balance, MIESIAC's month and the
+     running totals, each side apart; TYLKO: 1 booked postings, 0 unbooked, -1 both), with a
+     zero line for every account of the chart. The months up to the last closed one come from
+     its account states when the states describe it: nothing in a closed month can change, and
+     it holds no posting still to be booked. The later months come from the sums their booked
+     postings keep by account and period, and from their unbooked postings alone, which the
+     booking flag's index finds. */
+  ZAMKNIETY = NULL;
+  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
+    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
+  STAN = MINVALUE(DO_OKRESU, COALESCE(ZAMKNIETY, -1));
+  OD = MAXVALUE(STAN + 1, 0);
+  ZE_STANU = IIF(TYLKO = 0, 0, 1);
+  FOR SELECT Z.KONTO_ID, SUM(Z.BO_WN), SUM(Z.MIES_WN), SUM(Z.NARAST_WN), SUM(Z.BO_MA), SUM(Z.MIES_MA), SUM(Z.NARAST_MA)
+        FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
+                     IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0),
+                     IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0),
+                     IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)
+                FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                        FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                                FROM JV_DEKRETY D
+                               WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
+                                 AND D.ID_OKRESU + 0 BETWEEN :OD AND :DO_OKRESU
+                              UNION ALL
+                              SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                                FROM JV_DEKRETY D
+                               WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
+                                 AND D.ID_OKRESU + 0 BETWEEN :OD AND :DO_OKRESU
+                              UNION ALL
+                              SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + B.ID_OKRESU, B.WN
+                                FROM JV_OBROTY_ZAKSIEGOWANE B
+                               WHERE B.ID_OKRESU BETWEEN :OD AND :DO_OKRESU AND :TYLKO <> 0
+                              UNION ALL
+                              SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + 128 + B.ID_OKRESU, B.MA
+                                FROM JV_OBROTY_ZAKSIEGOWANE B
+                               WHERE B.ID_OKRESU BETWEEN :OD AND :DO_OKRESU AND :TYLKO <> 0
+                              UNION ALL
+                              SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                       GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+              UNION ALL
+              SELECT S.ID_KONTO, S.BO_WN * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_WN, 0) * :ZE_STANU,
+                     S.NARAST_WN * :ZE_STANU, S.BO_MA * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_MA, 0) * :ZE_STANU,
+                     S.NARAST_MA * :ZE_STANU
+                FROM JV_STANKONT S
+               WHERE S.ID_OKRES = :STAN) Z (KONTO_ID, BO_WN, MIES_WN, NARAST_WN, BO_MA, MIES_MA, NARAST_MA)
+       GROUP BY 1
+        INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+  DO
+    SUSPEND;
+END^
+
 CREATE OR ALTER PROCEDURE JV_OBROTY_SYNTETYCZNYCH (
     ID_OKRESU INTEGER,
     KSIEGOWANY INTEGER,
@@ -72,13 +141,8 @@ DECLARE VARIABLE WN NUMERIC(18,2);
 DECLARE VARIABLE MA NUMERIC(18,2);
 DECLARE VARIABLE N_WN NUMERIC(18,2);
 DECLARE VARIABLE N_MA NUMERIC(18,2);
-DECLARE VARIABLE ZAMKNIETY INTEGER;
-DECLARE VARIABLE STAN INTEGER;
-DECLARE VARIABLE OD INTEGER;
-DECLARE VARIABLE ZE_STANU INTEGER;
 DECLARE PROCEDURE SUMY (
-    OD INTEGER, LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260),
-    STAN INTEGER, ZE_STANU INTEGER)
+    LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260))
 RETURNS (
     KONTO_ID INTEGER, BO_WN NUMERIC(18,2), MIES_WN NUMERIC(18,2), NARAST_WN NUMERIC(18,2), BO_MA NUMERIC(18,2),
     MIES_MA NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
@@ -113,42 +177,9 @@ BEGIN
     DO
       SUSPEND;
   ELSE
-    /* The months up to STAN from their states; the later ones from the sums their booked
-       postings keep by account and period, and from their unbooked postings alone, which the
-       booking flag's index finds. */
-    FOR SELECT Z.KONTO_ID, SUM(Z.BO_WN), SUM(Z.MIES_WN), SUM(Z.NARAST_WN), SUM(Z.BO_MA), SUM(Z.MIES_MA), SUM(Z.NARAST_MA)
-          FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
-                       IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0),
-                       IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0),
-                       IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)
-                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
-                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
-                                   AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU
-                                UNION ALL
-                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
-                                   AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU
-                                UNION ALL
-                                SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + B.ID_OKRESU, B.WN
-                                  FROM JV_OBROTY_ZAKSIEGOWANE B
-                                 WHERE B.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU AND :TYLKO <> 0
-                                UNION ALL
-                                SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + 128 + B.ID_OKRESU, B.MA
-                                  FROM JV_OBROTY_ZAKSIEGOWANE B
-                                 WHERE B.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU AND :TYLKO <> 0
-                                UNION ALL
-                                SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
-                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
-                UNION ALL
-                SELECT S.ID_KONTO, S.BO_WN * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_WN, 0) * :ZE_STANU,
-                       S.NARAST_WN * :ZE_STANU, S.BO_MA * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_MA, 0) * :ZE_STANU,
-                       S.NARAST_MA * :ZE_STANU
-                  FROM JV_STANKONT S
-                 WHERE S.ID_OKRES = :STAN) Z (KONTO_ID, BO_WN, MIES_WN, NARAST_WN, BO_MA, MIES_MA, NARAST_MA)
-         GROUP BY 1
+    /* Otherwise the accounts' turnovers as every statement reads them. */
+    FOR SELECT A.KONTO_ID, A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
+          FROM JV_OBROTY_KONT(:LIMIT_OKRESU, :MIESIAC, :TYLKO) A
           INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
     DO
       SUSPEND;
@@ -158,21 +189,13 @@ BEGIN
   MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
   TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
-  /* The months up to the last closed one come from its account states when the states
-     describe it: nothing in a closed month can change, and it holds no posting still to be
-     booked. The later months come from the sums kept for their booked postings and from
-     their unbooked postings. A code list needs every posting. */
-  ZAMKNIETY = NULL;
-  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
-    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
-  ZAMKNIETY = IIF(RODZAJE IS NULL, COALESCE(ZAMKNIETY, -1), -1);
-  STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
-  OD = MAXVALUE(STAN + 1, 0);
-  ZE_STANU = IIF(TYLKO = 0, 0, 1);
+  /* The months up to the last closed one from its account states, the booked part of the
+     later ones from the sums kept for it and their unbooked postings (JV_OBROTY_KONT); a code
+     list needs every posting. */
   /* Each account's figures meet the chart through its key. */
   FOR SELECT S.ID, S.NAZWA_WYSWIETLANA, S.NAZWA, S.ROZRACHUNKOWE, S.BILANSOWE, S.SALDO_DWUSTRONNE,
              A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
-        FROM SUMY(:OD, :LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE, :STAN, :ZE_STANU) A
+        FROM SUMY(:LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE) A
         LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
         LEFT JOIN JV_PLANKONT S ON S.ID = IIF(P.SYNTETYCZNE = 1, P.ID, P.ID_NAD) AND S.SYNTETYCZNE = 1 AND S.ID > 0
        ORDER BY S.NAZWA_WYSWIETLANA, S.ID, A.KONTO_ID
@@ -313,13 +336,8 @@ DECLARE VARIABLE TYLKO INTEGER;
 DECLARE VARIABLE RODZAJE VARCHAR(260);
 DECLARE VARIABLE WN NUMERIC(18,2);
 DECLARE VARIABLE MA NUMERIC(18,2);
-DECLARE VARIABLE ZAMKNIETY INTEGER;
-DECLARE VARIABLE STAN INTEGER;
-DECLARE VARIABLE OD INTEGER;
-DECLARE VARIABLE ZE_STANU INTEGER;
 DECLARE PROCEDURE SUMY (
-    OD INTEGER, LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260),
-    STAN INTEGER, ZE_STANU INTEGER)
+    LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260))
 RETURNS (
     KONTO_ID INTEGER, BO_WN NUMERIC(18,2), MIES_WN NUMERIC(18,2), NARAST_WN NUMERIC(18,2), BO_MA NUMERIC(18,2),
     MIES_MA NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
@@ -354,42 +372,9 @@ BEGIN
     DO
       SUSPEND;
   ELSE
-    /* The months up to STAN from their states; the later ones from the sums their booked
-       postings keep by account and period, and from their unbooked postings alone, which the
-       booking flag's index finds. */
-    FOR SELECT Z.KONTO_ID, SUM(Z.BO_WN), SUM(Z.MIES_WN), SUM(Z.NARAST_WN), SUM(Z.BO_MA), SUM(Z.MIES_MA), SUM(Z.NARAST_MA)
-          FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
-                       IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0),
-                       IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0),
-                       IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)
-                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
-                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
-                                   AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU
-                                UNION ALL
-                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
-                                   AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU
-                                UNION ALL
-                                SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + B.ID_OKRESU, B.WN
-                                  FROM JV_OBROTY_ZAKSIEGOWANE B
-                                 WHERE B.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU AND :TYLKO <> 0
-                                UNION ALL
-                                SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + 128 + B.ID_OKRESU, B.MA
-                                  FROM JV_OBROTY_ZAKSIEGOWANE B
-                                 WHERE B.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU AND :TYLKO <> 0
-                                UNION ALL
-                                SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
-                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
-                UNION ALL
-                SELECT S.ID_KONTO, S.BO_WN * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_WN, 0) * :ZE_STANU,
-                       S.NARAST_WN * :ZE_STANU, S.BO_MA * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_MA, 0) * :ZE_STANU,
-                       S.NARAST_MA * :ZE_STANU
-                  FROM JV_STANKONT S
-                 WHERE S.ID_OKRES = :STAN) Z (KONTO_ID, BO_WN, MIES_WN, NARAST_WN, BO_MA, MIES_MA, NARAST_MA)
-         GROUP BY 1
+    /* Otherwise the accounts' turnovers as every statement reads them. */
+    FOR SELECT A.KONTO_ID, A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
+          FROM JV_OBROTY_KONT(:LIMIT_OKRESU, :MIESIAC, :TYLKO) A
           INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
     DO
       SUSPEND;
@@ -399,21 +384,13 @@ BEGIN
   MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
   TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
-  /* The months up to the last closed one come from its account states when the states
-     describe it: nothing in a closed month can change, and it holds no posting still to be
-     booked. The later months come from the sums kept for their booked postings and from
-     their unbooked postings. A code list needs every posting. */
-  ZAMKNIETY = NULL;
-  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
-    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
-  ZAMKNIETY = IIF(RODZAJE IS NULL, COALESCE(ZAMKNIETY, -1), -1);
-  STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
-  OD = MAXVALUE(STAN + 1, 0);
-  ZE_STANU = IIF(TYLKO = 0, 0, 1);
+  /* The months up to the last closed one from its account states, the booked part of the
+     later ones from the sums kept for it and their unbooked postings (JV_OBROTY_KONT); a code
+     list needs every posting. */
   /* Each account's figures meet the chart through its key. */
   FOR SELECT P.ID, P.ID_NAD, P.NAZWA_WYSWIETLANA, P.NAZWA, P.ROZRACHUNKOWE, P.BILANSOWE, P.SALDO_DWUSTRONNE,
              A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
-        FROM SUMY(:OD, :LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE, :STAN, :ZE_STANU) A
+        FROM SUMY(:LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE) A
         LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
        ORDER BY P.NAZWA_WYSWIETLANA, P.ID
         INTO :ID, :ID_NAD, :KONTO, :NAZWA, :ROZRACHUNKOWE, :BILANSOWE, :SALDO_DWUSTRONNE,
@@ -521,35 +498,30 @@ DECLARE VARIABLE R_MA NUMERIC(18,2);
 DECLARE VARIABLE WN NUMERIC(18,2);
 DECLARE VARIABLE MA NUMERIC(18,2);
 DECLARE VARIABLE R NUMERIC(18,2);
-DECLARE VARIABLE ZAMKNIETY INTEGER;
-DECLARE VARIABLE STAN INTEGER;
-DECLARE VARIABLE OD INTEGER;
-DECLARE VARIABLE ZE_STANU INTEGER;
 DECLARE PROCEDURE SUMY (
-    OD INTEGER, LIMIT_OKRESU INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260), STAN INTEGER, ZE_STANU INTEGER)
+    LIMIT_OKRESU INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260))
 RETURNS (
     KONTO_ID INTEGER, NARAST_WN NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
 AS
 BEGIN
-  /* Both sides of the postings and a zero line for every account go through one sort that sums
-     them by account and side. With no month read from the states nearly every posting counts,
-     and a natural scan reads them for less than the period's index. */
-  IF (OD = 0) THEN
+  /* A list of document codes needs every posting with its document: both sides and a zero
+     line for every account go through one sort that sums them by account and side. */
+  IF (RODZAJE IS NOT NULL) THEN
     FOR SELECT CAST(Y.KLUCZ / 2 AS INTEGER), SUM(IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0))
           FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
                   FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
                           FROM JV_DEKRETY D
                          WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
                         UNION ALL
                         SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
                           FROM JV_DEKRETY D
                          WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
                         UNION ALL
                         SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
                  GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
@@ -558,32 +530,9 @@ BEGIN
     DO
       SUSPEND;
   ELSE
-    /* The months up to STAN from their states, the later ones from their postings along the
-       period's index. */
-    FOR SELECT Z.KONTO_ID, SUM(Z.NARAST_WN), SUM(Z.NARAST_MA)
-          FROM (SELECT CAST(Y.KLUCZ / 2 AS INTEGER), IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0)
-                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
-                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
-                                UNION ALL
-                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
-                                UNION ALL
-                                SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
-                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
-                UNION ALL
-                SELECT S.ID_KONTO, S.NARAST_WN * :ZE_STANU, S.NARAST_MA * :ZE_STANU
-                  FROM JV_STANKONT S
-                 WHERE S.ID_OKRES = :STAN) Z (KONTO_ID, NARAST_WN, NARAST_MA)
-         GROUP BY 1
+    /* Otherwise the accounts' turnovers as every statement reads them. */
+    FOR SELECT A.KONTO_ID, A.NARAST_WN, A.NARAST_MA
+          FROM JV_OBROTY_KONT(:LIMIT_OKRESU, NULL, :TYLKO) A
           INTO :KONTO_ID, :NARAST_WN, :NARAST_MA
     DO
       SUSPEND;
@@ -593,21 +542,13 @@ BEGIN
   MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
   TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
-  /* The months up to the last closed one come from its account states when the states
-     describe it: nothing in a closed month can change, and it holds no posting still to be
-     booked. Only the later months are summed from their postings. A code list needs every
-     posting. */
-  ZAMKNIETY = NULL;
-  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
-    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
-  ZAMKNIETY = IIF(RODZAJE IS NULL, COALESCE(ZAMKNIETY, -1), -1);
-  STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
-  OD = MAXVALUE(STAN + 1, 0);
-  ZE_STANU = IIF(TYLKO = 0, 0, 1);
+  /* The months up to the last closed one from its account states, the booked part of the
+     later ones from the sums kept for it and their unbooked postings (JV_OBROTY_KONT); a code
+     list needs every posting. */
   /* Each account's figures meet the chart through its key. */
   FOR SELECT S.ID, S.NAZWA_WYSWIETLANA, S.NAZWA, S.ROZRACHUNKOWE, S.BILANSOWE, S.SALDO_DWUSTRONNE,
              A.NARAST_WN, A.NARAST_MA
-        FROM SUMY(:OD, :LIMIT_OKRESU, :TYLKO, :RODZAJE, :STAN, :ZE_STANU) A
+        FROM SUMY(:LIMIT_OKRESU, :TYLKO, :RODZAJE) A
         LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
         LEFT JOIN JV_PLANKONT S ON S.ID = IIF(P.SYNTETYCZNE = 1, P.ID, P.ID_NAD) AND S.SYNTETYCZNE = 1 AND S.ID > 0
        ORDER BY S.NAZWA_WYSWIETLANA, S.ID, A.KONTO_ID
@@ -693,35 +634,30 @@ DECLARE VARIABLE LIMIT_OKRESU INTEGER;
 DECLARE VARIABLE MIESIAC INTEGER;
 DECLARE VARIABLE TYLKO INTEGER;
 DECLARE VARIABLE RODZAJE VARCHAR(260);
-DECLARE VARIABLE ZAMKNIETY INTEGER;
-DECLARE VARIABLE STAN INTEGER;
-DECLARE VARIABLE OD INTEGER;
-DECLARE VARIABLE ZE_STANU INTEGER;
 DECLARE PROCEDURE SUMY (
-    OD INTEGER, LIMIT_OKRESU INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260), STAN INTEGER, ZE_STANU INTEGER)
+    LIMIT_OKRESU INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260))
 RETURNS (
     KONTO_ID INTEGER, NARAST_WN NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
 AS
 BEGIN
-  /* Both sides of the postings and a zero line for every account go through one sort that sums
-     them by account and side. With no month read from the states nearly every posting counts,
-     and a natural scan reads them for less than the period's index. */
-  IF (OD = 0) THEN
+  /* A list of document codes needs every posting with its document: both sides and a zero
+     line for every account go through one sort that sums them by account and side. */
+  IF (RODZAJE IS NOT NULL) THEN
     FOR SELECT CAST(Y.KLUCZ / 2 AS INTEGER), SUM(IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0))
           FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
                   FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
                           FROM JV_DEKRETY D
                          WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
                         UNION ALL
                         SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
                           FROM JV_DEKRETY D
                          WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
-                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
                         UNION ALL
                         SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
                  GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
@@ -730,32 +666,9 @@ BEGIN
     DO
       SUSPEND;
   ELSE
-    /* The months up to STAN from their states, the later ones from their postings along the
-       period's index. */
-    FOR SELECT Z.KONTO_ID, SUM(Z.NARAST_WN), SUM(Z.NARAST_MA)
-          FROM (SELECT CAST(Y.KLUCZ / 2 AS INTEGER), IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0)
-                  FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
-                          FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
-                                UNION ALL
-                                SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
-                                  FROM JV_DEKRETY D
-                                 WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU
-                                   AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                 AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                            WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
-                                UNION ALL
-                                SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
-                         GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
-                UNION ALL
-                SELECT S.ID_KONTO, S.NARAST_WN * :ZE_STANU, S.NARAST_MA * :ZE_STANU
-                  FROM JV_STANKONT S
-                 WHERE S.ID_OKRES = :STAN) Z (KONTO_ID, NARAST_WN, NARAST_MA)
-         GROUP BY 1
+    /* Otherwise the accounts' turnovers as every statement reads them. */
+    FOR SELECT A.KONTO_ID, A.NARAST_WN, A.NARAST_MA
+          FROM JV_OBROTY_KONT(:LIMIT_OKRESU, NULL, :TYLKO) A
           INTO :KONTO_ID, :NARAST_WN, :NARAST_MA
     DO
       SUSPEND;
@@ -765,21 +678,13 @@ BEGIN
   MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
   TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
-  /* The months up to the last closed one come from its account states when the states
-     describe it: nothing in a closed month can change, and it holds no posting still to be
-     booked. Only the later months are summed from their postings. A code list needs every
-     posting. */
-  ZAMKNIETY = NULL;
-  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
-    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
-  ZAMKNIETY = IIF(RODZAJE IS NULL, COALESCE(ZAMKNIETY, -1), -1);
-  STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
-  OD = MAXVALUE(STAN + 1, 0);
-  ZE_STANU = IIF(TYLKO = 0, 0, 1);
+  /* The months up to the last closed one from its account states, the booked part of the
+     later ones from the sums kept for it and their unbooked postings (JV_OBROTY_KONT); a code
+     list needs every posting. */
   /* Each account's figures meet the chart through its key. */
   FOR SELECT P.ID, P.NAZWA_WYSWIETLANA, P.NAZWA, P.ROZRACHUNKOWE, P.BILANSOWE, P.SALDO_DWUSTRONNE,
              A.NARAST_WN, A.NARAST_MA
-        FROM SUMY(:OD, :LIMIT_OKRESU, :TYLKO, :RODZAJE, :STAN, :ZE_STANU) A
+        FROM SUMY(:LIMIT_OKRESU, :TYLKO, :RODZAJE) A
         LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
        ORDER BY P.NAZWA_WYSWIETLANA, P.ID
         INTO :ID, :KONTO, :NAZWA, :ROZRACHUNKOWE, :BILANSOWE, :SALDO_DWUSTRONNE, :SALDO_WN, :SALDO_MA
@@ -1494,6 +1399,75 @@ BEGIN
         EXECUTE PROCEDURE JV_OBROTY_ZAKSIEGOWANE_DODAJ (NEW.ID_KONTO_MA, NEW.ID_OKRESU, 0, NEW.KWOTA);
       END
   END
+END^
+
+CREATE OR ALTER PROCEDURE JV_OBROTY_ZAKSIEGOWANE_SCAL (
+    ID_OKRESU INTEGER)
+AS
+DECLARE VARIABLE KONTO INTEGER;
+DECLARE VARIABLE ZRODLO BIGINT;
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE VARIABLE S_WN NUMERIC(18,2);
+DECLARE VARIABLE S_MA NUMERIC(18,2);
+BEGIN
+  /* A closed month's booked sums folded into one row an account (ZRODLO 0, which no
+     connection writes), and a row netting to zero dropped. A row another transaction still
+     holds stays as it is, and an account whose row of its own cannot be written keeps its
+     rows: nobody waits for the fold, nor fails on it, and the sums stay whole. */
+  FOR SELECT DISTINCT B.ID_KONTO
+        FROM JV_OBROTY_ZAKSIEGOWANE B
+       WHERE B.ID_OKRESU = :ID_OKRESU
+        INTO :KONTO
+  DO
+  BEGIN
+    S_WN = 0;
+    S_MA = 0;
+    FOR SELECT B.ZRODLO
+          FROM JV_OBROTY_ZAKSIEGOWANE B
+         WHERE B.ID_OKRESU = :ID_OKRESU AND B.ID_KONTO = :KONTO AND B.ZRODLO <> 0
+          INTO :ZRODLO
+    DO
+    BEGIN
+      WN = NULL;
+      MA = NULL;
+      DELETE FROM JV_OBROTY_ZAKSIEGOWANE
+       WHERE ID_OKRESU = :ID_OKRESU AND ID_KONTO = :KONTO AND ZRODLO = :ZRODLO
+      RETURNING WN, MA INTO :WN, :MA;
+      S_WN = S_WN + COALESCE(WN, 0);
+      S_MA = S_MA + COALESCE(MA, 0);
+      WHEN GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT, GDSCODE DEADLOCK DO
+      BEGIN
+        /* Held by a transaction still open, or changed since this one began: left. */
+      END
+    END
+    WN = NULL;
+    MA = NULL;
+    UPDATE JV_OBROTY_ZAKSIEGOWANE SET WN = WN + :S_WN, MA = MA + :S_MA
+     WHERE ID_OKRESU = :ID_OKRESU AND ID_KONTO = :KONTO AND ZRODLO = 0
+    RETURNING WN, MA INTO :WN, :MA;
+    IF (WN IS NULL) THEN
+    BEGIN
+      IF (S_WN <> 0 OR S_MA <> 0) THEN
+        INSERT INTO JV_OBROTY_ZAKSIEGOWANE (ID_OKRESU, ID_KONTO, ZRODLO, WN, MA)
+        VALUES (:ID_OKRESU, :KONTO, 0, :S_WN, :S_MA);
+    END
+    ELSE IF (WN = 0 AND MA = 0) THEN
+      DELETE FROM JV_OBROTY_ZAKSIEGOWANE WHERE ID_OKRESU = :ID_OKRESU AND ID_KONTO = :KONTO AND ZRODLO = 0;
+    WHEN GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT, GDSCODE DEADLOCK, GDSCODE UNIQUE_KEY_VIOLATION DO
+    BEGIN
+      /* The account's row of its own held: the account's rows stay as they were. */
+    END
+  END
+END^
+
+CREATE OR ALTER TRIGGER JV_ROK_OBRACHUNKOWY_AU_OBROTY FOR JV_ROK_OBRACHUNKOWY
+ACTIVE AFTER UPDATE POSITION 1
+AS
+BEGIN
+  /* The month close, in its own transaction: the closed month's booked sums folded. */
+  IF (NEW.ZAKSIEGOWANY = 1 AND OLD.ZAKSIEGOWANY IS DISTINCT FROM 1) THEN
+    EXECUTE PROCEDURE JV_OBROTY_ZAKSIEGOWANE_SCAL (NEW.ID);
 END^
 
 /* The chart of accounts follows its counterparties: a bound account takes the new name,
@@ -2867,43 +2841,50 @@ RETURNS (
     SYNTETYKA VARCHAR(10))
 AS
 DECLARE VARIABLE OKRES INTEGER;
-DECLARE VARIABLE ZAMKNIETY INTEGER;
-DECLARE VARIABLE STAN INTEGER;
-DECLARE VARIABLE OD INTEGER;
 DECLARE VARIABLE TYLKO INTEGER;
-DECLARE VARIABLE ZE_STANU INTEGER;
 DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE PROCEDURE SUMY (
+    OKRES INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260))
+RETURNS (
+    K INTEGER, NW NUMERIC(18,2), NM NUMERIC(18,2))
+AS
+BEGIN
+  /* A list of document codes needs every posting with its document, and a zero line for every
+     account lists the accounts without postings too; otherwise the accounts' turnovers as every
+     statement reads them: the closed months from the account states, the booked part of the
+     open ones from the sums kept for it, and their unbooked postings. */
+  IF (RODZAJE IS NOT NULL) THEN
+    FOR SELECT X.K, SUM(X.NW), SUM(X.NM)
+          FROM (SELECT D.ID_KONTO_WN, D.KWOTA, 0
+                  FROM JV_DEKRETY D
+                 WHERE D.ID_OKRESU BETWEEN 0 AND :OKRES AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                   AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                IN :RODZAJE) > 0
+                UNION ALL
+                SELECT D.ID_KONTO_MA, 0, D.KWOTA
+                  FROM JV_DEKRETY D
+                 WHERE D.ID_OKRESU BETWEEN 0 AND :OKRES AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                   AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                IN :RODZAJE) > 0
+                UNION ALL
+                SELECT C.ID, 0, 0 FROM JV_PLANKONT C WHERE C.ID > 0) X (K, NW, NM)
+         GROUP BY X.K
+          INTO :K, :NW, :NM
+    DO
+      SUSPEND;
+  ELSE
+    FOR SELECT A.KONTO_ID, A.NARAST_WN, A.NARAST_MA
+          FROM JV_OBROTY_KONT(:OKRES, NULL, :TYLKO) A
+          INTO :K, :NW, :NM
+    DO
+      SUSPEND;
+END
 BEGIN
   OKRES = IIF(ID_OKRESU IS NULL OR ID_OKRESU < 0, 100, ID_OKRESU);
   TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
-  ZAMKNIETY = NULL;
-  SELECT MIESIAC_ZAMK FROM JV_PARAMETRY WHERE ID = 0 INTO :ZAMKNIETY;
-  ZAMKNIETY = IIF(RODZAJE IS NULL, COALESCE(ZAMKNIETY, -1), -1);
-  STAN = MINVALUE(OKRES, ZAMKNIETY);
-  OD = MAXVALUE(STAN + 1, 0);
-  ZE_STANU = IIF(TYLKO = 0, 0, 1);
-  /* A zero line for every account lists the accounts without postings too. */
   FOR SELECT P.ID, P.NAZWA_WYSWIETLANA, P.NAZWA, A.NW, A.NM, P.BILANSOWE, P.ROZRACHUNKOWE
-        FROM (SELECT X.K, SUM(X.NW), SUM(X.NM)
-                FROM (SELECT S.ID_KONTO, S.NARAST_WN * :ZE_STANU, S.NARAST_MA * :ZE_STANU
-                        FROM JV_STANKONT S
-                       WHERE S.ID_OKRES = :STAN
-                      UNION ALL
-                      SELECT D.ID_KONTO_WN, D.KWOTA, 0
-                        FROM JV_DEKRETY D
-                       WHERE D.ID_OKRESU BETWEEN :OD AND :OKRES AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                         AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                    WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
-                      UNION ALL
-                      SELECT D.ID_KONTO_MA, 0, D.KWOTA
-                        FROM JV_DEKRETY D
-                       WHERE D.ID_OKRESU BETWEEN :OD AND :OKRES AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                         AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                    WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0)
-                      UNION ALL
-                      SELECT C.ID, 0, 0 FROM JV_PLANKONT C WHERE C.ID > 0) X (K, NW, NM)
-               GROUP BY X.K) A (K, NW, NM)
+        FROM SUMY(:OKRES, :TYLKO, :RODZAJE) A
         LEFT JOIN JV_PLANKONT P ON P.ID = A.K
        WHERE P.ID > 0
        ORDER BY P.NAZWA_WYSWIETLANA, P.ID

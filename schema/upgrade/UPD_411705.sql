@@ -1850,3 +1850,784 @@ BEGIN
   END
 END;
 COMMIT;
+// The turnover and balance statements of synthetic and analytic accounts and the year
+// presentation read every account's turnovers one way: the closed months from the account
+// states, the booked part of the open ones from the sums kept for it, and their unbooked
+// postings.
+CREATE OR ALTER PROCEDURE JV_OBROTY_KONT (
+    DO_OKRESU INTEGER,
+    MIESIAC INTEGER,
+    TYLKO INTEGER)
+RETURNS (
+    KONTO_ID INTEGER,
+    BO_WN NUMERIC(18,2),
+    MIES_WN NUMERIC(18,2),
+    NARAST_WN NUMERIC(18,2),
+    BO_MA NUMERIC(18,2),
+    MIES_MA NUMERIC(18,2),
+    NARAST_MA NUMERIC(18,2))
+AS
+DECLARE VARIABLE ZAMKNIETY INTEGER;
+DECLARE VARIABLE STAN INTEGER;
+DECLARE VARIABLE OD INTEGER;
+DECLARE VARIABLE ZE_STANU INTEGER;
+BEGIN
+  /* Every account's turnovers up to DO_OKRESU (the opening balance, MIESIAC's month and the
+     running totals, each side apart; TYLKO: 1 booked postings, 0 unbooked, -1 both), with a
+     zero line for every account of the chart. The months up to the last closed one come from
+     its account states when the states describe it: nothing in a closed month can change, and
+     it holds no posting still to be booked. The later months come from the sums their booked
+     postings keep by account and period, and from their unbooked postings alone, which the
+     booking flag's index finds. */
+  ZAMKNIETY = NULL;
+  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
+    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
+  STAN = MINVALUE(DO_OKRESU, COALESCE(ZAMKNIETY, -1));
+  OD = MAXVALUE(STAN + 1, 0);
+  ZE_STANU = IIF(TYLKO = 0, 0, 1);
+  FOR SELECT Z.KONTO_ID, SUM(Z.BO_WN), SUM(Z.MIES_WN), SUM(Z.NARAST_WN), SUM(Z.BO_MA), SUM(Z.MIES_MA), SUM(Z.NARAST_MA)
+        FROM (SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
+                     IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0),
+                     IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0),
+                     IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0), IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0)
+                FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                        FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                                FROM JV_DEKRETY D
+                               WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
+                                 AND D.ID_OKRESU + 0 BETWEEN :OD AND :DO_OKRESU
+                              UNION ALL
+                              SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                                FROM JV_DEKRETY D
+                               WHERE D.ZAKSIEGOWANY = 0 AND :TYLKO <> 1
+                                 AND D.ID_OKRESU + 0 BETWEEN :OD AND :DO_OKRESU
+                              UNION ALL
+                              SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + B.ID_OKRESU, B.WN
+                                FROM JV_OBROTY_ZAKSIEGOWANE B
+                               WHERE B.ID_OKRESU BETWEEN :OD AND :DO_OKRESU AND :TYLKO <> 0
+                              UNION ALL
+                              SELECT CAST(B.ID_KONTO AS BIGINT) * 256 + 128 + B.ID_OKRESU, B.MA
+                                FROM JV_OBROTY_ZAKSIEGOWANE B
+                               WHERE B.ID_OKRESU BETWEEN :OD AND :DO_OKRESU AND :TYLKO <> 0
+                              UNION ALL
+                              SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                       GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+              UNION ALL
+              SELECT S.ID_KONTO, S.BO_WN * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_WN, 0) * :ZE_STANU,
+                     S.NARAST_WN * :ZE_STANU, S.BO_MA * :ZE_STANU, IIF(S.ID_OKRES = :MIESIAC, S.MIES_MA, 0) * :ZE_STANU,
+                     S.NARAST_MA * :ZE_STANU
+                FROM JV_STANKONT S
+               WHERE S.ID_OKRES = :STAN) Z (KONTO_ID, BO_WN, MIES_WN, NARAST_WN, BO_MA, MIES_MA, NARAST_MA)
+       GROUP BY 1
+        INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+  DO
+    SUSPEND;
+END;
+COMMIT;
+GRANT EXECUTE ON PROCEDURE JV_OBROTY_KONT TO KELM;
+COMMIT;
+CREATE OR ALTER PROCEDURE JV_SALDA_KONT_SYNTETYCZNYCH (
+    ID_OKRESU INTEGER,
+    KSIEGOWANY INTEGER,
+    S_RODZAJ VARCHAR(256))
+RETURNS (
+    ID INTEGER,
+    KONTO VARCHAR(60),
+    NAZWA VARCHAR(60),
+    SALDO_WN NUMERIC(15,2),
+    SALDO_MA NUMERIC(15,2),
+    PERSALDO_WN NUMERIC(15,2),
+    PERSALDO_MA NUMERIC(15,2),
+    ROZRACHUNKOWE INTEGER,
+    BILANSOWE INTEGER,
+    SALDO_DWUSTRONNE INTEGER)
+AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE VARIABLE BIEZACE INTEGER;
+DECLARE VARIABLE S_ID INTEGER;
+DECLARE VARIABLE S_KONTO VARCHAR(60);
+DECLARE VARIABLE S_NAZWA VARCHAR(60);
+DECLARE VARIABLE S_ROZRACHUNKOWE INTEGER;
+DECLARE VARIABLE S_BILANSOWE INTEGER;
+DECLARE VARIABLE S_SALDO_DWUSTRONNE INTEGER;
+DECLARE VARIABLE R_WN NUMERIC(18,2);
+DECLARE VARIABLE R_MA NUMERIC(18,2);
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE VARIABLE R NUMERIC(18,2);
+DECLARE PROCEDURE SUMY (
+    LIMIT_OKRESU INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260))
+RETURNS (
+    KONTO_ID INTEGER, NARAST_WN NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
+AS
+BEGIN
+  /* A list of document codes needs every posting with its document: both sides and a zero
+     line for every account go through one sort that sums them by account and side. */
+  IF (RODZAJE IS NOT NULL) THEN
+    FOR SELECT CAST(Y.KLUCZ / 2 AS INTEGER), SUM(IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0))
+          FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                  FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
+                        UNION ALL
+                        SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
+                        UNION ALL
+                        SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                 GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+         GROUP BY 1
+          INTO :KONTO_ID, :NARAST_WN, :NARAST_MA
+    DO
+      SUSPEND;
+  ELSE
+    /* Otherwise the accounts' turnovers as every statement reads them. */
+    FOR SELECT A.KONTO_ID, A.NARAST_WN, A.NARAST_MA
+          FROM JV_OBROTY_KONT(:LIMIT_OKRESU, NULL, :TYLKO) A
+          INTO :KONTO_ID, :NARAST_WN, :NARAST_MA
+    DO
+      SUSPEND;
+END
+BEGIN
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* The months up to the last closed one from its account states, the booked part of the
+     later ones from the sums kept for it and their unbooked postings (JV_OBROTY_KONT); a code
+     list needs every posting. */
+  /* Each account's figures meet the chart through its key. */
+  FOR SELECT S.ID, S.NAZWA_WYSWIETLANA, S.NAZWA, S.ROZRACHUNKOWE, S.BILANSOWE, S.SALDO_DWUSTRONNE,
+             A.NARAST_WN, A.NARAST_MA
+        FROM SUMY(:LIMIT_OKRESU, :TYLKO, :RODZAJE) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+        LEFT JOIN JV_PLANKONT S ON S.ID = IIF(P.SYNTETYCZNE = 1, P.ID, P.ID_NAD) AND S.SYNTETYCZNE = 1 AND S.ID > 0
+       ORDER BY S.NAZWA_WYSWIETLANA, S.ID, A.KONTO_ID
+        INTO :S_ID, :S_KONTO, :S_NAZWA, :S_ROZRACHUNKOWE, :S_BILANSOWE, :S_SALDO_DWUSTRONNE,
+             :R_WN, :R_MA
+  DO
+  IF (S_ID IS NOT NULL) THEN
+  BEGIN
+    IF (BIEZACE IS NOT NULL AND S_ID <> BIEZACE) THEN
+    BEGIN
+      IF (COALESCE(SALDO_DWUSTRONNE, 0) <> 1) THEN
+      BEGIN
+        WN = SALDO_WN;
+        MA = SALDO_MA;
+        SALDO_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+        SALDO_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+      END
+      PERSALDO_WN = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_WN > SALDO_MA, SALDO_WN - SALDO_MA, 0), SALDO_WN);
+      PERSALDO_MA = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_MA > SALDO_WN, SALDO_MA - SALDO_WN, 0), SALDO_MA);
+      SUSPEND;
+    END
+    IF (BIEZACE IS NULL OR S_ID <> BIEZACE) THEN
+    BEGIN
+      BIEZACE = S_ID;
+      ID = S_ID;
+      KONTO = S_KONTO;
+      NAZWA = S_NAZWA;
+      ROZRACHUNKOWE = S_ROZRACHUNKOWE;
+      BILANSOWE = S_BILANSOWE;
+      SALDO_DWUSTRONNE = S_SALDO_DWUSTRONNE;
+      SALDO_WN = 0;
+      SALDO_MA = 0;
+    END
+    /* An account's balance: the difference on the larger side; a lone sum stays on its side,
+       except that a two-sided account moves a negative one to the other side. */
+    IF ((R_WN <> 0 AND R_MA <> 0) OR SALDO_DWUSTRONNE = 1) THEN
+    BEGIN
+      R = R_WN - R_MA;
+      IF (R > 0) THEN
+        SALDO_WN = SALDO_WN + R;
+      ELSE
+        SALDO_MA = SALDO_MA - R;
+    END
+    ELSE
+    BEGIN
+      SALDO_WN = SALDO_WN + R_WN;
+      SALDO_MA = SALDO_MA + R_MA;
+    END
+  END
+  IF (BIEZACE IS NOT NULL) THEN
+  BEGIN
+    IF (COALESCE(SALDO_DWUSTRONNE, 0) <> 1) THEN
+    BEGIN
+      WN = SALDO_WN;
+      MA = SALDO_MA;
+      SALDO_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+      SALDO_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+    END
+    PERSALDO_WN = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_WN > SALDO_MA, SALDO_WN - SALDO_MA, 0), SALDO_WN);
+    PERSALDO_MA = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_MA > SALDO_WN, SALDO_MA - SALDO_WN, 0), SALDO_MA);
+    SUSPEND;
+  END
+END;
+COMMIT;
+CREATE OR ALTER PROCEDURE JV_SALDA_KONT_ANALITYCZNYCH (
+    ID_OKRESU INTEGER,
+    KSIEGOWANY INTEGER,
+    S_RODZAJ VARCHAR(256))
+RETURNS (
+    ID INTEGER,
+    KONTO VARCHAR(60),
+    NAZWA VARCHAR(60),
+    SALDO_WN NUMERIC(15,2),
+    SALDO_MA NUMERIC(15,2),
+    PERSALDO_WN NUMERIC(15,2),
+    PERSALDO_MA NUMERIC(15,2),
+    ROZRACHUNKOWE INTEGER,
+    BILANSOWE INTEGER,
+    SALDO_DWUSTRONNE INTEGER,
+    SYNTETYKA VARCHAR(10))
+AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE PROCEDURE SUMY (
+    LIMIT_OKRESU INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260))
+RETURNS (
+    KONTO_ID INTEGER, NARAST_WN NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
+AS
+BEGIN
+  /* A list of document codes needs every posting with its document: both sides and a zero
+     line for every account go through one sort that sums them by account and side. */
+  IF (RODZAJE IS NOT NULL) THEN
+    FOR SELECT CAST(Y.KLUCZ / 2 AS INTEGER), SUM(IIF(MOD(Y.KLUCZ, 2) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 2) = 1, Y.KWOTA, 0))
+          FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                  FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 2, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
+                        UNION ALL
+                        SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 2 + 1, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
+                        UNION ALL
+                        SELECT CAST(P.ID AS BIGINT) * 2, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                 GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+         GROUP BY 1
+          INTO :KONTO_ID, :NARAST_WN, :NARAST_MA
+    DO
+      SUSPEND;
+  ELSE
+    /* Otherwise the accounts' turnovers as every statement reads them. */
+    FOR SELECT A.KONTO_ID, A.NARAST_WN, A.NARAST_MA
+          FROM JV_OBROTY_KONT(:LIMIT_OKRESU, NULL, :TYLKO) A
+          INTO :KONTO_ID, :NARAST_WN, :NARAST_MA
+    DO
+      SUSPEND;
+END
+BEGIN
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* The months up to the last closed one from its account states, the booked part of the
+     later ones from the sums kept for it and their unbooked postings (JV_OBROTY_KONT); a code
+     list needs every posting. */
+  /* Each account's figures meet the chart through its key. */
+  FOR SELECT P.ID, P.NAZWA_WYSWIETLANA, P.NAZWA, P.ROZRACHUNKOWE, P.BILANSOWE, P.SALDO_DWUSTRONNE,
+             A.NARAST_WN, A.NARAST_MA
+        FROM SUMY(:LIMIT_OKRESU, :TYLKO, :RODZAJE) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+       ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+        INTO :ID, :KONTO, :NAZWA, :ROZRACHUNKOWE, :BILANSOWE, :SALDO_DWUSTRONNE, :SALDO_WN, :SALDO_MA
+  DO
+  IF (ID > 0) THEN
+  BEGIN
+    PERSALDO_WN = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_WN > SALDO_MA, SALDO_WN - SALDO_MA, 0), SALDO_WN);
+    PERSALDO_MA = IIF(SALDO_WN <> 0 AND SALDO_MA <> 0, IIF(SALDO_MA > SALDO_WN, SALDO_MA - SALDO_WN, 0), SALDO_MA);
+    SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
+    SUSPEND;
+  END
+END;
+COMMIT;
+CREATE OR ALTER PROCEDURE JV_OBROTY_SYNTETYCZNYCH (
+    ID_OKRESU INTEGER,
+    KSIEGOWANY INTEGER,
+    S_RODZAJ VARCHAR(256))
+RETURNS (
+    ID INTEGER,
+    KONTO VARCHAR(60),
+    NAZWA VARCHAR(60),
+    BO_WN NUMERIC(15,2),
+    BO_MA NUMERIC(15,2),
+    MIES_WN NUMERIC(15,2),
+    MIES_MA NUMERIC(15,2),
+    NARAST_WN NUMERIC(15,2),
+    NARAST_MA NUMERIC(15,2),
+    NARAST_WN_B_BO NUMERIC(15,2),
+    NARAST_MA_B_BO NUMERIC(15,2),
+    SALDO_WN_P NUMERIC(15,2),
+    SALDO_MA_P NUMERIC(15,2),
+    SALDO_WN_K NUMERIC(15,2),
+    SALDO_MA_K NUMERIC(15,2),
+    ROZRACHUNKOWE INTEGER,
+    BILANSOWE INTEGER,
+    SALDO_DWUSTRONNE INTEGER)
+AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE VARIABLE DWUSTRONNE INTEGER;
+DECLARE VARIABLE BIEZACE INTEGER;
+DECLARE VARIABLE S_ID INTEGER;
+DECLARE VARIABLE S_KONTO VARCHAR(60);
+DECLARE VARIABLE S_NAZWA VARCHAR(60);
+DECLARE VARIABLE S_ROZRACHUNKOWE INTEGER;
+DECLARE VARIABLE S_BILANSOWE INTEGER;
+DECLARE VARIABLE S_SALDO_DWUSTRONNE INTEGER;
+DECLARE VARIABLE A_BO_WN NUMERIC(18,2);
+DECLARE VARIABLE A_MIES_WN NUMERIC(18,2);
+DECLARE VARIABLE A_NARAST_WN NUMERIC(18,2);
+DECLARE VARIABLE A_BO_MA NUMERIC(18,2);
+DECLARE VARIABLE A_MIES_MA NUMERIC(18,2);
+DECLARE VARIABLE A_NARAST_MA NUMERIC(18,2);
+DECLARE VARIABLE T_BO_WN NUMERIC(18,2);
+DECLARE VARIABLE T_BO_MA NUMERIC(18,2);
+DECLARE VARIABLE T_P_WN NUMERIC(18,2);
+DECLARE VARIABLE T_P_MA NUMERIC(18,2);
+DECLARE VARIABLE T_K_WN NUMERIC(18,2);
+DECLARE VARIABLE T_K_MA NUMERIC(18,2);
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE VARIABLE N_WN NUMERIC(18,2);
+DECLARE VARIABLE N_MA NUMERIC(18,2);
+DECLARE PROCEDURE SUMY (
+    LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260))
+RETURNS (
+    KONTO_ID INTEGER, BO_WN NUMERIC(18,2), MIES_WN NUMERIC(18,2), NARAST_WN NUMERIC(18,2), BO_MA NUMERIC(18,2),
+    MIES_MA NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
+AS
+BEGIN
+  /* A list of document codes needs every posting with its document: both sides and a zero
+     line for every account go through one sort that sums them by account, side and period. */
+  IF (RODZAJE IS NOT NULL) THEN
+    FOR SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
+               SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)),
+               SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)),
+               SUM(IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0))
+          FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                  FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
+                        UNION ALL
+                        SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
+                        UNION ALL
+                        SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                 GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+         GROUP BY 1
+          INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+    DO
+      SUSPEND;
+  ELSE
+    /* Otherwise the accounts' turnovers as every statement reads them. */
+    FOR SELECT A.KONTO_ID, A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
+          FROM JV_OBROTY_KONT(:LIMIT_OKRESU, :MIESIAC, :TYLKO) A
+          INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+    DO
+      SUSPEND;
+END
+BEGIN
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* The months up to the last closed one from its account states, the booked part of the
+     later ones from the sums kept for it and their unbooked postings (JV_OBROTY_KONT); a code
+     list needs every posting. */
+  /* Each account's figures meet the chart through its key. */
+  FOR SELECT S.ID, S.NAZWA_WYSWIETLANA, S.NAZWA, S.ROZRACHUNKOWE, S.BILANSOWE, S.SALDO_DWUSTRONNE,
+             A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
+        FROM SUMY(:LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+        LEFT JOIN JV_PLANKONT S ON S.ID = IIF(P.SYNTETYCZNE = 1, P.ID, P.ID_NAD) AND S.SYNTETYCZNE = 1 AND S.ID > 0
+       ORDER BY S.NAZWA_WYSWIETLANA, S.ID, A.KONTO_ID
+        INTO :S_ID, :S_KONTO, :S_NAZWA, :S_ROZRACHUNKOWE, :S_BILANSOWE, :S_SALDO_DWUSTRONNE,
+             :A_BO_WN, :A_MIES_WN, :A_NARAST_WN, :A_BO_MA, :A_MIES_MA, :A_NARAST_MA
+  DO
+  IF (S_ID IS NOT NULL) THEN
+  BEGIN
+    IF (BIEZACE IS NOT NULL AND S_ID <> BIEZACE) THEN
+    BEGIN
+      NARAST_WN_B_BO = NARAST_WN - BO_WN;
+      NARAST_MA_B_BO = NARAST_MA - BO_MA;
+      IF (DWUSTRONNE = 1) THEN
+      BEGIN
+        BO_WN = T_BO_WN;
+        BO_MA = T_BO_MA;
+        SALDO_WN_P = T_P_WN;
+        SALDO_MA_P = T_P_MA;
+        SALDO_WN_K = T_K_WN;
+        SALDO_MA_K = T_K_MA;
+      END
+      ELSE
+      BEGIN
+        WN = NARAST_WN - MIES_WN;
+        MA = NARAST_MA - MIES_MA;
+        SALDO_WN_P = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+        SALDO_MA_P = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+        SALDO_WN_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
+        SALDO_MA_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
+      END
+      SUSPEND;
+    END
+    IF (BIEZACE IS NULL OR S_ID <> BIEZACE) THEN
+    BEGIN
+      BIEZACE = S_ID;
+      ID = S_ID;
+      KONTO = S_KONTO;
+      NAZWA = S_NAZWA;
+      ROZRACHUNKOWE = S_ROZRACHUNKOWE;
+      BILANSOWE = S_BILANSOWE;
+      SALDO_DWUSTRONNE = S_SALDO_DWUSTRONNE;
+      /* Two-sided balances: the settlement accounts (class 2) marked so. */
+      DWUSTRONNE = IIF(S_SALDO_DWUSTRONNE = 1 AND LEFT(S_KONTO, 1) = '2', 1, 0);
+      BO_WN = 0;
+      BO_MA = 0;
+      MIES_WN = 0;
+      MIES_MA = 0;
+      NARAST_WN = 0;
+      NARAST_MA = 0;
+      T_BO_WN = 0;
+      T_BO_MA = 0;
+      T_P_WN = 0;
+      T_P_MA = 0;
+      T_K_WN = 0;
+      T_K_MA = 0;
+    END
+    BO_WN = BO_WN + A_BO_WN;
+    BO_MA = BO_MA + A_BO_MA;
+    MIES_WN = MIES_WN + A_MIES_WN;
+    MIES_MA = MIES_MA + A_MIES_MA;
+    NARAST_WN = NARAST_WN + A_NARAST_WN;
+    NARAST_MA = NARAST_MA + A_NARAST_MA;
+    IF (DWUSTRONNE = 1) THEN
+    BEGIN
+      /* Each account's balances netted on their own, then set side by side. */
+      N_WN = IIF(A_BO_WN <> 0 AND A_BO_MA <> 0, IIF(A_BO_WN > A_BO_MA, A_BO_WN - A_BO_MA, 0), A_BO_WN);
+      N_MA = IIF(A_BO_WN <> 0 AND A_BO_MA <> 0, IIF(A_BO_MA > A_BO_WN, A_BO_MA - A_BO_WN, 0), A_BO_MA);
+      T_BO_WN = T_BO_WN + N_WN;
+      T_BO_MA = T_BO_MA + N_MA;
+      WN = A_NARAST_WN - A_MIES_WN;
+      MA = A_NARAST_MA - A_MIES_MA;
+      N_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+      N_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+      T_P_WN = T_P_WN + N_WN;
+      T_P_MA = T_P_MA + N_MA;
+      N_WN = IIF(A_NARAST_WN <> 0 AND A_NARAST_MA <> 0, IIF(A_NARAST_WN > A_NARAST_MA, A_NARAST_WN - A_NARAST_MA, 0), A_NARAST_WN);
+      N_MA = IIF(A_NARAST_WN <> 0 AND A_NARAST_MA <> 0, IIF(A_NARAST_MA > A_NARAST_WN, A_NARAST_MA - A_NARAST_WN, 0), A_NARAST_MA);
+      T_K_WN = T_K_WN + N_WN;
+      T_K_MA = T_K_MA + N_MA;
+    END
+  END
+  IF (BIEZACE IS NOT NULL) THEN
+  BEGIN
+    NARAST_WN_B_BO = NARAST_WN - BO_WN;
+    NARAST_MA_B_BO = NARAST_MA - BO_MA;
+    IF (DWUSTRONNE = 1) THEN
+    BEGIN
+      BO_WN = T_BO_WN;
+      BO_MA = T_BO_MA;
+      SALDO_WN_P = T_P_WN;
+      SALDO_MA_P = T_P_MA;
+      SALDO_WN_K = T_K_WN;
+      SALDO_MA_K = T_K_MA;
+    END
+    ELSE
+    BEGIN
+      WN = NARAST_WN - MIES_WN;
+      MA = NARAST_MA - MIES_MA;
+      SALDO_WN_P = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+      SALDO_MA_P = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+      SALDO_WN_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
+      SALDO_MA_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
+    END
+    SUSPEND;
+  END
+END;
+COMMIT;
+CREATE OR ALTER PROCEDURE JV_OBROTY_ANALITYCZNYCH (
+    ID_OKRESU INTEGER,
+    KSIEGOWANY INTEGER,
+    S_RODZAJ VARCHAR(256))
+RETURNS (
+    ID INTEGER,
+    ID_NAD INTEGER,
+    GRUPA INTEGER,
+    KONTO VARCHAR(60),
+    NAZWA VARCHAR(60),
+    BO_WN NUMERIC(15,2),
+    BO_MA NUMERIC(15,2),
+    MIES_WN NUMERIC(15,2),
+    MIES_MA NUMERIC(15,2),
+    NARAST_WN NUMERIC(15,2),
+    NARAST_MA NUMERIC(15,2),
+    SALDO_WN_P NUMERIC(15,2),
+    SALDO_MA_P NUMERIC(15,2),
+    SALDO_WN_K NUMERIC(15,2),
+    SALDO_MA_K NUMERIC(15,2),
+    PERSALDO_WN NUMERIC(15,2),
+    PERSALDO_MA NUMERIC(15,2),
+    ROZRACHUNKOWE INTEGER,
+    BILANSOWE INTEGER,
+    SALDO_DWUSTRONNE INTEGER,
+    SYNTETYKA VARCHAR(10))
+AS
+DECLARE VARIABLE LIMIT_OKRESU INTEGER;
+DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE PROCEDURE SUMY (
+    LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260))
+RETURNS (
+    KONTO_ID INTEGER, BO_WN NUMERIC(18,2), MIES_WN NUMERIC(18,2), NARAST_WN NUMERIC(18,2), BO_MA NUMERIC(18,2),
+    MIES_MA NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
+AS
+BEGIN
+  /* A list of document codes needs every posting with its document: both sides and a zero
+     line for every account go through one sort that sums them by account, side and period. */
+  IF (RODZAJE IS NOT NULL) THEN
+    FOR SELECT CAST(Y.KLUCZ / 256 AS INTEGER),
+               SUM(IIF(MOD(Y.KLUCZ, 256) = 0, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = :MIESIAC, Y.KWOTA, 0)),
+               SUM(IIF(MOD(Y.KLUCZ, 256) < 128, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) = 128, Y.KWOTA, 0)),
+               SUM(IIF(MOD(Y.KLUCZ, 256) = 128 + :MIESIAC, Y.KWOTA, 0)), SUM(IIF(MOD(Y.KLUCZ, 256) >= 128, Y.KWOTA, 0))
+          FROM (SELECT X.KLUCZ, SUM(X.KWOTA)
+                  FROM (SELECT CAST(D.ID_KONTO_WN AS BIGINT) * 256 + D.ID_OKRESU, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
+                        UNION ALL
+                        SELECT CAST(D.ID_KONTO_MA AS BIGINT) * 256 + 128 + D.ID_OKRESU, D.KWOTA
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU + 0 BETWEEN 0 AND :LIMIT_OKRESU
+                           AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                           AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                        IN :RODZAJE) > 0
+                        UNION ALL
+                        SELECT CAST(P.ID AS BIGINT) * 256, 0 FROM JV_PLANKONT P WHERE P.ID > 0) X (KLUCZ, KWOTA)
+                 GROUP BY X.KLUCZ) Y (KLUCZ, KWOTA)
+         GROUP BY 1
+          INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+    DO
+      SUSPEND;
+  ELSE
+    /* Otherwise the accounts' turnovers as every statement reads them. */
+    FOR SELECT A.KONTO_ID, A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
+          FROM JV_OBROTY_KONT(:LIMIT_OKRESU, :MIESIAC, :TYLKO) A
+          INTO :KONTO_ID, :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+    DO
+      SUSPEND;
+END
+BEGIN
+  LIMIT_OKRESU = IIF(ID_OKRESU < 0, 100, ID_OKRESU);
+  MIESIAC = IIF(ID_OKRESU < 0, NULL, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* The months up to the last closed one from its account states, the booked part of the
+     later ones from the sums kept for it and their unbooked postings (JV_OBROTY_KONT); a code
+     list needs every posting. */
+  /* Each account's figures meet the chart through its key. */
+  FOR SELECT P.ID, P.ID_NAD, P.NAZWA_WYSWIETLANA, P.NAZWA, P.ROZRACHUNKOWE, P.BILANSOWE, P.SALDO_DWUSTRONNE,
+             A.BO_WN, A.MIES_WN, A.NARAST_WN, A.BO_MA, A.MIES_MA, A.NARAST_MA
+        FROM SUMY(:LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+       ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+        INTO :ID, :ID_NAD, :KONTO, :NAZWA, :ROZRACHUNKOWE, :BILANSOWE, :SALDO_DWUSTRONNE,
+             :BO_WN, :MIES_WN, :NARAST_WN, :BO_MA, :MIES_MA, :NARAST_MA
+  DO
+  IF (ID > 0) THEN
+  BEGIN
+    GRUPA = IIF(COALESCE(ID_NAD, 0) = 0, ID, ID_NAD);
+    SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
+    WN = BO_WN;
+    MA = BO_MA;
+    BO_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+    BO_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+    WN = NARAST_WN - MIES_WN;
+    MA = NARAST_MA - MIES_MA;
+    SALDO_WN_P = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+    SALDO_MA_P = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+    SALDO_WN_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
+    SALDO_MA_K = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
+    PERSALDO_WN = SALDO_WN_K;
+    PERSALDO_MA = SALDO_MA_K;
+    SUSPEND;
+  END
+END;
+COMMIT;
+CREATE OR ALTER PROCEDURE JV_PREZENTACJA_STAN_ROK (
+    ID_OKRESU INTEGER,
+    KSIEGOWANY INTEGER,
+    S_RODZAJ VARCHAR(256))
+RETURNS (
+    ID INTEGER,
+    KONTO VARCHAR(60),
+    NAZWA VARCHAR(60),
+    SUM_WN NUMERIC(15,2),
+    SUM_MA NUMERIC(15,2),
+    BILANSOWE INTEGER,
+    ROZRACHUNKOWE INTEGER,
+    SYNTETYKA VARCHAR(10))
+AS
+DECLARE VARIABLE OKRES INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE RODZAJE VARCHAR(260);
+DECLARE PROCEDURE SUMY (
+    OKRES INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260))
+RETURNS (
+    K INTEGER, NW NUMERIC(18,2), NM NUMERIC(18,2))
+AS
+BEGIN
+  /* A list of document codes needs every posting with its document, and a zero line for every
+     account lists the accounts without postings too; otherwise the accounts' turnovers as every
+     statement reads them: the closed months from the account states, the booked part of the
+     open ones from the sums kept for it, and their unbooked postings. */
+  IF (RODZAJE IS NOT NULL) THEN
+    FOR SELECT X.K, SUM(X.NW), SUM(X.NM)
+          FROM (SELECT D.ID_KONTO_WN, D.KWOTA, 0
+                  FROM JV_DEKRETY D
+                 WHERE D.ID_OKRESU BETWEEN 0 AND :OKRES AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                   AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                IN :RODZAJE) > 0
+                UNION ALL
+                SELECT D.ID_KONTO_MA, 0, D.KWOTA
+                  FROM JV_DEKRETY D
+                 WHERE D.ID_OKRESU BETWEEN 0 AND :OKRES AND (:TYLKO < 0 OR D.ZAKSIEGOWANY + 0 = :TYLKO)
+                   AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K WHERE K.ID = D.ID_DOKUMENTU) || ','
+                                IN :RODZAJE) > 0
+                UNION ALL
+                SELECT C.ID, 0, 0 FROM JV_PLANKONT C WHERE C.ID > 0) X (K, NW, NM)
+         GROUP BY X.K
+          INTO :K, :NW, :NM
+    DO
+      SUSPEND;
+  ELSE
+    FOR SELECT A.KONTO_ID, A.NARAST_WN, A.NARAST_MA
+          FROM JV_OBROTY_KONT(:OKRES, NULL, :TYLKO) A
+          INTO :K, :NW, :NM
+    DO
+      SUSPEND;
+END
+BEGIN
+  OKRES = IIF(ID_OKRESU IS NULL OR ID_OKRESU < 0, 100, ID_OKRESU);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  FOR SELECT P.ID, P.NAZWA_WYSWIETLANA, P.NAZWA, A.NW, A.NM, P.BILANSOWE, P.ROZRACHUNKOWE
+        FROM SUMY(:OKRES, :TYLKO, :RODZAJE) A
+        LEFT JOIN JV_PLANKONT P ON P.ID = A.K
+       WHERE P.ID > 0
+       ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+        INTO :ID, :KONTO, :NAZWA, :SUM_WN, :SUM_MA, :BILANSOWE, :ROZRACHUNKOWE
+  DO
+  BEGIN
+    SUM_WN = COALESCE(SUM_WN, 0);
+    SUM_MA = COALESCE(SUM_MA, 0);
+    SYNTETYKA = NULL;
+    IF (SUM_WN <> 0 OR SUM_MA <> 0) THEN
+      SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
+    SUSPEND;
+  END
+END;
+COMMIT;
+// A closed month's booked sums folded by the month close into one row an account, rows
+// netting to zero dropped, rows other transactions hold left as they are.
+CREATE OR ALTER PROCEDURE JV_OBROTY_ZAKSIEGOWANE_SCAL (
+    ID_OKRESU INTEGER)
+AS
+DECLARE VARIABLE KONTO INTEGER;
+DECLARE VARIABLE ZRODLO BIGINT;
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE VARIABLE S_WN NUMERIC(18,2);
+DECLARE VARIABLE S_MA NUMERIC(18,2);
+BEGIN
+  /* A closed month's booked sums folded into one row an account (ZRODLO 0, which no
+     connection writes), and a row netting to zero dropped. A row another transaction still
+     holds stays as it is, and an account whose row of its own cannot be written keeps its
+     rows: nobody waits for the fold, nor fails on it, and the sums stay whole. */
+  FOR SELECT DISTINCT B.ID_KONTO
+        FROM JV_OBROTY_ZAKSIEGOWANE B
+       WHERE B.ID_OKRESU = :ID_OKRESU
+        INTO :KONTO
+  DO
+  BEGIN
+    S_WN = 0;
+    S_MA = 0;
+    FOR SELECT B.ZRODLO
+          FROM JV_OBROTY_ZAKSIEGOWANE B
+         WHERE B.ID_OKRESU = :ID_OKRESU AND B.ID_KONTO = :KONTO AND B.ZRODLO <> 0
+          INTO :ZRODLO
+    DO
+    BEGIN
+      WN = NULL;
+      MA = NULL;
+      DELETE FROM JV_OBROTY_ZAKSIEGOWANE
+       WHERE ID_OKRESU = :ID_OKRESU AND ID_KONTO = :KONTO AND ZRODLO = :ZRODLO
+      RETURNING WN, MA INTO :WN, :MA;
+      S_WN = S_WN + COALESCE(WN, 0);
+      S_MA = S_MA + COALESCE(MA, 0);
+      WHEN GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT, GDSCODE DEADLOCK DO
+      BEGIN
+        /* Held by a transaction still open, or changed since this one began: left. */
+      END
+    END
+    WN = NULL;
+    MA = NULL;
+    UPDATE JV_OBROTY_ZAKSIEGOWANE SET WN = WN + :S_WN, MA = MA + :S_MA
+     WHERE ID_OKRESU = :ID_OKRESU AND ID_KONTO = :KONTO AND ZRODLO = 0
+    RETURNING WN, MA INTO :WN, :MA;
+    IF (WN IS NULL) THEN
+    BEGIN
+      IF (S_WN <> 0 OR S_MA <> 0) THEN
+        INSERT INTO JV_OBROTY_ZAKSIEGOWANE (ID_OKRESU, ID_KONTO, ZRODLO, WN, MA)
+        VALUES (:ID_OKRESU, :KONTO, 0, :S_WN, :S_MA);
+    END
+    ELSE IF (WN = 0 AND MA = 0) THEN
+      DELETE FROM JV_OBROTY_ZAKSIEGOWANE WHERE ID_OKRESU = :ID_OKRESU AND ID_KONTO = :KONTO AND ZRODLO = 0;
+    WHEN GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT, GDSCODE DEADLOCK, GDSCODE UNIQUE_KEY_VIOLATION DO
+    BEGIN
+      /* The account's row of its own held: the account's rows stay as they were. */
+    END
+  END
+END;
+COMMIT;
+GRANT EXECUTE ON PROCEDURE JV_OBROTY_ZAKSIEGOWANE_SCAL TO KELM;
+COMMIT;
+CREATE OR ALTER TRIGGER JV_ROK_OBRACHUNKOWY_AU_OBROTY FOR JV_ROK_OBRACHUNKOWY
+ACTIVE AFTER UPDATE POSITION 1
+AS
+BEGIN
+  /* The month close, in its own transaction: the closed month's booked sums folded. */
+  IF (NEW.ZAKSIEGOWANY = 1 AND OLD.ZAKSIEGOWANY IS DISTINCT FROM 1) THEN
+    EXECUTE PROCEDURE JV_OBROTY_ZAKSIEGOWANE_SCAL (NEW.ID);
+END;
+COMMIT;
