@@ -650,6 +650,26 @@ TEST_P(ObrotyMiesiaceTest, BalancesOfEveryAccount)
     }
 }
 
+// The year presentation's states of every account read the same way.
+TEST_P(ObrotyMiesiaceTest, YearStatesOfEveryAccount)
+{
+    ustawEtap();
+    const QStringList kol = {"ID", "KONTO", "NAZWA", "SUM_WN", "SUM_MA", "BILANSOWE", "ROZRACHUNKOWE", "SYNTETYKA"};
+    for (const Kryteria &k : kryteria()) {
+        SCOPED_TRACE(k.opis);
+        const Wybor w(k);
+        QStringList oczekiwane;
+        for (const Konto &a : wgSymbolu(false)) {
+            const Obroty o = obrotyKonta(a.id, w);
+            oczekiwane << QStringList{QString::number(a.id), a.symbol, a.nazwa, zl(o.narWn), zl(o.narMa), QString::number(a.bilansowe),
+                                      QString::number(a.rozrachunkowe),
+                                      o.narWn != 0 || o.narMa != 0 ? syntetyka(a.symbol) : QStringLiteral("null")}
+                               .join(QLatin1Char(' '));
+        }
+        EXPECT_EQ(wynik(QStringLiteral("JV_PREZENTACJA_STAN_ROK(?, ?, ?)"), kol, kol.mid(3, 2), argumenty(k)), oczekiwane);
+    }
+}
+
 TEST_F(ObrotyTest, BalanceDayByDayOfAnAccountRange)
 {
     struct Przypadek {
