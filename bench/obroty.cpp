@@ -78,9 +78,9 @@ Czas czas(Baza &b, const QStringList &zapytania, int *wiersze = nullptr)
 
 struct Pomiar {
     // Per round: wall-clock and processor seconds of each statement group.
-    std::vector<Czas> synt, anal, konta, kontaOkresy;
+    std::vector<Czas> synt, anal, konta, kontaOkresy, saldaSynt, saldaAnal;
     double dStanKont = 0;
-    int iWierszeSynt = 0, iWierszeAnal = 0, iStanKont = 0;
+    int iWierszeSynt = 0, iWierszeAnal = 0, iStanKont = 0, iWierszeSaldSynt = 0, iWierszeSaldAnal = 0;
 };
 
 // Paired rounds: each round runs every statement once, in an order turned round every other
@@ -97,19 +97,23 @@ Pomiar zmierz(Baza &b, int rundy)
         QStringLiteral("SELECT ID_KONTO_WN + 0, ID_OKRESU + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1, 2"),
         QStringLiteral("SELECT ID_KONTO_MA + 0, ID_OKRESU + 0, SUM(KWOTA) FROM JV_DEKRETY GROUP BY 1, 2")};
     for (int runda = 0; runda < rundy; ++runda) {
-        Czas c[4];
-        for (int i = 0; i < 4; ++i) {
-            switch (runda % 2 == 0 ? i : 3 - i) {
+        Czas c[6];
+        for (int i = 0; i < 6; ++i) {
+            switch (runda % 2 == 0 ? i : 5 - i) {
             case 0: c[0] = czas(b, kontaOkresy); break;
             case 1: c[1] = czas(b, {QStringLiteral("SELECT * FROM JV_OBROTY_SYNTETYCZNYCH(-1, -1, NULL)")}, &p.iWierszeSynt); break;
             case 2: c[2] = czas(b, {QStringLiteral("SELECT * FROM JV_OBROTY_ANALITYCZNYCH(-1, -1, NULL)")}, &p.iWierszeAnal); break;
             case 3: c[3] = czas(b, konta); break;
+            case 4: c[4] = czas(b, {QStringLiteral("SELECT * FROM JV_SALDA_KONT_SYNTETYCZNYCH(-1, -1, NULL)")}, &p.iWierszeSaldSynt); break;
+            case 5: c[5] = czas(b, {QStringLiteral("SELECT * FROM JV_SALDA_KONT_ANALITYCZNYCH(-1, -1, NULL)")}, &p.iWierszeSaldAnal); break;
             }
         }
         p.kontaOkresy.push_back(c[0]);
         p.synt.push_back(c[1]);
         p.anal.push_back(c[2]);
         p.konta.push_back(c[3]);
+        p.saldaSynt.push_back(c[4]);
+        p.saldaAnal.push_back(c[5]);
     }
     b.zatwierdz();
     QElapsedTimer t;
@@ -200,6 +204,8 @@ void wypisz(int dekrety, const Pomiar &p)
     };
     wiersz("JV_OBROTY_SYNTETYCZNYCH", p.synt, p.iWierszeSynt);
     wiersz("JV_OBROTY_ANALITYCZNYCH", p.anal, p.iWierszeAnal);
+    wiersz("JV_SALDA_KONT_SYNTETYCZNYCH", p.saldaSynt, p.iWierszeSaldSynt);
+    wiersz("JV_SALDA_KONT_ANALITYCZNYCH", p.saldaAnal, p.iWierszeSaldAnal);
     std::printf("  JV_STANKONT_GENERUJ(12): %.3f s (%d rows)\n", p.dStanKont, p.iStanKont);
 }
 
