@@ -26,12 +26,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -435,6 +438,59 @@ void vPanelMagazynow(TfrmSlownikXQDane &e)
     e.resize(std::max(e.width(), 700), e.height() + 120);
 }
 
+// The button beside a list of the editor that chooses its row in the dictionary's own window:
+// the units (whose list is read again, as units may have been added there) or the material
+// accounts; the editor waits disabled until the picker closes.
+void vPrzyciskWyboru(TfrmSlownikXQDane &e, const QString &sPole, const char *nazwa, const QString &sPodpowiedz)
+{
+    auto *lista = qobject_cast<QComboBox *>(e.kontrolka(sPole));
+    auto *uklad = qobject_cast<QVBoxLayout *>(e.layout());
+    auto *formularz = uklad && uklad->count() > 0 ? qobject_cast<QFormLayout *>(uklad->itemAt(0)->layout()) : nullptr;
+    int iWiersz = -1;
+    QFormLayout::ItemRole rola;
+    if (!lista || !formularz)
+        return;
+    formularz->getWidgetPosition(lista, &iWiersz, &rola);
+    if (iWiersz < 0)
+        return;
+    auto *pole = new QWidget(&e);
+    auto *wiersz = new QHBoxLayout(pole);
+    wiersz->setContentsMargins(0, 0, 0, 0);
+    formularz->removeWidget(lista);
+    wiersz->addWidget(lista, 1);
+    auto *btn = ui::named(new QToolButton(pole), QLatin1String(nazwa));
+    btn->setText(QStringLiteral("..."));
+    btn->setToolTip(sPodpowiedz);
+    wiersz->addWidget(btn);
+    formularz->setWidget(iWiersz, QFormLayout::FieldRole, pole);
+    btn->setEnabled(lista->isEnabled());
+    const bool bJednostki = sPole == QLatin1String("ID_MIARY");
+    QObject::connect(btn, &QToolButton::clicked, &e, [&e, lista, sPole, bJednostki] {
+        const OpisSlownika opis = bJednostki ? opisJednostek() : opisKontMaterialowych();
+        if (!DMM || !DMM->bPrawo(&e, opis.sKlasa, 0))
+            return;
+        e.Tag = 0;
+        const OpisSlownika grupy = opisGrupJednostek();
+        auto *okno = new TfrmSlownikXQ(&e, true, opis, bJednostki ? &grupy : nullptr);
+        QObject::connect(okno, &QObject::destroyed, &e, [&e, lista, sPole, bJednostki] {
+            if (e.Tag <= 0)
+                return;
+            if (bJednostki) {
+                const QSignalBlocker cisza(lista);
+                lista->clear();
+                for (const PoleEdytora &p : e.opis().pola)
+                    if (p.sPole == sPole && dmMain)
+                        for (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, p.sLista, {}, false); q && !q->eof();
+                             q->next())
+                            lista->addItem(q->field(1).asString(), q->field(0).value());
+            }
+            e.vUstaw(sPole, e.Tag);
+        });
+        e.setEnabled(false);
+        okno->showAsMdiChild(e.mainWindow() ? e.mainWindow() : ui::MdiMainWindow::current());
+    });
+}
+
 } // namespace
 
 OpisSlownika opisIndeksow()
@@ -495,6 +551,9 @@ OpisSlownika opisIndeksow()
                              (nazwa->text().left(3) + QLatin1Char('-') + QString::number(iBiezacy + 1)).toUpper());
                 });
         }
+        // The material account's button only where its list may be chosen.
+        vPrzyciskWyboru(e, QStringLiteral("ID_MIARY"), "btnJM", QStringLiteral("Wybierz jednostkę miary"));
+        vPrzyciskWyboru(e, QStringLiteral("ID_KM"), "btnKM", QStringLiteral("Wybierz konto materiałowe"));
     };
     o.bledy = [](TfrmSlownikXQDane &e) {
         QStringList l;

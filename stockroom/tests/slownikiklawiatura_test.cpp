@@ -672,3 +672,71 @@ TEST(IndeksyZKlawiatury, LeavingANewItemsNameShowsItsAutomaticCode)
 }
 
 } // namespace slownikiklawiatura
+
+namespace slownikiklawiatura {
+
+// The item editor's buttons beside its unit and material account open those dictionaries as
+// pickers over the disabled editor; a unit added meanwhile is listed and chosen, the account
+// chosen with F10, and the item saved with both. Without material accounts their button is off.
+TEST(IndeksyZKlawiatury, TheEditorsButtonsChooseTheUnitAndTheMaterialAccountInTheirWindows)
+{
+    Slowniki s;
+    DMM->iCzyKM = 1;
+    TfrmIndeksy *o = s.indeksy();
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(o->queDane->locate(QStringLiteral("ID"), Slowniki::kBelka));
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::klawisz(Qt::Key_F2);
+    QPointer<TfrmSlownikXQDane> e = o->frmDane.data();
+    ASSERT_TRUE(e);
+    auto *jm = e->findChild<QToolButton *>(QStringLiteral("btnJM"));
+    auto *km = e->findChild<QToolButton *>(QStringLiteral("btnKM"));
+    ASSERT_TRUE(jm && km);
+    EXPECT_TRUE(km->isEnabled());
+
+    const int grupa = s.wartosc(QStringLiteral("SELECT ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE ID = ?"), {s.kg}).toInt();
+    s.sql(QStringLiteral("INSERT INTO KL_JEDNOSTKI (ID, ID_JM_NADRZ, PRZELICZNIK, SYMBOL, NAZWA) VALUES (501, ?, 25, 'wor', 'worek')"), {grupa});
+    QTest::mouseClick(jm, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QPointer<TfrmSlownikXQ> p = qobject_cast<TfrmSlownikXQ *>(s.glowne->findMdiChild(QStringLiteral("TfrmJednostkiMiary")));
+    ASSERT_TRUE(p) << "the units as a picker";
+    EXPECT_TRUE(p->bWybor);
+    EXPECT_FALSE(e->isEnabled());
+    ASSERT_TRUE(p->queNad->locate(QStringLiteral("ID"), grupa));
+    ASSERT_TRUE(p->queDane->locate(QStringLiteral("ID"), 501));
+    klawiatura::kliknijW(p->grdDane);
+    klawiatura::klawisz(Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(p);
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->isEnabled());
+    EXPECT_EQ(e->wartosc(QStringLiteral("ID_MIARY")).toInt(), 501) << "the unit added meanwhile";
+
+    QTest::mouseClick(km, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    p = qobject_cast<TfrmSlownikXQ *>(s.glowne->findMdiChild(QStringLiteral("TfrmKontaMaterialowe")));
+    ASSERT_TRUE(p) << "the material accounts as a picker";
+    ASSERT_TRUE(p->queDane->locate(QStringLiteral("ID"), 2));
+    klawiatura::kliknijW(p->grdDane);
+    klawiatura::klawisz(Qt::Key_F10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(p);
+    EXPECT_EQ(e->wartosc(QStringLiteral("ID_KM")).toInt(), 2);
+    ASSERT_TRUE(e->bZapisz()) << s.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(s.wiersze(QStringLiteral("SELECT ID_MIARY, ID_KM FROM KL_INDEKSY WHERE ID = ?"), {Slowniki::kBelka}),
+              QStringList{QStringLiteral("501 2")});
+    e->close();
+    QCoreApplication::processEvents();
+
+    DMM->iCzyKM = 0;
+    klawiatura::kliknijW(o->grdDane);
+    klawiatura::klawisz(Qt::Key_F2);
+    ASSERT_TRUE(o->frmDane);
+    EXPECT_FALSE(o->frmDane->findChild<QToolButton *>(QStringLiteral("btnKM"))->isEnabled());
+    EXPECT_TRUE(o->frmDane->findChild<QToolButton *>(QStringLiteral("btnJM"))->isEnabled());
+    zamknijEdytor(o);
+}
+
+} // namespace slownikiklawiatura
