@@ -18,10 +18,12 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,11 +78,16 @@ struct Kontrola {
     const char *wzorzec; // the bare GROUP BY over the same rows
     std::vector<const char *> wprost = {}; // the check's own reading statements, read bare one after another
     std::vector<const char *> odczyty = {}; // the least reading of the rows its result needs, without comparing them
+    // Other statements giving the same findings, each a whole set read bare one after another:
+    // the check is set against the cheapest of them and its own.
+    std::vector<std::vector<std::string>> inne = {};
+    std::vector<const char *> nazwyInnych = {};
 };
 
-// The document check's statement: the postings summed per document with both sides' chart rows,
-// met with their documents, and the documents no counted posting reaches.
-const char *const kDokumenty =
+// The document check's statement as it was: the postings summed per document with both sides'
+// chart rows, met with their documents by a hash join, and the documents no counted posting
+// reaches looked up apart.
+const char *const kDokumentyPrzed =
     "SELECT D.ID, COALESCE(D.NUMER_DOK, ''), COALESCE(R.NAZWA, ''), D.SUMA_WINIEN, D.SUMA_MA, D.SUMA_WINIEN_P, D.SUMA_MA_P, "
     "D.KOMPLETNY, COALESCE(D.SYSTEMOWY, 0), COALESCE(S.WN, 0), COALESCE(S.MA, 0), COALESCE(S.WN_P, 0), COALESCE(S.MA_P, 0), S.N, "
     "COALESCE(R.ZAKSIEGOWANY, 0) FROM (SELECT K.ID_DOKUMENTU, "
@@ -161,15 +168,98 @@ const char *const kStany =
     "FROM Q LEFT JOIN JV_PLANKONT P ON P.ID = Q.K LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = Q.O "
     "ORDER BY 1, Q.O";
 
+std::string zamien(std::string s, const std::string &co, const std::string &na)
+{
+    for (std::size_t i = s.find(co); i != std::string::npos; i = s.find(co, i + na.size()))
+        s.replace(i, co.size(), na);
+    return s;
+}
+
+// The document check's findings with the chart and the documents read by their keys along
+// the postings' document index (no sort, no hash); and with the postings first grouped by
+// document and account pair and the chart met with the groups.
+const std::string kDokumentyKluczem = zamien(zamien(zamien(kDokumentyPrzed, "W.ID + 0 = K.ID_KONTO_WN + 0", "W.ID = K.ID_KONTO_WN"),
+                                                    "M.ID + 0 = K.ID_KONTO_MA + 0", "M.ID = K.ID_KONTO_MA"),
+                                             "D.ID + 0 = S.ID_DOKUMENTU", "D.ID = S.ID_DOKUMENTU");
+const std::string kDokumentyParami = zamien(
+    kDokumentyPrzed,
+    "FROM (SELECT K.ID_DOKUMENTU, "
+    "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE = 1, K.KWOTA, 0)) AS WN, "
+    "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE = 1, K.KWOTA, 0)) AS MA, "
+    "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)) AS WN_P, "
+    "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)) AS MA_P, COUNT(*) AS N "
+    "  FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID + 0 = K.ID_KONTO_WN + 0 JOIN JV_PLANKONT M ON M.ID + 0 = K.ID_KONTO_MA + 0 "
+    "  GROUP BY K.ID_DOKUMENTU) S",
+    "FROM (SELECT K.ID_DOKUMENTU, "
+    "  SUM(IIF(K.W > 0 AND W.BILANSOWE = 1, K.S, 0)) AS WN, SUM(IIF(K.M > 0 AND M.BILANSOWE = 1, K.S, 0)) AS MA, "
+    "  SUM(IIF(K.W > 0 AND W.BILANSOWE IS DISTINCT FROM 1, K.S, 0)) AS WN_P, "
+    "  SUM(IIF(K.M > 0 AND M.BILANSOWE IS DISTINCT FROM 1, K.S, 0)) AS MA_P, SUM(K.N) AS N "
+    "  FROM (SELECT ID_DOKUMENTU, ID_KONTO_WN, ID_KONTO_MA, SUM(KWOTA), COUNT(*) FROM JV_DEKRETY GROUP BY 1, 2, 3) "
+    "  K (ID_DOKUMENTU, W, M, S, N) JOIN JV_PLANKONT W ON W.ID + 0 = K.W JOIN JV_PLANKONT M ON M.ID + 0 = K.M "
+    "  GROUP BY K.ID_DOKUMENTU) S");
+
+// The document check's statement: every document met with its postings' sums by one grouping
+// of both (a document no counted posting reaches gets no sums).
+const char *const kDokumenty =
+    "SELECT D.ID, COALESCE(D.NUMER_DOK, ''), COALESCE(R.NAZWA, ''), D.SUMA_WINIEN, D.SUMA_MA, D.SUMA_WINIEN_P, D.SUMA_MA_P, "
+    "D.KOMPLETNY, COALESCE(D.SYSTEMOWY, 0), COALESCE(S.WN, 0), COALESCE(S.MA, 0), COALESCE(S.WN_P, 0), COALESCE(S.MA_P, 0), S.N, "
+    "COALESCE(R.ZAKSIEGOWANY, 0) FROM (SELECT U.ID, SUM(U.WN), SUM(U.MA), SUM(U.WN_P), SUM(U.MA_P), SUM(U.N) FROM ("
+    "  SELECT K.ID_DOKUMENTU, "
+    "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE = 1, K.KWOTA, 0)), "
+    "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE = 1, K.KWOTA, 0)), "
+    "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)), "
+    "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)), COUNT(*) "
+    "  FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID + 0 = K.ID_KONTO_WN + 0 JOIN JV_PLANKONT M ON M.ID + 0 = K.ID_KONTO_MA + 0 "
+    "  GROUP BY K.ID_DOKUMENTU "
+    "  UNION ALL SELECT D.ID, CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,2)), "
+    "  CAST(NULL AS NUMERIC(18,2)), 0 FROM JV_DOKUMENTY D) U (ID, WN, MA, WN_P, MA_P, N) GROUP BY U.ID) "
+    "  S (ID, WN, MA, WN_P, MA_P, N) JOIN JV_DOKUMENTY D ON D.ID + 0 = S.ID "
+    "LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = D.ID_OKRESU "
+    "WHERE COALESCE(S.WN, 0) <> COALESCE(S.MA, 0) OR D.SUMA_WINIEN IS DISTINCT FROM COALESCE(S.WN, 0) "
+    "OR D.SUMA_MA IS DISTINCT FROM COALESCE(S.MA, 0) OR D.SUMA_WINIEN_P IS DISTINCT FROM COALESCE(S.WN_P, 0) "
+    "OR D.SUMA_MA_P IS DISTINCT FROM COALESCE(S.MA_P, 0) "
+    "OR (COALESCE(D.SYSTEMOWY, 0) = 0 AND S.N > 0 AND D.KOMPLETNY IS DISTINCT FROM IIF(S.WN = S.MA, 1, 0)) ORDER BY 1";
+
+// The settlement check with each settlement side and its items summed in one grouped pass
+// (sides and items by posting and account), the symbol looked up for a differing side only.
+const std::vector<std::string> kRozrachunkiGrupami = {
+    kRozrachunki[0], kRozrachunki[1],
+    "SELECT Y.ID, Y.SW, Y.SM, Y.OW - Y.RW, Y.OM - Y.RM, K.NAZWA_WN, K.NAZWA_MA FROM ("
+    "SELECT X.ID, X.KONTO, MAX(X.SW), MAX(X.SM), SUM(X.OW), SUM(X.OM), SUM(X.RW), SUM(X.RM) FROM ("
+    "  SELECT K.ID, K.ID_KONTO_WN, 1, 0, COALESCE(K.KWOTA, 0), 0, 0, 0 FROM JV_DEKRETY K "
+    "  JOIN JV_PLANKONT P ON P.ID + 0 = K.ID_KONTO_WN + 0 WHERE P.ROZRACHUNKOWE = 1 AND K.ID + 0 > 0 "
+    "  UNION ALL SELECT K.ID, K.ID_KONTO_MA, 0, 1, 0, COALESCE(K.KWOTA, 0), 0, 0 FROM JV_DEKRETY K "
+    "  JOIN JV_PLANKONT P ON P.ID + 0 = K.ID_KONTO_MA + 0 WHERE P.ROZRACHUNKOWE = 1 AND K.ID + 0 > 0 "
+    "  UNION ALL SELECT R.ID_DEKRET, R.ID_KONTO, 0, 0, 0, 0, COALESCE(R.KWOTA_WN, 0), COALESCE(R.KWOTA_MA, 0) "
+    "  FROM JV_ROZRACHUNKI R WHERE R.ID_DEKRET IS NOT NULL) X (ID, KONTO, SW, SM, OW, OM, RW, RM) GROUP BY X.ID, X.KONTO"
+    ") Y (ID, KONTO, SW, SM, OW, OM, RW, RM) JOIN JV_DEKRETY K ON K.ID = Y.ID "
+    "WHERE (Y.SW = 1 AND Y.OW - Y.RW <> 0) OR (Y.SM = 1 AND Y.OM - Y.RM <> 0) ORDER BY 1",
+    kRozrachunki[3]};
+
+// The account-state check with both sides' postings grouped by account and period in one sort.
+const std::string kStanyJednymSortem = zamien(zamien(kStany,
+    "SELECT ID_KONTO_WN, ID_OKRESU, SUM(KWOTA), CAST(0 AS NUMERIC(18,2)) FROM JV_DEKRETY "
+    "  WHERE ID_OKRESU + 0 BETWEEN 0 AND 11 AND ID_KONTO_WN + 0 > 0 GROUP BY 1, 2 ",
+    "SELECT ID_KONTO_WN, ID_OKRESU, KWOTA, CAST(0 AS NUMERIC(18,2)) FROM JV_DEKRETY "
+    "  WHERE ID_OKRESU + 0 BETWEEN 0 AND 11 AND ID_KONTO_WN + 0 > 0 "),
+    "SELECT ID_KONTO_MA, ID_OKRESU, CAST(0 AS NUMERIC(18,2)), SUM(KWOTA) FROM JV_DEKRETY "
+    "  WHERE ID_OKRESU + 0 BETWEEN 0 AND 11 AND ID_KONTO_MA + 0 > 0 GROUP BY 1, 2 ",
+    "SELECT ID_KONTO_MA, ID_OKRESU, CAST(0 AS NUMERIC(18,2)), KWOTA FROM JV_DEKRETY "
+    "  WHERE ID_OKRESU + 0 BETWEEN 0 AND 11 AND ID_KONTO_MA + 0 > 0 ");
+
 const Kontrola kKontrole[] = {
     {"document sums", [](CJVAdmin &a, QListWidget *l, QProgressBar *p) { a.vKontrolaDokumentow(l, p, false); },
-     "SELECT ID_DOKUMENTU, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_DOKUMENTU", {kDokumenty}, kDokumentyOdczyt},
+     "SELECT ID_DOKUMENTU, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_DOKUMENTU", {kDokumenty}, kDokumentyOdczyt,
+     {{kDokumentyPrzed}, {kDokumentyKluczem}, {kDokumentyParami}},
+     {"as the check read them before", "as before, by key in document order", "as before, grouped by account pair first"}},
     {"settlement items", [](CJVAdmin &a, QListWidget *l, QProgressBar *p) { a.vKontrolaRozrachunkow(l, p, false); },
-     "SELECT ID_DEKRET, ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI GROUP BY ID_DEKRET, ID_KONTO", kRozrachunki, kRozrachunkiOdczyt},
+     "SELECT ID_DEKRET, ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI GROUP BY ID_DEKRET, ID_KONTO", kRozrachunki, kRozrachunkiOdczyt,
+     {kRozrachunkiGrupami}, {"sides and items in one grouped pass"}},
     {"double settlement postings", [](CJVAdmin &a, QListWidget *l, QProgressBar *) { a.vKontrolaPodwojnychRozrachunkow(l); },
      "SELECT ID_DOKUMENTU, COUNT(*) FROM JV_DEKRETY GROUP BY ID_DOKUMENTU"},
     {"account states", [](CJVAdmin &a, QListWidget *l, QProgressBar *p) { a.vKontrolaStanuKont(l, p, false); },
-     "SELECT ID_KONTO_WN, ID_OKRESU, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_KONTO_WN, ID_OKRESU", {kStany}, kStanyOdczyt},
+     "SELECT ID_KONTO_WN, ID_OKRESU, SUM(KWOTA) FROM JV_DEKRETY GROUP BY ID_KONTO_WN, ID_OKRESU", {kStany}, kStanyOdczyt,
+     {{kStanyJednymSortem}}, {"both sides in one sort"}},
     {"journal numbers", [](CJVAdmin &a, QListWidget *l, QProgressBar *) { a.vKontrolaDziennikow(l); },
      "SELECT NR_DZIENNIKA, COUNT(*) FROM JV_DEKRETY GROUP BY NR_DZIENNIKA"},
     {"settlement keys", [](CJVAdmin &a, QListWidget *l, QProgressBar *) { a.vKontrolaKluczy(l); },
@@ -188,6 +278,8 @@ int main(int argc, char **argv)
     const std::vector<int> rozmiary = start.numbers();
     bench::przygotuj(folder);
     try {
+        if (kDokumentyKluczem == kDokumentyPrzed || kDokumentyParami == kDokumentyPrzed || kStanyJednymSortem == kStany)
+            throw std::runtime_error("an alternative statement lost its change");
         std::vector<std::vector<double>> mediany(rozmiary.size());
         for (std::size_t r = 0; r < rozmiary.size(); ++r) {
             WynikInstalacji inst;
@@ -213,13 +305,15 @@ int main(int argc, char **argv)
             CJVAdmin admin(nullptr, &b.db, &b.tr);
             for (const Kontrola &k : kKontrole) {
                 std::vector<double> czasy, wzorce, ilorazy, wprost, ilorazyWprost, odczyty, ilorazyOdczytu;
-                std::vector<std::vector<double>> kroki(k.wprost.size());
+                std::vector<std::vector<double>> kroki(k.wprost.size()), inne(k.inne.size());
+                std::vector<double> ilorazyNajtanszego;
                 QStringList linie;
                 for (int runda = 0; runda < rundy; ++runda) {
                     // The check, its own statements and the bare grouping, their order turned
                     // round by round.
                     double c = 0, w = 0, p = 0, o = 0;
-                    const int ile = k.wprost.empty() ? 2 : 4;
+                    std::vector<double> a(k.inne.size());
+                    const int ile = k.wprost.empty() ? 2 : 4 + int(k.inne.size());
                     for (int i = 0; i < ile; ++i) {
                         const int co = (runda + i) % ile;
                         if (co == 0) {
@@ -234,6 +328,9 @@ int main(int argc, char **argv)
                                 linie << lista.item(j)->text();
                         } else if (co == 1) {
                             w = odczyt(b, QString::fromLatin1(k.wzorzec));
+                        } else if (co >= 4) {
+                            for (const std::string &sql : k.inne[co - 4])
+                                a[co - 4] += odczyt(b, QString::fromStdString(sql));
                         } else if (co == 3) {
                             o = 0;
                             for (const char *sql : k.odczyty)
@@ -255,6 +352,12 @@ int main(int argc, char **argv)
                         ilorazyWprost.push_back(c / p);
                         odczyty.push_back(o);
                         ilorazyOdczytu.push_back(c / o);
+                        double najtanszy = p;
+                        for (std::size_t j = 0; j < a.size(); ++j) {
+                            inne[j].push_back(a[j]);
+                            najtanszy = std::min(najtanszy, a[j]);
+                        }
+                        ilorazyNajtanszego.push_back(c / najtanszy);
                     }
                 }
                 const bench::Rozrzut rc = bench::rozrzut(czasy);
@@ -276,6 +379,15 @@ int main(int argc, char **argv)
                                 }()), "%.2f").c_str());
                     std::printf("  %-28s the least reading %s s, check against it %s\n", "", bench::tekst(bench::rozrzut(odczyty)).c_str(),
                                 bench::tekst(bench::rozrzut(ilorazyOdczytu), "%.2f").c_str());
+                    for (std::size_t j = 0; j < inne.size(); ++j) {
+                        std::vector<double> q;
+                        for (std::size_t i = 0; i < inne[j].size(); ++i)
+                            q.push_back(czasy[i] / inne[j][i]);
+                        std::printf("  %-28s the same findings %s: %s s, check against it %s\n", "", k.nazwyInnych[j],
+                                    bench::tekst(bench::rozrzut(inne[j])).c_str(), bench::tekst(bench::rozrzut(q), "%.2f").c_str());
+                    }
+                    std::printf("  %-28s check against the cheapest statement giving its findings, round by round: %s\n", "",
+                                bench::tekst(bench::rozrzut(ilorazyNajtanszego), "%.2f").c_str());
                 }
                 std::fflush(stdout);
             }

@@ -78,34 +78,30 @@ void CJVAdmin::vKontrolaDokumentow(QListWidget *lista, QProgressBar *postep, boo
     wJednejPracy(lista, m_tr, bZatwierdz, blad, [&](QStringList &linie) {
         // A posting counts only when both its account ids name rows of the chart (the
         // placeholder 0 included), on the side whose id is above 0. The postings are summed in
-        // one pass with the chart hashed and the sums met with their documents by a hash join;
-        // a document no counted posting reaches is checked apart (its sums must be 0), since
-        // an outer join would work the sums out again for every document.
-        const QString sDokument = QStringLiteral(
+        // one pass with the chart hashed, and every document meets its sums in one grouping of
+        // the sums and the documents, so a document no counted posting reaches comes with no
+        // sums (its own must be 0) and no document is looked up twice: an outer join would work
+        // the sums out again for every document.
+        auto s = fb::executeQuery(m_db, m_tr, QStringLiteral(
             "SELECT D.ID, COALESCE(D.NUMER_DOK, ''), COALESCE(R.NAZWA, ''), D.SUMA_WINIEN, D.SUMA_MA, D.SUMA_WINIEN_P, D.SUMA_MA_P, "
-            "D.KOMPLETNY, COALESCE(D.SYSTEMOWY, 0), %1, COALESCE(R.ZAKSIEGOWANY, 0) ");
-        auto s = fb::executeQuery(m_db, m_tr,
-            sDokument.arg(QStringLiteral("COALESCE(S.WN, 0), COALESCE(S.MA, 0), COALESCE(S.WN_P, 0), COALESCE(S.MA_P, 0), S.N"))
-            + QStringLiteral(
-            "FROM (SELECT K.ID_DOKUMENTU, "
-            "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE = 1, K.KWOTA, 0)) AS WN, "
-            "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE = 1, K.KWOTA, 0)) AS MA, "
-            "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)) AS WN_P, "
-            "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)) AS MA_P, COUNT(*) AS N "
+            "D.KOMPLETNY, COALESCE(D.SYSTEMOWY, 0), COALESCE(S.WN, 0), COALESCE(S.MA, 0), COALESCE(S.WN_P, 0), COALESCE(S.MA_P, 0), "
+            "S.N, COALESCE(R.ZAKSIEGOWANY, 0) "
+            "FROM (SELECT U.ID, SUM(U.WN), SUM(U.MA), SUM(U.WN_P), SUM(U.MA_P), SUM(U.N) FROM ("
+            "  SELECT K.ID_DOKUMENTU, "
+            "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE = 1, K.KWOTA, 0)), "
+            "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE = 1, K.KWOTA, 0)), "
+            "  SUM(IIF(K.ID_KONTO_WN > 0 AND W.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)), "
+            "  SUM(IIF(K.ID_KONTO_MA > 0 AND M.BILANSOWE IS DISTINCT FROM 1, K.KWOTA, 0)), COUNT(*) "
             "  FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID + 0 = K.ID_KONTO_WN + 0 JOIN JV_PLANKONT M ON M.ID + 0 = K.ID_KONTO_MA + 0 "
-            "  GROUP BY K.ID_DOKUMENTU) S JOIN JV_DOKUMENTY D ON D.ID + 0 = S.ID_DOKUMENTU "
+            "  GROUP BY K.ID_DOKUMENTU "
+            "  UNION ALL SELECT D.ID, CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,2)), "
+            "  CAST(NULL AS NUMERIC(18,2)), 0 FROM JV_DOKUMENTY D) U (ID, WN, MA, WN_P, MA_P, N) GROUP BY U.ID) "
+            "  S (ID, WN, MA, WN_P, MA_P, N) JOIN JV_DOKUMENTY D ON D.ID + 0 = S.ID "
             "LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = D.ID_OKRESU "
             "WHERE COALESCE(S.WN, 0) <> COALESCE(S.MA, 0) OR D.SUMA_WINIEN IS DISTINCT FROM COALESCE(S.WN, 0) "
             "OR D.SUMA_MA IS DISTINCT FROM COALESCE(S.MA, 0) OR D.SUMA_WINIEN_P IS DISTINCT FROM COALESCE(S.WN_P, 0) "
             "OR D.SUMA_MA_P IS DISTINCT FROM COALESCE(S.MA_P, 0) "
             "OR (COALESCE(D.SYSTEMOWY, 0) = 0 AND S.N > 0 AND D.KOMPLETNY IS DISTINCT FROM IIF(S.WN = S.MA, 1, 0)) "
-            "UNION ALL ")
-            + sDokument.arg(QStringLiteral("CAST(0 AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2)), CAST(0 AS NUMERIC(18,2)), "
-                                           "CAST(0 AS NUMERIC(18,2)), 0")) + QStringLiteral(
-            "FROM JV_DOKUMENTY D LEFT JOIN JV_ROK_OBRACHUNKOWY R ON R.ID = D.ID_OKRESU "
-            "WHERE (D.SUMA_WINIEN IS DISTINCT FROM 0 OR D.SUMA_MA IS DISTINCT FROM 0 OR D.SUMA_WINIEN_P IS DISTINCT FROM 0 "
-            "OR D.SUMA_MA_P IS DISTINCT FROM 0) AND NOT EXISTS (SELECT 1 FROM JV_DEKRETY K JOIN JV_PLANKONT W ON W.ID = K.ID_KONTO_WN "
-            "JOIN JV_PLANKONT M ON M.ID = K.ID_KONTO_MA WHERE K.ID_DOKUMENTU = D.ID) "
             "ORDER BY 1"));
         struct Dokument {
             int id;
