@@ -13,6 +13,7 @@
 #include "corelib/lists/cstanlisty.h"
 
 #include <fb/dataset.h>
+#include <fb/error.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -21,6 +22,7 @@
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
+#include <ui/gauge.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
@@ -972,12 +974,56 @@ bool TfrmIndeksy::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 void TfrmIndeksy::vPrzypiszDoMagazynow()
 {
     // It writes the items' warehouses: the window's change right.
-    if (!DMM || !DMM->bPrawo(this, formClassName(), 1))
+    if (!DMM || !DMM->bPrawo(this, formClassName(), 1) || !dmMain)
         return;
+    CSesja *s = sesjaMain();
+    QList<int> magazyny;
+    try {
+        for (auto q = fb::executeQuery(s->dbGlowna, s->tsnGlowna,
+                                       QStringLiteral("SELECT ID FROM KL_MAGAZYNY WHERE ID <> 0 ORDER BY NR_MAGAZYNU"));
+             !q->eof(); q->next())
+            magazyny << q->field(0).asInteger();
+    } catch (const std::exception &e) {
+        ui::showMessage(this, QStringLiteral("Nie przypisano asortymentów do magazynów.\n\n") + fb::errorText(e));
+        return;
+    }
+    if (!pnlCzekaj) {
+        pnlCzekaj = ui::named(new QWidget(this), QStringLiteral("pnlCzekaj"));
+        pnlCzekaj->setAutoFillBackground(true);
+        auto *uklad = new QVBoxLayout(pnlCzekaj);
+        uklad->addWidget(new QLabel(QStringLiteral("Trwa przypisanie indeksów do magazynów"), pnlCzekaj));
+        pgbPostep = ui::named(new ui::Gauge(pnlCzekaj), QStringLiteral("pgbPostep"));
+        uklad->addWidget(pgbPostep);
+        pnlCzekaj->resize(360, 80);
+    }
+    pgbPostep->setRange(0, int(magazyny.size()));
+    pgbPostep->setProgress(0);
+    pnlCzekaj->move((width() - pnlCzekaj->width()) / 2, (height() - pnlCzekaj->height()) / 2);
+    pnlCzekaj->show();
+    pnlCzekaj->raise();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int iNowe = DMM->iPrzypiszDoMagazynow();
+    for (int i = 0; i < magazyny.size(); ++i) {
+        pgbPostep->setProgress(i + 1);
+        pnlCzekaj->repaint();
+        // Every item of the warehouse's documents that is not assigned to it yet.
+        try {
+            fb::executeQuery(s->dbGlowna, s->tsnGlowna,
+                             QStringLiteral("INSERT INTO KL_INDEKSY_MAGAZYNY (ID, ID_INDEKSU, ID_MAGAZYNU) "
+                                            "SELECT GEN_ID(GEN_KL_INDEKSY_MAGAZYNY_ID, 1), X.ID_INDEKSU, ? FROM "
+                                            "(SELECT DISTINCT P.ID_INDEKSU FROM XQ_DOKUMENTY D JOIN XQ_DOK_POZ P ON P.ID_DOKUMENTU = D.ID "
+                                            "WHERE D.ID_MAGAZYNU = ? AND P.ID_INDEKSU IS NOT NULL AND NOT EXISTS "
+                                            "(SELECT 1 FROM KL_INDEKSY_MAGAZYNY M WHERE M.ID_INDEKSU = P.ID_INDEKSU "
+                                            "AND M.ID_MAGAZYNU = D.ID_MAGAZYNU)) X"),
+                             {magazyny[i], magazyny[i]});
+            s->tsnGlowna->commitRetaining();
+        } catch (const std::exception &) {
+            try {
+                s->tsnGlowna->rollbackRetaining();
+            } catch (const std::exception &) {
+            }
+        }
+    }
     QApplication::restoreOverrideCursor();
-    if (iNowe >= 0)
-        ui::MessageBox::show(this, QString(), QStringLiteral("Przypisano asortymenty do magazynów: %1 nowych przypisań.").arg(iNowe),
-                             ui::MessageBox::Icon::Information);
+    pnlCzekaj->hide();
+    QApplication::beep();
 }

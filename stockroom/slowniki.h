@@ -16,6 +16,10 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
+namespace ui {
+class Gauge;
+}
+
 namespace magazyn {
 
 OpisSlownika opisMagazynow();
@@ -48,7 +52,11 @@ public:
     QAction *actStan = nullptr, *actObroty = nullptr, *actFiltr = nullptr, *actFiltrOn = nullptr, *actShowFilter = nullptr;
     QAction *actDrukuj = nullptr;
     QToolButton *btnDrukuj = nullptr;
-    // "Przypisz do magazynów": every item to each warehouse whose documents hold it.
+    // The waiting panel of the assignment to warehouses, with a warehouse's step each.
+    QWidget *pnlCzekaj = nullptr;
+    ui::Gauge *pgbPostep = nullptr;
+    // "Przypisz do magazynów": every item to each warehouse whose documents hold it, warehouse
+    // by warehouse under a gauge, then a beep.
     void vPrzypiszDoMagazynow();
     // A title click on the column of sPole: the list ordered by it, on the same item.
     void vSortuj(const QString &sPole);

@@ -7,17 +7,23 @@
 #include "testing/testenv.h"
 
 #include "stockroom/cmaterialowka.h"
+#include "stockroom/slowniki.h"
 #include "stockroom/tdmm.h"
 #include "stockroom/wydanie.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/gauge.h>
+#include <ui/mdi.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -235,6 +241,39 @@ TEST(ZapisyMagazynu, AssigningItemsToWarehousesTwiceAddsNothingTheSecondTime)
                                        "ORDER BY 1, 2"),
                         {Zapisy::kIndeks, Zapisy::kDrugi}),
               (QStringList{QStringLiteral("61 51"), QStringLiteral("61 52"), QStringLiteral("62 51")}));
+}
+
+// The items window's "Przypisz do magazynów" goes warehouse by warehouse under its gauge, hides
+// its waiting panel and beeps; run twice it adds nothing the second time.
+TEST(ZapisyMagazynu, TheItemsWindowAssignsItemsToWarehousesUnderItsGauge)
+{
+    Zapisy z;
+    z.pozycja(z.dokument(Zapisy::kInny, 1), Zapisy::kIndeks, "1", "1.00", 3);
+    z.pozycja(z.rw, Zapisy::kDrugi, "1", "1.00", 3);
+    DMM->iIndeksyDedykowane = 1;
+    ui::MdiMainWindow glowne;
+    glowne.show();
+    CMaterialowka::vIndeksyMDI();
+    QCoreApplication::processEvents();
+    auto *o = qobject_cast<TfrmIndeksy *>(frmIndeksy.data());
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(o->btnPrzypisz->isVisible());
+    const QString sPrzypisania = QStringLiteral("SELECT ID_INDEKSU, ID_MAGAZYNU FROM KL_INDEKSY_MAGAZYNY WHERE ID_INDEKSU IN (?, ?) ORDER BY 1, 2");
+    const QStringList oczekiwane{QStringLiteral("61 51"), QStringLiteral("61 52"), QStringLiteral("62 51")};
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(o->btnPrzypisz, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(z.wiersze(sPrzypisania, {Zapisy::kIndeks, Zapisy::kDrugi}), oczekiwane) << "run " << i + 1;
+    }
+    ASSERT_TRUE(o->pnlCzekaj);
+    EXPECT_FALSE(o->pnlCzekaj->isVisible());
+    const int iMagazyny = z.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_MAGAZYNY WHERE ID <> 0")).toInt();
+    EXPECT_EQ(o->pgbPostep->maximum(), iMagazyny);
+    EXPECT_EQ(o->pgbPostep->progress(), iMagazyny) << "a step for every warehouse";
+    EXPECT_TRUE(o->pnlCzekaj->findChild<QLabel *>()->text() == QStringLiteral("Trwa przypisanie indeksów do magazynów"));
+    EXPECT_EQ(z.boxes.count(), 0) << "a beep, no box";
+    glowne.closeAllChildren();
+    QCoreApplication::processEvents();
 }
 
 // The live layers an issue reads are the layer state every writer leaves, whatever it writes:
