@@ -1,4 +1,5 @@
 #include "dekretacja.h"
+#include "dekretacjapolecenia.h"
 #include "dekretacjapz.h"
 #include "tfrmtresc.h"
 #include "obliczenia.h"
@@ -81,7 +82,7 @@ int CDekretacja::iDokumentKasowy(int iNumer) const
 }
 
 CDekretacja::CDekretacja(QWidget *owner)
-    : m_owner(owner)
+    : m_owner(owner), m_polecenia(std::make_unique<PoleceniaDekretacji>())
 {
     if (!owner)
         return;
@@ -99,6 +100,8 @@ CDekretacja::CDekretacja(QWidget *owner)
     };
 }
 
+CDekretacja::~CDekretacja() = default;
+
 CDekretacja::BrakFaktury::BrakFaktury()
     : std::runtime_error("Brak faktury w bazie danych")
 {
@@ -111,9 +114,10 @@ CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction 
     const QString sTabela = bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
     const QString sLinie = bSprzedaz ? QStringLiteral("RE_FS") : QStringLiteral("RE_FZ");
     fb::Transaction &tr = *trp;
-    auto f = fb::executeQuery(db, &tr, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(sTabela), {iFaktura});
+    PoleceniaDekretacji &polecenia = *m_polecenia;
+    auto f = polecenia.wykonaj(db, &tr, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(sTabela), {iFaktura});
     if (f->eof()) {
-        f->close();
+        f.reset();
         throw BrakFaktury();
     }
     auto pole = [&f](const char *n) -> decltype(auto) { return f->fieldByName(QString::fromLatin1(n)); };
@@ -135,7 +139,7 @@ CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction 
     const QDateTime tTermin = data("TERMIN_ZAPLATY");
     int iDokument = calkowita(pole("ID_DOKUMENTU_JV"));
     const bool bPosted = iDokument > 0 && calkowita(pole("AUTO_DEKRETACJA")) == 1;
-    f->close();
+    f.reset();
     if (bPosted && !bPonownie) {
         wynik.iDokument = iDokument;
         return wynik;
@@ -152,7 +156,7 @@ CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction 
         if (!bKasowa) {
             // The goods receipts posted into it lose their postings too and are posted again below.
             if (!bSprzedaz)
-                CDekretacjaPZ(db, &tr).vOdlaczOdDokumentu(iDokument);
+                CDekretacjaPZ(db, &tr, &polecenia).vOdlaczOdDokumentu(iDokument);
         }
     }
     // The invoice's document and postings as one batch of the ledger's posting interface.
@@ -165,10 +169,10 @@ CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction 
         } else {
             int iKod = bKasowa ? DM->iIdKoduDokKasowego : 0;
             if (!bKasowa) {
-                auto r = fb::executeQuery(db, &tr, QStringLiteral("SELECT ID_KODU_DOK_JV FROM RE_REJESTRY WHERE ID = ?"),
-                                          {iRejestr});
+                auto r = polecenia.wykonaj(db, &tr, QStringLiteral("SELECT ID_KODU_DOK_JV FROM RE_REJESTRY WHERE ID = ?"),
+                                           {iRejestr});
                 iKod = r->eof() ? 0 : calkowita(r->fieldByName(QStringLiteral("ID_KODU_DOK_JV")));
-                r->close();
+                r.reset();
                 if (iKod <= 0)
                     iKod = bSprzedaz ? 2 : 1;
             }
@@ -190,8 +194,8 @@ CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction 
 
     std::vector<Linia> linie;
     {
-        auto l = fb::executeQuery(db, &tr,
-                                  QStringLiteral("SELECT ID_STAWKA_VAT, ID_CECHA1, NETTO, VAT, BRUTTO FROM %1 "
+        auto l = polecenia.wykonaj(db, &tr,
+                                   QStringLiteral("SELECT ID_STAWKA_VAT, ID_CECHA1, NETTO, VAT, BRUTTO FROM %1 "
                                                  "WHERE ID_FAKTURY = ? ORDER BY ID")
                                       .arg(sLinie),
                                   {iFaktura});
@@ -204,12 +208,11 @@ CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction 
             x.brutto = l->fieldByName(QStringLiteral("BRUTTO")).asDecimal();
             linie.push_back(x);
         }
-        l->close();
     }
     std::vector<Szablon> szablony;
     {
-        auto t = fb::executeQuery(db, &tr,
-                                  QStringLiteral("SELECT ID_STAWKA_VAT, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN, WZOR_MA "
+        auto t = polecenia.wykonaj(db, &tr,
+                                   QStringLiteral("SELECT ID_STAWKA_VAT, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN, WZOR_MA "
                                                  "FROM RE_TAB_DEKRETY WHERE ID_REJESTRU = ? ORDER BY ID"),
                                   {iRejestr});
         for (; !t->eof(); t->next()) {
@@ -222,7 +225,6 @@ CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction 
             s.ma = t->fieldByName(QStringLiteral("WZOR_MA")).asString().trimmed();
             szablony.push_back(s);
         }
-        t->close();
     }
 
     // Sales sums are rounded to the grosz after every line; purchase sums once at the end.
@@ -262,7 +264,7 @@ CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction 
 
     // A purchase invoice takes its goods receipts of its own month that have no document yet.
     if (!bSprzedaz) {
-        CDekretacjaPZ pz(db, &tr);
+        CDekretacjaPZ pz(db, &tr, &polecenia);
         const std::vector<CDekretacjaPZ::Przyjecie> przyjecia = pz.przyjeciaFaktury(iFaktura, iOkres);
         iDekretow += pz.iDekretuj(przyjecia, iDokument, iOkres, sNr);
         wynik.bezSzablonu = pz.bezSzablonu(przyjecia);
@@ -277,8 +279,8 @@ CDekretacja::Dekretacja CDekretacja::dekretuj(fb::Database *db, fb::Transaction 
                 QStringLiteral("Faktura ma zerową wartość (brak kwot w pozycjach VAT) - nie ma czego dekretować.").toStdString());
     }
 
-    fb::executeImmediate(*db, tr, QStringLiteral("UPDATE %1 SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?").arg(sTabela),
-                         {iDokument, iFaktura});
+    polecenia.wykonaj(db, &tr, QStringLiteral("UPDATE %1 SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?").arg(sTabela),
+                      {iDokument, iFaktura});
     wynik.iDokument = iDokument;
     return wynik;
 }

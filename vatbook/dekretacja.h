@@ -11,8 +11,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
+class PoleceniaDekretacji;
 class QWidget;
 
 namespace fb {
@@ -25,6 +27,9 @@ public:
     // With an owner (a list or an editor) the posting is interactive: texts chosen from the
     // dictionary are asked for in the standard-text window over it.
     explicit CDekretacja(QWidget *owner = nullptr);
+    ~CDekretacja();
+    CDekretacja(const CDekretacja &) = delete;
+    CDekretacja &operator=(const CDekretacja &) = delete;
 
     // Posts an invoice (bSprzedaz: a sales one). A cash invoice under the cash register goes
     // into the cash document iNrKasowy (its ID), or a new one for 0; -1 means the prompt was
@@ -81,4 +86,6 @@ private:
     QWidget *m_owner = nullptr;
     QString m_sTresc;
     bool m_bSeria = false; // a batch: texts from the dictionary keep the last posting's text
+    // The posting's own statements, prepared once for all the invoices this object posts.
+    std::unique_ptr<PoleceniaDekretacji> m_polecenia;
 };

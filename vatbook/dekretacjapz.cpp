@@ -1,4 +1,5 @@
 #include "dekretacjapz.h"
+#include "dekretacjapolecenia.h"
 
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
@@ -35,6 +36,15 @@ CDekretacjaPZ::Przyjecie wiersz(const fb::Sql &q)
     return p;
 }
 
+// Through the kept statements when given, else through one made for this run.
+PoleceniaTransakcji::Wiersze wykonaj(fb::Database *db, fb::Transaction *tr, PoleceniaDekretacji *polecenia, const QString &sql,
+                                     const QVariantList &wartosci = {})
+{
+    if (polecenia)
+        return polecenia->wykonaj(db, tr, sql, wartosci);
+    return PoleceniaTransakcji::Wiersze(fb::executeQuery(db, tr, sql, wartosci));
+}
+
 QString sPowodPZ(const std::exception &e)
 {
     return dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : CTeksty::sOpisBledu(e);
@@ -42,17 +52,16 @@ QString sPowodPZ(const std::exception &e)
 
 } // namespace
 
-CDekretacjaPZ::CDekretacjaPZ(fb::Database *db, fb::Transaction *tr)
-    : m_db(db), m_tr(tr)
+CDekretacjaPZ::CDekretacjaPZ(fb::Database *db, fb::Transaction *tr, PoleceniaDekretacji *polecenia)
+    : m_db(db), m_tr(tr), m_polecenia(polecenia)
 {
-    auto p = fb::executeQuery(db, tr, QStringLiteral("SELECT FIRST 1 COALESCE(CZY_PZ_Z_XQ, 0) FROM RE_PARAMETRY"));
-    m_sTabela = !p->eof() && p->field(0).asInteger() == 1 ? QStringLiteral("XQ_DOKUMENTY") : QStringLiteral("RE_PZ");
-    p->close();
-    auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT NR_MAGAZYNU, WZOR_WN, WZOR_MA FROM RE_TAB_DEKRETY_PZ "
-                                                     "WHERE RODZAJ = '1' ORDER BY ID"));
-    for (; !q->eof(); q->next())
-        m_szablony.push_back({q->field(0).isNull() ? QString() : q->field(0).asString(), tekst(*q, 1), tekst(*q, 2)});
-    q->close();
+    {
+        auto p = wykonaj(db, tr, polecenia, QStringLiteral("SELECT FIRST 1 COALESCE(CZY_PZ_Z_XQ, 0) FROM RE_PARAMETRY"));
+        m_sTabela = !p->eof() && p->field(0).asInteger() == 1 ? QStringLiteral("XQ_DOKUMENTY") : QStringLiteral("RE_PZ");
+    }
+    auto q = wykonaj(db, tr, polecenia, QStringLiteral("SELECT NR_MAGAZYNU, WZOR_WN, WZOR_MA FROM RE_TAB_DEKRETY_PZ WHERE RODZAJ = '1' ORDER BY ID"));
+    for (const fb::Sql *r = q.operator->(); !r->eof(); q->next())
+        m_szablony.push_back({r->field(0).isNull() ? QString() : r->field(0).asString(), tekst(*r, 1), tekst(*r, 2)});
 }
 
 std::vector<CDekretacjaPZ::Przyjecie> CDekretacjaPZ::przyjeciaMiesiaca(int iMiesiac) const
@@ -72,14 +81,12 @@ std::vector<CDekretacjaPZ::Przyjecie> CDekretacjaPZ::przyjeciaMiesiaca(int iMies
 std::vector<CDekretacjaPZ::Przyjecie> CDekretacjaPZ::przyjeciaFaktury(int iFaktura, int iOkres) const
 {
     std::vector<Przyjecie> wynik;
-    auto q = fb::executeQuery(m_db, m_tr,
-                              QString::fromLatin1(kKolumny).arg(m_sTabela)
-                                  + QStringLiteral("WHERE a.ID_KODU_DOK = 1 AND a.ID_FAKTURY = ? AND a.ID_OKRESU = ? AND d.ID IS NULL "
-                                                   "ORDER BY a.NR_DOKUMENTU, a.ID"),
-                              {iFaktura, iOkres});
-    for (; !q->eof(); q->next())
-        wynik.push_back(wiersz(*q));
-    q->close();
+    auto q = wykonaj(m_db, m_tr, m_polecenia, QString::fromLatin1(kKolumny).arg(m_sTabela)
+                         + QStringLiteral("WHERE a.ID_KODU_DOK = 1 AND a.ID_FAKTURY = ? AND a.ID_OKRESU = ? AND d.ID IS NULL "
+                                          "ORDER BY a.NR_DOKUMENTU, a.ID"),
+                     {iFaktura, iOkres});
+    for (const fb::Sql *r = q.operator->(); !r->eof(); q->next())
+        wynik.push_back(wiersz(*r));
     return wynik;
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class PoleceniaDekretacji;
 class QWidget;
 
 namespace fb {
@@ -35,7 +36,8 @@ public:
         QString magazyn, wn, ma;
     };
 
-    CDekretacjaPZ(fb::Database *db, fb::Transaction *tr);
+    // With `polecenia` the receipts' statements stay prepared for the invoices posted after.
+    CDekretacjaPZ(fb::Database *db, fb::Transaction *tr, PoleceniaDekretacji *polecenia = nullptr);
 
     // "XQ_DOKUMENTY" when CZY_PZ_Z_XQ is 1, else "RE_PZ".
     const QString &sTabela() const { return m_sTabela; }
@@ -76,6 +78,7 @@ public:
 private:
     fb::Database *m_db;
     fb::Transaction *m_tr;
+    PoleceniaDekretacji *m_polecenia;
     QString m_sTabela;
     std::vector<Szablon> m_szablony;
 };
