@@ -123,6 +123,30 @@ TEST_F(Dekretacja, AZeroInvoiceMakesNoEmptyDocument)
     }
 }
 
+// One posting object reads each invoice's register anew: a template and the register's document
+// code changed between two invoices give the second one's postings and document by the change.
+TEST_F(Dekretacja, OnePostingObjectReadsTheRegisterAnewForEachInvoice)
+{
+    f.konto(QStringLiteral("732"));
+    const int rej = f.rejestr(1, QStringLiteral("Zakupy"));
+    szablony(f, rej);
+    const int pierwsza = fakturaDoDekretacji(f, false, rej, QStringLiteral("FV/11"));
+    const int druga = fakturaDoDekretacji(f, false, rej, QStringLiteral("FV/12"));
+    CDekretacja d;
+    const int dok1 = d.iDekretuj(false, pierwsza);
+    ASSERT_GT(dok1, 0) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    f.sql(QStringLiteral("UPDATE RE_TAB_DEKRETY SET WZOR_MA = '732-1' WHERE ID_REJESTRU = ? AND WZOR_MA = '731-1'"), {rej});
+    f.sql(QStringLiteral("UPDATE RE_REJESTRY SET ID_KODU_DOK_JV = 2 WHERE ID = ?"), {rej});
+    const int dok2 = d.iDekretuj(false, druga);
+    ASSERT_GT(dok2, 0) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dekrety(f, dok1), (QStringList{QStringLiteral("130 - 184.50 Faktura: FV/11 FV/11"),
+                                             QStringLiteral("- 731-1 150.00 Faktura: FV/11 FV/11")}));
+    EXPECT_EQ(dekrety(f, dok2), (QStringList{QStringLiteral("130 - 184.50 Faktura: FV/12 FV/12"),
+                                             QStringLiteral("- 732-1 150.00 Faktura: FV/12 FV/12")}));
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT RODZAJ_ID FROM JV_DOKUMENTY WHERE ID IN (?, ?) ORDER BY ID"), {dok1, dok2}),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
 TEST_F(Dekretacja, SalesUseCodeTwoAndTheSaleDate)
 {
     const int rej = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
