@@ -15,6 +15,7 @@
 #include <fb/sql.h>
 #include <sys/formats.h>
 #include <sys/help.h>
+#include <ui/accesskeys.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
 #include <ui/helpwindow.h>
@@ -272,6 +273,7 @@ void TfrmMain::vZbudujOkno()
     setStatusBar(bar);
 
     popMenu = ui::named(new QMenu(this), QStringLiteral("popMenu"));
+    ui::keepAccessLetters(popMenu);
     auto item = [this](const QString &name, const QString &caption, const QKeySequence &key) {
         auto *a = ui::named(new QAction(caption, this), name);
         if (!key.isEmpty())

@@ -5,6 +5,7 @@
 #include <fb/datasource.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -169,6 +170,7 @@ void TfrmQZDaneGrid::vBuduj()
     uklad->addWidget(pnlGridButtons);
 
     PopUp = ui::named(new QMenu(this), QStringLiteral("PopUp"));
+    ui::keepAccessLetters(PopUp);
     auto pozycja = [&](QAction *a, int iObraz) {
         if (popup && !popup->icon(iObraz).isNull())
             a->setIcon(popup->icon(iObraz));

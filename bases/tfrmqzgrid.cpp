@@ -8,6 +8,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -199,6 +200,7 @@ void TfrmQZGrid::vBuduj()
     uklad->addWidget(pnlBottom);
 
     PopUp = ui::named(new QMenu(this), QStringLiteral("PopUp"));
+    ui::keepAccessLetters(PopUp);
     auto pozycja = [&](QAction *a, int iObraz) {
         if (popup && !popup->icon(iObraz).isNull())
             a->setIcon(popup->icon(iObraz));

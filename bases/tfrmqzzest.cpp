@@ -6,6 +6,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -274,6 +275,7 @@ void TfrmQZZest::vBuduj()
     });
 
     PopUp = ui::named(new QMenu(this), QStringLiteral("PopUp"));
+    ui::keepAccessLetters(PopUp);
     auto pozycja = [&](QAction *a, int iObraz) {
         if (popup && iObraz >= 0 && !popup->icon(iObraz).isNull())
             a->setIcon(popup->icon(iObraz));

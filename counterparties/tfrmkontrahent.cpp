@@ -16,6 +16,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -305,6 +306,7 @@ void TfrmKontrahent::vZbuduj()
     dol->addLayout(kolumnaPrzycisku(btnModyfikuj, QStringLiteral("F2")));
 
     PopUp = new QMenu(this);
+    ui::keepAccessLetters(PopUp);
     PopUp->setObjectName(QStringLiteral("PopUp"));
     for (QAction *a : {actDodaj, actUsun, actZmien, actDrukuj, actOdswiez, actWybierz})
         PopUp->addAction(a);
@@ -323,6 +325,7 @@ void TfrmKontrahent::vZbuduj()
     connect(grdGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopUp->popup(grdGrid->viewport()->mapToGlobal(pos)); });
     PopUpDrzewo = new QMenu(this);
+    ui::keepAccessLetters(PopUpDrzewo);
     PopUpDrzewo->setObjectName(QStringLiteral("PopUpDrzewo"));
     for (QAction *a : {actDodajGrupe, actDodajPodgrupe, actZmienGrupe, actUsunGrupe, actOdswiezDrzewko})
         PopUpDrzewo->addAction(a);

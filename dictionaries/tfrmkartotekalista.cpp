@@ -10,6 +10,7 @@
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -223,6 +224,7 @@ void TfrmKartotekaLista::vBuduj()
 
     ui::ImageList *popup = dmMain ? dmMain->PobierzPopUp() : nullptr;
     PopUp = ui::named(new QMenu(this), QStringLiteral("PopUp"));
+    ui::keepAccessLetters(PopUp);
     auto pozycja = [&](QAction *a, int iObraz) {
         if (popup && !popup->icon(iObraz).isNull())
             a->setIcon(popup->icon(iObraz));

@@ -187,6 +187,7 @@ void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &
     note(f.cut, testenv::cutTexts(window));
     note(f.ambiguous, testenv::ambiguousShortcuts(window, main));
     note(f.unreachable, testenv::unreachableByTab(window));
+    note(f.menuLetters, testenv::popupLetterFaults(window));
     checkKeysAndPreview(path, window, f);
 }
 

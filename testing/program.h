@@ -181,7 +181,7 @@ void obejdzOkna(Uruchomiony<Okno> &p, Findings &f, QStringList &otwarte,
     p.zalogujAdmina();
     ASSERT_TRUE(dmMain);
     p.boxes.clear(); // the login's own boxes are not a menu item's
-    f.menuLetters = testenv::menuLetterFaults(p.okno.get());
+    f.menuLetters << testenv::menuLetterFaults(p.okno.get());
     Okienka okienka(dozwolone);
     otwarte = testenv::walkMenuWindows(
         p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},

@@ -1047,4 +1047,31 @@ QStringList menuLetterFaults(QMainWindow *main)
     return out;
 }
 
+QStringList popupLetterFaults(QWidget *window)
+{
+    QStringList out;
+    if (!window)
+        return out;
+    const QList<QMenu *> menus = window->findChildren<QMenu *>();
+    QSet<const QMenu *> submenus;
+    for (const QMenuBar *bar : window->findChildren<QMenuBar *>())
+        for (const QAction *a : bar->actions())
+            if (a->menu())
+                submenus.insert(a->menu());
+    for (const QMenu *m : menus)
+        for (const QAction *a : m->actions())
+            if (a->menu())
+                submenus.insert(a->menu());
+    for (QMenu *m : menus) {
+        // A menu bar's menus are checked with the bar; a submenu with the menu that holds it.
+        if (submenus.contains(m))
+            continue;
+        // As it is when it opens: a menu may give its items their letters or texts then.
+        emit m->aboutToShow();
+        const QString name = m->objectName().isEmpty() ? QStringLiteral("pop-up menu") : m->objectName();
+        menuLevel(m->actions(), name, out);
+    }
+    return out;
+}
+
 } // namespace testenv

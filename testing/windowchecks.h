@@ -116,5 +116,8 @@ QStringList fieldNameTitles(QWidget *window, const QStringList &allowed = {});
 // an item before them at their level: "Menu/Item: no access letter", "Menu/Item: letter x also
 // Menu/Other".
 QStringList menuLetterFaults(QMainWindow *main);
+// The same of the pop-up menus `window` holds (its menus that are no menu bar's nor another
+// menu's submenu), each item as "MenuName/Item: ...".
+QStringList popupLetterFaults(QWidget *window);
 
 } // namespace testenv

@@ -17,6 +17,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/accesskeys.h>
 #include <ui/dbgrid.h>
 #include <ui/filedialog.h>
 #include <ui/messagebox.h>
@@ -201,6 +202,7 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     uklad->addWidget(pnlBottom);
 
     auto *menu = new QMenu(this);
+    ui::keepAccessLetters(menu);
     connect(akcja(this, menu, "actDodaj", QStringLiteral("Dodaj przelew"), QKeySequence(Qt::Key_Insert)), &QAction::triggered, this,
             &TfrmPrzelewy::btnDodajClick);
     connect(akcja(this, menu, "actModyfikuj", QStringLiteral("Modyfikuj przelew"), QKeySequence(Qt::Key_F2)), &QAction::triggered,

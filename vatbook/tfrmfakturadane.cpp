@@ -22,6 +22,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/formats.h>
+#include <ui/accesskeys.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
@@ -290,6 +291,7 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     auto *btnMenu = ui::named(new QToolButton(this), QStringLiteral("btnMenuDokumentu"));
     btnMenu->setText(QStringLiteral("..."));
     auto *menu = new QMenu(btnMenu);
+    ui::keepAccessLetters(menu);
     menu->addAction(actUsunDekrety);
     btnMenu->setMenu(menu);
     btnMenu->setPopupMode(QToolButton::InstantPopup);

@@ -8,6 +8,7 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/accesskeys.h>
 #include <ui/messagebox.h>
 
 #include <QCheckBox>
@@ -435,6 +436,7 @@ TfrmSlownikRejestrow::TfrmSlownikRejestrow(QWidget *owner, int)
         l->setContentsMargins(0, 0, 0, 0);
         btnCechy = przycisk(pnlCechy, QStringLiteral("Cechy"), "btnCechy");
         mnuCechy = ui::named(new QMenu(btnCechy), QStringLiteral("mnuCechy"));
+        ui::keepAccessLetters(mnuCechy);
         connect(mnuCechy->addAction(QStringLiteral("Dodaj cechę")), &QAction::triggered, this, &TfrmSlownikRejestrow::vDodajCeche);
         connect(mnuCechy->addAction(QStringLiteral("Zmień cechę")), &QAction::triggered, this, &TfrmSlownikRejestrow::vZmienCeche);
         connect(mnuCechy->addAction(QStringLiteral("Kasuj cechę")), &QAction::triggered, this, &TfrmSlownikRejestrow::vUsunCeche);

@@ -180,6 +180,8 @@ TEST_F(AdminWindows, EveryWindowIsReachedFromTheKeyboardAndShowsItsTextsWhole)
             znalezione << nazwa + QStringLiteral(": Tab does not reach ") + s;
         for (const QString &s : testenv::keysFromFields(okno))
             znalezione << nazwa + QStringLiteral(": ") + s;
+        for (const QString &s : testenv::popupLetterFaults(okno))
+            znalezione << nazwa + QStringLiteral(": ") + s;
     };
     sprawdz(QStringLiteral("okno główne"), main.get());
     for (const QString &s : testenv::menuLetterFaults(main.get()))

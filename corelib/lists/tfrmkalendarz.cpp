@@ -4,6 +4,7 @@
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <sys/formats.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/mdi.h>
 
@@ -93,6 +94,7 @@ void TfrmKalendarz::vUtworz(const QDate &start)
     setPalette(p);
 
     calKalendarz = ui::named(new QCalendarWidget(this), QStringLiteral("calKalendarz"));
+    ui::keepMenuLetters(calKalendarz);
     vPrzygotujKalendarz(calKalendarz, kTloTytulu);
     calKalendarz->setSelectedDate(start);
 

@@ -3,6 +3,7 @@
 #include "corelib/cdane.h"
 
 #include <fb/query.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
 #include <ui/mdi.h>
@@ -119,6 +120,7 @@ TfrmListaWybor::TfrmListaWybor(QWidget *owner, const QString &sTytul, const QStr
     connect(actWyczysc, &QAction::triggered, this, [this] { vZaznacz(false); });
 
     popMenu = new QMenu(this);
+    ui::keepAccessLetters(popMenu);
     popMenu->setObjectName(QStringLiteral("popMenu"));
     popMenu->addAction(actZaznaczWszystko);
     popMenu->addAction(actWyczysc);

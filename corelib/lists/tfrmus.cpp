@@ -9,6 +9,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -245,6 +246,7 @@ void TfrmUS::vZbuduj()
     dol->addStretch(1);
 
     PopUp = new QMenu(this);
+    ui::keepAccessLetters(PopUp);
     PopUp->setObjectName(QStringLiteral("PopUp"));
     auto pozycja = [&](const char *nazwa, QAction *a, int obraz, const QString &tekst = {}) {
         QAction *m = PopUp->addAction(tekst.isEmpty() ? a->text() : tekst);

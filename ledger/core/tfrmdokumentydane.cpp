@@ -19,6 +19,7 @@
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
 #include <sys/formats.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
@@ -1252,6 +1253,7 @@ void TfrmDokumentyDane::vZbudujDekrety()
     for (QAction *a : {actDrukuj, actWykazDek, actSaldo, actPrzeliczSaldo, actKolumny, actExcel})
         Grid->addAction(a);
     auto *funkcje = new QMenu(QStringLiteral("Funkcje dodatkowe"), Grid);
+    ui::keepAccessLetters(funkcje);
     funkcje->setObjectName(QStringLiteral("mnuFunkcje"));
     funkcje->addActions({actRenumeracja, actUsunAll, actSprawdzRozrach, actKontrola, actZablokuj});
     Grid->addAction(funkcje->menuAction());

@@ -10,6 +10,7 @@
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/gridcolumn.h>
@@ -186,6 +187,7 @@ void TfrmDzialParPodp::vBuduj()
     uklad->addWidget(tlbToolbar);
 
     PopUp = ui::named(new QMenu(this), QStringLiteral("PopUp"));
+    ui::keepAccessLetters(PopUp);
     PopUp->addAction(actWybierz);
     grdGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdGrid, &QWidget::customContextMenuRequested, this,

@@ -14,6 +14,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
@@ -335,6 +336,7 @@ void TfrmPlanKont::vZbuduj()
     QWidget *pasekDol = qz::pasekPrzyciskow(QStringLiteral("pnlDol"), lista);
 
     PopUp = new QMenu(this);
+    ui::keepAccessLetters(PopUp);
     PopUp->setObjectName(QStringLiteral("PopUp"));
     auto pozycja = [&](const char *nazwa, QAction *a, int obraz) {
         QAction *m = PopUp->addAction(a->text());

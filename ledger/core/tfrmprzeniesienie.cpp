@@ -14,6 +14,7 @@
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -245,6 +246,7 @@ void TfrmPrzeniesienie::vZbuduj()
     // The popup: its Delete key acts before the grid's own, so Delete in the grid deletes.
     ui::ImageList *obrazyMenu = dmMain ? dmMain->PobierzPopUp() : nullptr;
     PopUp = ui::named(new QMenu(this), QStringLiteral("PopUp"));
+    ui::keepAccessLetters(PopUp);
     auto pozycja = [&](const char *nazwa, const QString &tekst, QAction *a, const QKeySequence &klawisz, int iObraz) {
         QAction *m = PopUp->addAction(tekst);
         m->setObjectName(QLatin1String(nazwa));

@@ -11,6 +11,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -87,6 +88,7 @@ TfrmKompensataRozl::TfrmKompensataRozl(bool bOdblokuj) : TfrmZestawienieJV(kKlas
     lewy->addWidget(edtZob, 4, 0, 1, 2);
     lewy->addWidget(btnZob, 4, 2);
     calData = ui::named(new QCalendarWidget(pnlLeft), QStringLiteral("calData"));
+    ui::keepMenuLetters(calData);
     calData->setSelectedDate(dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate());
     lewy->addWidget(calData, 5, 0, 1, 3);
     lewy->addWidget(new QLabel(QStringLiteral("F10"), pnlLeft), 6, 1);

@@ -13,6 +13,7 @@
 #include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <sys/formats.h>
+#include <ui/accesskeys.h>
 #include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
@@ -115,6 +116,7 @@ TfrmOdsetkiWykaz::TfrmOdsetkiWykaz() : TfrmZestawienieJV(kKlasa, opcje())
     auto *planowane = ui::named(new QWidget(pgZakres), QStringLiteral("tsPlanowane"));
     auto *p = new QVBoxLayout(planowane);
     calData = ui::named(new QCalendarWidget(planowane), QStringLiteral("calData"));
+    ui::keepMenuLetters(calData);
     calData->setSelectedDate(dzis);
     calData->setGridVisible(false);
     p->addWidget(calData);

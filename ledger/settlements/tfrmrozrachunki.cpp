@@ -16,6 +16,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/formats.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -86,6 +87,7 @@ TfrmRozrachunki::TfrmRozrachunki()
     okres->addWidget(cmbOkres);
     lewy->addWidget(pnlOkres);
     calData = ui::named(new QCalendarWidget(pnlLeft), QStringLiteral("calData"));
+    ui::keepMenuLetters(calData);
     calData->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     lewy->addWidget(calData);
     rgData = ui::named(new TQZGrupaWyboru(pnlLeft), QStringLiteral("rgData"));

@@ -13,6 +13,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/formats.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -90,6 +91,7 @@ TfrmRozrachunkiDane::TfrmRozrachunkiDane(QWidget *owner, const QString &konto, i
                            QStringLiteral("Stan na koniec miesiąca")}, 2);
     lewy->addWidget(rgData);
     calData = ui::named(new QCalendarWidget(pnlLeft), QStringLiteral("calData"));
+    ui::keepMenuLetters(calData);
     calData->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     calData->setSelectedDate(tData.isValid() ? tData.date() : QDate::currentDate());
     lewy->addWidget(calData);

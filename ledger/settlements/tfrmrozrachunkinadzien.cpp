@@ -5,6 +5,7 @@
 #include "printouts/tdmrep.h"
 
 #include <fb/query.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -62,6 +63,7 @@ TfrmRozrachunkiNaDzien::TfrmRozrachunkiNaDzien(const QDate &dzien)
     przyciski->addStretch(1);
     lewy->addLayout(przyciski);
     calData = ui::named(new QCalendarWidget(pnlLeft), QStringLiteral("calData"));
+    ui::keepMenuLetters(calData);
     calData->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     calData->setSelectedDate(dzien);
     lewy->addWidget(calData);

@@ -9,6 +9,7 @@
 #include <fb/datasource.h>
 #include <fb/query.h>
 #include <fb/sql.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -50,6 +51,7 @@ TfrmRozrachunkiParagraf::TfrmRozrachunkiParagraf(const QDate &dzienKalendarza)
     edtKontoDo = ui::named(new QLineEdit(pnlLeft), QStringLiteral("edtKontoDo"));
     lewy->addWidget(edtKontoDo);
     calData = ui::named(new QCalendarWidget(pnlLeft), QStringLiteral("calData"));
+    ui::keepMenuLetters(calData);
     calData->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     calData->setSelectedDate(dzienKalendarza);
     calData->hide();

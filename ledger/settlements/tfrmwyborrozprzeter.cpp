@@ -5,6 +5,7 @@
 
 #include <fb/field.h>
 #include <fb/sql.h>
+#include <ui/accesskeys.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
@@ -39,6 +40,7 @@ TfrmWyborRozPrzeter::TfrmWyborRozPrzeter(QWidget *owner, bool bZKontem) : TfrmQZ
     }
     uklad->addWidget(gbx);
     calData = ui::named(new QCalendarWidget(pnlWybor), QStringLiteral("calData"));
+    ui::keepMenuLetters(calData);
     uklad->addWidget(calData);
     rgSynt = ui::named(new ui::RadioGroup(QStringLiteral(" Konto rozrachunkowe "), {QStringLiteral("Wszystkie")}, 3, pnlWybor),
                        QStringLiteral("rgSynt"));

@@ -1,5 +1,7 @@
 #include "tfrmwyborrozrachunekdata.h"
 
+#include <ui/accesskeys.h>
+
 #include <QCalendarWidget>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@ TfrmWyborRozrachunekData::TfrmWyborRozrachunekData(QWidget *owner) : TfrmQZWybor
     rbnData = new QRadioButton(QStringLiteral("Późniejsze niż"), pnlWybor);
     rbnData->setObjectName(QStringLiteral("rbnData"));
     calRozrachunek = new QCalendarWidget(pnlWybor);
+    ui::keepMenuLetters(calRozrachunek);
     calRozrachunek->setObjectName(QStringLiteral("calRozrachunek"));
     calRozrachunek->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     uklad->addWidget(rbnBrak);

@@ -126,4 +126,17 @@ void assignAccessLetters(QMenu *menu)
         assignLevel(menu->actions());
 }
 
+void keepAccessLetters(QMenu *menu)
+{
+    if (menu)
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { assignAccessLetters(menu); });
+}
+
+void keepMenuLetters(QWidget *control)
+{
+    if (control)
+        for (QMenu *menu : control->findChildren<QMenu *>())
+            keepAccessLetters(menu);
+}
+
 } // namespace ui

@@ -9,6 +9,7 @@
 
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace ui {
 
@@ -20,5 +21,10 @@ QStringList withAccessLetters(const QStringList &captions);
 // Gives every item of the menu bar (and of its menus and submenus, as they are now) a letter.
 void assignAccessLetters(QMenuBar *bar);
 void assignAccessLetters(QMenu *menu);
+// Gives a pop-up menu's items their letters each time it opens, so that the items a window adds
+// to it, shows or renames after building it have theirs too.
+void keepAccessLetters(QMenu *menu);
+// The same for every pop-up menu a control holds as it stands (a calendar's month menu).
+void keepMenuLetters(QWidget *control);
 
 } // namespace ui

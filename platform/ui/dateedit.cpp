@@ -1,5 +1,6 @@
 #include "dateedit.h"
 
+#include "accesskeys.h"
 #include "application.h"
 
 #include <QCalendarWidget>
@@ -168,6 +169,7 @@ void preparePolishCalendar(QCalendarWidget *calendar)
     const QLocale pl(QLocale::Polish, QLocale::Poland);
     calendar->setLocale(pl);
     calendar->setFirstDayOfWeek(Qt::Monday);
+    keepMenuLetters(calendar);
     // The day names' column is as wide as the longest name ("niedz."), so none is elided.
     if (auto *view = calendar->findChild<QTableView *>()) {
         const QFontMetrics fm(view->horizontalHeader()->font());

@@ -3,8 +3,10 @@
 
 #include <ui/accesskeys.h>
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,30 @@ TEST(AccessLetters, AMenuBarAndItsSubmenusAreLetteredLevelByLevel)
     EXPECT_EQ(sub->title(), QStringLiteral("Z&estawienia"));
     EXPECT_EQ(sub->actions().at(0)->text(), QStringLiteral("&R1"));
     EXPECT_EQ(ui::accessLetter(QStringLiteral("A && &B")), QLatin1Char('b'));
+}
+
+// A window's pop-up menu takes items after it is built and renames them; each time it opens,
+// every item has a letter of its own, and a button sharing an item's action shows no marker.
+TEST(AccessLetters, APopUpMenuLettersTheItemsItHoldsWhenItOpens)
+{
+    QWidget window;
+    QMenu menu(&window);
+    ui::keepAccessLetters(&menu);
+    auto *dodaj = menu.addAction(QStringLiteral("&Dodaj"));
+    auto *drukuj = menu.addAction(QStringLiteral("&Drukuj"));
+    QToolButton button(&window);
+    button.setDefaultAction(drukuj);
+    auto *filtr = menu.addAction(QStringLiteral("Filtr"));
+    emit menu.aboutToShow();
+    EXPECT_EQ(dodaj->text(), QStringLiteral("&Dodaj"));
+    EXPECT_EQ(drukuj->text(), QStringLiteral("D&rukuj"));
+    EXPECT_EQ(filtr->text(), QStringLiteral("&Filtr"));
+    EXPECT_EQ(button.text(), QStringLiteral("Drukuj"));
+    filtr->setText(QStringLiteral("Filtr włącz"));
+    auto *kolumny = menu.addAction(QStringLiteral("Lista kolumn"));
+    emit menu.aboutToShow();
+    EXPECT_EQ(filtr->text(), QStringLiteral("&Filtr włącz"));
+    EXPECT_EQ(kolumny->text(), QStringLiteral("&Lista kolumn"));
 }
 
 } // namespace
