@@ -337,17 +337,21 @@ int main(int argc, char **argv)
             const QVariantList bez{0, 12, listy[0], listy[1], listy[2], QVariant(), listy[4]};
             wypisz("RB-28 without the liabilities list",
                    para(b, {{QStringLiteral("SELECT * FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"), bez}}, grupowanie, rundy));
-            // The accounts' pass as the reports read it (no month closed here: every posting of the
-            // year, each side grouped apart, the chart joined), and as they read it before.
-            const Zapytanie konta{QStringLiteral(
-                "SELECT COUNT(*), SUM(F.NW), SUM(F.NM) FROM (SELECT X.K, SUM(X.NW), SUM(X.NM) FROM (SELECT S.ID_KONTO, "
-                "S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S WHERE S.ID_OKRES = -1 UNION ALL SELECT D.ID_KONTO_WN + 0, "
-                "SUM(D.KWOTA), 0 FROM JV_DEKRETY D WHERE D.ID_OKRESU BETWEEN 0 AND 12 GROUP BY 1 UNION ALL SELECT "
-                "D.ID_KONTO_MA + 0, 0, SUM(D.KWOTA) FROM JV_DEKRETY D WHERE D.ID_OKRESU BETWEEN 0 AND 12 GROUP BY 1) X (K, NW, NM) "
-                "GROUP BY X.K) F (ID, NW, NM) JOIN JV_PLANKONT P ON P.ID = F.ID AND P.ID > 0"), {}};
-            wypisz("the accounts' pass alone (each side grouped apart, every account)", para(b, {konta}, grupowanie, rundy));
-            wypisz("the accounts' pass as read before (JV_PREZENTACJA_FAST, every account)",
-                   para(b, {{QStringLiteral("SELECT COUNT(*), SUM(NARAST_WN), SUM(NARAST_MA) FROM JV_PREZENTACJA_FAST(0, 12, -1, -1)"), {}}},
+            // The accounts' pass as the reports read it (no month closed here: the booked postings'
+            // sums kept by account and period and the unbooked postings, the chart joined), and as
+            // they read it before (every posting of the year, each side grouped apart).
+            const Zapytanie konta{QStringLiteral("SELECT COUNT(*), SUM(F.NARAST_WN), SUM(F.NARAST_MA) FROM JV_OBROTY_KONT(12, NULL, -1) F "
+                                                 "JOIN JV_PLANKONT P ON P.ID = F.KONTO_ID AND P.ID > 0"),
+                                  {}};
+            wypisz("the accounts' pass alone (JV_OBROTY_KONT, every account)", para(b, {konta}, grupowanie, rundy));
+            wypisz("the accounts' pass as read before (each side of the postings grouped apart, every account)",
+                   para(b, {{QStringLiteral(
+                                "SELECT COUNT(*), SUM(F.NW), SUM(F.NM) FROM (SELECT X.K, SUM(X.NW), SUM(X.NM) FROM (SELECT S.ID_KONTO, "
+                                "S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S WHERE S.ID_OKRES = -1 UNION ALL SELECT D.ID_KONTO_WN + 0, "
+                                "SUM(D.KWOTA), 0 FROM JV_DEKRETY D WHERE D.ID_OKRESU BETWEEN 0 AND 12 GROUP BY 1 UNION ALL SELECT "
+                                "D.ID_KONTO_MA + 0, 0, SUM(D.KWOTA) FROM JV_DEKRETY D WHERE D.ID_OKRESU BETWEEN 0 AND 12 GROUP BY 1) X "
+                                "(K, NW, NM) GROUP BY X.K) F (ID, NW, NM) JOIN JV_PLANKONT P ON P.ID = F.ID AND P.ID > 0"),
+                             {}}},
                         grupowanie, rundy));
             // The open items' own yardstick: one bare GROUP BY of the items by their posting's paragraph and account.
             const Zapytanie pozycje{QStringLiteral("SELECT D.PARAGRAF, R.ID_KONTO, SUM(R.KWOTA_WN), SUM(R.KWOTA_MA) FROM JV_ROZRACHUNKI R "

@@ -4847,8 +4847,8 @@ END^
 
 /* RB-27 lines. A column's account list holds items "account text" + N|S + W|M, each ended by
    a comma; an item names an account text whole, so 201-05 is not found inside 201-050. The
-   lists are normalised once. One pass over the classified accounts: their turnovers from one
-   JV_PREZENTACJA_FAST pass over every account (the year-figure rule), beside them the income
+   lists are normalised once. One pass over the classified accounts: their running totals from one
+   JV_OBROTY_KONT pass over every account (as every statement reads them), beside them the income
    received of each account whose text the income list names, read from the postings of every
    account under the text along the postings' account-name indexes alone (the period's index
    would add every posting of the year to each read); summed per classification
@@ -4886,9 +4886,6 @@ DECLARE VARIABLE S_DOCH NUMERIC(18,2);
 DECLARE VARIABLE ODSTEP INTEGER;
 DECLARE VARIABLE SEP VARCHAR(1);
 DECLARE VARIABLE OKRES INTEGER;
-DECLARE VARIABLE ZAMKNIETY INTEGER;
-DECLARE VARIABLE STAN INTEGER;
-DECLARE VARIABLE OD INTEGER;
 BEGIN
   L_PLAN = ',' || UPPER(REPLACE(COALESCE(KONTO_PLAN, ''), ' ', '')) || ',';
   L_NAL = ',' || UPPER(REPLACE(COALESCE(KONTO_NAL, ''), ' ', '')) || ',';
@@ -4900,13 +4897,10 @@ BEGIN
   IF (COALESCE(ODSTEP, 1) <> 0) THEN
     SEP = '-';
   DELETE FROM JV_SPRAW_RB27_POZ WHERE ID_SPRAW = :ID_SPRAW;
-  /* The accounts' year figures as JV_PREZENTACJA_FAST has them: the states of the last closed
-     month up to the period and the later months' postings, each side grouped apart. */
+  /* The accounts' year figures as every statement reads them (JV_OBROTY_KONT): the closed
+     months from the account states, the booked part of the open ones from the sums kept for it
+     and their unbooked postings. */
   OKRES = IIF(ID_OKRESU IS NULL OR ID_OKRESU < 0, 100, ID_OKRESU);
-  ZAMKNIETY = NULL;
-  SELECT MIESIAC_ZAMK FROM JV_PARAMETRY WHERE ID = 0 INTO :ZAMKNIETY;
-  STAN = MINVALUE(OKRES, COALESCE(ZAMKNIETY, -1));
-  OD = MAXVALUE(STAN + 1, 0);
   FOR SELECT CAST(IIF(T3.Z IS NULL, T3.N, T3.N || IIF(T3.N = '', '', :SEP) || T3.Z) AS VARCHAR(60)), T3.DK, T3.Q,
              T3.K, T3.S_PLAN, T3.S_NAL, T3.S_POT, T3.S_DOCH
     FROM (SELECT IIF(T2.K IS NULL, T2.N, T2.N || IIF(T2.N = '', '', :SEP) || T2.K), T2.Z, T2.DK, T2.Q, T2.K, T2.C1, T2.C2,
@@ -4927,16 +4921,8 @@ BEGIN
                     FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
                                  UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER)), P.NAZWA_WYSWIETLANA,
                                  COALESCE(F.NARAST_WN, 0), COALESCE(F.NARAST_MA, 0), 0, 0
-                            FROM (SELECT X.K, SUM(X.NW), SUM(X.NM)
-                                    FROM (SELECT S.ID_KONTO, S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S WHERE S.ID_OKRES = :STAN
-                                          UNION ALL
-                                          SELECT D.ID_KONTO_WN + 0, SUM(D.KWOTA), 0 FROM JV_DEKRETY D
-                                           WHERE D.ID_OKRESU BETWEEN :OD AND :OKRES GROUP BY 1
-                                          UNION ALL
-                                          SELECT D.ID_KONTO_MA + 0, 0, SUM(D.KWOTA) FROM JV_DEKRETY D
-                                           WHERE D.ID_OKRESU BETWEEN :OD AND :OKRES GROUP BY 1) X (K, NW, NM)
-                                   GROUP BY X.K) F (ID, NARAST_WN, NARAST_MA)
-                            JOIN JV_PLANKONT P ON P.ID = F.ID AND P.ID > 0
+                            FROM JV_OBROTY_KONT(:OKRES, NULL, -1) F
+                            JOIN JV_PLANKONT P ON P.ID = F.KONTO_ID AND P.ID > 0
                             LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
                            WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL
                           UNION ALL
@@ -5056,9 +5042,6 @@ DECLARE VARIABLE Z_PARAGRAF_ID INTEGER;
 DECLARE VARIABLE Z_KOSZT_ID INTEGER;
 DECLARE VARIABLE Z_ANAL_ID INTEGER;
 DECLARE VARIABLE OKRES INTEGER;
-DECLARE VARIABLE ZAMKNIETY INTEGER;
-DECLARE VARIABLE STAN INTEGER;
-DECLARE VARIABLE OD INTEGER;
 /* The open items up to the period's last day in one pass, summed per paragraph and account,
    each group beside every classification whose key (its name without "-") is the paragraph,
    in the classifications' order. An account falls under the first prefix of the list it
@@ -5093,17 +5076,13 @@ BEGIN
   L_KOSZT = ',' || UPPER(REPLACE(COALESCE(KONTO_KOSZT, ''), ' ', '')) || ',';
   IF (ID_SPRAW > 0) THEN
     DELETE FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = :ID_SPRAW;
-  /* The classified accounts' year figures in one pass, as JV_PREZENTACJA_FAST has them for
-     every account: the states of the last closed month up to the period and the later months'
-     postings, each side grouped apart in one scan (one sort of both sides with every column of
-     the turnovers costs half as much again); each account's four column values by its account
-     text, summed per classification and named as JV_DZIAL_PAR_WYKAZ names it, in its order;
-     the loop below takes them as it meets each classification. */
+  /* The classified accounts' year figures in one pass, each account's running totals up to the
+     period read as every statement reads them (JV_OBROTY_KONT: the months up to the last closed
+     one from its account states, the booked part of the later ones from the sums kept for it and
+     their unbooked postings); each account's four column values by its account text, summed
+     per classification and named as JV_DZIAL_PAR_WYKAZ names it, in its order; the loop below
+     takes them as it meets each classification. */
   OKRES = IIF(ID_OKRESU IS NULL OR ID_OKRESU < 0, 100, ID_OKRESU);
-  ZAMKNIETY = NULL;
-  SELECT MIESIAC_ZAMK FROM JV_PARAMETRY WHERE ID = 0 INTO :ZAMKNIETY;
-  STAN = MINVALUE(OKRES, COALESCE(ZAMKNIETY, -1));
-  OD = MAXVALUE(STAN + 1, 0);
   ODSTEP = NULL;
   SELECT PARAGRAF_SEPARATOR FROM JV_PARAMETRY WHERE ID = 0 INTO :ODSTEP;
   /* Assigned, not chosen by IIF: a CHAR(1) blank would stand between the parts of a name. */
@@ -5144,16 +5123,8 @@ BEGIN
                       FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
                                    UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER)), P.NAZWA_WYSWIETLANA,
                                    COALESCE(F.NARAST_WN, 0), COALESCE(F.NARAST_MA, 0)
-                              FROM (SELECT X.K, SUM(X.NW), SUM(X.NM)
-                                      FROM (SELECT S.ID_KONTO, S.NARAST_WN, S.NARAST_MA FROM JV_STANKONT S WHERE S.ID_OKRES = :STAN
-                                            UNION ALL
-                                            SELECT D.ID_KONTO_WN + 0, SUM(D.KWOTA), 0 FROM JV_DEKRETY D
-                                             WHERE D.ID_OKRESU BETWEEN :OD AND :OKRES GROUP BY 1
-                                            UNION ALL
-                                            SELECT D.ID_KONTO_MA + 0, 0, SUM(D.KWOTA) FROM JV_DEKRETY D
-                                             WHERE D.ID_OKRESU BETWEEN :OD AND :OKRES GROUP BY 1) X (K, NW, NM)
-                                     GROUP BY X.K) F (ID, NARAST_WN, NARAST_MA)
-                              JOIN JV_PLANKONT P ON P.ID = F.ID AND P.ID > 0
+                              FROM JV_OBROTY_KONT(:OKRES, NULL, -1) F
+                              JOIN JV_PLANKONT P ON P.ID = F.KONTO_ID AND P.ID > 0
                               LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
                              WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL)
                            A (C1, C2, C3, C4, TEKST, SYMBOL, NW, NM)

@@ -2631,3 +2631,352 @@ BEGIN
     EXECUTE PROCEDURE JV_OBROTY_ZAKSIEGOWANE_SCAL (NEW.ID);
 END;
 COMMIT;
+// RB-28 and RB-27 read the classified accounts' running totals as every statement reads them,
+// through JV_OBROTY_KONT, instead of grouping each side of all the postings themselves.
+CREATE OR ALTER PROCEDURE JV_SPRAWOZDANIE_RB (
+    ID_SPRAW INTEGER,
+    ID_OKRESU INTEGER,
+    KONTO_PLAN VARCHAR(512),
+    KONTO_ZAANG VARCHAR(512),
+    KONTO_WYK VARCHAR(512),
+    KONTO_ZOB VARCHAR(512),
+    KONTO_KOSZT VARCHAR(512))
+RETURNS (
+    PARAGRAF VARCHAR(40),
+    "PLAN" NUMERIC(15,2),
+    ZAANGAZOWANIE NUMERIC(15,2),
+    WYKONANIE NUMERIC(15,2),
+    ZOBOWIAZANIA NUMERIC(15,2),
+    ZOBOWIAZANIA_UBIEG NUMERIC(15,2),
+    ZOBOWIAZANIA_BIEZ NUMERIC(15,2),
+    KOSZTY NUMERIC(15,2),
+    PARAGRAF_SPRAW VARCHAR(40))
+AS
+DECLARE VARIABLE L_PLAN VARCHAR(520);
+DECLARE VARIABLE L_ZAANG VARCHAR(520);
+DECLARE VARIABLE L_WYK VARCHAR(520);
+DECLARE VARIABLE L_ZOB VARCHAR(520);
+DECLARE VARIABLE L_KOSZT VARCHAR(520);
+DECLARE VARIABLE KLASA VARCHAR(60);
+DECLARE VARIABLE KLUCZ VARCHAR(60);
+DECLARE VARIABLE C_DZIAL INTEGER;
+DECLARE VARIABLE C_PARAGRAF INTEGER;
+DECLARE VARIABLE C_KOSZT INTEGER;
+DECLARE VARIABLE C_ANAL INTEGER;
+DECLARE VARIABLE K_DZIAL VARCHAR(20);
+DECLARE VARIABLE K_PARAGRAF VARCHAR(20);
+DECLARE VARIABLE K_KOSZT VARCHAR(20);
+DECLARE VARIABLE A_ID INTEGER;
+DECLARE VARIABLE A_SYMBOL VARCHAR(60);
+DECLARE VARIABLE TEKST VARCHAR(120);
+DECLARE VARIABLE R_WN NUMERIC(18,2);
+DECLARE VARIABLE R_MA NUMERIC(18,2);
+DECLARE VARIABLE NW NUMERIC(18,2);
+DECLARE VARIABLE NM NUMERIC(18,2);
+DECLARE VARIABLE S_PLAN NUMERIC(18,2);
+DECLARE VARIABLE S_ZAANG NUMERIC(18,2);
+DECLARE VARIABLE S_WYK NUMERIC(18,2);
+DECLARE VARIABLE S_ZOB NUMERIC(18,2);
+DECLARE VARIABLE S_KOSZT NUMERIC(18,2);
+DECLARE VARIABLE T_KONIEC TIMESTAMP;
+DECLARE VARIABLE PREF VARCHAR(60);
+DECLARE VARIABLE L_PREF VARCHAR(520);
+DECLARE VARIABLE I INTEGER;
+DECLARE VARIABLE MIEJSCE INTEGER;
+DECLARE VARIABLE NAJBLIZEJ INTEGER;
+DECLARE VARIABLE ODSTEP INTEGER;
+DECLARE VARIABLE SEP VARCHAR(1);
+DECLARE VARIABLE JEST INTEGER;
+DECLARE VARIABLE K_NAZWA VARCHAR(60);
+DECLARE VARIABLE K_DZIAL_ID INTEGER;
+DECLARE VARIABLE K_PARAGRAF_ID INTEGER;
+DECLARE VARIABLE K_KOSZT_ID INTEGER;
+DECLARE VARIABLE K_ANAL_ID INTEGER;
+DECLARE VARIABLE K_PLAN NUMERIC(18,2);
+DECLARE VARIABLE K_ZAANG NUMERIC(18,2);
+DECLARE VARIABLE K_WYK NUMERIC(18,2);
+DECLARE VARIABLE K_SUMA_KOSZT NUMERIC(18,2);
+DECLARE VARIABLE JEST_ZOB INTEGER;
+DECLARE VARIABLE Z_NAZWA VARCHAR(60);
+DECLARE VARIABLE Z_DZIAL_ID INTEGER;
+DECLARE VARIABLE Z_PARAGRAF_ID INTEGER;
+DECLARE VARIABLE Z_KOSZT_ID INTEGER;
+DECLARE VARIABLE Z_ANAL_ID INTEGER;
+DECLARE VARIABLE OKRES INTEGER;
+/* The open items up to the period's last day in one pass, summed per paragraph and account,
+   each group beside every classification whose key (its name without "-") is the paragraph,
+   in the classifications' order. An account falls under the first prefix of the list it
+   begins with (a prefix ends at ",", N, S, W or M), as the settlement items' budget mode has
+   it. */
+DECLARE C_ZOB CURSOR FOR (
+  SELECT W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID, G.SYMBOL, G.WN, G.MA
+    FROM (SELECT S.PARAGRAF, P.NAZWA_WYSWIETLANA, S.WN, S.MA
+            FROM (SELECT D.PARAGRAF, R.ID_KONTO,
+                         SUM(IIF(R.PAROWANY = 0 OR (R.PAROWANY = 1 AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > :T_KONIEC)),
+                                 COALESCE(R.KWOTA_WN, 0), 0)),
+                         SUM(IIF(R.PAROWANY = 0 OR (R.PAROWANY = 1 AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > :T_KONIEC)),
+                                 COALESCE(R.KWOTA_MA, 0), 0))
+                    FROM JV_ROZRACHUNKI R
+                    JOIN JV_DEKRETY D ON D.ID = R.ID_DEKRET
+                   WHERE D.ID_OKRESU <= :ID_OKRESU AND D.PARAGRAF IS NOT NULL
+                   GROUP BY D.PARAGRAF, R.ID_KONTO) S (PARAGRAF, ID_KONTO, WN, MA)
+            JOIN JV_PLANKONT P ON P.ID = S.ID_KONTO) G (PARAGRAF, SYMBOL, WN, MA)
+    JOIN (SELECT DISTINCT X.NAZWA, REPLACE(X.NAZWA, '-', ''), X.DZIAL_ID, X.PARAGRAF_ID, X.PARAGRAF_KOSZT_ID, X.PARAGRAF_ANAL_ID
+            FROM JV_DZIAL_PAR_WYKAZ(0) X) W (NAZWA, KLUCZ, DZIAL_ID, PARAGRAF_ID, PARAGRAF_KOSZT_ID, PARAGRAF_ANAL_ID)
+      ON W.KLUCZ = G.PARAGRAF
+   ORDER BY 1, 2, 3, 4, 5);
+BEGIN
+  T_KONIEC = NULL;
+  SELECT OST_DZIEN FROM KL_OSTATNI_DZIEN_OKRES(:ID_OKRESU) INTO :T_KONIEC;
+  /* The liabilities list's prefixes, each between commas: a prefix ends at ",", N, S, W or M. */
+  L_PREF = ',' || REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(KONTO_ZOB, ''), 'N', ','), 'S', ','), 'W', ','), 'M', ',') || ',';
+  L_PLAN = ',' || UPPER(REPLACE(COALESCE(KONTO_PLAN, ''), ' ', '')) || ',';
+  L_ZAANG = ',' || UPPER(REPLACE(COALESCE(KONTO_ZAANG, ''), ' ', '')) || ',';
+  L_WYK = ',' || UPPER(REPLACE(COALESCE(KONTO_WYK, ''), ' ', '')) || ',';
+  L_ZOB = ',' || UPPER(REPLACE(COALESCE(KONTO_ZOB, ''), ' ', '')) || ',';
+  L_KOSZT = ',' || UPPER(REPLACE(COALESCE(KONTO_KOSZT, ''), ' ', '')) || ',';
+  IF (ID_SPRAW > 0) THEN
+    DELETE FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = :ID_SPRAW;
+  /* The classified accounts' year figures in one pass, each account's running totals up to the
+     period read as every statement reads them (JV_OBROTY_KONT: the months up to the last closed
+     one from its account states, the booked part of the later ones from the sums kept for it and
+     their unbooked postings); each account's four column values by its account text, summed
+     per classification and named as JV_DZIAL_PAR_WYKAZ names it, in its order; the loop below
+     takes them as it meets each classification. */
+  OKRES = IIF(ID_OKRESU IS NULL OR ID_OKRESU < 0, 100, ID_OKRESU);
+  ODSTEP = NULL;
+  SELECT PARAGRAF_SEPARATOR FROM JV_PARAMETRY WHERE ID = 0 INTO :ODSTEP;
+  /* Assigned, not chosen by IIF: a CHAR(1) blank would stand between the parts of a name. */
+  SEP = '';
+  IF (COALESCE(ODSTEP, 1) <> 0) THEN
+    SEP = '-';
+  JEST_ZOB = 0;
+  IF (TRIM(COALESCE(KONTO_ZOB, '')) <> '') THEN
+  BEGIN
+    OPEN C_ZOB;
+    FETCH C_ZOB INTO :Z_NAZWA, :Z_DZIAL_ID, :Z_PARAGRAF_ID, :Z_KOSZT_ID, :Z_ANAL_ID, :A_SYMBOL, :R_WN, :R_MA;
+    JEST_ZOB = IIF(ROW_COUNT > 0, 1, 0);
+  END
+  /* Every classification of the chart with its four sums, met by the classification's
+     identifiers (not by its name), so no figure depends on how the names sort: each
+     classification once with nothing, and once beside its sums when it has any, added up per
+     classification. An inner join, which the engine hashes: an outer join would work the
+     accounts' pass out again for every classification. */
+  FOR SELECT U.NAZWA, U.DZIAL_ID, U.PARAGRAF_ID, U.PARAGRAF_KOSZT_ID, U.PARAGRAF_ANAL_ID,
+             SUM(U.S_PLAN), SUM(U.S_ZAANG), SUM(U.S_WYK), SUM(U.S_KOSZT)
+        FROM (SELECT W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID, 0, 0, 0, 0
+                FROM (SELECT DISTINCT X.NAZWA, X.DZIAL_ID, X.PARAGRAF_ID, X.PARAGRAF_KOSZT_ID, X.PARAGRAF_ANAL_ID
+                FROM JV_DZIAL_PAR_WYKAZ(0) X) W
+              UNION ALL
+              SELECT W.NAZWA, W.DZIAL_ID, W.PARAGRAF_ID, W.PARAGRAF_KOSZT_ID, W.PARAGRAF_ANAL_ID,
+                     S.S_PLAN, S.S_ZAANG, S.S_WYK, S.S_KOSZT
+                FROM (SELECT DISTINCT X.NAZWA, X.DZIAL_ID, X.PARAGRAF_ID, X.PARAGRAF_KOSZT_ID, X.PARAGRAF_ANAL_ID
+                FROM JV_DZIAL_PAR_WYKAZ(0) X) W
+                JOIN (SELECT A.C1, A.C2, A.C3, A.C4,
+                           SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_PLAN) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_PLAN) > 0, A.NM, 0)
+                    + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_PLAN) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_PLAN) > 0, A.NM - A.NW, 0)),
+                           SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_ZAANG) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_ZAANG) > 0, A.NM, 0)
+                    + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_ZAANG) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_ZAANG) > 0, A.NM - A.NW, 0)),
+                           SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_WYK) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_WYK) > 0, A.NM, 0)
+                    + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_WYK) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_WYK) > 0, A.NM - A.NW, 0)),
+                           SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_KOSZT) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_KOSZT) > 0, A.NM, 0)
+                    + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_KOSZT) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_KOSZT) > 0, A.NM - A.NW, 0))
+                      FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
+                                   UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER)), P.NAZWA_WYSWIETLANA,
+                                   COALESCE(F.NARAST_WN, 0), COALESCE(F.NARAST_MA, 0)
+                              FROM JV_OBROTY_KONT(:OKRES, NULL, -1) F
+                              JOIN JV_PLANKONT P ON P.ID = F.KONTO_ID AND P.ID > 0
+                              LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
+                             WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL)
+                           A (C1, C2, C3, C4, TEKST, SYMBOL, NW, NM)
+                     WHERE A.TEKST IS NOT NULL AND A.TEKST <> '' AND UPPER(A.SYMBOL) STARTING WITH A.TEKST
+                     GROUP BY A.C1, A.C2, A.C3, A.C4) S (C1, C2, C3, C4, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
+          ON COALESCE(S.C1, -1) = COALESCE(W.DZIAL_ID, -1) AND COALESCE(S.C2, -1) = COALESCE(W.PARAGRAF_ID, -1)
+         AND COALESCE(S.C3, -1) = COALESCE(W.PARAGRAF_KOSZT_ID, -1) AND COALESCE(S.C4, -1) = COALESCE(W.PARAGRAF_ANAL_ID, -1))
+             U (NAZWA, DZIAL_ID, PARAGRAF_ID, PARAGRAF_KOSZT_ID, PARAGRAF_ANAL_ID, S_PLAN, S_ZAANG, S_WYK, S_KOSZT)
+       GROUP BY 1, 2, 3, 4, 5
+       ORDER BY 1, 2, 3, 4, 5
+        INTO :KLASA, :C_DZIAL, :C_PARAGRAF, :C_KOSZT, :C_ANAL, :S_PLAN, :S_ZAANG, :S_WYK, :S_KOSZT
+  DO
+  BEGIN
+    S_ZOB = 0;
+    KLUCZ = REPLACE(KLASA, '-', '');
+    /* The liabilities: the rows of the open items' pass that belong to this classification. */
+    WHILE (JEST_ZOB = 1 AND Z_DZIAL_ID IS NOT DISTINCT FROM C_DZIAL AND Z_PARAGRAF_ID IS NOT DISTINCT FROM C_PARAGRAF
+           AND Z_KOSZT_ID IS NOT DISTINCT FROM C_KOSZT AND Z_ANAL_ID IS NOT DISTINCT FROM C_ANAL) DO
+      BEGIN
+        /* The list's earliest prefix among the symbol's own beginnings. */
+        TEKST = NULL;
+        NAJBLIZEJ = NULL;
+        I = 1;
+        WHILE (I <= CHAR_LENGTH(A_SYMBOL)) DO
+        BEGIN
+          PREF = LEFT(A_SYMBOL, I);
+          MIEJSCE = POSITION(',' || PREF || ',' IN L_PREF);
+          IF (MIEJSCE > 0 AND (NAJBLIZEJ IS NULL OR MIEJSCE < NAJBLIZEJ)) THEN
+          BEGIN
+            NAJBLIZEJ = MIEJSCE;
+            TEKST = UPPER(PREF);
+          END
+          I = I + 1;
+        END
+        IF (TEKST IS NOT NULL) THEN
+          S_ZOB = S_ZOB + IIF(POSITION(',' || TEKST || 'NW,' IN L_ZOB) > 0, R_WN, 0) + IIF(POSITION(',' || TEKST || 'NM,' IN L_ZOB) > 0, R_MA, 0)
+                  + IIF(POSITION(',' || TEKST || 'SW,' IN L_ZOB) > 0, R_WN - R_MA, 0) + IIF(POSITION(',' || TEKST || 'SM,' IN L_ZOB) > 0, R_MA - R_WN, 0);
+        FETCH C_ZOB INTO :Z_NAZWA, :Z_DZIAL_ID, :Z_PARAGRAF_ID, :Z_KOSZT_ID, :Z_ANAL_ID, :A_SYMBOL, :R_WN, :R_MA;
+        JEST_ZOB = IIF(ROW_COUNT > 0, 1, 0);
+      END
+    IF (S_PLAN <> 0 OR S_ZAANG <> 0 OR S_WYK <> 0 OR S_ZOB <> 0 OR (S_KOSZT <> 0 AND TRIM(COALESCE(KONTO_KOSZT, '')) <> '')) THEN
+    BEGIN
+      K_DZIAL = NULL;
+      K_PARAGRAF = NULL;
+      K_KOSZT = NULL;
+      SELECT KOD_JV FROM JV_DZIAL WHERE ID = :C_DZIAL INTO :K_DZIAL;
+      SELECT KOD_JV FROM JV_PARAGRAFY WHERE ID = :C_PARAGRAF INTO :K_PARAGRAF;
+      SELECT KOD_JV FROM JV_PARAGRAFY_KOSZT WHERE ID = :C_KOSZT INTO :K_KOSZT;
+      ZOBOWIAZANIA = S_ZOB;
+      ZOBOWIAZANIA_UBIEG = 0;
+      ZOBOWIAZANIA_BIEZ = 0;
+      KOSZTY = S_KOSZT;
+      IF (ID_SPRAW > 0) THEN
+      BEGIN
+        "PLAN" = MAXVALUE(S_PLAN, 0);
+        ZAANGAZOWANIE = MAXVALUE(S_ZAANG, 0);
+        WYKONANIE = MAXVALUE(S_WYK, 0);
+        INSERT INTO JV_SPRAW_RB28_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, PARAGRAF, "PLAN", ZAANGAZOWANIE, WYKONANIE,
+                                       ZOBOWIAZANIA, ZOBOWIAZANIA_UBIEG, ZOBOWIAZANIA_BIEZ, KOSZTY)
+        VALUES (GEN_ID(GEN_JV_SPRAW_RB28_POZ_ID, 1), :ID_SPRAW, LEFT(:KLASA, 30), LEFT(:K_DZIAL, 10), LEFT(:K_PARAGRAF, 10),
+                LEFT(:K_KOSZT, 10), :"PLAN", :ZAANGAZOWANIE, :WYKONANIE, :ZOBOWIAZANIA, 0, 0, :KOSZTY);
+        PARAGRAF = LEFT(KLUCZ, 40);
+      END
+      ELSE
+      BEGIN
+        "PLAN" = S_PLAN;
+        ZAANGAZOWANIE = S_ZAANG;
+        WYKONANIE = S_WYK;
+        PARAGRAF = LEFT(KLASA, 40);
+      END
+      PARAGRAF_SPRAW = LEFT(COALESCE(K_DZIAL, '') || COALESCE(K_PARAGRAF, ''), 40);
+      SUSPEND;
+    END
+  END
+  IF (TRIM(COALESCE(KONTO_ZOB, '')) <> '') THEN
+    CLOSE C_ZOB;
+END;
+COMMIT;
+CREATE OR ALTER PROCEDURE JV_SPRAWOZDANIE_RB27 (
+    ID_SPRAW INTEGER,
+    ID_OKRESU INTEGER,
+    KONTO_PLAN VARCHAR(512),
+    KONTO_NAL VARCHAR(512),
+    KONTO_POT VARCHAR(512),
+    KONTO_DOCH VARCHAR(512))
+RETURNS (
+    PARAGRAF VARCHAR(40),
+    "PLAN" NUMERIC(15,2),
+    NALICZENIA NUMERIC(15,2),
+    POTRACENIA NUMERIC(15,2),
+    DOCHODY_WYK NUMERIC(15,2),
+    DOCHODY_OTRZ NUMERIC(15,2),
+    DOCHODY_SALDO NUMERIC(15,2),
+    PARAGRAF_SPRAW VARCHAR(40))
+AS
+DECLARE VARIABLE L_PLAN VARCHAR(520);
+DECLARE VARIABLE L_NAL VARCHAR(520);
+DECLARE VARIABLE L_POT VARCHAR(520);
+DECLARE VARIABLE L_DOCH VARCHAR(520);
+DECLARE VARIABLE KLASA VARCHAR(60);
+DECLARE VARIABLE K_DZIAL VARCHAR(20);
+DECLARE VARIABLE K_PARAGRAF VARCHAR(20);
+DECLARE VARIABLE K_KOSZT VARCHAR(20);
+DECLARE VARIABLE S_PLAN NUMERIC(18,2);
+DECLARE VARIABLE S_NAL NUMERIC(18,2);
+DECLARE VARIABLE S_POT NUMERIC(18,2);
+DECLARE VARIABLE S_DOCH NUMERIC(18,2);
+DECLARE VARIABLE ODSTEP INTEGER;
+DECLARE VARIABLE SEP VARCHAR(1);
+DECLARE VARIABLE OKRES INTEGER;
+BEGIN
+  L_PLAN = ',' || UPPER(REPLACE(COALESCE(KONTO_PLAN, ''), ' ', '')) || ',';
+  L_NAL = ',' || UPPER(REPLACE(COALESCE(KONTO_NAL, ''), ' ', '')) || ',';
+  L_POT = ',' || UPPER(REPLACE(COALESCE(KONTO_POT, ''), ' ', '')) || ',';
+  L_DOCH = ',' || UPPER(REPLACE(COALESCE(KONTO_DOCH, ''), ' ', '')) || ',';
+  ODSTEP = NULL;
+  SELECT PARAGRAF_SEPARATOR FROM JV_PARAMETRY WHERE ID = 0 INTO :ODSTEP;
+  SEP = '';
+  IF (COALESCE(ODSTEP, 1) <> 0) THEN
+    SEP = '-';
+  DELETE FROM JV_SPRAW_RB27_POZ WHERE ID_SPRAW = :ID_SPRAW;
+  /* The accounts' year figures as every statement reads them (JV_OBROTY_KONT): the closed
+     months from the account states, the booked part of the open ones from the sums kept for it
+     and their unbooked postings. */
+  OKRES = IIF(ID_OKRESU IS NULL OR ID_OKRESU < 0, 100, ID_OKRESU);
+  FOR SELECT CAST(IIF(T3.Z IS NULL, T3.N, T3.N || IIF(T3.N = '', '', :SEP) || T3.Z) AS VARCHAR(60)), T3.DK, T3.Q,
+             T3.K, T3.S_PLAN, T3.S_NAL, T3.S_POT, T3.S_DOCH
+    FROM (SELECT IIF(T2.K IS NULL, T2.N, T2.N || IIF(T2.N = '', '', :SEP) || T2.K), T2.Z, T2.DK, T2.Q, T2.K, T2.C1, T2.C2,
+                 T2.C3, T2.C4, T2.S_PLAN, T2.S_NAL, T2.S_POT, T2.S_DOCH
+    FROM (SELECT IIF(T1.Q IS NULL, T1.N, T1.N || IIF(T1.N = '', '', :SEP) || T1.Q), T1.K, T1.Z, T1.DK, T1.Q, T1.C1, T1.C2,
+                 T1.C3, T1.C4, T1.S_PLAN, T1.S_NAL, T1.S_POT, T1.S_DOCH
+    FROM (SELECT COALESCE(D.KOD_JV, ''), Q.KOD_JV, K.KOD_JV, Z.KOD_JV, D.KOD_JV, S.C1, S.C2, S.C3, S.C4, S.S_PLAN, S.S_NAL,
+                 S.S_POT, S.S_DOCH
+            FROM (SELECT A.C1, A.C2, A.C3, A.C4,
+                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_PLAN) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_PLAN) > 0, A.NM, 0)
+                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_PLAN) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_PLAN) > 0, A.NM - A.NW, 0)),
+                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_NAL) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_NAL) > 0, A.NM, 0)
+                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_NAL) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_NAL) > 0, A.NM - A.NW, 0)),
+                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_POT) > 0, A.NW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_POT) > 0, A.NM, 0)
+                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_POT) > 0, A.NW - A.NM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_POT) > 0, A.NM - A.NW, 0)),
+                         SUM(IIF(POSITION(',' || A.TEKST || 'NW,' IN :L_DOCH) > 0, A.DW, 0) + IIF(POSITION(',' || A.TEKST || 'NM,' IN :L_DOCH) > 0, A.DM, 0)
+                  + IIF(POSITION(',' || A.TEKST || 'SW,' IN :L_DOCH) > 0, A.DW - A.DM, 0) + IIF(POSITION(',' || A.TEKST || 'SM,' IN :L_DOCH) > 0, A.DM - A.DW, 0))
+                    FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
+                                 UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER)), P.NAZWA_WYSWIETLANA,
+                                 COALESCE(F.NARAST_WN, 0), COALESCE(F.NARAST_MA, 0), 0, 0
+                            FROM JV_OBROTY_KONT(:OKRES, NULL, -1) F
+                            JOIN JV_PLANKONT P ON P.ID = F.KONTO_ID AND P.ID > 0
+                            LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
+                           WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL
+                          UNION ALL
+                          SELECT I.C1, I.C2, I.C3, I.C4, I.TEKST, I.TEKST, 0, 0,
+                                 (SELECT COALESCE(SUM(W.KWOTA), 0) FROM JV_DEKRETY W
+                                   WHERE W.NAZWA_WN STARTING WITH I.TEKST AND W.ID_OKRESU + 0 <= :ID_OKRESU),
+                                 (SELECT COALESCE(SUM(M.KWOTA), 0) FROM JV_DEKRETY M
+                                   WHERE M.NAZWA_MA STARTING WITH I.TEKST AND M.ID_OKRESU + 0 <= :ID_OKRESU)
+                            FROM (SELECT P.DZIAL_ID, P.PARAGRAF_ID, P.PARAGRAF_KOSZT_ID, P.PARAGRAF_ANAL_ID,
+                                         UPPER(IIF(P.NUMER IS NULL, N.NUMER, N.NUMER || '-' || P.NUMER))
+                                    FROM JV_PLANKONT P
+                                    LEFT JOIN JV_PLANKONT N ON N.ID = P.ID_NAD
+                                   WHERE P.DZIAL_ID IS NOT NULL OR P.PARAGRAF_ID IS NOT NULL OR P.PARAGRAF_KOSZT_ID IS NOT NULL)
+                                 I (C1, C2, C3, C4, TEKST)
+                           WHERE I.TEKST <> ''
+                             AND (POSITION(',' || I.TEKST || 'NW,' IN :L_DOCH) > 0 OR POSITION(',' || I.TEKST || 'NM,' IN :L_DOCH) > 0
+                               OR POSITION(',' || I.TEKST || 'SW,' IN :L_DOCH) > 0 OR POSITION(',' || I.TEKST || 'SM,' IN :L_DOCH) > 0))
+                         A (C1, C2, C3, C4, TEKST, SYMBOL, NW, NM, DW, DM)
+                   WHERE A.TEKST IS NOT NULL AND A.TEKST <> '' AND UPPER(A.SYMBOL) STARTING WITH A.TEKST
+                   GROUP BY A.C1, A.C2, A.C3, A.C4) S (C1, C2, C3, C4, S_PLAN, S_NAL, S_POT, S_DOCH)
+            LEFT JOIN JV_DZIAL D ON D.ID = S.C1
+            LEFT JOIN JV_PARAGRAFY Q ON Q.ID = S.C2
+            LEFT JOIN JV_PARAGRAFY_KOSZT K ON K.ID = S.C3
+            LEFT JOIN JV_PARAGRAFY_ANAL Z ON Z.ID = S.C4) T1 (N, Q, K, Z, DK, C1, C2, C3, C4, S_PLAN, S_NAL, S_POT, S_DOCH)
+         ) T2 (N, K, Z, DK, Q, C1, C2, C3, C4, S_PLAN, S_NAL, S_POT, S_DOCH)
+         ) T3 (N, Z, DK, Q, K, C1, C2, C3, C4, S_PLAN, S_NAL, S_POT, S_DOCH)
+   ORDER BY 1, T3.C1, T3.C2, T3.C3, T3.C4
+    INTO :KLASA, :K_DZIAL, :K_PARAGRAF, :K_KOSZT, :S_PLAN, :S_NAL, :S_POT, :S_DOCH
+  DO
+  IF (S_PLAN <> 0 OR S_NAL <> 0 OR S_POT <> 0) THEN
+  BEGIN
+    "PLAN" = MAXVALUE(S_PLAN, 0);
+    NALICZENIA = MAXVALUE(S_NAL, 0);
+    POTRACENIA = MAXVALUE(S_POT, 0);
+    DOCHODY_OTRZ = MAXVALUE(S_DOCH, 0);
+    DOCHODY_WYK = DOCHODY_OTRZ;
+    DOCHODY_SALDO = MAXVALUE(S_NAL - S_DOCH, 0);
+    INSERT INTO JV_SPRAW_RB27_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, PARAGRAF, "PLAN", NALICZENIA, POTRACENIA,
+                                   DOCHODY_WYK, DOCHODY_OTRZ, DOCHODY_SALDO)
+    VALUES (GEN_ID(GEN_JV_SPRAW_RB27_POZ_ID, 1), :ID_SPRAW, LEFT(:KLASA, 30), LEFT(:K_DZIAL, 10), LEFT(:K_PARAGRAF, 10),
+            LEFT(:K_KOSZT, 10), :"PLAN", :NALICZENIA, :POTRACENIA, :DOCHODY_WYK, :DOCHODY_OTRZ, :DOCHODY_SALDO);
+    PARAGRAF = LEFT(KLASA, 40);
+    PARAGRAF_SPRAW = LEFT(COALESCE(K_DZIAL, '') || COALESCE(K_PARAGRAF, ''), 40);
+    SUSPEND;
+  END
+END;
+COMMIT;
