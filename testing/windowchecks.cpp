@@ -1062,6 +1062,26 @@ QStringList popupLetterFaults(QWidget *window)
         for (const QAction *a : m->actions())
             if (a->menu())
                 submenus.insert(a->menu());
+    // The controls whose right-click menu is made of their own actions; Qt's file dialogs
+    // letter none of theirs.
+    QList<QWidget *> controls;
+    QList<QWidget *> all = window->findChildren<QWidget *>();
+    all.prepend(window);
+    for (QWidget *w : all) {
+        if (w->contextMenuPolicy() != Qt::ActionsContextMenu || w->actions().isEmpty())
+            continue;
+        bool inFileDialog = false;
+        for (QWidget *p = w; p && !inFileDialog; p = p->parentWidget())
+            inFileDialog = qobject_cast<QFileDialog *>(p) != nullptr;
+        if (inFileDialog)
+            continue;
+        controls << w;
+        for (const QAction *a : w->actions())
+            if (a->menu())
+                submenus.insert(a->menu());
+    }
+    for (QWidget *w : controls)
+        menuLevel(w->actions(), w->objectName().isEmpty() ? QStringLiteral("right-click menu") : w->objectName(), out);
     for (QMenu *m : menus) {
         // A menu bar's menus are checked with the bar; a submenu with the menu that holds it.
         if (submenus.contains(m))

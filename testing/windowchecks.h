@@ -117,7 +117,8 @@ QStringList fieldNameTitles(QWidget *window, const QStringList &allowed = {});
 // Menu/Other".
 QStringList menuLetterFaults(QMainWindow *main);
 // The same of the pop-up menus `window` holds (its menus that are no menu bar's nor another
-// menu's submenu), each item as "MenuName/Item: ...".
+// menu's submenu) and of its controls whose right-click menu is made of their own actions (but
+// those of Qt's file dialogs), each item as "MenuName/Item: ..." or "ControlName/Item: ...".
 QStringList popupLetterFaults(QWidget *window);
 
 } // namespace testenv

@@ -384,6 +384,7 @@ TfrmSlownikRejestrow::TfrmSlownikRejestrow(QWidget *owner, int)
         l->addStretch();
     }
     uklad->addWidget(pnlRejestry);
+    ui::keepActionLetters(grdRejestry);
     grdRejestry->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (auto [tekst, przyc] : {std::pair{QStringLiteral("Dodaj rejestr"), btnDodajRejestr},
                                 std::pair{QStringLiteral("Zmień rejestr"), btnZmienRejestr},

@@ -1,6 +1,7 @@
 #include "accesskeys.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -137,6 +138,51 @@ void keepMenuLetters(QWidget *control)
     if (control)
         for (QMenu *menu : control->findChildren<QMenu *>())
             keepAccessLetters(menu);
+}
+
+void assignActionLetters(QWidget *control)
+{
+    if (control && control->contextMenuPolicy() == Qt::ActionsContextMenu)
+        assignLevel(control->actions());
+}
+
+namespace {
+
+class ActionLetters : public QObject {
+public:
+    explicit ActionLetters(QWidget *control) : QObject(control) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ActionAdded:
+        case QEvent::ActionChanged:
+        case QEvent::Show:
+        case QEvent::ContextMenu:
+            // Renaming an action is itself a change: the texts it gives are the ones it keeps.
+            if (!m_busy) {
+                m_busy = true;
+                assignActionLetters(static_cast<QWidget *>(watched));
+                m_busy = false;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool m_busy = false;
+};
+
+} // namespace
+
+void keepActionLetters(QWidget *control)
+{
+    if (control)
+        control->installEventFilter(new ActionLetters(control));
 }
 
 } // namespace ui

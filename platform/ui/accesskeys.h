@@ -26,5 +26,11 @@ void assignAccessLetters(QMenu *menu);
 void keepAccessLetters(QMenu *menu);
 // The same for every pop-up menu a control holds as it stands (a calendar's month menu).
 void keepMenuLetters(QWidget *control);
+// Gives the actions a control shows as its own right-click menu (Qt::ActionsContextMenu) a
+// letter each, as a menu's items; a control that shows no such menu is left as it is.
+void assignActionLetters(QWidget *control);
+// Keeps them lettered: when an action is added or renamed, when the control is shown and when
+// its menu opens.
+void keepActionLetters(QWidget *control);
 
 } // namespace ui

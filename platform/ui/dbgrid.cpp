@@ -1,4 +1,5 @@
 #include "dbgrid.h"
+#include "accesskeys.h"
 #include "messagebox.h"
 
 #include <fb/dataset.h>
@@ -307,6 +308,8 @@ private:
 DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new Model(this))
 {
     setHorizontalHeader(new Header(this));
+    // A grid's right-click menu of its own actions gives each item a letter, as a pop-up menu does.
+    keepActionLetters(this);
     horizontalHeader()->setSectionsClickable(true);
     setItemDelegate(new Delegate(this));
     setModel(m_model);

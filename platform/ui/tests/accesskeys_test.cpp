@@ -81,3 +81,44 @@ TEST(AccessLetters, APopUpMenuLettersTheItemsItHoldsWhenItOpens)
 }
 
 } // namespace
+
+namespace {
+
+// A grid's right-click menu is made of its own actions: they are lettered as they are added and
+// renamed, those of its submenu too, a button sharing one shows no marker, and a control that
+// shows no such menu keeps its actions' texts.
+TEST(AccessLetters, AControlsOwnRightClickMenuLettersItsActions)
+{
+    QWidget window;
+    QWidget grid(&window);
+    ui::keepActionLetters(&grid);
+    grid.setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *dodaj = new QAction(QStringLiteral("Dodaj indeks\tIns"), &grid);
+    grid.addAction(dodaj);
+    auto *drukuj = new QAction(QStringLiteral("Drukuj"), &grid);
+    grid.addAction(drukuj);
+    QToolButton button(&window);
+    button.setDefaultAction(drukuj);
+    auto *funkcje = new QMenu(QStringLiteral("Funkcje dodatkowe"), &grid);
+    auto *filtr = funkcje->addAction(QStringLiteral("Filtr"));
+    grid.addAction(funkcje->menuAction());
+    EXPECT_EQ(dodaj->text(), QStringLiteral("&Dodaj indeks\tIns"));
+    EXPECT_EQ(drukuj->text(), QStringLiteral("D&rukuj"));
+    EXPECT_EQ(funkcje->menuAction()->text(), QStringLiteral("&Funkcje dodatkowe"));
+    EXPECT_EQ(filtr->text(), QStringLiteral("&Filtr"));
+    EXPECT_EQ(button.text(), QStringLiteral("Drukuj"));
+    dodaj->setText(QStringLiteral("Dopisz"));
+    EXPECT_EQ(dodaj->text(), QStringLiteral("&Dopisz"));
+
+    // The policy set after the actions: the texts are lettered when the control is shown.
+    QWidget other(&window);
+    ui::keepActionLetters(&other);
+    auto *usun = new QAction(QStringLiteral("Usuń"), &other);
+    other.addAction(usun);
+    EXPECT_EQ(usun->text(), QStringLiteral("Usuń")) << "no right-click menu of actions yet";
+    other.setContextMenuPolicy(Qt::ActionsContextMenu);
+    window.show();
+    EXPECT_EQ(usun->text(), QStringLiteral("&Usuń"));
+}
+
+} // namespace
