@@ -151,8 +151,9 @@ QStringList menuSiatkiFaktur(ui::DBGrid *grid, const QString &sWybierz)
             return;
         QAction *cel = nullptr;
         for (QAction *a : m->actions()) {
-            teksty << a->text();
-            if (a->text() == sWybierz)
+            // As the menu shows them, without their access letters' markers.
+            teksty << QString(a->text()).remove(QLatin1Char('&'));
+            if (teksty.last() == sWybierz)
                 cel = a;
         }
         if (cel)

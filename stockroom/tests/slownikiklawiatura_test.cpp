@@ -142,8 +142,9 @@ QStringList menuListy(ui::DBGrid *grid, const QString &sWybierz)
         bOtwarte = true;
         QAction *cel = nullptr;
         for (QAction *a : m->actions()) {
-            teksty << a->text();
-            if (!sWybierz.isEmpty() && a->text().startsWith(sWybierz))
+            // As the menu shows them, without their access letters' markers.
+            teksty << QString(a->text()).remove(QLatin1Char('&'));
+            if (!sWybierz.isEmpty() && teksty.last().startsWith(sWybierz))
                 cel = a;
         }
         if (cel)

@@ -231,7 +231,7 @@ TEST_F(Zrealizowane, TheBatchChoicePrintsAndWritesAgainTheChosenBatch)
     // The list's pop-up menu names the same commands as its buttons.
     QStringList menu;
     for (QAction *a : z->grdZrealizowane->actions())
-        menu << a->text();
+        menu << QString(a->text()).remove(QLatin1Char('&'));
     EXPECT_EQ(menu, (QStringList{QStringLiteral("Dokument JV"), QStringLiteral("Utwórz zbior do banku"), QStringLiteral("Wydruk przelewów")}));
     z->grdZrealizowane->actions().at(1)->trigger();
     TfrmWyborWystawione *w = frmWyborWystawione;
