@@ -21,6 +21,7 @@
 #include <fb/transaction.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
+#include <ui/dialogparts.h>
 #include <ui/fieldlink.h>
 #include <ui/gauge.h>
 #include <ui/imagelist.h>
