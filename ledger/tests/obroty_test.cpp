@@ -752,6 +752,17 @@ TEST_F(ObrotyTest, AccountStatesRebuiltUpToAClosedPeriod)
 class ObrotyZeStanowTest : public ObrotyMiesiaceTest {
 protected:
     static void SetUpTestSuite() { zbudujEtapy({1}); }
+
+    // The first column of the statement's first row, read in c's transaction; -1 with no row.
+    static qint64 jedna(testenv::Connection &c, const QString &sql)
+    {
+        fb::Sql s(&c.db, &c.tr);
+        s.setSql(sql);
+        s.execQuery();
+        const qint64 w = s.eof() ? -1 : s.field(0).value().toLongLong();
+        s.close();
+        return w;
+    }
 };
 
 TEST_F(ObrotyZeStanowTest, AChangedStateShowsInTheFiguresReadThroughIt)
@@ -760,22 +771,14 @@ TEST_F(ObrotyZeStanowTest, AChangedStateShowsInTheFiguresReadThroughIt)
     testenv::Connection c(etapy.at(1).first);
     fb::executeImmediate(c.db, c.tr, QStringLiteral("UPDATE JV_STANKONT SET NARAST_WN = NARAST_WN + 1 WHERE ID_OKRES = 5 AND ID_KONTO = ?"),
                          {a.id});
-    auto jedna = [&](const QString &sql) {
-        fb::Sql s(&c.db, &c.tr);
-        s.setSql(sql);
-        s.execQuery();
-        const qint64 w = s.eof() ? -1 : s.field(0).value().toLongLong();
-        s.close();
-        return w;
-    };
     dekrety = etapy.at(1).second;
     const Grosze narWn = obrotyKonta(a.id, Wybor({7, -1, QVariant(), ""})).narWn;
     const QString konto = QStringLiteral(" WHERE KONTO = '130-01'");
-    EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(7, -1, NULL)") + konto),
+    EXPECT_EQ(jedna(c, QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(7, -1, NULL)") + konto),
               narWn + 100);
-    EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(SALDO_WN * 100 AS BIGINT) FROM JV_SALDA_KONT_ANALITYCZNYCH(5, 1, NULL)") + konto),
+    EXPECT_EQ(jedna(c, QStringLiteral("SELECT CAST(SALDO_WN * 100 AS BIGINT) FROM JV_SALDA_KONT_ANALITYCZNYCH(5, 1, NULL)") + konto),
               obrotyKonta(a.id, Wybor({5, 1, QVariant(), ""})).narWn + 100);
-    EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_SYNTETYCZNYCH(-1, -1, NULL) "
+    EXPECT_EQ(jedna(c, QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_SYNTETYCZNYCH(-1, -1, NULL) "
                                    "WHERE KONTO = '130'")),
               [&] {
                   Grosze s = 0;
@@ -784,7 +787,7 @@ TEST_F(ObrotyZeStanowTest, AChangedStateShowsInTheFiguresReadThroughIt)
                           s += obrotyKonta(k.id, Wybor({-1, -1, QVariant(), ""})).narWn;
                   return s + 100;
               }());
-    EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(7, -1, '2,3,5,7')") + konto),
+    EXPECT_EQ(jedna(c, QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(7, -1, '2,3,5,7')") + konto),
               narWn);
     c.tr.rollback();
 }
@@ -799,33 +802,25 @@ TEST_F(ObrotyZeStanowTest, AChangedBookedSumShowsInTheFiguresReadThroughIt)
     fb::executeImmediate(c.db, c.tr,
                          QStringLiteral("INSERT INTO JV_OBROTY_ZAKSIEGOWANE (ID_OKRESU, ID_KONTO, ZRODLO, WN, MA) VALUES (6, ?, 0, 1, 0)"),
                          {a.id});
-    auto jedna = [&](const QString &sql) {
-        fb::Sql s(&c.db, &c.tr);
-        s.setSql(sql);
-        s.execQuery();
-        const qint64 w = s.eof() ? -1 : s.field(0).value().toLongLong();
-        s.close();
-        return w;
-    };
     dekrety = etapy.at(1).second;
     const QString konto = QStringLiteral(" WHERE KONTO = '130-01'");
     for (const Kryteria &k : {Kryteria{6, -1, QVariant(), "June"}, Kryteria{-1, 1, QVariant(), "booked, the whole year"}}) {
         SCOPED_TRACE(k.opis);
         const Obroty o = obrotyKonta(a.id, Wybor(k));
-        EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(%1, %2, NULL)")
+        EXPECT_EQ(jedna(c, QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(%1, %2, NULL)")
                             .arg(k.okres)
                             .arg(k.ksieg)
                         + konto),
                   o.narWn + 100);
-        EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(MIES_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(%1, %2, NULL)")
+        EXPECT_EQ(jedna(c, QStringLiteral("SELECT CAST(MIES_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(%1, %2, NULL)")
                             .arg(k.okres)
                             .arg(k.ksieg)
                         + konto),
                   o.miesWn + (k.okres == 6 ? 100 : 0));
     }
-    EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(6, 0, NULL)") + konto),
+    EXPECT_EQ(jedna(c, QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(6, 0, NULL)") + konto),
               obrotyKonta(a.id, Wybor({6, 0, QVariant(), ""})).narWn);
-    EXPECT_EQ(jedna(QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(6, -1, '2,3,5,7')") + konto),
+    EXPECT_EQ(jedna(c, QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(6, -1, '2,3,5,7')") + konto),
               obrotyKonta(a.id, Wybor({6, -1, QVariant(), ""})).narWn);
     c.tr.rollback();
 }
