@@ -10,6 +10,7 @@
 #include <fb/sql.h>
 #include <sys/decimal.h>
 #include <sys/formats.h>
+#include <ui/accesskeys.h>
 #include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
@@ -297,6 +298,8 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
         if (QTableWidgetItem *it = grdIndeksy->item(r, 0))
             vZaznacz(it->data(Qt::UserRole).toInt());
     });
+    grdIndeksy->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui::keepActionLetters(grdIndeksy);
     auto *actZaznacz = ui::namedAction(this, QStringLiteral("actZaznacz"), QStringLiteral("Zaznacz indeks"), QKeySequence(Qt::Key_Space));
     actZaznacz->setShortcutContext(Qt::WidgetShortcut);
     grdIndeksy->addAction(actZaznacz);
@@ -306,7 +309,6 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
     });
     auto *actOdznacz = ui::namedAction(this, QStringLiteral("actOdznacz"), QStringLiteral("Odznacz wszystkie"));
     grdIndeksy->addAction(actOdznacz);
-    grdIndeksy->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(actOdznacz, &QAction::triggered, this, [this] {
         if (DMM2)
             DMM2->iLiczbaZaznaczonych = 0;

@@ -1032,7 +1032,7 @@ TEST(WydrukiSlownikow, PrintedFromTheirWindows)
 namespace {
 
 // Each statement window as a person at the keyboard meets it: every control reached by Tab, no
-// shortcut ambiguous, every text whole at the opening size.
+// shortcut ambiguous, every text whole at the opening size, every right-click item lettered.
 TEST(WyborZestawien, EveryStatementWindowIsWholeAndReachable)
 {
     Okna s;
@@ -1043,7 +1043,8 @@ TEST(WyborZestawien, EveryStatementWindowIsWholeAndReachable)
     const auto sprawdz = [&](const QString &nazwa, QWidget *okno) {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        for (const QString &f : testenv::cutTexts(okno) + testenv::unreachableByTab(okno) + testenv::ambiguousShortcuts(okno, s.glowne.get()))
+        for (const QString &f : testenv::cutTexts(okno) + testenv::unreachableByTab(okno) + testenv::ambiguousShortcuts(okno, s.glowne.get())
+                                    + testenv::popupLetterFaults(okno))
             znalezione << nazwa + QStringLiteral(": ") + f;
     };
     sprawdz(QStringLiteral("wybór"), frmWyborZestawien);
