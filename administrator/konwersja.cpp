@@ -509,22 +509,6 @@ void CKonwersja::vImportKodowDokumentow()
 
 namespace {
 
-// The settlement account file's row of a synthetic number: a non-empty KONTO whose first three
-// characters are the number.
-int wierszRozrachunkowy(const dbf::Table *konrr, const QString &sNumer, int kodowanie)
-{
-    if (!konrr)
-        return -1;
-    for (int r = 0; r < konrr->recordCount(); ++r) {
-        if (konrr->isDeleted(r))
-            continue;
-        const QString k = CKonwersja::sKonwertujZnaki(konrr->raw(r, QStringLiteral("KONTO")), kodowanie).trimmed();
-        if (!k.isEmpty() && k.left(3) == sNumer)
-            return r;
-    }
-    return -1;
-}
-
 bool kontrahentowe(const dbf::Table *konrr, int r)
 {
     if (!konrr || r < 0 || !konrr->hasField(QStringLiteral("KONTR")))
@@ -535,22 +519,51 @@ bool kontrahentowe(const dbf::Table *konrr, int r)
 
 } // namespace
 
+std::optional<bool> KontaRozrachunkowe::kontrahentowe(const QString &sNumer) const
+{
+    if (!m_plik)
+        return std::nullopt;
+    if (!m_wczytane) {
+        m_numery.clear();
+        for (int r = 0; r < m_plik->recordCount(); ++r) {
+            if (m_plik->isDeleted(r))
+                continue;
+            // A file without the column fails here, as reading the column does.
+            const QString k = CKonwersja::sKonwertujZnaki(m_plik->raw(r, QStringLiteral("KONTO")), m_kodowanie).trimmed();
+            if (k.isEmpty())
+                continue;
+            const QString numer = k.left(3);
+            if (!m_numery.contains(numer))
+                m_numery.insert(numer, ::kontrahentowe(m_plik, r));
+        }
+        m_wczytane = true;
+    }
+    const auto it = m_numery.constFind(sNumer);
+    return it != m_numery.constEnd() ? std::optional<bool>(*it) : std::nullopt;
+}
+
+void CKonwersja::vWczytajKonta(qsizetype iZapas)
+{
+    m_konta.clear();
+    auto q = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT ID, NAZWA_WYSWIETLANA FROM JV_PLANKONT ORDER BY ID"));
+    for (; !q->eof(); q->next())
+        if (!m_konta.contains(q->field(1).asString()))
+            m_konta.insert(q->field(1).asString(), q->field(0).asInteger());
+    if (iZapas > 0)
+        m_konta.reserve(m_konta.size() + iZapas);
+    m_kontaWczytane = true;
+}
+
 int CKonwersja::iPobierzIdKonta(const QString &sSymbol)
 {
-    if (!m_kontaWczytane) {
-        m_konta.clear();
-        auto q = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT ID, NAZWA_WYSWIETLANA FROM JV_PLANKONT ORDER BY ID"));
-        for (; !q->eof(); q->next())
-            if (!m_konta.contains(q->field(1).asString()))
-                m_konta.insert(q->field(1).asString(), q->field(0).asInteger());
-        m_kontaWczytane = true;
-    }
+    if (!m_kontaWczytane)
+        vWczytajKonta(0);
     const int id = m_konta.value(sSymbol, 0);
     return id > 0 ? id : 0;
 }
 
-int CKonwersja::iDodajKonto(const dbf::Table *konrr, const QString &sNazwa, const QString &sSymbol, const QString &sNumer,
-                            int iRozrachunkowe, int iBilansowe, int iWalutowe, const QString &sNadrzedne,
+int CKonwersja::iDodajKonto(const KontaRozrachunkowe &rozrachunkowe, const QString &sNazwa, const QString &sSymbol,
+                            const QString &sNumer, int iRozrachunkowe, int iBilansowe, int iWalutowe, const QString &sNadrzedne,
                             const QString &sPozabilans)
 {
     int idNad = 0, synt = 1, rozr = iRozrachunkowe, bil = iBilansowe, wal = iWalutowe, slownik = 0;
@@ -558,10 +571,9 @@ int CKonwersja::iDodajKonto(const dbf::Table *konrr, const QString &sNazwa, cons
     if (sNadrzedne.isEmpty()) {
         numer = sSymbol;
         bil = CKonwersja::iBilansowe(sSymbol, iBilansowe, sPozabilans);
-        const int w = wierszRozrachunkowy(konrr, sSymbol, m_kodowanie);
-        if (w >= 0) {
+        if (const auto kontr = rozrachunkowe.kontrahentowe(sSymbol)) {
             rozr = 1;
-            if (kontrahentowe(konrr, w))
+            if (*kontr)
                 slownik = 2;
         }
     } else {
@@ -594,7 +606,7 @@ void CKonwersja::vImportPlanuKont(const QString &sPozabilans, bool bSeparator)
     // Without the settlement account file no account is a settlement account; the chart is
     // still converted and the missing file reported.
     const auto konrrPlik = otworz(QStringLiteral("konrr.dbf"));
-    const dbf::Table *konrr = konrrPlik ? &konrrPlik->t : nullptr;
+    const KontaRozrachunkowe rozrachunkowe(konrrPlik ? &konrrPlik->t : nullptr, m_kodowanie);
     const auto kpk = otworz(QStringLiteral("kpk.dbf"));
     if (!kpk)
         return;
@@ -626,7 +638,8 @@ void CKonwersja::vImportPlanuKont(const QString &sPozabilans, bool bSeparator)
                 kontrahenciWielkie.insert(kod.toUpper(), q->field(0).asInteger());
         }
     }
-    m_kontaWczytane = false;
+    // Read ahead, with room for every account of the file.
+    vWczytajKonta(t.recordCount());
 
     const bool maWalute = t.hasField(QStringLiteral("WALUTA"));
     const bool maDate = t.hasField(QStringLiteral("DAT_ZAL"));
@@ -647,10 +660,9 @@ void CKonwersja::vImportPlanuKont(const QString &sPozabilans, bool bSeparator)
                 bil = iBilansowe(numerSynt, 1, sPozabilans);
                 if (maWalute && t.raw(r, QStringLiteral("WALUTA")).trimmed().toUpper() == "T")
                     wal = 1;
-                const int w = wierszRozrachunkowy(konrr, numerSynt, m_kodowanie);
-                if (w >= 0) {
+                if (const auto kontr = rozrachunkowe.kontrahentowe(numerSynt)) {
                     rozr = 1;
-                    if (kontrahentowe(konrr, w))
+                    if (*kontr)
                         slRodzaj = 2;
                 }
                 wyswietlana = numer = numerSynt;
@@ -658,7 +670,7 @@ void CKonwersja::vImportPlanuKont(const QString &sPozabilans, bool bSeparator)
                 QString wlasna = symbolDos.mid(3);
                 auto it = syntetyczne.find(numerSynt);
                 if (it == syntetyczne.end()) {
-                    iDodajKonto(konrr, QStringLiteral("KONTO SYNTETYCZNE ") + numerSynt, numerSynt, numerSynt, 0, 1, 0,
+                    iDodajKonto(rozrachunkowe, QStringLiteral("KONTO SYNTETYCZNE ") + numerSynt, numerSynt, numerSynt, 0, 1, 0,
                                 QString(), sPozabilans);
                     auto q = fb::executeQuery(m_db, m_tr,
                                               QStringLiteral("SELECT FIRST 1 ID, BILANSOWE, ROZRACHUNKOWE, WALUTOWE, "
@@ -1070,6 +1082,7 @@ void CKonwersja::vImportBilansuOtwarcia(const QString &sPozabilans, const QStrin
 void CKonwersja::vImportSaldOtwarcia(int iDokument, const QDate &data, const QString &sPozabilans)
 {
     const auto konrrPlik = otworz(QStringLiteral("konrr.dbf"));
+    const KontaRozrachunkowe rozrachunkowe(konrrPlik ? &konrrPlik->t : nullptr, m_kodowanie);
     const auto kso = otworz(QStringLiteral("kso.dbf"));
     if (!kso)
         return;
@@ -1096,7 +1109,7 @@ void CKonwersja::vImportSaldOtwarcia(int iDokument, const QDate &data, const QSt
                 if (nazwa.isEmpty())
                     nazwa = QStringLiteral("__BRAK NAZWY Z KSO !!!");
                 // A balance account unless the off-balance rules say otherwise.
-                konto = iDodajKonto(konrrPlik ? &konrrPlik->t : nullptr, nazwa, symbol, symbol.size() > 3 ? symbol.mid(4) : QString(),
+                konto = iDodajKonto(rozrachunkowe, nazwa, symbol, symbol.size() > 3 ? symbol.mid(4) : QString(),
                                     rozr, 1, 0, symbol.size() > 3 ? symbol.left(3) : QString(), sPozabilans);
                 if (status)
                     status(QStringLiteral("Utworzono konto [") + symbol + QStringLiteral("]"));

@@ -32,6 +32,25 @@ public:
     QString sKomunikat;
 };
 
+// The settlement account file (konrr.dbf) as the chart's steps ask it: a synthetic number is a
+// settlement account when a live row's account (converted, trimmed, not empty) begins with
+// the number's characters, and the first such row alone says whether it is settled per
+// counterparty. The file is read once, on the first question, so a file the step cannot read
+// stops it where the first synthetic account asks.
+class KontaRozrachunkowe {
+public:
+    // No file: no settlement accounts.
+    KontaRozrachunkowe(const dbf::Table *konrr, int iKodowanie) : m_plik(konrr), m_kodowanie(iKodowanie) {}
+    // Nothing when no row has the number, else whether its first row settles per counterparty.
+    std::optional<bool> kontrahentowe(const QString &sNumer) const;
+
+private:
+    const dbf::Table *m_plik;
+    int m_kodowanie;
+    mutable bool m_wczytane = false;
+    mutable QHash<QString, bool> m_numery; // the first three characters -> per counterparty
+};
+
 // What the accounting data form of the wizard chose.
 struct OpcjeKonwersjiJV {
     bool bNumeracjaWRodzaju = true; // numbering within each document kind, else continuous
@@ -107,7 +126,7 @@ public:
     bool bSprawdzLitery();
 
     // Chart services.
-    int iDodajKonto(const dbf::Table *konrr, const QString &sNazwa, const QString &sSymbol, const QString &sNumer,
+    int iDodajKonto(const KontaRozrachunkowe &rozrachunkowe, const QString &sNazwa, const QString &sSymbol, const QString &sNumer,
                     int iRozrachunkowe, int iBilansowe, int iWalutowe, const QString &sNadrzedne,
                     const QString &sPozabilans);
     int iPobierzIdKonta(const QString &sSymbol);
@@ -139,6 +158,8 @@ private:
     void wykonaj(const QString &sTekst, const QVariantList &parametry = {});
     QVariant wartosc(const QString &sTekst, const QVariantList &parametry = {});
     int iGenerator(const QString &sGenerator);
+    // The chart's accounts by display symbol read afresh, room kept for iZapas more.
+    void vWczytajKonta(qsizetype iZapas);
     void vUstawGenerator(const QString &sGenerator, qint64 iWartosc);
 
     int iDzialID(const QString &sKod, const QString &sNazwa);

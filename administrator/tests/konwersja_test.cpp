@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +375,61 @@ TEST_F(Konwersja, DocumentCodesAndChartOfAccounts)
     EXPECT_EQ(v(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '201-00015'")).toInt(), 1);
     EXPECT_EQ(v(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '976'")).toInt(), 0);
     EXPECT_EQ(v(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '131'")).toInt(), 1);
+}
+
+// A synthetic account is a settlement account when the settlement file has a live row whose
+// account begins with its number, and that first such row alone says whether it is settled per
+// counterparty; deleted and empty rows count for nothing, a shorter number matches only itself.
+TEST_F(Konwersja, SettlementFlagsComeFromTheFirstLiveRowOfTheSettlementFile)
+{
+    plikidos::zapisz(
+        dos,
+        {{QStringLiteral("KPK.DBF"), QStringLiteral("SYM_KONTA C(15); NAZW_KONTA C(40)"),
+          QJsonArray{w({"201", "Odbiorcy"}), w({"20100015", "Odbiorca piętnasty"}), w({"202", "Dostawcy"}), w({"24", "Krótkie"}),
+                     w({"240", "Pozostałe rozrachunki"}), w({"23400015", "Pracownik bez syntetyki"}), w({"131", "Bank"}),
+                     w({"700", "Sprzedaż"})}},
+         {QStringLiteral("KONRR.DBF"), QStringLiteral("KONTO C(10); KONTR C(1)"),
+          QJsonArray{plikidos::usuniety({"201", "N"}), w({"", "T"}), w({"20100015", "T"}), w({"201", "N"}), w({"202", "N"}),
+                     w({"202", "T"}), w({"24", "T"}), w({"234", "t"}), plikidos::usuniety({"131", "T"}), w({"245", "N"})}},
+         {QStringLiteral("KSO.DBF"), QStringLiteral("SYM_KONTA C(15); KSO_NAZW C(40); CZY_ROZ C(1); BO_WN N(15,2); BO_MA N(15,2)"),
+          QJsonArray{w({"245", "Rozrachunki z bilansu", "", 10, 0}), w({"246", "Bez rozrachunków", "", 10, 0})}},
+         {QStringLiteral("SP_KONTR.DBF"), QStringLiteral("DO_SYM C(20); DO_NAZW C(50)"),
+          QJsonArray{w({"00015", "Odbiorca piętnasty"})}}},
+        plikidos::Strona::Latin2);
+    auto k = konwersja(2);
+    ASSERT_TRUE(wykonaj([&] {
+        k->vImportKontrahentow(false, false);
+        k->vImportPlanuKont(QString(), false);
+        k->vImportBilansuOtwarcia(QString(), QString(), QDate(), QString());
+    })) << blad.toStdString();
+
+    const int kontr = v(QStringLiteral("SELECT ID FROM KL_KONTAKT WHERE KOD_JV = '00015'")).toInt();
+    ASSERT_GT(kontr, 0);
+    const struct {
+        const char *symbol;
+        int rozr, slRodzaj, slNalezy, slId;
+    } konta[] = {
+        {"201", 1, 2, 0, 0},       // the deleted and the empty row skipped, the analytic row first
+        {"201-00015", 1, 0, 2, kontr},
+        {"202", 1, 0, 0, 0},       // the later row of the same number does not count
+        {"24", 1, 2, 0, 0},
+        {"240", 0, 0, 0, 0},       // "24" is not its number
+        {"234", 1, 2, 0, 0},       // made on the way for its analytic account, "t" as "T"
+        {"234-00015", 1, 0, 2, kontr},
+        {"131", 0, 0, 0, 0},       // only a deleted row
+        {"700", 0, 0, 0, 0},
+        {"245", 1, 0, 0, 0},       // made for the opening balance
+        {"246", 0, 0, 0, 0},
+    };
+    for (const auto &o : konta) {
+        const QVariantList r = wiersz(QStringLiteral("SELECT ROZRACHUNKOWE, SLOWNIK_RODZAJ, SLOWNIK_NALEZY, SLOWNIK_ID FROM "
+                                                     "JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"),
+                                      {QString::fromLatin1(o.symbol)});
+        ASSERT_EQ(r.size(), 4) << o.symbol;
+        EXPECT_EQ((std::vector<int>{r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()}),
+                  (std::vector<int>{o.rozr, o.slRodzaj, o.slNalezy, o.slId}))
+            << o.symbol;
+    }
 }
 
 // Budget accounts carry their department, paragraph, cost and analytic paragraph in their

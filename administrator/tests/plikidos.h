@@ -20,7 +20,8 @@ enum class Strona { Latin2, Mazovia };
 struct Tabela {
     QString nazwa;   // file name as the DOS edition writes it (KPK.DBF, kpk.dbf)
     QString pola;    // python3-dbf field list: "SYM_KONTA C(12); NAZW_KONTA C(40)"
-    QJsonArray wiersze; // each an array of values in field order; dates "YYYY-MM-DD", null blank
+    QJsonArray wiersze; // each an array of values in field order; dates "YYYY-MM-DD", null blank;
+                        // a row given as usuniety(...) is written marked deleted
 };
 
 // Writes the tables into the folder in one run of the writer.
@@ -46,6 +47,9 @@ for t in json.load(open(sys.argv[1], encoding='utf-8')):
     tab.open(dbf.READ_WRITE)
     typy = [tab.field_info(n).field_type for n in tab.field_names]
     for w in t['wiersze']:
+        usuniety = isinstance(w, dict)
+        if usuniety:
+            w = w['usuniety']
         rek = {}
         for n, typ, v in zip(tab.field_names, typy, w):
             if v is None:
@@ -57,11 +61,15 @@ for t in json.load(open(sys.argv[1], encoding='utf-8')):
                 v = tekst(v)
             rek[n] = v
         tab.append(rek)
+        if usuniety:
+            dbf.delete(tab[-1])
     tab.close()
 )"),
                        {opis, strona == Strona::Mazovia ? QStringLiteral("mazovia") : QStringLiteral("latin2")});
 }
 
 inline QJsonArray w(std::initializer_list<QJsonValue> v) { return QJsonArray(v); }
+// A row the file keeps marked deleted.
+inline QJsonObject usuniety(std::initializer_list<QJsonValue> v) { return QJsonObject{{QStringLiteral("usuniety"), QJsonArray(v)}}; }
 
 } // namespace plikidos
