@@ -8,17 +8,108 @@
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/accesskeys.h>
 #include <ui/messagebox.h>
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QShortcut>
 
 namespace vat {
+
+QMap<QString, QString> daneFirmy()
+{
+    QMap<QString, QString> d;
+    if (!dmMain || !sesjaMain()->dbRodzic)
+        return d;
+    try {
+        auto s = fb::executeQuery(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic, QStringLiteral("select first 1 * from AD_FIRMA order by ID"));
+        if (s->eof())
+            return d;
+        auto t = [&s](const char *k, int dl) { return s->fieldByName(QString::fromLatin1(k)).asString().left(dl); };
+        d[QStringLiteral("NAZWA_PELNA")] = t("NAZWA", 100);
+        d[QStringLiteral("NIP_FIRMY")] = t("NIP", 13);
+        d[QStringLiteral("KRAJ")] = QStringLiteral("POLSKA");
+        d[QStringLiteral("MIEJSCOWOSC")] = t("MIEJSCOWOSC", 30);
+        d[QStringLiteral("ULICA")] = t("ULICA", 30);
+        d[QStringLiteral("NR_DOMU")] = t("BUDYNEK", 10);
+        d[QStringLiteral("NR_LOKALU")] = t("LOKAL", 10);
+        d[QStringLiteral("KOD_POCZTOWY")] = t("KOD_POCZT", 6);
+        d[QStringLiteral("POCZTA")] = t("POCZTA", 30);
+        d[QStringLiteral("TELEFON")] = t("TELEFON", 20);
+        d[QStringLiteral("PESEL_W")] = t("PESEL", 11);
+        d[QStringLiteral("NAZWISKO_W")] = t("NAZWISKO", 40);
+        d[QStringLiteral("IMIE_W")] = t("IMIE", 30);
+        d[QStringLiteral("IMIE_2_W")] = t("IMIE_2", 30);
+        d[QStringLiteral("OSOBA_FIZYCZNA")] = s->fieldByName(QStringLiteral("OSOBA_FIZYCZNA")).asInteger() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+        {
+            const auto &ur = s->fieldByName(QStringLiteral("DATA_URODZENIA"));
+            d[QStringLiteral("DATA_URODZENIA_W")] = ur.isNull() ? QString() : ur.asDate().toString(QStringLiteral("dd-MM-yyyy"));
+        }
+        const int us = s->fieldByName(QStringLiteral("ID_US")).asInteger(), woj = s->fieldByName(QStringLiteral("WOJEWODZTWO_ID")).asInteger(),
+                  pow = s->fieldByName(QStringLiteral("POWIAT_ID")).asInteger(), gm = s->fieldByName(QStringLiteral("GMINA_ID")).asInteger();
+        s->close();
+        auto nazwa = [](const char *tabela, int id, int dl) {
+            auto q = fb::executeQuery(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic,
+                                      QStringLiteral("select NAZWA from %1 where ID = ?").arg(QLatin1String(tabela)), {id});
+            const QString n = q->eof() ? QString() : q->field(0).asString().left(dl);
+            q->close();
+            return n;
+        };
+        d[QStringLiteral("URZAD_SKARBOWY")] = nazwa("AD_URZAD_SKARBOWY", us, 60);
+        d[QStringLiteral("WOJEWODZTWO")] = nazwa("KL_WOJEWODZTWO", woj, 30);
+        d[QStringLiteral("POWIAT")] = nazwa("KL_POWIAT", pow, 30);
+        d[QStringLiteral("GMINA")] = nazwa("KL_GMINA", gm, 30);
+    } catch (const std::exception &) {
+        // An unreadable company record leaves the header as it was; the user types it.
+        d.clear();
+    }
+    return d;
+}
 
 EdytorDeklaracji::EdytorDeklaracji(const QString &sKlasa, ui::MdiChild *lista, int tryb, fb::Query *zbior, const QString &sPytanie)
     : ui::MdiChild(sKlasa, lista), iTryb(tryb), m_zbior(zbior), m_lista(lista), m_sPytanie(sPytanie)
 {
     setOwnerForm(lista);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui::keepActionLetters(this);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, [this] { btnZapiszClick(); }, Qt::WidgetWithChildrenShortcut);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, this, [this] { btnDrukujClick(); }, Qt::WidgetWithChildrenShortcut);
+}
+
+QAction *EdytorDeklaracji::akcja(const QString &sTekst, const std::function<void()> &f)
+{
+    auto *a = new QAction(sTekst, this);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [f] { f(); });
+    return a;
+}
+
+bool EdytorDeklaracji::bMoznaZmieniac()
+{
+    if (bZablokowana()) {
+        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
+        return false;
+    }
+    // The editor also shows a return to a user who may only look: changing it needs the list's
+    // right to change.
+    return !m_lista || qz::bMaPrawo(this, m_lista->formClassName(), qz::Prawo::DopisEdycja);
+}
+
+void EdytorDeklaracji::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        focusNextChild();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
 }
 
 fb::Field &EdytorDeklaracji::pole(const QString &sNazwa) const
@@ -43,15 +134,7 @@ QString EdytorDeklaracji::sBledyFormularza(const QStringList &b)
 
 bool EdytorDeklaracji::vZapisz()
 {
-    if (bZablokowana()) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
-        return false;
-    }
-    // The editor also shows a return to a user who may only look: saving needs the list's
-    // right to change.
-    if (m_lista && !qz::bMaPrawo(this, m_lista->formClassName(), qz::Prawo::DopisEdycja))
-        return false;
-    if (!bMoznaZapisac())
+    if (!bMoznaZmieniac() || !bMoznaZapisac())
         return false;
     if (const QString b = sBledy(); !b.isEmpty()) {
         ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), b, ui::MessageBox::Icon::Error);

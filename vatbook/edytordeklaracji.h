@@ -2,14 +2,22 @@
 // What the editors of the returns share: the unsaved-changes question on closing and before
 // printing, the save of the return's row on the main transaction (refused for a locked return
 // and while the form has faults), the cancel, the parameters window opened over the disabled
-// editor, and the list enabled again when the editor closes. Each return lays out its own
-// pages and boxes and writes its own columns.
+// editor, and the list enabled again when the editor closes; the window's pop-up menu with an
+// access letter on every item, Ctrl+S and Ctrl+P, Esc closing and Enter moving on, wherever
+// the cursor stands; a change of the boxes (computation, header) refused to a locked return
+// and to a user who may only look. Each return lays out its own pages and boxes and writes
+// its own columns.
 
 #include <ui/mdi.h>
 
+#include <QMap>
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
+
+#include <functional>
+
+class QAction;
 
 namespace fb {
 class Field;
@@ -17,6 +25,11 @@ class Query;
 } // namespace fb
 
 namespace vat {
+
+// The taxpayer's header of a return from the company record of the administration database,
+// by the return's column names (texts cut to their columns; OSOBA_FIZYCZNA "0" or "1",
+// DATA_URODZENIA_W as dd-MM-yyyy); empty when the record cannot be read.
+QMap<QString, QString> daneFirmy();
 
 class EdytorDeklaracji : public ui::MdiChild {
     Q_OBJECT
@@ -35,6 +48,11 @@ public:
     void btnDrukujClick();
 
 protected:
+    // An item of the window's pop-up menu.
+    QAction *akcja(const QString &sTekst, const std::function<void()> &f);
+    // Whether the boxes may change: refused (told) for a locked return and without the
+    // list's right to change.
+    bool bMoznaZmieniac();
     // A check of the return's own before its faults are listed (false: told, not saved).
     virtual bool bMoznaZapisac() { return true; }
     // The form into the row of the returns' dataset, put into insert or edit first.
@@ -52,6 +70,8 @@ protected:
 
     bool canClose() override;
     void closing() override;
+    // Esc closes through the question on unsaved changes; Enter moves to the next field.
+    void keyPressEvent(QKeyEvent *e) override;
 
     fb::Query *m_zbior = nullptr;
     bool m_bZamknij = false;

@@ -12,6 +12,7 @@
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -31,7 +32,7 @@ bool bJestDeklaracja(QWidget *okno, fb::Query *q)
 
 } // namespace
 
-void vUsunDeklaracje(QWidget *okno, fb::Query *q, const Prawo &prawo)
+void vUsunDeklaracje(QWidget *okno, fb::Query *q, const Prawo &prawo, const QString &sPytanie)
 {
     if (!bJestDeklaracja(okno, q))
         return;
@@ -39,7 +40,7 @@ void vUsunDeklaracje(QWidget *okno, fb::Query *q, const Prawo &prawo)
         ui::MessageBox::show(okno, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
         return;
     }
-    if (!prawo(3) || !ui::confirm(okno, QStringLiteral("Ostrzeżenie"), QStringLiteral("Usunąć wybraną deklarację?")))
+    if (!prawo(3) || !ui::confirm(okno, QStringLiteral("Ostrzeżenie"), sPytanie))
         return;
     try {
         q->deleteRecord();
@@ -94,6 +95,28 @@ void ListaDeklaracji::vZakonczUklad()
     DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     static_cast<QVBoxLayout *>(layout())->addWidget(DBGrid1, 1);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QAction *ListaDeklaracji::akcja(const QString &sTekst, const QKeySequence &klawisz, const std::function<void()> &f, bool bWMenu)
+{
+    auto *a = new QAction(sTekst, this);
+    if (!klawisz.isEmpty()) {
+        a->setShortcut(klawisz);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    addAction(a);
+    if (bWMenu)
+        DBGrid1->addAction(a);
+    connect(a, &QAction::triggered, this, [f] { f(); });
+    return a;
+}
+
+void ListaDeklaracji::separator()
+{
+    auto *a = new QAction(this);
+    a->setSeparator(true);
+    DBGrid1->addAction(a);
 }
 
 bool ListaDeklaracji::bPrawo(int iPoziom)
@@ -126,9 +149,9 @@ void ListaDeklaracji::vPokazEdytor(ui::MdiChild *ed, const QRect &geometria)
         ed->subWindow()->setGeometry(geometria);
 }
 
-void ListaDeklaracji::vUsun()
+void ListaDeklaracji::vUsun(const QString &sPytanie)
 {
-    vUsunDeklaracje(this, m_zbior, [this](int iPoziom) { return bPrawo(iPoziom); });
+    vUsunDeklaracje(this, m_zbior, [this](int iPoziom) { return bPrawo(iPoziom); }, sPytanie);
 }
 
 void ListaDeklaracji::vBlokada(bool bZablokuj, const std::function<QString()> &okres)

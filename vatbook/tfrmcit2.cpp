@@ -27,6 +27,7 @@
 
 #include <report/report.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -98,6 +99,12 @@ TfrmCIT2::TfrmCIT2(QWidget *owner)
     DBGrid1->addColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40);
     DBGrid1->setDataSource(DM->dscCIT2);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmCIT2::btnModyfikujClick);
+    akcja(QStringLiteral("Nowa Deklracja"), QKeySequence(Qt::Key_Insert), [this] { btnDodajClick(); });
+    akcja(QString(), QKeySequence(Qt::Key_F2), [this] { btnModyfikujClick(); }, false);
+    akcja(QStringLiteral("Kasowanie deklaracji"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { btnUsunClick(); });
+    separator();
+    akcja(QStringLiteral("Zablokuj zmiany w wybranej deklracji"), QKeySequence(), [this] { vBlokada(true); });
+    akcja(QStringLiteral("Odblokuj"), QKeySequence(), [this] { vBlokada(false); });
     DM->queCIT2->close();
     DM->queCIT2->open();
     if (dmMain)
@@ -129,7 +136,7 @@ void TfrmCIT2::btnModyfikujClick()
 
 void TfrmCIT2::btnUsunClick()
 {
-    vUsun();
+    vUsun(QStringLiteral("Usunąć deklarację CIT2 ?"));
 }
 
 void TfrmCIT2::vBlokada(bool bZablokuj)
@@ -258,6 +265,9 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
     connect(btnPobierz, &QPushButton::clicked, this, &TfrmCIT2Dane::btnPobierzClick);
     connect(btnZapisz, &QPushButton::clicked, this, &TfrmCIT2Dane::btnZapiszClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmCIT2Dane::btnAnulujClick);
+    akcja(QStringLiteral("Pobierz Dane"), [this] { btnPobierzClick(); });
+    akcja(QStringLiteral("Co sumowac / Parametry"), [this] { btnParametryClick(); });
+    akcja(QStringLiteral("Pobierz tylko dane Firmowe z parametrów formy"), [this] { vOdswiezNaglowek(); });
 
     fb::Query *q = DM->queCIT2;
     if (!q->active())
@@ -273,6 +283,7 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
         pozycje[37]->setText(QString::number(DM->iStawkaPodatku));
         pola[QStringLiteral("IMIE")]->setText(sesjaMain()->PobierzUzytkownikImie().left(20));
         pola[QStringLiteral("NAZWISKO")]->setText(sesjaMain()->PobierzUzytkownikNazwisko().left(30));
+        vPobierzDaneFirmy();
         m_bZmieniono = true;
     } else {
         for (auto it = pola.begin(); it != pola.end(); ++it)
@@ -333,12 +344,27 @@ void TfrmCIT2Dane::vPrzeliczSumy()
             l->setText(sKwotaZPrzecinkiem(d));
 }
 
+void TfrmCIT2Dane::vPobierzDaneFirmy()
+{
+    const QMap<QString, QString> d = vat::daneFirmy();
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (QLineEdit *e = pola.value(it.key()))
+            e->setText(it.value());
+}
+
+void TfrmCIT2Dane::vOdswiezNaglowek()
+{
+    if (!bMoznaZmieniac())
+        return;
+    vPobierzDaneFirmy();
+    m_bZmieniono = true;
+    QApplication::beep();
+}
+
 void TfrmCIT2Dane::btnPobierzClick()
 {
-    if (bZablokowana()) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
+    if (!bMoznaZmieniac())
         return;
-    }
     const QDate doDnia = edtData_do->date();
     const int okres = doDnia.year() == edtData_od->date().year() ? doDnia.month() : 0;
     const vat::WynikCIT2 w = vat::obliczCIT2(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, okres);

@@ -49,6 +49,11 @@ public:
     QPushButton *btnPobierz = nullptr, *btnZapisz = nullptr, *btnAnuluj = nullptr, *btnParametry = nullptr;
 
     void btnPobierzClick();
+    // The taxpayer's header from the company record (a new return starts with it).
+    void vPobierzDaneFirmy();
+    // "Pobierz tylko dane Firmowe z parametrów formy": the header filled again (refused for a
+    // locked return and to a user who may only look).
+    void vOdswiezNaglowek();
     void vPrzeliczSumy();
     QString sBledy() override;
     // The parameters window over the disabled editor.

@@ -128,6 +128,12 @@ TfrmVAT7::TfrmVAT7(QWidget *owner)
     connect(btnUsunVAT7, &QPushButton::clicked, this, &TfrmVAT7::btnUsunVAT7Click);
     connect(btnZablokuj, &QPushButton::clicked, this, &TfrmVAT7::ZablokujClick);
     connect(btnOdblokuj, &QPushButton::clicked, this, &TfrmVAT7::Odblokuj1Click);
+    akcja(QStringLiteral("Nowa Deklracja"), QKeySequence(Qt::Key_Insert), [this] { btnDodajVAT7Click(); });
+    akcja(QStringLiteral("Zmiana Deklaracji"), QKeySequence(Qt::Key_F2), [this] { btnModyfikujVAT7Click(); });
+    akcja(QStringLiteral("Kasowanie deklaracji"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { btnUsunVAT7Click(); });
+    separator();
+    akcja(QStringLiteral("Zablokuj zmiany w wybranej deklracji"), QKeySequence(), [this] { ZablokujClick(); });
+    akcja(QStringLiteral("Odblokuj"), QKeySequence(), [this] { Odblokuj1Click(); });
     fb::Query *q = DM->queVAT7;
     q->close();
     q->sql() = QStringList{QStringLiteral("SELECT * FROM  RE_VAT7 ORDER BY ROK, MC, ID")};
@@ -553,23 +559,10 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     });
     connect(cmbOkres, &QComboBox::currentIndexChanged, this, [this] { vPokazOkres(); });
 
-    // The pop-up menu, and the keys of saving and printing.
-    auto akcja = [this](const QString &tekst, const QKeySequence &klawisz, auto funkcja) {
-        auto *a = new QAction(tekst, this);
-        if (!klawisz.isEmpty()) {
-            a->setShortcut(klawisz);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
-        addAction(a);
-        connect(a, &QAction::triggered, this, funkcja);
-        return a;
-    };
-    akcja(QStringLiteral("Pobierz Dane"), QKeySequence(), [this] { btnPobierzClick(); });
-    akcja(QStringLiteral("Co sumowac / Parametry"), QKeySequence(), [this] { CosumowacClick(); });
-    akcja(QStringLiteral("Pobierz tylko dane firmowe z parametrów firmy"), QKeySequence(), [this] { vOdswiezNaglowek(); });
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, [this] { btnZapiszClick(); }, Qt::WidgetWithChildrenShortcut);
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, this, [this] { btnDrukujClick(); }, Qt::WidgetWithChildrenShortcut);
+    // The pop-up menu; Ctrl+S and Ctrl+P are the editors' own.
+    akcja(QStringLiteral("Pobierz Dane"), [this] { btnPobierzClick(); });
+    akcja(QStringLiteral("Co sumowac / Parametry"), [this] { CosumowacClick(); });
+    akcja(QStringLiteral("Pobierz tylko dane firmowe z parametrów firmy"), [this] { vOdswiezNaglowek(); });
 
     fb::Query *q = DM->queVAT7;
     if (!q->active())
@@ -646,10 +639,8 @@ void TfrmVAT7Dane::vPokazOkres()
 
 void TfrmVAT7Dane::vOdswiezNaglowek()
 {
-    if (bZablokowana()) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
+    if (!bMoznaZmieniac())
         return;
-    }
     vPobierzDaneFirmy();
     m_bZmieniono = true;
     QApplication::beep();
@@ -679,57 +670,20 @@ void TfrmVAT7Dane::vWczytaj()
 
 void TfrmVAT7Dane::vPobierzDaneFirmy()
 {
-    if (!dmMain || !sesjaMain()->dbRodzic)
+    const QMap<QString, QString> d = vat::daneFirmy();
+    if (d.isEmpty())
         return;
-    try {
-        auto s = fb::executeQuery(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic, QStringLiteral("select first 1 * from AD_FIRMA order by ID"));
-        if (s->eof())
-            return;
-        auto t = [&s](const char *k) { return s->fieldByName(QString::fromLatin1(k)).asString(); };
-        pola[QStringLiteral("NAZWA_PELNA")]->setText(t("NAZWA").left(100));
-        pola[QStringLiteral("NIP_FIRMY")]->setText(t("NIP").left(13));
-        pola[QStringLiteral("KRAJ")]->setText(QStringLiteral("POLSKA"));
-        pola[QStringLiteral("MIEJSCOWOSC")]->setText(t("MIEJSCOWOSC").left(30));
-        pola[QStringLiteral("ULICA")]->setText(t("ULICA").left(30));
-        pola[QStringLiteral("NR_DOMU")]->setText(t("BUDYNEK").left(10));
-        pola[QStringLiteral("NR_LOKALU")]->setText(t("LOKAL").left(10));
-        pola[QStringLiteral("KOD_POCZTOWY")]->setText(t("KOD_POCZT").left(6));
-        pola[QStringLiteral("POCZTA")]->setText(t("POCZTA").left(30));
-        pola[QStringLiteral("TELEFON")]->setText(t("TELEFON").left(20));
-        pola[QStringLiteral("PESEL_W")]->setText(t("PESEL").left(11));
-        pola[QStringLiteral("NAZWISKO_W")]->setText(t("NAZWISKO").left(40));
-        pola[QStringLiteral("IMIE_W")]->setText(t("IMIE").left(30));
-        pola[QStringLiteral("IMIE_2_W")]->setText(t("IMIE_2").left(30));
-        (s->fieldByName(QStringLiteral("OSOBA_FIZYCZNA")).asInteger() == 1 ? rbFizycznyTak : rbFizycznyNie)->setChecked(true);
-        {
-            const auto &ur = s->fieldByName(QStringLiteral("DATA_URODZENIA"));
-            edtDataUrodzenia->setText(ur.isNull() ? QString() : ur.asDate().toString(QStringLiteral("dd-MM-yyyy")));
-        }
-        const int us = s->fieldByName(QStringLiteral("ID_US")).asInteger(), woj = s->fieldByName(QStringLiteral("WOJEWODZTWO_ID")).asInteger(),
-                  pow = s->fieldByName(QStringLiteral("POWIAT_ID")).asInteger(), gm = s->fieldByName(QStringLiteral("GMINA_ID")).asInteger();
-        s->close();
-        auto nazwa = [](const char *tabela, int id, int dl) {
-            auto q = fb::executeQuery(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic,
-                                      QStringLiteral("select NAZWA from %1 where ID = ?").arg(QLatin1String(tabela)), {id});
-            const QString n = q->eof() ? QString() : q->field(0).asString().left(dl);
-            q->close();
-            return n;
-        };
-        pola[QStringLiteral("URZAD_SKARBOWY")]->setText(nazwa("AD_URZAD_SKARBOWY", us, 60));
-        pola[QStringLiteral("WOJEWODZTWO")]->setText(nazwa("KL_WOJEWODZTWO", woj, 30));
-        pola[QStringLiteral("POWIAT")]->setText(nazwa("KL_POWIAT", pow, 30));
-        pola[QStringLiteral("GMINA")]->setText(nazwa("KL_GMINA", gm, 30));
-    } catch (const std::exception &) {
-        // An unreadable company record leaves the header as it was; the user types it.
-    }
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (QLineEdit *e = pola.value(it.key()))
+            e->setText(it.value());
+    (d.value(QStringLiteral("OSOBA_FIZYCZNA")) == QLatin1String("1") ? rbFizycznyTak : rbFizycznyNie)->setChecked(true);
+    edtDataUrodzenia->setText(d.value(QStringLiteral("DATA_URODZENIA_W")));
 }
 
 void TfrmVAT7Dane::btnPobierzClick()
 {
-    if (bZablokowana()) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Deklaracja zablokowana"), ui::MessageBox::Icon::Information);
+    if (!bMoznaZmieniac())
         return;
-    }
     if (iOkres() < 1) {
         ui::MessageBox::show(this, QString(), QStringLiteral("Brak daty deklaracji"), ui::MessageBox::Icon::Information);
         return;
@@ -867,19 +821,6 @@ bool TfrmVAT7Dane::bMoznaZapisac()
         return false;
     }
     return true;
-}
-
-void TfrmVAT7Dane::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
 }
 
 void TfrmVAT7Dane::closing()

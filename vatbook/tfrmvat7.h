@@ -89,8 +89,6 @@ protected:
     void vZapiszDoWiersza() override;
     void vWyborStrony() override;
     void closing() override;
-    // Esc closes through the question on unsaved changes; Enter moves to the next field.
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void vWczytaj();

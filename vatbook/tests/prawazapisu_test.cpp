@@ -4,6 +4,7 @@
 
 #include "faktury.h"
 
+#include "testing/klawiatura.h"
 #include "testing/prawa.h"
 
 #include "vatbook/tfrmcit2.h"
@@ -28,6 +29,7 @@
 #include "vatbook/tdm2.h"
 
 #include <fb/query.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QAction>
@@ -230,6 +232,18 @@ TEST(PrawaZapisu, EveryWritingActionOfTheVatLibraryIsRefusedToAUserJustBelowItsR
             throw std::runtime_error("the CIT-2 editor did not open");
         return frmCIT2Dane;
     };
+    // A key pressed with the cursor in a list's grid, and an item of its or an editor's pop-up
+    // menu chosen by its text.
+    auto klawiszWSiatce = [&](vat::ListaDeklaracji *l, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        klawiatura::kliknijW(l->DBGrid1);
+        klawiatura::klawisz(k, m);
+    };
+    auto pozycjaMenu = [&](QWidget *w, const QString &tekst) {
+        for (QAction *a : w->actions())
+            if (QString(a->text()).remove(QLatin1Char('&')) == tekst)
+                return a->trigger();
+        throw std::runtime_error("no such item in the pop-up menu");
+    };
     auto parametryVat7 = [&] {
         edytorVat7()->btnParametry->click();
         if (!frmVAT7Par)
@@ -393,6 +407,20 @@ TEST(PrawaZapisu, EveryWritingActionOfTheVatLibraryIsRefusedToAUserJustBelowItsR
         {"add a VAT-7 return", "TfrmVAT7", 1, [&] { vat7()->btnDodajVAT7->click(); }},
         {"save a changed VAT-7 return", "TfrmVAT7", 1, [&] { edytorVat7()->btnZapisz->click(); }},
         {"delete a VAT-7 return", "TfrmVAT7", 3, [&] { vat7()->btnUsunVAT7->click(); }},
+        {"add a VAT-7 return by Insert", "TfrmVAT7", 1, [&] { klawiszWSiatce(vat7(), Qt::Key_Insert); }},
+        {"add a VAT-7 return from the pop-up menu", "TfrmVAT7", 1, [&] { pozycjaMenu(vat7()->DBGrid1, QStringLiteral("Nowa Deklracja")); }},
+        {"delete a VAT-7 return by Ctrl+Del", "TfrmVAT7", 3, [&] { klawiszWSiatce(vat7(), Qt::Key_Delete, Qt::ControlModifier); }},
+        {"lock a VAT-7 return from the pop-up menu", "TfrmVAT7", 1,
+         [&] { pozycjaMenu(vat7()->DBGrid1, QStringLiteral("Zablokuj zmiany w wybranej deklracji")); }},
+        {"compute a VAT-7 return", "TfrmVAT7", 1, [&] { edytorVat7()->btnPobierz->click(); }},
+        {"compute a VAT-7 return from the pop-up menu", "TfrmVAT7", 1, [&] { pozycjaMenu(edytorVat7(), QStringLiteral("Pobierz Dane")); }},
+        {"refill a VAT-7 return's header", "TfrmVAT7", 1,
+         [&] { pozycjaMenu(edytorVat7(), QStringLiteral("Pobierz tylko dane firmowe z parametrów firmy")); }},
+        {"save a VAT-7 return by Ctrl+S", "TfrmVAT7", 1, [&] {
+             TfrmVAT7Dane *ed = edytorVat7();
+             klawiatura::kliknijW(ed->pozycje.value(21));
+             klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+         }},
         {"lock a VAT-7 return", "TfrmVAT7", 1, [&] { vat7()->btnZablokuj->click(); }},
         {"unlock a VAT-7 return", "TfrmVAT7", 1, [&] { vat7()->btnOdblokuj->click(); }},
         {"add a VAT-7 parameter", "TfrmVAT7", 1, [&] { parametryVat7()->btnDodaj->click(); }},
@@ -401,6 +429,13 @@ TEST(PrawaZapisu, EveryWritingActionOfTheVatLibraryIsRefusedToAUserJustBelowItsR
         {"add a CIT-2 return", "TfrmCIT2", 1, [&] { cit2()->btnDodajClick(); }},
         {"save a changed CIT-2 return", "TfrmCIT2", 1, [&] { edytorCit2()->btnZapisz->click(); }},
         {"delete a CIT-2 return", "TfrmCIT2", 3, [&] { cit2()->btnUsunClick(); }},
+        {"add a CIT-2 return by Insert", "TfrmCIT2", 1, [&] { klawiszWSiatce(cit2(), Qt::Key_Insert); }},
+        {"delete a CIT-2 return by Ctrl+Del", "TfrmCIT2", 3, [&] { klawiszWSiatce(cit2(), Qt::Key_Delete, Qt::ControlModifier); }},
+        {"unlock a CIT-2 return from the pop-up menu", "TfrmCIT2", 1, [&] { pozycjaMenu(cit2()->DBGrid1, QStringLiteral("Odblokuj")); }},
+        {"compute a CIT-2 return", "TfrmCIT2", 1, [&] { edytorCit2()->btnPobierz->click(); }},
+        {"compute a CIT-2 return from the pop-up menu", "TfrmCIT2", 1, [&] { pozycjaMenu(edytorCit2(), QStringLiteral("Pobierz Dane")); }},
+        {"refill a CIT-2 return's header", "TfrmCIT2", 1,
+         [&] { pozycjaMenu(edytorCit2(), QStringLiteral("Pobierz tylko dane Firmowe z parametrów formy")); }},
         {"lock a CIT-2 return", "TfrmCIT2", 1, [&] { cit2()->vBlokada(true); }},
         {"unlock a CIT-2 return", "TfrmCIT2", 1, [&] { cit2()->vBlokada(false); }},
         {"add a CIT-2 parameter", "TfrmCIT2", 1, [&] { parametryCit2()->btnDodaj->click(); }},

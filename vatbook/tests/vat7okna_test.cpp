@@ -307,7 +307,7 @@ TEST_F(OknaVAT7, ThePopUpMenuComputesOpensTheParametersAndRefillsTheHeader)
     QStringList menu;
     for (QAction *a : ed->actions())
         if (!a->text().isEmpty())
-            menu << a->text();
+            menu << QString(a->text()).remove(QLatin1Char('&'));
     EXPECT_EQ(menu, (QStringList{QStringLiteral("Pobierz Dane"), QStringLiteral("Co sumowac / Parametry"),
                                  QStringLiteral("Pobierz tylko dane firmowe z parametrów firmy")}));
     EXPECT_EQ(ed->contextMenuPolicy(), Qt::ActionsContextMenu);
