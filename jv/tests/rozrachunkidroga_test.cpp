@@ -8,6 +8,8 @@
 #include "corelib/cdane.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmdokumentydane.h"
+#include "ledger/core/tfrmzestawieniejv.h"
+#include "ledger/settlements/tfrmkompensata.h"
 #include "ledger/settlements/tfrmkompensatadane.h"
 #include "ledger/settlements/tfrmkompensatarozl.h"
 #include "ledger/settlements/tfrmkompensatasymul.h"
@@ -15,11 +17,13 @@
 #include "ledger/settlements/tfrmodsetkidane.h"
 #include "ledger/settlements/tfrmodsetkiwykaz.h"
 #include "ledger/settlements/tfrmrozrachunki.h"
+#include "ledger/settlements/tfrmrozrachunkiparagraf.h"
 #include "ledger/settlements/tfrmrozrachunkipar.h"
 #include "ledger/settlements/tfrmrozrachunkiprzeterminowane.h"
 #include "printouts/tests/wydruki.h"
 #include "printouts/tfrmselect.h"
 #include "testing/klawiatura.h"
+#include "testing/prawa.h"
 #include "testing/zapispodgladu.h"
 
 #include <fb/field.h>
@@ -42,6 +46,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <ui/tabcontrol.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -368,3 +373,343 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
 }
 
 } // namespace
+
+namespace {
+
+// The state of everything a settlement action may write, one "name: rows" line a table.
+QStringList stanRozrachunkow(program::Program &p)
+{
+    QStringList w;
+    for (const auto &[nazwa, sql] :
+         {std::pair{"items", "SELECT LIST(ID || ' ' || KLUCZ || ' ' || PAROWANY || ' ' || KWOTA_WN || ' ' || KWOTA_MA || ' ' || "
+                             "COALESCE(RACH_PAR, '') || ' ' || COALESCE(OPIS, ''), '|') FROM (SELECT * FROM JV_ROZRACHUNKI ORDER BY ID)"},
+          std::pair{"compensations", "SELECT LIST(ID || ' ' || COALESCE(ID_DOKUMENT, 0) || ' ' || COALESCE(ZAKSIEGOWANY, 0), '|') "
+                                     "FROM (SELECT * FROM JV_KOMPENSATA ORDER BY ID)"},
+          std::pair{"compensation lines", "SELECT COUNT(*) FROM JV_KOMPENSATA_POZ"},
+          std::pair{"rates", "SELECT LIST(ID || ' ' || DATA_OD || ' ' || COALESCE(DATA_DO, '') || ' ' || STAWKA, '|') "
+                             "FROM (SELECT * FROM JV_ODSETKI ORDER BY ID)"},
+          std::pair{"documents", "SELECT COUNT(*) || ' ' || COALESCE(MAX(ID), 0) FROM JV_DOKUMENTY"},
+          std::pair{"postings", "SELECT COUNT(*) || ' ' || COALESCE(MAX(ID), 0) FROM JV_DEKRETY"}})
+        w << QString::fromLatin1(nazwa) + QStringLiteral(": ") + p.firmaWartosc(QString::fromLatin1(sql)).toString();
+    return w;
+}
+
+} // namespace
+
+// A user who may only look at the settlement windows browses and prints them, and every way
+// into a pairing, a settling, a reset, a compensation or a change of the rate table is refused
+// once with the rights box, from the keyboard, with nothing written.
+TEST(SettlementRoad, AViewOnlyUserIsRefusedEveryWriteAndNothingChanges)
+{
+    program::Program p;
+    const int ola = p.dodajUzytkownika(QStringLiteral("OLA"), QStringLiteral("haslo-oli"));
+    for (const char *klasa : {"TfrmRozrachunki", "TfrmRozrachunkiDane", "TfrmRozrachunkiPar", "TfrmKompensata",
+                              "TfrmKompensataRozl", "TfrmKompensataDane", "TfrmKompensataSymul", "TfrmOdsetki",
+                              "TfrmOdsetkiDane", "TfrmOdsetkiWykaz"})
+        testenv::dodajPrawaOkna(p.inst.adminDb, ola, QString::fromLatin1(klasa), 1, 0, 0, 0);
+    p.uruchom();
+    p.zaloguj(QStringLiteral("OLA"), QStringLiteral("haslo-oli"));
+    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_EQ(dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmRozrachunkiPar")), 0);
+    Ksiegi k(p);
+    // A compensation written earlier by someone else, and the year's interest rate.
+    p.firmaWartosc(QStringLiteral("INSERT INTO JV_KOMPENSATA (ID, ID_KONTR, NAZWA, NUMER, ZAKSIEGOWANY, DATA_KOMPENSATA, DODAL, "
+                                  "DATA_DODANIA) VALUES (GEN_ID(GEN_JV_KOMPENSATA_ID, 1), ?, 'Kompensata', '00001', 0, ?, 'ADMIN', "
+                                  "CURRENT_TIMESTAMP)"),
+                   {k.kontr, dzien(4, 1)});
+    p.firmaWartosc(QStringLiteral("INSERT INTO JV_ODSETKI (ID, DATA_OD, DATA_DO, STAWKA, OPIS, DODAL, DATA_DODANIA) VALUES "
+                                  "(GEN_ID(GEN_JV_ODSETKI_ID, 1), ?, ?, 11.25, 'Ustawowe', 'ADMIN', CURRENT_TIMESTAMP)"),
+                   {dzien(1, 1), dzien(12, 31)});
+
+    const auto doPrzodu = [&p] {
+        QApplication::setActiveWindow(p.okno.get());
+        p.okno->activateWindow();
+    };
+    // The browser from its menu keys, on the counterparty's receivable account.
+    const auto przegladarka = [&]() -> TfrmRozrachunki * {
+        doPrzodu();
+        QTest::keyClick(p.okno.get(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        auto *o = okno<TfrmRozrachunki>(p, "TfrmRozrachunki");
+        if (!o || !naWierszu(o->queData, "KONTO", QStringLiteral("200-00001")))
+            throw std::runtime_error("the browser did not open on the account");
+        o->grdGrid->setFocus();
+        return o;
+    };
+    // Its F3: the account's pairing window on the open invoice FV/1.
+    const auto parowanie = [&]() -> TfrmRozrachunkiPar * {
+        przegladarka();
+        klawisz(Qt::Key_F3);
+        auto *o = okno<TfrmRozrachunkiPar>(p, "TfrmRozrachunkiPar");
+        if (!o || !naWierszu(o->queDane, "RACH_PAR", QStringLiteral("FV/1")))
+            throw std::runtime_error("the pairing window did not open on FV/1");
+        o->grdGrid->setFocus();
+        return o;
+    };
+    // The offset candidates from the menu, Enter: the counterparty's creation window, both bills marked.
+    const auto tworzenie = [&]() -> TfrmKompensataSymul * {
+        doPrzodu();
+        p.okno->akcja(QStringLiteral("actRozrachunkiKompensataTworz"))->trigger();
+        auto *kandydaci = okno<TfrmKompensataRozl>(p, "TfrmKompensataRozl");
+        if (!kandydaci || !naWierszu(kandydaci->queData, "SYMBOL", QStringLiteral("00001")))
+            throw std::runtime_error("the offset candidates did not list the counterparty");
+        kandydaci->grdGrid->setFocus();
+        klawisz(Qt::Key_Return);
+        auto *o = okno<TfrmKompensataSymul>(p, "TfrmKompensataSymul");
+        if (!o)
+            throw std::runtime_error("the creation window did not open");
+        o->grdGrid->setFocus();
+        for (const char *rach : {"FV/2", "FZ/1"})
+            if (naWierszu(o->queData, "NUMER_RACH", QString::fromLatin1(rach)))
+                klawisz(Qt::Key_Space);
+        return o;
+    };
+    // The compensation register from the menu, on the compensation.
+    const auto rejestr = [&]() -> TfrmKompensata * {
+        doPrzodu();
+        p.okno->akcja(QStringLiteral("actRozrachunkiKompensata"))->trigger();
+        auto *o = okno<TfrmKompensata>(p, "TfrmKompensata");
+        if (!o)
+            throw std::runtime_error("the compensation register did not open");
+        o->grdGrid->setFocus();
+        return o;
+    };
+    const auto tabela = [&]() -> TfrmOdsetki * {
+        doPrzodu();
+        p.okno->akcja(QStringLiteral("actRozrachunkiTabOdsetek"))->trigger();
+        auto *o = okno<TfrmOdsetki>(p, "TfrmOdsetki");
+        if (!o)
+            throw std::runtime_error("the rate table did not open");
+        o->grdGrid->setFocus();
+        return o;
+    };
+
+    const struct {
+        const char *droga;
+        std::function<void()> klawisze;
+    } drogi[] = {
+        {"browser › Enter (the account's items)", [&] { przegladarka(); klawisz(Qt::Key_Return); }},
+        {"browser › F2 (the account's items)", [&] { przegladarka(); klawisz(Qt::Key_F2); }},
+        {"browser › Ctrl+R (settle the listed accounts)", [&] { przegladarka(); klawisz(Qt::Key_R, Qt::ControlModifier); }},
+        {"browser › Ctrl+Del (reset the pairings)", [&] { przegladarka(); klawisz(Qt::Key_Delete, Qt::ControlModifier); }},
+        {"pairing › Ctrl+W (pick the item)", [&] { parowanie(); klawisz(Qt::Key_W, Qt::ControlModifier); }},
+        {"pairing › Enter (pick the item)", [&] { parowanie(); klawisz(Qt::Key_Return); }},
+        {"pairing › Ctrl+F3 (settle by bill number)", [&] { parowanie(); klawisz(Qt::Key_F3, Qt::ControlModifier); }},
+        {"pairing › Ctrl+Del (reset the pairings)", [&] { parowanie(); klawisz(Qt::Key_Delete, Qt::ControlModifier); }},
+        {"compensation creation › Ctrl+R (create)", [&] { tworzenie(); klawisz(Qt::Key_R, Qt::ControlModifier); }},
+        {"compensation register › Ctrl+Del (delete)", [&] { rejestr(); klawisz(Qt::Key_Delete, Qt::ControlModifier); }},
+        {"compensation register › Enter › Ctrl+K (its ledger document)",
+         [&] {
+             rejestr();
+             klawisz(Qt::Key_Return);
+             auto *d = okno<TfrmKompensataDane>(p, "TfrmKompensataDane");
+             if (!d)
+                 throw std::runtime_error("the compensation's data window did not open");
+             d->grdGrid->setFocus();
+             klawisz(Qt::Key_K, Qt::ControlModifier);
+         }},
+        {"rate table › Ins (a new rate)", [&] { tabela(); klawisz(Qt::Key_Insert); }},
+        {"rate table › F2 (change the rate)", [&] { tabela(); klawisz(Qt::Key_F2); }},
+        {"rate table › Enter (change the rate)", [&] { tabela(); klawisz(Qt::Key_Return); }},
+        {"rate table › Ctrl+Del (delete the rate)", [&] { tabela(); klawisz(Qt::Key_Delete, Qt::ControlModifier); }},
+        {"interest list › Ctrl+K › F10 (the interest document)",
+         [&] {
+             doPrzodu();
+             p.okno->akcja(QStringLiteral("actRozrachunkiOdsetki"))->trigger();
+             auto *o = okno<TfrmOdsetkiWykaz>(p, "TfrmOdsetkiWykaz");
+             if (!o)
+                 throw std::runtime_error("the interest list did not open");
+             o->grdGrid->setFocus();
+             klawisz(Qt::Key_K, Qt::ControlModifier);
+             klawisz(Qt::Key_F10);
+         }},
+    };
+    const auto zamknijOkna = [&p] {
+        p.boxes.setFallback(testenv::Button::No);
+        for (int runda = 0; runda < 3; ++runda) {
+            for (ui::MdiChild *o : p.okno->mdiChildren())
+                o->close();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    for (const auto &d : drogi) {
+        SCOPED_TRACE(d.droga);
+        const QStringList przed = stanRozrachunkow(p);
+        p.boxes.clear();
+        p.boxes.setFallback(testenv::Button::Yes);
+        try {
+            d.klawisze();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what() << ": " << p.boxes.texts().join('|').toStdString();
+        }
+        QCoreApplication::processEvents();
+        int odmowy = 0;
+        for (int i = 0; i < p.boxes.count(); ++i)
+            odmowy += p.boxes.boxes()[i].caption == QStringLiteral("Brak uprawnień");
+        EXPECT_EQ(odmowy, 1) << p.boxes.texts().join('|').toStdString();
+        if (p.boxes.count() > 0) {
+            EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Brak uprawnień")) << p.boxes.texts().join('|').toStdString();
+        }
+        zamknijOkna();
+        EXPECT_EQ(testenv::zapisane(przed, stanRozrachunkow(p)), QStringList{});
+    }
+
+    // Looking and printing stay open to the user: the browser's balances printed and read back.
+    p.boxes.clear();
+    TfrmRozrachunki *o = przegladarka();
+    const QString pdf = wydruk(o->grdGrid, 102, p.folder.file(QStringLiteral("salda.pdf")));
+    EXPECT_TRUE(p.boxes.texts().filter(QStringLiteral("uprawnień")).isEmpty()) << p.boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("200-00001 Konto 200-00001 900,00 0,00"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("210-00001 Konto 210-00001 0,00 300,00"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Razem 900,00 300,00"))) << pdf.toStdString();
+    zamknijOkna();
+}
+
+// The settlement windows that open from other windows, reached as a bookkeeper reaches them and
+// checked as the every-window walk checks the menus' windows: Tab reaches every control, every
+// key of the window's actions reaches them with the cursor in any of its fields, no text is cut,
+// no column is titled by a field name and the pop-up menus have their access letters.
+TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    Ksiegi k(p);
+    p.firmaWartosc(QStringLiteral("INSERT INTO JV_ODSETKI (ID, DATA_OD, DATA_DO, STAWKA, OPIS, DODAL, DATA_DODANIA) VALUES "
+                                  "(GEN_ID(GEN_JV_ODSETKI_ID, 1), ?, ?, 11.25, 'Ustawowe', 'ADMIN', CURRENT_TIMESTAMP)"),
+                   {dzien(1, 1), dzien(12, 31)});
+    program::Findings f;
+    const auto sprawdz = [&](const char *sciezka, QWidget *w) {
+        ASSERT_NE(w, nullptr) << sciezka << ": " << p.boxes.texts().join('|').toStdString();
+        QApplication::setActiveWindow(p.okno.get());
+        program::checkWindow(QString::fromUtf8(sciezka), w, p.okno.get(), f);
+    };
+    const auto doPrzodu = [&p] { QApplication::setActiveWindow(p.okno.get()); };
+    p.boxes.clear();
+    p.boxes.setFallback(testenv::Button::No);
+
+    // Enter, and a double click, in the lists with an F2 open what F2 opens.
+    const auto otworz = [&](const char *akcja, const char *klasa) {
+        doPrzodu();
+        p.okno->akcja(QString::fromLatin1(akcja))->trigger();
+        return okno<TfrmZestawienieJV>(p, klasa);
+    };
+    const struct {
+        const char *akcja, *klasa, *otwiera;
+    } listy[] = {
+        {"actRozrachunki", "TfrmRozrachunki", "TfrmRozrachunkiDane"},
+        {"actRozrachunkiPrzeterminowane", "TfrmRozrachunkiPrzeterminowane", "TfrmRozrachunkiPrzeterminowanePoz"},
+    };
+    for (const auto &l : listy)
+        for (const bool podwojnie : {false, true}) {
+            SCOPED_TRACE(std::string(l.klasa) + (podwojnie ? " double click" : " Enter"));
+            TfrmZestawienieJV *o = otworz(l.akcja, l.klasa);
+            ASSERT_NE(o, nullptr);
+            ASSERT_TRUE(naWierszu(o->queData, "KONTO", QStringLiteral("200-00001")));
+            o->grdGrid->setFocus();
+            if (podwojnie) {
+                ui::DBGrid *g = o->grdGrid;
+                int kolumna = 0;
+                while (kolumna < g->model()->columnCount() && g->isColumnHidden(kolumna))
+                    ++kolumna;
+                const QPoint w = g->visualRect(g->model()->index(g->currentRow(), kolumna)).center();
+                ASSERT_TRUE(g->viewport()->rect().contains(w)) << g->currentRow() << " " << kolumna;
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, w);
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, w);
+            } else {
+                klawisz(Qt::Key_Return);
+            }
+            ui::MdiChild *pozycje = p.okno->findMdiChild(QString::fromLatin1(l.otwiera));
+            EXPECT_NE(pozycje, nullptr) << p.boxes.texts().join('|').toStdString();
+            if (pozycje)
+                pozycje->close();
+            o->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    // The paragraph list's Enter shows its items' grid, as F2 does.
+    {
+        auto *o = static_cast<TfrmRozrachunkiParagraf *>(otworz("actRozrachunkiParagraf", "TfrmRozrachunkiParagraf"));
+        ASSERT_NE(o, nullptr);
+        o->grdGrid->setFocus();
+        const bool przed = o->grdGridPoz->isVisible();
+        klawisz(Qt::Key_Return);
+        EXPECT_NE(o->grdGridPoz->isVisible(), przed);
+        o->close();
+    }
+
+    // The browser's account window, its pairing window in both modes.
+    TfrmZestawienieJV *przegladarka = otworz("actRozrachunki", "TfrmRozrachunki");
+    ASSERT_NE(przegladarka, nullptr);
+    ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
+    przegladarka->grdGrid->setFocus();
+    klawisz(Qt::Key_F2);
+    auto *konto = okno<TfrmZestawienieJV>(p, "TfrmRozrachunkiDane");
+    sprawdz("Rozrachunki w systemie › F2", konto);
+    doPrzodu();
+    konto->grdGrid->setFocus();
+    klawisz(Qt::Key_F3);
+    auto *parowanie = okno<TfrmRozrachunkiPar>(p, "TfrmRozrachunkiPar");
+    sprawdz("Rozrachunki w systemie › F2 › F3", parowanie);
+    ASSERT_TRUE(naWierszu(parowanie->queDane, "RACH_PAR", QStringLiteral("FV/1")));
+    doPrzodu();
+    parowanie->grdGrid->setFocus();
+    klawisz(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(parowanie->bTrybParowania());
+    sprawdz("Rozrachunki w systemie › F2 › F3 › Ctrl+W", parowanie);
+    parowanie->close();
+    konto->close();
+    przegladarka->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The overdue items of one account.
+    TfrmZestawienieJV *przeterminowane = otworz("actRozrachunkiPrzeterminowane", "TfrmRozrachunkiPrzeterminowane");
+    ASSERT_NE(przeterminowane, nullptr);
+    ASSERT_TRUE(naWierszu(przeterminowane->queData, "KONTO", QStringLiteral("200-00001")));
+    przeterminowane->grdGrid->setFocus();
+    klawisz(Qt::Key_F2);
+    sprawdz("Rozrachunki przeterminowane › F2", okno<TfrmZestawienieJV>(p, "TfrmRozrachunkiPrzeterminowanePoz"));
+    for (const char *klasa : {"TfrmRozrachunkiPrzeterminowanePoz", "TfrmRozrachunkiPrzeterminowane"})
+        if (ui::MdiChild *o = p.okno->findMdiChild(QString::fromLatin1(klasa)))
+            o->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The compensation's creation window from the offset candidates.
+    doPrzodu();
+    p.okno->akcja(QStringLiteral("actRozrachunkiKompensataTworz"))->trigger();
+    auto *kandydaci = okno<TfrmKompensataRozl>(p, "TfrmKompensataRozl");
+    ASSERT_NE(kandydaci, nullptr);
+    ASSERT_TRUE(naWierszu(kandydaci->queData, "SYMBOL", QStringLiteral("00001")));
+    kandydaci->grdGrid->setFocus();
+    klawisz(Qt::Key_Return);
+    sprawdz("Kompensaty tworzenie › Enter", okno<TfrmKompensataSymul>(p, "TfrmKompensataSymul"));
+    for (const char *klasa : {"TfrmKompensataSymul", "TfrmKompensataRozl"})
+        if (ui::MdiChild *o = p.okno->findMdiChild(QString::fromLatin1(klasa)))
+            o->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The rate table's editor for a new rate and for the year's.
+    for (const auto klawiszEdytora : {Qt::Key_Insert, Qt::Key_F2}) {
+        doPrzodu();
+        p.okno->akcja(QStringLiteral("actRozrachunkiTabOdsetek"))->trigger();
+        auto *tabela = okno<TfrmOdsetki>(p, "TfrmOdsetki");
+        ASSERT_NE(tabela, nullptr);
+        tabela->grdGrid->setFocus();
+        klawisz(klawiszEdytora);
+        sprawdz(klawiszEdytora == Qt::Key_Insert ? "Tabela odsetek › Ins" : "Tabela odsetek › F2",
+                okno<TfrmOdsetkiDane>(p, "TfrmOdsetkiDane"));
+        for (const char *klasa : {"TfrmOdsetkiDane", "TfrmOdsetki"})
+            if (ui::MdiChild *o = p.okno->findMdiChild(QString::fromLatin1(klasa)))
+                o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    program::expectNone(f.unreachable, "controls Tab does not reach");
+    program::expectNone(f.ambiguous, "ambiguous shortcuts");
+    program::expectNone(f.cut, "cut texts");
+    program::expectNone(f.keys, "keys that do not reach their action from a field");
+    program::expectNone(f.previews, "print previews that do not answer the keyboard");
+    program::expectNone(f.noFieldFocus, "editors opened with the focus in no field");
+    program::expectNone(f.fieldTitles, "columns titled by a field name");
+    program::expectNone(f.menuLetters, "menu items without an access letter of their own");
+}

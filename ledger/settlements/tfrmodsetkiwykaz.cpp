@@ -1,4 +1,6 @@
 #include "tfrmodsetkiwykaz.h"
+
+#include "podgladenterem.h"
 #include "corelib/lists/cstanlisty.h"
 
 #include "ledger/core/tdmfinanse.h"
@@ -288,6 +290,7 @@ TfrmOdsetkiWykaz::TfrmOdsetkiWykaz() : TfrmZestawienieJV(kKlasa, opcje())
                          {QStringLiteral("DATA_DO"), QStringLiteral("Data do"), 75},
                          {QStringLiteral("DATA_PLATNOSCI"), QStringLiteral("Data płatności"), 75},
                          {QStringLiteral("DATA_ROZLICZENIA"), QStringLiteral("Data rozliczenia"), 75}});
+    vPodgladEnterem(this);
     vUruchom();
     vWypelnijDrzewo();
 }

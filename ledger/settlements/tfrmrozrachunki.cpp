@@ -1,5 +1,7 @@
 #include "tfrmrozrachunki.h"
 
+#include "podgladenterem.h"
+
 #include "corelib/lists/cstanlisty.h"
 #include "generowanie.h"
 #include "tfrmwyborrozrachunekdata.h"
@@ -211,6 +213,7 @@ TfrmRozrachunki::TfrmRozrachunki()
                          {QStringLiteral("MA_ROZ"), QStringLiteral("Roz. MA"), 75},
                          {QStringLiteral("WN"), QStringLiteral("Wszystko WN"), 75},
                          {QStringLiteral("MA"), QStringLiteral("Wszystko MA"), 75}});
+    vPodgladEnterem(this);
     vUruchom();
 }
 

@@ -102,6 +102,8 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
                                   QKeySequence(Qt::CTRL | Qt::Key_F3));
     actWyzeruj = ui::namedAction(this, QStringLiteral("actWyzeruj"), QStringLiteral("Wyzeruj rozrachunki"),
                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    // Ctrl+L takes a prepared pairing out here; the column list keeps only its menu item.
+    actKolumny->setShortcut(QKeySequence());
     actWybierzParuj = actTemp1;
     actWybierzParuj->setText(QStringLiteral("Wybierz paruj"));
     actWybierzParuj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -207,6 +209,10 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
     dolny->addWidget(pnlPodp);
     grsPodp->installEventFilter(this);
     grsWirt->installEventFilter(this);
+    // Tab leaves the candidates and the prepared pairings for the next control; the arrows
+    // move between their cells.
+    grsPodp->setTabKeyNavigation(false);
+    grsWirt->setTabKeyNavigation(false);
     connect(grsPodp, &QTableWidget::cellDoubleClicked, this, [this] { vPrzygotujRoz(); });
     grsPodp->horizontalHeader()->setSectionsClickable(true);
     grsPodp->horizontalHeader()->setSortIndicatorShown(true);

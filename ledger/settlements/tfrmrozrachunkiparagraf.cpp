@@ -1,4 +1,6 @@
 #include "tfrmrozrachunkiparagraf.h"
+
+#include "podgladenterem.h"
 #include "corelib/lists/cstanlisty.h"
 
 #include "corelib/cdane.h"
@@ -175,6 +177,7 @@ TfrmRozrachunkiParagraf::TfrmRozrachunkiParagraf(const QDate &dzienKalendarza)
                          {QStringLiteral("MA_NIEROZ"), QStringLiteral("Nierozl. MA"), 75},
                          {QStringLiteral("WN_ROZ"), QStringLiteral("Rozl. WN"), 75},
                          {QStringLiteral("MA_ROZ"), QStringLiteral("Rozl. MA"), 75}});
+    vPodgladEnterem(this);
     vUruchom();
 }
 

@@ -1,5 +1,7 @@
 #include "tfrmrozrachunkiprzeterminowane.h"
 
+#include "podgladenterem.h"
+
 #include "tfrmwyborrozprzeter.h"
 
 #include "ledger/core/tdmfinanse.h"
@@ -76,6 +78,7 @@ TfrmRozrachunkiPrzeterminowane::TfrmRozrachunkiPrzeterminowane() : TfrmZestawien
         TfrmWyborRozPrzeter opis(this, true);
         pnlInfo->setText(opis.sOpisKryteriow(iPrzod, iKontoRoz, dDataPlat, lstPrzedzialy));
     }
+    vPodgladEnterem(this);
     vUruchom();
 }
 

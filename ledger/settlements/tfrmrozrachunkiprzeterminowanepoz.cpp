@@ -106,6 +106,10 @@ TfrmRozrachunkiPrzeterminowanePoz::TfrmRozrachunkiPrzeterminowanePoz(int iPrzodK
     }
     edtTresc = poleInfo(pomoc, QStringLiteral("edtTresc"));
     new ui::FieldLink(edtTresc, dscData, QStringLiteral("TRESC"));
+    // The item's figures only show the current row: nothing is typed into them, and Tab
+    // passes them by as it passes the totals.
+    for (ui::FieldLink *l : pomoc->findChildren<ui::FieldLink *>())
+        l->setReadOnly(true);
     g->addWidget(edtTresc, 2, 0, 1, 12);
     if (auto *uklad = qobject_cast<QVBoxLayout *>(layout()))
         uklad->insertWidget(uklad->indexOf(pnlBottom), pomoc);

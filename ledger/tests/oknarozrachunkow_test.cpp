@@ -504,6 +504,30 @@ KELM_PICTURE(RozrachunkiObrazy, OknaRozrachunkow)
         obrazy.save(frmRozrachunkiDane, QStringLiteral("rozrachunki-konta"));
         frmRozrachunkiDane->close();
     }
+    // The pairing window of the same account: its list, then the invoice being paired with
+    // the payment prepared against it.
+    p->queData->first();
+    p->actPlatnosc->trigger();
+    QCoreApplication::processEvents();
+    if (TfrmRozrachunkiPar *w = frmRozrachunkiPar) {
+        w->rgRozliczony->setItemIndex(2);
+        w->vSQL();
+        ui::WindowPictures::settle(400);
+        obrazy.save(o.glowne, QStringLiteral("parowanie-lista"));
+        w->rgRozliczony->setItemIndex(1);
+        w->vSQL();
+        w->queDane->first();
+        w->actWybierzParuj->trigger();
+        if (w->grsPodp->rowCount() > 0) {
+            w->grsPodp->setCurrentCell(0, 0);
+            w->actPrzygotujRoz->trigger();
+        }
+        ui::WindowPictures::settle(400);
+        obrazy.save(o.glowne, QStringLiteral("parowanie-w-trakcie"));
+        w->actAnulujRoz->trigger();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     for (ui::MdiChild *c : o.glowne->mdiChildren())
         c->close();
     dmFinanse->vRozrachunkiNaDzienMDI(qApp);
