@@ -3,9 +3,12 @@
 // database administrator's password of an upgrade), the first-run wizard's first page, the
 // choice of the administration database, the database administrator's password, the wizard's
 // pages of the DOS edition's counterparties and accounting data, and the opening balance's
-// parameters.
+// parameters. Then, when KELM_ADMIN_PASSWORD is set and the current folder (or the registered
+// installation path) holds an installation, the console as its administrator sees it after
+// logging in: each page, the editors of a user (with the window rights' pages), a setting, a
+// database and a window, the company stamp and the tax offices.
 //
-//   administrator_obrazy FOLDER
+//   administrator_obrazy FOLDER     (KELM_DEMO_USER: the user whose editor and rights are shown)
 //
 // Meant for a display with a window manager (scripts/pictures.sh starts Xvfb and openbox).
 #include "tdmsql.h"
@@ -14,6 +17,7 @@
 #include "tfrmloguj.h"
 #include "tfrmmain.h"
 #include "tfrmsysdba.h"
+#include "tfrmuzytkownik.h"
 #include "tfrmwelcome.h"
 #include "tfrmwyborbazy.h"
 
@@ -24,7 +28,114 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
+
+namespace {
+
+// Saves a picture of each page of every tab row in `okno`, then comes back to the first page.
+void vStrony(ui::WindowPictures &zapis, QWidget *okno, const QString &nazwa)
+{
+    for (QTabWidget *strony : okno->findChildren<QTabWidget *>()) {
+        if (!strony->isVisible())
+            continue;
+        const int przed = strony->currentIndex();
+        for (int i = 0; i < strony->count(); ++i) {
+            if (!strony->isTabVisible(i) || i == przed)
+                continue;
+            strony->setCurrentIndex(i);
+            QString tytul = strony->tabText(i).remove(QLatin1Char('&')).toLower();
+            tytul.replace(QLatin1Char(' '), QLatin1Char('-'));
+            zapis.save(okno, nazwa + QStringLiteral("-") + tytul);
+        }
+        strony->setCurrentIndex(przed);
+    }
+}
+
+// Runs `otworz`, which opens a modal window; pictures that window (and what `wewnatrz` opens
+// from it) and closes it. A window that did not open is named on standard error.
+void vModalny(ui::WindowPictures &zapis, const QString &nazwa, const std::function<void()> &otworz,
+              const std::function<void(QWidget *)> &wewnatrz = {})
+{
+    QWidget *przed = QApplication::activeModalWidget();
+    QTimer::singleShot(400, qApp, [&zapis, nazwa, wewnatrz, przed] {
+        QWidget *okno = QApplication::activeModalWidget();
+        if (!okno || okno == przed) {
+            std::fprintf(stderr, "Nie otwarto okna: %s\n", nazwa.toLocal8Bit().constData());
+            return;
+        }
+        zapis.save(okno, nazwa);
+        vStrony(zapis, okno, nazwa);
+        if (wewnatrz)
+            wewnatrz(okno);
+        if (auto *d = qobject_cast<QDialog *>(okno))
+            d->reject();
+        else
+            okno->close();
+    });
+    otworz();
+}
+
+// The console after its administrator's login on the installation the data module finds.
+void vKonsola(ui::WindowPictures &zapis, const QString &sHaslo, const QString &sUzytkownik)
+{
+    // The login window, when it shows, gets the password and is confirmed; a second login
+    // window means the password was refused, and the console is left.
+    int iLogowan = 0;
+    QTimer logowanie;
+    logowanie.setInterval(100);
+    QObject::connect(&logowanie, &QTimer::timeout, [&] {
+        auto *okno = qobject_cast<TfrmLoguj *>(QApplication::activeModalWidget());
+        if (!okno || !okno->isVisible())
+            return;
+        if (++iLogowan > 1) {
+            std::fputs("Hasło administratora odrzucone: konsoli nie pokazano\n", stderr);
+            okno->btnAnuluj->click();
+            return;
+        }
+        okno->edtHaslo->setText(sHaslo);
+        okno->btnLoguj->click();
+    });
+    logowanie.start();
+    auto *konsola = new TfrmMain(nullptr, TfrmMain::Start::Connect);
+    logowanie.stop();
+    if (!dmSql->bZalogowany || konsola->koniecProgramu()) {
+        delete konsola;
+        return;
+    }
+    konsola->show();
+    konsola->pgAdministrator->setCurrentIndex(0);
+    zapis.save(konsola, QStringLiteral("konsola"));
+    vStrony(zapis, konsola, QStringLiteral("konsola"));
+
+    konsola->pgAdministrator->setCurrentWidget(konsola->tbsUzytkownicy);
+    if (dmSql->queUzytkownicy->locate(QStringLiteral("LOGIN"), sUzytkownik))
+        vModalny(zapis, QStringLiteral("konsola-uzytkownik"), [konsola] { konsola->actZmienExecute(); },
+                 [&zapis](QWidget *edytor) {
+                     if (auto *e = qobject_cast<TfrmUzytkownik *>(edytor))
+                         vModalny(zapis, QStringLiteral("konsola-uprawnienia-okien"), [e] { e->actRights->trigger(); });
+                 });
+    vModalny(zapis, QStringLiteral("konsola-nowy-uzytkownik"), [konsola] { konsola->actDodajExecute(); });
+    konsola->pgAdministrator->setCurrentWidget(konsola->tbsUstawienia);
+    vModalny(zapis, QStringLiteral("konsola-ustawienie"), [konsola] { konsola->actZmienExecute(); });
+    konsola->pgAdministrator->setCurrentWidget(konsola->tbsBazy);
+    vModalny(zapis, QStringLiteral("konsola-baza-danych"), [konsola] { konsola->actZmienExecute(); });
+    konsola->pgAdministrator->setCurrentWidget(konsola->tbsOkno);
+    vModalny(zapis, QStringLiteral("konsola-okno"), [konsola] { konsola->actZmienExecute(); });
+    konsola->pgAdministrator->setCurrentWidget(konsola->tbsFirma);
+    vModalny(zapis, QStringLiteral("konsola-pieczatka"), [konsola] { konsola->actSystemPieczatkaExecute(); });
+    // The tax offices are chosen while the company data are being changed.
+    konsola->actSystemFirmaExecute();
+    vModalny(zapis, QStringLiteral("konsola-urzedy-skarbowe"), [konsola] { konsola->actSystemUrzadExecute(); });
+    konsola->actSystemFirmaAnulujExecute();
+    delete konsola;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -70,7 +181,15 @@ int main(int argc, char **argv)
     }
     pokaz(new TfrmBilansOtwarcia(glowne), QStringLiteral("bilans-otwarcia"));
 
-    ui::MessageBox::setResponder({});
     delete glowne;
+    const QString sHaslo = qEnvironmentVariable("KELM_ADMIN_PASSWORD");
+    if (!sHaslo.isEmpty()) {
+        QString sUzytkownik = qEnvironmentVariable("KELM_DEMO_USER");
+        if (sUzytkownik.isEmpty())
+            sUzytkownik = QStringLiteral("KSIEGOWA");
+        dmSql->vUstawSciezkiInstalacji();
+        vKonsola(zapis, sHaslo, sUzytkownik);
+    }
+    ui::MessageBox::setResponder({});
     return 0;
 }

@@ -60,10 +60,13 @@ QToolButton *pictureButton(const QString &name, QAction *action, const ImageList
         b->setFace(QIcon(pictures->pixmap(index)));
         b->setIconSize(QSize(pictures->width(), pictures->height()));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setAutoRaise(true);
     } else {
+        // Without a picture the caption is the face: framed, so that it reads as a button and
+        // not as a label.
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(false);
     }
-    b->setAutoRaise(true);
     // A picture is the button's face: no layout or tool bar may give it less than its size.
     b->setMinimumSize(b->sizeHint());
     return b;

@@ -20,7 +20,7 @@ class ImageList;
 QAction *namedAction(QWidget *window, const QString &name, const QString &text, const QKeySequence &shortcut = {},
                      const QString &toolTip = {});
 // A flat tool button named `name` for `action`, showing picture `index` of `pictures`; without
-// that picture (no button library) it shows the action's text. The picture is the button's own
+// that picture (no button library) it shows the action's text, framed. The picture is the button's own
 // face: the action keeps its icon (a pop-up menu gives it a small one), and no later change of
 // the action replaces the face.
 QToolButton *pictureButton(const QString &name, QAction *action, const ImageList *pictures, int index,

@@ -40,7 +40,10 @@ void WindowPictures::settle(int ms)
 QString WindowPictures::nextPath(const QString &name)
 {
     ++m_numer;
-    return QDir(m_folder).filePath(QStringLiteral("%1-%2.png").arg(m_numer, 2, 10, QLatin1Char('0')).arg(name));
+    // A window's caption may hold a slash ("Import/Export ..."): in a file name it would name a folder.
+    QString plik = name;
+    plik.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return QDir(m_folder).filePath(QStringLiteral("%1-%2.png").arg(m_numer, 2, 10, QLatin1Char('0')).arg(plik));
 }
 
 bool WindowPictures::save(QWidget *window, const QString &name)
