@@ -651,11 +651,25 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
     klawisz(Qt::Key_F3);
     auto *parowanie = okno<TfrmRozrachunkiPar>(p, "TfrmRozrachunkiPar");
     sprawdz("Rozrachunki w systemie › F2 › F3", parowanie);
+    // Opened from an account, it saves nothing of its own: no save button, nor its key's label.
+    const auto widoczneEtykiety = [parowanie] {
+        QStringList w;
+        for (QLabel *l : parowanie->findChildren<QLabel *>())
+            if (l->isVisibleTo(parowanie) && l->text().startsWith(QStringLiteral("Ctrl+")))
+                w << l->text();
+        w.sort();
+        return w;
+    };
+    EXPECT_FALSE(parowanie->btnZapisz->isVisibleTo(parowanie));
+    EXPECT_EQ(widoczneEtykiety(), (QStringList{QStringLiteral("Ctrl+Del"), QStringLiteral("Ctrl+F3"), QStringLiteral("Ctrl+W")}));
     ASSERT_TRUE(naWierszu(parowanie->queDane, "RACH_PAR", QStringLiteral("FV/1")));
     doPrzodu();
     parowanie->grdGrid->setFocus();
     klawisz(Qt::Key_W, Qt::ControlModifier);
     ASSERT_TRUE(parowanie->bTrybParowania());
+    // While the item is paired, picking another is not offered.
+    EXPECT_FALSE(parowanie->btnParuj->isVisibleTo(parowanie));
+    EXPECT_FALSE(widoczneEtykiety().contains(QStringLiteral("Ctrl+W")));
     sprawdz("Rozrachunki w systemie › F2 › F3 › Ctrl+W", parowanie);
     parowanie->close();
     konto->close();

@@ -111,8 +111,14 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
     lblTemp1->show();
     lblTemp1->setText(QStringLiteral("Ctrl+W"));
     btnParuj = btnTemp1;
-    if (przyciski)
+    btnParuj->setToolTip(QStringLiteral("Ctrl+W - Wybierz paruj"));
+    // The button shows its picture as the others do, not a bare caption.
+    if (przyciski && przyciski->count() > 4) {
+        actWybierzParuj->setIcon(przyciski->icon(4));
         btnParuj->setIcon(przyciski->icon(4));
+        btnParuj->setIconSize(przyciski->pixmap(4).size());
+        btnParuj->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     const QList<qz::PrzyciskKlawisza> lista{
         przycisk(pnlLeft, actOdswiez, "btnOdswiez", "lblOdswiez", QStringLiteral("F5"), 36),
         przycisk(pnlLeft, actPrzelicz, "btnPrzelicz", "lblPrzelicz", QStringLiteral("Ctrl+F3"), 48),
@@ -251,6 +257,10 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
     const bool bEdytorDekretu = sKlasaWlasciciela == QLatin1String("TfrmDekretDane");
     btnWyzeruj->setVisible(!bEdytorDekretu);
     btnZapisz->setVisible(bEdytorDekretu);
+    // A hidden button takes its key's label with it.
+    for (const auto &[nazwa, widoczny] : {std::pair{"lblWyzeruj", !bEdytorDekretu}, std::pair{"lblZapisz", bEdytorDekretu}})
+        if (auto *etykieta = findChild<QLabel *>(QLatin1String(nazwa)))
+            etykieta->setVisible(widoczny);
 
     grdGrid->setColumns({{QStringLiteral("KLUCZ"), QStringLiteral("Klucz"), 60},
                          {QStringLiteral("NUMER_DOK"), QStringLiteral("Nr dokumentu"), 120},
@@ -298,6 +308,9 @@ void TfrmRozrachunkiPar::vTryb(bool bParowanie)
     grdGrid->setEnabled(!bParowanie);
     pnlLeft->setVisible(!bParowanie);
     pnlTop->setVisible(!bParowanie);
+    // Picking an item is the list's: while one is paired its button and key label go.
+    btnParuj->setVisible(!bParowanie);
+    lblTemp1->setVisible(!bParowanie);
     if (bParowanie) {
         vWypelnijWirt();
         grsPodp->setFocus();

@@ -491,6 +491,9 @@ KELM_PICTURE(RozrachunkiObrazy, OknaRozrachunkow)
     o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("600.00"), QStringLiteral("FV/12/2010"));
     o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00002"), QStringLiteral("77.15"), QStringLiteral("FV/3/2010"));
     o.t.paruj({o.t.pozycja(d1, o.t.a)}, QDate(ksiegi::kRok, 3, 5));
+    // A second invoice, still open, to pair the payment with.
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("900.00"), QStringLiteral("FV/15/2010"),
+               QDate(ksiegi::kRok, 3, 8), QDate(ksiegi::kRok, 3, 22));
     ui::WindowPictures obrazy(testenv::pictureFolder());
     TfrmRozrachunki *p = o.przegladarka();
     ASSERT_NE(p, nullptr);
@@ -516,7 +519,7 @@ KELM_PICTURE(RozrachunkiObrazy, OknaRozrachunkow)
         obrazy.save(o.glowne, QStringLiteral("parowanie-lista"));
         w->rgRozliczony->setItemIndex(1);
         w->vSQL();
-        w->queDane->first();
+        w->queDane->locate(QStringLiteral("KWOTA_MA"), QStringLiteral("600"));
         w->actWybierzParuj->trigger();
         if (w->grsPodp->rowCount() > 0) {
             w->grsPodp->setCurrentCell(0, 0);
