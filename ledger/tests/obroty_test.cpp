@@ -142,6 +142,10 @@ protected:
         konto(QStringLiteral("701-01"), QStringLiteral("701"), 0, 1, 0);
         konto(QStringLiteral("990"), {}, 0, 0, 0);
         konto(QStringLiteral("990-01"), QStringLiteral("990"), 0, 0, 0);
+        // The first accounts of their synthetic accounts, each with one posting of its own: in
+        // February (booked before a month is closed) and in July, unbooked.
+        konto(QStringLiteral("130-0"), QStringLiteral("130"), 0, 1, 0);
+        konto(QStringLiteral("202-00"), QStringLiteral("202"), 1, 1, 0);
 
         const QStringList zKsiegowaniem = {QStringLiteral("130-01"), QStringLiteral("130-02"), QStringLiteral("130-03"),
                                            QStringLiteral("201-01"), QStringLiteral("201-02"), QStringLiteral("201-03"),
@@ -197,6 +201,9 @@ protected:
         dekret(idDok, 3, 1, QStringLiteral("130-03"), QStringLiteral("490"), 5000, 1, marzec);
         dekret(idDok, 3, 2, QStringLiteral("490"), QStringLiteral("130-03"), 5000, 1, marzec);
         dekret(idDok, 3, 3, QStringLiteral("202-02"), QStringLiteral("202-02"), 1234, 0, marzec);
+        const QDateTime luty(QDate(ksiegi::kRok, 2, 14), QTime(0, 0)), lipiec(QDate(ksiegi::kRok, 7, 14), QTime(0, 0));
+        dekret(dokument(2, 3, luty), 2, 1, QStringLiteral("130-0"), QStringLiteral("490"), 4321, 0, luty);
+        dekret(dokument(7, 2, lipiec), 7, 1, QStringLiteral("490"), QStringLiteral("202-00"), 8765, 0, lipiec);
     }
 
     static void wczytaj(testenv::Connection &c)
@@ -318,6 +325,8 @@ protected:
             {12, -1, QVariant(), "December, nothing in it"},
             {5, 1, QVariant(), "booked only, to May"},
             {4, 0, QVariant(), "unbooked only, to April"},
+            {7, 1, QVariant(), "booked only, to July"},
+            {7, 0, QVariant(), "unbooked only, to July"},
             {-1, 2, QVariant(), "a booking argument other than 0 and 1 takes all"},
             {-1, -1, QStringLiteral("3,5"), "codes 3 and 5"},
             {6, 1, QStringLiteral("7"), "code 7, booked, to June"},
@@ -670,6 +679,130 @@ TEST_P(ObrotyMiesiaceTest, YearStatesOfEveryAccount)
     }
 }
 
+// The twelve figures of a presentation row: the opening balance netted, the period's and the
+// cumulative turnovers, the cumulative less the opening balance, the balances before and after.
+QStringList figuryPrezentacji(const Obroty &o)
+{
+    const auto bo = netto(o.boWn, o.boMa);
+    const auto pocz = netto(o.narWn - o.miesWn, o.narMa - o.miesMa);
+    const auto kon = netto(o.narWn, o.narMa);
+    return {zl(bo.first), zl(bo.second), zl(o.miesWn), zl(o.miesMa), zl(o.narWn), zl(o.narMa), zl(o.narWn - o.boWn),
+            zl(o.narMa - o.boMa), zl(pocz.first), zl(pocz.second), zl(kon.first), zl(kon.second)};
+}
+
+// An account's turnovers as the presentations count them: the opening balance is never the
+// period's turnover.
+Obroty bezBoWMiesiacu(Obroty o, const Wybor &w)
+{
+    if (w.okres == 0)
+        o.miesWn = o.miesMa = 0;
+    return o;
+}
+
+const QStringList kFiguryPrezentacji = {"BO_WN",        "BO_MA",        "MIES_WN",       "MIES_MA",       "NARAST_WN",    "NARAST_MA",
+                                        "NARAST_WN_BO", "NARAST_MA_BO", "SALDO_POCZ_WN", "SALDO_POCZ_MA", "SALDO_KON_WN", "SALDO_KON_MA"};
+
+// The fast presentation of every account, by the balance-sheet flag, and of one account with
+// the accounts directly below it (not 201-01-01, a grandchild of 201); it takes no code list.
+TEST_P(ObrotyMiesiaceTest, FastPresentationOfEveryAccountAndOfOneAccount)
+{
+    ustawEtap();
+    QStringList kol = {"ID"};
+    kol << kFiguryPrezentacji << "SYNTETYKA";
+    auto konto = [](const char *symbol) {
+        return *std::find_if(konta.begin(), konta.end(), [&](const Konto &k) { return k.symbol == QLatin1String(symbol); });
+    };
+    struct Jedno {
+        const char *symbol;
+        int bil;
+    };
+    for (const Kryteria &k : kryteria()) {
+        const Wybor w(k);
+        if (!w.rodzaje.isEmpty())
+            continue;
+        for (int bil : {-1, 0, 1}) {
+            SCOPED_TRACE(QStringLiteral("%1, balance flag %2").arg(QLatin1String(k.opis)).arg(bil).toStdString());
+            QStringList oczekiwane;
+            for (const Konto &a : wgSymbolu(false)) {
+                const Obroty o = bezBoWMiesiacu(obrotyKonta(a.id, w), w);
+                if ((o.miesWn || o.miesMa || o.narWn || o.narMa) && (bil < 0 || a.bilansowe == bil))
+                    oczekiwane << (QStringList{QString::number(a.id)} << figuryPrezentacji(o) << syntetyka(a.symbol)).join(' ');
+            }
+            EXPECT_EQ(wynik(QStringLiteral("JV_PREZENTACJA_FAST(0, ?, ?, ?)"), kol, kFiguryPrezentacji, {k.okres, k.ksieg, bil}),
+                      oczekiwane);
+        }
+        for (const Jedno &j : {Jedno{"201", -1}, Jedno{"201", 0}, Jedno{"990", 0}, Jedno{"401-01", 1}}) {
+            SCOPED_TRACE(QStringLiteral("%1, account %2, balance flag %3").arg(QLatin1String(k.opis), QLatin1String(j.symbol)).arg(j.bil)
+                             .toStdString());
+            const Konto s = konto(j.symbol);
+            QStringList oczekiwane;
+            for (const Konto &a : wgSymbolu(false)) {
+                const Obroty o = bezBoWMiesiacu(obrotyKonta(a.id, w), w);
+                if ((a.id == s.id || a.idNad == s.id) && (o.miesWn || o.miesMa || o.narWn || o.narMa) && (j.bil < 0 || a.bilansowe == j.bil))
+                    oczekiwane << (QStringList{QString::number(a.id)} << figuryPrezentacji(o) << syntetyka(a.symbol)).join(' ');
+            }
+            EXPECT_EQ(wynik(QStringLiteral("JV_PREZENTACJA_FAST(?, ?, ?, ?)"), kol, kFiguryPrezentacji, {s.id, k.okres, k.ksieg, j.bil}),
+                      oczekiwane);
+        }
+    }
+}
+
+// The aggregated presentation: groups by a stretch of the symbol or by the whole symbol, of the
+// accounts with a posting up to the period whatever its booking and code (the group's first
+// account gives its identifier and flags, though nothing of it counts), a prefix of the symbol.
+TEST_P(ObrotyMiesiaceTest, AggregatedPresentationByAStretchOfTheSymbol)
+{
+    ustawEtap();
+    QStringList kol = {"ID", "KONTO", "NAZWA"};
+    kol << kFiguryPrezentacji << "BILANSOWE" << "SALDO_DWUSTRONNE" << "SYNTETYKA";
+    struct Grupowanie {
+        int start, dlugosc;
+        const char *przedrostek;
+    };
+    for (const Kryteria &k : kryteria())
+        for (const Grupowanie &g : {Grupowanie{0, 0, ""}, Grupowanie{1, 3, ""}, Grupowanie{5, 2, ""}, Grupowanie{0, 0, "20"}}) {
+            SCOPED_TRACE(QStringLiteral("%1, from %2 for %3, prefix '%4'")
+                             .arg(QLatin1String(k.opis)).arg(g.start).arg(g.dlugosc).arg(QLatin1String(g.przedrostek)).toStdString());
+            const Wybor w(k);
+            const bool agreguj = g.start > 0 && g.dlugosc > 0;
+            std::vector<std::pair<QString, Konto>> wgKlucza;
+            for (const Konto &a : wgSymbolu(false)) {
+                const bool jest = std::any_of(dekrety.begin(), dekrety.end(), [&](const Dekret &d) {
+                    return (d.wn == a.id || d.ma == a.id) && d.okres >= 0 && d.okres <= w.limit;
+                });
+                if (jest && a.symbol.startsWith(QLatin1String(g.przedrostek)))
+                    wgKlucza.push_back({agreguj ? a.symbol.mid(g.start - 1, g.dlugosc) : a.symbol, a});
+            }
+            std::stable_sort(wgKlucza.begin(), wgKlucza.end(),
+                             [](const auto &a, const auto &b) { return a.first.toUtf8() < b.first.toUtf8(); });
+            QStringList oczekiwane;
+            for (size_t i = 0; i < wgKlucza.size();) {
+                const Konto &pierwsze = wgKlucza[i].second;
+                Obroty s;
+                size_t j = i;
+                for (; j < wgKlucza.size() && wgKlucza[j].first == wgKlucza[i].first; ++j) {
+                    const Obroty o = bezBoWMiesiacu(obrotyKonta(wgKlucza[j].second.id, w), w);
+                    s.boWn += o.boWn;
+                    s.boMa += o.boMa;
+                    s.miesWn += o.miesWn;
+                    s.miesMa += o.miesMa;
+                    s.narWn += o.narWn;
+                    s.narMa += o.narMa;
+                }
+                if (s.miesWn || s.miesMa || s.narWn || s.narMa)
+                    oczekiwane << (QStringList{QString::number(pierwsze.id), wgKlucza[i].first, agreguj ? wgKlucza[i].first : pierwsze.nazwa}
+                                   << figuryPrezentacji(s) << QString::number(pierwsze.bilansowe) << QString::number(pierwsze.dwustronne)
+                                   << syntetyka(wgKlucza[i].first))
+                                      .join(' ');
+                i = j;
+            }
+            EXPECT_EQ(wynik(QStringLiteral("JV_PREZENTACJA_AGR(?, ?, ?, ?, ?, ?)"), kol, kFiguryPrezentacji,
+                            {k.okres, k.ksieg, *g.przedrostek ? QVariant(QLatin1String(g.przedrostek)) : QVariant(), g.start, g.dlugosc,
+                             k.rodzaje}),
+                      oczekiwane);
+        }
+}
+
 TEST_F(ObrotyTest, BalanceDayByDayOfAnAccountRange)
 {
     struct Przypadek {
@@ -822,6 +955,34 @@ TEST_F(ObrotyZeStanowTest, AChangedBookedSumShowsInTheFiguresReadThroughIt)
               obrotyKonta(a.id, Wybor({6, 0, QVariant(), ""})).narWn);
     EXPECT_EQ(jedna(c, QStringLiteral("SELECT CAST(NARAST_WN * 100 AS BIGINT) FROM JV_OBROTY_ANALITYCZNYCH(6, -1, '2,3,5,7')") + konto),
               obrotyKonta(a.id, Wybor({6, -1, QVariant(), ""})).narWn);
+
+    // The presentations read it the same way: every account, the account with its synthetic
+    // account's, the aggregations; not the unbooked postings, nor a code list.
+    const QString id = QStringLiteral(" WHERE ID = %1").arg(a.id);
+    struct Odczyt {
+        const char *sql;
+        Kryteria k;
+        Grosze dodane;
+    };
+    const Odczyt odczyty[] = {
+        {"JV_PREZENTACJA_FAST(0, 6, -1, -1)", {6, -1, QVariant(), "June"}, 100},
+        {"JV_PREZENTACJA_FAST(0, -1, 1, 1)", {-1, 1, QVariant(), "booked, the whole year"}, 100},
+        {"JV_PREZENTACJA_FAST(%1, 6, -1, -1)", {6, -1, QVariant(), "June"}, 100},
+        {"JV_PREZENTACJA_FAST(%1, 7, 1, -1)", {7, 1, QVariant(), "booked, to July"}, 100},
+        {"JV_PREZENTACJA_FAST(%1, 6, 0, -1)", {6, 0, QVariant(), "unbooked, to June"}, 0},
+        {"JV_PREZENTACJA_AGR(6, -1, NULL, 0, 0, NULL)", {6, -1, QVariant(), "June"}, 100},
+        {"JV_PREZENTACJA_AGR(-1, 1, '130', 0, 0, NULL)", {-1, 1, QVariant(), "booked, the whole year"}, 100},
+        {"JV_PREZENTACJA_AGR(6, 0, NULL, 0, 0, NULL)", {6, 0, QVariant(), "unbooked, to June"}, 0},
+        {"JV_PREZENTACJA_AGR(6, -1, NULL, 0, 0, '2,3,5,7')", {6, -1, QVariant(), "June"}, 0},
+        {"JV_PREZENTACJA_AGR_FAST(6, -1, -1, NULL, 0, 0, NULL, 0)", {6, -1, QVariant(), "June"}, 100},
+    };
+    const int nad = a.idNad;
+    for (const Odczyt &o : odczyty) {
+        const QString sql = QString::fromLatin1(o.sql).replace(QStringLiteral("%1"), QString::number(nad));
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(jedna(c, QStringLiteral("SELECT COALESCE(MAX(CAST(NARAST_WN * 100 AS BIGINT)), 0) FROM ") + sql + id),
+                  obrotyKonta(a.id, Wybor(o.k)).narWn + o.dodane);
+    }
     c.tr.rollback();
 }
 

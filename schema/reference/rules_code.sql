@@ -2366,12 +2366,12 @@ END^
 
 /* ==== Analyses: year presentations, aggregations and journals ==== */
 
-/* Year figures of the presentations, one rule for all of them: the months up to the last
-   closed one come from the account's state of min(period, last closed month), the open months
-   after it from their postings; closed months hold booked postings only, so "unbooked" takes
-   nothing from the states, and a list of document codes (which the states do not keep) reads
-   the postings of every month. Period 0 (the opening balance) and the whole year have no
-   month turnovers. */
+/* Year figures of the presentations, read as every statement reads them: the months up to the
+   last closed one from its account states, the booked part of the later ones from the sums kept
+   for it by account and period, and their unbooked postings alone (JV_OBROTY_KONT for every
+   account; the same three read along one account's keys for an account and its children).
+   Closed months hold booked postings only, so "unbooked" takes nothing from the states. Period
+   0 (the opening balance) and the whole year have no month turnovers. */
 CREATE OR ALTER PROCEDURE JV_PREZENTACJA_FAST (
     KONTO_ID INTEGER,
     OKRES_ID INTEGER,
@@ -2395,60 +2395,101 @@ RETURNS (
 AS
 DECLARE VARIABLE OKRES INTEGER;
 DECLARE VARIABLE MIESIAC INTEGER;
+DECLARE VARIABLE TYLKO INTEGER;
+DECLARE VARIABLE BIL INTEGER;
+DECLARE VARIABLE KONTO VARCHAR(60);
+DECLARE VARIABLE A_BO_WN NUMERIC(18,2);
+DECLARE VARIABLE A_BO_MA NUMERIC(18,2);
+DECLARE VARIABLE A_MIES_WN NUMERIC(18,2);
+DECLARE VARIABLE A_MIES_MA NUMERIC(18,2);
+DECLARE VARIABLE A_NARAST_WN NUMERIC(18,2);
+DECLARE VARIABLE A_NARAST_MA NUMERIC(18,2);
+DECLARE VARIABLE WN NUMERIC(18,2);
+DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE PROCEDURE SUMY (
+    KONTO_ID INTEGER, OKRES INTEGER, MIESIAC INTEGER, TYLKO INTEGER, BIL INTEGER)
+RETURNS (
+    K INTEGER, KONTO VARCHAR(60), BO_WN NUMERIC(18,2), BO_MA NUMERIC(18,2), MIES_WN NUMERIC(18,2),
+    MIES_MA NUMERIC(18,2), NARAST_WN NUMERIC(18,2), NARAST_MA NUMERIC(18,2))
+AS
 DECLARE VARIABLE ZAMKNIETY INTEGER;
 DECLARE VARIABLE STAN INTEGER;
 DECLARE VARIABLE OD INTEGER;
-DECLARE VARIABLE TYLKO INTEGER;
-DECLARE VARIABLE ZE_STANU INTEGER;
-DECLARE VARIABLE MIES_STANU INTEGER;
-DECLARE VARIABLE BIL INTEGER;
-DECLARE VARIABLE KONTO VARCHAR(60);
+DECLARE VARIABLE A_BO_WN NUMERIC(18,2);
+DECLARE VARIABLE A_BO_MA NUMERIC(18,2);
+DECLARE VARIABLE A_MIES_WN NUMERIC(18,2);
+DECLARE VARIABLE A_MIES_MA NUMERIC(18,2);
+DECLARE VARIABLE A_NARAST_WN NUMERIC(18,2);
+DECLARE VARIABLE A_NARAST_MA NUMERIC(18,2);
 DECLARE VARIABLE A_BO NUMERIC(18,2);
 DECLARE VARIABLE A_MIES NUMERIC(18,2);
 DECLARE VARIABLE A_NARAST NUMERIC(18,2);
-DECLARE VARIABLE WN NUMERIC(18,2);
-DECLARE VARIABLE MA NUMERIC(18,2);
 BEGIN
-  OKRES = IIF(OKRES_ID IS NULL OR OKRES_ID < 0, 100, OKRES_ID);
-  MIESIAC = IIF(OKRES > 0 AND OKRES < 100, OKRES, -1);
-  ZAMKNIETY = NULL;
-  SELECT MIESIAC_ZAMK FROM JV_PARAMETRY WHERE ID = 0 INTO :ZAMKNIETY;
-  ZAMKNIETY = COALESCE(ZAMKNIETY, -1);
-  STAN = MINVALUE(OKRES, ZAMKNIETY);
-  OD = MAXVALUE(STAN + 1, 0);
-  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
-  ZE_STANU = IIF(TYLKO = 0, 0, 1);
-  MIES_STANU = IIF(MIESIAC > 0 AND MIESIAC <= ZAMKNIETY, 1, 0);
-  BIL = IIF(BILANSOWE IN (0, 1), BILANSOWE, -1);
-  IF (COALESCE(KONTO_ID, 0) > 0) THEN
+  IF (KONTO_ID IS NULL) THEN
   BEGIN
-    /* One account and its children: each read along the account's own indexes, the account by
-       its key and the children by their parent link, never by a walk over the chart. */
-    FOR SELECT C.ID, C.KONTO
-          FROM (SELECT P.ID, P.NAZWA_WYSWIETLANA FROM JV_PLANKONT P
-                 WHERE P.ID = :KONTO_ID AND P.ID > 0 AND (:BIL < 0 OR P.BILANSOWE = :BIL)
-                UNION ALL
-                SELECT P.ID, P.NAZWA_WYSWIETLANA FROM JV_PLANKONT P
-                 WHERE P.ID_NAD = :KONTO_ID AND P.ID <> :KONTO_ID AND P.ID > 0 AND (:BIL < 0 OR P.BILANSOWE = :BIL)) C (ID, KONTO)
-         ORDER BY C.KONTO, C.ID
-          INTO :ID, :KONTO
+    /* Every account: the accounts' turnovers as every statement reads them, met with the
+       chart through its key. */
+    FOR SELECT P.ID, P.NAZWA_WYSWIETLANA, A.BO_WN, A.BO_MA, A.MIES_WN, A.MIES_MA, A.NARAST_WN, A.NARAST_MA
+          FROM JV_OBROTY_KONT(:OKRES, :MIESIAC, :TYLKO) A
+          JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+         WHERE A.KONTO_ID > 0 AND (:BIL < 0 OR P.BILANSOWE = :BIL)
+         ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+          INTO :K, :KONTO, :BO_WN, :BO_MA, :MIES_WN, :MIES_MA, :NARAST_WN, :NARAST_MA
     DO
+      SUSPEND;
+    EXIT;
+  END
+  /* One account and its children, each read along its own keys: the state of the stored
+     period by account, the kept sums of each later period by period and account, and the
+     unbooked postings by account. */
+  ZAMKNIETY = NULL;
+  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
+    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
+  STAN = MINVALUE(OKRES, COALESCE(ZAMKNIETY, -1));
+  OD = MAXVALUE(STAN + 1, 0);
+  FOR SELECT C.ID, C.KONTO
+        FROM (SELECT P.ID, P.NAZWA_WYSWIETLANA FROM JV_PLANKONT P
+               WHERE P.ID = :KONTO_ID AND P.ID > 0 AND (:BIL < 0 OR P.BILANSOWE = :BIL)
+              UNION ALL
+              SELECT P.ID, P.NAZWA_WYSWIETLANA FROM JV_PLANKONT P
+               WHERE P.ID_NAD = :KONTO_ID AND P.ID <> :KONTO_ID AND P.ID > 0 AND (:BIL < 0 OR P.BILANSOWE = :BIL)) C (ID, KONTO)
+       ORDER BY C.KONTO, C.ID
+        INTO :K, :KONTO
+  DO
+  BEGIN
+    BO_WN = 0;
+    BO_MA = 0;
+    MIES_WN = 0;
+    MIES_MA = 0;
+    NARAST_WN = 0;
+    NARAST_MA = 0;
+    IF (TYLKO <> 0 AND STAN >= 0) THEN
+      SELECT COALESCE(S.BO_WN, 0), COALESCE(S.BO_MA, 0), IIF(S.ID_OKRES = :MIESIAC, COALESCE(S.MIES_WN, 0), 0),
+             IIF(S.ID_OKRES = :MIESIAC, COALESCE(S.MIES_MA, 0), 0), COALESCE(S.NARAST_WN, 0), COALESCE(S.NARAST_MA, 0)
+        FROM JV_STANKONT S WHERE S.ID_OKRES = :STAN AND S.ID_KONTO = :K
+        INTO :BO_WN, :BO_MA, :MIES_WN, :MIES_MA, :NARAST_WN, :NARAST_MA;
+    IF (TYLKO <> 0) THEN
     BEGIN
-      BO_WN = 0;
-      BO_MA = 0;
-      MIES_WN = 0;
-      MIES_MA = 0;
-      NARAST_WN = 0;
-      NARAST_MA = 0;
-      IF (ZE_STANU = 1 AND STAN >= 0) THEN
-        SELECT COALESCE(S.BO_WN, 0), COALESCE(S.BO_MA, 0), COALESCE(S.MIES_WN, 0) * :MIES_STANU,
-               COALESCE(S.MIES_MA, 0) * :MIES_STANU, COALESCE(S.NARAST_WN, 0), COALESCE(S.NARAST_MA, 0)
-          FROM JV_STANKONT S WHERE S.ID_OKRES = :STAN AND S.ID_KONTO = :ID
-          INTO :BO_WN, :BO_MA, :MIES_WN, :MIES_MA, :NARAST_WN, :NARAST_MA;
+      SELECT COALESCE(SUM(IIF(B.ID_OKRESU = 0, B.WN, 0)), 0), COALESCE(SUM(IIF(B.ID_OKRESU = 0, B.MA, 0)), 0),
+             COALESCE(SUM(IIF(B.ID_OKRESU = :MIESIAC, B.WN, 0)), 0), COALESCE(SUM(IIF(B.ID_OKRESU = :MIESIAC, B.MA, 0)), 0),
+             COALESCE(SUM(B.WN), 0), COALESCE(SUM(B.MA), 0)
+        FROM JV_ROK_OBRACHUNKOWY R
+        JOIN JV_OBROTY_ZAKSIEGOWANE B ON B.ID_OKRESU = R.ID AND B.ID_KONTO = :K
+       WHERE R.ID BETWEEN :OD AND :OKRES
+        INTO :A_BO_WN, :A_BO_MA, :A_MIES_WN, :A_MIES_MA, :A_NARAST_WN, :A_NARAST_MA;
+      BO_WN = BO_WN + A_BO_WN;
+      BO_MA = BO_MA + A_BO_MA;
+      MIES_WN = MIES_WN + A_MIES_WN;
+      MIES_MA = MIES_MA + A_MIES_MA;
+      NARAST_WN = NARAST_WN + A_NARAST_WN;
+      NARAST_MA = NARAST_MA + A_NARAST_MA;
+    END
+    IF (TYLKO <> 1) THEN
+    BEGIN
       SELECT COALESCE(SUM(IIF(D.ID_OKRESU = 0, D.KWOTA, 0)), 0), COALESCE(SUM(IIF(D.ID_OKRESU = :MIESIAC, D.KWOTA, 0)), 0),
              COALESCE(SUM(D.KWOTA), 0)
         FROM JV_DEKRETY D
-       WHERE D.ID_KONTO_WN = :ID AND D.ID_OKRESU BETWEEN :OD AND :OKRES AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+       WHERE D.ID_KONTO_WN = :K AND D.ZAKSIEGOWANY = 0 AND D.ID_OKRESU + 0 BETWEEN :OD AND :OKRES
         INTO :A_BO, :A_MIES, :A_NARAST;
       BO_WN = BO_WN + A_BO;
       MIES_WN = MIES_WN + A_MIES;
@@ -2456,72 +2497,31 @@ BEGIN
       SELECT COALESCE(SUM(IIF(D.ID_OKRESU = 0, D.KWOTA, 0)), 0), COALESCE(SUM(IIF(D.ID_OKRESU = :MIESIAC, D.KWOTA, 0)), 0),
              COALESCE(SUM(D.KWOTA), 0)
         FROM JV_DEKRETY D
-       WHERE D.ID_KONTO_MA = :ID AND D.ID_OKRESU BETWEEN :OD AND :OKRES AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+       WHERE D.ID_KONTO_MA = :K AND D.ZAKSIEGOWANY = 0 AND D.ID_OKRESU + 0 BETWEEN :OD AND :OKRES
         INTO :A_BO, :A_MIES, :A_NARAST;
       BO_MA = BO_MA + A_BO;
       MIES_MA = MIES_MA + A_MIES;
       NARAST_MA = NARAST_MA + A_NARAST;
-      IF (MIES_WN <> 0 OR MIES_MA <> 0 OR NARAST_WN <> 0 OR NARAST_MA <> 0) THEN
-      BEGIN
-        NARAST_WN_BO = NARAST_WN - BO_WN;
-        NARAST_MA_BO = NARAST_MA - BO_MA;
-        IF (BO_WN <> 0 AND BO_MA <> 0) THEN
-        BEGIN
-          IF (BO_WN >= BO_MA) THEN
-          BEGIN
-            BO_WN = BO_WN - BO_MA;
-            BO_MA = 0;
-          END
-          ELSE
-          BEGIN
-            BO_MA = BO_MA - BO_WN;
-            BO_WN = 0;
-          END
-        END
-        WN = NARAST_WN - MIES_WN;
-        MA = NARAST_MA - MIES_MA;
-        SALDO_POCZ_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
-        SALDO_POCZ_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
-        SALDO_KON_WN = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
-        SALDO_KON_MA = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
-        SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
-        SUSPEND;
-      END
     END
-    EXIT;
+    SUSPEND;
   END
-  /* Every account: the states of one period and the postings of the open months go through one
-     sort by account; the figures meet the chart through its key. */
-  FOR SELECT A.K, P.NAZWA_WYSWIETLANA, A.BW, A.BM, A.MW, A.MM, A.NW, A.NM
-        FROM (SELECT X.K, SUM(X.BW), SUM(X.BM), SUM(X.MW), SUM(X.MM), SUM(X.NW), SUM(X.NM)
-                FROM (SELECT S.ID_KONTO, S.BO_WN * :ZE_STANU, S.BO_MA * :ZE_STANU, S.MIES_WN * :ZE_STANU * :MIES_STANU,
-                             S.MIES_MA * :ZE_STANU * :MIES_STANU, S.NARAST_WN * :ZE_STANU, S.NARAST_MA * :ZE_STANU
-                        FROM JV_STANKONT S
-                       WHERE S.ID_OKRES = :STAN
-                      UNION ALL
-                      SELECT D.ID_KONTO_WN, IIF(D.ID_OKRESU = 0, D.KWOTA, 0), 0, IIF(D.ID_OKRESU = :MIESIAC, D.KWOTA, 0), 0,
-                             D.KWOTA, 0
-                        FROM JV_DEKRETY D
-                       WHERE D.ID_OKRESU BETWEEN :OD AND :OKRES AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                      UNION ALL
-                      SELECT D.ID_KONTO_MA, 0, IIF(D.ID_OKRESU = 0, D.KWOTA, 0), 0, IIF(D.ID_OKRESU = :MIESIAC, D.KWOTA, 0),
-                             0, D.KWOTA
-                        FROM JV_DEKRETY D
-                       WHERE D.ID_OKRESU BETWEEN :OD AND :OKRES AND (:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO))
-                     X (K, BW, BM, MW, MM, NW, NM)
-               GROUP BY X.K) A (K, BW, BM, MW, MM, NW, NM)
-        LEFT JOIN JV_PLANKONT P ON P.ID = A.K
-       WHERE A.K > 0 AND P.ID IS NOT NULL AND (:BIL < 0 OR P.BILANSOWE = :BIL)
-       ORDER BY P.NAZWA_WYSWIETLANA, P.ID
-        INTO :ID, :KONTO, :BO_WN, :BO_MA, :MIES_WN, :MIES_MA, :NARAST_WN, :NARAST_MA
+END
+BEGIN
+  OKRES = IIF(OKRES_ID IS NULL OR OKRES_ID < 0, 100, OKRES_ID);
+  MIESIAC = IIF(OKRES > 0 AND OKRES < 100, OKRES, NULL);
+  TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
+  BIL = IIF(BILANSOWE IN (0, 1), BILANSOWE, -1);
+  FOR SELECT A.K, A.KONTO, A.BO_WN, A.BO_MA, A.MIES_WN, A.MIES_MA, A.NARAST_WN, A.NARAST_MA
+        FROM SUMY(IIF(COALESCE(:KONTO_ID, 0) > 0, :KONTO_ID, NULL), :OKRES, :MIESIAC, :TYLKO, :BIL) A
+        INTO :ID, :KONTO, :A_BO_WN, :A_BO_MA, :A_MIES_WN, :A_MIES_MA, :A_NARAST_WN, :A_NARAST_MA
   DO
   BEGIN
-    BO_WN = COALESCE(BO_WN, 0);
-    BO_MA = COALESCE(BO_MA, 0);
-    MIES_WN = COALESCE(MIES_WN, 0);
-    MIES_MA = COALESCE(MIES_MA, 0);
-    NARAST_WN = COALESCE(NARAST_WN, 0);
-    NARAST_MA = COALESCE(NARAST_MA, 0);
+    BO_WN = COALESCE(A_BO_WN, 0);
+    BO_MA = COALESCE(A_BO_MA, 0);
+    MIES_WN = COALESCE(A_MIES_WN, 0);
+    MIES_MA = COALESCE(A_MIES_MA, 0);
+    NARAST_WN = COALESCE(A_NARAST_WN, 0);
+    NARAST_MA = COALESCE(A_NARAST_MA, 0);
     IF (MIES_WN <> 0 OR MIES_MA <> 0 OR NARAST_WN <> 0 OR NARAST_MA <> 0) THEN
     BEGIN
       NARAST_WN_BO = NARAST_WN - BO_WN;
@@ -2902,7 +2902,11 @@ END^
 
 /* Rows by the group key (a stretch of the symbol, or the whole symbol), each summing the
    accounts with a posting up to the period; the group takes the first account's identifier,
-   flags and, without aggregation, its name. */
+   flags and, without aggregation, its name. The accounts' figures are read as every statement
+   reads them (JV_OBROTY_KONT: the months up to the last closed one from its account states, the
+   booked part of the later ones from the sums kept for it, their unbooked postings alone); a
+   list of document codes, which neither the states nor the sums keep, reads every posting up
+   to the period with its document. */
 CREATE OR ALTER PROCEDURE JV_PREZENTACJA_AGR (
     OKRES INTEGER,
     KSIEGOWANY INTEGER,
@@ -2936,14 +2940,13 @@ DECLARE VARIABLE ZAMKNIETY INTEGER;
 DECLARE VARIABLE STAN INTEGER;
 DECLARE VARIABLE OD INTEGER;
 DECLARE VARIABLE TYLKO INTEGER;
-DECLARE VARIABLE ZE_STANU INTEGER;
-DECLARE VARIABLE MIES_STANU INTEGER;
 DECLARE VARIABLE RODZAJE VARCHAR(260);
 DECLARE VARIABLE PRZEDROSTEK VARCHAR(60);
 DECLARE VARIABLE AGREGUJ INTEGER;
 DECLARE VARIABLE OD_ZNAKU INTEGER;
 DECLARE VARIABLE ZNAKOW INTEGER;
 DECLARE VARIABLE JEST INTEGER;
+DECLARE VARIABLE UDZIAL INTEGER;
 DECLARE VARIABLE KLUCZ VARCHAR(60);
 DECLARE VARIABLE A_ID INTEGER;
 DECLARE VARIABLE A_NAZWA VARCHAR(60);
@@ -2957,109 +2960,143 @@ DECLARE VARIABLE A_NARAST_WN NUMERIC(18,2);
 DECLARE VARIABLE A_NARAST_MA NUMERIC(18,2);
 DECLARE VARIABLE WN NUMERIC(18,2);
 DECLARE VARIABLE MA NUMERIC(18,2);
+DECLARE PROCEDURE SUMY (
+    LIMIT_OKRESU INTEGER, MIESIAC INTEGER, TYLKO INTEGER, RODZAJE VARCHAR(260))
+RETURNS (
+    KONTO_ID INTEGER, BW NUMERIC(18,2), BM NUMERIC(18,2), MW NUMERIC(18,2), MM NUMERIC(18,2), NW NUMERIC(18,2),
+    NM NUMERIC(18,2))
+AS
+BEGIN
+  IF (RODZAJE IS NOT NULL) THEN
+    /* Every posting up to the period, whatever its booking and code: the postings that do not
+       count still come through, with nothing to add, so that their account takes part. */
+    FOR SELECT X.K, SUM(X.BW), SUM(X.BM), SUM(X.MW), SUM(X.MM), SUM(X.NW), SUM(X.NM)
+          FROM (SELECT Y.K, IIF(Y.O = 0, Y.KW, 0), 0, IIF(Y.O = :MIESIAC, Y.KW, 0), 0, Y.KW, 0
+                  FROM (SELECT D.ID_KONTO_WN, D.ID_OKRESU,
+                               IIF((:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                         WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0,
+                                   D.KWOTA, 0)
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU BETWEEN 0 AND :LIMIT_OKRESU) Y (K, O, KW)
+                UNION ALL
+                SELECT Y.K, 0, IIF(Y.O = 0, Y.KW, 0), 0, IIF(Y.O = :MIESIAC, Y.KW, 0), 0, Y.KW
+                  FROM (SELECT D.ID_KONTO_MA, D.ID_OKRESU,
+                               IIF((:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
+                                   AND POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
+                                                         WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0,
+                                   D.KWOTA, 0)
+                          FROM JV_DEKRETY D
+                         WHERE D.ID_OKRESU BETWEEN 0 AND :LIMIT_OKRESU) Y (K, O, KW))
+               X (K, BW, BM, MW, MM, NW, NM)
+         GROUP BY X.K
+          INTO :KONTO_ID, :BW, :BM, :MW, :MM, :NW, :NM
+    DO
+      SUSPEND;
+  ELSE
+    /* Every account of the chart, with zeros where nothing counts. */
+    FOR SELECT A.KONTO_ID, A.BO_WN, A.BO_MA, A.MIES_WN, A.MIES_MA, A.NARAST_WN, A.NARAST_MA
+          FROM JV_OBROTY_KONT(:LIMIT_OKRESU, :MIESIAC, :TYLKO) A
+          INTO :KONTO_ID, :BW, :BM, :MW, :MM, :NW, :NM
+    DO
+      SUSPEND;
+END
 BEGIN
   LIMIT_OKRESU = IIF(OKRES IS NULL OR OKRES < 0, 100, OKRES);
-  MIESIAC = IIF(LIMIT_OKRESU > 0 AND LIMIT_OKRESU < 100, LIMIT_OKRESU, -1);
+  MIESIAC = IIF(LIMIT_OKRESU > 0 AND LIMIT_OKRESU < 100, LIMIT_OKRESU, NULL);
   TYLKO = IIF(KSIEGOWANY IN (0, 1), KSIEGOWANY, -1);
   RODZAJE = IIF(TRIM(COALESCE(S_RODZAJ, '')) = '', NULL, ',' || REPLACE(S_RODZAJ, ' ', '') || ',');
+  /* The stored period of the account states, as JV_OBROTY_KONT takes it. */
   ZAMKNIETY = NULL;
-  SELECT MIESIAC_ZAMK FROM JV_PARAMETRY WHERE ID = 0 INTO :ZAMKNIETY;
-  ZAMKNIETY = IIF(RODZAJE IS NULL, COALESCE(ZAMKNIETY, -1), -1);
-  STAN = MINVALUE(LIMIT_OKRESU, ZAMKNIETY);
+  SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
+    FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
+  STAN = MINVALUE(LIMIT_OKRESU, COALESCE(ZAMKNIETY, -1));
   OD = MAXVALUE(STAN + 1, 0);
-  ZE_STANU = IIF(TYLKO = 0, 0, 1);
-  MIES_STANU = IIF(MIESIAC > 0 AND MIESIAC <= ZAMKNIETY, 1, 0);
   PRZEDROSTEK = IIF(TRIM(COALESCE(NAZWA_WYSWIETLANA, '')) = '', NULL, NAZWA_WYSWIETLANA);
   AGREGUJ = IIF(COALESCE(START_POZ, 0) > 0 AND COALESCE(AGREGACJA, 0) > 0, 1, 0);
   OD_ZNAKU = IIF(AGREGUJ = 1, START_POZ, 1);
   ZNAKOW = IIF(AGREGUJ = 1, AGREGACJA, 60);
   JEST = 0;
-  /* An account takes part when it has a posting up to the period, whatever its booking and
-     code: the postings that do not count still come through, with nothing to add. */
   FOR SELECT SUBSTRING(P.NAZWA_WYSWIETLANA FROM :OD_ZNAKU FOR :ZNAKOW), P.ID, P.NAZWA, P.BILANSOWE, P.SALDO_DWUSTRONNE,
              A.BW, A.BM, A.MW, A.MM, A.NW, A.NM
-        FROM (SELECT X.K, SUM(X.BW), SUM(X.BM), SUM(X.MW), SUM(X.MM), SUM(X.NW), SUM(X.NM)
-                FROM (SELECT S.ID_KONTO, S.BO_WN * :ZE_STANU, S.BO_MA * :ZE_STANU, S.MIES_WN * :ZE_STANU * :MIES_STANU,
-                             S.MIES_MA * :ZE_STANU * :MIES_STANU, S.NARAST_WN * :ZE_STANU, S.NARAST_MA * :ZE_STANU
-                        FROM JV_STANKONT S
-                       WHERE S.ID_OKRES = :STAN
-                      UNION ALL
-                      SELECT Y.K, IIF(Y.O = 0, Y.KW, 0), 0, IIF(Y.O = :MIESIAC, Y.KW, 0), 0, Y.KW, 0
-                        FROM (SELECT D.ID_KONTO_WN, D.ID_OKRESU,
-                                     IIF((:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                                         AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                                   WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0),
-                                         D.KWOTA, 0)
-                                FROM JV_DEKRETY D
-                               WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU) Y (K, O, KW)
-                      UNION ALL
-                      SELECT Y.K, 0, IIF(Y.O = 0, Y.KW, 0), 0, IIF(Y.O = :MIESIAC, Y.KW, 0), 0, Y.KW
-                        FROM (SELECT D.ID_KONTO_MA, D.ID_OKRESU,
-                                     IIF((:TYLKO < 0 OR D.ZAKSIEGOWANY = :TYLKO)
-                                         AND (:RODZAJE IS NULL OR POSITION(',' || (SELECT K.RODZAJ_ID FROM JV_DOKUMENTY K
-                                                                                   WHERE K.ID = D.ID_DOKUMENTU) || ',' IN :RODZAJE) > 0),
-                                         D.KWOTA, 0)
-                                FROM JV_DEKRETY D
-                               WHERE D.ID_OKRESU BETWEEN :OD AND :LIMIT_OKRESU) Y (K, O, KW))
-                     X (K, BW, BM, MW, MM, NW, NM)
-               GROUP BY X.K) A (K, BW, BM, MW, MM, NW, NM)
-        LEFT JOIN JV_PLANKONT P ON P.ID = A.K
-       WHERE A.K > 0 AND P.ID IS NOT NULL AND (:PRZEDROSTEK IS NULL OR P.NAZWA_WYSWIETLANA STARTING WITH :PRZEDROSTEK)
+        FROM SUMY(:LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE) A
+        JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
+       WHERE A.KONTO_ID > 0 AND (:PRZEDROSTEK IS NULL OR P.NAZWA_WYSWIETLANA STARTING WITH :PRZEDROSTEK)
        ORDER BY 1, P.NAZWA_WYSWIETLANA, P.ID
         INTO :KLUCZ, :A_ID, :A_NAZWA, :A_BIL, :A_DWU, :A_BO_WN, :A_BO_MA, :A_MIES_WN, :A_MIES_MA, :A_NARAST_WN, :A_NARAST_MA
   DO
   BEGIN
-    IF (JEST = 1 AND KLUCZ IS DISTINCT FROM KONTO) THEN
+    /* An account takes part when it has a posting up to the period, whatever its booking and
+       code. One with figures has; of the others, read as every statement reads them, one with
+       a state of the stored period or a posting of a later month up to the period. */
+    UDZIAL = 1;
+    IF (RODZAJE IS NULL AND A_BO_WN = 0 AND A_BO_MA = 0 AND A_MIES_WN = 0 AND A_MIES_MA = 0 AND A_NARAST_WN = 0
+        AND A_NARAST_MA = 0) THEN
     BEGIN
-      IF (MIES_WN <> 0 OR MIES_MA <> 0 OR NARAST_WN <> 0 OR NARAST_MA <> 0) THEN
+      UDZIAL = 0;
+      IF (EXISTS (SELECT 1 FROM JV_STANKONT S WHERE S.ID_OKRES = :STAN AND S.ID_KONTO = :A_ID)) THEN
+        UDZIAL = 1;
+      ELSE IF (EXISTS (SELECT 1 FROM JV_DEKRETY D
+                        WHERE D.ID_KONTO_WN = :A_ID AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU)) THEN
+        UDZIAL = 1;
+      ELSE IF (EXISTS (SELECT 1 FROM JV_DEKRETY D
+                        WHERE D.ID_KONTO_MA = :A_ID AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU)) THEN
+        UDZIAL = 1;
+    END
+    IF (UDZIAL = 1) THEN
+    BEGIN
+      IF (JEST = 1 AND KLUCZ IS DISTINCT FROM KONTO) THEN
       BEGIN
-        NARAST_WN_BO = NARAST_WN - BO_WN;
-        NARAST_MA_BO = NARAST_MA - BO_MA;
-        IF (BO_WN <> 0 AND BO_MA <> 0) THEN
+        IF (MIES_WN <> 0 OR MIES_MA <> 0 OR NARAST_WN <> 0 OR NARAST_MA <> 0) THEN
         BEGIN
-          IF (BO_WN >= BO_MA) THEN
+          NARAST_WN_BO = NARAST_WN - BO_WN;
+          NARAST_MA_BO = NARAST_MA - BO_MA;
+          IF (BO_WN <> 0 AND BO_MA <> 0) THEN
           BEGIN
-            BO_WN = BO_WN - BO_MA;
-            BO_MA = 0;
+            IF (BO_WN >= BO_MA) THEN
+            BEGIN
+              BO_WN = BO_WN - BO_MA;
+              BO_MA = 0;
+            END
+            ELSE
+            BEGIN
+              BO_MA = BO_MA - BO_WN;
+              BO_WN = 0;
+            END
           END
-          ELSE
-          BEGIN
-            BO_MA = BO_MA - BO_WN;
-            BO_WN = 0;
-          END
+          WN = NARAST_WN - MIES_WN;
+          MA = NARAST_MA - MIES_MA;
+          SALDO_POCZ_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+          SALDO_POCZ_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+          SALDO_KON_WN = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
+          SALDO_KON_MA = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
+          SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
+          SUSPEND;
         END
-        WN = NARAST_WN - MIES_WN;
-        MA = NARAST_MA - MIES_MA;
-        SALDO_POCZ_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
-        SALDO_POCZ_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
-        SALDO_KON_WN = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
-        SALDO_KON_MA = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
-        SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
-        SUSPEND;
+        JEST = 0;
       END
-      JEST = 0;
+      IF (JEST = 0) THEN
+      BEGIN
+        JEST = 1;
+        ID = A_ID;
+        KONTO = KLUCZ;
+        NAZWA = IIF(AGREGUJ = 1, KLUCZ, A_NAZWA);
+        BILANSOWE = A_BIL;
+        SALDO_DWUSTRONNE = A_DWU;
+        BO_WN = 0;
+        BO_MA = 0;
+        MIES_WN = 0;
+        MIES_MA = 0;
+        NARAST_WN = 0;
+        NARAST_MA = 0;
+      END
+      BO_WN = BO_WN + COALESCE(A_BO_WN, 0);
+      BO_MA = BO_MA + COALESCE(A_BO_MA, 0);
+      MIES_WN = MIES_WN + COALESCE(A_MIES_WN, 0);
+      MIES_MA = MIES_MA + COALESCE(A_MIES_MA, 0);
+      NARAST_WN = NARAST_WN + COALESCE(A_NARAST_WN, 0);
+      NARAST_MA = NARAST_MA + COALESCE(A_NARAST_MA, 0);
     END
-    IF (JEST = 0) THEN
-    BEGIN
-      JEST = 1;
-      ID = A_ID;
-      KONTO = KLUCZ;
-      NAZWA = IIF(AGREGUJ = 1, KLUCZ, A_NAZWA);
-      BILANSOWE = A_BIL;
-      SALDO_DWUSTRONNE = A_DWU;
-      BO_WN = 0;
-      BO_MA = 0;
-      MIES_WN = 0;
-      MIES_MA = 0;
-      NARAST_WN = 0;
-      NARAST_MA = 0;
-    END
-    BO_WN = BO_WN + COALESCE(A_BO_WN, 0);
-    BO_MA = BO_MA + COALESCE(A_BO_MA, 0);
-    MIES_WN = MIES_WN + COALESCE(A_MIES_WN, 0);
-    MIES_MA = MIES_MA + COALESCE(A_MIES_MA, 0);
-    NARAST_WN = NARAST_WN + COALESCE(A_NARAST_WN, 0);
-    NARAST_MA = NARAST_MA + COALESCE(A_NARAST_MA, 0);
   END
   IF (JEST = 1 AND (MIES_WN <> 0 OR MIES_MA <> 0 OR NARAST_WN <> 0 OR NARAST_MA <> 0)) THEN
   BEGIN
