@@ -36,7 +36,9 @@
 #include <ui/mdi.h>
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -282,6 +284,24 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
               (QStringList{QStringLiteral("FZ/1 0,00 300,00 rozliczony"), QStringLiteral("FZ/1 300,00 0,00 rozliczony")}));
     EXPECT_EQ(k.pozycje(QStringLiteral("200-00001")).filter(QStringLiteral("FV/2")),
               (QStringList{QStringLiteral("FV/2 300,00 0,00 rozliczony"), QStringLiteral("FV/2 0,00 300,00 rozliczony")}));
+    // Ctrl+P in the compensation's window: the letter to the counterparty, read back.
+    {
+        const QString numer = p.firmaWartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {dane->iDokument})
+                                  .toString()
+                                  .trimmed();
+        ASSERT_FALSE(numer.isEmpty());
+        const QString dnia = dzis.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString list = wydruk(dane->grdGrid, 127, p.folder.file(QStringLiteral("kompensata.pdf")));
+        for (const QString &tekst :
+             {QStringLiteral("Kompensata rozrachunków %1 z dnia %2").arg(numer, dnia), QStringLiteral("Alfa Spółka z o.o."),
+              QStringLiteral("NASZE NALEZNOSCI"), QStringLiteral("FV/2"), QStringLiteral("RAZEM NALEŻNOŚCI 300,00 0,00"),
+              QStringLiteral("NASZE ZOBOWIĄZANIA"), QStringLiteral("FZ/1"), QStringLiteral("RAZEM ZOBOWIĄZANIA 0,00 300,00"),
+              QStringLiteral("Prosimy o zgodne księgowanie kompensaty w kwocie 300,00"),
+              // What stays after the set-off: FV/1's open 600.00.
+              QStringLiteral("Po kompensacie nasze saldo rozrachunków na dzień %1 wynosi 600,00").arg(dnia),
+              QStringLiteral("Na Nasze dobro 600,00")})
+            EXPECT_TRUE(list.contains(tekst)) << tekst.toStdString() << "\n" << list.toStdString();
+    }
     for (const char *klasa : {"TfrmKompensataDane", "TfrmKompensataSymul", "TfrmKompensataRozl"})
         if (ui::MdiChild *o = p.okno->findMdiChild(QString::fromLatin1(klasa)))
             o->close();
@@ -349,6 +369,34 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
         EXPECT_TRUE(pdfOdsetki.contains(QStringLiteral("Razem %1 0,00 %2 0,00").arg(kwota(naleznosc), kwota(oczekiwane))))
             << pdfOdsetki.toStdString();
     }
+    // The interest note of the account: its number, the reminder fee and a bank typed into
+    // its parameters, the interest and the total to pay read back.
+    {
+        auto parametry = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiDataKonto"), [](QDialog *d) {
+            auto *kwotaUpomnienia = d->findChild<QLineEdit *>(QStringLiteral("edtKwota"));
+            auto *numerNoty = d->findChild<QLineEdit *>(QStringLiteral("edtParam1"));
+            if (!tabDo(kwotaUpomnienia))
+                return d->reject();
+            klawisz(Qt::Key_A, Qt::ControlModifier);
+            pisz(QStringLiteral("15,00"));
+            if (!tabDo(numerNoty))
+                return d->reject();
+            pisz(QStringLiteral("N/1/%1").arg(kRok));
+            klawisz(Qt::Key_S, Qt::ControlModifier);
+        });
+        ASSERT_TRUE(naWierszu(odsetki->queData, "KONTO", QStringLiteral("200-00001")));
+        const QString nota = wydruk(odsetki->grdGrid, 119, p.folder.file(QStringLiteral("nota.pdf")));
+        EXPECT_TRUE(parametry.fired());
+        const sys::Decimal upomnienie = liczba("15.00");
+        for (const QString &tekst :
+             {QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("NOTA NR : N/1/%1").arg(kRok),
+              QStringLiteral("Z DNIA : %1").arg(dzis.toString(QStringLiteral("dd/MM/yyyy"))), QStringLiteral("FV/1"),
+              QStringLiteral("Kwota upomnienia 15,00"),
+              // Under the amounts' columns the interest of each side, then the interest with the fee.
+              QStringLiteral("RAZEM %1 0,00 %2").arg(kwota(oczekiwane), kwota(oczekiwane + upomnienie)),
+              QStringLiteral("KWOTA DO UREGULOWANIA : %1").arg(kwota(oczekiwane + upomnienie))})
+            EXPECT_TRUE(nota.contains(tekst)) << tekst.toStdString() << "\n" << nota.toStdString();
+    }
     odsetki->close();
 
     // The overdue list as at the working day: the 600.00 under its bracket of days overdue
@@ -370,6 +418,51 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
             << pdfPrzeterminowane.toStdString();
         EXPECT_TRUE(pdfPrzeterminowane.contains(QStringLiteral("Razem ") + sumy.join(QLatin1Char(' ')))) << pdfPrzeterminowane.toStdString();
     }
+    przeterminowane->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Back in the browser, Ctrl+Del: the pairings of the listed accounts reopened from the
+    // first of April on, chosen in the date dialog by its keys. The hand pairing of 20 March
+    // stays; the compensation's groups, settled on the working day, open again.
+    QApplication::setActiveWindow(p.okno.get());
+    przegladarka->bringToFront();
+    przegladarka->grdGrid->setFocus();
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::Yes);
+    QDate wybrany;
+    auto dataResetu = testenv::whenDialogShown(QStringLiteral("frmWyborRozrachunekData"), [&wybrany](QDialog *d) {
+        auto *zData = d->findChild<QRadioButton *>(QStringLiteral("rbnData"));
+        auto *kalendarz = d->findChild<QCalendarWidget *>(QStringLiteral("calRozrachunek"));
+        // "Bez daty" first; the arrow chooses "Późniejsze niż", which shows the calendar.
+        EXPECT_TRUE(d->findChild<QRadioButton *>(QStringLiteral("rbnBrak"))->isChecked());
+        klawisz(Qt::Key_Down);
+        EXPECT_TRUE(zData->isChecked()) << klawiatura::fokus()->objectName().toStdString();
+        EXPECT_TRUE(kalendarz->isVisible());
+        // Tab to the calendar's days (its inner table takes the focus).
+        for (int i = 0; i < 20 && fokus() && !kalendarz->isAncestorOf(fokus()); ++i)
+            QTest::keyClick(fokus(), Qt::Key_Tab);
+        if (!zData->isChecked() || !kalendarz->isVisible() || !fokus() || !kalendarz->isAncestorOf(fokus())) {
+            ADD_FAILURE() << "the calendar is not reached: " << klawiatura::fokus()->objectName().toStdString();
+            return d->reject();
+        }
+        // From the working day back by months, then to the first of the month by days.
+        while (kalendarz->selectedDate().month() > 4)
+            klawisz(Qt::Key_PageUp);
+        while (kalendarz->selectedDate().day() > 1)
+            klawisz(Qt::Key_Left);
+        wybrany = kalendarz->selectedDate();
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+    });
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(dataResetu.fired());
+    EXPECT_EQ(wybrany, QDate(kRok, 4, 1));
+    EXPECT_EQ(p.boxes.texts().join(QLatin1Char('|')).toStdString(),
+              "Wyzerować parowania rozrachunków dla wszystkich kont ?|WYGENEROWANO NA NOWO 4 ROZRACHUNKOW");
+    EXPECT_EQ(k.pozycje(QStringLiteral("200-00001")).join(QLatin1Char('|')).toStdString(),
+              "FV/1 600,00 0,00 otwarty|W/1 0,00 400,00 rozliczony|FV/2 300,00 0,00 otwarty|FV/1 400,00 0,00 rozliczony|"
+              "FV/2 0,00 300,00 otwarty");
+    EXPECT_EQ(k.pozycje(QStringLiteral("210-00001")).join(QLatin1Char('|')).toStdString(),
+              "FZ/1 0,00 300,00 otwarty|FZ/1 300,00 0,00 otwarty");
 }
 
 } // namespace
