@@ -57,6 +57,8 @@ struct Czasy {
     // transaction rolled back (a surplus one position, a shortage one a layer).
     bench::Czas odczyt, zapis;
     bench::Licznik lPobranie, lDokumenty;
+    // What the reads after the P+ and P- cleaned.
+    bench::Licznik lSprzatniete;
     // The P+ and P- run's seconds to the end of each tenth of its positions (surpluses first,
     // then shortages), and the last one to its return (the commit).
     std::vector<double> dziesiate;
@@ -178,6 +180,10 @@ Czasy runda(int iMag, int n, int jm)
     });
     c.dziesiate.push_back(c.dokumenty.sciana);
     c.lDokumenty = bench::licznik(dmMain->dbGlowna) - l;
+    // The versions the run left (the items' locks, the layers it lowered, the headers' values)
+    // read away untimed, so that the next measurement, of either size, does not clean them.
+    c.lSprzatniete = bench::sprzatnij(dmMain->dbGlowna, {QStringLiteral("KL_INDEKSY"), QStringLiteral("XQ_WARSTWY"),
+                                                        QStringLiteral("XQ_DOKUMENTY"), QStringLiteral("XQ_INWENTARYZACJA")});
     if (!w.sBlad.isEmpty() || !w.braki.isEmpty())
         std::fprintf(stderr, "documents: %s (%lld short)\n", qPrintable(w.sBlad), static_cast<long long>(w.braki.size()));
     return c;
@@ -219,6 +225,8 @@ int main(int argc, char **argv)
         std::printf("  per position, fetch: %s / %s\n  per position, P+ P-: %s / %s\n", bench::naJednostke(a.lPobranie, maly).c_str(),
                     bench::naJednostke(b.lPobranie, duzy).c_str(), bench::naJednostke(a.lDokumenty, maly).c_str(),
                     bench::naJednostke(b.lDokumenty, duzy).c_str());
+        std::printf("  versions left by the P+ and P- and cleaned by the reads after them: %lld / %lld\n",
+                    static_cast<long long>(a.lSprzatniete.sprzatniete), static_cast<long long>(b.lSprzatniete.sprzatniete));
         for (const Czasy *c : {&a, &b}) {
             std::printf("  P+ P- of %d positions, ms a tenth, then the commit:", c == &a ? maly : duzy);
             double przed = 0;

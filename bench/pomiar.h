@@ -220,6 +220,87 @@ inline Licznik licznik(fb::Database *db)
     return l;
 }
 
+// What the database's own workers in this process (the garbage collector among them) counted,
+// summed over their attachments: work done beside the measured connection, in its processor
+// time, while a measurement ran. Read through a connection of its own as SYSDBA, the one user
+// shown the engine's attachments.
+class PraceSilnika {
+public:
+    explicit PraceSilnika(const QString &baza)
+    {
+        m_db.setDatabaseName(baza);
+        m_db.setParams({QStringLiteral("user_name=SYSDBA")});
+        m_db.open();
+    }
+    ~PraceSilnika() { m_db.close(); }
+    PraceSilnika(const PraceSilnika &) = delete;
+    PraceSilnika &operator=(const PraceSilnika &) = delete;
+
+    Licznik licznik()
+    {
+        fb::Transaction tr(&m_db);
+        tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr.start();
+        Licznik l;
+        {
+            fb::Sql s(&m_db, &tr);
+            s.setSql(QStringLiteral("SELECT SUM(I.MON$PAGE_FETCHES), SUM(I.MON$PAGE_READS), SUM(R.MON$RECORD_SEQ_READS), "
+                                    "SUM(R.MON$RECORD_IDX_READS), SUM(R.MON$RECORD_INSERTS + R.MON$RECORD_UPDATES + R.MON$RECORD_DELETES), "
+                                    "SUM(R.MON$BACKVERSION_READS), SUM(R.MON$RECORD_BACKOUTS + R.MON$RECORD_PURGES + R.MON$RECORD_EXPUNGES) "
+                                    "FROM MON$ATTACHMENTS A "
+                                    "JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID "
+                                    "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID "
+                                    "WHERE A.MON$SYSTEM_FLAG = 1"));
+            s.execQuery();
+            const auto liczba = [&](int i) { return s.field(i).isNull() ? qint64(0) : s.field(i).asInt64(); };
+            l = {liczba(0), liczba(1), liczba(2), liczba(3), liczba(4), liczba(5), liczba(6)};
+            s.close();
+        }
+        tr.commit();
+        return l;
+    }
+
+    // The names of the engine's own attachments, for the record ("Garbage Collector", ...).
+    std::string nazwy()
+    {
+        fb::Transaction tr(&m_db);
+        tr.start();
+        std::string w;
+        {
+            fb::Sql s(&m_db, &tr);
+            s.setSql(QStringLiteral("SELECT TRIM(MON$USER) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 1"));
+            s.execQuery();
+            for (; !s.eof(); s.next())
+                w += (w.empty() ? "" : ", ") + s.field(0).asString().toStdString();
+            s.close();
+        }
+        tr.commit();
+        return w;
+    }
+
+private:
+    fb::Database m_db;
+};
+
+// Every row of each table read in a transaction of its own, so that the record versions a
+// removal or a rollback left behind are cleaned here, untimed, and neither by the next
+// measurement's statements nor by the engine's collector beside it; what the connection counted.
+inline Licznik sprzatnij(fb::Database *db, const std::vector<QString> &tabele)
+{
+    const Licznik przed = licznik(db);
+    fb::Transaction tr(db);
+    tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr.start();
+    for (const QString &t : tabele) {
+        fb::Sql s(db, &tr);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + t);
+        s.execQuery();
+        s.close();
+    }
+    tr.commit();
+    return licznik(db) - przed;
+}
+
 // "fetched F, read R pages, S + I records read, W written, V older versions read, C cleaned",
 // each per unit of n.
 inline std::string naJednostke(const Licznik &l, int n)

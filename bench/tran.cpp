@@ -1,8 +1,11 @@
 // The import of a tran file (the DOS edition's or another system's postings): the file read and
 // checked whole, then every document written through the posting interface in one transaction,
-// against the posting interface alone writing the same documents from memory; at a small and a
-// large file in paired rounds (both sizes in every round, the order alternating), wall and
-// processor time, the postings removed after each measurement.
+// against the posting interface alone writing the same documents from memory, the batch
+// interface the import writes through, alone, and the cheapest statements writing the same rows
+// (prepared INSERTs of the heads and postings); at a small and a large file in paired rounds
+// (both sizes in every round, the order alternating, after a round not counted), wall and
+// processor time and the engine's counts per record, the postings removed after each
+// measurement and the versions the removal leaves read away untimed.
 #include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
@@ -23,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -63,10 +67,109 @@ void plikTran(const QString &sciezka, int n)
     t.save(sciezka);
 }
 
+// Records cleaned by the reads after the removals, and the engine's own workers' counts during
+// the timed spans, for the record of what each measurement ran beside.
+bench::Licznik g_sprzatniete, g_wTle;
+std::unique_ptr<bench::PraceSilnika> g_silnik;
+
+bench::Licznik praceSilnika() { return g_silnik ? g_silnik->licznik() : bench::Licznik(); }
+
+void dodajWTle(const bench::Licznik &l)
+{
+    g_wTle.pobraneStrony += l.pobraneStrony;
+    g_wTle.zapisane += l.zapisane;
+    g_wTle.sprzatniete += l.sprzatniete;
+}
+
+// The imported documents removed, and the record versions the removal leaves read away at once,
+// untimed: otherwise the engine's collector cleans them, with their sixteen indexes' entries,
+// beside the next measurement (of either size).
 void usunDokumenty()
 {
     wykonaj(QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU IN (SELECT ID FROM JV_DOKUMENTY WHERE IMPORT_INFO STARTING WITH ' Dokument TRAN')"));
     wykonaj(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE IMPORT_INFO STARTING WITH ' Dokument TRAN'"));
+    const bench::Licznik l = bench::sprzatnij(dmMain->dbGlowna, {QStringLiteral("JV_DEKRETY"), QStringLiteral("JV_DOKUMENTY"),
+                                                                 QStringLiteral("JV_OBROTY_ZAKSIEGOWANE"), QStringLiteral("JV_ROZRACHUNKI"),
+                                                                 QStringLiteral("JV_NUMERY_CIAGLE")});
+    g_sprzatniete.sprzatniete += l.sprzatniete;
+    g_sprzatniete.starszeWersje += l.starszeWersje;
+}
+
+// A timed span with what the engine's own workers counted during it added to g_wTle.
+template <class F> bench::Czas zmierzWTle(F &&krok)
+{
+    const bench::Licznik przed = praceSilnika();
+    const bench::Czas c = bench::zmierz(std::forward<F>(krok));
+    dodajWTle(praceSilnika() - przed);
+    return c;
+}
+
+int idKonta(const QString &sSymbol)
+{
+    auto q = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                              QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ? ORDER BY ID"), {sSymbol});
+    return q->eof() ? 0 : q->field(0).asInteger();
+}
+
+// The cheapest statements that write the rows the batch writes: for each document its
+// identifier from the generator and its head by one prepared INSERT, for each posting one
+// prepared INSERT, every column as the batch gives it (the accounts' identifiers known, the
+// lines numbered here), so the same triggers fire; one transaction, committed.
+bench::Czas wstawienia(const QVector<tran::Dokument> &dokumenty, int iKod)
+{
+    fb::Database *db = dmMain->dbGlowna;
+    QHash<QString, int> konta;
+    for (const tran::Dokument &d : dokumenty)
+        for (const tran::Dekret &k : d.dekrety)
+            for (const QString &sSymbol : {k.sWn, k.sMa})
+                if (!sSymbol.isEmpty() && !konta.contains(sSymbol))
+                    konta.insert(sSymbol, idKonta(sSymbol));
+    const QString sUzytkownik = dmMain->PobierzUzytkownik();
+    const QDateTime dzis(QDate::currentDate(), QTime(0, 0));
+    return zmierzWTle([&] {
+        fb::Transaction tr(db);
+        tr.start();
+        fb::Sql gen(db, &tr), glowka(db, &tr), dekret(db, &tr);
+        gen.setSql(QStringLiteral("SELECT GEN_ID(GEN_JV_DOKUMENTY_ID, 1) FROM RDB$DATABASE"));
+        glowka.setSql(QStringLiteral(
+            "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+            "OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, "
+            "ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, DATA_DODANIA) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"));
+        dekret.setSql(QStringLiteral(
+            "INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, POZYCJA_DO_LP, TRESC, ID_KONTO_WN, NAZWA_WN, "
+            "ID_KONTO_MA, NAZWA_MA, KWOTA, DATA_OP_GOSP, NR_DZIENNIKA, NR_RACH, DATA_PLATNOSCI, WALUTA, WAL_KWOTA, "
+            "WAL_KURS, DATA_PIERW, DOK_PIERW, LP_PIERW, ZAKSIEGOWANY, ID_PRZENIESIENIA, PARAGRAF, DODAL, DATA_DODANIA, "
+            "ZMIENIL, DATA_ZMIANY, ID_ZADANIE, DATA_FAKTURY) "
+            "VALUES (GEN_ID(GEN_JV_DEKRETY_ID, 1), ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, NULL, NULL, NULL, NULL, "
+            "NULL, NULL, ?, NULL, ?, ?, ?, NULL, NULL, NULL, NULL) RETURNING ID"));
+        const auto ustaw = [](fb::Sql &s, const QVariantList &v) {
+            for (int i = 0; i < v.size(); ++i)
+                s.params()[i].setValue(v[i]);
+        };
+        for (const tran::Dokument &d : dokumenty) {
+            gen.execQuery();
+            const int id = int(gen.field(0).asInt64());
+            gen.close();
+            const QVariant vData = d.tData.isValid() ? QVariant(QDateTime(d.tData, QTime(0, 0))) : QVariant();
+            ustaw(glowka, {id, 3, iKod, QString(), QStringLiteral("PK %1/03/2010").arg(d.iNumer), id, QString::number(id), d.iNumer,
+                           d.sOpis, vData, dzis, d.sOpis, sUzytkownik, dzis});
+            glowka.execQuery();
+            glowka.close();
+            int iLp = 1;
+            for (const tran::Dekret &k : d.dekrety) {
+                ustaw(dekret, {id, 3, iLp++, k.sTresc, k.sWn.isEmpty() ? 0 : konta.value(k.sWn),
+                               k.sWn.isEmpty() ? QVariant() : QVariant(k.sWn), k.sMa.isEmpty() ? 0 : konta.value(k.sMa),
+                               k.sMa.isEmpty() ? QVariant() : QVariant(k.sMa), QVariant::fromValue(k.kwota.rescaled(2)),
+                               k.tDataOperacji.isValid() ? QVariant(QDateTime(k.tDataOperacji, QTime(0, 0))) : vData, k.sNrRach,
+                               k.tDataPlatnosci.isValid() ? QVariant(QDateTime(k.tDataPlatnosci, QTime(0, 0))) : QVariant(), 0,
+                               k.sParagraf.isEmpty() ? QVariant() : QVariant(k.sParagraf), sUzytkownik, dzis});
+                dekret.execQuery();
+                dekret.close();
+            }
+        }
+        tr.commit();
+    });
 }
 
 int kodPK()
@@ -79,6 +182,10 @@ struct Pomiar {
     // The import; the posting interface alone; the batch interface the import writes through,
     // alone, the documents already in memory.
     bench::Czas import, interfejs, paczka;
+    // The cheapest statements writing the same rows, in the same round.
+    bench::Czas wstawienia;
+    // What the engine counted for each, over the same span as its time.
+    bench::Licznik lImport, lInterfejs, lPaczka, lWstawienia;
     // Seconds of the import to reading the file whole, then to the end of each tenth of its
     // documents, the last one to its return (the commit).
     std::vector<double> etapy;
@@ -102,17 +209,21 @@ Pomiar runda(const QString &folder, int n)
             p.etapy.push_back(double(zegar.nsecsElapsed()) / 1e9);
         }
     };
-    p.import = bench::zmierz([&] {
+    bench::Licznik l = bench::licznik(dmMain->dbGlowna);
+    p.import = zmierzWTle([&] {
         zegar.start();
         dokumenty = tran::wczytaj(plik, sys::PolishLetters::None);
         p.etapy.push_back(double(zegar.nsecsElapsed()) / 1e9);
         const QVector<int> kody(dokumenty.size(), iKod);
         tran::iZapisz(dmMain->dbGlowna, 3, dokumenty, kody, postep);
     });
+    p.lImport = bench::licznik(dmMain->dbGlowna) - l;
     p.etapy.push_back(p.import.sciana);
     usunDokumenty();
 
     // The posting interface alone, the documents already in memory.
+    l = bench::licznik(dmMain->dbGlowna);
+    bench::Licznik lTlo = praceSilnika();
     const bench::Stoper t;
     fb::Database *db = dmMain->dbGlowna;
     fb::Transaction tr(db);
@@ -132,11 +243,16 @@ Pomiar runda(const QString &folder, int n)
     }
     tr.commit();
     p.interfejs = t.czas();
+    p.lInterfejs = bench::licznik(dmMain->dbGlowna) - l;
+    lTlo = praceSilnika() - lTlo;
+    dodajWTle(lTlo);
     p.etapyInterfejsu.push_back(p.interfejs.sciana);
     usunDokumenty();
 
     // The batch interface alone, as the import writes, the documents already in memory.
     {
+        l = bench::licznik(dmMain->dbGlowna);
+        lTlo = praceSilnika();
         const bench::Stoper tp;
         fb::Transaction trp(db);
         trp.start();
@@ -151,7 +267,15 @@ Pomiar runda(const QString &folder, int n)
         }
         trp.commit();
         p.paczka = tp.czas();
+        p.lPaczka = bench::licznik(dmMain->dbGlowna) - l;
+        lTlo = praceSilnika() - lTlo;
+        dodajWTle(lTlo);
     }
+    usunDokumenty();
+
+    l = bench::licznik(dmMain->dbGlowna);
+    p.wstawienia = wstawienia(dokumenty, iKod);
+    p.lWstawienia = bench::licznik(dmMain->dbGlowna) - l;
     usunDokumenty();
     return p;
 }
@@ -160,7 +284,7 @@ Pomiar runda(const QString &folder, int n)
 
 int main(int argc, char **argv)
 {
-    bench::Start start(argc, argv, {"The tran file import against the posting interface alone, at a small and a large file.",
+    bench::Start start(argc, argv, {"The tran file import against the posting interface, its batch interface and prepared INSERTs of the same rows, at a small and a large file.",
                                     {{"small", "postings of the small file", 10000}, {"large", "postings of the large file", 100000},
                                      {"rounds", "paired rounds", 5}}});
     const int iMaly = start.number(0), iDuzy = start.number(1), iRundy = start.number(2);
@@ -175,7 +299,12 @@ int main(int argc, char **argv)
                                "CURRENT_TIMESTAMP) MATCHING (NAZWA_WYSWIETLANA)"),
                 {QStringLiteral("Konto ") + QLatin1String(symbol), QLatin1String(symbol), QLatin1String(symbol)});
 
-    bench::Wzrost import, interfejs, paczka;
+    g_silnik = std::make_unique<bench::PraceSilnika>(sesja.sBazaFirmy);
+    std::fprintf(stderr, "the engine's own attachments: %s\n", g_silnik->nazwy().c_str());
+    bench::Wzrost import, interfejs, paczka, wstaw;
+    // A round of the small file first, not counted: the first measurement would pay alone for the
+    // engine's cache filled from the file and the statements' first preparing.
+    runda(folder, iMaly);
     std::vector<double> doInterfejsuMale, doInterfejsuDuze;
     for (int r = 0; r < iRundy; ++r) {
         Pomiar m, d;
@@ -183,11 +312,15 @@ int main(int argc, char **argv)
         import.dodaj(m.import, d.import);
         interfejs.dodaj(m.interfejs, d.interfejs);
         paczka.dodaj(m.paczka, d.paczka);
+        wstaw.dodaj(m.wstawienia, d.wstawienia);
         doInterfejsuMale.push_back(m.import.sciana / m.interfejs.sciana);
         doInterfejsuDuze.push_back(d.import.sciana / d.interfejs.sciana);
-        std::fprintf(stderr, "round %d (%s first): import %.1f / %.1f s, posting interface %.1f / %.1f s, batch %.1f / %.1f s, load %s\n",
+        std::fprintf(stderr,
+                     "round %d (%s first): import %.2f / %.2f s, posting interface %.2f / %.2f s, batch %.2f / %.2f s, INSERTs %.2f / "
+                     "%.2f s, load %s\n",
                      r + 1, bench::najpierwMaly(r) ? "small" : "large", m.import.sciana, d.import.sciana, m.interfejs.sciana,
-                     d.interfejs.sciana, m.paczka.sciana, d.paczka.sciana, bench::obciazenie().c_str());
+                     d.interfejs.sciana, m.paczka.sciana, d.paczka.sciana, m.wstawienia.sciana, d.wstawienia.sciana,
+                     bench::obciazenie().c_str());
         for (const Pomiar *x : {&m, &d}) {
             std::fprintf(stderr, "  import of %d records, ms: the file read %.0f, then a tenth of the documents each:", x == &m ? iMaly : iDuzy,
                          x->etapy.empty() ? 0.0 : x->etapy.front() * 1e3);
@@ -198,6 +331,11 @@ int main(int argc, char **argv)
             for (std::size_t i = 0; i < x->etapyInterfejsu.size(); ++i)
                 std::fprintf(stderr, " %.0f", (x->etapyInterfejsu[i] - (i ? x->etapyInterfejsu[i - 1] : 0.0)) * 1e3);
             std::fprintf(stderr, "\n");
+            const int n = x == &m ? iMaly : iDuzy;
+            std::fprintf(stderr, "  per record, import: %s\n  per record, interface: %s\n  per record, batch: %s\n"
+                                 "  per record, INSERTs: %s\n",
+                         bench::naJednostke(x->lImport, n).c_str(), bench::naJednostke(x->lInterfejs, n).c_str(),
+                         bench::naJednostke(x->lPaczka, n).c_str(), bench::naJednostke(x->lWstawienia, n).c_str());
         }
     }
     const int iWymuszone = bench::zapisWymuszony(sesja.sBazaFirmy);
@@ -206,6 +344,11 @@ int main(int argc, char **argv)
     std::printf("  tran import (read, check, post in one transaction): %s\n", bench::opisWzrostu(import, "%.2f").c_str());
     std::printf("  the posting interface alone: %s\n", bench::opisWzrostu(interfejs, "%.2f").c_str());
     std::printf("  the batch interface the import writes through, alone: %s\n", bench::opisWzrostu(paczka, "%.2f").c_str());
+    std::printf("  the same rows by prepared INSERTs (head and postings): %s\n", bench::opisWzrostu(wstaw, "%.2f").c_str());
+    std::printf("  the import's growth / the INSERTs' growth, round by round: x%s wall, x%s processor\n",
+                bench::tekst(import.wzgledem(wstaw), "%.2f").c_str(), bench::tekst(import.wzgledem(wstaw, true), "%.2f").c_str());
+    std::printf("  the batch's growth / the INSERTs' growth, round by round: x%s wall, x%s processor\n",
+                bench::tekst(paczka.wzgledem(wstaw), "%.2f").c_str(), bench::tekst(paczka.wzgledem(wstaw, true), "%.2f").c_str());
     std::printf("  the import's growth / the batch's growth, round by round: x%s wall, x%s processor\n",
                 bench::tekst(import.wzgledem(paczka), "%.2f").c_str(), bench::tekst(import.wzgledem(paczka, true), "%.2f").c_str());
     std::printf("  the import's growth / the interface's growth, round by round: x%s wall, x%s processor\n",
@@ -213,5 +356,11 @@ int main(int argc, char **argv)
     std::printf("  import / interface: %s (%d records), %s (%d) (goal 1.3 at most)\n",
                 bench::tekst(bench::rozrzut(doInterfejsuMale), "%.2f").c_str(), iMaly,
                 bench::tekst(bench::rozrzut(doInterfejsuDuze), "%.2f").c_str(), iDuzy);
+    std::printf("  record versions the reads after the removals cleaned: %lld (older versions read %lld); the engine's own "
+                "workers during the timed spans: %lld pages fetched, %lld records written, %lld cleaned\n",
+                static_cast<long long>(g_sprzatniete.sprzatniete), static_cast<long long>(g_sprzatniete.starszeWersje),
+                static_cast<long long>(g_wTle.pobraneStrony), static_cast<long long>(g_wTle.zapisane),
+                static_cast<long long>(g_wTle.sprzatniete));
+    g_silnik.reset();
     return 0;
 }
