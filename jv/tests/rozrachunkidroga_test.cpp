@@ -42,6 +42,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTabBar>
@@ -763,6 +766,32 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
     // While the item is paired, picking another is not offered.
     EXPECT_FALSE(parowanie->btnParuj->isVisibleTo(parowanie));
     EXPECT_FALSE(widoczneEtykiety().contains(QStringLiteral("Ctrl+W")));
+    // The menu key over the candidates and over the prepared pairings: each menu offers what
+    // its grid does.
+    const auto menu = [&](QWidget *siatka) {
+        QStringList pozycje;
+        QTimer::singleShot(50, [&pozycje] {
+            if (auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *a : m->actions())
+                    if (!a->isSeparator() && a->isVisible())
+                        pozycje << a->text().remove(QLatin1Char('&')) + (a->isEnabled() ? QString() : QStringLiteral(" -"));
+                m->close();
+            }
+        });
+        siatka->setFocus();
+        // What the menu key sends the grid.
+        auto *obszar = static_cast<QAbstractScrollArea *>(siatka);
+        QContextMenuEvent zdarzenie(QContextMenuEvent::Keyboard, QPoint(5, 5), obszar->viewport()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(obszar->viewport(), &zdarzenie);
+        QCoreApplication::processEvents();
+        return pozycje.join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_EQ(menu(parowanie->grsPodp),
+              "Odśwież|Przygotuj rozrachunek|Wyklucz rozrachunek -|Generuj rozrachunki|Anuluj rozrachunki");
+    klawisz(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(parowanie->grsWirt->rowCount(), 1);
+    EXPECT_EQ(menu(parowanie->grsWirt),
+              "Odśwież|Przygotuj rozrachunek -|Wyklucz rozrachunek|Generuj rozrachunki|Anuluj rozrachunki");
     sprawdz("Rozrachunki w systemie › F2 › F3 › Ctrl+W", parowanie);
     parowanie->close();
     konto->close();
@@ -810,6 +839,64 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
                 o->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The dialogs the settlement windows open, checked while they are up, then cancelled.
+    const auto sprawdzDialog = [&](const char *sciezka, const char *nazwa, const std::function<void()> &otworz) {
+        bool sprawdzony = false;
+        auto dialog = testenv::whenDialogShown(QString::fromLatin1(nazwa), [&](QDialog *d) {
+            program::checkWindow(QString::fromUtf8(sciezka), d, p.okno.get(), f);
+            sprawdzony = true;
+            d->reject();
+        });
+        otworz();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(sprawdzony) << sciezka << ": " << p.boxes.texts().join('|').toStdString();
+        dialog.cancel();
+        for (ui::MdiChild *o : p.okno->mdiChildren())
+            o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    p.boxes.setFallback(testenv::Button::Yes);
+    sprawdzDialog("Rozrachunki w systemie › Ctrl+Del", "frmWyborRozrachunekData", [&] {
+        TfrmZestawienieJV *o = otworz("actRozrachunki", "TfrmRozrachunki");
+        o->grdGrid->setFocus();
+        klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    });
+    sprawdzDialog("Rozrachunki przeterminowane › Ctrl+W", "TfrmWyborRozPrzeter", [&] {
+        TfrmZestawienieJV *o = otworz("actRozrachunkiPrzeterminowane", "TfrmRozrachunkiPrzeterminowane");
+        o->grdGrid->setFocus();
+        klawisz(Qt::Key_W, Qt::ControlModifier);
+    });
+    sprawdzDialog("Kompensaty tworzenie › Enter › F2", "TfrmKompensataZmiana", [&] {
+        doPrzodu();
+        p.okno->akcja(QStringLiteral("actRozrachunkiKompensataTworz"))->trigger();
+        auto *kandydaci = okno<TfrmKompensataRozl>(p, "TfrmKompensataRozl");
+        ASSERT_TRUE(kandydaci && naWierszu(kandydaci->queData, "SYMBOL", QStringLiteral("00001")));
+        kandydaci->grdGrid->setFocus();
+        klawisz(Qt::Key_Return);
+        auto *tworzenie = okno<TfrmKompensataSymul>(p, "TfrmKompensataSymul");
+        ASSERT_NE(tworzenie, nullptr);
+        tworzenie->grdGrid->setFocus();
+        ASSERT_TRUE(naWierszu(tworzenie->queData, "NUMER_RACH", QStringLiteral("FV/2")));
+        klawisz(Qt::Key_Space);
+        klawisz(Qt::Key_F2);
+    });
+    sprawdzDialog("Odsetki › Ctrl+P › 119", "frmRozrachunkiDataKonto", [&] {
+        TfrmZestawienieJV *o = otworz("actRozrachunkiOdsetki", "TfrmOdsetkiWykaz");
+        ASSERT_NE(o, nullptr);
+        testenv::ZapisPodgladu zapis(p.folder.file(QStringLiteral("nota.pdf")));
+        auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [](QDialog *d) {
+            auto *s = static_cast<TfrmSelect *>(d);
+            const int wiersz = int(s->numery().indexOf(QStringLiteral("119")));
+            if (wiersz < 0)
+                return s->reject();
+            s->lstWydruk->setCurrentRow(wiersz);
+            klawisz(Qt::Key_Return);
+        });
+        o->grdGrid->setFocus();
+        klawisz(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(wybor.fired());
+    });
 
     program::expectNone(f.unreachable, "controls Tab does not reach");
     program::expectNone(f.ambiguous, "ambiguous shortcuts");

@@ -12,6 +12,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/formats.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
@@ -104,6 +106,9 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
     // Ctrl+L takes a prepared pairing out here; the column list keeps only its menu item.
     actKolumny->setShortcut(QKeySequence());
+    // The window prints nothing: neither its key nor its menu item.
+    actDrukuj->setVisible(false);
+    actDrukuj->setEnabled(false);
     actWybierzParuj = actTemp1;
     actWybierzParuj->setText(QStringLiteral("Wybierz paruj"));
     actWybierzParuj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -127,6 +132,12 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
     btnPrzelicz = lista[1].przycisk;
     btnWyzeruj = lista[2].przycisk;
     lewy->addWidget(qz::pasekPrzyciskow(QStringLiteral("tlbToolbarLewy"), lista));
+    // The list's pop-up menu settles, resets and picks as the buttons do.
+    PopUp->addSeparator();
+    PopUp->addAction(actPrzelicz);
+    PopUp->addAction(actWyzeruj);
+    pmiTemp1->setText(actWybierzParuj->text());
+    pmiTemp1->setVisible(true);
     lewy->addStretch(1);
     pnlLeft->setMinimumWidth(230);
     actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -215,6 +226,30 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
     dolny->addWidget(pnlPodp);
     grsPodp->installEventFilter(this);
     grsWirt->installEventFilter(this);
+    // The pairing grids' pop-up menu: over the prepared pairings it takes one out, over the
+    // candidates it prepares one.
+    auto *popPodp = ui::named(new QMenu(this), QStringLiteral("popPodp"));
+    ui::keepAccessLetters(popPodp);
+    auto *pmiOdswiezPodp = popPodp->addAction(QStringLiteral("Odśwież"));
+    pmiOdswiezPodp->setObjectName(QStringLiteral("pmiOdswiezPodp"));
+    connect(pmiOdswiezPodp, &QAction::triggered, this, [this] {
+        if (bTrybParowania())
+            vWypelnijPodpowiedzi();
+    });
+    popPodp->addAction(actPrzygotujRoz);
+    popPodp->addAction(actCofnijRoz);
+    popPodp->addAction(actGenereujRoz);
+    popPodp->addAction(actAnulujRoz);
+    for (QTableWidget *siatkaPar : {grsPodp, grsWirt}) {
+        siatkaPar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(siatkaPar, &QWidget::customContextMenuRequested, this, [this, siatkaPar, popPodp](const QPoint &p) {
+            actPrzygotujRoz->setEnabled(siatkaPar != grsWirt);
+            actCofnijRoz->setEnabled(siatkaPar == grsWirt);
+            popPodp->exec(siatkaPar->viewport()->mapToGlobal(p));
+            actPrzygotujRoz->setEnabled(true);
+            actCofnijRoz->setEnabled(true);
+        });
+    }
     // Tab leaves the candidates and the prepared pairings for the next control; the arrows
     // move between their cells.
     grsPodp->setTabKeyNavigation(false);
