@@ -220,6 +220,9 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     ASSERT_TRUE(parowanie->bTrybParowania());
     ASSERT_EQ(parowanie->grsPodp->rowCount(), 1);
     EXPECT_EQ(parowanie->grsPodp->item(0, 1)->text(), QStringLiteral("W/1"));
+    // The payment stands on the other side: a ticked box under "Przec.".
+    EXPECT_EQ(parowanie->grsPodp->item(0, 6)->text(), QString());
+    EXPECT_EQ(parowanie->grsPodp->item(0, 6)->checkState(), Qt::Checked);
     EXPECT_EQ(parowanie->edtKwota->text().trimmed(), QStringLiteral("1 000,00"));
     parowanie->grsPodp->setFocus();
     parowanie->grsPodp->setCurrentCell(0, 0);

@@ -444,7 +444,13 @@ void TfrmRozrachunkiPar::vWypelnijPodpowiedzi()
             grsPodp->item(w, 3)->setData(Qt::UserRole, QVariant::fromValue(doParowania));
             komorka(grsPodp, w, 4, t("NUMER_DOK"));
             komorka(grsPodp, w, 5, t("LP"));
-            komorka(grsPodp, w, 6, t("STRONA_P"));
+            // "The other side" shows as a ticked box, not as a figure.
+            komorka(grsPodp, w, 6, QString());
+            if (t("STRONA_P").trimmed() == QLatin1String("1")) {
+                QTableWidgetItem *przec = grsPodp->item(w, 6);
+                przec->setData(Qt::CheckStateRole, Qt::Checked);
+                przec->setFlags(przec->flags() & ~Qt::ItemIsUserCheckable);
+            }
             komorka(grsPodp, w, 7, t("STRONA_WN"));
             komorka(grsPodp, w, 8, t("STRONA_MA"));
             komorka(grsPodp, w, 9, t("OPIS"));
