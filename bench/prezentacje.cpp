@@ -2,8 +2,9 @@
 // 2,060 accounts, ten postings a document, twelve months), at 10,000 and at 1,000,000 postings,
 // each in its own company database: the months up to November closed by the administration
 // engine (journal numbers, account states), then December closed too. For period 12 the four
-// presentation procedures against one bare GROUP BY of the year's postings by account, both
-// sides, by a natural scan; every row fetched, best of three rounds.
+// presentation procedures and the fast one of one synthetic account with its accounts against one
+// bare GROUP BY of the year's postings by account, both sides, by a natural scan; every row
+// fetched, best of three rounds.
 #include "start.h"
 #include "rok.h"
 #include "sesja.h"
@@ -62,7 +63,8 @@ Czas czas(Baza &b, const QStringList &zapytania)
 
 const char *const kNazwy[] = {"bare GROUP BY of the year's postings", "JV_PREZENTACJA_STAN_ROK(12, -1, NULL)",
                               "JV_PREZENTACJA_FAST(0, 12, -1, -1)", "JV_PREZENTACJA_AGR(12, -1, NULL, 0, 0, NULL)",
-                              "JV_PREZENTACJA_AGR_FAST(12, -1, -1, NULL, 0, 0, NULL, 0)"};
+                              "JV_PREZENTACJA_AGR_FAST(12, -1, -1, NULL, 0, 0, NULL, 0)",
+                              "JV_PREZENTACJA_FAST(first synthetic, 12, -1, -1), its 34 accounts"};
 
 const QList<QStringList> &zapytania()
 {
@@ -72,7 +74,8 @@ const QList<QStringList> &zapytania()
         {QStringLiteral("SELECT * FROM JV_PREZENTACJA_STAN_ROK(12, -1, NULL)")},
         {QStringLiteral("SELECT * FROM JV_PREZENTACJA_FAST(0, 12, -1, -1)")},
         {QStringLiteral("SELECT * FROM JV_PREZENTACJA_AGR(12, -1, NULL, 0, 0, NULL)")},
-        {QStringLiteral("SELECT * FROM JV_PREZENTACJA_AGR_FAST(12, -1, -1, NULL, 0, 0, NULL, 0)")}};
+        {QStringLiteral("SELECT * FROM JV_PREZENTACJA_AGR_FAST(12, -1, -1, NULL, 0, 0, NULL, 0)")},
+        {QStringLiteral("SELECT * FROM JV_PREZENTACJA_FAST(%1, 12, -1, -1)").arg(kPierwszeKonto)}};
     return z;
 }
 

@@ -2440,8 +2440,9 @@ BEGIN
     EXIT;
   END
   /* One account and its children, each read along its own keys: the state of the stored
-     period by account, the kept sums of each later period by period and account, and the
-     unbooked postings by account. */
+     period by account, the kept sums of each later period by period and account (the period
+     taken from the periods' list, so that the sums' key is met on both its parts, and not a
+     range of periods over every account), and the unbooked postings by account. */
   ZAMKNIETY = NULL;
   SELECT MINVALUE(P.MIESIAC_ZAMK, (SELECT Z.OKRES_ID FROM JV_STANKONT_ZAKRES Z WHERE Z.ID = 0))
     FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :ZAMKNIETY;
@@ -2474,7 +2475,7 @@ BEGIN
              COALESCE(SUM(IIF(B.ID_OKRESU = :MIESIAC, B.WN, 0)), 0), COALESCE(SUM(IIF(B.ID_OKRESU = :MIESIAC, B.MA, 0)), 0),
              COALESCE(SUM(B.WN), 0), COALESCE(SUM(B.MA), 0)
         FROM JV_ROK_OBRACHUNKOWY R
-        JOIN JV_OBROTY_ZAKSIEGOWANE B ON B.ID_OKRESU = R.ID AND B.ID_KONTO = :K
+        JOIN JV_OBROTY_ZAKSIEGOWANE B ON B.ID_OKRESU = R.ID + 0 AND B.ID_KONTO = :K
        WHERE R.ID BETWEEN :OD AND :OKRES
         INTO :A_BO_WN, :A_BO_MA, :A_MIES_WN, :A_MIES_MA, :A_NARAST_WN, :A_NARAST_MA;
       BO_WN = BO_WN + A_BO_WN;
