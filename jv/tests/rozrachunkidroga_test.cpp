@@ -827,6 +827,25 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
             o->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    // A compensation's data window from its register.
+    p.firmaWartosc(QStringLiteral("INSERT INTO JV_KOMPENSATA (ID, ID_KONTR, NAZWA, NUMER, ZAKSIEGOWANY, DATA_KOMPENSATA, DODAL, "
+                                  "DATA_DODANIA) VALUES (GEN_ID(GEN_JV_KOMPENSATA_ID, 1), ?, 'Kompensata', '00001', 0, ?, 'ADMIN', "
+                                  "CURRENT_TIMESTAMP)"),
+                   {k.kontr, dzien(4, 1)});
+    {
+        doPrzodu();
+        p.okno->akcja(QStringLiteral("actRozrachunkiKompensata"))->trigger();
+        auto *rejestr = okno<TfrmKompensata>(p, "TfrmKompensata");
+        ASSERT_NE(rejestr, nullptr);
+        rejestr->grdGrid->setFocus();
+        klawisz(Qt::Key_Return);
+        sprawdz("Kompensaty wykaz › Enter", okno<TfrmKompensataDane>(p, "TfrmKompensataDane"));
+        for (const char *klasa : {"TfrmKompensataDane", "TfrmKompensata"})
+            if (ui::MdiChild *o = p.okno->findMdiChild(QString::fromLatin1(klasa)))
+                o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // The rate table's editor for a new rate and for the year's.
     for (const auto klawiszEdytora : {Qt::Key_Insert, Qt::Key_F2}) {
         doPrzodu();

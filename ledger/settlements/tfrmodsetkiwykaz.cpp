@@ -129,8 +129,9 @@ TfrmOdsetkiWykaz::TfrmOdsetkiWykaz() : TfrmZestawienieJV(kKlasa, opcje())
                         QStringLiteral("rgWidok"));
     rgWidok->showIndex(0);
     lewy->addWidget(rgWidok);
-    pnlLeft->setMinimumWidth(260);
-    splLeft->setSizes({280, 800});
+    // Wide enough for the calendar on its page to name every day whole.
+    pnlLeft->setMinimumWidth(335);
+    splLeft->setSizes({335, 800});
 
     // Details of the current row, shown in the detailed view.
     gbxSzczegol = ui::named(new QGroupBox(QStringLiteral(" Szczegóły naliczonych odsetek "), pnlPodglad),
