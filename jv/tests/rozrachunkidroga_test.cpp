@@ -17,6 +17,7 @@
 #include "ledger/settlements/tfrmodsetkidane.h"
 #include "ledger/settlements/tfrmodsetkiwykaz.h"
 #include "ledger/settlements/tfrmrozrachunki.h"
+#include "ledger/settlements/tfrmrozrachunkidane.h"
 #include "ledger/settlements/tfrmrozrachunkiparagraf.h"
 #include "ledger/settlements/tfrmrozrachunkipar.h"
 #include "ledger/settlements/tfrmrozrachunkiprzeterminowane.h"
@@ -649,6 +650,56 @@ TEST(SettlementRoad, AViewOnlyUserIsRefusedEveryWriteAndNothingChanges)
         if (p.boxes.count() > 0) {
             EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Brak uprawnień")) << p.boxes.texts().join('|').toStdString();
         }
+        zamknijOkna();
+        EXPECT_EQ(testenv::zapisane(przed, stanRozrachunkow(p)), QStringList{});
+    }
+
+    // With the browser's change right the account's window opens; its own writes still need
+    // their windows' rights.
+    p.admin(QStringLiteral("UPDATE AD_FORM_WORK SET EDYCJA = 1 WHERE ID_UZYTKOWNIKA = ? AND ID_FORMY IN "
+                           "(SELECT ID FROM AD_FORM WHERE FORM = 'TfrmRozrachunki')"),
+            {ola});
+    ASSERT_EQ(dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmRozrachunki")), 1);
+    const auto konto = [&]() -> TfrmRozrachunkiDane * {
+        przegladarka();
+        klawisz(Qt::Key_Return);
+        auto *o = okno<TfrmRozrachunkiDane>(p, "TfrmRozrachunkiDane");
+        if (!o)
+            throw std::runtime_error("the account's window did not open");
+        o->grdGrid->setFocus();
+        return o;
+    };
+    const struct {
+        const char *droga;
+        std::function<void()> klawisze;
+    } drogiKonta[] = {
+        {"account › Ctrl+F3 (settle automatically)", [&] { konto(); klawisz(Qt::Key_F3, Qt::ControlModifier); }},
+        {"account › its reset button", [&] { QTest::mouseClick(konto()->btnWyzeruj, Qt::LeftButton); }},
+        {"account › F3 › Ctrl+W (pick the item)",
+         [&] {
+             konto();
+             klawisz(Qt::Key_F3);
+             auto *o = okno<TfrmRozrachunkiPar>(p, "TfrmRozrachunkiPar");
+             if (!o || !naWierszu(o->queDane, "RACH_PAR", QStringLiteral("FV/1")))
+                 throw std::runtime_error("the pairing window did not open on FV/1");
+             o->grdGrid->setFocus();
+             klawisz(Qt::Key_W, Qt::ControlModifier);
+         }},
+    };
+    for (const auto &d : drogiKonta) {
+        SCOPED_TRACE(d.droga);
+        const QStringList przed = stanRozrachunkow(p);
+        p.boxes.clear();
+        p.boxes.setFallback(testenv::Button::Yes);
+        try {
+            d.klawisze();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what() << ": " << p.boxes.texts().join('|').toStdString();
+        }
+        QCoreApplication::processEvents();
+        ASSERT_GE(p.boxes.count(), 1);
+        EXPECT_EQ(p.boxes.count(), 1) << p.boxes.texts().join('|').toStdString();
+        EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Brak uprawnień")) << p.boxes.texts().join('|').toStdString();
         zamknijOkna();
         EXPECT_EQ(testenv::zapisane(przed, stanRozrachunkow(p)), QStringList{});
     }
