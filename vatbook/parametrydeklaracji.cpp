@@ -16,7 +16,9 @@
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +95,21 @@ ParametryDeklaracji::ParametryDeklaracji(QWidget *owner, const OpisParametrow &o
 
 void ParametryDeklaracji::vZakonczUklad()
 {
+    // The grid's pop-up menu; its keys work anywhere in the window.
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto akcja = [this](const QString &sTekst, const QKeySequence &klawisz, QPushButton *b) {
+        auto *a = new QAction(sTekst, this);
+        a->setShortcut(klawisz);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        DBGrid1->addAction(a);
+        connect(a, &QAction::triggered, b, &QPushButton::click);
+    };
+    akcja(QStringLiteral("Dopisz"), QKeySequence(Qt::Key_Insert), btnDodaj);
+    akcja(QStringLiteral("Zmień"), QKeySequence(Qt::Key_F2), btnModyfikuj);
+    akcja(QStringLiteral("Usuń "), QKeySequence(Qt::CTRL | Qt::Key_Delete), btnUsun);
+    if (btnDrukuj)
+        akcja(QStringLiteral("Drukuj parametry"), QKeySequence(Qt::CTRL | Qt::Key_P), btnDrukuj);
     DBGrid1->setDataSource(dscParametry);
     queParametry->open();
     vPokazPanele(false);
@@ -233,6 +250,19 @@ void ParametryDeklaracji::btnUsunClick()
         sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::MessageBox::show(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
+}
+
+void ParametryDeklaracji::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier && m_bEdycja) {
+        focusNextChild();
+        return;
+    }
+    ui::MdiChild::keyPressEvent(e);
 }
 
 bool ParametryDeklaracji::canClose()

@@ -1,7 +1,8 @@
 #pragma once
 // What the parameter windows of the returns share: the rows of one parameter table in a grid,
 // one row entered at a time in the panel under it (the box, the sign, a ledger account with
-// its side), added, changed and deleted under the returns' window right. Each return gives
+// its side), added, changed and deleted under the returns' window right, from the buttons, the
+// grid's pop-up menu or its keys (Insert, F2, Ctrl+Del). Each return gives
 // its table and statements, lays its panel out and checks and writes its own columns.
 
 #include <ui/mdi.h>
@@ -78,6 +79,8 @@ protected:
 
     bool canClose() override;
     void closing() override;
+    // Esc closes (asking about a row being entered); Enter moves to the next field of the row.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void vEdycja(bool bNowy);

@@ -121,11 +121,6 @@ TfrmVAT7Par::TfrmVAT7Par(QWidget *owner)
         pnlKonta->setVisible(i != 0);
     });
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmVAT7Par::DrukujParametryClick);
-    auto *drukuj = new QAction(this);
-    drukuj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    drukuj->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(drukuj);
-    connect(drukuj, &QAction::triggered, this, &TfrmVAT7Par::DrukujParametryClick);
     vZakonczUklad();
 }
 
@@ -206,19 +201,6 @@ void TfrmVAT7Par::DrukujParametryClick()
             return r;
         },
         QStringLiteral("parametrów"));
-}
-
-void TfrmVAT7Par::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier && bEdycja()) {
-        focusNextChild();
-        return;
-    }
-    vat::ParametryDeklaracji::keyPressEvent(e);
 }
 
 void TfrmVAT7Par::closing()

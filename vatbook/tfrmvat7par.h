@@ -25,8 +25,6 @@ protected:
     QString sZapis(bool bNowy) const override;
     QVariantList wartosci(int iId) const override;
     void closing() override;
-    // Esc closes (asking while a row is edited); Enter moves to the next field.
-    void keyPressEvent(QKeyEvent *e) override;
 };
 
 extern TfrmVAT7Par *frmVAT7Par;

@@ -2,7 +2,8 @@
 // Insert opens a new return, F2 the current one and Ctrl+Del asks the list's own question; the
 // grid's pop-up menu holds the commands, each with an access letter. In each editor, with the
 // cursor in a box, Ctrl+S saves, Enter moves on and Esc closes; its pop-up menu is lettered too,
-// and a new CIT-2 return starts with the company's header.
+// and a new CIT-2 return starts with the company's header. The parameters windows take the same
+// keys in their grids and letter their menus.
 
 #include "faktury.h"
 
@@ -11,7 +12,9 @@
 #include "testing/windowchecks.h"
 
 #include "vatbook/tfrmcit2.h"
+#include "vatbook/tfrmcit2par.h"
 #include "vatbook/tfrmvat7.h"
+#include "vatbook/tfrmvat7par.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -224,4 +227,85 @@ TEST_F(KlawiszeDeklaracji, ANewCit2ReturnTakesTheCompanysHeader)
     frmCIT2Dane->pola[QStringLiteral("NAZWA_PELNA")]->setText(QStringLiteral("Inna"));
     frmCIT2Dane->actions().at(2)->trigger();
     EXPECT_EQ(frmCIT2Dane->pola[QStringLiteral("NAZWA_PELNA")]->text(), nazwa.left(100));
+}
+
+// The parameters windows from the keyboard, with the cursor in the grid: Insert opens the entry
+// panel on the box field, Esc there asks about the row and No drops it, F2 opens the current
+// row, Ctrl+Del asks before deleting; the grid's pop-up menu gives the same commands, lettered.
+TEST_F(KlawiszeDeklaracji, TheParametersWindowsCommandsAreKeysAndAPopUpMenu)
+{
+    f.sql(QStringLiteral("INSERT INTO RE_CIT2_PAR (ID, ID_KONTA, STRONA, ZNAK, POZYCJA) VALUES (GEN_ID(GEN_RE_CIT2_PAR_ID, 1), ?, 'MM', '+', 19)"),
+          {f.idKonta(QStringLiteral("130"))});
+    f.sql(QStringLiteral("INSERT INTO RE_VAT7_PAR (ID, POZYCJA, ID_GRUPA, ID_STAWKA_VAT, TYP_SUMOWANIA, ZNAK, ID_KONTA) "
+                         "VALUES (GEN_ID(GEN_RE_VAT7_PAR_ID, 1), 47, 0, 0, '------', '+', ?)"),
+          {f.idKonta(QStringLiteral("130"))});
+    const struct {
+        const char *nazwa;
+        const char *tabela;
+        QStringList menu;
+    } okna[] = {
+        {"VAT-7", "RE_VAT7_PAR",
+         {QStringLiteral("Dopisz"), QStringLiteral("Zmień"), QStringLiteral("Usuń "), QStringLiteral("Drukuj parametry")}},
+        {"CIT-2", "RE_CIT2_PAR", {QStringLiteral("Dopisz"), QStringLiteral("Zmień"), QStringLiteral("Usuń ")}},
+    };
+    const std::vector<Rodzaj> r = rodzaje();
+    for (size_t i = 0; i < r.size(); ++i) {
+        SCOPED_TRACE(okna[i].nazwa);
+        vat::ListaDeklaracji *l = r[i].lista();
+        ASSERT_NE(l, nullptr);
+        klawiatura::kliknijW(l->DBGrid1);
+        klawisz(Qt::Key_F2);
+        ASSERT_NE(r[i].edytor(), nullptr);
+        if (i == 0)
+            frmVAT7Dane->btnParametry->click();
+        else
+            frmCIT2Dane->btnParametry->click();
+        vat::ParametryDeklaracji *o = i == 0 ? static_cast<vat::ParametryDeklaracji *>(frmVAT7Par) : frmCIT2Par;
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(menu(o->DBGrid1), okna[i].menu);
+        EXPECT_EQ(testenv::popupLetterFaults(o), QStringList());
+        const QString wiersze = f.wiersze(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(okna[i].tabela))).join(QLatin1Char('|'));
+
+        klawiatura::kliknijW(o->DBGrid1);
+        klawisz(Qt::Key_Insert);
+        EXPECT_TRUE(o->pnlDane->isVisible());
+        EXPECT_EQ(fokus(), o->edtPozycja);
+        klawiatura::pisz(QStringLiteral("19"));
+        klawisz(Qt::Key_Return);
+        EXPECT_NE(fokus(), o->edtPozycja) << "Enter moves on";
+        f.boxes.clear();
+        f.boxes.answer(Button::No);
+        klawisz(Qt::Key_Escape);
+        ASSERT_EQ(f.boxes.boxes().size(), 1);
+        EXPECT_EQ(f.boxes.last().text, QStringLiteral("Czy Zapisać zmiany  ?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // No drops the row and the window closes; it is opened again from the editor.
+        EXPECT_EQ(i == 0 ? static_cast<QWidget *>(frmVAT7Par) : frmCIT2Par, nullptr);
+        if (i == 0)
+            frmVAT7Dane->btnParametry->click();
+        else
+            frmCIT2Dane->btnParametry->click();
+        o = i == 0 ? static_cast<vat::ParametryDeklaracji *>(frmVAT7Par) : frmCIT2Par;
+        ASSERT_NE(o, nullptr);
+        ASSERT_TRUE(o->queParametry->locate(QStringLiteral("POZYCJA"), i == 0 ? 47 : 19));
+
+        klawiatura::kliknijW(o->DBGrid1);
+        klawisz(Qt::Key_F2);
+        EXPECT_TRUE(o->pnlDane->isVisible());
+        EXPECT_EQ(o->edtPozycja->text(), i == 0 ? QStringLiteral("47") : QStringLiteral("19"));
+        o->btnAnuluj->click();
+
+        klawiatura::kliknijW(o->DBGrid1);
+        f.boxes.clear();
+        f.boxes.answer(Button::No);
+        klawisz(Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_EQ(f.boxes.boxes().size(), 1);
+        EXPECT_EQ(f.boxes.last().text, QStringLiteral("Usunąć wybraną pozycję w parametrach?"));
+        EXPECT_EQ(f.wiersze(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(okna[i].tabela))).join(QLatin1Char('|')), wiersze);
+        o->close();
+        QApplication::processEvents();
+        zamknijEdytor(r[i]);
+        l->close();
+        QApplication::processEvents();
+    }
 }

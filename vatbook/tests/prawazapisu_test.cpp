@@ -426,6 +426,10 @@ TEST(PrawaZapisu, EveryWritingActionOfTheVatLibraryIsRefusedToAUserJustBelowItsR
         {"add a VAT-7 parameter", "TfrmVAT7", 1, [&] { parametryVat7()->btnDodaj->click(); }},
         {"change a VAT-7 parameter", "TfrmVAT7", 1, [&] { parametryVat7()->btnModyfikuj->click(); }},
         {"delete a VAT-7 parameter", "TfrmVAT7", 3, [&] { parametryVat7()->btnUsun->click(); }},
+        {"add a VAT-7 parameter by Insert", "TfrmVAT7", 1, [&] {
+             klawiatura::kliknijW(parametryVat7()->DBGrid1);
+             klawiatura::klawisz(Qt::Key_Insert);
+         }},
         {"add a CIT-2 return", "TfrmCIT2", 1, [&] { cit2()->btnDodajClick(); }},
         {"save a changed CIT-2 return", "TfrmCIT2", 1, [&] { edytorCit2()->btnZapisz->click(); }},
         {"delete a CIT-2 return", "TfrmCIT2", 3, [&] { cit2()->btnUsunClick(); }},
@@ -441,6 +445,10 @@ TEST(PrawaZapisu, EveryWritingActionOfTheVatLibraryIsRefusedToAUserJustBelowItsR
         {"add a CIT-2 parameter", "TfrmCIT2", 1, [&] { parametryCit2()->btnDodaj->click(); }},
         {"change a CIT-2 parameter", "TfrmCIT2", 1, [&] { parametryCit2()->btnModyfikuj->click(); }},
         {"delete a CIT-2 parameter", "TfrmCIT2", 3, [&] { parametryCit2()->btnUsun->click(); }},
+        {"delete a CIT-2 parameter by Ctrl+Del", "TfrmCIT2", 3, [&] {
+             klawiatura::kliknijW(parametryCit2()->DBGrid1);
+             klawiatura::klawisz(Qt::Key_Delete, Qt::ControlModifier);
+         }},
     };
     for (const auto &c : akcje) {
         SCOPED_TRACE(c.nazwa);
