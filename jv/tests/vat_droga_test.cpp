@@ -2,8 +2,9 @@
 // first login with its upgrade, a purchase and a sales invoice with lines at 23, 8, 5 and 0 %
 // typed in their editors and posted to the ledger, a correction note printed, a goods receipt
 // typed from the purchase list, the statements
-// R1, R2, R3 and R4 printed and read back, the month's VAT-7 computed, and the registers' months
-// closed; every figure checked is computed here from the amounts typed.
+// R1, R2, R3 and R4 printed and read back, the month's VAT-7 computed, a box typed, saved,
+// opened again, its pages printed and read back and the return locked, and the registers'
+// months closed; every figure checked is computed here from the amounts typed.
 
 #include "program.h"
 
@@ -505,8 +506,92 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     EXPECT_EQ(vat7->pozycje[52]->text(), zl(naliczony));
     EXPECT_EQ(vat7->sumy[46]->text(), zl(nalezny)) << "the output tax total";
     EXPECT_EQ(vat7->sumy[58]->text(), zl(nalezny - naliczony)) << "payable";
-    vat7->btnAnulujClick();
-    QCoreApplication::processEvents();
+    const long long podstawa = vat7->sumy[45]->text().toLongLong();
+
+    // The exempt supplies typed into box 20, the return saved with Ctrl+S from that box.
+    klawiatura::kliknijW(vat7->pozycje[20]);
+    vat7->pozycje[20]->selectAll();
+    pisz(QStringLiteral("250"));
+    klawisz(Qt::Key_Tab);
+    klawiatura::kliknijW(vat7->pozycje[20]);
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(frmVAT7Dane) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM RE_VAT7 WHERE ID_OKRESU = ? AND C20 = 250 AND C30 = ? AND BLOKADA = 0"),
+                             {iOkres, zl(sprzedaz.linie.front().vat()).toInt()})
+                  .toInt(),
+              1);
+
+    // F2 in the list opens it again as saved; Ctrl+P from a box chooses the page, each page printed.
+    klawiatura::kliknijW(frmVAT7->DBGrid1);
+    klawisz(Qt::Key_F2);
+    vat7 = frmVAT7Dane;
+    ASSERT_TRUE(vat7) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(vat7->pozycje[20]->text(), QStringLiteral("250"));
+    EXPECT_EQ(vat7->sumy[45]->text(), QString::number(podstawa + 250)) << "the base total with the exempt supplies";
+    QStringList strony;
+    auto wybor = testenv::whenDialogShown([&](QDialog *d) {
+        auto *okno = static_cast<TfrmWydrukVAT7 *>(d);
+        for (int s = 0; s < 2; ++s) {
+            klawiatura::kliknijW(okno->rbStrona[s]);
+            klawisz(Qt::Key_Space);
+            EXPECT_EQ(okno->iStrona(), s + 1);
+            const QString plik = p.folder.file(QStringLiteral("vat7-%1.pdf").arg(s + 1));
+            {
+                testenv::ZapisPodgladu zapis(plik);
+                klawisz(Qt::Key_P, Qt::ControlModifier);
+                EXPECT_GE(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
+            }
+            strony << testenv::pdfText(plik);
+        }
+        klawiatura::kliknijW(okno->rbStrona[0]);
+        klawisz(Qt::Key_Escape);
+        if (okno->isVisible())
+            okno->reject();
+    });
+    klawiatura::kliknijW(vat7->pozycje[29]);
+    klawisz(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(wybor.fired()) << qPrintable(p.boxes.texts().join('|'));
+    ASSERT_EQ(strony.size(), 2);
+    // Each box read back in its row of the form, as the amounts typed make it.
+    const struct {
+        int strona;
+        const char *wiersz;
+        QString koniec;
+    } wiersze[] = {
+        {0, "zwolnione od podatku", QStringLiteral(" 20. 250")},
+        {0, "stawką 22%", QStringLiteral(" 29. %1 30. %2").arg(zl(sprzedaz.linie[0].netto), zl(sprzedaz.linie[0].vat()))},
+        {0, "stawką 7%", QStringLiteral(" 27. %1 28. %2").arg(zl(sprzedaz.linie[1].netto), zl(sprzedaz.linie[1].vat()))},
+        {0, "stawką 3%", QStringLiteral(" 25. %1 26. %2").arg(zl(sprzedaz.linie[2].netto), zl(sprzedaz.linie[2].vat()))},
+        {1, "Razem 45.", QStringLiteral(" 45. %1 46. %2").arg(podstawa + 250).arg(zl(nalezny))},
+        {1, "Nabycie towarów i usług pozostałych",
+         QStringLiteral(" 51. %1 52. %2").arg(zl(zakup.netto() - zakup.linie.back().netto), zl(naliczony))},
+        {1, "Kwota podatku podlegająca wpłacie", QStringLiteral(" 58. %1").arg(zl(nalezny - naliczony))},
+    };
+    for (const auto &w : wiersze) {
+        SCOPED_TRACE(w.wiersz);
+        const QString linia = testenv::lineWith(strony[w.strona], QString::fromUtf8(w.wiersz));
+        EXPECT_TRUE(linia.endsWith(w.koniec)) << qPrintable(linia) << " / " << qPrintable(w.koniec);
+    }
+    EXPECT_TRUE(strony[0].contains(QStringLiteral("534-222-33-44"))) << "the company's tax number in the header";
+    klawiatura::kliknijW(vat7->pozycje[20]);
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmVAT7Dane) << "Esc closes an editor without changes at once";
+
+    // Locked from the grid's pop-up menu, the return is then kept from deletion.
+    QAction *zablokuj = nullptr;
+    for (QAction *a : frmVAT7->DBGrid1->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Zablokuj zmiany w wybranej deklracji"))
+            zablokuj = a;
+    ASSERT_TRUE(zablokuj);
+    p.boxes.answer(testenv::Button::Yes);
+    zablokuj->trigger();
+    klawiatura::kliknijW(frmVAT7->DBGrid1);
+    p.boxes.clear();
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral("Deklaracja zablokowana"));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM RE_VAT7 WHERE ID_OKRESU = ? AND BLOKADA = 1"), {iOkres}).toInt(), 1);
     p.okno->closeAllChildren();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
