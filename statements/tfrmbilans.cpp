@@ -21,6 +21,7 @@
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <report/report.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
@@ -256,6 +257,7 @@ TfrmBilansDane::TfrmBilansDane(TfrmBilans *lista, int iTryb_)
     ParametryPopMenu->setObjectName(QStringLiteral("ParametryPopMenu"));
     connect(ParametryPopMenu, &QAction::triggered, this, [this] { ParametryPozycjaClick(); });
     PopupPozycji = new QMenu(this);
+    ui::keepAccessLetters(PopupPozycji);
     PopupPozycji->addAction(ParametryPopMenu);
 
     auto razem = [this](QGridLayout *g, int wiersz) {

@@ -111,6 +111,7 @@ TEST(Bilans, ANewBalanceSheetIsComputedForItsMonthTypedOverSavedAndPrinted)
     EXPECT_EQ(e->iIdZestawu, 5);
     EXPECT_EQ(e->PageControl1->count(), 4);
     EXPECT_EQ(e->edyty.size(), 122);
+    EXPECT_EQ(testenv::popupLetterFaults(e), QStringList()) << "the position's pop-up menu";
 
     // Saved without a month: refused although the month shows the first.
     b.boxes.clear();
