@@ -1,8 +1,10 @@
-// Pictures of the VAT-7 return editor's pages, its printed pages (and the CIT-2 return's) and its
-// parameters as a bookkeeper sees them, made by the VAT library's picture program (scripts/pictures.sh).
+// Pictures of the VAT-7 return editor's pages, its printed pages (and the CIT-2 return's), its
+// parameters and the right-click menus of the editor and of both lists as a bookkeeper sees
+// them, made by the VAT library's picture program (scripts/pictures.sh).
 
 #include "faktury.h"
 
+#include "vatbook/tfrmcit2.h"
 #include "vatbook/tfrmvat7.h"
 #include "vatbook/tfrmvat7par.h"
 #include "vatbook/wydrukcit2.h"
@@ -17,6 +19,7 @@
 #include <report/page.h>
 #include <report/render.h>
 #include <report/report.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
@@ -26,6 +29,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,8 +125,29 @@ KELM_PICTURE(ObrazyVAT7, TheReturnEditorComputed)
     frmVAT7Par->close();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
+
+    // The right-click menus as they open over the editor and the list's grid, the whole screen
+    // taken while each is open, then closed.
+    auto menu = [&folder](QWidget *w, const QString &plik) {
+        QTimer::singleShot(400, [&folder, plik] {
+            if (QScreen *ekran = QGuiApplication::primaryScreen())
+                EXPECT_TRUE(ekran->grabWindow(0).save(folder + plik));
+            if (QWidget *m = QApplication::activePopupWidget())
+                m->close();
+        });
+        const QPoint p(80, 80);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, w->mapToGlobal(p));
+        QApplication::sendEvent(w, &e);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    };
+    menu(frmVAT7Dane, QStringLiteral("/vat7-edytor-menu.png"));
     frmVAT7Dane->btnAnulujClick();
     QCoreApplication::processEvents();
+    menu(frmVAT7->DBGrid1->viewport(), QStringLiteral("/vat7-lista-menu.png"));
+    CRejestr::vCIT2MDI(nullptr);
+    ASSERT_NE(frmCIT2, nullptr);
+    menu(frmCIT2->DBGrid1->viewport(), QStringLiteral("/cit2-lista-menu.png"));
 }
 
 } // namespace
