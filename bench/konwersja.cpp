@@ -1,8 +1,11 @@
 // The conversion of a DOS year, step by step, at a tenth and at the whole of a large year:
-// 20,000 counterparties with their settlement accounts, 100,000 postings in 20,000 documents
-// over twelve months and 60,000 rows of the settlement register, written as the DOS edition's
-// dBase files and converted into a company database made by the real creation scripts; paired
-// rounds (both sizes in every round, the order alternating), wall and processor time.
+// 20,000 counterparties with their settlement accounts, 100 synthetic cost accounts, 100,000
+// postings in 20,000 documents over twelve months and 60,000 rows of the settlement register,
+// written as the DOS edition's dBase files and converted into a company database made by the
+// real creation scripts; paired rounds (both sizes in every round, the order alternating), wall
+// and processor time. The chart of accounts has a yardstick in the same rounds: the same rows
+// written into the same table by one prepared INSERT, a generator value each, as the
+// conversion takes them.
 #include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
@@ -32,8 +35,9 @@ constexpr auto cp = sys::CodePage::Latin2;
 
 QString kod(int i) { return QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')); }
 
-// The DOS folder of a year with k counterparties, d documents of five postings and r register rows.
-void zapiszRok(const QString &folder, int k, int d, int r)
+// The DOS folder of a year with k counterparties, s synthetic cost accounts, d documents of five
+// postings and r register rows.
+void zapiszRok(const QString &folder, int k, int s, int d, int r)
 {
     {
         dbf::Table t = dbf::Table::create({{QStringLiteral("DO_SYM"), Type::Character, 20, 0},
@@ -60,16 +64,25 @@ void zapiszRok(const QString &folder, int k, int d, int r)
         konto(QStringLiteral("201"), QStringLiteral("Rozrachunki z odbiorcami"));
         konto(QStringLiteral("131"), QStringLiteral("Rachunek bieżący"));
         konto(QStringLiteral("700"), QStringLiteral("Sprzedaż"));
+        for (int i = 0; i < s; ++i)
+            konto(QString::number(400 + i), QStringLiteral("Koszty rodzaju %1").arg(i + 1));
         for (int i = 1; i <= k; ++i)
             konto(QStringLiteral("201") + kod(i), QStringLiteral("Odbiorca %1").arg(i));
         t.save(folder + QStringLiteral("/kpk.dbf"));
     }
     {
+        // Every settlement account: the receivables settled per counterparty, then each of their
+        // analytic accounts.
         dbf::Table t = dbf::Table::create({{QStringLiteral("KONTO"), Type::Character, 10, 0},
                                            {QStringLiteral("KONTR"), Type::Character, 1, 0}});
-        const int i = t.append();
-        t.setText(i, QStringLiteral("KONTO"), QStringLiteral("201"), cp);
-        t.setText(i, QStringLiteral("KONTR"), QStringLiteral("T"), cp);
+        auto konto = [&](const QString &s, const char *kontr) {
+            const int i = t.append();
+            t.setText(i, QStringLiteral("KONTO"), s, cp);
+            t.setText(i, QStringLiteral("KONTR"), QString::fromLatin1(kontr), cp);
+        };
+        konto(QStringLiteral("201"), "T");
+        for (int i = 1; i <= k; ++i)
+            konto(QStringLiteral("201") + kod(i), "N");
         t.save(folder + QStringLiteral("/konrr.dbf"));
     }
     {
@@ -161,11 +174,58 @@ struct Pomiar {
 };
 
 // A scale's DOS folder and a company database made by the creation scripts, copied afresh for
-// every round.
+// every round, and the chart's rows as the conversion writes them.
 struct Skala {
     int dziesiate = 0;
     QString dos, wzor;
+    std::vector<QVariantList> plan;
 };
+
+// The columns of the chart the conversion writes, in the order of the yardstick's INSERT.
+const QString kKolumnyPlanu = QStringLiteral("ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, SLOWNIK_RODZAJ, "
+                                             "SLOWNIK_NALEZY, SLOWNIK_ID, ROZRACHUNKOWE, BLOKADA, BILANSOWE, WALUTOWE, "
+                                             "DOZ_KSIEG, BO_NARASTAJACO, DATA_ZALOZENIA, DODAL, DATA_DODANIA, "
+                                             "SALDO_DWUSTRONNE");
+
+std::vector<QVariantList> wierszePlanu(fb::Database *db, fb::Transaction *tr, qint64 odId)
+{
+    std::vector<QVariantList> w;
+    auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT %1 FROM JV_PLANKONT WHERE ID > ? ORDER BY ID").arg(kKolumnyPlanu),
+                              {odId});
+    for (; !q->eof(); q->next()) {
+        QVariantList l;
+        for (int i = 0; i < q->fieldCount(); ++i)
+            l << q->field(i).value();
+        w.push_back(l);
+    }
+    return w;
+}
+
+qint64 najwiekszyId(fb::Database *db, fb::Transaction *tr)
+{
+    auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM JV_PLANKONT"));
+    return q->field(0).asInt64();
+}
+
+// A fresh copy of the scale's company database, opened.
+void otworzKopie(const Skala &skala, const QString &nazwa, TdmSql &m)
+{
+    const QString baza = QFileInfo(skala.wzor).absolutePath() + QLatin1Char('/') + nazwa;
+    QFile::remove(baza);
+    if (!QFile::copy(skala.wzor, baza))
+        std::exit(1);
+    QFile::setPermissions(baza, QFile::ReadOwner | QFile::WriteOwner);
+    m.dbBaza->setDatabaseName(baza);
+    m.dbBaza->setParams({QStringLiteral("user_name=SYSDBA")});
+    m.dbBaza->open();
+}
+
+void zamknijKopie(TdmSql &m)
+{
+    const QString baza = m.dbBaza->databaseName();
+    m.dbBaza->close();
+    QFile::remove(baza);
+}
 
 Skala przygotujSkale(const QString &folder, int dziesiate)
 {
@@ -174,7 +234,7 @@ Skala przygotujSkale(const QString &folder, int dziesiate)
     const QString miejsce = QDir(folder).filePath(QStringLiteral("r%1").arg(dziesiate));
     s.dos = QDir(miejsce).filePath(QStringLiteral("dos"));
     QDir().mkpath(s.dos);
-    zapiszRok(s.dos, 2000 * dziesiate, 2000 * dziesiate, 6000 * dziesiate);
+    zapiszRok(s.dos, 2000 * dziesiate, 10 * dziesiate, 2000 * dziesiate, 6000 * dziesiate);
     WynikInstalacji inst;
     if (!bench::instaluj(QDir(miejsce).filePath(QStringLiteral("inst")), &inst, false))
         std::exit(1);
@@ -183,20 +243,85 @@ Skala przygotujSkale(const QString &folder, int dziesiate)
                                                    QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
         std::fprintf(stderr, "gfix -write async failed: flushes are measured too\n");
     s.wzor = inst.sBazaFirmy;
+    // The chart's rows the conversion writes after the counterparties, for the yardstick.
+    TdmSql m;
+    otworzKopie(s, QStringLiteral("plan.fdb"), m);
+    CKonwersja kw(m.dbBaza, m.tsnBaza, s.dos, 2);
+    kw.iRok = 2010;
+    QString blad;
+    if (!bWTransakcji(m.tsnBaza, [&] {
+            kw.vImportKontrahentow(false, false);
+            const qint64 od = najwiekszyId(m.dbBaza, m.tsnBaza);
+            kw.vImportPlanuKont(QString(), false);
+            s.plan = wierszePlanu(m.dbBaza, m.tsnBaza, od);
+        }, &blad)) {
+        std::fprintf(stderr, "the chart's rows: %s\n", qPrintable(blad));
+        std::exit(1);
+    }
+    zamknijKopie(m);
     return s;
+}
+
+// The yardstick of the chart of accounts: into a fresh copy with the counterparties converted
+// as the conversion has them when its chart begins, the same rows by one prepared INSERT, each
+// with its generator value taken as the conversion takes it (its parent's key following the
+// generator), in the same transaction; timed is the writing of the rows.
+Pomiar miaraPlanu(const Skala &skala, int runda)
+{
+    TdmSql m;
+    otworzKopie(skala, QStringLiteral("miara%1.fdb").arg(runda), m);
+    CKonwersja kw(m.dbBaza, m.tsnBaza, skala.dos, 2);
+    kw.iRok = 2010;
+    Pomiar p{QStringLiteral("the chart's rows by a prepared INSERT"), {}, {}};
+    QString blad;
+    const bool ok = bWTransakcji(m.tsnBaza, [&] {
+        kw.vImportKontrahentow(false, false);
+        const qint64 od = najwiekszyId(m.dbBaza, m.tsnBaza);
+        fb::Sql gen(m.dbBaza, m.tsnBaza), ins(m.dbBaza, m.tsnBaza);
+        gen.setSql(QStringLiteral("SELECT GEN_ID(GEN_JV_PLANKONT_ID, 1) FROM RDB$DATABASE"));
+        ins.setSql(QStringLiteral("INSERT INTO JV_PLANKONT (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(kKolumnyPlanu));
+        gen.prepare();
+        ins.prepare();
+        QHash<qint64, qint64> klucze;
+        klucze.reserve(qsizetype(skala.plan.size()));
+        const bench::Licznik przed = runda == 0 ? bench::licznik(m.dbBaza) : bench::Licznik();
+        p.czas = bench::zmierz([&] {
+            for (const QVariantList &w : skala.plan) {
+                gen.execQuery();
+                const qint64 id = gen.field(0).asInt64();
+                gen.close();
+                klucze.insert(w[0].toLongLong(), id);
+                ins.params()[0].setValue(id);
+                const qint64 nad = w[1].toLongLong();
+                ins.params()[1].setValue(klucze.value(nad, nad));
+                for (int i = 2; i < w.size(); ++i)
+                    ins.params()[i].setValue(w[i]);
+                ins.execQuery();
+                ins.close();
+            }
+        });
+        if (runda == 0) {
+            p.licznik = bench::licznik(m.dbBaza) - przed;
+            // The same table as the conversion's, row for row.
+            if (wierszePlanu(m.dbBaza, m.tsnBaza, od) != skala.plan) {
+                std::fprintf(stderr, "the yardstick wrote other rows than the conversion\n");
+                std::exit(1);
+            }
+        }
+    }, &blad);
+    if (!ok) {
+        std::fprintf(stderr, "the yardstick failed: %s\n", qPrintable(blad));
+        std::exit(1);
+    }
+    zamknijKopie(m);
+    return p;
 }
 
 std::vector<Pomiar> przebieg(const Skala &skala, int runda)
 {
-    const QString baza = QFileInfo(skala.wzor).absolutePath() + QStringLiteral("/runda%1.fdb").arg(runda);
-    QFile::remove(baza);
-    if (!QFile::copy(skala.wzor, baza))
-        std::exit(1);
-    QFile::setPermissions(baza, QFile::ReadOwner | QFile::WriteOwner);
     TdmSql m;
-    m.dbBaza->setDatabaseName(baza);
-    m.dbBaza->setParams({QStringLiteral("user_name=SYSDBA")});
-    m.dbBaza->open();
+    otworzKopie(skala, QStringLiteral("runda%1.fdb").arg(runda), m);
     CKonwersja kw(m.dbBaza, m.tsnBaza, skala.dos, 2);
     kw.iRok = 2010;
     std::vector<Pomiar> w;
@@ -234,8 +359,7 @@ std::vector<Pomiar> przebieg(const Skala &skala, int runda)
         q.reset();
         m.tsnBaza->commit();
     }
-    m.dbBaza->close();
-    QFile::remove(baza);
+    zamknijKopie(m);
     return w;
 }
 
@@ -243,7 +367,8 @@ std::vector<Pomiar> przebieg(const Skala &skala, int runda)
 
 int main(int argc, char **argv)
 {
-    bench::Start start(argc, argv, {"The conversion of a DOS year step by step, at a tenth and at the whole of a large year.",
+    bench::Start start(argc, argv, {"The conversion of a DOS year step by step, at a tenth and at the whole of a large year, "
+                                    "the chart of accounts beside the same rows by a prepared INSERT.",
                                     {{"rounds", "paired rounds", 5}}});
     const QString folder = start.folder();
     const int rundy = start.number(0);
@@ -254,20 +379,49 @@ int main(int argc, char **argv)
     std::vector<bench::Wzrost> wzrosty;
     std::vector<QString> kroki;
     std::vector<std::pair<bench::Licznik, bench::Licznik>> liczniki;
+    bench::Wzrost miara;
+    std::pair<bench::Licznik, bench::Licznik> licznikiMiary;
+    std::size_t krokPlanu = 0;
     for (int r = 0; r < rundy; ++r) {
         std::vector<Pomiar> d, c;
-        bench::para(r, [&] { d = przebieg(dziesiata, r); }, [&] { c = przebieg(calosc, r); });
+        Pomiar md, mc;
+        // Within a size, the conversion and its yardstick change places every other round.
+        const bool miaraPierwsza = (r / 2) % 2 == 1;
+        auto rozmiar = [&](const Skala &s, std::vector<Pomiar> &w, Pomiar &m) {
+            if (miaraPierwsza)
+                m = miaraPlanu(s, r);
+            w = przebieg(s, r);
+            if (!miaraPierwsza)
+                m = miaraPlanu(s, r);
+        };
+        bench::para(r, [&] { rozmiar(dziesiata, d, md); }, [&] { rozmiar(calosc, c, mc); });
         if (kroki.empty()) {
             for (std::size_t i = 0; i < d.size(); ++i) {
                 kroki.push_back(d[i].krok);
                 liczniki.push_back({d[i].licznik, c[i].licznik});
+                if (d[i].krok == QLatin1String("chart of accounts"))
+                    krokPlanu = i;
             }
             wzrosty.resize(d.size());
+            licznikiMiary = {md.licznik, mc.licznik};
         }
         for (std::size_t i = 0; i < d.size(); ++i)
             wzrosty[i].dodaj(d[i].czas, c[i].czas);
-        std::fprintf(stderr, "round %d (%s first): the whole run %.2f / %.2f s, load %s\n", r + 1,
-                     bench::najpierwMaly(r) ? "tenth" : "whole year", d.back().czas.sciana, c.back().czas.sciana,
+        miara.dodaj(md.czas, mc.czas);
+        const auto f = [](const bench::Czas &a, const bench::Czas &b, bool p) {
+            const double x = p ? a.procesor : a.sciana, y = p ? b.procesor : b.sciana;
+            return x > 0 ? y / x : 0.0;
+        };
+        const bench::Czas &pd = d[krokPlanu].czas, &pc = c[krokPlanu].czas;
+        std::fprintf(stderr,
+                     "round %d (%s first, %s first): the whole run %.2f / %.2f s; the chart %.3f / %.3f s (x%.2f, "
+                     "processor x%.2f), its yardstick %.3f / %.3f s (x%.2f, processor x%.2f), the chart's growth / the "
+                     "yardstick's %.2f (processor %.2f); load %s\n",
+                     r + 1, bench::najpierwMaly(r) ? "tenth" : "whole year", miaraPierwsza ? "yardstick" : "conversion",
+                     d.back().czas.sciana, c.back().czas.sciana, pd.sciana, pc.sciana, f(pd, pc, false), f(pd, pc, true),
+                     md.czas.sciana, mc.czas.sciana, f(md.czas, mc.czas, false), f(md.czas, mc.czas, true),
+                     f(md.czas, mc.czas, false) > 0 ? f(pd, pc, false) / f(md.czas, mc.czas, false) : 0.0,
+                     f(md.czas, mc.czas, true) > 0 ? f(pd, pc, true) / f(md.czas, mc.czas, true) : 0.0,
                      bench::obciazenie().c_str());
     }
     std::printf("\nmedians of %d paired rounds, the order alternating (lowest–highest), load %s\n\n"
@@ -283,15 +437,33 @@ int main(int argc, char **argv)
                     bench::tekst(bench::rozrzut(bench::Wzrost::procesory(w.duzy)), "%.2f").c_str(),
                     bench::tekst(w.wzrost(true), "%.1f").c_str());
     }
+    {
+        const bench::Wzrost &w = wzrosty[krokPlanu];
+        std::printf("| %s | %s s | %s s | %s | %s s | %s s | %s |\n", "the chart's rows by a prepared INSERT (yardstick)",
+                    bench::tekst(bench::rozrzut(bench::Wzrost::sciany(miara.maly)), "%.3f").c_str(),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::sciany(miara.duzy)), "%.3f").c_str(),
+                    bench::tekst(miara.wzrost(), "%.2f").c_str(),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::procesory(miara.maly)), "%.3f").c_str(),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::procesory(miara.duzy)), "%.3f").c_str(),
+                    bench::tekst(miara.wzrost(true), "%.2f").c_str());
+        std::printf("| the chart's growth / its yardstick's, round by round | | | %s | | | %s |\n",
+                    bench::tekst(w.wzgledem(miara), "%.2f").c_str(), bench::tekst(w.wzgledem(miara, true), "%.2f").c_str());
+        std::printf("\nthe chart of accounts %s\nits yardstick %s\n", bench::opisWzrostu(w).c_str(),
+                    bench::opisWzrostu(miara).c_str());
+    }
     std::printf("\nthe engine's counts of each step in the first round, a tenth / the whole year (the factor)\n\n"
                 "| step | pages fetched | pages read | records read (natural + index) | records written |\n|---|---|---|---|---|\n");
-    for (std::size_t i = 0; i < kroki.size() && i < liczniki.size(); ++i) {
-        const bench::Licznik &a = liczniki[i].first, &b = liczniki[i].second;
+    auto wiersz = [](const QString &krok, const bench::Licznik &a, const bench::Licznik &b) {
         const auto f = [](qint64 x, qint64 y) { return x > 0 ? double(y) / double(x) : 0.0; };
         std::printf("| %s | %lld / %lld (%.1f) | %lld / %lld | %lld + %lld / %lld + %lld (%.1f) | %lld / %lld (%.1f) |\n",
-                    qPrintable(kroki[i]), a.pobraneStrony, b.pobraneStrony, f(a.pobraneStrony, b.pobraneStrony), a.czytaneStrony,
+                    qPrintable(krok), a.pobraneStrony, b.pobraneStrony, f(a.pobraneStrony, b.pobraneStrony), a.czytaneStrony,
                     b.czytaneStrony, a.sekwencyjne, a.indeksowe, b.sekwencyjne, b.indeksowe,
                     f(a.sekwencyjne + a.indeksowe, b.sekwencyjne + b.indeksowe), a.zapisane, b.zapisane, f(a.zapisane, b.zapisane));
-    }
+    };
+    for (std::size_t i = 0; i < kroki.size() && i < liczniki.size(); ++i)
+        wiersz(kroki[i], liczniki[i].first, liczniki[i].second);
+    wiersz(QStringLiteral("the chart's rows by a prepared INSERT (yardstick)"), licznikiMiary.first, licznikiMiary.second);
+    std::printf("\n%zu / %zu chart rows; %s\n", dziesiata.plan.size(), calosc.plan.size(),
+                bench::opisZapisu(bench::zapisWymuszony(dziesiata.wzor)));
     return 0;
 }
