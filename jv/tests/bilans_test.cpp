@@ -1,5 +1,7 @@
 // An accountant's road to the balance sheet in JV, on an installation as a new user makes it:
-// the year's postings on the accounts, a new balance sheet for May from the menu, computed
+// the year's postings on the accounts, an algorithm written in the algorithms window and the
+// set's statement for May computed, printed and read back, a new balance sheet for May from
+// the menu, the algorithm bound to its line in the balance sheet's parameters, computed
 // from the balances through the algorithms bound to its positions, saved, printed and read
 // back with pdftotext, every figure reckoned in the test from the postings themselves.
 
@@ -11,15 +13,21 @@
 
 #include "corelib/cdane.h"
 #include "statements/tdmz.h"
+#include "statements/tfrmalgorytm.h"
 #include "statements/tfrmbilans.h"
+#include "statements/tfrmbilanspar.h"
+#include "statements/tfrmzestawienie.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
+#include <ui/radiogroup.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -109,8 +117,7 @@ TEST(BalanceSheetRoad, AMonthsBalanceSheetIsComputedFromTheBalancesSavedAndPrint
         const char *symbol, *nazwa, *konto, *strona;
         int pozycja;
     } algorytmy[] = {{5601, "A601", "Środki pieniężne", "130", "KW", 1},
-                     {5602, "A602", "Fundusz", "800", "KM", 101},
-                     {5603, "A603", "Zobowiązania wobec dostawców", "201", "KM", 116}};
+                     {5602, "A602", "Fundusz", "800", "KM", 101}};
     for (const auto &a : algorytmy) {
         sql(QStringLiteral("INSERT INTO ZE_ALGORYTM (ID, ID_TYP, SYMBOL, NAZWA, WZOR) VALUES (?, 5, ?, ?, 'K001')"),
             {a.id, QLatin1String(a.symbol), QString::fromUtf8(a.nazwa)});
@@ -120,6 +127,86 @@ TEST(BalanceSheetRoad, AMonthsBalanceSheetIsComputedFromTheBalancesSavedAndPrint
         sql(QStringLiteral("INSERT INTO ZE_BILANS_PAR (ID, ID_ALGORYTMU, POZYCJA) VALUES (GEN_ID(GEN_ZE_BILANS_PAR_ID, 1), ?, ?)"),
             {a.id, a.pozycja});
     }
+
+    // The suppliers' algorithm written in Sprawozdania → Algorytmy from the keyboard: the set of
+    // the balance sheet chosen with the arrows; Ins, its symbol, name and formula, Ctrl+S; Ins in
+    // the components, the account and its side, Ctrl+S.
+    p.okno->activateWindow();
+    QApplication::setActiveWindow(p.okno.get());
+    p.okno->akcja(QStringLiteral("actSprawozAlgorytmy"))->trigger();
+    pusc();
+    TfrmAlgorytm *alg = frmAlgorytm;
+    ASSERT_TRUE(alg) << p.boxes.texts().join('|').toStdString();
+    klawiatura::kliknijW(alg->cmbTypy);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([alg] { return alg->idTypow.value(alg->cmbTypy->currentIndex()) == 5; }));
+    pusc();
+    klawiatura::kliknijW(alg->grdAlg);
+    klawiatura::klawisz(Qt::Key_Insert);
+    ASSERT_TRUE(frmAlgorytmDane) << p.boxes.texts().join('|').toStdString();
+    auto pole = [](QLineEdit *e, const QString &tekst) {
+        klawiatura::kliknijW(e);
+        e->selectAll();
+        klawiatura::pisz(tekst);
+    };
+    pole(frmAlgorytmDane->edtSymbol, QStringLiteral("A603"));
+    pole(frmAlgorytmDane->edtNazwa, QStringLiteral("Zobowiązania wobec dostawców"));
+    pole(frmAlgorytmDane->edtWzor, QStringLiteral("K001"));
+    p.boxes.clear();
+    klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+    pusc();
+    ASSERT_FALSE(frmAlgorytmDane) << p.boxes.texts().join('|').toStdString();
+    const int idA603 = sql(QStringLiteral("SELECT ID FROM ZE_ALGORYTM WHERE ID_TYP = 5 AND SYMBOL = 'A603'")).toInt();
+    ASSERT_GT(idA603, 0);
+    ASSERT_TRUE(DMZ->queAlg->locate(QStringLiteral("ID"), idA603));
+    klawiatura::kliknijW(alg->grdAlgSklad);
+    klawiatura::klawisz(Qt::Key_Insert);
+    TfrmAlgorytmDane2 *skl = frmAlgorytmDane2;
+    ASSERT_TRUE(skl) << p.boxes.texts().join('|').toStdString();
+    pole(skl->edtSkladnik, QStringLiteral("K001"));
+    pole(skl->edtKonto, QStringLiteral("201"));
+    klawiatura::kliknijW(skl->cmbStrona);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([skl] { return skl->cmbStrona->currentText().startsWith(QLatin1String("KM")); }));
+    klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+    pusc();
+    ASSERT_FALSE(frmAlgorytmDane2) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT SKLADNIK || ' ' || NAZWA_WYSWIETLANA || ' ' || STRONA FROM ZE_ALGORYTM_SKLAD WHERE ID_ALGORYTMU = ?"),
+                  {idA603})
+                  .toString(),
+              QStringLiteral("K001 201 KM"));
+
+    // The set computed for May over every posting, previewed and read back: each algorithm's
+    // value as reckoned from the postings.
+    alg->actOblicz->trigger();
+    pusc();
+    TfrmZestawienie *zest = frmZestawienie;
+    ASSERT_TRUE(zest) << p.boxes.texts().join('|').toStdString();
+    klawiatura::kliknijW(zest->cmbOkres);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([zest] { return zest->idOkresow.value(zest->cmbOkres->currentIndex()) == 5; }));
+    klawiatura::kliknijW(zest->rgZaksiegowane->button(2));
+    klawiatura::klawisz(Qt::Key_Space);
+    EXPECT_EQ(zest->rgZaksiegowane->itemIndex(), 2);
+    {
+        testenv::TempFolder folder;
+        const QString plik = folder.file(QStringLiteral("zestawienie.pdf"));
+        {
+            testenv::ZapisPodgladu zapis(plik);
+            klawiatura::kliknijW(zest->btnPodglad);
+            klawiatura::klawisz(Qt::Key_Space);
+            EXPECT_EQ(zapis.strony(), 1) << p.boxes.texts().join('|').toStdString();
+        }
+        const QString t = testenv::pdfLinesText(plik);
+        for (const QString &w : {QStringLiteral("( wszystkie )"), QStringLiteral("Środki pieniężne ") + zl(kasa),
+                                 QStringLiteral("Fundusz ") + zl(fundusz), QStringLiteral("Zobowiązania wobec dostawców ") + zl(zobowiazania)})
+            EXPECT_TRUE(t.contains(w)) << w.toStdString() << "\n" << t.toStdString();
+    }
+    klawiatura::kliknijW(zest->cmbOkres);
+    klawiatura::klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_FALSE(frmZestawienie) << "Esc closes the statement";
+    klawiatura::kliknijW(alg->grdAlg);
+    klawiatura::klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_FALSE(frmAlgorytm) << "Esc closes the algorithms";
 
     // Sprawozdania → Bilans; Ins: a new balance sheet, May chosen from the keyboard.
     p.okno->activateWindow();
@@ -140,6 +227,35 @@ TEST(BalanceSheetRoad, AMonthsBalanceSheetIsComputedFromTheBalancesSavedAndPrint
     pusc();
     fb::Query *q = DMZ->queBilans;
     EXPECT_EQ(q->fieldByName(QStringLiteral("DATA")).asDate(), QDate(rok, 5, 31));
+
+    // The suppliers' line bound to the new algorithm in the balance sheet's parameters: Ins, the
+    // position and the algorithm's symbol typed, Ctrl+S; Esc goes back to the balance sheet.
+    klawiatura::kliknijW(e->btnParametry);
+    klawiatura::klawisz(Qt::Key_Space);
+    pusc();
+    auto *par = p.okno->findChild<TfrmBilansPar *>();
+    ASSERT_TRUE(par) << p.boxes.texts().join('|').toStdString();
+    klawiatura::kliknijW(par->DBGrid1);
+    klawiatura::klawisz(Qt::Key_Insert);
+    pusc();
+    auto *wiazanie = p.okno->findChild<TfrmBilansParDane *>();
+    ASSERT_TRUE(wiazanie) << p.boxes.texts().join('|').toStdString();
+    pole(wiazanie->edtPozycja, QStringLiteral("116"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    pole(wiazanie->edtAlg, QStringLiteral("A603"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    EXPECT_EQ(wiazanie->edtNazwa->text(), QStringLiteral("Zobowiązania wobec dostawców"));
+    p.boxes.clear();
+    klawiatura::kliknijW(wiazanie->edtPozycja);
+    klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+    pusc();
+    EXPECT_FALSE(p.okno->findChild<TfrmBilansParDane *>()) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) FROM ZE_BILANS_PAR WHERE ID_ALGORYTMU = ? AND POZYCJA = 116"), {idA603}).toInt(), 1);
+    klawiatura::kliknijW(par->DBGrid1);
+    klawiatura::klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_FALSE(p.okno->findChild<TfrmBilansPar *>());
+    EXPECT_TRUE(e->isEnabled());
 
     // "Pobierz dane": the positions from the balances; Ctrl+S saves.
     e->btnPobierz->setFocus();
