@@ -5,6 +5,7 @@
 
 #include "ledger/analyses/tfrmprezentacjaagrfast.h"
 #include "ledger/analyses/tfrmprezentacjafast.h"
+#include "ledger/core/cjvadmin.h"
 #include "ledger/analyses/tfrmprezentacjakonto.h"
 #include "ledger/analyses/tfrmprezentacjazadanie.h"
 #include "ledger/analyses/tfrmwyborwarunekzadanie.h"
@@ -658,6 +659,86 @@ TEST(PrezentacjaSzybka, AFailedQueryIsShownAndTheDrillDownsOpenOverTheWindow)
     frmPrezentacjaKonto->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(o->isEnabled());
+}
+
+// The months up to March closed by the month close, April's document booked, May's posting
+// not: the window shows the states, the sums kept for April's booked postings and May's
+// posting (501-12 with the transfer rule's postings of 401-12's debits), by the booking group
+// as well, a kept sum changed by hand after F5 (so it reads the sums), and its printout
+// carries what the grid shows.
+TEST(PrezentacjaSzybka, ClosedMonthsAndTheOpenMonthsKeptSumsShowInTheWindowAndItsPrintout)
+{
+    Prezentacje p;
+    const int kwiecien = p.dokument(4);
+    p.dekret(kwiecien, 1, QStringLiteral("401-12"), QStringLiteral("490"), QStringLiteral("7.00"));
+    for (const char *t : {"UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = 0",
+                          "UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID_OKRESU <= 4",
+                          "UPDATE JV_DEKRETY SET ZAKSIEGOWANY = 1 WHERE ID_OKRESU <= 4",
+                          "UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = IIF(ID < 1, 1, 0)",
+                          "UPDATE JV_PARAMETRY SET MIES_ROB_JV = 1, MIESIAC_ZAMK = 0 WHERE ID = 0"})
+        p.sql(QString::fromLatin1(t));
+    for (int m = 1; m <= 3; ++m)
+        ASSERT_GE(dmFinanse->objAdmin->iZamknijMiesiac(nullptr, QStringLiteral("ADMIN"),
+                                                        QDateTime(QDate(ksiegi::kRok, 12, 31), QTime(0, 0))), 0)
+            << m << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(p.wartosc(QStringLiteral("SELECT MIESIAC_ZAMK FROM JV_PARAMETRY WHERE ID = 0")).toInt(), 3);
+    p.boxes.clear();
+    CRep modul(nullptr);
+    TfrmPrezentacjaFast *o = p.szybka();
+    ASSERT_NE(o, nullptr);
+    const QStringList pola{"KONTO", "BO_WN", "BO_MA", "MIES_WN", "NARAST_WN", "NARAST_MA"};
+    o->tabTop->setCurrentIndex(0);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, pola),
+              (QStringList{"401-12 70.00 0.00 0.00 157.00 30.00", "401-13 0.00 0.00 0.00 30.00 20.00",
+                           "490 0.00 70.00 0.00 30.00 107.00", "501-12 100.00 0.00 0.00 177.00 50.00"}));
+    // April, the first open month: its booked posting is the month's turnover.
+    o->tabTop->setCurrentIndex(5);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KONTO", "MIES_WN", "MIES_MA", "NARAST_WN"}),
+              (QStringList{"401-12 7.00 0.00 157.00", "401-13 0.00 0.00 30.00", "490 0.00 7.00 30.00", "501-12 7.00 0.00 157.00"}));
+    // The whole year booked: May's posting is left out.
+    o->tabTop->setCurrentIndex(0);
+    wybierz(o->rgSelect2, 2);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KONTO", "NARAST_WN", "NARAST_MA"}),
+              (QStringList{"401-12 157.00 30.00", "401-13 30.00 0.00", "490 30.00 107.00", "501-12 157.00 50.00"}));
+    wybierz(o->rgSelect2, 0);
+    p.sql(QStringLiteral("UPDATE JV_OBROTY_ZAKSIEGOWANE SET WN = WN + 1 WHERE ID_OKRESU = 4 AND ID_KONTO = ?"),
+          {p.idKonta(QStringLiteral("401-12"))});
+    QApplication::setActiveWindow(p.glowne);
+    o->grdGrid->setFocus();
+    QTest::keyClick(o->grdGrid, Qt::Key_F5);
+    EXPECT_EQ(Prezentacje::wiersze(o->queDane, {"KONTO", "NARAST_WN"}).value(0), "401-12 158.00");
+
+    const QString plik = p.folder.file(QStringLiteral("szybka.pdf"));
+    QStringList pozycje;
+    auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [&](QDialog *d) {
+        auto *s = static_cast<TfrmSelect *>(d);
+        for (int i = 0; i < s->lstWydruk->count(); ++i) {
+            pozycje << s->lstWydruk->item(i)->text();
+            if (pozycje.last().contains(QStringLiteral("(W19)")))
+                s->lstWydruk->setCurrentRow(i);
+        }
+        s->actPrint->trigger();
+        if (s->isVisible())
+            s->reject();
+    });
+    testenv::ZapisPodgladu zapis(plik);
+    p.boxes.setFallback(testenv::Button::No);
+    QApplication::setActiveWindow(p.glowne);
+    o->grdGrid->setFocus();
+    QTest::keyClick(o->grdGrid, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(wybor.fired());
+    EXPECT_FALSE(pozycje.isEmpty());
+    const QString tekst = testenv::pdfText(plik);
+    if (tekst.isNull())
+        return;
+    // The general ledger's statement (W19): the opening balance netted, the cumulative turnovers
+    // without it (401-12: 158 - 100 debit with the changed sum, 30 - 30 credit), the balances.
+    EXPECT_TRUE(tekst.contains(QStringLiteral("[Ostatni zamknięty miesiąc : Marzec"))) << tekst.toStdString();
+    for (const char *wiersz : {"401-12\\s+Konto 401-12\\s+70,00\\s+0,00\\s+0,00\\s+0,00\\s+58,00\\s+0,00\\s+128,00\\s+0,00\\s+128,00\\s+0,00",
+                               "490\\s+Konto 490\\s+0,00\\s+70,00\\s+0,00\\s+0,00\\s+0,00\\s+7,00\\s+0,00\\s+77,00\\s+0,00\\s+77,00"})
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(wiersz)).match(tekst).hasMatch())
+            << wiersz << "\n" << pozycje.join('|').toStdString() << "\n" << tekst.toStdString();
+    EXPECT_EQ(tekst.count(QStringLiteral("KONIEC WYDRUKU")), 1);
 }
 
 struct Zadania : Prezentacje {
