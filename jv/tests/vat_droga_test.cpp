@@ -3,8 +3,9 @@
 // typed in their editors and posted to the ledger, a correction note printed, a goods receipt
 // typed from the purchase list, the statements
 // R1, R2, R3 and R4 printed and read back, the month's VAT-7 computed, a box typed, saved,
-// opened again, its pages printed and read back and the return locked, and the registers'
-// months closed; every figure checked is computed here from the amounts typed.
+// opened again, its pages printed and read back and the return locked, the CIT-2 advance
+// from the posted invoices with its parameters typed, computed, saved, printed and read back,
+// and the registers' months closed; every figure checked is computed here from the amounts typed.
 
 #include "program.h"
 
@@ -22,6 +23,8 @@
 #include "vatbook/tfrmpzdane.h"
 #include "vatbook/tfrmrejestrdane.h"
 #include "vatbook/tfrmtresc.h"
+#include "vatbook/tfrmcit2.h"
+#include "vatbook/tfrmcit2par.h"
 #include "vatbook/tfrmvat7.h"
 #include "vatbook/tfrmwyborzestawien.h"
 #include "vatbook/tfrmzestawienia.h"
@@ -38,6 +41,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -592,6 +596,108 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     klawisz(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(p.boxes.last().text, QStringLiteral("Deklaracja zablokowana"));
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM RE_VAT7 WHERE ID_OKRESU = ? AND BLOKADA = 1"), {iOkres}).toInt(), 1);
+    p.okno->closeAllChildren();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The CIT-2 advance from the posted invoices: a new return for January to May, its
+    // parameters typed in their window (the income from the sales account's cumulative credit
+    // turnover, the costs from the purchases' cumulative debit), computed, saved by Ctrl+S,
+    // opened again by F2 and both pages printed and read back.
+    p.okno->findChild<QAction *>(QStringLiteral("actSprawozCIT2"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmCIT2) << qPrintable(p.boxes.texts().join('|'));
+    klawiatura::kliknijW(frmCIT2->DBGrid1);
+    klawisz(Qt::Key_Insert);
+    TfrmCIT2Dane *cit2 = frmCIT2Dane;
+    ASSERT_TRUE(cit2) << qPrintable(p.boxes.texts().join('|'));
+    ASSERT_EQ(cit2->edtData_od->date(), QDate(iRok, 1, 1));
+    ASSERT_EQ(cit2->edtData_do->date().month(), iOkres);
+    EXPECT_EQ(cit2->pola[QStringLiteral("NAZWA_PELNA")]->text(), QStringLiteral("Gminny Ośrodek Sportu")) << "the company's header";
+    klawiatura::kliknijW(cit2->btnParametry);
+    klawisz(Qt::Key_Space);
+    ASSERT_TRUE(frmCIT2Par) << qPrintable(p.boxes.texts().join('|'));
+    const struct {
+        const char *pozycja, *konto, *strona;
+    } parametry[] = {{"19", "700", "NM"}, {"21", "402", "NW"}};
+    for (const auto &w : parametry) {
+        SCOPED_TRACE(w.pozycja);
+        klawiatura::kliknijW(frmCIT2Par->DBGrid1);
+        klawisz(Qt::Key_Insert);
+        ASSERT_EQ(fokus(), frmCIT2Par->edtPozycja);
+        pisz(QString::fromLatin1(w.pozycja));
+        klawiatura::kliknijW(frmCIT2Par->edtKonto);
+        pisz(QString::fromLatin1(w.konto));
+        klawiatura::kliknijW(frmCIT2Par->cmbStrona);
+        ASSERT_TRUE(klawiatura::strzalkamiDo([&] { return frmCIT2Par->cmbStrona->currentText().startsWith(QLatin1String(w.strona)); }));
+        klawiatura::kliknijW(frmCIT2Par->btnZapisz);
+        klawisz(Qt::Key_Space);
+        EXPECT_FALSE(frmCIT2Par->pnlDane->isVisible()) << qPrintable(p.boxes.texts().join('|'));
+    }
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(r.POZYCJA || ' ' || k.NAZWA_WYSWIETLANA || ' ' || r.STRONA || r.ZNAK, '|') FROM "
+                                            "(SELECT * FROM RE_CIT2_PAR ORDER BY POZYCJA) r JOIN JV_PLANKONT k ON k.ID = r.ID_KONTA"))
+                  .toString(),
+              QStringLiteral("19 700 NM+|21 402 NW+"));
+    klawiatura::kliknijW(frmCIT2Par->DBGrid1);
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(frmCIT2Par);
+    ASSERT_TRUE(cit2->isEnabled());
+    klawiatura::kliknijW(cit2->btnPobierz);
+    klawisz(Qt::Key_Space);
+    auto zlGr = [](long long grosze) { return QStringLiteral("%1,%2").arg(grosze / 100).arg(grosze % 100, 2, 10, QLatin1Char('0')); };
+    EXPECT_EQ(cit2->pozycje[19]->text(), zlGr(sprzedaz.netto())) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(cit2->pozycje[21]->text(), zlGr(zakup.netto()));
+    const long long dochod = sprzedaz.netto() - zakup.netto();
+    EXPECT_EQ(cit2->sumy[22]->text(), zlGr(dochod));
+    const long long stawka = cit2->pozycje[37]->text().toLongLong();
+    const long long podstawaCit2 = dochod / 100;
+    const long long podatek = podstawaCit2 * stawka;  // grosze: whole złoty times the rate in percent
+    klawiatura::kliknijW(cit2->pozycje[19]);
+    p.boxes.clear();
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(frmCIT2Dane) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM RE_CIT2 WHERE P19 = ? AND P21 = ?"),
+                             {QString::number(sprzedaz.netto() / 100.0, 'f', 2), QString::number(zakup.netto() / 100.0, 'f', 2)})
+                  .toInt(),
+              1);
+    klawiatura::kliknijW(frmCIT2->DBGrid1);
+    klawisz(Qt::Key_F2);
+    cit2 = frmCIT2Dane;
+    ASSERT_TRUE(cit2);
+    QStringList stronyCit2;
+    auto wyborCit2 = testenv::whenDialogShown([&](QDialog *d) {
+        auto *okno = static_cast<TfrmWydrukCIT2 *>(d);
+        for (int s = 0; s < 2; ++s) {
+            klawiatura::kliknijW(okno->rbStrona[s]);
+            klawisz(Qt::Key_Space);
+            const QString plik = p.folder.file(QStringLiteral("cit2-%1.pdf").arg(s + 1));
+            {
+                testenv::ZapisPodgladu zapis(plik);
+                klawisz(Qt::Key_P, Qt::ControlModifier);
+                EXPECT_GE(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
+            }
+            stronyCit2 << testenv::pdfText(plik);
+        }
+        klawiatura::kliknijW(okno->rbStrona[0]);
+        klawisz(Qt::Key_Escape);
+        if (okno->isVisible())
+            okno->reject();
+    });
+    klawiatura::kliknijW(cit2->pozycje[19]);
+    klawisz(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(wyborCit2.fired()) << qPrintable(p.boxes.texts().join('|'));
+    ASSERT_EQ(stronyCit2.size(), 2);
+    EXPECT_EQ(testenv::lineWith(stronyCit2[0], QStringLiteral("Przychody")), QStringLiteral("Przychody 19. ") + zlGr(sprzedaz.netto()));
+    EXPECT_EQ(testenv::lineWith(stronyCit2[0], QStringLiteral("Dochód 22.")), QStringLiteral("Dochód 22. ") + zlGr(dochod));
+    EXPECT_EQ(testenv::lineWith(stronyCit2[1], QStringLiteral("Podstawa opodatkowania")),
+              QStringLiteral("Podstawa opodatkowania 35. %1").arg(podstawaCit2));
+    EXPECT_EQ(testenv::lineWith(stronyCit2[1], QStringLiteral("Podatek należny")), QStringLiteral("Podatek należny 38. ") + zlGr(podatek));
+    klawiatura::kliknijW(cit2->pozycje[19]);
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmCIT2Dane);
     p.okno->closeAllChildren();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
