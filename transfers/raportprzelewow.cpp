@@ -73,6 +73,13 @@ std::unique_ptr<report::Report> raport(const Wybor &w)
 
     auto lp = std::make_shared<int>(0);
     auto suma = std::make_shared<sys::Decimal>(0, 2);
+    // Each laying out counts from 1 and sums from 0: the preview lays the report out again for
+    // its PDF and its printer.
+    auto *start = r->addBand(report::BandType::Title, 1);
+    start->beforePrint = [lp, suma](report::Band &, bool &) {
+        *lp = 0;
+        *suma = sys::Decimal(0, 2);
+    };
     report::Band *wiersz = r->addBand(report::BandType::Detail, 44);
     wiersz->frameBottom = true;
     auto *lLp = etykieta(wiersz, QString(), x[0], 2, 28, false, 7);
@@ -136,16 +143,7 @@ bool bEksportuj(const Wybor &w, const QString &sPlik, QString *blad)
 
 void vPodglad(QWidget *owner, const Wybor &w)
 {
-    try {
-        auto *podglad = new TfrmPreview(owner);
-        frmPreview = podglad;
-        podglad->vUstawRaport(raport(w).release());
-        podglad->showMaximized();
-        podglad->vPokazRaport();
-        delete podglad;
-    } catch (const std::exception &e) {
-        ui::error(owner, QStringLiteral("Błąd druku"), QStringLiteral("Nie wydrukowano przelewów: ") + CTeksty::sOpisBledu(e));
-    }
+    wydrukraportu::vPodglad(owner, [&w] { return raport(w); }, QStringLiteral("przelewów"));
 }
 
 } // namespace raportprzelewow

@@ -14,10 +14,13 @@
 #include <ui/filedialog.h>
 #include <ui/messagebox.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,11 +86,8 @@ TfrmParametryPrzelewow::TfrmParametryPrzelewow(QWidget *owner, bool)
     prawy->addWidget(pnlParametry, 1);
     auto *przyciski = new QHBoxLayout;
     btnModyfikuj = ui::named(new QPushButton(QStringLiteral("Zmiana ustawień"), this), QStringLiteral("btnModyfikuj"));
-    btnModyfikuj->setShortcut(QKeySequence(Qt::Key_F2));
     btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
-    btnZapisz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
-    btnAnuluj->setShortcut(QKeySequence(Qt::Key_Escape));
     przyciski->addWidget(btnModyfikuj);
     przyciski->addStretch();
     przyciski->addWidget(btnZapisz);
@@ -95,6 +95,25 @@ TfrmParametryPrzelewow::TfrmParametryPrzelewow(QWidget *owner, bool)
     prawy->addLayout(przyciski);
     uklad->addLayout(prawy, 1);
 
+    // F2, Ctrl+S and Esc are the window's own keys, so they act wherever its cursor is, ahead of
+    // the main window's keys.
+    const struct {
+        const char *nazwa;
+        QKeySequence klawisz;
+        QPushButton *przycisk;
+    } klawisze[] = {{"actModyfikuj", QKeySequence(Qt::Key_F2), btnModyfikuj},
+                    {"actZapisz", QKeySequence(Qt::CTRL | Qt::Key_S), btnZapisz},
+                    {"actAnuluj", QKeySequence(Qt::Key_Escape), btnAnuluj}};
+    for (const auto &k : klawisze) {
+        auto *a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(k.nazwa));
+        a->setShortcut(k.klawisz);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        QPushButton *b = k.przycisk;
+        connect(a, &QAction::triggered, b, [b] { b->click(); });
+        b->setToolTip(k.klawisz.toString(QKeySequence::NativeText));
+    }
     connect(btnModyfikuj, &QPushButton::clicked, this, &TfrmParametryPrzelewow::btnModyfikujClick);
     connect(btnZapisz, &QPushButton::clicked, this, &TfrmParametryPrzelewow::btnZapiszClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmParametryPrzelewow::btnAnulujClick);
@@ -157,6 +176,19 @@ void TfrmParametryPrzelewow::btnModyfikujClick()
     }
     pnlParametry->setEnabled(true);
     pnlParametry->setStyleSheet(QStringLiteral("QWidget#pnlParametry { background: rgb(222, 222, 222); }"));
+    chbCzyPrzelewy->setFocus(Qt::TabFocusReason);
+}
+
+void TfrmParametryPrzelewow::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        ui::MdiChild::keyPressEvent(e);
+        return;
+    }
+    if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && isAncestorOf(b))
+        b->click();
+    else
+        focusNextChild();
 }
 
 bool TfrmParametryPrzelewow::bZapisz()

@@ -10,6 +10,8 @@
 #include "wystawianie.h"
 
 #include "corelib/cdane.h"
+#include "counterparties/tdmkontr.h"
+#include "dictionaries/tdmkartoteka.h"
 
 #include <sys/formats.h>
 #include <fb/datasource.h>
@@ -108,20 +110,22 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     spbWszystkie = szybki(this, "spbWszystkie", QStringLiteral("Opłacone"), QStringLiteral("Pokaż / Ukryj faktury opłacone"));
     spbWszystkie->setCheckable(true);
     spbZrealizowane = szybki(this, "spbZrealizowane", QStringLiteral("Zrealizowane"), QStringLiteral("Pokaż przelewy zrealizowane"));
+    spbKontrahenci = szybki(this, "spbKontrahenci", QStringLiteral("Kontrahenci"), QStringLiteral("Kartoteka kontrahentów"));
+    spbBanki = szybki(this, "spbBanki", QStringLiteral("Banki firmy"), QStringLiteral("Dane o banku firmy"));
     spbImport = szybki(this, "spbImport", QStringLiteral("Import"), QStringLiteral("Importuj przelewy z innego systemu:"));
     spbWydruk = szybki(this, "spbWydruk", QStringLiteral("Wydruk"), QStringLiteral("Wydruk faktur nie opłaconych"));
-    for (QToolButton *b : {spbWszystkie, spbZrealizowane, spbImport, spbWydruk})
+    for (QToolButton *b : {spbWszystkie, spbZrealizowane, spbKontrahenci, spbBanki, spbImport, spbWydruk})
         gora->addWidget(b);
     gora->addStretch();
     uklad->addLayout(gora);
 
     grdPrzelewy = ui::named(new ui::DBGrid(this), QStringLiteral("grdPrzelewy"));
     const Kolumna kolumny[] = {
-        {"ZAZNACZ_cal", "   ", 30},          {"DATA_REALIZACJI", "Dt. realizacji", 80}, {"KOLEJNY", " ", 20},
+        {"ZAZNACZ_cal", "   ", 40},          {"DATA_REALIZACJI", "Dt. realizacji", 80}, {"KOLEJNY", " ", 20},
         {"WPROWADZONY_cal", "  ", 24},       {"NR_FAKTURY", "Nr faktury", 110},         {"SYMBOL_NAZWA", "Symb.", 60},
         {"KONTRAHENT_NAZWA", "Kontrahent", 200}, {"TERMIN_ZAPLATY", "Termin zap.", 80}, {"WARTOSC", "Kwota przelewu", 95},
         {"INNA_KWOTA_cal", "   ", 30},       {"WARTOSC_CALA", "Kwota całkowita", 95},   {"WARTOSC_WYPLACONA", "Kwota wypłacona", 95},
-        {"TRESC1", "Treść", 200},             {"KONTRAHENT_KONTO", "Konto kontrahenta", 220}, {"DATA_WYSTAWIENIA", "Dt. wystawienia", 80},
+        {"TRESC1", "Treść", 200},             {"KONTRAHENT_KONTO", "Konto kontrahenta", 240}, {"DATA_WYSTAWIENIA", "Dt. wystawienia", 80},
         {"DODAL", "Dodał", 60},              {"DATA_DODANIA", "Dt. dodania", 80},       {"ID", "ID", 50},
         {"ID_KONTA_BANK", "ID konta", 50},
     };
@@ -232,6 +236,8 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     connect(btnWystaw, &QPushButton::clicked, this, &TfrmPrzelewy::btnWystawClick);
     connect(spbWszystkie, &QToolButton::clicked, this, &TfrmPrzelewy::spbWszystkieClick);
     connect(spbZrealizowane, &QToolButton::clicked, this, &TfrmPrzelewy::spbZrealizowaneClick);
+    connect(spbKontrahenci, &QToolButton::clicked, this, &TfrmPrzelewy::spbKontrahenciClick);
+    connect(spbBanki, &QToolButton::clicked, this, &TfrmPrzelewy::spbBankiClick);
     connect(spbImport, &QToolButton::clicked, this, &TfrmPrzelewy::spbImportClick);
     connect(spbWydruk, &QToolButton::clicked, this, &TfrmPrzelewy::spbWydrukClick);
     connect(DMP->dscPrzelewy, &fb::DataSource::dataChanged, this, [this] { vPokazRekord(); });
@@ -240,6 +246,8 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     m_obsluga.vPodlaczKlawisze(grdPrzelewy, edtTekst);
     m_obsluga.klawisze.iWyciszenie = &m_iWyciszenie;
     m_obsluga.klawisze.czysc = [this] { actCzyscExecute(); };
+    // Enter in the grid changes the order, as its double click does.
+    m_obsluga.klawisze.enter = [this] { btnModyfikujClick(); };
     m_obsluga.klawisze.kolumna = [this](const QString &sPoprzednia) {
         // Shift with an arrow: the neighbouring column sorts ascending and is searched; one that
         // cannot order the list leaves both as they were.
@@ -254,6 +262,9 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     edtTekst->installEventFilter(this);
     connect(akcja(this, menu, "ListaKolumn1", QStringLiteral("Lista kolumn"), QKeySequence(Qt::CTRL | Qt::Key_L)),
             &QAction::triggered, this, &TfrmPrzelewy::ListaKolumn1Click);
+    // Esc closes the list, from the grid as from the search field.
+    connect(akcja(this, nullptr, "actZamknij", QString(), QKeySequence(Qt::Key_Escape)), &QAction::triggered, this,
+            [this] { close(); });
 
     DMP->vWczytajParametry();
     pnlParagraf->setVisible(DMP->iPokazParagraf == 1);
@@ -563,8 +574,23 @@ void TfrmPrzelewy::spbZrealizowaneClick()
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 
+void TfrmPrzelewy::spbKontrahenciClick()
+{
+    if (dmKontr)
+        dmKontr->KontrahentModalne(this, 0);
+}
+
+void TfrmPrzelewy::spbBankiClick()
+{
+    if (dmKartoteka)
+        dmKartoteka->BankModalne(this);
+}
+
 void TfrmPrzelewy::spbImportClick()
 {
+    // A user who may not add orders is told so before choosing a file.
+    if (!bPrawo(1))
+        return;
     const QString sPlik = ui::chooseFileToOpen(this, QStringLiteral("Importuj przelewy z innego systemu:"), DMP->sSciezkaImportu,
                                                QStringLiteral("Wszystkie pliki (*)"));
     if (!sPlik.isEmpty())
@@ -586,7 +612,7 @@ void TfrmPrzelewy::vImportuj(const QString &sPlik)
 
 void TfrmPrzelewy::spbWydrukClick()
 {
-    TfrmZestawienia okno(this);
+    TfrmZestawieniaPrzelewow okno(this);
     okno.exec();
 }
 

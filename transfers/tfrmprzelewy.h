@@ -39,7 +39,8 @@ public:
     QWidget *pnlRecord = nullptr, *pnlBottom = nullptr, *pnlParagraf = nullptr;
     QPushButton *btnDodaj = nullptr, *btnModyfikuj = nullptr, *btnUsun = nullptr, *btnZaznacz = nullptr,
                 *btnWystaw = nullptr;
-    QToolButton *spbWszystkie = nullptr, *spbZrealizowane = nullptr, *spbImport = nullptr, *spbWydruk = nullptr;
+    QToolButton *spbWszystkie = nullptr, *spbZrealizowane = nullptr, *spbKontrahenci = nullptr, *spbBanki = nullptr,
+                *spbImport = nullptr, *spbWydruk = nullptr;
 
     // The marked orders of the database: their number and the sum of their next transfers.
     int iIloscZaznaczonych = 0;
@@ -61,6 +62,9 @@ public:
     void btnWystawClick();
     void spbWszystkieClick();
     void spbZrealizowaneClick();
+    // The counterparties and the company's banks, opened over the list.
+    void spbKontrahenciClick();
+    void spbBankiClick();
     void spbImportClick();
     void spbWydrukClick();
     // Sorts by a column (its title clicked): another column ascending, the same one reversed;

@@ -19,17 +19,18 @@
 #include <sys/formats.h>
 #include <ui/messagebox.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 TfrmPrzelewyDane *frmPrzelewyDane = nullptr;
@@ -123,6 +124,7 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     wiersz(QStringLiteral("Kwota"), DBEdit4);
     DBMemo1 = ui::named(new QPlainTextEdit(this), QStringLiteral("DBMemo1"));
     DBMemo1->setTabChangesFocus(true);
+    DBMemo1->installEventFilter(this);
     DBMemo1->setFixedHeight(DBMemo1->fontMetrics().lineSpacing() * 4 + 12);
     wiersz(QStringLiteral("Treść :"), DBMemo1);
     pnlParagraf = ui::named(new QWidget(this), QStringLiteral("pnlParagraf"));
@@ -152,8 +154,17 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
 
     connect(btnZapisz, &QPushButton::clicked, this, &TfrmPrzelewyDane::btnZapiszClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmPrzelewyDane::btnAnulujClick);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this, &TfrmPrzelewyDane::btnZapiszClick);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &TfrmPrzelewyDane::btnAnulujClick);
+    // The editor's keys are its own actions, ahead of the main window's while its cursor is in it.
+    auto klawisz = [this](const char *nazwa, const QKeySequence &k) {
+        auto *a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(nazwa));
+        a->setShortcut(k);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    connect(klawisz("actZapisz", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this, &TfrmPrzelewyDane::btnZapiszClick);
+    connect(klawisz("actAnuluj", QKeySequence(Qt::Key_Escape)), &QAction::triggered, this, &TfrmPrzelewyDane::btnAnulujClick);
     auto wybor = [this] {
         if (!dmKontr)
             return;
@@ -166,7 +177,7 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
             });
     };
     connect(spbKontrahentSkrot, &QPushButton::clicked, this, wybor);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this), &QShortcut::activated, this, wybor);
+    connect(klawisz("actKontrahent", QKeySequence(Qt::CTRL | Qt::Key_K)), &QAction::triggered, this, wybor);
     for (QLineEdit *e : {edtSkrot, edtSymbol})
         connect(e, &QLineEdit::editingFinished, this, [this, e, wybor] {
             if (!e->isModified())
@@ -185,8 +196,13 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
         });
     connect(cmbBank, &QComboBox::currentIndexChanged, this, [this] { vKontoWybrane(); });
     connect(edtNrFaktury, &QLineEdit::editingFinished, this, [this] {
-        if (DBMemo1->toPlainText().isEmpty() && !edtNrFaktury->text().isEmpty())
-            DBMemo1->setPlainText(DMP->sTrescPrzelewow + edtNrFaktury->text());
+        // The parameter's text before the number, a blank between them.
+        if (DBMemo1->toPlainText().isEmpty() && !edtNrFaktury->text().isEmpty()) {
+            QString sPrzed = DMP->sTrescPrzelewow;
+            if (!sPrzed.isEmpty() && !sPrzed.back().isSpace())
+                sPrzed += QLatin1Char(' ');
+            DBMemo1->setPlainText((sPrzed + edtNrFaktury->text()).left(120));
+        }
     });
 
     fb::Query *q = DMP->quePrzelewy;
@@ -220,6 +236,34 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     }
     if (dmMain)
         oknaMain()->vAddWindowTab(this);
+}
+
+bool TfrmPrzelewyDane::bEnter(QKeyEvent *e)
+{
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && isAncestorOf(b)) {
+        b->click();
+        return true;
+    }
+    // The pickers' buttons are passed by: they are pressed, not walked through.
+    focusNextChild();
+    for (int i = 0; i < 3 && (QApplication::focusWidget() == spbKontrahentSkrot || QApplication::focusWidget() == spbParagraf); ++i)
+        focusNextChild();
+    return true;
+}
+
+void TfrmPrzelewyDane::keyPressEvent(QKeyEvent *e)
+{
+    if (!bEnter(e))
+        ui::MdiChild::keyPressEvent(e);
+}
+
+bool TfrmPrzelewyDane::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == DBMemo1 && zdarzenie->type() == QEvent::KeyPress && bEnter(static_cast<QKeyEvent *>(zdarzenie)))
+        return true;
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 TfrmPrzelewyDane::~TfrmPrzelewyDane()
@@ -476,6 +520,8 @@ TfrmPodzialKwoty::TfrmPodzialKwoty(QWidget *owner)
     siatka->addWidget(new QLabel(QStringLiteral("Pozostanie::"), this), 3, 0);
     siatka->addWidget(pnlZostaje, 3, 1);
     btnOK = ui::named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("btnOK"));
+    // Enter in the amount confirms it.
+    btnOK->setDefault(true);
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
     auto *przyciski = new QHBoxLayout;
     przyciski->addStretch();

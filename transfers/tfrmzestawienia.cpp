@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TfrmZestawienia::TfrmZestawienia(QWidget *owner)
+TfrmZestawieniaPrzelewow::TfrmZestawieniaPrzelewow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmZestawienia"));
@@ -49,13 +49,13 @@ TfrmZestawienia::TfrmZestawienia(QWidget *owner)
     dol->addWidget(btnDrukuj);
     dol->addWidget(btnAnuluj);
     s->addLayout(dol, 3, 0, 1, 3);
-    connect(edtSkrot, &QLineEdit::editingFinished, this, &TfrmZestawienia::edtSkrotExit);
+    connect(edtSkrot, &QLineEdit::editingFinished, this, &TfrmZestawieniaPrzelewow::edtSkrotExit);
     connect(DateTimePickerTermin, &QDateEdit::dateChanged, this, [this] { chbTermin->setChecked(true); });
-    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmZestawienia::btnDrukujClick);
+    connect(btnDrukuj, &QPushButton::clicked, this, &TfrmZestawieniaPrzelewow::btnDrukujClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmZestawienia::edtSkrotExit()
+void TfrmZestawieniaPrzelewow::edtSkrotExit()
 {
     iIdKontrahenta = -1;
     lbNazwaKontrahenta->clear();
@@ -71,7 +71,7 @@ void TfrmZestawienia::edtSkrotExit()
     s->close();
 }
 
-bool TfrmZestawienia::bWybor(raportprzelewow::Wybor *w)
+bool TfrmZestawieniaPrzelewow::bWybor(raportprzelewow::Wybor *w)
 {
     edtSkrotExit();
     if (!edtSkrot->text().trimmed().isEmpty() && iIdKontrahenta < 0) {
@@ -84,7 +84,7 @@ bool TfrmZestawienia::bWybor(raportprzelewow::Wybor *w)
     return true;
 }
 
-void TfrmZestawienia::btnDrukujClick()
+void TfrmZestawieniaPrzelewow::btnDrukujClick()
 {
     raportprzelewow::Wybor w;
     if (!bWybor(&w))

@@ -1,6 +1,7 @@
 #pragma once
 // The choices of the report of orders to pay ("Przelewy-Zestawienia"): all or only the marked
-// orders, a due-date limit, one counterparty by its short name.
+// orders, a due-date limit, one counterparty by its short name. Its class is named apart from
+// the VAT library's statements window, as the two libraries are loaded into one program.
 
 #include "raportprzelewow.h"
 
@@ -13,10 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TfrmZestawienia : public QDialog {
+class TfrmZestawieniaPrzelewow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmZestawienia(QWidget *owner);
+    explicit TfrmZestawieniaPrzelewow(QWidget *owner);
     QRadioButton *rbWszystkie = nullptr, *rbZaznaczone = nullptr;
     QCheckBox *chbTermin = nullptr;
     QDateEdit *DateTimePickerTermin = nullptr;

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +97,13 @@ TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
         grdZrealizowane->addAction(a);
     }
     grdZrealizowane->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Esc closes the list; Enter on a row shows it, as its double click does.
+    auto *esc = new QAction(this);
+    esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(esc);
+    connect(esc, &QAction::triggered, this, &QWidget::close);
+    grdZrealizowane->installEventFilter(this);
     DMP->queZrealizowane->sql()[0] =
         QStringLiteral("select a.*, b.PELNA as KONTRAHENT_NAZWA, b.KOD_JV as SYMBOL_NAZWA, b.SKROT as KONTRAHENT_SKROT, "
                        "(select d.NUMER_DOK from JV_DOKUMENTY d where d.ID = a.ID_DOKUMENTU_JV) as NUMER_DOK,");
@@ -196,6 +204,18 @@ void TfrmZrealizowane::grdZrealizowaneDblClick()
     auto *okno = new TfrmZrealizowanePokaz(this);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+bool TfrmZrealizowane::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == grdZrealizowane && zdarzenie->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            grdZrealizowaneDblClick();
+            return true;
+        }
+    }
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmZrealizowane::closing()

@@ -39,6 +39,7 @@ public:
     void grdZrealizowaneDblClick();
 
 protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     void closing() override;
 
 private:

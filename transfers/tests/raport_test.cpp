@@ -76,7 +76,7 @@ TEST(RaportPrzelewow, AShortNameThatNamesNoCounterpartyIsRefused)
 {
     Przelewy p;
     const int a = p.kontrahent(QStringLiteral("KA"), QStringLiteral("Alfa Łąka"), QStringLiteral("ALFA"));
-    TfrmZestawienia okno(nullptr);
+    TfrmZestawieniaPrzelewow okno(nullptr);
     raportprzelewow::Wybor w;
     okno.edtSkrot->setText(QStringLiteral("ALF"));
     EXPECT_FALSE(okno.bWybor(&w)) << "a short name that only begins another's";
