@@ -1,5 +1,6 @@
 #include "tfrmparametryprzelewow.h"
 
+#include "importprzelewow.h"
 #include "tdmp.h"
 
 #include "corelib/session/oknasesji.h"
@@ -67,7 +68,11 @@ TfrmParametryPrzelewow::TfrmParametryPrzelewow(QWidget *owner, bool)
     edtTrescGr->setToolTip(QStringLiteral("Opis jaki pojawi się w Treści przelewów grupowanych  "));
     edtSciezkaImportu = ui::named(new QLineEdit(pnlParametry), QStringLiteral("edtSciezkaImportu"));
     edtSciezkaImportu->setMaxLength(60);
+    edtSciezkaImportu->setToolTip(QStringLiteral("Folder, w którym system płacowy ") + importprzelewow::sSystemPlacowy()
+                                  + QStringLiteral(" zapisuje przelewy do zaimportowania"));
     btnKAT = ui::named(new QPushButton(QStringLiteral("..."), pnlParametry), QStringLiteral("btnKAT"));
+    btnKAT->setToolTip(QStringLiteral("Wybór folderu"));
+    btnKAT->setFixedWidth(btnKAT->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     int r = 0;
     s->addWidget(chbCzyPrzelewy, r++, 0, 1, 3);
     s->addWidget(chbKsiegPrzelewy, r++, 0, 1, 3);

@@ -14,6 +14,7 @@
 #include "dictionaries/tdmkartoteka.h"
 
 #include <sys/formats.h>
+#include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -123,7 +125,7 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     const Kolumna kolumny[] = {
         {"ZAZNACZ_cal", "   ", 40},          {"DATA_REALIZACJI", "Dt. realizacji", 80}, {"KOLEJNY", " ", 20},
         {"WPROWADZONY_cal", "  ", 24},       {"NR_FAKTURY", "Nr faktury", 110},         {"SYMBOL_NAZWA", "Symb.", 60},
-        {"KONTRAHENT_NAZWA", "Kontrahent", 200}, {"TERMIN_ZAPLATY", "Termin zap.", 80}, {"WARTOSC", "Kwota przelewu", 95},
+        {"KONTRAHENT_NAZWA", "Kontrahent", 200}, {"TERMIN_ZAPLATY", "Termin zap.", 92}, {"WARTOSC", "Kwota przelewu", 95},
         {"INNA_KWOTA_cal", "   ", 30},       {"WARTOSC_CALA", "Kwota całkowita", 95},   {"WARTOSC_WYPLACONA", "Kwota wypłacona", 95},
         {"TRESC1", "Treść", 200},             {"KONTRAHENT_KONTO", "Konto kontrahenta", 240}, {"DATA_WYSTAWIENIA", "Dt. wystawienia", 80},
         {"DODAL", "Dodał", 60},              {"DATA_DODANIA", "Dt. dodania", 80},       {"ID", "ID", 50},
@@ -131,6 +133,30 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     };
     for (const Kolumna &k : kolumny)
         grdPrzelewy->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szerokosc);
+    // The list's colours with its search column; the mark and the other amount's arrow in red
+    // bold.
+    grdPrzelewy->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
+                                           const ui::GridDrawState &stan) {
+        if (!dmMain || !k)
+            return;
+        const bool bZnak = k->fieldName == QLatin1String("ZAZNACZ_cal") || k->fieldName == QLatin1String("INNA_KWOTA_cal");
+        if (!bZnak) {
+            dmMain->vKolory(grdPrzelewy, p, r, k, stan, iKolumna, bRosnaco, sSzukana, sSzukana, QString());
+            return;
+        }
+        ui::GridColumn tlo(*k);
+        tlo.fieldName.clear();
+        dmMain->vKolory(grdPrzelewy, p, r, &tlo, stan, iKolumna, bRosnaco, sSzukana, sSzukana, QString());
+        QString tekst;
+        fb::DataSet *d = grdPrzelewy->dataSet();
+        if (fb::Field *f = d ? d->findField(k->fieldName) : nullptr)
+            d->visitRow(stan.row, [&] { tekst = f->asString(); });
+        QFont czcionka = grdPrzelewy->font();
+        czcionka.setBold(true);
+        p.setFont(czcionka);
+        p.setPen(stan.selected || !grdPrzelewy->isEnabled() ? QColor(Qt::white) : QColor(Qt::red));
+        p.drawText(r.adjusted(2, 0, -2, 0), int(Qt::AlignVCenter | Qt::AlignLeft), tekst);
+    };
     grdPrzelewy->setDataSource(DMP->dscPrzelewy);
 
     auto *szukaj = new QHBoxLayout;

@@ -53,13 +53,21 @@ QString sZl(const sys::Decimal &d)
     return d.rescaled(2).toString(QLatin1Char(','));
 }
 
+// Dates as the session writes them (the list's format), read as a person types them.
+QString sData(const QDate &d)
+{
+    return sys::dateToStr(d);
+}
+
 QString sData(const fb::Field &f)
 {
-    return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd-MM-yyyy"));
+    return f.isNull() ? QString() : sData(f.asDate());
 }
 
 QDate dData(const QString &t)
 {
+    if (const auto d = sys::parseDate(t))
+        return *d;
     for (const char *f : {"dd-MM-yyyy", "dd.MM.yyyy", "dd/MM/yyyy", "yyyy-MM-dd"}) {
         const QDate d = QDate::fromString(t.trimmed(), QString::fromLatin1(f));
         if (d.isValid())
@@ -89,7 +97,8 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     int r = 0;
     auto wiersz = [&](const QString &opis, QWidget *w, QWidget *obok = nullptr) {
         siatka->addWidget(new QLabel(opis, this), r, 0);
-        siatka->addWidget(w, r, 1);
+        // A field without a button beside it takes the button's room too.
+        siatka->addWidget(w, r, 1, 1, obok ? 1 : 2);
         if (obok)
             siatka->addWidget(obok, r, 2);
         ++r;
@@ -98,7 +107,14 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     spbKontrahentSkrot = ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("spbKontrahentSkrot"));
     spbKontrahentSkrot->setToolTip(QStringLiteral("Wybór kontrahenta (Ctrl-K)"));
     spbKontrahentSkrot->setAutoDefault(false);
-    wiersz(QStringLiteral("Skrót :"), edtSkrot, spbKontrahentSkrot);
+    spbKontrahentSkrot->setFixedWidth(spbKontrahentSkrot->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    // The picker's button with its key beside it, narrow, so the fields keep the width.
+    auto *wyborKontrahenta = new QWidget(this);
+    auto *wk = new QHBoxLayout(wyborKontrahenta);
+    wk->setContentsMargins(0, 0, 0, 0);
+    wk->addWidget(spbKontrahentSkrot);
+    wk->addWidget(new QLabel(QStringLiteral("Ctrl-K"), wyborKontrahenta));
+    wiersz(QStringLiteral("Skrót :"), edtSkrot, wyborKontrahenta);
     edtSymbol = edycja(this, "edtSymbol", 20);
     wiersz(QStringLiteral(" Symbol :"), edtSymbol);
     DBEdit1 = edycja(this, "DBEdit1", 0);
@@ -114,10 +130,13 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     edtNrFaktury = edycja(this, "edtNrFaktury", 30);
     wiersz(QStringLiteral("Nr Faktury :"), edtNrFaktury);
     DBEdit2 = edycja(this, "DBEdit2", 10);
-    DBEdit2->setPlaceholderText(QStringLiteral("dd-mm-rrrr"));
+    // The date's pattern in Polish letters ("dd-mm-rrrr").
+    const QString sWzor = sData(QDate(2000, 11, 22)).replace(QStringLiteral("2000"), QStringLiteral("rrrr"))
+                              .replace(QStringLiteral("22"), QStringLiteral("dd")).replace(QStringLiteral("11"), QStringLiteral("mm"));
+    DBEdit2->setPlaceholderText(sWzor);
     wiersz(QStringLiteral("Data wystawienia:"), DBEdit2);
     DBEdit3 = edycja(this, "DBEdit3", 10);
-    DBEdit3->setPlaceholderText(QStringLiteral("dd-mm-rrrr"));
+    DBEdit3->setPlaceholderText(sWzor);
     wiersz(QStringLiteral("Termin zapłaty"), DBEdit3);
     DBEdit4 = edycja(this, "DBEdit4", 18);
     DBEdit4->setAlignment(Qt::AlignRight);
@@ -136,6 +155,7 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     spbParagraf = ui::named(new QPushButton(QStringLiteral("..."), pnlParagraf), QStringLiteral("spbParagraf"));
     spbParagraf->setToolTip(QStringLiteral("Wybór paragrafu"));
     spbParagraf->setAutoDefault(false);
+    spbParagraf->setFixedWidth(spbParagraf->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     par->addWidget(spbParagraf);
     siatka->addWidget(pnlParagraf, r++, 0, 1, 3);
     pnlParagraf->setVisible(DMP->iPokazParagraf == 1);
@@ -232,7 +252,7 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
         pole("WPROWADZONY").setValue(1);
         // A new order is issued on the session's working date, like the invoices of that day.
         const QDate dzien = dmMain && sesjaMain()->PobierzProgramData().isValid() ? sesjaMain()->PobierzProgramData().date() : QDate::currentDate();
-        DBEdit2->setText(dzien.toString(QStringLiteral("dd-MM-yyyy")));
+        DBEdit2->setText(sData(dzien));
     }
     if (dmMain)
         oknaMain()->vAddWindowTab(this);

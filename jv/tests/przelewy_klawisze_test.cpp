@@ -285,7 +285,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     klawisz(Qt::Key_Return);
     EXPECT_EQ(ed->DBMemo1->toPlainText(), QStringLiteral("Zapłata FV 7/05/2010")) << "the parameter's text, a blank, the number";
     ASSERT_EQ(fokus(), ed->DBEdit2);
-    EXPECT_EQ(ed->DBEdit2->text(), dzien.toString(QStringLiteral("dd-MM-yyyy"))) << "issued on the working date";
+    EXPECT_EQ(ed->DBEdit2->text(), sys::formatDate(dmMain->PobierzFormatDaty(), dzien)) << "issued on the working date, as the list writes it";
     klawisz(Qt::Key_Return);
     ASSERT_EQ(fokus(), ed->DBEdit3);
     pisz(dzien.addDays(10).toString(QStringLiteral("dd-MM-yyyy")));

@@ -1,10 +1,13 @@
-// Pictures of the transfer orders list, the order editor and the choice of an executed batch as
-// a bookkeeper sees them, made by the transfers library's picture program (scripts/pictures.sh).
+// Pictures of the transfer orders list, the order editor, the choice of an executed batch, the
+// report's choices and the parameters as a bookkeeper sees them, made by the transfers library's
+// picture program (scripts/pictures.sh).
 
 #include "przelewy.h"
 
+#include "transfers/tfrmparametryprzelewow.h"
 #include "transfers/tfrmprzelewy.h"
 #include "transfers/tfrmprzelewydane.h"
+#include "transfers/tfrmzestawienia.h"
 #include "transfers/tfrmzrealizowane.h"
 #include "transfers/wystawianie.h"
 
@@ -14,6 +17,7 @@
 #include <ui/mdi.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -104,6 +108,30 @@ KELM_PICTURE(ObrazyPrzelewow, TheOrderListAndTheEditor)
     pokaz();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/wybor-wystawione.png")));
     frmWyborWystawione->close();
+    pokaz();
+
+    // The report's choices over the list, a due date and a short name typed.
+    frmZrealizowane->close();
+    pokaz();
+    {
+        TfrmZestawieniaPrzelewow wybor(frmPrzelewy);
+        wybor.chbTermin->setChecked(true);
+        wybor.edtSkrot->setText(QStringLiteral("Żuraw"));
+        wybor.edtSkrotExit();
+        wybor.show();
+        pokaz();
+        EXPECT_TRUE(wybor.grab().save(folder + QStringLiteral("/zestawienia.png")));
+    }
+
+    // The parameters, opened alone and asked to change.
+    glowne->closeAllChildren();
+    pokaz();
+    CPrzelew::vParametryPrzelewyMDI();
+    ASSERT_NE(frmParametryPrzelewow, nullptr);
+    frmParametryPrzelewow->btnModyfikujClick();
+    pokaz();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/parametry.png")));
+    frmParametryPrzelewow->btnAnulujClick();
     pokaz();
 }
 
