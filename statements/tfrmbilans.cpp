@@ -14,6 +14,7 @@
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
+#include "corelib/session/uprawnienia.h"
 
 #include <fb/dataset.h>
 #include <fb/datasource.h>
@@ -148,8 +149,7 @@ void TfrmBilans::btnModyfikujBilansClick()
         ui::showMessage(this, QStringLiteral("Dopisz deklarację"));
         return;
     }
-    if (!zestawienia::bPrawoZmiany(this, kKlasa))
-        return;
+    // A user who may only look opens it too, to read and print it; the editor refuses the writes.
     setEnabled(false);
     zestawienia::vPokaz(new TfrmBilansDane(this, 1), mainWindow());
 }
@@ -357,7 +357,7 @@ TfrmBilansDane::TfrmBilansDane(TfrmBilans *lista, int iTryb_)
     connect(actAlgorytmy, &QAction::triggered, this, [this] { btnAlgorytmyClick(); });
     connect(actDrukuj, &QAction::triggered, this, [this] { btnDrukujClick(); });
     connect(actZapisz, &QAction::triggered, this, [this] {
-        if (!bZablokowany() && vZapisz())
+        if (!bZablokowany() && zestawienia::bPrawoZmiany(this, kKlasa) && vZapisz())
             close();
     });
     connect(actAnuluj, &QAction::triggered, this, [this] {
@@ -402,12 +402,13 @@ TfrmBilansDane::TfrmBilansDane(TfrmBilans *lista, int iTryb_)
         edtAktywa->setText(b->fieldByName(QStringLiteral("AKTYWA")).displayText());
         edtPasywa->setText(b->fieldByName(QStringLiteral("PASYWA")).displayText());
     });
-    const bool bBlokada = bZablokowany();
-    Image1->setVisible(bBlokada);
+    const bool bBlokada = bTylkoPodglad();
+    Image1->setVisible(bZablokowany());
     btnZapisz->setVisible(!bBlokada);
     btnAnuluj->setVisible(!bBlokada);
     btnPobierz->setVisible(!bBlokada);
-    actPobierz->setEnabled(!bBlokada);
+    actPobierz->setEnabled(!bZablokowany());
+    DBLookupComboBox1->setEnabled(!bBlokada);
     for (int i = 0; i < PageControl1->count(); ++i)
         PageControl1->widget(i)->setEnabled(!bBlokada);
     PageControl1->setCurrentIndex(0);
@@ -426,6 +427,11 @@ TfrmBilansDane::~TfrmBilansDane()
 bool TfrmBilansDane::bZablokowany() const
 {
     return DMZ->queBilans->fieldByName(QStringLiteral("BLOKADA")).asInteger() == 1;
+}
+
+bool TfrmBilansDane::bTylkoPodglad() const
+{
+    return bZablokowany() || (dmMain && uprawnieniaMain()->iPobierzUprawnienieOkna(kKlasa) < 1);
 }
 
 void TfrmBilansDane::vZestaw()
@@ -457,7 +463,7 @@ int TfrmBilansDane::iDniMiesiaca(int iRok, int iMiesiac)
 void TfrmBilansDane::DBLookupComboBox1Click()
 {
     const QList<QVariant> d = DBLookupComboBox1->currentData().toList();
-    if (d.size() < 2 || bZablokowany())
+    if (d.size() < 2 || bTylkoPodglad())
         return;
     const int iMiesiac = d[0].toInt(), iRok = d[1].toInt();
     fb::Query *q = DMZ->queBilans;
@@ -503,7 +509,7 @@ sys::Decimal TfrmBilansDane::dWartoscPozycji(int iPozycja) const
 
 void TfrmBilansDane::btnPobierzClick()
 {
-    if (bZablokowany())
+    if (bZablokowany() || !zestawienia::bPrawoZmiany(this, kKlasa))
         return;
     pnlCzekaj->show();
     pnlCzekaj->repaint();

@@ -80,6 +80,9 @@ public:
     QList<QPair<int, QString>> Parametry;
 
     bool bZablokowany() const;
+    // Shown only: locked, or opened by a user who may only look (nothing computed, typed or
+    // saved; printed).
+    bool bTylkoPodglad() const;
     // The symbol bound first to the position, " " for none.
     QString sSymbolPozycji(int iPozycja) const;
     // The current-year value of the algorithm bound first to the position, 0 for none.

@@ -1,7 +1,8 @@
 // Every action of the statements' windows that writes, refused to a user one level below the
 // right it needs (adding and changing 1, deleting 3) with the rights box and nothing written:
 // the algorithms and their sets, the algorithm types, the balance sheets, the templates with
-// their rows, and the printouts made from them.
+// their rows, and the printouts made from them. A user who may only look opens a balance sheet
+// and prints it.
 
 #include "statements/czestawienia.h"
 #include "statements/tdmz.h"
@@ -10,7 +11,10 @@
 #include "statements/tfrmszablony.h"
 #include "statements/tfrmtypyalgorytmow.h"
 
+#include "testing/klawiatura.h"
 #include "testing/ksiegi.h"
+#include "testing/tools.h"
+#include "testing/zapispodgladu.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -154,7 +158,19 @@ TEST(PrawaZestawien, EveryWritingActionIsRefusedToAUserJustBelowItsRight)
              wyzwol(t, &TfrmTypyAlgorytmow::actUsun);
          }},
         {"add a balance sheet", "TfrmBilans", 1, [&] { wyzwol(p.bilans(), &TfrmBilans::actDodaj); }},
-        {"change a balance sheet", "TfrmBilans", 1, [&] { wyzwol(p.bilans(), &TfrmBilans::actModyfikuj); }},
+        // The balance sheet opens for a user who may only look; its writes are refused there.
+        {"compute a balance sheet", "TfrmBilans", 1,
+         [&] {
+             wyzwol(p.bilans(), &TfrmBilans::actModyfikuj);
+             ASSERT_TRUE(frmBilansDane);
+             wyzwol(frmBilansDane, &TfrmBilansDane::actPobierz);
+         }},
+        {"save a balance sheet", "TfrmBilans", 1,
+         [&] {
+             wyzwol(p.bilans(), &TfrmBilans::actModyfikuj);
+             ASSERT_TRUE(frmBilansDane);
+             wyzwol(frmBilansDane, &TfrmBilansDane::actZapisz);
+         }},
         {"delete a balance sheet", "TfrmBilans", 3, [&] { wyzwol(p.bilans(), &TfrmBilans::actUsun); }},
         {"lock a balance sheet", "TfrmBilans", 1, [&] { wyzwol(p.bilans(), &TfrmBilans::Zablokuj); }},
         {"add a template", "TfrmSzablony", 1, [&] { wyzwol(p.szablony(), &TfrmSzablony::btnNowySzablon); }},
@@ -184,4 +200,43 @@ TEST(PrawaZestawien, EveryWritingActionIsRefusedToAUserJustBelowItsRight)
         EXPECT_EQ(p.stan(), przed);
         p.zamknijOkna();
     }
+}
+
+// A user who may only look opens a balance sheet from the list by F2 and prints it by Ctrl+P,
+// read back; its pages and month take no typing, and nothing is written.
+TEST(PrawaZestawien, AViewOnlyUserOpensAndPrintsABalanceSheet)
+{
+    Prawa p;
+    p.sql(QStringLiteral("UPDATE ZE_BILANS SET A1 = 1234.5, P1 = 1234.5 WHERE ID = 1400"));
+    p.uzytkownikZPrawami(QStringLiteral("TfrmBilans"), 1, 0, 0, 0);
+    const QStringList przed = p.stan();
+    TfrmBilans *l = p.bilans();
+    ASSERT_TRUE(l);
+    klawiatura::kliknijW(l->DBGrid1);
+    klawiatura::klawisz(Qt::Key_F2);
+    TfrmBilansDane *e = frmBilansDane;
+    ASSERT_TRUE(e) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    for (int i = 0; i < e->PageControl1->count(); ++i)
+        EXPECT_FALSE(e->PageControl1->widget(i)->isEnabled()) << i;
+    EXPECT_FALSE(e->DBLookupComboBox1->isEnabled());
+    EXPECT_FALSE(e->btnPobierz->isVisible());
+    EXPECT_FALSE(e->Image1->isVisible()) << "not locked, only shown";
+    const QString plik = p.folder.file(QStringLiteral("bilans.pdf"));
+    p.boxes.clear();
+    p.boxes.answer(ui::MessageBox::Button::No);
+    {
+        testenv::ZapisPodgladu zapis(plik);
+        klawiatura::kliknijW(e->PageControl1);
+        klawiatura::klawisz(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(zapis.strony(), 1) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    }
+    const QString t = testenv::pdfLinesText(plik);
+    EXPECT_TRUE(t.contains(QStringLiteral("Sporządzony na dzień : 31-01-2010"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("1 234,50"))) << t.toStdString();
+    p.boxes.clear();
+    klawiatura::kliknijW(e->PageControl1);
+    klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Brak uprawnień"));
+    EXPECT_EQ(p.stan(), przed);
+    dmMain->UstalUzytkownikID(0);
 }
