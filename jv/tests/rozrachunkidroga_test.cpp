@@ -39,6 +39,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -796,6 +797,13 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
     klawisz(Qt::Key_F2);
     auto *konto = okno<TfrmZestawienieJV>(p, "TfrmRozrachunkiDane");
     sprawdz("Rozrachunki w systemie › F2", konto);
+    // The current item's posting shows whole in its boxes.
+    ASSERT_TRUE(naWierszu(konto->queData, "RACH_PAR", QStringLiteral("FV/2")));
+    QCoreApplication::processEvents();
+    for (QLineEdit *e : konto->findChild<QGroupBox *>(QStringLiteral("gbxRozrach"))->findChildren<QLineEdit *>())
+        if (!e->text().isEmpty())
+            EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->contentsRect().width() - 4)
+                << e->objectName().toStdString() << " \"" << e->text().toStdString() << "\"";
     doPrzodu();
     konto->grdGrid->setFocus();
     klawisz(Qt::Key_F3);

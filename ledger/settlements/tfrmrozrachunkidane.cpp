@@ -108,7 +108,8 @@ TfrmRozrachunkiDane::TfrmRozrachunkiDane(QWidget *owner, const QString &konto, i
     okres->addWidget(btnZastosuj);
     lewy->addWidget(pnlOkres);
     lewy->addStretch(1);
-    pnlLeft->setMinimumWidth(230);
+    // Wide enough for the calendar to name every day whole and for "Stan na koniec miesiąca".
+    pnlLeft->setMinimumWidth(325);
     m_lewy = rgData;
 
     // Periods 0 to 12, the list index being the period's ID.
@@ -189,10 +190,14 @@ TfrmRozrachunkiDane::TfrmRozrachunkiDane(QWidget *owner, const QString &konto, i
     auto *info = new QGridLayout(gbxRozrach);
     info->setContentsMargins(6, 2, 6, 4);
     info->setVerticalSpacing(2);
-    auto poleDekretu = [this, info](const QString &opis, const char *pole, int wiersz, int kolumna, int rozpietosc) {
+    auto poleDekretu = [this, info](const QString &opis, const char *pole, int wiersz, int kolumna, int rozpietosc,
+                                    const QString &wzor = QString()) {
         auto *e = ui::named(new QLineEdit(gbxRozrach), QStringLiteral("edt") + QLatin1String(pole));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
+        // Room for a value of its kind whole, however narrow the window.
+        if (!wzor.isEmpty())
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(wzor) + 12);
         if (!opis.isEmpty()) {
             auto *l = new QLabel(opis, gbxRozrach);
             l->setBuddy(e);
@@ -202,16 +207,17 @@ TfrmRozrachunkiDane::TfrmRozrachunkiDane(QWidget *owner, const QString &konto, i
         info->addWidget(e, wiersz, kolumna, 1, rozpietosc);
         polaDekretu.append({QLatin1String(pole), e});
     };
-    poleDekretu(QStringLiteral("LP"), "DEKRET_LP", 0, 0, 1);
-    poleDekretu(QStringLiteral("Dokument JV"), "DEKRET_NUMER_DOK", 0, 2, 1);
-    poleDekretu(QStringLiteral("Numer  rachunku"), "DEKRET_NR_RACH", 0, 4, 1);
-    poleDekretu(QStringLiteral("Data płatności"), "DATA_PLATNOSCI", 0, 6, 1);
-    poleDekretu(QStringLiteral("Data operacji"), "DATA_OPERACJI", 0, 8, 1);
-    poleDekretu(QStringLiteral("Kwota"), "DEKRET_KWOTA", 1, 0, 1);
-    poleDekretu(QStringLiteral("Paragraf"), "DEKRET_PARAGRAF", 1, 2, 1);
-    poleDekretu(QStringLiteral("Dekret treść"), "DEKRET_TRESC", 1, 4, 5);
-    poleDekretu(QString(), "DEKRET_OPIS_DOK", 2, 1, 9);
-    for (int k : {1, 3, 5, 9})
+    // Three short values to a row, so that each shows whole in a window of the usual width.
+    poleDekretu(QStringLiteral("LP"), "DEKRET_LP", 0, 0, 1, QStringLiteral("9999"));
+    poleDekretu(QStringLiteral("Dokument JV"), "DEKRET_NUMER_DOK", 0, 2, 1, QStringLiteral("PK/0000/2000"));
+    poleDekretu(QStringLiteral("Numer  rachunku"), "DEKRET_NR_RACH", 0, 4, 1, QStringLiteral("FV/0000/2000"));
+    poleDekretu(QStringLiteral("Data płatności"), "DATA_PLATNOSCI", 1, 0, 1, QStringLiteral("00/00/0000"));
+    poleDekretu(QStringLiteral("Data operacji"), "DATA_OPERACJI", 1, 2, 1, QStringLiteral("00/00/0000"));
+    poleDekretu(QStringLiteral("Kwota"), "DEKRET_KWOTA", 1, 4, 1, QStringLiteral("999 999 999,99"));
+    poleDekretu(QStringLiteral("Paragraf"), "DEKRET_PARAGRAF", 2, 0, 1, QStringLiteral("0000000"));
+    poleDekretu(QStringLiteral("Dekret treść"), "DEKRET_TRESC", 2, 2, 3);
+    poleDekretu(QString(), "DEKRET_OPIS_DOK", 3, 1, 5);
+    for (int k : {1, 3, 5})
         info->setColumnStretch(k, 1);
     auto *podglad = new QVBoxLayout(pnlPodglad);
     podglad->setContentsMargins(0, 0, 0, 0);
