@@ -3,7 +3,8 @@
 // set's statement for May computed, printed and read back, a new balance sheet for May from
 // the menu, the algorithm bound to its line in the balance sheet's parameters, computed
 // from the balances through the algorithms bound to its positions, saved, printed and read
-// back with pdftotext, every figure reckoned in the test from the postings themselves.
+// back with pdftotext, and a printout from a template on those algorithms fetched for May,
+// printed and read back; every figure reckoned in the test from the postings themselves.
 
 #include "program.h"
 
@@ -16,6 +17,7 @@
 #include "statements/tfrmalgorytm.h"
 #include "statements/tfrmbilans.h"
 #include "statements/tfrmbilanspar.h"
+#include "statements/tfrmszablony.h"
 #include "statements/tfrmzestawienie.h"
 
 #include <fb/field.h>
@@ -295,5 +297,59 @@ TEST(BalanceSheetRoad, AMonthsBalanceSheetIsComputedFromTheBalancesSavedAndPrint
     e->close();
     pusc();
     l->close();
+    pusc();
+
+    // A printout from a template of the balance sheet's set, whose rows name the cash and the
+    // suppliers' algorithms: Sprawozdania → Wydruki wg szablonów, the template chosen with the
+    // arrows, Ins for a new printout, May's last day typed, "Pobierz", Ctrl+P, read back.
+    sql(QStringLiteral("INSERT INTO ZE_SZABLONY (ID, ID_TYPU, NAZWA_SZABLONU, LICZBA_KOLUMN, ORIENTACJA, NAZWAK1, JAKABAZA1) "
+                       "VALUES (90, 5, 'Środki i dostawcy', 1, 0, 'Na koniec miesiąca', 1)"));
+    sql(QStringLiteral("INSERT INTO ZE_SZABLONY_WIERSZE (ID, ID_SZABLONU, NR_POZ, NAZWA_POZYCJI_CZ1, NAZWA_POZYCJI_CZ2, ID_ALG1) "
+                       "VALUES (GEN_ID(GEN_ZE_SZABLONY_WIERSZE_ID, 1), 90, 1, 'A.', 'Środki pieniężne', 5601)"));
+    sql(QStringLiteral("INSERT INTO ZE_SZABLONY_WIERSZE (ID, ID_SZABLONU, NR_POZ, NAZWA_POZYCJI_CZ1, NAZWA_POZYCJI_CZ2, ID_ALG1) "
+                       "VALUES (GEN_ID(GEN_ZE_SZABLONY_WIERSZE_ID, 1), 90, 2, 'B.', 'Dostawcy', ?)"),
+        {idA603});
+    p.okno->activateWindow();
+    QApplication::setActiveWindow(p.okno.get());
+    p.okno->akcja(QStringLiteral("actSprawozWydrukSzablo"))->trigger();
+    pusc();
+    TfrmSzablony *sz = frmSzablony;
+    ASSERT_TRUE(sz) << p.boxes.texts().join('|').toStdString();
+    klawiatura::kliknijW(sz->DBGrid1);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([] { return DMZ->queSzablony->fieldByName(QStringLiteral("ID")).asInteger() == 90; }));
+    pusc();
+    klawiatura::kliknijW(sz->DBGrid2);
+    klawiatura::klawisz(Qt::Key_Insert);
+    pusc();
+    TfrmWydrukiWiersze *wydruk = frmWydrukiWiersze;
+    ASSERT_TRUE(wydruk) << p.boxes.texts().join('|').toStdString();
+    pole(wydruk->edtData, QDate(rok, 5, 31).toString(QStringLiteral("dd-MM-yyyy")));
+    klawiatura::klawisz(Qt::Key_Tab);
+    auto *pobierz = wydruk->findChild<QToolButton *>(QStringLiteral("btnPobierz"));
+    ASSERT_TRUE(pobierz);
+    p.boxes.clear();
+    klawiatura::kliknijW(pobierz);
+    klawiatura::klawisz(Qt::Key_Space);
+    pusc();
+    EXPECT_TRUE(p.boxes.texts().isEmpty()) << p.boxes.texts().join('|').toStdString();
+    {
+        testenv::TempFolder folder;
+        const QString plikSzablonu = folder.file(QStringLiteral("szablon.pdf"));
+        {
+            testenv::ZapisPodgladu zapis(plikSzablonu);
+            klawiatura::kliknijW(wydruk->grdPozycje);
+            klawiatura::klawisz(Qt::Key_P, Qt::ControlModifier);
+            EXPECT_EQ(zapis.strony(), 1) << p.boxes.texts().join('|').toStdString();
+        }
+        const QString ts = testenv::pdfLinesText(plikSzablonu);
+        for (const QString &w : {QStringLiteral("Środki i dostawcy"), QStringLiteral("sporządzony na dzień : 31-05-%1").arg(rok),
+                                 QStringLiteral("A. Środki pieniężne ") + zl(kasa), QStringLiteral("B. Dostawcy ") + zl(zobowiazania)})
+            EXPECT_TRUE(ts.contains(w)) << w.toStdString() << "\n" << ts.toStdString();
+    }
+    klawiatura::kliknijW(wydruk->grdPozycje);
+    klawiatura::klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_FALSE(frmWydrukiWiersze);
+    sz->close();
     pusc();
 }
