@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +75,8 @@ TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
         int szer;
     } kolumny[] = {{"DATA_REALIZACJI", "D-ta realizacji", 80}, {"KOLEJNY", "Kolejny", 50}, {"NUMER_DOK", "Nr dok. JV", 90},
                    {"KONTRAHENT_NAZWA", "Kontrahent", 200}, {"WARTOSC", "Kwota", 90}, {"TRESC1", "Treść", 200},
-                   {"KONTRAHENT_KONTO", "Konto :", 200}, {"PARAGRAF", "Paragraf", 80}, {"ID", "ID", 40}};
+                   {"KONTRAHENT_KONTO", "Konto :", 240}, {"PARAGRAF", "Paragraf", 80}, {"ID", "ID", 40},
+                   {"SYMBOL_NAZWA", "Symb.", 60}};
     for (const auto &k : kolumny)
         grdZrealizowane->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szer);
     grdZrealizowane->setDataSource(DMP->dscZrealizowane);
@@ -84,6 +86,8 @@ TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
     connect(spbBank, &QToolButton::clicked, this, &TfrmZrealizowane::spbBankClick);
     connect(spbWydruk, &QToolButton::clicked, this, &TfrmZrealizowane::spbWydrukClick);
     connect(grdZrealizowane, &QAbstractItemView::doubleClicked, this, &TfrmZrealizowane::grdZrealizowaneDblClick);
+    connect(grdZrealizowane, &ui::DBGrid::titleClicked, this,
+            [this](int kolumna) { vSortuj(grdZrealizowane->columnFieldName(kolumna)); });
     // The pop-up menu of the list: the same three commands as the buttons.
     const struct {
         const char *tekst;
@@ -118,13 +122,47 @@ TfrmZrealizowane::~TfrmZrealizowane()
         frmZrealizowane = nullptr;
 }
 
-void TfrmZrealizowane::vOdswiez()
+void TfrmZrealizowane::vOtworz(const QString &sPorzadek)
 {
     try {
-        DMP->vOtworzZrealizowane(QString(), QStringLiteral("a.DATA_REALIZACJI desc, a.KOLEJNY desc, a.ID desc"));
+        DMP->vOtworzZrealizowane(QString(), sPorzadek);
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, QStringLiteral("Bład"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
+}
+
+void TfrmZrealizowane::vOdswiez()
+{
+    m_sSortuj.clear();
+    m_bRosnaco = true;
+    grdZrealizowane->setSortMarker({});
+    vOtworz(QStringLiteral("a.DATA_REALIZACJI desc, a.KOLEJNY desc, a.ID desc"));
+}
+
+void TfrmZrealizowane::vSortuj(const QString &sPole)
+{
+    static const QHash<QString, QString> wyrazenia{{QStringLiteral("KONTRAHENT_NAZWA"), QStringLiteral("b.PELNA")},
+                                                  {QStringLiteral("SYMBOL_NAZWA"), QStringLiteral("b.KOD_JV")},
+                                                  {QStringLiteral("KONTRAHENT_KONTO"), QStringLiteral("c.KONTO")}};
+    static const QStringList wlasne{QStringLiteral("DATA_REALIZACJI"), QStringLiteral("KOLEJNY"), QStringLiteral("WARTOSC"),
+                                    QStringLiteral("TRESC1"), QStringLiteral("PARAGRAF"), QStringLiteral("ID"),
+                                    QStringLiteral("ID_KONTRAHENTA"), QStringLiteral("ID_DOKUMENTU_JV")};
+    QString wyrazenie = wyrazenia.value(sPole);
+    if (wyrazenie.isEmpty() && wlasne.contains(sPole))
+        wyrazenie = QStringLiteral("a.") + sPole;
+    if (wyrazenie.isEmpty())
+        return;
+    m_bRosnaco = sPole == m_sSortuj ? !m_bRosnaco : true;
+    m_sSortuj = sPole;
+    const QVariant id = DMP->queZrealizowane->active() && !DMP->queZrealizowane->isEmpty()
+                            ? DMP->queZrealizowane->fieldByName(QStringLiteral("ID")).value()
+                            : QVariant();
+    vOtworz(wyrazenie + (m_bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    if (id.isValid())
+        DMP->queZrealizowane->locate(QStringLiteral("ID"), id);
+    for (int i = 0; i < grdZrealizowane->columns().size(); ++i)
+        if (grdZrealizowane->columnFieldName(i) == sPole)
+            grdZrealizowane->setSortMarker({i, m_bRosnaco, 1});
 }
 
 void TfrmZrealizowane::btnDokJVClick()

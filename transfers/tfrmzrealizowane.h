@@ -28,7 +28,11 @@ public:
     ui::DBGrid *grdZrealizowane = nullptr;
     QToolButton *spbJV = nullptr, *spbBank = nullptr, *spbWydruk = nullptr;
 
+    // All executed transfers again, the latest batch first.
     void vOdswiez();
+    // Sorts by a column (its title clicked): another column ascending, the same one reversed;
+    // the ledger document's number does not sort.
+    void vSortuj(const QString &sPole);
     // "Dokument JV": opens the current batch's document, or posts the batch after asking.
     void btnDokJVClick();
     // The batch choice over the disabled list, standing on the current row's batch: its file
@@ -44,7 +48,10 @@ protected:
 
 private:
     void vWybor(int iTryb);
+    void vOtworz(const QString &sPorzadek);
     QPointer<ui::MdiChild> m_lista;
+    QString m_sSortuj;
+    bool m_bRosnaco = true;
 };
 
 class TfrmZrealizowanePokaz : public ui::MdiChild {

@@ -295,3 +295,42 @@ TEST_F(Zrealizowane, AnEmptyBatchIsRefusedInTheChoice)
     }
     EXPECT_FALSE(QFile::exists(plikA));
 }
+
+// A click on a column's title orders the list by it, ascending; a second click on the same title
+// reverses it; the ledger document's number does not order; a reload brings the latest batch
+// first again.
+TEST_F(Zrealizowane, TheTitlesOrderTheListAndASecondClickReversesIt)
+{
+    wystaw(0);
+    TfrmZrealizowane *z = lista();
+    ASSERT_NE(z, nullptr);
+    auto kwoty = [] {
+        QStringList w;
+        fb::Query *q = DMP->queZrealizowane;
+        for (q->first(); !q->eof(); q->next())
+            w << q->fieldByName(QStringLiteral("WARTOSC")).asDecimal().rescaled(2).toString(QLatin1Char('.'));
+        return w.join(QLatin1Char(' '));
+    };
+    auto kliknij = [z](const char *pole) {
+        for (int i = 0; i < z->grdZrealizowane->columns().size(); ++i)
+            if (z->grdZrealizowane->columnFieldName(i) == QLatin1String(pole)) {
+                emit z->grdZrealizowane->titleClicked(i);
+                return;
+            }
+        ADD_FAILURE() << "no column " << pole;
+    };
+    const struct {
+        const char *pole, *kolejnosc;
+    } klikniecia[] = {{"WARTOSC", "0.10 250.05 1000000.20"},
+                      {"WARTOSC", "1000000.20 250.05 0.10"},
+                      {"NUMER_DOK", "1000000.20 250.05 0.10"},
+                      {"KONTRAHENT_NAZWA", "0.10 1000000.20 250.05"},
+                      {"WARTOSC", "0.10 250.05 1000000.20"}};
+    for (const auto &k : klikniecia) {
+        SCOPED_TRACE(k.pole);
+        kliknij(k.pole);
+        EXPECT_EQ(kwoty(), QString::fromLatin1(k.kolejnosc));
+    }
+    z->vOdswiez();
+    EXPECT_EQ(kwoty(), QStringLiteral("250.05 1000000.20 0.10")) << "the newest first";
+}
