@@ -5,9 +5,9 @@
 #include <fb/sql.h>
 #include <ui/dateedit.h>
 #include <ui/messagebox.h>
+#include <ui/radiogroup.h>
+#include <ui/mdi.h>
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,42 +15,74 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 TfrmZestawieniaPrzelewow::TfrmZestawieniaPrzelewow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmZestawienia"));
     setWindowTitle(QStringLiteral("Przelewy-Zestawienia"));
-    auto *s = new QGridLayout(this);
-    s->addWidget(new QLabel(QStringLiteral("Jakie:"), this), 0, 0);
-    rbWszystkie = new QRadioButton(QStringLiteral("Wszystkie"), this);
-    rbZaznaczone = new QRadioButton(QStringLiteral("Zaznaczone do wystawienia"), this);
-    auto *g = new QButtonGroup(this);
-    g->addButton(rbWszystkie);
-    g->addButton(rbZaznaczone);
-    rbWszystkie->setChecked(true);
-    s->addWidget(rbWszystkie, 0, 1);
-    s->addWidget(rbZaznaczone, 0, 2);
-    chbTermin = new QCheckBox(QStringLiteral("Z terminem płatności do :"), this);
-    DateTimePickerTermin = new ui::DateEdit(QDate::currentDate(), this);
-    s->addWidget(new QLabel(QStringLiteral("Termin płatności"), this), 1, 0);
-    s->addWidget(chbTermin, 1, 1);
-    s->addWidget(DateTimePickerTermin, 1, 2);
-    s->addWidget(new QLabel(QStringLiteral("Skrót :"), this), 2, 0);
-    edtSkrot = new QLineEdit(this);
-    s->addWidget(edtSkrot, 2, 1);
-    lbNazwaKontrahenta = new QLabel(this);
-    s->addWidget(lbNazwaKontrahenta, 2, 2);
+    auto *s = new QVBoxLayout(this);
+    rgCzyWszystkie = ui::named(new ui::RadioGroup(QStringLiteral("Jakie:"), {QStringLiteral("Wszystkie"), QStringLiteral("Zaznaczone do wystawienia")}, 0, this),
+                               QStringLiteral("rgCzyWszystkie"));
+    rbWszystkie = rgCzyWszystkie->button(0);
+    rbZaznaczone = rgCzyWszystkie->button(1);
+    rgCzyWszystkie->setItemIndex(0);
+    s->addWidget(rgCzyWszystkie);
+
+    rgCzyTermin = ui::named(new ui::RadioGroup(QStringLiteral("Termin płatności"),
+                                               {QStringLiteral("Bez uwzględniania terminu"), QStringLiteral("Z terminem płatności do :")}, 0, this),
+                            QStringLiteral("rgCzyTermin"));
+    rgCzyTermin->setItemIndex(0);
+    DateTimePickerTermin = ui::named(new ui::DateEdit(QDate::currentDate(), rgCzyTermin), QStringLiteral("DateTimePickerTermin"));
+    DateTimePickerTermin->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    static_cast<QBoxLayout *>(rgCzyTermin->layout())->insertWidget(2, DateTimePickerTermin);
+    s->addWidget(rgCzyTermin);
+
+    rgCzyWybranyKontrahent = ui::named(new ui::RadioGroup(QStringLiteral("Wybór kontarhenta..."),
+                                                          {QStringLiteral("Wszyscy"), QStringLiteral("Wybrany kontrahent")}, 0, this),
+                                       QStringLiteral("rgCzyWybranyKontrahent"));
+    rgCzyWybranyKontrahent->setItemIndex(0);
+    s->addWidget(rgCzyWybranyKontrahent);
+    auto *kontrahent = new QHBoxLayout;
+    kontrahent->addWidget(new QLabel(QStringLiteral("Skrót :"), this));
+    edtSkrot = ui::named(new QLineEdit(this), QStringLiteral("edtSkrot"));
+    edtSkrot->setMaxLength(60);
+    kontrahent->addWidget(edtSkrot);
+    lbNazwaKontrahenta = ui::named(new QLabel(this), QStringLiteral("lbNazwaKontrahenta"));
+    lbNazwaKontrahenta->setMinimumWidth(260);
+    kontrahent->addWidget(lbNazwaKontrahenta, 1);
+    s->addLayout(kontrahent);
+
     auto *dol = new QHBoxLayout;
-    btnDrukuj = new QPushButton(QStringLiteral("Drukuj"), this);
-    btnAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
+    btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
     btnDrukuj->setAutoDefault(false);
+    btnAnuluj->setAutoDefault(false);
     dol->addStretch();
     dol->addWidget(btnDrukuj);
     dol->addWidget(btnAnuluj);
-    s->addLayout(dol, 3, 0, 1, 3);
+    s->addLayout(dol);
+
+    // The date shows with the limit; choosing a date chooses the limit.
+    connect(rgCzyTermin, &ui::RadioGroup::itemClicked, this, [this](int i) { DateTimePickerTermin->setVisible(i == 1); });
+    connect(DateTimePickerTermin, &QDateEdit::dateChanged, this, [this] {
+        if (rgCzyTermin->itemIndex() != 1)
+            rgCzyTermin->setItemIndex(1);
+    });
+    // Everyone forgets the counterparty; typing a short name chooses it.
+    connect(rgCzyWybranyKontrahent, &ui::RadioGroup::itemClicked, this, [this](int i) {
+        if (i == 0) {
+            iIdKontrahenta = -1;
+            edtSkrot->clear();
+            lbNazwaKontrahenta->clear();
+        }
+    });
+    connect(edtSkrot, &QLineEdit::textEdited, this, [this] {
+        if (rgCzyWybranyKontrahent->itemIndex() != 1)
+            rgCzyWybranyKontrahent->setItemIndex(1);
+    });
     connect(edtSkrot, &QLineEdit::editingFinished, this, &TfrmZestawieniaPrzelewow::edtSkrotExit);
-    connect(DateTimePickerTermin, &QDateEdit::dateChanged, this, [this] { chbTermin->setChecked(true); });
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmZestawieniaPrzelewow::btnDrukujClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -62,6 +94,8 @@ void TfrmZestawieniaPrzelewow::edtSkrotExit()
     const QString t = edtSkrot->text().trimmed();
     if (t.isEmpty())
         return;
+    if (rgCzyWybranyKontrahent->itemIndex() != 1)
+        rgCzyWybranyKontrahent->setItemIndex(1);
     auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                               QStringLiteral("select first 1 ID, PELNA from KL_KONTAKT where SKROT = ? order by ID"), {t});
     if (!s->eof()) {
@@ -74,12 +108,12 @@ void TfrmZestawieniaPrzelewow::edtSkrotExit()
 bool TfrmZestawieniaPrzelewow::bWybor(raportprzelewow::Wybor *w)
 {
     edtSkrotExit();
-    if (!edtSkrot->text().trimmed().isEmpty() && iIdKontrahenta < 0) {
+    if (rgCzyWybranyKontrahent->itemIndex() == 1 && iIdKontrahenta < 0) {
         ui::MessageBox::show(this, QString(), QStringLiteral("Określ prawidłowo kontrahenta "), ui::MessageBox::Icon::Warning);
         return false;
     }
     w->bTylkoZaznaczone = rbZaznaczone->isChecked();
-    w->termin = chbTermin->isChecked() ? DateTimePickerTermin->date() : QDate();
+    w->termin = rgCzyTermin->itemIndex() == 1 ? DateTimePickerTermin->date() : QDate();
     w->iKontrahent = iIdKontrahenta;
     return true;
 }

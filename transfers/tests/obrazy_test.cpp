@@ -15,9 +15,9 @@
 
 #include <fb/query.h>
 #include <ui/mdi.h>
+#include <ui/radiogroup.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -115,7 +115,7 @@ KELM_PICTURE(ObrazyPrzelewow, TheOrderListAndTheEditor)
     pokaz();
     {
         TfrmZestawieniaPrzelewow wybor(frmPrzelewy);
-        wybor.chbTermin->setChecked(true);
+        wybor.rgCzyTermin->setItemIndex(1);
         wybor.edtSkrot->setText(QStringLiteral("Żuraw"));
         wybor.edtSkrotExit();
         wybor.show();

@@ -8,10 +8,13 @@
 #include "testing/tools.h"
 
 #include <fb/query.h>
+#include <ui/radiogroup.h>
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace przelewy;
@@ -88,4 +91,48 @@ TEST(RaportPrzelewow, AShortNameThatNamesNoCounterpartyIsRefused)
     EXPECT_TRUE(w.bTylkoZaznaczone);
     EXPECT_FALSE(w.termin.isValid());
     EXPECT_EQ(okno.lbNazwaKontrahenta->text(), QStringLiteral("Alfa Łąka"));
+}
+
+// The choices follow what the bookkeeper does: typing a short name chooses "Wybrany kontrahent",
+// "Wszyscy" forgets it, a date chooses the limit and the limit's item shows the date; the chosen
+// counterparty is required once "Wybrany kontrahent" is chosen.
+TEST(RaportPrzelewow, TheChoicesFollowTheTypedNameAndTheDate)
+{
+    Przelewy p;
+    const int a = p.kontrahent(QStringLiteral("KA"), QStringLiteral("Alfa Łąka"), QStringLiteral("ALFA"));
+    TfrmZestawieniaPrzelewow okno(nullptr);
+    okno.show();
+    EXPECT_EQ(okno.rgCzyWszystkie->itemIndex(), 0);
+    EXPECT_EQ(okno.rgCzyTermin->itemIndex(), 0);
+    EXPECT_EQ(okno.rgCzyWybranyKontrahent->itemIndex(), 0);
+    raportprzelewow::Wybor w;
+
+    okno.edtSkrot->setFocus();
+    QTest::keyClicks(okno.edtSkrot, QStringLiteral("ALFA"));
+    EXPECT_EQ(okno.rgCzyWybranyKontrahent->itemIndex(), 1) << "typing chooses the counterparty";
+    ASSERT_TRUE(okno.bWybor(&w));
+    EXPECT_EQ(w.iKontrahent, a);
+    okno.rgCzyWybranyKontrahent->setItemIndex(0);
+    EXPECT_TRUE(okno.edtSkrot->text().isEmpty());
+    EXPECT_TRUE(okno.lbNazwaKontrahenta->text().isEmpty());
+    ASSERT_TRUE(okno.bWybor(&w));
+    EXPECT_EQ(w.iKontrahent, -1);
+
+    okno.rgCzyWybranyKontrahent->setItemIndex(1);
+    p.boxes.clear();
+    EXPECT_FALSE(okno.bWybor(&w)) << "no counterparty named";
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral("Określ prawidłowo kontrahenta "));
+    okno.rgCzyWybranyKontrahent->setItemIndex(0);
+
+    const QDate d(ksiegi::kRok, 3, 15);
+    okno.DateTimePickerTermin->setDate(d);
+    EXPECT_EQ(okno.rgCzyTermin->itemIndex(), 1) << "a date chooses the limit";
+    ASSERT_TRUE(okno.bWybor(&w));
+    EXPECT_EQ(w.termin, d);
+    okno.rgCzyTermin->setItemIndex(0);
+    EXPECT_FALSE(okno.DateTimePickerTermin->isVisible());
+    ASSERT_TRUE(okno.bWybor(&w));
+    EXPECT_FALSE(w.termin.isValid());
+    okno.rgCzyTermin->setItemIndex(1);
+    EXPECT_TRUE(okno.DateTimePickerTermin->isVisible());
 }
