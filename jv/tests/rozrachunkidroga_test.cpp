@@ -7,6 +7,8 @@
 
 #include "corelib/cdane.h"
 #include "ledger/core/tdmfinanse.h"
+#include "ledger/core/tfrmdekretdane.h"
+#include "ledger/core/tfrmdokumenty.h"
 #include "ledger/core/tfrmdokumentydane.h"
 #include "ledger/core/tfrmzestawieniejv.h"
 #include "ledger/settlements/tfrmkompensata.h"
@@ -78,7 +80,8 @@ struct Ksiegi {
     program::Program &p;
     int kontr = 0, nal = 0, zob = 0, dok = 0;
 
-    explicit Ksiegi(program::Program &p) : p(p)
+    // zDekretami: the invoices and the payment posted through the posting service as well.
+    explicit Ksiegi(program::Program &p, bool zDekretami = true) : p(p)
     {
         for (const char *s : {"130", "400", "700"})
             konto(QString::fromLatin1(s), 0, 0, 0);
@@ -95,6 +98,8 @@ struct Ksiegi {
         }
         p.firmaWartosc(QStringLiteral("UPDATE JV_PARAMETRY SET ID_KONTO_NAL = ?, ID_KONTO_ZOB = ?"), {nal, zob});
         dmFinanse->vPobierzParametryJV();
+        if (!zDekretami)
+            return;
 
         fb::Database *db = dmMain->dbGlowna;
         fb::Transaction *tr = dmMain->tsnGlowna;
@@ -195,7 +200,7 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     p.zalogujAdmina();
     ASSERT_TRUE(haslo.fired());
     ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
-    Ksiegi k(p);
+    Ksiegi k(p, false);
     const QDate dzis = dmMain->PobierzProgramData().date();
     ASSERT_EQ(dzis, program::dataPracy());
 
@@ -205,6 +210,65 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     QApplication::setActiveWindow(p.okno.get());
     p.okno->activateWindow();
     QTest::mouseClick(p.okno->mdiArea()->viewport(), Qt::LeftButton);
+    // The invoices, the payment and the purchase invoice typed into one document of 1 March:
+    // the register from its menu keys, Ins, the head, and each posting in the posting editor
+    // with its accounts, bill number, due date and amount.
+    QTest::keyClick(p.okno.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    auto *rejestr = okno<TfrmDokumenty>(p, "TfrmDokumenty");
+    ASSERT_NE(rejestr, nullptr) << p.boxes.texts().join('|').toStdString();
+    ASSERT_EQ(fokus(), rejestr->grdGrid);
+    klawisz(Qt::Key_Insert);
+    TfrmDokumentyDane *dokument = frmDokumentyDane;
+    ASSERT_NE(dokument, nullptr) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(fokus(), dokument->cmbKod);
+    pisz(QStringLiteral("PK"));
+    ASSERT_TRUE(tabDo(dokument->edtDokumentu));
+    pisz(QStringLiteral("01/03/%1").arg(kRok));
+    ASSERT_TRUE(tabDo(dokument->edtTresc));
+    pisz(QStringLiteral("Faktury i wpłaty"));
+    const struct {
+        const char *wn, *ma, *kwota, *rach, *platnosc;
+    } dekrety[] = {
+        {"200-00001", "700", "1000,00", "FV/1", "31/03"},
+        {"130", "200-00001", "400,00", "W/1", "20/03"},
+        {"200-00001", "700", "300,00", "FV/2", "30/04"},
+        {"400", "210-00001", "300,00", "FZ/1", "30/04"},
+    };
+    for (const auto &d : dekrety) {
+        SCOPED_TRACE(d.rach);
+        klawisz(Qt::Key_Insert);
+        TfrmDekretDane *e = frmDekretDane;
+        ASSERT_NE(e, nullptr) << p.boxes.texts().join('|').toStdString();
+        ASSERT_TRUE(tabDo(e->edtWN));
+        pisz(QString::fromLatin1(d.wn));
+        ASSERT_TRUE(tabDo(e->edtMA));
+        pisz(QString::fromLatin1(d.ma));
+        ASSERT_TRUE(tabDo(e->edtNumer));
+        pisz(QString::fromLatin1(d.rach));
+        ASSERT_TRUE(tabDo(e->edtPlatnosc));
+        pisz(QStringLiteral("%1/%2").arg(QString::fromLatin1(d.platnosc)).arg(kRok));
+        ASSERT_TRUE(tabDo(e->edtKwota));
+        pisz(QString::fromLatin1(d.kwota));
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(frmDekretDane && frmDekretDane->isVisible()) << p.boxes.texts().join('|').toStdString();
+    }
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(NAZWA_WN || ' ' || NAZWA_MA || ' ' || KWOTA || ' ' || NR_RACH || ' ' || "
+                                            "CAST(DATA_PLATNOSCI AS DATE) || ' ' || CAST(DATA_OP_GOSP AS DATE), '|') "
+                                            "FROM (SELECT * FROM JV_DEKRETY ORDER BY ID)"))
+                  .toString(),
+              QStringLiteral("200-00001 700 1000.00 FV/1 %1-03-31 %1-03-01|130 200-00001 400.00 W/1 %1-03-20 %1-03-01|"
+                             "200-00001 700 300.00 FV/2 %1-04-30 %1-03-01|400 210-00001 300.00 FZ/1 %1-04-30 %1-03-01")
+                  .arg(kRok))
+        << p.boxes.texts().join('|').toStdString();
+    rejestr->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::setActiveWindow(p.okno.get());
+    p.okno->activateWindow();
+
     QTest::keyClick(p.okno.get(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
     auto *przegladarka = okno<TfrmRozrachunki>(p, "TfrmRozrachunki");
     ASSERT_NE(przegladarka, nullptr) << p.boxes.texts().join('|').toStdString();
