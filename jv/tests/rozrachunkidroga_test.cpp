@@ -224,6 +224,10 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     pisz(QStringLiteral("PK"));
     ASSERT_TRUE(tabDo(dokument->edtDokumentu));
     pisz(QStringLiteral("01/03/%1").arg(kRok));
+    // The document's period: March, chosen with the arrows.
+    ASSERT_TRUE(tabDo(dokument->cmbOkres));
+    ASSERT_TRUE(klawiatura::strzalkamiDo([dokument] { return dokument->cmbOkres->currentText().startsWith(QStringLiteral("Marzec")); }))
+        << dokument->cmbOkres->currentText().toStdString();
     ASSERT_TRUE(tabDo(dokument->edtTresc));
     pisz(QStringLiteral("Faktury i wpłaty"));
     const struct {
@@ -304,6 +308,28 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
     EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_NIEROZ")).asDecimal()), QStringLiteral("900,00"));
     EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_ROZ")).asDecimal()), QStringLiteral("400,00"));
+
+    // Enter: the account's own window on its open items, with its balance; the statement of
+    // the account printed and read back.
+    przegladarka->grdGrid->setFocus();
+    klawisz(Qt::Key_Return);
+    auto *konto = okno<TfrmRozrachunkiDane>(p, "TfrmRozrachunkiDane");
+    ASSERT_NE(konto, nullptr) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(konto->lblSaldo->text(), QStringLiteral("Saldo WN "));
+    EXPECT_EQ(konto->edtSaldo->text().trimmed(), QStringLiteral("900,00"));
+    const QString zestawienie = wydruk(konto->grdGrid, 103, p.folder.file(QStringLiteral("konto.pdf")));
+    {
+        const QString numer = p.firmaWartosc(QStringLiteral("SELECT MIN(NUMER_DOK) FROM JV_DOKUMENTY")).toString().trimmed();
+        // The open items under their bills: FV/1's 600.00 left after the payment, and FV/2.
+        for (const QString &tekst :
+             {QStringLiteral("FV/1 31/03/%1 %2 Marzec %1 1 600,00 0,00").arg(kRok).arg(numer),
+              QStringLiteral("FV/2 30/04/%1 %2 Marzec %1 3 300,00 0,00").arg(kRok).arg(numer),
+              QStringLiteral("Ogółem 900,00 0,00 900,00 0,00"), QStringLiteral("Razem 900,00 0,00")})
+            EXPECT_TRUE(zestawienie.contains(tekst)) << tekst.toStdString() << "\n" << zestawienie.toStdString();
+        EXPECT_FALSE(zestawienie.contains(QStringLiteral("W/1"))) << zestawienie.toStdString();
+    }
+    konto->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The compensation: the counterparty listed with both balances, FV/2 against FZ/1.
     p.okno->akcja(QStringLiteral("actRozrachunkiKompensataTworz"))->trigger();
