@@ -154,7 +154,7 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
         QFont czcionka = grdPrzelewy->font();
         czcionka.setBold(true);
         p.setFont(czcionka);
-        p.setPen(stan.selected || !grdPrzelewy->isEnabled() ? QColor(Qt::white) : QColor(Qt::red));
+        p.setPen(!grdPrzelewy->isEnabled() ? QColor(Qt::gray) : stan.selected ? QColor(Qt::white) : QColor(Qt::red));
         p.drawText(r.adjusted(2, 0, -2, 0), int(Qt::AlignVCenter | Qt::AlignLeft), tekst);
     };
     grdPrzelewy->setDataSource(DMP->dscPrzelewy);

@@ -92,7 +92,8 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     setObjectName(QStringLiteral("frmPrzelewyDane"));
     setOwnerForm(lista);
     frmPrzelewyDane = this;
-    resize(480, 500);
+    // Wide enough for a 26-digit account with its bank's name beside the pickers' buttons.
+    resize(520, 500);
     auto *siatka = new QGridLayout(this);
     int r = 0;
     auto wiersz = [&](const QString &opis, QWidget *w, QWidget *obok = nullptr) {
@@ -121,7 +122,16 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     DBEdit1->setEnabled(false);
     wiersz(QStringLiteral(" Nazwa :"), DBEdit1);
     cmbBank = ui::named(new QComboBox(this), QStringLiteral("cmbBank"));
-    wiersz(QStringLiteral("Konto bankowe"), cmbBank);
+    spbKonto = ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("spbKonto"));
+    spbKonto->setToolTip(QStringLiteral("Konta bankowe kontrahenta"));
+    spbKonto->setAutoDefault(false);
+    spbKonto->setFixedWidth(spbKonto->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    auto *kartaKonta = new QWidget(this);
+    auto *kk = new QHBoxLayout(kartaKonta);
+    kk->setContentsMargins(0, 0, 0, 0);
+    kk->addWidget(spbKonto);
+    kk->addStretch();
+    wiersz(QStringLiteral("Konto bankowe"), cmbBank, kartaKonta);
     DBEdit8 = edycja(this, "DBEdit8", 0);
     DBEdit8->setEnabled(false);
     wiersz(QStringLiteral("Bank"), DBEdit8);
@@ -215,6 +225,7 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
             }
         });
     connect(cmbBank, &QComboBox::currentIndexChanged, this, [this] { vKontoWybrane(); });
+    connect(spbKonto, &QPushButton::clicked, this, &TfrmPrzelewyDane::spbKontoClick);
     connect(edtNrFaktury, &QLineEdit::editingFinished, this, [this] {
         // The parameter's text before the number, a blank between them.
         if (DBMemo1->toPlainText().isEmpty() && !edtNrFaktury->text().isEmpty()) {
@@ -268,7 +279,11 @@ bool TfrmPrzelewyDane::bEnter(QKeyEvent *e)
     }
     // The pickers' buttons are passed by: they are pressed, not walked through.
     focusNextChild();
-    for (int i = 0; i < 3 && (QApplication::focusWidget() == spbKontrahentSkrot || QApplication::focusWidget() == spbParagraf); ++i)
+    auto przycisk = [this] {
+        QWidget *f = QApplication::focusWidget();
+        return f == spbKontrahentSkrot || f == spbKonto || f == spbParagraf;
+    };
+    for (int i = 0; i < 3 && przycisk(); ++i)
         focusNextChild();
     return true;
 }
@@ -311,6 +326,30 @@ void TfrmPrzelewyDane::vWczytajKonta(int iWybrane)
             i = k;
     cmbBank->setCurrentIndex(cmbBank->count() ? i : -1);
     vKontoWybrane();
+}
+
+void TfrmPrzelewyDane::spbKontoClick()
+{
+    if (!dmKontr)
+        return;
+    if (m_iKontrahent <= 0) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Najpierw wybierz kontrahenta przelewu"),
+                             ui::MessageBox::Icon::Information);
+        return;
+    }
+    Tag = 0;
+    QWidget *karta = dmKontr->vKontrahentDane(this, m_iKontrahent, true);
+    if (!karta)
+        return;
+    connect(karta, &QObject::destroyed, this, [this] {
+        // The account chosen on the card, else the one chosen before; accounts added or changed
+        // on the card show in the list.
+        const int iWybrane = Tag > 0 ? Tag : cmbBank->currentData().toList().value(0).toInt();
+        vWczytajKonta(iWybrane);
+        if (Tag > 0)
+            DBEdit6->setText(DMP->sSyntetykaPrzelewow + QLatin1Char('-') + edtSymbol->text());
+        Tag = 0;
+    });
 }
 
 void TfrmPrzelewyDane::vKontoWybrane()

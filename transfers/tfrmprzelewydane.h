@@ -28,7 +28,8 @@ public:
               *edtNrFaktury = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr, *edtParagraf = nullptr;
     QComboBox *cmbBank = nullptr;
     QPlainTextEdit *DBMemo1 = nullptr;
-    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *spbKontrahentSkrot = nullptr, *spbParagraf = nullptr;
+    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *spbKontrahentSkrot = nullptr, *spbParagraf = nullptr,
+                *spbKonto = nullptr;
     QWidget *pnlParagraf = nullptr;
 
     // Picks the counterparty whose short name (or symbol) is exactly the text; false when none.
@@ -36,6 +37,8 @@ public:
     void vUstawKontrahentaId(int iId);
     // The budget classification's picker; the chosen account's paragraph becomes the order's.
     void spbParagrafClick();
+    // The counterparty's card on its bank accounts: the account chosen there becomes the order's.
+    void spbKontoClick();
     // Leaving a paragraph the classification lacks opens the picker.
     void edtParagrafExit();
     // The classification's account of the paragraph (by its account when iKontoId > 0, else by

@@ -9,6 +9,8 @@
 #include "transfers/tfrmprzelewydane.h"
 #include "transfers/tfrmwystawprzelewy.h"
 
+#include "counterparties/tdmkontr.h"
+#include "counterparties/tedycjakontrahenta.h"
 #include "ledger/core/tfrmdzialparpodp.h"
 
 #include <fb/field.h>
@@ -301,4 +303,39 @@ TEST_F(Okna, ParametersOpenAloneAndAskBeforeTheirChangesGo)
     EXPECT_EQ(DMP->iKsiegowacPrzelewy, 1);
     EXPECT_EQ(p.wiersze(QStringLiteral("SELECT TRESC_PRZELEWOW_GRUPOWANYCH, KSIEGOWAC_PRZELEWY FROM RE_PARAMETRY")),
               QStringList{QStringLiteral("Płatności: 1")});
+}
+
+// The counterparty's card opened on its bank accounts from the editor: the account chosen there
+// becomes the order's, with the debit account built again; with no counterparty it says so.
+TEST_F(Okna, TheCounterpartysCardGivesTheOrderItsAccount)
+{
+    const int drugie = p.kontoBankowe(a, kKontoB, QStringLiteral("mBank"));
+    CKontrahent kontrahenci; // the counterparties' module, as JV has it
+    TfrmPrzelewy *l = lista();
+    l->btnDodajClick();
+    TfrmPrzelewyDane *ed = frmPrzelewyDane;
+    ASSERT_NE(ed, nullptr);
+    p.boxes.clear();
+    ed->spbKonto->click();
+    EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Najpierw wybierz kontrahenta przelewu")});
+
+    ASSERT_TRUE(ed->bUstawKontrahenta(QStringLiteral("SKROT"), QStringLiteral("ALFA")));
+    EXPECT_EQ(ed->cmbBank->currentData().toList().value(0).toInt(), kontoA) << "the first account";
+    ed->DBEdit6->setText(QStringLiteral("inne"));
+    ed->spbKonto->click();
+    QApplication::processEvents();
+    auto *karta = qobject_cast<TEdycjaKontrahenta *>(glowne->activeMdiChild());
+    ASSERT_NE(karta, nullptr) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ed->isEnabled());
+    // The second account chosen on the card's page of accounts.
+    if (!karta->queBank->active())
+        karta->queBank->open();
+    ASSERT_TRUE(karta->queBank->locate(QStringLiteral("ID"), drugie));
+    karta->actWybierzExecute();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ed->isEnabled());
+    EXPECT_EQ(ed->cmbBank->currentData().toList().value(0).toInt(), drugie);
+    EXPECT_EQ(ed->DBEdit8->text(), QStringLiteral("mBank"));
+    EXPECT_EQ(ed->DBEdit6->text(), QStringLiteral("202-KA"));
 }
