@@ -20,6 +20,22 @@
 
 namespace vat {
 
+QString sData(const fb::Field &f)
+{
+    return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QDate dData(const QString &t)
+{
+    const QString s = t.trimmed();
+    for (const char *f : {"dd-MM-yyyy", "d-M-yyyy", "dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(s, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
 QMap<QString, QString> daneFirmy()
 {
     QMap<QString, QString> d;

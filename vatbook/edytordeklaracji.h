@@ -10,6 +10,7 @@
 
 #include <ui/mdi.h>
 
+#include <QDate>
 #include <QMap>
 #include <QPointer>
 #include <QRect>
@@ -30,6 +31,10 @@ namespace vat {
 // by the return's column names (texts cut to their columns; OSOBA_FIZYCZNA "0" or "1",
 // DATA_URODZENIA_W as dd-MM-yyyy); empty when the record cannot be read.
 QMap<QString, QString> daneFirmy();
+// A date column as dd-MM-yyyy (empty for none), and a date typed as day-month-year (with
+// dashes, dots or slashes) or as year-month-day (invalid otherwise).
+QString sData(const fb::Field &f);
+QDate dData(const QString &sTekst);
 
 class EdytorDeklaracji : public ui::MdiChild {
     Q_OBJECT

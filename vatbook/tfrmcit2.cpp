@@ -32,6 +32,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 TfrmCIT2 *frmCIT2 = nullptr;
 TfrmCIT2Dane *frmCIT2Dane = nullptr;
@@ -180,68 +183,191 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
     pgcStrony = ui::named(new QTabWidget(this), QStringLiteral("pgcStrony"));
     uklad->addWidget(pgcStrony, 1);
 
-    auto *firma = new QWidget(pgcStrony);
-    auto *sf = new QGridLayout(firma);
-    struct {
+    // A text field of the return's column `kol`, its length the column's.
+    auto tekst = [this](QWidget *rodzic, const char *kol, int dl) {
+        auto *e = ui::named(new QLineEdit(rodzic), QStringLiteral("edt") + QString::fromLatin1(kol));
+        e->setMaxLength(dl);
+        pola.insert(QString::fromLatin1(kol), e);
+        connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
+        return e;
+    };
+    auto dataTekst = [this](QWidget *rodzic, const char *nazwa) {
+        auto *e = ui::named(new QLineEdit(rodzic), QString::fromLatin1(nazwa));
+        e->setMaxLength(10);
+        e->setPlaceholderText(QStringLiteral("dd-mm-rrrr"));
+        connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
+        return e;
+    };
+    struct Pole {
         const char *opis, *kol;
         int dl;
-    } naglowek[] = {{"Urząd Skarbowy", "URZAD_SKARBOWY", 60}, {"Nazwa firmy", "NAZWA_PELNA", 100}, {"NIP", "NIP_FIRMY", 13},
-                    {"Miejscowość", "MIEJSCOWOSC", 30}, {"Ulica", "ULICA", 30}, {"Nr domu", "NR_DOMU", 10},
-                    {"Kod poczt.", "KOD_POCZTOWY", 6}, {"Poczta", "POCZTA", 30}, {"Imię", "IMIE", 20}, {"Nazwisko", "NAZWISKO", 30},
-                    {"Telefon", "TELEFON", 20}};
-    int r = 0;
-    for (const auto &n : naglowek) {
-        auto *e = ui::named(new QLineEdit(firma), QStringLiteral("edt") + QString::fromLatin1(n.kol));
-        e->setMaxLength(n.dl);
-        pola.insert(QString::fromLatin1(n.kol), e);
-        connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
-        sf->addWidget(new QLabel(QString::fromUtf8(n.opis), firma), r, 0);
-        sf->addWidget(e, r++, 1);
-    }
-    sf->setRowStretch(r, 1);
-    pgcStrony->addTab(firma, QStringLiteral("Dane firmy:"));
+    };
 
-    auto *przewijanie = new QScrollArea(pgcStrony);
-    auto *str = new QWidget;
-    auto *sc = new QGridLayout(str);
-    edtData_od = ui::named(new ui::DateEdit(str), QStringLiteral("edtData_od"));
-    edtData_do = ui::named(new ui::DateEdit(str), QStringLiteral("edtData_do"));
-    for (QDateEdit *d : {edtData_od, edtData_do}) {
-        connect(d, &QDateEdit::dateChanged, this, [this] { m_bZmieniono = true; });
-    }
-    sc->addWidget(new QLabel(QStringLiteral("Okres od:"), str), 0, 0);
-    sc->addWidget(edtData_od, 0, 1);
-    sc->addWidget(new QLabel(QStringLiteral("do:"), str), 0, 2);
-    sc->addWidget(edtData_do, 0, 3);
-    rbZlozenie = new QRadioButton(QStringLiteral("1.złożenie deklaracji"), str);
-    rbKorekta = new QRadioButton(QStringLiteral("2.korekta deklaracji"), str);
-    auto *gk = new QButtonGroup(this);
-    gk->addButton(rbZlozenie);
-    gk->addButton(rbKorekta);
-    sc->addWidget(rbZlozenie, 1, 1);
-    sc->addWidget(rbKorekta, 1, 3);
-    r = 2;
-    for (const Wiersz &w : kWiersze) {
-        sc->addWidget(new QLabel(QStringLiteral("%1. %2").arg(w.nr).arg(QString::fromUtf8(w.opis)), str), r, 0, 1, 3);
-        if (w.suma) {
-            auto *l = ui::named(new QLabel(str), QStringLiteral("lblSuma%1").arg(w.nr));
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            l->setStyleSheet(QStringLiteral("font-weight: bold"));
-            sumy.insert(w.nr, l);
-            sc->addWidget(l, r, 3);
-        } else {
-            auto *e = ui::named(new QLineEdit(str), QStringLiteral("edtP%1").arg(w.nr));
-            e->setAlignment(Qt::AlignRight);
-            pozycje.insert(w.nr, e);
-            connect(e, &QLineEdit::editingFinished, this, &TfrmCIT2Dane::vPrzeliczSumy);
-            connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
-            sc->addWidget(e, r, 3);
-        }
+    // The taxpayer: the tax office, the name and address, and a natural person's data.
+    auto *firma = new QWidget(pgcStrony);
+    auto *uf = new QVBoxLayout(firma);
+    auto *gA = new QGroupBox(QStringLiteral("A. Miejsce składania deklaracji"), firma);
+    auto *lA = new QGridLayout(gA);
+    lA->addWidget(new QLabel(QStringLiteral("Urząd Skarbowy"), gA), 0, 0);
+    lA->addWidget(tekst(gA, "URZAD_SKARBOWY", 60), 0, 1);
+    uf->addWidget(gA);
+    auto *gB = new QGroupBox(QStringLiteral("B. Dane identyfikacyjne"), firma);
+    auto *lB = new QGridLayout(gB);
+    const Pole naglowek[] = {{"Nazwa firmy", "NAZWA_PELNA", 100}, {"NIP", "NIP_FIRMY", 13},       {"Kraj", "KRAJ", 20},
+                             {"Województwo", "WOJEWODZTWO", 30},  {"Powiat", "POWIAT", 30},        {"Gmina", "GMINA", 30},
+                             {"Miejscowość", "MIEJSCOWOSC", 30}, {"Ulica", "ULICA", 30},          {"Nr domu", "NR_DOMU", 10},
+                             {"Nr lokalu", "NR_LOKALU", 10},      {"Kod poczt.", "KOD_POCZTOWY", 6}, {"Poczta", "POCZTA", 30},
+                             {"Telefon", "TELEFON", 20}};
+    int r = 0;
+    for (const Pole &n : naglowek) {
+        lB->addWidget(new QLabel(QString::fromUtf8(n.opis), gB), r / 2, (r % 2) * 2);
+        lB->addWidget(tekst(gB, n.kol, n.dl), r / 2, (r % 2) * 2 + 1);
         ++r;
     }
-    przewijanie->setWidget(str);
-    przewijanie->setWidgetResizable(true);
-    pgcStrony->addTab(przewijanie, QStringLiteral("C. D. E. F. G."));
+    uf->addWidget(gB);
+    auto *gF = new QGroupBox(QStringLiteral("Osobą fizyczną ?"), firma);
+    auto *lF = new QHBoxLayout(gF);
+    rbFizycznyNie = ui::named(new QRadioButton(QStringLiteral("Nie"), gF), QStringLiteral("rbFizycznyNie"));
+    rbFizycznyTak = ui::named(new QRadioButton(QStringLiteral("Tak"), gF), QStringLiteral("rbFizycznyTak"));
+    lF->addWidget(rbFizycznyNie);
+    lF->addWidget(rbFizycznyTak);
+    lF->addStretch(1);
+    uf->addWidget(gF);
+    pnlFizyczny = ui::named(new QWidget(firma), QStringLiteral("pnlFizyczny"));
+    auto *lP = new QGridLayout(pnlFizyczny);
+    const Pole osoba[] = {{"PESEL", "PESEL_W", 11}, {"Nazwisko", "NAZWISKO_W", 40}, {"Pierwsze imię", "IMIE_W", 30},
+                          {"Drugie imię", "IMIE_2_W", 30}};
+    r = 0;
+    for (const Pole &n : osoba) {
+        lP->addWidget(new QLabel(QString::fromUtf8(n.opis), pnlFizyczny), r / 2, (r % 2) * 2);
+        lP->addWidget(tekst(pnlFizyczny, n.kol, n.dl), r / 2, (r % 2) * 2 + 1);
+        ++r;
+    }
+    edtDataUrodzenia = dataTekst(pnlFizyczny, "edtDATA_URODZENIA_W");
+    lP->addWidget(new QLabel(QStringLiteral("Data urodzenia"), pnlFizyczny), 2, 0);
+    lP->addWidget(edtDataUrodzenia, 2, 1);
+    uf->addWidget(pnlFizyczny);
+    uf->addStretch(1);
+    auto *grFizyczny = new QButtonGroup(this);
+    grFizyczny->addButton(rbFizycznyNie);
+    grFizyczny->addButton(rbFizycznyTak);
+    for (QRadioButton *b : {rbFizycznyNie, rbFizycznyTak})
+        connect(b, &QAbstractButton::clicked, this, [this] { m_bZmieniono = true; });
+    connect(rbFizycznyTak, &QRadioButton::toggled, pnlFizyczny, &QWidget::setVisible);
+    pgcStrony->addTab(firma, QStringLiteral("Dane firmy:"));
+
+    // The boxes of a page, each input typed or computed, each total read-only; a page scrolls.
+    auto strona = [this](const QString &tytul, int od, int doNr, const std::function<void(QGridLayout *, QWidget *, int &)> &przed) {
+        auto *przewijanie = new QScrollArea(pgcStrony);
+        auto *str = new QWidget;
+        auto *sc = new QGridLayout(str);
+        int w = 0;
+        przed(sc, str, w);
+        for (const Wiersz &x : kWiersze) {
+            if (x.nr < od || x.nr > doNr)
+                continue;
+            sc->addWidget(new QLabel(QStringLiteral("%1. %2").arg(x.nr).arg(QString::fromUtf8(x.opis)), str), w, 0, 1, 3);
+            if (x.suma) {
+                auto *l = ui::named(new QLabel(str), QStringLiteral("lblSuma%1").arg(x.nr));
+                l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                l->setStyleSheet(QStringLiteral("font-weight: bold"));
+                sumy.insert(x.nr, l);
+                sc->addWidget(l, w, 3);
+            } else {
+                auto *e = ui::named(new QLineEdit(str), QStringLiteral("edtP%1").arg(x.nr));
+                e->setAlignment(Qt::AlignRight);
+                pozycje.insert(x.nr, e);
+                connect(e, &QLineEdit::editingFinished, this, &TfrmCIT2Dane::vPrzeliczSumy);
+                connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
+                sc->addWidget(e, w, 3);
+            }
+            ++w;
+        }
+        sc->setRowStretch(w, 1);
+        przewijanie->setWidget(str);
+        przewijanie->setWidgetResizable(true);
+        pgcStrony->addTab(przewijanie, tytul);
+    };
+    strona(QStringLiteral("   C. D."), 19, 36, [this](QGridLayout *sc, QWidget *str, int &w) {
+        edtData_od = ui::named(new ui::DateEdit(str), QStringLiteral("edtData_od"));
+        edtData_do = ui::named(new ui::DateEdit(str), QStringLiteral("edtData_do"));
+        for (QDateEdit *d : {edtData_od, edtData_do})
+            connect(d, &QDateEdit::dateChanged, this, [this] {
+                m_bZmieniono = true;
+                vPokazOkres();
+            });
+        sc->addWidget(new QLabel(QStringLiteral("Okres od:"), str), 0, 0);
+        sc->addWidget(edtData_od, 0, 1);
+        sc->addWidget(new QLabel(QStringLiteral("do:"), str), 0, 2);
+        sc->addWidget(edtData_do, 0, 3);
+        auto *cel = new QLabel(QStringLiteral("Cel złożenia formularza:"), str);
+        rbZlozenie = new QRadioButton(QStringLiteral("1.złożenie deklaracji"), str);
+        rbKorekta = new QRadioButton(QStringLiteral("2.korekta deklaracji"), str);
+        auto *gk = new QButtonGroup(this);
+        gk->addButton(rbZlozenie);
+        gk->addButton(rbKorekta);
+        for (QRadioButton *b : {rbZlozenie, rbKorekta})
+            connect(b, &QAbstractButton::clicked, this, [this] { m_bZmieniono = true; });
+        sc->addWidget(cel, 1, 0);
+        sc->addWidget(rbZlozenie, 1, 1);
+        sc->addWidget(rbKorekta, 1, 3);
+        w = 2;
+    });
+    strona(QStringLiteral("E. F. G."), 37, 49, [this](QGridLayout *sc, QWidget *str, int &w) {
+        // The period and the tax base stay in sight over the tax's computation.
+        lblOkres = ui::named(new QLabel(str), QStringLiteral("lblOkres"));
+        lblPodstawa = ui::named(new QLabel(str), QStringLiteral("lblPodstawa"));
+        lblPodstawa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sc->addWidget(new QLabel(QStringLiteral("Okres:"), str), 0, 0);
+        sc->addWidget(lblOkres, 0, 1, 1, 2);
+        sc->addWidget(new QLabel(QStringLiteral("35. Podstawa opodatkowania"), str), 1, 0, 1, 3);
+        sc->addWidget(lblPodstawa, 1, 3);
+        w = 2;
+    });
+
+    // H: the attachments; I: the person filling in the return.
+    auto *hi = new QWidget(pgcStrony);
+    auto *uh = new QVBoxLayout(hi);
+    auto *gH = new QGroupBox(QStringLiteral("H. Informacja o załącznikach"), hi);
+    auto *lH = new QGridLayout(gH);
+    const std::pair<const char *, const char *> zal[] = {{"50. CIT-ST", "ZAL1"}, {"51. SSE-M", "ZAL2"}, {"52. CIT-2/O", "ZAL3"}};
+    r = 0;
+    for (const auto &[opis, kol] : zal) {
+        auto *e = ui::named(new QLineEdit(gH), QStringLiteral("edt") + QString::fromLatin1(kol));
+        e->setAlignment(Qt::AlignRight);
+        e->setValidator(new QIntValidator(0, 999, e));
+        e->setMaxLength(3);
+        zalaczniki.insert(QString::fromLatin1(kol), e);
+        connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
+        lH->addWidget(new QLabel(QString::fromLatin1(opis), gH), r, 0);
+        lH->addWidget(e, r++, 1);
+    }
+    uh->addWidget(gH);
+    auto *gI = new QGroupBox(QStringLiteral("I. Dane osoby wypełniającej deklarację"), hi);
+    auto *lI = new QGridLayout(gI);
+    lI->addWidget(new QLabel(QStringLiteral("Imię"), gI), 0, 0);
+    lI->addWidget(tekst(gI, "IMIE", 20), 0, 1);
+    lI->addWidget(new QLabel(QStringLiteral("Nazwisko"), gI), 0, 2);
+    lI->addWidget(tekst(gI, "NAZWISKO", 30), 0, 3);
+    // The telephone is the header's, shown here too.
+    edtTelefonI = ui::named(new QLineEdit(gI), QStringLiteral("edtTELEFON_I"));
+    edtTelefonI->setMaxLength(20);
+    connect(edtTelefonI, &QLineEdit::textEdited, this, [this](const QString &t) {
+        pola[QStringLiteral("TELEFON")]->setText(t);
+        m_bZmieniono = true;
+    });
+    connect(pola[QStringLiteral("TELEFON")], &QLineEdit::textChanged, edtTelefonI, [this](const QString &t) {
+        if (edtTelefonI->text() != t)
+            edtTelefonI->setText(t);
+    });
+    lI->addWidget(new QLabel(QStringLiteral("Telefon"), gI), 1, 0);
+    lI->addWidget(edtTelefonI, 1, 1);
+    edtDataWypelnienia = dataTekst(gI, "edtDATA_WYPELNIENIA");
+    lI->addWidget(new QLabel(QStringLiteral("Data wypełnienia"), gI), 1, 2);
+    lI->addWidget(edtDataWypelnienia, 1, 3);
+    uh->addWidget(gI);
+    uh->addStretch(1);
+    pgcStrony->addTab(hi, QStringLiteral("H. I."));
 
     auto *dol = new QHBoxLayout;
     btnPobierz = ui::named(new QPushButton(QStringLiteral("Pobierz dane/Przelicz"), this), QStringLiteral("btnPobierz"));
@@ -283,20 +409,34 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
         pozycje[37]->setText(QString::number(DM->iStawkaPodatku));
         pola[QStringLiteral("IMIE")]->setText(sesjaMain()->PobierzUzytkownikImie().left(20));
         pola[QStringLiteral("NAZWISKO")]->setText(sesjaMain()->PobierzUzytkownikNazwisko().left(30));
+        pola[QStringLiteral("KRAJ")]->setText(QStringLiteral("POLSKA"));
+        rbFizycznyNie->setChecked(true);
+        for (QLineEdit *e : zalaczniki)
+            e->setText(QStringLiteral("0"));
+        edtDataWypelnienia->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
         vPobierzDaneFirmy();
         m_bZmieniono = true;
     } else {
-        for (auto it = pola.begin(); it != pola.end(); ++it)
+        for (auto it = pola.begin(); it != pola.end(); ++it) {
             it.value()->setText(pole(it.key()).asString());
+            it.value()->setCursorPosition(0);
+        }
         for (auto it = pozycje.begin(); it != pozycje.end(); ++it) {
             const fb::Field &f = pole(QStringLiteral("P%1").arg(it.key()));
             it.value()->setText(f.isNull() ? QStringLiteral("0") : sKwotaZPrzecinkiem(f.asDecimal()));
         }
+        for (auto it = zalaczniki.begin(); it != zalaczniki.end(); ++it)
+            it.value()->setText(QString::number(pole(it.key()).asInteger()));
         edtData_od->setDate(pole(QStringLiteral("DATA_OD")).asDate());
         edtData_do->setDate(pole(QStringLiteral("DATA_DO")).asDate());
         (pole(QStringLiteral("KOREKTA")).asInteger() == 2 ? rbKorekta : rbZlozenie)->setChecked(true);
+        (pole(QStringLiteral("OSOBA_FIZYCZNA")).asInteger() == 1 ? rbFizycznyTak : rbFizycznyNie)->setChecked(true);
+        edtDataWypelnienia->setText(vat::sData(pole(QStringLiteral("DATA_WYPELNIENIA"))));
+        edtDataUrodzenia->setText(vat::sData(pole(QStringLiteral("DATA_URODZENIA_W"))));
         m_bZmieniono = false;
     }
+    pnlFizyczny->setVisible(rbFizycznyTak->isChecked());
+    vPokazOkres();
     vPrzeliczSumy();
     const bool bBlokada = bZablokowana();
     for (int i = 0; i < pgcStrony->count(); ++i)
@@ -342,14 +482,27 @@ void TfrmCIT2Dane::vPrzeliczSumy()
     for (const auto &[nr, d] : w)
         if (QLabel *l = sumy.value(nr))
             l->setText(sKwotaZPrzecinkiem(d));
+    if (lblPodstawa)
+        lblPodstawa->setText(sKwotaZPrzecinkiem(s.sum35));
 }
 
 void TfrmCIT2Dane::vPobierzDaneFirmy()
 {
     const QMap<QString, QString> d = vat::daneFirmy();
+    if (d.isEmpty())
+        return;
     for (auto it = d.begin(); it != d.end(); ++it)
         if (QLineEdit *e = pola.value(it.key()))
             e->setText(it.value());
+    (d.value(QStringLiteral("OSOBA_FIZYCZNA")) == QLatin1String("1") ? rbFizycznyTak : rbFizycznyNie)->setChecked(true);
+    edtDataUrodzenia->setText(d.value(QStringLiteral("DATA_URODZENIA_W")));
+}
+
+void TfrmCIT2Dane::vPokazOkres()
+{
+    if (lblOkres)
+        lblOkres->setText(QStringLiteral("%1 – %2").arg(edtData_od->date().toString(QStringLiteral("dd-MM-yyyy")),
+                                                       edtData_do->date().toString(QStringLiteral("dd-MM-yyyy"))));
 }
 
 void TfrmCIT2Dane::vOdswiezNaglowek()
@@ -402,8 +555,14 @@ QString TfrmCIT2Dane::sBledy()
     polaEdytora(pozycje, &zla);
     if (zla)
         b << QStringLiteral(".Pozycja %1 nie jest kwotą !\n").arg(zla);
+    if (edtDataWypelnienia->text().trimmed().isEmpty())
+        b << QStringLiteral(".Brak daty wypełnienia !\n");
+    else if (!vat::dData(edtDataWypelnienia->text()).isValid())
+        b << QStringLiteral(".Data wypełnienia nie jest datą (dd-mm-rrrr) !\n");
     if (pola[QStringLiteral("IMIE")]->text().trimmed().isEmpty() || pola[QStringLiteral("NAZWISKO")]->text().trimmed().isEmpty())
         b << QStringLiteral(".Brak danych osoby wypełniającej !\n");
+    if (!edtDataUrodzenia->text().trimmed().isEmpty() && !vat::dData(edtDataUrodzenia->text()).isValid())
+        b << QStringLiteral(".Data urodzenia nie jest datą (dd-mm-rrrr) !\n");
     return sBledyFormularza(b);
 }
 
@@ -426,11 +585,15 @@ void TfrmCIT2Dane::vZapiszDoWiersza()
     pole(QStringLiteral("ID_OKRESU_DO")).setValue(edtData_do->date().month());
     pole(QStringLiteral("KOREKTA")).setValue(rbKorekta->isChecked() ? 2 : 1);
     pole(QStringLiteral("WERSJA")).setValue(17);
+    pole(QStringLiteral("OSOBA_FIZYCZNA")).setValue(rbFizycznyTak->isChecked() ? 1 : 0);
+    for (auto it = zalaczniki.begin(); it != zalaczniki.end(); ++it)
+        pole(it.key()).setValue(it.value()->text().toInt());
+    for (const auto &[e, kolumna] : {std::pair{edtDataWypelnienia, "DATA_WYPELNIENIA"}, std::pair{edtDataUrodzenia, "DATA_URODZENIA_W"}}) {
+        const QDate d = vat::dData(e->text());
+        pole(QString::fromLatin1(kolumna)).setValue(d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant());
+    }
     if (q->state() == fb::DataSetState::Insert) {
         pole(QStringLiteral("BLOKADA")).setValue(0);
-        pole(QStringLiteral("OSOBA_FIZYCZNA")).setValue(0);
-        pole(QStringLiteral("KRAJ")).setValue(QStringLiteral("POLSKA"));
-        pole(QStringLiteral("DATA_WYPELNIENIA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
         pole(QStringLiteral("ID")).setValue(generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_RE_CIT2_ID,1) AS ILE FROM RDB$DATABASE")));
     }
 }

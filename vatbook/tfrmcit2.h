@@ -1,8 +1,10 @@
 #pragma once
 // The CIT-2 advance returns: the list (TfrmCIT2, "Deklaracje CIT-2") with new, change, delete,
-// lock and unlock, and the editor of one return (TfrmCIT2Dane): the period, the input boxes
-// typed or computed from the ledger, the advances of earlier months, the totals, the checks and
-// the save. A locked return is read-only.
+// lock and unlock, and the editor of one return (TfrmCIT2Dane) on the form's pages: the
+// taxpayer (a natural person's data for one), the period with the boxes of C and D, the tax's
+// boxes of E, F and G, the attachments and the person filling it in; the input boxes typed or
+// computed from the ledger, the advances of earlier months, the totals, the checks and the save.
+// A locked return is read-only.
 
 #include "edytordeklaracji.h"
 #include "listadeklaracji.h"
@@ -43,6 +45,11 @@ public:
     QTabWidget *pgcStrony = nullptr;
     QDateEdit *edtData_od = nullptr, *edtData_do = nullptr;
     QRadioButton *rbZlozenie = nullptr, *rbKorekta = nullptr;
+    QRadioButton *rbFizycznyNie = nullptr, *rbFizycznyTak = nullptr;
+    QWidget *pnlFizyczny = nullptr;
+    QLineEdit *edtDataWypelnienia = nullptr, *edtDataUrodzenia = nullptr, *edtTelefonI = nullptr;
+    QLabel *lblOkres = nullptr, *lblPodstawa = nullptr; // repeated over the tax's page
+    QMap<QString, QLineEdit *> zalaczniki;         // ZAL1 ... ZAL3
     QMap<QString, QLineEdit *> pola;
     QMap<int, QLineEdit *> pozycje; // input boxes
     QMap<int, QLabel *> sumy;       // totals
@@ -55,6 +62,7 @@ public:
     // locked return and to a user who may only look).
     void vOdswiezNaglowek();
     void vPrzeliczSumy();
+    void vPokazOkres();
     QString sBledy() override;
     // The parameters window over the disabled editor.
     void btnParametryClick();

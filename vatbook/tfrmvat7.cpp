@@ -75,22 +75,8 @@ QString sZl(const sys::Decimal &d)
     return d.rescaled(0).toString();
 }
 
-QString sData(const fb::Field &f)
-{
-    return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd-MM-yyyy"));
-}
-
-// A date typed as day-month-year (with dashes, dots or slashes) or as year-month-day.
-QDate dData(const QString &t)
-{
-    const QString s = t.trimmed();
-    for (const char *f : {"dd-MM-yyyy", "d-M-yyyy", "dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(s, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
+using vat::dData;
+using vat::sData;
 
 } // namespace
 

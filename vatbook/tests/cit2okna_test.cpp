@@ -1,5 +1,6 @@
 // The CIT-2 windows: a new return computed from the ledger, checked and saved with its totals;
-// a locked return kept read-only and refused for deletion; the year of the database guarded.
+// a locked return kept read-only and refused for deletion; the year of the database guarded;
+// the form's pages with the taxpayer, the attachments and the filling date kept.
 
 #include "faktury.h"
 
@@ -10,6 +11,7 @@
 #include <ui/mdi.h>
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,4 +103,63 @@ TEST_F(OknaCIT2, ALockedReturnIsReadOnlyAndKept)
     frmCIT2->vBlokada(false);
     EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Brak uprawnień"));
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT BLOKADA FROM RE_CIT2")).toInt(), 1);
+}
+
+// The editor's pages are the form's: the taxpayer, C and D, E to G, H and I. The natural
+// person's data, the attachments and the filling date are saved with the return and read back
+// when it is opened again; a missing or wrong filling date is refused.
+TEST_F(OknaCIT2, TheFormsPagesKeepTheTaxpayerTheAttachmentsAndTheFillingDate)
+{
+    CRejestr::vCIT2MDI(nullptr);
+    ASSERT_NE(frmCIT2, nullptr);
+    frmCIT2->btnDodajClick();
+    TfrmCIT2Dane *ed = frmCIT2Dane;
+    ASSERT_NE(ed, nullptr);
+    QStringList strony;
+    for (int i = 0; i < ed->pgcStrony->count(); ++i)
+        strony << ed->pgcStrony->tabText(i);
+    EXPECT_EQ(strony, (QStringList{QStringLiteral("Dane firmy:"), QStringLiteral("   C. D."), QStringLiteral("E. F. G."), QStringLiteral("H. I.")}));
+    EXPECT_EQ(ed->pgcStrony->currentIndex(), 1);
+    EXPECT_EQ(ed->pgcStrony->indexOf(ed->pozycje[19]->parentWidget()->parentWidget()->parentWidget()), 1);
+    EXPECT_EQ(ed->pgcStrony->indexOf(ed->pozycje[37]->parentWidget()->parentWidget()->parentWidget()), 2);
+    EXPECT_EQ(ed->pola[QStringLiteral("KRAJ")]->text(), QStringLiteral("POLSKA"));
+    EXPECT_EQ(ed->edtDataWypelnienia->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_TRUE(ed->pnlFizyczny->isHidden()) << "on a page not in front: its own flag";
+    ed->rbFizycznyTak->click();
+    EXPECT_FALSE(ed->pnlFizyczny->isHidden());
+    ed->edtData_od->setDate(QDate(ksiegi::kRok, 1, 1));
+    ed->edtData_do->setDate(QDate(ksiegi::kRok, 3, 31));
+    ed->pola[QStringLiteral("IMIE")]->setText(QStringLiteral("Anna"));
+    ed->pola[QStringLiteral("NAZWISKO")]->setText(QStringLiteral("Kowalska"));
+    ed->pola[QStringLiteral("PESEL_W")]->setText(QStringLiteral("80010112345"));
+    ed->pola[QStringLiteral("TELEFON")]->setText(QStringLiteral("42 630 11 22"));
+    EXPECT_EQ(ed->edtTelefonI->text(), QStringLiteral("42 630 11 22")) << "the telephone shown under I too";
+    ed->edtDataUrodzenia->setText(QStringLiteral("01-01-1980"));
+    ed->zalaczniki[QStringLiteral("ZAL2")]->setText(QStringLiteral("2"));
+    const struct {
+        const char *data, *blad;
+    } daty[] = {{"", ".Brak daty wypełnienia !"}, {"31-02-2010", ".Data wypełnienia nie jest datą (dd-mm-rrrr) !"}};
+    for (const auto &d : daty) {
+        SCOPED_TRACE(d.data);
+        ed->edtDataWypelnienia->setText(QString::fromLatin1(d.data));
+        f.boxes.clear();
+        EXPECT_FALSE(ed->vZapisz());
+        EXPECT_TRUE(f.boxes.last().text.contains(QString::fromUtf8(d.blad))) << f.boxes.last().text.toStdString();
+    }
+    ed->edtDataWypelnienia->setText(QStringLiteral("15-04-%1").arg(ksiegi::kRok));
+    ed->btnZapiszClick();
+    QApplication::processEvents();
+    ASSERT_EQ(frmCIT2Dane, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT OSOBA_FIZYCZNA, PESEL_W, CAST(DATA_URODZENIA_W AS DATE), CAST(DATA_WYPELNIENIA AS DATE), "
+                                       "ZAL1, ZAL2, ZAL3, KRAJ, TELEFON FROM RE_CIT2")),
+              QStringList{QStringLiteral("1 80010112345 1980-01-01 %1-04-15 0 2 0 POLSKA 42 630 11 22").arg(ksiegi::kRok)});
+    frmCIT2->btnModyfikujClick();
+    ed = frmCIT2Dane;
+    ASSERT_NE(ed, nullptr);
+    EXPECT_TRUE(ed->rbFizycznyTak->isChecked());
+    EXPECT_FALSE(ed->pnlFizyczny->isHidden());
+    EXPECT_EQ(ed->edtDataUrodzenia->text(), QStringLiteral("01-01-1980"));
+    EXPECT_EQ(ed->edtDataWypelnienia->text(), QStringLiteral("15-04-%1").arg(ksiegi::kRok));
+    EXPECT_EQ(ed->zalaczniki[QStringLiteral("ZAL2")]->text(), QStringLiteral("2"));
+    EXPECT_EQ(ed->edtTelefonI->text(), QStringLiteral("42 630 11 22"));
 }

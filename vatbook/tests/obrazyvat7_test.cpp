@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -148,6 +149,20 @@ KELM_PICTURE(ObrazyVAT7, TheReturnEditorComputed)
     CRejestr::vCIT2MDI(nullptr);
     ASSERT_NE(frmCIT2, nullptr);
     menu(frmCIT2->DBGrid1->viewport(), QStringLiteral("/cit2-lista-menu.png"));
+
+    // The CIT-2 return's pages as the form's sections, the taxpayer a natural person.
+    frmCIT2->btnModyfikujClick();
+    ASSERT_NE(frmCIT2Dane, nullptr);
+    frmCIT2Dane->rbFizycznyTak->click();
+    const char *stronyCit2[] = {"cit2-naglowek", "cit2-cd", "cit2-efg", "cit2-hi"};
+    for (int t = 0; t < frmCIT2Dane->pgcStrony->count() && t < 4; ++t) {
+        frmCIT2Dane->pgcStrony->setCurrentIndex(t);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/%1.png").arg(QLatin1String(stronyCit2[t]))));
+    }
+    frmCIT2Dane->btnAnulujClick();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
