@@ -121,7 +121,7 @@ TDMP::TDMP(QObject *owner)
     };
     auto formaty = [](fb::DataSet &d) {
         const QString data = dmMain ? sesjaMain()->PobierzFormatDaty() : QStringLiteral("dd/mm/yyyy");
-        for (const char *pole : {"DATA_WYSTAWIENIA", "TERMIN_ZAPLATY", "DATA_REALIZACJI", "DATA_DODANIA"})
+        for (const char *pole : {"DATA_WYSTAWIENIA", "TERMIN_ZAPLATY", "DATA_REALIZACJI", "DATA_DODANIA", "DATA_ZMIANY"})
             if (fb::Field *f = d.findField(QString::fromLatin1(pole)))
                 f->displayFormat = data;
         for (const char *pole : {"WARTOSC_CALA", "WARTOSC_WYPLACONA", "WARTOSC"})

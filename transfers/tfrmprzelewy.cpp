@@ -128,7 +128,8 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
         {"KONTRAHENT_NAZWA", "Kontrahent", 200}, {"TERMIN_ZAPLATY", "Termin zap.", 92}, {"WARTOSC", "Kwota przelewu", 95},
         {"INNA_KWOTA_cal", "   ", 30},       {"WARTOSC_CALA", "Kwota całkowita", 95},   {"WARTOSC_WYPLACONA", "Kwota wypłacona", 95},
         {"TRESC1", "Treść", 200},             {"KONTRAHENT_KONTO", "Konto kontrahenta", 240}, {"DATA_WYSTAWIENIA", "Dt. wystawienia", 80},
-        {"DODAL", "Dodał", 60},              {"DATA_DODANIA", "Dt. dodania", 80},       {"ID", "ID", 50},
+        {"DODAL", "Dodał", 60},              {"DATA_DODANIA", "Dt. dodania", 80},       {"ZMIENIL", "Zmienił", 60},
+        {"DATA_ZMIANY", "Dt. zmiany", 80},   {"ID", "ID", 50},
         {"ID_KONTA_BANK", "ID konta", 50},
     };
     for (const Kolumna &k : kolumny)
