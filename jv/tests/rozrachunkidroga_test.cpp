@@ -328,6 +328,24 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
             EXPECT_TRUE(zestawienie.contains(tekst)) << tekst.toStdString() << "\n" << zestawienie.toStdString();
         EXPECT_FALSE(zestawienie.contains(QStringLiteral("W/1"))) << zestawienie.toStdString();
     }
+    // The payment demand of the account: its parameters accepted as they come (the working
+    // day, no reminder fee), the open items and the amount to pay read back.
+    {
+        auto parametry = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiDataKonto"), [](QDialog *d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Parametry wystawienia wezwania do zapłaty"));
+            klawisz(Qt::Key_S, Qt::ControlModifier);
+        });
+        const QString wezwanie = wydruk(konto->grdGrid, 107, p.folder.file(QStringLiteral("wezwanie.pdf")));
+        EXPECT_TRUE(parametry.fired());
+        const QString dnia = dzis.toString(QStringLiteral("dd/MM/yyyy"));
+        for (const QString &tekst :
+             {QStringLiteral("Alfa Spółka z o.o. WEZWANIE DO ZAPŁATY Z DNIA %1").arg(dnia),
+              QStringLiteral("należności nieopłaconych do dnia %1").arg(dnia),
+              QStringLiteral("FV/1 31/03/%1 01/03/%1 600,00 0,00 600,00").arg(kRok),
+              QStringLiteral("FV/2 30/04/%1 01/03/%1 300,00 0,00 300,00").arg(kRok), QStringLiteral("RAZEM 900,00 0,00 900,00"),
+              QStringLiteral("KWOTA DO UREGULOWANIA : 900,00 PLN")})
+            EXPECT_TRUE(wezwanie.contains(tekst)) << tekst.toStdString() << "\n" << wezwanie.toStdString();
+    }
     konto->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
