@@ -426,3 +426,153 @@ TEST(PrawaZapisu, EveryWritingActionOfTheStockWindowsIsRefusedToAUserJustBelowIt
     }
     dmMain->UstalUzytkownikID(0);
 }
+
+// Every way a person takes to the stock windows' actions (each key in the grid and in the search
+// field, each button, each right-click item, a double click and Enter): a user who may only view
+// the window is refused with the program's message on every way that writes for a user with
+// every right, and nothing is written; the user with every right is never refused.
+TEST(PrawaZapisu, AViewOnlyUserIsRefusedOnEveryWayToAStockWindowsWritingAction)
+{
+    Magazyn m;
+    const int przyjecie = m.dokument(1, 1);
+    m.pozycja(przyjecie, "3", "10.00");
+    const int inw = m.wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_INWENTARYZACJA_ID, 1) FROM RDB$DATABASE")).toInt();
+    m.sql(QStringLiteral("INSERT INTO XQ_INWENTARYZACJA (ID, ID_MAGAZYNU, DATA_INWENTARYZACJI, RODZAJ, OPIS2, SKLAD1, ODPOW1) "
+                         "VALUES (?, ?, ?, 'Roczna', 'Spis z natury', 'Anna Żak', 'Jan Łoś')"),
+          {inw, kMag, QDateTime(QDate(ksiegi::kRok, 1, 20), QTime(0, 0))});
+    m.sql(QStringLiteral("INSERT INTO XQ_INWENTARYZACJA_POZ (ID, ID_INWENTARYZACJI, STATUS, NR_POZYCJI, ID_INDEKSU, ID_MIARY, "
+                         "ID_MIARY_WPROWADZ, ILOSC_WPROWADZ, WARTOSC_WPROWADZ, ILOSC, WARTOSC, CENA) "
+                         "VALUES (GEN_ID(GEN_XQ_INWENTARYZACJA_POZ_ID, 1), ?, 1, 1, ?, ?, ?, 2, 20, 3, 30, 10)"),
+          {inw, kIndeks, m.jm, m.jm});
+    m.sql(QStringLiteral("INSERT INTO XQ_TAB_DEKRETY (ID, ID_KODU_DOK, ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNAK, KTO_WN, KTO_MA) "
+                         "VALUES (GEN_ID(GEN_XQ_TAB_DEKRETY_ID, 1), 1, -1, 1, '310-XX', 1, '310-XX', '300')"));
+    m.sql(QStringLiteral("INSERT INTO XQ_KONTA_JV (ID, ID_MAGAZYNU, ID_KODU_DOK, ID_KONTA_JV) "
+                         "SELECT GEN_ID(GEN_XQ_KONTA_JV_ID, 1), ?, ID, ? FROM XQ_KODY_DOK"),
+          {kMag, m.idKonta(QStringLiteral("130"))});
+    m.sql(QStringLiteral("UPDATE OR INSERT INTO KL_KONTA_MATERIALOWE (ID, KM, OPIS) VALUES (2, '02', 'Towary') MATCHING (ID)"));
+
+    // The user who may only view every stock window, and the one with every right, the special
+    // rights of approving and of the inventories included.
+    const QStringList klasy = {"TfrmDokXQ", "TfrmDokumentyGlowka", "TfrmDekretacja", "TfrmKontrolna_XQ", "TfrmMagazyny",
+                               "TfrmIndeksy", "TfrmKontaMaterialowe", "TfrmJednostkiMiary", "TfrmKodyDokumentow",
+                               "TfrmKontaJV", "TfrmParametry", "TfrmTabDekrety", "TfrmInwentaryzacja", "TfrmZamkniecieMC"};
+    // The current stock of the documents window, as the catalogue of an installation knows it.
+    testenv::dodajPrawaOkna(m.inst.adminDb, 0, QStringLiteral("TfrmStanyWMagazynieBezKM"), 1, 1, 1, 1);
+    const int podglad = testenv::uzytkownikZPrawami(m.inst.adminDb, klasy.first(), 1, 0, 0, 0);
+    for (const QString &k : klasy.mid(1))
+        testenv::dodajPrawaOkna(m.inst.adminDb, podglad, k, 1, 0, 0, 0);
+    const int pelny = testenv::uzytkownikZPrawami(m.inst.adminDb, klasy.first(), 1, 1, 1, 1);
+    dmMain->UstalUzytkownikID(pelny);
+    m.prawoSpecjalne(1500);
+    m.prawoSpecjalne(1510);
+    const auto jako = [&](bool bPelny) { dmMain->UstalUzytkownikID(bPelny ? pelny : podglad); };
+    // The refusals the view-only user meets, the special rights' texts included.
+    jako(false);
+    const QStringList odmowy = {DMM->sBrakUprawnienEdycji, DMM->sBrakUprawnienKasowania, dmMain->sBrakDopisuEdycji,
+                                dmMain->sBrakUsuwania, dmMain->sPobierzUprawnienieSpecjalne(1500),
+                                dmMain->sPobierzUprawnienieSpecjalne(1510)};
+
+    // The document list and the header editor open on the receipt.
+    auto dokumenty = [&]() -> QWidget * {
+        if (!frmDokXQ) {
+            QCoreApplication::processEvents();
+            magazyn::otworzDokumenty(kMag);
+        }
+        if (!frmDokXQ)
+            return nullptr;
+        frmDokXQ->setEnabled(true);
+        if (!frmDokXQ->frmGlowka)
+            frmDokXQ->vOdswiez();
+        if (!DMM->queXQ->locate(QStringLiteral("ID"), przyjecie))
+            return nullptr;
+        return frmDokXQ;
+    };
+    auto glowka = [&]() -> QWidget * {
+        if (frmDokXQ && frmDokXQ->frmGlowka)
+            return frmDokXQ->frmGlowka;
+        const int iUzytkownik = dmMain->PobierzUzytkownikID();
+        jako(true);
+        if (dokumenty())
+            frmDokXQ->vZmien();
+        dmMain->UstalUzytkownikID(iUzytkownik);
+        return frmDokXQ ? frmDokXQ->frmGlowka.data() : nullptr;
+    };
+    auto slownik = [&](void (*launcher)(QWidget *), QPointer<TfrmSlownikXQ> &okno, int iId) {
+        return [&okno, launcher, iId]() -> QWidget * {
+            if (!okno)
+                launcher(nullptr);
+            if (!okno)
+                return nullptr;
+            okno->setEnabled(true);
+            if (iId && !okno->queDane->locate(QStringLiteral("ID"), iId))
+                return nullptr;
+            return okno.data();
+        };
+    };
+    auto inwentaryzacje = [&]() -> QWidget * {
+        if (!frmInwentaryzacja)
+            CMaterialowka::vInwentaryzacjaMDI();
+        if (!frmInwentaryzacja)
+            return nullptr;
+        frmInwentaryzacja->setEnabled(true);
+        frmInwentaryzacja->vOdswiez(inw);
+        return frmInwentaryzacja;
+    };
+    auto pozycjeSpisu = [&]() -> QWidget * {
+        if (auto *p = m.glowne->findMdiChild(QStringLiteral("TfrmInwentaryzacjaPozycje")))
+            return p;
+        if (!inwentaryzacje())
+            return nullptr;
+        frmInwentaryzacja->vWybierz();
+        return m.glowne->findMdiChild(QStringLiteral("TfrmInwentaryzacjaPozycje"));
+    };
+    auto tablica = [&]() -> QWidget * {
+        if (!frmTabDekrety)
+            CMaterialowka::vTabDekretyMDI();
+        return frmTabDekrety;
+    };
+    auto parametry = [&]() -> QWidget * {
+        if (!frmParametry)
+            CMaterialowka::vParametryMDI();
+        return frmParametry;
+    };
+    // The windows that show or print, and the emergency password of a header.
+    const QStringList wydruki = {"frmPreview", "TfrmWyborZestawienXQ", "TfrmWydrukDokumentu", "TfrmZestawienieSlownikow",
+                                 "TfrmZestawienieIndeksy", "TfrmZestawienieInwentaryzacji", "TfrmWydrukArkuszyInwentaryzacji",
+                                 "TfrmIndeksy", "TfrmNumery", "TfrmKontrolna_XQ", "TfrmStanIndeksu", "TfrmObrotyIndeksu",
+                                 "TfrmFZG", "TfrmFiltrWybor", "TfrmStanyWMagazynieBezKM", "TfrmInwentaryzacjaPozycje",
+                                 "frmHasloSysdba"};
+    const QStringList zamkniecie = {"actZamknij", "btnZamknij", "actAnuluj", "btnAnuluj"};
+    const testenv::DrogiOkna okna[] = {
+        {"documents", dokumenty, {}, wydruki, zamkniecie, {}},
+        {"document header", glowka, "edtNrFaktury", wydruki, zamkniecie, {}},
+        {"warehouses", slownik(&CMaterialowka::vMagazynyMDI, frmMagazyny, kInny), {}, wydruki, zamkniecie, {}},
+        {"items", slownik(&CMaterialowka::vIndeksyMDI, frmIndeksy, kIndeks), "edtTekst", wydruki, zamkniecie, {"Del"}},
+        {"material accounts", slownik(&CMaterialowka::vKontaMaterialoweMDI, frmKontaMaterialowe, 2), {}, wydruki, zamkniecie, {}},
+        {"units", slownik(&CMaterialowka::vJednostkiMiaryMDI, frmJednostkiMiary, 0), {}, wydruki, zamkniecie, {}},
+        {"document codes", slownik(&CMaterialowka::vKodyDokumentowPrzychodowychMDI, frmKodyDokumentow, 0), {}, wydruki, zamkniecie, {}},
+        {"cost accounts", slownik(&CMaterialowka::vKontaJVMDI, frmKontaJV, 0), {}, wydruki, zamkniecie, {}},
+        {"posting table", tablica, {}, wydruki, zamkniecie, {}},
+        {"parameters", parametry, {}, wydruki, zamkniecie, {}},
+        {"inventories", inwentaryzacje, {}, wydruki, zamkniecie, {}},
+        {"inventory positions", pozycjeSpisu, "edtTekst", wydruki, zamkniecie, {}},
+    };
+    QStringList bledy, zapisujace;
+    for (const testenv::DrogiOkna &o : okna) {
+        const testenv::WynikDrog w = testenv::sprawdzDrogi(o, jako, [&] { return m.stan(); }, odmowy, m.boxes, m.glowne.get());
+        bledy << w.bledy;
+        if (w.zapisujace.isEmpty())
+            bledy << o.nazwa + QStringLiteral(": no way writes");
+        for (const QString &z : w.zapisujace)
+            zapisujace << o.nazwa + QStringLiteral(": ") + z;
+        m.boxes.setFallback(Button::No);
+        for (int i = 0; i < 3; ++i) {
+            m.glowne->closeAllChildren();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
+                                 << qPrintable(zapisujace.join(QStringLiteral("\n  ")));
+    dmMain->UstalUzytkownikID(0);
+}
