@@ -1015,6 +1015,9 @@ void TfrmFakturaDane::vPrzeliczSumy()
 
 void TfrmFakturaDane::vDodajPozycje()
 {
+    // The right is asked again at each action: it may have been taken away since the editor opened.
+    if (!qz::bMaPrawo(this, sKlasaListy(), qz::Prawo::DopisEdycja))
+        return;
     if (bEdycja() && !bZapiszFakture())
         return;
     if (iCalkowita("ID_REJESTRU") <= 0) {
@@ -1031,6 +1034,9 @@ void TfrmFakturaDane::vDodajPozycje()
 
 void TfrmFakturaDane::vZmienPozycje()
 {
+    // The right is asked again at each action: it may have been taken away since the editor opened.
+    if (!qz::bMaPrawo(this, sKlasaListy(), qz::Prawo::DopisEdycja))
+        return;
     if (bEdycja() && !bZapiszFakture())
         return;
     if (iCalkowita("ID_REJESTRU") <= 0) {
@@ -1174,6 +1180,8 @@ bool TfrmFakturaDane::bZapiszFakture()
     fb::Query *q = naglowek();
     if (!q->active() || !bEdycja())
         return true;
+    if (!qz::bMaPrawo(this, sKlasaListy(), qz::Prawo::DopisEdycja))
+        return false;
     if (!bSprawdzDane())
         return false;
     const bool bNowa = q->state() == fb::DataSetState::Insert;
@@ -1315,6 +1323,9 @@ void TfrmFakturaDane::vPZ()
 
 void TfrmFakturaDane::vDekretacja()
 {
+    // The right is asked again at each action: it may have been taken away since the editor opened.
+    if (!qz::bMaPrawo(this, sKlasaListy(), qz::Prawo::DopisEdycja))
+        return;
     if (bEdycja() && !bZapiszFakture())
         return;
     if (iIdFaktury <= 0)
@@ -1357,6 +1368,8 @@ void TfrmFakturaDane::vDokumentJV()
     if (iIdFaktury <= 0 || !dmFinanse)
         return;
     if (wartosc("ID_DOKUMENTU_JV").isNull()) {
+        if (!qz::bMaPrawo(this, sKlasaListy(), qz::Prawo::DopisEdycja))
+            return;
         if (ui::MessageBox::show(this, QString(), QStringLiteral("Brak dokumentu w JV dla tej faktury \n Czy dopisać dokument JV ?"),
                                  ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) != B::Yes)
             return;

@@ -197,11 +197,18 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     addAction(actDodaj);
     connect(actDodaj, &QAction::triggered, this, &TfrmFaktury::vDodaj);
     connect(btnDodaj, &QPushButton::clicked, this, &TfrmFaktury::vDodaj);
+    // F2 changes from anywhere in the window, the search field included, as Ins adds; Enter
+    // changes in the grid alone (in the search field it is the search's own).
     auto *actZmien = ui::named(new QAction(this), QStringLiteral("actZmien"));
-    actZmien->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    actZmien->setShortcut(QKeySequence(Qt::Key_F2));
     actZmien->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    grdFaktury->addAction(actZmien);
+    addAction(actZmien);
     connect(actZmien, &QAction::triggered, this, &TfrmFaktury::vZmien);
+    auto *actZmienEnter = ui::named(new QAction(this), QStringLiteral("actZmienEnter"));
+    actZmienEnter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    actZmienEnter->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grdFaktury->addAction(actZmienEnter);
+    connect(actZmienEnter, &QAction::triggered, this, &TfrmFaktury::vZmien);
     connect(btnZmien, &QPushButton::clicked, this, &TfrmFaktury::vZmien);
     connect(grdFaktury, &QAbstractItemView::doubleClicked, this, &TfrmFaktury::vZmien);
     connect(btnUsun, &QPushButton::clicked, this, &TfrmFaktury::vUsun);

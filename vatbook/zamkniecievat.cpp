@@ -190,9 +190,7 @@ bool CZamkniecieVat::bWycofaj()
     if (!dmMain)
         return false;
     if (dmMain->iPobierzUprawnienieOkna(sKlasaOkna()) < 3) {
-        ui::error(m_owner, QStringLiteral("Brak uprawnień"),
-                  QStringLiteral("Wycofanie zamknięcia miesiąca wymaga uprawnienia usuwania (co najmniej 3) do okna "
-                                 "zamknięcia rejestrów VAT."));
+        ui::error(m_owner, QStringLiteral("Brak uprawnień"), dmMain->sBrakUsuwania);
         return false;
     }
     if (!hasloAwaryjne || !hasloAwaryjne()) {

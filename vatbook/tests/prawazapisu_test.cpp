@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -62,6 +63,67 @@ QStringList stan(Faktury &f)
     return s;
 }
 
+// What the windows work on, written straight into the company database.
+struct Dane {
+    explicit Dane(Faktury &f)
+    {
+        okres = dmMain->PobierzOkresJV();
+        rejZ = f.rejestr(1, QStringLiteral("Zakupy"));
+        rejS = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
+        rejWolny = f.rejestr(1, QStringLiteral("Zakupy wolne"));
+        f.sql(QStringLiteral("UPDATE RE_REJESTRY SET KONTO_BRUTTO = '202', KONTO_GOTOWKOWE = '101'"));
+        f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_PZ_Z_XQ = 0, CZY_REJESTR_KASOWY = 0"));
+        f.sql(QStringLiteral("INSERT INTO RE_REJ_OPISY (ID, ID_REJESTRU, NR_POZ, OPIS, ID_STAWKA_VAT, ID_GRUPA, ODLICZANIE) "
+                             "VALUES (GEN_ID(GEN_RE_REJ_OPISY_ID, 1), ?, 1, 'Towary', 1, 1, '2')"),
+              {rejWolny});
+        opis = f.wartosc(QStringLiteral("SELECT MAX(ID) FROM RE_REJ_OPISY")).toInt();
+        f.sql(QStringLiteral("INSERT INTO RE_CECHY (ID, OPIS) VALUES (77, 'Próbna')"));
+        f.sql(QStringLiteral("INSERT INTO RE_TRESC (ID, TRESC) VALUES (1, 'Zakup materiałów')"));
+        f.sql(QStringLiteral("INSERT INTO RE_TAB_DEKRETY (ID, ID_REJESTRU, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN) "
+                             "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_ID, 1), ?, -1, 'BRUTTO', '202')"),
+              {rejZ});
+        wzor = f.wartosc(QStringLiteral("SELECT MAX(ID) FROM RE_TAB_DEKRETY")).toInt();
+        mag = f.magazyn(QStringLiteral("M05"), QStringLiteral("Magazyn"));
+        f.sql(QStringLiteral("INSERT INTO RE_TAB_DEKRETY_PZ (ID, RODZAJ, NR_MAGAZYNU, WZOR_WN, WZOR_MA) "
+                             "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_PZ_ID, 1), 1, 'M05', '330', '202')"));
+        // A purchase invoice with a VAT line, a receipt and a correction note; another posted on a
+        // ledger document; a sales invoice with its line, taken over from the invoicing system.
+        fz = f.faktura(false, rejZ, QStringLiteral("FZ/1"), okres);
+        f.linia(false, fz, QStringLiteral("100.00"), QStringLiteral("23.00"));
+        f.sql(QStringLiteral("INSERT INTO DOK_FZ_NOTA (ID, NR_NOTY, MIESIAC, TRESC_KOR1, TRESC1) VALUES (500, 'N/1', 'marzec', 'a', 'b')"));
+        f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_NOTY = 500 WHERE ID = ?"), {fz});
+        f.przyjecie(false, mag, 61, QStringLiteral("100.00"), fz, okres);
+        fzJV = f.faktura(false, rejZ, QStringLiteral("FZ/2"), okres);
+        f.linia(false, fzJV, QStringLiteral("50.00"), QStringLiteral("11.50"));
+        dok = f.dokument(okres);
+        f.dekret(dok, 1, QStringLiteral("202"), QStringLiteral("130"), QStringLiteral("61.50"));
+        f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?"), {dok, fzJV});
+        fs = f.faktura(true, rejS, QStringLiteral("FS/1"), okres);
+        f.linia(true, fs, QStringLiteral("200.00"), QStringLiteral("46.00"));
+        fsJV = f.faktura(true, rejS, QStringLiteral("FS/2"), okres);
+        f.linia(true, fsJV, QStringLiteral("10.00"), QStringLiteral("2.30"));
+        dokS = f.dokument(okres);
+        f.dekret(dokS, 1, QStringLiteral("201"), QStringLiteral("730"), QStringLiteral("12.30"));
+        f.sql(QStringLiteral("UPDATE DOK_FS SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?"), {dokS, fsJV});
+        // The month before the session's closed for VAT, so that reopening has a month to reopen.
+        f.zamknijVat(okres - 1);
+        // A return of each kind and a parameter row of each.
+        f.sql(QStringLiteral("INSERT INTO RE_VAT7 (ID, ID_OKRESU, ROK, MC, KOREKTA, WERSJA, BLOKADA, WNIOSEK1, WNIOSEK2, IMIE, NAZWISKO, "
+                             "DATA_WYPELNIENIA, NIP_FIRMY, C29) VALUES (GEN_ID(GEN_RE_VAT7_ID, 1), ?, ?, ?, 1, 10, 0, '2', '2', 'Jan', "
+                             "'Nowak', CURRENT_DATE, '521-000-11-22', 0)"),
+              {okres, ksiegi::kRok, okres});
+        f.sql(QStringLiteral("INSERT INTO RE_CIT2 (ID, DATA_OD, DATA_DO, ID_OKRESU_OD, ID_OKRESU_DO, KOREKTA, BLOKADA, IMIE, NAZWISKO) "
+                             "VALUES (GEN_ID(GEN_RE_CIT2_ID, 1), ?, ?, 1, 3, 1, 0, 'Jan', 'Nowak')"),
+              {QDate(ksiegi::kRok, 1, 1), QDate(ksiegi::kRok, 3, 31)});
+        f.sql(QStringLiteral("INSERT INTO RE_CIT2_PAR (ID, ID_KONTA, STRONA, ZNAK, POZYCJA) VALUES (GEN_ID(GEN_RE_CIT2_PAR_ID, 1), ?, 'NM', '+', 19)"),
+              {f.idKonta(QStringLiteral("130"))});
+        // The deviations window is one the rights catalogue knows, as in an installation.
+        testenv::dodajPrawaOkna(f.inst.adminDb, 0, QStringLiteral("TfrmOdchylenia_PZ"), 1, 1, 1, 1);
+    }
+    int okres = 0, rejZ = 0, rejS = 0, rejWolny = 0, opis = 0, wzor = 0, mag = 0, fz = 0, fzJV = 0, dok = 0, fs = 0, fsJV = 0,
+        dokS = 0;
+};
+
 } // namespace
 
 TEST(PrawaZapisu, EveryWritingActionOfTheVatLibraryIsRefusedToAUserJustBelowItsRight)
@@ -71,59 +133,9 @@ TEST(PrawaZapisu, EveryWritingActionOfTheVatLibraryIsRefusedToAUserJustBelowItsR
     glowne.resize(1280, 900);
     glowne.show();
     QApplication::setActiveWindow(&glowne);
-    const int okres = dmMain->PobierzOkresJV();
-    const int rejZ = f.rejestr(1, QStringLiteral("Zakupy"));
-    const int rejS = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
-    const int rejWolny = f.rejestr(1, QStringLiteral("Zakupy wolne"));
-    f.sql(QStringLiteral("UPDATE RE_REJESTRY SET KONTO_BRUTTO = '202', KONTO_GOTOWKOWE = '101'"));
-    f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_PZ_Z_XQ = 0, CZY_REJESTR_KASOWY = 0"));
-    f.sql(QStringLiteral("INSERT INTO RE_REJ_OPISY (ID, ID_REJESTRU, NR_POZ, OPIS, ID_STAWKA_VAT, ID_GRUPA, ODLICZANIE) "
-                         "VALUES (GEN_ID(GEN_RE_REJ_OPISY_ID, 1), ?, 1, 'Towary', 1, 1, '2')"),
-          {rejWolny});
-    const int opis = f.wartosc(QStringLiteral("SELECT MAX(ID) FROM RE_REJ_OPISY")).toInt();
-    f.sql(QStringLiteral("INSERT INTO RE_CECHY (ID, OPIS) VALUES (77, 'Próbna')"));
-    f.sql(QStringLiteral("INSERT INTO RE_TRESC (ID, TRESC) VALUES (1, 'Zakup materiałów')"));
-    f.sql(QStringLiteral("INSERT INTO RE_TAB_DEKRETY (ID, ID_REJESTRU, ID_CECHA1, TYP_SUMOWANIA, WZOR_WN) "
-                         "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_ID, 1), ?, -1, 'BRUTTO', '202')"),
-          {rejZ});
-    const int wzor = f.wartosc(QStringLiteral("SELECT MAX(ID) FROM RE_TAB_DEKRETY")).toInt();
-    const int mag = f.magazyn(QStringLiteral("M05"), QStringLiteral("Magazyn"));
-    f.sql(QStringLiteral("INSERT INTO RE_TAB_DEKRETY_PZ (ID, RODZAJ, NR_MAGAZYNU, WZOR_WN, WZOR_MA) "
-                         "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_PZ_ID, 1), 1, 'M05', '330', '202')"));
-    // A purchase invoice with a VAT line, a receipt and a correction note; another posted on a
-    // ledger document; a sales invoice with its line, taken over from the invoicing system.
-    const int fz = f.faktura(false, rejZ, QStringLiteral("FZ/1"), okres);
-    f.linia(false, fz, QStringLiteral("100.00"), QStringLiteral("23.00"));
-    f.sql(QStringLiteral("INSERT INTO DOK_FZ_NOTA (ID, NR_NOTY, MIESIAC, TRESC_KOR1, TRESC1) VALUES (500, 'N/1', 'marzec', 'a', 'b')"));
-    f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_NOTY = 500 WHERE ID = ?"), {fz});
-    f.przyjecie(false, mag, 61, QStringLiteral("100.00"), fz, okres);
-    const int fzJV = f.faktura(false, rejZ, QStringLiteral("FZ/2"), okres);
-    f.linia(false, fzJV, QStringLiteral("50.00"), QStringLiteral("11.50"));
-    const int dok = f.dokument(okres);
-    f.dekret(dok, 1, QStringLiteral("202"), QStringLiteral("130"), QStringLiteral("61.50"));
-    f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?"), {dok, fzJV});
-    const int fs = f.faktura(true, rejS, QStringLiteral("FS/1"), okres);
-    f.linia(true, fs, QStringLiteral("200.00"), QStringLiteral("46.00"));
-    const int fsJV = f.faktura(true, rejS, QStringLiteral("FS/2"), okres);
-    f.linia(true, fsJV, QStringLiteral("10.00"), QStringLiteral("2.30"));
-    const int dokS = f.dokument(okres);
-    f.dekret(dokS, 1, QStringLiteral("201"), QStringLiteral("730"), QStringLiteral("12.30"));
-    f.sql(QStringLiteral("UPDATE DOK_FS SET ID_DOKUMENTU_JV = ?, AUTO_DEKRETACJA = 1 WHERE ID = ?"), {dokS, fsJV});
-    // The month before the session's closed for VAT, so that reopening has a month to reopen.
-    f.zamknijVat(okres - 1);
-    // A return of each kind and a parameter row of each.
-    f.sql(QStringLiteral("INSERT INTO RE_VAT7 (ID, ID_OKRESU, ROK, MC, KOREKTA, WERSJA, BLOKADA, WNIOSEK1, WNIOSEK2, IMIE, NAZWISKO, "
-                         "DATA_WYPELNIENIA, NIP_FIRMY, C29) VALUES (GEN_ID(GEN_RE_VAT7_ID, 1), ?, ?, ?, 1, 10, 0, '2', '2', 'Jan', "
-                         "'Nowak', CURRENT_DATE, '521-000-11-22', 0)"),
-          {okres, ksiegi::kRok, okres});
-    f.sql(QStringLiteral("INSERT INTO RE_CIT2 (ID, DATA_OD, DATA_DO, ID_OKRESU_OD, ID_OKRESU_DO, KOREKTA, BLOKADA, IMIE, NAZWISKO) "
-                         "VALUES (GEN_ID(GEN_RE_CIT2_ID, 1), ?, ?, 1, 3, 1, 0, 'Jan', 'Nowak')"),
-          {QDate(ksiegi::kRok, 1, 1), QDate(ksiegi::kRok, 3, 31)});
-    f.sql(QStringLiteral("INSERT INTO RE_CIT2_PAR (ID, ID_KONTA, STRONA, ZNAK, POZYCJA) VALUES (GEN_ID(GEN_RE_CIT2_PAR_ID, 1), ?, 'NM', '+', 19)"),
-          {f.idKonta(QStringLiteral("130"))});
-    // The deviations window is one the rights catalogue knows, as in an installation.
-    testenv::dodajPrawaOkna(f.inst.adminDb, 0, QStringLiteral("TfrmOdchylenia_PZ"), 1, 1, 1, 1);
-
+    const Dane dane(f);
+    const int okres = dane.okres, rejZ = dane.rejZ, rejWolny = dane.rejWolny, opis = dane.opis,
+              wzor = dane.wzor, fz = dane.fz, fzJV = dane.fzJV, fs = dane.fs, fsJV = dane.fsJV;
     auto zamknijOkna = [&] {
         f.boxes.setFallback(Button::No);
         for (int i = 0; i < 3; ++i) {
@@ -493,5 +505,166 @@ TEST(PrawaZapisu, EveryWritingActionOfTheVatLibraryIsRefusedToAUserJustBelowItsR
         const QStringList zmiany = testenv::zapisane(przed, po);
         EXPECT_TRUE(zmiany.isEmpty()) << zmiany.join(QLatin1Char(',')).toStdString();
     }
+    dmMain->UstalUzytkownikID(0);
+}
+
+// Every way a person takes to the VAT windows' actions (each key in the grid and in the search
+// field, each button, each right-click item, a double click and Enter): a user who may only view
+// the window is refused with the rights box on every way that writes for a user with every
+// right, and nothing is written; the user with every right is never refused.
+TEST(PrawaZapisu, AViewOnlyUserIsRefusedOnEveryWayToAVatWindowsWritingAction)
+{
+    Faktury f;
+    ui::MdiMainWindow glowne;
+    glowne.resize(1280, 900);
+    glowne.show();
+    QApplication::setActiveWindow(&glowne);
+    const Dane d(f);
+
+    const QStringList klasy = {"TfrmFZ", "TfrmFS", "TfrmRejestrVatZak", "TfrmRejestrVatSprz", "TfrmZamkniecieRejestru",
+                               "TfrmSlownikRejestrow", "TfrmGrupyRejestru", "TfrmStawkiVat", "TfrmTresc", "TfrmSlownikDekrety",
+                               "TfrmMagazyny", "TfrmREParametry", "TfrmPZ", "TfrmOdchylenia_PZ",
+                               "TfrmDokumentyDane"};
+    const int podglad = testenv::uzytkownikZPrawami(f.inst.adminDb, klasy.first(), 1, 0, 0, 0);
+    for (const QString &k : klasy.mid(1))
+        testenv::dodajPrawaOkna(f.inst.adminDb, podglad, k, 1, 0, 0, 0);
+    const int pelny = testenv::uzytkownikZPrawami(f.inst.adminDb, klasy.first(), 1, 1, 1, 1);
+    const auto jako = [&](bool bPelny) { dmMain->UstalUzytkownikID(bPelny ? pelny : podglad); };
+    const QStringList odmowy = {dmMain->sBrakDopisuEdycji, dmMain->sBrakUsuwania};
+
+    auto lista = [&](bool sprzedaz, int id) {
+        return [&f, sprzedaz, id]() -> QWidget * {
+            TfrmFaktury *l = sprzedaz ? static_cast<TfrmFaktury *>(frmFS) : static_cast<TfrmFaktury *>(frmFZ);
+            if (!l) {
+                sprzedaz ? CRejestr::vFSMDI(nullptr) : CRejestr::vFZMDI(nullptr);
+                l = sprzedaz ? static_cast<TfrmFaktury *>(frmFS) : static_cast<TfrmFaktury *>(frmFZ);
+                if (!l)
+                    return nullptr;
+                l->vWybierzOkres(0);
+            }
+            l->setEnabled(true);
+            if (!(sprzedaz ? DM->queFS : DM->queFZ)->locate(QStringLiteral("ID"), id))
+                return nullptr;
+            return l;
+        };
+    };
+    // The invoice's editor, opened from its list by the user with every right.
+    auto edytor = [&](bool sprzedaz, int id) {
+        return [&, sprzedaz, id]() -> QWidget * {
+            TfrmFakturaDane *e = sprzedaz ? static_cast<TfrmFakturaDane *>(frmFSDane) : static_cast<TfrmFakturaDane *>(frmFZDane);
+            if (e)
+                return e;
+            const int iUzytkownik = dmMain->PobierzUzytkownikID();
+            jako(true);
+            if (auto *l = static_cast<TfrmFaktury *>(lista(sprzedaz, id)()))
+                l->btnZmien->click();
+            QApplication::processEvents();
+            dmMain->UstalUzytkownikID(iUzytkownik);
+            return sprzedaz ? static_cast<TfrmFakturaDane *>(frmFSDane) : static_cast<TfrmFakturaDane *>(frmFZDane);
+        };
+    };
+    auto rejestrVat = [&](bool sprzedaz, int id) {
+        return [&, sprzedaz, id]() -> QWidget * {
+            TfrmRejestrVat *o = sprzedaz ? static_cast<TfrmRejestrVat *>(frmRejestrVatSprz) : static_cast<TfrmRejestrVat *>(frmRejestrVatZak);
+            if (!o) {
+                sprzedaz ? CRejestr::vRejestrVatSprzMDI(nullptr) : CRejestr::vRejestrVatZakMDI(nullptr);
+                o = sprzedaz ? static_cast<TfrmRejestrVat *>(frmRejestrVatSprz) : static_cast<TfrmRejestrVat *>(frmRejestrVatZak);
+                if (!o)
+                    return nullptr;
+                o->vWybierzOkres(d.okres);
+            }
+            o->setEnabled(true);
+            if (!o->faktury()->locate(QStringLiteral("ID"), id))
+                return nullptr;
+            o->vOdswiezFaktury();
+            return o;
+        };
+    };
+    auto mdi = [](void (*launcher)(QObject *), auto wskaznik, std::function<void()> naWierszu = {}) {
+        return [launcher, wskaznik, naWierszu]() -> QWidget * {
+            if (!*wskaznik)
+                launcher(nullptr);
+            QWidget *o = *wskaznik;
+            if (!o)
+                return nullptr;
+            o->setEnabled(true);
+            if (naWierszu)
+                naWierszu();
+            return o;
+        };
+    };
+    std::unique_ptr<TfrmTresc> tresc;
+    auto tresci = [&]() -> QWidget * {
+        if (!tresc)
+            tresc = std::make_unique<TfrmTresc>(nullptr);
+        tresc->show();
+        slownikvat::wybierz(tresc->grdTresc, 1);
+        return tresc.get();
+    };
+    auto przyjecia = [&]() -> QWidget * {
+        if (auto *o = glowne.findMdiChild(QStringLiteral("TfrmPZ")))
+            return o;
+        return TfrmPZ::otworz(nullptr, 1, d.fz);
+    };
+    // The windows that show, print or choose: the ledger document of a posted invoice, the
+    // goods receipts, the deviations and the column list, each with rights of its own.
+    const QStringList doOdczytu = {"frmPreview", "frmColumns", "frmOdchylenia_PZ", "TfrmPZ", "TfrmDokumentyDane"};
+    const QStringList zamkniecie = {"actZamknij", "btnZamknij", "actAnuluj", "btnAnuluj"};
+    // Enter changes in a grid; in a field it searches or goes on to the next field.
+    const QStringList enter = {"Return", "Enter"};
+    const testenv::DrogiOkna okna[] = {
+        {"purchase invoices", lista(false, d.fz), "edtSzukaj", doOdczytu, zamkniecie, enter},
+        {"sales invoices", lista(true, d.fs), "edtSzukaj", doOdczytu, zamkniecie, enter},
+        {"purchase invoice", edytor(false, d.fz), "edtNrFaktury", doOdczytu, zamkniecie, enter},
+        {"sales invoice", edytor(true, d.fs), "edtNrFaktury", doOdczytu, zamkniecie, enter},
+        {"purchase register", rejestrVat(false, d.fz), {}, doOdczytu, zamkniecie, {}},
+        {"sales register", rejestrVat(true, d.fs), {}, doOdczytu, zamkniecie, {}},
+        {"VAT month", mdi(&CRejestr::vZamkniecieRejestruMDI, &frmZamkniecieRejestru), {}, doOdczytu, zamkniecie, {}},
+        {"registers", mdi(&CRejestr::vSlownikRejestrowMDI, &frmSlownikRejestrow,
+                          [&] {
+                              slownikvat::wybierz(frmSlownikRejestrow->grdRejestry, d.rejWolny);
+                              slownikvat::wybierz(frmSlownikRejestrow->grdOpisy, d.opis);
+                              slownikvat::wybierz(frmSlownikRejestrow->grdCechy, 77);
+                          }),
+         {}, doOdczytu, zamkniecie, {}},
+        {"tax groups", mdi(&CRejestr::vGrupyRejestruMDI, &frmGrupyRejestru,
+                           [] {
+                               if (frmGrupyRejestru->grdGrupy->rowCount() > 0)
+                                   frmGrupyRejestru->grdGrupy->setCurrentCell(0, 0);
+                           }),
+         {}, doOdczytu, zamkniecie, {}},
+        {"VAT rates", mdi(&CRejestr::vStawkiVatMDI, &frmStawkiVat, [] { slownikvat::wybierz(frmStawkiVat->grdStawki, 1); }), {},
+         doOdczytu, zamkniecie, {}},
+        {"standard texts", tresci, {}, doOdczytu, zamkniecie, {}},
+        {"posting templates", mdi(&CRejestr::vSlownikDekretyMDI, &frmSlownikDekrety,
+                                  [&] {
+                                      slownikvat::wybierz(frmSlownikDekrety->grdRejestry, d.rejZ);
+                                      frmSlownikDekrety->vDekrety();
+                                      slownikvat::wybierz(frmSlownikDekrety->grdDekrety, d.wzor);
+                                  }),
+         {}, doOdczytu, zamkniecie, {}},
+        {"warehouses", mdi(&CRejestr::vMagazynyMDI, &frmMagazyny), {}, doOdczytu, zamkniecie, {}},
+        {"VAT parameters", mdi(&CRejestr::vParametryMDI, &frmREParametry), {}, doOdczytu, zamkniecie, {}},
+        {"goods receipts", przyjecia, "edtSzukaj", doOdczytu, zamkniecie, {}},
+    };
+    QStringList bledy, zapisujace;
+    for (const testenv::DrogiOkna &o : okna) {
+        const testenv::WynikDrog w = testenv::sprawdzDrogi(o, jako, [&] { return stan(f); }, odmowy, f.boxes, &glowne);
+        bledy << w.bledy;
+        if (w.zapisujace.isEmpty())
+            bledy << o.nazwa + QStringLiteral(": no way writes");
+        for (const QString &z : w.zapisujace)
+            zapisujace << o.nazwa + QStringLiteral(": ") + z;
+        f.boxes.setFallback(Button::No);
+        if (tresc)
+            tresc->close();
+        for (int i = 0; i < 3; ++i) {
+            glowne.closeAllChildren();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
+                                 << qPrintable(zapisujace.join(QStringLiteral("\n  ")));
     dmMain->UstalUzytkownikID(0);
 }
