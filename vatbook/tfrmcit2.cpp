@@ -96,6 +96,7 @@ TfrmCIT2::TfrmCIT2(QWidget *owner)
     DBGrid1->addColumn(QStringLiteral("DATA_OD"), QStringLiteral("Od"), 80);
     DBGrid1->addColumn(QStringLiteral("DATA_DO"), QStringLiteral("Do"), 80);
     DBGrid1->addColumn(QStringLiteral("OpisKorekta"), QStringLiteral("Korekta"), 60);
+    DBGrid1->addColumn(QStringLiteral("KOLEJNY_NR"), QStringLiteral("Nr."), 35);
     DBGrid1->addColumn(QStringLiteral("OpisBlokada"), QStringLiteral("Blokada"), 55);
     DBGrid1->addColumn(QStringLiteral("Sum35"), QStringLiteral("Podstawa"), 100);
     DBGrid1->addColumn(QStringLiteral("Sum45"), QStringLiteral("Do zapłaty"), 100);
