@@ -12,6 +12,7 @@
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
 #include <ui/quicksearch.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
@@ -277,7 +278,9 @@ void TfrmUprawnienia::vZbuduj()
         sub->menuAction()->setObjectName(QLatin1String(m.nazwa));
         sub->addAction(m.tak);
         sub->addAction(m.nie);
+        ui::assignAccessLetters(sub);
     }
+    ui::keepAccessLetters(PopUp);
     connect(PopUp, &QMenu::aboutToShow, this, [this] {
         for (QAction *a : PopUp->actions())
             if (a->objectName().startsWith(QLatin1String("pmiOkno")))

@@ -10,6 +10,8 @@
 #include "administrator/tfrmuprawnienia.h"
 #include "administrator/tfrmuprawnieniadane.h"
 #include "administrator/tfrmuprawnieniespecjalne.h"
+#include "administrator/tfrmus.h"
+#include "administrator/tfrmusdane.h"
 #include "administrator/tfrmuzytkownik.h"
 
 #include "testing/dbfixture.h"
@@ -97,6 +99,82 @@ protected:
     testenv::Installation inst;
     std::unique_ptr<TdmSql> module;
 };
+
+// ---- every window from the keyboard ----------------------------------------------------------
+
+// The users', rights', stamp's and tax offices' windows as the console opens them: each opens
+// with the focus in a field (an editor) and no column titled by a field name, Tab reaches every
+// control, no shortcut is ambiguous and each works from every field, no text is cut, and every
+// item of their menus and right-click menus has a letter of its own.
+TEST_F(Konsola, TheUsersRightsStampAndOfficeWindowsAreWholeFromTheKeyboardWithLetteredMenus)
+{
+    testenv::QtMessages messages;
+    testenv::Responder boxes;
+    boxes.setFallback(Button::No);
+    boxes.allowUnusedAnswers();
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    wykonaj(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE) "
+                           "SELECT GEN_ID(GEN_AD_FORM_WORK_ID, 1), MIN(ID), ?, 1, 1, 0, 0 FROM AD_FORM WHERE UZYTKOWNIK_ID = 0"),
+            {jan});
+    naUzytkowniku(jan);
+    QStringList znalezione;
+    const auto sprawdz = [&](const QString &nazwa, QWidget *okno) {
+        okno->show();
+        okno->activateWindow();
+        QApplication::setActiveWindow(okno);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const auto dopisz = [&](const QStringList &l) {
+            for (const QString &s : l)
+                znalezione << nazwa + QStringLiteral(": ") + s;
+        };
+        dopisz(testenv::focusOutsideFields(okno));
+        dopisz(testenv::fieldNameTitles(okno));
+        dopisz(testenv::cutTexts(okno));
+        dopisz(testenv::ambiguousShortcuts(okno, nullptr));
+        dopisz(testenv::unreachableByTab(okno));
+        dopisz(testenv::keysFromFields(okno));
+        dopisz(testenv::popupLetterFaults(okno));
+        boxes.clear();
+    };
+    for (int strona : {0, 1, 2}) {
+        TfrmUprawnienia w(nullptr, strona, jan, QStringLiteral("JAN"));
+        sprawdz(QStringLiteral("uprawnienia, strona %1").arg(strona), &w);
+        if (strona == 0) {
+            TfrmUprawnieniaDane dane(&w, jan, true);
+            sprawdz(QStringLiteral("prawo do okna"), &dane);
+            dane.close();
+        }
+        if (strona == 1) {
+            TfrmUprawnienieSpecjalne specjalne(&w, jan);
+            sprawdz(QStringLiteral("uprawnienie specjalne"), &specjalne);
+            specjalne.close();
+        }
+        w.close();
+    }
+    {
+        TfrmUzytkownik w(nullptr, true, jan);
+        sprawdz(QStringLiteral("użytkownik"), &w);
+        w.close();
+    }
+    {
+        TfrmPieczatka w(nullptr, 0);
+        sprawdz(QStringLiteral("pieczątka"), &w);
+        w.close();
+    }
+    {
+        adm::TfrmUS w(nullptr, false);
+        sprawdz(QStringLiteral("urzędy skarbowe"), &w);
+        {
+            adm::TfrmUSDane dane(&w, false);
+            sprawdz(QStringLiteral("urząd skarbowy"), &dane);
+            dane.close();
+        }
+        w.close();
+    }
+    EXPECT_TRUE(znalezione.isEmpty()) << qPrintable(znalezione.join(QStringLiteral("\n")));
+    EXPECT_TRUE(messages.containing(QStringLiteral("Ambiguous shortcut overload")).isEmpty());
+}
 
 // ---- users --------------------------------------------------------------------------------
 
