@@ -2947,7 +2947,15 @@ DECLARE VARIABLE AGREGUJ INTEGER;
 DECLARE VARIABLE OD_ZNAKU INTEGER;
 DECLARE VARIABLE ZNAKOW INTEGER;
 DECLARE VARIABLE JEST INTEGER;
-DECLARE VARIABLE UDZIAL INTEGER;
+DECLARE VARIABLE ZNANY INTEGER;
+DECLARE VARIABLE PIERWSZY_ID INTEGER;
+DECLARE VARIABLE PIERWSZY_SYMBOL VARCHAR(60);
+DECLARE VARIABLE A_SYMBOL VARCHAR(60);
+DECLARE VARIABLE P_ID INTEGER;
+DECLARE VARIABLE P_SYMBOL VARCHAR(60);
+DECLARE VARIABLE P_NAZWA VARCHAR(60);
+DECLARE VARIABLE P_BIL INTEGER;
+DECLARE VARIABLE P_DWU INTEGER;
 DECLARE VARIABLE KLUCZ VARCHAR(60);
 DECLARE VARIABLE A_ID INTEGER;
 DECLARE VARIABLE A_NAZWA VARCHAR(60);
@@ -3018,86 +3026,112 @@ BEGIN
   OD_ZNAKU = IIF(AGREGUJ = 1, START_POZ, 1);
   ZNAKOW = IIF(AGREGUJ = 1, AGREGACJA, 60);
   JEST = 0;
-  FOR SELECT SUBSTRING(P.NAZWA_WYSWIETLANA FROM :OD_ZNAKU FOR :ZNAKOW), P.ID, P.NAZWA, P.BILANSOWE, P.SALDO_DWUSTRONNE,
-             A.BW, A.BM, A.MW, A.MM, A.NW, A.NM
+  FOR SELECT SUBSTRING(P.NAZWA_WYSWIETLANA FROM :OD_ZNAKU FOR :ZNAKOW), P.ID, P.NAZWA_WYSWIETLANA, P.NAZWA, P.BILANSOWE,
+             P.SALDO_DWUSTRONNE, A.BW, A.BM, A.MW, A.MM, A.NW, A.NM
         FROM SUMY(:LIMIT_OKRESU, :MIESIAC, :TYLKO, :RODZAJE) A
         JOIN JV_PLANKONT P ON P.ID = A.KONTO_ID
        WHERE A.KONTO_ID > 0 AND (:PRZEDROSTEK IS NULL OR P.NAZWA_WYSWIETLANA STARTING WITH :PRZEDROSTEK)
        ORDER BY 1, P.NAZWA_WYSWIETLANA, P.ID
-        INTO :KLUCZ, :A_ID, :A_NAZWA, :A_BIL, :A_DWU, :A_BO_WN, :A_BO_MA, :A_MIES_WN, :A_MIES_MA, :A_NARAST_WN, :A_NARAST_MA
+        INTO :KLUCZ, :A_ID, :A_SYMBOL, :A_NAZWA, :A_BIL, :A_DWU, :A_BO_WN, :A_BO_MA, :A_MIES_WN, :A_MIES_MA, :A_NARAST_WN,
+             :A_NARAST_MA
   DO
   BEGIN
-    /* An account takes part when it has a posting up to the period, whatever its booking and
-       code. One with figures has; of the others, read as every statement reads them, one with
-       a state of the stored period or a posting of a later month up to the period. */
-    UDZIAL = 1;
-    IF (RODZAJE IS NULL AND A_BO_WN = 0 AND A_BO_MA = 0 AND A_MIES_WN = 0 AND A_MIES_MA = 0 AND A_NARAST_WN = 0
-        AND A_NARAST_MA = 0) THEN
+    IF (JEST = 1 AND KLUCZ IS DISTINCT FROM KONTO) THEN
     BEGIN
-      UDZIAL = 0;
-      IF (EXISTS (SELECT 1 FROM JV_STANKONT S WHERE S.ID_OKRES = :STAN AND S.ID_KONTO = :A_ID)) THEN
-        UDZIAL = 1;
-      ELSE IF (EXISTS (SELECT 1 FROM JV_DEKRETY D
-                        WHERE D.ID_KONTO_WN = :A_ID AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU)) THEN
-        UDZIAL = 1;
-      ELSE IF (EXISTS (SELECT 1 FROM JV_DEKRETY D
-                        WHERE D.ID_KONTO_MA = :A_ID AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU)) THEN
-        UDZIAL = 1;
-    END
-    IF (UDZIAL = 1) THEN
-    BEGIN
-      IF (JEST = 1 AND KLUCZ IS DISTINCT FROM KONTO) THEN
+      IF (MIES_WN <> 0 OR MIES_MA <> 0 OR NARAST_WN <> 0 OR NARAST_MA <> 0) THEN
       BEGIN
-        IF (MIES_WN <> 0 OR MIES_MA <> 0 OR NARAST_WN <> 0 OR NARAST_MA <> 0) THEN
+        NARAST_WN_BO = NARAST_WN - BO_WN;
+        NARAST_MA_BO = NARAST_MA - BO_MA;
+        IF (BO_WN <> 0 AND BO_MA <> 0) THEN
         BEGIN
-          NARAST_WN_BO = NARAST_WN - BO_WN;
-          NARAST_MA_BO = NARAST_MA - BO_MA;
-          IF (BO_WN <> 0 AND BO_MA <> 0) THEN
+          IF (BO_WN >= BO_MA) THEN
           BEGIN
-            IF (BO_WN >= BO_MA) THEN
-            BEGIN
-              BO_WN = BO_WN - BO_MA;
-              BO_MA = 0;
-            END
-            ELSE
-            BEGIN
-              BO_MA = BO_MA - BO_WN;
-              BO_WN = 0;
-            END
+            BO_WN = BO_WN - BO_MA;
+            BO_MA = 0;
           END
-          WN = NARAST_WN - MIES_WN;
-          MA = NARAST_MA - MIES_MA;
-          SALDO_POCZ_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
-          SALDO_POCZ_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
-          SALDO_KON_WN = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
-          SALDO_KON_MA = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
-          SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
-          SUSPEND;
+          ELSE
+          BEGIN
+            BO_MA = BO_MA - BO_WN;
+            BO_WN = 0;
+          END
         END
-        JEST = 0;
+        WN = NARAST_WN - MIES_WN;
+        MA = NARAST_MA - MIES_MA;
+        SALDO_POCZ_WN = IIF(WN <> 0 AND MA <> 0, IIF(WN > MA, WN - MA, 0), WN);
+        SALDO_POCZ_MA = IIF(WN <> 0 AND MA <> 0, IIF(MA > WN, MA - WN, 0), MA);
+        SALDO_KON_WN = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_WN > NARAST_MA, NARAST_WN - NARAST_MA, 0), NARAST_WN);
+        SALDO_KON_MA = IIF(NARAST_WN <> 0 AND NARAST_MA <> 0, IIF(NARAST_MA > NARAST_WN, NARAST_MA - NARAST_WN, 0), NARAST_MA);
+        SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
+        SUSPEND;
       END
-      IF (JEST = 0) THEN
+      JEST = 0;
+    END
+    IF (JEST = 0) THEN
+    BEGIN
+      JEST = 1;
+      KONTO = KLUCZ;
+      ZNANY = 0;
+      PIERWSZY_ID = NULL;
+      PIERWSZY_SYMBOL = NULL;
+      BO_WN = 0;
+      BO_MA = 0;
+      MIES_WN = 0;
+      MIES_MA = 0;
+      NARAST_WN = 0;
+      NARAST_MA = 0;
+    END
+    /* The group takes the identifier, flags and, without aggregation, the name of its first
+       account with a posting up to the period, whatever its booking and code. An account with
+       figures has one, and so has every account a code list reads; the accounts before it
+       with nothing counted, read as every statement reads them, are looked at only once the
+       group has figures: the first with a state of the stored period or a posting of a later
+       month up to the period. */
+    IF (ZNANY = 0) THEN
+    BEGIN
+      IF (RODZAJE IS NOT NULL OR A_BO_WN <> 0 OR A_BO_MA <> 0 OR A_MIES_WN <> 0 OR A_MIES_MA <> 0 OR A_NARAST_WN <> 0
+          OR A_NARAST_MA <> 0) THEN
       BEGIN
-        JEST = 1;
+        ZNANY = 1;
         ID = A_ID;
-        KONTO = KLUCZ;
         NAZWA = IIF(AGREGUJ = 1, KLUCZ, A_NAZWA);
         BILANSOWE = A_BIL;
         SALDO_DWUSTRONNE = A_DWU;
-        BO_WN = 0;
-        BO_MA = 0;
-        MIES_WN = 0;
-        MIES_MA = 0;
-        NARAST_WN = 0;
-        NARAST_MA = 0;
+        IF (PIERWSZY_ID IS NOT NULL) THEN
+          FOR SELECT P.ID, P.NAZWA_WYSWIETLANA, P.NAZWA, P.BILANSOWE, P.SALDO_DWUSTRONNE
+                FROM JV_PLANKONT P
+               WHERE P.NAZWA_WYSWIETLANA BETWEEN :PIERWSZY_SYMBOL AND :A_SYMBOL AND P.ID + 0 > 0
+                 AND SUBSTRING(P.NAZWA_WYSWIETLANA FROM :OD_ZNAKU FOR :ZNAKOW) = :KLUCZ
+                 AND (:PRZEDROSTEK IS NULL OR P.NAZWA_WYSWIETLANA STARTING WITH :PRZEDROSTEK)
+               ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+                INTO :P_ID, :P_SYMBOL, :P_NAZWA, :P_BIL, :P_DWU
+          DO
+            IF ((P_SYMBOL > PIERWSZY_SYMBOL OR P_ID >= PIERWSZY_ID) AND (P_SYMBOL < A_SYMBOL OR P_ID < A_ID)) THEN
+              IF (EXISTS (SELECT 1 FROM JV_STANKONT S WHERE S.ID_OKRES = :STAN AND S.ID_KONTO = :P_ID)
+                  OR (OD <= LIMIT_OKRESU
+                      AND (EXISTS (SELECT 1 FROM JV_DEKRETY D
+                                    WHERE D.ID_KONTO_WN = :P_ID AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU)
+                           OR EXISTS (SELECT 1 FROM JV_DEKRETY D
+                                       WHERE D.ID_KONTO_MA = :P_ID AND D.ID_OKRESU + 0 BETWEEN :OD AND :LIMIT_OKRESU)))) THEN
+              BEGIN
+                ID = P_ID;
+                NAZWA = IIF(AGREGUJ = 1, KLUCZ, P_NAZWA);
+                BILANSOWE = P_BIL;
+                SALDO_DWUSTRONNE = P_DWU;
+                LEAVE;
+              END
       END
-      BO_WN = BO_WN + COALESCE(A_BO_WN, 0);
-      BO_MA = BO_MA + COALESCE(A_BO_MA, 0);
-      MIES_WN = MIES_WN + COALESCE(A_MIES_WN, 0);
-      MIES_MA = MIES_MA + COALESCE(A_MIES_MA, 0);
-      NARAST_WN = NARAST_WN + COALESCE(A_NARAST_WN, 0);
-      NARAST_MA = NARAST_MA + COALESCE(A_NARAST_MA, 0);
+      ELSE IF (PIERWSZY_ID IS NULL) THEN
+      BEGIN
+        PIERWSZY_ID = A_ID;
+        PIERWSZY_SYMBOL = A_SYMBOL;
+      END
     END
+    BO_WN = BO_WN + COALESCE(A_BO_WN, 0);
+    BO_MA = BO_MA + COALESCE(A_BO_MA, 0);
+    MIES_WN = MIES_WN + COALESCE(A_MIES_WN, 0);
+    MIES_MA = MIES_MA + COALESCE(A_MIES_MA, 0);
+    NARAST_WN = NARAST_WN + COALESCE(A_NARAST_WN, 0);
+    NARAST_MA = NARAST_MA + COALESCE(A_NARAST_MA, 0);
   END
   IF (JEST = 1 AND (MIES_WN <> 0 OR MIES_MA <> 0 OR NARAST_WN <> 0 OR NARAST_MA <> 0)) THEN
   BEGIN
