@@ -1,5 +1,6 @@
 #include "listadeklaracji.h"
 
+#include "corelib/cdane.h"
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
@@ -89,9 +90,28 @@ QPushButton *ListaDeklaracji::przycisk(const char *nazwa, const QString &tekst)
     return b;
 }
 
+void vPomocDeklaracji(QWidget *okno, QBoxLayout *przyciski)
+{
+    auto *b = ui::named(new QPushButton(QStringLiteral("Pomoc"), okno), QStringLiteral("btnHelp"));
+    b->setToolTip(QStringLiteral("F1 - pomoc"));
+    b->setAutoDefault(false);
+    przyciski->addWidget(b);
+    auto *a = new QAction(QStringLiteral("Pomoc"), okno);
+    a->setObjectName(QStringLiteral("actHelp"));
+    a->setShortcut(QKeySequence(Qt::Key_F1));
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    okno->addAction(a);
+    QObject::connect(a, &QAction::triggered, okno, [okno] {
+        if (dmMain)
+            dmMain->ShowHelpWindow(okno, QStringLiteral("HTML/RejestrVAT.html"));
+    });
+    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
+}
+
 void ListaDeklaracji::vZakonczUklad()
 {
     m_przyciski->addStretch();
+    vPomocDeklaracji(this, m_przyciski);
     DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     static_cast<QVBoxLayout *>(layout())->addWidget(DBGrid1, 1);

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QHBoxLayout;
 class QKeySequence;
 class QPushButton;
@@ -29,6 +30,9 @@ namespace vat {
 // The window's right check at a level (it tells the user itself when refused).
 using Prawo = std::function<bool(int)>;
 
+// The help button at the end of `przyciski` ("F1 - pomoc") and F1 anywhere in `okno`: the
+// returns' help topic.
+void vPomocDeklaracji(QWidget *okno, QBoxLayout *przyciski);
 // Refused without a return and for a locked one; then right 3 and the question `sPytanie`.
 void vUsunDeklaracje(QWidget *okno, fb::Query *q, const Prawo &prawo,
                      const QString &sPytanie = QStringLiteral("Usunąć wybraną deklarację?"));

@@ -1,5 +1,6 @@
 #include "parametrydeklaracji.h"
 
+#include "listadeklaracji.h"
 #include "wyborkonta.h"
 
 #include "corelib/session/generatory.h"
@@ -61,6 +62,7 @@ ParametryDeklaracji::ParametryDeklaracji(QWidget *owner, const OpisParametrow &o
     gora->addStretch();
     btnZapisz = przycisk("btnZapisz", QStringLiteral("Zapisz"));
     btnAnuluj = przycisk("btnAnuluj", QStringLiteral("Anuluj"));
+    vPomocDeklaracji(this, gora);
     uklad->addLayout(gora);
     DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -3,7 +3,7 @@
 // grid's pop-up menu holds the commands, each with an access letter. In each editor, with the
 // cursor in a box, Ctrl+S saves, Enter moves on and Esc closes; its pop-up menu is lettered too,
 // and a new CIT-2 return starts with the company's header. The parameters windows take the same
-// keys in their grids and letter their menus.
+// keys in their grids and letter their menus; F1 and the help buttons open the returns' help.
 
 #include "faktury.h"
 
@@ -18,11 +18,13 @@
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
+#include <ui/helpwindow.h>
 #include <ui/mdi.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -305,6 +307,53 @@ TEST_F(KlawiszeDeklaracji, TheParametersWindowsCommandsAreKeysAndAPopUpMenu)
         o->close();
         QApplication::processEvents();
         zamknijEdytor(r[i]);
+        l->close();
+        QApplication::processEvents();
+    }
+}
+
+// F1 in each list and parameters window, with the cursor in its grid, and its help button, open
+// the returns' help topic.
+TEST_F(KlawiszeDeklaracji, F1AndTheHelpButtonOpenTheReturnsHelp)
+{
+    const std::vector<Rodzaj> r = rodzaje();
+    for (size_t i = 0; i < r.size(); ++i) {
+        vat::ListaDeklaracji *l = r[i].lista();
+        ASSERT_NE(l, nullptr);
+        klawiatura::kliknijW(l->DBGrid1);
+        klawisz(Qt::Key_F2);
+        ASSERT_NE(r[i].edytor(), nullptr);
+        if (i == 0)
+            frmVAT7Dane->btnParametry->click();
+        else
+            frmCIT2Dane->btnParametry->click();
+        vat::ParametryDeklaracji *par = i == 0 ? static_cast<vat::ParametryDeklaracji *>(frmVAT7Par) : frmCIT2Par;
+        ASSERT_NE(par, nullptr);
+        const std::pair<QWidget *, QWidget *> okna[] = {{par, par->DBGrid1}, {l, l->DBGrid1}};
+        for (const auto &[okno, siatka] : okna) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(r[i].nazwa), okno->objectName()).toStdString());
+            for (bool bKlawisz : {true, false}) {
+                if (bKlawisz) {
+                    klawiatura::kliknijW(siatka);
+                    klawisz(Qt::Key_F1);
+                } else {
+                    auto *b = okno->findChild<QPushButton *>(QStringLiteral("btnHelp"));
+                    ASSERT_NE(b, nullptr);
+                    EXPECT_EQ(b->toolTip(), QStringLiteral("F1 - pomoc"));
+                    b->click();
+                }
+                ui::HelpWindow *pomoc = ui::HelpWindow::instance();
+                ASSERT_NE(pomoc, nullptr) << bKlawisz;
+                EXPECT_EQ(pomoc->topic(), QStringLiteral("HTML/RejestrVAT.html"));
+                delete pomoc;
+            }
+            if (okno == par) {
+                par->close();
+                QApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                zamknijEdytor(r[i]);
+            }
+        }
         l->close();
         QApplication::processEvents();
     }
