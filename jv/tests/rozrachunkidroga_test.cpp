@@ -905,6 +905,17 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
     klawisz(Qt::Key_F2);
     auto *konto = okno<TfrmZestawienieJV>(p, "TfrmRozrachunkiDane");
     sprawdz("Rozrachunki w systemie › F2", konto);
+    // Ctrl+D: from the grid to the date choice, and from there back to the grid.
+    {
+        QApplication::setActiveWindow(p.okno.get());
+        konto->grdGrid->setFocus();
+        klawisz(Qt::Key_D, Qt::ControlModifier);
+        QWidget *wybor = konto->findChild<QWidget *>(QStringLiteral("rgData"));
+        ASSERT_NE(wybor, nullptr);
+        EXPECT_TRUE(fokus() && (fokus() == wybor || wybor->isAncestorOf(fokus()))) << (fokus() ? fokus()->objectName().toStdString() : "");
+        klawisz(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(fokus(), konto->grdGrid) << (fokus() ? fokus()->objectName().toStdString() : "");
+    }
     // The current item's posting shows whole in its boxes.
     ASSERT_TRUE(naWierszu(konto->queData, "RACH_PAR", QStringLiteral("FV/2")));
     QCoreApplication::processEvents();

@@ -449,3 +449,13 @@ void TfrmRozrachunkiDane::closing()
         frmRozrachunki->setEnabled(true);
     TfrmZestawienieJV::closing();
 }
+
+void TfrmRozrachunkiDane::vDrzewko()
+{
+    if (!isVisible())
+        return;
+    if (grdGrid->hasFocus())
+        rgData->setFocus();
+    else
+        grdGrid->setFocus();
+}

@@ -66,6 +66,8 @@ protected:
     void vOpisyWydruku(QStringList &linie) const override;
     void FormActivate() override;
     void closing() override;
+    // Ctrl+D: from the grid to the date choice, from anywhere else back to the grid.
+    void vDrzewko() override;
 
 private:
     void vTypDaty(int i);
