@@ -125,6 +125,14 @@ TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int 
     for (QToolButton *b : {spbTypy, spbImportAlgorytmow, btnOblicz, spbDrukujAlgorytm})
         gora->addWidget(b);
     gora->addStretch(1);
+    actHelp = ui::namedAction(this, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
+                              QStringLiteral("F1 - pomoc"));
+    connect(actHelp, &QAction::triggered, this, [this] {
+        if (dmMain)
+            dmMain->ShowHelpWindow(this, QStringLiteral("HTML/J_V.html"));
+    });
+    btnHelp = przycisk(this, actHelp, QStringLiteral("btnHelp"));
+    gora->addWidget(btnHelp);
 
     pnlAlgorytm = ui::named(new QWidget(this), QStringLiteral("pnlAlgorytm"));
     grdAlg = ui::named(new ui::DBGrid(pnlAlgorytm), QStringLiteral("grdAlg"));

@@ -34,11 +34,13 @@ public:
     ~TfrmAlgorytm() override;
 
     QComboBox *cmbTypy = nullptr;
-    QToolButton *spbTypy = nullptr, *spbImportAlgorytmow = nullptr, *btnOblicz = nullptr, *spbDrukujAlgorytm = nullptr;
+    QToolButton *spbTypy = nullptr, *spbImportAlgorytmow = nullptr, *btnOblicz = nullptr, *spbDrukujAlgorytm = nullptr,
+                *btnHelp = nullptr;
     QWidget *pnlAlgorytm = nullptr, *pnlTabela = nullptr, *pnlAlg = nullptr, *pnlOpis = nullptr;
     ui::DBGrid *grdAlg = nullptr, *grdAlgSklad = nullptr;
     QAction *actDodaj = nullptr, *actModyfikuj = nullptr, *actUsun = nullptr;
     QAction *actDodajOpis = nullptr, *actModyfikujOpis = nullptr, *actUsunOpis = nullptr;
+    QAction *actHelp = nullptr;
     QAction *UsunCalyZestaw = nullptr, *ListaKolumn = nullptr, *actTypy = nullptr, *actImport = nullptr,
             *actOblicz = nullptr, *actDrukuj = nullptr, *actAnuluj = nullptr;
 

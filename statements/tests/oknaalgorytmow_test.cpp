@@ -1,6 +1,6 @@
 // The algorithm windows as an accountant meets them: the list from JV's launcher, the header
 // and component editors with their numbered checks, deleting one algorithm or a whole set,
-// the set dictionary's refusals, the picker's hand-back and the rights of the window.
+// the set dictionary's refusals, the picker's hand-back, the rights of the window and its help.
 
 #include "oknazestawien.h"
 
@@ -14,6 +14,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
+#include <ui/helpwindow.h>
 #include <ui/mdi.h>
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -425,3 +427,24 @@ TEST(OknaAlgorytmow, ClosingEveryWindowWithTheSetDictionaryOpenLeavesTheBalanceS
 }
 
 } // namespace
+
+// F1 with the cursor in the algorithm grid, and the help button, open the ledger's help topic.
+TEST(OknaAlgorytmow, F1AndTheHelpButtonOpenTheHelp)
+{
+    Okna k;
+    TfrmAlgorytm *l = k.lista();
+    ASSERT_NE(l, nullptr);
+    for (bool bKlawisz : {true, false}) {
+        if (bKlawisz) {
+            l->grdAlg->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        } else {
+            EXPECT_EQ(l->btnHelp->toolTip(), QStringLiteral("F1 - pomoc"));
+            l->btnHelp->click();
+        }
+        ui::HelpWindow *pomoc = ui::HelpWindow::instance();
+        ASSERT_NE(pomoc, nullptr) << bKlawisz;
+        EXPECT_EQ(pomoc->topic(), QStringLiteral("HTML/J_V.html"));
+        delete pomoc;
+    }
+}
