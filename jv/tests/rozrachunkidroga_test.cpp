@@ -847,6 +847,21 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
     const auto doPrzodu = [&p] { QApplication::setActiveWindow(p.okno.get()); };
     p.boxes.clear();
     p.boxes.setFallback(testenv::Button::No);
+    // Each key of a window with the caption of the one action it runs ("" for an action the
+    // window names no caption for): "key: caption" of what differs.
+    const auto klawiszeOkna = [](QWidget *w, const std::vector<std::pair<QKeySequence, QString>> &klawisze) {
+        QStringList rozne;
+        for (const auto &[klawisz, opis] : klawisze) {
+            QStringList akcje;
+            for (QAction *a : w->findChildren<QAction *>())
+                if (a->isEnabled() && a->shortcuts().contains(klawisz))
+                    akcje << a->text().remove(QLatin1Char('&'));
+            if (akcje.size() != 1 || (!opis.isEmpty() && akcje.first() != opis))
+                rozne << klawisz.toString() + QStringLiteral(": ") + akcje.join(QLatin1Char('/'));
+        }
+        return rozne.join(QLatin1Char('|')).toStdString();
+    };
+    const auto ks = [](QKeyCombination c) { return QKeySequence(c); };
 
     // Enter, and a double click, in the lists with an F2 open what F2 opens.
     const auto otworz = [&](const char *akcja, const char *klasa) {
@@ -899,12 +914,41 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
 
     // The browser's account window, its pairing window in both modes.
     TfrmZestawienieJV *przegladarka = otworz("actRozrachunki", "TfrmRozrachunki");
+    EXPECT_EQ(klawiszeOkna(przegladarka, {{ks(Qt::Key_F2), QStringLiteral("Podgląd rozrachunków")},
+                                          {ks(Qt::Key_F3), QStringLiteral("Parowanie zapisów")},
+                                          {ks(Qt::Key_F5), QStringLiteral("Odśwież")},
+                                          {ks(Qt::CTRL | Qt::Key_R), QStringLiteral("Auto-generuj rozrachunki")},
+                                          {ks(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Wyzerowanie zapisów")},
+                                          {ks(Qt::CTRL | Qt::Key_K), QStringLiteral("Kompensaty")},
+                                          {ks(Qt::CTRL | Qt::SHIFT | Qt::Key_D), QStringLiteral("Aktualizacja rozrachunków DOS")},
+                                          {ks(Qt::CTRL | Qt::Key_D), QString()},
+                                          {ks(Qt::CTRL | Qt::Key_P), QString()},
+                                          {ks(Qt::CTRL | Qt::Key_L), QStringLiteral("Lista kolumn")},
+                                          {ks(Qt::CTRL | Qt::Key_F), QString()},
+                                          {ks(Qt::CTRL | Qt::SHIFT | Qt::Key_F), QString()},
+                                          {ks(Qt::CTRL | Qt::Key_E), QStringLiteral("Przeniesienie do Excela")},
+                                          {ks(Qt::Key_F1), QString()},
+                                          {ks(Qt::Key_Escape), QString()}}),
+              "");
     ASSERT_NE(przegladarka, nullptr);
     ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
     przegladarka->grdGrid->setFocus();
     klawisz(Qt::Key_F2);
     auto *konto = okno<TfrmZestawienieJV>(p, "TfrmRozrachunkiDane");
     sprawdz("Rozrachunki w systemie › F2", konto);
+    EXPECT_EQ(klawiszeOkna(konto, {{ks(Qt::Key_F3), QStringLiteral("Rozlicz rozrachunki")},
+                                   {ks(Qt::Key_F2), QStringLiteral("Zmień rozrachunek")},
+                                   {ks(Qt::CTRL | Qt::Key_F3), QString()},
+                                   {ks(Qt::CTRL | Qt::Key_P), QStringLiteral("Drukuj")},
+                                   {ks(Qt::CTRL | Qt::Key_L), QStringLiteral("Lista kolumn")},
+                                   {ks(Qt::CTRL | Qt::Key_F), QString()},
+                                   {ks(Qt::CTRL | Qt::SHIFT | Qt::Key_F), QString()},
+                                   {ks(Qt::CTRL | Qt::Key_D), QString()},
+                                   {ks(Qt::CTRL | Qt::Key_E), QStringLiteral("Przeniesienie do Excela")},
+                                   {ks(Qt::CTRL | Qt::Key_F10), QString()},
+                                   {ks(Qt::Key_F1), QString()},
+                                   {ks(Qt::Key_Escape), QString()}}),
+              "");
     // Ctrl+D: from the grid to the date choice, and from there back to the grid.
     {
         QApplication::setActiveWindow(p.okno.get());
@@ -928,6 +972,19 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
     klawisz(Qt::Key_F3);
     auto *parowanie = okno<TfrmRozrachunkiPar>(p, "TfrmRozrachunkiPar");
     sprawdz("Rozrachunki w systemie › F2 › F3", parowanie);
+    EXPECT_EQ(klawiszeOkna(parowanie, {{ks(Qt::Key_F5), QString()},
+                                       {ks(Qt::CTRL | Qt::Key_F3), QStringLiteral("Przelicz rozrachunki")},
+                                       {ks(Qt::CTRL | Qt::Key_W), QStringLiteral("Wybierz paruj")},
+                                       {ks(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Wyzeruj rozrachunki")},
+                                       {ks(Qt::CTRL | Qt::Key_R), QStringLiteral("Przygotuj rozrachunek")},
+                                       {ks(Qt::CTRL | Qt::Key_L), QStringLiteral("Wyklucz rozrachunek")},
+                                       {ks(Qt::CTRL | Qt::Key_U), QString()},
+                                       {ks(Qt::CTRL | Qt::Key_G), QStringLiteral("Generuj rozrachunki")},
+                                       {ks(Qt::SHIFT | Qt::CTRL | Qt::Key_G), QStringLiteral("Anuluj rozrachunki")},
+                                       {ks(Qt::CTRL | Qt::Key_S), QStringLiteral("Zapisz")},
+                                       {ks(Qt::Key_F1), QString()},
+                                       {ks(Qt::Key_Escape), QString()}}),
+              "");
     // Opened from an account, it saves nothing of its own: no save button, nor its key's label.
     const auto widoczneEtykiety = [parowanie] {
         QStringList w;
@@ -1000,6 +1057,18 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
     kandydaci->grdGrid->setFocus();
     klawisz(Qt::Key_Return);
     sprawdz("Kompensaty tworzenie › Enter", okno<TfrmKompensataSymul>(p, "TfrmKompensataSymul"));
+    if (QWidget *tworzenie = okno<TfrmKompensataSymul>(p, "TfrmKompensataSymul"))
+        EXPECT_EQ(klawiszeOkna(tworzenie, {{ks(Qt::Key_Insert), QStringLiteral("Zaznacz / odznacz")},
+                                           {ks(Qt::Key_F2), QStringLiteral("Zmień kwotę/uwagi")},
+                                           {ks(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Wyczysc")},
+                                           {ks(Qt::CTRL | Qt::Key_R), QStringLiteral("Wylicz kompenstay")},
+                                           {ks(Qt::Key_F5), QString()},
+                                           {ks(Qt::Key_F10), QString()},
+                                           {ks(Qt::CTRL | Qt::Key_L), QStringLiteral("Lista kolumn")},
+                                           {ks(Qt::CTRL | Qt::Key_E), QStringLiteral("Przeniesienie do Excela")},
+                                           {ks(Qt::Key_F1), QString()},
+                                           {ks(Qt::Key_Escape), QString()}}),
+                  "");
     for (const char *klasa : {"TfrmKompensataSymul", "TfrmKompensataRozl"})
         if (ui::MdiChild *o = p.okno->findMdiChild(QString::fromLatin1(klasa)))
             o->close();

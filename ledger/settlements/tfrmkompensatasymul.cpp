@@ -121,6 +121,8 @@ TfrmKompensataSymul::TfrmKompensataSymul(QWidget *wlascicielOkna, const QDateTim
                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
     actRozlicz = ui::namedAction(this, QStringLiteral("actRozlicz"), QStringLiteral("Wylicz kompenstay"),
                                  QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("Ctrl+R - przelicz kompensatę"));
+    // F10 reads the items again; the marks stay with their items.
+    actSQL->setShortcut(QKeySequence(Qt::Key_F10));
     connect(actZaznacz, &QAction::triggered, this, [this] { vZaznacz(); });
     connect(actZmien, &QAction::triggered, this, [this] { vZmien(); });
     connect(actWyczysc, &QAction::triggered, this, [this] { vWyczysc(); });
