@@ -8,6 +8,7 @@
 // the month's journal on screen and printed, read back from the PDF, every figure reckoned
 // here from the postings.
 
+#include "droga.h"
 #include "program.h"
 
 #include "corelib/cdane.h"
@@ -66,86 +67,6 @@ using klawiatura::klawisz;
 using klawiatura::pisz;
 using klawiatura::tabDo;
 
-void pusc()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The radio button of the group captioned as given, made current and checked with the keyboard.
-void wybierz(QWidget *grupa, const QString &pozycja)
-{
-    QRadioButton *b = nullptr;
-    for (QRadioButton *r : grupa->findChildren<QRadioButton *>())
-        if (r->text() == pozycja)
-            b = r;
-    ASSERT_TRUE(b) << pozycja.toStdString();
-    b->setFocus();
-    klawisz(Qt::Key_Space);
-    ASSERT_TRUE(b->isChecked()) << pozycja.toStdString();
-}
-
-// A synthetic balance account open to postings, made in the chart window from the keyboard; a
-// settlement account keeps the counterparties' analytic accounts.
-void konto(TfrmPlanKont *plan, const QString &symbol, const QString &nazwa, bool bKontrahenci = false)
-{
-    plan->setFocus();
-    plan->treeKonto->setFocus();
-    klawisz(Qt::Key_Insert, Qt::ControlModifier);
-    TfrmPKDane *d = frmPKDane;
-    ASSERT_TRUE(d);
-    d->edtNumer->setFocus();
-    pisz(symbol);
-    ASSERT_TRUE(tabDo(d->edtNazwa));
-    pisz(nazwa);
-    wybierz(d->rgpDoz, QStringLiteral("Tak"));
-    if (bKontrahenci) {
-        wybierz(d->rgpRozrachunkowe, QStringLiteral("Tak"));
-        wybierz(d->rgpKartoteka, QStringLiteral("Kontrahenci"));
-    }
-    klawisz(Qt::Key_S, Qt::ControlModifier);
-    pusc();
-    EXPECT_EQ(frmPKDane, nullptr) << "saved and closed";
-}
-
-// Ctrl+P in the window, the printout chosen in the list with the arrows and Enter, the
-// preview saved as a PDF and read back line by line; the boxes the printout asks answered No.
-QString wydruk(program::Program &p, QWidget *gdzie, int numer, const QString &plik)
-{
-    auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [numer](QDialog *d) {
-        auto *s = static_cast<TfrmSelect *>(d);
-        const int wiersz = int(s->numery().indexOf(QString::number(numer)));
-        EXPECT_GE(wiersz, 0) << numer;
-        if (wiersz < 0) {
-            s->actCancel->trigger();
-            return;
-        }
-        s->lstWydruk->setFocus();
-        EXPECT_TRUE(klawiatura::strzalkamiDo([s, wiersz] { return s->lstWydruk->currentRow() == wiersz; })) << numer;
-        klawisz(Qt::Key_Return);
-        if (s->isVisible())
-            s->reject();
-    });
-    p.boxes.clear();
-    p.boxes.answer(testenv::Button::No); // no vertical lines
-    {
-        testenv::ZapisPodgladu zapis(plik);
-        QApplication::setActiveWindow(p.okno.get());
-        gdzie->setFocus();
-        klawisz(Qt::Key_P, Qt::ControlModifier);
-        EXPECT_TRUE(wybor.fired()) << numer;
-        EXPECT_EQ(zapis.strony(), 1) << numer << ' ' << p.boxes.texts().join('|').toStdString();
-    }
-    pusc();
-    return testenv::pdfLines(plik).join(QLatin1Char('\n'));
-}
-
-// An amount as the printouts write it: 1 234,50.
-QString zl(qint64 grosze)
-{
-    return sys::formatNumber(QStringLiteral("### ### ##0.00"), sys::Decimal(grosze, 2));
-}
-
 TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
 {
     program::Program p(false);
@@ -162,12 +83,12 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     p.okno->activateWindow();
     QApplication::setActiveWindow(p.okno.get());
     QTest::keyClick(p.okno.get(), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
-    pusc();
+    droga::pusc();
     auto *plan = qobject_cast<TfrmPlanKont *>(p.okno->findMdiChild(QStringLiteral("TfrmPlanKont")));
     ASSERT_TRUE(plan) << p.boxes.texts().join('|').toStdString();
-    konto(plan, QStringLiteral("130"), QStringLiteral("Rachunek bieżący"));
-    konto(plan, QStringLiteral("490"), QStringLiteral("Rozliczenie kosztów"));
-    konto(plan, QStringLiteral("201"), QStringLiteral("Rozrachunki z odbiorcami i dostawcami"), true);
+    droga::konto(plan, QStringLiteral("130"), QStringLiteral("Rachunek bieżący"));
+    droga::konto(plan, QStringLiteral("490"), QStringLiteral("Rozliczenie kosztów"));
+    droga::konto(plan, QStringLiteral("201"), QStringLiteral("Rozrachunki z odbiorcami i dostawcami"), true);
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(NAZWA_WYSWIETLANA || ':' || DOZ_KSIEG || BILANSOWE || ROZRACHUNKOWE "
                                             "|| SLOWNIK_RODZAJ, ' ') FROM (SELECT NAZWA_WYSWIETLANA, DOZ_KSIEG, BILANSOWE, "
                                             "ROZRACHUNKOWE, SLOWNIK_RODZAJ FROM JV_PLANKONT "
@@ -175,12 +96,12 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
                   .toString(),
               QStringLiteral("130:1100 201:1112 490:1100"));
     plan->close();
-    pusc();
+    droga::pusc();
 
     // The counterparty register from the menu: Ins, the names typed, "Utwórz konta w JV" with
     // 201 ticked and "Załóż konta", Ctrl+S on the card.
     p.okno->akcja(QStringLiteral("actKontrahenci"))->trigger();
-    pusc();
+    droga::pusc();
     auto *kontrahenci = qobject_cast<TfrmKontrahent *>(p.okno->findMdiChild(QStringLiteral("TfrmKontrahent")));
     ASSERT_TRUE(kontrahenci) << p.boxes.texts().join('|').toStdString();
     kontrahenci->grdGrid->setFocus();
@@ -208,12 +129,12 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     EXPECT_EQ(wybor->lstKonto->currentItem()->checkState(), Qt::Checked);
     ASSERT_TRUE(tabDo(wybor->btnZaloz));
     klawisz(Qt::Key_Space);
-    pusc();
+    droga::pusc();
     EXPECT_EQ(frmKartotekowe, nullptr);
     ASSERT_TRUE(karta->isEnabled());
     ASSERT_TRUE(fokus() && karta->isAncestorOf(fokus())) << "the keyboard is back on the card";
     klawisz(Qt::Key_S, Qt::ControlModifier);
-    pusc();
+    droga::pusc();
     EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TEdycjaKontrahenta")), nullptr) << p.boxes.texts().join('|').toStdString();
     const int kontrahent =
         p.firmaWartosc(QStringLiteral("SELECT ID FROM KL_KONTAKT WHERE KOD_JV = ?"), {kod}).toInt();
@@ -227,7 +148,7 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
                   .toString(),
               konto201 + QStringLiteral(" Alfa Handel Spółka z o.o. 2 tak 1"));
     kontrahenci->close();
-    pusc();
+    droga::pusc();
 
     // The register from the menu's keys.
     p.okno->activateWindow();
@@ -275,7 +196,7 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
             ASSERT_EQ(wyborKonta->queData->fieldByName(QStringLiteral("NAZWA_WYSWIETLANA")).asString(), konto201);
             ASSERT_TRUE(fokus() && wyborKonta->isAncestorOf(fokus()));
             klawisz(Qt::Key_Return);
-            pusc();
+            droga::pusc();
             ASSERT_TRUE(e->isEnabled());
             EXPECT_EQ(e->edtMA->text(), konto201);
             EXPECT_EQ(e->edtOpisMA->text(), QStringLiteral("Alfa Handel Spółka z o.o."));
@@ -353,7 +274,7 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     klawisz(Qt::Key_Escape);
     EXPECT_TRUE(r->isEnabled());
     r->close();
-    pusc();
+    droga::pusc();
 
     // The ledger administrator closes the months in turn up to the document's.
     auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
@@ -364,13 +285,13 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
         for (int i = 0; zamknij && i <= iOkres + 1 && dmFinanse->objAdmin->bMiesiacOtwarty(iOkres); ++i) {
             zamknij->setFocus();
             QTest::keyClick(zamknij, Qt::Key_Space);
-            pusc();
+            droga::pusc();
         }
         a->close();
     });
     p.boxes.clear();
     p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
-    pusc();
+    droga::pusc();
     ASSERT_TRUE(admin.fired());
     EXPECT_FALSE(dmFinanse->objAdmin->bMiesiacOtwarty(iOkres)) << p.boxes.texts().join('|').toStdString();
     EXPECT_TRUE(p.boxes.texts().contains(
@@ -402,7 +323,7 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     // The turnovers of the synthetic accounts on screen and printed, read back from the PDF.
     testenv::TempFolder pdf;
     p.okno->akcja(QStringLiteral("actAnalizyStanyObrotSynt"))->trigger();
-    pusc();
+    droga::pusc();
     ASSERT_TRUE(frmObrotySynt) << p.boxes.texts().join('|').toStdString();
     {
         QStringList naEkranie, oczekiwaneObroty;
@@ -416,7 +337,7 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
                                     + sys::Decimal(o.ma, 2).toString();
         EXPECT_EQ(naEkranie, oczekiwaneObroty);
     }
-    const QString tObroty = wydruk(p, frmObrotySynt->grdGrid, 7, pdf.file(QStringLiteral("obroty.pdf")));
+    const QString tObroty = droga::wydruk(p, frmObrotySynt->grdGrid, 7, pdf.file(QStringLiteral("obroty.pdf")));
     ASSERT_FALSE(tObroty.isEmpty()) << "pdftotext read nothing";
     // Each account's line: no opening balance, the month's turnovers, the same from the year's
     // start, and the closing balance on its side; the total of each column below.
@@ -425,8 +346,8 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
                                        {QStringLiteral("490"), QStringLiteral("Rozliczenie kosztów")}};
     const auto kolumny = [](qint64 wn, qint64 ma) {
         const qint64 saldo = wn - ma;
-        return QStringList{zl(0), zl(0), zl(wn), zl(ma), zl(wn), zl(ma), zl(0), zl(0), zl(saldo > 0 ? saldo : 0),
-                           zl(saldo < 0 ? -saldo : 0)}
+        return QStringList{droga::zl(0), droga::zl(0), droga::zl(wn), droga::zl(ma), droga::zl(wn), droga::zl(ma), droga::zl(0), droga::zl(0), droga::zl(saldo > 0 ? saldo : 0),
+                           droga::zl(saldo < 0 ? -saldo : 0)}
             .join(QLatin1Char(' '));
     };
     QStringList linieObrotow = tObroty.split(QLatin1Char('\n'));
@@ -436,16 +357,16 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     qint64 saldaWn = 0, saldaMa = 0;
     for (const Obrot &o : obroty)
         (o.wn > o.ma ? saldaWn : saldaMa) += o.wn > o.ma ? o.wn - o.ma : o.ma - o.wn;
-    EXPECT_TRUE(linieObrotow.contains(QStringLiteral("Razem ") + QStringList{zl(0), zl(0), zl(suma), zl(suma), zl(suma), zl(suma), zl(0),
-                                                                            zl(0), zl(saldaWn), zl(saldaMa)}
+    EXPECT_TRUE(linieObrotow.contains(QStringLiteral("Razem ") + QStringList{droga::zl(0), droga::zl(0), droga::zl(suma), droga::zl(suma), droga::zl(suma), droga::zl(suma), droga::zl(0),
+                                                                            droga::zl(0), droga::zl(saldaWn), droga::zl(saldaMa)}
                                                                      .join(QLatin1Char(' '))))
         << tObroty.toStdString();
     frmObrotySynt->close();
-    pusc();
+    droga::pusc();
 
     // The journal: the closed month on its tab, the postings with their journal numbers.
     p.okno->akcja(QStringLiteral("actAnalizyDzienniki"))->trigger();
-    pusc();
+    droga::pusc();
     TfrmDzienniki *j = frmDzienniki;
     ASSERT_TRUE(j) << p.boxes.texts().join('|').toStdString();
     EXPECT_FALSE(j->pnlInfo->isVisible());
@@ -459,18 +380,18 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     EXPECT_EQ(wiersze, oczekiwaneWiersze);
 
     // Ctrl+P, the journal of the chosen registers, saved from the preview and read back.
-    const QString t = wydruk(p, j->grdGrid, 25, pdf.file(QStringLiteral("dziennik.pdf")));
+    const QString t = droga::wydruk(p, j->grdGrid, 25, pdf.file(QStringLiteral("dziennik.pdf")));
     ASSERT_FALSE(t.isEmpty()) << "pdftotext read nothing";
     const QString numer = p.firmaWartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toString();
     QStringList szukane{QStringLiteral("WSZYSTKIE REJESTRY"), numer + QStringLiteral(" PK ")};
     for (int i = 0; i < int(std::size(dekrety)); ++i)
-        szukane << QStringLiteral("%1 %2 %3 %4 ").arg(i + 1).arg(dekrety[i].wn, zl(dekrety[i].grosze), dekrety[i].ma);
+        szukane << QStringLiteral("%1 %2 %3 %4 ").arg(i + 1).arg(dekrety[i].wn, droga::zl(dekrety[i].grosze), dekrety[i].ma);
     szukane << QStringLiteral(" %1 W/7 ").arg(konto201);
-    szukane << QStringLiteral("Razem ") + zl(suma) + QLatin1Char(' ') + zl(suma);
+    szukane << QStringLiteral("Razem ") + droga::zl(suma) + QLatin1Char(' ') + droga::zl(suma);
     for (const QString &s : szukane)
         EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
     j->close();
-    pusc();
+    droga::pusc();
 }
 
 } // namespace
@@ -596,7 +517,7 @@ TEST(YearCloseRoad, TheOpeningBalanceOfTheNextYearCarriesTheYearsBalances)
         }
         start->setFocus();
         QTest::keyClick(start, Qt::Key_Space);
-        pusc();
+        droga::pusc();
         EXPECT_TRUE(a->bKreator);
         QTest::keyClick(a, Qt::Key_D, Qt::ControlModifier);
         for (QCheckBox *c : a->strKonta[0].wiersze->findChildren<QCheckBox *>()) {
@@ -613,13 +534,13 @@ TEST(YearCloseRoad, TheOpeningBalanceOfTheNextYearCarriesTheYearsBalances)
         p.boxes.clear();
         p.boxes.answer(testenv::Button::No);
         QTest::keyClick(a, Qt::Key_D, Qt::ControlModifier);
-        pusc();
+        droga::pusc();
         pytania = p.boxes.texts();
         EXPECT_GT(a->iDokumentBO, 0);
         a->close();
     });
     p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
-    pusc();
+    droga::pusc();
     ASSERT_TRUE(admin.fired());
     ASSERT_EQ(pytania.size(), 2) << pytania.join('|').toStdString();
     EXPECT_TRUE(pytania[0].endsWith(QStringLiteral("do bazy [Firma nast] na przełomie lat %1/%2??").arg(rok).arg(rok + 1)))

@@ -6,6 +6,7 @@
 // postings read back from its PDF, and the month exported back into the DOS edition's exchange
 // file, read by another reader. Every figure checked is reckoned here from the files written.
 
+#include "droga.h"
 #include "program.h"
 
 #include "testing/dbfpython.h"
@@ -47,25 +48,6 @@ namespace {
 using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
-
-void pusc()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The file dialog answered as a person answers it: the path typed into its name field, Enter.
-testenv::DialogHandler wybierzPlik(const QString &plik)
-{
-    return testenv::whenDialogShown(QStringLiteral("QFileDialog"), [plik](QDialog *d) {
-        if (auto *nazwa = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            nazwa->setFocus();
-        pisz(plik);
-        klawisz(Qt::Key_Return);
-        if (d->isVisible())
-            d->reject();
-    });
-}
 
 // A grid as it stands on the screen: each row's cells under the titles asked for, joined by
 // " | ", every row fetched.
@@ -198,7 +180,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
     p.okno->activateWindow();
     QApplication::setActiveWindow(p.okno.get());
     p.okno->akcja(QStringLiteral("actSystemUstawieniaJV"))->trigger();
-    pusc();
+    droga::pusc();
     auto *u = qobject_cast<TfrmUstawieniaJV *>(p.okno->findMdiChild(QStringLiteral("TfrmUstawieniaJV")));
     ASSERT_TRUE(u) << p.boxes.texts().join('|').toStdString();
     auto *wlacz = u->findChild<QRadioButton *>(QStringLiteral("AKT_DOS_JV_1"));
@@ -211,7 +193,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
     ASSERT_TRUE(sciezka && standard);
     EXPECT_TRUE(sciezka->isEnabled() && standard->isEnabled()) << "the switch enables its fields";
     {
-        auto wybor = wybierzPlik(kpk);
+        auto wybor = droga::wybierzPlik(kpk);
         klawisz(Qt::Key_F, Qt::ControlModifier);
         EXPECT_TRUE(wybor.fired());
     }
@@ -221,7 +203,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
     ASSERT_TRUE(klawiatura::strzalkamiDo([standard] { return standard->currentText() == QLatin1String("Latin"); }));
     p.boxes.clear();
     klawisz(Qt::Key_S, Qt::ControlModifier);
-    pusc();
+    droga::pusc();
     EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Ustawienia zostały zmienione, należy ponownie uruchomić program.")});
     EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmUstawieniaJV")), nullptr) << "saved and closed";
 
@@ -267,7 +249,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
         [&] {
             ASSERT_EQ(fokus(), o->edtPath) << "the window opens at the file's path";
             {
-                auto wybor = wybierzPlik(tran);
+                auto wybor = droga::wybierzPlik(tran);
                 klawisz(Qt::Key_O, Qt::ControlModifier);
                 EXPECT_TRUE(wybor.fired());
             }
@@ -284,7 +266,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
         }
     });
     p.okno->akcja(QStringLiteral("actTranImport"))->trigger();
-    pusc();
+    droga::pusc();
     ASSERT_TRUE(okno.fired()) << p.boxes.texts().join('|').toStdString();
     EXPECT_TRUE(bladImportu.isEmpty()) << bladImportu.toStdString();
     EXPECT_EQ(importBoxes, (QStringList{QStringLiteral("Usunąć plik tran ") + QDir::toNativeSeparators(tran),
@@ -297,7 +279,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
     p.okno->activateWindow();
     QApplication::setActiveWindow(p.okno.get());
     QTest::keyClick(p.okno.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
-    pusc();
+    droga::pusc();
     auto *r = qobject_cast<TfrmDokumenty *>(p.okno->findMdiChild(QStringLiteral("TfrmDokumenty")));
     ASSERT_TRUE(r) << p.boxes.texts().join('|').toStdString();
     ASSERT_EQ(fokus(), r->grdGrid);
@@ -334,7 +316,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
         EXPECT_EQ(e->edtSumaWn->text(), kwota(d.wn));
         EXPECT_EQ(e->edtSumaMa->text(), kwota(d.ma));
         klawisz(Qt::Key_Escape);
-        pusc();
+        droga::pusc();
         EXPECT_EQ(frmDokumentyDane, nullptr);
         ASSERT_EQ(fokus(), r->grdGrid) << "back from the editor the keyboard is on the list";
         klawisz(Qt::Key_Down);
@@ -399,7 +381,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
     }
     EXPECT_TRUE(t.contains(QStringLiteral("Razem %1 %2 0,00 0,00").arg(kwota(razemWn), kwota(razemMa)))) << t.toStdString();
     r->close();
-    pusc();
+    droga::pusc();
 
     // The month back to the DOS edition: Alt+D, Ctrl+O chooses the operators' file, the
     // structure beside it is found, the session's month is chosen; Ctrl+E writes the file.
@@ -413,7 +395,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
             ASSERT_EQ(o->pgTran->currentWidget(), o->tbsEksport);
             ASSERT_EQ(fokus(), o->edtOper);
             {
-                auto wybor = wybierzPlik(oper);
+                auto wybor = droga::wybierzPlik(oper);
                 klawisz(Qt::Key_O, Qt::ControlModifier);
                 EXPECT_TRUE(wybor.fired());
             }
@@ -432,7 +414,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
         }
     });
     p.okno->akcja(QStringLiteral("actTranImport"))->trigger();
-    pusc();
+    droga::pusc();
     ASSERT_TRUE(eksport.fired());
     EXPECT_TRUE(bladEksportu.isEmpty()) << bladEksportu.toStdString();
     EXPECT_EQ(eksportBoxes, QStringList{QStringLiteral("Zakończono eksport do systemu DOS ")});

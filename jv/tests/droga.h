@@ -1,0 +1,119 @@
+#pragma once
+// What the bookkeeper's roads through JV do alike: queued work let run, a radio button chosen
+// from the keyboard, an account made in the chart window, a file dialog answered, a printout
+// chosen with the arrows and read back from its PDF, amounts as the printouts write them.
+
+#include "program.h"
+
+#include "ledger/core/tfrmpkdane.h"
+#include "ledger/core/tfrmplankont.h"
+#include "printouts/tfrmselect.h"
+#include "testing/klawiatura.h"
+#include "testing/tools.h"
+#include "testing/zapispodgladu.h"
+
+#include <sys/decimal.h>
+#include <sys/formats.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace droga {
+
+inline void pusc()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The radio button of the group captioned as given, made current and checked with the keyboard.
+inline void wybierz(QWidget *grupa, const QString &pozycja)
+{
+    QRadioButton *b = nullptr;
+    for (QRadioButton *r : grupa->findChildren<QRadioButton *>())
+        if (r->text() == pozycja)
+            b = r;
+    ASSERT_TRUE(b) << pozycja.toStdString();
+    b->setFocus();
+    klawiatura::klawisz(Qt::Key_Space);
+    ASSERT_TRUE(b->isChecked()) << pozycja.toStdString();
+}
+
+// A synthetic balance account open to postings, made in the chart window from the keyboard; a
+// settlement account keeps the counterparties' analytic accounts.
+inline void konto(TfrmPlanKont *plan, const QString &symbol, const QString &nazwa, bool bKontrahenci = false)
+{
+    plan->setFocus();
+    plan->treeKonto->setFocus();
+    klawiatura::klawisz(Qt::Key_Insert, Qt::ControlModifier);
+    TfrmPKDane *d = frmPKDane;
+    ASSERT_TRUE(d);
+    d->edtNumer->setFocus();
+    klawiatura::pisz(symbol);
+    ASSERT_TRUE(klawiatura::tabDo(d->edtNazwa));
+    klawiatura::pisz(nazwa);
+    wybierz(d->rgpDoz, QStringLiteral("Tak"));
+    if (bKontrahenci) {
+        wybierz(d->rgpRozrachunkowe, QStringLiteral("Tak"));
+        wybierz(d->rgpKartoteka, QStringLiteral("Kontrahenci"));
+    }
+    klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+    pusc();
+    EXPECT_EQ(frmPKDane, nullptr) << "saved and closed";
+}
+
+// The file dialog answered as a person answers it: the path typed into its name field, Enter.
+inline testenv::DialogHandler wybierzPlik(const QString &plik)
+{
+    return testenv::whenDialogShown(QStringLiteral("QFileDialog"), [plik](QDialog *d) {
+        if (auto *nazwa = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nazwa->setFocus();
+        klawiatura::pisz(plik);
+        klawiatura::klawisz(Qt::Key_Return);
+        if (d->isVisible())
+            d->reject();
+    });
+}
+
+// Ctrl+P in the window, the printout chosen in the list with the arrows and Enter, the
+// preview saved as a PDF and read back line by line; the boxes the printout asks answered No.
+inline QString wydruk(program::Program &p, QWidget *gdzie, int numer, const QString &plik)
+{
+    auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [numer](QDialog *d) {
+        auto *s = static_cast<TfrmSelect *>(d);
+        const int wiersz = int(s->numery().indexOf(QString::number(numer)));
+        EXPECT_GE(wiersz, 0) << numer;
+        if (wiersz < 0) {
+            s->actCancel->trigger();
+            return;
+        }
+        s->lstWydruk->setFocus();
+        EXPECT_TRUE(klawiatura::strzalkamiDo([s, wiersz] { return s->lstWydruk->currentRow() == wiersz; })) << numer;
+        klawiatura::klawisz(Qt::Key_Return);
+        if (s->isVisible())
+            s->reject();
+    });
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::No); // no vertical lines
+    {
+        testenv::ZapisPodgladu zapis(plik);
+        QApplication::setActiveWindow(p.okno.get());
+        gdzie->setFocus();
+        klawiatura::klawisz(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(wybor.fired()) << numer;
+        EXPECT_EQ(zapis.strony(), 1) << numer << ' ' << p.boxes.texts().join('|').toStdString();
+    }
+    pusc();
+    return testenv::pdfLines(plik).join(QLatin1Char('\n'));
+}
+
+// An amount as the printouts write it: 1 234,50.
+inline QString zl(qint64 grosze)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.00"), sys::Decimal(grosze, 2));
+}
+
+} // namespace droga
