@@ -12,6 +12,20 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// Tab stops on the group's chosen item (the first while none is chosen), as a person expects
+// of a group of choices; the arrows go on to the others.
+void vTabNaWybranym(QButtonGroup *grupa)
+{
+    const QList<QAbstractButton *> przyciski = grupa->buttons();
+    QAbstractButton *cel = grupa->checkedButton() ? grupa->checkedButton() : przyciski.value(0);
+    for (QAbstractButton *b : przyciski)
+        b->setFocusPolicy(b == cel ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+} // namespace
+
 QWidget *CPolaUstawien::zbuduj(Pole &p, QWidget *rodzic)
 {
     auto zmiana = [this, k = p.sKolumna] {
@@ -35,6 +49,11 @@ QWidget *CPolaUstawien::zbuduj(Pole &p, QWidget *rodzic)
         }
         l->addStretch(1);
         QObject::connect(grupa, &QButtonGroup::idClicked, g, zmiana);
+        QObject::connect(grupa, &QButtonGroup::idToggled, g, [grupa](int, bool bWlaczony) {
+            if (bWlaczony)
+                vTabNaWybranym(grupa);
+        });
+        vTabNaWybranym(grupa);
         w = g;
         break;
     }
@@ -101,6 +120,7 @@ void CPolaUstawien::vUstaw(Pole &p, const QVariant &v)
                 b2->setChecked(false);
             grupa->setExclusive(true);
         }
+        vTabNaWybranym(grupa);
         break;
     }
     case Rodzaj::Lista:

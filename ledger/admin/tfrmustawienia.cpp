@@ -2,14 +2,17 @@
 
 #include "ledger/core/tdmfinanse.h"
 
+#include "corelib/cdane.h"
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 #include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/settings.h>
+#include <ui/actions.h>
 #include <ui/messagebox.h>
 
+#include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,10 +66,13 @@ TfrmUstawienia::TfrmUstawienia(QWidget *owner)
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odczytać ustawień.\n\n") + QString::fromUtf8(e.what()));
     }
 
-    for (CPolaUstawien::Pole &p : pola.pola) {
-        QWidget *w = pola.zbuduj(p, this);
-        vUmiesc(p.sKolumna.contains(QLatin1String("DOS")) || p.sKolumna.startsWith(QLatin1String("STANDART")) ? 1 : 0, w, p.etykieta);
-    }
+    // Made column by column, so Tab goes down the first column and then the second.
+    const auto kolumna = [](const CPolaUstawien::Pole &p) {
+        return p.sKolumna.contains(QLatin1String("DOS")) || p.sKolumna.startsWith(QLatin1String("STANDART")) ? 1 : 0;
+    };
+    for (CPolaUstawien::Pole &p : pola.pola)
+        if (kolumna(p) == 0)
+            vUmiesc(0, p);
     edtKontrahentStart = ui::named(new QLineEdit(QString::number(iKontrahentStart), this), QStringLiteral("edtKontrahentStart"));
     edtKontrahentStart->setFixedWidth(90);
     connect(edtKontrahentStart, &QLineEdit::editingFinished, this, [this] { bSprawdzKontrahentStart(); });
@@ -79,6 +85,9 @@ TfrmUstawienia::TfrmUstawienia(QWidget *owner)
     ll->addWidget(rbOstatniaData);
     ll->addStretch(1);
     vUmiesc(0, logowanie);
+    for (CPolaUstawien::Pole &p : pola.pola)
+        if (kolumna(p) == 1)
+            vUmiesc(1, p);
     rbBiezacaData->setChecked(true);
     try {
         sys::Registry r;
@@ -88,13 +97,39 @@ TfrmUstawienia::TfrmUstawienia(QWidget *owner)
         // "Bieżąca data" stands.
     }
 
-    vZakonczUklad(QString());
+    vZakonczUklad(QStringLiteral("    Ctrl+O - plik operatorów    Ctrl+K - plik kontrahentów    Ctrl+B - plik kontrahentów "
+                                 "tarvisto    F1 - pomoc"));
+    actSciezkaKoper = ui::namedAction(this, QStringLiteral("actSciezkaKoper"), QString(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    actSciezkaKontr = ui::namedAction(this, QStringLiteral("actSciezkaKontr"), QString(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    actSciezkaFakt = ui::namedAction(this, QStringLiteral("actSciezkaFakt"), QString(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    actPomoc = ui::namedAction(this, QStringLiteral("actPomoc"), QString(), QKeySequence(Qt::Key_F1));
+    connect(actSciezkaKoper, &QAction::triggered, this, [this] {
+        vWybierzPlik(QString(), QStringLiteral("SCIEZKA_KOPER"),
+                     QStringLiteral("Pliki operatorów (koper.dbf k_oper.dbf KOPER.DBF K_OPER.DBF);;Pliki dbf (*.dbf *.DBF);;"
+                                    "Wszystkie pliki (*)"),
+                     QStringLiteral("Wybierz ścieżkę do pliku operatorów"));
+    });
+    connect(actSciezkaKontr, &QAction::triggered, this, [this] {
+        vWybierzPlik(QStringLiteral("AKT_DOS_KONTR"), QStringLiteral("SCIEZKA_DOS_KONTR"),
+                     QStringLiteral("Pliki kontrahentów (sp_kontr.dbf SP_KONTR.DBF);;Pliki dbf (*.dbf *.DBF);;Wszystkie pliki (*)"),
+                     QStringLiteral("Wybierz ścieżkę do kontrahentów"));
+    });
+    connect(actSciezkaFakt, &QAction::triggered, this, [this] {
+        vWybierzPlik(QStringLiteral("AKT_DOS_FAKT"), QStringLiteral("SCIEZKA_DOS_FAKT"),
+                     QStringLiteral("Pliki dbf (*.dbf *.DBF);;Wszystkie pliki (*)"), QStringLiteral("Wybierz ścieżkę do kontrahentów tarvisto"));
+    });
+    connect(actPomoc, &QAction::triggered, this, [this] {
+        if (dmMain)
+            dmMain->ShowHelpWindow(this, QStringLiteral("HTML/Kartoteki/KontrDane.html"));
+    });
 
     pola.vWczytaj(wiersz);
     auto przelaczniki = [this] {
         auto wl = [this](const char *k) { return pola.wartosc(*pola.pole(QLatin1String(k))).toInt() == 1; };
         vWlacz({"SCIEZKA_DOS_KONTR", "STANDART_ZNAK_KONTR"}, wl("AKT_DOS_KONTR"));
         vWlacz({"SCIEZKA_DOS_FAKT", "STANDART_ZNAK_FAKT"}, wl("AKT_DOS_FAKT"));
+        actSciezkaKontr->setEnabled(wl("AKT_DOS_KONTR"));
+        actSciezkaFakt->setEnabled(wl("AKT_DOS_FAKT"));
     };
     pola.poZmianie = [this, przelaczniki](const QString &k) {
         if (k == QLatin1String("AKT_DOS_KONTR") && pola.wartosc(*pola.pole(k)).toInt() == 1)

@@ -4,6 +4,7 @@
 
 #include "tfrmustawieniabaza.h"
 
+class QAction;
 class QLineEdit;
 class QRadioButton;
 class QShowEvent;
@@ -16,6 +17,9 @@ public:
     QLineEdit *edtKontrahentStart = nullptr; // "Numeracja kontrahentów od numeru"
     QRadioButton *rbBiezacaData = nullptr, *rbOstatniaData = nullptr;
     qint64 iKontrahentStart = 0; // the generator's value when the window opened
+    // The files of the operators, the counterparties and the outside invoicing system's
+    // counterparties chosen in a dialog; the help page.
+    QAction *actSciezkaKoper = nullptr, *actSciezkaKontr = nullptr, *actSciezkaFakt = nullptr, *actPomoc = nullptr;
 
     // Checks, writes the row, the generator and the login mode, commits; false when refused.
     bool bZapisz() override;

@@ -5,6 +5,7 @@
 
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
+#include <ui/filedialog.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -57,6 +58,13 @@ void TfrmUstawieniaBaza::vUmiesc(int iKolumna, QWidget *w, QWidget *etykieta)
     }
 }
 
+void TfrmUstawieniaBaza::vUmiesc(int iKolumna, CPolaUstawien::Pole &p)
+{
+    // The control first: making it makes the label too.
+    QWidget *w = pola.zbuduj(p, this);
+    vUmiesc(iKolumna, w, p.etykieta);
+}
+
 void TfrmUstawieniaBaza::vWlacz(std::initializer_list<const char *> kolumny, bool bWlacz)
 {
     for (const char *k : kolumny) {
@@ -91,6 +99,20 @@ void TfrmUstawieniaBaza::vZakonczUklad(const QString &sKlawisze)
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(siatka, 1);
     uklad->addLayout(przyciski);
+}
+
+void TfrmUstawieniaBaza::vWybierzPlik(const QString &sPrzelacznik, const QString &sKolumna, const QString &sFiltr,
+                                      const QString &sTytul)
+{
+    if (!sPrzelacznik.isEmpty() && pola.wartosc(*pola.pole(sPrzelacznik)).toInt() != 1)
+        return;
+    const QString plik = ui::chooseFileToOpen(this, sTytul, QString(), sFiltr);
+    CPolaUstawien::Pole &pole = *pola.pole(sKolumna);
+    if (!plik.isEmpty())
+        pola.vUstaw(pole, plik);
+    // The cursor stands in the field the name went into.
+    if (pole.kontrolka)
+        pole.kontrolka->setFocus();
 }
 
 void TfrmUstawieniaBaza::vPokaz()

@@ -37,10 +37,15 @@ protected:
                 int iDlugosc = 0, bool bTylkoOdczyt = false);
     // The next row of a column of the fields' grid, a label before its control.
     void vUmiesc(int iKolumna, QWidget *w, QWidget *etykieta = nullptr);
+    // The field's control made and placed with its label.
+    void vUmiesc(int iKolumna, CPolaUstawien::Pole &p);
     // Enables a switch's fields with their labels.
     void vWlacz(std::initializer_list<const char *> kolumny, bool bWlacz);
     // The save and cancel actions, the key line and the buttons under the grid; called last.
     void vZakonczUklad(const QString &sKlawisze);
+    // A file's full name chosen in a dialog into the column; only while its switch is on (an
+    // empty switch: always). The cursor then stands in the column's field.
+    void vWybierzPlik(const QString &sPrzelacznik, const QString &sKolumna, const QString &sFiltr, const QString &sTytul);
 
     bool canClose() override;
 

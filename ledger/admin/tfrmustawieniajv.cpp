@@ -6,7 +6,6 @@
 #include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
-#include <ui/filedialog.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
 
@@ -89,14 +88,18 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner)
     for (const auto &[id, nazwa] : m_okresy)
         cmbMiesiac->addItem(nazwa, id);
     vUmiesc(0, cmbMiesiac, new QLabel(QStringLiteral("Aktualny miesiac"), this));
-    for (CPolaUstawien::Pole &p : pola.pola) {
-        if (p.sKolumna == QLatin1String("MASKA_DOK_JV"))
-            continue;
-        QWidget *w = pola.zbuduj(p, this);
-        const int kol = p.rodzaj == Rodzaj::TakNie ? 1 : (p.sKolumna.contains(QLatin1String("DOS")) || p.sKolumna.startsWith(QLatin1String("STANDART"))
-                                                        || p.sKolumna.startsWith(QLatin1String("AKT_")) ? 2 : 0);
-        vUmiesc(kol, w, p.etykieta);
-    }
+    // Made column by column, so Tab goes down each column in turn; the document mask ends the
+    // first one.
+    const auto kolumna = [](const CPolaUstawien::Pole &p) {
+        return p.rodzaj == Rodzaj::TakNie ? 1
+                                          : (p.sKolumna.contains(QLatin1String("DOS")) || p.sKolumna.startsWith(QLatin1String("STANDART"))
+                                                     || p.sKolumna.startsWith(QLatin1String("AKT_"))
+                                                 ? 2
+                                                 : 0);
+    };
+    for (CPolaUstawien::Pole &p : pola.pola)
+        if (kolumna(p) == 0 && p.sKolumna != QLatin1String("MASKA_DOK_JV"))
+            vUmiesc(0, p);
     // Document mask: the default form or a mask of its own.
     auto *maska = ui::named(new QGroupBox(QStringLiteral(" Maska dokumentu JV  "), this), QStringLiteral("grpMaska"));
     auto *lm = new QGridLayout(maska);
@@ -114,6 +117,10 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner)
     lm->addWidget(edtMaska, 1, 1);
     lm->addWidget(pomoc, 0, 2, 3, 1);
     vUmiesc(0, maska);
+    for (int kol : {1, 2})
+        for (CPolaUstawien::Pole &p : pola.pola)
+            if (kolumna(p) == kol)
+                vUmiesc(kol, p);
     connect(edtMaska, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int poz = edtMaska->cursorPosition();
         edtMaska->setText(t.toUpper());
@@ -146,6 +153,9 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner)
     (bWlasna ? rbMaskaWlasna : rbMaskaDomyslna)->setChecked(true);
     edtMaska->setVisible(bWlasna);
     pola.poZmianie = [this](const QString &k) {
+        if (k == QLatin1String("AKT_DOS_KNR") && pola.wartosc(*pola.pole(k)).toInt() == 1)
+            ui::warning(this, QStringLiteral("UWAGA!"),
+                        QStringLiteral("Umieść program wymiany rozrachunków wersji DOS w folderze zbioru rozrachunków."));
         if (k.startsWith(QLatin1String("AKT_DOS")))
             vPrzelaczniki();
     };
@@ -160,19 +170,6 @@ void TfrmUstawieniaJV::vPrzelaczniki()
     vWlacz({"SCIEZKA_DOS_KNR"}, bKNR);
     actSciezkaJV->setEnabled(bJV);
     actSciezkaKNR->setEnabled(bKNR);
-}
-
-void TfrmUstawieniaJV::vWybierzPlik(const QString &sPrzelacznik, const QString &sKolumna, const QString &sFiltr, const QString &sTytul)
-{
-    if (pola.wartosc(*pola.pole(sPrzelacznik)).toInt() != 1)
-        return;
-    const QString plik = ui::chooseFileToOpen(this, sTytul, QString(), sFiltr);
-    CPolaUstawien::Pole &pole = *pola.pole(sKolumna);
-    if (!plik.isEmpty())
-        pola.vUstaw(pole, plik);
-    // The cursor stands in the field the name went into.
-    if (pole.kontrolka)
-        pole.kontrolka->setFocus();
 }
 
 bool TfrmUstawieniaJV::bZapisz()

@@ -25,6 +25,5 @@ public:
     void vPrzelaczniki();
 
 private:
-    void vWybierzPlik(const QString &sPrzelacznik, const QString &sKolumna, const QString &sFiltr, const QString &sTytul);
     QList<QPair<int, QString>> m_okresy;
 };

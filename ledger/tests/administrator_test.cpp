@@ -17,10 +17,14 @@
 #include <ui/tabcontrol.h>
 #include <ui/windowpicture.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -28,6 +32,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -200,6 +206,93 @@ TEST(Ustawienia, TheCounterpartyNumberingAndTheArchiveDays)
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT GEN_ID(KOD_KONTR_KOD, 0) FROM RDB$DATABASE")).toInt(), 500);
     EXPECT_EQ(parametr(k, "ARCH_DNI", "KL_PARAMETRY"), QStringLiteral("7"));
     o->close();
+}
+
+// The program settings' file keys: each writes the chosen file into its own path, and the two
+// of the DOS exchange only while their update is switched on (the operators' file has no switch).
+TEST(Ustawienia, TheFileKeysFillTheirOwnPathOnlyWhileTheirUpdateIsOn)
+{
+    Ksiegi k;
+    const struct {
+        const char *akcja, *przelacznik, *sciezka;
+    } klawisze[] = {{"actSciezkaKoper", nullptr, "SCIEZKA_KOPER"},
+                    {"actSciezkaKontr", "AKT_DOS_KONTR", "SCIEZKA_DOS_KONTR"},
+                    {"actSciezkaFakt", "AKT_DOS_FAKT", "SCIEZKA_DOS_FAKT"}};
+    for (const auto &c : klawisze) {
+        SCOPED_TRACE(c.akcja);
+        const QString plik = k.folder.file(QLatin1String(c.sciezka) + QStringLiteral(".dbf"));
+        {
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        k.sql(QStringLiteral("UPDATE KL_PARAMETRY SET AKT_DOS_KONTR = 0, AKT_DOS_FAKT = 0, SCIEZKA_KOPER = NULL, "
+                             "SCIEZKA_DOS_KONTR = NULL, SCIEZKA_DOS_FAKT = NULL"));
+        auto *o = new TfrmUstawienia(nullptr);
+        auto *akcja = o->findChild<QAction *>(QLatin1String(c.akcja));
+        ASSERT_NE(akcja, nullptr);
+        const auto sciezki = [o] {
+            QStringList w;
+            for (const char *kol : {"SCIEZKA_KOPER", "SCIEZKA_DOS_KONTR", "SCIEZKA_DOS_FAKT"})
+                w << QDir::cleanPath(qobject_cast<QLineEdit *>(o->pola.pole(QLatin1String(kol))->kontrolka.data())->text());
+            return w;
+        };
+        const auto wybierz = [&] {
+            return testenv::whenDialogShown([plik](QDialog *d) {
+                auto *fd = qobject_cast<QFileDialog *>(d);
+                ASSERT_NE(fd, nullptr);
+                fd->selectFile(plik);
+                d->accept();
+            });
+        };
+        if (c.przelacznik) {
+            auto nic = wybierz();
+            akcja->trigger();
+            EXPECT_FALSE(nic.fired()) << "the update is off";
+            nic.cancel();
+            o->findChild<QRadioButton *>(QLatin1String(c.przelacznik) + QStringLiteral("_1"))->click();
+            EXPECT_TRUE(akcja->isEnabled());
+        }
+        {
+            auto dialog = wybierz();
+            akcja->trigger();
+            EXPECT_TRUE(dialog.fired());
+        }
+        QStringList oczekiwane{QString(), QString(), QString()};
+        oczekiwane[c.sciezka == QLatin1String("SCIEZKA_KOPER") ? 0 : (c.sciezka == QLatin1String("SCIEZKA_DOS_KONTR") ? 1 : 2)] =
+            QDir::cleanPath(plik);
+        EXPECT_EQ(sciezki(), oczekiwane);
+        k.boxes.answer(Button::No);
+        o->close();
+    }
+}
+
+// Each field's label stands on its field's row, before it, in both settings windows.
+TEST(Ustawienia, EveryLabelStandsBeforeItsField)
+{
+    Ksiegi k;
+    k.boxes.setFallback(Button::No);
+    const std::function<TfrmUstawieniaBaza *()> okna[] = {[] { return new TfrmUstawienia(nullptr); },
+                                                          [] { return new TfrmUstawieniaJV(nullptr); }};
+    for (const auto &nowe : okna) {
+        TfrmUstawieniaBaza *o = nowe();
+        SCOPED_TRACE(o->objectName().toStdString());
+        o->resize(1200, 800);
+        o->show();
+        QCoreApplication::processEvents();
+        int etykiet = 0;
+        for (const CPolaUstawien::Pole &p : o->pola.pola) {
+            if (!p.etykieta || !p.kontrolka || p.etykieta->isHidden())
+                continue;
+            ++etykiet;
+            const QRect e(p.etykieta->mapTo(o, QPoint(0, 0)), p.etykieta->size());
+            const QRect c(p.kontrolka->mapTo(o, QPoint(0, 0)), p.kontrolka->size());
+            EXPECT_TRUE(e.right() <= c.left() && e.bottom() >= c.top() && e.top() <= c.bottom())
+                << p.sKolumna.toStdString() << " label at " << e.x() << ',' << e.y() << ", field at " << c.x() << ',' << c.y();
+        }
+        EXPECT_GT(etykiet, 5);
+        o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Both launchers open working windows of the main window without waiting; only the program
