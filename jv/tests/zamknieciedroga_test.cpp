@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -406,8 +407,7 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
     droga::pusc();
     r = qobject_cast<TfrmDokumenty *>(p.okno->findMdiChild(QStringLiteral("TfrmDokumenty")));
     ASSERT_TRUE(r) << p.boxes.texts().join('|').toStdString();
-    testenv::TempFolder pdf;
-    const QString t = droga::wydruk(p, r->grdGrid, 4, pdf.file(QStringLiteral("bo.pdf")));
+    const QString t = droga::wydruk(p, r->grdGrid, 4, p.folder.file(QStringLiteral("bo.pdf")));
     ASSERT_FALSE(t.isEmpty()) << "pdftotext read nothing";
     const QStringList linie = t.split(QLatin1Char('\n'));
     EXPECT_TRUE(t.contains(QStringLiteral("BILANS OTWARCIA KONT SYNTETYCZNYCH NA DZIEŃ %1.01.01").arg(rok + 1))) << t.toStdString();
@@ -421,6 +421,212 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
         EXPECT_TRUE(linie.contains(w)) << w.toStdString() << "\n" << t.toStdString();
     r->close();
     droga::pusc();
+}
+
+// The program and ledger settings from the keyboard, each saved with Ctrl+S and shown again
+// after reopening; then a user who may only look at the administrator and the ledger settings
+// opens both and is refused every change, with the books as they were.
+TEST(YearEndRoad, SettingsChangedByKeysAndAViewOnlyUserRefused)
+{
+    program::Program p(false);
+    p.boxes.setFallback(testenv::Button::Yes);
+    auto haslo = program::podajHasloSysdba();
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    // The DOS edition's counterparties file in a folder of its own.
+    ASSERT_TRUE(QDir().mkpath(p.folder.file(QStringLiteral("dos"))));
+    const QString kontrahenci = p.folder.file(QStringLiteral("dos/sp_kontr.dbf"));
+    {
+        QFile f(kontrahenci);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    // Ustawienia systemu (Ctrl+Alt+U): the archive days typed, the counterparties' update
+    // switched on with its reminder, its file chosen with Ctrl+K; Ctrl+S.
+    const auto ustawienia = [&p] {
+        p.okno->activateWindow();
+        QApplication::setActiveWindow(p.okno.get());
+        QTest::keyClick(p.okno.get(), Qt::Key_U, Qt::ControlModifier | Qt::AltModifier);
+        droga::pusc();
+        return qobject_cast<TfrmUstawienia *>(p.okno->findMdiChild(QStringLiteral("TfrmUstawienia")));
+    };
+    TfrmUstawienia *u = ustawienia();
+    ASSERT_TRUE(u) << p.boxes.texts().join('|').toStdString();
+    auto pole = [](TfrmUstawieniaBaza *o, const char *kolumna) { return o->pola.pole(QLatin1String(kolumna))->kontrolka.data(); };
+    auto *arch = qobject_cast<QLineEdit *>(pole(u, "ARCH_DNI"));
+    auto *sciezka = qobject_cast<QLineEdit *>(pole(u, "SCIEZKA_DOS_KONTR"));
+    ASSERT_TRUE(arch && sciezka);
+    EXPECT_FALSE(sciezka->isEnabled()) << "the update is off in a new database";
+    {
+        // Ctrl+K does nothing while the update is off.
+        arch->setFocus();
+        auto nic = droga::wybierzPlik(kontrahenci);
+        klawisz(Qt::Key_K, Qt::ControlModifier);
+        EXPECT_FALSE(nic.fired());
+        nic.cancel();
+    }
+    ASSERT_TRUE(tabDo(arch));
+    klawisz(Qt::Key_A, Qt::ControlModifier);
+    pisz(QStringLiteral("14"));
+    auto *wlacz = u->findChild<QRadioButton *>(QStringLiteral("AKT_DOS_KONTR_1"));
+    ASSERT_TRUE(wlacz);
+    p.boxes.clear();
+    // The switch's group is reached with Tab on its checked item, the arrow turns it on.
+    auto *wylacz = u->findChild<QRadioButton *>(QStringLiteral("AKT_DOS_KONTR_0"));
+    ASSERT_TRUE(wylacz && wylacz->isChecked());
+    ASSERT_TRUE(tabDo(wylacz));
+    klawisz(Qt::Key_Right);
+    EXPECT_TRUE(wlacz->isChecked());
+    ASSERT_EQ(p.boxes.count(), 1);
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("UWAGA!"));
+    EXPECT_TRUE(sciezka->isEnabled());
+    {
+        auto wybor = droga::wybierzPlik(kontrahenci);
+        klawisz(Qt::Key_K, Qt::ControlModifier);
+        EXPECT_TRUE(wybor.fired());
+    }
+    EXPECT_EQ(QDir::cleanPath(sciezka->text()), QDir::cleanPath(kontrahenci));
+    EXPECT_EQ(fokus(), sciezka) << "the cursor stands in the field the file went into";
+    p.boxes.clear();
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Ustawienia zostały zmienione, należy ponownie uruchomić program.")});
+    EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmUstawienia")), nullptr) << "saved and closed";
+    u = ustawienia();
+    ASSERT_TRUE(u);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(pole(u, "ARCH_DNI"))->text(), QStringLiteral("14"));
+    EXPECT_EQ(QDir::cleanPath(qobject_cast<QLineEdit *>(pole(u, "SCIEZKA_DOS_KONTR"))->text()), QDir::cleanPath(kontrahenci));
+    EXPECT_TRUE(u->findChild<QRadioButton *>(QStringLiteral("AKT_DOS_KONTR_1"))->isChecked());
+    // Esc without a change still asks; No leaves the row as saved.
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::No);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Zapisać wprowadzone zmiany ?")});
+    EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmUstawienia")), nullptr);
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ARCH_DNI || ' ' || AKT_DOS_KONTR FROM KL_PARAMETRY WHERE ID = 0")).toString(),
+              QStringLiteral("14 1"));
+
+    // Ustawienia JV: booking by the document's date, the settlements' update on with its
+    // reminder; Ctrl+S, and the window shows both again.
+    const auto ustawieniaJV = [&p] {
+        p.okno->activateWindow();
+        QApplication::setActiveWindow(p.okno.get());
+        p.okno->akcja(QStringLiteral("actSystemUstawieniaJV"))->trigger();
+        droga::pusc();
+        return qobject_cast<TfrmUstawieniaJV *>(p.okno->findMdiChild(QStringLiteral("TfrmUstawieniaJV")));
+    };
+    TfrmUstawieniaJV *j = ustawieniaJV();
+    ASSERT_TRUE(j) << p.boxes.texts().join('|').toStdString();
+    auto *systemowa = j->findChild<QRadioButton *>(QStringLiteral("SPOSOB_KSIEGOWANIA_0"));
+    ASSERT_TRUE(systemowa && systemowa->isChecked());
+    ASSERT_TRUE(tabDo(systemowa));
+    klawisz(Qt::Key_Right);
+    EXPECT_TRUE(j->findChild<QRadioButton *>(QStringLiteral("SPOSOB_KSIEGOWANIA_1"))->isChecked());
+    auto *knrWyl = j->findChild<QRadioButton *>(QStringLiteral("AKT_DOS_KNR_0"));
+    ASSERT_TRUE(knrWyl && knrWyl->isChecked());
+    ASSERT_TRUE(tabDo(knrWyl));
+    p.boxes.clear();
+    klawisz(Qt::Key_Right);
+    ASSERT_EQ(p.boxes.count(), 1);
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("UWAGA!"));
+    EXPECT_TRUE(pole(j, "SCIEZKA_DOS_KNR")->isEnabled());
+    p.boxes.clear();
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Ustawienia zostały zmienione, należy ponownie uruchomić program.")});
+    EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmUstawieniaJV")), nullptr) << "saved and closed";
+    j = ustawieniaJV();
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->findChild<QRadioButton *>(QStringLiteral("SPOSOB_KSIEGOWANIA_1"))->isChecked());
+    EXPECT_TRUE(j->findChild<QRadioButton *>(QStringLiteral("AKT_DOS_KNR_1"))->isChecked());
+    p.boxes.answer(testenv::Button::No);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT SPOSOB_KSIEGOWANIA || ' ' || AKT_DOS_KNR FROM JV_PARAMETRY WHERE ID = 0")).toString(),
+              QStringLiteral("1 1"));
+
+    // A user who may look at the administrator and the ledger settings and nothing more.
+    const QString login = QStringLiteral("PODGLAD");
+    const int jan = p.dodajUzytkownika(login, QStringLiteral("Haslo-1p"));
+    for (const char *klasa : {"TfrmKelmAdmin", "TfrmUstawieniaJV"})
+        testenv::dodajPrawaOkna(p.inst.adminDb, jan, QString::fromLatin1(klasa), 1, 0, 0, 0);
+    const auto stan = [&p] {
+        return p.firmaWartosc(QStringLiteral("SELECT P.MIES_ROB_JV || ' ' || P.MIESIAC_ZAMK || ' ' || P.SPOSOB_KSIEGOWANIA || ' ' || "
+                                             "(SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ZAKSIEGOWANY = 1) || ' ' || "
+                                             "(SELECT COUNT(*) FROM JV_ZAMKNIJ_ROK) FROM JV_PARAMETRY P WHERE P.ID = 0"))
+            .toString();
+    };
+    const QString przed = stan();
+    p.zamknij();
+    p.boxes.clear();
+    p.boxes.setFallback(testenv::Button::No);
+    p.uruchom();
+    ASSERT_TRUE(shell::frmWelcome) << p.boxes.texts().join('|').toStdString();
+    p.zaloguj(login, QStringLiteral("Haslo-1p"));
+    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    p.boxes.setFallback(testenv::Button::Yes);
+    const QString odmowa = uprawnieniaMain()->sBrakDopisuEdycji;
+    ASSERT_FALSE(odmowa.isEmpty());
+    QStringList odmowy;
+    bool bHasloAwaryjne = false;
+    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
+        auto *a = static_cast<TfrmKelmAdmin *>(okno);
+        QApplication::setActiveWindow(a);
+        auto awaria = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [&](QDialog *d) {
+            bHasloAwaryjne = true;
+            d->reject();
+        });
+        // Each change the window offers: booking, closing, reopening, rebuilding, the year.
+        nacisnij(a, "btnZaksiegujDokumenty");
+        odmowy << p.boxes.texts();
+        naZakladke(a, a->tbsZamkMies);
+        for (const char *przycisk : {"btnZamknijMiesiac", "btnGenerujStanKont", "btnZamknijRok"}) {
+            p.boxes.clear();
+            nacisnij(a, przycisk);
+            odmowy << p.boxes.texts();
+        }
+        EXPECT_FALSE(a->bKreator) << "the wizard does not start";
+        p.boxes.clear();
+        klawisz(Qt::Key_L, Qt::ControlModifier);
+        odmowy << p.boxes.texts();
+        awaria.cancel();
+        klawisz(Qt::Key_Escape);
+        droga::pusc();
+        if (a->isVisible())
+            a->reject();
+    });
+    p.boxes.clear();
+    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
+    droga::pusc();
+    ASSERT_TRUE(admin.fired()) << "the view right opens the window";
+    EXPECT_FALSE(bHasloAwaryjne) << "the reopening is refused before the emergency password is asked";
+    EXPECT_EQ(odmowy, QStringList(5, odmowa));
+    EXPECT_EQ(stan(), przed);
+
+    // The ledger settings open and show; a change is refused at Ctrl+S and the window stays;
+    // Esc, No: the row as it was.
+    j = ustawieniaJV();
+    ASSERT_TRUE(j) << p.boxes.texts().join('|').toStdString();
+    auto *wprowadzenia = j->findChild<QRadioButton *>(QStringLiteral("SPOSOB_KSIEGOWANIA_1"));
+    ASSERT_TRUE(wprowadzenia);
+    // Tab stops on each group's chosen item; the window holds more stops than one tabDo round.
+    for (int i = 0; i < 80 && fokus() != wprowadzenia; ++i)
+        klawisz(Qt::Key_Tab);
+    ASSERT_EQ(fokus(), wprowadzenia) << "Tab reaches the group on its chosen item";
+    klawisz(Qt::Key_Right);
+    p.boxes.clear();
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    EXPECT_EQ(p.boxes.texts(), QStringList{odmowa});
+    EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmUstawieniaJV")), j);
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::No);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmUstawieniaJV")), nullptr);
+    EXPECT_EQ(stan(), przed);
 }
 
 } // namespace
