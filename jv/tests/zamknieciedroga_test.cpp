@@ -29,6 +29,7 @@
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <sys/formats.h>
 #include <ui/dbgrid.h>
 
 #include <QAbstractButton>
@@ -237,6 +238,16 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
         EXPECT_EQ(a->cmbMiesiac->currentText(),
                   p.firmaWartosc(QStringLiteral("SELECT OPIS FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iOkres}).toString());
         EXPECT_EQ(a->iWiersze, 1);
+        {
+            // The document's dates as the session writes dates.
+            QAbstractItemModel *m = a->grdDokKsieg->model();
+            int kol = -1;
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Data dok."))
+                    kol = c;
+            ASSERT_GE(kol, 0);
+            EXPECT_EQ(m->data(m->index(0, kol)).toString().toStdString(), sys::dateToStr(program::dataPracy()).toStdString());
+        }
         EXPECT_TRUE(tabDo(a->chbOdksieguj));
         klawisz(Qt::Key_Space);
         EXPECT_EQ(a->iZaznaczone, 1);
@@ -296,8 +307,12 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
 
         // "Zamknięcie roku": the pages turned with Ctrl+D, the accounts ticked by their class
         // digits, 490 carried summed.
+        auto *dalej = a->findChild<QWidget *>(QStringLiteral("btnDalej"));
+        ASSERT_TRUE(dalej);
+        EXPECT_FALSE(dalej->isVisible()) << "no wizard key before the year close starts";
         nacisnij(a, "btnZamknijRok");
         EXPECT_TRUE(a->bKreator);
+        EXPECT_TRUE(dalej->isVisible());
         EXPECT_EQ(a->lblTytul->text(), QStringLiteral("WYBÓR SPOSOBU ZAMKNIĘCIA ROKU"));
         klawisz(Qt::Key_D, Qt::ControlModifier);
         EXPECT_EQ(a->lblTytul->text(), QStringLiteral("WYBÓR KONT BILANSOWYCH"));

@@ -258,6 +258,8 @@ QWidget *TfrmKelmAdmin::zakladkaMiesiac()
     l->addLayout(f);
     l->addLayout(przyciski);
     l->addWidget(kreatorRoku(), 1);
+    // Below the buttons stays empty until the year close is started.
+    l->addStretch(0);
     return w;
 }
 
@@ -320,8 +322,10 @@ void TfrmKelmAdmin::actSQLDokKsiegExecute()
         queDokKsieg->close();
         queDokKsieg->setSql(QStringList{QStringLiteral("SELECT * FROM JV_DOKUMENTY"), sWarunek, QString(), sPorzadek});
         queDokKsieg->open();
-        if (dmMain)
+        if (dmMain) {
             dmMain->vPodstawMaskaDouble(queDokKsieg, QString());
+            dmMain->vPodstawMaskaTime(queDokKsieg);
+        }
         queDokKsieg->last();
         iWiersze = queDokKsieg->recordCount();
         iZaznaczenia = QVector<int>(iWiersze, 0);

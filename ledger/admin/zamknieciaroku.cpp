@@ -207,6 +207,7 @@ QWidget *TfrmKelmAdmin::kreatorRoku()
     if (dalej.przycisk->icon().isNull())
         dalej.przycisk->setText(QStringLiteral("Dalej"));
     auto *kolumna = new QVBoxLayout;
+    kolumna->addStretch(1);
     kolumna->addWidget(dalej.etykieta);
     kolumna->addWidget(dalej.przycisk);
     dol->addLayout(kolumna);
@@ -228,6 +229,8 @@ QWidget *TfrmKelmAdmin::kreatorRoku()
     l->addLayout(dol);
     pnlTytul->hide();
     pgcKreator->hide();
+    // Its "next" key and bars too: nothing of the wizard shows before "Zamknięcie roku".
+    pnlKreator->hide();
     return pnlKreator;
 }
 
@@ -242,6 +245,7 @@ void TfrmKelmAdmin::actZamknijRokExecute()
         return;
     }
     pgcKreator->setCurrentIndex(0);
+    pnlKreator->show();
     pgcKreator->show();
     pnlProgress->hide();
     pnlTytul->show();
