@@ -901,6 +901,55 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
             o->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    // The keys of the lists the menu opens, each running the one action of its caption.
+    {
+        const std::vector<std::pair<QKeySequence, QString>> ramka{{ks(Qt::Key_F5), QString()},
+                                                                  {ks(Qt::CTRL | Qt::Key_P), QString()},
+                                                                  {ks(Qt::CTRL | Qt::Key_L), QStringLiteral("Lista kolumn")},
+                                                                  {ks(Qt::CTRL | Qt::Key_E), QStringLiteral("Przeniesienie do Excela")},
+                                                                  {ks(Qt::CTRL | Qt::Key_F), QString()},
+                                                                  {ks(Qt::CTRL | Qt::SHIFT | Qt::Key_F), QString()},
+                                                                  {ks(Qt::Key_F1), QString()},
+                                                                  {ks(Qt::Key_Escape), QString()}};
+        const auto z = [&ramka](std::vector<std::pair<QKeySequence, QString>> wlasne) {
+            wlasne.insert(wlasne.end(), ramka.begin(), ramka.end());
+            return wlasne;
+        };
+        const struct {
+            const char *akcja, *klasa;
+            std::vector<std::pair<QKeySequence, QString>> klawisze;
+        } listyMenu[] = {
+            {"actRozrachunkiPrzeterminowane", "TfrmRozrachunkiPrzeterminowane",
+             z({{ks(Qt::Key_F2), QStringLiteral("Podlgąd")}, {ks(Qt::CTRL | Qt::Key_W), QString()}})},
+            {"actRozrachunkiKompensataTworz", "TfrmKompensataRozl",
+             {{ks(Qt::CTRL | Qt::Key_R), QStringLiteral("Rozliczanie kompensaty")},
+              {ks(Qt::Key_F10), QString()},
+              {ks(Qt::Key_F5), QStringLiteral("Odśwież")},
+              {ks(Qt::CTRL | Qt::Key_N), QString()},
+              {ks(Qt::CTRL | Qt::Key_Z), QString()},
+              {ks(Qt::CTRL | Qt::Key_D), QString()}}},
+            {"actRozrachunkiOdsetki", "TfrmOdsetkiWykaz",
+             z({{ks(Qt::Key_F2), QStringLiteral("Podgląd odsetek")},
+                {ks(Qt::CTRL | Qt::Key_G), QString()},
+                {ks(Qt::CTRL | Qt::Key_D), QString()},
+                {ks(Qt::CTRL | Qt::Key_K), QStringLiteral("Utwórz dokument księgowy")}})},
+            {"actRozrachunkiParagraf", "TfrmRozrachunkiParagraf",
+             z({{ks(Qt::Key_F2), QStringLiteral("Pokaż pozycje daty")},
+                {ks(Qt::CTRL | Qt::Key_Delete), QString()},
+                {ks(Qt::CTRL | Qt::Key_D), QStringLiteral("Panel")}})},
+        };
+        for (const auto &l : listyMenu) {
+            SCOPED_TRACE(l.klasa);
+            doPrzodu();
+            p.okno->akcja(QString::fromLatin1(l.akcja))->trigger();
+            ui::MdiChild *o = p.okno->findMdiChild(QString::fromLatin1(l.klasa));
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(klawiszeOkna(o, l.klawisze), "");
+            o->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
     // The paragraph list's Enter shows its items' grid, as F2 does.
     {
         auto *o = static_cast<TfrmRozrachunkiParagraf *>(otworz("actRozrachunkiParagraf", "TfrmRozrachunkiParagraf"));
