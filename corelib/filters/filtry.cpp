@@ -51,6 +51,36 @@ std::unique_ptr<fb::Sql> sqlKolumny(fb::Query *query, const QString &sTabela, co
     return fb::executeQuery(query->database(), nullptr, sql, parametry);
 }
 
+// One source of a FROM list as the statement's text gives it ("KL_INDEKSY a LEFT JOIN",
+// "XQ_STANY(:A, :B) s", "KL_JEDNOSTKI j ON j.ID = a.ID_MIARY"): the table, or the procedure
+// with its arguments, and the alias after it (empty without one).
+void vZrodlo(const QString &zrodlo, QString *sNazwa, QString *sAlias)
+{
+    int iKoniec = 0;
+    const int iNawias = zrodlo.indexOf(QLatin1Char('('));
+    const int iPierwszaSpacja = zrodlo.indexOf(QLatin1Char(' '));
+    if (iNawias >= 0 && (iPierwszaSpacja < 0 || iNawias < iPierwszaSpacja)) {
+        int iGlebokosc = 0;
+        for (int i = iNawias; i < zrodlo.size(); ++i) {
+            if (zrodlo.at(i) == QLatin1Char('('))
+                ++iGlebokosc;
+            else if (zrodlo.at(i) == QLatin1Char(')') && --iGlebokosc == 0) {
+                iKoniec = i + 1;
+                break;
+            }
+        }
+    }
+    const int iSpacja = zrodlo.indexOf(QLatin1Char(' '), iKoniec);
+    *sNazwa = iSpacja < 0 ? zrodlo : zrodlo.left(iSpacja);
+    QStringList slowa = iSpacja < 0 ? QStringList() : zrodlo.mid(iSpacja + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!slowa.isEmpty() && slowa.first().compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0)
+        slowa.removeFirst();
+    static const QStringList kSlowaZlaczenia = {QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("INNER"),
+                                                QStringLiteral("FULL"), QStringLiteral("OUTER"), QStringLiteral("JOIN"),
+                                                QStringLiteral("ON")};
+    *sAlias = slowa.isEmpty() || kSlowaZlaczenia.contains(slowa.first().toUpper()) ? QString() : slowa.first();
+}
+
 void vDodajKolumny(QList<CField> &lista, fb::Sql &polecenie, const QString &sAlias)
 {
     QString sPrzedrostek = sAlias;
@@ -193,14 +223,9 @@ QList<CField> TdmMain::GetQueryFields(fb::Query *query)
         const QString sPozycja = pozycje.at(i);
         if (sPozycja == QLatin1String("*")) {
             for (const QString &zrodlo : std::as_const(zrodla)) {
-                int iStart = zrodlo.lastIndexOf(QLatin1Char(')'));
-                if (iStart < 0)
-                    iStart = 0;
-                const int iSpacja = zrodlo.indexOf(QLatin1Char(' '), iStart);
-                if (iSpacja < 0)
-                    AddAllFields(lista, zrodlo, zrodlo, query);
-                else
-                    AddAllFields(lista, zrodlo.left(iSpacja), zrodlo.mid(iSpacja + 1), query);
+                QString sNazwa, sAlias;
+                vZrodlo(zrodlo, &sNazwa, &sAlias);
+                AddAllFields(lista, sNazwa, sAlias.isEmpty() ? sNazwa : sAlias, query);
             }
         } else if (sPozycja.trimmed().startsWith(QLatin1Char('('))) {
             lista.append(CField(sPozycja, 3, sPozycja));
@@ -225,14 +250,17 @@ QList<CField> TdmMain::GetQueryFields(fb::Query *query)
             const int iKropka = sPozycja.indexOf(QLatin1Char('.'));
             const QString sKwalifikator = sPozycja.left(iKropka);
             const QString sKolumna = sPozycja.mid(iKropka + 1);
+            // The column belongs to the source its qualifier names, by alias or by name.
             for (const QString &zrodlo : std::as_const(zrodla)) {
-                const int iGdzie = zrodlo.indexOf(QLatin1Char(' ') + sKwalifikator);
-                const QString sTabela = iGdzie >= 0 ? zrodlo.left(iGdzie) : zrodlo;
-                const QString sAlias = iGdzie >= 0 ? sKwalifikator : zrodlo;
+                QString sTabela, sAlias;
+                vZrodlo(zrodlo, &sTabela, &sAlias);
+                if (sKwalifikator.compare(sAlias, Qt::CaseInsensitive) != 0
+                    && sKwalifikator.compare(sTabela, Qt::CaseInsensitive) != 0)
+                    continue;
                 if (sKolumna == QLatin1String("*"))
-                    AddAllFields(lista, sTabela, sAlias, query);
+                    AddAllFields(lista, sTabela, sKwalifikator, query);
                 else
-                    AddSingleField(lista, sTabela, sKolumna, sAlias, query);
+                    AddSingleField(lista, sTabela, sKolumna, sKwalifikator, query);
             }
         }
     }

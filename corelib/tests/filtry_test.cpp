@@ -369,6 +369,22 @@ TEST_F(Filtry, TheCatalogueOfAJoinedSelectNamesTheAliasedColumnsAndTheJoinedOne)
     EXPECT_EQ(k.last().cRodzaj, 's');
     EXPECT_TRUE(nazwy(k).contains("a.ID"));
 
+    // Joined with LEFT JOIN ... ON: each qualified column comes from the source its alias
+    // names, and the ON clause is no table; nothing is shown on the way.
+    {
+        testenv::Responder odpowiedzi;
+        q.setSql(QStringLiteral("SELECT a.NUMER_DOK, b.KOD, b.* FROM JV_DOKUMENTY a LEFT JOIN JV_KODY_DOK b ON b.ID = COALESCE(a.RODZAJ_ID, 0) "
+                                "ORDER BY a.ID"));
+        const QList<CField> z = dmMain->GetQueryFields(&q);
+        EXPECT_EQ(odpowiedzi.count(), 0) << odpowiedzi.texts().join('|').toStdString();
+        const int kody = s.firmaWartosc("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'JV_KODY_DOK'").toInt();
+        ASSERT_EQ(z.size(), 2 + kody) << nazwy(z).join(' ').toStdString();
+        EXPECT_EQ(z.at(0).sNazwa, "a.NUMER_DOK");
+        EXPECT_EQ(z.at(1).sNazwa, "b.KOD");
+        for (int i = 2; i < z.size(); ++i)
+            EXPECT_TRUE(z.at(i).sNazwa.startsWith("b.")) << z.at(i).sNazwa.toStdString();
+    }
+
     // Domains decide before types.
     q.setSql(QStringLiteral("SELECT * FROM JV_PLANKONT"));
     const QList<CField> plan = dmMain->GetQueryFields(&q);
