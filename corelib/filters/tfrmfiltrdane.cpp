@@ -5,6 +5,7 @@
 #include "tfrmfiltrpoz.h"
 
 #include <fb/sql.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/buttonlibrary.h>
 #include <ui/dbgrid.h>
@@ -239,6 +240,8 @@ TfrmFiltrDane::TfrmFiltrDane(ui::MdiChild *owner, const QString &sZapytanie, con
     PopUp->addAction(pmiTest);
     PopUp->addAction(actDrukuj);
     PopUp->addAction(actZastosuj);
+    ui::assignAccessLetters(operatory);
+    ui::keepAccessLetters(PopUp);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { PopUp->popup(mapToGlobal(p)); });
     grdGrid->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -7,6 +7,7 @@
 #include "tfrmfiltrdane.h"
 #include "tfrmfiltrpoz.h"
 
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
@@ -161,6 +162,7 @@ TfrmFiltrWybor::TfrmFiltrWybor(CFiltrowanaLista *lista)
     QAction *pmiReady = PopUp->addAction(QStringLiteral("Gotowe"));
     pmiReady->setObjectName(QStringLiteral("pmiReady"));
     connect(pmiReady, &QAction::triggered, this, &TfrmFiltrWybor::actGotoweExecute);
+    ui::keepAccessLetters(PopUp);
     if (dmMain && dmMain->PobierzPopUp()) {
         pmiSelect->setIcon(dmMain->PobierzPopUp()->icon(4));
         actDodaj->setIcon(dmMain->PobierzPopUp()->icon(0));
