@@ -40,7 +40,7 @@ TfrmWystawPrzelewy::TfrmWystawPrzelewy(QWidget *owner)
     uklad->addWidget(new QLabel(QStringLiteral("Bank, z którego konta zostaną wysłane przelewy:"), this));
     DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));
     DBGrid1->addColumn(QStringLiteral("NAZWA"), QStringLiteral("Bank"), 140);
-    DBGrid1->addColumn(QStringLiteral("KONTO"), QStringLiteral("Konto:"), 220);
+    DBGrid1->addColumn(QStringLiteral("KONTO"), QStringLiteral("Konto:"), 240);
     DBGrid1->addColumn(QStringLiteral("GRUPOWANIE_calc"), QStringLiteral("Grupować"), 60);
     DBGrid1->addColumn(QStringLiteral("SCIEZKA_PRZELEWOW"), QStringLiteral("Ścieżka przelewów"), 180);
     DBGrid1->addColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40);

@@ -10,6 +10,7 @@
 #include "testing/klawiatura.h"
 #include "testing/prawa.h"
 #include "testing/tools.h"
+#include "testing/windowchecks.h"
 #include "testing/zapispodgladu.h"
 
 #include "transfers/tests/czytnik.h"
@@ -186,6 +187,19 @@ void firma(program::Program &p)
              QStringLiteral("Lipno")});
 }
 
+// What a person at the keyboard would find amiss in a window as it stands: a control Tab never
+// reaches, a key of the window that does nothing with the cursor in a field or is ambiguous, a
+// text that does not fit. The cursor goes back where it was.
+QStringList usterki(QWidget *okno, QWidget *glowne)
+{
+    QWidget *bylo = QApplication::focusWidget();
+    QStringList u = testenv::unreachableByTab(okno) + testenv::keysFromFields(okno) + testenv::ambiguousShortcuts(okno, glowne)
+                    + testenv::cutTexts(okno);
+    if (bylo)
+        klawiatura::kliknijW(bylo);
+    return u;
+}
+
 TfrmPrzelewy *listaZMenu(program::Program &p)
 {
     p.okno->akcja(QStringLiteral("actPrzelewyWystawianie"))->trigger();
@@ -230,6 +244,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     klawisz(Qt::Key_F2);
     ASSERT_TRUE(par->pnlParametry->isEnabled());
     ASSERT_EQ(fokus(), par->chbCzyPrzelewy) << "the cursor in the first setting";
+    EXPECT_EQ(usterki(par, p.okno.get()).join(QLatin1Char('\n')).toStdString(), "");
     const bool bZFaktur = par->chbCzyPrzelewy->isChecked();
     klawisz(Qt::Key_Return);
     ASSERT_EQ(fokus(), par->chbKsiegPrzelewy) << "Enter goes on to the next setting";
@@ -263,12 +278,14 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     // invoice number; Ctrl+S saves.
     TfrmPrzelewy *l = listaZMenu(p);
     ASSERT_TRUE(l) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(usterki(l, p.okno.get()).join(QLatin1Char('\n')).toStdString(), "");
     klawiatura::kliknijW(l->grdPrzelewy);
     klawisz(Qt::Key_Insert);
     TfrmPrzelewyDane *ed = frmPrzelewyDane;
     ASSERT_TRUE(ed) << p.boxes.texts().join('|').toStdString();
     EXPECT_EQ(ed->caption(), QStringLiteral("Przelew-Dopis"));
     ASSERT_EQ(fokus(), ed->edtSkrot) << "the cursor in the first field";
+    EXPECT_EQ(usterki(ed, p.okno.get()).join(QLatin1Char('\n')).toStdString(), "");
     pisz(QStringLiteral("Papirus"));
     klawisz(Qt::Key_Return);
     EXPECT_EQ(ed->DBEdit1->text(), QStringLiteral("Hurtownia Papieru Papirus sp. z o.o."));
@@ -314,6 +331,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     auto podzial = testenv::whenDialogShown(QStringLiteral("frmPodzialKwoty"), [](QDialog *d) {
         auto *o = static_cast<TfrmPodzialKwoty *>(d);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Przelewy-Podział kwoty"));
+        EXPECT_EQ(usterki(d, nullptr).join(QLatin1Char('\n')).toStdString(), "");
         wpisz(o->edtWartosc, QStringLiteral("1000,00"));
         klawisz(Qt::Key_Return);
     });
@@ -329,6 +347,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     auto raport = testenv::whenDialogShown(QStringLiteral("frmZestawienia"), [&](QDialog *d) {
         auto *o = static_cast<TfrmZestawieniaPrzelewow *>(d);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Przelewy-Zestawienia"));
+        EXPECT_EQ(usterki(d, nullptr).join(QLatin1Char('\n')).toStdString(), "");
         {
             testenv::UzyciePodgladu podglad(pdf);
             nacisnij(o->btnDrukuj);
@@ -357,10 +376,15 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     auto wystaw = testenv::whenDialogShown(QStringLiteral("frmWystawPrzelewy"), [&](QDialog *d) {
         auto *o = static_cast<TfrmWystawPrzelewy *>(d);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Wystawianie przelewów"));
+        // Its texts whole; its keys are walked below by typing the date and pressing the button.
+        EXPECT_EQ(testenv::cutTexts(d).join(QLatin1Char('\n')).toStdString(), "");
         o->dtPrzelewu->setFocus(Qt::TabFocusReason);
         pisz(sys::formatDate(dmMain->PobierzFormatDaty(), dzien));
+        EXPECT_EQ(o->dtPrzelewu->date(), dzien);
         nacisnij(o->btnWybierz);
         sKolejny = o->pnlKolejny->text();
+        if (d->isVisible())
+            d->reject();
     });
     p.boxes.clear();
     klawiatura::kliknijW(l->grdPrzelewy);
@@ -410,11 +434,13 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     nacisnij(l->spbZrealizowane);
     TfrmZrealizowane *zr = frmZrealizowane;
     ASSERT_TRUE(zr);
+    EXPECT_EQ(usterki(zr, p.okno.get()).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(naEkranie(zr->grdZrealizowane, {QStringLiteral("Nr dok. JV"), QStringLiteral("Kwota")}),
               QStringList{numer + QStringLiteral(" | 1000,00")}) << "the amounts as the orders list writes them";
     klawiatura::kliknijW(zr->grdZrealizowane);
     klawisz(Qt::Key_Return);
     ASSERT_TRUE(frmZrealizowanePokaz);
+    EXPECT_EQ(usterki(frmZrealizowanePokaz, p.okno.get()).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(frmZrealizowanePokaz->caption(), QStringLiteral("Przelew zrealizowany"));
     klawiatura::kliknijW(frmZrealizowanePokaz);
     klawisz(Qt::Key_Escape);
@@ -444,6 +470,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     nacisnij(l->spbImport);
     ASSERT_TRUE(wybor.fired());
     ASSERT_TRUE(frmImportPrzelewow) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(usterki(frmImportPrzelewow, p.okno.get()).join(QLatin1Char('\n')).toStdString(), "");
     nacisnij(frmImportPrzelewow->btnWybierz);
     EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Przegrano przelewów : 1\n\nBłednych przelewów : 0")});
     EXPECT_EQ(frmImportPrzelewow, nullptr);
