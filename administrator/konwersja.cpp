@@ -699,7 +699,11 @@ void CKonwersja::vImportPlanuKont(const QString &sPozabilans, bool bSeparator)
                     }
                     if (wlasna.size() == 5)
                         numer.clear();
-                    slId = kontrahenci.value(kod, kontrahenciWielkie.value(kod.toUpper(), 0));
+                    // The exact code first; regardless of case only when no code is exactly it.
+                    if (const auto k = kontrahenci.constFind(kod); k != kontrahenci.constEnd())
+                        slId = *k;
+                    else
+                        slId = kontrahenciWielkie.value(kod.toUpper(), 0);
                 }
             }
             QString nazwa = tekstS(*kpk, r, QStringLiteral("NAZW_KONTA")).trimmed();

@@ -377,6 +377,45 @@ TEST_F(Konwersja, DocumentCodesAndChartOfAccounts)
     EXPECT_EQ(v(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '131'")).toInt(), 1);
 }
 
+// An analytic account of a per-counterparty account names the counterparty whose code is exactly
+// the account's last five characters; only when no code is exactly them, the first counterparty
+// whose code is the same regardless of case; with neither, none.
+TEST_F(Konwersja, AnAccountNamesItsCounterpartyByTheExactCodeBeforeTheCodeRegardlessOfCase)
+{
+    plikidos::zapisz(dos,
+                     {{QStringLiteral("kpk.dbf"), QStringLiteral("SYM_KONTA C(15); NAZW_KONTA C(40)"),
+                       QJsonArray{w({"201", "Rozrachunki z odbiorcami"}), w({"201ab001", "Wielkimi i małymi"}),
+                                  w({"201AB001", "Wielkimi"}), w({"201aB001", "Mieszane"}), w({"201Cd002", "Tylko inne litery"}),
+                                  w({"201zz009", "Bez kontrahenta"})}},
+                      {QStringLiteral("konrr.dbf"), QStringLiteral("KONTO C(10); KONTR C(1)"), QJsonArray{w({"201", "T"})}},
+                      {QStringLiteral("sp_kontr.dbf"), QStringLiteral("DO_SYM C(20); DO_NAZW C(50)"),
+                       QJsonArray{w({"AB001", "Pierwszy wielkimi"}), w({"ab001", "Drugi małymi"}), w({"cd002", "Trzeci małymi"})}}},
+                     plikidos::Strona::Latin2);
+    auto k = konwersja(2);
+    ASSERT_TRUE(wykonaj([&] {
+        k->vImportKontrahentow(false, false);
+        k->vImportPlanuKont(QString(), false);
+    })) << blad.toStdString();
+    auto kontrahent = [&](const char *kod) {
+        return v(QStringLiteral("SELECT ID FROM KL_KONTAKT WHERE KOD_JV = ?"), {QString::fromLatin1(kod)}).toInt();
+    };
+    ASSERT_NE(kontrahent("AB001"), kontrahent("ab001"));
+    const struct {
+        const char *konto, *kontrahent;
+    } przypadki[] = {
+        {"201-ab001", "ab001"}, // exact, though an earlier code is the same regardless of case
+        {"201-AB001", "AB001"}, // exact
+        {"201-aB001", "AB001"}, // regardless of case: the first such counterparty
+        {"201-Cd002", "cd002"}, // regardless of case only
+        {"201-zz009", nullptr}, // none
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(v(QStringLiteral("SELECT SLOWNIK_ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"), {QString::fromLatin1(p.konto)})
+                      .toInt(),
+                  p.kontrahent ? kontrahent(p.kontrahent) : 0)
+            << p.konto;
+}
+
 // A synthetic account is a settlement account when the settlement file has a live row whose
 // account begins with its number, and that first such row alone says whether it is settled per
 // counterparty; deleted and empty rows count for nothing, a shorter number matches only itself.
