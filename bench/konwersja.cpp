@@ -3,9 +3,11 @@
 // postings in 20,000 documents over twelve months and 60,000 rows of the settlement register,
 // written as the DOS edition's dBase files and converted into a company database made by the
 // real creation scripts; paired rounds (both sizes in every round, the order alternating), wall
-// and processor time. The chart of accounts has a yardstick in the same rounds: the same rows
-// written into the same table by one prepared INSERT, a generator value each, as the
-// conversion takes them.
+// and processor time. The steps that write rows have yardsticks in the same rounds, one after
+// the other in a fresh copy of their own: each step's very rows written by the cheapest
+// statements giving the same tables (a prepared INSERT and a generator value a row as the
+// conversion takes them, one UPDATE for the counterparty binding, the pairing's own set
+// statements and a prepared UPDATE an item), checked row for row in the first round.
 #include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
@@ -23,7 +25,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <functional>
 
 namespace {
@@ -175,11 +179,114 @@ struct Pomiar {
 
 // A scale's DOS folder and a company database made by the creation scripts, copied afresh for
 // every round, and the chart's rows as the conversion writes them.
+// A table's rows: every column it stores, the values to write and the rows as text to compare.
+struct Wiersze {
+    QStringList kolumny;
+    std::vector<QVariantList> w;
+    int kolumna(const char *nazwa) const { return int(kolumny.indexOf(QString::fromLatin1(nazwa))); }
+};
+
 struct Skala {
     int dziesiate = 0;
     QString dos, wzor;
     std::vector<QVariantList> plan;
+    // What the conversion writes, step by step: the counterparties' and their bank accounts'
+    // rows, the chart after the binding (as text), the documents' and postings' rows, and the
+    // settlement items after the pairing (as text) with the paired ones to write.
+    Wiersze kontakty, banki, dokumenty, dekrety, sparowane;
+    QStringList planPoWiazaniu, rozrachunki, tekstKontaktow, tekstBankow, tekstDokumentow, tekstDekretow;
 };
+
+// The columns a table stores (none computed), in their order.
+QStringList kolumnyTabeli(fb::Database *db, fb::Transaction *tr, const QString &tabela)
+{
+    QStringList k;
+    auto q = fb::executeQuery(db, tr,
+                              QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                                             "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = ? AND "
+                                             "F.RDB$COMPUTED_BLR IS NULL ORDER BY RF.RDB$FIELD_POSITION"),
+                              {tabela});
+    for (; !q->eof(); q->next())
+        k << q->field(0).asString();
+    return k;
+}
+
+Wiersze czytaj(fb::Database *db, fb::Transaction *tr, const QString &tabela, const QString &warunek, const QVariantList &p = {})
+{
+    Wiersze w;
+    w.kolumny = kolumnyTabeli(db, tr, tabela);
+    auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY ID").arg(w.kolumny.join(QStringLiteral(", ")), tabela, warunek), p);
+    for (; !q->eof(); q->next()) {
+        QVariantList l;
+        for (int i = 0; i < q->fieldCount(); ++i)
+            l << q->field(i).value();
+        w.w.push_back(l);
+    }
+    return w;
+}
+
+// The rows as text, a value's null kept apart from an empty text.
+QStringList tekstWierszy(fb::Database *db, fb::Transaction *tr, const QString &tabela, const QString &warunek,
+                         const QVariantList &p = {})
+{
+    const QStringList k = kolumnyTabeli(db, tr, tabela);
+    QStringList t;
+    auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY ID").arg(k.join(QStringLiteral(", ")), tabela, warunek), p);
+    for (; !q->eof(); q->next()) {
+        QString l;
+        for (int i = 0; i < q->fieldCount(); ++i)
+            l += (q->field(i).isNull() ? QStringLiteral("<null>") : q->field(i).asString()) + QLatin1Char('|');
+        t << l;
+    }
+    return t;
+}
+
+qint64 najwiekszy(fb::Database *db, fb::Transaction *tr, const QString &tabela)
+{
+    auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM %1").arg(tabela));
+    return q->field(0).asInt64();
+}
+
+// A prepared INSERT of every column of the rows.
+QString wstawienie(const QString &tabela, const Wiersze &w)
+{
+    QStringList znaki;
+    for (int i = 0; i < w.kolumny.size(); ++i)
+        znaki << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, w.kolumny.join(QStringLiteral(", ")), znaki.join(QStringLiteral(", ")));
+}
+
+void sprawdz(const QStringList &jest, const QStringList &ma, const char *co)
+{
+    if (jest != ma) {
+        std::fprintf(stderr, "the yardstick wrote other %s than the conversion (%lld rows against %lld)\n", co,
+                     qint64(jest.size()), qint64(ma.size()));
+        std::exit(1);
+    }
+}
+
+// The pairing's own set statements: every settlement item again, open, from the postings on
+// settlement accounts, as the conversion writes them.
+const QString kRozrachunki = QStringLiteral(
+    "INSERT INTO JV_ROZRACHUNKI (ID, ID_KONTR, ID_DEKRET, ID_KONTO, STRONA_WN, STRONA_MA, KWOTA_WN, KWOTA_MA, KLUCZ, "
+    "RACH_PAR, PAROWANY, OPIS, DATA_PLATNOSCI, DATA_OPERACJI, DATA_ROZLICZENIA, DODAL, DATA_DODANIA) "
+    "SELECT GEN_ID(GEN_JV_ROZRACHUNKI_ID, 1), "
+    "IIF(K.SLOWNIK_NALEZY = 2 AND EXISTS (SELECT 1 FROM KL_KONTAKT C WHERE C.ID = K.SLOWNIK_ID), K.SLOWNIK_ID, NULL), "
+    "D.ID, K.ID, %1, %2, %3, %4, -1, "
+    "SUBSTRING(D.NR_RACH FROM 1 FOR 30), 0, D.TRESC, D.DATA_PLATNOSCI, COALESCE(D.DATA_OP_GOSP, D.DATA_DODANIA), "
+    "NULL, D.DODAL, CURRENT_DATE FROM JV_DEKRETY D JOIN JV_PLANKONT K ON K.ID = D.%5 "
+    "WHERE D.%5 > 0 AND K.ROZRACHUNKOWE = 1%6 ORDER BY D.ID");
+
+// The binding of a per-counterparty settlement account in one statement: the account itself
+// marked, the accounts under it not yet bound bound to the counterparty of their code.
+const QString kWiazanie = QStringLiteral(
+    "UPDATE JV_PLANKONT P SET ROZRACHUNKOWE = 1, "
+    "SLOWNIK_RODZAJ = IIF(P.NAZWA_WYSWIETLANA = ?, 2, P.SLOWNIK_RODZAJ), "
+    "SLOWNIK_NALEZY = IIF(P.NAZWA_WYSWIETLANA = ?, P.SLOWNIK_NALEZY, 2), "
+    "SLOWNIK_ID = IIF(P.NAZWA_WYSWIETLANA = ?, P.SLOWNIK_ID, COALESCE((SELECT FIRST 1 C.ID FROM KL_KONTAKT C WHERE "
+    "UPPER(TRIM(C.KOD_JV)) = UPPER(TRIM(LEADING '-' FROM SUBSTRING(P.NAZWA_WYSWIETLANA FROM CHAR_LENGTH(CAST(? AS "
+    "VARCHAR(60))) + 1))) ORDER BY C.ID), 0)) "
+    "WHERE P.ID > 0 AND P.NAZWA_WYSWIETLANA STARTING WITH ? AND COALESCE(P.SLOWNIK_NALEZY, 0) <> 2");
 
 // The columns of the chart the conversion writes, in the order of the yardstick's INSERT.
 const QString kKolumnyPlanu = QStringLiteral("ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, SLOWNIK_RODZAJ, "
@@ -250,10 +357,35 @@ Skala przygotujSkale(const QString &folder, int dziesiate)
     kw.iRok = 2010;
     QString blad;
     if (!bWTransakcji(m.tsnBaza, [&] {
+            fb::Database *db = m.dbBaza;
+            fb::Transaction *tr = m.tsnBaza;
+            const qint64 k = najwiekszy(db, tr, QStringLiteral("KL_KONTAKT")), b = najwiekszy(db, tr, QStringLiteral("KL_BANK_KONTO"));
             kw.vImportKontrahentow(false, false);
-            const qint64 od = najwiekszyId(m.dbBaza, m.tsnBaza);
+            s.kontakty = czytaj(db, tr, QStringLiteral("KL_KONTAKT"), QStringLiteral("ID > ?"), {k});
+            s.banki = czytaj(db, tr, QStringLiteral("KL_BANK_KONTO"), QStringLiteral("ID > ?"), {b});
+            s.tekstKontaktow = tekstWierszy(db, tr, QStringLiteral("KL_KONTAKT"), QStringLiteral("ID > 0"));
+            s.tekstBankow = tekstWierszy(db, tr, QStringLiteral("KL_BANK_KONTO"), QStringLiteral("ID > 0"));
+            const qint64 od = najwiekszyId(db, tr);
             kw.vImportPlanuKont(QString(), false);
-            s.plan = wierszePlanu(m.dbBaza, m.tsnBaza, od);
+            s.plan = wierszePlanu(db, tr, od);
+            kw.vKontaPozabilanse(QString());
+            kw.vKontaRozrachunkoweKontrahentow();
+            s.planPoWiazaniu = tekstWierszy(db, tr, QStringLiteral("JV_PLANKONT"), QStringLiteral("ID > 0"));
+            kw.vImportBilansuOtwarcia(QString(), QString(), QDate(), QString());
+            const qint64 dk = najwiekszy(db, tr, QStringLiteral("JV_DOKUMENTY")), dt = najwiekszy(db, tr, QStringLiteral("JV_DEKRETY"));
+            kw.vImportDokumentow();
+            s.dokumenty = czytaj(db, tr, QStringLiteral("JV_DOKUMENTY"), QStringLiteral("ID > ?"), {dk});
+            s.dekrety = czytaj(db, tr, QStringLiteral("JV_DEKRETY"), QStringLiteral("ID > ?"), {dt});
+            s.tekstDokumentow = tekstWierszy(db, tr, QStringLiteral("JV_DOKUMENTY"), QStringLiteral("ID > 0"));
+            s.tekstDekretow = tekstWierszy(db, tr, QStringLiteral("JV_DEKRETY"), QStringLiteral("ID > 0"));
+            kw.vRozliczRozrachunki();
+            s.rozrachunki = tekstWierszy(db, tr, QStringLiteral("JV_ROZRACHUNKI"), QStringLiteral("ID > 0"));
+            s.sparowane = czytaj(db, tr, QStringLiteral("JV_ROZRACHUNKI"), QStringLiteral("PAROWANY = 1"));
+            // The paired items in the order their keys were taken.
+            const int kl = s.sparowane.kolumna("KLUCZ"), id = s.sparowane.kolumna("ID");
+            std::stable_sort(s.sparowane.w.begin(), s.sparowane.w.end(), [&](const QVariantList &a, const QVariantList &c) {
+                return std::pair(a[kl].toLongLong(), a[id].toLongLong()) < std::pair(c[kl].toLongLong(), c[id].toLongLong());
+            });
         }, &blad)) {
         std::fprintf(stderr, "the chart's rows: %s\n", qPrintable(blad));
         std::exit(1);
@@ -262,60 +394,197 @@ Skala przygotujSkale(const QString &folder, int dziesiate)
     return s;
 }
 
-// The yardstick of the chart of accounts: into a fresh copy with the counterparties converted
-// as the conversion has them when its chart begins, the same rows by one prepared INSERT, each
-// with its generator value taken as the conversion takes it (its parent's key following the
-// generator), in the same transaction; timed is the writing of the rows.
-Pomiar miaraPlanu(const Skala &skala, int runda)
+// The yardsticks, one after the other in a fresh copy, each from the state the conversion leaves
+// before its step (the tables checked row for row against the conversion's in the first round):
+// the counterparties' and their bank accounts' rows by prepared INSERTs; the chart's rows by one
+// prepared INSERT (its parent's key following the generator); the binding by one UPDATE; then
+// the conversion's own opening balance, untimed; the documents' and postings' rows by prepared
+// INSERTs, the triggers doing what they do for the conversion; and the pairing's own set
+// statements with a prepared UPDATE for every paired item. Every row takes its generator value
+// as the conversion takes it, by `SELECT GEN_ID(…, 1)`; timed is the writing alone.
+std::vector<Pomiar> miary(const Skala &skala, int runda)
 {
     TdmSql m;
     otworzKopie(skala, QStringLiteral("miara%1.fdb").arg(runda), m);
-    CKonwersja kw(m.dbBaza, m.tsnBaza, skala.dos, 2);
+    fb::Database *db = m.dbBaza;
+    fb::Transaction *tr = m.tsnBaza;
+    CKonwersja kw(db, tr, skala.dos, 2);
     kw.iRok = 2010;
-    Pomiar p{QStringLiteral("the chart's rows by a prepared INSERT"), {}, {}};
+    std::vector<Pomiar> w;
+    auto mierz = [&](const char *nazwa, const std::function<void()> &f) {
+        const bench::Licznik przed = runda == 0 ? bench::licznik(db) : bench::Licznik();
+        const bench::Czas c = bench::zmierz(f);
+        w.push_back({QString::fromUtf8(nazwa), c, runda == 0 ? bench::licznik(db) - przed : bench::Licznik()});
+    };
+    auto generator = [&](const char *nazwa) {
+        auto g = std::make_unique<fb::Sql>(db, tr);
+        g->setSql(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(QString::fromLatin1(nazwa)));
+        g->prepare();
+        return g;
+    };
+    auto wartosc = [](fb::Sql &g) {
+        g.execQuery();
+        const qint64 v = g.field(0).asInt64();
+        g.close();
+        return v;
+    };
+    auto zapytanie = [&](const QString &tekst) {
+        auto q = std::make_unique<fb::Sql>(db, tr);
+        q->setSql(tekst);
+        q->prepare();
+        return q;
+    };
+    auto wykonaj = [](fb::Sql &q) {
+        q.execQuery();
+        q.close();
+    };
     QString blad;
-    const bool ok = bWTransakcji(m.tsnBaza, [&] {
-        kw.vImportKontrahentow(false, false);
-        const qint64 od = najwiekszyId(m.dbBaza, m.tsnBaza);
-        fb::Sql gen(m.dbBaza, m.tsnBaza), ins(m.dbBaza, m.tsnBaza);
-        gen.setSql(QStringLiteral("SELECT GEN_ID(GEN_JV_PLANKONT_ID, 1) FROM RDB$DATABASE"));
-        ins.setSql(QStringLiteral("INSERT INTO JV_PLANKONT (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                       .arg(kKolumnyPlanu));
-        gen.prepare();
-        ins.prepare();
-        QHash<qint64, qint64> klucze;
-        klucze.reserve(qsizetype(skala.plan.size()));
-        const bench::Licznik przed = runda == 0 ? bench::licznik(m.dbBaza) : bench::Licznik();
-        p.czas = bench::zmierz([&] {
-            for (const QVariantList &w : skala.plan) {
-                gen.execQuery();
-                const qint64 id = gen.field(0).asInt64();
-                gen.close();
-                klucze.insert(w[0].toLongLong(), id);
-                ins.params()[0].setValue(id);
-                const qint64 nad = w[1].toLongLong();
-                ins.params()[1].setValue(klucze.value(nad, nad));
-                for (int i = 2; i < w.size(); ++i)
-                    ins.params()[i].setValue(w[i]);
-                ins.execQuery();
-                ins.close();
+    const bool ok = bWTransakcji(tr, [&] {
+        // Counterparties and their bank accounts, a bank account after its counterparty.
+        fb::setGenerator(*db, *tr, QStringLiteral("KOD_KONTR_KOD"), 0);
+        {
+            auto gk = generator("GEN_KL_KONTAKT_ID"), gb = generator("GEN_KL_BANK_KONTO_ID");
+            auto ik = zapytanie(wstawienie(QStringLiteral("KL_KONTAKT"), skala.kontakty));
+            auto ib = zapytanie(wstawienie(QStringLiteral("KL_BANK_KONTO"), skala.banki));
+            const int kid = skala.kontakty.kolumna("ID"), bid = skala.banki.kolumna("ID"), bk = skala.banki.kolumna("ID_KONTR");
+            QHash<qint64, std::vector<const QVariantList *>> bankiKontaktu;
+            for (const QVariantList &b : skala.banki.w)
+                bankiKontaktu[b[bk].toLongLong()].push_back(&b);
+            mierz("the counterparties' rows by prepared INSERTs", [&] {
+                for (const QVariantList &k : skala.kontakty.w) {
+                    const qint64 id = wartosc(*gk);
+                    for (int i = 0; i < k.size(); ++i)
+                        ik->params()[i].setValue(i == kid ? QVariant(id) : k[i]);
+                    wykonaj(*ik);
+                    for (const QVariantList *b : bankiKontaktu.value(k[kid].toLongLong())) {
+                        const qint64 bw = wartosc(*gb);
+                        for (int i = 0; i < b->size(); ++i)
+                            ib->params()[i].setValue(i == bid ? QVariant(bw) : i == bk ? QVariant(id) : (*b)[i]);
+                        wykonaj(*ib);
+                    }
+                }
+            });
+            if (runda == 0) {
+                sprawdz(tekstWierszy(db, tr, QStringLiteral("KL_KONTAKT"), QStringLiteral("ID > 0")), skala.tekstKontaktow,
+                        "counterparties");
+                sprawdz(tekstWierszy(db, tr, QStringLiteral("KL_BANK_KONTO"), QStringLiteral("ID > 0")), skala.tekstBankow,
+                        "bank accounts");
             }
-        });
-        if (runda == 0) {
-            p.licznik = bench::licznik(m.dbBaza) - przed;
-            // The same table as the conversion's, row for row.
-            if (wierszePlanu(m.dbBaza, m.tsnBaza, od) != skala.plan) {
-                std::fprintf(stderr, "the yardstick wrote other rows than the conversion\n");
+        }
+        // The chart of accounts.
+        {
+            const qint64 od = najwiekszyId(db, tr);
+            auto gen = generator("GEN_JV_PLANKONT_ID");
+            auto ins = zapytanie(
+                QStringLiteral("INSERT INTO JV_PLANKONT (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                    .arg(kKolumnyPlanu));
+            QHash<qint64, qint64> klucze;
+            klucze.reserve(qsizetype(skala.plan.size()));
+            mierz("the chart's rows by a prepared INSERT", [&] {
+                for (const QVariantList &r : skala.plan) {
+                    const qint64 id = wartosc(*gen);
+                    klucze.insert(r[0].toLongLong(), id);
+                    ins->params()[0].setValue(id);
+                    const qint64 nad = r[1].toLongLong();
+                    ins->params()[1].setValue(klucze.value(nad, nad));
+                    for (int i = 2; i < r.size(); ++i)
+                        ins->params()[i].setValue(r[i]);
+                    wykonaj(*ins);
+                }
+            });
+            if (runda == 0 && wierszePlanu(db, tr, od) != skala.plan) {
+                std::fprintf(stderr, "the yardstick wrote other rows of the chart than the conversion\n");
                 std::exit(1);
             }
         }
+        // The binding: the year's one account settled per counterparty.
+        {
+            auto u = zapytanie(kWiazanie);
+            mierz("the binding by one UPDATE", [&] {
+                for (int i = 0; i < 5; ++i)
+                    u->params()[i].setValue(QStringLiteral("201"));
+                wykonaj(*u);
+            });
+            if (runda == 0)
+                sprawdz(tekstWierszy(db, tr, QStringLiteral("JV_PLANKONT"), QStringLiteral("ID > 0")), skala.planPoWiazaniu,
+                        "rows of the chart after the binding");
+        }
+        kw.vImportBilansuOtwarcia(QString(), QString(), QDate(), QString());
+        // Documents and their postings, a document's postings after it.
+        {
+            auto gd = generator("GEN_JV_DOKUMENTY_ID"), gp = generator("GEN_JV_DEKRETY_ID");
+            auto id_ = zapytanie(wstawienie(QStringLiteral("JV_DOKUMENTY"), skala.dokumenty));
+            auto ip = zapytanie(wstawienie(QStringLiteral("JV_DEKRETY"), skala.dekrety));
+            const int did = skala.dokumenty.kolumna("ID"), pid = skala.dekrety.kolumna("ID"),
+                      pd = skala.dekrety.kolumna("ID_DOKUMENTU");
+            QHash<qint64, std::vector<const QVariantList *>> dekretyDokumentu;
+            dekretyDokumentu.reserve(qsizetype(skala.dokumenty.w.size()));
+            for (const QVariantList &d : skala.dekrety.w)
+                dekretyDokumentu[d[pd].toLongLong()].push_back(&d);
+            mierz("the documents' and postings' rows by prepared INSERTs", [&] {
+                for (const QVariantList &d : skala.dokumenty.w) {
+                    const qint64 id = wartosc(*gd);
+                    for (int i = 0; i < d.size(); ++i)
+                        id_->params()[i].setValue(i == did ? QVariant(id) : d[i]);
+                    wykonaj(*id_);
+                    for (const QVariantList *p : dekretyDokumentu.value(d[did].toLongLong())) {
+                        const qint64 pw = wartosc(*gp);
+                        for (int i = 0; i < p->size(); ++i)
+                            ip->params()[i].setValue(i == pid ? QVariant(pw) : i == pd ? QVariant(id) : (*p)[i]);
+                        wykonaj(*ip);
+                    }
+                }
+            });
+            if (runda == 0) {
+                sprawdz(tekstWierszy(db, tr, QStringLiteral("JV_DOKUMENTY"), QStringLiteral("ID > 0")), skala.tekstDokumentow,
+                        "documents");
+                sprawdz(tekstWierszy(db, tr, QStringLiteral("JV_DEKRETY"), QStringLiteral("ID > 0")), skala.tekstDekretow,
+                        "postings");
+            }
+        }
+        // The pairing: every item again by its own set statements, then the paired ones.
+        {
+            auto usun = zapytanie(QStringLiteral("DELETE FROM JV_ROZRACHUNKI"));
+            auto wn = zapytanie(kRozrachunki.arg(QStringLiteral("1"), QStringLiteral("IIF(D.ID_KONTO_MA = D.ID_KONTO_WN, 1, 0)"),
+                                                 QStringLiteral("D.KWOTA"),
+                                                 QStringLiteral("IIF(D.ID_KONTO_MA = D.ID_KONTO_WN, D.KWOTA, 0)"),
+                                                 QStringLiteral("ID_KONTO_WN"), QString()));
+            auto ma = zapytanie(kRozrachunki.arg(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
+                                                 QStringLiteral("D.KWOTA"), QStringLiteral("ID_KONTO_MA"),
+                                                 QStringLiteral(" AND D.ID_KONTO_MA IS DISTINCT FROM D.ID_KONTO_WN")));
+            auto gk = generator("KOD_JV_KLUCZ_ROZ");
+            auto u = zapytanie(QStringLiteral("UPDATE JV_ROZRACHUNKI SET KLUCZ = ?, PAROWANY = 1, DATA_ROZLICZENIA = ? WHERE ID = ?"));
+            const int rid = skala.sparowane.kolumna("ID"), rk = skala.sparowane.kolumna("KLUCZ"),
+                      rd = skala.sparowane.kolumna("DATA_ROZLICZENIA");
+            mierz("the pairing by its set statements and a prepared UPDATE an item", [&] {
+                fb::setGenerator(*db, *tr, QStringLiteral("GEN_JV_ROZRACHUNKI_ID"), 100);
+                fb::setGenerator(*db, *tr, QStringLiteral("KOD_JV_KLUCZ_ROZ"), 100);
+                wykonaj(*usun);
+                wykonaj(*wn);
+                wykonaj(*ma);
+                qint64 poprzedni = -1, klucz = 0;
+                for (const QVariantList &r : skala.sparowane.w) {
+                    if (r[rk].toLongLong() != poprzedni) {
+                        poprzedni = r[rk].toLongLong();
+                        klucz = wartosc(*gk);
+                    }
+                    u->params()[0].setValue(klucz);
+                    u->params()[1].setValue(r[rd]);
+                    u->params()[2].setValue(r[rid]);
+                    wykonaj(*u);
+                }
+            });
+            if (runda == 0)
+                sprawdz(tekstWierszy(db, tr, QStringLiteral("JV_ROZRACHUNKI"), QStringLiteral("ID > 0")), skala.rozrachunki,
+                        "settlement items");
+        }
     }, &blad);
     if (!ok) {
-        std::fprintf(stderr, "the yardstick failed: %s\n", qPrintable(blad));
+        std::fprintf(stderr, "the yardsticks failed: %s\n", qPrintable(blad));
         std::exit(1);
     }
     zamknijKopie(m);
-    return p;
+    return w;
 }
 
 std::vector<Pomiar> przebieg(const Skala &skala, int runda)
@@ -368,89 +637,96 @@ std::vector<Pomiar> przebieg(const Skala &skala, int runda)
 int main(int argc, char **argv)
 {
     bench::Start start(argc, argv, {"The conversion of a DOS year step by step, at a tenth and at the whole of a large year, "
-                                    "the chart of accounts beside the same rows by a prepared INSERT.",
+                                    "the steps that write rows beside their own rows written by the cheapest statements.",
                                     {{"rounds", "paired rounds", 5}}});
     const QString folder = start.folder();
     const int rundy = start.number(0);
     bench::przygotuj(folder);
     const Skala dziesiata = przygotujSkale(folder, 1), calosc = przygotujSkale(folder, 10);
+    // The step each yardstick stands beside, in the yardsticks' order.
+    const char *const krokiMiar[] = {"counterparties", "chart of accounts", "off-balance marks and counterparty binding",
+                                     "documents and postings", "settlement pairing"};
+    constexpr std::size_t ileMiar = std::size(krokiMiar);
     // Paired rounds: a tenth and the whole year one after the other, the order alternating, the
     // factor of each pair.
-    std::vector<bench::Wzrost> wzrosty;
-    std::vector<QString> kroki;
-    std::vector<std::pair<bench::Licznik, bench::Licznik>> liczniki;
-    bench::Wzrost miara;
-    std::pair<bench::Licznik, bench::Licznik> licznikiMiary;
-    std::size_t krokPlanu = 0;
+    std::vector<bench::Wzrost> wzrosty, miaryWzrost(ileMiar);
+    std::vector<QString> kroki, nazwyMiar;
+    std::vector<std::pair<bench::Licznik, bench::Licznik>> liczniki, licznikiMiar;
+    std::vector<std::size_t> krokMiary(ileMiar, 0);
     for (int r = 0; r < rundy; ++r) {
-        std::vector<Pomiar> d, c;
-        Pomiar md, mc;
-        // Within a size, the conversion and its yardstick change places every other round.
+        std::vector<Pomiar> d, c, md, mc;
+        // Within a size, the conversion and its yardsticks change places every other round.
         const bool miaraPierwsza = (r / 2) % 2 == 1;
-        auto rozmiar = [&](const Skala &s, std::vector<Pomiar> &w, Pomiar &m) {
+        auto rozmiar = [&](const Skala &s, std::vector<Pomiar> &w, std::vector<Pomiar> &m) {
             if (miaraPierwsza)
-                m = miaraPlanu(s, r);
+                m = miary(s, r);
             w = przebieg(s, r);
             if (!miaraPierwsza)
-                m = miaraPlanu(s, r);
+                m = miary(s, r);
         };
         bench::para(r, [&] { rozmiar(dziesiata, d, md); }, [&] { rozmiar(calosc, c, mc); });
         if (kroki.empty()) {
             for (std::size_t i = 0; i < d.size(); ++i) {
                 kroki.push_back(d[i].krok);
                 liczniki.push_back({d[i].licznik, c[i].licznik});
-                if (d[i].krok == QLatin1String("chart of accounts"))
-                    krokPlanu = i;
+                for (std::size_t j = 0; j < ileMiar; ++j)
+                    if (d[i].krok == QLatin1String(krokiMiar[j]))
+                        krokMiary[j] = i;
             }
             wzrosty.resize(d.size());
-            licznikiMiary = {md.licznik, mc.licznik};
+            for (std::size_t j = 0; j < ileMiar; ++j) {
+                nazwyMiar.push_back(md[j].krok);
+                licznikiMiar.push_back({md[j].licznik, mc[j].licznik});
+            }
         }
         for (std::size_t i = 0; i < d.size(); ++i)
             wzrosty[i].dodaj(d[i].czas, c[i].czas);
-        miara.dodaj(md.czas, mc.czas);
+        for (std::size_t j = 0; j < ileMiar; ++j)
+            miaryWzrost[j].dodaj(md[j].czas, mc[j].czas);
         const auto f = [](const bench::Czas &a, const bench::Czas &b, bool p) {
             const double x = p ? a.procesor : a.sciana, y = p ? b.procesor : b.sciana;
             return x > 0 ? y / x : 0.0;
         };
-        const bench::Czas &pd = d[krokPlanu].czas, &pc = c[krokPlanu].czas;
-        std::fprintf(stderr,
-                     "round %d (%s first, %s first): the whole run %.2f / %.2f s; the chart %.3f / %.3f s (x%.2f, "
-                     "processor x%.2f), its yardstick %.3f / %.3f s (x%.2f, processor x%.2f), the chart's growth / the "
-                     "yardstick's %.2f (processor %.2f); load %s\n",
-                     r + 1, bench::najpierwMaly(r) ? "tenth" : "whole year", miaraPierwsza ? "yardstick" : "conversion",
-                     d.back().czas.sciana, c.back().czas.sciana, pd.sciana, pc.sciana, f(pd, pc, false), f(pd, pc, true),
-                     md.czas.sciana, mc.czas.sciana, f(md.czas, mc.czas, false), f(md.czas, mc.czas, true),
-                     f(md.czas, mc.czas, false) > 0 ? f(pd, pc, false) / f(md.czas, mc.czas, false) : 0.0,
-                     f(md.czas, mc.czas, true) > 0 ? f(pd, pc, true) / f(md.czas, mc.czas, true) : 0.0,
-                     bench::obciazenie().c_str());
+        std::fprintf(stderr, "round %d (%s first, %s first): the whole run %.2f / %.2f s; load %s\n", r + 1,
+                     bench::najpierwMaly(r) ? "tenth" : "whole year", miaraPierwsza ? "yardsticks" : "conversion",
+                     d.back().czas.sciana, c.back().czas.sciana, bench::obciazenie().c_str());
+        for (std::size_t j = 0; j < ileMiar; ++j) {
+            const bench::Czas &pd = d[krokMiary[j]].czas, &pc = c[krokMiary[j]].czas, &yd = md[j].czas, &yc = mc[j].czas;
+            const double sw = f(yd, yc, false), sp = f(yd, yc, true);
+            std::fprintf(stderr,
+                         "  %s %.3f / %.3f s (x%.2f, processor x%.2f), its yardstick %.3f / %.3f s (x%.2f, processor "
+                         "x%.2f): growth / the yardstick's %.2f (processor %.2f)\n",
+                         krokiMiar[j], pd.sciana, pc.sciana, f(pd, pc, false), f(pd, pc, true), yd.sciana, yc.sciana, sw, sp,
+                         sw > 0 ? f(pd, pc, false) / sw : 0.0, sp > 0 ? f(pd, pc, true) / sp : 0.0);
+        }
     }
     std::printf("\nmedians of %d paired rounds, the order alternating (lowest–highest), load %s\n\n"
                 "| step | a tenth | the whole year | factor | processor, a tenth | the whole year | factor |\n"
                 "|---|---|---|---|---|---|---|\n",
                 rundy, bench::obciazenie().c_str());
-    for (std::size_t i = 0; i < kroki.size(); ++i) {
-        const bench::Wzrost &w = wzrosty[i];
-        std::printf("| %s | %s s | %s s | %s | %s s | %s s | %s |\n", qPrintable(kroki[i]),
-                    bench::tekst(bench::rozrzut(bench::Wzrost::sciany(w.maly)), "%.2f").c_str(),
-                    bench::tekst(bench::rozrzut(bench::Wzrost::sciany(w.duzy)), "%.2f").c_str(), bench::tekst(w.wzrost(), "%.1f").c_str(),
-                    bench::tekst(bench::rozrzut(bench::Wzrost::procesory(w.maly)), "%.2f").c_str(),
-                    bench::tekst(bench::rozrzut(bench::Wzrost::procesory(w.duzy)), "%.2f").c_str(),
-                    bench::tekst(w.wzrost(true), "%.1f").c_str());
+    auto wierszCzasu = [](const QString &nazwa, const bench::Wzrost &w, const char *format) {
+        std::printf("| %s | %s s | %s s | %s | %s s | %s s | %s |\n", qPrintable(nazwa),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::sciany(w.maly)), format).c_str(),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::sciany(w.duzy)), format).c_str(), bench::tekst(w.wzrost(), "%.2f").c_str(),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::procesory(w.maly)), format).c_str(),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::procesory(w.duzy)), format).c_str(),
+                    bench::tekst(w.wzrost(true), "%.2f").c_str());
+    };
+    for (std::size_t i = 0; i < kroki.size(); ++i)
+        wierszCzasu(kroki[i], wzrosty[i], "%.3f");
+    std::printf("\nthe yardsticks in the same rounds, and each step's growth over its yardstick's, round by round\n\n"
+                "| step | a tenth | the whole year | factor | processor, a tenth | the whole year | factor |\n"
+                "|---|---|---|---|---|---|---|\n");
+    for (std::size_t j = 0; j < ileMiar; ++j) {
+        const bench::Wzrost &w = wzrosty[krokMiary[j]];
+        wierszCzasu(nazwyMiar[j], miaryWzrost[j], "%.3f");
+        std::printf("| %s: its growth / the yardstick's | | | %s | | | %s |\n", krokiMiar[j],
+                    bench::tekst(w.wzgledem(miaryWzrost[j]), "%.2f").c_str(),
+                    bench::tekst(w.wzgledem(miaryWzrost[j], true), "%.2f").c_str());
     }
-    {
-        const bench::Wzrost &w = wzrosty[krokPlanu];
-        std::printf("| %s | %s s | %s s | %s | %s s | %s s | %s |\n", "the chart's rows by a prepared INSERT (yardstick)",
-                    bench::tekst(bench::rozrzut(bench::Wzrost::sciany(miara.maly)), "%.3f").c_str(),
-                    bench::tekst(bench::rozrzut(bench::Wzrost::sciany(miara.duzy)), "%.3f").c_str(),
-                    bench::tekst(miara.wzrost(), "%.2f").c_str(),
-                    bench::tekst(bench::rozrzut(bench::Wzrost::procesory(miara.maly)), "%.3f").c_str(),
-                    bench::tekst(bench::rozrzut(bench::Wzrost::procesory(miara.duzy)), "%.3f").c_str(),
-                    bench::tekst(miara.wzrost(true), "%.2f").c_str());
-        std::printf("| the chart's growth / its yardstick's, round by round | | | %s | | | %s |\n",
-                    bench::tekst(w.wzgledem(miara), "%.2f").c_str(), bench::tekst(w.wzgledem(miara, true), "%.2f").c_str());
-        std::printf("\nthe chart of accounts %s\nits yardstick %s\n", bench::opisWzrostu(w).c_str(),
-                    bench::opisWzrostu(miara).c_str());
-    }
+    for (std::size_t j = 0; j < ileMiar; ++j)
+        std::printf("\n%s %s\nits yardstick %s\n", krokiMiar[j], bench::opisWzrostu(wzrosty[krokMiary[j]]).c_str(),
+                    bench::opisWzrostu(miaryWzrost[j]).c_str());
     std::printf("\nthe engine's counts of each step in the first round, a tenth / the whole year (the factor)\n\n"
                 "| step | pages fetched | pages read | records read (natural + index) | records written |\n|---|---|---|---|---|\n");
     auto wiersz = [](const QString &krok, const bench::Licznik &a, const bench::Licznik &b) {
@@ -462,7 +738,8 @@ int main(int argc, char **argv)
     };
     for (std::size_t i = 0; i < kroki.size() && i < liczniki.size(); ++i)
         wiersz(kroki[i], liczniki[i].first, liczniki[i].second);
-    wiersz(QStringLiteral("the chart's rows by a prepared INSERT (yardstick)"), licznikiMiary.first, licznikiMiary.second);
+    for (std::size_t j = 0; j < licznikiMiar.size(); ++j)
+        wiersz(nazwyMiar[j], licznikiMiar[j].first, licznikiMiar[j].second);
     std::printf("\n%zu / %zu chart rows; %s\n", dziesiata.plan.size(), calosc.plan.size(),
                 bench::opisZapisu(bench::zapisWymuszony(dziesiata.wzor)));
     return 0;
