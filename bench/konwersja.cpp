@@ -7,7 +7,8 @@
 // the other in a fresh copy of their own: each step's very rows written by the cheapest
 // statements giving the same tables (a prepared INSERT and a generator value a row as the
 // conversion takes them, one UPDATE for the counterparty binding, the pairing's own set
-// statements and a prepared UPDATE an item), checked row for row in the first round.
+// statements and a prepared UPDATE an item, the documents' sums by a prepared UPDATE a
+// document), checked row for row in the first round.
 #include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
@@ -191,10 +192,11 @@ struct Skala {
     QString dos, wzor;
     std::vector<QVariantList> plan;
     // What the conversion writes, step by step: the counterparties' and their bank accounts'
-    // rows, the chart after the binding (as text), the documents' and postings' rows, and the
-    // settlement items after the pairing (as text) with the paired ones to write.
-    Wiersze kontakty, banki, dokumenty, dekrety, sparowane;
-    QStringList planPoWiazaniu, rozrachunki, tekstKontaktow, tekstBankow, tekstDokumentow, tekstDekretow;
+    // rows, the chart after the binding (as text), the documents' and postings' rows, the
+    // settlement items after the pairing (as text) with the paired ones to write, and the
+    // documents' sums after their recalculation (and the documents as text).
+    Wiersze kontakty, banki, dokumenty, dekrety, sparowane, sumy;
+    QStringList planPoWiazaniu, rozrachunki, tekstKontaktow, tekstBankow, tekstDokumentow, tekstDekretow, przeliczone;
 };
 
 // The columns a table stores (none computed), in their order.
@@ -386,6 +388,18 @@ Skala przygotujSkale(const QString &folder, int dziesiate)
             std::stable_sort(s.sparowane.w.begin(), s.sparowane.w.end(), [&](const QVariantList &a, const QVariantList &c) {
                 return std::pair(a[kl].toLongLong(), a[id].toLongLong()) < std::pair(c[kl].toLongLong(), c[id].toLongLong());
             });
+            kw.vPrzeliczDokumenty(-1);
+            s.przeliczone = tekstWierszy(db, tr, QStringLiteral("JV_DOKUMENTY"), QStringLiteral("ID > 0"));
+            {
+                auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT ID, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, "
+                                                                 "KOMPLETNY FROM JV_DOKUMENTY ORDER BY ID"));
+                for (; !q->eof(); q->next()) {
+                    QVariantList l;
+                    for (int i = 0; i < q->fieldCount(); ++i)
+                        l << q->field(i).value();
+                    s.sumy.w.push_back(l);
+                }
+            }
         }, &blad)) {
         std::fprintf(stderr, "the chart's rows: %s\n", qPrintable(blad));
         std::exit(1);
@@ -399,9 +413,10 @@ Skala przygotujSkale(const QString &folder, int dziesiate)
 // the counterparties' and their bank accounts' rows by prepared INSERTs; the chart's rows by one
 // prepared INSERT (its parent's key following the generator); the binding by one UPDATE; then
 // the conversion's own opening balance, untimed; the documents' and postings' rows by prepared
-// INSERTs, the triggers doing what they do for the conversion; and the pairing's own set
-// statements with a prepared UPDATE for every paired item. Every row takes its generator value
-// as the conversion takes it, by `SELECT GEN_ID(…, 1)`; timed is the writing alone.
+// INSERTs, the triggers doing what they do for the conversion; the pairing's own set statements
+// with a prepared UPDATE for every paired item; and every document's sums, read from the
+// conversion's recalculation, by a prepared UPDATE a document. Every row takes its generator
+// value as the conversion takes it, by `SELECT GEN_ID(…, 1)`; timed is the writing alone.
 std::vector<Pomiar> miary(const Skala &skala, int runda)
 {
     TdmSql m;
@@ -578,6 +593,22 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
                 sprawdz(tekstWierszy(db, tr, QStringLiteral("JV_ROZRACHUNKI"), QStringLiteral("ID > 0")), skala.rozrachunki,
                         "settlement items");
         }
+        // The recalculation: every document's sums, known ahead, by a prepared UPDATE a document.
+        {
+            auto u = zapytanie(QStringLiteral("UPDATE JV_DOKUMENTY SET SUMA_WINIEN = ?, SUMA_MA = ?, SUMA_WINIEN_P = ?, "
+                                              "SUMA_MA_P = ?, KOMPLETNY = ? WHERE ID = ?"));
+            mierz("the documents' sums by a prepared UPDATE a document", [&] {
+                for (const QVariantList &r : skala.sumy.w) {
+                    for (int i = 1; i < r.size(); ++i)
+                        u->params()[i - 1].setValue(r[i]);
+                    u->params()[5].setValue(r[0]);
+                    wykonaj(*u);
+                }
+            });
+            if (runda == 0)
+                sprawdz(tekstWierszy(db, tr, QStringLiteral("JV_DOKUMENTY"), QStringLiteral("ID > 0")), skala.przeliczone,
+                        "documents after their recalculation");
+        }
     }, &blad);
     if (!ok) {
         std::fprintf(stderr, "the yardsticks failed: %s\n", qPrintable(blad));
@@ -645,7 +676,7 @@ int main(int argc, char **argv)
     const Skala dziesiata = przygotujSkale(folder, 1), calosc = przygotujSkale(folder, 10);
     // The step each yardstick stands beside, in the yardsticks' order.
     const char *const krokiMiar[] = {"counterparties", "chart of accounts", "off-balance marks and counterparty binding",
-                                     "documents and postings", "settlement pairing"};
+                                     "documents and postings", "settlement pairing", "recalculation of documents"};
     constexpr std::size_t ileMiar = std::size(krokiMiar);
     // Paired rounds: a tenth and the whole year one after the other, the order alternating, the
     // factor of each pair.
