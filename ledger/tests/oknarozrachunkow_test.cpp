@@ -507,6 +507,17 @@ KELM_PICTURE(RozrachunkiObrazy, OknaRozrachunkow)
         obrazy.save(frmRozrachunkiDane, QStringLiteral("rozrachunki-konta"));
         frmRozrachunkiDane->close();
     }
+    // The browser's reset: the day chosen in its date dialog, then cancelled.
+    o.boxes.setFallback(Button::Yes);
+    TfrmWyborRozrachunekData::pokazModalnie() = [&obrazy](TfrmWyborRozrachunekData *d) {
+        d->show();
+        d->rbnData->setChecked(true);
+        ui::WindowPictures::settle(400);
+        obrazy.save(d, QStringLiteral("wyzerowanie-od-dnia"));
+        return int(TfrmQZWybor::mrCancel);
+    };
+    p->actWyzeruj->trigger();
+    o.boxes.setFallback(Button::No);
     // The pairing window of the same account: its list, then the invoice being paired with
     // the payment prepared against it.
     p->queData->first();
