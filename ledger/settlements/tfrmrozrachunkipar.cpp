@@ -106,6 +106,7 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
     // Ctrl+L takes a prepared pairing out here; the column list keeps only its menu item.
     actKolumny->setShortcut(QKeySequence());
+    actOdswiez->setText(QStringLiteral("Odśwież dane"));
     // The window prints nothing: neither its key nor its menu item.
     actDrukuj->setVisible(false);
     actDrukuj->setEnabled(false);
