@@ -553,6 +553,20 @@ CRejestrWindows::~CRejestrWindows()
     m_rejestr.closeKey();
 }
 
+bool CRejestrWindows::bZapiszLogiczna(const QString &sNazwa, bool bWartosc)
+{
+    try {
+        if (!m_rejestr.keyExists(m_kluczPelny)) {
+            m_rejestr.createKey(m_kluczPelny);
+            m_rejestr.openKey(m_kluczPelny, false);
+        }
+        m_rejestr.writeBool(sNazwa, bWartosc);
+        return true;
+    } catch (const sys::RegistryError &) {
+        return false;
+    }
+}
+
 // --- the session's services ------------------------------------------------------------
 
 CSesja *sesjaMain()

@@ -119,6 +119,21 @@ TEST(CDane, WithoutTheSettingsKeyTheInstallFolderIsEmpty)
     EXPECT_EQ(dmMain->rejUstawienia->kluczPelny(), QStringLiteral("\\Software\\Kelm\\JV\\Ustawienia"));
 }
 
+// A window's yes/no setting written after the user's settings file was removed while the
+// program ran: the key is made again and the value lands, instead of the close failing.
+TEST(CDane, YesNoSettingLandsWhenTheSettingsFileWentSinceItsKeyWasOpened)
+{
+    testenv::TempFolder folder;
+    CRejestrWindows rej(QStringLiteral("\\Software\\Kelm"));
+    ASSERT_TRUE(rej.bZapiszLogiczna(QStringLiteral("frmDekretyPanelSzukaj"), false));
+    ASSERT_TRUE(QFile::remove(folder.userSettings()));
+    EXPECT_THROW(rej.rejestr().writeBool(QStringLiteral("frmDekretyPanelSaldo"), true), sys::RegistryError);
+    EXPECT_TRUE(rej.bZapiszLogiczna(QStringLiteral("frmDekretyPanelSaldo"), true));
+    sys::Registry r(sys::Root::CurrentUser);
+    ASSERT_TRUE(r.openKeyReadOnly(QStringLiteral("\\Software\\Kelm\\JV\\Ustawienia")));
+    EXPECT_TRUE(r.readBool(QStringLiteral("frmDekretyPanelSaldo")));
+}
+
 TEST(CDane, ButtonImagesFillTheListsInTheirOrder)
 {
     sesja::Sesja s;

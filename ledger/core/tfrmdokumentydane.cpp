@@ -802,9 +802,8 @@ void TfrmDokumentyDane::closing()
     if (queDataDek)
         queDataDek->close();
     if (dmMain && dmMain->rejUstawienia && bPelneOkno) {
-        sys::Registry &r = dmMain->rejUstawienia->rejestr();
-        r.writeBool(QStringLiteral("frmDekretyPanelSaldo"), pnlSaldo->isVisibleTo(this));
-        r.writeBool(QStringLiteral("frmDekretyPanelSzukaj"), pnlTop->isVisibleTo(this));
+        dmMain->rejUstawienia->bZapiszLogiczna(QStringLiteral("frmDekretyPanelSaldo"), pnlSaldo->isVisibleTo(this));
+        dmMain->rejUstawienia->bZapiszLogiczna(QStringLiteral("frmDekretyPanelSzukaj"), pnlTop->isVisibleTo(this));
     }
     lstWydruk.clear();
     for (ui::FieldLink *l : findChildren<ui::FieldLink *>())
