@@ -97,12 +97,17 @@ TfrmUstawienia::TfrmUstawienia(QWidget *owner)
         // "Bieżąca data" stands.
     }
 
+    actPomoc = ui::namedAction(this, QStringLiteral("actPomoc"), QString(), QKeySequence(Qt::Key_F1));
     vZakonczUklad(QStringLiteral("    Ctrl+O - plik operatorów    Ctrl+K - plik kontrahentów    Ctrl+B - plik kontrahentów "
-                                 "tarvisto    F1 - pomoc"));
+                                 "tarvisto    F1 - pomoc"),
+                  actPomoc);
     actSciezkaKoper = ui::namedAction(this, QStringLiteral("actSciezkaKoper"), QString(), QKeySequence(Qt::CTRL | Qt::Key_O));
     actSciezkaKontr = ui::namedAction(this, QStringLiteral("actSciezkaKontr"), QString(), QKeySequence(Qt::CTRL | Qt::Key_K));
     actSciezkaFakt = ui::namedAction(this, QStringLiteral("actSciezkaFakt"), QString(), QKeySequence(Qt::CTRL | Qt::Key_B));
-    actPomoc = ui::namedAction(this, QStringLiteral("actPomoc"), QString(), QKeySequence(Qt::Key_F1));
+    vPrzyciskPliku(QStringLiteral("SCIEZKA_KOPER"), actSciezkaKoper, QStringLiteral("Wybierz ścieżkę do pliku operatorów (Ctrl+O)"));
+    vPrzyciskPliku(QStringLiteral("SCIEZKA_DOS_KONTR"), actSciezkaKontr, QStringLiteral("Wybierz ścieżkę do kontrahentów (Ctrl+K)"));
+    vPrzyciskPliku(QStringLiteral("SCIEZKA_DOS_FAKT"), actSciezkaFakt,
+                   QStringLiteral("Wybierz ścieżkę do kontrahentów tarvisto (Ctrl+B)"));
     connect(actSciezkaKoper, &QAction::triggered, this, [this] {
         vWybierzPlik(QString(), QStringLiteral("SCIEZKA_KOPER"),
                      QStringLiteral("Pliki operatorów (koper.dbf k_oper.dbf KOPER.DBF K_OPER.DBF);;Pliki dbf (*.dbf *.DBF);;"

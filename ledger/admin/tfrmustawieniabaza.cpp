@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,7 +45,7 @@ void TfrmUstawieniaBaza::vDodaj(const char *sKolumna, const char *sPodpis, CPola
     pola.pola << p;
 }
 
-void TfrmUstawieniaBaza::vUmiesc(int iKolumna, QWidget *w, QWidget *etykieta)
+QHBoxLayout *TfrmUstawieniaBaza::vUmiesc(int iKolumna, QWidget *w, QWidget *etykieta)
 {
     while (m_wiersze.size() <= iKolumna)
         m_wiersze << 0;
@@ -53,16 +54,32 @@ void TfrmUstawieniaBaza::vUmiesc(int iKolumna, QWidget *w, QWidget *etykieta)
         h->addWidget(etykieta);
         h->addWidget(w, 1);
         siatka->addLayout(h, m_wiersze[iKolumna]++, iKolumna);
-    } else {
-        siatka->addWidget(w, m_wiersze[iKolumna]++, iKolumna);
+        return h;
     }
+    siatka->addWidget(w, m_wiersze[iKolumna]++, iKolumna);
+    return nullptr;
+}
+
+void TfrmUstawieniaBaza::vPrzyciskPliku(const QString &sKolumna, QAction *akcja, const QString &sPodpowiedz)
+{
+    QHBoxLayout *h = m_uklady.value(sKolumna);
+    if (!h || !akcja)
+        return;
+    akcja->setText(QStringLiteral("..."));
+    akcja->setIconText(QStringLiteral("...")); // kept whole: a derived one loses its dots
+    akcja->setToolTip(sPodpowiedz);
+    auto *b = ui::named(new QToolButton(this), QStringLiteral("btn") + akcja->objectName().mid(3));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setDefaultAction(akcja);
+    h->addWidget(b);
 }
 
 void TfrmUstawieniaBaza::vUmiesc(int iKolumna, CPolaUstawien::Pole &p)
 {
     // The control first: making it makes the label too.
     QWidget *w = pola.zbuduj(p, this);
-    vUmiesc(iKolumna, w, p.etykieta);
+    if (QHBoxLayout *h = vUmiesc(iKolumna, w, p.etykieta))
+        m_uklady.insert(p.sKolumna, h);
 }
 
 void TfrmUstawieniaBaza::vWlacz(std::initializer_list<const char *> kolumny, bool bWlacz)
@@ -75,7 +92,7 @@ void TfrmUstawieniaBaza::vWlacz(std::initializer_list<const char *> kolumny, boo
     }
 }
 
-void TfrmUstawieniaBaza::vZakonczUklad(const QString &sKlawisze)
+void TfrmUstawieniaBaza::vZakonczUklad(const QString &sKlawisze, QAction *pomoc)
 {
     actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz zmiany i zamknij"),
                                 QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -91,8 +108,17 @@ void TfrmUstawieniaBaza::vZakonczUklad(const QString &sKlawisze)
     connect(btnZapisz, &QPushButton::clicked, actZapisz, &QAction::trigger);
     connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
     auto *przyciski = new QHBoxLayout;
-    przyciski->addWidget(new QLabel(QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij    Esc - Anuluj zmiany / wyjście") + sKlawisze, this));
-    przyciski->addStretch(1);
+    // The window's own keys on a line of their own, so the keys never widen the window past
+    // the working area.
+    QString sTekst = QStringLiteral("Ctrl+S - Zapisz zmiany i zamknij    Esc - Anuluj zmiany / wyjście");
+    if (!sKlawisze.trimmed().isEmpty())
+        sTekst += QLatin1Char('\n') + sKlawisze.trimmed();
+    przyciski->addWidget(ui::named(new QLabel(sTekst, this), QStringLiteral("lblKlawisze")), 1);
+    if (pomoc) {
+        auto *btnPomoc = ui::named(new QPushButton(QStringLiteral("Pomoc"), this), QStringLiteral("btnPomoc"));
+        connect(btnPomoc, &QPushButton::clicked, pomoc, &QAction::trigger);
+        przyciski->addWidget(btnPomoc);
+    }
     przyciski->addWidget(btnZapisz);
     przyciski->addWidget(btnAnuluj);
     siatka->setRowStretch(m_wiersze.isEmpty() ? 0 : *std::max_element(m_wiersze.cbegin(), m_wiersze.cend()), 1);

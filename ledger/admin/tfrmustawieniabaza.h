@@ -7,6 +7,7 @@
 
 #include <ui/mdi.h>
 
+#include <QHash>
 #include <QPointer>
 #include <initializer_list>
 
@@ -35,14 +36,19 @@ protected:
 
     void vDodaj(const char *sKolumna, const char *sPodpis, CPolaUstawien::Rodzaj rodzaj, const QStringList &pozycje = {},
                 int iDlugosc = 0, bool bTylkoOdczyt = false);
-    // The next row of a column of the fields' grid, a label before its control.
-    void vUmiesc(int iKolumna, QWidget *w, QWidget *etykieta = nullptr);
+    // The next row of a column of the fields' grid, a label before its control; the row's
+    // layout when it has a label.
+    QHBoxLayout *vUmiesc(int iKolumna, QWidget *w, QWidget *etykieta = nullptr);
     // The field's control made and placed with its label.
     void vUmiesc(int iKolumna, CPolaUstawien::Pole &p);
     // Enables a switch's fields with their labels.
     void vWlacz(std::initializer_list<const char *> kolumny, bool bWlacz);
-    // The save and cancel actions, the key line and the buttons under the grid; called last.
-    void vZakonczUklad(const QString &sKlawisze);
+    // A small button after a path field that chooses its file through the action (and is
+    // enabled with it).
+    void vPrzyciskPliku(const QString &sKolumna, QAction *akcja, const QString &sPodpowiedz);
+    // The save and cancel actions, the key line and the buttons under the grid (with a help
+    // button for the action when given); called last.
+    void vZakonczUklad(const QString &sKlawisze, QAction *pomoc = nullptr);
     // A file's full name chosen in a dialog into the column; only while its switch is on (an
     // empty switch: always). The cursor then stands in the column's field.
     void vWybierzPlik(const QString &sPrzelacznik, const QString &sKolumna, const QString &sFiltr, const QString &sTytul);
@@ -57,4 +63,5 @@ private:
 
     QString m_sKlasa;
     QList<int> m_wiersze;
+    QHash<QString, QHBoxLayout *> m_uklady; // the rows of the fields with a label
 };

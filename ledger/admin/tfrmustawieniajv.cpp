@@ -135,6 +135,8 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner)
     vZakonczUklad(QStringLiteral("    Ctrl+F - plik planu kont    Ctrl+R - plik rozrachunków"));
     actSciezkaJV = ui::namedAction(this, QStringLiteral("actSciezkaJV"), QString(), QKeySequence(Qt::CTRL | Qt::Key_F));
     actSciezkaKNR = ui::namedAction(this, QStringLiteral("actSciezkaKNR"), QString(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    vPrzyciskPliku(QStringLiteral("SCIEZKA_DOS_JV"), actSciezkaJV, QStringLiteral("Wybierz ścieżkę do pliku kont (Ctrl+F)"));
+    vPrzyciskPliku(QStringLiteral("SCIEZKA_DOS_KNR"), actSciezkaKNR, QStringLiteral("Wybierz ścieżkę do pliku rozrachunków (Ctrl+R)"));
     connect(actSciezkaJV, &QAction::triggered, this, [this] {
         vWybierzPlik(QStringLiteral("AKT_DOS_JV"), QStringLiteral("SCIEZKA_DOS_JV"),
                      QStringLiteral("Pliki planu kont (kpk.dbf KPK.DBF);;Pliki dbf (*.dbf *.DBF);;Wszystkie pliki (*)"),

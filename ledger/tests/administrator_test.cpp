@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -208,8 +209,9 @@ TEST(Ustawienia, TheCounterpartyNumberingAndTheArchiveDays)
     o->close();
 }
 
-// The program settings' file keys: each writes the chosen file into its own path, and the two
-// of the DOS exchange only while their update is switched on (the operators' file has no switch).
+// The program settings' file keys and their buttons: each writes the chosen file into its own
+// path, and the two of the DOS exchange only while their update is switched on (the operators'
+// file has no switch).
 TEST(Ustawienia, TheFileKeysFillTheirOwnPathOnlyWhileTheirUpdateIsOn)
 {
     Ksiegi k;
@@ -230,6 +232,10 @@ TEST(Ustawienia, TheFileKeysFillTheirOwnPathOnlyWhileTheirUpdateIsOn)
         auto *o = new TfrmUstawienia(nullptr);
         auto *akcja = o->findChild<QAction *>(QLatin1String(c.akcja));
         ASSERT_NE(akcja, nullptr);
+        // The button beside the path does what the key does.
+        auto *przycisk = o->findChild<QToolButton *>(QStringLiteral("btn") + QLatin1String(c.akcja).mid(3));
+        ASSERT_NE(przycisk, nullptr);
+        EXPECT_EQ(przycisk->isEnabled(), c.przelacznik == nullptr);
         const auto sciezki = [o] {
             QStringList w;
             for (const char *kol : {"SCIEZKA_KOPER", "SCIEZKA_DOS_KONTR", "SCIEZKA_DOS_FAKT"})
@@ -250,11 +256,11 @@ TEST(Ustawienia, TheFileKeysFillTheirOwnPathOnlyWhileTheirUpdateIsOn)
             EXPECT_FALSE(nic.fired()) << "the update is off";
             nic.cancel();
             o->findChild<QRadioButton *>(QLatin1String(c.przelacznik) + QStringLiteral("_1"))->click();
-            EXPECT_TRUE(akcja->isEnabled());
+            EXPECT_TRUE(przycisk->isEnabled());
         }
         {
             auto dialog = wybierz();
-            akcja->trigger();
+            przycisk->click();
             EXPECT_TRUE(dialog.fired());
         }
         QStringList oczekiwane{QString(), QString(), QString()};
