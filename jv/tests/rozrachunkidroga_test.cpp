@@ -50,6 +50,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QListWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -862,6 +863,21 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
         return rozne.join(QLatin1Char('|')).toStdString();
     };
     const auto ks = [](QKeyCombination c) { return QKeySequence(c); };
+    // The day names a calendar of the window cuts: "calendar: day" of each.
+    const auto dniUciete = [](QWidget *w) {
+        QStringList uciete;
+        for (QCalendarWidget *c : w->findChildren<QCalendarWidget *>()) {
+            auto *dni = c->findChild<QTableView *>();
+            if (!c->isVisibleTo(w) || !dni)
+                continue;
+            for (int k = 0; k < dni->model()->columnCount(); ++k) {
+                const QString dzien = dni->model()->data(dni->model()->index(0, k)).toString();
+                if (!dzien.isEmpty() && dni->fontMetrics().horizontalAdvance(dzien) + 4 > dni->columnWidth(k))
+                    uciete << c->objectName() + QStringLiteral(": ") + dzien;
+            }
+        }
+        return uciete.join(QLatin1Char('|')).toStdString();
+    };
 
     // Enter, and a double click, in the lists with an F2 open what F2 opens.
     const auto otworz = [&](const char *akcja, const char *klasa) {
@@ -945,6 +961,7 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
             ui::MdiChild *o = p.okno->findMdiChild(QString::fromLatin1(l.klasa));
             ASSERT_NE(o, nullptr);
             EXPECT_EQ(klawiszeOkna(o, l.klawisze), "");
+            EXPECT_EQ(dniUciete(o), "");
             o->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -963,6 +980,7 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
 
     // The browser's account window, its pairing window in both modes.
     TfrmZestawienieJV *przegladarka = otworz("actRozrachunki", "TfrmRozrachunki");
+    EXPECT_EQ(dniUciete(przegladarka), "");
     EXPECT_EQ(klawiszeOkna(przegladarka, {{ks(Qt::Key_F2), QStringLiteral("Podgląd rozrachunków")},
                                           {ks(Qt::Key_F3), QStringLiteral("Parowanie zapisów")},
                                           {ks(Qt::Key_F5), QStringLiteral("Odśwież")},
@@ -985,6 +1003,7 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
     klawisz(Qt::Key_F2);
     auto *konto = okno<TfrmZestawienieJV>(p, "TfrmRozrachunkiDane");
     sprawdz("Rozrachunki w systemie › F2", konto);
+    EXPECT_EQ(dniUciete(konto), "");
     EXPECT_EQ(klawiszeOkna(konto, {{ks(Qt::Key_F3), QStringLiteral("Rozlicz rozrachunki")},
                                    {ks(Qt::Key_F2), QStringLiteral("Zmień rozrachunek")},
                                    {ks(Qt::CTRL | Qt::Key_F3), QString()},

@@ -94,8 +94,9 @@ TfrmKompensataRozl::TfrmKompensataRozl(bool bOdblokuj) : TfrmZestawienieJV(kKlas
     lewy->addWidget(new QLabel(QStringLiteral("F10"), pnlLeft), 6, 1);
     lewy->addWidget(btnZastosuj, 6, 2);
     lewy->setRowStretch(7, 1);
-    pnlLeft->setMinimumWidth(250);
-    splLeft->setSizes({260, 800});
+    // Wide enough for the calendar to name every day whole and for the OK button beside F10.
+    pnlLeft->setMinimumWidth(325);
+    splLeft->setSizes({335, 800});
     m_lewy = edtNal;
 
     if (dmFinanse) {

@@ -488,6 +488,13 @@ KELM_PICTURE(KompensatyOkna, Pictures)
 {
     const QString folder = testenv::pictureFolder();
     Okna t;
+    // The offset candidates as they open, before their counterparty's window.
+    dmFinanse->vKompensataRozlMDI(qApp);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/kompensaty-kandydaci.png")));
+    if (ui::MdiChild *lista = t.glowne->findMdiChild(QStringLiteral("TfrmKompensataRozl")))
+        lista->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TfrmKompensataSymul *w = t.tworzenie();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(Okna::naPozycji(w, t.fv));
