@@ -814,6 +814,26 @@ TEST(SettlementRoad, AViewOnlyUserIsRefusedEveryWriteAndNothingChanges)
         EXPECT_EQ(testenv::zapisane(przed, stanRozrachunkow(p)), QStringList{});
     }
 
+    // Every list the menu opens prints for the user: Ctrl+P offers its printouts, no refusal.
+    for (const char *akcja : {"actRozrachunkiNaDzien", "actRozrachunkiPrzeterminowane", "actRozrachunkiParagraf",
+                              "actRozrachunkiKompensata", "actRozrachunkiOdsetki", "actRozrachunkiTabOdsetek"}) {
+        SCOPED_TRACE(akcja);
+        p.boxes.clear();
+        doPrzodu();
+        p.okno->akcja(QString::fromLatin1(akcja))->trigger();
+        QCoreApplication::processEvents();
+        ui::MdiChild *o = p.okno->activeMdiChild();
+        ASSERT_NE(o, nullptr) << p.boxes.texts().join('|').toStdString();
+        auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [](QDialog *d) { d->reject(); });
+        if (auto *siatka = o->findChild<ui::DBGrid *>(QStringLiteral("grdGrid")))
+            siatka->setFocus();
+        klawisz(Qt::Key_P, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(wybor.fired());
+        EXPECT_TRUE(p.boxes.texts().filter(QStringLiteral("uprawnień")).isEmpty()) << p.boxes.texts().join('|').toStdString();
+        zamknijOkna();
+    }
+
     // Looking and printing stay open to the user: the browser's balances printed and read back.
     p.boxes.clear();
     TfrmRozrachunki *o = przegladarka();
