@@ -2,7 +2,7 @@
 // made in its window, two documents entered in the register, one booked there and the other by
 // the ledger administrator's booking tab after the close of its month was refused; the months
 // closed in turn, the last one reopened with the emergency password and closed again, the
-// year-close wizard walked page by page with Ctrl+D, the next year's dictionaries converted,
+// document check run from the control tab, the year-close wizard walked page by page with Ctrl+D, the next year's dictionaries converted,
 // and the opening balance printed in the next year and read back from the PDF. Besides: the
 // program and ledger settings changed by keys and read back after reopening, and a user who may
 // only look refused every change of the administrator and of the ledger settings.
@@ -11,6 +11,7 @@
 #include "program.h"
 
 #include "corelib/cdane.h"
+#include "corelib/printing/tfrmraport.h"
 #include "corelib/session/tfrmaktualizacjabaza.h"
 #include "corelib/session/tfrmhaslosysdba.h"
 #include "corelib/session/uprawnienia.h"
@@ -47,6 +48,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -304,6 +306,47 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
         p.boxes.clear();
         nacisnij(a, "btnZamknijMiesiac");
         EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Nie ma miesiąca który można zamknąć!")});
+
+        // The control tab before the year's close: the document check ticked with the space
+        // bar, Ctrl+Shift+K, run without a backup; the closed year's documents need no repair,
+        // and the report shown is closed with Esc.
+        naZakladke(a, a->tbsKontrola);
+        EXPECT_TRUE(tabDo(a->chbOper));
+        EXPECT_TRUE(klawiatura::strzalkamiDo([a] { return a->chbOper->currentRow() == 3; }));
+        klawisz(Qt::Key_Space);
+        EXPECT_EQ(a->chbOper->item(3)->checkState(), Qt::Checked);
+        p.boxes.clear();
+        p.boxes.answer(testenv::Button::Yes).answer(testenv::Button::No);
+        bool bRaport = false;
+        // The report window, once it shows, closed by its Esc.
+        QTimer raport;
+        raport.setInterval(20);
+        QObject::connect(&raport, &QTimer::timeout, [&] {
+            if (!frmRaport || !frmRaport->isVisible())
+                return;
+            raport.stop();
+            bRaport = true;
+            QApplication::setActiveWindow(frmRaport->window());
+            frmRaport->setFocus();
+            klawisz(Qt::Key_Escape);
+        });
+        raport.start();
+        klawisz(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        droga::pusc();
+        raport.stop();
+        QApplication::setActiveWindow(a);
+        EXPECT_TRUE(bRaport) << "the report window shows the lines";
+        EXPECT_EQ(frmRaport, nullptr);
+        QStringList kontrola;
+        for (int i = 0; i < a->lstKontrola->count(); ++i)
+            kontrola << a->lstKontrola->item(i)->text();
+        EXPECT_EQ(kontrola, (QStringList{QStringLiteral("4. Kontrola kompletności dokumentów"),
+                                         QStringLiteral("Kontrola kompletności dokumentów nie wymagała naprawy"), QString()}));
+        EXPECT_FALSE(a->sPlikRaportu.isEmpty());
+        EXPECT_TRUE(p.boxes.texts().contains(QStringLiteral("Kontrola modułu JV zakończona.\nSzczegóły w pliku : ")
+                                             + QDir::toNativeSeparators(a->sPlikRaportu)))
+            << p.boxes.texts().join('|').toStdString();
+        naZakladke(a, a->tbsZamkMies);
 
         // "Zamknięcie roku": the pages turned with Ctrl+D, the accounts ticked by their class
         // digits, 490 carried summed.
