@@ -7,17 +7,28 @@
 #include "administrator/aktualizacjaadmin.h"
 
 #include <corelib/cdane.h>
+#include <corelib/filters/tfrmfiltrdane.h>
+#include <corelib/filters/tfrmfiltrpoz.h>
+#include <corelib/filters/tfrmfiltrwybor.h>
 #include <corelib/session/tfrmhaslosysdba.h>
 #include <fb/sql.h>
+#include <ui/dbgrid.h>
 #include <sys/passwords.h>
 #include <ui/gauge.h>
+#include <ui/mdi.h>
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -222,6 +233,113 @@ void Okienka::zakoncz(Findings &f) const
         if (!m_uzyte[i])
             f.boxes << QStringLiteral("%1: the allowed box \"%2\" never came up")
                            .arg(m_dozwolone[i].sciezka, m_dozwolone[i].tekst);
+}
+
+namespace {
+
+// A key pressed as a person presses it: into the control that has the focus in `okno`.
+void klawisz(QWidget *okno, QKeyCombination k)
+{
+    QWidget *top = okno->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    for (QWidget *w = okno; w; w = w->parentWidget())
+        if (auto *ramka = qobject_cast<QMdiSubWindow *>(w)) {
+            if (QMdiArea *obszar = ramka->mdiArea())
+                obszar->setActiveSubWindow(ramka);
+            break;
+        }
+    if (!okno->isAncestorOf(QApplication::focusWidget()))
+        okno->setFocus();
+    QCoreApplication::processEvents();
+    QWidget *cel = QApplication::focusWidget() ? QApplication::focusWidget() : okno;
+    QTest::keyClick(cel, k.key(), k.keyboardModifiers());
+    QCoreApplication::processEvents();
+}
+
+void zamknijOkna(const QList<QPointer<QWidget>> &okna)
+{
+    for (int i = 0; i < 3; ++i) {
+        for (const QPointer<QWidget> &w : okna)
+            if (w)
+                w->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+void checkFilterAndPreview(const QString &sciezka, QWidget *lista, QWidget *main, testenv::Responder &boxes, Findings &f)
+{
+    Okienka okienka({});
+    const QString sFiltr = sciezka + QStringLiteral("/Filtr");
+    klawisz(lista, Qt::CTRL | Qt::Key_F);
+    if (!frmFiltrWybor) {
+        f.unreachable << sFiltr + QStringLiteral(": Ctrl+F opened no filter choice");
+    } else {
+        checkWindow(sFiltr, frmFiltrWybor, main, f);
+        klawisz(frmFiltrWybor->grdGrid, Qt::Key_Insert);
+        if (!frmFiltrDane)
+            f.unreachable << sFiltr + QStringLiteral(": Ins opened no filter editor");
+        else
+            checkWindow(sFiltr + QStringLiteral("/Nowy"), frmFiltrDane, main, f);
+        okienka.zbierz(sFiltr, boxes, f);
+        boxes.setFallback(testenv::Button::No);
+        zamknijOkna({frmFiltrDane, frmFiltrWybor});
+        // Closing the new filter unsaved asks whether to save it: the editor's own question.
+        boxes.clear();
+    }
+
+    // The preview, checked while it runs its own loop; a list may ask for its printout's columns
+    // first (taken as offered) or show its options, where the same key prints.
+    const QString sPodglad = sciezka + QStringLiteral("/Podgląd");
+    bool bPodglad = false;
+    QTimer czekaj;
+    QObject::connect(&czekaj, &QTimer::timeout, [&] {
+        QWidget *podglad = testenv::shownPreview();
+        if (!podglad) {
+            // A choice of the printout's columns or options, taken as offered.
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                d->accept();
+            return;
+        }
+        czekaj.stop();
+        bPodglad = true;
+        const auto note = [&](QStringList &into, const QStringList &found) {
+            for (const QString &s : found)
+                into << sPodglad + QStringLiteral(": ") + s;
+        };
+        note(f.cut, testenv::cutTexts(podglad));
+        note(f.ambiguous, testenv::ambiguousShortcuts(podglad, main));
+        note(f.menuLetters, testenv::popupLetterFaults(podglad));
+        podglad->close();
+    });
+    czekaj.start(20);
+    auto *glowne = qobject_cast<ui::MdiMainWindow *>(main);
+    const QList<ui::MdiChild *> byly = glowne ? glowne->mdiChildren() : QList<ui::MdiChild *>{};
+    klawisz(lista, Qt::CTRL | Qt::Key_P);
+    for (int i = 0; i < 30 && !bPodglad; ++i)
+        QTest::qWait(10);
+    QList<QPointer<QWidget>> opcje;
+    if (!bPodglad && glowne)
+        for (ui::MdiChild *o : glowne->mdiChildren())
+            if (!byly.contains(o))
+                opcje << o;
+    if (!bPodglad && !opcje.isEmpty()) {
+        klawisz(opcje.last(), Qt::CTRL | Qt::Key_P);
+        for (int i = 0; i < 100 && !bPodglad; ++i)
+            QTest::qWait(10);
+    }
+    czekaj.stop();
+    if (!bPodglad)
+        f.unreachable << sPodglad + QStringLiteral(": Ctrl+P showed no preview");
+    if (QWidget *podglad = testenv::shownPreview())
+        podglad->close();
+    boxes.setFallback(testenv::Button::No);
+    okienka.zbierz(sciezka, boxes, f);
+    zamknijOkna(opcje);
+    boxes.clear();
 }
 
 void expectNone(const QStringList &found, const char *what)

@@ -190,6 +190,14 @@ void obejdzOkna(Uruchomiony<Okno> &p, Findings &f, QStringList &otwarte,
     okienka.zakoncz(f);
 }
 
+// The windows a list opens beyond the menus: its filter choice (Ctrl+F in the list) and the
+// choice's filter editor (Ins), checked as checkWindow checks a menu's window, with no box while
+// the editor builds its field list; and the print preview of the list's printout (Ctrl+P in
+// the list, and again in the printout's options when the list opens them first), its texts
+// whole, its keys unambiguous and its menus lettered. `sciezka` is the list's
+// menu path; the boxes `boxes` recorded are findings, but the editor's question as it closes.
+void checkFilterAndPreview(const QString &sciezka, QWidget *lista, QWidget *main, testenv::Responder &boxes, Findings &f);
+
 void expectNone(const QStringList &found, const char *what);
 // Fails for every kind of finding (message boxes included), and for each ambiguity Qt reported in `messages`.
 void expectNone(const Findings &f, const testenv::QtMessages &messages);

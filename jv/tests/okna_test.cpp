@@ -12,6 +12,7 @@
 #include <corelib/cdane.h>
 #include <corelib/session/tfrmbackuprestore.h>
 #include <sys/installation.h>
+#include <ui/mdi.h>
 #include <ui/messagebox.h>
 
 #include <QApplication>
@@ -90,6 +91,14 @@ TEST(EveryWindow, IsReachedFromTheKeyboardAndShowsItsTextsWhole)
             ASSERT_TRUE(b);
             checkModal(QStringLiteral("Archiwizacja/wybór pliku"), main, f, [b] { b->click(); });
         });
+
+    // A list's filter choice, its filter editor and the preview of its printout.
+    p.boxes.clear();
+    p.okno->akcja(QStringLiteral("actKodyDok"))->trigger();
+    ui::MdiChild *kody = p.okno->findMdiChild(QStringLiteral("TfrmKody_Dok"));
+    ASSERT_TRUE(kody);
+    program::checkFilterAndPreview(QStringLiteral("JV/Kody dokumentów"), kody, main, p.boxes, f);
+    kody->close();
 
     expectNone(f, messages);
     p.zamknij();

@@ -9,23 +9,16 @@
 #include "shell/pasekstanu.h"
 #include "shell/taboutbox.h"
 
-#include "testing/klawiatura.h"
 #include "testing/windowchecks.h"
-
-#include <corelib/filters/tfrmfiltrdane.h>
-#include <corelib/filters/tfrmfiltrpoz.h>
-#include <corelib/filters/tfrmfiltrwybor.h>
 
 #include <corelib/cdane.h>
 #include <sys/settings.h>
 #include <ui/mdi.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,7 +81,6 @@ TEST(MainWindow, TheBarsAreRememberedUnderXQsKeyNotJVs)
 using program::checkWindow;
 using program::expectNone;
 using program::Findings;
-using program::Okienka;
 
 TEST(EveryWindow, EachEnabledItemOpensItsWindowReachableFromTheKeyboardWithItsTextsWhole)
 {
@@ -140,63 +132,7 @@ TEST(EveryWindow, TheFilterWindowsAndThePreviewAListOpensAreWholeFromTheKeyboard
     p.okno->akcja(QStringLiteral("actXQIndeksy"))->trigger();
     ui::MdiChild *indeksy = p.okno->findMdiChild(QStringLiteral("TfrmIndeksy"));
     ASSERT_TRUE(indeksy);
-    const auto klawisz = [](QWidget *okno, QKeyCombination k) {
-        klawiatura::kliknijW(okno);
-        QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
-        QCoreApplication::processEvents();
-    };
-
-    klawisz(indeksy, Qt::CTRL | Qt::Key_F);
-    ASSERT_TRUE(frmFiltrWybor) << "Ctrl+F opened no filter choice";
-    checkWindow(QStringLiteral("Kartoteka asortymentów/Filtr"), frmFiltrWybor, p.okno.get(), f);
-    klawisz(frmFiltrWybor->grdGrid, Qt::Key_Insert);
-    ASSERT_TRUE(frmFiltrDane) << "Ins opened no filter editor";
-    checkWindow(QStringLiteral("Kartoteka asortymentów/Filtr/Nowy"), frmFiltrDane, p.okno.get(), f);
-    // The editor builds its field list from the items' statement with its joins: no box on the way.
-    Okienka({}).zbierz(QStringLiteral("Kartoteka asortymentów/Filtr"), p.boxes, f);
-    p.boxes.setFallback(testenv::Button::No);
-    for (int i = 0; i < 3; ++i) {
-        for (QWidget *w : {static_cast<QWidget *>(frmFiltrDane), static_cast<QWidget *>(frmFiltrWybor)})
-            if (w)
-                w->close();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // Closing the new filter unsaved asks whether to save it: the editor's own question.
-    p.boxes.clear();
-
-    // The printout's options, then its preview: checked while it runs its own loop.
-    klawisz(indeksy, Qt::CTRL | Qt::Key_P);
-    ui::MdiChild *wydruk = p.okno->findMdiChild(QStringLiteral("TfrmZestawienieIndeksy"));
-    ASSERT_TRUE(wydruk) << "Ctrl+P opened no printout";
-    bool bPodglad = false;
-    QTimer czekaj;
-    QObject::connect(&czekaj, &QTimer::timeout, [&] {
-        QWidget *podglad = testenv::shownPreview();
-        if (!podglad)
-            return;
-        czekaj.stop();
-        bPodglad = true;
-        const QString sciezka = QStringLiteral("Kartoteka asortymentów/Wydruk/Podgląd");
-        for (const QString &s : testenv::cutTexts(podglad))
-            f.cut << sciezka + QStringLiteral(": ") + s;
-        for (const QString &s : testenv::unreachableByTab(podglad))
-            f.unreachable << sciezka + QStringLiteral(": ") + s;
-        for (const QString &s : testenv::ambiguousShortcuts(podglad, p.okno.get()))
-            f.ambiguous << sciezka + QStringLiteral(": ") + s;
-        for (const QString &s : testenv::popupLetterFaults(podglad))
-            f.menuLetters << sciezka + QStringLiteral(": ") + s;
-        podglad->close();
-    });
-    czekaj.start(20);
-    klawisz(wydruk, Qt::CTRL | Qt::Key_P);
-    for (int i = 0; i < 100 && !bPodglad; ++i)
-        QTest::qWait(10);
-    czekaj.stop();
-    EXPECT_TRUE(bPodglad) << "the printout showed no preview";
-    if (QWidget *podglad = testenv::shownPreview())
-        podglad->close();
-    Okienka({}).zbierz(QStringLiteral("Kartoteka asortymentów"), p.boxes, f);
+    program::checkFilterAndPreview(QStringLiteral("Słowniki/Kartoteka asortymentów"), indeksy, p.okno.get(), p.boxes, f);
     expectNone(f, messages);
     p.zamknij();
 }
