@@ -1,11 +1,12 @@
 // The help as a new user meets it: F1 pressed in every window JV's menus open, on the control
-// the window gives the focus, shows that window's page of the installation's help folder, and
-// every page of the folder is in the table of contents, leads back to it and links only to pages
-// that exist.
+// the window gives the focus, shows that window's page of the installation's help folder, the
+// page names every key the window binds, and every page of the folder is in the table of
+// contents, leads back to it and links only to pages that exist.
 
 #include "program.h"
 
 #include "testing/klawiatura.h"
+#include "testing/testenv.h"
 #include "testing/windowchecks.h"
 
 #include <corelib/cdane.h>
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QAction>
 #include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -27,10 +30,11 @@ namespace {
 const char kBrakPomocy[] = "F1 shows no help";
 
 // Presses F1 on the control of `w` that has the focus (the window itself when none of its
-// controls has it), the window the active one, and returns what a person would call wrong with the help that came up:
-// nothing, or the missing-page text. Empty when the window's page came up. The help window is
+// controls has it), the window the active one, and returns what a person would call wrong with
+// the help that came up: nothing, or the missing-page text. Empty when a page came up; `strona`
+// then gets its file when it is the window's own page (not the contents). The help window is
 // closed again.
-QString pomocPoF1(const testenv::OpenedWindow &w)
+QString pomocPoF1(const testenv::OpenedWindow &w, QString *strona = nullptr)
 {
     QCoreApplication::processEvents();
     QWidget *cel = w.window->window()->focusWidget();
@@ -48,9 +52,64 @@ QString pomocPoF1(const testenv::OpenedWindow &w)
         blad = QStringLiteral("no page for the topic \"%1\"").arg(pomoc->topic());
     else if (pomoc->browser()->toPlainText().trimmed().isEmpty())
         blad = QStringLiteral("an empty page %1").arg(pomoc->pageFile());
+    else if (strona && !pomoc->topic().trimmed().isEmpty())
+        *strona = pomoc->pageFile();
     delete pomoc;
     QCoreApplication::processEvents();
     return blad;
+}
+
+// The keys a help page names: each one of the first cells of its key tables ("Ctrl+L, Ctrl+E"
+// is two) and each one written in bold in its text.
+QSet<QKeySequence> klawiszeStrony(const QString &plik)
+{
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString tekst = QString::fromUtf8(f.readAll());
+    static const QRegularExpression komorka(QStringLiteral("<tr><td>([^<]*)</td>|<b>([^<]*)</b>"));
+    QSet<QKeySequence> out;
+    for (auto it = komorka.globalMatch(tekst); it.hasNext();) {
+        const auto m = it.next();
+        for (const QString &k : (m.captured(1) + m.captured(2)).split(QLatin1Char(','))) {
+            const QKeySequence klawisz = QKeySequence::fromString(k.trimmed(), QKeySequence::PortableText);
+            if (klawisz.count() == 1)
+                out.insert(klawisz);
+        }
+    }
+    return out;
+}
+
+// The keys of `window`'s own actions that its help page does not name.
+QStringList klawiszeSpozaStrony(QWidget *window, const QString &plik)
+{
+    const QSet<QKeySequence> naStronie = klawiszeStrony(plik);
+    QStringList out;
+    for (const QAction *a : window->findChildren<QAction *>())
+        for (const QKeySequence &k : a->shortcuts())
+            if (!naStronie.contains(k) && !out.contains(k.toString()))
+                out << k.toString();
+    return out;
+}
+
+TEST(Help, PageKeysAreReadFromItsKeyTablesAndBoldText)
+{
+    // The reader of the pages' keys, on a page of its own.
+    testenv::TempFolder folder;
+    const QString plik = QDir(folder.path()).filePath(QStringLiteral("strona.html"));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("<table><tr><th>Klawisz</th><th>Działanie</th></tr>\n"
+                           "<tr><td>Ctrl+L, Ctrl+E</td><td>lista</td></tr>\n<tr><td>Shift+Ctrl+P</td><td>x</td></tr>\n"
+                           "</table><p><b>Esc</b> zamyka, <b>Uwaga</b>: Ins</p>")
+                .toUtf8());
+    f.close();
+    QWidget okno;
+    for (const QKeySequence &k : {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_E),
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), QKeySequence(Qt::Key_Escape),
+                                  QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_F2)})
+        (new QAction(&okno))->setShortcut(k);
+    EXPECT_EQ(klawiszeSpozaStrony(&okno, plik), (QStringList{QStringLiteral("Ins"), QStringLiteral("F2")}));
 }
 
 TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
@@ -61,16 +120,26 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
     ASSERT_TRUE(dmMain);
     // Dialogs that offer no help: F1 there does nothing, and that is all it may do.
     const QStringList bezPomocy{QStringLiteral("JV/Administrator JV")};
-    QStringList bledy;
+    // Keys a window binds to nothing: the interest table is a list without a tree, and the
+    // filter list chooses the filter current when it closes.
+    const QStringList bezDzialania{QStringLiteral("Rozrachunki/Tabela odsetek: Ctrl+D"),
+                                   QStringLiteral("Kartoteki/Filtry systemowe: F10")};
+    QStringList bledy, klawisze;
     const QStringList otwarte = testenv::walkMenuWindows(
         p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
         [&](const testenv::OpenedWindow &w) {
-            const QString blad = pomocPoF1(w);
+            QString strona;
+            const QString blad = pomocPoF1(w, &strona);
             if (!blad.isEmpty() && !(bezPomocy.contains(w.path) && blad == QLatin1String(kBrakPomocy)))
                 bledy << w.path + QStringLiteral(": ") + blad;
+            if (!strona.isEmpty())
+                for (const QString &k : klawiszeSpozaStrony(w.window, strona))
+                    if (!bezDzialania.contains(w.path + QStringLiteral(": ") + k))
+                        klawisze << w.path + QStringLiteral(": ") + k + QStringLiteral(" is not on ") + QFileInfo(strona).fileName();
         });
     EXPECT_GE(otwarte.size(), 20) << "the walk opened the windows of the menus";
     EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n')));
+    EXPECT_TRUE(klawisze.isEmpty()) << "every key a window binds is on its help page:\n" << qPrintable(klawisze.join(QLatin1Char('\n')));
     p.zamknij();
 }
 
