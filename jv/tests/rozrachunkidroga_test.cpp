@@ -310,6 +310,41 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_NIEROZ")).asDecimal()), QStringLiteral("900,00"));
     EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_ROZ")).asDecimal()), QStringLiteral("400,00"));
 
+    // The cut-off by keys: "Data płatości" in the date choice, 31 March reached in the
+    // calendar by the arrows and taken by Enter. As at that day FV/1's 1000.00 and the 400.00
+    // paid against it count, FV/2 (due in April) does not; then "Brak" again.
+    {
+        TQZGrupaWyboru *wybor = przegladarka->rgData;
+        QCalendarWidget *kalendarz = przegladarka->calData;
+        const auto tabDoSrodka = [](QWidget *cel) {
+            for (int i = 0; i < 40 && fokus() && !cel->isAncestorOf(fokus()); ++i)
+                QTest::keyClick(fokus(), Qt::Key_Tab);
+            return fokus() && cel->isAncestorOf(fokus());
+        };
+        przegladarka->grdGrid->setFocus();
+        ASSERT_TRUE(tabDoSrodka(wybor));
+        for (int i = 0; i < 4 && wybor->itemIndex() != 2; ++i)
+            klawisz(Qt::Key_Right);
+        ASSERT_EQ(wybor->itemIndex(), 2);
+        ASSERT_TRUE(tabDoSrodka(kalendarz));
+        while (kalendarz->selectedDate().month() > 3)
+            klawisz(Qt::Key_PageUp);
+        while (kalendarz->selectedDate().day() < 31)
+            klawisz(Qt::Key_Right);
+        klawisz(Qt::Key_Return);
+        ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
+        EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN")).asDecimal()), QStringLiteral("1 000,00"));
+        EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("MA")).asDecimal()), QStringLiteral("400,00"));
+        EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_SALDO")).asDecimal()), QStringLiteral("600,00"));
+        ASSERT_TRUE(tabDoSrodka(wybor));
+        for (int i = 0; i < 4 && wybor->itemIndex() != 0; ++i)
+            klawisz(Qt::Key_Left);
+        ASSERT_EQ(wybor->itemIndex(), 0);
+        ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
+        EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_SALDO")).asDecimal()), QStringLiteral("900,00"));
+        przegladarka->grdGrid->setFocus();
+    }
+
     // Enter: the account's own window on its open items, with its balance; the statement of
     // the account printed and read back.
     przegladarka->grdGrid->setFocus();
@@ -562,9 +597,11 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
             ADD_FAILURE() << "the calendar is not reached: " << klawiatura::fokus()->objectName().toStdString();
             return d->reject();
         }
-        // From the working day back by months, then to the first of the month by days.
+        // From the browser's day to April by months, then to the first of the month by days.
         while (kalendarz->selectedDate().month() > 4)
             klawisz(Qt::Key_PageUp);
+        while (kalendarz->selectedDate().month() < 4)
+            klawisz(Qt::Key_PageDown);
         while (kalendarz->selectedDate().day() > 1)
             klawisz(Qt::Key_Left);
         wybrany = kalendarz->selectedDate();

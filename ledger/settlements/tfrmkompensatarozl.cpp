@@ -108,6 +108,8 @@ TfrmKompensataRozl::TfrmKompensataRozl(bool bOdblokuj) : TfrmZestawienieJV(kKlas
     connect(actZastosuj, &QAction::triggered, this, [this] { vPrzebuduj(); });
     connect(rgData, &ui::RadioGroup::itemClicked, this, [this] { vPrzebuduj(); });
     connect(calData, &QCalendarWidget::clicked, this, [this] { vPrzebuduj(); });
+    // Enter on a day the arrows reached takes it as a click does.
+    connect(calData, &QCalendarWidget::activated, this, [this] { vPrzebuduj(); });
     connect(actNal, &QAction::triggered, this, [this] {
         if (!isVisible() || !dmFinanse)
             return;

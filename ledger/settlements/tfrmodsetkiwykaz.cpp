@@ -235,6 +235,8 @@ TfrmOdsetkiWykaz::TfrmOdsetkiWykaz() : TfrmZestawienieJV(kKlasa, opcje())
     });
     connect(pgZakres, &QTabWidget::currentChanged, this, [this] { vPrzelicz(); });
     connect(calData, &QCalendarWidget::clicked, this, [this] { vPrzelicz(); });
+    // Enter on a day the arrows reached takes it as a click does.
+    connect(calData, &QCalendarWidget::activated, this, [this] { vPrzelicz(); });
     connect(actOdsetkiRzecz, &QAction::triggered, this, [this] { vPrzelicz(); });
     connect(rgWidok, &ui::RadioGroup::itemClicked, this, [this] {
         vPokazPodglad(bSzczegolowy());

@@ -185,6 +185,8 @@ TfrmRozrachunki::TfrmRozrachunki()
             vPrzebuduj();
     });
     connect(calData, &QCalendarWidget::clicked, this, [this] { if (isVisible()) vPrzebuduj(); });
+    // Enter on a day the arrows reached takes it as a click does.
+    connect(calData, &QCalendarWidget::activated, this, [this] { if (isVisible()) vPrzebuduj(); });
     connect(cmbOkres, &QComboBox::activated, this, [this] { if (isVisible()) vPrzebuduj(); });
     connect(treeKonta, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *w) {
         sKontoRoz = QString::number(iStan(w));

@@ -184,6 +184,8 @@ TfrmRozrachunkiDane::TfrmRozrachunkiDane(QWidget *owner, const QString &konto, i
     });
     connect(rgData, &TQZGrupaWyboru::kliknieto, this, [this] { vTypDaty(rgData->itemIndex()); });
     connect(calData, &QCalendarWidget::clicked, this, [this] { vPrzebuduj(); });
+    // Enter on a day the arrows reached takes it as a click does.
+    connect(calData, &QCalendarWidget::activated, this, [this] { vPrzebuduj(); });
 
     // The posting of the current item, below the list.
     gbxRozrach = ui::named(new QGroupBox(QStringLiteral(" Informacje o dekrecie "), pnlPodglad), QStringLiteral("gbxRozrach"));

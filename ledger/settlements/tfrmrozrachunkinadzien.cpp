@@ -87,12 +87,15 @@ TfrmRozrachunkiNaDzien::TfrmRozrachunkiNaDzien(const QDate &dzien)
     });
     connect(btnCzyscFiltr, &QToolButton::clicked, actCzyscFiltr, &QAction::trigger);
     connect(actAnulujFiltr, &QAction::triggered, this, [this] { vCzysc(); });
-    connect(calData, &QCalendarWidget::clicked, this, [this](const QDate &d) {
+    const auto wybranyDzien = [this](const QDate &d) {
         if (!isVisible())
             return;
         sDzien = d.toString(QStringLiteral("yyyy-MM-dd"));
         vPrzebuduj();
-    });
+    };
+    connect(calData, &QCalendarWidget::clicked, this, wybranyDzien);
+    // Enter on a day the arrows reached takes it as a click does.
+    connect(calData, &QCalendarWidget::activated, this, wybranyDzien);
 
     const QList<QLineEdit *> sumy = vPolaSum({QStringLiteral("Suma WN"), QStringLiteral("Suma MA"), QStringLiteral("Saldo WN")}, 120);
     edtSumaWN = ui::named(sumy[0], QStringLiteral("edtSumaWN"));
