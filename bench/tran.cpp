@@ -221,6 +221,13 @@ Pomiar runda(const QString &folder, int n)
     p.etapy.push_back(p.import.sciana);
     usunDokumenty();
 
+    // The cheapest statements writing the same rows, right after the import: the ratio of the
+    // two at one size is taken under the same load of the machine.
+    l = bench::licznik(dmMain->dbGlowna);
+    p.wstawienia = wstawienia(dokumenty, iKod);
+    p.lWstawienia = bench::licznik(dmMain->dbGlowna) - l;
+    usunDokumenty();
+
     // The posting interface alone, the documents already in memory.
     l = bench::licznik(dmMain->dbGlowna);
     bench::Licznik lTlo = praceSilnika();
@@ -273,10 +280,6 @@ Pomiar runda(const QString &folder, int n)
     }
     usunDokumenty();
 
-    l = bench::licznik(dmMain->dbGlowna);
-    p.wstawienia = wstawienia(dokumenty, iKod);
-    p.lWstawienia = bench::licznik(dmMain->dbGlowna) - l;
-    usunDokumenty();
     return p;
 }
 
