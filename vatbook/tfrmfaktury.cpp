@@ -41,6 +41,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 TfrmFZ *frmFZ = nullptr;
 TfrmFS *frmFS = nullptr;
@@ -204,7 +205,7 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     actZmien->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(actZmien);
     connect(actZmien, &QAction::triggered, this, &TfrmFaktury::vZmien);
-    auto *actZmienEnter = ui::named(new QAction(this), QStringLiteral("actZmienEnter"));
+    auto *actZmienEnter = ui::named(new QAction(QStringLiteral("Modyfikuj fakturę\tF2"), this), QStringLiteral("actZmienEnter"));
     actZmienEnter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     actZmienEnter->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     grdFaktury->addAction(actZmienEnter);
@@ -245,6 +246,29 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
         });
     }
     connect(tvOkresy, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *w) { vOkresZmieniony(w); });
+
+    // The list's menu on the grid, each item with the key of its command; changing is the
+    // grid's own Enter command, already in the grid's actions.
+    const auto pozycja = [this](const char *nazwa, const QString &tekst, const std::function<void()> &f, int iMiejsce = -1) {
+        auto *a = ui::named(new QAction(tekst, grdFaktury), QLatin1String(nazwa));
+        connect(a, &QAction::triggered, this, f);
+        const QList<QAction *> jest = grdFaktury->actions();
+        if (iMiejsce >= 0 && iMiejsce < jest.size())
+            grdFaktury->insertAction(jest.at(iMiejsce), a);
+        else
+            grdFaktury->addAction(a);
+    };
+    pozycja("popDodaj", QStringLiteral("&Dodaj fakturę\tIns"), [this] { vDodaj(); }, 0);
+    pozycja("popUsun", QStringLiteral("Usuń fakturę\tCtrl+Del"), [this] { vUsun(); });
+    pozycja("popOdswiez", QStringLiteral("Odśwież\tF5"), [this] { vOdswiez(); });
+    pozycja("popDokumentJV", QStringLiteral("Dokument JV\tF7"), [this] { vDekretacja(); });
+    pozycja("popKolumny", QStringLiteral("Lista kolumn\tCtrl+L"), [this] { actKolumny->trigger(); });
+    if (!bSprzedaz)
+        pozycja("popNota", QStringLiteral("NOTA Korygująca"), [this] { vNota(); });
+    else
+        pozycja("popAnulujDekretacje", QStringLiteral("Anuluj-KASUJ dekretację wszystkich dokumentów JV"),
+                [this] { vAnulujDekretacje(); });
+    grdFaktury->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     iBiezacyOkres = dmMain ? dmMain->PobierzOkresJV() : 0;
     vWczytajRejestry();
