@@ -5,6 +5,9 @@
 
 #include "program.h"
 
+#include "ledger/core/tfrmdekretdane.h"
+#include "ledger/core/tfrmdokumenty.h"
+#include "ledger/core/tfrmdokumentydane.h"
 #include "ledger/core/tfrmpkdane.h"
 #include "ledger/core/tfrmplankont.h"
 #include "printouts/tfrmselect.h"
@@ -14,6 +17,7 @@
 
 #include <sys/decimal.h>
 #include <sys/formats.h>
+#include <ui/dbgrid.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -65,6 +69,49 @@ inline void konto(TfrmPlanKont *plan, const QString &symbol, const QString &nazw
     EXPECT_EQ(frmPKDane, nullptr) << "saved and closed";
 }
 
+// A posting as the posting editor takes it: the two accounts and the amount as typed.
+struct Wpis {
+    QString wn, ma, kwota;
+    qint64 grosze;
+};
+
+// Ins in the document register, the code and the description typed, each posting through the
+// posting editor (Ins, Tab to each field, Ctrl+S), Ctrl+S on the head; gives the new document's ID.
+inline int dokument(TfrmDokumenty *r, const QString &kod, const QString &opis, const QList<Wpis> &dekrety)
+{
+    int id = 0;
+    [&] {
+        r->grdGrid->setFocus();
+        klawiatura::klawisz(Qt::Key_Insert);
+        TfrmDokumentyDane *d = frmDokumentyDane;
+        ASSERT_TRUE(d);
+        ASSERT_EQ(klawiatura::fokus(), d->cmbKod);
+        klawiatura::pisz(kod);
+        ASSERT_TRUE(klawiatura::tabDo(d->edtTresc));
+        klawiatura::pisz(opis);
+        for (const Wpis &k : dekrety) {
+            klawiatura::klawisz(Qt::Key_Insert);
+            TfrmDekretDane *e = frmDekretDane;
+            ASSERT_TRUE(e);
+            ASSERT_TRUE(klawiatura::tabDo(e->edtWN));
+            klawiatura::pisz(k.wn);
+            ASSERT_TRUE(klawiatura::tabDo(e->edtMA));
+            klawiatura::pisz(k.ma);
+            ASSERT_TRUE(klawiatura::tabDo(e->edtKwota));
+            klawiatura::pisz(k.kwota);
+            klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_FALSE(frmDekretDane && frmDekretDane->isVisible());
+            QCoreApplication::processEvents();
+        }
+        id = d->iIdDokumentu;
+        ASSERT_TRUE(klawiatura::tabDo(d->edtTresc));
+        klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+        pusc();
+        ASSERT_TRUE(r->isEnabled());
+    }();
+    return id;
+}
+
 // The file dialog answered as a person answers it: the path typed into its name field, Enter.
 inline testenv::DialogHandler wybierzPlik(const QString &plik)
 {
@@ -79,8 +126,9 @@ inline testenv::DialogHandler wybierzPlik(const QString &plik)
 }
 
 // Ctrl+P in the window, the printout chosen in the list with the arrows and Enter, the
-// preview saved as a PDF and read back line by line; the boxes the printout asks answered No.
-inline QString wydruk(program::Program &p, QWidget *gdzie, int numer, const QString &plik)
+// preview saved as a PDF and read back line by line; the question of vertical lines, which the
+// printout asks unless told otherwise, answered No.
+inline QString wydruk(program::Program &p, QWidget *gdzie, int numer, const QString &plik, bool bPytaOLinie = true)
 {
     auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [numer](QDialog *d) {
         auto *s = static_cast<TfrmSelect *>(d);
@@ -97,7 +145,8 @@ inline QString wydruk(program::Program &p, QWidget *gdzie, int numer, const QStr
             s->reject();
     });
     p.boxes.clear();
-    p.boxes.answer(testenv::Button::No); // no vertical lines
+    if (bPytaOLinie)
+        p.boxes.answer(testenv::Button::No); // no vertical lines
     {
         testenv::ZapisPodgladu zapis(plik);
         QApplication::setActiveWindow(p.okno.get());
@@ -105,6 +154,7 @@ inline QString wydruk(program::Program &p, QWidget *gdzie, int numer, const QStr
         klawiatura::klawisz(Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(wybor.fired()) << numer;
         EXPECT_EQ(zapis.strony(), 1) << numer << ' ' << p.boxes.texts().join('|').toStdString();
+        EXPECT_EQ(p.boxes.pending(), 0) << numer << ": the question of vertical lines was not asked";
     }
     pusc();
     return testenv::pdfLines(plik).join(QLatin1Char('\n'));

@@ -465,7 +465,7 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
     droga::pusc();
     r = qobject_cast<TfrmDokumenty *>(p.okno->findMdiChild(QStringLiteral("TfrmDokumenty")));
     ASSERT_TRUE(r) << p.boxes.texts().join('|').toStdString();
-    const QString t = droga::wydruk(p, r->grdGrid, 4, p.folder.file(QStringLiteral("bo.pdf")));
+    const QString t = droga::wydruk(p, r->grdGrid, 4, p.folder.file(QStringLiteral("bo.pdf")), false);
     ASSERT_FALSE(t.isEmpty()) << "pdftotext read nothing";
     const QStringList linie = t.split(QLatin1Char('\n'));
     EXPECT_TRUE(t.contains(QStringLiteral("BILANS OTWARCIA KONT SYNTETYCZNYCH NA DZIEŃ %1.01.01").arg(rok + 1))) << t.toStdString();

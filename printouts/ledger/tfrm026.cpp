@@ -51,6 +51,9 @@ public:
 private:
     void vUklad()
     {
+        // The amount columns stop short of the page's right edge, so that the last one's figures
+        // do not touch its frame.
+        constexpr qreal kKwota = 90;
         bndColumn->height = 28;
         const struct { const char *napis, *pole; qreal x, w; Qt::Alignment a; } kolumny[] = {
             {"Numer dziennika", "INDEKS_RDOK", 2, 70, Qt::AlignLeft},
@@ -58,10 +61,10 @@ private:
             {"Data dokumentu", "DATA_DOKUMENTU", 116, 70, Qt::AlignHCenter},
             {"Data wprowadz.", "DATA_WPROWADZENIA", 188, 70, Qt::AlignHCenter},
             {"Data księgow.", "DATA_KSIEGOWANIA", 260, 70, Qt::AlignHCenter},
-            {"Bilansowe WN", "SUMA_WINIEN", 332, 95, Qt::AlignRight},
-            {"Bilansowe MA", "SUMA_MA", 429, 95, Qt::AlignRight},
-            {"Pozabilansowe WN", "SUMA_WINIEN_P", 526, 95, Qt::AlignRight},
-            {"Pozabilansowe MA", "SUMA_MA_P", 623, 95, Qt::AlignRight}};
+            {"Bilansowe WN", "SUMA_WINIEN", 332, kKwota, Qt::AlignRight},
+            {"Bilansowe MA", "SUMA_MA", 429, kKwota, Qt::AlignRight},
+            {"Pozabilansowe WN", "SUMA_WINIEN_P", 526, kKwota, Qt::AlignRight},
+            {"Pozabilansowe MA", "SUMA_MA_P", 623, kKwota, Qt::AlignRight}};
         for (const auto &k : kolumny) {
             report::Label *l = napis(bndColumn, QString::fromUtf8(k.napis), k.x, 2, k.w, 24, 9, true, k.a);
             l->wordWrap = true;
@@ -69,7 +72,7 @@ private:
             if (QLatin1String(k.pole) == QLatin1String("INDEKS_RDOK"))
                 p->onPrint = [](report::DBText &, QString &tekst) { tekst = sNumer(tekst.trimmed()); };
         }
-        vStopka({"SUMA_WINIEN", "SUMA_MA", "SUMA_WINIEN_P", "SUMA_MA_P"}, {}, 332, 97, 95);
+        vStopka({"SUMA_WINIEN", "SUMA_MA", "SUMA_WINIEN_P", "SUMA_MA_P"}, {}, 332, 97, kKwota);
 
         // The closing summary under the last page's footer, then the end marker.
         bndFootChild->height = 5 * 13 + 6;
@@ -80,7 +83,7 @@ private:
         for (int w = 0; w < 5; ++w) {
             napis(bndFootChild, QString::fromUtf8(wiersze[w]), 2, 3 + 13 * w, 326, 12, 8, true);
             for (int i = 0; i < 4; ++i)
-                m_podsumowanie[w][i] = napis(bndFootChild, QString(), 332 + 97 * i, 3 + 13 * w, 95, 12, 8, true, Qt::AlignRight);
+                m_podsumowanie[w][i] = napis(bndFootChild, QString(), 332 + 97 * i, 3 + 13 * w, kKwota, 12, 8, true, Qt::AlignRight);
         }
         bndFootChild2 = rep()->addBand(report::BandType::Child, 16);
         bndFootChild2->setObjectName(QStringLiteral("bndFootChild2"));
