@@ -14,6 +14,7 @@
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/admin/tfrmkelmadmin.h"
 #include "testing/klawiatura.h"
+#include "testing/prawa.h"
 #include "testing/tools.h"
 #include "testing/windowchecks.h"
 #include "testing/zapispodgladu.h"
@@ -255,6 +256,13 @@ TEST(JournalRoad, TheMonthsDocumentsAndJournalsArePrintedFromTheKeyboard)
         return n;
     };
     EXPECT_EQ(wiersze(), 3);
+    // Every code and its description stands whole in the code list.
+    for (int i = 0; i < j->lstKod->count(); ++i) {
+        const QListWidgetItem *k = j->lstKod->item(i);
+        EXPECT_LE(j->lstKod->visualItemRect(k).left() + 24 + j->lstKod->fontMetrics().horizontalAdvance(k->text()),
+                  j->lstKod->viewport()->width())
+            << k->text().toStdString();
+    }
 
     const QString naglowek = QStringLiteral("DZIENNIKI ZA MIESIĄC [") + nazwaOkresu + QStringLiteral("]");
     // A posting's line of the journal: on the document's first posting its number, code and
@@ -360,6 +368,33 @@ TEST(JournalRoad, TheMonthsDocumentsAndJournalsArePrintedFromTheKeyboard)
     droga::pusc();
     EXPECT_TRUE(j->bWszystkieKody);
     EXPECT_EQ(wiersze(), 3);
+    // Esc with the cursor in the quick search closes the window.
+    j->edtTekst->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmDzienniki, nullptr);
+
+    // A user without the view right is refused the window; one who may only view the journals
+    // opens them from the menu and prints the month.
+    dmMain->UstalUzytkownikID(testenv::uzytkownikZPrawami(p.inst.adminDb, QStringLiteral("TfrmDzienniki"), 0, 0, 0, 0));
+    p.boxes.clear();
+    p.okno->akcja(QStringLiteral("actAnalizyDzienniki"))->trigger();
+    droga::pusc();
+    EXPECT_EQ(frmDzienniki, nullptr);
+    EXPECT_GT(p.boxes.count(), 0);
+    dmMain->UstalUzytkownikID(testenv::uzytkownikZPrawami(p.inst.adminDb, QStringLiteral("TfrmDzienniki"), 1, 0, 0, 0));
+    p.boxes.clear();
+    p.okno->akcja(QStringLiteral("actAnalizyDzienniki"))->trigger();
+    droga::pusc();
+    j = frmDzienniki;
+    ASSERT_TRUE(j) << bledyDziennikow(p).toStdString();
+    EXPECT_EQ(wiersze(), 3);
+    {
+        const QString t = droga::wydruk(p, j->grdGrid, 25, pdf.file(QStringLiteral("podglad.pdf")));
+        EXPECT_EQ(brakujaceWDzienniku(t, {QStringLiteral("WSZYSTKIE REJESTRY"), pozycja(nrRK[1], numerRK, QStringLiteral("RK"), 1, dekretyRK[0]),
+                                          QStringLiteral("Razem ") + kwoty({suma, suma, suma, suma, 0, 0, 0, 0})}),
+                  "");
+    }
     j->close();
     droga::pusc();
 }

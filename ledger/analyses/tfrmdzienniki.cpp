@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
 #include <QToolButton>
@@ -236,6 +237,17 @@ void TfrmDzienniki::vWypelnijKody()
         }
     }
     bWszystkieKody = true;
+    // The list as wide as its longest code and description (within reason), so that none of them
+    // is cut off at its right edge.
+    const int iSzerokosc = lstKod->sizeHintForColumn(0) + 2 * lstKod->frameWidth() + lstKod->verticalScrollBar()->sizeHint().width() + 4;
+    const int iLewy = std::clamp(iSzerokosc, 200, 360);
+    pnlLeft->setMinimumWidth(iLewy);
+    QList<int> rozmiary = splLeft->sizes();
+    if (rozmiary.size() == 2 && rozmiary[0] < iLewy) {
+        rozmiary[1] = std::max(0, rozmiary[1] - (iLewy - rozmiary[0]));
+        rozmiary[0] = iLewy;
+        splLeft->setSizes(rozmiary);
+    }
 }
 
 void TfrmDzienniki::vZaznaczWszystkie(bool bZaznacz)
