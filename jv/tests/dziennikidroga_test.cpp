@@ -12,6 +12,7 @@
 #include "ledger/analyses/tfrmdzienniki.h"
 #include "ledger/core/cjvadmin.h"
 #include "ledger/core/tdmfinanse.h"
+#include "ledger/core/tfrmdokumentykontrola.h"
 #include "ledger/admin/tfrmkelmadmin.h"
 #include "testing/klawiatura.h"
 #include "testing/prawa.h"
@@ -26,6 +27,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
@@ -35,6 +37,7 @@
 
 namespace {
 
+using klawiatura::fokus;
 using klawiatura::klawisz;
 
 
@@ -97,6 +100,12 @@ TEST(JournalRoad, TheMonthsDocumentsAndJournalsArePrintedFromTheKeyboard)
     const int idRK = droga::dokument(r, QStringLiteral("RK"), QStringLiteral("Raport kasowy nr 1"), dekretyRK);
     ASSERT_GT(idRK, 0) << bledyDziennikow(p).toStdString();
     const qint64 sumaPK = 123450 + 20000, sumaRK = 7525;
+    const auto kwoty = [](std::initializer_list<qint64> grosze) {
+        QStringList l;
+        for (qint64 g : grosze)
+            l << droga::zl(g);
+        return l.join(QLatin1Char(' '));
+    };
     const auto numer = [&p](int id) {
         return p.firmaWartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toString().trimmed();
     };
@@ -161,6 +170,41 @@ TEST(JournalRoad, TheMonthsDocumentsAndJournalsArePrintedFromTheKeyboard)
         for (const QString &s : w.nieszukane)
             EXPECT_FALSE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
     }
+
+    // The document check from the register (Ctrl+F11): two of the proposed circles filled in
+    // (130 and 100 on the debit side), Ctrl+R, and its result printed with its closing line of
+    // the circles' totals.
+    ASSERT_TRUE(r->queData->locate(QStringLiteral("ID"), idPK));
+    r->grdGrid->setFocus();
+    klawisz(Qt::Key_F11, Qt::ControlModifier);
+    droga::pusc();
+    TfrmDokumentyKontrola *kontrola = frmDokumentyKontrola;
+    ASSERT_TRUE(kontrola) << bledyDziennikow(p).toStdString();
+    // The proposed circles: the synthetic 4 and 5 accounts on the debit side (none in this chart,
+    // so both empty) and 490 on the credit side; the keyboard in the first.
+    ASSERT_EQ(kontrola->kregi().size(), 3);
+    EXPECT_EQ(kontrola->kregi()[2].edt->toPlainText(), QStringLiteral("490;"));
+    EXPECT_TRUE(kontrola->kregi()[2].rbMA->isChecked());
+    ASSERT_EQ(fokus(), kontrola->kregi()[0].edt);
+    klawiatura::pisz(QStringLiteral("130;"));
+    klawiatura::kliknijW(kontrola->kregi()[1].edt);
+    klawiatura::pisz(QStringLiteral("100;"));
+    klawisz(Qt::Key_R, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_EQ(kontrola->pgcStrony->currentWidget(), kontrola->tsWynik) << bledyDziennikow(p).toStdString();
+    {
+        const QString t = droga::wydruk(p, kontrola->grdWynik, 31, pdf.file(QStringLiteral("kontrola.pdf")), false);
+        EXPECT_EQ(brakujaceWDzienniku(t, {QStringLiteral("WYNIK KONTROLI KRęGU DOKUMENTÓW KSIĘGOWYCH"),
+                                          QStringLiteral("^.*") + QRegularExpression::escape(numerPK)
+                                              + QStringLiteral(" .* 1 ?234,50 200,00 1 ?234,50"),
+                                          QStringLiteral("PODSUMOWANIE ") + kwoty({123450, 20000, 123450}),
+                                          QStringLiteral("KONIEC WYDRUKU")}),
+                  "");
+    }
+    kontrola->grdWynik->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmDokumentyKontrola, nullptr);
 
     // The unbooked document opened with F2: the accounting document and the booking simulation
     // printed from the editor, the cursor in its grid of postings.
@@ -276,12 +320,6 @@ TEST(JournalRoad, TheMonthsDocumentsAndJournalsArePrintedFromTheKeyboard)
     };
     const auto opis = [&p](const QString &kod) {
         return p.firmaWartosc(QStringLiteral("SELECT OPIS FROM JV_KODY_DOK WHERE KOD = ?"), {kod}).toString().trimmed();
-    };
-    const auto kwoty = [](std::initializer_list<qint64> grosze) {
-        QStringList l;
-        for (qint64 g : grosze)
-            l << droga::zl(g);
-        return l.join(QLatin1Char(' '));
     };
     const qint64 suma = sumaPK + sumaRK;
     struct Dziennik {

@@ -105,6 +105,12 @@ void TdmFinanse::vDokumentyKontrolaMDI(QWidget *wlasciciel, fb::Query *dokumenty
         }
         if (dmMain)
             dmMain->vAddWindowTab(okno);
+        // The list that opened it is disabled and lost the keyboard: it goes to the first circle.
+        okno->activateWindow();
+        if (!okno->kregi().isEmpty())
+            okno->kregi().first().edt->setFocus();
+        else
+            okno->rbKrag->setFocus();
     } catch (const std::exception &e) {
         if (wlasciciel)
             wlasciciel->setEnabled(true);
