@@ -433,6 +433,32 @@ TEST(JournalRoad, TheMonthsDocumentsAndJournalsArePrintedFromTheKeyboard)
                                           QStringLiteral("Razem ") + kwoty({suma, suma, suma, suma, 0, 0, 0, 0})}),
                   "");
     }
+    // The registers' summary once more, its preview used from the keyboard: Ctrl+F saves it as a
+    // PDF, Esc closes it, and the keyboard is back in the journal.
+    {
+        auto wybor = testenv::whenDialogShown(QStringLiteral("frmSelect"), [](QDialog *okno) {
+            auto *w = static_cast<TfrmSelect *>(okno);
+            const int wiersz = int(w->numery().indexOf(QStringLiteral("24")));
+            w->lstWydruk->setFocus();
+            EXPECT_TRUE(klawiatura::strzalkamiDo([w, wiersz] { return w->lstWydruk->currentRow() == wiersz; }));
+            klawisz(Qt::Key_Return);
+        });
+        p.boxes.clear();
+        p.boxes.answer(testenv::Button::No);
+        const QString plik = pdf.file(QStringLiteral("klawisze.pdf"));
+        testenv::UzyciePodgladu podglad(plik);
+        QApplication::setActiveWindow(p.okno.get());
+        j->grdGrid->setFocus();
+        klawisz(Qt::Key_P, Qt::ControlModifier);
+        droga::pusc();
+        EXPECT_TRUE(wybor.fired());
+        EXPECT_TRUE(podglad.seen()) << bledyDziennikow(p).toStdString();
+        EXPECT_EQ(podglad.uwagi(), QStringList());
+        EXPECT_EQ(brakujaceWDzienniku(testenv::pdfLines(plik).join(QLatin1Char('\n')),
+                                      {QStringLiteral("Razem ") + kwoty({suma, suma, suma, suma, 0, 0, 0, 0})}),
+                  "");
+        EXPECT_TRUE(fokus() && j->isAncestorOf(fokus()));
+    }
     j->close();
     droga::pusc();
 }
