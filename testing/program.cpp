@@ -285,8 +285,20 @@ void checkFilterAndPreview(const QString &sciezka, QWidget *lista, QWidget *main
         else
             checkWindow(sFiltr + QStringLiteral("/Nowy"), frmFiltrDane, main, f);
         okienka.zbierz(sFiltr, boxes, f);
+        // The editor's first condition (Ctrl+Ins in its list: a field from the list of fields),
+        // once the new filter has the name it is saved under first.
+        if (frmFiltrDane) {
+            frmFiltrDane->edtNazwa->setFocus();
+            QTest::keyClicks(frmFiltrDane->edtNazwa, QStringLiteral("PRÓBA"));
+            klawisz(frmFiltrDane->grdGrid, Qt::CTRL | Qt::Key_Insert);
+            if (!frmFiltrPoz)
+                f.unreachable << sFiltr + QStringLiteral("/Nowy: Ctrl+Ins opened no condition window");
+            else
+                checkWindow(sFiltr + QStringLiteral("/Nowy/Pozycja"), frmFiltrPoz, main, f);
+            okienka.zbierz(sFiltr + QStringLiteral("/Nowy"), boxes, f);
+        }
         boxes.setFallback(testenv::Button::No);
-        zamknijOkna({frmFiltrDane, frmFiltrWybor});
+        zamknijOkna({frmFiltrPoz, frmFiltrDane, frmFiltrWybor});
         // Closing the new filter unsaved asks whether to save it: the editor's own question.
         boxes.clear();
     }

@@ -190,9 +190,10 @@ void obejdzOkna(Uruchomiony<Okno> &p, Findings &f, QStringList &otwarte,
     okienka.zakoncz(f);
 }
 
-// The windows a list opens beyond the menus: its filter choice (Ctrl+F in the list) and the
-// choice's filter editor (Ins), checked as checkWindow checks a menu's window, with no box while
-// the editor builds its field list; and the print preview of the list's printout (Ctrl+P in
+// The windows a list opens beyond the menus: its filter choice (Ctrl+F in the list), the
+// choice's filter editor (Ins) and the editor's condition window (Ctrl+Ins in its list, once the
+// new filter is named), checked as checkWindow checks a menu's window, with no box while the
+// editor builds its field list; and the print preview of the list's printout (Ctrl+P in
 // the list, and again in the printout's options when the list opens them first), its texts
 // whole, its keys unambiguous and its menus lettered. `sciezka` is the list's
 // menu path; the boxes `boxes` recorded are findings, but the editor's question as it closes.

@@ -81,6 +81,18 @@ bool edytowalna(const QWidget *w)
     return jestKlasy<QListWidget>(w) || jestKlasy<QTableWidget>(w);
 }
 
+// Whether `w` lies in a pop-up window that belongs to `kontrolka` (a combo box's drop-down list).
+bool wlasnaLista(const QWidget *kontrolka, const QWidget *w)
+{
+    const QWidget *okno = w->window();
+    if (!okno || okno->windowType() != Qt::Popup || okno == kontrolka->window())
+        return false;
+    for (const QWidget *p = okno->parentWidget(); p; p = p->parentWidget())
+        if (p == kontrolka)
+            return true;
+    return false;
+}
+
 // The text an exception escaping a hook shows (the hooks run inside the event loop, which
 // must never see one).
 void pokazBlad(const std::exception &e)
@@ -230,12 +242,21 @@ void TdmMain::ControlChange(QWidget *, QWidget *aktywny)
     // colour and is still the one to give it back when the focus returns.
     if (!aktywny)
         return;
+    // The drop-down list of the highlighted control (a combo box's open list) is part of that
+    // control, and the focus coming back from it is no change either: the control keeps its
+    // highlight. A combo box rebuilds its open list's palette whenever its own palette
+    // changes, and that hands the focus to the list again, which the window it stands in
+    // gives back to the combo box: recolouring it on each of these moves never ends.
+    if (m_poprzedniaKontrolka && wlasnaLista(m_poprzedniaKontrolka, aktywny))
+        return;
 
     if (ui::DBGrid *grid = siatka(aktywny); grid && grid->dataSet()) {
         if (grid->dataSet()->active())
             grid->selectCurrentRow();
         grid->viewport()->update();
     }
+    if (aktywny == m_poprzedniaKontrolka)
+        return;
     if (m_poprzedniaKontrolka) {
         if (ui::DBGrid *grid = siatka(m_poprzedniaKontrolka))
             grid->viewport()->update();

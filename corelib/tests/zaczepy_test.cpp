@@ -12,12 +12,14 @@
 #include <ui/fieldlink.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -276,6 +278,72 @@ TEST(Zaczepy, SwitchingWindowsMovesTheHighlightToTheNewWindowsField)
     EXPECT_EQ(QApplication::focusWidget(), edtA);
     EXPECT_EQ(tlo(edtB), zwykly);
     EXPECT_EQ(tlo(edtA), kNiebieski);
+}
+
+// A combo box's drop-down list in a working window: the list is part of the combo box, which keeps
+// its highlight while the list is open and after it closes, and gets its own colour back once the
+// focus goes on. A combo box rebuilds its open list's palette whenever its own changes, which
+// hands the focus to the list; the working window, taking the focus back for the combo box, made
+// the hook recolour it again, without end, till the stack overflowed.
+TEST(Zaczepy, AComboBoxsOpenListKeepsItsHighlightWithoutEndlessFocusChanges)
+{
+    pulpit::Pulpit p;
+    ui::MdiChild *okno = p.otworz(QStringLiteral("TfrmFiltrPoz"), QStringLiteral("Pozycja filtru"));
+    auto *edtNazwa = okno->findChild<QLineEdit *>(QStringLiteral("edtNazwa"));
+    auto *cmbKolumna = new QComboBox(okno);
+    cmbKolumna->addItems({QStringLiteral("a.NAZWA"), QStringLiteral("a.MIEJSCOWOSC")});
+    okno->layout()->addWidget(cmbKolumna);
+    cmbKolumna->show();
+    const QColor zwykly = tlo(cmbKolumna);
+    const QColor zwyklaEdycja = QApplication::palette(edtNazwa).color(QPalette::Active, QPalette::Base);
+    ASSERT_NE(zwykly, kNiebieski);
+    int iZmian = 0;
+    const auto licz = QObject::connect(qApp, &QApplication::focusChanged, [&iZmian] { ++iZmian; });
+
+    edtNazwa->setFocus();
+    cmbKolumna->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), cmbKolumna);
+    EXPECT_EQ(tlo(cmbKolumna), kNiebieski);
+
+    iZmian = 0;
+    QTest::keyClick(cmbKolumna, Qt::Key_F4);
+    QWidget *lista = QApplication::activePopupWidget();
+    ASSERT_TRUE(lista) << "F4 opened no list";
+    EXPECT_TRUE(lista->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_LE(iZmian, 4);
+    EXPECT_EQ(tlo(cmbKolumna), kNiebieski);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(cmbKolumna->currentText(), "a.MIEJSCOWOSC");
+    EXPECT_EQ(QApplication::focusWidget(), cmbKolumna);
+    EXPECT_EQ(tlo(cmbKolumna), kNiebieski);
+
+    edtNazwa->setFocus(Qt::BacktabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), edtNazwa);
+    EXPECT_EQ(tlo(cmbKolumna), zwykly);
+    EXPECT_EQ(tlo(edtNazwa), kNiebieski);
+
+    // The list open while no control of the window has the focus (the window is not the active
+    // one), then the combo box taking the focus: this is where the focus went round for ever.
+    QApplication::focusWidget()->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    cmbKolumna->showPopup();
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    iZmian = 0;
+    cmbKolumna->setFocus(Qt::OtherFocusReason);
+    EXPECT_LE(iZmian, 4);
+    EXPECT_EQ(tlo(cmbKolumna), kNiebieski);
+    EXPECT_EQ(tlo(edtNazwa), zwyklaEdycja);
+    // A key goes to the open list, as the application sends keys while a list is open.
+    QWidget *otwarta = QApplication::activePopupWidget();
+    ASSERT_TRUE(otwarta);
+    QTest::keyClick(otwarta->focusWidget() ? otwarta->focusWidget() : otwarta, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), cmbKolumna);
+    EXPECT_EQ(tlo(cmbKolumna), kNiebieski);
+    QObject::disconnect(licz);
 }
 
 } // namespace
