@@ -308,8 +308,10 @@ void checkHeader(QStringList &out, const QHeaderView *h, const QWidget *window)
         QFont f = h->font();
         int margins = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
         if (grid) {
-            // The data grid draws its titles itself, 3 px in from each side, in the title font.
-            margins = 6;
+            // The data grid draws its titles itself, in the title font, in the room its sort
+            // marker leaves.
+            const QRect section(0, 0, h->sectionSize(i), h->height());
+            margins = h->sectionSize(i) - grid->titleTextRect(i, section).width();
             const ui::GridColumn c = grid->dataColumnAt(grid->dataColumn(i));
             if (c.titleFont) {
                 const int points = f.pointSize();

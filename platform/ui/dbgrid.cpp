@@ -286,14 +286,16 @@ protected:
         painter->setFont(f);
         painter->setPen(ink);
         const Qt::Alignment h = c && c->titleAlignment ? (*c->titleAlignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
-        painter->drawText(rect.adjusted(3, 0, -3, 0), int(h | Qt::AlignVCenter),
-                          m_grid->m_model->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString());
-        const SortMarker &m = m_grid->m_sortMarker;
-        if (m.column >= 0 && m.column == m_grid->dataColumn(logicalIndex)) {
-            const int r = rect.x() + rect.width() - m.rightInset;
-            const int top = m.ascending ? 14 : 2, tip = m.ascending ? 2 : 14;
-            const QPoint pts[] = {{r - 4, rect.top() + top}, {r - 10, rect.top() + tip}, {r - 16, rect.top() + top},
-                                  {r - 4, rect.top() + top}};
+        const QRect text = m_grid->titleTextRect(logicalIndex, rect);
+        painter->drawText(text, int(h | Qt::AlignVCenter),
+                          QFontMetrics(f).elidedText(
+                              m_grid->m_model->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString(),
+                              Qt::ElideRight, text.width()));
+        if (const QRect mark = m_grid->sortMarkerRect(logicalIndex, rect); !mark.isEmpty()) {
+            const bool up = m_grid->m_sortMarker.ascending;
+            const int base = up ? mark.bottom() : mark.top(), tip = up ? mark.top() : mark.bottom();
+            const QPoint pts[] = {{mark.right(), base}, {mark.center().x(), tip}, {mark.left(), base},
+                                  {mark.right(), base}};
             painter->setPen(Qt::black);
             painter->setBrush(Qt::NoBrush);
             painter->drawPolyline(pts, 4);
@@ -482,7 +484,32 @@ void DBGrid::setSortMarker(const SortMarker &marker)
         && marker.rightInset == m_sortMarker.rightInset)
         return;
     m_sortMarker = marker;
+    applyWidths();
     horizontalHeader()->viewport()->update();
+}
+
+namespace {
+
+// The sort marker: a triangle 12 px wide and 12 px high, 4 px in from R, 2 px below the title's
+// top; the title's text keeps 3 px from it.
+constexpr int markerWidth = 12, markerRight = 4, markerTop = 2, markerGap = 3, titleInset = 3;
+
+} // namespace
+
+QRect DBGrid::sortMarkerRect(int column, const QRect &section) const
+{
+    if (m_sortMarker.column < 0 || m_sortMarker.column != dataColumn(column))
+        return {};
+    const int r = section.x() + section.width() - m_sortMarker.rightInset;
+    return QRect(r - markerRight - markerWidth, section.top() + markerTop, markerWidth + 1, markerWidth + 1);
+}
+
+QRect DBGrid::titleTextRect(int column, const QRect &section) const
+{
+    QRect text = section.adjusted(titleInset, 0, -titleInset, 0);
+    if (const QRect mark = sortMarkerRect(column, section); !mark.isEmpty())
+        text.setRight(std::min(text.right(), mark.left() - markerGap - 1));
+    return text;
 }
 
 void DBGrid::setFontSize(int points)
@@ -707,7 +734,9 @@ int DBGrid::titleWidth(int column) const
         f = c->titleFont->toQFont();
         f.setPointSize(points);
     }
-    return QFontMetrics(f).horizontalAdvance(title) + 8;
+    // The sorted column's title keeps its text and the marker side by side.
+    const QRect section(0, 0, 1000, 20);
+    return QFontMetrics(f).horizontalAdvance(title) + 2 + section.width() - titleTextRect(column, section).width();
 }
 
 void DBGrid::sectionResized(int column, int newSize)

@@ -111,7 +111,14 @@ public:
     WinColor color = wincolor::clWindow;     // background of cells the handler does not paint
     WinColor fixedColor = wincolor::clBtnFace; // title row
     const SortMarker &sortMarker() const { return m_sortMarker; }
+    // Sets the marker; the column it marks widens, as the grid opened it, to its title and the
+    // marker side by side.
     void setSortMarker(const SortMarker &marker);
+    // Where the title row of `column` (a grid column) within the title cell `section` draws the
+    // sort marker (empty when the column is not sorted) and the title's text: the text ends
+    // before the marker and gives way to it, cut with "..." when the column is too narrow.
+    QRect sortMarkerRect(int column, const QRect &section) const;
+    QRect titleTextRect(int column, const QRect &section) const;
     // Point size of the grid's font and of its title row's font; nothing when already so.
     void setFontSize(int points);
     // Repaints the cells and the title row.

@@ -375,4 +375,53 @@ TEST_F(DBGridTest, ColumnsWidenToTheirFirstScreensTextsOnce)
               QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("Urząd Skarbowy w Sokółce-Mońki")) + 8);
 }
 
+// The sort marker never covers its column's title: the sorted column widens to show the title
+// and the marker side by side, and a column narrowed by hand cuts its title before the marker.
+TEST_F(DBGridTest, TheSortMarkerStandsBesideItsColumnsTitle)
+{
+    ui::GridColumn numer(QStringLiteral("NAZWA"), QStringLiteral("Numer dokumentu"), 40);
+    numer.titleFont = ui::GridFont{};
+    numer.titleFont->color = ui::wincolor::clRed; // the title's ink, told apart from the black marker
+    grid->setColumns({{QStringLiteral("ID"), QStringLiteral("Nr"), 30}, numer});
+    query->open();
+    showGrid();
+    const int bare = grid->columnWidth(1);
+    grid->setSortMarker({1, true, 1});
+    EXPECT_GT(grid->columnWidth(1), bare) << "the sorted column makes room for the marker";
+
+    const QFontMetrics fm(numer.titleFont->toQFont());
+    struct Case {
+        const char *what;
+        int width; // 0: as the grid gives it
+        bool whole, drawn;
+    };
+    for (const Case &c : {Case{"as the grid gives it", 0, true, true}, Case{"narrowed by hand", 60, false, true},
+                          Case{"narrower than the marker", 18, false, false}}) {
+        SCOPED_TRACE(c.what);
+        if (c.width)
+            grid->horizontalHeader()->resizeSection(1, c.width);
+        settle();
+        QHeaderView *h = grid->horizontalHeader();
+        const QRect section(h->sectionViewportPosition(1), 0, h->sectionSize(1), h->height());
+        const QRect mark = grid->sortMarkerRect(1, section);
+        ASSERT_FALSE(mark.isEmpty());
+        EXPECT_FALSE(grid->titleTextRect(1, section).intersects(mark));
+        EXPECT_EQ(fm.horizontalAdvance(QStringLiteral("Numer dokumentu")) <= grid->titleTextRect(1, section).width(),
+                  c.whole);
+        const QImage picture = h->grab().toImage();
+        int inkRight = -1, markerInk = 0;
+        for (int x = section.left(); x <= section.right(); ++x)
+            for (int y = 0; y < picture.height(); ++y) {
+                const QColor p = picture.pixelColor(x, y);
+                if (p.red() - p.green() > 60)
+                    inkRight = std::max(inkRight, x);
+                else if (mark.contains(x, y) && p.lightness() < 100)
+                    ++markerInk;
+            }
+        EXPECT_EQ(inkRight >= section.left(), c.drawn) << "the title is drawn where it has room";
+        EXPECT_LT(inkRight, mark.left()) << "no stroke of the title lies under the marker";
+        EXPECT_GT(markerInk, 10) << "the marker is drawn";
+    }
+}
+
 } // namespace
