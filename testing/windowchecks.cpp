@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -332,6 +333,36 @@ void checkHeader(QStringList &out, const QHeaderView *h, const QWidget *window)
     }
 }
 
+// The items of a list (a list of operations to tick) its first screen shows: each, its check box
+// and icon with it, fits the list's width. A list that wraps its items' words shows them whole
+// on more lines.
+void checkListItems(QStringList &out, const QListView *list)
+{
+    const QAbstractItemModel *model = list->model();
+    if (!model || list->viewMode() != QListView::ListMode || list->isWrapping() || list->wordWrap())
+        return;
+    const QRect screen = list->viewport()->rect();
+    const int has = screen.width();
+    for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
+        const QModelIndex i = model->index(r, list->modelColumn(), list->rootIndex());
+        if (list->isRowHidden(r))
+            continue;
+        const QRect place = list->visualRect(i);
+        if (place.top() > screen.bottom())
+            break;
+        if (place.bottom() < screen.top())
+            continue;
+        const int need = list->sizeHintForIndex(i).width();
+        if (need > has + 1)
+            out << QStringLiteral("%1 item %2: \"%3\" (needs %4 px, has %5)")
+                       .arg(describe(list))
+                       .arg(r + 1)
+                       .arg(i.data(Qt::DisplayRole).toString())
+                       .arg(need)
+                       .arg(has);
+    }
+}
+
 // The cells of a data grid's first screen: each text as the list painters draw it, 3 px in
 // from each side in the grid's (or the column's) font. Check-box columns draw a box, not text.
 void checkCells(QStringList &out, const ui::DBGrid *grid)
@@ -571,6 +602,8 @@ QStringList cutTexts(QWidget *window)
     for (QHeaderView *h : window->findChildren<QHeaderView *>())
         if (h->parentWidget() && h->parentWidget()->isVisibleTo(window))
             checkHeader(out, h, window);
+    // The items of lists.
+    out << cutListItems(window);
     // The cells of the data grids' first screen.
     for (ui::DBGrid *g : window->findChildren<ui::DBGrid *>())
         if (g->isVisibleTo(window))
@@ -580,6 +613,25 @@ QStringList cutTexts(QWidget *window)
         if (t->isVisibleTo(window) && qobject_cast<QTabWidget *>(t->parentWidget()))
             checkTabs(out, t);
     out.removeDuplicates();
+    return out;
+}
+
+QStringList cutListItems(QWidget *window)
+{
+    QStringList out;
+    QList<QListView *> lists = window->findChildren<QListView *>();
+    if (auto *self = qobject_cast<QListView *>(window))
+        lists.prepend(self);
+    for (QListView *l : lists) {
+        if (!l->isVisibleTo(window) || isPartOfControl(l, window))
+            continue;
+        // The lists of Qt's own file dialog are the toolkit's.
+        bool toolkits = false;
+        for (const QWidget *p = l; p && !toolkits; p = p->parentWidget())
+            toolkits = qobject_cast<const QFileDialog *>(p) != nullptr;
+        if (!toolkits)
+            checkListItems(out, l);
+    }
     return out;
 }
 

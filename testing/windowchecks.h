@@ -7,7 +7,7 @@
 //    says "Ambiguous shortcut overload" when such a key is pressed);
 //  - whole texts: every label, button, check box, radio button, tab and column title fits its
 //    widget at the window's opening size, measured with the widget's own font, and so does
-//    every cell of a data grid's first screen.
+//    every cell of a data grid's first screen and every item of a list's (cutListItems).
 
 #include <QString>
 #include <QStringList>
@@ -48,6 +48,10 @@ QStringList ambiguousShortcuts(QWidget *window, QWidget *mainWindow);
 // The texts of `window` that do not fit their widget, each as "class objectName: text (needs
 // N px, has M px)".
 QStringList cutTexts(QWidget *window);
+// The items of `window`'s lists (lists of operations or codes to tick, not Qt's file dialogs') that
+// the list's first screen shows cut at its width, each as "class objectName item N: text (needs
+// N px, has M)". A list that wraps its items' words is left out: it shows them on more lines.
+QStringList cutListItems(QWidget *window);
 
 // ---- print previews ----------------------------------------------------------------------------
 

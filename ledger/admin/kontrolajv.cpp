@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QTabWidget>
@@ -80,6 +81,9 @@ QWidget *TfrmKelmAdmin::zakladkaKontrola()
         p->setFlags(p->flags() | Qt::ItemIsUserCheckable);
         p->setCheckState(Qt::Unchecked);
     }
+    // Every operation reads whole: the list is at least as wide as its longest item.
+    chbOper->setMinimumWidth(chbOper->sizeHintForColumn(0) + 2 * chbOper->frameWidth()
+                             + chbOper->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, chbOper) + 4);
     auto uruchom = qz::przycisk(w, actKontrolaJV, QStringLiteral("btnKontrolaJV"), QStringLiteral("lblKontrolaJV"),
                                 QStringLiteral("Ctrl+Shift+K"), dmMain ? dmMain->PobierzPrzyciski() : nullptr, 42);
     if (uruchom.przycisk->icon().isNull())

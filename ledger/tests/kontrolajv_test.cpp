@@ -10,6 +10,7 @@
 #include "rozrachunki_fixture.h"
 #include "testing/dbfixture.h"
 #include "testing/pictures.h"
+#include "testing/windowchecks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -420,6 +421,19 @@ TEST_F(KontrolaJV, TheControlTabRunsTheTickedOperationsAndWritesANewReportInCode
     EXPECT_TRUE(k.boxes.last().text.startsWith(QStringLiteral("Nie udało się zapisać raportu kontroli w folderze")))
         << k.boxes.last().text.toStdString();
     EXPECT_GT(o.lstKontrola->count(), 0) << "the lines stay on the tab";
+}
+
+// Every operation of the control tab's list reads whole at the window's opening size.
+TEST_F(KontrolaJV, TheControlTabShowsEveryOperationWhole)
+{
+    TfrmKelmAdmin o(nullptr);
+    o.show();
+    o.pgAdmin->setCurrentWidget(o.tbsKontrola);
+    testenv::letPaint();
+    ASSERT_EQ(o.chbOper->count(), 10);
+    const QStringList cut = testenv::cutListItems(o.tbsKontrola);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    o.hide();
 }
 
 // The control and classification tabs as a person sees them (scripts/pictures.sh).
