@@ -120,8 +120,11 @@ TDMZ::TDMZ(QObject *owner)
         for (int i = 0; i < z.fieldCount(); ++i) {
             fb::Field *f = z.field(i);
             const QString &n = f->fieldName();
-            if ((n.startsWith(QLatin1Char('A')) || n.startsWith(QLatin1Char('P'))) && n.size() <= 4 && n.mid(1).toInt() > 0)
+            if ((n.startsWith(QLatin1Char('A')) || n.startsWith(QLatin1Char('P'))) && n.size() <= 4 && n.mid(1).toInt() > 0) {
                 f->displayFormat = sMaskaKwot();
+                // Edited with the two decimals it shows; the stored value stays as it is until typed over.
+                f->editFormat = QStringLiteral("0.00");
+            }
         }
     };
     queBilansPar = nowyZbior(this, "queBilansPar",

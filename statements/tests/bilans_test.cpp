@@ -141,6 +141,14 @@ TEST(Bilans, ANewBalanceSheetIsComputedForItsMonthTypedOverSavedAndPrinted)
     EXPECT_EQ(q->fieldByName(QStringLiteral("P16")).asDecimal(), kasa + zob);
     EXPECT_EQ(q->fieldByName(QStringLiteral("AKTYWA")).asDecimal(), kasa);
     EXPECT_EQ(q->fieldByName(QStringLiteral("PASYWA")).asDecimal(), zob + kasa + zob);
+    // The amount with the focus shows two decimals as the others do; leaving it keeps its value.
+    for (int i : {2, 1}) {
+        e->edyty.value(i)->setFocus();
+        EXPECT_EQ(e->edyty.value(i)->text(), q->fieldByName(QStringLiteral("A%1").arg(i)).asDecimal().rescaled(2).toString(QLatin1Char(',')))
+            << "A" << i;
+    }
+    e->edyty.value(29)->setFocus();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("A1")).asDecimal(), kasa);
     // The totals follow a typed section line at once.
     Bilans::wpisz(e->edyty.value(29), QStringLiteral("10,5"));
     e->edyty.value(1)->setFocus();
