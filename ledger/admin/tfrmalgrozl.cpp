@@ -454,7 +454,7 @@ TfrmAlgRozlDane::~TfrmAlgRozlDane() = default;
 void TfrmAlgRozlDane::vUstawOkno()
 {
     auto *poz = new TfrmAlgRozlPozDane(this);
-    grdGrid->setColumns({ui::GridColumn(QStringLiteral("LP"), QStringLiteral("LP"), 40),
+    grdGrid->setColumns({ui::GridColumn(QStringLiteral("LP"), QStringLiteral("Lp."), 40),
                          ui::GridColumn(QStringLiteral("AKTYWNY"), QStringLiteral("Aktywny"), 60),
                          ui::GridColumn(QStringLiteral("LICZ_WSKAZNIK"), QStringLiteral("Wskaźnik"), 80),
                          ui::GridColumn(QStringLiteral("KONTO"), QStringLiteral("Konto wejściowe"), 120),

@@ -78,6 +78,7 @@ TEST(AlgorytmyRozliczenia, ANewAlgorithmAndPositionStartWithTheirDefaults)
     TfrmAlgRozlDane *e = l->dane();
     ASSERT_TRUE(e->isVisible());
     EXPECT_EQ(e->caption(), QStringLiteral("Nowy algorytm rozliczenia kosztów."));
+    EXPECT_EQ(e->grdGrid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Lp.")) << "the positions' grid";
     for (QLineEdit *w : {e->edtLicznikWart, e->edtMianownikWart, e->edtKsiegWart})
         EXPECT_FALSE(w->isEnabled());
     e->cmbKsiegOper->setCurrentText(QStringLiteral("/"));
