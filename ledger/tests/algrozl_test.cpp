@@ -9,6 +9,7 @@
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmprzeniesieniedane.h"
 #include "printouts/rozliczeniekosztow.h"
+#include "testing/pictures.h"
 #include "testing/zapispodgladu.h"
 #include "testing/tools.h"
 
@@ -16,6 +17,7 @@
 #include <fb/query.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
+#include <ui/windowpicture.h>
 
 #include <QAction>
 #include <QApplication>
@@ -272,6 +274,23 @@ TEST(AlgorytmyRozliczenia, TheMultiplierPrintsAsAWholePercent)
     EXPECT_EQ(wydruk401::sMnoznik(1.0), QStringLiteral("100%"));
     EXPECT_EQ(wydruk401::sMnoznik(0.3333), QStringLiteral("33%"));
     EXPECT_EQ(wydruk401::sMnoznik(1.5), QStringLiteral("150%"));
+}
+
+// The algorithm's editor with a position in its grid as a person sees it (scripts/pictures.sh).
+KELM_PICTURE(AlgorytmyRozliczeniaObrazy, EdytorZPozycja)
+{
+    Okna k;
+    ui::WindowPictures obrazy(testenv::pictureFolder());
+    TfrmAlgRozl *l = k.lista();
+    l->actDodaj->trigger();
+    TfrmAlgRozlDane *e = l->dane();
+    e->queDane->fieldByName(QStringLiteral("NAZWA")).setValue(QStringLiteral("Koszty wydziałowe"));
+    e->actDodaj->trigger();
+    TfrmAlgRozlPozDane *p = e->pozycje();
+    p->pnlKonto->vUstaw(QStringLiteral("501"));
+    p->actZapisz->trigger();
+    ui::WindowPictures::settle(400);
+    obrazy.save(k.glowne, QStringLiteral("algorytm-rozliczenia"));
 }
 
 } // namespace
