@@ -1,6 +1,7 @@
 // Overdue settlements: the day brackets per account and per item (both directions, items
-// settled after the day, missing and equal payment dates, fewer bounds), the checks of the
-// criteria dialog and its description, and the windows' bracket columns.
+// settled after the day, missing and equal payment dates, fewer bounds, the rows' order and one
+// chosen account with those under it), the checks of the criteria dialog and its description,
+// and the windows' bracket columns.
 
 #include "testing/ksiegi.h"
 
@@ -111,6 +112,43 @@ TEST(Przeterminowane, AnAccountWithOnlyZeroAmountsGivesNoRowAndBothSidesAreNotNe
     t.pozycja({}, QStringLiteral("100.00"), QStringLiteral("C"), QStringLiteral("2009-03-11"));
     EXPECT_EQ(t.konta(0, QStringLiteral("2009-03-31"), kDomyslne),
               QStringList{QStringLiteral("202 100.00 100.00 null null null null null null null null null null")});
+}
+
+// Several accounts: the rows come in the order of the account's symbol whatever order the accounts
+// were made in, and a chosen account gives its own row and those of the accounts directly under it.
+TEST(Przeterminowane, RowsComeInSymbolOrderAndAChosenAccountGivesItselfAndThoseUnderIt)
+{
+    Przeterminowane t;
+    const int nad = t.Ksiegi::konto(QStringLiteral("201"), 0, 1);
+    const int drugie = t.Ksiegi::konto(QStringLiteral("201-02"), nad, 1);
+    const int pierwsze = t.Ksiegi::konto(QStringLiteral("201-01"), nad, 1);
+    const int obce = t.Ksiegi::konto(QStringLiteral("200"), 0, 1);
+    const auto pozycja = [&](int konto, const char *kwota) {
+        t.sql(QStringLiteral("INSERT INTO JV_ROZRACHUNKI (ID, ID_KONTO, STRONA_WN, STRONA_MA, KWOTA_WN, KWOTA_MA, KLUCZ, RACH_PAR, "
+                             "PAROWANY, DATA_PLATNOSCI, DATA_OPERACJI, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_ROZRACHUNKI_ID, 1), "
+                             "?, 1, 0, ?, 0, -1, 'R', 0, '2009-03-01', '2009-03-01', 'TEST', CURRENT_TIMESTAMP)"),
+              {konto, QString::fromLatin1(kwota)});
+    };
+    pozycja(drugie, "2.00");
+    pozycja(pierwsze, "1.00");
+    pozycja(nad, "3.00");
+    pozycja(obce, "4.00");
+    pozycja(pierwsze, "0.50");
+    const struct {
+        int kontoRoz;
+        QStringList oczekiwane;
+    } przypadki[] = {
+        {0, {QStringLiteral("200 4.00"), QStringLiteral("201 3.00"), QStringLiteral("201-01 1.50"), QStringLiteral("201-02 2.00")}},
+        {nad, {QStringLiteral("201 3.00"), QStringLiteral("201-01 1.50"), QStringLiteral("201-02 2.00")}},
+        {drugie, {QStringLiteral("201-02 2.00")}},
+        {obce, {QStringLiteral("200 4.00")}},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(t.wiersze(QStringLiteral("SELECT KONTO, WN_1 FROM JV_ROZRACHUNKI_PRZETERMINOWANE(0, ?, '2009-03-31', 30, 60, 90, "
+                                           "NULL, NULL)"),
+                            {p.kontoRoz}),
+                  p.oczekiwane)
+            << "KONTO_ROZ " << p.kontoRoz;
 }
 
 struct Okna : Przeterminowane {
