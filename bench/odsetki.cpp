@@ -6,7 +6,9 @@
 // per account and the interest totals (planned on open items, actual on pairs settled in a
 // year) against a bare GROUP BY of the same items by account; beside them the planned interest's
 // own floor: its open items grouped as it groups them (account, key, bill), and those groups
-// beside their overlapping rate entries, counted.
+// beside their overlapping rate entries, counted. Each procedure is also paired round by round
+// with the cheapest statement found that gives its rows (checked equal in the first round), and
+// its growth divided by that statement's growth in the same rounds.
 #include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
@@ -20,8 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
@@ -112,7 +116,65 @@ struct Wynik {
     std::vector<bench::Czas> goly, przeter, odsetkiPlan, odsetkiRzecz;
     std::vector<double> grupy, grupyStawki, zdanie, zdaniePlan, para, paraPlan;
     int wPrzeter = 0, wPlan = 0, wRzecz = 0, wZdanie = 0;
+    // Each procedure paired in every round with the cheapest statement found giving its rows
+    // (alternating which goes first): the procedure's and the statement's times.
+    std::vector<bench::Czas> parPrzeter, zdPrzeter, parPlan, zdPlan, parRzecz, zdRzecz;
+    int wZdPrzeter = 0, wZdRzecz = 0;
 };
+
+// Every row of a statement as text, one field after another, sorted: two statements give the
+// same rows when these lists are equal.
+std::vector<QString> wiersze(Baza &b, const QString &sql)
+{
+    std::vector<QString> w;
+    fb::Sql s(&b.db, &b.tr);
+    s.setSql(sql);
+    for (s.execQuery(); !s.eof(); s.next()) {
+        QString t;
+        for (int i = 0; i < s.fieldCount(); ++i) {
+            QString f = s.field(i).isNull() ? QStringLiteral("NULL") : s.field(i).asString();
+            // A sum of amounts rounded to the grosz can come with more places, all of them zeros.
+            static const QRegularExpression zera(QStringLiteral("^(-?\\d+\\.\\d\\d)0+$"));
+            f.replace(zera, QStringLiteral("\\1"));
+            t += (i ? QStringLiteral("|") : QString()) + f;
+        }
+        w.push_back(t);
+    }
+    s.close();
+    b.tr.commit();
+    std::sort(w.begin(), w.end());
+    return w;
+}
+
+// Whether the procedure's rows (its columns as named) and the statement's are the same; the first
+// difference is told on the error stream.
+bool teSame(Baza &b, const char *nazwa, const QString &procedura, const QString &zdanie)
+{
+    const std::vector<QString> a = wiersze(b, procedura), z = wiersze(b, zdanie);
+    for (std::size_t i = 0; i < a.size() || i < z.size(); ++i) {
+        const QString x = i < a.size() ? a[i] : QStringLiteral("(none)"), y = i < z.size() ? z[i] : QStringLiteral("(none)");
+        if (x != y) {
+            std::fprintf(stderr, "%s: the statement's rows differ from the procedure's (%zu / %zu rows), first:\n  %s\n  %s\n", nazwa,
+                         a.size(), z.size(), qPrintable(x), qPrintable(y));
+            return false;
+        }
+    }
+    std::fprintf(stderr, "%s: the statement gives the procedure's %zu rows\n", nazwa, a.size());
+    return true;
+}
+
+// The procedure and its statement once each, in the round's order.
+void paruj(Baza &b, int r, const QString &procedura, const QString &zdanie, std::vector<bench::Czas> &tp,
+           std::vector<bench::Czas> &tz, int *wz)
+{
+    if (r % 2 == 0) {
+        tp.push_back(b.czas(procedura));
+        tz.push_back(b.czas(zdanie, wz));
+    } else {
+        tz.push_back(b.czas(zdanie, wz));
+        tp.push_back(b.czas(procedura));
+    }
+}
 
 // The longest rate entry in days and one: how far before a period's start an entry that
 // overlaps it can begin, as the procedure reckons it.
@@ -127,9 +189,59 @@ int dlugosc(Baza &b)
     return d;
 }
 
+// The overdue brackets as one statement: the items overdue on the day summed into the brackets
+// by account alone (no account texts in the sort), then beside their account in the order of its
+// symbol, a bracket without any amount NULL and an account without any bracket left out.
+QString przeterZdanie()
+{
+    QString sumy;
+    const char *granice[] = {"X.D > 0 AND X.D <= 30", "X.D > 30 AND X.D <= 60", "X.D > 60 AND X.D <= 90",
+                             "X.D > 90 AND X.D <= 400000", "X.D > 400000 AND X.D <= 500000", "X.D > 500000"};
+    QString kolumny, warunek;
+    for (int i = 0; i < 6; ++i) {
+        sumy += QStringLiteral(", SUM(IIF(%1, X.WN, 0)), SUM(IIF(%1, X.MA, 0))").arg(QLatin1String(granice[i]));
+        kolumny += QStringLiteral(", IIF(S.W%1 = 0 AND S.M%1 = 0, NULL, S.W%1), IIF(S.W%1 = 0 AND S.M%1 = 0, NULL, S.M%1)").arg(i + 1);
+        warunek += QStringLiteral("%1S.W%2 <> 0 OR S.M%2 <> 0").arg(i ? QStringLiteral(" OR ") : QString()).arg(i + 1);
+    }
+    return QStringLiteral(
+               "SELECT P.ID, P.NAZWA_WYSWIETLANA, P.NUMER, P.NAZWA%1 FROM (SELECT X.K%2 FROM (SELECT R.ID_KONTO, "
+               "COALESCE(R.KWOTA_WN, 0), COALESCE(R.KWOTA_MA, 0), CAST(TIMESTAMP '2008-06-30' - R.DATA_PLATNOSCI AS NUMERIC(18,2)) "
+               "FROM JV_ROZRACHUNKI R WHERE R.DATA_PLATNOSCI < TIMESTAMP '2008-06-30' AND (R.DATA_ROZLICZENIA IS NULL "
+               "OR R.DATA_ROZLICZENIA > TIMESTAMP '2008-06-30')) X (K, WN, MA, D) GROUP BY X.K) "
+               "S (K, W1, M1, W2, M2, W3, M3, W4, M4, W5, M5, W6, M6) JOIN JV_PLANKONT P ON P.ID = S.K "
+               "WHERE P.ROZRACHUNKOWE = 1 AND (%3) ORDER BY P.NAZWA_WYSWIETLANA, P.ID")
+        .arg(kolumny, sumy, warunek);
+}
+
+// The actual interest in a year as one statement: the pairs settled in the year grouped by
+// account and key, each group beside its overlapping rate entries up to its settlement day, the
+// interest pair by pair rounded as the list rounds it, summed per group and per account.
+QString rzeczZdanie(int dlugosc)
+{
+    return QStringLiteral(
+               "SELECT X.K, X.SYMBOL, X.NAZ, SUM(IIF(X.NZ = 1, X.NETTO, 0)), SUM(IIF(X.NZ = 1, 0, X.NETTO)), "
+               "SUM(IIF(X.NZ = 1, X.ODS, 0)), SUM(IIF(X.NZ = 1, 0, X.ODS)) FROM (SELECT G.K, G.SYMBOL, G.NAZ, G.NZ, G.GRUPA, "
+               "G.NETTO, SUM(IIF(MINVALUE(G.KONIEC, CAST(O.DATA_DO AS DATE)) - MAXVALUE(G.PLAT, CAST(O.DATA_OD AS DATE) - 1) > 0, "
+               "ROUND(G.NETTO * CAST(O.STAWKA AS NUMERIC(15,2)) * CAST(MINVALUE(G.KONIEC, CAST(O.DATA_DO AS DATE)) - "
+               "MAXVALUE(G.PLAT, CAST(O.DATA_OD AS DATE) - 1) AS INTEGER) / 36600, 2), 0)) "
+               "FROM (SELECT Y.K, P.NAZWA_WYSWIETLANA, P.NAZWA, P.NALEZ_ZOB, Y.GRUPA, IIF(P.NALEZ_ZOB = 1, Y.WN - Y.MA, Y.MA - Y.WN), "
+               "CAST(IIF(P.NALEZ_ZOB = 1, Y.PW, Y.PM) AS DATE), CAST(Y.ROZL AS DATE) "
+               "FROM (SELECT R.ID_KONTO, MIN(R.ID), SUM(IIF(R.KWOTA_WN > 0, R.KWOTA_WN, 0)), "
+               "SUM(IIF(R.KWOTA_MA > 0, R.KWOTA_MA, 0)), MAX(IIF(R.KWOTA_WN > 0, R.DATA_PLATNOSCI, NULL)), "
+               "MAX(IIF(R.KWOTA_MA > 0, R.DATA_PLATNOSCI, NULL)), MAX(R.DATA_ROZLICZENIA) FROM JV_ROZRACHUNKI R "
+               "WHERE R.KLUCZ > 0 AND R.DATA_PLATNOSCI < R.DATA_ROZLICZENIA AND R.DATA_ROZLICZENIA > TIMESTAMP '2005-01-01' "
+               "AND R.DATA_ROZLICZENIA <= TIMESTAMP '2005-12-31' GROUP BY R.ID_KONTO, R.KLUCZ) Y (K, GRUPA, WN, MA, PW, PM, ROZL) "
+               "JOIN JV_PLANKONT P ON P.ID = Y.K WHERE P.NALEZ_ZOB IN (1, 2)) G (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, PLAT, KONIEC) "
+               "LEFT JOIN JV_ODSETKI O ON O.DATA_OD < G.KONIEC + 1 AND O.DATA_OD >= G.PLAT + 1 - %1 AND O.DATA_DO >= G.PLAT + 1 "
+               "WHERE G.NETTO > 0 GROUP BY 1, 2, 3, 4, 5, 6) X (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, ODS) "
+               "GROUP BY 1, 2, 3 HAVING SUM(X.ODS) > 0")
+        .arg(dlugosc);
+}
+
 // One round of one size: the procedures and their yardsticks, then the planned interest paired
-// with each of its floor statements.
-void runda(Baza &b, int r, Wynik &w)
+// with each of its floor statements, then each procedure paired with the statement giving its
+// rows (in round 0 first checked to give them). False when a statement's rows differ.
+bool runda(Baza &b, int r, Wynik &w)
 {
     const QString goly = QStringLiteral("SELECT ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI GROUP BY ID_KONTO");
     const QString przeter = QStringLiteral("SELECT * FROM JV_ROZRACHUNKI_PRZETERMINOWANE(0, 0, '2008-06-30', 30, 60, 90, NULL, NULL)");
@@ -167,6 +279,16 @@ void runda(Baza &b, int r, Wynik &w)
         "SUM(Q.ODS) FROM (%1) Q (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, ODS) GROUP BY 1, 2, 3, 4, 5, 6) "
         "X (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, ODS) GROUP BY 1, 2, 3 HAVING SUM(X.ODS) > 0").arg(pary);
     const QString przeczytane = QStringLiteral("SELECT COUNT(*), SUM(Q.ODS) FROM (%1) Q (K, SYMBOL, NAZ, NZ, GRUPA, NETTO, ODS)").arg(pary);
+    const QString zdPrzeter = przeterZdanie(), zdRzecz = rzeczZdanie(dlugosc(b));
+    if (r == 0
+        && !(teSame(b, "overdue brackets", przeter, zdPrzeter)
+             && teSame(b, "planned interest", QStringLiteral("SELECT ID, KONTO, NAZWA, WN, MA, ODSETKI_WN, ODSETKI_MA FROM "
+                                                             "JV_ODSETKI_WYKAZ(0, 0, '2008-06-30', NULL, 1)"),
+                       zdanie)
+             && teSame(b, "actual interest", QStringLiteral("SELECT ID, KONTO, NAZWA, WN, MA, ODSETKI_WN, ODSETKI_MA FROM "
+                                                            "JV_ODSETKI_WYKAZ(0, 1, '2005-01-01', '2005-12-31', 1)"),
+                       zdRzecz)))
+        return false;
     w.goly.push_back(b.czas(goly));
     w.przeter.push_back(b.czas(przeter, &w.wPrzeter));
     w.odsetkiPlan.push_back(b.czas(plan, &w.wPlan));
@@ -177,17 +299,25 @@ void runda(Baza &b, int r, Wynik &w)
     for (int k = 0; k < 2; ++k) {
         const bool najpierwPlan = (r + k) % 2 == 0;
         const QString &drugie = k == 0 ? zdanie : przeczytane;
-        double tPlan = 0, tZdanie = 0;
+        bench::Czas cPlan, cZdanie;
         if (najpierwPlan) {
-            tPlan = b.czas(plan).sciana;
-            tZdanie = b.czas(drugie, k == 0 ? &w.wZdanie : nullptr).sciana;
+            cPlan = b.czas(plan);
+            cZdanie = b.czas(drugie, k == 0 ? &w.wZdanie : nullptr);
         } else {
-            tZdanie = b.czas(drugie, k == 0 ? &w.wZdanie : nullptr).sciana;
-            tPlan = b.czas(plan).sciana;
+            cZdanie = b.czas(drugie, k == 0 ? &w.wZdanie : nullptr);
+            cPlan = b.czas(plan);
         }
+        if (k == 0) {
+            w.parPlan.push_back(cPlan);
+            w.zdPlan.push_back(cZdanie);
+        }
+        const double tPlan = cPlan.sciana, tZdanie = cZdanie.sciana;
         (k == 0 ? w.zdanie : w.para).push_back(tZdanie);
         (k == 0 ? w.zdaniePlan : w.paraPlan).push_back(tPlan / tZdanie);
     }
+    paruj(b, r, przeter, zdPrzeter, w.parPrzeter, w.zdPrzeter, &w.wZdPrzeter);
+    paruj(b, r, rzecz, zdRzecz, w.parRzecz, w.zdRzecz, &w.wZdRzecz);
+    return true;
 }
 
 std::vector<double> sciany(const std::vector<bench::Czas> &v) { return bench::Wzrost::sciany(v); }
@@ -212,6 +342,18 @@ void drukuj(const char *etykieta, int n, const Wynik &w)
     std::printf("  the same groups and entries with their rounded interest, read through  %s s  (planned interest x%s of it, "
                 "paired)\n",
                 bench::tekst(bench::rozrzut(w.para)).c_str(), bench::tekst(bench::rozrzut(w.paraPlan), "%.2f").c_str());
+    for (const auto &[nazwa, wiersze, tp, tz] :
+         {std::tuple{"overdue brackets", w.wZdPrzeter, &w.parPrzeter, &w.zdPrzeter},
+          std::tuple{"planned interest", w.wZdanie, &w.parPlan, &w.zdPlan}, std::tuple{"actual interest ", w.wZdRzecz, &w.parRzecz, &w.zdRzecz}}) {
+        std::vector<double> iloraz;
+        for (std::size_t i = 0; i < tp->size() && i < tz->size(); ++i)
+            iloraz.push_back((*tp)[i].sciana / (*tz)[i].sciana);
+        std::printf("  %s paired with the statement giving its %d rows: %s s against %s s wall, %s s against %s s processor "
+                    "(the procedure x%s of it)\n",
+                    nazwa, wiersze, bench::tekst(bench::rozrzut(sciany(*tp))).c_str(), bench::tekst(bench::rozrzut(sciany(*tz))).c_str(),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::procesory(*tp))).c_str(),
+                    bench::tekst(bench::rozrzut(bench::Wzrost::procesory(*tz))).c_str(), bench::tekst(bench::rozrzut(iloraz), "%.2f").c_str());
+    }
 }
 
 // Each path's growth from the tenth to the full size over the paired rounds, wall and
@@ -233,6 +375,15 @@ void drukujWzrost(const Wynik &m, const Wynik &d)
         const bench::Wzrost w = wzrost(*a, *b);
         std::printf("  %s %s; / the GROUP BY's growth x%s wall, x%s processor\n", nazwa, bench::opisWzrostu(w).c_str(),
                     bench::tekst(w.wzgledem(goly), "%.2f").c_str(), bench::tekst(w.wzgledem(goly, true), "%.2f").c_str());
+    }
+    std::printf("growth x10 items against the statement giving the same rows, paired with it in the same rounds:\n");
+    for (const auto &[nazwa, pm, pd, zm, zd] : {std::tuple{"overdue brackets", &m.parPrzeter, &d.parPrzeter, &m.zdPrzeter, &d.zdPrzeter},
+                                               std::tuple{"planned interest", &m.parPlan, &d.parPlan, &m.zdPlan, &d.zdPlan},
+                                               std::tuple{"actual interest ", &m.parRzecz, &d.parRzecz, &m.zdRzecz, &d.zdRzecz}}) {
+        const bench::Wzrost p = wzrost(*pm, *pd), z = wzrost(*zm, *zd);
+        std::printf("  %s %s\n    its statement %s\n    procedure's growth / statement's growth x%s wall, x%s processor\n", nazwa,
+                    bench::opisWzrostu(p).c_str(), bench::opisWzrostu(z).c_str(), bench::tekst(p.wzgledem(z), "%.2f").c_str(),
+                    bench::tekst(p.wzgledem(z, true), "%.2f").c_str());
     }
 }
 
@@ -266,11 +417,14 @@ int main(int argc, char **argv)
         Wynik maly, duzy;
         bm.czas(QStringLiteral("SELECT ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI GROUP BY ID_KONTO"));
         bd.czas(QStringLiteral("SELECT ID_KONTO, SUM(KWOTA_WN), SUM(KWOTA_MA) FROM JV_ROZRACHUNKI GROUP BY ID_KONTO"));
-        for (int r = 0; r < rundy; ++r) {
-            bench::para(r, [&] { runda(bm, r, maly); }, [&] { runda(bd, r, duzy); });
+        bool zgodne = true;
+        for (int r = 0; r < rundy && zgodne; ++r) {
+            bench::para(r, [&] { zgodne = runda(bm, r, maly) && zgodne; }, [&] { zgodne = runda(bd, r, duzy) && zgodne; });
             std::fprintf(stderr, "round %d (%s first) done, load %s\n", r + 1, bench::najpierwMaly(r) ? "tenth" : "full size",
                          bench::obciazenie().c_str());
         }
+        if (!zgodne)
+            return 1;
         std::printf("%d settlement accounts, %d rate entries, %d paired rounds (both sizes each round, the order alternating), "
                     "medians (lowest-highest), forced writes %s / %s, load %s\n",
                     kKonta, kStawki, rundy, bench::zapisWymuszony(sMala) == 1 ? "on" : "off",
