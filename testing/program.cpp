@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -196,6 +197,21 @@ void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &
     };
     checkFieldsAndTitles(path, window, f);
     note(f.cut, testenv::cutTexts(window));
+    // The pages of the window's page controls other than the one it opens on, each shown in turn.
+    for (QTabWidget *pages : window->findChildren<QTabWidget *>()) {
+        if (!pages->isVisibleTo(window))
+            continue;
+        const int opened = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (i == opened || !pages->isTabEnabled(i))
+                continue;
+            pages->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            for (const QString &s : testenv::cutTexts(pages->widget(i)))
+                f.cut << path + QStringLiteral(" [") + pages->tabText(i) + QStringLiteral("]: ") + s;
+        }
+        pages->setCurrentIndex(opened);
+    }
     note(f.ambiguous, testenv::ambiguousShortcuts(window, main));
     note(f.unreachable, testenv::unreachableByTab(window));
     note(f.menuLetters, testenv::popupLetterFaults(window));
