@@ -2138,45 +2138,57 @@ DECLARE VARIABLE B3 INTEGER;
 DECLARE VARIABLE B4 INTEGER;
 DECLARE VARIABLE B5 INTEGER;
 DECLARE VARIABLE PRZOD INTEGER;
+DECLARE VARIABLE ZNAK INTEGER;
+DECLARE VARIABLE OD_DNIA TIMESTAMP;
+DECLARE VARIABLE DO_DNIA TIMESTAMP;
 BEGIN
   B1 = COALESCE(PER_1, 100000);
   B2 = COALESCE(PER_2, 200000);
   B3 = COALESCE(PER_3, 300000);
   B4 = COALESCE(PER_4, 400000);
   B5 = COALESCE(PER_5, 500000);
+  IF (DATA_PLAT IS NULL) THEN
+    EXIT;
+  /* Backwards (I_PRZOD 0 or NULL) an item counts that was to be paid before the day and was not
+     settled by it, its days counted back from the day; forwards, an item to be paid after the
+     day and not settled at all, its days counted on to its payment. */
   PRZOD = IIF(COALESCE(I_PRZOD, 0) = 0, 0, 1);
-  FOR SELECT P.ID, P.NAZWA_WYSWIETLANA, P.NUMER, P.NAZWA,
-        SUM(IIF(X.D > 0 AND X.D <= :B1, X.WN, 0)), SUM(IIF(X.D > 0 AND X.D <= :B1, X.MA, 0)),
-        SUM(IIF(X.D > :B1 AND X.D <= :B2, X.WN, 0)), SUM(IIF(X.D > :B1 AND X.D <= :B2, X.MA, 0)),
-        SUM(IIF(X.D > :B2 AND X.D <= :B3, X.WN, 0)), SUM(IIF(X.D > :B2 AND X.D <= :B3, X.MA, 0)),
-        SUM(IIF(X.D > :B3 AND X.D <= :B4, X.WN, 0)), SUM(IIF(X.D > :B3 AND X.D <= :B4, X.MA, 0)),
-        SUM(IIF(X.D > :B4 AND X.D <= :B5, X.WN, 0)), SUM(IIF(X.D > :B4 AND X.D <= :B5, X.MA, 0)),
-        SUM(IIF(X.D > :B5, X.WN, 0)), SUM(IIF(X.D > :B5, X.MA, 0))
-      FROM (SELECT R.ID_KONTO AS K, COALESCE(R.KWOTA_WN, 0) AS WN, COALESCE(R.KWOTA_MA, 0) AS MA,
-                   CAST(IIF(:PRZOD = 1, R.DATA_PLATNOSCI - :DATA_PLAT, :DATA_PLAT - R.DATA_PLATNOSCI)
-                        AS NUMERIC(18,2)) AS D
-            FROM JV_ROZRACHUNKI R
-            WHERE (:PRZOD = 0 AND R.DATA_PLATNOSCI < :DATA_PLAT
-                   AND (R.DATA_ROZLICZENIA IS NULL OR R.DATA_ROZLICZENIA > :DATA_PLAT))
-               OR (:PRZOD = 1 AND R.DATA_PLATNOSCI > :DATA_PLAT AND R.DATA_ROZLICZENIA IS NULL)) X
-      JOIN JV_PLANKONT P ON P.ID = X.K
+  ZNAK = IIF(PRZOD = 1, -1, 1);
+  OD_DNIA = IIF(PRZOD = 1, DATA_PLAT, NULL);
+  DO_DNIA = IIF(PRZOD = 1, NULL, DATA_PLAT);
+  /* The items are summed into the brackets by account alone; only the accounts' rows meet
+     their texts. */
+  FOR SELECT S.K, P.NAZWA_WYSWIETLANA, P.NUMER, P.NAZWA,
+        IIF(S.W1 = 0 AND S.M1 = 0, NULL, S.W1), IIF(S.W1 = 0 AND S.M1 = 0, NULL, S.M1),
+        IIF(S.W2 = 0 AND S.M2 = 0, NULL, S.W2), IIF(S.W2 = 0 AND S.M2 = 0, NULL, S.M2),
+        IIF(S.W3 = 0 AND S.M3 = 0, NULL, S.W3), IIF(S.W3 = 0 AND S.M3 = 0, NULL, S.M3),
+        IIF(S.W4 = 0 AND S.M4 = 0, NULL, S.W4), IIF(S.W4 = 0 AND S.M4 = 0, NULL, S.M4),
+        IIF(S.W5 = 0 AND S.M5 = 0, NULL, S.W5), IIF(S.W5 = 0 AND S.M5 = 0, NULL, S.M5),
+        IIF(S.W6 = 0 AND S.M6 = 0, NULL, S.W6), IIF(S.W6 = 0 AND S.M6 = 0, NULL, S.M6)
+      FROM (SELECT X.K,
+              SUM(IIF(X.D > 0 AND X.D <= :B1, X.WN, 0)), SUM(IIF(X.D > 0 AND X.D <= :B1, X.MA, 0)),
+              SUM(IIF(X.D > :B1 AND X.D <= :B2, X.WN, 0)), SUM(IIF(X.D > :B1 AND X.D <= :B2, X.MA, 0)),
+              SUM(IIF(X.D > :B2 AND X.D <= :B3, X.WN, 0)), SUM(IIF(X.D > :B2 AND X.D <= :B3, X.MA, 0)),
+              SUM(IIF(X.D > :B3 AND X.D <= :B4, X.WN, 0)), SUM(IIF(X.D > :B3 AND X.D <= :B4, X.MA, 0)),
+              SUM(IIF(X.D > :B4 AND X.D <= :B5, X.WN, 0)), SUM(IIF(X.D > :B4 AND X.D <= :B5, X.MA, 0)),
+              SUM(IIF(X.D > :B5, X.WN, 0)), SUM(IIF(X.D > :B5, X.MA, 0))
+            FROM (SELECT R.ID_KONTO, COALESCE(R.KWOTA_WN, 0), COALESCE(R.KWOTA_MA, 0),
+                         CAST(:ZNAK * (:DATA_PLAT - R.DATA_PLATNOSCI) AS NUMERIC(18,2))
+                  FROM JV_ROZRACHUNKI R
+                  WHERE (:OD_DNIA IS NULL OR R.DATA_PLATNOSCI > :OD_DNIA)
+                    AND (:DO_DNIA IS NULL OR R.DATA_PLATNOSCI < :DO_DNIA)
+                    AND (R.DATA_ROZLICZENIA IS NULL OR (:PRZOD = 0 AND R.DATA_ROZLICZENIA > :DATA_PLAT))) X (K, WN, MA, D)
+            GROUP BY X.K) S (K, W1, M1, W2, M2, W3, M3, W4, M4, W5, M5, W6, M6)
+      JOIN JV_PLANKONT P ON P.ID = S.K
       WHERE P.ROZRACHUNKOWE = 1
         AND (COALESCE(:KONTO_ROZ, 0) <= 0 OR P.ID = :KONTO_ROZ OR P.ID_NAD = :KONTO_ROZ)
-      GROUP BY P.NAZWA_WYSWIETLANA, P.ID, P.NUMER, P.NAZWA
+        AND (S.W1 <> 0 OR S.M1 <> 0 OR S.W2 <> 0 OR S.M2 <> 0 OR S.W3 <> 0 OR S.M3 <> 0
+             OR S.W4 <> 0 OR S.M4 <> 0 OR S.W5 <> 0 OR S.M5 <> 0 OR S.W6 <> 0 OR S.M6 <> 0)
+      ORDER BY P.NAZWA_WYSWIETLANA, P.ID
       INTO :ID, :KONTO, :NUMER, :NAZWA, :WN_1, :MA_1, :WN_2, :MA_2, :WN_3, :MA_3, :WN_4, :MA_4,
            :WN_5, :MA_5, :WN_6, :MA_6
   DO
-  BEGIN
-    IF (WN_1 = 0 AND MA_1 = 0) THEN BEGIN WN_1 = NULL; MA_1 = NULL; END
-    IF (WN_2 = 0 AND MA_2 = 0) THEN BEGIN WN_2 = NULL; MA_2 = NULL; END
-    IF (WN_3 = 0 AND MA_3 = 0) THEN BEGIN WN_3 = NULL; MA_3 = NULL; END
-    IF (WN_4 = 0 AND MA_4 = 0) THEN BEGIN WN_4 = NULL; MA_4 = NULL; END
-    IF (WN_5 = 0 AND MA_5 = 0) THEN BEGIN WN_5 = NULL; MA_5 = NULL; END
-    IF (WN_6 = 0 AND MA_6 = 0) THEN BEGIN WN_6 = NULL; MA_6 = NULL; END
-    IF (WN_1 IS NOT NULL OR WN_2 IS NOT NULL OR WN_3 IS NOT NULL OR WN_4 IS NOT NULL
-        OR WN_5 IS NOT NULL OR WN_6 IS NOT NULL) THEN
-      SUSPEND;
-  END
+    SUSPEND;
 END^
 
 /* The items behind one account's row of the overdue brackets: items paid strictly before

@@ -3819,3 +3819,89 @@ BEGIN
   END
 END;
 COMMIT;
+CREATE OR ALTER PROCEDURE JV_ROZRACHUNKI_PRZETERMINOWANE (
+    I_PRZOD INTEGER,
+    KONTO_ROZ INTEGER,
+    DATA_PLAT TIMESTAMP,
+    PER_1 INTEGER,
+    PER_2 INTEGER,
+    PER_3 INTEGER,
+    PER_4 INTEGER,
+    PER_5 INTEGER)
+RETURNS (
+    ID INTEGER,
+    KONTO VARCHAR(60),
+    NUMER VARCHAR(40),
+    NAZWA VARCHAR(60),
+    WN_1 NUMERIC(15,2),
+    MA_1 NUMERIC(15,2),
+    WN_2 NUMERIC(15,2),
+    MA_2 NUMERIC(15,2),
+    WN_3 NUMERIC(15,2),
+    MA_3 NUMERIC(15,2),
+    WN_4 NUMERIC(15,2),
+    MA_4 NUMERIC(15,2),
+    WN_5 NUMERIC(15,2),
+    MA_5 NUMERIC(15,2),
+    WN_6 NUMERIC(15,2),
+    MA_6 NUMERIC(15,2))
+AS
+DECLARE VARIABLE B1 INTEGER;
+DECLARE VARIABLE B2 INTEGER;
+DECLARE VARIABLE B3 INTEGER;
+DECLARE VARIABLE B4 INTEGER;
+DECLARE VARIABLE B5 INTEGER;
+DECLARE VARIABLE PRZOD INTEGER;
+DECLARE VARIABLE ZNAK INTEGER;
+DECLARE VARIABLE OD_DNIA TIMESTAMP;
+DECLARE VARIABLE DO_DNIA TIMESTAMP;
+BEGIN
+  B1 = COALESCE(PER_1, 100000);
+  B2 = COALESCE(PER_2, 200000);
+  B3 = COALESCE(PER_3, 300000);
+  B4 = COALESCE(PER_4, 400000);
+  B5 = COALESCE(PER_5, 500000);
+  IF (DATA_PLAT IS NULL) THEN
+    EXIT;
+  /* Backwards (I_PRZOD 0 or NULL) an item counts that was to be paid before the day and was not
+     settled by it, its days counted back from the day; forwards, an item to be paid after the
+     day and not settled at all, its days counted on to its payment. */
+  PRZOD = IIF(COALESCE(I_PRZOD, 0) = 0, 0, 1);
+  ZNAK = IIF(PRZOD = 1, -1, 1);
+  OD_DNIA = IIF(PRZOD = 1, DATA_PLAT, NULL);
+  DO_DNIA = IIF(PRZOD = 1, NULL, DATA_PLAT);
+  /* The items are summed into the brackets by account alone; only the accounts' rows meet
+     their texts. */
+  FOR SELECT S.K, P.NAZWA_WYSWIETLANA, P.NUMER, P.NAZWA,
+        IIF(S.W1 = 0 AND S.M1 = 0, NULL, S.W1), IIF(S.W1 = 0 AND S.M1 = 0, NULL, S.M1),
+        IIF(S.W2 = 0 AND S.M2 = 0, NULL, S.W2), IIF(S.W2 = 0 AND S.M2 = 0, NULL, S.M2),
+        IIF(S.W3 = 0 AND S.M3 = 0, NULL, S.W3), IIF(S.W3 = 0 AND S.M3 = 0, NULL, S.M3),
+        IIF(S.W4 = 0 AND S.M4 = 0, NULL, S.W4), IIF(S.W4 = 0 AND S.M4 = 0, NULL, S.M4),
+        IIF(S.W5 = 0 AND S.M5 = 0, NULL, S.W5), IIF(S.W5 = 0 AND S.M5 = 0, NULL, S.M5),
+        IIF(S.W6 = 0 AND S.M6 = 0, NULL, S.W6), IIF(S.W6 = 0 AND S.M6 = 0, NULL, S.M6)
+      FROM (SELECT X.K,
+              SUM(IIF(X.D > 0 AND X.D <= :B1, X.WN, 0)), SUM(IIF(X.D > 0 AND X.D <= :B1, X.MA, 0)),
+              SUM(IIF(X.D > :B1 AND X.D <= :B2, X.WN, 0)), SUM(IIF(X.D > :B1 AND X.D <= :B2, X.MA, 0)),
+              SUM(IIF(X.D > :B2 AND X.D <= :B3, X.WN, 0)), SUM(IIF(X.D > :B2 AND X.D <= :B3, X.MA, 0)),
+              SUM(IIF(X.D > :B3 AND X.D <= :B4, X.WN, 0)), SUM(IIF(X.D > :B3 AND X.D <= :B4, X.MA, 0)),
+              SUM(IIF(X.D > :B4 AND X.D <= :B5, X.WN, 0)), SUM(IIF(X.D > :B4 AND X.D <= :B5, X.MA, 0)),
+              SUM(IIF(X.D > :B5, X.WN, 0)), SUM(IIF(X.D > :B5, X.MA, 0))
+            FROM (SELECT R.ID_KONTO, COALESCE(R.KWOTA_WN, 0), COALESCE(R.KWOTA_MA, 0),
+                         CAST(:ZNAK * (:DATA_PLAT - R.DATA_PLATNOSCI) AS NUMERIC(18,2))
+                  FROM JV_ROZRACHUNKI R
+                  WHERE (:OD_DNIA IS NULL OR R.DATA_PLATNOSCI > :OD_DNIA)
+                    AND (:DO_DNIA IS NULL OR R.DATA_PLATNOSCI < :DO_DNIA)
+                    AND (R.DATA_ROZLICZENIA IS NULL OR (:PRZOD = 0 AND R.DATA_ROZLICZENIA > :DATA_PLAT))) X (K, WN, MA, D)
+            GROUP BY X.K) S (K, W1, M1, W2, M2, W3, M3, W4, M4, W5, M5, W6, M6)
+      JOIN JV_PLANKONT P ON P.ID = S.K
+      WHERE P.ROZRACHUNKOWE = 1
+        AND (COALESCE(:KONTO_ROZ, 0) <= 0 OR P.ID = :KONTO_ROZ OR P.ID_NAD = :KONTO_ROZ)
+        AND (S.W1 <> 0 OR S.M1 <> 0 OR S.W2 <> 0 OR S.M2 <> 0 OR S.W3 <> 0 OR S.M3 <> 0
+             OR S.W4 <> 0 OR S.M4 <> 0 OR S.W5 <> 0 OR S.M5 <> 0 OR S.W6 <> 0 OR S.M6 <> 0)
+      ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+      INTO :ID, :KONTO, :NUMER, :NAZWA, :WN_1, :MA_1, :WN_2, :MA_2, :WN_3, :MA_3, :WN_4, :MA_4,
+           :WN_5, :MA_5, :WN_6, :MA_6
+  DO
+    SUSPEND;
+END;
+COMMIT;
